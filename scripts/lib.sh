@@ -1,0 +1,36 @@
+# Shared by scripts/run and scripts/test. Sourced, not run.
+
+NAV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Installs the packages of scripts/packages.txt that are missing, quietly, through sudo when not
+# root. Does nothing when everything is present.
+nav_install_packages() {
+    local missing=() pkg
+    while read -r pkg; do
+        pkg=${pkg%%#*}; pkg=${pkg//[[:space:]]/}
+        [ -n "$pkg" ] || continue
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done < "$NAV_ROOT/scripts/packages.txt"
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq >/dev/null || return 1
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || return 1
+}
+
+# nav_build DIR [cmake options...]: configures (once) and builds the tree into DIR.
+nav_build() {
+    local dir=$1; shift
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$NAV_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null || return 1
+    fi
+    cmake --build "$dir" -- -k 0 || return 1
+}
+
+nav_jobs() {
+    nproc 2>/dev/null || echo 2
+}
