@@ -52,6 +52,9 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<
 struct HWND__;
 using HWND = HWND__*;
 using HINSTANCE = void*;
+// A device context handle. The drawing layer defines the object behind it.
+struct HDC__;
+using HDC = HDC__*;
 
 struct POINT {
     LONG x;

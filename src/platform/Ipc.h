@@ -1,0 +1,70 @@
+#pragma once
+// Inter-process transport behind FindWindow, PostMessage, HWND_BROADCAST and
+// SendMessage(WM_COPYDATA) for windows of other processes.
+//
+// Every window another process may find is registered, by class and title, in a per-user runtime
+// folder (mode 0700) as a Unix domain socket. The folder is $NAV_RUNTIME_DIR when set (tests and
+// several instances isolate themselves this way), else $XDG_RUNTIME_DIR/navigator, else
+// /tmp/navigator-<uid>. The window layer (Window.h) uses this; other code does not.
+
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ipc {
+
+std::string RuntimeDir(); // created with mode 0700 when missing
+
+// A window registered by some process.
+struct Endpoint {
+    std::string socketPath;
+    std::u16string className;
+    std::u16string title;
+    std::uint32_t pid = 0;
+    std::uint64_t windowId = 0; // the registering process's own handle value
+};
+
+// What arrives at a registered window from another process.
+struct Incoming {
+    enum class Kind { Post, CopyData } kind = Kind::Post;
+    UINT message = 0;
+    WPARAM wParam = 0; // for CopyData: the sender's window id (its HWND in that process)
+    LPARAM lParam = 0;
+    ULONG_PTR dwData = 0;        // CopyData only
+    std::vector<std::uint8_t> data; // CopyData only
+    std::uint32_t senderPid = 0;
+};
+
+// Called on the listener's own thread. For CopyData the returned value is the result the sender
+// receives; for Post it is ignored. The window layer forwards to the window's UI thread.
+using Handler = std::function<LRESULT(const Incoming&)>;
+
+class Listener {
+public:
+    virtual ~Listener() = default; // stops listening and removes the socket
+};
+
+// Registers a window under class and title; null on failure (logged to standard error).
+std::unique_ptr<Listener> Register(const std::u16string& className, const std::u16string& title,
+                                   std::uint64_t windowId, Handler handler);
+
+// Every live registered window of every process; sockets of dead processes are removed.
+std::vector<Endpoint> List();
+// The first window matching class and/or title (an empty optional argument matches any).
+std::optional<Endpoint> Find(const std::u16string* className, const std::u16string* title);
+
+bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam);
+// Copies the payload, waits for the receiver's result at most timeoutMs; 0 when the peer is dead,
+// refuses or does not answer in time (ok, when given, tells which).
+LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR dwData,
+                     const void* data, DWORD size, DWORD timeoutMs, bool* ok = nullptr);
+
+// The same name gives the same number (0xC000..0xFFFF) in every process of the user.
+UINT RegisterMessageName(const std::u16string& name);
+
+} // namespace ipc

@@ -1,0 +1,225 @@
+#pragma once
+// Windows, messages and timers with the device's names, constants and semantics.
+//
+// Windows belong to the thread that created them; each thread has one message queue.
+// PostMessage is FIFO per target thread, callable from any thread, harmless on a null or destroyed
+// window. SendMessage on the window's own thread is a direct, re-entrant call; from another thread
+// it blocks until the owner has handled it, and a thread waiting in its own SendMessage,
+// GetMessage or a nested modal loop still serves messages sent to it. Windows registered for other
+// processes (see Ipc.h) are reachable by FindWindow, PostMessage, HWND_BROADCAST and
+// SendMessage(WM_COPYDATA) across processes.
+
+#include "platform/Types.h"
+
+// ---- Message numbers (device values) ----
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
+constexpr UINT WM_COPYDATA = 0x004A;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_DEVICECHANGE = 0x0219;
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
+
+// WM_ACTIVATE wParam low word
+constexpr WORD WA_INACTIVE = 0;
+constexpr WORD WA_ACTIVE = 1;
+constexpr WORD WA_CLICKACTIVE = 2;
+
+// Mouse key state in wParam of mouse messages
+constexpr WPARAM MK_LBUTTON = 0x0001;
+
+// PeekMessage flags
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// ShowWindow commands
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+
+// GetSystemMetrics
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+
+// Window styles (recorded; the layer has no window manager decorations)
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_USERDATA = -21;
+constexpr int GWLP_USERDATA = -21;
+
+// HWND_BROADCAST reaches every registered top-level window of every process.
+inline HWND const HWND_BROADCAST = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0xFFFF));
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+struct WNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    void* hIcon;
+    void* hCursor;
+    void* hbrBackground;
+    LPCTSTR lpszMenuName;
+    LPCTSTR lpszClassName;
+};
+
+struct CREATESTRUCT {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    void* hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCTSTR lpszName;
+    LPCTSTR lpszClass;
+    DWORD dwExStyle;
+};
+
+struct COPYDATASTRUCT {
+    ULONG_PTR dwData;
+    DWORD cbData;
+    LPVOID lpData;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+
+// ---- Classes and windows ----
+ATOM RegisterClass(const WNDCLASS* wc);
+// Creates a window owned by the calling thread. WM_CREATE (lParam = CREATESTRUCT*) is delivered
+// inside this call; a result of -1 from WM_CREATE destroys the window and returns null.
+HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR title, DWORD style, int x, int y,
+                    int width, int height, HWND parent, void* menu, HINSTANCE instance,
+                    LPVOID param);
+// Delivers WM_DESTROY, then WM_NCDESTROY (the final hook), then frees the handle; posted messages
+// still queued for it are dropped.
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
+BOOL ShowWindow(HWND hwnd, int cmd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable); // returns TRUE when the window was disabled before
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL SetForegroundWindow(HWND hwnd);
+HWND GetForegroundWindow();
+BOOL GetClientRect(HWND hwnd, RECT* rc);
+BOOL GetWindowRect(HWND hwnd, RECT* rc);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+int GetWindowText(HWND hwnd, LPTSTR buffer, int cap);
+HWND GetParent(HWND hwnd);
+// Class and/or title, null meaning "any"; searches this process and then every other process that
+// registered windows (see Ipc.h).
+HWND FindWindow(LPCTSTR className, LPCTSTR title);
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
+int GetSystemMetrics(int index); // 800x480 unless changed by SetScreenSize
+void SetScreenSize(int width, int height);
+
+// ---- Messages ----
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// SendMessage with a time-out (milliseconds); returns FALSE when it ran out.
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags,
+                           UINT timeoutMs, DWORD_PTR* result);
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// Returns 0 on WM_QUIT, -1 on error, non-zero otherwise.
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+void PostQuitMessage(int exitCode);
+BOOL WaitMessage();
+DWORD GetCurrentThreadId();
+DWORD GetCurrentProcessId();
+// Same name, same number (0xC000..0xFFFF) in every process.
+UINT RegisterWindowMessage(LPCTSTR name);
+
+// ---- Timers ----
+// Callable from any thread for a window of any thread. Re-setting an id replaces its period.
+// WM_TIMER is generated when due (lowest priority, like WM_PAINT) and never queued twice.
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
+// ---- Painting ----
+BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rc);
+BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase);
+BOOL UpdateWindow(HWND hwnd); // paints synchronously when something is invalid
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+
+// The drawing layer provides the window device contexts: it installs these hooks so that
+// BeginPaint/EndPaint (and GetDC/ReleaseDC) can hand out a DC onto the window's surface. Until it
+// does, the DC is null.
+using WindowDcGetter = HDC (*)(HWND);
+using WindowDcReleaser = void (*)(HWND, HDC);
+void SetWindowDcProvider(WindowDcGetter get, WindowDcReleaser release);
+HDC GetDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+
+// ---- Injection (display back-ends and tests) ----
+namespace WindowInput {
+// Posts a mouse message (WM_LBUTTONDOWN/WM_MOUSEMOVE/WM_LBUTTONUP) to the window with the point
+// packed as the device does (x in the low word, y in the high word of lParam).
+void Mouse(HWND hwnd, UINT msg, int x, int y);
+void Key(HWND hwnd, UINT msg, WPARAM key, LPARAM flags = 0);
+void Activate(HWND hwnd, WORD state);
+void DeviceChange(HWND hwnd, WPARAM event, LPARAM data);
+} // namespace WindowInput
+
+// ---- Tests ----
+namespace WindowTest {
+// Runs the calling thread's queue until nothing is left to do now: no posted message, no due
+// timer, no pending paint. Returns the number of messages handled. With the virtual clock it
+// never waits for time to pass.
+int PumpUntilIdle();
+} // namespace WindowTest
