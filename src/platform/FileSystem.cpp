@@ -238,8 +238,15 @@ BOOL MoveFile(LPCTSTR from, LPCTSTR to)
     // The device never replaces an existing name. A name differing only in case is the same
     // entry there: renaming to it is allowed.
     struct stat target;
-    if (lstat(dst.c_str(), &target) == 0 && !(target.st_dev == st.st_dev && target.st_ino == st.st_ino)) {
-        return fail(ERROR_ALREADY_EXISTS);
+    if (lstat(dst.c_str(), &target) == 0) {
+        if (target.st_dev != st.st_dev || target.st_ino != st.st_ino) {
+            return fail(ERROR_ALREADY_EXISTS);
+        }
+        // The lookup found the entry itself: take the new spelling as written.
+        std::u16string device = to;
+        std::size_t cut = device.find_last_of(u"\\/");
+        std::string name = Utf16ToUtf8(cut == std::u16string::npos ? device : device.substr(cut + 1));
+        dst = std::filesystem::path(dst).parent_path().string() + "/" + name;
     }
     if (rename(src.c_str(), dst.c_str()) != 0) {
         return fail(errorFor(errno, dst));
