@@ -135,3 +135,20 @@ TEST(KeyTree, GroupHoldsAtMost48Children)
 }
 
 } // namespace
+
+#include "base/KeyRoot.h"
+
+namespace {
+
+TEST(KeyTree, RootIsAGroupOfType255WithALock)
+{
+    CKeyRoot root;
+    EXPECT_EQ(root.GetType(), CKeyRoot::TYPE);
+    EnterCriticalSection(root.GetLock());
+    EXPECT_EQ(root.Unpack(kSample.data(), kSample.size()), kSample.data() + kSample.size());
+    LeaveCriticalSection(root.GetLock());
+    EXPECT_EQ(root.GetCount(), 2);
+    EXPECT_EQ(root.GetType(), CKeyRoot::TYPE);
+}
+
+} // namespace
