@@ -1,6 +1,6 @@
 #include "base/PoiFormat.h"
 
-#include "modules/ISearch.h"
+#include "base/SearchRows.h"
 
 #include <gtest/gtest.h>
 
