@@ -256,16 +256,18 @@ void GraphicsEngine::DrawTextOn(cairo_t* cr, const char16_t* text, int left, int
             x = right - w;
         cairo_move_to(cr, x, y + std::round(font.ascent));
         if (outline) {
-            cairo_text_path(cr, utf8.c_str());
+            // The outline is the text drawn one pixel off in eight directions (glyphs come from the
+            // cache, far cheaper than stroking outline paths).
             SetSource(cr, m_outlineColor);
-            cairo_set_line_width(cr, 2.0);
-            cairo_stroke_preserve(cr);
-            SetSource(cr, m_textColor);
-            cairo_fill(cr);
-        } else {
-            SetSource(cr, m_textColor);
-            cairo_show_text(cr, utf8.c_str());
+            static constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+            for (const auto& o : kOffsets) {
+                cairo_move_to(cr, x + o[0], y + std::round(font.ascent) + o[1]);
+                cairo_show_text(cr, utf8.c_str());
+            }
+            cairo_move_to(cr, x, y + std::round(font.ascent));
         }
+        SetSource(cr, m_textColor);
+        cairo_show_text(cr, utf8.c_str());
         y += lineHeight;
     }
     cairo_restore(cr);
