@@ -269,9 +269,11 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
                 const int* dx);
 BOOL GetTextExtentPoint32(HDC hdc, LPCTSTR text, int count, SIZE* size);
 
-// Finds the font file (fontconfig, then the Debian path). Answers false with a readable error when
-// no Korean font is present: text calls then draw nothing and measure 0.
-bool GdiCheckFont(char* error, std::size_t cap);
+// Loads the font: path null or empty finds NanumGothic through fontconfig, then at the Debian path.
+// Answers false with a readable error (into error, cap bytes) when no font could be loaded; text
+// calls then draw nothing and measure 0. Text calls load the default font on first use; start-up
+// calls this to report a missing font clearly.
+bool GdiLoadFont(const char* path, char* error, std::size_t cap);
 
 // ---- Image lists ----
 constexpr UINT ILC_COLOR = 0x0000;
