@@ -298,10 +298,11 @@ void MessageQueue::WaitForInput()
     }
 }
 
-UINT_PTR MessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc, DWORD now)
+UINT_PTR MessageQueue::SetTimer(HWND hwnd, WindowObject* window, UINT_PTR id, UINT elapseMs,
+                                TIMERPROC proc, DWORD now)
 {
     std::lock_guard lock(mutex);
-    if (m_dead)
+    if (m_dead || (window && window->destroyed))
         return 0;
     UINT period = std::max<UINT>(elapseMs, 1);
     auto it = std::find_if(m_timers.begin(), m_timers.end(),

@@ -63,7 +63,9 @@ public:
     void WaitForInput();
 
     // Timers: any thread.
-    UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc, DWORD now);
+    // window is null for a thread timer; 0 when the window is already destroyed.
+    UINT_PTR SetTimer(HWND hwnd, WindowObject* window, UINT_PTR id, UINT elapseMs, TIMERPROC proc,
+                      DWORD now);
     bool KillTimer(HWND hwnd, UINT_PTR id);
     // The procedure of a live timer, or null (guards DispatchMessage against forged WM_TIMER).
     TIMERPROC TimerProc(HWND hwnd, UINT_PTR id);

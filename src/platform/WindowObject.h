@@ -38,11 +38,12 @@ struct WindowObject {
     bool IsTopLevel() const { return parent == nullptr && (style & WS_CHILD) == 0; }
 };
 
-// A window of another process, reached through the inter-process transport.
+// A window of another process, reached through the inter-process transport. Never changed after
+// it enters the handle table.
 struct RemoteWindow {
     std::uint32_t pid = 0;
     std::uint64_t windowId = 0;
-    // Known once found by FindWindow or resolved from the registered windows on first use.
+    // Known when found by FindWindow; otherwise looked up among the registered windows on use.
     bool resolved = false;
     ipc::Endpoint endpoint;
 };

@@ -72,13 +72,8 @@ HWND WindowTable::AddRemote(std::uint32_t pid, std::uint64_t windowId, const ipc
     std::lock_guard lock(m_mutex);
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         auto& r = m_slots[i].remote;
-        if (r && r->pid == pid && r->windowId == windowId) {
-            if (endpoint && !r->resolved) {
-                r->endpoint = *endpoint;
-                r->resolved = true;
-            }
+        if (r && r->pid == pid && r->windowId == windowId && (r->resolved || !endpoint))
             return Encode(m_slots[i].generation, i);
-        }
     }
     auto remote = std::make_shared<RemoteWindow>();
     remote->pid = pid;
