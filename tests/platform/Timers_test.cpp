@@ -60,6 +60,7 @@ TEST_F(TimersTest, TimerFiresWhenDueAndNeverPilesUp)
 
 TEST_F(TimersTest, PostedMessagesComeBeforeADueTimer)
 {
+    w.Clear();
     SetTimer(w.hwnd, 1, 10, nullptr);
     clock.Advance(10);
     PostMessage(w.hwnd, WM_USER, 0, 0);

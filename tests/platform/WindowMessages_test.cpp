@@ -57,8 +57,8 @@ protected:
 
 TEST_F(MessagesTest, PostIsFifoPerThreadFromAnyThread)
 {
-    RecordingWindow a;
-    RecordingWindow b;
+    RecordingWindow a(0);
+    RecordingWindow b(0);
     auto poster = [](HWND h, UINT base) {
         for (UINT i = 0; i < 200; ++i)
             ASSERT_TRUE(PostMessage(h, base, i, 0));
