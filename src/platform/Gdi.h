@@ -322,8 +322,10 @@ int SelectClipRgn(HDC hdc, HRGN rgn);
 // its top-level window (created on first use, screen-sized, 32 bits per pixel), offset and clipped
 // to the window. Called once at start-up by the display back-end; tests may call it too.
 void GdiInstallWindowDcProvider();
-// The surface of a top-level window (created when missing), or null. Owned by the layer until
-// the window is destroyed.
+// The window whose surface is the screen: GetDC(nullptr) draws on it, the display shows it.
+void GdiSetMainWindow(HWND hwnd);
+// The surface of a window's top-level window (created when missing); null: the screen. Owned by the
+// layer until the window is destroyed.
 HBITMAP GdiWindowSurface(HWND hwnd);
 // A counter raised whenever a DC onto a window surface is released: back-ends present on change.
 unsigned GdiSurfaceGeneration();
