@@ -269,9 +269,11 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
                 const int* dx);
 BOOL GetTextExtentPoint32(HDC hdc, LPCTSTR text, int count, SIZE* size);
 
-// Finds the font file (fontconfig, then the Debian path). Answers false with a readable error when
-// no Korean font is present: text calls then draw nothing and measure 0.
-bool GdiCheckFont(char* error, std::size_t cap);
+// Loads the font: path null or empty finds NanumGothic through fontconfig, then at the Debian path.
+// Answers false with a readable error (into error, cap bytes) when no font could be loaded; text
+// calls then draw nothing and measure 0. Text calls load the default font on first use; start-up
+// calls this to report a missing font clearly.
+bool GdiLoadFont(const char* path, char* error, std::size_t cap);
 
 // ---- Image lists ----
 constexpr UINT ILC_COLOR = 0x0000;
@@ -320,8 +322,10 @@ int SelectClipRgn(HDC hdc, HRGN rgn);
 // its top-level window (created on first use, screen-sized, 32 bits per pixel), offset and clipped
 // to the window. Called once at start-up by the display back-end; tests may call it too.
 void GdiInstallWindowDcProvider();
-// The surface of a top-level window (created when missing), or null. Owned by the layer until
-// the window is destroyed.
+// The window whose surface is the screen: GetDC(nullptr) draws on it, the display shows it.
+void GdiSetMainWindow(HWND hwnd);
+// The surface of a window's top-level window (created when missing); null: the screen. Owned by the
+// layer until the window is destroyed.
 HBITMAP GdiWindowSurface(HWND hwnd);
 // A counter raised whenever a DC onto a window surface is released: back-ends present on change.
 unsigned GdiSurfaceGeneration();

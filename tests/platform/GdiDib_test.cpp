@@ -42,11 +42,11 @@ TEST(GdiDib, StrideRowOrderAndPixelEncoding)
         {32, 3, BI_RGB, RGB(1, 2, 3), {3, 2, 1, 0}, RGB(1, 2, 3)},
         {32, -3, BI_RGB, RGB(1, 2, 3), {3, 2, 1, 0}, RGB(1, 2, 3)},
         // 5-5-5: 0x7C00 is full red.
-        {16, 3, BI_RGB, RGB(255, 0, 0), {0x00, 0x7C}, RGB(255, 0, 0)},
-        {16, -3, BI_RGB, RGB(0, 255, 8), {0xE1, 0x03}, RGB(0, 255, 8)},
+        {16, 3, BI_RGB, RGB(255, 0, 0), {0x00, 0x7C}, RGB(248, 0, 0)},
+        {16, -3, BI_RGB, RGB(0, 255, 8), {0xE1, 0x03}, RGB(0, 248, 8)},
         // 5-6-5 through the masks: 0x07E0 is full green.
-        {16, 3, BI_BITFIELDS, RGB(0, 255, 0), {0xE0, 0x07}, RGB(0, 255, 0)},
-        {16, -3, BI_BITFIELDS, RGB(255, 0, 255), {0x1F, 0xF8}, RGB(255, 0, 255)},
+        {16, 3, BI_BITFIELDS, RGB(0, 255, 0), {0xE0, 0x07}, RGB(0, 252, 0)},
+        {16, -3, BI_BITFIELDS, RGB(255, 0, 255), {0x1F, 0xF8}, RGB(248, 0, 248)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bpp << " bpp, height " << c.height);

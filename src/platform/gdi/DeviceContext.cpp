@@ -34,7 +34,7 @@ RECT HDC__::DeviceClip() const
     if (!bitmap)
         return r;
     r = RECT{0, 0, bitmap->width, bitmap->height};
-    if (window) {
+    if (windowDc) {
         r.left = std::max(r.left, bounds.left);
         r.top = std::max(r.top, bounds.top);
         r.right = std::min(r.right, bounds.right);
@@ -104,7 +104,7 @@ HDC CreateCompatibleDC(HDC)
 
 BOOL DeleteDC(HDC hdc)
 {
-    if (!hdc || hdc->window)
+    if (!hdc || hdc->windowDc)
         return FALSE;
     Drop(hdc->bitmap);
     Drop(hdc->pen);
@@ -127,7 +127,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj)
     };
     if (auto* b = dynamic_cast<HBITMAP>(obj)) {
         // A bitmap lives in one memory DC at a time; window DCs keep their surface.
-        if (hdc->window || (b->selectedIn > 0 && b != hdc->bitmap))
+        if (hdc->windowDc || (b->selectedIn > 0 && b != hdc->bitmap))
             return nullptr;
         return swap(hdc->bitmap, b);
     }

@@ -10,7 +10,7 @@ struct HDC__ {
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
-    HWND window = nullptr; // window DCs only
+    bool windowDc = false; // from GetDC/BeginPaint: released by ReleaseDC, never DeleteDC
     int originX = 0;       // device position of logical (0, 0)
     int originY = 0;
     RECT bounds{0, 0, 0, 0}; // device clip of the DC itself (window area)

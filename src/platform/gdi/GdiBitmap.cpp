@@ -107,6 +107,7 @@ std::uint32_t HBITMAP__::Encode(COLORREF c) const
     return 0;
 }
 
+// 16-bit channels widen by shifting, leaving the low bits clear as the device does.
 COLORREF HBITMAP__::Decode(std::uint32_t v) const
 {
     switch (format) {
@@ -116,13 +117,11 @@ COLORREF HBITMAP__::Decode(std::uint32_t v) const
     }
     case PixelFormat::Rgb555: {
         const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-        return RGB(static_cast<BYTE>((r << 3) | (r >> 2)), static_cast<BYTE>((g << 3) | (g >> 2)),
-                   static_cast<BYTE>((b << 3) | (b >> 2)));
+        return RGB(static_cast<BYTE>(r << 3), static_cast<BYTE>(g << 3), static_cast<BYTE>(b << 3));
     }
     case PixelFormat::Rgb565: {
         const std::uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-        return RGB(static_cast<BYTE>((r << 3) | (r >> 2)), static_cast<BYTE>((g << 2) | (g >> 4)),
-                   static_cast<BYTE>((b << 3) | (b >> 2)));
+        return RGB(static_cast<BYTE>(r << 3), static_cast<BYTE>(g << 2), static_cast<BYTE>(b << 3));
     }
     case PixelFormat::Rgb24:
     case PixelFormat::Rgb32:

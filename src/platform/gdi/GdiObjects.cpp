@@ -136,7 +136,7 @@ HGDIOBJ GetStockObject(int index)
     };
     static HFONT const systemFont = [] {
         auto* f = new HFONT__;
-        f->pixelSize = 16;
+        f->height = -16;
         f->stock = true;
         return f;
     }();

@@ -67,7 +67,7 @@ struct HBRUSH__ : HGDIOBJ__ {
 };
 
 struct HFONT__ : HGDIOBJ__ {
-    int pixelSize = 16; // FreeType pixel size (em height)
+    LONG height = -16; // lfHeight: negative character (em) height, positive cell height
     bool bold = false;
 };
 
