@@ -15,7 +15,22 @@ void GetLocalTime(SYSTEMTIME* st);    // Korea (UTC+9)
 BOOL SetSystemTime(const SYSTEMTIME* st); // UTC; returns FALSE for an invalid date
 void Sleep(DWORD ms);
 
+// 100-nanosecond intervals since 1601-01-01, split in two 32-bit halves as on the device.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+// FALSE for an invalid date (wDayOfWeek is ignored on input and filled on output).
+BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft);
+BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st);
+// UTC <-> Korea local time (UTC+9, no daylight saving).
+BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);
+BOOL LocalFileTimeToFileTime(const FILETIME* local, FILETIME* utc);
+
 namespace Clock {
+// Offset of the local time from UTC: Korea, nine hours, no daylight saving.
+constexpr std::int64_t kLocalOffsetMillis = 9LL * 60 * 60 * 1000;
+
 // Virtual time for tests: while virtual, GetTickCount and the times change only by Advance, and
 // Sleep advances virtual time instead of waiting. Waiters on the clock (timers, timed waits that
 // use WaitUntil) are woken by Advance.
@@ -31,7 +46,23 @@ std::int64_t NowUtcMillis();
 std::uint64_t Generation();
 // Called by Advance; other services (the window layer's timers, timed waits) register here to be
 // woken when virtual time moves. Returns an id for RemoveListener.
+// Once RemoveListener returns, the listener is never called again (it waits for a call in
+// progress on another thread), so do not call it while holding a lock the listener takes.
 using Listener = void (*)(void* context);
 int AddListener(Listener fn, void* context);
 void RemoveListener(int id);
+
+// A 64-bit millisecond count that never wraps and never goes back: the host's monotonic clock,
+// or, while virtual, the sum of every Advance. Deadlines of timed waits are taken on it.
+std::uint64_t MonotonicMillis();
+// Makes GetTickCount of the host clock read `tick` now and count on from there (it starts at 0
+// when the program starts), so that tests can put it just below 2^32 and watch it wrap.
+void SetStartTick(DWORD tick);
+// Drops the offset made by SetSystemTime: the program's clock is the host's (or virtual) again.
+void ResetSystemTime();
+
+// Calendar conversions of the clock, exact for 1601..30827. SystemTimeToMillis returns false for
+// an invalid date; MillisToSystemTime fills wDayOfWeek (0 = Sunday).
+bool SystemTimeToMillis(const SYSTEMTIME& st, std::int64_t* utcMillis);
+void MillisToSystemTime(std::int64_t millis, SYSTEMTIME* st);
 } // namespace Clock
