@@ -1,5 +1,6 @@
 #include "base/DebugLog.h"
 
+#include "platform/LastError.h"
 #include "platform/Memory.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -30,6 +31,12 @@ bool StderrCopy()
     }
     return v == 1;
 }
+
+// Logging never changes the caller's last error (a failing step logs, then reads it).
+struct LastErrorKeeper {
+    DWORD saved = GetLastError();
+    ~LastErrorKeeper() { SetLastError(saved); }
+};
 
 struct FreeMemory {
     double physMB;
@@ -73,6 +80,7 @@ void ReloadEnvironment()
 
 LRESULT DebugLog(const char16_t* format, ...)
 {
+    LastErrorKeeper keep;
     HWND console = FindWindow(kConsoleClass, kConsoleTitle);
     if (!console && !StderrCopy())
         return 0;
@@ -93,6 +101,7 @@ LRESULT DebugLog(const char16_t* format, ...)
 
 void UtilDebugLog(const char16_t* format, ...)
 {
+    LastErrorKeeper keep;
     HWND console = FindWindow(kConsoleClass, kConsoleTitle);
     if (!console && !StderrCopy())
         return;

@@ -1,6 +1,7 @@
 #include "base/mFile.h"
 
 #include "base/DebugLog.h"
+#include "platform/LastError.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 
@@ -17,32 +18,30 @@
 namespace {
 
 // Device error codes reported in the open-failure line.
-constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
-constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
-constexpr DWORD ERROR_ACCESS_DENIED = 5;
-constexpr DWORD ERROR_INVALID_HANDLE = 6;
-constexpr DWORD ERROR_SHARING_VIOLATION = 32;
-constexpr DWORD ERROR_FILE_EXISTS = 80;
-constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
-constexpr DWORD ERROR_FILE_INVALID = 1006;
-
-thread_local DWORD t_lastError = 0;
+constexpr DWORD kErrFileNotFound = 2;
+constexpr DWORD kErrPathNotFound = 3;
+constexpr DWORD kErrAccessDenied = 5;
+constexpr DWORD kErrInvalidHandle = 6;
+constexpr DWORD kErrSharingViolation = 32;
+constexpr DWORD kErrFileExists = 80;
+constexpr DWORD kErrInvalidParameter = 87;
+constexpr DWORD kErrFilenameTooLong = 206;
+constexpr DWORD kErrFileInvalid = 1006;
 
 DWORD ErrorFromErrno(int e)
 {
     switch (e) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case ENOENT: return kErrFileNotFound;
+    case ENOTDIR: return kErrPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return ERROR_ACCESS_DENIED;
-    case EEXIST: return ERROR_FILE_EXISTS;
-    case EWOULDBLOCK: return ERROR_SHARING_VIOLATION;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case EBADF: return ERROR_INVALID_HANDLE;
-    default: return ERROR_INVALID_PARAMETER;
+    case EISDIR: return kErrAccessDenied;
+    case EEXIST: return kErrFileExists;
+    case EWOULDBLOCK: return kErrSharingViolation;
+    case ENAMETOOLONG: return kErrFilenameTooLong;
+    case EBADF: return kErrInvalidHandle;
+    default: return kErrInvalidParameter;
     }
 }
 
@@ -51,7 +50,7 @@ bool Mapped(DWORD mode) { return (mode & MFILE_MAPPED) != 0; }
 
 // Opens the host file with the access and creation the mode asks for and takes the advisory lock
 // that stands for the share mode: shared for read-only handles (other readers may open the file,
-// no writer), exclusive for read-write handles (nobody else). -1 with t_lastError set on failure.
+// no writer), exclusive for read-write handles (nobody else). -1 with the last error set on failure.
 int OpenHost(const std::string& host, DWORD mode, bool create)
 {
     int flags = (ReadOnly(mode) ? O_RDONLY : O_RDWR) | O_CLOEXEC;
@@ -66,22 +65,22 @@ int OpenHost(const std::string& host, DWORD mode, bool create)
     }
     int fd = ::open(host.c_str(), flags, 0644);
     if (fd < 0) {
-        t_lastError = ErrorFromErrno(errno);
+        SetLastError(ErrorFromErrno(errno));
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        t_lastError = ERROR_ACCESS_DENIED;
+        SetLastError(kErrAccessDenied);
         return -1;
     }
     if (::flock(fd, (ReadOnly(mode) ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-        t_lastError = ERROR_SHARING_VIOLATION;
+        SetLastError(kErrSharingViolation);
         ::close(fd);
         return -1;
     }
     if (truncate && st.st_size != 0 && ::truncate(host.c_str(), 0) != 0) {
-        t_lastError = ErrorFromErrno(errno);
+        SetLastError(ErrorFromErrno(errno));
         ::close(fd);
         return -1;
     }
@@ -95,11 +94,6 @@ std::string HostOf(const char16_t* path)
 
 } // namespace
 
-DWORD mFile::LastError()
-{
-    return t_lastError;
-}
-
 bool mFile::MapView(int fd)
 {
     struct stat st {};
@@ -108,13 +102,13 @@ bool mFile::MapView(int fd)
     auto length = static_cast<DWORD>(st.st_size);
     if (length == 0) {
         // A mapping of an empty file cannot be made.
-        t_lastError = ERROR_FILE_INVALID;
+        SetLastError(kErrFileInvalid);
         return false;
     }
     int prot = ReadOnly(m_mode) ? PROT_READ : PROT_READ | PROT_WRITE;
     void* view = ::mmap(nullptr, length, prot, MAP_SHARED, fd, 0);
     if (view == MAP_FAILED) {
-        t_lastError = ErrorFromErrno(errno);
+        SetLastError(ErrorFromErrno(errno));
         return false;
     }
     m_view = view;
@@ -149,18 +143,18 @@ mFile* mFile::Make(const char16_t* path, DWORD mode, bool create)
     if (!path || u16nlen(path, kPathUnits) >= kPathUnits) {
         // A path that does not fit the handle's path field is refused rather than kept
         // unterminated.
-        t_lastError = path ? ERROR_FILENAME_EXCED_RANGE : ERROR_INVALID_PARAMETER;
+        SetLastError(path ? kErrFilenameTooLong : kErrInvalidParameter);
         char16_t shown[kPathUnits];
         u16ncpy(shown, kPathUnits, path ? path : u"", kPathUnits - 1);
         UtilDebugLog(u"mFile::Open(Windows/File) [%s] Failed : %d\n", shown,
-                     static_cast<int>(t_lastError));
+                     static_cast<int>(GetLastError()));
         return nullptr;
     }
     int fd = OpenHost(HostOf(path), mode, create);
     if (fd < 0) {
         if (!create && !Mapped(mode))
             UtilDebugLog(u"mFile::Open(Windows/File) [%s] Failed : %d\n", path,
-                         static_cast<int>(t_lastError));
+                         static_cast<int>(GetLastError()));
         return nullptr;
     }
     auto* f = new mFile();

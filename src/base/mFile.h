@@ -2,7 +2,8 @@
 // mFile: the one handle through which the program reads and writes its own files, in plain mode
 // or memory-mapped. Handles are made only by mFile::Create and mFile::Open and freed only by
 // mFile::Close; every operation accepts a null handle. Results are fixed: byte counts, 1 or 0, a
-// null handle; failures log "{Warnning}" lines through UtilDebugLog.
+// null handle (GetLastError tells why a Create or Open failed); failures log "{Warnning}" lines
+// through UtilDebugLog.
 //
 // Paths are device paths (backslashes); they reach the host through the platform's path mapping.
 // Sharing between handles of the same file, in this process or another, follows the mode:
@@ -39,9 +40,6 @@ public:
     static DWORD GetSize(mFile* f);
     static int Exists(const char16_t* path);
     static BOOL Delete(const char16_t* path);
-
-    // Device error code of the last failed Create or Open on this thread (as GetLastError gave).
-    static DWORD LastError();
 
     static constexpr std::size_t kPathUnits = 256;
 
