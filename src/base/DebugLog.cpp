@@ -1,7 +1,7 @@
 #include "base/DebugLog.h"
 
 #include "platform/LastError.h"
-#include "platform/Memory.h"
+#include "platform/SystemStatus.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 

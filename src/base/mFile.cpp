@@ -2,7 +2,8 @@
 
 #include "base/DebugLog.h"
 #include "platform/LastError.h"
-#include "platform/Path.h"
+#include "platform/DevicePath.h"
+#include "platform/FileSystem.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ constexpr DWORD kErrInvalidParameter = 87;
 constexpr DWORD kErrFilenameTooLong = 206;
 constexpr DWORD kErrFileInvalid = 1006;
 
-DWORD ErrorFromErrno(int e)
+DWORD FileErrorFromErrno(int e)
 {
     switch (e) {
     case ENOENT: return kErrFileNotFound;
@@ -65,7 +66,7 @@ int OpenHost(const std::string& host, DWORD mode, bool create)
     }
     int fd = ::open(host.c_str(), flags, 0644);
     if (fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
+        SetLastError(FileErrorFromErrno(errno));
         return -1;
     }
     struct stat st {};
@@ -80,7 +81,7 @@ int OpenHost(const std::string& host, DWORD mode, bool create)
         return -1;
     }
     if (truncate && st.st_size != 0 && ::truncate(host.c_str(), 0) != 0) {
-        SetLastError(ErrorFromErrno(errno));
+        SetLastError(FileErrorFromErrno(errno));
         ::close(fd);
         return -1;
     }
@@ -89,7 +90,7 @@ int OpenHost(const std::string& host, DWORD mode, bool create)
 
 std::string HostOf(const char16_t* path)
 {
-    return MapDevicePath(path);
+    return ToHostPath(path);
 }
 
 } // namespace
@@ -108,7 +109,7 @@ bool mFile::MapView(int fd)
     int prot = ReadOnly(m_mode) ? PROT_READ : PROT_READ | PROT_WRITE;
     void* view = ::mmap(nullptr, length, prot, MAP_SHARED, fd, 0);
     if (view == MAP_FAILED) {
-        SetLastError(ErrorFromErrno(errno));
+        SetLastError(FileErrorFromErrno(errno));
         return false;
     }
     m_view = view;
@@ -337,13 +338,12 @@ int mFile::Exists(const char16_t* path)
 {
     if (!path)
         return 0;
-    struct stat st {};
-    return ::stat(HostOf(path).c_str(), &st) == 0 ? 1 : 0;
+    return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
 }
 
 BOOL mFile::Delete(const char16_t* path)
 {
     if (!path)
         return FALSE;
-    return ::unlink(HostOf(path).c_str()) == 0 ? TRUE : FALSE;
+    return DeleteFile(path);
 }
