@@ -46,5 +46,6 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms);
 
 // Closes any kernel object (event, thread, file, port). A thread handle may be closed while the
-// thread runs; the thread goes on.
+// thread runs; the thread goes on. Closing an object another thread still waits for is the
+// caller's fault, as on the device.
 BOOL CloseHandle(HANDLE handle);

@@ -81,16 +81,17 @@ TEST(Thread, TerminateReportsTheGivenExitCode) {
         bool stuck;
         bool endedBefore;
         DWORD expectedCode;
-        int detached; // threads left running
+        int detached;  // threads left running
+        DWORD waitMs;  // bound of the terminate wait: generous where the thread is to end
     };
     const Case cases[] = {
-        {"cooperative thread stops", true, false, false, 7, 0},
-        {"stuck thread is detached", false, true, false, 7, 1},
-        {"ended thread keeps its own code", false, false, true, 3, 0},
+        {"cooperative thread stops", true, false, false, 7, 0, 30000},
+        {"stuck thread is detached", false, true, false, 7, 1, 50},
+        {"ended thread keeps its own code", false, false, true, 3, 0, 30000},
     };
     const DWORD savedWait = ThreadControl::TerminateWait();
-    ThreadControl::SetTerminateWait(50);
     for (const Case& c : cases) {
+        ThreadControl::SetTerminateWait(c.waitMs);
         Body body;
         body.cooperative = c.cooperative;
         body.result = 3;
