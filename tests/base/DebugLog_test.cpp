@@ -2,11 +2,16 @@
 
 #include "platform/LastError.h"
 #include "platform/SystemStatus.h"
+#include "platform/Window.h"
+#include "support/ChildProcess.h"
 #include "support/FakeDebugConsole.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 #include <string>
 
 namespace {
@@ -109,6 +114,26 @@ TEST_F(DebugLogTest, StandardErrorCopyIsOffByDefault)
     DebugLog(u"loud %d\n", 5);
     UtilDebugLog(u"louder");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[p100.500M v30.001M]loud 5\n[p100.500M v30.001M] louder\n");
+}
+
+TEST_F(DebugLogTest, ReachesTheDebugConsoleOfAnotherProcess)
+{
+    const std::string tool = std::string(NAV_BINARY_DIR) + "/tools/debug-console/debug-console";
+    if (!std::filesystem::exists(tool))
+        GTEST_SKIP() << "debug-console is not built";
+    ChildProcess consoleProcess(tool, {});
+    ASSERT_TRUE(consoleProcess.running());
+    HWND console = nullptr;
+    for (int i = 0; i < 500 && !console; ++i) {
+        console = FindWindow(u"_DEBUG_CONSOLE_CLASS", u"Debug Console");
+        if (!console)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(console, nullptr);
+    EXPECT_NE(DebugLog(u"{Navi} 시작 %d\n", 42), 0);
+    UtilDebugLog(u"mFile %s", u"x");
+    EXPECT_EQ(consoleProcess.ReadLine(), "[p100.500M v30.001M]{Navi} 시작 42");
+    EXPECT_EQ(consoleProcess.ReadLine(), "[p100.500M v30.001M] mFile x");
 }
 
 } // namespace
