@@ -3,20 +3,34 @@
 #include <cstdlib>
 #include <cstring>
 
+void* GetSearchItemBuffer(const SearchItemRecord* item, int index)
+{
+    void* p = nullptr;
+    std::memcpy(&p, reinterpret_cast<const std::uint8_t*>(item) + offsetof(SearchItemRecord, owned) + index * sizeof p,
+                sizeof p);
+    return p;
+}
+
+void SetSearchItemBuffer(SearchItemRecord* item, int index, void* buffer)
+{
+    std::memcpy(reinterpret_cast<std::uint8_t*>(item) + offsetof(SearchItemRecord, owned) + index * sizeof buffer,
+                &buffer, sizeof buffer);
+}
+
 void InitSearchItem(SearchItemRecord* item)
 {
     std::memset(item->bytes, 0, 13);
     std::memset(item->bytes + 14, 0, 30);
     item->bytes[13] = SEARCH_ITEM_EMPTY;
-    for (void*& p : item->owned)
-        p = nullptr;
+    for (int i = 0; i < 3; ++i)
+        SetSearchItemBuffer(item, i, nullptr);
 }
 
 void ClearSearchItem(SearchItemRecord* item)
 {
-    for (void*& p : item->owned) {
-        std::free(p);
-        p = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        std::free(GetSearchItemBuffer(item, i));
+        SetSearchItemBuffer(item, i, nullptr);
     }
     std::memset(item->bytes, 0, 26);
     std::memset(item->bytes + 34, 0, 10);

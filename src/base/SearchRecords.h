@@ -45,6 +45,11 @@ static_assert(offsetof(SearchRequest, buffer) == 366);
 constexpr std::uint8_t SEARCH_ITEM_EMPTY = 255;
 constexpr std::size_t SEARCH_REQUEST_BUFFER_BYTES = 8192;
 
+// The owned buffers of an item (index 0..2); the record is packed, so they are read and written
+// byte-wise.
+void* GetSearchItemBuffer(const SearchItemRecord* item, int index);
+void SetSearchItemBuffer(SearchItemRecord* item, int index, void* buffer);
+
 // Kind byte 255; bytes 0..12 and 14..43 and the three pointers 0.
 void InitSearchItem(SearchItemRecord* item);
 // Frees the three owned buffers and clears their pointers, bytes 0..25 and 34..43; kind byte 255.
