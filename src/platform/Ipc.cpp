@@ -356,6 +356,9 @@ std::string RuntimeDir() {
     } else {
         dir = "/tmp/navigator-" + std::to_string(::geteuid());
     }
+    // Missing parents are created too (a test may point below a fresh temporary folder).
+    for (std::size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1))
+        ::mkdir(dir.substr(0, slash).c_str(), 0700);
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         Log("cannot create the runtime folder %s: %s", dir.c_str(), std::strerror(errno));
         return {};
@@ -368,6 +371,12 @@ std::string RuntimeDir() {
     // Another user's folder (say one planted in /tmp) would let them read every payload.
     if (st.st_uid != ::geteuid()) {
         Log("the runtime folder %s belongs to another user; not using it", dir.c_str());
+        return {};
+    }
+    // Others could plant sockets in a folder they may write to; one they may only read (a loose
+    // umask) is tightened.
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+        Log("the runtime folder %s is writable by others; not using it", dir.c_str());
         return {};
     }
     if ((st.st_mode & 0777) != 0700) ::chmod(dir.c_str(), 0700);

@@ -18,7 +18,9 @@
 
 namespace ipc {
 
-std::string RuntimeDir(); // created with mode 0700 when missing
+// Created with mode 0700 when missing; empty (logged) when it belongs to another user or others may
+// write to it.
+std::string RuntimeDir();
 
 // A window registered by some process.
 struct Endpoint {

@@ -75,6 +75,19 @@ TEST_F(IpcTest, RuntimeFolderIsPrivate) {
     ipc::RuntimeDir();
     ASSERT_EQ(::stat(Dir().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "a loosened folder is tightened again";
+
+    // A folder others may write to is never used (nor changed).
+    ::chmod(Dir().c_str(), 01777);
+    EXPECT_EQ(ipc::RuntimeDir(), "");
+    EXPECT_FALSE(ipc::Register(u"A", u"A", 1, nullptr));
+    ASSERT_EQ(::stat(Dir().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 01777u);
+    ::chmod(Dir().c_str(), 0700);
+
+    // Missing parents are created.
+    ::setenv("NAV_RUNTIME_DIR", (m_tmp / "a" / "b").c_str(), 1);
+    EXPECT_EQ(ipc::RuntimeDir(), (m_tmp / "a" / "b").string());
+    EXPECT_TRUE(fs::is_directory(m_tmp / "a" / "b"));
 }
 
 TEST_F(IpcTest, FindsRegisteredWindowsByClassAndTitle) {
