@@ -119,8 +119,7 @@ TEST_F(DebugLogTest, StandardErrorCopyIsOffByDefault)
 TEST_F(DebugLogTest, ReachesTheDebugConsoleOfAnotherProcess)
 {
     const std::string tool = std::string(NAV_BINARY_DIR) + "/tools/debug-console/debug-console";
-    if (!std::filesystem::exists(tool))
-        GTEST_SKIP() << "debug-console is not built";
+    ASSERT_TRUE(std::filesystem::exists(tool)) << "debug-console is not built";
     ChildProcess consoleProcess(tool, {});
     ASSERT_TRUE(consoleProcess.running());
     HWND console = nullptr;
