@@ -15,9 +15,19 @@
 
 namespace {
 
-std::mutex g_mutex;
-std::string g_hostFolder; // empty until first use or SetProgramFolder
-std::string g_exeName;
+// Held in a function-local object: the registry reads its file during static construction of
+// other translation units, possibly before this one's globals would exist.
+struct State {
+    std::mutex mutex;
+    std::string hostFolder; // empty until first use or SetProgramFolder
+    std::string exeName;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
 
 std::string stripTrailingSlashes(std::string path)
 {
@@ -29,32 +39,32 @@ std::string stripTrailingSlashes(std::string path)
 
 void initLocked()
 {
-    if (!g_hostFolder.empty()) {
+    if (!state().hostFolder.empty()) {
         return;
     }
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty()) {
-        g_hostFolder = stripTrailingSlashes(std::filesystem::current_path(ec).string());
-        if (g_hostFolder.empty()) {
-            g_hostFolder = "/";
+        state().hostFolder = stripTrailingSlashes(std::filesystem::current_path(ec).string());
+        if (state().hostFolder.empty()) {
+            state().hostFolder = "/";
         }
         return;
     }
-    g_hostFolder = stripTrailingSlashes(exe.parent_path().string());
-    if (g_exeName.empty()) {
-        g_exeName = exe.filename().string();
+    state().hostFolder = stripTrailingSlashes(exe.parent_path().string());
+    if (state().exeName.empty()) {
+        state().exeName = exe.filename().string();
     }
 }
 
 std::string exeName()
 {
-    std::lock_guard lock(g_mutex);
-    if (g_exeName.empty()) {
+    std::lock_guard lock(state().mutex);
+    if (state().exeName.empty()) {
         std::error_code ec;
-        g_exeName = std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
+        state().exeName = std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
     }
-    return g_exeName;
+    return state().exeName;
 }
 
 bool asciiEqualNoCase(std::string_view a, std::string_view b)
@@ -140,10 +150,10 @@ void SetProgramFolder(const std::string& hostFolder)
 {
     std::error_code ec;
     std::filesystem::path abs = std::filesystem::absolute(hostFolder, ec);
-    std::lock_guard lock(g_mutex);
-    g_hostFolder = stripTrailingSlashes(ec ? hostFolder : abs.lexically_normal().string());
-    if (g_hostFolder.empty()) {
-        g_hostFolder = "/";
+    std::lock_guard lock(state().mutex);
+    state().hostFolder = stripTrailingSlashes(ec ? hostFolder : abs.lexically_normal().string());
+    if (state().hostFolder.empty()) {
+        state().hostFolder = "/";
     }
 }
 
@@ -154,9 +164,9 @@ std::u16string GetProgramFolder()
 
 std::string GetProgramFolderHost()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(state().mutex);
     initLocked();
-    return g_hostFolder;
+    return state().hostFolder;
 }
 
 std::string ToHostPath(const std::u16string& devicePath)

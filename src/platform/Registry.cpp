@@ -1,0 +1,336 @@
+// The registry calls over one process-wide store guarded by a mutex.
+
+#include "platform/Registry.h"
+
+#include "platform/DevicePath.h"
+#include "platform/Text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+struct HKEY__ {
+    std::u16string path; // full path from its root
+};
+
+namespace {
+
+// Files beyond this size are not a registry of this program; they are refused, not read.
+constexpr std::streamoff kMaxFileBytes = 4 * 1024 * 1024;
+
+struct State {
+    std::recursive_mutex mutex;
+    RegistryStore store;
+    bool loaded = false;
+    bool memoryOnly = false;
+    std::string file;
+    std::set<HKEY> handles;
+};
+
+State& state()
+{
+    static State s; // function-local: the registry is read during static construction
+    return s;
+}
+
+void loadFile(State& s)
+{
+    s.store.Clear();
+    std::ifstream in(s.file, std::ios::binary);
+    if (!in) {
+        return; // no file yet: an empty registry
+    }
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size > kMaxFileBytes) {
+        std::cerr << s.file << ": registry file too large (" << size << " bytes); ignored\n";
+        return;
+    }
+    std::string text(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    s.store.Parse(text, std::cerr, s.file);
+}
+
+State& ready()
+{
+    State& s = state();
+    if (!s.loaded) {
+        s.loaded = true;
+        if (!s.memoryOnly) {
+            if (s.file.empty()) {
+                s.file = GetProgramFolderHost() + "/registry.txt";
+            }
+            loadFile(s);
+        }
+    }
+    return s;
+}
+
+// Writes the whole store to a temporary file beside the registry file and renames it over, so a
+// crash leaves either the old or the new file, never a mix.
+LONG save(State& s)
+{
+    if (s.memoryOnly) {
+        return ERROR_SUCCESS;
+    }
+    std::string text = s.store.Serialize();
+    std::string temp = s.file + ".tmp";
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::cerr << temp << ": cannot write the registry: " << std::strerror(errno) << "\n";
+        return static_cast<LONG>(ErrorFromErrno(errno));
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            int err = errno;
+            close(fd);
+            unlink(temp.c_str());
+            std::cerr << temp << ": cannot write the registry: " << std::strerror(err) << "\n";
+            return err == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0 || close(fd) != 0 || rename(temp.c_str(), s.file.c_str()) != 0) {
+        int err = errno;
+        unlink(temp.c_str());
+        std::cerr << s.file << ": cannot replace the registry: " << std::strerror(err) << "\n";
+        return ERROR_WRITE_FAULT;
+    }
+    return ERROR_SUCCESS;
+}
+
+// The full path of an open key or root; false for anything that is not one.
+bool keyPath(const State& s, HKEY key, std::u16string& path)
+{
+    if (key == HKEY_LOCAL_MACHINE) {
+        path = u"HKEY_LOCAL_MACHINE";
+        return true;
+    }
+    if (key == HKEY_CURRENT_USER) {
+        path = u"HKEY_CURRENT_USER";
+        return true;
+    }
+    if (key && s.handles.count(key)) {
+        path = key->path;
+        return true;
+    }
+    return false;
+}
+
+std::u16string join(const std::u16string& base, LPCTSTR subKey)
+{
+    if (!subKey || !*subKey) {
+        return base;
+    }
+    return base + u"\\" + subKey;
+}
+
+HKEY newHandle(State& s, std::u16string path)
+{
+    HKEY h = new HKEY__{std::move(path)};
+    s.handles.insert(h);
+    return h;
+}
+
+} // namespace
+
+LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, HKEY* result)
+{
+    if (!result) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    *result = nullptr;
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    ready();
+    std::u16string base;
+    if (!keyPath(s, key, base)) {
+        return ERROR_INVALID_HANDLE;
+    }
+    std::u16string path = join(base, subKey);
+    if (!s.store.HasKey(path) && RegistryStore::Canonical(path) != RegistryStore::Canonical(base)) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    *result = newHandle(s, path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void*, HKEY* result, DWORD* disposition)
+{
+    if (!result) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    *result = nullptr;
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    ready();
+    std::u16string base;
+    if (!keyPath(s, key, base)) {
+        return ERROR_INVALID_HANDLE;
+    }
+    std::u16string path = join(base, subKey);
+    if (!RegistryStore::Canonical(path)) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    bool created = s.store.CreateKey(path);
+    if (created) {
+        LONG rc = save(s);
+        if (rc != ERROR_SUCCESS) {
+            return rc;
+        }
+    }
+    if (disposition) {
+        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    }
+    *result = newHandle(s, path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueEx(HKEY key, LPCTSTR name, DWORD*, DWORD* type, BYTE* data, DWORD* size)
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    ready();
+    std::u16string path;
+    if (!keyPath(s, key, path)) {
+        return ERROR_INVALID_HANDLE;
+    }
+    if (data && !size) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    const RegistryStore::Value* v = s.store.Find(path, name ? name : u"");
+    if (!v) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    if (type) {
+        *type = v->type;
+    }
+    DWORD needed = static_cast<DWORD>(v->data.size());
+    if (!size) {
+        return ERROR_SUCCESS;
+    }
+    if (data && *size < needed) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    if (data && needed) {
+        std::memcpy(data, v->data.data(), needed);
+    }
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
+{
+    std::vector<BYTE> bytes;
+    if (size && !data) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    switch (type) {
+    case REG_DWORD:
+        if (size != 4) {
+            return ERROR_INVALID_PARAMETER;
+        }
+        bytes.assign(data, data + 4);
+        break;
+    case REG_SZ: {
+        // The text ends at its terminator or at the size given, whichever comes first.
+        std::u16string text;
+        for (DWORD i = 0; i + 1 < size; i += 2) {
+            char16_t c = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+            if (!c) {
+                break;
+            }
+            text.push_back(c);
+        }
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<BYTE>(c & 0xFF));
+            bytes.push_back(static_cast<BYTE>(c >> 8));
+        }
+        bytes.push_back(0);
+        bytes.push_back(0);
+        break;
+    }
+    case REG_BINARY:
+        if (size) {
+            bytes.assign(data, data + size);
+        }
+        break;
+    default:
+        return ERROR_INVALID_PARAMETER;
+    }
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    ready();
+    std::u16string path;
+    if (!keyPath(s, key, path)) {
+        return ERROR_INVALID_HANDLE;
+    }
+    if (!s.store.Set(path, name ? name : u"", type, std::move(bytes))) {
+        return ERROR_FILE_NOT_FOUND; // a root itself holds no values here
+    }
+    return save(s);
+}
+
+LONG RegDeleteValue(HKEY key, LPCTSTR name)
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    ready();
+    std::u16string path;
+    if (!keyPath(s, key, path)) {
+        return ERROR_INVALID_HANDLE;
+    }
+    if (!s.store.Remove(path, name ? name : u"")) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    return save(s);
+}
+
+LONG RegCloseKey(HKEY key)
+{
+    if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER) {
+        return ERROR_SUCCESS;
+    }
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!key || !s.handles.erase(key)) {
+        return ERROR_INVALID_HANDLE;
+    }
+    delete key;
+    return ERROR_SUCCESS;
+}
+
+void RegistryUseFile(const std::string& hostPath)
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.memoryOnly = false;
+    s.file = hostPath;
+    s.loaded = true;
+    loadFile(s);
+}
+
+void RegistryUseMemory()
+{
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.memoryOnly = true;
+    s.loaded = true;
+    s.store.Clear();
+}
