@@ -61,31 +61,6 @@ FILETIME toFileTime(const struct timespec& ts)
     return FILETIME{static_cast<DWORD>(v & 0xFFFFFFFF), static_cast<DWORD>(static_cast<std::uint64_t>(v) >> 32)};
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
 bool matchNoCase(const char16_t* pattern, const char16_t* name)
 {
     auto lower = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
@@ -376,52 +351,5 @@ BOOL FindClose(HANDLE find)
         return fail(ERROR_INVALID_HANDLE);
     }
     delete h;
-    return TRUE;
-}
-
-BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* st)
-{
-    if (!fileTime || !st) {
-        return fail(ERROR_INVALID_PARAMETER);
-    }
-    std::uint64_t v = (static_cast<std::uint64_t>(fileTime->dwHighDateTime) << 32) | fileTime->dwLowDateTime;
-    if (v > 0x7FFFFFFFFFFFFFFFULL) {
-        return fail(ERROR_INVALID_PARAMETER);
-    }
-    std::int64_t ms = static_cast<std::int64_t>(v / 10000);
-    std::int64_t days = ms / 86400000 - 134774; // 1601-01-01 is 134774 days before 1970-01-01
-    std::int64_t msOfDay = ms % 86400000;
-    std::int64_t y;
-    unsigned m, d;
-    civilFromDays(days, y, m, d);
-    st->wYear = static_cast<WORD>(y);
-    st->wMonth = static_cast<WORD>(m);
-    st->wDay = static_cast<WORD>(d);
-    st->wDayOfWeek = static_cast<WORD>(((days % 7) + 7 + 4) % 7); // 1970-01-01 was a Thursday
-    st->wHour = static_cast<WORD>(msOfDay / 3600000);
-    st->wMinute = static_cast<WORD>(msOfDay / 60000 % 60);
-    st->wSecond = static_cast<WORD>(msOfDay / 1000 % 60);
-    st->wMilliseconds = static_cast<WORD>(msOfDay % 1000);
-    return TRUE;
-}
-
-BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* fileTime)
-{
-    if (!st || !fileTime || st->wYear < 1601 || st->wYear > 30827 || st->wMonth < 1 || st->wMonth > 12 ||
-        st->wDay < 1 || st->wHour > 23 || st->wMinute > 59 || st->wSecond > 59 || st->wMilliseconds > 999) {
-        return fail(ERROR_INVALID_PARAMETER);
-    }
-    static const unsigned kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (st->wYear % 4 == 0 && st->wYear % 100 != 0) || st->wYear % 400 == 0;
-    unsigned maxDay = kDays[st->wMonth - 1] + (st->wMonth == 2 && leap ? 1 : 0);
-    if (st->wDay > maxDay) {
-        return fail(ERROR_INVALID_PARAMETER);
-    }
-    std::int64_t days = daysFromCivil(st->wYear, st->wMonth, st->wDay) + 134774;
-    std::int64_t ms = days * 86400000 + st->wHour * 3600000LL + st->wMinute * 60000LL + st->wSecond * 1000LL +
-                      st->wMilliseconds;
-    std::uint64_t v = static_cast<std::uint64_t>(ms) * 10000;
-    fileTime->dwLowDateTime = static_cast<DWORD>(v & 0xFFFFFFFF);
-    fileTime->dwHighDateTime = static_cast<DWORD>(v >> 32);
     return TRUE;
 }

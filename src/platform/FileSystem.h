@@ -4,6 +4,7 @@
 // POSIX directly by the file classes above this layer; these calls cover folders, names and
 // attributes.
 
+#include "platform/Clock.h"
 #include "platform/LastError.h"
 #include "platform/Types.h"
 
@@ -16,11 +17,6 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 constexpr int MAX_PATH = 260;
 
-// 100-nanosecond intervals since 1601-01-01 00:00 UTC.
-struct FILETIME {
-    DWORD dwLowDateTime;
-    DWORD dwHighDateTime;
-};
 
 struct WIN32_FIND_DATA {
     DWORD dwFileAttributes;
@@ -61,6 +57,3 @@ HANDLE FindFirstFile(LPCTSTR pattern, WIN32_FIND_DATA* data);
 BOOL FindNextFile(HANDLE find, WIN32_FIND_DATA* data);
 BOOL FindClose(HANDLE find);
 
-// Calendar conversions of FILETIME without any time-zone change.
-BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
-BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime);

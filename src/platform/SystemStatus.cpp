@@ -1,5 +1,6 @@
 #include "platform/SystemStatus.h"
 
+#include "platform/DevicePath.h"
 #include "platform/LastError.h"
 
 #include <sys/resource.h>
@@ -20,38 +21,8 @@ std::mutex g_mutex;
 std::optional<MEMORYSTATUS> g_fixedMemory;
 std::optional<SystemStatus::DiskSpace> g_fixedDisk;
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-std::string DefaultPathMapper(LPCTSTR path) {
-    std::string out;
-    for (const char16_t* p = path; *p != 0; ++p) {
-        char32_t c = *p;
-        if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
-            ++p;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD; // a lone surrogate
-        }
-        AppendUtf8(out, c == u'\\' ? U'/' : c);
-    }
-    return out;
-}
+// Device paths go through the same mapping as every other file access of the layer.
+std::string DefaultPathMapper(LPCTSTR path) { return ToHostPath(path); }
 
 std::atomic<SystemStatus::PathMapper> g_pathMapper{DefaultPathMapper};
 

@@ -39,7 +39,8 @@ std::size_t Utf8ToUtf16(char16_t* dst, std::size_t cap, std::string_view utf8);
 std::size_t Utf16ToUtf8(char* dst, std::size_t cap, std::u16string_view utf16);
 
 // The printf family over char16_t with the device's meanings: %s takes a UTF-16 string, %c a UTF-16
-// unit; also %d %i %u %x %X %ld %lu %f %.Nf %e %g %p with widths and the 0 - + flags and %%.
+// unit, %S and %hs a narrow UTF-8 text; also %d %i %u %x %X %ld %lu (32 bits) %lld %I64d %f %.Nf
+// %e %g %p with widths, precisions ('*' too) and the 0 - + space # flags and %% (see README).
 // The result never overruns dst: it is truncated and terminated. Returns the number of units
 // written (without the terminator), or -1 when the output was truncated.
 int u16snprintf(char16_t* dst, std::size_t cap, const char16_t* fmt, ...);

@@ -1,5 +1,6 @@
 #include "platform/LastError.h"
 #include "platform/SystemStatus.h"
+#include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -94,15 +95,10 @@ TEST(SystemStatus, DiskSpaceOfAFolder) {
     EXPECT_LE(totalFree.QuadPart, total.QuadPart);
     EXPECT_LE(freeToCaller.QuadPart, totalFree.QuadPart);
 
-    // Device paths with backslashes reach the same volume; any result may be left out.
-    std::string backslashed = dir.str();
-    for (char& ch : backslashed) {
-        if (ch == '/') {
-            ch = '\\';
-        }
-    }
+    // Device paths under the program folder reach the same volume; any result may be left out.
+    ProgramFolderScope program(dir.path());
     ULARGE_INTEGER total2{};
-    ASSERT_TRUE(GetDiskFreeSpaceEx(ToU16(backslashed).c_str(), nullptr, &total2, nullptr));
+    ASSERT_TRUE(GetDiskFreeSpaceEx(kDeviceProgramFolder, nullptr, &total2, nullptr));
     EXPECT_EQ(total2.QuadPart, total.QuadPart);
 
     SetLastError(ERROR_SUCCESS);
