@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace {
-
 void UsePrivateRuntimeDir()
 {
     static std::atomic<bool> done{false};
@@ -23,8 +21,6 @@ void UsePrivateRuntimeDir()
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
     ::setenv("NAV_RUNTIME_DIR", dir.c_str(), 1);
 }
-
-} // namespace
 
 std::u16string StripLogPrefix(const std::u16string& line)
 {

@@ -51,5 +51,9 @@ private:
     std::thread m_thread;
 };
 
+// Points NAV_RUNTIME_DIR at a folder private to this test process (once), so that windows of
+// other processes are never found and never find ours.
+void UsePrivateRuntimeDir();
+
 // Strips the memory prefix of one log line.
 std::u16string StripLogPrefix(const std::u16string& line);

@@ -1,0 +1,57 @@
+#pragma once
+// The two records the search screens hand to the search engine, and their set-up. Both stay
+// inside the program (the engine is a library of ours), so their owned buffers are native
+// pointers; the other fields keep their byte offsets. Owned buffers are allocated with
+// std::malloc and freed with std::free on both sides.
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+
+// A search result or point record, filled by the search engine. Byte 13 is the kind byte; 255
+// means empty.
+struct SearchItemRecord {
+    std::uint8_t bytes[108];
+    void* owned[3];
+};
+static_assert(offsetof(SearchItemRecord, owned) == 108);
+
+// A search request or place-information record: two texts, a block, numbers, limits and flags,
+// and an owned 8192-byte result buffer.
+struct SearchRequest {
+    char16_t text0[64];          // +0
+    char16_t text128[64];        // +128
+    std::uint8_t block256[60];   // +256
+    std::uint32_t field316;      // +316
+    std::uint32_t field320;      // +320
+    std::uint32_t field324;      // +324
+    std::uint32_t field328;      // +328
+    std::uint32_t field332;      // +332
+    std::uint32_t limit336;      // +336, 0xFFFFFFFF = none
+    std::uint8_t flag340;        // +340
+    std::uint8_t flag341;        // +341
+    std::uint8_t flag342;        // +342
+    std::uint8_t reserved343[17]; // +343
+    std::uint32_t limit360;      // +360, 0xFFFFFFFF = none
+    std::uint8_t flag364;        // +364
+    std::uint8_t flag365;        // +365
+    std::uint8_t* buffer;        // +366, unaligned
+};
+static_assert(offsetof(SearchRequest, buffer) == 366);
+
+#pragma pack(pop)
+
+constexpr std::uint8_t SEARCH_ITEM_EMPTY = 255;
+constexpr std::size_t SEARCH_REQUEST_BUFFER_BYTES = 8192;
+
+// Kind byte 255; bytes 0..12 and 14..43 and the three pointers 0.
+void InitSearchItem(SearchItemRecord* item);
+// Frees the three owned buffers and clears their pointers, bytes 0..25 and 34..43; kind byte 255.
+void ClearSearchItem(SearchItemRecord* item);
+// Everything 0, both limits none, a new 8192-byte buffer (not cleared).
+void InitSearchRequest(SearchRequest* request);
+// As InitSearchRequest but keeps the buffer, clearing its 8192 bytes when its first unit is not 0.
+void ResetSearchRequest(SearchRequest* request);
+// Frees the buffer and clears the pointer.
+void FreeSearchRequest(SearchRequest* request);
