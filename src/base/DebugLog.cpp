@@ -1,0 +1,119 @@
+#include "base/DebugLog.h"
+
+#include "platform/LastError.h"
+#include "platform/SystemStatus.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char16_t* kConsoleClass = u"_DEBUG_CONSOLE_CLASS";
+constexpr const char16_t* kConsoleTitle = u"Debug Console";
+constexpr std::size_t kMessageUnits = 1024;
+constexpr double kMegabyte = 1048576.0;
+
+// -1 not read yet, 0 off, 1 on.
+std::atomic<int> g_stderrCopy{-1};
+
+bool StderrCopy()
+{
+    int v = g_stderrCopy.load(std::memory_order_relaxed);
+    if (v < 0) {
+        const char* env = std::getenv("NAV_DEBUG_STDERR");
+        v = (env && std::strcmp(env, "1") == 0) ? 1 : 0;
+        g_stderrCopy.store(v, std::memory_order_relaxed);
+    }
+    return v == 1;
+}
+
+// Logging never changes the caller's last error (a failing step logs, then reads it).
+struct LastErrorKeeper {
+    DWORD saved = GetLastError();
+    ~LastErrorKeeper() { SetLastError(saved); }
+};
+
+struct FreeMemory {
+    double physMB;
+    double virtMB;
+};
+
+FreeMemory QueryFreeMemory()
+{
+    MEMORYSTATUS ms{};
+    ms.dwLength = sizeof(ms);
+    GlobalMemoryStatus(&ms);
+    return {ms.dwAvailPhys / kMegabyte, ms.dwAvailVirtual / kMegabyte};
+}
+
+// Sends one finished line to the console (when there is one) and copies it to standard error
+// when asked to.
+LRESULT Emit(HWND console, const char16_t* line)
+{
+    if (StderrCopy()) {
+        std::string utf8 = Utf16ToUtf8(line);
+        std::fprintf(stderr, "%s%s", utf8.c_str(),
+                     utf8.empty() || utf8.back() != '\n' ? "\n" : "");
+    }
+    if (!console)
+        return 0;
+    COPYDATASTRUCT cds{};
+    cds.dwData = 0;
+    cds.cbData = static_cast<DWORD>((u16len(line) + 1) * sizeof(char16_t));
+    cds.lpData = const_cast<char16_t*>(line);
+    return SendMessage(console, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+}
+
+} // namespace
+
+namespace DebugLogConfig {
+void ReloadEnvironment()
+{
+    g_stderrCopy.store(-1, std::memory_order_relaxed);
+}
+} // namespace DebugLogConfig
+
+LRESULT DebugLog(const char16_t* format, ...)
+{
+    LastErrorKeeper keep;
+    HWND console = FindWindow(kConsoleClass, kConsoleTitle);
+    if (!console && !StderrCopy())
+        return 0;
+
+    char16_t message[kMessageUnits];
+    std::va_list args;
+    va_start(args, format);
+    u16vsnprintf(message, kMessageUnits, format ? format : u"", args);
+    va_end(args);
+
+    FreeMemory mem = QueryFreeMemory();
+    char16_t prefix[64];
+    u16snprintf(prefix, 64, u"p%.3fM v%.3fM", mem.physMB, mem.virtMB);
+    char16_t line[kMessageUnits];
+    u16snprintf(line, kMessageUnits, u"[%s]%s", prefix, message);
+    return Emit(console, line);
+}
+
+void UtilDebugLog(const char16_t* format, ...)
+{
+    LastErrorKeeper keep;
+    HWND console = FindWindow(kConsoleClass, kConsoleTitle);
+    if (!console && !StderrCopy())
+        return;
+
+    char16_t message[kMessageUnits];
+    std::va_list args;
+    va_start(args, format);
+    u16vsnprintf(message, kMessageUnits, format ? format : u"", args);
+    va_end(args);
+
+    FreeMemory mem = QueryFreeMemory();
+    char16_t line[2 * kMessageUnits];
+    u16snprintf(line, 2 * kMessageUnits, u"[p%.3fM v%.3fM] %s", mem.physMB, mem.virtMB, message);
+    Emit(console, line);
+}
