@@ -1,0 +1,34 @@
+#pragma once
+// The screen of the head unit on the host: one interface, two back-ends. The SDL back-end shows an
+// 800×480 window and turns mouse, touch and keys into the device's window messages; the headless
+// back-end shows nothing. Both present the main window's surface and write it to PNG on request.
+//
+// NAV_DISPLAY=sdl|headless chooses; without it the SDL back-end is used when $DISPLAY or
+// $WAYLAND_DISPLAY is set, the headless one otherwise (and when SDL cannot open a window).
+
+#include "platform/Types.h"
+
+#include <memory>
+#include <string>
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    static std::unique_ptr<Display> Create();
+    static std::unique_ptr<Display> CreateHeadless();
+
+    virtual const char* Name() const = 0;
+    // The window whose surface is shown and which receives the input messages.
+    void SetMainWindow(HWND hwnd);
+    HWND MainWindow() const { return main_; }
+    // Turns pending host input into window messages. False once the user closed the display.
+    virtual bool PumpInput() = 0;
+    // Shows the main window's surface when it changed since the last call.
+    virtual void Present() = 0;
+    // Writes the main window's surface (the screen) to a PNG file.
+    bool SaveScreenshot(const std::string& path, std::string* error) const;
+
+protected:
+    HWND main_ = nullptr;
+};

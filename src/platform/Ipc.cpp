@@ -1,0 +1,664 @@
+#include "platform/Ipc.h"
+
+#include "platform/IpcFrame.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// Each registered window is two files in the runtime folder:
+//   w<pid>-<window id in hex>.sock   the listening Unix domain socket (stream)
+//   w<pid>-<window id in hex>.win    a Window frame (IpcFrame.h) holding class and title in UTF-16
+// The description sits beside the socket because a socket path is limited to 107 bytes, too short
+// for a class and a Korean title. Every message is one connection: the sender connects, writes one
+// frame, and for WM_COPYDATA waits for one Result frame; the receiver's listener thread serves
+// connections one after another, so posts from one sender arrive in posting order.
+
+namespace ipc {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kReadRequestMs = 2000; // a connected sender must deliver its frame within this
+constexpr int kPostTimeoutMs = 1000; // a post gives up when the receiver does not accept in time
+constexpr int kWriteResultMs = 1000;
+
+void Log(const char* fmt, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(line, sizeof line, fmt, args);
+    va_end(args);
+    std::fprintf(stderr, "ipc: %s\n", line);
+}
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    void reset(int fd = -1) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+int RemainingMs(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1 << 30));
+}
+
+// Waits for fd to become ready for events before the deadline.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int r = ::poll(&p, 1, RemainingMs(deadline));
+        if (r > 0) return true;
+        if (r == 0) return false;
+        if (errno != EINTR) return false;
+    }
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, Clock::time_point deadline) {
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            data += n;
+            size -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!WaitFor(fd, POLLOUT, deadline)) return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// Reads exactly size bytes. Returns the number read (less than size on end, error or time-out).
+std::size_t ReadAll(int fd, std::uint8_t* data, std::size_t size, Clock::time_point deadline,
+                    bool* timedOut = nullptr) {
+    std::size_t got = 0;
+    if (timedOut) *timedOut = false;
+    while (got < size) {
+        const ssize_t n = ::recv(fd, data + got, size - got, MSG_DONTWAIT);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n == 0) break;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!WaitFor(fd, POLLIN, deadline)) {
+                if (timedOut) *timedOut = true;
+                break;
+            }
+            continue;
+        }
+        break;
+    }
+    return got;
+}
+
+bool ProcessAlive(std::uint32_t pid) {
+    if (pid == 0 || pid > 0x7FFFFFFF) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+std::string BaseName(std::uint32_t pid, std::uint64_t windowId) {
+    char name[64];
+    std::snprintf(name, sizeof name, "w%u-%llx", pid, static_cast<unsigned long long>(windowId));
+    return name;
+}
+
+// Parses "w<pid>-<hex>" (the name without extension).
+bool ParseBaseName(const std::string& base, std::uint32_t& pid, std::uint64_t& windowId) {
+    unsigned pidValue = 0;
+    unsigned long long id = 0;
+    int used = 0;
+    if (std::sscanf(base.c_str(), "w%u-%llx%n", &pidValue, &id, &used) != 2) return false;
+    if (static_cast<std::size_t>(used) != base.size()) return false;
+    pid = pidValue;
+    windowId = id;
+    return true;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+std::string InfoPathOf(const std::string& socketPath) {
+    if (EndsWith(socketPath, ".sock")) return socketPath.substr(0, socketPath.size() - 5) + ".win";
+    return socketPath + ".win";
+}
+
+void RemoveWindowFiles(const std::string& socketPath) {
+    ::unlink(InfoPathOf(socketPath).c_str());
+    ::unlink(socketPath.c_str());
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& addr) {
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+bool ReadSmallFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t cap) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0) return false;
+    out.clear();
+    std::uint8_t buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (out.size() + static_cast<std::size_t>(n) > cap) return false;
+        out.insert(out.end(), buf, buf + n);
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data) {
+    const std::string tmp = path + ".tmp";
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd.get() < 0) return false;
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd.get(), data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    fd.reset();
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+// Class names, titles and message names compare without regard to the case of ASCII letters, as
+// the device compared them.
+bool SameText(const std::u16string& a, const std::u16string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    return true;
+}
+
+// ---- Listener ----
+
+class SocketListener final : public Listener {
+public:
+    // Takes ownership of the three descriptors.
+    SocketListener(int listenFd, int wakeRead, int wakeWrite, std::string socketPath, Handler handler)
+        : m_listen(listenFd), m_wakeRead(wakeRead), m_wakeWrite(wakeWrite),
+          m_socketPath(std::move(socketPath)), m_handler(std::move(handler)) {
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    ~SocketListener() override {
+        RemoveWindowFiles(m_socketPath);
+        const char b = 1;
+        while (::write(m_wakeWrite.get(), &b, 1) < 0 && errno == EINTR) {
+        }
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            pollfd fds[2] = {{m_listen.get(), POLLIN, 0}, {m_wakeRead.get(), POLLIN, 0}};
+            const int r = ::poll(fds, 2, -1);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                Log("listener poll failed: %s", std::strerror(errno));
+                return;
+            }
+            if (fds[1].revents) return;
+            if (fds[0].revents & POLLIN) {
+                Fd conn(::accept4(m_listen.get(), nullptr, nullptr, SOCK_CLOEXEC));
+                if (conn.get() >= 0) Serve(conn.get());
+            }
+        }
+    }
+
+    void Serve(int fd) {
+        ucred cred{};
+        socklen_t credLen = sizeof cred;
+        std::uint32_t peerPid = 0;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0) peerPid = static_cast<std::uint32_t>(cred.pid);
+
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kReadRequestMs);
+        std::uint8_t header[IpcFrame::kHeaderSize];
+        bool timedOut = false;
+        const std::size_t got = ReadAll(fd, header, sizeof header, deadline, &timedOut);
+        if (got == 0 && !timedOut) return; // a probe: connected and closed without a word
+        IpcFrame frame;
+        std::uint32_t payloadLen = 0;
+        IpcFrame::Status st = IpcFrame::DecodeHeader(header, got, frame, payloadLen);
+        if (st == IpcFrame::Status::Ok && frame.kind != IpcFrame::Kind::Post &&
+            frame.kind != IpcFrame::Kind::CopyData) {
+            Log("refused a frame from pid %u: kind %u is not a request", peerPid,
+                static_cast<unsigned>(frame.kind));
+            return;
+        }
+        if (st != IpcFrame::Status::Ok) {
+            Log("refused a frame from pid %u: %s (%zu header bytes)", peerPid, IpcFrame::StatusText(st), got);
+            return;
+        }
+        frame.payload.resize(payloadLen);
+        if (ReadAll(fd, frame.payload.data(), payloadLen, deadline) != payloadLen) {
+            Log("refused a frame from pid %u: %s (payload of %u bytes announced)", peerPid,
+                IpcFrame::StatusText(IpcFrame::Status::Short), payloadLen);
+            return;
+        }
+
+        Incoming in;
+        in.kind = frame.kind == IpcFrame::Kind::CopyData ? Incoming::Kind::CopyData : Incoming::Kind::Post;
+        in.message = frame.message;
+        in.wParam = static_cast<WPARAM>(frame.wParam);
+        in.lParam = static_cast<LPARAM>(frame.lParam);
+        in.dwData = static_cast<ULONG_PTR>(frame.dwData);
+        in.data = std::move(frame.payload);
+        in.senderPid = peerPid;
+        const LRESULT result = m_handler ? m_handler(in) : 0;
+        if (in.kind != Incoming::Kind::CopyData) return;
+
+        IpcFrame reply;
+        reply.kind = IpcFrame::Kind::Result;
+        reply.message = in.message;
+        reply.lParam = static_cast<std::int64_t>(result);
+        const std::vector<std::uint8_t> bytes = reply.Encode();
+        WriteAll(fd, bytes.data(), bytes.size(), Clock::now() + std::chrono::milliseconds(kWriteResultMs));
+    }
+
+    Fd m_listen;
+    Fd m_wakeRead;
+    Fd m_wakeWrite;
+    std::string m_socketPath;
+    Handler m_handler;
+    std::thread m_thread;
+};
+
+// Connects to a registered window; removes its files when nobody listens there any more.
+int Connect(const Endpoint& to, int timeoutMs) {
+    sockaddr_un addr;
+    if (!FillAddress(to.socketPath, addr)) return -1;
+    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0) return -1;
+    // A Unix stream connect waits (for a full backlog) at most the send time-out.
+    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    int r;
+    do {
+        r = ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) {
+        const int err = errno;
+        if (err == ECONNREFUSED || err == ENOENT) {
+            Log("window %s is gone; removing it", to.socketPath.c_str());
+            RemoveWindowFiles(to.socketPath);
+        } else {
+            Log("cannot reach %s: %s", to.socketPath.c_str(), std::strerror(err));
+        }
+        return -1;
+    }
+    return fd.release();
+}
+
+} // namespace
+
+std::string RuntimeDir() {
+    std::string dir;
+    if (const char* env = std::getenv("NAV_RUNTIME_DIR"); env && *env) {
+        dir = env;
+    } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
+        dir = std::string(xdg) + "/navigator";
+    } else {
+        dir = "/tmp/navigator-" + std::to_string(::geteuid());
+    }
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        Log("cannot create the runtime folder %s: %s", dir.c_str(), std::strerror(errno));
+        return {};
+    }
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        Log("the runtime folder %s is not a folder", dir.c_str());
+        return {};
+    }
+    // Another user's folder (say one planted in /tmp) would let them read every payload.
+    if (st.st_uid != ::geteuid()) {
+        Log("the runtime folder %s belongs to another user; not using it", dir.c_str());
+        return {};
+    }
+    if ((st.st_mode & 0777) != 0700) ::chmod(dir.c_str(), 0700);
+    return dir;
+}
+
+std::unique_ptr<Listener> Register(const std::u16string& className, const std::u16string& title,
+                                   std::uint64_t windowId, Handler handler) {
+    const std::string dir = RuntimeDir();
+    if (dir.empty()) return nullptr;
+    const std::uint32_t pid = static_cast<std::uint32_t>(::getpid());
+    const std::string base = dir + "/" + BaseName(pid, windowId);
+    const std::string socketPath = base + ".sock";
+
+    IpcFrame info;
+    info.kind = IpcFrame::Kind::Window;
+    info.wParam = windowId;
+    info.dwData = pid;
+    info.payload = IpcFrame::EncodeWindowInfo(className, title);
+    if (info.payload.size() > IpcFrame::MaxPayload(IpcFrame::Kind::Window)) {
+        Log("class and title too long to register");
+        return nullptr;
+    }
+
+    sockaddr_un addr;
+    if (!FillAddress(socketPath, addr)) {
+        Log("socket path too long: %s", socketPath.c_str());
+        return nullptr;
+    }
+    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0) {
+        Log("socket: %s", std::strerror(errno));
+        return nullptr;
+    }
+    ::unlink(socketPath.c_str()); // left over by an earlier process with the same pid
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(fd.get(), SOMAXCONN) != 0) {
+        Log("cannot listen on %s: %s", socketPath.c_str(), std::strerror(errno));
+        ::unlink(socketPath.c_str());
+        return nullptr;
+    }
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC) != 0) {
+        Log("pipe: %s", std::strerror(errno));
+        ::unlink(socketPath.c_str());
+        return nullptr;
+    }
+    // The description is written last, so that a window that can be found can be reached.
+    if (!WriteFileAtomically(base + ".win", info.Encode())) {
+        Log("cannot write %s.win: %s", base.c_str(), std::strerror(errno));
+        ::unlink(socketPath.c_str());
+        ::close(wake[0]);
+        ::close(wake[1]);
+        return nullptr;
+    }
+    return std::make_unique<SocketListener>(fd.release(), wake[0], wake[1], socketPath, std::move(handler));
+}
+
+std::vector<Endpoint> List() {
+    std::vector<Endpoint> out;
+    const std::string dir = RuntimeDir();
+    if (dir.empty()) return out;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return out;
+    std::vector<std::string> bases;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (EndsWith(name, ".win")) bases.push_back(name.substr(0, name.size() - 4));
+    }
+    ::closedir(d);
+
+    for (const std::string& base : bases) {
+        std::uint32_t pid = 0;
+        std::uint64_t windowId = 0;
+        if (!ParseBaseName(base, pid, windowId)) continue;
+        const std::string socketPath = dir + "/" + base + ".sock";
+        if (!ProcessAlive(pid)) {
+            RemoveWindowFiles(socketPath);
+            continue;
+        }
+        std::vector<std::uint8_t> bytes;
+        if (!ReadSmallFile(dir + "/" + base + ".win", bytes,
+                           IpcFrame::kHeaderSize + IpcFrame::MaxPayload(IpcFrame::Kind::Window)))
+            continue; // removed meanwhile
+        IpcFrame frame;
+        const IpcFrame::Status st = IpcFrame::Decode(bytes.data(), bytes.size(), frame);
+        Endpoint ep;
+        if (st != IpcFrame::Status::Ok || frame.kind != IpcFrame::Kind::Window || frame.wParam != windowId ||
+            frame.dwData != pid || !IpcFrame::DecodeWindowInfo(frame.payload, ep.className, ep.title)) {
+            Log("ignoring %s.win: %s", base.c_str(),
+                st != IpcFrame::Status::Ok ? IpcFrame::StatusText(st) : "not a window description");
+            continue;
+        }
+        ep.socketPath = socketPath;
+        ep.pid = pid;
+        ep.windowId = windowId;
+        out.push_back(std::move(ep));
+    }
+    std::sort(out.begin(), out.end(), [](const Endpoint& a, const Endpoint& b) {
+        return a.pid != b.pid ? a.pid < b.pid : a.windowId < b.windowId;
+    });
+    return out;
+}
+
+std::optional<Endpoint> Find(const std::u16string* className, const std::u16string* title) {
+    for (Endpoint& ep : List()) {
+        if (className && !SameText(*className, ep.className)) continue;
+        if (title && !SameText(*title, ep.title)) continue;
+        return std::move(ep);
+    }
+    return std::nullopt;
+}
+
+bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPostTimeoutMs);
+    Fd fd(Connect(to, kPostTimeoutMs));
+    if (fd.get() < 0) return false;
+    IpcFrame frame;
+    frame.kind = IpcFrame::Kind::Post;
+    frame.message = message;
+    frame.wParam = wParam;
+    frame.lParam = lParam;
+    const std::vector<std::uint8_t> bytes = frame.Encode();
+    if (!WriteAll(fd.get(), bytes.data(), bytes.size(), deadline)) {
+        Log("post of message 0x%X to %s failed", message, to.socketPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR dwData, const void* data,
+                     DWORD size, DWORD timeoutMs, bool* ok) {
+    if (ok) *ok = false;
+    if (size > IpcFrame::kMaxPayload) {
+        Log("copy data of %u bytes refused: over the cap of %u bytes", size, IpcFrame::kMaxPayload);
+        return 0;
+    }
+    if (size > 0 && data == nullptr) return 0;
+    const int timeout = static_cast<int>(std::min<DWORD>(std::max<DWORD>(timeoutMs, 1), 1u << 30));
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    Fd fd(Connect(to, timeout));
+    if (fd.get() < 0) return 0;
+
+    IpcFrame frame;
+    frame.kind = IpcFrame::Kind::CopyData;
+    frame.message = 0x004A; // WM_COPYDATA
+    frame.wParam = senderWindowId;
+    frame.dwData = dwData;
+    if (size > 0) frame.payload.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
+    const std::vector<std::uint8_t> bytes = frame.Encode();
+    if (!WriteAll(fd.get(), bytes.data(), bytes.size(), deadline)) {
+        Log("copy data to %s not delivered within %u ms", to.socketPath.c_str(), timeoutMs);
+        return 0;
+    }
+    std::uint8_t header[IpcFrame::kHeaderSize];
+    bool timedOut = false;
+    const std::size_t got = ReadAll(fd.get(), header, sizeof header, deadline, &timedOut);
+    if (got != sizeof header) {
+        if (timedOut)
+            Log("no answer from %s within %u ms", to.socketPath.c_str(), timeoutMs);
+        else
+            Log("%s closed without an answer", to.socketPath.c_str());
+        return 0;
+    }
+    IpcFrame reply;
+    std::uint32_t payloadLen = 0;
+    const IpcFrame::Status st = IpcFrame::DecodeHeader(header, got, reply, payloadLen);
+    if (st != IpcFrame::Status::Ok || reply.kind != IpcFrame::Kind::Result) {
+        Log("refused the answer of %s: %s", to.socketPath.c_str(),
+            st != IpcFrame::Status::Ok ? IpcFrame::StatusText(st) : "not a result");
+        return 0;
+    }
+    if (ok) *ok = true;
+    return static_cast<LRESULT>(reply.lParam);
+}
+
+// ---- Registered message names ----
+// The table is the text file "messages" in the runtime folder, one name a line:
+//   <number, 4 hex digits> <name as UTF-16 units, 4 hex digits each>
+// read and extended under an exclusive flock, so that concurrent processes agree.
+
+namespace {
+
+std::string HexUnits(const std::u16string& s) {
+    std::string out;
+    char buf[8];
+    for (char16_t c : s) {
+        std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(c));
+        out += buf;
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool ParseHex16(const char* p, unsigned& out) {
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int d = HexDigit(p[i]);
+        if (d < 0) return false;
+        out = out * 16 + static_cast<unsigned>(d);
+    }
+    return true;
+}
+
+bool ParseNameLine(const std::string& line, unsigned& number, std::u16string& name) {
+    if (line.size() < 5 || line[4] != ' ' || (line.size() - 5) % 4 != 0) return false;
+    if (!ParseHex16(line.data(), number) || number < 0xC000) return false;
+    name.clear();
+    for (std::size_t at = 5; at < line.size(); at += 4) {
+        unsigned unit = 0;
+        if (!ParseHex16(line.data() + at, unit)) return false;
+        name.push_back(static_cast<char16_t>(unit));
+    }
+    return !name.empty();
+}
+
+std::mutex g_namesMutex;
+std::map<std::string, UINT> g_names; // runtime folder + '\n' + folded name (hex)
+
+} // namespace
+
+UINT RegisterMessageName(const std::u16string& name) {
+    if (name.empty()) return 0;
+    const std::string dir = RuntimeDir();
+    if (dir.empty()) return 0;
+    std::u16string folded = name;
+    for (char16_t& c : folded) c = FoldAscii(c);
+    const std::string key = dir + "\n" + HexUnits(folded);
+    std::lock_guard<std::mutex> lock(g_namesMutex);
+    if (auto it = g_names.find(key); it != g_names.end()) return it->second;
+
+    const std::string path = dir + "/messages";
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd.get() < 0) {
+        Log("cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return 0;
+    }
+    while (::flock(fd.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            Log("cannot lock %s: %s", path.c_str(), std::strerror(errno));
+            return 0;
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadSmallFile(path, bytes, 4u << 20)) {
+        Log("cannot read %s", path.c_str());
+        return 0;
+    }
+    unsigned highest = 0xBFFF;
+    UINT found = 0;
+    std::size_t lineNo = 0;
+    std::string text(bytes.begin(), bytes.end());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
+        unsigned number = 0;
+        std::u16string entry;
+        if (!ParseNameLine(line, number, entry)) {
+            Log("%s line %zu is not a message name; ignored", path.c_str(), lineNo);
+            continue;
+        }
+        highest = std::max(highest, number);
+        if (found == 0 && SameText(entry, name)) found = number;
+    }
+    if (found == 0) {
+        if (highest >= 0xFFFF) {
+            Log("no message numbers left for a new name");
+            return 0;
+        }
+        found = highest + 1;
+        char prefix[8];
+        std::snprintf(prefix, sizeof prefix, "%04X ", found);
+        std::string line = std::string(text.empty() || text.back() == '\n' ? "" : "\n") + prefix + HexUnits(name) + "\n";
+        if (::lseek(fd.get(), 0, SEEK_END) < 0 ||
+            ::write(fd.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            Log("cannot extend %s: %s", path.c_str(), std::strerror(errno));
+            return 0;
+        }
+    }
+    g_names[key] = found;
+    return found; // the lock goes with the descriptor
+}
+
+} // namespace ipc

@@ -1,0 +1,405 @@
+#include "platform/MessageQueue.h"
+
+#include "platform/Clock.h"
+#include "platform/WindowTable.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+namespace win {
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<DWORD, std::weak_ptr<MessageQueue>> queues;
+};
+
+Registry& Queues()
+{
+    static auto* registry = new Registry; // never destroyed: used by thread-exit clean-up
+    return *registry;
+}
+
+// Virtual time moved: every waiting thread re-checks its timers.
+void OnClockChanged(void*)
+{
+    std::vector<std::shared_ptr<MessageQueue>> all;
+    {
+        auto& r = Queues();
+        std::lock_guard lock(r.mutex);
+        for (auto& [id, weak] : r.queues)
+            if (auto q = weak.lock())
+                all.push_back(std::move(q));
+    }
+    for (auto& q : all)
+        q->Wake();
+}
+
+struct Holder {
+    std::shared_ptr<MessageQueue> queue;
+    ~Holder()
+    {
+        if (queue)
+            queue->Shutdown();
+    }
+};
+thread_local Holder t_holder;
+
+bool InRange(UINT message, UINT min, UINT max)
+{
+    return (min == 0 && max == 0) || (message >= min && message <= max);
+}
+
+long TicksUntil(DWORD due, DWORD now)
+{
+    return static_cast<std::int32_t>(due - now);
+}
+
+} // namespace
+
+std::shared_ptr<MessageQueue> MessageQueue::Current()
+{
+    if (!t_holder.queue) {
+        static std::once_flag clockHook;
+        std::call_once(clockHook, [] { Clock::AddListener(&OnClockChanged, nullptr); });
+        auto q = std::make_shared<MessageQueue>(GetCurrentThreadId());
+        auto& r = Queues();
+        std::lock_guard lock(r.mutex);
+        r.queues[q->ThreadId()] = q;
+        t_holder.queue = std::move(q);
+    }
+    return t_holder.queue;
+}
+
+std::shared_ptr<MessageQueue> MessageQueue::ForThread(DWORD threadId)
+{
+    auto& r = Queues();
+    std::lock_guard lock(r.mutex);
+    auto it = r.queues.find(threadId);
+    return it == r.queues.end() ? nullptr : it->second.lock();
+}
+
+MessageQueue::MessageQueue(DWORD threadId) : m_threadId(threadId) {}
+
+bool MessageQueue::Post(const MSG& msg, WindowObject* window)
+{
+    std::lock_guard lock(mutex);
+    if (m_dead || (window && window->destroyed))
+        return false;
+    m_posted.push_back(msg);
+    Changed();
+    return true;
+}
+
+void MessageQueue::PostQuit(int exitCode)
+{
+    std::lock_guard lock(mutex);
+    m_quit = true;
+    m_quitCode = exitCode;
+    Changed();
+}
+
+bool MessageQueue::EnqueueSent(const std::shared_ptr<SentMessage>& sent, WindowObject* window)
+{
+    std::lock_guard lock(mutex);
+    if (m_dead || (window && window->destroyed))
+        return false;
+    m_sent.push_back(sent);
+    Changed();
+    return true;
+}
+
+bool MessageQueue::WithdrawSent(const std::shared_ptr<SentMessage>& sent)
+{
+    std::lock_guard lock(mutex);
+    if (sent->started)
+        return false;
+    auto it = std::find(m_sent.begin(), m_sent.end(), sent);
+    if (it != m_sent.end())
+        m_sent.erase(it);
+    return true;
+}
+
+void MessageQueue::Complete(const std::shared_ptr<SentMessage>& sent, LRESULT result, bool handled)
+{
+    auto& sender = *sent->sender;
+    std::lock_guard lock(sender.mutex);
+    sent->result = result;
+    sent->handled = handled;
+    sent->done = true;
+    sender.Changed();
+}
+
+bool MessageQueue::ServeOneSent()
+{
+    std::shared_ptr<SentMessage> sent;
+    {
+        std::lock_guard lock(mutex);
+        if (m_sent.empty())
+            return false;
+        sent = std::move(m_sent.front());
+        m_sent.pop_front();
+        sent->started = true;
+    }
+    auto window = WindowTable::Instance().Get(sent->hwnd);
+    LRESULT result = 0;
+    bool handled = false;
+    if (window && window->queue.get() == this && window->proc) {
+        result = window->proc(sent->hwnd, sent->message, sent->wParam, sent->lParam);
+        handled = true;
+    }
+    Complete(sent, result, handled);
+    return true;
+}
+
+bool MessageQueue::WaitReply(const std::shared_ptr<SentMessage>& sent, long timeoutMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        while (ServeOneSent()) {
+        }
+        std::unique_lock lock(mutex);
+        if (sent->done)
+            return true;
+        if (!m_sent.empty())
+            continue;
+        auto ready = [&] { return sent->done || !m_sent.empty(); };
+        if (timeoutMs < 0)
+            m_cv.wait(lock, ready);
+        else if (!m_cv.wait_until(lock, deadline, ready))
+            return false;
+    }
+}
+
+bool MessageQueue::FindLocked(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, DWORD now,
+                              long* waitMs)
+{
+    bool remove = (flags & PM_REMOVE) != 0;
+    *waitMs = -1;
+    for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
+        if ((filter == nullptr || it->hwnd == filter) && InRange(it->message, min, max)) {
+            *msg = *it;
+            if (remove)
+                m_posted.erase(it);
+            return true;
+        }
+    }
+    if (m_quit && filter == nullptr && InRange(WM_QUIT, min, max)) {
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_quitCode), 0, now, {}};
+        if (remove)
+            m_quit = false;
+        return true;
+    }
+    if (InRange(WM_PAINT, min, max)) {
+        for (auto& w : m_windows) {
+            if (!w->destroyed && w->invalid && (w->style & WS_VISIBLE) &&
+                (filter == nullptr || filter == w->hwnd)) {
+                *msg = MSG{w->hwnd, WM_PAINT, 0, 0, now, {}};
+                return true;
+            }
+        }
+    }
+    if (InRange(WM_TIMER, min, max)) {
+        Timer* best = nullptr;
+        for (auto& t : m_timers) {
+            if (filter != nullptr && filter != t.hwnd)
+                continue;
+            if (!best || TicksUntil(t.due, now) < TicksUntil(best->due, now))
+                best = &t;
+        }
+        if (best) {
+            long left = TicksUntil(best->due, now);
+            if (left > 0) {
+                *waitMs = left;
+            } else {
+                *msg = MSG{best->hwnd, WM_TIMER, best->id,
+                           reinterpret_cast<LPARAM>(best->proc), now, {}};
+                if (remove) {
+                    // One WM_TIMER however many periods went by; the next one a period later.
+                    best->due += best->period;
+                    if (TicksUntil(best->due, now) <= 0)
+                        best->due = now + best->period;
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool MessageQueue::Peek(MSG* msg, HWND filter, UINT min, UINT max, UINT flags)
+{
+    for (;;) {
+        while (ServeOneSent()) {
+        }
+        DWORD now = GetTickCount();
+        std::lock_guard lock(mutex);
+        if (!m_sent.empty())
+            continue;
+        long waitMs;
+        return FindLocked(msg, filter, min, max, flags, now, &waitMs);
+    }
+}
+
+void MessageQueue::WaitLocked(std::unique_lock<std::mutex>& lock, std::uint64_t serial, long waitMs)
+{
+    auto changed = [&] { return m_serial != serial; };
+    if (waitMs < 0)
+        m_cv.wait(lock, changed);
+    else
+        m_cv.wait_for(lock, std::chrono::milliseconds(waitMs), changed);
+}
+
+void MessageQueue::Get(MSG* msg, HWND filter, UINT min, UINT max)
+{
+    for (;;) {
+        while (ServeOneSent()) {
+        }
+        std::uint64_t serial;
+        {
+            std::lock_guard lock(mutex);
+            serial = m_serial;
+        }
+        // Read before the lock: a change of virtual time after this bumps the serial.
+        bool virtualTime = Clock::IsVirtual();
+        DWORD now = GetTickCount();
+        std::unique_lock lock(mutex);
+        if (!m_sent.empty())
+            continue;
+        long waitMs;
+        if (FindLocked(msg, filter, min, max, PM_REMOVE, now, &waitMs))
+            return;
+        WaitLocked(lock, serial, virtualTime ? -1 : waitMs);
+    }
+}
+
+void MessageQueue::WaitForInput()
+{
+    MSG msg;
+    for (;;) {
+        while (ServeOneSent()) {
+        }
+        std::uint64_t serial;
+        {
+            std::lock_guard lock(mutex);
+            serial = m_serial;
+        }
+        bool virtualTime = Clock::IsVirtual();
+        DWORD now = GetTickCount();
+        std::unique_lock lock(mutex);
+        if (!m_sent.empty())
+            continue;
+        long waitMs;
+        if (FindLocked(&msg, nullptr, 0, 0, PM_NOREMOVE, now, &waitMs))
+            return;
+        WaitLocked(lock, serial, virtualTime ? -1 : waitMs);
+    }
+}
+
+UINT_PTR MessageQueue::SetTimer(HWND hwnd, WindowObject* window, UINT_PTR id, UINT elapseMs,
+                                TIMERPROC proc, DWORD now)
+{
+    std::lock_guard lock(mutex);
+    if (m_dead || (window && window->destroyed))
+        return 0;
+    UINT period = std::max<UINT>(elapseMs, 1);
+    auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (hwnd == nullptr && it == m_timers.end())
+        id = m_nextThreadTimer++; // a thread timer gets an id of its own
+    if (it != m_timers.end()) {
+        it->period = period;
+        it->proc = proc;
+        it->due = now + period;
+    } else {
+        m_timers.push_back(Timer{hwnd, id, period, proc, now + period});
+    }
+    Changed();
+    return id != 0 ? id : 1;
+}
+
+bool MessageQueue::KillTimer(HWND hwnd, UINT_PTR id)
+{
+    std::lock_guard lock(mutex);
+    auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (it == m_timers.end())
+        return false;
+    m_timers.erase(it);
+    return true;
+}
+
+TIMERPROC MessageQueue::TimerProc(HWND hwnd, UINT_PTR id)
+{
+    std::lock_guard lock(mutex);
+    for (auto& t : m_timers)
+        if (t.hwnd == hwnd && t.id == id)
+            return t.proc;
+    return nullptr;
+}
+
+void MessageQueue::AddWindow(std::shared_ptr<WindowObject> window)
+{
+    std::lock_guard lock(mutex);
+    m_windows.push_back(std::move(window));
+}
+
+void MessageQueue::RemoveWindow(WindowObject* window)
+{
+    std::vector<std::shared_ptr<SentMessage>> failed;
+    {
+        std::lock_guard lock(mutex);
+        window->destroyed = true;
+        HWND h = window->hwnd;
+        std::erase_if(m_posted, [h](const MSG& m) { return m.hwnd == h; });
+        std::erase_if(m_timers, [h](const Timer& t) { return t.hwnd == h; });
+        for (auto it = m_sent.begin(); it != m_sent.end();) {
+            if ((*it)->hwnd == h) {
+                failed.push_back(std::move(*it));
+                it = m_sent.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(m_windows, [window](const auto& w) { return w.get() == window; });
+    }
+    for (auto& s : failed)
+        Complete(s, 0, false);
+}
+
+void MessageQueue::Wake()
+{
+    std::lock_guard lock(mutex);
+    Changed();
+}
+
+void MessageQueue::Shutdown()
+{
+    std::deque<std::shared_ptr<SentMessage>> failed;
+    std::vector<std::shared_ptr<WindowObject>> windows;
+    {
+        std::lock_guard lock(mutex);
+        m_dead = true;
+        failed.swap(m_sent);
+        windows.swap(m_windows);
+        m_timers.clear();
+        m_posted.clear();
+        for (auto& w : windows)
+            w->destroyed = true;
+    }
+    for (auto& s : failed)
+        Complete(s, 0, false);
+    for (auto& w : windows) {
+        WindowTable::Instance().Remove(w->hwnd);
+        w->listener.reset();
+    }
+    auto& r = Queues();
+    std::lock_guard lock(r.mutex);
+    auto it = r.queues.find(m_threadId);
+    if (it != r.queues.end() && it->second.lock().get() == this)
+        r.queues.erase(it);
+}
+
+} // namespace win

@@ -1,0 +1,80 @@
+// Input injection for the display back-ends and tests, and the test pump.
+#include "platform/Window.h"
+
+#include "platform/WindowInternal.h"
+
+#include <atomic>
+
+using namespace win;
+
+namespace {
+
+std::atomic<bool> g_buttonDown{false};
+
+// A disabled window gets no user input, as on the device (a modal box disables its owner).
+bool AcceptsInput(HWND hwnd)
+{
+    return IsWindow(hwnd) && IsWindowEnabled(hwnd);
+}
+
+// The most messages PumpUntilIdle handles in one call: a window that never validates itself
+// would otherwise be painted forever.
+constexpr int kPumpLimit = 1000000;
+
+} // namespace
+
+namespace WindowInput {
+
+void Mouse(HWND hwnd, UINT msg, int x, int y)
+{
+    if (msg == WM_LBUTTONDOWN)
+        g_buttonDown = true;
+    else if (msg == WM_LBUTTONUP)
+        g_buttonDown = false;
+    if (!AcceptsInput(hwnd))
+        return;
+    WPARAM keys = (msg == WM_LBUTTONDOWN || (msg == WM_MOUSEMOVE && g_buttonDown)) ? MK_LBUTTON : 0;
+    PostMessage(hwnd, msg, keys, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+void Key(HWND hwnd, UINT msg, WPARAM key, LPARAM flags)
+{
+    if (AcceptsInput(hwnd))
+        PostMessage(hwnd, msg, key, flags);
+}
+
+void Activate(HWND hwnd, WORD state)
+{
+    if (state != WA_INACTIVE)
+        SetForegroundWindow(hwnd);
+    PostMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(state, 0), 0);
+}
+
+void DeviceChange(HWND hwnd, WPARAM event, LPARAM data)
+{
+    // Sent, not posted: data may point at a record that lives only during the call.
+    SendMessage(hwnd, WM_DEVICECHANGE, event, data);
+}
+
+} // namespace WindowInput
+
+namespace WindowTest {
+
+int PumpUntilIdle()
+{
+    auto queue = MessageQueue::Current();
+    int handled = 0;
+    MSG msg;
+    while (handled < kPumpLimit && queue->Peek(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            queue->PostQuit(static_cast<int>(msg.wParam)); // left for the caller's own loop
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        ++handled;
+    }
+    return handled;
+}
+
+} // namespace WindowTest

@@ -1,0 +1,140 @@
+// The window layer's side of the inter-process transport: registering top-level windows, and
+// FindWindow, PostMessage, HWND_BROADCAST, SendMessage(WM_COPYDATA) and RegisterWindowMessage
+// across processes. What arrives from another process is handed to the window's own thread.
+#include "platform/Window.h"
+
+#include "platform/WindowInternal.h"
+
+#include <unistd.h>
+
+using namespace win;
+
+namespace {
+
+// The listener thread waits at most this long for the window's thread to handle a WM_COPYDATA;
+// longer than any sender waits, so a slow but live receiver still answers in time.
+constexpr long kDeliverTimeoutMs = 10000;
+
+std::uint32_t OwnPid()
+{
+    return static_cast<std::uint32_t>(getpid());
+}
+
+char16_t FoldAscii(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
+
+bool Matches(const std::u16string& have, LPCTSTR want)
+{
+    if (!want)
+        return true;
+    std::u16string_view w(want);
+    if (have.size() != w.size())
+        return false;
+    for (std::size_t i = 0; i < have.size(); ++i)
+        if (FoldAscii(have[i]) != FoldAscii(w[i]))
+            return false;
+    return true;
+}
+
+std::optional<ipc::Endpoint> EndpointOf(const RemoteWindow& r)
+{
+    if (r.resolved)
+        return r.endpoint;
+    for (auto& ep : ipc::List())
+        if (ep.pid == r.pid && ep.windowId == r.windowId)
+            return ep;
+    return std::nullopt;
+}
+
+// A received WM_COPYDATA: the bytes and the record pointing at them, alive until the window's
+// thread is done even if the listener stops waiting.
+struct CopyData {
+    std::vector<std::uint8_t> bytes;
+    COPYDATASTRUCT cds{};
+};
+
+LRESULT Deliver(HWND hwnd, const ipc::Incoming& in)
+{
+    if (in.kind == ipc::Incoming::Kind::Post) {
+        PostMessage(hwnd, in.message, in.wParam, in.lParam);
+        return 0;
+    }
+    auto w = Lookup(hwnd);
+    if (!w)
+        return 0;
+    // wParam names the sending window in its own process; make it a handle valid here.
+    HWND sender = nullptr;
+    if (in.wParam != 0) {
+        sender = in.senderPid == OwnPid()
+                     ? reinterpret_cast<HWND>(in.wParam)
+                     : WindowTable::Instance().AddRemote(in.senderPid, in.wParam, nullptr);
+    }
+    auto payload = std::make_shared<CopyData>();
+    payload->bytes = in.data;
+    payload->cds.dwData = in.dwData;
+    payload->cds.cbData = static_cast<DWORD>(payload->bytes.size());
+    payload->cds.lpData = payload->bytes.empty() ? nullptr : payload->bytes.data();
+    auto* cds = &payload->cds;
+    return SendLocal(w, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(cds),
+                     kDeliverTimeoutMs, payload, nullptr);
+}
+
+} // namespace
+
+namespace win {
+
+void RegisterWithOtherProcesses(WindowObject& w)
+{
+    if (w.className.empty())
+        return;
+    HWND hwnd = w.hwnd;
+    w.listener = ipc::Register(w.className, w.title,
+                               static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(hwnd)),
+                               [hwnd](const ipc::Incoming& in) { return Deliver(hwnd, in); });
+}
+
+BOOL PostRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto ep = EndpointOf(r);
+    return ep && ipc::Post(*ep, msg, wParam, lParam) ? TRUE : FALSE;
+}
+
+LRESULT SendRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam, long timeoutMs,
+                   bool* ok)
+{
+    *ok = false;
+    auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (msg != WM_COPYDATA || !cds)
+        return 0;
+    auto ep = EndpointOf(r);
+    if (!ep)
+        return 0;
+    return ipc::SendCopyData(*ep, static_cast<std::uint64_t>(wParam), cds->dwData, cds->lpData,
+                             cds->cbData, static_cast<DWORD>(timeoutMs), ok);
+}
+
+void PostToOtherProcesses(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    for (auto& ep : ipc::List())
+        if (ep.pid != OwnPid())
+            ipc::Post(ep, msg, wParam, lParam);
+}
+
+HWND FindInOtherProcesses(LPCTSTR className, LPCTSTR title)
+{
+    for (auto& ep : ipc::List())
+        if (ep.pid != OwnPid() && Matches(ep.className, className) && Matches(ep.title, title))
+            return WindowTable::Instance().AddRemote(ep.pid, ep.windowId, &ep);
+    return nullptr;
+}
+
+} // namespace win
+
+UINT RegisterWindowMessage(LPCTSTR name)
+{
+    if (!name || !*name)
+        return 0;
+    return ipc::RegisterMessageName(name);
+}

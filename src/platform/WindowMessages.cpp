@@ -1,0 +1,163 @@
+// Posting, sending, retrieving and dispatching messages.
+#include "platform/Window.h"
+
+#include "platform/Clock.h"
+#include "platform/WindowInternal.h"
+
+using namespace win;
+
+namespace {
+
+// A SendMessage to a window of another process waits this long for the answer, then gives 0.
+constexpr long kRemoteSendTimeoutMs = 3000;
+
+MSG MakeMsg(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return MSG{hwnd, msg, wParam, lParam, GetTickCount(), {}};
+}
+
+std::vector<std::shared_ptr<WindowObject>> LocalTopLevel()
+{
+    std::vector<std::shared_ptr<WindowObject>> out;
+    for (auto& w : WindowTable::Instance().Windows())
+        if (w->IsTopLevel())
+            out.push_back(w);
+    return out;
+}
+
+} // namespace
+
+namespace win {
+
+LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wParam, LPARAM lParam,
+                  long timeoutMs, std::shared_ptr<void> keepAlive, bool* ok)
+{
+    bool dummy;
+    bool& done = ok ? *ok : dummy;
+    done = false;
+    if (!w)
+        return 0;
+    auto self = MessageQueue::Current();
+    if (w->queue == self) {
+        done = true;
+        return w->proc(w->hwnd, msg, wParam, lParam);
+    }
+    auto sent = std::make_shared<SentMessage>();
+    sent->hwnd = w->hwnd;
+    sent->message = msg;
+    sent->wParam = wParam;
+    sent->lParam = lParam;
+    sent->sender = self;
+    sent->keepAlive = std::move(keepAlive);
+    if (!w->queue->EnqueueSent(sent, w.get()))
+        return 0;
+    if (!self->WaitReply(sent, timeoutMs)) {
+        w->queue->WithdrawSent(sent);
+        return 0;
+    }
+    done = sent->handled;
+    return sent->result;
+}
+
+} // namespace win
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd == HWND_BROADCAST) {
+        for (auto& w : LocalTopLevel())
+            w->queue->Post(MakeMsg(w->hwnd, msg, wParam, lParam), w.get());
+        PostToOtherProcesses(msg, wParam, lParam);
+        return TRUE;
+    }
+    if (auto w = Lookup(hwnd))
+        return w->queue->Post(MakeMsg(hwnd, msg, wParam, lParam), w.get()) ? TRUE : FALSE;
+    if (auto r = WindowTable::Instance().GetRemote(hwnd))
+        return PostRemote(*r, msg, wParam, lParam);
+    return FALSE;
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto q = MessageQueue::ForThread(threadId);
+    return q && q->Post(MakeMsg(nullptr, msg, wParam, lParam), nullptr) ? TRUE : FALSE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeout(hwnd, msg, wParam, lParam, 0, 0xFFFFFFFFu, &result);
+    return static_cast<LRESULT>(result);
+}
+
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags,
+                           UINT timeoutMs, DWORD_PTR* result)
+{
+    long timeout = timeoutMs == 0xFFFFFFFFu ? -1 : static_cast<long>(timeoutMs);
+    bool ok = false;
+    LRESULT r = 0;
+    if (hwnd == HWND_BROADCAST) {
+        for (auto& w : LocalTopLevel())
+            SendLocal(w, msg, wParam, lParam, timeout, nullptr, nullptr);
+        ok = true;
+    } else if (auto w = Lookup(hwnd)) {
+        r = SendLocal(w, msg, wParam, lParam, timeout, nullptr, &ok);
+    } else if (auto remote = WindowTable::Instance().GetRemote(hwnd)) {
+        // Never wait for another process without limit.
+        long limit = timeout < 0 ? kRemoteSendTimeoutMs : timeout;
+        r = SendRemote(*remote, msg, wParam, lParam, limit, &ok);
+    }
+    if (result)
+        *result = static_cast<DWORD_PTR>(ok ? r : 0);
+    return ok ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
+    if (!msg)
+        return FALSE;
+    return MessageQueue::Current()->Peek(msg, hwnd, filterMin, filterMax, removeFlags) ? TRUE : FALSE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
+{
+    if (!msg || (hwnd && !Lookup(hwnd)))
+        return -1;
+    MessageQueue::Current()->Get(msg, hwnd, filterMin, filterMax);
+    return msg->message == WM_QUIT ? 0 : 1;
+}
+
+BOOL TranslateMessage(const MSG*)
+{
+    // The display back-ends post WM_CHAR themselves; there is nothing to translate.
+    return FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (!msg)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        // Only a live timer's own procedure is called; a forged lParam is never jumped to.
+        auto w = Lookup(msg->hwnd);
+        auto queue = w ? w->queue : (msg->hwnd ? nullptr : MessageQueue::Current());
+        TIMERPROC proc = queue ? queue->TimerProc(msg->hwnd, msg->wParam) : nullptr;
+        if (proc && reinterpret_cast<LPARAM>(proc) == msg->lParam)
+            proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    auto w = Lookup(msg->hwnd);
+    if (!w)
+        return 0;
+    return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void PostQuitMessage(int exitCode)
+{
+    MessageQueue::Current()->PostQuit(exitCode);
+}
+
+BOOL WaitMessage()
+{
+    MessageQueue::Current()->WaitForInput();
+    return TRUE;
+}

@@ -1,0 +1,126 @@
+#include "platform/WindowTable.h"
+
+#include <cstdint>
+
+namespace win {
+
+namespace {
+// Slot indices are offset so that no handle collides with HWND_BROADCAST or small integers; the
+// generation sits in the upper 32 bits.
+constexpr std::uint64_t kIndexBase = 0x10000;
+// A freed slot waits until this many other slots are free before it is used again.
+constexpr std::size_t kReuseDelay = 256;
+
+HWND Encode(std::uint32_t generation, std::size_t index)
+{
+    auto v = (static_cast<std::uint64_t>(generation) << 32) | (index + kIndexBase);
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(v));
+}
+} // namespace
+
+WindowTable& WindowTable::Instance()
+{
+    // Never destroyed: thread-exit clean-up may run after static destructors.
+    static auto* table = new WindowTable;
+    return *table;
+}
+
+bool WindowTable::Decode(HWND hwnd, std::size_t* index) const
+{
+    auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(hwnd));
+    auto low = v & 0xFFFFFFFFu;
+    if (low < kIndexBase)
+        return false;
+    auto i = static_cast<std::size_t>(low - kIndexBase);
+    if (i >= m_slots.size() || m_slots[i].generation != static_cast<std::uint32_t>(v >> 32))
+        return false;
+    if (!m_slots[i].local && !m_slots[i].remote)
+        return false;
+    *index = i;
+    return true;
+}
+
+HWND WindowTable::Allocate(Slot** slot)
+{
+    std::size_t index;
+    if (m_free.size() > kReuseDelay) {
+        index = m_free.front();
+        m_free.pop_front();
+    } else {
+        index = m_slots.size();
+        m_slots.emplace_back();
+    }
+    Slot& s = m_slots[index];
+    if (++s.generation == 0)
+        s.generation = 1;
+    *slot = &s;
+    return Encode(s.generation, index);
+}
+
+HWND WindowTable::Add(std::shared_ptr<WindowObject> window)
+{
+    std::lock_guard lock(m_mutex);
+    Slot* slot;
+    HWND h = Allocate(&slot);
+    window->hwnd = h;
+    slot->local = std::move(window);
+    return h;
+}
+
+HWND WindowTable::AddRemote(std::uint32_t pid, std::uint64_t windowId, const ipc::Endpoint* endpoint)
+{
+    std::lock_guard lock(m_mutex);
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        auto& r = m_slots[i].remote;
+        if (r && r->pid == pid && r->windowId == windowId && (r->resolved || !endpoint))
+            return Encode(m_slots[i].generation, i);
+    }
+    auto remote = std::make_shared<RemoteWindow>();
+    remote->pid = pid;
+    remote->windowId = windowId;
+    if (endpoint) {
+        remote->endpoint = *endpoint;
+        remote->resolved = true;
+    }
+    Slot* slot;
+    HWND h = Allocate(&slot);
+    slot->remote = std::move(remote);
+    return h;
+}
+
+std::shared_ptr<WindowObject> WindowTable::Get(HWND hwnd) const
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t i;
+    return Decode(hwnd, &i) ? m_slots[i].local : nullptr;
+}
+
+std::shared_ptr<RemoteWindow> WindowTable::GetRemote(HWND hwnd) const
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t i;
+    return Decode(hwnd, &i) ? m_slots[i].remote : nullptr;
+}
+
+void WindowTable::Remove(HWND hwnd)
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t i;
+    if (!Decode(hwnd, &i))
+        return;
+    m_slots[i].local.reset();
+    m_slots[i].remote.reset();
+    m_free.push_back(static_cast<std::uint32_t>(i));
+}
+
+std::vector<std::shared_ptr<WindowObject>> WindowTable::Windows() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::shared_ptr<WindowObject>> out;
+    for (auto& s : m_slots)
+        if (s.local)
+            out.push_back(s.local);
+    return out;
+}
+
+} // namespace win

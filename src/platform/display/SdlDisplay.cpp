@@ -1,0 +1,108 @@
+#include "platform/display/SdlDisplay.h"
+
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+#include "platform/display/KeyMap.h"
+
+#include <SDL2/SDL.h>
+
+SdlDisplay::~SdlDisplay()
+{
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (window_ || renderer_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlDisplay::Open(std::string* error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    window_ = SDL_CreateWindow("navigator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    if (window_)
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+bool SdlDisplay::PumpInput()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && main_) {
+                buttonDown_ = true;
+                WindowInput::Mouse(main_, WM_LBUTTONDOWN, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            // A touch screen reports moves only while touched.
+            if (buttonDown_ && main_)
+                WindowInput::Mouse(main_, WM_MOUSEMOVE, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && buttonDown_ && main_) {
+                buttonDown_ = false;
+                WindowInput::Mouse(main_, WM_LBUTTONUP, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const int mods = ((e.key.keysym.mod & KMOD_SHIFT) ? 1 : 0) | ((e.key.keysym.mod & KMOD_CTRL) ? 2 : 0);
+            WPARAM code = 0;
+            if (main_ && KeyMap::Translate(e.key.keysym.sym, mods, &code))
+                WindowInput::Key(main_, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, code,
+                                 e.key.repeat ? 1 : 0);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (main_) {
+                // UTF-8 from SDL to the device's UTF-16 units, one WM_CHAR each.
+                char* units = SDL_iconv_string("UTF-16LE", "UTF-8", e.text.text, SDL_strlen(e.text.text) + 1);
+                if (units) {
+                    for (const unsigned char* p = reinterpret_cast<unsigned char*>(units); p[0] || p[1]; p += 2)
+                        WindowInput::Key(main_, WM_CHAR, static_cast<WPARAM>(p[0] | (p[1] << 8)));
+                    SDL_free(units);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void SdlDisplay::Present()
+{
+    const unsigned generation = GdiSurfaceGeneration();
+    if (!texture_ || generation == shownGeneration_)
+        return;
+    shownGeneration_ = generation;
+    HBITMAP surface = GdiWindowSurface(main_);
+    if (!surface)
+        return;
+    // The surface is 32-bit X8R8G8B8 rows, the texture's own format.
+    SDL_UpdateTexture(texture_, nullptr, surface->bits, surface->stride);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The SDL2 back-end: an 800×480 window showing the main window's surface. The left mouse button
+// (and touch, which SDL turns into the mouse) becomes WM_LBUTTONDOWN/WM_MOUSEMOVE/WM_LBUTTONUP;
+// keys become WM_KEYDOWN/WM_KEYUP with the head unit's key codes (see KeyMap) and typed text
+// becomes WM_CHAR.
+
+#include "platform/Display.h"
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+class SdlDisplay : public Display {
+public:
+    ~SdlDisplay() override;
+    // Opens the window; false (with the reason) when SDL has no display.
+    bool Open(std::string* error);
+    const char* Name() const override { return "sdl"; }
+    bool PumpInput() override;
+    void Present() override;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    unsigned shownGeneration_ = ~0u;
+    bool buttonDown_ = false;
+};

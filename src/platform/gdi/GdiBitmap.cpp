@@ -1,0 +1,182 @@
+#include "platform/gdi/DeviceContext.h"
+
+#include <cstring>
+
+bool HBITMAP__::Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt)
+{
+    if (w <= 0 || h <= 0 || w > 32768 || h > 32768)
+        return false;
+    if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return false;
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(w) * bpp + 31) / 32 * 4;
+    const std::uint64_t total = rowBytes * static_cast<std::uint64_t>(h);
+    if (total > kMaxBytes)
+        return false;
+    storage.assign(static_cast<std::size_t>(total), 0);
+    bits = storage.data();
+    width = w;
+    height = h;
+    bitCount = bpp;
+    stride = static_cast<int>(rowBytes);
+    topDown = isTopDown;
+    format = fmt;
+    return true;
+}
+
+std::uint32_t HBITMAP__::Read(int x, int y) const
+{
+    const std::uint8_t* p = Row(y);
+    switch (format) {
+    case PixelFormat::Pal8:
+        return p[x];
+    case PixelFormat::Rgb555:
+    case PixelFormat::Rgb565:
+        p += x * 2;
+        return p[0] | (p[1] << 8);
+    case PixelFormat::Rgb24:
+        p += x * 3;
+        return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
+    case PixelFormat::Rgb32:
+        p += x * 4;
+        return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16) |
+               (static_cast<std::uint32_t>(p[3]) << 24);
+    }
+    return 0;
+}
+
+void HBITMAP__::Write(int x, int y, std::uint32_t v)
+{
+    std::uint8_t* p = Row(y);
+    switch (format) {
+    case PixelFormat::Pal8:
+        p[x] = static_cast<std::uint8_t>(v);
+        break;
+    case PixelFormat::Rgb555:
+    case PixelFormat::Rgb565:
+        p += x * 2;
+        p[0] = static_cast<std::uint8_t>(v);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
+        break;
+    case PixelFormat::Rgb24:
+        p += x * 3;
+        p[0] = static_cast<std::uint8_t>(v);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
+        p[2] = static_cast<std::uint8_t>(v >> 16);
+        break;
+    case PixelFormat::Rgb32:
+        p += x * 4;
+        p[0] = static_cast<std::uint8_t>(v);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
+        p[2] = static_cast<std::uint8_t>(v >> 16);
+        p[3] = static_cast<std::uint8_t>(v >> 24);
+        break;
+    }
+}
+
+// Stored pixels are B, G, R in memory (0x00RRGGBB as a little-endian value), as in DIBs.
+std::uint32_t HBITMAP__::Encode(COLORREF c) const
+{
+    const std::uint32_t r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    switch (format) {
+    case PixelFormat::Pal8: {
+        // Nearest palette entry.
+        int best = 0;
+        std::uint32_t bestDist = ~0u;
+        for (int i = 0; i < 256; ++i) {
+            const int dr = palette[i].rgbRed - static_cast<int>(r);
+            const int dg = palette[i].rgbGreen - static_cast<int>(g);
+            const int db = palette[i].rgbBlue - static_cast<int>(b);
+            const std::uint32_t d = static_cast<std::uint32_t>(dr * dr + dg * dg + db * db);
+            if (d < bestDist) {
+                bestDist = d;
+                best = i;
+                if (d == 0)
+                    break;
+            }
+        }
+        return static_cast<std::uint32_t>(best);
+    }
+    case PixelFormat::Rgb555:
+        return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    case PixelFormat::Rgb565:
+        return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+    case PixelFormat::Rgb24:
+    case PixelFormat::Rgb32:
+        return (r << 16) | (g << 8) | b;
+    }
+    return 0;
+}
+
+// 16-bit channels widen by shifting, leaving the low bits clear as the device does.
+COLORREF HBITMAP__::Decode(std::uint32_t v) const
+{
+    switch (format) {
+    case PixelFormat::Pal8: {
+        const RGBQUAD& q = palette[v & 0xFF];
+        return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+    }
+    case PixelFormat::Rgb555: {
+        const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+        return RGB(static_cast<BYTE>(r << 3), static_cast<BYTE>(g << 3), static_cast<BYTE>(b << 3));
+    }
+    case PixelFormat::Rgb565: {
+        const std::uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+        return RGB(static_cast<BYTE>(r << 3), static_cast<BYTE>(g << 2), static_cast<BYTE>(b << 3));
+    }
+    case PixelFormat::Rgb24:
+    case PixelFormat::Rgb32:
+        return RGB(static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v));
+    }
+    return 0;
+}
+
+std::uint32_t HBITMAP__::ValueMask() const
+{
+    switch (format) {
+    case PixelFormat::Pal8:
+        return 0xFF;
+    case PixelFormat::Rgb555:
+        return 0x7FFF;
+    case PixelFormat::Rgb565:
+        return 0xFFFF;
+    case PixelFormat::Rgb24:
+    case PixelFormat::Rgb32:
+        return 0xFFFFFF;
+    }
+    return 0;
+}
+
+PixelFormat FormatOf(const BITMAPINFO* bmi)
+{
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    switch (h.biBitCount) {
+    case 8:
+        return PixelFormat::Pal8;
+    case 16:
+        if (h.biCompression == BI_BITFIELDS) {
+            DWORD masks[3];
+            std::memcpy(masks, bmi->bmiColors, sizeof masks);
+            if (masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F)
+                return PixelFormat::Rgb565;
+        }
+        return PixelFormat::Rgb555;
+    case 24:
+        return PixelFormat::Rgb24;
+    default:
+        return PixelFormat::Rgb32;
+    }
+}
+
+bool DibHeaderValid(const BITMAPINFOHEADER& h)
+{
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biWidth > 32768 || h.biHeight > 32768 ||
+        h.biHeight < -32768)
+        return false;
+    if (h.biBitCount != 8 && h.biBitCount != 16 && h.biBitCount != 24 && h.biBitCount != 32)
+        return false;
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
+        return false;
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32 * 4;
+    const std::uint64_t rows = static_cast<std::uint64_t>(h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight);
+    return rowBytes * rows <= HBITMAP__::kMaxBytes;
+}

@@ -1,0 +1,180 @@
+#include "platform/Ipc.h"
+#include "platform/Window.h"
+
+#include "support/RecordingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <future>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class WindowIpcTest : public ::testing::Test {
+protected:
+    IsolatedRuntime runtime;
+};
+
+std::uint64_t IdOf(HWND h)
+{
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(h));
+}
+
+TEST_F(WindowIpcTest, TopLevelWindowsAreReachableFromOtherProcesses)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"수신 창");
+    RecordingWindow child(WS_CHILD, w.hwnd, u"child");
+    std::string received;
+    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m != WM_COPYDATA)
+            return std::nullopt;
+        auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
+        received.assign(static_cast<const char*>(cds->lpData), cds->cbData);
+        return static_cast<LRESULT>(cds->dwData + 1);
+    });
+    auto found = ipc::Find(nullptr, nullptr);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->windowId, IdOf(w.hwnd));
+    EXPECT_EQ(found->title, u"수신 창");
+    EXPECT_EQ(ipc::List().size(), 1u); // the child is not registered
+
+    // What the transport delivers is handled on the window's own thread.
+    auto reply = std::async(std::launch::async, [&] {
+        ipc::Post(*found, WM_USER + 3, 4, 5);
+        bool ok = false;
+        LRESULT r = ipc::SendCopyData(*found, 0, 41, "hello", 5, 3000, &ok);
+        return ok ? r : -1;
+    });
+    MSG msg;
+    while (reply.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    EXPECT_EQ(reply.get(), 42);
+    EXPECT_EQ(received, "hello");
+    WindowTest::PumpUntilIdle();
+    auto posts = w.Of(WM_USER + 3);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].wParam, 4u);
+    EXPECT_EQ(posts[0].lParam, 5);
+    EXPECT_EQ(posts[0].threadId, GetCurrentThreadId());
+
+    DestroyWindow(w.hwnd);
+    EXPECT_TRUE(ipc::List().empty());
+}
+
+TEST_F(WindowIpcTest, RegisteredMessageNamesAreStable)
+{
+    UINT a = RegisterWindowMessage(u"NAV_BROADCAST_TEST");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_LE(a, 0xFFFFu);
+    EXPECT_EQ(RegisterWindowMessage(u"NAV_BROADCAST_TEST"), a);
+    EXPECT_NE(RegisterWindowMessage(u"NAV_OTHER_TEST"), a);
+    EXPECT_EQ(RegisterWindowMessage(nullptr), 0u);
+}
+
+// A peer process with one registered window. It reports each post and answers WM_COPYDATA with
+// twice the payload size; for dwData 99 it never answers in time.
+class Peer {
+public:
+    Peer()
+    {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            int out = fds[1];
+            auto listener = ipc::Register(u"PeerClass", u"peer", 77, [out](const ipc::Incoming& in) -> LRESULT {
+                if (in.kind == ipc::Incoming::Kind::Post) {
+                    UINT m = in.message;
+                    [[maybe_unused]] auto n = write(out, &m, sizeof m);
+                    return 0;
+                }
+                if (in.dwData == 99)
+                    std::this_thread::sleep_for(std::chrono::seconds(5));
+                return static_cast<LRESULT>(in.data.size() * 2);
+            });
+            UINT ready = listener ? 1 : 0;
+            [[maybe_unused]] auto n = write(out, &ready, sizeof ready);
+            for (;;)
+                pause();
+        }
+        close(fds[1]);
+        m_in = fds[0];
+        UINT ready = 0;
+        EXPECT_EQ(read(m_in, &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+        EXPECT_EQ(ready, 1u);
+    }
+    ~Peer()
+    {
+        Kill();
+        close(m_in);
+    }
+    void Kill()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+    UINT NextPost()
+    {
+        UINT m = 0;
+        return read(m_in, &m, sizeof m) == static_cast<ssize_t>(sizeof m) ? m : 0;
+    }
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+};
+
+TEST_F(WindowIpcTest, ForeignWindowsThroughTheWindowFunctions)
+{
+    Peer peer;
+    RecordingWindow local(WS_VISIBLE, nullptr, u"local");
+    HWND h = FindWindow(u"PeerClass", nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(FindWindow(nullptr, u"PEER"), h); // same window, same handle
+    EXPECT_TRUE(IsWindow(h));
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    EXPECT_EQ(pid, static_cast<DWORD>(peer.pid()));
+
+    EXPECT_TRUE(PostMessage(h, WM_USER + 7, 0, 0));
+    EXPECT_EQ(peer.NextPost(), WM_USER + 7);
+
+    UINT broadcast = RegisterWindowMessage(u"NAV_TEST_BROADCAST");
+    EXPECT_TRUE(PostMessage(HWND_BROADCAST, broadcast, 1, 2));
+    EXPECT_EQ(peer.NextPost(), broadcast);
+    WindowTest::PumpUntilIdle();
+    EXPECT_EQ(local.Of(broadcast).size(), 1u); // only once, though registered too
+
+    char payload[] = "abc";
+    COPYDATASTRUCT cds{1, 3, payload};
+    EXPECT_EQ(SendMessage(h, WM_COPYDATA, reinterpret_cast<WPARAM>(local.hwnd),
+                          reinterpret_cast<LPARAM>(&cds)),
+              6);
+    EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0); // only WM_COPYDATA crosses by SendMessage
+
+    cds.dwData = 99; // the peer does not answer
+    DWORD_PTR result = 5;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(SendMessageTimeout(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), 0, 100, &result));
+    EXPECT_EQ(result, 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+
+    peer.Kill();
+    cds.dwData = 1;
+    EXPECT_EQ(SendMessage(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
+    EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+    EXPECT_EQ(FindWindow(u"PeerClass", nullptr), nullptr);
+}
+
+} // namespace
