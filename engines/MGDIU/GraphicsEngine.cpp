@@ -1,0 +1,504 @@
+#include "GraphicsEngine.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Texture.h"
+
+namespace {
+
+// Font kind 0 is the regular face, 1 the bold one (the kind almost every caller uses).
+const char* const kFontFiles[2] = {"/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+                                   "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"};
+
+std::string Utf8(const char16_t* text, int count)
+{
+    std::string out;
+    if (!text)
+        return out;
+    for (int i = 0; text[i] && (count < 0 || i < count); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF &&
+            (count < 0 || i + 1 < count)) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+void SetSource(cairo_t* cr, COLORREF c)
+{
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+void PolygonPath(cairo_t* cr, const GPoint16* points, int count, double offset)
+{
+    cairo_new_path(cr);
+    for (int i = 0; i < count; ++i)
+        cairo_line_to(cr, points[i].x + offset, points[i].y + offset);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+GraphicsEngine* GraphicsEngine::Create(std::string* error)
+{
+    auto* e = new GraphicsEngine();
+    auto fail = [&](const std::string& why) -> GraphicsEngine* {
+        if (error)
+            *error = why;
+        delete e;
+        return nullptr;
+    };
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return fail("FreeType cannot start");
+    e->m_ftLibrary = library;
+    for (int i = 0; i < 2; ++i) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, kFontFiles[i], 0, &face) != 0)
+            return fail(std::string("font missing: ") + kFontFiles[i] + " (Debian package fonts-nanum)");
+        e->m_ftFaces[i] = face;
+        e->m_faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
+    }
+
+    BITMAPINFO info{};
+    info.bmiHeader = {40, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    e->m_dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!e->m_dib || !bits)
+        return fail("drawing surface cannot be made");
+    e->m_dc = CreateCompatibleDC(nullptr);
+    e->m_oldBitmap = SelectObject(e->m_dc, e->m_dib);
+    // A 32-bit top-down DIB is laid out as Cairo's RGB24: blue, green, red, unused.
+    e->m_surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(bits), CAIRO_FORMAT_RGB24, kWidth,
+                                                       kHeight, kWidth * 4);
+    e->m_cr = cairo_create(e->m_surface);
+    e->ApplyFont();
+    return e;
+}
+
+GraphicsEngine::~GraphicsEngine()
+{
+    for (auto& t : m_textures)
+        cairo_surface_destroy(t.second);
+    if (m_cr)
+        cairo_destroy(m_cr);
+    if (m_surface)
+        cairo_surface_destroy(m_surface);
+    if (m_dc) {
+        SelectObject(m_dc, m_oldBitmap);
+        DeleteDC(m_dc);
+    }
+    if (m_dib)
+        DeleteObject(m_dib);
+    for (int i = 0; i < 2; ++i) {
+        if (m_faces[i])
+            cairo_font_face_destroy(m_faces[i]);
+        if (m_ftFaces[i])
+            FT_Done_Face(static_cast<FT_Face>(m_ftFaces[i]));
+    }
+    if (m_ftLibrary)
+        FT_Done_FreeType(static_cast<FT_Library>(m_ftLibrary));
+}
+
+void GraphicsEngine::ApplyFont()
+{
+    cairo_set_font_face(m_cr, m_faces[m_fontKind == 0 ? 0 : 1]);
+    cairo_set_font_size(m_cr, m_fontSize);
+}
+
+void GraphicsEngine::ApplyColor()
+{
+    cairo_set_source_rgba(m_cr, m_color[0], m_color[1], m_color[2], m_color[3]);
+}
+
+void GraphicsEngine::SetFont(int fontKind)
+{
+    std::lock_guard lock(m_lock);
+    m_fontKind = fontKind;
+    ApplyFont();
+}
+
+void GraphicsEngine::SetFontSize(int size)
+{
+    std::lock_guard lock(m_lock);
+    m_fontSize = size > 0 ? size : 1;
+    ApplyFont();
+}
+
+void GraphicsEngine::SetTextColor(COLORREF color)
+{
+    std::lock_guard lock(m_lock);
+    m_textColor = color;
+}
+
+void GraphicsEngine::SetTextOutlineColor(COLORREF color)
+{
+    std::lock_guard lock(m_lock);
+    m_outlineColor = color;
+}
+
+void GraphicsEngine::SetTextBackColor(COLORREF color)
+{
+    std::lock_guard lock(m_lock);
+    m_backColor = color;
+}
+
+int GraphicsEngine::TextWidthUtf8(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    cairo_text_extents_t extents;
+    cairo_text_extents(m_cr, text.c_str(), &extents);
+    return static_cast<int>(std::lround(extents.x_advance));
+}
+
+int GraphicsEngine::GetTextWidth(const char16_t* text, int count)
+{
+    std::lock_guard lock(m_lock);
+    return TextWidthUtf8(Utf8(text, count));
+}
+
+int GraphicsEngine::GetTextHeight()
+{
+    std::lock_guard lock(m_lock);
+    cairo_font_extents_t extents;
+    cairo_font_extents(m_cr, &extents);
+    return static_cast<int>(std::lround(extents.ascent + extents.descent));
+}
+
+void GraphicsEngine::DrawTextOn(cairo_t* cr, const char16_t* text, int left, int top, int right, int bottom,
+                                UINT format)
+{
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const double lineHeight = std::round(font.ascent + font.descent);
+    const int width = right - left;
+
+    // Lines: broken at line breaks, and with DT_WORDBREAK at spaces (or between characters for a
+    // word wider than the rectangle).
+    std::vector<std::u16string> lines;
+    const std::u16string all = text;
+    const bool single = (format & DT_SINGLELINE) != 0;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = single ? all.size() : all.find(u'\n', start);
+        if (end == std::u16string::npos)
+            end = all.size();
+        std::u16string line = all.substr(start, end - start);
+        if (!line.empty() && line.back() == u'\r')
+            line.pop_back();
+        if ((format & DT_WORDBREAK) && !single) {
+            while (!line.empty() && TextWidthUtf8(Utf8(line.c_str(), -1)) > width) {
+                std::size_t cut = line.size();
+                while (cut > 1 && TextWidthUtf8(Utf8(line.c_str(), static_cast<int>(cut))) > width)
+                    --cut;
+                const std::size_t space = line.rfind(u' ', cut);
+                if (space != std::u16string::npos && space > 0 && cut < line.size())
+                    cut = space + 1;
+                std::u16string head = line.substr(0, cut);
+                while (!head.empty() && head.back() == u' ')
+                    head.pop_back();
+                lines.push_back(head);
+                line.erase(0, cut);
+            }
+        }
+        lines.push_back(line);
+        if (end >= all.size())
+            break;
+        start = end + 1;
+    }
+
+    double y = top;
+    if (single && (format & DT_VCENTER))
+        y = top + std::floor((bottom - top - lineHeight) / 2);
+    else if (single && (format & DT_BOTTOM))
+        y = bottom - lineHeight;
+
+    cairo_save(cr);
+    if (!(format & DT_NOCLIP)) {
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        cairo_clip(cr);
+    }
+    const bool outline = m_outlineColor != m_textColor;
+    for (const std::u16string& line : lines) {
+        const std::string utf8 = Utf8(line.c_str(), -1);
+        const int w = TextWidthUtf8(utf8);
+        double x = left;
+        if (format & DT_CENTER)
+            x = left + std::floor((width - w) / 2.0);
+        else if (format & DT_RIGHT)
+            x = right - w;
+        cairo_move_to(cr, x, y + std::round(font.ascent));
+        if (outline) {
+            // The outline is the text drawn one pixel off in eight directions (glyphs come from the
+            // cache, far cheaper than stroking outline paths).
+            SetSource(cr, m_outlineColor);
+            static constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+            for (const auto& o : kOffsets) {
+                cairo_move_to(cr, x + o[0], y + std::round(font.ascent) + o[1]);
+                cairo_show_text(cr, utf8.c_str());
+            }
+            cairo_move_to(cr, x, y + std::round(font.ascent));
+        }
+        SetSource(cr, m_textColor);
+        cairo_show_text(cr, utf8.c_str());
+        y += lineHeight;
+    }
+    cairo_restore(cr);
+}
+
+int GraphicsEngine::DrawTextInRect(const char16_t* text, int left, int top, int right, int bottom, UINT format, int,
+                                   int)
+{
+    std::lock_guard lock(m_lock);
+    if (!text || !*text)
+        return 0;
+    DrawTextOn(m_cr, text, left, top, right, bottom, format);
+    ApplyColor();
+    return GetTextHeight();
+}
+
+void GraphicsEngine::SetColor(float red, float green, float blue, float alpha)
+{
+    std::lock_guard lock(m_lock);
+    m_color[0] = red;
+    m_color[1] = green;
+    m_color[2] = blue;
+    m_color[3] = alpha;
+}
+
+void GraphicsEngine::SetTextureAlpha(float red, float green, float blue, float alpha)
+{
+    SetColor(red, green, blue, alpha);
+}
+
+void GraphicsEngine::SetLineWidth(float width)
+{
+    std::lock_guard lock(m_lock);
+    m_lineWidth = width;
+}
+
+void GraphicsEngine::FillRect(int left, int top, int right, int bottom, int filled)
+{
+    std::lock_guard lock(m_lock);
+    ApplyColor();
+    if (filled) {
+        cairo_rectangle(m_cr, left, top, right - left, bottom - top);
+        cairo_fill(m_cr);
+    } else {
+        cairo_set_line_width(m_cr, m_lineWidth);
+        cairo_rectangle(m_cr, left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+        cairo_stroke(m_cr);
+    }
+}
+
+void GraphicsEngine::DrawPolyline(const GPoint16* points, int count)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 3)
+        return;
+    // Paints the area, as the callers rely on.
+    ApplyColor();
+    PolygonPath(m_cr, points, count, 0);
+    cairo_fill(m_cr);
+}
+
+void GraphicsEngine::FillPolygon(const GPoint16* points, int count)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 2)
+        return;
+    // A one-pixel outline, as the callers rely on.
+    ApplyColor();
+    cairo_set_line_width(m_cr, 1.0);
+    PolygonPath(m_cr, points, count, 0.5);
+    cairo_stroke(m_cr);
+}
+
+void GraphicsEngine::DrawPolygon(const GPoint16* points, int count)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 2)
+        return;
+    ApplyColor();
+    cairo_set_line_width(m_cr, m_lineWidth);
+    PolygonPath(m_cr, points, count, 0.5);
+    cairo_stroke(m_cr);
+}
+
+HDC GraphicsEngine::GetSurfaceDC()
+{
+    std::lock_guard lock(m_lock);
+    BeforeGdi();
+    return m_dc;
+}
+
+void GraphicsEngine::ReleaseSurfaceDC(void* backBufferBits, HDC)
+{
+    std::lock_guard lock(m_lock);
+    AfterGdi();
+    if (!backBufferBits)
+        return;
+    cairo_surface_flush(m_surface);
+    const unsigned char* src = cairo_image_surface_get_data(m_surface);
+    auto* dst = static_cast<std::uint8_t*>(backBufferBits);
+    constexpr int kBackStride = kWidth * 3;
+    for (int y = 0; y < kHeight; ++y) {
+        const unsigned char* in = src + y * kWidth * 4;
+        std::uint8_t* out = dst + (kHeight - 1 - y) * kBackStride;
+        for (int x = 0; x < kWidth; ++x, in += 4, out += 3) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+    }
+}
+
+BOOL GraphicsEngine::StretchImage(HDC hdc, int x, int y, int width, int height, DWORD rop)
+{
+    std::lock_guard lock(m_lock);
+    BeforeGdi();
+    return BitBlt(hdc, x, y, width, height, m_dc, x, y, rop);
+}
+
+BOOL GraphicsEngine::BlitImage(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
+                               int heightSrc, COLORREF key, int)
+{
+    std::lock_guard lock(m_lock);
+    BeforeGdi();
+    const BOOL done = TransparentImage(m_dc, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, key);
+    AfterGdi();
+    return done;
+}
+
+BOOL GraphicsEngine::BlitImageRop(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
+{
+    std::lock_guard lock(m_lock);
+    BeforeGdi();
+    const BOOL done = BitBlt(m_dc, x, y, width, height, src, xSrc, ySrc, rop);
+    AfterGdi();
+    return done;
+}
+
+TextureId GraphicsEngine::Store(cairo_surface_t* surface)
+{
+    if (!surface)
+        return kNoTexture;
+    // Ids run from 1 to 0xFFFE, skipping ids still in use.
+    for (int tries = 0; tries < 0xFFFE; ++tries) {
+        const TextureId id = m_nextTexture;
+        m_nextTexture = m_nextTexture >= 0xFFFE ? 1 : static_cast<TextureId>(m_nextTexture + 1);
+        if (!m_textures.count(id)) {
+            m_textures[id] = surface;
+            return id;
+        }
+    }
+    cairo_surface_destroy(surface);
+    return kNoTexture;
+}
+
+TextureId GraphicsEngine::CreateTextureFromFile(mFile*)
+{
+    // Reading through the file handle comes with the file layer; until then no texture is made.
+    return kNoTexture;
+}
+
+TextureId GraphicsEngine::CreateTextureFromMemory(const std::uint8_t* data, std::uint32_t size)
+{
+    std::lock_guard lock(m_lock);
+    return Store(Texture::Load(data, size));
+}
+
+TextureId GraphicsEngine::CreateTextureFromBitmap(const char16_t* text, const RECT* rect, int width, int height,
+                                                  int param)
+{
+    std::lock_guard lock(m_lock);
+    if (width <= 0 || height <= 0 || width > kWidth || height > kHeight)
+        return kNoTexture;
+    cairo_surface_t* texture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(texture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(texture);
+        return kNoTexture;
+    }
+    cairo_t* cr = cairo_create(texture);
+    cairo_set_source_surface(cr, m_surface, 0, 0);
+    cairo_paint(cr);
+    cairo_set_font_face(cr, cairo_get_font_face(m_cr));
+    cairo_set_font_size(cr, m_fontSize);
+    if (text && rect)
+        DrawTextOn(cr, text, rect->left, rect->top, rect->right, rect->bottom, static_cast<UINT>(param));
+    cairo_destroy(cr);
+    return Store(texture);
+}
+
+void GraphicsEngine::DrawTexture(TextureId texture, int x, int y, int xSrc, int ySrc, int width, int height)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_textures.find(texture);
+    if (it == m_textures.end())
+        return;
+    cairo_save(m_cr);
+    cairo_rectangle(m_cr, x, y, width, height);
+    cairo_clip(m_cr);
+    cairo_set_source_surface(m_cr, it->second, x - xSrc, y - ySrc);
+    cairo_paint_with_alpha(m_cr, m_color[3]);
+    cairo_restore(m_cr);
+}
+
+void GraphicsEngine::UpdateTextureRect(TextureId texture, int srcLeft, int srcRight, int left, int top, int right,
+                                       int bottom)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_textures.find(texture);
+    if (it == m_textures.end())
+        return;
+    const int width = std::min(srcRight - srcLeft, right - left);
+    cairo_save(m_cr);
+    cairo_rectangle(m_cr, left, top, width, bottom - top);
+    cairo_clip(m_cr);
+    cairo_set_source_surface(m_cr, it->second, left - srcLeft, top);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+}
+
+void GraphicsEngine::SetTextureParam(TextureId texture)
+{
+    // Releases the texture: the toolkit frees its scrolling-text textures this way.
+    ReleaseTexture(texture);
+}
+
+void GraphicsEngine::ReleaseTexture(TextureId texture)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_textures.find(texture);
+    if (it == m_textures.end())
+        return;
+    cairo_surface_destroy(it->second);
+    m_textures.erase(it);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The drawing engine: an 800x480 drawing surface that GDI can also address, fonts and text,
+// colours and primitives, and textures. The toolkit, the foundation helpers, the map screen and the
+// guidance display draw through it. Operations are named as the system calls them; an engine
+// library ("MGDIU.so") creates and releases the object.
+//
+// Behaviours the callers rely on, kept on purpose:
+// - DrawPolyline paints the area of the polygon given by the points (not a line).
+// - FillPolygon draws a one-pixel outline of the polygon (not an area).
+// - SetTextureParam releases the texture it is given.
+// - Colours are red, green, blue and alpha as floats from 0 to 1; text colours are COLORREF.
+
+#include <cstdint>
+
+#include "platform/Gdi.h"
+#include "platform/Types.h"
+
+class mFile;
+
+// A texture id; kNoTexture is "none" (creation failed, or no texture held).
+using TextureId = std::uint16_t;
+inline constexpr TextureId kNoTexture = 0xFFFF;
+
+// A point of the 16-bit point lists that shapes are drawn from.
+struct GPoint16 {
+    std::int16_t x;
+    std::int16_t y;
+};
+
+class IGraphics {
+public:
+    virtual std::uint32_t GetModuleVersion() = 0;
+
+    // ---- Text ----
+    // Font kind 0 or 1 (almost every caller uses 1); sizes in pixels, 13 to 30 in use.
+    virtual void SetFont(int fontKind) = 0;
+    virtual void SetFontSize(int size) = 0;
+    virtual void SetTextColor(COLORREF color) = 0;
+    virtual void SetTextOutlineColor(COLORREF color) = 0;
+    virtual void SetTextBackColor(COLORREF color) = 0;
+    // Draws text inside (left, top, right, bottom) with DrawText format flags (DT_CENTER,
+    // DT_RIGHT, DT_WORDBREAK, DT_SINGLELINE with DT_VCENTER or DT_BOTTOM, DT_NOCLIP). The last two
+    // arguments are passed as 0 by every caller. Returns the height drawn.
+    virtual int DrawTextInRect(const char16_t* text, int left, int top, int right, int bottom, UINT format,
+                               int reserved1, int reserved2) = 0;
+    // Width in pixels of the text, or of its first count characters when count >= 0.
+    virtual int GetTextWidth(const char16_t* text, int count = -1) = 0;
+    // Line height of the current font.
+    virtual int GetTextHeight() = 0;
+
+    // ---- Colour and shapes ----
+    virtual void SetColor(float red, float green, float blue, float alpha) = 0;
+    // Sets the drawing colour together with the alpha that later fills and textures use.
+    virtual void SetTextureAlpha(float red, float green, float blue, float alpha) = 0;
+    virtual void SetLineWidth(float width) = 0;
+    // filled != 0 fills the rectangle; 0 draws its outline in the line width.
+    virtual void FillRect(int left, int top, int right, int bottom, int filled) = 0;
+    // Paints the polygon's area in the current colour.
+    virtual void DrawPolyline(const GPoint16* points, int count) = 0;
+    // Draws a one-pixel outline of the polygon.
+    virtual void FillPolygon(const GPoint16* points, int count) = 0;
+    // Draws the closed outline in the current line width.
+    virtual void DrawPolygon(const GPoint16* points, int count) = 0;
+
+    // ---- Surface ----
+    // A device context onto the drawing surface (GDI may draw on it); give it back with
+    // ReleaseSurfaceDC. backBufferBits, when not null, receives the surface as an 800x480 24-bit
+    // bottom-up DIB (row stride 2400 bytes): this closes a drawing pass on the back buffer.
+    virtual HDC GetSurfaceDC() = 0;
+    virtual void ReleaseSurfaceDC(void* backBufferBits, HDC hdc) = 0;
+    // Copies the rectangle (x, y, width, height) of the surface to the same rectangle of hdc.
+    virtual BOOL StretchImage(HDC hdc, int x, int y, int width, int height, DWORD rop) = 0;
+    // Copies (xSrc, ySrc, widthSrc, heightSrc) of src onto the surface at (x, y, width, height),
+    // leaving out pixels of the key colour. flags: 0.
+    virtual BOOL BlitImage(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
+                           int heightSrc, COLORREF key, int flags) = 0;
+    // Copies src onto the surface with a raster operation (SRCCOPY, NOTSRCCOPY).
+    virtual BOOL BlitImageRop(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) = 0;
+
+    // ---- Textures ----
+    // From a TGA or BMP picture at the current position of an open file.
+    virtual TextureId CreateTextureFromFile(mFile* file) = 0;
+    // From a TGA or BMP picture in memory.
+    virtual TextureId CreateTextureFromMemory(const std::uint8_t* data, std::uint32_t size) = 0;
+    // From the surface's (0, 0, width, height) with the text drawn into rect over it in the current
+    // text settings (scrolling texts). param: the caller's text format flags.
+    virtual TextureId CreateTextureFromBitmap(const char16_t* text, const RECT* rect, int width, int height,
+                                              int param) = 0;
+    // Draws (xSrc, ySrc, width, height) of the texture at (x, y) on the surface.
+    virtual void DrawTexture(TextureId texture, int x, int y, int xSrc, int ySrc, int width, int height) = 0;
+    // Shows the columns srcLeft..srcRight of the texture in the rectangle (left, top, right, bottom).
+    virtual void UpdateTextureRect(TextureId texture, int srcLeft, int srcRight, int left, int top, int right,
+                                   int bottom) = 0;
+    // Releases the texture (the toolkit relies on this to free its scrolling-text textures).
+    virtual void SetTextureParam(TextureId texture) = 0;
+    virtual void ReleaseTexture(TextureId texture) = 0;
+
+protected:
+    ~IGraphics() = default;
+};

@@ -1,0 +1,187 @@
+// The drawing engine as the program sees it: loaded from MGDIU.so through its two exports.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "modules/IGraphics.h"
+
+namespace {
+
+class MGDIU : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(m_library, nullptr) << dlerror();
+        m_create = reinterpret_cast<Create>(dlsym(m_library, "ModuleCreate"));
+        m_release = reinterpret_cast<Release>(dlsym(m_library, "ModuleRelease"));
+        ASSERT_NE(m_create, nullptr);
+        ASSERT_NE(m_release, nullptr);
+        g = m_create(m_library);
+        ASSERT_NE(g, nullptr);
+        Clear();
+    }
+    void TearDown() override
+    {
+        if (g)
+            m_release(g);
+        if (m_library)
+            dlclose(m_library);
+    }
+
+    void Clear()
+    {
+        g->SetColor(0, 0, 0, 1);
+        g->FillRect(0, 0, 800, 480, 1);
+    }
+    COLORREF Pixel(int x, int y)
+    {
+        HDC dc = g->GetSurfaceDC();
+        const COLORREF c = GetPixel(dc, x, y);
+        g->ReleaseSurfaceDC(nullptr, dc);
+        return c;
+    }
+    int CountLit(int left, int top, int right, int bottom)
+    {
+        HDC dc = g->GetSurfaceDC();
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += GetPixel(dc, x, y) != 0;
+        g->ReleaseSurfaceDC(nullptr, dc);
+        return n;
+    }
+
+    using Create = IGraphics* (*)(void*);
+    using Release = void (*)(IGraphics*);
+    void* m_library = nullptr;
+    Create m_create = nullptr;
+    Release m_release = nullptr;
+    IGraphics* g = nullptr;
+};
+
+std::vector<std::uint8_t> Bmp24(int w, int h, const std::vector<COLORREF>& pixels)
+{
+    const int stride = (w * 3 + 3) & ~3;
+    std::vector<std::uint8_t> b(54 + static_cast<std::size_t>(stride * h), 0);
+    auto u32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    u32(2, static_cast<std::uint32_t>(b.size()));
+    u32(10, 54);
+    u32(14, 40);
+    u32(18, static_cast<std::uint32_t>(w));
+    u32(22, static_cast<std::uint32_t>(h));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = pixels[static_cast<std::size_t>(y * w + x)];
+            std::uint8_t* p = &b[54 + static_cast<std::size_t>((h - 1 - y) * stride + x * 3)];
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    return b;
+}
+
+}  // namespace
+
+// Shapes land on the surface that GDI reads; the quirks the callers rely on are kept.
+TEST_F(MGDIU, ShapesOnTheSharedSurface)
+{
+    g->SetColor(1, 0, 0, 1);
+    g->FillRect(10, 10, 20, 20, 1);
+    EXPECT_EQ(Pixel(15, 15), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(20, 20), RGB(0, 0, 0));
+
+    Clear();
+    const GPoint16 square[4] = {{100, 100}, {140, 100}, {140, 140}, {100, 140}};
+    g->SetColor(0, 1, 0, 1);
+    g->DrawPolyline(square, 4);  // paints the area
+    EXPECT_EQ(Pixel(120, 120), RGB(0, 255, 0));
+
+    Clear();
+    g->SetColor(0, 1, 0, 1);
+    g->FillPolygon(square, 4);  // a one-pixel outline
+    EXPECT_EQ(Pixel(120, 120), RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(100, 120), RGB(0, 255, 0));
+    EXPECT_EQ(Pixel(101, 120), RGB(0, 0, 0));
+
+    // GDI draws on the same pixels and the engine's copy to a back buffer sees them.
+    HDC dc = g->GetSurfaceDC();
+    SetPixel(dc, 5, 6, RGB(1, 2, 3));
+    std::vector<std::uint8_t> back(800 * 3 * 480);
+    g->ReleaseSurfaceDC(back.data(), dc);
+    const std::uint8_t* p = &back[(479 - 6) * 2400 + 5 * 3];
+    EXPECT_EQ(p[0], 3);
+    EXPECT_EQ(p[1], 2);
+    EXPECT_EQ(p[2], 1);
+}
+
+TEST_F(MGDIU, KoreanTextIsMeasuredAndDrawn)
+{
+    g->SetFont(1);
+    g->SetFontSize(20);
+    const int whole = g->GetTextWidth(u"서울역 광장");
+    EXPECT_GT(whole, 60);
+    EXPECT_EQ(g->GetTextWidth(u"서울역 광장", 3), g->GetTextWidth(u"서울역"));
+    EXPECT_GT(g->GetTextHeight(), 15);
+    g->SetFontSize(30);
+    EXPECT_GT(g->GetTextWidth(u"서울역 광장"), whole);
+
+    g->SetFontSize(20);
+    g->SetTextColor(RGB(255, 255, 255));
+    g->SetTextOutlineColor(RGB(255, 255, 255));
+    g->DrawTextInRect(u"서울역", 0, 0, 200, 40, DT_CENTER | DT_SINGLELINE | DT_VCENTER, 0, 0);
+    EXPECT_GT(CountLit(0, 0, 200, 40), 30);
+    // Centred: nothing at the left edge.
+    EXPECT_EQ(CountLit(0, 0, 50, 40), 0);
+    // Clipped to the rectangle.
+    Clear();
+    g->DrawTextInRect(u"서울역 광장 서울역 광장", 0, 0, 30, 40, 0, 0, 0);
+    EXPECT_EQ(CountLit(30, 0, 400, 40), 0);
+}
+
+TEST_F(MGDIU, TexturesFromPictures)
+{
+    const COLORREF key = RGB(255, 0, 153);
+    const std::vector<std::uint8_t> bmp = Bmp24(2, 2, {RGB(10, 20, 30), key, RGB(40, 50, 60), RGB(70, 80, 90)});
+    const TextureId id = g->CreateTextureFromMemory(bmp.data(), static_cast<std::uint32_t>(bmp.size()));
+    ASSERT_NE(id, kNoTexture);
+    g->SetColor(1, 1, 1, 1);
+    g->DrawTexture(id, 10, 10, 0, 0, 2, 2);
+    EXPECT_EQ(Pixel(10, 10), RGB(10, 20, 30));
+    EXPECT_EQ(Pixel(11, 10), RGB(0, 0, 0));  // the key colour is transparent
+    EXPECT_EQ(Pixel(11, 11), RGB(70, 80, 90));
+
+    // SetTextureParam releases the texture: drawing it afterwards draws nothing.
+    g->SetTextureParam(id);
+    Clear();
+    g->DrawTexture(id, 10, 10, 0, 0, 2, 2);
+    EXPECT_EQ(Pixel(10, 10), RGB(0, 0, 0));
+
+    // A truncated or foreign picture makes no texture.
+    EXPECT_EQ(g->CreateTextureFromMemory(bmp.data(), 60), kNoTexture);
+    const std::uint8_t junk[20] = {1, 2, 3};
+    EXPECT_EQ(g->CreateTextureFromMemory(junk, sizeof junk), kNoTexture);
+
+    // An uncompressed 24-bit TGA, bottom-up: its first pixel is the bottom-left one.
+    std::vector<std::uint8_t> tga(18 + 2 * 2 * 3, 0);
+    tga[2] = 2;
+    tga[12] = 2;
+    tga[14] = 2;
+    tga[16] = 24;
+    tga[18] = 255;  // blue of the bottom-left pixel
+    const TextureId t = g->CreateTextureFromMemory(tga.data(), static_cast<std::uint32_t>(tga.size()));
+    ASSERT_NE(t, kNoTexture);
+    g->DrawTexture(t, 0, 0, 0, 0, 2, 2);
+    EXPECT_EQ(Pixel(0, 1), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(0, 0), RGB(0, 0, 0));
+    g->ReleaseTexture(t);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// A recording IGraphics for tests: every call is appended to calls() as one readable line, state
+// setters are kept, and text metrics are fixed (kCharWidth pixels per character, kTextHeight per
+// line) so that layout results are exact. Texture ids count up from 1; released ids are kept.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modules/IGraphics.h"
+
+class FakeGraphics : public IGraphics {
+public:
+    static constexpr int kCharWidth = 10;
+    static constexpr int kTextHeight = 20;
+
+    std::uint32_t GetModuleVersion() override { return 0x10000; }
+
+    void SetFont(int fontKind) override;
+    void SetFontSize(int size) override;
+    void SetTextColor(COLORREF color) override;
+    void SetTextOutlineColor(COLORREF color) override;
+    void SetTextBackColor(COLORREF color) override;
+    int DrawTextInRect(const char16_t* text, int left, int top, int right, int bottom, UINT format, int reserved1,
+                       int reserved2) override;
+    int GetTextWidth(const char16_t* text, int count = -1) override;
+    int GetTextHeight() override { return kTextHeight; }
+
+    void SetColor(float red, float green, float blue, float alpha) override;
+    void SetTextureAlpha(float red, float green, float blue, float alpha) override;
+    void SetLineWidth(float width) override;
+    void FillRect(int left, int top, int right, int bottom, int filled) override;
+    void DrawPolyline(const GPoint16* points, int count) override;
+    void FillPolygon(const GPoint16* points, int count) override;
+    void DrawPolygon(const GPoint16* points, int count) override;
+
+    HDC GetSurfaceDC() override;
+    void ReleaseSurfaceDC(void* backBufferBits, HDC hdc) override;
+    BOOL StretchImage(HDC hdc, int x, int y, int width, int height, DWORD rop) override;
+    BOOL BlitImage(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc, int heightSrc,
+                   COLORREF key, int flags) override;
+    BOOL BlitImageRop(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) override;
+
+    TextureId CreateTextureFromFile(mFile* file) override;
+    TextureId CreateTextureFromMemory(const std::uint8_t* data, std::uint32_t size) override;
+    TextureId CreateTextureFromBitmap(const char16_t* text, const RECT* rect, int width, int height,
+                                      int param) override;
+    void DrawTexture(TextureId texture, int x, int y, int xSrc, int ySrc, int width, int height) override;
+    void UpdateTextureRect(TextureId texture, int srcLeft, int srcRight, int left, int top, int right,
+                           int bottom) override;
+    void SetTextureParam(TextureId texture) override;
+    void ReleaseTexture(TextureId texture) override;
+
+    // Recorded calls, one line each, such as "SetFontSize(16)" or
+    // "DrawTextInRect(가나,0,0,100,20,0x11)". Texts are UTF-8.
+    const std::vector<std::string>& calls() const { return m_calls; }
+    void ClearCalls() { m_calls.clear(); }
+    // Lines of calls() that start with the given operation name.
+    std::vector<std::string> CallsOf(const std::string& name) const;
+
+    // Current state.
+    int fontKind = 0;
+    int fontSize = 0;
+    COLORREF textColor = 0, outlineColor = 0, backColor = 0;
+    float color[4] = {0, 0, 0, 1};
+    float lineWidth = 1.0f;
+    std::set<TextureId> releasedTextures;
+    // Scripted: the result of the next texture creations (kNoTexture makes them fail).
+    bool failTextures = false;
+
+private:
+    void Record(std::string line) { m_calls.push_back(std::move(line)); }
+    TextureId NextTexture();
+
+    std::vector<std::string> m_calls;
+    TextureId m_nextTexture = 1;
+};
