@@ -1,0 +1,101 @@
+#pragma once
+// MugButtonObject (type 1): a rectangular object, and the base of the image and polygon objects.
+// It adds the rectangle, border and fill colours, an image strip from the resource table, drag
+// state, two linked objects, the text rectangles, the enlarged hit area, the press with its 100 ms
+// guard and the animation timer that runs while an animated object is shown.
+//
+// Drawing (DrawRectangle, strip frames, digit strips, the row redraw), the press look and the
+// release are the drawing and input layers' work; their hooks here draw nothing yet.
+
+#include "mug/MugObject.h"
+
+class MugButtonObject : public MugObject {
+public:
+    MugButtonObject();
+
+    void Draw(HDC hdc, HDC memdc, int direct, int present) override;
+    BOOL HitTest(int x, int y) override;
+    int OnLButtonDown(int x, int y) override;
+    int OnLButtonUp(int x, int y) override;
+    BOOL IsInRect(int l, int t, int r, int b, BOOL whole) override;
+    void MoveBy(int dx, int dy) override;
+    void MoveDir(int direction, int distance) override;
+    void Mirror(int width) override;
+    void StopTimer() override;
+    void SetLink(MugObject* object) override { m_pLink1 = object; }
+    void SetLinks(MugObject* object1, MugObject* object2) override
+    {
+        m_pLink1 = object1;
+        m_pLink2 = object2;
+    }
+    void GetRect(RECT* out) override;
+    void GetTextRect(RECT* out) override;
+    void GetSubTextRect(RECT* out) override;
+    void SetTextRect(int l, int t, int r, int b) override { m_rcText = RECT{l, t, r, b}; }
+    void SetSubTextRect(int l, int t, int r, int b) override { m_rcSubText = RECT{l, t, r, b}; }
+    RECT SetRect(int l, int t, int r, int b) override;
+    void SetCenter(int x, int y) override;
+    void GetInfo(MugObjectInfo* out) override;
+    RECT MoveEdgeTo(int edge, int coordinate) override;
+    int GetEdge(int edge) override;
+    void SetVisible(BOOL on) override;
+    void SetCheck(BOOL on) override {}
+    void SetWidth(int w) override { m_rcObject.right = m_rcObject.left + w; }
+    void SetHeight(int h) override { m_rcObject.bottom = m_rcObject.top + h; }
+    void SetBorderColor(COLORREF c) override { m_crBorder = c; }
+    void SetFillColor(COLORREF c) override { m_crFill = c; }
+    void SetBorderWidth(BYTE w) override { m_nBorderWidth = w; }
+    void SetResource(const MugResource* resource) override { m_pResource = resource; }
+    const char16_t* GetResourceName() override;
+    void SetDraggable(BOOL b) override { m_bDraggable = b ? 1 : 0; }
+    BOOL Overlaps(int l, int t, int r, int b) override;
+    void SetAutoStep(BYTE b) override { m_bAutoStep = b; }
+    void SetDragOrigin(int x, int y) override;
+    void DragTo(int x, int y) override;
+    bool LoadFromMug(MugReader& in) override;
+    BOOL IsDragging() override { return m_bDragging; }
+    void SetPosition(int x, int y) override;
+    void SetReservedByte(BYTE b) override {}
+
+    // Operations the button class appends.
+    virtual void DrawRectangle(HDC hdc, HDC memdc, int direct) {}
+    virtual void DrawBitmapFrame(HDC hdc, HDC memdc, int direct) {}
+    virtual void DrawTextureFrame(HDC hdc, HDC memdc, int present) {}
+    virtual void DrawBitmapDigits(HDC hdc, HDC memdc) {}
+    virtual void DrawTextureDigits() {}
+    virtual COLORREF GetBorderColor() { return m_crBorder; }
+    virtual COLORREF GetFillColor() { return m_crFill; }
+    virtual void SetFilled(BYTE b) { m_bFill = b; }
+
+    const MugResource* GetResource() const { return m_pResource; }
+    BYTE GetBorderWidth() const { return m_nBorderWidth; }
+    BYTE IsFilled() const { return m_bFill; }
+    BYTE IsDraggable() const { return m_bDraggable; }
+    MugObject* GetLink(int which) const { return which == 0 ? m_pLink1 : m_pLink2; }
+    const BYTE* GetStateFrames() const { return m_StateFrames; }
+
+protected:
+    // Stores the rectangle read from a record.
+    void ReadRect(MugReader& in);
+
+    POINT m_ptDragOffset = {};
+    RECT m_rcObject = {};
+    COLORREF m_crBorder = 0x00C800;
+    BYTE m_nBorderWidth = 1;
+    COLORREF m_crFill = 0x00C800;
+    BYTE m_bFill = 0;
+    const MugResource* m_pResource = nullptr;
+    BYTE m_bDraggable = 0;
+    BYTE m_bDragging = 0;
+    RECT m_rcDragStart = {};
+    RECT m_rcDrag = {};
+    POINT m_ptLast = {};
+    MugObject* m_pLink1 = nullptr;
+    MugObject* m_pLink2 = nullptr;
+    // Buttons and polygons never load state frames; 255 keeps their press look off.
+    BYTE m_StateFrames[4] = {0, 255, 255, 255};
+    BYTE m_bAutoStep = 0;
+    BYTE m_bFocusRectShown = 0;
+    RECT m_rcText = {};
+    RECT m_rcSubText = {};
+};

@@ -1,0 +1,246 @@
+#pragma once
+// MugStage: the one stage (g_MugStage) that holds every screen of the user interface. Scenes come
+// from basic6.mug; up to three are active: the main scene (the current screen), the overlay scene
+// "MENU_COMMON_CONTROL" (message box, wait popup, shared list and buttons) and the top scene
+// "INITMUG" (the loading screen, drawn alone while set).
+//
+// Callers address every element by (scene name, group index, object index). Addressed operations
+// see only scenes whose groups are loaded (opened as main, overlay or top scene): any other name is
+// absent. Results: 1 when the element exists and was changed, 0 when absent (or the value stated).
+// The operations that say "Locked" take the stage lock before the lookup and leave it once on every
+// path. No setter draws; the caller asks for the redraw.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "modules/IGraphics.h"
+#include "mug/MugFormat.h"
+#include "mug/MugResource.h"
+#include "platform/Sync.h"
+#include "platform/Types.h"
+
+class IMugOwner;
+class MugGroup;
+class MugObject;
+class MugScene;
+class mFile;
+
+// Application callbacks. Every element callback receives the scene name, the group number, the
+// object number and the object's three user values.
+using MugElementProc = void (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
+                                WORD value2);
+using MugDragMoveProc = int (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
+                                WORD value2, int x, int y);
+using MugDragEndProc = void (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
+                                WORD value2, int left, int top, int right, int bottom);
+using MugOwnerDrawProc = void (*)(const char16_t* scene, int group, int object, int left, int top, int right,
+                                  int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                  DWORD flags, int reserved);
+using MugMapDrawProc = void (*)(int left, int top, int right, int bottom);
+using MugTextDrawProc = void (*)();
+
+// The drawing engine through which the toolkit measures and draws; null until the engines open.
+extern IGraphics* g_pMugDraw;
+class MugStage;
+extern MugStage* g_pMugStage;
+
+class MugStage {
+public:
+    MugStage();
+    ~MugStage();
+    MugStage(const MugStage&) = delete;
+    MugStage& operator=(const MugStage&) = delete;
+
+    // ---- Loading and scenes ----
+    // Reads the header, the scene records and the resource table; keeps the file for later reads.
+    // 0 when the header cannot be read.
+    int LoadMug(mFile* file);
+    // Deletes every scene and the resource table, stops the timers and forgets the file (the
+    // caller closes it).
+    void ReleaseAll();
+    void SetOwner(IMugOwner* owner) { m_pWnd = owner; }
+    IMugOwner* GetOwner() const { return m_pWnd; }
+    static void SetDrawInterface(IGraphics* graphics) { g_pMugDraw = graphics; }
+    // The first scene record of that name in file order, loaded or not.
+    MugScene* FindScene(const char16_t* name);
+    // The scene of that name when its groups are loaded; what every addressed operation uses.
+    MugScene* FindLoadedScene(const char16_t* name);
+    int ShowScene(const char16_t* name);
+    int SetOverlayScene(const char16_t* name);
+    int SetTopScene(const char16_t* name);
+    MugScene* GetMainScene() const { return m_pMainScene; }
+    MugScene* GetOverlayScene() const { return m_pOverlayScene; }
+    MugScene* GetTopScene() const { return m_pTopScene; }
+    int GetSceneCount() const { return m_nSceneCount; }
+    MugScene* GetSceneAt(int i) const { return i >= 0 && i < m_nSceneCount ? m_pScenes[i] : nullptr; }
+    int GetScreenWidth() const;
+    int GetScreenHeight() const;
+    DWORD GetObjectImageBase() const;
+    DWORD GetResourceDataBase() const;
+    const std::vector<MugResource>& GetResources() const { return m_Resources; }
+    mFile* GetFile() const { return m_pFile; }
+
+    // ---- Lookup and queries ----
+    MugGroup* GetGroup(const char16_t* scene, int group);
+    MugObject* GetObject(const char16_t* scene, int group, int object);
+    int GetObjectCount(const char16_t* scene, int group);
+    int IsGroupVisible(const char16_t* scene, int group);
+    int IsObjectVisible(const char16_t* scene, int group, int object);
+    int GetObjectCheck(const char16_t* scene, int group, int object);
+    WORD GetObjectValue(const char16_t* scene, int group, int object, int index);
+    // Copies the text into out (cap units, always terminated). 1 when the object exists.
+    int GetObjectText(const char16_t* scene, int group, int object, char16_t* out, std::size_t cap);
+    int GetObjectRect(const char16_t* scene, int group, int object, RECT* out); // Locked
+    int HasExclusiveGroup(const char16_t* scene);
+    const MugResource* FindResource(const char16_t* name) const;
+
+    // ---- Scenes and groups ----
+    int SetSceneVisible(const char16_t* scene, BOOL visible);
+    int SetMainSceneVisible(BOOL visible);
+    int SetGroupVisible(const char16_t* scene, int group, BOOL visible);                 // Locked
+    int SetGroupRangeVisible(const char16_t* scene, int first, int last, BOOL visible);  // Locked
+    int SetGroupAllVisible(const char16_t* scene, int group, BOOL visible);              // Locked
+    int SetGroupExclusive(const char16_t* scene, int group, BOOL on);
+    int SetGroupRangeExclusive(const char16_t* scene, int first, int last, BOOL on);     // Locked
+    int MoveGroupPos(const char16_t* scene, int group, int dx, int dy);
+    int MirrorScene(const char16_t* scene);
+    int AnimateGroup(HDC hdc, int mode, const char16_t* scene, int group, const RECT& fromRect, const RECT& toRect,
+                     int first, int last, int step3, int step4, int offset);
+
+    // ---- Object state ----
+    int SetObjectVisible(const char16_t* scene, int group, int object, BOOL visible);            // Locked
+    int SetObjectRangeVisible(const char16_t* scene, int group, int first, int last, BOOL visible); // Locked
+    int SetObjectEnable(const char16_t* scene, int group, int object, BOOL enable);              // Locked
+    int SetObjectRangeEnable(const char16_t* scene, int group, int first, int last, BOOL enable);
+    int SetObjectMask(const char16_t* scene, int group, int object, BOOL on);
+    int SetObjectRangeMask(const char16_t* scene, int group, int first, int last, BOOL on);
+    int SetObjectSelect(const char16_t* scene, int group, int object, BOOL on);
+    int SetObjectRangeSelect(const char16_t* scene, int group, int first, int last, BOOL on);
+    int SetObjectCheck(const char16_t* scene, int group, int object, BOOL on);
+    int SetObjectRangeCheck(const char16_t* scene, int group, int first, int last, BOOL on);
+    int SetObjectFlags(const char16_t* scene, int group, int object, DWORD mask, DWORD bits);
+    int SetObjectDraggable(const char16_t* scene, int group, int object, BOOL on);
+    int SetObjectRangeDraggable(const char16_t* scene, int group, int first, int last, BOOL on);
+    int SetObjectValues(const char16_t* scene, int group, int object, WORD value0, WORD value1);
+    int SetObjectValue1(const char16_t* scene, int group, int object, WORD value);
+    int SetObjectValue2(const char16_t* scene, int group, int object, WORD value);
+    int LinkObject(const char16_t* scene, int group, int object, int other);
+    int LinkObjectPair(const char16_t* scene, int group, int object, int other1, int other2);
+    void SetFocusObject(const char16_t* scene, int group, int object);
+    MugObject* GetFocusObject() const { return m_pFocusObject; }
+
+    // ---- Geometry ----
+    RECT SetObjectRect(const char16_t* scene, int group, int object, int left, int top, int right, int bottom);
+    int SetObjectCenter(const char16_t* scene, int group, int object, int x, int y); // Locked
+    RECT MoveObjectEdgeTo(const char16_t* scene, int group, int object, int edge, int coordinate);
+    int MoveObjectPos(const char16_t* scene, int group, int object, int dx, int dy);
+    int MoveObjectPosEx2(const char16_t* scene, int group, int first, int last, int dx, int dy); // Locked
+    int SetObjectDragOrigin(const char16_t* scene, int group, int object, int x, int y);
+    int SetObjectRangeDragOrigin(const char16_t* scene, int group, int first, int last, int x, int y);
+    int DragObjectRangeWith(const char16_t* scene, int group, int object, int first, int last);
+    int MirrorObject(const char16_t* scene, int group, int object);
+    int MirrorObjectRange(const char16_t* scene, int group, int first, int last);
+
+    // ---- Images ----
+    int SetObjectImageIndex(const char16_t* scene, int group, int object, BYTE frame); // Locked
+    int StepObjectImageIndex(const char16_t* scene, int group, int object, int delta);
+    int SetObjectResBitmap(const char16_t* scene, int group, int object, const char16_t* resource); // Locked
+    int SetObjectResBitmapEx(const char16_t* scene, int group, int first, int last, const char16_t* resource);
+    int SetObjectResBitmapIndex(const char16_t* scene, int group, int object, const char16_t* resource,
+                                BYTE frame); // Locked
+    int ClearObjectResBitmap(const char16_t* scene, int group, int object); // Locked
+    void ReleaseTexture(TextureId texture);                                  // Locked
+
+    // ---- Texts ----
+    int SetObjectText(const char16_t* scene, int group, int object, const char16_t* text);    // Locked
+    int SetObjectSubText(const char16_t* scene, int group, int object, const char16_t* text); // Locked
+    int SetObjectTextColor(const char16_t* scene, int group, int object, COLORREF color);     // Locked
+    int ClearObjectText(const char16_t* scene, int group, int object);
+    int ClearObjectRangeText(const char16_t* scene, int group, int first, int last);
+
+    // ---- Input box ----
+    void InitInputBox(const char16_t* scene, int group, int ignored, int fontSize, COLORREF color, BYTE margin);
+    int SetInputBoxText(const char16_t* text, const char16_t* subText, int cursor, BOOL showCursor); // Locked
+    const RECT& GetInputBoxRect() const { return m_rcInputText; }
+    int GetInputCursor() const { return m_nInputCursor; }
+
+    // ---- Immediate drawing ----
+    int DrawObject(HDC hdc, HDC memdc, const char16_t* scene, int group, int object);
+    int DrawObjectEx(HDC hdc, HDC memdc, const char16_t* scene, int group, int object, int flag);
+    int DrawObjectRange(HDC hdc, HDC memdc, const char16_t* scene, int group, int first, int last);
+    int DrawMainSceneGroup(HDC hdc, HDC memdc, int ignored, int group);
+
+    // ---- Timers, capture and callbacks (used by the objects) ----
+    // A free slot of the four animation timers, set on the owner window; 255 when none is free.
+    BYTE StartObjectTimer(MugObject* object, int fps);
+    void StopObjectTimer(BYTE slot);
+    MugObject* GetTimerObject(int slot) const;
+    void OnObjectTimer(UINT_PTR id);
+    void StopAllMarquees();
+    void ReleaseCapture();
+    MugObject* GetCaptureObject() const { return m_pCaptureObject; }
+    void ReportPress(MugObject* object);
+    void OwnerDrawObject(MugObject* object, DWORD flags);
+
+    MugElementProc m_pfnPress = nullptr;
+    MugElementProc m_pfnClick = nullptr;
+    MugDragMoveProc m_pfnDragMove = nullptr;
+    MugElementProc m_pfnSound = nullptr;
+    MugDragEndProc m_pfnDragEnd = nullptr;
+    MugOwnerDrawProc m_pfnOwnerDraw = nullptr;
+    MugMapDrawProc m_pfnMapDraw = nullptr;
+    MugElementProc m_pfnObjectEvent = nullptr;
+    MugTextDrawProc m_pfnTextDraw1 = nullptr;
+    MugTextDrawProc m_pfnTextDraw2 = nullptr;
+    DWORD m_bPainting = 0;
+
+    // Times the stage lock was entered and left (for checking that every path leaves it).
+    long LockEnters() const { return m_nLockEnters.load(); }
+    long LockLeaves() const { return m_nLockLeaves.load(); }
+    void Lock();
+    void Unlock();
+
+private:
+    MugScene* LoadedScene(const char16_t* name) { return FindLoadedScene(name); }
+    MugObject* Find(const char16_t* scene, int group, int object) { return GetObject(scene, group, object); }
+    template <typename Fn>
+    int ForObject(const char16_t* scene, int group, int object, Fn fn);
+    template <typename Fn>
+    int ForObjectLocked(const char16_t* scene, int group, int object, Fn fn);
+    template <typename Fn>
+    int ForRange(const char16_t* scene, int group, int first, int last, Fn fn);
+    void MakeMain(MugScene* scene);
+
+    IMugOwner* m_pWnd = nullptr;
+    MugScene* m_pScenes[MUG_MAX_SCENES] = {};
+    MugScene* m_pMainScene = nullptr;
+    MugScene* m_pOverlayScene = nullptr;
+    MugScene* m_pTopScene = nullptr;
+    int m_nSceneCount = 0;
+    mFile* m_pFile = nullptr;
+    std::vector<MugResource> m_Resources;
+    MugObject* m_pCaptureObject = nullptr;
+    MugObject* m_pTimerObjects[MUG_TIMER_SLOTS] = {};
+    MugObject* m_pMarqueeObjects[MUG_MARQUEE_SLOTS] = {};
+    BYTE m_Header[MugFormat::kHeaderSize] = {};
+    // Input box.
+    char16_t m_szInputScene[MugFormat::kNameUnits] = {};
+    int m_nInputGroup = MUG_NONE;
+    int m_nInputFontSize = 0;
+    COLORREF m_crInput = 0;
+    RECT m_rcInputText = {};
+    char16_t m_szInput[256] = {};
+    int m_nInputFirstVisible = 0;
+    int m_nInputCursor = 0;
+    BYTE m_bInputCursorShown = 1;
+    MugObject* m_pFocusObject = nullptr;
+    CRITICAL_SECTION m_csLock;
+    std::atomic<long> m_nLockEnters{0};
+    std::atomic<long> m_nLockLeaves{0};
+};
+
+extern MugStage g_MugStage;
+
+// The window timer procedure of the object animation timers (700001 + slot).
+void MugTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);

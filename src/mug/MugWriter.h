@@ -1,0 +1,20 @@
+#pragma once
+// Writes a basic6.mug from its description: header, scene records, each scene's group data, the
+// resource table, the resource data and the objects' own images, in that order. Used by the UI
+// description compiler and by test fixtures. Counts above what a byte holds are refused.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mug/MugDesc.h"
+
+class MugWriter {
+public:
+    // The file image; empty with a message in *error when the description cannot be written.
+    static std::vector<std::uint8_t> Build(const MugFileDesc& desc, std::string* error = nullptr);
+    // Builds and writes the file at a host path. false with a message in *error on failure.
+    static bool WriteFile(const MugFileDesc& desc, const std::string& hostPath, std::string* error = nullptr);
+    // Sorts resources by name in code-unit order, as the loader's lookup needs.
+    static void SortResources(MugFileDesc& desc);
+};
