@@ -447,9 +447,14 @@ TEST(ProfileCrash, AKilledSaverLeavesTheOldOrTheNewImage)
         bool whole = round % 2 == 0;
         ProfileSandbox::Write(file, a);
         std::memcpy(p.Image(), a.data(), kProfileFileSize);
+        // The child reports each finished save through a pipe, so that the kill below lands
+        // after it has really saved both images at least once, however loaded the machine is.
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(saved[0]);
             for (int n = 0;; ++n) {
                 const Bytes& image = n % 2 ? b : a;
                 if (whole) {
@@ -459,13 +464,23 @@ TEST(ProfileCrash, AKilledSaverLeavesTheOldOrTheNewImage)
                     std::memcpy(p.Section(PS_FUNCTION), image.data() + 728, SectionSize(PS_FUNCTION));
                     ProfileSave(p, PROFILE_SAVE_FUNCTION);
                 }
+                const char done = 1;
+                (void)!write(saved[1], &done, 1);
             }
         }
+        close(saved[1]);
+        char done[2];
+        for (std::size_t got = 0; got < sizeof done;) {
+            ssize_t n = read(saved[0], done + got, sizeof done - got);
+            ASSERT_GT(n, 0);
+            got += static_cast<std::size_t>(n);
+        }
         // A save flushes to the storage and takes some milliseconds; kill anywhere in a few of them.
-        usleep(5000 + random() % 90000);
+        usleep(random() % 50000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        close(saved[0]);
         Bytes disk = ProfileSandbox::Read(file);
         if (whole)
             EXPECT_TRUE(same(disk, a) || same(disk, b)) << "round " << round;

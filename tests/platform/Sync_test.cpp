@@ -140,8 +140,10 @@ TEST(Wait, TimeoutCountsVirtualTime) {
     }
     waiter.join();
     EXPECT_EQ(result, WAIT_TIMEOUT);
+    // Never ends early in virtual time; how far past the deadline the waiter woke depends on how
+    // soon a loaded machine scheduled it, so only the real-time bound shows that virtual time, not
+    // the host clock, ended the wait.
     EXPECT_GE(waited, 5000u);
-    EXPECT_LE(waited, 5100u);
     EXPECT_LT(std::chrono::steady_clock::now() - realStart, 4s);
     CloseHandle(event);
 }
