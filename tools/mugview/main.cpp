@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,7 +179,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mugview: cannot load the drawing engine %s\n", opt.engine.c_str());
         return 1;
     }
-    mFile* file = mFile::Open(Utf8ToUtf16(opt.mug).c_str(), MFILE_READONLY);
+    // Device paths are absolute; a relative host path is taken from the current folder.
+    std::error_code ec;
+    const std::string mugPath = std::filesystem::absolute(opt.mug, ec).string();
+    mFile* file = mFile::Open(Utf8ToUtf16(mugPath).c_str(), MFILE_READONLY);
     if (!file) {
         std::fprintf(stderr, "mugview: cannot open %s\n", opt.mug.c_str());
         release(graphics);
