@@ -101,3 +101,25 @@ bool MugBmp::PictureSize(mFile* file, std::uint32_t position, std::uint32_t size
     }
     return *width > 0 && *height > 0;
 }
+
+HBITMAP MugBmp::ToDeviceFormat(HBITMAP bitmap)
+{
+    BITMAP bm{};
+    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm) || bm.bmBitsPixel == 32)
+        return bitmap;
+    const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    HBITMAP device = CreateCompatibleBitmap(nullptr, bm.bmWidth, height);
+    if (!device)
+        return bitmap;
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFrom = SelectObject(from, bitmap);
+    HGDIOBJ oldTo = SelectObject(to, device);
+    BitBlt(to, 0, 0, bm.bmWidth, height, from, 0, 0, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+    DeleteObject(bitmap);
+    return device;
+}

@@ -24,6 +24,10 @@ public:
     // Reads size bytes at position of the file and decodes them; null when the seek or the read
     // fails or the image is malformed.
     static HBITMAP Load(mFile* file, std::uint32_t position, std::uint32_t size);
+    // The picture converted to the device's own format (32 bits a pixel), so that copies onto the
+    // screen and the drawing surface need no conversion; the given bitmap is deleted. The given
+    // bitmap itself when the conversion cannot be made.
+    static HBITMAP ToDeviceFormat(HBITMAP bitmap);
     // Width and height of the BMP or TGA file image at position (for textures, whose size the
     // drawing interface does not tell). false when the header cannot be read.
     static bool PictureSize(mFile* file, std::uint32_t position, std::uint32_t size, int* width, int* height);
