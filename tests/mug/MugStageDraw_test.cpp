@@ -59,6 +59,13 @@ MugFileDesc DrawFile()
     bg.frameWidth = bg.frameHeight = 8;
     MugSceneDesc init{u"INITMUG", 0, {MugGroupOf(u"i0", 0, {bg})}};
     desc.scenes = {main, overlay, init};
+    MugResourceDesc splash;
+    splash.name = u"splash";
+    splash.data = MakeBmp24(4, 2, [](int x, int) { return x < 2 ? kRed : kGreen; });
+    MugResourceDesc texture = splash;
+    texture.name = u"tex";
+    texture.type = 1;
+    desc.resources = {splash, texture};
     return desc;
 }
 
@@ -166,6 +173,28 @@ TEST_F(MugStageDrawTest, MirroredPictureIsFlippedAndTopSceneDrawsAlone)
     Paint();
     for (POINT p : {POINT{20, 20}, POINT{80, 80}, POINT{690, 105}, POINT{400, 400}})
         EXPECT_EQ(Screen(p.x, p.y), kGrey);
+}
+
+TEST_F(MugStageDrawTest, ResourcesDrawnDirectlyAndLoadedUncached)
+{
+    HDC hdc = GetDC(window.hwnd);
+    EXPECT_EQ(stage.DrawResBitmap(0, hdc, u"splash", 400, 300, 4, 2, 0, 0, 4), 1);
+    EXPECT_EQ(stage.DrawResBitmap(0, hdc, u"none", 400, 300, 4, 2, 0, 0, 4), 0);
+    ReleaseDC(window.hwnd, hdc);
+    EXPECT_EQ(Screen(400, 300), kRed);
+    EXPECT_EQ(Screen(403, 301), kGreen);
+
+    HBITMAP own = stage.CreateResBitmap(u"splash");
+    ASSERT_NE(own, nullptr) << "a section the caller owns";
+    DeleteObject(own);
+    EXPECT_EQ(stage.CreateResBitmap(u"tex"), nullptr) << "not a bitmap resource";
+    BYTE frames = 0;
+    const TextureId id = stage.LoadResTexture(u"tex", &frames);
+    EXPECT_NE(id, kNoTexture);
+    EXPECT_EQ(frames, 1);
+    stage.ReleaseTexture(id);
+    EXPECT_EQ(stage.LoadResTexture(u"none", &frames), kNoTexture);
+    EXPECT_EQ(stage.LockEnters(), stage.LockLeaves());
 }
 
 // Digit strips through a recording engine: 11 frames of 16 pixels; "12.5" in areas five and three
