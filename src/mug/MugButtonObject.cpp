@@ -1,13 +1,19 @@
 #include "mug/MugButtonObject.h"
 
+#include "base/mFile.h"
 #include "mug/IMugOwner.h"
+#include "mug/MugBmp.h"
 #include "mug/MugGroup.h"
 #include "mug/MugReader.h"
 #include "mug/MugResource.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
 #include "platform/Clock.h"
+#include "platform/Gdi.h"
+#include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <cstdlib>
 
 MugButtonObject::MugButtonObject()
 {
@@ -63,12 +69,15 @@ int MugButtonObject::OnLButtonDown(int x, int y)
         return -1;
     if (m_dwFlags & MUG_FLAG_DISABLED)
         return 0;
-    DWORD now = GetTickCount();
+    // Unsigned arithmetic keeps the guard right across the tick count's wrap.
+    const DWORD now = GetTickCount();
     if (now - m_dwLastPress < 100)
         return 0;
     m_dwFlags |= MUG_FLAG_PRESSED;
     m_dwLastPress = now;
     SetSelect(0);
+    if (HasPressLook())
+        ShowNow();
     if (m_pStage)
         m_pStage->ReportPress(this);
     if (m_bDraggable) {
@@ -80,31 +89,162 @@ int MugButtonObject::OnLButtonDown(int x, int y)
     return 0;
 }
 
+namespace {
+
+bool ListLikeGroup(const MugGroup* g)
+{
+    return g && (g->m_nKind == MUG_GROUP_SLIDER || g->m_nKind == MUG_GROUP_DROPDOWN || g->m_nKind == MUG_GROUP_LIST ||
+                 g->m_nKind == MUG_GROUP_COMPANION);
+}
+
+bool ClickOnly(BYTE behavior)
+{
+    switch (behavior) {
+    case 0: case 5: case 6: case 7: case 10: case 11: case 12: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool MugButtonObject::HasPressLook() const
+{
+    switch (m_nBehavior) {
+    case 0: case 4: case 6: case 7: return false;
+    default: return m_StateFrames[1] < MUG_NONE;
+    }
+}
+
+void MugButtonObject::OnMouseMove(int x, int y)
+{
+    if (!m_bDragging)
+        return;
+    if (ListLikeGroup(m_pGroup)) {
+        if (m_pStage)
+            m_pStage->ReportDragMove(this, x, y);
+        return;
+    }
+    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
+    HDC hdc = GetDC(hwnd);
+    if (m_bFocusRectShown)
+        DrawFocusRect(hdc, &m_rcDrag);
+    const int dx = x - m_ptLast.x, dy = y - m_ptLast.y;
+    m_rcDrag.left += dx;
+    m_rcDrag.right += dx;
+    m_rcDrag.top += dy;
+    m_rcDrag.bottom += dy;
+    m_bFocusRectShown = 0;
+    if (std::abs(m_rcDrag.left - m_rcObject.left) >= 11 || std::abs(m_rcDrag.top - m_rcObject.top) >= 11) {
+        DrawFocusRect(hdc, &m_rcDrag);
+        m_bFocusRectShown = 1;
+    }
+    m_ptLast = POINT{x, y};
+    ReleaseDC(hwnd, hdc);
+}
+
+int MugButtonObject::OnLongPress(int, int)
+{
+    if (!(m_dwFlags & MUG_FLAG_PRESSED))
+        return -1;
+    if (!m_pGroup)
+        return 0;
+    const int group = m_pGroup->m_nGroupId;
+    const int object = m_nIndex;
+    if (m_pGroup->m_nKind != MUG_GROUP_LIST) {
+        const bool mapMenu = m_pScene && u16cmp(m_pScene->m_szName, u"MapMenu") == 0;
+        const bool accepted = (mapMenu && group == 12) || (group == 4 && (object == 5 || object == 6)) ||
+                              (group == 6 && (object == 28 || object == 29)) ||
+                              (group == 7 && (object == 26 || object == 27 || object == 32 || object == 33));
+        if (!accepted)
+            return -1;
+        if (m_pStage)
+            m_pStage->ReportObjectEvent(this, m_wUserValue[1], m_wUserValue[2]);
+        m_dwFlags |= MUG_FLAG_LONG_PRESSED;
+        return 0;
+    }
+    for (int row = 0; row < m_pGroup->GetRowCount(); ++row) {
+        const int first = m_pGroup->GetRowFirstObject(row);
+        if (first > object)
+            break;
+        if (first == object) {
+            if (m_pStage)
+                m_pStage->ReportObjectEvent(this, MUG_EVENT_LIST_ROW, m_wUserValue[1]);
+            break;
+        }
+    }
+    return 0;
+}
+
 int MugButtonObject::OnLButtonUp(int x, int y)
 {
-    // The click, toggle, radio, list and drag-end rules belong to the input layer; this is the
-    // part that keeps the pressed state right.
     if (m_dwFlags & MUG_FLAG_PRESSED) {
         m_dwFlags &= ~MUG_FLAG_PRESSED;
         if (m_pStage)
             m_pStage->ReleaseCapture();
+        if (m_nBehavior != MUG_BEHAVIOR_LIST_THUMB && HasPressLook())
+            ShowNow(); // the released look
     }
-    if (m_bDragging) {
-        m_bDragging = 0;
-        return 0;
-    }
+    if (m_bDragging)
+        return EndDrag();
     if (m_dwFlags & MUG_FLAG_LONG_PRESSED) {
         m_dwFlags &= ~MUG_FLAG_LONG_PRESSED;
         return 0;
     }
     if (!HitTest(x, y))
         return -1;
-    switch (m_nBehavior) {
-    case 0: case 5: case 6: case 7: case 10: case 11: case 12:
+    const BYTE kind = m_pGroup ? m_pGroup->m_nKind : 0;
+    if (kind == MUG_GROUP_INPUT_BOX && m_pStage)
+        m_wUserValue[1] = static_cast<WORD>(m_pStage->InputCharAt(x));
+    if (ClickOnly(m_nBehavior)) {
+        if (m_pStage)
+            m_pStage->ReportClick(this);
         return 1;
-    default:
-        return 0;
     }
+    if (kind == MUG_GROUP_RADIO) {
+        m_pGroup->ForRange(0, m_pGroup->m_nObjectCount - 1, [this](MugObject* o) {
+            if (o == this)
+                return;
+            o->SetFlags(MUG_FLAG_SELECTED, 0);
+            DrawNow(o);
+        });
+        m_dwFlags |= MUG_FLAG_SELECTED;
+        ShowNow();
+    } else if (kind == MUG_GROUP_TOGGLE) {
+        const BOOL checked = (m_dwFlags & MUG_FLAG_CHECKED) ? 0 : 1;
+        SetFlagBit(MUG_FLAG_CHECKED, checked);
+        m_wUserValue[2] = checked ? 1 : 0;
+        DrawNow(this);
+    }
+    if (m_pStage) {
+        m_pStage->ReportSound(this);
+        m_pStage->ReportClick(this);
+    }
+    return 0;
+}
+
+int MugButtonObject::EndDrag()
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
+    if (m_bFocusRectShown) {
+        HDC hdc = GetDC(hwnd);
+        DrawFocusRect(hdc, &m_rcDrag);
+        ReleaseDC(hwnd, hdc);
+        m_bFocusRectShown = 0;
+    }
+    m_bDragging = 0;
+    InvalidateRect(hwnd, &m_rcObject, FALSE);
+    if (m_pStage) {
+        if (std::abs(m_rcDrag.left - m_rcObject.left) < 10 && std::abs(m_rcDrag.top - m_rcObject.top) < 10) {
+            m_pStage->ReportSound(this);
+            m_pStage->ReportClick(this);
+        } else {
+            m_pStage->ReportDragEnd(this, m_rcDrag);
+        }
+        // The page popup of the shared list goes away with the end of a list drag.
+        if (ListLikeGroup(m_pGroup))
+            m_pStage->SetObjectVisible(u"MENU_COMMON_CONTROL", 6, 0, 0);
+    }
+    return 0;
 }
 
 BOOL MugButtonObject::IsInRect(int l, int t, int r, int b, BOOL whole)
@@ -307,4 +447,283 @@ bool MugButtonObject::LoadFromMug(MugReader& in)
     ReadRect(in);
     in.Skip(4);
     return in.Ok();
+}
+
+// ---- Drawing ----
+
+namespace {
+
+// The memory context given by the caller, or one made for the draw.
+class MemDC {
+public:
+    MemDC(HDC hdc, HDC memdc) : m_dc(memdc ? memdc : CreateCompatibleDC(hdc)), m_own(memdc == nullptr) {}
+    ~MemDC()
+    {
+        if (m_own && m_dc)
+            DeleteDC(m_dc);
+    }
+    MemDC(const MemDC&) = delete;
+    MemDC& operator=(const MemDC&) = delete;
+    operator HDC() const { return m_dc; }
+
+private:
+    HDC m_dc;
+    bool m_own;
+};
+
+} // namespace
+
+void MugButtonObject::OnTimer(HDC hdc, HDC memdc)
+{
+    if (m_dwFlags & (MUG_FLAG_HIDDEN | MUG_FLAG_MASKED))
+        return;
+    if (!m_pResource || m_pResource->dataSize == 0 || m_nTimerSlot == MUG_NONE || m_nFps == 0 ||
+        m_pResource->frameCount == 0)
+        return;
+    if (m_pResource->type == 0)
+        DrawBitmapFrame(hdc, memdc, 1);
+    else
+        DrawTextureFrame(hdc, memdc, 1);
+}
+
+void MugButtonObject::DrawOutline(int)
+{
+    if (!g_pMugDraw)
+        return;
+    g_pMugDraw->SetLineWidth(2.0f);
+    g_pMugDraw->SetColor(1, 0, 0, 1);
+    g_pMugDraw->FillRect(m_rcObject.left, m_rcObject.top, m_rcObject.right, m_rcObject.bottom, 0);
+}
+
+void MugButtonObject::Invalidate()
+{
+    RECT rc = {m_rcObject.left - 5, m_rcObject.top - 5, m_rcObject.right + 5, m_rcObject.bottom + 5};
+    InvalidateRect(m_pWnd ? m_pWnd->GetMugWindow() : nullptr, &rc, FALSE);
+}
+
+void MugButtonObject::DrawRectangle(HDC, HDC, int)
+{
+    if (!g_pMugDraw)
+        return;
+    const RECT& r = m_rcObject;
+    if (m_bFill) {
+        const float alpha = (m_dwFlags & MUG_FLAG_PRESSED) ? 1.0f : m_nOpacity / 100.0f;
+        g_pMugDraw->SetTextureAlpha(GetRValue(m_crFill) / 255.0f, GetGValue(m_crFill) / 255.0f,
+                                    GetBValue(m_crFill) / 255.0f, alpha);
+        g_pMugDraw->FillRect(r.left, r.top, r.right, r.bottom, 1);
+    }
+    if (m_nBorderWidth > 0) {
+        g_pMugDraw->SetLineWidth(m_nBorderWidth);
+        g_pMugDraw->SetTextureAlpha(GetRValue(m_crBorder) / 255.0f, GetGValue(m_crBorder) / 255.0f,
+                                    GetBValue(m_crBorder) / 255.0f, 1.0f);
+        g_pMugDraw->FillRect(r.left, r.top, r.right, r.bottom, 0);
+    }
+}
+
+HBITMAP MugButtonObject::StripBitmap()
+{
+    if (!m_pResource || !m_pStage || m_pResource->dataSize == 0)
+        return nullptr;
+    return m_pStage->GetCachedBitmap(m_pResource->name.c_str(), m_pStage->GetResourceDataBase() + m_pResource->dataOffset,
+                                     m_pResource->dataSize);
+}
+
+TextureId MugButtonObject::StripTexture()
+{
+    if (!m_pResource || !m_pStage || m_pResource->dataSize == 0)
+        return kNoTexture;
+    return m_pStage->GetCachedTexture(m_pResource->name.c_str(),
+                                      m_pStage->GetResourceDataBase() + m_pResource->dataOffset, m_pResource->dataSize);
+}
+
+void MugButtonObject::StepStripFrame(bool autoStep)
+{
+    if (m_nTimerSlot == MUG_NONE && !autoStep)
+        return;
+    const BYTE frames = m_pResource ? m_pResource->frameCount : 1;
+    m_nImageIndex = static_cast<BYTE>(m_nImageIndex + 1);
+    if (frames == 0 || m_nImageIndex >= frames)
+        m_nImageIndex = 0;
+}
+
+void MugButtonObject::DrawBitmapFrame(HDC hdc, HDC memdc, int direct)
+{
+    HBITMAP bitmap = StripBitmap();
+    if (!bitmap)
+        return;
+    MemDC mem(hdc, memdc);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    StepStripFrame(m_bAutoStep != 0);
+    const int w = m_rcObject.right - m_rcObject.left, h = m_rcObject.bottom - m_rcObject.top;
+    const int xSrc = m_nImageIndex * w;
+    if (direct) {
+        if (m_bTransparent == 1)
+            TransparentImage(hdc, m_rcObject.left, m_rcObject.top, w, h, mem, xSrc, 0, w, h, MUG_KEY_COLOR);
+        else
+            BitBlt(hdc, m_rcObject.left, m_rcObject.top, w, h, mem, xSrc, 0, SRCCOPY);
+    } else if (g_pMugDraw) {
+        if (m_bTransparent == 1)
+            g_pMugDraw->BlitImage(m_rcObject.left, m_rcObject.top, w, h, mem, xSrc, 0, w, h, MUG_KEY_COLOR, 0);
+        else
+            g_pMugDraw->BlitImageRop(m_rcObject.left, m_rcObject.top, w, h, mem, xSrc, 0, SRCCOPY);
+    }
+    SelectObject(mem, old);
+}
+
+void MugButtonObject::DrawTextureFrame(HDC hdc, HDC, int present)
+{
+    const TextureId texture = StripTexture();
+    if (texture == kNoTexture || !g_pMugDraw)
+        return;
+    StepStripFrame(false);
+    const int w = m_rcObject.right - m_rcObject.left, h = m_rcObject.bottom - m_rcObject.top;
+    g_pMugDraw->DrawTexture(texture, m_rcObject.left, m_rcObject.top, m_nImageIndex * w, 0, w, h);
+    if (present && hdc)
+        g_pMugDraw->StretchImage(hdc, m_rcObject.left, m_rcObject.top, w, h, SRCCOPY);
+}
+
+namespace {
+
+// Frame of a digit-strip character: 0..9 for the digits, 10 for the point, -1 otherwise.
+int DigitFrame(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    return c == u'.' ? 10 : -1;
+}
+
+bool HasDot(const std::u16string& text) { return text.find(u'.') != std::u16string::npos; }
+
+} // namespace
+
+void MugButtonObject::DrawBitmapDigits(HDC hdc, HDC memdc)
+{
+    HBITMAP bitmap = StripBitmap();
+    BITMAP bm{};
+    if (!bitmap || !g_pMugDraw || m_Text.empty() || !GetObject(bitmap, sizeof bm, &bm))
+        return;
+    const int frames = m_pResource->frameCount ? m_pResource->frameCount : 1;
+    const int dw = bm.bmWidth / frames;
+    const int h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    const int width = m_rcObject.right - m_rcObject.left;
+    const int n = static_cast<int>(m_Text.size());
+    int pen = m_rcObject.left;
+    if (n * dw < width)
+        pen += (width - n * dw) / 2 + (HasDot(m_Text) ? 3 * dw / 4 : 0);
+    MemDC mem(hdc, memdc);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    for (char16_t c : m_Text) {
+        const int f = DigitFrame(c);
+        if (f < 0)
+            continue;
+        if (f == 10) {
+            g_pMugDraw->BlitImage(pen - dw / 4, m_rcObject.top, dw, h, mem, f * dw, 0, dw, h, MUG_KEY_COLOR, 0);
+            pen += 3 * dw / 4;
+        } else {
+            g_pMugDraw->BlitImage(pen, m_rcObject.top, dw, h, mem, f * dw, 0, dw, h, MUG_KEY_COLOR, 0);
+            pen += dw;
+        }
+    }
+    SelectObject(mem, old);
+}
+
+void MugButtonObject::DrawTextureDigits()
+{
+    const TextureId texture = StripTexture();
+    if (texture == kNoTexture || !g_pMugDraw || m_Text.empty())
+        return;
+    const int frames = m_pResource->frameCount ? m_pResource->frameCount : 1;
+    int stripWidth = 0, stripHeight = 0;
+    MugBmp::PictureSize(m_pStage->GetFile(), m_pStage->GetResourceDataBase() + m_pResource->dataOffset,
+                        m_pResource->dataSize, &stripWidth, &stripHeight);
+    const int dw = stripWidth / frames;
+    if (dw <= 0)
+        return;
+    const bool rightAligned = m_pGroup && m_pGroup->m_nGroupId == 3;
+    const int advance = rightAligned ? dw - 2 : dw;
+    int total = 0;
+    for (char16_t c : m_Text)
+        total += DigitFrame(c) == 10 ? 3 * dw / 4 : DigitFrame(c) >= 0 ? advance : 0;
+    const int shift = HasDot(m_Text) ? dw / 2 : 0;
+    const int width = m_rcObject.right - m_rcObject.left;
+    int pen = rightAligned ? m_rcObject.right - total + shift : m_rcObject.left + (width - total) / 2 + shift;
+    const int h = m_rcObject.bottom - m_rcObject.top;
+    for (char16_t c : m_Text) {
+        const int f = DigitFrame(c);
+        if (f == 10) {
+            g_pMugDraw->DrawTexture(texture, pen - dw / 4, m_rcObject.top, f * dw, 0, dw, h);
+            pen += 3 * dw / 4;
+        } else if (f >= 0) {
+            g_pMugDraw->DrawTexture(texture, pen, m_rcObject.top, f * dw, 0, dw, h);
+            pen += advance;
+        }
+    }
+}
+
+void MugButtonObject::DrawDragFrame(HDC hdc, const RECT& rc, BOOL keep)
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, 0x5B2DEF);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    const int oldRop = SetROP2(hdc, R2_NOTXORPEN);
+    Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
+    if (!keep)
+        Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
+    SetROP2(hdc, oldRop);
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
+}
+
+void MugButtonObject::DrawRow(HDC hdc, HDC memdc, int direct, int present)
+{
+    if (m_nRowFirst == MUG_NONE || !m_pGroup)
+        return;
+    if (!(m_bMarqueeActive && m_pGroup->m_nKind == MUG_GROUP_LIST)) {
+        m_pGroup->ForRange(m_nRowFirst, m_nRowLast, [&](MugObject* o) { o->Draw(hdc, memdc, direct, present); });
+        return;
+    }
+    // A scrolling row is composed on the drawing surface with the page popup above it, then copied.
+    m_pGroup->ForRange(m_nRowFirst, m_nRowLast, [&](MugObject* o) { o->Draw(hdc, memdc, 0, 0); });
+    if (MugScene* overlay = m_pStage ? m_pStage->GetOverlayScene() : nullptr)
+        if (MugGroup* g = overlay->GetGroup(6))
+            if (MugObject* popup = g->GetObject(0); popup && popup->IsVisible())
+                popup->Draw(hdc, memdc, 0, 0);
+    if (g_pMugDraw && hdc)
+        g_pMugDraw->StretchImage(hdc, m_rcObject.left, m_rcObject.top, m_rcObject.right - m_rcObject.left,
+                                 m_rcObject.bottom - m_rcObject.top, SRCCOPY);
+}
+
+void MugButtonObject::DrawNow(MugObject* o)
+{
+    HWND hwnd = o->GetWindow() ? o->GetWindow()->GetMugWindow() : nullptr;
+    HDC hdc = GetDC(hwnd);
+    HDC memdc = CreateCompatibleDC(hdc);
+    if (o->TextPtr())
+        o->Draw(hdc, memdc, 0, 1);
+    else
+        o->Draw(hdc, memdc, 1, 0);
+    DeleteDC(memdc);
+    ReleaseDC(hwnd, hdc);
+}
+
+void MugButtonObject::ShowNow()
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
+    HDC hdc = GetDC(hwnd);
+    HDC memdc = CreateCompatibleDC(hdc);
+    if (TextPtr())
+        Draw(hdc, memdc, 0, 1);
+    else
+        Draw(hdc, memdc, 1, 0);
+    if (m_pGroup && m_pGroup->m_nKind == MUG_GROUP_DROPDOWN && m_pScene && m_pStage)
+        if (MugGroup* next = m_pScene->GetGroup(m_pGroup->m_nGroupId + 1); next && next->m_nKind == MUG_GROUP_COMPANION)
+            m_pStage->DrawMainSceneGroup(hdc, memdc, 0, m_pGroup->m_nGroupId + 1);
+    if (m_pLink1)
+        m_pLink1->Draw(hdc, memdc, 1, 0);
+    if (m_pLink2)
+        m_pLink2->Draw(hdc, memdc, 1, 0);
+    DrawRow(hdc, memdc, 0, 1);
+    DeleteDC(memdc);
+    ReleaseDC(hwnd, hdc);
 }

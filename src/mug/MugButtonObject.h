@@ -4,8 +4,8 @@
 // state, two linked objects, the text rectangles, the enlarged hit area, the press with its 100 ms
 // guard and the animation timer that runs while an animated object is shown.
 //
-// Drawing (DrawRectangle, strip frames, digit strips, the row redraw), the press look and the
-// release are the drawing and input layers' work; their hooks here draw nothing yet.
+// It draws a bordered rectangle, a frame of its resource strip (bitmap or texture), a number from
+// a digit strip, or leaves itself to the application's owner drawing, chosen by its behaviour.
 
 #include "mug/MugObject.h"
 
@@ -17,6 +17,11 @@ public:
     BOOL HitTest(int x, int y) override;
     int OnLButtonDown(int x, int y) override;
     int OnLButtonUp(int x, int y) override;
+    void OnMouseMove(int x, int y) override;
+    int OnLongPress(int x, int y) override;
+    void OnTimer(HDC hdc, HDC memdc) override;
+    void DrawOutline(int width) override;
+    void Invalidate() override;
     BOOL IsInRect(int l, int t, int r, int b, BOOL whole) override;
     void MoveBy(int dx, int dy) override;
     void MoveDir(int direction, int distance) override;
@@ -58,11 +63,16 @@ public:
     void SetReservedByte(BYTE b) override {}
 
     // Operations the button class appends.
-    virtual void DrawRectangle(HDC hdc, HDC memdc, int direct) {}
-    virtual void DrawBitmapFrame(HDC hdc, HDC memdc, int direct) {}
-    virtual void DrawTextureFrame(HDC hdc, HDC memdc, int present) {}
-    virtual void DrawBitmapDigits(HDC hdc, HDC memdc) {}
-    virtual void DrawTextureDigits() {}
+    virtual void DrawRectangle(HDC hdc, HDC memdc, int direct);
+    virtual void DrawBitmapFrame(HDC hdc, HDC memdc, int direct);
+    virtual void DrawTextureFrame(HDC hdc, HDC memdc, int present);
+    virtual void DrawBitmapDigits(HDC hdc, HDC memdc);
+    virtual void DrawTextureDigits();
+    // The drag frame (1-pixel NOTXOR pen); drawn twice, which erases it, unless keep.
+    virtual void DrawDragFrame(HDC hdc, const RECT& rc, BOOL keep);
+    // Draws the objects of the object's row range to the window (a scrolling list row through the
+    // drawing surface).
+    virtual void DrawRow(HDC hdc, HDC memdc, int direct, int present);
     virtual COLORREF GetBorderColor() { return m_crBorder; }
     virtual COLORREF GetFillColor() { return m_crFill; }
     virtual void SetFilled(BYTE b) { m_bFill = b; }
@@ -75,6 +85,20 @@ public:
     const BYTE* GetStateFrames() const { return m_StateFrames; }
 
 protected:
+    // Draws the object at once in its current look onto the owner window, with the companion
+    // group of a scroll-bar group, the linked objects and the row range.
+    void ShowNow();
+    // Whether a press and a release redraw the object at once (a pressed-frame offset is given).
+    bool HasPressLook() const;
+    // The release of an armed drag: a click when moved less than 10 pixels, else the drag end.
+    int EndDrag();
+    // Draws one object at once onto the owner window.
+    static void DrawNow(MugObject* object);
+    // The resource strip's bitmap or texture from the stage's cache.
+    HBITMAP StripBitmap();
+    TextureId StripTexture();
+    // Advances the strip's frame when the object is animated (or steps on every draw).
+    void StepStripFrame(bool autoStep);
     // Stores the rectangle read from a record.
     void ReadRect(MugReader& in);
 

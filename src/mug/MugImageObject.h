@@ -1,14 +1,22 @@
 #pragma once
 // MugImageObject (type 0): a button that shows a picture of equal frames side by side, chooses the
-// frame from its state and leaves its text to the application's owner drawing. This class keeps
-// the picture description read from basic6.mug; decoding and drawing the frames belong to the
-// bitmap cache and the drawing layer.
+// frame from its state and leaves its text to the application's owner drawing. The picture comes
+// from the object's own image in basic6.mug, a strip of the resource table, a bitmap or texture
+// handed to it, or an icon image of the map-display engine; cached pictures belong to the stage's
+// bitmap cache, never to the object.
 
 #include "mug/MugButtonObject.h"
 
 class MugImageObject : public MugButtonObject {
 public:
     MugImageObject();
+    ~MugImageObject() override;
+
+    void Draw(HDC hdc, HDC memdc, int direct, int present) override;
+    void LoadImageFile(const char16_t* folder) override;
+    BOOL SetTextureResource(const MugResource* resource) override;
+    BOOL SetModuleIcon(int id, int size) override;
+    void SetImageRect(int l, int t, int r, int b) override;
 
     void Mirror(int width) override;
     const char16_t* GetFileName() override { return m_FileName.empty() ? nullptr : m_FileName.c_str(); }
@@ -35,18 +43,64 @@ public:
     virtual void SetNoMirror(BYTE b) { m_bNoMirror = b; }
     virtual BYTE IsNoMirror() { return m_bNoMirror; }
 
+    virtual void DrawImageBitmap(HDC hdc, HDC memdc, int direct);
+    virtual void DrawImageTexture(HDC hdc, HDC memdc, int present);
+    virtual void DrawIconFrame(HDC hdc, HDC memdc, int direct, HBITMAP bitmap, BYTE source);
+    // The frame without margin columns on each side, as one copy scaled to the width less both
+    // margins.
+    virtual void DrawImageBitmapMargin(HDC hdc, HDC memdc, int direct, int margin);
+    virtual void SetFrameCount(BYTE n);
+    // The object's own image from the bitmap cache, else the bitmap handed to it.
+    virtual HBITMAP GetBitmap();
+    // "bmp" sets kind 0, "tga" kind 1; anything else (capitals too) leaves it.
+    virtual void SetKindFromExt(const char16_t* extension);
+    virtual void FreeImage();
+    virtual int ResetImage(int ignored, const char16_t* extension);
+    // Keeps the name after the last backslash without its extension; a name without a backslash
+    // stays whole.
+    virtual void SetFileName(const char16_t* path);
+    virtual BOOL LoadExeBitmap(int resourceId);
+    // Hands a bitmap (owned by the object from now on) or a texture to the object.
+    void SetBitmap(HBITMAP bitmap) { m_hBitmap = bitmap; }
+    void SetTexture(TextureId texture) { m_nTexture = texture; }
+    // An engine icon image (icons side by side by frame width) and the icon shown.
+    void SetIconImage(HBITMAP icon, WORD index)
+    {
+        m_hIcon = icon;
+        m_nIconIndex = index;
+    }
+    // The frame the state selects: the image index plus the offset of the pressed, else disabled,
+    // else selected, else checked state (255: no change).
+    BYTE CurrentFrame() const;
+
     BYTE GetFrameCount() const { return m_nFrameCount; }
     DWORD GetDataOffset() const { return m_nDataOffset; }
     DWORD GetDataSize() const { return m_nDataSize; }
     BYTE IsMirrored() const { return m_bMirrored; }
 
 protected:
+    // Copies (xSrc, 0, wSrc, hSrc) of the bitmap selected in memdc to (x, y, w, h): keyed or not,
+    // to hdc (direct) or onto the drawing surface.
+    void CopyFrame(HDC hdc, HDC memdc, int direct, int x, int y, int w, int h, int xSrc, int wSrc, int hSrc);
+    // The bitmap to draw and whether it is the resource strip.
+    HBITMAP ChooseBitmap(BYTE* source);
+    // A horizontally flipped copy of the frame (made again when the source or the frame changes).
+    HBITMAP MirroredFrame(HDC memdc, HBITMAP bitmap, int frame, int fw, int fh);
+    void OwnerDraw(int left, int top, const char16_t* text);
+
     DWORD m_nDataOffset = 0;
     DWORD m_nDataSize = 0;
     BYTE m_nImageKind = 0;
     BYTE m_bNoMirror = 1;
     std::u16string m_FileName;
     TextureId m_nTexture = kNoTexture;
+    HBITMAP m_hBitmap = nullptr;
+    HBITMAP m_hExeBitmap = nullptr;
+    HBITMAP m_hMirrorBitmap = nullptr;
+    HBITMAP m_hMirrorSource = nullptr; // what the mirrored copy was made from, and its frame
+    int m_nMirrorFrame = -1;
+    HBITMAP m_hIcon = nullptr;
+    WORD m_nIconIndex = 0;
     WORD m_nFrameWidth = 0;
     WORD m_nFrameHeight = 0;
     BYTE m_nFrameCount = 1;

@@ -143,6 +143,7 @@ void MugStage::ReleaseAll()
         m_pScenes[i] = nullptr;
     }
     m_nSceneCount = 0;
+    m_Cache.Release(g_pMugDraw);
     m_Resources.clear();
     m_pFile = nullptr;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modules/IGraphics.h"
+#include "mug/MugBitmapCache.h"
 #include "mug/MugFormat.h"
 #include "mug/MugResource.h"
 #include "platform/Sync.h"
@@ -201,6 +202,40 @@ public:
     void Lock();
     void Unlock();
 
+    // ---- Bitmap cache, redraw and pointer input (MugStageCache.cpp, MugStageDraw.cpp,
+    // MugStageInput.cpp) ----
+    // The cached picture of the file image at that absolute position (see MugBitmapCache).
+    HBITMAP GetCachedBitmap(const char16_t* name, DWORD position, DWORD size);
+    TextureId GetCachedTexture(const char16_t* name, DWORD position, DWORD size);
+    void ClearAllCache();
+    const MugBitmapCache& GetCache() const { return m_Cache; }
+    // An uncached texture of a resource (the caller frees it with ReleaseTexture); kNoTexture on
+    // failure. Locked.
+    TextureId LoadResTexture(const char16_t* name, BYTE* frames);
+    // An uncached DIB section of a bitmap resource (the caller deletes it); null on failure.
+    HBITMAP CreateResBitmap(const char16_t* name);
+    // Draws every visible scene in draw order onto the drawing interface's surface.
+    void Draw(HDC hdc, HDC memdc);
+    // Draws a resource straight to hdc, or onto the drawing surface when useGraphics. 1 drawn.
+    int DrawResBitmap(BOOL useGraphics, HDC hdc, const char16_t* name, int x, int y, int width, int height,
+                      int xSrc, int ySrc, int frameWidth);
+    // The optional group draw order: (scene slot, group index) pairs, slot 1 the overlay scene.
+    // Used for drawing and pointer input while switched on; on without pairs is "missing".
+    void SetGroupDrawOrder(const BYTE* pairs, int count);
+    void UseGroupDrawOrder(BOOL on) { m_bUseDrawOrder = on ? 1 : 0; }
+    int OnLButtonDown(int x, int y);
+    int OnLButtonUp(int x, int y);
+    int OnLongPress(int x, int y);
+    void OnMouseMove(int x, int y);
+    // Callback reports of the objects (skipped while the callback is not installed).
+    void ReportClick(MugObject* object);
+    void ReportSound(MugObject* object);
+    int ReportDragMove(MugObject* object, int x, int y);
+    void ReportDragEnd(MugObject* object, const RECT& rc);
+    void ReportObjectEvent(MugObject* object, WORD value1, WORD value2);
+    // Character position of the input box under x (the text of its object 0).
+    int InputCharAt(int x);
+
 private:
     MugScene* LoadedScene(const char16_t* name) { return FindLoadedScene(name); }
     MugObject* Find(const char16_t* scene, int group, int object) { return GetObject(scene, group, object); }
@@ -238,6 +273,10 @@ private:
     CRITICAL_SECTION m_csLock;
     std::atomic<long> m_nLockEnters{0};
     std::atomic<long> m_nLockLeaves{0};
+    // Bitmap cache and group draw order.
+    MugBitmapCache m_Cache;
+    std::vector<BYTE> m_GroupDrawOrder;
+    BYTE m_bUseDrawOrder = 0;
 };
 
 extern MugStage g_MugStage;

@@ -1,0 +1,159 @@
+// MugStage: pointer input dispatch (press, move, long press, release) and the application
+// callbacks the objects report through.
+#include "base/DebugLog.h"
+#include "mug/MugGroup.h"
+#include "mug/MugObject.h"
+#include "mug/MugScene.h"
+#include "mug/MugStage.h"
+
+namespace {
+
+bool Shown(const MugScene* scene) { return scene && scene->m_bVisible; }
+
+// The callbacks name an element by its scene, group and object and pass its user values.
+struct Element {
+    const char16_t* scene = nullptr;
+    int group = 0;
+    int object = 0;
+    WORD v[3] = {};
+};
+
+bool ElementOf(MugObject* o, Element* e)
+{
+    MugGroup* g = o ? o->GetGroup() : nullptr;
+    if (!g || !g->m_pScene)
+        return false;
+    e->scene = g->m_pScene->m_szName;
+    e->group = g->m_nGroupId;
+    e->object = o->GetIndex();
+    for (int i = 0; i < 3; ++i)
+        e->v[i] = o->GetUserValue(i);
+    return true;
+}
+
+} // namespace
+
+int MugStage::OnLButtonDown(int x, int y)
+{
+    if (m_bUseDrawOrder) {
+        if (m_GroupDrawOrder.empty()) {
+            DebugLog(u"m_GroupDrawOrder is NULL\n");
+            return -1;
+        }
+        for (std::size_t i = m_GroupDrawOrder.size() / 2; i-- > 0;) {
+            MugScene* scene = m_GroupDrawOrder[2 * i] == 1 ? m_pOverlayScene : m_pMainScene;
+            if (!Shown(scene))
+                continue;
+            const int r = scene->HitTestPressGroup(x, y, m_GroupDrawOrder[2 * i + 1]);
+            if (r != -1)
+                return r == -3 ? -3 : 0;
+        }
+        return -1;
+    }
+    if (Shown(m_pOverlayScene)) {
+        const int r = m_pOverlayScene->HitTestPress(x, y);
+        if (r != -1)
+            return r == -3 ? -3 : 0;
+    }
+    if (Shown(m_pMainScene))
+        return m_pMainScene->HitTestPress(x, y) == -1 ? -1 : 0;
+    return -1;
+}
+
+void MugStage::OnMouseMove(int x, int y)
+{
+    if (Shown(m_pOverlayScene))
+        m_pOverlayScene->MouseMove(x, y);
+    if (Shown(m_pMainScene))
+        m_pMainScene->MouseMove(x, y);
+}
+
+int MugStage::OnLongPress(int x, int y)
+{
+    if (Shown(m_pOverlayScene) && m_pOverlayScene->HitTestLongPress(x, y) == 0)
+        return 0;
+    if (Shown(m_pMainScene) && m_pMainScene->HitTestLongPress(x, y) == 0)
+        return 0;
+    return -1;
+}
+
+int MugStage::OnLButtonUp(int x, int y)
+{
+    if (m_bUseDrawOrder) {
+        if (m_GroupDrawOrder.empty()) {
+            DebugLog(u"m_GroupDrawOrder is NULL\n");
+            return -1;
+        }
+        for (std::size_t i = m_GroupDrawOrder.size() / 2; i-- > 0;) {
+            MugScene* scene = m_GroupDrawOrder[2 * i] == 1 ? m_pOverlayScene : m_pMainScene;
+            if (!Shown(scene))
+                continue;
+            const int r = scene->HitTestReleaseGroup(x, y, m_GroupDrawOrder[2 * i + 1]);
+            if (r != -1 && r != -2)
+                return r;
+        }
+        return -1;
+    }
+    if (Shown(m_pOverlayScene)) {
+        const int r = m_pOverlayScene->HitTestRelease(x, y);
+        if (r != -1)
+            return r;
+    }
+    if (Shown(m_pMainScene))
+        return m_pMainScene->HitTestRelease(x, y);
+    return -1;
+}
+
+void MugStage::ReportClick(MugObject* o)
+{
+    Element e;
+    if (m_pfnClick && ElementOf(o, &e))
+        m_pfnClick(e.scene, e.group, e.object, e.v[0], e.v[1], e.v[2]);
+}
+
+void MugStage::ReportSound(MugObject* o)
+{
+    Element e;
+    if (m_pfnSound && ElementOf(o, &e))
+        m_pfnSound(e.scene, e.group, e.object, e.v[0], e.v[1], e.v[2]);
+}
+
+int MugStage::ReportDragMove(MugObject* o, int x, int y)
+{
+    Element e;
+    if (m_pfnDragMove && ElementOf(o, &e))
+        return m_pfnDragMove(e.scene, e.group, e.object, e.v[0], e.v[1], e.v[2], x, y);
+    return 0;
+}
+
+void MugStage::ReportDragEnd(MugObject* o, const RECT& rc)
+{
+    Element e;
+    if (m_pfnDragEnd && ElementOf(o, &e))
+        m_pfnDragEnd(e.scene, e.group, e.object, e.v[0], e.v[1], e.v[2], rc.left, rc.top, rc.right, rc.bottom);
+}
+
+void MugStage::ReportObjectEvent(MugObject* o, WORD value1, WORD value2)
+{
+    Element e;
+    if (m_pfnObjectEvent && ElementOf(o, &e))
+        m_pfnObjectEvent(e.scene, e.group, e.object, e.v[0], value1, value2);
+}
+
+int MugStage::InputCharAt(int x)
+{
+    MugObject* o = GetObject(m_szInputScene, m_nInputGroup, 0);
+    const char16_t* text = o ? o->TextPtr() : nullptr;
+    if (!text || !g_pMugDraw)
+        return 0;
+    g_pMugDraw->SetFontSize(m_nInputFontSize);
+    int length = 0;
+    while (text[length])
+        ++length;
+    // The character whose cell holds x; past the end, the position after the last character.
+    const int first = m_nInputFirstVisible < length ? m_nInputFirstVisible : length;
+    for (int i = first; i < length; ++i)
+        if (x < m_rcInputText.left + g_pMugDraw->GetTextWidth(text + first, i + 1 - first))
+            return i;
+    return length;
+}
