@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Text.h"
+#include "platform/DevicePath.h"
 
 extern char** environ;
 
@@ -12,10 +12,7 @@ int RunProgram(const char16_t* path)
 {
     if (!path || !*path)
         return 0;
-    std::string host = Utf16ToUtf8(path);
-    for (char& c : host)
-        if (c == '\\')
-            c = '/';
+    std::string host = ToHostPath(path);
     char* argv[] = {host.data(), nullptr};
     pid_t pid = 0;
     // The child is not waited for, as the program it starts runs on its own.

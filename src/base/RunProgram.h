@@ -3,6 +3,6 @@
 
 #include "platform/Types.h"
 
-// path is a device path (backslashes); it reaches the host with backslashes turned into slashes.
+// path is a device path; it reaches the host through the platform's path mapping.
 // Returns 1 when the program was started, else 0.
 int RunProgram(const char16_t* path);

@@ -44,9 +44,12 @@ struct Incoming {
 // receives; for Post it is ignored. The window layer forwards to the window's UI thread.
 using Handler = std::function<LRESULT(const Incoming&)>;
 
+// One listening socket and its thread; calls to the handler come one at a time.
 class Listener {
 public:
-    virtual ~Listener() = default; // stops listening and removes the socket
+    // Removes the window's files, then waits for a handler call in progress to return: a handler
+    // that waits for the destroying thread must bound that wait.
+    virtual ~Listener() = default;
 };
 
 // Registers a window under class and title; null on failure (logged to standard error).

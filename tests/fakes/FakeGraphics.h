@@ -65,7 +65,7 @@ public:
     float color[4] = {0, 0, 0, 1};
     float lineWidth = 1.0f;
     std::set<TextureId> releasedTextures;
-    // Scripted: the result of the next texture creations (kNoTexture makes them fail).
+    // Scripted: when set, every texture creation fails with kNoTexture.
     bool failTextures = false;
 
 private:

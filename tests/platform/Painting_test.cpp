@@ -125,6 +125,7 @@ void FakeRelease(HWND, HDC dc)
 
 TEST_F(PaintingTest, DeviceContextsComeFromTheProvider)
 {
+    g_released = 0;
     RecordingWindow w(WS_VISIBLE);
     PAINTSTRUCT ps;
     EXPECT_EQ(BeginPaint(w.hwnd, &ps), nullptr); // no drawing layer yet

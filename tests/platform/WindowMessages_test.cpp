@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -293,11 +294,12 @@ TEST_F(MessagesTest, SendMessageTimeoutGivesUpAndWithdraws)
     EXPECT_TRUE(w.Of(WM_USER).empty()); // the withdrawn message is never handled
 }
 
-TEST_F(MessagesTest, NestedModalLoopKeepsServingPostsAndSends)
+TEST_F(MessagesTest, NestedModalLoopKeepsServingPostsSendsAndTimers)
 {
+    VirtualClock clock;
     RecordingWindow w;
     std::atomic<bool> inModal{false};
-    std::atomic<bool> sentHandled{false};
+    std::atomic<bool> timerInModal{false};
     w.SetHook([&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (m == WM_USER) { // opens a "modal box" with its own loop
             inModal = true;
@@ -310,29 +312,57 @@ TEST_F(MessagesTest, NestedModalLoopKeepsServingPostsAndSends)
             inModal = false;
             return 0;
         }
+        if (m == WM_TIMER) {
+            timerInModal = inModal.load();
+            KillTimer(h, 1);
+            return 0;
+        }
         if (m == WM_USER + 1) {
-            sentHandled = true;
             PostMessage(h, WM_USER + 9, 0, 0); // closes the box
             return 7;
         }
         return std::nullopt;
     });
+    SetTimer(w.hwnd, 1, 50, nullptr);
     PostMessage(w.hwnd, WM_USER, 0, 0);
     LRESULT fromWorker = 0;
     std::thread worker([&] {
         while (!inModal)
             std::this_thread::yield();
         PostMessage(w.hwnd, WM_USER + 2, 0, 0);
+        clock.Advance(50);
+        while (!timerInModal)
+            std::this_thread::yield();
         fromWorker = SendMessage(w.hwnd, WM_USER + 1, 0, 0);
     });
     MSG msg;
     ASSERT_GT(GetMessage(&msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(msg.message, WM_USER);
     DispatchMessage(&msg); // returns when the box closes
     worker.join();
     EXPECT_FALSE(inModal);
-    EXPECT_TRUE(sentHandled);
+    EXPECT_TRUE(timerInModal);
     EXPECT_EQ(fromWorker, 7);
     EXPECT_EQ(w.Of(WM_USER + 2).size(), 1u);
+}
+
+TEST_F(MessagesTest, WaitMessageServesSendsUntilSomethingIsPosted)
+{
+    RecordingWindow w(0);
+    w.SetHook([](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return m == WM_USER ? std::optional<LRESULT>(3) : std::nullopt;
+    });
+    LRESULT result = 0;
+    std::thread sender([&] {
+        result = SendMessage(w.hwnd, WM_USER, 0, 0); // handled inside WaitMessage
+        PostMessage(w.hwnd, WM_USER + 1, 0, 0);      // ends the wait
+    });
+    WaitMessage();
+    sender.join();
+    EXPECT_EQ(result, 3);
+    MSG msg;
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 1);
 }
 
 TEST_F(MessagesTest, ThreadMessagesReachTheThreadsQueue)

@@ -1,12 +1,11 @@
 #pragma once
 // Windows for tests of the window layer: each records the messages it receives (with the thread
-// that handled them) and may answer through a hook. The process's registered windows go to a
-// temporary runtime folder so tests never meet other programs' windows.
+// that handled them) and may answer through a hook. Pair it with IsolatedRuntime so that the
+// windows registered for other processes never meet other programs' windows.
 
 #include "platform/Window.h"
-#include "support/TempDir.h"
+#include "support/IsolatedRuntime.h"
 
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -114,15 +113,4 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Received> m_log;
     Hook m_hook;
-};
-
-// Keeps the windows of one test in a runtime folder of its own.
-class IsolatedRuntime {
-public:
-    IsolatedRuntime() { setenv("NAV_RUNTIME_DIR", m_dir.str().c_str(), 1); }
-    ~IsolatedRuntime() { unsetenv("NAV_RUNTIME_DIR"); }
-    const TempDir& dir() const { return m_dir; }
-
-private:
-    TempDir m_dir;
 };

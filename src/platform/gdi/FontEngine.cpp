@@ -26,25 +26,28 @@ bool FileExists(const std::string& path)
 std::string FindWithFontconfig()
 {
     std::string result;
-    if (!FcInit())
+    // A private configuration, freed again, so that nothing of fontconfig stays behind.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
         return result;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
-    if (!pattern)
-        return result;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult r = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &r);
-    if (match) {
-        FcChar8* family = nullptr;
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0)
-            result = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
+    if (pattern) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult r = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &r);
+        if (match) {
+            FcChar8* family = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0)
+                result = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
     }
-    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return result;
 }
 

@@ -6,14 +6,15 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
 
 std::mutex g_mutex;
-std::map<HWND, HBITMAP> g_surfaces;
+std::map<HWND, std::unique_ptr<HBITMAP__>> g_surfaces;
 HWND g_mainWindow = nullptr;
-HBITMAP g_screen = nullptr; // the screen before a main window exists
+std::unique_ptr<HBITMAP__> g_screen; // the screen before a main window exists
 std::atomic<unsigned> g_generation{0};
 
 HWND TopLevel(HWND hwnd)
@@ -33,7 +34,6 @@ void PruneLocked()
 {
     for (auto it = g_surfaces.begin(); it != g_surfaces.end();) {
         if (!IsWindow(it->first) && it->second->selectedIn == 0) {
-            DeleteObject(it->second);
             it = g_surfaces.erase(it);
         } else {
             ++it;
@@ -44,15 +44,18 @@ void PruneLocked()
 HBITMAP SurfaceLocked(HWND top)
 {
     if (!top) {
-        if (g_mainWindow && IsWindow(g_mainWindow))
+        if (g_mainWindow && IsWindow(g_mainWindow)) {
             top = g_mainWindow;
-        else
-            return g_screen ? g_screen : (g_screen = NewSurface());
+        } else {
+            if (!g_screen)
+                g_screen.reset(NewSurface());
+            return g_screen.get();
+        }
     }
-    HBITMAP& s = g_surfaces[top];
+    std::unique_ptr<HBITMAP__>& s = g_surfaces[top];
     if (!s)
-        s = NewSurface();
-    return s;
+        s.reset(NewSurface());
+    return s.get();
 }
 
 HDC GetWindowDc(HWND hwnd)

@@ -1,0 +1,75 @@
+// BitBlt of the full 800×480 24-bit back buffer against a plain memcpy of the same bytes, and a
+// full-screen keyed copy. The ratio of the first two is the overhead of the layer.
+#include "platform/Gdi.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Surface {
+    HDC dc;
+    HBITMAP bmp;
+    HGDIOBJ old;
+    void* bits = nullptr;
+    explicit Surface(int bpp)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 800;
+        info.bmiHeader.biHeight = 480;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+        dc = CreateCompatibleDC(nullptr);
+        bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        old = SelectObject(dc, bmp);
+    }
+    ~Surface()
+    {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bmp);
+    }
+};
+
+void BM_BitBlt24(benchmark::State& state)
+{
+    Surface src(24), dst(24);
+    for (auto _ : state) {
+        BitBlt(dst.dc, 0, 0, 800, 480, src.dc, 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * DibStride(800, 24) * 480);
+}
+BENCHMARK(BM_BitBlt24);
+
+void BM_Memcpy24(benchmark::State& state)
+{
+    const std::size_t bytes = static_cast<std::size_t>(DibStride(800, 24)) * 480;
+    std::vector<unsigned char> a(bytes, 1), b(bytes);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(bytes));
+}
+BENCHMARK(BM_Memcpy24);
+
+void BM_TransparentImageFullScreen(benchmark::State& state)
+{
+    const int bpp = static_cast<int>(state.range(0));
+    Surface src(bpp), dst(bpp);
+    // Every other pixel is the key colour.
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x)
+            SetPixel(src.dc, x, y, (x + y) % 2 ? RGB(255, 0, 153) : RGB(x & 255, y & 255, 7));
+    for (auto _ : state) {
+        TransparentImage(dst.dc, 0, 0, 800, 480, src.dc, 0, 0, 800, 480, RGB(255, 0, 153));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TransparentImageFullScreen)->Arg(16)->Arg(24)->Arg(32);
+
+} // namespace

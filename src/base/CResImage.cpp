@@ -1,0 +1,337 @@
+#include "base/CResImage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/JpegGlue.h"
+#include "platform/DevicePath.h"
+#include "platform/Text.h"
+
+// Container layout (little-endian):
+//   Korea6.gsa  u32 @0 (not read), u32 count @4, 12 bytes @8 (not read), index @20 of count
+//               entries {u32 id, u32 offset, u32 size}, sorted by id; each image is size bytes of
+//               JPEG at offset
+//   Korea6.gib  the same head; index @20 of 16-byte entries {u32 id, u32 extra, u32 offset,
+//               u32 size}, ids the running numbers 0..count-1
+//   Korea.gti   no index: callers give offset and size
+
+namespace {
+
+constexpr std::uint32_t kIndexOffset = 20;
+const char* const kCategoryFile = "CategoryIcons.txt";
+
+// Log lines of this service. They go to standard error until the debug log is part of this tree.
+void ResLog(const char16_t* format, ...)
+{
+    char16_t line[512];
+    va_list args;
+    va_start(args, format);
+    u16vsnprintf(line, sizeof line / sizeof line[0], format, args);
+    va_end(args);
+    std::fputs(Utf16ToUtf8(line).c_str(), stderr);
+}
+
+std::uint32_t U32(const std::uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t size)
+{
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    while (size > 0) {
+        const ssize_t n = pread(fd, out, size, static_cast<off_t>(offset));
+        if (n <= 0)
+            return false;
+        out += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+std::uint64_t FileSize(int fd)
+{
+    struct stat st {};
+    return fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+// Bisection over an index of entries in the file; entry fields at idAt, offsetAt, sizeAt, extraAt.
+int FindEntry(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint32_t id, std::uint32_t entryBytes,
+              std::uint8_t* entry)
+{
+    const std::uint64_t fileSize = FileSize(fd);
+    // The count is bounded by what the file can hold after the index start.
+    const std::uint64_t room = fileSize > indexOffset ? (fileSize - indexOffset) / entryBytes : 0;
+    if (count == 0 || count > room)
+        return 0;
+    std::int64_t lo = 0, hi = static_cast<std::int64_t>(count) - 1;
+    while (lo <= hi) {
+        const std::int64_t mid = (lo + hi) / 2;
+        if (!ReadAt(fd, indexOffset + static_cast<std::uint64_t>(mid) * entryBytes, entry, entryBytes))
+            return 0;
+        const std::uint32_t midId = U32(entry);
+        if (midId == id)
+            return 1;
+        if (midId < id)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int GetResImgInfo(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint32_t id, std::uint32_t* size,
+                  std::uint32_t* offset)
+{
+    std::uint8_t entry[12];
+    if (!FindEntry(fd, indexOffset, count, id, sizeof entry, entry))
+        return 0;
+    *offset = U32(entry + 4);
+    *size = U32(entry + 8);
+    return 1;
+}
+
+int GetResImgInfo(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint32_t id, std::uint32_t* size,
+                  std::uint32_t* offset, std::uint32_t* extra)
+{
+    std::uint8_t entry[16];
+    if (!FindEntry(fd, indexOffset, count, id, sizeof entry, entry))
+        return 0;
+    *extra = U32(entry + 4);
+    *offset = U32(entry + 8);
+    *size = U32(entry + 12);
+    return 1;
+}
+
+CResImage::CResImage()
+{
+    LoadCategoryTable((GetProgramFolderHost() + "/" + kCategoryFile).c_str());
+}
+
+CResImage::~CResImage()
+{
+    std::free(m_pPictureBits);
+}
+
+bool CResImage::LoadCategoryTable(const char* path)
+{
+    m_categories.clear();
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    std::string text;
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        text.append(chunk, n);
+    std::fclose(f);
+    ParseCategoryTable(text.data(), text.size());
+    return true;
+}
+
+void CResImage::ParseCategoryTable(const char* text, std::size_t size)
+{
+    m_categories.clear();
+    // Reads a decimal number from p up to a CR, TAB or LF (atoi semantics), moving p.
+    auto number = [&](std::size_t& p) {
+        std::string digits;
+        while (p < size && text[p] != '\r' && text[p] != '\t' && text[p] != '\n')
+            digits += text[p++];
+        return std::atoi(digits.c_str());
+    };
+    std::size_t p = 0;
+    while (p < size) {
+        const std::size_t lineStart = p;
+        std::size_t lineEnd = lineStart;
+        while (lineEnd < size && text[lineEnd] != '\n')
+            ++lineEnd;
+        // The code is the number in the five characters at the line start, the icon from the
+        // seventh character on.
+        if (lineEnd - lineStart >= 7) {
+            CategoryRow row{};
+            row.code = std::atoi(std::string(text + lineStart, 5).c_str());
+            std::size_t q = lineStart + 6;
+            row.icon = number(q);
+            if (q < size && text[q] == '\t') {
+                ++q;
+                row.secondIcon = number(q);
+            }
+            m_categories.push_back(row);
+        }
+        p = lineEnd + 1;
+    }
+    // Lookups bisect the table, so it is kept in ascending code order.
+    std::stable_sort(m_categories.begin(), m_categories.end(),
+                     [](const CategoryRow& a, const CategoryRow& b) { return a.code < b.code; });
+}
+
+int CResImage::GetCategoryIcon(int code, int second) const
+{
+    if (m_categories.empty() || code < m_categories.front().code || code > m_categories.back().code)
+        return -1;
+    std::int64_t lo = 0, hi = static_cast<std::int64_t>(m_categories.size()) - 1;
+    while (lo <= hi) {
+        const std::int64_t mid = (lo + hi) / 2;
+        const CategoryRow& row = m_categories[static_cast<std::size_t>(mid)];
+        if (row.code < code) {
+            lo = mid + 1;
+        } else if (row.code > code) {
+            hi = mid - 1;
+        } else {
+            if (second == 0)
+                return row.icon;
+            return row.secondIcon == 0 ? -1 : row.secondIcon;
+        }
+    }
+    return -1;
+}
+
+std::string CResImage::HostPath(const char16_t* fileName) const
+{
+    std::u16string device = m_dataFolder;
+    if (!device.empty() && device.back() != u'\\')
+        device += u'\\';
+    device += fileName;
+    return ToHostPath(device);
+}
+
+std::uint8_t* CResImage::ReadGtiData(std::uint32_t offset, std::uint32_t size, const char16_t* path)
+{
+    if (size == 0 || size > kMaxResImageBytes)
+        return nullptr;
+    std::string host;
+    if (path) {
+        host = ToHostPath(path);
+    } else {
+        host = HostPath(u"Korea.gti");
+    }
+    const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    auto* buffer = static_cast<std::uint8_t*>(std::malloc(size));
+    if (buffer && !ReadAt(fd, offset, buffer, size)) {
+        // A short read would hand out bytes that are not in the file.
+        std::free(buffer);
+        buffer = nullptr;
+    }
+    close(fd);
+    return buffer;
+}
+
+std::uint8_t* CResImage::LoadContainerImage(const char16_t* fileName, bool gib, int* index, std::uint32_t id,
+                                            std::uint32_t* size, std::uint32_t* count, std::uint32_t* extra)
+{
+    const int fd = open(HostPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    std::uint8_t head[4];
+    if (!ReadAt(fd, 4, head, 4) || U32(head) == 0) {
+        close(fd);
+        return nullptr;
+    }
+    const std::uint32_t entries = U32(head);
+    if (gib) {
+        *count = entries;
+        if (*index < 0 || static_cast<std::uint32_t>(*index) >= entries)
+            *index = 0;
+        id = static_cast<std::uint32_t>(*index);
+    }
+    std::uint32_t offset = 0, bytes = 0, extraWord = 0;
+    const int found = gib ? GetResImgInfo(fd, kIndexOffset, entries, id, &bytes, &offset, &extraWord)
+                          : GetResImgInfo(fd, kIndexOffset, entries, id, &bytes, &offset);
+    if (!found) {
+        ResLog(u"GetResImgInfo실패(%d)\n", static_cast<int>(id));
+        close(fd);
+        return nullptr;
+    }
+    const std::uint64_t fileSize = FileSize(fd);
+    if (offset > fileSize) {
+        ResLog(u"Brs File fseek Filed offset : (%d)\n", static_cast<int>(offset));
+        close(fd);
+        return nullptr;
+    }
+    // The size comes from the file: it must lie inside the file and below the cap.
+    std::uint8_t* buffer = nullptr;
+    if (bytes > 0 && bytes <= kMaxResImageBytes && static_cast<std::uint64_t>(offset) + bytes <= fileSize)
+        buffer = static_cast<std::uint8_t*>(std::malloc(bytes));
+    if (!buffer || !ReadAt(fd, offset, buffer, bytes)) {
+        std::free(buffer);
+        ResLog(u"SA Image File fread Filed offset (%d) size : (%d)\n", static_cast<int>(offset), static_cast<int>(bytes));
+        close(fd);
+        return nullptr;
+    }
+    *size = bytes;
+    if (extra)
+        *extra = extraWord;
+    close(fd);
+    return buffer;
+}
+
+std::uint8_t* CResImage::LoadGsaImage(std::uint32_t id, std::uint32_t* size)
+{
+    return LoadContainerImage(u"Korea6.gsa", false, nullptr, id, size, nullptr, nullptr);
+}
+
+std::uint8_t* CResImage::LoadGibImage(int* index, std::uint32_t* size, std::uint32_t* count, std::uint32_t* extra)
+{
+    return LoadContainerImage(u"Korea6.gib", true, index, 0, size, count, extra);
+}
+
+int CResImage::DecodeGsaImage(std::uint32_t id, int keep)
+{
+    std::uint32_t size = 0;
+    std::uint8_t* jpeg = LoadGsaImage(id, &size);
+    if (!jpeg)
+        return 0;
+    FreeImage(1);
+    m_pPictureBits = JpegDecodeDib(jpeg, size, &m_PictureHeader, 24, false, kJpegNoLimit);
+    std::free(jpeg);
+    if (!m_pPictureBits)
+        return 0;
+    m_nKeep = keep ? 1 : 0;
+    return 1;
+}
+
+void CResImage::FreeImage(int force)
+{
+    if (!force && m_nKeep)
+        return;
+    std::free(m_pPictureBits);
+    m_pPictureBits = nullptr;
+    m_PictureHeader = BITMAPINFOHEADER{};
+    m_nKeep = 0;
+}
+
+void CResImage::DrawImage(int left, int top, int right, int bottom)
+{
+    if (!m_pPictureBits || !m_pGraphics)
+        return;
+    HDC dc = m_pGraphics->GetSurfaceDC();
+    const int height = m_PictureHeader.biHeight < 0 ? -m_PictureHeader.biHeight : m_PictureHeader.biHeight;
+    StretchDib(m_pPictureBits, m_PictureHeader.biBitCount, &m_PictureHeader, dc, left, top, right - left, bottom - top,
+               0, 0, m_PictureHeader.biWidth, height);
+    m_pGraphics->ReleaseSurfaceDC(nullptr, dc);
+}
+
+void CResImage::StretchDib(const void* bits, int bitCount, BITMAPINFOHEADER* header, HDC hdc, int x, int y,
+                           int width, int height, int xSrc, int ySrc, int widthSrc, int heightSrc)
+{
+    if (!bits || !header)
+        return;
+    if (header->biHeight < 0)
+        header->biHeight = -header->biHeight;
+    BITMAPINFO info{};
+    info.bmiHeader = {40, header->biWidth, header->biHeight, 1, static_cast<WORD>(bitCount), BI_RGB, 0, 0, 0, 0, 0};
+    StretchDIBits(hdc, x, y, width, height, xSrc, header->biHeight - ySrc - heightSrc, widthSrc, heightSrc, bits, &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}

@@ -1,0 +1,175 @@
+#include "base/CResImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "base/JpegGlue.h"
+#include "platform/DevicePath.h"
+#include "platform/Text.h"
+#include "support/ResContainerWriter.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+};
+using Buffer = std::unique_ptr<std::uint8_t, FreeDeleter>;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes SmallJpeg(int width, int height)
+{
+    BITMAPINFOHEADER h{40, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const Bytes bits(static_cast<std::size_t>(((width * 3 + 3) & ~3) * height), 0x80);
+    std::size_t size = 0;
+    Buffer jpeg(JpegEncodeDib(&h, bits.data(), &size, 75));
+    return Bytes(jpeg.get(), jpeg.get() + size);
+}
+
+class ResImageFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The Data folder as the system names it, mapped to the temporary folder.
+        SetProgramFolder(m_dir.str());
+        m_images.SetDataFolder(kDeviceProgramFolder);
+        WriteBytes((m_dir / "Korea6.gsa").string(),
+                   MakeResContainer(false, {{12, 0, Bytes{1, 2, 3}}, {3, 0, SmallJpeg(16, 8)}, {7, 0, Bytes{9, 9}}}));
+        WriteBytes((m_dir / "Korea6.gib").string(),
+                   MakeResContainer(true, {{0, 100, Bytes{10}}, {1, 101, Bytes{11, 11}}, {2, 102, Bytes{12, 12, 12}}}));
+    }
+    TempDir m_dir;
+    CResImage m_images;
+};
+
+}  // namespace
+
+TEST(CResImage, CategoryIcons)
+{
+    CResImage images;
+    ASSERT_TRUE(images.LoadCategoryTable(NAV_TEST_DATA_DIR "/../../res/CategoryIcons.txt"));
+    ASSERT_EQ(images.CategoryTable().size(), 7u);
+    const struct {
+        int code, second, icon;
+    } cases[] = {
+        {10100, 0, 1},   {10102, 0, 29}, {20600, 0, 36},  {50102, 0, 10004}, {50301, 0, 68},
+        {50301, 1, 230}, {60306, 0, 64}, {93100, 0, 100}, {10100, 1, -1},    {99999, 0, -1},
+        {5, 0, -1},      {50000, 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(images.GetCategoryIcon(c.code, c.second), c.icon) << c.code << " " << c.second;
+
+    // Rows out of order are still found; short lines are passed over.
+    const char text[] = "93100\t100\r\nxx\r\n10100\t1\t5";
+    images.ParseCategoryTable(text, sizeof text - 1);
+    EXPECT_EQ(images.GetCategoryIcon(10100, 1), 5);
+    EXPECT_EQ(images.GetCategoryIcon(93100, 0), 100);
+}
+
+TEST_F(ResImageFiles, GsaLookups)
+{
+    const struct {
+        std::uint32_t id;
+        std::size_t size;  // 0: not found
+    } cases[] = {{7, 2}, {12, 3}, {2, 0}, {5, 0}, {13, 0}};
+    for (const auto& c : cases) {
+        std::uint32_t size = 0;
+        Buffer data(m_images.LoadGsaImage(c.id, &size));
+        EXPECT_EQ(data != nullptr, c.size != 0) << c.id;
+        if (data) {
+            EXPECT_EQ(size, c.size);
+        }
+    }
+    std::uint32_t size = 0;
+    Buffer data(m_images.LoadGsaImage(12, &size));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(Bytes(data.get(), data.get() + size), (Bytes{1, 2, 3}));
+}
+
+TEST_F(ResImageFiles, GibIndexWrapsAndGivesCountAndExtra)
+{
+    const struct {
+        int index, wantIndex;
+        std::uint32_t wantSize, wantExtra;
+    } cases[] = {{1, 1, 2, 101}, {2, 2, 3, 102}, {3, 0, 1, 100}, {-4, 0, 1, 100}};
+    for (const auto& c : cases) {
+        int index = c.index;
+        std::uint32_t size = 0, count = 0, extra = 0;
+        Buffer data(m_images.LoadGibImage(&index, &size, &count, &extra));
+        ASSERT_NE(data, nullptr) << c.index;
+        EXPECT_EQ(index, c.wantIndex);
+        EXPECT_EQ(count, 3u);
+        EXPECT_EQ(size, c.wantSize);
+        EXPECT_EQ(extra, c.wantExtra);
+        EXPECT_EQ(data.get()[0], 10 + c.wantIndex);
+    }
+}
+
+// Counts, offsets and sizes from the file are checked against the file before anything is read
+// or allocated.
+TEST_F(ResImageFiles, HostileContainers)
+{
+    const auto patch = [&](Bytes bytes, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+        WriteBytes((m_dir / "Korea6.gsa").string(), bytes);
+    };
+    const Bytes good = MakeResContainer(false, {{1, 0, Bytes{5, 6}}, {2, 0, Bytes{7}}});
+    const struct {
+        std::size_t at;
+        std::uint32_t value;
+    } cases[] = {
+        {4, 0xFFFFFFFF},   // a count far beyond the file
+        {4, 0},            // no entries
+        {20 + 8, 0x7FFFFFFF},  // entry 1: a size far beyond the file
+        {20 + 8, 40},      // entry 1: a size a little beyond the file
+        {20 + 4, 0xFFFFFFF0},  // entry 1: an offset beyond the file
+    };
+    for (const auto& c : cases) {
+        patch(good, c.at, c.value);
+        std::uint32_t size = 0;
+        EXPECT_EQ(Buffer(m_images.LoadGsaImage(1, &size)), nullptr) << c.at << " " << c.value;
+    }
+    WriteBytes((m_dir / "Korea6.gsa").string(), Bytes(good.begin(), good.begin() + 26));  // cut index
+    std::uint32_t size = 0;
+    EXPECT_EQ(Buffer(m_images.LoadGsaImage(2, &size)), nullptr);
+    std::filesystem::remove(m_dir / "Korea6.gsa");
+    EXPECT_EQ(Buffer(m_images.LoadGsaImage(1, &size)), nullptr);
+}
+
+TEST_F(ResImageFiles, ReadGtiData)
+{
+    WriteBytes((m_dir / "Korea.gti").string(), Bytes{0, 1, 2, 3, 4, 5, 6, 7});
+    Buffer data(m_images.ReadGtiData(2, 3, nullptr));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(Bytes(data.get(), data.get() + 3), (Bytes{2, 3, 4}));
+    EXPECT_EQ(Buffer(m_images.ReadGtiData(2, 0, nullptr)), nullptr);
+    EXPECT_EQ(Buffer(m_images.ReadGtiData(6, 4, nullptr)), nullptr);  // past the end
+    EXPECT_EQ(Buffer(m_images.ReadGtiData(0, 1, u"/no/such/file.gti")), nullptr);
+    const std::u16string other = Utf8ToUtf16((m_dir / "Korea.gti").string());
+    data.reset(m_images.ReadGtiData(7, 1, other.c_str()));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data.get()[0], 7);
+}
+
+TEST_F(ResImageFiles, DecodedPictureAndKeepFlag)
+{
+    EXPECT_EQ(m_images.DecodeGsaImage(12, 0), 0);  // not a JPEG
+    EXPECT_EQ(m_images.PictureBits(), nullptr);
+    ASSERT_EQ(m_images.DecodeGsaImage(3, 1), 1);
+    EXPECT_EQ(m_images.PictureHeader().biWidth, 16);
+    EXPECT_EQ(m_images.PictureHeader().biHeight, 8);
+    EXPECT_EQ(m_images.PictureHeader().biBitCount, 24);
+    m_images.FreeImage(0);
+    EXPECT_NE(m_images.PictureBits(), nullptr);  // kept
+    m_images.FreeImage(1);
+    EXPECT_EQ(m_images.PictureBits(), nullptr);
+    ASSERT_EQ(m_images.DecodeGsaImage(3, 0), 1);
+    m_images.FreeImage(0);
+    EXPECT_EQ(m_images.PictureBits(), nullptr);
+}

@@ -1,0 +1,315 @@
+#include "platform/Ipc.h"
+
+#include "platform/IpcFrame.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Points the transport at a fresh runtime folder for one test.
+class IpcTest : public ::testing::Test {
+protected:
+    IpcTest() {
+        const char* old = std::getenv("NAV_RUNTIME_DIR");
+        if (old) m_old = old;
+        m_had = old != nullptr;
+        ::setenv("NAV_RUNTIME_DIR", (m_tmp / "run").c_str(), 1);
+    }
+    ~IpcTest() override {
+        if (m_had)
+            ::setenv("NAV_RUNTIME_DIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("NAV_RUNTIME_DIR");
+    }
+    fs::path Dir() const { return m_tmp / "run"; }
+
+    TempDir m_tmp;
+    std::string m_old;
+    bool m_had = false;
+};
+
+// Records what a window receives and lets a test wait for it.
+struct Inbox {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<ipc::Incoming> items;
+
+    ipc::Handler handler(LRESULT result = 0) {
+        return [this, result](const ipc::Incoming& in) {
+            std::lock_guard<std::mutex> lock(mutex);
+            items.push_back(in);
+            cv.notify_all();
+            return result;
+        };
+    }
+    bool WaitFor(std::size_t count) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, std::chrono::seconds(5), [&] { return items.size() >= count; });
+    }
+};
+
+TEST_F(IpcTest, RuntimeFolderIsPrivate) {
+    EXPECT_EQ(ipc::RuntimeDir(), Dir().string());
+    struct stat st {};
+    ASSERT_EQ(::stat(Dir().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ::chmod(Dir().c_str(), 0755);
+    ipc::RuntimeDir();
+    ASSERT_EQ(::stat(Dir().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "a loosened folder is tightened again";
+}
+
+TEST_F(IpcTest, FindsRegisteredWindowsByClassAndTitle) {
+    Inbox a, b;
+    auto la = ipc::Register(u"NaviClass", u"길 안내", 0x10, a.handler());
+    auto lb = ipc::Register(u"_DEBUG_CONSOLE_CLASS", u"Debug Console", 0x20, b.handler());
+    ASSERT_TRUE(la && lb);
+
+    const std::vector<ipc::Endpoint> all = ipc::List();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].className, u"NaviClass");
+    EXPECT_EQ(all[0].title, u"길 안내");
+    EXPECT_EQ(all[0].windowId, 0x10u);
+    EXPECT_EQ(all[0].pid, static_cast<std::uint32_t>(::getpid()));
+
+    const std::u16string navi = u"NaviClass", console = u"_debug_console_class", title = u"길 안내",
+                         debugTitle = u"DEBUG CONSOLE", none = u"None";
+    struct Case {
+        const std::u16string* cls;
+        const std::u16string* title;
+        std::uint64_t expected; // 0: not found
+    } cases[] = {
+        {&navi, nullptr, 0x10},     {nullptr, &title, 0x10},      {&navi, &title, 0x10},
+        {&console, nullptr, 0x20},  {nullptr, &debugTitle, 0x20}, {&navi, &debugTitle, 0},
+        {&none, nullptr, 0},        {nullptr, nullptr, 0x10},
+    };
+    for (const Case& c : cases) {
+        const auto found = ipc::Find(c.cls, c.title);
+        EXPECT_EQ(found ? found->windowId : 0, c.expected);
+    }
+
+    la.reset();
+    EXPECT_EQ(ipc::List().size(), 1u) << "a destroyed window is unregistered";
+    EXPECT_FALSE(ipc::Find(&navi, nullptr));
+}
+
+TEST_F(IpcTest, PostsArriveInOrder) {
+    Inbox a;
+    auto la = ipc::Register(u"A", u"A", 1, a.handler());
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    constexpr int kPosts = 50;
+    for (int i = 0; i < kPosts; ++i) ASSERT_TRUE(ipc::Post(to, 0x8000 + i, i, -i));
+    ASSERT_TRUE(a.WaitFor(kPosts));
+    for (int i = 0; i < kPosts; ++i) {
+        const ipc::Incoming& in = a.items[i];
+        EXPECT_EQ(in.kind, ipc::Incoming::Kind::Post);
+        EXPECT_EQ(in.message, 0x8000u + i);
+        EXPECT_EQ(in.wParam, static_cast<WPARAM>(i));
+        EXPECT_EQ(in.lParam, -i);
+        EXPECT_EQ(in.senderPid, static_cast<std::uint32_t>(::getpid()));
+    }
+}
+
+TEST_F(IpcTest, CopyDataReturnsTheReceiversResult) {
+    Inbox a;
+    auto la = ipc::Register(u"A", u"A", 1, a.handler(0x7654321));
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    struct Case {
+        std::size_t size;
+        LRESULT expected;
+        bool ok;
+    } cases[] = {{0, 0x7654321, true}, {5, 0x7654321, true}, {IpcFrame::kMaxPayload, 0x7654321, true},
+                 {IpcFrame::kMaxPayload + 1, 0, false}};
+    std::size_t delivered = 0;
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> data(c.size);
+        for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
+        bool ok = !c.ok;
+        EXPECT_EQ(ipc::SendCopyData(to, 0xABC, 42, data.data(), static_cast<DWORD>(data.size()), 2000, &ok),
+                  c.expected)
+            << c.size;
+        EXPECT_EQ(ok, c.ok) << c.size;
+        if (!c.ok) continue;
+        ++delivered;
+        ASSERT_TRUE(a.WaitFor(delivered));
+        const ipc::Incoming& in = a.items.back();
+        EXPECT_EQ(in.kind, ipc::Incoming::Kind::CopyData);
+        EXPECT_EQ(in.message, 0x4Au);
+        EXPECT_EQ(in.wParam, 0xABCu);
+        EXPECT_EQ(in.dwData, 42u);
+        EXPECT_EQ(in.data, data);
+    }
+    EXPECT_EQ(a.items.size(), delivered) << "a refused payload never reaches the receiver";
+}
+
+TEST_F(IpcTest, SilentPeerTimesOutAndListenerSurvives) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    auto la = ipc::Register(u"Slow", u"Slow", 1, [&](const ipc::Incoming& in) -> LRESULT {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return release; });
+        return 5;
+    });
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+    EXPECT_EQ(ipc::SendCopyData(to, 1, 0, "x", 1, 100, &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    EXPECT_EQ(ipc::SendCopyData(to, 1, 0, "y", 1, 2000, &ok), 5);
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(IpcTest, GarbageFromAPeerIsRefused) {
+    Inbox a;
+    auto la = ipc::Register(u"A", u"A", 1, a.handler(9));
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    IpcFrame lying;
+    lying.kind = IpcFrame::Kind::CopyData;
+    std::vector<std::uint8_t> lyingBytes = lying.Encode();
+    lyingBytes[12] = 100; // announces 100 bytes, sends none, then closes
+    IpcFrame result;
+    result.kind = IpcFrame::Kind::Result;
+    const std::vector<std::vector<std::uint8_t>> junk = {
+        std::vector<std::uint8_t>(100, 0xEE), {'N', 'V', 'I', 'P', 1}, lyingBytes, result.Encode()};
+    for (const auto& bytes : junk) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", to.socketPath.c_str());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::shutdown(fd, SHUT_WR);
+        char c;
+        EXPECT_LE(::read(fd, &c, 1), 0) << "closed without an answer";
+        ::close(fd);
+    }
+    EXPECT_TRUE(a.items.empty());
+    EXPECT_EQ(ipc::SendCopyData(to, 1, 0, "ok", 2, 2000), 9) << "the listener still serves";
+}
+
+TEST_F(IpcTest, StaleWindowsAreRemoved) {
+    // A process that died without unregistering.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto l = ipc::Register(u"Dead", u"Dead", 7, nullptr);
+        const bool registered = l.release() != nullptr; // never unregistered
+        ::_exit(registered ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 2);
+    EXPECT_TRUE(ipc::List().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 0);
+
+    // A live process's socket where nobody listens any more.
+    auto l = ipc::Register(u"Gone", u"Gone", 8, nullptr);
+    ASSERT_TRUE(l);
+    const ipc::Endpoint ep = ipc::List().at(0);
+    l.reset();
+    IpcFrame info;
+    info.kind = IpcFrame::Kind::Window;
+    info.wParam = ep.windowId;
+    info.dwData = ep.pid;
+    info.payload = IpcFrame::EncodeWindowInfo(u"Gone", u"Gone");
+    const auto bytes = info.Encode();
+    std::ofstream(fs::path(ep.socketPath).replace_extension(".win"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", ep.socketPath.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+    ASSERT_EQ(ipc::List().size(), 1u);
+    EXPECT_FALSE(ipc::Post(ep, 0x0400, 0, 0));
+    EXPECT_EQ(ipc::SendCopyData(ep, 0, 0, nullptr, 0, 100), 0);
+    EXPECT_TRUE(ipc::List().empty());
+    EXPECT_FALSE(fs::exists(ep.socketPath));
+}
+
+TEST_F(IpcTest, BrokenWindowDescriptionsAreSkipped) {
+    Inbox a;
+    auto la = ipc::Register(u"A", u"A", 1, a.handler());
+    ASSERT_TRUE(la);
+    const std::string pid = std::to_string(::getpid());
+    std::ofstream(Dir() / ("w" + pid + "-2.win")) << "garbage";
+    std::ofstream(Dir() / ("w" + pid + "-3.win")); // empty
+    std::ofstream(Dir() / "notes.win") << "x";
+    const auto all = ipc::List();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].windowId, 1u);
+}
+
+TEST_F(IpcTest, MessageNamesAreSharedAcrossProcesses) {
+    const UINT a = ipc::RegisterMessageName(u"NaviRouteChanged");
+    const UINT b = ipc::RegisterMessageName(u"NaviGuideEnd");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_LE(a, 0xFFFFu);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(ipc::RegisterMessageName(u"NaviRouteChanged"), a);
+    EXPECT_EQ(ipc::RegisterMessageName(u"naviroutechanged"), a) << "names ignore ASCII case";
+    EXPECT_EQ(ipc::RegisterMessageName(u""), 0u);
+
+    // Another process asks in another order and adds a name; both agree on every number.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const UINT got[3] = {ipc::RegisterMessageName(u"NaviGuideEnd"), ipc::RegisterMessageName(u"경로 변경"),
+                             ipc::RegisterMessageName(u"NaviRouteChanged")};
+        const bool written = ::write(pipeFds[1], got, sizeof got) == static_cast<ssize_t>(sizeof got);
+        ::_exit(written ? 0 : 1);
+    }
+    UINT got[3] = {};
+    ASSERT_EQ(::read(pipeFds[0], got, sizeof got), static_cast<ssize_t>(sizeof got));
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    EXPECT_EQ(got[0], b);
+    EXPECT_EQ(got[2], a);
+    EXPECT_NE(got[1], a);
+    EXPECT_NE(got[1], b);
+    EXPECT_EQ(ipc::RegisterMessageName(u"경로 변경"), got[1]);
+
+    // A damaged line is skipped; the names around it keep their numbers.
+    std::ofstream(Dir() / "messages", std::ios::app) << "zz\n";
+    ::setenv("NAV_RUNTIME_DIR", (m_tmp / "run" / ".").c_str(), 1); // bypasses the in-process cache
+    EXPECT_EQ(ipc::RegisterMessageName(u"NaviGuideEnd"), b);
+    const UINT fresh = ipc::RegisterMessageName(u"Fresh");
+    EXPECT_NE(fresh, 0u);
+    for (UINT used : {a, b, got[1]}) EXPECT_NE(fresh, used);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// Starts a program of the build as a child process with its standard output on a pipe, reads its
+// output line by line with a time-out, and stops it. Used by tests that drive tools across
+// processes.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+class ChildProcess {
+public:
+    // Starts program with args (argv[0] is added); extra environment entries "NAME=value" are set
+    // in the child on top of the current environment. Check running() after construction.
+    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env = {});
+    ~ChildProcess(); // kills the child when still running
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool running() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
+    // The next line of standard output (without the newline), or nothing after the time-out or at
+    // the end of the output.
+    std::optional<std::string> ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Reads lines until one starts with prefix; returns it.
+    std::optional<std::string> WaitForLine(const std::string& prefix,
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    void Signal(int sig);
+    // Waits for the child to end (at most timeout); returns its exit code, or -1 (killed, signal,
+    // time-out).
+    int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    std::string m_buffer;
+    bool m_eof = false;
+};
+
+// Runs a program to its end and returns its exit code and standard output.
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env = {},
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
