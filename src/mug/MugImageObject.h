@@ -5,6 +5,7 @@
 // bitmap cache and the drawing layer.
 
 #include "mug/MugButtonObject.h"
+#include "mug/MugRowData.h"
 
 class MugImageObject : public MugButtonObject {
 public:
@@ -35,6 +36,9 @@ public:
     virtual void SetNoMirror(BYTE b) { m_bNoMirror = b; }
     virtual BYTE IsNoMirror() { return m_bNoMirror; }
 
+    // The column data of a list row (row objects of list groups).
+    MugRowData& GetRowData() { return m_RowData; }
+
     BYTE GetFrameCount() const { return m_nFrameCount; }
     DWORD GetDataOffset() const { return m_nDataOffset; }
     DWORD GetDataSize() const { return m_nDataSize; }
@@ -55,4 +59,5 @@ protected:
     WORD m_nTextOffsetX = 0;
     WORD m_nTextOffsetY = 0;
     DWORD m_nUserData = 0;
+    MugRowData m_RowData;
 };
