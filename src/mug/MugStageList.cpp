@@ -1,6 +1,8 @@
 // List groups bound to a CCtrlList: binding, paging, the thumb and the scroll buttons, the page
 // popup and the list redraw.
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "base/DebugLog.h"
 #include "mug/IMugOwner.h"
@@ -414,6 +416,8 @@ int MugStage::RedrawList(const char16_t* scene, int group, int first, int last, 
             AnimateGroup(hdc, 3, scene, list->m_nScrollGroup, from, to, list->m_nThumbObject, list->m_nThumbObject,
                          0, 0, 0);
         }
+        // The thumb rests at its page position after the glide.
+        UpdateListThumb(scene, list->m_nScrollGroup);
     }
     if (memdc)
         DeleteDC(memdc);
