@@ -5,11 +5,24 @@
 #include "base/mFile.h"
 #include "mug/MugFormat.h"
 
+MugReader::MugReader(mFile* file) : m_pFile(file), m_nPos(mFile::Tell(file)), m_nSize(mFile::GetSize(file)) {}
+
 bool MugReader::Seek(DWORD position)
 {
     if (m_bOk && !mFile::Seek(m_pFile, position))
         m_bOk = false;
+    if (m_bOk)
+        m_nPos = position;
     return m_bOk;
+}
+
+bool MugReader::Fill(DWORD count)
+{
+    if (!mFile::Seek(m_pFile, m_nPos))
+        return false;
+    m_nBufStart = m_nPos;
+    m_nBufLen = mFile::Read(m_pFile, m_Buffer, kBufferSize);
+    return m_nBufLen >= count;
 }
 
 bool MugReader::Skip(DWORD count)
@@ -21,23 +34,40 @@ bool MugReader::Skip(DWORD count)
     if (target < Tell() || target > Size())
         m_bOk = false;
     else
-        Seek(target);
+        m_nPos = target; // the next read seeks when it leaves the buffer
     return m_bOk;
 }
 
-DWORD MugReader::Tell() const { return mFile::Tell(m_pFile); }
+DWORD MugReader::Tell() const { return m_nPos; }
 
-DWORD MugReader::Size() const { return mFile::GetSize(m_pFile); }
+DWORD MugReader::Size() const { return m_nSize; }
 
 bool MugReader::Read(void* buffer, DWORD count)
 {
     if (count == 0)
         return m_bOk;
-    if (m_bOk && mFile::Read(m_pFile, buffer, count) != count)
-        m_bOk = false;
-    if (!m_bOk)
+    if (!m_bOk) {
         std::memset(buffer, 0, count);
-    return m_bOk;
+        return false;
+    }
+    const bool buffered = m_nPos >= m_nBufStart && m_nPos - m_nBufStart + DWORD(count) <= m_nBufLen &&
+                          m_nPos - m_nBufStart <= m_nBufLen;
+    if (buffered) {
+        std::memcpy(buffer, m_Buffer + (m_nPos - m_nBufStart), count);
+    } else if (count >= kBufferSize) {
+        if (!mFile::Seek(m_pFile, m_nPos) || mFile::Read(m_pFile, buffer, count) != count)
+            m_bOk = false;
+    } else if (Fill(count)) {
+        std::memcpy(buffer, m_Buffer, count);
+    } else {
+        m_bOk = false;
+    }
+    if (!m_bOk) {
+        std::memset(buffer, 0, count);
+        return false;
+    }
+    m_nPos += count;
+    return true;
 }
 
 BYTE MugReader::U8()

@@ -1,5 +1,6 @@
 #pragma once
-// Reads basic6.mug by absolute position through an open mFile. The first short read or failed seek
+// Reads basic6.mug by absolute position through an open mFile, through a small buffer so that the
+// many small fields of a record cost no file call each. The first short read or failed seek
 // marks the reader failed; from then on every read yields zeros and Ok() stays false, so a loader
 // can read a whole record and test once.
 
@@ -11,7 +12,7 @@ class mFile;
 
 class MugReader {
 public:
-    explicit MugReader(mFile* file) : m_pFile(file) {}
+    explicit MugReader(mFile* file);
 
     bool Ok() const { return m_bOk; }
     mFile* File() const { return m_pFile; }
@@ -29,6 +30,14 @@ public:
     std::u16string Units(DWORD count);
 
 private:
+    static constexpr DWORD kBufferSize = 4096;
+    bool Fill(DWORD count);
+
     mFile* m_pFile;
     bool m_bOk = true;
+    DWORD m_nPos = 0;      // logical position in the file
+    DWORD m_nSize = 0;
+    DWORD m_nBufStart = 0; // file position of m_Buffer[0]
+    DWORD m_nBufLen = 0;
+    BYTE m_Buffer[kBufferSize];
 };

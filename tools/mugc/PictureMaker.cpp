@@ -1,0 +1,176 @@
+#include "PictureMaker.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Gdi.h"
+
+namespace {
+
+constexpr COLORREF kKey = 0xFF0099;
+
+// Darker or lighter shade of a colour, for the pressed and disabled frames.
+COLORREF Shade(COLORREF c, int percent)
+{
+    auto ch = [&](int v) { return static_cast<BYTE>(std::min(255, v * percent / 100)); };
+    return RGB(ch(GetRValue(c)), ch(GetGValue(c)), ch(GetBValue(c)));
+}
+
+void Fill(HDC dc, int l, int t, int r, int b, COLORREF c)
+{
+    RECT rc = {l, t, r, b};
+    HBRUSH brush = CreateSolidBrush(c);
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+}
+
+void Box(HDC dc, int l, int t, int r, int b, COLORREF fill, COLORREF border)
+{
+    HPEN pen = CreatePen(PS_SOLID, 2, border);
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Rectangle(dc, l, t, r, b);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+// One digit as seven segments in the frame at x0 (frame 10 is the decimal point).
+void Digit(HDC dc, int x0, int w, int h, int digit, COLORREF c)
+{
+    static const BYTE kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const int t = std::max(2, w / 6);
+    const int l = x0 + t, r = x0 + w - t, top = t, mid = h / 2, bottom = h - t;
+    if (digit == 10) {
+        Fill(dc, x0 + w / 2 - t / 2, bottom - t, x0 + w / 2 + t, bottom, c);
+        return;
+    }
+    const BYTE s = kSegments[digit];
+    if (s & 0x01) Fill(dc, l, top, r, top + t, c);
+    if (s & 0x02) Fill(dc, r - t, top, r, mid, c);
+    if (s & 0x04) Fill(dc, r - t, mid, r, bottom, c);
+    if (s & 0x08) Fill(dc, l, bottom - t, r, bottom, c);
+    if (s & 0x10) Fill(dc, l, mid, l + t, bottom, c);
+    if (s & 0x20) Fill(dc, l, top, l + t, mid, c);
+    if (s & 0x40) Fill(dc, l, mid - t / 2, r, mid + t / 2 + 1, c);
+}
+
+void Frame(HDC dc, const PictureSpec& s, int f, int x0)
+{
+    const int w = s.width, h = s.height;
+    // Frames of faces and rows: normal, pressed, disabled, selected.
+    const int shades[4] = {100, 70, 45, 130};
+    const COLORREF c = s.frames > 1 && f < 4 && s.kind != "digits" && s.kind != "icon" ? Shade(s.color, shades[f])
+                                                                                        : s.color;
+    if (s.kind == "face") {
+        Box(dc, x0 + 1, 1, x0 + w - 1, h - 1, c, s.border);
+    } else if (s.kind == "panel") {
+        Box(dc, x0, 0, x0 + w, h, c, s.border);
+        Fill(dc, x0 + 2, 2, x0 + w - 2, std::min(h, 40), Shade(c, 80));
+    } else if (s.kind == "row") {
+        Fill(dc, x0, 0, x0 + w, h, c);
+        Fill(dc, x0, h - 1, x0 + w, h, s.border);
+    } else if (s.kind == "bar") {
+        Fill(dc, x0, 0, x0 + w, h, Shade(c, 50));
+        Fill(dc, x0, 0, x0 + w * (f + 1) / s.frames, h, c);
+    } else if (s.kind == "fill") {
+        Fill(dc, x0, 0, x0 + w, h, c);
+    } else if (s.kind == "icon") {
+        // A diamond that turns a quarter per frame, keyed outside.
+        const int cx = x0 + w / 2, cy = h / 2, rx = w / 2 - 2, ry = h / 2 - 2;
+        const int dx = (f % 2) ? rx / 2 : rx, dy = (f % 2) ? ry : ry / 2;
+        POINT pts[4] = {{cx, cy - dy}, {cx + dx, cy}, {cx, cy + dy}, {cx - dx, cy}};
+        HPEN pen = CreatePen(PS_SOLID, 1, s.border);
+        HBRUSH brush = CreateSolidBrush(c);
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        Polygon(dc, pts, 4);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    } else if (s.kind == "digits") {
+        Digit(dc, x0, w, h, f % 11, c);
+    }
+}
+
+void Put16(std::vector<std::uint8_t>& v, unsigned x)
+{
+    v.push_back(x & 0xFF);
+    v.push_back((x >> 8) & 0xFF);
+}
+
+void Put32(std::vector<std::uint8_t>& v, DWORD x)
+{
+    Put16(v, x & 0xFFFF);
+    Put16(v, x >> 16);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* error)
+{
+    static const char* const kKinds[] = {"face", "icon", "digits", "row", "bar", "panel", "fill"};
+    bool known = false;
+    for (const char* k : kKinds)
+        known = known || s.kind == k;
+    if (!known || s.width <= 0 || s.height <= 0 || s.frames <= 0 || s.width * s.frames > 4096 || s.height > 1024) {
+        if (error)
+            *error = "picture of unknown kind or size: " + s.kind;
+        return {};
+    }
+    const int width = s.width * s.frames;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = s.height; // bottom-up, as the file stores it
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dc || !bitmap || !bits) {
+        if (error)
+            *error = "cannot create a drawing surface";
+        if (bitmap)
+            DeleteObject(bitmap);
+        if (dc)
+            DeleteDC(dc);
+        return {};
+    }
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    Fill(dc, 0, 0, width, s.height, kKey);
+    for (int f = 0; f < s.frames; ++f)
+        Frame(dc, s, f, f * s.width);
+
+    const DWORD stride = DibStride(width, 24);
+    const DWORD pixels = stride * s.height;
+    std::vector<std::uint8_t> out;
+    out.reserve(54 + pixels);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 54 + pixels);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, width);
+    Put32(out, s.height);
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, BI_RGB);
+    Put32(out, pixels);
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, 0);
+    Put32(out, 0);
+    const auto* p = static_cast<const std::uint8_t*>(bits);
+    out.insert(out.end(), p, p + pixels);
+
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return out;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Draws the flat pictures of the user interface (button faces, icons, digit strips, list parts)
+// with the platform's drawing layer and returns them as 24-bit BMP file images. Pixels of the key
+// colour 0xFF0099 are transparent where the toolkit draws keyed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+struct PictureSpec {
+    std::string kind;  // face, icon, digits, row, bar, panel, fill
+    int width = 0;     // of one frame
+    int height = 0;
+    int frames = 1;
+    COLORREF color = 0x808080;
+    COLORREF border = 0xFFFFFF;
+};
+
+class PictureMaker {
+public:
+    // The BMP file bytes; empty with a message for an unknown kind or a bad size.
+    static std::vector<std::uint8_t> Draw(const PictureSpec& spec, std::string* error);
+};

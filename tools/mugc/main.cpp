@@ -1,0 +1,33 @@
+// mugc: compiles the UI description files of ui/ into basic6.mug.
+//   mugc OUTPUT.mug FILE...
+// Scenes are written in the order of the files given and of their statements.
+#include <cstdio>
+#include <string>
+
+#include "UiSource.h"
+#include "mug/MugWriter.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: mugc OUTPUT.mug FILE...\n");
+        return 2;
+    }
+    UiSource source;
+    for (int i = 2; i < argc; ++i)
+        if (!source.ParseFile(argv[i])) {
+            std::fprintf(stderr, "mugc: %s\n", source.error().c_str());
+            return 1;
+        }
+    MugFileDesc desc;
+    if (!source.Finish(&desc)) {
+        std::fprintf(stderr, "mugc: %s\n", source.error().c_str());
+        return 1;
+    }
+    std::string error;
+    if (!MugWriter::WriteFile(desc, argv[1], &error)) {
+        std::fprintf(stderr, "mugc: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
