@@ -395,6 +395,10 @@ int MugStage::RedrawList(const char16_t* scene, int group, int first, int last, 
             g_pMugDraw->StretchImage(hdc, 0, a.top, RectOf(thumb).right, b.bottom - a.top, SRCCOPY);
     }
 
+    // The glide makes its own memory context; ours is given back first.
+    if (memdc)
+        DeleteDC(memdc);
+    memdc = nullptr;
     if (animate && thumb) {
         list->m_nThumbOffset = MugListPaging::ThumbOffset(pages, TrackLength(list), list->m_nThumbLength,
                                                           list->GetPageNumber());
@@ -410,17 +414,15 @@ int MugStage::RedrawList(const char16_t* scene, int group, int first, int last, 
                 static_cast<MugImageObject*>(fill)->SetFrameWidth(static_cast<WORD>(o + 10));
             }
             AnimateGroup(hdc, 2, scene, list->m_nScrollGroup, from, to, list->m_nThumbObject, list->m_nThumbObject,
-                         0, 0, 0);
+                         0, 0, to.left - from.left);
         } else {
             OffsetRect(&to, 0, home.top + o - from.top);
             AnimateGroup(hdc, 3, scene, list->m_nScrollGroup, from, to, list->m_nThumbObject, list->m_nThumbObject,
-                         0, 0, 0);
+                         0, 0, to.top - from.top);
         }
         // The thumb rests at its page position after the glide.
         UpdateListThumb(scene, list->m_nScrollGroup);
     }
-    if (memdc)
-        DeleteDC(memdc);
     if (hdc)
         ReleaseDC(hwnd, hdc);
     return 1;
