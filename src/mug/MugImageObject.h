@@ -6,6 +6,7 @@
 // bitmap cache, never to the object.
 
 #include "mug/MugButtonObject.h"
+#include "mug/MugRowData.h"
 
 class MugImageObject : public MugButtonObject {
 public:
@@ -73,6 +74,9 @@ public:
     // else selected, else checked state (255: no change).
     BYTE CurrentFrame() const;
 
+    // The column data of a list row (row objects of list groups).
+    MugRowData& GetRowData() { return m_RowData; }
+
     BYTE GetFrameCount() const { return m_nFrameCount; }
     DWORD GetDataOffset() const { return m_nDataOffset; }
     DWORD GetDataSize() const { return m_nDataSize; }
@@ -109,4 +113,5 @@ protected:
     WORD m_nTextOffsetX = 0;
     WORD m_nTextOffsetY = 0;
     DWORD m_nUserData = 0;
+    MugRowData m_RowData;
 };

@@ -175,6 +175,16 @@ public:
     virtual void SetTag(BYTE b) { m_nTag = b; }
     virtual BYTE GetTag() { return m_nTag; }
 
+    // ---- Scrolling text (MugObjectMarquee.cpp) ----
+    // Makes the two text textures and starts the scrolling at phase 0; nothing without a text.
+    virtual void PrepareMarquee(int start, BYTE step, int fontSize, COLORREF textColor, COLORREF shadeColor,
+                                int param, int font, COLORREF backColor);
+    // One step of the scrolling text: 0 draws the whole text, 1 slides it left, 2 slides the texture.
+    virtual void MarqueeStep(int x, int y);
+    DWORD GetMarqueePhase() const { return m_nMarqueePhase; }
+    int GetMarqueeStart() const { return m_nMarqueeStart; }
+    int GetMarqueeWindow() const { return m_nMarqueeWindow; }
+
     // Plain accessors.
     const char16_t* TextPtr() const { return m_Text.empty() ? nullptr : m_Text.c_str(); }
     const char16_t* SubTextPtr() const { return m_SubText.empty() ? nullptr : m_SubText.c_str(); }
@@ -243,4 +253,17 @@ protected:
     BYTE m_nTag = 0;
     BYTE m_nHitEdges = 0;
     BYTE m_nHitMargin = 0;
+    // Scrolling text state.
+    RECT m_rcMarquee = {};
+    int m_nMarqueeStart = 0;
+    int m_nMarqueeFirst = 0;
+    BYTE m_nMarqueeStep = 1;
+    int m_nMarqueeFontSize = 0;
+    int m_nMarqueeFont = 0;
+    COLORREF m_crMarqueeText = 0;
+    COLORREF m_crMarqueeShade = 0;
+    COLORREF m_crMarqueeBack = 0;
+    int m_nMarqueeParam = 0;
+    int m_nMarqueeTextWidth = 0;
+    int m_nMarqueeWindow = 0;
 };

@@ -26,6 +26,9 @@ class MugGroup;
 class MugObject;
 class MugScene;
 class mFile;
+class CCtrlList;
+struct MugListRowDesc;
+struct MugListRowRecord;
 
 // Application callbacks. Every element callback receives the scene name, the group number, the
 // object number and the object's three user values.
@@ -196,6 +199,56 @@ public:
     MugTextDrawProc m_pfnTextDraw2 = nullptr;
     DWORD m_bPainting = 0;
 
+    // ---- Lists, rows, scrolling texts and text layout (MugStageList, MugStageRows, MugStageMarquee,
+    // MugStageText) ----
+    int BindListControl(CCtrlList* list, const char16_t* scene, int listGroup, int scrollGroup, int thumb,
+                        int orientation);
+    void SetListItemCount(const char16_t* scene, CCtrlList* list, int count);
+    void AddListItem(const char16_t* scene, int group, const char16_t* text, DWORD data);
+    int AppendListItem(CCtrlList* list, const char16_t* text);
+    void RemoveLastListItem(const char16_t* scene, int group);
+    int SetListPage(const char16_t* scene, int group, int offset, int page);
+    void SetListTopIndex(const char16_t* scene, int group, int index);
+    int PageDown(const char16_t* scene, int group);
+    int PageUp(const char16_t* scene, int group);
+    int UpdateListThumb(const char16_t* scene, int group);
+    void UpdateListScrollButtons(const char16_t* scene, int scrollGroup);
+    void UpdateListScroll(const char16_t* scene, int group, int page);
+    int GetListThumbOffset(const char16_t* scene, int group, int page);
+    int RedrawList(const char16_t* scene, int group, int first, int last, int animate);
+    int SyncListPageToThumb(const char16_t* scene, int group);
+    int SetListRowColumns(const MugListRowDesc* desc, const char16_t* const* texts, MugListRowRecord* row,
+                          const BYTE* ignored, int convert);
+    int SetListRowText(const MugListRowDesc* desc, const char16_t* const* texts, MugListRowRecord* row,
+                       const BYTE* attrs, int convert);
+    int SetObjectButtonIcon(const char16_t* scene, int group, int object, int code);
+    void ClearListRowsFrom(const char16_t* scene, int group, int row);
+    int SetFocusListObject(const char16_t* scene, int group, int row, int redraw);
+    void UnselectListRow(const char16_t* scene, int group, int redraw);
+    void ResetListSelection(const char16_t* scene, int group);
+    void RefreshListTexts(const char16_t* scene, int group);
+    void SetRadioSelection(const char16_t* scene, int group, int index);
+    void ExpandList(const char16_t* scene, int group);
+    void CollapseList(const char16_t* scene, int group);
+    void FillList(const char16_t* scene, int group, int expanded);
+    void ScrollListLineUp(const char16_t* scene, int group, int expanded);
+    void ScrollListLineDown(const char16_t* scene, int group, int expanded);
+    void SetListCursor(const char16_t* scene, int group, int row);
+    int StartMarquee(MugObject* object, int start, BYTE step, BYTE fps, int fontSize, COLORREF textColor,
+                     COLORREF shadeColor, int param, int font, COLORREF backColor);
+    void StopMarquee(int slot);
+    MugObject* GetMarqueeObject(int slot) const;
+    void OnMarqueeTimer(UINT_PTR id);
+    void ClearInputBox();
+    void SetInputCursor(int position);
+    void DrawInputText(const char16_t* text);
+    void SetTitlePath(const char16_t* scene, int group, const char16_t* t1, const char16_t* t2, const char16_t* t3,
+                      const char16_t* t4);
+    int SetObjectTwoLineText(int ignored, const char16_t* scene, int group, int object, const char16_t* text,
+                             const char16_t* subText, int weight1, int weight2);
+    int SetObjectImageRect(const char16_t* scene, int group, int object, int l, int t, int r, int b);
+    int m_nInputLength = 0;
+
     // Times the stage lock was entered and left (for checking that every path leaves it).
     long LockEnters() const { return m_nLockEnters.load(); }
     long LockLeaves() const { return m_nLockLeaves.load(); }
@@ -283,3 +336,5 @@ extern MugStage g_MugStage;
 
 // The window timer procedure of the object animation timers (700001 + slot).
 void MugTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);
+// The window timer procedure of the scrolling texts (900001 + slot).
+void MugMarqueeTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time);

@@ -1,0 +1,125 @@
+// The scrolling text of an object: two text textures made once, then a three-phase slide that the
+// object's drawing advances one step per timer tick.
+#include <algorithm>
+
+#include "base/TextFit.h"
+#include "mug/MugGroup.h"
+#include "mug/MugObject.h"
+#include "mug/MugStage.h"
+#include "platform/Gdi.h"
+
+namespace {
+constexpr int kListTextLimit = 700;
+constexpr int kSubTextFontSize = 15;
+constexpr UINT kSubTextFormat = 16;
+} // namespace
+
+void MugObject::PrepareMarquee(int start, BYTE step, int fontSize, COLORREF textColor, COLORREF shadeColor,
+                               int param, int font, COLORREF backColor)
+{
+    if (m_Text.empty())
+        return;
+    ReleaseMarqueeTextures();
+    RECT object = {};
+    GetRect(&object);
+    const bool list = m_pGroup && m_pGroup->m_nKind == MUG_GROUP_LIST;
+    const bool fillToEnd = m_pGroup && m_pGroup->m_bFillToEnd;
+    RECT rc = object;
+    if (list && !m_SubText.empty()) {
+        GetTextRect(&rc);
+    } else {
+        rc.left += GetTextOffsetX();
+        if (!list)
+            rc.right -= fillToEnd ? 20 : 5;
+    }
+    int width = 0;
+    TextureId normal = kNoTexture, pressed = kNoTexture;
+    if (IGraphics* g = g_pMugDraw) {
+        g->SetColor(GetRValue(shadeColor) / 255.0f, GetGValue(shadeColor) / 255.0f, GetBValue(shadeColor) / 255.0f,
+                    1.0f);
+        g->SetTextColor(textColor);
+        g->SetFontSize(fontSize);
+        g->SetFont(font);
+        g->SetTextBackColor(backColor);
+        std::u16string text = m_Text;
+        width = g->GetTextWidth(text.c_str());
+        if (list && width > kListTextLimit) {
+            std::u16string shortened(text.size() + 3, u'\0');
+            if (EllipsizeText(g, fontSize, backColor, kListTextLimit, shortened.data(), shortened.size(),
+                              text.c_str(), font) == 1) {
+                text = shortened.c_str();
+                width = g->GetTextWidth(text.c_str());
+            }
+        }
+        // The texture is made from the object's picture drawn at the surface's origin.
+        RECT local = rc;
+        OffsetRect(&local, -object.left, -object.top);
+        const int w = object.right - object.left, h = object.bottom - object.top;
+        normal = g->CreateTextureFromBitmap(text.c_str(), &local, w, h, param);
+        m_dwFlags |= MUG_FLAG_PRESSED;
+        pressed = g->CreateTextureFromBitmap(text.c_str(), &local, w, h, param);
+        m_dwFlags &= ~MUG_FLAG_PRESSED;
+    }
+    SetMarqueeTextures(normal, pressed);
+    m_rcMarquee = rc;
+    m_nMarqueeStart = start;
+    m_nMarqueeFirst = start;
+    m_nMarqueeStep = step ? step : 1;
+    m_nMarqueeFontSize = fontSize;
+    m_nMarqueeFont = font;
+    m_crMarqueeText = textColor;
+    m_crMarqueeShade = shadeColor;
+    m_crMarqueeBack = backColor;
+    m_nMarqueeParam = param;
+    m_nMarqueeTextWidth = width;
+    m_nMarqueeWindow = 0;
+    m_nMarqueePhase = 0;
+    m_bMarqueeActive = 1;
+}
+
+void MugObject::MarqueeStep(int, int)
+{
+    IGraphics* g = g_pMugDraw;
+    if (!g || !m_bMarqueeActive)
+        return;
+    const RECT& rc = m_rcMarquee;
+    auto drawTexts = [&](int left) {
+        g->SetFontSize(m_nMarqueeFontSize);
+        g->SetFont(m_nMarqueeFont);
+        g->SetTextColor(m_crMarqueeText);
+        g->DrawTextInRect(m_Text.c_str(), left, rc.top, rc.right, rc.bottom, DT_SINGLELINE | DT_VCENTER, 0, 0);
+        if (!m_SubText.empty()) {
+            RECT sub = {};
+            GetSubTextRect(&sub);
+            g->SetFontSize(kSubTextFontSize);
+            g->SetFont(1);
+            g->DrawTextInRect(m_SubText.c_str(), sub.left, sub.top, sub.right, sub.bottom, kSubTextFormat, 0, 0);
+        }
+    };
+    switch (m_nMarqueePhase) {
+    case 0:
+        m_nMarqueeFirst = m_nMarqueeStart;
+        drawTexts(m_nMarqueeFirst);
+        m_nMarqueeFirst -= m_nMarqueeStep;
+        m_nMarqueePhase = 1;
+        break;
+    case 1:
+        drawTexts(m_nMarqueeFirst);
+        m_nMarqueeFirst -= m_nMarqueeStep;
+        if (m_nMarqueeFirst < rc.left) {
+            m_nMarqueePhase = 2;
+            m_nMarqueeWindow = 0;
+        }
+        break;
+    default: {
+        const int width = rc.right - rc.left;
+        const int end = std::min(m_nMarqueeWindow + width, m_nMarqueeTextWidth);
+        const TextureId t = GetMarqueeTexture((m_dwFlags & MUG_FLAG_PRESSED) ? 1 : 0);
+        g->UpdateTextureRect(t, m_nMarqueeWindow, end, rc.left, rc.top, rc.right, rc.bottom);
+        m_nMarqueeWindow += m_nMarqueeStep;
+        if (m_nMarqueeWindow >= m_nMarqueeTextWidth)
+            m_nMarqueePhase = 0;
+        break;
+    }
+    }
+}

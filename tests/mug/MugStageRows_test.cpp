@@ -1,0 +1,223 @@
+// Rows of list groups from row descriptions, the focus row, and the scrolling texts with their
+// slots, phases and timers.
+#include <string>
+#include <vector>
+
+#include "mug/MugImageObject.h"
+#include "mug/MugListRow.h"
+#include "mug/MugStageListFixture.h"
+#include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
+
+namespace {
+
+MugListRowDesc RowDesc(int textCount, int imageColumns, BYTE layout)
+{
+    MugListRowDesc d;
+    d.textCount = textCount;
+    d.imageColumnCount = imageColumns;
+    d.columnImage[0] = 3;
+    d.columnLayout[0] = layout;
+    d.group = 0;
+    u16cpy(d.scene, 32, kListScene);
+    return d;
+}
+
+MugImageObject* Image(MugObject* o) { return dynamic_cast<MugImageObject*>(o); }
+
+const char16_t kLong[] = u"a text far too long to fit into its row at all";
+
+TEST_F(StageListTest, ColumnsOfAHeaderListRowFromItsDescription)
+{
+    Load(2); // header list: row 0 of the caller is the second row of objects
+    struct Case {
+        int imageColumns;
+        BYTE layout;
+        LONG text0Left, text1Left;
+        bool columnShown;
+    };
+    const Case cases[] = {
+        {1, 0, 70, 70, true},    // layout 0 pushes both texts right of the column
+        {1, 1, 0, 70, true},     // other layouts push the second text only
+        {1, 255, 0, 0, true},    // 255 leaves the rectangles alone
+        {0, 0, 0, 0, false},     // no image column: hidden, nothing pushed
+    };
+    for (const auto& c : cases) {
+        MugListRowDesc d = RowDesc(2, c.imageColumns, c.layout);
+        const char16_t* texts[] = {u"Name", u"\u1100\u1161"};
+        MugListRowRecord row;
+        ASSERT_EQ(stage.SetListRowColumns(&d, texts, &row, nullptr, 1), 1);
+        EXPECT_EQ(row.row, 1);
+        MugRowData& rd = Image(Obj(0, 3))->GetRowData();
+        EXPECT_EQ(rd.count, 2);
+        EXPECT_EQ(rd.texts[0], u"Name");
+        EXPECT_EQ(rd.texts[1], u"\u3131\u1161"); // converted to compatibility letters
+        // Row (0, 160, 400, 220): thirds of 20 pixels, the texts' split at 200.
+        EXPECT_EQ(rd.textRects[0].left, c.text0Left);
+        EXPECT_EQ(rd.textRects[0].right, 303);
+        EXPECT_EQ(rd.textRects[0].bottom, 200);
+        EXPECT_EQ(rd.textRects[1].left, c.text1Left);
+        EXPECT_EQ(rd.textRects[3].left, 309);
+        EXPECT_EQ(rd.textRects[3].right, 395);
+        EXPECT_EQ(Visible(0, 4), c.columnShown);
+        if (c.columnShown) {
+            EXPECT_EQ(Obj(0, 4)->GetImageIndex(), 3);
+        }
+        EXPECT_FALSE(Visible(0, 5)); // row buttons hidden
+    }
+    MugListRowDesc d = RowDesc(1, 1, 0);
+    d.disabled = 1;
+    const char16_t* texts[] = {u"x"};
+    MugListRowRecord row;
+    row.row = 1;
+    ASSERT_EQ(stage.SetListRowColumns(&d, texts, &row, nullptr, 0), 1);
+    EXPECT_FALSE(Enabled(0, 6));
+}
+
+TEST_F(StageListTest, TextRowsWithTheirRowButtons)
+{
+    Load(0);
+    struct Case {
+        int shown, code;
+        bool visible;
+        WORD value2;
+        bool checked;
+    };
+    const Case cases[] = {
+        {1, 2, true, 2, false}, {1, -9, true, 9, true}, {1, 9, true, 9, false}, {1, 0, false, 0, false},
+        {0, 4, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        MugListRowDesc d = RowDesc(2, 1, 0);
+        const char16_t* texts[] = {u"Hello", u"World"};
+        MugListRowRecord row;
+        row.buttonsShown = c.shown;
+        row.buttons[0] = c.code;
+        ASSERT_EQ(stage.SetListRowText(&d, texts, &row, nullptr, 0), 1);
+        EXPECT_EQ(std::u16string(Obj(0, 0)->TextPtr()), u"Hello");
+        EXPECT_EQ(std::u16string(Obj(0, 0)->SubTextPtr()), u"World");
+        EXPECT_EQ(Obj(0, 0)->GetTextOffsetX(), 70); // the column ends at 60
+        EXPECT_EQ(Visible(0, 2), c.visible) << c.code;
+        if (c.visible) {
+            EXPECT_EQ(Obj(0, 2)->GetUserValue(2), c.value2) << c.code;
+            EXPECT_EQ(Obj(0, 2)->GetUserData(), DWORD(c.code));
+            EXPECT_EQ((Obj(0, 2)->GetFlags() & MUG_FLAG_CHECKED) != 0, c.checked);
+        }
+    }
+    // One text: the second is emptied; no image column: the text starts 10 pixels in.
+    MugListRowDesc d = RowDesc(1, 0, 0);
+    const char16_t* texts[] = {u"Only"};
+    MugListRowRecord row;
+    ASSERT_EQ(stage.SetListRowText(&d, texts, &row, nullptr, 0), 1);
+    EXPECT_EQ(Obj(0, 0)->SubTextPtr(), nullptr);
+    EXPECT_EQ(Obj(0, 0)->GetTextOffsetX(), 10);
+    EXPECT_FALSE(Visible(0, 1));
+}
+
+TEST_F(StageListTest, FocusRowHighlightsAndScrollsOnlyRowsWithText)
+{
+    Load(0);
+    ASSERT_EQ(Bind(10), 1);
+    MugListRowDesc d = RowDesc(1, 0, 0);
+    const char16_t* texts[] = {kLong};
+    MugListRowRecord row;
+    ASSERT_EQ(stage.SetListRowText(&d, texts, &row, nullptr, 0), 1);
+
+    EXPECT_EQ(stage.SetFocusListObject(kListScene, 0, 0, 0), 1);
+    MugObject* focus = Obj(0, 0);
+    EXPECT_TRUE(focus->GetFlags() & MUG_FLAG_SELECTED);
+    EXPECT_EQ(focus->GetMarqueeSlot(), 0);
+    EXPECT_EQ(stage.GetMarqueeObject(0), focus);
+    EXPECT_EQ(focus->IsMarqueeActive(), 1);
+
+    // An empty row cannot take the focus, yet the old focus row loses its highlight and scrolling.
+    EXPECT_EQ(stage.SetFocusListObject(kListScene, 0, 2, 0), 0);
+    EXPECT_FALSE(focus->GetFlags() & MUG_FLAG_SELECTED);
+    EXPECT_EQ(focus->GetMarqueeSlot(), MUG_NONE);
+    EXPECT_EQ(stage.GetMarqueeObject(0), nullptr);
+    EXPECT_EQ(stage.GetGroup(kListScene, 0)->m_nFocusRow, 0);
+
+    EXPECT_EQ(stage.SetFocusListObject(kListScene, 0, 0, 0), 1);
+    EXPECT_EQ(stage.PageDown(kListScene, 0), 3);
+    EXPECT_FALSE(focus->GetFlags() & MUG_FLAG_SELECTED);
+    EXPECT_EQ(stage.GetMarqueeObject(0), nullptr);
+    stage.ResetListSelection(kListScene, 0);
+    EXPECT_EQ(stage.GetGroup(kListScene, 0)->m_nFocusRow, -1);
+}
+
+TEST_F(StageListTest, FiveScrollingTextSlots)
+{
+    Load(0);
+    std::vector<MugObject*> objects;
+    for (int i = 0; i < 7; ++i) {
+        objects.push_back(Obj(3, i));
+        objects.back()->SetText(kLong);
+    }
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(stage.StartMarquee(objects[i], 0, 1, 30, 24, 0, 0, 16, 1, 0), i);
+    EXPECT_EQ(stage.StartMarquee(objects[5], 0, 1, 30, 24, 0, 0, 16, 1, 0), -1);
+    EXPECT_EQ(stage.StartMarquee(objects[3], 0, 1, 30, 24, 0, 0, 16, 1, 0), 3); // already running
+    stage.StopMarquee(2);
+    EXPECT_EQ(objects[2]->GetMarqueeSlot(), MUG_NONE);
+    EXPECT_EQ(stage.StartMarquee(objects[5], 0, 1, 30, 24, 0, 0, 16, 1, 0), 2);
+    stage.StopAllMarquees();
+    // A frame rate of 0 is refused.
+    EXPECT_EQ(stage.StartMarquee(objects[6], 0, 1, 0, 24, 0, 0, 16, 1, 0), -1);
+    EXPECT_EQ(objects[6]->GetMarqueeSlot(), MUG_NONE);
+    EXPECT_EQ(graphics.releasedTextures.size(), 12u); // two textures for each of the six stopped
+}
+
+TEST_F(StageListTest, ScrollingTextPhases)
+{
+    Load(0);
+    MugObject* o = Obj(5, 0); // (0, 100, 300, 160): text area (0, 100, 295, 160)
+    o->SetText(u"0123456789012345678901234567890123456789"); // 400 pixels
+    ASSERT_EQ(stage.StartMarquee(o, 150, 50, 30, 24, 0, 0x3EC6AB, 16, 1, 0), 0);
+    graphics.ClearCalls();
+    std::vector<DWORD> phases;
+    for (int i = 0; i < 13; ++i) {
+        o->MarqueeStep(0, 0);
+        phases.push_back(o->GetMarqueePhase());
+    }
+    // The whole text from the start position, sliding left by a step until it passes the left
+    // edge, then the texture window slides right until its start reaches the texture's width.
+    EXPECT_EQ(phases, (std::vector<DWORD>{1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1}));
+    const auto texts = graphics.CallsOf("DrawTextInRect");
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_NE(texts[0].find(",150,100,295,160,0x24)"), std::string::npos);
+    EXPECT_NE(texts[3].find(",0,100,295,160,0x24)"), std::string::npos);
+    const auto windows = graphics.CallsOf("UpdateTextureRect");
+    ASSERT_EQ(windows.size(), 8u);
+    EXPECT_EQ(windows.front(), "UpdateTextureRect(1,0,295,0,100,295,160)");
+    EXPECT_EQ(windows.back(), "UpdateTextureRect(1,350,400,0,100,295,160)");
+}
+
+TEST_F(StageListTest, ScrollingTextTimerTicksAtItsFrameRate)
+{
+    IsolatedRuntime runtime;
+    VirtualClock clock;
+    RecordingWindow window;
+    owner.hwnd = window.hwnd;
+    Load(0);
+    MugObject* o = Obj(5, 0);
+    o->SetText(kLong);
+    ASSERT_EQ(stage.StartMarquee(o, 150, 5, 10, 24, 0, 0, 16, 1, 0), 0);
+    auto ticks = [&](DWORD ms) {
+        graphics.ClearCalls();
+        clock.Advance(ms);
+        WindowTest::PumpUntilIdle();
+        return graphics.CallsOf("StretchImage").size();
+    };
+    EXPECT_EQ(ticks(99), 0u);
+    EXPECT_EQ(ticks(1), 1u); // every 100 ms, each tick copies the object to the window
+    EXPECT_EQ(ticks(100), 1u);
+    stage.m_bPainting = 1; // the map screen is painting: no step
+    EXPECT_EQ(ticks(100), 0u);
+    stage.m_bPainting = 0;
+    o->SetVisible(0); // hidden: the scrolling text stops
+    EXPECT_EQ(ticks(100), 0u);
+    EXPECT_EQ(stage.GetMarqueeObject(0), nullptr);
+    EXPECT_EQ(ticks(100), 0u);
+}
+
+} // namespace
