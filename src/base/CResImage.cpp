@@ -26,7 +26,6 @@
 namespace {
 
 constexpr DWORD kCountOffset = 4;
-constexpr DWORD kIndexOffset = 20;
 const char* const kCategoryFile = "CategoryIcons.txt";
 constexpr DWORD kResourceNotFound = 1814;
 
