@@ -1,11 +1,13 @@
-// Feeds arbitrary bytes to the image container readers as Korea6.gsa and Korea6.gib, and to the
-// category table parser.
+// Feeds arbitrary bytes to the image container readers as Korea6.gsa, Korea6.gib and Korea.gti, to
+// the index lookup on an open file, and to the category table parser.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "base/CResImage.h"
+#include "base/mFile.h"
+#include "platform/Text.h"
 #include "platform/DevicePath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -15,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* made = mkdtemp(pattern);
         return std::string(made ? made : "/tmp");
     }();
-    for (const char* name : {"/Korea6.gsa", "/Korea6.gib"}) {
+    for (const char* name : {"/Korea6.gsa", "/Korea6.gib", "/Korea.gti"}) {
         FILE* f = std::fopen((folder + name).c_str(), "wb");
         if (!f)
             return 0;
@@ -33,5 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int index = static_cast<int>(id);
     std::free(images.LoadGibImage(&index, &out, &count, &extra));
     images.DecodeGsaImage(id, 0);
+    const std::uint32_t word = size >= 12 ? (data[8] | (data[9] << 8) | (data[10] << 16)) : 0;
+    std::free(images.ReadGtiData(word, size >= 12 ? data[11] : 0, nullptr));
+    static const std::u16string gsa = Utf8ToUtf16(folder + "/Korea6.gsa");
+    if (mFile* file = mFile::Open(gsa.c_str(), MFILE_READONLY)) {
+        std::uint32_t offset = 0, bytes = 0, extraWord = 0;
+        mFile::Seek(file, size > 0 ? data[0] : 0);
+        GetResImgInfo(file, word, id, &bytes, &offset);
+        mFile::Seek(file, 20);
+        GetResImgInfo(file, word, id, &bytes, &offset, &extraWord);
+        mFile::Close(file);
+    }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Texture.h"
+#include "base/mFile.h"
 
 namespace {
 
@@ -423,10 +424,30 @@ TextureId GraphicsEngine::Store(cairo_surface_t* surface)
     return kNoTexture;
 }
 
-TextureId GraphicsEngine::CreateTextureFromFile(mFile*)
+TextureId GraphicsEngine::CreateTextureFromFile(mFile* file)
 {
-    // Reading through the file handle comes with the file layer; until then no texture is made.
-    return kNoTexture;
+    if (!file)
+        return kNoTexture;
+    // The picture's length is not given: it follows from its header. A run-length TGA has no
+    // fixed length, so at most what its pixels could take is read, never beyond the file.
+    std::uint8_t head[18];
+    const DWORD start = mFile::Tell(file);
+    if (mFile::Read(file, head, sizeof head) != sizeof head)
+        return kNoTexture;
+    const std::uint64_t size = mFile::GetSize(file);
+    const std::uint64_t rest = size - std::min<std::uint64_t>(start, size);
+    std::uint64_t bytes = Texture::PictureBytes(head, sizeof head);
+    if (bytes == 0)
+        bytes = std::min<std::uint64_t>(Texture::MaxPictureBytes(head, sizeof head), rest);
+    if (bytes < sizeof head || bytes > rest || bytes > Texture::kMaxFileBytes)
+        return kNoTexture;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
+    std::memcpy(data.data(), head, sizeof head);
+    const DWORD more = static_cast<DWORD>(bytes - sizeof head);
+    if (more > 0 && mFile::Read(file, data.data() + sizeof head, more) != more)
+        return kNoTexture;
+    std::lock_guard lock(m_lock);
+    return Store(Texture::Load(data.data(), data.size()));
 }
 
 TextureId GraphicsEngine::CreateTextureFromMemory(const std::uint8_t* data, std::uint32_t size)

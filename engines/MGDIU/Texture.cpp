@@ -50,13 +50,23 @@ cairo_surface_t* Texture::Load(const std::uint8_t* data, std::size_t size)
     return s;
 }
 
-std::size_t Texture::PictureBytes(const std::uint8_t* head, std::size_t size)
+std::uint64_t Texture::PictureBytes(const std::uint8_t* head, std::size_t size)
 {
     if (size >= 6 && head[0] == 'B' && head[1] == 'M')
         return U32(head + 2);
     if (size >= 18 && head[2] == 2) {
-        const std::size_t bytes = static_cast<std::size_t>(U16(head + 12)) * U16(head + 14) * (head[16] / 8);
+        const std::uint64_t bytes = static_cast<std::uint64_t>(U16(head + 12)) * U16(head + 14) * (head[16] / 8);
         return 18 + head[0] + bytes;
+    }
+    return 0;
+}
+
+std::uint64_t Texture::MaxPictureBytes(const std::uint8_t* head, std::size_t size)
+{
+    if (size >= 18 && head[2] == 10) {
+        // At worst every pixel is a packet of its own: one count byte and the pixel.
+        const std::uint64_t pixels = static_cast<std::uint64_t>(U16(head + 12)) * U16(head + 14);
+        return 18 + head[0] + pixels * (head[16] / 8 + 1);
     }
     return 0;
 }

@@ -1,17 +1,16 @@
 #include "base/CResImage.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/BmpFile.h"
+#include "base/DebugLog.h"
 #include "base/JpegGlue.h"
+#include "base/mFile.h"
 #include "platform/DevicePath.h"
+#include "platform/LastError.h"
 #include "platform/Text.h"
 
 // Container layout (little-endian):
@@ -21,61 +20,39 @@
 //   Korea6.gib  the same head; index @20 of 16-byte entries {u32 id, u32 extra, u32 offset,
 //               u32 size}, ids the running numbers 0..count-1
 //   Korea.gti   no index: callers give offset and size
+//
+// The program's bitmap resources are the files Bitmaps\<id>.bmp in the program folder.
 
 namespace {
 
-constexpr std::uint32_t kIndexOffset = 20;
+constexpr DWORD kCountOffset = 4;
 const char* const kCategoryFile = "CategoryIcons.txt";
-
-// Log lines of this service. They go to standard error until the debug log is part of this tree.
-void ResLog(const char16_t* format, ...)
-{
-    char16_t line[512];
-    va_list args;
-    va_start(args, format);
-    u16vsnprintf(line, sizeof line / sizeof line[0], format, args);
-    va_end(args);
-    std::fputs(Utf16ToUtf8(line).c_str(), stderr);
-}
+constexpr DWORD kResourceNotFound = 1814;
 
 std::uint32_t U32(const std::uint8_t* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-bool ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t size)
+bool ReadExact(mFile* file, void* buffer, DWORD size)
 {
-    auto* out = static_cast<std::uint8_t*>(buffer);
-    while (size > 0) {
-        const ssize_t n = pread(fd, out, size, static_cast<off_t>(offset));
-        if (n <= 0)
-            return false;
-        out += n;
-        size -= static_cast<std::size_t>(n);
-        offset += static_cast<std::uint64_t>(n);
-    }
-    return true;
+    return mFile::Read(file, buffer, size) == size;
 }
 
-std::uint64_t FileSize(int fd)
+// Bisection over an index of count entries of entryBytes at the file's current position; the
+// entry found is left in entry. The count is bounded by what the rest of the file can hold.
+int FindEntry(mFile* file, std::uint32_t count, std::uint32_t id, DWORD entryBytes, std::uint8_t* entry)
 {
-    struct stat st {};
-    return fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-}
-
-// Bisection over an index of entries in the file; entry fields at idAt, offsetAt, sizeAt, extraAt.
-int FindEntry(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint32_t id, std::uint32_t entryBytes,
-              std::uint8_t* entry)
-{
-    const std::uint64_t fileSize = FileSize(fd);
-    // The count is bounded by what the file can hold after the index start.
-    const std::uint64_t room = fileSize > indexOffset ? (fileSize - indexOffset) / entryBytes : 0;
+    const std::uint64_t start = mFile::Tell(file);
+    const std::uint64_t fileSize = mFile::GetSize(file);
+    const std::uint64_t room = fileSize > start ? (fileSize - start) / entryBytes : 0;
     if (count == 0 || count > room)
         return 0;
     std::int64_t lo = 0, hi = static_cast<std::int64_t>(count) - 1;
     while (lo <= hi) {
         const std::int64_t mid = (lo + hi) / 2;
-        if (!ReadAt(fd, indexOffset + static_cast<std::uint64_t>(mid) * entryBytes, entry, entryBytes))
+        const std::uint64_t at = start + static_cast<std::uint64_t>(mid) * entryBytes;
+        if (!mFile::Seek(file, static_cast<DWORD>(at)) || !ReadExact(file, entry, entryBytes))
             return 0;
         const std::uint32_t midId = U32(entry);
         if (midId == id)
@@ -88,24 +65,38 @@ int FindEntry(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint3
     return 0;
 }
 
+HBITMAP LoadResourceBitmap(UINT id)
+{
+    char16_t path[mFile::kPathUnits];
+    u16snprintf(path, sizeof path / sizeof path[0], u"%s\\Bitmaps\\%u.bmp", GetProgramFolder().c_str(),
+                static_cast<unsigned>(id & 0xFFFF));
+    if (!mFile::Exists(path)) {
+        SetLastError(kResourceNotFound);
+        return nullptr;
+    }
+    HBITMAP bitmap = BmpLoadFile(path);
+    if (!bitmap)
+        SetLastError(kResourceNotFound);
+    return bitmap;
+}
+
 }  // namespace
 
-int GetResImgInfo(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint32_t id, std::uint32_t* size,
-                  std::uint32_t* offset)
+int GetResImgInfo(mFile* file, std::uint32_t count, std::uint32_t id, std::uint32_t* size, std::uint32_t* offset)
 {
     std::uint8_t entry[12];
-    if (!FindEntry(fd, indexOffset, count, id, sizeof entry, entry))
+    if (!FindEntry(file, count, id, sizeof entry, entry))
         return 0;
     *offset = U32(entry + 4);
     *size = U32(entry + 8);
     return 1;
 }
 
-int GetResImgInfo(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint32_t id, std::uint32_t* size,
-                  std::uint32_t* offset, std::uint32_t* extra)
+int GetResImgInfo(mFile* file, std::uint32_t count, std::uint32_t id, std::uint32_t* size, std::uint32_t* offset,
+                  std::uint32_t* extra)
 {
     std::uint8_t entry[16];
-    if (!FindEntry(fd, indexOffset, count, id, sizeof entry, entry))
+    if (!FindEntry(file, count, id, sizeof entry, entry))
         return 0;
     *extra = U32(entry + 4);
     *offset = U32(entry + 8);
@@ -196,47 +187,42 @@ int CResImage::GetCategoryIcon(int code, int second) const
     return -1;
 }
 
-std::string CResImage::HostPath(const char16_t* fileName) const
+std::u16string CResImage::DataPath(const char16_t* fileName) const
 {
-    std::u16string device = m_dataFolder;
-    if (!device.empty() && device.back() != u'\\')
-        device += u'\\';
-    device += fileName;
-    return ToHostPath(device);
+    char16_t path[mFile::kPathUnits];
+    u16snprintf(path, sizeof path / sizeof path[0], u"%s\\%s", m_dataFolder.c_str(), fileName);
+    return path;
 }
 
 std::uint8_t* CResImage::ReadGtiData(std::uint32_t offset, std::uint32_t size, const char16_t* path)
 {
     if (size == 0 || size > kMaxResImageBytes)
         return nullptr;
-    std::string host;
-    if (path) {
-        host = ToHostPath(path);
-    } else {
-        host = HostPath(u"Korea.gti");
-    }
-    const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    mFile* file = mFile::Open(path ? std::u16string(path).c_str() : DataPath(u"Korea.gti").c_str(), MFILE_READONLY);
+    if (!file)
         return nullptr;
-    auto* buffer = static_cast<std::uint8_t*>(std::malloc(size));
-    if (buffer && !ReadAt(fd, offset, buffer, size)) {
-        // A short read would hand out bytes that are not in the file.
-        std::free(buffer);
-        buffer = nullptr;
+    std::uint8_t* buffer = nullptr;
+    // The range must lie inside the file: a short read would hand out bytes that are not there.
+    if (static_cast<std::uint64_t>(offset) + size <= mFile::GetSize(file) && mFile::Seek(file, offset)) {
+        buffer = static_cast<std::uint8_t*>(std::malloc(size));
+        if (buffer && !ReadExact(file, buffer, size)) {
+            std::free(buffer);
+            buffer = nullptr;
+        }
     }
-    close(fd);
+    mFile::Close(file);
     return buffer;
 }
 
 std::uint8_t* CResImage::LoadContainerImage(const char16_t* fileName, bool gib, int* index, std::uint32_t id,
                                             std::uint32_t* size, std::uint32_t* count, std::uint32_t* extra)
 {
-    const int fd = open(HostPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    mFile* file = mFile::Open(DataPath(fileName).c_str(), MFILE_READONLY);
+    if (!file)
         return nullptr;
     std::uint8_t head[4];
-    if (!ReadAt(fd, 4, head, 4) || U32(head) == 0) {
-        close(fd);
+    if (!mFile::Seek(file, kCountOffset) || !ReadExact(file, head, sizeof head) || U32(head) == 0) {
+        mFile::Close(file);
         return nullptr;
     }
     const std::uint32_t entries = U32(head);
@@ -247,33 +233,36 @@ std::uint8_t* CResImage::LoadContainerImage(const char16_t* fileName, bool gib, 
         id = static_cast<std::uint32_t>(*index);
     }
     std::uint32_t offset = 0, bytes = 0, extraWord = 0;
-    const int found = gib ? GetResImgInfo(fd, kIndexOffset, entries, id, &bytes, &offset, &extraWord)
-                          : GetResImgInfo(fd, kIndexOffset, entries, id, &bytes, &offset);
+    int found = mFile::SeekCurrent(file, 12);
+    if (found)
+        found = gib ? GetResImgInfo(file, entries, id, &bytes, &offset, &extraWord)
+                    : GetResImgInfo(file, entries, id, &bytes, &offset);
     if (!found) {
-        ResLog(u"GetResImgInfo실패(%d)\n", static_cast<int>(id));
-        close(fd);
+        DebugLog(u"GetResImgInfo실패(%d)\n", static_cast<int>(id));
+        mFile::Close(file);
         return nullptr;
     }
-    const std::uint64_t fileSize = FileSize(fd);
-    if (offset > fileSize) {
-        ResLog(u"Brs File fseek Filed offset : (%d)\n", static_cast<int>(offset));
-        close(fd);
+    const std::uint64_t fileSize = mFile::GetSize(file);
+    if (offset > fileSize || !mFile::Seek(file, offset)) {
+        DebugLog(u"Brs File fseek Filed offset : (%d)\n", static_cast<int>(offset));
+        mFile::Close(file);
         return nullptr;
     }
     // The size comes from the file: it must lie inside the file and below the cap.
     std::uint8_t* buffer = nullptr;
     if (bytes > 0 && bytes <= kMaxResImageBytes && static_cast<std::uint64_t>(offset) + bytes <= fileSize)
         buffer = static_cast<std::uint8_t*>(std::malloc(bytes));
-    if (!buffer || !ReadAt(fd, offset, buffer, bytes)) {
+    if (!buffer || !ReadExact(file, buffer, bytes)) {
         std::free(buffer);
-        ResLog(u"SA Image File fread Filed offset (%d) size : (%d)\n", static_cast<int>(offset), static_cast<int>(bytes));
-        close(fd);
+        DebugLog(u"SA Image File fread Filed offset (%d) size : (%d)\n", static_cast<int>(offset),
+                 static_cast<int>(bytes));
+        mFile::Close(file);
         return nullptr;
     }
     *size = bytes;
     if (extra)
         *extra = extraWord;
-    close(fd);
+    mFile::Close(file);
     return buffer;
 }
 
@@ -312,17 +301,6 @@ void CResImage::FreeImage(int force)
     m_nKeep = 0;
 }
 
-void CResImage::DrawImage(int left, int top, int right, int bottom)
-{
-    if (!m_pPictureBits || !m_pGraphics)
-        return;
-    HDC dc = m_pGraphics->GetSurfaceDC();
-    const int height = m_PictureHeader.biHeight < 0 ? -m_PictureHeader.biHeight : m_PictureHeader.biHeight;
-    StretchDib(m_pPictureBits, m_PictureHeader.biBitCount, &m_PictureHeader, dc, left, top, right - left, bottom - top,
-               0, 0, m_PictureHeader.biWidth, height);
-    m_pGraphics->ReleaseSurfaceDC(nullptr, dc);
-}
-
 void CResImage::StretchDib(const void* bits, int bitCount, BITMAPINFOHEADER* header, HDC hdc, int x, int y,
                            int width, int height, int xSrc, int ySrc, int widthSrc, int heightSrc)
 {
@@ -334,4 +312,44 @@ void CResImage::StretchDib(const void* bits, int bitCount, BITMAPINFOHEADER* hea
     info.bmiHeader = {40, header->biWidth, header->biHeight, 1, static_cast<WORD>(bitCount), BI_RGB, 0, 0, 0, 0, 0};
     StretchDIBits(hdc, x, y, width, height, xSrc, header->biHeight - ySrc - heightSrc, widthSrc, heightSrc, bits, &info,
                   DIB_RGB_COLORS, SRCCOPY);
+}
+
+int CResImage::DrawResBitmap(UINT id, HDC hdc, int x, int y, int width, int height, HDC memoryDc, int xSrc, int ySrc,
+                             int widthSrc, int heightSrc, COLORREF transparent, int skip)
+{
+    if (skip)
+        return 0;
+    HBITMAP bitmap = LoadResourceBitmap(id);
+    if (!bitmap) {
+        DebugLog(u"bmp is NULL %d[%d]\n", static_cast<int>(id), static_cast<int>(GetLastError()));
+        return 0;
+    }
+    HDC memory = memoryDc ? memoryDc : CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const BOOL drawn =
+        TransparentImage(hdc, x, y, width, height, memory, xSrc, ySrc, widthSrc, heightSrc, transparent);
+    SelectObject(memory, old);
+    if (!memoryDc)
+        DeleteDC(memory);
+    DeleteObject(bitmap);
+    return drawn ? 1 : 0;
+}
+
+int CResImage::DrawResBitmapRect(UINT id, HDC hdc, int left, int top, int right, int bottom, HDC memoryDc, int xSrc,
+                                 int ySrc, COLORREF transparent, int skip)
+{
+    const int width = right - left;
+    const int height = bottom - top;
+    return DrawResBitmap(id, hdc, left, top, width, height, memoryDc, xSrc, ySrc, width, height, transparent, skip);
+}
+
+int CResImage::LoadBitmapFile(HBITMAP* bitmap, const char16_t* path)
+{
+    if (!bitmap)
+        return 0;
+    HBITMAP loaded = BmpLoadFile(path);
+    if (!loaded)
+        return 0;
+    *bitmap = loaded;
+    return 1;
 }

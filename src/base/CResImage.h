@@ -1,28 +1,38 @@
 #pragma once
 // The image service of the main window: the category-to-icon table of the result lists, readers of
 // the image containers in the Data folder (Korea.gti, Korea6.gsa, Korea6.gib), one decoded picture
-// with its drawing, and keyed drawing of bitmaps. UI thread only.
+// with its drawing, keyed drawing of the program's bitmap resources and loading of bitmap files.
+// UI thread only.
 //
 // Buffers returned by the readers belong to the caller and are freed with std::free.
+//
+// DrawImage draws through the drawing engine, an interface of a higher layer: it is defined with
+// the engine interfaces (src/modules/CResImageDraw.cpp), so that this header and the rest of the
+// class stay at the foundation's level.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "modules/IGraphics.h"
 #include "platform/Gdi.h"
+
+class IGraphics;
+class mFile;
 
 // Largest image the containers may hand out (bytes); entries claiming more are refused.
 inline constexpr std::uint32_t kMaxResImageBytes = 16u << 20;
 
-// Looks id up in an index of count entries of 12 bytes {u32 id, u32 offset, u32 size} that starts at
-// indexOffset of the open file fd; count is bounded by the file's size. 1 found, 0 not.
-int GetResImgInfo(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint32_t id, std::uint32_t* size,
-                  std::uint32_t* offset);
+// The key colour the screens pass to DrawResBitmap.
+inline constexpr COLORREF kResBitmapKey = 0xFF0099;
+
+// Looks id up in an index of count entries of 12 bytes {u32 id, u32 offset, u32 size} sorted by id
+// that starts at the current position of file; a count larger than the rest of the file holds is
+// refused. 1 found, 0 not. The file's position is left anywhere.
+int GetResImgInfo(mFile* file, std::uint32_t count, std::uint32_t id, std::uint32_t* size, std::uint32_t* offset);
 // The same for 16-byte entries {u32 id, u32 extra, u32 offset, u32 size}.
-int GetResImgInfo(int fd, std::uint32_t indexOffset, std::uint32_t count, std::uint32_t id, std::uint32_t* size,
-                  std::uint32_t* offset, std::uint32_t* extra);
+int GetResImgInfo(mFile* file, std::uint32_t count, std::uint32_t id, std::uint32_t* size, std::uint32_t* offset,
+                  std::uint32_t* extra);
 
 class CResImage {
 public:
@@ -52,7 +62,7 @@ public:
     const std::vector<CategoryRow>& CategoryTable() const { return m_categories; }
 
     // size bytes at offset of path (a device path), or of Korea.gti in the Data folder when path is
-    // null. Null when size is 0, too large, or the file cannot be opened or read.
+    // null. Null when size is 0, too large, or the file cannot be opened or read in full.
     std::uint8_t* ReadGtiData(std::uint32_t offset, std::uint32_t size, const char16_t* path);
     // The JPEG bytes of an id from Korea6.gsa, or null.
     std::uint8_t* LoadGsaImage(std::uint32_t id, std::uint32_t* size);
@@ -70,11 +80,23 @@ public:
     static void StretchDib(const void* bits, int bitCount, BITMAPINFOHEADER* header, HDC hdc, int x, int y,
                            int width, int height, int xSrc, int ySrc, int widthSrc, int heightSrc);
 
+    // Draws the program's bitmap resource id (low 16 bits) with TransparentImage, keyed by
+    // transparent, through memoryDc or a memory DC made here. skip != 0 draws nothing. 1 drawn.
+    // A missing resource logs "bmp is NULL %d[%d]\n" and gives 0.
+    static int DrawResBitmap(UINT id, HDC hdc, int x, int y, int width, int height, HDC memoryDc, int xSrc, int ySrc,
+                             int widthSrc, int heightSrc, COLORREF transparent, int skip);
+    // The same for (left, top, right, bottom), with the source as large as the destination.
+    static int DrawResBitmapRect(UINT id, HDC hdc, int left, int top, int right, int bottom, HDC memoryDc, int xSrc,
+                                 int ySrc, COLORREF transparent, int skip);
+    // Loads a BMP file (device path) into *bitmap. 1 loaded; 0 and *bitmap untouched otherwise.
+    // The caller owns the bitmap.
+    static int LoadBitmapFile(HBITMAP* bitmap, const char16_t* path);
+
     const std::uint8_t* PictureBits() const { return m_pPictureBits; }
     const BITMAPINFOHEADER& PictureHeader() const { return m_PictureHeader; }
 
 private:
-    std::string HostPath(const char16_t* fileName) const;
+    std::u16string DataPath(const char16_t* fileName) const;
     std::uint8_t* LoadContainerImage(const char16_t* fileName, bool gib, int* index, std::uint32_t id,
                                      std::uint32_t* size, std::uint32_t* count, std::uint32_t* extra);
 

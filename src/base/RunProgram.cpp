@@ -1,8 +1,11 @@
 #include "base/RunProgram.h"
 
 #include <spawn.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <string>
+#include <thread>
 
 #include "platform/DevicePath.h"
 
@@ -15,6 +18,14 @@ int RunProgram(const char16_t* path)
     std::string host = ToHostPath(path);
     char* argv[] = {host.data(), nullptr};
     pid_t pid = 0;
-    // The child is not waited for, as the program it starts runs on its own.
-    return posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv, environ) == 0 ? 1 : 0;
+    if (posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return 0;
+    // The program runs on its own; a detached thread collects its exit so that it never stays
+    // behind as a zombie, without a SIGCHLD handler that would take other children's exits.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return 1;
 }

@@ -2,7 +2,7 @@
 // object's drawing advances one step per timer tick.
 #include <algorithm>
 
-#include "base/TextFit.h"
+#include "modules/TextFit.h"
 #include "mug/MugGroup.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"

@@ -11,6 +11,10 @@
 #include "base/JpegGlue.h"
 #include "platform/DevicePath.h"
 #include "platform/Text.h"
+#include "base/mFile.h"
+#include "support/BmpBuilder.h"
+#include "support/FakeDebugConsole.h"
+#include "support/ProgramFolderScope.h"
 #include "support/ResContainerWriter.h"
 #include "support/TempDir.h"
 
@@ -172,4 +176,133 @@ TEST_F(ResImageFiles, DecodedPictureAndKeepFlag)
     ASSERT_EQ(m_images.DecodeGsaImage(3, 0), 1);
     m_images.FreeImage(0);
     EXPECT_EQ(m_images.PictureBits(), nullptr);
+}
+
+// The lookup starts at the file's position and never trusts a count the file cannot hold.
+TEST_F(ResImageFiles, GetResImgInfoFromThePosition)
+{
+    const std::u16string path = Utf8ToUtf16((m_dir / "Korea6.gib").string());
+    mFile* file = mFile::Open(path.c_str(), MFILE_READONLY);
+    ASSERT_NE(file, nullptr);
+    const struct {
+        std::uint32_t count, id;
+        int found;
+        std::uint32_t size, extra;
+    } cases[] = {{3, 0, 1, 1, 100}, {3, 2, 1, 3, 102}, {3, 3, 0, 0, 0}, {2, 2, 0, 0, 0},
+                 {4, 1, 0, 0, 0},  // four entries of 16 bytes do not fit in the rest of the file
+                 {0xFFFFFFFF, 1, 0, 0, 0}, {0, 0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(mFile::Seek(file, 20));
+        std::uint32_t size = 0, offset = 0, extra = 0;
+        EXPECT_EQ(GetResImgInfo(file, c.count, c.id, &size, &offset, &extra), c.found) << c.count << " " << c.id;
+        if (c.found) {
+            EXPECT_EQ(size, c.size);
+            EXPECT_EQ(extra, c.extra);
+        }
+    }
+    mFile::Close(file);
+}
+
+TEST_F(ResImageFiles, FailuresAreLogged)
+{
+    FakeDebugConsole console;
+    std::uint32_t size = 0;
+    EXPECT_EQ(Buffer(m_images.LoadGsaImage(5, &size)), nullptr);
+    EXPECT_TRUE(console.Has(u"GetResImgInfo실패(5)\n"));
+
+    Bytes bytes = MakeResContainer(false, {{1, 0, Bytes{5, 6}}});
+    bytes[20 + 4] = 200;  // the image's offset beyond the end of the file
+    WriteBytes((m_dir / "Korea6.gsa").string(), bytes);
+    EXPECT_EQ(Buffer(m_images.LoadGsaImage(1, &size)), nullptr);
+    EXPECT_TRUE(console.Has(u"Brs File fseek Filed offset : (200)\n"));
+
+    bytes = MakeResContainer(false, {{1, 0, Bytes{5, 6}}});
+    bytes[20 + 8] = 3;  // one byte more than the file holds
+    WriteBytes((m_dir / "Korea6.gsa").string(), bytes);
+    EXPECT_EQ(Buffer(m_images.LoadGsaImage(1, &size)), nullptr);
+    EXPECT_TRUE(console.Has(u"SA Image File fread Filed offset (32) size : (3)\n"));
+}
+
+namespace {
+
+// A 2 x 1 bitmap: the key colour the screens pass (COLORREF 0xFF0099), then red.
+Bytes KeyedBmp()
+{
+    return MakeBmp({2, 1, 24, {}, {GetBValue(kResBitmapKey), GetGValue(kResBitmapKey), GetRValue(kResBitmapKey), 0, 0,
+                                   255, 0, 0}});
+}
+
+struct Canvas {
+    Canvas()
+    {
+        dc = CreateCompatibleDC(nullptr);
+        bitmap = CreateCompatibleBitmap(dc, 8, 4);
+        old = SelectObject(dc, bitmap);
+        RECT all{0, 0, 8, 4};
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(dc, &all, white);
+        DeleteObject(white);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
+}  // namespace
+
+// Resource bitmaps are drawn keyed, through the caller's memory DC or one made for the call.
+TEST(CResImage, DrawResBitmap)
+{
+    TempDir dir;
+    ProgramFolderScope scope(dir.path());
+    std::filesystem::create_directories(dir / "Bitmaps");
+    WriteBytes((dir / "Bitmaps" / "7.bmp").string(), KeyedBmp());
+    FakeDebugConsole console;
+    const COLORREF white = RGB(255, 255, 255), red = RGB(255, 0, 0);
+    {
+        Canvas c;
+        EXPECT_EQ(CResImage::DrawResBitmap(0x10007, c.dc, 2, 1, 2, 1, nullptr, 0, 0, 2, 1, kResBitmapKey, 0), 1);
+        EXPECT_EQ(GetPixel(c.dc, 2, 1), white);
+        EXPECT_EQ(GetPixel(c.dc, 3, 1), red);
+    }
+    {
+        Canvas c;
+        HDC memory = CreateCompatibleDC(nullptr);
+        const HGDIOBJ before = GetCurrentObject(memory, OBJ_BITMAP);
+        EXPECT_EQ(CResImage::DrawResBitmapRect(7, c.dc, 0, 0, 2, 1, memory, 0, 0, kResBitmapKey, 0), 1);
+        EXPECT_EQ(GetCurrentObject(memory, OBJ_BITMAP), before);
+        EXPECT_EQ(GetPixel(c.dc, 1, 0), red);
+        EXPECT_EQ(GetPixel(c.dc, 0, 0), white);
+        DeleteDC(memory);
+    }
+    {
+        Canvas c;
+        EXPECT_EQ(CResImage::DrawResBitmap(7, c.dc, 0, 0, 2, 1, nullptr, 0, 0, 2, 1, kResBitmapKey, 1), 0);
+        EXPECT_EQ(GetPixel(c.dc, 1, 0), white);
+        EXPECT_EQ(CResImage::DrawResBitmap(8, c.dc, 0, 0, 2, 1, nullptr, 0, 0, 2, 1, kResBitmapKey, 0), 0);
+        EXPECT_TRUE(console.Has(u"bmp is NULL 8[1814]\n"));
+    }
+}
+
+TEST(CResImage, LoadBitmapFile)
+{
+    TempDir dir;
+    WriteBytes((dir / "splash.bmp").string(), KeyedBmp());
+    WriteBytes((dir / "bad.bmp").string(), Bytes(60, 0));
+    HBITMAP bitmap = nullptr;
+    EXPECT_EQ(CResImage::LoadBitmapFile(&bitmap, Utf8ToUtf16((dir / "bad.bmp").string()).c_str()), 0);
+    EXPECT_EQ(CResImage::LoadBitmapFile(&bitmap, Utf8ToUtf16((dir / "none.bmp").string()).c_str()), 0);
+    EXPECT_EQ(bitmap, nullptr);
+    ASSERT_EQ(CResImage::LoadBitmapFile(&bitmap, Utf8ToUtf16((dir / "splash.bmp").string()).c_str()), 1);
+    BITMAP bm{};
+    ASSERT_TRUE(GetObject(bitmap, sizeof bm, &bm));
+    EXPECT_EQ(bm.bmWidth, 2);
+    EXPECT_EQ(bm.bmHeight, 1);
+    DeleteObject(bitmap);
 }

@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/mFile.h"
 #include "modules/IGraphics.h"
+#include "platform/Text.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 namespace {
 
@@ -184,4 +189,58 @@ TEST_F(MGDIU, TexturesFromPictures)
     EXPECT_EQ(Pixel(0, 1), RGB(0, 0, 255));
     EXPECT_EQ(Pixel(0, 0), RGB(0, 0, 0));
     g->ReleaseTexture(t);
+}
+
+// basic6.mug hands the engine its open file positioned at a picture whose length only the
+// picture's own header tells; bytes around it belong to other pictures.
+TEST_F(MGDIU, TexturesFromAnOpenFile)
+{
+    const COLORREF red = RGB(200, 0, 0);
+    const std::vector<std::uint8_t> bmp = Bmp24(2, 1, {red, RGB(0, 0, 200)});
+    // A run-length TGA of 3 x 1: one repeat packet of two green pixels, one raw packet of blue.
+    const std::vector<std::uint8_t> rle = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 1, 0, 24, 0x20,
+                                           0x81, 0, 200, 0, 0x00, 200, 0, 0};
+    std::vector<std::uint8_t> truncated(bmp.begin(), bmp.end() - 2);
+    const std::vector<std::uint8_t> junk(7, 0xAB);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> picture;
+        std::size_t trailing;  // bytes of another picture after it
+        COLORREF first;        // pixel (0, 0) drawn; CLR_INVALID: no texture
+    } cases[] = {
+        {"bmp", bmp, 9, red},
+        {"bmp at the end of the file", bmp, 0, red},
+        {"run-length tga", rle, 5, RGB(0, 200, 0)},
+        {"run-length tga at the end of the file", rle, 0, RGB(0, 200, 0)},
+        {"bmp cut short by the end of the file", truncated, 0, CLR_INVALID},
+        {"not a picture", junk, 30, CLR_INVALID},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / "basic6.mug";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write("0123456789", 10);  // what lies before the picture
+            out.write(reinterpret_cast<const char*>(c.picture.data()), static_cast<std::streamsize>(c.picture.size()));
+            const std::vector<char> after(c.trailing, 'x');
+            out.write(after.data(), static_cast<std::streamsize>(after.size()));
+        }
+        mFile* file = mFile::Open(Utf8ToUtf16(path.string()).c_str(), MFILE_READONLY);
+        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(mFile::Seek(file, 10));
+        const TextureId id = g->CreateTextureFromFile(file);
+        mFile::Close(file);
+        if (c.first == CLR_INVALID) {
+            EXPECT_EQ(id, kNoTexture);
+            continue;
+        }
+        ASSERT_NE(id, kNoTexture);
+        Clear();
+        g->SetColor(1, 1, 1, 1);
+        g->DrawTexture(id, 0, 0, 0, 0, 3, 1);
+        EXPECT_EQ(Pixel(0, 0), c.first);
+        g->ReleaseTexture(id);
+    }
+    EXPECT_EQ(g->CreateTextureFromFile(nullptr), kNoTexture);
 }

@@ -1,4 +1,4 @@
-#include "base/TextFit.h"
+#include "modules/TextFit.h"
 
 #include <gtest/gtest.h>
 
