@@ -88,6 +88,10 @@ HBITMAP BmpReadAt(mFile* file, DWORD position, DWORD size)
 {
     if (!file || size == 0 || size > kMaxBmpFileBytes || !mFile::Seek(file, position))
         return nullptr;
+    // The size comes from the file: no buffer larger than what remains of it.
+    const DWORD fileSize = mFile::GetSize(file);
+    if (position > fileSize || size > fileSize - position)
+        return nullptr;
     std::vector<std::uint8_t> buffer(size);
     if (mFile::Read(file, buffer.data(), size) != size)
         return nullptr;

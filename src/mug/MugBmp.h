@@ -1,5 +1,6 @@
 #pragma once
-// Decoding of the BMP file images kept in basic6.mug into DIB sections.
+// The toolkit's pictures: the BMP file images kept in basic6.mug (decoded by base/BmpFile), their
+// conversion to the device format, and the size of BMP and TGA images for textures.
 //
 // BMP file image, little-endian:
 //   file header (14)   "BM" u16, bfSize u32, reserved u32, bfOffBits u32
