@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kMaxSide = 4096;
+// The user interface's key colour is the colour value 0xFF0099 as the screens pass it to the
+// keyed copies: red 0x99, green 0, blue 0xFF. Pictures are drawn with that colour, so textures made
+// from them take it as transparent too.
 constexpr std::uint32_t kKey = 0xFF0099;
 
 std::uint32_t U16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
@@ -19,7 +22,7 @@ std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 
 void Put(cairo_surface_t* s, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
     auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
-    if ((static_cast<std::uint32_t>(r) << 16 | g << 8 | b) == kKey)
+    if ((static_cast<std::uint32_t>(b) << 16 | g << 8 | r) == kKey)
         a = 0;
     const auto pm = [a](std::uint8_t c) { return static_cast<std::uint32_t>(c * a / 255); };
     row[x] = static_cast<std::uint32_t>(a) << 24 | pm(r) << 16 | pm(g) << 8 | pm(b);

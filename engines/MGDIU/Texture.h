@@ -1,7 +1,8 @@
 #pragma once
 // Pictures for textures: TGA (uncompressed or run-length true colour, 24 or 32 bits) and BMP
 // (uncompressed, 8 with palette, 24 or 32 bits) read into premultiplied 32-bit pixels. Pixels of
-// the key colour 0xFF0099 (RGB 255, 0, 153) become transparent.
+// the key colour 0xFF0099 (red 0x99, green 0, blue 0xFF, as the keyed copies read it) become
+// transparent.
 
 #include <cairo.h>
 

@@ -155,7 +155,7 @@ TEST_F(MGDIU, KoreanTextIsMeasuredAndDrawn)
 
 TEST_F(MGDIU, TexturesFromPictures)
 {
-    const COLORREF key = RGB(255, 0, 153);
+    const COLORREF key = 0xFF0099; // the same key value the keyed GDI copies use
     const std::vector<std::uint8_t> bmp = Bmp24(2, 2, {RGB(10, 20, 30), key, RGB(40, 50, 60), RGB(70, 80, 90)});
     const TextureId id = g->CreateTextureFromMemory(bmp.data(), static_cast<std::uint32_t>(bmp.size()));
     ASSERT_NE(id, kNoTexture);
