@@ -141,9 +141,10 @@ void SameFormatTransfer(HBITMAP__& out, const HBITMAP__& src, const Geometry& g,
     // Columns inside the clip; the map is monotonic, so those with a source column are one run.
     int lo = std::max(0, static_cast<int>(g.clip.left) - left);
     int hi = std::min(aw, static_cast<int>(g.clip.right) - left);
-    while (lo < hi && (cols[static_cast<std::size_t>(lo)] < 0 || cols[static_cast<std::size_t>(lo)] >= src.width))
+    const auto inSource = [&](int k) { return cols[static_cast<std::size_t>(k)] >= 0 && cols[static_cast<std::size_t>(k)] < src.width; };
+    while (lo < hi && !inSource(lo))
         ++lo;
-    while (hi > lo && (cols[static_cast<std::size_t>(hi - 1)] < 0 || cols[static_cast<std::size_t>(hi - 1)] >= src.width))
+    while (hi > lo && !inSource(hi - 1))
         --hi;
     if (lo >= hi)
         return;
