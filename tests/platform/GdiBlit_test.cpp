@@ -1,8 +1,11 @@
 #include "GdiCanvas.h"
+#include "platform/gdi/DeviceContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <random>
 
 namespace {
 
@@ -73,6 +76,127 @@ TEST(GdiBlit, CopiesBetweenFormatsAndRowOrders)
             ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 3, 3, src.dc, 0, 0, SRCCOPY));
             EXPECT_EQ(dst.Pixels(), src.Pixels());
         }
+}
+
+// A DIB section of any depth and row order holding random bytes, with a palette of distinct
+// colours for 8 bits.
+struct RandomDib {
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[256];
+    } info{};
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = nullptr;
+    HGDIOBJ old = nullptr;
+    BYTE* bits = nullptr;
+    std::size_t bytes = 0;
+
+    RandomDib(int bpp, bool rgb565, bool topDown, int w, int h, std::mt19937& rng)
+    {
+        info.h.biSize = sizeof(BITMAPINFOHEADER);
+        info.h.biWidth = w;
+        info.h.biHeight = topDown ? -h : h;
+        info.h.biPlanes = 1;
+        info.h.biBitCount = static_cast<WORD>(bpp);
+        info.h.biCompression = rgb565 ? BI_BITFIELDS : BI_RGB;
+        const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
+        if (rgb565)
+            std::memcpy(info.colors, masks, sizeof masks);
+        else
+            for (int i = 0; i < 256; ++i)
+                info.colors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+        void* p = nullptr;
+        bmp = CreateDIBSection(dc, Info(), DIB_RGB_COLORS, &p, nullptr, 0);
+        old = SelectObject(dc, bmp);
+        bits = static_cast<BYTE*>(p);
+        bytes = static_cast<std::size_t>(DibStride(w, bpp)) * h;
+        for (std::size_t i = 0; i < bytes; ++i)
+            bits[i] = static_cast<BYTE>(rng());
+    }
+    ~RandomDib()
+    {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bmp);
+    }
+    RandomDib(const RandomDib&) = delete;
+    RandomDib& operator=(const RandomDib&) = delete;
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
+};
+
+struct FastPathsOff {
+    FastPathsOff() { Gdi::SetBlitFastPaths(false); }
+    ~FastPathsOff() { Gdi::SetBlitFastPaths(true); }
+};
+
+// Every transfer between pictures of one format gives the same bytes with the fast paths as
+// through the per-pixel path: random rectangles partly outside either picture, scaled, mirrored,
+// clipped, between both row orders, with a key colour planted in the source.
+TEST(GdiBlit, FastPathsMatchThePerPixelPath)
+{
+    struct Format {
+        int bpp;
+        bool rgb565;
+    };
+    const Format formats[] = {{8, false}, {16, false}, {16, true}, {24, false}, {32, false}};
+    struct Args {
+        int x, y, w, h, xs, ys, ws, hs;
+        COLORREF key;
+    };
+    using Op = std::function<int(const RandomDib& dst, const RandomDib& src, const Args& a)>;
+    const std::pair<const char*, Op> ops[] = {
+        {"BitBlt", [](auto& d, auto& s, auto& a) { return BitBlt(d.dc, a.x, a.y, std::abs(a.w), std::abs(a.h), s.dc, a.xs, a.ys, SRCCOPY); }},
+        {"BitBlt inverted", [](auto& d, auto& s, auto& a) { return BitBlt(d.dc, a.x, a.y, std::abs(a.w), std::abs(a.h), s.dc, a.xs, a.ys, NOTSRCCOPY); }},
+        {"StretchBlt", [](auto& d, auto& s, auto& a) { return StretchBlt(d.dc, a.x, a.y, a.w, a.h, s.dc, a.xs, a.ys, a.ws, a.hs, SRCCOPY); }},
+        {"StretchBlt inverted", [](auto& d, auto& s, auto& a) { return StretchBlt(d.dc, a.x, a.y, a.w, a.h, s.dc, a.xs, a.ys, a.ws, a.hs, NOTSRCCOPY); }},
+        {"TransparentImage unscaled", [](auto& d, auto& s, auto& a) {
+             return TransparentImage(d.dc, a.x, a.y, std::abs(a.w), std::abs(a.h), s.dc, a.xs, a.ys, std::abs(a.w), std::abs(a.h), a.key); }},
+        {"TransparentImage scaled", [](auto& d, auto& s, auto& a) {
+             return TransparentImage(d.dc, a.x, a.y, std::abs(a.w), std::abs(a.h), s.bmp, a.xs, a.ys, std::abs(a.ws), std::abs(a.hs), a.key); }},
+        {"StretchDIBits", [](auto& d, auto& s, auto& a) {
+             return StretchDIBits(d.dc, a.x, a.y, a.w, a.h, a.xs, a.ys, a.ws, std::abs(a.hs), s.bits, s.Info(), DIB_RGB_COLORS, SRCCOPY); }},
+        {"SetDIBitsToDevice", [](auto& d, auto& s, auto& a) {
+             return SetDIBitsToDevice(d.dc, a.x, a.y, static_cast<DWORD>(std::abs(a.w)), static_cast<DWORD>(std::abs(a.h)), a.xs, a.ys, 0,
+                                      static_cast<UINT>(std::abs(s.info.h.biHeight)), s.bits, s.Info(), DIB_RGB_COLORS); }},
+    };
+    std::mt19937 rng(20261212);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto extent = [&](int most) { return between(1, most) * (between(0, 3) == 0 ? -1 : 1); };
+    for (const Format& f : formats)
+        for (int order = 0; order < 4; ++order)
+            for (const auto& [name, op] : ops)
+                for (int round = 0; round < 12; ++round) {
+                    SCOPED_TRACE(testing::Message() << f.bpp << (f.rgb565 ? " 5-6-5" : "") << " order " << order << ", "
+                                                    << name << ", round " << round);
+                    RandomDib src(f.bpp, f.rgb565, order & 1, between(1, 23), between(1, 9), rng);
+                    RandomDib dst(f.bpp, f.rgb565, order & 2, between(1, 29), between(1, 11), rng);
+                    const int sw = src.info.h.biWidth, sh = std::abs(src.info.h.biHeight);
+                    const int dw = dst.info.h.biWidth, dh = std::abs(dst.info.h.biHeight);
+                    // The key is one of the source's colours, planted in about a third of its pixels;
+                    // in 32 bits some of them get a fourth byte and no longer match.
+                    const Args a{between(-6, dw), between(-6, dh), extent(dw + 8), extent(dh + 8), between(-6, sw),
+                                 between(-6, sh), extent(sw + 8), extent(sh + 8), GetPixel(src.dc, 0, 0)};
+                    for (int y = 0; y < sh; ++y)
+                        for (int x = 0; x < sw; ++x)
+                            if (between(0, 2) == 0) {
+                                SetPixel(src.dc, x, y, a.key);
+                                const int row = src.info.h.biHeight < 0 ? y : sh - 1 - y;
+                                if (f.bpp == 32 && between(0, 3) == 0)
+                                    src.bits[static_cast<std::size_t>(row) * DibStride(sw, 32) + 4 * x + 3] = 1;
+                            }
+                    if (between(0, 1)) {
+                        HRGN clip = CreateRectRgn(between(-2, dw), between(-2, dh), between(0, dw + 2), between(0, dh + 2));
+                        SelectClipRgn(dst.dc, clip);
+                        DeleteObject(clip);
+                    }
+                    const std::vector<BYTE> before(dst.bits, dst.bits + dst.bytes);
+                    const int fastResult = op(dst, src, a);
+                    const std::vector<BYTE> fast(dst.bits, dst.bits + dst.bytes);
+                    std::memcpy(dst.bits, before.data(), before.size());
+                    FastPathsOff off;
+                    EXPECT_EQ(op(dst, src, a), fastResult);
+                    ASSERT_EQ(std::vector<BYTE>(dst.bits, dst.bits + dst.bytes), fast);
+                }
 }
 
 TEST(GdiBlit, OverlappingCopyWithinOneBitmap)

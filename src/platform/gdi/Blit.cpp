@@ -2,13 +2,176 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little, "pixels are loaded as little-endian words");
+
 enum class Mode { Copy, Invert, Keyed };
+
+bool fastPaths = true;
+
+// Index into a source extent of `from` pixels for index i of `to` destination pixels: the pixel
+// under the centre of the destination pixel (nearest-pixel scaling).
+int SourceIndex(int i, int from, int to)
+{
+    return from == to ? i : static_cast<int>((2ll * i + 1) * from / (2ll * to));
+}
+
+bool SharesMemory(const HBITMAP__& a, const HBITMAP__& b)
+{
+    const auto begin = [](const HBITMAP__& m) { return reinterpret_cast<std::uintptr_t>(m.bits); };
+    const auto end = [&](const HBITMAP__& m) { return begin(m) + static_cast<std::uintptr_t>(m.stride) * m.height; };
+    return begin(a) < end(b) && begin(b) < end(a);
+}
+
+// A stored pixel as a little-endian word; 24-bit ones are put together from their bytes.
+template <int Bytes>
+using Word = std::conditional_t<Bytes == 1, std::uint8_t, std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>>;
+
+template <int Bytes>
+Word<Bytes> Load(const std::uint8_t* p)
+{
+    if constexpr (Bytes == 3) {
+        return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
+    } else {
+        Word<Bytes> v;
+        std::memcpy(&v, p, Bytes);
+        return v;
+    }
+}
+
+template <int Bytes>
+void Store(std::uint8_t* p, Word<Bytes> v)
+{
+    std::memcpy(p, &v, Bytes);
+}
+
+// The value a source pixel v leaves at d (key and mask are of the pixel format, so fit a Word).
+template <int Bytes, Mode M>
+Word<Bytes> Apply(Word<Bytes> v, const std::uint8_t* d, std::uint32_t key, std::uint32_t mask)
+{
+    if constexpr (M == Mode::Keyed) {
+        const Word<Bytes> old = Load<Bytes>(d);
+        return v == static_cast<Word<Bytes>>(key) ? old : v;
+    }
+    if constexpr (M == Mode::Invert)
+        return static_cast<Word<Bytes>>(v ^ mask);
+    return v;
+}
+
+// One destination row span of n pixels from d onwards, in the same pixel format as the source.
+// Source pixel k is at s + offsets[k], or at s + k * Bytes when offsets is null. A keyed pixel
+// stores the destination's own value again, which keeps the loops free of branches (and lets the
+// contiguous one run in vector registers).
+template <int Bytes, Mode M>
+void Span(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, const int* offsets, int n,
+          std::uint32_t key, std::uint32_t mask)
+{
+    if (offsets) {
+        for (int k = 0; k < n; ++k)
+            Store<Bytes>(d + k * Bytes, Apply<Bytes, M>(Load<Bytes>(s + offsets[k]), d + k * Bytes, key, mask));
+    } else if constexpr (M == Mode::Copy) {
+        std::memcpy(d, s, static_cast<std::size_t>(n) * Bytes);
+    } else {
+        for (int k = 0; k < n; ++k)
+            Store<Bytes>(d + k * Bytes, Apply<Bytes, M>(Load<Bytes>(s + k * Bytes), d + k * Bytes, key, mask));
+    }
+}
+
+using SpanFn = void (*)(std::uint8_t*, const std::uint8_t*, const int*, int, std::uint32_t, std::uint32_t);
+
+template <int Bytes>
+SpanFn SpanFor(Mode mode)
+{
+    switch (mode) {
+    case Mode::Copy:
+        return Span<Bytes, Mode::Copy>;
+    case Mode::Invert:
+        return Span<Bytes, Mode::Invert>;
+    case Mode::Keyed:
+        break;
+    }
+    return Span<Bytes, Mode::Keyed>;
+}
+
+SpanFn SpanFor(int bytesPerPixel, Mode mode)
+{
+    switch (bytesPerPixel) {
+    case 1:
+        return SpanFor<1>(mode);
+    case 2:
+        return SpanFor<2>(mode);
+    case 3:
+        return SpanFor<3>(mode);
+    default:
+        return SpanFor<4>(mode);
+    }
+}
+
+// Geometry of a transfer in device pixels. A negative extent runs from its origin leftwards
+// (upwards); differing signs mirror.
+struct Geometry {
+    int dx0, dy0, w, h;  // destination origin and extents
+    int xs, ys, ws, hs;  // source origin and extents
+    RECT clip;           // destination device clip
+};
+
+// Moves raw pixel values between two bitmaps of one format in separate memory. Destination
+// columns are walked left to right through a map of source offsets, clipped once for all rows;
+// when the map is the identity each row is one contiguous span.
+void SameFormatTransfer(HBITMAP__& out, const HBITMAP__& src, const Geometry& g, Mode mode,
+                        std::uint32_t key)
+{
+    const int aw = std::abs(g.w), ah = std::abs(g.h), asw = std::abs(g.ws), ash = std::abs(g.hs);
+    const int bpp = out.BytesPerPixel();
+    const int left = g.w > 0 ? g.dx0 : g.dx0 - aw + 1; // leftmost destination column
+    // Source column under destination column left + k.
+    std::vector<int> cols(static_cast<std::size_t>(aw));
+    for (int k = 0; k < aw; ++k) {
+        const int s = SourceIndex(g.w > 0 ? k : aw - 1 - k, asw, aw);
+        cols[static_cast<std::size_t>(k)] = g.ws > 0 ? g.xs + s : g.xs - s;
+    }
+    // Columns inside the clip; the map is monotonic, so those with a source column are one run.
+    int lo = std::max(0, static_cast<int>(g.clip.left) - left);
+    int hi = std::min(aw, static_cast<int>(g.clip.right) - left);
+    const auto inSource = [&](int k) { return cols[static_cast<std::size_t>(k)] >= 0 && cols[static_cast<std::size_t>(k)] < src.width; };
+    while (lo < hi && !inSource(lo))
+        ++lo;
+    while (hi > lo && !inSource(hi - 1))
+        --hi;
+    if (lo >= hi)
+        return;
+    const int first = cols[static_cast<std::size_t>(lo)];
+    bool identity = true;
+    std::vector<int> offsets(static_cast<std::size_t>(hi - lo));
+    for (int k = lo; k < hi; ++k) {
+        const int c = cols[static_cast<std::size_t>(k)];
+        identity = identity && c == first + (k - lo);
+        offsets[static_cast<std::size_t>(k - lo)] = (c - first) * bpp;
+    }
+    const SpanFn span = SpanFor(bpp, mode);
+    const std::size_t dstByte = static_cast<std::size_t>(left + lo) * bpp;
+    const std::size_t srcByte = static_cast<std::size_t>(first) * bpp;
+    const std::uint32_t mask = out.ValueMask();
+    for (int j = 0; j < ah; ++j) {
+        const int drow = g.h > 0 ? g.dy0 + j : g.dy0 - j;
+        if (drow < g.clip.top || drow >= g.clip.bottom)
+            continue;
+        const int s = SourceIndex(j, ash, ah);
+        const int srow = g.hs > 0 ? g.ys + s : g.ys - s;
+        if (srow < 0 || srow >= src.height)
+            continue;
+        span(out.Row(drow) + dstByte, src.Row(srow) + srcByte, identity ? nullptr : offsets.data(),
+             hi - lo, key, mask);
+    }
+}
 
 // Copies the source rectangle (xs, ys, ws, hs) of src onto the logical rectangle (x, y, w, h) of
 // dst with nearest-pixel scaling. A negative extent runs from its origin leftwards (upwards);
@@ -28,8 +191,8 @@ bool Transfer(HDC dst, int x, int y, int w, int h, const HBITMAP__& src, int xs,
     const std::uint32_t mask = out.ValueMask();
     const std::uint32_t keyValue = src.Encode(key);
 
-    // Fast path: same format, same size, both extents positive, plain copy.
-    if (mode == Mode::Copy && sameFormat && w == ws && h == hs && w > 0 && h > 0) {
+    // Plain copy of one size and direction: row by row, also within one bitmap.
+    if (fastPaths && mode == Mode::Copy && sameFormat && w == ws && h == hs && w > 0 && h > 0) {
         int left = std::max({dx0, static_cast<int>(clip.left), dx0 - xs});
         int right = std::min({dx0 + w, static_cast<int>(clip.right), dx0 - xs + src.width});
         int top = std::max({dy0, static_cast<int>(clip.top), dy0 - ys});
@@ -48,11 +211,15 @@ bool Transfer(HDC dst, int x, int y, int w, int h, const HBITMAP__& src, int xs,
         }
         return true;
     }
+    if (fastPaths && sameFormat && !SharesMemory(src, out)) {
+        SameFormatTransfer(out, src, Geometry{dx0, dy0, w, h, xs, ys, ws, hs, clip}, mode, keyValue);
+        return true;
+    }
 
     // Source column of each destination column (or -1 outside the source).
     std::vector<int> srcCol(static_cast<std::size_t>(aw));
     for (int i = 0; i < aw; ++i) {
-        const int s = static_cast<int>((2ll * i + 1) * asw / (2ll * aw));
+        const int s = SourceIndex(i, asw, aw);
         const int col = ws > 0 ? xs + s : xs - s;
         srcCol[static_cast<std::size_t>(i)] = col >= 0 && col < src.width ? col : -1;
     }
@@ -60,7 +227,7 @@ bool Transfer(HDC dst, int x, int y, int w, int h, const HBITMAP__& src, int xs,
         const int dyRow = h > 0 ? dy0 + j : dy0 - j;
         if (dyRow < clip.top || dyRow >= clip.bottom)
             continue;
-        const int s = static_cast<int>((2ll * j + 1) * ash / (2ll * ah));
+        const int s = SourceIndex(j, ash, ah);
         const int srow = hs > 0 ? ys + s : ys - s;
         if (srow < 0 || srow >= src.height)
             continue;
@@ -114,6 +281,11 @@ bool MakeView(const BITMAPINFO* bmi, const void* bits, int rows, bool topDown, U
 }
 
 } // namespace
+
+void Gdi::SetBlitFastPaths(bool on)
+{
+    fastPaths = on;
+}
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {

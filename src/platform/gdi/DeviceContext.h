@@ -36,4 +36,7 @@ bool DibHeaderValid(const BITMAPINFOHEADER& h);
 namespace Gdi {
 // The stock 1×1 bitmap of fresh memory DCs.
 HBITMAP StockBitmap();
+// Switches the block transfers' same-format fast paths on (the default) or off; with them off
+// every pixel goes through the general read, convert and write path. Tests compare the two.
+void SetBlitFastPaths(bool on);
 } // namespace Gdi
