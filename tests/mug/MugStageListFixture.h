@@ -1,7 +1,8 @@
 #pragma once
 // A screen with a bound list for the stage's list tests: group 0 a list group of three rows (row
-// object, one column image, one row button each), group 1 its vertical scroll bar (page buttons 1
-// and 2, track 3 from y 100 to 300, thumb 4 of 40 pixels), group 2 a kind-6 group, group 3 a title
+// object with its row number as user value 1, one column image, one row button each), group 1 its
+// vertical scroll bar of kind 10 (page buttons 1 and 2, track 3 from y 100 to 300, thumb 4 of 40
+// pixels, both of the thumb behaviour), group 2 a kind-6 group, group 3 a title
 // path, group 4 a line list of five rows, group 5 a two-line object.
 
 #include <gtest/gtest.h>
@@ -25,16 +26,22 @@ inline MugFileDesc ListFixtureFile(BYTE listType)
     list.gapObjects = 1;
     for (int r = 0; r < 3; ++r) {
         const WORD y = static_cast<WORD>(100 + 60 * r);
-        list.objects.push_back(MugImage(u"row", static_cast<BYTE>(3 * r), 0, y, 400, static_cast<WORD>(y + 60)));
+        MugObjectDesc rowObject = MugImage(u"row", static_cast<BYTE>(3 * r), 0, y, 400, static_cast<WORD>(y + 60));
+        rowObject.userValue[1] = static_cast<WORD>(r); // the row number, as the screens give it
+        rowObject.stateFrames[1] = 1;                  // a pressed look
+        list.objects.push_back(rowObject);
         list.objects.push_back(MugImage(u"col", static_cast<BYTE>(3 * r + 1), 10, y, 60, static_cast<WORD>(y + 50)));
         list.objects.push_back(MugImage(u"gap", static_cast<BYTE>(3 * r + 2), 350, y, 390, static_cast<WORD>(y + 40)));
     }
     MugObjectDesc thumb = MugImage(u"thumb", 4, 760, 120, 780, 160);
     thumb.fileName = u"bar_thumb_0";
+    thumb.behavior = MUG_BEHAVIOR_LIST_THUMB;
+    MugObjectDesc track = MugImage(u"track", 3, 760, 100, 780, 300);
+    track.behavior = MUG_BEHAVIOR_LIST_THUMB;
     MugGroupDesc scroll = MugGroupOf(u"scroll", 1,
                                      {MugButton(u"none", 0, 0, 0, 1, 1), MugImage(u"up", 1, 760, 40, 800, 80),
-                                      MugImage(u"down", 2, 760, 400, 800, 440),
-                                      MugImage(u"track", 3, 760, 100, 780, 300), thumb});
+                                      MugImage(u"down", 2, 760, 400, 800, 440), track, thumb},
+                                     MUG_GROUP_COMPANION);
     MugGroupDesc kind6 = MugGroupOf(u"k6", 2, {MugButton(u"x", 0, 0, 0, 1, 1)}, MUG_GROUP_LIST_VARIANT);
     std::vector<MugObjectDesc> title;
     for (int i = 0; i < 10; ++i)
