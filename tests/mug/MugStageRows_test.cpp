@@ -267,6 +267,27 @@ TEST_F(StageListTest, ReleasesOnRowsMoveTheFocusRow)
     }
 }
 
+TEST_F(StageListTest, TapsStopScrollingTextsOfKindSixGroupsPastTheirFirstTwo)
+{
+    VirtualClock clock;
+    Load(0);
+    for (int o = 0; o < 3; ++o) {
+        Obj(2, o)->SetText(kLong);
+        ASSERT_EQ(stage.StartMarquee(Obj(2, o), 50, 1, 30, 24, 0, 0, 16, 1, 0), o);
+    }
+    struct Case {
+        int object, x;
+        BYTE slotAfter;
+    };
+    for (const Case& c : {Case{0, 50, 0}, Case{1, 150, 1}, Case{2, 250, MUG_NONE}}) {
+        clock.Advance(200);
+        ASSERT_EQ(stage.OnLButtonDown(c.x, 320), 0);
+        stage.OnLButtonUp(c.x, 320);
+        EXPECT_EQ(Obj(2, c.object)->GetMarqueeSlot(), c.slotAfter) << c.object;
+    }
+    EXPECT_EQ(stage.GetMarqueeObject(2), nullptr);
+}
+
 // Window device contexts for the test's life: memory contexts, so that copies to the window happen.
 struct WindowDcs {
     WindowDcs()
