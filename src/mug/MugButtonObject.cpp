@@ -250,6 +250,8 @@ void MugButtonObject::FollowListFocus(BOOL inside)
     if (!g || g->m_nKind != MUG_GROUP_LIST || !m_pStage || !m_pScene)
         return;
     const int perRow = g->m_nColumns + g->m_nGapObjects + 1;
+    if (m_nIndex / perRow >= g->m_nRows)
+        return; // not part of a row
     if (m_nIndex % perRow > g->m_nColumns) {
         // A row button keeps the focus where it is; the check button flips its checked state.
         if (inside && m_wUserValue[2] == 9)
