@@ -8,6 +8,7 @@
 #include "mug/MugResource.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
+#include "mug/controls/CCtrlList.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
@@ -181,8 +182,17 @@ int MugButtonObject::OnLButtonUp(int x, int y)
         m_dwFlags &= ~MUG_FLAG_PRESSED;
         if (m_pStage)
             m_pStage->ReleaseCapture();
-        if (m_nBehavior != MUG_BEHAVIOR_LIST_THUMB && HasPressLook())
+        const BOOL inside = HitTest(x, y);
+        // A tap on a scrolling text of a kind-6 group (past its first two objects) stops it.
+        if (m_pGroup && m_pGroup->m_nKind == MUG_GROUP_LIST_VARIANT && inside && m_nIndex >= 2 &&
+            m_nMarqueeSlot != MUG_NONE && m_pStage)
+            m_pStage->StopMarquee(m_nMarqueeSlot);
+        if (m_nBehavior == MUG_BEHAVIOR_LIST_THUMB) {
+            PageAtRelease(x, y);
+        } else if (HasPressLook()) {
+            FollowListFocus(inside);
             ShowNow(); // the released look
+        }
     }
     if (m_bDragging)
         return EndDrag();
@@ -222,6 +232,42 @@ int MugButtonObject::OnLButtonUp(int x, int y)
     return 0;
 }
 
+void MugButtonObject::PageAtRelease(int x, int y)
+{
+    CCtrlList* list = m_pGroup ? m_pGroup->m_pList : nullptr;
+    if (!list || !m_pStage || !m_pScene)
+        return;
+    // A slider pages along x on its bound list group; a vertical bar along y on its own group.
+    if (m_pGroup->m_nKind == MUG_GROUP_SLIDER)
+        m_pStage->SetListPage(m_pScene->m_szName, list->m_nListGroup, x - m_rcObject.left, -1);
+    else if (m_pGroup->m_nKind == MUG_GROUP_DROPDOWN || m_pGroup->m_nKind == MUG_GROUP_COMPANION)
+        m_pStage->SetListPage(m_pScene->m_szName, m_pGroup->m_nGroupId, y - m_rcObject.top, -1);
+}
+
+void MugButtonObject::FollowListFocus(BOOL inside)
+{
+    MugGroup* g = m_pGroup;
+    if (!g || g->m_nKind != MUG_GROUP_LIST || !m_pStage || !m_pScene)
+        return;
+    const int perRow = g->m_nColumns + g->m_nGapObjects + 1;
+    if (m_nIndex / perRow >= g->m_nRows)
+        return; // not part of a row
+    if (m_nIndex % perRow > g->m_nColumns) {
+        // A row button keeps the focus where it is; the check button flips its checked state.
+        if (inside && m_wUserValue[2] == 9)
+            SetFlagBit(MUG_FLAG_CHECKED, (m_dwFlags & MUG_FLAG_CHECKED) ? 0 : 1);
+        return;
+    }
+    // The row number is user value 1 of a row's first object.
+    if (inside) {
+        if (MugObject* first = g->GetObject(m_nIndex - m_nIndex % perRow))
+            m_pStage->SetFocusListObject(m_pScene->m_szName, g->m_nGroupId, first->GetUserValue(1), 1);
+    } else if (g->m_nFocusRow != -1) {
+        if (MugObject* focus = g->GetObject(g->GetRowFirstObject(g->m_nFocusRow)))
+            m_pStage->SetFocusListObject(m_pScene->m_szName, g->m_nGroupId, focus->GetUserValue(1), 0);
+    }
+}
+
 int MugButtonObject::EndDrag()
 {
     HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
@@ -240,9 +286,12 @@ int MugButtonObject::EndDrag()
         } else {
             m_pStage->ReportDragEnd(this, m_rcDrag);
         }
-        // The page popup of the shared list goes away with the end of a list drag.
-        if (ListLikeGroup(m_pGroup))
+        // The thumb glides to the current page and the page popup of the shared list goes away.
+        if (ListLikeGroup(m_pGroup)) {
+            if (m_pScene)
+                m_pStage->GlideListThumb(m_pScene->m_szName, m_pGroup->m_nGroupId);
             m_pStage->SetObjectVisible(u"MENU_COMMON_CONTROL", 6, 0, 0);
+        }
     }
     return 0;
 }

@@ -92,6 +92,11 @@ protected:
     bool HasPressLook() const;
     // The release of an armed drag: a click when moved less than 10 pixels, else the drag end.
     int EndDrag();
+    // The release of a list thumb or track shows the page at the release point along the track.
+    void PageAtRelease(int x, int y);
+    // The release of a list row object moves the focus row there (inside) or puts the highlight
+    // back on the current focus row (outside); row buttons leave the focus alone.
+    void FollowListFocus(BOOL inside);
     // Draws one object at once onto the owner window.
     static void DrawNow(MugObject* object);
     // The resource strip's bitmap or texture from the stage's cache.

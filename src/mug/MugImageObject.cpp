@@ -297,11 +297,16 @@ void MugImageObject::Draw(HDC hdc, HDC memdc, int direct, int present)
         DrawImageTexture(hdc, memdc, direct);
     int left = m_rcObject.left;
     if (!TextPtr()) {
-        // A list row without text is still the application's to draw.
-        if (m_pGroup && m_pGroup->m_nKind == MUG_GROUP_LIST)
+        // The empty input field of a keyboard screen shows its cursor; a list row without text is
+        // still the application's to draw.
+        if (m_pGroup && m_pGroup->m_nKind == MUG_GROUP_INPUT_BOX && m_nIndex == 0 && m_pStage)
+            m_pStage->DrawInputText(u"");
+        else if (m_pGroup && m_pGroup->m_nKind == MUG_GROUP_LIST)
             OwnerDraw(m_rcObject.left, m_rcObject.top, nullptr);
     } else if (m_bMarqueeActive) {
-        left += m_nTextOffsetX; // the scrolling text draws itself on its timer
+        // Each draw of a scrolling text advances it by one step.
+        left += m_nTextOffsetX;
+        MarqueeStep(left, m_rcObject.top);
     } else {
         OwnerDraw(m_rcObject.left + m_nTextOffsetX, m_rcObject.top + m_nTextOffsetY, TextPtr());
     }

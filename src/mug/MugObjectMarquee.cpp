@@ -4,6 +4,7 @@
 
 #include "modules/TextFit.h"
 #include "mug/MugGroup.h"
+#include "mug/MugImageObject.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "platform/Gdi.h"
@@ -51,14 +52,24 @@ void MugObject::PrepareMarquee(int start, BYTE step, int fontSize, COLORREF text
                 width = g->GetTextWidth(text.c_str());
             }
         }
-        // The texture is made from the object's picture drawn at the surface's origin.
+        // Each texture is made over the object's picture drawn for a moment at the surface's
+        // origin, without the margin columns at its sides: first the normal look, then the
+        // pressed look.
         RECT local = rc;
         OffsetRect(&local, -object.left, -object.top);
         const int w = object.right - object.left, h = object.bottom - object.top;
+        auto* image = dynamic_cast<MugImageObject*>(this);
+        const int margin = !list && fillToEnd ? 20 : 5;
+        SetRect(0, 0, w, h);
+        if (image)
+            image->DrawImageBitmapMargin(nullptr, nullptr, 0, margin);
         normal = g->CreateTextureFromBitmap(text.c_str(), &local, w, h, param);
         m_dwFlags |= MUG_FLAG_PRESSED;
+        if (image)
+            image->DrawImageBitmapMargin(nullptr, nullptr, 0, margin);
         pressed = g->CreateTextureFromBitmap(text.c_str(), &local, w, h, param);
         m_dwFlags &= ~MUG_FLAG_PRESSED;
+        SetRect(object.left, object.top, object.right, object.bottom);
     }
     SetMarqueeTextures(normal, pressed);
     m_rcMarquee = rc;

@@ -718,6 +718,20 @@ int MugStage::SetInputBoxText(const char16_t* text, const char16_t* subText, int
     return 1;
 }
 
+void MugStage::RedrawInputBox()
+{
+    if (!IsGroupVisible(m_szInputScene, m_nInputGroup))
+        return;
+    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
+    HDC hdc = GetDC(hwnd);
+    HDC memdc = CreateCompatibleDC(hdc);
+    DrawObjectEx(hdc, memdc, m_szInputScene, m_nInputGroup, 0, 1);
+    if (memdc)
+        DeleteDC(memdc);
+    if (hdc)
+        ReleaseDC(hwnd, hdc);
+}
+
 // ---- Immediate drawing ----
 
 int MugStage::DrawObject(HDC hdc, HDC memdc, const char16_t* scene, int group, int object)
@@ -819,17 +833,8 @@ void MugTimerProc(HWND, UINT, UINT_PTR id, DWORD)
 
 void MugStage::StopAllMarquees()
 {
-    for (int slot = 0; slot < MUG_MARQUEE_SLOTS; ++slot) {
-        MugObject* o = m_pMarqueeObjects[slot];
-        if (!o)
-            continue;
-        KillTimer(m_pWnd ? m_pWnd->GetMugWindow() : nullptr, MUG_MARQUEE_TIMER_BASE + slot);
-        o->SetSelect(0);
-        o->SetMarqueeActive(0);
-        o->SetMarqueeSlot(MUG_NONE);
-        o->ReleaseMarqueeTextures();
-        m_pMarqueeObjects[slot] = nullptr;
-    }
+    for (int slot = 0; slot < MUG_MARQUEE_SLOTS; ++slot)
+        StopMarquee(slot);
 }
 
 void MugStage::ReleaseCapture()

@@ -166,6 +166,8 @@ public:
     // ---- Input box ----
     void InitInputBox(const char16_t* scene, int group, int ignored, int fontSize, COLORREF color, BYTE margin);
     int SetInputBoxText(const char16_t* text, const char16_t* subText, int cursor, BOOL showCursor); // Locked
+    // Draws the input-box object at once onto the owner window while its group is visible.
+    void RedrawInputBox();
     const RECT& GetInputBoxRect() const { return m_rcInputText; }
     int GetInputCursor() const { return m_nInputCursor; }
 
@@ -174,6 +176,10 @@ public:
     int DrawObjectEx(HDC hdc, HDC memdc, const char16_t* scene, int group, int object, int flag);
     int DrawObjectRange(HDC hdc, HDC memdc, const char16_t* scene, int group, int first, int last);
     int DrawMainSceneGroup(HDC hdc, HDC memdc, int ignored, int group);
+    // Draws the object at once onto the owner window through its row range (a list row with its
+    // columns and row buttons; a scrolling row adds the page popup and copies itself), or alone
+    // when it has no row range.
+    void DrawObjectRowNow(MugObject* object);
 
     // ---- Timers, capture and callbacks (used by the objects) ----
     // A free slot of the four animation timers, set on the owner window; 255 when none is free.
@@ -217,6 +223,9 @@ public:
     int GetListThumbOffset(const char16_t* scene, int group, int page);
     int RedrawList(const char16_t* scene, int group, int first, int last, int animate);
     int SyncListPageToThumb(const char16_t* scene, int group);
+    // The thumb of the group's bound list glides to the position of the list's current page (the
+    // end of a drag or a tap on the scroll bar). 1 when a thumb is bound.
+    int GlideListThumb(const char16_t* scene, int group);
     int SetListRowColumns(const MugListRowDesc* desc, const char16_t* const* texts, MugListRowRecord* row,
                           const BYTE* ignored, int convert);
     int SetListRowText(const MugListRowDesc* desc, const char16_t* const* texts, MugListRowRecord* row,

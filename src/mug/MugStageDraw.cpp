@@ -2,9 +2,13 @@
 #include <cstdlib>
 
 #include "base/DebugLog.h"
+#include "mug/IMugOwner.h"
+#include "mug/MugButtonObject.h"
 #include "mug/MugGroup.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
 
 namespace {
 constexpr int kUnderlayGroup = 3; // the overlay scene's group that lies under the main scene
@@ -82,4 +86,22 @@ int MugStage::DrawResBitmap(BOOL useGraphics, HDC hdc, const char16_t* name, int
     if (!useGraphics)
         g_pMugDraw->StretchImage(hdc, x, y, width, height, SRCCOPY);
     return 1;
+}
+
+void MugStage::DrawObjectRowNow(MugObject* o)
+{
+    if (!o)
+        return;
+    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
+    HDC hdc = GetDC(hwnd);
+    HDC memdc = CreateCompatibleDC(hdc);
+    auto* button = dynamic_cast<MugButtonObject*>(o);
+    if (button && o->GetRowFirst() != MUG_NONE)
+        button->DrawRow(hdc, memdc, 0, 1);
+    else
+        o->Draw(hdc, memdc, 0, 1);
+    if (memdc)
+        DeleteDC(memdc);
+    if (hdc)
+        ReleaseDC(hwnd, hdc);
 }

@@ -316,6 +316,48 @@ int MugStage::SyncListPageToThumb(const char16_t* scene, int group)
     return 1;
 }
 
+// The thumb glides from where it is to the position of the list's current page, which becomes the
+// list's thumb offset; a horizontal bar sizes its fill bar to the new offset first.
+static void GlideThumb(MugStage& stage, HDC hdc, const char16_t* scene, CCtrlList* list, MugGroup* sg,
+                       MugObject* thumb)
+{
+    list->m_nThumbOffset = MugListPaging::ThumbOffset(list->GetPageCount(), TrackLength(list), list->m_nThumbLength,
+                                                      list->GetPageNumber());
+    const RECT from = RectOf(thumb);
+    RECT to = from;
+    const RECT& home = list->m_rcThumbHome;
+    const LONG o = static_cast<LONG>(list->m_nThumbOffset);
+    if (list->m_nOrientation == 1) {
+        OffsetRect(&to, home.left + o - from.left, 0);
+        if (MugObject* fill = sg->GetObject(list->m_nThumbObject - 4); fill && fill->GetType() == 0) {
+            const RECT f = RectOf(fill);
+            fill->SetRect(f.left, f.top, f.left + o + 10, f.bottom);
+            static_cast<MugImageObject*>(fill)->SetFrameWidth(static_cast<WORD>(o + 10));
+        }
+        stage.AnimateGroup(hdc, 2, scene, list->m_nScrollGroup, from, to, list->m_nThumbObject,
+                           list->m_nThumbObject, 0, 0, to.left - from.left);
+    } else {
+        OffsetRect(&to, 0, home.top + o - from.top);
+        stage.AnimateGroup(hdc, 3, scene, list->m_nScrollGroup, from, to, list->m_nThumbObject,
+                           list->m_nThumbObject, 0, 0, to.top - from.top);
+    }
+    // The thumb rests at its page position after the glide.
+    stage.UpdateListThumb(scene, list->m_nScrollGroup);
+}
+
+int MugStage::GlideListThumb(const char16_t* scene, int group)
+{
+    ListParts p = Parts(*this, scene, group);
+    if (!p.list || !p.thumb)
+        return 0;
+    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
+    HDC hdc = GetDC(hwnd);
+    GlideThumb(*this, hdc, scene, p.list, p.scrollGroup, p.thumb);
+    if (hdc)
+        ReleaseDC(hwnd, hdc);
+    return 1;
+}
+
 int MugStage::RedrawList(const char16_t* scene, int group, int first, int last, int animate)
 {
     if (!m_pMainScene)
@@ -399,30 +441,8 @@ int MugStage::RedrawList(const char16_t* scene, int group, int first, int last, 
     if (memdc)
         DeleteDC(memdc);
     memdc = nullptr;
-    if (animate && thumb) {
-        list->m_nThumbOffset = MugListPaging::ThumbOffset(pages, TrackLength(list), list->m_nThumbLength,
-                                                          list->GetPageNumber());
-        const RECT from = RectOf(thumb);
-        RECT to = from;
-        const RECT& home = list->m_rcThumbHome;
-        const LONG o = static_cast<LONG>(list->m_nThumbOffset);
-        if (list->m_nOrientation == 1) {
-            OffsetRect(&to, home.left + o - from.left, 0);
-            if (MugObject* fill = sg->GetObject(list->m_nThumbObject - 4); fill && fill->GetType() == 0) {
-                const RECT f = RectOf(fill);
-                fill->SetRect(f.left, f.top, f.left + o + 10, f.bottom);
-                static_cast<MugImageObject*>(fill)->SetFrameWidth(static_cast<WORD>(o + 10));
-            }
-            AnimateGroup(hdc, 2, scene, list->m_nScrollGroup, from, to, list->m_nThumbObject, list->m_nThumbObject,
-                         0, 0, to.left - from.left);
-        } else {
-            OffsetRect(&to, 0, home.top + o - from.top);
-            AnimateGroup(hdc, 3, scene, list->m_nScrollGroup, from, to, list->m_nThumbObject, list->m_nThumbObject,
-                         0, 0, to.top - from.top);
-        }
-        // The thumb rests at its page position after the glide.
-        UpdateListThumb(scene, list->m_nScrollGroup);
-    }
+    if (animate && thumb)
+        GlideThumb(*this, hdc, scene, list, sg, thumb);
     if (hdc)
         ReleaseDC(hwnd, hdc);
     return 1;

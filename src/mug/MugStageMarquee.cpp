@@ -81,23 +81,24 @@ void MugStage::OnMarqueeTimer(UINT_PTR id)
         }
         if (slot != k)
             continue;
+        // List rows draw through their row range, which adds the page popup and the copy itself.
+        if (listRow) {
+            DrawObjectRowNow(o);
+            continue;
+        }
         HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
         HDC hdc = GetDC(hwnd);
         HDC memdc = CreateCompatibleDC(hdc);
-        if (listRow) {
-            o->Draw(hdc, memdc, 0, 1);
-        } else {
-            o->Draw(hdc, memdc, 0, 0);
-            MugScene* common = FindLoadedScene(kCommonControl);
-            MugGroup* pg = common ? common->GetGroup(kPopupGroup) : nullptr;
-            MugObject* popup = pg ? pg->GetObject(0) : nullptr;
-            if (popup && pg->m_bVisible && popup->IsVisible())
-                popup->Draw(hdc, memdc, 0, 0);
-            RECT rc = {};
-            o->GetRect(&rc);
-            if (g_pMugDraw)
-                g_pMugDraw->StretchImage(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SRCCOPY);
-        }
+        o->Draw(hdc, memdc, 0, 0);
+        MugScene* common = FindLoadedScene(kCommonControl);
+        MugGroup* pg = common ? common->GetGroup(kPopupGroup) : nullptr;
+        MugObject* popup = pg ? pg->GetObject(0) : nullptr;
+        if (popup && pg->m_bVisible && popup->IsVisible())
+            popup->Draw(hdc, memdc, 0, 0);
+        RECT rc = {};
+        o->GetRect(&rc);
+        if (g_pMugDraw)
+            g_pMugDraw->StretchImage(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SRCCOPY);
         if (memdc)
             DeleteDC(memdc);
         if (hdc)

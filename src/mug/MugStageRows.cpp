@@ -227,19 +227,8 @@ void MugStage::ClearListRowsFrom(const char16_t* scene, int group, int row)
                 StopMarquee(focus->GetMarqueeSlot());
 }
 
-// Draws one object onto the owner window at once.
-static void DrawNow(MugStage& stage, MugObject* o)
-{
-    IMugOwner* owner = stage.GetOwner();
-    HWND hwnd = owner ? owner->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
-    o->Draw(hdc, memdc, 0, 1);
-    if (memdc)
-        DeleteDC(memdc);
-    if (hdc)
-        ReleaseDC(hwnd, hdc);
-}
+// Draws a row object onto the owner window at once, through its row range.
+static void DrawNow(MugStage& stage, MugObject* o) { stage.DrawObjectRowNow(o); }
 
 int MugStage::SetFocusListObject(const char16_t* scene, int group, int row, int redraw)
 {
@@ -248,7 +237,9 @@ int MugStage::SetFocusListObject(const char16_t* scene, int group, int row, int 
         return 0;
     if (row != -1 && g->m_nListType == 2)
         ++row;
-    MugObject* target = row >= 0 ? g->GetObject(g->GetRowFirstObject(row)) : nullptr;
+    // Only rows the group has: a larger number (an unset row number of 0xFFFF) would wrap the
+    // byte-sized object index onto some other object.
+    MugObject* target = row >= 0 && row < g->m_nRows ? g->GetObject(g->GetRowFirstObject(row)) : nullptr;
     bool empty = true;
     if (target) {
         const char16_t* text = target->TextPtr();

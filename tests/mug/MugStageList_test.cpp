@@ -1,5 +1,11 @@
-// List binding, paging, thumb placement and scroll buttons of the stage.
+// List binding, paging, thumb placement and scroll buttons of the stage, and the scroll bar
+// under the pointer.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "mug/MugStageListFixture.h"
+#include "support/VirtualClock.h"
 
 namespace {
 
@@ -114,6 +120,78 @@ TEST_F(StageListTest, RedrawCopiesTheScrollBandAndTheGlideEndsOnThePage)
     EXPECT_EQ(list.m_nThumbOffset, 106u);
     EXPECT_EQ(Rect(1, 4).top, 206);
     EXPECT_TRUE(Enabled(1, 1) && Enabled(1, 2)); // page 3 of 4
+}
+
+// What a list screen does with the scroll bar's reports: a click on the track (object 3) shows
+// the page it names in user value 2; a thumb drag moves the thumb and follows it with the page.
+MugStage* g_barStage = nullptr;
+CCtrlList* g_barList = nullptr;
+std::vector<std::string> g_barCalls;
+
+void BarClick(const char16_t*, int group, int object, WORD, WORD, WORD page)
+{
+    g_barCalls.push_back("click " + std::to_string(group) + " " + std::to_string(object));
+    if (object == 3)
+        g_barStage->SetListTopIndex(kListScene, 0, (page - 1) * 3);
+}
+
+int BarDrag(const char16_t*, int, int, WORD, WORD, WORD, int, int y)
+{
+    RECT thumb = {};
+    g_barStage->GetObjectRect(kListScene, 1, 4, &thumb);
+    const int top = std::clamp(y - 20, 100, 260);
+    g_barStage->MoveObjectPos(kListScene, 1, 4, 0, top - thumb.top);
+    g_barList->m_nThumbOffset = static_cast<DWORD>(top - 100);
+    if (g_barStage->SyncListPageToThumb(kListScene, 1))
+        g_barStage->SetListTopIndex(kListScene, 0, (g_barStage->GetObjectValue(kListScene, 1, 4, 2) - 1) * 3);
+    return 0;
+}
+
+void BarDragEnd(const char16_t*, int group, int object, WORD, WORD, WORD, int, int, int, int)
+{
+    g_barCalls.push_back("dragend " + std::to_string(group) + " " + std::to_string(object));
+}
+
+TEST_F(StageListTest, TapsAndDragsOnTheScrollBarPageTheList)
+{
+    VirtualClock clock;
+    Load(0);
+    ASSERT_EQ(Bind(10), 1); // four pages; the thumb (40 pixels) at the top of the 200-pixel track
+    g_barStage = &stage;
+    g_barList = &list;
+    stage.m_pfnClick = BarClick;
+    stage.m_pfnDragMove = BarDrag;
+    stage.m_pfnDragEnd = BarDragEnd;
+    struct Step {
+        const char* what;
+        int pressY, releaseY;
+        WORD page;        // user value 2 of the track and the thumb after the release
+        DWORD listPage;   // the list's page after the release
+        LONG thumbTop;    // where the thumb rests
+        std::string call; // what the screen heard
+    };
+    const Step steps[] = {
+        {"track tap in the third band", 230, 230, 3, 3, 100, "click 1 3"},
+        // A tap on the thumb names the page under it; the thumb then glides to the list's page.
+        {"thumb tap glides to the page shown", 105, 105, 1, 3, 206, "click 1 4"},
+        {"track tap in the last tenth", 290, 290, 4, 4, 206, "click 1 3"},
+        // A drag to the top: the screen follows the thumb to page 1 and the thumb glides home.
+        {"thumb drag", 220, 120, 1, 1, 100, "dragend 1 4"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        g_barCalls.clear();
+        clock.Advance(200);
+        ASSERT_EQ(stage.OnLButtonDown(770, s.pressY), 0);
+        if (s.releaseY != s.pressY)
+            stage.OnMouseMove(770, s.releaseY);
+        EXPECT_EQ(stage.OnLButtonUp(770, s.releaseY), 0);
+        EXPECT_EQ(stage.GetObjectValue(kListScene, 1, 3, 2), s.page);
+        EXPECT_EQ(stage.GetObjectValue(kListScene, 1, 4, 2), s.page);
+        EXPECT_EQ(list.GetPageNumber(), s.listPage);
+        EXPECT_EQ(Rect(1, 4).top, s.thumbTop);
+        EXPECT_EQ(g_barCalls, std::vector<std::string>{s.call});
+    }
 }
 
 } // namespace

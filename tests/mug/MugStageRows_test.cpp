@@ -6,6 +6,8 @@
 #include "mug/MugImageObject.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStageListFixture.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
 #include "support/RecordingWindow.h"
 #include "support/VirtualClock.h"
 
@@ -218,6 +220,154 @@ TEST_F(StageListTest, ScrollingTextTimerTicksAtItsFrameRate)
     EXPECT_EQ(ticks(100), 0u);
     EXPECT_EQ(stage.GetMarqueeObject(0), nullptr);
     EXPECT_EQ(ticks(100), 0u);
+}
+
+TEST_F(StageListTest, ReleasesOnRowsMoveTheFocusRow)
+{
+    VirtualClock clock;
+    Load(0);
+    ASSERT_EQ(Bind(10), 1);
+    MugListRowDesc d = RowDesc(1, 0, 0);
+    for (int r = 0; r < 2; ++r) {
+        const char16_t* texts[] = {r == 0 ? u"first" : u"second"};
+        MugListRowRecord row;
+        row.row = r;
+        row.buttonsShown = 1;
+        row.buttons[0] = 9; // a check button
+        ASSERT_EQ(stage.SetListRowText(&d, texts, &row, nullptr, 0), 1);
+    }
+    Image(Obj(0, 2))->SetStateFrame(1, 1); // the check button of row 0 has a pressed look
+    MugGroup* g = stage.GetGroup(kListScene, 0);
+    // Row 0 is tapped right of the two-line object of group 5, which lies over its left part.
+    auto selected = [&](int o) { return (Obj(0, o)->GetFlags() & MUG_FLAG_SELECTED) != 0; };
+    struct Step {
+        const char* what;
+        int pressX, pressY, releaseX, releaseY;
+        int focusRow;
+        bool row0Selected, row1Selected, checked;
+    };
+    const Step steps[] = {
+        {"tap on row 1", 200, 190, 200, 190, 1, false, true, false},
+        {"tap on row 0 moves the focus", 320, 150, 320, 150, 0, true, false, false},
+        // The pressed focus row loses its look; sliding off puts the highlight back.
+        {"press the focus row, release outside", 320, 150, 320, 470, 0, true, false, false},
+        {"the row button leaves the focus and flips its check", 370, 120, 370, 120, 0, true, false, true},
+        {"and flips it back", 370, 120, 370, 120, 0, true, false, false},
+        {"a row without text takes no focus", 200, 250, 200, 250, 0, false, false, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        clock.Advance(200);
+        ASSERT_EQ(stage.OnLButtonDown(s.pressX, s.pressY), 0);
+        stage.OnLButtonUp(s.releaseX, s.releaseY);
+        EXPECT_EQ(g->m_nFocusRow, s.focusRow);
+        EXPECT_EQ(selected(0), s.row0Selected);
+        EXPECT_EQ(selected(3), s.row1Selected);
+        EXPECT_EQ((Obj(0, 2)->GetFlags() & MUG_FLAG_CHECKED) != 0, s.checked);
+    }
+}
+
+TEST_F(StageListTest, TapsStopScrollingTextsOfKindSixGroupsPastTheirFirstTwo)
+{
+    VirtualClock clock;
+    Load(0);
+    for (int o = 0; o < 3; ++o) {
+        Obj(2, o)->SetText(kLong);
+        ASSERT_EQ(stage.StartMarquee(Obj(2, o), 50, 1, 30, 24, 0, 0, 16, 1, 0), o);
+    }
+    struct Case {
+        int object, x;
+        BYTE slotAfter;
+    };
+    for (const Case& c : {Case{0, 50, 0}, Case{1, 150, 1}, Case{2, 250, MUG_NONE}}) {
+        clock.Advance(200);
+        ASSERT_EQ(stage.OnLButtonDown(c.x, 320), 0);
+        stage.OnLButtonUp(c.x, 320);
+        EXPECT_EQ(Obj(2, c.object)->GetMarqueeSlot(), c.slotAfter) << c.object;
+    }
+    EXPECT_EQ(stage.GetMarqueeObject(2), nullptr);
+}
+
+// Window device contexts for the test's life: memory contexts, so that copies to the window happen.
+struct WindowDcs {
+    WindowDcs()
+    {
+        SetWindowDcProvider([](HWND) { return CreateCompatibleDC(nullptr); }, [](HWND, HDC dc) { DeleteDC(dc); });
+    }
+    ~WindowDcs() { SetWindowDcProvider(nullptr, nullptr); }
+    WindowDcs(const WindowDcs&) = delete;
+    WindowDcs& operator=(const WindowDcs&) = delete;
+};
+
+TEST_F(StageListTest, ScrollingTextsAdvanceThroughTheirObjectsDrawing)
+{
+    IsolatedRuntime runtime;
+    WindowDcs dcs;
+    VirtualClock clock;
+    RecordingWindow window;
+    owner.hwnd = window.hwnd;
+    Load(0);
+    ASSERT_EQ(Bind(10), 1);
+    auto tick = [&](DWORD ms) {
+        clock.Advance(ms);
+        WindowTest::PumpUntilIdle();
+    };
+
+    // The focus row of a list scrolls one pixel a tick from its middle (30 ticks a second); each
+    // step is drawn through the row and copied to the window.
+    MugListRowDesc d = RowDesc(1, 0, 0);
+    const char16_t* texts[] = {kLong};
+    MugListRowRecord row;
+    ASSERT_EQ(stage.SetListRowText(&d, texts, &row, nullptr, 0), 1);
+    ASSERT_EQ(stage.SetFocusListObject(kListScene, 0, 0, 0), 1);
+    graphics.ClearCalls();
+    for (int i = 0; i < 3; ++i)
+        tick(34);
+    const auto steps = graphics.CallsOf("DrawTextInRect");
+    ASSERT_EQ(steps.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(steps[i].find("," + std::to_string(200 - i) + ",100,400,160,"), std::string::npos) << steps[i];
+    EXPECT_EQ(Obj(0, 0)->GetMarqueePhase(), 1u);
+    EXPECT_EQ(graphics.CallsOf("StretchImage"), std::vector<std::string>(3, "StretchImage(0,100,400,60,0xCC0020)"));
+    stage.StopAllMarquees();
+
+    // A line of a line list with a text of 400 pixels, 50 pixels a tick at 10 ticks a second: the
+    // whole text, the slide off the left edge, the texture window, and round again.
+    MugObject* line = Obj(4, 2); // (500, 80, 700, 120)
+    line->SetText(u"0123456789012345678901234567890123456789");
+    ASSERT_EQ(stage.StartMarquee(line, 600, 50, 10, 24, 0, 0x3EC6AB, 16, 1, 0), 0);
+    std::vector<DWORD> phases;
+    for (int i = 0; i < 12; ++i) {
+        tick(100);
+        phases.push_back(line->GetMarqueePhase());
+    }
+    EXPECT_EQ(phases, (std::vector<DWORD>{1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1}));
+}
+
+TEST_F(StageListTest, ScrollingTextTexturesAreMadeOverTheObjectsPicture)
+{
+    Load(0);
+    MugImageObject* line = Image(Obj(4, 2)); // (500, 80, 700, 120), frames of 200 x 40
+    HBITMAP picture = CreateCompatibleBitmap(nullptr, 400, 40);
+    line->SetBitmap(picture);
+    line->SetStateFrame(1, 1); // pressed: the second frame
+    line->SetText(u"a long line");
+    graphics.ClearCalls();
+    ASSERT_EQ(stage.StartMarquee(line, 600, 5, 10, 24, 0, 0, 16, 1, 0), 0);
+    // Drawn at the surface's origin without five columns at each side, normal then pressed.
+    const std::vector<std::string> expected = {
+        "BlitImage(5,0,190,40,5,0,190,40,0xFF0099,0)", "CreateTextureFromBitmap(a long line,0,0,195,40,200,40,16)=1",
+        "BlitImage(5,0,190,40,205,0,190,40,0xFF0099,0)", "CreateTextureFromBitmap(a long line,0,0,195,40,200,40,16)=2"};
+    std::vector<std::string> calls;
+    for (const std::string& c : graphics.calls())
+        if (c.rfind("BlitImage", 0) == 0 || c.rfind("CreateTextureFromBitmap", 0) == 0)
+            calls.push_back(c);
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(Rect(4, 2).left, 500); // back in its place
+    EXPECT_EQ(Rect(4, 2).bottom, 120);
+    EXPECT_FALSE(line->GetFlags() & MUG_FLAG_PRESSED);
+    stage.StopAllMarquees();
+    line->FreeImage();
 }
 
 } // namespace

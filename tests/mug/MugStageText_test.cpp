@@ -90,6 +90,29 @@ TEST_F(StageListTest, InputCaretAndUnderline)
     EXPECT_TRUE(graphics.calls().empty());
 }
 
+TEST_F(StageListTest, TheEmptyInputFieldDrawsTheCaret)
+{
+    Load(0);
+    stage.InitInputBox(kListScene, 6, 0, 20, 0, 10); // text area (410, 300, 690, 340)
+    struct Case {
+        const char16_t* text;
+        BOOL visible;
+        std::vector<std::string> fills;
+    };
+    const Case cases[] = {
+        {nullptr, 1, {"FillRect(410,310,411,330,1)"}},
+        {u"abc", 1, {}}, // a field with text is drawn by its owner, caret included
+        {nullptr, 0, {}},
+    };
+    for (const auto& c : cases) {
+        stage.SetGroupVisible(kListScene, 6, c.visible);
+        stage.SetInputBoxText(c.text, nullptr, 0, 1);
+        graphics.ClearCalls();
+        stage.RedrawInputBox();
+        EXPECT_EQ(graphics.CallsOf("FillRect"), c.fills) << c.visible;
+    }
+}
+
 TEST_F(StageListTest, LineListsShowTheirEndWhenExpanded)
 {
     Load(0);
