@@ -96,7 +96,11 @@ private:
     // (or -1 for none).
     bool FindLocked(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, DWORD now, long* waitMs);
     void WaitLocked(std::unique_lock<std::mutex>& lock, std::uint64_t serial, long waitMs);
-    void Changed() { ++m_serial; m_cv.notify_all(); }
+    // Changed() is called with the lock held, Notify() after it is released, so that the woken
+    // owner does not at once block on the mutex the notifier still holds. Only the owner thread
+    // ever waits on m_cv.
+    void Changed() { ++m_serial; }
+    void Notify() { m_cv.notify_one(); }
 
     const DWORD m_threadId;
     std::condition_variable m_cv;
