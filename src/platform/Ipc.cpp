@@ -349,17 +349,48 @@ private:
         in.dwData = static_cast<ULONG_PTR>(frame.dwData);
         in.data = std::move(frame.payload);
         in.senderPid = peerPid;
+        if (in.kind != Incoming::Kind::CopyData) {
+            if (m_handler) m_handler(in);
+            return true;
+        }
+        auto reply = std::make_shared<Reply>(fd, in.message);
+        in.answer = [reply](LRESULT result) { reply->Send(result); };
         const LRESULT result = m_handler ? m_handler(in) : 0;
-        if (in.kind != Incoming::Kind::CopyData) return true;
-
-        IpcFrame reply;
-        reply.kind = IpcFrame::Kind::Result;
-        reply.message = in.message;
-        reply.lParam = static_cast<std::int64_t>(result);
-        const std::vector<std::uint8_t> bytes = reply.Encode();
+        // Also closes the answer to later calls: after this the connection may be closed.
+        reply->Send(result);
         // A sender that gave up has closed its end; nothing more will come from it.
-        return WriteAll(fd, bytes.data(), bytes.size(), Clock::now() + std::chrono::milliseconds(kWriteResultMs));
+        return reply->Delivered();
     }
+
+    // The one Result frame of a CopyData exchange, written by whichever thread has the result
+    // first: the listener waits (on the mutex) for a write in progress before it goes on.
+    class Reply {
+    public:
+        Reply(int fd, UINT message) : m_fd(fd), m_message(message) {}
+        void Send(LRESULT result) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_sent) return;
+            m_sent = true;
+            IpcFrame frame;
+            frame.kind = IpcFrame::Kind::Result;
+            frame.message = m_message;
+            frame.lParam = static_cast<std::int64_t>(result);
+            const std::vector<std::uint8_t> bytes = frame.Encode();
+            m_delivered = WriteAll(m_fd, bytes.data(), bytes.size(),
+                                   Clock::now() + std::chrono::milliseconds(kWriteResultMs));
+        }
+        bool Delivered() {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_delivered;
+        }
+
+    private:
+        std::mutex m_mutex;
+        const int m_fd;
+        const UINT m_message;
+        bool m_sent = false;
+        bool m_delivered = false;
+    };
 
     Fd m_listen;
     Fd m_wakeRead;

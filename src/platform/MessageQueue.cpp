@@ -161,6 +161,8 @@ bool MessageQueue::ServeOneSent()
     if (window && window->queue.get() == this && window->proc) {
         result = window->proc(sent->hwnd, sent->message, sent->wParam, sent->lParam);
         handled = true;
+        if (sent->onHandled)
+            sent->onHandled(result);
     }
     Complete(sent, result, handled);
     return true;

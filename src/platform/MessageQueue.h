@@ -16,6 +16,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,6 +35,9 @@ struct SentMessage {
     bool handled = false; // the receiver ran the window procedure
     std::shared_ptr<class MessageQueue> sender;
     std::shared_ptr<void> keepAlive; // data lParam points into, owned until the receiver is done
+    // Called on the receiving thread with the result as soon as the window procedure returns,
+    // before the sender is woken (lets a sender in another process have it one thread hop sooner).
+    std::function<void(LRESULT)> onHandled;
 };
 
 class MessageQueue {

@@ -78,7 +78,7 @@ LRESULT Deliver(HWND hwnd, const ipc::Incoming& in)
     payload->cds.lpData = payload->bytes.empty() ? nullptr : payload->bytes.data();
     auto* cds = &payload->cds;
     return SendLocal(w, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(cds),
-                     kDeliverTimeoutMs, payload, nullptr);
+                     kDeliverTimeoutMs, payload, nullptr, in.answer);
 }
 
 } // namespace
