@@ -689,6 +689,7 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     }
     std::uint8_t header[IpcFrame::kHeaderSize];
     bool timedOut = false;
+    WaitFor(conn.get(), POLLIN, deadline); // the answer cannot be there yet; spares a futile read
     const std::size_t got = ReadAll(conn.get(), header, sizeof header, deadline, &timedOut);
     if (got != sizeof header) {
         conn.reset(); // a late answer must not be read as the next one's
