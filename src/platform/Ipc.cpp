@@ -49,6 +49,10 @@ constexpr int kPostTimeoutMs = 1000; // a post gives up when the receiver does n
 constexpr int kWriteResultMs = 1000;
 // Connections one listener keeps open; beyond this, new ones wait in the backlog until one closes.
 constexpr std::size_t kMaxConnections = 128;
+// Send buffer asked for a connection that carries posts: room for thousands of posts to a window
+// whose listener is busy (the kernel may grant less), as many as a backlog of one connection per
+// post used to hold.
+constexpr int kPostBufferBytes = 2 << 20;
 
 void Log(const char* fmt, ...) {
     char line[512];
@@ -456,17 +460,17 @@ public:
     }
 
 private:
-    // Forgets idle connections whose window has gone (its listener closed them), so that windows
-    // that come and go do not leave descriptors behind.
+    // Forgets connections whose window has gone (its listener closed them), so that windows that
+    // come and go do not leave descriptors behind. Only channels nobody holds are looked at (a
+    // reference is taken only under m_mutex): two connections in use at once for one window's
+    // posts could reorder them.
     void DropClosed() {
         for (auto it = m_channels.begin(); it != m_channels.end();) {
-            std::unique_lock<std::mutex> busy(it->second->mutex, std::try_to_lock);
             bool gone = false;
-            if (busy.owns_lock()) {
+            if (it->second.use_count() == 1) {
                 pollfd p{it->second->fd.get(), POLLIN, 0};
                 gone = p.fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLIN)));
             }
-            busy = {};
             it = gone ? m_channels.erase(it) : std::next(it);
         }
     }
@@ -640,12 +644,18 @@ bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto channel = Channels::Instance().Get(to.socketPath, Channels::ForPosts);
     std::lock_guard<std::mutex> lock(channel->mutex);
     for (bool reused = channel->fd.get() >= 0;; reused = false) {
-        if (!reused) channel->fd.reset(Connect(to, kPostTimeoutMs));
-        if (channel->fd.get() < 0) return false;
+        if (!reused) {
+            channel->fd.reset(Connect(to, kPostTimeoutMs));
+            if (channel->fd.get() < 0) return false;
+            ::setsockopt(channel->fd.get(), SOL_SOCKET, SO_SNDBUF, &kPostBufferBytes, sizeof kPostBufferBytes);
+        }
         int error = 0;
         std::size_t written = 0;
         if (WriteAll(channel->fd.get(), bytes.data(), bytes.size(), deadline, &error, &written)) return true;
-        channel->fd.reset();
+        // A receiver too busy to take the frame: the connection is kept (nothing of the frame went
+        // out), so that the posts already on their way stay ahead of the next ones.
+        const bool clean = error == ETIMEDOUT && written == 0;
+        if (!clean) channel->fd.reset();
         if (StaleConnection(reused, error, written)) continue;
         Log("post of message 0x%X to %s failed", message, to.socketPath.c_str());
         return false;
