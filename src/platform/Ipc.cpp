@@ -678,8 +678,7 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     frame.message = 0x004A; // WM_COPYDATA
     frame.wParam = senderWindowId;
     frame.dwData = dwData;
-    if (size > 0) frame.payload.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
-    const std::vector<std::uint8_t> bytes = frame.Encode();
+    const std::vector<std::uint8_t> bytes = frame.Encode(static_cast<const std::uint8_t*>(data), size);
 
     // The kept connection when no other thread is using it, else one for this message alone.
     const auto channel = Channels::Instance().Get(to.socketPath, Channels::ForCopyData);

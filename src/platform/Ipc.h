@@ -46,10 +46,11 @@ struct Incoming {
     std::function<void(LRESULT)> answer;
 };
 
-// Called on the listener's own thread. For CopyData the returned value is the result the sender
+// Called on the listener's own thread, which has no further use for what arrived (the handler may
+// take the payload). For CopyData the returned value is the result the sender
 // receives unless the handler answered earlier; for Post it is ignored. The window layer forwards
 // to the window's UI thread, which answers as soon as the window procedure returns.
-using Handler = std::function<LRESULT(const Incoming&)>;
+using Handler = std::function<LRESULT(Incoming&)>;
 
 // One listening socket and its thread; calls to the handler come one at a time.
 class Listener {
