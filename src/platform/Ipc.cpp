@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -28,9 +29,15 @@
 //   w<pid>-<window id in hex>.sock   the listening Unix domain socket (stream)
 //   w<pid>-<window id in hex>.win    a Window frame (IpcFrame.h) holding class and title in UTF-16
 // The description sits beside the socket because a socket path is limited to 107 bytes, too short
-// for a class and a Korean title. Every message is one connection: the sender connects, writes one
-// frame, and for WM_COPYDATA waits for one Result frame; the receiver's listener thread serves
-// connections one after another, so posts from one sender arrive in posting order.
+// for a class and a Korean title.
+//
+// A connection carries any number of frames, one after another: a Post frame, or a CopyData frame
+// answered by one Result frame before the next frame is written. A sending process keeps two
+// connections open per window it talks to: one for posts (shared by all its threads, so its posts
+// arrive in posting order) and one for copy data (a thread that finds it busy with another
+// thread's copy data uses a connection of its own for that one message). A failed or timed-out
+// exchange closes the connection, so a late answer is never taken for the next one. The receiver's
+// listener thread serves its open connections one frame at a time.
 
 namespace ipc {
 namespace {
@@ -40,6 +47,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kReadRequestMs = 2000; // a connected sender must deliver its frame within this
 constexpr int kPostTimeoutMs = 1000; // a post gives up when the receiver does not accept in time
 constexpr int kWriteResultMs = 1000;
+// Connections one listener keeps open; beyond this, new ones wait in the backlog until one closes.
+constexpr std::size_t kMaxConnections = 128;
+// Send buffer asked for a connection that carries posts: room for thousands of posts to a window
+// whose listener is busy (the kernel may grant less), as many as a backlog of one connection per
+// post used to hold.
+constexpr int kPostBufferBytes = 2 << 20;
 
 void Log(const char* fmt, ...) {
     char line[512];
@@ -56,6 +69,11 @@ public:
     ~Fd() { reset(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : m_fd(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
     int get() const { return m_fd; }
     int release() {
         const int fd = m_fd;
@@ -87,19 +105,28 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
     }
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, Clock::time_point deadline) {
+// On failure *error (when given) holds the reason (ETIMEDOUT when out of time) and *written how
+// much went out before it.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, Clock::time_point deadline,
+              int* error = nullptr, std::size_t* written = nullptr) {
+    if (written) *written = 0;
     while (size > 0) {
         const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             data += n;
             size -= static_cast<std::size_t>(n);
+            if (written) *written += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!WaitFor(fd, POLLOUT, deadline)) return false;
+            if (!WaitFor(fd, POLLOUT, deadline)) {
+                if (error) *error = ETIMEDOUT;
+                return false;
+            }
             continue;
         }
+        if (error) *error = n < 0 ? errno : EIO;
         return false;
     }
     return true;
@@ -244,34 +271,60 @@ public:
     }
 
 private:
+    struct Connection {
+        Fd fd;
+        std::uint32_t peerPid = 0;
+    };
+
     void Run() {
+        std::vector<Connection> conns;
+        std::vector<pollfd> fds;
+        bool warnedFull = false;
         for (;;) {
-            pollfd fds[2] = {{m_listen.get(), POLLIN, 0}, {m_wakeRead.get(), POLLIN, 0}};
-            const int r = ::poll(fds, 2, -1);
+            const bool full = conns.size() >= kMaxConnections;
+            if (full && !warnedFull) Log("%zu connections open to %s; new ones wait", conns.size(), m_socketPath.c_str());
+            warnedFull = full;
+            fds.clear();
+            fds.push_back({m_wakeRead.get(), POLLIN, 0});
+            fds.push_back({full ? -1 : m_listen.get(), POLLIN, 0});
+            for (const Connection& c : conns) fds.push_back({c.fd.get(), POLLIN, 0});
+            const int r = ::poll(fds.data(), fds.size(), -1);
             if (r < 0) {
                 if (errno == EINTR) continue;
                 Log("listener poll failed: %s", std::strerror(errno));
                 return;
             }
-            if (fds[1].revents) return;
-            if (fds[0].revents & POLLIN) {
-                Fd conn(::accept4(m_listen.get(), nullptr, nullptr, SOCK_CLOEXEC));
-                if (conn.get() >= 0) Serve(conn.get());
+            if (fds[0].revents) return;
+            // Connections open before this round first, in the order they were accepted.
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < conns.size(); ++i) {
+                const bool keep = fds[2 + i].revents == 0 || Serve(conns[i].fd.get(), conns[i].peerPid);
+                if (keep && kept != i) conns[kept] = std::move(conns[i]);
+                if (keep) ++kept;
+            }
+            conns.resize(kept);
+            if (fds[1].revents & POLLIN) {
+                Connection c;
+                c.fd.reset(::accept4(m_listen.get(), nullptr, nullptr, SOCK_CLOEXEC));
+                if (c.fd.get() >= 0) {
+                    ucred cred{};
+                    socklen_t credLen = sizeof cred;
+                    if (::getsockopt(c.fd.get(), SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0)
+                        c.peerPid = static_cast<std::uint32_t>(cred.pid);
+                    conns.push_back(std::move(c));
+                }
             }
         }
     }
 
-    void Serve(int fd) {
-        ucred cred{};
-        socklen_t credLen = sizeof cred;
-        std::uint32_t peerPid = 0;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0) peerPid = static_cast<std::uint32_t>(cred.pid);
-
+    // Serves the next frame of a connection; false when the connection is to be closed (the
+    // sender closed it, or sent something that is not a request).
+    bool Serve(int fd, std::uint32_t peerPid) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(kReadRequestMs);
         std::uint8_t header[IpcFrame::kHeaderSize];
         bool timedOut = false;
         const std::size_t got = ReadAll(fd, header, sizeof header, deadline, &timedOut);
-        if (got == 0 && !timedOut) return; // a probe: connected and closed without a word
+        if (got == 0 && !timedOut) return false; // closed, or a probe: connected and closed without a word
         IpcFrame frame;
         std::uint32_t payloadLen = 0;
         IpcFrame::Status st = IpcFrame::DecodeHeader(header, got, frame, payloadLen);
@@ -279,17 +332,17 @@ private:
             frame.kind != IpcFrame::Kind::CopyData) {
             Log("refused a frame from pid %u: kind %u is not a request", peerPid,
                 static_cast<unsigned>(frame.kind));
-            return;
+            return false;
         }
         if (st != IpcFrame::Status::Ok) {
             Log("refused a frame from pid %u: %s (%zu header bytes)", peerPid, IpcFrame::StatusText(st), got);
-            return;
+            return false;
         }
         frame.payload.resize(payloadLen);
         if (ReadAll(fd, frame.payload.data(), payloadLen, deadline) != payloadLen) {
             Log("refused a frame from pid %u: %s (payload of %u bytes announced)", peerPid,
                 IpcFrame::StatusText(IpcFrame::Status::Short), payloadLen);
-            return;
+            return false;
         }
 
         Incoming in;
@@ -300,16 +353,48 @@ private:
         in.dwData = static_cast<ULONG_PTR>(frame.dwData);
         in.data = std::move(frame.payload);
         in.senderPid = peerPid;
+        if (in.kind != Incoming::Kind::CopyData) {
+            if (m_handler) m_handler(in);
+            return true;
+        }
+        auto reply = std::make_shared<Reply>(fd, in.message);
+        in.answer = [reply](LRESULT result) { reply->Send(result); };
         const LRESULT result = m_handler ? m_handler(in) : 0;
-        if (in.kind != Incoming::Kind::CopyData) return;
-
-        IpcFrame reply;
-        reply.kind = IpcFrame::Kind::Result;
-        reply.message = in.message;
-        reply.lParam = static_cast<std::int64_t>(result);
-        const std::vector<std::uint8_t> bytes = reply.Encode();
-        WriteAll(fd, bytes.data(), bytes.size(), Clock::now() + std::chrono::milliseconds(kWriteResultMs));
+        // Also closes the answer to later calls: after this the connection may be closed.
+        reply->Send(result);
+        // A sender that gave up has closed its end; nothing more will come from it.
+        return reply->Delivered();
     }
+
+    // The one Result frame of a CopyData exchange, written by whichever thread has the result
+    // first: the listener waits (on the mutex) for a write in progress before it goes on.
+    class Reply {
+    public:
+        Reply(int fd, UINT message) : m_fd(fd), m_message(message) {}
+        void Send(LRESULT result) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_sent) return;
+            m_sent = true;
+            IpcFrame frame;
+            frame.kind = IpcFrame::Kind::Result;
+            frame.message = m_message;
+            frame.lParam = static_cast<std::int64_t>(result);
+            const std::vector<std::uint8_t> bytes = frame.Encode();
+            m_delivered = WriteAll(m_fd, bytes.data(), bytes.size(),
+                                   Clock::now() + std::chrono::milliseconds(kWriteResultMs));
+        }
+        bool Delivered() {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_delivered;
+        }
+
+    private:
+        std::mutex m_mutex;
+        const int m_fd;
+        const UINT m_message;
+        bool m_sent = false;
+        bool m_delivered = false;
+    };
 
     Fd m_listen;
     Fd m_wakeRead;
@@ -343,6 +428,63 @@ int Connect(const Endpoint& to, int timeoutMs) {
         return -1;
     }
     return fd.release();
+}
+
+// The connections this process keeps open to other processes' windows, by socket path.
+class Channels {
+public:
+    enum Use { ForPosts, ForCopyData };
+    struct Channel {
+        std::mutex mutex; // held for a whole exchange; guards fd
+        Fd fd;
+    };
+
+    static Channels& Instance() {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            s_current.store(new Channels);
+            // A child process must not write into its parent's connections: it starts with none
+            // (the parent's stay open in the child until it exits or executes another program).
+            ::pthread_atfork(nullptr, nullptr, [] { s_current.store(new Channels); });
+        });
+        return *s_current.load();
+    }
+
+    std::shared_ptr<Channel> Get(const std::string& socketPath, Use use) {
+        const std::string key = (use == ForPosts ? "p" : "c") + socketPath;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_channels.find(key);
+        if (it != m_channels.end()) return it->second;
+        DropClosed();
+        return m_channels.emplace(key, std::make_shared<Channel>()).first->second;
+    }
+
+private:
+    // Forgets connections whose window has gone (its listener closed them), so that windows that
+    // come and go do not leave descriptors behind. Only channels nobody holds are looked at (a
+    // reference is taken only under m_mutex): two connections in use at once for one window's
+    // posts could reorder them.
+    void DropClosed() {
+        for (auto it = m_channels.begin(); it != m_channels.end();) {
+            bool gone = false;
+            if (it->second.use_count() == 1) {
+                pollfd p{it->second->fd.get(), POLLIN, 0};
+                gone = p.fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLIN)));
+            }
+            it = gone ? m_channels.erase(it) : std::next(it);
+        }
+    }
+
+    static inline std::atomic<Channels*> s_current{nullptr};
+    std::mutex m_mutex;
+    std::map<std::string, std::shared_ptr<Channel>> m_channels;
+};
+
+// A write that failed at once because the other end was closed delivered nothing; on a connection
+// kept from earlier that means the window's listener has gone, and a fresh connection tells
+// whether the window still exists.
+bool StaleConnection(bool reused, int error, std::size_t written) {
+    return reused && written == 0 && (error == EPIPE || error == ECONNRESET);
 }
 
 } // namespace
@@ -492,19 +634,32 @@ std::optional<Endpoint> Find(const std::u16string* className, const std::u16stri
 
 bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPostTimeoutMs);
-    Fd fd(Connect(to, kPostTimeoutMs));
-    if (fd.get() < 0) return false;
     IpcFrame frame;
     frame.kind = IpcFrame::Kind::Post;
     frame.message = message;
     frame.wParam = wParam;
     frame.lParam = lParam;
     const std::vector<std::uint8_t> bytes = frame.Encode();
-    if (!WriteAll(fd.get(), bytes.data(), bytes.size(), deadline)) {
+
+    const auto channel = Channels::Instance().Get(to.socketPath, Channels::ForPosts);
+    std::lock_guard<std::mutex> lock(channel->mutex);
+    for (bool reused = channel->fd.get() >= 0;; reused = false) {
+        if (!reused) {
+            channel->fd.reset(Connect(to, kPostTimeoutMs));
+            if (channel->fd.get() < 0) return false;
+            ::setsockopt(channel->fd.get(), SOL_SOCKET, SO_SNDBUF, &kPostBufferBytes, sizeof kPostBufferBytes);
+        }
+        int error = 0;
+        std::size_t written = 0;
+        if (WriteAll(channel->fd.get(), bytes.data(), bytes.size(), deadline, &error, &written)) return true;
+        // A receiver too busy to take the frame: the connection is kept (nothing of the frame went
+        // out), so that the posts already on their way stay ahead of the next ones.
+        const bool clean = error == ETIMEDOUT && written == 0;
+        if (!clean) channel->fd.reset();
+        if (StaleConnection(reused, error, written)) continue;
         Log("post of message 0x%X to %s failed", message, to.socketPath.c_str());
         return false;
     }
-    return true;
 }
 
 LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR dwData, const void* data,
@@ -517,24 +672,36 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     if (size > 0 && data == nullptr) return 0;
     const int timeout = static_cast<int>(std::min<DWORD>(std::max<DWORD>(timeoutMs, 1), 1u << 30));
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
-    Fd fd(Connect(to, timeout));
-    if (fd.get() < 0) return 0;
 
     IpcFrame frame;
     frame.kind = IpcFrame::Kind::CopyData;
     frame.message = 0x004A; // WM_COPYDATA
     frame.wParam = senderWindowId;
     frame.dwData = dwData;
-    if (size > 0) frame.payload.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
-    const std::vector<std::uint8_t> bytes = frame.Encode();
-    if (!WriteAll(fd.get(), bytes.data(), bytes.size(), deadline)) {
+    const std::vector<std::uint8_t> bytes = frame.Encode(static_cast<const std::uint8_t*>(data), size);
+
+    // The kept connection when no other thread is using it, else one for this message alone.
+    const auto channel = Channels::Instance().Get(to.socketPath, Channels::ForCopyData);
+    std::unique_lock<std::mutex> lock(channel->mutex, std::try_to_lock);
+    Fd own;
+    Fd& conn = lock.owns_lock() ? channel->fd : own;
+    for (bool reused = conn.get() >= 0;; reused = false) {
+        if (!reused) conn.reset(Connect(to, timeout));
+        if (conn.get() < 0) return 0;
+        int error = 0;
+        std::size_t written = 0;
+        if (WriteAll(conn.get(), bytes.data(), bytes.size(), deadline, &error, &written)) break;
+        conn.reset();
+        if (StaleConnection(reused, error, written)) continue;
         Log("copy data to %s not delivered within %u ms", to.socketPath.c_str(), timeoutMs);
         return 0;
     }
     std::uint8_t header[IpcFrame::kHeaderSize];
     bool timedOut = false;
-    const std::size_t got = ReadAll(fd.get(), header, sizeof header, deadline, &timedOut);
+    WaitFor(conn.get(), POLLIN, deadline); // the answer cannot be there yet; spares a futile read
+    const std::size_t got = ReadAll(conn.get(), header, sizeof header, deadline, &timedOut);
     if (got != sizeof header) {
+        conn.reset(); // a late answer must not be read as the next one's
         if (timedOut)
             Log("no answer from %s within %u ms", to.socketPath.c_str(), timeoutMs);
         else
@@ -545,6 +712,7 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     std::uint32_t payloadLen = 0;
     const IpcFrame::Status st = IpcFrame::DecodeHeader(header, got, reply, payloadLen);
     if (st != IpcFrame::Status::Ok || reply.kind != IpcFrame::Kind::Result) {
+        conn.reset();
         Log("refused the answer of %s: %s", to.socketPath.c_str(),
             st != IpcFrame::Status::Ok ? IpcFrame::StatusText(st) : "not a result");
         return 0;

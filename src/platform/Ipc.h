@@ -40,11 +40,17 @@ struct Incoming {
     ULONG_PTR dwData = 0;        // CopyData only
     std::vector<std::uint8_t> data; // CopyData only
     std::uint32_t senderPid = 0;
+    // CopyData only: sends a result to the waiting sender at once, from any thread, so that it
+    // need not wait for the handler to return. Only the first result counts (the handler's return
+    // value is then not sent); a call after the handler returned does nothing.
+    std::function<void(LRESULT)> answer;
 };
 
-// Called on the listener's own thread. For CopyData the returned value is the result the sender
-// receives; for Post it is ignored. The window layer forwards to the window's UI thread.
-using Handler = std::function<LRESULT(const Incoming&)>;
+// Called on the listener's own thread, which has no further use for what arrived (the handler may
+// take the payload). For CopyData the returned value is the result the sender
+// receives unless the handler answered earlier; for Post it is ignored. The window layer forwards
+// to the window's UI thread, which answers as soon as the window procedure returns.
+using Handler = std::function<LRESULT(Incoming&)>;
 
 // One listening socket and its thread; calls to the handler come one at a time.
 class Listener {

@@ -51,18 +51,20 @@ std::uint32_t IpcFrame::MaxPayload(Kind kind) {
     return k ? k->maxPayload : 0;
 }
 
-std::vector<std::uint8_t> IpcFrame::Encode() const {
-    std::vector<std::uint8_t> out(kHeaderSize + payload.size());
+std::vector<std::uint8_t> IpcFrame::Encode() const { return Encode(payload.data(), payload.size()); }
+
+std::vector<std::uint8_t> IpcFrame::Encode(const std::uint8_t* payloadData, std::size_t payloadSize) const {
+    std::vector<std::uint8_t> out(kHeaderSize + payloadSize);
     std::uint8_t* p = out.data();
     Put32(p + 0, kMagic);
     Put16(p + 4, kVersion);
     Put16(p + 6, static_cast<std::uint16_t>(kind));
     Put32(p + 8, message);
-    Put32(p + 12, static_cast<std::uint32_t>(payload.size()));
+    Put32(p + 12, static_cast<std::uint32_t>(payloadSize));
     Put64(p + 16, wParam);
     Put64(p + 24, static_cast<std::uint64_t>(lParam));
     Put64(p + 32, dwData);
-    if (!payload.empty()) std::memcpy(p + kHeaderSize, payload.data(), payload.size());
+    if (payloadSize > 0) std::memcpy(p + kHeaderSize, payloadData, payloadSize);
     return out;
 }
 

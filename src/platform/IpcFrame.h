@@ -41,6 +41,8 @@ public:
     std::vector<std::uint8_t> payload;
 
     std::vector<std::uint8_t> Encode() const;
+    // The same with the given bytes as the payload in place of the frame's own.
+    std::vector<std::uint8_t> Encode(const std::uint8_t* payloadData, std::size_t payloadSize) const;
 
     // Checks the header in the first kHeaderSize bytes of data and fills everything but the
     // payload; payloadLen receives the announced payload size (already checked against the cap).

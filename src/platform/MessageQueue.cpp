@@ -85,29 +85,38 @@ MessageQueue::MessageQueue(DWORD threadId) : m_threadId(threadId) {}
 
 bool MessageQueue::Post(const MSG& msg, WindowObject* window)
 {
-    std::lock_guard lock(mutex);
-    if (m_dead || (window && window->destroyed))
-        return false;
-    m_posted.push_back(msg);
-    Changed();
+    {
+        std::lock_guard lock(mutex);
+        if (m_dead || (window && window->destroyed))
+            return false;
+        m_posted.push_back(msg);
+        Changed();
+    }
+    Notify();
     return true;
 }
 
 void MessageQueue::PostQuit(int exitCode)
 {
-    std::lock_guard lock(mutex);
-    m_quit = true;
-    m_quitCode = exitCode;
-    Changed();
+    {
+        std::lock_guard lock(mutex);
+        m_quit = true;
+        m_quitCode = exitCode;
+        Changed();
+    }
+    Notify();
 }
 
 bool MessageQueue::EnqueueSent(const std::shared_ptr<SentMessage>& sent, WindowObject* window)
 {
-    std::lock_guard lock(mutex);
-    if (m_dead || (window && window->destroyed))
-        return false;
-    m_sent.push_back(sent);
-    Changed();
+    {
+        std::lock_guard lock(mutex);
+        if (m_dead || (window && window->destroyed))
+            return false;
+        m_sent.push_back(sent);
+        Changed();
+    }
+    Notify();
     return true;
 }
 
@@ -125,11 +134,14 @@ bool MessageQueue::WithdrawSent(const std::shared_ptr<SentMessage>& sent)
 void MessageQueue::Complete(const std::shared_ptr<SentMessage>& sent, LRESULT result, bool handled)
 {
     auto& sender = *sent->sender;
-    std::lock_guard lock(sender.mutex);
-    sent->result = result;
-    sent->handled = handled;
-    sent->done = true;
-    sender.Changed();
+    {
+        std::lock_guard lock(sender.mutex);
+        sent->result = result;
+        sent->handled = handled;
+        sent->done = true;
+        sender.Changed();
+    }
+    sender.Notify();
 }
 
 bool MessageQueue::ServeOneSent()
@@ -149,6 +161,8 @@ bool MessageQueue::ServeOneSent()
     if (window && window->queue.get() == this && window->proc) {
         result = window->proc(sent->hwnd, sent->message, sent->wParam, sent->lParam);
         handled = true;
+        if (sent->onHandled)
+            sent->onHandled(result);
     }
     Complete(sent, result, handled);
     return true;
@@ -301,22 +315,25 @@ void MessageQueue::WaitForInput()
 UINT_PTR MessageQueue::SetTimer(HWND hwnd, WindowObject* window, UINT_PTR id, UINT elapseMs,
                                 TIMERPROC proc, DWORD now)
 {
-    std::lock_guard lock(mutex);
-    if (m_dead || (window && window->destroyed))
-        return 0;
-    UINT period = std::max<UINT>(elapseMs, 1);
-    auto it = std::find_if(m_timers.begin(), m_timers.end(),
-                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (hwnd == nullptr && it == m_timers.end())
-        id = m_nextThreadTimer++; // a thread timer gets an id of its own
-    if (it != m_timers.end()) {
-        it->period = period;
-        it->proc = proc;
-        it->due = now + period;
-    } else {
-        m_timers.push_back(Timer{hwnd, id, period, proc, now + period});
+    {
+        std::lock_guard lock(mutex);
+        if (m_dead || (window && window->destroyed))
+            return 0;
+        UINT period = std::max<UINT>(elapseMs, 1);
+        auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                               [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+        if (hwnd == nullptr && it == m_timers.end())
+            id = m_nextThreadTimer++; // a thread timer gets an id of its own
+        if (it != m_timers.end()) {
+            it->period = period;
+            it->proc = proc;
+            it->due = now + period;
+        } else {
+            m_timers.push_back(Timer{hwnd, id, period, proc, now + period});
+        }
+        Changed();
     }
-    Changed();
+    Notify();
     return id != 0 ? id : 1;
 }
 
@@ -371,8 +388,11 @@ void MessageQueue::RemoveWindow(WindowObject* window)
 
 void MessageQueue::Wake()
 {
-    std::lock_guard lock(mutex);
-    Changed();
+    {
+        std::lock_guard lock(mutex);
+        Changed();
+    }
+    Notify();
 }
 
 void MessageQueue::Shutdown()

@@ -16,6 +16,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,6 +35,9 @@ struct SentMessage {
     bool handled = false; // the receiver ran the window procedure
     std::shared_ptr<class MessageQueue> sender;
     std::shared_ptr<void> keepAlive; // data lParam points into, owned until the receiver is done
+    // Called on the receiving thread with the result as soon as the window procedure returns,
+    // before the sender is woken (lets a sender in another process have it one thread hop sooner).
+    std::function<void(LRESULT)> onHandled;
 };
 
 class MessageQueue {
@@ -96,7 +100,11 @@ private:
     // (or -1 for none).
     bool FindLocked(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, DWORD now, long* waitMs);
     void WaitLocked(std::unique_lock<std::mutex>& lock, std::uint64_t serial, long waitMs);
-    void Changed() { ++m_serial; m_cv.notify_all(); }
+    // Changed() is called with the lock held, Notify() after it is released, so that the woken
+    // owner does not at once block on the mutex the notifier still holds. Only the owner thread
+    // ever waits on m_cv.
+    void Changed() { ++m_serial; }
+    void Notify() { m_cv.notify_one(); }
 
     const DWORD m_threadId;
     std::condition_variable m_cv;

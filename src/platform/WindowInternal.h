@@ -5,6 +5,7 @@
 #include "platform/WindowObject.h"
 #include "platform/WindowTable.h"
 
+#include <functional>
 #include <memory>
 
 namespace win {
@@ -16,9 +17,11 @@ inline std::shared_ptr<WindowObject> Lookup(HWND hwnd)
 
 // Sends to a local window: a direct call on its own thread, else through its queue. timeoutMs < 0
 // waits without limit. *ok is false when it ran out of time or nobody handled it (window
-// destroyed, thread ended). keepAlive is held until the receiver is done with lParam.
+// destroyed, thread ended). keepAlive is held until the receiver is done with lParam. onHandled,
+// when given, is called with the result on the window's thread as soon as the procedure returns.
 LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wParam, LPARAM lParam,
-                  long timeoutMs, std::shared_ptr<void> keepAlive, bool* ok);
+                  long timeoutMs, std::shared_ptr<void> keepAlive, bool* ok,
+                  std::function<void(LRESULT)> onHandled = {});
 
 // The inter-process side (WindowIpc.cpp).
 void RegisterWithOtherProcesses(WindowObject& w);

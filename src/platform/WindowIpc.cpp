@@ -55,7 +55,7 @@ struct CopyData {
     COPYDATASTRUCT cds{};
 };
 
-LRESULT Deliver(HWND hwnd, const ipc::Incoming& in)
+LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
 {
     if (in.kind == ipc::Incoming::Kind::Post) {
         PostMessage(hwnd, in.message, in.wParam, in.lParam);
@@ -72,13 +72,13 @@ LRESULT Deliver(HWND hwnd, const ipc::Incoming& in)
                      : WindowTable::Instance().AddRemote(in.senderPid, in.wParam, nullptr);
     }
     auto payload = std::make_shared<CopyData>();
-    payload->bytes = in.data;
+    payload->bytes = std::move(in.data);
     payload->cds.dwData = in.dwData;
     payload->cds.cbData = static_cast<DWORD>(payload->bytes.size());
     payload->cds.lpData = payload->bytes.empty() ? nullptr : payload->bytes.data();
     auto* cds = &payload->cds;
     return SendLocal(w, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(cds),
-                     kDeliverTimeoutMs, payload, nullptr);
+                     kDeliverTimeoutMs, payload, nullptr, in.answer);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ void RegisterWithOtherProcesses(WindowObject& w)
     HWND hwnd = w.hwnd;
     w.listener = ipc::Register(w.className, w.title,
                                static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(hwnd)),
-                               [hwnd](const ipc::Incoming& in) { return Deliver(hwnd, in); });
+                               [hwnd](ipc::Incoming& in) { return Deliver(hwnd, in); });
 }
 
 BOOL PostRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam)

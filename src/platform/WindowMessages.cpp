@@ -30,7 +30,8 @@ std::vector<std::shared_ptr<WindowObject>> LocalTopLevel()
 namespace win {
 
 LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wParam, LPARAM lParam,
-                  long timeoutMs, std::shared_ptr<void> keepAlive, bool* ok)
+                  long timeoutMs, std::shared_ptr<void> keepAlive, bool* ok,
+                  std::function<void(LRESULT)> onHandled)
 {
     bool dummy;
     bool& done = ok ? *ok : dummy;
@@ -40,7 +41,10 @@ LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wPara
     auto self = MessageQueue::Current();
     if (w->queue == self) {
         done = true;
-        return w->proc(w->hwnd, msg, wParam, lParam);
+        LRESULT result = w->proc(w->hwnd, msg, wParam, lParam);
+        if (onHandled)
+            onHandled(result);
+        return result;
     }
     auto sent = std::make_shared<SentMessage>();
     sent->hwnd = w->hwnd;
@@ -49,6 +53,7 @@ LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wPara
     sent->lParam = lParam;
     sent->sender = self;
     sent->keepAlive = std::move(keepAlive);
+    sent->onHandled = std::move(onHandled);
     if (!w->queue->EnqueueSent(sent, w.get()))
         return 0;
     if (!self->WaitReply(sent, timeoutMs)) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -182,7 +183,7 @@ TEST_F(IpcTest, SilentPeerTimesOutAndListenerSurvives) {
     auto la = ipc::Register(u"Slow", u"Slow", 1, [&](const ipc::Incoming& in) -> LRESULT {
         std::unique_lock<std::mutex> lock(m);
         cv.wait(lock, [&] { return release; });
-        return 5;
+        return in.data.empty() ? 0 : in.data[0];
     });
     ASSERT_TRUE(la);
     const ipc::Endpoint to = ipc::List().at(0);
@@ -196,8 +197,78 @@ TEST_F(IpcTest, SilentPeerTimesOutAndListenerSurvives) {
         release = true;
     }
     cv.notify_all();
-    EXPECT_EQ(ipc::SendCopyData(to, 1, 0, "y", 1, 2000, &ok), 5);
+    EXPECT_EQ(ipc::SendCopyData(to, 1, 0, "y", 1, 2000, &ok), 'y') << "the late answer to x is never taken for y's";
     EXPECT_TRUE(ok);
+}
+
+TEST_F(IpcTest, AnswersGoToTheirOwnSenders) {
+    // Threads send at once (one of them finds the kept connection busy); each gets the answer to
+    // its own payload. A handler may answer before it returns; the earlier answer counts.
+    auto la = ipc::Register(u"A", u"A", 1, [](const ipc::Incoming& in) -> LRESULT {
+        const LRESULT value = in.data.size() == 2 ? in.data[0] * 256 + in.data[1] : -1;
+        if (in.dwData == 1) {
+            in.answer(value);
+            return -2;
+        }
+        return value;
+    });
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 3; ++t)
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < 40; ++i) {
+                const std::uint8_t data[2] = {static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(i)};
+                bool ok = false;
+                if (ipc::SendCopyData(to, 0, static_cast<ULONG_PTR>(i % 2), data, 2, 2000, &ok) != t * 256 + i || !ok)
+                    ++wrong;
+            }
+        });
+    for (std::thread& s : senders) s.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST_F(IpcTest, PostsReachARestartedWindowAndComeFromTheirOwnProcess) {
+    Inbox a;
+    auto la = ipc::Register(u"A", u"A", 1, a.handler(3));
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    ASSERT_TRUE(ipc::Post(to, 0x8001, 0, 0));
+    ASSERT_EQ(ipc::SendCopyData(to, 0, 0, "a", 1, 2000), 3);
+
+    // A child process writes on connections of its own, not on its parent's.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool sent = ipc::Post(to, 0x8002, 0, 0) && ipc::SendCopyData(to, 0, 0, "b", 1, 2000) == 3;
+        ::_exit(sent ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(ipc::Post(to, 0x8003, 0, 0));
+    ASSERT_TRUE(a.WaitFor(5));
+    const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
+    const std::uint32_t expectedPids[] = {self, self, static_cast<std::uint32_t>(child), static_cast<std::uint32_t>(child), self};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(a.items[i].senderPid, expectedPids[i]) << i;
+    EXPECT_EQ(a.items[4].message, 0x8003u);
+
+    // The same window registered again (same process, same id) is reached through a new
+    // connection; the one kept to its predecessor is found closed.
+    la.reset();
+    la = ipc::Register(u"A", u"A", 1, a.handler(4));
+    ASSERT_TRUE(la);
+    EXPECT_TRUE(ipc::Post(to, 0x8004, 0, 0));
+    EXPECT_EQ(ipc::SendCopyData(to, 0, 0, "c", 1, 2000), 4);
+    ASSERT_TRUE(a.WaitFor(7));
+    EXPECT_EQ(a.items[5].message, 0x8004u);
+
+    // Gone for good: both fail and the window's files are removed.
+    la.reset();
+    EXPECT_FALSE(ipc::Post(to, 0x8005, 0, 0));
+    EXPECT_EQ(ipc::SendCopyData(to, 0, 0, "d", 1, 200), 0);
+    EXPECT_TRUE(ipc::List().empty());
 }
 
 TEST_F(IpcTest, GarbageFromAPeerIsRefused) {
