@@ -126,9 +126,10 @@ void FakeRelease(HWND, HDC dc)
 TEST_F(PaintingTest, DeviceContextsComeFromTheProvider)
 {
     g_released = 0;
+    SetWindowDcProvider(nullptr, nullptr); // as before the drawing layer installs its provider
     RecordingWindow w(WS_VISIBLE);
     PAINTSTRUCT ps;
-    EXPECT_EQ(BeginPaint(w.hwnd, &ps), nullptr); // no drawing layer yet
+    EXPECT_EQ(BeginPaint(w.hwnd, &ps), nullptr);
     EndPaint(w.hwnd, &ps);
     SetWindowDcProvider(&FakeGet, &FakeRelease);
     InvalidateRect(w.hwnd, nullptr, TRUE);
