@@ -92,6 +92,8 @@ protected:
     bool HasPressLook() const;
     // The release of an armed drag: a click when moved less than 10 pixels, else the drag end.
     int EndDrag();
+    // The sound and then the click callback; false when a callback deleted this object.
+    bool ReportSoundAndClick();
     // The release of a list thumb or track shows the page at the release point along the track.
     void PageAtRelease(int x, int y);
     // The release of a list row object moves the focus row there (inside) or puts the highlight
