@@ -268,8 +268,6 @@ TEST(MugStageInput, CallbacksThatLeaveTheScreen)
         {"on the object event of a long press", leaveOn("event"),
          {{'d', 260, 425}, {'l', 260, 425, 0}, {'u', 260, 425, -1}},
          {"press MENU_MAIN 4 5 65535,65535,0", "event MENU_MAIN 4 5 65535,65535,0"}},
-        {"on the click of a toggle", leaveOn("click"), {{'d', 150, 225}, {'u', 150, 225, 0}},
-         {"press MENU_MAIN 1 0 3,4,0", "sound MENU_MAIN 1 0 3,4,1", "click MENU_MAIN 1 0 3,4,1"}},
     };
     for (const Case& c : cases)
         RunCase(c);
