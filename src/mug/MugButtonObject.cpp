@@ -23,6 +23,8 @@ MugButtonObject::MugButtonObject()
     m_nBehavior = MUG_BEHAVIOR_PUSH;
 }
 
+MugButtonObject::~MugButtonObject() { StopTimer(); }
+
 void MugButtonObject::Draw(HDC hdc, HDC memdc, int direct, int present)
 {
     if (m_dwFlags & (MUG_FLAG_HIDDEN | MUG_FLAG_MASKED))

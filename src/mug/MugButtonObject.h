@@ -12,6 +12,8 @@
 class MugButtonObject : public MugObject {
 public:
     MugButtonObject();
+    // A deleted object (its scene unloaded) leaves no timer slot pointing at it.
+    ~MugButtonObject() override;
 
     void Draw(HDC hdc, HDC memdc, int direct, int present) override;
     BOOL HitTest(int x, int y) override;
