@@ -7,6 +7,7 @@
 #include "mug/MugReader.h"
 #include "mug/MugResource.h"
 #include "mug/MugScene.h"
+#include "mug/MugSceneLife.h"
 #include "mug/MugStage.h"
 #include "mug/controls/CCtrlList.h"
 #include "platform/Clock.h"
@@ -21,6 +22,8 @@ MugButtonObject::MugButtonObject()
     m_nType = 1;
     m_nBehavior = MUG_BEHAVIOR_PUSH;
 }
+
+MugButtonObject::~MugButtonObject() { StopTimer(); }
 
 void MugButtonObject::Draw(HDC hdc, HDC memdc, int direct, int present)
 {
@@ -79,8 +82,13 @@ int MugButtonObject::OnLButtonDown(int x, int y)
     SetSelect(0);
     if (HasPressLook())
         ShowNow();
-    if (m_pStage)
+    if (m_pStage) {
+        // The press callback may replace the screen, and this object with it.
+        const MugSceneLife life(m_pScene);
         m_pStage->ReportPress(this);
+        if (!life.Alive())
+            return 0;
+    }
     if (m_bDraggable) {
         m_rcDragStart = m_rcObject;
         m_rcDrag = m_rcObject;
@@ -158,8 +166,12 @@ int MugButtonObject::OnLongPress(int, int)
                               (group == 7 && (object == 26 || object == 27 || object == 32 || object == 33));
         if (!accepted)
             return -1;
-        if (m_pStage)
+        if (m_pStage) {
+            const MugSceneLife life(m_pScene);
             m_pStage->ReportObjectEvent(this, m_wUserValue[1], m_wUserValue[2]);
+            if (!life.Alive())
+                return 0;
+        }
         m_dwFlags |= MUG_FLAG_LONG_PRESSED;
         return 0;
     }
@@ -225,11 +237,23 @@ int MugButtonObject::OnLButtonUp(int x, int y)
         m_wUserValue[2] = checked ? 1 : 0;
         DrawNow(this);
     }
-    if (m_pStage) {
-        m_pStage->ReportSound(this);
-        m_pStage->ReportClick(this);
-    }
+    ReportSoundAndClick();
     return 0;
+}
+
+bool MugButtonObject::ReportSoundAndClick()
+{
+    MugStage* stage = m_pStage;
+    if (!stage)
+        return true;
+    // Either callback may replace the screen and delete this object: once it is gone, neither this
+    // object nor its group is touched again and a gone object reports no click.
+    const MugSceneLife life(m_pScene);
+    stage->ReportSound(this);
+    if (!life.Alive())
+        return false;
+    stage->ReportClick(this);
+    return life.Alive();
 }
 
 void MugButtonObject::PageAtRelease(int x, int y)
@@ -279,19 +303,22 @@ int MugButtonObject::EndDrag()
     }
     m_bDragging = 0;
     InvalidateRect(hwnd, &m_rcObject, FALSE);
-    if (m_pStage) {
-        if (std::abs(m_rcDrag.left - m_rcObject.left) < 10 && std::abs(m_rcDrag.top - m_rcObject.top) < 10) {
-            m_pStage->ReportSound(this);
-            m_pStage->ReportClick(this);
-        } else {
-            m_pStage->ReportDragEnd(this, m_rcDrag);
-        }
-        // The thumb glides to the current page and the page popup of the shared list goes away.
-        if (ListLikeGroup(m_pGroup)) {
-            if (m_pScene)
-                m_pStage->GlideListThumb(m_pScene->m_szName, m_pGroup->m_nGroupId);
-            m_pStage->SetObjectVisible(u"MENU_COMMON_CONTROL", 6, 0, 0);
-        }
+    MugStage* stage = m_pStage;
+    if (!stage)
+        return 0;
+    // What follows the callbacks is taken now: they may delete this object with its scene's groups.
+    const bool listLike = ListLikeGroup(m_pGroup);
+    const MugSceneLife life(m_pScene);
+    if (std::abs(m_rcDrag.left - m_rcObject.left) < 10 && std::abs(m_rcDrag.top - m_rcObject.top) < 10) {
+        ReportSoundAndClick();
+    } else {
+        stage->ReportDragEnd(this, m_rcDrag);
+    }
+    // The thumb glides to the current page and the page popup of the shared list goes away.
+    if (listLike) {
+        if (life.Alive() && m_pScene)
+            stage->GlideListThumb(m_pScene->m_szName, m_pGroup->m_nGroupId);
+        stage->SetObjectVisible(u"MENU_COMMON_CONTROL", 6, 0, 0);
     }
     return 0;
 }

@@ -12,6 +12,8 @@
 class MugButtonObject : public MugObject {
 public:
     MugButtonObject();
+    // A deleted object (its scene unloaded) leaves no timer slot pointing at it.
+    ~MugButtonObject() override;
 
     void Draw(HDC hdc, HDC memdc, int direct, int present) override;
     BOOL HitTest(int x, int y) override;
@@ -92,6 +94,8 @@ protected:
     bool HasPressLook() const;
     // The release of an armed drag: a click when moved less than 10 pixels, else the drag end.
     int EndDrag();
+    // The sound and then the click callback; false when a callback deleted this object.
+    bool ReportSoundAndClick();
     // The release of a list thumb or track shows the page at the release point along the track.
     void PageAtRelease(int x, int y);
     // The release of a list row object moves the focus row there (inside) or puts the highlight

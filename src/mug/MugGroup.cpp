@@ -3,6 +3,7 @@
 #include "mug/IMugOwner.h"
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
+#include "mug/MugSceneLife.h"
 #include "mug/MugStage.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
@@ -123,22 +124,33 @@ void MugGroup::SetRangeResource(int first, int last, const MugResource* resource
     ForRange(first, last, [&](MugObject* o) { o->SetResource(resource); });
 }
 
-int MugGroup::PressFilter(int i, bool press) const
+bool MugGroup::InCommonControl() const
 {
-    if (press && m_nGroupId == 0 && i >= 34 && i <= 36)
+    return m_pScene && u16cmp(m_pScene->m_szName, u"MENU_COMMON_CONTROL") == 0;
+}
+
+int MugGroup::PressFilter(int groupId, bool commonControl, int i, bool press)
+{
+    if (press && groupId == 0 && i >= 34 && i <= 36)
         return -1;
-    if (m_nGroupId == 3 && i >= 4 && i <= 7 && m_pScene && u16cmp(m_pScene->m_szName, u"MENU_COMMON_CONTROL") == 0)
+    if (groupId == 3 && i >= 4 && i <= 7 && commonControl)
         return -3;
     return i;
 }
+
+// The objects call the application back on a press, a move and a release; a callback may replace
+// the screen and delete this group. So the loops below take what they need afterwards beforehand
+// and stop once the scene's groups are gone.
 
 int MugGroup::HitTestPress(int x, int y)
 {
     if (!m_bVisible || m_nKind == MUG_GROUP_HIDDEN)
         return -1;
+    const int id = m_nGroupId;
+    const bool commonControl = InCommonControl();
     for (int i = m_nObjectCount - 1; i >= 0; --i)
         if (m_pObjects[i] && m_pObjects[i]->OnLButtonDown(x, y) != -1)
-            return PressFilter(i, true);
+            return PressFilter(id, commonControl, i, true);
     return -1;
 }
 
@@ -156,19 +168,28 @@ void MugGroup::MouseMove(int x, int y)
 {
     if (!m_bVisible || m_nKind == MUG_GROUP_HIDDEN)
         return;
-    for (int i = m_nObjectCount - 1; i >= 0; --i)
+    const MugSceneLife life(m_pScene);
+    for (int i = m_nObjectCount - 1; i >= 0; --i) {
         if (m_pObjects[i])
             m_pObjects[i]->OnMouseMove(x, y);
+        if (!life.Alive())
+            return;
+    }
 }
 
 int MugGroup::HitTestRelease(int x, int y)
 {
     if (!m_bVisible || m_nKind == MUG_GROUP_HIDDEN)
         return -1;
+    const int id = m_nGroupId;
+    const bool commonControl = InCommonControl();
+    const MugSceneLife life(m_pScene);
     for (int i = m_nObjectCount - 1; i >= 0; --i) {
         MugObject* o = m_pObjects[i];
         if (o && (o->GetFlags() & MUG_FLAG_PRESSED) && o->OnLButtonUp(x, y) != -1)
-            return PressFilter(i, false);
+            return PressFilter(id, commonControl, i, false);
+        if (!life.Alive())
+            return -1;
     }
     return -1;
 }

@@ -86,7 +86,9 @@ public:
     CCtrlList* m_pList = nullptr;
 
 private:
-    // The result a press or release on object i gives for this group: the hard-wired filters of
-    // the map screen's group 0 and the shared panel of "MENU_COMMON_CONTROL".
-    int PressFilter(int i, bool press) const;
+    // The result a press or release on object i gives for a group with that number, in
+    // "MENU_COMMON_CONTROL" or not: the hard-wired filters of the map screen's group 0 and the
+    // shared panel. Static because the object's callbacks may have deleted the group by then.
+    static int PressFilter(int groupId, bool commonControl, int i, bool press);
+    bool InCommonControl() const;
 };

@@ -6,6 +6,7 @@
 #include "base/DebugLog.h"
 #include "mug/MugButtonObject.h"
 #include "mug/MugGroup.h"
+#include "mug/MugSceneLife.h"
 #include "mug/MugImageObject.h"
 #include "mug/MugPolygonObject.h"
 #include "mug/MugReader.h"
@@ -170,6 +171,7 @@ void MugScene::Unload()
     m_nGroupCount = 0;
     m_nExclusiveCount = 0;
     m_bLoaded = 0;
+    ++m_nUnloadCount;
 }
 
 void MugScene::SetVisible(BOOL on)
@@ -225,9 +227,12 @@ int MugScene::HitTestPress(int x, int y)
     {
         if (exclusive && !g->m_bExclusive)
             continue;
+        const MugSceneLife life(this);
         int r = g->HitTestPress(x, y);
         if (r != -1)
             return r == -3 ? -3 : 0;
+        if (!life.Alive())
+            break; // a callback replaced the groups below
     }
     return exclusive ? -2 : -1;
 }
@@ -278,8 +283,9 @@ void MugScene::MouseMove(int x, int y)
     {
         if (exclusive && !g->m_bExclusive)
             continue;
+        const MugSceneLife life(this);
         g->MouseMove(x, y);
-        if (exclusive)
+        if (exclusive || !life.Alive())
             return;
     }
 }
@@ -293,7 +299,10 @@ int MugScene::HitTestRelease(int x, int y)
     {
         if (exclusive && !g->m_bExclusive)
             continue;
+        const MugSceneLife life(this);
         int r = g->HitTestRelease(x, y);
+        if (r == -1 && !life.Alive())
+            break;
         if (r == -1)
             continue;
         if (exclusive)

@@ -25,6 +25,8 @@ public:
     // line; what was read completely is kept and the scene counts as loaded.
     void LoadGroups(MugReader& in);
     void Unload();
+    // How often the groups were deleted (see MugSceneLife).
+    DWORD UnloadCount() const { return m_nUnloadCount; }
     void SetVisible(BOOL on);
     int SetGroupVisible(int index, BOOL on);
     void Draw(HDC hdc, HDC memdc);
@@ -55,6 +57,8 @@ public:
     char16_t m_szLoadedName[MugFormat::kNameUnits] = {};
 
 private:
+    DWORD m_nUnloadCount = 0;
+
     // Reads one group with its objects; null when the group header itself could not be read.
     MugGroup* LoadGroup(MugReader& in);
     void SplitListTexts(MugGroup* group);

@@ -129,12 +129,13 @@ int MugStage::LoadMug(mFile* file)
 
 void MugStage::ReleaseAll()
 {
-    StopAllMarquees();
+    // The object timers go first, then the scrolling texts, then the scenes that own both.
     for (int slot = 0; slot < MUG_TIMER_SLOTS; ++slot)
         if (m_pTimerObjects[slot]) {
             m_pTimerObjects[slot]->SetTimerSlot(MUG_NONE);
             StopObjectTimer(static_cast<BYTE>(slot));
         }
+    StopAllMarquees();
     m_pFocusObject = nullptr;
     m_pCaptureObject = nullptr;
     m_pMainScene = m_pOverlayScene = m_pTopScene = nullptr;

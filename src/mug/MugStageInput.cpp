@@ -144,16 +144,16 @@ int MugStage::InputCharAt(int x)
 {
     MugObject* o = GetObject(m_szInputScene, m_nInputGroup, 0);
     const char16_t* text = o ? o->TextPtr() : nullptr;
-    if (!text || !g_pMugDraw)
+    RECT rc = {};
+    if (!text || !text[0] || !g_pMugDraw || !GetObjectRect(m_szInputScene, m_nInputGroup, 0, &rc))
         return 0;
+    g_pMugDraw->SetFont(1);
     g_pMugDraw->SetFontSize(m_nInputFontSize);
-    int length = 0;
-    while (text[length])
-        ++length;
-    // The character whose cell holds x; past the end, the position after the last character.
-    const int first = m_nInputFirstVisible < length ? m_nInputFirstVisible : length;
-    for (int i = first; i < length; ++i)
-        if (x < m_rcInputText.left + g_pMugDraw->GetTextWidth(text + first, i + 1 - first))
-            return i;
-    return length;
+    // Whole prefixes of the text, measured from the field's own left edge: the first prefix whose
+    // width reaches x ends on the character under x.
+    int i = 0;
+    for (; text[i]; ++i)
+        if (g_pMugDraw->GetTextWidth(text, i + 1) >= x - rc.left)
+            return m_nInputFirstVisible + i;
+    return i;
 }

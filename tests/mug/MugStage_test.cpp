@@ -304,6 +304,13 @@ TEST_F(MugStageTest, AnimatedObjectsTakeTimerSlotsWhileShown)
     stage.SetObjectVisible(u"MENU_MAIN", 0, 3, 1);
     EXPECT_EQ(a->GetTimerSlot(), 0);
 
+    // Replacing the scene deletes the object, and its slot with it (no tick reaches it later).
+    ASSERT_EQ(stage.ShowScene(u"MENU_MAIN"), 1);
+    EXPECT_EQ(stage.GetTimerObject(0), nullptr);
+    a = Obj(0, 3);
+    stage.SetObjectVisible(u"MENU_MAIN", 0, 3, 1);
+    EXPECT_EQ(a->GetTimerSlot(), 0);
+
     // Frame rate 0 never starts a timer.
     MugObject* b = stage.GetObject(u"INITMUG", 0, 3);
     b->SetFps(0);
