@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/DibLayout.h"
 
 // GIF layout read here (little-endian):
@@ -20,8 +21,6 @@ namespace {
 constexpr int kMaxCodes = 4096;
 constexpr int kMaxCodeSize = 12;
 
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
 }  // namespace
 
 std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINFOHEADER* header,
@@ -35,8 +34,8 @@ std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINF
         return nullptr;
 
     mGIF gif(data, size);
-    gif.m_screenWidth = ReadU16(data + 6);
-    gif.m_screenHeight = ReadU16(data + 8);
+    gif.m_screenWidth = GetLE16(data + 6);
+    gif.m_screenHeight = GetLE16(data + 8);
     const std::uint8_t flags = data[10];
     gif.m_pos = 13;
     if (flags & 0x80) {
@@ -78,7 +77,7 @@ std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINF
             return nullptr;
         }
         const std::uint8_t* d = data + gif.m_pos;
-        ImageGeometry image{ReadU16(d + 1), ReadU16(d + 3), ReadU16(d + 5), ReadU16(d + 7),
+        ImageGeometry image{GetLE16(d + 1), GetLE16(d + 3), GetLE16(d + 5), GetLE16(d + 7),
                             (d[9] & 0x40) != 0};
         gif.m_pos += 10;
         if (d[9] & 0x80) {
