@@ -1,6 +1,7 @@
 #include "Texture.h"
 
 #include "base/ByteOrder.h"
+#include "base/PictureHeader.h"
 
 // Layouts read here (little-endian):
 //   BMP  "BM", u32 file size @2, u32 pixel offset @10; info header @14: u32 size, i32 width,
@@ -79,13 +80,13 @@ cairo_surface_t* Texture::LoadBmp(const std::uint8_t* data, std::size_t size)
         return nullptr;
     const std::uint32_t offset = GetLE32(data + 10);
     const std::uint32_t infoSize = GetLE32(data + 14);
-    const auto width = static_cast<std::int32_t>(GetLE32(data + 18));
-    const auto rawHeight = static_cast<std::int32_t>(GetLE32(data + 22));
     const std::uint32_t bits = GetLE16(data + 28);
-    if (GetLE32(data + 30) != 0 || (bits != 8 && bits != 24 && bits != 32) || rawHeight == INT32_MIN)
+    PictureHeader picture;
+    if (GetLE32(data + 30) != 0 || (bits != 8 && bits != 24 && bits != 32) || !PictureHeader::Read(data, size, &picture))
         return nullptr;
-    const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
+    const int width = picture.width;
+    const int height = picture.height;
+    const bool topDown = picture.topDown;
     cairo_surface_t* s = NewSurface(width, height);
     if (!s)
         return nullptr;
@@ -121,9 +122,12 @@ cairo_surface_t* Texture::LoadTga(const std::uint8_t* data, std::size_t size)
     const int bits = data[16];
     if (data[1] != 0 || (type != 2 && type != 10) || (bits != 24 && bits != 32))
         return nullptr;
-    const int width = static_cast<int>(GetLE16(data + 12));
-    const int height = static_cast<int>(GetLE16(data + 14));
-    const bool topDown = (data[17] & 0x20) != 0;
+    PictureHeader picture;
+    if (!PictureHeader::Read(data, size, &picture))
+        return nullptr;
+    const int width = picture.width;
+    const int height = picture.height;
+    const bool topDown = picture.topDown;
     const int bpp = bits / 8;
     cairo_surface_t* s = NewSurface(width, height);
     if (!s)
