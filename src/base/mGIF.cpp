@@ -104,14 +104,8 @@ std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINF
         }
     }
 
-    *header = BITMAPINFOHEADER{};
-    header->biSize = 40;
-    header->biWidth = gif.m_screenWidth;
-    header->biHeight = topDown ? -gif.m_screenHeight : gif.m_screenHeight;
-    header->biPlanes = 1;
-    header->biBitCount = static_cast<WORD>(bitCount);
-    header->biCompression = BI_RGB;
-    header->biSizeImage = static_cast<DWORD>(imageBytes);
+    *header = dib::InfoHeader(static_cast<std::uint64_t>(gif.m_screenWidth), static_cast<std::uint64_t>(gif.m_screenHeight),
+                              static_cast<unsigned>(bitCount), topDown);
     return gif.m_pixels;
 }
 
