@@ -247,7 +247,6 @@ bool mGIF::DecodeImage(const ImageGeometry& image)
         suffix[i] = static_cast<std::uint8_t>(i);
     }
 
-    bool ended = false;
     while (m_rowsDone < image.height) {
         const int code = GetCode(codeSize);
         if (code < 0)
@@ -258,10 +257,8 @@ bool mGIF::DecodeImage(const ImageGeometry& image)
             oldCode = -1;
             continue;
         }
-        if (code == endCode) {
-            ended = true;
+        if (code == endCode)
             break;
-        }
         // A code may name at most the entry being made; anything beyond is damage.
         if (code > freeCode || (code == freeCode && oldCode < 0))
             return false;
@@ -302,7 +299,6 @@ bool mGIF::DecodeImage(const ImageGeometry& image)
         return false;
     if (m_dataEnded)
         return true;  // the terminator was consumed while reading codes
-    (void)ended;
     // Pass over the rest of the current sub-block and the blocks after it.
     if (m_size - m_pos < static_cast<std::size_t>(m_blockLeft))
         return false;
