@@ -11,6 +11,7 @@
 
 #include "Texture.h"
 #include "base/mFile.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -18,37 +19,18 @@ namespace {
 const char* const kFontFiles[2] = {"/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
                                    "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"};
 
+// The text up to its terminator or count units, whichever comes first; with a count the text need
+// not be terminated, and nothing at or past the count is read.
 std::string Utf8(const char16_t* text, int count)
 {
-    std::string out;
     if (!text)
-        return out;
-    for (int i = 0; text[i] && (count < 0 || i < count); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF &&
-            (count < 0 || i + 1 < count)) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+        return {};
+    if (count < 0)
+        return Utf16ToUtf8(text);
+    int length = 0;
+    while (length < count && text[length])
+        ++length;
+    return Utf16ToUtf8(std::u16string_view(text, static_cast<std::size_t>(length)));
 }
 
 void SetSource(cairo_t* cr, COLORREF c)

@@ -1,5 +1,8 @@
 #include "Texture.h"
 
+#include "base/ByteOrder.h"
+#include "base/PictureHeader.h"
+
 // Layouts read here (little-endian):
 //   BMP  "BM", u32 file size @2, u32 pixel offset @10; info header @14: u32 size, i32 width,
 //        i32 height (negative: top-down), u16 planes, u16 bit count @28, u32 compression @30
@@ -15,9 +18,6 @@ constexpr int kMaxSide = 4096;
 // keyed copies: red 0x99, green 0, blue 0xFF. Pictures are drawn with that colour, so textures made
 // from them take it as transparent too.
 constexpr std::uint32_t kKey = 0xFF0099;
-
-std::uint32_t U16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
 
 void Put(cairo_surface_t* s, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
@@ -56,9 +56,9 @@ cairo_surface_t* Texture::Load(const std::uint8_t* data, std::size_t size)
 std::uint64_t Texture::PictureBytes(const std::uint8_t* head, std::size_t size)
 {
     if (size >= 6 && head[0] == 'B' && head[1] == 'M')
-        return U32(head + 2);
+        return GetLE32(head + 2);
     if (size >= 18 && head[2] == 2) {
-        const std::uint64_t bytes = static_cast<std::uint64_t>(U16(head + 12)) * U16(head + 14) * (head[16] / 8);
+        const std::uint64_t bytes = static_cast<std::uint64_t>(GetLE16(head + 12)) * GetLE16(head + 14) * (head[16] / 8);
         return 18 + head[0] + bytes;
     }
     return 0;
@@ -68,7 +68,7 @@ std::uint64_t Texture::MaxPictureBytes(const std::uint8_t* head, std::size_t siz
 {
     if (size >= 18 && head[2] == 10) {
         // At worst every pixel is a packet of its own: one count byte and the pixel.
-        const std::uint64_t pixels = static_cast<std::uint64_t>(U16(head + 12)) * U16(head + 14);
+        const std::uint64_t pixels = static_cast<std::uint64_t>(GetLE16(head + 12)) * GetLE16(head + 14);
         return 18 + head[0] + pixels * (head[16] / 8 + 1);
     }
     return 0;
@@ -78,21 +78,21 @@ cairo_surface_t* Texture::LoadBmp(const std::uint8_t* data, std::size_t size)
 {
     if (size < 54)
         return nullptr;
-    const std::uint32_t offset = U32(data + 10);
-    const std::uint32_t infoSize = U32(data + 14);
-    const auto width = static_cast<std::int32_t>(U32(data + 18));
-    const auto rawHeight = static_cast<std::int32_t>(U32(data + 22));
-    const std::uint32_t bits = U16(data + 28);
-    if (U32(data + 30) != 0 || (bits != 8 && bits != 24 && bits != 32) || rawHeight == INT32_MIN)
+    const std::uint32_t offset = GetLE32(data + 10);
+    const std::uint32_t infoSize = GetLE32(data + 14);
+    const std::uint32_t bits = GetLE16(data + 28);
+    PictureHeader picture;
+    if (GetLE32(data + 30) != 0 || (bits != 8 && bits != 24 && bits != 32) || !PictureHeader::Read(data, size, &picture))
         return nullptr;
-    const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
+    const int width = picture.width;
+    const int height = picture.height;
+    const bool topDown = picture.topDown;
     cairo_surface_t* s = NewSurface(width, height);
     if (!s)
         return nullptr;
     const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
     const std::uint64_t paletteAt = 14ull + infoSize;
-    std::uint32_t colours = U32(data + 46);
+    std::uint32_t colours = GetLE32(data + 46);
     if (colours == 0 || colours > 256)
         colours = 256;
     if (offset > size || stride * height > size - offset ||
@@ -122,9 +122,12 @@ cairo_surface_t* Texture::LoadTga(const std::uint8_t* data, std::size_t size)
     const int bits = data[16];
     if (data[1] != 0 || (type != 2 && type != 10) || (bits != 24 && bits != 32))
         return nullptr;
-    const int width = static_cast<int>(U16(data + 12));
-    const int height = static_cast<int>(U16(data + 14));
-    const bool topDown = (data[17] & 0x20) != 0;
+    PictureHeader picture;
+    if (!PictureHeader::Read(data, size, &picture))
+        return nullptr;
+    const int width = picture.width;
+    const int height = picture.height;
+    const bool topDown = picture.topDown;
     const int bpp = bits / 8;
     cairo_surface_t* s = NewSurface(width, height);
     if (!s)

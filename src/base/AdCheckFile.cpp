@@ -1,5 +1,6 @@
 #include "base/AdCheckFile.h"
 
+#include "base/ByteOrder.h"
 #include "base/DebugLog.h"
 #include "base/mFile.h"
 #include "platform/Text.h"
@@ -14,32 +15,11 @@ namespace {
 
 constexpr std::size_t kPathUnits = 256;
 
-DWORD GetU32(const BYTE* p)
-{
-    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
-           static_cast<DWORD>(p[3]) << 24;
-}
-
-void PutU32(BYTE* p, DWORD v)
-{
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-    }
-}
-
-WORD GetU16(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-
-void PutU16(BYTE* p, WORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
-
 // Adds the u16 words of add to those of rec, from word 'from' on.
 void AddWords(BYTE* rec, const BYTE* add, int from, int count)
 {
     for (int i = from; i < count; ++i) {
-        PutU16(rec + 2 * i, static_cast<WORD>(GetU16(rec + 2 * i) + GetU16(add + 2 * i)));
+        PutLE16(rec + 2 * i, static_cast<WORD>(GetLE16(rec + 2 * i) + GetLE16(add + 2 * i)));
     }
 }
 
@@ -115,13 +95,13 @@ int CAdCheckFile::Open(const SYSTEMTIME* date, const char16_t* userDataFolder)
         }
         // Head, directory, and zeroed sections up to the end of section 4.
         BYTE head[NEW_FILE_SIZE] = {};
-        PutU32(head, HEAD_MAGIC);
+        PutLE32(head, HEAD_MAGIC);
         for (int c = 0; c < CATEGORIES; ++c) {
             BYTE* e = head + DIRECTORY_OFFSET + 16 * c;
-            PutU32(e, kLayout[c].offset);
-            PutU32(e + 4, kLayout[c].recordSize);
-            PutU32(e + 8, 0);
-            PutU32(e + 12, kLayout[c].capacity);
+            PutLE32(e, kLayout[c].offset);
+            PutLE32(e + 4, kLayout[c].recordSize);
+            PutLE32(e + 8, 0);
+            PutLE32(e + 12, kLayout[c].capacity);
         }
         bool written = WriteAll(f, head, sizeof head);
         mFile::Close(f);
@@ -147,7 +127,7 @@ int CAdCheckFile::AddLocked(int category, const BYTE* data)
         return 0;
     }
     // Appended records with a zero value are not written.
-    if ((category == 1 && m_dwPending == 0) || ((category == 2 || category == 5) && GetU32(data) == 0)) {
+    if ((category == 1 && m_dwPending == 0) || ((category == 2 || category == 5) && GetLE32(data) == 0)) {
         return 1;
     }
     char16_t path[kPathUnits];
@@ -174,14 +154,14 @@ int CAdCheckFile::AddToFile(mFile* f, int category, const BYTE* data)
         DebugLog(u"{AdCheckFile} AddRecord : cannot read the directory entry %d\n", category);
         return 0;
     }
-    DirEntry entry = {GetU32(e), GetU32(e + 4), GetU32(e + 8), GetU32(e + 12)};
+    DirEntry entry = {GetLE32(e), GetLE32(e + 4), GetLE32(e + 8), GetLE32(e + 12)};
     if (entry.offset != fixed.offset || entry.recordSize != fixed.recordSize || entry.capacity != fixed.capacity ||
         entry.used > entry.capacity) {
         DebugLog(u"{AdCheckFile} AddRecord : directory entry %d does not match the layout\n", category);
         return 0;
     }
 
-    DWORD index = category == 0 ? GetU16(data) : entry.used;
+    DWORD index = category == 0 ? GetLE16(data) : entry.used;
     if (index >= entry.capacity) {
         return 0;
     }
@@ -197,7 +177,7 @@ int CAdCheckFile::AddToFile(mFile* f, int category, const BYTE* data)
             return 0;
         }
         if (category == 0) {
-            PutU16(rec, static_cast<WORD>(index));
+            PutLE16(rec, static_cast<WORD>(index));
             AddWords(rec, data, 1, 3);
         } else {
             AddWords(rec, data, 0, 4);
@@ -214,12 +194,12 @@ int CAdCheckFile::AddToFile(mFile* f, int category, const BYTE* data)
 
     // Categories 1, 2 and 5 append a record and count it.
     if (category == 1) {
-        PutU32(rec, m_dwPending);
+        PutLE32(rec, m_dwPending);
     } else {
         std::memcpy(rec, data, entry.recordSize);
     }
     BYTE used[4];
-    PutU32(used, entry.used + 1);
+    PutLE32(used, entry.used + 1);
     if (!mFile::Seek(f, pos) || !WriteAll(f, rec, entry.recordSize) || !mFile::Seek(f, entryPos + 8) ||
         !WriteAll(f, used, sizeof used)) {
         DebugLog(u"{AdCheckFile} AddRecord : cannot write the record of category %d\n", category);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "base/mFile.h"
 
 // Layout (little-endian):
@@ -19,11 +20,6 @@ namespace {
 constexpr std::size_t kHeadersBytes = 54;
 constexpr std::size_t kMaxColourTableBytes = 256 * sizeof(RGBQUAD);
 
-std::uint32_t U32(const std::uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 // A BITMAPINFO with room for a full colour table.
 struct BitmapInfo256 {
     BITMAPINFOHEADER header;
@@ -36,8 +32,8 @@ HBITMAP BmpDecode(const std::uint8_t* data, std::size_t size)
 {
     if (!data || size < kHeadersBytes)
         return nullptr;
-    const std::uint32_t fileSize = U32(data + 2);
-    const std::uint32_t pixelOffset = U32(data + 10);
+    const std::uint32_t fileSize = GetLE32(data + 2);
+    const std::uint32_t pixelOffset = GetLE32(data + 10);
     if (pixelOffset < kHeadersBytes || pixelOffset > size)
         return nullptr;
     const std::size_t tableBytes = pixelOffset - kHeadersBytes;

@@ -31,10 +31,7 @@ public:
             return false;
         if (out)
             std::memcpy(static_cast<void*>(out), m_slots.front().data(), kRecordSize);
-        m_slots.pop_front();
-        if (m_slots.empty())
-            Release();
-        return true;
+        return DropHead();
     }
     // Copies the first record without taking it out; false when the queue is empty.
     template <class T>

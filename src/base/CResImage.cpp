@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/BmpFile.h"
+#include "base/ByteOrder.h"
 #include "base/DebugLog.h"
 #include "base/JpegGlue.h"
 #include "base/mFile.h"
@@ -29,11 +30,6 @@ constexpr DWORD kCountOffset = 4;
 const char* const kCategoryFile = "CategoryIcons.txt";
 constexpr DWORD kResourceNotFound = 1814;
 
-std::uint32_t U32(const std::uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 bool ReadExact(mFile* file, void* buffer, DWORD size)
 {
     return mFile::Read(file, buffer, size) == size;
@@ -54,7 +50,7 @@ int FindEntry(mFile* file, std::uint32_t count, std::uint32_t id, DWORD entryByt
         const std::uint64_t at = start + static_cast<std::uint64_t>(mid) * entryBytes;
         if (!mFile::Seek(file, static_cast<DWORD>(at)) || !ReadExact(file, entry, entryBytes))
             return 0;
-        const std::uint32_t midId = U32(entry);
+        const std::uint32_t midId = GetLE32(entry);
         if (midId == id)
             return 1;
         if (midId < id)
@@ -87,8 +83,8 @@ int GetResImgInfo(mFile* file, std::uint32_t count, std::uint32_t id, std::uint3
     std::uint8_t entry[12];
     if (!FindEntry(file, count, id, sizeof entry, entry))
         return 0;
-    *offset = U32(entry + 4);
-    *size = U32(entry + 8);
+    *offset = GetLE32(entry + 4);
+    *size = GetLE32(entry + 8);
     return 1;
 }
 
@@ -98,9 +94,9 @@ int GetResImgInfo(mFile* file, std::uint32_t count, std::uint32_t id, std::uint3
     std::uint8_t entry[16];
     if (!FindEntry(file, count, id, sizeof entry, entry))
         return 0;
-    *extra = U32(entry + 4);
-    *offset = U32(entry + 8);
-    *size = U32(entry + 12);
+    *extra = GetLE32(entry + 4);
+    *offset = GetLE32(entry + 8);
+    *size = GetLE32(entry + 12);
     return 1;
 }
 
@@ -221,11 +217,11 @@ std::uint8_t* CResImage::LoadContainerImage(const char16_t* fileName, bool gib, 
     if (!file)
         return nullptr;
     std::uint8_t head[4];
-    if (!mFile::Seek(file, kCountOffset) || !ReadExact(file, head, sizeof head) || U32(head) == 0) {
+    if (!mFile::Seek(file, kCountOffset) || !ReadExact(file, head, sizeof head) || GetLE32(head) == 0) {
         mFile::Close(file);
         return nullptr;
     }
-    const std::uint32_t entries = U32(head);
+    const std::uint32_t entries = GetLE32(head);
     if (gib) {
         *count = entries;
         if (*index < 0 || static_cast<std::uint32_t>(*index) >= entries)

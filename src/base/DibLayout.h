@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/Gdi.h"
+
 namespace dib {
 
 // The largest pixel buffer any picture of the system may need: 64 MiB (a full 800x480 screen at
@@ -26,6 +28,21 @@ constexpr std::uint64_t ImageBytes(std::uint64_t width, std::uint64_t height, un
 constexpr bool FitsCap(std::uint64_t width, std::uint64_t height, unsigned bitCount)
 {
     return width > 0 && height > 0 && ImageBytes(width, height, bitCount) <= kMaxImageBytes;
+}
+
+// The info header of a decoded picture: size 40, one plane, BI_RGB, the height negated for rows
+// stored top-down, and the image size of its rows. Sizes are those FitsCap has accepted.
+inline BITMAPINFOHEADER InfoHeader(std::uint64_t width, std::uint64_t height, unsigned bitCount, bool topDown)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = 40;
+    header.biWidth = static_cast<LONG>(width);
+    header.biHeight = topDown ? -static_cast<LONG>(height) : static_cast<LONG>(height);
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bitCount);
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(ImageBytes(width, height, bitCount));
+    return header;
 }
 
 }  // namespace dib

@@ -328,14 +328,7 @@ std::uint8_t* JpegDecodeDib(const std::uint8_t* data, std::size_t size, BITMAPIN
     if (components != 1 && components != 3)
         ERREXIT(&cinfo, JERR_BAD_J_COLORSPACE);
 
-    *header = BITMAPINFOHEADER{};
-    header->biSize = 40;
-    header->biWidth = static_cast<LONG>(width);
-    header->biHeight = topDown ? -static_cast<LONG>(height) : static_cast<LONG>(height);
-    header->biPlanes = 1;
-    header->biBitCount = static_cast<WORD>(bitCount);
-    header->biCompression = BI_RGB;
-    header->biSizeImage = static_cast<DWORD>(imageBytes);
+    *header = dib::InfoHeader(width, height, static_cast<unsigned>(bitCount), topDown);
 
     pixels = static_cast<std::uint8_t*>(std::malloc(imageBytes));
     if (!pixels)

@@ -4,6 +4,7 @@
 //   u8 n = 2 * min(name length, 31); n bytes of UTF-16LE name (no terminator)
 // Unpacking takes the length of the input and refuses (null) anything that would read past it.
 
+#include "base/ByteOrder.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -45,23 +46,16 @@ protected:
 namespace KeyBytes {
 inline BYTE* PutU16(BYTE* p, WORD v)
 {
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
+    PutLE16(p, v);
     return p + 2;
 }
 inline BYTE* PutU32(BYTE* p, DWORD v)
 {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-    }
+    PutLE32(p, v);
     return p + 4;
 }
-inline WORD GetU16(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-inline DWORD GetU32(const BYTE* p)
-{
-    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
-           static_cast<DWORD>(p[3]) << 24;
-}
+inline WORD GetU16(const BYTE* p) { return GetLE16(p); }
+inline DWORD GetU32(const BYTE* p) { return GetLE32(p); }
 // Packs units of text as UTF-16LE.
 BYTE* PutText(BYTE* p, const char16_t* text, std::size_t units);
 // Clears dst (dstUnits units) and fills it from byteCount bytes of UTF-16LE; an odd last byte

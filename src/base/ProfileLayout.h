@@ -20,6 +20,7 @@
 //   1792         32    Traffic
 //   1824               end
 
+#include "base/ByteOrder.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -149,23 +150,3 @@ inline constexpr DWORD PROFILE_SAVE_ALL = 9215;
 
 // The traffic mode that means "no TPEG traffic".
 inline constexpr int kTrafficModeNone = 99;
-
-// Little-endian access at any byte position.
-inline std::uint16_t GetLE16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-inline std::uint32_t GetLE32(const BYTE* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline void PutLE16(BYTE* p, std::uint16_t v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
-inline void PutLE32(BYTE* p, std::uint32_t v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-    p[2] = static_cast<BYTE>(v >> 16);
-    p[3] = static_cast<BYTE>(v >> 24);
-}

@@ -1,5 +1,6 @@
 #include "base/RegConfig.h"
 
+#include "base/ByteOrder.h"
 #include "base/DebugLog.h"
 #include "base/GpsPortSetup.h"
 #include "platform/Clock.h"
@@ -25,7 +26,7 @@ int CheckRegType(CRegConfig& config, const char16_t* name, DWORD* value, DWORD* 
         size = sizeof data;
         result = RegQueryValueEx(key, name, nullptr, &queried, data, &size);
         if (result == ERROR_SUCCESS) {
-            *value = static_cast<DWORD>(data[0] | (data[1] << 8) | (data[2] << 16)) | (static_cast<DWORD>(data[3]) << 24);
+            *value = GetLE32(data);
         }
     }
     RegCloseKey(key);

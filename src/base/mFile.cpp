@@ -214,9 +214,11 @@ DWORD mFile::Read(mFile* f, void* buffer, DWORD count)
         return n;
     }
     ssize_t got = -1;
+    // A failed attempt is retried from where it stopped: the file position has moved past what it
+    // read, so starting the buffer over would shift the data.
+    DWORD total = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // One attempt reads the whole count unless the file ends first.
-        DWORD total = 0;
+        // One attempt reads the rest of the count unless the file ends first.
         got = 0;
         while (total < count) {
             ssize_t r = ::read(f->m_file, static_cast<std::uint8_t*>(buffer) + total, count - total);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/DibLayout.h"
 
 // GIF layout read here (little-endian):
@@ -20,8 +21,6 @@ namespace {
 constexpr int kMaxCodes = 4096;
 constexpr int kMaxCodeSize = 12;
 
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
 }  // namespace
 
 std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINFOHEADER* header,
@@ -35,8 +34,8 @@ std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINF
         return nullptr;
 
     mGIF gif(data, size);
-    gif.m_screenWidth = ReadU16(data + 6);
-    gif.m_screenHeight = ReadU16(data + 8);
+    gif.m_screenWidth = GetLE16(data + 6);
+    gif.m_screenHeight = GetLE16(data + 8);
     const std::uint8_t flags = data[10];
     gif.m_pos = 13;
     if (flags & 0x80) {
@@ -78,7 +77,7 @@ std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINF
             return nullptr;
         }
         const std::uint8_t* d = data + gif.m_pos;
-        ImageGeometry image{ReadU16(d + 1), ReadU16(d + 3), ReadU16(d + 5), ReadU16(d + 7),
+        ImageGeometry image{GetLE16(d + 1), GetLE16(d + 3), GetLE16(d + 5), GetLE16(d + 7),
                             (d[9] & 0x40) != 0};
         gif.m_pos += 10;
         if (d[9] & 0x80) {
@@ -105,14 +104,8 @@ std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINF
         }
     }
 
-    *header = BITMAPINFOHEADER{};
-    header->biSize = 40;
-    header->biWidth = gif.m_screenWidth;
-    header->biHeight = topDown ? -gif.m_screenHeight : gif.m_screenHeight;
-    header->biPlanes = 1;
-    header->biBitCount = static_cast<WORD>(bitCount);
-    header->biCompression = BI_RGB;
-    header->biSizeImage = static_cast<DWORD>(imageBytes);
+    *header = dib::InfoHeader(static_cast<std::uint64_t>(gif.m_screenWidth), static_cast<std::uint64_t>(gif.m_screenHeight),
+                              static_cast<unsigned>(bitCount), topDown);
     return gif.m_pixels;
 }
 
@@ -254,7 +247,6 @@ bool mGIF::DecodeImage(const ImageGeometry& image)
         suffix[i] = static_cast<std::uint8_t>(i);
     }
 
-    bool ended = false;
     while (m_rowsDone < image.height) {
         const int code = GetCode(codeSize);
         if (code < 0)
@@ -265,10 +257,8 @@ bool mGIF::DecodeImage(const ImageGeometry& image)
             oldCode = -1;
             continue;
         }
-        if (code == endCode) {
-            ended = true;
+        if (code == endCode)
             break;
-        }
         // A code may name at most the entry being made; anything beyond is damage.
         if (code > freeCode || (code == freeCode && oldCode < 0))
             return false;
@@ -309,7 +299,6 @@ bool mGIF::DecodeImage(const ImageGeometry& image)
         return false;
     if (m_dataEnded)
         return true;  // the terminator was consumed while reading codes
-    (void)ended;
     // Pass over the rest of the current sub-block and the blocks after it.
     if (m_size - m_pos < static_cast<std::size_t>(m_blockLeft))
         return false;

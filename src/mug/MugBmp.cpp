@@ -6,13 +6,8 @@
 
 #include "base/BmpFile.h"
 #include "base/DebugLog.h"
+#include "base/PictureHeader.h"
 #include "base/mFile.h"
-
-namespace {
-
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-
-} // namespace
 
 HBITMAP MugBmp::Decode(const std::uint8_t* data, std::uint32_t size)
 {
@@ -29,18 +24,13 @@ HBITMAP MugBmp::Load(mFile* file, std::uint32_t position, std::uint32_t size)
 
 bool MugBmp::PictureSize(mFile* file, std::uint32_t position, std::uint32_t size, int* width, int* height)
 {
-    std::uint8_t head[26] = {};
+    std::uint8_t head[PictureHeader::kBytes] = {};
+    PictureHeader picture;
     if (!file || size < sizeof head || !mFile::Seek(file, position) ||
-        mFile::Read(file, head, sizeof head) != sizeof head)
+        mFile::Read(file, head, sizeof head) != sizeof head || !PictureHeader::Read(head, sizeof head, &picture))
         return false;
-    if (head[0] == 'B' && head[1] == 'M') {
-        const std::int32_t h = static_cast<std::int32_t>(U32(head + 22));
-        *width = static_cast<std::int32_t>(U32(head + 18));
-        *height = h < 0 ? -h : h;
-    } else { // TGA: width and height at 12 and 14
-        *width = head[12] | (head[13] << 8);
-        *height = head[14] | (head[15] << 8);
-    }
+    *width = picture.width;
+    *height = picture.height;
     return *width > 0 && *height > 0;
 }
 

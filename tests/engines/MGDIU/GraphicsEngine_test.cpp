@@ -136,6 +136,12 @@ TEST_F(MGDIU, KoreanTextIsMeasuredAndDrawn)
     const int whole = g->GetTextWidth(u"서울역 광장");
     EXPECT_GT(whole, 60);
     EXPECT_EQ(g->GetTextWidth(u"서울역 광장", 3), g->GetTextWidth(u"서울역"));
+    // A counted text may fill its buffer to the last unit, a lone high surrogate included: nothing
+    // past the count is read (the buffers are exactly that long).
+    const std::vector<char16_t> counted{u'서', u'울', u'역'};
+    EXPECT_EQ(g->GetTextWidth(counted.data(), 3), g->GetTextWidth(u"서울역"));
+    const std::vector<char16_t> cutPair{u'역', char16_t{0xD83D}};
+    EXPECT_GE(g->GetTextWidth(cutPair.data(), 2), g->GetTextWidth(u"역"));
     EXPECT_GT(g->GetTextHeight(), 15);
     g->SetFontSize(30);
     EXPECT_GT(g->GetTextWidth(u"서울역 광장"), whole);
