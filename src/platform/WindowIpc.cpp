@@ -5,6 +5,7 @@
 
 #include "platform/WindowInternal.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 using namespace win;
@@ -55,9 +56,22 @@ struct CopyData {
     COPYDATASTRUCT cds{};
 };
 
+// Messages whose lParam is a pointer (or a procedure) in the sender's address space: posted from
+// another process they would make the window read or call an arbitrary address here.
+bool CarriesPointer(UINT msg)
+{
+    return msg == WM_CREATE || msg == WM_SETTEXT || msg == WM_SETTINGCHANGE || msg == WM_COPYDATA ||
+           msg == WM_TIMER || msg == WM_DEVICECHANGE;
+}
+
 LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
 {
     if (in.kind == ipc::Incoming::Kind::Post) {
+        if (CarriesPointer(in.message)) {
+            std::fprintf(stderr, "ipc: refused a post of message 0x%X from pid %u: it carries a pointer\n",
+                         in.message, in.senderPid);
+            return 0;
+        }
         PostMessage(hwnd, in.message, in.wParam, in.lParam);
         return 0;
     }
