@@ -2,6 +2,7 @@
 
 #include "platform/HostFile.h"
 #include "platform/IpcFrame.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -204,16 +205,9 @@ bool FillAddress(const std::string& path, sockaddr_un& addr) {
     return true;
 }
 
-char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
-
 // Class names, titles and message names compare without regard to the case of ASCII letters, as
-// the device compared them.
-bool SameText(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
-}
+// the device compared them (u16iequal); this folds a message name for the lookup cache.
+char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
 
 // ---- Listener ----
 
@@ -593,8 +587,8 @@ std::vector<Endpoint> List() {
 
 std::optional<Endpoint> Find(const std::u16string* className, const std::u16string* title) {
     for (Endpoint& ep : List()) {
-        if (className && !SameText(*className, ep.className)) continue;
-        if (title && !SameText(*title, ep.title)) continue;
+        if (className && !u16iequal(*className, ep.className)) continue;
+        if (title && !u16iequal(*title, ep.title)) continue;
         return std::move(ep);
     }
     return std::nullopt;
@@ -784,7 +778,7 @@ UINT RegisterMessageName(const std::u16string& name) {
             continue;
         }
         highest = std::max(highest, number);
-        if (found == 0 && SameText(entry, name)) found = number;
+        if (found == 0 && u16iequal(entry, name)) found = number;
     }
     if (found == 0) {
         if (highest >= 0xFFFF) {

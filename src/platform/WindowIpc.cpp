@@ -3,6 +3,7 @@
 // across processes. What arrives from another process is handed to the window's own thread.
 #include "platform/Window.h"
 
+#include "platform/Text.h"
 #include "platform/WindowInternal.h"
 
 #include <cstdio>
@@ -21,22 +22,10 @@ std::uint32_t OwnPid()
     return static_cast<std::uint32_t>(getpid());
 }
 
-char16_t FoldAscii(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-}
-
+// Class names and titles compare without regard to ASCII case; a null one matches any.
 bool Matches(const std::u16string& have, LPCTSTR want)
 {
-    if (!want)
-        return true;
-    std::u16string_view w(want);
-    if (have.size() != w.size())
-        return false;
-    for (std::size_t i = 0; i < have.size(); ++i)
-        if (FoldAscii(have[i]) != FoldAscii(w[i]))
-            return false;
-    return true;
+    return !want || u16iequal(have, want);
 }
 
 std::optional<ipc::Endpoint> EndpointOf(const RemoteWindow& r)
