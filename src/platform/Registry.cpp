@@ -27,6 +27,9 @@ struct State {
     RegistryStore store;
     bool loaded = false;
     bool memoryOnly = false;
+    // The file exists but was not read (too large, unreadable): it is never written over, so
+    // that what it holds is not replaced by the empty registry that stands in for it.
+    bool fileRefused = false;
     std::string file;
     std::set<HKEY> handles;
 };
@@ -40,15 +43,18 @@ State& state()
 void loadFile(State& s)
 {
     s.store.Clear();
+    s.fileRefused = false;
     std::string text;
     const int err = ReadHostFile(s.file, text, kMaxFileBytes);
     if (err == EFBIG) {
         std::cerr << s.file << ": registry file too large (over " << kMaxFileBytes << " bytes); ignored\n";
+        s.fileRefused = true;
         return;
     }
     if (err != 0) {
         if (err != ENOENT) { // no file yet is an empty registry; anything else is worth a line
             std::cerr << s.file << ": cannot read the registry: " << std::strerror(err) << "\n";
+            s.fileRefused = true;
         }
         return;
     }
@@ -76,6 +82,10 @@ LONG save(State& s)
 {
     if (s.memoryOnly) {
         return ERROR_SUCCESS;
+    }
+    if (s.fileRefused) {
+        std::cerr << s.file << ": the registry file was not read; changes are not written over it\n";
+        return ERROR_ACCESS_DENIED;
     }
     const int err = ReplaceHostFile(s.file, s.store.Serialize(), 0644);
     if (err != 0) {
