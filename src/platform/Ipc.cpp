@@ -1,6 +1,8 @@
 #include "platform/Ipc.h"
 
+#include "platform/HostFile.h"
 #include "platform/IpcFrame.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -203,53 +205,9 @@ bool FillAddress(const std::string& path, sockaddr_un& addr) {
     return true;
 }
 
-bool ReadSmallFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t cap) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.get() < 0) return false;
-    out.clear();
-    std::uint8_t buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        if (out.size() + static_cast<std::size_t>(n) > cap) return false;
-        out.insert(out.end(), buf, buf + n);
-    }
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data) {
-    const std::string tmp = path + ".tmp";
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (fd.get() < 0) return false;
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd.get(), data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    fd.reset();
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-
-char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
-
 // Class names, titles and message names compare without regard to the case of ASCII letters, as
-// the device compared them.
-bool SameText(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
-}
+// the device compared them (u16iequal); this folds a message name for the lookup cache.
+char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
 
 // ---- Listener ----
 
@@ -567,8 +525,11 @@ std::unique_ptr<Listener> Register(const std::u16string& className, const std::u
         return nullptr;
     }
     // The description is written last, so that a window that can be found can be reached.
-    if (!WriteFileAtomically(base + ".win", info.Encode())) {
-        Log("cannot write %s.win: %s", base.c_str(), std::strerror(errno));
+    const std::vector<std::uint8_t> infoBytes = info.Encode();
+    if (const int err = ReplaceHostFile(base + ".win",
+                                        std::string_view(reinterpret_cast<const char*>(infoBytes.data()), infoBytes.size()),
+                                        0600)) {
+        Log("cannot write %s.win: %s", base.c_str(), std::strerror(err));
         ::unlink(socketPath.c_str());
         ::close(wake[0]);
         ::close(wake[1]);
@@ -599,12 +560,13 @@ std::vector<Endpoint> List() {
             RemoveWindowFiles(socketPath);
             continue;
         }
-        std::vector<std::uint8_t> bytes;
-        if (!ReadSmallFile(dir + "/" + base + ".win", bytes,
-                           IpcFrame::kHeaderSize + IpcFrame::MaxPayload(IpcFrame::Kind::Window)))
+        std::string bytes;
+        if (ReadHostFile(dir + "/" + base + ".win", bytes,
+                         IpcFrame::kHeaderSize + IpcFrame::MaxPayload(IpcFrame::Kind::Window), false) != 0)
             continue; // removed meanwhile
         IpcFrame frame;
-        const IpcFrame::Status st = IpcFrame::Decode(bytes.data(), bytes.size(), frame);
+        const IpcFrame::Status st =
+            IpcFrame::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), frame);
         Endpoint ep;
         if (st != IpcFrame::Status::Ok || frame.kind != IpcFrame::Kind::Window || frame.wParam != windowId ||
             frame.dwData != pid || !IpcFrame::DecodeWindowInfo(frame.payload, ep.className, ep.title)) {
@@ -625,8 +587,8 @@ std::vector<Endpoint> List() {
 
 std::optional<Endpoint> Find(const std::u16string* className, const std::u16string* title) {
     for (Endpoint& ep : List()) {
-        if (className && !SameText(*className, ep.className)) continue;
-        if (title && !SameText(*title, ep.title)) continue;
+        if (className && !u16iequal(*className, ep.className)) continue;
+        if (title && !u16iequal(*title, ep.title)) continue;
         return std::move(ep);
     }
     return std::nullopt;
@@ -794,15 +756,14 @@ UINT RegisterMessageName(const std::u16string& name) {
             return 0;
         }
     }
-    std::vector<std::uint8_t> bytes;
-    if (!ReadSmallFile(path, bytes, 4u << 20)) {
-        Log("cannot read %s", path.c_str());
+    std::string text;
+    if (const int err = ReadHostFile(path, text, 4u << 20, false)) {
+        Log("cannot read %s: %s", path.c_str(), std::strerror(err));
         return 0;
     }
     unsigned highest = 0xBFFF;
     UINT found = 0;
     std::size_t lineNo = 0;
-    std::string text(bytes.begin(), bytes.end());
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -817,7 +778,7 @@ UINT RegisterMessageName(const std::u16string& name) {
             continue;
         }
         highest = std::max(highest, number);
-        if (found == 0 && SameText(entry, name)) found = number;
+        if (found == 0 && u16iequal(entry, name)) found = number;
     }
     if (found == 0) {
         if (highest >= 0xFFFF) {

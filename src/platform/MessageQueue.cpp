@@ -268,6 +268,17 @@ void MessageQueue::WaitLocked(std::unique_lock<std::mutex>& lock, std::uint64_t 
 
 void MessageQueue::Get(MSG* msg, HWND filter, UINT min, UINT max)
 {
+    WaitUntilFound(msg, filter, min, max, PM_REMOVE);
+}
+
+void MessageQueue::WaitForInput()
+{
+    MSG msg;
+    WaitUntilFound(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+void MessageQueue::WaitUntilFound(MSG* msg, HWND filter, UINT min, UINT max, UINT flags)
+{
     for (;;) {
         while (ServeOneSent()) {
         }
@@ -283,30 +294,7 @@ void MessageQueue::Get(MSG* msg, HWND filter, UINT min, UINT max)
         if (!m_sent.empty())
             continue;
         long waitMs;
-        if (FindLocked(msg, filter, min, max, PM_REMOVE, now, &waitMs))
-            return;
-        WaitLocked(lock, serial, virtualTime ? -1 : waitMs);
-    }
-}
-
-void MessageQueue::WaitForInput()
-{
-    MSG msg;
-    for (;;) {
-        while (ServeOneSent()) {
-        }
-        std::uint64_t serial;
-        {
-            std::lock_guard lock(mutex);
-            serial = m_serial;
-        }
-        bool virtualTime = Clock::IsVirtual();
-        DWORD now = GetTickCount();
-        std::unique_lock lock(mutex);
-        if (!m_sent.empty())
-            continue;
-        long waitMs;
-        if (FindLocked(&msg, nullptr, 0, 0, PM_NOREMOVE, now, &waitMs))
+        if (FindLocked(msg, filter, min, max, flags, now, &waitMs))
             return;
         WaitLocked(lock, serial, virtualTime ? -1 : waitMs);
     }

@@ -100,6 +100,8 @@ private:
     // (or -1 for none).
     bool FindLocked(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, DWORD now, long* waitMs);
     void WaitLocked(std::unique_lock<std::mutex>& lock, std::uint64_t serial, long waitMs);
+    // Serves sent messages and waits until FindLocked finds a message (taken with PM_REMOVE).
+    void WaitUntilFound(MSG* msg, HWND filter, UINT min, UINT max, UINT flags);
     // Changed() is called with the lock held, Notify() after it is released, so that the woken
     // owner does not at once block on the mutex the notifier still holds. Only the owner thread
     // ever waits on m_cv.

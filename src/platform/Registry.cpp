@@ -3,15 +3,11 @@
 #include "platform/Registry.h"
 
 #include "platform/DevicePath.h"
+#include "platform/HostFile.h"
 #include "platform/Text.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -24,13 +20,16 @@ struct HKEY__ {
 namespace {
 
 // Files beyond this size are not a registry of this program; they are refused, not read.
-constexpr std::streamoff kMaxFileBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
 struct State {
     std::recursive_mutex mutex;
     RegistryStore store;
     bool loaded = false;
     bool memoryOnly = false;
+    // The file exists but was not read (too large, unreadable): it is never written over, so
+    // that what it holds is not replaced by the empty registry that stands in for it.
+    bool fileRefused = false;
     std::string file;
     std::set<HKEY> handles;
 };
@@ -44,20 +43,21 @@ State& state()
 void loadFile(State& s)
 {
     s.store.Clear();
-    std::ifstream in(s.file, std::ios::binary);
-    if (!in) {
-        return; // no file yet: an empty registry
-    }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0);
-    if (size > kMaxFileBytes) {
-        std::cerr << s.file << ": registry file too large (" << size << " bytes); ignored\n";
+    s.fileRefused = false;
+    std::string text;
+    const int err = ReadHostFile(s.file, text, kMaxFileBytes);
+    if (err == EFBIG) {
+        std::cerr << s.file << ": registry file too large (over " << kMaxFileBytes << " bytes); ignored\n";
+        s.fileRefused = true;
         return;
     }
-    std::string text(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (err != 0) {
+        if (err != ENOENT) { // no file yet is an empty registry; anything else is worth a line
+            std::cerr << s.file << ": cannot read the registry: " << std::strerror(err) << "\n";
+            s.fileRefused = true;
+        }
+        return;
+    }
     s.store.Parse(text, std::cerr, s.file);
 }
 
@@ -83,33 +83,14 @@ LONG save(State& s)
     if (s.memoryOnly) {
         return ERROR_SUCCESS;
     }
-    std::string text = s.store.Serialize();
-    std::string temp = s.file + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::cerr << temp << ": cannot write the registry: " << std::strerror(errno) << "\n";
-        return static_cast<LONG>(ErrorFromErrno(errno));
+    if (s.fileRefused) {
+        std::cerr << s.file << ": the registry file was not read; changes are not written over it\n";
+        return ERROR_ACCESS_DENIED;
     }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            int err = errno;
-            close(fd);
-            unlink(temp.c_str());
-            std::cerr << temp << ": cannot write the registry: " << std::strerror(err) << "\n";
-            return err == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (fsync(fd) != 0 || close(fd) != 0 || rename(temp.c_str(), s.file.c_str()) != 0) {
-        int err = errno;
-        unlink(temp.c_str());
-        std::cerr << s.file << ": cannot replace the registry: " << std::strerror(err) << "\n";
-        return ERROR_WRITE_FAULT;
+    const int err = ReplaceHostFile(s.file, s.store.Serialize(), 0644);
+    if (err != 0) {
+        std::cerr << s.file << ": cannot write the registry: " << std::strerror(err) << "\n";
+        return static_cast<LONG>(ErrorFromErrno(err));
     }
     return ERROR_SUCCESS;
 }

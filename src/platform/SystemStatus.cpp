@@ -1,6 +1,7 @@
 #include "platform/SystemStatus.h"
 
 #include "platform/DevicePath.h"
+#include "platform/HostFile.h"
 #include "platform/LastError.h"
 
 #include <sys/resource.h>
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 
@@ -138,8 +138,8 @@ void GlobalMemoryStatus(MEMORYSTATUS* status) {
             return;
         }
     }
-    std::ifstream file("/proc/meminfo");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    ReadHostFile("/proc/meminfo", text, 1 << 20); // unreadable: no figures, handled below
     rlimit limit{};
     std::uint64_t addressLimit = 0;
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {

@@ -118,6 +118,19 @@ int u16icmp(const char16_t* a, const char16_t* b)
     }
 }
 
+bool u16iequal(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const char16_t* u16chr(const char16_t* s, char16_t c)
 {
     if (!s) {

@@ -23,6 +23,8 @@ int u16cmp(const char16_t* a, const char16_t* b);
 int u16ncmp(const char16_t* a, const char16_t* b, std::size_t n);
 // Compares ignoring the case of ASCII letters (the device's _wcsicmp on the texts the system uses).
 int u16icmp(const char16_t* a, const char16_t* b);
+// Whether two texts are equal ignoring the case of ASCII letters; every unit counts, a zero too.
+bool u16iequal(std::u16string_view a, std::u16string_view b);
 // First occurrence of a unit or of a text; nullptr when absent.
 const char16_t* u16chr(const char16_t* s, char16_t c);
 const char16_t* u16rchr(const char16_t* s, char16_t c);

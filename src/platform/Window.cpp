@@ -1,6 +1,7 @@
 // Window classes, creation and destruction, and the window's own state.
 #include "platform/Window.h"
 
+#include "platform/Text.h"
 #include "platform/WindowInternal.h"
 
 #include <atomic>
@@ -31,23 +32,6 @@ std::atomic<HWND> g_foreground{nullptr};
 std::u16string Text(LPCTSTR s)
 {
     return s ? std::u16string(s) : std::u16string();
-}
-
-char16_t FoldAscii(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-}
-
-// Class names and titles match without regard to ASCII case, as across processes.
-bool SameText(const std::u16string& a, LPCTSTR b)
-{
-    std::u16string_view bv(b);
-    if (a.size() != bv.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(bv[i]))
-            return false;
-    return true;
 }
 
 void InvalidateAll(WindowObject& w)
@@ -351,7 +335,7 @@ HWND FindWindow(LPCTSTR className, LPCTSTR title)
             if (w->destroying || w->destroyed)
                 continue;
         }
-        if ((className && !SameText(w->className, className)) || (title && !SameText(w->title, title)))
+        if ((className && !u16iequal(w->className, className)) || (title && !u16iequal(w->title, title)))
             continue;
         return w->hwnd;
     }

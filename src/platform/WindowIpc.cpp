@@ -3,8 +3,10 @@
 // across processes. What arrives from another process is handed to the window's own thread.
 #include "platform/Window.h"
 
+#include "platform/Text.h"
 #include "platform/WindowInternal.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 using namespace win;
@@ -20,22 +22,10 @@ std::uint32_t OwnPid()
     return static_cast<std::uint32_t>(getpid());
 }
 
-char16_t FoldAscii(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-}
-
+// Class names and titles compare without regard to ASCII case; a null one matches any.
 bool Matches(const std::u16string& have, LPCTSTR want)
 {
-    if (!want)
-        return true;
-    std::u16string_view w(want);
-    if (have.size() != w.size())
-        return false;
-    for (std::size_t i = 0; i < have.size(); ++i)
-        if (FoldAscii(have[i]) != FoldAscii(w[i]))
-            return false;
-    return true;
+    return !want || u16iequal(have, want);
 }
 
 std::optional<ipc::Endpoint> EndpointOf(const RemoteWindow& r)
@@ -55,9 +45,22 @@ struct CopyData {
     COPYDATASTRUCT cds{};
 };
 
+// Messages whose lParam is a pointer (or a procedure) in the sender's address space: posted from
+// another process they would make the window read or call an arbitrary address here.
+bool CarriesPointer(UINT msg)
+{
+    return msg == WM_CREATE || msg == WM_SETTEXT || msg == WM_SETTINGCHANGE || msg == WM_COPYDATA ||
+           msg == WM_TIMER || msg == WM_DEVICECHANGE;
+}
+
 LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
 {
     if (in.kind == ipc::Incoming::Kind::Post) {
+        if (CarriesPointer(in.message)) {
+            std::fprintf(stderr, "ipc: refused a post of message 0x%X from pid %u: it carries a pointer\n",
+                         in.message, in.senderPid);
+            return 0;
+        }
         PostMessage(hwnd, in.message, in.wParam, in.lParam);
         return 0;
     }

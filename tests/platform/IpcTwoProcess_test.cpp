@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -114,6 +115,11 @@ TEST_F(IpcTwoProcessTest, RefusesBadArguments) {
     };
     for (const auto& args : bad) EXPECT_EQ(Peer(args).exitCode, 64) << (args.empty() ? "" : args[0]);
     EXPECT_EQ(Peer({"send", "--title", "nobody", "--data", "1", "--text", "a"}).exitCode, 2);
+
+    // A file over the copy-data cap is refused before any window is looked for.
+    const std::string big = (m_tmp / "big.bin").string();
+    std::ofstream(big, std::ios::binary) << std::string((1u << 20) + 1, 'x');
+    EXPECT_EQ(Peer({"send", "--title", "nobody", "--data", "1", "--file", big}).exitCode, 1);
 }
 
 } // namespace

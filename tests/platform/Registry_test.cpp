@@ -172,4 +172,20 @@ TEST(RegistryFile, ChangesPersistAndABadFileLosesOnlyItsBadLines)
     RegistryUseMemory();
 }
 
+TEST(RegistryFile, AFileThatWasNotReadIsNeverWrittenOver)
+{
+    TempDir temp;
+    const std::string file = (temp / "registry.txt").string();
+    std::ofstream(file) << std::string(4 * 1024 * 1024 + 1, '#'); // over the size limit
+    RegistryUseFile(file);
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    EXPECT_NE(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kPeLu, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition),
+              ERROR_SUCCESS);
+    if (key)
+        RegCloseKey(key);
+    EXPECT_EQ(std::filesystem::file_size(file), 4u * 1024 * 1024 + 1);
+    RegistryUseMemory();
+}
+
 } // namespace

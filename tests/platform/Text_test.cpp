@@ -74,7 +74,14 @@ TEST(Text, ComparesAndSearches)
     for (const Case& c : cases) {
         EXPECT_EQ(sign(u16cmp(c.a, c.b)), c.cmp) << u8(c.a ? c.a : u"(null)") << " " << u8(c.b);
         EXPECT_EQ(sign(u16icmp(c.a, c.b)), c.icmp) << u8(c.a ? c.a : u"(null)") << " " << u8(c.b);
+        if (c.a) {
+            EXPECT_EQ(u16iequal(c.a, c.b), c.icmp == 0) << u8(c.a) << " " << u8(c.b);
+        }
     }
+    // Equality over whole views: a unit after a zero still counts; only ASCII letters fold.
+    EXPECT_FALSE(u16iequal(std::u16string_view(u"ab\0x", 4), u"AB"));
+    EXPECT_TRUE(u16iequal(std::u16string_view(u"ab\0x", 4), std::u16string_view(u"AB\0X", 4)));
+    EXPECT_FALSE(u16iequal(u"\u00E9", u"\u00C9"));
     EXPECT_EQ(u16ncmp(u"abcx", u"abcy", 3), 0);
 
     const char16_t* path = u"\\Storage Card\\PeLu\\x.bin";

@@ -67,6 +67,27 @@ TEST_F(WindowIpcTest, TopLevelWindowsAreReachableFromOtherProcesses)
     EXPECT_TRUE(ipc::List().empty());
 }
 
+// A post from another process carries no memory along: messages whose lParam would be a pointer
+// here are dropped, not handed to the window with an address from elsewhere.
+TEST_F(WindowIpcTest, PostsWhoseParametersArePointersAreRefused)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"target");
+    auto found = ipc::Find(nullptr, nullptr);
+    ASSERT_TRUE(found.has_value());
+    const UINT refused[] = {WM_CREATE, WM_SETTEXT, WM_SETTINGCHANGE, WM_COPYDATA, WM_TIMER, WM_DEVICECHANGE};
+    for (UINT m : refused)
+        EXPECT_TRUE(ipc::Post(*found, m, 1, 0x1234));
+    EXPECT_TRUE(ipc::Post(*found, WM_USER + 9, 1, 0x1234)); // sent last: once it is here, all are
+    for (int i = 0; i < 500 && w.Of(WM_USER + 9).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        WindowTest::PumpUntilIdle();
+    }
+    ASSERT_EQ(w.Of(WM_USER + 9).size(), 1u);
+    for (UINT m : refused)
+        for (const auto& r : w.Of(m)) // WM_CREATE came at creation, with its own lParam
+            EXPECT_NE(r.lParam, 0x1234) << "message 0x" << std::hex << m;
+}
+
 TEST_F(WindowIpcTest, RegisteredMessageNamesAreStable)
 {
     UINT a = RegisterWindowMessage(u"NAV_BROADCAST_TEST");

@@ -17,6 +17,8 @@
 // Numbers take decimal or 0x-prefixed hex.
 
 #include "PeerSignals.h"
+#include "platform/HostFile.h"
+#include "platform/IpcFrame.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -25,8 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -176,12 +176,14 @@ int Send(const Options& o) {
             return 64;
         }
     } else if (auto file = o.find("file"); file != o.end()) {
-        std::ifstream in(file->second, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "navpeer: cannot read %s\n", file->second.c_str());
+        // Beyond the transport's cap nothing could be sent; such a file is refused before sending.
+        std::string bytes;
+        if (const int err = ReadHostFile(file->second, bytes, IpcFrame::kMaxPayload)) {
+            std::fprintf(stderr, "navpeer: cannot read %s: %s\n", file->second.c_str(),
+                         err == EFBIG ? "over the copy-data cap of 1 MiB" : std::strerror(err));
             return 1;
         }
-        payload.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        payload.assign(bytes.begin(), bytes.end());
     } else {
         std::fputs("navpeer: one of --text, --hex, --file is required\n", stderr);
         return 64;
