@@ -117,8 +117,9 @@ public:
         }
     }
 
-    int priority = THREAD_PRIORITY_NORMAL;
-    int cePriority = 248 + THREAD_PRIORITY_NORMAL;
+    // Recorded hints only; atomic because any thread may set or read them.
+    std::atomic<int> priority{THREAD_PRIORITY_NORMAL};
+    std::atomic<int> cePriority{248 + THREAD_PRIORITY_NORMAL};
 
 private:
     std::shared_ptr<ThreadState> m_state;
@@ -207,7 +208,7 @@ BOOL SetThreadPriority(HANDLE h, int priority) {
 
 int GetThreadPriority(HANDLE h) {
     ThreadObject* thread = AsThread(h);
-    return thread != nullptr ? thread->priority : THREAD_PRIORITY_ERROR_RETURN;
+    return thread != nullptr ? thread->priority.load() : THREAD_PRIORITY_ERROR_RETURN;
 }
 
 BOOL CeSetThreadPriority(HANDLE h, int priority) {
@@ -227,7 +228,7 @@ BOOL CeSetThreadPriority(HANDLE h, int priority) {
 
 int CeGetThreadPriority(HANDLE h) {
     ThreadObject* thread = AsThread(h);
-    return thread != nullptr ? thread->cePriority : THREAD_PRIORITY_ERROR_RETURN;
+    return thread != nullptr ? thread->cePriority.load() : THREAD_PRIORITY_ERROR_RETURN;
 }
 
 bool ThreadStopRequested() { return t_current != nullptr && t_current->stopRequested.load(); }
