@@ -1,6 +1,7 @@
 #include "mug/MugStage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/DebugLog.h"
@@ -101,6 +102,7 @@ int MugStage::LoadMug(mFile* file)
     const DWORD tableAt = HeaderU32(header, MugFormat::kHdrResourceTable);
     DWORD count = HeaderU32(header, MugFormat::kHdrResourceCount);
     const DWORD size = in.Size();
+    const DWORD dataBase = HeaderU32(header, MugFormat::kHdrResourceDataBase);
     const DWORD room = tableAt < size ? (size - tableAt) / MugFormat::kResourceRecordMin : 0;
     if (count > room) {
         DebugLog(u"{MugStage} LoadMug resource count %u beyond the file, reading at most %u\n", count, room);
@@ -121,6 +123,12 @@ int MugStage::LoadMug(mFile* file)
         if (!in.Ok()) {
             DebugLog(u"{MugStage} LoadMug resource record %u short, kept %u\n", i, i);
             break;
+        }
+        // Data outside the file (or whose position passes 4 GB and wraps) could only be read from
+        // the wrong place: such a record is left out.
+        if (std::uint64_t(dataBase) + r.dataOffset + r.dataSize > size) {
+            DebugLog(u"{MugStage} LoadMug resource record %u data beyond the file, left out\n", i);
+            continue;
         }
         m_Resources.push_back(std::move(r));
     }
