@@ -12,6 +12,7 @@
 #include "mug/MugObject.h"
 #include "mug/MugReader.h"
 #include "mug/MugScene.h"
+#include "mug/MugWindowDC.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -731,14 +732,8 @@ void MugStage::RedrawInputBox()
 {
     if (!IsGroupVisible(m_szInputScene, m_nInputGroup))
         return;
-    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
-    DrawObjectEx(hdc, memdc, m_szInputScene, m_nInputGroup, 0, 1);
-    if (memdc)
-        DeleteDC(memdc);
-    if (hdc)
-        ReleaseDC(hwnd, hdc);
+    MugWindowDC dc(m_pWnd);
+    DrawObjectEx(dc.Dc(), dc.MemDc(), m_szInputScene, m_nInputGroup, 0, 1);
 }
 
 // ---- Immediate drawing ----
@@ -824,14 +819,8 @@ void MugStage::OnObjectTimer(UINT_PTR id)
     MugObject* o = m_pTimerObjects[id - MUG_OBJECT_TIMER_BASE];
     if (!o)
         return;
-    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
-    o->OnTimer(hdc, memdc);
-    if (memdc)
-        DeleteDC(memdc);
-    if (hdc)
-        ReleaseDC(hwnd, hdc);
+    MugWindowDC dc(m_pWnd);
+    o->OnTimer(dc.Dc(), dc.MemDc());
 }
 
 void MugTimerProc(HWND, UINT, UINT_PTR id, DWORD)
