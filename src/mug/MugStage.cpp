@@ -185,6 +185,16 @@ MugScene* MugStage::FindLoadedScene(const char16_t* name)
     return s && s->m_bLoaded ? s : nullptr;
 }
 
+MugScene* MugStage::LoadScene(const char16_t* name)
+{
+    MugScene* scene = FindScene(name);
+    if (scene) {
+        MugReader in(m_pFile);
+        scene->LoadGroups(in);
+    }
+    return scene;
+}
+
 int MugStage::ShowScene(const char16_t* name)
 {
     if (!name)
@@ -201,11 +211,9 @@ int MugStage::ShowScene(const char16_t* name)
         }
         m_pMainScene = nullptr;
     }
-    MugScene* scene = FindScene(name);
+    MugScene* scene = LoadScene(name);
     if (!scene)
         return 0;
-    MugReader in(m_pFile);
-    scene->LoadGroups(in);
     m_pMainScene = scene;
     scene->SetVisible(1);
     return 1;
@@ -215,11 +223,9 @@ int MugStage::SetOverlayScene(const char16_t* name)
 {
     if (m_pOverlayScene && name && u16cmp(m_pOverlayScene->m_szName, name) == 0)
         return 1;
-    MugScene* scene = FindScene(name);
+    MugScene* scene = LoadScene(name);
     if (!scene)
         return 0;
-    MugReader in(m_pFile);
-    scene->LoadGroups(in);
     m_pOverlayScene = scene;
     scene->SetVisible(0);
     return 1;
@@ -229,11 +235,9 @@ int MugStage::SetTopScene(const char16_t* name)
 {
     if (m_pTopScene && name && u16cmp(m_pTopScene->m_szName, name) == 0)
         return 1;
-    MugScene* scene = FindScene(name);
+    MugScene* scene = LoadScene(name);
     if (!scene)
         return 0;
-    MugReader in(m_pFile);
-    scene->LoadGroups(in);
     m_pTopScene = scene;
     scene->SetVisible(1);
     return 1;
