@@ -305,6 +305,8 @@ private:
     int ForObjectLocked(const char16_t* scene, int group, int object, Fn fn);
     template <typename Fn>
     int ForRange(const char16_t* scene, int group, int first, int last, Fn fn);
+    template <typename Fn>
+    int AskInDrawOrder(Fn ask);
     // Finds the scene record and loads its groups; null when no scene has that name.
     MugScene* LoadScene(const char16_t* name);
 
