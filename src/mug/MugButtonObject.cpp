@@ -8,6 +8,7 @@
 #include "mug/MugResource.h"
 #include "mug/MugScene.h"
 #include "mug/MugSceneLife.h"
+#include "mug/MugWindowDC.h"
 #include "mug/MugStage.h"
 #include "mug/controls/CCtrlList.h"
 #include "platform/Clock.h"
@@ -772,22 +773,17 @@ void MugButtonObject::DrawRow(HDC hdc, HDC memdc, int direct, int present)
 
 void MugButtonObject::DrawNow(MugObject* o)
 {
-    HWND hwnd = o->GetWindow() ? o->GetWindow()->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
+    MugWindowDC dc(o->GetWindow());
     if (o->TextPtr())
-        o->Draw(hdc, memdc, 0, 1);
+        o->Draw(dc.Dc(), dc.MemDc(), 0, 1);
     else
-        o->Draw(hdc, memdc, 1, 0);
-    DeleteDC(memdc);
-    ReleaseDC(hwnd, hdc);
+        o->Draw(dc.Dc(), dc.MemDc(), 1, 0);
 }
 
 void MugButtonObject::ShowNow()
 {
-    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
+    MugWindowDC dc(m_pWnd);
+    HDC hdc = dc.Dc(), memdc = dc.MemDc();
     if (TextPtr())
         Draw(hdc, memdc, 0, 1);
     else
@@ -800,6 +796,4 @@ void MugButtonObject::ShowNow()
     if (m_pLink2)
         m_pLink2->Draw(hdc, memdc, 1, 0);
     DrawRow(hdc, memdc, 0, 1);
-    DeleteDC(memdc);
-    ReleaseDC(hwnd, hdc);
 }

@@ -1,6 +1,7 @@
 #include "mug/MugStage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/DebugLog.h"
@@ -11,6 +12,7 @@
 #include "mug/MugObject.h"
 #include "mug/MugReader.h"
 #include "mug/MugScene.h"
+#include "mug/MugWindowDC.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -101,6 +103,7 @@ int MugStage::LoadMug(mFile* file)
     const DWORD tableAt = HeaderU32(header, MugFormat::kHdrResourceTable);
     DWORD count = HeaderU32(header, MugFormat::kHdrResourceCount);
     const DWORD size = in.Size();
+    const DWORD dataBase = HeaderU32(header, MugFormat::kHdrResourceDataBase);
     const DWORD room = tableAt < size ? (size - tableAt) / MugFormat::kResourceRecordMin : 0;
     if (count > room) {
         DebugLog(u"{MugStage} LoadMug resource count %u beyond the file, reading at most %u\n", count, room);
@@ -121,6 +124,12 @@ int MugStage::LoadMug(mFile* file)
         if (!in.Ok()) {
             DebugLog(u"{MugStage} LoadMug resource record %u short, kept %u\n", i, i);
             break;
+        }
+        // Data outside the file (or whose position passes 4 GB and wraps) could only be read from
+        // the wrong place: such a record is left out.
+        if (std::uint64_t(dataBase) + r.dataOffset + r.dataSize > size) {
+            DebugLog(u"{MugStage} LoadMug resource record %u data beyond the file, left out\n", i);
+            continue;
         }
         m_Resources.push_back(std::move(r));
     }
@@ -176,6 +185,16 @@ MugScene* MugStage::FindLoadedScene(const char16_t* name)
     return s && s->m_bLoaded ? s : nullptr;
 }
 
+MugScene* MugStage::LoadScene(const char16_t* name)
+{
+    MugScene* scene = FindScene(name);
+    if (scene) {
+        MugReader in(m_pFile);
+        scene->LoadGroups(in);
+    }
+    return scene;
+}
+
 int MugStage::ShowScene(const char16_t* name)
 {
     if (!name)
@@ -192,11 +211,9 @@ int MugStage::ShowScene(const char16_t* name)
         }
         m_pMainScene = nullptr;
     }
-    MugScene* scene = FindScene(name);
+    MugScene* scene = LoadScene(name);
     if (!scene)
         return 0;
-    MugReader in(m_pFile);
-    scene->LoadGroups(in);
     m_pMainScene = scene;
     scene->SetVisible(1);
     return 1;
@@ -206,11 +223,9 @@ int MugStage::SetOverlayScene(const char16_t* name)
 {
     if (m_pOverlayScene && name && u16cmp(m_pOverlayScene->m_szName, name) == 0)
         return 1;
-    MugScene* scene = FindScene(name);
+    MugScene* scene = LoadScene(name);
     if (!scene)
         return 0;
-    MugReader in(m_pFile);
-    scene->LoadGroups(in);
     m_pOverlayScene = scene;
     scene->SetVisible(0);
     return 1;
@@ -220,11 +235,9 @@ int MugStage::SetTopScene(const char16_t* name)
 {
     if (m_pTopScene && name && u16cmp(m_pTopScene->m_szName, name) == 0)
         return 1;
-    MugScene* scene = FindScene(name);
+    MugScene* scene = LoadScene(name);
     if (!scene)
         return 0;
-    MugReader in(m_pFile);
-    scene->LoadGroups(in);
     m_pTopScene = scene;
     scene->SetVisible(1);
     return 1;
@@ -723,14 +736,8 @@ void MugStage::RedrawInputBox()
 {
     if (!IsGroupVisible(m_szInputScene, m_nInputGroup))
         return;
-    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
-    DrawObjectEx(hdc, memdc, m_szInputScene, m_nInputGroup, 0, 1);
-    if (memdc)
-        DeleteDC(memdc);
-    if (hdc)
-        ReleaseDC(hwnd, hdc);
+    MugWindowDC dc(m_pWnd);
+    DrawObjectEx(dc.Dc(), dc.MemDc(), m_szInputScene, m_nInputGroup, 0, 1);
 }
 
 // ---- Immediate drawing ----
@@ -816,14 +823,8 @@ void MugStage::OnObjectTimer(UINT_PTR id)
     MugObject* o = m_pTimerObjects[id - MUG_OBJECT_TIMER_BASE];
     if (!o)
         return;
-    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
-    o->OnTimer(hdc, memdc);
-    if (memdc)
-        DeleteDC(memdc);
-    if (hdc)
-        ReleaseDC(hwnd, hdc);
+    MugWindowDC dc(m_pWnd);
+    o->OnTimer(dc.Dc(), dc.MemDc());
 }
 
 void MugTimerProc(HWND, UINT, UINT_PTR id, DWORD)

@@ -299,15 +299,16 @@ public:
     int InputCharAt(int x);
 
 private:
-    MugScene* LoadedScene(const char16_t* name) { return FindLoadedScene(name); }
-    MugObject* Find(const char16_t* scene, int group, int object) { return GetObject(scene, group, object); }
     template <typename Fn>
     int ForObject(const char16_t* scene, int group, int object, Fn fn);
     template <typename Fn>
     int ForObjectLocked(const char16_t* scene, int group, int object, Fn fn);
     template <typename Fn>
     int ForRange(const char16_t* scene, int group, int first, int last, Fn fn);
-    void MakeMain(MugScene* scene);
+    template <typename Fn>
+    int AskInDrawOrder(Fn ask);
+    // Finds the scene record and loads its groups; null when no scene has that name.
+    MugScene* LoadScene(const char16_t* name);
 
     IMugOwner* m_pWnd = nullptr;
     MugScene* m_pScenes[MUG_MAX_SCENES] = {};

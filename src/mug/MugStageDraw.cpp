@@ -7,6 +7,7 @@
 #include "mug/MugGroup.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
+#include "mug/MugWindowDC.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 
@@ -92,16 +93,10 @@ void MugStage::DrawObjectRowNow(MugObject* o)
 {
     if (!o)
         return;
-    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
+    MugWindowDC dc(m_pWnd);
     auto* button = dynamic_cast<MugButtonObject*>(o);
     if (button && o->GetRowFirst() != MUG_NONE)
-        button->DrawRow(hdc, memdc, 0, 1);
+        button->DrawRow(dc.Dc(), dc.MemDc(), 0, 1);
     else
-        o->Draw(hdc, memdc, 0, 1);
-    if (memdc)
-        DeleteDC(memdc);
-    if (hdc)
-        ReleaseDC(hwnd, hdc);
+        o->Draw(dc.Dc(), dc.MemDc(), 0, 1);
 }

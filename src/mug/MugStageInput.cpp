@@ -33,23 +33,33 @@ bool ElementOf(MugObject* o, Element* e)
 
 } // namespace
 
-int MugStage::OnLButtonDown(int x, int y)
+// The (scene, group) pairs of the draw order from the last to the first: the first answer other
+// than -1 is the result.
+template <typename Fn>
+int MugStage::AskInDrawOrder(Fn ask)
 {
-    if (m_bUseDrawOrder) {
-        if (m_GroupDrawOrder.empty()) {
-            DebugLog(u"m_GroupDrawOrder is NULL\n");
-            return -1;
-        }
-        for (std::size_t i = m_GroupDrawOrder.size() / 2; i-- > 0;) {
-            MugScene* scene = m_GroupDrawOrder[2 * i] == 1 ? m_pOverlayScene : m_pMainScene;
-            if (!Shown(scene))
-                continue;
-            const int r = scene->HitTestPressGroup(x, y, m_GroupDrawOrder[2 * i + 1]);
-            if (r != -1)
-                return r == -3 ? -3 : 0;
-        }
+    if (m_GroupDrawOrder.empty()) {
+        DebugLog(u"m_GroupDrawOrder is NULL\n");
         return -1;
     }
+    for (std::size_t i = m_GroupDrawOrder.size() / 2; i-- > 0;) {
+        MugScene* scene = m_GroupDrawOrder[2 * i] == 1 ? m_pOverlayScene : m_pMainScene;
+        if (!Shown(scene))
+            continue;
+        const int r = ask(scene, m_GroupDrawOrder[2 * i + 1]);
+        if (r != -1)
+            return r;
+    }
+    return -1;
+}
+
+int MugStage::OnLButtonDown(int x, int y)
+{
+    if (m_bUseDrawOrder)
+        return AskInDrawOrder([&](MugScene* scene, int group) {
+            const int r = scene->HitTestPressGroup(x, y, group);
+            return r == -1 ? -1 : r == -3 ? -3 : 0;
+        });
     if (Shown(m_pOverlayScene)) {
         const int r = m_pOverlayScene->HitTestPress(x, y);
         if (r != -1)
@@ -79,21 +89,11 @@ int MugStage::OnLongPress(int x, int y)
 
 int MugStage::OnLButtonUp(int x, int y)
 {
-    if (m_bUseDrawOrder) {
-        if (m_GroupDrawOrder.empty()) {
-            DebugLog(u"m_GroupDrawOrder is NULL\n");
-            return -1;
-        }
-        for (std::size_t i = m_GroupDrawOrder.size() / 2; i-- > 0;) {
-            MugScene* scene = m_GroupDrawOrder[2 * i] == 1 ? m_pOverlayScene : m_pMainScene;
-            if (!Shown(scene))
-                continue;
-            const int r = scene->HitTestReleaseGroup(x, y, m_GroupDrawOrder[2 * i + 1]);
-            if (r != -1 && r != -2)
-                return r;
-        }
-        return -1;
-    }
+    if (m_bUseDrawOrder)
+        return AskInDrawOrder([&](MugScene* scene, int group) {
+            const int r = scene->HitTestReleaseGroup(x, y, group);
+            return r == -2 ? -1 : r;
+        });
     if (Shown(m_pOverlayScene)) {
         const int r = m_pOverlayScene->HitTestRelease(x, y);
         if (r != -1)

@@ -12,6 +12,7 @@
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
+#include "mug/MugWindowDC.h"
 #include "mug/controls/CCtrlList.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
@@ -392,9 +393,8 @@ int MugStage::RedrawList(const char16_t* scene, int group, int first, int last, 
         sg->SetRangeEnable(1, 2, 0);
     }
 
-    HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
-    HDC hdc = GetDC(hwnd);
-    HDC memdc = CreateCompatibleDC(hdc);
+    MugWindowDC dc(m_pWnd);
+    HDC hdc = dc.Dc(), memdc = dc.MemDc();
     int stayed = 0;
     if (!animate)
         stayed = UpdateListThumb(scene, list->m_nScrollGroup) == 0;
@@ -438,12 +438,8 @@ int MugStage::RedrawList(const char16_t* scene, int group, int first, int last, 
     }
 
     // The glide makes its own memory context; ours is given back first.
-    if (memdc)
-        DeleteDC(memdc);
-    memdc = nullptr;
+    dc.ReleaseMemDC();
     if (animate && thumb)
         GlideThumb(*this, hdc, scene, list, sg, thumb);
-    if (hdc)
-        ReleaseDC(hwnd, hdc);
     return 1;
 }

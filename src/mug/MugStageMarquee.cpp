@@ -5,6 +5,7 @@
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
+#include "mug/MugWindowDC.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 
@@ -86,9 +87,8 @@ void MugStage::OnMarqueeTimer(UINT_PTR id)
             DrawObjectRowNow(o);
             continue;
         }
-        HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
-        HDC hdc = GetDC(hwnd);
-        HDC memdc = CreateCompatibleDC(hdc);
+        MugWindowDC dc(m_pWnd);
+        HDC hdc = dc.Dc(), memdc = dc.MemDc();
         o->Draw(hdc, memdc, 0, 0);
         MugScene* common = FindLoadedScene(kCommonControl);
         MugGroup* pg = common ? common->GetGroup(kPopupGroup) : nullptr;
@@ -99,10 +99,6 @@ void MugStage::OnMarqueeTimer(UINT_PTR id)
         o->GetRect(&rc);
         if (g_pMugDraw)
             g_pMugDraw->StretchImage(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SRCCOPY);
-        if (memdc)
-            DeleteDC(memdc);
-        if (hdc)
-            ReleaseDC(hwnd, hdc);
     }
 }
 

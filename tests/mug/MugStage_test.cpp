@@ -94,6 +94,26 @@ TEST(MugStageLoad, UnsortedTableMissesNamesAndAnOversizedCountIsBounded)
     EXPECT_LE(stage.GetResources().size(), bytes.size() / 15);
 }
 
+TEST(MugStageLoad, ResourcesWhoseDataLiesOutsideTheFileAreLeftOut)
+{
+    MugFileDesc desc;
+    desc.resources = {Resource(u"aa"), Resource(u"bb"), Resource(u"cc")};
+    std::vector<std::uint8_t> bytes = MugWriter::Build(desc);
+    MugTestFile file;
+    MugStage stage;
+    ASSERT_EQ(stage.LoadMug(file.OpenBytes(bytes)), 1);
+    ASSERT_EQ(stage.GetResources().size(), 3u);
+
+    // A data base of 2^32 - 2: "aa" (offset 0) lies past the end, "bb" and "cc" (offsets 3 and 6)
+    // would wrap round to the file's first bytes.
+    bytes[32] = 0xFE;
+    bytes[33] = bytes[34] = bytes[35] = 0xFF;
+    ASSERT_EQ(stage.LoadMug(file.OpenBytes(bytes)), 1);
+    EXPECT_TRUE(stage.GetResources().empty());
+    EXPECT_EQ(stage.FindResource(u"bb"), nullptr);
+    EXPECT_EQ(stage.LoadResTexture(u"cc", nullptr), kNoTexture);
+}
+
 TEST_F(MugStageTest, ShowSceneUnloadsTheOldMainSceneExceptMapMenu)
 {
     // Another current scene shown again is only made visible; "MENU_MAIN" again reloads it.
