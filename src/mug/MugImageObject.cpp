@@ -1,7 +1,9 @@
 #include "mug/MugImageObject.h"
 
+#include <cstdint>
 #include <cstdlib>
 
+#include "base/DebugLog.h"
 #include "base/mFile.h"
 #include "mug/IMugOwner.h"
 #include "mug/MugBmp.h"
@@ -82,6 +84,14 @@ bool MugImageObject::LoadFromMug(MugReader& in)
     m_nTextOffsetX = in.U16();
     m_nTextOffsetY = in.U16();
     in.Skip(4);
+    // A picture outside the file (or whose position passes 4 GB and wraps) could only be read from
+    // the wrong place: the object keeps no picture of its own.
+    if (in.Ok() && m_nDataSize != 0 && m_pStage &&
+        std::uint64_t(m_pStage->GetObjectImageBase()) + m_nDataOffset + m_nDataSize > in.Size()) {
+        DebugLog(u"{MugImageObject} LoadFromMug picture of \"%s\" beyond the file, left out\n", GetName());
+        m_nDataOffset = 0;
+        m_nDataSize = 0;
+    }
     return in.Ok();
 }
 

@@ -229,6 +229,40 @@ TEST_F(MugSceneLoad, ShortFileKeepsWhatLoadedCompletely)
     EXPECT_EQ(std::u16string(scene->GetGroup(1)->GetObject(0)->GetName()), u"b");
 }
 
+TEST_F(MugSceneLoad, PicturesOutsideTheFileAreLeftOutAtLoad)
+{
+    MugObjectDesc image = MugImage(u"pic", 0, 0, 0, 10, 10);
+    image.image = {1, 2, 3, 4, 5};
+    MugFileDesc desc;
+    desc.scenes.push_back(MugSceneDesc{u"S", 0, {MugGroupOf(u"g", 0, {image})}});
+    const std::vector<std::uint8_t> built = MugWriter::Build(desc);
+    const DWORD base = DWORD(built[16]) | DWORD(built[17]) << 8 | DWORD(built[18]) << 16 | DWORD(built[19]) << 24;
+
+    // The object image base as written, one that puts the picture's end one byte past the file,
+    // and one whose sum with the data offset wraps round to the file's first bytes.
+    const struct {
+        DWORD base;
+        DWORD keptSize;
+    } cases[] = {{base, 5u}, {DWORD(built.size() - 4), 0u}, {0xFFFFFFFEu, 0u}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = built;
+        for (int i = 0; i < 4; ++i)
+            bytes[16 + i] = static_cast<std::uint8_t>(c.base >> (8 * i));
+        ASSERT_EQ(stage.LoadMug(file.OpenBytes(bytes)), 1);
+        ASSERT_EQ(stage.ShowScene(u"S"), 1);
+        MugScene* scene = stage.GetMainScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->GetGroup(0)->m_nObjectCount, 1);
+        auto* img = dynamic_cast<MugImageObject*>(scene->GetGroup(0)->GetObject(0));
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->GetDataSize(), c.keptSize) << "base " << c.base;
+        if (c.keptSize == 0) {
+            EXPECT_EQ(img->GetBitmap(), nullptr) << "base " << c.base;
+        }
+        stage.ReleaseAll();
+    }
+}
+
 TEST_F(MugSceneLoad, ListGroupSplitsTextAreasAndSetsRowRanges)
 {
     std::vector<MugObjectDesc> objects;
