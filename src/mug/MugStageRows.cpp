@@ -267,7 +267,9 @@ int MugStage::SetFocusListObject(const char16_t* scene, int group, int row, int 
     g->m_nFocusRow = row;
     g->m_nFocusTop = static_cast<int>(list->GetTopIndex());
     target->SetSelect(1);
-    MugObject* thumb = g->GetObject(list->m_nThumbObject);
+    // The thumb belongs to the list's scroll group; 0 means the list has none.
+    MugGroup* bar = list->m_nThumbObject ? GetGroup(scene, list->m_nScrollGroup) : nullptr;
+    MugObject* thumb = bar ? bar->GetObject(list->m_nThumbObject) : nullptr;
     const bool dragging = thumb && thumb->IsDragging();
     if (!dragging && target->IsTextOverflowing(kRowFontSize, 1, 0)) {
         const RECT rc = RectOf(target);

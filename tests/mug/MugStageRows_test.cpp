@@ -147,6 +147,26 @@ TEST_F(StageListTest, FocusRowHighlightsAndScrollsOnlyRowsWithText)
     EXPECT_EQ(stage.GetGroup(kListScene, 0)->m_nFocusRow, -1);
 }
 
+TEST_F(StageListTest, AFocusRowDoesNotScrollWhileTheScrollBarThumbIsDragged)
+{
+    Load(0);
+    ASSERT_EQ(Bind(10), 1);
+    MugListRowDesc d = RowDesc(1, 0, 0);
+    const char16_t* texts[] = {kLong};
+    MugListRowRecord row;
+    ASSERT_EQ(stage.SetListRowText(&d, texts, &row, nullptr, 0), 1);
+
+    // The thumb is object 4 of the scroll group (group 1), not of the list group.
+    VirtualClock clock;
+    clock.Advance(200);
+    const RECT t = Rect(1, 4);
+    ASSERT_EQ(stage.OnLButtonDown((t.left + t.right) / 2, (t.top + t.bottom) / 2), 0);
+    ASSERT_TRUE(Obj(1, 4)->IsDragging());
+    EXPECT_EQ(stage.SetFocusListObject(kListScene, 0, 0, 0), 1);
+    EXPECT_EQ(Obj(0, 0)->GetMarqueeSlot(), MUG_NONE);
+    EXPECT_EQ(stage.GetMarqueeObject(0), nullptr);
+}
+
 TEST_F(StageListTest, FiveScrollingTextSlots)
 {
     Load(0);
