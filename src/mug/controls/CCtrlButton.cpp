@@ -88,20 +88,18 @@ int CCtrlButton::OnLButtonUp(const POINT* pt, HDC hdc)
                         pt->y < m_rcHit.bottom;
     if (!latch || !inside)
         m_nState &= ~CTRL_STATE_PRESSED;
-    int result;
     if (IsDisabled()) {
-        result = 1;
-    } else {
-        if (hdc)
-            Draw(hdc);
-        if (inside)
-            result = m_pListener ? m_pListener->OnCtrlClick(this, m_nCookie) : 1;
-        else
-            result = latch ? -2 : 0;
-    }
-    if (latch)
         m_nState &= ~CTRL_STATE_PRESSED;
-    return result;
+        return 1;
+    }
+    if (hdc)
+        Draw(hdc);
+    // A latching button was drawn pressed once more; it lets go before the listener hears of the
+    // click, since the listener may delete the button (a list rebuilding its cells).
+    m_nState &= ~CTRL_STATE_PRESSED;
+    if (!inside)
+        return latch ? -2 : 0;
+    return m_pListener ? m_pListener->OnCtrlClick(this, m_nCookie) : 1;
 }
 
 void CCtrlButton::SetHitRect(const RECT* rc)

@@ -103,6 +103,28 @@ TEST(CCtrlButton, ReleasesInsideOutsideAndLatching)
     }
 }
 
+// Deletes the clicked button, as a list does when its listener rebuilds the cells.
+class DeletingListener : public Listener {
+public:
+    int OnCtrlClick(CCtrlBase* c, DWORD cookie) override
+    {
+        delete c;
+        return Log("click", 0, cookie, 3);
+    }
+};
+
+TEST(CCtrlButton, AButtonDeletedByItsClickListenerIsNotTouchedAfterwards)
+{
+    for (DWORD state : {DWORD(0), CTRL_STATE_LATCH}) {
+        DeletingListener l;
+        auto* b = new CCtrlButton(4, &kRect, nullptr, 0);
+        b->SetListener(&l, 2);
+        b->ModifyState(~0u, state | CTRL_STATE_PRESSED);
+        EXPECT_EQ(b->OnLButtonUp(&kIn, nullptr), 3) << state;
+        EXPECT_EQ(l.calls, (std::vector<std::string>{"click 0 2"})) << state;
+    }
+}
+
 TEST(CCtrlBase, TextsImagesAndOwnerDrawing)
 {
     CCtrlBase base;
