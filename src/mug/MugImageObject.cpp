@@ -137,6 +137,18 @@ HBITMAP MugImageObject::ChooseBitmap(BYTE* source)
     return m_hExeBitmap;
 }
 
+HBITMAP MugImageObject::FramePicture(BYTE* source, int* fw, int* fh)
+{
+    HBITMAP bitmap = ChooseBitmap(source);
+    BITMAP bm{};
+    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm))
+        return nullptr;
+    const int frames = m_nFrameCount ? m_nFrameCount : 1;
+    *fw = m_nFrameWidth ? m_nFrameWidth : bm.bmWidth / frames;
+    *fh = m_nFrameHeight ? m_nFrameHeight : std::abs(bm.bmHeight);
+    return bitmap;
+}
+
 void MugImageObject::CopyFrame(HDC hdc, HDC memdc, int direct, int x, int y, int w, int h, int xSrc, int wSrc,
                                int hSrc)
 {
@@ -181,14 +193,9 @@ void MugImageObject::DrawImageBitmap(HDC hdc, HDC memdc, int direct)
         return;
     }
     BYTE source = 0;
-    HBITMAP bitmap = ChooseBitmap(&source);
-    BITMAP bm{};
-    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm))
-        return;
-    const int frames = m_nFrameCount ? m_nFrameCount : 1;
-    const int fw = m_nFrameWidth ? m_nFrameWidth : bm.bmWidth / frames;
-    const int fh = m_nFrameHeight ? m_nFrameHeight : std::abs(bm.bmHeight);
-    if (fw <= 0 || fh <= 0)
+    int fw = 0, fh = 0;
+    HBITMAP bitmap = FramePicture(&source, &fw, &fh);
+    if (!bitmap || fw <= 0 || fh <= 0)
         return;
     const int frame = CurrentFrame();
     HDC mem = memdc ? memdc : CreateCompatibleDC(hdc);
@@ -219,13 +226,10 @@ void MugImageObject::DrawImageBitmapMargin(HDC hdc, HDC memdc, int direct, int m
         return;
     }
     BYTE source = 0;
-    HBITMAP bitmap = ChooseBitmap(&source);
-    BITMAP bm{};
-    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm))
+    int fw = 0, fh = 0;
+    HBITMAP bitmap = FramePicture(&source, &fw, &fh);
+    if (!bitmap)
         return;
-    const int frames = m_nFrameCount ? m_nFrameCount : 1;
-    const int fw = m_nFrameWidth ? m_nFrameWidth : bm.bmWidth / frames;
-    const int fh = m_nFrameHeight ? m_nFrameHeight : std::abs(bm.bmHeight);
     const int w = m_rcObject.right - m_rcObject.left - 2 * margin, h = m_rcObject.bottom - m_rcObject.top;
     if (fw - 2 * margin <= 0 || w <= 0 || fh <= 0)
         return;

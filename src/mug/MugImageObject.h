@@ -88,6 +88,9 @@ protected:
     void CopyFrame(HDC hdc, HDC memdc, int direct, int x, int y, int w, int h, int xSrc, int wSrc, int hSrc);
     // The bitmap to draw and whether it is the resource strip.
     HBITMAP ChooseBitmap(BYTE* source);
+    // ChooseBitmap's bitmap with the width and height of one frame (the set ones, else the
+    // bitmap's width shared among the frames and its height); null when there is none.
+    HBITMAP FramePicture(BYTE* source, int* fw, int* fh);
     // A horizontally flipped copy of the frame (made again when the source or the frame changes).
     HBITMAP MirroredFrame(HDC memdc, HBITMAP bitmap, int frame, int fw, int fh);
     void OwnerDraw(int left, int top, const char16_t* text);
