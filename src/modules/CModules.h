@@ -159,10 +159,15 @@ public:
     void* If(ModuleId id) const { return m_pIf[id]; }
     DWORD ModuleVersion(ModuleId id) const { return m_dwModuleVersion[id]; }
 
-    // Installs a pair as if LoadModules had loaded it (tests hand in fakes with a null library).
-    // The module manager releases it like a loaded one; with a null library the interface is
-    // not destroyed.
-    void SetPairForTest(ModuleId id, ModuleIfPair* pair);
+    // The functions that load and release one library (LoadModuleIf and ReleaseModuleIf); tests
+    // put fakes in their place. Null restores the real ones.
+    using LoadFn = ModuleIfPair* (*)(const char16_t* path);
+    using ReleaseFn = void (*)(ModuleIfPair* pair);
+    void SetLibraryFunctions(LoadFn load, ReleaseFn release);
+    // Makes the text-to-speech engine (new CPowerTTSCE(window, message)); tests put a fake in its
+    // place. Null restores the real one.
+    using TtsFactory = CPowerTTSCE* (*)(HWND window, UINT message);
+    void SetTtsFactory(TtsFactory factory);
 
     // ---- The module-call lock (held by the navigation thread around its guidance calls) ----
     void EnterCallLock() { EnterCriticalSection(&m_csCallLock); }
@@ -223,6 +228,7 @@ public:
 
 private:
     void SetError(const char16_t* text);
+    DWORD VersionOf(ModuleId id) const;
     void Release(ModuleId id);
     int Progress(DWORD progress);
     DWORD InitTpeg();
@@ -238,6 +244,9 @@ private:
     CRITICAL_SECTION m_csCallLock;
     IModulesHost* m_pHost = nullptr;
     int m_nProgressStep = 4;
+    LoadFn m_pfnLoad = LoadModuleIf;
+    ReleaseFn m_pfnRelease = ReleaseModuleIf;
+    TtsFactory m_pfnTts = nullptr;
 };
 
 extern CModules g_Modules;

@@ -18,20 +18,13 @@
 
 #include <cstdint>
 
+#include "modules/IModulesHost.h"
+
 class TpegEventSink {
 public:
-    // The host tells whether the start notice was dismissed and posts the command
-    // (WM_USER_COMMAND, code, data) to the main window.
-    class Host {
-    public:
-        virtual bool NoticeDone() = 0;
-        virtual void PostCommand(int command, std::int32_t data) = 0;
-
-    protected:
-        ~Host() = default;
-    };
-
-    explicit TpegEventSink(Host* host) : m_pHost(host) {}
+    // The host tells whether the start notice was dismissed and posts the commands; without a
+    // host every event is ignored.
+    explicit TpegEventSink(IModulesHost* host) : m_pHost(host) {}
     virtual ~TpegEventSink() = default;
 
     // Returns the sub-code in every case.
@@ -40,7 +33,7 @@ public:
 private:
     bool Newer(std::int32_t& remembered, std::int32_t data);
 
-    Host* m_pHost;
+    IModulesHost* m_pHost;
     std::int32_t m_nRtm = 0;
     std::int32_t m_nNws = 0;
     std::int32_t m_nCttL3 = 0;

@@ -14,12 +14,15 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/Types.h"
+
+class SoundOut;
 
 enum : int {
     TTS_OK = 0,
@@ -29,6 +32,9 @@ enum : int {
     TTS_WAVEOUT_FAILED = 8,
     TTS_NO_MEMORY = 11,
 };
+
+// The voice installed with the engine (espeak-ng's Korean voice).
+inline constexpr const char* kPowerTtsVoice = "ko";
 
 class CPowerTTSCE {
 public:
@@ -75,5 +81,5 @@ private:
     bool m_bQuit = false;
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bBusy{false};
-    void* m_pAudio = nullptr; // the sound output (SDL2 device or null sink)
+    std::unique_ptr<SoundOut> m_audio; // SDL2 device or null sink
 };
