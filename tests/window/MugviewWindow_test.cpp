@@ -17,6 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Generous limits: a loaded machine may be slow, and a passing test never waits for them.
+constexpr auto kStart = 30s;
+constexpr auto kReact = 10s;
+
 constexpr PixelRect kPush{100, 100, 240, 156};
 constexpr PixelRect kToggle{300, 100, 440, 156};
 constexpr PixelRect kHold{500, 100, 640, 156};
@@ -51,7 +55,7 @@ protected:
         IsolatedRuntime runtime;
         TempDir dir;
         const std::string png = (dir / "headless.png").string();
-        const RunResult r = RunProgram(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--png", png});
+        const RunResult r = RunProgram(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--png", png}, {}, kStart);
         std::string error;
         if (r.exitCode != 0 || !s_headless.ReadPng(png, &error))
             s_headlessError = "mugview --png failed: " + r.out + error;
@@ -66,11 +70,11 @@ protected:
         ASSERT_TRUE(s_headlessError.empty()) << s_headlessError;
         m_program = std::make_unique<WindowProgram>(
             *s_screen, NAV_MUGVIEW, std::vector<std::string>{"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--trace"});
-        const std::optional<std::string> ready = m_program->WaitForLine("mugview: showing");
+        const std::optional<std::string> ready = m_program->WaitForLine("mugview: showing", nullptr, kStart);
         ASSERT_TRUE(ready) << "mugview did not start";
         ASSERT_NE(ready->find("on the sdl display"), std::string::npos) << *ready;
         std::string error;
-        ASSERT_TRUE(m_program->WaitForWindow(5s, &error)) << error;
+        ASSERT_TRUE(m_program->WaitForWindow(kStart, &error)) << error;
         // Nothing is pressed before the window shows the scene as the headless back-end draws it.
         ExpectScreen("start", [](const RgbImage& shot) { return shot.Differences(s_headless) == 0; });
     }
@@ -81,7 +85,7 @@ protected:
     // test (the working folder) for a look.
     void ExpectScreen(const std::string& what, const std::function<bool(const RgbImage&)>& match)
     {
-        const RgbImage shot = m_program->WaitForScreen(match, 3s);
+        const RgbImage shot = m_program->WaitForScreen(match, kReact);
         if (shot.empty() || !match(shot)) {
             const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
             shot.WritePng("window-" + name + "-" + what + ".png");
@@ -177,7 +181,7 @@ TEST_F(MugviewWindowTest, AHeldPressBecomesALongPressAndItsReleaseIsNoClick)
 {
     std::vector<std::string> lines;
     ASSERT_TRUE(m_program->Press(CentreX(kHold), CentreY(kHold)));
-    ASSERT_TRUE(m_program->WaitForLine("long press " + At(kHold) + " taken", &lines, 3s)) << "no long press";
+    ASSERT_TRUE(m_program->WaitForLine("long press " + At(kHold) + " taken", &lines, kReact)) << "no long press";
     EXPECT_TRUE(Contains(lines, "held WINDOWTEST group 4 object 5"));
 
     lines.clear();
@@ -226,11 +230,19 @@ TEST_F(MugviewWindowTest, TheKeysOfTheKeyMapReachTheProgramWithTheHeadUnitsCodes
     EXPECT_TRUE(Contains(chars, "char U+0037"));
 }
 
+TEST_F(MugviewWindowTest, AWindowShownAgainShowsTheSceneAgain)
+{
+    // The X server keeps no pixels of a hidden window: the program must draw them again.
+    ASSERT_TRUE(m_program->Hide());
+    ASSERT_TRUE(m_program->Show());
+    ExpectScreen("shown again", Unchanged);
+}
+
 TEST_F(MugviewWindowTest, ClosingTheWindowEndsTheProgramThroughWmClose)
 {
     ASSERT_TRUE(m_program->RequestClose());
-    EXPECT_TRUE(m_program->WaitForLine("close")) << "the window got no WM_CLOSE";
-    EXPECT_EQ(m_program->process().Wait(5s), 0) << "the program did not end after WM_CLOSE";
+    EXPECT_TRUE(m_program->WaitForLine("close", nullptr, kReact)) << "the window got no WM_CLOSE";
+    EXPECT_EQ(m_program->process().Wait(kReact), 0) << "the program did not end after WM_CLOSE";
 }
 
 } // namespace

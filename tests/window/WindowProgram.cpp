@@ -43,7 +43,7 @@ std::string WindowProgram::Xdotool(std::string* error)
 bool WindowProgram::Xdo(std::vector<std::string> args)
 {
     const std::string xdotool = Xdotool(nullptr);
-    return !xdotool.empty() && RunProgram(xdotool, args, {}, std::chrono::seconds(5)).exitCode == 0;
+    return !xdotool.empty() && RunProgram(xdotool, args, {}, std::chrono::seconds(10)).exitCode == 0;
 }
 
 bool WindowProgram::WaitForWindow(std::chrono::milliseconds timeout, std::string* error)
@@ -89,6 +89,16 @@ bool WindowProgram::MoveTo(int x, int y)
 bool WindowProgram::Release()
 {
     return Xdo({"mouseup", "1"});
+}
+
+bool WindowProgram::Hide()
+{
+    return Xdo({"windowunmap", "--sync", std::to_string(m_window)});
+}
+
+bool WindowProgram::Show()
+{
+    return Xdo({"windowmap", "--sync", std::to_string(m_window)});
 }
 
 bool WindowProgram::Keys(const std::vector<std::string>& keys)

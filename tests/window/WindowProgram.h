@@ -36,6 +36,9 @@ public:
     bool Release();
     bool Keys(const std::vector<std::string>& keys); // xdotool key names, typed one after another
     bool RequestClose() { return m_screen.RequestClose(m_window); }
+    // Takes the window off the screen and puts it back (unmapped and mapped again).
+    bool Hide();
+    bool Show();
 
     // The window's screen, read again and again until match accepts it or the time is up; the last
     // one read either way.
@@ -43,7 +46,7 @@ public:
     // Reads lines until one starts with prefix and returns it; the lines read before it are added to
     // before when given.
     std::optional<std::string> WaitForLine(const std::string& prefix, std::vector<std::string>* before = nullptr,
-                                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 private:
     bool Xdo(std::vector<std::string> args);
