@@ -15,6 +15,13 @@ std::vector<std::string> WithSdl(std::vector<std::string> env)
     // The first entry of a name wins in the child, so the test's own NAV_DISPLAY must not be there.
     ::unsetenv("NAV_DISPLAY");
     env.push_back("NAV_DISPLAY=sdl");
+    // Under AddressSanitizer the program's leak check stays off: SDL's D-Bus connection leaves
+    // memory that the library keeps for the whole process (SDL never shuts D-Bus down). Memory
+    // errors are still caught; the program's own leaks are checked by the headless tests.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = asan && *asan ? std::string(asan) + ":" : std::string();
+    if (options.find("detect_leaks=0") == std::string::npos)
+        ::setenv("ASAN_OPTIONS", (options + "detect_leaks=0").c_str(), 1);
     return env;
 }
 
