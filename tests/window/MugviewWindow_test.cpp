@@ -4,22 +4,13 @@
 // WM_CLOSE. The scene is tests/window/WINDOWTEST.ui (compiled into the build tree by mugc).
 #include "support/IsolatedRuntime.h"
 #include "support/TempDir.h"
-#include "window/RgbImage.h"
-#include "window/WindowProgram.h"
-#include "window/XScreen.h"
+#include "window/WindowTest.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <memory>
+#include <optional>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Generous limits: a loaded machine may be slow, and a passing test never waits for them.
-constexpr auto kStart = 30s;
-constexpr auto kReact = 10s;
 
 constexpr PixelRect kPush{100, 100, 240, 156};
 constexpr PixelRect kToggle{300, 100, 440, 156};
@@ -41,81 +32,53 @@ bool Contains(const std::vector<std::string>& lines, const std::string& prefix)
     return false;
 }
 
-class MugviewWindowTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_skip.clear();
-        s_screen = std::make_unique<XScreen>();
-        if (!s_screen->Open(&s_skip) || WindowProgram::Xdotool(&s_skip).empty()) {
-            std::printf("window tests skipped: %s\n", s_skip.c_str());
-            return;
-        }
-        // The same scene through the headless back-end, written to PNG.
-        IsolatedRuntime runtime;
+// The scene as the headless back-end draws it (mugview --png), made once for all cases (inside the
+// first case's isolated runtime folder).
+const RgbImage& Headless()
+{
+    static const RgbImage picture = [] {
         TempDir dir;
         const std::string png = (dir / "headless.png").string();
-        const RunResult r = RunProgram(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--png", png}, {}, kStart);
+        const RunResult r = RunProgram(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--png", png},
+                                       {}, std::chrono::seconds(30));
+        RgbImage image;
         std::string error;
-        if (r.exitCode != 0 || !s_headless.ReadPng(png, &error))
-            s_headlessError = "mugview --png failed: " + r.out + error;
-    }
+        if (r.exitCode != 0 || !image.ReadPng(png, &error))
+            ADD_FAILURE() << "mugview --png failed: " << r.out << error;
+        return image;
+    }();
+    return picture;
+}
 
-    static void TearDownTestSuite() { s_screen.reset(); }
-
+class MugviewWindowTest : public WindowTest {
+protected:
     void SetUp() override
     {
-        if (!s_skip.empty())
-            GTEST_SKIP() << s_skip;
-        ASSERT_TRUE(s_headlessError.empty()) << s_headlessError;
-        m_program = std::make_unique<WindowProgram>(
-            *s_screen, NAV_MUGVIEW, std::vector<std::string>{"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--trace"});
+        WindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_FALSE(Headless().empty());
+        Start(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--trace"});
+        if (HasFatalFailure())
+            return;
         const std::optional<std::string> ready = m_program->WaitForLine("mugview: showing", nullptr, kStart);
         ASSERT_TRUE(ready) << "mugview did not start";
         ASSERT_NE(ready->find("on the sdl display"), std::string::npos) << *ready;
-        std::string error;
-        ASSERT_TRUE(m_program->WaitForWindow(kStart, &error)) << error;
         // Nothing is pressed before the window shows the scene as the headless back-end draws it.
-        ExpectScreen("start", [](const RgbImage& shot) { return shot.Differences(s_headless) == 0; });
-    }
-
-    void TearDown() override { m_program.reset(); }
-
-    // Waits until the window shows what match accepts; on failure both pictures are kept beside the
-    // test (the working folder) for a look.
-    void ExpectScreen(const std::string& what, const std::function<bool(const RgbImage&)>& match)
-    {
-        const RgbImage shot = m_program->WaitForScreen(match, kReact);
-        if (shot.empty() || !match(shot)) {
-            const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            shot.WritePng("window-" + name + "-" + what + ".png");
-            s_headless.WritePng("window-" + name + "-headless.png");
-            ADD_FAILURE() << "the window does not show " << what << " (screenshot: window-" << name << "-" << what
-                          << ".png, " << (shot.empty() ? -1 : shot.Differences(s_headless))
-                          << " pixels differ from the headless picture)";
-        }
+        ExpectScreen("start", Unchanged, &Headless());
     }
 
     // The headless picture everywhere except inside rect, which differs (a button's other look).
     static std::function<bool(const RgbImage&)> ChangedOnlyIn(const PixelRect& rect)
     {
         return [rect](const RgbImage& shot) {
-            return shot.DifferencesOutside(s_headless, rect) == 0 && shot.DifferencesInside(s_headless, rect) > 0;
+            return shot.DifferencesOutside(Headless(), rect) == 0 && shot.DifferencesInside(Headless(), rect) > 0;
         };
     }
-    static bool Unchanged(const RgbImage& shot) { return shot.Differences(s_headless) == 0; }
+    static bool Unchanged(const RgbImage& shot) { return shot.Differences(Headless()) == 0; }
 
-    static std::unique_ptr<XScreen> s_screen;
-    static std::string s_skip;
-    static std::string s_headlessError;
-    static RgbImage s_headless;
-    std::unique_ptr<WindowProgram> m_program;
+    IsolatedRuntime m_runtime; // mugview's window is registered for other processes there
 };
-
-std::unique_ptr<XScreen> MugviewWindowTest::s_screen;
-std::string MugviewWindowTest::s_skip;
-std::string MugviewWindowTest::s_headlessError;
-RgbImage MugviewWindowTest::s_headless;
 
 TEST_F(MugviewWindowTest, APressAndReleaseAtAPointPressAndClickTheButtonThere)
 {
@@ -125,14 +88,14 @@ TEST_F(MugviewWindowTest, APressAndReleaseAtAPointPressAndClickTheButtonThere)
     ASSERT_TRUE(m_program->Press(CentreX(kPush), CentreY(kPush)));
     ASSERT_TRUE(m_program->WaitForLine("down " + At(kPush), &lines)) << "no pointer down at the pressed point";
     EXPECT_TRUE(Contains(lines, "press WINDOWTEST group 1 object 0"));
-    ExpectScreen("pressed", ChangedOnlyIn(kPush));
+    ExpectScreen("pressed", ChangedOnlyIn(kPush), &Headless());
 
     lines.clear();
     ASSERT_TRUE(m_program->Release());
     ASSERT_TRUE(m_program->WaitForLine("up " + At(kPush), &lines)) << "no pointer up at the released point";
     EXPECT_TRUE(Contains(lines, "click WINDOWTEST group 1 object 0"));
     EXPECT_FALSE(Contains(lines, "long press")) << "a short press became a long press";
-    ExpectScreen("released", Unchanged);
+    ExpectScreen("released", Unchanged, &Headless());
 }
 
 TEST_F(MugviewWindowTest, ATapFlipsTheToggleItLandsOnAndTheWindowKeepsTheNewLook)
@@ -151,9 +114,9 @@ TEST_F(MugviewWindowTest, ATapFlipsTheToggleItLandsOnAndTheWindowKeepsTheNewLook
         ASSERT_TRUE(m_program->WaitForLine("up " + At(kToggle), &lines));
         EXPECT_TRUE(Contains(lines, tap.click));
         if (tap.checked)
-            ExpectScreen("checked", ChangedOnlyIn(kToggle));
+            ExpectScreen("checked", ChangedOnlyIn(kToggle), &Headless());
         else
-            ExpectScreen("unchecked", Unchanged);
+            ExpectScreen("unchecked", Unchanged, &Headless());
     }
 }
 
@@ -235,7 +198,7 @@ TEST_F(MugviewWindowTest, AWindowShownAgainShowsTheSceneAgain)
     // The X server keeps no pixels of a hidden window: the program must draw them again.
     ASSERT_TRUE(m_program->Hide());
     ASSERT_TRUE(m_program->Show());
-    ExpectScreen("shown again", Unchanged);
+    ExpectScreen("shown again", Unchanged, &Headless());
 }
 
 TEST_F(MugviewWindowTest, ClosingTheWindowEndsTheProgramThroughWmClose)

@@ -22,7 +22,7 @@ bool XScreen::Open(std::string* error)
 {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
-        *error = "no X server: DISPLAY is not set";
+        *error = "no X server (DISPLAY is not set)";
         return false;
     }
     m_display = XOpenDisplay(name);
