@@ -64,6 +64,9 @@ protected:
         const std::optional<std::string> ready = m_program->WaitForLine("mugview: showing", nullptr, kStart);
         ASSERT_TRUE(ready) << "mugview did not start";
         ASSERT_NE(ready->find("on the sdl display"), std::string::npos) << *ready;
+        WaitForWindow();
+        if (HasFatalFailure())
+            return;
         // Nothing is pressed before the window shows the scene as the headless back-end draws it.
         ExpectScreen("start", Unchanged, &Headless());
     }

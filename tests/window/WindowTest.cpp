@@ -38,8 +38,13 @@ void WindowTest::SetUp()
 void WindowTest::Start(const std::string& program, const std::vector<std::string>& args)
 {
     m_program = std::make_unique<WindowProgram>(Screen(), program, args);
+    ASSERT_TRUE(m_program->process().running()) << "cannot start " << program;
+}
+
+void WindowTest::WaitForWindow()
+{
     std::string error;
-    ASSERT_TRUE(m_program->WaitForWindow(kStart, &error)) << program << ": " << error;
+    ASSERT_TRUE(m_program->WaitForWindow(kStart, &error)) << error;
 }
 
 void WindowTest::ExpectScreen(const std::string& what, const std::function<bool(const RgbImage&)>& match,

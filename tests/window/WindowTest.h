@@ -25,9 +25,10 @@ protected:
     void SetUp() override;
     void TearDown() override { m_program.reset(); }
 
-    // Starts program in its window and waits for its window to be shown; fails the test when the
-    // program cannot be started or shows no window.
+    // Starts program with the SDL2 back-end (m_program); fails the test when it cannot start.
     void Start(const std::string& program, const std::vector<std::string>& args);
+    // Waits until the program's window is shown; fails the test when it shows none.
+    void WaitForWindow();
 
     // Waits until the window shows what match accepts; on failure the last screenshot and
     // reference (when given) are written beside the test (its working folder) for a look.
