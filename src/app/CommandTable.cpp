@@ -1,0 +1,141 @@
+// The command table: one row per code 101..213 in code order. Columns: code, name, handler,
+// entry rule, whether the handler takes the argument of the high word. Rows without a handler are
+// the codes without an action (129 and 190 are still sent by their senders and dropped here).
+#include "app/CommandTable.h"
+
+constexpr CommandEntry kCommandTable[kCommandCount] = {
+    {CMD_SHOW_WAIT_POPUP, "CMD_SHOW_WAIT_POPUP", &CMainFrame::OnCmdShowWaitPopup, CommandRule::Always, false},
+    {CMD_MENU_ENTER, "CMD_MENU_ENTER", &CMainFrame::OnCmdMenuEnter, CommandRule::Always, true},
+    {CMD_MENU_BACK, "CMD_MENU_BACK", &CMainFrame::OnCmdMenuBack, CommandRule::Always, true},
+    {CMD_MENU_CLOSE_ALL, "CMD_MENU_CLOSE_ALL", &CMainFrame::OnCmdMenuCloseAll, CommandRule::Always, false},
+    {CMD_MENU_EXIT, "CMD_MENU_EXIT", &CMainFrame::OnCmdMenuExit, CommandRule::Always, false},
+    {CMD_MAP_ACTION, "CMD_MAP_ACTION", &CMainFrame::OnCmdMapAction, CommandRule::Always, false},
+    {CMD_MAP_GOTO_POINT, "CMD_MAP_GOTO_POINT", &CMainFrame::OnCmdMapGotoPoint, CommandRule::NeedsMap, false},
+    {CMD_MAP_SHOW_PLACE, "CMD_MAP_SHOW_PLACE", &CMainFrame::OnCmdMapShowPlace, CommandRule::NeedsMap, false},
+    {CMD_RELOAD_USER_POINTS, "CMD_RELOAD_USER_POINTS", &CMainFrame::OnCmdReloadUserPoints, CommandRule::Always, false},
+    {CMD_OPTION_GUIDE_CHANGED, "CMD_OPTION_GUIDE_CHANGED", &CMainFrame::OnCmdOptionGuideChanged, CommandRule::Always, false},
+    {CMD_OPTION_DISPLAY_CHANGED, "CMD_OPTION_DISPLAY_CHANGED", &CMainFrame::OnCmdOptionDisplayChanged, CommandRule::Always, false},
+    {112, "", nullptr, CommandRule::Ignored, false},
+    {CMD_OPTION_ROUTE_CHANGED, "CMD_OPTION_ROUTE_CHANGED", &CMainFrame::OnCmdOptionRouteChanged, CommandRule::Always, false},
+    {CMD_OPTION_ETC_CHANGED, "CMD_OPTION_ETC_CHANGED", &CMainFrame::OnCmdOptionEtcChanged, CommandRule::Always, false},
+    {CMD_RG_UPDATE, "CMD_RG_UPDATE", &CMainFrame::OnCmdRgUpdate, CommandRule::Always, false},
+    {116, "", nullptr, CommandRule::Ignored, false},
+    {117, "", nullptr, CommandRule::Ignored, false},
+    {CMD_ROUTE_CLEAR, "CMD_ROUTE_CLEAR", &CMainFrame::OnCmdRouteClear, CommandRule::Always, false},
+    {CMD_NAVI_POS_UPDATE, "CMD_NAVI_POS_UPDATE", &CMainFrame::OnCmdNaviPosUpdate, CommandRule::Always, false},
+    {CMD_STARTUP, "CMD_STARTUP", &CMainFrame::OnCmdStartup, CommandRule::Always, false},
+    {CMD_ARM_PERIODIC_RESEARCH, "CMD_ARM_PERIODIC_RESEARCH", &CMainFrame::OnCmdArmPeriodicResearch, CommandRule::Always, false},
+    {CMD_EXIT_PROGRAM, "CMD_EXIT_PROGRAM", &CMainFrame::OnCmdExitProgram, CommandRule::Always, false},
+    {CMD_FIT_MAP_TO_ROUTE, "CMD_FIT_MAP_TO_ROUTE", &CMainFrame::OnCmdFitMapToRoute, CommandRule::Always, false},
+    {CMD_OPEN_ROUTE_FILE, "CMD_OPEN_ROUTE_FILE", &CMainFrame::OnCmdOpenRouteFile, CommandRule::Always, false},
+    {CMD_LANE_INFO_CLEAR, "CMD_LANE_INFO_CLEAR", &CMainFrame::OnCmdLaneInfoClear, CommandRule::Always, false},
+    {CMD_LANE_INFO_UPDATE, "CMD_LANE_INFO_UPDATE", &CMainFrame::OnCmdLaneInfoUpdate, CommandRule::Always, false},
+    {127, "", nullptr, CommandRule::Ignored, false},
+    {CMD_DEVICEREMOVAL, "CMD_DEVICEREMOVAL", &CMainFrame::OnCmdDeviceRemoval, CommandRule::Always, false},
+    {CMD_DEVICEARRIVAL, "CMD_DEVICEARRIVAL", nullptr, CommandRule::Ignored, false},
+    {CMD_REGISTER_CURRENT_POINT, "CMD_REGISTER_CURRENT_POINT", &CMainFrame::OnCmdRegisterCurrentPoint, CommandRule::Always, false},
+    {CMD_REGISTER_USER_CAMERA, "CMD_REGISTER_USER_CAMERA", &CMainFrame::OnCmdRegisterUserCamera, CommandRule::Always, false},
+    {132, "", nullptr, CommandRule::Ignored, false},
+    {CMD_MAP_GOTO_POINT_EX, "CMD_MAP_GOTO_POINT_EX", &CMainFrame::OnCmdMapGotoPointEx, CommandRule::NeedsMap, false},
+    {CMD_GUIDE_EXIT_HIGHWAY_MODE, "CMD_GUIDE_EXIT_HIGHWAY_MODE", &CMainFrame::OnCmdGuideExitHighwayMode, CommandRule::Always, false},
+    {CMD_GUIDE_ENTER_RGPANE_MODE, "CMD_GUIDE_ENTER_RGPANE_MODE", &CMainFrame::OnCmdGuideEnterRgPaneMode, CommandRule::Always, false},
+    {CMD_GUIDE_ENTER_HIGHWAY_PANE_MODE, "CMD_GUIDE_ENTER_HIGHWAY_PANE_MODE", &CMainFrame::OnCmdGuideEnterHighwayPaneMode, CommandRule::Always, false},
+    {CMD_GUIDE_EXIT_RGPANE_MODE, "CMD_GUIDE_EXIT_RGPANE_MODE", &CMainFrame::OnCmdGuideExitRgPaneMode, CommandRule::Always, false},
+    {CMD_GPS_NO_SIGNAL, "CMD_GPS_NO_SIGNAL", &CMainFrame::OnCmdGpsNoSignal, CommandRule::Always, false},
+    {CMD_PIP_MODE, "CMD_PIP_MODE", &CMainFrame::OnCmdPipMode, CommandRule::Always, false},
+    {CMD_EASY_ROUTE, "CMD_EASY_ROUTE", &CMainFrame::OnCmdEasyRoute, CommandRule::Always, false},
+    {CMD_GUIDE_ENTER_TPEG_SUM, "CMD_GUIDE_ENTER_TPEG_SUM", &CMainFrame::OnCmdGuideEnterTpegSum, CommandRule::NeedsTraffic, false},
+    {CMD_GUIDE_EXIT_TPEG_SUM, "CMD_GUIDE_EXIT_TPEG_SUM", &CMainFrame::OnCmdGuideExitTpegSum, CommandRule::NeedsTraffic, false},
+    {CMD_RECEIVE_CAM_DATA_COMPLETE, "CMD_RECEIVE_CAM_DATA_COMPLETE", &CMainFrame::OnCmdReceiveCamDataComplete, CommandRule::NeedsTraffic, false},
+    {CMD_CAM_DATA_UPDATE_RESULT, "CMD_CAM_DATA_UPDATE_RESULT", &CMainFrame::OnCmdCamDataUpdateResult, CommandRule::NeedsTraffic, false},
+    {CMD_GOTO_HOME_FAVORITE, "CMD_GOTO_HOME_FAVORITE", &CMainFrame::OnCmdGotoHomeFavorite, CommandRule::Always, false},
+    {CMD_MENU_ENTER_EX, "CMD_MENU_ENTER_EX", &CMainFrame::OnCmdMenuEnterEx, CommandRule::Always, true},
+    {CMD_TPEG_RTM_UPDATED, "CMD_TPEG_RTM_UPDATED", &CMainFrame::OnCmdTpegRtmUpdated, CommandRule::NeedsTraffic, false},
+    {CMD_TPEG_NWS_UPDATED, "CMD_TPEG_NWS_UPDATED", &CMainFrame::OnCmdTpegNwsUpdated, CommandRule::NeedsTraffic, false},
+    {CMD_TPEG_CTTSUM_UPDATED, "CMD_TPEG_CTTSUM_UPDATED", &CMainFrame::OnCmdTpegCttSumUpdated, CommandRule::Always, false},
+    {CMD_REFRESH_RTM, "CMD_REFRESH_RTM", &CMainFrame::OnCmdRefreshRtm, CommandRule::NeedsTraffic, false},
+    {CMD_REFRESH_NWS, "CMD_REFRESH_NWS", &CMainFrame::OnCmdRefreshNws, CommandRule::NeedsTraffic, false},
+    {CMD_GET_GUIDE_RTM_ON_ROUTE, "CMD_GET_GUIDE_RTM_ON_ROUTE", &CMainFrame::OnCmdGetGuideRtmOnRoute, CommandRule::NeedsTraffic, false},
+    {CMD_CLEAR_RTM_GUIDE_ON_ROUTE, "CMD_CLEAR_RTM_GUIDE_ON_ROUTE", &CMainFrame::OnCmdClearRtmGuideOnRoute, CommandRule::NeedsTraffic, false},
+    {CMD_TPEG_TIME_REFRESH, "CMD_TPEG_TIME_REFRESH", &CMainFrame::OnCmdTpegTimeRefresh, CommandRule::Always, false},
+    {CMD_TPEG_EVENT_10008, "CMD_TPEG_EVENT_10008", &CMainFrame::OnCmdTpegEvent10008, CommandRule::Always, false},
+    {CMD_TPEG_SET_PARSE_STATUS, "CMD_TPEG_SET_PARSE_STATUS", &CMainFrame::OnCmdTpegSetParseStatus, CommandRule::NeedsTrafficParse, false},
+    {CMD_SHOW_SEARCH_MARKERS, "CMD_SHOW_SEARCH_MARKERS", &CMainFrame::OnCmdShowSearchMarkers, CommandRule::Always, false},
+    {158, "", nullptr, CommandRule::Ignored, false},
+    {159, "", nullptr, CommandRule::Ignored, false},
+    {160, "", nullptr, CommandRule::Ignored, false},
+    {161, "", nullptr, CommandRule::Ignored, false},
+    {162, "", nullptr, CommandRule::Ignored, false},
+    {163, "", nullptr, CommandRule::Ignored, false},
+    {164, "", nullptr, CommandRule::Ignored, false},
+    {165, "", nullptr, CommandRule::Ignored, false},
+    {CMD_PHOTO_SCAN_DONE, "CMD_PHOTO_SCAN_DONE", &CMainFrame::OnCmdPhotoScanDone, CommandRule::Always, false},
+    {CMD_167, "CMD_167", &CMainFrame::OnCmd167, CommandRule::Always, false},
+    {CMD_CLEAR_SEARCH_MARKERS, "CMD_CLEAR_SEARCH_MARKERS", &CMainFrame::OnCmdClearSearchMarkers, CommandRule::Always, false},
+    {CMD_169, "CMD_169", &CMainFrame::OnCmd169, CommandRule::Always, false},
+    {CMD_LIST_FLAG_SET, "CMD_LIST_FLAG_SET", &CMainFrame::OnCmdListFlagSet, CommandRule::Always, false},
+    {CMD_LIST_FLAG_CLEAR, "CMD_LIST_FLAG_CLEAR", &CMainFrame::OnCmdListFlagClear, CommandRule::Always, false},
+    {172, "", nullptr, CommandRule::Ignored, false},
+    {CMD_SHOW_GUIDE_IMAGE, "CMD_SHOW_GUIDE_IMAGE", &CMainFrame::OnCmdShowGuideImage, CommandRule::Always, false},
+    {CMD_HIDE_GUIDE_IMAGE, "CMD_HIDE_GUIDE_IMAGE", &CMainFrame::OnCmdHideGuideImage, CommandRule::Always, false},
+    {175, "", nullptr, CommandRule::Ignored, false},
+    {176, "", nullptr, CommandRule::Ignored, false},
+    {177, "", nullptr, CommandRule::Ignored, false},
+    {CMD_178, "CMD_178", &CMainFrame::OnCmd178, CommandRule::Always, false},
+    {179, "", nullptr, CommandRule::Ignored, false},
+    {180, "", nullptr, CommandRule::Ignored, false},
+    {181, "", nullptr, CommandRule::Ignored, false},
+    {182, "", nullptr, CommandRule::Ignored, false},
+    {CMD_GPS_RESET, "CMD_GPS_RESET", &CMainFrame::OnCmdGpsReset, CommandRule::Always, false},
+    {CMD_SEARCH_MARKER_SELECT, "CMD_SEARCH_MARKER_SELECT", &CMainFrame::OnCmdSearchMarkerSelect, CommandRule::Always, false},
+    {185, "", nullptr, CommandRule::Ignored, false},
+    {186, "", nullptr, CommandRule::Ignored, false},
+    {CMD_MAP_LAYOUT_46_47, "CMD_MAP_LAYOUT_46_47", &CMainFrame::OnCmdMapLayout4647, CommandRule::Always, false},
+    {CMD_UPDATE_DAY_NIGHT, "CMD_UPDATE_DAY_NIGHT", &CMainFrame::OnCmdUpdateDayNight, CommandRule::Always, false},
+    {189, "", nullptr, CommandRule::Ignored, false},
+    {CMD_NOP_190, "CMD_NOP_190", nullptr, CommandRule::Ignored, false},
+    {191, "", nullptr, CommandRule::Ignored, false},
+    {192, "", nullptr, CommandRule::Ignored, false},
+    {193, "", nullptr, CommandRule::Ignored, false},
+    {CMD_MENU_GOTO_LEVEL, "CMD_MENU_GOTO_LEVEL", &CMainFrame::OnCmdMenuGotoLevel, CommandRule::Always, true},
+    {CMD_MENU_RETURN_TO_LEVEL, "CMD_MENU_RETURN_TO_LEVEL", &CMainFrame::OnCmdMenuReturnToLevel, CommandRule::Always, true},
+    {196, "", nullptr, CommandRule::Ignored, false},
+    {197, "", nullptr, CommandRule::Ignored, false},
+    {CMD_PREVIEW_PLACE, "CMD_PREVIEW_PLACE", &CMainFrame::OnCmdPreviewPlace, CommandRule::NeedsMenu, false},
+    {199, "", nullptr, CommandRule::Ignored, false},
+    {CMD_TOGGLE_CAPTURE_PROGRAM, "CMD_TOGGLE_CAPTURE_PROGRAM", &CMainFrame::OnCmdToggleCaptureProgram, CommandRule::Always, false},
+    {CMD_DISK_FULL, "CMD_DISK_FULL", &CMainFrame::OnCmdDiskFull, CommandRule::NeedsTraffic, false},
+    {202, "", nullptr, CommandRule::Ignored, false},
+    {CMD_GPS_TIME_SET, "CMD_GPS_TIME_SET", &CMainFrame::OnCmdGpsTimeSet, CommandRule::Always, false},
+    {CMD_SET_DESTINATION, "CMD_SET_DESTINATION", &CMainFrame::OnCmdSetDestination, CommandRule::NeedsMenu, false},
+    {CMD_DIRECT_ROUTE_SEARCH, "CMD_DIRECT_ROUTE_SEARCH", &CMainFrame::OnCmdDirectRouteSearch, CommandRule::Always, false},
+    {CMD_TPEG_CTTL3_UPDATED, "CMD_TPEG_CTTL3_UPDATED", &CMainFrame::OnCmdTpegCttl3Updated, CommandRule::Always, false},
+    {CMD_TPEG_RESET_CTTL3, "CMD_TPEG_RESET_CTTL3", &CMainFrame::OnCmdTpegResetCttl3, CommandRule::Always, false},
+    {CMD_TPEG_RESET_CTTSUM, "CMD_TPEG_RESET_CTTSUM", &CMainFrame::OnCmdTpegResetCttSum, CommandRule::Always, false},
+    {209, "", nullptr, CommandRule::Ignored, false},
+    {210, "", nullptr, CommandRule::Ignored, false},
+    {211, "", nullptr, CommandRule::Ignored, false},
+    {CMD_GPS_RESTART, "CMD_GPS_RESTART", &CMainFrame::OnCmdGpsRestart, CommandRule::Always, false},
+    {CMD_NAVI_RESTART, "CMD_NAVI_RESTART", &CMainFrame::OnCmdNaviRestart, CommandRule::Always, false},
+};
+
+namespace {
+
+consteval bool RowsInCodeOrder()
+{
+    for (int i = 0; i < kCommandCount; ++i)
+        if (kCommandTable[i].code != CMD_FIRST + i ||
+            (kCommandTable[i].handler == nullptr) != (kCommandTable[i].rule == CommandRule::Ignored))
+            return false;
+    return true;
+}
+static_assert(RowsInCodeOrder(), "one row per code, in code order; a handler exactly where the code has an action");
+
+} // namespace
+
+const CommandEntry* CMainFrame::FindCommand(WORD code)
+{
+    if (code < CMD_FIRST || code > CMD_LAST)
+        return nullptr;
+    return &kCommandTable[code - CMD_FIRST];
+}
