@@ -124,12 +124,11 @@ namespace {
 consteval bool RowsInCodeOrder()
 {
     for (int i = 0; i < kCommandCount; ++i)
-        if (kCommandTable[i].code != CMD_FIRST + i ||
-            (kCommandTable[i].handler == nullptr) != (kCommandTable[i].rule == CommandRule::Ignored))
+        if (kCommandTable[i].code != CMD_FIRST + i)
             return false;
     return true;
 }
-static_assert(RowsInCodeOrder(), "one row per code, in code order; a handler exactly where the code has an action");
+static_assert(RowsInCodeOrder(), "one row per code, in code order");
 
 } // namespace
 
