@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "OutlineMask.h"
 #include "modules/IGraphics.h"
 
 class GraphicsEngine final : public IGraphics {
@@ -64,6 +65,7 @@ private:
     void ApplyColor();
     int TextWidthUtf8(const std::string& text);
     void DrawTextOn(cairo_t* cr, const char16_t* text, int left, int top, int right, int bottom, UINT format);
+    void DrawOutlinedLine(cairo_t* cr, const std::string& utf8, double x, double baseline);
     TextureId Store(cairo_surface_t* surface);
     // Cairo and GDI share the pixels: Cairo's pending work is flushed before GDI touches them and
     // Cairo is told afterwards.
@@ -88,6 +90,7 @@ private:
     double m_color[4] = {0, 0, 0, 1};
     double m_lineWidth = 1.0;
 
+    OutlineMask m_outlineMask;
     std::map<TextureId, cairo_surface_t*> m_textures;
     TextureId m_nextTexture = 1;
 };
