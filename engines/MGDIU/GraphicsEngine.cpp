@@ -290,6 +290,7 @@ void GraphicsEngine::DrawOutlinedLine(cairo_t* cr, const std::string& utf8, doub
                                                                 m_outlineMask.Stride());
     cairo_t* glyphCr = cairo_create(text);
     cairo_set_scaled_font(glyphCr, font);
+    cairo_set_operator(glyphCr, CAIRO_OPERATOR_ADD);
     cairo_show_glyphs(glyphCr, glyphs, count);
     cairo_destroy(glyphCr);
     cairo_glyph_free(glyphs);

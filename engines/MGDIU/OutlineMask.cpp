@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // a × b / 255 for 8-bit fractions, rounded as the compositing of the pixels is.
@@ -13,21 +17,51 @@ inline std::uint8_t Mul(std::uint8_t a, std::uint8_t b)
     return static_cast<std::uint8_t>(static_cast<std::uint16_t>((t >> 8) + t) >> 8);
 }
 
-// Each byte of a pixel times m / 255, two bytes at a time in 16-bit fields, rounded as Mul.
-inline std::uint32_t Mul4(std::uint32_t x, std::uint32_t m)
+// colour × m + pixel × (255 - m), divided by 255 once, for each byte of a pixel: two bytes at a
+// time in 16-bit fields (the sum fits 16 bits). An opaque colour drawn over the pixel through
+// coverage m.
+inline std::uint32_t Blend(std::uint32_t color, std::uint32_t pixel, std::uint32_t m)
 {
-    std::uint32_t lo = (x & 0x00FF00FF) * m + 0x00800080;
+    std::uint32_t lo = (color & 0x00FF00FF) * m + (pixel & 0x00FF00FF) * (255 - m) + 0x00800080;
     lo = ((lo + ((lo >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    std::uint32_t hi = ((x >> 8) & 0x00FF00FF) * m + 0x00800080;
+    std::uint32_t hi = ((color >> 8) & 0x00FF00FF) * m + ((pixel >> 8) & 0x00FF00FF) * (255 - m) + 0x00800080;
     hi = (hi + ((hi >> 8) & 0x00FF00FF)) & 0xFF00FF00;
     return lo | hi;
 }
 
-// An opaque colour over a pixel through coverage m: colour × m + pixel × (1 - m), per byte.
-inline std::uint32_t Over(std::uint32_t color, std::uint32_t pixel, std::uint32_t m)
+#if defined(__SSE2__)
+// Blend on eight 16-bit lanes.
+inline __m128i Blend16(__m128i color, __m128i pixel, __m128i m, __m128i full)
 {
-    return Mul4(color, m) + Mul4(pixel, 255 - m);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(color, m), _mm_mullo_epi16(pixel, _mm_sub_epi16(full, m)));
+    const __m128i t = _mm_add_epi16(sum, _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
+
+// Four pixels at once: two pixels per register in 16-bit lanes, the coverages spread over the
+// four bytes of their pixel.
+inline void Over4(std::uint8_t* out, std::uint32_t outlineCoverage, std::uint32_t textCoverage, __m128i outline,
+                  __m128i text)
+{
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
+    const auto spread = [&](std::uint32_t coverage, __m128i& low, __m128i& high) {
+        __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(coverage)), zero);
+        c = _mm_unpacklo_epi16(c, c);
+        low = _mm_unpacklo_epi32(c, c);
+        high = _mm_unpackhi_epi32(c, c);
+    };
+    __m128i cl, ch, tl, th;
+    spread(outlineCoverage, cl, ch);
+    spread(textCoverage, tl, th);
+    lo = Blend16(outline, lo, cl, full);
+    hi = Blend16(outline, hi, ch, full);
+    lo = Blend16(text, lo, tl, full);
+    hi = Blend16(text, hi, th, full);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+}
+#endif
 
 }  // namespace
 
@@ -55,9 +89,17 @@ void OutlineMask::Dilate()
     const int w = m_width, h = m_height, stride = m_stride;
     if (w == 0 || h == 0)
         return;
-    std::memset(m_outline.data(), 0, static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
-    if (w < 3 || h < 3)
+    if (w < 3 || h < 3) {
+        std::memset(m_outline.data(), 0, static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
         return;
+    }
+    // The border gets no outline; the rest is written below.
+    std::memset(m_outline.data(), 0, static_cast<std::size_t>(stride));
+    std::memset(m_outline.data() + static_cast<std::size_t>(h - 1) * stride, 0, static_cast<std::size_t>(stride));
+    for (int y = 1; y < h - 1; ++y) {
+        m_outline[static_cast<std::size_t>(y) * stride] = 0;
+        m_outline[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(w - 1)] = 0;
+    }
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* t = m_text.data() + static_cast<std::size_t>(y) * stride;
         std::uint8_t* sides = m_sides.data() + static_cast<std::size_t>(y) * stride;
@@ -89,13 +131,25 @@ void OutlineMask::Composite(std::uint8_t* pixels, int stride, int left, int top,
         const std::uint8_t* c = m_outline.data() + row;
         const std::uint8_t* a = m_text.data() + row;
         std::uint8_t* out = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+#if defined(__SSE2__)
+        const __m128i outline4 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(outline)), _mm_setzero_si128());
+        const __m128i text4 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(text)), _mm_setzero_si128());
+        for (; x + 4 <= x1; x += 4) {
+            std::uint32_t oc, tc;
+            std::memcpy(&oc, c + (x - left), 4);
+            std::memcpy(&tc, a + (x - left), 4);
+            if ((oc | tc) != 0)
+                Over4(out + 4 * x, oc, tc, outline4, text4);
+        }
+#endif
+        for (; x < x1; ++x) {
             const std::uint32_t oc = c[x - left], tc = a[x - left];
             if ((oc | tc) == 0)
                 continue;
             std::uint32_t p;
             std::memcpy(&p, out + 4 * x, 4);
-            p = Over(text, Over(outline, p, oc), tc);
+            p = Blend(text, Blend(outline, p, oc), tc);
             std::memcpy(out + 4 * x, &p, 4);
         }
     }
