@@ -84,14 +84,16 @@ void Rgb32ToRgb24Portable(std::uint8_t* dst, const std::uint8_t* src, int count)
 #ifdef PIXELROWS_X86
 
 // Sixteen 3-byte pixels (48 bytes, three registers) at a time. Each group of four pixels is spread
-// into 32-bit lanes and compared with the key; the lane masks are packed back into the 3-byte
-// layout and pick the destination's bytes under keyed pixels. Groups without a keyed pixel are
-// stored straight, groups of keyed pixels only are skipped.
+// into 32-bit lanes and compared with the key; the lane masks are packed into one byte a pixel and
+// spread again over the 3-byte layout, where they pick the destination's bytes under keyed pixels.
+// Blocks without a keyed pixel are stored straight, blocks of keyed pixels only are skipped.
 __attribute__((target("ssse3"))) void KeyedCopy24Ssse3(std::uint8_t* dst, const std::uint8_t* src, int count,
                                                        std::uint32_t key)
 {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m128i bytes0 = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const __m128i bytes1 = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const __m128i bytes2 = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
     const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
     int k = 0;
     for (; k + 16 <= count; k += 16) {
@@ -104,27 +106,24 @@ __attribute__((target("ssse3"))) void KeyedCopy24Ssse3(std::uint8_t* dst, const 
         const __m128i e1 = _mm_cmpeq_epi32(_mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread), keys);
         const __m128i e2 = _mm_cmpeq_epi32(_mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread), keys);
         const __m128i e3 = _mm_cmpeq_epi32(_mm_shuffle_epi8(_mm_srli_si128(c, 4), spread), keys);
-        const __m128i any = _mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3));
-        if (_mm_movemask_epi8(any) == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), b);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), c);
+        // One byte a pixel: all ones when keyed.
+        const __m128i keyed = _mm_packs_epi16(_mm_packs_epi32(e0, e1), _mm_packs_epi32(e2, e3));
+        const int bits = _mm_movemask_epi8(keyed);
+        auto* out = reinterpret_cast<__m128i*>(d);
+        if (bits == 0) {
+            _mm_storeu_si128(out, a);
+            _mm_storeu_si128(out + 1, b);
+            _mm_storeu_si128(out + 2, c);
             continue;
         }
-        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), _mm_and_si128(e2, e3))) == 0xFFFF)
+        if (bits == 0xFFFF)
             continue;
-        const __m128i q0 = _mm_shuffle_epi8(e0, pack), q1 = _mm_shuffle_epi8(e1, pack);
-        const __m128i q2 = _mm_shuffle_epi8(e2, pack), q3 = _mm_shuffle_epi8(e3, pack);
-        const __m128i m0 = _mm_or_si128(q0, _mm_slli_si128(q1, 12));
-        const __m128i m1 = _mm_or_si128(_mm_srli_si128(q1, 4), _mm_slli_si128(q2, 8));
-        const __m128i m2 = _mm_or_si128(_mm_srli_si128(q2, 8), _mm_slli_si128(q3, 4));
         const auto blend = [](__m128i source, __m128i old, __m128i keep) {
             return _mm_or_si128(_mm_andnot_si128(keep, source), _mm_and_si128(keep, old));
         };
-        auto* out = reinterpret_cast<__m128i*>(d);
-        _mm_storeu_si128(out, blend(a, _mm_loadu_si128(out), m0));
-        _mm_storeu_si128(out + 1, blend(b, _mm_loadu_si128(out + 1), m1));
-        _mm_storeu_si128(out + 2, blend(c, _mm_loadu_si128(out + 2), m2));
+        _mm_storeu_si128(out, blend(a, _mm_loadu_si128(out), _mm_shuffle_epi8(keyed, bytes0)));
+        _mm_storeu_si128(out + 1, blend(b, _mm_loadu_si128(out + 1), _mm_shuffle_epi8(keyed, bytes1)));
+        _mm_storeu_si128(out + 2, blend(c, _mm_loadu_si128(out + 2), _mm_shuffle_epi8(keyed, bytes2)));
     }
     KeyedCopy24Portable(dst + k * 3, src + k * 3, count - k, key);
 }

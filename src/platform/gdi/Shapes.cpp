@@ -144,8 +144,12 @@ void CopyFill(HDC hdc, const RECT& logical, COLORREF color)
         return;
     }
     const int bpp = bmp.BytesPerPixel();
-    for (int y = d.top; y < d.bottom; ++y)
-        PixelRows::Fill(bmp.Row(y) + static_cast<std::size_t>(d.left) * bpp, d.right - d.left, bpp, v);
+    const std::size_t at = static_cast<std::size_t>(d.left) * bpp;
+    const std::size_t bytes = static_cast<std::size_t>(d.right - d.left) * bpp;
+    const std::uint8_t* first = bmp.Row(d.top) + at;
+    PixelRows::Fill(bmp.Row(d.top) + at, d.right - d.left, bpp, v);
+    for (int y = d.top + 1; y < d.bottom; ++y)
+        std::memcpy(bmp.Row(y) + at, first, bytes);
 }
 
 // Colour channel of a gradient at step k of span steps from ca to cb (16-bit channels).
