@@ -96,6 +96,10 @@ GraphicsEngine::~GraphicsEngine()
 {
     for (auto& t : m_textures)
         cairo_surface_destroy(t.second);
+    if (m_glyphCr)
+        cairo_destroy(m_glyphCr);
+    if (m_glyphSurface)
+        cairo_surface_destroy(m_glyphSurface);
     if (m_cr)
         cairo_destroy(m_cr);
     if (m_surface)
@@ -285,18 +289,22 @@ void GraphicsEngine::DrawOutlinedLine(cairo_t* cr, const std::string& utf8, doub
         glyphs[i].x -= left;
         glyphs[i].y -= top;
     }
-    m_outlineMask.Reset(width, height);
-    cairo_surface_t* text = cairo_image_surface_create_for_data(m_outlineMask.Text(), CAIRO_FORMAT_A8, width, height,
-                                                                m_outlineMask.Stride());
-    cairo_t* glyphCr = cairo_create(text);
-    cairo_set_scaled_font(glyphCr, font);
-    cairo_set_operator(glyphCr, CAIRO_OPERATOR_ADD);
-    cairo_show_glyphs(glyphCr, glyphs, count);
-    cairo_destroy(glyphCr);
+    if (m_outlineMask.Reset(width, height) || !m_glyphCr) {
+        if (m_glyphCr)
+            cairo_destroy(m_glyphCr);
+        if (m_glyphSurface)
+            cairo_surface_destroy(m_glyphSurface);
+        m_glyphSurface = cairo_image_surface_create_for_data(m_outlineMask.Text(), CAIRO_FORMAT_A8, m_outlineMask.Stride(),
+                                                             m_outlineMask.CapacityHeight(), m_outlineMask.Stride());
+        m_glyphCr = cairo_create(m_glyphSurface);
+        // Coverage of glyphs adds up (A8 has a fast path for it, not for laying one over another).
+        cairo_set_operator(m_glyphCr, CAIRO_OPERATOR_ADD);
+    }
+    cairo_set_scaled_font(m_glyphCr, font);
+    cairo_show_glyphs(m_glyphCr, glyphs, count);
     cairo_glyph_free(glyphs);
-    cairo_surface_flush(text);
+    cairo_surface_flush(m_glyphSurface);
     m_outlineMask.Dilate();
-    cairo_surface_destroy(text);
     // The target is an image surface (the engine's surface or a texture), drawn on directly.
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);

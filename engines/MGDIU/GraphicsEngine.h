@@ -90,7 +90,10 @@ private:
     double m_color[4] = {0, 0, 0, 1};
     double m_lineWidth = 1.0;
 
+    // Outlined text: the coverage planes, and a surface and context drawing glyphs into the first.
     OutlineMask m_outlineMask;
+    cairo_surface_t* m_glyphSurface = nullptr;
+    cairo_t* m_glyphCr = nullptr;
     std::map<TextureId, cairo_surface_t*> m_textures;
     TextureId m_nextTexture = 1;
 };

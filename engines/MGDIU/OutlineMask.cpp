@@ -65,19 +65,25 @@ inline void Over4(std::uint8_t* out, std::uint32_t outlineCoverage, std::uint32_
 
 }  // namespace
 
-void OutlineMask::Reset(int width, int height)
+bool OutlineMask::Reset(int width, int height)
 {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
-    m_stride = (m_width + 3) & ~3;
-    const std::size_t bytes = static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(m_height);
-    if (m_text.size() < bytes) {
-        m_text.resize(bytes);
+    bool moved = false;
+    if (m_width > m_stride || m_height > m_capacityHeight) {
+        // Room for a long line of large text, so that the storage rarely moves.
+        m_stride = (std::max(m_width, std::max(m_stride, 512)) + 3) & ~3;
+        m_capacityHeight = std::max(m_height, std::max(m_capacityHeight, 96));
+        const std::size_t bytes = static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(m_capacityHeight);
+        m_text.assign(bytes, 0);
         m_outline.resize(bytes);
         m_sides.resize(bytes);
         m_rows.resize(bytes);
+        moved = true;
     }
-    std::memset(m_text.data(), 0, bytes);
+    for (int y = 0; y < m_height; ++y)
+        std::memset(m_text.data() + static_cast<std::size_t>(y) * m_stride, 0, static_cast<std::size_t>(m_width));
+    return moved;
 }
 
 // Works on what a pixel lets through (255 - coverage). The eight neighbours of (x, y) let through
@@ -90,12 +96,13 @@ void OutlineMask::Dilate()
     if (w == 0 || h == 0)
         return;
     if (w < 3 || h < 3) {
-        std::memset(m_outline.data(), 0, static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memset(m_outline.data() + static_cast<std::size_t>(y) * stride, 0, static_cast<std::size_t>(w));
         return;
     }
     // The border gets no outline; the rest is written below.
-    std::memset(m_outline.data(), 0, static_cast<std::size_t>(stride));
-    std::memset(m_outline.data() + static_cast<std::size_t>(h - 1) * stride, 0, static_cast<std::size_t>(stride));
+    std::memset(m_outline.data(), 0, static_cast<std::size_t>(w));
+    std::memset(m_outline.data() + static_cast<std::size_t>(h - 1) * stride, 0, static_cast<std::size_t>(w));
     for (int y = 1; y < h - 1; ++y) {
         m_outline[static_cast<std::size_t>(y) * stride] = 0;
         m_outline[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(w - 1)] = 0;

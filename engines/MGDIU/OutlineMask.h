@@ -8,11 +8,15 @@
 
 class OutlineMask {
 public:
-    // Sizes both planes for width × height pixels and clears the text plane.
-    void Reset(int width, int height);
+    // Sizes both planes for width × height pixels and clears that part of the text plane. The
+    // planes keep their storage and stride while they are large enough; true when they moved (a
+    // surface made over the text plane must then be made again).
+    bool Reset(int width, int height);
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // The storage's extent: the planes' rows are Stride() apart and Capacity rows long.
     int Stride() const { return m_stride; }
+    int CapacityHeight() const { return m_capacityHeight; }
     std::uint8_t* Text() { return m_text.data(); }
     std::uint8_t* Outline() { return m_outline.data(); }
     // Fills the outline plane: at each pixel, the coverage the text plane would leave moved one
@@ -32,6 +36,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_stride = 0;
+    int m_capacityHeight = 0;
     std::vector<std::uint8_t> m_text;
     std::vector<std::uint8_t> m_outline;
     // Per row: what the left and right neighbours let through, and that with the pixel itself.
