@@ -1,7 +1,7 @@
 #pragma once
 // Row kernels of the drawing layer: filling a run of pixels with one value, the 24-bit keyed copy
 // and the 32-bit to 24-bit conversion. Each runs in vector registers where the processor has them
-// (SSSE3 on x86-64, chosen at run time) and has a portable word-wise form elsewhere; both give the
+// (SSE4.1 on x86-64, chosen at run time) and has a portable word-wise form elsewhere; both give the
 // same bytes as the plain per-pixel loop.
 
 #include <cstdint>

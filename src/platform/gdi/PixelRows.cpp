@@ -1,5 +1,5 @@
 // Row kernels: fills by a repeated 48-byte pattern, and the two 3-byte pixel loops (keyed copy,
-// 32 to 24 bits) in SSSE3 with a portable word-wise form. 3-byte pixels keep compilers from
+// 32 to 24 bits) in SSE4.1 / SSSE3 with a portable word-wise form. 3-byte pixels keep compilers from
 // vectorising the plain loops, so the vector forms are written out here.
 #include "platform/PixelRows.h"
 
@@ -87,7 +87,7 @@ void Rgb32ToRgb24Portable(std::uint8_t* dst, const std::uint8_t* src, int count)
 // into 32-bit lanes and compared with the key; the lane masks are packed into one byte a pixel and
 // spread again over the 3-byte layout, where they pick the destination's bytes under keyed pixels.
 // Blocks without a keyed pixel are stored straight, blocks of keyed pixels only are skipped.
-__attribute__((target("ssse3"))) void KeyedCopy24Ssse3(std::uint8_t* dst, const std::uint8_t* src, int count,
+__attribute__((target("sse4.1"))) void KeyedCopy24Sse41(std::uint8_t* dst, const std::uint8_t* src, int count,
                                                        std::uint32_t key)
 {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
@@ -118,12 +118,9 @@ __attribute__((target("ssse3"))) void KeyedCopy24Ssse3(std::uint8_t* dst, const 
         }
         if (bits == 0xFFFF)
             continue;
-        const auto blend = [](__m128i source, __m128i old, __m128i keep) {
-            return _mm_or_si128(_mm_andnot_si128(keep, source), _mm_and_si128(keep, old));
-        };
-        _mm_storeu_si128(out, blend(a, _mm_loadu_si128(out), _mm_shuffle_epi8(keyed, bytes0)));
-        _mm_storeu_si128(out + 1, blend(b, _mm_loadu_si128(out + 1), _mm_shuffle_epi8(keyed, bytes1)));
-        _mm_storeu_si128(out + 2, blend(c, _mm_loadu_si128(out + 2), _mm_shuffle_epi8(keyed, bytes2)));
+        _mm_storeu_si128(out, _mm_blendv_epi8(a, _mm_loadu_si128(out), _mm_shuffle_epi8(keyed, bytes0)));
+        _mm_storeu_si128(out + 1, _mm_blendv_epi8(b, _mm_loadu_si128(out + 1), _mm_shuffle_epi8(keyed, bytes1)));
+        _mm_storeu_si128(out + 2, _mm_blendv_epi8(c, _mm_loadu_si128(out + 2), _mm_shuffle_epi8(keyed, bytes2)));
     }
     KeyedCopy24Portable(dst + k * 3, src + k * 3, count - k, key);
 }
@@ -148,9 +145,10 @@ __attribute__((target("ssse3"))) void Rgb32ToRgb24Ssse3(std::uint8_t* dst, const
     Rgb32ToRgb24Portable(dst + k * 3, src + k * 4, count - k);
 }
 
+// Both vector forms run when the processor has SSE4.1 (which brings SSSE3).
 bool SimdAvailable()
 {
-    return __builtin_cpu_supports("ssse3");
+    return __builtin_cpu_supports("sse4.1");
 }
 
 #else
@@ -210,7 +208,7 @@ void KeyedCopy24(std::uint8_t* dst, const std::uint8_t* src, int count, std::uin
 {
 #ifdef PIXELROWS_X86
     if (SimdOn()) {
-        KeyedCopy24Ssse3(dst, src, count, key & 0xFFFFFF);
+        KeyedCopy24Sse41(dst, src, count, key & 0xFFFFFF);
         return;
     }
 #endif
