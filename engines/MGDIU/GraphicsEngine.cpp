@@ -308,13 +308,17 @@ void GraphicsEngine::DrawOutlinedLine(cairo_t* cr, const std::string& utf8, doub
     // The target is an image surface (the engine's surface or a texture), drawn on directly.
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
+    unsigned char* pixels = cairo_image_surface_get_data(target);
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (!pixels || (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32))
+        return;
     double cx0, cy0, cx1, cy1;
     cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
     const int clipLeft = std::max(0, static_cast<int>(std::ceil(cx0)));
     const int clipTop = std::max(0, static_cast<int>(std::ceil(cy0)));
     const int clipRight = std::min(cairo_image_surface_get_width(target), static_cast<int>(std::floor(cx1)));
     const int clipBottom = std::min(cairo_image_surface_get_height(target), static_cast<int>(std::floor(cy1)));
-    m_outlineMask.Composite(cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target), left, top,
+    m_outlineMask.Composite(pixels, cairo_image_surface_get_stride(target), left, top,
                             clipLeft, clipTop, clipRight, clipBottom, Rgb(m_outlineColor), Rgb(m_textColor));
     cairo_surface_mark_dirty_rectangle(target, left, top, width, height);
 }

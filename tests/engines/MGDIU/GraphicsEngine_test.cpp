@@ -254,6 +254,29 @@ TEST_F(MGDIU, OutlinedTextMatchesTheTextDrawnNineTimes)
         EXPECT_GT(lit, 5000) << "the labels were drawn";
         EXPECT_LE(worst, 4) << differing << " of " << lit << " pixels differ";
     }
+
+    // A texture made with outlined text (a copy of the surface, 32 bits with alpha) gives the
+    // pixels the same text drawn on the surface gives.
+    const RECT box{100, 100, 300, 140};
+    const auto labelled = [&](bool viaTexture) {
+        frame(false, -1);
+        g->SetFont(1);
+        g->SetFontSize(20);
+        g->SetTextColor(RGB(255, 255, 255));
+        g->SetTextOutlineColor(RGB(0, 0, 0));
+        if (!viaTexture) {
+            g->DrawTextInRect(u"남대문시장 사거리", box.left, box.top, box.right, box.bottom, DT_CENTER, 0, 0);
+            return Back();
+        }
+        const TextureId id = g->CreateTextureFromBitmap(u"남대문시장 사거리", &box, 800, 480, DT_CENTER);
+        g->SetColor(1, 1, 1, 1);
+        g->DrawTexture(id, 0, 0, 0, 0, 800, 480);
+        g->ReleaseTexture(id);
+        return Back();
+    };
+    const std::vector<std::uint8_t> direct = labelled(false);
+    EXPECT_NE(direct, frame(false, -1));
+    EXPECT_EQ(labelled(true), direct);
 }
 
 TEST_F(MGDIU, TexturesFromPictures)
