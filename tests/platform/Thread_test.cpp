@@ -30,8 +30,18 @@ DWORD RunBody(LPVOID p) {
     while (body->cooperative && !ThreadStopRequested()) {
         std::this_thread::sleep_for(1ms);
     }
+    // The test's Body may be gone as soon as finished is seen: nothing of it is read after.
+    const DWORD result = body->result;
     body->finished = true;
-    return body->result;
+    return result;
+}
+
+// Ends the moment it is asked to stop, with its own exit code.
+DWORD StopAtOnce(LPVOID) {
+    while (!ThreadStopRequested()) {
+        std::this_thread::yield();
+    }
+    return 3;
 }
 
 TEST(Thread, HandleIsSignalledWithTheExitCodeWhenTheThreadEnds) {
@@ -121,6 +131,25 @@ TEST(Thread, TerminateReportsTheGivenExitCode) {
             CloseHandle(body.release);
         }
     }
+    ThreadControl::SetTerminateWait(savedWait);
+}
+
+// A thread that ends as soon as it sees the stop request still reports the exit code given to
+// TerminateThread: the request and the check whether the thread had already ended are one step.
+TEST(Thread, TerminateWinsOverAThreadEndingOnTheRequest) {
+    const DWORD savedWait = ThreadControl::TerminateWait();
+    ThreadControl::SetTerminateWait(30000);
+    int wrong = 0;
+    for (int round = 0; round < 300; ++round) {
+        HANDLE thread = CreateThread(nullptr, 0, StopAtOnce, nullptr, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        EXPECT_TRUE(TerminateThread(thread, 7));
+        DWORD code = 0;
+        ASSERT_TRUE(GetExitCodeThread(thread, &code));
+        wrong += code != 7;
+        CloseHandle(thread);
+    }
+    EXPECT_EQ(wrong, 0) << "rounds in which the thread's own exit code won";
     ThreadControl::SetTerminateWait(savedWait);
 }
 
