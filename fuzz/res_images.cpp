@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz-res-XXXXXX";
+        // In memory: every input writes the three files.
+        char pattern[] = "/dev/shm/fuzz-res-XXXXXX";
         const char* made = mkdtemp(pattern);
         return std::string(made ? made : "/tmp");
     }();
