@@ -41,8 +41,15 @@
 // connections open per window it talks to: one for posts (shared by all its threads, so its posts
 // arrive in posting order) and one for copy data (a thread that finds it busy with another
 // thread's copy data uses a connection of its own for that one message). A failed or timed-out
-// exchange closes the connection, so a late answer is never taken for the next one. The receiver's
-// listener thread serves its open connections one frame at a time.
+// exchange closes the connection, so a late answer is never taken for the next one.
+//
+// The receiver's listener thread waits on all its connections at once (epoll) and reads whatever
+// each has without blocking into a buffer of its own (IpcFrameReader), handing each whole frame to
+// the handler: a sender that stalls in the middle of a frame delays only itself, and is dropped
+// when its frame is not whole within kReadRequestMs. No connection is ever refused: at the limit
+// the one idle the longest is closed, and idle ones are closed after a while (ListenerLimits). An
+// idle connection is closed without losing a frame on its way: reading is shut first (the sender's
+// next write fails with EPIPE, and it reconnects), then what had already arrived is served.
 
 namespace ipc {
 namespace {
@@ -52,6 +59,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kReadRequestMs = 2000; // a sender must deliver a frame it has begun within this
 constexpr int kPostTimeoutMs = 1000; // a post gives up when the receiver does not accept in time
 constexpr int kWriteResultMs = 1000;
+// Bytes one listener holds for frames still arriving, over all its connections: beyond this the
+// connection whose frame started first is dropped, so that many slow senders of large frames
+// cannot take the receiver's memory.
+constexpr std::size_t kMaxHeldBytes = 32u << 20;
 
 std::mutex g_limitsMutex;
 ListenerLimits g_limits;
@@ -283,6 +294,7 @@ private:
                 auto it = conns.find(fd);
                 if (it != conns.end() && !ReadAndServe(it->second)) Close(conns, it);
             }
+            LimitHeldBytes(conns);
             const auto now = Clock::now();
             if (acceptPaused && now >= acceptAgain) {
                 Watch(m_listen.get(), EPOLL_CTL_MOD, EPOLLIN);
@@ -371,6 +383,21 @@ private:
             Close(conns, victim);
         }
         return true;
+    }
+
+    void LimitHeldBytes(Connections& conns) {
+        std::size_t held = 0;
+        for (const auto& [fd, c] : conns) held += c.reader.Held();
+        while (held > kMaxHeldBytes) {
+            auto oldest = conns.end();
+            for (auto it = conns.begin(); it != conns.end(); ++it)
+                if (it->second.reader.Partial() && (oldest == conns.end() || it->second.frameStart < oldest->second.frameStart))
+                    oldest = it;
+            if (oldest == conns.end()) return;
+            Log("refused a frame from pid %u: %zu bytes held for frames still arriving", oldest->second.peerPid, held);
+            held -= oldest->second.reader.Held();
+            Close(conns, oldest);
+        }
     }
 
     // Drops connections whose frame has not come whole in time, and closes idle ones.

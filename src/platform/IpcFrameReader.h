@@ -25,6 +25,8 @@ public:
     Result Next(IpcFrame& out);
     // True while part of a frame is held (a frame has been started and not finished).
     bool Partial() const { return m_buffer.size() > m_start; }
+    // Bytes held for frames not yet taken.
+    std::size_t Held() const { return m_buffer.size() - m_start; }
     // What the next Feed should at most bring for the frame in progress to complete (at least 1).
     std::size_t Missing() const;
     const std::string& Reason() const { return m_reason; }
