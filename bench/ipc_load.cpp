@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -165,7 +166,12 @@ struct Run {
         int ready[2];
         if (::pipe(ready) != 0) return;
         window = ::fork();
-        if (window == 0) ServeWindow(ready[1]);
+        if (window == 0) {
+            // Each dropped stalled client is logged; stalls_dropped counts them instead.
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0) ::dup2(null, 2);
+            ServeWindow(ready[1]);
+        }
         char ok = 0;
         (void)!::read(ready[0], &ok, 1);
         ::close(ready[0]);
