@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <dlfcn.h>
@@ -41,7 +42,10 @@ IGraphics* Engine()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/dev/shm/fuzz_mug_loader_" + std::to_string(getpid()) + ".mug";
+    static const std::string path = [] {
+        std::atexit([] { std::remove(("/dev/shm/fuzz_mug_loader_" + std::to_string(getpid()) + ".mug").c_str()); });
+        return "/dev/shm/fuzz_mug_loader_" + std::to_string(getpid()) + ".mug";
+    }();
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out)
         return 0;
