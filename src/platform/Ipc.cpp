@@ -58,7 +58,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kReadRequestMs = 2000; // a sender must deliver a frame it has begun within this
 constexpr int kPostTimeoutMs = 1000; // a post gives up when the receiver does not accept in time
-constexpr int kWriteResultMs = 1000;
+// A sender reads each result before it sends its next frame, so a result always finds room in
+// the connection at once; one that finds it full comes from a peer that sends without reading
+// (it would make the listener wait): the result is not waited for and the connection is closed.
+constexpr int kWriteResultMs = 0;
 // Bytes one listener holds for frames still arriving, over all its connections: beyond this the
 // connection whose frame started first is dropped, so that many slow senders of large frames
 // cannot take the receiver's memory.

@@ -171,6 +171,42 @@ TEST_F(IpcTest, IdleConnectionsAreClosedAndSendersReconnect) {
     ipc::SetListenerLimits(saved);
 }
 
+// A peer that sends copy data after copy data without ever reading a result fills its own
+// connection; the listener drops it rather than wait on it, and serves everyone else in time.
+TEST_F(IpcTest, APeerThatNeverReadsItsResultsDelaysNobody) {
+    std::atomic<int> served{0};
+    auto la = ipc::Register(u"A", u"A", 1, [&](const ipc::Incoming&) -> LRESULT {
+        ++served;
+        return 5;
+    });
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    IpcFrame frame;
+    frame.kind = IpcFrame::Kind::CopyData;
+    std::vector<std::uint8_t> flood;
+    for (int i = 0; i < 4000; ++i) {
+        const auto one = frame.Encode();
+        flood.insert(flood.end(), one.begin(), one.end());
+    }
+    std::vector<int> hostile;
+    for (int c = 0; c < 4; ++c) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", to.socketPath.c_str());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const int small = 4096; // results pile up at once
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        ASSERT_GT(::send(fd, flood.data(), flood.size(), MSG_DONTWAIT), 0);
+        hostile.push_back(fd);
+    }
+    while (served < 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bool ok = false;
+    EXPECT_EQ(ipc::SendCopyData(to, 1, 0, "ok", 2, 1500, &ok), 5);
+    EXPECT_TRUE(ok) << "answered within its time-out";
+    for (int fd : hostile) ::close(fd);
+}
+
 TEST_F(IpcTest, CopyDataReturnsTheReceiversResult) {
     Inbox a;
     auto la = ipc::Register(u"A", u"A", 1, a.handler(0x7654321));
