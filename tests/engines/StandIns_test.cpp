@@ -89,8 +89,9 @@ TEST(StandIns, MissingLibraryOrExportIsACleanFailure)
     // A library without the create export: the C library itself.
     fs::remove(root.App("DispLU.so"));
     fs::copy_file(root.App("GAMU.so"), root.App("DispLU.so"));
-    EXPECT_NE(LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\DispLU.dll").c_str()), nullptr)
-        << "a renamed engine still loads";
+    ModuleIfPair* renamed = LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\DispLU.dll").c_str());
+    EXPECT_NE(renamed, nullptr) << "a renamed engine still loads";
+    ReleaseModuleIf(renamed);
     EXPECT_EQ(LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\NoSuch.dll").c_str()), nullptr);
 }
 
