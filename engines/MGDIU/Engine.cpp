@@ -21,6 +21,10 @@ void GraphicsEngine::Close()
 {
     std::lock_guard lock(m_lock);
     DropLabelFace();
+    if (m_dragImage) {
+        cairo_surface_destroy(m_dragImage);
+        m_dragImage = nullptr;
+    }
 }
 
 int GraphicsEngine::ReloadFonts(const char16_t* fontPath)
@@ -71,12 +75,82 @@ void GraphicsEngine::DrawRoutePreview(RECT* previous, int left, int top, int rig
     if (previous)
         *previous = m_clip;
     m_clip = {std::max(left, 0), std::max(top, 0), std::min(right, kWidth), std::min(bottom, kHeight)};
+    ApplyClip();
+}
+
+void GraphicsEngine::ApplyClip()
+{
     cairo_reset_clip(m_cr);
-    if (m_clip.right > m_clip.left && m_clip.bottom > m_clip.top) {
-        cairo_rectangle(m_cr, m_clip.left, m_clip.top, m_clip.right - m_clip.left, m_clip.bottom - m_clip.top);
-        cairo_clip(m_cr);
-    } else {
-        cairo_rectangle(m_cr, 0, 0, 0, 0);
-        cairo_clip(m_cr);
+    const int width = std::max(0, static_cast<int>(m_clip.right - m_clip.left));
+    const int height = std::max(0, static_cast<int>(m_clip.bottom - m_clip.top));
+    cairo_rectangle(m_cr, m_clip.left, m_clip.top, width, height);
+    cairo_clip(m_cr);
+}
+
+void GraphicsEngine::SetClipRect(const RECT* rect)
+{
+    std::lock_guard lock(m_lock);
+    if (rect)
+        m_clip = {std::max(rect->left, 0), std::max(rect->top, 0), std::min(rect->right, kWidth),
+                  std::min(rect->bottom, kHeight)};
+    else
+        m_clip = {0, 0, kWidth, kHeight};
+    ApplyClip();
+}
+
+void GraphicsEngine::SetDrawMode(int mode)
+{
+    std::lock_guard lock(m_lock);
+    if (m_dragImage) {
+        cairo_surface_destroy(m_dragImage);
+        m_dragImage = nullptr;
     }
+    if (mode != 1)
+        return;
+    cairo_surface_flush(m_surface);
+    m_dragImage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(m_dragImage);
+    cairo_set_source_surface(cr, m_surface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
+
+void GraphicsEngine::DrawDragImage(int dx, int dy)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_dragImage)
+        return;
+    ApplyColor();
+    cairo_paint(m_cr);
+    cairo_set_source_surface(m_cr, m_dragImage, dx, dy);
+    cairo_paint(m_cr);
+    ApplyColor();
+}
+
+BOOL GraphicsEngine::BlitToDC(HDC hdc, int x, int y, int width, int height)
+{
+    std::lock_guard lock(m_lock);
+    if (!hdc)
+        return FALSE;
+    BeforeGdi();
+    // Cairo fills the unused byte of each pixel; the keyed copy compares whole pixels, so the byte
+    // is cleared in the rectangle first (Cairo ignores it).
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + width, kWidth), bottom = std::min(y + height, kHeight);
+    unsigned char* data = cairo_image_surface_get_data(m_surface);
+    for (int row = top; row < bottom; ++row)
+        for (int column = left; column < right; ++column)
+            data[(row * kWidth + column) * 4 + 3] = 0;
+    const BOOL done = TransparentImage(hdc, x, y, width, height, m_dc, x, y, width, height, RGB(0x99, 0x00, 0xFF));
+    AfterGdi();
+    return done;
+}
+
+void GraphicsEngine::DrawTextAt(const char16_t* text, int x, int y)
+{
+    std::lock_guard lock(m_lock);
+    if (!text || !*text)
+        return;
+    DrawTextOn(m_cr, text, x, y, kWidth, kHeight, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+    ApplyColor();
 }

@@ -111,6 +111,8 @@ GraphicsEngine::~GraphicsEngine()
     if (m_dib)
         DeleteObject(m_dib);
     DropLabelFace();
+    if (m_dragImage)
+        cairo_surface_destroy(m_dragImage);
     for (int i = 0; i < 2; ++i) {
         if (m_faces[i])
             cairo_font_face_destroy(m_faces[i]);

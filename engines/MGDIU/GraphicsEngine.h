@@ -37,6 +37,7 @@ public:
                        int reserved2) override;
     int GetTextWidth(const char16_t* text, int count = -1) override;
     int GetTextHeight() override;
+    void DrawTextAt(const char16_t* text, int x, int y) override;
 
     void SetColor(float red, float green, float blue, float alpha) override;
     void SetTextureAlpha(float red, float green, float blue, float alpha) override;
@@ -47,6 +48,10 @@ public:
     void DrawPolygon(const GPoint16* points, int count) override;
     void DrawPolylineEx(const GPoint16* points, int count, int flags) override;
     void DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom) override;
+    void SetClipRect(const RECT* rect) override;
+    void SetDrawMode(int mode) override;
+    void DrawDragImage(int dx, int dy) override;
+    BOOL BlitToDC(HDC hdc, int x, int y, int width, int height) override;
 
     HDC GetSurfaceDC() override;
     void ReleaseSurfaceDC(void* backBufferBits, HDC hdc) override;
@@ -102,6 +107,9 @@ private:
     // drawing clip (the whole surface when none was set).
     void* m_labelFace = nullptr;
     RECT m_clip = {0, 0, kWidth, kHeight};
+    void ApplyClip();
+    // The surface when the drag began (SetDrawMode(1)), null otherwise.
+    cairo_surface_t* m_dragImage = nullptr;
 
     // Outlined text: the coverage planes, and a surface and context drawing glyphs into the first.
     OutlineMask m_outlineMask;

@@ -16,7 +16,11 @@ DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kin
 // Whether the device path names an existing folder.
 bool EngineFolderExists(const char16_t* devicePath);
 
-// The two exports that stand for the device's ordinals 1 (create) and 2 (release).
+// The two exports that stand for the device's ordinals 1 (create) and 2 (release). A program that
+// builds several stand-ins' sources in (the fuzz targets) defines NAV_ENGINE_NO_EXPORTS.
+#ifdef NAV_ENGINE_NO_EXPORTS
+#define NAV_ENGINE_EXPORTS(Interface, Engine)
+#else
 #define NAV_ENGINE_EXPORTS(Interface, Engine)                                                        \
     extern "C" __attribute__((visibility("default"))) void* ModuleCreate(void* module)             \
     {                                                                                              \
@@ -27,3 +31,4 @@ bool EngineFolderExists(const char16_t* devicePath);
     {                                                                                              \
         delete static_cast<Engine*>(static_cast<Interface*>(engine));                              \
     }
+#endif

@@ -85,6 +85,11 @@ CModules::~CModules()
     // start-up that never reached shutdown) goes with the object.
     for (ModuleId id = MID_DAL; id < MID_COUNT; id = static_cast<ModuleId>(id + 1))
         Release(id);
+    if (m_pTts) {
+        m_pTts->UnLoadEngine();
+        delete m_pTts;
+        m_pTts = nullptr;
+    }
     delete m_pTpegSink;
     m_pTpegSink = nullptr;
     DeleteCriticalSection(&m_csCallLock);

@@ -70,6 +70,8 @@ public:
     virtual int GetTextWidth(const char16_t* text, int count = -1) = 0;
     // Line height of the current font.
     virtual int GetTextHeight() = 0;
+    // Draws one line of text with its top-left corner at (x, y) (labels on the map).
+    virtual void DrawTextAt(const char16_t* text, int x, int y) = 0;
 
     // ---- Colour and shapes ----
     virtual void SetColor(float red, float green, float blue, float alpha) = 0;
@@ -91,6 +93,14 @@ public:
     // previous (the whole surface when there was none); called with that rectangle again to put
     // it back.
     virtual void DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom) = 0;
+    // Limits later drawing to the rectangle; null lifts the limit.
+    virtual void SetClipRect(const RECT* rect) = 0;
+    // 0 normal drawing; 1 while the map is dragged (DrawDragImage shows the map drawn before the
+    // drag, shifted).
+    virtual void SetDrawMode(int mode) = 0;
+    // Draws the surface as it was when the drag began, shifted by (dx, dy); the uncovered band is
+    // filled in the current colour.
+    virtual void DrawDragImage(int dx, int dy) = 0;
 
     // ---- Surface ----
     // A device context onto the drawing surface (GDI may draw on it); give it back with
@@ -100,6 +110,9 @@ public:
     virtual void ReleaseSurfaceDC(void* backBufferBits, HDC hdc) = 0;
     // Copies the rectangle (x, y, width, height) of the surface to the same rectangle of hdc.
     virtual BOOL StretchImage(HDC hdc, int x, int y, int width, int height, DWORD rop) = 0;
+    // Copies the rectangle (x, y, width, height) of the surface onto the same rectangle of hdc,
+    // leaving out pixels of the key colour 0xFF0099 (the map below shows through).
+    virtual BOOL BlitToDC(HDC hdc, int x, int y, int width, int height) = 0;
     // Copies (xSrc, ySrc, widthSrc, heightSrc) of src onto the surface at (x, y, width, height),
     // leaving out pixels of the key colour. flags: 0.
     virtual BOOL BlitImage(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,

@@ -3,12 +3,16 @@
 // file with its error, and the map data's district and link look-ups.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "modules/CModules.h"
 #include "platform/CPowerTTSCE.h"
 #include "platform/Text.h"
+#include "fakes/FakeModulesHost.h"
 #include "support/DemoRoot.h"
+#include "support/RecordingWindow.h"
 
 namespace {
 
@@ -89,8 +93,9 @@ TEST(StandIns, MissingLibraryOrExportIsACleanFailure)
     // A library without the create export: the C library itself.
     fs::remove(root.App("DispLU.so"));
     fs::copy_file(root.App("GAMU.so"), root.App("DispLU.so"));
-    EXPECT_NE(LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\DispLU.dll").c_str()), nullptr)
-        << "a renamed engine still loads";
+    ModuleIfPair* renamed = LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\DispLU.dll").c_str());
+    EXPECT_NE(renamed, nullptr) << "a renamed engine still loads";
+    ReleaseModuleIf(renamed);
     EXPECT_EQ(LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\NoSuch.dll").c_str()), nullptr);
 }
 
@@ -248,6 +253,41 @@ TEST_F(MapData, NearestLinksAndTheirAttributes)
     attr = {};
     attr.key.dwLink = 99999;
     EXPECT_EQ(dal->GetLinkAttributes(&attr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The voice engine speaks its prompts through the text-to-speech engine the module manager made,
+// which tells the main window when speech has ended.
+TEST(StandIns, PromptsAreSpokenAndTheWindowIsToldWhenSpeechEnds)
+{
+    IsolatedRuntime runtime;
+    RecordingWindow window;
+    DemoRoot root;
+    std::vector<std::string> log;
+    FakeModulesHost host(&log);
+    host.window = window.hwnd;
+    CModules m;
+    m.SetHost(&host);
+    ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u);
+    ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u);
+    ASSERT_NE(m.m_pTts, nullptr);
+    m.m_pTts->SetWaveOutputForTest((root.UserData() / "prompt").string());
+    EXPECT_EQ(m.Voice()->PlayPrompt(u"CT00035"), 1);
+    EXPECT_EQ(m.Voice()->PlayPrompt(u"XX99999"), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (window.Of(WM_TTS_DONE).empty() && std::chrono::steady_clock::now() < deadline) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(window.Of(WM_TTS_DONE).size(), 1u);
+    EXPECT_GT(fs::file_size(root.UserData() / "prompt0.wav"), 10000u);
+    m.CloseModules(MODULE_STARTUP);
+    m.UnloadModules(MODULE_ALL);
 }
 
 }  // namespace

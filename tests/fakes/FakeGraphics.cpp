@@ -259,3 +259,31 @@ void FakeGraphics::DrawRoutePreview(RECT* previous, int left, int top, int right
     clip = {left, top, right, bottom};
     Record(Format("DrawRoutePreview(%d,%d,%d,%d)", left, top, right, bottom));
 }
+
+void FakeGraphics::DrawTextAt(const char16_t* text, int x, int y)
+{
+    Record(Format("DrawTextAt(%s,%d,%d)", Utf8(text).c_str(), x, y));
+}
+
+void FakeGraphics::SetClipRect(const RECT* rect)
+{
+    clip = rect ? *rect : RECT{0, 0, 800, 480};
+    Record(rect ? Format("SetClipRect(%d,%d,%d,%d)", rect->left, rect->top, rect->right, rect->bottom)
+                : std::string("SetClipRect(null)"));
+}
+
+void FakeGraphics::SetDrawMode(int mode)
+{
+    Record(Format("SetDrawMode(%d)", mode));
+}
+
+void FakeGraphics::DrawDragImage(int dx, int dy)
+{
+    Record(Format("DrawDragImage(%d,%d)", dx, dy));
+}
+
+BOOL FakeGraphics::BlitToDC(HDC hdc, int x, int y, int width, int height)
+{
+    Record(Format("BlitToDC(%d,%d,%d,%d)", x, y, width, height));
+    return TRUE;
+}

@@ -2,7 +2,10 @@
 // step with its text and its unwinding, and the traffic-mode and text-to-speech cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fakes/FakeModulesHost.h"
+#include "support/FakeDebugConsole.h"
 #include "support/ModulesSandbox.h"
 
 namespace {
@@ -314,6 +317,41 @@ TEST_F(CModulesInit, AVoiceFolderWithoutPromptsFallsBackToVoiceTypeTwo)
     ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u);
     EXPECT_EQ(box.fakes->LinesOf("Voice.SetPromptFolder").size(), 1u);
     EXPECT_EQ(g_Profile.VoiceBlock(0)[VOICE_TYPE], 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Every step logs its name, its time and its memory use.
+TEST(CModulesLog, EveryStepLogsItsTimeAndMemory)
+{
+    FakeDebugConsole console;
+    ModulesSandbox box;
+    box.SetTrafficMode(2);
+    CModules& m = box.Make();
+    ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u);
+    ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u);
+    ASSERT_TRUE(console.WaitFor(u" MTRAFFIC Init Time ", 5000));
+    const std::vector<std::u16string> lines = console.Messages();
+    auto count = [&](const std::u16string& start) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::u16string& l) { return l.compare(0, start.size(), start) == 0; });
+    };
+    for (const char16_t* tag : {u"Dal", u"RMan", u"TPEG", u"MGDI", u"Disp", u"Rp", u"Rg", u"HwDal", u"Ms", u"VkdVoice",
+                                u"MM", u"mTraffic"}) {
+        EXPECT_EQ(count(u"Before:" + std::u16string(tag) + u" Load\n"), 1) << Utf16ToUtf8(tag);
+        EXPECT_EQ(count(u"After:" + std::u16string(tag) + u" Load\n"), 1) << Utf16ToUtf8(tag);
+    }
+    for (const char16_t* line : {u" Dal Init Time ", u" RMan Init Time ", u" TPEG Init Time ", u" MGDI Init Time ",
+                                 u" Disp Init Time ", u" Rp Init Time ", u" HwDal Init Time ", u" Ms Init Time ",
+                                 u" RG Init Time ", u" VKDVOICE Init Time ", u" MM Init Time ",
+                                 u" MTRAFFIC Init Time "})
+        EXPECT_EQ(count(line), 1) << Utf16ToUtf8(line);
+    // Twelve loads and twelve opened steps, each with its memory line.
+    EXPECT_EQ(count(u"UseMem["), 24);
+    EXPECT_EQ(count(u"{ModuleInit}TPEG BSType: 0, TPEGMode: 2, RTM(0),NWS(0),OIL(0)\n"), 1);
+    EXPECT_TRUE(console.Has(u"\n [TTS] TTSENGINE RESULT = 0 "));
 }
 
 }  // namespace

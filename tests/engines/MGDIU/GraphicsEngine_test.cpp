@@ -370,3 +370,91 @@ TEST_F(MGDIU, TexturesFromAnOpenFile)
     }
     EXPECT_EQ(g->CreateTextureFromFile(nullptr), kNoTexture);
 }
+
+TEST_F(MGDIU, OpensWithAUsableTypefaceOnly)
+{
+    TempDir dir;
+    const std::string good = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+    {
+        std::ofstream bad(dir / "bad.gft");
+        bad << "not a font";
+    }
+    const std::u16string goodPath = Utf8ToUtf16(good);
+    const std::u16string badPath = Utf8ToUtf16((dir / "bad.gft").string());
+    GraphicsInitRecord record{24, 800, 480, 24, nullptr, nullptr, {}, {}};
+    u16cpy(record.szFontPath, kGraphicsPathUnits, goodPath.c_str());
+    record.pFontPath = record.szFontPath;
+    EXPECT_EQ(g->Open(&record), 1u);
+    u16cpy(record.szFontPath, kGraphicsPathUnits, badPath.c_str());
+    EXPECT_EQ(g->Open(&record), 0u);
+    record.szFontPath[0] = 0;
+    EXPECT_EQ(g->Open(&record), 0u);
+    EXPECT_EQ(g->ReloadFonts(badPath.c_str()), 0);
+    EXPECT_EQ(g->ReloadFonts(goodPath.c_str()), 1);
+    g->Close();
+}
+
+TEST_F(MGDIU, ClipLineTextDragAndKeyedCopy)
+{
+    // A clip keeps a fill inside it, and the previous clip comes back.
+    RECT previous{};
+    g->DrawRoutePreview(&previous, 100, 100, 200, 200);
+    EXPECT_EQ(previous.right, 800);
+    g->SetColor(1, 1, 1, 1);
+    g->FillRect(0, 0, 800, 480, 1);
+    EXPECT_EQ(CountLit(0, 0, 100, 480), 0);
+    EXPECT_EQ(CountLit(100, 100, 200, 200), 100 * 100);
+    RECT inner{};
+    g->DrawRoutePreview(&inner, previous.left, previous.top, previous.right, previous.bottom);
+    EXPECT_EQ(inner.left, 100);
+    g->SetClipRect(nullptr);
+    Clear();
+
+    // An open line lights the pixels along it.
+    const GPoint16 line[] = {{10, 300}, {400, 300}};
+    g->SetColor(1, 1, 1, 1);
+    g->SetLineWidth(3);
+    g->DrawPolylineEx(line, 2, 1);
+    EXPECT_NE(Pixel(200, 300), 0u);
+    EXPECT_EQ(Pixel(200, 320), 0u);
+    Clear();
+
+    // Text at a point.
+    g->SetFontSize(20);
+    g->SetTextColor(RGB(255, 255, 255));
+    g->SetTextOutlineColor(RGB(255, 255, 255));
+    g->DrawTextAt(u"용산구", 50, 50);
+    EXPECT_GT(CountLit(50, 50, 150, 80), 20);
+    EXPECT_EQ(CountLit(0, 100, 800, 480), 0);
+    Clear();
+
+    // Dragging shows the surface of the drag's start, shifted.
+    g->SetColor(1, 1, 1, 1);
+    g->FillRect(0, 0, 10, 10, 1);
+    g->SetDrawMode(1);
+    g->SetColor(0, 0, 0, 1);
+    g->DrawDragImage(100, 50);
+    EXPECT_EQ(Pixel(5, 5), 0u);
+    EXPECT_NE(Pixel(105, 55), 0u);
+    g->SetDrawMode(0);
+    Clear();
+
+    // The keyed copy leaves the destination where the surface holds the key colour.
+    g->SetColor(0.6f, 0, 1, 1); // the key 0xFF0099: red 0x99, blue 0xFF
+    g->FillRect(0, 0, 800, 480, 1);
+    g->SetColor(0, 1, 0, 1);
+    g->FillRect(0, 0, 10, 10, 1);
+    BITMAPINFO info{};
+    info.bmiHeader = {40, 800, -480, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    SetPixel(dc, 20, 20, RGB(1, 2, 3));
+    EXPECT_TRUE(g->BlitToDC(dc, 0, 0, 800, 480));
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(dc, 20, 20), RGB(1, 2, 3));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(dib);
+}

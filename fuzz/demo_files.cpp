@@ -1,0 +1,152 @@
+// Feeds arbitrary bytes to the engine stand-ins' readers of the demo data, as the file each one
+// opens. Byte 0 picks the reader; when bit 0 of byte 1 is set the container's header is made
+// consistent (magic, kind, size and check sum) so that the section table and the records behind
+// it are reached; the rest is the file.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "DemoFile.h"
+#include "DispLU/MapDisplayEngine.h"
+#include "DalU/MapDataEngine.h"
+#include "HwDalU/HighwayDataEngine.h"
+#include "MsU/SearchEngine.h"
+#include "RManU/RouteManagerEngine.h"
+#include "RgU/RouteGuideEngine.h"
+#include "RpU/RoutePlannerEngine.h"
+#include "TPEGU/TpegEngine.h"
+#include "VkdVoiceU/VoiceEngine.h"
+#include "base/ByteOrder.h"
+#include "mTrafficU/TrafficInfoEngine.h"
+#include "platform/Text.h"
+
+namespace {
+
+std::filesystem::path g_root;
+std::vector<std::uint8_t> g_body;
+bool g_fix = false;
+
+// Writes the input as a file of the kind, with its header made consistent when asked.
+std::u16string Put(const char* name, const char* kind)
+{
+    std::vector<std::uint8_t> b = g_body;
+    if (g_fix && b.size() >= kDemoHeaderSize) {
+        std::copy_n("KNVD", 4, b.begin());
+        std::copy_n(kind, 4, b.begin() + 4);
+        PutLE32(b.data() + 20, static_cast<std::uint32_t>(b.size()));
+        PutLE32(b.data() + 24, DemoCrc32(b.data() + kDemoHeaderSize, b.size() - kDemoHeaderSize));
+    }
+    const std::filesystem::path path = g_root / name;
+    std::filesystem::create_directories(path.parent_path());
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        if (!b.empty())
+            std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    }
+    return Utf8ToUtf16(path.string());
+}
+
+std::u16string Folder(const char* name)
+{
+    std::filesystem::create_directories(g_root / name);
+    return Utf8ToUtf16((g_root / name).string());
+}
+
+ModuleIfPair g_pair{reinterpret_cast<void*>(&g_root), nullptr};
+
+void MapData()
+{
+    MapDataEngine e;
+    if (e.Open(Put("Korea.gma", "GMA1").c_str(), 0) != 1)
+        return;
+    const LonLat p{45703412, 13510565};
+    char16_t name[kAdminNameUnits];
+    e.GetAdminName(e.GetAdminCode(&p), name);
+    MapLink link{};
+    if (e.FindNearestLink(7, &p, 500000, &link, 0x8001)) {
+        MapLinkAttributes a{};
+        a.key = link.key;
+        e.GetLinkAttributes(&a);
+        e.GetLinkInfo(&link.key, 1);
+    }
+}
+
+void Search()
+{
+    SearchEngine e;
+    const DWORD poi = e.OpenPoiDb(Put("Korea.gpi", "GPI1").c_str());
+    PoiCategoryRecord c{};
+    e.PoiGetCategoryName(poi, &c, 50301);
+    e.PoiOpenKeywordIndex(poi, Put("Korea.gkw", "GKW1").c_str());
+    e.OpenThemeDb(Put("Theme.gth", "GTH1").c_str(), poi);
+}
+
+void Voice()
+{
+    VoiceEngine e;
+    Put("Wav/prompts.bin", "PRM1");
+    e.Open((Folder("Wav") + u"/").c_str(), 0, 0);
+    e.PlayPrompt(u"CT00035CT00067");
+}
+
+void Tpeg()
+{
+    TpegEngine e;
+    Put("tpeg/TPEG.BIN", "TPG1");
+    e.Open(0, 0, 0, nullptr, Folder("tpeg").c_str(), Put("Korea.ggi", "GGI1").c_str(), "", 1);
+    e.GetServiceState(15);
+    e.OpenTrafficLinkData(Put("Trafficinfo.gtt", "GTT1").c_str());
+}
+
+void Others()
+{
+    RouteManagerEngine rman;
+    const std::u16string grl = Put("Korea.grl", "GRL1");
+    RouteManagerOpenRecord r{&g_pair, grl.c_str()};
+    rman.Open(&r, 0);
+    RoutePlannerEngine rp;
+    rp.Open(Put("Korea.gnw", "GNW1").c_str(), &g_pair, 0, 0, 0);
+    HighwayDataEngine hw;
+    hw.Open(Put("Korea.ghw", "GHW1").c_str(), Put("Korea.ghd", "GHD1").c_str());
+    char16_t name[kIcNameUnits];
+    hw.GetIcName(1, name);
+    RouteGuideEngine rg;
+    rg.Open(Put("a.ggi", "GGI1").c_str(), Put("a.gsb", "GSB1").c_str(), Put("a.gtg", "GTG1").c_str(),
+            Put("a.gea", "GEA1").c_str(), 0, 2, 0, &g_pair, nullptr, 0, nullptr, nullptr, nullptr, 0);
+    BYTE version[3];
+    rg.GetDataVersion(version);
+    MapDisplayEngine disp;
+    disp.LoadThemeStyle(Put("ThemeStyle_basic.bin", "THM1").c_str());
+    TrafficInfoEngine traffic;
+    traffic.OpenLinkTable(Put("b.gtt", "GTT1").c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    if (g_root.empty()) {
+        char pattern[] = "/tmp/fuzz_demo_XXXXXX";
+        if (!mkdtemp(pattern))
+            std::abort();
+        g_root = pattern;
+    }
+    g_fix = data[1] & 1;
+    g_body.assign(data + 2, data + size);
+    switch (data[0] % 5) {
+    case 0: MapData(); break;
+    case 1: Search(); break;
+    case 2: Voice(); break;
+    case 3: Tpeg(); break;
+    default: Others(); break;
+    }
+    return 0;
+}
