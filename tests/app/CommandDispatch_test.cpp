@@ -144,4 +144,35 @@ TEST(CommandDispatchTest, MapCommandsBringTheMapBackFirst)
     EXPECT_EQ(frame.m_nScreenState, 1) << "other commands leave the screen as it is";
 }
 
+TEST(CommandDispatchTest, OtherProcessesMayNotHandTheWindowAnAddress)
+{
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), true},
+        {WM_USER_COMMAND, MakeCommand(CMD_SHOW_WAIT_POPUP), true},
+        {WM_USER_COMMAND, MakeCommand(CMD_GPS_RESET), true},
+        {WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MAP_GOTO_POINT), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MAP_SHOW_PLACE), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MAP_GOTO_POINT_EX), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_NAVI_POS_UPDATE), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_OPEN_ROUTE_FILE), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_SHOW_SEARCH_MARKERS), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_DIRECT_ROUTE_SEARCH), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, 3), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), false},
+        {WM_USER_COMMAND, MakeCommand(999), true}, // dropped by the dispatcher anyway
+        {WM_USER_WORKER_RESULT, WR_GPS_FIX, false},
+        {WM_USER_WORKER_RESULT, WR_ROUTE_SEARCH_DONE, true},
+        {WM_USER_MAP_REFRESH, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AcceptForeignPost(nullptr, c.message, c.wParam, 0x1234), c.accepted)
+            << c.message << " " << CommandCode(c.wParam);
+}
+
 } // namespace
