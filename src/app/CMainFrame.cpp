@@ -9,6 +9,7 @@
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
+#include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Clock.h"
 
@@ -104,7 +105,7 @@ void CMainFrame::InitFrameMembers()
     m_nMenuType = g_RegConfig.MenuType;
     m_nMenuImage = g_RegConfig.MenuImage;
     m_bSplashSound = g_RegConfig.SplashSound;
-    m_nTrafficMode = CProfile::TrafficMode();
+    m_nTrafficMode = g_Modules.TrafficMode();
     m_nBirdViewAngle = g_Profile.Byte(PS_SCREEN, 45); // "표시각도"
     GetLocalTime(&m_stStartTime);
     g_bLongPress = 0;

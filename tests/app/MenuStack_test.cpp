@@ -210,6 +210,23 @@ TEST_F(MenuStackTest, TrafficScreensAbsentInTheModeAreRefused)
     g_pFrame = &m_frame;
 }
 
+TEST_F(MenuStackTest, OpeningMenusDropsTheMapCachesAndTheInstantMapOnlyFromTheMap)
+{
+    LoadedFakeEngines engines;
+    m_frame.ShowMenu(0, 0, 0);
+    Run(CMD_MENU_ENTER, 1, 0);
+    Run(CMD_MENU_ENTER_EX, 3, 0);
+    EXPECT_EQ(engines.Without({"Load:"}),
+              (std::vector<std::string>{"Disp.ClearDispParcel(0)", "Dal.ClearCacheAll(1)", "Disp.DestroyInstant()",
+                                        "Disp.ClearDispParcel(0)", "Dal.ClearCacheAll(1)", "Disp.ClearDispParcel(0)",
+                                        "Dal.ClearCacheAll(1)"}));
+    engines.log.clear();
+    Run(CMD_MENU_EXIT, 0, MAPACT_NO_REDRAW);
+    Run(CMD_MENU_ENTER, 1, 0); // from the map again
+    EXPECT_EQ(engines.Without({"Load:"}),
+              (std::vector<std::string>{"Disp.ClearDispParcel(0)", "Dal.ClearCacheAll(1)", "Disp.DestroyInstant()"}));
+}
+
 TEST_F(MenuStackTest, StackedMenusSetScreenStateFive)
 {
     m_frame.ShowMenu(0, 0, 0);
