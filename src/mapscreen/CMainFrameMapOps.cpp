@@ -295,6 +295,10 @@ void CMainFrame::ApplyGuideOptions()
 {
 }
 
+void CMainFrame::RedrawJunctionView()
+{
+}
+
 void CMainFrame::ClearTurnPanel()
 {
 }

@@ -60,16 +60,19 @@ TEST_F(MainFrameWindowTest, CreationOnlyPostsTheStartupCommand)
     PostMessage(m_hwnd, WM_USER_COMMAND, MakeCommand(CMD_STARTUP), 0);
     WindowTest::PumpUntilIdle();
     EXPECT_EQ(g_pFrame, m_frame);
+    EXPECT_EQ(g_Modules.Host(), m_frame) << "the module manager reaches the main window";
+    EXPECT_EQ(g_Modules.Host()->MainWindow(), m_hwnd);
     EXPECT_EQ(FindWindow(nullptr, u"PeLu"), m_hwnd);
     EXPECT_EQ(m_frame->GetMugWindow(), m_hwnd);
 }
 
-TEST_F(MainFrameWindowTest, DeletingTheFrameClearsTheGlobal)
+TEST_F(MainFrameWindowTest, DeletingTheFrameClearsTheGlobals)
 {
     WindowTest::PumpUntilIdle();
     ASSERT_EQ(g_pFrame, m_frame);
     DestroyWindow(m_hwnd);
     EXPECT_EQ(g_pFrame, nullptr);
+    EXPECT_EQ(g_Modules.Host(), nullptr);
 }
 
 TEST_F(MainFrameWindowTest, StorageChangesAreCounted)
