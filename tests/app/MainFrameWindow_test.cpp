@@ -3,7 +3,9 @@
 #include "app/Broadcast.h"
 #include "app/FrameFixture.h"
 #include "app/FrameMessages.h"
+#include "app/PopupWindows.h"
 #include "mapscreen/MapWidgets.h"
+#include "menus/base/CWaitPopupWnd.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "support/FakeDebugConsole.h"
@@ -98,6 +100,36 @@ TEST_F(MainFrameWindowTest, StorageChangesAreCounted)
             WindowInput::DeviceChange(m_hwnd, event, 0);
         EXPECT_EQ(TakePostedCommands(), c.posted) << "case of " << c.events.size() << " events";
     }
+}
+
+TEST_F(MainFrameWindowTest, WaitPopupShowsItsKindUnlessTheSplitScreenIsUp)
+{
+    g_pWaitPopup = WaitPopupCreate(m_hwnd, 1250);
+    ASSERT_NE(g_pWaitPopup, nullptr);
+    struct Case {
+        BYTE screenState;
+        LPARAM kind;
+        bool visible;
+        int shownKind;
+    };
+    const Case cases[] = {
+        {0, WAITPOPUP_ROUTE_SEARCH, true, WAITPOPUP_ROUTE_SEARCH},
+        {1, WAITPOPUP_DETOUR, true, WAITPOPUP_DETOUR},
+        {3, WAITPOPUP_PLEASE_WAIT, true, WAITPOPUP_DETOUR}, // split screen: the kind is not shown
+        {4, WAITPOPUP_HIDE, false, WAITPOPUP_HIDE},          // hiding works in every state
+        {4, WAITPOPUP_RESTART, false, WAITPOPUP_HIDE},
+        {0, WAITPOPUP_LONG_WAIT, true, WAITPOPUP_LONG_WAIT},
+        {0, 10, false, WAITPOPUP_HIDE}, // no such kind
+    };
+    for (const Case& c : cases) {
+        m_frame->m_nScreenState = c.screenState;
+        SendMessage(m_hwnd, WM_USER_COMMAND, MakeCommand(CMD_SHOW_WAIT_POPUP, 7), c.kind);
+        EXPECT_EQ(WaitPopupIsVisible(g_pWaitPopup) != 0, c.visible) << c.kind;
+        EXPECT_EQ(m_frame->IsWaitPopupVisible() != 0, c.visible) << c.kind;
+        EXPECT_EQ(g_pWaitPopup->m_nKind, c.shownKind) << c.kind;
+    }
+    WaitPopupDestroy(g_pWaitPopup);
+    g_pWaitPopup = nullptr;
 }
 
 class MapRefreshTest : public MainFrameWindowTest {
