@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/FrameMessages.h"
 #include "app/FrameFixture.h"
+#include "support/IsolatedRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ class EntryRulesTest : public ::testing::TestWithParam<DispatchCase> {};
 TEST_P(EntryRulesTest, DispatcherLetsThroughWhatItsRulesAllow)
 {
     const DispatchCase& c = GetParam();
+    IsolatedRuntime runtime;
     RecordingFrame frame;
     RecordingMenu menu(3, nullptr);
     frame.m_nTrafficMode = c.trafficMode;
@@ -114,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandDispatchTest, EveryCodeWithAnActionReachesItsHandlerAndNoOtherDoes)
 {
+    IsolatedRuntime runtime;
     RecordingFrame frame;
     RecordingMenu menu(3, nullptr);
     frame.m_nTrafficMode = 2;
@@ -131,6 +134,7 @@ TEST(CommandDispatchTest, EveryCodeWithAnActionReachesItsHandlerAndNoOtherDoes)
 
 TEST(CommandDispatchTest, MapCommandsBringTheMapBackFirst)
 {
+    IsolatedRuntime runtime;
     for (WORD code : {CMD_MAP_GOTO_POINT, CMD_MAP_SHOW_PLACE, CMD_MAP_GOTO_POINT_EX}) {
         RecordingFrame frame;
         frame.m_nScreenState = 1;

@@ -3,6 +3,7 @@
 #include "app/FrameFixture.h"
 #include "app/FrameMessages.h"
 #include "app/MenuTable.h"
+#include "support/IsolatedRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ protected:
     }
     int Current() const { return m_frame.m_pCurMenu ? m_frame.m_pCurMenu->GetMenuId() : -1; }
 
+    IsolatedRuntime m_runtime; // the menu broadcasts stay among this test's windows
     std::vector<std::string> m_log;
     std::map<int, RecordingMenu*> m_made;
     RecordingFrame m_frame{false};
