@@ -29,7 +29,8 @@ void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std:
 
 void Setup()
 {
-    char pattern[] = "/tmp/fuzz_profile_XXXXXX";
+    // In memory: every input writes three files and may rewrite the settings, each synced.
+    char pattern[] = "/dev/shm/fuzz_profile_XXXXXX";
     const char* made = mkdtemp(pattern);
     if (made == nullptr) {
         std::abort();

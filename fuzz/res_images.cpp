@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/CResImage.h"
@@ -13,9 +14,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz-res-XXXXXX";
+        // In memory: every input writes the three files.
+        char pattern[] = "/dev/shm/fuzz-res-XXXXXX";
         const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
+        static std::string dir = made ? made : "";
+        std::atexit([] {
+            if (!dir.empty()) std::filesystem::remove_all(dir);
+        });
+        return made ? dir : std::string("/tmp");
     }();
     for (const char* name : {"/Korea6.gsa", "/Korea6.gib", "/Korea.gti"}) {
         FILE* f = std::fopen((folder + name).c_str(), "wb");

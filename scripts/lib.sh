@@ -31,6 +31,19 @@ nav_build() {
     cmake --build "$dir" -- -k 0 || return 1
 }
 
+# nav_build_targets DIR "TARGET..." [cmake options...]: like nav_build, building only the targets
+# named (and what they depend on).
+nav_build_targets() {
+    local dir=$1 targets=$2; shift 2
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$NAV_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null || return 1
+    fi
+    # shellcheck disable=SC2086 # the targets are a list
+    cmake --build "$dir" --target $targets -- -k 0 || return 1
+}
+
 nav_jobs() {
     nproc 2>/dev/null || echo 2
 }

@@ -2,9 +2,17 @@
 
 #include "base/mFile.h"
 #include "platform/FileReplace.h"
+#include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/HostFile.h"
+#include "platform/Text.h"
 
-ReplacingFile::ReplacingFile(const char16_t* target) : m_target(target), m_temp(m_target + u".tmp") {}
+#include <atomic>
+#include <string>
+
+#include <unistd.h>
+
+ReplacingFile::ReplacingFile(const char16_t* target) : m_target(target) {}
 
 ReplacingFile::~ReplacingFile()
 {
@@ -17,8 +25,19 @@ ReplacingFile::~ReplacingFile()
 
 mFile* ReplacingFile::Open()
 {
-    if (m_file == nullptr) {
-        m_file = mFile::Create(m_temp.c_str(), MFILE_CREATE_ALWAYS);
+    if (m_file != nullptr) {
+        return m_file;
+    }
+    // A name of this writer's own, created exclusively: another writer of the same file (another
+    // thread or process) never writes into it.
+    static std::atomic<unsigned> counter{0};
+    const std::u16string prefix = m_target + u".tmp-" + Utf8ToUtf16(std::to_string(::getpid())) + u"-";
+    for (int attempt = 0; attempt < 100 && m_file == nullptr; ++attempt) {
+        m_temp = prefix + Utf8ToUtf16(std::to_string(counter.fetch_add(1)));
+        m_file = mFile::Create(m_temp.c_str(), 0);
+        if (m_file == nullptr && GetFileAttributes(m_temp.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            break; // not a name clash: the folder refuses new files
+        }
     }
     return m_file;
 }
@@ -31,6 +50,7 @@ int ReplacingFile::Commit(bool ok)
     mFile::Close(m_file);
     m_file = nullptr;
     if (ok && MoveFileEx(m_temp.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        RemoveStaleTempFiles(ToHostPath(m_target.c_str()));
         return 1;
     }
     DeleteFile(m_temp.c_str());

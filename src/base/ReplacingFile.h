@@ -1,8 +1,11 @@
 #pragma once
-// Writes a file so that it is never left half-written: the contents go to a temporary file beside
-// the target ("<target>.tmp"), and Commit replaces the target with it in one step, flushed to the
-// storage first. A writer that dies before Commit leaves the old target as it was (and a stale
-// temporary file, which the next writer overwrites).
+// Writes a file so that it is never left half-written: the contents go to a temporary file of this
+// writer's own beside the target ("<target>.tmp-<pid>-<n>", created exclusively), and Commit
+// replaces the target with it in one step: the contents are flushed to the storage before the
+// rename and the folder after it, so that after a power cut the target is the old or the new
+// file, never an empty one. Several writers of one target each write their own temporary file;
+// the last complete one wins. A writer that dies before Commit leaves the old target as it was;
+// its stale temporary file is removed by the next successful Commit.
 
 #include "platform/Types.h"
 
@@ -18,7 +21,7 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file (read-write, truncated). Null when it cannot be created.
+    // Creates the temporary file (read-write, new). Null when it cannot be created.
     mFile* Open();
     mFile* File() const { return m_file; }
     // Closes the temporary file; when ok, replaces the target with it and returns 1. When not ok,

@@ -3,11 +3,10 @@
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/SyncOps.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,18 +17,6 @@ BOOL Fail(DWORD code)
 {
     SetLastError(code);
     return FALSE;
-}
-
-// Flushes a file or folder to the storage; any descriptor of the same file will do.
-bool SyncPath(const std::string& host, int flags)
-{
-    int fd = ::open(host.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 } // namespace
@@ -52,15 +39,15 @@ BOOL MoveFileEx(LPCTSTR from, LPCTSTR to, DWORD flags)
     if (::lstat(dst.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
         return Fail(ERROR_ACCESS_DENIED);
     }
-    if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && S_ISREG(st.st_mode) && !SyncPath(src, O_RDONLY)) {
-        return Fail(ErrorFromErrno(errno));
+    if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && S_ISREG(st.st_mode)) {
+        // The contents first, then the rename, then the folder entry (SyncOps.h).
+        if (const int err = SyncOps::Replace(src, dst)) {
+            return Fail(ErrorFromErrno(err));
+        }
+        return TRUE;
     }
-    if (::rename(src.c_str(), dst.c_str()) != 0) {
-        return Fail(ErrorFromErrno(errno));
-    }
-    if ((flags & MOVEFILE_WRITE_THROUGH) != 0) {
-        std::string folder = std::filesystem::path(dst).parent_path().string();
-        SyncPath(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
+    if (const int err = SyncOps::Current().Rename(src, dst)) {
+        return Fail(ErrorFromErrno(err));
     }
     return TRUE;
 }

@@ -1,16 +1,22 @@
 #include "platform/HostFile.h"
 
+#include "platform/SyncOps.h"
+
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-int ReadHostFile(const std::string& path, std::string& out, std::size_t maxBytes, bool followLink)
+namespace {
+
+int ReadAllFrom(int fd, std::string& out, std::size_t maxBytes)
 {
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0) {
-        return errno;
-    }
     int err = 0;
     char buf[4096];
     for (;;) {
@@ -28,17 +34,114 @@ int ReadHostFile(const std::string& path, std::string& out, std::size_t maxBytes
         }
         out.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     if (err != 0) {
         out.clear();
     }
     return err;
 }
 
+} // namespace
+
+int ReadHostFile(const std::string& path, std::string& out, std::size_t maxBytes, bool followLink)
+{
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        return errno;
+    }
+    const int err = ReadAllFrom(fd, out, maxBytes);
+    ::close(fd);
+    return err;
+}
+
+int CheckOwnRegularFile(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return EINVAL;
+    }
+    return st.st_uid == ::geteuid() ? 0 : EPERM;
+}
+
+int ReadOwnRegularFd(int fd, std::string& out, std::size_t maxBytes)
+{
+    out.clear();
+    if (const int err = CheckOwnRegularFile(fd)) {
+        return err;
+    }
+    if (::lseek(fd, 0, SEEK_SET) < 0) {
+        return errno;
+    }
+    return ReadAllFrom(fd, out, maxBytes);
+}
+
+int ReadOwnRegularFile(const std::string& path, std::string& out, std::size_t maxBytes)
+{
+    out.clear();
+    // Without O_NONBLOCK a FIFO planted under the name would block the open until a writer came.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return errno;
+    }
+    const int err = ReadOwnRegularFd(fd, out, maxBytes);
+    ::close(fd);
+    return err;
+}
+
+int UniqueTempFile(const std::string& path, mode_t mode, std::string& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string prefix = path + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = prefix + std::to_string(counter.fetch_add(1));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd; // a name left by a dead process with our pid is skipped
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void RemoveStaleTempFiles(const std::string& path)
+{
+    const std::string folder = SyncOps::FolderOf(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr) {
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        unsigned long pid = 0;
+        unsigned long n = 0;
+        int used = 0;
+        if (std::sscanf(name.c_str() + prefix.size(), "%lu-%lu%n", &pid, &n, &used) != 2 ||
+            prefix.size() + static_cast<std::size_t>(used) != name.size() || pid == 0 || pid > 0x7FFFFFFF) {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            stale.push_back(folder + "/" + name);
+        }
+    }
+    ::closedir(d);
+    for (const std::string& file : stale) {
+        ::unlink(file.c_str());
+    }
+}
+
 int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
 {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    std::string temp;
+    const int fd = UniqueTempFile(path, mode, temp);
     if (fd < 0) {
         return errno;
     }
@@ -55,17 +158,20 @@ int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
             done += static_cast<std::size_t>(n);
         }
     }
-    if (err == 0 && ::fsync(fd) != 0) {
-        err = errno;
+    if (err == 0) {
+        err = SyncOps::Current().SyncFile(fd, temp);
     }
     if (::close(fd) != 0 && err == 0) {
         err = errno;
     }
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
-        err = errno;
+    SyncOps& ops = SyncOps::Current();
+    if (err == 0) {
+        err = ops.Rename(temp, path);
+        if (err == 0) {
+            RemoveStaleTempFiles(path);
+            return ops.SyncFolder(SyncOps::FolderOf(path));
+        }
     }
-    if (err != 0) {
-        ::unlink(temp.c_str());
-    }
+    ::unlink(temp.c_str());
     return err;
 }

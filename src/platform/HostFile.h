@@ -11,7 +11,27 @@
 // false a symbolic link in the last component is refused (ELOOP).
 int ReadHostFile(const std::string& path, std::string& out, std::size_t maxBytes, bool followLink = true);
 
-// Replaces the file with data: writes "<path>.tmp" beside it (created with mode), forces it to the
-// storage and renames it over path, so a reader (or a crash) sees the old or the new contents
-// whole. On failure the temporary file is removed and path is left as it was.
+// For files of a folder others may plant things in (the runtime folder): opens without blocking
+// and without following a symbolic link, and refuses anything that is not a regular file owned by
+// the user (EINVAL: not a regular file, EPERM: another owner) before reading at most maxBytes
+// (EFBIG beyond). A FIFO or device under the name never blocks the reader.
+int ReadOwnRegularFile(const std::string& path, std::string& out, std::size_t maxBytes);
+// The same checks and read on an open descriptor, from its start.
+int ReadOwnRegularFd(int fd, std::string& out, std::size_t maxBytes);
+// 0 when fd is a regular file owned by the user, else EINVAL or EPERM as above.
+int CheckOwnRegularFile(int fd);
+
+// Replaces the file with data: writes a temporary file of its own beside it (UniqueTempFile,
+// created with mode), forces it to the storage, renames it over path and forces the folder
+// (SyncOps::Replace), so a reader, a crash or a power cut sees the old or the new contents whole.
+// Several writers of one file each write their own temporary file; the last rename wins. On
+// failure the temporary file is removed and path is left as it was.
 int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode);
+
+// Creates a temporary file beside path that no other writer uses, "<path>.tmp-<pid>-<n>",
+// exclusively (write only, mode). Returns the descriptor and its name in temp, or -1 with errno.
+int UniqueTempFile(const std::string& path, mode_t mode, std::string& temp);
+
+// Removes the temporary files of path left by writers that died before their rename (those whose
+// process is gone).
+void RemoveStaleTempFiles(const std::string& path);

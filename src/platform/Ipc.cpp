@@ -2,6 +2,8 @@
 
 #include "platform/HostFile.h"
 #include "platform/IpcFrame.h"
+#include "platform/IpcFrameReader.h"
+#include "platform/IpcMessageNames.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/epoll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -38,19 +41,39 @@
 // connections open per window it talks to: one for posts (shared by all its threads, so its posts
 // arrive in posting order) and one for copy data (a thread that finds it busy with another
 // thread's copy data uses a connection of its own for that one message). A failed or timed-out
-// exchange closes the connection, so a late answer is never taken for the next one. The receiver's
-// listener thread serves its open connections one frame at a time.
+// exchange closes the connection, so a late answer is never taken for the next one.
+//
+// The receiver's listener thread waits on all its connections at once (epoll) and reads whatever
+// each has without blocking into a buffer of its own (IpcFrameReader), handing each whole frame to
+// the handler: a sender that stalls in the middle of a frame delays only itself, and is dropped
+// when its frame is not whole within kReadRequestMs. No connection is ever refused: at the limit
+// the one idle the longest is closed, and idle ones are closed after a while (ListenerLimits). An
+// idle connection is closed without losing a frame on its way: reading is shut first (the sender's
+// next write fails with EPIPE, and it reconnects), then what had already arrived is served.
 
 namespace ipc {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kReadRequestMs = 2000; // a connected sender must deliver its frame within this
+constexpr int kReadRequestMs = 2000; // a sender must deliver a frame it has begun within this
 constexpr int kPostTimeoutMs = 1000; // a post gives up when the receiver does not accept in time
-constexpr int kWriteResultMs = 1000;
-// Connections one listener keeps open; beyond this, new ones wait in the backlog until one closes.
-constexpr std::size_t kMaxConnections = 128;
+// A sender reads each result before it sends its next frame, so a result always finds room in
+// the connection at once; one that finds it full comes from a peer that sends without reading
+// (it would make the listener wait): the result is not waited for and the connection is closed.
+constexpr int kWriteResultMs = 0;
+// Bytes one listener holds for frames still arriving, over all its connections: beyond this the
+// connection whose frame started first is dropped, so that many slow senders of large frames
+// cannot take the receiver's memory.
+constexpr std::size_t kMaxHeldBytes = 32u << 20;
+
+std::mutex g_limitsMutex;
+ListenerLimits g_limits;
+
+ListenerLimits CurrentLimits() {
+    std::lock_guard<std::mutex> lock(g_limitsMutex);
+    return g_limits;
+}
 // Send buffer asked for a connection that carries posts: room for thousands of posts to a window
 // whose listener is busy (the kernel may grant less), as many as a backlog of one connection per
 // post used to hold.
@@ -136,9 +159,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, Clock::time_po
 
 // Reads exactly size bytes. Returns the number read (less than size on end, error or time-out).
 std::size_t ReadAll(int fd, std::uint8_t* data, std::size_t size, Clock::time_point deadline,
-                    bool* timedOut = nullptr) {
+                    bool* timedOut = nullptr, int* error = nullptr) {
     std::size_t got = 0;
     if (timedOut) *timedOut = false;
+    if (error) *error = 0;
     while (got < size) {
         const ssize_t n = ::recv(fd, data + got, size - got, MSG_DONTWAIT);
         if (n > 0) {
@@ -154,6 +178,7 @@ std::size_t ReadAll(int fd, std::uint8_t* data, std::size_t size, Clock::time_po
             }
             continue;
         }
+        if (error) *error = errno;
         break;
     }
     return got;
@@ -232,77 +257,218 @@ private:
     struct Connection {
         Fd fd;
         std::uint32_t peerPid = 0;
+        IpcFrameReader reader;
+        Clock::time_point lastActivity; // accepted, or the last frame taken whole
+        Clock::time_point frameStart;   // the first byte of the frame in progress arrived
     };
+    using Connections = std::map<int, Connection>; // by descriptor
 
     void Run() {
-        std::vector<Connection> conns;
-        std::vector<pollfd> fds;
-        bool warnedFull = false;
+        Fd ep(::epoll_create1(EPOLL_CLOEXEC));
+        if (ep.get() < 0) {
+            Log("listener epoll failed: %s", std::strerror(errno));
+            return;
+        }
+        m_epoll = ep.get();
+        Watch(m_wakeRead.get(), EPOLL_CTL_ADD, EPOLLIN);
+        Watch(m_listen.get(), EPOLL_CTL_ADD, EPOLLIN);
+        Connections conns;
+        bool acceptPaused = false;
+        Clock::time_point acceptAgain;
+        epoll_event events[64];
         for (;;) {
-            const bool full = conns.size() >= kMaxConnections;
-            if (full && !warnedFull) Log("%zu connections open to %s; new ones wait", conns.size(), m_socketPath.c_str());
-            warnedFull = full;
-            fds.clear();
-            fds.push_back({m_wakeRead.get(), POLLIN, 0});
-            fds.push_back({full ? -1 : m_listen.get(), POLLIN, 0});
-            for (const Connection& c : conns) fds.push_back({c.fd.get(), POLLIN, 0});
-            const int r = ::poll(fds.data(), fds.size(), -1);
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                Log("listener poll failed: %s", std::strerror(errno));
+            const int n = ::epoll_wait(m_epoll, events, 64, NextDeadlineMs(conns, acceptPaused, acceptAgain));
+            if (n < 0 && errno != EINTR) {
+                Log("listener epoll failed: %s", std::strerror(errno));
                 return;
             }
-            if (fds[0].revents) return;
-            // Connections open before this round first, in the order they were accepted.
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < conns.size(); ++i) {
-                const bool keep = fds[2 + i].revents == 0 || Serve(conns[i].fd.get(), conns[i].peerPid);
-                if (keep && kept != i) conns[kept] = std::move(conns[i]);
-                if (keep) ++kept;
-            }
-            conns.resize(kept);
-            if (fds[1].revents & POLLIN) {
-                Connection c;
-                c.fd.reset(::accept4(m_listen.get(), nullptr, nullptr, SOCK_CLOEXEC));
-                if (c.fd.get() >= 0) {
-                    ucred cred{};
-                    socklen_t credLen = sizeof cred;
-                    if (::getsockopt(c.fd.get(), SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0)
-                        c.peerPid = static_cast<std::uint32_t>(cred.pid);
-                    conns.push_back(std::move(c));
+            for (int i = 0; i < n; ++i) {
+                const int fd = events[i].data.fd;
+                if (fd == m_wakeRead.get()) return;
+                if (fd == m_listen.get()) {
+                    if (!AcceptAll(conns)) {
+                        // Out of descriptors with nothing to drop: try again shortly rather than spin.
+                        Watch(m_listen.get(), EPOLL_CTL_MOD, 0);
+                        acceptPaused = true;
+                        acceptAgain = Clock::now() + std::chrono::milliseconds(100);
+                    }
+                    continue;
                 }
+                auto it = conns.find(fd);
+                if (it != conns.end() && !ReadAndServe(it->second)) Close(conns, it);
+            }
+            LimitHeldBytes(conns);
+            const auto now = Clock::now();
+            if (acceptPaused && now >= acceptAgain) {
+                Watch(m_listen.get(), EPOLL_CTL_MOD, EPOLLIN);
+                acceptPaused = false;
+            }
+            Expire(conns, now);
+        }
+    }
+
+    void Watch(int fd, int op, std::uint32_t events) {
+        epoll_event ev{};
+        ev.events = events;
+        ev.data.fd = fd;
+        ::epoll_ctl(m_epoll, op, fd, &ev);
+    }
+
+    void Close(Connections& conns, Connections::iterator it) {
+        ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, it->first, nullptr);
+        conns.erase(it);
+    }
+
+    // Milliseconds until the next connection must be looked at (a frame or idle time running out).
+    int NextDeadlineMs(const Connections& conns, bool acceptPaused, Clock::time_point acceptAgain) const {
+        const ListenerLimits limits = CurrentLimits();
+        Clock::time_point next = Clock::time_point::max();
+        if (acceptPaused) next = acceptAgain;
+        for (const auto& [fd, c] : conns) {
+            const auto due = c.reader.Partial() ? c.frameStart + std::chrono::milliseconds(kReadRequestMs)
+                                                : c.lastActivity + std::chrono::milliseconds(limits.idleMs);
+            next = std::min(next, due);
+        }
+        if (next == Clock::time_point::max()) return -1;
+        return RemainingMs(next) + 1;
+    }
+
+    // Accepts every waiting connection; when the limit is reached the connection idle the longest
+    // makes room. False when no descriptor can be had and none can be freed.
+    bool AcceptAll(Connections& conns) {
+        for (;;) {
+            if (conns.size() >= CurrentLimits().maxConnections && !DropOldest(conns, "limit reached")) return false;
+            Fd fd(::accept4(m_listen.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+            if (fd.get() < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                if (errno == EMFILE || errno == ENFILE) {
+                    if (DropOldest(conns, "out of descriptors")) continue;
+                    Log("cannot accept on %s: %s", m_socketPath.c_str(), std::strerror(errno));
+                    return false;
+                }
+                return true; // EAGAIN: all taken
+            }
+            Connection c;
+            ucred cred{};
+            socklen_t credLen = sizeof cred;
+            if (::getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0)
+                c.peerPid = static_cast<std::uint32_t>(cred.pid);
+            c.lastActivity = Clock::now();
+            const int key = fd.get();
+            c.fd = std::move(fd);
+            conns.emplace(key, std::move(c));
+            Watch(key, EPOLL_CTL_ADD, EPOLLIN);
+        }
+    }
+
+    // Closes the connection idle the longest (else the one whose frame started first, which is
+    // about to time out anyway). False when there is none.
+    bool DropOldest(Connections& conns, const char* why) {
+        auto victim = conns.end();
+        for (auto it = conns.begin(); it != conns.end(); ++it) {
+            if (victim == conns.end()) {
+                victim = it;
+                continue;
+            }
+            const Connection& a = it->second;
+            const Connection& b = victim->second;
+            const bool aIdle = !a.reader.Partial(), bIdle = !b.reader.Partial();
+            if (aIdle != bIdle ? aIdle : (aIdle ? a.lastActivity < b.lastActivity : a.frameStart < b.frameStart))
+                victim = it;
+        }
+        if (victim == conns.end()) return false;
+        if (!m_warnedLimit) Log("%zu connections open to %s (%s); closing the oldest idle ones", conns.size(),
+                                m_socketPath.c_str(), why);
+        m_warnedLimit = true;
+        if (!victim->second.reader.Partial()) {
+            CloseIdle(conns, victim);
+        } else {
+            Close(conns, victim);
+        }
+        return true;
+    }
+
+    void LimitHeldBytes(Connections& conns) {
+        std::size_t held = 0;
+        for (const auto& [fd, c] : conns) held += c.reader.Held();
+        while (held > kMaxHeldBytes) {
+            auto oldest = conns.end();
+            for (auto it = conns.begin(); it != conns.end(); ++it)
+                if (it->second.reader.Partial() && (oldest == conns.end() || it->second.frameStart < oldest->second.frameStart))
+                    oldest = it;
+            if (oldest == conns.end()) return;
+            Log("refused a frame from pid %u: %zu bytes held for frames still arriving", oldest->second.peerPid, held);
+            held -= oldest->second.reader.Held();
+            Close(conns, oldest);
+        }
+    }
+
+    // Drops connections whose frame has not come whole in time, and closes idle ones.
+    void Expire(Connections& conns, Clock::time_point now) {
+        const ListenerLimits limits = CurrentLimits();
+        for (auto it = conns.begin(); it != conns.end();) {
+            auto next = std::next(it);
+            Connection& c = it->second;
+            if (c.reader.Partial() && now - c.frameStart >= std::chrono::milliseconds(kReadRequestMs)) {
+                Log("refused a frame from pid %u: %s (not complete within %d ms)", c.peerPid,
+                    IpcFrame::StatusText(IpcFrame::Status::Short), kReadRequestMs);
+                Close(conns, it);
+            } else if (!c.reader.Partial() && now - c.lastActivity >= std::chrono::milliseconds(limits.idleMs)) {
+                CloseIdle(conns, it);
+            }
+            it = next;
+        }
+    }
+
+    // Closes a connection on which no frame is in progress without losing one on its way: reading
+    // is shut first (the sender's next write then fails, and it reconnects), what had already
+    // arrived is still served, then the connection is closed.
+    void CloseIdle(Connections& conns, Connections::iterator it) {
+        Connection& c = it->second;
+        ::shutdown(c.fd.get(), SHUT_RD);
+        while (ReadAndServe(c, /*drain=*/true)) {
+        }
+        Close(conns, it);
+    }
+
+    // Reads what the connection has (one chunk, so that a busy sender does not starve the others)
+    // and serves each whole frame. False when the connection is to be closed: the sender closed
+    // it, sent something that is not a request, or gave up waiting for an answer. With drain,
+    // also false once nothing more is there.
+    bool ReadAndServe(Connection& c, bool drain = false) {
+        ssize_t n;
+        do {
+            n = ::recv(c.fd.get(), m_chunk.data(), m_chunk.size(), MSG_DONTWAIT);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) return !drain && (errno == EAGAIN || errno == EWOULDBLOCK);
+        if (n == 0) {
+            if (c.reader.Partial())
+                Log("refused a frame from pid %u: %s (closed in the middle of it)", c.peerPid,
+                    IpcFrame::StatusText(IpcFrame::Status::Short));
+            return false;
+        }
+        if (!c.reader.Partial()) c.frameStart = Clock::now();
+        c.reader.Feed(m_chunk.data(), static_cast<std::size_t>(n));
+        for (;;) {
+            IpcFrame frame;
+            switch (c.reader.Next(frame)) {
+            case IpcFrameReader::Result::NeedMore:
+                return true;
+            case IpcFrameReader::Result::Refused:
+                Log("refused a frame from pid %u: %s", c.peerPid, c.reader.Reason().c_str());
+                return false;
+            case IpcFrameReader::Result::Frame:
+                c.lastActivity = Clock::now();
+                if (c.reader.Partial()) c.frameStart = c.lastActivity; // the next one has begun
+                if (!Serve(c, frame)) return false;
+                break;
             }
         }
     }
 
-    // Serves the next frame of a connection; false when the connection is to be closed (the
-    // sender closed it, or sent something that is not a request).
-    bool Serve(int fd, std::uint32_t peerPid) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(kReadRequestMs);
-        std::uint8_t header[IpcFrame::kHeaderSize];
-        bool timedOut = false;
-        const std::size_t got = ReadAll(fd, header, sizeof header, deadline, &timedOut);
-        if (got == 0 && !timedOut) return false; // closed, or a probe: connected and closed without a word
-        IpcFrame frame;
-        std::uint32_t payloadLen = 0;
-        IpcFrame::Status st = IpcFrame::DecodeHeader(header, got, frame, payloadLen);
-        if (st == IpcFrame::Status::Ok && frame.kind != IpcFrame::Kind::Post &&
-            frame.kind != IpcFrame::Kind::CopyData) {
-            Log("refused a frame from pid %u: kind %u is not a request", peerPid,
-                static_cast<unsigned>(frame.kind));
-            return false;
-        }
-        if (st != IpcFrame::Status::Ok) {
-            Log("refused a frame from pid %u: %s (%zu header bytes)", peerPid, IpcFrame::StatusText(st), got);
-            return false;
-        }
-        frame.payload.resize(payloadLen);
-        if (ReadAll(fd, frame.payload.data(), payloadLen, deadline) != payloadLen) {
-            Log("refused a frame from pid %u: %s (payload of %u bytes announced)", peerPid,
-                IpcFrame::StatusText(IpcFrame::Status::Short), payloadLen);
-            return false;
-        }
-
+    // Hands one request to the handler; for CopyData writes the result. False when the sender
+    // has gone (it gave up waiting for the answer).
+    bool Serve(const Connection& c, IpcFrame& frame) {
         Incoming in;
         in.kind = frame.kind == IpcFrame::Kind::CopyData ? Incoming::Kind::CopyData : Incoming::Kind::Post;
         in.message = frame.message;
@@ -310,12 +476,12 @@ private:
         in.lParam = static_cast<LPARAM>(frame.lParam);
         in.dwData = static_cast<ULONG_PTR>(frame.dwData);
         in.data = std::move(frame.payload);
-        in.senderPid = peerPid;
+        in.senderPid = c.peerPid;
         if (in.kind != Incoming::Kind::CopyData) {
             if (m_handler) m_handler(in);
             return true;
         }
-        auto reply = std::make_shared<Reply>(fd, in.message);
+        auto reply = std::make_shared<Reply>(c.fd.get(), in.message);
         in.answer = [reply](LRESULT result) { reply->Send(result); };
         const LRESULT result = m_handler ? m_handler(in) : 0;
         // Also closes the answer to later calls: after this the connection may be closed.
@@ -359,6 +525,9 @@ private:
     Fd m_wakeWrite;
     std::string m_socketPath;
     Handler m_handler;
+    int m_epoll = -1; // the listener thread's own
+    std::vector<std::uint8_t> m_chunk = std::vector<std::uint8_t>(64 << 10); // one read of one connection
+    bool m_warnedLimit = false;
     std::thread m_thread;
 };
 
@@ -438,14 +607,24 @@ private:
     std::map<std::string, std::shared_ptr<Channel>> m_channels;
 };
 
-// A write that failed at once because the other end was closed delivered nothing; on a connection
-// kept from earlier that means the window's listener has gone, and a fresh connection tells
-// whether the window still exists.
-bool StaleConnection(bool reused, int error, std::size_t written) {
-    return reused && written == 0 && (error == EPIPE || error == ECONNRESET);
+// A write that failed because the other end was closed or stopped reading delivered no whole
+// frame (a listener never serves part of one): on a connection kept from earlier that means the
+// listener closed it (it was idle, or the window has gone), and a fresh connection tells whether
+// the window still exists.
+bool StaleConnection(bool reused, int error) {
+    return reused && (error == EPIPE || error == ECONNRESET);
 }
 
 } // namespace
+
+ListenerLimits GetListenerLimits() { return CurrentLimits(); }
+
+void SetListenerLimits(const ListenerLimits& limits) {
+    std::lock_guard<std::mutex> lock(g_limitsMutex);
+    g_limits = limits;
+    g_limits.maxConnections = std::max<std::size_t>(g_limits.maxConnections, 1);
+    g_limits.idleMs = std::max(g_limits.idleMs, 1);
+}
 
 std::string RuntimeDir() {
     std::string dir;
@@ -506,7 +685,7 @@ std::unique_ptr<Listener> Register(const std::u16string& className, const std::u
         Log("socket path too long: %s", socketPath.c_str());
         return nullptr;
     }
-    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.get() < 0) {
         Log("socket: %s", std::strerror(errno));
         return nullptr;
@@ -561,9 +740,14 @@ std::vector<Endpoint> List() {
             continue;
         }
         std::string bytes;
-        if (ReadHostFile(dir + "/" + base + ".win", bytes,
-                         IpcFrame::kHeaderSize + IpcFrame::MaxPayload(IpcFrame::Kind::Window), false) != 0)
-            continue; // removed meanwhile
+        // Read without blocking, and only the user's own regular file: a FIFO under the name would
+        // otherwise hang every FindWindow and broadcast.
+        if (const int err = ReadOwnRegularFile(dir + "/" + base + ".win", bytes,
+                                               IpcFrame::kHeaderSize + IpcFrame::MaxPayload(IpcFrame::Kind::Window))) {
+            if (err != ENOENT) Log("ignoring %s.win: %s", base.c_str(),
+                                   err == EINVAL ? "not a regular file" : err == EPERM ? "another user's file" : std::strerror(err));
+            continue;
+        }
         IpcFrame frame;
         const IpcFrame::Status st =
             IpcFrame::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), frame);
@@ -589,9 +773,23 @@ std::optional<Endpoint> Find(const std::u16string* className, const std::u16stri
     for (Endpoint& ep : List()) {
         if (className && !u16iequal(*className, ep.className)) continue;
         if (title && !u16iequal(*title, ep.title)) continue;
+        if (!Answers(ep)) continue; // a stale or foreign entry: the next match may be the real one
         return std::move(ep);
     }
     return std::nullopt;
+}
+
+bool Answers(const Endpoint& ep) {
+    Fd fd(Connect(ep, kPostTimeoutMs)); // removes the files when nobody listens there
+    if (fd.get() < 0) return false;
+    ucred cred{};
+    socklen_t credLen = sizeof cred;
+    if (::getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &cred, &credLen) != 0 ||
+        static_cast<std::uint32_t>(cred.pid) != ep.pid) {
+        Log("%s is served by another process; skipped", ep.socketPath.c_str());
+        return false;
+    }
+    return true; // closed without a word: the listener takes it for a probe
 }
 
 bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -618,7 +816,7 @@ bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam) {
         // out), so that the posts already on their way stay ahead of the next ones.
         const bool clean = error == ETIMEDOUT && written == 0;
         if (!clean) channel->fd.reset();
-        if (StaleConnection(reused, error, written)) continue;
+        if (StaleConnection(reused, error)) continue;
         Log("post of message 0x%X to %s failed", message, to.socketPath.c_str());
         return false;
     }
@@ -647,23 +845,26 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     std::unique_lock<std::mutex> lock(channel->mutex, std::try_to_lock);
     Fd own;
     Fd& conn = lock.owns_lock() ? channel->fd : own;
+    std::uint8_t header[IpcFrame::kHeaderSize];
     for (bool reused = conn.get() >= 0;; reused = false) {
         if (!reused) conn.reset(Connect(to, timeout));
         if (conn.get() < 0) return 0;
         int error = 0;
         std::size_t written = 0;
-        if (WriteAll(conn.get(), bytes.data(), bytes.size(), deadline, &error, &written)) break;
-        conn.reset();
-        if (StaleConnection(reused, error, written)) continue;
-        Log("copy data to %s not delivered within %u ms", to.socketPath.c_str(), timeoutMs);
-        return 0;
-    }
-    std::uint8_t header[IpcFrame::kHeaderSize];
-    bool timedOut = false;
-    WaitFor(conn.get(), POLLIN, deadline); // the answer cannot be there yet; spares a futile read
-    const std::size_t got = ReadAll(conn.get(), header, sizeof header, deadline, &timedOut);
-    if (got != sizeof header) {
+        if (!WriteAll(conn.get(), bytes.data(), bytes.size(), deadline, &error, &written)) {
+            conn.reset();
+            if (StaleConnection(reused, error)) continue;
+            Log("copy data to %s not delivered within %u ms", to.socketPath.c_str(), timeoutMs);
+            return 0;
+        }
+        bool timedOut = false;
+        WaitFor(conn.get(), POLLIN, deadline); // the answer cannot be there yet; spares a futile read
+        const std::size_t got = ReadAll(conn.get(), header, sizeof header, deadline, &timedOut, &error);
+        if (got == sizeof header) break;
         conn.reset(); // a late answer must not be read as the next one's
+        // A reset with nothing answered: the listener closed the kept connection with the frame
+        // still unread (the frame was never served), so it goes again on a fresh one.
+        if (got == 0 && StaleConnection(reused, error)) continue;
         if (timedOut)
             Log("no answer from %s within %u ms", to.socketPath.c_str(), timeoutMs);
         else
@@ -672,7 +873,7 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     }
     IpcFrame reply;
     std::uint32_t payloadLen = 0;
-    const IpcFrame::Status st = IpcFrame::DecodeHeader(header, got, reply, payloadLen);
+    const IpcFrame::Status st = IpcFrame::DecodeHeader(header, sizeof header, reply, payloadLen);
     if (st != IpcFrame::Status::Ok || reply.kind != IpcFrame::Kind::Result) {
         conn.reset();
         Log("refused the answer of %s: %s", to.socketPath.c_str(),
@@ -684,9 +885,8 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
 }
 
 // ---- Registered message names ----
-// The table is the text file "messages" in the runtime folder, one name a line:
-//   <number, 4 hex digits> <name as UTF-16 units, 4 hex digits each>
-// read and extended under an exclusive flock, so that concurrent processes agree.
+// The table is the text file "messages" in the runtime folder (IpcMessageNames.h), read and
+// extended under an exclusive flock, so that concurrent processes agree.
 
 namespace {
 
@@ -700,35 +900,6 @@ std::string HexUnits(const std::u16string& s) {
     return out;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-bool ParseHex16(const char* p, unsigned& out) {
-    out = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int d = HexDigit(p[i]);
-        if (d < 0) return false;
-        out = out * 16 + static_cast<unsigned>(d);
-    }
-    return true;
-}
-
-bool ParseNameLine(const std::string& line, unsigned& number, std::u16string& name) {
-    if (line.size() < 5 || line[4] != ' ' || (line.size() - 5) % 4 != 0) return false;
-    if (!ParseHex16(line.data(), number) || number < 0xC000) return false;
-    name.clear();
-    for (std::size_t at = 5; at < line.size(); at += 4) {
-        unsigned unit = 0;
-        if (!ParseHex16(line.data() + at, unit)) return false;
-        name.push_back(static_cast<char16_t>(unit));
-    }
-    return !name.empty();
-}
-
 std::mutex g_namesMutex;
 std::map<std::string, UINT> g_names; // runtime folder + '\n' + folded name (hex)
 
@@ -736,6 +907,7 @@ std::map<std::string, UINT> g_names; // runtime folder + '\n' + folded name (hex
 
 UINT RegisterMessageName(const std::u16string& name) {
     if (name.empty()) return 0;
+    if (name.find(u'\0') != std::u16string::npos) return 0;
     const std::string dir = RuntimeDir();
     if (dir.empty()) return 0;
     std::u16string folded = name;
@@ -745,9 +917,15 @@ UINT RegisterMessageName(const std::u16string& name) {
     if (auto it = g_names.find(key); it != g_names.end()) return it->second;
 
     const std::string path = dir + "/messages";
-    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    // Opened without blocking and checked before use: a FIFO or another user's file under the
+    // name must not hang or mislead every process that registers a name.
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
     if (fd.get() < 0) {
         Log("cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return 0;
+    }
+    if (const int err = CheckOwnRegularFile(fd.get())) {
+        Log("refusing %s: %s", path.c_str(), err == EPERM ? "it belongs to another user" : "not a regular file");
         return 0;
     }
     while (::flock(fd.get(), LOCK_EX) != 0) {
@@ -757,38 +935,22 @@ UINT RegisterMessageName(const std::u16string& name) {
         }
     }
     std::string text;
-    if (const int err = ReadHostFile(path, text, 4u << 20, false)) {
+    if (const int err = ReadOwnRegularFd(fd.get(), text, 4u << 20)) {
         Log("cannot read %s: %s", path.c_str(), std::strerror(err));
         return 0;
     }
-    unsigned highest = 0xBFFF;
-    UINT found = 0;
-    std::size_t lineNo = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNo;
-        unsigned number = 0;
-        std::u16string entry;
-        if (!ParseNameLine(line, number, entry)) {
-            Log("%s line %zu is not a message name; ignored", path.c_str(), lineNo);
-            continue;
-        }
-        highest = std::max(highest, number);
-        if (found == 0 && u16iequal(entry, name)) found = number;
-    }
+    const auto entries = IpcMessageNames::Parse(text, [&](std::size_t line, const char* reason) {
+        Log("%s line %zu skipped: %s", path.c_str(), line, reason);
+    });
+    UINT found = IpcMessageNames::Find(entries, name);
     if (found == 0) {
-        if (highest >= 0xFFFF) {
+        found = IpcMessageNames::FirstFree(entries);
+        if (found == 0) {
             Log("no message numbers left for a new name");
             return 0;
         }
-        found = highest + 1;
-        char prefix[8];
-        std::snprintf(prefix, sizeof prefix, "%04X ", found);
-        std::string line = std::string(text.empty() || text.back() == '\n' ? "" : "\n") + prefix + HexUnits(name) + "\n";
+        const std::string line =
+            std::string(text.empty() || text.back() == '\n' ? "" : "\n") + IpcMessageNames::Line(found, name);
         if (::lseek(fd.get(), 0, SEEK_END) < 0 ||
             ::write(fd.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
             Log("cannot extend %s: %s", path.c_str(), std::strerror(errno));

@@ -52,6 +52,17 @@ struct Incoming {
 // to the window's UI thread, which answers as soon as the window procedure returns.
 using Handler = std::function<LRESULT(Incoming&)>;
 
+// What one window's listener keeps open. Connections are never refused: when maxConnections are
+// open, the one idle the longest is closed for a new one; one idle (no frame in progress) for
+// idleMs is closed. A sender whose kept connection was closed reconnects by itself.
+struct ListenerLimits {
+    std::size_t maxConnections = 256;
+    int idleMs = 30000;
+};
+ListenerLimits GetListenerLimits();
+// For tests; applies to every listener from its next look at its connections.
+void SetListenerLimits(const ListenerLimits& limits);
+
 // One listening socket and its thread; calls to the handler come one at a time.
 class Listener {
 public:
@@ -66,8 +77,13 @@ std::unique_ptr<Listener> Register(const std::u16string& className, const std::u
 
 // Every live registered window of every process; sockets of dead processes are removed.
 std::vector<Endpoint> List();
-// The first window matching class and/or title (an empty optional argument matches any).
+// The first window matching class and/or title (an empty optional argument matches any) that
+// answers (Answers).
 std::optional<Endpoint> Find(const std::u16string* className, const std::u16string* title);
+// True when the window's socket accepts a connection from its own registering process; a socket
+// nobody listens on has its files removed. A live but unrelated process under a stale entry's
+// pid thus never hides the real window.
+bool Answers(const Endpoint& ep);
 
 bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam);
 // Copies the payload, waits for the receiver's result at most timeoutMs; 0 when the peer is dead,

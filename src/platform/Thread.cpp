@@ -86,7 +86,6 @@ public:
     }
 
     void Terminate(DWORD exitCode) {
-        m_state->stopRequested = true;
         const auto deadline = std::chrono::steady_clock::now() +
                               std::chrono::milliseconds(g_terminateWaitMs.load());
         const bool self = m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id();
@@ -94,6 +93,9 @@ public:
         if (m_state->ended) {
             return; // ended (or terminated) before: the exit code stays
         }
+        // Asked under the lock that Run takes to record its end: a thread that sees the request
+        // can only end after this point, and then the given exit code replaces its own.
+        m_state->stopRequested = true;
         if (!self) {
             Condition().wait_until(lock, deadline, [this] { return m_state->ended; });
         }

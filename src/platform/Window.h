@@ -163,6 +163,10 @@ HWND GetParent(HWND hwnd);
 // Class and/or title, null meaning "any"; searches this process and then every other process that
 // registered windows (see Ipc.h).
 HWND FindWindow(LPCTSTR className, LPCTSTR title);
+// Whether other processes can reach the window: a top-level window with a class is registered
+// when it is created, unless the runtime folder was refused or its socket could not be made (the
+// reason is logged). A program that exists to be reached checks this.
+BOOL IsWindowRegisteredForOtherProcesses(HWND hwnd);
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 int GetSystemMetrics(int index); // 800x480 unless changed by SetScreenSize
 void SetScreenSize(int width, int height);

@@ -137,12 +137,19 @@ void PostToOtherProcesses(UINT msg, WPARAM wParam, LPARAM lParam)
 HWND FindInOtherProcesses(LPCTSTR className, LPCTSTR title)
 {
     for (auto& ep : ipc::List())
-        if (ep.pid != OwnPid() && Matches(ep.className, className) && Matches(ep.title, title))
+        if (ep.pid != OwnPid() && Matches(ep.className, className) && Matches(ep.title, title) &&
+            ipc::Answers(ep))
             return WindowTable::Instance().AddRemote(ep.pid, ep.windowId, &ep);
     return nullptr;
 }
 
 } // namespace win
+
+BOOL IsWindowRegisteredForOtherProcesses(HWND hwnd)
+{
+    auto w = Lookup(hwnd);
+    return w && w->listener ? TRUE : FALSE;
+}
 
 UINT RegisterWindowMessage(LPCTSTR name)
 {

@@ -67,13 +67,22 @@ HWND WindowTable::Add(std::shared_ptr<WindowObject> window)
     return h;
 }
 
+HWND WindowTable::HandleOf(std::size_t index) const
+{
+    return Encode(m_slots[index].generation, index);
+}
+
 HWND WindowTable::AddRemote(std::uint32_t pid, std::uint64_t windowId, const ipc::Endpoint* endpoint)
 {
     std::lock_guard lock(m_mutex);
-    for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        auto& r = m_slots[i].remote;
-        if (r && r->pid == pid && r->windowId == windowId && (r->resolved || !endpoint))
-            return Encode(m_slots[i].generation, i);
+    const RemoteKey key{pid, windowId};
+    if (auto it = m_found.find(key); it != m_found.end())
+        return HandleOf(it->second);
+    if (!endpoint) {
+        if (auto it = m_senders.find(key); it != m_senders.end()) {
+            m_senderOrder.splice(m_senderOrder.begin(), m_senderOrder, it->second);
+            return HandleOf(it->second->second);
+        }
     }
     auto remote = std::make_shared<RemoteWindow>();
     remote->pid = pid;
@@ -85,6 +94,15 @@ HWND WindowTable::AddRemote(std::uint32_t pid, std::uint64_t windowId, const ipc
     Slot* slot;
     HWND h = Allocate(&slot);
     slot->remote = std::move(remote);
+    const std::size_t index = static_cast<std::size_t>(slot - m_slots.data());
+    if (endpoint) {
+        m_found.emplace(key, index);
+        return h;
+    }
+    m_senderOrder.emplace_front(key, index);
+    m_senders.emplace(key, m_senderOrder.begin());
+    if (m_senders.size() > kMaxSenderHandles)
+        Free(m_senderOrder.back().second); // the sender not seen for the longest
     return h;
 }
 
@@ -106,11 +124,30 @@ void WindowTable::Remove(HWND hwnd)
 {
     std::lock_guard lock(m_mutex);
     std::size_t i;
-    if (!Decode(hwnd, &i))
-        return;
+    if (Decode(hwnd, &i))
+        Free(i);
+}
+
+void WindowTable::Free(std::size_t i)
+{
+    if (auto& r = m_slots[i].remote) {
+        const RemoteKey key{r->pid, r->windowId};
+        if (r->resolved) {
+            m_found.erase(key);
+        } else if (auto it = m_senders.find(key); it != m_senders.end()) {
+            m_senderOrder.erase(it->second);
+            m_senders.erase(it);
+        }
+    }
     m_slots[i].local.reset();
     m_slots[i].remote.reset();
     m_free.push_back(static_cast<std::uint32_t>(i));
+}
+
+std::size_t WindowTable::RemoteCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_found.size() + m_senders.size();
 }
 
 std::vector<std::shared_ptr<WindowObject>> WindowTable::Windows() const

@@ -4,6 +4,7 @@
 #include "base/ProfileSideFiles.h"
 #include "support/FakeDebugConsole.h"
 #include "support/ProfileSandbox.h"
+#include "support/RecordingSyncOps.h"
 
 #include <gtest/gtest.h>
 
@@ -290,15 +291,20 @@ TEST_F(ProfileFileTest, AFailedWriteIsReportedAndKeepsTheOldFile)
 {
     Bytes file = UserFile();
     Store(file);
-    // The temporary file cannot be made: a folder holds its name.
-    std::filesystem::create_directory(box.UserData("Pelu_config2.bin.tmp"));
-    P().Byte(PS_SCREEN, 43) = 2;
-    EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_SCREEN), 0);
-    EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_ALL), 0);
-    EXPECT_EQ(OnDisk(), file);
-    std::filesystem::remove(File());
-    EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_MAP), 0);
-    std::filesystem::remove(box.UserData("Pelu_config2.bin.tmp"));
+    {
+        // The new file cannot be put in place.
+        RecordingSyncOps failing(box.UserData().parent_path().string());
+        failing.Fail("rename", EIO);
+        P().Byte(PS_SCREEN, 43) = 2;
+        EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_SCREEN), 0);
+        EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_ALL), 0);
+        EXPECT_EQ(OnDisk(), file);
+        std::filesystem::remove(File());
+        EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_MAP), 0);
+        for (const auto& entry : std::filesystem::directory_iterator(box.UserData()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+                << "left behind: " << entry.path();
+    }
     EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_MAP), 1);
 }
 

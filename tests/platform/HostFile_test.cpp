@@ -1,14 +1,32 @@
 #include "platform/HostFile.h"
 
+#include "platform/FileReplace.h"
+#include "platform/Text.h"
+#include "support/RecordingSyncOps.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+int TempFilesIn(const TempDir& dir)
+{
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        n += entry.path().filename().string().find(".tmp") != std::string::npos;
+    return n;
+}
 
 TEST(HostFile, ReadsWholeFilesUpToTheirCap)
 {
@@ -46,15 +64,129 @@ TEST(HostFile, ReplacesWholeOrLeavesTheOldFile)
     std::string out;
     EXPECT_EQ(ReadHostFile(file, out, 100), 0);
     EXPECT_EQ(out, "new contents");
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_EQ(TempFilesIn(temp), 0);
 
     // A target that cannot be replaced (a non-empty folder) keeps its place; no temporary is left.
     std::filesystem::create_directories(temp / "dir" / "inside");
     const std::string dir = (temp / "dir").string();
     EXPECT_NE(ReplaceHostFile(dir, "x", 0600), 0);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
-    EXPECT_FALSE(std::filesystem::exists(dir + ".tmp"));
+    EXPECT_EQ(TempFilesIn(temp), 0);
     EXPECT_EQ(ReplaceHostFile((temp / "no" / "f").string(), "x", 0600), ENOENT);
+}
+
+// Every file replaced by renaming (the registry and the window descriptions here, the settings
+// through MoveFileEx) is forced to the storage before the rename, and the folder after it, so that
+// a power cut leaves the old or the new file, never an empty one.
+TEST(HostFile, ReplacementIsSyncedBeforeTheRenameAndTheFolderAfter)
+{
+    TempDir temp;
+    const std::string file = (temp / "f").string();
+    std::ofstream(temp / "moved") << "moved";
+    {
+        RecordingSyncOps ops(temp.str());
+        ASSERT_EQ(ReplaceHostFile(file, "new", 0600), 0);
+        ASSERT_TRUE(MoveFileEx(Utf8ToUtf16((temp / "moved").string()).c_str(), Utf8ToUtf16(file).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+        const std::vector<std::string> calls = ops.Calls();
+        ASSERT_EQ(calls.size(), 6u);
+        const std::string tempName = calls[0].substr(5);
+        EXPECT_EQ(calls[0].rfind("sync f.tmp-", 0), 0u) << calls[0];
+        EXPECT_EQ(calls[1], "rename " + tempName + " f");
+        EXPECT_EQ(calls[2], "syncdir .");
+        EXPECT_EQ(calls[3], "sync moved");
+        EXPECT_EQ(calls[4], "rename moved f");
+        EXPECT_EQ(calls[5], "syncdir .");
+    }
+    std::string out;
+    EXPECT_EQ(ReadHostFile(file, out, 100), 0);
+    EXPECT_EQ(out, "moved");
+
+    // A contents sync that fails stops the replacement: the old file stays, no temporary is left.
+    RecordingSyncOps failing(temp.str());
+    failing.Fail("sync", EIO);
+    EXPECT_EQ(ReplaceHostFile(file, "newer", 0600), EIO);
+    EXPECT_EQ(ReadHostFile(file, out, 100), 0);
+    EXPECT_EQ(out, "moved");
+    EXPECT_EQ(TempFilesIn(temp), 0);
+}
+
+// Writers of one file (threads here, processes alike) each write a temporary file of their own:
+// a reader only ever sees one writer's complete contents.
+TEST(HostFile, ConcurrentWritersNeverTearTheFile)
+{
+    TempDir temp;
+    const std::string file = (temp / "registry.txt").string();
+    ASSERT_EQ(ReplaceHostFile(file, std::string(40000, 'a'), 0600), 0);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&, w] {
+            const std::string contents(20000 + 10000 * w, static_cast<char>('b' + w));
+            for (int round = 0; round < 30; ++round) ReplaceHostFile(file, contents, 0600);
+        });
+    }
+    int torn = 0;
+    std::thread reader([&] {
+        std::string out;
+        while (!done) {
+            if (ReadHostFile(file, out, 1 << 20) != 0) {
+                ++torn;
+                continue;
+            }
+            const bool whole = !out.empty() && out.find_first_not_of(out[0]) == std::string::npos &&
+                               out.size() == (out[0] == 'a' ? 40000u : 20000u + 10000u * static_cast<unsigned>(out[0] - 'b'));
+            torn += !whole;
+        }
+    });
+    for (auto& t : writers) t.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, 0) << "reads that found a torn, empty or missing file";
+    EXPECT_EQ(TempFilesIn(temp), 0);
+}
+
+// A temporary file left by a writer that died is removed by the next replacement; one of a live
+// writer is not.
+TEST(HostFile, StaleTemporaryFilesOfDeadWritersAreRemoved)
+{
+    TempDir temp;
+    const std::string file = (temp / "f").string();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = file + ".tmp-" + std::to_string(child) + "-0";
+    const std::string live = file + ".tmp-" + std::to_string(::getppid()) + "-0";
+    std::ofstream(dead) << "half";
+    std::ofstream(live) << "busy";
+    ASSERT_EQ(ReplaceHostFile(file, "x", 0600), 0);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(live));
+}
+
+// Files of the runtime folder, where a planted FIFO must not block and nothing but the user's own
+// regular files is read.
+TEST(HostFile, OwnRegularFilesOnly)
+{
+    TempDir temp;
+    const std::string file = (temp / "f").string();
+    std::ofstream(file) << "abc";
+    ASSERT_EQ(::mkfifo((temp / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(file, temp / "link");
+    std::filesystem::create_directory(temp / "dir");
+    struct Case {
+        const char* name;
+        std::size_t cap;
+        int err;
+    };
+    const Case cases[] = {
+        {"f", 3, 0}, {"f", 2, EFBIG}, {"fifo", 10, EINVAL}, {"link", 10, ELOOP}, {"dir", 10, EINVAL}, {"none", 10, ENOENT},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(ReadOwnRegularFile((temp / c.name).string(), out, c.cap), c.err) << c.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The message layer across processes, driven through the built tools: navpeer plays the other
 // programs of the head unit, debug-console the log window.
 #include "platform/Ipc.h"
+#include "platform/IpcFrame.h"
 #include "platform/Window.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -11,9 +12,37 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <poll.h>
 #include <thread>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
+
+using namespace std::chrono_literals;
+
+// A connection to a registered window that the test drives by hand (an idle or stalled client).
+int ConnectTo(const std::string& socketPath) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True when the listener has closed the connection (end of stream or a reset).
+bool ClosedByPeer(int fd) {
+    char c;
+    const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
 
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
 const std::string kConsole = std::string(NAV_BINARY_DIR) + "/tools/debug-console/debug-console";
@@ -102,6 +131,112 @@ TEST_F(IpcTwoProcessTest, DebugConsolePrintsEveryLine) {
     EXPECT_EQ(console.ReadLine(), "[GPS] fix 37.5665 126.9780");
     console.Signal(SIGINT);
     EXPECT_EQ(console.Wait(), 0);
+}
+
+// Clients that connect and send nothing (idle ones, and the two connections every sending process
+// keeps for its whole life) never shut other peers out: the oldest idle one makes room.
+TEST_F(IpcTwoProcessTest, IdleClientsNeverShutOthersOut) {
+    ChildProcess listener(kNavpeer, {"listen", "--title", "busy", "--result", "5"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready hwnd=0x"));
+    const std::u16string title = u"busy";
+    const auto ep = ipc::Find(nullptr, &title);
+    ASSERT_TRUE(ep);
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < ipc::GetListenerLimits().maxConnections + 44; ++i) {
+        const int fd = ConnectTo(ep->socketPath);
+        ASSERT_GE(fd, 0) << i;
+        idle.push_back(fd);
+    }
+    for (int round = 0; round < 3; ++round) {
+        const RunResult r = Peer({"send", "--title", "busy", "--data", "1", "--text", "x", "--timeout", "5000"});
+        EXPECT_EQ(r.out, "result=5\n") << "round " << round;
+    }
+    // The oldest idle connections were the ones closed.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(ClosedByPeer(idle.front()));
+    EXPECT_FALSE(ClosedByPeer(idle.back()));
+    for (int fd : idle) ::close(fd);
+}
+
+// Clients that stop in the middle of a frame delay only themselves: a send goes through at once,
+// and each stalled client is dropped after its own frame time.
+TEST_F(IpcTwoProcessTest, StalledHalfFramesDelayOnlyTheirSenders) {
+    ChildProcess listener(kNavpeer, {"listen", "--title", "stalled", "--result", "6"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready hwnd=0x"));
+    const std::u16string title = u"stalled";
+    const auto ep = ipc::Find(nullptr, &title);
+    ASSERT_TRUE(ep);
+    IpcFrame frame;
+    frame.kind = IpcFrame::Kind::CopyData;
+    const std::vector<std::uint8_t> bytes = frame.Encode(reinterpret_cast<const std::uint8_t*>("abcdef"), 6);
+    std::vector<int> stalled;
+    for (int i = 0; i < 10; ++i) {
+        const int fd = ConnectTo(ep->socketPath);
+        ASSERT_GE(fd, 0);
+        const std::size_t part = i % 2 ? 20 : IpcFrame::kHeaderSize + 3; // inside the header or the payload
+        ASSERT_EQ(::write(fd, bytes.data(), part), static_cast<ssize_t>(part));
+        stalled.push_back(fd);
+    }
+    std::this_thread::sleep_for(50ms);
+    // Well within the time that a single stalled frame is given.
+    bool ok = false;
+    EXPECT_EQ(ipc::SendCopyData(*ep, 0, 1, "x\0", 2, 1500, &ok), 6);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(listener.ReadLine(), "copydata from=0x0 dwdata=1 size=2 hex=7800 text=x");
+    // Their frames never came whole: each is dropped, nothing of it is delivered.
+    for (int fd : stalled) {
+        pollfd p{fd, POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 5000), 1);
+        EXPECT_TRUE(ClosedByPeer(fd));
+        ::close(fd);
+    }
+    EXPECT_EQ(listener.ReadLine(200ms), std::nullopt);
+}
+
+// A side file left under the pid of a live but unrelated process (pid 1 here) matches first but
+// does not answer: the search goes on to the real window.
+TEST_F(IpcTwoProcessTest, AStaleEntryOfALiveProcessDoesNotHideTheWindow) {
+    ChildProcess listener(kNavpeer, {"listen", "--title", "real", "--result", "7"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready hwnd=0x"));
+    IpcFrame info;
+    info.kind = IpcFrame::Kind::Window;
+    info.wParam = 0x10;
+    info.dwData = 1;
+    info.payload = IpcFrame::EncodeWindowInfo(u"NavPeer", u"real");
+    const auto bytes = info.Encode();
+    std::ofstream((m_tmp / "run" / "w1-10.win").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const RunResult r = Peer({"send", "--title", "real", "--data", "1", "--text", "x", "--timeout", "2000"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "result=7\n");
+    EXPECT_NE(FindWindow(u"NavPeer", u"real"), nullptr);
+}
+
+// FIFOs planted under the names of a side file and of the message-name table neither hang a
+// search, a broadcast nor a name registration.
+TEST_F(IpcTwoProcessTest, PlantedFifosNeverBlock) {
+    ChildProcess listener(kNavpeer, {"listen", "--title", "fifo", "--result", "8"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready hwnd=0x"));
+    const std::string run = (m_tmp / "run").string();
+    ASSERT_EQ(::mkfifo((run + "/w" + std::to_string(listener.pid()) + "-ff.win").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((run + "/messages").c_str(), 0600), 0);
+    RunResult r = RunProgram(kNavpeer, {"send", "--title", "fifo", "--data", "1", "--text", "x"}, m_env, 5s);
+    EXPECT_EQ(r.out, "result=8\n");
+    r = RunProgram(kNavpeer, {"send", "--title", "nobody", "--data", "1", "--text", "x"}, m_env, 5s);
+    EXPECT_EQ(r.exitCode, 2);
+    r = RunProgram(kNavpeer, {"broadcast", "--name", "NAV_FIFO", "--wparam", "1"}, m_env, 5s);
+    EXPECT_NE(r.exitCode, -1) << "finished within its time";
+    EXPECT_EQ(RegisterWindowMessage(u"NAV_FIFO_HERE"), 0u) << "the table cannot be used";
+}
+
+// A listener whose window nobody can reach says so and fails instead of announcing itself ready.
+TEST_F(IpcTwoProcessTest, ListenFailsWhenTheRuntimeFolderIsRefused) {
+    const std::string open = (m_tmp / "open").string();
+    ASSERT_EQ(::mkdir(open.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0); // others could plant sockets: refused
+    const RunResult r = RunProgram(kNavpeer, {"listen", "--title", "x"}, {"NAV_RUNTIME_DIR=" + open}, 5s);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.find("ready"), std::string::npos);
 }
 
 TEST_F(IpcTwoProcessTest, RefusesBadArguments) {

@@ -1,10 +1,12 @@
 #include "platform/Ipc.h"
 
 #include "platform/IpcFrame.h"
+#include "platform/IpcMessageNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -141,6 +143,68 @@ TEST_F(IpcTest, PostsArriveInOrder) {
         EXPECT_EQ(in.lParam, -i);
         EXPECT_EQ(in.senderPid, static_cast<std::uint32_t>(::getpid()));
     }
+}
+
+// Kept connections left idle are closed by the listener; the sender notices at its next write
+// and reconnects by itself, and no post or copy data is lost or delivered twice on the way.
+TEST_F(IpcTest, IdleConnectionsAreClosedAndSendersReconnect) {
+    const ipc::ListenerLimits saved = ipc::GetListenerLimits();
+    ipc::SetListenerLimits({saved.maxConnections, 100});
+    Inbox a;
+    auto la = ipc::Register(u"A", u"A", 1, a.handler(4));
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(ipc::Post(to, 0x8000 + round, 0, 0));
+        bool ok = false;
+        EXPECT_EQ(ipc::SendCopyData(to, 0, 0, "x", 1, 2000, &ok), 4) << round;
+        EXPECT_TRUE(ok) << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250)); // both kept connections are closed
+    }
+    ASSERT_TRUE(a.WaitFor(8));
+    std::lock_guard<std::mutex> lock(a.mutex);
+    ASSERT_EQ(a.items.size(), 8u);
+    for (int round = 0; round < 4; ++round) {
+        EXPECT_EQ(a.items[2 * round].message, 0x8000u + round);
+        EXPECT_EQ(a.items[2 * round + 1].kind, ipc::Incoming::Kind::CopyData);
+    }
+    ipc::SetListenerLimits(saved);
+}
+
+// A peer that sends copy data after copy data without ever reading a result fills its own
+// connection; the listener drops it rather than wait on it, and serves everyone else in time.
+TEST_F(IpcTest, APeerThatNeverReadsItsResultsDelaysNobody) {
+    std::atomic<int> served{0};
+    auto la = ipc::Register(u"A", u"A", 1, [&](const ipc::Incoming&) -> LRESULT {
+        ++served;
+        return 5;
+    });
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    IpcFrame frame;
+    frame.kind = IpcFrame::Kind::CopyData;
+    std::vector<std::uint8_t> flood;
+    for (int i = 0; i < 4000; ++i) {
+        const auto one = frame.Encode();
+        flood.insert(flood.end(), one.begin(), one.end());
+    }
+    std::vector<int> hostile;
+    for (int c = 0; c < 4; ++c) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", to.socketPath.c_str());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const int small = 4096; // results pile up at once
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        ASSERT_GT(::send(fd, flood.data(), flood.size(), MSG_DONTWAIT), 0);
+        hostile.push_back(fd);
+    }
+    while (served < 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bool ok = false;
+    EXPECT_EQ(ipc::SendCopyData(to, 1, 0, "ok", 2, 1500, &ok), 5);
+    EXPECT_TRUE(ok) << "answered within its time-out";
+    for (int fd : hostile) ::close(fd);
 }
 
 TEST_F(IpcTest, CopyDataReturnsTheReceiversResult) {
@@ -394,6 +458,42 @@ TEST_F(IpcTest, MessageNamesAreSharedAcrossProcesses) {
     const UINT fresh = ipc::RegisterMessageName(u"Fresh");
     EXPECT_NE(fresh, 0u);
     for (UINT used : {a, b, got[1]}) EXPECT_NE(fresh, used);
+}
+
+// The table may hold anything: a line with the last number must not block new names, and a
+// number already given out is never given to another name.
+TEST_F(IpcTest, MessageNameTableIsParsedStrictly) {
+    struct Case {
+        const char* line;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"C000 0041", true},        {"C001 00410042", true},     {"FFFF 0043", true},
+        {"C000 0044", false},       // number already given to another name
+        {"C002 0061", false},       // the name of C000 again (ASCII case ignored)
+        {"BFFF 0045", false},       {"C003 004", false},         {"C003 0000", false},
+        {"C003", false},            {"C003  0046", false},       {"C00X 0046", false},
+        {"C003 0046\r", false},
+    };
+    std::string text;
+    for (const Case& c : cases) text += std::string(c.line) + "\n";
+    std::vector<std::size_t> badLines;
+    const auto entries = IpcMessageNames::Parse(text, [&](std::size_t line, const char*) { badLines.push_back(line); });
+    std::size_t line = 0, kept = 0;
+    for (const Case& c : cases) {
+        ++line;
+        kept += c.kept;
+        EXPECT_EQ(std::count(badLines.begin(), badLines.end(), line), c.kept ? 0 : 1) << c.line;
+    }
+    EXPECT_EQ(entries.size(), kept);
+    EXPECT_EQ(IpcMessageNames::FirstFree(entries), 0xC002u);
+
+    // Through the file: a new name gets a free number despite FFFF being taken.
+    ASSERT_EQ(ipc::RuntimeDir(), Dir().string());
+    std::ofstream(Dir() / "messages") << text;
+    const UINT fresh = ipc::RegisterMessageName(u"AfterTheLast");
+    EXPECT_EQ(fresh, 0xC002u);
+    EXPECT_EQ(ipc::RegisterMessageName(u"C"), 0xFFFFu);
 }
 
 } // namespace

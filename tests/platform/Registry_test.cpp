@@ -154,7 +154,8 @@ TEST(RegistryFile, ChangesPersistAndABadFileLosesOnlyItsBadLines)
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kPeLu, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
     EXPECT_EQ(writeDword(key, u"ShowClock", 1), ERROR_SUCCESS);
     RegCloseKey(key);
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
     RegistryUseMemory();
     EXPECT_EQ(readDword(u"ShowClock", value, type), ERROR_FILE_NOT_FOUND);

@@ -1,6 +1,7 @@
 #include "platform/LastError.h"
 #include "platform/Sync.h"
 #include "platform/Thread.h"
+#include "platform/Waitable.h"
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,19 @@ DWORD RunBody(LPVOID p) {
     while (body->cooperative && !ThreadStopRequested()) {
         std::this_thread::sleep_for(1ms);
     }
+    // The test's Body may be gone as soon as finished is seen: nothing of it is read after.
+    const DWORD result = body->result;
     body->finished = true;
-    return body->result;
+    return result;
+}
+
+// Ends the moment it is asked to stop, with its own exit code, and says that it saw the request.
+DWORD StopAtOnce(LPVOID p) {
+    while (!ThreadStopRequested()) {
+        std::this_thread::yield();
+    }
+    static_cast<std::atomic<bool>*>(p)->store(true);
+    return 3;
 }
 
 TEST(Thread, HandleIsSignalledWithTheExitCodeWhenTheThreadEnds) {
@@ -121,6 +133,34 @@ TEST(Thread, TerminateReportsTheGivenExitCode) {
             CloseHandle(body.release);
         }
     }
+    ThreadControl::SetTerminateWait(savedWait);
+}
+
+// A thread that ends as soon as it sees the stop request still reports the exit code given to
+// TerminateThread: the request and the check whether the thread had already ended are one step.
+// The test holds the lock of the waitable objects while TerminateThread runs, so that a thread
+// that could see the request before that check would get to end first.
+TEST(Thread, TerminateWinsOverAThreadEndingOnTheRequest) {
+    const DWORD savedWait = ThreadControl::TerminateWait();
+    ThreadControl::SetTerminateWait(30000);
+    int wrong = 0;
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<bool> sawStop{false};
+        HANDLE thread = CreateThread(nullptr, 0, StopAtOnce, &sawStop, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        std::unique_lock lock(Waitable::Lock());
+        std::thread terminator([&] { TerminateThread(thread, 7); });
+        for (int i = 0; i < 20 && !sawStop; ++i) {
+            std::this_thread::sleep_for(1ms);
+        }
+        lock.unlock();
+        terminator.join();
+        DWORD code = 0;
+        ASSERT_TRUE(GetExitCodeThread(thread, &code));
+        wrong += code != 7;
+        CloseHandle(thread);
+    }
+    EXPECT_EQ(wrong, 0) << "rounds in which the thread's own exit code won";
     ThreadControl::SetTerminateWait(savedWait);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Ipc.h"
 #include "platform/Window.h"
+#include "platform/WindowTable.h"
 
 #include "support/RecordingWindow.h"
 
@@ -196,6 +197,43 @@ TEST_F(WindowIpcTest, ForeignWindowsThroughTheWindowFunctions)
     EXPECT_EQ(SendMessage(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
     EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
     EXPECT_EQ(FindWindow(u"PeerClass", nullptr), nullptr);
+}
+
+// A peer process that names a new sender window in every WM_COPYDATA neither grows the window
+// table without bound nor slows the look-up: only the most recent senders keep their handles.
+TEST_F(WindowIpcTest, SenderHandlesOfAnotherProcessStayBounded)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"many senders");
+    HWND lastSender = nullptr;
+    w.SetHook([&](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_COPYDATA)
+            return std::nullopt;
+        lastSender = reinterpret_cast<HWND>(wp);
+        return 1;
+    });
+    const std::size_t before = win::WindowTable::Instance().RemoteCount();
+    const std::u16string title = u"many senders";
+    const auto to = ipc::Find(nullptr, &title);
+    ASSERT_TRUE(to);
+    constexpr int kSenders = static_cast<int>(win::WindowTable::kMaxSenderHandles) + 500;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int answered = 0;
+        for (int i = 1; i <= kSenders; ++i)
+            answered += ipc::SendCopyData(*to, 0x100000 + static_cast<std::uint64_t>(i), 0, "x", 1, 5000) == 1;
+        _exit(answered == kSenders ? 0 : 1);
+    }
+    int status = -1;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every copy data answered";
+    EXPECT_LE(win::WindowTable::Instance().RemoteCount(), before + win::WindowTable::kMaxSenderHandles);
+    EXPECT_TRUE(IsWindow(lastSender)) << "the latest sender keeps its handle";
 }
 
 } // namespace

@@ -23,7 +23,16 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     for (std::string& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    // An extra entry replaces the inherited one of the same name (getenv would find the first).
+    auto overridden = [&](const char* entry) {
+        const char* eq = std::strchr(entry, '=');
+        const std::size_t n = eq ? static_cast<std::size_t>(eq - entry) + 1 : std::strlen(entry);
+        for (const std::string& x : env)
+            if (x.compare(0, n, entry, n) == 0) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!overridden(*e)) envStore.emplace_back(*e);
     envStore.insert(envStore.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (std::string& e : envStore) envp.push_back(e.data());

@@ -58,7 +58,9 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_FALSE(Headless().empty());
-        Start(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--trace"});
+        // A long press after 3 s rather than 600 ms: the short press of the first case is held
+        // while the screen is read, which can take longer than 600 ms on a loaded machine.
+        Start(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--trace", "--long-press-ticks", "15"});
         if (HasFatalFailure())
             return;
         const std::optional<std::string> ready = m_program->WaitForLine("mugview: showing", nullptr, kStart);

@@ -36,10 +36,10 @@ namespace {
 constexpr char16_t kClass[] = u"MugViewWindow";
 constexpr char16_t kOverlay[] = u"MENU_COMMON_CONTROL";
 // A held press: the timer ticks every 200 ms and the third tick makes it a long press, as on the
-// map screen.
+// map screen (--long-press-ticks changes the count, so that a test holding a press while it reads
+// the screen on a loaded machine is not taken for a long press).
 constexpr UINT_PTR kLongPressTimer = 12;
 constexpr UINT kLongPressTick = 200;
-constexpr int kLongPressTicks = 3;
 
 struct Options {
     std::string mug = NAV_DEFAULT_MUG;
@@ -49,6 +49,7 @@ struct Options {
     std::vector<int> groups; // empty: every group
     bool overlay = false;
     bool trace = false;
+    int longPressTicks = 3;
 };
 
 class Owner : public IMugOwner {
@@ -64,11 +65,12 @@ Owner g_owner;
 bool g_trace = false;
 POINT g_pointer{};
 int g_longPressTicks = 0;
+int g_longPressTickCount = 3;
 
 void Usage()
 {
     std::fprintf(stderr, "usage: mugview [--mug FILE] [--scene NAME] [--groups 0,1,...] [--overlay] [--png FILE] "
-                         "[--engine MGDIU.so] [--trace]\n");
+                         "[--engine MGDIU.so] [--trace] [--long-press-ticks N]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options* o)
@@ -88,6 +90,15 @@ bool ParseArgs(int argc, char** argv, Options* o)
             o->overlay = true;
         } else if (a == "--trace") {
             o->trace = true;
+        } else if (a == "--long-press-ticks") {
+            std::string n;
+            if (!value(&n))
+                return false;
+            char* end = nullptr;
+            const long ticks = std::strtol(n.c_str(), &end, 10);
+            if (end == n.c_str() || *end || ticks < 1 || ticks > 1000)
+                return false;
+            o->longPressTicks = static_cast<int>(ticks);
         } else if (a == "--groups") {
             std::string list;
             if (!value(&list))
@@ -173,7 +184,7 @@ void Trace(const char* format, ...)
 
 void OnLongPressTick(HWND hwnd)
 {
-    if (++g_longPressTicks < kLongPressTicks)
+    if (++g_longPressTicks < g_longPressTickCount)
         return;
     KillTimer(hwnd, kLongPressTimer);
     const int taken = g_MugStage.OnLongPress(g_pointer.x, g_pointer.y);
@@ -275,6 +286,7 @@ int main(int argc, char** argv)
     g_MugStage.m_pfnPress = OnPress;
     g_MugStage.m_pfnObjectEvent = OnHeld;
     g_trace = opt.trace;
+    g_longPressTickCount = opt.longPressTicks;
     g_MugStage.m_pfnOwnerDraw = OnOwnerDraw;
     int rc = 0;
     const std::u16string scene = Utf8ToUtf16(opt.scene);

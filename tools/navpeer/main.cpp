@@ -13,7 +13,8 @@
 //       WM_COPYDATA is answered with --result (default 1).
 //   navpeer broadcast-listen --name MSGNAME [--count N]
 //         broadcast name=MSGNAME msg=0xC001 wparam=1 lparam=2
-// Listeners first print "ready hwnd=0x..." and run until SIGINT/SIGTERM or --count lines.
+// Listeners first print "ready hwnd=0x..." and run until SIGINT/SIGTERM or --count lines; one
+// whose window other processes cannot reach (say the runtime folder was refused) exits 1 instead.
 // Numbers take decimal or 0x-prefixed hex.
 
 #include "PeerSignals.h"
@@ -312,6 +313,12 @@ int Listen(const Options& o, bool broadcast) {
                                    nullptr, nullptr);
     if (g_listen.hwnd == nullptr) {
         std::fputs("navpeer: cannot create the receiver window\n", stderr);
+        return 1;
+    }
+    if (!IsWindowRegisteredForOtherProcesses(g_listen.hwnd)) {
+        // The reason (a refused runtime folder, a socket that could not be made) is logged above.
+        std::fputs("navpeer: the receiver window cannot be reached by other processes\n", stderr);
+        DestroyWindow(g_listen.hwnd);
         return 1;
     }
     PeerSignals::CloseOnSignal(g_listen.hwnd);
