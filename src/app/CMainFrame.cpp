@@ -9,6 +9,7 @@
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
+#include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Clock.h"
 
@@ -90,6 +91,8 @@ CMainFrame::~CMainFrame()
     m_lstUserPoint.clear();
     if (g_MugStage.GetOwner() == this)
         g_MugStage.SetOwner(nullptr);
+    if (g_Modules.Host() == this)
+        g_Modules.SetHost(nullptr);
     // Nobody may reach a deleted frame through the global.
     if (g_pFrame == this)
         g_pFrame = nullptr;
@@ -104,7 +107,7 @@ void CMainFrame::InitFrameMembers()
     m_nMenuType = g_RegConfig.MenuType;
     m_nMenuImage = g_RegConfig.MenuImage;
     m_bSplashSound = g_RegConfig.SplashSound;
-    m_nTrafficMode = CProfile::TrafficMode();
+    m_nTrafficMode = g_Modules.TrafficMode();
     m_nBirdViewAngle = g_Profile.Byte(PS_SCREEN, 45); // "표시각도"
     GetLocalTime(&m_stStartTime);
     g_bLongPress = 0;
@@ -248,4 +251,30 @@ BOOL CMainFrame::IsWaitPopupVisible()
 BOOL CMainFrame::IsMsgBoxVisible()
 {
     return MsgBoxIsVisible(g_pMsgBox);
+}
+
+void CMainFrame::SetNightFlags(int themeNight, int displayNight)
+{
+    m_bThemeNight = themeNight;
+    m_bDisplayNight = displayNight;
+}
+
+void CMainFrame::SetMapLevel(int level)
+{
+    m_nMapLevel = static_cast<std::int16_t>(level);
+}
+
+void CMainFrame::Broadcast(int event, int value)
+{
+    PostBroadcast(static_cast<WPARAM>(event), value);
+}
+
+int CMainFrame::AppVersionValue()
+{
+    return static_cast<int>((m_nVerMajor << 6) | m_nVerMinor);
+}
+
+void CMainFrame::PostCommand(int command, LPARAM data)
+{
+    PostMessage(m_hWnd, WM_USER_COMMAND, MakeCommand(static_cast<WORD>(command)), data);
 }

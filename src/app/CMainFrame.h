@@ -18,6 +18,7 @@
 #include "base/DateTimeSetter.h"
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
+#include "modules/IModulesHost.h"
 #include "mug/IMugOwner.h"
 #include "platform/Gdi.h"
 #include "platform/Thread.h"
@@ -70,7 +71,7 @@ struct CSearchPlaceholder {
 enum class CommandRule : BYTE;
 struct CommandEntry;
 
-class CMainFrame : public IMugOwner {
+class CMainFrame : public IMugOwner, public IModulesHost {
 public:
     CMainFrame();
     virtual ~CMainFrame();
@@ -100,6 +101,20 @@ public:
     int GetScreenState() override { return m_nScreenState; }
     BOOL IsWaitPopupVisible() override;
     BOOL IsMsgBoxVisible() override;
+
+    // IModulesHost: what the module manager needs of the main window (registered by the start-up
+    // command).
+    HWND MainWindow() override { return m_hWnd; }
+    int ShowInitProgress(int step) override;
+    void SetNightFlags(int themeNight, int displayNight) override;
+    void SetMapLevel(int level) override;
+    void ApplyGuideOptions() override;
+    void SetSoftVolume() override;
+    void RedrawJunctionView() override;
+    void Broadcast(int event, int value) override;
+    int AppVersionValue() override;
+    bool NoticeDone() override { return m_bNoticeDone != 0; }
+    void PostCommand(int command, LPARAM data) override;
 
     // ---- Message handlers of the core ----
     LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
@@ -322,7 +337,6 @@ public:
     void UpdateGuidePaneLayout(int a, int b);
     void ApplyGuidePanelLayout();
     void ApplyTurnListSetting(int keep);
-    void ApplyGuideOptions();
     void ClearTurnPanel();
     void ClearLaneInfo();
     void ShowRouteTypeLabel();

@@ -10,6 +10,7 @@
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
+#include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Clock.h"
 
@@ -57,15 +58,21 @@ bool CMainFrame::RefuseMenu(const char16_t* command, int menuId, bool push)
     return false;
 }
 
+// The map display's parcels and the map data's caches are dropped while a menu is shown.
 void CMainFrame::ClearDisplayCaches(const char16_t* parcelLog, const char16_t* cacheLog)
 {
-    // The map display's parcels and the map data's caches are dropped while a menu is shown.
     DebugLog(parcelLog);
+    if (IMapDisplay* display = g_Modules.Display())
+        display->ClearDispParcel(0);
     DebugLog(cacheLog);
+    if (IMapData* data = g_Modules.MapData())
+        data->ClearCacheAll(1);
 }
 
 void CMainFrame::DestroyInstant()
 {
+    if (IMapDisplay* display = g_Modules.Display())
+        display->DestroyInstant();
     DebugLog(u"{Disp} After DestroyInstant\n");
 }
 

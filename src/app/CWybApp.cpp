@@ -1,6 +1,7 @@
 #include "app/CWybApp.h"
 
 #include "app/CMainFrame.h"
+#include "app/CommandTable.h"
 #include "base/DebugLog.h"
 #include "base/mFile.h"
 #include "platform/Clock.h"
@@ -70,6 +71,8 @@ BOOL CWybApp::InitInstance()
 {
     // The socket layer of the host needs no start.
     SetRegistryKey(u"VKD");
+    // Other processes may post to the main window, but never hand it an address.
+    SetForeignPostFilter(AcceptForeignPost);
 
     if (HWND running = FindWindow(nullptr, CMainFrame::kWindowTitle)) {
         SetForegroundWindow(running);

@@ -25,7 +25,13 @@ struct CommandEntry {
     CommandHandler handler; // null for ignored codes
     CommandRule rule;
     bool takesArg;          // the high word of wParam is passed on; otherwise 0 is
+    bool lParamIsAddress;   // lParam may be the address of a record of the sender
 };
+
+// Whether a post that came from another process may reach the main window: refused are the
+// commands whose lParam is the address of a record and the GPS fix result (an address too), which
+// would make the window read memory at an address another process chose.
+bool AcceptForeignPost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 constexpr int kCommandCount = CMD_LAST - CMD_FIRST + 1; // 113
 extern const CommandEntry kCommandTable[kCommandCount];

@@ -2,6 +2,7 @@
 // screen is here with the least behaviour they rely on now: each keeps the frame's state
 // consistent and draws nothing.
 #include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
 
 void CMainFrame::InitMapMenu()
@@ -191,8 +192,14 @@ int CMainFrame::PrepareExternalCommand()
     return 0;
 }
 
-void CMainFrame::ShowWaitPopup(int, int)
+void CMainFrame::ShowWaitPopup(int kind, int detail)
 {
+    if (kind == WAITPOPUP_HIDE) {
+        WaitPopupHide(g_pWaitPopup);
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        return;
+    }
+    WaitPopupShow(g_pWaitPopup, kind, detail);
 }
 
 void CMainFrame::ClosePointPopup(int)
@@ -292,6 +299,10 @@ void CMainFrame::ApplyTurnListSetting(int)
 }
 
 void CMainFrame::ApplyGuideOptions()
+{
+}
+
+void CMainFrame::RedrawJunctionView()
 {
 }
 

@@ -7,11 +7,15 @@
 #include "guidance/RGPaneViewer.h"
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/MapWidgets.h"
+#include "modules/CModules.h"
+
+#include <cstdint>
 
 namespace {
 
 constexpr int kSignalPresent = 1;
 constexpr int kNoSignal = 2;
+constexpr int kGuideOptionTrafficKind = 32;
 
 } // namespace
 
@@ -55,6 +59,10 @@ void CMainFrame::DeleteScreenMembers()
 
 void CMainFrame::ReadMapCentre()
 {
+    IMapDisplay* display = g_Modules.Display();
+    LonLat position{};
+    if (display && display->GetCarPosition(0, &position))
+        m_ptCursor = POINT{position.lon, position.lat};
 }
 
 void CMainFrame::OnAntennaSignal(WPARAM wParam)
@@ -74,8 +82,10 @@ void CMainFrame::OnAntennaSignal(WPARAM wParam)
     } else {
         return;
     }
-    // The guidance engine's traffic option (32) follows the antenna.
-    (void)guideValue;
+    // The guidance engine's traffic option follows the antenna.
+    IRouteGuide* guide = g_Modules.RouteGuide();
+    if (guide)
+        guide->SetGuideOption(kGuideOptionTrafficKind, guideValue);
     DebugLog(u"WM_DMBANTLV(%d)(State:%d)(Rg:0x%x)\n", option == kNoSignal ? static_cast<int>(wParam) : 0,
-             m_bDestroy, 0);
+             m_bDestroy, static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(guide)));
 }

@@ -213,6 +213,13 @@ void SetWindowDcProvider(WindowDcGetter get, WindowDcReleaser release);
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
+// ---- Posts from other processes ----
+// A post that arrives from another process is first refused when its message carries a pointer
+// (WM_COPYDATA, WM_TIMER, ...), then handed to this filter, if one is set: false refuses it too,
+// with a line on standard error. A program sets it for its own messages whose lParam is an address.
+using ForeignPostFilter = bool (*)(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void SetForeignPostFilter(ForeignPostFilter filter);
+
 // ---- Injection (display back-ends and tests) ----
 namespace WindowInput {
 // Posts a mouse message (WM_LBUTTONDOWN/WM_MOUSEMOVE/WM_LBUTTONUP) to the window with the point

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/WindowInternal.h"
 
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
@@ -53,10 +54,13 @@ bool CarriesPointer(UINT msg)
            msg == WM_TIMER || msg == WM_DEVICECHANGE;
 }
 
+std::atomic<ForeignPostFilter> g_foreignPostFilter{nullptr};
+
 LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
 {
     if (in.kind == ipc::Incoming::Kind::Post) {
-        if (CarriesPointer(in.message)) {
+        const ForeignPostFilter filter = g_foreignPostFilter.load();
+        if (CarriesPointer(in.message) || (filter && !filter(hwnd, in.message, in.wParam, in.lParam))) {
             std::fprintf(stderr, "ipc: refused a post of message 0x%X from pid %u: it carries a pointer\n",
                          in.message, in.senderPid);
             return 0;
@@ -85,6 +89,11 @@ LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
 }
 
 } // namespace
+
+void SetForeignPostFilter(ForeignPostFilter filter)
+{
+    g_foreignPostFilter.store(filter);
+}
 
 namespace win {
 

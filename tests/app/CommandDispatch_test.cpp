@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/FrameMessages.h"
 #include "app/FrameFixture.h"
+#include "support/IsolatedRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ class EntryRulesTest : public ::testing::TestWithParam<DispatchCase> {};
 TEST_P(EntryRulesTest, DispatcherLetsThroughWhatItsRulesAllow)
 {
     const DispatchCase& c = GetParam();
+    IsolatedRuntime runtime;
     RecordingFrame frame;
     RecordingMenu menu(3, nullptr);
     frame.m_nTrafficMode = c.trafficMode;
@@ -114,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandDispatchTest, EveryCodeWithAnActionReachesItsHandlerAndNoOtherDoes)
 {
+    IsolatedRuntime runtime;
     RecordingFrame frame;
     RecordingMenu menu(3, nullptr);
     frame.m_nTrafficMode = 2;
@@ -131,6 +134,7 @@ TEST(CommandDispatchTest, EveryCodeWithAnActionReachesItsHandlerAndNoOtherDoes)
 
 TEST(CommandDispatchTest, MapCommandsBringTheMapBackFirst)
 {
+    IsolatedRuntime runtime;
     for (WORD code : {CMD_MAP_GOTO_POINT, CMD_MAP_SHOW_PLACE, CMD_MAP_GOTO_POINT_EX}) {
         RecordingFrame frame;
         frame.m_nScreenState = 1;
@@ -142,6 +146,37 @@ TEST(CommandDispatchTest, MapCommandsBringTheMapBackFirst)
     frame.m_nScreenState = 1;
     frame.OnUserCommand(MakeCommand(CMD_RELOAD_USER_POINTS), 0);
     EXPECT_EQ(frame.m_nScreenState, 1) << "other commands leave the screen as it is";
+}
+
+TEST(CommandDispatchTest, OtherProcessesMayNotHandTheWindowAnAddress)
+{
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), true},
+        {WM_USER_COMMAND, MakeCommand(CMD_SHOW_WAIT_POPUP), true},
+        {WM_USER_COMMAND, MakeCommand(CMD_GPS_RESET), true},
+        {WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MAP_GOTO_POINT), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MAP_SHOW_PLACE), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MAP_GOTO_POINT_EX), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_NAVI_POS_UPDATE), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_OPEN_ROUTE_FILE), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_SHOW_SEARCH_MARKERS), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_DIRECT_ROUTE_SEARCH), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, 3), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), false},
+        {WM_USER_COMMAND, MakeCommand(999), true}, // dropped by the dispatcher anyway
+        {WM_USER_WORKER_RESULT, WR_GPS_FIX, false},
+        {WM_USER_WORKER_RESULT, WR_ROUTE_SEARCH_DONE, true},
+        {WM_USER_MAP_REFRESH, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AcceptForeignPost(nullptr, c.message, c.wParam, 0x1234), c.accepted)
+            << c.message << " " << CommandCode(c.wParam);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CommandTable.h"
+#include "fakes/FakeEngineSet.h"
 #include "menus/base/MenuBase.h"
 
 #include <string>
@@ -76,4 +77,11 @@ private:
             m_log->push_back(line);
     }
     std::vector<std::string>* m_log;
+};
+
+// The engine fakes behind g_Modules, with the map data, the map display and the guidance engine
+// loaded: what the frame calls of them is in their logs.
+class LoadedFakeEngines : public FakeEngineSet {
+public:
+    LoadedFakeEngines() : FakeEngineSet(g_Modules) { g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG); }
 };

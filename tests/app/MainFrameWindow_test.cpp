@@ -3,8 +3,11 @@
 #include "app/Broadcast.h"
 #include "app/FrameFixture.h"
 #include "app/FrameMessages.h"
+#include "app/PopupWindows.h"
 #include "mapscreen/MapWidgets.h"
+#include "menus/base/CWaitPopupWnd.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 #include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
 #include "support/RecordingWindow.h"
@@ -59,16 +62,19 @@ TEST_F(MainFrameWindowTest, CreationOnlyPostsTheStartupCommand)
     PostMessage(m_hwnd, WM_USER_COMMAND, MakeCommand(CMD_STARTUP), 0);
     WindowTest::PumpUntilIdle();
     EXPECT_EQ(g_pFrame, m_frame);
+    EXPECT_EQ(g_Modules.Host(), m_frame) << "the module manager reaches the main window";
+    EXPECT_EQ(g_Modules.Host()->MainWindow(), m_hwnd);
     EXPECT_EQ(FindWindow(nullptr, u"PeLu"), m_hwnd);
     EXPECT_EQ(m_frame->GetMugWindow(), m_hwnd);
 }
 
-TEST_F(MainFrameWindowTest, DeletingTheFrameClearsTheGlobal)
+TEST_F(MainFrameWindowTest, DeletingTheFrameClearsTheGlobals)
 {
     WindowTest::PumpUntilIdle();
     ASSERT_EQ(g_pFrame, m_frame);
     DestroyWindow(m_hwnd);
     EXPECT_EQ(g_pFrame, nullptr);
+    EXPECT_EQ(g_Modules.Host(), nullptr);
 }
 
 TEST_F(MainFrameWindowTest, StorageChangesAreCounted)
@@ -96,13 +102,46 @@ TEST_F(MainFrameWindowTest, StorageChangesAreCounted)
     }
 }
 
+TEST_F(MainFrameWindowTest, WaitPopupShowsItsKindUnlessTheSplitScreenIsUp)
+{
+    g_pWaitPopup = WaitPopupCreate(m_hwnd, 1250);
+    ASSERT_NE(g_pWaitPopup, nullptr);
+    struct Case {
+        BYTE screenState;
+        LPARAM kind;
+        bool visible;
+        int shownKind;
+    };
+    const Case cases[] = {
+        {0, WAITPOPUP_ROUTE_SEARCH, true, WAITPOPUP_ROUTE_SEARCH},
+        {1, WAITPOPUP_DETOUR, true, WAITPOPUP_DETOUR},
+        {3, WAITPOPUP_PLEASE_WAIT, true, WAITPOPUP_DETOUR}, // split screen: the kind is not shown
+        {4, WAITPOPUP_HIDE, false, WAITPOPUP_HIDE},          // hiding works in every state
+        {4, WAITPOPUP_RESTART, false, WAITPOPUP_HIDE},
+        {0, WAITPOPUP_LONG_WAIT, true, WAITPOPUP_LONG_WAIT},
+        {0, 10, false, WAITPOPUP_HIDE}, // no such kind
+    };
+    for (const Case& c : cases) {
+        m_frame->m_nScreenState = c.screenState;
+        SendMessage(m_hwnd, WM_USER_COMMAND, MakeCommand(CMD_SHOW_WAIT_POPUP, 7), c.kind);
+        EXPECT_EQ(WaitPopupIsVisible(g_pWaitPopup) != 0, c.visible) << c.kind;
+        EXPECT_EQ(m_frame->IsWaitPopupVisible() != 0, c.visible) << c.kind;
+        EXPECT_EQ(g_pWaitPopup->m_nKind, c.shownKind) << c.kind;
+    }
+    WaitPopupDestroy(g_pWaitPopup);
+    g_pWaitPopup = nullptr;
+}
+
 class MapRefreshTest : public MainFrameWindowTest {
 protected:
+    LoadedFakeEngines m_engines;
+
     MapRefreshTest()
     {
         Settle();
         g_dwLastMapRefreshTick = GetTickCount() - 1000;
     }
+    int CentreReads() const { return static_cast<int>(m_engines.disp.CallsOf("GetCarPosition").size()); }
     void PostRefresh(int n = 1)
     {
         for (int i = 0; i < n; ++i)
@@ -115,6 +154,7 @@ TEST_F(MapRefreshTest, BurstOfFiftyIsOneRefreshAndOneRedraw)
     PostRefresh(50);
     WindowTest::PumpUntilIdle();
     EXPECT_EQ(m_frame->Count(WM_USER_MAP_REFRESH), 1);
+    EXPECT_EQ(CentreReads(), 1);
     EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
     EXPECT_EQ(g_dwLastMapRefreshTick, GetTickCount());
 }
@@ -129,6 +169,7 @@ TEST_F(MapRefreshTest, QueuedInputGoesFirst)
         EXPECT_EQ(m_frame->Count(WM_PAINT), 0) << input;
         EXPECT_EQ(g_dwLastMapRefreshTick, before) << input;
     }
+    EXPECT_EQ(CentreReads(), 0);
     // A later refresh redraws.
     PostRefresh();
     WindowTest::PumpUntilIdle();
@@ -143,6 +184,7 @@ TEST_F(MapRefreshTest, RedrawsAtMostEvery400Milliseconds)
     PostRefresh();
     WindowTest::PumpUntilIdle();
     EXPECT_EQ(m_frame->Count(WM_USER_MAP_REFRESH), 2);
+    EXPECT_EQ(CentreReads(), 2) << "the centre follows every refresh";
     EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
     m_clock.Advance(101);
     PostRefresh();
@@ -164,6 +206,7 @@ TEST_F(MapRefreshTest, NothingWhileAMenuCoversTheMapOrShuttingDown)
     PostRefresh();
     WindowTest::PumpUntilIdle();
     EXPECT_EQ(m_frame->Count(WM_PAINT), 0);
+    EXPECT_EQ(CentreReads(), 0);
     m_frame->m_bDestroy = 0;
 }
 
@@ -196,6 +239,7 @@ struct AntennaCase {
     WPARAM signal;
     int optionAfter;
     bool logged;
+    int guideOption; // value given to guidance option 32; -1 none
 };
 
 void PrintTo(const AntennaCase& c, std::ostream* os)
@@ -209,6 +253,7 @@ TEST_P(AntennaTest, SignalWidgetFollowsTheAntenna)
 {
     const AntennaCase& c = GetParam();
     FakeDebugConsole console;
+    LoadedFakeEngines engines;
     Settle();
     m_frame->m_nTrafficMode = c.trafficMode;
     m_frame->m_bInitScreen = c.initScreen;
@@ -219,23 +264,30 @@ TEST_P(AntennaTest, SignalWidgetFollowsTheAntenna)
     console.Clear();
     SendMessage(m_hwnd, RegisterWindowMessage(u"WM_DMBANTLV"), c.signal, 0);
     EXPECT_EQ(m_frame->m_pTpegSignal->GetOptionA(), c.optionAfter);
-    const std::u16string line = u"WM_DMBANTLV(" + std::u16string(c.optionBefore == 2 ? u"1" : u"0") + u")(State:0)";
+    const std::u16string line = u"WM_DMBANTLV(" + Utf8ToUtf16(std::to_string(c.optionBefore == 2 ? c.signal : 0)) +
+                                u")(State:0)";
     EXPECT_EQ(console.WaitFor(u"WM_DMBANTLV(", c.logged ? 2000 : 50), c.logged);
     if (c.logged) {
         EXPECT_TRUE(console.WaitFor(line, 100));
     }
+    const std::vector<std::string> expected =
+        c.guideOption < 0 ? std::vector<std::string>{}
+                          : std::vector<std::string>{"Rg.SetGuideOption(32," + std::to_string(c.guideOption) + ")"};
+    EXPECT_EQ(engines.rg.CallsOf("SetGuideOption"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AntennaTest,
-    ::testing::Values(AntennaCase{"signal arrives", 2, 0, 1, -1, 0, 2, 1, 1, true},
-                      AntennaCase{"signal goes", 2, 0, 1, -1, 0, 1, 0, 2, true},
-                      AntennaCase{"signal while shown changes nothing", 2, 0, 1, -1, 0, 1, 1, 1, false},
-                      AntennaCase{"no signal while none changes nothing", 2, 0, 1, -1, 0, 2, 0, 2, false},
-                      AntennaCase{"without traffic", 99, 0, 1, -1, 0, 2, 1, 2, false},
-                      AntennaCase{"during the start-up scene", 2, 1, 1, -1, 0, 2, 1, 2, false},
-                      AntennaCase{"before the notice is dismissed", 2, 0, 0, -1, 0, 2, 1, 2, false},
-                      AntennaCase{"while the quick-start panel counts down", 2, 0, 1, 5, 0, 2, 1, 2, false}),
+    ::testing::Values(AntennaCase{"signal arrives, traffic of now", 2, 0, 1, -1, 0, 2, 1, 1, true, 1},
+                      AntennaCase{"signal arrives, traffic of a chosen time", 3, 0, 1, -1, 1, 2, 1, 1, true, 2},
+                      AntennaCase{"signal arrives in mode 1", 1, 0, 1, -1, 0, 2, 7, 1, true, 2},
+                      AntennaCase{"signal goes", 2, 0, 1, -1, 0, 1, 0, 2, true, 0},
+                      AntennaCase{"signal while shown changes nothing", 2, 0, 1, -1, 0, 1, 1, 1, false, -1},
+                      AntennaCase{"no signal while none changes nothing", 2, 0, 1, -1, 0, 2, 0, 2, false, -1},
+                      AntennaCase{"without traffic", 99, 0, 1, -1, 0, 2, 1, 2, false, -1},
+                      AntennaCase{"during the start-up scene", 2, 1, 1, -1, 0, 2, 1, 2, false, -1},
+                      AntennaCase{"before the notice is dismissed", 2, 0, 0, -1, 0, 2, 1, 2, false, -1},
+                      AntennaCase{"while the quick-start panel counts down", 2, 0, 1, 5, 0, 2, 1, 2, false, -1}),
     [](const ::testing::TestParamInfo<AntennaCase>& info) { return "case" + std::to_string(info.index); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/FrameFixture.h"
 #include "app/FrameMessages.h"
 #include "app/MenuTable.h"
+#include "support/IsolatedRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ protected:
     }
     int Current() const { return m_frame.m_pCurMenu ? m_frame.m_pCurMenu->GetMenuId() : -1; }
 
+    IsolatedRuntime m_runtime; // the menu broadcasts stay among this test's windows
     std::vector<std::string> m_log;
     std::map<int, RecordingMenu*> m_made;
     RecordingFrame m_frame{false};
@@ -208,6 +210,23 @@ TEST_F(MenuStackTest, TrafficScreensAbsentInTheModeAreRefused)
         delete menu;
     g_made = &m_made;
     g_pFrame = &m_frame;
+}
+
+TEST_F(MenuStackTest, OpeningMenusDropsTheMapCachesAndTheInstantMapOnlyFromTheMap)
+{
+    LoadedFakeEngines engines;
+    m_frame.ShowMenu(0, 0, 0);
+    Run(CMD_MENU_ENTER, 1, 0);
+    Run(CMD_MENU_ENTER_EX, 3, 0);
+    EXPECT_EQ(engines.Without({"Load:"}),
+              (std::vector<std::string>{"Disp.ClearDispParcel(0)", "Dal.ClearCacheAll(1)", "Disp.DestroyInstant()",
+                                        "Disp.ClearDispParcel(0)", "Dal.ClearCacheAll(1)", "Disp.ClearDispParcel(0)",
+                                        "Dal.ClearCacheAll(1)"}));
+    engines.log.clear();
+    Run(CMD_MENU_EXIT, 0, MAPACT_NO_REDRAW);
+    Run(CMD_MENU_ENTER, 1, 0); // from the map again
+    EXPECT_EQ(engines.Without({"Load:"}),
+              (std::vector<std::string>{"Disp.ClearDispParcel(0)", "Dal.ClearCacheAll(1)", "Disp.DestroyInstant()"}));
 }
 
 TEST_F(MenuStackTest, StackedMenusSetScreenStateFive)

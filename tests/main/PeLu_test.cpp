@@ -72,6 +72,18 @@ TEST_F(PeLuTest, StartsHeadlessAnswersFindWindowAndEndsOnTheExitCommand)
     EXPECT_TRUE(fs::is_empty(Program(m_root))) << "the write test leaves nothing behind";
 }
 
+TEST_F(PeLuTest, AddressesPostedByOtherProcessesAreRefused)
+{
+    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_root.str()}, m_env);
+    ASSERT_TRUE(WaitForNavigator());
+    const RunResult posted = RunProgram(
+        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "204", "--lparam", "0x1234"}, m_env);
+    EXPECT_EQ(posted.out, "posted\n");
+    EXPECT_TRUE(navigator.WaitForLine("ipc: refused a post of message 0x401"));
+    EXPECT_EQ(Exit(301).exitCode, 0);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
+}
+
 TEST_F(PeLuTest, SecondInstanceEndsSilentlyWhileTheFirstKeepsRunning)
 {
     ChildProcess first(kPeLu, {"--root", m_root.str()}, m_env);

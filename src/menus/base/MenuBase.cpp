@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
+#include "modules/CModules.h"
 
 void MenuBase::Enter(LPARAM)
 {
@@ -30,4 +31,5 @@ void MenuBase::HideWaitPopup()
 
 void MenuBase::OpenAroundSearchData()
 {
+    g_Modules.OpenAroundSearchData();
 }
