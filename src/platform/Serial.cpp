@@ -109,9 +109,14 @@ long ReadNow(SerialPort* p, BYTE* dst, DWORD n, bool* vanished)
         if (r > 0)
             return static_cast<long>(r);
         if (r == 0) {
-            // End of input on a terminal is a hang-up.
-            *vanished = true;
-            return -1;
+            // End of input is a hang-up when the device says so; a terminal set to return at
+            // once may also read 0 bytes for "nothing yet".
+            pollfd pfd{p->fd, POLLIN, 0};
+            if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+                *vanished = true;
+                return -1;
+            }
+            return 0;
         }
         if (errno == EINTR)
             continue;
@@ -298,7 +303,9 @@ BOOL SetCommState(HANDLE h, const DCB* dcb)
             t.c_iflag |= IXON;
         if (dcb->fInX)
             t.c_iflag |= IXOFF;
-        t.c_cc[VMIN] = 0;
+        // With a minimum of 1 a read finding nothing fails with EAGAIN (the port is non-blocking)
+        // and end of input means a hang-up; time-outs are ours.
+        t.c_cc[VMIN] = 1;
         t.c_cc[VTIME] = 0;
         ::cfsetispeed(&t, speed);
         ::cfsetospeed(&t, speed);

@@ -114,6 +114,11 @@ TEST_F(SerialTest, FirstByteTimeoutsReturnWhatIsBufferedOrWaitForTheFirstByte)
 {
     port = Open();
     ASSERT_NE(port, INVALID_HANDLE_VALUE);
+    DCB dcb{};
+    dcb.BaudRate = 9600;
+    dcb.fBinary = 1;
+    dcb.ByteSize = 8;
+    ASSERT_TRUE(SetCommState(port, &dcb)); // a raw terminal: nothing to read is no hang-up
     SetFirstByteTimeouts(100);
     char buf[64] = {};
     DWORD n = 99;
