@@ -99,6 +99,7 @@ GraphicsEngine::~GraphicsEngine()
     }
     if (m_dib)
         DeleteObject(m_dib);
+    DropLabelFace();
     for (int i = 0; i < 2; ++i) {
         if (m_faces[i])
             cairo_font_face_destroy(m_faces[i]);

@@ -23,6 +23,10 @@ public:
 
     std::uint32_t GetModuleVersion() override { return 0x00060001; }
 
+    DWORD Open(const GraphicsInitRecord* record) override;
+    void Close() override;
+    int ReloadFonts(const char16_t* fontPath) override;
+
     void SetFont(int fontKind) override;
     void SetFontSize(int size) override;
     void SetTextColor(COLORREF color) override;
@@ -40,6 +44,8 @@ public:
     void DrawPolyline(const GPoint16* points, int count) override;
     void FillPolygon(const GPoint16* points, int count) override;
     void DrawPolygon(const GPoint16* points, int count) override;
+    void DrawPolylineEx(const GPoint16* points, int count, int flags) override;
+    void DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom) override;
 
     HDC GetSurfaceDC() override;
     void ReleaseSurfaceDC(void* backBufferBits, HDC hdc) override;
@@ -61,6 +67,8 @@ public:
 private:
     GraphicsEngine() = default;
     void ApplyFont();
+    int LoadLabelFace(const char16_t* fontPath);
+    void DropLabelFace();
     void ApplyColor();
     int TextWidthUtf8(const std::string& text);
     void DrawTextOn(cairo_t* cr, const char16_t* text, int left, int top, int right, int bottom, UINT format);
@@ -87,6 +95,11 @@ private:
     COLORREF m_backColor = 0;
     double m_color[4] = {0, 0, 0, 1};
     double m_lineWidth = 1.0;
+
+    // The typeface of the map labels given by Open and ReloadFonts (a FreeType face), and the
+    // drawing clip (the whole surface when none was set).
+    void* m_labelFace = nullptr;
+    RECT m_clip = {0, 0, kWidth, kHeight};
 
     std::map<TextureId, cairo_surface_t*> m_textures;
     TextureId m_nextTexture = 1;

@@ -21,6 +21,20 @@ class mFile;
 using TextureId = std::uint16_t;
 inline constexpr TextureId kNoTexture = 0xFFFF;
 
+// Handed to Open: the screen and the typeface of the map labels. Exchanged only with our own
+// engine (field order as the device had it, native pointers).
+inline constexpr int kGraphicsPathUnits = 260;
+struct GraphicsInitRecord {
+    DWORD dwValue0;                       // 24
+    DWORD dwWidth;                        // 800
+    DWORD dwHeight;                       // 480
+    DWORD dwValue12;                      // 24
+    HWND hWnd;                            // the main window, null when there is none
+    const char16_t* pFontPath;            // points at szFontPath
+    char16_t szFontFile[kGraphicsPathUnits]; // the font file relative to the Data folder
+    char16_t szFontPath[kGraphicsPathUnits]; // "<Data>\<font file>"
+};
+
 // A point of the 16-bit point lists that shapes are drawn from.
 struct GPoint16 {
     std::int16_t x;
@@ -30,6 +44,15 @@ struct GPoint16 {
 class IGraphics {
 public:
     virtual std::uint32_t GetModuleVersion() = 0;
+
+    // ---- Engine ----
+    // Opens the engine for the screen of the record with its typeface. Non-zero success; 0 when
+    // the font cannot be used.
+    virtual DWORD Open(const GraphicsInitRecord* record) = 0;
+    virtual void Close() = 0;
+    // Takes the typeface of the map labels from another font file (the font option). Non-zero
+    // success; the previous typeface stays on failure.
+    virtual int ReloadFonts(const char16_t* fontPath) = 0;
 
     // ---- Text ----
     // Font kind 0 or 1 (almost every caller uses 1); sizes in pixels, 13 to 30 in use.
@@ -61,6 +84,13 @@ public:
     virtual void FillPolygon(const GPoint16* points, int count) = 0;
     // Draws the closed outline in the current line width.
     virtual void DrawPolygon(const GPoint16* points, int count) = 0;
+    // Draws the open line through the points in the current colour and line width (flags 1:
+    // round joins).
+    virtual void DrawPolylineEx(const GPoint16* points, int count, int flags) = 0;
+    // Limits later drawing to (left, top, right, bottom) and gives the clip it replaces in
+    // previous (the whole surface when there was none); called with that rectangle again to put
+    // it back.
+    virtual void DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom) = 0;
 
     // ---- Surface ----
     // A device context onto the drawing surface (GDI may draw on it); give it back with

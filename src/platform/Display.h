@@ -22,7 +22,9 @@ public:
     // The window whose surface is shown and which receives the input messages.
     void SetMainWindow(HWND hwnd);
     HWND MainWindow() const { return main_; }
-    // Turns pending host input into window messages. False once the user closed the display.
+    // Turns pending host input into window messages. Closing the display window posts WM_CLOSE to
+    // the main window (the program ends through its own close path); false only when there is no
+    // main window to ask.
     virtual bool PumpInput() = 0;
     // Shows the main window's surface when it changed since the last call.
     virtual void Present() = 0;

@@ -227,3 +227,35 @@ void FakeGraphics::ReleaseTexture(TextureId texture)
     releasedTextures.insert(texture);
     Record(Format("ReleaseTexture(%u)", texture));
 }
+
+DWORD FakeGraphics::Open(const GraphicsInitRecord* record)
+{
+    if (record)
+        openRecord = *record;
+    Record(Format("Open(%s)", record ? Utf8(record->pFontPath).c_str() : "null"));
+    return openResult;
+}
+
+void FakeGraphics::Close()
+{
+    Record("Close()");
+}
+
+int FakeGraphics::ReloadFonts(const char16_t* fontPath)
+{
+    Record("ReloadFonts(" + Utf8(fontPath) + ")");
+    return reloadFontsResult;
+}
+
+void FakeGraphics::DrawPolylineEx(const GPoint16* points, int count, int flags)
+{
+    Record(Format("DrawPolylineEx(%s,%d)", Points(points, count).c_str(), flags));
+}
+
+void FakeGraphics::DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom)
+{
+    if (previous)
+        *previous = clip;
+    clip = {left, top, right, bottom};
+    Record(Format("DrawRoutePreview(%d,%d,%d,%d)", left, top, right, bottom));
+}

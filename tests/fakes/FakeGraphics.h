@@ -16,6 +16,10 @@ public:
 
     std::uint32_t GetModuleVersion() override { return 0x10000; }
 
+    DWORD Open(const GraphicsInitRecord* record) override;
+    void Close() override;
+    int ReloadFonts(const char16_t* fontPath) override;
+
     void SetFont(int fontKind) override;
     void SetFontSize(int size) override;
     void SetTextColor(COLORREF color) override;
@@ -33,6 +37,8 @@ public:
     void DrawPolyline(const GPoint16* points, int count) override;
     void FillPolygon(const GPoint16* points, int count) override;
     void DrawPolygon(const GPoint16* points, int count) override;
+    void DrawPolylineEx(const GPoint16* points, int count, int flags) override;
+    void DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom) override;
 
     HDC GetSurfaceDC() override;
     void ReleaseSurfaceDC(void* backBufferBits, HDC hdc) override;
@@ -67,9 +73,23 @@ public:
     std::set<TextureId> releasedTextures;
     // Scripted: when set, every texture creation fails with kNoTexture.
     bool failTextures = false;
+    // Scripted results of Open and ReloadFonts.
+    DWORD openResult = 1;
+    int reloadFontsResult = 1;
+    // The record Open was given (copied), and the clip DrawRoutePreview keeps.
+    GraphicsInitRecord openRecord{};
+    RECT clip = {0, 0, 800, 480};
+    // When set, every call is also appended to this shared log as "MGDI.<line>", so that the order
+    // of calls across several engines can be checked.
+    std::vector<std::string>* sharedLog = nullptr;
 
 private:
-    void Record(std::string line) { m_calls.push_back(std::move(line)); }
+    void Record(std::string line)
+    {
+        if (sharedLog)
+            sharedLog->push_back("MGDI." + line);
+        m_calls.push_back(std::move(line));
+    }
     TextureId NextTexture();
 
     std::vector<std::string> m_calls;

@@ -1,12 +1,19 @@
 // mugview: shows one scene of basic6.mug the way the navigator draws it: the stage draws every
 // visible group onto the drawing engine's surface, which is copied to the window. With --png the
 // screen is written to a file (no display needed); otherwise the scene is shown in the display
-// window, where presses and releases go to the stage and clicks are printed.
+// window, where presses, moves and releases go to the stage, a press held for 600 ms becomes a
+// long press, and presses, clicks and held objects are printed. With --trace every input message
+// the window receives is printed too, after the stage has handled it, one line each:
+//   down X Y | move X Y | up X Y | long press X Y taken|not taken | key down|up CODE | char U+XXXX
+//   | close
+// (CODE is the head unit's key code, signed). Closing the window ends the viewer through WM_CLOSE.
 //
 //   mugview [--mug FILE] [--scene NAME] [--groups 0,1,...] [--overlay] [--png FILE] [--engine SO]
+//           [--trace]
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +35,11 @@ namespace {
 
 constexpr char16_t kClass[] = u"MugViewWindow";
 constexpr char16_t kOverlay[] = u"MENU_COMMON_CONTROL";
+// A held press: the timer ticks every 200 ms and the third tick makes it a long press, as on the
+// map screen.
+constexpr UINT_PTR kLongPressTimer = 12;
+constexpr UINT kLongPressTick = 200;
+constexpr int kLongPressTicks = 3;
 
 struct Options {
     std::string mug = NAV_DEFAULT_MUG;
@@ -36,6 +48,7 @@ struct Options {
     std::string engine = NAV_ENGINE_DIR "/MGDIU/MGDIU.so";
     std::vector<int> groups; // empty: every group
     bool overlay = false;
+    bool trace = false;
 };
 
 class Owner : public IMugOwner {
@@ -48,11 +61,14 @@ public:
 };
 
 Owner g_owner;
+bool g_trace = false;
+POINT g_pointer{};
+int g_longPressTicks = 0;
 
 void Usage()
 {
     std::fprintf(stderr, "usage: mugview [--mug FILE] [--scene NAME] [--groups 0,1,...] [--overlay] [--png FILE] "
-                         "[--engine MGDIU.so]\n");
+                         "[--engine MGDIU.so] [--trace]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options* o)
@@ -70,6 +86,8 @@ bool ParseArgs(int argc, char** argv, Options* o)
             return false;
         if (a == "--overlay") {
             o->overlay = true;
+        } else if (a == "--trace") {
+            o->trace = true;
         } else if (a == "--groups") {
             std::string list;
             if (!value(&list))
@@ -97,6 +115,12 @@ std::string ElementText(const char16_t* scene, int group, int object)
 void OnClick(const char16_t* scene, int group, int object, WORD v0, WORD v1, WORD v2)
 {
     std::printf("click %s values %u,%u,%u\n", ElementText(scene, group, object).c_str(), v0, v1, v2);
+    std::fflush(stdout);
+}
+
+void OnHeld(const char16_t* scene, int group, int object, WORD, WORD, WORD)
+{
+    std::printf("held %s\n", ElementText(scene, group, object).c_str());
     std::fflush(stdout);
 }
 
@@ -134,17 +158,64 @@ void Paint(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
+void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Trace(const char* format, ...)
+{
+    if (!g_trace)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::putchar('\n');
+    std::fflush(stdout);
+}
+
+void OnLongPressTick(HWND hwnd)
+{
+    if (++g_longPressTicks < kLongPressTicks)
+        return;
+    KillTimer(hwnd, kLongPressTimer);
+    const int taken = g_MugStage.OnLongPress(g_pointer.x, g_pointer.y);
+    Trace("long press %ld %ld %s", static_cast<long>(g_pointer.x), static_cast<long>(g_pointer.y),
+          taken != -1 ? "taken" : "not taken");
+}
+
 LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
     switch (msg) {
     case WM_PAINT: Paint(hwnd); return 0;
-    case WM_LBUTTONDOWN: g_MugStage.OnLButtonDown(x, y); return 0;
-    case WM_MOUSEMOVE: g_MugStage.OnMouseMove(x, y); return 0;
+    case WM_LBUTTONDOWN:
+        g_pointer = POINT{x, y};
+        g_longPressTicks = 0;
+        SetTimer(hwnd, kLongPressTimer, kLongPressTick, nullptr);
+        g_MugStage.OnLButtonDown(x, y);
+        Trace("down %d %d", x, y);
+        return 0;
+    case WM_MOUSEMOVE:
+        g_pointer = POINT{x, y};
+        g_MugStage.OnMouseMove(x, y);
+        Trace("move %d %d", x, y);
+        return 0;
     case WM_LBUTTONUP:
+        KillTimer(hwnd, kLongPressTimer);
         g_MugStage.OnLButtonUp(x, y);
         InvalidateRect(hwnd, nullptr, FALSE);
+        Trace("up %d %d", x, y);
         return 0;
+    case WM_TIMER:
+        if (wParam == kLongPressTimer)
+            OnLongPressTick(hwnd);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        Trace("key %s %ld", msg == WM_KEYDOWN ? "down" : "up", static_cast<long>(static_cast<LONG_PTR>(wParam)));
+        return 0;
+    case WM_CHAR: Trace("char U+%04X", static_cast<unsigned>(wParam & 0xFFFF)); return 0;
+    case WM_CLOSE:
+        Trace("close");
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
@@ -202,6 +273,8 @@ int main(int argc, char** argv)
     g_MugStage.SetOwner(&g_owner);
     g_MugStage.m_pfnClick = OnClick;
     g_MugStage.m_pfnPress = OnPress;
+    g_MugStage.m_pfnObjectEvent = OnHeld;
+    g_trace = opt.trace;
     g_MugStage.m_pfnOwnerDraw = OnOwnerDraw;
     int rc = 0;
     const std::u16string scene = Utf8ToUtf16(opt.scene);

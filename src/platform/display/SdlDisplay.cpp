@@ -46,7 +46,18 @@ bool SdlDisplay::PumpInput()
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            return false;
+            // Closing the window (or SIGINT/SIGTERM, which SDL turns into the same event) asks the
+            // main window to close, as the device's power-off did: the program saves and ends through
+            // its own WM_CLOSE and WM_DESTROY handling. Without a main window nothing could end it.
+            if (!main_ || !PostMessage(main_, WM_CLOSE, 0, 0))
+                return false;
+            break;
+        case SDL_WINDOWEVENT:
+            // The X server keeps no copy of a window's pixels: what was drawn before the window was
+            // mapped, or while it was covered, is gone and must be shown again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                shownGeneration_ = ~0u;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && main_) {
                 buttonDown_ = true;
@@ -64,13 +75,24 @@ bool SdlDisplay::PumpInput()
                 WindowInput::Mouse(main_, WM_LBUTTONUP, e.button.x, e.button.y);
             }
             break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
+        case SDL_KEYDOWN: {
             const int mods = ((e.key.keysym.mod & KMOD_SHIFT) ? 1 : 0) | ((e.key.keysym.mod & KMOD_CTRL) ? 2 : 0);
             WPARAM code = 0;
-            if (main_ && KeyMap::Translate(e.key.keysym.sym, mods, &code))
-                WindowInput::Key(main_, e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, code,
-                                 e.key.repeat ? 1 : 0);
+            if (!main_ || !KeyMap::Translate(e.key.keysym.sym, mods, &code))
+                break;
+            // The release reports the key that was pressed, even when Shift or Ctrl was let go first.
+            keysDown_[e.key.keysym.sym] = code;
+            WindowInput::Key(main_, WM_KEYDOWN, code, e.key.repeat ? 1 : 0);
+            break;
+        }
+        case SDL_KEYUP: {
+            const auto down = keysDown_.find(e.key.keysym.sym);
+            if (down == keysDown_.end())
+                break;
+            const WPARAM code = down->second;
+            keysDown_.erase(down);
+            if (main_)
+                WindowInput::Key(main_, WM_KEYUP, code, 0);
             break;
         }
         case SDL_TEXTINPUT:

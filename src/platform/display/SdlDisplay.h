@@ -2,10 +2,12 @@
 // The SDL2 back-end: an 800×480 window showing the main window's surface. The left mouse button
 // (and touch, which SDL turns into the mouse) becomes WM_LBUTTONDOWN/WM_MOUSEMOVE/WM_LBUTTONUP;
 // keys become WM_KEYDOWN/WM_KEYUP with the head unit's key codes (see KeyMap) and typed text
-// becomes WM_CHAR.
+// becomes WM_CHAR. A key's WM_KEYUP carries the code of its WM_KEYDOWN. Closing the window posts
+// WM_CLOSE to the main window.
 
 #include "platform/Display.h"
 
+#include <map>
 #include <string>
 
 struct SDL_Window;
@@ -27,4 +29,5 @@ private:
     SDL_Texture* texture_ = nullptr;
     unsigned shownGeneration_ = ~0u;
     bool buttonDown_ = false;
+    std::map<int, WPARAM> keysDown_; // host key -> the code its press was reported with
 };

@@ -1,0 +1,137 @@
+#pragma once
+// The map-display engine ("DispLU.so"): draws the map of up to three views (0 the map screen,
+// 1 and 2 previews) with the car mark, routes, marks and colour themes, through the drawing
+// engine. Views are numbered from 0.
+//
+// Callers and what they rely on:
+// - CModules::CreateDisplay: CreateDisplay(DisplayInitRecord), then SetDrawOption, InitView,
+//   SetViewAngle, SetFontSize, SetCarIcon, SetPalette; CModules::SetThemeStyle: SetNightMode,
+//   LoadThemeStyle.
+// - Start-up: GetLevel(0) (the level and the four view values after it), GetCarPosition.
+// - Map screen and commands: SetCenter (1 = centred; mode 16 also moves the car, mode 2 preview),
+//   GetCursorPos/SetCursorPos, MapToScreen (1 = on the screen), GetMapArea, GetViewRect/
+//   SetViewRect, DrawMap, SetRotation, SetCarOffset, IsOverview, GetDragState, SetDrawOption,
+//   SetCarIcon, SetFontSize, SetViewAngle, SetPalette, ApplyFonts/ReloadFonts, RefreshTraffic,
+//   ClearDispParcel(0) and DestroyInstant when a menu covers the map, SetMugOverlay (icons).
+// - Navigation thread: SetCarPosition, ClearMark; simulated driving: SetSimulationSpeed,
+//   SetTurnMark/SetTurnMarkAlt/SetTurnMarkIndexed (65535 clears).
+// - Route control: SetRoute (non-zero success), ShowRoute, ShowRoutes, RemoveRoute, SetRouteShape,
+//   SetRoutePointMark (position 0,0 removes the mark).
+// Draw options (SetDrawOption's option): 3 one-way arrows, 4 U-turn marks, 7 traffic, 8 3D
+// buildings, 11 car-follow drawing, 14 trail, 20 road names, 21 lane guidance, 24 route colour,
+// 25 label colour.
+
+#include <cstdint>
+
+#include "base/Geometry.h"
+#include "modules/ModuleIfPair.h"
+#include "platform/Gdi.h"
+#include "platform/Types.h"
+
+// Handed to CreateDisplay; zeroed, then filled. Exchanged only with our own engine: field order
+// as the device had it, native pointers.
+struct DisplayInitRecord {
+    DWORD dwSize;                   // sizeof(DisplayInitRecord)
+    int (*pfnCallback)(void*);      // the system's callback: returns 0 whatever it is given
+    DWORD dwReserved1;              // 0
+    DWORD dwWidth;                  // 800
+    DWORD dwHeight;                 // 480
+    DWORD dwValue20;                // 102
+    DWORD dwValue24;                // 61
+    DWORD dwFlags;                  // 5, | 0x80 when traffic is shown (mode not 99)
+    HWND hWnd;                      // the main window, null when there is none
+    WORD wLevelCount;               // 10 map levels
+    WORD wReserved;
+    const BYTE* pLevelBytes;        // 10 bytes, one per level 1..10
+    const DWORD* pLevelScales;      // 10 scale values, one per level 1..10
+    const char16_t* pThemePath;     // the colour theme file (CModules::SetThemeStyle)
+    ModuleIfPair* pMapData;
+    ModuleIfPair* pRouteManager;
+    ModuleIfPair* pGraphics;
+    ModuleIfPair* pTpeg;            // null in traffic mode 99
+    DWORD dwReserved68;
+};
+
+// The output of GetLevel: the level first, then four view values at offsets 8..23 that the
+// guidance pane takes over.
+struct MapLevelRecord {
+    SHORT nLevel;       // 0
+    BYTE reserved2[6];
+    DWORD dwView[4];    // 8
+};
+static_assert(sizeof(MapLevelRecord) == 24);
+
+class IMapDisplay {
+public:
+    virtual DWORD GetModuleVersion() = 0;
+
+    // Creates the display from the record. Non-zero success.
+    virtual DWORD CreateDisplay(const DisplayInitRecord* record) = 0;
+    virtual void Close() = 0;
+
+    // ---- Views ----
+    // Sets up a view: (view, 0, width, height, centre, level); the start-up passes
+    // (0, 0, 800, 480, Map-section centre, Map-section level).
+    virtual void InitView(int view, int origin, int width, int height, LONG lon, LONG lat, SHORT level) = 0;
+    virtual void SetDrawOption(int view, int option, int value) = 0;
+    virtual void SetViewAngle(int view, int angle) = 0;
+    // 0 small, 1 normal, 3 large.
+    virtual void SetFontSize(int view, int size) = 0;
+    virtual void SetCarIcon(int view, WORD icon) = 0;
+    // The two palette values of the colour style in force (brightness, saturation).
+    virtual void SetPalette(DWORD brightness, DWORD saturation) = 0;
+    virtual void SetNightMode(int view, int night) = 0;
+    virtual void LoadThemeStyle(const char16_t* path) = 0;
+    // The map level of the view, also as the first field of record (may be null).
+    virtual int GetLevel(int view, MapLevelRecord* record) = 0;
+    // Centres the view. mode: 0 plain, 2 preview, 16 also moves the car. 1 centred, else refused.
+    virtual int SetCenter(int view, LONG lon, LONG lat, int mode) = 0;
+    virtual int GetCursorPos(int view, LonLat* position) = 0;
+    // The map cursor of view 0.
+    virtual void SetCursorPos(LONG lon, LONG lat) = 0;
+    // Screen point of a map position. 1 when it lies on the view's screen, else 0.
+    virtual int MapToScreen(int view, const LonLat* position, POINT* point) = 0;
+    // The view's area in map coordinates.
+    virtual int GetMapArea(int view, RECT* area) = 0;
+    virtual int GetViewRect(int view, RECT* rect) = 0;
+    virtual void SetViewRect(int view, int left, int top, int width, int height) = 0;
+    // Draws the map into an 800x480 24-bit bottom-up DIB (mode 0 the map screen, 1 the preview).
+    virtual int DrawMap(int mode, void* dibBits) = 0;
+    virtual void SetRotation(int view, int angle, int mode) = 0;
+    virtual void SetCarOffset(int view, int offset) = 0;
+    virtual int IsOverview(int view) = 0;
+    // Follows a map drag: the pixel shift since the press into dx, dy; 1 while dragged.
+    virtual int GetDragState(int view, int* dx, int* dy) = 0;
+    virtual void ApplyFonts(int view) = 0;
+    virtual void ReloadFonts(int view) = 0;
+    virtual void RefreshTraffic(int view) = 0;
+    virtual void ClearDispParcel(int view) = 0;
+    virtual void DestroyInstant() = 0;
+    // Icon strip of the given icon set (0 or 1) and icon number; null when none. The bitmap
+    // belongs to the engine.
+    virtual HBITMAP SetMugOverlay(int iconSet, int icon, int size) = 0;
+
+    // ---- Car and marks ----
+    virtual int GetCarPosition(int view, LonLat* position) = 0;
+    // heading in whole degrees; value and kind as the navigation thread has them (kind 9 at
+    // start-up, 11 for an unmatched car).
+    virtual void SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind) = 0;
+    virtual void SetSimulationSpeed(int view, int value, int reserved) = 0;
+    virtual void ClearMark(int view, int mark, LONG lon, LONG lat) = 0;
+    virtual void SetTurnMark(int index, WORD value) = 0;
+    virtual void SetTurnMarkAlt(int index, WORD value) = 0;
+    virtual void SetTurnMarkIndexed(int index, WORD value) = 0;
+    // Route point flag n (start, waypoints, goal); position (0, 0) removes it.
+    virtual void SetRoutePointMark(int mark, LONG lon, LONG lat, int reserved1, int reserved2) = 0;
+
+    // ---- Routes ----
+    // Takes the registered route of the route store. Non-zero success.
+    virtual int SetRoute(DWORD routeId) = 0;
+    virtual void ShowRoute(DWORD routeId, int show) = 0;
+    virtual void ShowRoutes(int show, int reserved) = 0;
+    virtual void RemoveRoute(DWORD routeId) = 0;
+    virtual void SetRouteShape(DWORD routeId) = 0;
+
+protected:
+    ~IMapDisplay() = default;
+};

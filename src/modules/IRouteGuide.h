@@ -1,0 +1,117 @@
+#pragma once
+// The route-guidance engine ("RgU.so"): manoeuvres, voice items, highway facilities, guidance
+// options, speed cameras and simulated driving. The navigation thread calls ComputeGuidance,
+// the Prepare family and ResetRoute under the module-call lock of g_Modules; every other call is
+// made without a lock.
+//
+// Callers and what they rely on:
+// - Module initialisation: SetGuideOption(32, ...) before Open when TPEG is used,
+//   SetGuideOption(55, ...), Open (result not looked at), EnableTraffic() unless the traffic mode
+//   is 1, GetDataVersion (three bytes: year - 2000, month, count); then the main window pushes
+//   every guidance setting with SetGuideOption(id, value).
+// - Navigation thread: Update(0, GPS local time); ComputeGuidance fills the 1024-byte "RG DATA"
+//   record and two picture ids (65535 = none); IsGuideEvent; PrepareRoute (turn-by-turn routes),
+//   PrepareRouteEx (-1 failure, else a guidance handle kept in the route record), PrepareWaypoints,
+//   BeginPrepare(handle), ResetRoute, IsGuiding(waypoint index) (non-zero = not yet passed).
+// - Route control: SetActiveRoute(a zeroed 20-byte start record), ClearRoute, the route summary
+//   readers (GetRouteDistance ... GetRouteValue) after a route was prepared, GetRouteSummaryText.
+// - Commands: StopGuidance(0 or 3), StartSimulation, GetNextTurn, SetRoutePois, SetRTMInfo(1),
+//   OnTrafficSummary, ResetTotalDistance, camera data (BuildCameraFile, ReloadCameras,
+//   ApplyCameras).
+// The navigation records (NaviPosRecord, 72 bytes) belong to the navigation thread, which
+// defines them.
+
+#include <cstdint>
+
+#include "modules/ModuleIfPair.h"
+#include "platform/Types.h"
+
+struct NaviPosRecord;
+
+// Size of the buffer ComputeGuidance fills (the caller clears it first).
+inline constexpr int kRgDataSize = 1024;
+// The five words GetNextTurn fills.
+struct NextTurnRecord {
+    DWORD dwWord[5];
+};
+
+// Result codes of BuildCameraFile.
+enum : int {
+    CAMERA_FILE_BUILT = 1,      // the new file was built
+    CAMERA_FILE_INVALID = 2,    // the camera data are invalid
+    CAMERA_FILE_NOTHING = 5,    // nothing usable: the source file and the new file are removed
+};
+
+class IRouteGuide {
+public:
+    virtual DWORD GetModuleVersion() = 0;
+
+    // Opens the guidance data: Korea.ggi, Korea.gsb, Korea.gtg, Korea.gea, 0, 2, the GPS data
+    // type, the map-data, search pairs, the user-point database handle, the highway-data,
+    // route-store pairs, the TPEG pair (null in traffic mode 99), 0.
+    virtual DWORD Open(const char16_t* ggi, const char16_t* gsb, const char16_t* gtg, const char16_t* gea,
+                       DWORD reserved1, DWORD mode, DWORD gpsDataType, ModuleIfPair* mapData, ModuleIfPair* search,
+                       DWORD userPointDb, ModuleIfPair* highwayData, ModuleIfPair* routeManager, ModuleIfPair* tpeg,
+                       DWORD reserved2) = 0;
+    virtual void Close() = 0;
+    // The three data-version bytes.
+    virtual void GetDataVersion(BYTE version[3]) = 0;
+    // A guidance option: id and value (the guidance option menu's items; 10 mobile cameras,
+    // 12 child zones, 32 traffic kind, 54 guide mode, 55 traffic guidance).
+    virtual void SetGuideOption(int id, int value) = 0;
+    virtual void EnableTraffic() = 0;
+
+    // ---- Navigation thread ----
+    virtual void Update(int reserved, const SYSTEMTIME* localTime) = 0;
+    // Guidance for the current and previous positions into rgData (kRgDataSize bytes, cleared by
+    // the caller); pictureA and pictureB receive junction picture ids (preset to 65535).
+    virtual int ComputeGuidance(NaviPosRecord* current, NaviPosRecord* previous, int reserved, BYTE* rgData,
+                                WORD* pictureA, WORD* pictureB) = 0;
+    virtual int IsGuideEvent() = 0;
+    // Turn-by-turn route between two projections (start, goal, start, goal, 1). Non-zero success.
+    virtual int PrepareRoute(const void* startProj, const void* goalProj, const void* startProj2,
+                             const void* goalProj2, int mode) = 0;
+    // A planned route: start and goal points, projections, the link list and count, the hold value
+    // (900 for a learned route), the Map-section view-value pair, the planner value. -1 failure,
+    // else a guidance handle.
+    virtual int PrepareRouteEx(const void* startPoint, const void* goalPoint, const void* projections,
+                               const void* links, DWORD linkCount, DWORD holdValue, const DWORD viewValues[2],
+                               DWORD plannerValue) = 0;
+    virtual void PrepareWaypoints(LONG lon, LONG lat, const void* projection, const char16_t* name) = 0;
+    virtual void BeginPrepare(int handle) = 0;
+    virtual void ResetRoute() = 0;
+    // Non-zero while waypoint index is still ahead.
+    virtual int IsGuiding(int waypoint) = 0;
+
+    // ---- Route control ----
+    virtual void SetActiveRoute(const BYTE startRecord[20]) = 0;
+    virtual void ClearRoute() = 0;
+    virtual DWORD GetRouteDistance() = 0;
+    virtual DWORD GetRouteTime() = 0;
+    virtual DWORD GetRouteToll() = 0;
+    // Entry and exit interchange ids of the prepared route (65535 none).
+    virtual DWORD GetRouteCountA() = 0;
+    virtual DWORD GetRouteCountB() = 0;
+    // The route's two summary texts, 64 units each.
+    virtual void GetRouteEndNames(char16_t* text1, char16_t* text2) = 0;
+    virtual DWORD GetRouteValue() = 0;
+    // Spoken summary of the route into buffer; returns its length in bytes (0 none).
+    virtual int GetRouteSummaryText(BYTE* buffer, int value) = 0;
+
+    // ---- Commands ----
+    virtual void StopGuidance(int mode) = 0;
+    virtual void StartSimulation(DWORD word1, DWORD word2) = 0;
+    virtual int GetNextTurn(NextTurnRecord* record) = 0;
+    virtual void SetRoutePois(const void* options) = 0;
+    virtual void SetRTMInfo(int on) = 0;
+    virtual void OnTrafficSummary() = 0;
+    virtual void ResetTotalDistance() = 0;
+    // Builds Korea_TPEG.ggi from the camera data; result codes above.
+    virtual int BuildCameraFile(const char16_t* sourcePath, const char16_t* tpegPath, const char16_t* ggiPath,
+                                const void* cameraData, DWORD count, const char16_t* outPath) = 0;
+    virtual void ReloadCameras() = 0;
+    virtual void ApplyCameras() = 0;
+
+protected:
+    ~IRouteGuide() = default;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The TPEG traffic engine ("TPEGU.so"): reception and decoding of road-traffic messages, news,
+// fuel prices, congestion and camera data. It reports new data through the event sink it was
+// opened with, on its own thread. Used only when the traffic mode is not 99.
+//
+// Callers and what they rely on:
+// - Module initialisation: Open(0, 0, 0, sink, "<Data>\\tpeg", "<Data>\\Korea.ggi", application
+//   text (30 bytes, ANSI), 1) non-zero success (its low byte is kept); SetMode(traffic mode);
+//   GetBroadcastType; GetServiceState(15 road-traffic messages, 24 news, 21 fuel prices);
+//   OpenTrafficLinkData("<Data>\\Trafficinfo.gtt") non-zero success.
+// - Traffic commands: SetParseStatus, SetRtmAccess/GetRtmData, SetNwsAccess/GetNwsData,
+//   SetOnRouteTraffic (returns the new state), HasData(0 road-traffic, 1 news, 2 fuel prices).
+// - Camera data: GetDataPath(11), GetCameraData(1, count out, TPEG.bin path).
+// - Route search: SetTrafficTime(0, time text, lon, lat), GetTrafficTime(link, time text, kind,
+//   lon, lat).
+// - Copy-data protocol: PushData(dwData, cbData, lpData) hands received traffic data on.
+// RtmRecord and NwsRecord belong to the map screen's traffic display, which defines them.
+
+#include "platform/Types.h"
+
+class TpegEventSink;
+struct RtmRecord;
+struct NwsRecord;
+
+class ITpeg {
+public:
+    virtual DWORD GetModuleVersion() = 0;
+
+    virtual DWORD Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEventSink* sink,
+                       const char16_t* tpegFolder, const char16_t* ggiPath, const char* appText, DWORD mode) = 0;
+    virtual void Close() = 0;
+    virtual void SetMode(int trafficMode) = 0;
+    virtual BYTE GetBroadcastType() = 0;
+    // Availability of a service (15, 21, 24); 0 = not available.
+    virtual int GetServiceState(int service) = 0;
+    virtual int OpenTrafficLinkData(const char16_t* path) = 0;
+
+    virtual int SetParseStatus(int parse) = 0;
+    virtual int SetRtmAccess(BOOL access, const SYSTEMTIME* clock) = 0;
+    virtual int SetNwsAccess(BOOL access) = 0;
+    // The records held now and their number; null when none. The records belong to the engine.
+    virtual const RtmRecord* GetRtmData(int* count) = 0;
+    virtual const NwsRecord* GetNwsData(int* count) = 0;
+    virtual int SetOnRouteTraffic(int on) = 0;
+    // Non-zero when data of the kind (0 road-traffic, 1 news, 2 fuel prices) is held.
+    virtual int HasData(int kind) = 0;
+    // A path the engine keeps (11: the camera source file); null when none.
+    virtual const char16_t* GetDataPath(int kind) = 0;
+    // Camera records and their number (count out); null when none. They belong to the engine.
+    virtual const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) = 0;
+    virtual void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) = 0;
+    virtual void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) = 0;
+    virtual void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) = 0;
+
+protected:
+    ~ITpeg() = default;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The voice engine ("VkdVoiceU.so"): recorded prompts, guidance phrases and sequences, lane and
+// safety announcements, POI audio, effect sounds, volumes and, when one is handed over, the
+// text-to-speech engine.
+//
+// Callers and what they rely on:
+// - Module initialisation: Open("<Data>\\Wav\\", 0, 0) (result not looked at), SetTtsEngine when
+//   the text-to-speech engine loaded, SetVolumes, SetPromptFolder (the number of prompts found,
+//   0 = failure), SetChannelLevel(3). Start-up: SetPlayCallbacks(on-start, on-end, 0, 0); the
+//   callbacks run on the engine's thread and only post broadcasts.
+// - Prompts are named by ids such as "CT00035"; PlayPrompt takes one or more ids written one
+//   after the other ("CT00064CT00067").
+// - Navigation thread, from the guidance snapshot: PlayGuidePhrase, PlayGuideSequence,
+//   PlayLaneGuide, PlaySafetyGuide, PlayPoiAudio, IsPlaying, IsGuideAllowed.
+// - Route control: PlayRouteSummary(text, length).
+// - Commands: IsBusy, CanPlay, StopPoiAudio(0), SetVoiceSwitch(0 or 1).
+
+#include "platform/Types.h"
+
+class CPowerTTSCE;
+
+using VoicePlayCallback = void (*)();
+
+class IVoiceGuide {
+public:
+    virtual DWORD GetModuleVersion() = 0;
+
+    // Opens the prompt folder (with a trailing backslash). Non-zero success.
+    virtual DWORD Open(const char16_t* promptFolder, DWORD reserved1, DWORD reserved2) = 0;
+    virtual void Close() = 0;
+    // The text-to-speech engine for texts without recorded prompts; null takes it away.
+    virtual void SetTtsEngine(CPowerTTSCE* tts) = 0;
+    // Master, guidance, warning and effect volumes, 0..255 each.
+    virtual void SetVolumes(BYTE master, BYTE guidance, BYTE warning, BYTE effect) = 0;
+    // The folder of the recorded guidance prompts; an empty text keeps the built-in ones.
+    // Returns the number of prompts found there, 0 = none (failure).
+    virtual DWORD SetPromptFolder(const char16_t* folder) = 0;
+    virtual void SetChannelLevel(int level) = 0;
+    virtual void SetPlayCallbacks(VoicePlayCallback onStart, VoicePlayCallback onEnd, void* reserved1,
+                                  void* reserved2) = 0;
+    virtual void SetVoiceSwitch(int on) = 0;
+
+    // ---- Playing ----
+    virtual int PlayPrompt(const char16_t* promptIds) = 0;
+    // Speaks a route summary text of length bytes.
+    virtual int PlayRouteSummary(const BYTE* text, int length) = 0;
+    virtual int PlayGuidePhrase(const BYTE* phrase, int count) = 0;
+    virtual int PlayGuideSequence(const BYTE* sequence, int count, const BYTE* extra, int extraCount) = 0;
+    virtual int PlayLaneGuide(const BYTE* lanes, int count) = 0;
+    virtual int PlaySafetyGuide(const BYTE* items, int count) = 0;
+    virtual int PlayPoiAudio(DWORD poiAudioId, int reserved) = 0;
+    virtual void StopPoiAudio(int reserved) = 0;
+    // Non-zero while a prompt is being played.
+    virtual int IsPlaying() = 0;
+    virtual int IsBusy() = 0;
+    // Non-zero when a new prompt may start now.
+    virtual int CanPlay() = 0;
+    // Non-zero when the guidance item may be announced now.
+    virtual int IsGuideAllowed(DWORD item, int reserved) = 0;
+
+protected:
+    ~IVoiceGuide() = default;
+};

@@ -1,0 +1,236 @@
+#include "platform/CPowerTTSCE.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/DevicePath.h"
+#include "platform/SoundOut.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+namespace {
+
+// espeak-ng keeps one synthesiser per process: every instance shares it under this lock, and
+// the last one to unload ends it.
+std::mutex g_espeakLock;
+int g_espeakUsers = 0;
+int g_espeakRate = 0;
+
+struct SynthTarget {
+    std::vector<std::int16_t>* samples;
+    const std::atomic<bool>* stop;
+};
+
+int SynthCallback(short* wav, int count, espeak_EVENT* events)
+{
+    auto* target = events ? static_cast<SynthTarget*>(events->user_data) : nullptr;
+    if (!target)
+        return 0;
+    if (wav && count > 0)
+        target->samples->insert(target->samples->end(), wav, wav + count);
+    return *target->stop ? 1 : 0;
+}
+
+void WriteLE(std::FILE* f, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        std::fputc(static_cast<int>((value >> (8 * i)) & 0xFF), f);
+}
+
+void WriteWave(const std::string& path, const std::vector<std::int16_t>& samples, int rate)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::fwrite("RIFF", 1, 4, f);
+    WriteLE(f, 36 + bytes, 4);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    WriteLE(f, 16, 4);
+    WriteLE(f, 1, 2);                     // PCM
+    WriteLE(f, 1, 2);                     // mono
+    WriteLE(f, static_cast<std::uint32_t>(rate), 4);
+    WriteLE(f, static_cast<std::uint32_t>(rate * 2), 4);
+    WriteLE(f, 2, 2);
+    WriteLE(f, 16, 2);
+    std::fwrite("data", 1, 4, f);
+    WriteLE(f, bytes, 4);
+    for (std::int16_t s : samples)
+        WriteLE(f, static_cast<std::uint16_t>(s), 2);
+    std::fclose(f);
+}
+
+}  // namespace
+
+CPowerTTSCE::CPowerTTSCE(HWND window, UINT doneMessage) : m_hWnd(window), m_uDoneMessage(doneMessage) {}
+
+CPowerTTSCE::~CPowerTTSCE()
+{
+    UnLoadEngine();
+}
+
+int CPowerTTSCE::LoadEngine(const char* dataFolder, const char* voiceName, int sampleRate, int option)
+{
+    if (m_bLoaded)
+        return TTS_ALREADY_LOADED;
+    std::error_code error;
+    const std::string folder = ToHostPath(Utf8ToUtf16(dataFolder ? dataFolder : ""));
+    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+        return TTS_LOAD_FAILED;
+    m_voice = voiceName && voiceName[0] ? voiceName : kPowerTtsVoice;
+    {
+        std::lock_guard lock(g_espeakLock);
+        if (g_espeakUsers == 0) {
+            const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 500, nullptr, espeakINITIALIZE_DONT_EXIT);
+            if (rate <= 0)
+                return TTS_LOAD_FAILED;
+            g_espeakRate = rate;
+            espeak_SetSynthCallback(SynthCallback);
+        }
+        if (espeak_SetVoiceByName(m_voice.c_str()) != EE_OK) {
+            if (g_espeakUsers == 0)
+                espeak_Terminate();
+            return TTS_LOAD_FAILED;
+        }
+        ++g_espeakUsers;
+        m_nRate = g_espeakRate;
+    }
+    m_audio = SoundOut::Open(m_nRate);
+    m_bQuit = false;
+    try {
+        m_thread = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        m_audio.reset();
+        std::lock_guard lock(g_espeakLock);
+        if (--g_espeakUsers == 0)
+            espeak_Terminate();
+        return TTS_THREAD_FAILED;
+    }
+    m_bLoaded = true;
+    return TTS_OK;
+}
+
+void CPowerTTSCE::SetVolume(int volume)
+{
+    m_nVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume;
+}
+
+void CPowerTTSCE::UnLoadEngine()
+{
+    if (!m_bLoaded)
+        return;
+    {
+        std::lock_guard lock(m_lock);
+        m_bQuit = true;
+        m_queue.clear();
+    }
+    m_bStop = true;
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    m_audio.reset();
+    {
+        std::lock_guard lock(g_espeakLock);
+        if (--g_espeakUsers == 0)
+            espeak_Terminate();
+    }
+    m_bLoaded = false;
+    m_bStop = false;
+}
+
+int CPowerTTSCE::Speak(const char16_t* text)
+{
+    if (!m_bLoaded || !text || !text[0])
+        return 0;
+    {
+        std::lock_guard lock(m_lock);
+        m_queue.emplace_back(text);
+        m_bBusy = true;
+    }
+    m_wake.notify_all();
+    return 1;
+}
+
+void CPowerTTSCE::Stop()
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_queue.clear();
+    }
+    m_bStop = true;
+    m_wake.notify_all();
+}
+
+int CPowerTTSCE::IsSpeaking()
+{
+    return m_bBusy ? 1 : 0;
+}
+
+void CPowerTTSCE::SetWaveOutputForTest(const std::string& prefix)
+{
+    std::lock_guard lock(m_lock);
+    m_waveOutputPrefix = prefix;
+    m_nWaveFiles = 0;
+}
+
+void CPowerTTSCE::Run()
+{
+    for (;;) {
+        std::u16string text;
+        {
+            std::unique_lock lock(m_lock);
+            m_wake.wait(lock, [this] { return m_bQuit || !m_queue.empty(); });
+            if (m_bQuit)
+                break;
+            text = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_bStop = false;
+        }
+        SpeakOne(text);
+        {
+            std::lock_guard lock(m_lock);
+            if (m_queue.empty())
+                m_bBusy = false;
+        }
+        PostMessage(m_hWnd, m_uDoneMessage, 0, 0);
+    }
+    m_bBusy = false;
+}
+
+void CPowerTTSCE::SpeakOne(const std::u16string& text)
+{
+    std::vector<std::int16_t> samples;
+    SynthTarget target{&samples, &m_bStop};
+    const std::string utf8 = Utf16ToUtf8(text);
+    {
+        std::lock_guard lock(g_espeakLock);
+        espeak_SetVoiceByName(m_voice.c_str());
+        espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &target);
+    }
+    if (m_bStop)
+        return;
+    const int volume = m_nVolume;
+    for (std::int16_t& s : samples)
+        s = static_cast<std::int16_t>(s * volume / 100);
+    Output(samples);
+}
+
+void CPowerTTSCE::Output(const std::vector<std::int16_t>& samples)
+{
+    std::string prefix;
+    int index = 0;
+    {
+        std::lock_guard lock(m_lock);
+        prefix = m_waveOutputPrefix;
+        index = m_nWaveFiles++;
+    }
+    if (!prefix.empty()) {
+        WriteWave(prefix + std::to_string(index) + ".wav", samples, m_nRate);
+        return;
+    }
+    if (m_audio)
+        m_audio->Play(samples.data(), samples.size(), m_bStop);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A recording fake of the map-data engine (IMapData): every call is recorded with its arguments
+// and returns its scripted result (FakeEngine.h).
+
+#include "fakes/FakeEngine.h"
+#include "modules/IMapData.h"
+
+class FakeMapData : public IMapData, public FakeEngine {
+public:
+    FakeMapData() : FakeEngine("Dal") {}
+
+    DWORD version = 0x10000;
+    std::u16string adminName = u"서울특별시 중구 명동";
+
+    DWORD GetModuleVersion() override { return version; }
+    int Open(const char16_t* path, DWORD flags) override { return Call<int>("Open", 1, path, flags); }
+    void Close() override { Call("Close", 0); }
+    DWORD GetDataVersion() override { return Call<DWORD>("GetDataVersion", 0); }
+    void SetCacheLimit(DWORD limit1, DWORD limit2) override { Call("SetCacheLimit", 0, limit1, limit2); }
+    void ClearCacheAll(int mode) override { Call("ClearCacheAll", 0, mode); }
+    DWORD GetCacheUsage() override { return Call<DWORD>("GetCacheUsage", 0); }
+    void SetSearchLock(int locked) override { Call("SetSearchLock", 0, locked); }
+    int GetParcelKey(int level, const LonLat* position, MapArea* area, MapParcelKey* key) override {
+        return Call<int>("GetParcelKey", 0, level, position, area, key);
+    }
+    void* LoadNearParcels(const MapParcelKey* key, const MapArea* area) override {
+        Call("LoadNearParcels", 0, key, area);
+        return nullptr;
+    }
+    void ReleaseNearParcels(void* handle) override { Call("ReleaseNearParcels", 0, handle); }
+    DWORD GetAdminCode(const LonLat* position) override { return Call<DWORD>("GetAdminCode", 0, position); }
+    int GetAdminName(DWORD code, char16_t* name) override {
+        const int r = Call<int>("GetAdminName", 1, code);
+        u16cpy(name, kAdminNameUnits, r ? adminName.c_str() : u"");
+        return r;
+    }
+    int FindNearestLink(int kind, const LonLat* position, DWORD radius, MapLink* link, DWORD flags) override {
+        return Call<int>("FindNearestLink", 0, kind, position, radius, link, flags);
+    }
+    int FindNearLinks(int kind, const LonLat* position, DWORD radius, MapLink* links, int maxLinks, int option1,
+                      int option2, int option3) override {
+        return Call<int>("FindNearLinks", 0, kind, position, radius, links, maxLinks, option1, option2, option3);
+    }
+    int GetLinkAttributes(MapLinkAttributes* record) override { return Call<int>("GetLinkAttributes", 0, record); }
+    DWORD GetLinkInfo(const MapLinkKey* key, int direction) override {
+        return Call<DWORD>("GetLinkInfo", 0, key, direction);
+    }
+};

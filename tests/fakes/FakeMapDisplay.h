@@ -1,0 +1,79 @@
+#pragma once
+// A recording fake of the map-display engine (IMapDisplay): every call is recorded with its arguments
+// and returns its scripted result (FakeEngine.h).
+
+#include "fakes/FakeEngine.h"
+#include "modules/IMapDisplay.h"
+
+class FakeMapDisplay : public IMapDisplay, public FakeEngine {
+public:
+    FakeMapDisplay() : FakeEngine("Disp") {}
+
+    DWORD version = 0x10000;
+
+    DWORD GetModuleVersion() override { return version; }
+    DWORD CreateDisplay(const DisplayInitRecord* record) override { return Call<DWORD>("CreateDisplay", 1, record); }
+    void Close() override { Call("Close", 0); }
+    void InitView(int view, int origin, int width, int height, LONG lon, LONG lat, SHORT level) override {
+        Call("InitView", 0, view, origin, width, height, lon, lat, level);
+    }
+    void SetDrawOption(int view, int option, int value) override { Call("SetDrawOption", 0, view, option, value); }
+    void SetViewAngle(int view, int angle) override { Call("SetViewAngle", 0, view, angle); }
+    void SetFontSize(int view, int size) override { Call("SetFontSize", 0, view, size); }
+    void SetCarIcon(int view, WORD icon) override { Call("SetCarIcon", 0, view, icon); }
+    void SetPalette(DWORD brightness, DWORD saturation) override { Call("SetPalette", 0, brightness, saturation); }
+    void SetNightMode(int view, int night) override { Call("SetNightMode", 0, view, night); }
+    void LoadThemeStyle(const char16_t* path) override { Call("LoadThemeStyle", 0, path); }
+    int GetLevel(int view, MapLevelRecord* record) override {
+        const int r = Call<int>("GetLevel", 8, view);
+        if (record)
+            record->nLevel = static_cast<SHORT>(r);
+        return r;
+    }
+    int SetCenter(int view, LONG lon, LONG lat, int mode) override {
+        return Call<int>("SetCenter", 0, view, lon, lat, mode);
+    }
+    int GetCursorPos(int view, LonLat* position) override { return Call<int>("GetCursorPos", 0, view, position); }
+    void SetCursorPos(LONG lon, LONG lat) override { Call("SetCursorPos", 0, lon, lat); }
+    int MapToScreen(int view, const LonLat* position, POINT* point) override {
+        return Call<int>("MapToScreen", 0, view, position, point);
+    }
+    int GetMapArea(int view, RECT* area) override { return Call<int>("GetMapArea", 0, view, area); }
+    int GetViewRect(int view, RECT* rect) override { return Call<int>("GetViewRect", 0, view, rect); }
+    void SetViewRect(int view, int left, int top, int width, int height) override {
+        Call("SetViewRect", 0, view, left, top, width, height);
+    }
+    int DrawMap(int mode, void* dibBits) override { return Call<int>("DrawMap", 0, mode, dibBits); }
+    void SetRotation(int view, int angle, int mode) override { Call("SetRotation", 0, view, angle, mode); }
+    void SetCarOffset(int view, int offset) override { Call("SetCarOffset", 0, view, offset); }
+    int IsOverview(int view) override { return Call<int>("IsOverview", 0, view); }
+    int GetDragState(int view, int* dx, int* dy) override { return Call<int>("GetDragState", 0, view, dx, dy); }
+    void ApplyFonts(int view) override { Call("ApplyFonts", 0, view); }
+    void ReloadFonts(int view) override { Call("ReloadFonts", 0, view); }
+    void RefreshTraffic(int view) override { Call("RefreshTraffic", 0, view); }
+    void ClearDispParcel(int view) override { Call("ClearDispParcel", 0, view); }
+    void DestroyInstant() override { Call("DestroyInstant", 0); }
+    HBITMAP SetMugOverlay(int iconSet, int icon, int size) override {
+        Call("SetMugOverlay", 0, iconSet, icon, size);
+        return nullptr;
+    }
+    int GetCarPosition(int view, LonLat* position) override { return Call<int>("GetCarPosition", 0, view, position); }
+    void SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind) override {
+        Call("SetCarPosition", 0, view, lon, lat, heading, reserved, value, kind);
+    }
+    void SetSimulationSpeed(int view, int value, int reserved) override {
+        Call("SetSimulationSpeed", 0, view, value, reserved);
+    }
+    void ClearMark(int view, int mark, LONG lon, LONG lat) override { Call("ClearMark", 0, view, mark, lon, lat); }
+    void SetTurnMark(int index, WORD value) override { Call("SetTurnMark", 0, index, value); }
+    void SetTurnMarkAlt(int index, WORD value) override { Call("SetTurnMarkAlt", 0, index, value); }
+    void SetTurnMarkIndexed(int index, WORD value) override { Call("SetTurnMarkIndexed", 0, index, value); }
+    void SetRoutePointMark(int mark, LONG lon, LONG lat, int reserved1, int reserved2) override {
+        Call("SetRoutePointMark", 0, mark, lon, lat, reserved1, reserved2);
+    }
+    int SetRoute(DWORD routeId) override { return Call<int>("SetRoute", 0, routeId); }
+    void ShowRoute(DWORD routeId, int show) override { Call("ShowRoute", 0, routeId, show); }
+    void ShowRoutes(int show, int reserved) override { Call("ShowRoutes", 0, show, reserved); }
+    void RemoveRoute(DWORD routeId) override { Call("RemoveRoute", 0, routeId); }
+    void SetRouteShape(DWORD routeId) override { Call("SetRouteShape", 0, routeId); }
+};

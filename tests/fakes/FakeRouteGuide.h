@@ -1,0 +1,77 @@
+#pragma once
+// A recording fake of the route-guidance engine (IRouteGuide): every call is recorded with its arguments
+// and returns its scripted result (FakeEngine.h).
+
+#include "fakes/FakeEngine.h"
+#include "modules/IRouteGuide.h"
+
+class FakeRouteGuide : public IRouteGuide, public FakeEngine {
+public:
+    FakeRouteGuide() : FakeEngine("Rg") {}
+
+    DWORD version = 0x10000;
+    BYTE dataVersion[3] = {26, 12, 3};
+
+    DWORD GetModuleVersion() override { return version; }
+    DWORD Open(const char16_t* ggi, const char16_t* gsb, const char16_t* gtg, const char16_t* gea, DWORD reserved1,
+               DWORD mode, DWORD gpsDataType, ModuleIfPair* mapData, ModuleIfPair* search, DWORD userPointDb,
+               ModuleIfPair* highwayData, ModuleIfPair* routeManager, ModuleIfPair* tpeg, DWORD reserved2) override {
+        return Call<DWORD>("Open", 1, ggi, gsb, gtg, gea, reserved1, mode, gpsDataType, mapData, search, userPointDb,
+                           highwayData, routeManager, tpeg, reserved2);
+    }
+    void Close() override { Call("Close", 0); }
+    void GetDataVersion(BYTE version[3]) override {
+        Call("GetDataVersion", 0);
+        version[0] = dataVersion[0];
+        version[1] = dataVersion[1];
+        version[2] = dataVersion[2];
+    }
+    void SetGuideOption(int id, int value) override { Call("SetGuideOption", 0, id, value); }
+    void EnableTraffic() override { Call("EnableTraffic", 0); }
+    void Update(int reserved, const SYSTEMTIME* localTime) override { Call("Update", 0, reserved, localTime); }
+    int ComputeGuidance(NaviPosRecord* current, NaviPosRecord* previous, int reserved, BYTE* rgData, WORD* pictureA,
+                        WORD* pictureB) override {
+        return Call<int>("ComputeGuidance", 0, current, previous, reserved, rgData, pictureA, pictureB);
+    }
+    int IsGuideEvent() override { return Call<int>("IsGuideEvent", 0); }
+    int PrepareRoute(const void* startProj, const void* goalProj, const void* startProj2, const void* goalProj2,
+                     int mode) override {
+        return Call<int>("PrepareRoute", 0, startProj, goalProj, startProj2, goalProj2, mode);
+    }
+    int PrepareRouteEx(const void* startPoint, const void* goalPoint, const void* projections, const void* links,
+                       DWORD linkCount, DWORD holdValue, const DWORD viewValues[2], DWORD plannerValue) override {
+        return Call<int>("PrepareRouteEx", 0, startPoint, goalPoint, projections, links, linkCount, holdValue,
+                         viewValues, plannerValue);
+    }
+    void PrepareWaypoints(LONG lon, LONG lat, const void* projection, const char16_t* name) override {
+        Call("PrepareWaypoints", 0, lon, lat, projection, name);
+    }
+    void BeginPrepare(int handle) override { Call("BeginPrepare", 0, handle); }
+    void ResetRoute() override { Call("ResetRoute", 0); }
+    int IsGuiding(int waypoint) override { return Call<int>("IsGuiding", 0, waypoint); }
+    void SetActiveRoute(const BYTE startRecord[20]) override { Call("SetActiveRoute", 0, startRecord); }
+    void ClearRoute() override { Call("ClearRoute", 0); }
+    DWORD GetRouteDistance() override { return Call<DWORD>("GetRouteDistance", 0); }
+    DWORD GetRouteTime() override { return Call<DWORD>("GetRouteTime", 0); }
+    DWORD GetRouteToll() override { return Call<DWORD>("GetRouteToll", 0); }
+    DWORD GetRouteCountA() override { return Call<DWORD>("GetRouteCountA", 0); }
+    DWORD GetRouteCountB() override { return Call<DWORD>("GetRouteCountB", 0); }
+    void GetRouteEndNames(char16_t* text1, char16_t* text2) override { Call("GetRouteEndNames", 0, text1, text2); }
+    DWORD GetRouteValue() override { return Call<DWORD>("GetRouteValue", 0); }
+    int GetRouteSummaryText(BYTE* buffer, int value) override {
+        return Call<int>("GetRouteSummaryText", 0, buffer, value);
+    }
+    void StopGuidance(int mode) override { Call("StopGuidance", 0, mode); }
+    void StartSimulation(DWORD word1, DWORD word2) override { Call("StartSimulation", 0, word1, word2); }
+    int GetNextTurn(NextTurnRecord* record) override { return Call<int>("GetNextTurn", 0, record); }
+    void SetRoutePois(const void* options) override { Call("SetRoutePois", 0, options); }
+    void SetRTMInfo(int on) override { Call("SetRTMInfo", 0, on); }
+    void OnTrafficSummary() override { Call("OnTrafficSummary", 0); }
+    void ResetTotalDistance() override { Call("ResetTotalDistance", 0); }
+    int BuildCameraFile(const char16_t* sourcePath, const char16_t* tpegPath, const char16_t* ggiPath,
+                        const void* cameraData, DWORD count, const char16_t* outPath) override {
+        return Call<int>("BuildCameraFile", 0, sourcePath, tpegPath, ggiPath, cameraData, count, outPath);
+    }
+    void ReloadCameras() override { Call("ReloadCameras", 0); }
+    void ApplyCameras() override { Call("ApplyCameras", 0); }
+};

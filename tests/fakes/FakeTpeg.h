@@ -1,0 +1,56 @@
+#pragma once
+// A recording fake of the TPEG engine (ITpeg): every call is recorded with its arguments
+// and returns its scripted result (FakeEngine.h).
+
+#include "fakes/FakeEngine.h"
+#include "modules/ITpeg.h"
+
+class FakeTpeg : public ITpeg, public FakeEngine {
+public:
+    FakeTpeg() : FakeEngine("Tpeg") {}
+
+    DWORD version = 0x10000;
+
+    DWORD GetModuleVersion() override { return version; }
+    DWORD Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEventSink* sink, const char16_t* tpegFolder,
+               const char16_t* ggiPath, const char* appText, DWORD mode) override {
+        return Call<DWORD>("Open", 1, reserved1, reserved2, reserved3, sink, tpegFolder, ggiPath, appText, mode);
+    }
+    void Close() override { Call("Close", 0); }
+    void SetMode(int trafficMode) override { Call("SetMode", 0, trafficMode); }
+    BYTE GetBroadcastType() override { return Call<BYTE>("GetBroadcastType", 0); }
+    int GetServiceState(int service) override { return Call<int>("GetServiceState", 0, service); }
+    int OpenTrafficLinkData(const char16_t* path) override { return Call<int>("OpenTrafficLinkData", 1, path); }
+    int SetParseStatus(int parse) override { return Call<int>("SetParseStatus", 0, parse); }
+    int SetRtmAccess(BOOL access, const SYSTEMTIME* clock) override {
+        return Call<int>("SetRtmAccess", 0, access, clock);
+    }
+    int SetNwsAccess(BOOL access) override { return Call<int>("SetNwsAccess", 0, access); }
+    const RtmRecord* GetRtmData(int* count) override {
+        Call("GetRtmData", 0, count);
+        return nullptr;
+    }
+    const NwsRecord* GetNwsData(int* count) override {
+        Call("GetNwsData", 0, count);
+        return nullptr;
+    }
+    int SetOnRouteTraffic(int on) override { return Call<int>("SetOnRouteTraffic", 0, on); }
+    int HasData(int kind) override { return Call<int>("HasData", 0, kind); }
+    const char16_t* GetDataPath(int kind) override {
+        Call("GetDataPath", 0, kind);
+        return nullptr;
+    }
+    const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override {
+        Call("GetCameraData", 0, kind, count, tpegBinPath);
+        return nullptr;
+    }
+    void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) override {
+        Call("SetTrafficTime", 0, trafficLink, timeText, lon, lat);
+    }
+    void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) override {
+        Call("GetTrafficTime", 0, trafficLink, timeText, kind, lon, lat);
+    }
+    void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override {
+        Call("PushData", 0, dwData, cbData, lpData);
+    }
+};
