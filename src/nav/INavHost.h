@@ -13,13 +13,16 @@
 
 struct GpsFix;
 
-// Events of the positioning side, each one a posted command or worker result of the main window.
+// Events of the positioning side and the navigation thread, each one a posted command or worker
+// result of the main window (the table in INavHost.cpp gives each one's message).
 enum class NavEvent {
     GpsNoSignal,   // the receiver went silent or its port closed
     GpsTimeSet,    // the first GPS time with satellites in use is known
     GpsRestart,    // a fault ended the reader: stop and start it
     GpsFix,        // a fix was published; arg: const GpsFix* that stays valid for 15 more fixes
-    ShowClock,     // show the clock widget (the first GPS time is known and the setting is on)
+    ShowClock,     // show the clock widget (the first GPS time is known and the setting is on):
+                   // the clock's display option applied again, which shows it now that the GPS
+                   // clock is valid
     NaviPosUpdate, // the navigation thread placed the car; arg: its last-fix record
     NaviRestart,   // the navigation thread ended after a fault: stop and start it
     MapRefresh,    // the car moved: redraw the map
@@ -29,8 +32,8 @@ enum class NavEvent {
 class INavHost {
 public:
     virtual ~INavHost() = default;
-    // Posts the event to the main window (never waits for it).
-    virtual void Post(NavEvent event, LPARAM arg) = 0;
+    // Posts the event's message to MainWindow() (never waits for it).
+    virtual void Post(NavEvent event, LPARAM arg);
     // The window another process registered for the per-fix GPS text (null: none), and the main
     // window's handle as the sender of records to it.
     virtual HWND GpsListener() = 0;
@@ -44,7 +47,30 @@ public:
     virtual bool GetAdminLastName(std::u16string* name) = 0;
     // A message box for the user (one button).
     virtual void ShowMessage(const char16_t* text) = 0;
+
+    // ---- Read and written by the navigation thread (defaults: a host without a map screen) ----
+    // The dead-reckoned flag: 1 when the last position came from the map matcher's estimate.
+    virtual void SetDeadReckoned(int matched) {}
+    // The map follows the car.
+    virtual void SetCarSync(int on) {}
+    // No map refresh is posted while the main window holds its map updates.
+    virtual bool HoldsMapUpdates() { return false; }
+    virtual bool IsHighwayMode() { return false; }
+    // Simulated driving runs.
+    virtual bool IsSimulating() { return false; }
+    // The route control searches a route (the car mark and view area wait meanwhile).
+    virtual bool IsRouteSearching() { return false; }
+    // The route control's view area follows the car (position, heading in whole degrees).
+    virtual void UpdateViewArea(LONG lon, LONG lat, int heading) {}
 };
+
+// The message, wParam and lParam an event is posted as.
+struct NavEventMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+NavEventMessage MessageOf(NavEvent event, LPARAM arg);
 
 namespace NavHost {
 // Installs the host (null removes it). The host must outlive its installation.

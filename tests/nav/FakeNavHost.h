@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
 
     void Post(NavEvent event, LPARAM arg) override
     {
+        if (onPost)
+            onPost(event);
         Event e{event, arg, {}};
         if ((event == NavEvent::GpsFix || event == NavEvent::NaviPosUpdate) && arg)
             e.fix = *reinterpret_cast<const GpsFix*>(arg);
@@ -55,6 +58,14 @@ public:
         std::lock_guard lock(m_mutex);
         messages.push_back(text);
     }
+
+    void SetDeadReckoned(int matched) override { deadReckoned.push_back(matched); }
+    void SetCarSync(int on) override { carSync = on; }
+    bool HoldsMapUpdates() override { return holdMap; }
+    bool IsHighwayMode() override { return highway; }
+    bool IsSimulating() override { return simulating; }
+    bool IsRouteSearching() override { return searching; }
+    void UpdateViewArea(LONG lon, LONG lat, int heading) override { viewAreas.push_back({lon, lat, heading}); }
 
     std::vector<Event> Events() const
     {
@@ -93,6 +104,17 @@ public:
     int gpsTimeSets = 0;
     std::u16string routeStart, routeGoal, adminName;
     std::vector<std::u16string> messages;
+    // Navigation thread side (read after the thread stopped).
+    std::vector<int> deadReckoned;
+    int carSync = 0;
+    bool holdMap = false, highway = false, simulating = false, searching = false;
+    struct ViewArea {
+        LONG lon, lat;
+        int heading;
+    };
+    std::vector<ViewArea> viewAreas;
+    // Called on the posting thread before an event is recorded.
+    std::function<void(NavEvent)> onPost;
 
 private:
     mutable std::mutex m_mutex;
