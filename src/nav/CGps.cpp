@@ -18,6 +18,11 @@
 CGps g_Gps;
 
 namespace {
+// The calendar and the menus read the GPS local time through the foundation's time source.
+const bool g_bTimeSourceInstalled = (GpsTime::SetSource(&g_Gps), true);
+} // namespace
+
+namespace {
 
 // Screen settings read for every fix.
 constexpr DWORD SCREEN_TRAIL = 50; // driven trail ("궤적표시")
@@ -43,6 +48,8 @@ CGps::CGps() : m_Push(u"[GPS]")
 
 CGps::~CGps()
 {
+    if (this == &g_Gps)
+        GpsTime::SetSource(nullptr);
     StopGpsLog();
     DeleteCriticalSection(&m_csFix);
     DeleteCriticalSection(&m_csHistory);

@@ -7,7 +7,16 @@ CNavi g_Navi;
 
 CNavi::CNavi() { InitializeCriticalSection(&m_csQueue); }
 
-CNavi::~CNavi() { DeleteCriticalSection(&m_csQueue); }
+CNavi::~CNavi()
+{
+    // The owner stops the thread (shutdown, tests); one still running is told to end first.
+    if (m_NaviThread.m_hThread) {
+        m_bStop = 1;
+        SetEvent(m_NaviThread.m_hEvent);
+        StopThread(&m_NaviThread.m_hThread);
+    }
+    DeleteCriticalSection(&m_csQueue);
+}
 
 void CNavi::PosUpdate(const NaviThreadMsg& msg, int simulated)
 {

@@ -3,6 +3,7 @@
 
 #include "nav/CGps.h"
 
+#include "base/GpsTimeSource.h"
 #include "base/Profile.h"
 #include "nav/CNavi.h"
 #include "nav/FakeNavHost.h"
@@ -218,6 +219,26 @@ TEST(GpsListener, TheTextIs255BytesZeroFilledAndSentInOrder)
     EXPECT_EQ(std::string(texts[0].c_str()), "2024, 3, 15, 12, 15, 0, 127012345, 37301234, 0, 185, 900, 0, 1");
     EXPECT_EQ(std::string(texts[1].c_str()).substr(0, 22), "2024, 3, 15, 12, 15, 1");
     EXPECT_EQ(texts[0].find_first_not_of('\0', std::strlen(texts[0].c_str())), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GpsTimeSource, TheCalendarReadsTheReadersLocalTime)
+{
+    VirtualClock clock;
+    FakeNavHost host;
+    std::string rmc = Nmea("GPRMC,031500.000,A,3730.0000,N,12700.0000,E,10.0,90.0,150324,,") + "\r\n";
+    g_Gps.FeedGpsData(reinterpret_cast<const BYTE*>(rmc.data()), static_cast<DWORD>(rmc.size()));
+    SYSTEMTIME st;
+    GpsTime::GetLocalTime(&st);
+    EXPECT_EQ(st.wYear, 2024);
+    EXPECT_EQ(st.wHour, 12);
+    g_Gps.InvalidateLocalTime();
+    GpsTime::GetLocalTime(&st);
+    EXPECT_EQ(st.wYear, 0);
+    g_Navi.m_NaviThread.queue.RemoveAll();
 }
 
 } // namespace
