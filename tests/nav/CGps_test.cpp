@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -238,6 +239,32 @@ TEST(GpsTimeSource, TheCalendarReadsTheReadersLocalTime)
     g_Gps.InvalidateLocalTime();
     GpsTime::GetLocalTime(&st);
     EXPECT_EQ(st.wYear, 0);
+    g_Navi.m_NaviThread.queue.RemoveAll();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GpsListener, AHungListenerNeverHoldsTheReader)
+{
+    IsolatedRuntime runtime;
+    FakeNavHost host;
+    RecordingWindow listener; // this thread never pumps: the listener hangs
+    host.listener = listener.hwnd;
+    auto start = std::chrono::steady_clock::now();
+    {
+        CGps gps;
+        CNmeaParser parser;
+        ASSERT_EQ(parser.DecodeNmea(Nmea("GPRMC,031500.000,A,3730.1234,N,12701.2345,E,10.0,90.0,150324,,").c_str()),
+                  NMEA_FIX_VALID);
+        for (int i = 0; i < 100; ++i)
+            gps.PublishFix(parser, true);
+        // Waiting for the listener would take a second per text.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_GT(host.Count(NavEvent::GpsFix), 99);
+    }
+    Clock::ResetSystemTime();
     g_Navi.m_NaviThread.queue.RemoveAll();
 }
 
