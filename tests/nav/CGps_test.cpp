@@ -233,6 +233,8 @@ TEST(GpsTimeSource, TheCalendarReadsTheReadersLocalTime)
     std::string rmc = Nmea("GPRMC,031500.000,A,3730.0000,N,12700.0000,E,10.0,90.0,150324,,") + "\r\n";
     g_Gps.FeedGpsData(reinterpret_cast<const BYTE*>(rmc.data()), static_cast<DWORD>(rmc.size()));
     SYSTEMTIME st;
+    g_Gps.GetLocalTime(&st);
+    EXPECT_EQ(st.wYear, 2024) << "reader";
     GpsTime::GetLocalTime(&st);
     EXPECT_EQ(st.wYear, 2024);
     EXPECT_EQ(st.wHour, 12);
