@@ -1,20 +1,144 @@
 #include "MapMatcherEngine.h"
 
+#include "nav/GpsTypes.h"
+
+#include <cmath>
+#include <cstring>
+
 NAV_ENGINE_EXPORTS(IMapMatcher, MapMatcherEngine)
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Metres per 1/360000 degree of latitude.
+constexpr double kMetresPerUnit = 6371000.0 * kPi / 180.0 / 360000.0;
+constexpr DWORD kRadiusMm = 40000;
+constexpr int kMaxCandidates = 16;
+
+// Bearing in degrees (north 0, clockwise) from a to b.
+double Bearing(const LonLat& a, const LonLat& b)
+{
+    double c = std::cos((a.lat + b.lat) / 2.0 / 360000.0 * kPi / 180.0);
+    double d = std::atan2((b.lon - a.lon) * c, static_cast<double>(b.lat - a.lat)) * 180.0 / kPi;
+    return d < 0 ? d + 360.0 : d;
+}
+
+double AngleBetween(double a, double b)
+{
+    double d = std::fabs(std::fmod(a - b, 360.0));
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+bool SameKey(const MapLinkKey& a, const MapLinkKey& b)
+{
+    return a.dwParcel == b.dwParcel && a.dwLink == b.dwLink;
+}
+
+} // namespace
 
 // Matching works on the map-data engine's links; without it there is nothing to match on.
 DWORD MapMatcherEngine::Open(ModuleIfPair* mapData, ModuleIfPair* routeManager, DWORD gpsDataType, DWORD reserved)
 {
     m_bOpen = mapData && mapData->pIf;
+    m_pMapData = m_bOpen ? static_cast<IMapData*>(mapData->pIf) : nullptr;
+    m_bHaveLast = false;
     return m_bOpen ? 1 : 0;
 }
 
 void MapMatcherEngine::Close()
 {
     m_bOpen = false;
+    m_pMapData = nullptr;
+    m_bHaveLast = false;
 }
 
 void MapMatcherEngine::SetOption(int id, int value)
 {
     m_options[id] = value;
+}
+
+int MapMatcherEngine::MatchPosition(NaviPosRecord* current, void* fix, DWORD elapsedMs)
+{
+    if (!current || !fix || (current->lon == 0 && current->lat == 0))
+        return 0;
+    double metres = current->speed / 36.0 * (elapsedMs / 1000.0); // tenths of km/h -> m/s
+    double h = current->heading / 10.0 * kPi / 180.0;
+    double c = std::cos(current->lat / 360000.0 * kPi / 180.0);
+    current->lon += static_cast<std::int32_t>(std::lround(metres * std::sin(h) / (kMetresPerUnit * (c > 0.01 ? c : 0.01))));
+    current->lat += static_cast<std::int32_t>(std::lround(metres * std::cos(h) / kMetresPerUnit));
+    GpsFix* out = static_cast<GpsFix*>(fix);
+    out->lon = current->lon;
+    out->lat = current->lat;
+    out->heading = current->heading;
+    out->speed = current->speed;
+    return 1;
+}
+
+DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* current, NaviPosRecord* previous)
+{
+    if (!fixRecord || !current)
+        return 0;
+    GpsFix fix;
+    std::memcpy(&fix, fixRecord, sizeof fix);
+    if (previous)
+        *previous = *current;
+    current->lon = fix.lon;
+    current->lat = fix.lat;
+    current->heading = fix.heading;
+    current->speed = fix.speed;
+    current->onLink = 0;
+    if (!m_pMapData)
+        return 0;
+
+    LonLat pos{fix.lon, fix.lat};
+    MapLink links[kMaxCandidates];
+    int n = m_pMapData->FindNearLinks(7, &pos, kRadiusMm, links, kMaxCandidates, 0, 0, 0);
+    const bool useHeading = fix.speed >= 30;
+    int best = -1, last = -1;
+    double bestCost = 0, lastCost = 0, bestBearing = 0, lastBearing = 0;
+    MapLinkAttributes bestAttr{}, lastAttr{};
+    for (int i = 0; i < n; ++i) {
+        MapLinkAttributes attr{};
+        attr.key = links[i].key;
+        if (m_pMapData->GetLinkAttributes(&attr) != 1)
+            continue;
+        double forward = Bearing(attr.start, attr.end);
+        double bearing = forward;
+        double angle = AngleBetween(fix.heading / 10.0, forward);
+        if (!(attr.byFlags & 1) && AngleBetween(fix.heading / 10.0, forward + 180.0) < angle) {
+            bearing = std::fmod(forward + 180.0, 360.0);
+            angle = AngleBetween(fix.heading / 10.0, bearing);
+        }
+        double cost = links[i].dwDistance + (useHeading ? angle * 0.5 : 0.0);
+        if (best < 0 || cost < bestCost) {
+            best = i;
+            bestCost = cost;
+            bestBearing = bearing;
+            bestAttr = attr;
+        }
+        if (m_bHaveLast && SameKey(links[i].key, m_lastKey)) {
+            last = i;
+            lastCost = cost;
+            lastBearing = bearing;
+            lastAttr = attr;
+        }
+    }
+    if (best < 0) {
+        m_bHaveLast = false;
+        return 0;
+    }
+    if (last >= 0 && lastCost <= bestCost + 5.0) {
+        best = last;
+        bestBearing = lastBearing;
+        bestAttr = lastAttr;
+    }
+    m_lastKey = links[best].key;
+    m_bHaveLast = true;
+    current->lon = links[best].nearest.lon;
+    current->lat = links[best].nearest.lat;
+    current->heading = static_cast<std::int16_t>(std::lround(bestBearing * 10) % 3600);
+    std::memcpy(reinterpret_cast<BYTE*>(current) + 16, &links[best].key, sizeof(MapLinkKey));
+    current->onLink = 1;
+    current->roadKind = bestAttr.byRoadClass;
+    return 0;
 }

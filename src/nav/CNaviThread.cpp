@@ -1,0 +1,307 @@
+// The navigation thread of CNavi: for each queued position it keeps the map parcels around the car
+// loaded, matches the position through the map-matching engine (or lets it dead-reckon an
+// invalid fix), tells the main window where the car is, feeds the traffic engine, runs the
+// guidance step when the position is good enough, places the car mark and asks for a redraw.
+
+#include "base/DebugLog.h"
+#include "base/KstTime.h"
+#include "base/RegConfig.h"
+#include "modules/CModules.h"
+#include "nav/CGps.h"
+#include "nav/CNavi.h"
+#include "nav/INavHost.h"
+#include "platform/Clock.h"
+#include "platform/LastError.h"
+#include "platform/Thread.h"
+
+#include <cstring>
+
+struct CNavi::ThreadState {
+    MapParcelKey key{};            // the parcel the car is in (zero at start)
+    void* nearParcels[9] = {};     // handles of loaded near parcels; the first one is used
+    DWORD lastGpsTick = 0;
+    bool haveTick = false;
+};
+
+namespace {
+
+bool OnLink(const NaviPosRecord& r) { return r.onLink != 0; }
+bool RoadKindAllowsLink(const NaviPosRecord& r) { return r.roadKind == 1 || r.roadKind == 8; }
+bool Dialect() { return g_RegConfig.GPS_DATA_TYPE != 0 && g_RegConfig.NMEA_FORMAT_TYPE == 1; }
+DWORD HeadingSpeed(const GpsFix& f)
+{
+    return static_cast<std::uint16_t>(f.heading) | (static_cast<DWORD>(static_cast<std::uint16_t>(f.speed)) << 16);
+}
+
+} // namespace
+
+void CNavi::Init()
+{
+    LonLat pos{kDefaultCarLon, kDefaultCarLat};
+    IMapDisplay* disp = g_Modules.Display();
+    if (!disp || disp->GetCarPosition(0, &pos) != 1)
+        pos = LonLat{kDefaultCarLon, kDefaultCarLat};
+    m_nCarLon = pos.lon;
+    m_nCarLat = pos.lat;
+    if (disp)
+        disp->SetCarPosition(0, m_nCarLon, m_nCarLat, 0, 0, -1, 9);
+    if (INavHost* host = NavHost::Get())
+        host->SetCarSync(1);
+}
+
+void CNavi::StartThread()
+{
+    m_NaviThread.m_hThread = CreateThread(nullptr, 0, &CNavi::NaviThreadProc, this, 0, nullptr);
+}
+
+void CNavi::Stop()
+{
+    if (m_NaviThread.m_hThread == nullptr)
+        return;
+    DebugLog(u"m_NaviThread.queue.RemoveAll\n");
+    EnterCriticalSection(&m_csQueue);
+    m_NaviThread.queue.RemoveAll();
+    LeaveCriticalSection(&m_csQueue);
+    m_bStop = 1;
+    SetEvent(m_NaviThread.m_hEvent); // the thread sees the flag now rather than at its next time-out
+    StopThread(&m_NaviThread.m_hThread);
+}
+
+DWORD CNavi::NaviThreadProc(LPVOID param) { return static_cast<CNavi*>(param)->Run(); }
+
+const GpsFix* CNavi::CopyForWindow(const GpsFix& fix)
+{
+    GpsFix* copy = &m_PosCopies[m_nPosCopy];
+    m_nPosCopy = (m_nPosCopy + 1) % kPosCopies;
+    *copy = fix;
+    return copy;
+}
+
+void CNavi::ReleaseParcels(ThreadState& ts)
+{
+    IMapData* dal = g_Modules.MapData();
+    for (void*& h : ts.nearParcels) {
+        if (h && dal)
+            dal->ReleaseNearParcels(h);
+        h = nullptr;
+    }
+}
+
+DWORD CNavi::Run()
+{
+    ThreadState ts;
+    try {
+        while (!m_bStop) {
+            DWORD w = WaitForSingleObject(m_NaviThread.m_hEvent, 500);
+            if (w == WAIT_TIMEOUT)
+                continue;
+            if (w != WAIT_OBJECT_0) {
+                // The thread cannot wait any more: have the main window start a fresh one.
+                DebugLog(u"{Navi} wait failed (%d): restarting the navigation thread\n", static_cast<int>(GetLastError()));
+                NavHost::Post(NavEvent::NaviRestart);
+                ReleaseParcels(ts);
+                return 0;
+            }
+            for (;;) {
+                NaviThreadMsg msg;
+                EnterCriticalSection(&m_csQueue);
+                bool have = m_NaviThread.queue.GetHead(&msg);
+                LeaveCriticalSection(&m_csQueue);
+                if (!have || m_bStop)
+                    break;
+                if (msg.type == THREADMSG_EXIT) {
+                    DebugLog(u"Get THREADMSG_EXIT\n");
+                    ReleaseParcels(ts);
+                    return 0;
+                }
+                HandleRecord(msg, ts);
+                EnterCriticalSection(&m_csQueue);
+                if (m_NaviThread.queue.GetCount() >= 3)
+                    m_NaviThread.queue.RemoveAll(); // fallen behind: the backlog is dropped
+                else
+                    m_NaviThread.queue.DropHead();
+                LeaveCriticalSection(&m_csQueue);
+            }
+        }
+    } catch (...) {
+        DebugLog(u"[Navi] @0@ ThreadProc Exception !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+        NavHost::Post(NavEvent::NaviRestart);
+        DebugLog(u"[Navi] @1@ ThreadProc Exception !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+        return 0;
+    }
+    ReleaseParcels(ts);
+    return 0;
+}
+
+void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
+{
+    INavHost* host = NavHost::Get();
+    IMapMatcher* mm = g_Modules.MapMatcher();
+    IMapData* dal = g_Modules.MapData();
+    int matched = 0;
+    int estimate = 0;
+
+    if (msg.type == THREADMSG_SETPOS || msg.type == THREADMSG_SETPOS_PREV) {
+        std::memcpy(&m_CurPos, msg.payload, sizeof m_CurPos);
+        if (msg.type == THREADMSG_SETPOS_PREV)
+            std::memcpy(&m_PrevPos, msg.payload, sizeof m_PrevPos);
+        m_nCarLon = m_CurPos.lon;
+        m_nCarLat = m_CurPos.lat;
+        m_dwCarHeadingSpeed = static_cast<std::uint16_t>(m_CurPos.heading) |
+                              (static_cast<DWORD>(static_cast<std::uint16_t>(m_CurPos.speed)) << 16);
+    } else if (msg.type == THREADMSG_GPS) {
+        DWORD now = GetTickCount();
+        DWORD elapsed = ts.haveTick ? now - ts.lastGpsTick : 0;
+        ts.lastGpsTick = now;
+        ts.haveTick = true;
+        std::memcpy(&m_LastFix, msg.payload, sizeof m_LastFix);
+        if (m_LastFix.speed > 50)
+            m_nLastSpeed = m_LastFix.speed;
+        if (m_LastFix.valid) {
+            m_nCarLon = m_LastFix.lon;
+            m_nCarLat = m_LastFix.lat;
+            m_dwCarHeadingSpeed = HeadingSpeed(m_LastFix);
+            estimate = m_LastFix.valid;
+        } else {
+            m_CurPos.speed = m_nLastSpeed;
+            if (RoadKindAllowsLink(m_CurPos))
+                m_CurPos.onLink = 1;
+            m_LastFix.lon = 0;
+            m_LastFix.lat = 0;
+            m_LastFix.speed = 0;
+            if (mm)
+                estimate = mm->MatchPosition(&m_CurPos, &m_LastFix, elapsed);
+            m_nCarLon = m_LastFix.lon;
+            m_nCarLat = m_LastFix.lat;
+            m_dwCarHeadingSpeed = HeadingSpeed(m_LastFix);
+            matched = 1;
+        }
+        if (host)
+            host->SetDeadReckoned(matched);
+        NavHost::Post(NavEvent::NaviPosUpdate, reinterpret_cast<LPARAM>(CopyForWindow(m_LastFix)));
+    }
+
+    // Parcels around the car.
+    if (dal) {
+        LonLat pos{m_LastFix.lon, m_LastFix.lat};
+        MapArea area{};
+        MapParcelKey key{};
+        dal->GetParcelKey(7, &pos, &area, &key);
+        if (std::memcmp(&key, &ts.key, sizeof key) != 0) {
+            DebugLog(u"**Enter New Parcel : CacheUsage %d", static_cast<int>(dal->GetCacheUsage()));
+            DebugLog(u"@@ ClearCacheAll");
+            dal->ClearCacheAll(1);
+            ts.key = key;
+            if (ts.nearParcels[0]) {
+                DebugLog(u"__Release Near Parcel");
+                dal->ReleaseNearParcels(ts.nearParcels[0]);
+            }
+            ts.nearParcels[0] = dal->LoadNearParcels(&key, &area);
+        }
+    }
+
+    // Road information.
+    if (msg.type == THREADMSG_GPS && estimate != 0) {
+        bool call = m_LastFix.hdop <= 60 || matched == 1 || (Dialect() && m_LastFix.drStatus == 0);
+        if (call && mm) {
+            DWORD codes = mm->GetRoadInfo(&m_LastFix, 0, &m_CurPos, &m_PrevPos);
+            m_nRoadCodeA = static_cast<BYTE>(codes & 0xFF);
+            m_nRoadCodeB = static_cast<BYTE>((codes >> 8) & 0xFF);
+        }
+    } else {
+        m_CurPos.onLink = 0;
+        m_PrevPos.onLink = 0;
+        if (m_LastFix.satUsed == 0 && RoadKindAllowsLink(m_CurPos))
+            m_CurPos.onLink = 1;
+    }
+
+    FeedTraffic();
+
+    // Guidance, unless the position is not worth it.
+    bool skip = !m_LastFix.valid && !OnLink(m_CurPos) && !OnLink(m_PrevPos) && matched == 0;
+    if (!skip) {
+        bool poor = m_LastFix.hdop > 60 && matched == 0 && !(host && host->IsSimulating());
+        bool highway = host && host->IsHighwayMode();
+        bool run = (!poor && m_nRoadCodeA != 2 && m_nRoadCodeB != 2) ||
+                   (!poor && highway && m_nRoadCodeA == 2 && m_nRoadCodeB != 2);
+        if (run) {
+            IRouteGuide* rg = g_Modules.RouteGuide();
+            if (g_Gps.m_bTimePublished && rg) {
+                SYSTEMTIME local;
+                g_Gps.GetLocalTime(&local);
+                CModules::CallGuard lock(g_Modules);
+                rg->Update(0, &local);
+            }
+            if (m_pfnGuidanceStep)
+                m_pfnGuidanceStep(*this);
+        }
+    }
+
+    if (!(host && host->IsRouteSearching()))
+        PlaceCarMark();
+
+    if (!(host && host->HoldsMapUpdates()))
+        NavHost::Post(NavEvent::MapRefresh);
+}
+
+void CNavi::FeedTraffic()
+{
+    ITrafficInfo* traffic = g_Modules.TrafficInfo();
+    if (!traffic || m_LastFix.hdop > 60 || m_LastFix.valid != 1)
+        return;
+    SYSTEMTIME t{};
+    if (g_Gps.m_bTimePublished)
+        g_Gps.GetLocalTime(&t);
+    else
+        ::GetLocalTime(&t);
+    if (t.wYear < 2000 || t.wYear > 3000)
+        return;
+    DWORD seconds = static_cast<DWORD>(SystemTimeToSeconds(t));
+    IRouteManager* rman = g_Modules.RouteManager();
+    if (OnLink(m_CurPos) && rman) {
+        RouteLinkInfo link{};
+        // The link identification, both parts (bytes 16..27 of the record).
+        std::memcpy(link.key, reinterpret_cast<const BYTE*>(&m_CurPos) + 16, sizeof link.key);
+        DWORD value = rman->GetLinkInfo(&link);
+        DWORD words[18];
+        std::memcpy(words, &m_CurPos, sizeof words);
+        traffic->UpdateMatched(words, value, seconds);
+    } else {
+        traffic->Update(m_LastFix.lon, m_LastFix.lat, HeadingSpeed(m_LastFix), seconds);
+    }
+}
+
+void CNavi::PlaceCarMark()
+{
+    int kind = 9;
+    int value = -1;
+    if (const BYTE* rg = GetCurRGData()) {
+        kind = rg[CRGData::RG_EVENT_KIND];
+        std::memcpy(&value, rg + CRGData::RG_MARK_VALUE, 4);
+        if (kind != 11)
+            std::memcpy(m_dwMarkValue, rg + CRGData::RG_MARK_VALUE, 8);
+    }
+    IMapDisplay* disp = g_Modules.Display();
+    LONG lon, lat;
+    int heading;
+    if (OnLink(m_PrevPos)) {
+        lon = m_PrevPos.lon;
+        lat = m_PrevPos.lat;
+        heading = m_PrevPos.heading / 10;
+    } else if (OnLink(m_CurPos)) {
+        lon = m_CurPos.lon;
+        lat = m_CurPos.lat;
+        heading = m_CurPos.heading / 10;
+    } else {
+        lon = m_nCarLon;
+        lat = m_nCarLat;
+        heading = static_cast<int>(m_dwCarHeadingSpeed & 0xFFFF) / 10;
+        kind = 11;
+        if (lon < 44640000 || lon > 47520000 || lat < 11880000 || lat > 15720000 || heading < 0 || heading > 360)
+            return; // outside the country: no mark, no view area
+    }
+    if (disp)
+        disp->SetCarPosition(0, lon, lat, heading, 0, value, kind);
+    if (INavHost* host = NavHost::Get())
+        host->UpdateViewArea(lon, lat, heading);
+}

@@ -1,0 +1,107 @@
+// The map-matching stand-in over the demo roads: fixes snap to the nearest road in their
+// direction, the last road is kept when two are alike, nothing matches far from the roads, and
+// the position is carried on along the road without a fix.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "modules/CModules.h"
+#include "nav/GpsTypes.h"
+#include "platform/Text.h"
+#include "support/DemoRoot.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+GpsFix FixAt(std::int32_t lon, std::int32_t lat, double headingDeg, std::int16_t speed = 300)
+{
+    GpsFix f{};
+    f.lon = lon;
+    f.lat = lat;
+    f.heading = static_cast<std::int16_t>(std::lround(headingDeg * 10));
+    f.speed = speed;
+    f.valid = 1;
+    return f;
+}
+
+double AngleDiff(double a, double b)
+{
+    double d = std::fabs(std::fmod(a - b, 360.0));
+    return d > 180 ? 360 - d : d;
+}
+
+double BearingOf(const MapLinkAttributes& a)
+{
+    double c = std::cos((a.start.lat + a.end.lat) / 2.0 / 360000.0 * kPi / 180.0);
+    double d = std::atan2((a.end.lon - a.start.lon) * c, static_cast<double>(a.end.lat - a.start.lat)) * 180 / kPi;
+    return d < 0 ? d + 360 : d;
+}
+
+TEST(MapMatcherStandIn, SnapsToTheDemoRoadsInTheDirectionOfTravel)
+{
+    DemoRoot root;
+    ASSERT_TRUE(root.made);
+    CModules m;
+    ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
+    ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+    IMapMatcher* mm = m.MapMatcher();
+    IMapData* dal = m.MapData();
+
+    // A long road of the demo city, and a point 8 m beside its middle.
+    MapLinkAttributes road{};
+    for (DWORD i = 0; i < 2000; ++i) {
+        MapLinkAttributes a{};
+        a.key = MapLinkKey{0, i, 0};
+        if (dal->GetLinkAttributes(&a) != 1)
+            break;
+        if (a.dwLength > road.dwLength)
+            road = a;
+    }
+    ASSERT_GT(road.dwLength, 100u);
+    double bearing = BearingOf(road);
+    LonLat mid{(road.start.lon + road.end.lon) / 2, (road.start.lat + road.end.lat) / 2};
+    double side = (bearing + 90) * kPi / 180;
+    const double unit = 6371000.0 * kPi / 180 / 360000; // metres per unit of latitude
+    double c = std::cos(mid.lat / 360000.0 * kPi / 180);
+    LonLat beside{mid.lon + static_cast<std::int32_t>(8 * std::sin(side) / (unit * c)),
+                  mid.lat + static_cast<std::int32_t>(8 * std::cos(side) / unit)};
+
+    NaviPosRecord cur{}, prev{};
+    GpsFix fix = FixAt(beside.lon, beside.lat, bearing);
+    EXPECT_EQ(mm->GetRoadInfo(&fix, 0, &cur, &prev), 0u);
+    EXPECT_EQ(cur.onLink, 1);
+    MapLink onRoad{};
+    ASSERT_EQ(dal->FindNearestLink(7, reinterpret_cast<const LonLat*>(&cur), 2000, &onRoad, 0x8001), 1);
+    EXPECT_LE(onRoad.dwDistance, 1u);
+    EXPECT_NEAR(cur.heading / 10.0, bearing, 1.0);
+    EXPECT_EQ(cur.speed, 300);
+
+    // Driving the other way on a two-way road turns the matched direction round.
+    if (!(road.byFlags & 1)) {
+        fix = FixAt(beside.lon, beside.lat, std::fmod(bearing + 180, 360));
+        mm->GetRoadInfo(&fix, 0, &cur, &prev);
+        EXPECT_NEAR(AngleDiff(cur.heading / 10.0, bearing + 180), 0, 1.0);
+    }
+
+    // Without a fix the car goes on along its heading: 10 m/s for a second.
+    NaviPosRecord before = cur;
+    cur.speed = 360;
+    GpsFix estimate{};
+    EXPECT_EQ(mm->MatchPosition(&cur, &estimate, 1000), 1);
+    double moved = std::hypot((estimate.lon - before.lon) * c, static_cast<double>(estimate.lat - before.lat)) * unit;
+    EXPECT_NEAR(moved, 10.0, 0.5);
+
+    // Far from every road: off any link.
+    fix = FixAt(mid.lon + 3600000, mid.lat, 0);
+    mm->GetRoadInfo(&fix, 0, &cur, &prev);
+    EXPECT_EQ(cur.onLink, 0);
+    EXPECT_EQ(prev.onLink, 1);
+
+    m.CloseModules(MODULE_STARTUP);
+    m.UnloadModules(MODULE_ALL);
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "nav/CNavi.h"
+
+#include "fakes/FakeEngineSet.h"
+#include "modules/CModules.h"
+#include "nav/FakeNavHost.h"
+#include "platform/Window.h"
+#include "support/FakeDebugConsole.h"
+#include "support/IsolatedRuntime.h"
+#include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+NaviThreadMsg GpsRecord(std::int32_t lon, std::int32_t lat, std::int16_t speed, BYTE valid, std::int16_t hdop = 10,
+                        std::int16_t heading = 900)
+{
+    GpsFix f{};
+    f.lon = lon;
+    f.lat = lat;
+    f.speed = speed;
+    f.valid = valid;
+    f.hdop = hdop;
+    f.heading = heading;
+    f.satUsed = 6;
+    NaviThreadMsg m{};
+    m.type = THREADMSG_GPS;
+    std::memcpy(m.payload, &f, sizeof f);
+    return m;
+}
+
+std::int16_t SpeedOf(const NaviThreadMsg& m)
+{
+    GpsFix f;
+    std::memcpy(&f, m.payload, sizeof f);
+    return f.speed;
+}
+
+TEST(NaviQueue, AFullQueueDropsItsOldestTogetherWithTheNewRecord)
+{
+    VirtualClock clock;
+    UsePrivateRuntimeDir();
+    FakeDebugConsole console;
+    CNavi navi;
+    for (std::int16_t s = 1; s <= 3; ++s)
+        navi.PosUpdate(GpsRecord(1, 1, s, 1), 0);
+    EXPECT_EQ(navi.QueueCount(), 3);
+    navi.PosUpdate(GpsRecord(1, 1, 4, 1), 0);
+    ASSERT_EQ(navi.QueueCount(), 2);
+    NaviThreadMsg head{};
+    navi.m_NaviThread.queue.RemoveHead(&head);
+    EXPECT_EQ(SpeedOf(head), 2);
+    navi.m_NaviThread.queue.RemoveHead(&head);
+    EXPECT_EQ(SpeedOf(head), 3);
+    EXPECT_TRUE(console.WaitFor(u"CNavi:PosUpdate m_NaviThread.queue.RemoveHead, process delayed(2)", 2000));
+
+    // Simulated positions go only into an empty queue.
+    navi.PosUpdate(GpsRecord(1, 1, 5, 1), 1);
+    EXPECT_EQ(navi.QueueCount(), 1);
+    navi.PosUpdate(GpsRecord(1, 1, 6, 1), 1);
+    EXPECT_EQ(navi.QueueCount(), 1);
+    EXPECT_TRUE(console.WaitFor(u"CNavi:PosUpdate simul process delayed", 2000));
+    navi.PosUpdate(GpsRecord(1, 1, 7, 1), 0);
+    EXPECT_EQ(navi.QueueCount(), 2);
+    EXPECT_EQ(navi.IsQueueEmpty(), 0);
+}
+
+TEST(NaviSnapshots, TheRingOfEightWrapsAndAnInvalidElementGivesNone)
+{
+    CNavi navi;
+    EXPECT_EQ(navi.GetCurRGData(), nullptr);
+    std::vector<BYTE> record(CRGData::kRecordSize, 0);
+    std::memcpy(record.data() + 1, "RG DATA", 7);
+    for (int i = 0; i < 8; ++i)
+        navi.PublishRGData(record.data());
+    EXPECT_EQ(navi.CurRGIndex(), 7);
+    EXPECT_NE(navi.GetCurRGData(), nullptr);
+    record[3] = 'X';
+    navi.PublishRGData(record.data());
+    EXPECT_EQ(navi.CurRGIndex(), 0);
+    EXPECT_EQ(navi.GetCurRGData(), nullptr);
+}
+
+class NaviThreadTest : public ::testing::Test {
+protected:
+    NaviThreadTest()
+    {
+        EXPECT_EQ(g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_MM | MODULE_RG | MODULE_RMAN), 1u);
+        navi.SetGuidanceStep([](CNavi&) { ++s_steps; });
+        s_steps = 0;
+    }
+    ~NaviThreadTest() override { navi.Stop(); }
+    void RunRecords(const std::vector<NaviThreadMsg>& records)
+    {
+        navi.StartThread();
+        for (const NaviThreadMsg& m : records) {
+            int before = host.Count(NavEvent::MapRefresh);
+            navi.PosUpdate(m, 0);
+            ASSERT_TRUE(host.WaitFor(NavEvent::MapRefresh, before + 1, 2000));
+        }
+        navi.Stop();
+    }
+
+    static inline std::atomic<int> s_steps{0};
+    FakeNavHost host;
+    FakeEngineSet engines{g_Modules};
+    CNavi navi;
+};
+
+TEST_F(NaviThreadTest, AValidFixPlacesTheCarAndTellsTheWindowACopy)
+{
+    RunRecords({GpsRecord(45720767, 13498996, 300, 1)});
+    auto pos = host.Of(NavEvent::NaviPosUpdate);
+    ASSERT_EQ(pos.size(), 1u);
+    EXPECT_EQ(pos[0].fix.lon, 45720767);
+    EXPECT_NE(reinterpret_cast<const GpsFix*>(pos[0].arg), &navi.m_LastFix);
+    EXPECT_EQ(host.deadReckoned, std::vector<int>{0});
+    EXPECT_EQ(navi.m_nCarLon, 45720767);
+    EXPECT_EQ(engines.dal.CallsOf("GetParcelKey").size(), 1u);
+    EXPECT_EQ(engines.mm.CallsOf("GetRoadInfo").size(), 1u);
+    EXPECT_EQ(engines.disp.CallsOf("SetCarPosition"),
+              std::vector<std::string>{"Disp.SetCarPosition(0,45720767,13498996,90,0,-1,11)"});
+    ASSERT_EQ(host.viewAreas.size(), 1u);
+    EXPECT_EQ(host.viewAreas[0].heading, 90);
+    EXPECT_EQ(s_steps, 1);
+}
+
+TEST_F(NaviThreadTest, AnInvalidFixIsDeadReckonedWithTheLastGoodSpeed)
+{
+    RunRecords({GpsRecord(45720767, 13498996, 300, 1), GpsRecord(45720767, 13498996, 20, 0)});
+    auto matches = engines.mm.CallsOf("MatchPosition");
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(navi.m_CurPos.speed, 300);
+    EXPECT_EQ(host.deadReckoned, (std::vector<int>{0, 1}));
+    // The fake engine estimates nothing: the car sits at 0,0, outside the country, so no mark is
+    // placed for it, but the map is refreshed all the same.
+    EXPECT_EQ(engines.disp.CallsOf("SetCarPosition").size(), 1u);
+    EXPECT_EQ(host.Count(NavEvent::MapRefresh), 2);
+    EXPECT_EQ(host.Of(NavEvent::NaviPosUpdate)[1].fix.lon, 0);
+}
+
+TEST_F(NaviThreadTest, TheGuidanceGateWeighsPrecisionAndRoadCodes)
+{
+    struct Case {
+        const char* name;
+        std::int16_t hdop;
+        DWORD roadCodes;
+        bool highway;
+        int steps;
+    };
+    const Case cases[] = {
+        {"precise", 10, 0, false, 1},
+        {"poor precision", 70, 0, false, 0},
+        {"road code A 2", 10, 2, false, 0},
+        {"road code A 2 on the highway", 10, 2, true, 1},
+        {"road code B 2 on the highway", 10, 0x0202, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNavi fresh;
+        fresh.SetGuidanceStep([](CNavi&) { ++s_steps; });
+        s_steps = 0;
+        host.Clear();
+        host.highway = c.highway;
+        engines.mm.Script("GetRoadInfo", c.roadCodes);
+        fresh.StartThread();
+        fresh.PosUpdate(GpsRecord(45720767, 13498996, 300, 1, c.hdop), 0);
+        ASSERT_TRUE(host.WaitFor(NavEvent::MapRefresh, 1, 2000));
+        fresh.Stop();
+        EXPECT_EQ(s_steps, c.steps);
+    }
+}
+
+TEST_F(NaviThreadTest, ABusyThreadDropsItsBacklogAndStopEmptiesTheQueue)
+{
+    std::atomic<bool> release{false};
+    std::atomic<bool> holding{false};
+    host.onPost = [&](NavEvent e) {
+        if (e == NavEvent::NaviPosUpdate && !holding.exchange(true))
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+    };
+    navi.StartThread();
+    navi.PosUpdate(GpsRecord(45720767, 13498996, 300, 1), 0);
+    while (!holding)
+        std::this_thread::sleep_for(1ms);
+    // Two more wait behind the one in hand: three queued when it is done.
+    for (int i = 0; i < 2; ++i)
+        navi.PosUpdate(GpsRecord(45720767, 13498996, 300, 1), 0);
+    release = true;
+    ASSERT_TRUE(host.WaitFor(NavEvent::MapRefresh, 1, 2000));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(host.Count(NavEvent::NaviPosUpdate), 1); // the two behind it were dropped
+    EXPECT_EQ(navi.QueueCount(), 0);
+
+    host.holdMap = true;
+    host.onPost = nullptr;
+    navi.Stop();
+    navi.PosUpdate(GpsRecord(1, 1, 1, 1), 0);
+    navi.PosUpdate(GpsRecord(1, 1, 1, 1), 0);
+    navi.StartThread();
+    navi.Stop();
+    EXPECT_EQ(navi.QueueCount(), 0);
+    EXPECT_EQ(navi.m_NaviThread.m_hThread, nullptr);
+}
+
+TEST(NaviHost, EventsArePostedAsTheMainWindowsMessages)
+{
+    IsolatedRuntime runtime;
+    RecordingWindow frame;
+    struct Host : FakeNavHost {
+        HWND frame = nullptr;
+        void Post(NavEvent e, LPARAM arg) override { INavHost::Post(e, arg); }
+        HWND MainWindow() override { return frame; }
+    } host;
+    host.frame = frame.hwnd;
+    GpsFix fix{};
+    NavHost::Post(NavEvent::NaviPosUpdate, reinterpret_cast<LPARAM>(&fix));
+    NavHost::Post(NavEvent::GpsFix, reinterpret_cast<LPARAM>(&fix));
+    NavHost::Post(NavEvent::MapRefresh);
+    NavHost::Post(NavEvent::ShowClock);
+    NavHost::Post(NavEvent::GpsNoSignal);
+    WindowTest::PumpUntilIdle();
+    auto log = frame.Log();
+    std::vector<std::tuple<UINT, WPARAM, LPARAM>> got;
+    for (auto& r : log)
+        if (r.message >= WM_USER)
+            got.emplace_back(r.message, r.wParam, r.lParam);
+    const std::vector<std::tuple<UINT, WPARAM, LPARAM>> want = {
+        {0x401, 119, reinterpret_cast<LPARAM>(&fix)}, {0x403, 501, reinterpret_cast<LPARAM>(&fix)},
+        {0x404, 0, 1}, {0x401, 111, 11}, {0x401, 138, 0}};
+    EXPECT_EQ(got, want);
+}
+
+} // namespace
