@@ -11,6 +11,7 @@
 
 #include "Texture.h"
 #include "base/mFile.h"
+#include "platform/PixelRows.h"
 #include "platform/Text.h"
 
 namespace {
@@ -36,6 +37,12 @@ std::string Utf8(const char16_t* text, int count)
 void SetSource(cairo_t* cr, COLORREF c)
 {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// A colour as a 32-bit pixel value 0x00RRGGBB.
+std::uint32_t Rgb(COLORREF c)
+{
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
 void PolygonPath(cairo_t* cr, const GPoint16* points, int count, double offset)
@@ -89,6 +96,10 @@ GraphicsEngine::~GraphicsEngine()
 {
     for (auto& t : m_textures)
         cairo_surface_destroy(t.second);
+    if (m_glyphCr)
+        cairo_destroy(m_glyphCr);
+    if (m_glyphSurface)
+        cairo_surface_destroy(m_glyphSurface);
     if (m_cr)
         cairo_destroy(m_cr);
     if (m_surface)
@@ -238,23 +249,79 @@ void GraphicsEngine::DrawTextOn(cairo_t* cr, const char16_t* text, int left, int
             x = left + std::floor((width - w) / 2.0);
         else if (format & DT_RIGHT)
             x = right - w;
-        cairo_move_to(cr, x, y + std::round(font.ascent));
         if (outline) {
-            // The outline is the text drawn one pixel off in eight directions (glyphs come from the
-            // cache, far cheaper than stroking outline paths).
-            SetSource(cr, m_outlineColor);
-            static constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-            for (const auto& o : kOffsets) {
-                cairo_move_to(cr, x + o[0], y + std::round(font.ascent) + o[1]);
-                cairo_show_text(cr, utf8.c_str());
-            }
+            DrawOutlinedLine(cr, utf8, x, y + std::round(font.ascent));
+        } else {
             cairo_move_to(cr, x, y + std::round(font.ascent));
+            SetSource(cr, m_textColor);
+            cairo_show_text(cr, utf8.c_str());
         }
-        SetSource(cr, m_textColor);
-        cairo_show_text(cr, utf8.c_str());
         y += lineHeight;
     }
     cairo_restore(cr);
+}
+
+// The outline is the text's coverage moved one pixel in each of the eight directions. The glyphs
+// are rendered once into a coverage plane around the line's ink, the outline plane is made from it
+// by a one-pixel dilation, and both are laid on the target's pixels in one pass: the outline
+// colour, then the text colour, inside the clip (a rectangle on whole pixels, as DrawTextOn sets).
+void GraphicsEngine::DrawOutlinedLine(cairo_t* cr, const std::string& utf8, double x, double baseline)
+{
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(font, x, baseline, utf8.c_str(), static_cast<int>(utf8.size()), &glyphs,
+                                         &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+        return;
+    cairo_text_extents_t ink;
+    cairo_scaled_font_glyph_extents(font, glyphs, count, &ink);
+    if (count == 0 || ink.width <= 0 || ink.height <= 0) {
+        cairo_glyph_free(glyphs);
+        return;
+    }
+    // Three pixels of margin: anti-aliasing may reach a pixel past the ink, the outline one more,
+    // and the dilation leaves the border alone.
+    constexpr int kMargin = 3;
+    const int left = static_cast<int>(std::floor(x + ink.x_bearing)) - kMargin;
+    const int top = static_cast<int>(std::floor(baseline + ink.y_bearing)) - kMargin;
+    const int width = static_cast<int>(std::ceil(ink.width)) + 2 * kMargin + 1;
+    const int height = static_cast<int>(std::ceil(ink.height)) + 2 * kMargin + 1;
+    for (int i = 0; i < count; ++i) {
+        glyphs[i].x -= left;
+        glyphs[i].y -= top;
+    }
+    if (m_outlineMask.Reset(width, height) || !m_glyphCr) {
+        if (m_glyphCr)
+            cairo_destroy(m_glyphCr);
+        if (m_glyphSurface)
+            cairo_surface_destroy(m_glyphSurface);
+        m_glyphSurface = cairo_image_surface_create_for_data(m_outlineMask.Text(), CAIRO_FORMAT_A8, m_outlineMask.Stride(),
+                                                             m_outlineMask.CapacityHeight(), m_outlineMask.Stride());
+        m_glyphCr = cairo_create(m_glyphSurface);
+        // Coverage of glyphs adds up (A8 has a fast path for it, not for laying one over another).
+        cairo_set_operator(m_glyphCr, CAIRO_OPERATOR_ADD);
+    }
+    cairo_set_scaled_font(m_glyphCr, font);
+    cairo_show_glyphs(m_glyphCr, glyphs, count);
+    cairo_glyph_free(glyphs);
+    cairo_surface_flush(m_glyphSurface);
+    m_outlineMask.Dilate();
+    // The target is an image surface (the engine's surface or a texture), drawn on directly.
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    unsigned char* pixels = cairo_image_surface_get_data(target);
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (!pixels || (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32))
+        return;
+    double cx0, cy0, cx1, cy1;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    const int clipLeft = std::max(0, static_cast<int>(std::ceil(cx0)));
+    const int clipTop = std::max(0, static_cast<int>(std::ceil(cy0)));
+    const int clipRight = std::min(cairo_image_surface_get_width(target), static_cast<int>(std::floor(cx1)));
+    const int clipBottom = std::min(cairo_image_surface_get_height(target), static_cast<int>(std::floor(cy1)));
+    m_outlineMask.Composite(pixels, cairo_image_surface_get_stride(target), left, top,
+                            clipLeft, clipTop, clipRight, clipBottom, Rgb(m_outlineColor), Rgb(m_textColor));
+    cairo_surface_mark_dirty_rectangle(target, left, top, width, height);
 }
 
 int GraphicsEngine::DrawTextInRect(const char16_t* text, int left, int top, int right, int bottom, UINT format, int,
@@ -352,16 +419,10 @@ void GraphicsEngine::ReleaseSurfaceDC(void* backBufferBits, HDC)
     cairo_surface_flush(m_surface);
     const unsigned char* src = cairo_image_surface_get_data(m_surface);
     auto* dst = static_cast<std::uint8_t*>(backBufferBits);
+    // The back buffer is a 24-bit bottom-up picture; each row is converted whole.
     constexpr int kBackStride = kWidth * 3;
-    for (int y = 0; y < kHeight; ++y) {
-        const unsigned char* in = src + y * kWidth * 4;
-        std::uint8_t* out = dst + (kHeight - 1 - y) * kBackStride;
-        for (int x = 0; x < kWidth; ++x, in += 4, out += 3) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-        }
-    }
+    for (int y = 0; y < kHeight; ++y)
+        PixelRows::Rgb32ToRgb24(dst + (kHeight - 1 - y) * kBackStride, src + y * kWidth * 4, kWidth);
 }
 
 BOOL GraphicsEngine::StretchImage(HDC hdc, int x, int y, int width, int height, DWORD rop)

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "OutlineMask.h"
 #include "modules/IGraphics.h"
 
 class GraphicsEngine final : public IGraphics {
@@ -72,6 +73,7 @@ private:
     void ApplyColor();
     int TextWidthUtf8(const std::string& text);
     void DrawTextOn(cairo_t* cr, const char16_t* text, int left, int top, int right, int bottom, UINT format);
+    void DrawOutlinedLine(cairo_t* cr, const std::string& utf8, double x, double baseline);
     TextureId Store(cairo_surface_t* surface);
     // Cairo and GDI share the pixels: Cairo's pending work is flushed before GDI touches them and
     // Cairo is told afterwards.
@@ -101,6 +103,10 @@ private:
     void* m_labelFace = nullptr;
     RECT m_clip = {0, 0, kWidth, kHeight};
 
+    // Outlined text: the coverage planes, and a surface and context drawing glyphs into the first.
+    OutlineMask m_outlineMask;
+    cairo_surface_t* m_glyphSurface = nullptr;
+    cairo_t* m_glyphCr = nullptr;
     std::map<TextureId, cairo_surface_t*> m_textures;
     TextureId m_nextTexture = 1;
 };

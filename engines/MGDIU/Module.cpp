@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "EngineModule.h"
 #include "GraphicsEngine.h"
 
 extern "C" __attribute__((visibility("default"))) IGraphics* ModuleCreate(void* module)
 {
+    EngineUseOwnFolder();
     std::string error;
     GraphicsEngine* engine = GraphicsEngine::Create(&error);
     if (!engine)

@@ -56,8 +56,8 @@ HBITMAP BmpDecode(const std::uint8_t* data, std::size_t size)
         return nullptr;
 
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
-                                      nullptr, 0);
+    // The pixels are written whole below (what the file lacks is cleared there).
+    HBITMAP bitmap = CreateDIBSectionUncleared(reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits);
     if (!bitmap || !bits) {
         if (bitmap)
             DeleteObject(bitmap);
@@ -75,8 +75,10 @@ HBITMAP BmpDecode(const std::uint8_t* data, std::size_t size)
         count = available;
     if (count > static_cast<std::int64_t>(sectionBytes))
         count = static_cast<std::int64_t>(sectionBytes);
-    if (count > 0)
-        std::memcpy(bits, data + pixelOffset, static_cast<std::size_t>(count));
+    if (count < 0)
+        count = 0;
+    std::memcpy(bits, data + pixelOffset, static_cast<std::size_t>(count));
+    std::memset(static_cast<std::uint8_t*>(bits) + count, 0, static_cast<std::size_t>(sectionBytes - static_cast<std::uint64_t>(count)));
     return bitmap;
 }
 

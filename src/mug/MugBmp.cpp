@@ -40,7 +40,8 @@ HBITMAP MugBmp::ToDeviceFormat(HBITMAP bitmap)
     if (!bitmap || !GetObject(bitmap, sizeof bm, &bm) || bm.bmBitsPixel == 32)
         return bitmap;
     const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
-    HBITMAP device = CreateCompatibleBitmap(nullptr, bm.bmWidth, height);
+    // Written whole by the copy below.
+    HBITMAP device = CreateCompatibleBitmapUncleared(bm.bmWidth, height);
     if (!device)
         return bitmap;
     HDC from = CreateCompatibleDC(nullptr);

@@ -210,7 +210,7 @@ void MugGroup::Animate(HDC hdc, int mode, int width, int height, const RECT& fro
                        int last, int offset)
 {
     HDC memdc = CreateCompatibleDC(hdc);
-    HBITMAP bitmap = CreateCompatibleBitmap(hdc, width, height);
+    HBITMAP bitmap = CreateCompatibleBitmapUncleared(width, height); // filled whole below
     HGDIOBJ oldBitmap = SelectObject(memdc, bitmap);
     RECT screen = {0, 0, width, height};
     HBRUSH key = CreateSolidBrush(MUG_KEY_COLOR);

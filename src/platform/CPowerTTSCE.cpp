@@ -13,10 +13,10 @@
 
 namespace {
 
-// espeak-ng keeps one synthesiser per process: every instance shares it under this lock, and
-// the last one to unload ends it.
+// espeak-ng keeps one synthesiser per process, and it cannot be started again once ended: it is
+// started by the first load and kept until the process ends; every instance shares it under this
+// lock.
 std::mutex g_espeakLock;
-int g_espeakUsers = 0;
 int g_espeakRate = 0;
 
 struct SynthTarget {
@@ -83,19 +83,15 @@ int CPowerTTSCE::LoadEngine(const char* dataFolder, const char* voiceName, int s
     m_voice = voiceName && voiceName[0] ? voiceName : kPowerTtsVoice;
     {
         std::lock_guard lock(g_espeakLock);
-        if (g_espeakUsers == 0) {
+        if (g_espeakRate == 0) {
             const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 500, nullptr, espeakINITIALIZE_DONT_EXIT);
             if (rate <= 0)
                 return TTS_LOAD_FAILED;
             g_espeakRate = rate;
             espeak_SetSynthCallback(SynthCallback);
         }
-        if (espeak_SetVoiceByName(m_voice.c_str()) != EE_OK) {
-            if (g_espeakUsers == 0)
-                espeak_Terminate();
+        if (espeak_SetVoiceByName(m_voice.c_str()) != EE_OK)
             return TTS_LOAD_FAILED;
-        }
-        ++g_espeakUsers;
         m_nRate = g_espeakRate;
     }
     m_audio = SoundOut::Open(m_nRate);
@@ -104,9 +100,6 @@ int CPowerTTSCE::LoadEngine(const char* dataFolder, const char* voiceName, int s
         m_thread = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
         m_audio.reset();
-        std::lock_guard lock(g_espeakLock);
-        if (--g_espeakUsers == 0)
-            espeak_Terminate();
         return TTS_THREAD_FAILED;
     }
     m_bLoaded = true;
@@ -132,11 +125,6 @@ void CPowerTTSCE::UnLoadEngine()
     if (m_thread.joinable())
         m_thread.join();
     m_audio.reset();
-    {
-        std::lock_guard lock(g_espeakLock);
-        if (--g_espeakUsers == 0)
-            espeak_Terminate();
-    }
     m_bLoaded = false;
     m_bStop = false;
 }

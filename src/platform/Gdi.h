@@ -86,6 +86,11 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 // A top-down bitmap of the given depth (1 plane), initialised from bits when given (rows padded
 // to 16 bits as on the device; 32-bit rows need no padding).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const void* bits);
+// This layer's own: CreateDIBSection and CreateCompatibleBitmap for pictures the caller writes
+// whole at once (every byte of *bits, or a FillRect or BitBlt over the whole bitmap) before anything
+// reads them. The pixels are left unset instead of cleared.
+HBITMAP CreateDIBSectionUncleared(const BITMAPINFO* bmi, UINT usage, void** bits);
+HBITMAP CreateCompatibleBitmapUncleared(int width, int height);
 // BITMAP (or DIBSECTION for a DIB section) of a bitmap; answers the bytes written, 0 on failure.
 int GetObject(HGDIOBJ obj, int size, LPVOID out);
 

@@ -10,9 +10,18 @@ public:
     FakeMapDisplay() : FakeEngine("Disp") {}
 
     DWORD version = 0x10000;
+    // The record CreateDisplay was given, and the theme path it pointed at.
+    DisplayInitRecord created{};
+    std::u16string createdTheme;
 
     DWORD GetModuleVersion() override { return version; }
-    DWORD CreateDisplay(const DisplayInitRecord* record) override { return Call<DWORD>("CreateDisplay", 1, record); }
+    DWORD CreateDisplay(const DisplayInitRecord* record) override {
+        if (record) {
+            created = *record;
+            createdTheme = record->pThemePath ? record->pThemePath : u"";
+        }
+        return Call<DWORD>("CreateDisplay", 1, record);
+    }
     void Close() override { Call("Close", 0); }
     void InitView(int view, int origin, int width, int height, LONG lon, LONG lat, SHORT level) override {
         Call("InitView", 0, view, origin, width, height, lon, lat, level);

@@ -1,4 +1,5 @@
 #include "platform/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,35 @@ TEST(GdiDib, StrideRowOrderAndPixelEncoding)
         EXPECT_TRUE(DeleteDC(dc));
         EXPECT_TRUE(DeleteObject(bmp));
     }
+}
+
+// Pictures written whole at once are made without clearing: what they hold is what was written,
+// and the row padding CreateBitmap adds is cleared.
+TEST(GdiDib, PicturesWrittenWholeAtOnce)
+{
+    // 3 × 2 at 24 bits: the given rows are padded to 16 bits (10 bytes), the picture's to 32 (12).
+    const std::uint8_t rows[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0xEE};
+    HBITMAP b = CreateBitmap(3, 2, 1, 24, rows);
+    ASSERT_NE(b, nullptr);
+    const std::uint8_t want[24] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0};
+    EXPECT_EQ(std::vector<std::uint8_t>(b->bits, b->bits + 24), std::vector<std::uint8_t>(want, want + 24));
+    DeleteObject(b);
+
+    Info info = Header(5, -3, 32);
+    void* bits = nullptr;
+    b = CreateDIBSectionUncleared(info.get(), DIB_RGB_COLORS, &bits);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(bits, b->bits);
+    EXPECT_TRUE(b->dibSection && b->topDown && b->width == 5 && b->height == 3 && b->stride == 20);
+    DeleteObject(b);
+    EXPECT_EQ(CreateDIBSectionUncleared(Header(0, 1, 32).get(), DIB_RGB_COLORS, &bits), nullptr);
+    EXPECT_EQ(bits, nullptr);
+
+    b = CreateCompatibleBitmapUncleared(4, 2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->bitCount == 32 && b->topDown && b->width == 4 && b->height == 2);
+    DeleteObject(b);
+    EXPECT_EQ(CreateCompatibleBitmapUncleared(0, 2), nullptr);
 }
 
 TEST(GdiDib, EightBitUsesThePalette)

@@ -1,6 +1,11 @@
 #include "GdiCanvas.h"
+#include "RandomDib.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
 
 namespace {
 
@@ -174,6 +179,71 @@ TEST(GdiShapes, HorizontalGradientUsesSixteenBitChannels)
             EXPECT_EQ(GetPixel(c.dc, x, y), row[x]) << x << "," << y;
     GRADIENT_RECT bad{0, 2};
     EXPECT_FALSE(GradientFill(c.dc, v, 2, &bad, 1, GRADIENT_FILL_RECT_H));
+}
+
+// Fills, edges and gradients write whole rows in every format; the bytes are those of the per-pixel
+// path for random rectangles partly outside the picture, clip regions, DC origins and colours.
+TEST(GdiShapes, RowFillsMatchThePerPixelPath)
+{
+    struct Format {
+        int bpp;
+        bool rgb565;
+    };
+    const Format formats[] = {{8, false}, {16, false}, {16, true}, {24, false}, {32, false}};
+    std::mt19937 rng(36);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto color = [&] { return static_cast<COLORREF>(rng() & 0xFFFFFF); };
+    const auto vertex = [&](int w, int h) {
+        return TRIVERTEX{between(-8, w + 8), between(-8, h + 8), static_cast<COLOR16>(rng()), static_cast<COLOR16>(rng()),
+                         static_cast<COLOR16>(rng()), 0};
+    };
+    using Op = std::function<void(HDC dc, int w, int h)>;
+    const std::pair<const char*, Op> ops[] = {
+        {"FillRect", [&](HDC dc, int w, int h) {
+             const RECT r{between(-8, w), between(-8, h), between(-2, w + 8), between(-2, h + 8)};
+             HBRUSH brush = CreateSolidBrush(color());
+             FillRect(dc, &r, brush);
+             DeleteObject(brush);
+         }},
+        {"DrawEdge", [&](HDC dc, int w, int h) {
+             RECT r{between(-4, w), between(-4, h), between(0, w + 4), between(0, h + 4)};
+             const UINT edges[] = {EDGE_RAISED, EDGE_SUNKEN, BDR_RAISEDOUTER, BDR_SUNKENINNER};
+             DrawEdge(dc, &r, edges[between(0, 3)], static_cast<UINT>(between(0, 15)));
+         }},
+        {"GradientFill horizontal", [&](HDC dc, int w, int h) {
+             TRIVERTEX v[4] = {vertex(w, h), vertex(w, h), vertex(w, h), vertex(w, h)};
+             GRADIENT_RECT mesh[2] = {{0, 1}, {3, 2}};
+             GradientFill(dc, v, 4, mesh, static_cast<ULONG>(between(1, 2)), GRADIENT_FILL_RECT_H);
+         }},
+        {"GradientFill vertical", [&](HDC dc, int w, int h) {
+             TRIVERTEX v[4] = {vertex(w, h), vertex(w, h), vertex(w, h), vertex(w, h)};
+             GRADIENT_RECT mesh[2] = {{1, 0}, {2, 3}};
+             GradientFill(dc, v, 4, mesh, static_cast<ULONG>(between(1, 2)), GRADIENT_FILL_RECT_V);
+         }},
+    };
+    for (const Format& f : formats)
+        for (const auto& [name, op] : ops)
+            for (int round = 0; round < 40; ++round) {
+                SCOPED_TRACE(testing::Message() << f.bpp << (f.rgb565 ? " 5-6-5" : "") << ", " << name << ", round " << round);
+                RandomDib dst(f.bpp, f.rgb565, round & 1, between(1, 70), between(1, 9), rng);
+                const int w = dst.info.h.biWidth, h = std::abs(dst.info.h.biHeight);
+                dst.dc->originX = between(-3, 3);
+                dst.dc->originY = between(-3, 3);
+                if (between(0, 1)) {
+                    HRGN clip = CreateRectRgn(between(-2, w), between(-2, h), between(0, w + 2), between(0, h + 2));
+                    SelectClipRgn(dst.dc, clip);
+                    DeleteObject(clip);
+                }
+                const std::vector<BYTE> before(dst.bits, dst.bits + dst.bytes);
+                const std::mt19937 saved = rng;
+                op(dst.dc, w, h);
+                const std::vector<BYTE> fast(dst.bits, dst.bits + dst.bytes);
+                std::memcpy(dst.bits, before.data(), before.size());
+                rng = saved;
+                FastPathsOff off;
+                op(dst.dc, w, h);
+                ASSERT_EQ(std::vector<BYTE>(dst.bits, dst.bits + dst.bytes), fast);
+            }
 }
 
 TEST(GdiShapes, ImageListDrawsTransparently)

@@ -438,7 +438,7 @@ void CCtrlList::AnimateRows(int mode)
         return;
     HDC screen = GetDC(m_hWnd);
     HDC scratch = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 800, 480);
+    HBITMAP bitmap = CreateCompatibleBitmapUncleared(800, 480); // filled whole below
     HGDIOBJ old = SelectObject(scratch, bitmap);
     RECT all = {0, 0, 800, 480};
     HBRUSH key = CreateSolidBrush(kKey);

@@ -1,5 +1,6 @@
 // Pixel access and block transfers: BitBlt, StretchBlt, the DIB transfers and the keyed copy.
 #include "platform/gdi/DeviceContext.h"
+#include "platform/PixelRows.h"
 
 #include <algorithm>
 #include <bit>
@@ -79,6 +80,8 @@ void Span(std::uint8_t* __restrict d, const std::uint8_t* __restrict s, const in
             Store<Bytes>(d + k * Bytes, Apply<Bytes, M>(Load<Bytes>(s + offsets[k]), d + k * Bytes, key, mask));
     } else if constexpr (M == Mode::Copy) {
         std::memcpy(d, s, static_cast<std::size_t>(n) * Bytes);
+    } else if constexpr (M == Mode::Keyed && Bytes == 3) {
+        PixelRows::KeyedCopy24(d, s, n, key);
     } else {
         for (int k = 0; k < n; ++k)
             Store<Bytes>(d + k * Bytes, Apply<Bytes, M>(Load<Bytes>(s + k * Bytes), d + k * Bytes, key, mask));
@@ -285,6 +288,11 @@ bool MakeView(const BITMAPINFO* bmi, const void* bits, int rows, bool topDown, U
 void Gdi::SetBlitFastPaths(bool on)
 {
     fastPaths = on;
+}
+
+bool Gdi::BlitFastPaths()
+{
+    return fastPaths;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)

@@ -36,7 +36,9 @@ bool DibHeaderValid(const BITMAPINFOHEADER& h);
 namespace Gdi {
 // The stock 1×1 bitmap of fresh memory DCs.
 HBITMAP StockBitmap();
-// Switches the block transfers' same-format fast paths on (the default) or off; with them off
-// every pixel goes through the general read, convert and write path. Tests compare the two.
+// Switches the fast paths of block transfers (same format), fills and gradients on (the default)
+// or off; with them off every pixel goes through the general read, convert and write path. Tests
+// compare the two.
 void SetBlitFastPaths(bool on);
+bool BlitFastPaths();
 } // namespace Gdi

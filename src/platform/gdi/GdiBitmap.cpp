@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-bool HBITMAP__::Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt)
+bool HBITMAP__::Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt, bool clear)
 {
     if (w <= 0 || h <= 0 || w > 32768 || h > 32768)
         return false;
@@ -12,8 +12,9 @@ bool HBITMAP__::Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt)
     const std::uint64_t total = rowBytes * static_cast<std::uint64_t>(h);
     if (total > kMaxBytes)
         return false;
-    storage.assign(static_cast<std::size_t>(total), 0);
-    bits = storage.data();
+    storage = clear ? std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(total))
+                    : std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(total));
+    bits = storage.get();
     width = w;
     height = h;
     bitCount = bpp;

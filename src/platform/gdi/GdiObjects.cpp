@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE, DWORD)
+namespace {
+
+HBITMAP NewDibSection(const BITMAPINFO* bmi, UINT usage, void** bits, bool clear)
 {
     if (bits)
         *bits = nullptr;
@@ -13,7 +15,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HA
     auto* bmp = new HBITMAP__;
     const bool topDown = h.biHeight < 0;
     const int height = topDown ? -h.biHeight : h.biHeight;
-    if (!bmp->Allocate(h.biWidth, height, h.biBitCount, topDown, FormatOf(bmi))) {
+    if (!bmp->Allocate(h.biWidth, height, h.biBitCount, topDown, FormatOf(bmi), clear)) {
         delete bmp;
         return nullptr;
     }
@@ -27,14 +29,36 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HA
     return bmp;
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int width, int height)
+HBITMAP NewCompatibleBitmap(int width, int height, bool clear)
 {
     auto* bmp = new HBITMAP__;
-    if (!bmp->Allocate(width, height, 32, true, PixelFormat::Rgb32)) {
+    if (!bmp->Allocate(width, height, 32, true, PixelFormat::Rgb32, clear)) {
         delete bmp;
         return nullptr;
     }
     return bmp;
+}
+
+} // namespace
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE, DWORD)
+{
+    return NewDibSection(bmi, usage, bits, true);
+}
+
+HBITMAP CreateDIBSectionUncleared(const BITMAPINFO* bmi, UINT usage, void** bits)
+{
+    return NewDibSection(bmi, usage, bits, false);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height)
+{
+    return NewCompatibleBitmap(width, height, true);
+}
+
+HBITMAP CreateCompatibleBitmapUncleared(int width, int height)
+{
+    return NewCompatibleBitmap(width, height, false);
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const void* bits)
@@ -46,7 +70,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const vo
                             : bitCount == 16 ? PixelFormat::Rgb555
                             : bitCount == 24 ? PixelFormat::Rgb24
                                              : PixelFormat::Rgb32;
-    if (!bmp->Allocate(width, height, static_cast<int>(bitCount), true, fmt)) {
+    // Given bits are written whole at once: no clearing first, only the rows' padding is cleared.
+    if (!bmp->Allocate(width, height, static_cast<int>(bitCount), true, fmt, bits == nullptr)) {
         delete bmp;
         return nullptr;
     }
@@ -54,8 +79,10 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const vo
         // Device-dependent bitmaps take rows padded to 16 bits.
         const std::size_t srcStride = (static_cast<std::size_t>(width) * bitCount + 15) / 16 * 2;
         const std::size_t rowBytes = (static_cast<std::size_t>(width) * bitCount + 7) / 8;
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
             std::memcpy(bmp->Row(y), static_cast<const std::uint8_t*>(bits) + y * srcStride, rowBytes);
+            std::memset(bmp->Row(y) + rowBytes, 0, static_cast<std::size_t>(bmp->stride) - rowBytes);
+        }
     }
     return bmp;
 }

@@ -5,6 +5,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct HGDIOBJ__ {
@@ -33,14 +34,15 @@ struct HBITMAP__ : HGDIOBJ__ {
     bool dibSection = false;
     PixelFormat format = PixelFormat::Rgb32;
     std::uint8_t* bits = nullptr;
-    std::vector<std::uint8_t> storage;
+    std::unique_ptr<std::uint8_t[]> storage;
     RGBQUAD palette[256] = {};
 
     // Largest picture the layer allocates (bytes), whatever the caller asks.
     static constexpr std::uint64_t kMaxBytes = 256ull << 20;
 
-    // Allocates a cleared picture; false for unsupported depths or sizes.
-    bool Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt);
+    // Allocates a picture, cleared unless the caller writes it whole at once; false for
+    // unsupported depths or sizes.
+    bool Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt, bool clear = true);
 
     std::uint8_t* Row(int y) const { return bits + static_cast<std::ptrdiff_t>(topDown ? y : height - 1 - y) * stride; }
     int BytesPerPixel() const { return (bitCount + 7) / 8; }

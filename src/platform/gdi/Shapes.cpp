@@ -2,10 +2,12 @@
 // GradientFill. Shapes drawn with a pen or a brush combine through the DC's ROP2 mode; every
 // pixel of one call is touched once, so an XOR shape drawn twice leaves the picture as it was.
 #include "platform/gdi/DeviceContext.h"
+#include "platform/PixelRows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -116,17 +118,72 @@ void AddPolygonInside(PixelSet& set, const POINT* pts, int count)
     }
 }
 
-void CopyFill(HDC hdc, const RECT& logical, COLORREF color)
+// The device rectangle a logical one covers inside the DC's clip (may be empty).
+RECT ClippedDeviceRect(HDC hdc, const RECT& logical)
 {
     const RECT clip = hdc->DeviceClip();
-    const int l = std::max(static_cast<int>(logical.left) + hdc->originX, static_cast<int>(clip.left));
-    const int r = std::min(static_cast<int>(logical.right) + hdc->originX, static_cast<int>(clip.right));
-    const int t = std::max(static_cast<int>(logical.top) + hdc->originY, static_cast<int>(clip.top));
-    const int b = std::min(static_cast<int>(logical.bottom) + hdc->originY, static_cast<int>(clip.bottom));
-    const std::uint32_t v = hdc->bitmap->Encode(color);
-    for (int y = t; y < b; ++y)
-        for (int x = l; x < r; ++x)
-            hdc->bitmap->Write(x, y, v);
+    return RECT{std::max(static_cast<int>(logical.left) + hdc->originX, static_cast<int>(clip.left)),
+                std::max(static_cast<int>(logical.top) + hdc->originY, static_cast<int>(clip.top)),
+                std::min(static_cast<int>(logical.right) + hdc->originX, static_cast<int>(clip.right)),
+                std::min(static_cast<int>(logical.bottom) + hdc->originY, static_cast<int>(clip.bottom))};
+}
+
+// Fills with one stored value, ignoring the ROP2 mode: each row is written with a repeated pattern
+// of the pixel (per-pixel writes when the fast paths are off).
+void CopyFill(HDC hdc, const RECT& logical, COLORREF color)
+{
+    const RECT d = ClippedDeviceRect(hdc, logical);
+    if (d.left >= d.right || d.top >= d.bottom)
+        return;
+    HBITMAP__& bmp = *hdc->bitmap;
+    const std::uint32_t v = bmp.Encode(color);
+    if (!Gdi::BlitFastPaths()) {
+        for (int y = d.top; y < d.bottom; ++y)
+            for (int x = d.left; x < d.right; ++x)
+                bmp.Write(x, y, v);
+        return;
+    }
+    const int bpp = bmp.BytesPerPixel();
+    const std::size_t at = static_cast<std::size_t>(d.left) * bpp;
+    const std::size_t bytes = static_cast<std::size_t>(d.right - d.left) * bpp;
+    const std::uint8_t* first = bmp.Row(d.top) + at;
+    PixelRows::Fill(bmp.Row(d.top) + at, d.right - d.left, bpp, v);
+    for (int y = d.top + 1; y < d.bottom; ++y)
+        std::memcpy(bmp.Row(y) + at, first, bytes);
+}
+
+// Colour channel of a gradient at step k of span steps from ca to cb (16-bit channels).
+BYTE GradientChannel(COLOR16 ca, COLOR16 cb, long long k, long long span)
+{
+    const long long c = ca + (static_cast<long long>(cb) - ca) * k / span;
+    return static_cast<BYTE>(c >> 8);
+}
+
+// A horizontal gradient: the row of colours is encoded once, then copied into every row.
+void HorizontalGradient(HDC hdc, const TRIVERTEX& a, const TRIVERTEX& b, int x0, int x1, int y0, int y1)
+{
+    const RECT d = ClippedDeviceRect(hdc, RECT{x0, y0, x1, y1});
+    if (d.left >= d.right || d.top >= d.bottom)
+        return;
+    HBITMAP__& bmp = *hdc->bitmap;
+    const int bpp = bmp.BytesPerPixel();
+    const std::size_t bytes = static_cast<std::size_t>(d.right - d.left) * bpp;
+    std::uint8_t* first = bmp.Row(d.top) + static_cast<std::size_t>(d.left) * bpp;
+    const long long span = x1 - x0;
+    COLORREF last = CLR_INVALID;
+    std::uint32_t v = 0;
+    for (int x = d.left; x < d.right; ++x) {
+        const long long k = x - hdc->originX - x0;
+        const COLORREF color = RGB(GradientChannel(a.Red, b.Red, k, span), GradientChannel(a.Green, b.Green, k, span),
+                                   GradientChannel(a.Blue, b.Blue, k, span));
+        if (color != last) {
+            v = bmp.Encode(color);
+            last = color;
+        }
+        PixelRows::Fill(first + static_cast<std::size_t>(x - d.left) * bpp, 1, bpp, v);
+    }
+    for (int y = d.top + 1; y < d.bottom; ++y)
+        std::memcpy(bmp.Row(y) + static_cast<std::size_t>(d.left) * bpp, first, bytes);
 }
 
 } // namespace
@@ -292,14 +349,17 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh, U
             std::swap(a, b);
         const int x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
         const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        if (horizontal && Gdi::BlitFastPaths()) {
+            HorizontalGradient(hdc, a, b, x0, x1, y0, y1);
+            continue;
+        }
+        // Vertical gradients fill whole rows; without the fast paths horizontal ones fill columns.
         const int from = horizontal ? x0 : y0, to = horizontal ? x1 : y1;
         const long long span = to - from;
         for (int k = from; k < to; ++k) {
-            auto mix = [&](COLOR16 ca, COLOR16 cb) {
-                const long long c = ca + (static_cast<long long>(cb) - ca) * (k - from) / span;
-                return static_cast<BYTE>(c >> 8);
-            };
-            const COLORREF color = RGB(mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue));
+            const COLORREF color = RGB(GradientChannel(a.Red, b.Red, k - from, span),
+                                       GradientChannel(a.Green, b.Green, k - from, span),
+                                       GradientChannel(a.Blue, b.Blue, k - from, span));
             if (horizontal)
                 CopyFill(hdc, RECT{k, y0, k + 1, y1}, color);
             else

@@ -2,7 +2,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "base/mFile.h"
@@ -47,6 +50,14 @@ protected:
         const COLORREF c = GetPixel(dc, x, y);
         g->ReleaseSurfaceDC(nullptr, dc);
         return c;
+    }
+    // The surface as the engine copies it into the 24-bit bottom-up back buffer.
+    std::vector<std::uint8_t> Back()
+    {
+        std::vector<std::uint8_t> back(800 * 3 * 480);
+        HDC dc = g->GetSurfaceDC();
+        g->ReleaseSurfaceDC(back.data(), dc);
+        return back;
     }
     int CountLit(int left, int top, int right, int bottom)
     {
@@ -127,6 +138,20 @@ TEST_F(MGDIU, ShapesOnTheSharedSurface)
     EXPECT_EQ(p[0], 3);
     EXPECT_EQ(p[1], 2);
     EXPECT_EQ(p[2], 1);
+
+    // Every pixel of the surface lands in the back buffer, rows turned upside down.
+    dc = g->GetSurfaceDC();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x)
+            SetPixel(dc, x, y, RGB(x * 7 + y, x ^ y, y * 3 + x / 5));
+    g->ReleaseSurfaceDC(back.data(), dc);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const std::uint8_t* q = &back[static_cast<std::size_t>((479 - y) * 2400 + x * 3)];
+            wrong += RGB(q[2], q[1], q[0]) != RGB(x * 7 + y, x ^ y, y * 3 + x / 5);
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(MGDIU, KoreanTextIsMeasuredAndDrawn)
@@ -157,6 +182,101 @@ TEST_F(MGDIU, KoreanTextIsMeasuredAndDrawn)
     Clear();
     g->DrawTextInRect(u"서울역 광장 서울역 광장", 0, 0, 30, 40, 0, 0, 0);
     EXPECT_EQ(CountLit(30, 0, 400, 40), 0);
+}
+
+// Outlined text is the text drawn one pixel off in each of the eight directions in the outline
+// colour, then in place in the text colour. Drawn that way with plain text, the labels the map
+// shows give the same picture within anti-aliasing rounding, in both faces, on a background that
+// varies, with dark and light outlines, one line and several.
+TEST_F(MGDIU, OutlinedTextMatchesTheTextDrawnNineTimes)
+{
+    const char16_t* const labels[] = {
+        u"서울역", u"시청", u"광화문", u"종로3가", u"을지로입구", u"명동", u"남대문시장", u"서대문",
+        u"경복궁", u"인사동", u"동대문", u"청계천", u"남산타워", u"용산", u"이태원", u"한강대교",
+        u"여의도공원", u"마포대교", u"신촌역", u"홍대입구", u"합정", u"강남역", u"삼성동", u"잠실",
+        u"Gangnam Station 2", u"세종대로 사거리\n(광화문 방면)", u"A", u"1",
+    };
+    const struct {
+        int font, size;
+        COLORREF text, outline;
+    } styles[] = {
+        {1, 16, RGB(255, 255, 255), RGB(0, 0, 0)},
+        {0, 13, RGB(20, 20, 120), RGB(250, 250, 240)},
+        {1, 24, RGB(255, 230, 0), RGB(60, 0, 90)},
+    };
+    // The frame with the labels in one style (none for -1), as the 24-bit back buffer.
+    const auto frame = [&](bool outlined, int style) {
+        // Stripes of colour under the labels.
+        for (int i = 0; i < 16; ++i) {
+            g->SetColor(static_cast<float>(i % 4) / 3.0f, static_cast<float>(i % 3) / 2.0f, static_cast<float>(i) / 15.0f, 1);
+            g->FillRect(0, i * 30, 800, i * 30 + 30, 1);
+        }
+        if (style < 0)
+            return Back();
+        const auto& st = styles[style];
+        g->SetFont(st.font);
+        g->SetFontSize(st.size);
+        const UINT format = DT_CENTER | DT_NOCLIP | DT_WORDBREAK;
+        for (int i = 0; i < static_cast<int>(std::size(labels)); ++i) {
+            const int x = (i % 4) * 200, y = (i / 4) * 68;
+            if (outlined) {
+                g->SetTextColor(st.text);
+                g->SetTextOutlineColor(st.outline);
+                g->DrawTextInRect(labels[i], x, y, x + 190, y + 60, format, 0, 0);
+                continue;
+            }
+            g->SetTextColor(st.outline);
+            g->SetTextOutlineColor(st.outline);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy)
+                        g->DrawTextInRect(labels[i], x + dx, y + dy, x + dx + 190, y + dy + 60, format, 0, 0);
+            g->SetTextColor(st.text);
+            g->SetTextOutlineColor(st.text);
+            g->DrawTextInRect(labels[i], x, y, x + 190, y + 60, format, 0, 0);
+        }
+        return Back();
+    };
+    for (int style = 0; style < static_cast<int>(std::size(styles)); ++style) {
+        SCOPED_TRACE(style);
+        const std::vector<std::uint8_t> want = frame(false, style), got = frame(true, style);
+        int worst = 0, differing = 0, lit = 0;
+        for (std::size_t i = 0; i < want.size(); i += 3) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(want[i + c] - got[i + c]));
+            worst = std::max(worst, d);
+            differing += d > 0;
+        }
+        const std::vector<std::uint8_t> background = frame(false, -1);
+        for (std::size_t i = 0; i < want.size(); i += 3)
+            lit += want[i] != background[i] || want[i + 1] != background[i + 1] || want[i + 2] != background[i + 2];
+        EXPECT_GT(lit, 5000) << "the labels were drawn";
+        EXPECT_LE(worst, 4) << differing << " of " << lit << " pixels differ";
+    }
+
+    // A texture made with outlined text (a copy of the surface, 32 bits with alpha) gives the
+    // pixels the same text drawn on the surface gives.
+    const RECT box{100, 100, 300, 140};
+    const auto labelled = [&](bool viaTexture) {
+        frame(false, -1);
+        g->SetFont(1);
+        g->SetFontSize(20);
+        g->SetTextColor(RGB(255, 255, 255));
+        g->SetTextOutlineColor(RGB(0, 0, 0));
+        if (!viaTexture) {
+            g->DrawTextInRect(u"남대문시장 사거리", box.left, box.top, box.right, box.bottom, DT_CENTER, 0, 0);
+            return Back();
+        }
+        const TextureId id = g->CreateTextureFromBitmap(u"남대문시장 사거리", &box, 800, 480, DT_CENTER);
+        g->SetColor(1, 1, 1, 1);
+        g->DrawTexture(id, 0, 0, 0, 0, 800, 480);
+        g->ReleaseTexture(id);
+        return Back();
+    };
+    const std::vector<std::uint8_t> direct = labelled(false);
+    EXPECT_NE(direct, frame(false, -1));
+    EXPECT_EQ(labelled(true), direct);
 }
 
 TEST_F(MGDIU, TexturesFromPictures)

@@ -1,0 +1,50 @@
+#pragma once
+// The map-data engine stand-in (DalU.so). Operations that later screens give their real work
+// answer "nothing" (0, null) until then. It reads Korea.gma (nodes, links, road names, districts,
+// features) and, when it lies beside it, Trafficinfo.gtt (the traffic link ids of GetLinkInfo);
+// it answers district codes and names and the links near a position.
+
+#include <mutex>
+#include <vector>
+
+#include "DemoRecords.h"
+#include "EngineModule.h"
+#include "modules/IMapData.h"
+
+class MapDataEngine final : public IMapData {
+public:
+    DWORD GetModuleVersion() override { return 0x00070100; }
+    int Open(const char16_t* path, DWORD flags) override;
+    void Close() override;
+    DWORD GetDataVersion() override;
+    void SetCacheLimit(DWORD limit1, DWORD limit2) override;
+    void ClearCacheAll(int mode) override;
+    DWORD GetCacheUsage() override;
+    void SetSearchLock(int locked) override;
+    int GetParcelKey(int level, const LonLat* position, MapArea* area, MapParcelKey* key) override { return 0; }
+    void* LoadNearParcels(const MapParcelKey* key, const MapArea* area) override { return nullptr; }
+    void ReleaseNearParcels(void* handle) override {}
+    DWORD GetAdminCode(const LonLat* position) override;
+    int GetAdminName(DWORD code, char16_t* name) override;
+    int FindNearestLink(int kind, const LonLat* position, DWORD radius, MapLink* link, DWORD flags) override;
+    int FindNearLinks(int kind, const LonLat* position, DWORD radius, MapLink* links, int maxLinks, int option1,
+                      int option2, int option3) override;
+    int GetLinkAttributes(MapLinkAttributes* record) override;
+    DWORD GetLinkInfo(const MapLinkKey* key, int direction) override;
+
+private:
+    const DemoLink* Link(const MapLinkKey* key) const;
+    // Millimetres from the position to the link, and the nearest point of the link.
+    std::int32_t Distance(const LonLat& position, const DemoLink& link, LonLat* nearest) const;
+
+    std::mutex m_lock;
+    bool m_bOpen = false;
+    DWORD m_dwDataVersion = 0;
+    std::vector<DemoNode> m_nodes;
+    std::vector<DemoLink> m_links;
+    std::vector<DemoName> m_names;
+    std::vector<DemoAdmin> m_districts;
+    std::vector<DemoTrafficLink> m_trafficLinks; // sorted by link
+    DWORD m_dwCacheLimit[2] = {};
+    int m_nSearchLock = 0;
+};

@@ -1,0 +1,3 @@
+#include "GamEngine.h"
+
+NAV_ENGINE_EXPORTS(IGam, GamEngine)

@@ -1,0 +1,183 @@
+#include "SearchEngine.h"
+
+#include <cstring>
+
+#include "DemoTables.h"
+#include "platform/Text.h"
+
+NAV_ENGINE_EXPORTS(ISearch, SearchEngine)
+
+// Handles count up from 1; a closed handle is never given out again.
+DWORD SearchEngine::Add(std::unique_ptr<Db> db)
+{
+    const DWORD handle = m_dwNext++;
+    m_dbs[handle] = std::move(db);
+    return handle;
+}
+
+SearchEngine::Db* SearchEngine::Get(DWORD handle, const char* kind)
+{
+    auto it = m_dbs.find(handle);
+    if (it == m_dbs.end() || std::strcmp(it->second->kind, kind) != 0)
+        return nullptr;
+    return it->second.get();
+}
+
+void SearchEngine::Drop(DWORD handle, const char* kind)
+{
+    if (Get(handle, kind))
+        m_dbs.erase(handle);
+}
+
+DWORD SearchEngine::OpenFile(const char16_t* path, const char* kind)
+{
+    auto db = std::make_unique<Db>();
+    std::memcpy(db->kind, kind, 5);
+    if (EngineLoad(db->file, path, kind) != DEMO_OK)
+        return 0;
+    db->path = path;
+    return Add(std::move(db));
+}
+
+DWORD SearchEngine::OpenPoiDb(const char16_t* path)
+{
+    std::lock_guard lock(m_lock);
+    const DWORD handle = OpenFile(path, "GPI1");
+    if (handle && m_dbs[handle]->file.Count("POI_", sizeof(DemoPoi)) == 0) {
+        m_dbs.erase(handle);
+        return 0;
+    }
+    return handle;
+}
+
+void SearchEngine::ClosePoiDb(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    Drop(db, "GPI1");
+}
+
+// The keyword index is kept with the POI database it indexes.
+int SearchEngine::PoiOpenKeywordIndex(DWORD db, const char16_t* path)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1"))
+        return 0;
+    DemoFile index;
+    if (EngineLoad(index, path, "GKW1") != DEMO_OK)
+        return 0;
+    auto keywords = std::make_unique<Db>();
+    std::memcpy(keywords->kind, "GKW1", 5);
+    keywords->file = std::move(index);
+    keywords->path = path;
+    Add(std::move(keywords));
+    return 1;
+}
+
+DWORD SearchEngine::PoiGetDataVersion(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    Db* d = Get(db, "GPI1");
+    return d ? d->file.DataVersion() : 0;
+}
+
+int SearchEngine::PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD category)
+{
+    std::lock_guard lock(m_lock);
+    Db* d = Get(db, "GPI1");
+    if (!d || !record)
+        return 0;
+    for (const DemoCategory& c : DemoTable<DemoCategory>(d->file, "CATE")) {
+        if (c.code == category) {
+            char16_t name[17] = {};
+            std::memcpy(name, c.name, sizeof c.name);
+            u16cpy(record->szName, 32, name);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+DWORD SearchEngine::OpenAddressDb(const char16_t* path)
+{
+    std::lock_guard lock(m_lock);
+    return OpenFile(path, "GAD1");
+}
+
+void SearchEngine::CloseAddressDb(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    Drop(db, "GAD1");
+}
+
+// The user's points live in a folder of their own, which must exist.
+DWORD SearchEngine::OpenUserPointDb(const char16_t* folder)
+{
+    std::lock_guard lock(m_lock);
+    if (!EngineFolderExists(folder))
+        return 0;
+    auto db = std::make_unique<Db>();
+    std::memcpy(db->kind, "USER", 5);
+    db->path = folder;
+    return Add(std::move(db));
+}
+
+void SearchEngine::CloseUserPointDb(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    Drop(db, "USER");
+}
+
+// Recent places: the file is made on the first save, so a missing one opens empty; its folder
+// must exist.
+DWORD SearchEngine::OpenRecentDb(const char16_t* path)
+{
+    std::lock_guard lock(m_lock);
+    std::u16string folder = path ? path : u"";
+    const std::size_t cut = folder.find_last_of(u'\\');
+    folder.erase(cut == std::u16string::npos ? 0 : cut);
+    if (!EngineFolderExists(folder.c_str()))
+        return 0;
+    auto db = std::make_unique<Db>();
+    std::memcpy(db->kind, "RECN", 5);
+    db->path = path;
+    return Add(std::move(db));
+}
+
+void SearchEngine::CloseRecentDb(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    Drop(db, "RECN");
+}
+
+DWORD SearchEngine::OpenAroundDb(const char16_t* path)
+{
+    std::lock_guard lock(m_lock);
+    return OpenFile(path, "GTH1");
+}
+
+void SearchEngine::CloseAroundDb(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    Drop(db, "GTH1");
+}
+
+// A theme or driver-course file has the layout of Korea.gth; it is searched with the names of
+// the POI database.
+DWORD SearchEngine::OpenThemeDb(const char16_t* path, DWORD poiDb)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(poiDb, "GPI1"))
+        return 0;
+    auto db = std::make_unique<Db>();
+    std::memcpy(db->kind, "THEM", 5);
+    if (EngineLoad(db->file, path, "GTH1") != DEMO_OK)
+        return 0;
+    db->path = path;
+    return Add(std::move(db));
+}
+
+void SearchEngine::CloseThemeDb(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    Drop(db, "THEM");
+}

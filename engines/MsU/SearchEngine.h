@@ -1,0 +1,69 @@
+#pragma once
+// The search engine stand-in (MsU.so). Operations that later screens give their real work
+// answer "nothing" (0, null) until then.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "DemoFile.h"
+#include "DemoRecords.h"
+#include "EngineModule.h"
+#include "modules/ISearch.h"
+
+class SearchEngine final : public ISearch {
+public:
+    DWORD GetModuleVersion() override { return 0x00070100; }
+    DWORD OpenPoiDb(const char16_t* path) override;
+    void ClosePoiDb(DWORD db) override;
+    int PoiOpenKeywordIndex(DWORD db, const char16_t* path) override;
+    DWORD PoiGetDataVersion(DWORD db) override;
+    int PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD category) override;
+    void PoiClearCategories(DWORD db) override {}
+    void PoiAddCategory(DWORD db, DWORD category) override {}
+    int PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page) override { return 0; }
+    int PoiGetItem(DWORD db, int index, PoiSearchRecord* row) override { return 0; }
+    DWORD OpenAddressDb(const char16_t* path) override;
+    void CloseAddressDb(DWORD db) override;
+    int AddrGetNameByPos(DWORD db, AddressTextRecord* record, DWORD adminCode, int reserved) override { return 0; }
+    void CloseAddressIndexDb(DWORD db) override {}
+    void CloseAdminHistoryDb(DWORD db) override {}
+    void CloseRoadAddressDb(DWORD db) override {}
+    void CloseRoadAddressIndexDb(DWORD db) override {}
+    DWORD OpenUserPointDb(const char16_t* folder) override;
+    void CloseUserPointDb(DWORD db) override;
+    DWORD OpenRecentDb(const char16_t* path) override;
+    void CloseRecentDb(DWORD db) override;
+    int RecentAdd(DWORD db, const char16_t* phone, LONG lon, LONG lat, DWORD category, DWORD adminCode, BYTE kind,
+                  const char16_t* name, DWORD seconds, DWORD flags) override {
+        return 0;
+    }
+    void CloseTelDb(DWORD db) override {}
+    void TelSetCategory(DWORD db, BYTE region) override {}
+    void CloseInputHistoryDb(DWORD db) override {}
+    DWORD OpenAroundDb(const char16_t* path) override;
+    void CloseAroundDb(DWORD db) override;
+    void AroundCameraOp(DWORD db, void* items) override {}
+    DWORD OpenThemeDb(const char16_t* path, DWORD poiDb) override;
+    void CloseThemeDb(DWORD db) override;
+    void CloseTpegPoiDb(DWORD db) override {}
+    void CloseUserTpegPoiDb(DWORD db) override {}
+    void CloseOilPriceDb(DWORD db) override {}
+
+private:
+    // One open database: its kind and what it was opened from.
+    struct Db {
+        char kind[5];
+        DemoFile file;
+        std::u16string path;
+    };
+    DWORD Add(std::unique_ptr<Db> db);
+    Db* Get(DWORD handle, const char* kind);
+    void Drop(DWORD handle, const char* kind);
+    DWORD OpenFile(const char16_t* path, const char* kind);
+
+    std::mutex m_lock;
+    std::map<DWORD, std::unique_ptr<Db>> m_dbs;
+    DWORD m_dwNext = 1;
+};

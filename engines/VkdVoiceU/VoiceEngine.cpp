@@ -1,0 +1,138 @@
+#include "VoiceEngine.h"
+
+#include "DemoTables.h"
+#include "platform/CPowerTTSCE.h"
+#include "platform/Text.h"
+
+NAV_ENGINE_EXPORTS(IVoiceGuide, VoiceEngine)
+
+namespace {
+
+// Prompt ids are seven units long ("CT00035").
+constexpr std::size_t kPromptIdUnits = 7;
+
+}  // namespace
+
+std::vector<DemoPrompt> VoiceEngine::LoadPrompts(const char16_t* folder)
+{
+    if (!folder || !folder[0])
+        return {};
+    std::u16string path = folder;
+    if (path.back() != u'\\')
+        path += u'\\';
+    path += u"prompts.bin";
+    DemoFile file;
+    if (EngineLoad(file, path.c_str(), "PRM1") != DEMO_OK)
+        return {};
+    std::vector<DemoPrompt> prompts = DemoTable<DemoPrompt>(file, "PRMT");
+    for (DemoPrompt& p : prompts) {
+        p.id[7] = 0;
+        p.text[39] = 0;
+    }
+    return prompts;
+}
+
+// The recorded prompts of the Wav folder; the engine opens without them too.
+DWORD VoiceEngine::Open(const char16_t* promptFolder, DWORD reserved1, DWORD reserved2)
+{
+    std::lock_guard lock(m_lock);
+    m_builtIn = LoadPrompts(promptFolder);
+    m_prompts = m_builtIn;
+    m_bOpen = true;
+    return m_builtIn.empty() ? 0 : 1;
+}
+
+void VoiceEngine::Close()
+{
+    std::lock_guard lock(m_lock);
+    m_bOpen = false;
+    m_pTts = nullptr;
+}
+
+void VoiceEngine::SetTtsEngine(CPowerTTSCE* tts)
+{
+    std::lock_guard lock(m_lock);
+    m_pTts = tts;
+}
+
+void VoiceEngine::SetVolumes(BYTE master, BYTE guidance, BYTE warning, BYTE effect)
+{
+    std::lock_guard lock(m_lock);
+    m_volumes[0] = master;
+    m_volumes[1] = guidance;
+    m_volumes[2] = warning;
+    m_volumes[3] = effect;
+}
+
+DWORD VoiceEngine::SetPromptFolder(const char16_t* folder)
+{
+    std::lock_guard lock(m_lock);
+    if (!folder || !folder[0]) {
+        m_prompts = m_builtIn;
+        return static_cast<DWORD>(m_prompts.size());
+    }
+    std::vector<DemoPrompt> prompts = LoadPrompts(folder);
+    if (prompts.empty())
+        return 0;
+    m_prompts = std::move(prompts);
+    return static_cast<DWORD>(m_prompts.size());
+}
+
+void VoiceEngine::SetPlayCallbacks(VoicePlayCallback onStart, VoicePlayCallback onEnd, void* reserved1,
+                                   void* reserved2)
+{
+    std::lock_guard lock(m_lock);
+    m_onStart = onStart;
+    m_onEnd = onEnd;
+}
+
+const DemoPrompt* VoiceEngine::Find(const char16_t* id) const
+{
+    for (const DemoPrompt& p : m_prompts)
+        if (u16ncmp(p.id, id, kPromptIdUnits) == 0)
+            return &p;
+    return nullptr;
+}
+
+// Speaks the texts of the prompt ids written one after the other, through the text-to-speech
+// engine. 1 when something was spoken.
+int VoiceEngine::PlayPrompt(const char16_t* promptIds)
+{
+    VoicePlayCallback onStart = nullptr;
+    CPowerTTSCE* tts = nullptr;
+    std::u16string text;
+    {
+        std::lock_guard lock(m_lock);
+        const std::size_t length = promptIds ? u16len(promptIds) : 0;
+        for (std::size_t at = 0; at + kPromptIdUnits <= length; at += kPromptIdUnits) {
+            if (const DemoPrompt* p = Find(promptIds + at)) {
+                if (!text.empty())
+                    text += u' ';
+                text += p->text;
+            }
+        }
+        onStart = m_onStart;
+        tts = m_pTts;
+    }
+    if (text.empty() || !tts)
+        return 0;
+    if (onStart)
+        onStart();
+    return tts->Speak(text.c_str());
+}
+
+int VoiceEngine::IsPlaying()
+{
+    std::lock_guard lock(m_lock);
+    return m_pTts ? m_pTts->IsSpeaking() : 0;
+}
+
+int VoiceEngine::IsBusy()
+{
+    return IsPlaying();
+}
+
+int VoiceEngine::CanPlay()
+{
+    return IsPlaying() ? 0 : 1;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The voice engine stand-in (VkdVoiceU.so). Operations that later screens give their real work
+// answer "nothing" (0, null) until then.
+
+#include <mutex>
+#include <vector>
+
+#include "DemoRecords.h"
+#include "EngineModule.h"
+#include "modules/IVoiceGuide.h"
+
+class VoiceEngine final : public IVoiceGuide {
+public:
+    DWORD GetModuleVersion() override { return 0x00070100; }
+    DWORD Open(const char16_t* promptFolder, DWORD reserved1, DWORD reserved2) override;
+    void Close() override;
+    void SetTtsEngine(CPowerTTSCE* tts) override;
+    void SetVolumes(BYTE master, BYTE guidance, BYTE warning, BYTE effect) override;
+    DWORD SetPromptFolder(const char16_t* folder) override;
+    void SetChannelLevel(int level) override {}
+    void SetPlayCallbacks(VoicePlayCallback onStart, VoicePlayCallback onEnd, void* reserved1,
+                          void* reserved2) override;
+    void SetVoiceSwitch(int on) override {}
+    int PlayPrompt(const char16_t* promptIds) override;
+    int PlayRouteSummary(const BYTE* text, int length) override { return 0; }
+    int PlayGuidePhrase(const BYTE* phrase, int count) override { return 0; }
+    int PlayGuideSequence(const BYTE* sequence, int count, const BYTE* extra, int extraCount) override { return 0; }
+    int PlayLaneGuide(const BYTE* lanes, int count) override { return 0; }
+    int PlaySafetyGuide(const BYTE* items, int count) override { return 0; }
+    int PlayPoiAudio(DWORD poiAudioId, int reserved) override { return 0; }
+    void StopPoiAudio(int reserved) override {}
+    int IsPlaying() override;
+    int IsBusy() override;
+    int CanPlay() override;
+    int IsGuideAllowed(DWORD item, int reserved) override { return 0; }
+
+private:
+    // The prompts of "<folder>prompts.bin"; empty when the folder holds none.
+    static std::vector<DemoPrompt> LoadPrompts(const char16_t* folder);
+    const DemoPrompt* Find(const char16_t* id) const;
+
+    std::mutex m_lock;
+    bool m_bOpen = false;
+    std::vector<DemoPrompt> m_builtIn;
+    std::vector<DemoPrompt> m_prompts;
+    CPowerTTSCE* m_pTts = nullptr;
+    BYTE m_volumes[4] = {};
+    VoicePlayCallback m_onStart = nullptr;
+    VoicePlayCallback m_onEnd = nullptr;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// The container of every demo data file the engine stand-ins read (tools/mkdemo writes them; the
+// layout is documented in tools/mkdemo/README.md). A file is a header, a table of sections and the
+// sections' fixed-size records:
+//
+//   offset  size  field
+//   0       4     magic "KNVD"
+//   4       4     kind, the file's own four letters ("GMA1" for Korea.gma, ...)
+//   8       4     u32 format version (1)
+//   12      4     u32 data version (yyyymmdd)
+//   16      4     u32 section count (at most 64)
+//   20      4     u32 file size in bytes
+//   24      4     u32 CRC-32 of every byte after the header
+//   28      4     u32 reserved, 0
+//   32      16×n  sections: char[4] id, u32 offset, u32 record count, u32 record size
+//
+// Numbers are little-endian. A reader refuses a file whose magic, kind, size or CRC is wrong, or
+// whose sections overlap the header or reach past the end; the records of a section are then
+// safe to read by index.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reasons a file is refused (the stand-ins return them as their open error numbers).
+enum DemoError : int {
+    DEMO_OK = 0,
+    DEMO_MISSING = 2,      // the file cannot be read
+    DEMO_TOO_SHORT = 20,   // shorter than its header or section table
+    DEMO_BAD_MAGIC = 21,
+    DEMO_WRONG_KIND = 22,
+    DEMO_BAD_SIZE = 23,    // the size field differs from the file's length
+    DEMO_BAD_CRC = 24,
+    DEMO_BAD_SECTION = 25, // a section lies outside the file or has no room for its records
+    DEMO_BAD_RECORD = 26,  // a record's contents are out of range (checked by each engine)
+};
+
+inline constexpr std::uint32_t kDemoHeaderSize = 32;
+inline constexpr std::uint32_t kDemoSectionEntrySize = 16;
+inline constexpr std::uint32_t kDemoMaxSections = 64;
+inline constexpr std::uint32_t kDemoFormatVersion = 1;
+
+std::uint32_t DemoCrc32(const std::uint8_t* data, std::size_t size);
+
+// A parsed demo file: owns its bytes.
+class DemoFile {
+public:
+    struct Section {
+        char id[5];
+        std::uint32_t offset;
+        std::uint32_t count;
+        std::uint32_t recordSize;
+    };
+
+    // Parses bytes as a file of the given kind; DEMO_OK or the reason it is refused.
+    DemoError Parse(std::vector<std::uint8_t> bytes, const char* kind);
+    // Reads the host file and parses it.
+    DemoError Load(const std::string& hostPath, const char* kind);
+
+    std::uint32_t DataVersion() const { return m_dataVersion; }
+    // The section with the id, or null.
+    const Section* Find(const char* id) const;
+    // Number of records of the section that have at least minRecordSize bytes each; 0 when the
+    // section is missing or its records are smaller.
+    std::uint32_t Count(const char* id, std::uint32_t minRecordSize) const;
+    // Record i of the section (i below Count); the caller copies what it needs.
+    const std::uint8_t* Record(const char* id, std::uint32_t index) const;
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    std::vector<Section> m_sections;
+    std::uint32_t m_dataVersion = 0;
+};
+
+// Builds a demo file section by section (tools/mkdemo, tests and fuzz seeds).
+class DemoWriter {
+public:
+    DemoWriter(const char* kind, std::uint32_t dataVersion);
+    // Appends a section of count records of recordSize bytes (data holds count × recordSize).
+    void Add(const char* id, std::uint32_t recordSize, const void* data, std::uint32_t count);
+    template <typename T>
+    void Add(const char* id, const std::vector<T>& records)
+    {
+        Add(id, sizeof(T), records.data(), static_cast<std::uint32_t>(records.size()));
+    }
+    std::vector<std::uint8_t> Finish() const;
+
+private:
+    struct Pending {
+        char id[4];
+        std::uint32_t recordSize;
+        std::uint32_t count;
+        std::vector<std::uint8_t> data;
+    };
+    char m_kind[4];
+    std::uint32_t m_dataVersion;
+    std::vector<Pending> m_sections;
+};

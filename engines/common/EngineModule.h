@@ -1,0 +1,29 @@
+#pragma once
+// What every engine stand-in shares: its two exports, and its own copy of the platform pointed at
+// the program folder (the folder the library lies in), so that it maps the device paths it is
+// given as the program does.
+
+#include <string>
+
+#include "DemoFile.h"
+
+// Sets the library's copy of the platform's program folder to the folder that holds the library.
+void EngineUseOwnFolder();
+// The host path of a device path ("\\Storage Card\\Data\\Korea.gma").
+std::string EngineHostPath(const char16_t* devicePath);
+// Loads a demo file of the given kind from a device path.
+DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kind);
+// Whether the device path names an existing folder.
+bool EngineFolderExists(const char16_t* devicePath);
+
+// The two exports that stand for the device's ordinals 1 (create) and 2 (release).
+#define NAV_ENGINE_EXPORTS(Interface, Engine)                                                        \
+    extern "C" __attribute__((visibility("default"))) void* ModuleCreate(void* module)             \
+    {                                                                                              \
+        EngineUseOwnFolder();                                                                      \
+        return static_cast<Interface*>(new Engine());                                              \
+    }                                                                                              \
+    extern "C" __attribute__((visibility("default"))) void ModuleRelease(void* engine)             \
+    {                                                                                              \
+        delete static_cast<Engine*>(static_cast<Interface*>(engine));                              \
+    }

@@ -1,0 +1,505 @@
+#pragma once
+// CMainFrame: the navigator's one main window and the owner of everything that is shown: the back
+// buffer every screen is composed in, the guidance viewers, the map-screen widgets, the menu table
+// and stack, the start-up and shutdown state and most of the run-time state the screens share.
+//
+// This header is the one place that lists the class's members. Its member functions are defined
+// by concern in several folders: the core (construction, window procedure, message map, command
+// dispatcher, menu stack) in src/app, the map-screen handlers and operations in src/mapscreen.
+// Members whose types live in higher folders (guidance viewers, map widgets, menu screens) are held
+// by pointer, so this header stays at the level of src/app.
+//
+// All of it runs on the UI thread. Other threads reach the frame only by posting or sending
+// messages to its window (FrameMessages.h).
+
+#include "app/FrameMessages.h"
+#include "app/IMenuScreen.h"
+#include "app/MenuTable.h"
+#include "base/DateTimeSetter.h"
+#include "base/PlaceRecord.h"
+#include "base/SearchRecords.h"
+#include "mug/IMugOwner.h"
+#include "platform/Gdi.h"
+#include "platform/Thread.h"
+#include "platform/Window.h"
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+
+class ActiveMenu;
+class CKoreaMapWidget;
+class CMainFrame;
+class CMapTicker;
+class CMapWidget;
+class CMsgBoxWnd;
+class CResImage;
+class CTpegSignalWidget;
+class CTrailRing;
+class CWaitPopupWnd;
+class LaneInfoViewer;
+class RGDataViewer;
+class RGPaneViewer;
+
+// ---- Globals that belong to the frame ----
+extern CMainFrame* g_pFrame;           // set by CMD_STARTUP; cleared when the frame is deleted
+extern CMsgBoxWnd* g_pMsgBox;          // the shared message box (created by CMD_STARTUP)
+extern CWaitPopupWnd* g_pWaitPopup;    // the shared wait popup (created by CMD_STARTUP)
+extern CResImage* g_pResImage;         // the one resource-image object
+extern std::atomic<UINT> g_uVkdMsgBroadcast; // the registered broadcast message number
+extern DWORD g_bLongPress;             // a long press on the map is held (map screen)
+extern DWORD g_dwLastMapRefreshTick;   // tick of the last redraw made by OnMapRefresh
+
+// A user point of the map: 76 bytes as the search engine's user-point database gives them.
+struct UserPointItem {
+    std::int32_t icon;    // +0
+    char16_t name[32];    // +4
+    std::int32_t lon;     // +68
+    std::int32_t lat;     // +72
+};
+static_assert(sizeof(UserPointItem) == 76);
+
+// The placeholder search object: create and destroy only succeed.
+struct CSearchPlaceholder {
+    virtual ~CSearchPlaceholder() = default;
+    virtual int Create() { return 1; }
+    virtual int Destroy() { return 1; }
+};
+
+// Entry rules of a command-table row (CommandTable.h).
+enum class CommandRule : BYTE;
+struct CommandEntry;
+
+class CMainFrame : public IMugOwner {
+public:
+    CMainFrame();
+    virtual ~CMainFrame();
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // ---- Window ----
+    // Creates the window (class registered once, title "PeLu"); WM_CREATE posts CMD_STARTUP.
+    BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, HWND parent);
+    static constexpr const char16_t* kWindowTitle = u"PeLu";
+    static constexpr const char16_t* kWindowClass = u"PeLuMainFrame";
+
+    // Frame-window operations that differ from the framework's, in slot order.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual void BeginModalState();
+    virtual void EndModalState();
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void PostNcDestroy();
+    // Added by the frame: the click sound of the map widgets, and two that only answer.
+    virtual void PlayWidgetSound(int type, int state);
+    virtual int ReturnsOne() { return 1; }
+    virtual int ReturnsZero() { return 0; }
+
+    // IMugOwner: what the stage needs of its owner window.
+    HWND GetMugWindow() override { return m_hWnd; }
+    int GetScreenState() override { return m_nScreenState; }
+    BOOL IsWaitPopupVisible() override;
+    BOOL IsMsgBoxVisible() override;
+
+    // ---- Message handlers of the core ----
+    LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDestroy(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMapRefresh(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUserCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnReturnOne(WPARAM wParam, LPARAM lParam) { return 1; }
+    LRESULT OnReturnZero(WPARAM wParam, LPARAM lParam) { return 0; }
+    // The registered traffic-antenna message ("WM_DMBANTLV"): wParam non-zero = signal present.
+    void OnAntennaSignal(WPARAM wParam);
+
+    // ---- Message handlers of the map screen (src/mapscreen) ----
+    LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChar(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+    LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMugNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMugMenuNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMugPanelClick(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMugRepeat(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMapAutoScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTTSPlayDone(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRouteSearchRequest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRouteSearchResult(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRouteCancel(WPARAM wParam, LPARAM lParam);
+
+    // ---- Start-up, shutdown and frame services ----
+    // Member initialisation run by the constructor.
+    void InitFrameMembers();
+    // Paints the start-up screen while it is shown.
+    void DrawSplash(HDC hdc);
+    // Takes the program down; argument 0 end, 100 the window is being destroyed, 200 restart or
+    // storage removed. Returns 1.
+    int DestroyFrame(int argument);
+    // Invalidates and updates the window unless a menu covers the map without the map preview.
+    void RedrawScreen(BOOL erase);
+
+    // ---- Menu table and stack ----
+    // Opens a menu directly; push non-zero pushes its id, zero makes it the new root.
+    void ShowMenu(int menuId, LPARAM param, int push);
+    // Fills the menu table with what the factory makes for the ids of this traffic mode and hands
+    // each screen the window handle. Returns the number of screens made.
+    int CreateMenus(MenuScreenFactory factory);
+    IMenuScreen* GetMenu(int menuId) const;
+
+    // ---- Command dispatcher ----
+    // The command table's row of a code, or null outside 101..213.
+    static const CommandEntry* FindCommand(WORD code);
+    // Runs one row's handler; the dispatcher's last step (a test frame records here).
+    virtual void RunCommandHandler(const CommandEntry& entry, WORD arg, LPARAM lParam);
+
+    // Command handlers, one per handled code. The menu commands and the wait popup are the core's;
+    // the others are filled in by the map-screen, option, guidance, route and position commands.
+    void OnCmdShowWaitPopup(WORD arg, LPARAM lParam);
+    void OnCmdMenuEnter(WORD arg, LPARAM lParam);
+    void OnCmdMenuBack(WORD arg, LPARAM lParam);
+    void OnCmdMenuCloseAll(WORD arg, LPARAM lParam);
+    void OnCmdMenuExit(WORD arg, LPARAM lParam);
+    void OnCmdMapAction(WORD arg, LPARAM lParam);
+    void OnCmdMapGotoPoint(WORD arg, LPARAM lParam);
+    void OnCmdMapShowPlace(WORD arg, LPARAM lParam);
+    void OnCmdReloadUserPoints(WORD arg, LPARAM lParam);
+    void OnCmdOptionGuideChanged(WORD arg, LPARAM lParam);
+    void OnCmdOptionDisplayChanged(WORD arg, LPARAM lParam);
+    void OnCmdOptionRouteChanged(WORD arg, LPARAM lParam);
+    void OnCmdOptionEtcChanged(WORD arg, LPARAM lParam);
+    void OnCmdRgUpdate(WORD arg, LPARAM lParam);
+    void OnCmdRouteClear(WORD arg, LPARAM lParam);
+    void OnCmdNaviPosUpdate(WORD arg, LPARAM lParam);
+    void OnCmdStartup(WORD arg, LPARAM lParam);
+    void OnCmdArmPeriodicResearch(WORD arg, LPARAM lParam);
+    void OnCmdExitProgram(WORD arg, LPARAM lParam);
+    void OnCmdFitMapToRoute(WORD arg, LPARAM lParam);
+    void OnCmdOpenRouteFile(WORD arg, LPARAM lParam);
+    void OnCmdLaneInfoClear(WORD arg, LPARAM lParam);
+    void OnCmdLaneInfoUpdate(WORD arg, LPARAM lParam);
+    void OnCmdDeviceRemoval(WORD arg, LPARAM lParam);
+    void OnCmdRegisterCurrentPoint(WORD arg, LPARAM lParam);
+    void OnCmdRegisterUserCamera(WORD arg, LPARAM lParam);
+    void OnCmdMapGotoPointEx(WORD arg, LPARAM lParam);
+    void OnCmdGuideExitHighwayMode(WORD arg, LPARAM lParam);
+    void OnCmdGuideEnterRgPaneMode(WORD arg, LPARAM lParam);
+    void OnCmdGuideEnterHighwayPaneMode(WORD arg, LPARAM lParam);
+    void OnCmdGuideExitRgPaneMode(WORD arg, LPARAM lParam);
+    void OnCmdGpsNoSignal(WORD arg, LPARAM lParam);
+    void OnCmdPipMode(WORD arg, LPARAM lParam);
+    void OnCmdEasyRoute(WORD arg, LPARAM lParam);
+    void OnCmdGuideEnterTpegSum(WORD arg, LPARAM lParam);
+    void OnCmdGuideExitTpegSum(WORD arg, LPARAM lParam);
+    void OnCmdReceiveCamDataComplete(WORD arg, LPARAM lParam);
+    void OnCmdCamDataUpdateResult(WORD arg, LPARAM lParam);
+    void OnCmdGotoHomeFavorite(WORD arg, LPARAM lParam);
+    void OnCmdMenuEnterEx(WORD arg, LPARAM lParam);
+    void OnCmdTpegRtmUpdated(WORD arg, LPARAM lParam);
+    void OnCmdTpegNwsUpdated(WORD arg, LPARAM lParam);
+    void OnCmdTpegCttSumUpdated(WORD arg, LPARAM lParam);
+    void OnCmdRefreshRtm(WORD arg, LPARAM lParam);
+    void OnCmdRefreshNws(WORD arg, LPARAM lParam);
+    void OnCmdGetGuideRtmOnRoute(WORD arg, LPARAM lParam);
+    void OnCmdClearRtmGuideOnRoute(WORD arg, LPARAM lParam);
+    void OnCmdTpegTimeRefresh(WORD arg, LPARAM lParam);
+    void OnCmdTpegEvent10008(WORD arg, LPARAM lParam);
+    void OnCmdTpegSetParseStatus(WORD arg, LPARAM lParam);
+    void OnCmdShowSearchMarkers(WORD arg, LPARAM lParam);
+    void OnCmdPhotoScanDone(WORD arg, LPARAM lParam);
+    void OnCmd167(WORD arg, LPARAM lParam);
+    void OnCmdClearSearchMarkers(WORD arg, LPARAM lParam);
+    void OnCmd169(WORD arg, LPARAM lParam);
+    void OnCmdListFlagSet(WORD arg, LPARAM lParam);
+    void OnCmdListFlagClear(WORD arg, LPARAM lParam);
+    void OnCmdShowGuideImage(WORD arg, LPARAM lParam);
+    void OnCmdHideGuideImage(WORD arg, LPARAM lParam);
+    void OnCmd178(WORD arg, LPARAM lParam);
+    void OnCmdGpsReset(WORD arg, LPARAM lParam);
+    void OnCmdSearchMarkerSelect(WORD arg, LPARAM lParam);
+    void OnCmdMapLayout4647(WORD arg, LPARAM lParam);
+    void OnCmdUpdateDayNight(WORD arg, LPARAM lParam);
+    void OnCmdMenuGotoLevel(WORD arg, LPARAM lParam);
+    void OnCmdMenuReturnToLevel(WORD arg, LPARAM lParam);
+    void OnCmdPreviewPlace(WORD arg, LPARAM lParam);
+    void OnCmdToggleCaptureProgram(WORD arg, LPARAM lParam);
+    void OnCmdDiskFull(WORD arg, LPARAM lParam);
+    void OnCmdGpsTimeSet(WORD arg, LPARAM lParam);
+    void OnCmdSetDestination(WORD arg, LPARAM lParam);
+    void OnCmdDirectRouteSearch(WORD arg, LPARAM lParam);
+    void OnCmdTpegCttl3Updated(WORD arg, LPARAM lParam);
+    void OnCmdTpegResetCttl3(WORD arg, LPARAM lParam);
+    void OnCmdTpegResetCttSum(WORD arg, LPARAM lParam);
+    void OnCmdGpsRestart(WORD arg, LPARAM lParam);
+    void OnCmdNaviRestart(WORD arg, LPARAM lParam);
+
+    // ---- Map screen: scene and layout (src/mapscreen) ----
+    void InitMapMenu();
+    void UpdateMapMenu(int nCase);
+    void SetMapViewLayout(int layout);
+    void LayoutInfoObjects(int layout);
+    void UpdateFunctionButton();
+    void ShowMapButtons(int on);
+    void SetMapCovered(int covered, int flag);
+    void ShowClockWidget(int move, int show);
+    void ShowMiniMap(int show, int arg);
+    void ShowTpegSumOverlay(int on);
+
+    // ---- Map screen: view, level and zoom ----
+    void SetMapViewMode(int view, int save, int apply);
+    int GetViewModeForLevel(int level);
+    void CycleViewMode();
+    void ApplyViewSettings(int save, int building3d, int view);
+    void SetBuilding3D(int on);
+    void Apply3DView(int on);
+    void ApplyCarOffset(int on);
+    void SetCarAnchor(int side);
+    int GetMapLevel();
+    void SetMapLevel(int level, int flag);
+    void ZoomStep(int step, int arg);
+    void UpdateZoomControls();
+    void AutoZoom();
+    void AutoZoomByDistance(int distance);
+    void MapLevelForSpeed();
+    void UpdateScaleBar();
+    void UpdateCursorDistance();
+
+    // ---- Map screen: car following and returning to the map ----
+    void SetCarSync(int on);
+    void ReturnToCarPosition();
+    void ReturnToMap();
+    void StartMapReturnCountdown();
+    void SetMapStateOverView(int on, int fromSearch);
+    void ExitOverview();
+
+    // ---- Map screen: drawing, colours and state queries ----
+    void RedrawMap(int forced);
+    void DrawTextBox(const char16_t* text, int left, int top, int right, int bottom, COLORREF textColor,
+                     COLORREF outlineColor, int fontSize, COLORREF backColor, UINT format, int font);
+    void DrawMenuMapPin();
+    void DrawTrail(HDC hdc, const RECT* viewArea);
+    void DrawSelectedPointMark();
+    void DrawSearchResultMarkers();
+    void DrawDriveInfoPanel();
+    void SetMapStyle(int dayStyle, int night);
+    int IsNightTime();
+    int GetNaviState();
+    DWORD GetCarSpeed();
+    int PrepareExternalCommand();
+
+    // ---- Map screen: popups and waits ----
+    void ShowWaitPopup(int kind, int detail);
+    void ClosePointPopup(int leave);
+    void ShowPointPopup(int arg);
+    void OnPointPopupCommand(int action);
+    void CloseActiveMenu(int toMap, int drop);
+    void CloseRtmPopup();
+    void ResetRtmSelection();
+    void CloseMenus();
+
+    // ---- Map screen: search results and places ----
+    void ResetSearchState();
+    void ClearSearchMarkers();
+    void ClearSearchResultList();
+    void UpdateSearchCountText();
+    void SetPoiDisplayMode(int on, int kind);
+    void ComposeSearchPointName();
+    void LookupPlaceInfo(int ofCarLink);
+    void ShowCarPlaceInfo();
+    void FindNearestFacilities();
+    void SetMenuPreviewFlag(int on);
+
+    // ---- Map screen: guidance on the map ----
+    void StopGuidance(int closePopups, int endOfRoute);
+    void CloseGuidePanes();
+    void HideRgPane(int forced);
+    void HideTbtList(int button);
+    void UpdateGuidePaneLayout(int a, int b);
+    void ApplyGuidePanelLayout();
+    void ApplyTurnListSetting(int keep);
+    void ApplyGuideOptions();
+    void ClearTurnPanel();
+    void ClearLaneInfo();
+    void ShowRouteTypeLabel();
+
+    // ---- Map screen: traffic, status and speed objects ----
+    void ShowTicker(int show);
+    void UpdateTickerText(int arg);
+    void UpdateTrafficClock(DWORD seconds);
+    void ShowCamDataIcon(int on);
+    void UpdateGpsIcon();
+    void UpdateSpeedText();
+    void SetTrafficLayer(int a, int b);
+
+    // ---- Map screen: user points, last position and sounds ----
+    // Returns non-zero when the points changed.
+    int LoadMyPoint();
+    void ClearMyPoint();
+    void SendMyPointNames(HWND receiver);
+    void RegisterUserCamera(int mode);
+    void SaveLastPosition();
+    void PlaySoundCueDirect(int cue);
+
+    // ---- Map screen: route requests and results ----
+    void StartRouteSearch(DWORD request);
+    void RouteToRegisteredPlace(int which, int arg);
+    void OnMapButton(int button, int a, int b);
+    void OnRouteButton(int button);
+    void FreeRouteLinkList();
+    void ResetRouteLinkList();
+    void FreeRouteIdList();
+    void FreeRouteLinkList2();
+    // 1 when the low half of m_nRouteReqWord is 6, 2 when it is 8, else 0.
+    int GetRouteRequestKind();
+    void SetPendingRouteName(const char16_t* name);
+    void OnRouteCleared();
+    void OnRouteSet();
+    // Reads the displayed position of the map (view 0) into m_ptCursor.
+    void ReadMapCentre();
+    // Map-screen queries the menu commands ask.
+    int IsActiveMenuOpen();
+    int IsRtmSelected();
+    // Restores the guidance panels when a route exists (after the menus closed).
+    void RestoreGuidePanels();
+
+    // The map-screen widgets and guidance viewers are made and freed with the frame by the map
+    // screen (src/mapscreen), which knows their classes.
+    void CreateScreenMembers();
+    void DeleteScreenMembers();
+
+    // ================= Members =================
+    HWND m_hWnd = nullptr;
+
+    // Embedded members, in construction order (destroyed in reverse).
+    HDC m_dcDBuf = nullptr;                    // back buffer: memory DC (made by the start-up)
+    CDateTimeSetter m_WCalendar;               // the date and time for which traffic is shown
+    CTpegSignalWidget* m_pTpegSignal = nullptr; // traffic-signal widget
+    CTrailRing* m_pTrailRing = nullptr;        // driving trail
+    CMapWidget* m_pMapWidget = nullptr;        // a map widget
+    PlaceRecord m_ptSelected{};                // the point selected on the map
+    RGDataViewer* m_pRGDataViewer = nullptr;   // turn-by-turn panel
+    RGPaneViewer* m_pRGPaneViewer = nullptr;   // guidance pane
+    LaneInfoViewer* m_pLaneInfoViewer = nullptr; // lane display
+    CSearchPlaceholder m_Search;
+    CMapTicker* m_pMapTicker = nullptr;        // traffic ticker
+    HBITMAP m_bmpSplash = nullptr;             // splash.bmp
+    BITMAP m_bmSplash{};                       // its description
+    std::list<UserPointItem*> m_lstUserPoint;  // user points (items freed by ClearMyPoint)
+    ActiveMenu* m_pActiveMenu = nullptr;       // shortcut bar
+    SearchRequest m_SearchRequest{};           // owns an 8192-byte buffer
+    CKoreaMapWidget* m_pKoreaMap = nullptr;    // overview widget
+    DWORD m_dwMenuTick = 0;                    // tick of the last menu entry or exit
+
+    // Start-up.
+    int m_nStartupPhase = 0;     // 0 before, 1 during, 2 after the start-up sequence
+    DWORD m_bInitScreen = 1;     // the start-up scene "INITMUG" is the screen
+    DWORD m_bStartNotice = 0;    // the start notice is shown
+    DWORD m_bNoticeDone = 0;     // the start notice has been dismissed
+    int m_nNoticeCountdown = -1; // seconds until the start notice closes; -1 closed
+    HANDLE m_hInitThread = nullptr;
+    class mFile* m_pMugFile = nullptr; // basic6.mug, open while the program runs
+    DWORD m_bModulesReady = 0;
+    BYTE m_bPendingSoftVolume = 0;
+    BYTE m_bPendingGuideWav = 0;
+    DWORD m_bSplashLoaded = 0;
+    TRIVERTEX m_vtxProgress[2]{};
+    GRADIENT_RECT m_gradProgress{};
+    RECT m_rcProgress{};
+    int m_nProgressStep = 0;
+    SYSTEMTIME m_stStartTime{};  // local time at construction
+    int m_nStartScreen = 0;      // Function setting "초기모드" taken at start-up
+    int m_nVoiceType = 0;        // voice type of the active guide mode taken at start-up
+    DWORD m_bAroundDbPresent = 1; // Korea.gth exists
+    DWORD m_nVerMajor = 0, m_nVerMinor = 0, m_nVerBuild = 0;
+
+    // Device settings copied at construction.
+    DWORD m_nVolumeType = 0;
+    DWORD m_nVolumeLevel = 0; // low byte of the registry's VolumeLevel; 255 none
+    DWORD m_nMenuType = 0;
+    DWORD m_nMenuImage = 0;
+    DWORD m_bSplashSound = 0;
+    int m_nTrafficMode = kTrafficModeNone; // copy of the module manager's traffic mode
+    DWORD m_nSysVol = 0;
+
+    // Shutdown.
+    DWORD m_bDestroy = 0; // shutdown has begun: commands and copy-data requests are ignored
+    HANDLE m_hPainterThread = nullptr;
+    HBITMAP m_hEndBitmap = nullptr;
+    HANDLE m_hRouteOnThread = nullptr;
+
+    // Screen and menus.
+    BYTE m_nScreenState = 0; // 0 map, 1 menu screen, 3 and 4 split layouts, 5 stacked menu
+    IMenuScreen* m_pMenuTable[MENU_TABLE_SIZE] = {};
+    int m_nMenuStack[MENU_TABLE_SIZE] = {}; // entry 0 is the root
+    int m_nMenuDepth = 0;                   // index of the top entry
+    int m_nMenuJumpLevel = 0;               // level chosen by CMD_MENU_GOTO_LEVEL
+    IMenuScreen* m_pCurMenu = nullptr;      // receives input and paint; null: the map is shown
+    DWORD m_bMapRedrawPending = 0;          // set when the menus close; the next map blit clears it
+    DWORD m_bPointShown = 0;                // a chosen point is shown on the map
+    DWORD m_bMapPreview = 0;                // the map-preview panel shows the map under a menu
+    DWORD m_bExtScreen = 0;                 // another process holds the screen
+
+    // Back buffer (made by the start-up): the 800x480 24-bit DIB section in m_dcDBuf.
+    void* m_pDibBits = nullptr;
+    HBITMAP m_hDibBitmap = nullptr;
+    HBITMAP m_hOldBitmap = nullptr;
+    BITMAPINFOHEADER m_bmiDBuf{};
+
+    // Map state shared with the lower subsystems.
+    POINT m_ptCursor{};      // map centre as last read from the map display
+    POINT m_ptPreview{};     // position shown by a menu's map preview
+    std::int16_t m_nMapLevel = 0;
+    DWORD m_bSimulationStart = 0;
+    int m_nSimStepState = -1;
+    DWORD m_bSimFast = 0;
+    DWORD m_bSimPanelHidden = 1;
+    DWORD m_nCarSpeed = 0;
+    DWORD m_bTrafficNow = 0;
+    int m_nDeviceRemoval = 0; // storage arrival/removal counter
+    HWND m_hTextTableWnd = nullptr;
+    DWORD m_bCamConvertBusy = 0;
+    BYTE* m_pPoliceMarkers = nullptr; // 49-byte records received by copy data
+    int m_nPoliceMarkerCount = 0;
+    int m_nPoliceMarkerSel = -1;
+    DWORD m_nBirdViewAngle = 0;
+    DWORD m_bThemeNight = 0;
+    DWORD m_bDisplayNight = 0;
+
+    // Count-downs of the one-second timer (-1 off).
+    int m_nResearchCountdown = -1;
+    int m_nTpegMenuRefresh = -1;
+    int m_nRtmRouteRefresh = -1;
+    int m_nTrafficRefresh = -1;
+
+    // Map-screen state read or written by the core and the lower subsystems.
+    DWORD m_bPointPopup = 0;       // the point popup is shown
+    DWORD m_bMapCovered = 0;       // a panel covers the map
+    DWORD m_bMapBrowse = 0;        // map-browse mode
+    int m_nMapBrowseSub = -1;      // its sub-mode
+    int m_nQuickStartCount = -1;   // the quick-start panel's count-down; -1 closed
+    DWORD m_bFuelMarkerShown = 0;  // a fuel-station marker is shown
+    DWORD m_bKeepMapOnce = 0;      // one-shot: leaving the menus keeps the map where it is
+    DWORD m_bBirdViewAdjust = 0;   // the bird-view angle adjustment is on
+    DWORD m_bSuppress3DBuilding = 0;
+    int m_nRouteReqKind = 0;       // route request kind being served
+    DWORD m_nRouteReqWord = 0;     // request word of the link-list requests
+    DWORD m_bReorderWaypoints = 0;
+    DWORD m_bRouteSearchBusy = 0;
+    int m_nPendingResults = 0;
+
+    DWORD m_bRgPane = 0;           // the guidance pane is shown
+
+private:
+    static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Runs a command on the own window and waits for it (a direct call without a window).
+    void SendCommand(WORD code, LPARAM lParam);
+    // Posts a broadcast event to every window (the registered broadcast message).
+    void ClearDisplayCaches(const char16_t* parcelLog, const char16_t* cacheLog);
+    void DestroyInstant();
+    bool RefuseMenu(const char16_t* command, int menuId, bool push);
+};

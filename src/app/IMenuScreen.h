@@ -1,0 +1,33 @@
+#pragma once
+// What the main window calls on a menu screen. The menu framework's base class (MenuBase) derives
+// from this; the main window keeps its 60-entry menu table and its current menu through it, so the
+// window's core never includes the menus above it.
+//
+// The operations come in the order of the menu classes' operation table: the deleting destructor,
+// SetOwner, Release, Enter, OnReturn, Leave, Paint, GetMenuId; then the two the main window adds
+// for input and redraw.
+
+#include "platform/Types.h"
+
+class IMenuScreen {
+public:
+    virtual ~IMenuScreen() = default;
+    // Once after creation: the main window's handle.
+    virtual void SetOwner(HWND owner) = 0;
+    // Before deletion at shutdown.
+    virtual void Release() = 0;
+    // The screen becomes current by entry; sets the screen state (1, or 5 for a stacked menu)
+    // and shows the menu.
+    virtual void Enter(LPARAM param) = 0;
+    // The screen becomes current again because a screen above it went away (or by a level jump).
+    virtual void OnReturn(LPARAM result) = 0;
+    // The screen is taken off the screen.
+    virtual void Leave() = 0;
+    // WM_PAINT while the screen is current.
+    virtual void Paint(HDC hdc) = 0;
+    virtual int GetMenuId() = 0;
+    // A stage event of the menu's scene: group, the event's values, object.
+    virtual LRESULT OnWidgetEvent(int group, LPARAM values, int object) = 0;
+    // Draws the current screen again (after a colour change or new traffic data).
+    virtual void Redraw() = 0;
+};

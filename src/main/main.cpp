@@ -1,0 +1,53 @@
+// The navigator's executable. The program folder is the folder of the executable, with Data and
+// UserData beside it; --root DIR (or NAV_ROOT=DIR) puts the whole device tree in DIR instead: the
+// program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
+//
+//   PeLu [--root DIR]
+//
+// The exit code is the one the shutdown stored (the host keeps its low 8 bits: 301 ends as 45),
+// 0 when another instance runs, 1 when the start failed, 64 for a bad command line.
+#include "app/CWybApp.h"
+#include "main/MenuFactory.h"
+#include "platform/DevicePath.h"
+#include "platform/Display.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
+
+int Usage()
+{
+    std::fputs("usage: PeLu [--root DIR]\n", stderr);
+    return 64;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string root;
+    if (const char* env = std::getenv("NAV_ROOT"))
+        root = env;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc)
+            root = argv[++i];
+        else
+            return Usage();
+    }
+    if (!root.empty())
+        SetProgramFolder(root + "/" + kProgramFolderName);
+
+    std::unique_ptr<Display> display = Display::Create();
+    theApp.SetDisplay(display.get());
+    theApp.m_pfnMenuFactory = CreateMenuScreen;
+    if (!theApp.InitInstance())
+        return theApp.m_nExitCode;
+    theApp.Run();
+    return theApp.ExitInstance();
+}

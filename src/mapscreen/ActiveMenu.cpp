@@ -1,0 +1,5 @@
+#include "mapscreen/ActiveMenu.h"
+
+void ActiveMenu::Init()
+{
+}

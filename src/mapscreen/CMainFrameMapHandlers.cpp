@@ -1,0 +1,114 @@
+// The main window's message handlers that belong to the map screen. Input, timer and stage-event
+// handlers do nothing before the start-up sequence has finished (start-up phase 2).
+#include "app/CMainFrame.h"
+#include "base/DebugLog.h"
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 480;
+
+} // namespace
+
+LRESULT CMainFrame::OnPaint(WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(m_hWnd, &ps);
+    if (hdc) {
+        if (m_bInitScreen || m_bSplashLoaded)
+            DrawSplash(hdc);
+        else if (m_pCurMenu && (m_nScreenState == 1 || m_nScreenState == 5))
+            m_pCurMenu->Paint(hdc);
+        else if (m_dcDBuf)
+            BitBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, m_dcDBuf, 0, 0, SRCCOPY);
+    }
+    EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnKeyDown(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnKeyUp(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnTimer(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnWindowPosChanged(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnMugNotify(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnMugMenuNotify(WPARAM wParam, LPARAM lParam)
+{
+    const int object = static_cast<int>(wParam & 0xFFFF);
+    const int group = static_cast<int>((wParam >> 16) & 0xFFFF);
+    if (m_pCurMenu)
+        m_pCurMenu->OnWidgetEvent(group, lParam, object);
+    else
+        ReturnsZero();
+    return 0;
+}
+
+LRESULT CMainFrame::OnMugPanelClick(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnMugRepeat(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnMapAutoScroll(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnTTSPlayDone(WPARAM, LPARAM)
+{
+    DebugLog(u"TTSPlayDone");
+    return 0;
+}
+
+LRESULT CMainFrame::OnRouteSearchRequest(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnRouteSearchResult(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CMainFrame::OnRouteCancel(WPARAM, LPARAM)
+{
+    return 0;
+}

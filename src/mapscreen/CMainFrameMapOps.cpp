@@ -1,0 +1,428 @@
+// The map screen's operations on the main window. What the lower subsystems call of the map
+// screen is here with the least behaviour they rely on now: each keeps the frame's state
+// consistent and draws nothing.
+#include "app/CMainFrame.h"
+#include "mapscreen/ActiveMenu.h"
+
+void CMainFrame::InitMapMenu()
+{
+}
+
+void CMainFrame::UpdateMapMenu(int)
+{
+}
+
+void CMainFrame::SetMapViewLayout(int)
+{
+}
+
+void CMainFrame::LayoutInfoObjects(int)
+{
+}
+
+void CMainFrame::UpdateFunctionButton()
+{
+}
+
+void CMainFrame::ShowMapButtons(int)
+{
+}
+
+void CMainFrame::SetMapCovered(int, int)
+{
+}
+
+void CMainFrame::ShowClockWidget(int, int)
+{
+}
+
+void CMainFrame::ShowMiniMap(int, int)
+{
+}
+
+void CMainFrame::ShowTpegSumOverlay(int)
+{
+}
+
+void CMainFrame::SetMapViewMode(int, int, int)
+{
+}
+
+int CMainFrame::GetViewModeForLevel(int)
+{
+    return 0;
+}
+
+void CMainFrame::CycleViewMode()
+{
+}
+
+void CMainFrame::ApplyViewSettings(int, int, int)
+{
+}
+
+void CMainFrame::SetBuilding3D(int)
+{
+}
+
+void CMainFrame::Apply3DView(int)
+{
+}
+
+void CMainFrame::ApplyCarOffset(int)
+{
+}
+
+void CMainFrame::SetCarAnchor(int)
+{
+}
+
+int CMainFrame::GetMapLevel()
+{
+    return 0;
+}
+
+void CMainFrame::SetMapLevel(int, int)
+{
+}
+
+void CMainFrame::ZoomStep(int, int)
+{
+}
+
+void CMainFrame::UpdateZoomControls()
+{
+}
+
+void CMainFrame::AutoZoom()
+{
+}
+
+void CMainFrame::AutoZoomByDistance(int)
+{
+}
+
+void CMainFrame::MapLevelForSpeed()
+{
+}
+
+void CMainFrame::UpdateScaleBar()
+{
+}
+
+void CMainFrame::UpdateCursorDistance()
+{
+}
+
+void CMainFrame::SetCarSync(int)
+{
+}
+
+void CMainFrame::ReturnToCarPosition()
+{
+}
+
+void CMainFrame::ReturnToMap()
+{
+}
+
+void CMainFrame::StartMapReturnCountdown()
+{
+}
+
+void CMainFrame::SetMapStateOverView(int, int)
+{
+}
+
+void CMainFrame::ExitOverview()
+{
+}
+
+void CMainFrame::RedrawMap(int)
+{
+}
+
+void CMainFrame::DrawTextBox(const char16_t*, int, int, int, int, COLORREF, COLORREF, int, COLORREF, UINT, int)
+{
+}
+
+void CMainFrame::DrawMenuMapPin()
+{
+}
+
+void CMainFrame::DrawTrail(HDC, const RECT*)
+{
+}
+
+void CMainFrame::DrawSelectedPointMark()
+{
+}
+
+void CMainFrame::DrawSearchResultMarkers()
+{
+}
+
+void CMainFrame::DrawDriveInfoPanel()
+{
+}
+
+void CMainFrame::SetMapStyle(int, int)
+{
+}
+
+int CMainFrame::IsNightTime()
+{
+    return 0;
+}
+
+// No route and no GPS fix until the navigation side reports one.
+int CMainFrame::GetNaviState()
+{
+    return -1;
+}
+
+DWORD CMainFrame::GetCarSpeed()
+{
+    return 0;
+}
+
+int CMainFrame::PrepareExternalCommand()
+{
+    return 0;
+}
+
+void CMainFrame::ShowWaitPopup(int, int)
+{
+}
+
+void CMainFrame::ClosePointPopup(int)
+{
+}
+
+void CMainFrame::ShowPointPopup(int)
+{
+}
+
+void CMainFrame::OnPointPopupCommand(int)
+{
+}
+
+void CMainFrame::CloseActiveMenu(int, int)
+{
+}
+
+void CMainFrame::CloseRtmPopup()
+{
+}
+
+void CMainFrame::ResetRtmSelection()
+{
+}
+
+void CMainFrame::CloseMenus()
+{
+}
+
+void CMainFrame::ResetSearchState()
+{
+}
+
+void CMainFrame::ClearSearchMarkers()
+{
+}
+
+void CMainFrame::ClearSearchResultList()
+{
+}
+
+void CMainFrame::UpdateSearchCountText()
+{
+}
+
+void CMainFrame::SetPoiDisplayMode(int, int)
+{
+}
+
+void CMainFrame::ComposeSearchPointName()
+{
+}
+
+void CMainFrame::LookupPlaceInfo(int)
+{
+}
+
+void CMainFrame::ShowCarPlaceInfo()
+{
+}
+
+void CMainFrame::FindNearestFacilities()
+{
+}
+
+void CMainFrame::SetMenuPreviewFlag(int)
+{
+}
+
+void CMainFrame::StopGuidance(int, int)
+{
+}
+
+void CMainFrame::CloseGuidePanes()
+{
+}
+
+void CMainFrame::HideRgPane(int)
+{
+}
+
+void CMainFrame::HideTbtList(int)
+{
+}
+
+void CMainFrame::UpdateGuidePaneLayout(int, int)
+{
+}
+
+void CMainFrame::ApplyGuidePanelLayout()
+{
+}
+
+void CMainFrame::ApplyTurnListSetting(int)
+{
+}
+
+void CMainFrame::ApplyGuideOptions()
+{
+}
+
+void CMainFrame::ClearTurnPanel()
+{
+}
+
+void CMainFrame::ClearLaneInfo()
+{
+}
+
+void CMainFrame::ShowRouteTypeLabel()
+{
+}
+
+void CMainFrame::ShowTicker(int)
+{
+}
+
+void CMainFrame::UpdateTickerText(int)
+{
+}
+
+void CMainFrame::UpdateTrafficClock(DWORD)
+{
+}
+
+void CMainFrame::ShowCamDataIcon(int)
+{
+}
+
+void CMainFrame::UpdateGpsIcon()
+{
+}
+
+void CMainFrame::UpdateSpeedText()
+{
+}
+
+void CMainFrame::SetTrafficLayer(int, int)
+{
+}
+
+int CMainFrame::LoadMyPoint()
+{
+    return 0;
+}
+
+void CMainFrame::ClearMyPoint()
+{
+}
+
+void CMainFrame::SendMyPointNames(HWND)
+{
+}
+
+void CMainFrame::RegisterUserCamera(int)
+{
+}
+
+void CMainFrame::SaveLastPosition()
+{
+}
+
+void CMainFrame::PlaySoundCueDirect(int)
+{
+}
+
+void CMainFrame::StartRouteSearch(DWORD)
+{
+}
+
+void CMainFrame::RouteToRegisteredPlace(int, int)
+{
+}
+
+void CMainFrame::OnMapButton(int, int, int)
+{
+}
+
+void CMainFrame::OnRouteButton(int)
+{
+}
+
+void CMainFrame::FreeRouteLinkList()
+{
+}
+
+void CMainFrame::ResetRouteLinkList()
+{
+}
+
+void CMainFrame::FreeRouteIdList()
+{
+}
+
+void CMainFrame::FreeRouteLinkList2()
+{
+}
+
+void CMainFrame::SetPendingRouteName(const char16_t*)
+{
+}
+
+void CMainFrame::OnRouteCleared()
+{
+}
+
+void CMainFrame::OnRouteSet()
+{
+}
+
+int CMainFrame::IsActiveMenuOpen()
+{
+    return m_pActiveMenu && m_pActiveMenu->m_bActiveMenuOpen ? 1 : 0;
+}
+
+int CMainFrame::IsRtmSelected()
+{
+    return 0;
+}
+
+int CMainFrame::GetRouteRequestKind()
+{
+    switch (m_nRouteReqWord & 0xFFFF) {
+    case 6: return 1;
+    case 8: return 2;
+    default: return 0;
+    }
+}
+
+void CMainFrame::PlayWidgetSound(int, int)
+{
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The eight application callbacks the stage calls (installed on the stage at start-up). Each
+// reports to the main window or the current menu; the stage ignores every result and relies only
+// on each call returning.
+
+#include "platform/Types.h"
+
+void MugPressProc(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);
+void MugClickProc(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);
+int MugListTextProc(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2, int x,
+                    int y);
+void MugSoundProc(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);
+void MugDragEndProc(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2, int left,
+                    int top, int right, int bottom);
+void OwnerDrawProc(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                   const char16_t* text, const char16_t* subText, COLORREF textColor, DWORD flags, int reserved);
+void MugMapDrawProc(int left, int top, int right, int bottom);
+void MugObjectEventProc(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);

@@ -1,0 +1,5 @@
+#include "menus/photo/CMenuDidazAz.h"
+
+void CMenuDidazAz::OnScanDone(LPARAM)
+{
+}

@@ -1,0 +1,5 @@
+#include "menus/settings/CMenuOptionGuide.h"
+
+void CMenuOptionGuide::LoadVoiceFolders()
+{
+}

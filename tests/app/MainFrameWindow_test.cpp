@@ -1,0 +1,241 @@
+// The main window as a window: creation, the storage-change counter, the coalescing map refresh,
+// the activation broadcast and the traffic-antenna signal.
+#include "app/Broadcast.h"
+#include "app/FrameFixture.h"
+#include "app/FrameMessages.h"
+#include "mapscreen/MapWidgets.h"
+#include "platform/Clock.h"
+#include "support/FakeDebugConsole.h"
+#include "support/IsolatedRuntime.h"
+#include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class MainFrameWindowTest : public ::testing::Test {
+protected:
+    MainFrameWindowTest()
+    {
+        m_frame = new RecordingFrame(false);
+        EXPECT_TRUE(m_frame->CreateEx(0, WS_POPUP | WS_CLIPCHILDREN, RECT{0, 0, 800, 480}, nullptr));
+        m_hwnd = m_frame->m_hWnd;
+        ShowWindow(m_hwnd, SW_SHOW);
+    }
+    ~MainFrameWindowTest() override
+    {
+        if (IsWindow(m_hwnd))
+            DestroyWindow(m_hwnd); // deletes the frame
+        g_bLongPress = 0;
+    }
+    // Commands posted to the window and not handled yet, in order (taken off the queue).
+    std::vector<WORD> TakePostedCommands()
+    {
+        std::vector<WORD> codes;
+        MSG msg;
+        while (PeekMessage(&msg, m_hwnd, WM_USER_COMMAND, WM_USER_COMMAND, PM_REMOVE))
+            codes.push_back(CommandCode(msg.wParam));
+        return codes;
+    }
+    void Settle()
+    {
+        WindowTest::PumpUntilIdle();
+        m_frame->m_messages.clear();
+    }
+
+    IsolatedRuntime m_runtime;
+    VirtualClock m_clock;
+    RecordingFrame* m_frame = nullptr;
+    HWND m_hwnd = nullptr;
+};
+
+TEST_F(MainFrameWindowTest, CreationOnlyPostsTheStartupCommand)
+{
+    EXPECT_EQ(TakePostedCommands(), std::vector<WORD>{CMD_STARTUP});
+    EXPECT_EQ(m_frame->m_nStartupPhase, 0);
+    PostMessage(m_hwnd, WM_USER_COMMAND, MakeCommand(CMD_STARTUP), 0);
+    WindowTest::PumpUntilIdle();
+    EXPECT_EQ(g_pFrame, m_frame);
+    EXPECT_EQ(FindWindow(nullptr, u"PeLu"), m_hwnd);
+    EXPECT_EQ(m_frame->GetMugWindow(), m_hwnd);
+}
+
+TEST_F(MainFrameWindowTest, DeletingTheFrameClearsTheGlobal)
+{
+    WindowTest::PumpUntilIdle();
+    ASSERT_EQ(g_pFrame, m_frame);
+    DestroyWindow(m_hwnd);
+    EXPECT_EQ(g_pFrame, nullptr);
+}
+
+TEST_F(MainFrameWindowTest, StorageChangesAreCounted)
+{
+    constexpr WPARAM kArrival = 0x8000, kRemoval = 0x8004, kOther = 0x8001;
+    struct Case {
+        std::vector<WPARAM> events;
+        std::vector<WORD> posted;
+    };
+    const Case cases[] = {
+        {{kRemoval, kRemoval, kRemoval}, {CMD_DEVICEREMOVAL}},
+        {{kRemoval, kRemoval, kRemoval, kRemoval}, {CMD_DEVICEREMOVAL}},
+        {{kRemoval, kRemoval}, {}},
+        {{kRemoval, kArrival}, {CMD_DEVICEARRIVAL}},
+        {{kArrival}, {}},
+        {{kRemoval, kRemoval, kRemoval, kArrival, kArrival, kArrival}, {CMD_DEVICEREMOVAL, CMD_DEVICEARRIVAL}},
+        {{kOther, kOther, kOther}, {}},
+    };
+    Settle();
+    for (const Case& c : cases) {
+        m_frame->m_nDeviceRemoval = 0;
+        for (WPARAM event : c.events)
+            WindowInput::DeviceChange(m_hwnd, event, 0);
+        EXPECT_EQ(TakePostedCommands(), c.posted) << "case of " << c.events.size() << " events";
+    }
+}
+
+class MapRefreshTest : public MainFrameWindowTest {
+protected:
+    MapRefreshTest()
+    {
+        Settle();
+        g_dwLastMapRefreshTick = GetTickCount() - 1000;
+    }
+    void PostRefresh(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            PostMessage(m_hwnd, WM_USER_MAP_REFRESH, 0, 0);
+    }
+};
+
+TEST_F(MapRefreshTest, BurstOfFiftyIsOneRefreshAndOneRedraw)
+{
+    PostRefresh(50);
+    WindowTest::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_USER_MAP_REFRESH), 1);
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
+    EXPECT_EQ(g_dwLastMapRefreshTick, GetTickCount());
+}
+
+TEST_F(MapRefreshTest, QueuedInputGoesFirst)
+{
+    const DWORD before = g_dwLastMapRefreshTick;
+    for (UINT input : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP}) {
+        PostRefresh();
+        PostMessage(m_hwnd, input, 0, 0);
+        WindowTest::PumpUntilIdle();
+        EXPECT_EQ(m_frame->Count(WM_PAINT), 0) << input;
+        EXPECT_EQ(g_dwLastMapRefreshTick, before) << input;
+    }
+    // A later refresh redraws.
+    PostRefresh();
+    WindowTest::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
+}
+
+TEST_F(MapRefreshTest, RedrawsAtMostEvery400Milliseconds)
+{
+    PostRefresh();
+    WindowTest::PumpUntilIdle();
+    m_clock.Advance(300);
+    PostRefresh();
+    WindowTest::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_USER_MAP_REFRESH), 2);
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
+    m_clock.Advance(101);
+    PostRefresh();
+    WindowTest::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 2);
+}
+
+TEST_F(MapRefreshTest, NothingWhileAMenuCoversTheMapOrShuttingDown)
+{
+    m_frame->m_nScreenState = 1;
+    PostRefresh();
+    WindowTest::PumpUntilIdle();
+    m_frame->m_nScreenState = 0;
+    m_frame->m_bExtScreen = 1;
+    PostRefresh();
+    WindowTest::PumpUntilIdle();
+    m_frame->m_bExtScreen = 0;
+    m_frame->m_bDestroy = 1;
+    PostRefresh();
+    WindowTest::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 0);
+    m_frame->m_bDestroy = 0;
+}
+
+TEST_F(MainFrameWindowTest, ActivationIsBroadcastEvenDuringStartup)
+{
+    RecordingWindow listener(WS_VISIBLE, nullptr, u"listener");
+    Settle();
+    ASSERT_EQ(m_frame->m_nStartupPhase, 0);
+    SendMessage(m_hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+    g_bLongPress = 1;
+    SendMessage(m_hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
+    WindowTest::PumpUntilIdle();
+    std::vector<std::pair<WPARAM, LPARAM>> events;
+    for (const Received& r : listener.Log())
+        if (r.message == GetBroadcastMessage())
+            events.emplace_back(r.wParam, r.lParam);
+    EXPECT_EQ(events, (std::vector<std::pair<WPARAM, LPARAM>>{{BM_NOTIFY_ACTIVATE, WA_ACTIVE},
+                                                              {BM_NOTIFY_ACTIVATE, WA_INACTIVE}}));
+    EXPECT_EQ(m_frame->Count(WM_LBUTTONUP), 1) << "a held press ends when the window goes inactive";
+}
+
+struct AntennaCase {
+    const char* what;
+    int trafficMode;
+    DWORD initScreen;
+    DWORD noticeDone;
+    int quickStart;
+    DWORD trafficNow;
+    int optionBefore;
+    WPARAM signal;
+    int optionAfter;
+    bool logged;
+};
+
+void PrintTo(const AntennaCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class AntennaTest : public MainFrameWindowTest, public ::testing::WithParamInterface<AntennaCase> {};
+
+TEST_P(AntennaTest, SignalWidgetFollowsTheAntenna)
+{
+    const AntennaCase& c = GetParam();
+    FakeDebugConsole console;
+    Settle();
+    m_frame->m_nTrafficMode = c.trafficMode;
+    m_frame->m_bInitScreen = c.initScreen;
+    m_frame->m_bNoticeDone = c.noticeDone;
+    m_frame->m_nQuickStartCount = c.quickStart;
+    m_frame->m_bTrafficNow = c.trafficNow;
+    m_frame->m_pTpegSignal->SetOptionA(c.optionBefore);
+    console.Clear();
+    SendMessage(m_hwnd, RegisterWindowMessage(u"WM_DMBANTLV"), c.signal, 0);
+    EXPECT_EQ(m_frame->m_pTpegSignal->GetOptionA(), c.optionAfter);
+    const std::u16string line = u"WM_DMBANTLV(" + std::u16string(c.optionBefore == 2 ? u"1" : u"0") + u")(State:0)";
+    EXPECT_EQ(console.WaitFor(u"WM_DMBANTLV(", c.logged ? 2000 : 50), c.logged);
+    if (c.logged) {
+        EXPECT_TRUE(console.WaitFor(line, 100));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AntennaTest,
+    ::testing::Values(AntennaCase{"signal arrives", 2, 0, 1, -1, 0, 2, 1, 1, true},
+                      AntennaCase{"signal goes", 2, 0, 1, -1, 0, 1, 0, 2, true},
+                      AntennaCase{"signal while shown changes nothing", 2, 0, 1, -1, 0, 1, 1, 1, false},
+                      AntennaCase{"no signal while none changes nothing", 2, 0, 1, -1, 0, 2, 0, 2, false},
+                      AntennaCase{"without traffic", 99, 0, 1, -1, 0, 2, 1, 2, false},
+                      AntennaCase{"during the start-up scene", 2, 1, 1, -1, 0, 2, 1, 2, false},
+                      AntennaCase{"before the notice is dismissed", 2, 0, 0, -1, 0, 2, 1, 2, false},
+                      AntennaCase{"while the quick-start panel counts down", 2, 0, 1, 5, 0, 2, 1, 2, false}),
+    [](const ::testing::TestParamInfo<AntennaCase>& info) { return "case" + std::to_string(info.index); });
+
+} // namespace

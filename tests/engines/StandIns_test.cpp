@@ -1,0 +1,253 @@
+// The real engine stand-ins, loaded by the module manager from a temporary program folder and
+// opened over the demo data: the whole start-up order, each engine refusing a missing or corrupt
+// file with its error, and the map data's district and link look-ups.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "modules/CModules.h"
+#include "platform/CPowerTTSCE.h"
+#include "platform/Text.h"
+#include "support/DemoRoot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StandIns, LoadOpenCloseAndReleaseOverTheDemoData)
+{
+    for (DWORD mode : {2u, 99u}) {
+        SCOPED_TRACE(mode);
+        DemoRoot root(mode);
+        ASSERT_TRUE(root.made);
+        CModules m;
+        ASSERT_EQ(m.TrafficMode(), static_cast<int>(mode));
+        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
+        for (int id = 0; id < MID_COUNT; ++id) {
+            if (id != MID_GAM) {
+                EXPECT_NE(m.ModuleVersion(static_cast<ModuleId>(id)), 0u) << id;
+            }
+        }
+        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        EXPECT_EQ(m.ErrorText()[0], 0) << Utf16ToUtf8(m.ErrorText());
+        EXPECT_EQ(m.m_bMapOpen, 1u);
+        EXPECT_EQ(m.m_dwMapDataVersion, 20261201u);
+        EXPECT_EQ(m.m_dwRoadDataVersion, 20261201u);
+        EXPECT_EQ(m.m_dwPoiDataVersion, 20261201u);
+        EXPECT_EQ(m.m_byGuideDataVersion[0], 26);
+        EXPECT_EQ(m.m_byGuideDataVersion[1], 12);
+        EXPECT_EQ(m.m_byGuideDataVersion[2], 4); // four speed cameras
+        EXPECT_NE(m.m_hPoiDb, 0u);
+        EXPECT_NE(m.m_hAddressDb, 0u);
+        EXPECT_NE(m.m_hUserData, 0u);
+        EXPECT_NE(m.m_hAroundDb, 0u);
+        EXPECT_NE(m.m_pTts, nullptr);
+        if (mode == 2) {
+            EXPECT_EQ(m.m_bTpegOpen, 1);
+            EXPECT_EQ(m.m_nRtmState, 1);
+            EXPECT_EQ(m.m_nNwsState, 1);
+        }
+        EXPECT_EQ(std::u16string(m.m_szThemeFile), u"ThemeStyle_mono.bin");
+
+        char16_t name[kIcNameUnits] = {};
+        EXPECT_EQ(m.HighwayData()->GetIcName(1, name), 1);
+        EXPECT_EQ(std::u16string(name), u"마포IC");
+        PoiCategoryRecord category{};
+        EXPECT_EQ(m.Search()->PoiGetCategoryName(m.m_hPoiDb, &category, 50301), 1);
+        EXPECT_EQ(std::u16string(category.szName), u"주유소");
+        // The voice engine found the demo prompts in the standard folder.
+        EXPECT_EQ(m.Voice()->SetPromptFolder((std::u16string(g_Profile.DataFolder()) + u"\\wav\\").c_str()), 13u);
+
+        m.CloseModules(MODULE_STARTUP);
+        EXPECT_EQ(m.m_pTts, nullptr);
+        EXPECT_EQ(m.m_hPoiDb, 0u);
+        m.UnloadModules(MODULE_ALL);
+        EXPECT_EQ(m.MapData(), nullptr);
+        EXPECT_EQ(m.Search(), nullptr);
+    }
+}
+
+TEST(StandIns, MissingLibraryOrExportIsACleanFailure)
+{
+    DemoRoot root;
+    fs::remove(root.App("DispLU.so"));
+    {
+        CModules m;
+        EXPECT_EQ(m.LoadModules(MODULE_STARTUP), 0u);
+        EXPECT_EQ(std::u16string(m.ErrorText()), u"Disp Load Failed\n");
+        EXPECT_NE(m.MapData(), nullptr);
+        EXPECT_NE(m.Graphics(), nullptr);
+        m.UnloadModules(MODULE_ALL);
+    }
+    // A file that is no engine library at all.
+    std::ofstream(root.App("DispLU.so")) << "not a library";
+    {
+        CModules m;
+        EXPECT_EQ(m.LoadModules(MODULE_DISP), 0u);
+        EXPECT_EQ(std::u16string(m.ErrorText()), u"Disp Load Failed\n");
+    }
+    // A library without the create export: the C library itself.
+    fs::remove(root.App("DispLU.so"));
+    fs::copy_file(root.App("GAMU.so"), root.App("DispLU.so"));
+    EXPECT_NE(LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\DispLU.dll").c_str()), nullptr)
+        << "a renamed engine still loads";
+    EXPECT_EQ(LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\NoSuch.dll").c_str()), nullptr);
+}
+
+// Damages a file: one byte of a demo file (its check sum no longer matches), the head of a font.
+void Corrupt(const fs::path& file)
+{
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    if (file.extension() == ".gft") {
+        f.write(std::string(64, 'Z').data(), 64);
+        return;
+    }
+    f.seekp(static_cast<std::streamoff>(fs::file_size(file) / 2));
+    f.put('\x5A');
+}
+
+TEST(StandIns, EveryEngineRefusesAMissingOrCorruptFile)
+{
+    const struct {
+        const char* file;
+        const char16_t* text;   // m_szError after InitModules
+        DWORD result;           // InitModules' result
+    } kRows[] = {
+        {"Korea.gma", u"DAL 지도를 여는데 실패하였습니다.[", 0},
+        {"Korea.grl", u"RMan Init에 실패하였습니다.!\n", 0},
+        {"Korea.ggi", u"TPEG를 초기화하는데 실패하였습니다.\n", 0},
+        {"Trafficinfo.gtt", u"TPEG 교통정보링크 데이터를 open하는데 실패하였습니다.\n", 0},
+        {"font/Fesf.gft", u"mGdi 초기화에 실패하였습니다.!\n", 0},
+        {"Korea.gnw", u"RP Init에 실패하였습니다.!\n", 0},
+        {"Korea.ghw", u"HwDal Init에 실패 하였습니다.!\n", 0},
+        {"Korea.ghd", u"HwDal Init에 실패 하였습니다.!\n", 0},
+        {"Korea.gpi", u"검색 Init에 실패하였습니다.", 0},
+        {"Korea.gkw", u"키워드 검색 Init에 실패하였습니다.", 1},
+    };
+    for (bool corrupt : {false, true}) {
+        for (const auto& row : kRows) {
+            SCOPED_TRACE(testing::Message() << row.file << (corrupt ? " corrupt" : " missing"));
+            DemoRoot root;
+            g_Profile.Byte(PS_SCREEN, 62) = 1; // the second typeface
+            if (corrupt)
+                Corrupt(root.Data(row.file));
+            else
+                fs::remove(root.Data(row.file));
+            CModules m;
+            ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u);
+            EXPECT_EQ(m.InitModules(MODULE_STARTUP, 0), row.result);
+            const std::u16string error = m.ErrorText();
+            EXPECT_EQ(error.substr(0, std::u16string(row.text).size()), row.text) << Utf16ToUtf8(error);
+            m.CloseModules(m.m_bMapOpen ? MODULE_STARTUP : MODULE_DAL);
+            m.UnloadModules(MODULE_ALL);
+        }
+    }
+}
+
+TEST(StandIns, MapDataOpenErrorsAreTheReasonsOfTheReader)
+{
+    DemoRoot root;
+    const struct {
+        const char* name;
+        void (*damage)(const fs::path&);
+        const char16_t* text;
+    } kRows[] = {
+        {"missing", [](const fs::path& p) { fs::remove(p); }, u"DAL 지도를 여는데 실패하였습니다.[2]"},
+        {"corrupt", Corrupt, u"DAL 지도를 여는데 실패하였습니다.[24]"},
+        {"cut", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 10); },
+         u"DAL 지도를 여는데 실패하였습니다.[23]"},
+        {"empty", [](const fs::path& p) { fs::resize_file(p, 0); }, u"DAL 지도를 여는데 실패하였습니다.[20]"},
+    };
+    const fs::path gma = root.Data("Korea.gma");
+    const fs::path keep = root.Data("Korea.gma.keep");
+    fs::copy_file(gma, keep);
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
+        fs::copy_file(keep, gma, fs::copy_options::overwrite_existing);
+        row.damage(gma);
+        CModules m;
+        ASSERT_EQ(m.LoadModules(MODULE_DAL), 1u);
+        EXPECT_EQ(m.InitModules(MODULE_DAL, 0), 0u);
+        EXPECT_EQ(std::u16string(m.ErrorText()), row.text);
+        EXPECT_EQ(m.m_bMapOpen, 0u);
+    }
+}
+
+class MapData : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.made);
+        ASSERT_EQ(m.LoadModules(MODULE_DAL), 1u);
+        ASSERT_EQ(m.InitModules(MODULE_DAL, 0), 1u);
+        dal = m.MapData();
+    }
+    DemoRoot root;
+    CModules m;
+    IMapData* dal = nullptr;
+};
+
+TEST_F(MapData, DistrictCodesAndNames)
+{
+    const struct {
+        LonLat position;
+        DWORD code;
+        const char16_t* name;
+    } kRows[] = {
+        {{45703412, 13510565}, 1117053000, u"서울특별시 용산구 용문동"},
+        {{45703412 - 9000, 13510565 - 5000}, 1144051000, u"서울특별시 마포구 공덕동"},
+        {{45703412 + 9000, 13510565 - 5000}, 1117052000, u"서울특별시 용산구 효창동"},
+        {{45703412 - 9000, 13510565 + 5000}, 1144053000, u"서울특별시 마포구 용강동"},
+        {{46703412, 13510565}, 0, u""},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(Utf16ToUtf8(row.name));
+        const DWORD code = dal->GetAdminCode(&row.position);
+        EXPECT_EQ(code, row.code);
+        char16_t name[kAdminNameUnits];
+        const int length = dal->GetAdminName(code, name);
+        EXPECT_EQ(std::u16string(name), row.name);
+        EXPECT_EQ(length, static_cast<int>(u16len(row.name)));
+    }
+}
+
+TEST_F(MapData, NearestLinksAndTheirAttributes)
+{
+    // A point 20 m north of the grid's bottom-left corner road (the first north-south link).
+    const std::int32_t originLon = 45703412 - 1224 * 15 / 2;
+    const std::int32_t originLat = 13510565 - 973 * 15 / 2;
+    const LonLat nearCorner{originLon + 80, originLat + 100};
+    MapLink link{};
+    ASSERT_EQ(dal->FindNearestLink(7, &nearCorner, 500000, &link, 0x8001), 1);
+    EXPECT_LT(link.dwDistance, 30u);
+    MapLinkAttributes attr{};
+    attr.key = link.key;
+    ASSERT_EQ(dal->GetLinkAttributes(&attr), 1);
+    EXPECT_EQ(attr.byRoadClass, 2); // the first row and column are national roads
+    EXPECT_NE(std::u16string(attr.szRoadName), u"");
+
+    // Near the highway three blocks south of the grid: road class 0, with a traffic link.
+    const LonLat nearHighway{originLon + 2000, originLat - 973 * 3 + 40};
+    ASSERT_EQ(dal->FindNearestLink(7, &nearHighway, 500000, &link, 0x8001), 1);
+    attr = {};
+    attr.key = link.key;
+    ASSERT_EQ(dal->GetLinkAttributes(&attr), 1);
+    EXPECT_EQ(attr.byRoadClass, 0);
+    EXPECT_NE(dal->GetLinkInfo(&link.key, 1), 0u);
+
+    // Nothing within the radius far away; several links near a crossing, nearest first.
+    const LonLat far{46703412, 14510565};
+    EXPECT_EQ(dal->FindNearestLink(7, &far, 500000, &link, 0x8001), 0);
+    MapLink links[1000];
+    const int n = dal->FindNearLinks(7, &nearCorner, 400000, links, 10, 0, 6, 1);
+    ASSERT_GE(n, 2);
+    ASSERT_LE(n, 10);
+    for (int i = 1; i < n; ++i)
+        EXPECT_LE(links[i - 1].dwDistance, links[i].dwDistance);
+    // An unknown link has no attributes.
+    attr = {};
+    attr.key.dwLink = 99999;
+    EXPECT_EQ(dal->GetLinkAttributes(&attr), 0);
+}
+
+}  // namespace

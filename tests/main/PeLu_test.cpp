@@ -1,0 +1,110 @@
+// The navigator's executable end to end: started headless on a temporary device tree, found by
+// another program through FindWindow("PeLu"), ended by the exit command; a second start while it
+// runs, and a start on a program folder that cannot be written.
+#include "platform/Ipc.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+
+class PeLuTest : public ::testing::Test {
+protected:
+    PeLuTest()
+    {
+        fs::create_directories(m_tmp / "run");
+        ::setenv("NAV_RUNTIME_DIR", (m_tmp / "run").c_str(), 1);
+        fs::create_directories(Program(m_root));
+        fs::create_directories(Program(m_root2));
+    }
+    ~PeLuTest() override { ::unsetenv("NAV_RUNTIME_DIR"); }
+
+    static fs::path Program(const TempDir& root) { return root / "Quorvanel_PeLu"; }
+
+    // Waits until a window titled "PeLu" is registered (the navigator's main window exists).
+    static bool WaitForNavigator(bool present = true)
+    {
+        const std::u16string title = u"PeLu";
+        for (int i = 0; i < 500; ++i) {
+            if (ipc::Find(nullptr, &title).has_value() == present)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    RunResult Exit(LPARAM code)
+    {
+        return RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam",
+                                     std::to_string(code)},
+                          m_env);
+    }
+
+    TempDir m_tmp;
+    TempDir m_root;
+    TempDir m_root2;
+    std::vector<std::string> m_env{"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless"};
+};
+
+TEST_F(PeLuTest, StartsHeadlessAnswersFindWindowAndEndsOnTheExitCommand)
+{
+    ChildProcess navigator(kPeLu, {"--root", m_root.str()}, m_env);
+    ASSERT_TRUE(navigator.running());
+    ASSERT_TRUE(WaitForNavigator());
+    const RunResult posted = Exit(301);
+    EXPECT_EQ(posted.exitCode, 0);
+    EXPECT_EQ(posted.out, "posted\n");
+    // The shutdown's code, as the host keeps it (low 8 bits), after the one-second pause.
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
+    EXPECT_TRUE(WaitForNavigator(false));
+    EXPECT_TRUE(fs::is_empty(Program(m_root))) << "the write test leaves nothing behind";
+}
+
+TEST_F(PeLuTest, SecondInstanceEndsSilentlyWhileTheFirstKeepsRunning)
+{
+    ChildProcess first(kPeLu, {"--root", m_root.str()}, m_env);
+    ASSERT_TRUE(WaitForNavigator());
+    // The second start ends before it touches any file: a probe left-over stays.
+    std::ofstream(Program(m_root2) / "CheckWrite0.bin") << "left";
+    const RunResult second = RunProgram(kPeLu, {"--root", m_root2.str()}, m_env);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.out, "");
+    EXPECT_TRUE(fs::exists(Program(m_root2) / "CheckWrite0.bin"));
+    EXPECT_TRUE(WaitForNavigator());
+    EXPECT_EQ(Exit(200).exitCode, 0);
+    EXPECT_EQ(first.Wait(std::chrono::seconds(10)), 200);
+}
+
+TEST_F(PeLuTest, ReadOnlyProgramFolderEndsWithTheMemoryCardMessage)
+{
+    fs::permissions(m_root.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Program(m_root), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The superuser writes anywhere: the program then runs as nobody.
+    const std::string run = ::geteuid() == 0 ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" "
+                                               "--root \"$1\" 2>&1"
+                                             : "exec \"$0\" --root \"$1\" 2>&1";
+    const RunResult r = RunProgram("/bin/sh", {"-c", run, kPeLu, m_root.str()}, m_env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("메모리 카드에 쓰기가 실패했습니다.\r\n쓰기방지(Lock) 설정이 되어 있다면, 해제하시고 다시 "
+                         "실행하시길 바랍니다"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fs::is_empty(Program(m_root)));
+    fs::permissions(Program(m_root), fs::perms::owner_all);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// A temporary device root with the real engine stand-ins and the demo data: <temp>/App holds the
+// libraries copied from the build's program folder, <temp>/Data the data set written by mkdemo,
+// <temp>/UserData the user folders. g_Profile points at it with its defaults, and the registry
+// settings are the defaults but for the traffic mode given.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/Profile.h"
+#include "base/RegConfig.h"
+#include "support/ProgramFolderScope.h"
+#include "support/TempDir.h"
+
+class DemoRoot {
+public:
+    explicit DemoRoot(DWORD trafficMode = 2) : m_scope(m_dir / "App")
+    {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
+            if (entry.path().extension() == ".so")
+                fs::copy_file(entry.path(), m_dir / "App" / entry.path().filename());
+        const std::string command = std::string(NAV_MKDEMO) + " '" + (m_dir / "Data").string() + "' > /dev/null";
+        made = std::system(command.c_str()) == 0;
+        g_RegConfig.SetDefaults();
+        g_RegConfig.TRAFFIC_MODE = trafficMode;
+        g_Profile.Init();
+        ProfileDefaults(g_Profile);
+    }
+    ~DemoRoot() { g_RegConfig.SetDefaults(); }
+
+    std::filesystem::path Data(const std::string& name = "") const { return m_dir / "Data" / name; }
+    std::filesystem::path App(const std::string& name = "") const { return m_dir / "App" / name; }
+    std::filesystem::path UserData(const std::string& name = "") const { return m_dir / "UserData" / name; }
+
+    bool made = false;
+
+private:
+    TempDir m_dir;
+    ProgramFolderScope m_scope;
+};

@@ -1,0 +1,217 @@
+// mkdemo: writes the demo data set of a small Korean city into a Data folder, under the file names
+// the engines are opened with. Usage: mkdemo <Data folder> [font folder]. The output depends on
+// nothing but this program (and the two fonts it copies), so every build makes the same files.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "City.h"
+#include "DemoFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Write(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::vector<std::uint8_t> MapFile(const City& c)
+{
+    DemoWriter w("GMA1", kDemoDataVersion);
+    w.Add("NODE", c.nodes);
+    w.Add("LINK", c.links);
+    w.Add("NAME", c.names);
+    w.Add("ADMN", c.districts);
+    w.Add("FEAT", c.features);
+    return w.Finish();
+}
+
+std::vector<std::uint8_t> NetworkFile(const City& c)
+{
+    std::vector<DemoArc> arcs;
+    for (std::uint32_t i = 0; i < c.links.size(); ++i) {
+        const DemoLink& l = c.links[i];
+        const std::uint32_t seconds = l.length * 36 / (l.speedLimit * 10) + 1;
+        arcs.push_back({i, l.from, l.to, seconds});
+        if (!l.oneWay)
+            arcs.push_back({i, l.to, l.from, seconds});
+    }
+    DemoWriter w("GNW1", kDemoDataVersion);
+    w.Add("ARC_", arcs);
+    w.Add("NODE", c.nodes);
+    return w.Finish();
+}
+
+std::vector<std::uint8_t> ShapeFile(const City& c)
+{
+    std::vector<DemoShape> shapes;
+    std::vector<DemoNode> points;
+    for (std::uint32_t i = 0; i < c.links.size(); ++i) {
+        const DemoLink& l = c.links[i];
+        shapes.push_back({i, static_cast<std::uint32_t>(points.size()), 3});
+        const DemoNode& a = c.nodes[l.from];
+        const DemoNode& b = c.nodes[l.to];
+        points.push_back(a);
+        points.push_back({(a.lon + b.lon) / 2, (a.lat + b.lat) / 2});
+        points.push_back(b);
+    }
+    DemoWriter w("GRL1", kDemoDataVersion);
+    w.Add("SHAP", shapes);
+    w.Add("PNTS", points);
+    return w.Finish();
+}
+
+template <typename T>
+std::vector<std::uint8_t> OneSection(const char* kind, const char* id, const std::vector<T>& records)
+{
+    DemoWriter w(kind, kDemoDataVersion);
+    w.Add(id, records);
+    return w.Finish();
+}
+
+std::vector<std::uint8_t> ThemeFile(std::uint32_t background, std::uint32_t road, std::uint32_t label)
+{
+    // Elements: 0 background, 1 highway, 2 national road, 3 city road, 4 local road, 5 water,
+    // 6 park, 7 labels.
+    const std::vector<DemoColour> colours = {
+        {0, background}, {1, road ^ 0x003366}, {2, road}, {3, road ^ 0x101010},
+        {4, road ^ 0x202020}, {5, 0xE0B080}, {6, 0x90D0A0}, {7, label},
+    };
+    return OneSection("THM1", "COLR", colours);
+}
+
+std::vector<std::uint8_t> PromptFile()
+{
+    const struct {
+        const char16_t* id;
+        const char16_t* text;
+    } kPrompts[] = {
+        {u"CT00006", u"경로를 탐색합니다."},        {u"CT00024", u"하이패스 차로로 안내합니다."},
+        {u"CT00035", u"GPS가 수신되었습니다."},      {u"CT00038", u"안전 운전 하십시오."},
+        {u"CT00064", u"전방에 사고가 있습니다."},    {u"CT00065", u"전방에 공사 구간이 있습니다."},
+        {u"CT00066", u"전방에 정체 구간이 있습니다."}, {u"CT00067", u"교통 정보를 반영합니다."},
+        {u"CT00070", u"전방에 돌발 상황이 있습니다."}, {u"CT00091", u"경로 탐색을 완료했습니다."},
+        {u"CT00092", u"코스를 안내합니다."},         {u"CT00105", u"안녕히 가십시오."},
+        {u"GD00540", u"휴게소가 있습니다."},
+    };
+    std::vector<DemoPrompt> prompts;
+    for (const auto& p : kPrompts) {
+        DemoPrompt d{};
+        SetText(d.id, p.id);
+        SetText(d.text, p.text);
+        prompts.push_back(d);
+    }
+    return OneSection("PRM1", "PRMT", prompts);
+}
+
+std::vector<std::uint8_t> TpegFile(const City& c)
+{
+    DemoWriter w("TPG1", kDemoDataVersion);
+    w.Add("RTM_", c.rtm);
+    w.Add("NWS_", c.news);
+    return w.Finish();
+}
+
+std::vector<std::uint8_t> PhraseFile()
+{
+    const struct {
+        std::uint32_t code;
+        const char16_t* text;
+    } kPhrases[] = {{1, u"직진입니다"}, {2, u"오른쪽 방향입니다"}, {3, u"왼쪽 방향입니다"}, {4, u"유턴입니다"},
+                    {5, u"고속도로 입구입니다"}, {6, u"고속도로 출구입니다"}, {7, u"목적지 부근입니다"}};
+    std::vector<DemoPhrase> phrases;
+    for (const auto& p : kPhrases) {
+        DemoPhrase d{};
+        d.code = p.code;
+        SetText(d.text, p.text);
+        phrases.push_back(d);
+    }
+    return OneSection("GTG1", "PHRS", phrases);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: mkdemo <Data folder> [font folder]\n");
+        return 2;
+    }
+    const fs::path data = argv[1];
+    const fs::path fonts = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/nanum";
+    const City c = MakeCity();
+
+    DemoWriter poi("GPI1", kDemoDataVersion);
+    poi.Add("POI_", c.pois);
+    poi.Add("CATE", c.categories);
+    DemoWriter highway("GHW1", kDemoDataVersion);
+    highway.Add("FACI", c.facilities);
+    DemoWriter highwayDetail("GHD1", kDemoDataVersion);
+    highwayDetail.Add("TOLL", c.tolls);
+    highwayDetail.Add("REST", c.rests);
+    DemoWriter theme("GTH1", kDemoDataVersion);
+    theme.Add("THEM", c.themes);
+    theme.Add("ITEM", c.themeItems);
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } kFiles[] = {
+        {"Korea.gma", MapFile(c)},
+        {"Korea.gnw", NetworkFile(c)},
+        {"Korea.grl", ShapeFile(c)},
+        {"Korea.ghw", highway.Finish()},
+        {"Korea.ghd", highwayDetail.Finish()},
+        {"Korea.gpi", poi.Finish()},
+        {"Korea.gkw", OneSection("GKW1", "WORD", c.keywords)},
+        {"Korea.gad", OneSection("GAD1", "ADMN", c.districts)},
+        {"Korea.gth", theme.Finish()},
+        {"Korea.ggi", OneSection("GGI1", "CAM_", c.features)},
+        {"Korea.gsb", OneSection("GSB1", "SIGN", c.signs)},
+        {"Korea.gtg", PhraseFile()},
+        {"Korea.gea", OneSection("GEA1", "AREA", c.districts)},
+        {"Trafficinfo.gtt", OneSection("GTT1", "TLNK", c.trafficLinks)},
+        {"TPEG/TPEG.BIN", TpegFile(c)},
+        {"ThemeStyle_basic.bin", ThemeFile(0xE8F0F2, 0xFFFFFF, 0x303030)},
+        {"ThemeStyle_mono.bin", ThemeFile(0xE0E0E0, 0xFFFFFF, 0x202020)},
+        {"ThemeStyle_special.bin", ThemeFile(0xD8E8F8, 0xF0F8FF, 0x402010)},
+        {"ThemeStyle_night.bin", ThemeFile(0x302018, 0x807060, 0xE0E0E0)},
+        {"ThemeStyle_normal.bin", ThemeFile(0xE8F0F2, 0xFFFFFF, 0x303030)},
+        {"Wav/prompts.bin", PromptFile()},
+    };
+    for (const auto& f : kFiles) {
+        if (!Write(data / f.name, f.bytes)) {
+            std::fprintf(stderr, "mkdemo: cannot write %s\n", (data / f.name).c_str());
+            return 1;
+        }
+    }
+    // The text-to-speech engine's folder names its voice.
+    fs::create_directories(data / "TTS");
+    std::ofstream(data / "TTS" / "voice.txt") << "ko\n";
+    // Junction pictures are left empty.
+    fs::create_directories(data / "Jct");
+    // The two typefaces of the map labels.
+    const struct {
+        const char* from;
+        const char* to;
+    } kFonts[] = {{"NanumGothic.ttf", "font/Fmdf.gft"}, {"NanumGothicBold.ttf", "font/Fesf.gft"}};
+    for (const auto& f : kFonts) {
+        std::error_code error;
+        fs::create_directories((data / f.to).parent_path());
+        fs::copy_file(fonts / f.from, data / f.to, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            std::fprintf(stderr, "mkdemo: font %s: %s\n", (fonts / f.from).c_str(), error.message().c_str());
+            return 1;
+        }
+    }
+    std::printf("mkdemo: %zu nodes, %zu links, %zu districts, %zu places written to %s\n", c.nodes.size(),
+                c.links.size(), c.districts.size(), c.pois.size(), data.c_str());
+    return 0;
+}
