@@ -7,7 +7,11 @@
 // The exit code is the one the shutdown stored (the host keeps its low 8 bits: 301 ends as 45),
 // 0 when another instance runs, 1 when the start failed, 64 for a bad command line.
 #include "app/CWybApp.h"
+#include "base/Profile.h"
+#include "base/RegConfig.h"
 #include "main/MenuFactory.h"
+#include "mapscreen/StageCallbacks.h"
+#include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 
@@ -43,9 +47,16 @@ int main(int argc, char** argv)
     if (!root.empty())
         SetProgramFolder(root + "/" + kProgramFolderName);
 
+    // The settings store's folders, the device settings, then the traffic mode that depends on
+    // both; all before the main window exists.
+    g_Profile.Init();
+    g_RegConfig.ReadAll(nullptr);
+    g_Modules.ReadTrafficMode();
+
     std::unique_ptr<Display> display = Display::Create();
     theApp.SetDisplay(display.get());
     theApp.m_pfnMenuFactory = CreateMenuScreen;
+    theApp.m_pfnStageCallbacks = InstallStageCallbacks;
     if (!theApp.InitInstance())
         return theApp.m_nExitCode;
     theApp.Run();
