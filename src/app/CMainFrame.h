@@ -13,6 +13,7 @@
 // messages to its window (FrameMessages.h).
 
 #include "app/FrameMessages.h"
+#include "app/CShutdownPainter.h"
 #include "app/IMenuScreen.h"
 #include "app/MenuTable.h"
 #include "base/DateTimeSetter.h"
@@ -153,11 +154,63 @@ public:
     void InitFrameMembers();
     // Paints the start-up screen while it is shown.
     void DrawSplash(HDC hdc);
+    // The start-up (CMainFrameStartup.cpp): basic6.mug into the stage and the start-up scene; the
+    // start-up thread and its sequence. InitAfterSplash: 1 ready, -1 the engines failed.
+    void InitMug();
+    static DWORD InitThreadProc(LPVOID parameter);
+    int InitAfterSplash(int showProgress);
+    // Shows a failed start-up's text and takes the program down (on the UI thread).
+    void OnStartupFailed();
+    // The rectangle of the progress bar at step n of the start-up scene's bar object (left, top,
+    // right): one 23rd of its width plus one pixel a step, never past its right edge.
+    static RECT InitSceneProgressRect(const RECT& bar, int step);
     // Takes the program down; argument 0 end, 100 the window is being destroyed, 200 restart or
     // storage removed. Returns 1.
     int DestroyFrame(int argument);
     // Invalidates and updates the window unless a menu covers the map without the map preview.
     void RedrawScreen(BOOL erase);
+
+    // ---- Volume and sound (CMainFrameVolume.cpp) ----
+    // Sets the device volume of a level 0..5 and broadcasts it; cue non-zero plays the confirmation
+    // sound. 1 when the device accepted it.
+    int SetVolume(int level, int cue);
+    // Reads the device volume into m_nSysVol; 1 when it could be read.
+    int GetVolume();
+    DWORD GetSysVolume() const { return m_nSysVol; }
+    // The start-up volume by the registry's VolumeType.
+    void ApplyStartupVolume();
+    // splash.wav of the UserData folder, or the voice prompt "CT00038" without it.
+    void PlaySplashSound();
+    // The voice engine's play callbacks (its own thread): they only post the broadcasts 1001 and
+    // 1002.
+    static void OnVoicePlayStart();
+    static void OnVoicePlayEnd();
+
+    // ---- IModulesHost: what the module manager needs of the main window ----
+    HWND MainWindow() override { return m_hWnd; }
+    int ShowInitProgress(int step) override;
+    void SetNightFlags(int themeNight, int displayNight) override;
+    void SetMapLevel(int level) override { m_nMapLevel = static_cast<std::int16_t>(level); }
+    void ApplyGuideOptions() override;
+    // Pushes the four mix volumes of the voice engine.
+    void SetSoftVolume() override;
+    void RedrawJunctionView() override;
+    void Broadcast(int event, int value) override;
+    int AppVersionValue() override;
+    bool NoticeDone() override { return m_bNoticeDone != 0; }
+    void PostCommand(int command, LPARAM data) override;
+
+    // ---- The worker threads of the navigation layer, started and stopped by the start-up and the
+    // shutdown (CMainFrameWorkers.cpp) ----
+    void StartRouteSearchThread();
+    void StartNaviThread();
+    void StopGps();
+    void StopNaviThread(int argument);
+    void StopRouteSearchThread(int argument);
+    // Takes one off the navigation thread's guidance hold count (guidance waits while it is not 0).
+    void ReleaseGuidanceHold();
+    // The guide option menu reads the voice folders it offers (voice type 1 at start-up).
+    void LoadGuideVoiceFolders();
 
     // ---- Menu table and stack ----
     // Opens a menu directly; push non-zero pushes its id, zero makes it the new root.
@@ -381,6 +434,18 @@ public:
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
 
+    // The map-screen widgets and guidance viewers as the start-up and the shutdown set them up and
+    // let them go (src/mapscreen/CMainFrameStartupScreen.cpp, which knows their classes).
+    void ResetGuideTrafficState();
+    void InitShortcutBar();
+    void LoadKoreaOutline();
+    // The four view values of the map display, then the pane's own set-up on the window's DC.
+    void InitGuidePane(HDC windowDc, const DWORD viewValues[4]);
+    // The turn-by-turn panel, then the lane display at (68, 376), 453 x 50.
+    void InitGuideViewers(HDC windowDc);
+    void EnableTrail(int on);
+    void FreeGuidePaneIcons();
+
     // The map-screen widgets and guidance viewers are made and freed with the frame by the map
     // screen (src/mapscreen), which knows their classes.
     void CreateScreenMembers();
@@ -430,6 +495,9 @@ public:
     int m_nVoiceType = 0;        // voice type of the active guide mode taken at start-up
     DWORD m_bAroundDbPresent = 1; // Korea.gth exists
     DWORD m_nVerMajor = 0, m_nVerMinor = 0, m_nVerBuild = 0;
+    RECT m_rcTurnPanel[8]{};      // turn-panel rectangles of the map scene (group 11)
+    int m_nTrafficLayerCountdown = -1; // the map screen's traffic-layer count-down; -1 off
+    DWORD m_nSplitSide = 0;            // the map screen's split side word (low byte: car anchor)
 
     // Device settings copied at construction.
     DWORD m_nVolumeType = 0;
@@ -442,7 +510,8 @@ public:
 
     // Shutdown.
     DWORD m_bDestroy = 0; // shutdown has begun: commands and copy-data requests are ignored
-    HANDLE m_hPainterThread = nullptr;
+    HANDLE m_hPainterThread = nullptr; // the painter's thread while it runs
+    CShutdownPainter m_ShutdownPainter;
     HBITMAP m_hEndBitmap = nullptr;
     HANDLE m_hRouteOnThread = nullptr;
 

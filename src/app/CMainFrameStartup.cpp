@@ -1,25 +1,396 @@
-// The start-up command and the start-up screen.
+// The start-up: the start-up command on the UI thread (message box and wait popup, basic6.mug into
+// the stage, the start-up screen), the start-up screen's painting and progress bar, and the
+// start-up thread's sequence from the settings to the map screen.
+//
+// Order the rest of the program relies on: the menus exist only after the engines are open, the
+// worker threads start only after the menus, and the broadcast that start-up is done comes last.
+// A start-up that fails is reported and taken down on the UI thread: the start-up thread posts
+// CMD_STARTUP with STARTUP_FAILED and ends, so no window is ever destroyed from a foreign thread.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/CWybApp.h"
+#include "app/PopupWindows.h"
+#include "base/CResImage.h"
+#include "base/CStorageMonitor.h"
+#include "base/DebugLog.h"
+#include "base/Profile.h"
+#include "base/ProfileFile.h"
+#include "base/mFile.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
 
-void CMainFrame::OnCmdStartup(WORD, LPARAM)
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 480;
+constexpr const char16_t* kInitScene = u"INITMUG";
+constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr UINT kMsgBoxId = 1248;
+constexpr UINT kWaitPopupId = 1250;
+constexpr int kProgressSteps = 23;
+constexpr COLORREF kLoadingTextColour = RGB(0x70, 0x70, 0x70);
+constexpr COLORREF kInitBarColour = RGB(0xD2, 0xA7, 0x00);
+
+// Settings read by the start-up, by section offset.
+constexpr DWORD kScreenDayNight = 42;    // "주/야간모드"
+constexpr DWORD kScreenView = 44;        // "화면시점": 0 heading-up, 1 3D, 2 north-up, 3 bird view
+constexpr DWORD kScreenTrail = 50;       // "궤적표시"
+constexpr DWORD kScreenGuideLayout = 53; // "안내화면배치": 1 right
+constexpr DWORD kScreenTypeface = 62;    // "글꼴변경"
+constexpr DWORD kScreenAroundDb = 68;
+constexpr DWORD kFunctionStartScreen = 0; // "초기모드"
+
+const char16_t kComponentBroken[] = u"프로그램 구성요소 중 일부가 손상되어 실행할 수 없습니다.";
+
+BYTE* VoiceBlockInForce()
 {
+    return g_Profile.VoiceBlock(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)));
+}
+
+// The view the map starts in, from the map level and the view setting.
+int StartView(int level, int setting)
+{
+    if (level >= 0 && level <= 3)
+        return 2;
+    if (level >= 4 && level <= 6)
+        return setting == 2 ? 2 : 0;
+    if (level >= 7 && level <= 10)
+        return setting == 3 ? 1 : setting;
+    return setting;
+}
+
+} // namespace
+
+// ---- The start-up command (UI thread) ----
+
+void CMainFrame::OnCmdStartup(WORD, LPARAM lParam)
+{
+    if (lParam == STARTUP_FAILED) {
+        OnStartupFailed();
+        return;
+    }
     g_pFrame = this;
-    g_Modules.SetHost(this);
     GetBroadcastMessage();
+
+    g_pMsgBox = MsgBoxCreate(m_hWnd, kMsgBoxId);
+    if (!g_pMsgBox) {
+        AfxMessageBox(kComponentBroken);
+        DestroyFrame(0);
+        return;
+    }
+    g_pWaitPopup = WaitPopupCreate(m_hWnd, kWaitPopupId);
+    if (!g_pWaitPopup) {
+        AfxMessageBox(kComponentBroken);
+        MsgBoxDestroy(g_pMsgBox);
+        g_pMsgBox = nullptr;
+        DestroyFrame(0);
+        return;
+    }
+
+    InitMug();
+    DebugLog(u"MUG Splash Init Success\n");
+
+    char16_t path[mFile::kPathUnits];
+    u16snprintf(path, mFile::kPathUnits, u"%s\\splash.bmp", g_Profile.UserDataFolder());
+    WIN32_FIND_DATA found{};
+    HANDLE find = FindFirstFile(path, &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        g_MugStage.SetGroupVisible(kInitScene, 0, TRUE);
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        SendMessage(m_hWnd, WM_PAINT, 0, 0);
+    } else {
+        FindClose(find);
+        CResImage::LoadBitmapFile(&m_bmpSplash, path);
+        if (m_bmpSplash)
+            GetObject(m_bmpSplash, sizeof m_bmSplash, &m_bmSplash);
+        m_bSplashLoaded = 1;
+        m_bInitScreen = 0;
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+
+    m_hInitThread = CreateThread(nullptr, 0, &CMainFrame::InitThreadProc, this, 0, nullptr);
+    if (!m_hInitThread) {
+        DestroyFrame(0);
+        return;
+    }
+    // The UI thread stays free to paint the progress.
+    SetThreadPriority(m_hInitThread, THREAD_PRIORITY_BELOW_NORMAL);
+}
+
+void CMainFrame::InitMug()
+{
+    char16_t path[mFile::kPathUnits];
+    u16snprintf(path, mFile::kPathUnits, u"%s\\basic6.mug", g_Profile.DataFolder());
+    m_pMugFile = mFile::Open(path, MFILE_READONLY);
+    if (!m_pMugFile) {
+        AfxMessageBox(u"MUG파일을 찾을 수 없습니다\n프로그램을 종료합니다");
+        // At once, without the shutdown sequence: nothing has been started yet.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    g_MugStage.LoadMug(m_pMugFile);
+    if (theApp.m_pfnStageCallbacks)
+        theApp.m_pfnStageCallbacks(g_MugStage);
+    g_MugStage.SetTopScene(kInitScene);
+    g_MugStage.SetObjectVisible(kInitScene, 0, 1, FALSE);
+    g_MugStage.SetObjectVisible(kInitScene, 0, 0, TRUE);
+}
+
+void CMainFrame::OnStartupFailed()
+{
+    // The module manager's text of the step that failed.
+    AfxMessageBox(g_Modules.ErrorText());
+    DestroyFrame(0);
+}
+
+// ---- The start-up screen ----
+
+void CMainFrame::DrawSplash(HDC hdc)
+{
+    if (!m_bInitScreen) {
+        // The splash picture, stretched over the screen once; later paints only renew the bar.
+        if (m_bmpSplash) {
+            HDC memory = CreateCompatibleDC(hdc);
+            HGDIOBJ old = SelectObject(memory, m_bmpSplash);
+            StretchBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, memory, 0, 0, m_bmSplash.bmWidth,
+                       m_bmSplash.bmHeight, SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+            DeleteObject(m_bmpSplash);
+            m_bmpSplash = nullptr;
+        }
+        TRIVERTEX vertices[2] = {m_vtxProgress[0], m_vtxProgress[1]};
+        GRADIENT_RECT rect = m_gradProgress;
+        GradientFill(hdc, vertices, 2, &rect, 1, GRADIENT_FILL_RECT_H);
+        return;
+    }
+    HDC memory = CreateCompatibleDC(hdc);
+    if (g_MugStage.DrawObject(hdc, memory, kInitScene, 0, 0)) {
+        RECT text{260, 308, 541, 323};
+        SetTextColor(hdc, kLoadingTextColour);
+        SetBkMode(hdc, TRANSPARENT);
+        DrawText(hdc, u"LOADING...", -1, &text, DT_CENTER | DT_VCENTER);
+    }
+    DeleteDC(memory);
+    HBRUSH bar = CreateSolidBrush(kInitBarColour);
+    const RECT progress = m_rcProgress;
+    FillRect(hdc, &progress, bar);
+    DeleteObject(bar);
+}
+
+RECT CMainFrame::InitSceneProgressRect(const RECT& bar, int step)
+{
+    const int stepWidth = (bar.right - bar.left) / kProgressSteps + 1;
+    const int right = bar.left + stepWidth * step;
+    return RECT{bar.left, bar.top, right < bar.right ? right : bar.right, bar.top + 3};
 }
 
 int CMainFrame::ShowInitProgress(int step)
 {
+    Sleep(10);
+    RECT bar{};
+    if (m_bInitScreen && g_MugStage.GetObjectRect(kInitScene, 0, 3, &bar)) {
+        m_rcProgress = InitSceneProgressRect(bar, step);
+    } else {
+        m_vtxProgress[0] = TRIVERTEX{5, 460, 0, 0, 0, 0};
+        m_vtxProgress[1] = TRIVERTEX{37 + 33 * step, 475, 0, 0xFF00, 0, 0};
+        m_gradProgress = GRADIENT_RECT{0, 1};
+        m_rcProgress = RECT{5, 460, 37 + 33 * step, 475};
+    }
     m_nProgressStep = step;
+    const RECT invalid = m_rcProgress;
+    InvalidateRect(m_hWnd, &invalid, FALSE);
     return step + 1;
 }
 
-void CMainFrame::SetSoftVolume()
+// ---- The start-up thread ----
+
+DWORD CMainFrame::InitThreadProc(LPVOID parameter)
 {
+    auto* frame = static_cast<CMainFrame*>(parameter);
+    if (frame->InitAfterSplash(1) != 1)
+        PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_STARTUP), STARTUP_FAILED);
+    return 0;
 }
 
-void CMainFrame::DrawSplash(HDC)
+int CMainFrame::InitAfterSplash(int showProgress)
 {
+    int step = 0;
+    auto progress = [&] {
+        if (showProgress)
+            step = ShowInitProgress(step);
+    };
+
+    m_nStartupPhase = 1;
+    GetBroadcastMessage();
+    m_ptCursor = POINT{};
+    m_ptPreview = POINT{};
+    progress();
+
+    // A first load may have rebuilt a damaged file: the second reads what it wrote.
+    if (!ProfileLoad(g_Profile))
+        ProfileLoad(g_Profile);
+    if (g_Profile.Byte(PS_SCREEN, kScreenTypeface) == 2) {
+        g_Profile.Byte(PS_SCREEN, kScreenTypeface) = 0;
+        ProfileSave(g_Profile, PROFILE_SAVE_ALL);
+    }
+    char16_t path[mFile::kPathUnits];
+    u16snprintf(path, mFile::kPathUnits, u"%s\\Korea.gth", g_Profile.DataFolder());
+    if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) {
+        m_bAroundDbPresent = 0;
+        g_Profile.Byte(PS_SCREEN, kScreenAroundDb) = 0;
+    }
+    PostBroadcast(BM_NOTIFY_STARTUP_BEGIN, 0);
+    m_nVoiceType = VoiceBlockInForce()[VOICE_TYPE];
+    m_nStartScreen = g_Profile.Byte(PS_FUNCTION, kFunctionStartScreen);
+    progress();
+    if (g_Profile.PointGroup()[0] == 0)
+        u16cpy(g_Profile.PointGroup(), kProfilePathUnits, u"기본");
+    if (showProgress)
+        ShowInitProgress(step); // shown, not counted
+
+    g_Modules.SetHost(this);
+    if (!g_Modules.LoadModules(MODULE_STARTUP))
+        return -1;
+    DebugLog(u"Module Init\n");
+    if (!g_Modules.InitModules(MODULE_STARTUP, static_cast<DWORD>(showProgress)))
+        return -1;
+    m_bModulesReady = 1;
+    DebugLog(u"Module Init Success\n");
+
+    if (m_bPendingSoftVolume == 1) {
+        DebugLog(u"***SetSoftVolume(Not Success Module Init)\n");
+        SetSoftVolume();
+        m_bPendingSoftVolume = 0;
+    }
+    if (m_bPendingGuideWav == 1) {
+        DebugLog(u"***ChangeGuideWav(Not Success Module Init)\n");
+        g_Modules.ChangeGuideWav();
+        PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 0);
+        m_bPendingGuideWav = 0;
+    }
+    InitMapMenu();
+    DebugLog(u"MUG Init Success\n");
+
+    IMapDisplay* display = g_Modules.Display();
+    if (m_nTrafficMode != kTrafficModeNone) {
+        m_nTrafficLayerCountdown = -1;
+        ResetGuideTrafficState();
+        if (m_nTrafficMode == 1) {
+            g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 0;
+            if (display)
+                display->SetDrawOption(0, 7, 0);
+        }
+    }
+    DebugLog(u"DalCacheLimit\n");
+    g_Modules.SetDalCacheLimit();
+    step = 12;
+    progress();
+    SetMapViewLayout(0);
+    progress();
+
+    MapLevelRecord level{};
+    if (display)
+        display->GetLevel(0, &level);
+    SetMapViewMode(StartView(level.nLevel, g_Profile.Byte(PS_SCREEN, kScreenView)), 0, 1);
+    progress();
+    progress();
+
+    DebugLog(u"InitMenuInstance\n");
+    CreateMenus(theApp.m_pfnMenuFactory);
+    progress();
+    DebugLog(u"WidgetInit\n");
+    InitShortcutBar();
+    progress();
+
+    StartRouteSearchThread();
+    StartNaviThread();
+    DebugLog(u"MonitoringforDisk Thread Start\n");
+    g_StorageMonitor.StartMfDiskThread();
+
+    if (IVoiceGuide* voice = g_Modules.Voice())
+        voice->SetPlayCallbacks(&OnVoicePlayStart, &OnVoicePlayEnd, nullptr, nullptr);
+    progress();
+    DebugLog(u"Search Create\n");
+    m_Search.Create();
+    progress();
+    DebugLog(u"Load MyPoint\n");
+    LoadMyPoint();
+    DebugLog(u"GetModule Version\n");
+    m_nVerMajor = 6;
+    m_nVerMinor = 2;
+    m_nVerBuild = 23;
+    progress();
+    DebugLog(u"SetUserEnv\n");
+    ApplyStartupVolume();
+    LoadKoreaOutline();
+
+    // The back buffer: an 800 x 480, 24-bit, bottom-up DIB section shared with the engines.
+    HDC windowDc = GetDC(m_hWnd);
+    m_dcDBuf = CreateCompatibleDC(windowDc);
+    m_bmiDBuf = BITMAPINFOHEADER{};
+    m_bmiDBuf.biSize = sizeof(BITMAPINFOHEADER);
+    m_bmiDBuf.biWidth = kScreenWidth;
+    m_bmiDBuf.biHeight = kScreenHeight;
+    m_bmiDBuf.biPlanes = 1;
+    m_bmiDBuf.biBitCount = 24;
+    m_bmiDBuf.biCompression = BI_RGB;
+    m_bmiDBuf.biSizeImage = kScreenWidth * kScreenHeight * 3;
+    BITMAPINFO info{};
+    info.bmiHeader = m_bmiDBuf;
+    m_hDibBitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &m_pDibBits, nullptr, 0);
+    m_hOldBitmap = static_cast<HBITMAP>(SelectObject(m_dcDBuf, m_hDibBitmap));
+
+    DebugLog(u"RGPaneViewer Init\n");
+    InitGuidePane(windowDc, level.dwView);
+    progress();
+    InitGuideViewers(windowDc);
+    ReleaseDC(m_hWnd, windowDc);
+    EnableTrail(g_Profile.Byte(PS_SCREEN, kScreenTrail));
+    progress();
+    progress();
+
+    UpdateFunctionButton();
+    const BYTE guideLayout = g_Profile.Byte(PS_SCREEN, kScreenGuideLayout);
+    if (guideLayout == 1) {
+        ApplyGuidePanelLayout();
+    } else {
+        static constexpr int kTurnPanelObjects[8] = {2, 3, 4, 5, 12, 13, 20, 21};
+        for (int i = 0; i < 8; ++i)
+            g_MugStage.GetObjectRect(kMapScene, 11, kTurnPanelObjects[i], &m_rcTurnPanel[i]);
+    }
+    SetCarAnchor(m_nSplitSide & 0xFF);
+    PostBroadcast(BM_NOTIFY_GUIDE_LAYOUT, guideLayout);
+    if (VoiceBlockInForce()[VOICE_TBT_MODE])
+        LayoutInfoObjects(2);
+
+    m_bInitScreen = 0;
+    m_bStartNotice = 1;
+    ReleaseGuidanceHold();
+    m_nNoticeCountdown = 10;
+    m_nStartupPhase = 2;
+    m_bSplashLoaded = 0;
+    m_bNoticeDone = 0;
+    SetTimer(m_hWnd, 1, 1000, nullptr);
+    g_MugStage.ClearTopScene();
+    if (!(m_nScreenState == 1 && !m_bMapPreview)) {
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+        UpdateWindow(m_hWnd);
+    }
+    if (m_bSplashSound == 1)
+        PlaySplashSound();
+    if (VoiceBlockInForce()[VOICE_TYPE] == 1) {
+        LoadGuideVoiceFolders();
+        g_Modules.ChangeGuideWav();
+    }
+    PostBroadcast(BM_NOTIFY_STARTUP_DONE, 0);
+    PostBroadcast(BM_NOTIFY_STARTUP_DONE2, 0);
+    PostBroadcast(BM_NOTIFY_DAYNIGHT_SETTING, g_Profile.Byte(PS_SCREEN, kScreenDayNight));
+    return 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/Window.h"
 
 class CMainFrame;
+class MugStage;
 class Display;
 
 // Exit codes of a start that ends before the message loop.
@@ -47,6 +48,8 @@ public:
     int m_nQuitCode = 0; // wParam of the WM_QUIT that ended the loop
     // Makes the menu screens (the program's entry knows their classes).
     MenuScreenFactory m_pfnMenuFactory = nullptr;
+    // Installs the stage's eight application callbacks (the map screen's handlers).
+    void (*m_pfnStageCallbacks)(MugStage& stage) = nullptr;
 
 private:
     Display* m_pDisplay = nullptr;

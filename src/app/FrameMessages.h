@@ -69,7 +69,7 @@ enum : WORD {
     CMD_RG_UPDATE = 115,                    // lParam 0 reset, else a new snapshot
     CMD_ROUTE_CLEAR = 118,                  //
     CMD_NAVI_POS_UPDATE = 119,              // lParam the navigation thread's copy of the position
-    CMD_STARTUP = 120,                      //
+    CMD_STARTUP = 120,                      // lParam 0 start; STARTUP_FAILED from the start-up thread
     CMD_ARM_PERIODIC_RESEARCH = 121,        //
     CMD_EXIT_PROGRAM = 122,                 // lParam 0 ask, 101 after the search, 200 restart, 301 exit
     CMD_FIT_MAP_TO_ROUTE = 123,             // lParam 1 on, 0 off
@@ -146,6 +146,10 @@ constexpr WORD CommandArg(WPARAM wParam) { return static_cast<WORD>((wParam >> 1
 constexpr LPARAM MENU_PARAM_NEW_ROOT = 1005;
 // lParam of CMD_MENU_EXIT / CMD_MAP_ACTION: leave the menus without redrawing.
 constexpr LPARAM MAPACT_NO_REDRAW = 10;
+
+// lParam of CMD_STARTUP posted by the start-up thread when loading or opening the engines failed:
+// the UI thread shows the module manager's text and shuts the program down.
+constexpr LPARAM STARTUP_FAILED = 1;
 
 // ---- Wait-popup kinds (lParam of CMD_SHOW_WAIT_POPUP) ----
 enum : int {

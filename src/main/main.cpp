@@ -2,12 +2,21 @@
 // UserData beside it; --root DIR (or NAV_ROOT=DIR) puts the whole device tree in DIR instead: the
 // program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
 //
-//   PeLu [--root DIR]
+//   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS]
+//
+// --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
+// program after that many seconds as the exit command does (exit code 0). The debug log goes to
+// the debug console's window when one runs, and also to standard error with NAV_DEBUG_STDERR=1.
 //
 // The exit code is the one the shutdown stored (the host keeps its low 8 bits: 301 ends as 45),
 // 0 when another instance runs, 1 when the start failed, 64 for a bad command line.
 #include "app/CWybApp.h"
+#include "base/Profile.h"
+#include "base/RegConfig.h"
 #include "main/MenuFactory.h"
+#include "main/RunWatch.h"
+#include "mapscreen/StageCallbacks.h"
+#include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 
@@ -23,7 +32,7 @@ constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
 
 int Usage()
 {
-    std::fputs("usage: PeLu [--root DIR]\n", stderr);
+    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS]\n", stderr);
     return 64;
 }
 
@@ -34,20 +43,39 @@ int main(int argc, char** argv)
     std::string root;
     if (const char* env = std::getenv("NAV_ROOT"))
         root = env;
+    std::string screenshot;
+    int exitAfter = -1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
             root = argv[++i];
-        else
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--exit-after") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const long seconds = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || seconds < 0 || seconds > 86400)
+                return Usage();
+            exitAfter = static_cast<int>(seconds);
+        } else {
             return Usage();
+        }
     }
     if (!root.empty())
         SetProgramFolder(root + "/" + kProgramFolderName);
 
+    // The settings store's folders, the device settings, then the traffic mode that depends on
+    // both; all before the main window exists.
+    g_Profile.Init();
+    g_RegConfig.ReadAll(nullptr);
+    g_Modules.ReadTrafficMode();
+
     std::unique_ptr<Display> display = Display::Create();
     theApp.SetDisplay(display.get());
     theApp.m_pfnMenuFactory = CreateMenuScreen;
+    theApp.m_pfnStageCallbacks = InstallStageCallbacks;
     if (!theApp.InitInstance())
         return theApp.m_nExitCode;
+    RunWatch::Start(display.get(), screenshot, exitAfter);
     theApp.Run();
     return theApp.ExitInstance();
 }

@@ -1,5 +1,7 @@
 #include "mapscreen/StageCallbacks.h"
 
+#include "mapscreen/StageCallbackSlots.h"
+
 void MugPressProc(const char16_t*, int, int, WORD, WORD, WORD)
 {
 }
@@ -32,4 +34,10 @@ void MugMapDrawProc(int, int, int, int)
 
 void MugObjectEventProc(const char16_t*, int, int, WORD, WORD, WORD)
 {
+}
+
+void InstallStageCallbacks(MugStage& stage)
+{
+    SetStageCallbackSlots(stage, &MugPressProc, &MugClickProc, &MugListTextProc, &MugSoundProc, &MugDragEndProc,
+                          &OwnerDrawProc, &MugMapDrawProc, &MugObjectEventProc);
 }

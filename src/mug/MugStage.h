@@ -76,6 +76,8 @@ public:
     MugScene* GetMainScene() const { return m_pMainScene; }
     MugScene* GetOverlayScene() const { return m_pOverlayScene; }
     MugScene* GetTopScene() const { return m_pTopScene; }
+    // Empties the top-scene slot: the scene stays loaded but is no longer drawn on top.
+    void ClearTopScene() { m_pTopScene = nullptr; }
     int GetSceneCount() const { return m_nSceneCount; }
     MugScene* GetSceneAt(int i) const { return i >= 0 && i < m_nSceneCount ? m_pScenes[i] : nullptr; }
     int GetScreenWidth() const;

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
+
+#include "platform/WaveOut.h"
 
 namespace {
 
@@ -25,7 +28,10 @@ public:
     }
     void Play(const std::int16_t* samples, std::size_t count, const std::atomic<bool>& stop) override
     {
-        SDL_QueueAudio(m_device, samples, static_cast<Uint32>(count * sizeof(std::int16_t)));
+        // The wave-out volume in force when the sound starts.
+        std::vector<std::int16_t> scaled(samples, samples + count);
+        ApplyWaveOutGain(scaled.data(), scaled.size(), CurrentWaveOutGain());
+        SDL_QueueAudio(m_device, scaled.data(), static_cast<Uint32>(scaled.size() * sizeof(std::int16_t)));
         SDL_PauseAudioDevice(m_device, 0);
         while (!stop && SDL_GetQueuedAudioSize(m_device) > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

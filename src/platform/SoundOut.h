@@ -2,7 +2,8 @@
 // A 16-bit mono sound output: SDL2 audio when a sound device can be opened, otherwise a null sink
 // that takes every sample at once, so that nothing waits for a sound card (headless runs, tests).
 // NAV_AUDIO=sdl|null chooses; without it SDL is tried only when a display ($DISPLAY or
-// $WAYLAND_DISPLAY) is there, as for the screen.
+// $WAYLAND_DISPLAY) is there, as for the screen. Samples reach the device scaled by the wave-out
+// volume (WaveOut.h).
 
 #include <atomic>
 #include <cstddef>

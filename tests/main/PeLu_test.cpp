@@ -3,6 +3,7 @@
 // runs, and a start on a program folder that cannot be written.
 #include "platform/Ipc.h"
 #include "support/ChildProcess.h"
+#include "support/DeviceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ protected:
     }
 
     TempDir m_tmp;
+    DeviceTree m_tree; // the engines and the demo data: the navigator really starts
     TempDir m_root;
     TempDir m_root2;
     std::vector<std::string> m_env{"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless"};
@@ -60,7 +62,7 @@ protected:
 
 TEST_F(PeLuTest, StartsHeadlessAnswersFindWindowAndEndsOnTheExitCommand)
 {
-    ChildProcess navigator(kPeLu, {"--root", m_root.str()}, m_env);
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_env);
     ASSERT_TRUE(navigator.running());
     ASSERT_TRUE(WaitForNavigator());
     const RunResult posted = Exit(301);
@@ -69,7 +71,9 @@ TEST_F(PeLuTest, StartsHeadlessAnswersFindWindowAndEndsOnTheExitCommand)
     // The shutdown's code, as the host keeps it (low 8 bits), after the one-second pause.
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
     EXPECT_TRUE(WaitForNavigator(false));
-    EXPECT_TRUE(fs::is_empty(Program(m_root))) << "the write test leaves nothing behind";
+    for (int n = 0; n < 5; ++n)
+        EXPECT_FALSE(fs::exists(m_tree.Program("CheckWrite" + std::to_string(n) + ".bin")))
+            << "the write test leaves nothing behind";
 }
 
 TEST_F(PeLuTest, AddressesPostedByOtherProcessesAreRefused)
@@ -86,7 +90,7 @@ TEST_F(PeLuTest, AddressesPostedByOtherProcessesAreRefused)
 
 TEST_F(PeLuTest, SecondInstanceEndsSilentlyWhileTheFirstKeepsRunning)
 {
-    ChildProcess first(kPeLu, {"--root", m_root.str()}, m_env);
+    ChildProcess first(kPeLu, {"--root", m_tree.Root()}, m_env);
     ASSERT_TRUE(WaitForNavigator());
     // The second start ends before it touches any file: a probe left-over stays.
     std::ofstream(Program(m_root2) / "CheckWrite0.bin") << "left";

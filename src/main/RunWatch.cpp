@@ -1,0 +1,63 @@
+#include "main/RunWatch.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Window.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr UINT kWatchMs = 100;
+// CMD_EXIT_PROGRAM's "after the route search": with no search running, the program ends with 0.
+constexpr LPARAM kExitAfterSearch = 101;
+
+struct Watch {
+    Display* display = nullptr;
+    std::string screenshot;
+    int exitAfterMs = -1;
+    DWORD startTick = 0;
+    bool exitPosted = false;
+    UINT_PTR timer = 0;
+};
+
+Watch g_watch;
+
+} // namespace
+
+void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds)
+{
+    if (screenshot.empty() && exitAfterSeconds < 0)
+        return;
+    g_watch.display = display;
+    g_watch.screenshot = screenshot;
+    g_watch.exitAfterMs = exitAfterSeconds < 0 ? -1 : exitAfterSeconds * 1000;
+    g_watch.startTick = GetTickCount();
+    g_watch.timer = SetTimer(nullptr, 0, kWatchMs, &RunWatch::OnTimer);
+}
+
+void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    CMainFrame* frame = g_pFrame;
+    if (!g_watch.screenshot.empty() && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        // The screen as the user sees it: what is still invalid is painted first.
+        UpdateWindow(frame->m_hWnd);
+        std::string error;
+        if (g_watch.display && g_watch.display->SaveScreenshot(g_watch.screenshot, &error))
+            std::fprintf(stderr, "screenshot: %s\n", g_watch.screenshot.c_str());
+        else
+            std::fprintf(stderr, "screenshot %s not written: %s\n", g_watch.screenshot.c_str(), error.c_str());
+        g_watch.screenshot.clear();
+    }
+    if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
+        GetTickCount() - g_watch.startTick >= static_cast<DWORD>(g_watch.exitAfterMs)) {
+        g_watch.exitPosted = true;
+        PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
+    }
+    if (g_watch.screenshot.empty() && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
+        KillTimer(nullptr, g_watch.timer);
+        g_watch.timer = 0;
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the command line asks of a run beyond the device tree: a PNG of the screen once the
+// start-up has finished (--screenshot FILE), and an end after a number of seconds
+// (--exit-after N), which ends the program as the exit command does (exit code 0, settings saved).
+// A thread timer on the UI thread looks every 100 ms.
+
+#include <string>
+
+#include "platform/Types.h"
+
+class Display;
+
+class RunWatch {
+public:
+    // Starts watching on the calling (UI) thread; nothing to do when neither was asked.
+    static void Start(Display* display, const std::string& screenshot, int exitAfterSeconds);
+
+private:
+    static void OnTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+};

@@ -1,0 +1,63 @@
+// The map-screen widgets and guidance viewers as the start-up sets them up and the shutdown lets
+// them go; the sequences themselves are in src/app (CMainFrameStartup.cpp, CMainFrameShutdown.cpp).
+#include "app/CMainFrame.h"
+#include "base/DebugLog.h"
+#include "guidance/LaneInfoViewer.h"
+#include "guidance/RGDataViewer.h"
+#include "guidance/RGPaneViewer.h"
+#include "mapscreen/ActiveMenu.h"
+#include "mapscreen/MapWidgets.h"
+
+void CMainFrame::ResetGuideTrafficState()
+{
+    if (m_pRGPaneViewer) {
+        m_pRGPaneViewer->m_nState = 0;
+        m_pRGPaneViewer->m_bBusy = 0;
+    }
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->SetUpdatePending(0);
+}
+
+void CMainFrame::InitShortcutBar()
+{
+    if (!m_pActiveMenu)
+        return;
+    m_pActiveMenu->m_hWnd = m_hWnd;
+    m_pActiveMenu->Init();
+}
+
+void CMainFrame::LoadKoreaOutline()
+{
+    if (m_pKoreaMap)
+        m_pKoreaMap->LoadOutline();
+}
+
+void CMainFrame::InitGuidePane(HDC windowDc, const DWORD viewValues[4])
+{
+    if (!m_pRGPaneViewer)
+        return;
+    for (int i = 0; i < 4; ++i)
+        m_pRGPaneViewer->m_anViewValues[i] = static_cast<int>(viewValues[i]);
+    m_pRGPaneViewer->Init(windowDc);
+}
+
+void CMainFrame::InitGuideViewers(HDC windowDc)
+{
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->Init();
+    DebugLog(u"LaneInfoViewer Init\n");
+    if (m_pLaneInfoViewer)
+        m_pLaneInfoViewer->Init(windowDc, 68, 376, 453, 50, 0);
+}
+
+void CMainFrame::EnableTrail(int on)
+{
+    if (m_pTrailRing)
+        m_pTrailRing->Enable(on);
+}
+
+void CMainFrame::FreeGuidePaneIcons()
+{
+    if (m_pRGPaneViewer)
+        m_pRGPaneViewer->FreeIcons();
+}

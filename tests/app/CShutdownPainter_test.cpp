@@ -1,0 +1,91 @@
+#include "app/CShutdownPainter.h"
+
+#include "platform/Display.h"
+#include "platform/Gdi.h"
+#include "platform/Sync.h"
+#include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// A picture of one colour, 800 x 480.
+HBITMAP Picture(COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 800, 480);
+    ReleaseDC(nullptr, screen);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT all{0, 0, 800, 480};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bmp;
+}
+
+bool WaitForFrames(const CShutdownPainter& painter, int frames)
+{
+    for (int i = 0; i < 2000 && painter.Frames() < frames; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return painter.Frames() >= frames;
+}
+
+// Virtual time: the painter repaints only when a second has been advanced, and a stop that did not
+// wake it from its wait would never return.
+TEST(CShutdownPainter, PaintsEverySecondUntilStoppedAndThenLetsGoOfThePicture)
+{
+    VirtualClock clock;
+    auto display = Display::CreateHeadless();
+    RecordingWindow main;
+    display->SetMainWindow(main.hwnd);
+    HBITMAP picture = Picture(RGB(0, 0, 255));
+
+    CShutdownPainter painter;
+    ASSERT_TRUE(painter.Start(main.hwnd, picture));
+    EXPECT_FALSE(painter.Start(main.hwnd, picture)) << "one painter at a time";
+    ASSERT_TRUE(WaitForFrames(painter, 1));
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(screen, 799, 479), RGB(0, 0, 255));
+
+    // Something else draws over it; the next second paints the picture again.
+    RECT all{0, 0, 800, 480};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(screen, &all, red);
+    DeleteObject(red);
+    clock.Advance(1000);
+    ASSERT_TRUE(WaitForFrames(painter, 2));
+    EXPECT_EQ(GetPixel(screen, 400, 240), RGB(0, 0, 255));
+    ReleaseDC(nullptr, screen);
+
+    EXPECT_TRUE(painter.Stop(INFINITE)); // wakes the painter at once
+    EXPECT_EQ(painter.Thread(), nullptr);
+    EXPECT_EQ(painter.Frames(), 2);
+    EXPECT_TRUE(DeleteObject(picture)) << "the picture is no longer selected anywhere";
+    EXPECT_TRUE(painter.Stop(0)) << "stopping again is harmless";
+}
+
+TEST(CShutdownPainter, AStopRightAfterTheStartEndsThePainterCleanly)
+{
+    VirtualClock clock;
+    auto display = Display::CreateHeadless();
+    RecordingWindow main;
+    display->SetMainWindow(main.hwnd);
+    HBITMAP picture = Picture(RGB(0, 255, 0));
+    for (int i = 0; i < 20; ++i) {
+        CShutdownPainter painter;
+        ASSERT_TRUE(painter.Start(main.hwnd, picture));
+        EXPECT_TRUE(painter.Stop(INFINITE));
+        EXPECT_LE(painter.Frames(), 1);
+    }
+    EXPECT_TRUE(DeleteObject(picture));
+}
+
+} // namespace

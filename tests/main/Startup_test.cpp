@@ -1,0 +1,227 @@
+// The navigator starting and stopping for real: the executable, headless on a temporary device tree
+// with the engine stand-ins and the demo data, watched by navpeer for its broadcasts and by its own
+// debug log (standard error) for the steps of the start-up and the shutdown.
+#include "support/ChildProcess.h"
+#include "support/DeviceTree.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+
+// The start-up's broadcasts in the order they must come.
+const std::vector<int> kStartupOrder = {1014, 1032, 1013, 1052, 1059};
+// What else may come during the start-up: the day or night theme, the volume, the guide voice,
+// the voice engine speaking, the window's activation.
+const std::set<int> kStartupOthers = {1001, 1002, 1003, 1004, 1009, 1023, 1050};
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest()
+    {
+        fs::create_directories(m_tmp / "run");
+        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
+                 "NAV_DEBUG_STDERR=1"};
+    }
+    // The navigator with its debug log on the pipe.
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& extra = {})
+    {
+        std::string command = "exec \"$0\" --root \"$1\"";
+        for (const std::string& arg : extra)
+            command += " '" + arg + "'";
+        return std::make_unique<ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command + " 2>&1", kPeLu,
+                                                                                  m_tree.Root()},
+                                              m_env);
+    }
+    // Every line the child writes until it ends (at most timeout), with the log's memory prefix
+    // "[p... v...]" taken off; *exitCode is its exit code (-1 when it did not end).
+    static std::vector<std::string> ReadAll(ChildProcess& child, int* exitCode, std::chrono::milliseconds timeout = 30s)
+    {
+        std::vector<std::string> lines;
+        *exitCode = -1;
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            auto line = child.ReadLine(1s);
+            if (!line) {
+                if ((*exitCode = child.Wait(0ms)) != -1)
+                    break;
+                continue;
+            }
+            std::string text = *line;
+            if (text.rfind("[p", 0) == 0 && text.find(']') != std::string::npos)
+                text = text.substr(text.find(']') + 1);
+            lines.push_back(text);
+        }
+        return lines;
+    }
+    // Reads broadcast lines of the listener until one has this event code; the codes in order.
+    static bool WaitForBroadcast(ChildProcess& listener, int code, std::vector<int>& codes,
+                                 std::chrono::milliseconds timeout = 20s)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            auto line = listener.ReadLine(500ms);
+            if (!line)
+                continue;
+            const auto at = line->find("wparam=");
+            if (at == std::string::npos)
+                continue;
+            codes.push_back(std::stoi(line->substr(at + 7)));
+            if (codes.back() == code)
+                return true;
+        }
+        return false;
+    }
+    // Index of each wanted line in lines, in order; -1 where one is missing or out of order.
+    static std::vector<int> InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted)
+    {
+        std::vector<int> at;
+        std::size_t from = 0;
+        for (const std::string& w : wanted) {
+            auto it = std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), w);
+            at.push_back(it == lines.end() ? -1 : static_cast<int>(it - lines.begin()));
+            if (it != lines.end())
+                from = static_cast<std::size_t>(it - lines.begin()) + 1;
+        }
+        return at;
+    }
+
+    TempDir m_tmp;
+    DeviceTree m_tree;
+    std::vector<std::string> m_env;
+};
+
+TEST_F(StartupTest, StartsOnTheDemoDataBroadcastsItsStepsAndEndsOnTheExitCommand)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    const std::string shot = (m_tmp / "map.png").string();
+    auto navigator = Start({"--screenshot", shot});
+
+    std::vector<int> codes;
+    ASSERT_TRUE(WaitForBroadcast(listener, 1059, codes)) << "the start-up never finished";
+    std::vector<int> listed;
+    for (int code : codes) {
+        if (std::find(kStartupOrder.begin(), kStartupOrder.end(), code) != kStartupOrder.end())
+            listed.push_back(code);
+        else
+            EXPECT_TRUE(kStartupOthers.count(code)) << "unexpected broadcast " << code;
+    }
+    EXPECT_EQ(listed, kStartupOrder);
+
+    // The screenshot is taken once the start-up has finished.
+    for (int i = 0; i < 1000 && !fs::exists(shot); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(fs::exists(shot)) << "the screenshot after the start-up";
+
+    // The exit command (after the route search: none runs, so the program ends with 0).
+    const RunResult exit = RunProgram(
+        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(exit.exitCode, 0) << exit.out;
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+
+    codes.clear();
+    EXPECT_TRUE(WaitForBroadcast(listener, 1027, codes));
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 1005), codes.end()) << "the shutdown's first broadcast";
+
+    const std::vector<std::string> steps = {
+        "MUG Splash Init Success", "Module Init", " Dal Init Time", "Module Init Success", "MUG Init Success",
+        "DalCacheLimit", "InitMenuInstance", "WidgetInit", "RPThread Start", "NaviThread Start",
+        "MonitoringforDisk Thread Start", "Search Create", "Load MyPoint", "GetModule Version", "SetUserEnv",
+        "RGPaneViewer Init", "LaneInfoViewer Init",
+        // the shutdown
+        "g_Gps.Stop", "g_Navi.Stop", "g_RP.Stop", "In Destory", "m_dcDBuf", "KillTimer", "ClearMyPoint",
+        "m_hRouteOnThread", "m_Search.Destroy", "MainFrm Destroy End", "OnDestroy m_bDestroy 1"};
+    // Time lines carry their milliseconds: compare those by their start.
+    std::vector<std::string> normalised = log;
+    for (std::string& line : normalised)
+        if (line.rfind(" Dal Init Time", 0) == 0)
+            line = " Dal Init Time";
+    const std::vector<int> at = InOrder(normalised, steps);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_NE(at[i], -1) << "missing or out of order: \"" << steps[i] << "\"";
+
+    EXPECT_TRUE(fs::exists(m_tree.UserData("Pelu_config2.bin"))) << "the profile is saved at the end";
+}
+
+// Each engine that cannot be loaded or opened: the module manager's text is shown, the start-up
+// stops before any menu exists, and the program ends cleanly with 0 (no thread keeps it alive).
+struct EngineFailure {
+    const char* name;
+    const char* removed; // below the device tree
+    const char* text;    // the start of the text shown
+};
+
+class EngineFailureTest : public StartupTest, public ::testing::WithParamInterface<EngineFailure> {};
+
+TEST_P(EngineFailureTest, IsShownAndTheProgramShutsDown)
+{
+    const EngineFailure& f = GetParam();
+    fs::remove_all(fs::path(m_tree.Root()) / f.removed);
+    auto navigator = Start();
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    bool shown = false, menus = false, ended = false;
+    for (const std::string& line : log) {
+        shown |= line.rfind(f.text, 0) == 0;
+        menus |= line == "InitMenuInstance";
+        ended |= line == "MainFrm Destroy End";
+    }
+    EXPECT_TRUE(shown) << f.text;
+    EXPECT_FALSE(menus) << "no menu is made after a failed start-up";
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(fs::exists(m_tree.UserData("Pelu_config2.bin"))) << "shutdown 0 saves the profile";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, EngineFailureTest,
+    ::testing::Values(EngineFailure{"MapDataLibrary", "Quorvanel_PeLu/DalU.so", "Dal Load Failed"},
+                      EngineFailure{"DisplayLibrary", "Quorvanel_PeLu/DispLU.so", "Disp Load Failed"},
+                      EngineFailure{"TrafficLibrary", "Quorvanel_PeLu/mTrafficU.so", "mTraffic Load Failed"},
+                      EngineFailure{"MapData", "Data/Korea.gma", "DAL 지도를 여는데 실패하였습니다.["},
+                      EngineFailure{"RouteStore", "Data/Korea.grl", "RMan Init에 실패하였습니다.!"},
+                      EngineFailure{"Graphics", "Data/font", "mGdi 초기화에 실패하였습니다.!"},
+                      EngineFailure{"RoutePlanner", "Data/Korea.gnw", "RP Init에 실패하였습니다.!"},
+                      EngineFailure{"HighwayData", "Data/Korea.ghw", "HwDal Init에 실패 하였습니다.!"},
+                      EngineFailure{"Search", "Data/Korea.gpi", "검색 Init에 실패하였습니다."},
+                      EngineFailure{"TrafficInfo", "Data/Trafficinfo.gtt", "mTraffic : trafficInfo.gtt 파일 에러"}),
+    [](const ::testing::TestParamInfo<EngineFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, WithoutBasic6MugTheProgramEndsAtOnceWithItsMessage)
+{
+    fs::remove(m_tree.Data("basic6.mug"));
+    auto navigator = Start();
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(std::find(log.begin(), log.end(), "MUG파일을 찾을 수 없습니다"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end()) << "no shutdown sequence";
+}
+
+TEST_F(StartupTest, EndsByItselfAfterTheGivenSeconds)
+{
+    auto navigator = Start({"--exit-after", "1"});
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end());
+}
+
+} // namespace
