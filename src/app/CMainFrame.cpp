@@ -253,28 +253,7 @@ BOOL CMainFrame::IsMsgBoxVisible()
     return MsgBoxIsVisible(g_pMsgBox);
 }
 
-void CMainFrame::SetNightFlags(int themeNight, int displayNight)
-{
-    m_bThemeNight = themeNight;
-    m_bDisplayNight = displayNight;
-}
-
 void CMainFrame::SetMapLevel(int level)
 {
     m_nMapLevel = static_cast<std::int16_t>(level);
-}
-
-void CMainFrame::Broadcast(int event, int value)
-{
-    PostBroadcast(static_cast<WPARAM>(event), value);
-}
-
-int CMainFrame::AppVersionValue()
-{
-    return static_cast<int>((m_nVerMajor << 6) | m_nVerMinor);
-}
-
-void CMainFrame::PostCommand(int command, LPARAM data)
-{
-    PostMessage(m_hWnd, WM_USER_COMMAND, MakeCommand(static_cast<WORD>(command)), data);
 }

@@ -110,7 +110,7 @@ public:
     void SetNightFlags(int themeNight, int displayNight) override;
     void SetMapLevel(int level) override;
     void ApplyGuideOptions() override;
-    void SetSoftVolume() override;
+    void SetSoftVolume() override; // the four mix volumes of the voice engine
     void RedrawJunctionView() override;
     void Broadcast(int event, int value) override;
     int AppVersionValue() override;
@@ -185,20 +185,6 @@ public:
     // 1002.
     static void OnVoicePlayStart();
     static void OnVoicePlayEnd();
-
-    // ---- IModulesHost: what the module manager needs of the main window ----
-    HWND MainWindow() override { return m_hWnd; }
-    int ShowInitProgress(int step) override;
-    void SetNightFlags(int themeNight, int displayNight) override;
-    void SetMapLevel(int level) override { m_nMapLevel = static_cast<std::int16_t>(level); }
-    void ApplyGuideOptions() override;
-    // Pushes the four mix volumes of the voice engine.
-    void SetSoftVolume() override;
-    void RedrawJunctionView() override;
-    void Broadcast(int event, int value) override;
-    int AppVersionValue() override;
-    bool NoticeDone() override { return m_bNoticeDone != 0; }
-    void PostCommand(int command, LPARAM data) override;
 
     // ---- The worker threads of the navigation layer, started and stopped by the start-up and the
     // shutdown (CMainFrameWorkers.cpp) ----

@@ -8,11 +8,6 @@ void CMainFrame::SetNightFlags(int themeNight, int displayNight)
     m_bDisplayNight = static_cast<DWORD>(displayNight);
 }
 
-void CMainFrame::RedrawJunctionView()
-{
-    // The guidance pane redraws its junction view in the new colours when it shows one.
-}
-
 void CMainFrame::Broadcast(int event, int value)
 {
     PostBroadcast(static_cast<WPARAM>(event), value);

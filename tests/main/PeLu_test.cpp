@@ -78,7 +78,7 @@ TEST_F(PeLuTest, StartsHeadlessAnswersFindWindowAndEndsOnTheExitCommand)
 
 TEST_F(PeLuTest, AddressesPostedByOtherProcessesAreRefused)
 {
-    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_root.str()}, m_env);
+    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_tree.Root()}, m_env);
     ASSERT_TRUE(WaitForNavigator());
     const RunResult posted = RunProgram(
         kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "204", "--lparam", "0x1234"}, m_env);
