@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/DebugLog.h"
+#include "base/ResourceBitmap.h"
 #include "base/mFile.h"
 #include "mug/IMugOwner.h"
 #include "mug/MugBmp.h"
@@ -99,6 +100,8 @@ MugImageObject::~MugImageObject()
 {
     if (m_hMirrorBitmap)
         DeleteObject(m_hMirrorBitmap);
+    if (m_hExeBitmap)
+        DeleteObject(m_hExeBitmap);
 }
 
 BYTE MugImageObject::CurrentFrame() const
@@ -439,10 +442,24 @@ void MugImageObject::LoadImageFile(const char16_t* folder)
     }
 }
 
-// This build carries no bitmaps among the program's own resources: no id is found.
-BOOL MugImageObject::LoadExeBitmap(int)
+// A bitmap of the program's own resources (Bitmaps\<id>.bmp in the program folder): one strip
+// of frames as wide as the object, the object as high as the picture. The object owns it.
+BOOL MugImageObject::LoadExeBitmap(int resourceId)
 {
-    return 0;
+    HBITMAP bitmap = LoadResourceBitmap(static_cast<UINT>(resourceId));
+    if (!bitmap)
+        return 0;
+    if (m_hExeBitmap)
+        DeleteObject(m_hExeBitmap);
+    m_hExeBitmap = bitmap;
+    BITMAP bm{};
+    GetObject(bitmap, sizeof bm, &bm);
+    const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    m_nFrameWidth = static_cast<WORD>(m_rcObject.right - m_rcObject.left);
+    m_nFrameHeight = static_cast<WORD>(height);
+    m_rcObject.bottom = m_rcObject.top + height;
+    m_nFrameCount = 242;
+    return 1;
 }
 
 // The icon images come from the map-display engine, which hands them through SetIconImage; without
