@@ -1,6 +1,7 @@
 #include "mug/MugImageObject.h"
 
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 
 #include "base/DebugLog.h"
@@ -8,6 +9,7 @@
 #include "base/mFile.h"
 #include "mug/IMugOwner.h"
 #include "mug/MugBmp.h"
+#include "mug/MugDesc.h"
 #include "mug/MugGroup.h"
 #include "mug/MugReader.h"
 #include "mug/MugResource.h"
@@ -65,6 +67,20 @@ void MugImageObject::StepImageIndex(int delta)
     m_nImageIndex = static_cast<BYTE>(m_nImageIndex + delta);
     if (m_nImageIndex >= m_nFrameCount)
         m_nImageIndex = 0;
+}
+
+void MugImageObject::Describe(MugObjectDesc& d)
+{
+    MugButtonObject::Describe(d);
+    d.frameWidth = m_nFrameWidth;
+    d.frameHeight = m_nFrameHeight;
+    d.frameCount = m_nFrameCount;
+    std::memcpy(d.stateFrames, m_StateFrames, sizeof d.stateFrames);
+    d.fileName = m_FileName;
+    d.imageKind = m_nImageKind;
+    d.noMirror = m_bNoMirror;
+    d.textOffsetX = m_nTextOffsetX;
+    d.textOffsetY = m_nTextOffsetY;
 }
 
 bool MugImageObject::LoadFromMug(MugReader& in)
