@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@ namespace {
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
 
 // The start-up's broadcasts in the order they must come.
 const std::vector<int> kStartupOrder = {1014, 1032, 1013, 1052, 1059};
@@ -213,6 +216,51 @@ TEST_F(StartupTest, WithoutBasic6MugTheProgramEndsAtOnceWithItsMessage)
     EXPECT_EQ(code, 0);
     EXPECT_NE(std::find(log.begin(), log.end(), "MUG파일을 찾을 수 없습니다"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end()) << "no shutdown sequence";
+}
+
+// A receiver's log played into the running navigator through a pseudo-terminal mapped to its GPS
+// port, moved onto a crossing of the demo city: once the start notice has closed, the reader
+// decodes the fixes and the navigation thread puts the car on the demo roads.
+TEST_F(StartupTest, ReplayedGpsLogIsDecodedAndMatchedToTheDemoRoads)
+{
+    // WGS84 of the demo crossing at 45702800, 13510079 (1/360000 degree, Bessel).
+    ChildProcess replay(kReplay, {"--rate", "4", "--loop", "--to", "37.530779,126.950094", "--registry",
+                                  m_tree.Program("registry.txt").string(), "--port", "COM5:",
+                                  std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
+                        m_env);
+    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto navigator = Start();
+
+    std::vector<std::string> log;
+    int matched = 0;
+    bool started = false;
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    while (matched < 3 && std::chrono::steady_clock::now() < end) {
+        auto line = navigator->ReadLine(1s);
+        if (!line)
+            continue;
+        log.push_back(*line);
+        started |= line->find("[GPS] port[COM5:]") != std::string::npos;
+        if (line->find("{Navi} fix ") == std::string::npos)
+            continue;
+        int fixLon = 0, fixLat = 0, lon = 0, lat = 0;
+        const char* at = std::strstr(line->c_str(), "{Navi} fix ");
+        if (std::sscanf(at, "{Navi} fix %d,%d matched %d,%d", &fixLon, &fixLat, &lon, &lat) == 4) {
+            // On the crossing, a few metres from the shifted fix.
+            EXPECT_NEAR(lon, 45702800, 40) << *line;
+            EXPECT_NEAR(lat, 13510079, 40) << *line;
+            ++matched;
+        }
+    }
+    EXPECT_TRUE(started) << "the GPS reader opened its port";
+    EXPECT_EQ(matched, 3) << "fixes decoded and matched to the demo roads";
+
+    const RunResult exit = RunProgram(
+        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(exit.exitCode, 0) << exit.out;
+    int code = -1;
+    ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(StartupTest, EndsByItselfAfterTheGivenSeconds)
