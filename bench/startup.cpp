@@ -164,7 +164,7 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
     state.counters["goal_ms"] = 200;
     state.counters["goal_MB"] = 64;
 }
-BENCHMARK(BM_StartToLastStartupBroadcast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToLastStartupBroadcast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: the same executable loaded and ended by its command-line check.
 void BM_StartAndEndAtOnce(benchmark::State& state)
