@@ -190,6 +190,9 @@ public:
     // shutdown (CMainFrameWorkers.cpp) ----
     void StartRouteSearchThread();
     void StartNaviThread();
+    // The start notice closed (its count-down or the Enter key): the GPS reader starts and
+    // BM_NOTIFY_1015 goes out.
+    void CloseStartNotice();
     void StopGps();
     void StopNaviThread(int argument);
     void StopRouteSearchThread(int argument);

@@ -51,8 +51,14 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnTimer(WPARAM, LPARAM)
+// Timer 1, every second once the start-up has finished: the start notice's count-down, which
+// starts the GPS reader when it runs out. The map screen's other count-downs join it here.
+LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
 {
+    if (wParam != 1 || m_nStartupPhase != 2 || m_bDestroy)
+        return 0;
+    if (m_nNoticeCountdown > 0 && --m_nNoticeCountdown == 0)
+        CloseStartNotice();
     return 0;
 }
 
