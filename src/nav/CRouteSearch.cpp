@@ -57,6 +57,7 @@ void CRouteSearch::Init()
     m_nViewCarLat = 0;
     m_bDirectToGoal = g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_DIRECT_TO_GOAL);
     LoadLearnedRoutes();
+    InstallGuideRoute();
     for (int d = 0; d < 360; ++d) {
         const double rad = d * std::numbers::pi / 180.0;
         m_dSin[d] = std::sin(rad);
