@@ -1,5 +1,6 @@
 // The worker threads of the navigation layer as the start-up starts them and the shutdown stops
-// them: the route-search thread, the navigation thread and the GPS reader. The navigation thread
+// them: the route-search thread, the navigation thread and the GPS reader. Route control (g_RP) is
+// initialised and its thread started with the frame installed as its host. The navigation thread
 // starts with the start-up sequence; the GPS reader when the start notice closes (the one-second
 // timer). Both reach the window through the frame's navigation host, installed before the first
 // of them starts and removed after both have stopped.
@@ -9,6 +10,7 @@
 #include "base/DebugLog.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "nav/CRouteSearch.h"
 
 #include <memory>
 
@@ -20,7 +22,10 @@ std::unique_ptr<CFrameNavHost> g_pNavHost;
 
 void CMainFrame::StartRouteSearchThread()
 {
+    RouteHost::Set(m_pRouteHost.get());
+    g_RP.Init();
     DebugLog(u"RPThread Start\n");
+    g_RP.StartThread();
 }
 
 void CMainFrame::StartNaviThread()
@@ -64,6 +69,7 @@ void CMainFrame::StopNaviThread(int)
 void CMainFrame::StopRouteSearchThread(int)
 {
     DebugLog(u"g_RP.Stop\n");
+    g_RP.Stop();
 }
 
 void CMainFrame::ReleaseGuidanceHold()
