@@ -13,6 +13,8 @@ enum : WPARAM {
     BM_NOTIFY_VOLUME = 1009,           // the volume level 0..5 was set
     BM_NOTIFY_STARTUP_DONE = 1013,     // the start-up has finished (value 0)
     BM_NOTIFY_STARTUP_BEGIN = 1014,    // the start-up thread has begun (value 0)
+    BM_NOTIFY_RG_UPDATE = 1018,        // a new guidance snapshot was shown (value: metres to the next point)
+    BM_NOTIFY_1019 = 1019,             // guidance was stopped or simulated driving ended (value 0)
     BM_NOTIFY_EXIT_DONE = 1027,        // the engines are released; the window closes next (value 0)
     BM_NOTIFY_GUIDE_LAYOUT = 1032,     // the guidance panel's side (value: 0 left, 1 right)
     BM_NOTIFY_GUIDE_VOICE = 1050,      // the guide voice folder changed (value 0)

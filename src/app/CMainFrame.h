@@ -19,7 +19,9 @@
 #include "base/DateTimeSetter.h"
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
+#include "base/Geometry.h"
 #include "modules/IModulesHost.h"
+#include "modules/IRouteGuide.h"
 #include "mug/IMugOwner.h"
 #include "platform/Gdi.h"
 #include "platform/Thread.h"
@@ -419,6 +421,30 @@ public:
     int IsRtmSelected();
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
+    // Picks the map level that shows the route start (m_bFitMapToRoute set) or restores the car
+    // offset.
+    void FitMapLevelToRoute();
+
+    // ---- Simulated driving (src/mapscreen/CMainFrameSimulation.cpp) ----
+    // type 0 normal, 1 fast (timer 2). The message box's answer when it cannot start, else 1.
+    int SimulationStart(int type);
+    void SimulationStop(int type);
+    // 1 while the car moved, 0 at the end of the route.
+    int SimulationStep();
+    void SimulationPause();
+    void SimulationSpeedUp();
+    void SimulationSpeedDown();
+    // Jumps to the position of the last touch on the seek bar.
+    void SimulationSeek();
+    void ShowSimulationPanel(int show);
+    void UpdateSimSeekBar();
+    void ResetSimGuidanceDisplay();
+    void RefreshModeWidgets();
+    // The timer's part: counts the step state down on timer 1 (normal) or 2 (fast) and steps;
+    // at the route's end repeats the drive or stops.
+    void SimulationTick(UINT timerId);
+    // The first step distance of the current speed, millimetres.
+    DWORD SimulationStepDistance();
 
     // The map-screen widgets and guidance viewers as the start-up and the shutdown set them up and
     // let them go (src/mapscreen/CMainFrameStartupScreen.cpp, which knows their classes).
@@ -562,6 +588,43 @@ public:
     int m_nPendingResults = 0;
 
     DWORD m_bRgPane = 0;           // the guidance pane is shown
+
+    // Guidance display (src/mapscreen/CMainFrameGuideCommands.cpp): what the guidance commands set.
+    DWORD m_bRgPaneRequested = 0;  // the guidance pane is wanted
+    DWORD m_bRgPaneMode = 0;       // guidance-pane mode is on
+    DWORD m_bHighwayPaneMode = 0;  // highway-pane mode is on
+    DWORD m_bHighwayMode = 0;      // the highway panel replaces MapMenu 4:16
+    DWORD m_bHighwayView = 0;      // the highway view is drawn
+    DWORD m_bHighwayPaneBlock = 0; // the map screen keeps the highway pane closed
+    DWORD m_bPaneClosedByUser = 0; // the user closed the guidance pane on the map
+    DWORD m_bPaneClosedByUser2 = 0;
+    DWORD m_bTbtListShown = 0;     // the turn list (MapMenu group 3) is shown
+    DWORD m_bTbtListWanted = 0;    // the turn list is wanted
+    DWORD m_bTbtButtonOnPane = 0;  // show the turn-list button when the pane goes away
+    DWORD m_nTbtButtonState = 0;   // the turn-list button's state word
+    DWORD m_bGuideImageShown = 0;  // the guidance picture is shown
+    DWORD m_bRemainDistShown = 0;  // MapMenu 4:11, the distance widget, is shown
+    DWORD m_bInTpegSum = 0;        // traffic-summary mode is on
+    DWORD m_bNowDrawTpegSum = 0;   // the traffic-summary popup (MapMenu group 26) is drawn
+    DWORD m_bTpegSumButton = 0;    // the traffic-summary button (MapMenu 4:42) is shown
+    DWORD m_bTpegSumAllowed = 1;   // the traffic summary may be shown
+    DWORD m_bFitMapToRoute = 0;    // the map level is chosen to show the route start
+    DWORD m_bLanePresent = 0;      // lane information exists
+    DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
+    DWORD m_bCarSync = 1;          // the map follows the car
+    DWORD m_bOverView = 0;         // the whole route is shown
+    DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
+    DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
+
+    // Simulated driving (src/mapscreen/CMainFrameSimulation.cpp).
+    DWORD m_dwSimGuideWord[2] = {}; // the map-screen guidance words simulation clears
+    LonLat m_ptSimCursor{};         // the map cursor kept at the start
+    RECT m_rcSimBar{};              // the seek bar (MapMenu 10:8's track) and its thumb (10:14)
+    RECT m_rcSimThumb{};
+    int m_nSimTouchX = 0;           // x of the last touch on the seek bar
+    NextTurnRecord m_NextTurn{};    // the guidance engine's next turn
+    DWORD m_bRoutePoisRequested = 0; // route POIs were asked of the guidance engine
+    DWORD m_bDriveInfoShown = 0;    // the driving-information panel flag
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
