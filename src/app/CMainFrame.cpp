@@ -1,6 +1,7 @@
 // CMainFrame's core: construction and destruction of its members, the window, the window
 // procedure with its pre-filter and message map, modal state and the storage-change counter.
 #include "app/CMainFrame.h"
+#include "app/FrameNavHost.h"
 
 #include "app/Broadcast.h"
 #include "app/CWybApp.h"
@@ -93,6 +94,7 @@ CMainFrame::~CMainFrame()
         g_MugStage.SetOwner(nullptr);
     if (g_Modules.Host() == this)
         g_Modules.SetHost(nullptr);
+    FrameNavHost::Remove(*this);
     // Nobody may reach a deleted frame through the global.
     if (g_pFrame == this)
         g_pFrame = nullptr;

@@ -4,6 +4,7 @@
 // navigation layer (src/nav), which is not built yet, so each operation is only its log line.
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
+#include "nav/CGps.h"
 
 void CMainFrame::StartRouteSearchThread()
 {
@@ -18,6 +19,8 @@ void CMainFrame::StartNaviThread()
 void CMainFrame::StopGps()
 {
     DebugLog(u"g_Gps.Stop\n");
+    // The reader runs when another program set its port (copy-data request 1195).
+    g_Gps.Stop();
 }
 
 void CMainFrame::StopNaviThread(int)
