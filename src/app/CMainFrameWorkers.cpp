@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
 #include "nav/CRouteSearch.h"
+#include "nav/CGps.h"
 
 void CMainFrame::StartRouteSearchThread()
 {
@@ -23,6 +24,8 @@ void CMainFrame::StartNaviThread()
 void CMainFrame::StopGps()
 {
     DebugLog(u"g_Gps.Stop\n");
+    // The reader runs when another program set its port (copy-data request 1195).
+    g_Gps.Stop();
 }
 
 void CMainFrame::StopNaviThread(int)

@@ -1,5 +1,6 @@
 // The main window's message handlers that belong to the map screen. Input, timer and stage-event
 // handlers do nothing before the start-up sequence has finished (start-up phase 2).
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
 
@@ -51,8 +52,23 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnTimer(WPARAM, LPARAM)
+// The one-second timer. Of its count-downs only the start notice's runs here yet: when it ends
+// the notice is done, a split-screen mode another program asked for meanwhile is applied, and
+// other programs are told.
+LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
 {
+    if (wParam != 1 || m_nStartupPhase != 2)
+        return 0;
+    if (m_nNoticeCountdown > 0 && --m_nNoticeCountdown == 0) {
+        m_nNoticeCountdown = -1;
+        m_bStartNotice = 0;
+        m_bNoticeDone = 1;
+        if (m_nPipRequest >= 0) {
+            PostCommand(CMD_PIP_MODE, m_nPipRequest);
+            m_nPipRequest = -1;
+        }
+        Broadcast(BM_NOTIFY_1015, 0);
+    }
     return 0;
 }
 
