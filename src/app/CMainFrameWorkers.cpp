@@ -48,6 +48,11 @@ void CMainFrame::CloseStartNotice()
     if (m_bDestroy)
         return;
     g_Gps.Start();
+    // A split-screen mode another program asked for while the notice was up is applied now.
+    if (m_nPipRequest >= 0) {
+        PostCommand(CMD_PIP_MODE, m_nPipRequest);
+        m_nPipRequest = -1;
+    }
     PostBroadcast(BM_NOTIFY_1015, 0);
 }
 

@@ -1,5 +1,6 @@
 // The main window's message handlers that belong to the map screen. Input, timer and stage-event
 // handlers do nothing before the start-up sequence has finished (start-up phase 2).
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
 
