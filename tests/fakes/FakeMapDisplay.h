@@ -42,6 +42,8 @@ public:
     int SetCenter(int view, LONG lon, LONG lat, int mode) override {
         return Call<int>("SetCenter", 0, view, lon, lat, mode);
     }
+    void SetLevel(int view, int level, int flag) override { Call("SetLevel", 0, view, level, flag); }
+    void SetCarSync(int view, int on) override { Call("SetCarSync", 0, view, on); }
     int GetCursorPos(int view, LonLat* position) override { return Call<int>("GetCursorPos", 0, view, position); }
     void SetCursorPos(LONG lon, LONG lat) override { Call("SetCursorPos", 0, lon, lat); }
     int MapToScreen(int view, const LonLat* position, POINT* point) override {
@@ -53,7 +55,7 @@ public:
         Call("SetViewRect", 0, view, left, top, width, height);
     }
     int DrawMap(int mode, void* dibBits) override { return Call<int>("DrawMap", 0, mode, dibBits); }
-    void SetRotation(int view, int angle, int mode) override { Call("SetRotation", 0, view, angle, mode); }
+    void SetRotation(int view, int on, int mode) override { Call("SetRotation", 0, view, on, mode); }
     void SetCarOffset(int view, int offset) override { Call("SetCarOffset", 0, view, offset); }
     int IsOverview(int view) override { return Call<int>("IsOverview", 0, view); }
     int GetDragState(int view, int* dx, int* dy) override { return Call<int>("GetDragState", 0, view, dx, dy); }
