@@ -339,8 +339,8 @@ MapFrame MapDisplayEngine::FrameOf(int view) const
     return f;
 }
 
-// Mode 0 draws view 0 (the map screen), mode 1 view 2 (the preview). The picture goes into the
-// back buffer and onto the drawing engine's surface (the canvas the frame composes on).
+// Mode 0 draws view 0 (the map screen), mode 1 view 2 (the preview), into the view's rectangle of
+// the back buffer (the frame lays it onto the drawing engine's surface to compose over it).
 int MapDisplayEngine::DrawMap(int mode, void* dibBits)
 {
     std::lock_guard lock(m_lock);
@@ -362,19 +362,6 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
         for (int y = r.top; y < r.bottom; ++y)
             PixelRows::Rgb32ToRgb24(dst + (kHeight - 1 - y) * kBackStride + r.left * 3, src + y * stride + r.left * 4,
                                     r.right - r.left);
-    }
-    if (m_pGraphics) {
-        HDC surface = m_pGraphics->GetSurfaceDC();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(surface, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left, kHeight - r.bottom, 0,
-                          kHeight, src, &info, DIB_RGB_COLORS);
-        m_pGraphics->ReleaseSurfaceDC(nullptr, surface);
     }
     return 1;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The map-display engine stand-in (DispLU.so): keeps three views over the demo map and draws view
-// 0 (the map screen) or view 2 (the preview) with Cairo into the 24-bit back buffer and onto the
-// drawing engine's surface. The last drawn picture is kept and drawn again only when something it
+// 0 (the map screen) or view 2 (the preview) with Cairo into the 24-bit back buffer. The last drawn picture is kept and drawn again only when something it
 // shows has changed. Operations that later screens give their real work answer "nothing" (0, null)
 // until then.
 

@@ -6,6 +6,8 @@
 #include "platform/Display.h"
 #include "platform/Window.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -21,16 +23,40 @@ struct Watch {
     DWORD startTick = 0;
     bool exitPosted = false;
     UINT_PTR timer = 0;
+    std::string prefix;
+    int shots = 0;
 };
 
 Watch g_watch;
+std::atomic<int> g_shotRequests{0};
+
+void OnScreenshotSignal(int)
+{
+    g_shotRequests.fetch_add(1);
+}
+
+void Save(const std::string& path)
+{
+    CMainFrame* frame = g_pFrame;
+    if (frame)
+        UpdateWindow(frame->m_hWnd);
+    std::string error;
+    if (g_watch.display && g_watch.display->SaveScreenshot(path, &error))
+        std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "screenshot %s not written: %s\n", path.c_str(), error.c_str());
+}
 
 } // namespace
 
-void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds)
+void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
+                     const std::string& screenshotPrefix)
 {
-    if (screenshot.empty() && exitAfterSeconds < 0)
+    if (screenshot.empty() && exitAfterSeconds < 0 && screenshotPrefix.empty())
         return;
+    g_watch.prefix = screenshotPrefix;
+    if (!screenshotPrefix.empty())
+        std::signal(SIGUSR1, &OnScreenshotSignal);
     g_watch.display = display;
     g_watch.screenshot = screenshot;
     g_watch.exitAfterMs = exitAfterSeconds < 0 ? -1 : exitAfterSeconds * 1000;
@@ -43,20 +69,17 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
     CMainFrame* frame = g_pFrame;
     if (!g_watch.screenshot.empty() && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
         // The screen as the user sees it: what is still invalid is painted first.
-        UpdateWindow(frame->m_hWnd);
-        std::string error;
-        if (g_watch.display && g_watch.display->SaveScreenshot(g_watch.screenshot, &error))
-            std::fprintf(stderr, "screenshot: %s\n", g_watch.screenshot.c_str());
-        else
-            std::fprintf(stderr, "screenshot %s not written: %s\n", g_watch.screenshot.c_str(), error.c_str());
+        Save(g_watch.screenshot);
         g_watch.screenshot.clear();
     }
+    for (; !g_watch.prefix.empty() && g_shotRequests.load() > 0; g_shotRequests.fetch_sub(1))
+        Save(g_watch.prefix + std::to_string(++g_watch.shots) + ".png");
     if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
         GetTickCount() - g_watch.startTick >= static_cast<DWORD>(g_watch.exitAfterMs)) {
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
-    if (g_watch.screenshot.empty() && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
+    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
         KillTimer(nullptr, g_watch.timer);
         g_watch.timer = 0;
     }

@@ -1,7 +1,10 @@
 #pragma once
 // What the command line asks of a run beyond the device tree: a PNG of the screen once the
 // start-up has finished (--screenshot FILE), and an end after a number of seconds
-// (--exit-after N), which ends the program as the exit command does (exit code 0, settings saved).
+// (--exit-after N), which ends the program as the exit command does (exit code 0, settings saved),
+// and a PNG of the screen on each SIGUSR1 (--screenshots PREFIX: PREFIX1.png, PREFIX2.png, ...;
+// each written file is named on standard error as "screenshot: <file>"), so that a test or a
+// person takes pictures of the running navigator when it wants them.
 // A thread timer on the UI thread looks every 100 ms.
 
 #include <string>
@@ -13,7 +16,8 @@ class Display;
 class RunWatch {
 public:
     // Starts watching on the calling (UI) thread; nothing to do when neither was asked.
-    static void Start(Display* display, const std::string& screenshot, int exitAfterSeconds);
+    static void Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
+                      const std::string& screenshotPrefix = {});
 
 private:
     static void OnTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
