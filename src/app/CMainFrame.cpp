@@ -89,6 +89,8 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     FreeSearchRequest(&m_SearchRequest);
+    delete[] m_pRtmMarks;
+    delete[] m_pNearbyResults;
     DeleteScreenMembers();
     // The list's nodes go; the items were freed by ClearMyPoint.
     m_lstUserPoint.clear();
@@ -120,9 +122,9 @@ void CMainFrame::InitFrameMembers()
     if (!g_pResImage)
         g_pResImage = new CResImage();
     g_MugStage.SetOwner(this);
+    m_nDisplayType = static_cast<int>(g_RegConfig.DisplayType);
     DebugLog(u"InitTimerRefreshRtmNws()\n");
-    if (m_nTrafficMode != kTrafficModeNone)
-        DebugLog(u"**InitTimerRefreshRtmOnRoute(%d)\n", m_nRtmRouteRefresh);
+    InitTimerRefreshRtmOnRoute();
 }
 
 BOOL CMainFrame::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, HWND parent)
