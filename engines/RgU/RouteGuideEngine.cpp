@@ -23,6 +23,7 @@ DWORD RouteGuideEngine::Open(const char16_t* ggi, const char16_t* gsb, const cha
     m_phrases = DemoTable<DemoPhrase>(files[2], "PHRS");
     m_areas = DemoTable<DemoAdmin>(files[3], "AREA");
     m_dwDataVersion = files[0].DataVersion();
+    m_strGgiPath = ggi;
     m_bOpen = true;
     return 1;
 }

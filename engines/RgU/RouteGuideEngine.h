@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "DemoRecords.h"
@@ -55,11 +56,10 @@ public:
     void SetRTMInfo(int on) override {}
     void OnTrafficSummary() override {}
     void ResetTotalDistance() override {}
+    // Camera updates (RouteGuideCameras.cpp).
     int BuildCameraFile(const char16_t* sourcePath, const char16_t* tpegPath, const char16_t* ggiPath,
-                        const void* cameraData, DWORD count, const char16_t* outPath) override {
-        return 0;
-    }
-    void ReloadCameras() override {}
+                        const void* cameraData, DWORD count, const char16_t* outPath) override;
+    void ReloadCameras() override;
     void ApplyCameras() override {}
 
 private:
@@ -67,6 +67,7 @@ private:
     bool m_bOpen = false;
     DWORD m_dwDataVersion = 0;
     std::vector<DemoFeature> m_cameras;
+    std::u16string m_strGgiPath; // Korea.ggi as opened, read again by ReloadCameras
     std::vector<DemoSign> m_signs;
     std::vector<DemoPhrase> m_phrases;
     std::vector<DemoAdmin> m_areas;

@@ -22,6 +22,8 @@ DWORD TpegEngine::Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEv
         m_rtm = DemoTable<DemoRtm>(received, "RTM_");
         m_news = DemoTable<DemoNews>(received, "NWS_");
     }
+    m_strCameraPath = tpegFolder;
+    m_strCameraPath += u"\\CAMERA.BIN";
     m_pSink = sink;
     m_bOpen = true;
     return 1;

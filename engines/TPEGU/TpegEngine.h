@@ -3,6 +3,7 @@
 // answer "nothing" (0, null) until then.
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "DemoRecords.h"
@@ -26,8 +27,9 @@ public:
     const NwsRecord* GetNwsData(int* count) override { return nullptr; }
     int SetOnRouteTraffic(int on) override { return 0; }
     int HasData(int kind) override;
-    const char16_t* GetDataPath(int kind) override { return nullptr; }
-    const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override { return nullptr; }
+    // 11: the camera update file "<tpeg folder>\\CAMERA.BIN" (TpegCameras.cpp).
+    const char16_t* GetDataPath(int kind) override;
+    const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override;
     void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) override {}
     void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) override {}
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override {}
@@ -40,4 +42,7 @@ private:
     std::vector<DemoRtm> m_rtm;
     std::vector<DemoNews> m_news;
     std::vector<DemoTrafficLink> m_links;
+    // Camera update (TpegCameras.cpp): the file's path and the cameras last read from it.
+    std::u16string m_strCameraPath;
+    std::vector<DemoFeature> m_cameraUpdate;
 };
