@@ -18,16 +18,13 @@ public:
     int SearchLocalRoute(const RouteSearchCall* call) override { return 0; }
     int SearchReroute(const RouteSearchCall* call) override { return 0; }
     void SetState(int state) override {}
+    // Route files (RouteFile.h): the points are kept; loading asks for a new search (-99).
     int SaveRoute(const char16_t* path, const RoutePlanPoint* points, const void* pointTable, int pointCount,
                   const RouteRecord* record, const void* linkData, DWORD linkCount, const char16_t* startName,
-                  const char16_t* goalName, int routeType) override {
-        return 0;
-    }
+                  const char16_t* goalName, int routeType) override;
     int LoadRoute(const char16_t* path, RoutePlanPoint* points, void* pointTable, int* pointCount, DWORD* value8440,
                   RouteRecord* record, void* linkData, DWORD* linkCount, char16_t* startName, int startNameUnits,
-                  char16_t* goalName, int goalNameUnits, BYTE* flag) override {
-        return 0;
-    }
+                  char16_t* goalName, int goalNameUnits, BYTE* flag) override;
 
 private:
     bool m_bOpen = false;

@@ -1,5 +1,6 @@
-// The real stand-ins over the demo data: the address look-ups of the module manager, and a camera
-// update received by the traffic engine merged by the guidance engine into a new Korea.ggi.
+// The real stand-ins over the demo data: the address look-ups of the module manager, a camera update
+// received by the traffic engine merged by the guidance engine into a new Korea.ggi, and the
+// planner's route files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -119,6 +120,59 @@ TEST_F(OpenStandIns, CameraUpdateIsMergedIntoANewGuidanceFile)
     EXPECT_EQ(rg->BuildCameraFile(source.c_str(), u"", ggi.c_str(), &bad, 1, out.c_str()), CAMERA_FILE_INVALID);
     EXPECT_EQ(rg->BuildCameraFile(source.c_str(), u"", ggi.c_str(), nullptr, 0, out.c_str()), CAMERA_FILE_NOTHING);
     EXPECT_FALSE(fs::exists(root.Data("Korea_TPEG.ggi")));
+}
+
+// A route file keeps the points, the table and the names; loading gives them back and asks for a new
+// search (-99). Files that are damaged or absent are refused.
+TEST_F(OpenStandIns, RouteFilesKeepThePointsOfARoute)
+{
+    IRoutePlanner* rp = m.RoutePlanner();
+    constexpr int kPoints = 4;
+    std::vector<std::uint8_t> points(24 * 196, 0);
+    for (int i = 0; i < kPoints; ++i)
+        for (int b = 0; b < 196; ++b)
+            points[i * 196 + b] = static_cast<std::uint8_t>(i * 31 + b);
+    std::uint32_t table[22];
+    for (int i = 0; i < 22; ++i)
+        table[i] = 1000 + i;
+    const std::u16string path = std::u16string(g_Profile.UserDataFolder()) + u"\\Route\\집.rp";
+    const auto* asPoints = reinterpret_cast<const RoutePlanPoint*>(points.data());
+    ASSERT_EQ(rp->SaveRoute(path.c_str(), asPoints, table, kPoints, nullptr, nullptr, 0, u"출발", u"도착", 4), 1);
+    EXPECT_EQ(rp->SaveRoute(path.c_str(), asPoints, table, 25, nullptr, nullptr, 0, u"", u"", 4), 0);
+    EXPECT_EQ(rp->SaveRoute(path.c_str(), asPoints, table, 1, nullptr, nullptr, 0, u"", u"", 4), 0);
+
+    std::vector<std::uint8_t> back(24 * 196, 0xEE);
+    std::uint32_t tableBack[22] = {};
+    int count = 0;
+    DWORD value = 7, links = 7;
+    char16_t start[50], goal[50];
+    BYTE flag = 7;
+    auto load = [&] {
+        return rp->LoadRoute(path.c_str(), reinterpret_cast<RoutePlanPoint*>(back.data()), tableBack, &count, &value,
+                             nullptr, nullptr, &links, start, 50, goal, 50, &flag);
+    };
+    ASSERT_EQ(load(), -99);
+    EXPECT_EQ(count, kPoints);
+    EXPECT_TRUE(std::equal(points.begin(), points.begin() + kPoints * 196, back.begin()));
+    EXPECT_EQ(back[kPoints * 196], 0xEE); // nothing written past the points read
+    EXPECT_EQ(std::memcmp(table, tableBack, sizeof table), 0);
+    EXPECT_EQ(std::u16string(start), u"출발");
+    EXPECT_EQ(std::u16string(goal), u"도착");
+    EXPECT_EQ(links, 0u);
+
+    // One byte changed, the file cut short, or no file: refused, nothing taken from it.
+    const fs::path host = ToHostPath(path);
+    std::vector<std::uint8_t> bytes(fs::file_size(host));
+    std::ifstream(host, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    for (const auto& damaged : {std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 5),
+                                [&] { auto b = bytes; b[100] ^= 1; return b; }()}) {
+        WriteBytes(host, damaged);
+        count = 0;
+        EXPECT_EQ(load(), -2);
+        EXPECT_EQ(count, 0);
+    }
+    fs::remove(host);
+    EXPECT_EQ(load(), -1);
 }
 
 }  // namespace
