@@ -12,8 +12,8 @@
 
 namespace {
 
-// The planner's value at offset 8440 of a route record.
-constexpr std::size_t kRecordValue8440 = 8440;
+static_assert(sizeof(RoutePlanPoint) == kRoutePlanPointSize);
+static_assert(sizeof(RoutePointTable) == kRoutePointTableSize);
 
 void CopyName(char16_t* out, const char16_t* name)
 {
@@ -32,7 +32,7 @@ int RoutePlannerEngine::SaveRoute(const char16_t* path, const RoutePlanPoint* po
     RouteFileData data;
     data.routeType = static_cast<std::uint32_t>(routeType);
     if (record)
-        std::memcpy(&data.value8440, reinterpret_cast<const std::uint8_t*>(record) + kRecordValue8440, 4);
+        data.value8440 = record->dwValue8440;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(points);
     data.points.assign(bytes, bytes + pointCount * kRoutePlanPointSize);
     if (pointTable)

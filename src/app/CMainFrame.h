@@ -21,6 +21,7 @@
 #include "base/SearchRecords.h"
 #include "modules/IModulesHost.h"
 #include "mug/IMugOwner.h"
+#include "nav/IRouteHost.h"
 #include "platform/Gdi.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
@@ -28,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 
 class ActiveMenu;
@@ -588,6 +590,21 @@ public:
     DWORD m_bReorderWaypoints = 0;
     DWORD m_bRouteSearchBusy = 0;
     int m_nPendingResults = 0;
+    // The failed-request list: the low bytes of the request words whose search failed, in order
+    // (written on the UI thread only; route control posts each entry).
+    BYTE m_nFailedCount = 0;
+    BYTE m_byFailedRequest[16] = {};
+    // The request's link lists (malloc'd): the first list with its kind, the id list and the
+    // second list.
+    void* m_pRouteLinks = nullptr;
+    DWORD m_nRouteLinkCount = 0;
+    WORD m_nRouteLinkKind = 0;
+    void* m_pRouteIds = nullptr;
+    void* m_pRouteLinks2 = nullptr;
+    DWORD m_nRouteLinkCount2 = 0;
+    DWORD m_bHoldMap = 0;              // keeps the map on the car after route selection
+    POINT m_ptMapPos{};                // the map position the frame keeps
+    std::unique_ptr<IRouteHost> m_pRouteHost; // route control's view of the frame
 
     DWORD m_bRgPane = 0;           // the guidance pane is shown
 

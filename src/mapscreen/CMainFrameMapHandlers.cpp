@@ -118,17 +118,3 @@ LRESULT CMainFrame::OnTTSPlayDone(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnRouteSearchRequest(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CMainFrame::OnRouteSearchResult(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CMainFrame::OnRouteCancel(WPARAM, LPARAM)
-{
-    return 0;
-}

@@ -5,6 +5,8 @@
 #include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
 
+#include <cstdlib>
+
 void CMainFrame::InitMapMenu()
 {
 }
@@ -389,18 +391,26 @@ void CMainFrame::OnRouteButton(int)
 
 void CMainFrame::FreeRouteLinkList()
 {
+    std::free(m_pRouteLinks);
+    m_pRouteLinks = nullptr;
 }
 
 void CMainFrame::ResetRouteLinkList()
 {
+    FreeRouteLinkList();
+    m_nRouteLinkCount = 0;
 }
 
 void CMainFrame::FreeRouteIdList()
 {
+    std::free(m_pRouteIds);
+    m_pRouteIds = nullptr;
 }
 
 void CMainFrame::FreeRouteLinkList2()
 {
+    std::free(m_pRouteLinks2);
+    m_pRouteLinks2 = nullptr;
 }
 
 void CMainFrame::SetPendingRouteName(const char16_t*)

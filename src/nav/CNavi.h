@@ -52,6 +52,9 @@ public:
     // the record decoded into it. Returns that element.
     CRGData& PublishRGData(const BYTE* record, std::size_t size = CRGData::kRecordSize);
     CRGData& RGData(int index) { return m_RGData[index]; }
+    // Drops the guidance state when the route is cancelled: the current snapshot becomes invalid
+    // and empty.
+    void ResetGuidance();
     int CurRGIndex() const { return m_nCurRGData.load(); }
 
     CWorkerThread m_NaviThread;
@@ -87,3 +90,9 @@ private:
 };
 
 extern CNavi g_Navi;
+
+// Prepares the guidance engine for the active route alternative of route control: with start 0
+// the route just registered (its summary values can then be read), with start 1 the selected
+// route (turnByTurn: it belongs to a ".tbt" route file). 1 done, -2 failure, 0x80000000 aborted
+// while the program exits.
+int RGPrepare(CNavi* navi, int start, int turnByTurn);

@@ -117,7 +117,7 @@ void CLearnedRoutes::DropLearningRecord()
 }
 
 LearnedRouteRecord* CLearnedRoutes::StartRecord(LearnedRoutePoint start, LearnedRoutePoint goal,
-                                                LearnedRouteOption option, DWORD timeWord)
+                                                RouteOption option, DWORD timeWord)
 {
     if (m_nCount == static_cast<DWORD>(kLearnedMaxRecords))
         Remove(0);

@@ -28,6 +28,7 @@
 //
 // Not locked: the owner (route control) holds its route-point lock around every call.
 
+#include "modules/RouteRecords.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -42,42 +43,8 @@ inline constexpr DWORD kLearnedRecordSize = 260;
 inline constexpr std::int32_t kLearnedLonTolerance = 1000;
 inline constexpr std::int32_t kLearnedLatTolerance = 200;
 
-#pragma pack(push, 1)
-struct LearnedRoutePoint {
-    LONG lon;
-    LONG lat;
-    DWORD dwFlags; // bit 0: left the route by choice here
-};
-static_assert(sizeof(LearnedRoutePoint) == 12);
-
-struct LearnedRouteHeader {
-    DWORD dwMagic;
-    DWORD dwReserved;
-    DWORD dwCount;
-};
+// The records (LearnedRouteHeader, LearnedRouteRecord) are route control's, in modules/RouteRecords.h.
 static_assert(sizeof(LearnedRouteHeader) == kLearnedHeaderSize);
-
-// The two words of a route's options (word 2 is the kind word).
-struct LearnedRouteOption {
-    DWORD dwWord1;
-    DWORD dwWord2;
-};
-
-struct LearnedRouteRecord {
-    DWORD dwTime;                              // 0
-    BYTE byCountClass;                         // 4: count bits 0-4, time class bits 5-7
-    BYTE reserved5[3];                         // 5
-    LearnedRoutePoint point[kLearnedMaxPoints]; // 8
-    BYTE bySaved;                              // 248
-    BYTE reserved249[3];                       // 249
-    LearnedRouteOption option;                 // 252
-
-    int PointCount() const { return byCountClass & 0x1F; }
-    int TimeClass() const { return byCountClass >> 5; }
-    void SetPointCount(int n) { byCountClass = static_cast<BYTE>((byCountClass & 0xE0) | (n & 0x1F)); }
-    void SetTimeClass(int c) { byCountClass = static_cast<BYTE>((byCountClass & 0x1F) | ((c & 7) << 5)); }
-};
-#pragma pack(pop)
 static_assert(sizeof(LearnedRouteRecord) == kLearnedRecordSize);
 static_assert(offsetof(LearnedRouteRecord, point) == 8);
 static_assert(offsetof(LearnedRouteRecord, bySaved) == 248);
@@ -134,7 +101,7 @@ public:
     void FinishTrip(const char16_t* path, int learn, int learningSetting, ILearnedRouteUi& ui);
 
     // Starts a record of a trip (2 points); the oldest record goes first when all 256 are used.
-    LearnedRouteRecord* StartRecord(LearnedRoutePoint start, LearnedRoutePoint goal, LearnedRouteOption option,
+    LearnedRouteRecord* StartRecord(LearnedRoutePoint start, LearnedRoutePoint goal, RouteOption option,
                                     DWORD timeWord);
     // Adds a deviation point to the record in progress; false when there is none or it is full.
     bool AddDeviation(LONG lon, LONG lat, bool byChoice);

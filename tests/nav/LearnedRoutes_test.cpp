@@ -39,7 +39,7 @@ DWORD TimeWord(WORD hour)
     return w;
 }
 
-constexpr LearnedRouteOption kOption{0x8C924924, 0x10C};
+constexpr RouteOption kOption{0x8C924924, 0x10C};
 
 // A trip from (lon, lat) to (lon + 5000, lat + 5000) with deviation points.
 void AddTrip(CLearnedRoutes& t, LONG lon, LONG lat, WORD hour, int deviations)
