@@ -1,5 +1,7 @@
 #include "nav/INavHost.h"
 
+#include "nav/CRouteSearch.h"
+
 #include "app/FrameMessages.h"
 
 #include <atomic>
@@ -61,3 +63,8 @@ void Post(NavEvent event, LPARAM arg)
 }
 
 } // namespace NavHost
+
+void INavHost::UpdateViewArea(LONG lon, LONG lat, int heading)
+{
+    g_RP.UpdateViewArea(lon, lat, heading);
+}
