@@ -70,6 +70,16 @@ int RouteManagerEngine::RegisterRoute(DWORD routeId, RouteMgrPoint* points, int 
         if (!LinkPoints(key, &pts))
             return 0;
         route.links.push_back(key);
+        RouteLinkEntry entry{};
+        const MapLinkKey plain{key.dwParcel, key.dwLink, 0};
+        std::memcpy(entry.key, &plain, sizeof plain);
+        MapLinkAttributes attr{};
+        attr.key = plain;
+        if (m_pMapData->GetLinkAttributes(&attr) != 1)
+            return 0;
+        entry.dwLength = attr.dwLength ? attr.dwLength : 1;
+        entry.byDirection = (key.dwExtra & 1) ? 0 : 1;
+        route.list.push_back(entry);
         for (std::size_t k = 0; k < pts.size(); ++k) {
             // The joint of two links is one point, kept as the first of the next link.
             if (k == 0 && !route.shape.empty() && route.shape[route.shape.size() - 2] == pts[0].lon &&
@@ -123,7 +133,7 @@ int RouteManagerEngine::RegisterRoute(DWORD routeId, RouteMgrPoint* points, int 
     const LONG* shape = stored.shape.data();
     std::memcpy(stored.frame.data() + 48, &shape, sizeof shape);
     if (linkList)
-        *linkList = stored.links.data();
+        *linkList = stored.list.data();
     if (linkBufferSize)
         *linkBufferSize = linkCount;
     if (boundingBox)

@@ -35,6 +35,7 @@ private:
     struct Route {
         bool used = false;
         std::vector<MapLinkKey> links;
+        std::vector<RouteLinkEntry> list; // the link list handed out (key, length, direction)
         std::vector<LONG> shape;          // lon, lat pairs
         std::vector<std::uint32_t> owner; // per shape point: index of its link in links
         std::vector<std::uint32_t> within; // per shape point: its index inside that link's shape

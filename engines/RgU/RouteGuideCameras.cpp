@@ -63,5 +63,5 @@ void RouteGuideEngine::ReloadCameras()
     DemoFile ggi;
     if (m_strGgiPath.empty() || EngineLoad(ggi, m_strGgiPath.c_str(), "GGI1") != DEMO_OK)
         return;
-    m_cameras = DemoTable<DemoFeature>(ggi, "CAM_");
+    m_map.cameras = DemoTable<DemoFeature>(ggi, "CAM_");
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What the command line asks of a run beyond the device tree: a PNG of the screen once the
-// start-up has finished (--screenshot FILE), and an end after a number of seconds
-// (--exit-after N), which ends the program as the exit command does (exit code 0, settings saved).
-// A thread timer on the UI thread looks every 100 ms.
+// start-up has finished (--screenshot FILE), an end after a number of seconds (--exit-after N),
+// which ends the program as the exit command does (exit code 0, settings saved), and a demo route
+// (--route SLON,SLAT,GLON,GLAT): once the start-up has finished, the start and the goal are set
+// and a route search is requested as the map screen requests one (the route types of the
+// settings). A thread timer on the UI thread looks every 100 ms.
 
 #include <string>
 
@@ -14,6 +16,8 @@ class RunWatch {
 public:
     // Starts watching on the calling (UI) thread; nothing to do when neither was asked.
     static void Start(Display* display, const std::string& screenshot, int exitAfterSeconds);
+    // Asks for the demo route (positions in 1/360000 degree); before Start.
+    static void SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat);
 
 private:
     static void OnTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);

@@ -39,6 +39,8 @@ public:
     int CopyOut(BYTE* dest);
     // Invalid and all zero (offset 1590 is 255), under the lock.
     void Reset();
+    // Overwrites bytes of the block under the lock (the guidance step's own values after the decode).
+    void Write(std::size_t offset, const void* src, std::size_t size);
 
     // The block without the lock: for the navigation thread, which is the only writer.
     const BYTE* Data() const { return m_data; }

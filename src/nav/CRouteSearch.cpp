@@ -54,6 +54,7 @@ void CRouteSearch::Init()
     m_View.m_nCarLat = 0;
     m_bDirectToGoal = g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_DIRECT_TO_GOAL);
     LoadLearnedRoutes();
+    InstallGuideRoute();
     BuildTrigTables();
 }
 

@@ -45,6 +45,8 @@ public:
 
     // ---- Object ----
     void Init();
+    // Makes route control the route that guidance and simulated driving follow.
+    void InstallGuideRoute();
     void SetExiting(DWORD value) { m_bExiting = value; }
 
     // ---- Route points ----

@@ -485,7 +485,7 @@ int CRouteSearch::RegisterRoute(RouteRecord* R, int i, RoutePlanPoint* P)
         DebugLog(u"rp abort 3\n");
         return ROUTE_RESULT_ABORTED;
     }
-    const int g = RGPrepare(&g_Navi, 0, 0);
+    const int g = g_Navi.RGPrepare(0, 0);
     if (g != 1) {
         DebugLog(u"rg prepare failed.[%d] [%d]\n", i, g);
         return g;

@@ -109,7 +109,7 @@ int CRouteSearch::RouteSelect(DWORD saveRecent, DWORD speak)
         m_RouteRecord[2].Empty();
         m_nRouteCount = 1;
     }
-    RGPrepare(&g_Navi, 1, m_RouteRecord[0].byTurnByTurn);
+    g_Navi.RGPrepare(1, m_RouteRecord[0].byTurnByTurn);
     if (m_pRouteShape && m_nRouteShapeCount)
         host.SetOverviewRoute(m_pRouteShape, m_nRouteShapeCount);
     {

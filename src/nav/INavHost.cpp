@@ -51,6 +51,11 @@ void INavHost::Post(NavEvent event, LPARAM arg)
         PostMessage(MainWindow(), m.message, m.wParam, m.lParam);
 }
 
+void INavHost::PostFrame(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PostMessage(MainWindow(), message, wParam, lParam);
+}
+
 namespace NavHost {
 
 void Set(INavHost* host) { g_pHost.store(host); }
@@ -60,6 +65,17 @@ void Post(NavEvent event, LPARAM arg)
 {
     if (INavHost* host = g_pHost.load())
         host->Post(event, arg);
+}
+
+void PostCommand(WORD code, LPARAM lParam)
+{
+    PostFrame(WM_USER_COMMAND, MakeCommand(code), lParam);
+}
+
+void PostFrame(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (INavHost* host = g_pHost.load())
+        host->PostFrame(message, wParam, lParam);
 }
 
 } // namespace NavHost

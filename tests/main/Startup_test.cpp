@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -222,6 +223,37 @@ TEST_F(StartupTest, EndsByItselfAfterTheGivenSeconds)
     const std::vector<std::string> log = ReadAll(*navigator, &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end());
+}
+
+// A demo route from junction (2, 2) to junction (12, 12) of the demo grid: the start and the goal are
+// announced, one search runs on the route-search thread between its begin and end broadcasts, and
+// the route chosen has the grid's length (ten blocks east and ten north, about 300 m each).
+TEST_F(StartupTest, PlansTheDemoRouteAndSelectsIt)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start({"--route", "45696680,13505214,45708920,13514944", "--exit-after", "6"});
+    std::vector<int> codes;
+    EXPECT_TRUE(WaitForBroadcast(listener, 1007, codes, 30s));
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    for (int event : {1016, 1017, 1006, 1007})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), event), codes.end()) << event;
+    const std::vector<int> search = InOrder(log, {"RPExecSync", "RP- Search"});
+    EXPECT_NE(search[0], -1);
+    EXPECT_NE(search[1], -1);
+    auto line = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("RouteSelect type ", 0) == 0; });
+    ASSERT_NE(line, log.end());
+    int type = 0, length = 0, time = 0, links = 0;
+    ASSERT_EQ(std::sscanf(line->c_str(), "RouteSelect type %d length %d time %d links %d", &type, &length, &time, &links), 4);
+    EXPECT_EQ(type, 1);
+    EXPECT_GE(length, 5500);
+    EXPECT_LE(length, 6600);
+    EXPECT_GT(time, 0);
+    EXPECT_GE(links, 20);
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("### 경로탐색 시간 체크(", 0) == 0; }),
+              log.end());
 }
 
 } // namespace
