@@ -61,6 +61,9 @@ extern std::atomic<UINT> g_uVkdMsgBroadcast; // the registered broadcast message
 extern DWORD g_bLongPress;             // a long press on the map is held (map screen)
 extern DWORD g_dwLastMapRefreshTick;   // tick of the last redraw made by OnMapRefresh
 
+// The camera-data conversion thread (CMainFrameCamData.cpp); parameter: the frame (null: g_pFrame).
+DWORD ConvertCamDataThreadFunc(LPVOID parameter);
+
 // A user point of the map: 76 bytes as the search engine's user-point database gives them.
 struct UserPointItem {
     std::int32_t icon;    // +0
@@ -211,6 +214,30 @@ public:
     void ReleaseGuidanceHold();
     // The guide option menu reads the voice folders it offers (voice type 1 at start-up).
     void LoadGuideVoiceFolders();
+
+    // ---- Camera-data conversion (CMainFrameCamData.cpp) ----
+    // Starts the conversion thread (not in traffic modes 99 and 1); the map screen's camera-data
+    // button runs it after the user agreed.
+    void StartCamDataUpdate();
+    // Non-zero while a conversion runs; guidance waits meanwhile.
+    DWORD GetCamCoveterStatus() const { return m_bCamConvertBusy.load(); }
+
+    // ---- Screen capture, status icons and route labels (CMainFrameCapture.cpp) ----
+    // Writes the screen as the next free "<UserData>\Capture\capture<N>.bmp" (800x480, 16-bit
+    // 5-5-5, bottom-up). 1 when the whole file was written; 0 otherwise (no partial file is left).
+    int CaptureScreen();
+    // Starts "<program folder>\PeLuCap.exe" when it exists.
+    void RunCaptureProgram();
+    // Selects one status icon of MapMenu group 15 by kind (0 search kind, 1 map level, 2 theme,
+    // 3 search button) after unselecting the kind's range.
+    void ShowStatusIcon(int kind);
+    // The route title of an alternative on MapMenu group 7 object 4, fitted at 20, 18 or 16.
+    void SetRouteInfoTitle(int alternative);
+    // The short label of an alternative ("추천", "우회1", "회피", ...). "Any other" detour kind
+    // keeps the previous label, which is why the frame remembers it.
+    std::u16string GetRouteTypeLabel(int alternative);
+    // The capture file numbers tried: 0 .. kCaptureFileCount - 1.
+    static constexpr int kCaptureFileCount = 3000;
 
     // ---- Menu table and stack ----
     // Opens a menu directly; push non-zero pushes its id, zero makes it the new root.
@@ -737,8 +764,8 @@ public:
     DWORD m_bTrafficNow = 0;
     int m_nDeviceRemoval = 0; // storage arrival/removal counter
     HWND m_hTextTableWnd = nullptr;
-    DWORD m_bCamConvertBusy = 0;
     PoliceMarkerRecord* m_pPoliceMarkers = nullptr; // records received by copy data (1101)
+    std::atomic<DWORD> m_bCamConvertBusy{0}; // a camera-data conversion runs (taken atomically)
     int m_nPoliceMarkerCount = 0;
     int m_nPoliceMarkerSel = -1;
     DWORD m_nBirdViewAngle = 0;
@@ -899,6 +926,13 @@ public:
     std::uint16_t m_nPoliceMarkers = 0;
     int m_nSelPoliceMarker = -1;
     int m_nFuelPriceCount = 0;     // entries of the map screen's fuel-price list
+    // Status icons and route labels (read by ShowStatusIcon and GetRouteTypeLabel; the map screen
+    // writes them).
+    int m_nSearchKind = 0;          // search-result kind of the map screen (status icon kind 0)
+    int m_nSearchButton = 0;        // the map screen's second status value (status icon kind 3)
+    DWORD m_bDetourMode = 0;        // the route alternatives shown are detours
+    int m_nRouteTitleFontSize = 20; // font size SetRouteInfoTitle chose
+    std::u16string m_strRouteLabel; // the label GetRouteTypeLabel returned last
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

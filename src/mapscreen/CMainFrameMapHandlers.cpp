@@ -69,8 +69,28 @@ LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM lParam)
     return 0;
 }
 
-LRESULT CMainFrame::OnKeyDown(WPARAM, LPARAM)
+// The head unit's function keys arrive as WM_KEYDOWN with negative key codes. A key counts only
+// while the program runs and no message box or wait popup is up; a menu screen on top takes it.
+// Map-screen actions by key code (the rest of the head unit's keys join this table with their
+// screens):
+//   key, action
+LRESULT CMainFrame::OnKeyDown(WPARAM wParam, LPARAM)
 {
+    struct KeyRow {
+        int key;
+        void (*action)(CMainFrame&);
+    };
+    static constexpr KeyRow kKeys[] = {
+        {-23, [](CMainFrame& f) { f.CaptureScreen(); }},
+    };
+    if (m_nStartupPhase != 2 || m_bDestroy || IsMsgBoxVisible() || IsWaitPopupVisible())
+        return 0;
+    if (m_nScreenState == 1)
+        return 0;
+    const int key = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    for (const KeyRow& row : kKeys)
+        if (row.key == key)
+            row.action(*this);
     return 0;
 }
 
