@@ -88,6 +88,9 @@ CMainFrame::~CMainFrame()
 {
     FreeSearchRequest(&m_SearchRequest);
     DeleteScreenMembers();
+    // Police markers still held when no shutdown ran (the shutdown frees them first).
+    delete[] m_pPoliceMarkers;
+    m_pPoliceMarkers = nullptr;
     // The list's nodes go; the items were freed by ClearMyPoint.
     m_lstUserPoint.clear();
     if (g_MugStage.GetOwner() == this)
