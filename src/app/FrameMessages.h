@@ -48,6 +48,9 @@ inline constexpr const char16_t* kAntennaMessageName = u"WM_DMBANTLV";
 constexpr WPARAM WR_ROUTE_SEARCH_DONE = 500;
 constexpr WPARAM WR_GPS_FIX = 501;
 constexpr WPARAM WR_ROUTE_FILE_DONE = 502;
+// A route search failed: lParam the low byte of its request word, for the failed-request list
+// (posted by route control just before the search's result).
+constexpr WPARAM WR_ROUTE_REQUEST_FAILED = 503;
 
 // ---- Command codes (low word of wParam of WM_USER_COMMAND) ----
 // Codes without a name here carry no action; the dispatcher ignores them.
