@@ -2,6 +2,7 @@
 // of request, the replies and pushed records byte for byte, over a frame that records what it
 // posts, sends and broadcasts instead of reaching other windows.
 #include "app/Broadcast.h"
+#include "app/CFrameNavHost.h"
 #include "app/CMainFrame.h"
 #include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
@@ -476,8 +477,15 @@ TEST_F(CopyDataTest, ReceiversAreRegisteredByTheSendersWindow)
     EXPECT_EQ(frame.PosReceiver(), CopyDataFrame::kPeer) << "kept without a sender window";
     frame.Request(WM_USER_RG_INFO);
     frame.Request(WM_USER_NAVI_INFO);
-    EXPECT_EQ(frame.RgInfoReceiver(), CopyDataFrame::kPeer);
-    EXPECT_EQ(frame.NaviInfoReceiver(), CopyDataFrame::kPeer);
+    frame.Request(WM_USER_REGISTER_LISTENER);
+    // The navigation side finds the receivers through the frame's navigation host.
+    CFrameNavHost host(frame);
+    EXPECT_EQ(host.PushReceiver(WM_USER_RG_INFO), CopyDataFrame::kPeer);
+    EXPECT_EQ(host.PushReceiver(WM_USER_NAVI_INFO), CopyDataFrame::kPeer);
+    EXPECT_EQ(host.PushReceiver(kPosRecordRegistration), CopyDataFrame::kPeer);
+    EXPECT_EQ(host.GpsListener(), CopyDataFrame::kPeer);
+    frame.Request(WM_USER_RG_INFO, nullptr, 0, nullptr);
+    EXPECT_EQ(host.PushReceiver(WM_USER_RG_INFO), nullptr);
 
     // The user-point names go out at once: u32 32, u32 n, n names of 32 units.
     UserPointItem home{3, u"우리집", 45700000, 13500000};
