@@ -17,8 +17,9 @@ std::vector<std::uint8_t> Build(const char* name, const Options& options)
     const navpeer::Request* request = navpeer::FindRequest(name);
     EXPECT_NE(request, nullptr) << name;
     std::vector<std::uint8_t> record;
-    if (request)
+    if (request) {
         EXPECT_TRUE(navpeer::BuildRecord(*request, options, record)) << name;
+    }
     return record;
 }
 
