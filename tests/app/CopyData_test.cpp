@@ -146,10 +146,8 @@ TEST_F(CopyDataTest, EveryRequestRunsOnTheRunningMap)
     const CopyDataEntry* rows = CopyDataEntries(&count);
     for (std::size_t i = 0; i < count; ++i) {
         const CopyDataEntry& row = rows[i];
-        // Set apart: the GPS port starts the serial reader (tested end to end); the cursor point
-        // opens the point-registration menu, which takes the record it is handed.
-        if (row.code == WM_USER_GPS_SET_PORT || row.code == WM_USER_REGISTER_CURSOR_POINT)
-            continue;
+        if (row.code == WM_USER_GPS_SET_PORT)
+            continue; // starts the serial reader: tested end to end
         CopyDataFrame frame;
         frame.GuideVoiceByte() = 1;
         std::vector<BYTE> record(std::max<DWORD>(row.size, 8), 0);
