@@ -5,10 +5,10 @@
 
 #include "platform/Types.h"
 
-// Event codes (wParam), value (lParam) and occasion. The lower layers define the events they post
-// themselves: 1003 and 1004 (night and day theme applied) in modules/CModules.h; 1006 and 1007
-// (route search begins and ends: value 0) and 1016 and 1017 (route start and goal set: value 0) in
-// nav/CRouteSearch.h. 1028..1030, 1037..1041 and 1054 are never posted.
+// Event codes (wParam), value (lParam) and occasion. 1003 and 1004 (night and day theme applied)
+// are posted by the module manager, which defines them (modules/CModules.h); 1006, 1007, 1016
+// and 1017 (route search begun and ended, start and goal set) by route control, which defines
+// them (nav/CRouteSearch.h). 1028..1030, 1037..1041 and 1054 are never posted.
 enum : WPARAM {
     BM_NOTIFY_GPS_FIX = 1000,            // first valid fixes counted down after start-up (0)
     BM_NOTIFY_VOICE_START = 1001,        // the voice engine starts speaking (0)

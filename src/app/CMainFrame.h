@@ -409,8 +409,12 @@ public:
     HWND RgInfoReceiver() const { return m_hRgInfoReceiver.load(); }
     HWND NaviInfoReceiver() const { return m_hNaviInfoReceiver.load(); }
     HWND PosReceiver() const { return m_hPosReceiver.load(); }
+    // The user-point names (2026) to a receiver: u32 32, u32 n, n names of 32 UTF-16 units.
+    // Returns the receiver's result.
+    LRESULT SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells);
 
-    // ---- Route control as the protocol reaches it (CMainFrameCopyDataSeams.cpp) ----
+    // ---- Route control and frame services as the protocol reaches them
+    // (CMainFrameCopyDataSeams.cpp: the least behaviour until their subsystems are in place) ----
     // Text of the route's start (which 0) or goal (1): its name, else its address; into text of
     // kNameReplySize / 2 units, zero-filled. 1 when the point is set.
     int GetRoutePointText(int which, char16_t* text);
@@ -427,6 +431,10 @@ public:
     // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
     void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
     void SetRoutePointAt(int kind, const POINT& position);
+    // Opens the point-registration menu for a place (mode 1: from the map cursor).
+    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
+    // Stops simulated driving.
+    void StopSimulation();
 
     // ---- Map screen: scene and layout (src/mapscreen) ----
     void InitMapMenu();
@@ -615,8 +623,6 @@ public:
     static int CountAlertDistances(int guideMode);
     void DrawStyledText(const char16_t* text, int x, int y, int width, int height, COLORREF textColor,
                         COLORREF outlineColor, int fontSize, COLORREF backColor, UINT flags, int fontKind);
-    // Sends rows x columns UTF-16 cells to m_hTextTableWnd by WM_COPYDATA; the result of the send.
-    LRESULT SendTextTable(ULONG_PTR dwData, DWORD rows, DWORD columns, const char16_t* text);
     void ArmRouteAutoSelect();
     int CanAutoReroute();
     int CanDrawGuidePane();
@@ -624,7 +630,6 @@ public:
     int AutoZoomNearTurn();
     int AutoZoomBySpeed();
     void ShowNearbyPoiPanel(int show);
-    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
     // The map level for a distance (metres) from the car to the route start.
     static int RouteLevelForDistance(std::int32_t metres);
 
@@ -755,7 +760,7 @@ public:
     DWORD m_bTrafficNow = 0;
     int m_nDeviceRemoval = 0; // storage arrival/removal counter
     HWND m_hTextTableWnd = nullptr;
-    BYTE* m_pPoliceMarkers = nullptr; // 49-byte PoliceMarkerRecords received by copy data (1101)
+    PoliceMarkerRecord* m_pPoliceMarkers = nullptr; // records received by copy data (1101)
     std::atomic<DWORD> m_bCamConvertBusy{0}; // a camera-data conversion runs (taken atomically)
     int m_nPoliceMarkerCount = 0;
     int m_nPoliceMarkerSel = -1;
@@ -839,13 +844,16 @@ public:
     DWORD m_bDriveInfoShown = 0;    // the driving-information panel flag
 
     // Whole-route view and map state the copy-data protocol reads.
+    BYTE m_bOverView = 0;            // 0 normal map, 1 whole-route view, 2 route-choice view
     DWORD m_bOverViewSearch = 0;     // the whole-route view was opened by a route search
     std::int16_t m_nOverViewSavedLevel = 0; // map level kept while the whole-route view is up
+    DWORD m_bDragging = 0;           // the map is being dragged by a held touch
     DWORD m_bSearchEntry = 0;        // the search menu was opened by another program
     DWORD m_bReturnPending = 0;      // a return to the map is pending
     DWORD m_bMapCovered2 = 0;        // the second cover of the map (route panels)
     int m_nPipRequest = -1;          // split-screen mode asked for while the start notice runs
     int m_nFirstFixCountdown = 4;    // valid fixes still awaited before the first-fix events
+    int m_nRouteAutoSelectCount = -1; // the route choice's auto-select count-down; -1 off
     // Copy-data protocol state.
     int m_nKeptGuideVoice = -1;      // the guidance-voice byte kept by WM_USER_GUIDE_VOICE_OFF; -1 none
     DWORD m_nVoiceSwitch = 0;        // the last voice switch another program sent
@@ -883,12 +891,11 @@ public:
     BYTE m_nTurnOutTicks = 0;
     int m_nTurnSavedLevel = 0;
     DWORD m_bTurnZoom = 0;
-    int m_nOverviewState = 0;      // the whole-route view: 0 off, 1 on, 2 the route choice
+    int m_nOverviewState = 0;      // the whole-route view: 0 off, 2 the route choice
     DWORD m_bRouteChoice = 0;      // the route choice is shown
     int m_nRouteChoiceState = 0;   // 104 while the choice of a search is up
     int m_nAutoSelectCountdown = -1;
     DWORD m_bMenuTransition = 0;   // a menu transition is under way
-    DWORD m_bRouteView = 0;        // the map shows the searched route
     DWORD m_bManualPosition = 0;   // the car position was set by hand
     int m_nGpsLevel = 5;           // 0..4 receiving, 5 none
     DWORD m_bGuidanceOn = 0;       // guidance runs

@@ -71,11 +71,11 @@ int CMainFrame::PassesCopyDataGuards(DWORD guards)
         return 0;
     if ((guards & CDG_G) && !m_bNoticeDone && m_nNoticeCountdown != -1)
         return 0;
-    if ((guards & CDG_D) && m_bMapDragged)
+    if ((guards & CDG_D) && m_bDragging)
         return 0;
     if ((guards & CDG_MAP) && m_nScreenState != 0)
         return 0;
-    if ((guards & CDG_NO_OVERVIEW) && m_nOverviewState)
+    if ((guards & CDG_NO_OVERVIEW) && m_bOverView)
         return 0;
     if ((guards & CDG_NO_MENU) && (m_nScreenState == 1 || m_nScreenState == 5))
         return 0;
@@ -88,7 +88,7 @@ int CMainFrame::PassesCopyDataGuards(DWORD guards)
     if (guards & CDG_P) {
         if (!PrepareExternalCommand())
             return 0;
-        if (m_nOverviewState)
+        if (m_bOverView)
             ExitOverview();
         if (m_pCurMenu)
             SendCommand(CMD_MENU_EXIT, MAPACT_NO_REDRAW);

@@ -71,7 +71,7 @@ LRESULT CMainFrame::OnCdPipMode(const CopyDataRequest& request)
         m_nPipRequest = mode;
         return 1;
     }
-    if (IsMsgBoxVisible() || IsWaitPopupVisible() || m_nOverviewState) {
+    if (IsMsgBoxVisible() || IsWaitPopupVisible() || m_bOverView) {
         Broadcast(BM_NOTIFY_PIP_MODE, -1);
         return 0;
     }
@@ -136,9 +136,9 @@ LRESULT CMainFrame::OnCdCarPosition(const CopyDataRequest&)
         MsgBoxSetTimeout(g_pMsgBox, 1);
     if (m_nTrafficMode != kTrafficModeNone && IsRtmSelected())
         CloseRtmPopup();
-    if (m_nOverviewState == 1 && !m_bOverViewSearch) {
+    if (m_bOverView == 1 && !m_bOverViewSearch) {
         ExitOverview();
-    } else if (m_nOverviewState == 2 || m_bOverViewSearch) {
+    } else if (m_bOverView == 2 || m_bOverViewSearch) {
         SetCarSync(1);
         return 1;
     }
@@ -288,12 +288,12 @@ LRESULT CMainFrame::OnCdCancelRoute(const CopyDataRequest&)
 {
     StopGuidance(0, 0);
     ClearTrafficRoute();
-    if (m_nOverviewState)
+    if (m_bOverView)
         SetMapLevel(m_nOverViewSavedLevel, 0);
     SetCarSync(1);
-    if (m_nOverviewState == 1)
+    if (m_bOverView == 1)
         SetMapStateOverView(0, 1);
-    m_nAutoSelectCountdown = -1;
+    m_nRouteAutoSelectCount = -1;
     UpdateMapMenu(16);
     RedrawScreen(FALSE);
     return 1;

@@ -258,16 +258,28 @@ LRESULT CMainFrame::OnCdPoliceCommand(const CopyDataRequest& request)
         DebugLog(u"WM_USER_POLICE_COMMAND Short(%d) for Count(%d)\n", static_cast<int>(request.size), count);
         return 0;
     }
-    // Each element starts as a new marker record, then takes the bytes received.
-    auto* markers = new (std::nothrow) BYTE[sizeof(PoliceMarkerRecord) * (count > 0 ? count : 1)];
+    auto* markers = new (std::nothrow) PoliceMarkerRecord[count > 0 ? count : 1];
     if (!markers)
         return 0;
-    const PoliceMarkerRecord fresh;
-    for (int i = 0; i < count; ++i)
-        std::memcpy(markers + i * sizeof fresh, &fresh, sizeof fresh);
-    std::memcpy(markers, request.data + kPoliceHeadSize, count * sizeof(PoliceMarkerRecord));
+    std::memcpy(static_cast<void*>(markers), request.data + kPoliceHeadSize, count * sizeof(PoliceMarkerRecord));
     m_pPoliceMarkers = markers;
     m_nPoliceMarkerCount = count;
     m_bPoliceUpdating = 0;
     return 1;
+}
+
+LRESULT CMainFrame::SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells)
+{
+    if (!m_hTextTableWnd)
+        return 0;
+    const std::size_t units = static_cast<std::size_t>(rows) * columns;
+    const std::size_t size = (units + 4) * 2;
+    std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]());
+    if (!buffer)
+        return 0;
+    PutLE32(buffer.get(), rows);
+    PutLE32(buffer.get() + 4, columns);
+    if (cells)
+        std::memcpy(buffer.get() + 8, cells, units * 2);
+    return CopyDataSend(m_hTextTableWnd, code, buffer.get(), static_cast<DWORD>(size), m_hWnd);
 }

@@ -1,6 +1,5 @@
-// What the copy-data protocol asks of route control (g_RP), simulated driving and the
-// point-registration menu. Route control is read and changed under its point lock; the
-// point-registration menu and simulated driving are reached through what the frame offers of them.
+// What the copy-data protocol asks of route control (g_RP) and simulated driving. Route control is
+// read and changed under its point lock.
 #include "app/CMainFrame.h"
 #include "base/TextUtil.h"
 #include "nav/CRouteSearch.h"
@@ -70,4 +69,10 @@ void CMainFrame::SetRoutePointAt(int kind, const POINT& position)
     case 2: g_RP.SetGoalPos(&p, 1, 0); break;
     default: break;
     }
+}
+
+void CMainFrame::StopSimulation()
+{
+    if (m_bSimulationStart)
+        SimulationStop(0);
 }

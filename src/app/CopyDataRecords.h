@@ -5,8 +5,6 @@
 // byte-packed; the sizes and offsets below are fixed, both sides rely on them.
 //
 // Header only and free of the frame, so that navpeer (tools/) builds and decodes the same records.
-// The guidance, navigation and position records the navigation thread pushes (1198, 1209, 1206)
-// are laid out in nav/GuideRecords.h, with their codes.
 //
 // Framing: COPYDATASTRUCT {dwData = request code, cbData = record size, lpData = record}, the
 // sender's window (may be null) in wParam. Replies are either posted to the sender's window
@@ -100,12 +98,10 @@ enum : DWORD {
     WM_USER_1188 = 1188,                 // accepted, no effect
     WM_USER_GPS_SET_PORT = 1195,         // u32 port, u32 baud rate
     WM_USER_GET_ADMIN_NAME = 1196,       // i32 lon, i32 lat
-    // 1198 WM_USER_RG_INFO registers the guidance-record receiver (nav/GuideRecords.h)
     WM_USER_SET_ROUTE_POINT = 1199,      // u32 kind 0 start, 1 waypoint, 2 goal
     WM_USER_SET_DAYNIGHT = 1200,         // u32 value (low byte)
     WM_USER_GET_DAYNIGHT = 1201,
     WM_USER_FORCE_DAYNIGHT = 1208,       // u32 value
-    // 1209 WM_USER_NAVI_INFO registers the navigation-record receiver (nav/GuideRecords.h)
     WM_USER_MENU_ADDRESS2 = 2030,
     WM_USER_GET_MYPOINT_NAMES = 2033,
 };
@@ -130,7 +126,6 @@ enum : DWORD {
     WM_USER_DAYNIGHT_REPLY = 1202,       // posted: wParam style 0 day, 1 night
     WM_USER_GUIDE_LAYOUT_REPLY = 1203,   // posted: wParam guidance layout
     WM_USER_ROUTE_STATE_REPLY = 1205,    // posted: wParam route count
-    // 1206 WM_USER_POS_RECORD, pushed: PosRecord (nav/GuideRecords.h)
     WM_USER_ROUTE_DISTTIME_REPLY = 1207, // copy data: u32 metres, u32 time
     WM_USER_MYPOINT_NAMES = 2026,        // pushed: u32 32, u32 n, n names of 32 UTF-16 units
 };
@@ -142,8 +137,37 @@ inline constexpr DWORD kDeviceIdReplySize = 512;  // 1185
 inline constexpr DWORD kDistTimeReplySize = 8;    // 1207
 inline constexpr DWORD kPositionRequestSize = 8;  // i32 lon, i32 lat
 inline constexpr DWORD kGpsTextPushSize = 255;    // 1181
+inline constexpr DWORD kRgInfoRecordSize = 308;   // 1198
+inline constexpr DWORD kNaviInfoRecordSize = 376; // 1209
 inline constexpr DWORD kNamesHeadSize = 8;        // 2026: u32 characters per name, u32 count
 inline constexpr DWORD kNameUnits = 32;           // 2026: UTF-16 units per name
+
+// The position record pushed with 1206 (PosRecord), the guidance records of 1198 and 1209 and
+// their codes are the navigation thread's: nav/GuideRecords.h.
+
+// Guidance record pushed with 1198 (the first 308 bytes of 1209 are the same).
+//   0  u32 car speed km/h          4  u32 snapshot value
+//   8  UTF-16[48] text             104 UTF-16[48] text      200 UTF-16[48] text
+//   296 u8, 297 u8, 298 2 bytes 0, 300 u32, 304 u8, 305 u8, 306 u16
+// 1209 adds: 308 u32 distance to the next guidance point (m), 312 u16 route count, 314 2 bytes 0,
+//   316 u32 snapshot value, 320..375 zero.
+namespace RgInfo {
+inline constexpr DWORD kSpeed = 0;
+inline constexpr DWORD kValue4 = 4;
+inline constexpr DWORD kText1 = 8;
+inline constexpr DWORD kText2 = 104;
+inline constexpr DWORD kText3 = 200;
+inline constexpr DWORD kTextUnits = 48;
+inline constexpr DWORD kByte296 = 296;
+inline constexpr DWORD kByte297 = 297;
+inline constexpr DWORD kValue300 = 300;
+inline constexpr DWORD kByte304 = 304;
+inline constexpr DWORD kByte305 = 305;
+inline constexpr DWORD kWord306 = 306;
+inline constexpr DWORD kNextDistance = 308;
+inline constexpr DWORD kRouteCount = 312;
+inline constexpr DWORD kValue316 = 316;
+} // namespace RgInfo
 
 // Police-marker record (49 bytes), one after another behind a u16 count in request 1101.
 //   0  u32 marker id (broadcast with BM_NOTIFY_1055 when the marker is touched)

@@ -209,8 +209,7 @@ int CMainFrame::PrepareExternalCommand()
 {
     if (IsMsgBoxVisible() || IsWaitPopupVisible() || m_bOverViewSearch)
         return 0;
-    if (m_bSimulationStart)
-        SimulationStop(0);
+    StopSimulation();
     return 1;
 }
 

@@ -2,8 +2,8 @@
 // of request, the replies and pushed records byte for byte, over a frame that records what it
 // posts, sends and broadcasts instead of reaching other windows.
 #include "app/Broadcast.h"
-#include "app/CFrameNavHost.h"
 #include "app/CMainFrame.h"
+#include "app/FrameNavHost.h"
 #include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
@@ -201,9 +201,9 @@ void NoticeGone(CopyDataFrame& f)
     f.m_bNoticeDone = 0;
     f.m_nNoticeCountdown = -1;
 }
-void Dragging(CopyDataFrame& f) { f.m_bMapDragged = 1; }
+void Dragging(CopyDataFrame& f) { f.m_bDragging = 1; }
 void MenuShown(CopyDataFrame& f) { f.m_nScreenState = 1; }
-void Overview(CopyDataFrame& f) { f.m_nOverviewState = 1; }
+void Overview(CopyDataFrame& f) { f.m_bOverView = 1; }
 void OverviewSearch(CopyDataFrame& f) { f.m_bOverViewSearch = 1; }
 void InitScreen(CopyDataFrame& f) { f.m_bInitScreen = 1; }
 void Simulating(CopyDataFrame& f) { f.m_bSimulationStart = 1; }
@@ -288,12 +288,9 @@ TEST_F(CopyDataTest, ZoomByClampsToTheMapLevels)
         {{3, -20, 1}, {3, 20, 10}, {5, 2, 7}, {5, static_cast<std::int32_t>(0x80000000), 1}}};
     for (const auto& [from, step, to] : cases) {
         CopyDataFrame frame;
-        m_engines.disp.Script("GetLevel", from);
-        m_engines.disp.ClearCalls();
+        frame.SetMapLevel(from, 0);
         EXPECT_EQ(frame.RequestU32(WM_USER_ZOOM_BY, static_cast<DWORD>(step)), 1);
-        EXPECT_EQ(m_engines.disp.CallsOf("SetLevel"),
-                  std::vector<std::string>{"Disp.SetLevel(0," + std::to_string(to) + ",0)"})
-            << from << " " << step;
+        EXPECT_EQ(frame.GetMapLevel(), to) << from << " " << step;
     }
 }
 
@@ -309,7 +306,7 @@ TEST_F(CopyDataTest, SplitScreenRequests)
     }
     {   // The whole-route view refuses it, and the sender is told.
         CopyDataFrame frame;
-        frame.m_nOverviewState = 1;
+        frame.m_bOverView = 1;
         EXPECT_EQ(frame.Request(WM_USER_PIP_MODE_1), 0);
         EXPECT_EQ(frame.broadcasts, (std::vector<std::pair<int, int>>{{BM_NOTIFY_PIP_MODE, -1}}));
         EXPECT_TRUE(frame.commands.empty());
@@ -348,11 +345,10 @@ TEST_F(CopyDataTest, PoliceListsAreCheckedAgainstTheirCountAndSize)
     std::vector<BYTE> fifty = PoliceList(50, 50);
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, fifty.data(), static_cast<DWORD>(fifty.size())), 1);
     ASSERT_EQ(frame.m_nPoliceMarkerCount, 50);
-    const BYTE* last = frame.m_pPoliceMarkers + 49 * 49;
-    EXPECT_EQ(GetLE32(last), 149u);
-    EXPECT_EQ(GetLE32(last + 7), 45700049u);
-    EXPECT_EQ(frame.m_pPoliceMarkers[2 * 49 + 4], 2);
-    EXPECT_EQ(GetLE16(frame.m_pPoliceMarkers + 17), u'A');
+    EXPECT_EQ(frame.m_pPoliceMarkers[49].id, 149u);
+    EXPECT_EQ(frame.m_pPoliceMarkers[49].lon, 45700049);
+    EXPECT_EQ(frame.m_pPoliceMarkers[2].kind, 2);
+    EXPECT_EQ(frame.m_pPoliceMarkers[0].label[0], u'A');
     EXPECT_EQ(frame.m_bPoliceUpdating, 0u);
 
     // 51 markers: every marker is dropped and the markers stay hidden until a good list.
@@ -512,7 +508,7 @@ TEST_F(CopyDataTest, ReceiversAreRegisteredByTheSendersWindow)
     frame.Request(WM_USER_NAVI_INFO);
     frame.Request(WM_USER_REGISTER_LISTENER);
     // The navigation side finds the receivers through the frame's navigation host.
-    CFrameNavHost host(frame);
+    FrameNavHost host(frame);
     EXPECT_EQ(host.PushReceiver(WM_USER_RG_INFO), CopyDataFrame::kPeer);
     EXPECT_EQ(host.PushReceiver(WM_USER_NAVI_INFO), CopyDataFrame::kPeer);
     EXPECT_EQ(host.PushReceiver(kPosRecordRegistration), CopyDataFrame::kPeer);

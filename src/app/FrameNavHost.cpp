@@ -1,4 +1,5 @@
-#include "app/CFrameNavHost.h"
+// The main window as the positioning side's host.
+#include "app/FrameNavHost.h"
 
 #include "app/CMainFrame.h"
 #include "app/CWybApp.h"
@@ -6,12 +7,23 @@
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
 
-HWND CFrameNavHost::GpsListener()
+#include <memory>
+#include <mutex>
+
+namespace {
+
+std::mutex g_hostMutex;
+std::unique_ptr<FrameNavHost> g_host;
+CMainFrame* g_hostFrame = nullptr;
+
+} // namespace
+
+HWND FrameNavHost::GpsListener()
 {
     return m_frame.GpsTextReceiver();
 }
 
-HWND CFrameNavHost::PushReceiver(DWORD code)
+HWND FrameNavHost::PushReceiver(DWORD code)
 {
     switch (code) {
     case WM_USER_RG_INFO: return m_frame.RgInfoReceiver();
@@ -21,19 +33,19 @@ HWND CFrameNavHost::PushReceiver(DWORD code)
     }
 }
 
-HWND CFrameNavHost::MainWindow()
+HWND FrameNavHost::MainWindow()
 {
     return m_frame.m_hWnd;
 }
 
-void CFrameNavHost::SetGpsTime(const SYSTEMTIME& local)
+void FrameNavHost::SetGpsTime(const SYSTEMTIME& local)
 {
     std::lock_guard lock(m_lock);
     m_gpsTime = local;
     m_bGpsTime = true;
 }
 
-bool CFrameNavHost::GpsTime(SYSTEMTIME* local)
+bool FrameNavHost::GpsTime(SYSTEMTIME* local)
 {
     std::lock_guard lock(m_lock);
     if (m_bGpsTime && local)
@@ -41,7 +53,7 @@ bool CFrameNavHost::GpsTime(SYSTEMTIME* local)
     return m_bGpsTime;
 }
 
-void CFrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal)
+void FrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal)
 {
     if (start)
         start->clear();
@@ -49,7 +61,7 @@ void CFrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal
         goal->clear();
 }
 
-bool CFrameNavHost::GetAdminLastName(std::u16string* name)
+bool FrameNavHost::GetAdminLastName(std::u16string* name)
 {
     IMapData* dal = g_Modules.MapData();
     if (!dal || !name)
@@ -67,7 +79,7 @@ bool CFrameNavHost::GetAdminLastName(std::u16string* name)
     return !name->empty();
 }
 
-void CFrameNavHost::ShowMessage(const char16_t* text)
+void FrameNavHost::ShowMessage(const char16_t* text)
 {
     if (g_pMsgBox) {
         MsgBoxSetText(g_pMsgBox, text, nullptr);
@@ -77,7 +89,26 @@ void CFrameNavHost::ShowMessage(const char16_t* text)
     }
 }
 
-void CFrameNavHost::SetCarSync(int on)
+void FrameNavHost::SetCarSync(int on)
 {
     m_frame.SetCarSync(on);
+}
+
+void FrameNavHost::Install(CMainFrame& frame)
+{
+    std::lock_guard<std::mutex> lock(g_hostMutex);
+    NavHost::Set(nullptr);
+    g_host = std::make_unique<FrameNavHost>(frame);
+    g_hostFrame = &frame;
+    NavHost::Set(g_host.get());
+}
+
+void FrameNavHost::Remove(CMainFrame& frame)
+{
+    std::lock_guard<std::mutex> lock(g_hostMutex);
+    if (g_hostFrame != &frame)
+        return;
+    NavHost::Set(nullptr);
+    g_host.reset();
+    g_hostFrame = nullptr;
 }
