@@ -8,9 +8,12 @@
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
+#include "mapscreen/MapWidgets.h"
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
+
+#include <vector>
 
 LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 {
@@ -140,4 +143,14 @@ LRESULT CMainFrame::OnRouteCancel(WPARAM wParam, LPARAM)
     m_nPendingResults = 1;
     g_RP.RequestDetour(m_hWnd);
     return 1;
+}
+
+void CMainFrame::SetOverviewRoute(const LONG* points, DWORD count)
+{
+    if (!m_pKoreaMap || !points || count == 0)
+        return;
+    std::vector<POINT> shape(count);
+    for (DWORD i = 0; i < count; ++i)
+        shape[i] = {points[2 * i], points[2 * i + 1]};
+    m_pKoreaMap->SetRoute(shape.data(), static_cast<int>(count));
 }

@@ -24,6 +24,7 @@
 #include "platform/Sync.h"
 #include "platform/Types.h"
 
+#include <atomic>
 #include <cstdint>
 
 inline constexpr int kMaxWaypoints = 20;
@@ -134,7 +135,8 @@ public:
     };
 
     // ---- Members ----
-    DWORD m_bSearching = 0;
+    // Flags read on other threads than the one that writes them.
+    std::atomic<DWORD> m_bSearching{0};
     CWorkerThread m_RPThread;
     RouteRecord m_RouteRecord[3];
     RoutePoint m_ptStart{};
@@ -150,11 +152,11 @@ public:
     BYTE m_nActiveRoute = kNoRoute;
     BYTE m_nPrevRoute = kNoRoute;
     BYTE m_bDetourRunning = kNoRoute;
-    DWORD m_bExiting = 0;
+    std::atomic<DWORD> m_bExiting{0};
     RouteOption m_CurOption{kRouteOptionWord1, kRouteOptionWord2};
     DWORD m_bTrafficRoute = 0;
-    DWORD m_bBusy = 0;
-    DWORD m_bStop = 0;
+    std::atomic<DWORD> m_bBusy{0};
+    std::atomic<DWORD> m_bStop{0};
     DWORD m_bDirectToGoal = 0;
     char16_t m_szFileStartName[50]{};
     char16_t m_szFileGoalName[50]{};

@@ -48,7 +48,7 @@ TEST_F(RouteControlTest, OneBatchIsBracketedOnceAndEachRequestGetsItsResultInOrd
                                                  "Host.Broadcast(1006,0)", "Host.Broadcast(1007,0)",
                                                  "Host.Broadcast(1006,0)", "Host.Broadcast(1007,0)"}));
     EXPECT_EQ(g_RP.m_nRouteCount, 2);
-    EXPECT_EQ(g_RP.m_bSearching, 0u);
+    EXPECT_EQ(g_RP.m_bSearching.load(), 0u);
 
     // An online route is never planned here: the window hears 0x405 (200, high half).
     g_RP.RequestSearch(main.hwnd, ROUTE_TYPE_ONLINE | (3u << 16));
@@ -145,7 +145,7 @@ TEST_F(RouteControlTest, ExitingBeforeRegistrationAbortsAndRegistersNothing)
     EXPECT_EQ(RPExecSync(&g_RP, ROUTE_TYPE_RECOMMENDED), ROUTE_RESULT_ABORTED);
     EXPECT_TRUE(engines.rman.CallsOf("RegisterRoute").empty());
     EXPECT_EQ(g_RP.m_nRouteCount, 0);
-    EXPECT_EQ(g_RP.m_bSearching, 0u);
+    EXPECT_EQ(g_RP.m_bSearching.load(), 0u);
     g_RP.SetExiting(0);
     // A failed registration ends the search with -2.
     engines.rman.Script("RegisterRoute", 0);
