@@ -29,8 +29,8 @@ struct GuideHostState {
 };
 
 // Broadcast events of the guidance step (the value: the snapshot's area byte; the province).
-inline constexpr WPARAM BM_NOTIFY_CHANGE_ADMIN = 1031;
-inline constexpr WPARAM BM_NOTIFY_CHANGE_ADMIN2 = 1051;
+inline constexpr WPARAM kNotifyChangeAdmin = 1031;
+inline constexpr WPARAM kNotifyChangeAdmin2 = 1051;
 
 // Events of the positioning side and the navigation thread, each one a posted command or worker
 // result of the main window (the table in INavHost.cpp gives each one's message).
@@ -81,8 +81,9 @@ public:
     virtual bool IsSimulating() { return false; }
     // The route control searches a route (the car mark and view area wait meanwhile).
     virtual bool IsRouteSearching() { return false; }
-    // The route control's view area follows the car (position, heading in whole degrees).
-    virtual void UpdateViewArea(LONG lon, LONG lat, int heading) {}
+    // The route control's view area follows the car (position, heading in whole degrees); by
+    // default route control's own (g_RP).
+    virtual void UpdateViewArea(LONG lon, LONG lat, int heading);
 
     // ---- Read by the guidance step (defaults: a host without a map screen) ----
     // The main window's state the guidance step decides by, read once a step.
