@@ -431,8 +431,6 @@ public:
     // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
     void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
     void SetRoutePointAt(int kind, const POINT& position);
-    // Opens the point-registration menu for a place (mode 1: from the map cursor).
-    void OpenRegPoint(int mode, const PlaceRecord* place);
     // Stops simulated driving.
     void StopSimulation();
 
@@ -565,9 +563,6 @@ public:
     int IsRtmSelected();
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
-    // Picks the map level that shows the route start (m_bFitMapToRoute set) or restores the car
-    // offset.
-    void FitMapLevelToRoute();
 
     // ---- Simulated driving (src/mapscreen/CMainFrameSimulation.cpp) ----
     // type 0 normal, 1 fast (timer 2). The message box's answer when it cannot start, else 1.
