@@ -7,6 +7,7 @@
 #include "app/Broadcast.h"
 #include "app/CFrameNavHost.h"
 #include "app/CMainFrame.h"
+#include "app/FrameRouteView.h"
 #include "base/DebugLog.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
@@ -23,6 +24,7 @@ std::unique_ptr<CFrameNavHost> g_pNavHost;
 void CMainFrame::StartRouteSearchThread()
 {
     RouteHost::Set(m_pRouteHost.get());
+    SetFrameRouteReader(&RouteControlView);
     g_RP.Init();
     DebugLog(u"RPThread Start\n");
     g_RP.StartThread();
