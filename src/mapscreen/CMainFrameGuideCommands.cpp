@@ -367,3 +367,4 @@ void CMainFrame::OnCmdHideGuideImage(WORD, LPARAM)
     UpdateMapMenu(39);
     ShowObject(4, 25, false);
 }
+
