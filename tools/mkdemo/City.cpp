@@ -323,6 +323,35 @@ City MakeCity()
         SetText(n.text, text);
         c.news.push_back(n);
     }
+    // ---- Land: the river south of the highway and two parks inside blocks ----
+    auto gridPoint = [](double i, double j) {
+        return DemoNode{kOriginLon + static_cast<std::int32_t>(i * kStepLon), kOriginLat + static_cast<std::int32_t>(j * kStepLat)};
+    };
+    {
+        DemoLand river{};
+        river.kind = LAND_WATER;
+        const double bank[][2] = {{-6, -4.4}, {4, -4.8}, {12, -4.3}, {21, -4.9}, {21, -8.5}, {12, -7.8}, {4, -8.4}, {-6, -8.0}};
+        river.count = 8;
+        for (int k = 0; k < 8; ++k)
+            river.points[k] = gridPoint(bank[k][0], bank[k][1]);
+        SetText(river.name, u"한강");
+        c.land.push_back(river);
+    }
+    const struct {
+        double left, bottom, right, top;
+        const char16_t* name;
+    } kParks[] = {{5.15, 10.15, 6.85, 11.85, u"효창공원"}, {11.15, 2.15, 13.85, 4.85, u"용산가족공원"}};
+    for (const auto& p : kParks) {
+        DemoLand park{};
+        park.kind = LAND_PARK;
+        park.count = 4;
+        park.points[0] = gridPoint(p.left, p.bottom);
+        park.points[1] = gridPoint(p.right, p.bottom);
+        park.points[2] = gridPoint(p.right, p.top);
+        park.points[3] = gridPoint(p.left, p.top);
+        SetText(park.name, p.name);
+        c.land.push_back(park);
+    }
     return c;
 }
 

@@ -13,6 +13,7 @@ struct City {
     std::vector<DemoLink> links;
     std::vector<DemoName> names;
     std::vector<DemoAdmin> districts;
+    std::vector<DemoLand> land;
     std::vector<DemoFeature> features;
     std::vector<DemoFacility> facilities;
     std::vector<DemoToll> tolls;
