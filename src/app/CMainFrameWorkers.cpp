@@ -1,5 +1,6 @@
 // The worker threads of the navigation layer as the start-up starts them and the shutdown stops
-// them: the route-search thread, the navigation thread and the GPS reader. The navigation thread
+// them: the route-search thread, the navigation thread and the GPS reader. Route control (g_RP) is
+// initialised and its thread started with the frame installed as its host. The navigation thread
 // starts with the start-up sequence; the GPS reader when the start notice closes (the one-second
 // timer). Both reach the window through the frame's navigation host, installed before the first
 // of them starts and removed after both have stopped.
@@ -9,6 +10,7 @@
 #include "base/DebugLog.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "nav/CRouteSearch.h"
 
 #include <memory>
 
@@ -20,7 +22,10 @@ std::unique_ptr<CFrameNavHost> g_pNavHost;
 
 void CMainFrame::StartRouteSearchThread()
 {
+    RouteHost::Set(m_pRouteHost.get());
+    g_RP.Init();
     DebugLog(u"RPThread Start\n");
+    g_RP.StartThread();
 }
 
 void CMainFrame::StartNaviThread()
@@ -43,6 +48,11 @@ void CMainFrame::CloseStartNotice()
     if (m_bDestroy)
         return;
     g_Gps.Start();
+    // A split-screen mode another program asked for while the notice was up is applied now.
+    if (m_nPipRequest >= 0) {
+        PostCommand(CMD_PIP_MODE, m_nPipRequest);
+        m_nPipRequest = -1;
+    }
     PostBroadcast(BM_NOTIFY_1015, 0);
 }
 
@@ -64,6 +74,7 @@ void CMainFrame::StopNaviThread(int)
 void CMainFrame::StopRouteSearchThread(int)
 {
     DebugLog(u"g_RP.Stop\n");
+    g_RP.Stop();
 }
 
 void CMainFrame::ReleaseGuidanceHold()

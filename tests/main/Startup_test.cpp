@@ -4,6 +4,7 @@
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
+#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -337,6 +340,112 @@ TEST_F(StartupTest, EndsByItselfAfterTheGivenSeconds)
     const std::vector<std::string> log = ReadAll(*navigator, &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end());
+}
+
+// A demo route from junction (2, 2) to junction (12, 12) of the demo grid: the start and the goal are
+// announced, one search runs on the route-search thread between its begin and end broadcasts, and
+// the route chosen has the grid's length (ten blocks east and ten north, about 300 m each).
+TEST_F(StartupTest, PlansTheDemoRouteAndSelectsIt)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start({"--route", "45696680,13505214,45708920,13514944", "--exit-after", "6"});
+    std::vector<int> codes;
+    EXPECT_TRUE(WaitForBroadcast(listener, 1007, codes, 30s));
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    for (int event : {1016, 1017, 1006, 1007})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), event), codes.end()) << event;
+    const std::vector<int> search = InOrder(log, {"RPExecSync", "RP- Search"});
+    EXPECT_NE(search[0], -1);
+    EXPECT_NE(search[1], -1);
+    auto line = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("RouteSelect type ", 0) == 0; });
+    ASSERT_NE(line, log.end());
+    int type = 0, length = 0, time = 0, links = 0;
+    ASSERT_EQ(std::sscanf(line->c_str(), "RouteSelect type %d length %d time %d links %d", &type, &length, &time, &links), 4);
+    EXPECT_EQ(type, 1);
+    EXPECT_GE(length, 5500);
+    EXPECT_LE(length, 6600);
+    EXPECT_GT(time, 0);
+    EXPECT_GE(links, 20);
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("### 경로탐색 시간 체크(", 0) == 0; }),
+              log.end());
+// A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.
+RgbImage Screenshot(ChildProcess& navigator)
+    navigator.Signal(SIGUSR1);
+    RgbImage image;
+    const auto line = navigator.WaitForLine("screenshot: ", 10s);
+    std::string error;
+    if (line)
+        image.ReadPng(line->substr(12), &error);
+    return image;
+}
+
+// The map is on the screen: most of it one land colour, with roads and their names.
+bool ShowsTheMap(const RgbImage& image)
+    if (image.empty())
+        return false;
+    std::map<std::uint32_t, long> counts;
+    long light = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t c = image.At(x, y);
+            ++counts[c];
+            light += (c & 0xFF) > 0xF4 && ((c >> 8) & 0xFF) > 0xF4 && (c >> 16) > 0xF4;
+            dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
+        }
+    long land = 0;
+    for (const auto& [colour, n] : counts)
+        land = std::max(land, n);
+    return land > 800 * 480 / 3 && light > 3000 && dark > 200;
+}
+
+void PostPointer(const std::vector<std::string>& env, int message, int x, int y)
+    RunProgram(kNavpeer,
+               {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", "1", "--lparam",
+                std::to_string((y << 16) | x)},
+               env);
+}
+
+// The user's view of the map: after the start notice the demo map is drawn; a drag moves it with
+// the finger and it stays where it was put.
+TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
+    auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
+    RgbImage map;
+    for (int i = 0; i < 40 && !ShowsTheMap(map); ++i) {
+        std::this_thread::sleep_for(1s);
+        map = Screenshot(*navigator);
+    }
+    ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
+
+    // Press in the middle, drag 120 pixels left and 60 up, lift.
+    constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
+    PostPointer(m_env, WM_LBUTTONDOWN, 400, 240);
+    for (int step = 1; step <= 4; ++step)
+        PostPointer(m_env, WM_MOUSEMOVE, 400 - 30 * step, 240 - 15 * step);
+    PostPointer(m_env, WM_LBUTTONUP, 280, 180);
+    std::this_thread::sleep_for(500ms);
+    const RgbImage dragged = Screenshot(*navigator);
+    ASSERT_TRUE(ShowsTheMap(dragged));
+    // What lay at (x, y) lies at (x - 120, y - 60): the roads and the land match there (labels are
+    // placed again and may move).
+    long same = 0, total = 0;
+    for (int y = 100; y < 400; y += 2)
+        for (int x = 160; x < 760; x += 2) {
+            ++total;
+            same += dragged.At(x - 120, y - 60) == map.At(x, y);
+        }
+    EXPECT_GT(same, total * 9 / 10) << same << " of " << total << " pixels moved with the drag";
+    // Not what it was: the map did move.
+    long unchanged = 0;
+    for (int y = 100; y < 400; y += 2)
+        for (int x = 160; x < 760; x += 2)
+            unchanged += dragged.At(x, y) == map.At(x, y);
+    EXPECT_LT(unchanged, same);
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
 }
 
 } // namespace
