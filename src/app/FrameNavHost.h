@@ -1,11 +1,15 @@
 #pragma once
 // The main window as the positioning side's host (nav/INavHost.h): the receiver window another
 // program registered for the per-fix GPS text, the main window as the sender of records and the
-// target of the positioning events. Installed by the start-up command, removed when the frame is
-// deleted. The answers that belong to route control and the map screen stay at their defaults
-// until those subsystems fill them.
+// target of the positioning events, the first GPS time, the dead-reckoned flag, the district's
+// last word at the car for the GPS log and the message box. Installed by the start-up command,
+// removed when the frame is deleted. The answers that belong to route control and the map screen
+// stay at their defaults until those subsystems fill them.
 
 #include "nav/INavHost.h"
+#include "platform/Types.h"
+
+#include <mutex>
 
 class CMainFrame;
 
@@ -17,8 +21,15 @@ public:
     HWND MainWindow() override;
     void SetGpsTime(const SYSTEMTIME& local) override;
     void GetRouteEndNames(std::u16string* start, std::u16string* goal) override;
+    // The last word of the district name at the car's position ("시 구 동" gives "동").
     bool GetAdminLastName(std::u16string* name) override;
+    // Called on the UI thread (the GPS log's start): the shared message box with one button.
     void ShowMessage(const char16_t* text) override;
+    void SetDeadReckoned(int matched) override;
+    void SetCarSync(int on) override;
+
+    // The first GPS time (local); false until the reader has set it.
+    bool GpsTime(SYSTEMTIME* local);
 
     // Installs a host for the frame (replacing any other) or removes the frame's.
     static void Install(CMainFrame& frame);
@@ -26,4 +37,7 @@ public:
 
 private:
     CMainFrame& m_frame;
+    std::mutex m_lock;
+    SYSTEMTIME m_gpsTime{};
+    bool m_bGpsTime = false;
 };
