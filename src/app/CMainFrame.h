@@ -432,7 +432,7 @@ public:
     void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
     void SetRoutePointAt(int kind, const POINT& position);
     // Opens the point-registration menu for a place (mode 1: from the map cursor).
-    void OpenRegPoint(int mode, const PlaceRecord* place);
+    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
     // Stops simulated driving.
     void StopSimulation();
 
@@ -623,17 +623,13 @@ public:
     static int CountAlertDistances(int guideMode);
     void DrawStyledText(const char16_t* text, int x, int y, int width, int height, COLORREF textColor,
                         COLORREF outlineColor, int fontSize, COLORREF backColor, UINT flags, int fontKind);
-    // Sends rows x columns UTF-16 cells to m_hTextTableWnd by WM_COPYDATA; the result of the send.
-    LRESULT SendTextTable(ULONG_PTR dwData, DWORD rows, DWORD columns, const char16_t* text);
     void ArmRouteAutoSelect();
     int CanAutoReroute();
     int CanDrawGuidePane();
     void SaveBirdViewAngle();
-    void FitMapLevelToRoute();
     int AutoZoomNearTurn();
     int AutoZoomBySpeed();
     void ShowNearbyPoiPanel(int show);
-    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
     // The map level for a distance (metres) from the car to the route start.
     static int RouteLevelForDistance(std::int32_t metres);
 
@@ -900,7 +896,6 @@ public:
     int m_nRouteChoiceState = 0;   // 104 while the choice of a search is up
     int m_nAutoSelectCountdown = -1;
     DWORD m_bMenuTransition = 0;   // a menu transition is under way
-    DWORD m_bRouteView = 0;        // the map shows the searched route
     DWORD m_bManualPosition = 0;   // the car position was set by hand
     int m_nGpsLevel = 5;           // 0..4 receiving, 5 none
     DWORD m_bGuidanceOn = 0;       // guidance runs

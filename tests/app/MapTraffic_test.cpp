@@ -231,7 +231,7 @@ TEST_F(MapTrafficTest, PoliceMarkersAreHitWithinTheirIcon)
     PutLE32(markers + 11, 1000);
     PutLE32(markers + 49 + 7, 1100);
     PutLE32(markers + 49 + 11, 1000);
-    frame.m_pPoliceMarkers = markers;
+    frame.m_pPoliceMarkers = reinterpret_cast<PoliceMarkerRecord*>(markers);
     frame.m_nPoliceMarkerCount = 2;
     frame.m_nMenuImage = 3;
     fakes.disp.Script("GetLevel", 5);
