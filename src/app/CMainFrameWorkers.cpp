@@ -3,7 +3,7 @@
 // initialised and its thread started with the frame installed as its host. The navigation thread
 // starts with the start-up sequence; the GPS reader when the start notice closes (the one-second
 // timer). Both reach the window through the frame's navigation host (FrameNavHost), installed by
-// the start-up command and removed when the frame is deleted.
+// the start-up command.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"

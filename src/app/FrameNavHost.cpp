@@ -7,7 +7,6 @@
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -78,12 +77,6 @@ void FrameNavHost::ShowMessage(const char16_t* text)
     } else {
         AfxMessageBox(text);
     }
-}
-
-// Written by the navigation thread with every position, read by the map screen.
-void FrameNavHost::SetDeadReckoned(int matched)
-{
-    std::atomic_ref<DWORD>(m_frame.m_bDeadReckoned).store(matched ? 1 : 0);
 }
 
 void FrameNavHost::SetCarSync(int on)
