@@ -15,6 +15,7 @@
 #include <csignal>
 #include <map>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -172,6 +173,7 @@ struct EngineFailure {
     const char* name;
     const char* removed; // below the device tree
     const char* text;    // the start of the text shown
+    int trafficMode = 0; // the device's traffic mode setting; 0 leaves the default (99, no TPEG)
 };
 
 class EngineFailureTest : public StartupTest, public ::testing::WithParamInterface<EngineFailure> {};
@@ -180,6 +182,12 @@ TEST_P(EngineFailureTest, IsShownAndTheProgramShutsDown)
 {
     const EngineFailure& f = GetParam();
     fs::remove_all(fs::path(m_tree.Root()) / f.removed);
+    if (f.trafficMode != 0) {
+        char value[16];
+        std::snprintf(value, sizeof value, "%08x", f.trafficMode);
+        std::ofstream(m_tree.Program("registry.txt")) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n"
+                                                      << "\"TRAFFIC_MODE\"=dword:" << value << "\n";
+    }
     auto navigator = Start();
     int code = -1;
     const std::vector<std::string> log = ReadAll(*navigator, &code);
@@ -207,7 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EngineFailure{"RoutePlanner", "Data/Korea.gnw", "RP Init에 실패하였습니다.!"},
                       EngineFailure{"HighwayData", "Data/Korea.ghw", "HwDal Init에 실패 하였습니다.!"},
                       EngineFailure{"Search", "Data/Korea.gpi", "검색 Init에 실패하였습니다."},
-                      EngineFailure{"TrafficInfo", "Data/Trafficinfo.gtt", "mTraffic : trafficInfo.gtt 파일 에러"}),
+                      EngineFailure{"TrafficInfo", "Data/Trafficinfo.gtt", "mTraffic : trafficInfo.gtt 파일 에러"},
+                      EngineFailure{"Tpeg", "Data/Korea.ggi", "TPEG를 초기화하는데 실패하였습니다.", 2},
+                      EngineFailure{"TpegLinkData", "Data/Trafficinfo.gtt",
+                                    "TPEG 교통정보링크 데이터를 open하는데 실패하였습니다.", 2}),
     [](const ::testing::TestParamInfo<EngineFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, WithoutBasic6MugTheProgramEndsAtOnceWithItsMessage)
