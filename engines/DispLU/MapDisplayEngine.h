@@ -49,7 +49,8 @@ public:
     void SetTurnMarkAlt(int index, WORD value) override {}
     void SetTurnMarkIndexed(int index, WORD value) override {}
     void SetRoutePointMark(int mark, LONG lon, LONG lat, int reserved1, int reserved2) override {}
-    int SetRoute(DWORD routeId) override { return 0; }
+    // The route manager holds the route; the display accepts the three route slots.
+    int SetRoute(DWORD routeId) override { return routeId < 3 ? 1 : 0; }
     void ShowRoute(DWORD routeId, int show) override {}
     void ShowRoutes(int show, int reserved) override {}
     void RemoveRoute(DWORD routeId) override {}

@@ -1,12 +1,14 @@
 // The worker threads of the navigation layer as the start-up starts them and the shutdown stops
 // them: the route-search thread, the navigation thread and the GPS reader. The start-up's and
 // shutdown's log lines are written here in their places. Route control (g_RP) is initialised and
-// its thread started here, with the frame installed as its host; the navigation thread and the GPS
-// reader are only their log lines until the frame starts them.
+// its thread started here, with the frame installed as its host; the navigation thread takes the
+// car position from the map display and runs until the shutdown. The GPS reader is started by the
+// map screen once the start notice has closed.
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
 #include "nav/CRouteSearch.h"
 #include "nav/CGps.h"
+#include "nav/CNavi.h"
 
 void CMainFrame::StartRouteSearchThread()
 {
@@ -18,7 +20,9 @@ void CMainFrame::StartRouteSearchThread()
 
 void CMainFrame::StartNaviThread()
 {
+    g_Navi.Init();
     DebugLog(u"NaviThread Start\n");
+    g_Navi.StartThread();
 }
 
 void CMainFrame::StopGps()
@@ -31,6 +35,7 @@ void CMainFrame::StopGps()
 void CMainFrame::StopNaviThread(int)
 {
     DebugLog(u"g_Navi.Stop\n");
+    g_Navi.Stop();
 }
 
 void CMainFrame::StopRouteSearchThread(int)
@@ -41,6 +46,7 @@ void CMainFrame::StopRouteSearchThread(int)
 
 void CMainFrame::ReleaseGuidanceHold()
 {
+    g_Navi.LowerStartGate();
 }
 
 void CMainFrame::LoadGuideVoiceFolders()

@@ -2,8 +2,8 @@
 // The main window as the positioning side's host (nav/INavHost.h): the receiver window another
 // program registered for the per-fix GPS text, the main window as the sender of records and the
 // target of the positioning events. Installed by the start-up command, removed when the frame is
-// deleted. The answers that belong to route control and the map screen stay at their defaults
-// until those subsystems fill them.
+// deleted. The guidance step reads the frame's guidance and simulation flags through it and posts
+// its commands to the frame's window.
 
 #include "nav/INavHost.h"
 
@@ -19,6 +19,22 @@ public:
     void GetRouteEndNames(std::u16string* start, std::u16string* goal) override;
     bool GetAdminLastName(std::u16string* name) override;
     void ShowMessage(const char16_t* text) override;
+
+    // The navigation thread and the guidance step (plain reads of the frame's words, as the
+    // navigation thread reads them on the device).
+    void SetDeadReckoned(int matched) override;
+    void SetCarSync(int on) override;
+    bool IsHighwayMode() override;
+    bool IsSimulating() override;
+    bool IsRouteSearching() override;
+    GuideHostState GuideState() override;
+    bool TakeSkipOneStep() override;
+    bool CanAutoReroute() override;
+    DWORD CarSpeed() override;
+    HWND PushReceiver(DWORD code) override;
+    void ClearGuidePicture() override;
+    void Broadcast(WPARAM event, LPARAM value) override;
+    void ClearHighwayPaneMode() override;
 
     // Installs a host for the frame (replacing any other) or removes the frame's.
     static void Install(CMainFrame& frame);

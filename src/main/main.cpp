@@ -3,9 +3,12 @@
 // program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
 //
 //   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS]
+//        [--drive FROM_LON,FROM_LAT,TO_LON,TO_LAT [--exit-after-drive]]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
-// program after that many seconds as the exit command does (exit code 0). The debug log goes to
+// program after that many seconds as the exit command does (exit code 0). --drive sets the start
+// and the goal (1/360000 degree), searches the route and drives it in simulation with guidance;
+// --exit-after-drive ends the program when that drive has ended. The debug log goes to
 // the debug console's window when one runs, and also to standard error with NAV_DEBUG_STDERR=1.
 //
 // The exit code is the one the shutdown stored (the host keeps its low 8 bits: 301 ends as 45),
@@ -32,7 +35,9 @@ constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
 
 int Usage()
 {
-    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS]\n", stderr);
+    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS]\n"
+               "            [--drive FROM_LON,FROM_LAT,TO_LON,TO_LAT [--exit-after-drive]]\n",
+               stderr);
     return 64;
 }
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv)
         root = env;
     std::string screenshot;
     int exitAfter = -1;
+    RunWatch::Drive drive;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
             root = argv[++i];
@@ -56,6 +62,11 @@ int main(int argc, char** argv)
             if (!end || *end || seconds < 0 || seconds > 86400)
                 return Usage();
             exitAfter = static_cast<int>(seconds);
+        } else if (std::strcmp(argv[i], "--drive") == 0 && i + 1 < argc) {
+            if (!RunWatch::ParseDrive(argv[++i], &drive))
+                return Usage();
+        } else if (std::strcmp(argv[i], "--exit-after-drive") == 0) {
+            drive.exitAfter = true;
         } else {
             return Usage();
         }
@@ -75,7 +86,7 @@ int main(int argc, char** argv)
     theApp.m_pfnStageCallbacks = InstallStageCallbacks;
     if (!theApp.InitInstance())
         return theApp.m_nExitCode;
-    RunWatch::Start(display.get(), screenshot, exitAfter);
+    RunWatch::Start(display.get(), screenshot, exitAfter, drive);
     theApp.Run();
     return theApp.ExitInstance();
 }

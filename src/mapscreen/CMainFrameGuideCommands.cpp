@@ -33,6 +33,7 @@ struct SnapshotFacts {
     BYTE highwayIndex = 0;
     BYTE nextType = 255;    // the next manoeuvre's code (26, 27, 28 and 103 are highway types)
     WORD picture = 0;       // the guidance picture
+    DWORD remaining = 0;    // metres to the goal
 };
 
 SnapshotFacts Facts()
@@ -52,6 +53,7 @@ SnapshotFacts Facts()
     f.highwayIndex = block[2261];
     f.nextType = block[1590];
     std::memcpy(&f.picture, block + 2420, 2);
+    std::memcpy(&f.remaining, block + CRGData::RG_REMAIN_DISTANCE, 4);
     return f;
 }
 
@@ -144,6 +146,14 @@ void CMainFrame::OnCmdRgUpdate(WORD, LPARAM lParam)
             m_pRGPaneViewer->UpdateHighwaySummary(snapshot);
     }
     const SnapshotFacts f = Facts();
+    // The debug log follows the guidance: a line when the next manoeuvre or the remaining hundred
+    // metres change.
+    if (f.valid && (f.nextType != m_nLoggedTurn || static_cast<int>(f.remaining / 100) != m_nLoggedRemain)) {
+        m_nLoggedTurn = f.nextType;
+        m_nLoggedRemain = static_cast<int>(f.remaining / 100);
+        DebugLog(u"{RGDataViewer} 안내 상태 %d, 다음 안내 %d (%dm), 남은 거리 %dm\n", f.state, f.nextType,
+                 static_cast<int>(f.distance), static_cast<int>(f.remaining));
+    }
     if (f.junction == 0 && !m_bHighwayPaneMode)
         ShowObject(4, 16, false);
     PostBroadcast(BM_NOTIFY_RG_UPDATE, static_cast<LPARAM>(f.distance));

@@ -57,7 +57,11 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
 // other programs are told.
 LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
 {
-    if (wParam != 1 || m_nStartupPhase != 2)
+    if (m_nStartupPhase != 2)
+        return 0;
+    // Simulated driving steps on timer 1 (normal) or timer 2 (fast).
+    SimulationTick(static_cast<UINT>(wParam));
+    if (wParam != 1)
         return 0;
     if (m_nNoticeCountdown > 0 && --m_nNoticeCountdown == 0) {
         m_nNoticeCountdown = -1;
