@@ -117,6 +117,7 @@ DWORD RouteGuideEngine::Open(const char16_t* ggi, const char16_t* gsb, const cha
         if (l.from >= m_map.nodes.size() || l.to >= m_map.nodes.size())
             return 0;
     m_dwDataVersion = files[0].DataVersion();
+    m_strGgiPath = ggi;
     m_bOpen = true;
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "DemoRecords.h"
@@ -53,11 +54,10 @@ public:
     void SetRTMInfo(int on) override {}
     void OnTrafficSummary() override {}
     void ResetTotalDistance() override {}
+    // Camera updates (RouteGuideCameras.cpp).
     int BuildCameraFile(const char16_t* sourcePath, const char16_t* tpegPath, const char16_t* ggiPath,
-                        const void* cameraData, DWORD count, const char16_t* outPath) override {
-        return 0;
-    }
-    void ReloadCameras() override {}
+                        const void* cameraData, DWORD count, const char16_t* outPath) override;
+    void ReloadCameras() override;
     void ApplyCameras() override {}
 
 private:
@@ -86,6 +86,7 @@ private:
     int m_nLastPrepared = 0;
     bool m_bOpen = false;
     DWORD m_dwDataVersion = 0;
+    std::u16string m_strGgiPath; // Korea.ggi as opened, read again by ReloadCameras
     std::vector<DemoPhrase> m_phrases;
     std::vector<DemoAdmin> m_areas;
     std::map<int, int> m_options;

@@ -244,18 +244,25 @@ bool RoutePlannerEngine::Leg(const Snap& a, const Snap& b, const Costs& c, const
         std::reverse(middle.begin(), middle.end());
         // The walk ends at the end of the start link it left by: its start means driven backwards.
         const bool startReverse = static_cast<std::uint32_t>(u) != la.to;
+        // A point on a junction lies on every link that meets there: a start or goal link of
+        // which nothing is driven is left out.
+        constexpr double kNothing = 1e-9;
+        const double fs = startReverse ? a.t : 1 - a.t;
+        const double fe = endReverse ? 1 - b.t : b.t;
         std::vector<Step> path;
-        path.push_back({a.link, startReverse});
-        double m = (startReverse ? a.t : 1 - a.t) * la.length;
-        double s = (startReverse ? a.t : 1 - a.t) * la.seconds;
+        if (fs > kNothing)
+            path.push_back({a.link, startReverse});
+        double m = fs * la.length;
+        double s = fs * la.seconds;
         for (const Step& st : middle) {
             path.push_back(st);
             m += m_links[st.link].length;
             s += m_links[st.link].seconds;
         }
-        path.push_back({b.link, endReverse});
-        m += (endReverse ? 1 - b.t : b.t) * lb.length;
-        s += (endReverse ? 1 - b.t : b.t) * lb.seconds;
+        if (fe > kNothing || path.empty())
+            path.push_back({b.link, endReverse});
+        m += fe * lb.length;
+        s += fe * lb.seconds;
         best = endCost;
         bestSteps = std::move(path);
         bestMetres = m;

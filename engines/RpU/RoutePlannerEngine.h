@@ -1,8 +1,7 @@
 #pragma once
 // The route-planner engine stand-in (RpU.so): shortest-time and shortest-distance routes over the
 // demo road network (Korea.gnw), with the link attributes the map-data engine reports. README.md
-// gives the costs, the options it honours and its failure codes. Route files answer "nothing"
-// (0) until they are written.
+// gives the costs, the options it honours and its failure codes. Route files: RouteFile.h.
 
 #include <vector>
 
@@ -28,16 +27,13 @@ public:
     int SearchLocalRoute(const RouteSearchCall* call) override;
     int SearchReroute(const RouteSearchCall* call) override;
     void SetState(int state) override {}
+    // Route files (RouteFile.h): the points are kept; loading asks for a new search (-99).
     int SaveRoute(const char16_t* path, const RoutePlanPoint* points, const void* pointTable, int pointCount,
                   const RouteRecord* record, const void* linkData, DWORD linkCount, const char16_t* startName,
-                  const char16_t* goalName, int routeType) override {
-        return 0;
-    }
+                  const char16_t* goalName, int routeType) override;
     int LoadRoute(const char16_t* path, RoutePlanPoint* points, void* pointTable, int* pointCount, DWORD* value8440,
                   RouteRecord* record, void* linkData, DWORD* linkCount, char16_t* startName, int startNameUnits,
-                  char16_t* goalName, int goalNameUnits, BYTE* flag) override {
-        return 0;
-    }
+                  char16_t* goalName, int goalNameUnits, BYTE* flag) override;
 
     // One link of the network with what the costs need.
     struct Link {

@@ -22,7 +22,7 @@ enum : WPARAM {
     BM_NOTIFY_1012 = 1012,               // the traffic menu is about to be opened (0)
     BM_NOTIFY_STARTUP_DONE = 1013,       // the start-up has finished (0)
     BM_NOTIFY_STARTUP_BEGIN = 1014,      // the start-up thread has begun (0)
-    BM_NOTIFY_1015 = 1015,               // the start notice closed (0)
+    BM_NOTIFY_1015 = 1015,               // the start notice closed, the GPS reader started (0)
     BM_NOTIFY_START_SET = 1016,          // the route start point was set (0)
     BM_NOTIFY_GOAL_SET = 1017,           // the route goal was set (0)
     BM_NOTIFY_RG_UPDATE = 1018,          // a new guidance snapshot was shown: metres to the next point

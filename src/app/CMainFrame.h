@@ -18,11 +18,13 @@
 #include "app/IMenuScreen.h"
 #include "app/MenuTable.h"
 #include "base/DateTimeSetter.h"
+#include "base/Geometry.h"
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
 #include "base/Geometry.h"
 #include "modules/IModulesHost.h"
 #include "modules/IRouteGuide.h"
+#include "modules/TrafficRecords.h"
 #include "mug/IMugOwner.h"
 #include "nav/IRouteHost.h"
 #include "platform/Gdi.h"
@@ -33,6 +35,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
+#include <vector>
 
 class ActiveMenu;
 class CKoreaMapWidget;
@@ -56,6 +60,9 @@ extern CResImage* g_pResImage;         // the one resource-image object
 extern std::atomic<UINT> g_uVkdMsgBroadcast; // the registered broadcast message number
 extern DWORD g_bLongPress;             // a long press on the map is held (map screen)
 extern DWORD g_dwLastMapRefreshTick;   // tick of the last redraw made by OnMapRefresh
+
+// The camera-data conversion thread (CMainFrameCamData.cpp); parameter: the frame (null: g_pFrame).
+DWORD ConvertCamDataThreadFunc(LPVOID parameter);
 
 // A user point of the map: 76 bytes as the search engine's user-point database gives them.
 struct UserPointItem {
@@ -197,6 +204,9 @@ public:
     // shutdown (CMainFrameWorkers.cpp) ----
     void StartRouteSearchThread();
     void StartNaviThread();
+    // The start notice closed (its count-down or the Enter key): the GPS reader starts and
+    // BM_NOTIFY_1015 goes out.
+    void CloseStartNotice();
     void StopGps();
     void StopNaviThread(int argument);
     void StopRouteSearchThread(int argument);
@@ -204,6 +214,30 @@ public:
     void ReleaseGuidanceHold();
     // The guide option menu reads the voice folders it offers (voice type 1 at start-up).
     void LoadGuideVoiceFolders();
+
+    // ---- Camera-data conversion (CMainFrameCamData.cpp) ----
+    // Starts the conversion thread (not in traffic modes 99 and 1); the map screen's camera-data
+    // button runs it after the user agreed.
+    void StartCamDataUpdate();
+    // Non-zero while a conversion runs; guidance waits meanwhile.
+    DWORD GetCamCoveterStatus() const { return m_bCamConvertBusy.load(); }
+
+    // ---- Screen capture, status icons and route labels (CMainFrameCapture.cpp) ----
+    // Writes the screen as the next free "<UserData>\Capture\capture<N>.bmp" (800x480, 16-bit
+    // 5-5-5, bottom-up). 1 when the whole file was written; 0 otherwise (no partial file is left).
+    int CaptureScreen();
+    // Starts "<program folder>\PeLuCap.exe" when it exists.
+    void RunCaptureProgram();
+    // Selects one status icon of MapMenu group 15 by kind (0 search kind, 1 map level, 2 theme,
+    // 3 search button) after unselecting the kind's range.
+    void ShowStatusIcon(int kind);
+    // The route title of an alternative on MapMenu group 7 object 4, fitted at 20, 18 or 16.
+    void SetRouteInfoTitle(int alternative);
+    // The short label of an alternative ("추천", "우회1", "회피", ...). "Any other" detour kind
+    // keeps the previous label, which is why the frame remembers it.
+    std::u16string GetRouteTypeLabel(int alternative);
+    // The capture file numbers tried: 0 .. kCaptureFileCount - 1.
+    static constexpr int kCaptureFileCount = 3000;
 
     // ---- Menu table and stack ----
     // Opens a menu directly; push non-zero pushes its id, zero makes it the new root.
@@ -377,7 +411,7 @@ public:
     HWND PosReceiver() const { return m_hPosReceiver.load(); }
     // The user-point names (2026) to a receiver: u32 32, u32 n, n names of 32 UTF-16 units.
     // Returns the receiver's result.
-    LRESULT SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells);
+    LRESULT SendTextTable(ULONG_PTR code, DWORD rows, DWORD columns, const char16_t* cells);
 
     // ---- Route control and frame services as the protocol reaches them
     // (CMainFrameCopyDataSeams.cpp: the least behaviour until their subsystems are in place) ----
@@ -397,8 +431,6 @@ public:
     // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
     void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
     void SetRoutePointAt(int kind, const POINT& position);
-    // Opens the point-registration menu for a place (mode 1: from the map cursor).
-    void OpenRegPoint(int mode, const PlaceRecord* place);
     // Stops simulated driving.
     void StopSimulation();
 
@@ -529,9 +561,6 @@ public:
     int IsRtmSelected();
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
-    // Picks the map level that shows the route start (m_bFitMapToRoute set) or restores the car
-    // offset.
-    void FitMapLevelToRoute();
 
     // ---- Simulated driving (src/mapscreen/CMainFrameSimulation.cpp) ----
     // type 0 normal, 1 fast (timer 2). The message box's answer when it cannot start, else 1.
@@ -570,6 +599,70 @@ public:
     // screen (src/mapscreen), which knows their classes.
     void CreateScreenMembers();
     void DeleteScreenMembers();
+
+    // ---- Frame services (CMainFrameServices.cpp) ----
+    HDC GetBackBufferDC() const { return m_dcDBuf; }
+    // BitBlt of the rectangle from source to the same place of the window's DC (the screen DC
+    // when window is null).
+    void BlitRect(HWND window, HDC source, const RECT& rect);
+    // The graphics engine renders the rectangle of the map; that band of the back buffer goes to
+    // the window.
+    void DrawMapRect(const RECT& rect, int mode);
+    int IsMapMoving() const { return m_bMapDragged || m_bMapMoving ? 1 : 0; }
+    void BeginBusy();
+    void EndBusy();
+    // n zero-filled buffers of m UTF-16 units and the array of their pointers.
+    static char16_t** AllocTextArray(int n, int m);
+    static int FreeTextArray(char16_t** array, int n);
+    // The alert distances switched on in the alert block of guide mode m (0..3).
+    static int CountAlertDistances(int guideMode);
+    void DrawStyledText(const char16_t* text, int x, int y, int width, int height, COLORREF textColor,
+                        COLORREF outlineColor, int fontSize, COLORREF backColor, UINT flags, int fontKind);
+
+    void ArmRouteAutoSelect();
+    int CanAutoReroute();
+    int CanDrawGuidePane();
+    void SaveBirdViewAngle();
+    void FitMapLevelToRoute();
+    int AutoZoomNearTurn();
+    int AutoZoomBySpeed();
+    void ShowNearbyPoiPanel(int show);
+    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
+    // The map level for a distance (metres) from the car to the route start.
+    static int RouteLevelForDistance(std::int32_t metres);
+
+    // ---- Map composition and drag (CMainFrameMapDraw.cpp, CMainFrameMapDrag.cpp) ----
+    void DrawMapScreen(int force);
+    // The map screen's frame into the back buffer: the map, then the overlays and the stage on the
+    // drawing engine's surface, handed back into the back buffer (the paint handler copies it).
+    void ComposeMapFrame(int partial);
+    void DrawMapOverlays(HDC hdc, int partial);
+    void DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea);
+
+    // ---- Traffic on the map (CMainFrameTraffic.cpp) ----
+    int GetRefreshRtmData();
+    int GetRefreshNewsData();
+    const RtmRecord* GetRtmData(int* count);
+    const NwsRecord* GetNwsData(int* count);
+    int IsCurLinkInRtmList();
+    void DrawRtmIcons(HDC hdc);
+    void InitTimerRefreshRtmOnRoute();
+    int RtmRouteResearchOnRoute();
+    int PlayRtmAheadCue();
+    int PtInRtmInMapSelected(int x, int y);
+    int GetGuideRtmData();
+    int GetSearchRtmRecord(RtmRecord* out);
+    int GetSearchTickerRtmRecord(RtmRecord* out);
+    int GetSearchTickerNwsRecord(NwsRecord* out);
+    void ArmPeriodicResearch();
+    void ResetTpegMenuRefresh() { m_nTpegMenuRefresh = 60; }
+    int CheckTpegData(int shortcutId);
+    int HitTestPoliceMarker(int x, int y);
+    int IsPoliceMarkerHit(int x, int y);
+    // Keeps a deep copy of an engine record in one of the selection slots (texts and link ids
+    // owned by the frame), so that it stays readable after the next fetch.
+    static void CopyRtmRecord(RtmRecord& to, std::u16string (&texts)[2], std::vector<std::uint32_t>& links,
+                              const RtmRecord& from);
 
     // ================= Members =================
     HWND m_hWnd = nullptr;
@@ -665,8 +758,8 @@ public:
     DWORD m_bTrafficNow = 0;
     int m_nDeviceRemoval = 0; // storage arrival/removal counter
     HWND m_hTextTableWnd = nullptr;
-    DWORD m_bCamConvertBusy = 0;
     PoliceMarkerRecord* m_pPoliceMarkers = nullptr; // records received by copy data (1101)
+    std::atomic<DWORD> m_bCamConvertBusy{0}; // a camera-data conversion runs (taken atomically)
     int m_nPoliceMarkerCount = 0;
     int m_nPoliceMarkerSel = -1;
     DWORD m_nBirdViewAngle = 0;
@@ -675,9 +768,9 @@ public:
 
     // Count-downs of the one-second timer (-1 off).
     int m_nResearchCountdown = -1;
-    int m_nTpegMenuRefresh = -1;
+    int m_nTpegMenuRefresh = 60;
     int m_nRtmRouteRefresh = -1;
-    int m_nTrafficRefresh = -1;
+    int m_nTrafficRefresh = 180;
 
     // Map-screen state read or written by the core and the lower subsystems.
     DWORD m_bPointPopup = 0;       // the point popup is shown
@@ -734,7 +827,6 @@ public:
     DWORD m_bFitMapToRoute = 0;    // the map level is chosen to show the route start
     DWORD m_bLanePresent = 0;      // lane information exists
     DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
-    DWORD m_bCarSync = 1;          // the map follows the car
     DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
     DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
     int m_nLoggedTurn = -1;        // the guidance last written to the debug log: turn code and
@@ -772,6 +864,70 @@ public:
     std::atomic<HWND> m_hRgInfoReceiver{nullptr};   // guidance record (1198)
     std::atomic<HWND> m_hNaviInfoReceiver{nullptr}; // navigation record (1209)
     std::atomic<HWND> m_hPosReceiver{nullptr};      // position record (1206)
+    // Map composition and drag.
+    DWORD m_bMapDragged = 0;       // the map is dragged by the user
+    DWORD m_bMapMoving = 0;        // the map is moved by the user (the held move buttons)
+    DWORD m_bPressMark = 0;        // the map screen's press mark: a press on the map is held
+    POINT m_ptPress{};             // where the press began
+    DWORD m_bMapDrawn = 0;         // the map was drawn once
+    DWORD m_bCarSyncOn = 1;        // the map follows the car
+    DWORD m_bDriveInfoPanel = 0;   // the driving-information panel is on
+    DWORD m_bSearchResultShown = 0; // a search result's marker is on the map
+    LonLat m_ptSearchMarker{};
+    int m_nRoutePointDrag = 0;     // a start, goal or waypoint is being moved on the map
+    int m_nRoutePointDragMoves = 0;
+    DWORD m_bRoutePointDragLock = 0;
+    RECT m_rcDragFocus{};          // the 40 x 40 focus rectangle of the route-point drag
+    DWORD m_bDragFocusDrawn = 0;
+    DWORD m_bFullScreenOverlay = 0; // a full-screen overlay covers the map
+    int m_nDisplayType = 0;        // the registry's DisplayType: 1 copies the back buffer directly
+
+    // Frame services.
+    DWORD m_bBusy = 0;             // the wait state is entered
+    std::uint16_t m_nSpeedBandLow = 10, m_nSpeedBandHigh = 0; // empty until the first choice
+    std::uint16_t m_nTurnBandLow = 0, m_nTurnBandHigh = 0;
+    int m_nSpeedOutTicks = 0;
+    BYTE m_nTurnOutTicks = 0;
+    int m_nTurnSavedLevel = 0;
+    DWORD m_bTurnZoom = 0;
+    int m_nOverviewState = 0;      // the whole-route view: 0 off, 2 the route choice
+    DWORD m_bRouteChoice = 0;      // the route choice is shown
+    int m_nRouteChoiceState = 0;   // 104 while the choice of a search is up
+    int m_nAutoSelectCountdown = -1;
+    DWORD m_bMenuTransition = 0;   // a menu transition is under way
+    DWORD m_bRouteView = 0;        // the map shows the searched route
+    DWORD m_bManualPosition = 0;   // the car position was set by hand
+    int m_nGpsLevel = 5;           // 0..4 receiving, 5 none
+    DWORD m_bGuidanceOn = 0;       // guidance runs
+    BYTE* m_pNearbyResults = nullptr; // the nearby-facility panel's results (6 x 192 bytes)
+
+    // Traffic on the map.
+    const RtmRecord* m_pRtmRecords = nullptr;
+    int m_nRtmCount = 0;
+    std::int16_t (*m_pRtmMarks)[2] = nullptr; // one {-1, 0} per record, made at each fetch
+    const NwsRecord* m_pNwsRecords = nullptr;
+    int m_nNwsCount = 0;
+    RtmRecord m_rtmMapSelected{};
+    int m_nRtmMapSelectedIndex = 0;
+    RtmRecord m_rtmOnRoute{};
+    int m_nRtmOnRouteIndex = 0;
+    std::u16string m_rtmMapSelectedText[2], m_rtmOnRouteText[2]; // message, title of the copies
+    std::vector<std::uint32_t> m_rtmMapSelectedLinks, m_rtmOnRouteLinks;
+    DWORD m_bRtmOnRouteGuide = 0;
+    int m_nCurSearchDetailByRtm = 0; // 1 the on-route record, 2 the one selected on the map
+    int m_nTickerKind = 0;         // 1 traffic messages, 2 news
+    int m_nTickerIndex = 0;        // 1-based item shown
+    DWORD m_bRtmAccessBusy = 1;    // the engine's traffic messages are not to be read now
+    std::uint16_t m_nPoliceMarkers = 0;
+    int m_nSelPoliceMarker = -1;
+    int m_nFuelPriceCount = 0;     // entries of the map screen's fuel-price list
+    // Status icons and route labels (read by ShowStatusIcon and GetRouteTypeLabel; the map screen
+    // writes them).
+    int m_nSearchKind = 0;          // search-result kind of the map screen (status icon kind 0)
+    int m_nSearchButton = 0;        // the map screen's second status value (status icon kind 3)
+    DWORD m_bDetourMode = 0;        // the route alternatives shown are detours
+    int m_nRouteTitleFontSize = 20; // font size SetRouteInfoTitle chose
+    std::u16string m_strRouteLabel; // the label GetRouteTypeLabel returned last
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -44,10 +44,8 @@ void CMainFrame::SetRoutePointAt(int, const POINT&)
 {
 }
 
-void CMainFrame::OpenRegPoint(int, const PlaceRecord*)
-{
-}
-
 void CMainFrame::StopSimulation()
 {
+    if (m_bSimulationStart)
+        SimulationStop(0);
 }

@@ -138,3 +138,21 @@ int FrameRouteHost::MessageBox(const char16_t* text, const char16_t* title, int 
         MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeoutMs));
     return MsgBoxDoModal(g_pMsgBox, b1, b2);
 }
+
+void FrameRouteHost::CloseMenus()
+{
+    if (m_frame.m_pCurMenu)
+        m_frame.CloseMenus();
+}
+
+// Only the box's text is set here (the reader thread); the result handler on the UI thread shows
+// it.
+void FrameRouteHost::SetRouteFileFailure(const char16_t* text, const char16_t* title)
+{
+    MsgBoxSetText(g_pMsgBox, text, title);
+}
+
+void FrameRouteHost::SetPendingRouteName(const char16_t* name)
+{
+    m_frame.SetPendingRouteName(name);
+}

@@ -34,6 +34,9 @@ public:
     void OnRouteCleared() override;
     void ArmPeriodicResearch() override;
     int MessageBox(const char16_t* text, const char16_t* title, int b1, int b2, int timeoutMs) override;
+    void CloseMenus() override;
+    void SetRouteFileFailure(const char16_t* text, const char16_t* title) override;
+    void SetPendingRouteName(const char16_t* name) override;
 
 private:
     CMainFrame& m_frame;

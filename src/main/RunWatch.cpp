@@ -3,15 +3,15 @@
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
 #include "base/DebugLog.h"
-#include "base/PlaceRecord.h"
 #include "nav/CNavi.h"
-#include "nav/CRouteSearch.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "nav/CRouteSearch.h"
 #include "platform/Window.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -25,45 +25,67 @@ struct Watch {
     int exitAfterMs = -1;
     DWORD startTick = 0;
     bool exitPosted = false;
+    bool routePending = false;
+    LonLat routeStart{};
+    LonLat routeGoal{};
     UINT_PTR timer = 0;
-    RunWatch::Drive drive;
-    int driveState = 0; // 0 waiting for the start-up, 1 searching, 2 driving, 3 done
+    std::string prefix;
+    int shots = 0;
+    int driveState = 0; // 0 none, 1 waiting for the route, 2 driving, 3 done
+    bool exitAfterDrive = false;
     DWORD driveTick = 0;
 };
 
-// The route request kind of a new goal: the route types of the settings.
+// A drive whose route has not been selected after this long is given up.
+constexpr DWORD kRouteGiveUpMs = 60000;
+
+// The map screen's request kind for a new goal (the route types come from the settings).
 constexpr WPARAM kRequestNewGoal = 100;
-// A search that has not given a route after this long is given up.
-constexpr DWORD kSearchGiveUpMs = 60000;
 
 Watch g_watch;
+std::atomic<int> g_shotRequests{0};
+
+void OnScreenshotSignal(int)
+{
+    g_shotRequests.fetch_add(1);
+}
+
+void Save(const std::string& path)
+{
+    CMainFrame* frame = g_pFrame;
+    if (frame)
+        UpdateWindow(frame->m_hWnd);
+    std::string error;
+    if (g_watch.display && g_watch.display->SaveScreenshot(path, &error))
+        std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "screenshot %s not written: %s\n", path.c_str(), error.c_str());
+}
 
 } // namespace
 
-bool RunWatch::ParseDrive(const char* text, Drive* drive)
+void RunWatch::SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat)
 {
-    long v[4];
-    const char* p = text;
-    for (int i = 0; i < 4; ++i) {
-        char* end = nullptr;
-        v[i] = std::strtol(p, &end, 10);
-        if (end == p || (i < 3 && *end != ',') || (i == 3 && *end != 0))
-            return false;
-        p = end + 1;
-    }
-    drive->on = true;
-    drive->from[0] = v[0];
-    drive->from[1] = v[1];
-    drive->to[0] = v[2];
-    drive->to[1] = v[3];
-    return true;
+    g_watch.routePending = true;
+    g_watch.routeStart = {startLon, startLat};
+    g_watch.routeGoal = {goalLon, goalLat};
 }
 
-void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds, const Drive& drive)
+void RunWatch::SetDrive(bool exitAfterDrive)
 {
-    g_watch.drive = drive;
-    if (screenshot.empty() && exitAfterSeconds < 0 && !drive.on)
+    g_watch.driveState = 1;
+    g_watch.exitAfterDrive = exitAfterDrive;
+}
+
+void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
+                     const std::string& screenshotPrefix)
+{
+    if (screenshot.empty() && exitAfterSeconds < 0 && screenshotPrefix.empty() && !g_watch.routePending &&
+        g_watch.driveState == 0)
         return;
+    g_watch.prefix = screenshotPrefix;
+    if (!screenshotPrefix.empty())
+        std::signal(SIGUSR1, &OnScreenshotSignal);
     g_watch.display = display;
     g_watch.screenshot = screenshot;
     g_watch.exitAfterMs = exitAfterSeconds < 0 ? -1 : exitAfterSeconds * 1000;
@@ -76,52 +98,41 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
     CMainFrame* frame = g_pFrame;
     if (!g_watch.screenshot.empty() && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
         // The screen as the user sees it: what is still invalid is painted first.
-        UpdateWindow(frame->m_hWnd);
-        std::string error;
-        if (g_watch.display && g_watch.display->SaveScreenshot(g_watch.screenshot, &error))
-            std::fprintf(stderr, "screenshot: %s\n", g_watch.screenshot.c_str());
-        else
-            std::fprintf(stderr, "screenshot %s not written: %s\n", g_watch.screenshot.c_str(), error.c_str());
+        Save(g_watch.screenshot);
         g_watch.screenshot.clear();
     }
+    if (g_watch.routePending && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        g_watch.routePending = false;
+        g_RP.SetStartPos(&g_watch.routeStart, 1);
+        g_RP.SetGoalPos(&g_watch.routeGoal, 0, 0);
+        PostMessage(frame->m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);
+        g_watch.driveTick = GetTickCount();
+    }
+    if (!g_watch.routePending && (g_watch.driveState == 1 || g_watch.driveState == 2))
+        StepDrive();
+    for (; !g_watch.prefix.empty() && g_shotRequests.load() > 0; g_shotRequests.fetch_sub(1))
+        Save(g_watch.prefix + std::to_string(++g_watch.shots) + ".png");
     if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
         GetTickCount() - g_watch.startTick >= static_cast<DWORD>(g_watch.exitAfterMs)) {
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
-    if (g_watch.drive.on && g_watch.driveState < 3)
-        StepDrive();
-    if (g_watch.screenshot.empty() && (g_watch.exitAfterMs < 0 || g_watch.exitPosted) &&
-        (!g_watch.drive.on || g_watch.driveState == 3)) {
+    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && !g_watch.routePending &&
+        (g_watch.driveState == 0 || g_watch.driveState == 3) && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
         KillTimer(nullptr, g_watch.timer);
         g_watch.timer = 0;
     }
 }
 
-// The drive of --drive: start and goal, the search, then simulated driving until it ends.
+// The drive: once route control has selected the route and simulated driving is ready, it starts
+// at 200 km/h; when it has ended the program ends if asked.
 void RunWatch::StepDrive()
 {
     CMainFrame* frame = g_pFrame;
     if (!frame || frame->m_bDestroy)
         return;
     Watch& w = g_watch;
-    switch (w.driveState) {
-    case 0: {
-        if (frame->m_nStartupPhase != 2)
-            return;
-        const LonLat from{w.drive.from[0], w.drive.from[1]};
-        g_RP.SetStartPos(&from, 1);
-        PlaceRecord goal{};
-        goal.lon = w.drive.to[0];
-        goal.lat = w.drive.to[1];
-        g_RP.SetGoalFromPlace(&goal, 0, 0);
-        DebugLog(u"drive: route search from %d,%d to %d,%d\n", from.lon, from.lat, goal.lon, goal.lat);
-        PostMessage(frame->m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);
-        w.driveState = 1;
-        w.driveTick = GetTickCount();
-        return;
-    }
-    case 1:
+    if (w.driveState == 1) {
         if (g_RP.m_nPrevRoute != kNoRoute && g_Navi.IsDriveReady() && !frame->m_bSimulationStart) {
             if (frame->SimulationStart(0) != 1) {
                 DebugLog(u"drive: simulated driving cannot start\n");
@@ -132,22 +143,18 @@ void RunWatch::StepDrive()
                 frame->SimulationSpeedUp();
             DebugLog(u"drive: simulated driving at %d km/h\n", static_cast<int>(frame->m_nCarSpeed));
             w.driveState = 2;
-        } else if (GetTickCount() - w.driveTick > kSearchGiveUpMs) {
+        } else if (GetTickCount() - w.driveTick > kRouteGiveUpMs) {
             DebugLog(u"drive: no route\n");
             w.driveState = 3;
         }
         return;
-    case 2:
-        if (frame->m_bSimulationStart)
-            return;
-        DebugLog(u"drive: the drive has ended\n");
-        w.driveState = 3;
-        if (w.drive.exitAfter && !w.exitPosted) {
-            w.exitPosted = true;
-            PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
-        }
+    }
+    if (frame->m_bSimulationStart)
         return;
-    default:
-        return;
+    DebugLog(u"drive: the drive has ended\n");
+    w.driveState = 3;
+    if (w.exitAfterDrive && !w.exitPosted) {
+        w.exitPosted = true;
+        PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
 }

@@ -3,6 +3,9 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
+#include "base/ProfileLayout.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
 
 namespace {
 
@@ -20,25 +23,74 @@ LRESULT CMainFrame::OnPaint(WPARAM, LPARAM)
             DrawSplash(hdc);
         else if (m_pCurMenu && (m_nScreenState == 1 || m_nScreenState == 5))
             m_pCurMenu->Paint(hdc);
-        else if (m_dcDBuf)
+        else if (m_dcDBuf) {
+            // The map screen is composed afresh, then copied once.
+            if (m_nStartupPhase == 2 && !m_bStartNotice && m_nScreenState == 0 && !m_pCurMenu && !m_bMapDragged)
+                ComposeMapFrame(0);
             BitBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, m_dcDBuf, 0, 0, SRCCOPY);
+        }
     }
     EndPaint(m_hWnd, &ps);
     return 0;
 }
 
-LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM)
+// A press on the map marks the press point for the map drag; the stage gets the pointer.
+LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM lParam)
 {
+    if (m_nStartupPhase != 2)
+        return 0;
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    g_MugStage.OnLButtonDown(x, y);
+    if (m_nScreenState == 0 && !m_pCurMenu) {
+        m_ptPress = POINT{x, y};
+        m_bPressMark = 1;
+    }
     return 0;
 }
 
-LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM)
+// The end of a drag leaves the map where the finger put it, free of the car, and draws it whole.
+LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM lParam)
 {
+    if (m_nStartupPhase != 2)
+        return 0;
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    g_MugStage.OnLButtonUp(x, y);
+    m_bPressMark = 0;
+    if (m_bMapDragged) {
+        m_bMapDragged = 0;
+        m_bCarSyncOn = 0;
+        if (IGraphics* g = g_Modules.Graphics())
+            g->SetDrawMode(0);
+        ReadMapCentre();
+        RedrawMap(1);
+    }
     return 0;
 }
 
-LRESULT CMainFrame::OnKeyDown(WPARAM, LPARAM)
+// The head unit's function keys arrive as WM_KEYDOWN with negative key codes. A key counts only
+// while the program runs and no message box or wait popup is up; a menu screen on top takes it.
+// Map-screen actions by key code (the rest of the head unit's keys join this table with their
+// screens):
+//   key, action
+LRESULT CMainFrame::OnKeyDown(WPARAM wParam, LPARAM)
 {
+    struct KeyRow {
+        int key;
+        void (*action)(CMainFrame&);
+    };
+    static constexpr KeyRow kKeys[] = {
+        {-23, [](CMainFrame& f) { f.CaptureScreen(); }},
+    };
+    if (m_nStartupPhase != 2 || m_bDestroy || IsMsgBoxVisible() || IsWaitPopupVisible())
+        return 0;
+    if (m_nScreenState == 1)
+        return 0;
+    const int key = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    for (const KeyRow& row : kKeys)
+        if (row.key == key)
+            row.action(*this);
     return 0;
 }
 
@@ -52,27 +104,39 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
     return 0;
 }
 
-// The one-second timer. Of its count-downs only the start notice's runs here yet: when it ends
-// the notice is done, a split-screen mode another program asked for meanwhile is applied, and
-// other programs are told.
+// Timer 1, every second once the start-up has finished: the start notice's count-down, which
+// starts the GPS reader when it runs out, and the traffic count-downs. The map screen's other
+// count-downs join it here.
 LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
 {
-    if (m_nStartupPhase != 2)
+    if (m_nStartupPhase != 2 || m_bDestroy)
         return 0;
     // Simulated driving steps on timer 1 (normal) or timer 2 (fast).
     SimulationTick(static_cast<UINT>(wParam));
     if (wParam != 1)
         return 0;
     if (m_nNoticeCountdown > 0 && --m_nNoticeCountdown == 0) {
-        m_nNoticeCountdown = -1;
-        m_bStartNotice = 0;
-        m_bNoticeDone = 1;
-        if (m_nPipRequest >= 0) {
-            PostCommand(CMD_PIP_MODE, m_nPipRequest);
-            m_nPipRequest = -1;
-        }
-        Broadcast(BM_NOTIFY_1015, 0);
+        CloseStartNotice();
+        RedrawMap(1);
     }
+    if (m_nTrafficMode == kTrafficModeNone)
+        return 0;
+    if (m_nTrafficRefresh > 0 && --m_nTrafficRefresh == 0) {
+        m_nTrafficRefresh = 180;
+        if (GetRefreshRtmData() | GetRefreshNewsData())
+            RedrawMap(0);
+    }
+    if (!m_bSimulationStart && m_nRtmRouteRefresh > 0 && --m_nRtmRouteRefresh == 0) {
+        InitTimerRefreshRtmOnRoute();
+        RtmRouteResearchOnRoute();
+    }
+    if (m_nTpegMenuRefresh > 0 && --m_nTpegMenuRefresh == 0) {
+        ResetTpegMenuRefresh();
+        if (m_pCurMenu)
+            m_pCurMenu->Redraw();
+    }
+    if (m_nResearchCountdown > 0 && --m_nResearchCountdown == 0)
+        m_nResearchCountdown = -1;
     return 0;
 }
 

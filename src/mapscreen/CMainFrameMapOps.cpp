@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
+#include "modules/CModules.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -84,13 +85,18 @@ void CMainFrame::SetCarAnchor(int)
 
 int CMainFrame::GetMapLevel()
 {
-    return m_nMapLevel;
+    IMapDisplay* display = g_Modules.Display();
+    return display ? display->GetLevel(0, nullptr) : m_nMapLevel;
 }
 
-// Keeps the level; the display engine follows once the map screen drives it.
+// The display's level; the level-dependent objects follow with the living map.
 void CMainFrame::SetMapLevel(int level, int)
 {
+    if (level < 1 || level > 10)
+        return;
     m_nMapLevel = static_cast<std::int16_t>(level);
+    if (IMapDisplay* display = g_Modules.Display(); display && display->GetLevel(0, nullptr) != level)
+        display->SetLevel(0, level, 0);
 }
 
 void CMainFrame::ZoomStep(int, int)
@@ -145,8 +151,12 @@ void CMainFrame::ExitOverview()
 {
 }
 
+// The map is composed by the paint handler; here it is asked for.
 void CMainFrame::RedrawMap(int)
 {
+    if (m_nScreenState == 1 && !m_bMapPreview)
+        return;
+    RedrawScreen(FALSE);
 }
 
 void CMainFrame::DrawTextBox(const char16_t*, int, int, int, int, COLORREF, COLORREF, int, COLORREF, UINT, int)

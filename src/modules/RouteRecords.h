@@ -42,6 +42,7 @@ inline constexpr DWORD ROUTE_REPLY_GOAL_RESTRICTED = 0x10000;
 // Route request kinds of the main window (m_nRouteReqKind) that route control tells apart.
 enum : int {
     ROUTE_REQ_DETOUR = 8,
+    ROUTE_REQ_LOADED_ROUTE = 103,
     ROUTE_REQ_REROUTE = 23,
     ROUTE_REQ_AVOID_SECTIONS = 104,
     ROUTE_REQ_HIPASS = 107,

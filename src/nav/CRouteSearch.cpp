@@ -17,13 +17,10 @@ CRouteSearch::CRouteSearch()
     InitializeCriticalSection(&m_csQueue);
     InitializeCriticalSection(&m_csPoints);
     EmptyRecords();
-    m_rgnView = CreateRectRgn(0, 0, 1, 1);
 }
 
 CRouteSearch::~CRouteSearch()
 {
-    if (m_rgnView)
-        DeleteObject(m_rgnView);
     EnterCriticalSection(&m_csQueue);
     m_RPThread.queue.RemoveAll();
     LeaveCriticalSection(&m_csQueue);
@@ -53,16 +50,12 @@ void CRouteSearch::Init()
     m_bSearching = 0;
     m_pRouteShape = nullptr;
     m_nRouteShapeCount = 0;
-    m_nViewCarLon = 0;
-    m_nViewCarLat = 0;
+    m_View.m_nCarLon = 0;
+    m_View.m_nCarLat = 0;
     m_bDirectToGoal = g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_DIRECT_TO_GOAL);
     LoadLearnedRoutes();
     InstallGuideRoute();
-    for (int d = 0; d < 360; ++d) {
-        const double rad = d * std::numbers::pi / 180.0;
-        m_dSin[d] = std::sin(rad);
-        m_dCos[d] = std::cos(rad);
-    }
+    BuildTrigTables();
 }
 
 void CRouteSearch::Broadcast(int event, int value)

@@ -20,11 +20,14 @@
 #include "base/Geometry.h"
 #include "base/PlaceRecord.h"
 #include "modules/RouteRecords.h"
+#include "nav/CViewArea.h"
+#include "nav/LearnedRoutes.h"
 #include "platform/Gdi.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <string>
 
 inline constexpr int kMaxWaypoints = 20;
 inline constexpr int kMaxUserWaypoints = 5;
@@ -115,9 +118,35 @@ public:
     // and returns it.
     LearnedRouteRecord& StartLearnedRecord();
     void RemoveLearnedRecord(int index);
+    // Merges the record in progress with the older ones and writes Korea.gsr (then the prompts).
+    void SaveSMRT();
+    // Writes Korea.gsr without the listed records (ascending indices); the table is not changed:
+    // the caller loads the file again. 1 written.
+    int RewriteLearnedRoutes(const BYTE* indices, int n);
+    LearnedRouteRecord* GetLearnedRoutes(DWORD* count);
+    // "<UserData>\\Korea.gsr".
+    static std::u16string LearnedRoutesPath();
 
-    // ---- Route files ----
+    // ---- Route files (CRouteSearchFile.cpp) ----
+    // 1 when "<UserData>\\Route\\<name>.rp" (".tbt" for a turn-by-turn route) exists; 0 for
+    // "최근경로" always.
+    int RouteFileExists(const char16_t* name);
     int SaveRouteFile(const char16_t* name);
+    // Opens a route file on a reader thread of its own; the result reaches the main window as
+    // WR_ROUTE_FILE_DONE. 0 when a load is running already (the new one is refused).
+    int LoadRouteFileAsync(const char16_t* path);
+    // 1 read and registered, -1 the points read and a new search asked for, 0 failure.
+    int LoadRouteFile(const char16_t* path);
+    // Waits for the reader thread of the last load (shutdown).
+    void JoinRouteFileThread();
+
+    // ---- Heading-rotated view area (CViewArea) ----
+    void BuildTrigTables() { m_View.BuildTrigTables(); }
+    void SetViewArea(int left, int top, int right, int bottom) { m_View.SetViewArea(left, top, right, bottom); }
+    void UpdateViewArea(LONG lon, LONG lat, int heading) { m_View.UpdateViewArea(lon, lat, heading); }
+    int ProjectPointToView(LONG lon, LONG lat, POINT* out) const { return m_View.ProjectPointToView(lon, lat, out); }
+    // Draws the route ahead in the overview widget's rectangle less inset (UI thread).
+    void ProjectPointsToView(const RECT* rect, int inset);
 
     // ---- Locks ----
     void LockPoints() { EnterCriticalSection(&m_csPoints); }
@@ -176,15 +205,7 @@ public:
     WORD m_nCourseCount = 0;
     const LONG* m_pRouteShape = nullptr;
     DWORD m_nRouteShapeCount = 0;
-    LONG m_nViewCarLon = 0;
-    LONG m_nViewCarLat = 0;
-    HRGN m_rgnView = nullptr;
-    POINT m_ptViewCorner[4]{};
-    LONG m_nViewBox[4]{};
-    std::int16_t m_nViewHeading = 0;
-    double m_dSin[360]{};
-    double m_dCos[360]{};
-    POINT m_ptViewAnchor{};
+    CViewArea m_View;
     HANDLE m_hRouteFileThread = nullptr;
     char16_t m_szRouteFile[260]{};
 
@@ -193,6 +214,8 @@ public:
 
 private:
     static DWORD RPThreadProc(LPVOID param);
+    static DWORD RouteFileThreadProc(LPVOID param);
+    CLearnedRoutes Learned() { return CLearnedRoutes(m_LearnedHeader, m_LearnedRoute, m_nLearnedCount); }
     DWORD RunThread();
     void Enqueue(DWORD command, HWND reply, DWORD request);
     void Broadcast(int event, int value);
@@ -221,7 +244,7 @@ void SetTrafficTime(CRouteSearch* rp, DWORD modeFlag);
 extern CRouteSearch g_RP;
 
 // Broadcast events of route control.
-inline constexpr int BM_NOTIFY_ROUTE_SEARCH_BEGIN = 1006;
-inline constexpr int BM_NOTIFY_ROUTE_SEARCH_END = 1007;
-inline constexpr int BM_NOTIFY_START_SET = 1016;
-inline constexpr int BM_NOTIFY_GOAL_SET = 1017;
+inline constexpr int kNotifyRouteSearchBegin = 1006;
+inline constexpr int kNotifyRouteSearchEnd = 1007;
+inline constexpr int kNotifyStartSet = 1016;
+inline constexpr int kNotifyGoalSet = 1017;

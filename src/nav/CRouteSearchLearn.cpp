@@ -2,11 +2,15 @@
 // class, the comparison of two kind words and the table's bounds. The table holds at most 256
 // records; a record started while all are used first drops the oldest, as saving does.
 //
-// Loading Korea.gsr and the end-of-trip question belong with the learned-route file: until it is
-// read, the table starts empty and a trip's record is given up at its end.
+// The file Korea.gsr and the end of a trip (purge, question, merge and save) are CLearnedRoutes'
+// (LearnedRoutes.h), working on this object's table under the route-point lock.
 #include "nav/CRouteSearch.h"
 
+#include "base/Profile.h"
+#include "modules/CModules.h"
 #include "nav/CGps.h"
+#include "nav/IRouteHost.h"
+#include "platform/Text.h"
 
 #include <cstring>
 
@@ -78,16 +82,60 @@ void CRouteSearch::DropLearningRecord()
     --m_nLearnedCount;
 }
 
-void CRouteSearch::LoadLearnedRoutes()
+namespace {
+
+// The end of a trip talks to the user through the main window and the voice engine.
+class RouteHostLearnUi final : public ILearnedRouteUi {
+public:
+    int Ask(const char16_t* text, const char16_t* title, DWORD timeoutMs, int button1, int button2) override
+    {
+        return RouteHost::Get().MessageBox(text, title, button1, button2, static_cast<int>(timeoutMs));
+    }
+    void PlayPrompt(const char16_t* prompt) override
+    {
+        if (IVoiceGuide* voice = g_Modules.Voice())
+            voice->PlayPrompt(prompt);
+    }
+    void CloseMenus() override { RouteHost::Get().CloseMenus(); }
+};
+
+} // namespace
+
+std::u16string CRouteSearch::LearnedRoutesPath()
 {
+    return u16format(u"%s\\Korea.gsr", g_Profile.UserDataFolder());
 }
 
-void CRouteSearch::AskLearnRoute(DWORD)
+void CRouteSearch::LoadLearnedRoutes()
 {
     PointGuard guard(*this);
-    if (m_LearnedHeader.dwCount == m_nLearnedCount)
-        return;
-    // Without the learned-route file, a trip's record is not kept past its end.
-    while (m_nLearnedCount > m_LearnedHeader.dwCount)
-        RemoveLearnedRecord(static_cast<int>(m_nLearnedCount) - 1);
+    Learned().Load(LearnedRoutesPath().c_str());
+}
+
+void CRouteSearch::SaveSMRT()
+{
+    PointGuard guard(*this);
+    RouteHostLearnUi ui;
+    Learned().MergeAndSave(LearnedRoutesPath().c_str(), ui);
+}
+
+int CRouteSearch::RewriteLearnedRoutes(const BYTE* indices, int n)
+{
+    PointGuard guard(*this);
+    return Learned().Rewrite(LearnedRoutesPath().c_str(), indices, n);
+}
+
+LearnedRouteRecord* CRouteSearch::GetLearnedRoutes(DWORD* count)
+{
+    if (count)
+        *count = m_nLearnedCount;
+    return m_LearnedRoute;
+}
+
+void CRouteSearch::AskLearnRoute(DWORD learn)
+{
+    PointGuard guard(*this);
+    RouteHostLearnUi ui;
+    Learned().FinishTrip(LearnedRoutesPath().c_str(), static_cast<int>(learn),
+                         g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_LEARNING), ui);
 }

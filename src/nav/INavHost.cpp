@@ -1,5 +1,7 @@
 #include "nav/INavHost.h"
 
+#include "nav/CRouteSearch.h"
+
 #include "app/FrameMessages.h"
 
 #include <atomic>
@@ -77,3 +79,8 @@ void PostFrame(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace NavHost
+
+void INavHost::UpdateViewArea(LONG lon, LONG lat, int heading)
+{
+    g_RP.UpdateViewArea(lon, lat, heading);
+}

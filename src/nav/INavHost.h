@@ -81,8 +81,9 @@ public:
     virtual bool IsSimulating() { return false; }
     // The route control searches a route (the car mark and view area wait meanwhile).
     virtual bool IsRouteSearching() { return false; }
-    // The route control's view area follows the car (position, heading in whole degrees).
-    virtual void UpdateViewArea(LONG lon, LONG lat, int heading) {}
+    // The route control's view area follows the car (position, heading in whole degrees); by
+    // default route control's own (g_RP).
+    virtual void UpdateViewArea(LONG lon, LONG lat, int heading);
 
     // ---- Read by the guidance step (defaults: a host without a map screen) ----
     // The main window's state the guidance step decides by, read once a step.

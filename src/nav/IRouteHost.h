@@ -69,6 +69,14 @@ public:
     // A message box with the buttons b1 and b2 (1 yes, 2 no, 3 a box that closes by itself);
     // timeoutMs 0 keeps the box's own time-out. Returns the answer, -1 when none.
     virtual int MessageBox(const char16_t* text, const char16_t* title, int b1, int b2, int timeoutMs) { return -1; }
+    // Closes every menu screen when one is open (the end of a trip asks on the map).
+    virtual void CloseMenus() {}
+
+    // ---- Route files (the reader thread) ----
+    // The text and title of the box the route-file result shows when a load failed.
+    virtual void SetRouteFileFailure(const char16_t* text, const char16_t* title) {}
+    // The name the route found for a loaded route file is saved under.
+    virtual void SetPendingRouteName(const char16_t* name) {}
 };
 
 namespace RouteHost {

@@ -121,7 +121,7 @@ TEST_F(SimulationControl, SpeedUpEntersTheFastModeAndSpeedDownLeavesIt)
     EXPECT_EQ(frame.m_bSimFast, 0u);
     frame.SimulationSpeedUp();
     EXPECT_EQ(frame.m_bSimFast, 1u) << "from 200 km/h the map flies along the route";
-    EXPECT_EQ(frame.m_bCarSync, 0u);
+    EXPECT_EQ(frame.m_bCarSyncOn, 0u);
     // Fast mode steps on timer 2 only and sends nothing to the navigation thread.
     const std::int32_t before = CarLon();
     Tick(1);
@@ -132,7 +132,7 @@ TEST_F(SimulationControl, SpeedUpEntersTheFastModeAndSpeedDownLeavesIt)
     frame.SimulationSpeedDown();
     EXPECT_EQ(frame.m_bSimFast, 0u);
     EXPECT_EQ(frame.m_nCarSpeed, 200u);
-    EXPECT_EQ(frame.m_bCarSync, 1u);
+    EXPECT_EQ(frame.m_bCarSyncOn, 1u);
 }
 
 TEST_F(SimulationControl, APausedDriveNeverStepsAndPausingTwiceResumes)

@@ -10,6 +10,12 @@ public:
     FakeTpeg() : FakeEngine("Tpeg") {}
 
     DWORD version = 0x10000;
+    // The arrays the fetches hand out (null: none).
+    const RtmRecord* rtm = nullptr;
+    int rtmCount = 0;
+    const NwsRecord* nws = nullptr;
+    int nwsCount = 0;
+    std::u16string dataPath; // what GetDataPath answers (empty: null)
 
     DWORD GetModuleVersion() override { return version; }
     DWORD Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEventSink* sink, const char16_t* tpegFolder,
@@ -28,17 +34,21 @@ public:
     int SetNwsAccess(BOOL access) override { return Call<int>("SetNwsAccess", 0, access); }
     const RtmRecord* GetRtmData(int* count) override {
         Call("GetRtmData", 0, count);
-        return nullptr;
+        if (count && rtm)
+            *count = rtmCount;
+        return rtm;
     }
     const NwsRecord* GetNwsData(int* count) override {
         Call("GetNwsData", 0, count);
-        return nullptr;
+        if (count && nws)
+            *count = nwsCount;
+        return nws;
     }
     int SetOnRouteTraffic(int on) override { return Call<int>("SetOnRouteTraffic", 0, on); }
     int HasData(int kind) override { return Call<int>("HasData", 0, kind); }
     const char16_t* GetDataPath(int kind) override {
         Call("GetDataPath", 0, kind);
-        return nullptr;
+        return dataPath.empty() ? nullptr : dataPath.c_str();
     }
     const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override {
         Call("GetCameraData", 0, kind, count, tpegBinPath);

@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <unistd.h>
 
@@ -207,6 +208,63 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     // The exit request without a question ends the program with the exit code.
     EXPECT_EQ(Peer({"cmd", "exit", "--value", "7"}), "result=1\n");
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
+}
+
+// The capture key (-23) writes the screen of the running navigator as the next capture file: an
+// 800x480 16-bit bitmap whose pixels are the screen's (the screenshot taken after start-up)
+// reduced to five bits a channel.
+TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
+{
+    const fs::path shot = m_tmp / "screen.png";
+    fs::create_directories(m_tree.UserData("Capture"));
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root(), "--screenshot", shot.string()}, m_env);
+    for (int i = 0; i < 1000 && !fs::exists(shot); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(shot));
+    // The key as the head unit sends it: a negative key code in wParam.
+    const RunResult key = RunProgram(
+        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x100", "--wparam", "0xFFFFFFFFFFFFFFE9"}, m_env);
+    EXPECT_EQ(key.out, "posted\n");
+    const fs::path bmp = m_tree.UserData("Capture") / "capture0.bmp";
+    for (int i = 0; i < 500 && !(fs::exists(bmp) && fs::file_size(bmp) == 768054); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(bmp));
+    std::ifstream in(bmp, std::ios::binary);
+    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(file.size(), 768054u);
+    auto le = [&](std::size_t at, int bytes) {
+        unsigned v = 0;
+        for (int b = bytes - 1; b >= 0; --b)
+            v = v << 8 | file[at + b];
+        return v;
+    };
+    EXPECT_EQ(le(0, 2), 0x4D42u);
+    EXPECT_EQ(le(10, 4), 54u);
+    EXPECT_EQ(le(18, 4), 800u);
+    EXPECT_EQ(le(22, 4), 480u);
+    EXPECT_EQ(le(28, 2), 16u);
+    EXPECT_EQ(le(30, 4), 0u); // BI_RGB: 5-5-5
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(image.width, 800u);
+    ASSERT_EQ(image.height, 480u);
+    int differing = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const png_byte* c = &rgb[(y * 800 + x) * 3];
+            const unsigned expected = (c[0] >> 3) << 10 | (c[1] >> 3) << 5 | c[2] >> 3;
+            const unsigned got = le(54 + ((479 - y) * 800 + x) * 2, 2);
+            differing += got != expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Exit(301).exitCode, 0);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
 }
 
 // A demo route driven in simulation: from a street west of the centre, about 650 m east, a left

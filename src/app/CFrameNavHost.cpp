@@ -1,0 +1,157 @@
+#include "app/CFrameNavHost.h"
+
+#include "app/Broadcast.h"
+#include "app/CMainFrame.h"
+#include "app/CWybApp.h"
+#include "app/PopupWindows.h"
+#include "modules/CModules.h"
+#include "nav/CNavi.h"
+#include "nav/GuideRecords.h"
+#include "nav/GuideRoute.h"
+
+HWND CFrameNavHost::MainWindow()
+{
+    return m_frame.m_hWnd;
+}
+
+void CFrameNavHost::SetGpsTime(const SYSTEMTIME& local)
+{
+    std::lock_guard lock(m_lock);
+    m_gpsTime = local;
+    m_bGpsTime = true;
+}
+
+bool CFrameNavHost::GpsTime(SYSTEMTIME* local)
+{
+    std::lock_guard lock(m_lock);
+    if (m_bGpsTime && local)
+        *local = m_gpsTime;
+    return m_bGpsTime;
+}
+
+void CFrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal)
+{
+    if (start)
+        start->clear();
+    if (goal)
+        goal->clear();
+}
+
+bool CFrameNavHost::GetAdminLastName(std::u16string* name)
+{
+    IMapData* dal = g_Modules.MapData();
+    if (!dal || !name)
+        return false;
+    LonLat car{g_Navi.m_nCarLon, g_Navi.m_nCarLat};
+    const DWORD code = dal->GetAdminCode(&car);
+    char16_t text[kAdminNameUnits] = {};
+    if (code == 0 || dal->GetAdminName(code, text) <= 0)
+        return false;
+    std::u16string full(text);
+    while (!full.empty() && full.back() == u' ')
+        full.pop_back();
+    const std::size_t space = full.rfind(u' ');
+    *name = space == std::u16string::npos ? full : full.substr(space + 1);
+    return !name->empty();
+}
+
+void CFrameNavHost::ShowMessage(const char16_t* text)
+{
+    if (g_pMsgBox) {
+        MsgBoxSetText(g_pMsgBox, text, nullptr);
+        MsgBoxDoModal(g_pMsgBox, 3, 0);
+    } else {
+        AfxMessageBox(text);
+    }
+}
+
+void CFrameNavHost::SetCarSync(int on)
+{
+    m_frame.SetCarSync(on);
+}
+
+HWND CFrameNavHost::GpsListener()
+{
+    return m_frame.GpsTextReceiver();
+}
+
+bool CFrameNavHost::IsHighwayMode()
+{
+    return m_frame.m_bHighwayMode != 0;
+}
+
+bool CFrameNavHost::IsSimulating()
+{
+    return m_frame.m_bSimulationStart != 0;
+}
+
+bool CFrameNavHost::IsRouteSearching()
+{
+    IGuideRoute* route = GuideRoute::Get();
+    return route && route->IsSearching();
+}
+
+GuideHostState CFrameNavHost::GuideState()
+{
+    GuideHostState s;
+    s.simulating = m_frame.m_bSimulationStart != 0;
+    s.camConvertBusy = m_frame.m_bCamConvertBusy != 0;
+    s.overView = m_frame.m_bOverView != 0;
+    s.highwayMode = m_frame.m_bHighwayMode != 0;
+    s.highwayPaneMode = m_frame.m_bHighwayPaneMode != 0;
+    s.rgPaneRequested = m_frame.m_bRgPaneRequested != 0;
+    s.carSync = m_frame.m_bCarSyncOn != 0;
+    s.interacting = m_frame.m_bDragging != 0 || m_frame.m_nScreenState != 0;
+    s.tpegSummaryAllowed = m_frame.m_bTpegSumAllowed != 0;
+    s.mapScreen = m_frame.m_nScreenState == 0;
+    s.popupVisible = m_frame.IsMsgBoxVisible() || m_frame.IsWaitPopupVisible();
+    return s;
+}
+
+bool CFrameNavHost::TakeSkipOneStep()
+{
+    if (!m_frame.m_bSkipRgStep)
+        return false;
+    m_frame.m_bSkipRgStep = 0;
+    return true;
+}
+
+bool CFrameNavHost::CanAutoReroute()
+{
+    return m_frame.m_bDragging == 0;
+}
+
+DWORD CFrameNavHost::CarSpeed()
+{
+    return m_frame.m_nCarSpeed;
+}
+
+HWND CFrameNavHost::PushReceiver(DWORD code)
+{
+    switch (code) {
+    case kPushRgInfo:
+        return m_frame.m_hRgInfoReceiver.load();
+    case kPushNaviInfo:
+        return m_frame.m_hNaviInfoReceiver.load();
+    case kPosRecordRegistration:
+        return m_frame.m_hPosReceiver.load();
+    default:
+        return nullptr;
+    }
+}
+
+void CFrameNavHost::ClearGuidePicture()
+{
+    m_frame.m_bGuideImageShown = 0;
+}
+
+void CFrameNavHost::Broadcast(WPARAM event, LPARAM value)
+{
+    PostBroadcast(event, value);
+}
+
+void CFrameNavHost::ClearHighwayPaneMode()
+{
+    m_frame.m_bHighwayPaneMode = 0;
+}
+
