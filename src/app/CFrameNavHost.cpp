@@ -129,9 +129,9 @@ DWORD CFrameNavHost::CarSpeed()
 HWND CFrameNavHost::PushReceiver(DWORD code)
 {
     switch (code) {
-    case kPushRgInfo:
+    case WM_USER_RG_INFO:
         return m_frame.m_hRgInfoReceiver.load();
-    case kPushNaviInfo:
+    case WM_USER_NAVI_INFO:
         return m_frame.m_hNaviInfoReceiver.load();
     case kPosRecordRegistration:
         return m_frame.m_hPosReceiver.load();

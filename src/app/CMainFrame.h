@@ -411,7 +411,7 @@ public:
     HWND PosReceiver() const { return m_hPosReceiver.load(); }
     // The user-point names (2026) to a receiver: u32 32, u32 n, n names of 32 UTF-16 units.
     // Returns the receiver's result.
-    LRESULT SendTextTable(ULONG_PTR code, DWORD rows, DWORD columns, const char16_t* cells);
+    LRESULT SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells);
 
     // ---- Route control and frame services as the protocol reaches them
     // (CMainFrameCopyDataSeams.cpp: the least behaviour until their subsystems are in place) ----
@@ -431,6 +431,8 @@ public:
     // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
     void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
     void SetRoutePointAt(int kind, const POINT& position);
+    // Opens the point-registration menu for a place (mode 1: from the map cursor).
+    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
     // Stops simulated driving.
     void StopSimulation();
 
@@ -561,6 +563,9 @@ public:
     int IsRtmSelected();
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
+    // Picks the map level that shows the route start (m_bFitMapToRoute set) or restores the car
+    // offset.
+    void FitMapLevelToRoute();
 
     // ---- Simulated driving (src/mapscreen/CMainFrameSimulation.cpp) ----
     // type 0 normal, 1 fast (timer 2). The message box's answer when it cannot start, else 1.
@@ -618,16 +623,13 @@ public:
     static int CountAlertDistances(int guideMode);
     void DrawStyledText(const char16_t* text, int x, int y, int width, int height, COLORREF textColor,
                         COLORREF outlineColor, int fontSize, COLORREF backColor, UINT flags, int fontKind);
-
     void ArmRouteAutoSelect();
     int CanAutoReroute();
     int CanDrawGuidePane();
     void SaveBirdViewAngle();
-    void FitMapLevelToRoute();
     int AutoZoomNearTurn();
     int AutoZoomBySpeed();
     void ShowNearbyPoiPanel(int show);
-    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
     // The map level for a distance (metres) from the car to the route start.
     static int RouteLevelForDistance(std::int32_t metres);
 
@@ -895,7 +897,6 @@ public:
     int m_nRouteChoiceState = 0;   // 104 while the choice of a search is up
     int m_nAutoSelectCountdown = -1;
     DWORD m_bMenuTransition = 0;   // a menu transition is under way
-    DWORD m_bRouteView = 0;        // the map shows the searched route
     DWORD m_bManualPosition = 0;   // the car position was set by hand
     int m_nGpsLevel = 5;           // 0..4 receiving, 5 none
     DWORD m_bGuidanceOn = 0;       // guidance runs

@@ -268,7 +268,7 @@ LRESULT CMainFrame::OnCdPoliceCommand(const CopyDataRequest& request)
     return 1;
 }
 
-LRESULT CMainFrame::SendTextTable(ULONG_PTR code, DWORD rows, DWORD columns, const char16_t* cells)
+LRESULT CMainFrame::SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells)
 {
     if (!m_hTextTableWnd)
         return 0;

@@ -196,7 +196,7 @@ void CMainFrame::FitMapLevelToRoute()
 {
     IMapDisplay* display = g_Modules.Display();
     const BYTE levelAfter = g_Profile.Byte(PS_FUNCTION, kFunctionLevelAfterSearch);
-    if (m_bRouteView) {
+    if (m_bFitMapToRoute) {
         if (display)
             display->SetCarOffset(0, 0);
         const FrameRouteView route = RouteView();

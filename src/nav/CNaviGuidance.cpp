@@ -620,18 +620,18 @@ void FillRgInfo(RgInfoRecord& r, const BYTE* p, DWORD speed)
 void CNavi::SendRgInfo()
 {
     INavHost* host = NavHost::Get();
-    HWND to = host ? host->PushReceiver(kPushRgInfo) : nullptr;
+    HWND to = host ? host->PushReceiver(WM_USER_RG_INFO) : nullptr;
     const BYTE* p = GetCurRGData();
     if (!to || !p)
         return;
     FillRgInfo(m_RgInfo, p, host->CarSpeed());
-    m_Push.Push(to, host->MainWindow(), kPushRgInfo, &m_RgInfo, sizeof m_RgInfo);
+    m_Push.Push(to, host->MainWindow(), WM_USER_RG_INFO, &m_RgInfo, sizeof m_RgInfo);
 }
 
 void CNavi::SendNaviInfo()
 {
     INavHost* host = NavHost::Get();
-    HWND to = host ? host->PushReceiver(kPushNaviInfo) : nullptr;
+    HWND to = host ? host->PushReceiver(WM_USER_NAVI_INFO) : nullptr;
     const BYTE* p = GetCurRGData();
     if (!to || !p)
         return;
@@ -640,7 +640,7 @@ void CNavi::SendNaviInfo()
     IGuideRoute* route = GuideRoute::Get();
     m_NaviInfo.routeCount = static_cast<std::uint16_t>(route ? route->RouteCount() : 0);
     m_NaviInfo.value28 = U16(p, 28);
-    m_Push.Push(to, host->MainWindow(), kPushNaviInfo, &m_NaviInfo, sizeof m_NaviInfo);
+    m_Push.Push(to, host->MainWindow(), WM_USER_NAVI_INFO, &m_NaviInfo, sizeof m_NaviInfo);
 }
 
 void CNavi::SendPosRecord()
@@ -649,9 +649,9 @@ void CNavi::SendPosRecord()
     HWND to = host ? host->PushReceiver(kPosRecordRegistration) : nullptr;
     if (!to)
         return;
-    GuidePosRecord r{m_CurPos.lon, m_CurPos.lat, static_cast<std::int16_t>(m_CurPos.heading / 10),
+    PosRecord r{m_CurPos.lon, m_CurPos.lat, static_cast<std::int16_t>(m_CurPos.heading / 10),
                 static_cast<std::int16_t>(m_CurPos.speed / 10)};
-    m_Push.Push(to, host->MainWindow(), kPushPosRecord, &r, sizeof r);
+    m_Push.Push(to, host->MainWindow(), WM_USER_POS_RECORD, &r, sizeof r);
 }
 
 void CNavi::ResetGuidance()

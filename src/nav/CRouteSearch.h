@@ -244,7 +244,7 @@ void SetTrafficTime(CRouteSearch* rp, DWORD modeFlag);
 extern CRouteSearch g_RP;
 
 // Broadcast events of route control.
-inline constexpr int kNotifyRouteSearchBegin = 1006;
-inline constexpr int kNotifyRouteSearchEnd = 1007;
-inline constexpr int kNotifyStartSet = 1016;
-inline constexpr int kNotifyGoalSet = 1017;
+inline constexpr int BM_NOTIFY_ROUTE_SEARCH_BEGIN = 1006;
+inline constexpr int BM_NOTIFY_ROUTE_SEARCH_END = 1007;
+inline constexpr int BM_NOTIFY_START_SET = 1016;
+inline constexpr int BM_NOTIFY_GOAL_SET = 1017;

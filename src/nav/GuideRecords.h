@@ -10,7 +10,7 @@
 
 #pragma pack(push, 1)
 
-// kPushRgInfo (1198): the next manoeuvre as the guidance snapshot gives it.
+// WM_USER_RG_INFO (1198): the next manoeuvre as the guidance snapshot gives it.
 struct RgInfoRecord {
     std::uint32_t speed;          // car speed, km/h
     std::uint32_t turnDistance;   // metres to the next turn
@@ -30,7 +30,7 @@ static_assert(offsetof(RgInfoRecord, turnName) == 8 && offsetof(RgInfoRecord, di
 static_assert(offsetof(RgInfoRecord, direction1) == 200 && offsetof(RgInfoRecord, turnCode) == 296);
 static_assert(offsetof(RgInfoRecord, secondDistance) == 300 && offsetof(RgInfoRecord, alertDistance) == 306);
 
-// kPushNaviInfo (1209): the 1198 record, the distance to the next guidance point, the number of
+// WM_USER_NAVI_INFO (1209): the 1198 record, the distance to the next guidance point, the number of
 // route alternatives and the snapshot's word at 28.
 struct NaviInfoRecord {
     RgInfoRecord rg;
@@ -43,20 +43,20 @@ struct NaviInfoRecord {
 static_assert(sizeof(NaviInfoRecord) == 376);
 static_assert(offsetof(NaviInfoRecord, guideDistance) == 308 && offsetof(NaviInfoRecord, value28) == 316);
 
-// kPushPosRecord (1206): the navigation thread's current position.
-struct GuidePosRecord {
+// WM_USER_POS_RECORD (1206): the navigation thread's current position.
+struct PosRecord {
     std::int32_t lon;
     std::int32_t lat;
     std::int16_t heading; // whole degrees
     std::int16_t speed;   // km/h
 };
-static_assert(sizeof(GuidePosRecord) == 12);
+static_assert(sizeof(PosRecord) == 12);
 
 #pragma pack(pop)
 
 // Copy-data codes the records are sent with.
-inline constexpr ULONG_PTR kPushRgInfo = 1198;
-inline constexpr ULONG_PTR kPushNaviInfo = 1209;
-inline constexpr ULONG_PTR kPushPosRecord = 1206;
+inline constexpr ULONG_PTR WM_USER_RG_INFO = 1198;
+inline constexpr ULONG_PTR WM_USER_NAVI_INFO = 1209;
+inline constexpr ULONG_PTR WM_USER_POS_RECORD = 1206;
 // The registration code of the position record's receiver.
 inline constexpr DWORD kPosRecordRegistration = 1092;

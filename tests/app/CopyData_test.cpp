@@ -150,8 +150,9 @@ TEST_P(GuardTest, RefusedRequestsChangeNothing)
     c.state(frame);
     const LRESULT result = c.withRecord ? frame.RequestU32(c.code, c.value) : frame.Request(c.code);
     EXPECT_EQ(result, c.accepted ? 1 : 0);
-    if (!c.accepted)
+    if (!c.accepted) {
         EXPECT_FALSE(frame.Changed());
+    }
 }
 
 void Plain(CopyDataFrame&) {}

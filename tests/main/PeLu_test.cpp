@@ -218,6 +218,7 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     const fs::path shot = m_tmp / "screen.png";
     fs::create_directories(m_tree.UserData("Capture"));
     ChildProcess navigator(kPeLu, {"--root", m_tree.Root(), "--screenshot", shot.string()}, m_env);
+    ASSERT_TRUE(WaitForNavigator());
     for (int i = 0; i < 1000 && !fs::exists(shot); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(shot));

@@ -251,11 +251,11 @@ TEST_F(GuidanceStep, RecordsGoOnlyToProgramsThatRegisteredForThem)
     Step(Record().Kind(1).Item(32, U32(250)).Item(4, Cat({U32(250), U32(900)})));
     pump(1);
     EXPECT_TRUE(received.empty()) << "nobody registered";
-    host.receivers[kPushNaviInfo] = receiver.hwnd;
+    host.receivers[WM_USER_NAVI_INFO] = receiver.hwnd;
     Step(Record().Kind(1).Item(32, U32(240)).Item(4, Cat({U32(240), U32(890)})));
     pump(1);
     ASSERT_EQ(received.size(), 1u) << "only the navigation record was asked for";
-    EXPECT_EQ(received[0].first, kPushNaviInfo);
+    EXPECT_EQ(received[0].first, WM_USER_NAVI_INFO);
     ASSERT_EQ(received[0].second.size(), sizeof(NaviInfoRecord));
     NaviInfoRecord r;
     std::memcpy(&r, received[0].second.data(), sizeof r);
