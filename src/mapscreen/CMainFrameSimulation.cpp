@@ -97,6 +97,9 @@ int CMainFrame::SimulationStart(int type)
     } else {
         SetCarSync(1);
         m_bCarSyncOn = 1;
+        // The navigation thread guides simulated positions only while the flag is up: it is raised
+        // before the first one goes, so the start is guided too.
+        m_bSimulationStart = 1;
         SendPosition(first);
         m_bSimFast = 0;
     }

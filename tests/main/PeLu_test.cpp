@@ -303,14 +303,11 @@ TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
         ended = line->find("drive: the drive has ended") != std::string::npos;
     }
     ASSERT_TRUE(ended) << "the drive did not end";
-    // The far notice says the distance of the first guided position: the start is sent to the
-    // navigation thread before the simulation flag is up, so it may go unguided (700 or 600 m).
     const std::vector<std::string> expected = {
-        "300미터 앞에서 좌회전입니다", "1차로를 이용하세요", "좌회전입니다", "400미터 앞에 목적지가 있습니다",
-        "300미터 앞에 목적지가 있습니다", "목적지에 도착했습니다. 경로 안내를 종료합니다"};
-    ASSERT_EQ(spoken.size(), expected.size() + 1) << ::testing::PrintToString(spoken);
-    EXPECT_TRUE(spoken[0] == "700미터 앞에서 좌회전입니다" || spoken[0] == "600미터 앞에서 좌회전입니다") << spoken[0];
-    EXPECT_EQ(std::vector<std::string>(spoken.begin() + 1, spoken.end()), expected);
+        "700미터 앞에서 좌회전입니다", "300미터 앞에서 좌회전입니다", "1차로를 이용하세요", "좌회전입니다",
+        "400미터 앞에 목적지가 있습니다", "300미터 앞에 목적지가 있습니다",
+        "목적지에 도착했습니다. 경로 안내를 종료합니다"};
+    EXPECT_EQ(spoken, expected);
     EXPECT_EQ(turns, (std::vector<int>{6, 104})) << "a left turn, then the goal";
     ASSERT_GE(remaining.size(), 10u);
     EXPECT_GT(remaining.front(), 1000);
