@@ -84,8 +84,8 @@ void MapDisplayEngine::InitView(int view, int origin, int width, int height, LON
         v.rect = RECT{0, 0, std::min(width, kWidth), std::min(height, kHeight)};
     if (view == 0) {
         m_cursor = {lon, lat};
-        // The car stands where the map was left (the last position kept by the settings) until a
-        // position places it.
+        // Until the navigation side places it, the car stands where the main view opens (the
+        // last position the settings kept).
         if (!m_bCarSet) {
             m_car = {lon, lat};
             m_bCarSet = true;

@@ -2,6 +2,7 @@
 // procedure with its pre-filter and message map, modal state and the storage-change counter.
 #include "app/CMainFrame.h"
 #include "app/FrameRouteHost.h"
+#include "app/FrameNavHost.h"
 
 #include "app/Broadcast.h"
 #include "app/CWybApp.h"
@@ -99,6 +100,7 @@ CMainFrame::~CMainFrame()
         RouteHost::Set(nullptr);
     if (g_Modules.Host() == this)
         g_Modules.SetHost(nullptr);
+    FrameNavHost::Remove(*this);
     // Nobody may reach a deleted frame through the global.
     if (g_pFrame == this)
         g_pFrame = nullptr;

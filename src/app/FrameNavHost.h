@@ -1,13 +1,12 @@
 #pragma once
-// The main window as the positioning side and the navigation thread see it (nav/INavHost.h). The
-// start-up installs it right before the navigation thread starts; the shutdown removes it once the
-// GPS reader and the navigation thread have stopped. Events are posted to the window (INavHost's
-// table); the queries answer from the engines and from what this object keeps.
-//
-// The guidance step reads the frame's guidance and simulation flags through it (plain reads of the
-// frame's words, as the navigation thread reads them on the device) and finds the windows other
-// programs registered for the pushed records. There is no route whose end names the GPS log could
-// take yet.
+// The main window as the positioning side and the navigation thread see it (nav/INavHost.h): the
+// receiver window another program registered for the per-fix GPS text, the main window as the
+// sender of records and the target of the positioning events, the first GPS time, the district's
+// last word at the car, the shared message box. Installed by the start-up command (before the
+// navigation thread and the GPS reader start), removed when the frame is deleted. The guidance
+// step reads the frame's guidance and simulation flags through it (plain reads of the frame's
+// words, as the navigation thread reads them on the device) and finds the windows other programs
+// registered for the pushed records. There is no route yet whose end names the GPS log could take.
 
 #include "nav/INavHost.h"
 #include "platform/Types.h"
@@ -17,9 +16,9 @@
 
 class CMainFrame;
 
-class CFrameNavHost final : public INavHost {
+class FrameNavHost : public INavHost {
 public:
-    explicit CFrameNavHost(CMainFrame& frame) : m_frame(frame) {}
+    explicit FrameNavHost(CMainFrame& frame) : m_frame(frame) {}
 
     HWND GpsListener() override;
     HWND MainWindow() override;
@@ -46,6 +45,10 @@ public:
     // The first GPS time (local); false until the reader has set it.
     bool GpsTime(SYSTEMTIME* local);
     int DeadReckoned() const { return m_nDeadReckoned.load(); }
+
+    // Installs a host for the frame (replacing any other) or removes the frame's.
+    static void Install(CMainFrame& frame);
+    static void Remove(CMainFrame& frame);
 
 private:
     CMainFrame& m_frame;

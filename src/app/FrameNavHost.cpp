@@ -1,4 +1,5 @@
-#include "app/CFrameNavHost.h"
+// The main window as the positioning side's host.
+#include "app/FrameNavHost.h"
 
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
@@ -9,19 +10,35 @@
 #include "nav/GuideRecords.h"
 #include "nav/GuideRoute.h"
 
-HWND CFrameNavHost::MainWindow()
+#include <memory>
+#include <mutex>
+
+namespace {
+
+std::mutex g_hostMutex;
+std::unique_ptr<FrameNavHost> g_host;
+CMainFrame* g_hostFrame = nullptr;
+
+} // namespace
+
+HWND FrameNavHost::GpsListener()
+{
+    return m_frame.GpsTextReceiver();
+}
+
+HWND FrameNavHost::MainWindow()
 {
     return m_frame.m_hWnd;
 }
 
-void CFrameNavHost::SetGpsTime(const SYSTEMTIME& local)
+void FrameNavHost::SetGpsTime(const SYSTEMTIME& local)
 {
     std::lock_guard lock(m_lock);
     m_gpsTime = local;
     m_bGpsTime = true;
 }
 
-bool CFrameNavHost::GpsTime(SYSTEMTIME* local)
+bool FrameNavHost::GpsTime(SYSTEMTIME* local)
 {
     std::lock_guard lock(m_lock);
     if (m_bGpsTime && local)
@@ -29,7 +46,7 @@ bool CFrameNavHost::GpsTime(SYSTEMTIME* local)
     return m_bGpsTime;
 }
 
-void CFrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal)
+void FrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal)
 {
     if (start)
         start->clear();
@@ -37,7 +54,7 @@ void CFrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal
         goal->clear();
 }
 
-bool CFrameNavHost::GetAdminLastName(std::u16string* name)
+bool FrameNavHost::GetAdminLastName(std::u16string* name)
 {
     IMapData* dal = g_Modules.MapData();
     if (!dal || !name)
@@ -55,7 +72,7 @@ bool CFrameNavHost::GetAdminLastName(std::u16string* name)
     return !name->empty();
 }
 
-void CFrameNavHost::ShowMessage(const char16_t* text)
+void FrameNavHost::ShowMessage(const char16_t* text)
 {
     if (g_pMsgBox) {
         MsgBoxSetText(g_pMsgBox, text, nullptr);
@@ -65,33 +82,28 @@ void CFrameNavHost::ShowMessage(const char16_t* text)
     }
 }
 
-void CFrameNavHost::SetCarSync(int on)
+void FrameNavHost::SetCarSync(int on)
 {
     m_frame.SetCarSync(on);
 }
 
-HWND CFrameNavHost::GpsListener()
-{
-    return m_frame.GpsTextReceiver();
-}
-
-bool CFrameNavHost::IsHighwayMode()
+bool FrameNavHost::IsHighwayMode()
 {
     return m_frame.m_bHighwayMode != 0;
 }
 
-bool CFrameNavHost::IsSimulating()
+bool FrameNavHost::IsSimulating()
 {
     return m_frame.m_bSimulationStart != 0;
 }
 
-bool CFrameNavHost::IsRouteSearching()
+bool FrameNavHost::IsRouteSearching()
 {
     IGuideRoute* route = GuideRoute::Get();
     return route && route->IsSearching();
 }
 
-GuideHostState CFrameNavHost::GuideState()
+GuideHostState FrameNavHost::GuideState()
 {
     GuideHostState s;
     s.simulating = m_frame.m_bSimulationStart != 0;
@@ -108,7 +120,7 @@ GuideHostState CFrameNavHost::GuideState()
     return s;
 }
 
-bool CFrameNavHost::TakeSkipOneStep()
+bool FrameNavHost::TakeSkipOneStep()
 {
     if (!m_frame.m_bSkipRgStep)
         return false;
@@ -116,17 +128,17 @@ bool CFrameNavHost::TakeSkipOneStep()
     return true;
 }
 
-bool CFrameNavHost::CanAutoReroute()
+bool FrameNavHost::CanAutoReroute()
 {
     return m_frame.m_bDragging == 0;
 }
 
-DWORD CFrameNavHost::CarSpeed()
+DWORD FrameNavHost::CarSpeed()
 {
     return m_frame.m_nCarSpeed;
 }
 
-HWND CFrameNavHost::PushReceiver(DWORD code)
+HWND FrameNavHost::PushReceiver(DWORD code)
 {
     switch (code) {
     case WM_USER_RG_INFO:
@@ -140,18 +152,36 @@ HWND CFrameNavHost::PushReceiver(DWORD code)
     }
 }
 
-void CFrameNavHost::ClearGuidePicture()
+void FrameNavHost::ClearGuidePicture()
 {
     m_frame.m_bGuideImageShown = 0;
 }
 
-void CFrameNavHost::Broadcast(WPARAM event, LPARAM value)
+void FrameNavHost::Broadcast(WPARAM event, LPARAM value)
 {
     PostBroadcast(event, value);
 }
 
-void CFrameNavHost::ClearHighwayPaneMode()
+void FrameNavHost::ClearHighwayPaneMode()
 {
     m_frame.m_bHighwayPaneMode = 0;
 }
 
+void FrameNavHost::Install(CMainFrame& frame)
+{
+    std::lock_guard<std::mutex> lock(g_hostMutex);
+    NavHost::Set(nullptr);
+    g_host = std::make_unique<FrameNavHost>(frame);
+    g_hostFrame = &frame;
+    NavHost::Set(g_host.get());
+}
+
+void FrameNavHost::Remove(CMainFrame& frame)
+{
+    std::lock_guard<std::mutex> lock(g_hostMutex);
+    if (g_hostFrame != &frame)
+        return;
+    NavHost::Set(nullptr);
+    g_host.reset();
+    g_hostFrame = nullptr;
+}
