@@ -110,8 +110,8 @@ int CMainFrame::SimulationStart(int type)
     m_NextTurn = NextTurnRecord{};
     if (rg)
         rg->GetNextTurn(&m_NextTurn);
-    UpdateMapMenu(m_bSimPanelHidden ? 24 : 23);
     UpdateMapMenu(21);
+    UpdateMapMenu(m_bSimPanelHidden ? 24 : 23);
     UpdateMapMenu(8);
     UpdateMapMenu(40);
 
