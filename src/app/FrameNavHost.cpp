@@ -148,20 +148,6 @@ DWORD FrameNavHost::CarSpeed()
     return m_frame.m_nCarSpeed;
 }
 
-HWND FrameNavHost::PushReceiver(DWORD code)
-{
-    switch (code) {
-    case WM_USER_RG_INFO:
-        return m_frame.m_hRgInfoReceiver.load();
-    case WM_USER_NAVI_INFO:
-        return m_frame.m_hNaviInfoReceiver.load();
-    case kPosRecordRegistration:
-        return m_frame.m_hPosReceiver.load();
-    default:
-        return nullptr;
-    }
-}
-
 void FrameNavHost::ClearGuidePicture()
 {
     m_frame.m_bGuideImageShown = 0;

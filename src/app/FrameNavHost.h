@@ -40,7 +40,6 @@ public:
     bool TakeSkipOneStep() override;
     bool CanAutoReroute() override;
     DWORD CarSpeed() override;
-    HWND PushReceiver(DWORD code) override;
     void ClearGuidePicture() override;
     void Broadcast(WPARAM event, LPARAM value) override;
     void ClearHighwayPaneMode() override;
