@@ -831,9 +831,10 @@ public:
     DWORD m_bFitMapToRoute = 0;    // the map level is chosen to show the route start
     DWORD m_bLanePresent = 0;      // lane information exists
     DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
-    DWORD m_bCarSync = 1;          // the map follows the car
     DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
     DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
+    int m_nLoggedTurn = -1;        // the guidance last written to the debug log: turn code and
+    int m_nLoggedRemain = -1;      // remaining distance in 100 m steps
 
     // Simulated driving (src/mapscreen/CMainFrameSimulation.cpp).
     DWORD m_dwSimGuideWord[2] = {}; // the map-screen guidance words simulation clears

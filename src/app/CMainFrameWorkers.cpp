@@ -65,6 +65,7 @@ void CMainFrame::StopRouteSearchThread(int)
 
 void CMainFrame::ReleaseGuidanceHold()
 {
+    g_Navi.LowerStartGate();
 }
 
 void CMainFrame::LoadGuideVoiceFolders()

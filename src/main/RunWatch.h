@@ -6,7 +6,10 @@
 // and a route search is requested as the map screen requests one (the route types of the
 // settings), and a PNG of the screen on each SIGUSR1 (--screenshots PREFIX: PREFIX1.png,
 // PREFIX2.png, ...; each written file is named on standard error as "screenshot: <file>"), so that
-// a test or a person takes pictures of the running navigator when it wants them.
+// a test or a person takes pictures of the running navigator when it wants them. A drive
+// (--drive SLON,SLAT,GLON,GLAT) asks for that route and, once it is selected, drives it by
+// simulated driving at 200 km/h with guidance; --exit-after-drive ends the program when the drive
+// has ended.
 // A thread timer on the UI thread looks every 100 ms.
 
 #include <string>
@@ -22,7 +25,10 @@ public:
                       const std::string& screenshotPrefix = {});
     // Asks for the demo route (positions in 1/360000 degree); before Start.
     static void SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat);
+    // Drives the demo route in simulation once it is selected; before Start, after SetRoute.
+    static void SetDrive(bool exitAfterDrive);
 
 private:
     static void OnTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+    static void StepDrive();
 };

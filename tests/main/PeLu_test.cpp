@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -265,6 +266,55 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(Exit(301).exitCode, 0);
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
+}
+
+// A demo route driven in simulation: from a street west of the centre, about 650 m east, a left
+// turn, about 450 m north to the goal. The debug log shows each guidance snapshot (the next
+// manoeuvre, its distance and the distance left) and the voice stand-in's record of what it spoke.
+TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
+{
+    m_env.push_back("NAV_DEBUG_STDERR=1");
+    ChildProcess navigator("/bin/sh",
+                           {"-c", "exec \"$0\" --root \"$1\" --drive \"$2\" --exit-after-drive 2>&1", kPeLu,
+                            m_tree.Root(), "45697537,13509106,45700352,13510566"},
+                           m_env);
+    ASSERT_TRUE(navigator.running());
+    std::vector<std::string> spoken;
+    std::vector<int> turns, remaining;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::string> line = navigator.ReadLine(std::chrono::seconds(10));
+        if (!line)
+            break;
+        const std::string voice = "{Voice} 음성안내: ";
+        if (const auto at = line->find(voice); at != std::string::npos)
+            spoken.push_back(line->substr(at + voice.size()));
+        if (const auto at = line->find("{RGDataViewer} 안내 상태"); at != std::string::npos) {
+            int state = 0, turn = 0, toTurn = 0, left = 0;
+            ASSERT_EQ(std::sscanf(line->c_str() + at, "{RGDataViewer} 안내 상태 %d, 다음 안내 %d (%dm), 남은 거리 %dm",
+                                  &state, &turn, &toTurn, &left),
+                      4)
+                << *line;
+            if (turns.empty() || turns.back() != turn)
+                turns.push_back(turn);
+            remaining.push_back(left);
+        }
+        ended = line->find("drive: the drive has ended") != std::string::npos;
+    }
+    ASSERT_TRUE(ended) << "the drive did not end";
+    const std::vector<std::string> expected = {
+        "700미터 앞에서 좌회전입니다", "300미터 앞에서 좌회전입니다", "1차로를 이용하세요", "좌회전입니다",
+        "400미터 앞에 목적지가 있습니다", "300미터 앞에 목적지가 있습니다",
+        "목적지에 도착했습니다. 경로 안내를 종료합니다"};
+    EXPECT_EQ(spoken, expected);
+    EXPECT_EQ(turns, (std::vector<int>{6, 104})) << "a left turn, then the goal";
+    ASSERT_GE(remaining.size(), 10u);
+    EXPECT_GT(remaining.front(), 1000);
+    EXPECT_LT(remaining.back(), 100);
+    for (std::size_t i = 1; i < remaining.size(); ++i)
+        EXPECT_LE(remaining[i], remaining[i - 1]) << "snapshot " << i;
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 0);
 }
 
 } // namespace
