@@ -22,6 +22,7 @@ struct Watch {
     DWORD startTick = 0;
     bool exitPosted = false;
     bool routePending = false;
+    std::u16string routeFile; // to open once the start-up has finished
     LonLat routeStart{};
     LonLat routeGoal{};
     UINT_PTR timer = 0;
@@ -41,9 +42,14 @@ void RunWatch::SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat
     g_watch.routeGoal = {goalLon, goalLat};
 }
 
+void RunWatch::SetRouteFile(const std::u16string& path)
+{
+    g_watch.routeFile = path;
+}
+
 void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds)
 {
-    if (screenshot.empty() && exitAfterSeconds < 0 && !g_watch.routePending)
+    if (screenshot.empty() && exitAfterSeconds < 0 && !g_watch.routePending && g_watch.routeFile.empty())
         return;
     g_watch.display = display;
     g_watch.screenshot = screenshot;
@@ -71,12 +77,17 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         g_RP.SetGoalPos(&g_watch.routeGoal, 0, 0);
         PostMessage(frame->m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);
     }
+    if (!g_watch.routeFile.empty() && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        g_RP.LoadRouteFileAsync(g_watch.routeFile.c_str());
+        g_watch.routeFile.clear();
+    }
     if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
         GetTickCount() - g_watch.startTick >= static_cast<DWORD>(g_watch.exitAfterMs)) {
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
-    if (g_watch.screenshot.empty() && !g_watch.routePending && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
+    if (g_watch.screenshot.empty() && !g_watch.routePending && g_watch.routeFile.empty() &&
+        (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
         KillTimer(nullptr, g_watch.timer);
         g_watch.timer = 0;
     }

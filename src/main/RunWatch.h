@@ -4,7 +4,9 @@
 // which ends the program as the exit command does (exit code 0, settings saved), and a demo route
 // (--route SLON,SLAT,GLON,GLAT): once the start-up has finished, the start and the goal are set
 // and a route search is requested as the map screen requests one (the route types of the
-// settings). A thread timer on the UI thread looks every 100 ms.
+// settings); a route file to open (--open-route FILE, a device path or a host path): once the
+// start-up has finished, route control reads it on its reader thread as the route menus open one.
+// A thread timer on the UI thread looks every 100 ms.
 
 #include <string>
 
@@ -18,6 +20,8 @@ public:
     static void Start(Display* display, const std::string& screenshot, int exitAfterSeconds);
     // Asks for the demo route (positions in 1/360000 degree); before Start.
     static void SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat);
+    // Asks for a route file to be opened; before Start.
+    static void SetRouteFile(const std::u16string& path);
 
 private:
     static void OnTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);

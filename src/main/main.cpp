@@ -3,6 +3,7 @@
 // program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
 //
 //   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--route SLON,SLAT,GLON,GLAT]
+//        [--open-route FILE]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
 // program after that many seconds as the exit command does (exit code 0). The debug log goes to
@@ -19,6 +20,7 @@
 #include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
+#include "platform/Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,9 @@ constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
 
 int Usage()
 {
-    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--route SLON,SLAT,GLON,GLAT]\n", stderr);
+    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--route SLON,SLAT,GLON,GLAT] "
+               "[--open-route FILE]\n",
+               stderr);
     return 64;
 }
 
@@ -57,6 +61,8 @@ int main(int argc, char** argv)
                 return Usage();
             RunWatch::SetRoute(static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[2]),
                                static_cast<LONG>(v[3]));
+        } else if (std::strcmp(argv[i], "--open-route") == 0 && i + 1 < argc) {
+            RunWatch::SetRouteFile(Utf8ToUtf16(argv[++i]));
         } else if (std::strcmp(argv[i], "--exit-after") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long seconds = std::strtol(argv[++i], &end, 10);
