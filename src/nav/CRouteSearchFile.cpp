@@ -121,11 +121,17 @@ int CRouteSearch::LoadRouteFileAsync(const char16_t* path)
     return 1;
 }
 
+// The reader may be waiting for the main window to take its new-search request: a caller on that
+// window's thread keeps serving what is sent to it while it waits (at most 30 s, then the handle is
+// let go).
 void CRouteSearch::JoinRouteFileThread()
 {
     if (!m_hRouteFileThread)
         return;
-    WaitForSingleObject(m_hRouteFileThread, INFINITE);
+    for (int i = 0; i < 1500 && WaitForSingleObject(m_hRouteFileThread, 20) == WAIT_TIMEOUT; ++i) {
+        MSG msg;
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
     CloseHandle(m_hRouteFileThread);
     m_hRouteFileThread = nullptr;
 }
