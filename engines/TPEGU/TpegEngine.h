@@ -45,4 +45,6 @@ private:
     // Camera update (TpegCameras.cpp): the file's path and the cameras last read from it.
     std::u16string m_strCameraPath;
     std::vector<DemoFeature> m_cameraUpdate;
+    std::int32_t m_nCameraAnnounced = 0;
+    bool CameraUpdateArrived(std::int32_t* version);
 };

@@ -23,6 +23,7 @@ struct Watch {
     bool exitPosted = false;
     bool routePending = false;
     std::u16string routeFile; // to open once the start-up has finished
+    bool cameraUpdate = false; // to start once the start-up has finished
     LonLat routeStart{};
     LonLat routeGoal{};
     UINT_PTR timer = 0;
@@ -47,9 +48,15 @@ void RunWatch::SetRouteFile(const std::u16string& path)
     g_watch.routeFile = path;
 }
 
+void RunWatch::SetCameraUpdate()
+{
+    g_watch.cameraUpdate = true;
+}
+
 void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds)
 {
-    if (screenshot.empty() && exitAfterSeconds < 0 && !g_watch.routePending && g_watch.routeFile.empty())
+    if (screenshot.empty() && exitAfterSeconds < 0 && !g_watch.routePending && g_watch.routeFile.empty() &&
+        !g_watch.cameraUpdate)
         return;
     g_watch.display = display;
     g_watch.screenshot = screenshot;
@@ -81,13 +88,17 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         g_RP.LoadRouteFileAsync(g_watch.routeFile.c_str());
         g_watch.routeFile.clear();
     }
+    if (g_watch.cameraUpdate && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        g_watch.cameraUpdate = false;
+        frame->StartCamDataUpdate();
+    }
     if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
         GetTickCount() - g_watch.startTick >= static_cast<DWORD>(g_watch.exitAfterMs)) {
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
     if (g_watch.screenshot.empty() && !g_watch.routePending && g_watch.routeFile.empty() &&
-        (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
+        !g_watch.cameraUpdate && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
         KillTimer(nullptr, g_watch.timer);
         g_watch.timer = 0;
     }

@@ -5,8 +5,9 @@
 // (--route SLON,SLAT,GLON,GLAT): once the start-up has finished, the start and the goal are set
 // and a route search is requested as the map screen requests one (the route types of the
 // settings); a route file to open (--open-route FILE, a device path or a host path): once the
-// start-up has finished, route control reads it on its reader thread as the route menus open one.
-// A thread timer on the UI thread looks every 100 ms.
+// start-up has finished, route control reads it on its reader thread as the route menus open one;
+// and the camera-data update (--camera-update): once the start-up has finished, the conversion
+// starts as when the user agrees to the update on the map screen. A thread timer on the UI thread looks every 100 ms.
 
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     static void SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat);
     // Asks for a route file to be opened; before Start.
     static void SetRouteFile(const std::u16string& path);
+    // Asks for the camera-data update; before Start.
+    static void SetCameraUpdate();
 
 private:
     static void OnTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);

@@ -3,7 +3,7 @@
 // program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
 //
 //   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--route SLON,SLAT,GLON,GLAT]
-//        [--open-route FILE]
+//        [--open-route FILE] [--camera-update]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
 // program after that many seconds as the exit command does (exit code 0). The debug log goes to
@@ -35,7 +35,7 @@ constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
 int Usage()
 {
     std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--route SLON,SLAT,GLON,GLAT] "
-               "[--open-route FILE]\n",
+               "[--open-route FILE] [--camera-update]\n",
                stderr);
     return 64;
 }
@@ -61,6 +61,8 @@ int main(int argc, char** argv)
                 return Usage();
             RunWatch::SetRoute(static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[2]),
                                static_cast<LONG>(v[3]));
+        } else if (std::strcmp(argv[i], "--camera-update") == 0) {
+            RunWatch::SetCameraUpdate();
         } else if (std::strcmp(argv[i], "--open-route") == 0 && i + 1 < argc) {
             RunWatch::SetRouteFile(Utf8ToUtf16(argv[++i]));
         } else if (std::strcmp(argv[i], "--exit-after") == 0 && i + 1 < argc) {

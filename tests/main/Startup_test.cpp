@@ -1,6 +1,8 @@
 // The navigator starting and stopping for real: the executable, headless on a temporary device tree
 // with the engine stand-ins and the demo data, watched by navpeer for its broadcasts and by its own
 // debug log (standard error) for the steps of the start-up and the shutdown.
+#include "DemoFile.h"
+#include "DemoRecords.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -346,6 +349,44 @@ TEST_F(StartupTest, LearnedRoutesAreReadAtEveryStartAndADamagedFileIsKept)
     EXPECT_TRUE(has(log, "학습경로 저장개수  1"));
     std::ifstream aside(m_tree.UserData("Korea_err.gsr"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), lying);
+}
+
+// A camera update received by the traffic engine is merged into a new Korea.ggi on the conversion
+// thread, which takes the place of the old file; the received file is then removed.
+TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
+{
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    const std::vector<DemoFeature> cameras = {{45705000, 13512000, 7, FEATURE_CAMERA, 30, {}},
+                                              {45699000, 13508000, 9, FEATURE_CAMERA, 50, {}}};
+    DemoWriter update("TCM1", 20261212);
+    update.Add("CAM_", cameras);
+    const std::vector<std::uint8_t> bytes = update.Finish();
+    std::ofstream(m_tree.Data("TPEG") / "CAMERA.BIN", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    DemoFile before;
+    ASSERT_EQ(before.Load(m_tree.Data("Korea.ggi").string(), "GGI1"), DEMO_OK);
+
+    int code = -1;
+    auto navigator = Start({"--camera-update", "--exit-after", "6"});
+    ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(fs::exists(m_tree.Data("TPEG") / "CAMERA.BIN"));
+    EXPECT_FALSE(fs::exists(m_tree.Data("Korea_TPEG.ggi")));
+    DemoFile after;
+    ASSERT_EQ(after.Load(m_tree.Data("Korea.ggi").string(), "GGI1"), DEMO_OK);
+    int oldCameras = 0, lights = 0, received = 0;
+    for (std::uint32_t i = 0; i < before.Count("CAM_", sizeof(DemoFeature)); ++i)
+        oldCameras += before.Record("CAM_", i)[12] == FEATURE_CAMERA;
+    for (std::uint32_t i = 0; i < after.Count("CAM_", sizeof(DemoFeature)); ++i) {
+        DemoFeature f;
+        std::memcpy(&f, after.Record("CAM_", i), sizeof f);
+        lights += f.kind == FEATURE_LIGHT;
+        received += f.kind == FEATURE_CAMERA && (f.speed == 30 || f.speed == 50) && (f.link == 7 || f.link == 9);
+    }
+    EXPECT_GT(oldCameras, 0);
+    EXPECT_EQ(received, 2);
+    EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + 2));
 }
 
 } // namespace
