@@ -1,11 +1,45 @@
 #include "MapDisplayEngine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "DemoTables.h"
+#include "platform/PixelRows.h"
 
 NAV_ENGINE_EXPORTS(IMapDisplay, MapDisplayEngine)
 
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+constexpr int kMarks = 2 + 20; // start, goal and 20 waypoints
+
+// The folder part of a device path ("<Data>\\ThemeStyle_basic.bin" -> "<Data>").
+std::u16string FolderOf(const char16_t* path)
+{
+    std::u16string p = path ? path : u"";
+    const std::size_t cut = p.find_last_of(u"\\/");
+    return cut == std::u16string::npos ? std::u16string() : p.substr(0, cut);
+}
+
+} // namespace
+
+MapDisplayEngine::MapDisplayEngine()
+{
+    MapPainter::DefaultColours(m_colours, false);
+    m_marks.resize(kMarks);
+}
+
+MapDisplayEngine::~MapDisplayEngine()
+{
+    if (m_pSurface)
+        cairo_surface_destroy(m_pSurface);
+}
+
 // The display draws the map data through the graphics engine: both must be given, for an
-// 800x480 screen.
+// 800x480 screen. The demo map and the label typeface come from the folder of the theme file
+// (the Data folder).
 DWORD MapDisplayEngine::CreateDisplay(const DisplayInitRecord* record)
 {
     if (!record || record->dwSize < sizeof(DisplayInitRecord) || record->dwWidth != 800 || record->dwHeight != 480 ||
@@ -13,8 +47,20 @@ DWORD MapDisplayEngine::CreateDisplay(const DisplayInitRecord* record)
         return 0;
     if (record->pThemePath)
         LoadThemeStyle(record->pThemePath);
+    const std::u16string data = FolderOf(record->pThemePath);
+    DemoMap map;
+    map.Load(data);
     std::lock_guard lock(m_lock);
+    m_map = std::move(map);
+    m_painter.SetFont(EngineHostPath((data + u"\\font\\Fmdf.gft").c_str()).c_str());
+    if (record->pLevelScales)
+        std::copy(record->pLevelScales, record->pLevelScales + 10, m_scales);
+    m_pGraphics = static_cast<IGraphics*>(record->pGraphics->pIf);
+    m_pRouteManager = record->pRouteManager ? static_cast<IRouteManager*>(record->pRouteManager->pIf) : nullptr;
+    if (!m_pSurface)
+        m_pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     m_bCreated = true;
+    Changed();
     return 1;
 }
 
@@ -22,6 +68,8 @@ void MapDisplayEngine::Close()
 {
     std::lock_guard lock(m_lock);
     m_bCreated = false;
+    m_pGraphics = nullptr;
+    m_pRouteManager = nullptr;
 }
 
 void MapDisplayEngine::InitView(int view, int origin, int width, int height, LONG lon, LONG lat, SHORT level)
@@ -29,10 +77,31 @@ void MapDisplayEngine::InitView(int view, int origin, int width, int height, LON
     std::lock_guard lock(m_lock);
     if (!ValidView(view))
         return;
-    m_views[view].centre = {lon, lat};
-    m_views[view].level = level;
+    View& v = m_views[view];
+    v.centre = {lon, lat};
+    v.level = std::clamp<int>(level, 1, 10);
+    if (width > 0 && height > 0)
+        v.rect = RECT{0, 0, std::min(width, kWidth), std::min(height, kHeight)};
     if (view == 0)
         m_cursor = {lon, lat};
+    Changed();
+}
+
+// Options 3 (one-way arrows), 11 (the map follows the car) and 20 (road names) change the
+// picture; the others are kept by the engines that use them.
+void MapDisplayEngine::SetDrawOption(int view, int option, int value)
+{
+    std::lock_guard lock(m_lock);
+    switch (option) {
+    case 3: m_bOneWay = value != 0; break;
+    case 11:
+        if (ValidView(view))
+            m_views[view].followCar = value != 0;
+        break;
+    case 20: m_bRoadNames = value != 0; break;
+    default: return;
+    }
+    Changed();
 }
 
 // An empty or unreadable theme leaves the colours in force (the built-in ones at first).
@@ -41,14 +110,21 @@ void MapDisplayEngine::LoadThemeStyle(const char16_t* path)
     DemoFile file;
     if (!path || !path[0] || EngineLoad(file, path, "THM1") != DEMO_OK)
         return;
+    const std::vector<DemoColour> colours = DemoTable<DemoColour>(file, "COLR");
     std::lock_guard lock(m_lock);
-    m_colours = DemoTable<DemoColour>(file, "COLR");
+    for (const DemoColour& c : colours)
+        if (c.element < ME_COUNT)
+            m_colours[c.element] = c.colour & 0xFFFFFF;
+    Changed();
 }
 
 void MapDisplayEngine::SetNightMode(int view, int night)
 {
     std::lock_guard lock(m_lock);
-    m_nNight = night;
+    if (m_nNight != night) {
+        m_nNight = night;
+        Changed();
+    }
 }
 
 int MapDisplayEngine::GetLevel(int view, MapLevelRecord* record)
@@ -62,16 +138,39 @@ int MapDisplayEngine::GetLevel(int view, MapLevelRecord* record)
     return level;
 }
 
+void MapDisplayEngine::SetLevel(int view, int level, int)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view))
+        return;
+    m_views[view].level = std::clamp(level, 1, 10);
+    Changed();
+}
+
+void MapDisplayEngine::SetCarSync(int view, int on)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view))
+        return;
+    m_views[view].followCar = on != 0;
+    if (on && m_bCarSet)
+        m_views[view].centre = m_car;
+    Changed();
+}
+
 int MapDisplayEngine::SetCenter(int view, LONG lon, LONG lat, int mode)
 {
     std::lock_guard lock(m_lock);
     if (!ValidView(view))
         return 0;
     m_views[view].centre = {lon, lat};
+    if (view == 0)
+        m_cursor = {lon, lat};
     if (mode & 16) {
         m_car = {lon, lat};
         m_bCarSet = true;
     }
+    Changed();
     return 1;
 }
 
@@ -88,6 +187,183 @@ void MapDisplayEngine::SetCursorPos(LONG lon, LONG lat)
 {
     std::lock_guard lock(m_lock);
     m_cursor = {lon, lat};
+    Changed();
+}
+
+MapProjection MapDisplayEngine::ProjectionOf(int view) const
+{
+    const View& v = m_views[view];
+    MapProjection p;
+    p.centreLon = v.centre.lon;
+    p.centreLat = v.centre.lat;
+    p.metresPerPixel = MetresPerPixelForLevel(v.level, m_scales);
+    p.angle = v.headingUp ? m_nCarHeading : v.angle;
+    p.anchorX = (v.rect.left + v.rect.right) / 2.0;
+    p.anchorY = (v.rect.top + v.rect.bottom) / 2.0 + v.carOffset;
+    return p;
+}
+
+int MapDisplayEngine::MapToScreen(int view, const LonLat* position, POINT* point)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view) || !position)
+        return 0;
+    double x, y;
+    ProjectionOf(view).ToScreen(position->lon, position->lat, x, y);
+    const POINT pt{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+    if (point)
+        *point = pt;
+    const RECT& r = m_views[view].rect;
+    return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom ? 1 : 0;
+}
+
+int MapDisplayEngine::GetMapArea(int view, RECT* area)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view) || !area)
+        return 0;
+    const MapProjection p = ProjectionOf(view);
+    const RECT& r = m_views[view].rect;
+    const double xs[2] = {static_cast<double>(r.left), static_cast<double>(r.right)};
+    const double ys[2] = {static_cast<double>(r.top), static_cast<double>(r.bottom)};
+    bool first = true;
+    for (double x : xs)
+        for (double y : ys) {
+            std::int32_t lon, lat;
+            p.ToMap(x, y, lon, lat);
+            if (first) {
+                *area = RECT{lon, lat, lon, lat};
+                first = false;
+            }
+            area->left = std::min<LONG>(area->left, lon);
+            area->right = std::max<LONG>(area->right, lon);
+            area->top = std::min<LONG>(area->top, lat);
+            area->bottom = std::max<LONG>(area->bottom, lat);
+        }
+    return 1;
+}
+
+int MapDisplayEngine::GetViewRect(int view, RECT* rect)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view) || !rect)
+        return 0;
+    *rect = m_views[view].rect;
+    return 1;
+}
+
+void MapDisplayEngine::SetViewRect(int view, int left, int top, int width, int height)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view) || width <= 0 || height <= 0)
+        return;
+    const int l = std::clamp(left, 0, kWidth - 1);
+    const int t = std::clamp(top, 0, kHeight - 1);
+    m_views[view].rect = RECT{l, t, std::min(l + width, kWidth), std::min(t + height, kHeight)};
+    Changed();
+}
+
+void MapDisplayEngine::SetRotation(int view, int on, int)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view))
+        return;
+    m_views[view].headingUp = on != 0;
+    Changed();
+}
+
+void MapDisplayEngine::SetCarOffset(int view, int offset)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view))
+        return;
+    m_views[view].carOffset = std::clamp(offset, 0, 200);
+    Changed();
+}
+
+int MapDisplayEngine::IsOverview(int view)
+{
+    std::lock_guard lock(m_lock);
+    return ValidView(view) && m_views[view].followCar ? 1 : 0;
+}
+
+int MapDisplayEngine::GetDragState(int view, int* dx, int* dy)
+{
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view) || !dx || !dy || (*dx == 0 && *dy == 0))
+        return 0;
+    View& v = m_views[view];
+    if (!v.dragging) {
+        v.dragging = true;
+        v.dragOrigin = v.centre;
+        v.followCar = false;
+    }
+    // The centre is where the pixel now under the finger's start lies: the map moves with it.
+    MapProjection p = ProjectionOf(view);
+    p.centreLon = v.dragOrigin.lon;
+    p.centreLat = v.dragOrigin.lat;
+    std::int32_t lon, lat;
+    p.ToMap(p.anchorX - *dx, p.anchorY - *dy, lon, lat);
+    v.centre = {lon, lat};
+    if (view == 0)
+        m_cursor = v.centre;
+    Changed();
+    return 1;
+}
+
+MapFrame MapDisplayEngine::FrameOf(int view) const
+{
+    const View& v = m_views[view];
+    MapFrame f;
+    f.projection = ProjectionOf(view);
+    f.left = v.rect.left;
+    f.top = v.rect.top;
+    f.width = v.rect.right - v.rect.left;
+    f.height = v.rect.bottom - v.rect.top;
+    f.level = v.level;
+    std::copy(m_colours, m_colours + ME_COUNT, f.colours);
+    f.oneWayArrows = m_bOneWay;
+    f.roadNames = m_bRoadNames;
+    for (const auto& [id, route] : m_routes)
+        if (route.shown && !(m_bHaveActive && id == m_dwActiveRoute))
+            f.routes.push_back({route.points, false});
+    if (m_bHaveActive)
+        if (auto it = m_routes.find(m_dwActiveRoute); it != m_routes.end() && it->second.shown)
+            f.routes.push_back({it->second.points, true});
+    f.marks = m_marks;
+    f.carShown = m_bCarSet;
+    f.car = {m_car.lon, m_car.lat};
+    f.carHeading = m_nCarHeading;
+    f.cursorShown = view == 0 && !v.followCar;
+    f.cursor = {v.centre.lon, v.centre.lat};
+    return f;
+}
+
+// Mode 0 draws view 0 (the map screen), mode 1 view 2 (the preview), into the view's rectangle of
+// the back buffer (the frame lays it onto the drawing engine's surface to compose over it).
+int MapDisplayEngine::DrawMap(int mode, void* dibBits)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_bCreated || !m_pSurface)
+        return 0;
+    const int view = mode == 1 ? 2 : 0;
+    m_views[view].dragging = false;
+    if (m_nDrawnGeneration != m_nGeneration || m_nDrawnView != view) {
+        m_painter.Draw(m_pSurface, m_map, FrameOf(view));
+        m_nDrawnGeneration = m_nGeneration;
+        m_nDrawnView = view;
+    }
+    const auto* src = cairo_image_surface_get_data(m_pSurface);
+    const int stride = cairo_image_surface_get_stride(m_pSurface);
+    const RECT& r = m_views[view].rect;
+    if (dibBits) {
+        auto* dst = static_cast<std::uint8_t*>(dibBits);
+        constexpr int kBackStride = kWidth * 3;
+        for (int y = r.top; y < r.bottom; ++y)
+            PixelRows::Rgb32ToRgb24(dst + (kHeight - 1 - y) * kBackStride + r.left * 3, src + y * stride + r.left * 4,
+                                    r.right - r.left);
+    }
+    return 1;
 }
 
 int MapDisplayEngine::GetCarPosition(int view, LonLat* position)
@@ -99,9 +375,86 @@ int MapDisplayEngine::GetCarPosition(int view, LonLat* position)
     return 1;
 }
 
+// heading in whole degrees. A view that follows the car keeps it at its centre.
 void MapDisplayEngine::SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind)
 {
     std::lock_guard lock(m_lock);
     m_car = {lon, lat};
+    m_nCarHeading = ((heading % 360) + 360) % 360;
     m_bCarSet = true;
+    if (m_views[0].followCar)
+        m_views[0].centre = m_car;
+    Changed();
+}
+
+void MapDisplayEngine::SetRoutePointMark(int mark, LONG lon, LONG lat, int, int)
+{
+    std::lock_guard lock(m_lock);
+    if (mark < 0 || mark >= kMarks)
+        return;
+    m_marks[mark] = {lon, lat};
+    Changed();
+}
+
+// The shape of a registered route, read from the route store's shape frame: the u32 point count
+// at byte 6 and the address of its (lon, lat) points at byte 48.
+int MapDisplayEngine::SetRoute(DWORD routeId)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_pRouteManager)
+        return 0;
+    const auto* frame = static_cast<const std::uint8_t*>(m_pRouteManager->GetShapeFrame(routeId));
+    if (!frame)
+        return 0;
+    std::uint32_t count = 0;
+    const DemoNode* points = nullptr;
+    std::memcpy(&count, frame + 6, sizeof count);
+    std::memcpy(&points, frame + 48, sizeof points);
+    if (!points || count < 2)
+        return 0;
+    Route r;
+    r.points.assign(points, points + std::min<std::uint32_t>(count, 100000));
+    m_routes[routeId] = std::move(r);
+    m_dwActiveRoute = routeId;
+    m_bHaveActive = true;
+    Changed();
+    return 1;
+}
+
+void MapDisplayEngine::ShowRoute(DWORD routeId, int show)
+{
+    std::lock_guard lock(m_lock);
+    if (auto it = m_routes.find(routeId); it != m_routes.end()) {
+        it->second.shown = show != 0;
+        if (show)
+            m_dwActiveRoute = routeId, m_bHaveActive = true;
+        Changed();
+    }
+}
+
+void MapDisplayEngine::ShowRoutes(int show, int)
+{
+    std::lock_guard lock(m_lock);
+    for (auto& [id, route] : m_routes)
+        route.shown = show != 0;
+    Changed();
+}
+
+void MapDisplayEngine::RemoveRoute(DWORD routeId)
+{
+    std::lock_guard lock(m_lock);
+    m_routes.erase(routeId);
+    if (m_bHaveActive && m_dwActiveRoute == routeId)
+        m_bHaveActive = false;
+    Changed();
+}
+
+// The route's shape was changed in the route store: read it again.
+void MapDisplayEngine::SetRouteShape(DWORD routeId)
+{
+    const bool active = m_bHaveActive && m_dwActiveRoute == routeId;
+    if (SetRoute(routeId) && !active) {
+        std::lock_guard lock(m_lock);
+        m_bHaveActive = false;
+    }
 }

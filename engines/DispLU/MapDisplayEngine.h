@@ -1,21 +1,33 @@
 #pragma once
-// The map-display engine stand-in (DispLU.so). Operations that later screens give their real work
-// answer "nothing" (0, null) until then.
+// The map-display engine stand-in (DispLU.so): keeps three views over the demo map and draws view
+// 0 (the map screen) or view 2 (the preview) with Cairo into the 24-bit back buffer. The last drawn picture is kept and drawn again only when something it
+// shows has changed. Operations that later screens give their real work answer "nothing" (0, null)
+// until then.
 
+#include <cairo.h>
+
+#include <map>
 #include <mutex>
 #include <vector>
 
+#include "DemoMap.h"
 #include "DemoRecords.h"
 #include "EngineModule.h"
+#include "MapPainter.h"
+#include "modules/IGraphics.h"
 #include "modules/IMapDisplay.h"
+#include "modules/IRouteManager.h"
 
 class MapDisplayEngine final : public IMapDisplay {
 public:
+    MapDisplayEngine();
+    ~MapDisplayEngine();
+
     DWORD GetModuleVersion() override { return 0x00070100; }
     DWORD CreateDisplay(const DisplayInitRecord* record) override;
     void Close() override;
     void InitView(int view, int origin, int width, int height, LONG lon, LONG lat, SHORT level) override;
-    void SetDrawOption(int view, int option, int value) override {}
+    void SetDrawOption(int view, int option, int value) override;
     void SetViewAngle(int view, int angle) override {}
     void SetFontSize(int view, int size) override {}
     void SetCarIcon(int view, WORD icon) override {}
@@ -24,17 +36,19 @@ public:
     void LoadThemeStyle(const char16_t* path) override;
     int GetLevel(int view, MapLevelRecord* record) override;
     int SetCenter(int view, LONG lon, LONG lat, int mode) override;
+    void SetLevel(int view, int level, int flag) override;
+    void SetCarSync(int view, int on) override;
     int GetCursorPos(int view, LonLat* position) override;
     void SetCursorPos(LONG lon, LONG lat) override;
-    int MapToScreen(int view, const LonLat* position, POINT* point) override { return 0; }
-    int GetMapArea(int view, RECT* area) override { return 0; }
-    int GetViewRect(int view, RECT* rect) override { return 0; }
-    void SetViewRect(int view, int left, int top, int width, int height) override {}
-    int DrawMap(int mode, void* dibBits) override { return 0; }
-    void SetRotation(int view, int angle, int mode) override {}
-    void SetCarOffset(int view, int offset) override {}
-    int IsOverview(int view) override { return 0; }
-    int GetDragState(int view, int* dx, int* dy) override { return 0; }
+    int MapToScreen(int view, const LonLat* position, POINT* point) override;
+    int GetMapArea(int view, RECT* area) override;
+    int GetViewRect(int view, RECT* rect) override;
+    void SetViewRect(int view, int left, int top, int width, int height) override;
+    int DrawMap(int mode, void* dibBits) override;
+    void SetRotation(int view, int on, int mode) override;
+    void SetCarOffset(int view, int offset) override;
+    int IsOverview(int view) override;
+    int GetDragState(int view, int* dx, int* dy) override;
     void ApplyFonts(int view) override {}
     void ReloadFonts(int view) override {}
     void RefreshTraffic(int view) override {}
@@ -48,27 +62,57 @@ public:
     void SetTurnMark(int index, WORD value) override {}
     void SetTurnMarkAlt(int index, WORD value) override {}
     void SetTurnMarkIndexed(int index, WORD value) override {}
-    void SetRoutePointMark(int mark, LONG lon, LONG lat, int reserved1, int reserved2) override {}
-    int SetRoute(DWORD routeId) override { return routeId < 3 ? 1 : 0; } // the route store keeps its shape
-    void ShowRoute(DWORD routeId, int show) override {}
-    void ShowRoutes(int show, int reserved) override {}
-    void RemoveRoute(DWORD routeId) override {}
-    void SetRouteShape(DWORD routeId) override {}
+    void SetRoutePointMark(int mark, LONG lon, LONG lat, int reserved1, int reserved2) override;
+    int SetRoute(DWORD routeId) override;
+    void ShowRoute(DWORD routeId, int show) override;
+    void ShowRoutes(int show, int reserved) override;
+    void RemoveRoute(DWORD routeId) override;
+    void SetRouteShape(DWORD routeId) override;
 
 private:
     static constexpr int kViews = 3;
     struct View {
         LonLat centre{};
         int level = 8;
+        RECT rect{0, 0, 800, 480};
+        int angle = 0;        // fixed map angle (north up = 0)
+        bool headingUp = false;
+        int carOffset = 0;    // pixels the centre sits below the middle of the view
+        bool followCar = true;
+        bool dragging = false;
+        LonLat dragOrigin{};
+    };
+    struct Route {
+        std::vector<DemoNode> points;
+        bool shown = true;
     };
     bool ValidView(int view) const { return view >= 0 && view < kViews; }
+    MapFrame FrameOf(int view) const;
+    MapProjection ProjectionOf(int view) const;
+    void Changed() { ++m_nGeneration; }
 
     std::mutex m_lock;
     bool m_bCreated = false;
     View m_views[kViews];
     LonLat m_cursor{};
     LonLat m_car{};
+    int m_nCarHeading = 0;
     bool m_bCarSet = false;
     int m_nNight = 0;
-    std::vector<DemoColour> m_colours;
+    std::uint32_t m_colours[ME_COUNT] = {};
+    std::uint32_t m_scales[10] = {100000, 12800, 6400, 1600, 800, 400, 200, 100, 50, 25};
+    bool m_bOneWay = true;
+    bool m_bRoadNames = true;
+    std::map<DWORD, Route> m_routes;
+    DWORD m_dwActiveRoute = 0;
+    bool m_bHaveActive = false;
+    std::vector<DemoNode> m_marks;
+    IRouteManager* m_pRouteManager = nullptr;
+    IGraphics* m_pGraphics = nullptr;
+    DemoMap m_map;
+    MapPainter m_painter;
+    cairo_surface_t* m_pSurface = nullptr;
+    unsigned m_nGeneration = 1;
+    unsigned m_nDrawnGeneration = 0;
+    int m_nDrawnView = -1;
 };

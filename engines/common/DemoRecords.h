@@ -82,6 +82,17 @@ struct DemoFeature {
 };
 static_assert(sizeof(DemoFeature) == 16);
 
+// "LAND": an area of water or park drawn under the roads: a polygon of up to eight points.
+enum : std::uint8_t { LAND_WATER = 1, LAND_PARK = 2 };
+struct DemoLand {
+    std::uint8_t kind;       // LAND_*
+    std::uint8_t count;      // points used, 3..8
+    std::uint8_t reserved[2];
+    DemoNode points[8];
+    char16_t name[16];
+};
+static_assert(sizeof(DemoLand) == 100);
+
 // ---- Korea.gnw ("GNW1"): the road network ----
 // "ARC_": one drivable direction of a link with its travel time.
 struct DemoArc {

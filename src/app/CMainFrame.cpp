@@ -2,6 +2,7 @@
 // procedure with its pre-filter and message map, modal state and the storage-change counter.
 #include "app/CMainFrame.h"
 #include "app/FrameRouteHost.h"
+#include "app/FrameNavHost.h"
 
 #include "app/Broadcast.h"
 #include "app/CWybApp.h"
@@ -88,6 +89,8 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     FreeSearchRequest(&m_SearchRequest);
+    delete[] m_pRtmMarks;
+    delete[] m_pNearbyResults;
     DeleteScreenMembers();
     // The list's nodes go; the items were freed by ClearMyPoint.
     m_lstUserPoint.clear();
@@ -97,6 +100,7 @@ CMainFrame::~CMainFrame()
         RouteHost::Set(nullptr);
     if (g_Modules.Host() == this)
         g_Modules.SetHost(nullptr);
+    FrameNavHost::Remove(*this);
     // Nobody may reach a deleted frame through the global.
     if (g_pFrame == this)
         g_pFrame = nullptr;
@@ -118,9 +122,9 @@ void CMainFrame::InitFrameMembers()
     if (!g_pResImage)
         g_pResImage = new CResImage();
     g_MugStage.SetOwner(this);
+    m_nDisplayType = static_cast<int>(g_RegConfig.DisplayType);
     DebugLog(u"InitTimerRefreshRtmNws()\n");
-    if (m_nTrafficMode != kTrafficModeNone)
-        DebugLog(u"**InitTimerRefreshRtmOnRoute(%d)\n", m_nRtmRouteRefresh);
+    InitTimerRefreshRtmOnRoute();
 }
 
 BOOL CMainFrame::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, HWND parent)

@@ -14,12 +14,17 @@
 
 #include "app/FrameMessages.h"
 #include "app/CShutdownPainter.h"
+#include "app/CopyDataRecords.h"
 #include "app/IMenuScreen.h"
 #include "app/MenuTable.h"
 #include "base/DateTimeSetter.h"
+#include "base/Geometry.h"
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
+#include "base/Geometry.h"
 #include "modules/IModulesHost.h"
+#include "modules/IRouteGuide.h"
+#include "modules/TrafficRecords.h"
 #include "mug/IMugOwner.h"
 #include "nav/IRouteHost.h"
 #include "platform/Gdi.h"
@@ -31,6 +36,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ActiveMenu;
 class CKoreaMapWidget;
@@ -77,6 +83,8 @@ struct CSearchPlaceholder {
 // Entry rules of a command-table row (CommandTable.h).
 enum class CommandRule : BYTE;
 struct CommandEntry;
+// A copy-data request as its handler sees it (CopyDataTable.h).
+struct CopyDataRequest;
 
 class CMainFrame : public IMugOwner, public IModulesHost {
 public:
@@ -196,6 +204,9 @@ public:
     // shutdown (CMainFrameWorkers.cpp) ----
     void StartRouteSearchThread();
     void StartNaviThread();
+    // The start notice closed (its count-down or the Enter key): the GPS reader starts and
+    // BM_NOTIFY_1015 goes out.
+    void CloseStartNotice();
     void StopGps();
     void StopNaviThread(int argument);
     void StopRouteSearchThread(int argument);
@@ -325,6 +336,109 @@ public:
     void OnCmdGpsRestart(WORD arg, LPARAM lParam);
     void OnCmdNaviRestart(WORD arg, LPARAM lParam);
 
+    // ---- Copy-data protocol (CMainFrameCopyData*.cpp; the table in CopyDataTable.cpp) ----
+    // The guards of a request row (CopyDataGuard bits); 1 when every one holds. P, checked last,
+    // stops simulated driving and leaves the whole-route view and the menus.
+    int PassesCopyDataGuards(DWORD guards);
+    // Traffic data for the traffic engine (request codes 0, 1, 11, 15, 20, 22, 24).
+    LRESULT OnTpegCopyData(ULONG_PTR code, DWORD size, const void* data);
+    // Replies and pushed records: a post to another program's window (nothing without one), and a
+    // WM_COPYDATA {code, size, data} sent to it with `from` as wParam, waiting a bounded time.
+    virtual void CopyDataPost(HWND to, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT CopyDataSend(HWND to, DWORD code, const void* data, DWORD size, HWND from);
+    // Request handlers: 1 when the request was acted on, 0 when refused.
+    LRESULT OnCdExternalGpsPosition(const CopyDataRequest& request);
+    LRESULT OnCdExitRequest(const CopyDataRequest& request);
+    LRESULT OnCdPipMode(const CopyDataRequest& request);
+    LRESULT OnCdSetVolume(const CopyDataRequest& request);
+    LRESULT OnCdGetSpeed(const CopyDataRequest& request);
+    LRESULT OnCdZoomIn(const CopyDataRequest& request);
+    LRESULT OnCdZoomOut(const CopyDataRequest& request);
+    LRESULT OnCdReturnToMap(const CopyDataRequest& request);
+    LRESULT OnCdCarPosition(const CopyDataRequest& request);
+    LRESULT OnCdRegisterCamera(const CopyDataRequest& request);
+    LRESULT OnCdShowMenu(const CopyDataRequest& request);
+    LRESULT OnCdDirectSearchCursor(const CopyDataRequest& request);
+    LRESULT OnCd1048(const CopyDataRequest& request);
+    LRESULT OnCdGuideVoiceOff(const CopyDataRequest& request);
+    LRESULT OnCdGuideVoiceOn(const CopyDataRequest& request);
+    LRESULT OnCdGpsData(const CopyDataRequest& request);
+    LRESULT OnCd1053(const CopyDataRequest& request);
+    LRESULT OnCdMenuBack(const CopyDataRequest& request);
+    LRESULT OnCdGetTotalDistance(const CopyDataRequest& request);
+    LRESULT OnCdGetMapPos(const CopyDataRequest& request);
+    LRESULT OnCdGotoHomeFavorite(const CopyDataRequest& request);
+    LRESULT OnCdCancelRoute(const CopyDataRequest& request);
+    LRESULT OnCdRegisterCursorPoint(const CopyDataRequest& request);
+    LRESULT OnCdRouteOverview(const CopyDataRequest& request);
+    LRESULT OnCdSetTotalDistance(const CopyDataRequest& request);
+    LRESULT OnCdShowWgs84Pos(const CopyDataRequest& request);
+    LRESULT OnCdGetGuideLayout(const CopyDataRequest& request);
+    LRESULT OnCdGetScreenState(const CopyDataRequest& request);
+    LRESULT OnCdVolumeLevel(const CopyDataRequest& request);
+    LRESULT OnCdShowPos(const CopyDataRequest& request);
+    LRESULT OnCdDirectSearchPos(const CopyDataRequest& request);
+    LRESULT OnCdGetRoutePointName(const CopyDataRequest& request);
+    LRESULT OnCdGetCarAngle(const CopyDataRequest& request);
+    LRESULT OnCdAddWaypoint(const CopyDataRequest& request);
+    LRESULT OnCdGetAddress(const CopyDataRequest& request);
+    LRESULT OnCdVoiceSwitch(const CopyDataRequest& request);
+    LRESULT OnCdHideWindow(const CopyDataRequest& request);
+    LRESULT OnCdShowWindow(const CopyDataRequest& request);
+    LRESULT OnCdGetCursorPos(const CopyDataRequest& request);
+    LRESULT OnCdGetDeviceId(const CopyDataRequest& request);
+    LRESULT OnCdMenuTraffic(const CopyDataRequest& request);
+    LRESULT OnCdBroadcast1042(const CopyDataRequest& request);
+    LRESULT OnCdZoomBy(const CopyDataRequest& request);
+    LRESULT OnCdGetRouteState(const CopyDataRequest& request);
+    LRESULT OnCdRegisterReceiver(const CopyDataRequest& request);
+    LRESULT OnCdGetRouteDistTime(const CopyDataRequest& request);
+    LRESULT OnCdGetGuideVoice(const CopyDataRequest& request);
+    LRESULT OnCdGuideVoiceRestore(const CopyDataRequest& request);
+    LRESULT OnCdGuideVoiceMode2(const CopyDataRequest& request);
+    LRESULT OnCdPoliceCommand(const CopyDataRequest& request);
+    LRESULT OnCdNoEffect(const CopyDataRequest& request);
+    LRESULT OnCdSetGuideMode(const CopyDataRequest& request);
+    LRESULT OnCdGpsSetPort(const CopyDataRequest& request);
+    LRESULT OnCdGetAdminName(const CopyDataRequest& request);
+    LRESULT OnCdSetRoutePoint(const CopyDataRequest& request);
+    LRESULT OnCdSetDayNight(const CopyDataRequest& request);
+    LRESULT OnCdGetDayNight(const CopyDataRequest& request);
+    LRESULT OnCdForceDayNight(const CopyDataRequest& request);
+    // The guidance-voice byte of the guide mode in force (Guide-section voice type).
+    BYTE& GuideVoiceByte();
+    // The receiver windows other programs registered, for the pushing threads.
+    HWND GpsTextReceiver() const { return m_hGpsTextReceiver.load(); }
+    HWND RgInfoReceiver() const { return m_hRgInfoReceiver.load(); }
+    HWND NaviInfoReceiver() const { return m_hNaviInfoReceiver.load(); }
+    HWND PosReceiver() const { return m_hPosReceiver.load(); }
+    // The user-point names (2026) to a receiver: u32 32, u32 n, n names of 32 UTF-16 units.
+    // Returns the receiver's result.
+    LRESULT SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells);
+
+    // ---- Route control and frame services as the protocol reaches them
+    // (CMainFrameCopyDataSeams.cpp: the least behaviour until their subsystems are in place) ----
+    // Text of the route's start (which 0) or goal (1): its name, else its address; into text of
+    // kNameReplySize / 2 units, zero-filled. 1 when the point is set.
+    int GetRoutePointText(int which, char16_t* text);
+    // Route alternatives held by route control (0: none).
+    int GetRouteCount();
+    // A route type is set in route control.
+    int HasRouteType();
+    // Length (m) and travel time of route alternative 0; 0 without a route.
+    int GetRouteDistTime(DWORD* metres, DWORD* time);
+    // Forgets that the route was a traffic route.
+    void ClearTrafficRoute();
+    // A waypoint at a position (the route control's AddWaypointPos(position, 1, 0, 0)).
+    void AddWaypointAt(const POINT& position);
+    // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
+    void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
+    void SetRoutePointAt(int kind, const POINT& position);
+    // Opens the point-registration menu for a place (mode 1: from the map cursor).
+    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
+    // Stops simulated driving.
+    void StopSimulation();
+
     // ---- Map screen: scene and layout (src/mapscreen) ----
     void InitMapMenu();
     void UpdateMapMenu(int nCase);
@@ -452,6 +566,30 @@ public:
     int IsRtmSelected();
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
+    // Picks the map level that shows the route start (m_bFitMapToRoute set) or restores the car
+    // offset.
+    void FitMapLevelToRoute();
+
+    // ---- Simulated driving (src/mapscreen/CMainFrameSimulation.cpp) ----
+    // type 0 normal, 1 fast (timer 2). The message box's answer when it cannot start, else 1.
+    int SimulationStart(int type);
+    void SimulationStop(int type);
+    // 1 while the car moved, 0 at the end of the route.
+    int SimulationStep();
+    void SimulationPause();
+    void SimulationSpeedUp();
+    void SimulationSpeedDown();
+    // Jumps to the position of the last touch on the seek bar.
+    void SimulationSeek();
+    void ShowSimulationPanel(int show);
+    void UpdateSimSeekBar();
+    void ResetSimGuidanceDisplay();
+    void RefreshModeWidgets();
+    // The timer's part: counts the step state down on timer 1 (normal) or 2 (fast) and steps;
+    // at the route's end repeats the drive or stops.
+    void SimulationTick(UINT timerId);
+    // The first step distance of the current speed, millimetres.
+    DWORD SimulationStepDistance();
 
     // The map-screen widgets and guidance viewers as the start-up and the shutdown set them up and
     // let them go (src/mapscreen/CMainFrameStartupScreen.cpp, which knows their classes).
@@ -469,6 +607,67 @@ public:
     // screen (src/mapscreen), which knows their classes.
     void CreateScreenMembers();
     void DeleteScreenMembers();
+
+    // ---- Frame services (CMainFrameServices.cpp) ----
+    HDC GetBackBufferDC() const { return m_dcDBuf; }
+    // BitBlt of the rectangle from source to the same place of the window's DC (the screen DC
+    // when window is null).
+    void BlitRect(HWND window, HDC source, const RECT& rect);
+    // The graphics engine renders the rectangle of the map; that band of the back buffer goes to
+    // the window.
+    void DrawMapRect(const RECT& rect, int mode);
+    int IsMapMoving() const { return m_bMapDragged || m_bMapMoving ? 1 : 0; }
+    void BeginBusy();
+    void EndBusy();
+    // n zero-filled buffers of m UTF-16 units and the array of their pointers.
+    static char16_t** AllocTextArray(int n, int m);
+    static int FreeTextArray(char16_t** array, int n);
+    // The alert distances switched on in the alert block of guide mode m (0..3).
+    static int CountAlertDistances(int guideMode);
+    void DrawStyledText(const char16_t* text, int x, int y, int width, int height, COLORREF textColor,
+                        COLORREF outlineColor, int fontSize, COLORREF backColor, UINT flags, int fontKind);
+    void ArmRouteAutoSelect();
+    int CanAutoReroute();
+    int CanDrawGuidePane();
+    void SaveBirdViewAngle();
+    int AutoZoomNearTurn();
+    int AutoZoomBySpeed();
+    void ShowNearbyPoiPanel(int show);
+    // The map level for a distance (metres) from the car to the route start.
+    static int RouteLevelForDistance(std::int32_t metres);
+
+    // ---- Map composition and drag (CMainFrameMapDraw.cpp, CMainFrameMapDrag.cpp) ----
+    void DrawMapScreen(int force);
+    // The map screen's frame into the back buffer: the map, then the overlays and the stage on the
+    // drawing engine's surface, handed back into the back buffer (the paint handler copies it).
+    void ComposeMapFrame(int partial);
+    void DrawMapOverlays(HDC hdc, int partial);
+    void DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea);
+
+    // ---- Traffic on the map (CMainFrameTraffic.cpp) ----
+    int GetRefreshRtmData();
+    int GetRefreshNewsData();
+    const RtmRecord* GetRtmData(int* count);
+    const NwsRecord* GetNwsData(int* count);
+    int IsCurLinkInRtmList();
+    void DrawRtmIcons(HDC hdc);
+    void InitTimerRefreshRtmOnRoute();
+    int RtmRouteResearchOnRoute();
+    int PlayRtmAheadCue();
+    int PtInRtmInMapSelected(int x, int y);
+    int GetGuideRtmData();
+    int GetSearchRtmRecord(RtmRecord* out);
+    int GetSearchTickerRtmRecord(RtmRecord* out);
+    int GetSearchTickerNwsRecord(NwsRecord* out);
+    void ArmPeriodicResearch();
+    void ResetTpegMenuRefresh() { m_nTpegMenuRefresh = 60; }
+    int CheckTpegData(int shortcutId);
+    int HitTestPoliceMarker(int x, int y);
+    int IsPoliceMarkerHit(int x, int y);
+    // Keeps a deep copy of an engine record in one of the selection slots (texts and link ids
+    // owned by the frame), so that it stays readable after the next fetch.
+    static void CopyRtmRecord(RtmRecord& to, std::u16string (&texts)[2], std::vector<std::uint32_t>& links,
+                              const RtmRecord& from);
 
     // ================= Members =================
     HWND m_hWnd = nullptr;
@@ -564,8 +763,8 @@ public:
     DWORD m_bTrafficNow = 0;
     int m_nDeviceRemoval = 0; // storage arrival/removal counter
     HWND m_hTextTableWnd = nullptr;
+    PoliceMarkerRecord* m_pPoliceMarkers = nullptr; // records received by copy data (1101)
     std::atomic<DWORD> m_bCamConvertBusy{0}; // a camera-data conversion runs (taken atomically)
-    BYTE* m_pPoliceMarkers = nullptr; // 49-byte records received by copy data
     int m_nPoliceMarkerCount = 0;
     int m_nPoliceMarkerSel = -1;
     DWORD m_nBirdViewAngle = 0;
@@ -574,9 +773,9 @@ public:
 
     // Count-downs of the one-second timer (-1 off).
     int m_nResearchCountdown = -1;
-    int m_nTpegMenuRefresh = -1;
+    int m_nTpegMenuRefresh = 60;
     int m_nRtmRouteRefresh = -1;
-    int m_nTrafficRefresh = -1;
+    int m_nTrafficRefresh = 180;
 
     // Map-screen state read or written by the core and the lower subsystems.
     DWORD m_bPointPopup = 0;       // the point popup is shown
@@ -611,6 +810,120 @@ public:
 
     DWORD m_bRgPane = 0;           // the guidance pane is shown
 
+    // Guidance display (src/mapscreen/CMainFrameGuideCommands.cpp): what the guidance commands set.
+    DWORD m_bRgPaneRequested = 0;  // the guidance pane is wanted
+    DWORD m_bRgPaneMode = 0;       // guidance-pane mode is on
+    DWORD m_bHighwayPaneMode = 0;  // highway-pane mode is on
+    DWORD m_bHighwayMode = 0;      // the highway panel replaces MapMenu 4:16
+    DWORD m_bHighwayView = 0;      // the highway view is drawn
+    DWORD m_bHighwayPaneBlock = 0; // the map screen keeps the highway pane closed
+    DWORD m_bPaneClosedByUser = 0; // the user closed the guidance pane on the map
+    DWORD m_bPaneClosedByUser2 = 0;
+    DWORD m_bTbtListShown = 0;     // the turn list (MapMenu group 3) is shown
+    DWORD m_bTbtListWanted = 0;    // the turn list is wanted
+    DWORD m_bTbtButtonOnPane = 0;  // show the turn-list button when the pane goes away
+    DWORD m_nTbtButtonState = 0;   // the turn-list button's state word
+    DWORD m_bGuideImageShown = 0;  // the guidance picture is shown
+    DWORD m_bRemainDistShown = 0;  // MapMenu 4:11, the distance widget, is shown
+    DWORD m_bInTpegSum = 0;        // traffic-summary mode is on
+    DWORD m_bNowDrawTpegSum = 0;   // the traffic-summary popup (MapMenu group 26) is drawn
+    DWORD m_bTpegSumButton = 0;    // the traffic-summary button (MapMenu 4:42) is shown
+    DWORD m_bTpegSumAllowed = 1;   // the traffic summary may be shown
+    DWORD m_bFitMapToRoute = 0;    // the map level is chosen to show the route start
+    DWORD m_bLanePresent = 0;      // lane information exists
+    DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
+    DWORD m_bCarSync = 1;          // the map follows the car
+    DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
+    DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
+
+    // Simulated driving (src/mapscreen/CMainFrameSimulation.cpp).
+    DWORD m_dwSimGuideWord[2] = {}; // the map-screen guidance words simulation clears
+    LonLat m_ptSimCursor{};         // the map cursor kept at the start
+    RECT m_rcSimBar{};              // the seek bar (MapMenu 10:8's track) and its thumb (10:14)
+    RECT m_rcSimThumb{};
+    int m_nSimTouchX = 0;           // x of the last touch on the seek bar
+    NextTurnRecord m_NextTurn{};    // the guidance engine's next turn
+    DWORD m_bRoutePoisRequested = 0; // route POIs were asked of the guidance engine
+    DWORD m_bDriveInfoShown = 0;    // the driving-information panel flag
+
+    // Whole-route view and map state the copy-data protocol reads.
+    BYTE m_bOverView = 0;            // 0 normal map, 1 whole-route view, 2 route-choice view
+    DWORD m_bOverViewSearch = 0;     // the whole-route view was opened by a route search
+    std::int16_t m_nOverViewSavedLevel = 0; // map level kept while the whole-route view is up
+    DWORD m_bDragging = 0;           // the map is being dragged by a held touch
+    DWORD m_bSearchEntry = 0;        // the search menu was opened by another program
+    DWORD m_bReturnPending = 0;      // a return to the map is pending
+    DWORD m_bMapCovered2 = 0;        // the second cover of the map (route panels)
+    int m_nPipRequest = -1;          // split-screen mode asked for while the start notice runs
+    int m_nFirstFixCountdown = 4;    // valid fixes still awaited before the first-fix events
+    int m_nRouteAutoSelectCount = -1; // the route choice's auto-select count-down; -1 off
+    // Copy-data protocol state.
+    int m_nKeptGuideVoice = -1;      // the guidance-voice byte kept by WM_USER_GUIDE_VOICE_OFF; -1 none
+    DWORD m_nVoiceSwitch = 0;        // the last voice switch another program sent
+    DWORD m_bPoliceUpdating = 0;     // the police markers are being replaced: not drawn, not hit
+    DirectSearchRequest m_DirectSearch{}; // the last direct-search request (CMD_DIRECT_ROUTE_SEARCH)
+    POINT m_ptDirectSearch{};        // its position
+    // Receiver windows of other programs (0 none). Read by the pushing threads.
+    std::atomic<HWND> m_hGpsTextReceiver{nullptr};  // per-fix GPS text (1181)
+    std::atomic<HWND> m_hRgInfoReceiver{nullptr};   // guidance record (1198)
+    std::atomic<HWND> m_hNaviInfoReceiver{nullptr}; // navigation record (1209)
+    std::atomic<HWND> m_hPosReceiver{nullptr};      // position record (1206)
+    // Map composition and drag.
+    DWORD m_bMapDragged = 0;       // the map is dragged by the user
+    DWORD m_bMapMoving = 0;        // the map is moved by the user (the held move buttons)
+    DWORD m_bPressMark = 0;        // the map screen's press mark: a press on the map is held
+    POINT m_ptPress{};             // where the press began
+    DWORD m_bMapDrawn = 0;         // the map was drawn once
+    DWORD m_bCarSyncOn = 1;        // the map follows the car
+    DWORD m_bDriveInfoPanel = 0;   // the driving-information panel is on
+    DWORD m_bSearchResultShown = 0; // a search result's marker is on the map
+    LonLat m_ptSearchMarker{};
+    int m_nRoutePointDrag = 0;     // a start, goal or waypoint is being moved on the map
+    int m_nRoutePointDragMoves = 0;
+    DWORD m_bRoutePointDragLock = 0;
+    RECT m_rcDragFocus{};          // the 40 x 40 focus rectangle of the route-point drag
+    DWORD m_bDragFocusDrawn = 0;
+    DWORD m_bFullScreenOverlay = 0; // a full-screen overlay covers the map
+    int m_nDisplayType = 0;        // the registry's DisplayType: 1 copies the back buffer directly
+
+    // Frame services.
+    DWORD m_bBusy = 0;             // the wait state is entered
+    std::uint16_t m_nSpeedBandLow = 10, m_nSpeedBandHigh = 0; // empty until the first choice
+    std::uint16_t m_nTurnBandLow = 0, m_nTurnBandHigh = 0;
+    int m_nSpeedOutTicks = 0;
+    BYTE m_nTurnOutTicks = 0;
+    int m_nTurnSavedLevel = 0;
+    DWORD m_bTurnZoom = 0;
+    int m_nOverviewState = 0;      // the whole-route view: 0 off, 2 the route choice
+    DWORD m_bRouteChoice = 0;      // the route choice is shown
+    int m_nRouteChoiceState = 0;   // 104 while the choice of a search is up
+    int m_nAutoSelectCountdown = -1;
+    DWORD m_bMenuTransition = 0;   // a menu transition is under way
+    DWORD m_bManualPosition = 0;   // the car position was set by hand
+    int m_nGpsLevel = 5;           // 0..4 receiving, 5 none
+    DWORD m_bGuidanceOn = 0;       // guidance runs
+    BYTE* m_pNearbyResults = nullptr; // the nearby-facility panel's results (6 x 192 bytes)
+
+    // Traffic on the map.
+    const RtmRecord* m_pRtmRecords = nullptr;
+    int m_nRtmCount = 0;
+    std::int16_t (*m_pRtmMarks)[2] = nullptr; // one {-1, 0} per record, made at each fetch
+    const NwsRecord* m_pNwsRecords = nullptr;
+    int m_nNwsCount = 0;
+    RtmRecord m_rtmMapSelected{};
+    int m_nRtmMapSelectedIndex = 0;
+    RtmRecord m_rtmOnRoute{};
+    int m_nRtmOnRouteIndex = 0;
+    std::u16string m_rtmMapSelectedText[2], m_rtmOnRouteText[2]; // message, title of the copies
+    std::vector<std::uint32_t> m_rtmMapSelectedLinks, m_rtmOnRouteLinks;
+    DWORD m_bRtmOnRouteGuide = 0;
+    int m_nCurSearchDetailByRtm = 0; // 1 the on-route record, 2 the one selected on the map
+    int m_nTickerKind = 0;         // 1 traffic messages, 2 news
+    int m_nTickerIndex = 0;        // 1-based item shown
+    DWORD m_bRtmAccessBusy = 1;    // the engine's traffic messages are not to be read now
+    std::uint16_t m_nPoliceMarkers = 0;
+    int m_nSelPoliceMarker = -1;
+    int m_nFuelPriceCount = 0;     // entries of the map screen's fuel-price list
     // Status icons and route labels (read by ShowStatusIcon and GetRouteTypeLabel; the map screen
     // writes them).
     int m_nSearchKind = 0;          // search-result kind of the map screen (status icon kind 0)

@@ -63,6 +63,10 @@ int CMainFrame::DestroyFrame(int argument)
         g_MugStage.ReleaseAll();
     }
 
+    delete[] m_pRtmMarks;
+    m_pRtmMarks = nullptr;
+    delete[] m_pNearbyResults;
+    m_pNearbyResults = nullptr;
     delete[] m_pPoliceMarkers;
     m_pPoliceMarkers = nullptr;
     m_nPoliceMarkerCount = 0;

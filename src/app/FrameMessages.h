@@ -154,6 +154,15 @@ constexpr LPARAM MAPACT_NO_REDRAW = 10;
 // the UI thread shows the module manager's text and shuts the program down.
 constexpr LPARAM STARTUP_FAILED = 1;
 
+// lParam of CMD_DIRECT_ROUTE_SEARCH, filled by the copy-data protocol for another program: code
+// 1047 routes to the map cursor, 1072 to the position. The frame keeps the record; the command's
+// handler frees nothing.
+struct DirectSearchRequest {
+    DWORD code;     // 1047 or 1072
+    DWORD value;    // the request's cbData (1072)
+    POINT* position; // 1072: the position, in 1/360000 degree
+};
+
 // ---- Wait-popup kinds (lParam of CMD_SHOW_WAIT_POPUP) ----
 enum : int {
     WAITPOPUP_HIDE = 0,           // hides the popup and repaints

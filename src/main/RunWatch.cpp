@@ -7,6 +7,8 @@
 #include "nav/CRouteSearch.h"
 #include "platform/Window.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -27,12 +29,32 @@ struct Watch {
     LonLat routeStart{};
     LonLat routeGoal{};
     UINT_PTR timer = 0;
+    std::string prefix;
+    int shots = 0;
 };
 
 // The map screen's request kind for a new goal (the route types come from the settings).
 constexpr WPARAM kRequestNewGoal = 100;
 
 Watch g_watch;
+std::atomic<int> g_shotRequests{0};
+
+void OnScreenshotSignal(int)
+{
+    g_shotRequests.fetch_add(1);
+}
+
+void Save(const std::string& path)
+{
+    CMainFrame* frame = g_pFrame;
+    if (frame)
+        UpdateWindow(frame->m_hWnd);
+    std::string error;
+    if (g_watch.display && g_watch.display->SaveScreenshot(path, &error))
+        std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "screenshot %s not written: %s\n", path.c_str(), error.c_str());
+}
 
 } // namespace
 
@@ -53,11 +75,15 @@ void RunWatch::SetCameraUpdate()
     g_watch.cameraUpdate = true;
 }
 
-void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds)
+void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
+                     const std::string& screenshotPrefix)
 {
-    if (screenshot.empty() && exitAfterSeconds < 0 && !g_watch.routePending && g_watch.routeFile.empty() &&
-        !g_watch.cameraUpdate)
+    if (screenshot.empty() && exitAfterSeconds < 0 && screenshotPrefix.empty() && !g_watch.routePending &&
+        g_watch.routeFile.empty() && !g_watch.cameraUpdate)
         return;
+    g_watch.prefix = screenshotPrefix;
+    if (!screenshotPrefix.empty())
+        std::signal(SIGUSR1, &OnScreenshotSignal);
     g_watch.display = display;
     g_watch.screenshot = screenshot;
     g_watch.exitAfterMs = exitAfterSeconds < 0 ? -1 : exitAfterSeconds * 1000;
@@ -70,12 +96,7 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
     CMainFrame* frame = g_pFrame;
     if (!g_watch.screenshot.empty() && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
         // The screen as the user sees it: what is still invalid is painted first.
-        UpdateWindow(frame->m_hWnd);
-        std::string error;
-        if (g_watch.display && g_watch.display->SaveScreenshot(g_watch.screenshot, &error))
-            std::fprintf(stderr, "screenshot: %s\n", g_watch.screenshot.c_str());
-        else
-            std::fprintf(stderr, "screenshot %s not written: %s\n", g_watch.screenshot.c_str(), error.c_str());
+        Save(g_watch.screenshot);
         g_watch.screenshot.clear();
     }
     if (g_watch.routePending && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
@@ -92,12 +113,14 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         g_watch.cameraUpdate = false;
         frame->StartCamDataUpdate();
     }
+    for (; !g_watch.prefix.empty() && g_shotRequests.load() > 0; g_shotRequests.fetch_sub(1))
+        Save(g_watch.prefix + std::to_string(++g_watch.shots) + ".png");
     if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
         GetTickCount() - g_watch.startTick >= static_cast<DWORD>(g_watch.exitAfterMs)) {
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
-    if (g_watch.screenshot.empty() && !g_watch.routePending && g_watch.routeFile.empty() &&
+    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && !g_watch.routePending && g_watch.routeFile.empty() &&
         !g_watch.cameraUpdate && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
         KillTimer(nullptr, g_watch.timer);
         g_watch.timer = 0;

@@ -1,13 +1,17 @@
 #pragma once
 // What the command line asks of a run beyond the device tree: a PNG of the screen once the
 // start-up has finished (--screenshot FILE), an end after a number of seconds (--exit-after N),
-// which ends the program as the exit command does (exit code 0, settings saved), and a demo route
+// which ends the program as the exit command does (exit code 0, settings saved), a demo route
 // (--route SLON,SLAT,GLON,GLAT): once the start-up has finished, the start and the goal are set
 // and a route search is requested as the map screen requests one (the route types of the
-// settings); a route file to open (--open-route FILE, a device path or a host path): once the
-// start-up has finished, route control reads it on its reader thread as the route menus open one;
-// and the camera-data update (--camera-update): once the start-up has finished, the conversion
-// starts as when the user agrees to the update on the map screen. A thread timer on the UI thread looks every 100 ms.
+// settings), a PNG of the screen on each SIGUSR1 (--screenshots PREFIX: PREFIX1.png,
+// PREFIX2.png, ...; each written file is named on standard error as "screenshot: <file>"), so that
+// a test or a person takes pictures of the running navigator when it wants them, a route file to
+// open (--open-route FILE, a device path or a host path): once the start-up has finished, route
+// control reads it on its reader thread as the route menus open one, and the camera-data update
+// (--camera-update): once the start-up has finished, the conversion starts as when the user agrees
+// to the update on the map screen.
+// A thread timer on the UI thread looks every 100 ms.
 
 #include <string>
 
@@ -18,7 +22,8 @@ class Display;
 class RunWatch {
 public:
     // Starts watching on the calling (UI) thread; nothing to do when neither was asked.
-    static void Start(Display* display, const std::string& screenshot, int exitAfterSeconds);
+    static void Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
+                      const std::string& screenshotPrefix = {});
     // Asks for the demo route (positions in 1/360000 degree); before Start.
     static void SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat);
     // Asks for a route file to be opened; before Start.

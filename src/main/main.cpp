@@ -2,11 +2,12 @@
 // UserData beside it; --root DIR (or NAV_ROOT=DIR) puts the whole device tree in DIR instead: the
 // program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
 //
-//   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--route SLON,SLAT,GLON,GLAT]
-//        [--open-route FILE] [--camera-update]
+//   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]
+//        [--route SLON,SLAT,GLON,GLAT] [--open-route FILE] [--camera-update]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
-// program after that many seconds as the exit command does (exit code 0). The debug log goes to
+// program after that many seconds as the exit command does (exit code 0); --screenshots writes
+// the screen to PREFIX<n>.png at each SIGUSR1. The debug log goes to
 // the debug console's window when one runs, and also to standard error with NAV_DEBUG_STDERR=1.
 //
 // The exit code is the one the shutdown stored (the host keeps its low 8 bits: 301 ends as 45),
@@ -34,9 +35,8 @@ constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
 
 int Usage()
 {
-    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--route SLON,SLAT,GLON,GLAT] "
-               "[--open-route FILE] [--camera-update]\n",
-               stderr);
+    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]"
+               " [--route SLON,SLAT,GLON,GLAT] [--open-route FILE] [--camera-update]\n", stderr);
     return 64;
 }
 
@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     if (const char* env = std::getenv("NAV_ROOT"))
         root = env;
     std::string screenshot;
+    std::string screenshots;
     int exitAfter = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
             RunWatch::SetCameraUpdate();
         } else if (std::strcmp(argv[i], "--open-route") == 0 && i + 1 < argc) {
             RunWatch::SetRouteFile(Utf8ToUtf16(argv[++i]));
+        } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
+            screenshots = argv[++i];
         } else if (std::strcmp(argv[i], "--exit-after") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long seconds = std::strtol(argv[++i], &end, 10);
@@ -90,7 +93,7 @@ int main(int argc, char** argv)
     theApp.m_pfnStageCallbacks = InstallStageCallbacks;
     if (!theApp.InitInstance())
         return theApp.m_nExitCode;
-    RunWatch::Start(display.get(), screenshot, exitAfter);
+    RunWatch::Start(display.get(), screenshot, exitAfter, screenshots);
     theApp.Run();
     return theApp.ExitInstance();
 }

@@ -1,7 +1,11 @@
 // The main window's message handlers that belong to the map screen. Input, timer and stage-event
 // handlers do nothing before the start-up sequence has finished (start-up phase 2).
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
+#include "base/ProfileLayout.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
 
 namespace {
 
@@ -19,20 +23,49 @@ LRESULT CMainFrame::OnPaint(WPARAM, LPARAM)
             DrawSplash(hdc);
         else if (m_pCurMenu && (m_nScreenState == 1 || m_nScreenState == 5))
             m_pCurMenu->Paint(hdc);
-        else if (m_dcDBuf)
+        else if (m_dcDBuf) {
+            // The map screen is composed afresh, then copied once.
+            if (m_nStartupPhase == 2 && !m_bStartNotice && m_nScreenState == 0 && !m_pCurMenu && !m_bMapDragged)
+                ComposeMapFrame(0);
             BitBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, m_dcDBuf, 0, 0, SRCCOPY);
+        }
     }
     EndPaint(m_hWnd, &ps);
     return 0;
 }
 
-LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM)
+// A press on the map marks the press point for the map drag; the stage gets the pointer.
+LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM lParam)
 {
+    if (m_nStartupPhase != 2)
+        return 0;
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    g_MugStage.OnLButtonDown(x, y);
+    if (m_nScreenState == 0 && !m_pCurMenu) {
+        m_ptPress = POINT{x, y};
+        m_bPressMark = 1;
+    }
     return 0;
 }
 
-LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM)
+// The end of a drag leaves the map where the finger put it, free of the car, and draws it whole.
+LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM lParam)
 {
+    if (m_nStartupPhase != 2)
+        return 0;
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    g_MugStage.OnLButtonUp(x, y);
+    m_bPressMark = 0;
+    if (m_bMapDragged) {
+        m_bMapDragged = 0;
+        m_bCarSyncOn = 0;
+        if (IGraphics* g = g_Modules.Graphics())
+            g->SetDrawMode(0);
+        ReadMapCentre();
+        RedrawMap(1);
+    }
     return 0;
 }
 
@@ -71,8 +104,35 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnTimer(WPARAM, LPARAM)
+// Timer 1, every second once the start-up has finished: the start notice's count-down, which
+// starts the GPS reader when it runs out, and the traffic count-downs. The map screen's other
+// count-downs join it here.
+LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
 {
+    if (wParam != 1 || m_nStartupPhase != 2 || m_bDestroy)
+        return 0;
+    if (m_nNoticeCountdown > 0 && --m_nNoticeCountdown == 0) {
+        CloseStartNotice();
+        RedrawMap(1);
+    }
+    if (m_nTrafficMode == kTrafficModeNone)
+        return 0;
+    if (m_nTrafficRefresh > 0 && --m_nTrafficRefresh == 0) {
+        m_nTrafficRefresh = 180;
+        if (GetRefreshRtmData() | GetRefreshNewsData())
+            RedrawMap(0);
+    }
+    if (!m_bSimulationStart && m_nRtmRouteRefresh > 0 && --m_nRtmRouteRefresh == 0) {
+        InitTimerRefreshRtmOnRoute();
+        RtmRouteResearchOnRoute();
+    }
+    if (m_nTpegMenuRefresh > 0 && --m_nTpegMenuRefresh == 0) {
+        ResetTpegMenuRefresh();
+        if (m_pCurMenu)
+            m_pCurMenu->Redraw();
+    }
+    if (m_nResearchCountdown > 0 && --m_nResearchCountdown == 0)
+        m_nResearchCountdown = -1;
     return 0;
 }
 

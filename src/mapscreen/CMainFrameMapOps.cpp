@@ -4,8 +4,11 @@
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
+#include "modules/CModules.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 void CMainFrame::InitMapMenu()
 {
@@ -82,11 +85,18 @@ void CMainFrame::SetCarAnchor(int)
 
 int CMainFrame::GetMapLevel()
 {
-    return 0;
+    IMapDisplay* display = g_Modules.Display();
+    return display ? display->GetLevel(0, nullptr) : m_nMapLevel;
 }
 
-void CMainFrame::SetMapLevel(int, int)
+// The display's level; the level-dependent objects follow with the living map.
+void CMainFrame::SetMapLevel(int level, int)
 {
+    if (level < 1 || level > 10)
+        return;
+    m_nMapLevel = static_cast<std::int16_t>(level);
+    if (IMapDisplay* display = g_Modules.Display(); display && display->GetLevel(0, nullptr) != level)
+        display->SetLevel(0, level, 0);
 }
 
 void CMainFrame::ZoomStep(int, int)
@@ -141,8 +151,12 @@ void CMainFrame::ExitOverview()
 {
 }
 
+// The map is composed by the paint handler; here it is asked for.
 void CMainFrame::RedrawMap(int)
 {
+    if (m_nScreenState == 1 && !m_bMapPreview)
+        return;
+    RedrawScreen(FALSE);
 }
 
 void CMainFrame::DrawTextBox(const char16_t*, int, int, int, int, COLORREF, COLORREF, int, COLORREF, UINT, int)
@@ -189,9 +203,14 @@ DWORD CMainFrame::GetCarSpeed()
     return 0;
 }
 
+// Another program's command may run: no message box or wait popup, and no route search started
+// from the whole-route view pending. Simulated driving ends first.
 int CMainFrame::PrepareExternalCommand()
 {
-    return 0;
+    if (IsMsgBoxVisible() || IsWaitPopupVisible() || m_bOverViewSearch)
+        return 0;
+    StopSimulation();
+    return 1;
 }
 
 void CMainFrame::ShowWaitPopup(int kind, int detail)
@@ -357,8 +376,19 @@ void CMainFrame::ClearMyPoint()
 {
 }
 
-void CMainFrame::SendMyPointNames(HWND)
+// The user-point names to the program that asked for them: u32 32 (units per name), u32 n, then
+// n names of 32 UTF-16 units, zero-padded (copy-data code 2026).
+void CMainFrame::SendMyPointNames(HWND receiver)
 {
+    m_hTextTableWnd = receiver;
+    std::vector<char16_t> names(m_lstUserPoint.size() * kNameUnits, u'\0');
+    std::size_t row = 0;
+    for (const UserPointItem* item : m_lstUserPoint) {
+        std::memcpy(&names[row * kNameUnits], item->name, sizeof item->name);
+        names[row * kNameUnits + kNameUnits - 1] = 0;
+        ++row;
+    }
+    SendTextTable(WM_USER_MYPOINT_NAMES, kNameUnits, static_cast<DWORD>(row), names.empty() ? nullptr : names.data());
 }
 
 void CMainFrame::RegisterUserCamera(int)

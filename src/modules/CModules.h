@@ -142,6 +142,13 @@ public:
     // Opens "<Data>\\Korea.gth" into m_hAroundDb unless it is open.
     void OpenAroundSearchData();
 
+    // ---- Traffic services (CModulesTraffic.cpp) ----
+    // Data of a traffic service is held: kinds 1, 2, 3 ask the TPEG engine for its kinds 0, 1, 2.
+    // 0 in traffic mode 99 (no call) and for other kinds.
+    DWORD HasTpegData(DWORD kind);
+    // Congestion level of a traffic speed (km/h) on a road class: 0 no information (speed 0 or
+    // 254 and above), 1 the slowest band, 2, 3 the fastest.
+    static DWORD SpeedToCongestion(DWORD roadClass, DWORD speed);
     // ---- Address and place-name look-ups (CModulesLookups.cpp); no state, caller's thread ----
     // Texts go into caller buffers of outUnits units and are always terminated. District names
     // come from the map-data engine as "시 구 동"; a name without a blank is used whole.

@@ -86,21 +86,30 @@ public:
     virtual int GetLevel(int view, MapLevelRecord* record) = 0;
     // Centres the view. mode: 0 plain, 2 preview, 16 also moves the car. 1 centred, else refused.
     virtual int SetCenter(int view, LONG lon, LONG lat, int mode) = 0;
+    // Map level 1 (widest) to 10 (closest); others are clamped. flag: 0.
+    virtual void SetLevel(int view, int level, int flag) = 0;
+    // on 1: the view follows the car (its centre moves with SetCarPosition); 0: the map is free
+    // and the cursor is drawn at its centre.
+    virtual void SetCarSync(int view, int on) = 0;
     virtual int GetCursorPos(int view, LonLat* position) = 0;
     // The map cursor of view 0.
     virtual void SetCursorPos(LONG lon, LONG lat) = 0;
     // Screen point of a map position. 1 when it lies on the view's screen, else 0.
     virtual int MapToScreen(int view, const LonLat* position, POINT* point) = 0;
-    // The view's area in map coordinates.
+    // The view's area in map coordinates: the box around its four corners, left/top the least
+    // longitude/latitude and right/bottom the greatest (so PtInRect tests a position).
     virtual int GetMapArea(int view, RECT* area) = 0;
     virtual int GetViewRect(int view, RECT* rect) = 0;
     virtual void SetViewRect(int view, int left, int top, int width, int height) = 0;
     // Draws the map into an 800x480 24-bit bottom-up DIB (mode 0 the map screen, 1 the preview).
     virtual int DrawMap(int mode, void* dibBits) = 0;
-    virtual void SetRotation(int view, int angle, int mode) = 0;
+    // on 1: heading up (the map turns with the car's heading); 0: north up.
+    virtual void SetRotation(int view, int on, int mode) = 0;
     virtual void SetCarOffset(int view, int offset) = 0;
     virtual int IsOverview(int view) = 0;
-    // Follows a map drag: the pixel shift since the press into dx, dy; 1 while dragged.
+    // Follows a map drag: dx, dy hold the pointer's shift since the press; the view's centre moves
+    // so that the map follows the finger (from where it was when the drag began; the map no longer
+    // follows the car). The drag ends with the next DrawMap. 1 while dragged; 0 for a null shift.
     virtual int GetDragState(int view, int* dx, int* dy) = 0;
     virtual void ApplyFonts(int view) = 0;
     virtual void ReloadFonts(int view) = 0;

@@ -572,7 +572,7 @@ void CNavi::NotifyAdminChange()
     INavHost* host = NavHost::Get();
     if (p && p[P_ADMIN] != 0) {
         if (host)
-            host->Broadcast(BM_NOTIFY_CHANGE_ADMIN, p[P_ADMIN]);
+            host->Broadcast(kNotifyChangeAdmin, p[P_ADMIN]);
         DebugLog(u"BM_NOTIFY_CHANGE_ADMIN: %d", p[P_ADMIN]);
     }
     IMapData* dal = g_Modules.MapData();
@@ -583,7 +583,7 @@ void CNavi::NotifyAdminChange()
     if (province != m_dwProvince) {
         m_dwProvince = province;
         if (host)
-            host->Broadcast(BM_NOTIFY_CHANGE_ADMIN2, static_cast<LPARAM>(province));
+            host->Broadcast(kNotifyChangeAdmin2, static_cast<LPARAM>(province));
         DebugLog(u"BM_NOTIFY_CHANGE_ADMIN2: %d", static_cast<int>(province));
     }
 }

@@ -283,15 +283,17 @@ int CRouteSearch::AddWaypointPos(const LonLat* p, DWORD ask, BYTE answer, BYTE a
     if (!p)
         return 1;
     PointGuard guard(*this);
+    // A user's waypoint replaces those of a learned route (before the limit is checked: a full
+    // learned route must not refuse it).
+    if (m_bLearnedInUse && !automatic) {
+        ClearWaypoints();
+        m_bLearnedInUse = 0;
+    }
     if (m_bLearnedInUse) {
         if (m_nWaypointCount >= kMaxWaypoints)
             return 0;
     } else if (m_nWaypointCount >= kMaxUserWaypoints) {
         return RefuseWaypoint();
-    }
-    if (m_bLearnedInUse && !automatic) {
-        ClearWaypoints();
-        m_bLearnedInUse = 0;
     }
     const int n = m_nWaypointCount;
     RoutePoint& w = m_ptWaypoint[n];
@@ -322,15 +324,11 @@ int CRouteSearch::AddWaypointFromPlace(const PlaceRecord* place)
         return 1;
     PointGuard guard(*this);
     if (m_bLearnedInUse) {
-        if (m_nWaypointCount >= kMaxWaypoints)
-            return 0;
-    } else if (m_nWaypointCount >= kMaxUserWaypoints) {
-        return RefuseWaypoint();
-    }
-    if (m_bLearnedInUse) {
         ClearWaypoints();
         m_bLearnedInUse = 0;
     }
+    if (m_nWaypointCount >= kMaxUserWaypoints)
+        return RefuseWaypoint();
     const int n = m_nWaypointCount;
     RoutePoint& w = m_ptWaypoint[n];
     ClearPoint(w);

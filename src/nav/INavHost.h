@@ -29,8 +29,8 @@ struct GuideHostState {
 };
 
 // Broadcast events of the guidance step (the value: the snapshot's area byte; the province).
-inline constexpr WPARAM BM_NOTIFY_CHANGE_ADMIN = 1031;
-inline constexpr WPARAM BM_NOTIFY_CHANGE_ADMIN2 = 1051;
+inline constexpr WPARAM kNotifyChangeAdmin = 1031;
+inline constexpr WPARAM kNotifyChangeAdmin2 = 1051;
 
 // Events of the positioning side and the navigation thread, each one a posted command or worker
 // result of the main window (the table in INavHost.cpp gives each one's message).

@@ -2,6 +2,8 @@
 // A recording fake of the map-display engine (IMapDisplay): every call is recorded with its arguments
 // and returns its scripted result (FakeEngine.h).
 
+#include <functional>
+
 #include "fakes/FakeEngine.h"
 #include "modules/IMapDisplay.h"
 
@@ -10,6 +12,11 @@ public:
     FakeMapDisplay() : FakeEngine("Disp") {}
 
     DWORD version = 0x10000;
+    // What the map answers: the screen point of a position (with MapToScreen's result), the map
+    // area, and the colour (0x00BBGGRR) DrawMap paints the whole back buffer with (none: untouched).
+    std::function<int(const LonLat&, POINT*)> project;
+    RECT area{};
+    std::uint32_t fillDib = 0xFFFFFFFFu;
     // The record CreateDisplay was given, and the theme path it pointed at.
     DisplayInitRecord created{};
     std::u16string createdTheme;
@@ -42,18 +49,37 @@ public:
     int SetCenter(int view, LONG lon, LONG lat, int mode) override {
         return Call<int>("SetCenter", 0, view, lon, lat, mode);
     }
+    void SetLevel(int view, int level, int flag) override { Call("SetLevel", 0, view, level, flag); }
+    void SetCarSync(int view, int on) override { Call("SetCarSync", 0, view, on); }
     int GetCursorPos(int view, LonLat* position) override { return Call<int>("GetCursorPos", 0, view, position); }
     void SetCursorPos(LONG lon, LONG lat) override { Call("SetCursorPos", 0, lon, lat); }
     int MapToScreen(int view, const LonLat* position, POINT* point) override {
-        return Call<int>("MapToScreen", 0, view, position, point);
+        const int r = Call<int>("MapToScreen", 0, view, position, point);
+        if (project && position)
+            return project(*position, point);
+        return r;
     }
-    int GetMapArea(int view, RECT* area) override { return Call<int>("GetMapArea", 0, view, area); }
+    int GetMapArea(int view, RECT* out) override {
+        const int r = Call<int>("GetMapArea", 0, view, out);
+        if (out)
+            *out = area;
+        return r;
+    }
     int GetViewRect(int view, RECT* rect) override { return Call<int>("GetViewRect", 0, view, rect); }
     void SetViewRect(int view, int left, int top, int width, int height) override {
         Call("SetViewRect", 0, view, left, top, width, height);
     }
-    int DrawMap(int mode, void* dibBits) override { return Call<int>("DrawMap", 0, mode, dibBits); }
-    void SetRotation(int view, int angle, int mode) override { Call("SetRotation", 0, view, angle, mode); }
+    int DrawMap(int mode, void* dibBits) override {
+        if (fillDib != 0xFFFFFFFFu && dibBits)
+            for (int i = 0; i < 800 * 480; ++i) {
+                auto* p = static_cast<std::uint8_t*>(dibBits) + i * 3;
+                p[0] = static_cast<std::uint8_t>(fillDib >> 16); // blue
+                p[1] = static_cast<std::uint8_t>(fillDib >> 8);
+                p[2] = static_cast<std::uint8_t>(fillDib);       // red
+            }
+        return Call<int>("DrawMap", 0, mode, dibBits);
+    }
+    void SetRotation(int view, int on, int mode) override { Call("SetRotation", 0, view, on, mode); }
     void SetCarOffset(int view, int offset) override { Call("SetCarOffset", 0, view, offset); }
     int IsOverview(int view) override { return Call<int>("IsOverview", 0, view); }
     int GetDragState(int view, int* dx, int* dy) override { return Call<int>("GetDragState", 0, view, dx, dy); }

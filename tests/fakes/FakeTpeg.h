@@ -10,6 +10,11 @@ public:
     FakeTpeg() : FakeEngine("Tpeg") {}
 
     DWORD version = 0x10000;
+    // The arrays the fetches hand out (null: none).
+    const RtmRecord* rtm = nullptr;
+    int rtmCount = 0;
+    const NwsRecord* nws = nullptr;
+    int nwsCount = 0;
     std::u16string dataPath; // what GetDataPath answers (empty: null)
 
     DWORD GetModuleVersion() override { return version; }
@@ -29,11 +34,15 @@ public:
     int SetNwsAccess(BOOL access) override { return Call<int>("SetNwsAccess", 0, access); }
     const RtmRecord* GetRtmData(int* count) override {
         Call("GetRtmData", 0, count);
-        return nullptr;
+        if (count && rtm)
+            *count = rtmCount;
+        return rtm;
     }
     const NwsRecord* GetNwsData(int* count) override {
         Call("GetNwsData", 0, count);
-        return nullptr;
+        if (count && nws)
+            *count = nwsCount;
+        return nws;
     }
     int SetOnRouteTraffic(int on) override { return Call<int>("SetOnRouteTraffic", 0, on); }
     int HasData(int kind) override { return Call<int>("HasData", 0, kind); }

@@ -6,6 +6,7 @@
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
+#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +31,7 @@ namespace {
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
 
 // The start-up's broadcasts in the order they must come.
 const std::vector<int> kStartupOrder = {1014, 1032, 1013, 1052, 1059};
@@ -221,6 +225,107 @@ TEST_F(StartupTest, WithoutBasic6MugTheProgramEndsAtOnceWithItsMessage)
     EXPECT_EQ(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end()) << "no shutdown sequence";
 }
 
+// The three ways the navigator ends after its start-up: the exit command that keeps the user's
+// data (0), the one that writes nothing to the card (200), and the window closed from outside,
+// which runs the shutdown once from the window's destruction (100).
+struct Ending {
+    const char* name;
+    std::vector<std::string> post; // navpeer post arguments after the title
+    int exitCode;
+    bool profileWritten;
+    const char* onDestroy; // the window's destruction sees the shutdown done (1) or not yet (0)
+};
+
+void PrintTo(const Ending& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+class EndingTest : public StartupTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingTest, WritesTheProfileOnlyWhenAskedAndShutsDownOnce)
+{
+    const Ending& e = GetParam();
+    // The profile of an earlier run.
+    const fs::path profile = m_tree.UserData("Pelu_config2.bin");
+    {
+        int first = -1;
+        ReadAll(*Start({"--exit-after", "0"}), &first);
+        ASSERT_EQ(first, 0);
+        ASSERT_TRUE(fs::exists(profile));
+    }
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start();
+    std::vector<int> codes;
+    ASSERT_TRUE(WaitForBroadcast(listener, 1059, codes)) << "the start-up never finished";
+    const auto before = fs::last_write_time(profile);
+    std::this_thread::sleep_for(20ms);
+
+    std::vector<std::string> post = {"post", "--title", "PeLu"};
+    post.insert(post.end(), e.post.begin(), e.post.end());
+    EXPECT_EQ(RunProgram(kNavpeer, post, m_env).exitCode, 0);
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, e.exitCode);
+    EXPECT_EQ(fs::last_write_time(profile) != before, e.profileWritten);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "MainFrm Destroy End"), 1);
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string("OnDestroy m_bDestroy ") + e.onDestroy), log.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EndingTest,
+    ::testing::Values(Ending{"ExitKeepingTheData", {"--msg", "0x401", "--wparam", "122", "--lparam", "101"}, 0, true, "1"},
+                      Ending{"ExitWritingNothing", {"--msg", "0x401", "--wparam", "122", "--lparam", "200"}, 200, false,
+                             "1"},
+                      Ending{"WindowClosedFromOutside", {"--msg", "0x10"}, 0, true, "0"}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// A receiver's log played into the running navigator through a pseudo-terminal mapped to its GPS
+// port, moved onto a crossing of the demo city: once the start notice has closed, the reader
+// decodes the fixes and the navigation thread puts the car on the demo roads.
+TEST_F(StartupTest, ReplayedGpsLogIsDecodedAndMatchedToTheDemoRoads)
+{
+    // WGS84 of the demo crossing at 45702800, 13510079 (1/360000 degree, Bessel).
+    ChildProcess replay(kReplay, {"--rate", "4", "--loop", "--to", "37.530779,126.950094", "--registry",
+                                  m_tree.Program("registry.txt").string(), "--port", "COM5:",
+                                  std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
+                        m_env);
+    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto navigator = Start();
+
+    std::vector<std::string> log;
+    int matched = 0;
+    bool started = false;
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    while (matched < 3 && std::chrono::steady_clock::now() < end) {
+        auto line = navigator->ReadLine(1s);
+        if (!line)
+            continue;
+        log.push_back(*line);
+        started |= line->find("[GPS] port[COM5:]") != std::string::npos;
+        if (line->find("{Navi} fix ") == std::string::npos)
+            continue;
+        int fixLon = 0, fixLat = 0, lon = 0, lat = 0;
+        const char* at = std::strstr(line->c_str(), "{Navi} fix ");
+        if (std::sscanf(at, "{Navi} fix %d,%d matched %d,%d", &fixLon, &fixLat, &lon, &lat) == 4) {
+            // On the crossing, a few metres from the shifted fix.
+            EXPECT_NEAR(lon, 45702800, 40) << *line;
+            EXPECT_NEAR(lat, 13510079, 40) << *line;
+            ++matched;
+        }
+    }
+    EXPECT_TRUE(started) << "the GPS reader opened its port";
+    EXPECT_EQ(matched, 3) << "fixes decoded and matched to the demo roads";
+
+    const RunResult exit = RunProgram(
+        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(exit.exitCode, 0) << exit.out;
+    int code = -1;
+    ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+}
+
 TEST_F(StartupTest, EndsByItselfAfterTheGivenSeconds)
 {
     auto navigator = Start({"--exit-after", "1"});
@@ -387,6 +492,87 @@ TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
     EXPECT_GT(oldCameras, 0);
     EXPECT_EQ(received, 2);
     EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + 2));
+}
+
+// A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.
+RgbImage Screenshot(ChildProcess& navigator)
+{
+    navigator.Signal(SIGUSR1);
+    RgbImage image;
+    const auto line = navigator.WaitForLine("screenshot: ", 10s);
+    std::string error;
+    if (line)
+        image.ReadPng(line->substr(12), &error);
+    return image;
+}
+
+// The map is on the screen: most of it one land colour, with roads and their names.
+bool ShowsTheMap(const RgbImage& image)
+{
+    if (image.empty())
+        return false;
+    std::map<std::uint32_t, long> counts;
+    long light = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t c = image.At(x, y);
+            ++counts[c];
+            light += (c & 0xFF) > 0xF4 && ((c >> 8) & 0xFF) > 0xF4 && (c >> 16) > 0xF4;
+            dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
+        }
+    long land = 0;
+    for (const auto& [colour, n] : counts)
+        land = std::max(land, n);
+    return land > 800 * 480 / 3 && light > 3000 && dark > 200;
+}
+
+void PostPointer(const std::vector<std::string>& env, int message, int x, int y)
+{
+    RunProgram(kNavpeer,
+               {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", "1", "--lparam",
+                std::to_string((y << 16) | x)},
+               env);
+}
+
+// The user's view of the map: after the start notice the demo map is drawn; a drag moves it with
+// the finger and it stays where it was put.
+TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
+{
+    auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
+    RgbImage map;
+    for (int i = 0; i < 40 && !ShowsTheMap(map); ++i) {
+        std::this_thread::sleep_for(1s);
+        map = Screenshot(*navigator);
+    }
+    ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
+
+    // Press in the middle, drag 120 pixels left and 60 up, lift.
+    constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
+    PostPointer(m_env, WM_LBUTTONDOWN, 400, 240);
+    for (int step = 1; step <= 4; ++step)
+        PostPointer(m_env, WM_MOUSEMOVE, 400 - 30 * step, 240 - 15 * step);
+    PostPointer(m_env, WM_LBUTTONUP, 280, 180);
+    std::this_thread::sleep_for(500ms);
+    const RgbImage dragged = Screenshot(*navigator);
+    ASSERT_TRUE(ShowsTheMap(dragged));
+    // What lay at (x, y) lies at (x - 120, y - 60): the roads and the land match there (labels are
+    // placed again and may move).
+    long same = 0, total = 0;
+    for (int y = 100; y < 400; y += 2)
+        for (int x = 160; x < 760; x += 2) {
+            ++total;
+            same += dragged.At(x - 120, y - 60) == map.At(x, y);
+        }
+    EXPECT_GT(same, total * 9 / 10) << same << " of " << total << " pixels moved with the drag";
+    // Not what it was: the map did move.
+    long unchanged = 0;
+    for (int y = 100; y < 400; y += 2)
+        for (int x = 160; x < 760; x += 2)
+            unchanged += dragged.At(x, y) == map.At(x, y);
+    EXPECT_LT(unchanged, same);
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
 }
 
 } // namespace

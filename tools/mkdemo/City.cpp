@@ -1,5 +1,6 @@
 #include "City.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,17 +45,27 @@ const District kDistricts[8] = {
     {1117053000, u"용산구", u"용문동"},   {1117054000, u"용산구", u"한강로동"},
 };
 
+// code, name, place-name suffix, then the icon and second icon (0: none) of the result lists.
 struct Category {
     std::uint32_t code;
     const char16_t* name;
     const char16_t* suffix;
+    int icon;
+    int second;
 };
 const Category kCategories[] = {
-    {50301, u"주유소", u"주유소"}, {50302, u"충전소", u"충전소"}, {50303, u"주차장", u"주차장"},
-    {50304, u"음식점", u"식당"},   {50305, u"카페", u"카페"},     {50306, u"병원", u"병원"},
-    {50307, u"약국", u"약국"},     {50308, u"은행", u"은행"},     {50309, u"편의점", u"편의점"},
-    {50310, u"호텔", u"호텔"},     {50311, u"관광지", u"공원"},   {50319, u"세차장", u"세차장"},
-    {50320, u"정비소", u"정비소"},
+    {50301, u"주유소", u"주유소", 68, 230}, {50302, u"충전소", u"충전소", 69, 0},
+    {50303, u"주차장", u"주차장", 70, 0},   {50304, u"음식점", u"식당", 71, 0},
+    {50305, u"카페", u"카페", 72, 0},       {50306, u"병원", u"병원", 73, 0},
+    {50307, u"약국", u"약국", 74, 0},       {50308, u"은행", u"은행", 75, 0},
+    {50309, u"편의점", u"편의점", 76, 0},   {50310, u"호텔", u"호텔", 77, 0},
+    {50311, u"관광지", u"공원", 78, 0},     {50319, u"세차장", u"세차장", 79, 0},
+    {50320, u"정비소", u"정비소", 80, 0},
+};
+// Rows of the category table for codes the demo data does not use but the program knows.
+const Category kOtherCategoryIcons[] = {
+    {10100, nullptr, nullptr, 1, 0},       {10102, nullptr, nullptr, 29, 0}, {20600, nullptr, nullptr, 36, 0},
+    {50102, nullptr, nullptr, 10004, 0},   {60306, nullptr, nullptr, 64, 0}, {93100, nullptr, nullptr, 100, 0},
 };
 const char16_t* const kPrefixes[] = {u"한강", u"용산", u"남산", u"효창", u"마포", u"원효", u"청파", u"서빙고",
                                      u"이촌", u"삼각지"};
@@ -312,5 +323,53 @@ City MakeCity()
         SetText(n.text, text);
         c.news.push_back(n);
     }
+    // ---- Land: the river south of the highway and two parks inside blocks ----
+    auto gridPoint = [](double i, double j) {
+        return DemoNode{kOriginLon + static_cast<std::int32_t>(i * kStepLon), kOriginLat + static_cast<std::int32_t>(j * kStepLat)};
+    };
+    {
+        DemoLand river{};
+        river.kind = LAND_WATER;
+        const double bank[][2] = {{-6, -4.4}, {4, -4.8}, {12, -4.3}, {21, -4.9}, {21, -8.5}, {12, -7.8}, {4, -8.4}, {-6, -8.0}};
+        river.count = 8;
+        for (int k = 0; k < 8; ++k)
+            river.points[k] = gridPoint(bank[k][0], bank[k][1]);
+        SetText(river.name, u"한강");
+        c.land.push_back(river);
+    }
+    const struct {
+        double left, bottom, right, top;
+        const char16_t* name;
+    } kParks[] = {{5.15, 10.15, 6.85, 11.85, u"효창공원"}, {11.15, 2.15, 13.85, 4.85, u"용산가족공원"}};
+    for (const auto& p : kParks) {
+        DemoLand park{};
+        park.kind = LAND_PARK;
+        park.count = 4;
+        park.points[0] = gridPoint(p.left, p.bottom);
+        park.points[1] = gridPoint(p.right, p.bottom);
+        park.points[2] = gridPoint(p.right, p.top);
+        park.points[3] = gridPoint(p.left, p.top);
+        SetText(park.name, p.name);
+        c.land.push_back(park);
+    }
     return c;
+}
+
+std::string CategoryIconTable()
+{
+    std::vector<const Category*> rows;
+    for (const Category& c : kCategories)
+        rows.push_back(&c);
+    for (const Category& c : kOtherCategoryIcons)
+        rows.push_back(&c);
+    std::sort(rows.begin(), rows.end(), [](const Category* a, const Category* b) { return a->code < b->code; });
+    std::string text;
+    for (const Category* c : rows) {
+        if (!text.empty())
+            text += "\r\n";
+        text += std::to_string(c->code) + "\t" + std::to_string(c->icon);
+        if (c->second)
+            text += "\t" + std::to_string(c->second);
+    }
+    return text;
 }

@@ -30,6 +30,7 @@ std::vector<std::uint8_t> MapFile(const City& c)
     w.Add("NAME", c.names);
     w.Add("ADMN", c.districts);
     w.Add("FEAT", c.features);
+    w.Add("LAND", c.land);
     return w.Finish();
 }
 
@@ -76,16 +77,30 @@ std::vector<std::uint8_t> OneSection(const char* kind, const char* id, const std
     return w.Finish();
 }
 
-std::vector<std::uint8_t> ThemeFile(std::uint32_t background, std::uint32_t road, std::uint32_t label)
+// A colour theme of the map display. Elements: 0 land, 1 highway, 2 national road, 3 city road,
+// 4 local road, 5 water, 6 park, 7 labels, 8 road casing, 9 route line, 10 label halo.
+struct Theme {
+    std::uint32_t colour[11]; // 0x00BBGGRR
+};
+
+std::vector<std::uint8_t> ThemeFile(const Theme& theme)
 {
-    // Elements: 0 background, 1 highway, 2 national road, 3 city road, 4 local road, 5 water,
-    // 6 park, 7 labels.
-    const std::vector<DemoColour> colours = {
-        {0, background}, {1, road ^ 0x003366}, {2, road}, {3, road ^ 0x101010},
-        {4, road ^ 0x202020}, {5, 0xE0B080}, {6, 0x90D0A0}, {7, label},
-    };
+    std::vector<DemoColour> colours;
+    for (std::uint32_t e = 0; e < 11; ++e)
+        colours.push_back({e, theme.colour[e]});
     return OneSection("THM1", "COLR", colours);
 }
+
+// Day themes: warm land, orange highways, yellow national roads, white streets; night: dark land
+// with muted roads and light labels.
+constexpr Theme kBasic = {{0xE6EEF2, 0x3C9CF0, 0x7CDCFA, 0xFFFFFF, 0xFCFCFC, 0xE8C8A8, 0xB8DCB0, 0x303030,
+                           0x8C9AA4, 0xE04818, 0xFFFFFF}};
+constexpr Theme kMono = {{0xECECEC, 0x909090, 0xB8B8B8, 0xFFFFFF, 0xFAFAFA, 0xCCCCCC, 0xD8D8D8, 0x202020,
+                          0x808080, 0x404040, 0xFFFFFF}};
+constexpr Theme kSpecial = {{0xF0E8DC, 0x2878E8, 0x60C8F0, 0xFFF8F0, 0xF8F0E8, 0xE0B890, 0xA0D0A0, 0x402010,
+                             0x887060, 0xC03C90, 0xFFFFFF}};
+constexpr Theme kNight = {{0x302620, 0x2868B0, 0x3C7C90, 0x605850, 0x504840, 0x5C3820, 0x305830, 0xE0E0E0,
+                           0x181410, 0xF0A040, 0x202020}};
 
 std::vector<std::uint8_t> PromptFile()
 {
@@ -179,16 +194,24 @@ int main(int argc, char** argv)
         {"Korea.gea", OneSection("GEA1", "AREA", c.districts)},
         {"Trafficinfo.gtt", OneSection("GTT1", "TLNK", c.trafficLinks)},
         {"TPEG/TPEG.BIN", TpegFile(c)},
-        {"ThemeStyle_basic.bin", ThemeFile(0xE8F0F2, 0xFFFFFF, 0x303030)},
-        {"ThemeStyle_mono.bin", ThemeFile(0xE0E0E0, 0xFFFFFF, 0x202020)},
-        {"ThemeStyle_special.bin", ThemeFile(0xD8E8F8, 0xF0F8FF, 0x402010)},
-        {"ThemeStyle_night.bin", ThemeFile(0x302018, 0x807060, 0xE0E0E0)},
-        {"ThemeStyle_normal.bin", ThemeFile(0xE8F0F2, 0xFFFFFF, 0x303030)},
+        {"ThemeStyle_basic.bin", ThemeFile(kBasic)},
+        {"ThemeStyle_mono.bin", ThemeFile(kMono)},
+        {"ThemeStyle_special.bin", ThemeFile(kSpecial)},
+        {"ThemeStyle_night.bin", ThemeFile(kNight)},
+        {"ThemeStyle_normal.bin", ThemeFile(kBasic)},
         {"Wav/prompts.bin", PromptFile()},
     };
     for (const auto& f : kFiles) {
         if (!Write(data / f.name, f.bytes)) {
             std::fprintf(stderr, "mkdemo: cannot write %s\n", (data / f.name).c_str());
+            return 1;
+        }
+    }
+    // The category table of the result lists; the build lays it beside the program.
+    {
+        const std::string table = CategoryIconTable();
+        if (!Write(data / "CategoryIcons.txt", std::vector<std::uint8_t>(table.begin(), table.end()))) {
+            std::fprintf(stderr, "mkdemo: cannot write %s\n", (data / "CategoryIcons.txt").c_str());
             return 1;
         }
     }

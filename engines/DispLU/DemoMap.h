@@ -1,0 +1,23 @@
+#pragma once
+// The demo map as the display draws it: nodes, links with their names and classes, districts,
+// land areas and places, read from Korea.gma and Korea.gpi of the Data folder.
+
+#include <string>
+#include <vector>
+
+#include "DemoRecords.h"
+
+struct DemoMap {
+    std::vector<DemoNode> nodes;
+    std::vector<DemoLink> links;
+    std::vector<DemoName> names;
+    std::vector<DemoAdmin> districts;
+    std::vector<DemoLand> land;
+    std::vector<DemoPoi> pois;
+    std::vector<DemoCategory> categories;
+
+    // Reads the files of the Data folder (a device path); false when Korea.gma is missing or
+    // corrupt (the places are optional).
+    bool Load(const std::u16string& dataFolder);
+    bool Empty() const { return links.empty(); }
+};

@@ -1,0 +1,458 @@
+#include "MapPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/Text.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
+
+void SetColour(cairo_t* cr, std::uint32_t bgr, double alpha = 1.0)
+{
+    cairo_set_source_rgba(cr, (bgr & 0xFF) / 255.0, ((bgr >> 8) & 0xFF) / 255.0, ((bgr >> 16) & 0xFF) / 255.0, alpha);
+}
+
+std::uint32_t Darker(std::uint32_t bgr, double f)
+{
+    const auto c = [&](int shift) { return static_cast<std::uint32_t>(((bgr >> shift) & 0xFF) * f) << shift; };
+    return c(0) | c(8) | c(16);
+}
+
+std::u16string Text16(const char16_t* text, std::size_t capacity)
+{
+    std::size_t n = 0;
+    while (n < capacity && text[n])
+        ++n;
+    return std::u16string(text, n);
+}
+
+// The first level at which a road class is drawn, its width on the ground (metres) and its least
+// width on the screen (pixels).
+struct RoadStyle {
+    int fromLevel;
+    double metres;
+    double minPixels;
+    MapElement colour;
+};
+const RoadStyle kRoadStyles[6] = {
+    {1, 26, 3.5, ME_HIGHWAY},  // highway
+    {1, 22, 3.0, ME_HIGHWAY},  // city highway
+    {1, 20, 3.0, ME_NATIONAL}, // national road
+    {3, 16, 2.5, ME_NATIONAL}, // provincial road
+    {4, 12, 2.0, ME_CITY},     // city road
+    {6, 8, 1.5, ME_LOCAL},     // local road
+};
+constexpr double kMaxRoadPixels = 44;
+
+double RoadPixels(int roadClass, double metresPerPixel)
+{
+    const RoadStyle& s = kRoadStyles[std::min(roadClass, 5)];
+    return std::clamp(s.metres / metresPerPixel, s.minPixels, kMaxRoadPixels);
+}
+
+// Colours of the place icons, one per category in the order of the category table.
+const std::uint32_t kPlaceColours[] = {0x2050E0, 0x20A040, 0xC07020, 0x2080F0, 0x406090, 0x3030D0, 0x30A0A0,
+                                       0x905020, 0x20A0E0, 0x804080, 0x309030, 0x808020, 0x505050};
+
+} // namespace
+
+MapPainter::MapPainter() = default;
+
+MapPainter::~MapPainter()
+{
+    if (m_pFace)
+        cairo_font_face_destroy(m_pFace);
+    if (m_pFtFace)
+        FT_Done_Face(static_cast<FT_Face>(m_pFtFace));
+    if (m_pFtLibrary)
+        FT_Done_FreeType(static_cast<FT_Library>(m_pFtLibrary));
+}
+
+bool MapPainter::SetFont(const char* hostPath)
+{
+    FT_Library library = static_cast<FT_Library>(m_pFtLibrary);
+    if (!library) {
+        if (FT_Init_FreeType(&library) != 0)
+            return false;
+        m_pFtLibrary = library;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, hostPath, 0, &face) != 0)
+        return false;
+    if (m_pFace)
+        cairo_font_face_destroy(m_pFace);
+    if (m_pFtFace)
+        FT_Done_Face(static_cast<FT_Face>(m_pFtFace));
+    m_pFtFace = face;
+    m_pFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    return true;
+}
+
+void MapPainter::DefaultColours(std::uint32_t colours[ME_COUNT], bool night)
+{
+    static constexpr std::uint32_t kDay[ME_COUNT] = {0xE6EEF2, 0x3C9CF0, 0x7CDCFA, 0xFFFFFF, 0xFCFCFC, 0xE8C8A8,
+                                                     0xB8DCB0, 0x303030, 0x8C9AA4, 0xE04818, 0xFFFFFF};
+    static constexpr std::uint32_t kNight[ME_COUNT] = {0x302620, 0x2868B0, 0x3C7C90, 0x605850, 0x504840, 0x5C3820,
+                                                       0x305830, 0xE0E0E0, 0x181410, 0xF0A040, 0x202020};
+    std::copy(night ? kNight : kDay, (night ? kNight : kDay) + ME_COUNT, colours);
+}
+
+bool MapPainter::Free(const Box& b) const
+{
+    for (const Box& p : m_placed)
+        if (b.x0 < p.x1 && p.x0 < b.x1 && b.y0 < p.y1 && p.y0 < b.y1)
+            return false;
+    return true;
+}
+
+// A label centred at (x, y), turned by angle (radians), with a halo; placed only where no other
+// label lies.
+void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double y, double angle, double size,
+                       const MapFrame& frame, bool bold)
+{
+    const std::string utf8 = Utf16ToUtf8(text);
+    cairo_save(cr);
+    if (m_pFace)
+        cairo_set_font_face(cr, m_pFace);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, utf8.c_str(), &ext);
+    const double hw = ext.x_advance / 2 + 2;
+    const double hh = size / 2 + 2;
+    const double c = std::fabs(std::cos(angle));
+    const double s = std::fabs(std::sin(angle));
+    const double bx = hw * c + hh * s;
+    const double by = hw * s + hh * c;
+    const Box box{x - bx, y - by, x + bx, y + by};
+    if (box.x0 < frame.left || box.y0 < frame.top || box.x1 > frame.left + frame.width ||
+        box.y1 > frame.top + frame.height || !Free(box)) {
+        cairo_restore(cr);
+        return;
+    }
+    m_placed.push_back(box);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, -ext.x_advance / 2, size * 0.36);
+    cairo_text_path(cr, utf8.c_str());
+    SetColour(cr, frame.colours[ME_HALO]);
+    cairo_set_line_width(cr, bold ? 4.0 : 3.0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, frame.colours[ME_LABEL]);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame)
+{
+    m_placed.clear();
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+    cairo_clip(cr);
+    SetColour(cr, frame.colours[ME_LAND]);
+    cairo_paint(cr);
+
+    const MapProjection& p = frame.projection;
+    const double margin = 60;
+    const double x0 = frame.left - margin, y0 = frame.top - margin;
+    const double x1 = frame.left + frame.width + margin, y1 = frame.top + frame.height + margin;
+    auto screen = [&](const DemoNode& n, double& x, double& y) { p.ToScreen(n.lon, n.lat, x, y); };
+    auto visible = [&](double ax, double ay, double bx, double by) {
+        return std::max(ax, bx) >= x0 && std::min(ax, bx) <= x1 && std::max(ay, by) >= y0 && std::min(ay, by) <= y1;
+    };
+
+    // ---- Water and parks ----
+    for (const DemoLand& a : map.land) {
+        if (a.count < 3)
+            continue;
+        for (int i = 0; i < a.count; ++i) {
+            double x, y;
+            screen(a.points[i], x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        SetColour(cr, frame.colours[a.kind == LAND_WATER ? ME_WATER : ME_PARK]);
+        cairo_fill(cr);
+    }
+
+    // ---- Roads: per class from the smallest up, casing then fill ----
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    struct Shown {
+        const DemoLink* link;
+        double ax, ay, bx, by;
+    };
+    std::vector<Shown> shown;
+    for (const DemoLink& l : map.links) {
+        if (frame.level < kRoadStyles[std::min<int>(l.roadClass, 5)].fromLevel)
+            continue;
+        double ax, ay, bx, by;
+        screen(map.nodes[l.from], ax, ay);
+        screen(map.nodes[l.to], bx, by);
+        if (visible(ax, ay, bx, by))
+            shown.push_back({&l, ax, ay, bx, by});
+    }
+    for (int roadClass = 5; roadClass >= 0; --roadClass) {
+        const double width = RoadPixels(roadClass, p.metresPerPixel);
+        for (int pass = 0; pass < 2; ++pass) {
+            bool any = false;
+            for (const Shown& s : shown) {
+                if (s.link->roadClass != roadClass && !(roadClass == 5 && s.link->roadClass > 5))
+                    continue;
+                cairo_move_to(cr, s.ax, s.ay);
+                cairo_line_to(cr, s.bx, s.by);
+                any = true;
+            }
+            if (!any)
+                break;
+            if (pass == 0) {
+                SetColour(cr, frame.colours[ME_CASING]);
+                cairo_set_line_width(cr, width + 2);
+            } else {
+                SetColour(cr, frame.colours[kRoadStyles[roadClass].colour]);
+                cairo_set_line_width(cr, width);
+            }
+            cairo_stroke(cr);
+        }
+    }
+
+    // ---- One-way arrows ----
+    if (frame.oneWayArrows && frame.level >= 8) {
+        SetColour(cr, Darker(frame.colours[ME_CASING], 0.8));
+        for (const Shown& s : shown) {
+            if (!s.link->oneWay)
+                continue;
+            const double dx = s.bx - s.ax, dy = s.by - s.ay;
+            const double len = std::hypot(dx, dy);
+            if (len < 40)
+                continue;
+            const double ux = dx / len, uy = dy / len;
+            const double mx = (s.ax + s.bx) / 2, my = (s.ay + s.by) / 2;
+            const double a = 7;
+            cairo_move_to(cr, mx + ux * a, my + uy * a);
+            cairo_line_to(cr, mx - ux * a - uy * a * 0.6, my - uy * a + ux * a * 0.6);
+            cairo_line_to(cr, mx - ux * a * 0.4, my - uy * a * 0.4);
+            cairo_line_to(cr, mx - ux * a + uy * a * 0.6, my - uy * a - ux * a * 0.6);
+            cairo_close_path(cr);
+        }
+        cairo_fill(cr);
+    }
+
+    // ---- Routes: the others first, the active one on top ----
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const MapFrame::Route& r : frame.routes) {
+            if (r.active != (pass == 1) || r.points.size() < 2)
+                continue;
+            for (std::size_t i = 0; i < r.points.size(); ++i) {
+                double x, y;
+                screen(r.points[i], x, y);
+                if (i == 0)
+                    cairo_move_to(cr, x, y);
+                else
+                    cairo_line_to(cr, x, y);
+            }
+            const double width = std::max(7.0, RoadPixels(2, p.metresPerPixel) * 0.8);
+            cairo_set_line_width(cr, width + 4);
+            SetColour(cr, 0xFFFFFF, r.active ? 1.0 : 0.7);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, width);
+            SetColour(cr, r.active ? frame.colours[ME_ROUTE] : 0x909090, r.active ? 0.9 : 0.7);
+            cairo_stroke(cr);
+        }
+    }
+
+    // ---- Places: icons by category, names at the closest levels ----
+    if (frame.level >= 8) {
+        std::map<std::uint32_t, std::size_t> categoryIndex;
+        for (std::size_t i = 0; i < map.categories.size(); ++i)
+            categoryIndex[map.categories[i].code] = i;
+        for (const DemoPoi& poi : map.pois) {
+            double x, y;
+            p.ToScreen(poi.lon, poi.lat, x, y);
+            if (x < frame.left + 10 || y < frame.top + 10 || x > frame.left + frame.width - 10 ||
+                y > frame.top + frame.height - 10)
+                continue;
+            const auto it = categoryIndex.find(poi.category);
+            const std::size_t index = it == categoryIndex.end() ? 0 : it->second;
+            const Box box{x - 10, y - 10, x + 10, y + 10};
+            if (!Free(box))
+                continue;
+            m_placed.push_back(box);
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+            SetColour(cr, 0xFFFFFF);
+            cairo_fill_preserve(cr);
+            cairo_arc(cr, x, y, 7.5, 0, 2 * kPi);
+            SetColour(cr, kPlaceColours[index % std::size(kPlaceColours)]);
+            cairo_fill(cr);
+            if (it != categoryIndex.end()) {
+                const std::string glyph = Utf16ToUtf8(std::u16string(1, map.categories[index].name[0]));
+                if (m_pFace)
+                    cairo_set_font_face(cr, m_pFace);
+                cairo_set_font_size(cr, 10);
+                cairo_text_extents_t ext;
+                cairo_text_extents(cr, glyph.c_str(), &ext);
+                cairo_move_to(cr, x - ext.x_advance / 2, y + 3.6);
+                SetColour(cr, 0xFFFFFF);
+                cairo_show_text(cr, glyph.c_str());
+            }
+            if (frame.level >= 9) {
+                const std::u16string name = Text16(poi.name, 32);
+                Label(cr, name, x + 12 + name.size() * 6.5, y, 0, 12, frame, false);
+            }
+        }
+    }
+
+    // ---- Road names along their roads, the bigger roads first ----
+    if (frame.roadNames && frame.level >= 7) {
+        std::vector<const Shown*> order;
+        for (const Shown& s : shown)
+            if (s.link->name != kNoName)
+                order.push_back(&s);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Shown* a, const Shown* b) { return a->link->roadClass < b->link->roadClass; });
+        std::map<std::uint32_t, std::vector<std::pair<double, double>>> placedOfName;
+        for (const Shown* s : order) {
+            const std::u16string name = Text16(map.names[s->link->name].text, 24);
+            const double len = std::hypot(s->bx - s->ax, s->by - s->ay);
+            const double size = s->link->roadClass <= 2 ? 13 : 12;
+            if (len < name.size() * size + 24)
+                continue;
+            const double mx = (s->ax + s->bx) / 2, my = (s->ay + s->by) / 2;
+            auto& same = placedOfName[s->link->name];
+            bool near = false;
+            for (const auto& [px, py] : same)
+                near = near || std::hypot(px - mx, py - my) < 260;
+            if (near)
+                continue;
+            double angle = std::atan2(s->by - s->ay, s->bx - s->ax);
+            if (angle > kPi / 2)
+                angle -= kPi;
+            else if (angle <= -kPi / 2)
+                angle += kPi;
+            const std::size_t before = m_placed.size();
+            Label(cr, name, mx, my, angle, size, frame, s->link->roadClass <= 2);
+            if (m_placed.size() != before)
+                same.emplace_back(mx, my);
+        }
+    }
+
+    // ---- District and area names ----
+    if (frame.level <= 7) {
+        std::map<std::u16string, std::pair<DemoNode, DemoNode>> areas; // name -> (min, max)
+        for (const DemoAdmin& a : map.districts) {
+            const std::u16string name = frame.level <= 4 ? Text16(a.district, 8) : Text16(a.dong, 8);
+            auto [it, fresh] = areas.try_emplace(name, DemoNode{a.left, a.bottom}, DemoNode{a.right, a.top});
+            if (!fresh) {
+                it->second.first.lon = std::min(it->second.first.lon, a.left);
+                it->second.first.lat = std::min(it->second.first.lat, a.bottom);
+                it->second.second.lon = std::max(it->second.second.lon, a.right);
+                it->second.second.lat = std::max(it->second.second.lat, a.top);
+            }
+        }
+        for (const auto& [name, box] : areas) {
+            double x, y;
+            p.ToScreen((box.first.lon + box.second.lon) / 2, (box.first.lat + box.second.lat) / 2, x, y);
+            Label(cr, name, x, y, 0, frame.level <= 4 ? 18 : 16, frame, true);
+        }
+    }
+    if (frame.level >= 5) {
+        for (const DemoLand& a : map.land) {
+            double sx = 0, sy = 0;
+            for (int i = 0; i < a.count; ++i) {
+                double x, y;
+                screen(a.points[i], x, y);
+                sx += x;
+                sy += y;
+            }
+            if (a.count)
+                Label(cr, Text16(a.name, 16), sx / a.count, sy / a.count, 0, 14, frame, false);
+        }
+    }
+
+    // ---- Route-point flags: start, goal, waypoints ----
+    for (std::size_t m = 0; m < frame.marks.size(); ++m) {
+        const DemoNode& at = frame.marks[m];
+        if (at.lon == 0 && at.lat == 0)
+            continue;
+        double x, y;
+        screen(at, x, y);
+        const std::uint32_t colour = m == 0 ? 0x30A030 : m == 1 ? 0x2020D0 : 0xC06020;
+        const std::u16string text = m == 0 ? u"출" : m == 1 ? u"도" : std::u16string(1, static_cast<char16_t>(u'0' + (m - 1) % 10));
+        cairo_set_line_width(cr, 2);
+        SetColour(cr, 0x303030);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y - 30);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, x, y - 30, 22, 16);
+        SetColour(cr, colour);
+        cairo_fill_preserve(cr);
+        SetColour(cr, 0xFFFFFF);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        if (m_pFace)
+            cairo_set_font_face(cr, m_pFace);
+        cairo_set_font_size(cr, 12);
+        cairo_move_to(cr, x + 5, y - 17);
+        cairo_show_text(cr, Utf16ToUtf8(text).c_str());
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, 3, 0, 2 * kPi);
+        SetColour(cr, colour);
+        cairo_fill(cr);
+    }
+
+    // ---- The car at its heading ----
+    if (frame.carShown) {
+        double x, y;
+        screen(frame.car, x, y);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, (frame.carHeading - p.angle) * kPi / 180.0);
+        cairo_move_to(cr, 0, -17);
+        cairo_line_to(cr, 12, 13);
+        cairo_line_to(cr, 0, 6);
+        cairo_line_to(cr, -12, 13);
+        cairo_close_path(cr);
+        SetColour(cr, 0xFFFFFF);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, 0xD05010);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
+    // ---- The cursor of the free map ----
+    if (frame.cursorShown) {
+        double x, y;
+        screen(frame.cursor, x, y);
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_new_path(cr);
+            SetColour(cr, pass ? 0x202020 : 0xFFFFFF);
+            cairo_set_line_width(cr, pass ? 2 : 5);
+            cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+            cairo_move_to(cr, x - 18, y);
+            cairo_line_to(cr, x - 5, y);
+            cairo_move_to(cr, x + 5, y);
+            cairo_line_to(cr, x + 18, y);
+            cairo_move_to(cr, x, y - 18);
+            cairo_line_to(cr, x, y - 5);
+            cairo_move_to(cr, x, y + 5);
+            cairo_line_to(cr, x, y + 18);
+            cairo_stroke(cr);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}

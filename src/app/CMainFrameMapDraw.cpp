@@ -1,0 +1,226 @@
+// The map screen's composition into the 800x480 back buffer, in a fixed order:
+//   1. the map image of the display engine (IMapDisplay::DrawMap into the back buffer),
+//   2. the overlays the frame draws itself (trail, user points, search markers, incident icons,
+//      the selected point),
+//   3. the stage's objects,
+//   4. the drawing engine's surface handed back into the back buffer,
+// and the result copied to the window once.
+//
+// The drawing engine's surface is the canvas of steps 2 and 3: its device context takes GDI and the
+// engine's own drawing on the same pixels (the stage draws some texts through the engine). So the
+// map is laid onto the surface first and the surface is handed back into the back buffer at the
+// end (ReleaseSurfaceDC with the back buffer). An engine without a surface device context (a test
+// double) leaves the canvas to the back buffer's own DC.
+#include "app/CMainFrame.h"
+#include "app/FrameRouteView.h"
+#include "base/DebugLog.h"
+#include "base/Profile.h"
+#include "base/RegConfig.h"
+#include "base/TextUtil.h"
+#include "modules/CModules.h"
+#include "modules/TextFit.h"
+#include "mug/MugStage.h"
+
+#include <cstring>
+
+DWORD g_bMapDrawing = 0; // the map screen is being composed
+
+namespace {
+
+constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+constexpr DWORD kScreenUserPoints = 47; // "등록지표시"
+constexpr DWORD kScreenTrail = 50;      // "궤적표시"
+constexpr int kUserPointLevel = 5;
+constexpr int kBackgroundObject = 0;    // group 0's background object
+
+BITMAPINFO BackBufferInfo(const BITMAPINFOHEADER& header)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = header;
+    return info;
+}
+
+} // namespace
+
+void CMainFrame::DrawMapScreen(int force)
+{
+    if (!force && (m_bPressMark || RouteView().searching))
+        return;
+    if (m_bInitScreen || m_bStartNotice || !m_dcDBuf || !m_pDibBits)
+        return;
+    g_bMapDrawing = 1;
+    IGraphics* g = g_Modules.Graphics();
+    IMapDisplay* display = g_Modules.Display();
+    if (m_bMapPreview && display) {
+        RECT view{};
+        display->GetViewRect(2, &view);
+        if (view.left == 0 && view.top == 0 && view.right == kWidth && view.bottom == kHeight) {
+            RECT pane{};
+            if (g_MugStage.GetObjectRect(kCommonScene, 3, 4, &pane))
+                display->SetViewRect(2, pane.right, pane.top, kWidth - pane.right, kHeight - pane.top);
+        }
+        display->DrawMap(1, m_pDibBits);
+        if (g) {
+            HDC surface = g->GetSurfaceDC();
+            RECT preview{};
+            display->GetViewRect(2, &preview);
+            // The preview's part of the surface (the engine's drawing over the map) laid on it.
+            if (surface)
+                g->BlitToDC(m_dcDBuf, preview.left, preview.top, preview.right - preview.left,
+                            preview.bottom - preview.top);
+            g->ReleaseSurfaceDC(nullptr, surface);
+        }
+    }
+    // The pin and the stage over what the back buffer holds.
+    HDC surface = g ? g->GetSurfaceDC() : nullptr;
+    HDC canvas = surface ? surface : m_dcDBuf;
+    if (surface) {
+        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
+        SetDIBitsToDevice(surface, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
+    }
+    HDC memdc = CreateCompatibleDC(canvas);
+    DrawMenuMapPin();
+    g_MugStage.Draw(canvas, memdc);
+    DeleteDC(memdc);
+    if (g)
+        g->ReleaseSurfaceDC(surface ? m_pDibBits : nullptr, surface);
+    // One copy to the window.
+    HDC window = GetDC(m_hWnd);
+    if (m_nDisplayType == 1) {
+        BitBlt(window, 0, 0, kWidth, kHeight, m_dcDBuf, 0, 0, SRCCOPY);
+    } else {
+        HDC compatible = CreateCompatibleDC(window);
+        HBITMAP bitmap = CreateCompatibleBitmap(window, kWidth, kHeight);
+        HGDIOBJ old = SelectObject(compatible, bitmap);
+        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
+        SetDIBitsToDevice(compatible, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
+        BitBlt(window, 0, 0, kWidth, kHeight, compatible, 0, 0, SRCCOPY);
+        SelectObject(compatible, old);
+        DeleteObject(bitmap);
+        DeleteDC(compatible);
+    }
+    ReleaseDC(m_hWnd, window);
+    m_bMapRedrawPending = 0;
+    g_bMapDrawing = 0;
+}
+
+void CMainFrame::ComposeMapFrame(int partial)
+{
+    IMapDisplay* display = g_Modules.Display();
+    IGraphics* g = g_Modules.Graphics();
+    if (!display || !m_dcDBuf || !m_pDibBits)
+        return;
+    g_bMapDrawing = 1;
+    display->DrawMap(0, m_pDibBits);
+    m_bMapDrawn = 1;
+    HDC surface = g ? g->GetSurfaceDC() : nullptr;
+    if (surface) {
+        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
+        SetDIBitsToDevice(surface, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
+    }
+    DrawMapOverlays(surface ? surface : m_dcDBuf, partial);
+    g_bMapDrawing = 0;
+}
+
+// hdc: the canvas (the drawing engine's surface, or the back buffer's DC).
+void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
+{
+    IMapDisplay* display = g_Modules.Display();
+    IGraphics* g = g_Modules.Graphics();
+    // 1. The cursor distance, while the map is free.
+    if (m_bCarSyncOn || !m_bMapDrawn) {
+        for (int object = 34; object <= 36; ++object)
+            g_MugStage.SetObjectVisible(kMapScene, 0, object, FALSE);
+    } else {
+        for (int object = 34; object <= 36; ++object) {
+            g_MugStage.SetObjectVisible(kMapScene, 0, object, TRUE);
+            g_MugStage.SetObjectEnable(kMapScene, 0, object, FALSE);
+        }
+        UpdateCursorDistance();
+    }
+    // 2. The scale bar of the level.
+    UpdateScaleBar();
+    HDC memdc = CreateCompatibleDC(hdc);
+    if (m_bMapDragged) {
+        // 3. While dragged only the background and the drag group follow the finger.
+        g_MugStage.DrawObject(hdc, memdc, kMapScene, 0, kBackgroundObject);
+        g_MugStage.DrawMainSceneGroup(hdc, memdc, 0, 13);
+    } else if (m_bMapMoving) {
+        g_MugStage.DrawObject(hdc, memdc, kMapScene, 0, kBackgroundObject);
+        g_MugStage.DrawObjectRange(hdc, memdc, kMapScene, 4, 0, 9);
+        g_MugStage.DrawObjectRange(hdc, memdc, kMapScene, 6, 28, 30);
+        g_MugStage.DrawObjectRange(hdc, memdc, kMapScene, 7, 32, 34);
+        g_MugStage.DrawObjectRange(hdc, memdc, kMapScene, 7, 26, 28);
+    } else {
+        // 4. The frame's overlays over the map, then the selected point and the whole stage.
+        if (!partial) {
+            RECT area{};
+            if (display)
+                display->GetMapArea(0, &area);
+            if (g_Profile.Byte(PS_SCREEN, kScreenTrail))
+                DrawTrail(hdc, &area);
+            DrawUserPoints(hdc, memdc, area);
+            if (m_bSearchResultShown)
+                DrawSearchResultMarkers();
+            if (g_MugStage.IsGroupVisible(kMapScene, 15) == 1)
+                UpdateSearchCountText();
+            if ((m_nTrafficMode == 0 || m_nTrafficMode == 2 || m_nTrafficMode == 3) && !m_bMapDragged && !m_bMapMoving)
+                DrawRtmIcons(hdc);
+        }
+        DrawSelectedPointMark();
+        g_MugStage.Draw(hdc, memdc);
+    }
+    DeleteDC(memdc);
+    // 5. The driving-information panel on the map screen.
+    if (m_nScreenState == 0 && m_bDriveInfoPanel)
+        DrawDriveInfoPanel();
+    // 6. The surface back into the back buffer.
+    if (g)
+        g->ReleaseSurfaceDC(hdc != m_dcDBuf ? m_pDibBits : nullptr, hdc);
+}
+
+// Object 3 of group 0 is the stamp of a user point: centred on the point with the item's icon
+// (19 for icons 30 and above), drawn, with the name in a note box to its right.
+void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
+{
+    IMapDisplay* display = g_Modules.Display();
+    IGraphics* g = g_Modules.Graphics();
+    if (!display || m_bMapPreview || !g_Profile.Byte(PS_SCREEN, kScreenUserPoints) || m_lstUserPoint.empty() ||
+        display->GetLevel(0, nullptr) < kUserPointLevel)
+        return;
+    RECT stamp{};
+    g_MugStage.GetObjectRect(kMapScene, 0, 3, &stamp);
+    const int w = stamp.right - stamp.left;
+    const int h = stamp.bottom - stamp.top;
+    for (const UserPointItem* item : m_lstUserPoint) {
+        if (!item || !PtInRect(&viewArea, POINT{item->lon, item->lat}))
+            continue;
+        const LonLat position{item->lon, item->lat};
+        POINT pt{};
+        if (!display->MapToScreen(0, &position, &pt))
+            continue;
+        const int left = pt.x - w / 2;
+        const int top = pt.y - h / 2;
+        g_MugStage.SetObjectVisible(kMapScene, 0, 3, TRUE);
+        g_MugStage.SetObjectImageIndex(kMapScene, 0, 3, static_cast<BYTE>(item->icon >= 30 ? 19 : item->icon));
+        g_MugStage.SetObjectRect(kMapScene, 0, 3, left, top, left + w, top + h);
+        g_MugStage.DrawObject(hdc, memdc, kMapScene, 0, 3);
+        if (g && item->name[0]) {
+            char16_t name[33] = {};
+            JamoToCompat(item->name, name, 33);
+            const RECT box{left + w, top, left + w, top + h};
+            const int size = GetFontSizeForHeight(box.left, box.top, box.right, box.bottom);
+            g->SetFont(1);
+            g->SetFontSize(size);
+            const RECT note{box.left, box.top, box.left + g->GetTextWidth(name) + 4, box.bottom};
+            DrawNoteBox(g, &note);
+            g->SetTextColor(RGB(0, 0, 0));
+            g->SetTextOutlineColor(RGB(0, 0, 0));
+            g->DrawTextAt(name, note.left + 2, note.top + (h - g->GetTextHeight()) / 2);
+        }
+        g_MugStage.SetObjectVisible(kMapScene, 0, 3, FALSE);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the frame's map and traffic services read of route control, gathered in one place: the
+// selected route, the first alternative's route type, whether a search runs and the route's
+// start. RouteView() asks the installed reader; until route control installs its own (it reads
+// g_RP), the default answers "no route". Tests install readers of their own.
+
+#include "base/Geometry.h"
+#include "platform/Types.h"
+
+struct FrameRouteView {
+    BYTE selectedRoute = 255;  // the route alternative guided on; 255 none
+    BYTE firstRouteType = 0;   // route type of alternative 0 (7: a traffic route)
+    bool searching = false;    // a route search runs
+    bool startValid = false;   // the start position below was read
+    bool startImplicit = false; // the start was set implicitly (the car)
+    LonLat start{};
+    LonLat startProjection{};  // the start's projection on the active route
+};
+
+using FrameRouteReader = FrameRouteView (*)();
+// Installs a reader; null restores the default.
+void SetFrameRouteReader(FrameRouteReader reader);
+FrameRouteView RouteView();

@@ -1,0 +1,237 @@
+// The map-display stand-in over the demo data: fixed views drawn into the back buffer compared
+// with reference pictures, the projection both ways, the route line and the car mark where the
+// route and the position put them, and the map following a drag.
+//
+// NAV_UPDATE_MAP_REFERENCES=1 writes the pictures as the new references (then look at them).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "DemoFile.h"
+#include "DemoRecords.h"
+#include "modules/CModules.h"
+#include "base/Profile.h"
+#include "platform/Text.h"
+#include "support/DemoRoot.h"
+#include "window/RgbImage.h"
+
+namespace {
+
+constexpr std::int32_t kCentreLon = 45703412; // the demo city's centre
+constexpr std::int32_t kCentreLat = 13510565;
+constexpr std::int32_t kStepLon = 1224;       // one block of the demo grid
+constexpr std::int32_t kStepLat = 973;
+
+RgbImage FromDib(const std::vector<std::uint8_t>& dib)
+{
+    RgbImage image(800, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const std::uint8_t* p = &dib[static_cast<std::size_t>(479 - y) * 2400 + x * 3];
+            image.Set(x, y, (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0]);
+        }
+    return image;
+}
+
+int ChannelDiff(std::uint32_t a, std::uint32_t b)
+{
+    int worst = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return worst;
+}
+
+// A route store that hands out one shape frame: the point count at byte 6, the points' address at
+// byte 48.
+class ShapeRouteManager : public IRouteManager {
+public:
+    std::vector<DemoNode> points;
+    std::uint8_t frame[64] = {};
+    DWORD GetModuleVersion() override { return 1; }
+    DWORD Open(const RouteManagerOpenRecord*, DWORD) override { return 1; }
+    void Close() override {}
+    int RegisterRoute(DWORD, RouteMgrPoint*, int, RouteRecord*, const void*, WORD, void**, DWORD*, void*, BYTE*) override
+    {
+        return 0;
+    }
+    void DeleteRoute(DWORD) override {}
+    void SetActiveRoute(DWORD) override {}
+    const void* GetShapeFrame(DWORD routeId) override
+    {
+        if (routeId != 7)
+            return nullptr;
+        const std::uint32_t count = static_cast<std::uint32_t>(points.size());
+        const DemoNode* data = points.data();
+        std::memcpy(frame + 6, &count, 4);
+        std::memcpy(frame + 48, &data, sizeof data);
+        return frame;
+    }
+    DWORD GetLinkInfo(RouteLinkInfo*) override { return 0; }
+    int GetLinkShape(RouteLinkInfo*, void*, int, void*, int) override { return 0; }
+};
+
+class MapDisplayStandIn : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.made);
+        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
+        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        d = m.Display();
+        // Created again over a route store of the test's own.
+        routePair.pIf = &routes;
+        const std::u16string theme = DataPath(u"ThemeStyle_basic.bin");
+        DisplayInitRecord record{};
+        record.dwSize = sizeof record;
+        record.dwWidth = 800;
+        record.dwHeight = 480;
+        record.pThemePath = theme.c_str();
+        record.pMapData = m.Pair(MID_DAL);
+        record.pGraphics = m.Pair(MID_MGDI);
+        record.pRouteManager = &routePair;
+        ASSERT_EQ(d->CreateDisplay(&record), 1u);
+        d->InitView(0, 0, 800, 480, kCentreLon, kCentreLat, 8);
+    }
+    std::u16string DataPath(const char16_t* name) { return std::u16string(g_Profile.DataFolder()) + u"\\" + name; }
+    RgbImage Draw()
+    {
+        std::vector<std::uint8_t> dib(800 * 480 * 3, 0);
+        EXPECT_EQ(d->DrawMap(0, dib.data()), 1);
+        return FromDib(dib);
+    }
+    POINT Screen(std::int32_t lon, std::int32_t lat)
+    {
+        LonLat p{lon, lat};
+        POINT pt{};
+        d->MapToScreen(0, &p, &pt);
+        return pt;
+    }
+
+    DemoRoot root;
+    CModules m;
+    IMapDisplay* d = nullptr;
+    ShapeRouteManager routes;
+    ModuleIfPair routePair{};
+};
+
+TEST_F(MapDisplayStandIn, FixedViewsMatchTheirReferencePictures)
+{
+    struct View {
+        const char* name;
+        int level;
+        std::int32_t lon, lat;
+        int heading; // -1: north up
+        bool night;
+    };
+    // The first place of the demo set, where places and their names are seen.
+    DemoFile places;
+    ASSERT_EQ(places.Load(root.Data("Korea.gpi").string(), "GPI1"), DEMO_OK);
+    DemoPoi poi{};
+    std::memcpy(&poi, places.Record("POI_", 0), sizeof poi);
+    const View kViews[] = {
+        {"level3_city", 3, kCentreLon, kCentreLat - 2 * kStepLat, -1, false},
+        {"level5_districts", 5, kCentreLon, kCentreLat, -1, false},
+        {"level7_names", 7, kCentreLon, kCentreLat, -1, false},
+        {"level9_places", 9, poi.lon, poi.lat, -1, false},
+        {"level8_heading_up", 8, kCentreLon, kCentreLat, 45, false},
+        {"level7_night", 7, kCentreLon, kCentreLat, -1, true},
+    };
+    const bool update = std::getenv("NAV_UPDATE_MAP_REFERENCES") != nullptr;
+    for (const View& v : kViews) {
+        SCOPED_TRACE(v.name);
+        d->InitView(0, 0, 800, 480, v.lon, v.lat, static_cast<SHORT>(v.level));
+        d->SetCarPosition(0, v.lon, v.lat, v.heading < 0 ? 0 : v.heading, 0, 0, 9);
+        d->SetRotation(0, v.heading >= 0 ? 1 : 0, 0);
+        d->SetNightMode(0, v.night ? 1 : 0);
+        d->LoadThemeStyle(DataPath(v.night ? u"ThemeStyle_night.bin" : u"ThemeStyle_basic.bin").c_str());
+        const RgbImage drawn = Draw();
+        const std::string reference = std::string(NAV_TEST_DATA_DIR) + "/map/" + v.name + ".png";
+        if (update) {
+            ASSERT_TRUE(drawn.WritePng(reference));
+            continue;
+        }
+        RgbImage expected;
+        std::string error;
+        ASSERT_TRUE(expected.ReadPng(reference, &error)) << error;
+        ASSERT_EQ(expected.width(), 800);
+        // Anti-aliased edges may differ by a few levels; anything else must be the same picture.
+        long far = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                far += ChannelDiff(drawn.At(x, y), expected.At(x, y)) > 40;
+        if (far > 800)
+            drawn.WritePng(std::string(NAV_BINARY_DIR) + "/" + v.name + ".actual.png");
+        EXPECT_LE(far, 800) << "pixels far from the reference (actual written to the build folder)";
+    }
+}
+
+TEST_F(MapDisplayStandIn, ProjectionRoundTripsAndTheAreaHoldsWhatIsOnTheScreen)
+{
+    for (int heading : {0, 30, 200}) {
+        d->SetCarPosition(0, kCentreLon, kCentreLat, heading, 0, 0, 9);
+        d->SetRotation(0, heading != 0, 0);
+        const POINT centre = Screen(kCentreLon, kCentreLat);
+        EXPECT_EQ(centre.x, 400);
+        EXPECT_EQ(centre.y, 240);
+        RECT area{};
+        ASSERT_EQ(d->GetMapArea(0, &area), 1);
+        const LonLat inside{kCentreLon + 300, kCentreLat - 200};
+        EXPECT_TRUE(PtInRect(&area, POINT{inside.lon, inside.lat}));
+        POINT pt{};
+        EXPECT_EQ(d->MapToScreen(0, &inside, &pt), 1);
+        const LonLat far{kCentreLon + 40 * kStepLon, kCentreLat};
+        EXPECT_EQ(d->MapToScreen(0, &far, &pt), 0);
+    }
+    // North up, level 8 (1 m a pixel): one block east (300 m) is 300 pixels to the right.
+    d->SetRotation(0, 0, 0);
+    const POINT east = Screen(kCentreLon + kStepLon, kCentreLat);
+    EXPECT_NEAR(east.x, 700, 2);
+    EXPECT_EQ(east.y, 240);
+}
+
+TEST_F(MapDisplayStandIn, RouteLineAndCarMarkAreDrawnWhereTheyLie)
+{
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 90, 0, 0, 9);
+    const RgbImage before = Draw();
+    // A route north from the car along a grid column, 150 pixels west of it.
+    routes.points = {{kCentreLon - kStepLon / 2, kCentreLat - 2 * kStepLat},
+                     {kCentreLon - kStepLon / 2, kCentreLat + 2 * kStepLat}};
+    ASSERT_EQ(d->SetRoute(7), 1);
+    const RgbImage after = Draw();
+    const POINT onRoute = Screen(kCentreLon - kStepLon / 2, kCentreLat + kStepLat / 3);
+    const std::uint32_t route = after.At(onRoute.x, onRoute.y);
+    EXPECT_GT(ChannelDiff(route, before.At(onRoute.x, onRoute.y)), 60) << "the route line covers the road";
+    EXPECT_GT(route & 0xFF, (route >> 16) & 0xFF) << "drawn in the theme's blue route colour";
+    // The car mark: its colour at the car's point, and pointing east its nose lies to the right.
+    const std::uint32_t car = after.At(400, 240);
+    EXPECT_GT(car & 0xFF, 0xA0u);
+    EXPECT_EQ(after.At(412, 240) & 0xFF, car & 0xFF) << "nose to the east";
+    // Removing the route takes the line away again.
+    d->RemoveRoute(7);
+    EXPECT_EQ(Draw().At(onRoute.x, onRoute.y), before.At(onRoute.x, onRoute.y));
+}
+
+TEST_F(MapDisplayStandIn, MapFollowsADragAndStopsFollowingTheCar)
+{
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 0, 0, 0, 9);
+    ASSERT_EQ(d->IsOverview(0), 1);
+    const POINT east = Screen(kCentreLon + kStepLon, kCentreLat);
+    int dx = -100, dy = 40;
+    EXPECT_EQ(d->GetDragState(0, &dx, &dy), 1);
+    const POINT moved = Screen(kCentreLon + kStepLon, kCentreLat);
+    EXPECT_NEAR(moved.x, east.x - 100, 1);
+    EXPECT_NEAR(moved.y, east.y + 40, 1);
+    // Shifts count from the press, not from the last move.
+    dx = -50, dy = 0;
+    d->GetDragState(0, &dx, &dy);
+    EXPECT_NEAR(Screen(kCentreLon + kStepLon, kCentreLat).x, east.x - 50, 1);
+    EXPECT_EQ(d->IsOverview(0), 0);
+    // The car moving no longer moves the map.
+    d->SetCarPosition(0, kCentreLon + 500, kCentreLat, 0, 0, 0, 9);
+    EXPECT_NEAR(Screen(kCentreLon + kStepLon, kCentreLat).x, east.x - 50, 1);
+}
+
+} // namespace
