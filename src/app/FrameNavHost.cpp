@@ -102,3 +102,10 @@ void FrameNavHost::Remove(CMainFrame& frame)
     g_host.reset();
     g_hostFrame = nullptr;
 }
+
+GuideHostState FrameNavHost::GuideState()
+{
+    GuideHostState state;
+    state.camConvertBusy = m_frame.GetCamCoveterStatus() != 0;
+    return state;
+}

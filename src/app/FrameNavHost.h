@@ -29,6 +29,9 @@ public:
     void ShowMessage(const char16_t* text) override;
     void SetDeadReckoned(int matched) override { m_nDeadReckoned = matched; }
     void SetCarSync(int on) override;
+    // The main window's state the guidance step decides by: so far whether camera data are being
+    // converted (guidance waits meanwhile); the map screen's parts keep their defaults.
+    GuideHostState GuideState() override;
 
     // The first GPS time (local); false until the reader has set it.
     bool GpsTime(SYSTEMTIME* local);
