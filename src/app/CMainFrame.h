@@ -559,6 +559,8 @@ public:
     void SetPendingRouteName(const char16_t* name);
     void OnRouteCleared();
     void OnRouteSet();
+    // Hands the selected route's shape ((lon, lat) pairs) to the overview widget.
+    void SetOverviewRoute(const LONG* points, DWORD count);
     // Reads the displayed position of the map (view 0) into m_ptCursor.
     void ReadMapCentre();
     // Map-screen queries the menu commands ask.

@@ -6,6 +6,7 @@
 // the start-up command.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/FrameRouteView.h"
 #include "base/DebugLog.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
@@ -14,6 +15,7 @@
 void CMainFrame::StartRouteSearchThread()
 {
     RouteHost::Set(m_pRouteHost.get());
+    SetFrameRouteReader(&RouteControlView);
     g_RP.Init();
     DebugLog(u"RPThread Start\n");
     g_RP.StartThread();

@@ -21,3 +21,5 @@ using FrameRouteReader = FrameRouteView (*)();
 // Installs a reader; null restores the default.
 void SetFrameRouteReader(FrameRouteReader reader);
 FrameRouteView RouteView();
+// The reader over route control (g_RP), which the start-up installs.
+FrameRouteView RouteControlView();

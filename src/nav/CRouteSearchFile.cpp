@@ -107,7 +107,7 @@ int CRouteSearch::LoadRouteFileAsync(const char16_t* path)
         m_hRouteFileThread = nullptr;
     }
     IRouteHost& host = RouteHost::Get();
-    Broadcast(BM_NOTIFY_ROUTE_SEARCH_BEGIN, 0);
+    Broadcast(kNotifyRouteSearchBegin, 0);
     if (HWND main = host.MainWindow()) {
         InvalidateRect(main, nullptr, FALSE);
         UpdateWindow(main);
