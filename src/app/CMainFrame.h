@@ -233,6 +233,9 @@ public:
     void ShowStatusIcon(int kind);
     // The route title of an alternative on MapMenu group 7 object 4, fitted at 20, 18 or 16.
     void SetRouteInfoTitle(int alternative);
+    // "A ~ B" of the two names of a route summary, or the one that is not empty; at most 264 units.
+    static std::u16string RouteTitleText(const char16_t* a, const char16_t* b);
+    static constexpr std::size_t kRouteTitleUnits = 264;
     // The short label of an alternative ("추천", "우회1", "회피", ...). "Any other" detour kind
     // keeps the previous label, which is why the frame remembers it.
     std::u16string GetRouteTypeLabel(int alternative);

@@ -117,7 +117,7 @@ GuideHostState FrameNavHost::GuideState()
 {
     GuideHostState s;
     s.simulating = m_frame.m_bSimulationStart != 0;
-    s.camConvertBusy = m_frame.m_bCamConvertBusy != 0;
+    s.camConvertBusy = m_frame.GetCamCoveterStatus() != 0;
     s.overView = m_frame.m_bOverView != 0;
     s.highwayMode = m_frame.m_bHighwayMode != 0;
     s.highwayPaneMode = m_frame.m_bHighwayPaneMode != 0;

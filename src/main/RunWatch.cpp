@@ -26,6 +26,8 @@ struct Watch {
     DWORD startTick = 0;
     bool exitPosted = false;
     bool routePending = false;
+    std::u16string routeFile; // to open once the start-up has finished
+    bool cameraUpdate = false; // to start once the start-up has finished
     LonLat routeStart{};
     LonLat routeGoal{};
     UINT_PTR timer = 0;
@@ -77,11 +79,21 @@ void RunWatch::SetDrive(bool exitAfterDrive)
     g_watch.exitAfterDrive = exitAfterDrive;
 }
 
+void RunWatch::SetRouteFile(const std::u16string& path)
+{
+    g_watch.routeFile = path;
+}
+
+void RunWatch::SetCameraUpdate()
+{
+    g_watch.cameraUpdate = true;
+}
+
 void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
                      const std::string& screenshotPrefix)
 {
     if (screenshot.empty() && exitAfterSeconds < 0 && screenshotPrefix.empty() && !g_watch.routePending &&
-        g_watch.driveState == 0)
+        g_watch.driveState == 0 && g_watch.routeFile.empty() && !g_watch.cameraUpdate)
         return;
     g_watch.prefix = screenshotPrefix;
     if (!screenshotPrefix.empty())
@@ -110,6 +122,14 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
     }
     if (!g_watch.routePending && (g_watch.driveState == 1 || g_watch.driveState == 2))
         StepDrive();
+    if (!g_watch.routeFile.empty() && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        g_RP.LoadRouteFileAsync(g_watch.routeFile.c_str());
+        g_watch.routeFile.clear();
+    }
+    if (g_watch.cameraUpdate && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        g_watch.cameraUpdate = false;
+        frame->StartCamDataUpdate();
+    }
     for (; !g_watch.prefix.empty() && g_shotRequests.load() > 0; g_shotRequests.fetch_sub(1))
         Save(g_watch.prefix + std::to_string(++g_watch.shots) + ".png");
     if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
@@ -117,8 +137,9 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
-    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && !g_watch.routePending &&
-        (g_watch.driveState == 0 || g_watch.driveState == 3) && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
+    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && !g_watch.routePending && g_watch.routeFile.empty() &&
+        !g_watch.cameraUpdate && (g_watch.driveState == 0 || g_watch.driveState == 3) &&
+        (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
         KillTimer(nullptr, g_watch.timer);
         g_watch.timer = 0;
     }

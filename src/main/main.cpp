@@ -4,6 +4,7 @@
 //
 //   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]
 //        [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]]
+//        [--open-route FILE] [--camera-update]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
 // program after that many seconds as the exit command does (exit code 0); --screenshots writes
@@ -23,6 +24,7 @@
 #include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
+#include "platform/Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +39,8 @@ constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
 int Usage()
 {
     std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]"
-               " [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]]\n",
+               " [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]]"
+               " [--open-route FILE] [--camera-update]\n",
                stderr);
     return 64;
 }
@@ -68,6 +71,10 @@ int main(int argc, char** argv)
                                static_cast<LONG>(v[3]));
         } else if (std::strcmp(argv[i], "--exit-after-drive") == 0) {
             exitAfterDrive = true;
+        } else if (std::strcmp(argv[i], "--camera-update") == 0) {
+            RunWatch::SetCameraUpdate();
+        } else if (std::strcmp(argv[i], "--open-route") == 0 && i + 1 < argc) {
+            RunWatch::SetRouteFile(Utf8ToUtf16(argv[++i]));
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
             screenshots = argv[++i];
         } else if (std::strcmp(argv[i], "--exit-after") == 0 && i + 1 < argc) {

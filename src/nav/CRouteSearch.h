@@ -152,6 +152,9 @@ public:
     // ---- Locks ----
     void LockPoints() { EnterCriticalSection(&m_csPoints); }
     void UnlockPoints() { LeaveCriticalSection(&m_csPoints); }
+    // Lockable (std::unique_lock) by the route-point lock.
+    void lock() { LockPoints(); }
+    void unlock() { UnlockPoints(); }
     class PointGuard {
     public:
         explicit PointGuard(CRouteSearch& rp) : m_rp(rp) { m_rp.LockPoints(); }

@@ -6,15 +6,16 @@
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
+#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -210,18 +211,39 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
 }
 
-// The capture key (-23) writes the screen of the running navigator as the next capture file: an
-// 800x480 16-bit bitmap whose pixels are the screen's (the screenshot taken after start-up)
-// reduced to five bits a channel.
+// The capture key (-23) writes the screen of the running navigator, with the map on it, as the next
+// capture file: an 800x480 16-bit bitmap whose pixels are the screen's reduced to five bits a channel.
 TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
 {
-    const fs::path shot = m_tmp / "screen.png";
     fs::create_directories(m_tree.UserData("Capture"));
-    ChildProcess navigator(kPeLu, {"--root", m_tree.Root(), "--screenshot", shot.string()}, m_env);
+    ChildProcess navigator("/bin/sh",
+                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
+                            (m_tmp / "shot").string()},
+                           m_env);
     ASSERT_TRUE(WaitForNavigator());
-    for (int i = 0; i < 1000 && !fs::exists(shot); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(fs::exists(shot));
+    // A picture of the screen on request (SIGUSR1), read back.
+    auto screen = [&navigator] {
+        navigator.Signal(SIGUSR1);
+        RgbImage image;
+        std::string error;
+        if (const auto line = navigator.WaitForLine("screenshot: ", std::chrono::seconds(10)))
+            image.ReadPng(line->substr(12), &error);
+        return image;
+    };
+    // Wait for the map (after the start notice): most of the screen is no longer black.
+    RgbImage shown;
+    for (int i = 0; i < 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the first after the signal's handler is set
+        shown = screen();
+        long lit = 0;
+        for (int y = 0; !shown.empty() && y < shown.height(); y += 4)
+            for (int x = 0; x < shown.width(); x += 4)
+                lit += shown.At(x, y) != 0;
+        if (lit > 800 * 480 / 16 / 2)
+            break;
+    }
+    ASSERT_FALSE(shown.empty());
+
     // The key as the head unit sends it: a negative key code in wParam.
     const RunResult key = RunProgram(
         kNavpeer, {"post", "--title", "PeLu", "--msg", "0x100", "--wparam", "0xFFFFFFFFFFFFFFE9"}, m_env);
@@ -230,6 +252,7 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     for (int i = 0; i < 500 && !(fs::exists(bmp) && fs::file_size(bmp) == 768054); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(bmp));
+    const RgbImage after = screen();
     std::ifstream in(bmp, std::ios::binary);
     const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(file.size(), 768054u);
@@ -245,25 +268,20 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     EXPECT_EQ(le(22, 4), 480u);
     EXPECT_EQ(le(28, 2), 16u);
     EXPECT_EQ(le(30, 4), 0u); // BI_RGB: 5-5-5
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    ASSERT_EQ(image.width, 800u);
-    ASSERT_EQ(image.height, 480u);
-    int differing = 0;
+    ASSERT_EQ(after.width(), 800);
+    ASSERT_EQ(after.height(), 480);
+    long differing = 0, lit = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 800; ++x) {
-            const png_byte* c = &rgb[(y * 800 + x) * 3];
-            const unsigned expected = (c[0] >> 3) << 10 | (c[1] >> 3) << 5 | c[2] >> 3;
+            const std::uint32_t c = after.At(x, y);
+            const unsigned expected = ((c >> 16) & 0xFF) >> 3 << 10 | ((c >> 8) & 0xFF) >> 3 << 5 | (c & 0xFF) >> 3;
             const unsigned got = le(54 + ((479 - y) * 800 + x) * 2, 2);
             differing += got != expected;
+            lit += got != 0;
         }
     }
     EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 800 * 480 / 2); // the map, not an empty screen
     EXPECT_EQ(Exit(301).exitCode, 0);
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
 }

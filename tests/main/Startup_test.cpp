@@ -1,6 +1,8 @@
 // The navigator starting and stopping for real: the executable, headless on a temporary device tree
 // with the engine stand-ins and the demo data, watched by navpeer for its broadcasts and by its own
 // debug log (standard error) for the steps of the start-up and the shutdown.
+#include "DemoFile.h"
+#include "DemoRecords.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
@@ -16,6 +18,7 @@
 #include <map>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -371,6 +374,134 @@ TEST_F(StartupTest, PlansTheDemoRouteAndSelectsIt)
     EXPECT_GE(links, 20);
     EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("### 경로탐색 시간 체크(", 0) == 0; }),
               log.end());
+}
+
+// The length of the route the log reports as selected; -1 when none was.
+int SelectedLength(const std::vector<std::string>& log)
+{
+    for (const std::string& l : log) {
+        int type = 0, length = 0, time = 0, links = 0;
+        if (std::sscanf(l.c_str(), "RouteSelect type %d length %d time %d links %d", &type, &length, &time, &links) == 4)
+            return length;
+    }
+    return -1;
+}
+
+// A selected route is kept as the recent route file; after a restart that file opens on the
+// route-file reader and gives the same route again.
+TEST_F(StartupTest, RecentRouteFileOpensTheSameRouteAfterARestart)
+{
+    const std::string route = "45696680,13505214,45708920,13514944";
+    int code = -1;
+    auto first = Start({"--route", route, "--exit-after", "6"});
+    const int length = SelectedLength(ReadAll(*first, &code));
+    EXPECT_EQ(code, 0);
+    ASSERT_GT(length, 0);
+    const fs::path file = m_tree.UserData("Route") / "최근경로.rp";
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes.substr(0, 8), "KNVDKRP1");
+    // Kept under a name of the user's, then opened after a restart.
+    const fs::path named = m_tree.UserData("Route") / "집.rp";
+    fs::copy_file(file, named);
+    auto second = Start({"--open-route", named.string(), "--exit-after", "8"});
+    const std::vector<std::string> log = ReadAll(*second, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(SelectedLength(log), length);
+    // A file that is not a route file is refused without a search.
+    fs::copy_file(file, m_tree.UserData("Route") / "집.tbt");
+    auto third = Start({"--open-route", (m_tree.UserData("Route") / "집.tbt").string(), "--exit-after", "4"});
+    EXPECT_EQ(SelectedLength(ReadAll(*third, &code)), -1);
+    EXPECT_EQ(code, 0);
+}
+
+// The learned routes of Korea.gsr are read at every start; a file whose count lies is read as far
+// as it holds, and kept aside as Korea_err.gsr before anything could overwrite it.
+TEST_F(StartupTest, LearnedRoutesAreReadAtEveryStartAndADamagedFileIsKept)
+{
+    auto file = [](std::uint32_t count, int records) {
+        std::string b(12 + 260 * records, '\0');
+        auto put = [&b](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                b[at + i] = static_cast<char>(v >> (8 * i));
+        };
+        put(0, 42);
+        put(8, count);
+        for (int r = 0; r < records; ++r) {
+            const std::size_t at = 12 + 260 * r;
+            b[at + 4] = 3;                 // three points
+            put(at + 8, 45696680 + r);     // start
+            put(at + 12, 13505214);
+            put(at + 20, 45708920);        // goal
+            put(at + 24, 13514944);
+            b[at + 248] = 1;               // saved
+        }
+        return b;
+    };
+    const fs::path gsr = m_tree.UserData("Korea.gsr");
+    auto write = [&gsr](const std::string& b) { std::ofstream(gsr, std::ios::binary) << b; };
+    auto has = [](const std::vector<std::string>& log, const std::string& line) {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    };
+    int code = -1;
+    write(file(2, 2));
+    for (int run = 0; run < 2; ++run) {
+        auto navigator = Start({"--exit-after", "3"});
+        const std::vector<std::string> log = ReadAll(*navigator, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(has(log, "학습경로 저장개수  2")) << run;
+        EXPECT_TRUE(has(log, "[ 2: 3: 0][ 45696681 : 13505214 ][ 45708920 : 13514944 ]")) << run;
+    }
+    EXPECT_FALSE(fs::exists(m_tree.UserData("Korea_err.gsr")));
+
+    const std::string lying = file(1000, 1);
+    write(lying);
+    auto navigator = Start({"--exit-after", "3"});
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(has(log, "{RouteSearch} Korea.gsr states 1000 records, holds 1: 1 read"));
+    EXPECT_TRUE(has(log, "학습경로 저장개수  1"));
+    std::ifstream aside(m_tree.UserData("Korea_err.gsr"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), lying);
+}
+
+// A camera update received by the traffic engine is merged into a new Korea.ggi on the conversion
+// thread, which takes the place of the old file; the received file is then removed.
+TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
+{
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    const std::vector<DemoFeature> cameras = {{45705000, 13512000, 7, FEATURE_CAMERA, 30, {}},
+                                              {45699000, 13508000, 9, FEATURE_CAMERA, 50, {}}};
+    DemoWriter update("TCM1", 20261212);
+    update.Add("CAM_", cameras);
+    const std::vector<std::uint8_t> bytes = update.Finish();
+    std::ofstream(m_tree.Data("TPEG") / "CAMERA.BIN", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    DemoFile before;
+    ASSERT_EQ(before.Load(m_tree.Data("Korea.ggi").string(), "GGI1"), DEMO_OK);
+
+    int code = -1;
+    auto navigator = Start({"--camera-update", "--exit-after", "6"});
+    ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(fs::exists(m_tree.Data("TPEG") / "CAMERA.BIN"));
+    EXPECT_FALSE(fs::exists(m_tree.Data("Korea_TPEG.ggi")));
+    DemoFile after;
+    ASSERT_EQ(after.Load(m_tree.Data("Korea.ggi").string(), "GGI1"), DEMO_OK);
+    int oldCameras = 0, lights = 0, received = 0;
+    for (std::uint32_t i = 0; i < before.Count("CAM_", sizeof(DemoFeature)); ++i)
+        oldCameras += before.Record("CAM_", i)[12] == FEATURE_CAMERA;
+    for (std::uint32_t i = 0; i < after.Count("CAM_", sizeof(DemoFeature)); ++i) {
+        DemoFeature f;
+        std::memcpy(&f, after.Record("CAM_", i), sizeof f);
+        lights += f.kind == FEATURE_LIGHT;
+        received += f.kind == FEATURE_CAMERA && (f.speed == 30 || f.speed == 50) && (f.link == 7 || f.link == 9);
+    }
+    EXPECT_GT(oldCameras, 0);
+    EXPECT_EQ(received, 2);
+    EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + 2));
 }
 
 // A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.
