@@ -3,6 +3,7 @@
 // drag group is drawn over the shifted map.
 #include "app/CMainFrame.h"
 #include "app/FrameFixture.h"
+#include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "platform/Display.h"
@@ -30,9 +31,16 @@ MugFileDesc MapScene()
     button.behavior = 4; // a rectangle, drawn through the drawing engine
     button.fillColor = kStageColour;
     button.borderColor = kStageColour;
+    // Object 3 is the stamp of the user points (hidden until one is drawn).
+    std::vector<MugObjectDesc> objects = {button};
+    for (BYTE n = 1; n <= 3; ++n) {
+        MugObjectDesc stamp = MugButton(u"icon_point", n, 0, 0, 20, 20);
+        stamp.behavior = 0;
+        objects.push_back(stamp);
+    }
     MugSceneDesc scene;
     scene.name = u"MapMenu";
-    scene.groups = {MugGroupOf(u"grp0", 0, {button})};
+    scene.groups = {MugGroupOf(u"grp0", 0, objects)};
     MugFileDesc file;
     file.scenes = {scene};
     return file;
@@ -157,6 +165,36 @@ TEST_F(MapCompositionTest, DragStartsBeyondFiftyPixelsAndFollowsThePointer)
     EXPECT_EQ(frame->m_bMapDragged, 0u);
     EXPECT_EQ(frame->m_bCarSyncOn, 0u) << "the map stays where it was put";
     EXPECT_EQ(fakes.disp.CallsOf("DrawMap").size(), 1u) << "drawn whole again";
+}
+
+// User points from map level 5, inside the view, with their icon (19 for icons 30 and above).
+TEST_F(MapCompositionTest, UserPointsFromLevelFiveWithTheirIcons)
+{
+    fakes.disp.area = RECT{0, 0, 1000, 1000};
+    fakes.disp.project = [](const LonLat& p, POINT* pt) {
+        *pt = POINT{p.lon / 2, p.lat / 2};
+        return 1;
+    };
+    UserPointItem inside{35, u"집", 200, 300};
+    UserPointItem outside{4, u"회사", 5000, 300};
+    frame->m_lstUserPoint = {&inside, &outside};
+    HDC memdc = CreateCompatibleDC(frame->m_dcDBuf);
+    fakes.disp.Script("GetLevel", 4);
+    frame->DrawUserPoints(frame->m_dcDBuf, memdc, fakes.disp.area);
+    EXPECT_TRUE(fakes.disp.CallsOf("MapToScreen").empty()) << "not at level 4";
+    fakes.disp.Script("GetLevel", 5);
+    frame->DrawUserPoints(frame->m_dcDBuf, memdc, fakes.disp.area);
+    EXPECT_EQ(fakes.disp.CallsOf("MapToScreen").size(), 1u) << "the point inside the view";
+    MugObject* stamp = g_MugStage.GetObject(u"MapMenu", 0, 3);
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->GetImageIndex(), 19);
+    RECT r{};
+    g_MugStage.GetObjectRect(u"MapMenu", 0, 3, &r);
+    EXPECT_EQ((r.left + r.right) / 2, 100);
+    EXPECT_EQ((r.top + r.bottom) / 2, 150) << "centred on the point";
+    EXPECT_FALSE(stamp->IsVisible()) << "only a stamp";
+    DeleteDC(memdc);
+    frame->m_lstUserPoint.clear();
 }
 
 } // namespace

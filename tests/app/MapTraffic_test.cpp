@@ -245,4 +245,39 @@ TEST_F(MapTrafficTest, PoliceMarkersAreHitWithinTheirIcon)
     frame.m_nPoliceMarkerCount = 0;
 }
 
+// The warning before an incident on the route: the prompt pair of the snapshot's traffic kind,
+// not over a busy voice, and nothing at all without a route.
+TEST_F(MapTrafficTest, AheadCueByTheTrafficKindOfTheSnapshot)
+{
+    const auto publish = [](BYTE kind) {
+        BYTE record[CRGData::kRecordSize] = {};
+        std::memcpy(record + 1, "RG DATA", 7);
+        record[23] = 1;
+        const BYTE item[] = {57, 18, kind, 0, 0, 0, 0, 0xE8, 0x03, 0, 0, 0xE8, 0x03, 0, 0, 0, 0, 0, 0};
+        std::memcpy(record + 24, item, sizeof item);
+        g_Navi.PublishRGData(record);
+    };
+    EXPECT_EQ(frame.PlayRtmAheadCue(), 0) << "no route";
+    SetFrameRouteReader([] {
+        FrameRouteView v;
+        v.selectedRoute = 0;
+        return v;
+    });
+    const struct {
+        BYTE kind;
+        const char* prompt;
+    } kRows[] = {{1, "CT00064CT00067"}, {2, "CT00065CT00067"}, {3, "CT00066CT00067"}, {9, "CT00070CT00067"}};
+    for (const auto& row : kRows) {
+        fakes.voice.ClearCalls();
+        publish(row.kind);
+        EXPECT_EQ(frame.PlayRtmAheadCue(), 1);
+        EXPECT_EQ(fakes.voice.CallsOf("PlayPrompt"), std::vector<std::string>{std::string("Voice.PlayPrompt(") + row.prompt + ")"});
+    }
+    fakes.voice.ClearCalls();
+    fakes.voice.Script("IsBusy", 1);
+    EXPECT_EQ(frame.PlayRtmAheadCue(), 1);
+    EXPECT_TRUE(fakes.voice.CallsOf("PlayPrompt").empty()) << "not over a busy voice";
+    g_Navi.RGData(g_Navi.CurRGIndex()).Reset();
+}
+
 } // namespace
