@@ -91,8 +91,10 @@ void CMainFrame::SetMapLevel(int level, int)
     if (level < 1 || level > 10)
         return;
     m_nMapLevel = static_cast<std::int16_t>(level);
-    if (IMapDisplay* display = g_Modules.Display(); display && display->GetLevel(0, nullptr) != level)
+    if (IMapDisplay* display = g_Modules.Display(); display && display->GetLevel(0, nullptr) != level) {
         display->SetLevel(0, level, 0);
+        RedrawMap(0);
+    }
 }
 
 void CMainFrame::ZoomStep(int, int)
