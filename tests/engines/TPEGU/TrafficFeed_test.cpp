@@ -28,13 +28,13 @@ public:
         m_changed.notify_all();
         return subCode;
     }
-    // Waits for the road-traffic event with this batch number.
-    bool WaitForRtm(std::int32_t batch, std::chrono::milliseconds timeout)
+    // Waits for the last event of the batch with this number (the congestion summary).
+    bool WaitForBatch(std::int32_t batch, std::chrono::milliseconds timeout)
     {
         std::unique_lock lock(m_lock);
         return m_changed.wait_for(lock, timeout, [&] {
             for (const auto& e : m_events)
-                if (e[0] == 0x10003 && e[2] == batch)
+                if (e[0] == 0x10001 && e[1] == 1 && e[2] == batch)
                     return true;
             return false;
         });
@@ -68,7 +68,7 @@ TEST(TrafficStandIn, BatchesAreAnnouncedFetchedWholeAndKeptUntilTheNextFetch)
     // Pushed data brings the first batch at once, announced in order.
     const BYTE pushed[4] = {1, 2, 3, 4};
     tpeg->PushData(1, sizeof pushed, pushed);
-    ASSERT_TRUE(sink.WaitForRtm(1, 2s));
+    ASSERT_TRUE(sink.WaitForBatch(1, 2s));
     const auto events = sink.Events();
     ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events[0][0], 0x10002);
@@ -96,7 +96,7 @@ TEST(TrafficStandIn, BatchesAreAnnouncedFetchedWholeAndKeptUntilTheNextFetch)
 
     // The next batch arrives; what was fetched stays readable until the next fetch.
     tpeg->PushData(1, sizeof pushed, pushed);
-    ASSERT_TRUE(sink.WaitForRtm(2, 2s));
+    ASSERT_TRUE(sink.WaitForBatch(2, 2s));
     EXPECT_EQ(std::u16string(first[3].message), congestion);
     const RtmRecord* second = tpeg->GetRtmData(&count);
     ASSERT_EQ(count, 4);
