@@ -124,9 +124,18 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
     if (m_pFace)
         cairo_set_font_face(cr, m_pFace);
     cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, utf8.c_str(), &ext);
-    const double hw = ext.x_advance / 2 + 2;
+    // The width of a text at a size is measured once and kept: the same names come every frame.
+    std::string key = utf8;
+    key += '\0';
+    key += std::to_string(size);
+    auto known = m_advance.find(key);
+    if (known == m_advance.end()) {
+        cairo_text_extents_t measured;
+        cairo_text_extents(cr, utf8.c_str(), &measured);
+        known = m_advance.emplace(std::move(key), measured.x_advance).first;
+    }
+    const double advance = known->second;
+    const double hw = advance / 2 + 2;
     const double hh = size / 2 + 2;
     const double c = std::fabs(std::cos(angle));
     const double s = std::fabs(std::sin(angle));
@@ -141,7 +150,7 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
     m_placed.push_back(box);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    cairo_move_to(cr, -ext.x_advance / 2, size * 0.36);
+    cairo_move_to(cr, -advance / 2, size * 0.36);
     cairo_text_path(cr, utf8.c_str());
     SetColour(cr, frame.colours[ME_HALO]);
     cairo_set_line_width(cr, bold ? 4.0 : 3.0);
