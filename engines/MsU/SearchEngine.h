@@ -26,7 +26,8 @@ public:
     int PoiGetItem(DWORD db, int index, PoiSearchRecord* row) override { return 0; }
     DWORD OpenAddressDb(const char16_t* path) override;
     void CloseAddressDb(DWORD db) override;
-    int AddrGetNameByPos(DWORD db, AddressTextRecord* record, DWORD adminCode, int reserved) override { return 0; }
+    // The full name ("시 구 동") of a district code of Korea.gad (SearchAddress.cpp).
+    int AddrGetNameByPos(DWORD db, AddressTextRecord* record, DWORD adminCode, int reserved) override;
     void CloseAddressIndexDb(DWORD db) override {}
     void CloseAdminHistoryDb(DWORD db) override {}
     void CloseRoadAddressDb(DWORD db) override {}
@@ -40,7 +41,9 @@ public:
         return 0;
     }
     void CloseTelDb(DWORD db) override {}
-    void TelSetCategory(DWORD db, BYTE region) override {}
+    // The region of later telephone and keyword searches (0: every region) (SearchAddress.cpp).
+    void TelSetCategory(DWORD db, BYTE region) override;
+    BYTE TelCategory() const { return m_byTelRegion; }
     void CloseInputHistoryDb(DWORD db) override {}
     DWORD OpenAroundDb(const char16_t* path) override;
     void CloseAroundDb(DWORD db) override;
@@ -66,4 +69,5 @@ private:
     std::mutex m_lock;
     std::map<DWORD, std::unique_ptr<Db>> m_dbs;
     DWORD m_dwNext = 1;
+    BYTE m_byTelRegion = 0;
 };

@@ -1,28 +1,123 @@
 #include "RouteGuideEngine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
 #include "DemoTables.h"
+#include "RgDataWriter.h"
+#include "modules/IRouteManager.h"
+#include "nav/GpsTypes.h"
+#include "platform/Text.h"
 
 NAV_ENGINE_EXPORTS(IRouteGuide, RouteGuideEngine)
 
+namespace {
+
+// Announcement distances (metres) of a manoeuvre: far notice, near notice, at the turn.
+struct Stages {
+    double far, near, at;
+};
+constexpr Stages kCityStages{700, 300, 50};
+constexpr Stages kHighwayStages{2000, 1000, 200};
+constexpr Stages kGoalStages{1000, 300, 0};
+// Turn mode (event kind 1) within these distances of the manoeuvre.
+constexpr double kTurnModeCity = 300, kTurnModeHighway = 1000;
+// Arrival within this distance of the goal; off the route beyond this distance three times running.
+constexpr double kArrival = 15;
+constexpr double kOffRoute = 50;
+// Speed cameras are shown from this distance and announced once.
+constexpr double kCameraAhead = 1000, kCameraVoice = 500;
+// Lanes are shown before a turn from this distance.
+constexpr double kLaneAhead = 300;
+
+// Event kinds of the guidance record.
+enum : int { KIND_DRIVING = 0, KIND_TURN = 1, KIND_HIGHWAY = 2, KIND_OFF_ROUTE = 5, KIND_ARRIVED = 6 };
+
+const char16_t* TurnWord(std::uint8_t code)
+{
+    switch (code) {
+    case TURN_STRAIGHT: return u"직진";
+    case TURN_SLIGHT_RIGHT: return u"오른쪽 방향";
+    case TURN_RIGHT: return u"우회전";
+    case TURN_SHARP_RIGHT: return u"오른쪽 급회전";
+    case TURN_UTURN: return u"유턴";
+    case TURN_SHARP_LEFT: return u"왼쪽 급회전";
+    case TURN_LEFT: return u"좌회전";
+    case TURN_SLIGHT_LEFT: return u"왼쪽 방향";
+    case TURN_HIGHWAY_ENTRY: return u"고속도로 입구";
+    case TURN_HIGHWAY_EXIT: return u"고속도로 출구";
+    case TURN_JUNCTION: return u"분기점";
+    case TURN_TOLLGATE: return u"요금소";
+    case TURN_WAYPOINT: return u"경유지";
+    case TURN_GOAL: return u"목적지";
+    default: return u"";
+    }
+}
+
+std::u16string Distance(double metres)
+{
+    char buf[32];
+    if (metres >= 1000)
+        std::snprintf(buf, sizeof buf, "%d킬로미터", static_cast<int>(metres / 1000));
+    else
+        std::snprintf(buf, sizeof buf, "%d미터", std::max(100, static_cast<int>(std::lround(metres / 100)) * 100));
+    return Utf8ToUtf16(buf);
+}
+
+Stages StagesOf(const PlanTurn& t)
+{
+    if (t.code == TURN_GOAL || t.code == TURN_WAYPOINT)
+        return kGoalStages;
+    return t.highway ? kHighwayStages : kCityStages;
+}
+
+// The speed-camera alert code: fixed cameras 200..214 by the limit in steps of 10 km/h from 30.
+std::uint8_t CameraCode(int limit)
+{
+    return static_cast<std::uint8_t>(200 + std::clamp(limit / 10 - 3, 0, 14));
+}
+
+}  // namespace
+
 // Opens the guidance data: cameras and lights (Korea.ggi), signboards (Korea.gsb), phrases
-// (Korea.gtg) and areas (Korea.gea). The map-data engine must be given.
+// (Korea.gtg) and areas (Korea.gea); the road map and link shapes (Korea.gma, Korea.grl) and the
+// highway facilities (Korea.ghw) beside them. The map-data engine must be given.
 DWORD RouteGuideEngine::Open(const char16_t* ggi, const char16_t* gsb, const char16_t* gtg, const char16_t* gea,
                              DWORD reserved1, DWORD mode, DWORD gpsDataType, ModuleIfPair* mapData,
                              ModuleIfPair* search, DWORD userPointDb, ModuleIfPair* highwayData,
                              ModuleIfPair* routeManager, ModuleIfPair* tpeg, DWORD reserved2)
 {
     std::lock_guard lock(m_lock);
-    if (!mapData || !mapData->pIf)
+    if (!mapData || !mapData->pIf || !ggi)
         return 0;
     DemoFile files[4];
     if (EngineLoad(files[0], ggi, "GGI1") != DEMO_OK || EngineLoad(files[1], gsb, "GSB1") != DEMO_OK ||
         EngineLoad(files[2], gtg, "GTG1") != DEMO_OK || EngineLoad(files[3], gea, "GEA1") != DEMO_OK)
         return 0;
-    m_cameras = DemoTable<DemoFeature>(files[0], "CAM_");
-    m_signs = DemoTable<DemoSign>(files[1], "SIGN");
+    std::u16string folder = ggi;
+    folder = folder.substr(0, folder.find_last_of(u'\\') + 1);
+    DemoFile map, shapes, highway;
+    if (EngineLoad(map, (folder + u"Korea.gma").c_str(), "GMA1") != DEMO_OK ||
+        EngineLoad(shapes, (folder + u"Korea.grl").c_str(), "GRL1") != DEMO_OK ||
+        EngineLoad(highway, (folder + u"Korea.ghw").c_str(), "GHW1") != DEMO_OK)
+        return 0;
+    m_map.cameras = DemoTable<DemoFeature>(files[0], "CAM_");
+    m_map.signs = DemoTable<DemoSign>(files[1], "SIGN");
     m_phrases = DemoTable<DemoPhrase>(files[2], "PHRS");
     m_areas = DemoTable<DemoAdmin>(files[3], "AREA");
+    m_map.nodes = DemoTable<DemoNode>(map, "NODE");
+    m_map.links = DemoTable<DemoLink>(map, "LINK");
+    m_map.names = DemoTable<DemoName>(map, "NAME");
+    m_map.shapes = DemoTable<DemoShape>(shapes, "SHAP");
+    m_map.points = DemoTable<DemoNode>(shapes, "PNTS");
+    m_map.facilities = DemoTable<DemoFacility>(highway, "FACI");
+    for (const DemoLink& l : m_map.links)
+        if (l.from >= m_map.nodes.size() || l.to >= m_map.nodes.size())
+            return 0;
     m_dwDataVersion = files[0].DataVersion();
+    m_strGgiPath = ggi;
     m_bOpen = true;
     return 1;
 }
@@ -31,6 +126,8 @@ void RouteGuideEngine::Close()
 {
     std::lock_guard lock(m_lock);
     m_bOpen = false;
+    m_prepared.clear();
+    m_nGuided = 0;
 }
 
 // Year - 2000, month, and the number of cameras (capped at 255).
@@ -41,7 +138,7 @@ void RouteGuideEngine::GetDataVersion(BYTE version[3])
     version[0] = static_cast<BYTE>(v / 10000 >= 2000 ? v / 10000 - 2000 : 0);
     version[1] = static_cast<BYTE>(v / 100 % 100);
     std::size_t cameras = 0;
-    for (const DemoFeature& f : m_cameras)
+    for (const DemoFeature& f : m_map.cameras)
         cameras += f.kind == FEATURE_CAMERA;
     version[2] = static_cast<BYTE>(cameras > 255 ? 255 : cameras);
 }
@@ -50,4 +147,353 @@ void RouteGuideEngine::SetGuideOption(int id, int value)
 {
     std::lock_guard lock(m_lock);
     m_options[id] = value;
+}
+
+// A planned route: the route manager's link list (the demo link index is the key's second word),
+// the start and goal points (their first eight bytes: the mark position). Returns the handle that
+// BeginPrepare later guides, -1 when the route cannot be followed on the map.
+int RouteGuideEngine::PrepareRouteEx(const void* startPoint, const void* goalPoint, const void*, const void* links,
+                                     DWORD linkCount, DWORD, const DWORD*, DWORD)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_bOpen || !links || linkCount == 0 || !startPoint || !goalPoint)
+        return -1;
+    Prepared p;
+    const auto* entries = static_cast<const RouteLinkEntry*>(links);
+    for (DWORD i = 0; i < linkCount; ++i) {
+        if (entries[i].dwLength == 0)
+            continue;
+        std::uint32_t link;
+        std::memcpy(&link, entries[i].key + 4, 4);
+        p.links.push_back({link, entries[i].byDirection != 0});
+    }
+    std::memcpy(&p.start, startPoint, sizeof p.start);
+    std::memcpy(&p.goal, goalPoint, sizeof p.goal);
+    if (!p.plan.Build(m_map, p.links, p.start, p.goal, {}))
+        return -1;
+    const int handle = m_nNextHandle++;
+    m_prepared[handle] = std::move(p);
+    // The newest prepared route is the one its waypoints belong to.
+    m_nLastPrepared = handle;
+    return handle;
+}
+
+void RouteGuideEngine::PrepareWaypoints(LONG lon, LONG lat, const void*, const char16_t*)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_prepared.find(m_nLastPrepared);
+    if (it == m_prepared.end())
+        return;
+    Prepared& p = it->second;
+    p.waypoints.push_back({lon, lat});
+    p.plan.Build(m_map, p.links, p.start, p.goal, p.waypoints);
+}
+
+// Guidance starts on a prepared route.
+void RouteGuideEngine::BeginPrepare(int handle)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_prepared.count(handle))
+        return;
+    m_nGuided = handle;
+    ResetProgress();
+}
+
+void RouteGuideEngine::ResetRoute()
+{
+    std::lock_guard lock(m_lock);
+    ResetProgress();
+}
+
+void RouteGuideEngine::ClearRoute()
+{
+    std::lock_guard lock(m_lock);
+    m_prepared.clear();
+    m_nGuided = 0;
+    ResetProgress();
+}
+
+void RouteGuideEngine::StopGuidance(int)
+{
+    std::lock_guard lock(m_lock);
+    ResetProgress();
+}
+
+void RouteGuideEngine::ResetProgress()
+{
+    m_progress = 0;
+    m_nOffCount = 0;
+    auto it = m_prepared.find(m_nGuided);
+    m_done.assign(it == m_prepared.end() ? 0 : it->second.plan.Turns().size(), 0);
+    m_cameraDone.assign(it == m_prepared.end() ? 0 : it->second.plan.Cameras().size(), false);
+}
+
+// 0 while the waypoint lies ahead, 1 once it is passed.
+int RouteGuideEngine::IsGuiding(int waypoint)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_prepared.find(m_nGuided);
+    if (it == m_prepared.end() || waypoint < 0 ||
+        static_cast<std::size_t>(waypoint) >= it->second.plan.WaypointsAt().size())
+        return 1;
+    return it->second.plan.WaypointsAt()[waypoint] > m_progress + kArrival ? 0 : 1;
+}
+
+DWORD RouteGuideEngine::GetRouteDistance()
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_prepared.find(m_nLastPrepared);
+    return it == m_prepared.end() ? 0 : static_cast<DWORD>(std::lround(it->second.plan.Length()));
+}
+
+// Minutes.
+DWORD RouteGuideEngine::GetRouteTime()
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_prepared.find(m_nLastPrepared);
+    return it == m_prepared.end() ? 0 : static_cast<DWORD>(std::ceil(it->second.plan.Seconds() / 60.0));
+}
+
+// Words: metres to the next waypoint (or the goal), the next turn code, metres to it, metres and
+// minutes to the goal.
+int RouteGuideEngine::GetNextTurn(NextTurnRecord* record)
+{
+    std::lock_guard lock(m_lock);
+    if (!record)
+        return 0;
+    *record = NextTurnRecord{};
+    auto it = m_prepared.find(m_nGuided);
+    if (it == m_prepared.end())
+        return 0;
+    const GuidePlan& plan = it->second.plan;
+    double target = plan.Length();
+    for (double w : plan.WaypointsAt())
+        if (w > m_progress + kArrival) {
+            target = w;
+            break;
+        }
+    record->dwWord[0] = static_cast<DWORD>(std::max(0.0, target - m_progress));
+    record->dwWord[1] = TURN_NONE;
+    for (const PlanTurn& t : plan.Turns())
+        if (t.at > m_progress + 1) {
+            record->dwWord[1] = t.code;
+            record->dwWord[2] = static_cast<DWORD>(t.at - m_progress);
+            break;
+        }
+    record->dwWord[3] = static_cast<DWORD>(std::max(0.0, plan.Length() - m_progress));
+    record->dwWord[4] = static_cast<DWORD>(std::ceil((plan.Seconds() - plan.SecondsAt(m_progress)) / 60.0));
+    return 1;
+}
+
+int RouteGuideEngine::AreaOf(const LonLat& pos) const
+{
+    for (std::size_t i = 0; i < m_areas.size(); ++i) {
+        const DemoAdmin& a = m_areas[i];
+        if (pos.lon >= a.left && pos.lon < a.right && pos.lat >= a.bottom && pos.lat < a.top)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The spoken text of a manoeuvre at one of its stages (0 far, 1 near, 2 at the turn).
+std::u16string RouteGuideEngine::TurnPhrase(const PlanTurn& t, int stage, double distance,
+                                            const PlanTurn* following) const
+{
+    const std::u16string word = TurnWord(t.code);
+    std::u16string text;
+    if (t.code == TURN_GOAL)
+        return Distance(distance) + u" 앞에 목적지가 있습니다";
+    if (t.code == TURN_WAYPOINT)
+        return stage < 2 ? Distance(distance) + u" 앞에 경유지가 있습니다" : u"경유지에 도착했습니다";
+    if (stage < 2)
+        text = Distance(distance) + u" 앞에서 " + word + u"입니다";
+    else
+        text = word + u"입니다";
+    if (stage > 0 && following && following->at - t.at < 150 && following->code != TURN_GOAL)
+        text += u". 이어서 " + std::u16string(TurnWord(following->code)) + u"입니다";
+    return text;
+}
+
+// One guidance step: where the car is on the guided route, the next manoeuvre and the one after
+// it, lanes before a turn, highway facilities ahead, the next speed camera, what is left to the
+// goal, and the voice items whose distance was reached (each once).
+int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, int, BYTE* rgData, WORD* pictureA,
+                                      WORD* pictureB)
+{
+    std::lock_guard lock(m_lock);
+    if (!rgData || !current)
+        return 0;
+    if (pictureA)
+        *pictureA = 65535;
+    if (pictureB)
+        *pictureB = 65535;
+    RgDataWriter w(rgData, kRgDataSize);
+    using V = RgDataWriter::Value;
+    const LonLat car{current->lon, current->lat};
+
+    // The area the car is in; its change is an event of this step.
+    const int area = AreaOf(car);
+    const bool areaChanged = area >= 0 && m_nLastArea >= 0 && area != m_nLastArea;
+    if (area >= 0)
+        m_nLastArea = area;
+
+    auto it = m_prepared.find(m_nGuided);
+    if (!m_bOpen || it == m_prepared.end() || it->second.plan.Empty()) {
+        w.Item(1, V().U8(KIND_DRIVING));
+        w.Item(3, V().I32(car.lon).I32(car.lat).Zero(19));
+        if (areaChanged)
+            w.Item(7, V().U8(static_cast<std::uint32_t>(area + 1)));
+        w.Item(36, V().U8(TURN_NONE).U8(TURN_NONE).Zero(22));
+        return 1;
+    }
+    const GuidePlan& plan = it->second.plan;
+    double off = 0;
+    const double along = plan.Project(car, m_progress, &off);
+    m_progress = along;
+    m_nOffCount = off > kOffRoute ? m_nOffCount + 1 : 0;
+    const double remaining = std::max(0.0, plan.Length() - along);
+
+    // The next manoeuvre and the one after it.
+    const std::vector<PlanTurn>& turns = plan.Turns();
+    std::size_t next = turns.size() - 1; // the goal
+    for (std::size_t i = 0; i < turns.size(); ++i)
+        if (turns[i].at > along + 1) {
+            next = i;
+            break;
+        }
+    const PlanTurn& turn = turns[next];
+    const PlanTurn* following = next + 1 < turns.size() ? &turns[next + 1] : nullptr;
+    const double toTurn = std::max(0.0, turn.at - along);
+    const PlanLink* link = plan.LinkAt(along);
+    const DemoLink* road = link ? &m_map.links[link->link] : nullptr;
+    const bool onHighway = road && road->roadClass == ROAD_HIGHWAY && road->facility != FACILITY_INTERCHANGE;
+
+    // Highway facilities ahead (while on the highway or heading for it).
+    std::vector<const PlanFacility*> ahead;
+    bool highwayAhead = onHighway;
+    for (const PlanTurn& t : turns)
+        if (t.at > along && t.code == TURN_HIGHWAY_ENTRY && t.at - along < kHighwayStages.far)
+            highwayAhead = true;
+    if (highwayAhead)
+        for (const PlanFacility& f : plan.Facilities())
+            if (f.at > along && ahead.size() < 16)
+                ahead.push_back(&f);
+
+    int kind = KIND_DRIVING;
+    if (m_nOffCount >= 3)
+        kind = KIND_OFF_ROUTE;
+    else if (remaining <= kArrival)
+        kind = KIND_ARRIVED;
+    else if (toTurn <= (turn.highway ? kTurnModeHighway : kTurnModeCity))
+        kind = KIND_TURN;
+    else if (onHighway && !ahead.empty())
+        kind = KIND_HIGHWAY;
+
+    // 1 kind; 3 car position, route link word, mark values, highway-mode flag.
+    w.Item(1, V().U8(static_cast<std::uint32_t>(kind)));
+    w.Item(3, V().I32(car.lon).I32(car.lat).U32(link ? static_cast<std::uint32_t>(link - plan.Links().data()) : 0)
+                  .U32(0).U32(0).U8(0).U8(onHighway ? 1 : 0).U8(0).U16(0).U8(0).U8(0));
+    // 4 metres to the next guidance point and to the goal; 6 progress in percent.
+    w.Item(4, V().U32(static_cast<std::uint32_t>(toTurn)).U32(static_cast<std::uint32_t>(remaining)));
+    const int percent = plan.Length() > 0 ? static_cast<int>(along * 100 / plan.Length()) : 100;
+    w.Item(6, V().U8(static_cast<std::uint32_t>(std::clamp(percent, 1, 100))));
+    if (areaChanged)
+        w.Item(7, V().U8(static_cast<std::uint32_t>(area + 1)));
+
+    // 23 lanes before a turn on a road of several lanes.
+    const bool sideTurn = turn.code >= TURN_SLIGHT_RIGHT && turn.code <= TURN_SLIGHT_LEFT;
+    if (sideTurn && toTurn <= kLaneAhead && turn.lanes >= 2) {
+        const int lanes = std::min(turn.lanes, 12);
+        const bool right = turn.code <= TURN_SHARP_RIGHT;
+        const int use = turn.code == TURN_UTURN ? 0 : right ? lanes - 1 : 0; // the lane the route uses
+        V lane;
+        lane.I32(turn.pos.lon).I32(turn.pos.lat).U16(0).U32(static_cast<std::uint32_t>(toTurn))
+            .U32(static_cast<std::uint32_t>(lanes) << 8);
+        for (int i = 0; i < 12; ++i)
+            lane.U8(i < lanes ? 0 : 0);
+        lane.U16(0).U16(0);                              // secondary arrows
+        lane.U16(1u << (11 - use)).U16(1);               // primary: the lane the route uses
+        lane.U16(0).U16(0);                              // marker entry
+        lane.U8(0).U8(0);                                // no further entries, no marker
+        w.Item(23, lane);
+    }
+
+    // 32 metres to the turn; 34 its name; 35 direction names; 36 turn codes and positions.
+    w.Item(32, V().U32(static_cast<std::uint32_t>(toTurn)));
+    w.Item(34, V().PrefixedText(turn.name, 48));
+    {
+        V dirs;
+        dirs.PrefixedText(turn.direction, 48);
+        dirs.PrefixedText(following ? following->name : std::u16string(), 48);
+        w.Item(35, dirs);
+    }
+    w.Item(36, V().U8(turn.code).U8(following ? following->code : std::uint8_t{TURN_NONE}).I32(turn.pos.lon).I32(turn.pos.lat)
+                   .U16(0).I32(following ? following->pos.lon : 0).I32(following ? following->pos.lat : 0)
+                   .U32(following ? static_cast<std::uint32_t>(following->at - along) : 0));
+
+    // 37 highway items ahead, 51 their count and the next one.
+    if (!ahead.empty()) {
+        V items;
+        items.U8(static_cast<std::uint32_t>(ahead.size()));
+        for (const PlanFacility* f : ahead)
+            items.U16(f->facility.id).U32(static_cast<std::uint32_t>(f->at - along)).U8(f->facility.kind).Zero(3);
+        w.Item(37, items);
+        w.Item(51, V().U8(static_cast<std::uint32_t>(ahead.size())).U8(0).U8(0));
+    }
+
+    // 38 the next speed camera on the route.
+    std::size_t camera = plan.Cameras().size();
+    for (std::size_t i = 0; i < plan.Cameras().size(); ++i)
+        if (plan.Cameras()[i].at > along && plan.Cameras()[i].at - along <= kCameraAhead) {
+            camera = i;
+            break;
+        }
+    if (camera < plan.Cameras().size()) {
+        const PlanCamera& c = plan.Cameras()[camera];
+        w.Item(38, V().U8(CameraCode(c.camera.speed)).U8(0).U16(static_cast<std::uint32_t>(c.at - along))
+                       .I32(c.camera.lon).I32(c.camera.lat).U32(c.camera.speed).U8(0).U16(0).U16(0));
+    }
+
+    // 50 guidance points: total, the next one, progress.
+    w.Item(50, V().U16(static_cast<std::uint32_t>(turns.size())).U16(static_cast<std::uint32_t>(next))
+                   .U8(static_cast<std::uint32_t>(std::clamp(percent, 0, 100))));
+    // 55 minutes and metres left, the road driven on.
+    const double seconds = plan.Seconds() - plan.SecondsAt(along);
+    w.Item(55, V().U16(static_cast<std::uint32_t>(std::ceil(std::max(0.0, seconds) / 60.0)))
+                   .U32(static_cast<std::uint32_t>(remaining)).U16(0)
+                   .PrefixedText(link ? m_map.RoadName(link->link) : std::u16string(), 48));
+
+    // Voice: the deepest stage of the next manoeuvre reached and not yet announced; the arrival.
+    std::u16string phrase;
+    if (kind == KIND_ARRIVED) {
+        std::uint8_t& done = m_done[turns.size() - 1];
+        if (!(done & 4))
+            phrase = u"목적지에 도착했습니다. 경로 안내를 종료합니다";
+        done = 7;
+    } else if (kind != KIND_OFF_ROUTE) {
+        const Stages st = StagesOf(turn);
+        const int stage = toTurn <= st.at ? 2 : toTurn <= st.near ? 1 : toTurn <= st.far ? 0 : -1;
+        std::uint8_t& done = m_done[next];
+        if (stage >= 0 && !(done & (1 << stage))) {
+            if (!(turn.code == TURN_GOAL && stage == 2))
+                phrase = TurnPhrase(turn, stage, toTurn, following);
+            done |= static_cast<std::uint8_t>((2 << stage) - 1);
+            // Lanes with the near notice of a turn.
+            if (stage == 1 && sideTurn && turn.lanes >= 2 && turn.code != TURN_UTURN) {
+                const int laneNo = turn.code <= TURN_SHARP_RIGHT ? std::min(turn.lanes, 12) : 1;
+                w.Item(53, V().Text(Utf8ToUtf16(std::to_string(laneNo)) + u"차로를 이용하세요", 60));
+            }
+        }
+    }
+    if (!phrase.empty())
+        w.Item(30, V().Text(phrase, 127));
+    // 56 the speed camera announced once.
+    if (camera < plan.Cameras().size() && !m_cameraDone[camera] && plan.Cameras()[camera].at - along <= kCameraVoice) {
+        m_cameraDone[camera] = true;
+        const int limit = plan.Cameras()[camera].camera.speed;
+        w.Item(56, V().Text(u"전방에 과속 단속 카메라가 있습니다. 제한 속도는 " + Utf8ToUtf16(std::to_string(limit)) +
+                               u"킬로미터입니다",
+                           127));
+    }
+    return 1;
 }

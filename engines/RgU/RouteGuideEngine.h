@@ -4,10 +4,12 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "DemoRecords.h"
 #include "EngineModule.h"
+#include "GuidePlan.h"
 #include "modules/IRouteGuide.h"
 
 class RouteGuideEngine final : public IRouteGuide {
@@ -22,52 +24,69 @@ public:
     void EnableTraffic() override {}
     void Update(int reserved, const SYSTEMTIME* localTime) override {}
     int ComputeGuidance(NaviPosRecord* current, NaviPosRecord* previous, int reserved, BYTE* rgData, WORD* pictureA,
-                        WORD* pictureB) override {
-        return 0;
-    }
+                        WORD* pictureB) override;
     int IsGuideEvent() override { return 0; }
+    // Turn-by-turn route files are not part of the demo data: nothing to prepare from projections.
     int PrepareRoute(const void* startProj, const void* goalProj, const void* startProj2, const void* goalProj2,
                      int mode) override {
         return 0;
     }
     int PrepareRouteEx(const void* startPoint, const void* goalPoint, const void* projections, const void* links,
-                       DWORD linkCount, DWORD holdValue, const DWORD viewValues[2], DWORD plannerValue) override {
-        return 0;
-    }
-    void PrepareWaypoints(LONG lon, LONG lat, const void* projection, const char16_t* name) override {}
-    void BeginPrepare(int handle) override {}
-    void ResetRoute() override {}
-    int IsGuiding(int waypoint) override { return 0; }
+                       DWORD linkCount, DWORD holdValue, const DWORD viewValues[2], DWORD plannerValue) override;
+    void PrepareWaypoints(LONG lon, LONG lat, const void* projection, const char16_t* name) override;
+    void BeginPrepare(int handle) override;
+    void ResetRoute() override;
+    int IsGuiding(int waypoint) override;
     void SetActiveRoute(const BYTE startRecord[20]) override {}
-    void ClearRoute() override {}
-    DWORD GetRouteDistance() override { return 0; }
-    DWORD GetRouteTime() override { return 0; }
+    void ClearRoute() override;
+    DWORD GetRouteDistance() override;
+    DWORD GetRouteTime() override;
     DWORD GetRouteToll() override { return 0; }
-    DWORD GetRouteCountA() override { return 0; }
-    DWORD GetRouteCountB() override { return 0; }
+    DWORD GetRouteCountA() override { return 65535; }
+    DWORD GetRouteCountB() override { return 65535; }
     void GetRouteEndNames(char16_t* text1, char16_t* text2) override {}
     DWORD GetRouteValue() override { return 0; }
     int GetRouteSummaryText(BYTE* buffer, int value) override { return 0; }
-    void StopGuidance(int mode) override {}
+    void StopGuidance(int mode) override;
     void StartSimulation(DWORD word1, DWORD word2) override {}
-    int GetNextTurn(NextTurnRecord* record) override { return 0; }
+    int GetNextTurn(NextTurnRecord* record) override;
     void SetRoutePois(const void* options) override {}
     void SetRTMInfo(int on) override {}
     void OnTrafficSummary() override {}
     void ResetTotalDistance() override {}
+    // Camera updates (RouteGuideCameras.cpp).
     int BuildCameraFile(const char16_t* sourcePath, const char16_t* tpegPath, const char16_t* ggiPath,
-                        const void* cameraData, DWORD count, const char16_t* outPath) override {
-        return 0;
-    }
-    void ReloadCameras() override {}
+                        const void* cameraData, DWORD count, const char16_t* outPath) override;
+    void ReloadCameras() override;
     void ApplyCameras() override {}
 
 private:
+    // A route prepared for guidance: its links, ends and waypoints, and the plan built from them.
+    struct Prepared {
+        std::vector<std::pair<std::uint32_t, bool>> links;
+        LonLat start{}, goal{};
+        std::vector<LonLat> waypoints;
+        GuidePlan plan;
+    };
+    // What one guidance step announces and shows; the state of the guided route.
+    void ResetProgress();
+    int AreaOf(const LonLat& pos) const;
+    std::u16string TurnPhrase(const PlanTurn& turn, int stage, double distance, const PlanTurn* following) const;
+
     std::mutex m_lock;
+    GuideMap m_map;
+    std::map<int, Prepared> m_prepared; // by handle
+    int m_nNextHandle = 1;
+    int m_nGuided = 0;                  // handle of the guided route; 0 none
+    double m_progress = 0;              // metres along the guided route
+    std::vector<std::uint8_t> m_done;   // per manoeuvre: announcements made (1 far, 2 near, 4 at)
+    std::vector<bool> m_cameraDone;
+    int m_nOffCount = 0;
+    int m_nLastArea = -1;
+    int m_nLastPrepared = 0;
     bool m_bOpen = false;
     DWORD m_dwDataVersion = 0;
-    std::vector<DemoFeature> m_cameras;
-    std::vector<DemoSign> m_signs;
+    std::u16string m_strGgiPath; // Korea.ggi as opened, read again by ReloadCameras
     std::vector<DemoPhrase> m_phrases;
     std::vector<DemoAdmin> m_areas;
     std::map<int, int> m_options;

@@ -69,6 +69,8 @@ DWORD TpegEngine::Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEv
         names = DemoTable<DemoName>(map, "NAME");
     }
     m_feed.SetData(m_rtm, m_news, std::move(nodes), std::move(links), std::move(names), m_links);
+    m_strCameraPath = tpegFolder;
+    m_strCameraPath += u"\\CAMERA.BIN";
     m_pSink = sink;
     m_bOpen = true;
     m_bStop = false;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <string>
 #include <vector>
 
 #include "DemoRecords.h"
@@ -37,8 +38,9 @@ public:
     const NwsRecord* GetNwsData(int* count) override;
     int SetOnRouteTraffic(int on) override { return on; }
     int HasData(int kind) override;
-    const char16_t* GetDataPath(int kind) override { return nullptr; }
-    const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override { return nullptr; }
+    // 11: the camera update file "<tpeg folder>\\CAMERA.BIN" (TpegCameras.cpp).
+    const char16_t* GetDataPath(int kind) override;
+    const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override;
     void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) override {}
     void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) override {}
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override;
@@ -64,4 +66,7 @@ private:
     std::shared_ptr<TrafficBatch> m_pNewest;      // the last batch received
     std::shared_ptr<TrafficBatch> m_pRtmFetched;  // what the last road-traffic fetch returned
     std::shared_ptr<TrafficBatch> m_pNwsFetched;  // what the last news fetch returned
+    // Camera update (TpegCameras.cpp): the file's path and the cameras last read from it.
+    std::u16string m_strCameraPath;
+    std::vector<DemoFeature> m_cameraUpdate;
 };

@@ -1,6 +1,7 @@
 #include "VoiceEngine.h"
 
 #include "DemoTables.h"
+#include "base/DebugLog.h"
 #include "platform/CPowerTTSCE.h"
 #include "platform/Text.h"
 
@@ -119,6 +120,48 @@ int VoiceEngine::PlayPrompt(const char16_t* promptIds)
     if (onStart)
         onStart();
     return tts->Speak(text.c_str());
+}
+
+int VoiceEngine::Speak(const std::u16string& text)
+{
+    if (text.empty())
+        return 0;
+    VoicePlayCallback onStart = nullptr;
+    CPowerTTSCE* tts = nullptr;
+    {
+        std::lock_guard lock(m_lock);
+        onStart = m_onStart;
+        tts = m_pTts;
+    }
+    DebugLog(u"{Voice} 음성안내: %s\n", text.c_str());
+    if (!tts)
+        return 0;
+    if (onStart)
+        onStart();
+    return tts->Speak(text.c_str());
+}
+
+int VoiceEngine::SpeakItem(const BYTE* bytes, int count)
+{
+    if (!bytes || count < 3)
+        return 0;
+    std::u16string text;
+    for (int i = 0; i + 1 < count - 1; i += 2) {
+        const char16_t c = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+        if (c == 0)
+            break;
+        text += c;
+    }
+    return Speak(text);
+}
+
+// A sequence and its extra part are spoken as one text.
+int VoiceEngine::PlayGuideSequence(const BYTE* sequence, int count, const BYTE* extra, int extraCount)
+{
+    int spoken = SpeakItem(sequence, count);
+    if (extra && extraCount > 0)
+        spoken |= SpeakItem(extra, extraCount);
+    return spoken;
 }
 
 int VoiceEngine::IsPlaying()

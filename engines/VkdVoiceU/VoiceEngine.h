@@ -23,21 +23,26 @@ public:
     void SetVoiceSwitch(int on) override {}
     int PlayPrompt(const char16_t* promptIds) override;
     int PlayRouteSummary(const BYTE* text, int length) override { return 0; }
-    int PlayGuidePhrase(const BYTE* phrase, int count) override { return 0; }
-    int PlayGuideSequence(const BYTE* sequence, int count, const BYTE* extra, int extraCount) override { return 0; }
-    int PlayLaneGuide(const BYTE* lanes, int count) override { return 0; }
-    int PlaySafetyGuide(const BYTE* items, int count) override { return 0; }
+    // The guidance items of the route-guidance engine: a Korean text as UTF-16LE, count - 1 bytes
+    // (count is the item's length byte, which counts itself).
+    int PlayGuidePhrase(const BYTE* phrase, int count) override { return SpeakItem(phrase, count); }
+    int PlayGuideSequence(const BYTE* sequence, int count, const BYTE* extra, int extraCount) override;
+    int PlayLaneGuide(const BYTE* lanes, int count) override { return SpeakItem(lanes, count); }
+    int PlaySafetyGuide(const BYTE* items, int count) override { return SpeakItem(items, count); }
     int PlayPoiAudio(DWORD poiAudioId, int reserved) override { return 0; }
     void StopPoiAudio(int reserved) override {}
     int IsPlaying() override;
     int IsBusy() override;
     int CanPlay() override;
-    int IsGuideAllowed(DWORD item, int reserved) override { return 0; }
+    int IsGuideAllowed(DWORD item, int reserved) override { return 1; }
 
 private:
     // The prompts of "<folder>prompts.bin"; empty when the folder holds none.
     static std::vector<DemoPrompt> LoadPrompts(const char16_t* folder);
     const DemoPrompt* Find(const char16_t* id) const;
+    // Speaks a text through the text-to-speech engine and logs it as spoken ("{Voice} 음성안내: ").
+    int Speak(const std::u16string& text);
+    int SpeakItem(const BYTE* bytes, int count);
 
     std::mutex m_lock;
     bool m_bOpen = false;

@@ -1,6 +1,8 @@
 // CMainFrame's core: construction and destruction of its members, the window, the window
 // procedure with its pre-filter and message map, modal state and the storage-change counter.
 #include "app/CMainFrame.h"
+#include "app/FrameRouteHost.h"
+#include "app/FrameNavHost.h"
 
 #include "app/Broadcast.h"
 #include "app/CWybApp.h"
@@ -81,6 +83,7 @@ CMainFrame::CMainFrame()
     InitSearchRequest(&m_SearchRequest);
     InitFrameMembers();
     m_dwMenuTick = 0;
+    m_pRouteHost = std::make_unique<FrameRouteHost>(*this);
 }
 
 CMainFrame::~CMainFrame()
@@ -93,8 +96,11 @@ CMainFrame::~CMainFrame()
     m_lstUserPoint.clear();
     if (g_MugStage.GetOwner() == this)
         g_MugStage.SetOwner(nullptr);
+    if (&RouteHost::Get() == m_pRouteHost.get())
+        RouteHost::Set(nullptr);
     if (g_Modules.Host() == this)
         g_Modules.SetHost(nullptr);
+    FrameNavHost::Remove(*this);
     // Nobody may reach a deleted frame through the global.
     if (g_pFrame == this)
         g_pFrame = nullptr;

@@ -14,15 +14,19 @@
 
 #include "app/FrameMessages.h"
 #include "app/CShutdownPainter.h"
+#include "app/CopyDataRecords.h"
 #include "app/IMenuScreen.h"
 #include "app/MenuTable.h"
 #include "base/DateTimeSetter.h"
 #include "base/Geometry.h"
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
+#include "base/Geometry.h"
 #include "modules/IModulesHost.h"
+#include "modules/IRouteGuide.h"
 #include "modules/TrafficRecords.h"
 #include "mug/IMugOwner.h"
+#include "nav/IRouteHost.h"
 #include "platform/Gdi.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
@@ -30,6 +34,7 @@
 #include <atomic>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +61,9 @@ extern std::atomic<UINT> g_uVkdMsgBroadcast; // the registered broadcast message
 extern DWORD g_bLongPress;             // a long press on the map is held (map screen)
 extern DWORD g_dwLastMapRefreshTick;   // tick of the last redraw made by OnMapRefresh
 
+// The camera-data conversion thread (CMainFrameCamData.cpp); parameter: the frame (null: g_pFrame).
+DWORD ConvertCamDataThreadFunc(LPVOID parameter);
+
 // A user point of the map: 76 bytes as the search engine's user-point database gives them.
 struct UserPointItem {
     std::int32_t icon;    // +0
@@ -75,6 +83,8 @@ struct CSearchPlaceholder {
 // Entry rules of a command-table row (CommandTable.h).
 enum class CommandRule : BYTE;
 struct CommandEntry;
+// A copy-data request as its handler sees it (CopyDataTable.h).
+struct CopyDataRequest;
 
 class CMainFrame : public IMugOwner, public IModulesHost {
 public:
@@ -194,6 +204,9 @@ public:
     // shutdown (CMainFrameWorkers.cpp) ----
     void StartRouteSearchThread();
     void StartNaviThread();
+    // The start notice closed (its count-down or the Enter key): the GPS reader starts and
+    // BM_NOTIFY_1015 goes out.
+    void CloseStartNotice();
     void StopGps();
     void StopNaviThread(int argument);
     void StopRouteSearchThread(int argument);
@@ -201,6 +214,30 @@ public:
     void ReleaseGuidanceHold();
     // The guide option menu reads the voice folders it offers (voice type 1 at start-up).
     void LoadGuideVoiceFolders();
+
+    // ---- Camera-data conversion (CMainFrameCamData.cpp) ----
+    // Starts the conversion thread (not in traffic modes 99 and 1); the map screen's camera-data
+    // button runs it after the user agreed.
+    void StartCamDataUpdate();
+    // Non-zero while a conversion runs; guidance waits meanwhile.
+    DWORD GetCamCoveterStatus() const { return m_bCamConvertBusy.load(); }
+
+    // ---- Screen capture, status icons and route labels (CMainFrameCapture.cpp) ----
+    // Writes the screen as the next free "<UserData>\Capture\capture<N>.bmp" (800x480, 16-bit
+    // 5-5-5, bottom-up). 1 when the whole file was written; 0 otherwise (no partial file is left).
+    int CaptureScreen();
+    // Starts "<program folder>\PeLuCap.exe" when it exists.
+    void RunCaptureProgram();
+    // Selects one status icon of MapMenu group 15 by kind (0 search kind, 1 map level, 2 theme,
+    // 3 search button) after unselecting the kind's range.
+    void ShowStatusIcon(int kind);
+    // The route title of an alternative on MapMenu group 7 object 4, fitted at 20, 18 or 16.
+    void SetRouteInfoTitle(int alternative);
+    // The short label of an alternative ("추천", "우회1", "회피", ...). "Any other" detour kind
+    // keeps the previous label, which is why the frame remembers it.
+    std::u16string GetRouteTypeLabel(int alternative);
+    // The capture file numbers tried: 0 .. kCaptureFileCount - 1.
+    static constexpr int kCaptureFileCount = 3000;
 
     // ---- Menu table and stack ----
     // Opens a menu directly; push non-zero pushes its id, zero makes it the new root.
@@ -295,6 +332,109 @@ public:
     void OnCmdTpegResetCttSum(WORD arg, LPARAM lParam);
     void OnCmdGpsRestart(WORD arg, LPARAM lParam);
     void OnCmdNaviRestart(WORD arg, LPARAM lParam);
+
+    // ---- Copy-data protocol (CMainFrameCopyData*.cpp; the table in CopyDataTable.cpp) ----
+    // The guards of a request row (CopyDataGuard bits); 1 when every one holds. P, checked last,
+    // stops simulated driving and leaves the whole-route view and the menus.
+    int PassesCopyDataGuards(DWORD guards);
+    // Traffic data for the traffic engine (request codes 0, 1, 11, 15, 20, 22, 24).
+    LRESULT OnTpegCopyData(ULONG_PTR code, DWORD size, const void* data);
+    // Replies and pushed records: a post to another program's window (nothing without one), and a
+    // WM_COPYDATA {code, size, data} sent to it with `from` as wParam, waiting a bounded time.
+    virtual void CopyDataPost(HWND to, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT CopyDataSend(HWND to, DWORD code, const void* data, DWORD size, HWND from);
+    // Request handlers: 1 when the request was acted on, 0 when refused.
+    LRESULT OnCdExternalGpsPosition(const CopyDataRequest& request);
+    LRESULT OnCdExitRequest(const CopyDataRequest& request);
+    LRESULT OnCdPipMode(const CopyDataRequest& request);
+    LRESULT OnCdSetVolume(const CopyDataRequest& request);
+    LRESULT OnCdGetSpeed(const CopyDataRequest& request);
+    LRESULT OnCdZoomIn(const CopyDataRequest& request);
+    LRESULT OnCdZoomOut(const CopyDataRequest& request);
+    LRESULT OnCdReturnToMap(const CopyDataRequest& request);
+    LRESULT OnCdCarPosition(const CopyDataRequest& request);
+    LRESULT OnCdRegisterCamera(const CopyDataRequest& request);
+    LRESULT OnCdShowMenu(const CopyDataRequest& request);
+    LRESULT OnCdDirectSearchCursor(const CopyDataRequest& request);
+    LRESULT OnCd1048(const CopyDataRequest& request);
+    LRESULT OnCdGuideVoiceOff(const CopyDataRequest& request);
+    LRESULT OnCdGuideVoiceOn(const CopyDataRequest& request);
+    LRESULT OnCdGpsData(const CopyDataRequest& request);
+    LRESULT OnCd1053(const CopyDataRequest& request);
+    LRESULT OnCdMenuBack(const CopyDataRequest& request);
+    LRESULT OnCdGetTotalDistance(const CopyDataRequest& request);
+    LRESULT OnCdGetMapPos(const CopyDataRequest& request);
+    LRESULT OnCdGotoHomeFavorite(const CopyDataRequest& request);
+    LRESULT OnCdCancelRoute(const CopyDataRequest& request);
+    LRESULT OnCdRegisterCursorPoint(const CopyDataRequest& request);
+    LRESULT OnCdRouteOverview(const CopyDataRequest& request);
+    LRESULT OnCdSetTotalDistance(const CopyDataRequest& request);
+    LRESULT OnCdShowWgs84Pos(const CopyDataRequest& request);
+    LRESULT OnCdGetGuideLayout(const CopyDataRequest& request);
+    LRESULT OnCdGetScreenState(const CopyDataRequest& request);
+    LRESULT OnCdVolumeLevel(const CopyDataRequest& request);
+    LRESULT OnCdShowPos(const CopyDataRequest& request);
+    LRESULT OnCdDirectSearchPos(const CopyDataRequest& request);
+    LRESULT OnCdGetRoutePointName(const CopyDataRequest& request);
+    LRESULT OnCdGetCarAngle(const CopyDataRequest& request);
+    LRESULT OnCdAddWaypoint(const CopyDataRequest& request);
+    LRESULT OnCdGetAddress(const CopyDataRequest& request);
+    LRESULT OnCdVoiceSwitch(const CopyDataRequest& request);
+    LRESULT OnCdHideWindow(const CopyDataRequest& request);
+    LRESULT OnCdShowWindow(const CopyDataRequest& request);
+    LRESULT OnCdGetCursorPos(const CopyDataRequest& request);
+    LRESULT OnCdGetDeviceId(const CopyDataRequest& request);
+    LRESULT OnCdMenuTraffic(const CopyDataRequest& request);
+    LRESULT OnCdBroadcast1042(const CopyDataRequest& request);
+    LRESULT OnCdZoomBy(const CopyDataRequest& request);
+    LRESULT OnCdGetRouteState(const CopyDataRequest& request);
+    LRESULT OnCdRegisterReceiver(const CopyDataRequest& request);
+    LRESULT OnCdGetRouteDistTime(const CopyDataRequest& request);
+    LRESULT OnCdGetGuideVoice(const CopyDataRequest& request);
+    LRESULT OnCdGuideVoiceRestore(const CopyDataRequest& request);
+    LRESULT OnCdGuideVoiceMode2(const CopyDataRequest& request);
+    LRESULT OnCdPoliceCommand(const CopyDataRequest& request);
+    LRESULT OnCdNoEffect(const CopyDataRequest& request);
+    LRESULT OnCdSetGuideMode(const CopyDataRequest& request);
+    LRESULT OnCdGpsSetPort(const CopyDataRequest& request);
+    LRESULT OnCdGetAdminName(const CopyDataRequest& request);
+    LRESULT OnCdSetRoutePoint(const CopyDataRequest& request);
+    LRESULT OnCdSetDayNight(const CopyDataRequest& request);
+    LRESULT OnCdGetDayNight(const CopyDataRequest& request);
+    LRESULT OnCdForceDayNight(const CopyDataRequest& request);
+    // The guidance-voice byte of the guide mode in force (Guide-section voice type).
+    BYTE& GuideVoiceByte();
+    // The receiver windows other programs registered, for the pushing threads.
+    HWND GpsTextReceiver() const { return m_hGpsTextReceiver.load(); }
+    HWND RgInfoReceiver() const { return m_hRgInfoReceiver.load(); }
+    HWND NaviInfoReceiver() const { return m_hNaviInfoReceiver.load(); }
+    HWND PosReceiver() const { return m_hPosReceiver.load(); }
+    // The user-point names (2026) to a receiver: u32 32, u32 n, n names of 32 UTF-16 units.
+    // Returns the receiver's result.
+    LRESULT SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells);
+
+    // ---- Route control and frame services as the protocol reaches them
+    // (CMainFrameCopyDataSeams.cpp: the least behaviour until their subsystems are in place) ----
+    // Text of the route's start (which 0) or goal (1): its name, else its address; into text of
+    // kNameReplySize / 2 units, zero-filled. 1 when the point is set.
+    int GetRoutePointText(int which, char16_t* text);
+    // Route alternatives held by route control (0: none).
+    int GetRouteCount();
+    // A route type is set in route control.
+    int HasRouteType();
+    // Length (m) and travel time of route alternative 0; 0 without a route.
+    int GetRouteDistTime(DWORD* metres, DWORD* time);
+    // Forgets that the route was a traffic route.
+    void ClearTrafficRoute();
+    // A waypoint at a position (the route control's AddWaypointPos(position, 1, 0, 0)).
+    void AddWaypointAt(const POINT& position);
+    // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
+    void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
+    void SetRoutePointAt(int kind, const POINT& position);
+    // Opens the point-registration menu for a place (mode 1: from the map cursor).
+    void OpenRegPoint(int mode, const PlaceRecord* place);
+    // Stops simulated driving.
+    void StopSimulation();
 
     // ---- Map screen: scene and layout (src/mapscreen) ----
     void InitMapMenu();
@@ -423,6 +563,30 @@ public:
     int IsRtmSelected();
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
+    // Picks the map level that shows the route start (m_bFitMapToRoute set) or restores the car
+    // offset.
+    void FitMapLevelToRoute();
+
+    // ---- Simulated driving (src/mapscreen/CMainFrameSimulation.cpp) ----
+    // type 0 normal, 1 fast (timer 2). The message box's answer when it cannot start, else 1.
+    int SimulationStart(int type);
+    void SimulationStop(int type);
+    // 1 while the car moved, 0 at the end of the route.
+    int SimulationStep();
+    void SimulationPause();
+    void SimulationSpeedUp();
+    void SimulationSpeedDown();
+    // Jumps to the position of the last touch on the seek bar.
+    void SimulationSeek();
+    void ShowSimulationPanel(int show);
+    void UpdateSimSeekBar();
+    void ResetSimGuidanceDisplay();
+    void RefreshModeWidgets();
+    // The timer's part: counts the step state down on timer 1 (normal) or 2 (fast) and steps;
+    // at the route's end repeats the drive or stops.
+    void SimulationTick(UINT timerId);
+    // The first step distance of the current speed, millimetres.
+    DWORD SimulationStepDistance();
 
     // The map-screen widgets and guidance viewers as the start-up and the shutdown set them up and
     // let them go (src/mapscreen/CMainFrameStartupScreen.cpp, which knows their classes).
@@ -600,8 +764,8 @@ public:
     DWORD m_bTrafficNow = 0;
     int m_nDeviceRemoval = 0; // storage arrival/removal counter
     HWND m_hTextTableWnd = nullptr;
-    DWORD m_bCamConvertBusy = 0;
-    BYTE* m_pPoliceMarkers = nullptr; // 49-byte records received by copy data
+    PoliceMarkerRecord* m_pPoliceMarkers = nullptr; // records received by copy data (1101)
+    std::atomic<DWORD> m_bCamConvertBusy{0}; // a camera-data conversion runs (taken atomically)
     int m_nPoliceMarkerCount = 0;
     int m_nPoliceMarkerSel = -1;
     DWORD m_nBirdViewAngle = 0;
@@ -629,9 +793,82 @@ public:
     DWORD m_bReorderWaypoints = 0;
     DWORD m_bRouteSearchBusy = 0;
     int m_nPendingResults = 0;
+    // The failed-request list: the low bytes of the request words whose search failed, in order
+    // (written on the UI thread only; route control posts each entry).
+    BYTE m_nFailedCount = 0;
+    BYTE m_byFailedRequest[16] = {};
+    // The request's link lists (malloc'd): the first list with its kind, the id list and the
+    // second list.
+    void* m_pRouteLinks = nullptr;
+    DWORD m_nRouteLinkCount = 0;
+    WORD m_nRouteLinkKind = 0;
+    void* m_pRouteIds = nullptr;
+    void* m_pRouteLinks2 = nullptr;
+    DWORD m_nRouteLinkCount2 = 0;
+    DWORD m_bHoldMap = 0;              // keeps the map on the car after route selection
+    POINT m_ptMapPos{};                // the map position the frame keeps
+    std::unique_ptr<IRouteHost> m_pRouteHost; // route control's view of the frame
 
     DWORD m_bRgPane = 0;           // the guidance pane is shown
 
+    // Guidance display (src/mapscreen/CMainFrameGuideCommands.cpp): what the guidance commands set.
+    DWORD m_bRgPaneRequested = 0;  // the guidance pane is wanted
+    DWORD m_bRgPaneMode = 0;       // guidance-pane mode is on
+    DWORD m_bHighwayPaneMode = 0;  // highway-pane mode is on
+    DWORD m_bHighwayMode = 0;      // the highway panel replaces MapMenu 4:16
+    DWORD m_bHighwayView = 0;      // the highway view is drawn
+    DWORD m_bHighwayPaneBlock = 0; // the map screen keeps the highway pane closed
+    DWORD m_bPaneClosedByUser = 0; // the user closed the guidance pane on the map
+    DWORD m_bPaneClosedByUser2 = 0;
+    DWORD m_bTbtListShown = 0;     // the turn list (MapMenu group 3) is shown
+    DWORD m_bTbtListWanted = 0;    // the turn list is wanted
+    DWORD m_bTbtButtonOnPane = 0;  // show the turn-list button when the pane goes away
+    DWORD m_nTbtButtonState = 0;   // the turn-list button's state word
+    DWORD m_bGuideImageShown = 0;  // the guidance picture is shown
+    DWORD m_bRemainDistShown = 0;  // MapMenu 4:11, the distance widget, is shown
+    DWORD m_bInTpegSum = 0;        // traffic-summary mode is on
+    DWORD m_bNowDrawTpegSum = 0;   // the traffic-summary popup (MapMenu group 26) is drawn
+    DWORD m_bTpegSumButton = 0;    // the traffic-summary button (MapMenu 4:42) is shown
+    DWORD m_bTpegSumAllowed = 1;   // the traffic summary may be shown
+    DWORD m_bFitMapToRoute = 0;    // the map level is chosen to show the route start
+    DWORD m_bLanePresent = 0;      // lane information exists
+    DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
+    DWORD m_bCarSync = 1;          // the map follows the car
+    DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
+    DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
+
+    // Simulated driving (src/mapscreen/CMainFrameSimulation.cpp).
+    DWORD m_dwSimGuideWord[2] = {}; // the map-screen guidance words simulation clears
+    LonLat m_ptSimCursor{};         // the map cursor kept at the start
+    RECT m_rcSimBar{};              // the seek bar (MapMenu 10:8's track) and its thumb (10:14)
+    RECT m_rcSimThumb{};
+    int m_nSimTouchX = 0;           // x of the last touch on the seek bar
+    NextTurnRecord m_NextTurn{};    // the guidance engine's next turn
+    DWORD m_bRoutePoisRequested = 0; // route POIs were asked of the guidance engine
+    DWORD m_bDriveInfoShown = 0;    // the driving-information panel flag
+
+    // Whole-route view and map state the copy-data protocol reads.
+    BYTE m_bOverView = 0;            // 0 normal map, 1 whole-route view, 2 route-choice view
+    DWORD m_bOverViewSearch = 0;     // the whole-route view was opened by a route search
+    std::int16_t m_nOverViewSavedLevel = 0; // map level kept while the whole-route view is up
+    DWORD m_bDragging = 0;           // the map is being dragged by a held touch
+    DWORD m_bSearchEntry = 0;        // the search menu was opened by another program
+    DWORD m_bReturnPending = 0;      // a return to the map is pending
+    DWORD m_bMapCovered2 = 0;        // the second cover of the map (route panels)
+    int m_nPipRequest = -1;          // split-screen mode asked for while the start notice runs
+    int m_nFirstFixCountdown = 4;    // valid fixes still awaited before the first-fix events
+    int m_nRouteAutoSelectCount = -1; // the route choice's auto-select count-down; -1 off
+    // Copy-data protocol state.
+    int m_nKeptGuideVoice = -1;      // the guidance-voice byte kept by WM_USER_GUIDE_VOICE_OFF; -1 none
+    DWORD m_nVoiceSwitch = 0;        // the last voice switch another program sent
+    DWORD m_bPoliceUpdating = 0;     // the police markers are being replaced: not drawn, not hit
+    DirectSearchRequest m_DirectSearch{}; // the last direct-search request (CMD_DIRECT_ROUTE_SEARCH)
+    POINT m_ptDirectSearch{};        // its position
+    // Receiver windows of other programs (0 none). Read by the pushing threads.
+    std::atomic<HWND> m_hGpsTextReceiver{nullptr};  // per-fix GPS text (1181)
+    std::atomic<HWND> m_hRgInfoReceiver{nullptr};   // guidance record (1198)
+    std::atomic<HWND> m_hNaviInfoReceiver{nullptr}; // navigation record (1209)
+    std::atomic<HWND> m_hPosReceiver{nullptr};      // position record (1206)
     // Map composition and drag.
     DWORD m_bMapDragged = 0;       // the map is dragged by the user
     DWORD m_bMapMoving = 0;        // the map is moved by the user (the held move buttons)
@@ -687,9 +924,15 @@ public:
     int m_nTickerIndex = 0;        // 1-based item shown
     DWORD m_bRtmAccessBusy = 1;    // the engine's traffic messages are not to be read now
     std::uint16_t m_nPoliceMarkers = 0;
-    DWORD m_bPoliceUpdating = 0;
     int m_nSelPoliceMarker = -1;
     int m_nFuelPriceCount = 0;     // entries of the map screen's fuel-price list
+    // Status icons and route labels (read by ShowStatusIcon and GetRouteTypeLabel; the map screen
+    // writes them).
+    int m_nSearchKind = 0;          // search-result kind of the map screen (status icon kind 0)
+    int m_nSearchButton = 0;        // the map screen's second status value (status icon kind 3)
+    DWORD m_bDetourMode = 0;        // the route alternatives shown are detours
+    int m_nRouteTitleFontSize = 20; // font size SetRouteInfoTitle chose
+    std::u16string m_strRouteLabel; // the label GetRouteTypeLabel returned last
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

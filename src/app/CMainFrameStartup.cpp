@@ -8,6 +8,7 @@
 // CMD_STARTUP with STARTUP_FAILED and ends, so no window is ever destroyed from a foreign thread.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/FrameNavHost.h"
 #include "app/CWybApp.h"
 #include "app/PopupWindows.h"
 #include "base/CResImage.h"
@@ -76,6 +77,7 @@ void CMainFrame::OnCmdStartup(WORD, LPARAM lParam)
         return;
     }
     g_pFrame = this;
+    FrameNavHost::Install(*this);
     GetBroadcastMessage();
 
     g_pMsgBox = MsgBoxCreate(m_hWnd, kMsgBoxId);

@@ -368,7 +368,7 @@ int CMainFrame::HitTestPoliceMarker(int x, int y)
     if (!m_pPoliceMarkers || m_nPoliceMarkerCount <= 0)
         return 0;
     for (int i = 0; i < m_nPoliceMarkerCount; ++i)
-        if (MarkerHit(display, m_pPoliceMarkers, i, x, y)) {
+        if (MarkerHit(display, reinterpret_cast<const BYTE*>(m_pPoliceMarkers), i, x, y)) {
             m_nPoliceMarkerSel = i;
             return 1;
         }
@@ -380,5 +380,5 @@ int CMainFrame::IsPoliceMarkerHit(int x, int y)
     IMapDisplay* display = g_Modules.Display();
     if (!display || m_nPoliceMarkerSel < 0 || !m_pPoliceMarkers || m_nPoliceMarkerSel >= m_nPoliceMarkerCount)
         return 0;
-    return MarkerHit(display, m_pPoliceMarkers, m_nPoliceMarkerSel, x, y) ? 1 : 0;
+    return MarkerHit(display, reinterpret_cast<const BYTE*>(m_pPoliceMarkers), m_nPoliceMarkerSel, x, y) ? 1 : 0;
 }

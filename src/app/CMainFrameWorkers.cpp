@@ -1,33 +1,80 @@
 // The worker threads of the navigation layer as the start-up starts them and the shutdown stops
-// them: the route-search thread, the navigation thread and the GPS reader. The start-up's and
-// shutdown's log lines are written here in their places; the threads themselves belong to the
-// navigation layer (src/nav), which is not built yet, so each operation is only its log line.
+// them: the route-search thread, the navigation thread and the GPS reader. Route control (g_RP) is
+// initialised and its thread started with the frame installed as its host. The navigation thread
+// starts with the start-up sequence; the GPS reader when the start notice closes (the one-second
+// timer). Both reach the window through the frame's navigation host, installed before the first
+// of them starts and removed after both have stopped.
+#include "app/Broadcast.h"
+#include "app/CFrameNavHost.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
+#include "nav/CGps.h"
+#include "nav/CNavi.h"
+#include "nav/CRouteSearch.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CFrameNavHost> g_pNavHost;
+
+} // namespace
 
 void CMainFrame::StartRouteSearchThread()
 {
+    RouteHost::Set(m_pRouteHost.get());
+    g_RP.Init();
     DebugLog(u"RPThread Start\n");
+    g_RP.StartThread();
 }
 
 void CMainFrame::StartNaviThread()
 {
+    if (!g_pNavHost) {
+        g_pNavHost = std::make_unique<CFrameNavHost>(*this);
+        NavHost::Set(g_pNavHost.get());
+    }
+    g_Navi.Init();
     DebugLog(u"NaviThread Start\n");
+    g_Navi.m_bStop = 0;
+    g_Navi.StartThread();
+}
+
+void CMainFrame::CloseStartNotice()
+{
+    m_bStartNotice = 0;
+    m_bNoticeDone = 1;
+    m_nNoticeCountdown = -1;
+    if (m_bDestroy)
+        return;
+    g_Gps.Start();
+    // A split-screen mode another program asked for while the notice was up is applied now.
+    if (m_nPipRequest >= 0) {
+        PostCommand(CMD_PIP_MODE, m_nPipRequest);
+        m_nPipRequest = -1;
+    }
+    PostBroadcast(BM_NOTIFY_1015, 0);
 }
 
 void CMainFrame::StopGps()
 {
     DebugLog(u"g_Gps.Stop\n");
+    g_Gps.Stop();
 }
 
 void CMainFrame::StopNaviThread(int)
 {
     DebugLog(u"g_Navi.Stop\n");
+    g_Navi.Stop();
+    // The GPS reader stopped before: nothing posts to the window any more.
+    NavHost::Set(nullptr);
+    g_pNavHost.reset();
 }
 
 void CMainFrame::StopRouteSearchThread(int)
 {
     DebugLog(u"g_RP.Stop\n");
+    g_RP.Stop();
 }
 
 void CMainFrame::ReleaseGuidanceHold()

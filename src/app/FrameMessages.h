@@ -48,6 +48,9 @@ inline constexpr const char16_t* kAntennaMessageName = u"WM_DMBANTLV";
 constexpr WPARAM WR_ROUTE_SEARCH_DONE = 500;
 constexpr WPARAM WR_GPS_FIX = 501;
 constexpr WPARAM WR_ROUTE_FILE_DONE = 502;
+// A route search failed: lParam the low byte of its request word, for the failed-request list
+// (posted by route control just before the search's result).
+constexpr WPARAM WR_ROUTE_REQUEST_FAILED = 503;
 
 // ---- Command codes (low word of wParam of WM_USER_COMMAND) ----
 // Codes without a name here carry no action; the dispatcher ignores them.
@@ -150,6 +153,15 @@ constexpr LPARAM MAPACT_NO_REDRAW = 10;
 // lParam of CMD_STARTUP posted by the start-up thread when loading or opening the engines failed:
 // the UI thread shows the module manager's text and shuts the program down.
 constexpr LPARAM STARTUP_FAILED = 1;
+
+// lParam of CMD_DIRECT_ROUTE_SEARCH, filled by the copy-data protocol for another program: code
+// 1047 routes to the map cursor, 1072 to the position. The frame keeps the record; the command's
+// handler frees nothing.
+struct DirectSearchRequest {
+    DWORD code;     // 1047 or 1072
+    DWORD value;    // the request's cbData (1072)
+    POINT* position; // 1072: the position, in 1/360000 degree
+};
 
 // ---- Wait-popup kinds (lParam of CMD_SHOW_WAIT_POPUP) ----
 enum : int {

@@ -9,10 +9,12 @@
 
 // Layout (little-endian):
 //   file header  "BM" @0, u32 bfSize @2, u32 reserved @6, u32 bfOffBits @10
-//   info header  @14, 40 bytes: u32 biSize, i32 biWidth, i32 biHeight (negative: top-down),
+//   info header  @14, biSize bytes (40, or longer in the later header versions whose extra fields
+//                are not used here): u32 biSize, i32 biWidth, i32 biHeight (negative: top-down),
 //                u16 biPlanes, u16 biBitCount, u32 biCompression, u32 biSizeImage, i32 x and y
 //                pixels per metre, u32 biClrUsed, u32 biClrImportant
-//   colour table @54 up to bfOffBits, 4-byte entries, at most 256
+//   colour table @14 + biSize up to bfOffBits, 4-byte entries, at most 256 (with a 40-byte header
+//                and BI_BITFIELDS, the three masks; a longer header holds them at @54 itself)
 //   pixels       @bfOffBits
 
 namespace {
@@ -36,13 +38,22 @@ HBITMAP BmpDecode(const std::uint8_t* data, std::size_t size)
     const std::uint32_t pixelOffset = GetLE32(data + 10);
     if (pixelOffset < kHeadersBytes || pixelOffset > size)
         return nullptr;
-    const std::size_t tableBytes = pixelOffset - kHeadersBytes;
+    // The colour table follows the info header, whatever its length.
+    const std::uint32_t headerBytes = GetLE32(data + 14);
+    if (headerBytes < sizeof(BITMAPINFOHEADER) || headerBytes > pixelOffset - 14)
+        return nullptr;
+    const std::size_t tableStart = 14 + static_cast<std::size_t>(headerBytes);
+    const std::size_t tableBytes = pixelOffset - tableStart;
     if (tableBytes > kMaxColourTableBytes)
         return nullptr;
 
     BitmapInfo256 info{};
     std::memcpy(&info.header, data + 14, sizeof info.header);
-    std::memcpy(info.colours, data + kHeadersBytes, tableBytes);
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    std::memcpy(info.colours, data + tableStart, tableBytes);
+    // A longer header carries the BI_BITFIELDS masks itself, right after its first 40 bytes.
+    if (headerBytes >= sizeof(BITMAPINFOHEADER) + 12 && info.header.biCompression == 3 && tableBytes == 0)
+        std::memcpy(info.colours, data + kHeadersBytes, 12);
 
     const std::int64_t width = info.header.biWidth;
     const std::int64_t height = info.header.biHeight < 0 ? -static_cast<std::int64_t>(info.header.biHeight)

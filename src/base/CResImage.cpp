@@ -10,6 +10,7 @@
 #include "base/DebugLog.h"
 #include "base/JpegGlue.h"
 #include "base/mFile.h"
+#include "base/ResourceBitmap.h"
 #include "platform/DevicePath.h"
 #include "platform/LastError.h"
 #include "platform/Text.h"
@@ -22,13 +23,13 @@
 //               u32 size}, ids the running numbers 0..count-1
 //   Korea.gti   no index: callers give offset and size
 //
-// The program's bitmap resources are the files Bitmaps\<id>.bmp in the program folder.
+// The program's bitmap resources are the files Bitmaps\<id>.bmp in the program folder
+// (ResourceBitmap.h).
 
 namespace {
 
 constexpr DWORD kCountOffset = 4;
 const char* const kCategoryFile = "CategoryIcons.txt";
-constexpr DWORD kResourceNotFound = 1814;
 
 bool ReadExact(mFile* file, void* buffer, DWORD size)
 {
@@ -59,21 +60,6 @@ int FindEntry(mFile* file, std::uint32_t count, std::uint32_t id, DWORD entryByt
             hi = mid - 1;
     }
     return 0;
-}
-
-HBITMAP LoadResourceBitmap(UINT id)
-{
-    char16_t path[mFile::kPathUnits];
-    u16snprintf(path, sizeof path / sizeof path[0], u"%s\\Bitmaps\\%u.bmp", GetProgramFolder().c_str(),
-                static_cast<unsigned>(id & 0xFFFF));
-    if (!mFile::Exists(path)) {
-        SetLastError(kResourceNotFound);
-        return nullptr;
-    }
-    HBITMAP bitmap = BmpLoadFile(path);
-    if (!bitmap)
-        SetLastError(kResourceNotFound);
-    return bitmap;
 }
 
 }  // namespace

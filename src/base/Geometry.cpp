@@ -211,9 +211,24 @@ std::uint16_t UtilGetBearing(const LonLat* from, const LonLat* to)
 {
     // 300 and 244 are the millimetres per unit of latitude and of longitude at Korea's latitude,
     // so that the bearing is a compass direction on the ground.
-    std::int32_t y = Clamp32((std::int64_t{to->lat} - from->lat) * 300);
-    std::int32_t x = Clamp32((std::int64_t{to->lon} - from->lon) * 244);
-    return BearingFromAlpha(UtilAtan2Deg(y, x));
+    // The tangent is taken as Y * 100000 / X in 64 bits with the same table: UtilAtan2Deg scales
+    // the multiplication down for large Y, which is harmless on the screen but turned the
+    // direction to a goal 30 km or more to the north or south by up to 46 degrees.
+    std::int64_t y = (std::int64_t{to->lat} - from->lat) * 300;
+    std::int64_t x = (std::int64_t{to->lon} - from->lon) * 244;
+    std::int32_t alpha;
+    if (x == 0) {
+        alpha = y >= 0 ? 90 : -90;
+    } else {
+        std::int64_t Y = y < 0 ? -y : y;
+        std::int64_t X = x < 0 ? -x : x;
+        std::int32_t A = UtilAtanDeg(Clamp32((Y * 100000) / X));
+        if (x > 0)
+            alpha = y >= 0 ? A : -A;
+        else
+            alpha = y >= 0 ? 180 - A : A - 180;
+    }
+    return BearingFromAlpha(alpha);
 }
 
 std::uint16_t UtilGetScreenAngle(const POINT* from, const POINT* to)

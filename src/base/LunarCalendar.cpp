@@ -78,9 +78,8 @@ int LeapDays(int type)
 
 int YearStart(int y) { return y == LunarTables::FIRST_YEAR ? 0 : static_cast<int>(LunarTables::kYearStart[y - 1842]); }
 
-// The first lunar day of the tables, 1841-01-23, and the last solar year converted.
+// The first lunar day of the tables, 1841-01-23.
 constexpr int kFirstLunarDay = LunarTables::BASE_DAY + 1;
-constexpr int kLastSolarYear = LunarTables::LAST_YEAR;
 
 bool HasRow(const HolidayRow* rows, std::size_t n, int month, int day)
 {
@@ -156,8 +155,9 @@ void CLunarCalendar::SolarToLunar()
     m_workLunar = Date{};
     m_nLeap = 0;
     int day = DayNumber(m_workSolar.year, m_workSolar.month, m_workSolar.day);
-    // Days before lunar new year 1841 have no lunar date in the tables.
-    if (day < kFirstLunarDay || m_workSolar.year > kLastSolarYear) {
+    // The tables hold the lunar years 1841..2043: days before lunar new year 1841 and from lunar
+    // new year 2044 on have no lunar date (solar January 2044 still lies in lunar 2043-12).
+    if (day < kFirstLunarDay || day - LunarTables::BASE_DAY > static_cast<int>(LunarTables::kYearStart[LunarTables::YEARS - 1])) {
         return;
     }
     int r = day - LunarTables::BASE_DAY;

@@ -122,6 +122,7 @@ int CProfile::Init()
     ProfileDefaults(*this);
     std::memset(m_soiHead, 0, sizeof m_soiHead);
     m_pFile = nullptr;
+    m_bFileUnopenable = 0;
     return CreateUserFolders();
 }
 

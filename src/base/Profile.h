@@ -122,6 +122,8 @@ public:
 
     // The open profile file during a load or save, else null.
     mFile* m_pFile = nullptr;
+    // Set by a load that found the file but could not open it: no save of this run touches it.
+    BYTE m_bFileUnopenable = 0;
 
 private:
     static DWORD Mode(int mode) { return mode == 0 ? 0 : 1; }

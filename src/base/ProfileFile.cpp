@@ -229,7 +229,7 @@ int OpenProfile(CProfile& p, const char16_t* path, DWORD mode)
     }
     p.m_pFile = mFile::Open(path, mode);
     if (p.m_pFile == nullptr) {
-        return 2;
+        return 3;
     }
     DWORD size = mFile::GetSize(p.m_pFile);
     if (size < kProfileMinFileSize || size > kProfileMaxFileSize) {
@@ -466,9 +466,14 @@ int ProfileLoad(CProfile& p)
     char16_t path[kProfilePathUnits];
     ProfilePath(p, path, kProfilePathUnits);
     int opened = OpenProfileForRead(p, path);
+    p.m_bFileUnopenable = opened == 3 ? 1 : 0;
+    if (opened == 3) {
+        // Not a damaged file: it stays where it is, untouched by this run.
+        DebugLog(u"[profile] Open Faile! defaults for this run[%s]\n", path);
+    }
     if (opened != 0) {
         ApplyFirstStart(p);
-        if (opened == 1) {
+        if (opened != 2) {
             p.SetU32(PS_MAP, MAP_LON, static_cast<std::uint32_t>(kMapDefaultLon));
             p.SetU32(PS_MAP, MAP_LAT, static_cast<std::uint32_t>(kMapDefaultLat));
         } else {
@@ -539,7 +544,15 @@ int ProfileSave(CProfile& p, DWORD code)
     CProfile::Guard guard(p);
     char16_t path[kProfilePathUnits];
     ProfilePath(p, path, kProfilePathUnits);
+    if (p.m_bFileUnopenable) {
+        DebugLog(u"[profile] ProfileSave refused: the file could not be opened at loading\n");
+        return 0;
+    }
     int opened = OpenProfileForWrite(p, path);
+    if (opened == 3) {
+        DebugLog(u"[profile] ProfileSave Open Faile![%s]\n", path);
+        return 0;
+    }
 
     int ok = 1;
     if (opened != 0) {

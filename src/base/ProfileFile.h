@@ -4,7 +4,9 @@
 // ProfileLoad reads the file once at start-up, upgrades 6.0/6.1 files, converts 5.5 files
 // (ProfileOld.h) and reads the side files (ProfileSideFiles.h). A file that cannot be used is
 // never trusted partly: it is set aside as Pelu_config2_err.bin (one generation) and the defaults
-// take its place. ProfileSave writes one section, chosen by a PROFILE_SAVE_* code, or the head and
+// take its place. A file that exists but cannot be opened is not such a file: it is left where it
+// is, the defaults serve this run, and every save of the run fails rather than write over it.
+// ProfileSave writes one section, chosen by a PROFILE_SAVE_* code, or the head and
 // every section. Every write replaces the file in one step (ReplacingFile.h): a crash in the
 // middle leaves the old file or the new one, never a mixture.
 //
@@ -22,10 +24,10 @@ int ProfileLoad(CProfile& profile);
 // write failed (the file then keeps its previous contents).
 int ProfileSave(CProfile& profile, DWORD code);
 
-// 0 open (profile.m_pFile) and usable, 1 no file, 2 size outside 100..10,000 bytes or not
-// openable (the file is closed again).
+// 0 open (profile.m_pFile) and usable, 1 no file, 2 size outside 100..10,000 bytes (the file is
+// closed again), 3 the file exists but cannot be opened (permissions, another holder's lock).
 int OpenProfileForRead(CProfile& profile, const char16_t* path);
-// 0 open for reading and writing and usable, 1 no file, 2 unusable or not openable.
+// 0 open for reading and writing and usable, 1 no file, 2 unusable, 3 exists but not openable.
 int OpenProfileForWrite(CProfile& profile, const char16_t* path);
 
 // Section readers and writers on the open file (profile.m_pFile) at its current position; 1 or 0.

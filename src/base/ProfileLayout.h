@@ -127,6 +127,22 @@ inline constexpr DWORD SCREEN_NEWS_ON_MAP = 65;
 inline constexpr DWORD ROUTEOPT_TYPE1 = 1;
 inline constexpr DWORD ROUTEOPT_TYPE2 = 2;
 inline constexpr DWORD ROUTEOPT_TYPE3 = 3;
+// RouteOpt section: what route control reads of the route settings.
+inline constexpr DWORD ROUTEOPT_TRAFFIC_WEIGHT = 7;
+inline constexpr DWORD ROUTEOPT_INCIDENTS = 8;
+inline constexpr DWORD ROUTEOPT_TIMED_RESTRICTIONS = 9;
+inline constexpr DWORD ROUTEOPT_USE_LEARNED = 10;
+inline constexpr DWORD ROUTEOPT_LEARNING = 11;
+inline constexpr DWORD ROUTEOPT_LEAVE_BY_CHOICE = 12;
+inline constexpr DWORD ROUTEOPT_DIRECT_TO_GOAL = 13;
+inline constexpr DWORD ROUTEOPT_PREF_HIGHWAY = 14; // 14..21: highway, city highway, national, local,
+                                                   // left turn, right turn, straight on, U-turn
+inline constexpr DWORD ROUTEOPT_VEHICLE_HEADING = 22;
+inline constexpr DWORD ROUTEOPT_AVOID_TOLLGATES = 23;
+inline constexpr DWORD ROUTEOPT_AVOID_MOTORWAYS = 24;
+inline constexpr DWORD ROUTEOPT_HIPASS = 25;       // 0 not asked, 1 avoid, 2 keep
+// Function section: the map level shown after a route search (0 off).
+inline constexpr DWORD FUNCTION_ROUTE_LEVEL = 6;
 
 // Function section fields used by the store itself.
 inline constexpr DWORD FUNCTION_CONSENT_SCREEN = 15;

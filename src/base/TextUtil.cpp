@@ -72,7 +72,8 @@ const char16_t* FormatThousands(std::int32_t value)
     // The magnitude is grouped; a negative value gets its sign in front.
     std::int64_t v = value;
     bool negative = v < 0;
-    int n = u16snprintf(digits, 16, u"%ld", static_cast<long>(negative ? -v : v));
+    // %lld: the magnitude of INT32_MIN does not fit the 32 bits that %ld reads.
+    int n = u16snprintf(digits, 16, u"%lld", static_cast<long long>(negative ? -v : v));
     std::size_t o = 0;
     if (negative)
         buffer[o++] = u'-';

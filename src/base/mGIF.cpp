@@ -96,7 +96,8 @@ std::uint8_t* mGIF::Decode(const std::uint8_t* data, std::size_t size, BITMAPINF
         // A trailer ends the picture, a separator draws the next image onto the same pixels;
         // anything else (an extension between images included) is refused.
         const int next = gif.m_pos < size ? data[gif.m_pos] : -1;
-        if (next == 0x3B)
+        // A file that ends inside or right after an image's data ends the picture as well.
+        if (next == 0x3B || next < 0)
             break;
         if (next != 0x2C) {
             std::free(gif.m_pixels);
@@ -154,12 +155,32 @@ int mGIF::GetCode(int codeSize)
 
 void mGIF::PutLine(const ImageGeometry& image)
 {
+    WriteRow(image, image.width);
+
+    ++m_rowsDone;
+    m_rowFill = 0;
+    if (!image.interlaced) {
+        ++m_rowNumber;
+        return;
+    }
+    // The four passes: rows 0, 8, 16, ...; 4, 12, ...; 2, 6, ...; 1, 3, 5, ...
+    static constexpr int kStart[4] = {0, 4, 2, 1};
+    static constexpr int kStep[4] = {8, 8, 4, 2};
+    m_rowNumber += kStep[m_pass];
+    while (m_rowNumber >= image.height && m_pass < 3) {
+        ++m_pass;
+        m_rowNumber = kStart[m_pass];
+    }
+}
+
+void mGIF::WriteRow(const ImageGeometry& image, int count)
+{
     const int screenRow = image.top + m_rowNumber;
     if (screenRow < m_screenHeight) {
         const std::uint64_t rowFromTop = static_cast<std::uint64_t>(screenRow);
         const std::uint64_t outRow = m_topDown ? rowFromTop : static_cast<std::uint64_t>(m_screenHeight) - 1 - rowFromTop;
         std::uint8_t* out = m_pixels + outRow * m_stride;
-        for (int i = 0; i < image.width; ++i) {
+        for (int i = 0; i < count; ++i) {
             const int x = image.left + i;
             if (x >= m_screenWidth)
                 break;
@@ -192,21 +213,6 @@ void mGIF::PutLine(const ImageGeometry& image)
                 break;
             }
         }
-    }
-
-    ++m_rowsDone;
-    m_rowFill = 0;
-    if (!image.interlaced) {
-        ++m_rowNumber;
-        return;
-    }
-    // The four passes: rows 0, 8, 16, ...; 4, 12, ...; 2, 6, ...; 1, 3, 5, ...
-    static constexpr int kStart[4] = {0, 4, 2, 1};
-    static constexpr int kStep[4] = {8, 8, 4, 2};
-    m_rowNumber += kStep[m_pass];
-    while (m_rowNumber >= image.height && m_pass < 3) {
-        ++m_pass;
-        m_rowNumber = kStart[m_pass];
     }
 }
 
@@ -294,15 +300,22 @@ bool mGIF::DecodeImage(const ImageGeometry& image)
         oldCode = code;
     }
 
-    // Data that stopped before every row was written is a damaged picture.
-    if (m_rowsDone < image.height)
-        return false;
+    // Data that stopped before the last row (an early end code, the terminator, or the end of
+    // the file) leaves the picture as far as it was decoded, the part of a row included; the
+    // rows not reached keep what they held.
+    if (m_rowsDone < image.height && m_rowFill > 0)
+        WriteRow(image, m_rowFill);
     if (m_dataEnded)
-        return true;  // the terminator was consumed while reading codes
-    // Pass over the rest of the current sub-block and the blocks after it.
-    if (m_size - m_pos < static_cast<std::size_t>(m_blockLeft))
-        return false;
+        return true;  // the terminator or the end of the file was reached while reading codes
+    // Pass over the rest of the current sub-block and the blocks after it; a file that ends
+    // among them ends the picture after this image.
+    if (m_size - m_pos < static_cast<std::size_t>(m_blockLeft)) {
+        m_pos = m_size;
+        return true;
+    }
     m_pos += static_cast<std::size_t>(m_blockLeft);
     m_blockLeft = 0;
-    return SkipSubBlocks();
+    if (!SkipSubBlocks())
+        m_pos = m_size;
+    return true;
 }

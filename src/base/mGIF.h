@@ -16,7 +16,10 @@ class mGIF {
 public:
     // Decodes data[0..size) into a new pixel buffer (free it with std::free) and fills header
     // (size 40, width and height of the logical screen, height negated when topDown, 1 plane,
-    // bitCount, BI_RGB, image size). Returns null for a damaged or unsupported picture.
+    // bitCount, BI_RGB, image size). Returns null for a damaged or unsupported picture (a wrong
+    // signature, no image, a code the table cannot hold); image data that ends early (an end
+    // code, its terminator or the end of the file before the last row) gives the picture as far
+    // as it was decoded, the rest as it was.
     static std::uint8_t* Decode(const std::uint8_t* data, std::size_t size, BITMAPINFOHEADER* header,
                                 int bitCount, bool topDown);
 
@@ -34,6 +37,8 @@ private:
     int GetCode(int codeSize);
     // Writes the collected row of palette indices and moves to the next row (interlace order).
     void PutLine(const ImageGeometry& image);
+    // Writes the first count indices of the collected row to the current row.
+    void WriteRow(const ImageGeometry& image, int count);
     // Passes over data sub-blocks up to and including the zero-length terminator.
     bool SkipSubBlocks();
 

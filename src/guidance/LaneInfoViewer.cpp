@@ -8,3 +8,7 @@ void LaneInfoViewer::Init(HDC, int x, int y, int width, int height, int)
 void LaneInfoViewer::Update(const CRGData*)
 {
 }
+
+void LaneInfoViewer::Clear()
+{
+}

@@ -16,6 +16,8 @@ public:
     void Init(HDC hdc, int x, int y, int width, int height, int flags);
     // Copies the snapshot, derives the lanes and renders the strip.
     void Update(const CRGData* snapshot);
+    // Forgets the copy of the guidance snapshot (guidance was reset).
+    void Clear();
 
     RECT m_rcStrip{};
 };

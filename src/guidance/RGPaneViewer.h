@@ -34,6 +34,8 @@ public:
     // State 0, snapshot copy zeroed, mode -1, highway cursors -1.
     void Reset();
     void CloseThreadHandle();
+    // The pane's worker thread exists.
+    bool HasWorker() const { return m_hWorker != nullptr; }
     // Frees the two stage bitmaps held for the junction renderer (shutdown).
     void FreeIcons();
     // 1 when the picture file is open and the four pictures are found with matching sizes.
@@ -43,6 +45,7 @@ public:
     int m_anViewValues[4] = {};
     int m_nState = 0;
     int m_bBusy = 0;
+    HANDLE m_hWorker = nullptr; // the pane's worker thread while it draws
 };
 
 // Copies the snapshot, chooses the pane mode and draws it. Returns the mode.

@@ -4,6 +4,7 @@
 #include "app/FrameMessages.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "nav/CRouteSearch.h"
 #include "platform/Window.h"
 
 #include <atomic>
@@ -22,10 +23,16 @@ struct Watch {
     int exitAfterMs = -1;
     DWORD startTick = 0;
     bool exitPosted = false;
+    bool routePending = false;
+    LonLat routeStart{};
+    LonLat routeGoal{};
     UINT_PTR timer = 0;
     std::string prefix;
     int shots = 0;
 };
+
+// The map screen's request kind for a new goal (the route types come from the settings).
+constexpr WPARAM kRequestNewGoal = 100;
 
 Watch g_watch;
 std::atomic<int> g_shotRequests{0};
@@ -49,10 +56,17 @@ void Save(const std::string& path)
 
 } // namespace
 
+void RunWatch::SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat)
+{
+    g_watch.routePending = true;
+    g_watch.routeStart = {startLon, startLat};
+    g_watch.routeGoal = {goalLon, goalLat};
+}
+
 void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
                      const std::string& screenshotPrefix)
 {
-    if (screenshot.empty() && exitAfterSeconds < 0 && screenshotPrefix.empty())
+    if (screenshot.empty() && exitAfterSeconds < 0 && screenshotPrefix.empty() && !g_watch.routePending)
         return;
     g_watch.prefix = screenshotPrefix;
     if (!screenshotPrefix.empty())
@@ -72,6 +86,12 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         Save(g_watch.screenshot);
         g_watch.screenshot.clear();
     }
+    if (g_watch.routePending && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        g_watch.routePending = false;
+        g_RP.SetStartPos(&g_watch.routeStart, 1);
+        g_RP.SetGoalPos(&g_watch.routeGoal, 0, 0);
+        PostMessage(frame->m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);
+    }
     for (; !g_watch.prefix.empty() && g_shotRequests.load() > 0; g_shotRequests.fetch_sub(1))
         Save(g_watch.prefix + std::to_string(++g_watch.shots) + ".png");
     if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
@@ -79,7 +99,8 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
-    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
+    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && !g_watch.routePending &&
+        (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
         KillTimer(nullptr, g_watch.timer);
         g_watch.timer = 0;
     }

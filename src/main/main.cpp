@@ -3,6 +3,7 @@
 // program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
 //
 //   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]
+//        [--route SLON,SLAT,GLON,GLAT]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
 // program after that many seconds as the exit command does (exit code 0); --screenshots writes
@@ -33,7 +34,8 @@ constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
 
 int Usage()
 {
-    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]\n", stderr);
+    std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]"
+               " [--route SLON,SLAT,GLON,GLAT]\n", stderr);
     return 64;
 }
 
@@ -52,6 +54,13 @@ int main(int argc, char** argv)
             root = argv[++i];
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--route") == 0 && i + 1 < argc) {
+            long v[4] = {};
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%ld,%ld,%ld,%ld%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4)
+                return Usage();
+            RunWatch::SetRoute(static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[2]),
+                               static_cast<LONG>(v[3]));
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
             screenshots = argv[++i];
         } else if (std::strcmp(argv[i], "--exit-after") == 0 && i + 1 < argc) {

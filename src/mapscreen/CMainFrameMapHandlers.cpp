@@ -1,5 +1,6 @@
 // The main window's message handlers that belong to the map screen. Input, timer and stage-event
 // handlers do nothing before the start-up sequence has finished (start-up phase 2).
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
 #include "base/ProfileLayout.h"
@@ -68,8 +69,28 @@ LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM lParam)
     return 0;
 }
 
-LRESULT CMainFrame::OnKeyDown(WPARAM, LPARAM)
+// The head unit's function keys arrive as WM_KEYDOWN with negative key codes. A key counts only
+// while the program runs and no message box or wait popup is up; a menu screen on top takes it.
+// Map-screen actions by key code (the rest of the head unit's keys join this table with their
+// screens):
+//   key, action
+LRESULT CMainFrame::OnKeyDown(WPARAM wParam, LPARAM)
 {
+    struct KeyRow {
+        int key;
+        void (*action)(CMainFrame&);
+    };
+    static constexpr KeyRow kKeys[] = {
+        {-23, [](CMainFrame& f) { f.CaptureScreen(); }},
+    };
+    if (m_nStartupPhase != 2 || m_bDestroy || IsMsgBoxVisible() || IsWaitPopupVisible())
+        return 0;
+    if (m_nScreenState == 1)
+        return 0;
+    const int key = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    for (const KeyRow& row : kKeys)
+        if (row.key == key)
+            row.action(*this);
     return 0;
 }
 
@@ -83,16 +104,15 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
     return 0;
 }
 
-// Timer 1, once a second: the start notice's count-down and the traffic count-downs. The living
-// map's other count-downs come with it.
+// Timer 1, every second once the start-up has finished: the start notice's count-down, which
+// starts the GPS reader when it runs out, and the traffic count-downs. The map screen's other
+// count-downs join it here.
 LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
 {
-    if (m_nStartupPhase != 2 || wParam != 1)
+    if (wParam != 1 || m_nStartupPhase != 2 || m_bDestroy)
         return 0;
     if (m_nNoticeCountdown > 0 && --m_nNoticeCountdown == 0) {
-        m_nNoticeCountdown = -1;
-        m_bStartNotice = 0;
-        m_bNoticeDone = 1;
+        CloseStartNotice();
         RedrawMap(1);
     }
     if (m_nTrafficMode == kTrafficModeNone)
@@ -158,17 +178,3 @@ LRESULT CMainFrame::OnTTSPlayDone(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnRouteSearchRequest(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CMainFrame::OnRouteSearchResult(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CMainFrame::OnRouteCancel(WPARAM, LPARAM)
-{
-    return 0;
-}

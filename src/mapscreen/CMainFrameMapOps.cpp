@@ -6,6 +6,10 @@
 #include "mapscreen/ActiveMenu.h"
 #include "modules/CModules.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 void CMainFrame::InitMapMenu()
 {
 }
@@ -201,9 +205,14 @@ DWORD CMainFrame::GetCarSpeed()
     return 0;
 }
 
+// Another program's command may run: no message box or wait popup, and no route search started
+// from the whole-route view pending. Simulated driving ends first.
 int CMainFrame::PrepareExternalCommand()
 {
-    return 0;
+    if (IsMsgBoxVisible() || IsWaitPopupVisible() || m_bOverViewSearch)
+        return 0;
+    StopSimulation();
+    return 1;
 }
 
 void CMainFrame::ShowWaitPopup(int kind, int detail)
@@ -369,8 +378,19 @@ void CMainFrame::ClearMyPoint()
 {
 }
 
-void CMainFrame::SendMyPointNames(HWND)
+// The user-point names to the program that asked for them: u32 32 (units per name), u32 n, then
+// n names of 32 UTF-16 units, zero-padded (copy-data code 2026).
+void CMainFrame::SendMyPointNames(HWND receiver)
 {
+    m_hTextTableWnd = receiver;
+    std::vector<char16_t> names(m_lstUserPoint.size() * kNameUnits, u'\0');
+    std::size_t row = 0;
+    for (const UserPointItem* item : m_lstUserPoint) {
+        std::memcpy(&names[row * kNameUnits], item->name, sizeof item->name);
+        names[row * kNameUnits + kNameUnits - 1] = 0;
+        ++row;
+    }
+    SendTextTable(WM_USER_MYPOINT_NAMES, kNameUnits, static_cast<DWORD>(row), names.empty() ? nullptr : names.data());
 }
 
 void CMainFrame::RegisterUserCamera(int)
@@ -403,18 +423,26 @@ void CMainFrame::OnRouteButton(int)
 
 void CMainFrame::FreeRouteLinkList()
 {
+    std::free(m_pRouteLinks);
+    m_pRouteLinks = nullptr;
 }
 
 void CMainFrame::ResetRouteLinkList()
 {
+    FreeRouteLinkList();
+    m_nRouteLinkCount = 0;
 }
 
 void CMainFrame::FreeRouteIdList()
 {
+    std::free(m_pRouteIds);
+    m_pRouteIds = nullptr;
 }
 
 void CMainFrame::FreeRouteLinkList2()
 {
+    std::free(m_pRouteLinks2);
+    m_pRouteLinks2 = nullptr;
 }
 
 void CMainFrame::SetPendingRouteName(const char16_t*)

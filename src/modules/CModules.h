@@ -19,6 +19,7 @@
 //   0x10000 GAM      GAMU
 // The start-up passes 0xFFFF (every library but GAM); shutdown unloads 0x1FFFF.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/Geometry.h"
@@ -148,6 +149,45 @@ public:
     // Congestion level of a traffic speed (km/h) on a road class: 0 no information (speed 0 or
     // 254 and above), 1 the slowest band, 2, 3 the fastest.
     static DWORD SpeedToCongestion(DWORD roadClass, DWORD speed);
+    // ---- Address and place-name look-ups (CModulesLookups.cpp); no state, caller's thread ----
+    // Texts go into caller buffers of outUnits units and are always terminated. District names
+    // come from the map-data engine as "시 구 동"; a name without a blank is used whole.
+    DWORD GetAdminCode(LonLat position);
+    // 1 and the district name without its first word; 0 and "행정계" when no district holds it.
+    DWORD GetAdminName(LonLat position, char16_t* out, std::size_t outUnits = kAdminNameUnits);
+    // 1 and the last word of the district name; 0 with out untouched.
+    DWORD GetAdminLastName(LonLat position, char16_t* out, std::size_t outUnits = kAdminNameUnits);
+    // 1 and "<short province> <rest>"; 0 and "행정계".
+    DWORD GetAddressOfPos(LonLat position, char16_t* out, std::size_t outUnits = kAdminNameUnits);
+    // The short form of a province's full name, in place; an unknown name stays as it is.
+    static void GetShortProvinceName(char16_t* name);
+    // 1 and the address text of an administrative code (at most 63 characters); 0, out untouched.
+    DWORD GetAddressText(DWORD addressCode, char16_t* out, std::size_t outUnits = 64);
+    // 1 when the nearest link is a highway or a city highway.
+    DWORD IsNearHighway(LonLat position);
+    // The name of a POI kind (0..5 fixed, others from the search engine); nothing for -1.
+    void GetPoiKindName(char16_t* out, int kind, std::size_t outUnits = 32);
+
+    // ---- Search databases on demand and the unified-search region filter (CModulesSearchDb.cpp) ----
+    void OpenRecentData();
+    void CloseRecentData();
+    // Opens a theme or driver-course file (closing the one open); 1 when the engine took it.
+    DWORD OpenThemeSearch(const char16_t* path);
+    void CloseThemeSearch();
+    // Copies the 13 codes of group 0..3 and its count in use; another group: count 0, nothing copied.
+    void GetPoiCodeGroup(DWORD group, DWORD codes[kPoiCodesPerGroup], BYTE* count);
+    // The region of a button id: stored in the Search section byte 0 and set in the engine; its
+    // engine region number, or -1 for an id not in the table (nothing changes).
+    int SelectUnityCategoryByButton(DWORD buttonId);
+    // Sets the region of a list position in the engine; its engine region number. A position past
+    // the table counts as the first region ("서울").
+    int SelectUnityCategoryByIndex(DWORD position);
+    // The region of a POI or address code (0: the stored region, then no filter).
+    DWORD SelectUnityCategoryByPoiCode(DWORD code, DWORD store);
+    // The base code of a list position and its name; 11000000 and no name past the table.
+    static DWORD GetUnityCategoryPoiCode(DWORD position, char16_t* name, std::size_t nameUnits = 8);
+    // The button id of an engine region number 1..17; -1 for another number.
+    static int UnityCategoryToButton(DWORD regionNumber);
 
     // ---- Engines ----
     ModuleIfPair* Pair(ModuleId id) const { return m_pPair[id]; }

@@ -25,6 +25,18 @@ struct RouteManagerOpenRecord {
     const char16_t* pszPath; // "<Data>\\Korea.grl"
 };
 
+// One entry of a registered route's link list (the route record keeps the list's address); the
+// guidance engine, the map matcher and simulated driving walk it in order.
+struct RouteLinkEntry {
+    BYTE key[12];        // 0: link key (4 x u16) and link id (u32), as a map link key
+    BYTE reserved12[12];
+    DWORD dwLength;      // 24: metres; 0 for entries to be skipped
+    BYTE reserved28;
+    BYTE byDirection;    // 29: 0 against the link's digitised direction, else along it
+    BYTE reserved30[82];
+};
+static_assert(sizeof(RouteLinkEntry) == 112);
+
 // A link information record (GetLinkInfo, GetLinkShape).
 struct RouteLinkInfo {
     BYTE key[12];        // 0: link key and id, set by the caller

@@ -3,6 +3,7 @@
 #include "base/mFile.h"
 #include "mug/IMugOwner.h"
 #include "mug/MugBmp.h"
+#include "mug/MugDesc.h"
 #include "mug/MugGroup.h"
 #include "mug/MugReader.h"
 #include "mug/MugResource.h"
@@ -511,6 +512,19 @@ void MugButtonObject::ReadRect(MugReader& in)
     m_rcObject.top = in.U16();
     m_rcObject.right = in.U16();
     m_rcObject.bottom = in.U16();
+}
+
+void MugButtonObject::Describe(MugObjectDesc& d)
+{
+    MugObject::Describe(d);
+    d.borderWidth = m_nBorderWidth;
+    d.borderColor = m_crBorder;
+    d.fillColor = m_crFill;
+    d.filled = m_bFill;
+    d.left = static_cast<WORD>(m_rcObject.left);
+    d.top = static_cast<WORD>(m_rcObject.top);
+    d.right = static_cast<WORD>(m_rcObject.right);
+    d.bottom = static_cast<WORD>(m_rcObject.bottom);
 }
 
 bool MugButtonObject::LoadFromMug(MugReader& in)

@@ -60,6 +60,11 @@ public:
     void SetDragOrigin(int x, int y) override;
     void DragTo(int x, int y) override;
     bool LoadFromMug(MugReader& in) override;
+
+protected:
+    void Describe(MugObjectDesc& d) override;
+
+public:
     BOOL IsDragging() override { return m_bDragging; }
     void SetPosition(int x, int y) override;
     void SetReservedByte(BYTE b) override {}

@@ -216,7 +216,11 @@ void MugGroup::Animate(HDC hdc, int mode, int width, int height, const RECT& fro
     HBRUSH key = CreateSolidBrush(MUG_KEY_COLOR);
     FillRect(memdc, &screen, key);
     DeleteObject(key);
-    DrawAllDirect(memdc, memdc);
+    // The objects select their pictures into a DC of their own: selecting them into the scratch's
+    // DC would take the scratch out of it, and the group would never reach the image.
+    HDC pictures = CreateCompatibleDC(hdc);
+    DrawAllDirect(memdc, pictures);
+    DeleteDC(pictures);
 
     const bool popupUp = m_pWnd && (m_pWnd->IsWaitPopupVisible() || m_pWnd->IsMsgBoxVisible());
     MugGroup* companion = nullptr;

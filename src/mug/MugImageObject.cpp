@@ -1,12 +1,15 @@
 #include "mug/MugImageObject.h"
 
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 
 #include "base/DebugLog.h"
+#include "base/ResourceBitmap.h"
 #include "base/mFile.h"
 #include "mug/IMugOwner.h"
 #include "mug/MugBmp.h"
+#include "mug/MugDesc.h"
 #include "mug/MugGroup.h"
 #include "mug/MugReader.h"
 #include "mug/MugResource.h"
@@ -66,6 +69,20 @@ void MugImageObject::StepImageIndex(int delta)
         m_nImageIndex = 0;
 }
 
+void MugImageObject::Describe(MugObjectDesc& d)
+{
+    MugButtonObject::Describe(d);
+    d.frameWidth = m_nFrameWidth;
+    d.frameHeight = m_nFrameHeight;
+    d.frameCount = m_nFrameCount;
+    std::memcpy(d.stateFrames, m_StateFrames, sizeof d.stateFrames);
+    d.fileName = m_FileName;
+    d.imageKind = m_nImageKind;
+    d.noMirror = m_bNoMirror;
+    d.textOffsetX = m_nTextOffsetX;
+    d.textOffsetY = m_nTextOffsetY;
+}
+
 bool MugImageObject::LoadFromMug(MugReader& in)
 {
     MugObject::LoadFromMug(in);
@@ -99,6 +116,8 @@ MugImageObject::~MugImageObject()
 {
     if (m_hMirrorBitmap)
         DeleteObject(m_hMirrorBitmap);
+    if (m_hExeBitmap)
+        DeleteObject(m_hExeBitmap);
 }
 
 BYTE MugImageObject::CurrentFrame() const
@@ -439,10 +458,24 @@ void MugImageObject::LoadImageFile(const char16_t* folder)
     }
 }
 
-// This build carries no bitmaps among the program's own resources: no id is found.
-BOOL MugImageObject::LoadExeBitmap(int)
+// A bitmap of the program's own resources (Bitmaps\<id>.bmp in the program folder): one strip
+// of frames as wide as the object, the object as high as the picture. The object owns it.
+BOOL MugImageObject::LoadExeBitmap(int resourceId)
 {
-    return 0;
+    HBITMAP bitmap = LoadResourceBitmap(static_cast<UINT>(resourceId));
+    if (!bitmap)
+        return 0;
+    if (m_hExeBitmap)
+        DeleteObject(m_hExeBitmap);
+    m_hExeBitmap = bitmap;
+    BITMAP bm{};
+    GetObject(bitmap, sizeof bm, &bm);
+    const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    m_nFrameWidth = static_cast<WORD>(m_rcObject.right - m_rcObject.left);
+    m_nFrameHeight = static_cast<WORD>(height);
+    m_rcObject.bottom = m_rcObject.top + height;
+    m_nFrameCount = 242;
+    return 1;
 }
 
 // The icon images come from the map-display engine, which hands them through SetIconImage; without

@@ -83,6 +83,9 @@ public:
     BYTE IsMirrored() const { return m_bMirrored; }
 
 protected:
+    void Describe(MugObjectDesc& d) override;
+    DWORD SavedDataOffset() override { return m_nDataOffset; }
+    DWORD SavedDataSize() override { return m_nDataSize; }
     // Copies (xSrc, 0, wSrc, hSrc) of the bitmap selected in memdc to (x, y, w, h): keyed or not,
     // to hdc (direct) or onto the drawing surface.
     void CopyFrame(HDC hdc, HDC memdc, int direct, int x, int y, int w, int h, int xSrc, int wSrc, int hSrc);

@@ -2,10 +2,14 @@
 
 #include <cstring>
 
+#include "base/DebugLog.h"
+#include "base/mFile.h"
 #include "mug/IMugOwner.h"
+#include "mug/MugDesc.h"
 #include "mug/MugGroup.h"
 #include "mug/MugReader.h"
 #include "mug/MugStage.h"
+#include "mug/MugWriter.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -165,6 +169,52 @@ bool MugObject::LoadFromMug(MugReader& in)
     m_nTag = in.U8();
     in.Skip(3 + MugFormat::kObjectReserved);
     return in.Ok();
+}
+
+void MugObject::Describe(MugObjectDesc& d)
+{
+    d.type = static_cast<BYTE>(m_nType);
+    d.name = m_szName;
+    d.number = m_nIndex;
+    d.text = m_Text;
+    d.transparent = m_bTransparent;
+    d.opacity = m_nOpacity;
+    for (int i = 0; i < 3; ++i)
+        d.userValue[i] = m_wUserValue[i];
+    d.behavior = m_nBehavior;
+    std::memcpy(d.stateTable, m_StateTable, sizeof d.stateTable);
+    d.fps = m_nFps;
+    d.mirrorable = m_bMirrorable;
+    d.hitEdges = m_nHitEdges;
+    d.hitMargin = m_nHitMargin;
+    d.tag = m_nTag;
+}
+
+BOOL MugObject::SaveToMug(mFile* file)
+{
+    if (!file)
+        return 0;
+    MugObjectDesc d;
+    Describe(d);
+    std::string error;
+    const std::vector<std::uint8_t> entry = MugWriter::ObjectEntry(d, SavedDataOffset(), SavedDataSize(), &error);
+    if (entry.empty()) {
+        DebugLog(u"{MugObject} SaveToMug \"%s\" failed\n", m_szName);
+        return 0;
+    }
+    return mFile::Write(file, entry.data(), static_cast<DWORD>(entry.size())) == entry.size() ? 1 : 0;
+}
+
+void MugObject::GetMarqueeParams(DWORD out[8])
+{
+    out[0] = static_cast<DWORD>(m_rcMarquee.left);
+    out[1] = static_cast<DWORD>(m_rcMarquee.top);
+    out[2] = static_cast<DWORD>(m_rcMarquee.right);
+    out[3] = static_cast<DWORD>(m_rcMarquee.bottom);
+    out[4] = static_cast<DWORD>(m_nMarqueeFontSize);
+    out[5] = static_cast<DWORD>(m_nMarqueeFont);
+    out[6] = m_crMarqueeText;
+    out[7] = m_crMarqueeBack;
 }
 
 bool MugObject::TextArea(RECT* rc)

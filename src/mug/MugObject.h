@@ -15,6 +15,8 @@
 class IMugOwner;
 class MugGroup;
 class MugReader;
+struct MugObjectDesc;
+class mFile;
 class MugScene;
 class MugStage;
 struct MugResource;
@@ -142,6 +144,10 @@ public:
     virtual void SetExtra(BYTE a, BYTE b, BYTE c, BYTE d, BYTE e);
     virtual BYTE GetExtraFirst() { return m_Extra[0]; }
     virtual void GetExtra(BYTE* out5);
+    // Writes the object's entry at the file's position: the type byte, then the record of its type
+    // as LoadFromMug reads it (the reserved bytes as zeros, so that the record reads back; an image
+    // keeps the position and size of its own picture). 1 written, 0 not.
+    virtual BOOL SaveToMug(mFile* file);
     // Reads the record of the object's type, the common part first. false on a short read.
     virtual bool LoadFromMug(MugReader& in);
     virtual BOOL SetTextureResource(const MugResource* resource) { return 0; }
@@ -171,6 +177,9 @@ public:
     virtual DWORD GetUserData() { return 0; }
     virtual void ReleaseMarqueeTextures();
     virtual int GetTextLineHeight() { return 0; }
+    // The scrolling text's rectangle and look of the last PrepareMarquee: left, top, right,
+    // bottom, font size, font, text colour, background colour.
+    virtual void GetMarqueeParams(DWORD out[8]);
     virtual void SetPosition(int x, int y) {}
     virtual void SetTag(BYTE b) { m_nTag = b; }
     virtual BYTE GetTag() { return m_nTag; }
@@ -209,6 +218,12 @@ public:
     }
 
 protected:
+    // The object as a record description (SaveToMug): the common part here, each class its own.
+    virtual void Describe(MugObjectDesc& d);
+    // The position and size of the object's own picture in the file (images only).
+    virtual DWORD SavedDataOffset() { return 0; }
+    virtual DWORD SavedDataSize() { return 0; }
+
     void SetFlagBit(DWORD bit, BOOL on)
     {
         if (on)

@@ -5,6 +5,7 @@
 
 #include "base/DebugLog.h"
 #include "mug/IMugOwner.h"
+#include "mug/MugDesc.h"
 #include "mug/MugGroup.h"
 #include "mug/MugReader.h"
 #include "mug/MugScene.h"
@@ -257,6 +258,14 @@ void MugPolygonObject::SetPoints(const GPoint16* points, int count)
         std::copy(points, points + count, m_Points);
     m_nPointCount = static_cast<BYTE>(points ? count : 0);
     UpdateBounds();
+}
+
+void MugPolygonObject::Describe(MugObjectDesc& d)
+{
+    MugButtonObject::Describe(d);
+    d.points.clear();
+    for (int i = 0; i < m_nPointCount; ++i)
+        d.points.push_back({static_cast<WORD>(m_Points[i].x), static_cast<WORD>(m_Points[i].y)});
 }
 
 bool MugPolygonObject::LoadFromMug(MugReader& in)

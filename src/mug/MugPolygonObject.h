@@ -22,6 +22,11 @@ public:
     void Mirror(int width) override;
     bool LoadFromMug(MugReader& in) override;
 
+protected:
+    void Describe(MugObjectDesc& d) override;
+
+public:
+
     // A 5 x 5 red square on every point and a 7 x 7 square of 0x11E6FD on the edit point.
     virtual void DrawEditHandles(HDC hdc, const GPoint16* points, int count);
     virtual void SetEditMode(BYTE b) { m_bEditMode = b; }

@@ -516,13 +516,13 @@ int MugStage::SetObjectRangeSelect(const char16_t* scene, int group, int first, 
 int MugStage::SetObjectCheck(const char16_t* scene, int group, int object, BOOL on)
 {
     return ForObject(scene, group, object,
-                     [&](MugObject* o) { o->SetFlags(MUG_FLAG_CHECKED, on ? MUG_FLAG_CHECKED : 0); });
+                     [&](MugObject* o) { o->SetCheck(on); });
 }
 
 int MugStage::SetObjectRangeCheck(const char16_t* scene, int group, int first, int last, BOOL on)
 {
     return ForRange(scene, group, first, last,
-                    [&](MugObject* o) { o->SetFlags(MUG_FLAG_CHECKED, on ? MUG_FLAG_CHECKED : 0); });
+                    [&](MugObject* o) { o->SetCheck(on); });
 }
 
 int MugStage::SetObjectFlags(const char16_t* scene, int group, int object, DWORD mask, DWORD bits)

@@ -62,27 +62,29 @@ int MugStage::DrawResBitmap(BOOL useGraphics, HDC hdc, const char16_t* name, int
     if (!r || r->type > 1)
         return 0;
     const DWORD position = GetResourceDataBase() + r->dataOffset;
+    // A picture that cannot be loaded or drawn answers 0, as an absent resource does.
     if (r->type == 0) {
         HBITMAP bitmap = GetCachedBitmap(r->name.c_str(), position, r->dataSize);
         BITMAP bm{};
         if (!bitmap || !::GetObject(bitmap, sizeof bm, &bm))
-            return 1;
+            return 0;
+        if (useGraphics && !g_pMugDraw)
+            return 0;
         HDC memdc = CreateCompatibleDC(hdc);
         HGDIOBJ old = SelectObject(memdc, bitmap);
         const int h = std::abs(bm.bmHeight);
-        if (useGraphics) {
-            if (g_pMugDraw)
-                g_pMugDraw->BlitImageRop(x, y, bm.bmWidth, h, memdc, xSrc, ySrc, SRCCOPY);
-        } else {
-            BitBlt(hdc, x, y, bm.bmWidth, h, memdc, xSrc, ySrc, SRCCOPY);
-        }
+        BOOL drawn = 1;
+        if (useGraphics)
+            g_pMugDraw->BlitImageRop(x, y, bm.bmWidth, h, memdc, xSrc, ySrc, SRCCOPY);
+        else
+            drawn = BitBlt(hdc, x, y, bm.bmWidth, h, memdc, xSrc, ySrc, SRCCOPY);
         SelectObject(memdc, old);
         DeleteDC(memdc);
-        return 1;
+        return drawn ? 1 : 0;
     }
     const TextureId texture = GetCachedTexture(r->name.c_str(), position, r->dataSize);
     if (texture == kNoTexture || !g_pMugDraw)
-        return 1;
+        return 0;
     g_pMugDraw->DrawTexture(texture, x, y, xSrc, ySrc, frameWidth, height);
     if (!useGraphics)
         g_pMugDraw->StretchImage(hdc, x, y, width, height, SRCCOPY);

@@ -78,8 +78,8 @@ void WriteRect(Out& o, const MugObjectDesc& d)
     o.U16(d.bottom);
 }
 
-// Writes one object entry; the object's own image goes to the image area.
-bool WriteObject(Out& o, Out& images, const MugObjectDesc& d, std::string* error)
+// Writes one object entry; an image record points at dataOffset and dataSize.
+bool WriteEntry(Out& o, const MugObjectDesc& d, DWORD dataOffset, DWORD dataSize, std::string* error)
 {
     o.U8(d.type);
     if (d.type != MugFormat::kTypeImage && d.type != MugFormat::kTypeButton && d.type != MugFormat::kTypePolygon)
@@ -120,15 +120,25 @@ bool WriteObject(Out& o, Out& images, const MugObjectDesc& d, std::string* error
             o.U8(b);
         o.U8(d.fileName.size());
         o.Units(d.fileName);
-        o.U32(d.image.empty() ? 0 : static_cast<DWORD>(images.bytes.size()));
-        o.U32(static_cast<DWORD>(d.image.size()));
-        images.Append(d.image);
+        o.U32(dataOffset);
+        o.U32(dataSize);
         o.U8(d.imageKind);
         o.U8(d.noMirror);
         o.U16(d.textOffsetX);
         o.U16(d.textOffsetY);
         o.Zero(4);
     }
+    return true;
+}
+
+// Writes one object entry; the object's own image goes to the image area.
+bool WriteObject(Out& o, Out& images, const MugObjectDesc& d, std::string* error)
+{
+    const DWORD offset = d.image.empty() ? 0 : static_cast<DWORD>(images.bytes.size());
+    if (!WriteEntry(o, d, offset, static_cast<DWORD>(d.image.size()), error))
+        return false;
+    if (d.type == MugFormat::kTypeImage)
+        images.Append(d.image);
     return true;
 }
 
@@ -240,4 +250,13 @@ void MugWriter::SortResources(MugFileDesc& desc)
 {
     std::stable_sort(desc.resources.begin(), desc.resources.end(),
                      [](const MugResourceDesc& a, const MugResourceDesc& b) { return a.name < b.name; });
+}
+
+std::vector<std::uint8_t> MugWriter::ObjectEntry(const MugObjectDesc& desc, DWORD dataOffset, DWORD dataSize,
+                                                 std::string* error)
+{
+    Out o;
+    if (!WriteEntry(o, desc, dataOffset, dataSize, error))
+        return {};
+    return o.bytes;
 }

@@ -15,6 +15,11 @@ public:
     static std::vector<std::uint8_t> Build(const MugFileDesc& desc, std::string* error = nullptr);
     // Builds and writes the file at a host path. false with a message in *error on failure.
     static bool WriteFile(const MugFileDesc& desc, const std::string& hostPath, std::string* error = nullptr);
+    // One object entry (type byte and record) as a group holds it; an image record points at
+    // dataOffset and dataSize (relative to the object image base) and desc.image is not used.
+    // Empty with a message in *error when the description cannot be written.
+    static std::vector<std::uint8_t> ObjectEntry(const MugObjectDesc& desc, DWORD dataOffset, DWORD dataSize,
+                                                 std::string* error = nullptr);
     // Sorts resources by name in code-unit order, as the loader's lookup needs.
     static void SortResources(MugFileDesc& desc);
 };

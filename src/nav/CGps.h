@@ -94,7 +94,7 @@ public:
     std::atomic<std::int32_t> m_nAltitude{0};
     std::atomic<DWORD> m_dwState{GPS_STATE_STOPPED};
     HANDLE m_hThread = nullptr;
-    BYTE m_bFeed = 1;
+    std::atomic<BYTE> m_bFeed{1}; // fixes go on to the navigation thread (paused by the camera-data conversion)
     std::atomic<BYTE> m_bTimePublished{0};
     std::atomic<BYTE> m_bClockSet{0};
     BYTE m_bEnabled = 1;

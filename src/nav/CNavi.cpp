@@ -5,7 +5,11 @@
 
 CNavi g_Navi;
 
-CNavi::CNavi() { InitializeCriticalSection(&m_csQueue); }
+CNavi::CNavi()
+{
+    InitializeCriticalSection(&m_csQueue);
+    InitializeCriticalSection(&m_csGuide);
+}
 
 CNavi::~CNavi()
 {
@@ -15,6 +19,7 @@ CNavi::~CNavi()
         SetEvent(m_NaviThread.m_hEvent);
         StopThread(&m_NaviThread.m_hThread);
     }
+    DeleteCriticalSection(&m_csGuide);
     DeleteCriticalSection(&m_csQueue);
 }
 

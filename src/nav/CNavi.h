@@ -9,7 +9,10 @@
 // guidance viewers copy out.
 
 #include "base/CWorkerThread.h"
+#include "base/Geometry.h"
+#include "nav/CPushSender.h"
 #include "nav/CRGData.h"
+#include "nav/GuideRecords.h"
 #include "nav/GpsTypes.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
@@ -20,8 +23,11 @@
 inline constexpr std::int32_t kDefaultCarLon = 45728150;
 inline constexpr std::int32_t kDefaultCarLat = 13504650;
 inline constexpr int kRGDataRing = 8;
+// Shape points of one link held by simulated driving.
+inline constexpr int kDriveMaxPoints = 1024;
 
 class CNavi;
+struct GuideHostState;
 // The guidance step (route guidance of the navigation thread) run for a position that passes the
 // guidance gate; installed by the guidance side, none by default.
 using GuidanceStep = void (*)(CNavi& navi);
@@ -54,6 +60,43 @@ public:
     CRGData& RGData(int index) { return m_RGData[index]; }
     int CurRGIndex() const { return m_nCurRGData.load(); }
 
+    // ---- Guidance (CNaviGuidance.cpp) ----
+    // The guidance step for one handled position (navigation thread).
+    void RGExec();
+    // Prepares the engines for the active route: start 0 prepares the route for guidance, start 1
+    // starts guidance on it (turnByTurn: the route belongs to a turn-by-turn file). 1 done, -2
+    // failure (the routes are dropped), kRGPrepareAborted while the program exits.
+    int RGPrepare(int start, int turnByTurn);
+    static constexpr int kRGPrepareAborted = static_cast<int>(0x80000000u);
+    // Drops the guidance state when the route is cancelled (any thread).
+    void ResetGuidance();
+    void UpdateNextWaypoint();
+    void NotifyAdminChange();
+    void SendRgInfo();
+    void SendNaviInfo();
+    void SendPosRecord();
+    // Lowers the start gate by one (the end of the start-up, the first-fix count-down).
+    void LowerStartGate();
+    // Sets the pane cursors to -1 (the map screen asks the guidance step to decide the pane again).
+    void ResetPaneCursors();
+    // Waits until every pushed record was sent (tests).
+    bool WaitPushIdle(DWORD ms) { return m_Push.WaitIdle(ms); }
+
+    // ---- Simulated driving (CNaviDrive.cpp) ----
+    // Puts the virtual car on the start projection of the active route. 1 ready, 0 not possible.
+    int DriveInit();
+    // Advances the virtual car by mm along the route. 1 moved, 0 the route ends.
+    int DriveAdvance(DWORD mm);
+    // The record of the current virtual position.
+    void GetDrivePoint(NaviPosRecord* record);
+    // Places the car at metres along the route and shows it (direct: on the map only).
+    void DriveSeek(DWORD metres, int direct);
+    // Clears the simulated point (the simulation stopped).
+    void ClearDrivePoint();
+    // Distance driven along the route by simulated driving, millimetres.
+    DWORD DrivenDistance() const { return m_Drive.routeDriven; }
+    bool IsDriveReady() const { return m_Drive.ready; }
+
     CWorkerThread m_NaviThread;
     GpsFix m_LastFix{};
     std::int32_t m_nCarLon = kDefaultCarLon;
@@ -71,6 +114,59 @@ public:
     std::atomic<DWORD> m_bStop{0};
     CRITICAL_SECTION m_csQueue;
 
+    // Guidance state: written by the guidance step on the navigation thread and reset by
+    // preparation and ResetGuidance on other threads, always under m_csGuide.
+    std::atomic<int> m_nStartGate{2};  // guidance runs when 0 (or while simulating)
+    int m_nLastEventKind = -1;
+    // Junction view, picture A, picture B, pane kind of the pane shown last, and 1 when it was a
+    // real-picture junction; -1 none.
+    int m_nPaneCursor[5] = {-1, -1, -1, -1, -1};
+    std::int32_t m_nLanePoint[2] = {};
+    DWORD m_dwLaneValue = 0;
+    DWORD m_bRerouteReserved = 0;
+    int m_nNextWaypoint = -1;
+    DWORD m_dwTrafficSummary = 0;
+    std::int32_t m_nRtmPos[2] = {};
+    DWORD m_dwTouristItem = 0;
+    WORD m_wGuideImage = 0;
+    BYTE m_bFreeRoadPane = 0;
+    DWORD m_dwProvince = 0;
+    RgInfoRecord m_RgInfo{};
+    NaviInfoRecord m_NaviInfo{};
+    CRITICAL_SECTION m_csGuide;
+
+    // Simulated driving state: written on the UI thread (start, step, seek) and by preparation;
+    // the navigation thread only receives copies in its queue records.
+    struct DriveState {
+        bool ready = false;
+        int linkIndex = 0;              // current link of the route's link list
+        BYTE key[12] = {};              // link key and id of the link being driven
+        BYTE direction = 0;             // non-zero: along the link's digitised direction
+        BYTE roadKind = 0;
+        BYTE linkAttr = 0;
+        int pointCount = 0;
+        LonLat points[kDriveMaxPoints];
+        std::int16_t heights[kDriveMaxPoints];
+        int shapeIndex = 0;             // current segment starts at points[shapeIndex]
+        bool shifted = false;           // the shape was given an extra first point
+        LonLat pos{};                   // the car
+        double startPos[2] = {};        // the start position
+        double height = 0;
+        WORD bearing = 0;               // tenths of a degree
+        std::int16_t slope = 0;
+        DWORD segDriven = 0, segLength = 0; // mm
+        DWORD linkDriven = 0;           // mm driven on the link
+        DWORD linkSpeed = 0;            // the link's speed value x 1000
+        DWORD firstLinkRest = 0;        // metres left of the first link at the start
+        DWORD seek = 0;                 // the last seek distance x 1000
+        DWORD routeDriven = 0;          // mm driven along the route
+        int goalLink = -1;              // goal projection: link, shape index, position
+        int goalShape = 0;
+        LonLat goalPos{};
+        bool onGoalSeg = false;         // the current segment ends at the goal projection
+    };
+    DriveState m_Drive;
+
 private:
     struct ThreadState; // the locals that live as long as the thread
     static DWORD NaviThreadProc(LPVOID param);
@@ -81,6 +177,19 @@ private:
     void PlaceCarMark();
     // Positions handed to the main window are copies: one is overwritten 15 records later.
     const GpsFix* CopyForWindow(const GpsFix& fix);
+    // Guidance steps (CNaviGuidance.cpp).
+    void JunctionPanes(const BYTE* rg, LPARAM element, int k, const GuideHostState& host);
+    void FreeRoadPanes(const BYTE* rg, LPARAM element, const GuideHostState& host, bool selected);
+    void TrafficSteps(const BYTE* rg, LPARAM element);
+    void ClosingPanes(const BYTE* rg, int k, const GuideHostState& host, bool selected);
+    void VoiceSteps(const BYTE* rg, bool offRouteSimulated, const GuideHostState& host);
+    void ResetGuidanceLocked();
+    // Simulated driving steps (CNaviDrive.cpp).
+    bool LoadDriveLink(int index, bool join);
+    void SegmentValues();
+    int DriveInLink(DWORD& d, bool onGoalLink);
+    int DriveSetPointByDistance(DWORD metres);
+    CPushSender m_Push{u"{Navi}"};
     static constexpr int kPosCopies = 16;
     GpsFix m_PosCopies[kPosCopies]{};
     int m_nPosCopy = 0;

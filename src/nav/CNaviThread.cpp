@@ -33,6 +33,20 @@ DWORD HeadingSpeed(const GpsFix& f)
     return static_cast<std::uint16_t>(f.heading) | (static_cast<DWORD>(static_cast<std::uint16_t>(f.speed)) << 16);
 }
 
+// One line per matched position: where the fix was and where the car was put.
+void LogMatch(const GpsFix& fix, const NaviPosRecord& pos)
+{
+    if (!OnLink(pos)) {
+        DebugLog(u"{Navi} fix %d,%d off the roads\n", static_cast<int>(fix.lon), static_cast<int>(fix.lat));
+        return;
+    }
+    MapLinkKey key{};
+    std::memcpy(&key, reinterpret_cast<const BYTE*>(&pos) + 16, sizeof key);
+    DebugLog(u"{Navi} fix %d,%d matched %d,%d link %d heading %d\n", static_cast<int>(fix.lon),
+             static_cast<int>(fix.lat), static_cast<int>(pos.lon), static_cast<int>(pos.lat),
+             static_cast<int>(key.dwLink), pos.heading / 10);
+}
+
 } // namespace
 
 void CNavi::Init()
@@ -207,6 +221,7 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
             DWORD codes = mm->GetRoadInfo(&m_LastFix, 0, &m_CurPos, &m_PrevPos);
             m_nRoadCodeA = static_cast<BYTE>(codes & 0xFF);
             m_nRoadCodeB = static_cast<BYTE>((codes >> 8) & 0xFF);
+            LogMatch(m_LastFix, m_CurPos);
         }
     } else {
         m_CurPos.onLink = 0;

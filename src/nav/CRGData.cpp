@@ -238,3 +238,12 @@ int CRGData::Parse(const BYTE* record, std::size_t size)
     LeaveCriticalSection(&m_cs);
     return 1;
 }
+
+void CRGData::Write(std::size_t offset, const void* src, std::size_t size)
+{
+    if (offset > kBlockSize || size > kBlockSize - offset)
+        return;
+    EnterCriticalSection(&m_cs);
+    std::memcpy(m_data + offset, src, size);
+    LeaveCriticalSection(&m_cs);
+}

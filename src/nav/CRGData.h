@@ -26,6 +26,11 @@ public:
     static constexpr std::size_t RG_MARK_VALUE = 2268;  // u32, then u32 at 2272
     static constexpr std::size_t RG_SIMULATED = 2422;   // u8, 1 for simulated positions
     static constexpr std::size_t RG_SUMMARY_PICTURE = 2640;
+    // What the guidance engine reports of the route left: minutes (u16), metres (u32), the name of
+    // the road driven on (a text prefixed by its length in bytes).
+    static constexpr std::size_t RG_REMAIN_MINUTES = 2276;
+    static constexpr std::size_t RG_REMAIN_DISTANCE = 2280;
+    static constexpr std::size_t RG_ROAD_NAME = 2286;
 
     CRGData();
     ~CRGData();
@@ -39,6 +44,8 @@ public:
     int CopyOut(BYTE* dest);
     // Invalid and all zero (offset 1590 is 255), under the lock.
     void Reset();
+    // Overwrites bytes of the block under the lock (the guidance step's own values after the decode).
+    void Write(std::size_t offset, const void* src, std::size_t size);
 
     // The block without the lock: for the navigation thread, which is the only writer.
     const BYTE* Data() const { return m_data; }

@@ -1,5 +1,7 @@
 #include "nav/INavHost.h"
 
+#include "nav/CRouteSearch.h"
+
 #include "app/FrameMessages.h"
 
 #include <atomic>
@@ -49,6 +51,11 @@ void INavHost::Post(NavEvent event, LPARAM arg)
         PostMessage(MainWindow(), m.message, m.wParam, m.lParam);
 }
 
+void INavHost::PostFrame(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PostMessage(MainWindow(), message, wParam, lParam);
+}
+
 namespace NavHost {
 
 void Set(INavHost* host) { g_pHost.store(host); }
@@ -60,4 +67,20 @@ void Post(NavEvent event, LPARAM arg)
         host->Post(event, arg);
 }
 
+void PostCommand(WORD code, LPARAM lParam)
+{
+    PostFrame(WM_USER_COMMAND, MakeCommand(code), lParam);
+}
+
+void PostFrame(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (INavHost* host = g_pHost.load())
+        host->PostFrame(message, wParam, lParam);
+}
+
 } // namespace NavHost
+
+void INavHost::UpdateViewArea(LONG lon, LONG lat, int heading)
+{
+    g_RP.UpdateViewArea(lon, lat, heading);
+}

@@ -13,6 +13,25 @@
 
 struct GpsFix;
 
+// The main window's flags the guidance step reads (all false for a host without a map screen).
+struct GuideHostState {
+    bool simulating = false;       // simulated driving runs
+    bool camConvertBusy = false;   // camera data are being converted
+    bool overView = false;         // the whole route is shown
+    bool highwayMode = false;      // the highway panel replaces the guidance button
+    bool highwayPaneMode = false;  // the highway pane mode is on
+    bool rgPaneRequested = false;  // the guidance pane is wanted
+    bool carSync = false;          // the map follows the car
+    bool interacting = false;      // the user works the map (free-road panes wait)
+    bool tpegSummaryAllowed = false; // the traffic summary may be shown
+    bool mapScreen = false;        // the map is the screen (screen state 0)
+    bool popupVisible = false;     // the message box or the wait popup is up
+};
+
+// Broadcast events of the guidance step (the value: the snapshot's area byte; the province).
+inline constexpr WPARAM kNotifyChangeAdmin = 1031;
+inline constexpr WPARAM kNotifyChangeAdmin2 = 1051;
+
 // Events of the positioning side and the navigation thread, each one a posted command or worker
 // result of the main window (the table in INavHost.cpp gives each one's message).
 enum class NavEvent {
@@ -34,6 +53,8 @@ public:
     virtual ~INavHost() = default;
     // Posts the event's message to MainWindow() (never waits for it).
     virtual void Post(NavEvent event, LPARAM arg);
+    // Posts any message to MainWindow() (the guidance step's commands and re-route requests).
+    virtual void PostFrame(UINT message, WPARAM wParam, LPARAM lParam);
     // The window another process registered for the per-fix GPS text (null: none), and the main
     // window's handle as the sender of records to it.
     virtual HWND GpsListener() = 0;
@@ -60,8 +81,35 @@ public:
     virtual bool IsSimulating() { return false; }
     // The route control searches a route (the car mark and view area wait meanwhile).
     virtual bool IsRouteSearching() { return false; }
-    // The route control's view area follows the car (position, heading in whole degrees).
-    virtual void UpdateViewArea(LONG lon, LONG lat, int heading) {}
+    // The route control's view area follows the car (position, heading in whole degrees); by
+    // default route control's own (g_RP).
+    virtual void UpdateViewArea(LONG lon, LONG lat, int heading);
+
+    // ---- Read by the guidance step (defaults: a host without a map screen) ----
+    // The main window's state the guidance step decides by, read once a step.
+    virtual GuideHostState GuideState() { return {}; }
+    // The one-shot "skip one guidance step" flag: returns it and clears it.
+    virtual bool TakeSkipOneStep() { return false; }
+    // The user does not hold the map (no drag, no menu over it), so an automatic re-route may run.
+    virtual bool CanAutoReroute() { return true; }
+    // The car speed the main window shows, km/h.
+    virtual DWORD CarSpeed() { return 0; }
+    // The window another program registered for a pushed record (copy-data code 1198, 1209 or
+    // 1092); null: none.
+    virtual HWND PushReceiver(DWORD code) { return nullptr; }
+    // The guidance picture the main window shows is dropped (guidance was reset).
+    virtual void ClearGuidePicture() {}
+    // The hold value handed to the guidance engine with a planned route.
+    virtual DWORD RouteHoldValue() { return 0; }
+    // Posts a broadcast event to every window.
+    virtual void Broadcast(WPARAM event, LPARAM value) {}
+    // Records one shown item in the monthly statistics (category, item bytes).
+    virtual void CountStatistic(int category, const BYTE* item, int size) {}
+    // The guidance pane holds the four junction pictures with matching sizes (a shown real-picture
+    // pane may be redrawn in place).
+    virtual bool CheckJctPictures(int pictureA, int previousA, int pictureB, int previousB) { return false; }
+    // The highway pane mode is switched off (free driving left the highway).
+    virtual void ClearHighwayPaneMode() {}
 };
 
 // The message, wParam and lParam an event is posted as.
@@ -78,4 +126,7 @@ void Set(INavHost* host);
 INavHost* Get();
 // Post through the installed host; nothing when none is installed.
 void Post(NavEvent event, LPARAM arg = 0);
+// A command of the main window (WM_USER_COMMAND with the code in the low word) through the host.
+void PostCommand(WORD code, LPARAM lParam);
+void PostFrame(UINT message, WPARAM wParam, LPARAM lParam);
 } // namespace NavHost

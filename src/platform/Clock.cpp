@@ -16,12 +16,19 @@ struct ListenerEntry {
     void* context;
 };
 
+// The tick count of a moment of the host's monotonic clock: milliseconds since the host booted,
+// as the device's count runs from its own boot and not from the program's start.
+DWORD BootTick(SteadyClock::time_point t) {
+    return static_cast<DWORD>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
+}
+
 struct ClockState {
     std::mutex mutex;
     // Held while listeners run, so that RemoveListener can wait for a call in progress.
     std::recursive_mutex dispatch;
     SteadyClock::time_point hostBase = SteadyClock::now();
-    DWORD hostStartTick = 0;
+    DWORD hostStartTick = BootTick(hostBase);
     bool isVirtual = false;
     DWORD virtualTick = 0;
     std::int64_t virtualUtc = 0;

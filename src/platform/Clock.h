@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-// Milliseconds since start; wraps at 2^32. Compare ticks with unsigned differences.
+// Milliseconds since the host booted (its monotonic clock), as the device counted from its own
+// boot; wraps at 2^32. Compare ticks with unsigned differences.
 DWORD GetTickCount();
 void GetSystemTime(SYSTEMTIME* st);   // UTC
 void GetLocalTime(SYSTEMTIME* st);    // Korea (UTC+9)
@@ -55,8 +56,8 @@ void RemoveListener(int id);
 // A 64-bit millisecond count that never wraps and never goes back: the host's monotonic clock,
 // or, while virtual, the sum of every Advance. Deadlines of timed waits are taken on it.
 std::uint64_t MonotonicMillis();
-// Makes GetTickCount of the host clock read `tick` now and count on from there (it starts at 0
-// when the program starts), so that tests can put it just below 2^32 and watch it wrap.
+// Makes GetTickCount of the host clock read `tick` now and count on from there, so that tests
+// can put it just below 2^32 and watch it wrap.
 void SetStartTick(DWORD tick);
 // Drops the offset made by SetSystemTime: the program's clock is the host's (or virtual) again.
 void ResetSystemTime();

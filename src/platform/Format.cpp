@@ -30,6 +30,8 @@ public:
     {
         if (m_str) {
             m_str->push_back(c);
+        } else if (!m_dst) {
+            ++m_len; // no buffer: only count
         } else if (m_len + 1 < m_cap) {
             m_dst[m_len++] = c;
         } else {
@@ -54,7 +56,10 @@ public:
         if (m_str) {
             return static_cast<int>(m_str->size());
         }
-        if (m_cap == 0 || !m_dst) {
+        if (!m_dst) {
+            return static_cast<int>(m_len);
+        }
+        if (m_cap == 0) {
             return -1;
         }
         if (m_truncated && m_len > 0 && m_dst[m_len - 1] >= 0xD800 && m_dst[m_len - 1] <= 0xDBFF) {
@@ -249,6 +254,11 @@ void formatString(Out& out, const Spec& spec, bool narrow, va_list& args)
     }
     // With a precision, never read past it (the text need not be terminated there).
     std::size_t n = spec.precision >= 0 ? u16nlen(s, static_cast<std::size_t>(spec.precision)) : u16len(s);
+    // A precision that ends after the first half of a surrogate pair cuts before the pair (the
+    // unit after the precision is not read: the text need not go on).
+    if (spec.precision >= 0 && n > 0 && n == static_cast<std::size_t>(spec.precision) && s[n - 1] >= 0xD800 &&
+        s[n - 1] <= 0xDBFF)
+        --n;
     putText(out, spec, s, n);
 }
 

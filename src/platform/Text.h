@@ -44,7 +44,8 @@ std::size_t Utf16ToUtf8(char* dst, std::size_t cap, std::u16string_view utf16);
 // unit, %S and %hs a narrow UTF-8 text; also %d %i %u %x %X %ld %lu (32 bits) %lld %I64d %f %.Nf
 // %e %g %p with widths, precisions ('*' too) and the 0 - + space # flags and %% (see README).
 // The result never overruns dst: it is truncated and terminated. Returns the number of units
-// written (without the terminator), or -1 when the output was truncated.
+// written (without the terminator), or -1 when the output was truncated. A null dst writes nothing
+// and returns the length the whole output needs, whatever cap is.
 int u16snprintf(char16_t* dst, std::size_t cap, const char16_t* fmt, ...);
 int u16vsnprintf(char16_t* dst, std::size_t cap, const char16_t* fmt, std::va_list args);
 // Convenience: formats into a new string of any length.

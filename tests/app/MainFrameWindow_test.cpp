@@ -27,6 +27,12 @@ protected:
         EXPECT_TRUE(m_frame->CreateEx(0, WS_POPUP | WS_CLIPCHILDREN, RECT{0, 0, 800, 480}, nullptr));
         m_hwnd = m_frame->m_hWnd;
         ShowWindow(m_hwnd, SW_SHOW);
+        // The start-up command is taken off the queue, not run: here it would end the test
+        // process at its first missing file (basic6.mug), and every check after it would be
+        // skipped unseen. The program's own tests (tests/main) run it. What the checks here rely
+        // on of it, the frame registered as the main window, is done by hand.
+        m_postedAtCreation = TakePostedCommands();
+        g_pFrame = m_frame;
     }
     ~MainFrameWindowTest() override
     {
@@ -53,23 +59,23 @@ protected:
     VirtualClock m_clock;
     RecordingFrame* m_frame = nullptr;
     HWND m_hwnd = nullptr;
+    std::vector<WORD> m_postedAtCreation;
 };
 
+// What the start-up command then does (the frame and the module manager's host registered, the
+// start-up thread, the end without basic6.mug) is seen through the real program in
+// tests/main/Startup_test.cpp.
 TEST_F(MainFrameWindowTest, CreationOnlyPostsTheStartupCommand)
 {
-    EXPECT_EQ(TakePostedCommands(), std::vector<WORD>{CMD_STARTUP});
+    EXPECT_EQ(m_postedAtCreation, std::vector<WORD>{CMD_STARTUP});
     EXPECT_EQ(m_frame->m_nStartupPhase, 0);
-    PostMessage(m_hwnd, WM_USER_COMMAND, MakeCommand(CMD_STARTUP), 0);
-    WindowTest::PumpUntilIdle();
-    EXPECT_EQ(g_pFrame, m_frame);
-    EXPECT_EQ(g_Modules.Host(), m_frame) << "the module manager reaches the main window";
-    EXPECT_EQ(g_Modules.Host()->MainWindow(), m_hwnd);
     EXPECT_EQ(FindWindow(nullptr, u"PeLu"), m_hwnd);
     EXPECT_EQ(m_frame->GetMugWindow(), m_hwnd);
 }
 
 TEST_F(MainFrameWindowTest, DeletingTheFrameClearsTheGlobals)
 {
+    g_Modules.SetHost(m_frame);
     WindowTest::PumpUntilIdle();
     ASSERT_EQ(g_pFrame, m_frame);
     DestroyWindow(m_hwnd);

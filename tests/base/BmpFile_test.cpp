@@ -60,6 +60,18 @@ TEST(BmpFile, DecodesPixelsAndColourTables)
     EXPECT_EQ(PixelOf(b, 0, 0), RGB(0xA0, 0xB0, 0xC0));
     EXPECT_EQ(PixelOf(b, 1, 0), RGB(0x10, 0x20, 0x30));
     DeleteObject(b);
+
+    // The longer info headers (108 and 124 bytes): the table follows the header, not byte 54.
+    for (std::uint32_t header : {108u, 124u}) {
+        BmpSpec spec{2, -1, 8, {0x102030, 0xA0B0C0}, {1, 0, 0, 0}};
+        spec.headerBytes = header;
+        const Bytes v = MakeBmp(spec);
+        b = BmpDecode(v.data(), v.size());
+        ASSERT_NE(b, nullptr) << header;
+        EXPECT_EQ(PixelOf(b, 0, 0), RGB(0xA0, 0xB0, 0xC0)) << header;
+        EXPECT_EQ(PixelOf(b, 1, 0), RGB(0x10, 0x20, 0x30)) << header;
+        DeleteObject(b);
+    }
 }
 
 // Damaged headers are refused before anything is read or allocated from them.
@@ -81,6 +93,8 @@ TEST(BmpFile, RefusesDamagedImages)
         {"no width", 18, 0, 0, Bmp24()},
         {"a picture larger than the cap", 18, 0x7FFFFFFF, 0, Bmp24()},
         {"an unknown depth", 28, 7, 0, Bmp24()},
+        {"an info header shorter than 40 bytes", 14, 12, 0, Bmp24()},
+        {"an info header past the pixel offset", 14, 41, 0, Bmp24()},
     };
     for (const auto& c : cases) {
         Bytes bytes = c.base;

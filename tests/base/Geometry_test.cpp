@@ -166,6 +166,27 @@ TEST(Geometry, BearingsAndScreenAngles)
         EXPECT_EQ(UtilGetScreenAngle(&from, &c.to), c.tenths) << c.to.x << "," << c.to.y;
 }
 
+// Far goals: the bearing follows the true direction on the weighted ground (whole degrees, so
+// within a little over one degree of it) up to 300 km in every direction.
+TEST(Geometry, BearingOfFarPointsFollowsTheGround)
+{
+    const LonLat o{45720000, 13500000};
+    const std::int32_t km = 3240; // units of latitude in about one kilometre
+    for (std::int32_t dLat : {-100 * km, -30 * km, -10 * km, 10 * km, 30 * km, 100 * km, 300 * km}) {
+        for (std::int32_t dLon : {-300 * km, -10 * km, -km, 0, 1, km, 7 * km, 40 * km}) {
+            LonLat to{o.lon + dLon, o.lat + dLat};
+            double truth = std::atan2(244.0 * dLon, 300.0 * dLat) * 180.0 / M_PI;
+            if (truth < 0)
+                truth += 360;
+            double got = UtilGetBearing(&o, &to) / 10.0;
+            double diff = std::fabs(got - truth);
+            if (diff > 180)
+                diff = 360 - diff;
+            EXPECT_LE(diff, 1.5) << dLon << "," << dLat << " gave " << got << " for " << truth;
+        }
+    }
+}
+
 TEST(Geometry, DirectionAngle)
 {
     EXPECT_NEAR(GetDirectionAngle(0, 0, 10, 0), 90.0, 0.01);

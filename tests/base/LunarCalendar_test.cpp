@@ -72,9 +72,6 @@ TEST(LunarCalendar, ConvertsEveryDayOfTheTablesBothWays)
             ASSERT_EQ(cal.GetDay(1), sd) << m.year << "-" << m.month << "-" << d;
             ASSERT_EQ(cal.GetWeekday(), int(weekday(solar).c_encoding()) + 1);
 
-            if (sy > 2043) {
-                continue;   // solar dates are converted up to the end of 2043
-            }
             cal.SetDate(sy, sm, sd, CLunarCalendar::SOLAR, 0);
             ASSERT_EQ(cal.GetYear(2), m.year) << sy << "-" << sm << "-" << sd;
             ASSERT_EQ(cal.GetMonth(2), m.month) << sy << "-" << sm << "-" << sd;
@@ -93,7 +90,8 @@ TEST(LunarCalendar, OutsideTheTablesThereIsNoLunarDate)
         int y, m, d;
         int lunarYear;
     } cases[] = {
-        {1841, 1, 22, 0}, {1841, 1, 1, 0}, {1841, 1, 23, 1841}, {2043, 12, 31, 2043}, {2044, 1, 1, 0},
+        {1841, 1, 22, 0}, {1841, 1, 1, 0}, {1841, 1, 23, 1841}, {2043, 12, 31, 2043}, {2044, 1, 1, 2043},
+        {2044, 1, 29, 2043}, {2044, 1, 30, 0},
     };
     for (const Case& c : cases) {
         cal.SetDate(c.y, c.m, c.d, CLunarCalendar::SOLAR, 0);

@@ -1,6 +1,7 @@
 #include "base/ProfileFile.h"
 
 #include "base/ProfileOld.h"
+#include "base/mFile.h"
 #include "base/ProfileSideFiles.h"
 #include "support/FakeDebugConsole.h"
 #include "support/ProfileSandbox.h"
@@ -232,6 +233,35 @@ TEST_F(ProfileFileTest, FilesOfABadSizeAreSetAsideOneGeneration)
     EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_SCREEN), 1);
     EXPECT_EQ(ProfileSandbox::Read(ErrFile()), big);
     EXPECT_EQ(OnDisk().size(), kProfileFileSize);
+}
+
+// A file that exists but cannot be opened (here another holder's lock) is no bad file: it stays
+// where it is, the defaults serve the run, and no save of the run writes over it.
+TEST_F(ProfileFileTest, AFileThatCannotBeOpenedIsLeftAloneForTheRun)
+{
+    const Bytes file = UserFile();
+    Store(file);
+    char16_t path[kProfilePathUnits];
+    ProfilePath(P(), path, kProfilePathUnits);
+    mFile* holder = mFile::Open(path, 0);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(ProfileLoad(P()), 1);
+    EXPECT_EQ(P().Byte(PS_MAP, MAP_LEVEL), kMapDefaultLevel);
+    EXPECT_EQ(P().GetI32(PS_MAP, MAP_LON), kMapDefaultLon);
+    EXPECT_FALSE(ProfileSandbox::Exists(ErrFile()));
+    EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_SCREEN), 0);
+    mFile::Close(holder);
+    // Even once the lock is gone, this run's saves fail and the file keeps the user's settings.
+    EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_ALL), 0);
+    EXPECT_EQ(OnDisk(), file);
+    EXPECT_FALSE(ProfileSandbox::Exists(ErrFile()));
+
+    // The next run reads it as usual.
+    CProfile next;
+    next.Init();
+    EXPECT_EQ(ProfileLoad(next), 1);
+    EXPECT_EQ(next.GetI32(PS_MAP, MAP_LEVEL), 5);
+    EXPECT_EQ(ProfileSave(next, PROFILE_SAVE_SCREEN), 1);
 }
 
 TEST_F(ProfileFileTest, VersionSixOneIsUpgradedAndRewritten)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -68,7 +69,7 @@ TEST(TextUtil, FormatThousands)
     const Case cases[] = {
         {0, u"0"},           {100, u"100"},       {1000, u"1,000"},      {123456, u"123,456"},
         {1234567, u"1,234,567"}, {12345, u"12,345"}, {2147483647, u"2,147,483,647"}, {-1234, u"-1,234"},
-        {-123, u"-123"},
+        {-123, u"-123"},     {INT32_MIN, u"-2,147,483,648"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::u16string(FormatThousands(c.value)), c.text) << c.value;

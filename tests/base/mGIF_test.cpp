@@ -391,7 +391,9 @@ TEST(mGIF, DamagedInput)
     EXPECT_EQ(Decode(badSignature, &h), nullptr);
     EXPECT_EQ(Decode(good, &h, 8), nullptr);  // unsupported output format
 
-    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+    // Cut before the image data begins: there is no picture.
+    const std::size_t dataStart = b.Header().size() + 10 + 1;
+    for (std::size_t cut = 0; cut < dataStart; ++cut) {
         const Bytes truncated(good.begin(), good.begin() + static_cast<long>(cut));
         EXPECT_EQ(Decode(truncated, &h), nullptr) << cut;
     }
@@ -399,7 +401,7 @@ TEST(mGIF, DamagedInput)
     // A code beyond the next free table entry.
     Bytes badCode = b.Header();
     GifBuilder::PutDescriptor(badCode, 0, 0, 4, 2, false);
-    GifBuilder::PutImageData(badCode, 2, {0, 1}, 0, {7});
+    GifBuilder::PutImageData(badCode, 2, {0, 1}, 0, {7, 15});  // 7 may repeat a string; 15 is far beyond
     badCode.push_back(0x3B);
     EXPECT_EQ(Decode(badCode, &h), nullptr);
 
@@ -415,6 +417,57 @@ TEST(mGIF, DamagedInput)
     huge.width = 65535;
     huge.height = 65535;
     EXPECT_EQ(Decode(huge.Build({0}), &h), nullptr);
+}
+
+// Image data that ends before the last row (the file cut anywhere in it, or an early end code)
+// gives the picture as far as it was decoded, part of a row included; the rest stays as it was.
+TEST(mGIF, DataEndingEarlyShowsWhatWasDecoded)
+{
+    GifBuilder b;
+    b.width = 4;
+    b.height = 2;
+    b.palette = {255, 0, 0, 0, 255, 0};  // red, green: neither is the untouched black
+    const std::vector<int> indices{0, 1, 0, 1, 1, 0, 1, 0};
+    const Rgb colours[2] = {{255, 0, 0}, {0, 255, 0}};
+    // How many pixels, in row order, hold their colour; every pixel after them must be untouched.
+    auto decodedPrefix = [&](const Bytes& gif) {
+        BITMAPINFOHEADER h{};
+        Pixels bits = Decode(gif, &h);
+        if (!bits)
+            return -1;
+        int k = 0;
+        while (k < 8 && PixelAt(bits.get(), h, k % 4, k / 4) == colours[indices[static_cast<std::size_t>(k)]])
+            ++k;
+        for (int i = k; i < 8; ++i)
+            if (!(PixelAt(bits.get(), h, i % 4, i / 4) == Rgb{0, 0, 0}))
+                return -2;
+        return k;
+    };
+
+    const Bytes good = b.Build(indices);
+    EXPECT_EQ(decodedPrefix(good), 8);
+    int last = 0;
+    for (std::size_t cut = b.Header().size() + 11; cut < good.size(); ++cut) {
+        const int k = decodedPrefix(Bytes(good.begin(), good.begin() + static_cast<long>(cut)));
+        ASSERT_GE(k, last) << cut;
+        last = k;
+    }
+    EXPECT_GT(last, 4);  // the cut just before the terminator shows the second row's start at least
+
+    // An end code after three pixels: the first three, part of the first row, are shown.
+    EXPECT_EQ(decodedPrefix(b.Build({0, 1, 0})), 3);
+    // The same when the last row is interlaced.
+    b.height = 3;
+    Bytes interlaced = b.Header();
+    GifBuilder::PutDescriptor(interlaced, 0, 0, 4, 3, true);
+    GifBuilder::PutImageData(interlaced, 2, {0, 1, 0, 1, 1, 1, 1, 1}, 2);
+    interlaced.push_back(0x3B);
+    BITMAPINFOHEADER h{};
+    Pixels bits = Decode(interlaced, &h);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(PixelAt(bits.get(), h, 3, 0), (Rgb{0, 255, 0}));  // pass 1: row 0
+    EXPECT_EQ(PixelAt(bits.get(), h, 3, 2), (Rgb{0, 255, 0}));  // pass 3: row 2
+    EXPECT_EQ(PixelAt(bits.get(), h, 0, 1), (Rgb{0, 0, 0}));    // row 1 was never reached
 }
 
 // Indices beyond the colour table come out black; image pixels beyond the screen are dropped.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <dlfcn.h>
 #include <fstream>
 #include <thread>
 
@@ -62,6 +64,12 @@ TEST(StandIns, LoadOpenCloseAndReleaseOverTheDemoData)
         // The voice engine found the demo prompts in the standard folder.
         EXPECT_EQ(m.Voice()->SetPromptFolder((std::u16string(g_Profile.DataFolder()) + u"\\wav\\").c_str()), 13u);
 
+        // The thirteenth library, loaded only with its own bit.
+        EXPECT_EQ(m.Gam(), nullptr);
+        ASSERT_EQ(m.LoadModules(MODULE_GAM), 1u) << Utf16ToUtf8(m.ErrorText());
+        EXPECT_NE(m.ModuleVersion(MID_GAM), 0u);
+        EXPECT_NE(m.Gam(), nullptr);
+
         m.CloseModules(MODULE_STARTUP);
         EXPECT_EQ(m.m_pTts, nullptr);
         EXPECT_EQ(m.m_hPoiDb, 0u);
@@ -91,6 +99,15 @@ TEST(StandIns, MissingLibraryOrExportIsACleanFailure)
         EXPECT_EQ(std::u16string(m.ErrorText()), u"Disp Load Failed\n");
     }
     // A library without the create export: the C library itself.
+    Dl_info libc{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::printf), &libc), 0);
+    fs::remove(root.App("DispLU.so"));
+    fs::copy_file(libc.dli_fname, root.App("DispLU.so"));
+    {
+        CModules m;
+        EXPECT_EQ(m.LoadModules(MODULE_DISP), 0u);
+        EXPECT_EQ(std::u16string(m.ErrorText()), u"Disp Load Failed\n");
+    }
     fs::remove(root.App("DispLU.so"));
     fs::copy_file(root.App("GAMU.so"), root.App("DispLU.so"));
     ModuleIfPair* renamed = LoadModuleIf((std::u16string(g_Profile.ProgramFolder()) + u"\\DispLU.dll").c_str());

@@ -2,6 +2,8 @@
 // A recording fake of the route-guidance engine (IRouteGuide): every call is recorded with its arguments
 // and returns its scripted result (FakeEngine.h).
 
+#include <functional>
+
 #include "fakes/FakeEngine.h"
 #include "modules/IRouteGuide.h"
 
@@ -70,8 +72,13 @@ public:
     void ResetTotalDistance() override { Call("ResetTotalDistance", 0); }
     int BuildCameraFile(const char16_t* sourcePath, const char16_t* tpegPath, const char16_t* ggiPath,
                         const void* cameraData, DWORD count, const char16_t* outPath) override {
-        return Call<int>("BuildCameraFile", 0, sourcePath, tpegPath, ggiPath, cameraData, count, outPath);
+        const int r = Call<int>("BuildCameraFile", 0, sourcePath, tpegPath, ggiPath, cameraData, count, outPath);
+        if (onBuildCameraFile)
+            onBuildCameraFile(r);
+        return r;
     }
+    // Runs inside BuildCameraFile with its result (a test writes the new file here).
+    std::function<void(int)> onBuildCameraFile;
     void ReloadCameras() override { Call("ReloadCameras", 0); }
     void ApplyCameras() override { Call("ApplyCameras", 0); }
 };

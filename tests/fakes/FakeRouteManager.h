@@ -24,9 +24,11 @@ public:
     }
     void DeleteRoute(DWORD routeId) override { Call("DeleteRoute", 0, routeId); }
     void SetActiveRoute(DWORD routeId) override { Call("SetActiveRoute", 0, routeId); }
+    // The frame GetShapeFrame hands out (null: none).
+    const void* shapeFrame = nullptr;
     const void* GetShapeFrame(DWORD routeId) override {
         Call("GetShapeFrame", 0, routeId);
-        return nullptr;
+        return shapeFrame;
     }
     DWORD GetLinkInfo(RouteLinkInfo* record) override { return Call<DWORD>("GetLinkInfo", 0, record); }
     int GetLinkShape(RouteLinkInfo* record, void* points, int maxPoints, void* heights, int selector) override {

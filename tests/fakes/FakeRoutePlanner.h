@@ -2,6 +2,8 @@
 // A recording fake of the route-planner engine (IRoutePlanner): every call is recorded with its arguments
 // and returns its scripted result (FakeEngine.h).
 
+#include <functional>
+
 #include "fakes/FakeEngine.h"
 #include "modules/IRoutePlanner.h"
 
@@ -18,10 +20,23 @@ public:
     }
     void Close() override { Call("Close", 0); }
     DWORD GetDataVersion() override { return Call<DWORD>("GetDataVersion", 0); }
-    int SearchRoute(const RouteSearchCall* call) override { return Call<int>("SearchRoute", 0, call); }
-    int SearchLocalRoute(const RouteSearchCall* call) override { return Call<int>("SearchLocalRoute", 0, call); }
-    int SearchReroute(const RouteSearchCall* call) override { return Call<int>("SearchReroute", 0, call); }
+    // Called by each search before it returns its scripted result: a test fills the routes there.
+    std::function<void(const RouteSearchCall*)> onSearch;
+    int SearchRoute(const RouteSearchCall* call) override { return Search("SearchRoute", call); }
+    int SearchLocalRoute(const RouteSearchCall* call) override { return Search("SearchLocalRoute", call); }
+    int SearchReroute(const RouteSearchCall* call) override { return Search("SearchReroute", call); }
     void SetState(int state) override { Call("SetState", 0, state); }
+
+private:
+    int Search(const char* op, const RouteSearchCall* call)
+    {
+        const int r = Call<int>(op, 0, call);
+        if (onSearch)
+            onSearch(call);
+        return r;
+    }
+
+public:
     int SaveRoute(const char16_t* path, const RoutePlanPoint* points, const void* pointTable, int pointCount,
                   const RouteRecord* record, const void* linkData, DWORD linkCount, const char16_t* startName,
                   const char16_t* goalName, int routeType) override {

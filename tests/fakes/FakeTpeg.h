@@ -15,6 +15,7 @@ public:
     int rtmCount = 0;
     const NwsRecord* nws = nullptr;
     int nwsCount = 0;
+    std::u16string dataPath; // what GetDataPath answers (empty: null)
 
     DWORD GetModuleVersion() override { return version; }
     DWORD Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEventSink* sink, const char16_t* tpegFolder,
@@ -47,7 +48,7 @@ public:
     int HasData(int kind) override { return Call<int>("HasData", 0, kind); }
     const char16_t* GetDataPath(int kind) override {
         Call("GetDataPath", 0, kind);
-        return nullptr;
+        return dataPath.empty() ? nullptr : dataPath.c_str();
     }
     const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override {
         Call("GetCameraData", 0, kind, count, tpegBinPath);

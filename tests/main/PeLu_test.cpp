@@ -1,15 +1,18 @@
 // The navigator's executable end to end: started headless on a temporary device tree, found by
 // another program through FindWindow("PeLu"), ended by the exit command; a second start while it
-// runs, and a start on a program folder that cannot be written.
+// runs, and a start on a program folder that cannot be written; another program of the head unit
+// (navpeer) driving it through the copy-data protocol.
 #include "platform/Ipc.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,7 @@ namespace {
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
 
 class PeLuTest : public ::testing::Test {
 protected:
@@ -45,6 +49,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
+    }
+    // navpeer's output for one run.
+    std::string Peer(const std::vector<std::string>& args)
+    {
+        return RunProgram(kNavpeer, args, m_env, std::chrono::seconds(20)).out;
     }
     RunResult Exit(LPARAM code)
     {
@@ -121,6 +130,136 @@ TEST_F(PeLuTest, ReadOnlyProgramFolderEndsWithTheMemoryCardMessage)
         << r.out;
     EXPECT_TRUE(fs::is_empty(Program(m_root)));
     fs::permissions(Program(m_root), fs::perms::owner_all);
+}
+
+// Lines of a watching navpeer until one starts with prefix (others are skipped).
+bool Sees(ChildProcess& watch, const std::string& prefix, std::chrono::seconds timeout = std::chrono::seconds(10))
+{
+    return watch.WaitForLine(prefix, timeout).has_value();
+}
+
+TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
+{
+    // The head unit's identifier in the registry, and a GPS receiver on COM5 played by nmea-replay.
+    const fs::path registry = m_tree.Program("registry.txt");
+    std::ofstream(registry) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\DIZERE\\PRODUCT]\n\"DEVICEID\"=\"PL-0042\"\n";
+    ChildProcess replay(kReplay,
+                        {"--registry", registry.string(), "--port", "COM5:", "--loop",
+                         std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
+                        m_env);
+    ASSERT_TRUE(replay.WaitForLine("/dev/")) << "the pseudo-terminal";
+    ChildProcess started(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(started.WaitForLine("ready"));
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_env);
+    ASSERT_TRUE(WaitForNavigator());
+    bool done = false;
+    while (!done) {
+        const auto line = started.ReadLine(std::chrono::seconds(20));
+        ASSERT_TRUE(line.has_value()) << "the start-up never finished";
+        done = line->find("wparam=1052 ") != std::string::npos;
+    }
+
+    // A program that registers for every pushed record: the user-point names come at once.
+    ChildProcess watch(kNavpeer, {"watch"}, m_env);
+    EXPECT_EQ(watch.ReadLine(std::chrono::seconds(10)), "point-names size=8 units=32 count=0");
+    ASSERT_TRUE(Sees(watch, "ready hwnd=0x"));
+
+    // While the start notice is up (ten seconds after the start-up), the screen state is not told and the speed waits for a fix.
+    EXPECT_EQ(Peer({"query", "screen-state"}), "refused\n");
+    EXPECT_EQ(Peer({"query", "speed"}), "refused\n");
+    // Replies by copy data, each of its fixed size, and posted replies.
+    EXPECT_EQ(Peer({"query", "device-id"}), "device-id size=512 text=\"PL-0042\"\n");
+    EXPECT_EQ(Peer({"query", "start-name"}), "start-name size=100 text=\"\"\n");
+    EXPECT_EQ(Peer({"query", "admin-name", "--lon", "45700000", "--lat", "13500000"}),
+              "admin-name size=100 text=\"서울특별시 마포구 도화동\"\n");
+    EXPECT_EQ(Peer({"query", "total-distance"}), "total-distance km=0\n");
+    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=0\n");
+
+    // Commands and the broadcasts they cause, in order.
+    EXPECT_EQ(Peer({"cmd", "broadcast-1042"}), "result=1\n");
+    EXPECT_EQ(Peer({"cmd", "hide-window"}), "result=1\n");
+    EXPECT_EQ(Peer({"cmd", "show-window"}), "result=1\n");
+    EXPECT_EQ(Peer({"cmd", "set-volume", "--value", "65535"}), "result=1\n");
+    EXPECT_TRUE(Sees(watch, "broadcast 1042 1042 value=0"));
+    EXPECT_TRUE(Sees(watch, "broadcast 1024 WINDOW_HIDDEN value=0"));
+    EXPECT_TRUE(Sees(watch, "broadcast 1025 WINDOW_SHOWN value=0"));
+    EXPECT_TRUE(Sees(watch, "broadcast 1009 VOLUME value=5"));
+
+    // Records shorter than their layout, and a police list longer than allowed, are refused.
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1039", "--hex", "FFFF"}), "result=0\n");
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1101", "--hex", "0300" + std::string(98, '0')}),
+              "result=0\n");
+    EXPECT_EQ(Peer({"cmd", "police", "--markers", "7,0,3,45700000,13500000,0,단속"}), "result=1\n");
+
+    // The notice closes by its count-down; the map screen then answers and takes settings.
+    EXPECT_TRUE(Sees(watch, "broadcast 1015 1015 value=0", std::chrono::seconds(20)));
+    EXPECT_EQ(Peer({"query", "screen-state"}), "screen-state state=0\n");
+    EXPECT_EQ(Peer({"query", "day-night"}), "day-night style=0\n");
+    EXPECT_EQ(Peer({"cmd", "set-day-night", "--value", "2"}), "result=1\n");
+    EXPECT_TRUE(Sees(watch, "broadcast 1059 DAYNIGHT_SETTING value=2"));
+
+    // Another program points the GPS reader at COM5: every fix is then pushed as text.
+    EXPECT_EQ(Peer({"cmd", "gps-port", "--port", "5", "--baud", "4800", "--timeout", "10000"}), "result=1\n");
+    const auto text = watch.WaitForLine("gps-text size=255 text=\"", std::chrono::seconds(15));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(std::count(text->begin(), text->end(), ','), 12) << *text;
+
+    // The exit request without a question ends the program with the exit code.
+    EXPECT_EQ(Peer({"cmd", "exit", "--value", "7"}), "result=1\n");
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
+// The capture key (-23) writes the screen of the running navigator as the next capture file: an
+// 800x480 16-bit bitmap whose pixels are the screen's (the screenshot taken after start-up)
+// reduced to five bits a channel.
+TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
+    const fs::path shot = m_tmp / "screen.png";
+    fs::create_directories(m_tree.UserData("Capture"));
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root(), "--screenshot", shot.string()}, m_env);
+    for (int i = 0; i < 1000 && !fs::exists(shot); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(shot));
+    // The key as the head unit sends it: a negative key code in wParam.
+    const RunResult key = RunProgram(
+        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x100", "--wparam", "0xFFFFFFFFFFFFFFE9"}, m_env);
+    EXPECT_EQ(key.out, "posted\n");
+    const fs::path bmp = m_tree.UserData("Capture") / "capture0.bmp";
+    for (int i = 0; i < 500 && !(fs::exists(bmp) && fs::file_size(bmp) == 768054); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(bmp));
+    std::ifstream in(bmp, std::ios::binary);
+    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(file.size(), 768054u);
+    auto le = [&](std::size_t at, int bytes) {
+        unsigned v = 0;
+        for (int b = bytes - 1; b >= 0; --b)
+            v = v << 8 | file[at + b];
+        return v;
+    };
+    EXPECT_EQ(le(0, 2), 0x4D42u);
+    EXPECT_EQ(le(10, 4), 54u);
+    EXPECT_EQ(le(18, 4), 800u);
+    EXPECT_EQ(le(22, 4), 480u);
+    EXPECT_EQ(le(28, 2), 16u);
+    EXPECT_EQ(le(30, 4), 0u); // BI_RGB: 5-5-5
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(image.width, 800u);
+    ASSERT_EQ(image.height, 480u);
+    int differing = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const png_byte* c = &rgb[(y * 800 + x) * 3];
+            const unsigned expected = (c[0] >> 3) << 10 | (c[1] >> 3) << 5 | c[2] >> 3;
+            const unsigned got = le(54 + ((479 - y) * 800 + x) * 2, 2);
+            differing += got != expected;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Exit(301).exitCode, 0);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
 }
 
 } // namespace

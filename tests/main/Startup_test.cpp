@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <map>
 #include <filesystem>
@@ -25,6 +27,7 @@ namespace {
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
 
 // The start-up's broadcasts in the order they must come.
 const std::vector<int> kStartupOrder = {1014, 1032, 1013, 1052, 1059};
@@ -218,6 +221,107 @@ TEST_F(StartupTest, WithoutBasic6MugTheProgramEndsAtOnceWithItsMessage)
     EXPECT_EQ(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end()) << "no shutdown sequence";
 }
 
+// The three ways the navigator ends after its start-up: the exit command that keeps the user's
+// data (0), the one that writes nothing to the card (200), and the window closed from outside,
+// which runs the shutdown once from the window's destruction (100).
+struct Ending {
+    const char* name;
+    std::vector<std::string> post; // navpeer post arguments after the title
+    int exitCode;
+    bool profileWritten;
+    const char* onDestroy; // the window's destruction sees the shutdown done (1) or not yet (0)
+};
+
+void PrintTo(const Ending& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+class EndingTest : public StartupTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingTest, WritesTheProfileOnlyWhenAskedAndShutsDownOnce)
+{
+    const Ending& e = GetParam();
+    // The profile of an earlier run.
+    const fs::path profile = m_tree.UserData("Pelu_config2.bin");
+    {
+        int first = -1;
+        ReadAll(*Start({"--exit-after", "0"}), &first);
+        ASSERT_EQ(first, 0);
+        ASSERT_TRUE(fs::exists(profile));
+    }
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start();
+    std::vector<int> codes;
+    ASSERT_TRUE(WaitForBroadcast(listener, 1059, codes)) << "the start-up never finished";
+    const auto before = fs::last_write_time(profile);
+    std::this_thread::sleep_for(20ms);
+
+    std::vector<std::string> post = {"post", "--title", "PeLu"};
+    post.insert(post.end(), e.post.begin(), e.post.end());
+    EXPECT_EQ(RunProgram(kNavpeer, post, m_env).exitCode, 0);
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, e.exitCode);
+    EXPECT_EQ(fs::last_write_time(profile) != before, e.profileWritten);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "MainFrm Destroy End"), 1);
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string("OnDestroy m_bDestroy ") + e.onDestroy), log.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EndingTest,
+    ::testing::Values(Ending{"ExitKeepingTheData", {"--msg", "0x401", "--wparam", "122", "--lparam", "101"}, 0, true, "1"},
+                      Ending{"ExitWritingNothing", {"--msg", "0x401", "--wparam", "122", "--lparam", "200"}, 200, false,
+                             "1"},
+                      Ending{"WindowClosedFromOutside", {"--msg", "0x10"}, 0, true, "0"}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// A receiver's log played into the running navigator through a pseudo-terminal mapped to its GPS
+// port, moved onto a crossing of the demo city: once the start notice has closed, the reader
+// decodes the fixes and the navigation thread puts the car on the demo roads.
+TEST_F(StartupTest, ReplayedGpsLogIsDecodedAndMatchedToTheDemoRoads)
+{
+    // WGS84 of the demo crossing at 45702800, 13510079 (1/360000 degree, Bessel).
+    ChildProcess replay(kReplay, {"--rate", "4", "--loop", "--to", "37.530779,126.950094", "--registry",
+                                  m_tree.Program("registry.txt").string(), "--port", "COM5:",
+                                  std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
+                        m_env);
+    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto navigator = Start();
+
+    std::vector<std::string> log;
+    int matched = 0;
+    bool started = false;
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    while (matched < 3 && std::chrono::steady_clock::now() < end) {
+        auto line = navigator->ReadLine(1s);
+        if (!line)
+            continue;
+        log.push_back(*line);
+        started |= line->find("[GPS] port[COM5:]") != std::string::npos;
+        if (line->find("{Navi} fix ") == std::string::npos)
+            continue;
+        int fixLon = 0, fixLat = 0, lon = 0, lat = 0;
+        const char* at = std::strstr(line->c_str(), "{Navi} fix ");
+        if (std::sscanf(at, "{Navi} fix %d,%d matched %d,%d", &fixLon, &fixLat, &lon, &lat) == 4) {
+            // On the crossing, a few metres from the shifted fix.
+            EXPECT_NEAR(lon, 45702800, 40) << *line;
+            EXPECT_NEAR(lat, 13510079, 40) << *line;
+            ++matched;
+        }
+    }
+    EXPECT_TRUE(started) << "the GPS reader opened its port";
+    EXPECT_EQ(matched, 3) << "fixes decoded and matched to the demo roads";
+
+    const RunResult exit = RunProgram(
+        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(exit.exitCode, 0) << exit.out;
+    int code = -1;
+    ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+}
+
 TEST_F(StartupTest, EndsByItselfAfterTheGivenSeconds)
 {
     auto navigator = Start({"--exit-after", "1"});
@@ -227,9 +331,37 @@ TEST_F(StartupTest, EndsByItselfAfterTheGivenSeconds)
     EXPECT_NE(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end());
 }
 
+// A demo route from junction (2, 2) to junction (12, 12) of the demo grid: the start and the goal are
+// announced, one search runs on the route-search thread between its begin and end broadcasts, and
+// the route chosen has the grid's length (ten blocks east and ten north, about 300 m each).
+TEST_F(StartupTest, PlansTheDemoRouteAndSelectsIt)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start({"--route", "45696680,13505214,45708920,13514944", "--exit-after", "6"});
+    std::vector<int> codes;
+    EXPECT_TRUE(WaitForBroadcast(listener, 1007, codes, 30s));
+    int code = -1;
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    for (int event : {1016, 1017, 1006, 1007})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), event), codes.end()) << event;
+    const std::vector<int> search = InOrder(log, {"RPExecSync", "RP- Search"});
+    EXPECT_NE(search[0], -1);
+    EXPECT_NE(search[1], -1);
+    auto line = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("RouteSelect type ", 0) == 0; });
+    ASSERT_NE(line, log.end());
+    int type = 0, length = 0, time = 0, links = 0;
+    ASSERT_EQ(std::sscanf(line->c_str(), "RouteSelect type %d length %d time %d links %d", &type, &length, &time, &links), 4);
+    EXPECT_EQ(type, 1);
+    EXPECT_GE(length, 5500);
+    EXPECT_LE(length, 6600);
+    EXPECT_GT(time, 0);
+    EXPECT_GE(links, 20);
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("### 경로탐색 시간 체크(", 0) == 0; }),
+              log.end());
 // A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.
 RgbImage Screenshot(ChildProcess& navigator)
-{
     navigator.Signal(SIGUSR1);
     RgbImage image;
     const auto line = navigator.WaitForLine("screenshot: ", 10s);
@@ -241,7 +373,6 @@ RgbImage Screenshot(ChildProcess& navigator)
 
 // The map is on the screen: most of it one land colour, with roads and their names.
 bool ShowsTheMap(const RgbImage& image)
-{
     if (image.empty())
         return false;
     std::map<std::uint32_t, long> counts;
@@ -260,7 +391,6 @@ bool ShowsTheMap(const RgbImage& image)
 }
 
 void PostPointer(const std::vector<std::string>& env, int message, int x, int y)
-{
     RunProgram(kNavpeer,
                {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", "1", "--lparam",
                 std::to_string((y << 16) | x)},
@@ -270,7 +400,6 @@ void PostPointer(const std::vector<std::string>& env, int message, int x, int y)
 // The user's view of the map: after the start notice the demo map is drawn; a drag moves it with
 // the finger and it stays where it was put.
 TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
-{
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
     RgbImage map;
     for (int i = 0; i < 40 && !ShowsTheMap(map); ++i) {

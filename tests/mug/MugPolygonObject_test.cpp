@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "fakes/FakeGraphics.h"
 #include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
+#include "platform/Display.h"
+#include "platform/Window.h"
+#include "support/RecordingWindow.h"
 
 namespace {
 
@@ -182,6 +187,86 @@ TEST(MugPolygonObject, DisplayModeDrawsAreaThenOutline)
     o.Draw(nullptr, nullptr, 0, 0);
     EXPECT_EQ(g.CallsOf("DrawPolygon").size(), 1u);
     MugStage::SetDrawInterface(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A headless screen and a window on it that the polygon's owner names.
+struct EditScreen {
+    EditScreen()
+    {
+        display->SetMainWindow(window.hwnd);
+        owner.hwnd = window.hwnd;
+        HDC dc = GetDC(window.hwnd);
+        RECT all{0, 0, 800, 480};
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        FillRect(dc, &all, white);
+        DeleteObject(white);
+        ReleaseDC(window.hwnd, dc);
+    }
+    COLORREF At(int x, int y)
+    {
+        HDC dc = GetDC(nullptr);
+        const COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(nullptr, dc);
+        return c;
+    }
+    std::unique_ptr<Display> display = Display::CreateHeadless();
+    RecordingWindow window;
+    FakeMugOwner owner;
+};
+
+// In edit mode the outline is drawn on the given DC with a square handle on every point, a larger
+// one of another colour on the point being edited.
+TEST(MugPolygonObject, EditModeDrawsTheOutlineAndHandles)
+{
+    EditScreen screen;
+    MugPolygonObject o;
+    const GPoint16 pts[3] = {{100, 100}, {200, 100}, {150, 200}};
+    o.SetPoints(pts, 3);
+    o.SetEditPoint(1);
+    HDC dc = GetDC(screen.window.hwnd);
+    o.Draw(dc, nullptr, 1, 0);
+    ReleaseDC(screen.window.hwnd, dc);
+    const COLORREF handle = RGB(255, 0, 0), edit = RGB(0xFD, 0xE6, 0x11), white = RGB(255, 255, 255);
+    EXPECT_EQ(screen.At(100, 100), handle);
+    EXPECT_EQ(screen.At(102, 102), handle);
+    EXPECT_EQ(screen.At(103, 103), white) << "handles are 5 pixels square";
+    EXPECT_EQ(screen.At(200, 100), edit);
+    EXPECT_EQ(screen.At(203, 103), edit) << "the edited point's handle is 7 pixels square";
+    EXPECT_EQ(screen.At(130, 100), RGB(0, 0, 0)) << "the outline between the first two points";
+    EXPECT_EQ(screen.At(150, 150), white) << "edit mode paints no area";
+}
+
+// The rubber band joins the edited point's neighbours through the pointer with an XOR pen, so
+// drawing it twice leaves the screen as it was; without an edit point nothing is drawn.
+TEST(MugPolygonObject, RubberBandUndoesItself)
+{
+    EditScreen screen;
+    MugPolygonObject o;
+    o.SetWindow(&screen.owner);
+    const GPoint16 pts[3] = {{100, 100}, {200, 100}, {150, 200}};
+    o.SetPoints(pts, 3);
+    const RECT area{90, 90, 310, 310};
+    auto snapshot = [&] {
+        std::vector<COLORREF> v;
+        for (int y = area.top; y < area.bottom; y += 3)
+            for (int x = area.left; x < area.right; x += 3)
+                v.push_back(screen.At(x, y));
+        return v;
+    };
+    const std::vector<COLORREF> before = snapshot();
+    o.DrawRubberBand(POINT{300, 300});
+    EXPECT_EQ(snapshot(), before) << "no edit point";
+
+    o.SetEditPoint(1);
+    o.DrawRubberBand(POINT{300, 300});
+    EXPECT_NE(screen.At(200, 200), RGB(255, 255, 255)) << "on the line from (100,100) to (300,300)";
+    EXPECT_NE(screen.At(225, 250), RGB(255, 255, 255)) << "on the line from (300,300) to (150,200)";
+    o.DrawRubberBand(POINT{300, 300});
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace

@@ -65,7 +65,10 @@ MugFileDesc DrawFile()
     MugResourceDesc texture = splash;
     texture.name = u"tex";
     texture.type = 1;
-    desc.resources = {splash, texture};
+    MugResourceDesc broken = splash; // a picture that does not decode
+    broken.name = u"broken";
+    broken.data.resize(20);
+    desc.resources = {broken, splash, texture};
     return desc;
 }
 
@@ -180,6 +183,7 @@ TEST_F(MugStageDrawTest, ResourcesDrawnDirectlyAndLoadedUncached)
     HDC hdc = GetDC(window.hwnd);
     EXPECT_EQ(stage.DrawResBitmap(0, hdc, u"splash", 400, 300, 4, 2, 0, 0, 4), 1);
     EXPECT_EQ(stage.DrawResBitmap(0, hdc, u"none", 400, 300, 4, 2, 0, 0, 4), 0);
+    EXPECT_EQ(stage.DrawResBitmap(0, hdc, u"broken", 400, 300, 4, 2, 0, 0, 4), 0) << "a failure is no success";
     ReleaseDC(window.hwnd, hdc);
     EXPECT_EQ(Screen(400, 300), kRed);
     EXPECT_EQ(Screen(403, 301), kGreen);

@@ -188,7 +188,11 @@ TEST_F(MugStageTest, SettersChangeStateAndAnswerOne)
         {"disable", [&] { return stage.SetObjectEnable(s, 0, 0, 0); }, [&] { return !Obj(0, 0)->IsEnabled(); }},
         {"mask", [&] { return stage.SetObjectMask(s, 0, 0, 1); }, [&] { return (Obj(0, 0)->GetFlags() & 128) != 0; }},
         {"select", [&] { return stage.SetObjectSelect(s, 0, 0, 1); }, [&] { return (Obj(0, 0)->GetFlags() & 64) != 0; }},
-        {"check", [&] { return stage.SetObjectCheck(s, 0, 0, 1); }, [&] { return stage.GetObjectCheck(s, 0, 0) == 1; }},
+        {"check", [&] { return stage.SetObjectCheck(s, 0, 1, 1); }, [&] { return stage.GetObjectCheck(s, 0, 1) == 1; }},
+        // Checking goes through the object's own SetCheck: buttons stay unchecked.
+        {"check a button", [&] { return stage.SetObjectCheck(s, 0, 0, 1); }, [&] { return stage.GetObjectCheck(s, 0, 0) == 0; }},
+        {"range check", [&] { return stage.SetObjectRangeCheck(s, 0, 0, 2, 1); },
+         [&] { return !Obj(0, 0)->IsChecked() && Obj(0, 1)->IsChecked() && !Obj(0, 2)->IsChecked(); }},
         {"flags", [&] { return stage.SetObjectFlags(s, 0, 0, 0xFF, 0x21); }, [&] { return Obj(0, 0)->GetFlags() == 0x21; }},
         {"values", [&] { return stage.SetObjectValues(s, 0, 0, 5, 0xFFFF); },
          [&] { return stage.GetObjectValue(s, 0, 0, 0) == 5 && stage.GetObjectValue(s, 0, 0, 1) == 0xFFFF; }},

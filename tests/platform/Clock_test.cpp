@@ -11,6 +11,13 @@
 
 namespace {
 
+// Milliseconds of the host's monotonic clock, which counts from its boot.
+DWORD BootMillis() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<DWORD>(ts.tv_sec * 1000LL + ts.tv_nsec / 1000000);
+}
+
 SYSTEMTIME Make(WORD y, WORD mo, WORD d, WORD h = 0, WORD mi = 0, WORD s = 0, WORD ms = 0) {
     SYSTEMTIME st{};
     st.wYear = y;
@@ -149,10 +156,16 @@ TEST(Clock, HostTickCountWrapsFromASetStart) {
     const DWORD start = GetTickCount();
     Sleep(20);
     const DWORD now = GetTickCount();
-    Clock::SetStartTick(0);
+    Clock::SetStartTick(BootMillis()); // back to counting from the host's boot
     EXPECT_LT(now, 0x10000u); // wrapped past zero
     EXPECT_GE(static_cast<DWORD>(now - start), 20u);
     EXPECT_LT(static_cast<DWORD>(now - start), 10000u);
+}
+
+TEST(Clock, HostTickCountCountsFromBoot) {
+    const DWORD boot = BootMillis();
+    const DWORD tick = GetTickCount();
+    EXPECT_LT(static_cast<DWORD>(tick - boot), 1000u) << tick << " vs " << boot;
 }
 
 TEST(Clock, VirtualSleepAdvancesAndWakesListeners) {

@@ -104,6 +104,18 @@ TEST(Format, TruncationKeepsSurrogatePairsWhole)
     EXPECT_EQ(std::u16string(buf), u"a");
 }
 
+TEST(Format, PrecisionCutsBeforeASurrogatePair)
+{
+    EXPECT_EQ(u8(u16format(u"[%.1s][%.2s][%.3s]", u"\U0001F697x", u"a\U0001F697", u"a\U0001F697")),
+              u8(u"[][a][a\U0001F697]"));
+}
+
+TEST(Format, NullBufferOnlyCounts)
+{
+    EXPECT_EQ(u16snprintf(nullptr, 10, u"id=%d %s", 42, u"서울"), 8);
+    EXPECT_EQ(u16snprintf(nullptr, 0, u"%s", u"abc"), 3);
+}
+
 TEST(Format, LongResultsAndWideFields)
 {
     std::u16string big = u16format(u"%300d|%.200f", 1, 1.0);

@@ -1,6 +1,6 @@
 #pragma once
-// Builds BMP file images for tests and fuzz seeds: file header, 40-byte info header, colour
-// table, then the pixel rows as given (bottom-up rows, already padded by the caller).
+// Builds BMP file images for tests and fuzz seeds: file header, info header (40 bytes unless
+// given; the extra bytes of a longer one are filled with 0xEE), colour table, then the pixel rows as given (bottom-up rows, already padded by the caller).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@ struct BmpSpec {
     int bitCount = 24;
     std::vector<std::uint32_t> palette;  // 0x00RRGGBB entries, written as B, G, R, 0
     std::vector<std::uint8_t> pixels;
+    std::uint32_t headerBytes = 40;
 };
 
 std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec);

@@ -1,5 +1,6 @@
 #include "City.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,17 +45,27 @@ const District kDistricts[8] = {
     {1117053000, u"용산구", u"용문동"},   {1117054000, u"용산구", u"한강로동"},
 };
 
+// code, name, place-name suffix, then the icon and second icon (0: none) of the result lists.
 struct Category {
     std::uint32_t code;
     const char16_t* name;
     const char16_t* suffix;
+    int icon;
+    int second;
 };
 const Category kCategories[] = {
-    {50301, u"주유소", u"주유소"}, {50302, u"충전소", u"충전소"}, {50303, u"주차장", u"주차장"},
-    {50304, u"음식점", u"식당"},   {50305, u"카페", u"카페"},     {50306, u"병원", u"병원"},
-    {50307, u"약국", u"약국"},     {50308, u"은행", u"은행"},     {50309, u"편의점", u"편의점"},
-    {50310, u"호텔", u"호텔"},     {50311, u"관광지", u"공원"},   {50319, u"세차장", u"세차장"},
-    {50320, u"정비소", u"정비소"},
+    {50301, u"주유소", u"주유소", 68, 230}, {50302, u"충전소", u"충전소", 69, 0},
+    {50303, u"주차장", u"주차장", 70, 0},   {50304, u"음식점", u"식당", 71, 0},
+    {50305, u"카페", u"카페", 72, 0},       {50306, u"병원", u"병원", 73, 0},
+    {50307, u"약국", u"약국", 74, 0},       {50308, u"은행", u"은행", 75, 0},
+    {50309, u"편의점", u"편의점", 76, 0},   {50310, u"호텔", u"호텔", 77, 0},
+    {50311, u"관광지", u"공원", 78, 0},     {50319, u"세차장", u"세차장", 79, 0},
+    {50320, u"정비소", u"정비소", 80, 0},
+};
+// Rows of the category table for codes the demo data does not use but the program knows.
+const Category kOtherCategoryIcons[] = {
+    {10100, nullptr, nullptr, 1, 0},       {10102, nullptr, nullptr, 29, 0}, {20600, nullptr, nullptr, 36, 0},
+    {50102, nullptr, nullptr, 10004, 0},   {60306, nullptr, nullptr, 64, 0}, {93100, nullptr, nullptr, 100, 0},
 };
 const char16_t* const kPrefixes[] = {u"한강", u"용산", u"남산", u"효창", u"마포", u"원효", u"청파", u"서빙고",
                                      u"이촌", u"삼각지"};
@@ -342,4 +353,23 @@ City MakeCity()
         c.land.push_back(park);
     }
     return c;
+}
+
+std::string CategoryIconTable()
+{
+    std::vector<const Category*> rows;
+    for (const Category& c : kCategories)
+        rows.push_back(&c);
+    for (const Category& c : kOtherCategoryIcons)
+        rows.push_back(&c);
+    std::sort(rows.begin(), rows.end(), [](const Category* a, const Category* b) { return a->code < b->code; });
+    std::string text;
+    for (const Category* c : rows) {
+        if (!text.empty())
+            text += "\r\n";
+        text += std::to_string(c->code) + "\t" + std::to_string(c->icon);
+        if (c->second)
+            text += "\t" + std::to_string(c->second);
+    }
+    return text;
 }

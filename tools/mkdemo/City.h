@@ -35,6 +35,11 @@ inline constexpr std::int32_t kCityLat = 13510565;
 
 City MakeCity();
 
+// The category-to-icon table of the result lists (CategoryIcons.txt): a row for every category of
+// the places and for the other codes the program knows, a five-digit code, TAB, the icon and
+// optionally TAB and a second icon, codes ascending, rows ended by CR LF except the last.
+std::string CategoryIconTable();
+
 // Copies a UTF-16 text into a fixed array, cut to fit and terminated.
 template <std::size_t N>
 void SetText(char16_t (&dst)[N], const std::u16string& text)

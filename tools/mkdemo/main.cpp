@@ -207,6 +207,14 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The category table of the result lists; the build lays it beside the program.
+    {
+        const std::string table = CategoryIconTable();
+        if (!Write(data / "CategoryIcons.txt", std::vector<std::uint8_t>(table.begin(), table.end()))) {
+            std::fprintf(stderr, "mkdemo: cannot write %s\n", (data / "CategoryIcons.txt").c_str());
+            return 1;
+        }
+    }
     // The text-to-speech engine's folder names its voice.
     fs::create_directories(data / "TTS");
     std::ofstream(data / "TTS" / "voice.txt") << "ko\n";

@@ -77,6 +77,12 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
         Fill(dc, x0, 0, x0 + w * (f + 1) / s.frames, h, c);
     } else if (s.kind == "fill") {
         Fill(dc, x0, 0, x0 + w, h, c);
+    } else if (s.kind == "groove") {
+        // A vertical groove down the middle third, edged in the border colour, keyed beside it.
+        const int l = x0 + w / 3, r = x0 + w - w / 3;
+        Fill(dc, l, 0, r, h, c);
+        Fill(dc, l, 0, l + 1, h, s.border);
+        Fill(dc, r - 1, 0, r, h, s.border);
     } else if (s.kind == "icon") {
         // A diamond that turns a quarter per frame, keyed outside.
         const int cx = x0 + w / 2, cy = h / 2, rx = w / 2 - 2, ry = h / 2 - 2;
@@ -112,7 +118,7 @@ void Put32(std::vector<std::uint8_t>& v, DWORD x)
 
 std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* error)
 {
-    static const char* const kKinds[] = {"face", "icon", "digits", "row", "bar", "panel", "fill"};
+    static const char* const kKinds[] = {"face", "icon", "digits", "row", "bar", "panel", "fill", "groove"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || s.kind == k;

@@ -10,7 +10,7 @@
 #include "platform/Types.h"
 
 struct PictureSpec {
-    std::string kind;  // face, icon, digits, row, bar, panel, fill
+    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove
     int width = 0;     // of one frame
     int height = 0;
     int frames = 1;

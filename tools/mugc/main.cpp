@@ -1,17 +1,28 @@
-// mugc: compiles the UI description files of ui/ into basic6.mug.
+// mugc: compiles the UI description files of ui/ into basic6.mug, or draws the program's own
+// bitmap resources.
 //   mugc OUTPUT.mug FILE...
+//   mugc --program-bitmaps FOLDER
 // Scenes are written in the order of the files given and of their statements.
 #include <cstdio>
 #include <string>
 
+#include "ProgramBitmaps.h"
 #include "UiSource.h"
 #include "mug/MugWriter.h"
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mugc OUTPUT.mug FILE...\n");
+        std::fprintf(stderr, "usage: mugc OUTPUT.mug FILE...\n       mugc --program-bitmaps FOLDER\n");
         return 2;
+    }
+    if (std::string(argv[1]) == "--program-bitmaps") {
+        std::string error;
+        if (!ProgramBitmaps::WriteAll(argv[2], &error)) {
+            std::fprintf(stderr, "mugc: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
     }
     UiSource source;
     for (int i = 2; i < argc; ++i)

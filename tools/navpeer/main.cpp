@@ -13,11 +13,19 @@
 //       WM_COPYDATA is answered with --result (default 1).
 //   navpeer broadcast-listen --name MSGNAME [--count N]
 //         broadcast name=MSGNAME msg=0xC001 wparam=1 lparam=2
+//   navpeer cmd NAME [--value N | --lon N --lat N | ...] [--title T] [--timeout MS]
+//       one named request of the navigator's copy-data protocol; prints "result=<n>".
+//   navpeer query NAME [...]   the same, printing the decoded reply ("refused": exit 5,
+//       "noreply": exit 4)
+//   navpeer watch [--register gps,rg,navi,pos,names] [--count N]
+//       registers for the navigator's pushed records and prints them with its broadcasts.
+//   The names, their options and the lines printed are in tools/navpeer/README.md.
 // Listeners first print "ready hwnd=0x..." and run until SIGINT/SIGTERM or --count lines; one
 // whose window other processes cannot reach (say the runtime folder was refused) exits 1 instead.
 // Numbers take decimal or 0x-prefixed hex.
 
 #include "PeerSignals.h"
+#include "ProtocolCommands.h"
 #include "platform/HostFile.h"
 #include "platform/IpcFrame.h"
 #include "platform/Text.h"
@@ -41,7 +49,8 @@ int Usage() {
                "       navpeer post --title T [--class C] --msg N [--wparam W] [--lparam L]\n"
                "       navpeer broadcast (--msg N | --name MSGNAME) [--wparam W] [--lparam L]\n"
                "       navpeer listen --title T [--class C] [--result N] [--count N]\n"
-               "       navpeer broadcast-listen --name MSGNAME [--count N]\n",
+               "       navpeer broadcast-listen --name MSGNAME [--count N]\n"
+               "       navpeer cmd NAME [options] | navpeer query NAME [options] | navpeer watch [options]\n",
                stderr);
     return 64;
 }
@@ -55,25 +64,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
     return true;
 }
 
-bool ParseUnsigned(const std::string& s, std::uint64_t& v) {
-    if (s.empty() || s[0] == '-') return false;
-    errno = 0;
-    char* end = nullptr;
-    v = std::strtoull(s.c_str(), &end, 0);
-    return errno == 0 && *end == '\0';
-}
-
-bool ParseSigned(const std::string& s, std::int64_t& v) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    v = std::strtoll(s.c_str(), &end, 0);
-    if (errno == 0 && *end == '\0') return true;
-    std::uint64_t u = 0; // 0x8000000000000000 and above: taken as the bit pattern
-    if (!ParseUnsigned(s, u)) return false;
-    v = static_cast<std::int64_t>(u);
-    return true;
-}
+using navpeer::ParseSigned;
+using navpeer::ParseUnsigned;
 
 // Reads an optional number option; false (with a message) when present but malformed.
 template <typename T>
@@ -113,35 +105,11 @@ bool ParseHex(const std::string& s, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-std::string Hex(const void* data, std::size_t size) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        out += kDigits[p[i] >> 4];
-        out += kDigits[p[i] & 15];
-    }
-    return out;
-}
+using navpeer::Hex;
 
 // The payload read as UTF-16 up to its terminator, in UTF-8 with line breaks escaped so that it
 // stays on one line.
-std::string Text(const void* data, std::size_t size) {
-    std::u16string units(size / 2, u'\0');
-    if (!units.empty()) std::memcpy(units.data(), data, units.size() * 2);
-    if (const std::size_t nul = units.find(u'\0'); nul != std::u16string::npos) units.resize(nul);
-    std::string out;
-    for (char c : Utf16ToUtf8(units)) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string Text(const void* data, std::size_t size) { return navpeer::Utf16Text(data, size, false); }
 
 void PrintLine(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
@@ -339,8 +307,13 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     PeerSignals::Install();
     Options o;
-    if (!ParseOptions(argc, argv, o)) return Usage();
     const std::string cmd = argv[1];
+    if (cmd == "cmd" || cmd == "query") {
+        if (argc < 3 || !ParseOptions(argc - 1, argv + 1, o)) return Usage();
+        return navpeer::RunRequest(argv[2], o, cmd == "query");
+    }
+    if (!ParseOptions(argc, argv, o)) return Usage();
+    if (cmd == "watch") return navpeer::RunWatch(o);
     if (cmd == "send") return Send(o);
     if (cmd == "post") return PostTo(o, false);
     if (cmd == "broadcast") return PostTo(o, true);

@@ -104,4 +104,54 @@ TEST(MapMatcherStandIn, SnapsToTheDemoRoadsInTheDirectionOfTravel)
     m.UnloadModules(MODULE_ALL);
 }
 
+// At a crossing of two two-way city roads: the heading picks the road in the direction of
+// travel, a slow car is matched by distance alone, and of two roads that weigh almost alike the
+// one matched before is kept.
+TEST(MapMatcherStandIn, AtACrossingTheHeadingChoosesAndTheLastRoadIsKept)
+{
+    DemoRoot root;
+    ASSERT_TRUE(root.made);
+    CModules m;
+    ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
+    ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+    IMapMatcher* mm = m.MapMatcher();
+
+    const LonLat crossing{45701576, 13509106}; // grid crossing (6, 6) of the demo city
+    const double unit = 6371000.0 * kPi / 180 / 360000;
+    const double c = std::cos(crossing.lat / 360000.0 * kPi / 180);
+    auto fixAt = [&](double east, double north, double heading, std::int16_t speed) {
+        return FixAt(crossing.lon + static_cast<std::int32_t>(std::lround(east / (unit * c))),
+                     crossing.lat + static_cast<std::int32_t>(std::lround(north / unit)), heading, speed);
+    };
+    NaviPosRecord cur{}, prev{};
+    auto match = [&](const GpsFix& fix) {
+        mm->GetRoadInfo(&fix, 0, &cur, &prev);
+        EXPECT_EQ(cur.onLink, 1);
+        return AngleDiff(cur.heading / 10.0, 0) < 5 || AngleDiff(cur.heading / 10.0, 180) < 5 ? 'N' : 'E';
+    };
+    auto forget = [&] { // far from every road: nothing is kept
+        GpsFix far = FixAt(crossing.lon + 3600000, crossing.lat, 0);
+        mm->GetRoadInfo(&far, 0, &cur, &prev);
+    };
+
+    // 10 m east of the crossing on the east-west road, driving north at 30 km/h: the north-south
+    // road 10 m away wins over the one the fix lies on.
+    EXPECT_EQ(match(fixAt(10, 0, 0, 300)), 'N');
+    forget();
+    // The same place at 1 km/h: the heading does not count.
+    EXPECT_EQ(match(fixAt(10, 0, 0, 10)), 'E');
+
+    // Heading 48 degrees, one and a half metres north-east of the crossing: the east-west road weighs
+    // a little less. Coming from the north-south road, that road is kept; without a past, the
+    // lighter one is taken.
+    forget();
+    EXPECT_EQ(match(fixAt(0, 10, 0, 300)), 'N');
+    EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'N');
+    forget();
+    EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'E');
+
+    m.CloseModules(MODULE_STARTUP);
+    m.UnloadModules(MODULE_ALL);
+}
+
 } // namespace

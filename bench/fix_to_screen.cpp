@@ -1,0 +1,193 @@
+// Fix to screen: an RMC sentence written to the GPS port's pseudo-terminal until the back buffer
+// holds the refreshed screen. The GPS reader decodes it, the navigation thread matches it on the
+// demo roads through the real map-data and map-matching stand-ins (loaded and opened by the module
+// manager over the demo data), places the car and asks for a redraw; the redraw lets the map
+// display draw and copies the drawing surface into the 800x480 24-bit back buffer. The main
+// window's 400 ms pacing of redraws is not part of it. Goal: under 5 ms. The floor measured beside
+// it is the same bytes written to the pseudo-terminal and read on the other side.
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#include "base/Profile.h"
+#include "base/RegConfig.h"
+#include "modules/CModules.h"
+#include "nav/CGps.h"
+#include "nav/CNavi.h"
+#include "nav/INavHost.h"
+#include "platform/Clock.h"
+#include "platform/DevicePath.h"
+#include "platform/Registry.h"
+#include "platform/Serial.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The engines over the demo data in a temporary program folder, opened once for the run.
+bool OpenEngines()
+{
+    static const bool open = [] {
+        char pattern[] = "/tmp/bench_fix_XXXXXX";
+        fs::path dir = ::mkdtemp(pattern);
+        fs::create_directories(dir / "App");
+        for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
+            if (entry.path().extension() == ".so")
+                fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
+        const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
+        if (std::system(command.c_str()) != 0)
+            return false;
+        SetProgramFolder((dir / "App").string());
+        RegistryUseMemory();
+        g_RegConfig.SetDefaults();
+        g_RegConfig.TRAFFIC_MODE = 2;
+        g_Profile.Init();
+        ProfileDefaults(g_Profile);
+        g_Modules.ReadTrafficMode();
+        return g_Modules.LoadModules(MODULE_STARTUP) == 1 && g_Modules.InitModules(MODULE_STARTUP, 0) == 1;
+    }();
+    return open;
+}
+
+// The main window's part: every map refresh redraws into the back buffer and is counted.
+class ScreenHost : public INavHost {
+public:
+    void Post(NavEvent event, LPARAM) override
+    {
+        if (event != NavEvent::MapRefresh)
+            return;
+        if (IMapDisplay* display = g_Modules.Display())
+            display->DrawMap(0, m_backBuffer.data());
+        if (IGraphics* graphics = g_Modules.Graphics())
+            graphics->ReleaseSurfaceDC(m_backBuffer.data(), graphics->GetSurfaceDC());
+        std::lock_guard lock(m_lock);
+        ++m_refreshed;
+        m_changed.notify_all();
+    }
+    HWND GpsListener() override { return nullptr; }
+    HWND MainWindow() override { return nullptr; }
+    void SetGpsTime(const SYSTEMTIME&) override {}
+    void GetRouteEndNames(std::u16string*, std::u16string*) override {}
+    bool GetAdminLastName(std::u16string*) override { return false; }
+    void ShowMessage(const char16_t*) override {}
+
+    // False when the refresh did not come within a second.
+    bool WaitFor(long n)
+    {
+        std::unique_lock lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::seconds(1), [&] { return m_refreshed >= n; });
+    }
+    long Refreshed()
+    {
+        std::lock_guard lock(m_lock);
+        return m_refreshed;
+    }
+
+private:
+    std::vector<unsigned char> m_backBuffer = std::vector<unsigned char>(800 * 480 * 3);
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    long m_refreshed = 0;
+};
+
+int OpenMaster(std::string* slave)
+{
+    int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ::grantpt(fd);
+    ::unlockpt(fd);
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    *slave = ::ptsname(fd);
+    return fd;
+}
+
+// On a crossing of the demo city (WGS84), eastwards at 12.5 knots.
+const char kRmc[] = "$GPRMC,030719.000,A,3731.8467,N,12657.0056,E,12.5,90.00,311226,,,A*";
+
+std::string Sentence()
+{
+    unsigned char sum = 0;
+    for (const char* p = kRmc + 1; *p != '*'; ++p)
+        sum ^= static_cast<unsigned char>(*p);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "%02X\r\n", sum);
+    return std::string(kRmc) + tail;
+}
+
+void BM_SentenceToRefreshedBackBuffer(benchmark::State& state)
+{
+    if (!OpenEngines()) {
+        state.SkipWithError("the engines did not open over the demo data");
+        return;
+    }
+    std::string slave;
+    const int master = OpenMaster(&slave);
+    SerialPorts::Map(u"COM5:", slave);
+    ScreenHost host;
+    NavHost::Set(&host);
+    g_Navi.m_bStop = 0;
+    g_Navi.StartThread();
+    g_Gps.Start();
+    while (g_Gps.State() != GPS_STATE_RUNNING)
+        ::usleep(1000);
+    const std::string rmc = Sentence();
+    for (auto _ : state) {
+        const long next = host.Refreshed() + 1;
+        if (::write(master, rmc.data(), rmc.size()) < 0)
+            state.SkipWithError("write failed");
+        if (!host.WaitFor(next)) {
+            state.SkipWithError("no refresh");
+            break;
+        }
+    }
+    g_Gps.Stop();
+    g_Navi.Stop();
+    NavHost::Set(nullptr);
+    Clock::ResetSystemTime();
+    ::close(master);
+    state.counters["goal_ms"] = 5;
+}
+BENCHMARK(BM_SentenceToRefreshedBackBuffer)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The floor: the same bytes through the pseudo-terminal alone.
+void BM_PtyRoundTripOnly(benchmark::State& state)
+{
+    std::string slave;
+    const int master = OpenMaster(&slave);
+    const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    const std::string rmc = Sentence();
+    char buf[256];
+    for (auto _ : state) {
+        if (::write(master, rmc.data(), rmc.size()) < 0)
+            state.SkipWithError("write failed");
+        std::size_t got = 0;
+        while (got < rmc.size()) {
+            pollfd pfd{fd, POLLIN, 0};
+            ::poll(&pfd, 1, 1000);
+            const ssize_t r = ::read(fd, buf, sizeof buf);
+            if (r > 0)
+                got += static_cast<std::size_t>(r);
+        }
+    }
+    ::close(fd);
+    ::close(master);
+}
+BENCHMARK(BM_PtyRoundTripOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

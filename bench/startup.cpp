@@ -1,0 +1,190 @@
+// The navigator's start-up on the demo data: the real executable started on a temporary device
+// tree, timed from the spawn to its last start-up broadcast (the day/night setting, 1059), and the
+// process's peak memory. Goals: under 200 ms and under 64 MB. The floor measured beside it is the
+// same executable started and ended at once (a bad option): loading the program and its libraries.
+#include "platform/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr UINT kExitCommand = 0x401;     // WM_USER_COMMAND
+constexpr WPARAM kCmdExit = 122;         // CMD_EXIT
+constexpr LPARAM kAfterRouteSearch = 101;
+constexpr WPARAM kLastStartupEvent = 1059;
+
+// A device tree as the build lays it out, in a folder of its own, and a runtime folder shared
+// with the navigator; made once for the whole run.
+struct Tree {
+    Tree()
+    {
+        char pattern[] = "/tmp/bench_startup.XXXXXX";
+        root = ::mkdtemp(pattern);
+        const fs::path build(NAV_BINARY_DIR);
+        fs::create_directories(root / "Quorvanel_PeLu");
+        fs::create_directories(root / "UserData");
+        fs::create_directories(root / "run");
+        for (const auto& entry : fs::directory_iterator(build / "bin"))
+            if (entry.path().extension() == ".so")
+                fs::copy_file(entry.path(), root / "Quorvanel_PeLu" / entry.path().filename());
+        fs::copy(build / "Data", root / "Data", fs::copy_options::recursive);
+        ::setenv("NAV_RUNTIME_DIR", (root / "run").c_str(), 1);
+        ::setenv("NAV_DISPLAY", "headless", 1);
+        ::setenv("NAV_AUDIO", "null", 1);
+    }
+    ~Tree()
+    {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    fs::path root;
+};
+
+Tree& TheTree()
+{
+    static Tree tree;
+    return tree;
+}
+
+pid_t Spawn(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // The child's output (its debug log, its usage line) is not part of the report.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// Ends the child (waiting at most 20 s for it to end by itself) and returns its peak memory in MB.
+double Reap(pid_t pid)
+{
+    rusage ru{};
+    int status = 0;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (::wait4(pid, &status, WNOHANG, &ru) == 0) {
+        if (Clock::now() > end) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, &ru);
+            break;
+        }
+        ::usleep(1000);
+    }
+    return ru.ru_maxrss / 1024.0;
+}
+
+LRESULT ListenerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A window of this process that receives the navigator's broadcasts.
+HWND Listener()
+{
+    static HWND hwnd = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = ListenerProc;
+        wc.lpszClassName = u"BenchStartupListener";
+        RegisterClass(&wc);
+        return CreateWindowEx(0, u"BenchStartupListener", u"bench startup", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                              nullptr, nullptr, nullptr);
+    }();
+    return hwnd;
+}
+
+// Waits (at most 20 s) for the broadcast event; false when it did not come.
+bool WaitForBroadcast(UINT message, WPARAM event)
+{
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    MSG m;
+    while (Clock::now() < end) {
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == message && m.wParam == event)
+                return true;
+            DispatchMessage(&m);
+        }
+        ::usleep(200);
+    }
+    return false;
+}
+
+void BM_StartToLastStartupBroadcast(benchmark::State& state)
+{
+    Tree& tree = TheTree();
+    const std::string program = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+    if (!Listener()) {
+        state.SkipWithError("no listener window");
+        return;
+    }
+    const UINT broadcast = RegisterWindowMessage(u"VKD_MSG_BROADCAST");
+    double peak = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const pid_t pid = Spawn({program, "--root", tree.root.string()});
+        if (pid < 0) {
+            state.SkipWithError("cannot start the navigator");
+            break;
+        }
+        const bool done = WaitForBroadcast(broadcast, kLastStartupEvent);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (HWND navigator = FindWindow(nullptr, u"PeLu"))
+            PostMessage(navigator, kExitCommand, kCmdExit, kAfterRouteSearch);
+        const double mb = Reap(pid);
+        peak = std::max(peak, mb);
+        if (!done) {
+            state.SkipWithError("the start-up never finished");
+            break;
+        }
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["goal_ms"] = 200;
+    state.counters["goal_MB"] = 64;
+}
+BENCHMARK(BM_StartToLastStartupBroadcast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: the same executable loaded and ended by its command-line check.
+void BM_StartAndEndAtOnce(benchmark::State& state)
+{
+    TheTree();
+    const std::string program = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+    double peak = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const pid_t pid = Spawn({program, "--no-such-option"});
+        if (pid < 0) {
+            state.SkipWithError("cannot start the navigator");
+            break;
+        }
+        const double mb = Reap(pid);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        peak = std::max(peak, mb);
+    }
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_StartAndEndAtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace

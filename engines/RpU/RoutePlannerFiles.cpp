@@ -1,0 +1,88 @@
+// Saving and loading route files (RouteFile.h). A file is written beside its name and renamed into
+// place, so an interrupted save leaves the previous file of that name whole.
+#include "RoutePlannerEngine.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "RouteFile.h"
+#include "platform/Text.h"
+
+namespace {
+
+static_assert(sizeof(RoutePlanPoint) == kRoutePlanPointSize);
+static_assert(sizeof(RoutePointTable) == kRoutePointTableSize);
+
+void CopyName(char16_t* out, const char16_t* name)
+{
+    if (name)
+        u16cpy(out, kRouteFileNameUnits, name);
+}
+
+}  // namespace
+
+int RoutePlannerEngine::SaveRoute(const char16_t* path, const RoutePlanPoint* points, const void* pointTable,
+                                  int pointCount, const RouteRecord* record, const void* linkData, DWORD linkCount,
+                                  const char16_t* startName, const char16_t* goalName, int routeType)
+{
+    if (!path || !points || pointCount < 2 || pointCount > static_cast<int>(kRouteFileMaxPoints))
+        return 0;
+    RouteFileData data;
+    data.routeType = static_cast<std::uint32_t>(routeType);
+    if (record)
+        data.value8440 = record->dwValue8440;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(points);
+    data.points.assign(bytes, bytes + pointCount * kRoutePlanPointSize);
+    if (pointTable)
+        std::memcpy(data.pointTable, pointTable, kRoutePointTableSize);
+    CopyName(data.startName, startName);
+    CopyName(data.goalName, goalName);
+    const std::vector<std::uint8_t> file = WriteRouteFile(data);
+
+    const std::string host = EngineHostPath(path);
+    const std::string temp = host + ".part";
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out)
+        return 0;
+    bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    ok = std::fflush(out) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), host.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int RoutePlannerEngine::LoadRoute(const char16_t* path, RoutePlanPoint* points, void* pointTable, int* pointCount,
+                                  DWORD* value8440, RouteRecord* record, void* linkData, DWORD* linkCount,
+                                  char16_t* startName, int startNameUnits, char16_t* goalName, int goalNameUnits,
+                                  BYTE* flag)
+{
+    if (!path || !points || !pointCount)
+        return -1;
+    std::ifstream in(EngineHostPath(path), std::ios::binary);
+    if (!in)
+        return -1;
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    RouteFileData data;
+    if (!ReadRouteFile(std::move(bytes), &data))
+        return -2;
+    std::memcpy(points, data.points.data(), data.points.size());
+    *pointCount = static_cast<int>(data.PointCount());
+    if (pointTable)
+        std::memcpy(pointTable, data.pointTable, kRoutePointTableSize);
+    if (value8440)
+        *value8440 = data.value8440;
+    if (linkCount)
+        *linkCount = 0;
+    if (startName && startNameUnits > 0)
+        u16cpy(startName, static_cast<std::size_t>(startNameUnits), data.startName);
+    if (goalName && goalNameUnits > 0)
+        u16cpy(goalName, static_cast<std::size_t>(goalNameUnits), data.goalName);
+    if (flag)
+        *flag = 0;
+    return -99;
+}

@@ -1,0 +1,28 @@
+// Camera updates received over the air. The demo receives them as one file in the TPEG folder,
+// "CAMERA.BIN": a demo container of kind "TCM1" whose "CAM_" section holds the cameras of the
+// update in the form Korea.ggi keeps them (DemoFeature). The guidance engine merges them
+// (IRouteGuide::BuildCameraFile); this engine only names the file and hands out its records.
+#include "TpegEngine.h"
+
+#include "DemoTables.h"
+
+const char16_t* TpegEngine::GetDataPath(int kind)
+{
+    std::lock_guard lock(m_lock);
+    if (kind != 11 || m_strCameraPath.empty())
+        return nullptr;
+    return m_strCameraPath.c_str();
+}
+
+// The cameras of the update file; null with count 0 when the file is missing or refused.
+const void* TpegEngine::GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath)
+{
+    std::lock_guard lock(m_lock);
+    m_cameraUpdate.clear();
+    DemoFile file;
+    if (kind == 1 && !m_strCameraPath.empty() && EngineLoad(file, m_strCameraPath.c_str(), "TCM1") == DEMO_OK)
+        m_cameraUpdate = DemoTable<DemoFeature>(file, "CAM_");
+    if (count)
+        *count = static_cast<DWORD>(m_cameraUpdate.size());
+    return m_cameraUpdate.empty() ? nullptr : m_cameraUpdate.data();
+}

@@ -1,0 +1,158 @@
+#include "app/FrameRouteHost.h"
+
+#include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
+#include "platform/Window.h"
+
+#include <cstdlib>
+
+HWND FrameRouteHost::MainWindow()
+{
+    return m_frame.m_hWnd;
+}
+
+int FrameRouteHost::RouteRequestKind()
+{
+    return m_frame.m_nRouteReqKind;
+}
+
+DWORD FrameRouteHost::RouteRequestWord()
+{
+    return m_frame.m_nRouteReqWord;
+}
+
+int FrameRouteHost::GetRouteRequestKind()
+{
+    return m_frame.GetRouteRequestKind();
+}
+
+int FrameRouteHost::ReorderWaypoints()
+{
+    return static_cast<int>(m_frame.m_bReorderWaypoints);
+}
+
+void FrameRouteHost::SetRouteSearchBusy(DWORD busy)
+{
+    m_frame.m_bRouteSearchBusy = busy;
+}
+
+RouteLinkList FrameRouteHost::FirstLinkList()
+{
+    return {m_frame.m_pRouteLinks, m_frame.m_nRouteLinkCount, m_frame.m_nRouteLinkKind};
+}
+
+RouteLinkList FrameRouteHost::SecondLinkList()
+{
+    return {m_frame.m_pRouteLinks2, m_frame.m_nRouteLinkCount2, 0};
+}
+
+void FrameRouteHost::DropRequestLists()
+{
+    m_frame.FreeRouteLinkList();
+    m_frame.FreeRouteIdList();
+    m_frame.m_nRouteLinkCount = 0;
+    m_frame.m_nRouteReqWord &= 0xFFFF;
+}
+
+void FrameRouteHost::EndSearchLists()
+{
+    m_frame.FreeRouteIdList();
+    m_frame.m_nRouteLinkKind = 0;
+    m_frame.FreeRouteLinkList2();
+    m_frame.m_nRouteLinkCount2 = 0;
+}
+
+void FrameRouteHost::ResetRouteLinkList()
+{
+    m_frame.ResetRouteLinkList();
+}
+
+void FrameRouteHost::AddFailedRequest(BYTE request)
+{
+    PostMessage(m_frame.m_hWnd, WM_USER_WORKER_RESULT, WR_ROUTE_REQUEST_FAILED, request);
+}
+
+void FrameRouteHost::PlaySoundCueDirect(int cue)
+{
+    m_frame.PlaySoundCueDirect(cue);
+}
+
+DWORD FrameRouteHost::TrafficNow()
+{
+    return m_frame.m_bTrafficNow;
+}
+
+POINT FrameRouteHost::MapPosition()
+{
+    return m_frame.m_ptMapPos;
+}
+
+void FrameRouteHost::SetMapLevel(int level)
+{
+    m_frame.SetMapLevel(level, 0);
+}
+
+int FrameRouteHost::GetNaviState()
+{
+    return m_frame.GetNaviState();
+}
+
+void FrameRouteHost::SetMapPosition(LONG lon, LONG lat)
+{
+    m_frame.m_ptMapPos = {lon, lat};
+}
+
+void FrameRouteHost::SetCarSync(int on)
+{
+    m_frame.SetCarSync(on);
+}
+
+void FrameRouteHost::StartMapReturnCountdown()
+{
+    m_frame.StartMapReturnCountdown();
+}
+
+void FrameRouteHost::OnRouteSet()
+{
+    m_frame.OnRouteSet();
+}
+
+void FrameRouteHost::OnRouteCleared()
+{
+    m_frame.OnRouteCleared();
+}
+
+void FrameRouteHost::ArmPeriodicResearch()
+{
+    m_frame.OnCmdArmPeriodicResearch(0, 0);
+}
+
+// The box belongs to the UI thread: asked from another thread (the route-search thread moving the
+// goal to a course point), no box is shown and the answer is "none".
+int FrameRouteHost::MessageBox(const char16_t* text, const char16_t* title, int b1, int b2, int timeoutMs)
+{
+    if (!g_pMsgBox || GetWindowThreadProcessId(m_frame.m_hWnd, nullptr) != GetCurrentThreadId())
+        return -1;
+    MsgBoxSetText(g_pMsgBox, text, title);
+    if (timeoutMs > 0)
+        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeoutMs));
+    return MsgBoxDoModal(g_pMsgBox, b1, b2);
+}
+
+void FrameRouteHost::CloseMenus()
+{
+    if (m_frame.m_pCurMenu)
+        m_frame.CloseMenus();
+}
+
+// Only the box's text is set here (the reader thread); the result handler on the UI thread shows
+// it.
+void FrameRouteHost::SetRouteFileFailure(const char16_t* text, const char16_t* title)
+{
+    MsgBoxSetText(g_pMsgBox, text, title);
+}
+
+void FrameRouteHost::SetPendingRouteName(const char16_t* name)
+{
+    m_frame.SetPendingRouteName(name);
+}

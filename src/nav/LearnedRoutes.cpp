@@ -1,0 +1,321 @@
+#include "nav/LearnedRoutes.h"
+
+#include "base/ByteOrder.h"
+#include "base/DebugLog.h"
+#include "base/ReplacingFile.h"
+#include "base/mFile.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool SameTrip(const LearnedRouteRecord& a, const LearnedRouteRecord& b)
+{
+    return std::abs(a.point[0].lon - b.point[0].lon) < kLearnedLonTolerance &&
+           std::abs(a.point[1].lon - b.point[1].lon) < kLearnedLonTolerance &&
+           std::abs(a.point[0].lat - b.point[0].lat) < kLearnedLatTolerance &&
+           std::abs(a.point[1].lat - b.point[1].lat) < kLearnedLatTolerance && IsSameRouteKind(a.option.dwWord2, b.option.dwWord2);
+}
+
+// "<folder>\\Korea_err.gsr" beside "<folder>\\Korea.gsr".
+std::u16string AsidePath(const char16_t* path)
+{
+    std::u16string aside = path;
+    const std::size_t dot = aside.rfind(u'.');
+    aside.insert(dot == std::u16string::npos ? aside.size() : dot, u"_err");
+    return aside;
+}
+
+}  // namespace
+
+// ---- Records ----
+
+// Fields of a record, in file order: offset, size (4 or 1).
+void EncodeLearnedRecord(const LearnedRouteRecord& r, BYTE* out)
+{
+    std::memset(out, 0, kLearnedRecordSize);
+    PutLE32(out + 0, r.dwTime);
+    out[4] = r.byCountClass;
+    for (int i = 0; i < kLearnedMaxPoints; ++i) {
+        BYTE* p = out + 8 + i * 12;
+        PutLE32(p + 0, static_cast<std::uint32_t>(r.point[i].lon));
+        PutLE32(p + 4, static_cast<std::uint32_t>(r.point[i].lat));
+        PutLE32(p + 8, r.point[i].dwFlags);
+    }
+    out[248] = r.bySaved;
+    PutLE32(out + 252, r.option.dwWord1);
+    PutLE32(out + 256, r.option.dwWord2);
+}
+
+bool DecodeLearnedRecord(const BYTE* in, LearnedRouteRecord* r)
+{
+    if ((in[4] & 0x1F) > kLearnedMaxPoints)
+        return false;
+    std::memset(r, 0, sizeof *r);
+    r->dwTime = GetLE32(in + 0);
+    r->byCountClass = in[4];
+    for (int i = 0; i < kLearnedMaxPoints; ++i) {
+        const BYTE* p = in + 8 + i * 12;
+        r->point[i].lon = static_cast<std::int32_t>(GetLE32(p + 0));
+        r->point[i].lat = static_cast<std::int32_t>(GetLE32(p + 4));
+        r->point[i].dwFlags = GetLE32(p + 8);
+    }
+    r->bySaved = in[248];
+    r->option.dwWord1 = GetLE32(in + 252);
+    r->option.dwWord2 = GetLE32(in + 256);
+    return true;
+}
+
+int LearnedTimeClass(DWORD t)
+{
+    const std::uint32_t dayOfWeek = t & 7;
+    if (t == 0 || dayOfWeek == 0 || dayOfWeek == 6)
+        return 4;
+    const std::uint32_t hour = (t >> 3) & 0x1F;
+    if (hour >= 6 && hour <= 8)
+        return 1;
+    if (hour >= 17 && hour <= 19)
+        return 2;
+    return 3;
+}
+
+int MakeDepartureTimeWord(const SYSTEMTIME& t, DWORD* word)
+{
+    if (t.wYear == 0 && t.wMonth == 0 && t.wDay == 0 && t.wHour == 0 && t.wMinute == 0 && t.wSecond == 0)
+        return 0;
+    *word = (*word & 0xF8000000u) | (t.wDayOfWeek & 7u) | ((t.wHour & 0x1Fu) << 3) | ((t.wDay & 0x1Fu) << 8) |
+            ((t.wMonth & 0xFu) << 13) | (((t.wYear + 48u) % 1024u) << 17);
+    return 1;
+}
+
+bool IsSameRouteKind(DWORD a, DWORD b)
+{
+    return ((a ^ b) & 0xFFCu) == 0;
+}
+
+// ---- Table ----
+
+void CLearnedRoutes::Remove(int i)
+{
+    if (i < 0 || i >= Count())
+        return;
+    for (int k = i; k + 1 < Count(); ++k)
+        m_table[k] = m_table[k + 1];
+    std::memset(&m_table[m_nCount - 1], 0, sizeof(LearnedRouteRecord));
+    --m_nCount;
+}
+
+void CLearnedRoutes::DropLearningRecord()
+{
+    if (m_nCount != 0 && m_table[m_nCount - 1].PointCount() >= 3)
+        Remove(Count() - 1);
+}
+
+LearnedRouteRecord* CLearnedRoutes::StartRecord(LearnedRoutePoint start, LearnedRoutePoint goal,
+                                                RouteOption option, DWORD timeWord)
+{
+    if (m_nCount == static_cast<DWORD>(kLearnedMaxRecords))
+        Remove(0);
+    LearnedRouteRecord& r = m_table[m_nCount++];
+    std::memset(&r, 0, sizeof r);
+    r.dwTime = timeWord;
+    r.SetPointCount(2);
+    r.point[0] = start;
+    r.point[1] = goal;
+    r.option = option;
+    return &r;
+}
+
+bool CLearnedRoutes::AddDeviation(LONG lon, LONG lat, bool byChoice)
+{
+    if (m_nCount == 0)
+        return false;
+    LearnedRouteRecord& r = m_table[m_nCount - 1];
+    const int n = r.PointCount();
+    if (n >= kLearnedMaxPoints)
+        return false;
+    r.point[n] = {lon, lat, byChoice ? 1u : 0u};
+    r.SetPointCount(n + 1);
+    return true;
+}
+
+// ---- File ----
+
+int CLearnedRoutes::Load(const char16_t* path)
+{
+    if (!mFile::Exists(path))
+        return 0;
+    mFile* f = mFile::Open(path, MFILE_READONLY);
+    if (!f)
+        return 0;
+    const DWORD size = mFile::GetSize(f);
+    BYTE head[kLearnedHeaderSize];
+    if (size < kLearnedHeaderSize || mFile::Read(f, head, kLearnedHeaderSize) != kLearnedHeaderSize) {
+        DebugLog(u"{RouteSearch} Korea.gsr refused: %u bytes, shorter than its header\n", size);
+        mFile::Close(f);
+        CopyFile(path, AsidePath(path).c_str(), FALSE);
+        return 0;
+    }
+    const std::uint32_t stated = GetLE32(head + 8);
+    const std::uint32_t room = (size - kLearnedHeaderSize) / kLearnedRecordSize;
+    std::uint32_t count = stated;
+    bool damaged = false;
+    if (count > room || count > kLearnedMaxRecords) {
+        count = std::min<std::uint32_t>(std::min<std::uint32_t>(stated, room), kLearnedMaxRecords);
+        DebugLog(u"{RouteSearch} Korea.gsr states %u records, holds %u: %u read\n", stated, room, count);
+        damaged = true;
+    }
+    m_header.dwMagic = GetLE32(head + 0);
+    m_header.dwReserved = GetLE32(head + 4);
+    std::memset(m_table, 0, sizeof(LearnedRouteRecord) * kLearnedMaxRecords);
+    m_nCount = 0;
+    DebugLog(u"학습경로 저장개수 %2d\n", static_cast<int>(count));
+    BYTE raw[kLearnedRecordSize];
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (mFile::Read(f, raw, kLearnedRecordSize) != kLearnedRecordSize) {
+            DebugLog(u"{RouteSearch} Korea.gsr: record %u unreadable\n", i + 1);
+            damaged = true;
+            break;
+        }
+        LearnedRouteRecord& r = m_table[m_nCount];
+        if (!DecodeLearnedRecord(raw, &r)) {
+            DebugLog(u"{RouteSearch} Korea.gsr: record %u refused, %d points\n", i + 1, raw[4] & 0x1F);
+            damaged = true;
+            continue;
+        }
+        ++m_nCount;
+        DebugLog(u"[%2d:%2d:%2d][ %8d : %8d ][ %8d : %8d ]\n", Count(), r.PointCount(), r.TimeClass(), r.point[0].lon,
+                 r.point[0].lat, r.point[1].lon, r.point[1].lat);
+    }
+    mFile::Close(f);
+    // The header's count is what the table holds now: a record started later differs from it.
+    m_header.dwCount = m_nCount;
+    if (damaged)
+        CopyFile(path, AsidePath(path).c_str(), FALSE);
+    return Count();
+}
+
+int CLearnedRoutes::WriteRecords(const char16_t* path, const BYTE* skip, int n)
+{
+    std::vector<BYTE> bytes(kLearnedHeaderSize);
+    BYTE raw[kLearnedRecordSize];
+    int next = 0;
+    std::uint32_t written = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (next < n && skip[next] == i) {
+            ++next;
+            continue;
+        }
+        if (!skip)
+            m_table[i].bySaved |= 1;
+        EncodeLearnedRecord(m_table[i], raw);
+        bytes.insert(bytes.end(), raw, raw + kLearnedRecordSize);
+        ++written;
+    }
+    PutLE32(bytes.data() + 0, kLearnedMagic);
+    PutLE32(bytes.data() + 4, m_header.dwReserved);
+    PutLE32(bytes.data() + 8, written);
+
+    ReplacingFile out(path);
+    mFile* f = out.Open();
+    if (!f) {
+        DebugLog(u"{RouteSearch} Korea.gsr cannot be written\n");
+        return 0;
+    }
+    const bool ok = mFile::Write(f, bytes.data(), static_cast<DWORD>(bytes.size())) == bytes.size();
+    if (!out.Commit(ok)) {
+        DebugLog(u"{RouteSearch} Korea.gsr not written; the previous file is kept\n");
+        return 0;
+    }
+    if (!skip) {
+        m_header.dwMagic = kLearnedMagic;
+        m_header.dwCount = written;
+    }
+    return 1;
+}
+
+int CLearnedRoutes::Save(const char16_t* path)
+{
+    return WriteRecords(path, nullptr, 0);
+}
+
+int CLearnedRoutes::Rewrite(const char16_t* path, const BYTE* skip, int n)
+{
+    static const BYTE kNone = 0xFF;
+    return WriteRecords(path, skip && n > 0 ? skip : &kNone, skip ? n : 0);
+}
+
+// ---- End of a trip ----
+
+void CLearnedRoutes::MergeAndSave(const char16_t* path, ILearnedRouteUi& ui)
+{
+    if (m_nCount == 0) {
+        DebugLog(u"{RouteSearch} SaveSMRT 학습경로개수 Error _%d\n", 0);
+        return;
+    }
+    if (m_nCount == static_cast<DWORD>(kLearnedMaxRecords)) {
+        DebugLog(u"학습경로개수가 %d를 넘어 가장 오래된 학습경로를 삭제합니다.\n", kLearnedMaxRecords);
+        Remove(0);
+    }
+    const int c = LearnedTimeClass(m_table[m_nCount - 1].dwTime);
+    for (int i = 0; i < Count() - 1; ++i) {
+        LearnedRouteRecord& old = m_table[i];
+        LearnedRouteRecord& latest = m_table[m_nCount - 1];
+        if (!SameTrip(old, latest))
+            continue;
+        const int ci = old.TimeClass() != 0 ? old.TimeClass() : LearnedTimeClass(old.dwTime);
+        if (ci == c) {
+            const int answer = ui.Ask(u"이전 학습경로를\n새로운 학습경로로 변경할까요?", u"학습경로", 0, 1, 2);
+            if (answer == 2) {
+                if (latest.PointCount() >= 3)
+                    Remove(Count() - 1);
+                return;
+            }
+            Remove(i);
+            break;
+        }
+        old.SetTimeClass(ci);
+        latest.SetTimeClass(c);
+    }
+    Save(path);
+    ui.PlayPrompt(u"CT00006");
+    ui.PlayPrompt(u"CT00091");
+}
+
+void CLearnedRoutes::FinishTrip(const char16_t* path, int learn, int learningSetting, ILearnedRouteUi& ui)
+{
+    if (m_header.dwCount == m_nCount)
+        return;
+    if (learn == 0 || (m_nCount > 0 && ((m_table[m_nCount - 1].option.dwWord2 >> 3) & 7) == 2)) {
+        DropLearningRecord();
+        return;
+    }
+    for (int i = Count() - 1; i >= 0; --i)
+        if (m_table[i].PointCount() == 2)
+            Remove(i);
+    if (m_header.dwCount == m_nCount)
+        return;
+    ui.CloseMenus();
+    switch (learningSetting) {
+    case 0:
+        DropLearningRecord();
+        break;
+    case 1:
+        MergeAndSave(path, ui);
+        ui.Ask(u"현재 경로를 학습하였습니다.", u"학습경로", 0, 3, 0);
+        break;
+    case 2:
+        if (ui.Ask(u"현재 경로를\n학습하시겠습니까?", u"학습경로", 30000, 1, 2) == 1)
+            MergeAndSave(path, ui);
+        else
+            DropLearningRecord();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,47 @@
+// The main window as the navigation layer's host: the district's last word for the GPS log's file
+// name, from the map-data engine at the car's position.
+#include "app/CFrameNavHost.h"
+#include "app/FrameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CFrameNavHost, DistrictLastWordAtTheCar)
+{
+    LoadedFakeEngines engines;
+    CMainFrame frame;
+    CFrameNavHost host(frame);
+    struct Case {
+        DWORD code;
+        int named;
+        std::u16string name;
+        bool found;
+        std::u16string word;
+    };
+    const Case cases[] = {
+        {1144051000, 1, u"서울특별시 마포구 공덕동", true, u"공덕동"},
+        {1144051000, 1, u"세종특별자치시 ", true, u"세종특별자치시"},
+        {1144051000, 1, u"", false, u""},
+        {1144051000, 0, u"서울특별시 마포구 공덕동", false, u""},
+        {0, 1, u"서울특별시 마포구 공덕동", false, u""}, // no district at the car
+    };
+    for (const Case& c : cases) {
+        engines.dal.Script("GetAdminCode", c.code);
+        engines.dal.Script("GetAdminName", c.named);
+        engines.dal.adminName = c.name;
+        std::u16string word;
+        EXPECT_EQ(host.GetAdminLastName(&word), c.found) << c.code << " " << c.named;
+        if (c.found) {
+            EXPECT_EQ(word, c.word);
+        }
+    }
+    // The code found at the car is the one named.
+    engines.dal.ClearCalls();
+    engines.dal.Script("GetAdminCode", 1117054000);
+    std::u16string word;
+    host.GetAdminLastName(&word);
+    EXPECT_EQ(engines.dal.CallsOf("GetAdminName"), std::vector<std::string>{"Dal.GetAdminName(1117054000)"});
+}
+
+} // namespace

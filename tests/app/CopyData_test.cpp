@@ -1,0 +1,579 @@
+// The copy-data protocol of other programs: framing and record checks, the guards of every kind
+// of request, the replies and pushed records byte for byte, over a frame that records what it
+// posts, sends and broadcasts instead of reaching other windows.
+#include "app/Broadcast.h"
+#include "app/CMainFrame.h"
+#include "app/CopyDataTable.h"
+#include "app/FrameFixture.h"
+#include "base/Profile.h"
+#include "platform/Registry.h"
+#include "support/FakeDebugConsole.h"
+#include "support/IsolatedRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Sent {
+    HWND to;
+    DWORD code;
+    std::vector<BYTE> bytes;
+    HWND from;
+};
+
+class CopyDataFrame : public CMainFrame {
+public:
+    CopyDataFrame()
+    {
+        // A running map screen after the start notice: every guard holds.
+        m_bInitScreen = 0;
+        m_nStartupPhase = 2;
+        m_bNoticeDone = 1;
+        m_nNoticeCountdown = -1;
+        m_bModulesReady = 1;
+        m_nMapLevel = 5;
+    }
+    BOOL IsMsgBoxVisible() override { return m_msgBox; }
+    BOOL IsWaitPopupVisible() override { return FALSE; }
+    void PostCommand(int command, LPARAM data) override { commands.push_back({command, data}); }
+    void Broadcast(int event, int value) override { broadcasts.push_back({event, value}); }
+    void CopyDataPost(HWND to, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (to)
+            posts.push_back({message, static_cast<LPARAM>(wParam), lParam});
+    }
+    LRESULT CopyDataSend(HWND to, DWORD code, const void* data, DWORD size, HWND from) override
+    {
+        const auto* p = static_cast<const BYTE*>(data);
+        sent.push_back({to, code, std::vector<BYTE>(p, p + size), from});
+        return 1;
+    }
+
+    // Sends one request as another program would.
+    LRESULT Request(DWORD code, const void* data = nullptr, DWORD size = 0, HWND sender = kPeer)
+    {
+        COPYDATASTRUCT cds{code, size, const_cast<void*>(data)};
+        return OnCopyData(reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&cds));
+    }
+    LRESULT RequestU32(DWORD code, DWORD value, HWND sender = kPeer)
+    {
+        BYTE record[4];
+        PutLE32(record, value);
+        return Request(code, record, 4, sender);
+    }
+    bool Changed() const { return !commands.empty() || !broadcasts.empty() || !posts.empty() || !sent.empty(); }
+
+    static inline HWND const kPeer = reinterpret_cast<HWND>(0x5150);
+    BOOL m_msgBox = FALSE;
+    std::vector<std::pair<int, LPARAM>> commands;
+    std::vector<std::pair<int, int>> broadcasts;
+    struct Post {
+        UINT message;
+        LPARAM wParam;
+        LPARAM lParam;
+        bool operator==(const Post&) const = default;
+    };
+    std::vector<Post> posts;
+    std::vector<Sent> sent;
+};
+
+// The engine fakes the protocol reaches, loaded behind g_Modules.
+class ProtocolEngines : public FakeEngineSet {
+public:
+    ProtocolEngines() : FakeEngineSet(g_Modules)
+    {
+        g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_MS | MODULE_VOICE | MODULE_TPEG);
+    }
+};
+
+class CopyDataTest : public ::testing::Test {
+protected:
+    CopyDataTest() { std::memcpy(m_saved.data(), g_Profile.Image(), m_saved.size()); }
+    ~CopyDataTest() override { std::memcpy(g_Profile.Image(), m_saved.data(), m_saved.size()); }
+
+    IsolatedRuntime m_runtime;
+    ProtocolEngines m_engines;
+    std::array<BYTE, kProfileFileSize> m_saved{};
+};
+
+TEST(CopyDataTableTest, RowsAreTheProtocolsRequests)
+{
+    std::size_t count = 0;
+    const CopyDataEntry* rows = CopyDataEntries(&count);
+    std::set<DWORD> codes;
+    for (std::size_t i = 0; i < count; ++i) {
+        codes.insert(rows[i].code);
+        EXPECT_NE(rows[i].handler, nullptr) << rows[i].code;
+        EXPECT_EQ(FindCopyDataEntry(rows[i].code), &rows[i]);
+    }
+    // Everything from 1030 to 1102 except the codes the protocol leaves unused, and the rest.
+    std::set<DWORD> expected;
+    for (DWORD c = 1030; c <= 1102; ++c)
+        if (c != 1031 && c != 1032 && c != 1033 && c != 1034 && c != 1071 && c != 1088 && c != 1090 &&
+            c != 1095 && c != 1100)
+            expected.insert(c);
+    for (DWORD c : {1180u, 1183u, 1188u, 1195u, 1196u, 1198u, 1199u, 1200u, 1201u, 1208u, 1209u, 2030u, 2033u})
+        expected.insert(c);
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(FindCopyDataEntry(1031), nullptr);
+    for (DWORD c : {0u, 1u, 11u, 15u, 20u, 22u, 24u})
+        EXPECT_TRUE(IsTpegCopyData(c));
+    EXPECT_FALSE(IsTpegCopyData(2));
+}
+
+// A request's guards: refused requests return 0 and change nothing; accepted ones act.
+struct GuardCase {
+    const char* what;
+    DWORD code;
+    DWORD value;      // the u32 record, when the row takes one
+    bool withRecord;
+    void (*state)(CopyDataFrame&);
+    bool accepted;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class GuardTest : public CopyDataTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(GuardTest, RefusedRequestsChangeNothing)
+{
+    const GuardCase& c = GetParam();
+    CopyDataFrame frame;
+    c.state(frame);
+    const LRESULT result = c.withRecord ? frame.RequestU32(c.code, c.value) : frame.Request(c.code);
+    EXPECT_EQ(result, c.accepted ? 1 : 0);
+    if (!c.accepted)
+        EXPECT_FALSE(frame.Changed());
+}
+
+void Plain(CopyDataFrame&) {}
+void MsgBox(CopyDataFrame& f) { f.m_msgBox = TRUE; }
+void NoticeShown(CopyDataFrame& f)
+{
+    f.m_bNoticeDone = 0;
+    f.m_nNoticeCountdown = 4;
+}
+void NoticeGone(CopyDataFrame& f)
+{
+    f.m_bNoticeDone = 0;
+    f.m_nNoticeCountdown = -1;
+}
+void Dragging(CopyDataFrame& f) { f.m_bDragging = 1; }
+void MenuShown(CopyDataFrame& f) { f.m_nScreenState = 1; }
+void Overview(CopyDataFrame& f) { f.m_bOverView = 1; }
+void OverviewSearch(CopyDataFrame& f) { f.m_bOverViewSearch = 1; }
+void InitScreen(CopyDataFrame& f) { f.m_bInitScreen = 1; }
+void Simulating(CopyDataFrame& f) { f.m_bSimulationStart = 1; }
+void Searching(CopyDataFrame& f) { f.m_bRouteSearchBusy = 1; }
+void Destroying(CopyDataFrame& f) { f.m_bDestroy = 1; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, GuardTest,
+    ::testing::Values(
+        GuardCase{"zoom in", 1041, 0, false, Plain, true},
+        GuardCase{"zoom in under the message box", 1041, 0, false, MsgBox, false},
+        GuardCase{"return to map before the notice closed", 1043, 0, false, NoticeShown, false},
+        GuardCase{"return to map while dragging", 1043, 0, false, Dragging, false},
+        GuardCase{"return to map", 1043, 0, false, Plain, true},
+        GuardCase{"camera registration over a menu", 1045, 0, false, MenuShown, false},
+        GuardCase{"menu search while a search from the whole-route view waits", 1052, 0, false, OverviewSearch, false},
+        GuardCase{"menu search before the notice closed", 1052, 0, false, NoticeShown, false},
+        GuardCase{"exit request on the start-up scene", 1035, 1, true, InitScreen, false},
+        GuardCase{"direct search in the whole-route view", 1047, 0, false, Overview, false},
+        GuardCase{"route overview in simulated driving", 1063, 0, false, Simulating, false},
+        GuardCase{"cancel route while a search runs", 1060, 0, false, Searching, false},
+        GuardCase{"zoom by over a menu", 1089, 1, true, MenuShown, false},
+        GuardCase{"zoom by in the whole-route view", 1089, 1, true, Overview, false},
+        GuardCase{"menu back on the map", 1055, 0, false, Plain, false},
+        GuardCase{"menu back over a menu", 1055, 0, false, MenuShown, true},
+        GuardCase{"screen state while the notice runs", 1068, 0, false, NoticeShown, false},
+        GuardCase{"screen state with the notice's count-down off", 1068, 0, false, NoticeGone, true},
+        GuardCase{"day/night over a menu", 1200, 1, true, MenuShown, false},
+        GuardCase{"GPS port before the notice closed", 1195, 5, true, NoticeShown, false},
+        GuardCase{"anything once shutdown began", 1041, 0, false, Destroying, false},
+        GuardCase{"a code from 1024 without a row", 1031, 0, false, Plain, false},
+        GuardCase{"a code below 1024", 900, 0, false, Plain, false}),
+    [](const ::testing::TestParamInfo<GuardCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(CopyDataTest, RecordsShorterThanTheirLayoutAreRefusedWithALogLine)
+{
+    FakeDebugConsole console;
+    CopyDataFrame frame;
+    const BYTE three[3] = {1, 2, 3};
+    EXPECT_EQ(frame.Request(WM_SET_VOLUME, three, 3), 0);
+    EXPECT_EQ(frame.Request(WM_SET_VOLUME, nullptr, 4), 0);
+    EXPECT_EQ(frame.Request(WM_USER_SHOW_POS, three, 3), 0);
+    EXPECT_EQ(frame.Request(WM_EXTERNAL_GPS_POSITION, three, 3), 0);
+    EXPECT_EQ(frame.Request(WM_USER_EXIT_REQUEST, three, 2), 0);
+    EXPECT_EQ(frame.Request(WM_USER_VOLUME_LEVEL), 0);
+    EXPECT_FALSE(frame.Changed());
+    EXPECT_TRUE(console.WaitFor(u"[OnCopyData] 1039 refused: record of 3 bytes, needs 4", 2000));
+    EXPECT_TRUE(console.WaitFor(u"[OnCopyData] 1039 refused: record of 0 bytes, needs 4", 2000));
+    // The exit request's record is optional: none at all means "exit".
+    EXPECT_EQ(frame.Request(WM_USER_EXIT_REQUEST), 1);
+    EXPECT_EQ(frame.commands, (std::vector<std::pair<int, LPARAM>>{{CMD_EXIT_PROGRAM, 301}}));
+}
+
+TEST_F(CopyDataTest, ExitRequestModesAndVolumeLevels)
+{
+    const std::pair<DWORD, LPARAM> exits[] = {{1, 0}, {2, 200}, {7, 301}, {0, 301}};
+    for (const auto& [mode, code] : exits) {
+        CopyDataFrame frame;
+        EXPECT_EQ(frame.RequestU32(WM_USER_EXIT_REQUEST, mode), 1);
+        EXPECT_EQ(frame.commands, (std::vector<std::pair<int, LPARAM>>{{CMD_EXIT_PROGRAM, code}})) << mode;
+    }
+    // volume x 5 / 65535, clamped to 0..65535 first.
+    const std::pair<DWORD, BYTE> volumes[] = {{65535, 5}, {13106, 0}, {13107, 1}, {0, 0}, {0xFFFFFFFF, 5}};
+    for (const auto& [volume, level] : volumes) {
+        CopyDataFrame frame;
+        g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL) = 9;
+        EXPECT_EQ(frame.RequestU32(WM_SET_VOLUME, volume), 1);
+        EXPECT_EQ(g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL), level) << volume;
+    }
+    // A level above 5 is not stored; before the engines are open the change waits for them.
+    CopyDataFrame frame;
+    frame.m_bModulesReady = 0;
+    g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL) = 2;
+    EXPECT_EQ(frame.RequestU32(WM_USER_VOLUME_LEVEL, 6), 1);
+    EXPECT_EQ(g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL), 2);
+    EXPECT_EQ(frame.m_bPendingSoftVolume, 1);
+}
+
+TEST_F(CopyDataTest, ZoomByClampsToTheMapLevels)
+{
+    const std::array<std::tuple<int, std::int32_t, int>, 4> cases = {
+        {{3, -20, 1}, {3, 20, 10}, {5, 2, 7}, {5, static_cast<std::int32_t>(0x80000000), 1}}};
+    for (const auto& [from, step, to] : cases) {
+        CopyDataFrame frame;
+        frame.m_nMapLevel = static_cast<std::int16_t>(from);
+        EXPECT_EQ(frame.RequestU32(WM_USER_ZOOM_BY, static_cast<DWORD>(step)), 1);
+        EXPECT_EQ(frame.GetMapLevel(), to) << from << " " << step;
+    }
+}
+
+TEST_F(CopyDataTest, SplitScreenRequests)
+{
+    {   // While the start notice counts down the mode waits for it.
+        CopyDataFrame frame;
+        frame.m_nNoticeCountdown = 3;
+        frame.m_bNoticeDone = 0;
+        EXPECT_EQ(frame.Request(WM_USER_PIP_MODE_2), 1);
+        EXPECT_EQ(frame.m_nPipRequest, 1);
+        EXPECT_TRUE(frame.commands.empty());
+    }
+    {   // The whole-route view refuses it, and the sender is told.
+        CopyDataFrame frame;
+        frame.m_bOverView = 1;
+        EXPECT_EQ(frame.Request(WM_USER_PIP_MODE_1), 0);
+        EXPECT_EQ(frame.broadcasts, (std::vector<std::pair<int, int>>{{BM_NOTIFY_PIP_MODE, -1}}));
+        EXPECT_TRUE(frame.commands.empty());
+    }
+    {   // A menu screen refuses it too.
+        CopyDataFrame frame;
+        frame.m_nScreenState = 1;
+        EXPECT_EQ(frame.Request(WM_USER_PIP_MODE_OFF), 0);
+        EXPECT_EQ(frame.broadcasts, (std::vector<std::pair<int, int>>{{BM_NOTIFY_PIP_MODE, -1}}));
+    }
+    {   // On the map the layout command is posted with the mode (1099 is mode 63).
+        CopyDataFrame frame;
+        EXPECT_EQ(frame.Request(WM_USER_PIP_MODE_OTHER), 1);
+        EXPECT_EQ(frame.commands, (std::vector<std::pair<int, LPARAM>>{{CMD_PIP_MODE, 63}}));
+    }
+}
+
+std::vector<BYTE> PoliceList(int announced, int records)
+{
+    std::vector<BYTE> list(2 + 49 * static_cast<std::size_t>(records), 0);
+    PutLE16(list.data(), static_cast<WORD>(announced));
+    for (int i = 0; i < records; ++i) {
+        BYTE* r = list.data() + 2 + 49 * i;
+        PutLE32(r, 100 + i);
+        r[4] = static_cast<BYTE>(i % 3);
+        PutLE32(r + 7, 45700000 + i);
+        PutLE32(r + 11, 13500000);
+        r[17] = 'A';
+    }
+    return list;
+}
+
+TEST_F(CopyDataTest, PoliceListsAreCheckedAgainstTheirCountAndSize)
+{
+    CopyDataFrame frame;
+    std::vector<BYTE> fifty = PoliceList(50, 50);
+    EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, fifty.data(), static_cast<DWORD>(fifty.size())), 1);
+    ASSERT_EQ(frame.m_nPoliceMarkerCount, 50);
+    EXPECT_EQ(frame.m_pPoliceMarkers[49].id, 149u);
+    EXPECT_EQ(frame.m_pPoliceMarkers[49].lon, 45700049);
+    EXPECT_EQ(frame.m_pPoliceMarkers[2].kind, 2);
+    EXPECT_EQ(frame.m_pPoliceMarkers[0].label[0], u'A');
+    EXPECT_EQ(frame.m_bPoliceUpdating, 0u);
+
+    // 51 markers: every marker is dropped and the markers stay hidden until a good list.
+    std::vector<BYTE> over = PoliceList(51, 51);
+    EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, over.data(), static_cast<DWORD>(over.size())), 0);
+    EXPECT_EQ(frame.m_nPoliceMarkerCount, 0);
+    EXPECT_EQ(frame.m_pPoliceMarkers, nullptr);
+    EXPECT_EQ(frame.m_bPoliceUpdating, 1u);
+
+    // A count that the data does not hold is refused the same way, never read past the data.
+    std::vector<BYTE> good = PoliceList(2, 2);
+    EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, good.data(), static_cast<DWORD>(good.size())), 1);
+    std::vector<BYTE> shortList = PoliceList(3, 2);
+    EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, shortList.data(), static_cast<DWORD>(shortList.size())), 0);
+    EXPECT_EQ(frame.m_nPoliceMarkerCount, 0);
+    EXPECT_EQ(frame.m_bPoliceUpdating, 1u);
+    EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, shortList.data(), 1), 0);
+
+    // No data: nothing changes.
+    EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, good.data(), static_cast<DWORD>(good.size())), 1);
+    EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND), 0);
+    EXPECT_EQ(frame.m_nPoliceMarkerCount, 2);
+}
+
+TEST_F(CopyDataTest, PostedRepliesGoToTheSenderOnly)
+{
+    CopyDataFrame frame;
+    frame.m_ptCursor = POINT{45700000, 13500000};
+    frame.m_nScreenState = 0;
+    g_Profile.Byte(PS_SCREEN, 53) = 1;
+    m_engines.disp.Script("GetCursorPos", 1);
+    EXPECT_EQ(frame.Request(WM_USER_GET_CURSOR_POS), 1);
+    EXPECT_EQ(frame.Request(WM_USER_GET_SCREEN_STATE), 1);
+    EXPECT_EQ(frame.Request(WM_USER_GET_GUIDE_LAYOUT), 1);
+    EXPECT_EQ(frame.Request(WM_USER_GET_DAYNIGHT), 1);
+    EXPECT_EQ(frame.Request(WM_USER_GET_ROUTE_STATE), 1);
+    EXPECT_EQ(frame.posts, (std::vector<CopyDataFrame::Post>{{1184, 45700000, 13500000},
+                                                             {1176, 0, 0},
+                                                             {1203, 1, 0},
+                                                             {1202, 0, 0},
+                                                             {1205, 0, 0}}));
+    // Without a sender window nothing is posted.
+    frame.posts.clear();
+    EXPECT_EQ(frame.Request(WM_USER_GET_CURSOR_POS, nullptr, 0, nullptr), 1);
+    EXPECT_TRUE(frame.posts.empty());
+}
+
+TEST_F(CopyDataTest, TotalDistanceAndSpeedWaitForTheFirstFix)
+{
+    CopyDataFrame frame;
+    g_Profile.SetOdometerBase(1234);
+    frame.m_nFirstFixCountdown = 2;
+    frame.m_nCarSpeed = 57;
+    EXPECT_EQ(frame.Request(WM_USER_GET_TOTDIST), 1);
+    EXPECT_EQ(frame.posts, (std::vector<CopyDataFrame::Post>{{WM_USER_TOTDIST_REPLY, 1234, 0}}));
+    EXPECT_EQ(frame.Request(WM_USER_GET_SPEED), 0);
+    // After the first fix a total needs a guidance snapshot; with none there is no reply.
+    frame.posts.clear();
+    frame.m_nFirstFixCountdown = 0;
+    EXPECT_EQ(frame.Request(WM_USER_GET_TOTDIST), 0);
+    EXPECT_TRUE(frame.posts.empty());
+    EXPECT_EQ(frame.Request(WM_USER_GET_SPEED), 1);
+    EXPECT_EQ(frame.broadcasts, (std::vector<std::pair<int, int>>{{BM_NOTIFY_SPEED, 57}}));
+    g_Profile.SetOdometerBase(0);
+}
+
+TEST_F(CopyDataTest, CopyDataRepliesHaveTheirFixedSizes)
+{
+    CopyDataFrame frame;
+    // No route: an empty 100-byte name, from the main window.
+    EXPECT_EQ(frame.Request(WM_USER_GET_START_NAME), 1);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].code, WM_USER_START_NAME_REPLY);
+    EXPECT_EQ(frame.sent[0].bytes, std::vector<BYTE>(100, 0));
+    EXPECT_EQ(frame.sent[0].to, CopyDataFrame::kPeer);
+    // No route type: no distance and time.
+    EXPECT_EQ(frame.Request(WM_USER_GET_ROUTE_DISTTIME), 0);
+
+    // The district of a position, or "행정계" without one; this reply names no sender.
+    BYTE position[8];
+    PutLE32(position, 45700000);
+    PutLE32(position + 4, 13500000);
+    m_engines.dal.Script("GetAdminCode", 11140);
+    EXPECT_EQ(frame.Request(WM_USER_GET_ADMIN_NAME, position, 8), 1);
+    m_engines.dal.Script("GetAdminCode", 0);
+    EXPECT_EQ(frame.Request(WM_USER_GET_ADMIN_NAME, position, 8), 1);
+    ASSERT_EQ(frame.sent.size(), 3u);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(frame.sent[i].code, WM_USER_ADMIN_NAME_REPLY);
+        EXPECT_EQ(frame.sent[i].bytes.size(), 100u);
+        EXPECT_EQ(frame.sent[i].from, nullptr);
+    }
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(frame.sent[1].bytes.data())), u"서울특별시 중구 명동");
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(frame.sent[2].bytes.data())), u"행정계");
+}
+
+TEST_F(CopyDataTest, AddressIsThePoiFoundThereOrTheDistrict)
+{
+    CopyDataFrame frame;
+    g_Modules.m_hPoiDb = 7;
+    BYTE position[8];
+    PutLE32(position, 45700000);
+    PutLE32(position + 4, 13500000);
+    m_engines.ms.Script("PoiSearchAround", 1);
+    m_engines.ms.Script("PoiGetItem", 1);
+    EXPECT_EQ(frame.Request(WM_USER_GET_ADDRESS, position, 8), 1);
+    EXPECT_EQ(m_engines.ms.CallsOf("PoiSearchAround"),
+              (std::vector<std::string>{"Ms.PoiSearchAround(7,45700000,13500000,100,1,1)"}));
+    m_engines.ms.Script("PoiSearchAround", 0);
+    m_engines.dal.Script("GetAdminCode", 11140);
+    EXPECT_EQ(frame.Request(WM_USER_GET_ADDRESS, position, 8), 1);
+    ASSERT_EQ(frame.sent.size(), 2u);
+    EXPECT_EQ(frame.sent[0].code, WM_USER_ADDRESS_REPLY);
+    EXPECT_EQ(frame.sent[0].bytes.size(), 64u);
+    EXPECT_EQ(frame.sent[1].bytes.size(), 100u);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(frame.sent[1].bytes.data())), u"서울특별시 중구 명동");
+    g_Modules.m_hPoiDb = 0;
+}
+
+TEST_F(CopyDataTest, DeviceIdComesFromTheRegistry)
+{
+    RegistryUseMemory();
+    CopyDataFrame frame;
+    EXPECT_EQ(frame.Request(WM_USER_GET_DEVICE_ID), 0) << "no key: no reply";
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\DIZERE\\PRODUCT", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, &disposition),
+              ERROR_SUCCESS);
+    const std::u16string id = u"PL-0042";
+    ASSERT_EQ(RegSetValueEx(key, u"DEVICEID", 0, REG_SZ, reinterpret_cast<const BYTE*>(id.c_str()),
+                            static_cast<DWORD>((id.size() + 1) * 2)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(frame.Request(WM_USER_GET_DEVICE_ID), 1);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    std::vector<BYTE> expected(512, 0);
+    std::memcpy(expected.data(), id.data(), id.size() * 2);
+    EXPECT_EQ(frame.sent[0].bytes, expected);
+    RegistryUseMemory();
+}
+
+TEST_F(CopyDataTest, ReceiversAreRegisteredByTheSendersWindow)
+{
+    CopyDataFrame frame;
+    EXPECT_EQ(frame.Request(WM_USER_REGISTER_LISTENER), 1);
+    EXPECT_EQ(frame.GpsTextReceiver(), CopyDataFrame::kPeer);
+    EXPECT_EQ(frame.Request(WM_USER_REGISTER_LISTENER, nullptr, 0, nullptr), 1);
+    EXPECT_EQ(frame.GpsTextReceiver(), nullptr) << "without a sender window the pushes stop";
+    frame.Request(WM_USER_REGISTER_LISTENER);
+    frame.Request(WM_USER_UNREGISTER_LISTENER);
+    EXPECT_EQ(frame.GpsTextReceiver(), nullptr);
+    frame.Request(WM_USER_REGISTER_POS_RECEIVER);
+    frame.Request(WM_USER_REGISTER_POS_RECEIVER, nullptr, 0, nullptr);
+    EXPECT_EQ(frame.PosReceiver(), CopyDataFrame::kPeer) << "kept without a sender window";
+    frame.Request(WM_USER_RG_INFO);
+    frame.Request(WM_USER_NAVI_INFO);
+    EXPECT_EQ(frame.RgInfoReceiver(), CopyDataFrame::kPeer);
+    EXPECT_EQ(frame.NaviInfoReceiver(), CopyDataFrame::kPeer);
+
+    // The user-point names go out at once: u32 32, u32 n, n names of 32 units.
+    UserPointItem home{3, u"우리집", 45700000, 13500000};
+    UserPointItem office{4, u"회사", 45710000, 13510000};
+    frame.m_lstUserPoint = {&home, &office};
+    EXPECT_EQ(frame.Request(WM_USER_GET_MYPOINT_NAMES), 1);
+    frame.m_lstUserPoint.clear();
+    ASSERT_EQ(frame.sent.size(), 1u);
+    const Sent& names = frame.sent[0];
+    EXPECT_EQ(names.code, WM_USER_MYPOINT_NAMES);
+    ASSERT_EQ(names.bytes.size(), 8u + 64 * 2);
+    EXPECT_EQ(GetLE32(names.bytes.data()), 32u);
+    EXPECT_EQ(GetLE32(names.bytes.data() + 4), 2u);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(names.bytes.data() + 8)), u"우리집");
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(names.bytes.data() + 8 + 64)), u"회사");
+}
+
+TEST_F(CopyDataTest, GuidanceVoiceOffOnAndRestore)
+{
+    CopyDataFrame frame;
+    frame.GuideVoiceByte() = 1;
+    EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_ON), 0) << "already on";
+    EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 1);
+    EXPECT_EQ(frame.GuideVoiceByte(), 0);
+    EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 0) << "already off";
+    EXPECT_EQ(frame.Request(WM_USER_GET_GUIDE_VOICE), 1);
+    EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_RESTORE), 1);
+    EXPECT_EQ(frame.GuideVoiceByte(), 1) << "the kept value";
+    EXPECT_EQ(frame.Request(WM_USER_GET_GUIDE_VOICE), 1);
+    EXPECT_EQ(frame.broadcasts, (std::vector<std::pair<int, int>>{
+                                    {BM_NOTIFY_GUIDE_VOICE, 0}, {BM_NOTIFY_GUIDE_VOICE, 0},
+                                    {BM_NOTIFY_GUIDE_VOICE, 1}, {BM_NOTIFY_GUIDE_VOICE, 1}}));
+    frame.GuideVoiceByte() = 0;
+    frame.m_nKeptGuideVoice = -1;
+    EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_ON), 1);
+    EXPECT_EQ(frame.GuideVoiceByte(), 2) << "none kept: 2";
+}
+
+TEST_F(CopyDataTest, DayNightSettingsAndForcedStyle)
+{
+    CopyDataFrame frame;
+    g_Profile.Byte(PS_SCREEN, 42) = 0;
+    EXPECT_EQ(frame.RequestU32(WM_USER_SET_DAYNIGHT, 3), 0) << "no such setting";
+    EXPECT_EQ(g_Profile.Byte(PS_SCREEN, 42), 0);
+    EXPECT_EQ(frame.RequestU32(WM_USER_SET_DAYNIGHT, 0x102), 1) << "the low byte";
+    EXPECT_EQ(g_Profile.Byte(PS_SCREEN, 42), 2);
+    EXPECT_EQ(frame.broadcasts, (std::vector<std::pair<int, int>>{{BM_NOTIFY_DAYNIGHT_SETTING, 2}}));
+    // Forcing a style needs the automatic setting and a different style.
+    EXPECT_EQ(frame.RequestU32(WM_USER_FORCE_DAYNIGHT, 1), 0);
+    g_Profile.Byte(PS_SCREEN, 42) = 0;
+    frame.m_bDisplayNight = 0;
+    EXPECT_EQ(frame.RequestU32(WM_USER_FORCE_DAYNIGHT, 0), 0);
+    EXPECT_EQ(frame.RequestU32(WM_USER_FORCE_DAYNIGHT, 1), 1);
+}
+
+TEST_F(CopyDataTest, TrafficDataGoesToTheTrafficEngineOnlyWhenItCanTakeIt)
+{
+    const BYTE block[5] = {1, 2, 3, 4, 5};
+    struct Case {
+        int mode;
+        DWORD noticeDone;
+        bool passed;
+    };
+    for (const Case& c : {Case{2, 1, true}, Case{1, 1, false}, Case{kTrafficModeNone, 1, false}, Case{2, 0, false}}) {
+        CopyDataFrame frame;
+        frame.m_nTrafficMode = c.mode;
+        frame.m_bNoticeDone = c.noticeDone;
+        m_engines.tpeg.ClearCalls();
+        EXPECT_EQ(frame.Request(CD_TPEG_11, block, 5), c.passed ? 1 : 0) << c.mode;
+        EXPECT_EQ(m_engines.tpeg.CallsOf("PushData").size(), c.passed ? 1u : 0u) << c.mode;
+    }
+}
+
+TEST_F(CopyDataTest, WindowHiddenAndShownOnRequest)
+{
+    CopyDataFrame frame;
+    EXPECT_EQ(frame.Request(WM_USER_HIDE_WINDOW), 1);
+    EXPECT_EQ(frame.m_bExtScreen, 1u);
+    EXPECT_EQ(frame.Request(WM_USER_SHOW_WINDOW), 1);
+    EXPECT_EQ(frame.m_bExtScreen, 0u);
+    EXPECT_EQ(frame.Request(WM_USER_BROADCAST_1042), 1);
+    EXPECT_EQ(frame.broadcasts, (std::vector<std::pair<int, int>>{
+                                    {BM_NOTIFY_WINDOW_HIDDEN, 0}, {BM_NOTIFY_WINDOW_SHOWN, 0}, {BM_NOTIFY_1042, 0}}));
+}
+
+TEST_F(CopyDataTest, DirectSearchesArePostedWithTheFramesRecord)
+{
+    CopyDataFrame frame;
+    BYTE position[8];
+    PutLE32(position, 45700000);
+    PutLE32(position + 4, 13500000);
+    EXPECT_EQ(frame.Request(WM_USER_DIRECT_SEARCH_POS, position, 8), 1);
+    ASSERT_EQ(frame.commands.size(), 1u);
+    EXPECT_EQ(frame.commands[0].first, CMD_DIRECT_ROUTE_SEARCH);
+    const auto* request = reinterpret_cast<const DirectSearchRequest*>(frame.commands[0].second);
+    EXPECT_EQ(request, &frame.m_DirectSearch);
+    EXPECT_EQ(request->code, 1072u);
+    EXPECT_EQ(request->value, 8u);
+    ASSERT_NE(request->position, nullptr);
+    EXPECT_EQ(request->position->x, 45700000);
+    EXPECT_EQ(request->position->y, 13500000);
+}
+
+} // namespace

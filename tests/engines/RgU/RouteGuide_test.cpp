@@ -1,0 +1,216 @@
+// The route-guidance stand-in over the demo city: routes handed over as the route manager's link
+// lists are driven point by point, and every guidance record it writes is decoded through the
+// navigation thread's snapshot (CRGData) to read the manoeuvres, distances and voice items a
+// driver would get.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/ByteOrder.h"
+#include "modules/CModules.h"
+#include "modules/IRouteManager.h"
+#include "nav/CRGData.h"
+#include "nav/GpsTypes.h"
+#include "platform/Text.h"
+#include "support/DemoRoot.h"
+
+namespace {
+
+// Demo link indexes (tools/mkdemo): 16 x 16 grid, 15 row links per row, then 15 column links
+// per column, then the eight highway links and the three ramps.
+constexpr std::uint32_t Row(int i, int j) { return static_cast<std::uint32_t>(j * 15 + i); }
+constexpr std::uint32_t Column(int i, int j) { return static_cast<std::uint32_t>(240 + i * 15 + j); }
+constexpr std::uint32_t Highway(int k) { return static_cast<std::uint32_t>(480 + k); }
+constexpr std::uint32_t Ramp(int r) { return static_cast<std::uint32_t>(488 + r); }
+
+struct Leg {
+    std::uint32_t link;
+    bool forward;
+};
+
+struct Step {
+    int kind;
+    int code;
+    DWORD toTurn;
+    DWORD remaining;
+    std::u16string phrase;
+    std::u16string safety;
+};
+
+class RouteGuide : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.made);
+        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u);
+        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        rg = m.RouteGuide();
+        dal = m.MapData();
+    }
+    void TearDown() override
+    {
+        m.CloseModules(MODULE_STARTUP);
+        m.UnloadModules(MODULE_ALL);
+    }
+
+    // The driven ends of a link.
+    std::pair<LonLat, LonLat> Ends(const Leg& leg)
+    {
+        MapLinkAttributes a{};
+        a.key = {0, leg.link, 0};
+        EXPECT_EQ(dal->GetLinkAttributes(&a), 1);
+        return leg.forward ? std::make_pair(a.start, a.end) : std::make_pair(a.end, a.start);
+    }
+    static LonLat Between(const LonLat& a, const LonLat& b, double f)
+    {
+        return {static_cast<std::int32_t>(a.lon + (b.lon - a.lon) * f), static_cast<std::int32_t>(a.lat + (b.lat - a.lat) * f)};
+    }
+
+    // Prepares the route, guides it and drives it from a tenth into its first link to a tenth
+    // before the end of its last, in about 20 m steps; returns every step's snapshot.
+    std::vector<Step> Drive(const std::vector<Leg>& legs)
+    {
+        std::vector<RouteLinkEntry> entries(legs.size());
+        std::vector<LonLat> corners;
+        for (std::size_t i = 0; i < legs.size(); ++i) {
+            std::uint32_t link = legs[i].link;
+            std::memcpy(entries[i].key + 4, &link, 4);
+            entries[i].byDirection = legs[i].forward ? 1 : 0;
+            auto [a, b] = Ends(legs[i]);
+            entries[i].dwLength = static_cast<DWORD>(UtilGetDistance(&a, &b) / 1000);
+            if (corners.empty())
+                corners.push_back(a);
+            corners.push_back(b);
+        }
+        const LonLat start = Between(corners[0], corners[1], 0.1);
+        const LonLat goal = Between(corners[corners.size() - 2], corners.back(), 0.9);
+        corners.front() = start;
+        corners.back() = goal;
+        const DWORD view[2] = {65535, 65535};
+        const int handle = rg->PrepareRouteEx(&start, &goal, nullptr, entries.data(),
+                                              static_cast<DWORD>(entries.size()), 0, view, 0);
+        EXPECT_NE(handle, -1);
+        rg->BeginPrepare(handle);
+
+        std::vector<Step> steps;
+        for (std::size_t c = 0; c + 1 < corners.size(); ++c) {
+            const int n = std::max(1, UtilGetDistance(&corners[c], &corners[c + 1]) / 20000);
+            for (int s = 0; s <= n; ++s)
+                steps.push_back(At(Between(corners[c], corners[c + 1], static_cast<double>(s) / n)));
+        }
+        return steps;
+    }
+
+    Step At(const LonLat& pos)
+    {
+        NaviPosRecord cur{};
+        cur.lon = pos.lon;
+        cur.lat = pos.lat;
+        cur.onLink = 1;
+        NaviPosRecord prev = cur;
+        BYTE record[CRGData::kRecordSize] = {};
+        WORD a = 0, b = 0;
+        EXPECT_EQ(rg->ComputeGuidance(&cur, &prev, 0, record, &a, &b), 1);
+        CRGData snapshot;
+        EXPECT_EQ(snapshot.Parse(record), 1);
+        BYTE block[CRGData::kBlockSize];
+        EXPECT_EQ(snapshot.CopyOut(block), 1);
+        Step s{block[2], block[1590], GetLE32(block + 20), GetLE32(block + 2280), {}};
+        for (int i = 0; i + 1 < block[211] - 1; i += 2)
+            s.phrase += static_cast<char16_t>(block[212 + i] | (block[213 + i] << 8));
+        for (int i = 0; i + 1 < block[2656] - 1; i += 2)
+            s.safety += static_cast<char16_t>(block[2657 + i] | (block[2658 + i] << 8));
+        return s;
+    }
+
+    DemoRoot root;
+    CModules m;
+    IRouteGuide* rg = nullptr;
+    IMapData* dal = nullptr;
+};
+
+// The manoeuvres in the order they come up as the next one.
+std::vector<int> Codes(const std::vector<Step>& steps)
+{
+    std::vector<int> codes;
+    for (const Step& s : steps)
+        if (codes.empty() || codes.back() != s.code)
+            codes.push_back(s.code);
+    return codes;
+}
+
+std::vector<std::string> Phrases(const std::vector<Step>& steps)
+{
+    std::vector<std::string> out;
+    for (const Step& s : steps)
+        if (!s.phrase.empty())
+            out.push_back(Utf16ToUtf8(s.phrase));
+    return out;
+}
+
+TEST_F(RouteGuide, ManoeuvresOfDemoRoutes)
+{
+    const struct {
+        const char* name;
+        std::vector<Leg> legs;
+        std::vector<int> codes;
+    } kRoutes[] = {
+        {"straight", {{Row(2, 2), true}, {Row(3, 2), true}, {Row(4, 2), true}}, {104}},
+        {"right", {{Row(2, 2), true}, {Row(3, 2), true}, {Column(4, 1), false}}, {2, 104}},
+        {"left", {{Row(2, 2), true}, {Row(3, 2), true}, {Column(4, 2), true}}, {6, 104}},
+        {"u-turn", {{Row(2, 2), true}, {Row(3, 2), true}, {Row(3, 2), false}}, {4, 104}},
+        {"highway entry and exit",
+         {{Row(1, 0), true}, {Row(2, 0), true}, {Ramp(0), true}, {Highway(2), true}, {Highway(3), true},
+          {Ramp(1), false}, {Row(7, 0), true}},
+         {26, 27, 2, 104}},
+    };
+    for (const auto& route : kRoutes) {
+        SCOPED_TRACE(route.name);
+        const std::vector<Step> steps = Drive(route.legs);
+        EXPECT_EQ(Codes(steps), route.codes);
+        // The distance left falls along the way and the drive ends at the goal.
+        for (std::size_t i = 1; i < steps.size(); ++i)
+            EXPECT_LE(steps[i].remaining, steps[i - 1].remaining + 1) << i;
+        EXPECT_EQ(steps.back().kind, 6) << "arrival";
+        EXPECT_EQ(Phrases(steps).back(), "목적지에 도착했습니다. 경로 안내를 종료합니다");
+    }
+}
+
+TEST_F(RouteGuide, VoiceItemsComeOnceAtTheirDistancesAndTheCameraIsAnnounced)
+{
+    // 1.5 km east on a national road past its speed camera, a right turn, then 600 m south.
+    const std::vector<Step> steps = Drive({{Row(1, 5), true}, {Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true},
+                                           {Row(5, 5), true}, {Column(6, 4), false}, {Column(6, 3), false}});
+    const std::vector<std::string> expected = {"700미터 앞에서 우회전입니다", "300미터 앞에서 우회전입니다",
+                                               "우회전입니다",
+                                               "600미터 앞에 목적지가 있습니다",
+                                               "300미터 앞에 목적지가 있습니다",
+                                               "목적지에 도착했습니다. 경로 안내를 종료합니다"};
+    EXPECT_EQ(Phrases(steps), expected);
+    int cameras = 0;
+    for (const Step& s : steps)
+        if (!s.safety.empty()) {
+            ++cameras;
+            EXPECT_EQ(Utf16ToUtf8(s.safety), "전방에 과속 단속 카메라가 있습니다. 제한 속도는 60킬로미터입니다");
+        }
+    EXPECT_EQ(cameras, 1);
+    // The turn mode comes within 300 m of the turn and carries the distance to it.
+    bool turnMode = false;
+    for (const Step& s : steps)
+        if (s.kind == 1 && s.code == 2) {
+            turnMode = true;
+            EXPECT_LE(s.toTurn, 300u);
+        }
+    EXPECT_TRUE(turnMode);
+}
+
+TEST_F(RouteGuide, WithoutARouteTheRecordSaysFreeDriving)
+{
+    const Step s = At({45703412, 13510565});
+    EXPECT_EQ(s.kind, 0);
+    EXPECT_EQ(s.code, 255);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The real stand-ins over the demo data: the address look-ups of the module manager, a camera update
+// received by the traffic engine merged by the guidance engine into a new Korea.ggi, and the
+// planner's route files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "DemoFile.h"
+#include "DemoRecords.h"
+#include "modules/CModules.h"
+#include "platform/DevicePath.h"
+#include "platform/Text.h"
+#include "support/DemoRoot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OpenStandIns : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.made);
+        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
+        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+    }
+    void TearDown() override
+    {
+        m.CloseModules(MODULE_STARTUP);
+        m.UnloadModules(MODULE_ALL);
+    }
+    static void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes)
+    {
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    std::vector<DemoFeature> GgiFeatures(const fs::path& p) const
+    {
+        DemoFile f;
+        EXPECT_EQ(f.Load(p.string(), "GGI1"), DEMO_OK);
+        std::vector<DemoFeature> out(f.Count("CAM_", sizeof(DemoFeature)));
+        for (std::size_t i = 0; i < out.size(); ++i)
+            std::memcpy(&out[i], f.Record("CAM_", static_cast<std::uint32_t>(i)), sizeof(DemoFeature));
+        return out;
+    }
+
+    DemoRoot root{2};
+    CModules m;
+};
+
+// The demo's 동 of the default map centre (용산구, east half) and a position outside every district.
+TEST_F(OpenStandIns, DistrictTextsOfPositions)
+{
+    const LonLat centre{45703412, 13510565};
+    char16_t text[kAdminNameUnits];
+    ASSERT_EQ(m.GetAddressOfPos(centre, text), 1u);
+    const std::u16string address = text;
+    EXPECT_EQ(address.rfind(u"서울 ", 0), 0u) << Utf16ToUtf8(address);
+    ASSERT_EQ(m.GetAdminName(centre, text), 1u);
+    EXPECT_EQ(u"서울 " + std::u16string(text), address);
+    ASSERT_EQ(m.GetAdminLastName(centre, text), 1u);
+    EXPECT_EQ(address.substr(address.rfind(u' ') + 1), text);
+    // The code of the position names the same district in the address database.
+    char16_t full[64];
+    ASSERT_EQ(m.GetAddressText(m.GetAdminCode(centre), full), 1u);
+    EXPECT_EQ(std::u16string(full), u"서울특별시" + address.substr(2));
+    EXPECT_EQ(m.GetAddressText(12345, full), 0u);
+    EXPECT_EQ(m.GetAdminName({1, 1}, text), 0u);
+    EXPECT_EQ(std::u16string(text), u"행정계");
+    EXPECT_EQ(m.IsNearHighway({1, 1}), 0u);
+}
+
+TEST_F(OpenStandIns, CameraUpdateIsMergedIntoANewGuidanceFile)
+{
+    ITpeg* tpeg = m.Tpeg();
+    IRouteGuide* rg = m.RouteGuide();
+    const std::u16string source = tpeg->GetDataPath(11);
+    EXPECT_EQ(fs::path(ToHostPath(source)).filename(), "CAMERA.BIN");
+    DWORD count = 7;
+    EXPECT_EQ(tpeg->GetCameraData(1, &count, u""), nullptr); // nothing received yet
+    EXPECT_EQ(count, 0u);
+
+    // The received update: the demo's cameras moved to new limits, and one more.
+    std::vector<DemoFeature> cameras;
+    for (const DemoFeature& f : GgiFeatures(root.Data("Korea.ggi")))
+        if (f.kind == FEATURE_CAMERA)
+            cameras.push_back({f.lon, f.lat, f.link, FEATURE_CAMERA, 50, {}});
+    ASSERT_EQ(cameras.size(), 4u);
+    cameras.push_back({45705000, 13512000, 7, FEATURE_CAMERA, 30, {}});
+    DemoWriter update("TCM1", 20261212);
+    update.Add("CAM_", cameras);
+    WriteBytes(ToHostPath(source), update.Finish());
+
+    const void* data = tpeg->GetCameraData(1, &count, u"");
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(count, 5u);
+    const std::u16string ggi = std::u16string(g_Profile.DataFolder()) + u"\\Korea.ggi";
+    const std::u16string out = std::u16string(g_Profile.DataFolder()) + u"\\Korea_TPEG.ggi";
+    ASSERT_EQ(rg->BuildCameraFile(source.c_str(), u"", ggi.c_str(), data, count, out.c_str()), CAMERA_FILE_BUILT);
+    const std::vector<DemoFeature> merged = GgiFeatures(root.Data("Korea_TPEG.ggi"));
+    int lights = 0, newCameras = 0;
+    for (const DemoFeature& f : merged) {
+        lights += f.kind == FEATURE_LIGHT;
+        newCameras += f.kind == FEATURE_CAMERA && (f.speed == 50 || f.speed == 30);
+    }
+    EXPECT_GT(lights, 0); // the traffic lights stay
+    EXPECT_EQ(newCameras, 5);
+    EXPECT_EQ(merged.size(), static_cast<std::size_t>(lights + 5));
+
+    // Once the new file is in place, the engine reads it again.
+    fs::rename(root.Data("Korea_TPEG.ggi"), root.Data("Korea.ggi"));
+    rg->ReloadCameras();
+    BYTE version[3];
+    rg->GetDataVersion(version);
+    EXPECT_EQ(version[2], 5);
+
+    // A record that is no camera makes the update invalid; nothing received is nothing usable.
+    DemoFeature bad = cameras[0];
+    bad.kind = FEATURE_LIGHT;
+    EXPECT_EQ(rg->BuildCameraFile(source.c_str(), u"", ggi.c_str(), &bad, 1, out.c_str()), CAMERA_FILE_INVALID);
+    EXPECT_EQ(rg->BuildCameraFile(source.c_str(), u"", ggi.c_str(), nullptr, 0, out.c_str()), CAMERA_FILE_NOTHING);
+    EXPECT_FALSE(fs::exists(root.Data("Korea_TPEG.ggi")));
+}
+
+// A route file keeps the points, the table and the names; loading gives them back and asks for a new
+// search (-99). Files that are damaged or absent are refused.
+TEST_F(OpenStandIns, RouteFilesKeepThePointsOfARoute)
+{
+    IRoutePlanner* rp = m.RoutePlanner();
+    constexpr int kPoints = 4;
+    std::vector<std::uint8_t> points(24 * 196, 0);
+    for (int i = 0; i < kPoints; ++i)
+        for (int b = 0; b < 196; ++b)
+            points[i * 196 + b] = static_cast<std::uint8_t>(i * 31 + b);
+    std::uint32_t table[22];
+    for (int i = 0; i < 22; ++i)
+        table[i] = 1000 + i;
+    const std::u16string path = std::u16string(g_Profile.UserDataFolder()) + u"\\Route\\집.rp";
+    const auto* asPoints = reinterpret_cast<const RoutePlanPoint*>(points.data());
+    ASSERT_EQ(rp->SaveRoute(path.c_str(), asPoints, table, kPoints, nullptr, nullptr, 0, u"출발", u"도착", 4), 1);
+    EXPECT_EQ(rp->SaveRoute(path.c_str(), asPoints, table, 25, nullptr, nullptr, 0, u"", u"", 4), 0);
+    EXPECT_EQ(rp->SaveRoute(path.c_str(), asPoints, table, 1, nullptr, nullptr, 0, u"", u"", 4), 0);
+
+    std::vector<std::uint8_t> back(24 * 196, 0xEE);
+    std::uint32_t tableBack[22] = {};
+    int count = 0;
+    DWORD value = 7, links = 7;
+    char16_t start[50], goal[50];
+    BYTE flag = 7;
+    auto load = [&] {
+        return rp->LoadRoute(path.c_str(), reinterpret_cast<RoutePlanPoint*>(back.data()), tableBack, &count, &value,
+                             nullptr, nullptr, &links, start, 50, goal, 50, &flag);
+    };
+    ASSERT_EQ(load(), -99);
+    EXPECT_EQ(count, kPoints);
+    EXPECT_TRUE(std::equal(points.begin(), points.begin() + kPoints * 196, back.begin()));
+    EXPECT_EQ(back[kPoints * 196], 0xEE); // nothing written past the points read
+    EXPECT_EQ(std::memcmp(table, tableBack, sizeof table), 0);
+    EXPECT_EQ(std::u16string(start), u"출발");
+    EXPECT_EQ(std::u16string(goal), u"도착");
+    EXPECT_EQ(links, 0u);
+
+    // One byte changed, the file cut short, or no file: refused, nothing taken from it.
+    const fs::path host = ToHostPath(path);
+    std::vector<std::uint8_t> bytes(fs::file_size(host));
+    std::ifstream(host, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    for (const auto& damaged : {std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 5),
+                                [&] { auto b = bytes; b[100] ^= 1; return b; }()}) {
+        WriteBytes(host, damaged);
+        count = 0;
+        EXPECT_EQ(load(), -2);
+        EXPECT_EQ(count, 0);
+    }
+    fs::remove(host);
+    EXPECT_EQ(load(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+// Learned routes: the Korea.gsr file read back as written, hostile files, and the merge of a
+// finished trip.
+#include "nav/LearnedRoutes.h"
+
+#include "base/ByteOrder.h"
+#include "platform/DevicePath.h"
+#include "platform/Text.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<BYTE>;
+
+// A weekday morning (Tuesday 7 h) and evening (Tuesday 18 h) of 2026.
+SYSTEMTIME Local(WORD hour, WORD dayOfWeek = 2)
+{
+    SYSTEMTIME t{};
+    t.wYear = 2026;
+    t.wMonth = 12;
+    t.wDay = 8;
+    t.wDayOfWeek = dayOfWeek;
+    t.wHour = hour;
+    t.wMinute = 30;
+    return t;
+}
+
+DWORD TimeWord(WORD hour)
+{
+    DWORD w = 0;
+    MakeDepartureTimeWord(Local(hour), &w);
+    return w;
+}
+
+constexpr RouteOption kOption{0x8C924924, 0x10C};
+
+// A trip from (lon, lat) to (lon + 5000, lat + 5000) with deviation points.
+void AddTrip(CLearnedRoutes& t, LONG lon, LONG lat, WORD hour, int deviations)
+{
+    t.StartRecord({lon, lat, 0}, {lon + 5000, lat + 5000, 0}, kOption, TimeWord(hour));
+    for (int i = 0; i < deviations; ++i)
+        t.AddDeviation(lon + 100 * (i + 1), lat + 50 * (i + 1), i % 2 == 0);
+}
+
+struct ScriptedUi : ILearnedRouteUi {
+    int answer = 1;
+    std::vector<std::string> log;
+    int Ask(const char16_t* text, const char16_t* title, DWORD timeoutMs, int b1, int b2) override
+    {
+        log.push_back("Ask " + Utf16ToUtf8(text) + " " + std::to_string(timeoutMs) + " " + std::to_string(b1) + "," +
+                      std::to_string(b2));
+        return answer;
+    }
+    void PlayPrompt(const char16_t* prompt) override { log.push_back("Prompt " + Utf16ToUtf8(prompt)); }
+    void CloseMenus() override { log.push_back("CloseMenus"); }
+};
+
+class LearnedRoutesFile : public testing::Test {
+protected:
+    std::u16string Path() const { return Utf8ToUtf16((dir.path() / "Korea.gsr").string()); }
+    fs::path Host() const { return dir.path() / "Korea.gsr"; }
+    fs::path Aside() const { return dir.path() / "Korea_err.gsr"; }
+    Bytes Read(const fs::path& p) const
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Write(const Bytes& b) const { std::ofstream(Host(), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size()); }
+    // A file of n records whose header states count.
+    static Bytes File(std::uint32_t count, int n, BYTE points = 3)
+    {
+        Bytes b(kLearnedHeaderSize + n * kLearnedRecordSize, 0);
+        PutLE32(b.data(), 42);
+        PutLE32(b.data() + 4, 7);
+        PutLE32(b.data() + 8, count);
+        for (int i = 0; i < n; ++i) {
+            BYTE* r = b.data() + kLearnedHeaderSize + i * kLearnedRecordSize;
+            r[4] = points;
+            PutLE32(r + 8, 45000000 + i); // start lon tells the records apart
+        }
+        return b;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(LearnedRoutesFile, TableSurvivesSaveAndLoad)
+{
+    LearnedRouteStore savedStore;
+    CLearnedRoutes& saved = savedStore.routes;
+    AddTrip(saved, 45700000, 13500000, 7, 1);
+    AddTrip(saved, 45710000, 13510000, 18, 18); // 20 points: full
+    EXPECT_FALSE(saved.AddDeviation(1, 1, true));
+    ASSERT_EQ(saved.Save(Path().c_str()), 1);
+    EXPECT_EQ(fs::file_size(Host()), kLearnedHeaderSize + 2 * kLearnedRecordSize);
+    const Bytes bytes = Read(Host());
+    EXPECT_EQ(GetLE32(bytes.data()), 42u);
+    EXPECT_EQ(GetLE32(bytes.data() + 8), 2u);
+
+    LearnedRouteStore loadedStore;
+    CLearnedRoutes& loaded = loadedStore.routes;
+    ASSERT_EQ(loaded.Load(Path().c_str()), 2);
+    ASSERT_EQ(loaded.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        BYTE a[kLearnedRecordSize], b[kLearnedRecordSize];
+        EncodeLearnedRecord(savedStore.table[i], a);
+        EncodeLearnedRecord(loadedStore.table[i], b);
+        EXPECT_EQ(std::memcmp(a, b, kLearnedRecordSize), 0) << i;
+        EXPECT_EQ(loadedStore.table[i].bySaved & 1, 1);
+    }
+    EXPECT_EQ(loadedStore.table[1].PointCount(), 20);
+    EXPECT_EQ(loadedStore.table[0].point[2].dwFlags, 1u);
+    EXPECT_FALSE(fs::exists(Aside()));
+}
+
+// Files that lie: what is read, what is refused, and that the damaged file is kept aside.
+TEST_F(LearnedRoutesFile, HostileFilesAreReadOnlyAsFarAsTheyHold)
+{
+    Bytes truncated = File(3, 3);
+    truncated.resize(truncated.size() - 100);
+    Bytes badPoints = File(3, 3);
+    badPoints[kLearnedHeaderSize + kLearnedRecordSize + 4] = 21; // record 2 claims 21 points
+    const struct {
+        const char* what;
+        Bytes file;
+        int read;
+        bool aside;
+    } kRows[] = {
+        {"count larger than the file", File(1000, 2), 2, true},
+        {"count past 256", File(300, 300), 256, true},
+        {"truncated last record", truncated, 2, true},
+        {"record with 21 points", badPoints, 2, true},
+        {"shorter than the header", Bytes{42, 0, 0}, 0, true},
+        {"empty table", File(0, 0), 0, false},
+        {"count smaller than the file", File(1, 3), 1, false},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        fs::remove(Aside());
+        Write(row.file);
+        LearnedRouteStore store;
+        CLearnedRoutes& t = store.routes;
+        EXPECT_EQ(t.Load(Path().c_str()), row.read);
+        EXPECT_EQ(t.Count(), row.read);
+        EXPECT_EQ(fs::exists(Aside()), row.aside);
+        if (row.aside) {
+            EXPECT_EQ(Read(Aside()), row.file);
+        }
+        EXPECT_EQ(Read(Host()), row.file); // the file itself is not touched by reading
+        for (int i = 0; i < t.Count(); ++i)
+            EXPECT_LE(store.table[i].PointCount(), kLearnedMaxPoints);
+    }
+    // The refused record is skipped, the later one kept.
+    Write(badPoints);
+    LearnedRouteStore store;
+    store.routes.Load(Path().c_str());
+    EXPECT_EQ(store.table[1].point[0].lon, 45000002);
+}
+
+TEST_F(LearnedRoutesFile, MissingFileLeavesTheTable)
+{
+    LearnedRouteStore store;
+    CLearnedRoutes& t = store.routes;
+    AddTrip(t, 1, 2, 7, 1);
+    EXPECT_EQ(t.Load(Path().c_str()), 0);
+    EXPECT_EQ(t.Count(), 1);
+}
+
+TEST_F(LearnedRoutesFile, FailedWriteKeepsTheFileOnTheCard)
+{
+    LearnedRouteStore store;
+    CLearnedRoutes& t = store.routes;
+    AddTrip(t, 1, 2, 7, 1);
+    ASSERT_EQ(t.Save(Path().c_str()), 1);
+    const Bytes before = Read(Host());
+    // A folder that does not exist: nothing is written and nothing half-written remains.
+    const std::u16string missing = Utf8ToUtf16((dir.path() / "nofolder" / "Korea.gsr").string());
+    EXPECT_EQ(t.Save(missing.c_str()), 0);
+    EXPECT_EQ(Read(Host()), before);
+    std::size_t files = 0;
+    for (auto& e : fs::directory_iterator(dir.path()))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(LearnedRoutesFile, RewriteLeavesOutTheListedRecords)
+{
+    LearnedRouteStore store;
+    CLearnedRoutes& t = store.routes;
+    for (int i = 0; i < 5; ++i)
+        AddTrip(t, 45000000 + i * 10000, 13000000, 7, 1);
+    const BYTE skip[] = {0, 2};
+    ASSERT_EQ(t.Rewrite(Path().c_str(), skip, 2), 1);
+    EXPECT_EQ(t.Count(), 5); // the table is not changed
+    LearnedRouteStore back;
+    ASSERT_EQ(back.routes.Load(Path().c_str()), 3);
+    EXPECT_EQ(back.table[0].point[0].lon, 45010000);
+    EXPECT_EQ(back.table[1].point[0].lon, 45030000);
+    EXPECT_EQ(back.table[2].point[0].lon, 45040000);
+}
+
+TEST(LearnedRouteWords, TimeWordAndClass)
+{
+    DWORD w = 0xF8000000;
+    SYSTEMTIME t = Local(7);
+    t.wYear = 2009;
+    ASSERT_EQ(MakeDepartureTimeWord(t, &w), 1);
+    EXPECT_EQ((w >> 17) & 0x3FF, 9u);
+    EXPECT_EQ(w & 0xF8000000, 0xF8000000u); // bits 27-31 kept
+    EXPECT_EQ((w >> 13) & 0xF, 12u);
+    EXPECT_EQ((w >> 8) & 0x1F, 8u);
+    t.wYear = 2000;
+    MakeDepartureTimeWord(t, &w);
+    EXPECT_EQ((w >> 17) & 0x3FF, 0u);
+    SYSTEMTIME none{};
+    w = 5;
+    EXPECT_EQ(MakeDepartureTimeWord(none, &w), 0);
+    EXPECT_EQ(w, 5u);
+
+    const struct {
+        WORD hour;
+        WORD dayOfWeek;
+        int timeClass;
+    } kRows[] = {{6, 1, 1}, {8, 5, 1}, {9, 3, 3}, {17, 2, 2}, {19, 4, 2}, {20, 4, 3}, {5, 1, 3}, {7, 0, 4}, {7, 6, 4}};
+    for (const auto& row : kRows) {
+        DWORD word = 0;
+        MakeDepartureTimeWord(Local(row.hour, row.dayOfWeek), &word);
+        EXPECT_EQ(LearnedTimeClass(word), row.timeClass) << row.hour << " " << row.dayOfWeek;
+    }
+    EXPECT_EQ(LearnedTimeClass(0), 4);
+    EXPECT_TRUE(IsSameRouteKind(0x10C, 0x10C | 0x2 | 0x1000 | 0x4000));
+    EXPECT_FALSE(IsSameRouteKind(0x10C, 0x108)); // bit 2
+    EXPECT_FALSE(IsSameRouteKind(0x10C, 0x14C)); // toll field
+    EXPECT_FALSE(IsSameRouteKind(0x10C, 0x50C)); // bits 10-11
+}
+
+class LearnedRoutesMerge : public LearnedRoutesFile {
+protected:
+    LearnedRouteStore store;
+    CLearnedRoutes& t = store.routes;
+    LearnedRouteRecord* table = store.table;
+    ScriptedUi ui;
+};
+
+TEST_F(LearnedRoutesMerge, SameTripAndTimeAsksToReplace)
+{
+    AddTrip(t, 45700000, 13500000, 7, 1);
+    t.Save(Path().c_str());
+    const Bytes first = Read(Host());
+    AddTrip(t, 45700999, 13500199, 8, 2); // within 999 and 199: the same trip, same class
+    ui.answer = 2;
+    t.MergeAndSave(Path().c_str(), ui);
+    EXPECT_EQ(t.Count(), 1); // the new one dropped
+    EXPECT_EQ(Read(Host()), first); // nothing written
+    EXPECT_EQ(ui.log, std::vector<std::string>{"Ask 이전 학습경로를\n새로운 학습경로로 변경할까요? 0 1,2"});
+
+    AddTrip(t, 45700999, 13500199, 8, 2);
+    ui.answer = 1;
+    ui.log.clear();
+    t.MergeAndSave(Path().c_str(), ui);
+    ASSERT_EQ(t.Count(), 1); // the old one removed
+    EXPECT_EQ(table[0].PointCount(), 4);
+    EXPECT_EQ(ui.log.back(), "Prompt CT00091");
+    LearnedRouteStore back;
+    EXPECT_EQ(back.routes.Load(Path().c_str()), 1);
+}
+
+TEST_F(LearnedRoutesMerge, ToleranceAndTimeClassKeepBothRecords)
+{
+    AddTrip(t, 45700000, 13500000, 7, 1);
+    AddTrip(t, 45700000, 13500000, 18, 1); // evening: both stay, classes set
+    t.MergeAndSave(Path().c_str(), ui);
+    ASSERT_EQ(t.Count(), 2);
+    EXPECT_EQ(table[0].TimeClass(), 1);
+    EXPECT_EQ(table[1].TimeClass(), 2);
+    AddTrip(t, 45701000, 13500000, 7, 1); // 1000 away: another trip
+    ui.log.clear();
+    t.MergeAndSave(Path().c_str(), ui);
+    EXPECT_EQ(t.Count(), 3);
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"Prompt CT00006", "Prompt CT00091"}));
+    AddTrip(t, 45700000, 13500200, 7, 1); // latitude 200 away: another trip
+    t.MergeAndSave(Path().c_str(), ui);
+    EXPECT_EQ(t.Count(), 4);
+}
+
+TEST_F(LearnedRoutesMerge, FullTableLosesItsOldestRecord)
+{
+    for (int i = 0; i < kLearnedMaxRecords; ++i)
+        AddTrip(t, 40000000 + i * 5000, 13000000, 7, 1);
+    AddTrip(t, 46000000, 13000000, 7, 1); // a start at 256 drops the oldest first
+    EXPECT_EQ(t.Count(), kLearnedMaxRecords);
+    EXPECT_EQ(table[0].point[0].lon, 40005000);
+    t.MergeAndSave(Path().c_str(), ui);
+    EXPECT_EQ(t.Count(), kLearnedMaxRecords - 1);
+    EXPECT_EQ(fs::file_size(Host()), kLearnedHeaderSize + (kLearnedMaxRecords - 1) * kLearnedRecordSize);
+}
+
+TEST_F(LearnedRoutesMerge, EndOfATripBySetting)
+{
+    const struct {
+        const char* what;
+        int learn;
+        int setting;
+        int deviations;
+        int answer;
+        DWORD kindWord;
+        int countAfter;
+        bool written;
+        std::vector<std::string> ui;
+    } kRows[] = {
+        {"no deviation is purged", 1, 1, 0, 1, 0x10C, 0, false, {}},
+        {"automatic", 1, 1, 1, 1, 0x10C, 1, true,
+         {"CloseMenus", "Prompt CT00006", "Prompt CT00091", "Ask 현재 경로를 학습하였습니다. 0 3,0"}},
+        {"learning off", 1, 0, 1, 1, 0x10C, 0, false, {"CloseMenus"}},
+        {"asked, yes", 1, 2, 1, 1, 0x10C, 1, true,
+         {"CloseMenus", "Ask 현재 경로를\n학습하시겠습니까? 30000 1,2", "Prompt CT00006", "Prompt CT00091"}},
+        {"asked, no answer", 1, 2, 1, -1, 0x10C, 0, false,
+         {"CloseMenus", "Ask 현재 경로를\n학습하시겠습니까? 30000 1,2"}},
+        {"not learning this trip", 0, 1, 1, 1, 0x10C, 0, false, {}},
+        {"traffic route", 1, 1, 1, 1, 0x114, 0, false, {}},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        fs::remove(Host());
+        LearnedRouteStore trip;
+        CLearnedRoutes& table = trip.routes;
+        ScriptedUi asked;
+        asked.answer = row.answer;
+        table.StartRecord({45700000, 13500000, 0}, {45705000, 13505000, 0}, {kOption.dwWord1, row.kindWord},
+                          TimeWord(7));
+        for (int i = 0; i < row.deviations; ++i)
+            table.AddDeviation(45700100, 13500100, true);
+        table.FinishTrip(Path().c_str(), row.learn, row.setting, asked);
+        EXPECT_EQ(table.Count(), row.countAfter);
+        EXPECT_EQ(fs::exists(Host()), row.written);
+        EXPECT_EQ(asked.log, row.ui);
+    }
+}
+
+}  // namespace
