@@ -366,12 +366,14 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
     return 1;
 }
 
+// The view's centre: the car while the view follows it, else where the map was put (at start-up
+// the centre the view was set up with, so the car starts where the map was left).
 int MapDisplayEngine::GetCarPosition(int view, LonLat* position)
 {
     std::lock_guard lock(m_lock);
-    if (!m_bCarSet || !position)
+    if (!ValidView(view) || !position)
         return 0;
-    *position = m_car;
+    *position = m_views[view].centre;
     return 1;
 }
 

@@ -3,18 +3,18 @@
 // process (HWND_BROADCAST), the event code in wParam and a value in lParam. The navigator only
 // posts them; other programs of the head unit listen.
 
+#include "nav/RouteBroadcasts.h"
 #include "platform/Types.h"
 
 // Event codes (wParam), value (lParam) and occasion. 1003 and 1004 (night and day theme applied)
-// are posted by the module manager, which defines them (modules/CModules.h). 1028..1030,
+// are posted by the module manager, which defines them (modules/CModules.h); 1006, 1007, 1016 and
+// 1017 by route control (nav/RouteBroadcasts.h). 1028..1030,
 // 1037..1041 and 1054 are never posted.
 enum : WPARAM {
     BM_NOTIFY_GPS_FIX = 1000,            // first valid fixes counted down after start-up (0)
     BM_NOTIFY_VOICE_START = 1001,        // the voice engine starts speaking (0)
     BM_NOTIFY_VOICE_END = 1002,          // the voice engine stopped speaking (0)
     BM_NOTIFY_EXIT_BEGIN = 1005,         // the shutdown begins (0)
-    BM_NOTIFY_ROUTE_SEARCH_BEGIN = 1006, // a route search or a route-file load begins (0)
-    BM_NOTIFY_ROUTE_SEARCH_END = 1007,   // a route search ended or its result was handled (0)
     BM_NOTIFY_1008 = 1008,               // the map screen's button 12 was pressed (0)
     BM_NOTIFY_VOLUME = 1009,             // the volume level 0..5 was set
     BM_NOTIFY_PIP_MODE = 1010,           // split-screen mode applied (0, 1, 2, 63) or refused (-1)
@@ -23,8 +23,6 @@ enum : WPARAM {
     BM_NOTIFY_STARTUP_DONE = 1013,       // the start-up has finished (0)
     BM_NOTIFY_STARTUP_BEGIN = 1014,      // the start-up thread has begun (0)
     BM_NOTIFY_1015 = 1015,               // the start notice closed, the GPS reader started (0)
-    BM_NOTIFY_START_SET = 1016,          // the route start point was set (0)
-    BM_NOTIFY_GOAL_SET = 1017,           // the route goal was set (0)
     BM_NOTIFY_RG_UPDATE = 1018,          // a new guidance snapshot was shown: metres to the next point
     BM_NOTIFY_1019 = 1019,               // guidance stopped or simulated driving ended (0)
     BM_NOTIFY_MENU_SHOW = 1020,          // a menu screen covers the map (0)

@@ -21,7 +21,6 @@
 #include "base/Geometry.h"
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
-#include "base/Geometry.h"
 #include "modules/IModulesHost.h"
 #include "modules/IRouteGuide.h"
 #include "modules/TrafficRecords.h"
@@ -431,8 +430,6 @@ public:
     // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
     void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
     void SetRoutePointAt(int kind, const POINT& position);
-    // Opens the point-registration menu for a place (mode 1: from the map cursor).
-    void OpenRegPoint(int mode, const PlaceRecord* place);
     // Stops simulated driving.
     void StopSimulation();
 
@@ -563,9 +560,6 @@ public:
     int IsRtmSelected();
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
-    // Picks the map level that shows the route start (m_bFitMapToRoute set) or restores the car
-    // offset.
-    void FitMapLevelToRoute();
 
     // ---- Simulated driving (src/mapscreen/CMainFrameSimulation.cpp) ----
     // type 0 normal, 1 fast (timer 2). The message box's answer when it cannot start, else 1.
@@ -623,8 +617,6 @@ public:
     static int CountAlertDistances(int guideMode);
     void DrawStyledText(const char16_t* text, int x, int y, int width, int height, COLORREF textColor,
                         COLORREF outlineColor, int fontSize, COLORREF backColor, UINT flags, int fontKind);
-    // Sends rows x columns UTF-16 cells to m_hTextTableWnd by WM_COPYDATA; the result of the send.
-    LRESULT SendTextTable(ULONG_PTR dwData, DWORD rows, DWORD columns, const char16_t* text);
     void ArmRouteAutoSelect();
     int CanAutoReroute();
     int CanDrawGuidePane();
@@ -900,7 +892,6 @@ public:
     int m_nRouteChoiceState = 0;   // 104 while the choice of a search is up
     int m_nAutoSelectCountdown = -1;
     DWORD m_bMenuTransition = 0;   // a menu transition is under way
-    DWORD m_bRouteView = 0;        // the map shows the searched route
     DWORD m_bManualPosition = 0;   // the car position was set by hand
     int m_nGpsLevel = 5;           // 0..4 receiving, 5 none
     DWORD m_bGuidanceOn = 0;       // guidance runs
@@ -923,8 +914,6 @@ public:
     int m_nTickerKind = 0;         // 1 traffic messages, 2 news
     int m_nTickerIndex = 0;        // 1-based item shown
     DWORD m_bRtmAccessBusy = 1;    // the engine's traffic messages are not to be read now
-    std::uint16_t m_nPoliceMarkers = 0;
-    int m_nSelPoliceMarker = -1;
     int m_nFuelPriceCount = 0;     // entries of the map screen's fuel-price list
     // Status icons and route labels (read by ShowStatusIcon and GetRouteTypeLabel; the map screen
     // writes them).

@@ -44,10 +44,6 @@ void CMainFrame::SetRoutePointAt(int, const POINT&)
 {
 }
 
-void CMainFrame::OpenRegPoint(int, const PlaceRecord*)
-{
-}
-
 void CMainFrame::StopSimulation()
 {
 }

@@ -149,22 +149,6 @@ void CMainFrame::DrawStyledText(const char16_t* text, int x, int y, int width, i
     g->DrawTextInRect(text, x, y, width, height, flags, 0, 0);
 }
 
-// The table: u32 rows, u32 columns, then rows x columns UTF-16 units; cbData = (cells + 4) x 2.
-LRESULT CMainFrame::SendTextTable(ULONG_PTR dwData, DWORD rows, DWORD columns, const char16_t* text)
-{
-    const std::size_t cells = static_cast<std::size_t>(rows) * columns;
-    std::vector<std::uint8_t> buffer((cells + 4) * 2, 0);
-    PutLE32(buffer.data(), rows);
-    PutLE32(buffer.data() + 4, columns);
-    if (text)
-        std::memcpy(buffer.data() + 8, text, cells * sizeof(char16_t));
-    COPYDATASTRUCT cds{};
-    cds.dwData = dwData;
-    cds.cbData = static_cast<DWORD>(buffer.size());
-    cds.lpData = buffer.data();
-    return SendMessage(m_hTextTableWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&cds));
-}
-
 void CMainFrame::ArmRouteAutoSelect()
 {
     const bool choiceUp = m_nOverviewState == 2 || m_bRouteChoice || m_nRouteChoiceState == 104;
@@ -212,7 +196,7 @@ void CMainFrame::FitMapLevelToRoute()
 {
     IMapDisplay* display = g_Modules.Display();
     const BYTE levelAfter = g_Profile.Byte(PS_FUNCTION, kFunctionLevelAfterSearch);
-    if (m_bRouteView) {
+    if (m_bFitMapToRoute) {
         if (display)
             display->SetCarOffset(0, 0);
         const FrameRouteView route = RouteView();

@@ -368,9 +368,3 @@ void CMainFrame::OnCmdHideGuideImage(WORD, LPARAM)
     ShowObject(4, 25, false);
 }
 
-// The route start's level when asked, else the car offset back (the frame services choose the
-// level; until they do, the map stays where it is).
-void CMainFrame::FitMapLevelToRoute()
-{
-    DebugLog(u"FitMapLevelToRoute(%d)\n", static_cast<int>(m_bFitMapToRoute));
-}

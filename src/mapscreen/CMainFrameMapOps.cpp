@@ -83,8 +83,11 @@ void CMainFrame::SetCarAnchor(int)
 {
 }
 
+// The level the frame set last (kept with every change); the display's before the first one.
 int CMainFrame::GetMapLevel()
 {
+    if (m_nMapLevel >= 1 && m_nMapLevel <= 10)
+        return m_nMapLevel;
     IMapDisplay* display = g_Modules.Display();
     return display ? display->GetLevel(0, nullptr) : m_nMapLevel;
 }

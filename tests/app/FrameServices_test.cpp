@@ -90,7 +90,7 @@ TEST_F(FrameServicesTest, LevelAfterASearchIsCappedByTheSetting)
         v.start = LonLat{0, s_startLat};
         return v;
     });
-    frame.m_bRouteView = 1;
+    frame.m_bFitMapToRoute = 1;
     frame.m_ptCursor = POINT{0, 0};
     const struct {
         std::int32_t dLat;

@@ -226,11 +226,11 @@ TEST_F(MapTrafficTest, CountDownsFromTheSettings)
 
 TEST_F(MapTrafficTest, PoliceMarkersAreHitWithinTheirIcon)
 {
-    BYTE markers[2 * 49] = {};
-    PutLE32(markers + 7, 1000);
-    PutLE32(markers + 11, 1000);
-    PutLE32(markers + 49 + 7, 1100);
-    PutLE32(markers + 49 + 11, 1000);
+    PoliceMarkerRecord markers[2];
+    markers[0].lon = 1000;
+    markers[0].lat = 1000;
+    markers[1].lon = 1100;
+    markers[1].lat = 1000;
     frame.m_pPoliceMarkers = markers;
     frame.m_nPoliceMarkerCount = 2;
     frame.m_nMenuImage = 3;

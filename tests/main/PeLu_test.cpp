@@ -207,13 +207,17 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     // The exit request without a question ends the program with the exit code.
     EXPECT_EQ(Peer({"cmd", "exit", "--value", "7"}), "result=1\n");
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
+}
+
 // The capture key (-23) writes the screen of the running navigator as the next capture file: an
 // 800x480 16-bit bitmap whose pixels are the screen's (the screenshot taken after start-up)
 // reduced to five bits a channel.
 TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
+{
     const fs::path shot = m_tmp / "screen.png";
     fs::create_directories(m_tree.UserData("Capture"));
     ChildProcess navigator(kPeLu, {"--root", m_tree.Root(), "--screenshot", shot.string()}, m_env);
+    ASSERT_TRUE(WaitForNavigator());
     for (int i = 0; i < 1000 && !fs::exists(shot); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(shot));
@@ -257,6 +261,7 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
             const unsigned got = le(54 + ((479 - y) * 800 + x) * 2, 2);
             differing += got != expected;
         }
+    }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(Exit(301).exitCode, 0);
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);

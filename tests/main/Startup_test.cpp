@@ -360,8 +360,11 @@ TEST_F(StartupTest, PlansTheDemoRouteAndSelectsIt)
     EXPECT_GE(links, 20);
     EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("### 경로탐색 시간 체크(", 0) == 0; }),
               log.end());
+}
+
 // A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.
 RgbImage Screenshot(ChildProcess& navigator)
+{
     navigator.Signal(SIGUSR1);
     RgbImage image;
     const auto line = navigator.WaitForLine("screenshot: ", 10s);
@@ -373,6 +376,7 @@ RgbImage Screenshot(ChildProcess& navigator)
 
 // The map is on the screen: most of it one land colour, with roads and their names.
 bool ShowsTheMap(const RgbImage& image)
+{
     if (image.empty())
         return false;
     std::map<std::uint32_t, long> counts;
@@ -391,6 +395,7 @@ bool ShowsTheMap(const RgbImage& image)
 }
 
 void PostPointer(const std::vector<std::string>& env, int message, int x, int y)
+{
     RunProgram(kNavpeer,
                {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", "1", "--lparam",
                 std::to_string((y << 16) | x)},
@@ -400,6 +405,7 @@ void PostPointer(const std::vector<std::string>& env, int message, int x, int y)
 // The user's view of the map: after the start notice the demo map is drawn; a drag moves it with
 // the finger and it stays where it was put.
 TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
+{
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
     RgbImage map;
     for (int i = 0; i < 40 && !ShowsTheMap(map); ++i) {
