@@ -248,13 +248,16 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
             if (len < 40)
                 continue;
             const double ux = dx / len, uy = dy / len;
-            const double mx = (s.ax + s.bx) / 2, my = (s.ay + s.by) / 2;
             const double a = 7;
-            cairo_move_to(cr, mx + ux * a, my + uy * a);
-            cairo_line_to(cr, mx - ux * a - uy * a * 0.6, my - uy * a + ux * a * 0.6);
-            cairo_line_to(cr, mx - ux * a * 0.4, my - uy * a * 0.4);
-            cairo_line_to(cr, mx - ux * a + uy * a * 0.6, my - uy * a - ux * a * 0.6);
-            cairo_close_path(cr);
+            // At a quarter and three quarters of the link: its middle carries the road's name.
+            for (const double at : {0.25, 0.75}) {
+                const double mx = s.ax + dx * at, my = s.ay + dy * at;
+                cairo_move_to(cr, mx + ux * a, my + uy * a);
+                cairo_line_to(cr, mx - ux * a - uy * a * 0.6, my - uy * a + ux * a * 0.6);
+                cairo_line_to(cr, mx - ux * a * 0.4, my - uy * a * 0.4);
+                cairo_line_to(cr, mx - ux * a + uy * a * 0.6, my - uy * a - ux * a * 0.6);
+                cairo_close_path(cr);
+            }
         }
         cairo_fill(cr);
     }
