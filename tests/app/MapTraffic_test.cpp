@@ -8,6 +8,9 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "nav/CNavi.h"
+#include "app/PopupWindows.h"
+#include "menus/base/CMsgBoxWnd.h"
+#include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +281,43 @@ TEST_F(MapTrafficTest, AheadCueByTheTrafficKindOfTheSnapshot)
     EXPECT_EQ(frame.PlayRtmAheadCue(), 1);
     EXPECT_TRUE(fakes.voice.CallsOf("PlayPrompt").empty()) << "not over a busy voice";
     g_Navi.RGData(g_Navi.CurRGIndex()).Reset();
+}
+
+// A traffic screen without its data says so in the message box titled "TPEG" and is not opened.
+TEST_F(MapTrafficTest, TrafficScreenWithoutDataShowsItsMessage)
+{
+    IsolatedRuntime runtime;
+    RecordingWindow parent;
+    CMsgBoxWnd* box = MsgBoxCreate(parent.hwnd, 1248);
+    ASSERT_NE(box, nullptr);
+    CMsgBoxWnd* was = g_pMsgBox;
+    g_pMsgBox = box;
+    const struct {
+        int id;
+        int rtm, nws;
+        int hasData; // the engine's answer
+        int result;
+        const char16_t* text;
+    } kRows[] = {
+        {300, 0, 0, 0, 0, u"유고 데이터가 없습니다."}, {300, 2, 0, 0, 1, u""},
+        {301, 2, 0, 0, 0, u"뉴스 데이터가 없습니다."},  {310, 0, 0, 0, 0, u"추천맛집 데이터가 없습니다."},
+        {311, 0, 0, 1, 1, u""},                         {999, 0, 0, 0, 1, u""},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.id);
+        box->m_strText.clear();
+        box->m_strTitle.clear();
+        frame.m_nRtmCount = row.rtm;
+        frame.m_nNwsCount = row.nws;
+        fakes.tpeg.Script("HasData", row.hasData);
+        EXPECT_EQ(frame.CheckTpegData(row.id), row.result);
+        EXPECT_EQ(box->m_strText, row.text);
+        EXPECT_EQ(box->m_strTitle, row.result ? u"" : u"TPEG");
+    }
+    frame.m_nRtmCount = 0;
+    frame.m_nNwsCount = 0;
+    g_pMsgBox = was;
+    MsgBoxDestroy(box);
 }
 
 } // namespace
