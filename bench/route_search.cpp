@@ -34,6 +34,9 @@ void* operator new(std::size_t n)
         return p;
     throw std::bad_alloc();
 }
+// The replaced delete frees what the replaced new took from malloc; GCC cannot see that pairing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept
 {
     std::free(p);
@@ -42,6 +45,7 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 

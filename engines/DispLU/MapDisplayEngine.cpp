@@ -82,8 +82,15 @@ void MapDisplayEngine::InitView(int view, int origin, int width, int height, LON
     v.level = std::clamp<int>(level, 1, 10);
     if (width > 0 && height > 0)
         v.rect = RECT{0, 0, std::min(width, kWidth), std::min(height, kHeight)};
-    if (view == 0)
+    if (view == 0) {
         m_cursor = {lon, lat};
+        // Until the navigation side places it, the car stands where the main view opens (the
+        // last position the settings kept).
+        if (!m_bCarSet) {
+            m_car = {lon, lat};
+            m_bCarSet = true;
+        }
+    }
     Changed();
 }
 
@@ -366,14 +373,12 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
     return 1;
 }
 
-// The view's centre: the car while the view follows it, else where the map was put (at start-up
-// the centre the view was set up with, so the car starts where the map was left).
 int MapDisplayEngine::GetCarPosition(int view, LonLat* position)
 {
     std::lock_guard lock(m_lock);
-    if (!ValidView(view) || !position)
+    if (!m_bCarSet || !position)
         return 0;
-    *position = m_views[view].centre;
+    *position = m_car;
     return 1;
 }
 

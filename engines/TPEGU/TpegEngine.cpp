@@ -178,9 +178,7 @@ void TpegEngine::PushData(ULONG_PTR, DWORD cbData, const void* lpData)
     m_wake.notify_all();
 }
 
-// The sink's class lives in the program: the library has no type information of it, so the
-// sanitizer's check of the dynamic type is left out for the calls into it.
-__attribute__((no_sanitize("vptr"))) void TpegEngine::Receive()
+void TpegEngine::Receive()
 {
     TpegEventSink* sink = nullptr;
     std::int32_t n = 0;

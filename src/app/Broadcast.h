@@ -3,13 +3,12 @@
 // process (HWND_BROADCAST), the event code in wParam and a value in lParam. The navigator only
 // posts them; other programs of the head unit listen.
 
-#include "nav/RouteBroadcasts.h"
 #include "platform/Types.h"
 
 // Event codes (wParam), value (lParam) and occasion. 1003 and 1004 (night and day theme applied)
-// are posted by the module manager, which defines them (modules/CModules.h); 1006, 1007, 1016 and
-// 1017 by route control (nav/RouteBroadcasts.h). 1028..1030,
-// 1037..1041 and 1054 are never posted.
+// are posted by the module manager, which defines them (modules/CModules.h); 1006, 1007, 1016
+// and 1017 (route search begun and ended, start and goal set) by route control, which defines
+// them (nav/CRouteSearch.h). 1028..1030, 1037..1041 and 1054 are never posted.
 enum : WPARAM {
     BM_NOTIFY_GPS_FIX = 1000,            // first valid fixes counted down after start-up (0)
     BM_NOTIFY_VOICE_START = 1001,        // the voice engine starts speaking (0)

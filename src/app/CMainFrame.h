@@ -21,6 +21,7 @@
 #include "base/Geometry.h"
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
+#include "base/Geometry.h"
 #include "modules/IModulesHost.h"
 #include "modules/IRouteGuide.h"
 #include "modules/TrafficRecords.h"
@@ -430,6 +431,8 @@ public:
     // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
     void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
     void SetRoutePointAt(int kind, const POINT& position);
+    // Opens the point-registration menu for a place (mode 1: from the map cursor).
+    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
     // Stops simulated driving.
     void StopSimulation();
 
@@ -560,6 +563,9 @@ public:
     int IsRtmSelected();
     // Restores the guidance panels when a route exists (after the menus closed).
     void RestoreGuidePanels();
+    // Picks the map level that shows the route start (m_bFitMapToRoute set) or restores the car
+    // offset.
+    void FitMapLevelToRoute();
 
     // ---- Simulated driving (src/mapscreen/CMainFrameSimulation.cpp) ----
     // type 0 normal, 1 fast (timer 2). The message box's answer when it cannot start, else 1.
@@ -621,11 +627,9 @@ public:
     int CanAutoReroute();
     int CanDrawGuidePane();
     void SaveBirdViewAngle();
-    void FitMapLevelToRoute();
     int AutoZoomNearTurn();
     int AutoZoomBySpeed();
     void ShowNearbyPoiPanel(int show);
-    void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
     // The map level for a distance (metres) from the car to the route start.
     static int RouteLevelForDistance(std::int32_t metres);
 
@@ -914,6 +918,8 @@ public:
     int m_nTickerKind = 0;         // 1 traffic messages, 2 news
     int m_nTickerIndex = 0;        // 1-based item shown
     DWORD m_bRtmAccessBusy = 1;    // the engine's traffic messages are not to be read now
+    std::uint16_t m_nPoliceMarkers = 0;
+    int m_nSelPoliceMarker = -1;
     int m_nFuelPriceCount = 0;     // entries of the map screen's fuel-price list
     // Status icons and route labels (read by ShowStatusIcon and GetRouteTypeLabel; the map screen
     // writes them).

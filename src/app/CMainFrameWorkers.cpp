@@ -2,23 +2,14 @@
 // them: the route-search thread, the navigation thread and the GPS reader. Route control (g_RP) is
 // initialised and its thread started with the frame installed as its host. The navigation thread
 // starts with the start-up sequence; the GPS reader when the start notice closes (the one-second
-// timer). Both reach the window through the frame's navigation host, installed before the first
-// of them starts and removed after both have stopped.
+// timer). Both reach the window through the frame's navigation host (FrameNavHost), installed by
+// the start-up command.
 #include "app/Broadcast.h"
-#include "app/CFrameNavHost.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<CFrameNavHost> g_pNavHost;
-
-} // namespace
 
 void CMainFrame::StartRouteSearchThread()
 {
@@ -30,10 +21,6 @@ void CMainFrame::StartRouteSearchThread()
 
 void CMainFrame::StartNaviThread()
 {
-    if (!g_pNavHost) {
-        g_pNavHost = std::make_unique<CFrameNavHost>(*this);
-        NavHost::Set(g_pNavHost.get());
-    }
     g_Navi.Init();
     DebugLog(u"NaviThread Start\n");
     g_Navi.m_bStop = 0;
@@ -66,9 +53,6 @@ void CMainFrame::StopNaviThread(int)
 {
     DebugLog(u"g_Navi.Stop\n");
     g_Navi.Stop();
-    // The GPS reader stopped before: nothing posts to the window any more.
-    NavHost::Set(nullptr);
-    g_pNavHost.reset();
 }
 
 void CMainFrame::StopRouteSearchThread(int)

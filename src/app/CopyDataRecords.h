@@ -98,12 +98,10 @@ enum : DWORD {
     WM_USER_1188 = 1188,                 // accepted, no effect
     WM_USER_GPS_SET_PORT = 1195,         // u32 port, u32 baud rate
     WM_USER_GET_ADMIN_NAME = 1196,       // i32 lon, i32 lat
-    // 1198 WM_USER_RG_INFO registers the guidance-record receiver; also its push (nav/GuideRecords.h)
     WM_USER_SET_ROUTE_POINT = 1199,      // u32 kind 0 start, 1 waypoint, 2 goal
     WM_USER_SET_DAYNIGHT = 1200,         // u32 value (low byte)
     WM_USER_GET_DAYNIGHT = 1201,
     WM_USER_FORCE_DAYNIGHT = 1208,       // u32 value
-    // 1209 WM_USER_NAVI_INFO registers the navigation-record receiver; also its push
     WM_USER_MENU_ADDRESS2 = 2030,
     WM_USER_GET_MYPOINT_NAMES = 2033,
 };
@@ -128,7 +126,6 @@ enum : DWORD {
     WM_USER_DAYNIGHT_REPLY = 1202,       // posted: wParam style 0 day, 1 night
     WM_USER_GUIDE_LAYOUT_REPLY = 1203,   // posted: wParam guidance layout
     WM_USER_ROUTE_STATE_REPLY = 1205,    // posted: wParam route count
-    // 1206 WM_USER_POS_RECORD pushed: PosRecord (12 bytes, nav/GuideRecords.h)
     WM_USER_ROUTE_DISTTIME_REPLY = 1207, // copy data: u32 metres, u32 time
     WM_USER_MYPOINT_NAMES = 2026,        // pushed: u32 32, u32 n, n names of 32 UTF-16 units
 };
@@ -145,10 +142,8 @@ inline constexpr DWORD kNaviInfoRecordSize = 376; // 1209
 inline constexpr DWORD kNamesHeadSize = 8;        // 2026: u32 characters per name, u32 count
 inline constexpr DWORD kNameUnits = 32;           // 2026: UTF-16 units per name
 
-// Position record pushed with 1206: PosRecord of nav/GuideRecords.h (the navigation thread makes
-// it): i32 longitude at 0, i32 latitude at 4, i16 heading in whole degrees at 8, i16 speed in km/h
-// at 10.
-static_assert(offsetof(PosRecord, heading) == 8 && offsetof(PosRecord, speed) == 10);
+// The position record pushed with 1206 (PosRecord), the guidance records of 1198 and 1209 and
+// their codes are the navigation thread's: nav/GuideRecords.h.
 
 // Guidance record pushed with 1198 (the first 308 bytes of 1209 are the same).
 //   0  u32 car speed km/h          4  u32 snapshot value

@@ -2,6 +2,10 @@
 #include "app/FrameNavHost.h"
 
 #include "app/CMainFrame.h"
+#include "app/CWybApp.h"
+#include "app/PopupWindows.h"
+#include "modules/CModules.h"
+#include "nav/CNavi.h"
 
 #include <memory>
 #include <mutex>
@@ -24,23 +28,60 @@ HWND FrameNavHost::MainWindow()
     return m_frame.m_hWnd;
 }
 
-void FrameNavHost::SetGpsTime(const SYSTEMTIME&)
+void FrameNavHost::SetGpsTime(const SYSTEMTIME& local)
 {
+    std::lock_guard lock(m_lock);
+    m_gpsTime = local;
+    m_bGpsTime = true;
+}
+
+bool FrameNavHost::GpsTime(SYSTEMTIME* local)
+{
+    std::lock_guard lock(m_lock);
+    if (m_bGpsTime && local)
+        *local = m_gpsTime;
+    return m_bGpsTime;
 }
 
 void FrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal)
 {
-    start->clear();
-    goal->clear();
+    if (start)
+        start->clear();
+    if (goal)
+        goal->clear();
 }
 
-bool FrameNavHost::GetAdminLastName(std::u16string*)
+bool FrameNavHost::GetAdminLastName(std::u16string* name)
 {
-    return false;
+    IMapData* dal = g_Modules.MapData();
+    if (!dal || !name)
+        return false;
+    LonLat car{g_Navi.m_nCarLon, g_Navi.m_nCarLat};
+    const DWORD code = dal->GetAdminCode(&car);
+    char16_t text[kAdminNameUnits] = {};
+    if (code == 0 || dal->GetAdminName(code, text) <= 0)
+        return false;
+    std::u16string full(text);
+    while (!full.empty() && full.back() == u' ')
+        full.pop_back();
+    const std::size_t space = full.rfind(u' ');
+    *name = space == std::u16string::npos ? full : full.substr(space + 1);
+    return !name->empty();
 }
 
-void FrameNavHost::ShowMessage(const char16_t*)
+void FrameNavHost::ShowMessage(const char16_t* text)
 {
+    if (g_pMsgBox) {
+        MsgBoxSetText(g_pMsgBox, text, nullptr);
+        MsgBoxDoModal(g_pMsgBox, 3, 0);
+    } else {
+        AfxMessageBox(text);
+    }
+}
+
+void FrameNavHost::SetCarSync(int on)
+{
+    m_frame.SetCarSync(on);
 }
 
 void FrameNavHost::Install(CMainFrame& frame)

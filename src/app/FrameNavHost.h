@@ -1,11 +1,17 @@
 #pragma once
-// The main window as the positioning side's host (nav/INavHost.h): the receiver window another
-// program registered for the per-fix GPS text, the main window as the sender of records and the
-// target of the positioning events. Installed by the start-up command, removed when the frame is
-// deleted. The answers that belong to route control and the map screen stay at their defaults
-// until those subsystems fill them.
+// The main window as the positioning side and the navigation thread see it (nav/INavHost.h): the
+// receiver window another program registered for the per-fix GPS text, the main window as the
+// sender of records and the target of the positioning events, the first GPS time, the district's
+// last word at the car, the shared message box. Installed by the start-up command (before the
+// navigation thread and the GPS reader start), removed when the frame is deleted. The answers that
+// belong to route control and the map screen stay at their defaults until those subsystems fill
+// them; there is no route yet whose end names the GPS log could take.
 
 #include "nav/INavHost.h"
+#include "platform/Types.h"
+
+#include <atomic>
+#include <mutex>
 
 class CMainFrame;
 
@@ -17,8 +23,16 @@ public:
     HWND MainWindow() override;
     void SetGpsTime(const SYSTEMTIME& local) override;
     void GetRouteEndNames(std::u16string* start, std::u16string* goal) override;
+    // The last word of the district name at the car's position ("시 구 동" gives "동").
     bool GetAdminLastName(std::u16string* name) override;
+    // Called on the UI thread (the GPS log's start): the shared message box with one button.
     void ShowMessage(const char16_t* text) override;
+    void SetDeadReckoned(int matched) override { m_nDeadReckoned = matched; }
+    void SetCarSync(int on) override;
+
+    // The first GPS time (local); false until the reader has set it.
+    bool GpsTime(SYSTEMTIME* local);
+    int DeadReckoned() const { return m_nDeadReckoned.load(); }
 
     // Installs a host for the frame (replacing any other) or removes the frame's.
     static void Install(CMainFrame& frame);
@@ -26,4 +40,8 @@ public:
 
 private:
     CMainFrame& m_frame;
+    std::mutex m_lock;
+    SYSTEMTIME m_gpsTime{};
+    bool m_bGpsTime = false;
+    std::atomic<int> m_nDeadReckoned{0};
 };

@@ -121,7 +121,6 @@ public:
     virtual HBITMAP SetMugOverlay(int iconSet, int icon, int size) = 0;
 
     // ---- Car and marks ----
-    // The view's centre (the car while the view follows it). 1 for a view that exists.
     virtual int GetCarPosition(int view, LonLat* position) = 0;
     // heading in whole degrees; value and kind as the navigation thread has them (kind 9 at
     // start-up, 11 for an unmatched car).

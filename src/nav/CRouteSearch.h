@@ -16,7 +16,6 @@
 // route records, their projections and point tables and the learned-route table, and is held by
 // every point operation and by a search around each read or write of them.
 
-#include "nav/RouteBroadcasts.h"
 #include "base/CWorkerThread.h"
 #include "base/Geometry.h"
 #include "base/PlaceRecord.h"
@@ -244,4 +243,8 @@ void SetTrafficTime(CRouteSearch* rp, DWORD modeFlag);
 
 extern CRouteSearch g_RP;
 
-// Broadcast events of route control: nav/RouteBroadcasts.h.
+// Broadcast events of route control.
+inline constexpr int BM_NOTIFY_ROUTE_SEARCH_BEGIN = 1006;
+inline constexpr int BM_NOTIFY_ROUTE_SEARCH_END = 1007;
+inline constexpr int BM_NOTIFY_START_SET = 1016;
+inline constexpr int BM_NOTIFY_GOAL_SET = 1017;

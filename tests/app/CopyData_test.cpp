@@ -150,8 +150,9 @@ TEST_P(GuardTest, RefusedRequestsChangeNothing)
     c.state(frame);
     const LRESULT result = c.withRecord ? frame.RequestU32(c.code, c.value) : frame.Request(c.code);
     EXPECT_EQ(result, c.accepted ? 1 : 0);
-    if (!c.accepted)
+    if (!c.accepted) {
         EXPECT_FALSE(frame.Changed());
+    }
 }
 
 void Plain(CopyDataFrame&) {}
@@ -253,7 +254,7 @@ TEST_F(CopyDataTest, ZoomByClampsToTheMapLevels)
         {{3, -20, 1}, {3, 20, 10}, {5, 2, 7}, {5, static_cast<std::int32_t>(0x80000000), 1}}};
     for (const auto& [from, step, to] : cases) {
         CopyDataFrame frame;
-        frame.m_nMapLevel = static_cast<std::int16_t>(from);
+        frame.SetMapLevel(from, 0);
         EXPECT_EQ(frame.RequestU32(WM_USER_ZOOM_BY, static_cast<DWORD>(step)), 1);
         EXPECT_EQ(frame.GetMapLevel(), to) << from << " " << step;
     }

@@ -41,7 +41,7 @@ public:
     void SetNightMode(int view, int night) override { Call("SetNightMode", 0, view, night); }
     void LoadThemeStyle(const char16_t* path) override { Call("LoadThemeStyle", 0, path); }
     int GetLevel(int view, MapLevelRecord* record) override {
-        const int r = Call<int>("GetLevel", 8, view);
+        const int r = Call<int>("GetLevel", level, view);
         if (record)
             record->nLevel = static_cast<SHORT>(r);
         return r;
@@ -49,7 +49,12 @@ public:
     int SetCenter(int view, LONG lon, LONG lat, int mode) override {
         return Call<int>("SetCenter", 0, view, lon, lat, mode);
     }
-    void SetLevel(int view, int level, int flag) override { Call("SetLevel", 0, view, level, flag); }
+    // The level answered when none is scripted: 8, then what SetLevel set.
+    int level = 8;
+    void SetLevel(int view, int newLevel, int flag) override {
+        Call("SetLevel", 0, view, newLevel, flag);
+        level = newLevel;
+    }
     void SetCarSync(int view, int on) override { Call("SetCarSync", 0, view, on); }
     int GetCursorPos(int view, LonLat* position) override { return Call<int>("GetCursorPos", 0, view, position); }
     void SetCursorPos(LONG lon, LONG lat) override { Call("SetCursorPos", 0, lon, lat); }

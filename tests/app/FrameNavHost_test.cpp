@@ -1,17 +1,17 @@
 // The main window as the navigation layer's host: the district's last word for the GPS log's file
 // name, from the map-data engine at the car's position.
-#include "app/CFrameNavHost.h"
+#include "app/FrameNavHost.h"
 #include "app/FrameFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(CFrameNavHost, DistrictLastWordAtTheCar)
+TEST(FrameNavHost, DistrictLastWordAtTheCar)
 {
     LoadedFakeEngines engines;
     CMainFrame frame;
-    CFrameNavHost host(frame);
+    FrameNavHost host(frame);
     struct Case {
         DWORD code;
         int named;
