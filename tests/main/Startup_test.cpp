@@ -613,6 +613,77 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
     EXPECT_GT(darkIn(map, 420, 780, 236, 246), 2000) << "the route east of the start";
     EXPECT_LT(darkIn(map, 20, 380, 236, 246), 1000) << "nothing west of the start (a label at most)";
 
+// Vertical roads across the middle band of a north-up picture: runs of columns that are not the
+// land colour (the picture's most common one) in nearly all rows.
+int VerticalRoads(const RgbImage& image)
+{
+    std::map<std::uint32_t, long> counts;
+    for (int y = 120; y < 360; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.At(x, y)];
+    std::uint32_t land = 0;
+    long most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most)
+            most = n, land = colour;
+    int roads = 0;
+    bool inRoad = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int covered = 0;
+        for (int y = 120; y < 360; ++y)
+            covered += image.At(x, y) != land;
+        const bool road = covered > 225;
+        roads += road && !inRoad;
+        inRoad = road;
+    }
+    return roads;
+}
+
+// Another program zooms the map out one level (copy data 1089 with -1): the blocks get half as
+// wide, so about twice the roads cross the screen.
+TEST_F(StartupTest, MapZoomsOutOnRequest)
+{
+    auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
+    RgbImage before;
+    for (int i = 0; i < 40 && !ShowsTheMap(before); ++i) {
+        std::this_thread::sleep_for(1s);
+        before = Screenshot(*navigator);
+    }
+    ASSERT_TRUE(ShowsTheMap(before)) << "the map never appeared";
+    const RunResult zoom = RunProgram(kNavpeer, {"send", "--title", "PeLu", "--data", "1089", "--hex", "FFFFFFFF"}, m_env);
+    EXPECT_EQ(zoom.out, "result=1\n");
+    std::this_thread::sleep_for(500ms);
+    const RgbImage after = Screenshot(*navigator);
+    ASSERT_TRUE(ShowsTheMap(after));
+    const int roadsBefore = VerticalRoads(before);
+    const int roadsAfter = VerticalRoads(after);
+    EXPECT_GE(roadsBefore, 2);
+    EXPECT_GE(roadsAfter, 2 * roadsBefore - 1) << roadsBefore << " roads, then " << roadsAfter;
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+// A route planned across the demo city is drawn over the roads in the route colour, with the car.
+TEST_F(StartupTest, PlannedRouteIsDrawnOnTheMap)
+{
+    auto navigator = Start({"--screenshots", (m_tmp / "shot").string(), "--route", "45696680,13505214,45708920,13514944"});
+    const auto routePixels = [](const RgbImage& image) {
+        long n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const std::uint32_t c = image.At(x, y);
+                const int r = static_cast<int>(c >> 16), b = static_cast<int>(c & 0xFF);
+                n += b > 0x90 && b > r + 80;
+            }
+        return n;
+    };
+    RgbImage map;
+    for (int i = 0; i < 40 && !(ShowsTheMap(map) && routePixels(map) > 2000); ++i) {
+        std::this_thread::sleep_for(1s);
+        map = Screenshot(*navigator);
+    }
+    EXPECT_TRUE(ShowsTheMap(map));
+    EXPECT_GT(routePixels(map), 2000) << "the route line on the map";
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
 }
