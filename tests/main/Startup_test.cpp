@@ -613,6 +613,10 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
     EXPECT_GT(darkIn(map, 420, 780, 236, 246), 2000) << "the route east of the start";
     EXPECT_LT(darkIn(map, 20, 380, 236, 246), 1000) << "nothing west of the start (a label at most)";
 
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
 // Vertical roads across the middle band of a north-up picture: runs of columns that are not the
 // land colour (the picture's most common one) in nearly all rows.
 int VerticalRoads(const RgbImage& image)

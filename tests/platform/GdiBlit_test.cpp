@@ -272,7 +272,7 @@ TEST(GdiBlit, ConvertingCopiesMatchThePerPixelPath)
 {
     std::mt19937 rng(20261213);
     const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (const auto [from, to] : {std::pair{24, 32}, std::pair{32, 24}})
+    for (const auto& [from, to] : {std::pair{24, 32}, std::pair{32, 24}})
         for (int order = 0; order < 4; ++order)
             for (int round = 0; round < 24; ++round) {
                 SCOPED_TRACE(testing::Message() << from << " to " << to << ", order " << order << ", round " << round);
