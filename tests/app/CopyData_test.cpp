@@ -345,10 +345,15 @@ TEST_F(CopyDataTest, PoliceListsAreCheckedAgainstTheirCountAndSize)
     std::vector<BYTE> fifty = PoliceList(50, 50);
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, fifty.data(), static_cast<DWORD>(fifty.size())), 1);
     ASSERT_EQ(frame.m_nPoliceMarkerCount, 50);
-    EXPECT_EQ(frame.m_pPoliceMarkers[49].id, 149u);
-    EXPECT_EQ(frame.m_pPoliceMarkers[49].lon, 45700049);
-    EXPECT_EQ(frame.m_pPoliceMarkers[2].kind, 2);
-    EXPECT_EQ(frame.m_pPoliceMarkers[0].label[0], u'A');
+    // The records are byte-packed: their fields are copied out before they are compared.
+    const std::uint32_t id = frame.m_pPoliceMarkers[49].id;
+    const std::int32_t lon = frame.m_pPoliceMarkers[49].lon;
+    const int kind = frame.m_pPoliceMarkers[2].kind;
+    const char16_t label = frame.m_pPoliceMarkers[0].label[0];
+    EXPECT_EQ(id, 149u);
+    EXPECT_EQ(lon, 45700049);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(label, u'A');
     EXPECT_EQ(frame.m_bPoliceUpdating, 0u);
 
     // 51 markers: every marker is dropped and the markers stay hidden until a good list.
