@@ -586,7 +586,8 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
 }
 
 // The demo route on the map: without a GPS fix the map goes to the route's start, where the start
-// flag stands, and the route is drawn from there eastward along the street (dark), not westward.
+// flag stands, and the route is drawn from there eastward along the street (in the route colour),
+// not westward.
 TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
 {
     ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
@@ -596,13 +597,14 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
     std::vector<int> codes;
     ASSERT_TRUE(WaitForBroadcast(listener, 1007, codes, 30s));
     auto darkIn = [](const RgbImage& image, int x0, int x1, int y0, int y1) {
-        long dark = 0;
+        long route = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const std::uint32_t c = image.At(x, y);
-                dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
+                const int r = static_cast<int>(c >> 16), b = static_cast<int>(c & 0xFF);
+                route += b > 0x90 && b > r + 80;
             }
-        return dark;
+        return route;
     };
     RgbImage map;
     for (int i = 0; i < 30 && !(ShowsTheMap(map) && darkIn(map, 420, 780, 236, 246) > 2000); ++i) {
@@ -612,6 +614,9 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
     ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
     EXPECT_GT(darkIn(map, 420, 780, 236, 246), 2000) << "the route east of the start";
     EXPECT_LT(darkIn(map, 20, 380, 236, 246), 1000) << "nothing west of the start (a label at most)";
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
 
 // Vertical roads across the middle band of a north-up picture: runs of columns that are not the
 // land colour (the picture's most common one) in nearly all rows.
