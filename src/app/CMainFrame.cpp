@@ -92,6 +92,9 @@ CMainFrame::~CMainFrame()
     delete[] m_pRtmMarks;
     delete[] m_pNearbyResults;
     DeleteScreenMembers();
+    // Police markers still held when no shutdown ran (the shutdown frees them first).
+    delete[] m_pPoliceMarkers;
+    m_pPoliceMarkers = nullptr;
     // The list's nodes go; the items were freed by ClearMyPoint.
     m_lstUserPoint.clear();
     if (g_MugStage.GetOwner() == this)

@@ -53,7 +53,7 @@ LRESULT CMainFrame::OnCopyData(WPARAM wParam, LPARAM lParam)
                  present ? static_cast<int>(cds->cbData) : 0, static_cast<int>(entry->size));
         return 0;
     }
-    if (entry->code == WM_USER_POLICE_COMMAND && cds->lpData) {
+    if (entry->code == WM_USER_POLICE_COMMAND && present) {
         // The list checks its own length against its count.
         request.data = static_cast<const BYTE*>(cds->lpData);
         request.size = cds->cbData;

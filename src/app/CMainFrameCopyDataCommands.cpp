@@ -88,7 +88,8 @@ LRESULT CMainFrame::OnCdPipMode(const CopyDataRequest& request)
     if (mode != 2) {
         if (m_bRgPane)
             HideRgPane(1);
-        HideTbtList(0);
+        if (m_bTbtListShown)
+            HideTbtList(0);
     }
     PostCommand(CMD_PIP_MODE, mode);
     return 1;
@@ -316,7 +317,8 @@ LRESULT CMainFrame::OnCdRouteOverview(const CopyDataRequest&)
     if (HasRouteType()) {
         if (m_bRgPane)
             HideRgPane(1);
-        HideTbtList(0);
+        if (m_bTbtListShown)
+            HideTbtList(0);
         CloseActiveMenu(0, 0);
         SetMapCovered(0, 0);
         UpdateMapMenu(19);
@@ -324,6 +326,10 @@ LRESULT CMainFrame::OnCdRouteOverview(const CopyDataRequest&)
         g_MugStage.SetObjectImageIndex(kMapScene, 7, 34, static_cast<BYTE>(10 - GetMapLevel()));
         if (g_Profile.Byte(PS_SCREEN, kScreenSearchReset))
             ResetSearchState();
+        if (m_bGuideImageShown) {
+            UpdateMapMenu(39);
+            g_MugStage.SetObjectVisible(kMapScene, 4, 25, TRUE);
+        }
     }
     RedrawScreen(FALSE);
     return 1;

@@ -1,49 +1,78 @@
-// What the copy-data protocol asks of route control, simulated driving and the point-registration
-// menu, with the least behaviour until those subsystems are wired to the frame: no route is held,
-// so the queries answer "none" and the route commands change nothing yet.
+// What the copy-data protocol asks of route control (g_RP) and simulated driving. Route control is
+// read and changed under its point lock.
 #include "app/CMainFrame.h"
+#include "base/TextUtil.h"
+#include "nav/CRouteSearch.h"
 
 #include <cstring>
 
-int CMainFrame::GetRoutePointText(int, char16_t* text)
+int CMainFrame::GetRoutePointText(int which, char16_t* text)
 {
     std::memset(text, 0, kNameReplySize);
-    return 0;
+    CRouteSearch::PointGuard guard(g_RP);
+    const RoutePoint& point = which == 0 ? *g_RP.GetStart() : *g_RP.GetGoal();
+    if (!point.byValid)
+        return 0;
+    const char16_t* source = point.szName[0] ? point.szName : point.szAddr;
+    constexpr std::size_t kUnits = kNameReplySize / 2;
+    for (std::size_t i = 0; i + 1 < kUnits && source[i]; ++i)
+        text[i] = source[i];
+    return 1;
 }
 
 int CMainFrame::GetRouteCount()
 {
-    return 0;
+    CRouteSearch::PointGuard guard(g_RP);
+    return g_RP.m_nRouteCount;
 }
 
 int CMainFrame::HasRouteType()
 {
-    return 0;
+    return g_RP.RouteGetType(0) != 0;
 }
 
 int CMainFrame::GetRouteDistTime(DWORD* metres, DWORD* time)
 {
-    *metres = 0;
-    *time = 0;
-    return 0;
+    CRouteSearch::PointGuard guard(g_RP);
+    *metres = g_RP.m_RouteRecord[0].dwLength;
+    *time = g_RP.m_RouteRecord[0].dwTime;
+    return 1;
 }
 
 void CMainFrame::ClearTrafficRoute()
 {
+    g_RP.m_bTrafficRoute = 0;
 }
 
-void CMainFrame::AddWaypointAt(const POINT&)
+void CMainFrame::AddWaypointAt(const POINT& position)
 {
+    const LonLat p{position.x, position.y};
+    g_RP.AddWaypointPos(&p, 1, 0, 0);
 }
 
-void CMainFrame::SetRoutePointFromPlace(int, const PlaceRecord&)
+void CMainFrame::SetRoutePointFromPlace(int kind, const PlaceRecord& place)
 {
+    switch (kind) {
+    case 0: g_RP.SetStartFromPlace(&place, 1); break;
+    case 1: g_RP.AddWaypointFromPlace(&place); break;
+    case 2: g_RP.SetGoalFromPlace(&place, 1, 0); break;
+    default: break;
+    }
 }
 
-void CMainFrame::SetRoutePointAt(int, const POINT&)
+void CMainFrame::SetRoutePointAt(int kind, const POINT& position)
 {
+    const LonLat p{position.x, position.y};
+    switch (kind) {
+    case 0: g_RP.SetStartPos(&p, 1); break;
+    case 1: g_RP.AddWaypointPos(&p, 1, 0, 0); break;
+    case 2: g_RP.SetGoalPos(&p, 1, 0); break;
+    default: break;
+    }
 }
 
 void CMainFrame::StopSimulation()
 {
+    if (m_bSimulationStart)
+        SimulationStop(0);
 }

@@ -292,6 +292,12 @@ void CMainFrame::ShowNearbyPoiPanel(int show)
 // 44 (UTF-16, 32 units with its terminator), the first owned pointer 0.
 void CMainFrame::OpenRegPoint(int viaMenuCall, const PlaceRecord* place)
 {
+    // The record goes to the registration menu, which keeps it; without that menu nobody would, and
+    // each request (another program may send them) would lose it.
+    if (!GetMenu(MENUID_REG_POINT)) {
+        DebugLog(u"OpenRegPoint: no registration menu\n");
+        return;
+    }
     auto* item = new SearchItemRecord;
     InitSearchItem(item);
     std::u16string name;

@@ -23,6 +23,16 @@ HWND FrameNavHost::GpsListener()
     return m_frame.GpsTextReceiver();
 }
 
+HWND FrameNavHost::PushReceiver(DWORD code)
+{
+    switch (code) {
+    case WM_USER_RG_INFO: return m_frame.RgInfoReceiver();
+    case WM_USER_NAVI_INFO: return m_frame.NaviInfoReceiver();
+    case kPosRecordRegistration: return m_frame.PosReceiver();
+    default: return nullptr;
+    }
+}
+
 HWND FrameNavHost::MainWindow()
 {
     return m_frame.m_hWnd;

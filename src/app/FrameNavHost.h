@@ -20,6 +20,9 @@ public:
     explicit FrameNavHost(CMainFrame& frame) : m_frame(frame) {}
 
     HWND GpsListener() override;
+    // The receivers other programs registered for the guidance (1198), navigation (1209) and
+    // position (1092) records.
+    HWND PushReceiver(DWORD code) override;
     HWND MainWindow() override;
     void SetGpsTime(const SYSTEMTIME& local) override;
     void GetRouteEndNames(std::u16string* start, std::u16string* goal) override;

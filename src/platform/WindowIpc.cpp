@@ -29,13 +29,23 @@ bool Matches(const std::u16string& have, LPCTSTR want)
     return !want || u16iequal(have, want);
 }
 
+// A sender's endpoint is looked up among the registered windows once, then kept: a reply posted
+// to every request would otherwise scan the runtime folder each time.
 std::optional<ipc::Endpoint> EndpointOf(const RemoteWindow& r)
 {
     if (r.resolved)
         return r.endpoint;
+    {
+        std::lock_guard lock(r.lookupMutex);
+        if (r.lookedUp)
+            return r.lookedUp;
+    }
     for (auto& ep : ipc::List())
-        if (ep.pid == r.pid && ep.windowId == r.windowId)
+        if (ep.pid == r.pid && ep.windowId == r.windowId) {
+            std::lock_guard lock(r.lookupMutex);
+            r.lookedUp = ep;
             return ep;
+        }
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/Window.h"
 
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace win {
@@ -38,14 +40,18 @@ struct WindowObject {
     bool IsTopLevel() const { return parent == nullptr && (style & WS_CHILD) == 0; }
 };
 
-// A window of another process, reached through the inter-process transport. Never changed after
-// it enters the handle table.
+// A window of another process, reached through the inter-process transport. Its identity never
+// changes after it enters the handle table; a sender's endpoint, looked up on first use, is kept.
 struct RemoteWindow {
     std::uint32_t pid = 0;
     std::uint64_t windowId = 0;
     // Known when found by FindWindow; otherwise looked up among the registered windows on use.
     bool resolved = false;
     ipc::Endpoint endpoint;
+    // The endpoint of a sender once looked up: a window's socket path follows from its process and
+    // id, so it stays right for as long as that window lives (and a dead one refuses the connect).
+    mutable std::mutex lookupMutex;
+    mutable std::optional<ipc::Endpoint> lookedUp;
 };
 
 } // namespace win

@@ -3,6 +3,7 @@
 // posts, sends and broadcasts instead of reaching other windows.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/FrameNavHost.h"
 #include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <set>
@@ -124,6 +126,38 @@ TEST(CopyDataTableTest, RowsAreTheProtocolsRequests)
     for (DWORD c : {0u, 1u, 11u, 15u, 20u, 22u, 24u})
         EXPECT_TRUE(IsTpegCopyData(c));
     EXPECT_FALSE(IsTpegCopyData(2));
+}
+
+// Every request with a well-formed record, on the running map screen: accepted, except those whose
+// own condition does not hold there (listed with the reason).
+TEST_F(CopyDataTest, EveryRequestRunsOnTheRunningMap)
+{
+    RegistryUseMemory();
+    const std::set<DWORD> refused = {
+        WM_USER_GET_SPEED,           // the first fix has not come
+        WM_USER_MENU_BACK,           // no menu is shown
+        WM_USER_GUIDE_VOICE_ON,      // the guidance voice is on
+        WM_USER_GUIDE_VOICE_RESTORE, // the same
+        WM_USER_GET_ROUTE_DISTTIME,  // no route
+        WM_USER_GET_DEVICE_ID,       // no identifier in the registry
+        WM_USER_FORCE_DAYNIGHT,      // the style asked for is the one shown
+    };
+    std::size_t count = 0;
+    const CopyDataEntry* rows = CopyDataEntries(&count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const CopyDataEntry& row = rows[i];
+        if (row.code == WM_USER_GPS_SET_PORT)
+            continue; // starts the serial reader: tested end to end
+        CopyDataFrame frame;
+        frame.GuideVoiceByte() = 1;
+        std::vector<BYTE> record(std::max<DWORD>(row.size, 8), 0);
+        if (row.code == WM_USER_GPS_DATA)
+            record.assign({'$', 'G', 'P', 0});
+        const LRESULT result = row.code == WM_USER_POLICE_COMMAND || row.record != CopyDataRecord::None
+                                   ? frame.Request(row.code, record.data(), static_cast<DWORD>(record.size()))
+                                   : frame.Request(row.code);
+        EXPECT_EQ(result, refused.count(row.code) ? 0 : 1) << row.code << " " << row.name;
+    }
 }
 
 // A request's guards: refused requests return 0 and change nothing; accepted ones act.
@@ -472,8 +506,15 @@ TEST_F(CopyDataTest, ReceiversAreRegisteredByTheSendersWindow)
     EXPECT_EQ(frame.PosReceiver(), CopyDataFrame::kPeer) << "kept without a sender window";
     frame.Request(WM_USER_RG_INFO);
     frame.Request(WM_USER_NAVI_INFO);
-    EXPECT_EQ(frame.RgInfoReceiver(), CopyDataFrame::kPeer);
-    EXPECT_EQ(frame.NaviInfoReceiver(), CopyDataFrame::kPeer);
+    frame.Request(WM_USER_REGISTER_LISTENER);
+    // The navigation side finds the receivers through the frame's navigation host.
+    FrameNavHost host(frame);
+    EXPECT_EQ(host.PushReceiver(WM_USER_RG_INFO), CopyDataFrame::kPeer);
+    EXPECT_EQ(host.PushReceiver(WM_USER_NAVI_INFO), CopyDataFrame::kPeer);
+    EXPECT_EQ(host.PushReceiver(kPosRecordRegistration), CopyDataFrame::kPeer);
+    EXPECT_EQ(host.GpsListener(), CopyDataFrame::kPeer);
+    frame.Request(WM_USER_RG_INFO, nullptr, 0, nullptr);
+    EXPECT_EQ(host.PushReceiver(WM_USER_RG_INFO), nullptr);
 
     // The user-point names go out at once: u32 32, u32 n, n names of 32 units.
     UserPointItem home{3, u"우리집", 45700000, 13500000};

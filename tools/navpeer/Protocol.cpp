@@ -5,7 +5,9 @@
 #include "app/CopyDataRecords.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -332,26 +334,30 @@ std::string DescribeCopyData(ULONG_PTR code, const std::uint8_t* d, std::size_t 
         text.resize(std::strlen(text.c_str()));
         return "gps-text size=" + std::to_string(size) + " text=\"" + text + "\"";
     }
-    case WM_USER_POS_RECORD:
-        if (size < sizeof(PosRecord))
+    case WM_USER_POS_RECORD: {
+        PosRecord r;
+        if (size < sizeof r)
             break;
-        return "position" + Field("lon", static_cast<std::int32_t>(GetLE32(d))) +
-               Field("lat", static_cast<std::int32_t>(GetLE32(d + 4))) +
-               Field("heading", static_cast<std::int16_t>(GetLE16(d + 8))) +
-               Field("speed", static_cast<std::int16_t>(GetLE16(d + 10)));
+        std::memcpy(&r, d, sizeof r);
+        return "position" + Field("lon", r.lon) + Field("lat", r.lat) + Field("heading", r.heading) +
+               Field("speed", r.speed);
+    }
     case WM_USER_RG_INFO:
     case WM_USER_NAVI_INFO: {
-        if (size < kRgInfoRecordSize)
+        NaviInfoRecord r{};
+        if (size < sizeof r.rg)
             break;
+        std::memcpy(&r, d, std::min(size, sizeof r));
         line = std::string(code == WM_USER_RG_INFO ? "rg-info" : "navi-info") + " size=" + std::to_string(size) +
-               Field("speed", GetLE32(d + RgInfo::kSpeed)) + Field("value4", GetLE32(d + RgInfo::kValue4)) +
-               Quoted("text1", d + RgInfo::kText1, RgInfo::kTextUnits * 2) +
-               Quoted("text2", d + RgInfo::kText2, RgInfo::kTextUnits * 2) +
-               Quoted("text3", d + RgInfo::kText3, RgInfo::kTextUnits * 2) + Field("b296", d[RgInfo::kByte296]) +
-               Field("b297", d[RgInfo::kByte297]) + Field("value300", GetLE32(d + RgInfo::kValue300));
-        if (code == WM_USER_NAVI_INFO && size >= kNaviInfoRecordSize)
-            line += Field("next", GetLE32(d + RgInfo::kNextDistance)) + Field("routes", GetLE16(d + RgInfo::kRouteCount)) +
-                    Field("value316", GetLE32(d + RgInfo::kValue316));
+               Field("speed", r.rg.speed) + Field("turn-distance", r.rg.turnDistance) +
+               Quoted("turn-name", d + offsetof(RgInfoRecord, turnName), sizeof r.rg.turnName) +
+               Quoted("direction2", d + offsetof(RgInfoRecord, direction2), sizeof r.rg.direction2) +
+               Quoted("direction1", d + offsetof(RgInfoRecord, direction1), sizeof r.rg.direction1) +
+               Field("turn", r.rg.turnCode) + Field("second-turn", r.rg.secondTurnCode) +
+               Field("second-distance", r.rg.secondDistance) + Field("alert", r.rg.alertCode) +
+               Field("alert-distance", r.rg.alertDistance);
+        if (code == WM_USER_NAVI_INFO && size >= sizeof r)
+            line += Field("next", r.guideDistance) + Field("routes", r.routeCount) + Field("value28", r.value28);
         return line;
     }
     case WM_USER_MYPOINT_NAMES: {
