@@ -873,6 +873,7 @@ public:
     // clamped to the six points a variant holds; dA/dB are the distances to their first points.
     static int ChooseDriveCourse(int countA, int countB, std::int32_t dA, std::int32_t dB);
     void RouteAlongDriveCourse();
+    void GotoPoint(LPARAM placeRecord, bool popup);
     // Position and traffic reports (CMainFramePositionCommands.cpp).
     int m_nGpsLevelShown = 5;        // the level the GPS icon shows
     DWORD m_dwLastSaveTick = 0;      // tick of the last periodic save while driving

@@ -131,8 +131,54 @@ void CMainFrame::RouteAlongDriveCourse()
     SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, 105, 0);
 }
 
-void CMainFrame::OnCmdMapGotoPoint(WORD, LPARAM)
+// A chosen place on the map (the dispatcher has brought the map scene back): the map is centred
+// on it unless it is already, and the point popup opens (107) or the map is only shown (133).
+void CMainFrame::GotoPoint(LPARAM lParam, bool popup)
 {
+    if (!lParam)
+        return;
+    if (m_nTrafficMode != kTrafficModeNone && IsRtmSelected())
+        CloseRtmPopup();
+    m_bPointShown = 1;
+    POINT pos{};
+    if (m_pCurMenu && m_pCurMenu->GetMenuId() == 2) {
+        const auto* bare = reinterpret_cast<const std::int32_t*>(lParam);
+        pos = POINT{bare[0], bare[1]};
+    } else {
+        m_ptSelected = *reinterpret_cast<const PlaceRecord*>(lParam);
+        pos = POINT{m_ptSelected.lon, m_ptSelected.lat};
+    }
+    bool centred = true;
+    if (pos.x == m_ptCursor.x && pos.y == m_ptCursor.y) {
+        SetCarSync(0);
+        StartMapReturnCountdown();
+    } else {
+        m_ptCursor = pos;
+        SetCarSync(0);
+        StartMapReturnCountdown();
+        IMapDisplay* display = g_Modules.Display();
+        centred = display && display->SetCenter(0, pos.x, pos.y, 0) == 1;
+    }
+    if (centred) {
+        if (m_bRgPane)
+            HideRgPane(0);
+        if (m_bTbtListShown)
+            HideTbtList(0);
+        if (!popup) {
+            m_bHideRouteLabel = 1;
+            RedrawScreen(FALSE);
+            SendCommand(CMD_SHOW_WAIT_POPUP, 0);
+            return;
+        }
+        ShowPointPopup(1);
+    }
+    RedrawScreen(FALSE);
+    SendCommand(CMD_SHOW_WAIT_POPUP, 0);
+}
+
+void CMainFrame::OnCmdMapGotoPoint(WORD, LPARAM lParam)
+{
+    GotoPoint(lParam, true);
 }
 
 void CMainFrame::OnCmdMapShowPlace(WORD, LPARAM)
@@ -166,8 +212,9 @@ void CMainFrame::OnCmdRegisterUserCamera(WORD, LPARAM lParam)
     RegisterUserCamera(0);
 }
 
-void CMainFrame::OnCmdMapGotoPointEx(WORD, LPARAM)
+void CMainFrame::OnCmdMapGotoPointEx(WORD, LPARAM lParam)
 {
+    GotoPoint(lParam, false);
 }
 
 void CMainFrame::OnCmdPipMode(WORD, LPARAM)

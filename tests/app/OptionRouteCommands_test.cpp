@@ -152,3 +152,27 @@ TEST(RouteCommandsTest, DirectSearchDuringTheStartNoticeSetsTheGoalAndWaits)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionCommandsTest, SamePlaceTwiceIsCentredOnce)
+{
+    PlaceRecord place{};
+    place.lon = 45700000;
+    place.lat = 13500000;
+    fakes.disp.Script("SetCenter", 1);
+    frame.OnCmdMapGotoPoint(0, reinterpret_cast<LPARAM>(&place));
+    frame.OnCmdMapGotoPoint(0, reinterpret_cast<LPARAM>(&place));
+    EXPECT_EQ(fakes.disp.CallsOf("SetCenter"), (std::vector<std::string>{"Disp.SetCenter(0,45700000,13500000,0)"}));
+    EXPECT_EQ(frame.m_ptSelected.lon, 45700000);
+    EXPECT_EQ(frame.m_bPointShown, 1u);
+}
+
+TEST(DriveCourseTest, NearerFirstVariantIsTakenWithoutAQuestion)
+{
+    EXPECT_EQ(CMainFrame::ChooseDriveCourse(0, 0, 5, 5), 0);
+    EXPECT_EQ(CMainFrame::ChooseDriveCourse(3, 0, 5, 0), 1);  // only the first variant: no question
+    EXPECT_EQ(CMainFrame::ChooseDriveCourse(3, 4, 5, 9), 1);  // the second is farther
+}
+
+} // namespace
