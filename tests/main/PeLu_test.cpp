@@ -108,8 +108,8 @@ TEST_F(PeLuTest, SecondInstanceEndsSilentlyWhileTheFirstKeepsRunning)
     EXPECT_EQ(second.out, "");
     EXPECT_TRUE(fs::exists(Program(m_root2) / "CheckWrite0.bin"));
     EXPECT_TRUE(WaitForNavigator());
-    EXPECT_EQ(Exit(200).exitCode, 0);
-    EXPECT_EQ(first.Wait(std::chrono::seconds(10)), 200);
+    EXPECT_EQ(Exit(301).exitCode, 0);
+    EXPECT_EQ(first.Wait(std::chrono::seconds(10)), 301 & 0xFF);
 }
 
 TEST_F(PeLuTest, ReadOnlyProgramFolderEndsWithTheMemoryCardMessage)
@@ -305,6 +305,19 @@ TEST_F(PeLuTest, PostedOptionGpsAndExitCommandsTakeEffect)
     EXPECT_TRUE(LogShows(navigator, "CMD_GPS_NO_SIGNAL"));
     EXPECT_EQ(post(122, 101), "posted\n");
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 0);
+}
+
+// The restart command ends the navigator and starts it again in the same process, with the same
+// arguments: its window goes away, comes back, and the new instance ends on the exit command.
+TEST_F(PeLuTest, RestartCommandRunsTheNavigatorAgain)
+{
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_env);
+    ASSERT_TRUE(WaitForNavigator());
+    EXPECT_EQ(Exit(200).exitCode, 0);
+    ASSERT_TRUE(WaitForNavigator(false));
+    ASSERT_TRUE(WaitForNavigator()) << "the navigator did not come back";
+    EXPECT_EQ(Exit(301).exitCode, 0);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
 }
 
 } // namespace
