@@ -1,9 +1,9 @@
 // Fix to screen: an RMC sentence written to the GPS port's pseudo-terminal until the back buffer
 // holds the refreshed screen. The GPS reader decodes it, the navigation thread matches it on the
 // demo roads through the real map-data and map-matching stand-ins (loaded and opened by the module
-// manager over the demo data), places the car and asks for a redraw; the redraw lets the map
-// display draw and copies the drawing surface into the 800x480 24-bit back buffer. The main
-// window's 400 ms pacing of redraws is not part of it. Goal: under 5 ms. The floor measured beside
+// manager over the demo data), places the car and posts the map refresh to a window on a thread of
+// its own, whose handler lets the map display draw and copies the drawing surface into the 800x480
+// 24-bit back buffer. The main window's 400 ms pacing of redraws is not part of it. Goal: under 5 ms. The floor measured beside
 // it is the same bytes written to the pseudo-terminal and read on the other side.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <string>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "platform/DevicePath.h"
 #include "platform/Registry.h"
 #include "platform/Serial.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -59,28 +61,25 @@ bool OpenEngines()
     return open;
 }
 
-// The main window's part: every map refresh redraws into the back buffer and is counted.
-class ScreenHost : public INavHost {
+// The main window's part: a window on a thread of its own; every map refresh posted to it lets the
+// map display draw and copies the drawing surface into the back buffer, and is counted.
+class Screen {
 public:
-    void Post(NavEvent event, LPARAM) override
+    Screen()
     {
-        if (event != NavEvent::MapRefresh)
-            return;
-        if (IMapDisplay* display = g_Modules.Display())
-            display->DrawMap(0, m_backBuffer.data());
-        if (IGraphics* graphics = g_Modules.Graphics())
-            graphics->ReleaseSurfaceDC(m_backBuffer.data(), graphics->GetSurfaceDC());
-        std::lock_guard lock(m_lock);
-        ++m_refreshed;
-        m_changed.notify_all();
+        s_pScreen = this;
+        m_thread = std::thread([this] { Run(); });
+        std::unique_lock lock(m_lock);
+        m_changed.wait(lock, [&] { return m_hwnd != nullptr || m_bFailed; });
     }
-    HWND GpsListener() override { return nullptr; }
-    HWND MainWindow() override { return nullptr; }
-    void SetGpsTime(const SYSTEMTIME&) override {}
-    void GetRouteEndNames(std::u16string*, std::u16string*) override {}
-    bool GetAdminLastName(std::u16string*) override { return false; }
-    void ShowMessage(const char16_t*) override {}
-
+    ~Screen()
+    {
+        if (m_hwnd)
+            PostMessage(m_hwnd, WM_CLOSE, 0, 0);
+        m_thread.join();
+        s_pScreen = nullptr;
+    }
+    HWND Window() const { return m_hwnd; }
     // False when the refresh did not come within a second.
     bool WaitFor(long n)
     {
@@ -94,10 +93,74 @@ public:
     }
 
 private:
+    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        switch (msg) {
+        case kMapRefresh:
+            s_pScreen->Redraw();
+            return 1;
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+    void Run()
+    {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = Proc;
+        wc.lpszClassName = u"BenchScreen";
+        RegisterClass(&wc);
+        HWND hwnd = CreateWindowEx(0, u"BenchScreen", u"bench screen", WS_OVERLAPPED, 0, 0, 800, 480, nullptr, nullptr,
+                                   nullptr, nullptr);
+        {
+            std::lock_guard lock(m_lock);
+            m_hwnd = hwnd;
+            m_bFailed = hwnd == nullptr;
+            m_changed.notify_all();
+        }
+        MSG m;
+        while (hwnd && GetMessage(&m, nullptr, 0, 0) > 0)
+            DispatchMessage(&m);
+    }
+    void Redraw()
+    {
+        if (IMapDisplay* display = g_Modules.Display())
+            display->DrawMap(0, m_backBuffer.data());
+        if (IGraphics* graphics = g_Modules.Graphics())
+            graphics->ReleaseSurfaceDC(m_backBuffer.data(), graphics->GetSurfaceDC());
+        std::lock_guard lock(m_lock);
+        ++m_refreshed;
+        m_changed.notify_all();
+    }
+
+    static constexpr UINT kMapRefresh = WM_USER + 0x04;
+    static inline Screen* s_pScreen = nullptr;
+    std::thread m_thread;
+    HWND m_hwnd = nullptr;
+    bool m_bFailed = false;
     std::vector<unsigned char> m_backBuffer = std::vector<unsigned char>(800 * 480 * 3);
     std::mutex m_lock;
     std::condition_variable m_changed;
     long m_refreshed = 0;
+};
+
+// The navigation layer's view of the main window: events are posted to the screen's window.
+class ScreenHost : public INavHost {
+public:
+    explicit ScreenHost(Screen& screen) : m_screen(screen) {}
+    HWND GpsListener() override { return nullptr; }
+    HWND MainWindow() override { return m_screen.Window(); }
+    void SetGpsTime(const SYSTEMTIME&) override {}
+    void GetRouteEndNames(std::u16string*, std::u16string*) override {}
+    bool GetAdminLastName(std::u16string*) override { return false; }
+    void ShowMessage(const char16_t*) override {}
+
+private:
+    Screen& m_screen;
 };
 
 int OpenMaster(std::string* slave)
@@ -135,7 +198,12 @@ void BM_SentenceToRefreshedBackBuffer(benchmark::State& state)
     std::string slave;
     const int master = OpenMaster(&slave);
     SerialPorts::Map(u"COM5:", slave);
-    ScreenHost host;
+    Screen screen;
+    if (!screen.Window()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    ScreenHost host(screen);
     NavHost::Set(&host);
     g_Navi.m_bStop = 0;
     g_Navi.StartThread();
@@ -144,10 +212,10 @@ void BM_SentenceToRefreshedBackBuffer(benchmark::State& state)
         ::usleep(1000);
     const std::string rmc = Sentence();
     for (auto _ : state) {
-        const long next = host.Refreshed() + 1;
+        const long next = screen.Refreshed() + 1;
         if (::write(master, rmc.data(), rmc.size()) < 0)
             state.SkipWithError("write failed");
-        if (!host.WaitFor(next)) {
+        if (!screen.WaitFor(next)) {
             state.SkipWithError("no refresh");
             break;
         }

@@ -124,9 +124,18 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
     if (m_pFace)
         cairo_set_font_face(cr, m_pFace);
     cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, utf8.c_str(), &ext);
-    const double hw = ext.x_advance / 2 + 2;
+    // The width of a text at a size is measured once and kept: the same names come every frame.
+    std::string key = utf8;
+    key += '\0';
+    key += std::to_string(size);
+    auto known = m_advance.find(key);
+    if (known == m_advance.end()) {
+        cairo_text_extents_t measured;
+        cairo_text_extents(cr, utf8.c_str(), &measured);
+        known = m_advance.emplace(std::move(key), measured.x_advance).first;
+    }
+    const double advance = known->second;
+    const double hw = advance / 2 + 2;
     const double hh = size / 2 + 2;
     const double c = std::fabs(std::cos(angle));
     const double s = std::fabs(std::sin(angle));
@@ -141,7 +150,7 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
     m_placed.push_back(box);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    cairo_move_to(cr, -ext.x_advance / 2, size * 0.36);
+    cairo_move_to(cr, -advance / 2, size * 0.36);
     cairo_text_path(cr, utf8.c_str());
     SetColour(cr, frame.colours[ME_HALO]);
     cairo_set_line_width(cr, bold ? 4.0 : 3.0);
@@ -239,13 +248,16 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
             if (len < 40)
                 continue;
             const double ux = dx / len, uy = dy / len;
-            const double mx = (s.ax + s.bx) / 2, my = (s.ay + s.by) / 2;
             const double a = 7;
-            cairo_move_to(cr, mx + ux * a, my + uy * a);
-            cairo_line_to(cr, mx - ux * a - uy * a * 0.6, my - uy * a + ux * a * 0.6);
-            cairo_line_to(cr, mx - ux * a * 0.4, my - uy * a * 0.4);
-            cairo_line_to(cr, mx - ux * a + uy * a * 0.6, my - uy * a - ux * a * 0.6);
-            cairo_close_path(cr);
+            // At a quarter and three quarters of the link: its middle carries the road's name.
+            for (const double at : {0.25, 0.75}) {
+                const double mx = s.ax + dx * at, my = s.ay + dy * at;
+                cairo_move_to(cr, mx + ux * a, my + uy * a);
+                cairo_line_to(cr, mx - ux * a - uy * a * 0.6, my - uy * a + ux * a * 0.6);
+                cairo_line_to(cr, mx - ux * a * 0.4, my - uy * a * 0.4);
+                cairo_line_to(cr, mx - ux * a + uy * a * 0.6, my - uy * a - ux * a * 0.6);
+                cairo_close_path(cr);
+            }
         }
         cairo_fill(cr);
     }

@@ -9,6 +9,8 @@
 //   one-way arrows and places from 8.
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <cairo.h>
@@ -82,4 +84,6 @@ private:
     void* m_pFtFace = nullptr;
     cairo_font_face_t* m_pFace = nullptr;
     std::vector<Box> m_placed;
+    std::unordered_map<std::string, double> m_advance; // text and size -> width
+    
 };

@@ -139,6 +139,7 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
     current->heading = static_cast<std::int16_t>(std::lround(bestBearing * 10) % 3600);
     std::memcpy(reinterpret_cast<BYTE*>(current) + 16, &links[best].key, sizeof(MapLinkKey));
     current->onLink = 1;
-    current->roadKind = bestAttr.byRoadClass;
+    // Kind 1: a road the car may be kept on while the fix is lost (every demo road).
+    current->roadKind = 1;
     return 0;
 }

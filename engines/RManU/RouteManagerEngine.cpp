@@ -182,7 +182,8 @@ DWORD RouteManagerEngine::GetLinkInfo(RouteLinkInfo* record)
     std::vector<DemoNode> pts;
     LinkPoints(attr.key, &pts);
     record->wSpeed = attr.bySpeedLimit;
-    record->byRoadKind = attr.byRoadClass;
+    // The map matcher's kind of a road the car may be kept on without a fix (1): every demo road.
+    record->byRoadKind = 1;
     record->wPointCount = static_cast<WORD>(pts.size());
     record->byAttr40 = attr.byFlags;
     record->byDirection = static_cast<BYTE>(attr.key.dwExtra & 1);

@@ -409,8 +409,7 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         V lane;
         lane.I32(turn.pos.lon).I32(turn.pos.lat).U16(0).U32(static_cast<std::uint32_t>(toTurn))
             .U32(static_cast<std::uint32_t>(lanes) << 8);
-        for (int i = 0; i < 12; ++i)
-            lane.U8(i < lanes ? 0 : 0);
+        lane.Zero(12);                                   // every lane's direction: straight on
         lane.U16(0).U16(0);                              // secondary arrows
         lane.U16(1u << (11 - use)).U16(1);               // primary: the lane the route uses
         lane.U16(0).U16(0);                              // marker entry

@@ -26,3 +26,18 @@ const void* TpegEngine::GetCameraData(int kind, DWORD* count, const char16_t* tp
         *count = static_cast<DWORD>(m_cameraUpdate.size());
     return m_cameraUpdate.empty() ? nullptr : m_cameraUpdate.data();
 }
+
+// A camera update newer than the last one announced: its data version (the sink forwards the event
+// only for a newer value). Called by the reception with the lock held.
+bool TpegEngine::CameraUpdateArrived(std::int32_t* version)
+{
+    DemoFile file;
+    if (m_strCameraPath.empty() || EngineLoad(file, m_strCameraPath.c_str(), "TCM1") != DEMO_OK)
+        return false;
+    const auto v = static_cast<std::int32_t>(file.DataVersion());
+    if (v <= m_nCameraAnnounced)
+        return false;
+    m_nCameraAnnounced = v;
+    *version = v;
+    return true;
+}

@@ -14,6 +14,7 @@ namespace {
 constexpr std::int32_t TPEG_EVT_CTT_UPDATE = 0x10001;
 constexpr std::int32_t TPEG_EVT_TIME = 0x10002;
 constexpr std::int32_t TPEG_EVT_RTM = 0x10003;
+constexpr std::int32_t TPEG_EVT_CAMERA = 0x10005;
 constexpr std::int32_t TPEG_EVT_NWS = 0x10006;
 constexpr auto kFirstReception = std::chrono::seconds(3);
 constexpr int kDefaultInterval = 60; // seconds
@@ -182,11 +183,14 @@ void TpegEngine::Receive()
 {
     TpegEventSink* sink = nullptr;
     std::int32_t n = 0;
+    std::int32_t cameras = 0;
+    bool cameraUpdate = false;
     const auto now = static_cast<std::uint32_t>(Clock::NowUtcMillis() / 1000);
     {
         std::lock_guard lock(m_lock);
         n = static_cast<std::int32_t>(++m_nBatches);
         m_pNewest = m_feed.Make(static_cast<std::uint32_t>(n), now);
+        cameraUpdate = CameraUpdateArrived(&cameras);
         sink = m_pSink;
     }
     if (!sink)
@@ -195,6 +199,9 @@ void TpegEngine::Receive()
     sink->OnTpegEvent(TPEG_EVT_RTM, 0, n);
     sink->OnTpegEvent(TPEG_EVT_NWS, 0, n);
     sink->OnTpegEvent(TPEG_EVT_CTT_UPDATE, 1, n);
+    // A camera update complete in the tpeg folder (its data version as the value).
+    if (cameraUpdate)
+        sink->OnTpegEvent(TPEG_EVT_CAMERA, 0, cameras);
 }
 
 // The engine's own thread: the sink is called from here only.

@@ -4,8 +4,10 @@
 // NAV_TPEG_INTERVAL seconds from the environment), and one at once whenever data is pushed to it
 // (PushData). Each batch is announced through the sink: the data time (0x10002), road-traffic
 // messages (0x10003), news (0x10006) and the congestion summary (0x10001, sub-code 1), with the
-// batch number as data. A fetch (GetRtmData, GetNwsData) takes the newest batch; the records it
-// returns stay valid until the next fetch of their kind. Operations that later screens give their
+// batch number as data; a camera update found complete in the tpeg folder ("CAMERA.BIN", newer than
+// the last one announced) is announced as the camera event (0x10005) with its data version. A fetch
+// (GetRtmData, GetNwsData) takes the newest batch; the records it returns stay valid until the next
+// fetch of their kind. Operations that later screens give their
 // real work answer "nothing" (0, null) until then.
 
 #include <condition_variable>
@@ -69,4 +71,6 @@ private:
     // Camera update (TpegCameras.cpp): the file's path and the cameras last read from it.
     std::u16string m_strCameraPath;
     std::vector<DemoFeature> m_cameraUpdate;
+    std::int32_t m_nCameraAnnounced = 0;
+    bool CameraUpdateArrived(std::int32_t* version);
 };

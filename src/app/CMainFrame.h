@@ -233,6 +233,9 @@ public:
     void ShowStatusIcon(int kind);
     // The route title of an alternative on MapMenu group 7 object 4, fitted at 20, 18 or 16.
     void SetRouteInfoTitle(int alternative);
+    // "A ~ B" of the two names of a route summary, or the one that is not empty; at most 264 units.
+    static std::u16string RouteTitleText(const char16_t* a, const char16_t* b);
+    static constexpr std::size_t kRouteTitleUnits = 264;
     // The short label of an alternative ("추천", "우회1", "회피", ...). "Any other" detour kind
     // keeps the previous label, which is why the frame remembers it.
     std::u16string GetRouteTypeLabel(int alternative);
@@ -556,6 +559,8 @@ public:
     void SetPendingRouteName(const char16_t* name);
     void OnRouteCleared();
     void OnRouteSet();
+    // Hands the selected route's shape ((lon, lat) pairs) to the overview widget.
+    void SetOverviewRoute(const LONG* points, DWORD count);
     // Reads the displayed position of the map (view 0) into m_ptCursor.
     void ReadMapCentre();
     // Map-screen queries the menu commands ask.
@@ -829,9 +834,10 @@ public:
     DWORD m_bFitMapToRoute = 0;    // the map level is chosen to show the route start
     DWORD m_bLanePresent = 0;      // lane information exists
     DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
-    DWORD m_bCarSync = 1;          // the map follows the car
     DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
     DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
+    int m_nLoggedTurn = -1;        // the guidance last written to the debug log: turn code and
+    int m_nLoggedRemain = -1;      // remaining distance in 100 m steps
 
     // Simulated driving (src/mapscreen/CMainFrameSimulation.cpp).
     DWORD m_dwSimGuideWord[2] = {}; // the map-screen guidance words simulation clears

@@ -1,5 +1,5 @@
-// Screen capture to a numbered bitmap file, the companion capture program, and the status icons of
-// the map screen.
+// Screen capture to a numbered bitmap file, the companion capture program, the status icons of the
+// map screen, and the title and short label of a route alternative.
 //
 // Capture file (little-endian, 768,054 bytes): a 14-byte file header {"BM", 768054, 0, 0, 54}, a
 // 40-byte BITMAPINFOHEADER {40, 800, 480, 1 plane, 16 bits, all else 0 (BI_RGB, 5-5-5)} and
@@ -20,7 +20,9 @@
 #include "base/RunProgram.h"
 #include "base/mFile.h"
 #include "modules/CModules.h"
+#include "modules/TextFit.h"
 #include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
 #include "platform/LastError.h"
 #include "platform/Text.h"
 
@@ -136,4 +138,58 @@ void CMainFrame::ShowStatusIcon(int kind)
     if (first >= 0)
         g_MugStage.SetObjectRangeSelect(u"MapMenu", 15, first, last, FALSE);
     g_MugStage.SetObjectSelect(u"MapMenu", 15, selected & 0xFF, TRUE);
+}
+
+std::u16string CMainFrame::RouteTitleText(const char16_t* a, const char16_t* b)
+{
+    const bool hasA = a && a[0], hasB = b && b[0];
+    std::u16string title = hasA && hasB ? u16format(u"%s ~ %s", a, b) : hasA ? a : hasB ? b : u"";
+    if (title.size() > kRouteTitleUnits)
+        title.resize(kRouteTitleUnits);
+    return title;
+}
+
+void CMainFrame::SetRouteInfoTitle(int alternative)
+{
+    char16_t a[64] = {}, b[64] = {};
+    g_RP.GetRouteSummary(alternative, nullptr, nullptr, nullptr, a, b, nullptr, nullptr, nullptr);
+    const std::u16string title = RouteTitleText(a, b);
+    RECT rc{};
+    g_MugStage.GetObjectRect(u"MapMenu", 7, 4, &rc);
+    char16_t fitted[kRouteTitleUnits + 4] = {};
+    u16cpy(fitted, std::size(fitted), title.c_str());
+    for (int size : {20, 18, 16}) {
+        m_nRouteTitleFontSize = size;
+        char16_t shortened[kRouteTitleUnits + 4] = {};
+        const int r = FitTextInRange(g_Modules.Graphics(), size, 0, rc.left, rc.right, shortened, std::size(shortened),
+                                     title.c_str(), 0);
+        if (r == 0) {
+            u16cpy(fitted, std::size(fitted), title.c_str());
+            break;
+        }
+        if (r == 1)
+            u16cpy(fitted, std::size(fitted), shortened);
+    }
+    g_MugStage.SetObjectText(u"MapMenu", 7, 4, fitted);
+}
+
+std::u16string CMainFrame::GetRouteTypeLabel(int alternative)
+{
+    static constexpr const char16_t* kByType[] = {u"현재", u"추천", u"고속", u"무료", u"최단", u"My", u"추천2", u"교통"};
+    if (m_bDetourMode && alternative == 1) {
+        // The detour kind is kept in the top three bits of the second alternative's first option
+        // word; another kind leaves the label as it was.
+        switch (g_RP.m_RouteRecord[1].option.dwWord1 >> 29) {
+        case 1: m_strRouteLabel = u"우회1"; break;
+        case 3: m_strRouteLabel = u"우회2"; break;
+        case 5: m_strRouteLabel = u"우회3"; break;
+        default: break;
+        }
+    } else if (m_nRouteReqKind == ROUTE_REQ_AVOID_SECTIONS && alternative == 1) {
+        m_strRouteLabel = u"회피";
+    } else {
+        const DWORD type = alternative >= 0 ? g_RP.RouteGetType(static_cast<DWORD>(alternative)) : 0;
+        m_strRouteLabel = kByType[type < std::size(kByType) ? type : 0];
+    }
+    return m_strRouteLabel;
 }

@@ -141,7 +141,7 @@ void CMainFrame::OnCmdDirectRouteSearch(WORD, LPARAM lParam)
     if (!request)
         return;
     if (request->code == WM_USER_DIRECT_SEARCH_CURSOR) {
-        if (!m_bCarSync) {
+        if (!m_bCarSyncOn) {
             CloseActiveMenu(1, 1);
             OnPointPopupCommand(1);
         } else {

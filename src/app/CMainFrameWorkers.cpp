@@ -6,6 +6,7 @@
 // the start-up command.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/FrameRouteView.h"
 #include "base/DebugLog.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
@@ -14,6 +15,7 @@
 void CMainFrame::StartRouteSearchThread()
 {
     RouteHost::Set(m_pRouteHost.get());
+    SetFrameRouteReader(&RouteControlView);
     g_RP.Init();
     DebugLog(u"RPThread Start\n");
     g_RP.StartThread();
@@ -68,6 +70,7 @@ void CMainFrame::StopRouteSearchThread(int)
 
 void CMainFrame::ReleaseGuidanceHold()
 {
+    g_Navi.LowerStartGate();
 }
 
 void CMainFrame::LoadGuideVoiceFolders()

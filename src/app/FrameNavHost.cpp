@@ -1,11 +1,14 @@
 // The main window as the positioning side's host.
 #include "app/FrameNavHost.h"
 
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/CWybApp.h"
 #include "app/PopupWindows.h"
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
+#include "nav/GuideRecords.h"
+#include "nav/GuideRoute.h"
 
 #include <memory>
 #include <mutex>
@@ -92,6 +95,72 @@ void FrameNavHost::ShowMessage(const char16_t* text)
 void FrameNavHost::SetCarSync(int on)
 {
     m_frame.SetCarSync(on);
+}
+
+bool FrameNavHost::IsHighwayMode()
+{
+    return m_frame.m_bHighwayMode != 0;
+}
+
+bool FrameNavHost::IsSimulating()
+{
+    return m_frame.m_bSimulationStart != 0;
+}
+
+bool FrameNavHost::IsRouteSearching()
+{
+    IGuideRoute* route = GuideRoute::Get();
+    return route && route->IsSearching();
+}
+
+GuideHostState FrameNavHost::GuideState()
+{
+    GuideHostState s;
+    s.simulating = m_frame.m_bSimulationStart != 0;
+    s.camConvertBusy = m_frame.GetCamCoveterStatus() != 0;
+    s.overView = m_frame.m_bOverView != 0;
+    s.highwayMode = m_frame.m_bHighwayMode != 0;
+    s.highwayPaneMode = m_frame.m_bHighwayPaneMode != 0;
+    s.rgPaneRequested = m_frame.m_bRgPaneRequested != 0;
+    s.carSync = m_frame.m_bCarSyncOn != 0;
+    s.interacting = m_frame.m_bDragging != 0 || m_frame.m_nScreenState != 0;
+    s.tpegSummaryAllowed = m_frame.m_bTpegSumAllowed != 0;
+    s.mapScreen = m_frame.m_nScreenState == 0;
+    s.popupVisible = m_frame.IsMsgBoxVisible() || m_frame.IsWaitPopupVisible();
+    return s;
+}
+
+bool FrameNavHost::TakeSkipOneStep()
+{
+    if (!m_frame.m_bSkipRgStep)
+        return false;
+    m_frame.m_bSkipRgStep = 0;
+    return true;
+}
+
+bool FrameNavHost::CanAutoReroute()
+{
+    return m_frame.m_bDragging == 0;
+}
+
+DWORD FrameNavHost::CarSpeed()
+{
+    return m_frame.m_nCarSpeed;
+}
+
+void FrameNavHost::ClearGuidePicture()
+{
+    m_frame.m_bGuideImageShown = 0;
+}
+
+void FrameNavHost::Broadcast(WPARAM event, LPARAM value)
+{
+    PostBroadcast(event, value);
+}
+
+void FrameNavHost::ClearHighwayPaneMode()
+{
+    m_frame.m_bHighwayPaneMode = 0;
 }
 
 void FrameNavHost::Install(CMainFrame& frame)

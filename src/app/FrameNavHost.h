@@ -3,9 +3,10 @@
 // receiver window another program registered for the per-fix GPS text, the main window as the
 // sender of records and the target of the positioning events, the first GPS time, the district's
 // last word at the car, the shared message box. Installed by the start-up command (before the
-// navigation thread and the GPS reader start), removed when the frame is deleted. The answers that
-// belong to route control and the map screen stay at their defaults until those subsystems fill
-// them; there is no route yet whose end names the GPS log could take.
+// navigation thread and the GPS reader start), removed when the frame is deleted. The guidance
+// step reads the frame's guidance and simulation flags through it (plain reads of the frame's
+// words, as the navigation thread reads them on the device) and finds the windows other programs
+// registered for the pushed records. There is no route yet whose end names the GPS log could take.
 
 #include "nav/INavHost.h"
 #include "platform/Types.h"
@@ -32,6 +33,16 @@ public:
     void ShowMessage(const char16_t* text) override;
     void SetDeadReckoned(int matched) override { m_nDeadReckoned = matched; }
     void SetCarSync(int on) override;
+    bool IsHighwayMode() override;
+    bool IsSimulating() override;
+    bool IsRouteSearching() override;
+    GuideHostState GuideState() override;
+    bool TakeSkipOneStep() override;
+    bool CanAutoReroute() override;
+    DWORD CarSpeed() override;
+    void ClearGuidePicture() override;
+    void Broadcast(WPARAM event, LPARAM value) override;
+    void ClearHighwayPaneMode() override;
 
     // The first GPS time (local); false until the reader has set it.
     bool GpsTime(SYSTEMTIME* local);

@@ -2,9 +2,10 @@
 
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
 #include "platform/Window.h"
 
-#include <cstdlib>
 
 HWND FrameRouteHost::MainWindow()
 {
@@ -80,6 +81,32 @@ void FrameRouteHost::PlaySoundCueDirect(int cue)
 DWORD FrameRouteHost::TrafficNow()
 {
     return m_frame.m_bTrafficNow;
+}
+
+void FrameRouteHost::TrafficCalendarText(char16_t* text12)
+{
+    // The solar date and time as "%d%02d%02d%02d%02d" (12 digits from the year 1000 on).
+    char16_t text[32] = {};
+    m_frame.m_WCalendar.GetCalendar().FormatDate(text, 32, 1, 0);
+    u16ncpy(text12, 13, text, 12);
+}
+
+void FrameRouteHost::CloseTrafficPanel()
+{
+    if (!g_MugStage.IsGroupVisible(u"MapMenu", 21))
+        return;
+    g_MugStage.SetGroupVisible(u"MapMenu", 21, FALSE);
+    m_frame.SetTrafficLayer(0, 1);
+}
+
+int FrameRouteHost::HoldsMap()
+{
+    return static_cast<int>(m_frame.m_bHoldMap);
+}
+
+void FrameRouteHost::SetOverviewRoute(const LONG* points, DWORD count)
+{
+    m_frame.SetOverviewRoute(points, count);
 }
 
 POINT FrameRouteHost::MapPosition()

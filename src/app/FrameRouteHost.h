@@ -24,6 +24,10 @@ public:
     void AddFailedRequest(BYTE request) override;
     void PlaySoundCueDirect(int cue) override;
     DWORD TrafficNow() override;
+    void TrafficCalendarText(char16_t* text12) override;
+    void CloseTrafficPanel() override;
+    int HoldsMap() override;
+    void SetOverviewRoute(const LONG* points, DWORD count) override;
     POINT MapPosition() override;
     void SetMapLevel(int level) override;
     int GetNaviState() override;

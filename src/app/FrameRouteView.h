@@ -1,8 +1,8 @@
 #pragma once
 // What the frame's map and traffic services read of route control, gathered in one place: the
 // selected route, the first alternative's route type, whether a search runs and the route's
-// start. RouteView() asks the installed reader; until route control installs its own (it reads
-// g_RP), the default answers "no route". Tests install readers of their own.
+// start. RouteView() asks the installed reader: by default route control itself (g_RP); tests
+// install readers of their own.
 
 #include "base/Geometry.h"
 #include "platform/Types.h"
@@ -21,3 +21,5 @@ using FrameRouteReader = FrameRouteView (*)();
 // Installs a reader; null restores the default.
 void SetFrameRouteReader(FrameRouteReader reader);
 FrameRouteView RouteView();
+// The reader over route control (g_RP), which the start-up installs.
+FrameRouteView RouteControlView();

@@ -2,6 +2,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
+#include "base/DebugLog.h"
+#include "nav/CNavi.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "nav/CRouteSearch.h"
@@ -24,12 +26,20 @@ struct Watch {
     DWORD startTick = 0;
     bool exitPosted = false;
     bool routePending = false;
+    std::u16string routeFile; // to open once the start-up has finished
+    bool cameraUpdate = false; // to start once the start-up has finished
     LonLat routeStart{};
     LonLat routeGoal{};
     UINT_PTR timer = 0;
     std::string prefix;
     int shots = 0;
+    int driveState = 0; // 0 none, 1 waiting for the route, 2 driving, 3 done
+    bool exitAfterDrive = false;
+    DWORD driveTick = 0;
 };
+
+// A drive whose route has not been selected after this long is given up.
+constexpr DWORD kRouteGiveUpMs = 60000;
 
 // The map screen's request kind for a new goal (the route types come from the settings).
 constexpr WPARAM kRequestNewGoal = 100;
@@ -63,10 +73,27 @@ void RunWatch::SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat
     g_watch.routeGoal = {goalLon, goalLat};
 }
 
+void RunWatch::SetDrive(bool exitAfterDrive)
+{
+    g_watch.driveState = 1;
+    g_watch.exitAfterDrive = exitAfterDrive;
+}
+
+void RunWatch::SetRouteFile(const std::u16string& path)
+{
+    g_watch.routeFile = path;
+}
+
+void RunWatch::SetCameraUpdate()
+{
+    g_watch.cameraUpdate = true;
+}
+
 void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
                      const std::string& screenshotPrefix)
 {
-    if (screenshot.empty() && exitAfterSeconds < 0 && screenshotPrefix.empty() && !g_watch.routePending)
+    if (screenshot.empty() && exitAfterSeconds < 0 && screenshotPrefix.empty() && !g_watch.routePending &&
+        g_watch.driveState == 0 && g_watch.routeFile.empty() && !g_watch.cameraUpdate)
         return;
     g_watch.prefix = screenshotPrefix;
     if (!screenshotPrefix.empty())
@@ -91,6 +118,17 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         g_RP.SetStartPos(&g_watch.routeStart, 1);
         g_RP.SetGoalPos(&g_watch.routeGoal, 0, 0);
         PostMessage(frame->m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);
+        g_watch.driveTick = GetTickCount();
+    }
+    if (!g_watch.routePending && (g_watch.driveState == 1 || g_watch.driveState == 2))
+        StepDrive();
+    if (!g_watch.routeFile.empty() && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        g_RP.LoadRouteFileAsync(g_watch.routeFile.c_str());
+        g_watch.routeFile.clear();
+    }
+    if (g_watch.cameraUpdate && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+        g_watch.cameraUpdate = false;
+        frame->StartCamDataUpdate();
     }
     for (; !g_watch.prefix.empty() && g_shotRequests.load() > 0; g_shotRequests.fetch_sub(1))
         Save(g_watch.prefix + std::to_string(++g_watch.shots) + ".png");
@@ -99,9 +137,45 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
-    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && !g_watch.routePending &&
+    if (g_watch.screenshot.empty() && g_watch.prefix.empty() && !g_watch.routePending && g_watch.routeFile.empty() &&
+        !g_watch.cameraUpdate && (g_watch.driveState == 0 || g_watch.driveState == 3) &&
         (g_watch.exitAfterMs < 0 || g_watch.exitPosted)) {
         KillTimer(nullptr, g_watch.timer);
         g_watch.timer = 0;
+    }
+}
+
+// The drive: once route control has selected the route and simulated driving is ready, it starts
+// at 200 km/h; when it has ended the program ends if asked.
+void RunWatch::StepDrive()
+{
+    CMainFrame* frame = g_pFrame;
+    if (!frame || frame->m_bDestroy)
+        return;
+    Watch& w = g_watch;
+    if (w.driveState == 1) {
+        if (g_RP.m_nPrevRoute != kNoRoute && g_Navi.IsDriveReady() && !frame->m_bSimulationStart) {
+            if (frame->SimulationStart(0) != 1) {
+                DebugLog(u"drive: simulated driving cannot start\n");
+                w.driveState = 3;
+                return;
+            }
+            while (frame->m_nCarSpeed < 200)
+                frame->SimulationSpeedUp();
+            DebugLog(u"drive: simulated driving at %d km/h\n", static_cast<int>(frame->m_nCarSpeed));
+            w.driveState = 2;
+        } else if (GetTickCount() - w.driveTick > kRouteGiveUpMs) {
+            DebugLog(u"drive: no route\n");
+            w.driveState = 3;
+        }
+        return;
+    }
+    if (frame->m_bSimulationStart)
+        return;
+    DebugLog(u"drive: the drive has ended\n");
+    w.driveState = 3;
+    if (w.exitAfterDrive && !w.exitPosted) {
+        w.exitPosted = true;
+        PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);
     }
 }

@@ -3,11 +3,14 @@
 // program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
 //
 //   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]
-//        [--route SLON,SLAT,GLON,GLAT]
+//        [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]]
+//        [--open-route FILE] [--camera-update]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
 // program after that many seconds as the exit command does (exit code 0); --screenshots writes
-// the screen to PREFIX<n>.png at each SIGUSR1. The debug log goes to
+// the screen to PREFIX<n>.png at each SIGUSR1; --route asks for a route from SLON,SLAT to GLON,GLAT
+// (1/360000 degree) once the start-up has finished, --drive also drives it in simulation with
+// guidance, and --exit-after-drive ends the program when that drive has ended. The debug log goes to
 // the debug console's window when one runs, and also to standard error with NAV_DEBUG_STDERR=1.
 //
 // The exit code is the one the shutdown stored (the host keeps its low 8 bits: 301 ends as 45),
@@ -22,6 +25,7 @@
 #include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
+#include "platform/Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +43,9 @@ constexpr int kRestartCode = 200;
 int Usage()
 {
     std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]"
-               " [--route SLON,SLAT,GLON,GLAT]\n", stderr);
+               " [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]]"
+               " [--open-route FILE] [--camera-update]\n",
+               stderr);
     return 64;
 }
 
@@ -53,18 +59,26 @@ int main(int argc, char** argv)
     std::string screenshot;
     std::string screenshots;
     int exitAfter = -1;
+    bool drive = false, exitAfterDrive = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
             root = argv[++i];
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--route") == 0 && i + 1 < argc) {
+        } else if ((std::strcmp(argv[i], "--route") == 0 || std::strcmp(argv[i], "--drive") == 0) && i + 1 < argc) {
+            drive = drive || std::strcmp(argv[i], "--drive") == 0;
             long v[4] = {};
             char tail = 0;
             if (std::sscanf(argv[++i], "%ld,%ld,%ld,%ld%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4)
                 return Usage();
             RunWatch::SetRoute(static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[2]),
                                static_cast<LONG>(v[3]));
+        } else if (std::strcmp(argv[i], "--exit-after-drive") == 0) {
+            exitAfterDrive = true;
+        } else if (std::strcmp(argv[i], "--camera-update") == 0) {
+            RunWatch::SetCameraUpdate();
+        } else if (std::strcmp(argv[i], "--open-route") == 0 && i + 1 < argc) {
+            RunWatch::SetRouteFile(Utf8ToUtf16(argv[++i]));
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
             screenshots = argv[++i];
         } else if (std::strcmp(argv[i], "--exit-after") == 0 && i + 1 < argc) {
@@ -92,6 +106,8 @@ int main(int argc, char** argv)
     theApp.m_pfnStageCallbacks = InstallStageCallbacks;
     if (!theApp.InitInstance())
         return theApp.m_nExitCode;
+    if (drive)
+        RunWatch::SetDrive(exitAfterDrive);
     RunWatch::Start(display.get(), screenshot, exitAfter, screenshots);
     theApp.Run();
     const int code = theApp.ExitInstance();

@@ -33,6 +33,7 @@ struct SnapshotFacts {
     BYTE highwayIndex = 0;
     BYTE nextType = 255;    // the next manoeuvre's code (26, 27, 28 and 103 are highway types)
     WORD picture = 0;       // the guidance picture
+    DWORD remaining = 0;    // metres to the goal
 };
 
 SnapshotFacts Facts()
@@ -52,6 +53,7 @@ SnapshotFacts Facts()
     f.highwayIndex = block[2261];
     f.nextType = block[1590];
     std::memcpy(&f.picture, block + 2420, 2);
+    std::memcpy(&f.remaining, block + CRGData::RG_REMAIN_DISTANCE, 4);
     return f;
 }
 
@@ -121,7 +123,7 @@ void CMainFrame::OnCmdRgUpdate(WORD, LPARAM lParam)
     const int prevRoute = PrevRoute();
     if (!m_bRgPaneMode) {
         if (m_bHighwayPaneMode || m_bPaneClosedByUser) {
-            if (m_bHighwayMode && m_bCarSync) {
+            if (m_bHighwayMode && m_bCarSyncOn) {
                 UpdateGuidePaneLayout(1, 0);
                 if (m_pRGPaneViewer)
                     m_pRGPaneViewer->UpdatePane(snapshot);
@@ -137,13 +139,21 @@ void CMainFrame::OnCmdRgUpdate(WORD, LPARAM lParam)
         if (m_bRgPaneRequested) {
             if (!m_bRgPane)
                 UpdateGuidePaneLayout(0, g_Navi.m_nPaneCursor[4] == 1 ? 1 : 0);
-            if (m_bCarSync && m_pRGPaneViewer)
+            if (m_bCarSyncOn && m_pRGPaneViewer)
                 m_pRGPaneViewer->UpdatePane(snapshot);
         }
         if (prevRoute != 255 && m_pRGPaneViewer)
             m_pRGPaneViewer->UpdateHighwaySummary(snapshot);
     }
     const SnapshotFacts f = Facts();
+    // The debug log follows the guidance: a line when the next manoeuvre or the remaining hundred
+    // metres change.
+    if (f.valid && (f.nextType != m_nLoggedTurn || static_cast<int>(f.remaining / 100) != m_nLoggedRemain)) {
+        m_nLoggedTurn = f.nextType;
+        m_nLoggedRemain = static_cast<int>(f.remaining / 100);
+        DebugLog(u"{RGDataViewer} 안내 상태 %d, 다음 안내 %d (%dm), 남은 거리 %dm\n", f.state, f.nextType,
+                 static_cast<int>(f.distance), static_cast<int>(f.remaining));
+    }
     if (f.junction == 0 && !m_bHighwayPaneMode)
         ShowObject(4, 16, false);
     PostBroadcast(BM_NOTIFY_RG_UPDATE, static_cast<LPARAM>(f.distance));
@@ -231,7 +241,7 @@ void CMainFrame::OnCmdGuideEnterRgPaneMode(WORD, LPARAM lParam)
         ShowObject(4, 16, true);
         m_bHighwayMode = 0;
     }
-    if (m_bRgPaneRequested && m_bCarSync && m_pRGPaneViewer) {
+    if (m_bRgPaneRequested && m_bCarSyncOn && m_pRGPaneViewer) {
         if (PrepareRGPane(m_pRGPaneViewer, reinterpret_cast<const CRGData*>(lParam)) == 0)
             g_Navi.ResetPaneCursors();
     }
@@ -259,7 +269,7 @@ void CMainFrame::OnCmdGuideEnterHighwayPaneMode(WORD, LPARAM lParam)
     }
     if (!m_bHighwayMode)
         ShowObject(4, 16, true);
-    else if (m_bCarSync && m_pRGPaneViewer)
+    else if (m_bCarSyncOn && m_pRGPaneViewer)
         PrepareRGPane(m_pRGPaneViewer, reinterpret_cast<const CRGData*>(lParam));
     m_bHighwayPaneMode = 1;
 }
@@ -304,7 +314,7 @@ void CMainFrame::OnCmdGuideEnterTpegSum(WORD, LPARAM lParam)
         m_pRGDataViewer->SetOverlayImage(static_cast<int>(lParam & 0xFFFF));
     m_bInTpegSum = 1;
     const BYTE popup = TrafficPopupByte();
-    if (popup && m_bCarSync) {
+    if (popup && m_bCarSyncOn) {
         if (g_MugStage.IsGroupVisible(kMapMenu, 8) && g_MugStage.IsGroupVisible(kMapMenu, 11)) {
             g_MugStage.SetGroupVisible(kMapMenu, 26, FALSE);
             ShowObject(4, 42, true);
@@ -319,7 +329,7 @@ void CMainFrame::OnCmdGuideEnterTpegSum(WORD, LPARAM lParam)
         ShowObject(4, 42, true);
         m_bTpegSumButton = 1;
     }
-    DebugLog(u"CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp(%d),m_bCarSync(%d)\n", popup, static_cast<int>(m_bCarSync));
+    DebugLog(u"CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp(%d),m_bCarSyncOn(%d)\n", popup, static_cast<int>(m_bCarSyncOn));
 }
 
 void CMainFrame::OnCmdGuideExitTpegSum(WORD, LPARAM)
@@ -367,4 +377,3 @@ void CMainFrame::OnCmdHideGuideImage(WORD, LPARAM)
     UpdateMapMenu(39);
     ShowObject(4, 25, false);
 }
-

@@ -109,7 +109,11 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
 // count-downs join it here.
 LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
 {
-    if (wParam != 1 || m_nStartupPhase != 2 || m_bDestroy)
+    if (m_nStartupPhase != 2 || m_bDestroy)
+        return 0;
+    // Simulated driving steps on timer 1 (normal) or timer 2 (fast).
+    SimulationTick(static_cast<UINT>(wParam));
+    if (wParam != 1)
         return 0;
     if (m_nNoticeCountdown > 0 && --m_nNoticeCountdown == 0) {
         CloseStartNotice();

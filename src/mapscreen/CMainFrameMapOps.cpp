@@ -83,8 +83,11 @@ void CMainFrame::SetCarAnchor(int)
 {
 }
 
+// The level the frame set last (kept with every change); the display's before the first one.
 int CMainFrame::GetMapLevel()
 {
+    if (m_nMapLevel >= 1 && m_nMapLevel <= 10)
+        return m_nMapLevel;
     IMapDisplay* display = g_Modules.Display();
     return display ? display->GetLevel(0, nullptr) : m_nMapLevel;
 }
@@ -95,8 +98,10 @@ void CMainFrame::SetMapLevel(int level, int)
     if (level < 1 || level > 10)
         return;
     m_nMapLevel = static_cast<std::int16_t>(level);
-    if (IMapDisplay* display = g_Modules.Display(); display && display->GetLevel(0, nullptr) != level)
+    if (IMapDisplay* display = g_Modules.Display(); display && display->GetLevel(0, nullptr) != level) {
         display->SetLevel(0, level, 0);
+        RedrawMap(0);
+    }
 }
 
 void CMainFrame::ZoomStep(int, int)

@@ -1,16 +1,19 @@
 // Route requests and their results on the main window, in their least form until the map screen's
 // route screens exist: a request drops the old routes, prepares the departure time and queues the
-// searches of its route types; a result selects the first alternative at once (the route choice is
-// not there yet), a failure shows its message; a detour request asks route control for a detour
-// around the selected route. The waypoint-order question, the link lists of re-routes and section
+// searches of its route types; once every search has answered the first alternative is selected
+// (the route choice is not there yet), or the failure's message is shown; a detour request asks
+// route control for a detour around the selected route. The waypoint-order question, the link lists of re-routes and section
 // avoidance and the distance check come with the route screens.
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
+#include "mapscreen/MapWidgets.h"
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
+
+#include <vector>
 
 LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 {
@@ -69,36 +72,34 @@ LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
     if (--m_nPendingResults <= 0 && m_nRouteReqKind == ROUTE_REQ_DETOUR)
         SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_HIDE);
     const int result = static_cast<int>(lParam);
-    if (result > 0) {
-        // The first result that registered routes is selected; later ones of the same request
-        // find the route already chosen.
-        if (g_RP.m_nPrevRoute == kNoRoute && g_RP.m_nRouteCount > 0) {
-            g_RP.SetActiveRoute(0);
-            if (g_RP.RouteSelect(1, 1)) {
-                const RouteRecord& r = g_RP.m_RouteRecord[0];
-                DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
-                         static_cast<int>(r.dwLength), static_cast<int>(r.dwTime),
-                         static_cast<int>(r.wLinkBufferSize));
-            }
-            SetCarSync(1);
+    if (result == ROUTE_RESULT_ABORTED)
+        DebugLog(u"경로탐색이 중지됨\n");
+    if (m_nPendingResults > 0)
+        return 0;
+    // Every search of the request has answered: the first alternative becomes the route (the
+    // route choice is not there yet). A detour stays beside the route it avoids.
+    if (g_RP.m_nRouteCount > 0 && g_RP.m_nPrevRoute == kNoRoute) {
+        g_RP.SetActiveRoute(0);
+        if (g_RP.RouteSelect(1, 1)) {
+            const RouteRecord& r = g_RP.m_RouteRecord[0];
+            DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
+                     static_cast<int>(r.dwLength), static_cast<int>(r.dwTime), static_cast<int>(r.wLinkBufferSize));
         }
-        if (m_nPendingResults <= 0) {
-            if (result & ROUTE_REPLY_GOAL_RESTRICTED) {
-                MsgBoxSetText(g_pMsgBox, u"목적지 시간제 통제구간으로\n 인근 도로로 안내하였습니다.", nullptr);
-                MsgBoxDoModal(g_pMsgBox, 3, 0);
-            }
-            g_RP.AskAvoidHipass();
+        SetCarSync(1);
+        if (result > 0 && (result & ROUTE_REPLY_GOAL_RESTRICTED)) {
+            MsgBoxSetText(g_pMsgBox, u"목적지 시간제 통제구간으로\n 인근 도로로 안내하였습니다.", nullptr);
+            MsgBoxDoModal(g_pMsgBox, 3, 0);
         }
+        g_RP.AskAvoidHipass();
         return 0;
     }
-    if (result == ROUTE_RESULT_ABORTED) {
-        DebugLog(u"경로탐색이 중지됨\n");
-    } else if (result == ROUTE_RESULT_TOO_LONG) {
-        m_bRouteSearchBusy = 0;
+    if (result > 0 || result == ROUTE_RESULT_ABORTED)
+        return 0;
+    m_bRouteSearchBusy = 0;
+    if (result == ROUTE_RESULT_TOO_LONG) {
         MsgBoxSetText(g_pMsgBox, u"경로탐색에 실패하였습니다.\n(과도한 장거리 경로탐색)", nullptr);
         MsgBoxDoModal(g_pMsgBox, 3, 0);
-    } else if (m_nPendingResults <= 0 && g_RP.m_nRouteCount == 0) {
-        m_bRouteSearchBusy = 0;
+    } else if (g_RP.m_nRouteCount == 0) {
         MsgBoxSetText(g_pMsgBox, u"경로탐색에 실패했습니다.\n다른 도로로 진입하면 잠시 후\n경로를 재탐색 합니다.", nullptr);
         MsgBoxSetTimeout(g_pMsgBox, 10000);
         MsgBoxDoModal(g_pMsgBox, 3, 0);
@@ -140,4 +141,14 @@ LRESULT CMainFrame::OnRouteCancel(WPARAM wParam, LPARAM)
     m_nPendingResults = 1;
     g_RP.RequestDetour(m_hWnd);
     return 1;
+}
+
+void CMainFrame::SetOverviewRoute(const LONG* points, DWORD count)
+{
+    if (!m_pKoreaMap || !points || count == 0)
+        return;
+    std::vector<POINT> shape(count);
+    for (DWORD i = 0; i < count; ++i)
+        shape[i] = {points[2 * i], points[2 * i + 1]};
+    m_pKoreaMap->SetRoute(shape.data(), static_cast<int>(count));
 }

@@ -96,7 +96,10 @@ int CMainFrame::SimulationStart(int type)
         m_bSimFast = 1;
     } else {
         SetCarSync(1);
-        m_bCarSync = 1;
+        m_bCarSyncOn = 1;
+        // The navigation thread guides simulated positions only while the flag is up: it is raised
+        // before the first one goes, so the start is guided too.
+        m_bSimulationStart = 1;
         SendPosition(first);
         m_bSimFast = 0;
     }
@@ -107,8 +110,8 @@ int CMainFrame::SimulationStart(int type)
     m_NextTurn = NextTurnRecord{};
     if (rg)
         rg->GetNextTurn(&m_NextTurn);
-    UpdateMapMenu(m_bSimPanelHidden ? 24 : 23);
     UpdateMapMenu(21);
+    UpdateMapMenu(m_bSimPanelHidden ? 24 : 23);
     UpdateMapMenu(8);
     UpdateMapMenu(40);
 
@@ -202,7 +205,7 @@ void CMainFrame::SimulationStop(int type)
     m_bSimulationStart = 0;
     if (fast) {
         SetCarSync(1);
-        m_bCarSync = 1;
+        m_bCarSyncOn = 1;
         ShowObject(0, 9, false);
         if (g_Profile.Byte(PS_SCREEN, 55))
             ShowObject(0, 8, true);
@@ -261,9 +264,9 @@ void CMainFrame::SimulationPause()
 {
     if (m_nSimStepState == -1) {
         m_nSimStepState = 1;
-        if (m_bSimFast && m_bCarSync) {
+        if (m_bSimFast && m_bCarSyncOn) {
             SetCarSync(0);
-            m_bCarSync = 0;
+            m_bCarSyncOn = 0;
         }
     } else {
         m_nSimStepState = -1;
@@ -284,7 +287,7 @@ void CMainFrame::SimulationSpeedDown()
         m_nCarSpeed = 200;
         m_bSimFast = 0;
         SetCarSync(1);
-        m_bCarSync = 1;
+        m_bCarSyncOn = 1;
         KillTimer(m_hWnd, kFastTimer);
     }
     if (m_nCarSpeed < 51)
@@ -308,7 +311,7 @@ void CMainFrame::SimulationSpeedUp()
         g_MugStage.SetObjectEnable(kMapMenu, 10, 4, FALSE);
         ResetSimGuidanceDisplay();
         SetCarSync(0);
-        m_bCarSync = 0;
+        m_bCarSyncOn = 0;
         SetTimer(m_hWnd, kFastTimer, kFastTimerMs, nullptr);
         return;
     }

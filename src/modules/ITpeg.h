@@ -14,13 +14,12 @@
 // - Route search: SetTrafficTime(0, time text, lon, lat), GetTrafficTime(link, time text, kind,
 //   lon, lat).
 // - Copy-data protocol: PushData(dwData, cbData, lpData) hands received traffic data on.
-// RtmRecord and NwsRecord belong to the map screen's traffic display, which defines them.
+// RtmRecord and NwsRecord: modules/TrafficRecords.h.
 
+#include "modules/TrafficRecords.h"
 #include "platform/Types.h"
 
 class TpegEventSink;
-struct RtmRecord;
-struct NwsRecord;
 
 class ITpeg {
 public:

@@ -110,7 +110,8 @@ public:
     BYTE m_nRoadCodeA = 0;         // road codes of the map matcher's last answer
     BYTE m_nRoadCodeB = 0;
     DWORD m_dwMarkValue[2] = {};   // the car mark's values from the last snapshot that had them
-    GuidanceStep m_pfnGuidanceStep = nullptr;
+    // The guidance step of every position that passes the gate (RGExec; tests may replace it).
+    GuidanceStep m_pfnGuidanceStep = [](CNavi& navi) { navi.RGExec(); };
     std::atomic<DWORD> m_bStop{0};
     CRITICAL_SECTION m_csQueue;
 

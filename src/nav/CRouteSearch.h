@@ -26,6 +26,7 @@
 #include "platform/Sync.h"
 #include "platform/Types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -151,6 +152,9 @@ public:
     // ---- Locks ----
     void LockPoints() { EnterCriticalSection(&m_csPoints); }
     void UnlockPoints() { LeaveCriticalSection(&m_csPoints); }
+    // Lockable (std::unique_lock) by the route-point lock.
+    void lock() { LockPoints(); }
+    void unlock() { UnlockPoints(); }
     class PointGuard {
     public:
         explicit PointGuard(CRouteSearch& rp) : m_rp(rp) { m_rp.LockPoints(); }
@@ -163,7 +167,8 @@ public:
     };
 
     // ---- Members ----
-    DWORD m_bSearching = 0;
+    // Flags read on other threads than the one that writes them.
+    std::atomic<DWORD> m_bSearching{0};
     CWorkerThread m_RPThread;
     RouteRecord m_RouteRecord[3];
     RoutePoint m_ptStart{};
@@ -179,11 +184,11 @@ public:
     BYTE m_nActiveRoute = kNoRoute;
     BYTE m_nPrevRoute = kNoRoute;
     BYTE m_bDetourRunning = kNoRoute;
-    DWORD m_bExiting = 0;
+    std::atomic<DWORD> m_bExiting{0};
     RouteOption m_CurOption{kRouteOptionWord1, kRouteOptionWord2};
     DWORD m_bTrafficRoute = 0;
-    DWORD m_bBusy = 0;
-    DWORD m_bStop = 0;
+    std::atomic<DWORD> m_bBusy{0};
+    std::atomic<DWORD> m_bStop{0};
     DWORD m_bDirectToGoal = 0;
     char16_t m_szFileStartName[50]{};
     char16_t m_szFileGoalName[50]{};
@@ -243,8 +248,8 @@ void SetTrafficTime(CRouteSearch* rp, DWORD modeFlag);
 
 extern CRouteSearch g_RP;
 
-// Broadcast events of route control.
-inline constexpr int BM_NOTIFY_ROUTE_SEARCH_BEGIN = 1006;
-inline constexpr int BM_NOTIFY_ROUTE_SEARCH_END = 1007;
-inline constexpr int BM_NOTIFY_START_SET = 1016;
-inline constexpr int BM_NOTIFY_GOAL_SET = 1017;
+// Broadcast events route control sends (the application's BM_NOTIFY_* numbers, which live above).
+inline constexpr int kNotifyRouteSearchBegin = 1006;
+inline constexpr int kNotifyRouteSearchEnd = 1007;
+inline constexpr int kNotifyStartSet = 1016;
+inline constexpr int kNotifyGoalSet = 1017;

@@ -22,6 +22,7 @@
 #include "platform/Window.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <cstring>
 
 namespace {
@@ -106,7 +107,7 @@ int CRouteSearch::LoadRouteFileAsync(const char16_t* path)
         m_hRouteFileThread = nullptr;
     }
     IRouteHost& host = RouteHost::Get();
-    Broadcast(BM_NOTIFY_ROUTE_SEARCH_BEGIN, 0);
+    Broadcast(kNotifyRouteSearchBegin, 0);
     if (HWND main = host.MainWindow()) {
         InvalidateRect(main, nullptr, FALSE);
         UpdateWindow(main);
@@ -121,11 +122,17 @@ int CRouteSearch::LoadRouteFileAsync(const char16_t* path)
     return 1;
 }
 
+// The reader may be waiting for the main window to take its new-search request: a caller on that
+// window's thread keeps serving what is sent to it while it waits (at most 30 s, then the handle is
+// let go).
 void CRouteSearch::JoinRouteFileThread()
 {
     if (!m_hRouteFileThread)
         return;
-    WaitForSingleObject(m_hRouteFileThread, INFINITE);
+    for (int i = 0; i < 1500 && WaitForSingleObject(m_hRouteFileThread, 20) == WAIT_TIMEOUT; ++i) {
+        MSG msg;
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
     CloseHandle(m_hRouteFileThread);
     m_hRouteFileThread = nullptr;
 }
@@ -172,6 +179,9 @@ int CRouteSearch::LoadRouteFile(const char16_t* path)
 
     m_bSearching = 1;
     host.SetRouteSearchBusy(1);
+    // Slot 0 and the points are route control's shared state: written under the route-point lock
+    // (the lock is released before the main window is asked for a new search, which takes it).
+    std::unique_lock<CRouteSearch> pointsLock(*this);
     RoutePlanPoint points[kPlanPoints];
     for (RoutePlanPoint& p : points)
         p.InitAt(0, 0);
@@ -183,6 +193,7 @@ int CRouteSearch::LoadRouteFile(const char16_t* path)
     const int s = planner->LoadRoute(path, points, &m_PointTable[0], &count, &slot.dwValue8440, &slot, slot.linkData,
                                      &slot.dwLinkCount, m_szFileStartName, 50, m_szFileGoalName, 50, &flag);
     if ((s < 0 && s != -99) || count < 2 || count > kPlanPoints) {
+        pointsLock.unlock();
         FailureText();
         m_bSearching = 0;
         host.SetRouteSearchBusy(0);
@@ -193,7 +204,6 @@ int CRouteSearch::LoadRouteFile(const char16_t* path)
     const RoutePlanPoint& first = points[0];
     const RoutePlanPoint& last = points[count - 1];
     {
-        PointGuard guard(*this);
         const LonLat start{first.lon, first.lat};
         SetStartPos(&start, 1);
         u16cpy(m_ptStart.szName, 50, m_szFileStartName);
@@ -249,6 +259,7 @@ int CRouteSearch::LoadRouteFile(const char16_t* path)
         }
     }
 
+    pointsLock.unlock();
     if (s != -99) {
         const int r = RegisterRoute(&slot, 0, points);
         m_bSearching = 0;

@@ -116,7 +116,7 @@ void CRouteSearch::SetStartPos(const LonLat* p, BYTE origin)
         AddressOf(m_ptStart);
         Mark(0, p->lon, p->lat);
     }
-    Broadcast(BM_NOTIFY_START_SET, 0);
+    Broadcast(kNotifyStartSet, 0);
 }
 
 void CRouteSearch::SetStartFromPlace(const PlaceRecord* place, BYTE origin)
@@ -131,7 +131,7 @@ void CRouteSearch::SetStartFromPlace(const PlaceRecord* place, BYTE origin)
         m_ptStart.byOrigin = origin;
         Mark(0, m_ptStart.markLon, m_ptStart.markLat);
     }
-    Broadcast(BM_NOTIFY_START_SET, 0);
+    Broadcast(kNotifyStartSet, 0);
 }
 
 void CRouteSearch::SetStartFromPoint(const RoutePoint* src, BYTE origin)
@@ -149,7 +149,7 @@ void CRouteSearch::SetStartFromPoint(const RoutePoint* src, BYTE origin)
         AddressOf(m_ptStart);
         Mark(0, m_ptStart.markLon, m_ptStart.markLat);
     }
-    Broadcast(BM_NOTIFY_START_SET, 0);
+    Broadcast(kNotifyStartSet, 0);
 }
 
 void CRouteSearch::RestoreStart()
@@ -199,7 +199,7 @@ void CRouteSearch::SetGoalPos(const LonLat* p, DWORD ask, BYTE answer)
     }
     if (ask)
         AskGoalHighway();
-    Broadcast(BM_NOTIFY_GOAL_SET, 0);
+    Broadcast(kNotifyGoalSet, 0);
 }
 
 void CRouteSearch::SetGoalFromPlace(const PlaceRecord* place, DWORD ask, BYTE answer)
@@ -220,7 +220,7 @@ void CRouteSearch::SetGoalFromPlace(const PlaceRecord* place, DWORD ask, BYTE an
     }
     if (ask)
         AskGoalHighway();
-    Broadcast(BM_NOTIFY_GOAL_SET, 0);
+    Broadcast(kNotifyGoalSet, 0);
 }
 
 void CRouteSearch::RPSetGoalFromStruct(const RoutePoint* src)

@@ -120,9 +120,9 @@ DWORD CRouteSearch::RunThread()
             case RPCMD_SEARCH:
             case RPCMD_DETOUR: {
                 const bool detour = msg.dwCommand == RPCMD_DETOUR;
-                Broadcast(BM_NOTIFY_ROUTE_SEARCH_BEGIN, 0);
+                Broadcast(kNotifyRouteSearchBegin, 0);
                 const int r = detour ? SearchDetour() : RPExecSync(this, msg.dwRequest);
-                Broadcast(BM_NOTIFY_ROUTE_SEARCH_END, 0);
+                Broadcast(kNotifyRouteSearchEnd, 0);
                 if (r > 0) {
                     if (!detour && m_bGoalRestricted)
                         msg.dwRequest += ROUTE_REPLY_GOAL_RESTRICTED;

@@ -80,6 +80,11 @@ void PostFrame(UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace NavHost
 
+bool INavHost::IsRouteSearching()
+{
+    return g_RP.m_bSearching != 0;
+}
+
 void INavHost::UpdateViewArea(LONG lon, LONG lat, int heading)
 {
     g_RP.UpdateViewArea(lon, lat, heading);

@@ -79,8 +79,9 @@ public:
     virtual bool IsHighwayMode() { return false; }
     // Simulated driving runs.
     virtual bool IsSimulating() { return false; }
-    // The route control searches a route (the car mark and view area wait meanwhile).
-    virtual bool IsRouteSearching() { return false; }
+    // The route control searches a route (the car mark and view area wait meanwhile); by default
+    // route control's own flag (g_RP).
+    virtual bool IsRouteSearching();
     // The route control's view area follows the car (position, heading in whole degrees); by
     // default route control's own (g_RP).
     virtual void UpdateViewArea(LONG lon, LONG lat, int heading);

@@ -2,6 +2,7 @@
 // reports, and that Korea.ggi and the received data survive every way the conversion can stop.
 #include "app/FrameFixture.h"
 #include "app/FrameMessages.h"
+#include "app/FrameNavHost.h"
 #include "base/Profile.h"
 #include "nav/CGps.h"
 #include "support/IsolatedRuntime.h"
@@ -142,7 +143,9 @@ TEST_F(CamDataConversion, TrafficModesAndABusyConversion)
     ConvertCamDataThreadFunc(&frame);
     EXPECT_TRUE(Ran().empty());
     EXPECT_EQ(frame.m_bCamConvertBusy.load(), 1u);
+    EXPECT_TRUE(FrameNavHost(frame).GuideState().camConvertBusy); // guidance waits meanwhile
     frame.m_bCamConvertBusy = 0;
+    EXPECT_FALSE(FrameNavHost(frame).GuideState().camConvertBusy);
     // Mode 4 only takes and gives back the flag.
     g_Modules.m_nTpegMode = 4;
     ConvertCamDataThreadFunc(&frame);

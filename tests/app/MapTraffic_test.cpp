@@ -8,6 +8,9 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "nav/CNavi.h"
+#include "app/PopupWindows.h"
+#include "menus/base/CMsgBoxWnd.h"
+#include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -226,12 +229,12 @@ TEST_F(MapTrafficTest, CountDownsFromTheSettings)
 
 TEST_F(MapTrafficTest, PoliceMarkersAreHitWithinTheirIcon)
 {
-    BYTE markers[2 * 49] = {};
-    PutLE32(markers + 7, 1000);
-    PutLE32(markers + 11, 1000);
-    PutLE32(markers + 49 + 7, 1100);
-    PutLE32(markers + 49 + 11, 1000);
-    frame.m_pPoliceMarkers = reinterpret_cast<PoliceMarkerRecord*>(markers);
+    PoliceMarkerRecord markers[2];
+    markers[0].lon = 1000;
+    markers[0].lat = 1000;
+    markers[1].lon = 1100;
+    markers[1].lat = 1000;
+    frame.m_pPoliceMarkers = markers;
     frame.m_nPoliceMarkerCount = 2;
     frame.m_nMenuImage = 3;
     fakes.disp.Script("GetLevel", 5);
@@ -243,6 +246,78 @@ TEST_F(MapTrafficTest, PoliceMarkersAreHitWithinTheirIcon)
     EXPECT_EQ(frame.HitTestPoliceMarker(400, 215), 0);
     frame.m_pPoliceMarkers = nullptr;
     frame.m_nPoliceMarkerCount = 0;
+}
+
+// The warning before an incident on the route: the prompt pair of the snapshot's traffic kind,
+// not over a busy voice, and nothing at all without a route.
+TEST_F(MapTrafficTest, AheadCueByTheTrafficKindOfTheSnapshot)
+{
+    const auto publish = [](BYTE kind) {
+        BYTE record[CRGData::kRecordSize] = {};
+        std::memcpy(record + 1, "RG DATA", 7);
+        record[23] = 1;
+        const BYTE item[] = {57, 18, kind, 0, 0, 0, 0, 0xE8, 0x03, 0, 0, 0xE8, 0x03, 0, 0, 0, 0, 0, 0};
+        std::memcpy(record + 24, item, sizeof item);
+        g_Navi.PublishRGData(record);
+    };
+    EXPECT_EQ(frame.PlayRtmAheadCue(), 0) << "no route";
+    SetFrameRouteReader([] {
+        FrameRouteView v;
+        v.selectedRoute = 0;
+        return v;
+    });
+    const struct {
+        BYTE kind;
+        const char* prompt;
+    } kRows[] = {{1, "CT00064CT00067"}, {2, "CT00065CT00067"}, {3, "CT00066CT00067"}, {9, "CT00070CT00067"}};
+    for (const auto& row : kRows) {
+        fakes.voice.ClearCalls();
+        publish(row.kind);
+        EXPECT_EQ(frame.PlayRtmAheadCue(), 1);
+        EXPECT_EQ(fakes.voice.CallsOf("PlayPrompt"), std::vector<std::string>{std::string("Voice.PlayPrompt(") + row.prompt + ")"});
+    }
+    fakes.voice.ClearCalls();
+    fakes.voice.Script("IsBusy", 1);
+    EXPECT_EQ(frame.PlayRtmAheadCue(), 1);
+    EXPECT_TRUE(fakes.voice.CallsOf("PlayPrompt").empty()) << "not over a busy voice";
+    g_Navi.RGData(g_Navi.CurRGIndex()).Reset();
+}
+
+// A traffic screen without its data says so in the message box titled "TPEG" and is not opened.
+TEST_F(MapTrafficTest, TrafficScreenWithoutDataShowsItsMessage)
+{
+    IsolatedRuntime runtime;
+    RecordingWindow parent;
+    CMsgBoxWnd* box = MsgBoxCreate(parent.hwnd, 1248);
+    ASSERT_NE(box, nullptr);
+    CMsgBoxWnd* was = g_pMsgBox;
+    g_pMsgBox = box;
+    const struct {
+        int id;
+        int rtm, nws;
+        int hasData; // the engine's answer
+        int result;
+        const char16_t* text;
+    } kRows[] = {
+        {300, 0, 0, 0, 0, u"유고 데이터가 없습니다."}, {300, 2, 0, 0, 1, u""},
+        {301, 2, 0, 0, 0, u"뉴스 데이터가 없습니다."},  {310, 0, 0, 0, 0, u"추천맛집 데이터가 없습니다."},
+        {311, 0, 0, 1, 1, u""},                         {999, 0, 0, 0, 1, u""},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.id);
+        box->m_strText.clear();
+        box->m_strTitle.clear();
+        frame.m_nRtmCount = row.rtm;
+        frame.m_nNwsCount = row.nws;
+        fakes.tpeg.Script("HasData", row.hasData);
+        EXPECT_EQ(frame.CheckTpegData(row.id), row.result);
+        EXPECT_EQ(box->m_strText, row.text);
+        EXPECT_EQ(box->m_strTitle, row.result ? u"" : u"TPEG");
+    }
+    frame.m_nRtmCount = 0;
+    frame.m_nNwsCount = 0;
+    g_pMsgBox = was;
+    MsgBoxDestroy(box);
 }
 
 } // namespace

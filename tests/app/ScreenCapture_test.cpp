@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -118,6 +120,21 @@ TEST_F(ScreenCapture, WithoutTheCaptureFolderNothingIsWritten)
     fs::remove_all(Capture());
     EXPECT_EQ(frame->CaptureScreen(), 0);
     EXPECT_FALSE(fs::exists(Capture()));
+}
+
+// The companion capture program starts when its file is in the program folder, and nothing starts
+// without it.
+TEST_F(ScreenCapture, CaptureProgramStartsOnlyWhenPresent)
+{
+    const fs::path marker = dir.path() / "started";
+    frame->RunCaptureProgram(); // absent: nothing happens
+    const fs::path program = dir.path() / "App" / "PeLuCap.exe";
+    std::ofstream(program) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    frame->RunCaptureProgram();
+    for (int i = 0; i < 200 && !fs::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(marker));
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <dlfcn.h>
+#include <link.h>
 #include <fstream>
 #include <thread>
 
@@ -98,11 +97,20 @@ TEST(StandIns, MissingLibraryOrExportIsACleanFailure)
         EXPECT_EQ(m.LoadModules(MODULE_DISP), 0u);
         EXPECT_EQ(std::u16string(m.ErrorText()), u"Disp Load Failed\n");
     }
-    // A library without the create export: the C library itself.
-    Dl_info libc{};
-    ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::printf), &libc), 0);
+    // A library without the create export: a copy of the compression library the program uses
+    // (not of the C library: a second one in the process is fatal under the address sanitizer).
+    std::string other;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/libz.so") != std::string::npos)
+                *static_cast<std::string*>(found) = name;
+            return 0;
+        },
+        &other);
+    ASSERT_FALSE(other.empty());
     fs::remove(root.App("DispLU.so"));
-    fs::copy_file(libc.dli_fname, root.App("DispLU.so"));
+    fs::copy_file(other, root.App("DispLU.so"));
     {
         CModules m;
         EXPECT_EQ(m.LoadModules(MODULE_DISP), 0u);

@@ -33,8 +33,13 @@ public:
     void Update(int reserved, const SYSTEMTIME* localTime) override { Call("Update", 0, reserved, localTime); }
     int ComputeGuidance(NaviPosRecord* current, NaviPosRecord* previous, int reserved, BYTE* rgData, WORD* pictureA,
                         WORD* pictureB) override {
-        return Call<int>("ComputeGuidance", 0, current, previous, reserved, rgData, pictureA, pictureB);
+        const int r = Call<int>("ComputeGuidance", 0, current, previous, reserved, rgData, pictureA, pictureB);
+        if (onComputeGuidance)
+            onComputeGuidance(rgData, pictureA, pictureB);
+        return r;
     }
+    // Fills the guidance record (and the picture ids) of ComputeGuidance when set.
+    std::function<void(BYTE* record, WORD* pictureA, WORD* pictureB)> onComputeGuidance;
     int IsGuideEvent() override { return Call<int>("IsGuideEvent", 0); }
     int PrepareRoute(const void* startProj, const void* goalProj, const void* startProj2, const void* goalProj2,
                      int mode) override {

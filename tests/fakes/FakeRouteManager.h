@@ -2,6 +2,8 @@
 // A recording fake of the route-store engine (IRouteManager): every call is recorded with its arguments
 // and returns its scripted result (FakeEngine.h).
 
+#include <functional>
+
 #include "fakes/FakeEngine.h"
 #include "modules/IRouteManager.h"
 
@@ -30,8 +32,17 @@ public:
         Call("GetShapeFrame", 0, routeId);
         return shapeFrame;
     }
-    DWORD GetLinkInfo(RouteLinkInfo* record) override { return Call<DWORD>("GetLinkInfo", 0, record); }
-    int GetLinkShape(RouteLinkInfo* record, void* points, int maxPoints, void* heights, int selector) override {
-        return Call<int>("GetLinkShape", 0, record, points, maxPoints, heights, selector);
+    DWORD GetLinkInfo(RouteLinkInfo* record) override {
+        const DWORD r = Call<DWORD>("GetLinkInfo", 0, record);
+        if (onLinkInfo)
+            onLinkInfo(record);
+        return r;
     }
+    int GetLinkShape(RouteLinkInfo* record, void* points, int maxPoints, void* heights, int selector) override {
+        const int r = Call<int>("GetLinkShape", 0, record, points, maxPoints, heights, selector);
+        return onLinkShape ? onLinkShape(record, points, maxPoints, heights) : r;
+    }
+    // Fill the link information and the shape when set (the shape's result replaces the scripted one).
+    std::function<void(RouteLinkInfo*)> onLinkInfo;
+    std::function<int(RouteLinkInfo*, void* points, int maxPoints, void* heights)> onLinkShape;
 };

@@ -6,14 +6,16 @@
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
+#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -209,18 +211,39 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
 }
 
-// The capture key (-23) writes the screen of the running navigator as the next capture file: an
-// 800x480 16-bit bitmap whose pixels are the screen's (the screenshot taken after start-up)
-// reduced to five bits a channel.
+// The capture key (-23) writes the screen of the running navigator, with the map on it, as the next
+// capture file: an 800x480 16-bit bitmap whose pixels are the screen's reduced to five bits a channel.
 TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
 {
-    const fs::path shot = m_tmp / "screen.png";
     fs::create_directories(m_tree.UserData("Capture"));
-    ChildProcess navigator(kPeLu, {"--root", m_tree.Root(), "--screenshot", shot.string()}, m_env);
+    ChildProcess navigator("/bin/sh",
+                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
+                            (m_tmp / "shot").string()},
+                           m_env);
     ASSERT_TRUE(WaitForNavigator());
-    for (int i = 0; i < 1000 && !fs::exists(shot); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(fs::exists(shot));
+    // A picture of the screen on request (SIGUSR1), read back.
+    auto screen = [&navigator] {
+        navigator.Signal(SIGUSR1);
+        RgbImage image;
+        std::string error;
+        if (const auto line = navigator.WaitForLine("screenshot: ", std::chrono::seconds(10)))
+            image.ReadPng(line->substr(12), &error);
+        return image;
+    };
+    // Wait for the map (after the start notice): most of the screen is no longer black.
+    RgbImage shown;
+    for (int i = 0; i < 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the first after the signal's handler is set
+        shown = screen();
+        long lit = 0;
+        for (int y = 0; !shown.empty() && y < shown.height(); y += 4)
+            for (int x = 0; x < shown.width(); x += 4)
+                lit += shown.At(x, y) != 0;
+        if (lit > 800 * 480 / 16 / 2)
+            break;
+    }
+    ASSERT_FALSE(shown.empty());
+
     // The key as the head unit sends it: a negative key code in wParam.
     const RunResult key = RunProgram(
         kNavpeer, {"post", "--title", "PeLu", "--msg", "0x100", "--wparam", "0xFFFFFFFFFFFFFFE9"}, m_env);
@@ -229,6 +252,7 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     for (int i = 0; i < 500 && !(fs::exists(bmp) && fs::file_size(bmp) == 768054); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(bmp));
+    const RgbImage after = screen();
     std::ifstream in(bmp, std::ios::binary);
     const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(file.size(), 768054u);
@@ -244,25 +268,20 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     EXPECT_EQ(le(22, 4), 480u);
     EXPECT_EQ(le(28, 2), 16u);
     EXPECT_EQ(le(30, 4), 0u); // BI_RGB: 5-5-5
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    ASSERT_EQ(image.width, 800u);
-    ASSERT_EQ(image.height, 480u);
-    int differing = 0;
+    ASSERT_EQ(after.width(), 800);
+    ASSERT_EQ(after.height(), 480);
+    long differing = 0, lit = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 800; ++x) {
-            const png_byte* c = &rgb[(y * 800 + x) * 3];
-            const unsigned expected = (c[0] >> 3) << 10 | (c[1] >> 3) << 5 | c[2] >> 3;
+            const std::uint32_t c = after.At(x, y);
+            const unsigned expected = ((c >> 16) & 0xFF) >> 3 << 10 | ((c >> 8) & 0xFF) >> 3 << 5 | (c & 0xFF) >> 3;
             const unsigned got = le(54 + ((479 - y) * 800 + x) * 2, 2);
             differing += got != expected;
+            lit += got != 0;
         }
     }
     EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 800 * 480 / 2); // the map, not an empty screen
     EXPECT_EQ(Exit(301).exitCode, 0);
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
 }
@@ -318,6 +337,56 @@ TEST_F(PeLuTest, RestartCommandRunsTheNavigatorAgain)
     ASSERT_TRUE(WaitForNavigator()) << "the navigator did not come back";
     EXPECT_EQ(Exit(301).exitCode, 0);
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
+}
+
+
+// A demo route driven in simulation: from a street west of the centre, about 650 m east, a left
+// turn, about 450 m north to the goal. The debug log shows each guidance snapshot (the next
+// manoeuvre, its distance and the distance left) and the voice stand-in's record of what it spoke.
+TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
+{
+    m_env.push_back("NAV_DEBUG_STDERR=1");
+    ChildProcess navigator("/bin/sh",
+                           {"-c", "exec \"$0\" --root \"$1\" --drive \"$2\" --exit-after-drive 2>&1", kPeLu,
+                            m_tree.Root(), "45697537,13509106,45700352,13510566"},
+                           m_env);
+    ASSERT_TRUE(navigator.running());
+    std::vector<std::string> spoken;
+    std::vector<int> turns, remaining;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::string> line = navigator.ReadLine(std::chrono::seconds(10));
+        if (!line)
+            break;
+        const std::string voice = "{Voice} 음성안내: ";
+        if (const auto at = line->find(voice); at != std::string::npos)
+            spoken.push_back(line->substr(at + voice.size()));
+        if (const auto at = line->find("{RGDataViewer} 안내 상태"); at != std::string::npos) {
+            int state = 0, turn = 0, toTurn = 0, left = 0;
+            ASSERT_EQ(std::sscanf(line->c_str() + at, "{RGDataViewer} 안내 상태 %d, 다음 안내 %d (%dm), 남은 거리 %dm",
+                                  &state, &turn, &toTurn, &left),
+                      4)
+                << *line;
+            if (turns.empty() || turns.back() != turn)
+                turns.push_back(turn);
+            remaining.push_back(left);
+        }
+        ended = line->find("drive: the drive has ended") != std::string::npos;
+    }
+    ASSERT_TRUE(ended) << "the drive did not end";
+    const std::vector<std::string> expected = {
+        "700미터 앞에서 좌회전입니다", "300미터 앞에서 좌회전입니다", "1차로를 이용하세요", "좌회전입니다",
+        "400미터 앞에 목적지가 있습니다", "300미터 앞에 목적지가 있습니다",
+        "목적지에 도착했습니다. 경로 안내를 종료합니다"};
+    EXPECT_EQ(spoken, expected);
+    EXPECT_EQ(turns, (std::vector<int>{6, 104})) << "a left turn, then the goal";
+    ASSERT_GE(remaining.size(), 10u);
+    EXPECT_GT(remaining.front(), 1000);
+    EXPECT_LT(remaining.back(), 100);
+    for (std::size_t i = 1; i < remaining.size(); ++i)
+        EXPECT_LE(remaining[i], remaining[i - 1]) << "snapshot " << i;
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The navigator starting and stopping for real: the executable, headless on a temporary device tree
 // with the engine stand-ins and the demo data, watched by navpeer for its broadcasts and by its own
 // debug log (standard error) for the steps of the start-up and the shutdown.
+#include "DemoFile.h"
+#include "DemoRecords.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
@@ -15,6 +17,8 @@
 #include <csignal>
 #include <map>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -172,6 +176,7 @@ struct EngineFailure {
     const char* name;
     const char* removed; // below the device tree
     const char* text;    // the start of the text shown
+    int trafficMode = 0; // the device's traffic mode setting; 0 leaves the default (99, no TPEG)
 };
 
 class EngineFailureTest : public StartupTest, public ::testing::WithParamInterface<EngineFailure> {};
@@ -180,6 +185,12 @@ TEST_P(EngineFailureTest, IsShownAndTheProgramShutsDown)
 {
     const EngineFailure& f = GetParam();
     fs::remove_all(fs::path(m_tree.Root()) / f.removed);
+    if (f.trafficMode != 0) {
+        char value[16];
+        std::snprintf(value, sizeof value, "%08x", f.trafficMode);
+        std::ofstream(m_tree.Program("registry.txt")) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n"
+                                                      << "\"TRAFFIC_MODE\"=dword:" << value << "\n";
+    }
     auto navigator = Start();
     int code = -1;
     const std::vector<std::string> log = ReadAll(*navigator, &code);
@@ -207,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EngineFailure{"RoutePlanner", "Data/Korea.gnw", "RP Init에 실패하였습니다.!"},
                       EngineFailure{"HighwayData", "Data/Korea.ghw", "HwDal Init에 실패 하였습니다.!"},
                       EngineFailure{"Search", "Data/Korea.gpi", "검색 Init에 실패하였습니다."},
-                      EngineFailure{"TrafficInfo", "Data/Trafficinfo.gtt", "mTraffic : trafficInfo.gtt 파일 에러"}),
+                      EngineFailure{"TrafficInfo", "Data/Trafficinfo.gtt", "mTraffic : trafficInfo.gtt 파일 에러"},
+                      EngineFailure{"Tpeg", "Data/Korea.ggi", "TPEG를 초기화하는데 실패하였습니다.", 2},
+                      EngineFailure{"TpegLinkData", "Data/Trafficinfo.gtt",
+                                    "TPEG 교통정보링크 데이터를 open하는데 실패하였습니다.", 2}),
     [](const ::testing::TestParamInfo<EngineFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, WithoutBasic6MugTheProgramEndsAtOnceWithItsMessage)
@@ -373,6 +387,134 @@ TEST_F(StartupTest, PlansTheDemoRouteAndSelectsIt)
               log.end());
 }
 
+// The length of the route the log reports as selected; -1 when none was.
+int SelectedLength(const std::vector<std::string>& log)
+{
+    for (const std::string& l : log) {
+        int type = 0, length = 0, time = 0, links = 0;
+        if (std::sscanf(l.c_str(), "RouteSelect type %d length %d time %d links %d", &type, &length, &time, &links) == 4)
+            return length;
+    }
+    return -1;
+}
+
+// A selected route is kept as the recent route file; after a restart that file opens on the
+// route-file reader and gives the same route again.
+TEST_F(StartupTest, RecentRouteFileOpensTheSameRouteAfterARestart)
+{
+    const std::string route = "45696680,13505214,45708920,13514944";
+    int code = -1;
+    auto first = Start({"--route", route, "--exit-after", "6"});
+    const int length = SelectedLength(ReadAll(*first, &code));
+    EXPECT_EQ(code, 0);
+    ASSERT_GT(length, 0);
+    const fs::path file = m_tree.UserData("Route") / "최근경로.rp";
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes.substr(0, 8), "KNVDKRP1");
+    // Kept under a name of the user's, then opened after a restart.
+    const fs::path named = m_tree.UserData("Route") / "집.rp";
+    fs::copy_file(file, named);
+    auto second = Start({"--open-route", named.string(), "--exit-after", "8"});
+    const std::vector<std::string> log = ReadAll(*second, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(SelectedLength(log), length);
+    // A file that is not a route file is refused without a search.
+    fs::copy_file(file, m_tree.UserData("Route") / "집.tbt");
+    auto third = Start({"--open-route", (m_tree.UserData("Route") / "집.tbt").string(), "--exit-after", "4"});
+    EXPECT_EQ(SelectedLength(ReadAll(*third, &code)), -1);
+    EXPECT_EQ(code, 0);
+}
+
+// The learned routes of Korea.gsr are read at every start; a file whose count lies is read as far
+// as it holds, and kept aside as Korea_err.gsr before anything could overwrite it.
+TEST_F(StartupTest, LearnedRoutesAreReadAtEveryStartAndADamagedFileIsKept)
+{
+    auto file = [](std::uint32_t count, int records) {
+        std::string b(12 + 260 * records, '\0');
+        auto put = [&b](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                b[at + i] = static_cast<char>(v >> (8 * i));
+        };
+        put(0, 42);
+        put(8, count);
+        for (int r = 0; r < records; ++r) {
+            const std::size_t at = 12 + 260 * r;
+            b[at + 4] = 3;                 // three points
+            put(at + 8, 45696680 + r);     // start
+            put(at + 12, 13505214);
+            put(at + 20, 45708920);        // goal
+            put(at + 24, 13514944);
+            b[at + 248] = 1;               // saved
+        }
+        return b;
+    };
+    const fs::path gsr = m_tree.UserData("Korea.gsr");
+    auto write = [&gsr](const std::string& b) { std::ofstream(gsr, std::ios::binary) << b; };
+    auto has = [](const std::vector<std::string>& log, const std::string& line) {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    };
+    int code = -1;
+    write(file(2, 2));
+    for (int run = 0; run < 2; ++run) {
+        auto navigator = Start({"--exit-after", "3"});
+        const std::vector<std::string> log = ReadAll(*navigator, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(has(log, "학습경로 저장개수  2")) << run;
+        EXPECT_TRUE(has(log, "[ 2: 3: 0][ 45696681 : 13505214 ][ 45708920 : 13514944 ]")) << run;
+    }
+    EXPECT_FALSE(fs::exists(m_tree.UserData("Korea_err.gsr")));
+
+    const std::string lying = file(1000, 1);
+    write(lying);
+    auto navigator = Start({"--exit-after", "3"});
+    const std::vector<std::string> log = ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(has(log, "{RouteSearch} Korea.gsr states 1000 records, holds 1: 1 read"));
+    EXPECT_TRUE(has(log, "학습경로 저장개수  1"));
+    std::ifstream aside(m_tree.UserData("Korea_err.gsr"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), lying);
+}
+
+// A camera update received by the traffic engine is merged into a new Korea.ggi on the conversion
+// thread, which takes the place of the old file; the received file is then removed.
+TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
+{
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    const std::vector<DemoFeature> cameras = {{45705000, 13512000, 7, FEATURE_CAMERA, 30, {}},
+                                              {45699000, 13508000, 9, FEATURE_CAMERA, 50, {}}};
+    DemoWriter update("TCM1", 20261212);
+    update.Add("CAM_", cameras);
+    const std::vector<std::uint8_t> bytes = update.Finish();
+    std::ofstream(m_tree.Data("TPEG") / "CAMERA.BIN", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    DemoFile before;
+    ASSERT_EQ(before.Load(m_tree.Data("Korea.ggi").string(), "GGI1"), DEMO_OK);
+
+    int code = -1;
+    auto navigator = Start({"--camera-update", "--exit-after", "6"});
+    ReadAll(*navigator, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(fs::exists(m_tree.Data("TPEG") / "CAMERA.BIN"));
+    EXPECT_FALSE(fs::exists(m_tree.Data("Korea_TPEG.ggi")));
+    DemoFile after;
+    ASSERT_EQ(after.Load(m_tree.Data("Korea.ggi").string(), "GGI1"), DEMO_OK);
+    int oldCameras = 0, lights = 0, received = 0;
+    for (std::uint32_t i = 0; i < before.Count("CAM_", sizeof(DemoFeature)); ++i)
+        oldCameras += before.Record("CAM_", i)[12] == FEATURE_CAMERA;
+    for (std::uint32_t i = 0; i < after.Count("CAM_", sizeof(DemoFeature)); ++i) {
+        DemoFeature f;
+        std::memcpy(&f, after.Record("CAM_", i), sizeof f);
+        lights += f.kind == FEATURE_LIGHT;
+        received += f.kind == FEATURE_CAMERA && (f.speed == 30 || f.speed == 50) && (f.link == 7 || f.link == 9);
+    }
+    EXPECT_GT(oldCameras, 0);
+    EXPECT_EQ(received, 2);
+    EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + 2));
+}
+
 // A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.
 RgbImage Screenshot(ChildProcess& navigator)
 {
@@ -450,6 +592,113 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
             unchanged += dragged.At(x, y) == map.At(x, y);
     EXPECT_LT(unchanged, same);
 
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+// The demo route on the map: without a GPS fix the map goes to the route's start, where the start
+// flag stands, and the route is drawn from there eastward along the street (dark), not westward.
+TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start({"--route", "45696680,13505214,45708920,13514944", "--screenshots",
+                            (m_tmp / "route").string()});
+    std::vector<int> codes;
+    ASSERT_TRUE(WaitForBroadcast(listener, 1007, codes, 30s));
+    auto darkIn = [](const RgbImage& image, int x0, int x1, int y0, int y1) {
+        long dark = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t c = image.At(x, y);
+                dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
+            }
+        return dark;
+    };
+    RgbImage map;
+    for (int i = 0; i < 30 && !(ShowsTheMap(map) && darkIn(map, 420, 780, 236, 246) > 2000); ++i) {
+        std::this_thread::sleep_for(1s);
+        map = Screenshot(*navigator);
+    }
+    ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
+    EXPECT_GT(darkIn(map, 420, 780, 236, 246), 2000) << "the route east of the start";
+    EXPECT_LT(darkIn(map, 20, 380, 236, 246), 1000) << "nothing west of the start (a label at most)";
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+// Vertical roads across the middle band of a north-up picture: runs of columns that are not the
+// land colour (the picture's most common one) in nearly all rows.
+int VerticalRoads(const RgbImage& image)
+{
+    std::map<std::uint32_t, long> counts;
+    for (int y = 120; y < 360; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.At(x, y)];
+    std::uint32_t land = 0;
+    long most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most)
+            most = n, land = colour;
+    int roads = 0;
+    bool inRoad = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int covered = 0;
+        for (int y = 120; y < 360; ++y)
+            covered += image.At(x, y) != land;
+        const bool road = covered > 225;
+        roads += road && !inRoad;
+        inRoad = road;
+    }
+    return roads;
+}
+
+// Another program zooms the map out one level (copy data 1089 with -1): the blocks get half as
+// wide, so about twice the roads cross the screen.
+TEST_F(StartupTest, MapZoomsOutOnRequest)
+{
+    auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
+    RgbImage before;
+    for (int i = 0; i < 40 && !ShowsTheMap(before); ++i) {
+        std::this_thread::sleep_for(1s);
+        before = Screenshot(*navigator);
+    }
+    ASSERT_TRUE(ShowsTheMap(before)) << "the map never appeared";
+    const RunResult zoom = RunProgram(kNavpeer, {"send", "--title", "PeLu", "--data", "1089", "--hex", "FFFFFFFF"}, m_env);
+    EXPECT_EQ(zoom.out, "result=1\n");
+    std::this_thread::sleep_for(500ms);
+    const RgbImage after = Screenshot(*navigator);
+    ASSERT_TRUE(ShowsTheMap(after));
+    const int roadsBefore = VerticalRoads(before);
+    const int roadsAfter = VerticalRoads(after);
+    EXPECT_GE(roadsBefore, 2);
+    EXPECT_GE(roadsAfter, 2 * roadsBefore - 1) << roadsBefore << " roads, then " << roadsAfter;
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+// A route planned across the demo city is drawn over the roads in the route colour, with the car.
+TEST_F(StartupTest, PlannedRouteIsDrawnOnTheMap)
+{
+    auto navigator = Start({"--screenshots", (m_tmp / "shot").string(), "--route", "45696680,13505214,45708920,13514944"});
+    const auto routePixels = [](const RgbImage& image) {
+        long n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const std::uint32_t c = image.At(x, y);
+                const int r = static_cast<int>(c >> 16), b = static_cast<int>(c & 0xFF);
+                n += b > 0x90 && b > r + 80;
+            }
+        return n;
+    };
+    RgbImage map;
+    for (int i = 0; i < 40 && !(ShowsTheMap(map) && routePixels(map) > 2000); ++i) {
+        std::this_thread::sleep_for(1s);
+        map = Screenshot(*navigator);
+    }
+    EXPECT_TRUE(ShowsTheMap(map));
+    EXPECT_GT(routePixels(map), 2000) << "the route line on the map";
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
 }

@@ -4,7 +4,9 @@
 
 #include "base/ProfileLayout.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -48,7 +50,7 @@ TEST_F(RouteControlTest, OneBatchIsBracketedOnceAndEachRequestGetsItsResultInOrd
                                                  "Host.Broadcast(1006,0)", "Host.Broadcast(1007,0)",
                                                  "Host.Broadcast(1006,0)", "Host.Broadcast(1007,0)"}));
     EXPECT_EQ(g_RP.m_nRouteCount, 2);
-    EXPECT_EQ(g_RP.m_bSearching, 0u);
+    EXPECT_EQ(g_RP.m_bSearching.load(), 0u);
 
     // An online route is never planned here: the window hears 0x405 (200, high half).
     g_RP.RequestSearch(main.hwnd, ROUTE_TYPE_ONLINE | (3u << 16));
@@ -66,6 +68,49 @@ TEST_F(RouteControlTest, StoppingAWaitingThreadEndsItWithoutABracket)
     EXPECT_EQ(g_RP.m_RPThread.m_hThread, nullptr);
     PumpUntil([] { return false; }, 50);
     EXPECT_TRUE(main.Of(WM_USER_COMMAND).empty());
+}
+
+TEST_F(RouteControlTest, StoppingDuringASearchServesTheThreadAndPostsTheClosingBracket)
+{
+    SetTrip();
+    std::atomic<bool> started{false}, release{false};
+    engines.rp.onSearch = [&](const RouteSearchCall* c) {
+        started = true;
+        while (!release)
+            Sleep(1);
+        *c->route[0].pLinkCount = 2;
+    };
+    g_RP.RequestSearch(main.hwnd, ROUTE_TYPE_RECOMMENDED);
+    g_RP.StartThread();
+    ASSERT_TRUE(PumpUntil([&] { return started.load(); }));
+    // The shutdown waits in Stop while the search runs on and then registers its route (the
+    // registration sends nothing, the closing 156 must not wait for this thread).
+    std::thread releaser([&] {
+        Sleep(200);
+        release = true;
+    });
+    g_RP.Stop();
+    releaser.join();
+    EXPECT_EQ(g_RP.m_RPThread.m_hThread, nullptr);
+    PumpUntil([&] { return ParamsOf(main, WM_USER_COMMAND, CMD_TPEG_SET_PARSE_STATUS).size() == 2; }, 2000);
+    EXPECT_EQ(ParamsOf(main, WM_USER_COMMAND, CMD_TPEG_SET_PARSE_STATUS), (std::vector<LPARAM>{1, 0}));
+    EXPECT_EQ(ParamsOf(main, WM_USER_WORKER_RESULT, WR_ROUTE_SEARCH_DONE), std::vector<LPARAM>{1});
+}
+
+TEST_F(RouteControlTest, AFullLearnedTableDropsItsOldestRecordForANewOne)
+{
+    g_RP.m_nLearnedCount = 0;
+    for (int i = 0; i < kMaxLearnedRoutes; ++i)
+        g_RP.StartLearnedRecord().dwTime = static_cast<DWORD>(i + 1);
+    EXPECT_EQ(g_RP.m_nLearnedCount, static_cast<DWORD>(kMaxLearnedRoutes));
+    LearnedRouteRecord& r = g_RP.StartLearnedRecord();
+    r.dwTime = 1000;
+    EXPECT_EQ(g_RP.m_nLearnedCount, static_cast<DWORD>(kMaxLearnedRoutes));
+    EXPECT_EQ(g_RP.m_LearnedRoute[0].dwTime, 2u);
+    EXPECT_EQ(g_RP.m_LearnedRoute[kMaxLearnedRoutes - 1].dwTime, 1000u);
+    g_RP.m_nLearnedCount = 0;
+    for (LearnedRouteRecord& l : g_RP.m_LearnedRoute)
+        l = LearnedRouteRecord{};
 }
 
 TEST_F(RouteControlTest, ATwoRouteRequestRegistersBothAlternatives)
@@ -145,7 +190,7 @@ TEST_F(RouteControlTest, ExitingBeforeRegistrationAbortsAndRegistersNothing)
     EXPECT_EQ(RPExecSync(&g_RP, ROUTE_TYPE_RECOMMENDED), ROUTE_RESULT_ABORTED);
     EXPECT_TRUE(engines.rman.CallsOf("RegisterRoute").empty());
     EXPECT_EQ(g_RP.m_nRouteCount, 0);
-    EXPECT_EQ(g_RP.m_bSearching, 0u);
+    EXPECT_EQ(g_RP.m_bSearching.load(), 0u);
     g_RP.SetExiting(0);
     // A failed registration ends the search with -2.
     engines.rman.Script("RegisterRoute", 0);

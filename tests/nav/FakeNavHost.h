@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -34,6 +35,29 @@ public:
         std::lock_guard lock(m_mutex);
         m_events.push_back(e);
         m_changed.notify_all();
+    }
+    void PostFrame(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        std::lock_guard lock(m_mutex);
+        frames.push_back({message, wParam, lParam});
+    }
+    GuideHostState GuideState() override { return guide; }
+    bool TakeSkipOneStep() override
+    {
+        const bool s = skipOneStep;
+        skipOneStep = false;
+        return s;
+    }
+    bool CanAutoReroute() override { return canReroute; }
+    HWND PushReceiver(DWORD code) override
+    {
+        auto it = receivers.find(code);
+        return it == receivers.end() ? nullptr : it->second;
+    }
+    void Broadcast(WPARAM event, LPARAM value) override
+    {
+        std::lock_guard lock(m_mutex);
+        broadcasts.push_back({event, value});
     }
     HWND GpsListener() override { return listener; }
     HWND MainWindow() override { return mainWindow; }
@@ -113,6 +137,18 @@ public:
         int heading;
     };
     std::vector<ViewArea> viewAreas;
+    // The guidance step's side: messages posted to the frame, broadcasts, the state it reads.
+    struct Frame {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Frame> frames;
+    std::vector<std::pair<WPARAM, LPARAM>> broadcasts;
+    GuideHostState guide;
+    bool skipOneStep = false;
+    bool canReroute = true;
+    std::map<DWORD, HWND> receivers;
     // Called on the posting thread before an event is recorded.
     std::function<void(NavEvent)> onPost;
 

@@ -264,3 +264,41 @@ TEST(GdiBlit, GetAndSetPixelOutsideTheBitmap)
 }
 
 } // namespace
+
+// Plain copies between 24-bit and 32-bit pictures (the back buffer and the drawing surface) give
+// the same bytes with their row conversion as through the per-pixel path: random rectangles partly
+// outside either picture, clipped, between both row orders.
+TEST(GdiBlit, ConvertingCopiesMatchThePerPixelPath)
+{
+    std::mt19937 rng(20261213);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (const auto [from, to] : {std::pair{24, 32}, std::pair{32, 24}})
+        for (int order = 0; order < 4; ++order)
+            for (int round = 0; round < 24; ++round) {
+                SCOPED_TRACE(testing::Message() << from << " to " << to << ", order " << order << ", round " << round);
+                RandomDib src(from, false, order & 1, between(1, 23), between(1, 9), rng);
+                RandomDib dst(to, false, order & 2, between(1, 29), between(1, 11), rng);
+                const int sw = src.info.h.biWidth, sh = std::abs(src.info.h.biHeight);
+                const int dw = dst.info.h.biWidth, dh = std::abs(dst.info.h.biHeight);
+                const int x = between(-6, dw), y = between(-6, dh), w = between(1, dw + 8), h = between(1, dh + 8);
+                const int xs = between(-6, sw), ys = between(-6, sh);
+                if (between(0, 1)) {
+                    HRGN clip = CreateRectRgn(between(-2, dw), between(-2, dh), between(0, dw + 2), between(0, dh + 2));
+                    SelectClipRgn(dst.dc, clip);
+                    DeleteObject(clip);
+                }
+                const bool viaDib = between(0, 1) == 1;
+                const auto op = [&] {
+                    return viaDib ? SetDIBitsToDevice(dst.dc, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), xs, ys, 0,
+                                                      static_cast<UINT>(sh), src.bits, src.Info(), DIB_RGB_COLORS)
+                                  : BitBlt(dst.dc, x, y, w, h, src.dc, xs, ys, SRCCOPY);
+                };
+                const std::vector<BYTE> before(dst.bits, dst.bits + dst.bytes);
+                const int fastResult = op();
+                const std::vector<BYTE> fast(dst.bits, dst.bits + dst.bytes);
+                std::memcpy(dst.bits, before.data(), before.size());
+                FastPathsOff off;
+                EXPECT_EQ(op(), fastResult);
+                ASSERT_EQ(std::vector<BYTE>(dst.bits, dst.bits + dst.bytes), fast);
+            }
+}

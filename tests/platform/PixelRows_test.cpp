@@ -68,6 +68,17 @@ TEST(PixelRows, KernelsMatchThePerPixelLoops)
                 PixelRows::Rgb32ToRgb24(got.data() + at, wide.data() + at, count);
                 ASSERT_EQ(got, expect) << "32 to 24 bits";
 
+                // 24 to 32 bits: the fourth byte 0.
+                const Bytes narrow = random(static_cast<std::size_t>(count) * 3 + at);
+                Bytes wideDst = random(static_cast<std::size_t>(count) * 4 + at + 4);
+                Bytes wideWant = wideDst;
+                for (int k = 0; k < count; ++k) {
+                    std::memcpy(&wideWant[static_cast<std::size_t>(at + k * 4)], &narrow[static_cast<std::size_t>(at + k * 3)], 3);
+                    wideWant[static_cast<std::size_t>(at + k * 4 + 3)] = 0;
+                }
+                PixelRows::Rgb24ToRgb32(wideDst.data() + at, narrow.data() + at, count);
+                ASSERT_EQ(wideDst, wideWant) << "24 to 32 bits";
+
                 // Fills of every pixel size.
                 for (int bpp = 1; bpp <= 4; ++bpp) {
                     const std::uint32_t value = rng();

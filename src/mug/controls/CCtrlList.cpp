@@ -11,6 +11,10 @@ namespace {
 constexpr int kTrackTile = 43;
 constexpr int kTrackTileId = 1037;
 constexpr int kThumbId = 1039;
+// The thumb picture is 22 rows tall: each cap is the whole picture, and the one-pixel body lines
+// repeat row 12, between the border rows, so that no read leaves the picture.
+constexpr int kThumbCap = 22;
+constexpr int kThumbBodyRow = 12;
 constexpr COLORREF kKey = 0xFF0099;
 constexpr int kPageButtonHeight = 43;
 
@@ -335,14 +339,15 @@ void CCtrlList::Draw(HDC hdc)
     for (int i = 0; i <= m_nTrackTiles; ++i)
         DrawRes(kTrackTileId, hdc, m_rcTrack.left, m_rcTrack.top - 22 + i * kTrackTile, kTrackTile, kTrackTile, 0, 0);
     const int trackHeight = m_rcTrack.bottom - m_rcTrack.top;
-    const int pages = m_nPagingCount == -1
-                          ? (GetItemCount() > 0 ? (GetItemCount() - 1) / static_cast<int>(m_nRowsPerPage) + 1 : 0)
-                          : static_cast<int>(m_nPageCount);
+    const int pages = PagesOnTrack();
     if (pages > 1) {
         int position, length;
         if (m_nPagingCount != -1) {
-            position = m_dPageScale != 0 ? static_cast<int>((m_nPageNumber - 1) * m_dTrackLength / m_dPageScale) : 0;
-            length = m_nThumbLength;
+            // A list bound to the stage measures by the stage's track; on its own it measures by
+            // the length one page takes on its own track, and the thumb is one such step long.
+            const double step = PageStep(pages);
+            position = m_dPageScale != 0 ? static_cast<int>((m_nPageNumber - 1) * step / m_dPageScale) : 0;
+            length = m_nThumbLength ? m_nThumbLength : std::max(static_cast<int>(step), 4);
         } else {
             int step = trackHeight / pages;
             if (step < 4)
@@ -360,11 +365,11 @@ void CCtrlList::Draw(HDC hdc)
             bottom = m_rcTrack.bottom;
         const int left = m_rcTrack.left + 3;
         const int width = m_rcTrack.right - 3 - left;
-        DrawRes(kThumbId, hdc, left, top - 22, width, 22, 0, 0);
-        DrawRes(kThumbId, hdc, left, bottom, width, 22, 0, -6);
+        DrawRes(kThumbId, hdc, left, top - kThumbCap, width, kThumbCap, 0, 0);
+        DrawRes(kThumbId, hdc, left, bottom, width, kThumbCap, 0, 0);
         m_nThumbLines = 0;
         for (int y = top + 1; y < bottom; ++y, ++m_nThumbLines)
-            DrawRes(kThumbId, hdc, left, y, width, 1, 0, -12);
+            DrawRes(kThumbId, hdc, left, y, width, 1, 0, kThumbBodyRow);
         m_rcThumb = RECT{left, top, left + width, bottom};
     }
     CCtrlPanel::Draw(hdc);
@@ -375,6 +380,34 @@ void CCtrlList::RedrawToScreen()
     // The list draws itself onto its window when it is shown; the stage draws bound lists.
     if (!m_bHidden)
         Redraw();
+}
+
+int CCtrlList::PagesOnTrack() const
+{
+    if (m_nRowsPerPage == 0)
+        return 0;
+    if (m_nPagingCount != -1)
+        return static_cast<int>(m_nPageCount);
+    const int items = static_cast<int>(m_Items.size());
+    return items > 0 ? (items - 1) / static_cast<int>(m_nRowsPerPage) + 1 : 0;
+}
+
+double CCtrlList::PageStep(int pages) const
+{
+    if (m_dTrackLength > 0)
+        return m_dTrackLength;
+    return pages > 0 ? static_cast<double>(m_rcTrack.bottom - m_rcTrack.top) / pages : 0;
+}
+
+int CCtrlList::PageAtTrackY(int y) const
+{
+    const double step = PageStep(PagesOnTrack());
+    int page = 1;
+    if (step > 0) {
+        const double at = (static_cast<double>(y - m_rcTrack.top) / step + 1.0) * m_dPageScale;
+        page = std::min(static_cast<int>(at), static_cast<int>(m_nPageCount));
+    }
+    return std::max(page, 1);
 }
 
 // ---- Pointer ----
@@ -401,7 +434,17 @@ int CCtrlList::OnLButtonDown(const POINT* pt)
 int CCtrlList::OnLButtonUp(const POINT* pt)
 {
     if (m_bDragging) {
+        // The thumb was let go: the list moves to the page under it (held inside the track).
         m_bDragging = 0;
+        m_bTrackPressed = 0;
+        if (pt) {
+            const int y = std::clamp<int>(pt->y, m_rcTrack.top, std::max(m_rcTrack.top, m_rcTrack.bottom - 1));
+            const int page = PageAtTrackY(y);
+            if (page != static_cast<int>(m_nPageNumber)) {
+                GoToPage(page, 0);
+                return 0;
+            }
+        }
         RedrawToScreen();
         return 0;
     }
@@ -410,12 +453,7 @@ int CCtrlList::OnLButtonUp(const POINT* pt)
         return child;
     if (m_bTrackPressed && pt && PtInRect(&m_rcTrack, *pt)) {
         m_bTrackPressed = 0;
-        int page = 1;
-        if (m_dTrackLength > 0) {
-            const double at = (static_cast<double>(pt->y - m_rcTrack.top) / m_dTrackLength + 1.0) * m_dPageScale;
-            page = std::min(static_cast<int>(at), static_cast<int>(m_nPageCount));
-        }
-        GoToPage(std::max(page, 1), 0);
+        GoToPage(PageAtTrackY(pt->y), 0);
         return 0;
     }
     m_bTrackPressed = 0;
@@ -511,7 +549,8 @@ void CCtrlList::Create(int x0, int y, int x, int rows, int columns, DWORD mode)
     };
     add(new CCtrlButton(0, &m_rcPageUp, nullptr, CTRL_STYLE_OWNERDRAW), 0);
     add(new CCtrlButton(1, &m_rcPageDown, nullptr, CTRL_STYLE_OWNERDRAW), 1);
-    m_rcTrack = RECT{x, y + 65, x, bottom - 65};
+    // The track is as wide as its tile picture, at the page buttons' x.
+    m_rcTrack = RECT{x, y + 65, x + kTrackTile, bottom - 65};
     m_nTrackTiles = (m_rcTrack.bottom - m_rcTrack.top + 44) / kTrackTile;
     m_nRowLeft = x0;
     m_nRowTop = y;

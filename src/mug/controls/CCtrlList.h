@@ -104,6 +104,11 @@ public:
 
 private:
     void NextPageByItems();
+    // Pages the track stands for (0 without rows), the length one page takes on the track, and
+    // the page (from 1) at a y of the track.
+    int PagesOnTrack() const;
+    double PageStep(int pages) const;
+    int PageAtTrackY(int y) const;
 
     RECT m_rcTrack = {};
     int m_nRowLeft = 0, m_nRowTop = 0, m_nRowRight = 0, m_nRowBottom = 0;

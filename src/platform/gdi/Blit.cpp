@@ -214,6 +214,30 @@ bool Transfer(HDC dst, int x, int y, int w, int h, const HBITMAP__& src, int xs,
         }
         return true;
     }
+    // Plain copy between 24-bit and 32-bit pictures (the back buffer and the drawing surface): row
+    // by row through the conversion kernels.
+    const bool converting = (src.format == PixelFormat::Rgb24 && out.format == PixelFormat::Rgb32) ||
+                            (src.format == PixelFormat::Rgb32 && out.format == PixelFormat::Rgb24);
+    if (fastPaths && mode == Mode::Copy && converting && w == ws && h == hs && w > 0 && h > 0 &&
+        !SharesMemory(src, out)) {
+        const int left = std::max({dx0, static_cast<int>(clip.left), dx0 - xs});
+        const int right = std::min({dx0 + w, static_cast<int>(clip.right), dx0 - xs + src.width});
+        const int top = std::max({dy0, static_cast<int>(clip.top), dy0 - ys});
+        const int bottom = std::min({dy0 + h, static_cast<int>(clip.bottom), dy0 - ys + src.height});
+        if (left >= right || top >= bottom)
+            return true;
+        const int sbpp = src.BytesPerPixel();
+        const int dbpp = out.BytesPerPixel();
+        for (int row = top; row < bottom; ++row) {
+            const std::uint8_t* s = src.Row(row - dy0 + ys) + static_cast<std::size_t>(left - dx0 + xs) * sbpp;
+            std::uint8_t* d = out.Row(row) + static_cast<std::size_t>(left) * dbpp;
+            if (dbpp == 4)
+                PixelRows::Rgb24ToRgb32(d, s, right - left);
+            else
+                PixelRows::Rgb32ToRgb24(d, s, right - left);
+        }
+        return true;
+    }
     if (fastPaths && sameFormat && !SharesMemory(src, out)) {
         SameFormatTransfer(out, src, Geometry{dx0, dy0, w, h, xs, ys, ws, hs, clip}, mode, keyValue);
         return true;

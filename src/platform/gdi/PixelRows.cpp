@@ -81,6 +81,25 @@ void Rgb32ToRgb24Portable(std::uint8_t* dst, const std::uint8_t* src, int count)
         std::memcpy(dst + k * 3, src + k * 4, 3);
 }
 
+// Four pixels a step: three words in, four words out, the fourth byte of each 0.
+void Rgb24ToRgb32Portable(std::uint8_t* dst, const std::uint8_t* src, int count)
+{
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const std::uint8_t* s = src + k * 3;
+        std::uint8_t* d = dst + k * 4;
+        const std::uint32_t w0 = Load32(s), w1 = Load32(s + 4), w2 = Load32(s + 8);
+        Store32(d, w0 & 0xFFFFFF);
+        Store32(d + 4, ((w0 >> 24) | (w1 << 8)) & 0xFFFFFF);
+        Store32(d + 8, ((w1 >> 16) | (w2 << 16)) & 0xFFFFFF);
+        Store32(d + 12, w2 >> 8);
+    }
+    for (; k < count; ++k) {
+        std::memcpy(dst + k * 4, src + k * 3, 3);
+        dst[k * 4 + 3] = 0;
+    }
+}
+
 #ifdef PIXELROWS_X86
 
 // Sixteen 3-byte pixels (48 bytes, three registers) at a time. Each group of four pixels is spread
@@ -143,6 +162,26 @@ __attribute__((target("ssse3"))) void Rgb32ToRgb24Ssse3(std::uint8_t* dst, const
         _mm_storeu_si128(out + 2, _mm_or_si128(_mm_srli_si128(q2, 8), _mm_slli_si128(q3, 4)));
     }
     Rgb32ToRgb24Portable(dst + k * 3, src + k * 4, count - k);
+}
+
+// Sixteen 3-byte pixels (three registers) into four registers of 4-byte pixels, the fourth bytes
+// zeroed by the shuffle.
+__attribute__((target("ssse3"))) void Rgb24ToRgb32Ssse3(std::uint8_t* dst, const std::uint8_t* src, int count)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(src + k * 3);
+        auto* out = reinterpret_cast<__m128i*>(dst + k * 4);
+        const __m128i a = _mm_loadu_si128(in);
+        const __m128i b = _mm_loadu_si128(in + 1);
+        const __m128i c = _mm_loadu_si128(in + 2);
+        _mm_storeu_si128(out, _mm_shuffle_epi8(a, spread));
+        _mm_storeu_si128(out + 1, _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread));
+        _mm_storeu_si128(out + 2, _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread));
+        _mm_storeu_si128(out + 3, _mm_shuffle_epi8(_mm_srli_si128(c, 4), spread));
+    }
+    Rgb24ToRgb32Portable(dst + k * 4, src + k * 3, count - k);
 }
 
 // Both vector forms run when the processor has SSE4.1 (which brings SSSE3).
@@ -224,6 +263,17 @@ void Rgb32ToRgb24(std::uint8_t* dst, const std::uint8_t* src, int count)
     }
 #endif
     Rgb32ToRgb24Portable(dst, src, count);
+}
+
+void Rgb24ToRgb32(std::uint8_t* dst, const std::uint8_t* src, int count)
+{
+#ifdef PIXELROWS_X86
+    if (SimdOn()) {
+        Rgb24ToRgb32Ssse3(dst, src, count);
+        return;
+    }
+#endif
+    Rgb24ToRgb32Portable(dst, src, count);
 }
 
 bool SimdActive()

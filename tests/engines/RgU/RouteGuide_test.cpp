@@ -41,17 +41,19 @@ struct Step {
 
 class RouteGuide : public testing::Test {
 protected:
+    // The map data and the guidance engine, which reads the map's files itself.
+    static constexpr DWORD kEngines = MODULE_DAL | MODULE_RG;
     void SetUp() override
     {
         ASSERT_TRUE(root.made);
-        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u);
-        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        ASSERT_EQ(m.LoadModules(kEngines), 1u);
+        ASSERT_EQ(m.InitModules(kEngines, 0), 1u) << Utf16ToUtf8(m.ErrorText());
         rg = m.RouteGuide();
         dal = m.MapData();
     }
     void TearDown() override
     {
-        m.CloseModules(MODULE_STARTUP);
+        m.CloseModules(kEngines);
         m.UnloadModules(MODULE_ALL);
     }
 

@@ -57,6 +57,7 @@ protected:
 
     static constexpr COLORREF kWhite = RGB(255, 255, 255);
     static constexpr COLORREF kGroove = RGB(0x50, 0x50, 0x50);
+    static constexpr COLORREF kFace = RGB(0xB0, 0xC8, 0xD8);
     ProgramFolderScope scope{NAV_BINARY_DIR "/bin"};
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
@@ -81,7 +82,7 @@ TEST_F(CtrlDrawTest, ListTrackTilesAndThumbPerPage)
         EXPECT_EQ(tiles[i].width, 43);
     }
     // The tiles are on the picture: the groove down the middle, keyed at the sides.
-    EXPECT_EQ(GetPixel(dc, 721, 50), kGroove);
+    EXPECT_EQ(GetPixel(dc, 721, 125), kGroove) << "below the thumb";
     EXPECT_EQ(GetPixel(dc, 721, 214), kGroove);
     EXPECT_EQ(GetPixel(dc, 702, 100), kWhite);
     EXPECT_EQ(GetPixel(dc, 721, 220), kWhite) << "below the last tile";
@@ -94,8 +95,22 @@ TEST_F(CtrlDrawTest, ListTrackTilesAndThumbPerPage)
     };
     EXPECT_EQ(thumb(), (std::pair<int, int>{65, 98}));
     EXPECT_EQ(CallsOf(1039).size(), 2u + 32u);
-    EXPECT_EQ(CallsOf(1039)[1].ySrc, -6);
-    EXPECT_EQ(CallsOf(1039)[2].ySrc, -12);
+    // Every part of the thumb is 37 wide, 3 in from each side of the 43-wide track, and reads
+    // inside the 22-row picture: both caps the whole of it, the body lines its row 12.
+    for (const ResCall& c : CallsOf(1039)) {
+        EXPECT_EQ(c.x, 703);
+        EXPECT_EQ(c.width, 37);
+        EXPECT_GE(c.ySrc, 0);
+        EXPECT_LE(c.ySrc + c.height, 22);
+    }
+    EXPECT_EQ(CallsOf(1039)[1].ySrc, 0);
+    EXPECT_EQ(CallsOf(1039)[2].ySrc, 12);
+    // On the screen: the face colour over the top cap, the body and the bottom cap, the groove
+    // where the track goes on below the thumb, and nothing beyond the track's right side.
+    for (int y : {55, 66, 80, 97, 110})
+        EXPECT_EQ(GetPixel(dc, 721, y), kFace) << "y " << y;
+    EXPECT_EQ(GetPixel(dc, 721, 140), kGroove);
+    EXPECT_EQ(GetPixel(dc, 745, 80), kWhite);
 
     list.GoToPage(2, 1);
     g_calls.clear();
@@ -105,6 +120,14 @@ TEST_F(CtrlDrawTest, ListTrackTilesAndThumbPerPage)
     g_calls.clear();
     list.Draw(dc);
     EXPECT_EQ(thumb(), (std::pair<int, int>{131, 166})) << "the last page reaches the track's end";
+    EXPECT_EQ(GetPixel(dc, 721, 150), kFace);
+
+    // A known count with no stage track: the thumb is one page's share of the track (101 / 3).
+    list.SetPagingCount(12);
+    list.GoToPage(2, 1);
+    g_calls.clear();
+    list.Draw(dc);
+    EXPECT_EQ(thumb(), (std::pair<int, int>{98, 131}));
 
     // One page: no thumb. No rows: a single tile at the track's corner.
     CCtrlList one(47, 4, nullptr);

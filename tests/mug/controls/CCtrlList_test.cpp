@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mug/controls/CCtrlButton.h"
+#include "platform/Gdi.h"
 
 namespace {
 
@@ -170,6 +171,79 @@ TEST(CCtrlList, GoToPageWithKnownAndUnknownCounts)
     EXPECT_EQ(f.list.GetPageNumber(), 3u);
     f.list.GoToPage(1, 1);
     EXPECT_EQ(f.list.GetTopIndex(), 5u);
+}
+
+// The list's own track (x 0 to 43, y 65 to 166 for five rows of pitch 47): a tap pages to the
+// page at the tapped height, a share of 101 / pages per page.
+TEST(CCtrlList, TrackTapGoesToThePageUnderIt)
+{
+    struct Case {
+        int items, x, y;
+        bool inTrack;
+        DWORD page; // page number after the release
+    };
+    const Case cases[] = {
+        {12, 20, 70, true, 1},   {12, 20, 105, true, 2}, {12, 20, 165, true, 3}, {12, 0, 140, true, 3},
+        {12, 42, 140, true, 3},  {12, 43, 140, false, 1}, // right of the track
+        {12, 20, 166, false, 1},                          // below it
+        {30, 20, 150, true, 6},                           // six pages of 16.8 pixels
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.items);
+        f.list.SetHidden(0);
+        const POINT at{c.x, c.y};
+        const bool inTrack = c.inTrack;
+        EXPECT_EQ(f.list.OnLButtonDown(&at), inTrack ? 0 : -1) << c.x << "," << c.y;
+        EXPECT_EQ(f.list.OnLButtonUp(&at), inTrack ? 0 : -1) << c.x << "," << c.y;
+        EXPECT_EQ(f.list.GetPageNumber(), c.page) << c.x << "," << c.y;
+        EXPECT_EQ(f.list.GetTopIndex(), (c.page - 1) * 5) << c.x << "," << c.y;
+        if (inTrack) {
+            ASSERT_FALSE(f.commands.seen.empty());
+            EXPECT_EQ(f.commands.seen.back(), (Commands::Command{CTRL_CMD_GO_TO_PAGE, (c.page - 1) * 5, 77}));
+        } else {
+            EXPECT_TRUE(f.commands.seen.empty());
+        }
+    }
+}
+
+// A drag of the thumb (allowed, five pages or more) ends on the page where the thumb is let go,
+// wherever the pointer is then; the same press and release without the drag is a plain tap.
+TEST(CCtrlList, ThumbDragScrollsToWhereItIsLetGo)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 800, 480);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (bool dragAllowed : {true, false}) {
+        Fixture f(30); // six pages: the first page's thumb spans y 65 to 81
+        f.list.SetHidden(0);
+        if (dragAllowed)
+            f.list.EnableThumbDrag();
+        f.list.Draw(dc);
+        const POINT press{20, 70}, beyond{300, 400}, middle{20, 120};
+        EXPECT_EQ(f.list.OnLButtonDown(&press), 0);
+        EXPECT_EQ(f.list.OnLButtonUp(&beyond), dragAllowed ? 0 : -1);
+        EXPECT_EQ(f.list.GetPageNumber(), dragAllowed ? 6u : 1u) << "let go below the track: the last page";
+        EXPECT_EQ(f.list.GetTopIndex(), dragAllowed ? 25u : 0u);
+        if (!dragAllowed)
+            continue;
+        // From the last page's thumb back up to the middle of the track.
+        f.list.Draw(dc);
+        const POINT onThumb{20, 160};
+        EXPECT_EQ(f.list.OnLButtonDown(&onThumb), 0);
+        EXPECT_EQ(f.list.OnLButtonUp(&middle), 0);
+        EXPECT_EQ(f.list.GetPageNumber(), 4u);
+        EXPECT_EQ(f.commands.seen.back(), (Commands::Command{CTRL_CMD_GO_TO_PAGE, 15, 77}));
+        // Let go on its own page: nothing moves and no command is sent.
+        f.list.Draw(dc);
+        const std::size_t sent = f.commands.seen.size();
+        EXPECT_EQ(f.list.OnLButtonDown(&middle), 0);
+        EXPECT_EQ(f.list.OnLButtonUp(&middle), 0);
+        EXPECT_EQ(f.list.GetPageNumber(), 4u);
+        EXPECT_EQ(f.commands.seen.size(), sent);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 } // namespace

@@ -1,0 +1,155 @@
+// One frame of the map screen on the real stand-ins over the demo data: the map drawn by the
+// display engine (Cairo), laid onto the drawing surface with the frame's overlays and the stage,
+// handed back into the 24-bit back buffer and copied once to a window-sized picture; and the map
+// drawing alone. The map is drawn afresh each frame (the view moves, as it does while driving) or
+// taken from the display's kept picture (nothing moved). The limit measured in the same run is a
+// plain memcpy of the 800x480x3 back buffer. Goal: the full frame within 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "base/Profile.h"
+#include "base/RegConfig.h"
+#include "base/mFile.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
+#include "platform/DevicePath.h"
+#include "platform/Gdi.h"
+#include "platform/Text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int32_t kLon = 45703412;
+constexpr std::int32_t kLat = 13510565;
+constexpr int kBytes = 800 * 480 * 3;
+
+struct Scene {
+    CMainFrame* frame = nullptr;
+    IMapDisplay* display = nullptr;
+    HDC window = nullptr; // stands for the window: a picture of the screen's size
+    HBITMAP windowBitmap = nullptr;
+};
+
+// The stand-ins from a temporary program folder over the demo data, the frame with its back
+// buffer and the built basic6.mug in the stage.
+Scene& Setup()
+{
+    static Scene s = [] {
+        Scene s;
+        char pattern[] = "/tmp/bench_map_XXXXXX";
+        const fs::path dir = mkdtemp(pattern);
+        fs::create_directories(dir / "App");
+        for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
+            if (entry.path().extension() == ".so")
+                fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
+        const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
+        if (std::system(command.c_str()) != 0)
+            std::abort();
+        fs::copy_file(fs::path(NAV_BINARY_DIR) / "Data" / "basic6.mug", dir / "Data" / "basic6.mug");
+        SetProgramFolder((dir / "App").string());
+        g_RegConfig.SetDefaults();
+        g_RegConfig.TRAFFIC_MODE = 2;
+        g_Profile.Init();
+        ProfileDefaults(g_Profile);
+        g_Modules.ReadTrafficMode();
+        if (g_Modules.LoadModules(MODULE_STARTUP) != 1 || g_Modules.InitModules(MODULE_STARTUP, 0) != 1)
+            std::abort();
+        s.display = g_Modules.Display();
+        s.display->InitView(0, 0, 800, 480, kLon, kLat, 8);
+        s.display->SetCarPosition(0, kLon, kLat, 30, 0, 0, 9);
+        MugStage::SetDrawInterface(g_Modules.Graphics());
+        static mFile* mug = mFile::Open((std::u16string(g_Profile.DataFolder()) + u"\\basic6.mug").c_str(), MFILE_READONLY);
+        g_MugStage.LoadMug(mug);
+        g_MugStage.ShowScene(u"MapMenu");
+
+        s.frame = new CMainFrame();
+        CMainFrame& f = *s.frame;
+        f.m_dcDBuf = CreateCompatibleDC(nullptr);
+        f.m_bmiDBuf = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 800, 480, 1, 24, BI_RGB, kBytes};
+        BITMAPINFO info{};
+        info.bmiHeader = f.m_bmiDBuf;
+        f.m_hDibBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &f.m_pDibBits, nullptr, 0);
+        SelectObject(f.m_dcDBuf, f.m_hDibBitmap);
+        f.m_nStartupPhase = 2;
+        f.m_bInitScreen = 0;
+        f.m_bStartNotice = 0;
+        s.window = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        BITMAPINFO screen = info;
+        screen.bmiHeader.biBitCount = 32;
+        screen.bmiHeader.biHeight = -480;
+        s.windowBitmap = CreateDIBSection(nullptr, &screen, DIB_RGB_COLORS, &bits, nullptr, 0);
+        SelectObject(s.window, s.windowBitmap);
+        return s;
+    }();
+    return s;
+}
+
+// Moves the view by one pixel's worth so that the display draws its picture afresh.
+void Move(Scene& s, std::int64_t i)
+{
+    s.display->SetCenter(0, kLon + static_cast<std::int32_t>(i & 1), kLat, 0);
+}
+
+void BM_Memcpy800x480x3(benchmark::State& state)
+{
+    std::vector<std::uint8_t> a(kBytes, 1), b(kBytes);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), kBytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+BENCHMARK(BM_Memcpy800x480x3);
+
+void BM_MapDrawnAfresh(benchmark::State& state)
+{
+    Scene& s = Setup();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        Move(s, ++i);
+        s.display->DrawMap(0, s.frame->m_pDibBits);
+    }
+}
+BENCHMARK(BM_MapDrawnAfresh)->Unit(benchmark::kMicrosecond);
+
+void BM_MapFromKeptPicture(benchmark::State& state)
+{
+    Scene& s = Setup();
+    for (auto _ : state)
+        s.display->DrawMap(0, s.frame->m_pDibBits);
+}
+BENCHMARK(BM_MapFromKeptPicture)->Unit(benchmark::kMicrosecond);
+
+void Frame(Scene& s)
+{
+    s.frame->ComposeMapFrame(0);
+    BitBlt(s.window, 0, 0, 800, 480, s.frame->m_dcDBuf, 0, 0, SRCCOPY);
+}
+
+void BM_FullFrameMapDrawnAfresh(benchmark::State& state)
+{
+    Scene& s = Setup();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        Move(s, ++i);
+        Frame(s);
+    }
+}
+BENCHMARK(BM_FullFrameMapDrawnAfresh)->Unit(benchmark::kMicrosecond);
+
+void BM_FullFrameMapFromKeptPicture(benchmark::State& state)
+{
+    Scene& s = Setup();
+    for (auto _ : state)
+        Frame(s);
+}
+BENCHMARK(BM_FullFrameMapFromKeptPicture)->Unit(benchmark::kMicrosecond);
+
+} // namespace

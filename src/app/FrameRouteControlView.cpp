@@ -1,0 +1,19 @@
+// The frame's view of route control (FrameRouteView) read from g_RP; installed when the
+// route-search thread starts.
+#include "app/FrameRouteView.h"
+#include "nav/CRouteSearch.h"
+
+FrameRouteView RouteControlView()
+{
+    FrameRouteView v;
+    v.selectedRoute = g_RP.m_nPrevRoute;
+    v.firstRouteType = static_cast<BYTE>(g_RP.m_RouteRecord[0].dwType);
+    v.searching = g_RP.m_bSearching != 0;
+    LonLat start{};
+    v.startValid = g_RP.GetStartPos(&start) != 0;
+    v.start = start;
+    v.startImplicit = g_RP.GetStart()->byOrigin == 0;
+    if (const RoutePointProj* p = g_RP.GetStartProj())
+        v.startProjection = {p->lon, p->lat};
+    return v;
+}

@@ -1,0 +1,178 @@
+// Simulated driving as the main window controls it, over a straight route of the route manager's
+// fake: the step distance of each speed, speed up into the fast mode and down out of it, pause,
+// the ticks that step, the seek bar and the end of the route.
+#include "app/FrameFixture.h"
+#include "base/Profile.h"
+#include "modules/CModules.h"
+#include "nav/CGps.h"
+#include "nav/CNavi.h"
+#include "nav/FakeGuideRoute.h"
+#include "support/IsolatedRuntime.h"
+#include "support/ProgramFolderScope.h"
+#include "support/TempDir.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr std::int32_t kLon = 45700000, kLat = 13500000;
+constexpr std::int32_t kLink = 1224; // about 300 m
+
+class SimulationControl : public ::testing::Test {
+protected:
+    SimulationControl() : m_scope(m_dir / "App")
+    {
+        g_Profile.Init();
+        ProfileDefaults(g_Profile);
+        g_Profile.Byte(PS_FUNCTION, 4) = 100; // 모의주행속도
+        g_Profile.Byte(PS_FUNCTION, 5) = 0;   // no repeat
+        EXPECT_EQ(g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RMAN | MODULE_RG | MODULE_VOICE), 1u);
+        engines.rman.onLinkInfo = [](RouteLinkInfo* info) {
+            for (WORD& w : info->wShape)
+                w = 65535;
+        };
+        engines.rman.onLinkShape = [](RouteLinkInfo* info, void* out, int, void* heights) {
+            DWORD link;
+            std::memcpy(&link, info->key + 4, 4);
+            auto* p = static_cast<LonLat*>(out);
+            p[0] = {kLon + static_cast<std::int32_t>(link) * kLink, kLat};
+            p[1] = {kLon + static_cast<std::int32_t>(link + 1) * kLink, kLat};
+            std::memset(heights, 0, 2 * sizeof(std::int16_t));
+            info->wPointCount = 2;
+            return 1;
+        };
+        route.active = 0;
+        route.selected = 0;
+        for (DWORD k = 0; k < 2; ++k) {
+            RouteLinkEntry e{};
+            std::memcpy(e.key + 4, &k, 4);
+            e.dwLength = 300;
+            e.byDirection = 1;
+            route.links.push_back(e);
+        }
+        route.length = 600;
+        route.startProj = {{kLon, kLat}, 0, 0, 0};
+        route.goalProj = {{kLon + 2 * kLink, kLat}, 0, 1, 1};
+        frame.m_rcSimBar = {100, 400, 500, 410};
+        frame.m_rcSimThumb = {100, 395, 120, 415};
+    }
+    ~SimulationControl() override
+    {
+        g_Navi.m_NaviThread.queue.RemoveAll();
+        g_Gps.m_bFeed = 1;
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+
+    // One tick of the one-second timer with the navigation queue emptied first (as the running
+    // navigation thread would have done).
+    void Tick(UINT timer = 1)
+    {
+        EnterCriticalSection(&g_Navi.m_csQueue);
+        g_Navi.m_NaviThread.queue.RemoveAll();
+        LeaveCriticalSection(&g_Navi.m_csQueue);
+        frame.SimulationTick(timer);
+    }
+    std::int32_t CarLon()
+    {
+        NaviPosRecord r;
+        g_Navi.GetDrivePoint(&r);
+        return r.lon;
+    }
+
+    IsolatedRuntime runtime;
+    VirtualClock clock;
+    TempDir m_dir;
+    ProgramFolderScope m_scope;
+    FakeEngineSet engines{g_Modules};
+    FakeGuideRoute route;
+    RecordingFrame frame{false};
+};
+
+TEST_F(SimulationControl, StartStepsOnEachTickAtTheSpeedsDistance)
+{
+    ASSERT_EQ(frame.SimulationStart(0), 1);
+    EXPECT_EQ(frame.m_bSimulationStart, 1u);
+    EXPECT_EQ(g_Gps.m_bFeed, 0) << "real fixes stay away from the navigation thread";
+    EXPECT_EQ(g_Navi.QueueCount(), 1) << "the start goes to the navigation thread";
+    EXPECT_EQ(frame.m_nCarSpeed, 100u);
+    EXPECT_EQ(frame.SimulationStepDistance(), 20000u) << "100 km/h: (100 div 36) x 10 m";
+    const std::int32_t start = CarLon();
+    Tick();
+    const std::int32_t first = CarLon();
+    EXPECT_NEAR(first - start, kLink * 20 / 300, 2) << "20 m on";
+    frame.SimulationSpeedDown();
+    EXPECT_EQ(frame.SimulationStepDistance(), 10000u) << "50 km/h";
+    frame.SimulationSpeedDown();
+    EXPECT_EQ(frame.m_nCarSpeed, 50u) << "no slower than 50";
+    Tick();
+    EXPECT_NEAR(CarLon() - first, kLink * 10 / 300, 2);
+}
+
+TEST_F(SimulationControl, SpeedUpEntersTheFastModeAndSpeedDownLeavesIt)
+{
+    ASSERT_EQ(frame.SimulationStart(0), 1);
+    frame.SimulationSpeedUp();
+    EXPECT_EQ(frame.m_nCarSpeed, 150u);
+    frame.SimulationSpeedUp();
+    EXPECT_EQ(frame.m_nCarSpeed, 200u);
+    EXPECT_EQ(frame.m_bSimFast, 0u);
+    frame.SimulationSpeedUp();
+    EXPECT_EQ(frame.m_bSimFast, 1u) << "from 200 km/h the map flies along the route";
+    EXPECT_EQ(frame.m_bCarSyncOn, 0u);
+    // Fast mode steps on timer 2 only and sends nothing to the navigation thread.
+    const std::int32_t before = CarLon();
+    Tick(1);
+    EXPECT_EQ(CarLon(), before);
+    Tick(2);
+    EXPECT_GT(CarLon(), before);
+    EXPECT_EQ(g_Navi.QueueCount(), 0);
+    frame.SimulationSpeedDown();
+    EXPECT_EQ(frame.m_bSimFast, 0u);
+    EXPECT_EQ(frame.m_nCarSpeed, 200u);
+    EXPECT_EQ(frame.m_bCarSyncOn, 1u);
+}
+
+TEST_F(SimulationControl, APausedDriveNeverStepsAndPausingTwiceResumes)
+{
+    ASSERT_EQ(frame.SimulationStart(0), 1);
+    frame.SimulationPause();
+    const std::int32_t before = CarLon();
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    EXPECT_EQ(CarLon(), before);
+    frame.SimulationPause();
+    Tick();
+    EXPECT_GT(CarLon(), before);
+}
+
+TEST_F(SimulationControl, TheSeekBarDrivesTheCarToItsFractionOfTheRoute)
+{
+    ASSERT_EQ(frame.SimulationStart(0), 1);
+    frame.m_nSimTouchX = 300; // the middle of the bar
+    frame.SimulationSeek();
+    EXPECT_NEAR(CarLon(), kLon + kLink, 4) << "300 m of 600";
+    EXPECT_EQ(frame.m_nSimStepState, 1) << "resumed";
+}
+
+TEST_F(SimulationControl, TheDriveStopsAtTheRoutesEnd)
+{
+    ASSERT_EQ(frame.SimulationStart(0), 1);
+    for (int i = 0; i < 40 && frame.m_bSimulationStart; ++i)
+        Tick();
+    EXPECT_EQ(frame.m_bSimulationStart, 0u);
+    EXPECT_EQ(frame.m_nSimStepState, -1);
+    EXPECT_EQ(g_Gps.m_bFeed, 1) << "real fixes are guided again";
+    EXPECT_EQ(engines.disp.CallsOf("SetTurnMark").size(), 10u) << "every turn mark removed";
+}
+
+TEST_F(SimulationControl, WithoutARouteTheDriveDoesNotStart)
+{
+    route.active = 255;
+    frame.SimulationStart(0); // the message box is not made in this test: nothing is shown
+    EXPECT_EQ(frame.m_bSimulationStart, 0u);
+}
+
+} // namespace
