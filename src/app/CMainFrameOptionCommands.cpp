@@ -243,6 +243,9 @@ void CMainFrame::OnCmdUpdateDayNight(WORD, LPARAM)
     if (ScreenByte(kDayNightByte) != 0 || g_RegConfig.AutoDayNight)
         return;
     const int n = IsNightTime();
+    // The timer asks every second: only a change of day and night is applied.
+    if (static_cast<DWORD>(n) == m_bDisplayNight && static_cast<DWORD>(n) == m_bThemeNight)
+        return;
     SetMapStyle(n, n);
     const int mode = GuideMode();
     if (g_Profile.FileByte(369 + 40 * mode) == 1)
