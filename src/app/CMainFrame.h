@@ -866,6 +866,35 @@ public:
     DWORD m_bPoliceUpdating = 0;     // the police markers are being replaced: not drawn, not hit
     DirectSearchRequest m_DirectSearch{}; // the last direct-search request (CMD_DIRECT_ROUTE_SEARCH)
     POINT m_ptDirectSearch{};        // its position
+    DWORD m_bPendingDirectSearch = 0; // a direct search waits for the start notice to close
+    DWORD m_bExitAfterSearch = 0;    // the program ends when the running route search is over
+    // A direct search's target lies in the area the maps cover.
+    static bool IsDirectSearchAreaPos(const POINT& p);
+    // A route file name another window sent names a file of the route folder itself.
+    static bool IsSafeRouteFileName(const char16_t* name);
+    // Map-screen commands (CMainFrameMapCommands.cpp).
+    DWORD m_bListPreview = 0;        // a list menu previews its entries on the map
+    DWORD m_bHideRouteLabel = 0;     // the route-type label stays hidden (a point shown by request)
+    // The drive course's variant to route along: 1 or 2 (0: neither has points). counts are
+    // clamped to the six points a variant holds; dA/dB are the distances to their first points.
+    static int ChooseDriveCourse(int countA, int countB, std::int32_t dA, std::int32_t dB);
+    void RouteAlongDriveCourse();
+    void GotoPoint(LPARAM placeRecord, bool popup);
+    // Position and traffic reports (CMainFramePositionCommands.cpp).
+    int m_nGpsLevelShown = 5;        // the level the GPS icon shows
+    DWORD m_dwLastSaveTick = 0;      // tick of the last periodic save while driving
+    int m_nOnRouteTraffic = 0;       // the traffic engine's on-route state last returned
+    DWORD m_bRtmPending = 0, m_bNwsPending = 0;   // new traffic messages / news wait to be read
+    int m_nRtmAccess = 0, m_nNwsAccess = 0;       // results of the last access calls
+    DWORD m_bRtmDeferred = 0, m_bNwsDeferred = 0; // a failed refresh runs again on the next update
+    DWORD m_bCttl3 = 0;              // link-level congestion data arrived
+    DWORD m_bCttSum = 0;             // a congestion summary arrived
+    DWORD m_dwRtmTime = 0, m_dwNwsTime = 0, m_dwSumTime = 0; // data times, seconds
+    DWORD m_bFuelPriceService = 0;
+    // The GPS level for the navigation thread's position quality (below 20 best: 4).
+    static int GpsLevelForQuality(int quality);
+    // The map display's palette: the day entry the settings chose, or the night entry.
+    void ApplyMapPalette();
     // Receiver windows of other programs (0 none). Read by the pushing threads.
     std::atomic<HWND> m_hGpsTextReceiver{nullptr};  // per-fix GPS text (1181)
     std::atomic<HWND> m_hRgInfoReceiver{nullptr};   // guidance record (1198)

@@ -42,6 +42,11 @@ void CMainFrame::CloseStartNotice()
         PostCommand(CMD_PIP_MODE, m_nPipRequest);
         m_nPipRequest = -1;
     }
+    // A direct search asked for while the notice was up: its goal is set, the search starts now.
+    if (m_bPendingDirectSearch) {
+        m_bPendingDirectSearch = 0;
+        PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, 102, 0);
+    }
     PostBroadcast(BM_NOTIFY_1015, 0);
 }
 

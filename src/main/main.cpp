@@ -14,7 +14,8 @@
 // the debug console's window when one runs, and also to standard error with NAV_DEBUG_STDERR=1.
 //
 // The exit code is the one the shutdown stored (the host keeps its low 8 bits: 301 ends as 45),
-// 0 when another instance runs, 1 when the start failed, 64 for a bad command line.
+// 0 when another instance runs, 1 when the start failed, 64 for a bad command line. The shutdown
+// code 200 restarts the program in place (exec of itself with the same arguments).
 #include "app/CWybApp.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
@@ -32,9 +33,12 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* kProgramFolderName = "Quorvanel_PeLu";
+constexpr int kRestartCode = 200;
 
 int Usage()
 {
@@ -106,5 +110,14 @@ int main(int argc, char** argv)
         RunWatch::SetDrive(exitAfterDrive);
     RunWatch::Start(display.get(), screenshot, exitAfter, screenshots);
     theApp.Run();
-    return theApp.ExitInstance();
+    const int code = theApp.ExitInstance();
+    if (code == kRestartCode) {
+        // The restart code (the card went away, or a restart was asked for): the navigator runs
+        // again as itself with the same arguments, once the screen is let go.
+        display.reset();
+        std::fflush(nullptr);
+        ::execv("/proc/self/exe", argv);
+        std::perror("PeLu: restart");
+    }
+    return code;
 }

@@ -188,8 +188,12 @@ void CMainFrame::DrawDriveInfoPanel()
 {
 }
 
-void CMainFrame::SetMapStyle(int, int)
+// The colour style and the night flag are kept; the map display draws in the night colours.
+void CMainFrame::SetMapStyle(int nightStyle, int night)
 {
+    SetNightFlags(nightStyle, night);
+    if (IMapDisplay* display = g_Modules.Display())
+        display->SetNightMode(0, night);
 }
 
 int CMainFrame::IsNightTime()

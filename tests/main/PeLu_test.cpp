@@ -110,8 +110,8 @@ TEST_F(PeLuTest, SecondInstanceEndsSilentlyWhileTheFirstKeepsRunning)
     EXPECT_EQ(second.out, "");
     EXPECT_TRUE(fs::exists(Program(m_root2) / "CheckWrite0.bin"));
     EXPECT_TRUE(WaitForNavigator());
-    EXPECT_EQ(Exit(200).exitCode, 0);
-    EXPECT_EQ(first.Wait(std::chrono::seconds(10)), 200);
+    EXPECT_EQ(Exit(301).exitCode, 0);
+    EXPECT_EQ(first.Wait(std::chrono::seconds(10)), 301 & 0xFF);
 }
 
 TEST_F(PeLuTest, ReadOnlyProgramFolderEndsWithTheMemoryCardMessage)
@@ -285,6 +285,60 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     EXPECT_EQ(Exit(301).exitCode, 0);
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
 }
+
+// Lines of the navigator's debug log until one holds text (the log's prefix is skipped over).
+bool LogShows(ChildProcess& navigator, const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(10))
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const auto line = navigator.ReadLine(std::chrono::seconds(1));
+        if (line && line->find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Commands another program posts: a guidance option reaches the engine, the lost receiver is shown,
+// and the exit after a route search ends at once with code 0 when no search runs.
+TEST_F(PeLuTest, PostedOptionGpsAndExitCommandsTakeEffect)
+{
+    ChildProcess started(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(started.WaitForLine("ready"));
+    std::vector<std::string> env = m_env;
+    env.push_back("NAV_DEBUG_STDERR=1");
+    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_tree.Root()}, env);
+    ASSERT_TRUE(WaitForNavigator());
+    bool done = false;
+    while (!done) {
+        const auto line = started.ReadLine(std::chrono::seconds(20));
+        ASSERT_TRUE(line.has_value()) << "the start-up never finished";
+        done = line->find("wparam=1052 ") != std::string::npos;
+    }
+    const auto post = [&](int code, LPARAM lParam) {
+        return Peer({"post", "--title", "PeLu", "--msg", "0x401", "--wparam", std::to_string(code), "--lparam",
+                     std::to_string(lParam)});
+    };
+    EXPECT_EQ(post(110, 6), "posted\n");
+    EXPECT_TRUE(LogShows(navigator, "CMD_OPTION_GUIDE_CHANGED(6)"));
+    EXPECT_EQ(post(138, 0), "posted\n");
+    EXPECT_TRUE(LogShows(navigator, "CMD_GPS_NO_SIGNAL"));
+    EXPECT_EQ(post(122, 101), "posted\n");
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 0);
+}
+
+// The restart command ends the navigator and starts it again in the same process, with the same
+// arguments: its window goes away, comes back, and the new instance ends on the exit command.
+TEST_F(PeLuTest, RestartCommandRunsTheNavigatorAgain)
+{
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_env);
+    ASSERT_TRUE(WaitForNavigator());
+    EXPECT_EQ(Exit(200).exitCode, 0);
+    ASSERT_TRUE(WaitForNavigator(false));
+    ASSERT_TRUE(WaitForNavigator()) << "the navigator did not come back";
+    EXPECT_EQ(Exit(301).exitCode, 0);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
+}
+
 
 // A demo route driven in simulation: from a street west of the centre, about 650 m east, a left
 // turn, about 450 m north to the goal. The debug log shows each guidance snapshot (the next

@@ -236,14 +236,16 @@ TEST_F(StartupTest, WithoutBasic6MugTheProgramEndsAtOnceWithItsMessage)
 }
 
 // The three ways the navigator ends after its start-up: the exit command that keeps the user's
-// data (0), the one that writes nothing to the card (200), and the window closed from outside,
-// which runs the shutdown once from the window's destruction (100).
+// data (0), the restart that writes nothing to the card (200: the navigator starts again and is
+// then ended by the exit code 301, which writes nothing either), and the window closed from
+// outside, which runs the shutdown once from the window's destruction (100).
 struct Ending {
     const char* name;
     std::vector<std::string> post; // navpeer post arguments after the title
     int exitCode;
     bool profileWritten;
     const char* onDestroy; // the window's destruction sees the shutdown done (1) or not yet (0)
+    bool restarts = false; // the navigator starts again and is then ended by the exit code 301
 };
 
 void PrintTo(const Ending& e, std::ostream* os)
@@ -275,19 +277,28 @@ TEST_P(EndingTest, WritesTheProfileOnlyWhenAskedAndShutsDownOnce)
     std::vector<std::string> post = {"post", "--title", "PeLu"};
     post.insert(post.end(), e.post.begin(), e.post.end());
     EXPECT_EQ(RunProgram(kNavpeer, post, m_env).exitCode, 0);
+    if (e.restarts) {
+        ASSERT_TRUE(WaitForBroadcast(listener, 1059, codes)) << "the navigator did not start again";
+        EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "301"},
+                             m_env)
+                      .exitCode,
+                  0);
+    }
     int code = -1;
     const std::vector<std::string> log = ReadAll(*navigator, &code);
     EXPECT_EQ(code, e.exitCode);
-    EXPECT_EQ(fs::last_write_time(profile) != before, e.profileWritten);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "MainFrm Destroy End"), 1);
+    // The restarted instance's own start-up stores the settings again: only the plain endings tell.
+    if (!e.restarts)
+        EXPECT_EQ(fs::last_write_time(profile) != before, e.profileWritten);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "MainFrm Destroy End"), e.restarts ? 2 : 1);
     EXPECT_NE(std::find(log.begin(), log.end(), std::string("OnDestroy m_bDestroy ") + e.onDestroy), log.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, EndingTest,
     ::testing::Values(Ending{"ExitKeepingTheData", {"--msg", "0x401", "--wparam", "122", "--lparam", "101"}, 0, true, "1"},
-                      Ending{"ExitWritingNothing", {"--msg", "0x401", "--wparam", "122", "--lparam", "200"}, 200, false,
-                             "1"},
+                      Ending{"RestartWritingNothing", {"--msg", "0x401", "--wparam", "122", "--lparam", "200"},
+                             301 & 0xFF, false, "1", true},
                       Ending{"WindowClosedFromOutside", {"--msg", "0x10"}, 0, true, "0"}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
@@ -614,6 +625,10 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
     ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
     EXPECT_GT(routeIn(map, 420, 780, 236, 246), 2000) << "the route east of the start";
     EXPECT_LT(routeIn(map, 20, 380, 236, 246), 1000) << "nothing west of the start (a label at most)";
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
