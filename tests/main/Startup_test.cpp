@@ -288,8 +288,9 @@ TEST_P(EndingTest, WritesTheProfileOnlyWhenAskedAndShutsDownOnce)
     const std::vector<std::string> log = ReadAll(*navigator, &code);
     EXPECT_EQ(code, e.exitCode);
     // The restarted instance's own start-up stores the settings again: only the plain endings tell.
-    if (!e.restarts)
+    if (!e.restarts) {
         EXPECT_EQ(fs::last_write_time(profile) != before, e.profileWritten);
+    }
     EXPECT_EQ(std::count(log.begin(), log.end(), "MainFrm Destroy End"), e.restarts ? 2 : 1);
     EXPECT_NE(std::find(log.begin(), log.end(), std::string("OnDestroy m_bDestroy ") + e.onDestroy), log.end());
 }
@@ -625,10 +626,6 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
     ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
     EXPECT_GT(routeIn(map, 420, 780, 236, 246), 2000) << "the route east of the start";
     EXPECT_LT(routeIn(map, 20, 380, 236, 246), 1000) << "nothing west of the start (a label at most)";
-
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
-}
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
