@@ -216,11 +216,22 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
 TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
 {
     fs::create_directories(m_tree.UserData("Capture"));
+    std::vector<std::string> env = m_env;
+    env.push_back("NAV_DEBUG_STDERR=1");
     ChildProcess navigator("/bin/sh",
                            {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
                             (m_tmp / "shot").string()},
-                           m_env);
+                           env);
     ASSERT_TRUE(WaitForNavigator());
+    // The map is drawn once the start notice has closed, which also starts the GPS reader (whose
+    // first log line tells it); before that the screen shows the start-up picture or nothing.
+    bool noticeClosed = false;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !noticeClosed && std::chrono::steady_clock::now() < end;) {
+        const auto line = navigator.ReadLine(std::chrono::seconds(1));
+        noticeClosed = line && line->find("[GPS] port") != std::string::npos;
+    }
+    ASSERT_TRUE(noticeClosed);
     // A picture of the screen on request (SIGUSR1), read back.
     auto screen = [&navigator] {
         navigator.Signal(SIGUSR1);
