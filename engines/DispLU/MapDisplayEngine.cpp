@@ -29,6 +29,7 @@ MapDisplayEngine::MapDisplayEngine()
 {
     MapPainter::DefaultColours(m_colours, false);
     m_marks.resize(kMarks);
+    m_markStates.resize(kMarks);
 }
 
 MapDisplayEngine::~MapDisplayEngine()
@@ -95,10 +96,12 @@ void MapDisplayEngine::InitView(int view, int origin, int width, int height, LON
 }
 
 // Options 3 (one-way arrows), 11 (the map follows the car) and 20 (road names) change the
-// picture; the others are kept by the engines that use them.
+// picture; every option is kept per view and read back by GetDrawOption.
 void MapDisplayEngine::SetDrawOption(int view, int option, int value)
 {
     std::lock_guard lock(m_lock);
+    if (ValidView(view))
+        m_views[view].options[option] = value;
     switch (option) {
     case 3: m_bOneWay = value != 0; break;
     case 11:
@@ -170,13 +173,18 @@ int MapDisplayEngine::SetCenter(int view, LONG lon, LONG lat, int mode)
     std::lock_guard lock(m_lock);
     if (!ValidView(view))
         return 0;
-    m_views[view].centre = {lon, lat};
+    LonLat& centre = m_views[view].centre;
+    bool moved = centre.lon != lon || centre.lat != lat;
+    centre = {lon, lat};
     if (view == 0)
         m_cursor = {lon, lat};
     if (mode & 16) {
+        moved = moved || !m_bCarSet || m_car.lon != lon || m_car.lat != lat;
         m_car = {lon, lat};
         m_bCarSet = true;
     }
+    if (!moved)
+        return 0;
     Changed();
     return 1;
 }
@@ -338,6 +346,12 @@ MapFrame MapDisplayEngine::FrameOf(int view) const
         if (auto it = m_routes.find(m_dwActiveRoute); it != m_routes.end() && it->second.shown)
             f.routes.push_back({it->second.points, true});
     f.marks = m_marks;
+    f.markStates = m_markStates;
+    if (view == 0) {
+        f.nextTurn = m_nextTurn;
+        f.alerts.assign(std::begin(m_alerts), std::end(m_alerts));
+        f.sections.assign(std::begin(m_sections), std::end(m_sections));
+    }
     f.carShown = m_bCarSet;
     f.car = {m_car.lon, m_car.lat};
     f.carHeading = m_nCarHeading;
@@ -394,12 +408,13 @@ void MapDisplayEngine::SetCarPosition(int view, LONG lon, LONG lat, int heading,
     Changed();
 }
 
-void MapDisplayEngine::SetRoutePointMark(int mark, LONG lon, LONG lat, int, int)
+void MapDisplayEngine::SetRoutePointMark(int mark, LONG lon, LONG lat, int state, int)
 {
     std::lock_guard lock(m_lock);
     if (mark < 0 || mark >= kMarks)
         return;
     m_marks[mark] = {lon, lat};
+    m_markStates[mark] = state >= 0 && state <= 2 ? state : 0;
     Changed();
 }
 

@@ -31,7 +31,7 @@ public:
     void SetViewAngle(int view, int angle) override {}
     void SetFontSize(int view, int size) override {}
     void SetCarIcon(int view, WORD icon) override {}
-    void SetPalette(DWORD brightness, DWORD saturation) override {}
+    void SetPalette(DWORD brightness, DWORD saturation) override;
     void SetNightMode(int view, int night) override;
     void LoadThemeStyle(const char16_t* path) override;
     int GetLevel(int view, MapLevelRecord* record) override;
@@ -58,11 +58,32 @@ public:
     int GetCarPosition(int view, LonLat* position) override;
     void SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind) override;
     void SetSimulationSpeed(int view, int value, int reserved) override {}
-    void ClearMark(int view, int mark, LONG lon, LONG lat) override {}
-    void SetTurnMark(int index, WORD value) override {}
-    void SetTurnMarkAlt(int index, WORD value) override {}
-    void SetTurnMarkIndexed(int index, WORD value) override {}
-    void SetRoutePointMark(int mark, LONG lon, LONG lat, int reserved1, int reserved2) override;
+    void ClearMark(int view, int mark, LONG lon, LONG lat) override;
+    void SetTurnMark(int index, WORD value) override;
+    void SetTurnMarkAlt(int index, WORD value) override;
+    void SetTurnMarkIndexed(int index, WORD value) override;
+    void SetRoutePointMark(int mark, LONG lon, LONG lat, int state, int reserved) override;
+    // The map screen's queries and the state it sets (MapDisplayQueries.cpp).
+    int NeedRedraw(int view) override;
+    int GetDrawOption(int view, int option, int* value) override;
+    int IsOptionOn(int view) override;
+    int IsAnimating(int view) override { return 0; }
+    void SetGuideSide(int side) override;
+    int ScrollBy(int view, int dx, int dy, int reserved) override;
+    int FitArea(int view, int mode, const RECT* area, int flag, int width, int height) override;
+    void ZoomStep(int view, int step, int animate) override;
+    int GetScaleBarLength(int level, int* metres, int* pixels) override;
+    void Set3DView(int on, int reserved) override;
+    void SetPoiLevel(int view, int angle) override;
+    int GetPoiLevel(int view) override;
+    int IsLayerShown(int view) override;
+    int GetMapAngle(int view, int* degrees) override;
+    void SetCarAnchor(int x, int y, int side) override;
+    int ScreenToMap(int view, int x, int y, LonLat* position) override;
+    int HitTest(int view, RECT* carMark, int press) override;
+    void SetTurnMark(int view, LONG lon, LONG lat, int on) override;
+    void SetTurnMarkAlt(int view, LONG lon, LONG lat, int on) override;
+    void SetTurnMarkIndexed(int view, LONG lon, LONG lat, int on, int index) override;
     int SetRoute(DWORD routeId) override;
     void ShowRoute(DWORD routeId, int show) override;
     void ShowRoutes(int show, int reserved) override;
@@ -81,12 +102,15 @@ private:
         bool followCar = true;
         bool dragging = false;
         LonLat dragOrigin{};
+        int birdAngle = 0;            // 0..4
+        std::map<int, int> options;   // draw options as set
     };
     struct Route {
         std::vector<DemoNode> points;
         bool shown = true;
     };
     bool ValidView(int view) const { return view >= 0 && view < kViews; }
+    int ScaleMetres(int level) const;
     MapFrame FrameOf(int view) const;
     MapProjection ProjectionOf(int view) const;
     void Changed() { ++m_nGeneration; }
@@ -107,6 +131,15 @@ private:
     DWORD m_dwActiveRoute = 0;
     bool m_bHaveActive = false;
     std::vector<DemoNode> m_marks;
+    std::vector<int> m_markStates;        // 0 normal, 1 selected, 2 removed
+    DemoNode m_nextTurn{};                // the next-turn mark (0, 0 none)
+    DemoNode m_alerts[2]{};               // the alert marks (0, 0 none)
+    DemoNode m_sections[10]{};            // the section points (0, 0 none)
+    bool m_b3D = false;
+    int m_nGuideSide = 0;
+    POINT m_ptCarAnchor{400, 240};
+    int m_nCarAnchorSide = 0;
+    int m_nBrightness = 0, m_nSaturation = 0; // palette -5..5
     IRouteManager* m_pRouteManager = nullptr;
     IGraphics* m_pGraphics = nullptr;
     DemoMap m_map;

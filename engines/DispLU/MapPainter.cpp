@@ -395,9 +395,52 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
     }
 
     // ---- Route-point flags: start, goal, waypoints ----
+    // ---- Section points, alert marks and the next turn (under the flags) ----
+    for (const DemoNode& at : frame.sections) {
+        if (at.lon == 0 && at.lat == 0)
+            continue;
+        double x, y;
+        screen(at, x, y);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, 5, 0, 2 * kPi);
+        SetColour(cr, 0xC08020);
+        cairo_fill_preserve(cr);
+        SetColour(cr, 0xFFFFFF);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    for (const DemoNode& at : frame.alerts) {
+        if (at.lon == 0 && at.lat == 0)
+            continue;
+        double x, y;
+        screen(at, x, y);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y - 16);
+        cairo_line_to(cr, x + 11, y + 4);
+        cairo_line_to(cr, x - 11, y + 4);
+        cairo_close_path(cr);
+        SetColour(cr, 0x2020E0);
+        cairo_fill_preserve(cr);
+        SetColour(cr, 0xFFFFFF);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    if (frame.nextTurn.lon != 0 || frame.nextTurn.lat != 0) {
+        double x, y;
+        screen(frame.nextTurn, x, y);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, 8, 0, 2 * kPi);
+        SetColour(cr, 0x20C0F0);
+        cairo_fill_preserve(cr);
+        SetColour(cr, 0x303030);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+
     for (std::size_t m = 0; m < frame.marks.size(); ++m) {
         const DemoNode& at = frame.marks[m];
-        if (at.lon == 0 && at.lat == 0)
+        const int state = m < frame.markStates.size() ? frame.markStates[m] : 0;
+        if ((at.lon == 0 && at.lat == 0) || state == 2)
             continue;
         double x, y;
         screen(at, x, y);
@@ -423,6 +466,21 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         cairo_arc(cr, x, y, 3, 0, 2 * kPi);
         SetColour(cr, colour);
         cairo_fill(cr);
+        if (state == 1) {
+            // The selected mark carries its delete badge: a red disc with a white cross.
+            const double bx = x + 26, by = y - 30;
+            cairo_new_path(cr);
+            cairo_arc(cr, bx, by, 7, 0, 2 * kPi);
+            SetColour(cr, 0x2020D0);
+            cairo_fill(cr);
+            SetColour(cr, 0xFFFFFF);
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, bx - 3, by - 3);
+            cairo_line_to(cr, bx + 3, by + 3);
+            cairo_move_to(cr, bx + 3, by - 3);
+            cairo_line_to(cr, bx - 3, by + 3);
+            cairo_stroke(cr);
+        }
     }
 
     // ---- The car at its heading ----

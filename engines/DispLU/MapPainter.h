@@ -49,6 +49,11 @@ struct MapFrame {
     std::vector<Route> routes;
     // Route-point flags: mark 0 start, 1 goal, 2 + n waypoint n (position 0, 0 = none).
     std::vector<DemoNode> marks;
+    std::vector<int> markStates; // per mark: 0 normal, 1 selected (delete badge), 2 removed
+    // The next-turn mark, the alert marks and the section points (0, 0 = none).
+    DemoNode nextTurn{};
+    std::vector<DemoNode> alerts;
+    std::vector<DemoNode> sections;
     bool carShown = false;
     DemoNode car{};
     double carHeading = 0; // degrees clockwise from north

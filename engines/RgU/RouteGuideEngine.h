@@ -37,7 +37,7 @@ public:
     void BeginPrepare(int handle) override;
     void ResetRoute() override;
     int IsGuiding(int waypoint) override;
-    void SetActiveRoute(const BYTE startRecord[20]) override {}
+    void SetActiveRoute(BYTE* record) override;
     void ClearRoute() override;
     DWORD GetRouteDistance() override;
     DWORD GetRouteTime() override;
@@ -59,6 +59,26 @@ public:
                         const void* cameraData, DWORD count, const char16_t* outPath) override;
     void ReloadCameras() override;
     void ApplyCameras() override {}
+    // What the screens read (RouteGuideReaders.cpp): well-formed answers, empty lists.
+    int GetGuideOption(int id) override;
+    int GetRemaining(RemainingRecord* record) override;
+    DWORD GetTollInfo() override { return 0; }
+    int GetTripStats(TripStatsRecord* record, BYTE* averageKmh, BYTE* maximumKmh, DWORD* metres,
+                     int reserved) override;
+    int GetGuideVoice(BYTE* codes, BYTE* parameters) override;
+    int GetGuideVoiceEx(BYTE* codes, BYTE* parameters, int firstItem, int secondItem, int row) override;
+    int GetTbtList(TbtListRow* row, int index) override;
+    BYTE GetTbtItem(DWORD previous, DWORD item, BYTE* roadClass) override;
+    int GetHighwayItem(HighwayItem* item, BYTE index) override;
+    int GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail) override;
+    void SetRouteRequest(int on) override {}
+    int GetAvoidCount(int a, int b) override { return 0; }
+    void SetAvoid(const void* entries, int reserved) override {}
+    int BuildAvoidSections(void* avoidList, int sectionChoice) override { return 0; }
+    void* AllocErLinks(int entries) override { return nullptr; }
+    void SetViewMode(int mode) override {}
+    void ClearRtmMarks() override {}
+    void HalfHourTick() override {}
 
 private:
     // A route prepared for guidance: its links, ends and waypoints, and the plan built from them.

@@ -126,12 +126,56 @@ public:
     // start-up, 11 for an unmatched car).
     virtual void SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind) = 0;
     virtual void SetSimulationSpeed(int view, int value, int reserved) = 0;
+    // Mark 1 with a position places the next-turn mark; (0, 0) removes mark 1 or 2.
     virtual void ClearMark(int view, int mark, LONG lon, LONG lat) = 0;
+    // Turn marks by index 0..9; value 65535 removes the mark of that index.
     virtual void SetTurnMark(int index, WORD value) = 0;
     virtual void SetTurnMarkAlt(int index, WORD value) = 0;
     virtual void SetTurnMarkIndexed(int index, WORD value) = 0;
-    // Route point flag n (start, waypoints, goal); position (0, 0) removes it.
-    virtual void SetRoutePointMark(int mark, LONG lon, LONG lat, int reserved1, int reserved2) = 0;
+    // Route point mark (kind 0 start, 1 goal, 2 + n waypoint n) at a position; state 0 normal,
+    // 1 selected (with its delete badge), 2 removed. Position (0, 0) removes it.
+    virtual void SetRoutePointMark(int mark, LONG lon, LONG lat, int state, int reserved) = 0;
+
+    // ---- Map-screen queries and state (the map screen's calls; view 0 the map, 2 the preview) ----
+    // The mode DrawMap is to be called with (0 nothing changed since the last picture, 1 redraw).
+    virtual int NeedRedraw(int view) = 0;
+    // The value of a draw option set by SetDrawOption (3, 4, 7, 8, 11, 21, 27 ...); 1 when known.
+    virtual int GetDrawOption(int view, int option, int* value) = 0;
+    // Non-zero while the 3D view is on.
+    virtual int IsOptionOn(int view) = 0;
+    // Non-zero while a zoom or scroll animation runs (the stand-in does not animate: 0).
+    virtual int IsAnimating(int view) = 0;
+    // The side of the guidance pane in the split screen (0 pane left, 1 pane right).
+    virtual void SetGuideSide(int side) = 0;
+    // Moves the view's centre by a screen shift (the map follows dx, dy); 1 when it moved.
+    virtual int ScrollBy(int view, int dx, int dy, int reserved) = 0;
+    // Picks the closest level at which the map area (map units, as GetMapArea) fits width x height
+    // pixels, and centres the view on it. 1 done, 0 refused (empty area).
+    virtual int FitArea(int view, int mode, const RECT* area, int flag, int width, int height) = 0;
+    // One level closer (+1) or wider (-1), within 1..10.
+    virtual void ZoomStep(int view, int step, int animate) = 0;
+    // The scale bar of a level: its length in metres and in pixels. 1 for levels 1..10.
+    virtual int GetScaleBarLength(int level, int* metres, int* pixels) = 0;
+    // The 3D (perspective) view of the map screen on or off.
+    virtual void Set3DView(int on, int reserved) = 0;
+    // Bird-view angle 0..4 of a view (others are clamped) and its read-back.
+    virtual void SetPoiLevel(int view, int angle) = 0;
+    virtual int GetPoiLevel(int view) = 0;
+    // Non-zero while the map is rotated (heading up).
+    virtual int IsLayerShown(int view) = 0;
+    // The angle the map is turned by, whole degrees 0..359 clockwise; 1 when known.
+    virtual int GetMapAngle(int view, int* degrees) = 0;
+    // Where the car is drawn on the map screen: its pixel and the side of the split screen.
+    virtual void SetCarAnchor(int x, int y, int side) = 0;
+    // Map position of a screen point; non-zero when the point lies inside the view.
+    virtual int ScreenToMap(int view, int x, int y, LonLat* position) = 0;
+    // The car mark's rectangle on the screen; non-zero when the car is shown in the view. press: 1
+    // when a press is being tested (the stand-in answers the same).
+    virtual int HitTest(int view, RECT* carMark, int press) = 0;
+    // Alert marks at a position (index 0) and section points (index 0..9); lon 0xFFFF removes.
+    virtual void SetTurnMark(int view, LONG lon, LONG lat, int on) = 0;
+    virtual void SetTurnMarkAlt(int view, LONG lon, LONG lat, int on) = 0;
+    virtual void SetTurnMarkIndexed(int view, LONG lon, LONG lat, int on, int index) = 0;
 
     // ---- Routes ----
     // Takes the registered route of the route store. Non-zero success.

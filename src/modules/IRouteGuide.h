@@ -35,6 +35,54 @@ struct NextTurnRecord {
     DWORD dwWord[5];
 };
 
+// The record GetRemaining fills: the remaining minutes to the next waypoint (or the goal) first.
+struct RemainingRecord {
+    DWORD dwMinutes;
+    DWORD dwWord[4];
+};
+// The record GetTripStats fills: driving minutes, the number of route points and each waypoint's
+// distance along the route in metres.
+struct TripStatsRecord {
+    DWORD dwMinutes;
+    DWORD dwPointCount;
+    DWORD dwWaypointMetres[5];
+    DWORD dwReserved[3];
+};
+// One row of the turn list (GetTbtList), 152 bytes; its fields are read by the turn list.
+struct TbtListRow {
+    BYTE bytes[152];
+};
+static_assert(sizeof(TbtListRow) == 152);
+// A facility ahead on the highway (GetHighwayItem), 88 bytes, byte positions as the engine writes.
+#pragma pack(push, 1)
+struct HighwayItem {
+    char16_t szName[20];      // 0, zero-terminated
+    WORD wFacility[10];       // 40, the first 0 ends the list
+    WORD wReserved60[2];      // 60
+    DWORD dwToll;             // 64, won, toll gates only
+    WORD wDistance;           // 68, units of 100 m from the vehicle
+    BYTE byKind;              // 70: 2 rest area, 3 toll gate, 4..6 final-item kinds, 1 and 7..9 other
+    BYTE byReserved71;
+    WORD wPicture;            // 72, rest-area picture, 0xFFFF none
+    WORD wReserved74;
+    DWORD dwId;               // 76, passed back for section speeds and details
+    DWORD dwMinutes;          // 80, driving time to the item
+    BYTE bySpeed;             // 84, section speed km/h (the pane's row copies)
+    BYTE byReserved85[3];
+};
+#pragma pack(pop)
+static_assert(sizeof(HighwayItem) == 88);
+// The detail record of a highway item (GetHighwayItemDetail), 160 bytes.
+struct HighwayItemDetail {
+    BYTE bytes[160];
+};
+static_assert(sizeof(HighwayItemDetail) == 160);
+// Size of the buffer SetActiveRoute fills; its first five words are the waypoints' distances
+// along the route in metres (the first 20 bytes are zeroed by the caller).
+inline constexpr int kActiveRouteRecordSize = 80;
+// Size of each of the two buffers GetGuideVoice fills (voice codes and their parameters).
+inline constexpr int kGuideVoiceBufferSize = 256;
+
 // Result codes of BuildCameraFile.
 enum : int {
     CAMERA_FILE_BUILT = 1,      // the new file was built
@@ -84,7 +132,9 @@ public:
     virtual int IsGuiding(int waypoint) = 0;
 
     // ---- Route control ----
-    virtual void SetActiveRoute(const BYTE startRecord[20]) = 0;
+    // Hands the selected route to guidance. record: kActiveRouteRecordSize bytes, the first 20
+    // zeroed by the caller; the engine writes the waypoints' distances into its first five words.
+    virtual void SetActiveRoute(BYTE* record) = 0;
     virtual void ClearRoute() = 0;
     virtual DWORD GetRouteDistance() = 0;
     virtual DWORD GetRouteTime() = 0;
@@ -111,6 +161,41 @@ public:
                                 const void* cameraData, DWORD count, const char16_t* outPath) = 0;
     virtual void ReloadCameras() = 0;
     virtual void ApplyCameras() = 0;
+
+    // ---- What the map screen and the guidance display read (empty answers are well formed) ----
+    // The value last set for a guidance option (0 when never set).
+    virtual int GetGuideOption(int id) = 0;
+    // Remaining minutes to the next waypoint or the goal in the record's first word; 1 when filled.
+    virtual int GetRemaining(RemainingRecord* record) = 0;
+    // Toll of the guided route in won: 0 none, 1 a free time band.
+    virtual DWORD GetTollInfo() = 0;
+    // Trip statistics of the guided drive; 1 when filled.
+    virtual int GetTripStats(TripStatsRecord* record, BYTE* averageKmh, BYTE* maximumKmh, DWORD* metres,
+                             int reserved) = 0;
+    // The voice items of the pending announcement into two kGuideVoiceBufferSize-byte buffers
+    // (codes, parameters); the number of items (0 none). The Ex form gives the second phrase.
+    virtual int GetGuideVoice(BYTE* codes, BYTE* parameters) = 0;
+    virtual int GetGuideVoiceEx(BYTE* codes, BYTE* parameters, int firstItem, int secondItem, int row) = 0;
+    // Row index of the turn list; 1 when the row exists.
+    virtual int GetTbtList(TbtListRow* row, int index) = 0;
+    // The speed in km/h of the stretch from previous (0 at the first) to item (-1: the link key
+    // alone), with the road class of the stretch.
+    virtual BYTE GetTbtItem(DWORD previous, DWORD item, BYTE* roadClass) = 0;
+    // Highway item index ahead; non-zero when it exists.
+    virtual int GetHighwayItem(HighwayItem* item, BYTE index) = 0;
+    virtual int GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail) = 0;
+    // Re-route and avoid searches.
+    virtual void SetRouteRequest(int on) = 0;
+    virtual int GetAvoidCount(int a, int b) = 0;
+    // 20-byte avoid entries.
+    virtual void SetAvoid(const void* entries, int reserved) = 0;
+    virtual int BuildAvoidSections(void* avoidList, int sectionChoice) = 0;
+    // Room for the re-route's link entries; null when none is to be had (the engine owns it).
+    virtual void* AllocErLinks(int entries) = 0;
+    virtual void SetViewMode(int mode) = 0;
+    virtual void ClearRtmMarks() = 0;
+    // The half-hour call during guided driving.
+    virtual void HalfHourTick() = 0;
 
 protected:
     ~IRouteGuide() = default;

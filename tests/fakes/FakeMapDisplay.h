@@ -3,6 +3,7 @@
 // and returns its scripted result (FakeEngine.h).
 
 #include <functional>
+#include <map>
 
 #include "fakes/FakeEngine.h"
 #include "modules/IMapDisplay.h"
@@ -33,7 +34,10 @@ public:
     void InitView(int view, int origin, int width, int height, LONG lon, LONG lat, SHORT level) override {
         Call("InitView", 0, view, origin, width, height, lon, lat, level);
     }
-    void SetDrawOption(int view, int option, int value) override { Call("SetDrawOption", 0, view, option, value); }
+    void SetDrawOption(int view, int option, int value) override {
+        Call("SetDrawOption", 0, view, option, value);
+        drawOptions[option] = value;
+    }
     void SetViewAngle(int view, int angle) override { Call("SetViewAngle", 0, view, angle); }
     void SetFontSize(int view, int size) override { Call("SetFontSize", 0, view, size); }
     void SetCarIcon(int view, WORD icon) override { Call("SetCarIcon", 0, view, icon); }
@@ -108,8 +112,76 @@ public:
     void SetTurnMark(int index, WORD value) override { Call("SetTurnMark", 0, index, value); }
     void SetTurnMarkAlt(int index, WORD value) override { Call("SetTurnMarkAlt", 0, index, value); }
     void SetTurnMarkIndexed(int index, WORD value) override { Call("SetTurnMarkIndexed", 0, index, value); }
-    void SetRoutePointMark(int mark, LONG lon, LONG lat, int reserved1, int reserved2) override {
-        Call("SetRoutePointMark", 0, mark, lon, lat, reserved1, reserved2);
+    void SetRoutePointMark(int mark, LONG lon, LONG lat, int state, int reserved) override {
+        Call("SetRoutePointMark", 0, mark, lon, lat, state, reserved);
+    }
+
+    // Map-screen queries. Draw options and the bird-view angle read back what was set (unless a
+    // result is scripted); the out values come from the fields below.
+    std::map<int, int> drawOptions;
+    int poiLevel = 0;
+    int mapAngle = 0;
+    RECT carMark{};
+    std::function<int(int, int, LonLat*)> unproject;
+    int NeedRedraw(int view) override { return Call<int>("NeedRedraw", 1, view); }
+    int GetDrawOption(int view, int option, int* value) override {
+        const int r = Call<int>("GetDrawOption", 1, view, option, value);
+        if (value)
+            *value = drawOptions.count(option) ? drawOptions[option] : 0;
+        return r;
+    }
+    int IsOptionOn(int view) override { return Call<int>("IsOptionOn", 0, view); }
+    int IsAnimating(int view) override { return Call<int>("IsAnimating", 0, view); }
+    void SetGuideSide(int side) override { Call("SetGuideSide", 0, side); }
+    int ScrollBy(int view, int dx, int dy, int reserved) override {
+        return Call<int>("ScrollBy", dx || dy ? 1 : 0, view, dx, dy, reserved);
+    }
+    int FitArea(int view, int mode, const RECT* fit, int flag, int width, int height) override {
+        return Call<int>("FitArea", 1, view, mode, fit ? fit->left : 0, fit ? fit->top : 0, fit ? fit->right : 0,
+                         fit ? fit->bottom : 0, flag, width, height);
+    }
+    void ZoomStep(int view, int step, int animate) override { Call("ZoomStep", 0, view, step, animate); }
+    int GetScaleBarLength(int lvl, int* metres, int* pixels) override {
+        static constexpr int kMetres[10] = {100000, 12800, 6400, 1600, 800, 400, 200, 100, 50, 25};
+        const int r = Call<int>("GetScaleBarLength", lvl >= 1 && lvl <= 10, lvl, metres, pixels);
+        if (metres)
+            *metres = lvl >= 1 && lvl <= 10 ? kMetres[lvl - 1] : 0;
+        if (pixels)
+            *pixels = 100;
+        return r;
+    }
+    void Set3DView(int on, int reserved) override { Call("Set3DView", 0, on, reserved); }
+    void SetPoiLevel(int view, int angle) override {
+        Call("SetPoiLevel", 0, view, angle);
+        poiLevel = angle;
+    }
+    int GetPoiLevel(int view) override { return Call<int>("GetPoiLevel", poiLevel, view); }
+    int IsLayerShown(int view) override { return Call<int>("IsLayerShown", 0, view); }
+    int GetMapAngle(int view, int* degrees) override {
+        const int r = Call<int>("GetMapAngle", 1, view, degrees);
+        if (degrees)
+            *degrees = mapAngle;
+        return r;
+    }
+    void SetCarAnchor(int x, int y, int side) override { Call("SetCarAnchor", 0, x, y, side); }
+    int ScreenToMap(int view, int x, int y, LonLat* position) override {
+        const int r = Call<int>("ScreenToMap", 1, view, x, y, position);
+        if (unproject && position)
+            return unproject(x, y, position);
+        return r;
+    }
+    int HitTest(int view, RECT* rect, int press) override {
+        const int r = Call<int>("HitTest", 1, view, rect, press);
+        if (rect)
+            *rect = carMark;
+        return r;
+    }
+    void SetTurnMark(int view, LONG lon, LONG lat, int on) override { Call("SetTurnMark", 0, view, lon, lat, on); }
+    void SetTurnMarkAlt(int view, LONG lon, LONG lat, int on) override {
+        Call("SetTurnMarkAlt", 0, view, lon, lat, on);
+    }
+    void SetTurnMarkIndexed(int view, LONG lon, LONG lat, int on, int index) override {
+        Call("SetTurnMarkIndexed", 0, view, lon, lat, on, index);
     }
     int SetRoute(DWORD routeId) override { return Call<int>("SetRoute", 0, routeId); }
     void ShowRoute(DWORD routeId, int show) override { Call("ShowRoute", 0, routeId, show); }

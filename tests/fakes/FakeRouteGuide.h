@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <cstring>
+#include <vector>
 #include "fakes/FakeEngine.h"
 #include "modules/IRouteGuide.h"
 
@@ -56,7 +58,13 @@ public:
     void BeginPrepare(int handle) override { Call("BeginPrepare", 0, handle); }
     void ResetRoute() override { Call("ResetRoute", 0); }
     int IsGuiding(int waypoint) override { return Call<int>("IsGuiding", 0, waypoint); }
-    void SetActiveRoute(const BYTE startRecord[20]) override { Call("SetActiveRoute", 0, startRecord); }
+    // The waypoint distances SetActiveRoute writes into its record's first five words.
+    DWORD activeRouteWaypoints[5] = {};
+    void SetActiveRoute(BYTE* record) override {
+        Call("SetActiveRoute", 0, static_cast<const void*>(record));
+        if (record)
+            std::memcpy(record, activeRouteWaypoints, sizeof activeRouteWaypoints);
+    }
     void ClearRoute() override { Call("ClearRoute", 0); }
     DWORD GetRouteDistance() override { return Call<DWORD>("GetRouteDistance", 0); }
     DWORD GetRouteTime() override { return Call<DWORD>("GetRouteTime", 0); }
@@ -75,6 +83,74 @@ public:
     void SetRTMInfo(int on) override { Call("SetRTMInfo", 0, on); }
     void OnTrafficSummary() override { Call("OnTrafficSummary", 0); }
     void ResetTotalDistance() override { Call("ResetTotalDistance", 0); }
+
+    // What the screens read: the records are filled from these fields (zero by default).
+    RemainingRecord remaining{};
+    TripStatsRecord tripStats{};
+    BYTE tripAverage = 0, tripMaximum = 0;
+    DWORD tripMetres = 0;
+    std::vector<TbtListRow> tbtRows;
+    std::vector<HighwayItem> highwayItems;
+    int GetGuideOption(int id) override { return Call<int>("GetGuideOption", 0, id); }
+    int GetRemaining(RemainingRecord* record) override {
+        if (record)
+            *record = remaining;
+        return Call<int>("GetRemaining", 1, static_cast<const void*>(record));
+    }
+    DWORD GetTollInfo() override { return Call<DWORD>("GetTollInfo", 0); }
+    int GetTripStats(TripStatsRecord* record, BYTE* average, BYTE* maximum, DWORD* metres, int reserved) override {
+        if (record)
+            *record = tripStats;
+        if (average)
+            *average = tripAverage;
+        if (maximum)
+            *maximum = tripMaximum;
+        if (metres)
+            *metres = tripMetres;
+        return Call<int>("GetTripStats", 1, static_cast<const void*>(record), reserved);
+    }
+    int GetGuideVoice(BYTE* codes, BYTE* parameters) override {
+        return Call<int>("GetGuideVoice", 0, static_cast<const void*>(codes), static_cast<const void*>(parameters));
+    }
+    int GetGuideVoiceEx(BYTE* codes, BYTE* parameters, int first, int second, int row) override {
+        return Call<int>("GetGuideVoiceEx", 0, static_cast<const void*>(codes), static_cast<const void*>(parameters),
+                         first, second, row);
+    }
+    int GetTbtList(TbtListRow* row, int index) override {
+        const bool have = index >= 0 && index < static_cast<int>(tbtRows.size());
+        if (row)
+            *row = have ? tbtRows[index] : TbtListRow{};
+        return Call<int>("GetTbtList", have ? 1 : 0, static_cast<const void*>(row), index);
+    }
+    BYTE GetTbtItem(DWORD previous, DWORD item, BYTE* roadClass) override {
+        if (roadClass)
+            *roadClass = 0;
+        return Call<BYTE>("GetTbtItem", 0, previous, item);
+    }
+    int GetHighwayItem(HighwayItem* item, BYTE index) override {
+        const bool have = index < highwayItems.size();
+        if (item)
+            *item = have ? highwayItems[index] : HighwayItem{};
+        return Call<int>("GetHighwayItem", have ? 1 : 0, static_cast<const void*>(item), int(index));
+    }
+    int GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail) override {
+        if (detail)
+            *detail = HighwayItemDetail{};
+        return Call<int>("GetHighwayItemDetail", 0, id, static_cast<const void*>(detail));
+    }
+    void SetRouteRequest(int on) override { Call("SetRouteRequest", 0, on); }
+    int GetAvoidCount(int a, int b) override { return Call<int>("GetAvoidCount", 0, a, b); }
+    void SetAvoid(const void* entries, int reserved) override { Call("SetAvoid", 0, entries, reserved); }
+    int BuildAvoidSections(void* list, int choice) override {
+        return Call<int>("BuildAvoidSections", 0, static_cast<const void*>(list), choice);
+    }
+    void* AllocErLinks(int entries) override {
+        Call("AllocErLinks", 0, entries);
+        return nullptr;
+    }
+    void SetViewMode(int mode) override { Call("SetViewMode", 0, mode); }
+    void ClearRtmMarks() override { Call("ClearRtmMarks", 0); }
+    void HalfHourTick() override { Call("HalfHourTick", 0); }
     int BuildCameraFile(const char16_t* sourcePath, const char16_t* tpegPath, const char16_t* ggiPath,
                         const void* cameraData, DWORD count, const char16_t* outPath) override {
         const int r = Call<int>("BuildCameraFile", 0, sourcePath, tpegPath, ggiPath, cameraData, count, outPath);

@@ -235,3 +235,106 @@ TEST_F(MapDisplayStandIn, MapFollowsADragAndStopsFollowingTheCar)
 }
 
 } // namespace
+
+// The map screen's calls: a screen point maps back to the position it came from, SetCenter says
+// whether the map moved, the state it is given reads back, and the car-mark rectangle surrounds the
+// car.
+TEST_F(MapDisplayStandIn, ProjectsBothWaysAndKeepsTheStateItIsGiven)
+{
+    for (const POINT pt : {POINT{400, 240}, POINT{10, 20}, POINT{790, 470}}) {
+        LonLat at{};
+        ASSERT_NE(d->ScreenToMap(0, pt.x, pt.y, &at), 0);
+        const POINT back = Screen(at.lon, at.lat);
+        EXPECT_LE(std::abs(back.x - pt.x), 1);
+        EXPECT_LE(std::abs(back.y - pt.y), 1);
+    }
+    LonLat outside{};
+    EXPECT_EQ(d->ScreenToMap(0, 800, 100, &outside), 0) << "right of the view";
+
+    EXPECT_EQ(d->SetCenter(0, kCentreLon, kCentreLat, 0), 0) << "already there";
+    EXPECT_EQ(d->SetCenter(0, kCentreLon + kStepLon, kCentreLat, 0), 1);
+    EXPECT_EQ(d->ScrollBy(0, 0, 0, 0), 0);
+    EXPECT_EQ(d->ScrollBy(0, 100, 0, 0), 1);
+    EXPECT_EQ(Screen(kCentreLon + kStepLon, kCentreLat).x, 500) << "the map follows the shift";
+
+    d->SetLevel(0, 11, 0);
+    EXPECT_EQ(d->GetLevel(0, nullptr), 10) << "levels end at 10";
+    int metres = 0, pixels = 0;
+    EXPECT_EQ(d->GetScaleBarLength(10, &metres, &pixels), 1);
+    EXPECT_EQ(metres, 25);
+    EXPECT_EQ(pixels, 100);
+    EXPECT_EQ(d->GetScaleBarLength(11, &metres, &pixels), 0);
+
+    d->SetDrawOption(0, 27, 3);
+    int value = 0;
+    EXPECT_EQ(d->GetDrawOption(0, 27, &value), 1);
+    EXPECT_EQ(value, 3);
+    d->Set3DView(1, 0);
+    EXPECT_EQ(d->IsOptionOn(0), 1);
+    d->SetPoiLevel(0, 7);
+    EXPECT_EQ(d->GetPoiLevel(0), 4) << "bird-view angles are 0..4";
+    d->SetRotation(0, 1, 0);
+    EXPECT_EQ(d->IsLayerShown(0), 1);
+
+    // An area of four blocks fits at a close level, a city-wide one only at a wider one.
+    const RECT small{kCentreLon - 2 * kStepLon, kCentreLat - 2 * kStepLat, kCentreLon + 2 * kStepLon,
+                     kCentreLat + 2 * kStepLat};
+    ASSERT_EQ(d->FitArea(0, 1, &small, 1, 800, 480), 1);
+    const int closeLevel = d->GetLevel(0, nullptr);
+    const RECT wide{small.left - 40 * kStepLon, small.top - 40 * kStepLat, small.right + 40 * kStepLon,
+                    small.bottom + 40 * kStepLat};
+    ASSERT_EQ(d->FitArea(0, 1, &wide, 1, 800, 480), 1);
+    EXPECT_LT(d->GetLevel(0, nullptr), closeLevel);
+
+    RECT car{};
+    EXPECT_EQ(d->HitTest(0, &car, 1), 0) << "no car placed yet";
+    d->SetRotation(0, 0, 0);
+    d->SetLevel(0, 8, 0);
+    d->SetCenter(0, kCentreLon, kCentreLat, 16);
+    ASSERT_EQ(d->HitTest(0, &car, 1), 1);
+    const POINT at = Screen(kCentreLon, kCentreLat);
+    EXPECT_TRUE(PtInRect(&car, at));
+    EXPECT_GT(car.right - car.left, 20);
+}
+
+// Route-point marks in their three states, the next-turn mark, alerts and section points are drawn
+// where their positions lie; removing them restores the map.
+TEST_F(MapDisplayStandIn, DrawsTheMarksOfRoutePointsAndGuidance)
+{
+    d->SetCarSync(0, 0);
+    const std::int32_t lon = kCentreLon + kStepLon / 2, lat = kCentreLat + kStepLat / 2;
+    const POINT pt = Screen(lon, lat);
+    const RgbImage bare = Draw();
+    const auto changedNear = [&](const RgbImage& image, int dx, int dy, int radius) {
+        int changed = 0;
+        for (int y = pt.y + dy - radius; y <= pt.y + dy + radius; ++y)
+            for (int x = pt.x + dx - radius; x <= pt.x + dx + radius; ++x)
+                changed += ChannelDiff(image.At(x, y), bare.At(x, y)) > 40;
+        return changed;
+    };
+    d->SetRoutePointMark(2, lon, lat, 0, 0);
+    const RgbImage flag = Draw();
+    EXPECT_GT(changedNear(flag, 10, -22, 6), 10) << "the waypoint flag";
+    EXPECT_EQ(changedNear(flag, 26, -30, 3), 0) << "no delete badge";
+    d->SetRoutePointMark(2, lon, lat, 1, 0);
+    EXPECT_GT(changedNear(Draw(), 26, -30, 3), 10) << "the selected mark's badge";
+    d->SetRoutePointMark(2, lon, lat, 2, 0);
+    EXPECT_EQ(changedNear(Draw(), 10, -22, 6), 0) << "a removed mark is not drawn";
+
+    for (int kind = 0; kind < 3; ++kind) {
+        if (kind == 0)
+            d->ClearMark(0, 1, lon, lat);
+        else if (kind == 1)
+            d->SetTurnMark(0, lon, lat, 1);
+        else
+            d->SetTurnMarkIndexed(0, lon, lat, 1, 9);
+        EXPECT_GT(changedNear(Draw(), 0, 0, 4), 10) << "mark kind " << kind;
+        if (kind == 0)
+            d->ClearMark(0, 1, 0, 0);
+        else if (kind == 1)
+            d->SetTurnMark(0, 0xFFFF, 0, 1);
+        else
+            d->SetTurnMarkIndexed(9, 65535);
+        EXPECT_EQ(changedNear(Draw(), 0, 0, 4), 0) << "mark kind " << kind << " removed";
+    }
+}

@@ -1,0 +1,131 @@
+// What the map screen and the guidance display read of the guidance stand-in. Every record is
+// filled whole (zeroed first); lists the demo data do not have (turn-list rows, highway items,
+// voice items) are empty.
+#include "RouteGuideEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kArrival = 30.0; // metres within which a waypoint counts as reached
+
+} // namespace
+
+// The waypoints' distances along the guided route (or the route prepared last), metres, into the
+// first five words.
+void RouteGuideEngine::SetActiveRoute(BYTE* record)
+{
+    if (!record)
+        return;
+    std::lock_guard lock(m_lock);
+    DWORD words[5] = {};
+    auto it = m_prepared.find(m_nGuided ? m_nGuided : m_nLastPrepared);
+    if (it != m_prepared.end()) {
+        const auto& at = it->second.plan.WaypointsAt();
+        for (std::size_t i = 0; i < at.size() && i < 5; ++i)
+            words[i] = static_cast<DWORD>(std::max(0.0, at[i]));
+    }
+    std::memcpy(record, words, sizeof words);
+}
+
+int RouteGuideEngine::GetGuideOption(int id)
+{
+    std::lock_guard lock(m_lock);
+    const auto it = m_options.find(id);
+    return it == m_options.end() ? 0 : it->second;
+}
+
+// Minutes from the vehicle to the next waypoint ahead, or to the goal.
+int RouteGuideEngine::GetRemaining(RemainingRecord* record)
+{
+    if (!record)
+        return 0;
+    std::lock_guard lock(m_lock);
+    *record = RemainingRecord{};
+    auto it = m_prepared.find(m_nGuided);
+    if (it == m_prepared.end())
+        return 0;
+    const GuidePlan& plan = it->second.plan;
+    double target = plan.Length();
+    for (double w : plan.WaypointsAt())
+        if (w > m_progress + kArrival) {
+            target = w;
+            break;
+        }
+    record->dwMinutes =
+        static_cast<DWORD>(std::ceil(std::max(0.0, plan.SecondsAt(target) - plan.SecondsAt(m_progress)) / 60.0));
+    return 1;
+}
+
+int RouteGuideEngine::GetTripStats(TripStatsRecord* record, BYTE* averageKmh, BYTE* maximumKmh, DWORD* metres, int)
+{
+    std::lock_guard lock(m_lock);
+    if (record)
+        *record = TripStatsRecord{};
+    if (averageKmh)
+        *averageKmh = 0;
+    if (maximumKmh)
+        *maximumKmh = 0;
+    if (metres)
+        *metres = 0;
+    auto it = m_prepared.find(m_nGuided);
+    if (it == m_prepared.end())
+        return 0;
+    const GuidePlan& plan = it->second.plan;
+    if (record) {
+        const auto& at = plan.WaypointsAt();
+        record->dwPointCount = static_cast<DWORD>(2 + at.size());
+        for (std::size_t i = 0; i < at.size() && i < 5; ++i)
+            record->dwWaypointMetres[i] = static_cast<DWORD>(std::max(0.0, at[i]));
+        record->dwMinutes = static_cast<DWORD>(plan.SecondsAt(m_progress) / 60.0);
+    }
+    if (metres)
+        *metres = static_cast<DWORD>(std::max(0.0, m_progress));
+    return 1;
+}
+
+int RouteGuideEngine::GetGuideVoice(BYTE* codes, BYTE* parameters)
+{
+    if (codes)
+        std::memset(codes, 0, kGuideVoiceBufferSize);
+    if (parameters)
+        std::memset(parameters, 0, kGuideVoiceBufferSize);
+    return 0;
+}
+
+int RouteGuideEngine::GetGuideVoiceEx(BYTE* codes, BYTE* parameters, int, int, int)
+{
+    return GetGuideVoice(codes, parameters);
+}
+
+int RouteGuideEngine::GetTbtList(TbtListRow* row, int)
+{
+    if (row)
+        *row = TbtListRow{};
+    return 0;
+}
+
+BYTE RouteGuideEngine::GetTbtItem(DWORD, DWORD, BYTE* roadClass)
+{
+    if (roadClass)
+        *roadClass = 0;
+    return 0;
+}
+
+int RouteGuideEngine::GetHighwayItem(HighwayItem* item, BYTE)
+{
+    if (item) {
+        *item = HighwayItem{};
+        item->wPicture = 0xFFFF;
+    }
+    return 0;
+}
+
+int RouteGuideEngine::GetHighwayItemDetail(DWORD, HighwayItemDetail* detail)
+{
+    if (detail)
+        *detail = HighwayItemDetail{};
+    return 0;
+}
