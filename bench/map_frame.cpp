@@ -1,9 +1,11 @@
 // One frame of the map screen on the real stand-ins over the demo data: the map drawn by the
 // display engine (Cairo), laid onto the drawing surface with the frame's overlays and the stage,
 // handed back into the 24-bit back buffer and copied once to a window-sized picture; and the map
-// drawing alone. The map is drawn afresh each frame (the view moves, as it does while driving) or
-// taken from the display's kept picture (nothing moved). The limit measured in the same run is a
-// plain memcpy of the 800x480x3 back buffer. Goal: the full frame within 2 ms.
+// drawing alone. Three cases: the view moves by a few pixels each frame, as it does while driving
+// (the display copies the map out of its picture drawn with a margin and draws the car over it);
+// something the map shows changes each frame, so that it is drawn whole (a goal flag moves: the
+// case of a zoom or a new route); nothing moved (the display's kept picture). The limit measured
+// in the same run is a plain memcpy of the 800x480x3 back buffer. Goal: the full frame within 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -90,10 +92,16 @@ Scene& Setup()
     return s;
 }
 
-// Moves the view by one pixel's worth so that the display draws its picture afresh.
+// Moves the view by a few pixels, back and forth over about 40 pixels.
 void Move(Scene& s, std::int64_t i)
 {
-    s.display->SetCenter(0, kLon + static_cast<std::int32_t>(i & 1), kLat, 0);
+    s.display->SetCenter(0, kLon + static_cast<std::int32_t>(i % 16) * 8, kLat, 0);
+}
+
+// Moves the goal flag, so that the whole map is drawn again.
+void Change(Scene& s, std::int64_t i)
+{
+    s.display->SetRoutePointMark(1, kLon + static_cast<std::int32_t>(i & 1) * 100, kLat + 300, 0, 0);
 }
 
 void BM_Memcpy800x480x3(benchmark::State& state)
@@ -108,7 +116,7 @@ void BM_Memcpy800x480x3(benchmark::State& state)
 }
 BENCHMARK(BM_Memcpy800x480x3);
 
-void BM_MapDrawnAfresh(benchmark::State& state)
+void BM_MapViewMoved(benchmark::State& state)
 {
     Scene& s = Setup();
     std::int64_t i = 0;
@@ -117,7 +125,18 @@ void BM_MapDrawnAfresh(benchmark::State& state)
         s.display->DrawMap(0, s.frame->m_pDibBits);
     }
 }
-BENCHMARK(BM_MapDrawnAfresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapViewMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_MapDrawnWhole(benchmark::State& state)
+{
+    Scene& s = Setup();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        Change(s, ++i);
+        s.display->DrawMap(0, s.frame->m_pDibBits);
+    }
+}
+BENCHMARK(BM_MapDrawnWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFromKeptPicture(benchmark::State& state)
 {
@@ -133,7 +152,7 @@ void Frame(Scene& s)
     BitBlt(s.window, 0, 0, 800, 480, s.frame->m_dcDBuf, 0, 0, SRCCOPY);
 }
 
-void BM_FullFrameMapDrawnAfresh(benchmark::State& state)
+void BM_FullFrameViewMoved(benchmark::State& state)
 {
     Scene& s = Setup();
     std::int64_t i = 0;
@@ -142,7 +161,18 @@ void BM_FullFrameMapDrawnAfresh(benchmark::State& state)
         Frame(s);
     }
 }
-BENCHMARK(BM_FullFrameMapDrawnAfresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameViewMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_FullFrameMapDrawnWhole(benchmark::State& state)
+{
+    Scene& s = Setup();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        Change(s, ++i);
+        Frame(s);
+    }
+}
+BENCHMARK(BM_FullFrameMapDrawnWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_FullFrameMapFromKeptPicture(benchmark::State& state)
 {
