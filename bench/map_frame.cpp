@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/BenchRoot.h"
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
@@ -43,21 +44,9 @@ Scene& Setup()
 {
     static Scene s = [] {
         Scene s;
-        char pattern[] = "/tmp/bench_map_XXXXXX";
-        const fs::path dir = mkdtemp(pattern);
-        fs::create_directories(dir / "App");
-        for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
-            if (entry.path().extension() == ".so")
-                fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
-        const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
-            std::abort();
+        const fs::path dir = bench::MakeDemoRoot("bench_map");
         fs::copy_file(fs::path(NAV_BINARY_DIR) / "Data" / "basic6.mug", dir / "Data" / "basic6.mug");
-        SetProgramFolder((dir / "App").string());
-        g_RegConfig.SetDefaults();
-        g_RegConfig.TRAFFIC_MODE = 2;
-        g_Profile.Init();
-        ProfileDefaults(g_Profile);
+        bench::ResetSettings(2);
         g_Modules.ReadTrafficMode();
         if (g_Modules.LoadModules(MODULE_STARTUP) != 1 || g_Modules.InitModules(MODULE_STARTUP, 0) != 1)
             std::abort();
