@@ -67,8 +67,8 @@ Scene& Setup()
         f.m_hDibBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &f.m_pDibBits, nullptr, 0);
         SelectObject(f.m_dcDBuf, f.m_hDibBitmap);
         f.m_nStartupPhase = 2;
-        f.m_bInitScreen = 0;
-        f.m_bStartNotice = 0;
+        f.m_bSplash = 0;
+        f.m_bDisclaimer = 0;
         s.window = CreateCompatibleDC(nullptr);
         void* bits = nullptr;
         BITMAPINFO screen = info;

@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzFrame& f = *g_frame;
     f.m_msgBox = state & 1;
     f.m_bNoticeDone = (state >> 1) & 1;
-    f.m_nNoticeCountdown = (state & 4) ? 3 : -1;
+    f.m_nStartupCount = (state & 4) ? 3 : -1;
     f.m_nScreenState = (state & 8) ? 1 : 0;
-    f.m_nOverviewState = (state >> 4) & 3;
-    f.m_bInitScreen = (state >> 6) & 1;
+    f.m_bOverView = (state >> 4) & 3;
+    f.m_bSplash = (state >> 6) & 1;
     f.m_bModulesReady = state >> 7;
     f.m_nTrafficMode = (state & 32) ? 2 : kTrafficModeNone;
 

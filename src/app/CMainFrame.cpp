@@ -21,6 +21,9 @@ CWaitPopupWnd* g_pWaitPopup = nullptr;
 CResImage* g_pResImage = nullptr;
 std::atomic<UINT> g_uVkdMsgBroadcast{0};
 DWORD g_bLongPress = 0;
+BYTE g_nLongPressTicks = 0;
+POINT g_ptPressDown{};
+POINT g_ptPointer{};
 DWORD g_dwLastMapRefreshTick = 0;
 
 namespace {
@@ -119,7 +122,7 @@ void CMainFrame::InitFrameMembers()
     m_nMenuImage = g_RegConfig.MenuImage;
     m_bSplashSound = g_RegConfig.SplashSound;
     m_nTrafficMode = g_Modules.TrafficMode();
-    m_nBirdViewAngle = g_Profile.Byte(PS_SCREEN, 45); // "표시각도"
+    m_nKeptBirdViewAngle = g_Profile.Byte(PS_SCREEN, 45); // "표시각도"
     GetLocalTime(&m_stStartTime);
     g_bLongPress = 0;
     if (!g_pResImage)
@@ -248,7 +251,7 @@ void CMainFrame::SendCommand(WORD code, LPARAM lParam)
 
 void CMainFrame::RedrawScreen(BOOL erase)
 {
-    if (m_nScreenState == 1 && !m_bMapPreview)
+    if (m_nScreenState == 1 && !m_bMenuMapView)
         return;
     InvalidateRect(m_hWnd, nullptr, erase);
     UpdateWindow(m_hWnd);

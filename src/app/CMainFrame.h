@@ -21,6 +21,7 @@
 #include "base/Geometry.h"
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
+#include "base/SearchRows.h"
 #include "base/Geometry.h"
 #include "modules/IModulesHost.h"
 #include "modules/IRouteGuide.h"
@@ -59,6 +60,9 @@ extern CWaitPopupWnd* g_pWaitPopup;    // the shared wait popup (created by CMD_
 extern CResImage* g_pResImage;         // the one resource-image object
 extern std::atomic<UINT> g_uVkdMsgBroadcast; // the registered broadcast message number
 extern DWORD g_bLongPress;             // a long press on the map is held (map screen)
+extern BYTE g_nLongPressTicks;         // timer-12 ticks since the press
+extern POINT g_ptPressDown;            // point of the last press
+extern POINT g_ptPointer;              // last pointer position
 extern DWORD g_dwLastMapRefreshTick;   // tick of the last redraw made by OnMapRefresh
 
 // The camera-data conversion thread (CMainFrameCamData.cpp); parameter: the frame (null: g_pFrame).
@@ -72,6 +76,14 @@ struct UserPointItem {
     std::int32_t lat;     // +72
 };
 static_assert(sizeof(UserPointItem) == 76);
+
+// The car's road when a route search failed: its position, link identifier and direction.
+struct RouteFailRoad {
+    LONG lon;
+    LONG lat;
+    DWORD linkId;
+    BYTE direction;
+};
 
 // The placeholder search object: create and destroy only succeed.
 struct CSearchPlaceholder {
@@ -561,7 +573,7 @@ public:
     void OnRouteSet();
     // Hands the selected route's shape ((lon, lat) pairs) to the overview widget.
     void SetOverviewRoute(const LONG* points, DWORD count);
-    // Reads the displayed position of the map (view 0) into m_ptCursor.
+    // Reads the displayed position of the map (view 0) into m_ptMapCursor.
     void ReadMapCentre();
     // Map-screen queries the menu commands ask.
     int IsActiveMenuOpen();
@@ -662,7 +674,7 @@ public:
     int GetSearchTickerRtmRecord(RtmRecord* out);
     int GetSearchTickerNwsRecord(NwsRecord* out);
     void ArmPeriodicResearch();
-    void ResetTpegMenuRefresh() { m_nTpegMenuRefresh = 60; }
+    void ResetTpegMenuRefresh() { m_nTpegSumRefreshCount = 60; }
     int CheckTpegData(int shortcutId);
     int HitTestPoliceMarker(int x, int y);
     int IsPoliceMarkerHit(int x, int y);
@@ -696,10 +708,10 @@ public:
 
     // Start-up.
     int m_nStartupPhase = 0;     // 0 before, 1 during, 2 after the start-up sequence
-    DWORD m_bInitScreen = 1;     // the start-up scene "INITMUG" is the screen
-    DWORD m_bStartNotice = 0;    // the start notice is shown
+    DWORD m_bSplash = 1;     // the start-up picture (scene "INITMUG") is painted instead of anything else
+    DWORD m_bDisclaimer = 0; // the start notice screen ("bg_agree") is up
     DWORD m_bNoticeDone = 0;     // the start notice has been dismissed
-    int m_nNoticeCountdown = -1; // seconds until the start notice closes; -1 closed
+    int m_nStartupCount = -1; // seconds until the start notice ends and the first actions run; -1 idle
     HANDLE m_hInitThread = nullptr;
     class mFile* m_pMugFile = nullptr; // basic6.mug, open while the program runs
     DWORD m_bModulesReady = 0;
@@ -716,7 +728,7 @@ public:
     DWORD m_bAroundDbPresent = 1; // Korea.gth exists
     DWORD m_nVerMajor = 0, m_nVerMinor = 0, m_nVerBuild = 0;
     RECT m_rcTurnPanel[8]{};      // turn-panel rectangles of the map scene (group 11)
-    int m_nTrafficLayerCountdown = -1; // the map screen's traffic-layer count-down; -1 off
+    int m_nTrafficLayerCount = -1; // the map screen's traffic-layer count-down; -1 off
     DWORD m_nSplitSide = 0;            // the map screen's split side word (low byte: car anchor)
 
     // Device settings copied at construction.
@@ -732,7 +744,7 @@ public:
     DWORD m_bDestroy = 0; // shutdown has begun: commands and copy-data requests are ignored
     HANDLE m_hPainterThread = nullptr; // the painter's thread while it runs
     CShutdownPainter m_ShutdownPainter;
-    HBITMAP m_hEndBitmap = nullptr;
+    HBITMAP m_hShutdownScreen = nullptr;
     HANDLE m_hRouteOnThread = nullptr;
 
     // Screen and menus.
@@ -742,9 +754,9 @@ public:
     int m_nMenuDepth = 0;                   // index of the top entry
     int m_nMenuJumpLevel = 0;               // level chosen by CMD_MENU_GOTO_LEVEL
     IMenuScreen* m_pCurMenu = nullptr;      // receives input and paint; null: the map is shown
-    DWORD m_bMapRedrawPending = 0;          // set when the menus close; the next map blit clears it
+    DWORD m_bPaintPending = 0;              // a map-screen paint is outstanding; the map paint clears it
     DWORD m_bPointShown = 0;                // a chosen point is shown on the map
-    DWORD m_bMapPreview = 0;                // the map-preview panel shows the map under a menu
+    DWORD m_bMenuMapView = 0;               // a menu shows the live map (map preview)
     DWORD m_bExtScreen = 0;                 // another process holds the screen
 
     // Back buffer (made by the start-up): the 800x480 24-bit DIB section in m_dcDBuf.
@@ -754,12 +766,12 @@ public:
     BITMAPINFOHEADER m_bmiDBuf{};
 
     // Map state shared with the lower subsystems.
-    POINT m_ptCursor{};      // map centre as last read from the map display
-    POINT m_ptPreview{};     // position shown by a menu's map preview
+    POINT m_ptMapCursor{};      // map cursor {lon, lat}: the free map's centre, the point a tap picked
+    POINT m_ptMenuMapCursor{};  // cursor {lon, lat} while a menu shows the map
     std::int16_t m_nMapLevel = 0;
     DWORD m_bSimulationStart = 0;
-    int m_nSimStepState = -1;
-    DWORD m_bSimFast = 0;
+    int m_nSimStepCount = -1;   // count-down of the simulated step; -1 idle
+    int m_nSimulationType = 0;  // 0 stepped by the one-second tick, 1 fast mode on timer 2
     DWORD m_bSimPanelHidden = 1;
     DWORD m_nCarSpeed = 0;
     DWORD m_bTrafficNow = 0;
@@ -767,17 +779,15 @@ public:
     HWND m_hTextTableWnd = nullptr;
     PoliceMarkerRecord* m_pPoliceMarkers = nullptr; // records received by copy data (1101)
     std::atomic<DWORD> m_bCamConvertBusy{0}; // a camera-data conversion runs (taken atomically)
-    int m_nPoliceMarkerCount = 0;
-    int m_nPoliceMarkerSel = -1;
-    DWORD m_nBirdViewAngle = 0;
+    BYTE m_nKeptBirdViewAngle = 0; // bird-view angle last applied (Screen byte 45 at construction)
     DWORD m_bThemeNight = 0;
     DWORD m_bDisplayNight = 0;
 
     // Count-downs of the one-second timer (-1 off).
-    int m_nResearchCountdown = -1;
-    int m_nTpegMenuRefresh = 60;
-    int m_nRtmRouteRefresh = -1;
-    int m_nTrafficRefresh = 180;
+    int m_nTrafficResearchCount = -1; // periodic traffic re-route
+    int m_nTpegSumRefreshCount = 60;  // traffic-summary time label refresh
+    int m_nRtmOnRouteCount = -1;      // on-route traffic-message refresh
+    int m_nRtmNwsRefreshCount = 180;  // traffic messages and news fetch
 
     // Map-screen state read or written by the core and the lower subsystems.
     DWORD m_bPointPopup = 0;       // the point popup is shown
@@ -789,11 +799,11 @@ public:
     DWORD m_bKeepMapOnce = 0;      // one-shot: leaving the menus keeps the map where it is
     DWORD m_bBirdViewAdjust = 0;   // the bird-view angle adjustment is on
     DWORD m_bSuppress3DBuilding = 0;
-    int m_nRouteReqKind = 0;       // route request kind being served
+    int m_nRouteRequest = 100;     // kind of the last route request (ROUTE_REQ_*; 8 a detour)
     DWORD m_nRouteReqWord = 0;     // request word of the link-list requests
     DWORD m_bReorderWaypoints = 0;
-    DWORD m_bRouteSearchBusy = 0;
-    int m_nPendingResults = 0;
+    DWORD m_bRouteBusy = 0;        // a route request is being prepared or searched
+    std::int16_t m_nPendingSearches = 0; // searches of the batch whose result is outstanding
     // The failed-request list: the low bytes of the request words whose search failed, in order
     // (written on the UI thread only; route control posts each entry).
     BYTE m_nFailedCount = 0;
@@ -813,15 +823,15 @@ public:
     DWORD m_bRgPane = 0;           // the guidance pane is shown
 
     // Guidance display (src/mapscreen/CMainFrameGuideCommands.cpp): what the guidance commands set.
-    DWORD m_bRgPaneRequested = 0;  // the guidance pane is wanted
+    DWORD m_bRgPaneRequested = 1;  // the guidance pane was asked for and may show
     DWORD m_bRgPaneMode = 0;       // guidance-pane mode is on
     DWORD m_bHighwayPaneMode = 0;  // highway-pane mode is on
     DWORD m_bHighwayMode = 0;      // the highway panel replaces MapMenu 4:16
-    DWORD m_bHighwayView = 0;      // the highway view is drawn
+    DWORD m_bHighwayView = 1;      // the highway view of the pane is selected (hides MapMenu 4:16)
     DWORD m_bHighwayPaneBlock = 0; // the map screen keeps the highway pane closed
     DWORD m_bPaneClosedByUser = 0; // the user closed the guidance pane on the map
     DWORD m_bPaneClosedByUser2 = 0;
-    DWORD m_bTbtListShown = 0;     // the turn list (MapMenu group 3) is shown
+    DWORD m_bTbtList = 0;          // the turn list (MapMenu group 3) replaces the turn panel
     DWORD m_bTbtListWanted = 0;    // the turn list is wanted
     DWORD m_bTbtButtonOnPane = 0;  // show the turn-list button when the pane goes away
     DWORD m_nTbtButtonState = 0;   // the turn-list button's state word
@@ -847,13 +857,11 @@ public:
     int m_nSimTouchX = 0;           // x of the last touch on the seek bar
     NextTurnRecord m_NextTurn{};    // the guidance engine's next turn
     DWORD m_bRoutePoisRequested = 0; // route POIs were asked of the guidance engine
-    DWORD m_bDriveInfoShown = 0;    // the driving-information panel flag
 
     // Whole-route view and map state the copy-data protocol reads.
     BYTE m_bOverView = 0;            // 0 normal map, 1 whole-route view, 2 route-choice view
     DWORD m_bOverViewSearch = 0;     // the whole-route view was opened by a route search
     std::int16_t m_nOverViewSavedLevel = 0; // map level kept while the whole-route view is up
-    DWORD m_bDragging = 0;           // the map is being dragged by a held touch
     DWORD m_bSearchEntry = 0;        // the search menu was opened by another program
     DWORD m_bReturnPending = 0;      // a return to the map is pending
     DWORD m_bMapCovered2 = 0;        // the second cover of the map (route panels)
@@ -903,18 +911,17 @@ public:
     // Map composition and drag.
     DWORD m_bMapDragged = 0;       // the map is dragged by the user
     DWORD m_bMapMoving = 0;        // the map is moved by the user (the held move buttons)
-    DWORD m_bPressMark = 0;        // the map screen's press mark: a press on the map is held
-    POINT m_ptPress{};             // where the press began
+    DWORD m_bMapPress = 0;         // the press started on the bare map (tap or pan candidate)
+    POINT m_ptDragStart{};         // origin of a drag: the press point, moved along after each pan
     DWORD m_bMapDrawn = 0;         // the map was drawn once
-    DWORD m_bCarSyncOn = 1;        // the map follows the car
-    DWORD m_bDriveInfoPanel = 0;   // the driving-information panel is on
-    DWORD m_bSearchResultShown = 0; // a search result's marker is on the map
+    DWORD m_bCarSync = 1;        // the map follows the car
+    DWORD m_bSearchOnMap = 0;      // search results are shown on the map
     LonLat m_ptSearchMarker{};
-    int m_nRoutePointDrag = 0;     // a start, goal or waypoint is being moved on the map
+    DWORD m_bRoutePointDrag = 0;   // the press landed on the start, goal or a waypoint mark
     int m_nRoutePointDragMoves = 0;
     DWORD m_bRoutePointDragLock = 0;
     RECT m_rcDragFocus{};          // the 40 x 40 focus rectangle of the route-point drag
-    DWORD m_bDragFocusDrawn = 0;
+    DWORD m_bDragFocusShown = 0;   // m_rcDragFocus is drawn (inverted) on the window
     DWORD m_bFullScreenOverlay = 0; // a full-screen overlay covers the map
     int m_nDisplayType = 0;        // the registry's DisplayType: 1 copies the back buffer directly
 
@@ -926,13 +933,11 @@ public:
     BYTE m_nTurnOutTicks = 0;
     int m_nTurnSavedLevel = 0;
     DWORD m_bTurnZoom = 0;
-    int m_nOverviewState = 0;      // the whole-route view: 0 off, 2 the route choice
     DWORD m_bRouteChoice = 0;      // the route choice is shown
     int m_nRouteChoiceState = 0;   // 104 while the choice of a search is up
-    int m_nAutoSelectCountdown = -1;
     DWORD m_bMenuTransition = 0;   // a menu transition is under way
     DWORD m_bManualPosition = 0;   // the car position was set by hand
-    int m_nGpsLevel = 5;           // 0..4 receiving, 5 none
+    int m_nGpsLevel = 6;           // GPS quality: 0..4 fix buckets, 5 and 6 no fix
     DWORD m_bGuidanceOn = 0;       // guidance runs
     BYTE* m_pNearbyResults = nullptr; // the nearby-facility panel's results (6 x 192 bytes)
 
@@ -950,7 +955,7 @@ public:
     std::vector<std::uint32_t> m_rtmMapSelectedLinks, m_rtmOnRouteLinks;
     DWORD m_bRtmOnRouteGuide = 0;
     int m_nCurSearchDetailByRtm = 0; // 1 the on-route record, 2 the one selected on the map
-    int m_nTickerKind = 0;         // 1 traffic messages, 2 news
+    int m_nTickerSource = 0;       // ticker source: 0 none, 1 traffic messages, 2 news
     int m_nTickerIndex = 0;        // 1-based item shown
     DWORD m_bRtmAccessBusy = 1;    // the engine's traffic messages are not to be read now
     std::uint16_t m_nPoliceMarkers = 0;
@@ -958,11 +963,117 @@ public:
     int m_nFuelPriceCount = 0;     // entries of the map screen's fuel-price list
     // Status icons and route labels (read by ShowStatusIcon and GetRouteTypeLabel; the map screen
     // writes them).
-    int m_nSearchKind = 0;          // search-result kind of the map screen (status icon kind 0)
+    int m_nSearchKind = -1;         // search kind shown on the map (status icon kind 0); -1 none
     int m_nSearchButton = 0;        // the map screen's second status value (status icon kind 3)
     DWORD m_bDetourMode = 0;        // the route alternatives shown are detours
     int m_nRouteTitleFontSize = 20; // font size SetRouteInfoTitle chose
     std::u16string m_strRouteLabel; // the label GetRouteTypeLabel returned last
+
+    // ================= Map-screen state =================
+    // The map-screen state that the map screen, the guidance display and the menu base share, read
+    // and written on the UI thread only. Flags are 0/1 words; count-downs are signed seconds, -1
+    // idle, lowered by the one-second tick, whose expiry action runs when a count is found at 0.
+    // Members of this state that the core declared earlier above keep their place there:
+    // m_nScreenState, m_nStartupPhase, m_nTrafficMode, m_bSplash, m_bDisclaimer, m_bDestroy,
+    // m_hShutdownScreen, m_dcDBuf, m_bPaintPending, m_pCurMenu, m_bCarSync, m_ptMapCursor,
+    // m_ptMenuMapCursor, m_bMenuMapView, m_nMapLevel, m_bOverView, m_bOverViewSearch,
+    // m_nOverViewSavedLevel, m_bMapCovered, m_nKeptBirdViewAngle, m_nGpsLevel, m_nCarSpeed,
+    // m_bSimulationStart, m_bPointPopup, m_ptSelected, m_pNearbyResults, m_bRgPane, m_bTbtList,
+    // m_bRgPaneMode, m_bHighwayPaneMode, m_bHighwayView, m_bRgPaneRequested, m_nRouteRequest,
+    // m_nPendingSearches, m_bRouteBusy, m_nSearchKind, m_nCurSearchDetailByRtm, m_nQuickStartCount,
+    // m_bMapPress, m_ptDragStart, m_bRoutePointDrag, m_rcDragFocus, m_bDragFocusShown, m_bSearchOnMap,
+    // m_nTickerSource and the count-downs m_nSimStepCount, m_nStartupCount, m_nTrafficResearchCount,
+    // m_nRouteAutoSelectCount, m_nTpegSumRefreshCount, m_nRtmOnRouteCount, m_nRtmNwsRefreshCount,
+    // m_nTrafficLayerCount.
+
+    // Screen and start-up.
+    DWORD m_bSplashPaint = 0;           // second request to paint the splash
+    DWORD m_bDisclaimerAccepted = 0;    // the notice was touched or Enter was pressed
+    DWORD m_bDisclaimerImageDrawn = 0;  // the notice's picture was painted once
+    int m_nDisclaimerImage = -1;        // notice picture chosen for this run; -1 not yet chosen
+    DWORD m_dwMenuShowTick = 0;         // tick when a menu was opened from the map; cleared by the next paint
+    DWORD m_bOverlayImageShown = 0;     // a resource image is drawn over the map; the next press only removes it
+
+    // Map view.
+    int m_nOverViewSavedMode = 0;       // view mode kept while the whole-route view is up
+    DWORD m_bOverViewAlt = 0;           // the last route result brought a second alternative
+    DWORD m_bOverViewSavedSync = 0;     // car-follow state kept while the whole-route view is up
+    DWORD m_bRotateMap = 0;             // the map turns with the heading
+    DWORD m_bMapButtons = 1;            // the map buttons are shown
+    DWORD m_bQuickButtons = 0;          // the second set of map buttons is shown
+    int m_nCoverKind = 0;               // 0 the cover blocks the map; 1 the map stays usable
+    DWORD m_bRouteChoicePending = 0;    // the route choice was opened from the whole-route view
+    int m_nViewLayout = 0;              // map view layout 0 (full screen) .. 7; split screens 3, 4, 5
+    int m_nGuideSide = 0;               // split screen: 0 pane left, map right; 1 map left, pane right
+    BYTE m_nAnimPhase = 0;              // phase 0..7 of the map-screen animations
+
+    // Point popup and selection.
+    int m_nCourseCount = 0;             // places of a course handed over by a search menu; 0 none
+    int m_nCourseIndex = 0;             // course place shown in the point popup
+    DWORD m_bMapForMenu = 0;            // the map shows a place for a menu that stays underneath
+    int m_nMapBrowseMode = 0;           // 0 none, 1 browsing for route editing, 2 follow-route mode
+    DWORD m_bDriveInfoPanel = 0;        // the driving-information panel is shown
+    PoiSearchRecord* m_pSearchResults = nullptr; // search results shown on the map (owned)
+
+    // Guidance panes.
+    DWORD m_bHighwayByUser = 0;         // the user opened the highway view from its map button
+    DWORD m_bTbtMode = 0;               // turn-list mode mirror; cleared when a tap closes the list
+    DWORD m_bJctPane = 0;               // the junction pane covers the turn panel
+
+    // Route request.
+    BYTE m_bMultiRoute = 0;             // the batch asks for more than one alternative
+    BYTE m_nFailedRoutes = 0;           // alternatives of the batch that failed
+    BYTE m_abFailedRouteType[3] = {};   // route options of the failed alternatives
+    int m_anRouteTypeWanted[7] = {};    // route options 1..7 asked for by the batch (1 = asked)
+    int m_anRouteTypeShown[7] = {};     // route options 1..7 offered in the route choice
+    int m_nRouteTypeCount = 0;          // number of route options asked for
+    DWORD m_bKeepWaypointOrder = 0;     // the user chose to keep the waypoint order
+    DWORD m_bDetourPending = 0;         // a detour search runs
+    DWORD m_nRouteSetFlags = 0;         // low half: route id of the selection; high: avoid request code
+    SYSTEMTIME m_stRouteSetTime{};      // GPS time when the current route was taken; zero: none
+    SYSTEMTIME m_stArrivalTime{};       // GPS time of arrival; zeroed when the arrival panel closes
+
+    // Search, traffic, panels and turn list.
+    int m_nSearchMode = -1;             // -1 none, 0 map-area results, 1 along-route list, 3 any level
+    int m_nSearchCount = 0;             // rows in m_pSearchResults
+    int m_nSearchMarkerSel = -1;        // row whose marker is selected
+    DWORD m_bCustomRouteTypes = 0;      // the route choice's alternatives were picked by hand
+    RouteFailRoad m_nRouteFailRoad{};   // the car's road when the last route search failed
+    DWORD m_bTrafficButton = 0;         // the traffic layer of the map is on
+    int m_nTrafficState = 0;            // traffic reception state; 2 no reception
+    DWORD m_bTpegSumClosed = 0;         // the user closed the traffic-summary popup
+    int m_nFunctionButtonMode = 0;      // mode of the function button 4:12 (shown in modes 1 and 3)
+    int m_nQuickPanelPage = -1;         // quick panel page: 0 categories, 1 levels, 2 colours, 3 favourites; -1 closed
+    DWORD m_bViewPopup = 0;             // the view popup of the map buttons is open
+    DWORD m_bTbtListPinned = 1;         // the user opened the turn list
+    DWORD m_bTbtListAuto = 0;           // the turn list was opened automatically
+    DWORD m_bTbtListDirty = 0;          // the turn list is to be refreshed
+
+    // Pointer state.
+    DWORD m_bIgnorePress = 0;           // the current press (and its release) is ignored
+    DWORD m_dwLastPressTick = 0;        // tick of the last accepted press
+    DWORD m_dwLastKeyTick = 0;          // tick of the last accepted key
+    POINT m_ptDragLast{};               // last pointer position (the press, then each drag step)
+    POINT m_ptRelease{};                // last release handed to the stage
+    BYTE m_nPressTarget = 0;            // screen state 1: 1 a stage object took the press, 2 the preview panel
+    BYTE m_nCornerTaps = 0;             // releases in the top-left corner of the notice screen
+    int m_nDragPoint = -1;              // route point under the press: 0 start, 1 goal, 2 + n waypoint n
+    DWORD m_bDragMoved = 0;             // the pointer moved away while a waypoint was held
+    int m_nWaypointMarkState = 0;       // 0 normal, 1 selected with its delete badge, 2 selected again
+    DWORD m_bCarMarkPressed = 0;        // the press landed in the car-mark rectangle
+    DWORD m_bAutoScrolling = 0;         // a long press scrolls the map; every release clears it
+    DWORD m_bButtonRepeat = 0;          // a held map button repeats; every release clears it
+
+    // One-second count-downs (besides those declared above).
+    int m_nMapReturnCount = -1;         // free map returns to the car (Function byte 1 x 10)
+    int m_nDayNightCount = 5;           // day/night check (re-armed with 60)
+    int m_nHalfHourCount = 1800;        // half-hour call to the guidance engine while guided
+    int m_nFlashPhase = 1;              // screen flash of a guidance warning (alternates 1 and 0)
+    int m_nDriveInfoCount = -1;         // arrival panel closes (30)
+    int m_nMapButtonsCount = 20;        // map buttons hide
+    int m_nRouteRetryCount = -1;        // retry after a failed route search (60)
+    int m_nBirdViewSaveCount = -1;      // a changed bird-view angle is saved
+    DWORD m_bTimerTicked = 0;           // set by every tick
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

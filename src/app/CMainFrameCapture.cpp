@@ -185,7 +185,7 @@ std::u16string CMainFrame::GetRouteTypeLabel(int alternative)
         case 5: m_strRouteLabel = u"우회3"; break;
         default: break;
         }
-    } else if (m_nRouteReqKind == ROUTE_REQ_AVOID_SECTIONS && alternative == 1) {
+    } else if (m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS && alternative == 1) {
         m_strRouteLabel = u"회피";
     } else {
         const DWORD type = alternative >= 0 ? g_RP.RouteGetType(static_cast<DWORD>(alternative)) : 0;

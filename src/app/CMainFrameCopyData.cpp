@@ -69,9 +69,9 @@ int CMainFrame::PassesCopyDataGuards(DWORD guards)
         return 0;
     if ((guards & CDG_S) && !m_bNoticeDone)
         return 0;
-    if ((guards & CDG_G) && !m_bNoticeDone && m_nNoticeCountdown != -1)
+    if ((guards & CDG_G) && !m_bNoticeDone && m_nStartupCount != -1)
         return 0;
-    if ((guards & CDG_D) && m_bDragging)
+    if ((guards & CDG_D) && m_bMapDragged)
         return 0;
     if ((guards & CDG_MAP) && m_nScreenState != 0)
         return 0;
@@ -79,11 +79,11 @@ int CMainFrame::PassesCopyDataGuards(DWORD guards)
         return 0;
     if ((guards & CDG_NO_MENU) && (m_nScreenState == 1 || m_nScreenState == 5))
         return 0;
-    if ((guards & CDG_INIT_DONE) && m_bInitScreen)
+    if ((guards & CDG_INIT_DONE) && m_bSplash)
         return 0;
     if ((guards & CDG_NO_SIM) && m_bSimulationStart)
         return 0;
-    if ((guards & CDG_NO_SEARCH) && (m_bRouteSearchBusy || m_nPendingResults > 0))
+    if ((guards & CDG_NO_SEARCH) && (m_bRouteBusy || m_nPendingSearches > 0))
         return 0;
     if (guards & CDG_P) {
         if (!PrepareExternalCommand())

@@ -66,7 +66,7 @@ LRESULT CMainFrame::OnCdExitRequest(const CopyDataRequest& request)
 LRESULT CMainFrame::OnCdPipMode(const CopyDataRequest& request)
 {
     const int mode = static_cast<int>(request.code - WM_USER_PIP_MODE_1);
-    if (m_nNoticeCountdown >= 0) {
+    if (m_nStartupCount >= 0) {
         // The one-second timer applies it when the start notice closes.
         m_nPipRequest = mode;
         return 1;
@@ -79,7 +79,7 @@ LRESULT CMainFrame::OnCdPipMode(const CopyDataRequest& request)
     const bool stackedRoot = m_nScreenState == 5 && m_nMenuDepth == 0;
     if (stackedRoot)
         PostCommand(CMD_MENU_BACK, 0);
-    if (!m_bNoticeDone && m_nNoticeCountdown != -1)
+    if (!m_bNoticeDone && m_nStartupCount != -1)
         return 0;
     if (m_nScreenState != 0 && m_nScreenState != 3 && m_nScreenState != 4 && !stackedRoot) {
         Broadcast(BM_NOTIFY_PIP_MODE, -1);
@@ -88,7 +88,7 @@ LRESULT CMainFrame::OnCdPipMode(const CopyDataRequest& request)
     if (mode != 2) {
         if (m_bRgPane)
             HideRgPane(1);
-        if (m_bTbtListShown)
+        if (m_bTbtList)
             HideTbtList(0);
     }
     PostCommand(CMD_PIP_MODE, mode);
@@ -256,8 +256,8 @@ LRESULT CMainFrame::OnCd1053(const CopyDataRequest&)
                               GetMapLevel() > 6;
     if (angleButtons) {
         g_MugStage.SetObjectRangeVisible(kMapScene, 4, 26, 28, TRUE);
-        g_MugStage.SetObjectEnable(kMapScene, 4, 27, m_nBirdViewAngle != 4);
-        g_MugStage.SetObjectEnable(kMapScene, 4, 28, m_nBirdViewAngle != 0);
+        g_MugStage.SetObjectEnable(kMapScene, 4, 27, m_nKeptBirdViewAngle != 4);
+        g_MugStage.SetObjectEnable(kMapScene, 4, 28, m_nKeptBirdViewAngle != 0);
     } else {
         g_MugStage.SetObjectRangeVisible(kMapScene, 4, 26, 28, FALSE);
     }
@@ -302,9 +302,9 @@ LRESULT CMainFrame::OnCdCancelRoute(const CopyDataRequest&)
 LRESULT CMainFrame::OnCdRegisterCursorPoint(const CopyDataRequest&)
 {
     PlaceRecord place{};
-    place.lon = m_ptCursor.x;
-    place.lat = m_ptCursor.y;
-    if (m_ptSelected.lon == m_ptCursor.x && m_ptSelected.lat == m_ptCursor.y && (m_ptSelected.lon || m_ptSelected.lat))
+    place.lon = m_ptMapCursor.x;
+    place.lat = m_ptMapCursor.y;
+    if (m_ptSelected.lon == m_ptMapCursor.x && m_ptSelected.lat == m_ptMapCursor.y && (m_ptSelected.lon || m_ptSelected.lat))
         place = m_ptSelected;
     ClosePointPopup(0);
     OpenRegPoint(1, &place);
@@ -317,7 +317,7 @@ LRESULT CMainFrame::OnCdRouteOverview(const CopyDataRequest&)
     if (HasRouteType()) {
         if (m_bRgPane)
             HideRgPane(1);
-        if (m_bTbtListShown)
+        if (m_bTbtList)
             HideTbtList(0);
         CloseActiveMenu(0, 0);
         SetMapCovered(0, 0);
@@ -356,7 +356,7 @@ static bool CentreMap(CMainFrame& frame, LONG lon, LONG lat)
     IMapDisplay* display = g_Modules.Display();
     if (!display || display->SetCenter(0, lon, lat, 16) != 1)
         return false;
-    frame.m_ptCursor = POINT{lon, lat};
+    frame.m_ptMapCursor = POINT{lon, lat};
     frame.SetCarSync(0);
     frame.RedrawMap(0);
     return true;
@@ -496,12 +496,12 @@ LRESULT CMainFrame::OnCdSetRoutePoint(const CopyDataRequest& request)
     const DWORD kind = GetLE32(request.data);
     if (kind > 2)
         return 0;
-    const bool selected = (m_ptSelected.lon || m_ptSelected.lat) && m_ptSelected.lon == m_ptCursor.x &&
-                          m_ptSelected.lat == m_ptCursor.y;
+    const bool selected = (m_ptSelected.lon || m_ptSelected.lat) && m_ptSelected.lon == m_ptMapCursor.x &&
+                          m_ptSelected.lat == m_ptMapCursor.y;
     if (selected)
         SetRoutePointFromPlace(static_cast<int>(kind), m_ptSelected);
     else
-        SetRoutePointAt(static_cast<int>(kind), m_ptCursor);
+        SetRoutePointAt(static_cast<int>(kind), m_ptMapCursor);
     ClosePointPopup(0);
     RedrawScreen(FALSE);
     return 1;

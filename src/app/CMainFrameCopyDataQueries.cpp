@@ -139,8 +139,8 @@ LRESULT CMainFrame::OnCdGetAddress(const CopyDataRequest& request)
 
 LRESULT CMainFrame::OnCdGetCursorPos(const CopyDataRequest& request)
 {
-    CopyDataPost(request.sender, WM_USER_CURSOR_POS_REPLY, static_cast<WPARAM>(static_cast<DWORD>(m_ptCursor.x)),
-                 m_ptCursor.y);
+    CopyDataPost(request.sender, WM_USER_CURSOR_POS_REPLY, static_cast<WPARAM>(static_cast<DWORD>(m_ptMapCursor.x)),
+                 m_ptMapCursor.y);
     return 1;
 }
 
@@ -242,8 +242,8 @@ LRESULT CMainFrame::OnCdPoliceCommand(const CopyDataRequest& request)
     m_bPoliceUpdating = 1;
     delete[] m_pPoliceMarkers;
     m_pPoliceMarkers = nullptr;
-    m_nPoliceMarkerCount = 0;
-    m_nPoliceMarkerSel = -1;
+    m_nPoliceMarkers = 0;
+    m_nSelPoliceMarker = -1;
     if (request.size < kPoliceHeadSize) {
         DebugLog(u"WM_USER_POLICE_COMMAND Short(%d)\n", static_cast<int>(request.size));
         return 0;
@@ -263,7 +263,7 @@ LRESULT CMainFrame::OnCdPoliceCommand(const CopyDataRequest& request)
         return 0;
     std::memcpy(static_cast<void*>(markers), request.data + kPoliceHeadSize, count * sizeof(PoliceMarkerRecord));
     m_pPoliceMarkers = markers;
-    m_nPoliceMarkerCount = count;
+    m_nPoliceMarkers = count;
     m_bPoliceUpdating = 0;
     return 1;
 }

@@ -72,7 +72,7 @@ void CMainFrame::OnCmdMapAction(WORD, LPARAM lParam)
     case kActDetour:
         if (m_bRgPane)
             HideRgPane(0);
-        if (m_bTbtListShown)
+        if (m_bTbtList)
             HideTbtList(0);
         OnRouteButton(lParam == kActWholeRoute ? 17 : 16);
         break;
@@ -149,11 +149,11 @@ void CMainFrame::GotoPoint(LPARAM lParam, bool popup)
         pos = POINT{m_ptSelected.lon, m_ptSelected.lat};
     }
     bool centred = true;
-    if (pos.x == m_ptCursor.x && pos.y == m_ptCursor.y) {
+    if (pos.x == m_ptMapCursor.x && pos.y == m_ptMapCursor.y) {
         SetCarSync(0);
         StartMapReturnCountdown();
     } else {
-        m_ptCursor = pos;
+        m_ptMapCursor = pos;
         SetCarSync(0);
         StartMapReturnCountdown();
         IMapDisplay* display = g_Modules.Display();
@@ -162,7 +162,7 @@ void CMainFrame::GotoPoint(LPARAM lParam, bool popup)
     if (centred) {
         if (m_bRgPane)
             HideRgPane(0);
-        if (m_bTbtListShown)
+        if (m_bTbtList)
             HideTbtList(0);
         if (!popup) {
             m_bHideRouteLabel = 1;

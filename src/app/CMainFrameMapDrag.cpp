@@ -48,37 +48,37 @@ LRESULT CMainFrame::OnMouseMove(WPARAM, LPARAM lParam)
     if (m_nStartupPhase != 2)
         return DefWindowProc(WM_MOUSEMOVE, 0, lParam);
 
-    if (m_nRoutePointDrag) {
-        if (m_nOverviewState != 0 || m_bRoutePointDragLock || IsMsgBoxVisible() || IsWaitPopupVisible())
+    if (m_bRoutePointDrag) {
+        if (m_bOverView != 0 || m_bRoutePointDragLock || IsMsgBoxVisible() || IsWaitPopupVisible())
             return 0;
-        if (std::abs(x - m_ptPress.x) <= kRoutePointThreshold && std::abs(y - m_ptPress.y) <= kRoutePointThreshold) {
+        if (std::abs(x - m_ptDragStart.x) <= kRoutePointThreshold && std::abs(y - m_ptDragStart.y) <= kRoutePointThreshold) {
             ++m_nRoutePointDragMoves;
             return 0;
         }
         HDC dc = GetDC(m_hWnd);
-        if (m_bDragFocusDrawn)
+        if (m_bDragFocusShown)
             DrawFocusRect(dc, &m_rcDragFocus);
         m_rcDragFocus = RECT{x - kFocusSize / 2, y - kFocusSize / 2, x + kFocusSize / 2, y + kFocusSize / 2};
         DrawFocusRect(dc, &m_rcDragFocus);
         ReleaseDC(m_hWnd, dc);
-        m_bDragFocusDrawn = 1;
-        m_bPressMark = 0;
+        m_bDragFocusShown = 1;
+        m_bMapPress = 0;
         return 0;
     }
 
-    if (m_nPoliceMarkerSel != -1 &&
-        (std::abs(x - m_ptPress.x) >= kPoliceMoveThreshold || std::abs(y - m_ptPress.y) >= kPoliceMoveThreshold))
-        m_bPressMark = 0;
+    if (m_nSelPoliceMarker != -1 &&
+        (std::abs(x - m_ptDragStart.x) >= kPoliceMoveThreshold || std::abs(y - m_ptDragStart.y) >= kPoliceMoveThreshold))
+        m_bMapPress = 0;
 
-    if (m_bPressMark && !m_bMapDragged) {
-        if (m_bSearchResultShown) {
+    if (m_bMapPress && !m_bMapDragged) {
+        if (m_bSearchOnMap) {
             POINT marker{};
             IMapDisplay* display = g_Modules.Display();
             if (display && display->MapToScreen(0, &m_ptSearchMarker, &marker) &&
                 (std::abs(marker.x - x) > kMarkerKeepX || std::abs(marker.y - y) > kMarkerKeepY))
                 ClearSearchMarkers();
         }
-        if (std::abs(x - m_ptPress.x) > kDragThreshold || std::abs(y - m_ptPress.y) > kDragThreshold) {
+        if (std::abs(x - m_ptDragStart.x) > kDragThreshold || std::abs(y - m_ptDragStart.y) > kDragThreshold) {
             KillTimer(m_hWnd, kLongPressTimer);
             m_bMapDragged = 1;
             BeginDragImage(*this);
@@ -89,16 +89,16 @@ LRESULT CMainFrame::OnMouseMove(WPARAM, LPARAM lParam)
 
     IMapDisplay* display = g_Modules.Display();
     IGraphics* g = g_Modules.Graphics();
-    if (!m_bMapPreview && !m_bFullScreenOverlay && m_nScreenState != 1 && m_bMapDragged && display && g) {
-        int dx = x - m_ptPress.x;
-        int dy = y - m_ptPress.y;
+    if (!m_bMenuMapView && !m_bFullScreenOverlay && m_nScreenState != 1 && m_bMapDragged && display && g) {
+        int dx = x - m_ptDragStart.x;
+        int dy = y - m_ptDragStart.y;
         display->GetDragState(0, &dx, &dy);
         RECT view{0, 0, 800, 480};
         display->GetViewRect(0, &view);
         HDC surface = g->GetSurfaceDC();
         g->SetClipRect(&view);
         g->SetColor(0.9f, 0.9f, 0.9f, 1.0f);
-        g->DrawDragImage(x - m_ptPress.x, y - m_ptPress.y);
+        g->DrawDragImage(x - m_ptDragStart.x, y - m_ptDragStart.y);
         g->SetClipRect(nullptr);
         if (surface) {
             // The stage's drag group over the shifted map, then the surface to the window.

@@ -47,14 +47,14 @@ BITMAPINFO BackBufferInfo(const BITMAPINFOHEADER& header)
 
 void CMainFrame::DrawMapScreen(int force)
 {
-    if (!force && (m_bPressMark || RouteView().searching))
+    if (!force && (m_bMapPress || RouteView().searching))
         return;
-    if (m_bInitScreen || m_bStartNotice || !m_dcDBuf || !m_pDibBits)
+    if (m_bSplash || m_bDisclaimer || !m_dcDBuf || !m_pDibBits)
         return;
     g_bMapDrawing = 1;
     IGraphics* g = g_Modules.Graphics();
     IMapDisplay* display = g_Modules.Display();
-    if (m_bMapPreview && display) {
+    if (m_bMenuMapView && display) {
         RECT view{};
         display->GetViewRect(2, &view);
         if (view.left == 0 && view.top == 0 && view.right == kWidth && view.bottom == kHeight) {
@@ -103,7 +103,7 @@ void CMainFrame::DrawMapScreen(int force)
         DeleteDC(compatible);
     }
     ReleaseDC(m_hWnd, window);
-    m_bMapRedrawPending = 0;
+    m_bPaintPending = 0;
     g_bMapDrawing = 0;
 }
 
@@ -131,7 +131,7 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
     IMapDisplay* display = g_Modules.Display();
     IGraphics* g = g_Modules.Graphics();
     // 1. The cursor distance, while the map is free.
-    if (m_bCarSyncOn || !m_bMapDrawn) {
+    if (m_bCarSync || !m_bMapDrawn) {
         for (int object = 34; object <= 36; ++object)
             g_MugStage.SetObjectVisible(kMapScene, 0, object, FALSE);
     } else {
@@ -163,7 +163,7 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
             if (g_Profile.Byte(PS_SCREEN, kScreenTrail))
                 DrawTrail(hdc, &area);
             DrawUserPoints(hdc, memdc, area);
-            if (m_bSearchResultShown)
+            if (m_bSearchOnMap)
                 DrawSearchResultMarkers();
             if (g_MugStage.IsGroupVisible(kMapScene, 15) == 1)
                 UpdateSearchCountText();
@@ -188,7 +188,7 @@ void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
 {
     IMapDisplay* display = g_Modules.Display();
     IGraphics* g = g_Modules.Graphics();
-    if (!display || m_bMapPreview || !g_Profile.Byte(PS_SCREEN, kScreenUserPoints) || m_lstUserPoint.empty() ||
+    if (!display || m_bMenuMapView || !g_Profile.Byte(PS_SCREEN, kScreenUserPoints) || m_lstUserPoint.empty() ||
         display->GetLevel(0, nullptr) < kUserPointLevel)
         return;
     RECT stamp{};

@@ -219,7 +219,7 @@ void CMainFrame::OnCmdMenuBack(WORD arg, LPARAM lParam)
         SetMapViewMode(GetViewModeForLevel(-1), 0, 1);
         UpdateZoomControls();
     }
-    m_bMapRedrawPending = 1;
+    m_bPaintPending = 1;
     m_pCurMenu->Leave();
     m_pCurMenu = nullptr;
     m_nScreenState = 0;
@@ -262,7 +262,7 @@ void CMainFrame::OnCmdMenuExit(WORD, LPARAM lParam)
     OnCmdMenuCloseAll(0, 0);
     if (!m_pCurMenu)
         return;
-    m_bMapRedrawPending = 1;
+    m_bPaintPending = 1;
     m_pCurMenu->Leave();
     m_pCurMenu = nullptr;
     m_nScreenState = 0;

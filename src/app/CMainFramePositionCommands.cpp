@@ -90,7 +90,7 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
         UpdateGpsIcon();
     }
     // The first fixes after the start-up: the map starts following the car once.
-    if (!m_bSimulationStart && m_nFirstFixCountdown > 0 && !m_bInitScreen && --m_nFirstFixCountdown == 0) {
+    if (!m_bSimulationStart && m_nFirstFixCountdown > 0 && !m_bSplash && --m_nFirstFixCountdown == 0) {
         DebugLog(u"CMD_NAVI_POS_UPDATE : first fix\n");
         if (m_bPointPopup)
             ClosePointPopup(0);
@@ -128,10 +128,10 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
 
 void CMainFrame::OnCmdGpsNoSignal(WORD, LPARAM)
 {
+    DebugLog(u"CMD_GPS_NO_SIGNAL\n");
     if (m_nGpsLevel == 6)
         return;
     m_nGpsLevel = m_nGpsLevelShown = 6;
-    DebugLog(u"CMD_GPS_NO_SIGNAL\n");
     UpdateGpsIcon();
     if (IMapDisplay* display = Display())
         display->SetCarIcon(0, 0);
@@ -216,8 +216,8 @@ void CMainFrame::OnCmdRefreshRtm(WORD, LPARAM lParam)
     }
     if (m_bRtmOnRouteGuide && !GetGuideRtmData())
         ResetRtmSelection();
-    if (lParam == 1 && m_nTickerKind == 0 && g_Profile.FileByte(101) && m_nRtmCount > 0) {
-        m_nTickerKind = 1;
+    if (lParam == 1 && m_nTickerSource == 0 && g_Profile.FileByte(101) && m_nRtmCount > 0) {
+        m_nTickerSource = 1;
         if (!m_bMapBrowse && !m_bPointPopup && !m_bMapCovered && !m_bOverView && !IsActiveMenuOpen())
             ShowTicker(1);
     }
@@ -246,8 +246,8 @@ void CMainFrame::OnCmdRefreshNws(WORD, LPARAM lParam)
         m_nNwsAccess = 0;
         return;
     }
-    if (lParam == 1 && m_nTickerKind == 0 && g_Profile.FileByte(101) && m_nNwsCount > 0) {
-        m_nTickerKind = 2;
+    if (lParam == 1 && m_nTickerSource == 0 && g_Profile.FileByte(101) && m_nNwsCount > 0) {
+        m_nTickerSource = 2;
         if (!m_bMapBrowse && !m_bPointPopup && !m_bMapCovered && !m_bOverView && !IsActiveMenuOpen())
             ShowTicker(1);
     }

@@ -77,7 +77,7 @@ void CMainFrame::OnCmdOpenRouteFile(WORD, LPARAM lParam)
                 g_RP.ClearRoutes(1);
                 g_RP.ClearAll(0);
                 HideRgPane(0);
-                if (m_bTbtListShown)
+                if (m_bTbtList)
                     HideTbtList(0);
                 DebugLog(u"CMD_OPEN_ROUTE_FILE : %s\n", path);
                 g_RP.LoadRouteFileAsync(path);
@@ -124,13 +124,13 @@ void CMainFrame::OnCmdSetDestination(WORD, LPARAM lParam)
 {
     if (!m_pCurMenu || !lParam)
         return;
-    m_bPressMark = 0;
+    m_bMapPress = 0;
     m_ptSelected = *reinterpret_cast<const PlaceRecord*>(lParam);
     ComposeSearchPointName();
     g_RP.SetGoalFromPlace(&m_ptSelected, 1, 0);
     DebugLog(u"CMD_SET_DESTINATION : goal set\n");
     SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);
-    m_bMapPreview = 0;
+    m_bMenuMapView = 0;
     SendCommand(CMD_MENU_EXIT, 0);
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -141,7 +141,7 @@ void CMainFrame::OnCmdDirectRouteSearch(WORD, LPARAM lParam)
     if (!request)
         return;
     if (request->code == WM_USER_DIRECT_SEARCH_CURSOR) {
-        if (!m_bCarSyncOn) {
+        if (!m_bCarSync) {
             CloseActiveMenu(1, 1);
             OnPointPopupCommand(1);
         } else {
@@ -162,7 +162,7 @@ void CMainFrame::OnCmdDirectRouteSearch(WORD, LPARAM lParam)
     const LonLat goal{pos.x, pos.y};
     g_RP.SetGoalPos(&goal, 1, 0);
     DebugLog(u"CMD_DIRECT_ROUTE_SEARCH : goal (%d, %d)\n", static_cast<int>(pos.x), static_cast<int>(pos.y));
-    if (!m_bStartNotice) {
+    if (!m_bDisclaimer) {
         if (m_pCurMenu && m_nScreenState == 1)
             PostCommand(CMD_MENU_EXIT, 0);
         PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);

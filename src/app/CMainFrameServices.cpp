@@ -151,15 +151,15 @@ void CMainFrame::DrawStyledText(const char16_t* text, int x, int y, int width, i
 
 void CMainFrame::ArmRouteAutoSelect()
 {
-    const bool choiceUp = m_nOverviewState == 2 || m_bRouteChoice || m_nRouteChoiceState == 104;
+    const bool choiceUp = m_bOverView == 2 || m_bRouteChoice || m_nRouteChoiceState == 104;
     const BYTE seconds = g_Profile.Byte(PS_ROUTEOPT, kRouteOptConfirm);
     if (choiceUp && seconds > 1)
-        m_nAutoSelectCountdown = seconds;
+        m_nRouteAutoSelectCount = seconds;
 }
 
 int CMainFrame::CanAutoReroute()
 {
-    if (m_bSimulationStart || m_nOverviewState != 0 || IsMapMoving() || m_bPointPopup || m_bRouteSearchBusy ||
+    if (m_bSimulationStart || m_bOverView != 0 || IsMapMoving() || m_bPointPopup || m_bRouteBusy ||
         m_bMenuTransition)
         return 0;
     return 1;
@@ -177,10 +177,10 @@ int CMainFrame::CanDrawGuidePane()
 void CMainFrame::SaveBirdViewAngle()
 {
     const BYTE angle = g_Profile.Byte(PS_SCREEN, kScreenViewAngle);
-    if (m_nBirdViewAngle == angle)
+    if (m_nKeptBirdViewAngle == angle)
         return;
     DebugLog(u"{Con} 버드뷰 각도 저장\n");
-    m_nBirdViewAngle = angle;
+    m_nKeptBirdViewAngle = angle;
     ApplyViewSettings(1, g_Profile.Byte(PS_SCREEN, kScreenBuildings), g_Profile.Byte(PS_SCREEN, kScreenView));
 }
 
@@ -204,7 +204,7 @@ void CMainFrame::FitMapLevelToRoute()
         if ((!route.startValid || (start.lon == 0 && start.lat == 0)) && route.startImplicit)
             start = route.startProjection;
         if (start.lon != 0 || start.lat != 0) {
-            const LonLat cursor{m_ptCursor.x, m_ptCursor.y};
+            const LonLat cursor{m_ptMapCursor.x, m_ptMapCursor.y};
             int level = RouteLevelForDistance(UtilGetDistance(&cursor, &start) / 1000);
             if (levelAfter)
                 level = std::min<int>(level, levelAfter);
@@ -216,7 +216,7 @@ void CMainFrame::FitMapLevelToRoute()
     const bool rotating = g_Profile.Byte(PS_SCREEN, kScreenView) != 2;
     const bool placed = RouteView().selectedRoute != 255 || (m_nGpsLevel >= 0 && m_nGpsLevel <= 4) || m_bManualPosition;
     if (display)
-        display->SetCarOffset(0, !m_bSimFast && rotating && placed ? 96 : 0);
+        display->SetCarOffset(0, !m_nSimulationType && rotating && placed ? 96 : 0);
     if (levelAfter)
         SetMapLevel(levelAfter, 0);
 }
@@ -309,7 +309,7 @@ void CMainFrame::OpenRegPoint(int viaMenuCall, const PlaceRecord* place)
         name = name.substr(0, kRegPointNameChars);
         position = {place->lon, place->lat};
     } else {
-        position = {m_ptCursor.x, m_ptCursor.y};
+        position = {m_ptMapCursor.x, m_ptMapCursor.y};
         std::u16string district = DistrictNameOf(position);
         if (district.empty())
             district = u"등록지점";

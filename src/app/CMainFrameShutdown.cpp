@@ -54,8 +54,8 @@ int CMainFrame::DestroyFrame(int argument)
     ResetSearchState();
     ClearSearchMarkers();
 
-    if (!m_hEndBitmap)
-        m_hEndBitmap = g_MugStage.CreateResBitmap(u"end");
+    if (!m_hShutdownScreen)
+        m_hShutdownScreen = g_MugStage.CreateResBitmap(u"end");
     if (m_pMugFile) {
         mFile::Close(m_pMugFile);
         m_pMugFile = nullptr;
@@ -69,8 +69,8 @@ int CMainFrame::DestroyFrame(int argument)
     m_pNearbyResults = nullptr;
     delete[] m_pPoliceMarkers;
     m_pPoliceMarkers = nullptr;
-    m_nPoliceMarkerCount = 0;
-    m_nPoliceMarkerSel = -1;
+    m_nPoliceMarkers = 0;
+    m_nSelPoliceMarker = -1;
     FreeRouteLinkList();
     FreeRouteIdList();
 
@@ -91,7 +91,7 @@ int CMainFrame::DestroyFrame(int argument)
     if (argument != 200 && !m_ShutdownPainter.Thread()) {
         InvalidateRect(m_hWnd, nullptr, TRUE);
         UpdateWindow(m_hWnd);
-        if (m_hEndBitmap && m_ShutdownPainter.Start(m_hWnd, m_hEndBitmap))
+        if (m_hShutdownScreen && m_ShutdownPainter.Start(m_hWnd, m_hShutdownScreen))
             m_hPainterThread = m_ShutdownPainter.Thread();
     }
     Sleep(1500);
@@ -159,8 +159,8 @@ int CMainFrame::DestroyFrame(int argument)
         else
             m_hPainterThread = nullptr;
     }
-    if (m_hEndBitmap && pictureFree)
-        DeleteObject(m_hEndBitmap);
+    if (m_hShutdownScreen && pictureFree)
+        DeleteObject(m_hShutdownScreen);
 
     PostBroadcast(BM_NOTIFY_EXIT_DONE, 0);
     if (argument != 100) {
@@ -172,7 +172,7 @@ int CMainFrame::DestroyFrame(int argument)
         CloseHandle(m_hInitThread);
         m_hInitThread = nullptr;
     }
-    m_hEndBitmap = nullptr;
+    m_hShutdownScreen = nullptr;
     DebugLog(u"MainFrm Destroy End\n");
     return 1;
 }

@@ -112,7 +112,7 @@ void CMainFrame::OnCmdStartup(WORD, LPARAM lParam)
         if (m_bmpSplash)
             GetObject(m_bmpSplash, sizeof m_bmSplash, &m_bmSplash);
         m_bSplashLoaded = 1;
-        m_bInitScreen = 0;
+        m_bSplash = 0;
         InvalidateRect(m_hWnd, nullptr, FALSE);
     }
 
@@ -155,7 +155,7 @@ void CMainFrame::OnStartupFailed()
 
 void CMainFrame::DrawSplash(HDC hdc)
 {
-    if (!m_bInitScreen) {
+    if (!m_bSplash) {
         // The splash picture, stretched over the screen once; later paints only renew the bar.
         if (m_bmpSplash) {
             HDC memory = CreateCompatibleDC(hdc);
@@ -197,7 +197,7 @@ int CMainFrame::ShowInitProgress(int step)
 {
     Sleep(10);
     RECT bar{};
-    if (m_bInitScreen && g_MugStage.GetObjectRect(kInitScene, 0, 3, &bar)) {
+    if (m_bSplash && g_MugStage.GetObjectRect(kInitScene, 0, 3, &bar)) {
         m_rcProgress = InitSceneProgressRect(bar, step);
     } else {
         m_vtxProgress[0] = TRIVERTEX{5, 460, 0, 0, 0, 0};
@@ -231,8 +231,8 @@ int CMainFrame::InitAfterSplash(int showProgress)
 
     m_nStartupPhase = 1;
     GetBroadcastMessage();
-    m_ptCursor = POINT{};
-    m_ptPreview = POINT{};
+    m_ptMapCursor = POINT{};
+    m_ptMenuMapCursor = POINT{};
     progress();
 
     // A first load may have rebuilt a damaged file: the second reads what it wrote.
@@ -282,7 +282,7 @@ int CMainFrame::InitAfterSplash(int showProgress)
 
     IMapDisplay* display = g_Modules.Display();
     if (m_nTrafficMode != kTrafficModeNone) {
-        m_nTrafficLayerCountdown = -1;
+        m_nTrafficLayerCount = -1;
         ResetGuideTrafficState();
         if (m_nTrafficMode == 1) {
             g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 0;
@@ -372,16 +372,16 @@ int CMainFrame::InitAfterSplash(int showProgress)
     if (VoiceBlockInForce()[VOICE_TBT_MODE])
         LayoutInfoObjects(2);
 
-    m_bInitScreen = 0;
-    m_bStartNotice = 1;
+    m_bSplash = 0;
+    m_bDisclaimer = 1;
     ReleaseGuidanceHold();
-    m_nNoticeCountdown = 10;
+    m_nStartupCount = 10;
     m_nStartupPhase = 2;
     m_bSplashLoaded = 0;
     m_bNoticeDone = 0;
     SetTimer(m_hWnd, 1, 1000, nullptr);
     g_MugStage.ClearTopScene();
-    if (!(m_nScreenState == 1 && !m_bMapPreview)) {
+    if (!(m_nScreenState == 1 && !m_bMenuMapView)) {
         InvalidateRect(m_hWnd, nullptr, TRUE);
         UpdateWindow(m_hWnd);
     }

@@ -90,7 +90,7 @@ int CMainFrame::GetRefreshRtmData()
         m_pRtmMarks[i][1] = 0;
     }
     UpdateTickerText(0);
-    if (m_nTickerKind == 2)
+    if (m_nTickerSource == 2)
         g_MugStage.SetObjectEnable(kMapScene, 24, 6, m_nRtmCount > 0);
     return 1;
 }
@@ -111,7 +111,7 @@ int CMainFrame::GetRefreshNewsData()
     }
     m_pNwsRecords = records;
     UpdateTickerText(0);
-    if (m_nTickerKind == 1)
+    if (m_nTickerSource == 1)
         g_MugStage.SetObjectEnable(kMapScene, 24, 6, m_nNwsCount > 0);
     return 1;
 }
@@ -190,8 +190,8 @@ void CMainFrame::InitTimerRefreshRtmOnRoute()
         return;
     const BYTE* voice = g_Profile.VoiceBlock(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)));
     const int minutes = voice[VOICE_TRAFFIC_REPORT];
-    m_nRtmRouteRefresh = minutes ? minutes * 60 : -1;
-    DebugLog(u"**InitTimerRefreshRtmOnRoute(%d)\n", m_nRtmRouteRefresh);
+    m_nRtmOnRouteCount = minutes ? minutes * 60 : -1;
+    DebugLog(u"**InitTimerRefreshRtmOnRoute(%d)\n", m_nRtmOnRouteCount);
 }
 
 int CMainFrame::RtmRouteResearchOnRoute()
@@ -309,9 +309,9 @@ void CMainFrame::ArmPeriodicResearch()
     const BYTE setting = g_Profile.Byte(PS_ROUTEOPT, kRouteOptResearch);
     const bool trafficNow = (m_nTrafficMode != 2 && m_nTrafficMode != 3) || m_bTrafficNow;
     if (setting != 0 && RouteView().firstRouteType == 7 && m_bGuidanceOn && trafficNow)
-        m_nResearchCountdown = setting * 50;
+        m_nTrafficResearchCount = setting * 50;
     else
-        m_nResearchCountdown = -1;
+        m_nTrafficResearchCount = -1;
 }
 
 int CMainFrame::CheckTpegData(int shortcutId)
@@ -333,7 +333,7 @@ int CMainFrame::CheckTpegData(int shortcutId)
     }
     if (m_pCurMenu)
         m_pCurMenu->Redraw();
-    else if (!(m_nScreenState == 1 && !m_bMapPreview)) {
+    else if (!(m_nScreenState == 1 && !m_bMenuMapView)) {
         InvalidateRect(m_hWnd, nullptr, FALSE);
         UpdateWindow(m_hWnd);
     }
@@ -360,16 +360,16 @@ bool MarkerHit(IMapDisplay* display, const BYTE* markers, int index, int x, int 
 int CMainFrame::HitTestPoliceMarker(int x, int y)
 {
     IMapDisplay* display = g_Modules.Display();
-    if (!display || m_nMenuImage != 3 || m_bMapPreview || m_bPoliceUpdating ||
-        display->GetLevel(0, nullptr) < kPoliceLevel || m_nOverviewState != 0 || m_nScreenState != 0 ||
+    if (!display || m_nMenuImage != 3 || m_bMenuMapView || m_bPoliceUpdating ||
+        display->GetLevel(0, nullptr) < kPoliceLevel || m_bOverView != 0 || m_nScreenState != 0 ||
         m_bSimulationStart)
         return 0;
-    m_nPoliceMarkerSel = -1;
-    if (!m_pPoliceMarkers || m_nPoliceMarkerCount <= 0)
+    m_nSelPoliceMarker = -1;
+    if (!m_pPoliceMarkers || m_nPoliceMarkers <= 0)
         return 0;
-    for (int i = 0; i < m_nPoliceMarkerCount; ++i)
+    for (int i = 0; i < m_nPoliceMarkers; ++i)
         if (MarkerHit(display, reinterpret_cast<const BYTE*>(m_pPoliceMarkers), i, x, y)) {
-            m_nPoliceMarkerSel = i;
+            m_nSelPoliceMarker = i;
             return 1;
         }
     return 0;
@@ -378,7 +378,7 @@ int CMainFrame::HitTestPoliceMarker(int x, int y)
 int CMainFrame::IsPoliceMarkerHit(int x, int y)
 {
     IMapDisplay* display = g_Modules.Display();
-    if (!display || m_nPoliceMarkerSel < 0 || !m_pPoliceMarkers || m_nPoliceMarkerSel >= m_nPoliceMarkerCount)
+    if (!display || m_nSelPoliceMarker < 0 || !m_pPoliceMarkers || m_nSelPoliceMarker >= m_nPoliceMarkers)
         return 0;
-    return MarkerHit(display, reinterpret_cast<const BYTE*>(m_pPoliceMarkers), m_nPoliceMarkerSel, x, y) ? 1 : 0;
+    return MarkerHit(display, reinterpret_cast<const BYTE*>(m_pPoliceMarkers), m_nSelPoliceMarker, x, y) ? 1 : 0;
 }

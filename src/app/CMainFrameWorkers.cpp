@@ -31,9 +31,9 @@ void CMainFrame::StartNaviThread()
 
 void CMainFrame::CloseStartNotice()
 {
-    m_bStartNotice = 0;
+    m_bDisclaimer = 0;
     m_bNoticeDone = 1;
-    m_nNoticeCountdown = -1;
+    m_nStartupCount = -1;
     if (m_bDestroy)
         return;
     g_Gps.Start();

@@ -122,8 +122,8 @@ GuideHostState FrameNavHost::GuideState()
     s.highwayMode = m_frame.m_bHighwayMode != 0;
     s.highwayPaneMode = m_frame.m_bHighwayPaneMode != 0;
     s.rgPaneRequested = m_frame.m_bRgPaneRequested != 0;
-    s.carSync = m_frame.m_bCarSyncOn != 0;
-    s.interacting = m_frame.m_bDragging != 0 || m_frame.m_nScreenState != 0;
+    s.carSync = m_frame.m_bCarSync != 0;
+    s.interacting = m_frame.m_bMapDragged != 0 || m_frame.m_nScreenState != 0;
     s.tpegSummaryAllowed = m_frame.m_bTpegSumAllowed != 0;
     s.mapScreen = m_frame.m_nScreenState == 0;
     s.popupVisible = m_frame.IsMsgBoxVisible() || m_frame.IsWaitPopupVisible();
@@ -140,7 +140,7 @@ bool FrameNavHost::TakeSkipOneStep()
 
 bool FrameNavHost::CanAutoReroute()
 {
-    return m_frame.m_bDragging == 0;
+    return m_frame.m_bMapDragged == 0;
 }
 
 DWORD FrameNavHost::CarSpeed()

@@ -14,7 +14,7 @@ HWND FrameRouteHost::MainWindow()
 
 int FrameRouteHost::RouteRequestKind()
 {
-    return m_frame.m_nRouteReqKind;
+    return m_frame.m_nRouteRequest;
 }
 
 DWORD FrameRouteHost::RouteRequestWord()
@@ -34,7 +34,7 @@ int FrameRouteHost::ReorderWaypoints()
 
 void FrameRouteHost::SetRouteSearchBusy(DWORD busy)
 {
-    m_frame.m_bRouteSearchBusy = busy;
+    m_frame.m_bRouteBusy = busy;
 }
 
 RouteLinkList FrameRouteHost::FirstLinkList()

@@ -97,7 +97,7 @@ void CMainFrame::RestoreGuidePanels()
         if ((t ? m_bTbtListWanted : m_bHighwayMode) == 0)
             m_pRGDataViewer->UpdateTurnPanel(0);
     }
-    if (!m_bTbtListShown || t == 0) {
+    if (!m_bTbtList || t == 0) {
         if (!m_bHighwayPaneMode && !m_bHighwayMode)
             m_pRGDataViewer->UpdateTurnPanel(0);
     } else {
@@ -123,7 +123,7 @@ void CMainFrame::OnCmdRgUpdate(WORD, LPARAM lParam)
     const int prevRoute = PrevRoute();
     if (!m_bRgPaneMode) {
         if (m_bHighwayPaneMode || m_bPaneClosedByUser) {
-            if (m_bHighwayMode && m_bCarSyncOn) {
+            if (m_bHighwayMode && m_bCarSync) {
                 UpdateGuidePaneLayout(1, 0);
                 if (m_pRGPaneViewer)
                     m_pRGPaneViewer->UpdatePane(snapshot);
@@ -139,7 +139,7 @@ void CMainFrame::OnCmdRgUpdate(WORD, LPARAM lParam)
         if (m_bRgPaneRequested) {
             if (!m_bRgPane)
                 UpdateGuidePaneLayout(0, g_Navi.m_nPaneCursor[4] == 1 ? 1 : 0);
-            if (m_bCarSyncOn && m_pRGPaneViewer)
+            if (m_bCarSync && m_pRGPaneViewer)
                 m_pRGPaneViewer->UpdatePane(snapshot);
         }
         if (prevRoute != 255 && m_pRGPaneViewer)
@@ -241,7 +241,7 @@ void CMainFrame::OnCmdGuideEnterRgPaneMode(WORD, LPARAM lParam)
         ShowObject(4, 16, true);
         m_bHighwayMode = 0;
     }
-    if (m_bRgPaneRequested && m_bCarSyncOn && m_pRGPaneViewer) {
+    if (m_bRgPaneRequested && m_bCarSync && m_pRGPaneViewer) {
         if (PrepareRGPane(m_pRGPaneViewer, reinterpret_cast<const CRGData*>(lParam)) == 0)
             g_Navi.ResetPaneCursors();
     }
@@ -269,7 +269,7 @@ void CMainFrame::OnCmdGuideEnterHighwayPaneMode(WORD, LPARAM lParam)
     }
     if (!m_bHighwayMode)
         ShowObject(4, 16, true);
-    else if (m_bCarSyncOn && m_pRGPaneViewer)
+    else if (m_bCarSync && m_pRGPaneViewer)
         PrepareRGPane(m_pRGPaneViewer, reinterpret_cast<const CRGData*>(lParam));
     m_bHighwayPaneMode = 1;
 }
@@ -314,7 +314,7 @@ void CMainFrame::OnCmdGuideEnterTpegSum(WORD, LPARAM lParam)
         m_pRGDataViewer->SetOverlayImage(static_cast<int>(lParam & 0xFFFF));
     m_bInTpegSum = 1;
     const BYTE popup = TrafficPopupByte();
-    if (popup && m_bCarSyncOn) {
+    if (popup && m_bCarSync) {
         if (g_MugStage.IsGroupVisible(kMapMenu, 8) && g_MugStage.IsGroupVisible(kMapMenu, 11)) {
             g_MugStage.SetGroupVisible(kMapMenu, 26, FALSE);
             ShowObject(4, 42, true);
@@ -329,7 +329,7 @@ void CMainFrame::OnCmdGuideEnterTpegSum(WORD, LPARAM lParam)
         ShowObject(4, 42, true);
         m_bTpegSumButton = 1;
     }
-    DebugLog(u"CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp(%d),m_bCarSyncOn(%d)\n", popup, static_cast<int>(m_bCarSyncOn));
+    DebugLog(u"CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp(%d),m_bCarSync(%d)\n", popup, static_cast<int>(m_bCarSync));
 }
 
 void CMainFrame::OnCmdGuideExitTpegSum(WORD, LPARAM)

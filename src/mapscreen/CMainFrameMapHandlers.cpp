@@ -19,13 +19,13 @@ LRESULT CMainFrame::OnPaint(WPARAM, LPARAM)
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(m_hWnd, &ps);
     if (hdc) {
-        if (m_bInitScreen || m_bSplashLoaded)
+        if (m_bSplash || m_bSplashLoaded)
             DrawSplash(hdc);
         else if (m_pCurMenu && (m_nScreenState == 1 || m_nScreenState == 5))
             m_pCurMenu->Paint(hdc);
         else if (m_dcDBuf) {
             // The map screen is composed afresh, then copied once.
-            if (m_nStartupPhase == 2 && !m_bStartNotice && m_nScreenState == 0 && !m_pCurMenu && !m_bMapDragged)
+            if (m_nStartupPhase == 2 && !m_bDisclaimer && m_nScreenState == 0 && !m_pCurMenu && !m_bMapDragged)
                 ComposeMapFrame(0);
             BitBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, m_dcDBuf, 0, 0, SRCCOPY);
         }
@@ -43,8 +43,8 @@ LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM lParam)
     const int y = static_cast<short>(HIWORD(lParam));
     g_MugStage.OnLButtonDown(x, y);
     if (m_nScreenState == 0 && !m_pCurMenu) {
-        m_ptPress = POINT{x, y};
-        m_bPressMark = 1;
+        m_ptDragStart = POINT{x, y};
+        m_bMapPress = 1;
     }
     return 0;
 }
@@ -57,10 +57,10 @@ LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM lParam)
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
     g_MugStage.OnLButtonUp(x, y);
-    m_bPressMark = 0;
+    m_bMapPress = 0;
     if (m_bMapDragged) {
         m_bMapDragged = 0;
-        m_bCarSyncOn = 0;
+        m_bCarSync = 0;
         if (IGraphics* g = g_Modules.Graphics())
             g->SetDrawMode(0);
         ReadMapCentre();
@@ -115,28 +115,28 @@ LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
     SimulationTick(static_cast<UINT>(wParam));
     if (wParam != 1)
         return 0;
-    if (m_nNoticeCountdown > 0 && --m_nNoticeCountdown == 0) {
+    if (m_nStartupCount > 0 && --m_nStartupCount == 0) {
         CloseStartNotice();
         RedrawMap(1);
     }
     if (m_nTrafficMode == kTrafficModeNone)
         return 0;
-    if (m_nTrafficRefresh > 0 && --m_nTrafficRefresh == 0) {
-        m_nTrafficRefresh = 180;
+    if (m_nRtmNwsRefreshCount > 0 && --m_nRtmNwsRefreshCount == 0) {
+        m_nRtmNwsRefreshCount = 180;
         if (GetRefreshRtmData() | GetRefreshNewsData())
             RedrawMap(0);
     }
-    if (!m_bSimulationStart && m_nRtmRouteRefresh > 0 && --m_nRtmRouteRefresh == 0) {
+    if (!m_bSimulationStart && m_nRtmOnRouteCount > 0 && --m_nRtmOnRouteCount == 0) {
         InitTimerRefreshRtmOnRoute();
         RtmRouteResearchOnRoute();
     }
-    if (m_nTpegMenuRefresh > 0 && --m_nTpegMenuRefresh == 0) {
+    if (m_nTpegSumRefreshCount > 0 && --m_nTpegSumRefreshCount == 0) {
         ResetTpegMenuRefresh();
         if (m_pCurMenu)
             m_pCurMenu->Redraw();
     }
-    if (m_nResearchCountdown > 0 && --m_nResearchCountdown == 0)
-        m_nResearchCountdown = -1;
+    if (m_nTrafficResearchCount > 0 && --m_nTrafficResearchCount == 0)
+        m_nTrafficResearchCount = -1;
     return 0;
 }
 

@@ -159,7 +159,7 @@ void CMainFrame::ExitOverview()
 // The map is composed by the paint handler; here it is asked for.
 void CMainFrame::RedrawMap(int)
 {
-    if (m_nScreenState == 1 && !m_bMapPreview)
+    if (m_nScreenState == 1 && !m_bMenuMapView)
         return;
     RedrawScreen(FALSE);
 }

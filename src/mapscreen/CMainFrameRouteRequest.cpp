@@ -18,10 +18,10 @@
 LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 {
     const int kind = static_cast<int>(wParam);
-    m_bRouteSearchBusy = 1;
+    m_bRouteBusy = 1;
     m_bReorderWaypoints = 0;
     SetCarSync(1);
-    m_nRouteReqKind = kind;
+    m_nRouteRequest = kind;
     DWORD types[3] = {static_cast<DWORD>(lParam) & 0xFFFF, 0, 0};
     if ((kind == 100 || kind == 101 || kind == 102 || kind == 105) && lParam == 0) {
         for (int i = 0; i < 3; ++i)
@@ -53,7 +53,7 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
         for (DWORD t : types)
             if (t != 0)
                 requests[n++] = t;
-    m_nPendingResults = n;
+    m_nPendingSearches = n;
     m_nFailedCount = 0;
     for (int i = 0; i < n; ++i)
         g_RP.RequestSearch(m_hWnd, requests[i]);
@@ -69,12 +69,12 @@ LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
     }
     if (wParam != WR_ROUTE_SEARCH_DONE)
         return 0;
-    if (--m_nPendingResults <= 0 && m_nRouteReqKind == ROUTE_REQ_DETOUR)
+    if (--m_nPendingSearches <= 0 && m_nRouteRequest == ROUTE_REQ_DETOUR)
         SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_HIDE);
     const int result = static_cast<int>(lParam);
     if (result == ROUTE_RESULT_ABORTED)
         DebugLog(u"경로탐색이 중지됨\n");
-    if (m_nPendingResults > 0)
+    if (m_nPendingSearches > 0)
         return 0;
     // Every search of the request has answered: the first alternative becomes the route (the
     // route choice is not there yet). A detour stays beside the route it avoids.
@@ -95,7 +95,7 @@ LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
     }
     if (result > 0 || result == ROUTE_RESULT_ABORTED)
         return 0;
-    m_bRouteSearchBusy = 0;
+    m_bRouteBusy = 0;
     if (result == ROUTE_RESULT_TOO_LONG) {
         MsgBoxSetText(g_pMsgBox, u"경로탐색에 실패하였습니다.\n(과도한 장거리 경로탐색)", nullptr);
         MsgBoxDoModal(g_pMsgBox, 3, 0);
@@ -112,7 +112,7 @@ LRESULT CMainFrame::OnRouteCancel(WPARAM wParam, LPARAM)
     m_bReorderWaypoints = 0;
     if (g_RP.m_nPrevRoute == kNoRoute)
         return 0;
-    m_bRouteSearchBusy = 1;
+    m_bRouteBusy = 1;
     g_Navi.ResetGuidance();
     if (IMapMatcher* mm = g_Modules.MapMatcher())
         mm->SetRoute(0, nullptr, 0);
@@ -132,13 +132,13 @@ LRESULT CMainFrame::OnRouteCancel(WPARAM wParam, LPARAM)
     if (mode >= 1 && mode <= 3)
         g_RP.PrepareTrafficTime(0xFFFFFFFF);
     SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_DETOUR);
-    m_nRouteReqKind = ROUTE_REQ_DETOUR;
+    m_nRouteRequest = ROUTE_REQ_DETOUR;
     static constexpr DWORD kDetourKinds[3] = {1, 3, 5};
     {
         CRouteSearch::PointGuard guard(g_RP);
         g_RP.m_RouteRecord[g_RP.m_nPrevRoute].option.SetDetourKind(wParam < 3 ? kDetourKinds[wParam] : 0);
     }
-    m_nPendingResults = 1;
+    m_nPendingSearches = 1;
     g_RP.RequestDetour(m_hWnd);
     return 1;
 }

@@ -62,13 +62,13 @@ void CMainFrame::ReadMapCentre()
     IMapDisplay* display = g_Modules.Display();
     LonLat position{};
     if (display && display->GetCarPosition(0, &position))
-        m_ptCursor = POINT{position.lon, position.lat};
+        m_ptMapCursor = POINT{position.lon, position.lat};
 }
 
 void CMainFrame::OnAntennaSignal(WPARAM wParam)
 {
     // Only on the running map screen with traffic, after the notice, with no quick-start panel.
-    if (m_nTrafficMode == kTrafficModeNone || m_bInitScreen || m_bDestroy || !m_bNoticeDone ||
+    if (m_nTrafficMode == kTrafficModeNone || m_bSplash || m_bDestroy || !m_bNoticeDone ||
         m_nQuickStartCount != -1 || !m_pTpegSignal)
         return;
     const int option = m_pTpegSignal->GetOptionA();

@@ -53,7 +53,7 @@ DWORD RouteLength()
 DWORD CMainFrame::SimulationStepDistance()
 {
     const DWORD s = m_nCarSpeed;
-    if (m_bSimFast) {
+    if (m_nSimulationType) {
         const int level = GetMapLevel();
         return static_cast<DWORD>(std::max(1, 12 - level)) * (s / 36) * 7000;
     }
@@ -70,7 +70,7 @@ int CMainFrame::SimulationStart(int type)
         return MsgBoxDoModal(g_pMsgBox, 3, 0);
     }
     g_Gps.m_bFeed = 0;
-    m_bSimFast = 0;
+    m_nSimulationType = 0;
     m_dwSimGuideWord[0] = m_dwSimGuideWord[1] = 0;
     IMapDisplay* disp = g_Modules.Display();
     IRouteGuide* rg = g_Modules.RouteGuide();
@@ -93,20 +93,20 @@ int CMainFrame::SimulationStart(int type)
         if (disp)
             disp->SetCenter(0, first.lon, first.lat, 16);
         PostMessage(m_hWnd, WM_USER_MAP_REFRESH, 0, 1);
-        m_bSimFast = 1;
+        m_nSimulationType = 1;
     } else {
         SetCarSync(1);
-        m_bCarSyncOn = 1;
+        m_bCarSync = 1;
         // The navigation thread guides simulated positions only while the flag is up: it is raised
         // before the first one goes, so the start is guided too.
         m_bSimulationStart = 1;
         SendPosition(first);
-        m_bSimFast = 0;
+        m_nSimulationType = 0;
     }
     if (const BYTE level = g_Profile.Byte(PS_FUNCTION, FUNCTION_SIM_LEVEL))
         SetMapLevel(level, 0);
 
-    m_nSimStepState = 1;
+    m_nSimStepCount = 1;
     m_NextTurn = NextTurnRecord{};
     if (rg)
         rg->GetNextTurn(&m_NextTurn);
@@ -134,7 +134,7 @@ int CMainFrame::SimulationStep()
         return 0;
     NaviPosRecord r;
     g_Navi.GetDrivePoint(&r);
-    if (m_bSimFast) {
+    if (m_nSimulationType) {
         if (IMapDisplay* disp = g_Modules.Display()) {
             disp->SetCenter(0, r.lon, r.lat, 0);
             disp->SetSimulationSpeed(0, r.heading / 10, 0);
@@ -143,7 +143,7 @@ int CMainFrame::SimulationStep()
     } else {
         SendPosition(r);
     }
-    m_nSimStepState = 1;
+    m_nSimStepCount = 1;
     UpdateSimSeekBar();
     return 1;
 }
@@ -152,15 +152,15 @@ void CMainFrame::SimulationTick(UINT timerId)
 {
     if (!m_bSimulationStart)
         return;
-    if ((m_bSimFast ? kFastTimer : 1u) != timerId)
+    if ((m_nSimulationType ? kFastTimer : 1u) != timerId)
         return;
-    if (m_nSimStepState > 0)
-        --m_nSimStepState;
-    if (m_nSimStepState != 0)
+    if (m_nSimStepCount > 0)
+        --m_nSimStepCount;
+    if (m_nSimStepCount != 0)
         return;
     // Positions go only to an idle navigation thread; the step waits for the next tick otherwise.
-    if (!m_bSimFast && !g_Navi.IsQueueEmpty()) {
-        m_nSimStepState = 1;
+    if (!m_nSimulationType && !g_Navi.IsQueueEmpty()) {
+        m_nSimStepCount = 1;
         return;
     }
     if (SimulationStep())
@@ -172,7 +172,7 @@ void CMainFrame::SimulationTick(UINT timerId)
         if (IMapData* dal = g_Modules.MapData())
             dal->ClearCacheAll(1);
         DebugLog(u"@@ ClearCacheAll::Simul Repeat\n");
-        m_nSimStepState = 1;
+        m_nSimStepCount = 1;
         return;
     }
     SimulationStop(0);
@@ -192,20 +192,20 @@ void CMainFrame::SimulationStop(int type)
         UpdateMapMenu(39);
     ShowObject(4, 25, false);
     ShowObject(4, 43, false);
-    if (m_bTbtListShown)
+    if (m_bTbtList)
         HideTbtList(0);
-    const bool fast = m_bSimFast != 0;
+    const bool fast = m_nSimulationType != 0;
     if (fast)
         KillTimer(m_hWnd, kFastTimer);
     IMapDisplay* disp = g_Modules.Display();
     if (disp)
         disp->SetDrawOption(0, 11, 1);
-    m_nSimStepState = -1;
+    m_nSimStepCount = -1;
     m_nCarSpeed = 0;
     m_bSimulationStart = 0;
     if (fast) {
         SetCarSync(1);
-        m_bCarSyncOn = 1;
+        m_bCarSync = 1;
         ShowObject(0, 9, false);
         if (g_Profile.Byte(PS_SCREEN, 55))
             ShowObject(0, 8, true);
@@ -221,7 +221,7 @@ void CMainFrame::SimulationStop(int type)
             disp->SetCursorPos(target.lon, target.lat);
         ResetSimGuidanceDisplay();
     }
-    m_bSimFast = 0;
+    m_nSimulationType = 0;
     m_NextTurn = NextTurnRecord{};
     UpdateMapMenu(22);
     UpdateMapMenu(7);
@@ -230,7 +230,7 @@ void CMainFrame::SimulationStop(int type)
     RefreshModeWidgets();
     if (g_Modules.TrafficMode() != kTrafficModeNone)
         ShowCamDataIcon(1);
-    m_bDriveInfoShown = 0;
+    m_bDriveInfoPanel = 0;
     ShowMapButtons(1);
     if (disp) {
         for (int i = 0; i < 10; ++i) {
@@ -256,20 +256,20 @@ void CMainFrame::SimulationStop(int type)
     }
     if (disp)
         disp->SetCarPosition(0, car.lon, car.lat, heading, 0, -1, 9);
-    m_ptCursor = POINT{car.lon, car.lat};
+    m_ptMapCursor = POINT{car.lon, car.lat};
     PostBroadcast(BM_NOTIFY_1019, 0);
 }
 
 void CMainFrame::SimulationPause()
 {
-    if (m_nSimStepState == -1) {
-        m_nSimStepState = 1;
-        if (m_bSimFast && m_bCarSyncOn) {
+    if (m_nSimStepCount == -1) {
+        m_nSimStepCount = 1;
+        if (m_nSimulationType && m_bCarSync) {
             SetCarSync(0);
-            m_bCarSyncOn = 0;
+            m_bCarSync = 0;
         }
     } else {
-        m_nSimStepState = -1;
+        m_nSimStepCount = -1;
     }
 }
 
@@ -277,7 +277,7 @@ void CMainFrame::SimulationSpeedDown()
 {
     if (!m_bSimulationStart || m_nCarSpeed < 51)
         return;
-    if (!m_bSimFast) {
+    if (!m_nSimulationType) {
         m_nCarSpeed -= 50;
     } else {
         ShowObject(0, 9, false);
@@ -285,9 +285,9 @@ void CMainFrame::SimulationSpeedDown()
             ShowObject(0, 8, true);
         g_MugStage.SetObjectEnable(kMapMenu, 10, 4, TRUE);
         m_nCarSpeed = 200;
-        m_bSimFast = 0;
+        m_nSimulationType = 0;
         SetCarSync(1);
-        m_bCarSyncOn = 1;
+        m_bCarSync = 1;
         KillTimer(m_hWnd, kFastTimer);
     }
     if (m_nCarSpeed < 51)
@@ -302,16 +302,16 @@ void CMainFrame::SimulationSpeedUp()
     if (m_nCarSpeed == 50)
         g_MugStage.SetObjectEnable(kMapMenu, 10, 1, TRUE);
     if (m_nCarSpeed >= 200) {
-        if (m_bSimFast)
+        if (m_nSimulationType)
             return;
-        m_bSimFast = 1;
+        m_nSimulationType = 1;
         if (g_Profile.Byte(PS_SCREEN, 55))
             ShowObject(0, 9, true);
         ShowObject(0, 8, false);
         g_MugStage.SetObjectEnable(kMapMenu, 10, 4, FALSE);
         ResetSimGuidanceDisplay();
         SetCarSync(0);
-        m_bCarSyncOn = 0;
+        m_bCarSync = 0;
         SetTimer(m_hWnd, kFastTimer, kFastTimerMs, nullptr);
         return;
     }
@@ -334,13 +334,13 @@ void CMainFrame::ShowSimulationPanel(int show)
 
 void CMainFrame::UpdateSimSeekBar()
 {
-    if (m_nSimStepState == -1)
+    if (m_nSimStepCount == -1)
         return;
     const DWORD length = RouteLength();
     if (length == 0)
         return;
     double f;
-    if (m_bSimFast) {
+    if (m_nSimulationType) {
         f = g_Navi.DrivenDistance() / 1000.0 / length;
     } else {
         const BYTE* rg = g_Navi.GetCurRGData();
@@ -369,7 +369,7 @@ void CMainFrame::UpdateSimSeekBar()
 
 void CMainFrame::SimulationSeek()
 {
-    m_nSimStepState = -1;
+    m_nSimStepCount = -1;
     ShowObject(4, 16, false);
     m_dwSimGuideWord[0] = m_dwSimGuideWord[1] = 0;
     HideRgPane(0);
@@ -391,10 +391,10 @@ void CMainFrame::SimulationSeek()
         m_pRGDataViewer->ClearRGData();
     if (m_pRGPaneViewer)
         m_pRGPaneViewer->Reset();
-    g_Navi.DriveSeek(static_cast<DWORD>(RouteLength() * f), m_bSimFast ? 1 : 0);
+    g_Navi.DriveSeek(static_cast<DWORD>(RouteLength() * f), m_nSimulationType ? 1 : 0);
     if (m_pRGPaneViewer)
         m_pRGPaneViewer->ResetHighwayView();
-    m_nSimStepState = 1;
+    m_nSimStepCount = 1;
 }
 
 void CMainFrame::ResetSimGuidanceDisplay()
@@ -406,7 +406,7 @@ void CMainFrame::ResetSimGuidanceDisplay()
     m_dwSimGuideWord[0] = m_dwSimGuideWord[1] = 0;
     if (m_bRgPane)
         HideRgPane(0);
-    if (m_bTbtListShown)
+    if (m_bTbtList)
         HideTbtList(0);
     if (m_pRGDataViewer)
         m_pRGDataViewer->ClearRGData();

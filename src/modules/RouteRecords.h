@@ -39,7 +39,7 @@ inline constexpr DWORD ROUTE_REQ_USER_TIME = 20;   // the departure time was cho
 // Added to the reply when the goal lies in a time-restricted zone.
 inline constexpr DWORD ROUTE_REPLY_GOAL_RESTRICTED = 0x10000;
 
-// Route request kinds of the main window (m_nRouteReqKind) that route control tells apart.
+// Route request kinds of the main window (m_nRouteRequest) that route control tells apart.
 enum : int {
     ROUTE_REQ_DETOUR = 8,
     ROUTE_REQ_LOADED_ROUTE = 103,

@@ -18,12 +18,12 @@ public:
     virtual HWND MainWindow() { return nullptr; }
 
     // ---- The route request being served (RP and UI) ----
-    virtual int RouteRequestKind() { return 0; }   // m_nRouteReqKind
+    virtual int RouteRequestKind() { return 0; }   // m_nRouteRequest
     virtual DWORD RouteRequestWord() { return 0; } // m_nRouteReqWord
     // 1 when the low half of the request word is 6, 2 when it is 8, else 0.
     virtual int GetRouteRequestKind() { return 0; }
     virtual int ReorderWaypoints() { return 0; }   // m_bReorderWaypoints
-    virtual void SetRouteSearchBusy(DWORD busy) {} // m_bRouteSearchBusy
+    virtual void SetRouteSearchBusy(DWORD busy) {} // m_bRouteBusy
     // The request's first link list (pointer, count, kind) and second one (pointer, count).
     virtual RouteLinkList FirstLinkList() { return {}; }
     virtual RouteLinkList SecondLinkList() { return {}; }

@@ -33,10 +33,10 @@ public:
     CopyDataFrame()
     {
         // A running map screen after the start notice: every guard holds.
-        m_bInitScreen = 0;
+        m_bSplash = 0;
         m_nStartupPhase = 2;
         m_bNoticeDone = 1;
-        m_nNoticeCountdown = -1;
+        m_nStartupCount = -1;
         m_bModulesReady = 1;
         m_nMapLevel = 5;
     }
@@ -194,20 +194,20 @@ void MsgBox(CopyDataFrame& f) { f.m_msgBox = TRUE; }
 void NoticeShown(CopyDataFrame& f)
 {
     f.m_bNoticeDone = 0;
-    f.m_nNoticeCountdown = 4;
+    f.m_nStartupCount = 4;
 }
 void NoticeGone(CopyDataFrame& f)
 {
     f.m_bNoticeDone = 0;
-    f.m_nNoticeCountdown = -1;
+    f.m_nStartupCount = -1;
 }
-void Dragging(CopyDataFrame& f) { f.m_bDragging = 1; }
+void Dragging(CopyDataFrame& f) { f.m_bMapDragged = 1; }
 void MenuShown(CopyDataFrame& f) { f.m_nScreenState = 1; }
 void Overview(CopyDataFrame& f) { f.m_bOverView = 1; }
 void OverviewSearch(CopyDataFrame& f) { f.m_bOverViewSearch = 1; }
-void InitScreen(CopyDataFrame& f) { f.m_bInitScreen = 1; }
+void InitScreen(CopyDataFrame& f) { f.m_bSplash = 1; }
 void Simulating(CopyDataFrame& f) { f.m_bSimulationStart = 1; }
-void Searching(CopyDataFrame& f) { f.m_bRouteSearchBusy = 1; }
+void Searching(CopyDataFrame& f) { f.m_bRouteBusy = 1; }
 void Destroying(CopyDataFrame& f) { f.m_bDestroy = 1; }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,7 +298,7 @@ TEST_F(CopyDataTest, SplitScreenRequests)
 {
     {   // While the start notice counts down the mode waits for it.
         CopyDataFrame frame;
-        frame.m_nNoticeCountdown = 3;
+        frame.m_nStartupCount = 3;
         frame.m_bNoticeDone = 0;
         EXPECT_EQ(frame.Request(WM_USER_PIP_MODE_2), 1);
         EXPECT_EQ(frame.m_nPipRequest, 1);
@@ -344,7 +344,7 @@ TEST_F(CopyDataTest, PoliceListsAreCheckedAgainstTheirCountAndSize)
     CopyDataFrame frame;
     std::vector<BYTE> fifty = PoliceList(50, 50);
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, fifty.data(), static_cast<DWORD>(fifty.size())), 1);
-    ASSERT_EQ(frame.m_nPoliceMarkerCount, 50);
+    ASSERT_EQ(frame.m_nPoliceMarkers, 50);
     // The records are byte-packed: their fields are copied out before they are compared.
     const std::uint32_t id = frame.m_pPoliceMarkers[49].id;
     const std::int32_t lon = frame.m_pPoliceMarkers[49].lon;
@@ -359,7 +359,7 @@ TEST_F(CopyDataTest, PoliceListsAreCheckedAgainstTheirCountAndSize)
     // 51 markers: every marker is dropped and the markers stay hidden until a good list.
     std::vector<BYTE> over = PoliceList(51, 51);
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, over.data(), static_cast<DWORD>(over.size())), 0);
-    EXPECT_EQ(frame.m_nPoliceMarkerCount, 0);
+    EXPECT_EQ(frame.m_nPoliceMarkers, 0);
     EXPECT_EQ(frame.m_pPoliceMarkers, nullptr);
     EXPECT_EQ(frame.m_bPoliceUpdating, 1u);
 
@@ -368,20 +368,20 @@ TEST_F(CopyDataTest, PoliceListsAreCheckedAgainstTheirCountAndSize)
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, good.data(), static_cast<DWORD>(good.size())), 1);
     std::vector<BYTE> shortList = PoliceList(3, 2);
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, shortList.data(), static_cast<DWORD>(shortList.size())), 0);
-    EXPECT_EQ(frame.m_nPoliceMarkerCount, 0);
+    EXPECT_EQ(frame.m_nPoliceMarkers, 0);
     EXPECT_EQ(frame.m_bPoliceUpdating, 1u);
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, shortList.data(), 1), 0);
 
     // No data: nothing changes.
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND, good.data(), static_cast<DWORD>(good.size())), 1);
     EXPECT_EQ(frame.Request(WM_USER_POLICE_COMMAND), 0);
-    EXPECT_EQ(frame.m_nPoliceMarkerCount, 2);
+    EXPECT_EQ(frame.m_nPoliceMarkers, 2);
 }
 
 TEST_F(CopyDataTest, PostedRepliesGoToTheSenderOnly)
 {
     CopyDataFrame frame;
-    frame.m_ptCursor = POINT{45700000, 13500000};
+    frame.m_ptMapCursor = POINT{45700000, 13500000};
     frame.m_nScreenState = 0;
     g_Profile.Byte(PS_SCREEN, 53) = 1;
     m_engines.disp.Script("GetCursorPos", 1);

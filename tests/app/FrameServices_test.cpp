@@ -91,7 +91,7 @@ TEST_F(FrameServicesTest, LevelAfterASearchIsCappedByTheSetting)
         return v;
     });
     frame.m_bFitMapToRoute = 1;
-    frame.m_ptCursor = POINT{0, 0};
+    frame.m_ptMapCursor = POINT{0, 0};
     const struct {
         std::int32_t dLat;
         BYTE setting;
@@ -214,15 +214,15 @@ TEST_F(FrameServicesTest, AutoSelectArmsOnlyForATimedChoice)
     } kRows[] = {{1, -1}, {0, -1}, {30, 30}, {60, 60}};
     for (const auto& row : kRows) {
         g_Profile.Section(PS_ROUTEOPT)[4] = row.setting;
-        frame.m_nAutoSelectCountdown = -1;
+        frame.m_nRouteAutoSelectCount = -1;
         frame.m_bRouteChoice = 1;
         frame.ArmRouteAutoSelect();
-        EXPECT_EQ(frame.m_nAutoSelectCountdown, row.countdown) << int(row.setting);
+        EXPECT_EQ(frame.m_nRouteAutoSelectCount, row.countdown) << int(row.setting);
     }
     frame.m_bRouteChoice = 0;
-    frame.m_nAutoSelectCountdown = -1;
+    frame.m_nRouteAutoSelectCount = -1;
     frame.ArmRouteAutoSelect();
-    EXPECT_EQ(frame.m_nAutoSelectCountdown, -1) << "no choice shown";
+    EXPECT_EQ(frame.m_nRouteAutoSelectCount, -1) << "no choice shown";
 }
 
 TEST_F(FrameServicesTest, AlertDistancesCounted)

@@ -78,6 +78,7 @@ TEST_F(GuideCommands, TheDistanceWidgetShowsWithin700MetresOfATurn)
 TEST_F(GuideCommands, PanesOpenUnlessTheUserClosedThemAndTheHighwayPaneLeavesTheGuidancePaneFirst)
 {
     route.selected = 0;
+    frame.m_bRgPaneRequested = 0;
     frame.m_bPaneClosedByUser = 1;
     frame.OnCmdGuideEnterRgPaneMode(0, 0);
     EXPECT_EQ(frame.m_bRgPaneRequested, 0u) << "closed by the user: only the log line";

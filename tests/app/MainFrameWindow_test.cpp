@@ -262,7 +262,7 @@ TEST_P(AntennaTest, SignalWidgetFollowsTheAntenna)
     LoadedFakeEngines engines;
     Settle();
     m_frame->m_nTrafficMode = c.trafficMode;
-    m_frame->m_bInitScreen = c.initScreen;
+    m_frame->m_bSplash = c.initScreen;
     m_frame->m_bNoticeDone = c.noticeDone;
     m_frame->m_nQuickStartCount = c.quickStart;
     m_frame->m_bTrafficNow = c.trafficNow;

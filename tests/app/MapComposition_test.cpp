@@ -74,8 +74,8 @@ protected:
         g_MugStage.SetGroupVisible(u"MapMenu", 0, TRUE);
         g_MugStage.SetObjectVisible(u"MapMenu", 0, 0, TRUE);
         frame->m_nStartupPhase = 2;
-        frame->m_bInitScreen = 0;
-        frame->m_bStartNotice = 0;
+        frame->m_bSplash = 0;
+        frame->m_bDisclaimer = 0;
     }
     ~MapCompositionTest() override
     {
@@ -137,12 +137,12 @@ TEST_F(MapCompositionTest, MapThenStageThenSurfaceThenOneCopyToTheWindow)
 
 TEST_F(MapCompositionTest, NothingIsComposedUnderTheStartNoticeOrAMenu)
 {
-    frame->m_bStartNotice = 1;
+    frame->m_bDisclaimer = 1;
     InvalidateRect(frame->m_hWnd, nullptr, FALSE);
     UpdateWindow(frame->m_hWnd);
     frame->DrawMapScreen(1);
     EXPECT_TRUE(fakes.disp.CallsOf("DrawMap").empty());
-    frame->m_bStartNotice = 0;
+    frame->m_bDisclaimer = 0;
     frame->m_nScreenState = 1;
     InvalidateRect(frame->m_hWnd, nullptr, FALSE);
     UpdateWindow(frame->m_hWnd);
@@ -152,7 +152,7 @@ TEST_F(MapCompositionTest, NothingIsComposedUnderTheStartNoticeOrAMenu)
 TEST_F(MapCompositionTest, DragStartsBeyondFiftyPixelsAndFollowsThePointer)
 {
     SendMessage(frame->m_hWnd, WM_LBUTTONDOWN, 1, (240 << 16) | 400);
-    ASSERT_EQ(frame->m_bPressMark, 1u);
+    ASSERT_EQ(frame->m_bMapPress, 1u);
     SendMessage(frame->m_hWnd, WM_MOUSEMOVE, 1, (240 << 16) | 350);
     EXPECT_EQ(frame->m_bMapDragged, 0u) << "50 pixels do not start a drag";
     SendMessage(frame->m_hWnd, WM_MOUSEMOVE, 1, (240 << 16) | 349);
@@ -163,7 +163,7 @@ TEST_F(MapCompositionTest, DragStartsBeyondFiftyPixelsAndFollowsThePointer)
     fakes.disp.ClearCalls();
     SendMessage(frame->m_hWnd, WM_LBUTTONUP, 1, (240 << 16) | 349);
     EXPECT_EQ(frame->m_bMapDragged, 0u);
-    EXPECT_EQ(frame->m_bCarSyncOn, 0u) << "the map stays where it was put";
+    EXPECT_EQ(frame->m_bCarSync, 0u) << "the map stays where it was put";
     EXPECT_EQ(fakes.disp.CallsOf("DrawMap").size(), 1u) << "drawn whole again";
 }
 

@@ -196,10 +196,10 @@ TEST_F(MapTrafficTest, CountDownsFromTheSettings)
     BYTE* voice = g_Profile.VoiceBlock(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)));
     voice[VOICE_TRAFFIC_REPORT] = 5;
     frame.InitTimerRefreshRtmOnRoute();
-    EXPECT_EQ(frame.m_nRtmRouteRefresh, 300);
+    EXPECT_EQ(frame.m_nRtmOnRouteCount, 300);
     voice[VOICE_TRAFFIC_REPORT] = 0;
     frame.InitTimerRefreshRtmOnRoute();
-    EXPECT_EQ(frame.m_nRtmRouteRefresh, -1);
+    EXPECT_EQ(frame.m_nRtmOnRouteCount, -1);
 
     SetFrameRouteReader([] {
         FrameRouteView v;
@@ -211,10 +211,10 @@ TEST_F(MapTrafficTest, CountDownsFromTheSettings)
     frame.m_bGuidanceOn = 1;
     frame.m_bTrafficNow = 1;
     frame.ArmPeriodicResearch();
-    EXPECT_EQ(frame.m_nResearchCountdown, 900);
+    EXPECT_EQ(frame.m_nTrafficResearchCount, 900);
     frame.m_bTrafficNow = 0; // modes 2 and 3 need traffic now
     frame.ArmPeriodicResearch();
-    EXPECT_EQ(frame.m_nResearchCountdown, -1);
+    EXPECT_EQ(frame.m_nTrafficResearchCount, -1);
 
     // The traffic report on the route: only with a route and readable traffic messages.
     frame.m_bRtmAccessBusy = 0;
@@ -235,17 +235,17 @@ TEST_F(MapTrafficTest, PoliceMarkersAreHitWithinTheirIcon)
     markers[1].lon = 1100;
     markers[1].lat = 1000;
     frame.m_pPoliceMarkers = markers;
-    frame.m_nPoliceMarkerCount = 2;
+    frame.m_nPoliceMarkers = 2;
     frame.m_nMenuImage = 3;
     fakes.disp.Script("GetLevel", 5);
     EXPECT_EQ(frame.HitTestPoliceMarker(525, 215), 1);
-    EXPECT_EQ(frame.m_nPoliceMarkerSel, 1);
+    EXPECT_EQ(frame.m_nSelPoliceMarker, 1);
     EXPECT_EQ(frame.IsPoliceMarkerHit(526, 215), 0);
     EXPECT_EQ(frame.IsPoliceMarkerHit(400, 215), 0) << "only the marker last hit counts";
     fakes.disp.Script("GetLevel", 4);
     EXPECT_EQ(frame.HitTestPoliceMarker(400, 215), 0);
     frame.m_pPoliceMarkers = nullptr;
-    frame.m_nPoliceMarkerCount = 0;
+    frame.m_nPoliceMarkers = 0;
 }
 
 // The warning before an incident on the route: the prompt pair of the snapshot's traffic kind,

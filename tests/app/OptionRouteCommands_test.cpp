@@ -137,7 +137,7 @@ TEST(RouteCommandsTest, RouteFileNameMustNameAFileOfTheRouteFolder)
 TEST(RouteCommandsTest, DirectSearchDuringTheStartNoticeSetsTheGoalAndWaits)
 {
     CMainFrame frame;
-    frame.m_bStartNotice = 1;
+    frame.m_bDisclaimer = 1;
     frame.m_ptDirectSearch = POINT{45000000, 13000000};
     frame.m_DirectSearch = DirectSearchRequest{WM_USER_DIRECT_SEARCH_POS, 8, &frame.m_ptDirectSearch};
     g_RP.ClearGoal();

@@ -57,7 +57,7 @@ TEST_F(RouteLabels, DetourAndAvoidanceLabels)
     Route(0, 1);
     EXPECT_EQ(frame.GetRouteTypeLabel(0), u"추천"); // only alternative 1 is a detour
     frame.m_bDetourMode = 0;
-    frame.m_nRouteReqKind = ROUTE_REQ_AVOID_SECTIONS;
+    frame.m_nRouteRequest = ROUTE_REQ_AVOID_SECTIONS;
     EXPECT_EQ(frame.GetRouteTypeLabel(1), u"회피");
     EXPECT_EQ(frame.GetRouteTypeLabel(0), u"추천");
 }

@@ -118,10 +118,10 @@ TEST_F(SimulationControl, SpeedUpEntersTheFastModeAndSpeedDownLeavesIt)
     EXPECT_EQ(frame.m_nCarSpeed, 150u);
     frame.SimulationSpeedUp();
     EXPECT_EQ(frame.m_nCarSpeed, 200u);
-    EXPECT_EQ(frame.m_bSimFast, 0u);
+    EXPECT_EQ(frame.m_nSimulationType, 0u);
     frame.SimulationSpeedUp();
-    EXPECT_EQ(frame.m_bSimFast, 1u) << "from 200 km/h the map flies along the route";
-    EXPECT_EQ(frame.m_bCarSyncOn, 0u);
+    EXPECT_EQ(frame.m_nSimulationType, 1u) << "from 200 km/h the map flies along the route";
+    EXPECT_EQ(frame.m_bCarSync, 0u);
     // Fast mode steps on timer 2 only and sends nothing to the navigation thread.
     const std::int32_t before = CarLon();
     Tick(1);
@@ -130,9 +130,9 @@ TEST_F(SimulationControl, SpeedUpEntersTheFastModeAndSpeedDownLeavesIt)
     EXPECT_GT(CarLon(), before);
     EXPECT_EQ(g_Navi.QueueCount(), 0);
     frame.SimulationSpeedDown();
-    EXPECT_EQ(frame.m_bSimFast, 0u);
+    EXPECT_EQ(frame.m_nSimulationType, 0u);
     EXPECT_EQ(frame.m_nCarSpeed, 200u);
-    EXPECT_EQ(frame.m_bCarSyncOn, 1u);
+    EXPECT_EQ(frame.m_bCarSync, 1u);
 }
 
 TEST_F(SimulationControl, APausedDriveNeverStepsAndPausingTwiceResumes)
@@ -154,7 +154,7 @@ TEST_F(SimulationControl, TheSeekBarDrivesTheCarToItsFractionOfTheRoute)
     frame.m_nSimTouchX = 300; // the middle of the bar
     frame.SimulationSeek();
     EXPECT_NEAR(CarLon(), kLon + kLink, 4) << "300 m of 600";
-    EXPECT_EQ(frame.m_nSimStepState, 1) << "resumed";
+    EXPECT_EQ(frame.m_nSimStepCount, 1) << "resumed";
 }
 
 TEST_F(SimulationControl, TheDriveStopsAtTheRoutesEnd)
@@ -163,7 +163,7 @@ TEST_F(SimulationControl, TheDriveStopsAtTheRoutesEnd)
     for (int i = 0; i < 40 && frame.m_bSimulationStart; ++i)
         Tick();
     EXPECT_EQ(frame.m_bSimulationStart, 0u);
-    EXPECT_EQ(frame.m_nSimStepState, -1);
+    EXPECT_EQ(frame.m_nSimStepCount, -1);
     EXPECT_EQ(g_Gps.m_bFeed, 1) << "real fixes are guided again";
     EXPECT_EQ(engines.disp.CallsOf("SetTurnMark").size(), 10u) << "every turn mark removed";
 }

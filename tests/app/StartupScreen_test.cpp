@@ -166,7 +166,7 @@ TEST_F(StartupScreenTest, SplashPictureIsStretchedAndItsBarIsAGreenGradientFromX
     m_frame->m_bmpSplash = bmp;
     GetObject(bmp, sizeof m_frame->m_bmSplash, &m_frame->m_bmSplash);
     m_frame->m_bSplashLoaded = 1;
-    m_frame->m_bInitScreen = 0;
+    m_frame->m_bSplash = 0;
 
     Show(2); // the bar runs from x 5 to 37 + 33 x 2 = 103
     EXPECT_EQ(m_frame->m_rcProgress.left, 5);
