@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/BenchRoot.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
 #include "modules/CModules.h"
@@ -40,21 +41,9 @@ namespace fs = std::filesystem;
 bool OpenEngines()
 {
     static const bool open = [] {
-        char pattern[] = "/tmp/bench_fix_XXXXXX";
-        fs::path dir = ::mkdtemp(pattern);
-        fs::create_directories(dir / "App");
-        for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
-            if (entry.path().extension() == ".so")
-                fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
-        const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
-            return false;
-        SetProgramFolder((dir / "App").string());
+        bench::MakeDemoRoot("bench_fix");
         RegistryUseMemory();
-        g_RegConfig.SetDefaults();
-        g_RegConfig.TRAFFIC_MODE = 2;
-        g_Profile.Init();
-        ProfileDefaults(g_Profile);
+        bench::ResetSettings(2);
         g_Modules.ReadTrafficMode();
         return g_Modules.LoadModules(MODULE_STARTUP) == 1 && g_Modules.InitModules(MODULE_STARTUP, 0) == 1;
     }();
@@ -163,19 +152,6 @@ private:
     Screen& m_screen;
 };
 
-int OpenMaster(std::string* slave)
-{
-    int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ::grantpt(fd);
-    ::unlockpt(fd);
-    termios t{};
-    ::tcgetattr(fd, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(fd, TCSANOW, &t);
-    *slave = ::ptsname(fd);
-    return fd;
-}
-
 // On a crossing of the demo city (WGS84), eastwards at 12.5 knots.
 const char kRmc[] = "$GPRMC,030719.000,A,3731.8467,N,12657.0056,E,12.5,90.00,311226,,,A*";
 
@@ -196,7 +172,7 @@ void BM_SentenceToRefreshedBackBuffer(benchmark::State& state)
         return;
     }
     std::string slave;
-    const int master = OpenMaster(&slave);
+    const int master = bench::OpenRawPtyMaster(&slave);
     SerialPorts::Map(u"COM5:", slave);
     Screen screen;
     if (!screen.Window()) {
@@ -233,7 +209,7 @@ BENCHMARK(BM_SentenceToRefreshedBackBuffer)->UseRealTime()->Unit(benchmark::kMil
 void BM_PtyRoundTripOnly(benchmark::State& state)
 {
     std::string slave;
-    const int master = OpenMaster(&slave);
+    const int master = bench::OpenRawPtyMaster(&slave);
     const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
     termios t{};
     ::tcgetattr(fd, &t);

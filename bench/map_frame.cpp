@@ -1,9 +1,11 @@
 // One frame of the map screen on the real stand-ins over the demo data: the map drawn by the
 // display engine (Cairo), laid onto the drawing surface with the frame's overlays and the stage,
 // handed back into the 24-bit back buffer and copied once to a window-sized picture; and the map
-// drawing alone. The map is drawn afresh each frame (the view moves, as it does while driving) or
-// taken from the display's kept picture (nothing moved). The limit measured in the same run is a
-// plain memcpy of the 800x480x3 back buffer. Goal: the full frame within 2 ms.
+// drawing alone. Three cases: the view moves by a few pixels each frame, as it does while driving
+// (the display copies the map out of its picture drawn with a margin and draws the car over it);
+// something the map shows changes each frame, so that it is drawn whole (a goal flag moves: the
+// case of a zoom or a new route); nothing moved (the display's kept picture). The limit measured
+// in the same run is a plain memcpy of the 800x480x3 back buffer. Goal: the full frame within 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/BenchRoot.h"
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
@@ -41,21 +44,9 @@ Scene& Setup()
 {
     static Scene s = [] {
         Scene s;
-        char pattern[] = "/tmp/bench_map_XXXXXX";
-        const fs::path dir = mkdtemp(pattern);
-        fs::create_directories(dir / "App");
-        for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
-            if (entry.path().extension() == ".so")
-                fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
-        const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
-            std::abort();
+        const fs::path dir = bench::MakeDemoRoot("bench_map");
         fs::copy_file(fs::path(NAV_BINARY_DIR) / "Data" / "basic6.mug", dir / "Data" / "basic6.mug");
-        SetProgramFolder((dir / "App").string());
-        g_RegConfig.SetDefaults();
-        g_RegConfig.TRAFFIC_MODE = 2;
-        g_Profile.Init();
-        ProfileDefaults(g_Profile);
+        bench::ResetSettings(2);
         g_Modules.ReadTrafficMode();
         if (g_Modules.LoadModules(MODULE_STARTUP) != 1 || g_Modules.InitModules(MODULE_STARTUP, 0) != 1)
             std::abort();
@@ -90,10 +81,16 @@ Scene& Setup()
     return s;
 }
 
-// Moves the view by one pixel's worth so that the display draws its picture afresh.
+// Moves the view by a few pixels, back and forth over about 40 pixels.
 void Move(Scene& s, std::int64_t i)
 {
-    s.display->SetCenter(0, kLon + static_cast<std::int32_t>(i & 1), kLat, 0);
+    s.display->SetCenter(0, kLon + static_cast<std::int32_t>(i % 16) * 8, kLat, 0);
+}
+
+// Moves the goal flag, so that the whole map is drawn again.
+void Change(Scene& s, std::int64_t i)
+{
+    s.display->SetRoutePointMark(1, kLon + static_cast<std::int32_t>(i & 1) * 100, kLat + 300, 0, 0);
 }
 
 void BM_Memcpy800x480x3(benchmark::State& state)
@@ -108,7 +105,7 @@ void BM_Memcpy800x480x3(benchmark::State& state)
 }
 BENCHMARK(BM_Memcpy800x480x3);
 
-void BM_MapDrawnAfresh(benchmark::State& state)
+void BM_MapViewMoved(benchmark::State& state)
 {
     Scene& s = Setup();
     std::int64_t i = 0;
@@ -117,7 +114,18 @@ void BM_MapDrawnAfresh(benchmark::State& state)
         s.display->DrawMap(0, s.frame->m_pDibBits);
     }
 }
-BENCHMARK(BM_MapDrawnAfresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapViewMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_MapDrawnWhole(benchmark::State& state)
+{
+    Scene& s = Setup();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        Change(s, ++i);
+        s.display->DrawMap(0, s.frame->m_pDibBits);
+    }
+}
+BENCHMARK(BM_MapDrawnWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFromKeptPicture(benchmark::State& state)
 {
@@ -133,7 +141,7 @@ void Frame(Scene& s)
     BitBlt(s.window, 0, 0, 800, 480, s.frame->m_dcDBuf, 0, 0, SRCCOPY);
 }
 
-void BM_FullFrameMapDrawnAfresh(benchmark::State& state)
+void BM_FullFrameViewMoved(benchmark::State& state)
 {
     Scene& s = Setup();
     std::int64_t i = 0;
@@ -142,7 +150,18 @@ void BM_FullFrameMapDrawnAfresh(benchmark::State& state)
         Frame(s);
     }
 }
-BENCHMARK(BM_FullFrameMapDrawnAfresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameViewMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_FullFrameMapDrawnWhole(benchmark::State& state)
+{
+    Scene& s = Setup();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        Change(s, ++i);
+        Frame(s);
+    }
+}
+BENCHMARK(BM_FullFrameMapDrawnWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_FullFrameMapFromKeptPicture(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "support/BenchRoot.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
 #include "modules/CModules.h"
@@ -23,20 +24,8 @@ namespace fs = std::filesystem;
 const fs::path& Root()
 {
     static const fs::path root = [] {
-        char pattern[] = "/tmp/bench_modules_XXXXXX";
-        fs::path dir = mkdtemp(pattern);
-        fs::create_directories(dir / "App");
-        for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
-            if (entry.path().extension() == ".so")
-                fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
-        const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
-            std::abort();
-        SetProgramFolder((dir / "App").string());
-        g_RegConfig.SetDefaults();
-        g_RegConfig.TRAFFIC_MODE = 2;
-        g_Profile.Init();
-        ProfileDefaults(g_Profile);
+        fs::path dir = bench::MakeDemoRoot("bench_modules");
+        bench::ResetSettings(2);
         return dir;
     }();
     return root;

@@ -5,6 +5,7 @@
 // And the receiver's road in real time: from a sentence written to the pseudo-terminal to the
 // fix published to the main window, beside a bare write and read over a pseudo-terminal pair.
 
+#include "support/BenchRoot.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CNmeaParser.h"
@@ -111,26 +112,13 @@ public:
     long fixes = 0;
 };
 
-int OpenMaster(std::string* slave)
-{
-    int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ::grantpt(fd);
-    ::unlockpt(fd);
-    termios t{};
-    ::tcgetattr(fd, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(fd, TCSANOW, &t);
-    *slave = ::ptsname(fd);
-    return fd;
-}
-
 const char kRmc[] = "$GPRMC,030719.000,A,3747.0873,N,12718.8938,E,12.5,181.39,311214,,,A*6E\r\n";
 
 void BM_SentenceToPublishedFix(benchmark::State& state)
 {
     RegistryUseMemory();
     std::string slave;
-    int master = OpenMaster(&slave);
+    int master = bench::OpenRawPtyMaster(&slave);
     SerialPorts::Map(u"COM5:", slave);
     Waiter host;
     NavHost::Set(&host);
@@ -159,7 +147,7 @@ BENCHMARK(BM_SentenceToPublishedFix)->UseRealTime();
 void BM_PtyRoundTripOnly(benchmark::State& state)
 {
     std::string slave;
-    int master = OpenMaster(&slave);
+    int master = bench::OpenRawPtyMaster(&slave);
     int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
     termios t{};
     ::tcgetattr(fd, &t);

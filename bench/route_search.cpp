@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "support/BenchRoot.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
 #include "modules/CModules.h"
@@ -60,19 +61,8 @@ struct Network {
 Network& Net()
 {
     static Network* net = [] {
-        char pattern[] = "/tmp/bench_route_XXXXXX";
-        fs::path dir = mkdtemp(pattern);
-        fs::create_directories(dir / "App");
-        for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
-            if (entry.path().extension() == ".so")
-                fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
-        const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
-        if (std::system(command.c_str()) != 0)
-            std::abort();
-        SetProgramFolder((dir / "App").string());
-        g_RegConfig.SetDefaults();
-        g_Profile.Init();
-        ProfileDefaults(g_Profile);
+        bench::MakeDemoRoot("bench_route");
+        bench::ResetSettings();
         auto* n = new Network;
         if (!n->modules.LoadModules(MODULE_STARTUP) || !n->modules.InitModules(MODULE_STARTUP, 0))
             std::abort();

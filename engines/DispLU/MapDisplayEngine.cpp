@@ -36,6 +36,8 @@ MapDisplayEngine::~MapDisplayEngine()
 {
     if (m_pSurface)
         cairo_surface_destroy(m_pSurface);
+    if (m_base.surface)
+        cairo_surface_destroy(m_base.surface);
 }
 
 // The display draws the map data through the graphics engine: both must be given, for an
@@ -53,6 +55,7 @@ DWORD MapDisplayEngine::CreateDisplay(const DisplayInitRecord* record)
     map.Load(data);
     std::lock_guard lock(m_lock);
     m_map = std::move(map);
+    ++m_nDataGeneration;
     m_painter.SetFont(EngineHostPath((data + u"\\font\\Fmdf.gft").c_str()).c_str());
     if (record->pLevelScales)
         std::copy(record->pLevelScales, record->pLevelScales + 10, m_scales);
@@ -326,7 +329,7 @@ int MapDisplayEngine::GetDragState(int view, int* dx, int* dy)
     return 1;
 }
 
-MapFrame MapDisplayEngine::FrameOf(int view) const
+MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
 {
     const View& v = m_views[view];
     MapFrame f;
@@ -339,12 +342,14 @@ MapFrame MapDisplayEngine::FrameOf(int view) const
     std::copy(m_colours, m_colours + ME_COUNT, f.colours);
     f.oneWayArrows = m_bOneWay;
     f.roadNames = m_bRoadNames;
-    for (const auto& [id, route] : m_routes)
-        if (route.shown && !(m_bHaveActive && id == m_dwActiveRoute))
-            f.routes.push_back({route.points, false});
-    if (m_bHaveActive)
-        if (auto it = m_routes.find(m_dwActiveRoute); it != m_routes.end() && it->second.shown)
-            f.routes.push_back({it->second.points, true});
+    if (withRoutes) {
+        for (const auto& [id, route] : m_routes)
+            if (route.shown && !(m_bHaveActive && id == m_dwActiveRoute))
+                f.routes.push_back({route.points, false});
+        if (m_bHaveActive)
+            if (auto it = m_routes.find(m_dwActiveRoute); it != m_routes.end() && it->second.shown)
+                f.routes.push_back({it->second.points, true});
+    }
     f.marks = m_marks;
     f.markStates = m_markStates;
     if (view == 0) {
@@ -360,6 +365,73 @@ MapFrame MapDisplayEngine::FrameOf(int view) const
     return f;
 }
 
+namespace {
+
+bool SameMarks(const std::vector<DemoNode>& a, const std::vector<DemoNode>& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const DemoNode& x, const DemoNode& y) { return x.lon == y.lon && x.lat == y.lat; });
+}
+
+// The marks of route points and guidance (their states, the next turn, alerts, section points).
+bool SameGuideMarks(const MapFrame& f, const MapFrame& b)
+{
+    const auto same = [](const DemoNode& x, const DemoNode& y) { return x.lon == y.lon && x.lat == y.lat; };
+    return f.markStates == b.markStates && same(f.nextTurn, b.nextTurn) && SameMarks(f.alerts, b.alerts) &&
+           SameMarks(f.sections, b.sections);
+}
+
+} // namespace
+
+// Whether the kept base picture shows what frame f shows but for the car, the cursor and the
+// centre; dx, dy are then how far (whole pixels) the view has moved over it.
+bool MapDisplayEngine::BaseFits(const MapFrame& f, int view, int& dx, int& dy) const
+{
+    const MapFrame& b = m_base.frame;
+    if (!m_base.surface || m_base.view != view || m_base.routeGeneration != m_nRouteGeneration ||
+        m_base.dataGeneration != m_nDataGeneration)
+        return false;
+    const MapProjection &p = f.projection, &q = b.projection;
+    if (f.width + 2 * kBaseMargin != b.width || f.height + 2 * kBaseMargin != b.height || f.level != b.level ||
+        f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames ||
+        !std::equal(f.colours, f.colours + ME_COUNT, b.colours) || !SameMarks(f.marks, b.marks) ||
+        !SameGuideMarks(f, b) ||
+        p.metresPerPixel != q.metresPerPixel || p.angle != q.angle || p.anchorX - f.left + kBaseMargin != q.anchorX ||
+        p.anchorY - f.top + kBaseMargin != q.anchorY)
+        return false;
+    double x, y;
+    q.ToScreen(p.centreLon, p.centreLat, x, y);
+    dx = static_cast<int>(std::lround(x - q.anchorX));
+    dy = static_cast<int>(std::lround(y - q.anchorY));
+    return std::abs(dx) <= kBaseMargin && std::abs(dy) <= kBaseMargin;
+}
+
+// Draws the view's map without the car and the cursor, centred in the base picture.
+void MapDisplayEngine::DrawBase(int view)
+{
+    MapFrame f = FrameOf(view);
+    f.projection.anchorX += kBaseMargin - f.left;
+    f.projection.anchorY += kBaseMargin - f.top;
+    f.left = f.top = 0;
+    f.width += 2 * kBaseMargin;
+    f.height += 2 * kBaseMargin;
+    f.carShown = f.cursorShown = false;
+    if (m_base.surface && (cairo_image_surface_get_width(m_base.surface) != f.width ||
+                           cairo_image_surface_get_height(m_base.surface) != f.height)) {
+        cairo_surface_destroy(m_base.surface);
+        m_base.surface = nullptr;
+    }
+    if (!m_base.surface)
+        m_base.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+    m_painter.Draw(m_base.surface, m_map, f);
+    f.routes.clear();
+    m_base.frame = std::move(f);
+    m_base.view = view;
+    m_base.routeGeneration = m_nRouteGeneration;
+    m_base.dataGeneration = m_nDataGeneration;
+}
+
 // Mode 0 draws view 0 (the map screen), mode 1 view 2 (the preview), into the view's rectangle of
 // the back buffer (the frame lays it onto the drawing engine's surface to compose over it).
 int MapDisplayEngine::DrawMap(int mode, void* dibBits)
@@ -369,14 +441,41 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
         return 0;
     const int view = mode == 1 ? 2 : 0;
     m_views[view].dragging = false;
+    const RECT& r = m_views[view].rect;
     if (m_nDrawnGeneration != m_nGeneration || m_nDrawnView != view) {
-        m_painter.Draw(m_pSurface, m_map, FrameOf(view));
+        const MapFrame f = FrameOf(view, false);
+        int dx = 0, dy = 0;
+        if (f.width > 0 && f.height > 0 && f.left >= 0 && f.top >= 0 && f.left + f.width <= kWidth &&
+            f.top + f.height <= kHeight) {
+            if (!BaseFits(f, view, dx, dy)) {
+                DrawBase(view);
+                dx = dy = 0;
+            }
+            // The view's part of the base picture, then the car and the cursor over it where the
+            // base picture puts the map (within half a pixel of the exact place).
+            cairo_surface_flush(m_pSurface);
+            const auto* base = cairo_image_surface_get_data(m_base.surface);
+            const int baseStride = cairo_image_surface_get_stride(m_base.surface);
+            auto* screen = cairo_image_surface_get_data(m_pSurface);
+            const int stride = cairo_image_surface_get_stride(m_pSurface);
+            for (int y = 0; y < f.height; ++y)
+                std::memcpy(screen + (f.top + y) * stride + f.left * 4,
+                            base + (kBaseMargin + dy + y) * baseStride + (kBaseMargin + dx) * 4,
+                            static_cast<std::size_t>(f.width) * 4);
+            cairo_surface_mark_dirty(m_pSurface);
+            MapFrame marks = f;
+            marks.projection = m_base.frame.projection;
+            marks.projection.anchorX += f.left - kBaseMargin - dx;
+            marks.projection.anchorY += f.top - kBaseMargin - dy;
+            m_painter.DrawMarks(m_pSurface, marks);
+        } else {
+            m_painter.Draw(m_pSurface, m_map, FrameOf(view));
+        }
         m_nDrawnGeneration = m_nGeneration;
         m_nDrawnView = view;
     }
     const auto* src = cairo_image_surface_get_data(m_pSurface);
     const int stride = cairo_image_surface_get_stride(m_pSurface);
-    const RECT& r = m_views[view].rect;
     if (dibBits) {
         auto* dst = static_cast<std::uint8_t*>(dibBits);
         constexpr int kBackStride = kWidth * 3;
@@ -439,7 +538,7 @@ int MapDisplayEngine::SetRoute(DWORD routeId)
     m_routes[routeId] = std::move(r);
     m_dwActiveRoute = routeId;
     m_bHaveActive = true;
-    Changed();
+    RoutesChanged();
     return 1;
 }
 
@@ -450,7 +549,7 @@ void MapDisplayEngine::ShowRoute(DWORD routeId, int show)
         it->second.shown = show != 0;
         if (show)
             m_dwActiveRoute = routeId, m_bHaveActive = true;
-        Changed();
+        RoutesChanged();
     }
 }
 
@@ -459,7 +558,7 @@ void MapDisplayEngine::ShowRoutes(int show, int)
     std::lock_guard lock(m_lock);
     for (auto& [id, route] : m_routes)
         route.shown = show != 0;
-    Changed();
+    RoutesChanged();
 }
 
 void MapDisplayEngine::RemoveRoute(DWORD routeId)
@@ -468,7 +567,7 @@ void MapDisplayEngine::RemoveRoute(DWORD routeId)
     m_routes.erase(routeId);
     if (m_bHaveActive && m_dwActiveRoute == routeId)
         m_bHaveActive = false;
-    Changed();
+    RoutesChanged();
 }
 
 // The route's shape was changed in the route store: read it again.
@@ -478,5 +577,6 @@ void MapDisplayEngine::SetRouteShape(DWORD routeId)
     if (SetRoute(routeId) && !active) {
         std::lock_guard lock(m_lock);
         m_bHaveActive = false;
+        RoutesChanged();
     }
 }

@@ -111,9 +111,18 @@ private:
     };
     bool ValidView(int view) const { return view >= 0 && view < kViews; }
     int ScaleMetres(int level) const;
-    MapFrame FrameOf(int view) const;
+    // The frame a view shows now; without the routes' points when only its other fields are needed.
+    MapFrame FrameOf(int view, bool withRoutes = true) const;
+    // The picture of everything but the car and the cursor is drawn with a margin of kBaseMargin
+    // pixels around the view. While only the view's centre moves (the car driving on, a drag)
+    // and by less than the margin, the frame is a copy out of it with the car and the cursor drawn
+    // over: the map is drawn afresh only when it shows something else or has moved too far.
+    static constexpr int kBaseMargin = 200;
+    bool BaseFits(const MapFrame& f, int view, int& dx, int& dy) const;
+    void DrawBase(int view);
     MapProjection ProjectionOf(int view) const;
     void Changed() { ++m_nGeneration; }
+    void RoutesChanged() { ++m_nRouteGeneration, Changed(); }
 
     std::mutex m_lock;
     bool m_bCreated = false;
@@ -147,5 +156,14 @@ private:
     cairo_surface_t* m_pSurface = nullptr;
     unsigned m_nGeneration = 1;
     unsigned m_nDrawnGeneration = 0;
+    unsigned m_nRouteGeneration = 1; // the routes shown, their shapes and the active one
+    unsigned m_nDataGeneration = 1;  // the map data and the label typeface
+    struct Base {
+        cairo_surface_t* surface = nullptr;
+        MapFrame frame;              // as drawn, with its projection; no routes kept
+        int view = -1;
+        unsigned routeGeneration = 0;
+        unsigned dataGeneration = 0;
+    } m_base;
     int m_nDrawnView = -1;
 };

@@ -483,6 +483,27 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         }
     }
 
+    DrawMarks(cr, frame);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+// The marks that move with every fix and every drag (the car, the cursor), drawn over a picture of
+// the rest of the map.
+void MapPainter::DrawMarks(cairo_surface_t* surface, const MapFrame& frame)
+{
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+    cairo_clip(cr);
+    DrawMarks(cr, frame);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+void MapPainter::DrawMarks(cairo_t* cr, const MapFrame& frame)
+{
+    const MapProjection& p = frame.projection;
+    auto screen = [&](const DemoNode& n, double& x, double& y) { p.ToScreen(n.lon, n.lat, x, y); };
     // ---- The car at its heading ----
     if (frame.carShown) {
         double x, y;
@@ -523,6 +544,4 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
             cairo_stroke(cr);
         }
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
 }

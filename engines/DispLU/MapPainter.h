@@ -73,11 +73,14 @@ public:
     bool SetFont(const char* hostPath);
     // Draws the frame into surface (an RGB24 image surface of the whole screen).
     void Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame);
+    // Draws only the car and the cursor of the frame (those it shows) into surface.
+    void DrawMarks(cairo_surface_t* surface, const MapFrame& frame);
 
     // Default colours of a theme that names none.
     static void DefaultColours(std::uint32_t colours[ME_COUNT], bool night);
 
 private:
+    void DrawMarks(cairo_t* cr, const MapFrame& frame);
     struct Box {
         double x0, y0, x1, y1;
     };

@@ -234,6 +234,42 @@ TEST_F(MapDisplayStandIn, MapFollowsADragAndStopsFollowingTheCar)
     EXPECT_NEAR(Screen(kCentreLon + kStepLon, kCentreLat).x, east.x - 50, 1);
 }
 
+// While the car drives on, the map is copied out of a picture drawn with a margin around the view:
+// the map moves by the car's shift and the route stays under its map positions, the car stays in
+// the middle. A move past the margin draws the map afresh at the right place too.
+TEST_F(MapDisplayStandIn, MapMovedWithTheCarShowsTheSamePictureShifted)
+{
+    routes.points = {{kCentreLon - kStepLon / 2, kCentreLat - 2 * kStepLat},
+                     {kCentreLon - kStepLon / 2, kCentreLat + 2 * kStepLat}};
+    ASSERT_EQ(d->SetRoute(7), 1);
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 0, 0, 0, 9);
+    const RgbImage before = Draw();
+    for (const int blocks : {0, 40}) { // within the margin, then far past it
+        SCOPED_TRACE(blocks);
+        const std::int32_t lon = kCentreLon + blocks * kStepLon + kStepLon / 8; // 37 pixels east
+        d->SetCarPosition(0, lon, kCentreLat, 0, 0, 0, 9);
+        const RgbImage after = Draw();
+        const POINT car = Screen(lon, kCentreLat);
+        EXPECT_EQ(car.x, 400);
+        EXPECT_EQ(after.At(400, 235), before.At(400, 235)) << "the car mark in the middle";
+        if (blocks == 0) {
+            const int shift = Screen(kCentreLon, kCentreLat).x - 400;
+            ASSERT_NEAR(shift, -37, 1);
+            long far = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 40; x < 760; ++x)
+                    if (std::abs(y - 240) > 30 || (std::abs(x - 400) > 30 && std::abs(x + shift - 400) > 30))
+                        far += ChannelDiff(after.At(x + shift, y), before.At(x, y)) > 40;
+            EXPECT_LE(far, 40) << "pixels of the moved map far from the first picture";
+        }
+        const POINT onRoute = Screen(kCentreLon - kStepLon / 2, kCentreLat + kStepLat / 3);
+        if (blocks == 0) {
+            const std::uint32_t route = after.At(onRoute.x, onRoute.y);
+            EXPECT_GT(route & 0xFF, (route >> 16) & 0xFF) << "the route line under its map position";
+        }
+    }
+}
+
 } // namespace
 
 // The map screen's calls: a screen point maps back to the position it came from, SetCenter says

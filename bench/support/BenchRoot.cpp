@@ -1,0 +1,60 @@
+#include "BenchRoot.h"
+
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "base/Profile.h"
+#include "base/RegConfig.h"
+#include "platform/DevicePath.h"
+
+namespace fs = std::filesystem;
+
+namespace bench {
+
+fs::path MakeDemoRoot(const char* prefix)
+{
+    std::string pattern = "/tmp/" + std::string(prefix) + "_XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made)
+        std::abort();
+    const fs::path dir = made;
+    fs::create_directories(dir / "App");
+    for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
+        if (entry.path().extension() == ".so")
+            fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
+    const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
+    if (std::system(command.c_str()) != 0)
+        std::abort();
+    SetProgramFolder((dir / "App").string());
+    return dir;
+}
+
+void ResetSettings(int trafficMode)
+{
+    g_RegConfig.SetDefaults();
+    if (trafficMode >= 0)
+        g_RegConfig.TRAFFIC_MODE = static_cast<decltype(g_RegConfig.TRAFFIC_MODE)>(trafficMode);
+    g_Profile.Init();
+    ProfileDefaults(g_Profile);
+}
+
+int OpenRawPtyMaster(std::string* slave)
+{
+    const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    termios t{};
+    if (::grantpt(fd) != 0 || ::unlockpt(fd) != 0 || ::tcgetattr(fd, &t) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    *slave = ::ptsname(fd);
+    return fd;
+}
+
+} // namespace bench

@@ -1,0 +1,23 @@
+#pragma once
+// Set-up shared by the benchmark programs: a temporary device root over the build's engine
+// stand-ins and the demo data, and a raw pseudo-terminal that plays the GPS receiver's port.
+
+#include <filesystem>
+#include <string>
+
+namespace bench {
+
+// Makes <temp>/App with the build's engine stand-ins and <temp>/Data with the demo data of mkdemo
+// (named after prefix) and points the program folder at App. Aborts the program when the root
+// cannot be made: no figure measured without it would mean anything.
+std::filesystem::path MakeDemoRoot(const char* prefix);
+
+// The registry's and the profile's defaults; the registry's traffic mode when trafficMode is not
+// negative.
+void ResetSettings(int trafficMode = -1);
+
+// Opens a pseudo-terminal's master side in raw mode; *slave receives the device path of the
+// other side. -1 when none can be opened.
+int OpenRawPtyMaster(std::string* slave);
+
+} // namespace bench
