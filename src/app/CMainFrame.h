@@ -85,6 +85,18 @@ struct RouteFailRoad {
     BYTE direction;
 };
 
+// The fuel station selected in the search-result popup: its name, five prices (premium, gasoline,
+// diesel, kerosene, LPG; 0 none) and brand bits, then the shown count and the order of the shown
+// prices (255 unused).
+struct SelectedOilState {
+    char16_t name[32];
+    WORD price[5];
+    DWORD brands;
+    BYTE count;
+    BYTE order[5];
+    BYTE spare[4];
+};
+
 // The placeholder search object: create and destroy only succeed.
 struct CSearchPlaceholder {
     virtual ~CSearchPlaceholder() = default;
@@ -1074,6 +1086,31 @@ public:
     int m_nRouteRetryCount = -1;        // retry after a failed route search (60)
     int m_nBirdViewSaveCount = -1;      // a changed bird-view angle is saved
     DWORD m_bTimerTicked = 0;           // set by every tick
+
+    // ---- Map-menu update (src/mapscreen/CMainFrameMapMenu.cpp): what its steps read and set ----
+    DWORD m_bActivePanelByCommand = 0;  // the shortcut-bar panel was opened by a command
+    int m_nThemeMenuParam = 0;          // parameter of the theme menu opened from the panel
+    int m_nSimBarPos = -1;              // position of the simulation seek knob; -1 not yet placed
+    RECT m_rcSimKnob{};                 // the seek knob 10:14 as the scene had it
+    RECT m_rcPointPopupFrom{};          // where the point popup slides in from
+    RECT m_rcActivePanelFrom{}, m_rcActivePanelTo{}; // the shortcut-bar panel's slide
+    DWORD m_abWaypointMark[5] = {};     // waypoint i has a mark on the simulation progress bar
+    BYTE m_anWaypointPercent[5] = {};   // each waypoint's place along the route, percent
+    char16_t m_RouteCompare[3][118] = {}; // one comparison line per route alternative
+    SelectedOilState m_SelectedOil{};   // the fuel station selected in the search-result popup
+    DWORD m_bOilOnMap = 0;              // fuel prices are shown on the map
+    DWORD m_bOilKeepOpen = 0;           // the fuel database is held open
+    DWORD m_bOilShown = 0;              // a fuel record was found
+    int m_nOilSearchMode = 0;           // the fuel-search mode word
+    int m_nMiniMapState = 0;            // the mini-map: 0 folded, 1 small, 2 enlarged
+    int m_nAlongRouteCategory = 0;      // along-route category: 0 gas stations, 1 charging stations
+    // Operations the steps call whose screens come with their own work (least forms in
+    // CMainFrameMapMenuSeams.cpp).
+    void SetInfoPanelLayout(int side, int redraw);
+    void ShowRouteChoiceLabel(int alternative, int flag);
+    void FillRouteChoiceTexts();
+    void OnQuickPanelButton(int object);
+    void SelectOilMarker(int row);
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -15,5 +15,14 @@ FrameRouteView RouteControlView()
     v.startImplicit = g_RP.GetStart()->byOrigin == 0;
     if (const RoutePointProj* p = g_RP.GetStartProj())
         v.startProjection = {p->lon, p->lat};
+    v.routeCount = g_RP.m_nRouteCount;
+    v.activeRoute = g_RP.m_nActiveRoute;
+    v.waypointCount = g_RP.m_nWaypointCount;
+    if (v.selectedRoute < 3) {
+        const RouteRecord& r = g_RP.m_RouteRecord[v.selectedRoute];
+        v.selectedType = static_cast<int>(r.dwType);
+        v.selectedLength = r.dwLength;
+        v.selectedTime = r.dwTime;
+    }
     return v;
 }

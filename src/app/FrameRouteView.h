@@ -15,6 +15,12 @@ struct FrameRouteView {
     bool startImplicit = false; // the start was set implicitly (the car)
     LonLat start{};
     LonLat startProjection{};  // the start's projection on the active route
+    int routeCount = 0;        // route alternatives held (a route exists above 0)
+    BYTE activeRoute = 255;    // the highlighted alternative; 255 none
+    int waypointCount = 0;
+    int selectedType = 0;      // route type 1..7 of the selected route (0 none)
+    DWORD selectedLength = 0;  // its length in metres
+    DWORD selectedTime = 0;    // and its time in minutes
 };
 
 using FrameRouteReader = FrameRouteView (*)();

@@ -14,9 +14,6 @@ void CMainFrame::InitMapMenu()
 {
 }
 
-void CMainFrame::UpdateMapMenu(int)
-{
-}
 
 void CMainFrame::SetMapViewLayout(int)
 {

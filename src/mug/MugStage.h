@@ -78,6 +78,8 @@ public:
     MugScene* GetTopScene() const { return m_pTopScene; }
     // Empties the top-scene slot: the scene stays loaded but is no longer drawn on top.
     void ClearTopScene() { m_pTopScene = nullptr; }
+    // Empties the main-scene slot; the scene stays loaded (the map screen's step 0).
+    void ClearMainScene() { m_pMainScene = nullptr; }
     int GetSceneCount() const { return m_nSceneCount; }
     MugScene* GetSceneAt(int i) const { return i >= 0 && i < m_nSceneCount ? m_pScenes[i] : nullptr; }
     int GetScreenWidth() const;
