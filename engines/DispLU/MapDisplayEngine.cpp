@@ -106,6 +106,7 @@ void MapDisplayEngine::SetDrawOption(int view, int option, int value)
     if (ValidView(view))
         m_views[view].options[option] = value;
     switch (option) {
+    case 8: break; // 3D buildings
     case 3: m_bOneWay = value != 0; break;
     case 11:
         if (ValidView(view))

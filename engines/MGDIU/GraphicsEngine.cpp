@@ -371,6 +371,25 @@ void GraphicsEngine::FillRect(int left, int top, int right, int bottom, int fill
     }
 }
 
+void GraphicsEngine::DrawEllipse(int x, int y, int width, int height, int, int, float scaleX, float scaleY, int mode)
+{
+    std::lock_guard lock(m_lock);
+    if (width <= 0 || height <= 0)
+        return;
+    ApplyColor();
+    cairo_save(m_cr);
+    cairo_translate(m_cr, x, y);
+    cairo_scale(m_cr, width * scaleX / 2.0, height * scaleY / 2.0);
+    cairo_arc(m_cr, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+    cairo_restore(m_cr);
+    if (mode == 5) {
+        cairo_fill(m_cr);
+    } else {
+        cairo_set_line_width(m_cr, m_lineWidth);
+        cairo_stroke(m_cr);
+    }
+}
+
 void GraphicsEngine::DrawPolyline(const GPoint16* points, int count)
 {
     std::lock_guard lock(m_lock);

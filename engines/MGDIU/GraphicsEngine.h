@@ -43,6 +43,8 @@ public:
     void SetTextureAlpha(float red, float green, float blue, float alpha) override;
     void SetLineWidth(float width) override;
     void FillRect(int left, int top, int right, int bottom, int filled) override;
+    void DrawEllipse(int x, int y, int width, int height, int reserved1, int reserved2, float scaleX, float scaleY,
+                     int mode) override;
     void DrawPolyline(const GPoint16* points, int count) override;
     void FillPolygon(const GPoint16* points, int count) override;
     void DrawPolygon(const GPoint16* points, int count) override;

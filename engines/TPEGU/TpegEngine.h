@@ -46,6 +46,8 @@ public:
     void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) override {}
     void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) override {}
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override;
+    // The stand-in's data arrive by PushData: nothing to fetch.
+    int Refresh() override { return 0; }
 
 private:
     void Receive();

@@ -488,9 +488,9 @@ public:
     void SetMapLevel(int level, int flag);
     void ZoomStep(int step, int arg);
     void UpdateZoomControls();
-    void AutoZoom();
-    void AutoZoomByDistance(int distance);
-    void MapLevelForSpeed();
+    int AutoZoom();
+    int AutoZoomByDistance(int distance);
+    int MapLevelForSpeed();
     void UpdateScaleBar();
     void UpdateCursorDistance();
 
@@ -1111,6 +1111,86 @@ public:
     void FillRouteChoiceTexts();
     void OnQuickPanelButton(int object);
     void SelectOilMarker(int row);
+    DWORD m_bSearchMarkersAnyLevel = 0; // search mode 3 shows its markers at every level
+    int m_nSearchDb = 0;           // database word of the search shown on the map
+    // The road the car was on when the last route search failed.
+    DWORD m_bTbtListInPane = 0;    // the turn list is shown while the guidance-pane mode is on
+    int m_nTbtListState = 0;       // state word of the turn list
+
+    // ---- The living map (src/mapscreen/CMainFrameRedraw.cpp, CMainFrameViewLayout.cpp,
+    // CMainFrameMapLevel.cpp, CMainFrameTimer.cpp, CMainFrameScaleBar.cpp) ----
+    // Redraw, car sync and automatic zoom.
+    void RedrawMapPane();
+    void OnTurnPanelButton(int object);
+    // The level for the car's speed / the distance (metres) to the next guidance point: the band
+    // kept is stored, the level set and returned.
+    static int SpeedBandLevel(int kmh, std::uint16_t* low, std::uint16_t* high);
+    static int DistanceBandLevel(int metres, std::uint16_t* low, std::uint16_t* high);
+    // The speedometer colour (edge-triggered command 187) and whether the screen flashes now.
+    bool UpdateSpeedAlert();
+    // The labelled point marks of group 0 objects 37-39 (external markers).
+    void DrawPoliceMarkers(HDC hdc);
+    // Over-speed (flag A) and second warning (flag B) of the current guidance snapshot.
+    bool SnapshotFlag(std::size_t offset);
+    DWORD m_bSpeedAlertPosted = 0; // the speedometer is red (command 187 last sent with 1)
+    // View layout, car placement, view modes and colours.
+    void StoreLayoutRects();
+    bool IsBuilding3DShown();
+    void ShowTbtList();
+    void SetScreenState(BYTE state) { m_nScreenState = state; }
+    // The car anchor's y in a view of that top and height: top + 0.8333333 x height, single
+    // precision, toward zero.
+    static int CarAnchorY(int top, int height);
+    // The effective view of a level for a view-mode setting (levels outside 0..10: the setting).
+    static int ViewModeForLevel(int level, int setting);
+    // 1 when now (minutes of the day) is night by the sun table of that date: both ends count.
+    static int IsNightAt(int month, int day, int minutes);
+    RECT m_rcLayoutLaneStrip{};    // MapMenu 4:24 as loaded
+    RECT m_rcLayoutSpeed{};        // 0:8 as loaded
+    RECT m_rcLayoutPane{};         // 1:0, guidance pane frame
+    RECT m_rcLayoutPaneWide{};     // 1:16, pane with the highway information
+    RECT m_rcLayoutHighwayList{};  // 2:0, pane with the highway list open
+    RECT m_rcLayoutPicture{};      // 1:6, real-picture junction
+    RECT m_rcLayoutTbtList{};      // 3:0, turn list
+    RECT m_rcLayoutPopup{};        // 5:0, point popup
+    RECT m_rcLayoutSim[2]{};       // 10:8 and 10:15, simulation panel
+    RECT m_rcInfoObjects[9]{};     // 0:10..0:18 in the normal info layout
+    DWORD m_bDayNightOverride = 0; // IsNightTime answers 0 while set
+    // Level steps and view modes.
+    void ApplyLevelView(int rotate, int view3d);
+    void SelectCategoryIcon();
+    void RefreshSearchForLevel();
+    void ReselectSearchResult();
+    void SearchPoisInView();
+    // Scale bar, zoom controls, compass and cursor distance.
+    // Copies the label of levels 1..10 into text (10 units); other levels leave text alone.
+    static void GetScaleLabel(int level, char16_t* text);
+    // Compass frame of a map angle in whole degrees (0..359).
+    static int CompassFrame(int degrees);
+    // The distance box: 0 hidden, 1 short, 2 long; the text for d metres.
+    static int CursorDistanceText(std::int32_t metres, char16_t* text, std::size_t units);
+    void UpdateCompass();
+    int m_nScaleBarLength = 0;     // the bar's length in pixels at the current level
+    int m_nScaleBarValue = 0;      // the value the display returns beside it
+    // The one-second tick and its steps.
+    void OnStartupCountdownEnd();
+    void TickSimulation();
+    void TickTrafficReroute();
+    void TickRouteRetry();
+    void TickRouteAutoSelect();
+    void TickMapButtonsHide();
+    void TickVoicePoll();
+    void TickTraffic();
+    void TickHalfHour();
+    void TickMapReturn();
+    // The arrival panel shown (show 1) or hidden; the quick-start panel (group 20).
+    void UpdateDriveInfoPanel(int show, int fill, int arg);
+    void ShowQuickPlaces(int show);
+    DWORD m_bRerouteBlocked = 0;   // automatic re-routing is blocked by the route guidance
+    DWORD m_bPoiAudioPlaying = 0;  // a spoken place description is playing
+    DWORD m_bRtmMenuOpened = 0, m_bNwsMenuOpened = 0; // the RTM / news menu was opened from the map
+    int m_nTrafficStateShown = -1; // the reception state last drawn on the traffic clock
+    int m_nSafetyTimeValue = 0;    // seconds of the safety-alert panel's time read-out
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -30,4 +30,6 @@ public:
     virtual LRESULT OnWidgetEvent(int group, LPARAM values, int object) = 0;
     // Draws the current screen again (after a colour change or new traffic data).
     virtual void Redraw() = 0;
+    // The rectangle in which the screen shows the live map (view 2); empty when it shows none.
+    virtual RECT MapRect() { return RECT{}; }
 };

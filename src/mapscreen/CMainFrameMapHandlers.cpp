@@ -104,47 +104,6 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
     return 0;
 }
 
-// Timer 1, every second once the start-up has finished: the start notice's count-down, which
-// starts the GPS reader when it runs out, and the traffic count-downs. The map screen's other
-// count-downs join it here.
-LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
-{
-    if (m_nStartupPhase != 2 || m_bDestroy)
-        return 0;
-    // Simulated driving steps on timer 1 (normal) or timer 2 (fast).
-    SimulationTick(static_cast<UINT>(wParam));
-    if (wParam != 1)
-        return 0;
-    if (m_nStartupCount > 0 && --m_nStartupCount == 0) {
-        CloseStartNotice();
-        RedrawMap(1);
-    }
-    if (m_nTrafficMode == kTrafficModeNone)
-        return 0;
-    if (m_nRtmNwsRefreshCount > 0 && --m_nRtmNwsRefreshCount == 0) {
-        m_nRtmNwsRefreshCount = 180;
-        if (GetRefreshRtmData() | GetRefreshNewsData())
-            RedrawMap(0);
-    }
-    if (!m_bSimulationStart && m_nRtmOnRouteCount > 0 && --m_nRtmOnRouteCount == 0) {
-        InitTimerRefreshRtmOnRoute();
-        RtmRouteResearchOnRoute();
-    }
-    if (m_nTpegSumRefreshCount > 0 && --m_nTpegSumRefreshCount == 0) {
-        ResetTpegMenuRefresh();
-        if (m_pCurMenu)
-            m_pCurMenu->Redraw();
-    }
-    if (m_nTrafficResearchCount > 0 && --m_nTrafficResearchCount == 0)
-        m_nTrafficResearchCount = -1;
-    return 0;
-}
-
-LRESULT CMainFrame::OnWindowPosChanged(WPARAM, LPARAM)
-{
-    return 0;
-}
-
 LRESULT CMainFrame::OnMugNotify(WPARAM, LPARAM)
 {
     return 0;

@@ -15,10 +15,6 @@ void CMainFrame::InitMapMenu()
 }
 
 
-void CMainFrame::SetMapViewLayout(int)
-{
-}
-
 void CMainFrame::LayoutInfoObjects(int)
 {
 }
@@ -47,101 +43,11 @@ void CMainFrame::ShowTpegSumOverlay(int)
 {
 }
 
-void CMainFrame::SetMapViewMode(int, int, int)
-{
-}
-
-int CMainFrame::GetViewModeForLevel(int)
-{
-    return 0;
-}
-
-void CMainFrame::CycleViewMode()
-{
-}
-
-void CMainFrame::ApplyViewSettings(int, int, int)
-{
-}
-
-void CMainFrame::SetBuilding3D(int)
-{
-}
-
-void CMainFrame::Apply3DView(int)
-{
-}
-
-void CMainFrame::ApplyCarOffset(int)
-{
-}
-
-void CMainFrame::SetCarAnchor(int)
-{
-}
-
-// The level the frame set last (kept with every change); the display's before the first one.
-int CMainFrame::GetMapLevel()
-{
-    if (m_nMapLevel >= 1 && m_nMapLevel <= 10)
-        return m_nMapLevel;
-    IMapDisplay* display = g_Modules.Display();
-    return display ? display->GetLevel(0, nullptr) : m_nMapLevel;
-}
-
-// The display's level; the level-dependent objects follow with the living map.
-void CMainFrame::SetMapLevel(int level, int)
-{
-    if (level < 1 || level > 10)
-        return;
-    m_nMapLevel = static_cast<std::int16_t>(level);
-    if (IMapDisplay* display = g_Modules.Display(); display && display->GetLevel(0, nullptr) != level) {
-        display->SetLevel(0, level, 0);
-        RedrawMap(0);
-    }
-}
-
-void CMainFrame::ZoomStep(int, int)
-{
-}
-
-void CMainFrame::UpdateZoomControls()
-{
-}
-
-void CMainFrame::AutoZoom()
-{
-}
-
-void CMainFrame::AutoZoomByDistance(int)
-{
-}
-
-void CMainFrame::MapLevelForSpeed()
-{
-}
-
-void CMainFrame::UpdateScaleBar()
-{
-}
-
-void CMainFrame::UpdateCursorDistance()
-{
-}
-
-void CMainFrame::SetCarSync(int)
-{
-}
-
 void CMainFrame::ReturnToCarPosition()
 {
 }
 
 void CMainFrame::ReturnToMap()
-{
-}
-
-void CMainFrame::StartMapReturnCountdown()
 {
 }
 
@@ -153,23 +59,11 @@ void CMainFrame::ExitOverview()
 {
 }
 
-// The map is composed by the paint handler; here it is asked for.
-void CMainFrame::RedrawMap(int)
-{
-    if (m_nScreenState == 1 && !m_bMenuMapView)
-        return;
-    RedrawScreen(FALSE);
-}
-
 void CMainFrame::DrawTextBox(const char16_t*, int, int, int, int, COLORREF, COLORREF, int, COLORREF, UINT, int)
 {
 }
 
 void CMainFrame::DrawMenuMapPin()
-{
-}
-
-void CMainFrame::DrawTrail(HDC, const RECT*)
 {
 }
 
@@ -179,34 +73,6 @@ void CMainFrame::DrawSelectedPointMark()
 
 void CMainFrame::DrawSearchResultMarkers()
 {
-}
-
-void CMainFrame::DrawDriveInfoPanel()
-{
-}
-
-// The colour style and the night flag are kept; the map display draws in the night colours.
-void CMainFrame::SetMapStyle(int nightStyle, int night)
-{
-    SetNightFlags(nightStyle, night);
-    if (IMapDisplay* display = g_Modules.Display())
-        display->SetNightMode(0, night);
-}
-
-int CMainFrame::IsNightTime()
-{
-    return 0;
-}
-
-// No route and no GPS fix until the navigation side reports one.
-int CMainFrame::GetNaviState()
-{
-    return -1;
-}
-
-DWORD CMainFrame::GetCarSpeed()
-{
-    return 0;
 }
 
 // Another program's command may run: no message box or wait popup, and no route search started
@@ -305,23 +171,11 @@ void CMainFrame::CloseGuidePanes()
 {
 }
 
-void CMainFrame::HideRgPane(int)
-{
-}
-
-void CMainFrame::HideTbtList(int)
-{
-}
-
 void CMainFrame::UpdateGuidePaneLayout(int, int)
 {
 }
 
 void CMainFrame::ApplyGuidePanelLayout()
-{
-}
-
-void CMainFrame::ApplyTurnListSetting(int)
 {
 }
 

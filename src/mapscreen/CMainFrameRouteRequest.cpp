@@ -67,6 +67,11 @@ LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
             m_byFailedRequest[m_nFailedCount++] = static_cast<BYTE>(lParam);
         return 0;
     }
+    if (wParam == WR_ROUTE_FILE_DONE) {
+        // The recent route read again at start-up: the wait popup of the start goes away.
+        ShowWaitPopup(WAITPOPUP_HIDE, 0);
+        return 0;
+    }
     if (wParam != WR_ROUTE_SEARCH_DONE)
         return 0;
     if (--m_nPendingSearches <= 0 && m_nRouteRequest == ROUTE_REQ_DETOUR)
@@ -85,7 +90,8 @@ LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
             DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
                      static_cast<int>(r.dwLength), static_cast<int>(r.dwTime), static_cast<int>(r.wLinkBufferSize));
         }
-        SetCarSync(1);
+        // The selection itself ties the map to the car, or shows the route's start without a fix.
+        RedrawScreen(FALSE);
         if (result > 0 && (result & ROUTE_REPLY_GOAL_RESTRICTED)) {
             MsgBoxSetText(g_pMsgBox, u"목적지 시간제 통제구간으로\n 인근 도로로 안내하였습니다.", nullptr);
             MsgBoxDoModal(g_pMsgBox, 3, 0);

@@ -3,6 +3,7 @@
 // driving trail, the Korea overview widget and the ticker. The main window relies on nothing but
 // initialised members and the operations below.
 
+#include "mapscreen/CTrailRing.h"
 #include "platform/Types.h"
 
 class CMapWidget {
@@ -24,21 +25,6 @@ public:
     int m_nLastState = 0; // the state last shown
 };
 
-// The driving trail: a ring of the last 100 positions.
-class CTrailRing {
-public:
-    static constexpr int kCapacity = 100;
-    // Sets the enabled word; off clears the stored positions.
-    void Enable(int on);
-    // Adds a position while enabled.
-    void AddPoint(const POINT& position);
-
-    int m_bEnabled = 0;
-    int m_nCount = 0;
-    int m_nNext = 0;
-    POINT m_aPoints[kCapacity] = {};
-};
-
 // The overview widget with the outline of Korea and the route.
 class CKoreaMapWidget : public CMapWidget {
 public:
@@ -52,4 +38,7 @@ public:
 class CMapTicker {
 public:
     int m_nKind = 0; // 0 none, 1 traffic messages, 2 news
+    // One step of the scrolling text (each tick on the map screen).
+    void Step() { ++m_nScroll; }
+    int m_nScroll = 0;
 };

@@ -80,6 +80,10 @@ public:
     virtual void SetLineWidth(float width) = 0;
     // filled != 0 fills the rectangle; 0 draws its outline in the line width.
     virtual void FillRect(int left, int top, int right, int bottom, int filled) = 0;
+    // An ellipse of width x height centred on (x, y) in the current colour; mode 5 fills it (the
+    // other arguments are passed as 0, 0, 1.0, 1.0 by every caller).
+    virtual void DrawEllipse(int x, int y, int width, int height, int reserved1, int reserved2, float scaleX,
+                             float scaleY, int mode) = 0;
     // Paints the polygon's area in the current colour.
     virtual void DrawPolyline(const GPoint16* points, int count) = 0;
     // Draws a one-pixel outline of the polygon.

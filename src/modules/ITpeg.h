@@ -50,6 +50,9 @@ public:
     virtual void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) = 0;
     virtual void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) = 0;
     virtual void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) = 0;
+    // Asks the engine to bring its data up to date (with the on-route traffic state in force);
+    // returns the on-route traffic state.
+    virtual int Refresh() = 0;
 
 protected:
     ~ITpeg() = default;

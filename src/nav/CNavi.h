@@ -122,6 +122,9 @@ public:
     // Junction view, picture A, picture B, pane kind of the pane shown last, and 1 when it was a
     // real-picture junction; -1 none.
     int m_nPaneCursor[5] = {-1, -1, -1, -1, -1};
+    // Set to 1 by the map screen: the guidance step decides the pane again at its next cycle and
+    // clears it.
+    std::atomic<BYTE> m_bPaneRecheck{0};
     std::int32_t m_nLanePoint[2] = {};
     DWORD m_dwLaneValue = 0;
     DWORD m_bRerouteReserved = 0;

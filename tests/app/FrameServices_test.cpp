@@ -122,7 +122,7 @@ TEST_F(FrameServicesTest, SpeedZoomChoosesOnTheEleventhTickOutsideTheBand)
 
 TEST_F(FrameServicesTest, TurnZoomOnTheFourthTickAndTheLevelBackAfterTheTurn)
 {
-    fakes.disp.Script("GetLevel", 6);
+    fakes.disp.level = 6; // the display keeps what it is given
     PublishSnapshot(5, 350);
     for (int tick = 1; tick <= 3; ++tick)
         EXPECT_EQ(frame.AutoZoomNearTurn(), 0) << tick;

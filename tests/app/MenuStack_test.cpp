@@ -224,6 +224,7 @@ TEST_F(MenuStackTest, OpeningMenusDropsTheMapCachesAndTheInstantMapOnlyFromTheMa
                                         "Dal.ClearCacheAll(1)"}));
     engines.log.clear();
     Run(CMD_MENU_EXIT, 0, MAPACT_NO_REDRAW);
+    engines.log.clear(); // the return to the map sets the view again
     Run(CMD_MENU_ENTER, 1, 0); // from the map again
     EXPECT_EQ(engines.Without({"Load:"}),
               (std::vector<std::string>{"Disp.ClearDispParcel(0)", "Dal.ClearCacheAll(1)", "Disp.DestroyInstant()"}));

@@ -125,6 +125,11 @@ void FakeGraphics::SetLineWidth(float width)
     Record(Format("SetLineWidth(%.2f)", width));
 }
 
+void FakeGraphics::DrawEllipse(int x, int y, int width, int height, int, int, float, float, int mode)
+{
+    Record(Format("DrawEllipse(%d,%d,%d,%d,%d)", x, y, width, height, mode));
+}
+
 void FakeGraphics::FillRect(int left, int top, int right, int bottom, int filled)
 {
     Record(Format("FillRect(%d,%d,%d,%d,%d)", left, top, right, bottom, filled));

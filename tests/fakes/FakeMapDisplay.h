@@ -2,6 +2,7 @@
 // A recording fake of the map-display engine (IMapDisplay): every call is recorded with its arguments
 // and returns its scripted result (FakeEngine.h).
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -74,9 +75,16 @@ public:
             *out = area;
         return r;
     }
-    int GetViewRect(int view, RECT* rect) override { return Call<int>("GetViewRect", 0, view, rect); }
+    int GetViewRect(int view, RECT* rect) override {
+        const int r = Call<int>("GetViewRect", 0, view, rect);
+        if (keepViews && rect && view >= 0 && view < 3)
+            *rect = views[view];
+        return r;
+    }
     void SetViewRect(int view, int left, int top, int width, int height) override {
         Call("SetViewRect", 0, view, left, top, width, height);
+        if (keepViews && view >= 0 && view < 3)
+            views[view] = RECT{left, top, left + width, top + height};
     }
     int DrawMap(int mode, void* dibBits) override {
         if (fillDib != 0xFFFFFFFFu && dibBits)
@@ -101,7 +109,12 @@ public:
         Call("SetMugOverlay", 0, iconSet, icon, size);
         return nullptr;
     }
-    int GetCarPosition(int view, LonLat* position) override { return Call<int>("GetCarPosition", 0, view, position); }
+    int GetCarPosition(int view, LonLat* position) override {
+        const int r = Call<int>("GetCarPosition", 0, view, position);
+        if (position)
+            *position = carPos;
+        return r;
+    }
     void SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind) override {
         Call("SetCarPosition", 0, view, lon, lat, heading, reserved, value, kind);
     }
@@ -147,7 +160,7 @@ public:
         if (metres)
             *metres = lvl >= 1 && lvl <= 10 ? kMetres[lvl - 1] : 0;
         if (pixels)
-            *pixels = 100;
+            *pixels = lvl >= 1 && lvl <= 10 ? scalePixels[lvl] : 0;
         return r;
     }
     void Set3DView(int on, int reserved) override { Call("Set3DView", 0, on, reserved); }
@@ -188,4 +201,14 @@ public:
     void ShowRoutes(int show, int reserved) override { Call("ShowRoutes", 0, show, reserved); }
     void RemoveRoute(DWORD routeId) override { Call("RemoveRoute", 0, routeId); }
     void SetRouteShape(DWORD routeId) override { Call("SetRouteShape", 0, routeId); }
+
+    // What the living map reads back: the scale bar's pixels per level (index 1..10), the map
+    // angle, the draw options set, the view rectangles (when keepViews, GetViewRect answers and
+    // SetViewRect changes them) and the car position GetCarPosition answers.
+    int scalePixels[11] = {0, 80, 90, 100, 110, 60, 70, 80, 90, 100, 110};
+    std::map<int, int>& options = drawOptions;
+    int& angle = mapAngle;
+    bool keepViews = false;
+    RECT views[3] = {{0, 0, 800, 480}, {0, 0, 800, 480}, {0, 0, 800, 480}};
+    LonLat carPos{};
 };

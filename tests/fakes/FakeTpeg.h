@@ -60,6 +60,7 @@ public:
     void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) override {
         Call("GetTrafficTime", 0, trafficLink, timeText, kind, lon, lat);
     }
+    int Refresh() override { return Call<int>("Refresh", 0); }
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override {
         Call("PushData", 0, dwData, cbData, lpData);
     }

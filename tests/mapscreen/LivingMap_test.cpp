@@ -1,0 +1,533 @@
+// The living map: the automatic level's bands, level steps and view modes, the read-outs (compass,
+// cursor distance, scale labels), the view layouts, day and night by the sun table, the trail, the
+// one-second tick's count-downs and the redraw's pixels (the flash frame, the map strip).
+#include "app/Broadcast.h"
+#include "app/CMainFrame.h"
+#include "app/FrameFixture.h"
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
+#include "mapscreen/CTrailRing.h"
+#include "mapscreen/SunTable.h"
+#include "nav/CGps.h"
+#include "nav/CNavi.h"
+#include "platform/DevicePath.h"
+#include "platform/Display.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+#include "support/IsolatedRuntime.h"
+#include "support/ProfileSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The bytes of the settings a test changes, restored afterwards.
+class ScreenBytes {
+public:
+    ScreenBytes() { std::memcpy(m_saved, g_Profile.Section(PS_SCREEN), sizeof m_saved); }
+    ~ScreenBytes() { std::memcpy(g_Profile.Section(PS_SCREEN), m_saved, sizeof m_saved); }
+
+private:
+    BYTE m_saved[128];
+};
+
+// A guidance snapshot that is current and valid, with bytes of the block set.
+class CurrentSnapshot {
+public:
+    CurrentSnapshot()
+    {
+        BYTE record[CRGData::kRecordSize] = {};
+        std::memcpy(record + 1, "RG DATA", 7);
+        g_Navi.RGData(0).Parse(record);
+        g_Navi.m_nCurRGData = 0;
+    }
+    ~CurrentSnapshot()
+    {
+        g_Navi.RGData(0).Reset();
+        g_Navi.m_nCurRGData = -1;
+    }
+    void Set(std::size_t offset, const void* bytes, std::size_t n) { g_Navi.RGData(0).Write(offset, bytes, n); }
+    void Flag(std::size_t offset, BYTE value) { Set(offset, &value, 1); }
+};
+
+class LivingMapTest : public ::testing::Test {
+protected:
+    LivingMapTest()
+    {
+        g_Profile.Init();
+        g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_VOICE);
+        fakes.disp.keepViews = true;
+    }
+    ~LivingMapTest() override { g_Modules.UnloadModules(MODULE_ALL); }
+
+    int Calls(const std::string& op) const { return static_cast<int>(fakes.disp.CallsOf(op).size()); }
+
+    ProfileSandbox sandbox;
+    ScreenBytes screen;
+    FakeEngineSet fakes{g_Modules};
+    CMainFrame frame;
+};
+
+// ---- Automatic level ----
+
+TEST_F(LivingMapTest, SpeedLevelChangesOnTheEleventhTickOutsideItsBand)
+{
+    g_Profile.Byte(PS_FUNCTION, 2) = 1; // by speed
+    frame.m_nCarSpeed = 115;
+    frame.MapLevelForSpeed();
+    ASSERT_EQ(fakes.disp.level, 6);
+    EXPECT_EQ(frame.m_nSpeedBandLow, 110);
+    EXPECT_EQ(frame.m_nSpeedBandHigh, 149);
+    frame.m_nCarSpeed = 105;
+    for (int tick = 1; tick <= 10; ++tick)
+        EXPECT_EQ(frame.AutoZoom(), 0) << tick;
+    EXPECT_EQ(fakes.disp.level, 6);
+    // One tick back inside starts the count again.
+    frame.m_nCarSpeed = 120;
+    frame.AutoZoom();
+    frame.m_nCarSpeed = 105;
+    for (int tick = 1; tick <= 10; ++tick)
+        frame.AutoZoom();
+    EXPECT_EQ(fakes.disp.level, 6);
+    EXPECT_EQ(frame.AutoZoom(), 1) << "the eleventh";
+    EXPECT_EQ(fakes.disp.level, 7);
+    // Refused while the map is free of the car.
+    frame.m_bCarSync = 0;
+    frame.m_nCarSpeed = 30;
+    for (int tick = 0; tick < 20; ++tick)
+        EXPECT_EQ(frame.AutoZoom(), 0);
+}
+
+TEST(LivingMapBands, SpeedAndDistanceRows)
+{
+    struct Row {
+        int value, level, low, high;
+    };
+    const Row speed[] = {{0, 9, 0, 9},       {9, 9, 0, 9},       {10, 9, 10, 39},     {69, 8, 40, 69},
+                         {70, 7, 70, 109},   {149, 6, 110, 149}, {150, 5, 150, 199},  {250, 5, 200, 300}};
+    for (const Row& r : speed) {
+        std::uint16_t low = 0, high = 0;
+        EXPECT_EQ(CMainFrame::SpeedBandLevel(r.value, &low, &high), r.level) << r.value;
+        EXPECT_EQ(low, r.low) << r.value;
+        EXPECT_EQ(high, r.high) << r.value;
+    }
+    const Row distance[] = {{0, 10, 0, 79},    {79, 10, 0, 79},    {80, 9, 80, 149},
+                            {299, 8, 150, 299}, {300, 7, 300, 399}, {5000, 8, 150, 299}};
+    for (const Row& r : distance) {
+        std::uint16_t low = 0, high = 0;
+        EXPECT_EQ(CMainFrame::DistanceBandLevel(r.value, &low, &high), r.level) << r.value;
+        EXPECT_EQ(low, r.low) << r.value;
+        EXPECT_EQ(high, r.high) << r.value;
+    }
+}
+
+// ---- Level steps and view modes ----
+
+TEST_F(LivingMapTest, ZoomStepIsRefusedAtTheEndsWithoutTouchingAnything)
+{
+    for (const auto& [level, dir] : {std::pair{10, 1}, std::pair{1, -1}}) {
+        fakes.disp.level = level;
+        frame.m_nSpeedOutTicks = 5;
+        frame.m_nTurnOutTicks = 2;
+        fakes.disp.ClearCalls();
+        frame.ZoomStep(dir, 0);
+        EXPECT_EQ(Calls("ZoomStep"), 0);
+        EXPECT_EQ(frame.m_nSpeedOutTicks, 5);
+        EXPECT_EQ(frame.m_nTurnOutTicks, 2);
+        EXPECT_EQ(frame.m_bBusy, 0u);
+    }
+}
+
+TEST_F(LivingMapTest, ZoomStepAppliesTheViewOfTheLevelItLeaves)
+{
+    struct Case {
+        int level, dir, setting;
+        int rotation;   // SetRotation's on before the step; -1 none
+        int view3d;     // Set3DView's on; -1 none
+        int buildingsOff; // SetDrawOption(0,8,0) sent
+    };
+    const Case cases[] = {
+        {3, 1, 2, -1, -1, 0}, // north-up setting stays north-up
+        {3, 1, 0, 1, 0, 0},   // heading-up starts turning
+        {4, -1, 0, 0, 0, 0},  // down to 3: north-up
+        {6, 1, 1, 1, 1, 0},   // 3D from level 7
+        {6, 1, 0, -1, -1, 0}, // heading-up: nothing changes
+        {7, -1, 3, 1, 0, 0},  // bird view back to flat heading-up
+        {8, 1, 2, -1, -1, 1}, // north-up: buildings off only
+    };
+    for (const Case& c : cases) {
+        g_Profile.Byte(PS_SCREEN, 44) = static_cast<BYTE>(c.setting);
+        fakes.disp.level = c.level;
+        fakes.disp.ClearCalls();
+        frame.ZoomStep(c.dir, 0);
+        const auto rotation = fakes.disp.CallsOf("SetRotation");
+        const auto view3d = fakes.disp.CallsOf("Set3DView");
+        const std::string where = std::to_string(c.level) + " " + std::to_string(c.dir) + " " + std::to_string(c.setting);
+        if (c.rotation < 0)
+            EXPECT_TRUE(rotation.empty()) << where;
+        else
+            EXPECT_EQ(rotation, std::vector<std::string>{"Disp.SetRotation(0," + std::to_string(c.rotation) + ",0)"})
+                << where;
+        if (c.view3d < 0)
+            EXPECT_TRUE(view3d.empty()) << where;
+        else
+            EXPECT_EQ(view3d, std::vector<std::string>{"Disp.Set3DView(" + std::to_string(c.view3d) + ",0)"}) << where;
+        const auto options = fakes.disp.CallsOf("SetDrawOption");
+        EXPECT_EQ(std::count(options.begin(), options.end(), "Disp.SetDrawOption(0,8,0)"), c.buildingsOff) << where;
+        EXPECT_EQ(frame.m_nMapLevel, c.level + c.dir) << where;
+        EXPECT_EQ(frame.m_bBusy, 0u) << where;
+    }
+}
+
+TEST(LivingMapViews, ViewModeForLevel)
+{
+    struct Row {
+        int level, setting, view;
+    };
+    const Row rows[] = {{0, 0, 2}, {3, 1, 2},  {4, 2, 2},  {5, 3, 0}, {6, 0, 0}, {7, 3, 1},
+                        {8, 3, 1}, {8, 1, 1},  {10, 0, 0}, {9, 2, 2}, {11, 3, 3}, {-2, 1, 1}};
+    for (const Row& r : rows)
+        EXPECT_EQ(CMainFrame::ViewModeForLevel(r.level, r.setting), r.view) << r.level << " " << r.setting;
+}
+
+TEST_F(LivingMapTest, ApplyViewSettingsByLevel)
+{
+    struct Case {
+        int level, buildings, mode;
+        bool modeApplied, buildingsApplied;
+    };
+    const Case cases[] = {
+        {2, 1, 0, false, false}, {5, 1, 1, false, false}, {5, 1, 2, true, true}, {7, 1, 0, true, false},
+        {7, 1, 3, false, false}, {7, 0, 1, true, true},   {9, 1, 3, true, true},
+    };
+    for (const Case& c : cases) {
+        g_Profile.Byte(PS_SCREEN, 44) = 2;
+        g_Profile.Byte(PS_SCREEN, 46) = 9; // neither 0 nor 1: shows whether the buildings were set
+        fakes.disp.level = c.level;
+        fakes.disp.ClearCalls();
+        frame.ApplyViewSettings(0, c.buildings, c.mode);
+        EXPECT_EQ(Calls("SetRotation") == 1, c.modeApplied) << c.level << " " << c.mode;
+        EXPECT_EQ(g_Profile.Byte(PS_SCREEN, 46) != 9, c.buildingsApplied) << c.level << " " << c.mode;
+    }
+}
+
+TEST_F(LivingMapTest, CycleViewMode)
+{
+    struct Case {
+        int setting, level, buildings;
+        int newSetting, newBuildings;
+    };
+    const Case cases[] = {
+        {2, 5, 0, 0, 0}, {0, 5, 0, 2, 0}, {0, 8, 0, 1, 0}, {0, 9, 0, 0, 1}, {0, 9, 1, 1, 0},
+        {1, 8, 1, 2, 1}, {1, 9, 0, 1, 1}, {1, 9, 1, 2, 0}, {3, 9, 1, 3, 1}, {0, 3, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        g_Profile.Byte(PS_SCREEN, 44) = static_cast<BYTE>(c.setting);
+        g_Profile.Byte(PS_SCREEN, 46) = static_cast<BYTE>(c.buildings);
+        fakes.disp.level = c.level;
+        frame.CycleViewMode();
+        EXPECT_EQ(g_Profile.Byte(PS_SCREEN, 44), c.newSetting) << c.setting << " " << c.level << " " << c.buildings;
+        EXPECT_EQ(g_Profile.Byte(PS_SCREEN, 46), c.newBuildings) << c.setting << " " << c.level << " " << c.buildings;
+        EXPECT_EQ(frame.m_bBusy, 0u);
+    }
+}
+
+TEST_F(LivingMapTest, SetMapLevelToTheCurrentLevelDoesNothing)
+{
+    fakes.disp.level = 6;
+    frame.m_nMapLevel = 3;
+    fakes.disp.ClearCalls();
+    frame.SetMapLevel(6, 0);
+    EXPECT_EQ(Calls("SetLevel"), 0);
+    EXPECT_EQ(Calls("SetRotation"), 0);
+    EXPECT_EQ(frame.m_nMapLevel, 3);
+    frame.SetMapLevel(8, 1);
+    EXPECT_EQ(fakes.disp.CallsOf("SetLevel"), std::vector<std::string>{"Disp.SetLevel(0,8,1)"});
+    EXPECT_EQ(frame.m_nMapLevel, 8);
+}
+
+// ---- Read-outs ----
+
+TEST(LivingMapReadouts, CompassFrames)
+{
+    const std::pair<int, int> rows[] = {{0, 0},  {11, 0},  {12, 1},  {34, 2},  {35, 3},  {68, 5},
+                                        {69, 6}, {79, 6},  {80, 7},  {89, 7},  {90, 8},  {180, 16},
+                                        {270, 24}, {359, 31}};
+    for (const auto& [degrees, frame] : rows)
+        EXPECT_EQ(CMainFrame::CompassFrame(degrees), frame) << degrees;
+}
+
+TEST(LivingMapReadouts, CursorDistanceText)
+{
+    struct Row {
+        std::int32_t metres;
+        int box;
+        std::u16string text;
+    };
+    const Row rows[] = {{0, 0, u""},          {1, 1, u" 1m"},        {999, 1, u" 999m"}, {1000, 1, u"1.0km"},
+                        {9999, 1, u"10.0km"}, {10000, 2, u"10.0km"}, {100000, 2, u"100km"}};
+    for (const Row& r : rows) {
+        char16_t text[32] = {};
+        EXPECT_EQ(CMainFrame::CursorDistanceText(r.metres, text, 32), r.box) << r.metres;
+        EXPECT_EQ(std::u16string(text), r.text) << r.metres;
+    }
+}
+
+TEST(LivingMapReadouts, ScaleLabels)
+{
+    const char16_t* labels[] = {u"100km", u"12.8km", u"6.4km", u"1.6km", u"800m",
+                                u"400m",  u"200m",   u"100m",  u"50m",   u"25m"};
+    for (int level = 1; level <= 10; ++level) {
+        char16_t text[10] = {};
+        CMainFrame::GetScaleLabel(level, text);
+        EXPECT_EQ(std::u16string(text), labels[level - 1]);
+    }
+    for (int level : {0, 11}) {
+        char16_t text[10] = u"keep";
+        CMainFrame::GetScaleLabel(level, text);
+        EXPECT_EQ(std::u16string(text), u"keep") << level;
+    }
+}
+
+// ---- Layout and car placement ----
+
+TEST_F(LivingMapTest, LayoutsSendOnlyChangedRectanglesAndPlaceTheCar)
+{
+    frame.m_rcLayoutPane = RECT{0, 0, 330, 480};
+    frame.m_nGuideSide = 0;
+    frame.SetMapViewLayout(0);
+    EXPECT_EQ(Calls("SetViewRect"), 0) << "the full screen is the display's rectangle already";
+    EXPECT_EQ(Calls("SetCarAnchor"), 0);
+    frame.SetMapViewLayout(3);
+    EXPECT_EQ(fakes.disp.CallsOf("SetViewRect"), std::vector<std::string>{"Disp.SetViewRect(0,330,0,470,480)"});
+    EXPECT_EQ(fakes.disp.CallsOf("SetCarAnchor"), std::vector<std::string>{"Disp.SetCarAnchor(10,400,0)"});
+    frame.SetMapViewLayout(3);
+    EXPECT_EQ(Calls("SetViewRect"), 1) << "the same rectangle again";
+    EXPECT_EQ(frame.m_nViewLayout, 3);
+    frame.m_nGuideSide = 1;
+    frame.SetMapViewLayout(1);
+    EXPECT_EQ(fakes.disp.CallsOf("SetCarAnchor").back(), "Disp.SetCarAnchor(390,400,1)");
+    // Single precision, toward zero (the product in double precision would give 399 and 299).
+    EXPECT_EQ(CMainFrame::CarAnchorY(0, 480), 400);
+    EXPECT_EQ(CMainFrame::CarAnchorY(50, 300), 300);
+    EXPECT_EQ(CMainFrame::CarAnchorY(0, 100), 83);
+}
+
+TEST_F(LivingMapTest, CarOffset)
+{
+    g_Profile.Byte(PS_SCREEN, 44) = 0;
+    frame.m_nGpsLevel = 2;
+    frame.ApplyCarOffset(1);
+    frame.ApplyCarOffset(0);
+    g_Profile.Byte(PS_SCREEN, 44) = 2;
+    frame.ApplyCarOffset(1);
+    g_Profile.Byte(PS_SCREEN, 44) = 0;
+    frame.m_nGpsLevel = 6; // no route, no fix
+    frame.ApplyCarOffset(1);
+    EXPECT_EQ(fakes.disp.CallsOf("SetCarOffset"),
+              (std::vector<std::string>{"Disp.SetCarOffset(0,96)", "Disp.SetCarOffset(0,0)", "Disp.SetCarOffset(0,0)",
+                                        "Disp.SetCarOffset(0,0)"}));
+}
+
+// ---- Day and night ----
+
+TEST(LivingMapSun, TableRowsAndClamping)
+{
+    auto unpack = [](std::uint32_t t) {
+        return std::array<int, 4>{int(t & 0xFF), int((t >> 8) & 0xFF), int((t >> 16) & 0xFF), int(t >> 24)};
+    };
+    EXPECT_EQ(unpack(GetSunTimes(1, 1)), (std::array<int, 4>{7, 47, 17, 24}));
+    EXPECT_EQ(unpack(GetSunTimes(6, 15)), (std::array<int, 4>{5, 10, 19, 55}));
+    EXPECT_EQ(unpack(GetSunTimes(12, 30)), (std::array<int, 4>{7, 46, 17, 22}));
+    EXPECT_EQ(GetSunTimes(2, 31), GetSunTimes(2, 30)) << "the last row of February";
+    EXPECT_EQ(GetSunTimes(13, 5), GetSunTimes(12, 5));
+    EXPECT_EQ(GetSunTimes(0, 0), GetSunTimes(1, 1));
+    // Every row inside the year's range.
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 30; ++d) {
+            const auto t = unpack(GetSunTimes(m, d));
+            const int rise = t[0] * 60 + t[1], set = t[2] * 60 + t[3];
+            EXPECT_GE(rise, 5 * 60 + 10);
+            EXPECT_LE(rise, 7 * 60 + 47);
+            EXPECT_GE(set, 17 * 60 + 13);
+            EXPECT_LE(set, 19 * 60 + 57);
+        }
+}
+
+TEST(LivingMapSun, BothEndsCountAsNight)
+{
+    // 15 March: 6:44 .. 18:39.
+    EXPECT_EQ(CMainFrame::IsNightAt(3, 15, 6 * 60 + 44), 1);
+    EXPECT_EQ(CMainFrame::IsNightAt(3, 15, 6 * 60 + 45), 0);
+    EXPECT_EQ(CMainFrame::IsNightAt(3, 15, 18 * 60 + 38), 0);
+    EXPECT_EQ(CMainFrame::IsNightAt(3, 15, 18 * 60 + 39), 1);
+}
+
+// ---- Trail ----
+
+TEST(LivingMapTrail, SpacingWrapAndReenable)
+{
+    CTrailRing ring;
+    ring.AddPoint(45000000, 13000000);
+    EXPECT_EQ(ring.m_nWrite, 0u) << "disabled";
+    ring.Enable(1);
+    ring.AddPoint(45000000, 13000000);
+    ring.AddPoint(45000000, 13000300); // 900 units
+    EXPECT_EQ(ring.m_nWrite, 1u);
+    ring.AddPoint(45000000, 13000334); // 1002 from the first
+    EXPECT_EQ(ring.m_nWrite, 2u);
+    EXPECT_EQ(CTrailRing::WeightedDistance(0, 0, 0, 300), 900);
+    EXPECT_EQ(CTrailRing::WeightedDistance(0, 0, 1000, 0), 2439);
+    for (int i = 2; i < 100; ++i)
+        ring.AddPoint(45000000, 13000334 + 400 * (i - 1));
+    EXPECT_EQ(ring.m_nWrite, 0u);
+    ring.AddPoint(46000000, 13000000); // the 101st
+    EXPECT_EQ(ring.m_aPoints[0].lon, 46000000);
+    EXPECT_EQ(ring.m_nWrite, 1u);
+    ring.Enable(0);
+    ring.Enable(1);
+    EXPECT_EQ(ring.m_aPoints[0].lon, 0) << "an empty trail";
+    ring.AddPoint(45100000, 13000000);
+    EXPECT_EQ(ring.m_aPoints[1].lon, 45100000) << "written at the old index";
+}
+
+// ---- The one-second tick ----
+
+class LivingMapTickTest : public LivingMapTest {
+protected:
+    LivingMapTickTest()
+    {
+        frame.m_nStartupPhase = 2;
+        frame.m_nStartupCount = -1;
+        frame.m_bDisclaimer = 0;
+    }
+    void Tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            frame.OnTimer(1, 0);
+    }
+};
+
+TEST_F(LivingMapTickTest, CountDownsAndTheirActions)
+{
+    g_Profile.Byte(PS_SCREEN, 61) = 1; // hide the map buttons
+    frame.m_bMapButtons = 1;
+    frame.m_nMapButtonsCount = 2;
+    frame.m_nMapReturnCount = 2;
+    frame.m_bCarSync = 0;
+    frame.m_nDayNightCount = 1;
+    frame.m_nDriveInfoCount = 2;
+    frame.m_bDriveInfoPanel = 1;
+    frame.m_nBirdViewSaveCount = 1;
+    // A held button freezes the two button count-downs.
+    frame.m_bButtonRepeat = 1;
+    Tick(3);
+    EXPECT_EQ(frame.m_nMapButtonsCount, 2);
+    EXPECT_EQ(frame.m_nMapReturnCount, 2);
+    EXPECT_EQ(frame.m_nDayNightCount, 58) << "checked and re-armed with 60 at the first tick";
+    EXPECT_EQ(frame.m_nDriveInfoCount, -1);
+    EXPECT_EQ(frame.m_bDriveInfoPanel, 0u);
+    EXPECT_EQ(frame.m_nBirdViewSaveCount, -1);
+    frame.m_bButtonRepeat = 0;
+    Tick(2);
+    EXPECT_EQ(frame.m_nMapReturnCount, -1) << "the map returned to the car";
+    EXPECT_EQ(frame.m_bCarSync, 1u);
+    Tick();
+    EXPECT_EQ(frame.m_bMapButtons, 0u) << "hidden once the map follows the car";
+    EXPECT_EQ(frame.m_nAnimPhase, 6);
+    EXPECT_EQ(frame.m_bTimerTicked, 1u);
+}
+
+TEST_F(LivingMapTickTest, FlashAlternatesWhileTheOverSpeedWarningHolds)
+{
+    CurrentSnapshot snapshot;
+    Tick();
+    EXPECT_EQ(frame.m_nFlashPhase, 1);
+    snapshot.Flag(2436, 1);
+    std::vector<int> phases;
+    for (int i = 0; i < 4; ++i) {
+        Tick();
+        phases.push_back(frame.m_nFlashPhase);
+    }
+    EXPECT_EQ(phases, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST_F(LivingMapTickTest, TrafficRerouteRepeatsByItsSetting)
+{
+    frame.m_nTrafficMode = 0;
+    frame.m_bCttl3 = 1;
+    g_Profile.Byte(PS_ROUTEOPT, 6) = 3;
+    frame.m_nTrafficResearchCount = 1;
+    Tick();
+    EXPECT_EQ(frame.m_nTrafficResearchCount, 150);
+    EXPECT_EQ(fakes.voice.CallsOf("PlayPrompt"), std::vector<std::string>{"Voice.PlayPrompt(CT00024)"});
+    MSG msg;
+    ASSERT_FALSE(PeekMessage(&msg, nullptr, WM_USER_ROUTE_SEARCH, WM_USER_ROUTE_SEARCH, PM_REMOVE))
+        << "no window: nothing is posted to it";
+    g_Profile.Byte(PS_ROUTEOPT, 6) = 0;
+    frame.m_nTrafficResearchCount = 1;
+    Tick();
+    EXPECT_EQ(frame.m_nTrafficResearchCount, -1) << "runs once and stops";
+}
+
+TEST_F(LivingMapTickTest, HalfHourCountsOnlyInItsHoursDuringGuidance)
+{
+    frame.m_nHalfHourCount = 2;
+    Tick();
+    EXPECT_EQ(frame.m_nHalfHourCount, 1800) << "no guidance: re-armed";
+    CurrentSnapshot snapshot;
+    frame.m_nHalfHourCount = 1;
+    // The GPS clock is all zero (hour 0): counted.
+    Tick();
+    EXPECT_EQ(fakes.rg.CallsOf("HalfHourTick").size(), 1u);
+    EXPECT_EQ(frame.m_nHalfHourCount, 1800);
+}
+
+// The end of the start notice: the recent-route file decides between loading the last route and
+// the start screen; in both the GPS reader starts and 1015 is broadcast.
+class StartupEndTest : public LivingMapTickTest {
+protected:
+    std::filesystem::path RouteFile() const
+    {
+        return std::filesystem::path(ToHostPath(g_Profile.UserDataFolder())) / "Route" / "최근경로.rp";
+    }
+};
+
+TEST_F(StartupEndTest, WithoutARecentRouteTheStartScreenShows)
+{
+    frame.m_nStartupCount = 1;
+    frame.m_bDisclaimer = 1;
+    frame.m_nStartScreen = 1; // the map with the quick-start panel
+    frame.m_nMapButtonsCount = 5;
+    Tick();
+    EXPECT_EQ(frame.m_nStartupCount, -1);
+    EXPECT_EQ(frame.m_bDisclaimer, 0u);
+    EXPECT_EQ(frame.m_bNoticeDone, 1u);
+    EXPECT_EQ(frame.m_nQuickStartCount, 10);
+    EXPECT_EQ(frame.m_nMapButtonsCount, 4) << "the count-downs ran before the end";
+    EXPECT_EQ(frame.m_nAnimPhase, 1);
+    g_Gps.Stop();
+}
+
+TEST_F(StartupEndTest, WithARecentRouteTheStartScreenIsIgnored)
+{
+    std::filesystem::create_directories(RouteFile().parent_path());
+    std::ofstream(RouteFile()) << "x";
+    frame.m_nStartupCount = 1;
+    frame.m_bDisclaimer = 1;
+    frame.m_nStartScreen = 1;
+    frame.m_nQuickStartCount = 7;
+    Tick();
+    EXPECT_EQ(frame.m_nQuickStartCount, -1) << "no quick-start panel";
+    EXPECT_EQ(frame.m_nScreenState, 0);
+    EXPECT_EQ(frame.m_bNoticeDone, 1u);
+    g_Gps.Stop();
+}
+
+} // namespace
