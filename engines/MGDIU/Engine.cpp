@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/DevicePath.h"
 
@@ -153,4 +154,67 @@ void GraphicsEngine::DrawTextAt(const char16_t* text, int x, int y)
         return;
     DrawTextOn(m_cr, text, x, y, kWidth, kHeight, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
     ApplyColor();
+}
+
+void GraphicsEngine::DrawEllipse(int x, int y, int width, int height, int segments)
+{
+    std::lock_guard lock(m_lock);
+    if (width <= 0 || height <= 0 || segments < 3)
+        return;
+    ApplyColor();
+    cairo_new_path(m_cr);
+    for (int i = 0; i < segments; ++i) {
+        const double a = 2 * 3.14159265358979323846 * i / segments;
+        cairo_line_to(m_cr, x + width / 2.0 * std::cos(a), y + height / 2.0 * std::sin(a));
+    }
+    cairo_close_path(m_cr);
+    cairo_fill(m_cr);
+}
+
+void GraphicsEngine::DrawLines(const GPoint16* points, int count)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 2)
+        return;
+    ApplyColor();
+    cairo_set_line_width(m_cr, m_lineWidth);
+    cairo_new_path(m_cr);
+    for (int i = 0; i + 1 < count; i += 2) {
+        cairo_move_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
+        cairo_line_to(m_cr, points[i + 1].x + 0.5, points[i + 1].y + 0.5);
+    }
+    cairo_stroke(m_cr);
+}
+
+HDC GraphicsEngine::GetDrawDC()
+{
+    std::lock_guard lock(m_lock);
+    // Cairo draws straight into the shared pixels and keeps no copy of them, so GDI may draw
+    // between the engine's calls once Cairo's pending work is out.
+    BeforeGdi();
+    AfterGdi();
+    return m_dc;
+}
+
+void GraphicsEngine::SetTarget(int, int)
+{
+    // The screen surface is the only target.
+}
+
+void GraphicsEngine::DrawBitmapEx(const void* bits, int bitCount, const BITMAPINFOHEADER* header, int x, int y,
+                                  int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight, int)
+{
+    std::lock_guard lock(m_lock);
+    if (!bits || !header || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return;
+    if (bitCount != 16 && bitCount != 24 && bitCount != 32)
+        return;
+    BITMAPINFO info{};
+    info.bmiHeader = *header;
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
+    info.bmiHeader.biCompression = BI_RGB;
+    BeforeGdi();
+    StretchDIBits(m_dc, x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    AfterGdi();
 }

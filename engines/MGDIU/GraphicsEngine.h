@@ -40,11 +40,14 @@ public:
     void DrawTextAt(const char16_t* text, int x, int y) override;
 
     void SetColor(float red, float green, float blue, float alpha) override;
+    void SetDrawColor(float red, float green, float blue, float alpha) override { SetColor(red, green, blue, alpha); }
     void SetTextureAlpha(float red, float green, float blue, float alpha) override;
     void SetLineWidth(float width) override;
     void FillRect(int left, int top, int right, int bottom, int filled) override;
     void DrawEllipse(int x, int y, int width, int height, int reserved1, int reserved2, float scaleX, float scaleY,
                      int mode) override;
+    void DrawEllipse(int x, int y, int width, int height, int segments) override;
+    void DrawLines(const GPoint16* points, int count) override;
     void DrawPolyline(const GPoint16* points, int count) override;
     void FillPolygon(const GPoint16* points, int count) override;
     void DrawPolygon(const GPoint16* points, int count) override;
@@ -56,6 +59,10 @@ public:
     BOOL BlitToDC(HDC hdc, int x, int y, int width, int height) override;
 
     HDC GetSurfaceDC() override;
+    HDC GetDrawDC() override;
+    void SetTarget(int target, int reserved) override;
+    void DrawBitmapEx(const void* bits, int bitCount, const BITMAPINFOHEADER* header, int x, int y, int width,
+                      int height, int xSrc, int ySrc, int srcWidth, int srcHeight, int flags) override;
     void ReleaseSurfaceDC(void* backBufferBits, HDC hdc) override;
     BOOL StretchImage(HDC hdc, int x, int y, int width, int height, DWORD rop) override;
     BOOL BlitImage(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc, int heightSrc,

@@ -179,3 +179,17 @@ int VoiceEngine::CanPlay()
 {
     return IsPlaying() ? 0 : 1;
 }
+
+// "목적지까지 1시간 15분 남았습니다" (target 3) or "경유지까지 ..." (4), through the speech engine.
+int VoiceEngine::PlayRemaining(int, int minutes, int target)
+{
+    if (minutes <= 0)
+        return 0;
+    char16_t text[64];
+    const char16_t* to = target == 4 ? u"경유지까지" : u"목적지까지";
+    if (minutes >= 60)
+        u16snprintf(text, 64, u"%s %d시간 %d분 남았습니다", to, minutes / 60, minutes % 60);
+    else
+        u16snprintf(text, 64, u"%s %d분 남았습니다", to, minutes);
+    return Speak(text);
+}

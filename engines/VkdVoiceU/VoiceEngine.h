@@ -35,6 +35,8 @@ public:
     int IsBusy() override;
     int CanPlay() override;
     int IsGuideAllowed(DWORD item, int reserved) override { return 1; }
+    int PlayRemaining(int reserved, int minutes, int target) override;
+    void OnTtsPlayDone(WPARAM wParam, LPARAM lParam) override {}
 
 private:
     // The prompts of "<folder>prompts.bin"; empty when the folder holds none.

@@ -40,6 +40,9 @@
 #include <vector>
 
 class ActiveMenu;
+struct OwnerDrawItem;
+class CCtrlList;
+class MugGroup;
 class CKoreaMapWidget;
 class CMainFrame;
 class CMapTicker;
@@ -95,6 +98,23 @@ struct SelectedOilState {
     BYTE count;
     BYTE order[5];
     BYTE spare[4];
+};
+
+// One route alternative as the route-choice panel shows it (filled when the route-choice view
+// opens): its label and texts, and whether its distance, time and toll are the smallest of all
+// alternatives (several may share a best value).
+struct RouteAltInfo {
+    char16_t type[10];
+    char16_t distance[10];
+    char16_t time[10];
+    char16_t toll[10];      // "무료" without a toll
+    char16_t start[16];
+    char16_t goal[16];
+    char16_t entryIc[20];
+    char16_t exitIc[20];
+    DWORD bestDistance;
+    DWORD bestTime;
+    DWORD bestToll;
 };
 
 // The placeholder search object: create and destroy only succeed.
@@ -467,7 +487,8 @@ public:
     void InitMapMenu();
     void UpdateMapMenu(int nCase);
     void SetMapViewLayout(int layout);
-    void LayoutInfoObjects(int layout);
+    // Places the information objects for the current side (the argument is not used).
+    void LayoutInfoObjects(int unused = 0);
     void UpdateFunctionButton();
     void ShowMapButtons(int on);
     void SetMapCovered(int covered, int flag);
@@ -1191,6 +1212,104 @@ public:
     DWORD m_bRtmMenuOpened = 0, m_bNwsMenuOpened = 0; // the RTM / news menu was opened from the map
     int m_nTrafficStateShown = -1; // the reception state last drawn on the traffic clock
     int m_nSafetyTimeValue = 0;    // seconds of the safety-alert panel's time read-out
+
+    // ---- Stage callbacks, the program's own drawing, route progress texts and small services
+    // (src/mapscreen/CMainFrameStageEvents.cpp, CMainFrameTextDraw.cpp, CMainFrameOwnerDraw*.cpp,
+    // CMainFrameRouteProgress.cpp, CMainFrameInfoLayout.cpp) ----
+    // What the stage callbacks (mapscreen/StageCallbacks.h) do for the main window.
+    void OnStagePress(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);
+    void OnStageClick(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);
+    void OnStageSound(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);
+    // Moves a list's thumb along its track by the pointer; 0 always (nothing reads it).
+    int OnStageDragMove(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2, int x,
+                        int y);
+    void OnStageDragEnd(const char16_t* scene, int group, int object, int left, int top, int right, int bottom);
+    void OnStageObjectEvent(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);
+    // A click's sound cue by group and object (0 the default click, kNoSoundCue none).
+    static int ClickSoundCue(int group, int object, bool simulation);
+    static constexpr int kNoSoundCue = -1;
+    void RepaintListThumb(const char16_t* scene, MugGroup& scrollGroup, CCtrlList& list, int thumbIndex);
+    // The map screen's drop handler of a dragged MapMenu object.
+    void OnMugDragEnd(int group, int object, int left, int top, int right, int bottom);
+    // One tick of timer 12 (TIMER_MAP_AUTOSCROLL) while the pointer is held.
+    void OnLongPressTick();
+    static constexpr UINT_PTR TIMER_MAP_AUTOSCROLL = 12;
+    static constexpr UINT kLongPressPeriod = 200;
+    DWORD m_bUnityGroup7Open = 0;   // the panel of MENU_SEARCH_UNITY group 7 is open
+    DWORD m_bUnityGroup18Open = 0;  // the panel of MENU_SEARCH_UNITY group 18 is open
+
+    // Boxed texts through the drawing engine (the first argument of each is the owner, unused).
+    void DrawTextBoxFit(const char16_t* text, int left, int top, int right, int bottom, COLORREF textColor,
+                        COLORREF outlineColor, int fontSize, COLORREF backColor, UINT format, int font);
+    void DrawTextBoxFit2(const char16_t* text, int left, int top, int right, int bottom, COLORREF textColor,
+                         COLORREF outlineColor, int fontSize, COLORREF backColor, UINT format, int font);
+    void DrawHighlightedText(const char16_t* text, int left, int top, int right, int bottom, COLORREF normalColor,
+                             COLORREF highlightColor, COLORREF outlineColor, int fontSize, COLORREF backColor,
+                             const BYTE* highlight, UINT format, int font);
+    // A filled label of kind 0..2 with a black outline, 72 px above (x, y).
+    void DrawLabelBox(int kind, int x, int y, const char16_t* text);
+    // The car-marker object 0:37 gets the picture of colour index 0..8 and the frame.
+    void SetCarIconStyle(int colour, BYTE frame);
+    // The capacity the fitting routines give a shortened text: 254 characters, "..", terminator.
+    static constexpr std::size_t kFitUnits = 257;
+
+    // The owner-draw callback's work: one dispatcher on scene, group and object.
+    void OwnerDraw(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                   const char16_t* text, const char16_t* subText, COLORREF textColor, DWORD state);
+    // The panels the dispatcher draws whole: route choice (group 8), route progress (group 9) and
+    // the two-line texts (group 28).
+    void DrawRouteChoiceItem(const OwnerDrawItem& item);
+    void DrawRouteProgressItem(const OwnerDrawItem& item);
+    void DrawTwoLineItem(const OwnerDrawItem& item);
+    // Copies text into out (units, always terminated, cut when longer); an empty text for null.
+    static void CopyBounded(char16_t* out, std::size_t units, const char16_t* text);
+    RouteAltInfo m_RouteAltInfo[3]{};   // the route-choice panel's alternatives
+    int m_nDriveInfoRoute = 0;          // layout of the driving-information panel's rows (sizes)
+    SYSTEMTIME m_stTripStart{};         // local time of the first valid fix of this run
+    // Painters and viewers the dispatcher hands objects to (their screens fill them in).
+    void DrawGuidePane(const RECT& rc);
+    void DrawLaneInfo(const RECT& rc);
+    void DrawGuideOverlayImage(const RECT& rc);
+    void DrawOverlayResImage(const RECT& rc);
+    void DrawTrafficEventLabels(const RECT& rc);
+    void DrawKoreaMap(const RECT& rc);
+    void DrawMsgBoxText(const char16_t* text, const RECT& rc);
+    void DrawLeaderLine(int x, int y);
+    void DrawPlaceRow(int object, int left, int top, int right, int bottom, int fontSize);
+    void DrawOilPriceRow(int object, int left, int top, int right, int bottom, int fontSize);
+    void DrawPhotoItem(int object, int left, int top, int right, int bottom, int fontSize, const char16_t* text);
+    void DrawRtmDetailItem(int object, int left, int top, int right, int bottom, int fontSize);
+    void DrawOnRouteTargetDistance(int left, int top, int right, int bottom);
+    void DrawSimProgressBar(int left, int top, int right, int bottom);
+
+    // Route progress texts of the strip (MapMenu group 9). The snapshot is one copy taken per
+    // paint (null: no valid snapshot).
+    int GetRemainDistanceTexts(const BYTE* snapshot, char16_t* both, char16_t* remainSlash, char16_t* remain,
+                               char16_t* total, int* waypoint);
+    int GetRemainTimeText(const BYTE* snapshot, char16_t* text, int waypoint);
+    int GetCurrentRoadName(const BYTE* snapshot, char16_t* text);
+    int AppendAdminName(char16_t* text);
+    // The arrival clock m minutes after hour:minute: hour on a twelve-hour face, minute, PM.
+    struct ArrivalClock {
+        int hour, minute;
+        bool pm;
+    };
+    static ArrivalClock ArrivalAt(int hour, int minute, int m);
+    // "%dm", "%0.1fkm" or "%dkm" of d metres.
+    static void FormatProgressDistance(DWORD metres, char16_t* text, std::size_t units);
+    static constexpr std::size_t kProgressNameUnits = 50;
+    static constexpr std::size_t kProgressTextUnits = 25;
+    int m_nLastSpokenGoalMinutes = 0;     // remaining time last spoken for the goal
+    int m_nLastSpokenWaypointMinutes = 0; // and for the next waypoint
+
+    // Scroll arrows and the information objects (group 0 objects 10..22) by side.
+    void ShowScrollArrow(int degrees);
+    static int ScrollArrowSector(int degrees);
+    RECT m_rcInfoHome[13]{};       // as loaded (guidance pane left)
+    RECT m_rcInfoRight[13]{};      // for the map on the left
+    DWORD m_bTurnPanelHomeKept = 0; // m_rcInfoRight is filled and valid
+    int m_nInfoPairMode = 0;       // 1: one of objects 10 and 11 is shown by side
+    DWORD m_bInfoHomeRead = 0;     // m_rcInfoHome was read from the scene
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,9 @@
 #include "app/FrameRouteView.h"
 #include "nav/CRouteSearch.h"
 
+#include <algorithm>
+#include <iterator>
+
 FrameRouteView RouteControlView()
 {
     FrameRouteView v;
@@ -18,6 +21,9 @@ FrameRouteView RouteControlView()
     v.routeCount = g_RP.m_nRouteCount;
     v.activeRoute = g_RP.m_nActiveRoute;
     v.waypointCount = g_RP.m_nWaypointCount;
+    v.firstRouteLength = g_RP.m_RouteRecord[0].dwLength;
+    v.noWaypointFigures = g_RP.m_bNoWaypointFigures != 0;
+    std::copy(std::begin(g_RP.m_adwWaypointDistance), std::end(g_RP.m_adwWaypointDistance), v.waypointDistance);
     if (v.selectedRoute < 3) {
         const RouteRecord& r = g_RP.m_RouteRecord[v.selectedRoute];
         v.selectedType = static_cast<int>(r.dwType);

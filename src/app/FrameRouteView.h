@@ -21,6 +21,9 @@ struct FrameRouteView {
     int selectedType = 0;      // route type 1..7 of the selected route (0 none)
     DWORD selectedLength = 0;  // its length in metres
     DWORD selectedTime = 0;    // and its time in minutes
+    DWORD firstRouteLength = 0; // length of route alternative 0, metres
+    bool noWaypointFigures = false; // the route-progress strip shows no waypoint figures
+    DWORD waypointDistance[20] = {}; // distance of each waypoint along the route, metres
 };
 
 using FrameRouteReader = FrameRouteView (*)();

@@ -32,4 +32,11 @@ public:
     virtual void Redraw() = 0;
     // The rectangle in which the screen shows the live map (view 2); empty when it shows none.
     virtual RECT MapRect() { return RECT{}; }
+    // The content of an owner-drawn object of the screen's own scene (the stage's owner-draw
+    // arguments: scene, group, object, rectangle, text, second text, text colour, state, 0).
+    virtual void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                              const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                              int reserved)
+    {
+    }
 };

@@ -135,9 +135,12 @@ LRESULT CMainFrame::OnMapAutoScroll(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnTTSPlayDone(WPARAM, LPARAM)
+// The speech engine finished a text: the voice engine is told.
+LRESULT CMainFrame::OnTTSPlayDone(WPARAM wParam, LPARAM lParam)
 {
-    DebugLog(u"TTSPlayDone");
+    if (IVoiceGuide* voice = g_Modules.Voice())
+        voice->OnTtsPlayDone(wParam, lParam);
+    DebugLog(u"TTSPlayDone\n");
     return 0;
 }
 

@@ -15,10 +15,6 @@ void CMainFrame::InitMapMenu()
 }
 
 
-void CMainFrame::LayoutInfoObjects(int)
-{
-}
-
 void CMainFrame::UpdateFunctionButton()
 {
 }
@@ -56,10 +52,6 @@ void CMainFrame::SetMapStateOverView(int, int)
 }
 
 void CMainFrame::ExitOverview()
-{
-}
-
-void CMainFrame::DrawTextBox(const char16_t*, int, int, int, int, COLORREF, COLORREF, int, COLORREF, UINT, int)
 {
 }
 

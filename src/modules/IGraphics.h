@@ -61,9 +61,11 @@ public:
     virtual void SetTextColor(COLORREF color) = 0;
     virtual void SetTextOutlineColor(COLORREF color) = 0;
     virtual void SetTextBackColor(COLORREF color) = 0;
-    // Draws text inside (left, top, right, bottom) with DrawText format flags (DT_CENTER,
-    // DT_RIGHT, DT_WORDBREAK, DT_SINGLELINE with DT_VCENTER or DT_BOTTOM, DT_NOCLIP). The last two
-    // arguments are passed as 0 by every caller. Returns the height drawn.
+    // Draws text inside (left, top, right, bottom) with DrawText format flags: lines break at "\n";
+    // DT_CENTER 0x01 and DT_RIGHT 0x02 place each line, DT_WORDBREAK 0x10 also breaks between
+    // words that do not fit, DT_SINGLELINE 0x20 keeps one line (with DT_VCENTER or DT_BOTTOM),
+    // DT_NOCLIP 0x100 lets the text run past the rectangle. The last two arguments are passed as 0 by every
+    // caller. Returns the height drawn.
     virtual int DrawTextInRect(const char16_t* text, int left, int top, int right, int bottom, UINT format,
                                int reserved1, int reserved2) = 0;
     // Width in pixels of the text, or of its first count characters when count >= 0.
@@ -75,6 +77,9 @@ public:
 
     // ---- Colour and shapes ----
     virtual void SetColor(float red, float green, float blue, float alpha) = 0;
+    // The colour of the program's own shapes (label boxes, leader lines): the same colour SetColor
+    // sets.
+    virtual void SetDrawColor(float red, float green, float blue, float alpha) = 0;
     // Sets the drawing colour together with the alpha that later fills and textures use.
     virtual void SetTextureAlpha(float red, float green, float blue, float alpha) = 0;
     virtual void SetLineWidth(float width) = 0;
@@ -84,6 +89,12 @@ public:
     // other arguments are passed as 0, 0, 1.0, 1.0 by every caller).
     virtual void DrawEllipse(int x, int y, int width, int height, int reserved1, int reserved2, float scaleX,
                              float scaleY, int mode) = 0;
+    // An ellipse of width x height centred on (x, y) in the current colour, filled, approximated by
+    // that many segments (a circle of 8 segments is an octagon).
+    virtual void DrawEllipse(int x, int y, int width, int height, int segments) = 0;
+    // Separate line segments in the current colour and line width: points 0-1, 2-3, ... (an odd
+    // last point is ignored).
+    virtual void DrawLines(const GPoint16* points, int count) = 0;
     // Paints the polygon's area in the current colour.
     virtual void DrawPolyline(const GPoint16* points, int count) = 0;
     // Draws a one-pixel outline of the polygon.
@@ -112,6 +123,17 @@ public:
     // bottom-up DIB (row stride 2400 bytes): this closes a drawing pass on the back buffer.
     virtual HDC GetSurfaceDC() = 0;
     virtual void ReleaseSurfaceDC(void* backBufferBits, HDC hdc) = 0;
+    // The device context of the drawing surface for GDI drawing between the engine's own calls;
+    // nothing to give back (the engine keeps it).
+    virtual HDC GetDrawDC() = 0;
+    // Selects where later drawing goes; (0, 0) is the screen surface, the only target there is.
+    virtual void SetTarget(int target, int reserved) = 0;
+    // Stretches the source rectangle (xSrc, ySrc, srcWidth, srcHeight) of a device-independent
+    // picture (bits with bitCount bits per pixel, 16, 24 or 32; the header gives its size and row
+    // order, a negative height being top-down) into (x, y, width, height) of the surface. flags: 0
+    // or 1, both a plain copy.
+    virtual void DrawBitmapEx(const void* bits, int bitCount, const BITMAPINFOHEADER* header, int x, int y, int width,
+                              int height, int xSrc, int ySrc, int srcWidth, int srcHeight, int flags) = 0;
     // Copies the rectangle (x, y, width, height) of the surface to the same rectangle of hdc.
     virtual BOOL StretchImage(HDC hdc, int x, int y, int width, int height, DWORD rop) = 0;
     // Copies the rectangle (x, y, width, height) of the surface onto the same rectangle of hdc,

@@ -14,6 +14,7 @@
 //   PlayLaneGuide, PlaySafetyGuide, PlayPoiAudio, IsPlaying, IsGuideAllowed.
 // - Route control: PlayRouteSummary(text, length).
 // - Commands: IsBusy, CanPlay, StopPoiAudio(0), SetVoiceSwitch(0 or 1).
+// - Map screen: PlayRemaining every quarter hour of the remaining time; OnTtsPlayDone.
 
 #include "platform/Types.h"
 
@@ -57,6 +58,11 @@ public:
     virtual int CanPlay() = 0;
     // Non-zero when the guidance item may be announced now.
     virtual int IsGuideAllowed(DWORD item, int reserved) = 0;
+    // Speaks the remaining time of minutes to the goal (target 3) or to the next waypoint (4).
+    virtual int PlayRemaining(int reserved, int minutes, int target) = 0;
+    // The speech engine finished a text (its WM_TTS_PLAY_DONE message, passed on by the main
+    // window).
+    virtual void OnTtsPlayDone(WPARAM wParam, LPARAM lParam) = 0;
 
 protected:
     ~IVoiceGuide() = default;

@@ -32,17 +32,17 @@ struct MugListRowRecord;
 
 // Application callbacks. Every element callback receives the scene name, the group number, the
 // object number and the object's three user values.
-using MugElementProc = void (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
+using MugElementCallback = void (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
                                 WORD value2);
-using MugDragMoveProc = int (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
+using MugDragMoveCallback = int (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
                                 WORD value2, int x, int y);
-using MugDragEndProc = void (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
+using MugDragEndCallback = void (*)(const char16_t* scene, int group, int object, WORD value0, WORD value1,
                                 WORD value2, int left, int top, int right, int bottom);
-using MugOwnerDrawProc = void (*)(const char16_t* scene, int group, int object, int left, int top, int right,
+using MugOwnerDrawCallback = void (*)(const char16_t* scene, int group, int object, int left, int top, int right,
                                   int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                   DWORD flags, int reserved);
-using MugMapDrawProc = void (*)(int left, int top, int right, int bottom);
-using MugTextDrawProc = void (*)();
+using MugMapDrawCallback = void (*)(int left, int top, int right, int bottom);
+using MugTextDrawCallback = void (*)();
 
 // The drawing engine through which the toolkit measures and draws; null until the engines open.
 extern IGraphics* g_pMugDraw;
@@ -197,16 +197,16 @@ public:
     void ReportPress(MugObject* object);
     void OwnerDrawObject(MugObject* object, DWORD flags);
 
-    MugElementProc m_pfnPress = nullptr;
-    MugElementProc m_pfnClick = nullptr;
-    MugDragMoveProc m_pfnDragMove = nullptr;
-    MugElementProc m_pfnSound = nullptr;
-    MugDragEndProc m_pfnDragEnd = nullptr;
-    MugOwnerDrawProc m_pfnOwnerDraw = nullptr;
-    MugMapDrawProc m_pfnMapDraw = nullptr;
-    MugElementProc m_pfnObjectEvent = nullptr;
-    MugTextDrawProc m_pfnTextDraw1 = nullptr;
-    MugTextDrawProc m_pfnTextDraw2 = nullptr;
+    MugElementCallback m_pfnPress = nullptr;
+    MugElementCallback m_pfnClick = nullptr;
+    MugDragMoveCallback m_pfnDragMove = nullptr;
+    MugElementCallback m_pfnSound = nullptr;
+    MugDragEndCallback m_pfnDragEnd = nullptr;
+    MugOwnerDrawCallback m_pfnOwnerDraw = nullptr;
+    MugMapDrawCallback m_pfnMapDraw = nullptr;
+    MugElementCallback m_pfnObjectEvent = nullptr;
+    MugTextDrawCallback m_pfnTextDraw1 = nullptr;
+    MugTextDrawCallback m_pfnTextDraw2 = nullptr;
     DWORD m_bPainting = 0;
 
     // ---- Lists, rows, scrolling texts and text layout (MugStageList, MugStageRows, MugStageMarquee,

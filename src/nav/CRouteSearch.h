@@ -180,6 +180,10 @@ public:
     RoutePointProj m_WaypointProj[3][kMaxWaypoints]{};
     RoutePointTable m_PointTable[3]{};
     WORD m_nWaypointCount = 0;
+    // The route-progress strip: no waypoint figures while set, else each waypoint's distance
+    // along the route in metres as its total.
+    DWORD m_bNoWaypointFigures = 0;
+    DWORD m_adwWaypointDistance[kMaxWaypoints] = {};
     WORD m_nRouteCount = 0;
     BYTE m_nActiveRoute = kNoRoute;
     BYTE m_nPrevRoute = kNoRoute;

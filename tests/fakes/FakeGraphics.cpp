@@ -292,3 +292,40 @@ BOOL FakeGraphics::BlitToDC(HDC hdc, int x, int y, int width, int height)
     Record(Format("BlitToDC(%d,%d,%d,%d)", x, y, width, height));
     return TRUE;
 }
+
+void FakeGraphics::SetDrawColor(float r, float g, float b, float a)
+{
+    color[0] = r;
+    color[1] = g;
+    color[2] = b;
+    color[3] = a;
+    Record(Format("SetDrawColor(%.3f,%.3f,%.3f,%.2f)", r, g, b, a));
+}
+
+void FakeGraphics::DrawEllipse(int x, int y, int width, int height, int segments)
+{
+    Record(Format("DrawEllipse(%d,%d,%d,%d,%d)", x, y, width, height, segments));
+}
+
+void FakeGraphics::DrawLines(const GPoint16* points, int count)
+{
+    Record(Format("DrawLines(%s)", Points(points, count).c_str()));
+}
+
+HDC FakeGraphics::GetDrawDC()
+{
+    Record("GetDrawDC()");
+    return nullptr;
+}
+
+void FakeGraphics::SetTarget(int target, int reserved)
+{
+    Record(Format("SetTarget(%d,%d)", target, reserved));
+}
+
+void FakeGraphics::DrawBitmapEx(const void*, int bitCount, const BITMAPINFOHEADER* header, int x, int y, int width,
+                                int height, int xSrc, int ySrc, int srcWidth, int srcHeight, int flags)
+{
+    Record(Format("DrawBitmapEx(%d,%dx%d,%d,%d,%d,%d,%d,%d,%d,%d,%d)", bitCount, header ? header->biWidth : 0,
+                  header ? header->biHeight : 0, x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, flags));
+}

@@ -32,6 +32,13 @@ public:
     void DrawTextAt(const char16_t* text, int x, int y) override;
 
     void SetColor(float red, float green, float blue, float alpha) override;
+    void SetDrawColor(float red, float green, float blue, float alpha) override;
+    void DrawEllipse(int x, int y, int width, int height, int segments) override;
+    void DrawLines(const GPoint16* points, int count) override;
+    HDC GetDrawDC() override;
+    void SetTarget(int target, int reserved) override;
+    void DrawBitmapEx(const void* bits, int bitCount, const BITMAPINFOHEADER* header, int x, int y, int width,
+                      int height, int xSrc, int ySrc, int srcWidth, int srcHeight, int flags) override;
     void SetTextureAlpha(float red, float green, float blue, float alpha) override;
     void SetLineWidth(float width) override;
     void FillRect(int left, int top, int right, int bottom, int filled) override;

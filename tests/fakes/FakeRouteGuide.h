@@ -78,13 +78,18 @@ public:
     }
     void StopGuidance(int mode) override { Call("StopGuidance", 0, mode); }
     void StartSimulation(DWORD word1, DWORD word2) override { Call("StartSimulation", 0, word1, word2); }
-    int GetNextTurn(NextTurnRecord* record) override { return Call<int>("GetNextTurn", 0, record); }
+    int GetNextTurn(NextTurnRecord* record) override {
+        if (record)
+            *record = nextTurn;
+        return Call<int>("GetNextTurn", 0, record);
+    }
     void SetRoutePois(const void* options) override { Call("SetRoutePois", 0, options); }
     void SetRTMInfo(int on) override { Call("SetRTMInfo", 0, on); }
     void OnTrafficSummary() override { Call("OnTrafficSummary", 0); }
     void ResetTotalDistance() override { Call("ResetTotalDistance", 0); }
 
     // What the screens read: the records are filled from these fields (zero by default).
+    NextTurnRecord nextTurn{};
     RemainingRecord remaining{};
     TripStatsRecord tripStats{};
     BYTE tripAverage = 0, tripMaximum = 0;

@@ -47,4 +47,8 @@ public:
     int IsBusy() override { return Call<int>("IsBusy", 0); }
     int CanPlay() override { return Call<int>("CanPlay", 1); }
     int IsGuideAllowed(DWORD item, int reserved) override { return Call<int>("IsGuideAllowed", 0, item, reserved); }
+    int PlayRemaining(int reserved, int minutes, int target) override {
+        return Call<int>("PlayRemaining", 1, reserved, minutes, target);
+    }
+    void OnTtsPlayDone(WPARAM wParam, LPARAM lParam) override { Call("OnTtsPlayDone", 0, wParam, lParam); }
 };

@@ -1,0 +1,112 @@
+// Small map-screen services: the highlighted arrow of a long-press scroll, the information
+// objects (MapMenu group 0 objects 10..22) placed for the side of the split screen, and the
+// painters and handlers whose screens come with their own work (least forms).
+#include "app/CMainFrame.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr int kArrowGroup = 13;
+constexpr int kInfoGroup = 0;
+constexpr int kFirstInfo = 10;
+constexpr int kInfoCount = 13;
+constexpr int kScreenWidth = 800;
+
+} // namespace
+
+// Eight 45-degree sectors clockwise from north; north spans 337..359 and 0..21.
+int CMainFrame::ScrollArrowSector(int degrees)
+{
+    const int a = ((degrees % 360) + 360) % 360;
+    if (a >= 337 || a < 22)
+        return 0;
+    return (a - 22) / 45 + 1;
+}
+
+void CMainFrame::ShowScrollArrow(int degrees)
+{
+    int arrow = ScrollArrowSector(degrees);
+    IMapDisplay* display = g_Modules.Display();
+    if (display && display->IsAnimating(0) == 1)
+        arrow += 8;
+    g_MugStage.SetObjectRangeSelect(kMapScene, kArrowGroup, 0, 15, FALSE);
+    g_MugStage.SetObjectSelect(kMapScene, kArrowGroup, arrow, TRUE);
+}
+
+void CMainFrame::LayoutInfoObjects(int)
+{
+    if (!m_bInfoHomeRead) {
+        for (int i = 0; i < kInfoCount; ++i)
+            g_MugStage.GetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, &m_rcInfoHome[i]);
+        m_bInfoHomeRead = 1;
+    }
+    RECT view{};
+    if (IMapDisplay* display = g_Modules.Display())
+        display->GetViewRect(0, &view);
+    // The view rectangle as x, y, width and height.
+    const LONG viewX = view.left;
+    const LONG viewWidth = view.right - view.left;
+    auto place = [](int i, const RECT& r) {
+        g_MugStage.SetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, r.left, r.top, r.right, r.bottom);
+    };
+    if (m_nGuideSide == 0) {
+        if (m_nInfoPairMode == 1) {
+            g_MugStage.SetObjectVisible(kMapScene, kInfoGroup, 10, FALSE);
+            g_MugStage.SetObjectVisible(kMapScene, kInfoGroup, 11, TRUE);
+        }
+        for (int i = 0; i < kInfoCount; ++i) {
+            RECT r = m_rcInfoHome[i];
+            if (viewX != 0)
+                OffsetRect(&r, viewX, 0);
+            place(i, r);
+        }
+    } else {
+        if (m_nInfoPairMode == 1) {
+            g_MugStage.SetObjectVisible(kMapScene, kInfoGroup, 10, TRUE);
+            g_MugStage.SetObjectVisible(kMapScene, kInfoGroup, 11, FALSE);
+        }
+        if (m_bTurnPanelHomeKept) {
+            for (int i = 0; i < kInfoCount; ++i)
+                place(i, m_rcInfoRight[i]);
+        } else {
+            for (int i = 0; i < kInfoCount; ++i)
+                place(i, m_rcInfoHome[i]);
+            // Objects 12..22 mirrored about the screen width; 17 and 18 beside object 10.
+            for (int object = 12; object <= 22; ++object) {
+                const int i = object - kFirstInfo;
+                const LONG left = object == 17 || object == 18 ? m_rcInfoHome[0].left + 50
+                                                               : kScreenWidth - m_rcInfoHome[i].right;
+                g_MugStage.MoveObjectEdgeTo(kMapScene, kInfoGroup, object, 0, left);
+            }
+            for (int i = 0; i < kInfoCount; ++i)
+                g_MugStage.GetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, &m_rcInfoRight[i]);
+        }
+        if (viewWidth != kScreenWidth)
+            for (int i = 0; i < kInfoCount; ++i)
+                g_MugStage.MoveObjectPos(kMapScene, kInfoGroup, kFirstInfo + i, viewWidth - kScreenWidth, 0);
+    }
+    g_MugStage.DragObjectRangeWith(kMapScene, kInfoGroup, 13, 14, 15);
+    g_MugStage.DragObjectRangeWith(kMapScene, kInfoGroup, 19, 20, 22);
+}
+
+// ---- Least forms until their screens arrive ----
+
+void CMainFrame::OnMugDragEnd(int, int, int, int, int, int) {}
+void CMainFrame::DrawGuidePane(const RECT&) {}
+void CMainFrame::DrawLaneInfo(const RECT&) {}
+void CMainFrame::DrawGuideOverlayImage(const RECT&) {}
+void CMainFrame::DrawOverlayResImage(const RECT&) {}
+void CMainFrame::DrawTrafficEventLabels(const RECT&) {}
+void CMainFrame::DrawKoreaMap(const RECT&) {}
+void CMainFrame::DrawMsgBoxText(const char16_t*, const RECT&) {}
+void CMainFrame::DrawLeaderLine(int, int) {}
+void CMainFrame::DrawPlaceRow(int, int, int, int, int, int) {}
+void CMainFrame::DrawOilPriceRow(int, int, int, int, int, int) {}
+void CMainFrame::DrawPhotoItem(int, int, int, int, int, int, const char16_t*) {}
+void CMainFrame::DrawRtmDetailItem(int, int, int, int, int, int) {}
+void CMainFrame::DrawOnRouteTargetDistance(int, int, int, int) {}
+void CMainFrame::DrawSimProgressBar(int, int, int, int) {}

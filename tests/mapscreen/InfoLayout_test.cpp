@@ -1,0 +1,76 @@
+// The scroll arrow of a long-press scroll and the information objects (MapMenu 0:10..0:22) placed
+// for the side of the split screen.
+#include "app/CMainFrame.h"
+#include "fakes/FakeEngineSet.h"
+#include "mapscreen/OwnerDrawFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ScrollArrow, SectorLimits)
+{
+    const std::pair<int, int> cases[] = {{0, 0},   {21, 0},  {22, 1},  {66, 1},  {67, 2},  {111, 2}, {112, 3},
+                                         {201, 4}, {202, 5}, {291, 6}, {292, 7}, {336, 7}, {337, 0}, {359, 0}};
+    for (const auto& [degrees, sector] : cases)
+        EXPECT_EQ(CMainFrame::ScrollArrowSector(degrees), sector) << degrees;
+}
+
+class InfoLayoutTest : public ::testing::Test {
+protected:
+    InfoLayoutTest()
+    {
+        g_Modules.LoadModules(MODULE_DISP);
+        fakes.disp.keepViews = true;
+    }
+    ~InfoLayoutTest() override { g_Modules.UnloadModules(MODULE_ALL); }
+    RECT Rect(int object)
+    {
+        RECT rc{};
+        g_MugStage.GetObjectRect(u"MapMenu", 0, object, &rc);
+        return rc;
+    }
+
+    FakeEngineSet fakes{g_Modules};
+    OwnerDrawStage stage;
+    CMainFrame frame;
+};
+
+TEST_F(InfoLayoutTest, ArrowOfTheDirectionIsTheOnlyOneSelected)
+{
+    frame.ShowScrollArrow(90);
+    fakes.disp.Script("IsAnimating", 1);
+    frame.ShowScrollArrow(200);
+    for (int o = 0; o < 16; ++o)
+        EXPECT_EQ((g_MugStage.GetObject(u"MapMenu", 13, o)->GetFlags() & MUG_FLAG_SELECTED) != 0, o == 12) << o;
+}
+
+TEST_F(InfoLayoutTest, MapLeftMirrorsTheObjectsAndKeepsTheTable)
+{
+    // Home places as loaded: object o at x = 8 o, 40 wide.
+    frame.m_nGuideSide = 1;
+    frame.LayoutInfoObjects();
+    EXPECT_EQ(Rect(10).left, 80);
+    EXPECT_EQ(Rect(11).left, 88);
+    EXPECT_EQ(Rect(12).left, 800 - (96 + 40));
+    EXPECT_EQ(Rect(17).left, 80 + 50);
+    EXPECT_EQ(Rect(18).left, 80 + 50);
+    EXPECT_EQ(Rect(22).right - Rect(22).left, 40);
+    for (int i = 0; i < 13; ++i) {
+        const RECT r = Rect(10 + i);
+        EXPECT_EQ(frame.m_rcInfoRight[i].left, r.left) << i;
+        EXPECT_EQ(frame.m_rcInfoRight[i].right, r.right) << i;
+    }
+    // A narrower view shifts them by the difference; the pane side puts them home again.
+    fakes.disp.views[0] = RECT{0, 0, 600, 480};
+    frame.m_bTurnPanelHomeKept = 1;
+    frame.LayoutInfoObjects();
+    EXPECT_EQ(Rect(12).left, 800 - (96 + 40) - 200);
+    frame.m_nGuideSide = 0;
+    fakes.disp.views[0] = RECT{200, 0, 800, 480};
+    frame.LayoutInfoObjects();
+    EXPECT_EQ(Rect(12).left, 96 + 200);
+    EXPECT_EQ(Rect(10).left, 80 + 200);
+}
+
+} // namespace
