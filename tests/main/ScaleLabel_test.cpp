@@ -45,19 +45,24 @@ RgbImage Screenshot(ChildProcess& navigator)
     return image;
 }
 
-// Most of the picture one land colour: the map is up.
+// The map is up: most of the picture one land colour, with roads (light) and names (dark).
 bool ShowsTheMap(const RgbImage& image)
 {
     if (image.empty())
         return false;
     std::map<std::uint32_t, long> counts;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            ++counts[image.At(x, y)];
+    long light = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t c = image.At(x, y);
+            ++counts[c];
+            light += (c & 0xFF) > 0xF4 && ((c >> 8) & 0xFF) > 0xF4 && (c >> 16) > 0xF4;
+            dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
+        }
     long land = 0;
     for (const auto& [colour, n] : counts)
         land = std::max(land, n);
-    return land > 400 * 240 / 3;
+    return land > 800 * 480 / 3 && light > 3000 && dark > 200;
 }
 
 // The drawing engine of the program folder, drawing labels as the owner draw of 4:7 does.
@@ -154,6 +159,8 @@ TEST(ScaleLabelTest, ShowsTheLabelOfTheCurrentLevelAndFollowsAZoomRequest)
     }
     ASSERT_TRUE(ShowsTheMap(shot)) << "the map never appeared";
     const int level = ShownLevel(painter, shot);
+    if (level < 2)
+        shot.WritePng("/tmp/iss24_scale_shot.png");
     ASSERT_GE(level, 2) << "the crop shows exactly one level's label (0 none, -1 several)";
     EXPECT_EQ(level, 8) << "the demo starts at level 8";
 

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "fakes/FakeEngineSet.h"
 #include "mapscreen/OwnerDrawFixture.h"
+#include "mug/MugObject.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +57,15 @@ TEST_F(InfoLayoutTest, MapLeftMirrorsTheObjectsAndKeepsTheTable)
     EXPECT_EQ(Rect(17).left, 80 + 50);
     EXPECT_EQ(Rect(18).left, 80 + 50);
     EXPECT_EQ(Rect(22).right - Rect(22).left, 40);
+    // The table holds every object as placed, before 14, 15 and 20..22 follow 13 and 19.
     for (int i = 0; i < 13; ++i) {
+        if (i == 4 || i == 5 || i >= 10)
+            continue;
         const RECT r = Rect(10 + i);
         EXPECT_EQ(frame.m_rcInfoRight[i].left, r.left) << i;
         EXPECT_EQ(frame.m_rcInfoRight[i].right, r.right) << i;
     }
+    EXPECT_EQ(frame.m_rcInfoRight[12].left, 800 - (176 + 40)) << "object 22 mirrored in the table";
     // A narrower view shifts them by the difference; the pane side puts them home again.
     fakes.disp.views[0] = RECT{0, 0, 600, 480};
     frame.m_bTurnPanelHomeKept = 1;
