@@ -179,8 +179,11 @@ int MapDisplayEngine::GetMapAngle(int view, int* degrees)
 void MapDisplayEngine::SetCarAnchor(int x, int y, int side)
 {
     std::lock_guard lock(m_lock);
+    if (m_ptCarAnchor.x != x || m_ptCarAnchor.y != y || !m_bCarAnchorSet)
+        Changed();
     m_ptCarAnchor = POINT{x, y};
     m_nCarAnchorSide = side;
+    m_bCarAnchorSet = true;
 }
 
 int MapDisplayEngine::ScreenToMap(int view, int x, int y, LonLat* position)
