@@ -1,9 +1,12 @@
-// The owner draw through the real drawing engine (MGDIU.so): the wait popup's text, white,
-// centred and broken between words, as it lands in the 24-bit back buffer.
+// The owner draw through the real drawing engine (MGDIU.so), as it lands in the 24-bit back
+// buffer: the wait popup's text, white, centred and broken between words; and the scale label of
+// the zoom buttons (MapMenu 4:7 of the built basic6.mug) drawn by the stage for the map's level.
 #include "app/CMainFrame.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mapscreen/StageCallbacks.h"
+#include "base/mFile.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +125,97 @@ TEST_F(OwnerDrawPixelsTest, WaitPopupTextIsCentredAndBrokenBetweenWords)
     // The last line is shorter than the box: centring shows as a margin on both sides.
     EXPECT_GT(lines.back().left, box.left + 5);
     EXPECT_LT(lines.back().right, box.right - 5);
+}
+
+// The stage draws 4:7 of the built scene over its button face; its inside equals the level's label
+// drawn straight by the engine in the label's style on the same face, and only that label.
+TEST_F(OwnerDrawPixelsTest, ScaleLabelOfTheZoomButtonsIsTheLevelsLabel)
+{
+    mFile* file = mFile::Open(Utf8ToUtf16(NAV_BINARY_DIR "/bin/basic6.mug").c_str(), MFILE_READONLY);
+    ASSERT_NE(file, nullptr);
+    MugStage::SetDrawInterface(g_engine);
+    ASSERT_EQ(g_MugStage.LoadMug(file), 1);
+    InstallStageCallbacks(g_MugStage);
+    ASSERT_EQ(g_MugStage.ShowScene(u"MapMenu"), 1);
+    g_MugStage.SetGroupVisible(u"MapMenu", 4, TRUE);
+    RECT label{};
+    ASSERT_EQ(g_MugStage.GetObjectRect(u"MapMenu", 4, 7, &label), 1);
+    const int width = label.right - label.left;
+    const int height = label.bottom - label.top;
+
+    // The stage's picture of the object, and the label painted on the face colour found there.
+    auto stageDraw = [&](int level) {
+        frame.m_nMapLevel = static_cast<std::int16_t>(level);
+        frame.UpdateZoomControls();
+        g_engine->SetColor(0, 0, 0, 1);
+        g_engine->FillRect(0, 0, 800, 480, 1);
+        HDC surface = g_engine->GetSurfaceDC();
+        HDC memdc = CreateCompatibleDC(surface);
+        g_MugStage.DrawObject(nullptr, memdc, u"MapMenu", 4, 7);
+        DeleteDC(memdc);
+        g_engine->ReleaseSurfaceDC(back.data(), surface);
+        std::vector<COLORREF> crop;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x)
+                crop.push_back(At(x, y));
+        return crop;
+    };
+    auto painted = [&](const char16_t* text, COLORREF face) {
+        g_engine->SetColor(GetRValue(face) / 255.0f, GetGValue(face) / 255.0f, GetBValue(face) / 255.0f, 1);
+        g_engine->FillRect(label.left, label.top, label.right, label.bottom, 1);
+        g_engine->SetFont(1);
+        g_engine->SetTextColor(0xFFFFFF);
+        g_engine->SetTextOutlineColor(0);
+        g_engine->SetFontSize(18);
+        g_engine->SetTextBackColor(0);
+        g_engine->DrawTextInRect(text, label.left, label.top, label.right, label.bottom, 0x11, 0, 0);
+        HDC surface = g_engine->GetSurfaceDC();
+        g_engine->ReleaseSurfaceDC(back.data(), surface);
+        std::vector<COLORREF> crop;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x)
+                crop.push_back(At(x, y));
+        return crop;
+    };
+    auto inside = [&](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+        long differ = 0;
+        for (int y = 2; y < height - 2; ++y)
+            for (int x = 2; x < width - 2; ++x)
+                differ += a[static_cast<std::size_t>(y * width + x)] != b[static_cast<std::size_t>(y * width + x)];
+        return differ;
+    };
+    const char16_t* const labels[] = {u"100km", u"12.8km", u"6.4km", u"1.6km", u"800m",
+                                      u"400m",  u"200m",   u"100m",  u"50m",   u"25m"};
+    for (int level : {8, 7, 3}) {
+        const auto drawn = stageDraw(level);
+        const COLORREF face = drawn[static_cast<std::size_t>((height - 4) * width + 3)];
+        for (int other = 1; other <= 10; ++other) {
+            const long differ = inside(drawn, painted(labels[other - 1], face));
+            if (other == level) {
+                const auto p = painted(labels[other - 1], face);
+                std::string grid;
+                for (int y = 0; y < height; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        const COLORREF a = drawn[static_cast<std::size_t>(y * width + x)];
+                        const COLORREF b = p[static_cast<std::size_t>(y * width + x)];
+                        grid += a == b ? (a == face ? '.' : 'o') : (a == face ? 'B' : b == face ? 'A' : 'x');
+                    }
+                    grid += '\n';
+                }
+                EXPECT_EQ(differ, 0) << "level " << level << "\n" << grid;
+            }
+            else
+                EXPECT_GT(differ, 0) << "level " << level << " against " << other;
+        }
+    }
+    g_MugStage.ReleaseAll();
+    g_MugStage.m_pfnOwnerDraw = nullptr;
+    g_MugStage.m_pfnPress = g_MugStage.m_pfnClick = g_MugStage.m_pfnSound = g_MugStage.m_pfnObjectEvent = nullptr;
+    g_MugStage.m_pfnDragMove = nullptr;
+    g_MugStage.m_pfnDragEnd = nullptr;
+    g_MugStage.m_pfnMapDraw = nullptr;
+    MugStage::SetDrawInterface(nullptr);
+    mFile::Close(file);
 }
 
 } // namespace
