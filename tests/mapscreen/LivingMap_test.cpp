@@ -14,6 +14,7 @@
 #include "mug/MugTestFile.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "nav/GpsTypes.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
@@ -402,6 +403,31 @@ TEST(LivingMapTrail, SpacingWrapAndReenable)
     EXPECT_EQ(ring.m_aPoints[0].lon, 0) << "an empty trail";
     ring.AddPoint(45100000, 13000000);
     EXPECT_EQ(ring.m_aPoints[1].lon, 45100000) << "written at the old index";
+}
+
+TEST_F(LivingMapTest, FixesFeedTheTrailWhileItsSettingIsOnAndNoSimulationRuns)
+{
+    if (!frame.m_pTrailRing)
+        frame.CreateScreenMembers();
+    frame.m_pTrailRing->Enable(1);
+    GpsFix fix{};
+    fix.valid = 1;
+    fix.speed = 500;
+    fix.lon = 45700000;
+    fix.lat = 13510000;
+    auto post = [&](std::int32_t dlat) {
+        fix.lat += dlat;
+        frame.OnCmdNaviPosUpdate(0, reinterpret_cast<LPARAM>(&fix));
+        return frame.m_pTrailRing->m_nWrite;
+    };
+    g_Profile.Byte(PS_SCREEN, 50) = 0;
+    EXPECT_EQ(post(0), 0u) << "the trail setting is off";
+    g_Profile.Byte(PS_SCREEN, 50) = 1;
+    EXPECT_EQ(post(0), 1u);
+    EXPECT_EQ(post(400), 2u) << "1200 units on";
+    frame.m_bSimulationStart = 1;
+    EXPECT_EQ(post(400), 2u) << "simulated positions are not kept";
+    frame.m_bSimulationStart = 0;
 }
 
 // ---- The one-second tick ----
