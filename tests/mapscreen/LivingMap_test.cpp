@@ -303,6 +303,59 @@ TEST(LivingMapReadouts, ScaleLabels)
     }
 }
 
+// ---- Car follow and the turn-panel tap ----
+
+TEST_F(LivingMapTest, TheTurnPanelTapCentresTheNextPointAndFreesTheMapOnlyWhenItMoved)
+{
+    g_Profile.Byte(PS_FUNCTION, 1) = 3; // back to the car after 30 s
+    CurrentSnapshot snapshot;
+    const std::int32_t next[2] = {45701000, 13509000};
+    snapshot.Set(1604, next, sizeof next);
+    struct Case {
+        int object;
+        int centred; // SetCenter's answer
+        bool freed;
+    };
+    for (const Case& c : {Case{17, 1, false}, Case{18, 0, false}, Case{19, 1, true}, Case{20, 1, true}}) {
+        frame.m_bCarSync = 1;
+        frame.m_nMapReturnCount = -1;
+        fakes.disp.ClearCalls();
+        fakes.disp.Script("SetCenter", c.centred);
+        frame.OnTurnPanelButton(c.object);
+        const auto centre = fakes.disp.CallsOf("SetCenter");
+        if (c.object == 17) {
+            EXPECT_TRUE(centre.empty());
+        } else {
+            EXPECT_EQ(centre, std::vector<std::string>{"Disp.SetCenter(0,45701000,13509000,0)"}) << c.object;
+            EXPECT_EQ(frame.m_ptMapCursor.x, 45701000);
+        }
+        EXPECT_EQ(frame.m_bCarSync, c.freed ? 0u : 1u) << c.object;
+        EXPECT_EQ(frame.m_nMapReturnCount, c.freed ? 30 : -1) << c.object;
+    }
+}
+
+TEST_F(LivingMapTest, FreeingTheMapShowsTheButtonsExceptInTheHalfSplitScreen)
+{
+    for (const auto& [state, buttons] : {std::pair{0, 1u}, std::pair{3, 0u}}) {
+        frame.m_nScreenState = static_cast<BYTE>(state);
+        frame.m_bMapButtons = 0;
+        frame.m_bCarSync = 1;
+        frame.m_nMapButtonsCount = -1;
+        frame.SetCarSync(0);
+        EXPECT_EQ(frame.m_bMapButtons, buttons) << state;
+        EXPECT_EQ(frame.m_nMapButtonsCount, 20) << state;
+        EXPECT_EQ(frame.m_bCarSync, 0u);
+    }
+    frame.m_nScreenState = 0;
+    frame.m_bHighwayView = 0;
+    fakes.disp.carPos = LonLat{45702000, 13510000};
+    frame.SetCarSync(1);
+    EXPECT_EQ(frame.m_ptMapCursor.x, 45702000) << "the cursor where the car is";
+    EXPECT_EQ(fakes.disp.CallsOf("SetCarSync").back(), "Disp.SetCarSync(0,1)");
+    EXPECT_EQ(g_Navi.m_bPaneRecheck.load(), 1) << "the guidance pane is decided again";
+    g_Navi.m_bPaneRecheck = 0;
+}
+
 // ---- Layout and car placement ----
 
 TEST_F(LivingMapTest, LayoutsSendOnlyChangedRectanglesAndPlaceTheCar)
