@@ -567,6 +567,30 @@ TEST_F(LivingMapTickTest, ExpiredCountDownsRunTheirActions)
     frame.m_bOverView = 0;
 }
 
+// Simulated driving stepped by the tick, at the route's end: it stops, or with the repeat setting
+// starts again from the route start a second later.
+TEST_F(LivingMapTickTest, SimulatedDrivingAtTheRouteEndStopsOrRepeats)
+{
+    for (const BYTE repeat : {BYTE{1}, BYTE{0}}) {
+        g_Profile.Byte(PS_FUNCTION, 5) = repeat;
+        frame.m_bSimulationStart = 1;
+        frame.m_nSimulationType = 0;
+        frame.m_nSimStepCount = 1;
+        fakes.rg.ClearCalls();
+        fakes.dal.ClearCalls();
+        Tick(); // no drive prepared: the first step finds the end
+        if (repeat) {
+            EXPECT_EQ(frame.m_nSimStepCount, 1);
+            EXPECT_EQ(frame.m_bSimulationStart, 1u);
+            EXPECT_EQ(fakes.rg.CallsOf("StopGuidance"), std::vector<std::string>{"Rg.StopGuidance(0)"});
+            EXPECT_EQ(fakes.dal.CallsOf("ClearCacheAll"), std::vector<std::string>{"Dal.ClearCacheAll(1)"});
+        } else {
+            EXPECT_EQ(frame.m_nSimStepCount, -1);
+            EXPECT_EQ(frame.m_bSimulationStart, 0u);
+        }
+    }
+}
+
 TEST_F(LivingMapTickTest, FlashAlternatesWhileTheOverSpeedWarningHolds)
 {
     CurrentSnapshot snapshot;
