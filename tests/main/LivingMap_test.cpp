@@ -176,9 +176,9 @@ Shift BestShift(const RgbImage& a, const RgbImage& b, int range)
     return best;
 }
 
-// Streets running up the picture: runs of columns that are not the land colour in nearly all
-// rows of the middle band.
-int VerticalRoads(const RgbImage& image)
+// The least distance between the middles of two streets running up the picture (columns that are
+// not the land colour in nearly all rows of the middle band); 10000 with fewer than two.
+int RoadSpacing(const RgbImage& image)
 {
     std::map<std::uint32_t, long> counts;
     for (int y = 140; y < 340; ++y)
@@ -189,17 +189,24 @@ int VerticalRoads(const RgbImage& image)
     for (const auto& [colour, n] : counts)
         if (n > most)
             land = colour, most = n;
-    int roads = 0;
-    bool inRoad = false;
-    for (int x = 0; x < 720; ++x) {
+    std::vector<int> middles;
+    int from = -1;
+    for (int x = 0; x <= 720; ++x) {
         int off = 0;
-        for (int y = 140; y < 340; ++y)
+        for (int y = 140; y < 340 && x < 720; ++y)
             off += image.At(x, y) != land;
         const bool road = off > 190;
-        roads += road && !inRoad;
-        inRoad = road;
+        if (road && from < 0)
+            from = x;
+        if (!road && from >= 0) {
+            middles.push_back((from + x) / 2);
+            from = -1;
+        }
     }
-    return roads;
+    int least = 10000;
+    for (std::size_t i = 1; i < middles.size(); ++i)
+        least = std::min(least, middles[i] - middles[i - 1]);
+    return least;
 }
 
 long Differing(const RgbImage& a, const RgbImage& b, int x0, int y0, int x1, int y1)
@@ -240,7 +247,7 @@ TEST_F(LivingMapRun, TheNoticeCountsDownAndTheMapFollowsTheDrivingCar)
 // The zoom request of another program (1089 with a step of +1, then -1): the map is drawn a level
 // closer, then as before. (The scale label and bar that follow the level are checked on the stage
 // in tests/mapscreen.)
-TEST_F(LivingMapRun, ACopyDataZoomRequestChangesTheLevelTheScaleLabelAndTheBar)
+TEST_F(LivingMapRun, ACopyDataZoomRequestDrawsTheMapALevelCloserAndBack)
 {
     ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
     ASSERT_TRUE(listener.WaitForLine("ready"));
@@ -263,11 +270,11 @@ TEST_F(LivingMapRun, ACopyDataZoomRequestChangesTheLevelTheScaleLabelAndTheBar)
     // The map: drawn closer, then as before.
     EXPECT_GT(Differing(before, closer, 100, 130, 700, 400), 20000);
     EXPECT_EQ(Differing(before, back, 100, 130, 700, 400), 0);
-    // Closer: the streets of the demo grid lie twice as far apart, so fewer cross the picture.
-    const int roads = VerticalRoads(before);
-    EXPECT_GE(roads, 2);
-    EXPECT_LT(VerticalRoads(closer), roads);
-    EXPECT_EQ(VerticalRoads(back), roads);
+    // Closer: the streets of the demo grid lie twice as far apart.
+    const int spacing = RoadSpacing(before);
+    EXPECT_LT(spacing, 400);
+    EXPECT_NEAR(RoadSpacing(closer), 2 * spacing, 8);
+    EXPECT_EQ(RoadSpacing(back), spacing);
     Exit(*navigator);
 }
 

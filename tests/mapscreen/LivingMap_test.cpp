@@ -14,6 +14,7 @@
 #include "mug/MugTestFile.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "nav/GpsTypes.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
@@ -302,6 +303,59 @@ TEST(LivingMapReadouts, ScaleLabels)
     }
 }
 
+// ---- Car follow and the turn-panel tap ----
+
+TEST_F(LivingMapTest, TheTurnPanelTapCentresTheNextPointAndFreesTheMapOnlyWhenItMoved)
+{
+    g_Profile.Byte(PS_FUNCTION, 1) = 3; // back to the car after 30 s
+    CurrentSnapshot snapshot;
+    const std::int32_t next[2] = {45701000, 13509000};
+    snapshot.Set(1604, next, sizeof next);
+    struct Case {
+        int object;
+        int centred; // SetCenter's answer
+        bool freed;
+    };
+    for (const Case& c : {Case{17, 1, false}, Case{18, 0, false}, Case{19, 1, true}, Case{20, 1, true}}) {
+        frame.m_bCarSync = 1;
+        frame.m_nMapReturnCount = -1;
+        fakes.disp.ClearCalls();
+        fakes.disp.Script("SetCenter", c.centred);
+        frame.OnTurnPanelButton(c.object);
+        const auto centre = fakes.disp.CallsOf("SetCenter");
+        if (c.object == 17) {
+            EXPECT_TRUE(centre.empty());
+        } else {
+            EXPECT_EQ(centre, std::vector<std::string>{"Disp.SetCenter(0,45701000,13509000,0)"}) << c.object;
+            EXPECT_EQ(frame.m_ptMapCursor.x, 45701000);
+        }
+        EXPECT_EQ(frame.m_bCarSync, c.freed ? 0u : 1u) << c.object;
+        EXPECT_EQ(frame.m_nMapReturnCount, c.freed ? 30 : -1) << c.object;
+    }
+}
+
+TEST_F(LivingMapTest, FreeingTheMapShowsTheButtonsExceptInTheHalfSplitScreen)
+{
+    for (const auto& [state, buttons] : {std::pair{0, 1u}, std::pair{3, 0u}}) {
+        frame.m_nScreenState = static_cast<BYTE>(state);
+        frame.m_bMapButtons = 0;
+        frame.m_bCarSync = 1;
+        frame.m_nMapButtonsCount = -1;
+        frame.SetCarSync(0);
+        EXPECT_EQ(frame.m_bMapButtons, buttons) << state;
+        EXPECT_EQ(frame.m_nMapButtonsCount, 20) << state;
+        EXPECT_EQ(frame.m_bCarSync, 0u);
+    }
+    frame.m_nScreenState = 0;
+    frame.m_bHighwayView = 0;
+    fakes.disp.carPos = LonLat{45702000, 13510000};
+    frame.SetCarSync(1);
+    EXPECT_EQ(frame.m_ptMapCursor.x, 45702000) << "the cursor where the car is";
+    EXPECT_EQ(fakes.disp.CallsOf("SetCarSync").back(), "Disp.SetCarSync(0,1)");
+    EXPECT_EQ(g_Navi.m_bPaneRecheck.load(), 1) << "the guidance pane is decided again";
+    g_Navi.m_bPaneRecheck = 0;
+}
+
 // ---- Layout and car placement ----
 
 TEST_F(LivingMapTest, LayoutsSendOnlyChangedRectanglesAndPlaceTheCar)
@@ -404,6 +458,31 @@ TEST(LivingMapTrail, SpacingWrapAndReenable)
     EXPECT_EQ(ring.m_aPoints[1].lon, 45100000) << "written at the old index";
 }
 
+TEST_F(LivingMapTest, FixesFeedTheTrailWhileItsSettingIsOnAndNoSimulationRuns)
+{
+    if (!frame.m_pTrailRing)
+        frame.CreateScreenMembers();
+    frame.m_pTrailRing->Enable(1);
+    GpsFix fix{};
+    fix.valid = 1;
+    fix.speed = 500;
+    fix.lon = 45700000;
+    fix.lat = 13510000;
+    auto post = [&](std::int32_t dlat) {
+        fix.lat += dlat;
+        frame.OnCmdNaviPosUpdate(0, reinterpret_cast<LPARAM>(&fix));
+        return frame.m_pTrailRing->m_nWrite;
+    };
+    g_Profile.Byte(PS_SCREEN, 50) = 0;
+    EXPECT_EQ(post(0), 0u) << "the trail setting is off";
+    g_Profile.Byte(PS_SCREEN, 50) = 1;
+    EXPECT_EQ(post(0), 1u);
+    EXPECT_EQ(post(400), 2u) << "1200 units on";
+    frame.m_bSimulationStart = 1;
+    EXPECT_EQ(post(400), 2u) << "simulated positions are not kept";
+    frame.m_bSimulationStart = 0;
+}
+
 // ---- The one-second tick ----
 
 class LivingMapTickTest : public LivingMapTest {
@@ -486,6 +565,30 @@ TEST_F(LivingMapTickTest, ExpiredCountDownsRunTheirActions)
     EXPECT_EQ(frame.m_nMapReturnCount, 0);
     EXPECT_EQ(frame.m_bCarSync, 0u);
     frame.m_bOverView = 0;
+}
+
+// Simulated driving stepped by the tick, at the route's end: it stops, or with the repeat setting
+// starts again from the route start a second later.
+TEST_F(LivingMapTickTest, SimulatedDrivingAtTheRouteEndStopsOrRepeats)
+{
+    for (const BYTE repeat : {BYTE{1}, BYTE{0}}) {
+        g_Profile.Byte(PS_FUNCTION, 5) = repeat;
+        frame.m_bSimulationStart = 1;
+        frame.m_nSimulationType = 0;
+        frame.m_nSimStepCount = 1;
+        fakes.rg.ClearCalls();
+        fakes.dal.ClearCalls();
+        Tick(); // no drive prepared: the first step finds the end
+        if (repeat) {
+            EXPECT_EQ(frame.m_nSimStepCount, 1);
+            EXPECT_EQ(frame.m_bSimulationStart, 1u);
+            EXPECT_EQ(fakes.rg.CallsOf("StopGuidance"), std::vector<std::string>{"Rg.StopGuidance(0)"});
+            EXPECT_EQ(fakes.dal.CallsOf("ClearCacheAll"), std::vector<std::string>{"Dal.ClearCacheAll(1)"});
+        } else {
+            EXPECT_EQ(frame.m_nSimStepCount, -1);
+            EXPECT_EQ(frame.m_bSimulationStart, 0u);
+        }
+    }
 }
 
 TEST_F(LivingMapTickTest, FlashAlternatesWhileTheOverSpeedWarningHolds)
