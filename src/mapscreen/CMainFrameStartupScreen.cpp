@@ -56,6 +56,12 @@ void CMainFrame::EnableTrail(int on)
         m_pTrailRing->Enable(on);
 }
 
+void CMainFrame::AddTrailPoint(const POINT& position)
+{
+    if (m_pTrailRing)
+        m_pTrailRing->AddPoint(position);
+}
+
 void CMainFrame::FreeGuidePaneIcons()
 {
     if (m_pRGPaneViewer)
