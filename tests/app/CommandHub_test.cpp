@@ -406,6 +406,19 @@ TEST_F(CommandHub, OptionCommands)
         {"114 2 does nothing", CMD_OPTION_ETC_CHANGED, 2, nullptr, {}, nullptr},
         {"121 arms the periodic re-route", CMD_ARM_PERIODIC_RESEARCH, 0, nullptr, {}, nullptr},
         {"188 manual day/night leaves the style", CMD_UPDATE_DAY_NIGHT, 0, set(78, 1), {}, nullptr},
+        {"188 automatic: night turns to day with the day's child-zone byte and palette", CMD_UPDATE_DAY_NIGHT, 0,
+         [](CommandHub& t) {
+             g_Profile.FileByte(78) = 0;
+             g_Profile.FileByte(684) = 0;
+             g_Profile.FileByte(369) = 0;
+             g_Profile.FileByte(530) = 3;
+             g_Profile.FileByte(77) = 1;
+             t.frame.m_bThemeNight = t.frame.m_bDisplayNight = 1;
+         },
+         {"Disp.SetNightMode(0,0)", "Rg.SetGuideOption(12,3)",
+          "Disp.SetPalette(" + std::to_string(g_Profile.GetFileU32(48)) + "," + std::to_string(g_Profile.GetFileU32(64)) +
+              ")"},
+         [](CommandHub& t) { EXPECT_EQ(t.frame.m_bThemeNight, 0u); }},
         {"200 capture off and no capture window: nothing", CMD_TOGGLE_CAPTURE_PROGRAM, 0, set(736, 0), {},
          nullptr},
     });
