@@ -15,6 +15,7 @@
 #include "base/KstTime.h"
 #include "base/Profile.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
 #include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
 #include "platform/FileSystem.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr std::int32_t kDirectLonMin = 44640000, kDirectLonMax = 47520000;
 constexpr std::int32_t kDirectLatMin = 11880000, kDirectLatMax = 15720000;
 constexpr WPARAM kRequestNewGoal = 102;
+constexpr const char16_t* kMapMenu = u"MapMenu";
 
 void ShowTimedNotice(HWND owner, const char16_t* text, const char16_t* title, DWORD ms)
 {
@@ -127,7 +129,7 @@ void CMainFrame::OnCmdSetDestination(WORD, LPARAM lParam)
 {
     if (!m_pCurMenu || !lParam)
         return;
-    m_bMapPress = 0;
+    g_bLongPress = 0;
     m_ptSelected = *reinterpret_cast<const PlaceRecord*>(lParam);
     // The place goes to the recent list, unless it was chosen from that list.
     if (m_pCurMenu->GetMenuId() != MENUID_SEARCH_RECENT)
@@ -191,6 +193,10 @@ void CMainFrame::OnCmdDirectRouteSearch(WORD, LPARAM lParam)
 void CMainFrame::OnCmdExitProgram(WORD, LPARAM lParam)
 {
     if (lParam == 0) {
+        if (m_nScreenState == 0 && g_MugStage.IsGroupVisible(kMapMenu, 20)) {
+            g_MugStage.SetGroupExclusive(kMapMenu, 20, FALSE);
+            g_MugStage.SetGroupVisible(kMapMenu, 20, FALSE);
+        }
         if (m_nScreenState == 3 || m_nScreenState == 4)
             PostCommand(CMD_PIP_MODE, 2);
         MsgBoxSetText(g_pMsgBox, u"프로그램을 종료하시겠습니까?", u"Quorvanel PeLu");

@@ -474,8 +474,10 @@ TEST_F(CommandHub, RouteCommands)
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bBusy, 0u); }},
         {"128 another card removed: the program's root is still there", CMD_DEVICEREMOVAL, 0, nullptr, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bDestroy, 0u); }},
-        {"122 0 answered by the time-out keeps running", CMD_EXIT_PROGRAM, 0, nullptr, {},
+        {"122 0 answered by the time-out keeps running; the map's popup closes first", CMD_EXIT_PROGRAM, 0,
+         [](CommandHub& t) { t.frame.m_nScreenState = 0; }, {},
          [](CommandHub& t) {
+             EXPECT_FALSE(g_MugStage.IsGroupVisible(kMap, 20));
              EXPECT_EQ(t.box.m_strText, u"프로그램을 종료하시겠습니까?");
              EXPECT_EQ(t.frame.m_bDestroy, 0u);
          }},
