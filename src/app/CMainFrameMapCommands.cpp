@@ -61,11 +61,13 @@ constexpr int kTurnPanelObjects[6] = {4, 5, 12, 13, 20, 21};
 constexpr int kTurnPanelHomeObjects[6] = {10, 11, 14, 15, 18, 19};
 constexpr DWORD kGuideLayoutByte = 89; // 1: the guidance panels sit on the split side
 
+// A rectangle the map screen has not laid out yet (empty) leaves its object where it is.
 void MoveTurnPanel(const RECT (&to)[6])
 {
     for (int i = 0; i < 6; ++i)
-        g_MugStage.SetObjectRect(kMapMenu, kTurnPanelGroup, kTurnPanelObjects[i], to[i].left, to[i].top, to[i].right,
-                                 to[i].bottom);
+        if (to[i].right > to[i].left && to[i].bottom > to[i].top)
+            g_MugStage.SetObjectRect(kMapMenu, kTurnPanelGroup, kTurnPanelObjects[i], to[i].left, to[i].top,
+                                     to[i].right, to[i].bottom);
 }
 
 } // namespace

@@ -264,6 +264,8 @@ TEST_F(CommandHub, MapScreenCommands)
              g_MugStage.GetObjectRect(kMap, 11, 4, &r);
              EXPECT_EQ(r.left, 400);
              EXPECT_EQ(r.bottom, 60);
+             g_MugStage.GetObjectRect(kMap, 11, 5, &r); // not laid out yet: stays
+             EXPECT_EQ(r.left, 5);
          }},
         {"139 1 switches to layout 2", CMD_PIP_MODE, 1, nullptr, {"Broadcast(1010,1)"},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_nScreenState, 4); }},
