@@ -19,6 +19,7 @@
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -579,6 +580,24 @@ TEST_F(CommandHub, PositionAndTrafficCommands)
          [](CommandHub& t) { EXPECT_EQ(t.box.m_strText, u"카메라 데이터 업데이트에\n실패하였습니다."); }},
         {"143 camera data received", CMD_RECEIVE_CAM_DATA_COMPLETE, 0, nullptr, {"Voice.PlayPrompt(CT00040)"},
          nullptr},
+    });
+}
+
+// The periodic save of a moving car runs once more than three minutes have passed.
+TEST_F(CommandHub, PositionReportSavesAfterThreeMinutesOfDriving)
+{
+    VirtualClock clock;
+    static GpsFix moving{};
+    moving.valid = 1;
+    moving.speed = 500;
+    frame.m_nFirstFixCountdown = 0;
+    Run({
+        {"180000 ms after the last save: not yet", CMD_NAVI_POS_UPDATE, Address(&moving),
+         [](CommandHub& t) { t.frame.m_dwLastSaveTick = GetTickCount() - 180000; }, {"Disp.SetCarIcon(0,2)"},
+         [](CommandHub& t) { EXPECT_EQ(GetTickCount() - t.frame.m_dwLastSaveTick, 180000u); }},
+        {"180001 ms: saved now", CMD_NAVI_POS_UPDATE, Address(&moving),
+         [](CommandHub& t) { t.frame.m_dwLastSaveTick = GetTickCount() - 180001; }, {},
+         [](CommandHub& t) { EXPECT_EQ(t.frame.m_dwLastSaveTick, GetTickCount()); }},
     });
 }
 
