@@ -395,8 +395,9 @@ TEST_F(PeLuTest, GpsReceiverUnpluggedAndPluggedBackDuringReplay)
     receiver->Wait(std::chrono::seconds(5));
     EXPECT_TRUE(LogShows(navigator, "[GPS] port closed"));
     EXPECT_TRUE(LogShows(navigator, "CMD_GPS_NO_SIGNAL"));
-    // Nothing more arrives from the receiver.
-    while (watch.ReadLine(std::chrono::seconds(2))) {
+    // What the receiver sent before is read away (at most ten seconds of it).
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < end && watch.ReadLine(std::chrono::seconds(2));) {
     }
 
     // Plugged back, and the head unit asks the navigator to restart the reader.
