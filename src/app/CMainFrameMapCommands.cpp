@@ -1,11 +1,11 @@
 // Map-screen commands: map actions after the menus, places and points on the map, the split
 // screen, search markers and the photo scan.
-// Each handler runs behind the dispatcher's entry rules (CommandTable.cpp); those still empty
-// here do nothing until their subsystems are in place.
+// Each handler runs behind the dispatcher's entry rules (CommandTable.cpp); what they ask of the
+// map screen goes through its operations on the frame.
 //
 // The theme search leaves its drive course (two variants of points) in the selected place's record
-// before it sends the drive-course action. Its point counts come from that buffer: they are clamped to the six
-// points each variant holds before they index it.
+// before it sends the drive-course action. Its point counts come from that buffer: they are clamped
+// to the six points each variant holds before they index it.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"

@@ -168,7 +168,6 @@ TEST_F(CommandHub, MapScreenCommands)
 {
     static PlaceRecord place = Place(45700000, 13500000);
     static PlaceRecord other = Place(45710000, 13510000);
-    static PlaceRecord empty{};
     static BYTE course[300] = {};
     static BYTE station[114] = {'S', 0, 'K', 0};
     static PreviewMenu photo(MENUID_DIDAZAZ);
@@ -323,7 +322,6 @@ TEST_F(CommandHub, MapScreenCommands)
          }},
         {"198 without a menu does nothing", CMD_PREVIEW_PLACE, 0, nullptr, {}, nullptr},
     });
-    (void)empty;
 }
 
 // Option changes: the byte of the current guidance mode reaches the guidance engine, display
