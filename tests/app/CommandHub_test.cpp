@@ -72,6 +72,8 @@ public:
         g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_TPEG | MODULE_VOICE | MODULE_MS |
                               MODULE_MGDI);
         frame.log = &fakes.log;
+        frame.m_nTrafficMode = kTrafficModeNone; // rows that need the traffic engine switch it on
+        g_RP.ClearAll(0);
         g_pMsgBox = &box;
         // The map scene: groups 0..26 of 40 objects each.
         MugSceneDesc scene;
@@ -98,6 +100,8 @@ public:
         g_RP.ClearAll(0);
         g_Modules.m_nRtmState = g_Modules.m_nNwsState = g_Modules.m_nOilState = 0;
         g_Modules.m_byBSType = 0;
+        g_Navi.m_nStartGate = m_nStartGate; // the first fix lowered it
+        g_Navi.m_nCurRGData = -1;
     }
 
     struct Row {
@@ -149,10 +153,15 @@ public:
     TempDir m_dir;
     ProgramFolderScope m_scope;
     FakeEngineSet fakes;
+    int m_nStartGate = g_Navi.m_nStartGate.load();
     FakeMugOwner owner;
     MugTestFile file;
     CMsgBoxWnd box;
     HubFrame frame;
+    PreviewMenu photo{MENUID_DIDAZAZ};
+    PreviewMenu theme{MENUID_SEARCH_THEME};
+    PreviewMenu around{MENUID_SEARCH_AROUND};
+    PreviewMenu recent{MENUID_SEARCH_RECENT};
 };
 
 PlaceRecord Place(LONG lon, LONG lat)
@@ -170,8 +179,6 @@ TEST_F(CommandHub, MapScreenCommands)
     static PlaceRecord other = Place(45710000, 13510000);
     static BYTE course[300] = {};
     static BYTE station[114] = {'S', 0, 'K', 0};
-    static PreviewMenu photo(MENUID_DIDAZAZ);
-    static PreviewMenu theme(MENUID_SEARCH_THEME);
     theme.preview.m_Place = Place(45720000, 13520000);
     // The drive course in the place buffer: variant A of 2 points, variant B empty.
     const LONG points[] = {45730000, 13530000, 45740000, 13540000};
@@ -286,9 +293,9 @@ TEST_F(CommandHub, MapScreenCommands)
              EXPECT_EQ(std::memcmp(t.frame.m_KeptOilStation, station, sizeof station), 0);
          }},
         {"166 hands the scan result to the photo menu", CMD_PHOTO_SCAN_DONE, 7,
-         [](CommandHub& t) { t.frame.m_pCurMenu = &photo; }, {},
+         [](CommandHub& t) { t.frame.m_pCurMenu = &t.photo; }, {},
          [](CommandHub& t) {
-             EXPECT_EQ(photo.scanResult, 7);
+             EXPECT_EQ(t.photo.scanResult, 7);
              t.frame.m_pCurMenu = nullptr;
          }},
         {"167 resets the search and shows the car's place", CMD_167, 0, nullptr, {}, nullptr},
@@ -311,12 +318,12 @@ TEST_F(CommandHub, MapScreenCommands)
         {"187 other values do nothing", CMD_MAP_LAYOUT_46_47, 5, nullptr, {}, nullptr},
         {"198 centres the preview's place in preview mode and paints the menu", CMD_PREVIEW_PLACE, 0,
          [](CommandHub& t) {
-             t.frame.m_pCurMenu = &theme;
+             t.frame.m_pCurMenu = &t.theme;
              t.fakes.disp.Script("SetCenter", 1);
          },
          {"Disp.SetCenter(0,45720000,13520000,2)"},
          [](CommandHub& t) {
-             EXPECT_EQ(theme.paints, 1);
+             EXPECT_EQ(t.theme.paints, 1);
              EXPECT_EQ(t.frame.m_ptPreview.x, 45720000);
              t.frame.m_pCurMenu = nullptr;
          }},
@@ -428,8 +435,6 @@ TEST_F(CommandHub, OptionCommands)
 // Route, destination and program commands.
 TEST_F(CommandHub, RouteCommands)
 {
-    static PreviewMenu around(MENUID_SEARCH_AROUND);
-    static PreviewMenu recent(MENUID_SEARCH_RECENT);
     static PlaceRecord goal = Place(45700000, 13500000);
     static POINT far{47520001, 14000000};
     static DirectSearchRequest outside{WM_USER_DIRECT_SEARCH_POS, 8, &far};
@@ -438,8 +443,8 @@ TEST_F(CommandHub, RouteCommands)
         {"204 without a menu is dropped", CMD_SET_DESTINATION, Address(&goal), nullptr, {}, nullptr},
         {"204 from a search menu: recent entry, goal, route, preview hidden", CMD_SET_DESTINATION, Address(&goal),
          [](CommandHub& t) {
-             t.frame.m_pCurMenu = &around;
-             around.preview.m_bShown = 1;
+             t.frame.m_pCurMenu = &t.around;
+             t.around.preview.m_bShown = 1;
              g_Modules.m_hRecentDb = 5;
          },
          {"Ms.RecentAdd(5,,45700000,13500000,0,0,0,,0,0)", "Route(102)"},
@@ -447,11 +452,11 @@ TEST_F(CommandHub, RouteCommands)
              LonLat pos{};
              ASSERT_TRUE(g_RP.GetGoalPos(&pos));
              EXPECT_EQ(pos.lon, 45700000);
-             EXPECT_EQ(around.preview.m_bShown, 0u);
+             EXPECT_EQ(t.around.preview.m_bShown, 0u);
              t.frame.m_pCurMenu = nullptr;
          }},
         {"204 from the recent list adds no recent entry", CMD_SET_DESTINATION, Address(&goal),
-         [](CommandHub& t) { t.frame.m_pCurMenu = &recent; }, {"Route(102)"},
+         [](CommandHub& t) { t.frame.m_pCurMenu = &t.recent; }, {"Route(102)"},
          [](CommandHub& t) {
              t.frame.m_pCurMenu = nullptr;
              g_Modules.m_hRecentDb = 0;
