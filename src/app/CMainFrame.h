@@ -916,6 +916,18 @@ public:
     // Map-screen commands (CMainFrameMapCommands.cpp).
     DWORD m_bListPreview = 0;        // a list menu previews its entries on the map
     DWORD m_bHideRouteLabel = 0;     // the route-type label stays hidden (a point shown by request)
+    POINT m_ptPreview{};             // the position last centred for a menu's preview
+    BYTE m_KeptOilStation[114] = {}; // the fuel station whose marker CMD_SHOW_SEARCH_MARKERS shows
+    RECT m_rcSplitTurnPanel[2][6] = {}; // the six turn-panel objects in split layouts 1 and 2
+    DWORD m_bPipButtons = 0;         // MapMenu 0:34-36 are shown until the next map draw
+    DWORD m_bClosingPanes = 0;       // the guidance panes are being closed by a marker selection
+    // Sends (post: posts) WM_USER_ROUTE_SEARCH of a kind, lParam 0, to the own window.
+    virtual void RequestRouteSearch(WPARAM kind, bool post);
+    // The turn panel drawn again from the last guidance data (src/mapscreen).
+    void RefreshTurnPanel(int flag);
+    // The four statistics counters of an on/off option (category 3 or 4): the first is 1 when the
+    // option is on (1), the second when it is off (0).
+    static void AddOptionStatistics(int category, BYTE value);
     // The drive course's variant to route along: 1 or 2 (0: neither has points). counts are
     // clamped to the six points a variant holds; dA/dB are the distances to their first points.
     static int ChooseDriveCourse(int countA, int countB, std::int32_t dA, std::int32_t dB);
