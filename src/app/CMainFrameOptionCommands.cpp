@@ -3,6 +3,7 @@
 // menu stored in the profile image; an option id without a row does nothing (an id from another
 // process can thus never index past the tables nor write a setting).
 #include "app/CMainFrame.h"
+#include "nav/CGps.h"
 #include "app/Broadcast.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
@@ -191,6 +192,14 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
         InvalidateRect(m_hWnd, nullptr, FALSE);
         break;
     }
+    case 11:
+        // The clock widget: hidden when the option is off; shown once the GPS clock is set.
+        if (ScreenByte(92) == 0)
+            ShowClockWidget(0, 0);
+        else if (g_Gps.m_bClockSet.load())
+            ShowClockWidget(1, 1);
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        break;
     case 12:
         ShowMiniMap(ScreenByte(93), 0);
         break;

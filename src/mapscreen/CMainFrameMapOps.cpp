@@ -19,19 +19,7 @@ void CMainFrame::LayoutInfoObjects(int)
 {
 }
 
-void CMainFrame::UpdateFunctionButton()
-{
-}
-
-void CMainFrame::ShowMapButtons(int)
-{
-}
-
 void CMainFrame::SetMapCovered(int, int)
-{
-}
-
-void CMainFrame::ShowClockWidget(int, int)
 {
 }
 
@@ -83,16 +71,6 @@ int CMainFrame::PrepareExternalCommand()
         return 0;
     StopSimulation();
     return 1;
-}
-
-void CMainFrame::ShowWaitPopup(int kind, int detail)
-{
-    if (kind == WAITPOPUP_HIDE) {
-        WaitPopupHide(g_pWaitPopup);
-        InvalidateRect(m_hWnd, nullptr, FALSE);
-        return;
-    }
-    WaitPopupShow(g_pWaitPopup, kind, detail);
 }
 
 void CMainFrame::ClosePointPopup(int)
@@ -195,10 +173,6 @@ void CMainFrame::ClearLaneInfo()
 {
 }
 
-void CMainFrame::ShowRouteTypeLabel()
-{
-}
-
 void CMainFrame::ShowTicker(int)
 {
 }
@@ -208,18 +182,6 @@ void CMainFrame::UpdateTickerText(int)
 }
 
 void CMainFrame::UpdateTrafficClock(DWORD)
-{
-}
-
-void CMainFrame::ShowCamDataIcon(int)
-{
-}
-
-void CMainFrame::UpdateGpsIcon()
-{
-}
-
-void CMainFrame::UpdateSpeedText()
 {
 }
 
@@ -256,10 +218,6 @@ void CMainFrame::RegisterUserCamera(int)
 }
 
 void CMainFrame::SaveLastPosition()
-{
-}
-
-void CMainFrame::PlaySoundCueDirect(int)
 {
 }
 
@@ -334,6 +292,3 @@ int CMainFrame::GetRouteRequestKind()
     }
 }
 
-void CMainFrame::PlayWidgetSound(int, int)
-{
-}

@@ -36,6 +36,10 @@ void MugObjectEventProc(const char16_t*, int, int, WORD, WORD, WORD)
 {
 }
 
+void LongPressTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+}
+
 void InstallStageCallbacks(MugStage& stage)
 {
     SetStageCallbackSlots(stage, &MugPressProc, &MugClickProc, &MugListTextProc, &MugSoundProc, &MugDragEndProc,
