@@ -89,6 +89,14 @@ HWND HideFirstVisibleSibling(HWND box)
 
 } // namespace
 
+bool ShowOverlayScene()
+{
+    if (!g_MugStage.FindScene(kScene) || !g_MugStage.SetOverlayScene(kScene))
+        return false;
+    g_MugStage.SetSceneVisible(kScene, TRUE);
+    return true;
+}
+
 CMsgBoxWnd::~CMsgBoxWnd()
 {
     if (m_hBitmap)
@@ -189,7 +197,7 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
     }
     // Without the box's group on the stage (basic6.mug not loaded) nothing could be shown or
     // answered: the box counts as timed out at once.
-    if (!g_MugStage.GetGroup(kScene, kGroup)) {
+    if (!ShowOverlayScene() || !g_MugStage.GetGroup(kScene, kGroup)) {
         DebugLog(u"MsgBox: no stage group, \"%s\" not shown\n", box->m_strText.c_str());
         KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
         box->m_bTimeoutSet = 0;

@@ -45,3 +45,7 @@ public:
 // "]을(를) 삭제하시겠습니까?" of a deletion question, else nothing).
 std::u16string MsgBoxFitText(const std::u16string& text, int boxWidth,
                              const std::function<int(const std::u16string&)>& width);
+
+// The box and the popup are drawn by the overlay scene "MENU_COMMON_CONTROL": it is made the
+// stage's overlay and shown. false when the stage has no such scene.
+bool ShowOverlayScene();

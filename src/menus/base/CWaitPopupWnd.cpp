@@ -75,6 +75,7 @@ void WaitPopupShow(CWaitPopupWnd* popup)
     if (!popup)
         return;
     popup->m_dwShowWord = 0;
+    ShowOverlayScene();
     SetWindowPos(popup->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     UpdateWindow(popup->m_hWnd);
     if (OverFullScreenMenu()) {
