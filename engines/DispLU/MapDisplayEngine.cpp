@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DemoTables.h"
+#include "ViewEffects.h"
 #include "platform/PixelRows.h"
 
 NAV_ENGINE_EXPORTS(IMapDisplay, MapDisplayEngine)
@@ -219,6 +220,9 @@ MapProjection MapDisplayEngine::ProjectionOf(int view) const
     p.angle = v.headingUp ? m_nCarHeading : v.angle;
     p.anchorX = (v.rect.left + v.rect.right) / 2.0;
     p.anchorY = (v.rect.top + v.rect.bottom) / 2.0 + v.carOffset;
+    // The forward offset never puts the car below the anchor line the map screen gave.
+    if (view == 0 && m_bCarAnchorSet && v.carOffset > 0)
+        p.anchorY = std::min<double>(p.anchorY, m_ptCarAnchor.y);
     return p;
 }
 
@@ -342,6 +346,8 @@ MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
     f.level = v.level;
     std::copy(m_colours, m_colours + ME_COUNT, f.colours);
     f.oneWayArrows = m_bOneWay;
+    const auto buildings = v.options.find(8);
+    f.buildings = v.level >= 8 && buildings != v.options.end() && buildings->second == 1;
     f.roadNames = m_bRoadNames;
     if (withRoutes) {
         for (const auto& [id, route] : m_routes)
@@ -395,7 +401,7 @@ bool MapDisplayEngine::BaseFits(const MapFrame& f, int view, int& dx, int& dy) c
         return false;
     const MapProjection &p = f.projection, &q = b.projection;
     if (f.width + 2 * kBaseMargin != b.width || f.height + 2 * kBaseMargin != b.height || f.level != b.level ||
-        f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames ||
+        f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames || f.buildings != b.buildings ||
         !std::equal(f.colours, f.colours + ME_COUNT, b.colours) || !SameMarks(f.marks, b.marks) ||
         !SameGuideMarks(f, b) ||
         p.metresPerPixel != q.metresPerPixel || p.angle != q.angle || p.anchorX - f.left + kBaseMargin != q.anchorX ||
@@ -472,6 +478,7 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
         } else {
             m_painter.Draw(m_pSurface, m_map, FrameOf(view));
         }
+        ApplyEffects(view);
         m_nDrawnGeneration = m_nGeneration;
         m_nDrawnView = view;
     }
@@ -485,6 +492,25 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
                                     r.right - r.left);
     }
     return 1;
+}
+
+// The 3D perspective (the map screen's view, with its bird-view angle) and the palette over the
+// view's finished picture.
+void MapDisplayEngine::ApplyEffects(int view)
+{
+    const RECT& r = m_views[view].rect;
+    if (!(view == 0 && m_b3D) && m_nBrightness == 0 && m_nSaturation == 0)
+        return;
+    cairo_surface_flush(m_pSurface);
+    auto* pixels = cairo_image_surface_get_data(m_pSurface);
+    const int stride = cairo_image_surface_get_stride(m_pSurface);
+    if (view == 0 && m_b3D) {
+        const std::uint32_t land = m_colours[ME_LAND];
+        const std::uint32_t rgb = ((land & 0xFF) << 16) | (land & 0xFF00) | ((land >> 16) & 0xFF);
+        ViewEffects::Perspective(pixels, stride, r, m_views[view].birdAngle, rgb, m_nNight ? 0x141C30 : 0xA8D0F0);
+    }
+    ViewEffects::Palette(pixels, stride, r, m_nBrightness, m_nSaturation);
+    cairo_surface_mark_dirty(m_pSurface);
 }
 
 int MapDisplayEngine::GetCarPosition(int view, LonLat* position)

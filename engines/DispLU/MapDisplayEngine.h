@@ -120,6 +120,7 @@ private:
     static constexpr int kBaseMargin = 200;
     bool BaseFits(const MapFrame& f, int view, int& dx, int& dy) const;
     void DrawBase(int view);
+    void ApplyEffects(int view);
     MapProjection ProjectionOf(int view) const;
     void Changed() { ++m_nGeneration; }
     void RoutesChanged() { ++m_nRouteGeneration, Changed(); }
@@ -147,6 +148,7 @@ private:
     bool m_b3D = false;
     int m_nGuideSide = 0;
     POINT m_ptCarAnchor{400, 240};
+    bool m_bCarAnchorSet = false;
     int m_nCarAnchorSide = 0;
     int m_nBrightness = 0, m_nSaturation = 0; // palette -5..5
     IRouteManager* m_pRouteManager = nullptr;

@@ -19,12 +19,11 @@ int MapDisplayEngine::ScaleMetres(int level) const
     return static_cast<int>(m_scales[std::clamp(level, 1, 10) - 1]);
 }
 
+// DrawMap's mode for the view: 1 draws the preview (view 2), 0 the map screen. Whether the picture
+// must be drawn anew or comes from the kept one, DrawMap decides itself.
 int MapDisplayEngine::NeedRedraw(int view)
 {
-    std::lock_guard lock(m_lock);
-    if (!ValidView(view))
-        return 0;
-    return m_nDrawnGeneration != m_nGeneration || m_nDrawnView != view ? 1 : 0;
+    return view == 2 ? 1 : 0;
 }
 
 int MapDisplayEngine::GetDrawOption(int view, int option, int* value)
@@ -180,8 +179,11 @@ int MapDisplayEngine::GetMapAngle(int view, int* degrees)
 void MapDisplayEngine::SetCarAnchor(int x, int y, int side)
 {
     std::lock_guard lock(m_lock);
+    if (m_ptCarAnchor.x != x || m_ptCarAnchor.y != y || !m_bCarAnchorSet)
+        Changed();
     m_ptCarAnchor = POINT{x, y};
     m_nCarAnchorSide = side;
+    m_bCarAnchorSet = true;
 }
 
 int MapDisplayEngine::ScreenToMap(int view, int x, int y, LonLat* position)

@@ -196,6 +196,32 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         cairo_fill(cr);
     }
 
+    // ---- Buildings: a block beside each place (up and left of it), raised toward the top ----
+    if (frame.buildings) {
+        const double wide = 24 / p.metresPerPixel, deep = 18 / p.metresPerPixel, rise = 10 / p.metresPerPixel;
+        const std::uint32_t roof = Darker(frame.colours[ME_LAND], 0.85);
+        const std::uint32_t side = Darker(frame.colours[ME_LAND], 0.7);
+        for (const DemoPoi& poi : map.pois) {
+            double x, y;
+            p.ToScreen(poi.lon, poi.lat, x, y);
+            if (x < x0 || y < y0 || x > x1 || y > y1)
+                continue;
+            const double l = x - wide - 6, t = y - deep - 6;
+            // The front and the side walls, then the roof lifted by the height.
+            cairo_move_to(cr, l, t + deep);
+            cairo_line_to(cr, l + wide, t + deep);
+            cairo_line_to(cr, l + wide, t + deep - rise);
+            cairo_line_to(cr, l + wide, t - rise);
+            cairo_line_to(cr, l, t - rise);
+            cairo_close_path(cr);
+            SetColour(cr, side);
+            cairo_fill(cr);
+            cairo_rectangle(cr, l, t - rise, wide, deep);
+            SetColour(cr, roof);
+            cairo_fill(cr);
+        }
+    }
+
     // ---- Roads: per class from the smallest up, casing then fill ----
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -41,6 +41,7 @@ struct MapFrame {
     std::uint32_t colours[ME_COUNT] = {};
     bool oneWayArrows = true;
     bool roadNames = true;
+    bool buildings = false; // 3D buildings beside the places (level 8 and closer)
     // Routes, the shown ones first; the active one drawn last, on top.
     struct Route {
         std::vector<DemoNode> points;

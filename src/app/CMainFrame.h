@@ -1169,6 +1169,8 @@ public:
     // The distance box: 0 hidden, 1 short, 2 long; the text for d metres.
     static int CursorDistanceText(std::int32_t metres, char16_t* text, std::size_t units);
     void UpdateCompass();
+    // A fix for the driving trail (CTrailRing::AddPoint through its thunk).
+    void AddTrailPoint(std::int32_t lon, std::int32_t lat);
     int m_nScaleBarLength = 0;     // the bar's length in pixels at the current level
     int m_nScaleBarValue = 0;      // the value the display returns beside it
     // The one-second tick and its steps.

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr DWORD kCarIconByte = 95;
+constexpr DWORD kTrailByte = 86;  // "궤적표시": the driven trail
 constexpr DWORD kPeriodicSaveMs = 180000;
 constexpr int kSlowSpeed = 10; // km/h
 
@@ -124,6 +125,8 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
         }
     }
     AutoZoom();
+    if (!m_bSimulationStart && g_Profile.FileByte(kTrailByte))
+        AddTrailPoint(fix.lon, fix.lat);
 }
 
 void CMainFrame::OnCmdGpsNoSignal(WORD, LPARAM)

@@ -371,3 +371,8 @@ void CMainFrame::DrawTrail(HDC, const RECT* viewArea)
     if (m_pTrailRing)
         m_pTrailRing->Draw(viewArea);
 }
+
+void CMainFrame::AddTrailPoint(std::int32_t lon, std::int32_t lat)
+{
+    CTrailRing::AddPointThunk(m_pTrailRing, lon, lat);
+}

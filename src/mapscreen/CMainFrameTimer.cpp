@@ -46,10 +46,13 @@ bool TrafficRerouteMode(int mode)
     return mode == 0 || mode == 2 || mode == 3 || mode == 90 || mode == 91;
 }
 
-// The guidance snapshot's state byte says guidance runs (a valid snapshot).
+// Guidance runs while the current snapshot is valid; it is read through a copy taken under its
+// lock, never in place (the navigation thread may be writing it).
 bool GuidanceRuns()
 {
-    return g_Navi.GetCurRGData() != nullptr;
+    BYTE block[CRGData::kBlockSize];
+    const int index = g_Navi.CurRGIndex();
+    return index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1;
 }
 
 void Lower(int& count)
@@ -293,7 +296,8 @@ void CMainFrame::TickRouteRetry()
         return;
     }
     const NaviPosRecord& pos = g_Navi.m_CurPos;
-    if (pos.linkId2 == m_nRouteFailRoad.linkId && pos.linkId[0] == m_nRouteFailRoad.direction) {
+    // The road: the link id and the direction byte (34) of the current position record.
+    if (pos.linkId2 == m_nRouteFailRoad.linkId && pos.simValue34 == m_nRouteFailRoad.direction) {
         m_nRouteRetryCount = 60;
         return;
     }

@@ -137,7 +137,7 @@ public:
     virtual void SetRoutePointMark(int mark, LONG lon, LONG lat, int state, int reserved) = 0;
 
     // ---- Map-screen queries and state (the map screen's calls; view 0 the map, 2 the preview) ----
-    // The mode DrawMap is to be called with (0 nothing changed since the last picture, 1 redraw).
+    // The mode DrawMap is to be called with to draw the view (0 the map screen, 1 the preview).
     virtual int NeedRedraw(int view) = 0;
     // The value of a draw option set by SetDrawOption (3, 4, 7, 8, 11, 21, 27 ...); 1 when known.
     virtual int GetDrawOption(int view, int option, int* value) = 0;

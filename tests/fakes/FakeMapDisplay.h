@@ -136,7 +136,7 @@ public:
     int mapAngle = 0;
     RECT carMark{};
     std::function<int(int, int, LonLat*)> unproject;
-    int NeedRedraw(int view) override { return Call<int>("NeedRedraw", 1, view); }
+    int NeedRedraw(int view) override { return Call<int>("NeedRedraw", view == 2 ? 1 : 0, view); }
     int GetDrawOption(int view, int option, int* value) override {
         const int r = Call<int>("GetDrawOption", 1, view, option, value);
         if (value)
@@ -153,7 +153,11 @@ public:
         return Call<int>("FitArea", 1, view, mode, fit ? fit->left : 0, fit ? fit->top : 0, fit ? fit->right : 0,
                          fit ? fit->bottom : 0, flag, width, height);
     }
-    void ZoomStep(int view, int step, int animate) override { Call("ZoomStep", 0, view, step, animate); }
+    // Like the display, one step closer or wider within levels 1..10.
+    void ZoomStep(int view, int step, int animate) override {
+        Call("ZoomStep", 0, view, step, animate);
+        level = std::clamp(level + step, 1, 10);
+    }
     int GetScaleBarLength(int lvl, int* metres, int* pixels) override {
         static constexpr int kMetres[10] = {100000, 12800, 6400, 1600, 800, 400, 200, 100, 50, 25};
         const int r = Call<int>("GetScaleBarLength", lvl >= 1 && lvl <= 10, lvl, metres, pixels);

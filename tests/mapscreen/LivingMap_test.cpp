@@ -3,13 +3,18 @@
 // one-second tick's count-downs and the redraw's pixels (the flash frame, the map strip).
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
+#include "base/RegConfig.h"
 #include "mapscreen/CTrailRing.h"
 #include "mapscreen/SunTable.h"
+#include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "nav/GpsTypes.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
@@ -19,11 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -295,6 +303,59 @@ TEST(LivingMapReadouts, ScaleLabels)
     }
 }
 
+// ---- Car follow and the turn-panel tap ----
+
+TEST_F(LivingMapTest, TheTurnPanelTapCentresTheNextPointAndFreesTheMapOnlyWhenItMoved)
+{
+    g_Profile.Byte(PS_FUNCTION, 1) = 3; // back to the car after 30 s
+    CurrentSnapshot snapshot;
+    const std::int32_t next[2] = {45701000, 13509000};
+    snapshot.Set(1604, next, sizeof next);
+    struct Case {
+        int object;
+        int centred; // SetCenter's answer
+        bool freed;
+    };
+    for (const Case& c : {Case{17, 1, false}, Case{18, 0, false}, Case{19, 1, true}, Case{20, 1, true}}) {
+        frame.m_bCarSync = 1;
+        frame.m_nMapReturnCount = -1;
+        fakes.disp.ClearCalls();
+        fakes.disp.Script("SetCenter", c.centred);
+        frame.OnTurnPanelButton(c.object);
+        const auto centre = fakes.disp.CallsOf("SetCenter");
+        if (c.object == 17) {
+            EXPECT_TRUE(centre.empty());
+        } else {
+            EXPECT_EQ(centre, std::vector<std::string>{"Disp.SetCenter(0,45701000,13509000,0)"}) << c.object;
+            EXPECT_EQ(frame.m_ptMapCursor.x, 45701000);
+        }
+        EXPECT_EQ(frame.m_bCarSync, c.freed ? 0u : 1u) << c.object;
+        EXPECT_EQ(frame.m_nMapReturnCount, c.freed ? 30 : -1) << c.object;
+    }
+}
+
+TEST_F(LivingMapTest, FreeingTheMapShowsTheButtonsExceptInTheHalfSplitScreen)
+{
+    for (const auto& [state, buttons] : {std::pair{0, 1u}, std::pair{3, 0u}}) {
+        frame.m_nScreenState = static_cast<BYTE>(state);
+        frame.m_bMapButtons = 0;
+        frame.m_bCarSync = 1;
+        frame.m_nMapButtonsCount = -1;
+        frame.SetCarSync(0);
+        EXPECT_EQ(frame.m_bMapButtons, buttons) << state;
+        EXPECT_EQ(frame.m_nMapButtonsCount, 20) << state;
+        EXPECT_EQ(frame.m_bCarSync, 0u);
+    }
+    frame.m_nScreenState = 0;
+    frame.m_bHighwayView = 0;
+    fakes.disp.carPos = LonLat{45702000, 13510000};
+    frame.SetCarSync(1);
+    EXPECT_EQ(frame.m_ptMapCursor.x, 45702000) << "the cursor where the car is";
+    EXPECT_EQ(fakes.disp.CallsOf("SetCarSync").back(), "Disp.SetCarSync(0,1)");
+    EXPECT_EQ(g_Navi.m_bPaneRecheck.load(), 1) << "the guidance pane is decided again";
+    g_Navi.m_bPaneRecheck = 0;
+}
+
 // ---- Layout and car placement ----
 
 TEST_F(LivingMapTest, LayoutsSendOnlyChangedRectanglesAndPlaceTheCar)
@@ -397,6 +458,31 @@ TEST(LivingMapTrail, SpacingWrapAndReenable)
     EXPECT_EQ(ring.m_aPoints[1].lon, 45100000) << "written at the old index";
 }
 
+TEST_F(LivingMapTest, FixesFeedTheTrailWhileItsSettingIsOnAndNoSimulationRuns)
+{
+    if (!frame.m_pTrailRing)
+        frame.CreateScreenMembers();
+    frame.m_pTrailRing->Enable(1);
+    GpsFix fix{};
+    fix.valid = 1;
+    fix.speed = 500;
+    fix.lon = 45700000;
+    fix.lat = 13510000;
+    auto post = [&](std::int32_t dlat) {
+        fix.lat += dlat;
+        frame.OnCmdNaviPosUpdate(0, reinterpret_cast<LPARAM>(&fix));
+        return frame.m_pTrailRing->m_nWrite;
+    };
+    g_Profile.Byte(PS_SCREEN, 50) = 0;
+    EXPECT_EQ(post(0), 0u) << "the trail setting is off";
+    g_Profile.Byte(PS_SCREEN, 50) = 1;
+    EXPECT_EQ(post(0), 1u);
+    EXPECT_EQ(post(400), 2u) << "1200 units on";
+    frame.m_bSimulationStart = 1;
+    EXPECT_EQ(post(400), 2u) << "simulated positions are not kept";
+    frame.m_bSimulationStart = 0;
+}
+
 // ---- The one-second tick ----
 
 class LivingMapTickTest : public LivingMapTest {
@@ -442,6 +528,67 @@ TEST_F(LivingMapTickTest, CountDownsAndTheirActions)
     EXPECT_EQ(frame.m_bMapButtons, 0u) << "hidden once the map follows the car";
     EXPECT_EQ(frame.m_nAnimPhase, 6);
     EXPECT_EQ(frame.m_bTimerTicked, 1u);
+}
+
+// Count-downs found at 0 run their action once and go idle (or re-arm).
+TEST_F(LivingMapTickTest, ExpiredCountDownsRunTheirActions)
+{
+    // The quick-start panel closes.
+    frame.m_nQuickStartCount = 1;
+    Tick();
+    EXPECT_EQ(frame.m_nQuickStartCount, -1);
+    // A failed search is retried only once the car is on another road, tested every 60 s.
+    frame.m_nRouteFailRoad.linkId = 77;
+    frame.m_nRouteFailRoad.direction = 1;
+    g_Navi.m_CurPos.linkId2 = 77;
+    g_Navi.m_CurPos.simValue34 = 1;
+    frame.m_nRouteRetryCount = 0;
+    Tick();
+    EXPECT_EQ(frame.m_nRouteRetryCount, 60) << "the same road";
+    EXPECT_TRUE(fakes.voice.CallsOf("PlayPrompt").empty());
+    frame.m_nRouteRetryCount = 0;
+    g_Navi.m_CurPos.linkId2 = 78;
+    Tick();
+    EXPECT_EQ(frame.m_nRouteRetryCount, -1);
+    EXPECT_EQ(fakes.voice.CallsOf("PlayPrompt"), std::vector<std::string>{"Voice.PlayPrompt(CT00024)"});
+    g_Navi.m_CurPos.linkId2 = 0;
+    g_Navi.m_CurPos.simValue34 = 0;
+    // The safety-alert panel's time read-out runs down.
+    frame.m_nSafetyTimeValue = 2;
+    Tick();
+    EXPECT_EQ(frame.m_nSafetyTimeValue, 1);
+    // The whole-route view holds the map return.
+    frame.m_bOverView = 1;
+    frame.m_nMapReturnCount = 1;
+    frame.m_bCarSync = 0;
+    Tick();
+    EXPECT_EQ(frame.m_nMapReturnCount, 0);
+    EXPECT_EQ(frame.m_bCarSync, 0u);
+    frame.m_bOverView = 0;
+}
+
+// Simulated driving stepped by the tick, at the route's end: it stops, or with the repeat setting
+// starts again from the route start a second later.
+TEST_F(LivingMapTickTest, SimulatedDrivingAtTheRouteEndStopsOrRepeats)
+{
+    for (const BYTE repeat : {BYTE{1}, BYTE{0}}) {
+        g_Profile.Byte(PS_FUNCTION, 5) = repeat;
+        frame.m_bSimulationStart = 1;
+        frame.m_nSimulationType = 0;
+        frame.m_nSimStepCount = 1;
+        fakes.rg.ClearCalls();
+        fakes.dal.ClearCalls();
+        Tick(); // no drive prepared: the first step finds the end
+        if (repeat) {
+            EXPECT_EQ(frame.m_nSimStepCount, 1);
+            EXPECT_EQ(frame.m_bSimulationStart, 1u);
+            EXPECT_EQ(fakes.rg.CallsOf("StopGuidance"), std::vector<std::string>{"Rg.StopGuidance(0)"});
+            EXPECT_EQ(fakes.dal.CallsOf("ClearCacheAll"), std::vector<std::string>{"Dal.ClearCacheAll(1)"});
+        } else {
+            EXPECT_EQ(frame.m_nSimStepCount, -1);
+            EXPECT_EQ(frame.m_bSimulationStart, 0u);
+        }
+    }
 }
 
 TEST_F(LivingMapTickTest, FlashAlternatesWhileTheOverSpeedWarningHolds)
@@ -505,7 +652,12 @@ TEST_F(StartupEndTest, WithoutARecentRouteTheStartScreenShows)
     frame.m_bDisclaimer = 1;
     frame.m_nStartScreen = 1; // the map with the quick-start panel
     frame.m_nMapButtonsCount = 5;
+    frame.m_bFuelPriceService = 1;
+    g_Modules.LoadModules(MODULE_TPEG);
     Tick();
+    EXPECT_EQ(fakes.tpeg.calls(), (std::vector<std::string>{"Tpeg.SetOnRouteTraffic(1)", "Tpeg.Refresh()",
+                                                             "Tpeg.SetOnRouteTraffic(0)"}))
+        << "the on-route traffic asked for once";
     EXPECT_EQ(frame.m_nStartupCount, -1);
     EXPECT_EQ(frame.m_bDisclaimer, 0u);
     EXPECT_EQ(frame.m_bNoticeDone, 1u);
@@ -528,6 +680,271 @@ TEST_F(StartupEndTest, WithARecentRouteTheStartScreenIsIgnored)
     EXPECT_EQ(frame.m_nScreenState, 0);
     EXPECT_EQ(frame.m_bNoticeDone, 1u);
     g_Gps.Stop();
+}
+
+// ---- The redraw's pixels on the headless screen ----
+
+// A frame with its window on the headless display and the 24-bit back buffer of the start-up;
+// the fake display leaves the back buffer as the test fills it.
+class LivingMapPixelsTest : public ::testing::Test {
+protected:
+    LivingMapPixelsTest() : fakes(g_Modules)
+    {
+        g_Profile.Init();
+        g_Modules.LoadModules(MODULE_DISP | MODULE_RG);
+        display = Display::CreateHeadless();
+        EXPECT_TRUE(frame->CreateEx(0, WS_POPUP, RECT{0, 0, 800, 480}, nullptr));
+        display->SetMainWindow(frame->m_hWnd);
+        ShowWindow(frame->m_hWnd, SW_SHOW);
+        HDC windowDc = GetDC(frame->m_hWnd);
+        frame->m_dcDBuf = CreateCompatibleDC(windowDc);
+        frame->m_bmiDBuf = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 800, 480, 1, 24, BI_RGB, 800 * 480 * 3};
+        BITMAPINFO info{};
+        info.bmiHeader = frame->m_bmiDBuf;
+        frame->m_hDibBitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &frame->m_pDibBits, nullptr, 0);
+        frame->m_hOldBitmap = static_cast<HBITMAP>(SelectObject(frame->m_dcDBuf, frame->m_hDibBitmap));
+        ReleaseDC(frame->m_hWnd, windowDc);
+        frame->m_nStartupPhase = 2;
+        frame->m_bSplash = 0;
+        frame->m_bDisclaimer = 0;
+        frame->m_nScreenState = 0;
+        g_Profile.Byte(PS_SCREEN, 58) = 1; // the over-speed warning option
+    }
+    ~LivingMapPixelsTest() override
+    {
+        SelectObject(frame->m_dcDBuf, frame->m_hOldBitmap);
+        DeleteObject(frame->m_hDibBitmap);
+        DeleteDC(frame->m_dcDBuf);
+        frame->m_dcDBuf = nullptr;
+        frame->m_pDibBits = nullptr;
+        if (IsWindow(frame->m_hWnd))
+            DestroyWindow(frame->m_hWnd);
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    // A picture in the back buffer where no two neighbours are alike.
+    void FillBack(int seed)
+    {
+        auto* bits = static_cast<std::uint8_t*>(frame->m_pDibBits);
+        for (int i = 0; i < 800 * 480 * 3; ++i)
+            bits[i] = static_cast<std::uint8_t>(i * 7 + seed * 31 + i / 2400);
+    }
+    // The screen as 0x00BBGGRR, row by row.
+    static std::vector<COLORREF> Screen()
+    {
+        std::vector<COLORREF> out;
+        HDC dc = GetDC(nullptr);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                out.push_back(GetPixel(dc, x, y));
+        ReleaseDC(nullptr, dc);
+        return out;
+    }
+
+    IsolatedRuntime runtime;
+    ProfileSandbox sandbox;
+    ScreenBytes screen;
+    FakeEngineSet fakes;
+    std::unique_ptr<Display> display;
+    CMainFrame* frame = new CMainFrame(); // deleted with its window
+};
+
+TEST_F(LivingMapPixelsTest, TheFlashFrameIsTheExactInverseOfThePlainOne)
+{
+    for (const DWORD direct : {0u, 1u}) {
+        g_RegConfig.MenuAniTypePresent = direct; // the direct blit and the compatible-bitmap path
+        FillBack(static_cast<int>(direct));
+        frame->RedrawMap(1);
+        const std::vector<COLORREF> plain = Screen();
+        CurrentSnapshot snapshot;
+        snapshot.Flag(2436, 1); // over speed
+        frame->m_nFlashPhase = 1;
+        frame->RedrawMap(1);
+        const std::vector<COLORREF> flash = Screen();
+        long wrong = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            wrong += flash[i] != (~plain[i] & 0xFFFFFF);
+        EXPECT_EQ(wrong, 0) << direct;
+        // Phase 0 of the alternation: the plain frame again.
+        frame->m_nFlashPhase = 0;
+        frame->RedrawMap(1);
+        EXPECT_EQ(Screen(), plain) << direct;
+    }
+    g_RegConfig.MenuAniTypePresent = 0;
+}
+
+TEST_F(LivingMapPixelsTest, TheMapStripLeavesTheRestOfTheScreenAlone)
+{
+    for (const auto& [state, width] : {std::pair{3, 400}, std::pair{4, 200}}) {
+        frame->m_nScreenState = 0;
+        FillBack(1);
+        frame->RedrawMap(1);
+        const std::vector<COLORREF> before = Screen();
+        FillBack(2);
+        const std::vector<COLORREF> back = [&] {
+            frame->m_nScreenState = 0;
+            frame->RedrawMap(1);
+            return Screen();
+        }();
+        // The whole first picture again, then the strip of the second over it.
+        FillBack(1);
+        frame->RedrawMap(1);
+        FillBack(2);
+        frame->m_nScreenState = static_cast<BYTE>(state);
+        frame->RedrawMapPane();
+        const std::vector<COLORREF> after = Screen();
+        long strip = 0, rest = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * 800 + x;
+                if (x < width)
+                    strip += after[i] != back[i];
+                else
+                    rest += after[i] != before[i];
+            }
+        EXPECT_EQ(strip, 0) << state;
+        EXPECT_EQ(rest, 0) << state;
+        EXPECT_EQ(fakes.disp.CallsOf("SetDrawOption").back(), "Disp.SetDrawOption(0,11,0)");
+    }
+}
+
+TEST_F(LivingMapPixelsTest, RefusedRedrawsLeaveTheScreenAndTheSpeedometerColourIsEdgeTriggered)
+{
+    FillBack(1);
+    frame->RedrawMap(1);
+    const std::vector<COLORREF> shown = Screen();
+    FillBack(2);
+    frame->m_bMapPress = 1;
+    frame->RedrawMap(0); // a press on the map is pending
+    frame->m_bMapPress = 0;
+    frame->m_bDisclaimer = 1;
+    frame->RedrawMap(1); // the start notice is up
+    frame->m_bDisclaimer = 0;
+    EXPECT_EQ(Screen(), shown);
+    // 187 goes out once when the warning starts and once when it ends.
+    MSG msg;
+    while (PeekMessage(&msg, frame->m_hWnd, WM_USER_COMMAND, WM_USER_COMMAND, PM_REMOVE)) {
+    }
+    std::vector<LPARAM> posted;
+    auto collect = [&] {
+        while (PeekMessage(&msg, frame->m_hWnd, WM_USER_COMMAND, WM_USER_COMMAND, PM_REMOVE))
+            if (LOWORD(msg.wParam) == 187)
+                posted.push_back(msg.lParam);
+    };
+    {
+        CurrentSnapshot snapshot;
+        snapshot.Flag(2436, 1);
+        frame->RedrawMap(1);
+        frame->RedrawMap(1);
+        collect();
+        g_Profile.Byte(PS_SCREEN, 58) = 0; // flag A alone no longer counts, flag B does
+        snapshot.Flag(2437, 1);
+        frame->RedrawMap(1);
+        collect();
+        snapshot.Flag(2437, 0);
+        frame->RedrawMap(1);
+        collect();
+    }
+    EXPECT_EQ(posted, (std::vector<LPARAM>{1, 0}));
+}
+
+// ---- Scale bar and scale label on the stage ----
+
+// A map scene with the scale bar (group 0 objects 29-33 as loaded: caps 4 wide) and the zoom
+// column (group 4 objects 0-7).
+MugFileDesc ScaleScene()
+{
+    std::vector<MugObjectDesc> overlay;
+    for (BYTE n = 0; n <= 36; ++n)
+        overlay.push_back(MugImage(u"o", n, 0, 0, 10, 10));
+    overlay[29] = MugImage(u"cap", 29, 370, 90, 374, 106);
+    overlay[30] = MugImage(u"cap", 30, 400, 92, 404, 104);
+    overlay[31] = MugImage(u"body", 31, 430, 100, 530, 106);
+    overlay[32] = MugImage(u"line", 32, 460, 106, 562, 108);
+    overlay[33] = MugImage(u"label", 33, 490, 86, 550, 96);
+    std::vector<MugObjectDesc> buttons;
+    for (BYTE n = 0; n <= 7; ++n)
+        buttons.push_back(MugButton(u"b", n, 736, 40 * n, 792, 40 * n + 38));
+    MugSceneDesc scene;
+    scene.name = u"MapMenu";
+    scene.groups = {MugGroupOf(u"g0", 0, overlay), MugGroupOf(u"g4", 1, {}), MugGroupOf(u"g2", 2, {}),
+                    MugGroupOf(u"g3", 3, {}), MugGroupOf(u"g4", 4, buttons)};
+    MugFileDesc file;
+    file.scenes = {scene};
+    return file;
+}
+
+class LivingMapStageTest : public LivingMapTest {
+protected:
+    LivingMapStageTest()
+    {
+        EXPECT_EQ(g_MugStage.LoadMug(mug.Open(ScaleScene())), 1);
+        EXPECT_EQ(g_MugStage.ShowScene(u"MapMenu"), 1);
+    }
+    ~LivingMapStageTest() override { g_MugStage.ReleaseAll(); }
+    // left, top, right, bottom of an object
+    static std::array<LONG, 4> Rect(int group, int object)
+    {
+        RECT r{};
+        g_MugStage.GetObjectRect(u"MapMenu", group, object, &r);
+        return {r.left, r.top, r.right, r.bottom};
+    }
+    static std::u16string Label()
+    {
+        char16_t text[16] = {};
+        g_MugStage.GetObjectText(u"MapMenu", 4, 7, text, 16);
+        return text;
+    }
+    MugTestFile mug;
+};
+
+TEST_F(LivingMapStageTest, ScaleBarGeometryOnBothGuideSides)
+{
+    struct Case {
+        int side;
+        RECT view;
+        int level; // bar length: the fake's pixels of the level
+        int left;  // the left cap's left edge
+    };
+    const Case cases[] = {
+        {0, {0, 0, 800, 480}, 8, 30},          // 30 inside the map's left edge
+        {1, {0, 0, 400, 480}, 8, 400 - 45 - 90}, // 45 + length before the map's right edge
+        {0, {330, 0, 800, 480}, 5, 360},
+    };
+    for (const Case& c : cases) {
+        frame.m_nGuideSide = c.side;
+        fakes.disp.views[0] = c.view;
+        frame.m_nMapLevel = static_cast<std::int16_t>(c.level);
+        frame.UpdateScaleBar();
+        const int length = fakes.disp.scalePixels[c.level];
+        const int R = c.left + 4;
+        EXPECT_EQ(Rect(0, 29), (std::array<LONG, 4>{c.left, 90, R, 106})) << c.side;
+        EXPECT_EQ(Rect(0, 31), (std::array<LONG, 4>{R, 100, R + length, 106})) << c.side;
+        EXPECT_EQ(Rect(0, 30), (std::array<LONG, 4>{R + length, 90, R + length + 4, 106})) << "the left cap's top and bottom";
+        EXPECT_EQ(Rect(0, 32), (std::array<LONG, 4>{R - 1, 106, R + length + 1, 108})) << c.side;
+        const auto label = Rect(0, 33);
+        EXPECT_EQ(label[2] - label[0], 60) << "its width kept";
+        EXPECT_LE(std::abs((label[0] + label[2]) - (2 * R + length)), 1) << "centred over the bar";
+    }
+}
+
+TEST_F(LivingMapStageTest, AZoomRequestMovesTheLevelTheScaleLabelAndTheBar)
+{
+    fakes.disp.level = 8;
+    frame.m_nMapLevel = 8;
+    frame.UpdateZoomControls();
+    frame.UpdateScaleBar();
+    EXPECT_EQ(Label(), u"100m");
+    const BYTE step[4] = {1, 0, 0, 0};
+    frame.OnCdZoomBy(CopyDataRequest{nullptr, 1089, step, 4});
+    EXPECT_EQ(fakes.disp.level, 9);
+    EXPECT_EQ(frame.m_nMapLevel, 9);
+    EXPECT_EQ(Label(), u"50m");
+    frame.UpdateScaleBar();
+    EXPECT_EQ(Rect(0, 31)[2] - Rect(0, 31)[0], fakes.disp.scalePixels[9]);
+    const BYTE back[4] = {0xFE, 0xFF, 0xFF, 0xFF}; // -2
+    frame.OnCdZoomBy(CopyDataRequest{nullptr, 1089, back, 4});
+    EXPECT_EQ(frame.m_nMapLevel, 7);
+    EXPECT_EQ(Label(), u"200m");
 }
 
 } // namespace

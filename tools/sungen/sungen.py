@@ -2,10 +2,10 @@
 """Writes the sunrise and sunset table of the map screen's day/night switch.
 
 The table has 360 entries (12 months x 30 days, month-major; "30 February" is the second day after
-28 February) in Korean standard time. Rows that the product fixes (the 1st and 15th of each month
+28 February) in Korean standard time. Rows the table fixes (the 1st and 15th of each month
 and 30 December) are kept as given; every other row is computed for Seoul (37.5665 N, 126.978 E,
 UTC+9, refraction -0.833 degrees) with the NOAA solar calculator's equations, for a common year,
-and kept inside the year's range the product gives.
+and kept inside the year's range.
 
     sungen.py OUT.cpp    writes the table source
     sungen.py --check    exits 1 when a computed fixed row lies more than 2 minutes from the given
@@ -62,7 +62,7 @@ def sun_minutes(month, day):
     return noon - 4 * ha, noon + 4 * ha
 
 
-# The year's range the product gives: sunrise 5:10 .. 7:47, sunset 17:13 .. 19:57. Computed rows
+# The year's range: sunrise 5:10 .. 7:47, sunset 17:13 .. 19:57. Computed rows
 # are kept inside it (the equations give 19:58 for a few days around the solstice).
 RISE_RANGE = (5 * 60 + 10, 7 * 60 + 47)
 SET_RANGE = (17 * 60 + 13, 19 * 60 + 57)

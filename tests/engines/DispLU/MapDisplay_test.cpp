@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <cstring>
 #include <vector>
 
@@ -373,4 +375,83 @@ TEST_F(MapDisplayStandIn, DrawsTheMarksOfRoutePointsAndGuidance)
             d->SetTurnMarkIndexed(9, 65535);
         EXPECT_EQ(changedNear(Draw(), 0, 0, 4), 0) << "mark kind " << kind << " removed";
     }
+}
+
+// What the map screen's view calls change in the picture: the car's forward offset (kept above
+// the anchor line), the perspective of the 3D view under a band of sky that grows with the
+// bird-view angle, buildings at level 8 and closer while their option is on, and the palette.
+TEST_F(MapDisplayStandIn, DrawsWhatTheViewCallsSet)
+{
+    d->SetCarSync(0, 1);
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 0, 0, 0, 9);
+    EXPECT_EQ(Screen(kCentreLon, kCentreLat).y, 240);
+    d->SetCarOffset(0, 96);
+    EXPECT_EQ(Screen(kCentreLon, kCentreLat).y, 336) << "the car 96 pixels below the middle";
+    d->SetCarAnchor(10, 300, 0);
+    EXPECT_EQ(Screen(kCentreLon, kCentreLat).y, 300) << "but not below the anchor line";
+    d->SetCarOffset(0, 0);
+    EXPECT_EQ(Screen(kCentreLon, kCentreLat).y, 240);
+
+    d->SetPalette(0, 0); // the profile's palette of the start-up off
+    const RgbImage flat = Draw();
+    // The land: the picture's most common colour, and a pixel of it.
+    std::map<std::uint32_t, int> counts;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x)
+            ++counts[flat.At(x, y)];
+    const std::uint32_t land =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    POINT ground{0, 0};
+    while (flat.At(ground.x, ground.y) != land)
+        ++ground.x;
+    // Sky rows: the top rows of one colour that the flat picture does not have there.
+    auto skyRows = [&](const RgbImage& image) {
+        int rows = 0;
+        while (rows < 480 && image.At(5, rows) == image.At(795, rows) && image.At(400, rows) == image.At(5, rows) &&
+               image.At(5, rows) != land)
+            ++rows;
+        return rows;
+    };
+    d->Set3DView(1, 0);
+    const RgbImage low = Draw();
+    d->SetPoiLevel(0, 4);
+    const RgbImage steep = Draw();
+    EXPECT_GT(skyRows(low), 20);
+    EXPECT_GT(skyRows(steep), skyRows(low)) << "a steeper bird view shows more sky";
+    EXPECT_EQ(low.At(400, 479), flat.At(400, 479)) << "the nearest row is the flat picture's";
+    d->Set3DView(0, 0);
+    EXPECT_EQ(Draw().At(400, 10), flat.At(400, 10));
+
+    struct Buildings {
+        int level, option;
+        bool drawn;
+    };
+    for (const Buildings& b : {Buildings{8, 1, true}, Buildings{9, 1, true}, Buildings{7, 1, false},
+                               Buildings{8, 0, false}}) {
+        d->SetLevel(0, b.level, 0);
+        d->SetDrawOption(0, 8, 0);
+        const RgbImage without = Draw();
+        d->SetDrawOption(0, 8, b.option);
+        const RgbImage with = Draw();
+        long changed = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                changed += with.At(x, y) != without.At(x, y);
+        EXPECT_EQ(changed > 0, b.drawn) << b.level << " " << b.option;
+    }
+    d->SetDrawOption(0, 8, 0);
+    d->SetLevel(0, 8, 0);
+
+    d->SetPalette(5, 0);
+    const std::uint32_t bright = Draw().At(ground.x, ground.y);
+    for (int shift = 0; shift < 24; shift += 8)
+        EXPECT_EQ(static_cast<int>((bright >> shift) & 0xFF),
+                  std::min(255, static_cast<int>((land >> shift) & 0xFF) + 60))
+            << shift;
+    d->SetPalette(0, static_cast<DWORD>(-5));
+    const std::uint32_t grey = Draw().At(ground.x, ground.y);
+    const int r = static_cast<int>(grey >> 16), g = static_cast<int>((grey >> 8) & 0xFF), b = static_cast<int>(grey & 0xFF);
+    EXPECT_LE(std::max({r, g, b}) - std::min({r, g, b}), 3) << "no saturation left: grey";
+    d->SetPalette(0, 0);
+    EXPECT_EQ(Draw().At(ground.x, ground.y), land) << "the colours as drawn again";
 }

@@ -1,0 +1,174 @@
+// One RedrawMap frame of the living map on the real stand-ins over the demo data: the display
+// engine's draw into the 24-bit back buffer, the overlays and the stage over it, and the present
+// to the window on the headless screen. Levels 3 and 9, day and night colours, with a route drawn
+// (ten blocks east and ten north of the demo grid); the car moves a few pixels each frame, as it
+// does while driving. The limit measured in the same run is a plain memcpy of the 800x480x3 back
+// buffer. Goal: a frame within 2 ms + 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "support/BenchRoot.h"
+#include "DemoRecords.h"
+#include "app/CMainFrame.h"
+#include "base/Profile.h"
+#include "base/mFile.h"
+#include "modules/CModules.h"
+#include "modules/IRouteManager.h"
+#include "mug/MugStage.h"
+#include "platform/Display.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int32_t kLon = 45703412;
+constexpr std::int32_t kLat = 13510565;
+constexpr std::int32_t kStepLon = 1224; // one block of the demo grid
+constexpr std::int32_t kStepLat = 973;
+constexpr int kBytes = 800 * 480 * 3;
+
+// A route store that hands the display one shape: the point count at byte 6, the points' address
+// at byte 48.
+class OneRoute : public IRouteManager {
+public:
+    std::vector<DemoNode> points;
+    std::uint8_t frame[64] = {};
+    DWORD GetModuleVersion() override { return 1; }
+    DWORD Open(const RouteManagerOpenRecord*, DWORD) override { return 1; }
+    void Close() override {}
+    int RegisterRoute(DWORD, RouteMgrPoint*, int, RouteRecord*, const void*, WORD, void**, DWORD*, void*, BYTE*) override
+    {
+        return 0;
+    }
+    void DeleteRoute(DWORD) override {}
+    void SetActiveRoute(DWORD) override {}
+    const void* GetShapeFrame(DWORD) override
+    {
+        const std::uint32_t count = static_cast<std::uint32_t>(points.size());
+        const DemoNode* data = points.data();
+        std::memcpy(frame + 6, &count, 4);
+        std::memcpy(frame + 48, &data, sizeof data);
+        return frame;
+    }
+    DWORD GetLinkInfo(RouteLinkInfo*) override { return 0; }
+    int GetLinkShape(RouteLinkInfo*, void*, int, void*, int) override { return 0; }
+};
+
+struct Scene {
+    std::unique_ptr<Display> screen;
+    CMainFrame* frame = nullptr;
+    IMapDisplay* display = nullptr;
+    OneRoute route;
+    ModuleIfPair routePair{};
+    std::u16string dayTheme, nightTheme;
+};
+
+Scene& Setup()
+{
+    static Scene s;
+    static bool made = false;
+    if (made)
+        return s;
+    made = true;
+    const fs::path dir = bench::MakeDemoRoot("bench_living_map");
+    fs::copy_file(fs::path(NAV_BINARY_DIR) / "Data" / "basic6.mug", dir / "Data" / "basic6.mug");
+    bench::ResetSettings(2);
+    g_Modules.ReadTrafficMode();
+    if (g_Modules.LoadModules(MODULE_STARTUP) != 1 || g_Modules.InitModules(MODULE_STARTUP, 0) != 1)
+        std::abort();
+    s.display = g_Modules.Display();
+    // Created again over the route store of the bench.
+    s.dayTheme = std::u16string(g_Profile.DataFolder()) + u"\\ThemeStyle_basic.bin";
+    s.nightTheme = std::u16string(g_Profile.DataFolder()) + u"\\ThemeStyle_night.bin";
+    s.routePair.pIf = &s.route;
+    DisplayInitRecord record{};
+    record.dwSize = sizeof record;
+    record.dwWidth = 800;
+    record.dwHeight = 480;
+    record.pThemePath = s.dayTheme.c_str();
+    record.pMapData = g_Modules.Pair(MID_DAL);
+    record.pGraphics = g_Modules.Pair(MID_MGDI);
+    record.pRouteManager = &s.routePair;
+    if (s.display->CreateDisplay(&record) != 1)
+        std::abort();
+    for (int i = 0; i <= 10; ++i)
+        s.route.points.push_back({kLon - 5 * kStepLon + i * kStepLon, kLat - 3 * kStepLat});
+    for (int i = 1; i <= 10; ++i)
+        s.route.points.push_back({kLon + 5 * kStepLon, kLat - 3 * kStepLat + i * kStepLat});
+    s.display->InitView(0, 0, 800, 480, kLon, kLat, 8);
+    s.display->SetRoute(7);
+    s.display->SetCarPosition(0, kLon, kLat - 3 * kStepLat, 90, 0, 0, 9);
+
+    MugStage::SetDrawInterface(g_Modules.Graphics());
+    static mFile* mug =
+        mFile::Open((std::u16string(g_Profile.DataFolder()) + u"\\basic6.mug").c_str(), MFILE_READONLY);
+    g_MugStage.LoadMug(mug);
+    g_MugStage.ShowScene(u"MapMenu");
+
+    s.screen = Display::CreateHeadless();
+    s.frame = new CMainFrame(); // lives as long as the program
+    CMainFrame& f = *s.frame;
+    if (!f.CreateEx(0, WS_POPUP, RECT{0, 0, 800, 480}, nullptr))
+        std::abort();
+    s.screen->SetMainWindow(f.m_hWnd);
+    ShowWindow(f.m_hWnd, SW_SHOW);
+    HDC windowDc = GetDC(f.m_hWnd);
+    f.m_dcDBuf = CreateCompatibleDC(windowDc);
+    f.m_bmiDBuf = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 800, 480, 1, 24, BI_RGB, kBytes};
+    BITMAPINFO info{};
+    info.bmiHeader = f.m_bmiDBuf;
+    f.m_hDibBitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &f.m_pDibBits, nullptr, 0);
+    SelectObject(f.m_dcDBuf, f.m_hDibBitmap);
+    ReleaseDC(f.m_hWnd, windowDc);
+    f.m_nStartupPhase = 2;
+    f.m_bSplash = 0;
+    f.m_bDisclaimer = 0;
+    f.m_nScreenState = 0;
+    return s;
+}
+
+void BM_Memcpy800x480x3(benchmark::State& state)
+{
+    std::vector<std::uint8_t> a(kBytes, 1), b(kBytes);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), kBytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+BENCHMARK(BM_Memcpy800x480x3);
+
+// Arguments: level, night (0/1).
+void BM_RedrawMapDriving(benchmark::State& state)
+{
+    Scene& s = Setup();
+    const int level = static_cast<int>(state.range(0));
+    const int night = static_cast<int>(state.range(1));
+    s.display->LoadThemeStyle(night ? s.nightTheme.c_str() : s.dayTheme.c_str());
+    s.display->SetNightMode(0, night);
+    s.display->SetLevel(0, level, 0);
+    s.frame->m_nMapLevel = static_cast<std::int16_t>(level);
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        ++i;
+        // The car a few metres on each frame, back and forth along the route's first street.
+        s.display->SetCarPosition(0, kLon + static_cast<std::int32_t>(i % 16) * 8, kLat - 3 * kStepLat, 90, 0, 0, 9);
+        s.frame->RedrawMap(1);
+    }
+}
+BENCHMARK(BM_RedrawMapDriving)
+    ->ArgNames({"level", "night"})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Args({9, 0})
+    ->Args({9, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
