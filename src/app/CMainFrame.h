@@ -1194,7 +1194,7 @@ public:
     int m_nSafetyTimeValue = 0;    // seconds of the safety-alert panel's time read-out
 
     // ---- Pointer input, stage events, sound cues, wait-popup kinds and status read-outs of the
-    // map screen (src/mapscreen/CMainFramePointer.cpp, CMainFrameStageEvents.cpp,
+    // map screen (src/mapscreen/CMainFramePointer.cpp, CMainFrameMapClicks.cpp,
     // CMainFrameSoundCues.cpp, CMainFrameWaitKinds.cpp, CMainFrameStatusWidgets.cpp) ----
     // Sound cues: effect ids of the voice engine; id 0 is the click sound of the setting. The
     // guarded form answers 0 during shutdown, for id -1 and while muted; the direct one plays

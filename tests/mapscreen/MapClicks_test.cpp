@@ -53,9 +53,9 @@ MugFileDesc Scenes()
     return file;
 }
 
-class StageEventsTest : public ::testing::Test {
+class MapClicksTest : public ::testing::Test {
 protected:
-    StageEventsTest() : fakes(g_Modules)
+    MapClicksTest() : fakes(g_Modules)
     {
         g_Modules.LoadModules(MODULE_DISP | MODULE_VOICE | MODULE_RG);
         EXPECT_EQ(g_MugStage.LoadMug(mug.Open(Scenes())), 1);
@@ -69,7 +69,7 @@ protected:
             return std::nullopt;
         });
     }
-    ~StageEventsTest() override
+    ~MapClicksTest() override
     {
         g_MugStage.ReleaseAll();
         g_Modules.UnloadModules(MODULE_ALL);
@@ -106,7 +106,7 @@ protected:
     CMainFrame frame;
 };
 
-TEST_F(StageEventsTest, ClicksAreRoutedBySceneAndGroup)
+TEST_F(MapClicksTest, ClicksAreRoutedBySceneAndGroup)
 {
     struct Case {
         const char16_t* scene;
@@ -143,14 +143,14 @@ TEST_F(StageEventsTest, ClicksAreRoutedBySceneAndGroup)
     EXPECT_EQ(fakes.disp.CallsOf("SetPoiLevel").size(), 0u);
 }
 
-TEST_F(StageEventsTest, UserCameraHeadingStaysBelow360)
+TEST_F(MapClicksTest, UserCameraHeadingStaysBelow360)
 {
     const int cases[][2] = {{0, 180}, {179, 359}, {180, 0}, {181, 1}, {359, 179}};
     for (const auto& c : cases)
         EXPECT_EQ(CMainFrame::UserCameraHeading(c[0]), c[1]) << c[0];
 }
 
-TEST_F(StageEventsTest, SoundCueGuardsAndBroadcasts)
+TEST_F(MapClicksTest, SoundCueGuardsAndBroadcasts)
 {
     struct Case {
         const char* name;
@@ -194,7 +194,7 @@ TEST_F(StageEventsTest, SoundCueGuardsAndBroadcasts)
     frame.m_bDestroy = 0;
 }
 
-TEST_F(StageEventsTest, WidgetSoundsByTypeAndState)
+TEST_F(MapClicksTest, WidgetSoundsByTypeAndState)
 {
     const int cases[][3] = {{0, 0, 215}, {0, 1, 221}, {8, 0, 227}, {8, 1, 228}, {1, 0, 200}, {8, 2, 200}};
     for (const auto& c : cases) {
@@ -205,7 +205,7 @@ TEST_F(StageEventsTest, WidgetSoundsByTypeAndState)
     }
 }
 
-TEST_F(StageEventsTest, TurnListTapSpeaksItsRowOnlyWhenTheListHoldsIt)
+TEST_F(MapClicksTest, TurnListTapSpeaksItsRowOnlyWhenTheListHoldsIt)
 {
     BYTE record[CRGData::kRecordSize] = {};
     std::memcpy(record + 1, "RG DATA", 7);
@@ -234,7 +234,7 @@ TEST_F(StageEventsTest, TurnListTapSpeaksItsRowOnlyWhenTheListHoldsIt)
     g_Navi.m_nCurRGData = -1;
 }
 
-TEST_F(StageEventsTest, ClockDigitsAndSpeedReadOut)
+TEST_F(MapClicksTest, ClockDigitsAndSpeedReadOut)
 {
     struct Clock {
         WORD hour, minute;
@@ -266,7 +266,7 @@ TEST_F(StageEventsTest, ClockDigitsAndSpeedReadOut)
     }
 }
 
-TEST_F(StageEventsTest, MapButtonsBroadcastOnlyAChange)
+TEST_F(MapClicksTest, MapButtonsBroadcastOnlyAChange)
 {
     frame.m_bMapButtons = 1;
     frame.ShowMapButtons(1);
@@ -280,7 +280,7 @@ TEST_F(StageEventsTest, MapButtonsBroadcastOnlyAChange)
     EXPECT_TRUE(Broadcasts().empty()) << "the split screen keeps its buttons";
 }
 
-TEST_F(StageEventsTest, FunctionButtonCaptions)
+TEST_F(MapClicksTest, FunctionButtonCaptions)
 {
     struct Case {
         int mode, caption;
@@ -300,7 +300,7 @@ TEST_F(StageEventsTest, FunctionButtonCaptions)
     }
 }
 
-TEST_F(StageEventsTest, WaitPopupKindsAndDepartureTime)
+TEST_F(MapClicksTest, WaitPopupKindsAndDepartureTime)
 {
     RecordingWindow main(WS_VISIBLE, nullptr, u"main");
     g_pWaitPopup = WaitPopupCreate(main.hwnd, 1250);
