@@ -5,13 +5,19 @@
 #include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+// What the map screen's set-up does so far: the stage draws through the drawing engine (so that
+// the message box and the wait popup are seen) and the GPS icon shows the fix. Showing the scene
+// and the set-up's other steps come with the map-screen set-up's own work.
 void CMainFrame::InitMapMenu()
 {
+    MugStage::SetDrawInterface(g_Modules.Graphics());
+    UpdateGpsIcon();
 }
 
 

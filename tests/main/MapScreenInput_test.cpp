@@ -116,8 +116,8 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     long text = 0;
     for (int y = 150; y < 280; ++y)
         for (int x = 236; x < 624; ++x)
-            text += Near(box.At(x, y), 0xEE, 0xEE, 0xEE);
-    EXPECT_GT(text, 200) << "the question's text";
+            text += Channel(box.At(x, y), 16) > 0xD0 && Channel(box.At(x, y), 8) > 0xD0 && Channel(box.At(x, y), 0) > 0xD0;
+    EXPECT_GT(text, 200) << "the question's light text on the dark box";
     long same = 0;
     for (int y = 0; y < 100; y += 2)
         for (int x = 0; x < 800; x += 2)

@@ -89,6 +89,11 @@ HWND HideFirstVisibleSibling(HWND box)
 
 } // namespace
 
+bool LoadOverlayScene()
+{
+    return g_MugStage.FindLoadedScene(kScene) || (g_MugStage.FindScene(kScene) && g_MugStage.SetOverlayScene(kScene));
+}
+
 bool ShowOverlayScene()
 {
     if (!g_MugStage.FindScene(kScene) || !g_MugStage.SetOverlayScene(kScene))
@@ -143,6 +148,7 @@ void MsgBoxSetText(CMsgBoxWnd* box, const char16_t* text, const char16_t* title)
     JamoToCompat(text ? text : u"", converted, CMsgBoxWnd::kTextUnits);
     box->m_strText = converted;
     box->m_strTitle = title ? title : u"";
+    LoadOverlayScene();
     g_MugStage.SetObjectText(kScene, kGroup, CMsgBoxWnd::kText, converted);
 }
 

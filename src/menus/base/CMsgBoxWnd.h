@@ -49,3 +49,5 @@ std::u16string MsgBoxFitText(const std::u16string& text, int boxWidth,
 // The box and the popup are drawn by the overlay scene "MENU_COMMON_CONTROL": it is made the
 // stage's overlay and shown. false when the stage has no such scene.
 bool ShowOverlayScene();
+// The same scene loaded (for the texts set before the box or popup is shown).
+bool LoadOverlayScene();

@@ -112,6 +112,7 @@ void WaitPopupSetText(CWaitPopupWnd* popup, const char16_t* text)
 {
     if (!popup)
         return;
+    LoadOverlayScene();
     g_MugStage.SetObjectText(kScene, kGroup, CWaitPopupWnd::kText, text ? text : u"");
     InvalidateRect(popup->m_hWnd, nullptr, FALSE);
 }
