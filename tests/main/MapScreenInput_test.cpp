@@ -23,6 +23,7 @@ namespace {
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
 
 class MapScreenInputTest : public ::testing::Test {
 protected:
@@ -133,6 +134,55 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     const RgbImage after = Screenshot(*navigator);
     EXPECT_FALSE(Near(after.At(256, 296), 0x3C, 0x6E, 0x9E)) << "the box is gone";
     EXPECT_EQ(navigator->Wait(0ms), -1) << "the navigator runs on";
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+// Pixels of b that equal those of a shifted by (dx, dy), out of those compared, in the middle band.
+double Moved(const RgbImage& a, const RgbImage& b, int dx, int dy)
+{
+    long same = 0, total = 0;
+    for (int y = 120; y < 360; y += 2)
+        for (int x = 200; x < 600; x += 2) {
+            ++total;
+            same += b.At(x + dx, y + dy) == a.At(x, y);
+        }
+    return static_cast<double>(same) / static_cast<double>(total);
+}
+
+// The user drags the map away from the car while fixes come in: the map follows the finger and
+// stays there, free of the car, with the map cursor at its centre; after the return delay of the
+// settings (30 s) it is back on the car.
+TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
+{
+    ChildProcess replay(kReplay, {"--rate", "4", "--loop", "--to", "37.530779,126.950094", "--registry",
+                                  m_tree.Program("registry.txt").string(), "--port", "COM5:",
+                                  std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
+                        m_env);
+    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    std::this_thread::sleep_for(2s);
+    const RgbImage onCar = Screenshot(*navigator);
+    ASSERT_FALSE(onCar.empty());
+
+    // Press beside the car, drag 120 px left and 60 px up, lift.
+    Post(0x201, 1, (300 << 16) | 500);
+    for (int step = 1; step <= 4; ++step)
+        Post(0x200, 1, ((300 - 15 * step) << 16) | (500 - 30 * step));
+    Post(0x202, 0, (240 << 16) | 380);
+    std::this_thread::sleep_for(2s);
+    const RgbImage dragged = Screenshot(*navigator);
+    EXPECT_GT(Moved(onCar, dragged, -120, -60), 0.8) << "the map followed the finger";
+    EXPECT_LT(Moved(onCar, dragged, 0, 0), 0.8) << "and it is no longer on the car";
+    std::this_thread::sleep_for(5s);
+    const RgbImage stays = Screenshot(*navigator);
+    EXPECT_GT(Moved(dragged, stays, 0, 0), 0.8) << "the fixes do not pull it back at once";
+
+    std::this_thread::sleep_for(30s);
+    const RgbImage back = Screenshot(*navigator);
+    EXPECT_GT(Moved(onCar, back, 0, 0), 0.8) << "back on the car after the return delay";
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
