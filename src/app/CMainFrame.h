@@ -1045,7 +1045,7 @@ public:
     SYSTEMTIME m_stArrivalTime{};       // GPS time of arrival; zeroed when the arrival panel closes
 
     // Search, traffic, panels and turn list.
-    int m_nSearchMode = -1;             // -1 none, 0 map-area results, 1 along-route list, 3 any level
+    int m_nSearchMode = -1;             // -1 none, 0 map-area results, 1 along-route list, 2 nearby facilities, 3 any level
     int m_nSearchCount = 0;             // rows in m_pSearchResults
     int m_nSearchMarkerSel = -1;        // row whose marker is selected
     DWORD m_bCustomRouteTypes = 0;      // the route choice's alternatives were picked by hand
