@@ -173,6 +173,46 @@ TEST_F(PointerInputTest, OpenBoxStageObjectsAndMarkersComeBeforeTheMap)
     ShowWindow(g_pMsgBox->m_hWnd, SW_HIDE);
 }
 
+// A release on a marker is the marker's: the RTM icon before the car mark, the car mark before the
+// map; without a fix during simulated driving the car mark's tap only tells so.
+TEST_F(PointerInputTest, ReleaseOnAMarkerIsTheMarkersNotTheMaps)
+{
+    fakes.disp.Script("SetCenter", 1);
+    frame.m_nTrafficMode = 0;
+    frame.m_rtmMapSelected.lon = 300;
+    frame.m_rtmMapSelected.lat = 225; // its icon stands 25 px above: around (300, 200)
+    struct Case {
+        const char* name;
+        int x, y;
+        bool carShown;
+        const char16_t* box;  // the car mark's notice
+        bool mapTap;
+    };
+    const Case cases[] = {
+        {"the RTM icon", 300, 200, false, u"", false},
+        {"the RTM icon with the car shown", 300, 200, true, u"", false},
+        {"the car mark", 400, 240, true, u"모의주행 중에는\n지원되지 않는 기능입니다.", false},
+        {"the bare map", 600, 400, true, u"", true},
+    };
+    frame.m_bSimulationStart = 1;
+    frame.m_nGpsLevel = 6;
+    const int no = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes.disp.ClearCalls();
+        fakes.voice.ClearCalls();
+        g_pMsgBox->m_strText.clear();
+        MsgBoxScriptAnswers(&no, 1);
+        fakes.disp.Script("HitTest", c.carShown ? 1 : 0);
+        Tap(c.x, c.y, c.x, c.y);
+        EXPECT_EQ(g_pMsgBox->m_strText, c.box);
+        EXPECT_EQ(Calls("SetCenter"), c.mapTap ? 1 : 0);
+        EXPECT_EQ(fakes.voice.CallsOf("PlayEffect").empty(), c.mapTap) << "a marker clicks";
+    }
+    frame.m_bSimulationStart = 0;
+    MsgBoxScriptAnswers(nullptr, 0);
+}
+
 TEST_F(PointerInputTest, ReleaseWithin6PxIsATapAnd7PxPans)
 {
     fakes.disp.Script("SetCenter", 1);
