@@ -3,6 +3,7 @@
 // menu stored in the profile image; an option id without a row does nothing (an id from another
 // process can thus never index past the tables nor write a setting).
 #include "app/CMainFrame.h"
+#include "nav/CGps.h"
 #include "app/Broadcast.h"
 #include "base/AdCheckFile.h"
 #include "base/DebugLog.h"
@@ -243,14 +244,12 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
         break;
     }
     case 11:
-        if (!ScreenByte(92)) {
-            g_MugStage.SetObjectRangeVisible(kMapMenu, 17, 0, 11, FALSE);
-        } else {
-            SYSTEMTIME clock{};
-            g_Gps.GetLocalTime(&clock);
-            if (clock.wYear != 0)
-                g_MugStage.SetObjectRangeVisible(kMapMenu, 17, 0, 11, TRUE);
-        }
+        // The clock widget: hidden when the option is off; shown once the GPS clock is set.
+        if (ScreenByte(92) == 0)
+            ShowClockWidget(0, 0);
+        else if (g_Gps.m_bClockSet.load())
+            ShowClockWidget(1, 1);
+        InvalidateRect(m_hWnd, nullptr, FALSE);
         break;
     case 12:
         ShowMiniMap(ScreenByte(93), 0);

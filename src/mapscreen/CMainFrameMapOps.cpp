@@ -5,29 +5,23 @@
 #include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+// What the map screen's set-up does so far: the stage draws through the drawing engine (so that
+// the message box and the wait popup are seen) and the GPS icon shows the fix. Showing the scene
+// and the set-up's other steps come with the map-screen set-up's own work.
 void CMainFrame::InitMapMenu()
 {
+    MugStage::SetDrawInterface(g_Modules.Graphics());
+    UpdateGpsIcon();
 }
 
-
-void CMainFrame::UpdateFunctionButton()
-{
-}
-
-void CMainFrame::ShowMapButtons(int)
-{
-}
 
 void CMainFrame::SetMapCovered(int, int)
-{
-}
-
-void CMainFrame::ShowClockWidget(int, int)
 {
 }
 
@@ -75,16 +69,6 @@ int CMainFrame::PrepareExternalCommand()
         return 0;
     StopSimulation();
     return 1;
-}
-
-void CMainFrame::ShowWaitPopup(int kind, int detail)
-{
-    if (kind == WAITPOPUP_HIDE) {
-        WaitPopupHide(g_pWaitPopup);
-        InvalidateRect(m_hWnd, nullptr, FALSE);
-        return;
-    }
-    WaitPopupShow(g_pWaitPopup, kind, detail);
 }
 
 void CMainFrame::ClosePointPopup(int)
@@ -187,10 +171,6 @@ void CMainFrame::ClearLaneInfo()
 {
 }
 
-void CMainFrame::ShowRouteTypeLabel()
-{
-}
-
 void CMainFrame::ShowTicker(int)
 {
 }
@@ -200,18 +180,6 @@ void CMainFrame::UpdateTickerText(int)
 }
 
 void CMainFrame::UpdateTrafficClock(DWORD)
-{
-}
-
-void CMainFrame::ShowCamDataIcon(int)
-{
-}
-
-void CMainFrame::UpdateGpsIcon()
-{
-}
-
-void CMainFrame::UpdateSpeedText()
 {
 }
 
@@ -248,10 +216,6 @@ void CMainFrame::RegisterUserCamera(int)
 }
 
 void CMainFrame::SaveLastPosition()
-{
-}
-
-void CMainFrame::PlaySoundCueDirect(int)
 {
 }
 
@@ -326,6 +290,3 @@ int CMainFrame::GetRouteRequestKind()
     }
 }
 
-void CMainFrame::PlayWidgetSound(int, int)
-{
-}

@@ -5,6 +5,7 @@
 // route control for a detour around the selected route. The waypoint-order question, the link lists of re-routes and section
 // avoidance and the distance check come with the route screens.
 #include "app/CMainFrame.h"
+#include "nav/CGps.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
@@ -62,6 +63,14 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam == WR_GPS_FIX) {
+        // Every fix: the clock digits follow the GPS time.
+        SYSTEMTIME now{};
+        g_Gps.GetLocalTime(&now);
+        if (now.wYear != 0)
+            UpdateClockDigits(now);
+        return 0;
+    }
     if (wParam == WR_ROUTE_REQUEST_FAILED) {
         if (m_nFailedCount < sizeof m_byFailedRequest)
             m_byFailedRequest[m_nFailedCount++] = static_cast<BYTE>(lParam);
@@ -137,7 +146,7 @@ LRESULT CMainFrame::OnRouteCancel(WPARAM wParam, LPARAM)
     const int mode = g_Modules.TrafficMode();
     if (mode >= 1 && mode <= 3)
         g_RP.PrepareTrafficTime(0xFFFFFFFF);
-    SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_DETOUR);
+    SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_DEPARTURE_TIME);
     m_nRouteRequest = ROUTE_REQ_DETOUR;
     static constexpr DWORD kDetourKinds[3] = {1, 3, 5};
     {

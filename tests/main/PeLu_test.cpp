@@ -264,6 +264,8 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     for (int i = 0; i < 500 && !(fs::exists(bmp) && fs::file_size(bmp) == 768054); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(bmp));
+    // The notice "캡쳐를 하였습니다." stands over the map for a second; the screen is compared after.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const RgbImage after = screen();
     std::ifstream in(bmp, std::ios::binary);
     const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

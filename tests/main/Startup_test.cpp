@@ -568,12 +568,13 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
     }
     ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
 
-    // Press in the middle, drag 120 pixels left and 60 up, lift.
+    // Press beside the car (a press on the car mark is the car's, not the map's), drag 120 pixels
+    // left and 60 up, lift.
     constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
-    PostPointer(m_env, WM_LBUTTONDOWN, 400, 240);
+    PostPointer(m_env, WM_LBUTTONDOWN, 500, 300);
     for (int step = 1; step <= 4; ++step)
-        PostPointer(m_env, WM_MOUSEMOVE, 400 - 30 * step, 240 - 15 * step);
-    PostPointer(m_env, WM_LBUTTONUP, 280, 180);
+        PostPointer(m_env, WM_MOUSEMOVE, 500 - 30 * step, 300 - 15 * step);
+    PostPointer(m_env, WM_LBUTTONUP, 380, 240);
     std::this_thread::sleep_for(500ms);
     const RgbImage dragged = Screenshot(*navigator);
     ASSERT_TRUE(ShowsTheMap(dragged));
