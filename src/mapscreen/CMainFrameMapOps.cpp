@@ -1,10 +1,12 @@
 // The map screen's operations on the main window. What the lower subsystems call of the map
 // screen is here with the least behaviour they rely on now: each keeps the frame's state
 // consistent and draws nothing.
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
 #include "modules/CModules.h"
+#include "nav/CRouteSearch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -198,10 +200,16 @@ int CMainFrame::IsNightTime()
     return 0;
 }
 
-// No route and no GPS fix until the navigation side reports one.
+// -1 no route and no fix, 0 no route with a fix, 1 a route without a fix, 2 simulated driving,
+// 3 a route with a fix.
 int CMainFrame::GetNaviState()
 {
-    return -1;
+    const bool fix = m_nGpsLevel <= 4;
+    if (g_RP.m_nRouteCount == 0)
+        return fix ? 0 : -1;
+    if (m_bSimulationStart)
+        return 2;
+    return fix ? 3 : 1;
 }
 
 DWORD CMainFrame::GetCarSpeed()
@@ -297,8 +305,22 @@ void CMainFrame::SetMenuPreviewFlag(int)
 {
 }
 
-void CMainFrame::StopGuidance(int, int)
+// The end of guidance as route control needs it: simulated driving stops, the routes and the route
+// points go (the goal stays and the learning step runs when the goal was reached), and the others
+// hear that guidance stopped. The arrival panel and the panes are not drawn yet.
+void CMainFrame::StopGuidance(int, int endOfRoute)
 {
+    if (m_bSimulationStart)
+        SimulationStop(0);
+    g_RP.ClearRoutes(1);
+    g_RP.ClearAll(endOfRoute ? 1 : 0);
+    m_nTrafficResearchCount = -1;
+    m_bRgPaneMode = 0;
+    m_bHighwayPaneMode = 0;
+    PostBroadcast(BM_NOTIFY_1019, 0);
+    m_bDriveInfoPanel = 0;
+    if (IRouteGuide* rg = g_Modules.RouteGuide())
+        rg->SetViewMode(1);
 }
 
 void CMainFrame::CloseGuidePanes()
