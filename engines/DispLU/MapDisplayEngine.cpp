@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "DemoTables.h"
 #include "platform/PixelRows.h"
@@ -24,6 +25,12 @@ std::u16string FolderOf(const char16_t* path)
 }
 
 } // namespace
+
+// Four bands where the machine has the cores for them.
+int MapDisplayEngine::BandCount()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 MapDisplayEngine::MapDisplayEngine()
 {
@@ -56,7 +63,9 @@ DWORD MapDisplayEngine::CreateDisplay(const DisplayInitRecord* record)
     std::lock_guard lock(m_lock);
     m_map = std::move(map);
     ++m_nDataGeneration;
-    m_painter.SetFont(EngineHostPath((data + u"\\font\\Fmdf.gft").c_str()).c_str());
+    const std::string font = EngineHostPath((data + u"\\font\\Fmdf.gft").c_str());
+    m_painter.SetFont(font.c_str());
+    m_bands.SetFont(font.c_str());
     if (record->pLevelScales)
         std::copy(record->pLevelScales, record->pLevelScales + 10, m_scales);
     m_pGraphics = static_cast<IGraphics*>(record->pGraphics->pIf);
@@ -424,7 +433,7 @@ void MapDisplayEngine::DrawBase(int view)
     }
     if (!m_base.surface)
         m_base.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
-    m_painter.Draw(m_base.surface, m_map, f);
+    m_bands.Draw(m_base.surface, m_map, f);
     f.routes.clear();
     m_base.frame = std::move(f);
     m_base.view = view;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "BandDrawer.h"
 #include "DemoMap.h"
 #include "DemoRecords.h"
 #include "EngineModule.h"
@@ -153,6 +154,9 @@ private:
     IGraphics* m_pGraphics = nullptr;
     DemoMap m_map;
     MapPainter m_painter;
+    // The base picture is drawn in bands on several threads (the picture is the same).
+    BandDrawer m_bands{BandCount()};
+    static int BandCount();
     cairo_surface_t* m_pSurface = nullptr;
     unsigned m_nGeneration = 1;
     unsigned m_nDrawnGeneration = 0;

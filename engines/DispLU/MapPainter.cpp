@@ -71,29 +71,48 @@ MapPainter::~MapPainter()
 {
     if (m_pFace)
         cairo_font_face_destroy(m_pFace);
-    if (m_pFtFace)
-        FT_Done_Face(static_cast<FT_Face>(m_pFtFace));
-    if (m_pFtLibrary)
-        FT_Done_FreeType(static_cast<FT_Library>(m_pFtLibrary));
 }
+
+namespace {
+
+// A FreeType face with a library of its own, freed when Cairo lets go of the font face made over
+// it: Cairo keeps font faces in its caches after their last user, so freeing the FreeType face
+// any earlier would leave Cairo drawing with a freed (or reused) face.
+struct FtFont {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+};
+const cairo_user_data_key_t kFtFontKey{};
+
+void ReleaseFtFont(void* data)
+{
+    auto* font = static_cast<FtFont*>(data);
+    if (font->face)
+        FT_Done_Face(font->face);
+    if (font->library)
+        FT_Done_FreeType(font->library);
+    delete font;
+}
+
+} // namespace
 
 bool MapPainter::SetFont(const char* hostPath)
 {
-    FT_Library library = static_cast<FT_Library>(m_pFtLibrary);
-    if (!library) {
-        if (FT_Init_FreeType(&library) != 0)
-            return false;
-        m_pFtLibrary = library;
-    }
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, hostPath, 0, &face) != 0)
+    auto* font = new FtFont;
+    if (FT_Init_FreeType(&font->library) != 0 || FT_New_Face(font->library, hostPath, 0, &font->face) != 0) {
+        ReleaseFtFont(font);
         return false;
+    }
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, 0);
+    if (cairo_font_face_set_user_data(face, &kFtFontKey, font, ReleaseFtFont) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        ReleaseFtFont(font);
+        return false;
+    }
     if (m_pFace)
         cairo_font_face_destroy(m_pFace);
-    if (m_pFtFace)
-        FT_Done_Face(static_cast<FT_Face>(m_pFtFace));
-    m_pFtFace = face;
-    m_pFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    m_pFace = face;
+    m_advance.clear();
     return true;
 }
 
@@ -148,6 +167,12 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
         return;
     }
     m_placed.push_back(box);
+    // Placed (later labels keep clear of it) but not painted when no pixel of it falls in the rows
+    // painted: its ink stays within about its size of the box.
+    if (box.y1 + size + 8 < m_nPaintTop || box.y0 - size - 8 > m_nPaintBottom) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_move_to(cr, -advance / 2, size * 0.36);
@@ -163,9 +188,18 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
 
 void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame)
 {
+    Draw(surface, map, frame, frame.top, frame.top + frame.height);
+}
+
+void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame, int top, int bottom)
+{
     m_placed.clear();
     cairo_t* cr = cairo_create(surface);
-    cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+    top = std::max(top, frame.top);
+    bottom = std::min(bottom, frame.top + frame.height);
+    m_nPaintTop = top;
+    m_nPaintBottom = bottom;
+    cairo_rectangle(cr, frame.left, top, frame.width, std::max(0, bottom - top));
     cairo_clip(cr);
     SetColour(cr, frame.colours[ME_LAND]);
     cairo_paint(cr);
