@@ -40,9 +40,24 @@ bool BandDrawer::SetFont(const char* hostPath)
 
 void BandDrawer::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame)
 {
+    Draw(surface, map, frame, {{frame.left, frame.top, frame.left + frame.width, frame.top + frame.height}});
+}
+
+void BandDrawer::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame,
+                      const std::vector<MapPainter::Area>& areas)
+{
+    if (areas.empty())
+        return;
     cairo_surface_flush(surface);
     {
         std::lock_guard lock(m_lock);
+        m_areas = areas;
+        m_nTop = areas.front().top;
+        m_nBottom = areas.front().bottom;
+        for (const MapPainter::Area& a : areas) {
+            m_nTop = std::min(m_nTop, a.top);
+            m_nBottom = std::max(m_nBottom, a.bottom);
+        }
         m_pData = cairo_image_surface_get_data(surface);
         m_nWidth = cairo_image_surface_get_width(surface);
         m_nHeight = cairo_image_surface_get_height(surface);
@@ -65,14 +80,19 @@ void BandDrawer::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
 
 void BandDrawer::DrawBand(int b)
 {
-    const MapFrame& f = *m_pFrame;
     const int n = Bands();
-    const int top = f.top + f.height * b / n;
-    const int bottom = f.top + f.height * (b + 1) / n;
+    const int top = m_nTop + (m_nBottom - m_nTop) * b / n;
+    const int bottom = m_nTop + (m_nBottom - m_nTop) * (b + 1) / n;
+    std::vector<MapPainter::Area> rows;
+    for (const MapPainter::Area& a : m_areas)
+        if (std::max(a.top, top) < std::min(a.bottom, bottom))
+            rows.push_back({a.left, std::max(a.top, top), a.right, std::min(a.bottom, bottom)});
     // A surface of the band's own over the shared pixels: the bands paint disjoint rows.
     cairo_surface_t* band = cairo_image_surface_create_for_data(m_pData, CAIRO_FORMAT_RGB24, m_nWidth, m_nHeight,
                                                                m_nStride);
-    m_painters[b]->Draw(band, *m_pMap, f, top, bottom);
+    // One rectangle at a time: Cairo rasterises within a single rectangle exactly as without it.
+    for (const MapPainter::Area& a : rows)
+        m_painters[b]->Draw(band, *m_pMap, *m_pFrame, {a});
     cairo_surface_destroy(band);
 }
 

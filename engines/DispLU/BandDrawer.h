@@ -24,8 +24,11 @@ public:
 
     // The label typeface of every band's painter (see MapPainter::SetFont).
     bool SetFont(const char* hostPath);
-    // Draws frame into surface (an RGB24 image surface), as MapPainter::Draw does.
+    // Draws frame into surface (an RGB24 image surface), as MapPainter::Draw does: the whole frame,
+    // or only the pixels inside areas.
     void Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame);
+    void Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame,
+              const std::vector<MapPainter::Area>& areas);
     int Bands() const { return static_cast<int>(m_painters.size()); }
 
 private:
@@ -46,4 +49,6 @@ private:
     int m_nWidth = 0, m_nHeight = 0, m_nStride = 0;
     const DemoMap* m_pMap = nullptr;
     const MapFrame* m_pFrame = nullptr;
+    std::vector<MapPainter::Area> m_areas;
+    int m_nTop = 0, m_nBottom = 0; // the rows the areas span
 };

@@ -169,7 +169,11 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
     m_placed.push_back(box);
     // Placed (later labels keep clear of it) but not painted when no pixel of it falls in the rows
     // painted: its ink stays within about its size of the box.
-    if (box.y1 + size + 8 < m_nPaintTop || box.y0 - size - 8 > m_nPaintBottom) {
+    const double reach = size + 8;
+    const bool painted = std::any_of(m_painted.begin(), m_painted.end(), [&](const Area& a) {
+        return box.x0 - reach < a.right && box.x1 + reach > a.left && box.y0 - reach < a.bottom && box.y1 + reach > a.top;
+    });
+    if (!painted) {
         cairo_restore(cr);
         return;
     }
@@ -188,18 +192,26 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
 
 void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame)
 {
-    Draw(surface, map, frame, frame.top, frame.top + frame.height);
+    Draw(surface, map, frame, {{frame.left, frame.top, frame.left + frame.width, frame.top + frame.height}});
 }
 
-void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame, int top, int bottom)
+void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame, const std::vector<Area>& areas)
 {
     m_placed.clear();
+    m_painted.clear();
     cairo_t* cr = cairo_create(surface);
-    top = std::max(top, frame.top);
-    bottom = std::min(bottom, frame.top + frame.height);
-    m_nPaintTop = top;
-    m_nPaintBottom = bottom;
-    cairo_rectangle(cr, frame.left, top, frame.width, std::max(0, bottom - top));
+    for (const Area& a : areas) {
+        const Area in{std::max(a.left, frame.left), std::max(a.top, frame.top),
+                      std::min(a.right, frame.left + frame.width), std::min(a.bottom, frame.top + frame.height)};
+        if (in.left < in.right && in.top < in.bottom) {
+            m_painted.push_back(in);
+            cairo_rectangle(cr, in.left, in.top, in.right - in.left, in.bottom - in.top);
+        }
+    }
+    if (m_painted.empty()) {
+        cairo_destroy(cr);
+        return;
+    }
     cairo_clip(cr);
     SetColour(cr, frame.colours[ME_LAND]);
     cairo_paint(cr);

@@ -1,7 +1,7 @@
 // The map drawn in bands on several threads against the same frame drawn by one painter alone:
 // views of the demo map at the levels where different things are drawn, turned, at night, with a
-// route, flags, the car and the cursor, in the screen's size and in the base picture's, must give
-// the same pixels.
+// route, flags, the car and the cursor, in the screen's size and in the base picture's (the screen's
+// rows first, then the rest), must give the same pixels.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,14 @@ TEST(BandDrawer, BandsGiveThePixelsOfOnePainter)
         // Twice each: the second frame is drawn over the first, as the display draws.
         for (int pass = 0; pass < 2; ++pass) {
             plain.Draw(one, map, f);
-            bands.Draw(banded, map, f);
+            if (v.width == 800) {
+                bands.Draw(banded, map, f);
+            } else {
+                // The base picture's way: the screen's rows first, then those above and below.
+                const int m = 200, b = v.height - m;
+                bands.Draw(banded, map, f, {{0, m, v.width, b}});
+                bands.Draw(banded, map, f, {{0, 0, v.width, m}, {0, b, v.width, v.height}});
+            }
         }
         cairo_surface_flush(one);
         cairo_surface_flush(banded);
