@@ -204,6 +204,9 @@ public:
     LRESULT OnMapAutoScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnTTSPlayDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnRouteSearchRequest(WPARAM wParam, LPARAM lParam);
+    // The start point of a route request of this kind and first route option: a start that the
+    // kind does not keep is dropped, and without one the search starts where the car is.
+    void SettleRouteStart(int kind, DWORD option);
     LRESULT OnRouteSearchResult(WPARAM wParam, LPARAM lParam);
     LRESULT OnRouteCancel(WPARAM wParam, LPARAM lParam);
 

@@ -100,6 +100,7 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
     // The first fixes after the start-up: the map starts following the car once.
     if (!m_bSimulationStart && m_nFirstFixCountdown > 0 && !m_bSplash && --m_nFirstFixCountdown == 0) {
         DebugLog(u"CMD_NAVI_POS_UPDATE : first fix\n");
+        // Route guidance waits for the first fix as well as for the end of the start-up.
         ReleaseGuidanceHold();
         if (m_bPointPopup)
             ClosePointPopup(0);

@@ -1,11 +1,13 @@
 // The map screen's operations on the main window. What the lower subsystems call of the map
 // screen is here with the least behaviour they rely on now: each keeps the frame's state
 // consistent and draws nothing.
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -139,8 +141,22 @@ void CMainFrame::SetMenuPreviewFlag(int)
 {
 }
 
-void CMainFrame::StopGuidance(int, int)
+// The end of guidance as route control needs it: simulated driving stops, the routes and the route
+// points go (the goal stays and the learning step runs when the goal was reached), and the others
+// hear that guidance stopped. The arrival panel and the panes are not drawn yet.
+void CMainFrame::StopGuidance(int, int endOfRoute)
 {
+    if (m_bSimulationStart)
+        SimulationStop(0);
+    g_RP.ClearRoutes(1);
+    g_RP.ClearAll(endOfRoute ? 1 : 0);
+    m_nTrafficResearchCount = -1;
+    m_bRgPaneMode = 0;
+    m_bHighwayPaneMode = 0;
+    PostBroadcast(BM_NOTIFY_1019, 0);
+    m_bDriveInfoPanel = 0;
+    if (IRouteGuide* rg = g_Modules.RouteGuide())
+        rg->SetViewMode(1);
 }
 
 void CMainFrame::CloseGuidePanes()
