@@ -570,6 +570,31 @@ public:
     void PlaySoundCueDirect(int cue);
 
     // ---- Map screen: route requests and results ----
+    // Detour around the selected route (choice 0, 1, 2: its range); 1 queued, 0 without a route.
+    int OnRouteDetour(int choice);
+    // A re-route from the car's place; 1 queued.
+    int RerouteFromPosition();
+    // After each result: opens the route choice once the batch is complete.
+    void CheckRouteChoice();
+    // The failed options of a multi-alternative batch.
+    void ShowRouteFailures();
+    void ShowMainMenu();
+    // Request and result steps (src/mapscreen/CMainFrameRouteRequest.cpp).
+    void SettleRouteStart(int kind, DWORD optionA);
+    void SettleRouteWaypoints(int kind, DWORD optionA);
+    // Straight length of start - valid waypoints - goal, millimetres.
+    std::int64_t RouteChainDistance();
+    void DropRouteGuidance();
+    void SelectFirstRoute();
+    void EndRouteBatch();
+    void OnRouteFailure(int result);
+    // Alternatives the batch asked for.
+    int RoutesWanted();
+    void OnRouteSearchDone(int result);
+    void OnRouteFileDone(int result);
+    void OnGpsFixResult();
+    // Fits the whole-route view to every route, north up, flat, no car offset.
+    void FitToAllRoutes();
     void StartRouteSearch(DWORD request);
     void RouteToRegisteredPlace(int which, int arg);
     void OnMapButton(int button, int a, int b);
@@ -1010,6 +1035,7 @@ public:
     int m_nOverViewSavedMode = 0;       // view mode kept while the whole-route view is up
     DWORD m_bOverViewAlt = 0;           // the last route result brought a second alternative
     DWORD m_bOverViewSavedSync = 0;     // car-follow state kept while the whole-route view is up
+    DWORD m_bDrawOptionOverview = 1;    // mirrors display option 11: 1 outside the whole-route view
     DWORD m_bRotateMap = 0;             // the map turns with the heading
     DWORD m_bMapButtons = 1;            // the map buttons are shown
     DWORD m_bQuickButtons = 0;          // the second set of map buttons is shown
@@ -1042,6 +1068,12 @@ public:
     DWORD m_bKeepWaypointOrder = 0;     // the user chose to keep the waypoint order
     DWORD m_bDetourPending = 0;         // a detour search runs
     DWORD m_nRouteSetFlags = 0;         // low half: route id of the selection; high: avoid request code
+    void* m_pAvoidList = nullptr;       // avoid-section list handed over by the route summary
+    int m_nAvoidSectionChoice = 0;      // the route summary's section choice
+    std::vector<BYTE> m_AvoidEntries;   // zeroed 20-byte avoid entries of a re-route
+    DWORD m_bKeepHighwayOnce = 0;       // the next re-route keeps the highway
+    int m_nCustomRouteCount[2] = {};    // the route-option panel's two counts of hand-picked routes
+    std::u16string m_strPendingRouteName; // a loaded route is saved under this name once found
     SYSTEMTIME m_stRouteSetTime{};      // GPS time when the current route was taken; zero: none
     SYSTEMTIME m_stArrivalTime{};       // GPS time of arrival; zeroed when the arrival panel closes
 

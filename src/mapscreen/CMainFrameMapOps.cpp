@@ -51,14 +51,6 @@ void CMainFrame::ReturnToMap()
 {
 }
 
-void CMainFrame::SetMapStateOverView(int, int)
-{
-}
-
-void CMainFrame::ExitOverview()
-{
-}
-
 void CMainFrame::DrawTextBox(const char16_t*, int, int, int, int, COLORREF, COLORREF, int, COLORREF, UINT, int)
 {
 }
@@ -116,10 +108,6 @@ void CMainFrame::CloseRtmPopup()
 }
 
 void CMainFrame::ResetRtmSelection()
-{
-}
-
-void CMainFrame::CloseMenus()
 {
 }
 
@@ -301,10 +289,6 @@ void CMainFrame::FreeRouteLinkList2()
 {
     std::free(m_pRouteLinks2);
     m_pRouteLinks2 = nullptr;
-}
-
-void CMainFrame::SetPendingRouteName(const char16_t*)
-{
 }
 
 void CMainFrame::OnRouteCleared()
