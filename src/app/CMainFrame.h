@@ -1139,8 +1139,18 @@ public:
     // Operations the steps call whose screens come with their own work (least forms in
     // CMainFrameMapMenuSeams.cpp).
     void SetInfoPanelLayout(int side, int redraw);
-    void ShowRouteChoiceLabel(int alternative, int flag);
+    void ShowRouteChoiceLabel(int alternative, int full);
     void FillRouteChoiceTexts();
+    // The comparison table m_RouteCompare; 0 without a route.
+    int FillRouteCompareTexts();
+    // A tap on route-option box 21..27 of group 6; set 0 the shown options, 1 the wanted ones.
+    void ToggleRouteTypeCheck(BYTE object, DWORD set);
+    int m_nRouteTypeShownCount = 0;     // options ticked in m_anRouteTypeShown
+    // Fields of an m_RouteCompare entry (units): label, six texts, then the shortest, fastest and
+    // cheapest flags in the last three units.
+    static constexpr int kCompareLabel = 0, kCompareLabelUnits = 10, kCompareTextUnits = 15;
+    static constexpr int kCompareLength = 10, kCompareTime = 25, kCompareToll = 40, kCompareSummary1 = 55,
+                         kCompareSummary2 = 70, kCompareSummary3 = 85, kCompareFlags = 115;
     void OnQuickPanelButton(int object);
     void SelectOilMarker(int row);
     DWORD m_bSearchMarkersAnyLevel = 0; // search mode 3 shows its markers at every level

@@ -333,10 +333,23 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 
 // ---- Results ----
 
+namespace {
+
+// The selected route in the debug log, so that a drive can be followed without a screen.
+void LogSelectedRoute()
+{
+    const RouteRecord& r = g_RP.m_RouteRecord[g_RP.m_nPrevRoute < 3 ? g_RP.m_nPrevRoute : 0];
+    DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
+             static_cast<int>(r.dwLength), static_cast<int>(r.dwTime), static_cast<int>(r.wLinkBufferSize));
+}
+
+} // namespace
+
 void CMainFrame::SelectFirstRoute()
 {
     g_RP.SetActiveRoute(0);
-    g_RP.RouteSelect(1, 1);
+    if (g_RP.RouteSelect(1, 1))
+        LogSelectedRoute();
 }
 
 void CMainFrame::EndRouteBatch()
@@ -458,7 +471,8 @@ void CMainFrame::OnRouteSearchDone(int r)
 void CMainFrame::OnRouteFileDone(int r)
 {
     if (r == 1) {
-        g_RP.RouteSelect(0, 1);
+        if (g_RP.RouteSelect(0, 1))
+            LogSelectedRoute();
         g_RP.SaveRouteFile(u"최근경로");
     }
     if (r != -1) {
