@@ -595,7 +595,8 @@ public:
     void OnGpsFixResult();
     // Fits the whole-route view to every route, north up, flat, no car offset.
     void FitToAllRoutes();
-    void StartRouteSearch(DWORD request);
+    // The easy route search of one route option to the goal set; 1 queued, 0 refused.
+    int StartRouteSearch(DWORD option);
     void RouteToRegisteredPlace(int which, int arg);
     void OnMapButton(int button, int a, int b);
     void OnRouteButton(int button);

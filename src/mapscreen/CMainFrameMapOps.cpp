@@ -251,14 +251,6 @@ void CMainFrame::PlaySoundCueDirect(int)
 {
 }
 
-void CMainFrame::StartRouteSearch(DWORD)
-{
-}
-
-void CMainFrame::RouteToRegisteredPlace(int, int)
-{
-}
-
 void CMainFrame::OnMapButton(int, int, int)
 {
 }
