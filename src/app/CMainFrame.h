@@ -595,6 +595,16 @@ public:
     void OnGpsFixResult();
     // Fits the whole-route view to every route, north up, flat, no car offset.
     void FitToAllRoutes();
+    // Route panels (src/mapscreen/CMainFrameRoutePanels.cpp): groups 7, 8, 14 and 20.
+    void OnRoutePanelButton(int object, int userValue);
+    void OnRouteChoiceButton(int object);
+    void OnActivePanelButton(int object);
+    void OnPlacePopupButton(int object);
+    // Takes the highlighted alternative and starts guidance (from the choice panel: 1).
+    void TakeHighlightedRoute(int fromChoicePanel);
+    // Fits the map to the whole route (0), the next leg (1) or the rest to the goal (2).
+    void FitRoutePart(int part);
+    void RedecideGuidePane();
     // The easy route search of one route option to the goal set; 1 queued, 0 refused.
     int StartRouteSearch(DWORD option);
     void RouteToRegisteredPlace(int which, int arg);

@@ -99,10 +99,6 @@ void CMainFrame::OnPointPopupCommand(int)
 {
 }
 
-void CMainFrame::CloseActiveMenu(int, int)
-{
-}
-
 void CMainFrame::CloseRtmPopup()
 {
 }

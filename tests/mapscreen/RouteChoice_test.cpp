@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "base/Profile.h"
+#include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "modules/CModules.h"
@@ -23,7 +24,7 @@ protected:
     RouteChoiceTest()
     {
         g_Profile.Init();
-        g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_VOICE);
+        g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_VOICE | MODULE_RMAN | MODULE_MM);
         box = MsgBoxCreate(parent.hwnd, 1248);
         was = g_pMsgBox;
         g_pMsgBox = box;
@@ -171,6 +172,57 @@ TEST_F(RouteChoiceTest, RegisteredPlaceIsRoutedOrNamedAsMissing)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].wParam, 102u);
     EXPECT_EQ(sent[0].lParam, 0);
+}
+
+TEST_F(RouteChoiceTest, AlternativeRowsPickOnlyAmongSeveral)
+{
+    struct Row {
+        int routes, object, active;
+    } rows[] = {{1, 12, 0}, {3, 12, 1}, {3, 17, 2}, {3, 7, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.routes << " routes, object " << r.object);
+        g_RP.m_nRouteCount = static_cast<WORD>(r.routes);
+        g_RP.SetActiveRoute(0);
+        frame.OnRoutePanelButton(r.object, 0);
+        EXPECT_EQ(g_RP.m_nActiveRoute, r.active);
+    }
+}
+
+TEST_F(RouteChoiceTest, NextLegFitsOnlyWithWaypointsButAlwaysReadsTheLevel)
+{
+    fakes.rman.routeArea = RECT{1, 2, 3, 4};
+    for (int waypoints : {0, 1}) {
+        SCOPED_TRACE(waypoints);
+        g_RP.ClearAll(0);
+        if (waypoints) {
+            const LonLat via{45001000, 10001000};
+            g_RP.AddWaypointPos(&via, 0, 0, 0);
+        }
+        fakes.disp.ClearCalls();
+        fakes.rman.ClearCalls();
+        fakes.disp.level = 6;
+        frame.m_nMapLevel = 0;
+        frame.OnRoutePanelButton(37, 0);
+        EXPECT_EQ(fakes.disp.CallsOf("FitArea").size(), waypoints ? 1u : 0u);
+        EXPECT_EQ(fakes.rman.CallsOf("GetRouteArea").size(), waypoints ? 1u : 0u);
+        EXPECT_EQ(frame.m_nMapLevel, 6);
+    }
+}
+
+TEST_F(RouteChoiceTest, ClosingTheChoiceKeepsTheLevelUnlessTheSettingNamesOne)
+{
+    for (BYTE level : {0, 8}) {
+        SCOPED_TRACE(int(level));
+        g_Profile.Byte(PS_FUNCTION, FUNCTION_ROUTE_LEVEL) = level;
+        fakes.disp.level = 4;
+        frame.SetMapStateOverView(1, 1);
+        frame.m_bOverView = 2;
+        fakes.disp.level = 2;
+        frame.OnRouteChoiceButton(7);
+        EXPECT_EQ(frame.m_bOverView, 0);
+        EXPECT_EQ(fakes.disp.level, level ? level : 4);
+        EXPECT_EQ(frame.m_nRouteAutoSelectCount, -1);
+    }
 }
 
 } // namespace
