@@ -2,6 +2,8 @@
 // program sets a destination through the copy-data protocol; the search is bracketed by the
 // search broadcasts, the route is drawn and kept as the recent route. A goal farther than 700 km
 // in a straight line is then refused, and the route and its recent-route file stay as they were.
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
@@ -178,6 +180,41 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     const RgbImage still = Screenshot(*navigator);
     ASSERT_FALSE(still.empty());
     EXPECT_GT(NewColourPixels(before, still), 300) << "the route line is still drawn";
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+// With three route types in the settings and the automatic choice after three seconds, a new
+// request of the map screen searches all three, opens the route choice and takes the first
+// alternative when its count-down ends.
+TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThreeTicks)
+{
+    CProfile settings;
+    settings.Init();
+    BYTE* route = settings.Section(PS_ROUTEOPT);
+    route[ROUTEOPT_TYPE1] = 1, route[ROUTEOPT_TYPE2] = 2, route[ROUTEOPT_TYPE3] = 4, route[4] = 3;
+    std::ofstream(m_tree.UserData("Pelu_config2.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(settings.Image()), kProfileFileSize);
+
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start();
+    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
+    ASSERT_TRUE(Logged(*navigator, "RouteSelect type 1")) << "the new goal's own search";
+    // A new request of the map screen (kind 100) with the settings' route types.
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
+    ASSERT_TRUE(Logged(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=3\n");
+    const RgbImage choice = Screenshot(*navigator);
+    ASSERT_FALSE(choice.empty());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Logged(*navigator, "SetMapStateOverView bState: 0")) << "the automatic choice";
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(waited, 1.0);
+    EXPECT_LT(waited, 6.0);
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
