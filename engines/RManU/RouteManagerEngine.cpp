@@ -103,6 +103,7 @@ int RouteManagerEngine::RegisterRoute(DWORD routeId, RouteMgrPoint* points, int 
     }
     // Each route point projected on the nearest segment of the shape.
     const std::size_t n = route.shape.size() / 2;
+    route.pointAt.assign(points && pointCount > 0 ? static_cast<std::size_t>(pointCount) : 0, 0);
     for (int p = 0; points && p < pointCount; ++p) {
         const LonLat pos{points[p].lon, points[p].lat};
         std::int64_t best = INT64_MAX;
@@ -117,6 +118,7 @@ int RouteManagerEngine::RegisterRoute(DWORD routeId, RouteMgrPoint* points, int 
                 points[p].projLat = nearest.lat;
                 // A point at the end of a segment that ends a link lies on the next link.
                 points[p].wShapeIndex = static_cast<WORD>(route.within[k]);
+                route.pointAt[static_cast<std::size_t>(p)] = k;
             }
         }
         if (n == 1) {
@@ -152,6 +154,33 @@ void RouteManagerEngine::DeleteRoute(DWORD routeId)
         m_routes[routeId] = Route{};
     if (routeId == m_dwActive)
         m_dwActive = 255;
+}
+
+int RouteManagerEngine::GetRouteArea(DWORD routeId, int leg, RECT* area)
+{
+    std::lock_guard lock(m_lock);
+    if (routeId >= 3 || !m_routes[routeId].used || !area || leg < 0)
+        return 0;
+    const Route& r = m_routes[routeId];
+    const std::size_t n = r.shape.size() / 2;
+    std::size_t from = 0, to = n ? n - 1 : 0;
+    if (leg > 0) {
+        if (static_cast<std::size_t>(leg) >= r.pointAt.size())
+            return 0;
+        from = r.pointAt[static_cast<std::size_t>(leg) - 1];
+        to = std::min(n ? n - 1 : 0, r.pointAt[static_cast<std::size_t>(leg)] + 1);
+    }
+    if (n == 0 || from > to)
+        return 0;
+    LONG box[4] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (std::size_t k = from; k <= to; ++k) {
+        box[0] = std::min(box[0], r.shape[2 * k]);
+        box[1] = std::min(box[1], r.shape[2 * k + 1]);
+        box[2] = std::max(box[2], r.shape[2 * k]);
+        box[3] = std::max(box[3], r.shape[2 * k + 1]);
+    }
+    *area = RECT{box[0], box[1], box[2], box[3]};
+    return 1;
 }
 
 void RouteManagerEngine::SetActiveRoute(DWORD routeId)

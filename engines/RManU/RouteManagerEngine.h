@@ -26,6 +26,7 @@ public:
                       WORD linkCount, void** linkList, DWORD* linkBufferSize, void* boundingBox,
                       BYTE* hipass) override;
     void DeleteRoute(DWORD routeId) override;
+    int GetRouteArea(DWORD routeId, int leg, RECT* area) override;
     void SetActiveRoute(DWORD routeId) override;
     const void* GetShapeFrame(DWORD routeId) override;
     DWORD GetLinkInfo(RouteLinkInfo* record) override;
@@ -39,6 +40,7 @@ private:
         std::vector<LONG> shape;          // lon, lat pairs
         std::vector<std::uint32_t> owner; // per shape point: index of its link in links
         std::vector<std::uint32_t> within; // per shape point: its index inside that link's shape
+        std::vector<std::size_t> pointAt;  // per route point: the shape segment it lies on
         std::array<BYTE, kFrameSize> frame{};
     };
     // The shape points of a link in driving order.

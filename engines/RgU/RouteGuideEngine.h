@@ -71,11 +71,14 @@ public:
     BYTE GetTbtItem(DWORD previous, DWORD item, BYTE* roadClass) override;
     int GetHighwayItem(HighwayItem* item, BYTE index) override;
     int GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail) override;
+    // Avoid entries (20 bytes each): the room AllocErLinks hands out is kept and counted by
+    // GetAvoidCount; SetAvoid keeps the entries of a re-route. The demo data names no sections to
+    // avoid, so BuildAvoidSections finds none.
     void SetRouteRequest(int on) override {}
-    int GetAvoidCount(int a, int b) override { return 0; }
-    void SetAvoid(const void* entries, int reserved) override {}
+    int GetAvoidCount(int a, int b) override;
+    void SetAvoid(const void* entries, int reserved) override;
     int BuildAvoidSections(void* avoidList, int sectionChoice) override { return 0; }
-    void* AllocErLinks(int entries) override { return nullptr; }
+    void* AllocErLinks(int entries) override;
     void SetViewMode(int mode) override {}
     void ClearRtmMarks() override {}
     void HalfHourTick() override {}
@@ -94,6 +97,7 @@ private:
     std::u16string TurnPhrase(const PlanTurn& turn, int stage, double distance, const PlanTurn* following) const;
 
     std::mutex m_lock;
+    std::vector<std::uint8_t> m_avoid;  // kept avoid entries, 20 bytes each
     GuideMap m_map;
     std::map<int, Prepared> m_prepared; // by handle
     int m_nNextHandle = 1;

@@ -129,3 +129,30 @@ int RouteGuideEngine::GetHighwayItemDetail(DWORD, HighwayItemDetail* detail)
         *detail = HighwayItemDetail{};
     return 0;
 }
+
+namespace {
+constexpr std::size_t kAvoidEntrySize = 20;
+constexpr int kMaxAvoidEntries = 1000;
+} // namespace
+
+int RouteGuideEngine::GetAvoidCount(int, int)
+{
+    std::lock_guard lock(m_lock);
+    return static_cast<int>(m_avoid.size() / kAvoidEntrySize);
+}
+
+void RouteGuideEngine::SetAvoid(const void* entries, int)
+{
+    std::lock_guard lock(m_lock);
+    if (entries && !m_avoid.empty())
+        std::memcpy(m_avoid.data(), entries, m_avoid.size());
+}
+
+void* RouteGuideEngine::AllocErLinks(int entries)
+{
+    std::lock_guard lock(m_lock);
+    if (entries <= 0 || entries > kMaxAvoidEntries)
+        return nullptr;
+    m_avoid.assign(static_cast<std::size_t>(entries) * kAvoidEntrySize, 0);
+    return m_avoid.data();
+}

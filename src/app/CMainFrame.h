@@ -204,9 +204,6 @@ public:
     LRESULT OnMapAutoScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnTTSPlayDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnRouteSearchRequest(WPARAM wParam, LPARAM lParam);
-    // The start point of a route request of this kind and first route option: a start that the
-    // kind does not keep is dropped, and without one the search starts where the car is.
-    void SettleRouteStart(int kind, DWORD option);
     LRESULT OnRouteSearchResult(WPARAM wParam, LPARAM lParam);
     LRESULT OnRouteCancel(WPARAM wParam, LPARAM lParam);
 
@@ -593,7 +590,43 @@ public:
     void SaveLastPosition();
 
     // ---- Map screen: route requests and results ----
-    void StartRouteSearch(DWORD request);
+    // Detour around the selected route (choice 0, 1, 2: its range); 1 queued, 0 without a route.
+    int OnRouteDetour(int choice);
+    // A re-route from the car's place; 1 queued.
+    int RerouteFromPosition();
+    // After each result: opens the route choice once the batch is complete.
+    void CheckRouteChoice();
+    // The failed options of a multi-alternative batch.
+    void ShowRouteFailures();
+    void ShowMainMenu();
+    // Request and result steps (src/mapscreen/CMainFrameRouteRequest.cpp).
+    void SettleRouteStart(int kind, DWORD optionA);
+    void SettleRouteWaypoints(int kind, DWORD optionA);
+    // Straight length of start - valid waypoints - goal, millimetres.
+    std::int64_t RouteChainDistance();
+    void DropRouteGuidance();
+    void SelectFirstRoute();
+    void EndRouteBatch();
+    void OnRouteFailure(int result);
+    // Alternatives the batch asked for.
+    int RoutesWanted();
+    void OnRouteSearchDone(int result);
+    void OnRouteFileDone(int result);
+    void OnGpsFixResult();
+    // Fits the whole-route view to every route, north up, flat, no car offset.
+    void FitToAllRoutes();
+    // Route panels (src/mapscreen/CMainFrameRoutePanels.cpp): groups 7, 8, 14 and 20.
+    void OnRoutePanelButton(int object, int userValue);
+    void OnRouteChoiceButton(int object);
+    void OnActivePanelButton(int object);
+    void OnPlacePopupButton(int object);
+    // Takes the highlighted alternative and starts guidance (from the choice panel: 1).
+    void TakeHighlightedRoute(int fromChoicePanel);
+    // Fits the map to the whole route (0), the next leg (1) or the rest to the goal (2).
+    void FitRoutePart(int part);
+    void RedecideGuidePane();
+    // The easy route search of one route option to the goal set; 1 queued, 0 refused.
+    int StartRouteSearch(DWORD option);
     void RouteToRegisteredPlace(int which, int arg);
     void OnMapButton(int button, int a, int b);
     void OnRouteButton(int button);
@@ -1045,6 +1078,7 @@ public:
     int m_nOverViewSavedMode = 0;       // view mode kept while the whole-route view is up
     DWORD m_bOverViewAlt = 0;           // the last route result brought a second alternative
     DWORD m_bOverViewSavedSync = 0;     // car-follow state kept while the whole-route view is up
+    DWORD m_bDrawOptionOverview = 1;    // mirrors display option 11: 1 outside the whole-route view
     DWORD m_bRotateMap = 0;             // the map turns with the heading
     DWORD m_bMapButtons = 1;            // the map buttons are shown
     DWORD m_bQuickButtons = 0;          // the second set of map buttons is shown
@@ -1077,6 +1111,12 @@ public:
     DWORD m_bKeepWaypointOrder = 0;     // the user chose to keep the waypoint order
     DWORD m_bDetourPending = 0;         // a detour search runs
     DWORD m_nRouteSetFlags = 0;         // low half: route id of the selection; high: avoid request code
+    void* m_pAvoidList = nullptr;       // avoid-section list handed over by the route summary
+    int m_nAvoidSectionChoice = 0;      // the route summary's section choice
+    std::vector<BYTE> m_AvoidEntries;   // zeroed 20-byte avoid entries of a re-route
+    DWORD m_bKeepHighwayOnce = 0;       // the next re-route keeps the highway
+    int m_nCustomRouteCount[2] = {};    // the route-option panel's two counts of hand-picked routes
+    std::u16string m_strPendingRouteName; // a loaded route is saved under this name once found
     SYSTEMTIME m_stRouteSetTime{};      // GPS time when the current route was taken; zero: none
     SYSTEMTIME m_stArrivalTime{};       // GPS time of arrival; zeroed when the arrival panel closes
 
@@ -1142,8 +1182,18 @@ public:
     // Operations the steps call whose screens come with their own work (least forms in
     // CMainFrameMapMenuSeams.cpp).
     void SetInfoPanelLayout(int side, int redraw);
-    void ShowRouteChoiceLabel(int alternative, int flag);
+    void ShowRouteChoiceLabel(int alternative, int full);
     void FillRouteChoiceTexts();
+    // The comparison table m_RouteCompare; 0 without a route.
+    int FillRouteCompareTexts();
+    // A tap on route-option box 21..27 of group 6; set 0 the shown options, 1 the wanted ones.
+    void ToggleRouteTypeCheck(BYTE object, DWORD set);
+    int m_nRouteTypeShownCount = 0;     // options ticked in m_anRouteTypeShown
+    // Fields of an m_RouteCompare entry (units): label, six texts, then the shortest, fastest and
+    // cheapest flags in the last three units.
+    static constexpr int kCompareLabel = 0, kCompareLabelUnits = 10, kCompareTextUnits = 15;
+    static constexpr int kCompareLength = 10, kCompareTime = 25, kCompareToll = 40, kCompareSummary1 = 55,
+                         kCompareSummary2 = 70, kCompareSummary3 = 85, kCompareFlags = 115;
     void OnQuickPanelButton(int object);
     void SelectOilMarker(int row);
     DWORD m_bSearchMarkersAnyLevel = 0; // search mode 3 shows its markers at every level
@@ -1370,19 +1420,14 @@ public:
     // CMainFrameStageEventSeams.cpp until then).
     void OnHighwayPaneButton(int object);
     void OnRgPaneButton(int object);
-    void OnRoutePanelButton(int object);
-    void OnRouteChoiceButton(int object);
     void OnBottomBarButton(int object);
-    void OnActivePanelButton(int object);
     void OnMiniMapButton(int object);
-    void OnPlacePopupButton(int object);
     void OnTrafficCalendar(int object);
     void OnTrafficSumPopup(int object);
     void OnMapPreviewCommand(int object, int value0, int value1);
     void SetTickerStyle();
     void GetSelectedResultOilPrice();
     void GetOilPricesOnRoute();
-    int RerouteFromPosition();
     void ZoomRectAnimation(const RECT& from, const RECT& to, DWORD stepMs);
     // What the press and the release ask of other screens (least forms there too).
     int IsMenuMapHit(int x, int y);

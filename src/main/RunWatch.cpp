@@ -41,8 +41,9 @@ struct Watch {
 // A drive whose route has not been selected after this long is given up.
 constexpr DWORD kRouteGiveUpMs = 60000;
 
-// The map screen's request kind for a new goal (the route types come from the settings).
-constexpr WPARAM kRequestNewGoal = 100;
+// The map screen's request kind for a new goal: one search of the first route type of the
+// settings, selected at once (no route choice waits for the user).
+constexpr WPARAM kRequestNewGoal = 102;
 
 Watch g_watch;
 std::atomic<int> g_shotRequests{0};

@@ -53,7 +53,7 @@ constexpr GroupRoute kMapMenuRoutes[] = {
     {4, [](CMainFrame& f, int o, int v0, int v1) { f.OnMapButton(o, v0, v1); }},
     {5, [](CMainFrame& f, int o, int, int) { f.OnPointPopupCommand(o); }},
     {6, [](CMainFrame& f, int o, int, int) { f.OnRouteButton(o); }},
-    {7, [](CMainFrame& f, int o, int, int) { f.OnRoutePanelButton(o); }},
+    {7, [](CMainFrame& f, int o, int v0, int) { f.OnRoutePanelButton(o, v0); }},
     {8, [](CMainFrame& f, int o, int, int) { f.OnRouteChoiceButton(o); }},
     {9, [](CMainFrame& f, int o, int, int) { f.OnBottomBarButton(o); }},
     {10, [](CMainFrame& f, int o, int, int) { f.OnSimulationPanel(o); }},

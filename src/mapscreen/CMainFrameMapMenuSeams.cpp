@@ -6,14 +6,6 @@ void CMainFrame::SetInfoPanelLayout(int, int)
 {
 }
 
-void CMainFrame::ShowRouteChoiceLabel(int, int)
-{
-}
-
-void CMainFrame::FillRouteChoiceTexts()
-{
-}
-
 void CMainFrame::OnQuickPanelButton(int)
 {
 }

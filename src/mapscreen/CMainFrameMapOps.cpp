@@ -43,14 +43,6 @@ void CMainFrame::ReturnToMap()
 {
 }
 
-void CMainFrame::SetMapStateOverView(int, int)
-{
-}
-
-void CMainFrame::ExitOverview()
-{
-}
-
 void CMainFrame::DrawMenuMapPin()
 {
 }
@@ -85,19 +77,11 @@ void CMainFrame::OnPointPopupCommand(int)
 {
 }
 
-void CMainFrame::CloseActiveMenu(int, int)
-{
-}
-
 void CMainFrame::CloseRtmPopup()
 {
 }
 
 void CMainFrame::ResetRtmSelection()
-{
-}
-
-void CMainFrame::CloseMenus()
 {
 }
 
@@ -235,14 +219,6 @@ void CMainFrame::SaveLastPosition()
 {
 }
 
-void CMainFrame::StartRouteSearch(DWORD)
-{
-}
-
-void CMainFrame::RouteToRegisteredPlace(int, int)
-{
-}
-
 void CMainFrame::OnMapButton(int, int, int)
 {
 }
@@ -273,10 +249,6 @@ void CMainFrame::FreeRouteLinkList2()
 {
     std::free(m_pRouteLinks2);
     m_pRouteLinks2 = nullptr;
-}
-
-void CMainFrame::SetPendingRouteName(const char16_t*)
-{
 }
 
 void CMainFrame::OnRouteCleared()

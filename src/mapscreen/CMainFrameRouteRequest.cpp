@@ -1,229 +1,706 @@
-// Route requests and their results on the main window, in their least form until the map screen's
-// route screens exist: a request settles the start point (kept or taken from the car by its kind),
-// drops the old routes, prepares the departure time and queues the searches of its route types; once every search has answered the first alternative is selected
-// (the route choice is not there yet), or the failure's message is shown; a detour request asks
-// route control for a detour around the selected route. The waypoint-order question, the link lists of re-routes and section
-// avoidance and the distance check come with the route screens.
+// Route requests and their results on the main window. A request settles its route options, the
+// start point and the waypoints, refuses a request without a goal or with a straight chain longer
+// than 700 km (before anything of the current route is touched, so a refused request leaves the
+// route, its guidance and the recent-route file as they were), then drops the old guidance and
+// queues one to three searches on route control. Each result lowers the count of outstanding
+// searches; the first alternative is selected at once or the route choice opens once the batch
+// is complete, and failures are reported.
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
-#include "nav/CGps.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
+#include "base/ProfileLayout.h"
+#include "guidance/RGDataViewer.h"
+#include "guidance/RGPaneViewer.h"
+#include "mapscreen/LivingMapConst.h"
 #include "mapscreen/MapWidgets.h"
+#include "mapscreen/RouteRequestRules.h"
 #include "modules/CModules.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
+#include "platform/Text.h"
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// Whether a request of this kind keeps the start point that is set. A re-route and the searches
-// with options 9 and 7 always start from the car; most repeated searches keep only a start that the
-// user chose; avoiding sections keeps the start only without a fix.
-bool KeepsStart(int kind, const RoutePoint& start, bool fix)
+constexpr DWORD kScreenDropSearchOnRoute = 68;
+constexpr DWORD kAvoidEntrySize = 20;
+constexpr DWORD kFailureBoxMs = 10000;
+
+int Notice(const char16_t* text, const char16_t* title, DWORD timeoutMs)
 {
-    switch (kind) {
-    case ROUTE_REQ_REROUTE:
-    case 25:
-    case 26:
+    if (!g_pMsgBox)
+        return -1;
+    MsgBoxSetText(g_pMsgBox, text, title);
+    if (timeoutMs)
+        MsgBoxSetTimeout(g_pMsgBox, timeoutMs);
+    return MsgBoxDoModal(g_pMsgBox, 3, 0);
+}
+
+int Ask(const char16_t* text, const char16_t* title, int second)
+{
+    if (!g_pMsgBox)
+        return -1;
+    MsgBoxSetText(g_pMsgBox, text, title);
+    return MsgBoxDoModal(g_pMsgBox, 1, second);
+}
+
+BYTE RouteOpt(DWORD i) { return g_Profile.Byte(PS_ROUTEOPT, i); }
+
+bool HasFix(int gpsLevel) { return gpsLevel < 5; }
+
+// The car's place as a route point when map matching holds it on a road.
+bool MatchedStart(RoutePoint* out)
+{
+    const NaviPosRecord pos = g_Navi.GetCurrentPosition();
+    if (!pos.onLink)
         return false;
-    case 101:
-    case 102:
-    case 105:
-    case 106:
-    case 107:
-        return start.byOrigin != 0;
-    case ROUTE_REQ_AVOID_SECTIONS:
-        return !fix;
-    default:
-        return true;
-    }
+    *out = RoutePoint{};
+    out->markLon = out->searchLon = pos.lon;
+    out->markLat = out->searchLat = pos.lat;
+    out->dwLinkKey[0] = pos.linkId[0] | static_cast<DWORD>(pos.linkId[1]) << 16;
+    out->dwLinkKey[1] = pos.linkId[2] | static_cast<DWORD>(pos.linkId[3]) << 16;
+    out->dwLinkKey[2] = pos.linkId2;
+    out->bySide = static_cast<BYTE>((pos.heading / 10) & 3);
+    out->byValid = 1;
+    out->byOrigin = 0;
+    return true;
+}
+
+bool RawGpsStart(LonLat* out)
+{
+    const GpsFix fix = g_Gps.GetFix();
+    if (!fix.valid)
+        return false;
+    *out = {fix.lon, fix.lat};
+    return true;
+}
+
+bool DriveCourseRuns() { return g_RP.m_nCourseCount > 0; }
+
+RouteFailRoad CurrentRoad()
+{
+    const NaviPosRecord pos = g_Navi.GetCurrentPosition();
+    return {pos.lon, pos.lat, pos.linkId2, pos.simValue34};
+}
+
+LonLat MapCursor()
+{
+    LonLat p{};
+    if (IMapDisplay* disp = g_Modules.Display())
+        disp->GetCursorPos(0, &p);
+    return p;
 }
 
 } // namespace
 
-void CMainFrame::SettleRouteStart(int kind, DWORD option)
+// ---- Request ----
+
+void CMainFrame::SettleRouteStart(int kind, DWORD optionA)
 {
-    const bool fix = m_nGpsLevel <= 4;
-    if (g_RP.GetStart()->byValid && !KeepsStart(kind, *g_RP.GetStart(), fix))
+    RoutePoint* start = g_RP.GetStart();
+    const RouteKindRule rule = RouteKindRuleOf(kind);
+    bool drop = false;
+    switch (rule.start) {
+    case StartRule::Keep:
+        break;
+    case StartRule::Clear:
+        drop = true;
+        break;
+    case StartRule::ClearUnlessUser:
+        drop = start->byOrigin == 0;
+        if (kind == 102 && HasFix(m_nGpsLevel) && g_RP.m_ptSavedStart.byValid &&
+            g_RP.m_ptSavedStart.markLon == start->markLon && g_RP.m_ptSavedStart.markLat == start->markLat)
+            drop = true;
+        break;
+    case StartRule::ClearWithFix:
+        drop = HasFix(m_nGpsLevel);
+        break;
+    }
+    if (drop && start->byValid)
         g_RP.ClearStart();
-    if (g_RP.GetStart()->byValid)
+    if (start->byValid)
         return;
-    IMapDisplay* display = g_Modules.Display();
-    auto fromCursor = [&] {
-        LonLat cursor{};
-        if (display && display->GetCursorPos(0, &cursor))
-            g_RP.SetStartPos(&cursor, 0);
-    };
-    if ((option == 9 && !fix) || GetNaviState() < 0) {
-        fromCursor();
+    LonLat p{};
+    RoutePoint matched{};
+    if ((optionA == ROUTE_TYPE_ONLINE && !HasFix(m_nGpsLevel)) || GetNaviState() < 0) {
+        p = MapCursor();
+    } else if (MatchedStart(&matched)) {
+        g_RP.SetStartFromPoint(&matched, 0);
+        return;
+    } else if (!RawGpsStart(&p)) {
+        p = MapCursor();
+    }
+    g_RP.SetStartPos(&p, 0);
+}
+
+void CMainFrame::SettleRouteWaypoints(int kind, DWORD optionA)
+{
+    const int count = g_RP.m_nWaypointCount;
+    if (count == 0)
+        return;
+    if (optionA == ROUTE_TYPE_ONLINE) {
+        if ((kind == 100 || kind == 101 || kind == 102 || kind == 105 || kind == 106) &&
+            Ask(u"경유지를 포함하시겠습니까?\n지나 온 경유지가 포함됩니다.", u"경로탐색", 2) == 2)
+            g_RP.ClearWaypoints();
         return;
     }
-    const NaviPosRecord car = g_Navi.GetCurrentPosition();
-    if (car.onLink) {
-        // On a road: the matched position with its link, so the search leaves along that road.
-        RoutePoint start{};
-        start.markLon = start.searchLon = car.lon;
-        start.markLat = start.searchLat = car.lat;
-        static_assert(sizeof start.dwLinkKey == sizeof car.linkId + sizeof car.linkId2);
-        std::memcpy(start.dwLinkKey, car.linkId, sizeof car.linkId);
-        std::memcpy(&start.dwLinkKey[2], &car.linkId2, sizeof car.linkId2);
-        start.bySide = car.simValue34;
-        start.byValid = 1;
-        g_RP.SetStartFromPoint(&start, 0);
-        return;
+    // Waypoints already passed on the guided route are dropped (the guidance engine says which
+    // are still ahead; without a guided route none was passed).
+    int valid = 0, passed = 0;
+    IRouteGuide* guide = g_Modules.RouteGuide();
+    const bool guided = g_RP.m_nPrevRoute != kNoRoute && !DriveCourseRuns() && guide;
+    for (int i = 0; i < count; ++i) {
+        if (!g_RP.GetWaypoint(i)->byValid)
+            continue;
+        ++valid;
+        if (guided && passed == valid - 1 && guide->IsGuiding(i) == 0)
+            ++passed;
     }
-    const GpsFix raw = g_Gps.GetFix();
-    if (raw.valid) {
-        const LonLat p{raw.lon, raw.lat};
-        g_RP.SetStartPos(&p, 0);
-        return;
+    int deleted = 0;
+    for (int pos = 0; pos < count && pos < valid; ++pos) {
+        if (pos < passed) {
+            g_RP.DeleteWaypoint(pos - deleted);
+            ++deleted;
+            continue;
+        }
+        const RoutePoint* w = g_RP.GetWaypoint(pos - deleted);
+        if (w && w->byAutomatic) {
+            if (kind != ROUTE_REQ_REROUTE)
+                g_RP.ClearWaypoints();
+            return;
+        }
+        if ((kind == 100 || kind == 101 || kind == 102 || kind == 106) && m_bOverView != 2) {
+            if (Ask(u"경유지를 포함하시겠습니까?", nullptr, 2) == 2) {
+                g_RP.ClearWaypoints();
+            } else if (g_RP.m_nWaypointCount > 1 &&
+                       Ask(u"경유지 순서를\n유지하시겠습니까?", nullptr, 4) == 4) {
+                m_bKeepWaypointOrder = 1;
+                std::vector<LonLat> chain;
+                for (int i = 0; i < g_RP.m_nWaypointCount; ++i) {
+                    const RoutePoint* p = g_RP.GetWaypoint(i);
+                    if (p && p->byValid)
+                        chain.push_back({p->searchLon, p->searchLat});
+                }
+                DebugLog(u"Dist: %d\n", static_cast<int>(ChainDistance(chain.data(), static_cast<int>(chain.size()))));
+            }
+            return;
+        }
     }
-    fromCursor();
+}
+
+std::int64_t CMainFrame::RouteChainDistance()
+{
+    std::vector<LonLat> chain;
+    LonLat p{};
+    if (g_RP.GetStartPos(&p))
+        chain.push_back(p);
+    for (int i = 0; i < g_RP.m_nWaypointCount; ++i)
+        if (g_RP.GetWaypoint(i)->byValid && g_RP.GetWaypointPos(i, &p))
+            chain.push_back(p);
+    if (g_RP.GetGoalPos(&p))
+        chain.push_back(p);
+    return ChainDistance(chain.data(), static_cast<int>(chain.size()));
+}
+
+// The guidance of the old route goes: panes and turn list closed, the point mark cleared, the
+// turn panel emptied.
+void CMainFrame::DropRouteGuidance()
+{
+    m_bRgPaneMode = 0;
+    m_bHighwayPaneMode = 0;
+    HideRgPane(1);
+    HideTbtList(0);
+    KillTimer(m_hWnd, 4);
+    if (IMapDisplay* disp = g_Modules.Display())
+        disp->ClearMark(0, 2, 0, 0);
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->ClearRGData();
 }
 
 LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 {
     const int kind = static_cast<int>(wParam);
     m_bRouteBusy = 1;
-    m_bReorderWaypoints = 0;
+    m_bKeepWaypointOrder = 0;
+    StopSimulation();
     SetCarSync(1);
+    SetMapCovered(0, 0);
+    if (g_Profile.Byte(PS_SCREEN, kScreenDropSearchOnRoute))
+        ResetSearchState();
     m_nRouteRequest = kind;
-    DWORD types[3] = {static_cast<DWORD>(lParam) & 0xFFFF, 0, 0};
-    if ((kind == 100 || kind == 101 || kind == 102 || kind == 105) && lParam == 0) {
-        for (int i = 0; i < 3; ++i)
-            types[i] = g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + static_cast<DWORD>(i));
-    } else if (kind == 106 || kind == 107) {
-        types[0] = g_RP.m_RouteRecord[0].dwType;
+
+    RouteOptionInput in;
+    for (int i = 0; i < 3; ++i)
+        in.profile[i] = RouteOpt(ROUTEOPT_TYPE1 + static_cast<DWORD>(i));
+    in.currentOption = g_RP.m_RouteRecord[g_RP.m_nPrevRoute != kNoRoute ? g_RP.m_nPrevRoute : 0].dwType & 0xFFFF;
+    in.flagged = m_bOverView == 2 ? m_anRouteTypeWanted : m_anRouteTypeShown;
+    bool fromProfile = false;
+    RouteOptions o = PickRouteOptions(kind, lParam, in, &fromProfile);
+    if (fromProfile) {
+        std::memset(m_anRouteTypeWanted, 0, sizeof m_anRouteTypeWanted);
+        m_nRouteTypeCount = 0;
+        for (DWORD t : {o.a, o.b, o.c})
+            if (t >= 1 && t <= 7) {
+                m_anRouteTypeWanted[t - 1] = 1;
+                ++m_nRouteTypeCount;
+            }
     }
-    if (types[0] == 0)
-        types[0] = ROUTE_TYPE_RECOMMENDED;
-    SettleRouteStart(kind, types[0]);
-    if (types[0] != ROUTE_TYPE_ONLINE && kind != ROUTE_REQ_AVOID_SECTIONS)
+    if (o.a == 0)
+        o.a = ROUTE_TYPE_RECOMMENDED;
+
+    if (!g_RP.GetGoal()->byValid) {
+        m_bRouteBusy = 0;
+        Notice(u"목적지를 선택하여 주십시오.", u"경로 탐색", 0);
+        RedrawScreen(FALSE);
+        return 0;
+    }
+
+    m_bMultiRoute = 0;
+    m_nFailedRoutes = 0;
+    std::memset(m_abFailedRouteType, 0, sizeof m_abFailedRouteType);
+    const bool several = RouteKindRuleOf(kind).severalAlternatives && RouteOpt(kRouteOptAutoSelect) != 1;
+
+    if (kind == ROUTE_REQ_AVOID_SECTIONS) {
+        IRouteGuide* guide = g_Modules.RouteGuide();
+        const int sections = guide ? guide->BuildAvoidSections(m_pAvoidList, m_nAvoidSectionChoice) : 0;
+        if (sections > 0 && (!guide || !guide->AllocErLinks(sections))) {
+            DebugLog(u"{Container} pErLinks - Out of Memory!! \n");
+            m_bRouteBusy = 0;
+            return 0;
+        }
+    }
+
+    SettleRouteStart(kind, o.a);
+    SettleRouteWaypoints(kind, o.a);
+
+    // Both refusals come before anything of the current route is dropped.
+    if (kind != ROUTE_REQ_REROUTE && RouteChainDistance() > kMaxStraightChain) {
+        m_bRouteBusy = 0;
+        DebugLog(u"직선거리가 700km 이상입니다.\n");
+        Notice(u"과도한 장거리 경로탐색입니다", u"알림", 0);
+        return 0;
+    }
+
+    if (kind == ROUTE_REQ_REROUTE) {
+        m_bDriveInfoPanel = 0;
+        IRouteGuide* guide = g_Modules.RouteGuide();
+        if (guide)
+            guide->SetRouteRequest(1);
+        m_AvoidEntries.clear();
+        m_bKeepHighwayOnce = 0;
+        if ((m_nRouteSetFlags & 0xFFFF) == 0) {
+            if (o.a == ROUTE_TYPE_RECOMMENDED && RouteOpt(ROUTEOPT_LEAVE_BY_CHOICE))
+                m_bKeepHighwayOnce = 1;
+        } else if (guide) {
+            const int n = guide->GetAvoidCount(0, 0);
+            if (n > 0) {
+                m_AvoidEntries.assign(static_cast<std::size_t>(n) * kAvoidEntrySize, 0);
+                guide->SetAvoid(m_AvoidEntries.data(), 0);
+            }
+        }
+    } else if (kind == 102) {
+        m_nRouteSetFlags &= 0xFFFF0000u;
+    } else if (kind == ROUTE_REQ_AVOID_SECTIONS) {
+        DropRouteGuidance();
+        m_nRouteSetFlags = (m_nRouteSetFlags & 0xFFFF) | (0x68u << 16);
+    }
+
+    if (o.a != ROUTE_TYPE_ONLINE && kind != ROUTE_REQ_AVOID_SECTIONS) {
+        DropRouteGuidance();
         g_RP.ClearRoutes(kind);
+    }
+
     const int mode = g_Modules.TrafficMode();
     if (mode >= 1 && mode <= 3)
-        g_RP.PrepareTrafficTime(kind == 20 ? (types[0] | (ROUTE_REQ_USER_TIME << 16)) : types[0]);
+        g_RP.PrepareTrafficTime(kind == 20 ? (o.a | (ROUTE_REQ_USER_TIME << 16)) : o.a);
 
-    DWORD requests[3] = {};
-    int n = 0;
-    if (kind == 20)
-        requests[n++] = types[0] | 0x140000;
-    else if (types[0] == ROUTE_TYPE_ONLINE)
-        requests[n++] = ROUTE_TYPE_ONLINE;
-    else if (kind == ROUTE_REQ_REROUTE)
-        requests[n++] = ROUTE_TYPE_REROUTE;
-    else if (types[1] == ROUTE_TYPE_RECOMMENDED2)
-        requests[n++] = types[0] | (ROUTE_REQ_TWO_ROUTES << 16);
-    else
-        for (DWORD t : types)
-            if (t != 0)
-                requests[n++] = t;
-    m_nPendingSearches = n;
-    m_nFailedCount = 0;
+    ShowWaitPopup(m_bKeepWaypointOrder && g_RP.m_nWaypointCount > 1 ? WAITPOPUP_LONG_WAIT : WAITPOPUP_DEPARTURE_TIME, 0);
+    DebugLog(u"경로탐색 SetEvent\n");
+    m_bMultiRoute = several ? 1 : 0;
+    DWORD words[3] = {};
+    const int n = RouteRequestWords(kind, o, several, words);
+    m_nPendingSearches = static_cast<std::int16_t>(n);
     for (int i = 0; i < n; ++i)
-        g_RP.RequestSearch(m_hWnd, requests[i]);
+        g_RP.RequestSearch(m_hWnd, words[i]);
+    DebugLog(u"경로탐색 SetEvent End\n");
     return 1;
+}
+
+// ---- Results ----
+
+namespace {
+
+// The selected route in the debug log, so that a drive can be followed without a screen.
+void LogSelectedRoute()
+{
+    const RouteRecord& r = g_RP.m_RouteRecord[g_RP.m_nPrevRoute < 3 ? g_RP.m_nPrevRoute : 0];
+    DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
+             static_cast<int>(r.dwLength), static_cast<int>(r.dwTime), static_cast<int>(r.wLinkBufferSize));
+}
+
+} // namespace
+
+void CMainFrame::SelectFirstRoute()
+{
+    g_RP.SetActiveRoute(0);
+    if (g_RP.RouteSelect(1, 1))
+        LogSelectedRoute();
+}
+
+void CMainFrame::EndRouteBatch()
+{
+    ShowWaitPopup(WAITPOPUP_HIDE, 0);
+    m_bRouteBusy = 0;
+    EndBusy();
+}
+
+// A failure that ends the batch: its message and the state it leaves.
+void CMainFrame::OnRouteFailure(int r)
+{
+    m_nPendingSearches = 0;
+    if (r == ROUTE_RESULT_TOO_LONG) {
+        DebugLog(u"RP 실패 - 과도한 장거리 경로탐색\n");
+        m_bDetourPending = 0;
+        EndRouteBatch();
+        Notice(u"경로탐색에 실패하였습니다.\n(과도한 장거리 경로탐색)", u"경로탐색", kFailureBoxMs);
+        return;
+    }
+    if (r == ROUTE_RESULT_ABORTED) {
+        DebugLog(u"경로탐색이 중지됨\n");
+        return;
+    }
+    m_nRouteRetryCount = 60;
+    m_nRouteFailRoad = CurrentRoad();
+    DebugLog(u"RP 실패\n");
+    m_bDetourPending = 0;
+    EndRouteBatch();
+    if (m_nMapBrowseMode == 2)
+        m_nMapBrowseMode = 0;
+    Notice(u"경로탐색에 실패했습니다.\n다른 도로로 진입하면 잠시 후\n경로를 재탐색 합니다.", u"따라하기", kFailureBoxMs);
+}
+
+int CMainFrame::RoutesWanted()
+{
+    return m_bCustomRouteTypes ? m_nCustomRouteCount[0] + m_nCustomRouteCount[1] : g_Profile.GetRouteCount();
+}
+
+void CMainFrame::OnRouteSearchDone(int r)
+{
+    --m_nPendingSearches;
+    const int kind = m_nRouteRequest;
+    bool choiceChecked = false;
+    if (r > 0) {
+        if (kind == ROUTE_REQ_REROUTE || kind == 25 || kind == 26 || kind == ROUTE_REQ_HIPASS) {
+            SelectFirstRoute();
+            SetCarSync(1);
+            if (m_pCurMenu == nullptr) {
+                ClosePointPopup(0);
+                if (!IsActiveMenuOpen() && m_nSearchMode < 0)
+                    UpdateMapMenu(9);
+            }
+        } else if (kind == ROUTE_REQ_LOADED_ROUTE) {
+            SelectFirstRoute();
+            if (!m_strPendingRouteName.empty()) {
+                g_RP.SaveRouteFile(m_strPendingRouteName.c_str());
+                m_strPendingRouteName.clear();
+            }
+        } else if ((RouteOpt(kRouteOptAutoSelect) == 1 || kind == 102) && kind != ROUTE_REQ_DETOUR &&
+                   m_nMapBrowseMode != 2) {
+            SelectFirstRoute();
+            if (m_bOverView == 0) {
+                UpdateMapMenu(9);
+            } else if (m_bOverView == 1) {
+                FitToAllRoutes();
+            }
+        } else {
+            m_bOverViewAlt = g_RP.m_RouteRecord[1].wRouteId != kRouteFree ? 1 : 0;
+            CheckRouteChoice();
+            choiceChecked = true;
+        }
+        if (m_nPendingSearches < 1) {
+            g_RP.SetActiveRoute(0);
+            ShowWaitPopup(WAITPOPUP_HIDE, 0);
+            m_bRouteBusy = 0;
+            if (r & ROUTE_REPLY_GOAL_RESTRICTED) {
+                Notice(u"목적지 시간제 통제구간으로\n 인근 도로로 안내하였습니다.", nullptr, 0);
+                RedrawScreen(FALSE);
+            }
+            EndBusy();
+        }
+        if (m_nMapBrowseMode == 2) {
+            m_nMapBrowseMode = 0;
+            Notice(u"성공적으로 경로탐색을\n수행하였습니다.", u"따라하기", 0);
+            SelectFirstRoute();
+            m_nRouteAutoSelectCount = -1;
+            RedrawScreen(FALSE);
+        }
+        if (DriveCourseRuns()) {
+            if (IVoiceGuide* voice = g_Modules.Voice()) {
+                voice->PlayPrompt(u"CT00006");
+                voice->PlayPrompt(u"CT00090");
+            }
+        }
+        if (!choiceChecked)
+            g_RP.AskAvoidHipass();
+    } else if (!m_bMultiRoute || r == ROUTE_RESULT_ABORTED || m_nFailedRoutes >= RoutesWanted()) {
+        OnRouteFailure(r);
+    } else {
+        m_bDetourPending = 0;
+        if (r == ROUTE_RESULT_TOO_LONG) {
+            DebugLog(u"RP 실패 - 과도한 장거리 경로탐색\n");
+        } else {
+            DebugLog(u"RP 실패\n");
+            if (m_nMapBrowseMode == 2)
+                m_nMapBrowseMode = 0;
+        }
+        CheckRouteChoice();
+        m_bOverViewAlt = g_RP.m_RouteRecord[1].wRouteId != kRouteFree ? 1 : 0;
+        if (m_nPendingSearches < 1) {
+            SelectFirstRoute();
+            EndRouteBatch();
+        }
+    }
+    RedrawScreen(FALSE);
+}
+
+void CMainFrame::OnRouteFileDone(int r)
+{
+    if (r == 1) {
+        if (g_RP.RouteSelect(0, 1))
+            LogSelectedRoute();
+        g_RP.SaveRouteFile(u"최근경로");
+    }
+    if (r != -1) {
+        ShowWaitPopup(WAITPOPUP_HIDE, 0);
+        m_bRouteBusy = 0;
+        if (r == 0) {
+            if (g_pMsgBox)
+                MsgBoxDoModal(g_pMsgBox, 3, 0);
+            RedrawScreen(FALSE);
+        }
+    }
+    if (m_bOverView == 0)
+        UpdateMapMenu(9);
+    PostBroadcast(kNotifyRouteSearchEnd, 0);
+    g_RP.AskAvoidHipass();
 }
 
 LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == WR_GPS_FIX) {
-        // Every fix: the clock digits follow the GPS time.
-        SYSTEMTIME now{};
-        g_Gps.GetLocalTime(&now);
-        if (now.wYear != 0)
-            UpdateClockDigits(now);
+    if (m_bDestroy)
         return 0;
-    }
-    if (wParam == WR_ROUTE_REQUEST_FAILED) {
-        if (m_nFailedCount < sizeof m_byFailedRequest)
-            m_byFailedRequest[m_nFailedCount++] = static_cast<BYTE>(lParam);
-        return 0;
-    }
-    if (wParam == WR_ROUTE_FILE_DONE) {
-        // The recent route read again at start-up: the wait popup of the start goes away.
-        ShowWaitPopup(WAITPOPUP_HIDE, 0);
-        return 0;
-    }
-    if (wParam != WR_ROUTE_SEARCH_DONE)
-        return 0;
-    if (--m_nPendingSearches <= 0 && m_nRouteRequest == ROUTE_REQ_DETOUR)
-        SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_HIDE);
-    const int result = static_cast<int>(lParam);
-    if (result == ROUTE_RESULT_ABORTED)
-        DebugLog(u"경로탐색이 중지됨\n");
-    if (m_nPendingSearches > 0)
-        return 0;
-    // Every search of the request has answered: the first alternative becomes the route (the
-    // route choice is not there yet). A detour stays beside the route it avoids.
-    if (g_RP.m_nRouteCount > 0 && g_RP.m_nPrevRoute == kNoRoute) {
-        g_RP.SetActiveRoute(0);
-        if (g_RP.RouteSelect(1, 1)) {
-            const RouteRecord& r = g_RP.m_RouteRecord[0];
-            DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
-                     static_cast<int>(r.dwLength), static_cast<int>(r.dwTime), static_cast<int>(r.wLinkBufferSize));
-        }
-        // The selection itself ties the map to the car, or shows the route's start without a fix.
-        RedrawScreen(FALSE);
-        if (result > 0 && (result & ROUTE_REPLY_GOAL_RESTRICTED)) {
-            MsgBoxSetText(g_pMsgBox, u"목적지 시간제 통제구간으로\n 인근 도로로 안내하였습니다.", nullptr);
-            MsgBoxDoModal(g_pMsgBox, 3, 0);
-        }
-        g_RP.AskAvoidHipass();
-        return 0;
-    }
-    if (result > 0 || result == ROUTE_RESULT_ABORTED)
-        return 0;
-    m_bRouteBusy = 0;
-    if (result == ROUTE_RESULT_TOO_LONG) {
-        MsgBoxSetText(g_pMsgBox, u"경로탐색에 실패하였습니다.\n(과도한 장거리 경로탐색)", nullptr);
-        MsgBoxDoModal(g_pMsgBox, 3, 0);
-    } else if (g_RP.m_nRouteCount == 0) {
-        MsgBoxSetText(g_pMsgBox, u"경로탐색에 실패했습니다.\n다른 도로로 진입하면 잠시 후\n경로를 재탐색 합니다.", nullptr);
-        MsgBoxSetTimeout(g_pMsgBox, 10000);
-        MsgBoxDoModal(g_pMsgBox, 3, 0);
+    switch (wParam) {
+    case WR_ROUTE_REQUEST_FAILED:
+        // Route control names each failed option before its failure result is posted.
+        if (m_nFailedRoutes < sizeof m_abFailedRouteType)
+            m_abFailedRouteType[m_nFailedRoutes++] = static_cast<BYTE>(lParam);
+        break;
+    case WR_ROUTE_SEARCH_DONE:
+        OnRouteSearchDone(static_cast<int>(lParam));
+        break;
+    case WR_ROUTE_FILE_DONE:
+        OnRouteFileDone(static_cast<int>(lParam));
+        break;
+    case WR_GPS_FIX:
+        OnGpsFixResult();
+        break;
+    default:
+        break;
     }
     return 0;
 }
 
+// ---- Route choice and failures ----
+
+void CMainFrame::CheckRouteChoice()
+{
+    const int kind = m_nRouteRequest;
+    const int have = g_RP.m_nRouteCount + m_nFailedRoutes;
+    bool complete;
+    if (kind == ROUTE_REQ_DETOUR || kind == 20)
+        complete = true;
+    else if (m_bOverView == 2)
+        complete = have >= m_nRouteTypeCount;
+    else if (kind == ROUTE_REQ_AVOID_SECTIONS || kind == 106)
+        complete = true;
+    else
+        complete = have >= RoutesWanted();
+    if (!complete)
+        return;
+    const BYTE autoSelect = RouteOpt(kRouteOptAutoSelect);
+    if (autoSelect >= 2)
+        m_nRouteAutoSelectCount = autoSelect;
+    else if (autoSelect == 0)
+        m_nRouteAutoSelectCount = -1;
+    if (m_nMapBrowseMode != 2) {
+        UpdateMapMenu(25);
+        SetMapStateOverView(1, 1);
+        if (!m_bRouteChoicePending && kind != ROUTE_REQ_AVOID_SECTIONS) {
+            m_bOverView = 2;
+            UpdateMapMenu(29);
+        } else {
+            SetMapCovered(0, 0);
+        }
+        ShowRouteFailures();
+        m_bMultiRoute = 0;
+        m_nFailedRoutes = 0;
+        std::memset(m_abFailedRouteType, 0, sizeof m_abFailedRouteType);
+    }
+    if (m_bDetourPending) {
+        m_bDetourPending = 0;
+        UpdateMapMenu(18);
+    }
+}
+
+void CMainFrame::ShowRouteFailures()
+{
+    if (!m_nFailedRoutes || !m_bMultiRoute)
+        return;
+    if (m_nPendingSearches < 1) {
+        SelectFirstRoute();
+        ShowWaitPopup(WAITPOPUP_HIDE, 0);
+        EndBusy();
+    }
+    char16_t list[64] = {};
+    for (int i = 0; i < m_nFailedRoutes && i < 3; ++i) {
+        char16_t name[16] = {};
+        CRouteSearch::GetRouteTypeName(m_abFailedRouteType[i], name);
+        char16_t before[64];
+        u16snprintf(before, 64, u"%s", list);
+        u16snprintf(list, 64, u"%s[%s]", before, name);
+    }
+    char16_t text[128];
+    u16snprintf(text, 128, u"%s 경로탐색에\n실패하였습니다.", list);
+    Notice(text, u"경로탐색", kFailureBoxMs);
+}
+
+// ---- Detour and re-route ----
+
 LRESULT CMainFrame::OnRouteCancel(WPARAM wParam, LPARAM)
 {
-    m_bReorderWaypoints = 0;
+    return OnRouteDetour(static_cast<int>(wParam));
+}
+
+int CMainFrame::OnRouteDetour(int choice)
+{
     if (g_RP.m_nPrevRoute == kNoRoute)
         return 0;
+    m_bKeepWaypointOrder = 0;
     m_bRouteBusy = 1;
     g_Navi.ResetGuidance();
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->ClearRGData();
+    if (m_pRGPaneViewer)
+        m_pRGPaneViewer->Reset();
+    HideRgPane(1);
+    HideTbtList(0);
+    KillTimer(m_hWnd, 4);
     if (IMapMatcher* mm = g_Modules.MapMatcher())
         mm->SetRoute(0, nullptr, 0);
+    StopSimulation();
     SetCarSync(1);
     {
         CRouteSearch::PointGuard guard(g_RP);
         g_RP.m_nRouteCount = 1;
         for (DWORD k = 1; k < 3; ++k) {
-            if (IMapDisplay* disp = g_Modules.Display())
-                disp->RemoveRoute(k);
-            if (IRouteManager* rman = g_Modules.RouteManager())
-                rman->DeleteRoute(k);
+            if (g_RP.m_RouteRecord[k].wRouteId != kRouteFree) {
+                if (IMapDisplay* disp = g_Modules.Display())
+                    disp->RemoveRoute(k);
+                if (IRouteManager* rman = g_Modules.RouteManager())
+                    rman->DeleteRoute(k);
+            }
             g_RP.m_RouteRecord[k].Empty();
         }
     }
     const int mode = g_Modules.TrafficMode();
     if (mode >= 1 && mode <= 3)
         g_RP.PrepareTrafficTime(0xFFFFFFFF);
-    SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_DEPARTURE_TIME);
+    ShowWaitPopup(WAITPOPUP_DEPARTURE_TIME, 0);
     m_nRouteRequest = ROUTE_REQ_DETOUR;
     static constexpr DWORD kDetourKinds[3] = {1, 3, 5};
     {
         CRouteSearch::PointGuard guard(g_RP);
-        g_RP.m_RouteRecord[g_RP.m_nPrevRoute].option.SetDetourKind(wParam < 3 ? kDetourKinds[wParam] : 0);
+        g_RP.m_RouteRecord[g_RP.m_nPrevRoute].option.SetDetourKind(choice >= 0 && choice < 3 ? kDetourKinds[choice] : 0);
     }
+    m_bDetourPending = 1;
     m_nPendingSearches = 1;
     g_RP.RequestDetour(m_hWnd);
     return 1;
+}
+
+int CMainFrame::RerouteFromPosition()
+{
+    if (g_RP.m_nPrevRoute == kNoRoute)
+        return 0;
+    m_bRouteBusy = 1;
+    bool startSet = false;
+    if (HasFix(m_nGpsLevel)) {
+        const int cur = g_Navi.CurRGIndex();
+        if (cur < 0 || !g_Navi.RGData(cur).IsValid()) {
+            g_RP.ClearRoutes(ROUTE_REQ_REROUTE);
+            g_RP.ClearStart();
+            RoutePoint matched{};
+            LonLat p{};
+            if (MatchedStart(&matched)) {
+                g_RP.SetStartFromPoint(&matched, 0);
+                startSet = true;
+            } else if (RawGpsStart(&p)) {
+                g_RP.SetStartPos(&p, 0);
+                startSet = true;
+            }
+        }
+    }
+    if (!startSet) {
+        m_bRouteBusy = 0;
+        return 0;
+    }
+    ShowWaitPopup(WAITPOPUP_DEPARTURE_TIME, 0);
+    m_nPendingSearches = 1;
+    g_RP.RequestSearch(m_hWnd, ROUTE_TYPE_REROUTE);
+    m_nRouteRequest = 102;
+    return 1;
+}
+
+void CMainFrame::SetPendingRouteName(const char16_t* name)
+{
+    m_strPendingRouteName = name ? name : u"";
+}
+
+// Every fix: the clock digits follow the GPS time. The hourly time signal and the GPS status menu's
+// share of the fix come with the voice prompts and the menu that read them.
+void CMainFrame::OnGpsFixResult()
+{
+    SYSTEMTIME now{};
+    g_Gps.GetLocalTime(&now);
+    if (now.wYear != 0)
+        UpdateClockDigits(now);
+}
+
+// ---- Menus ----
+
+void CMainFrame::CloseMenus()
+{
+    if (m_pCurMenu)
+        SendMessage(m_hWnd, WM_USER_COMMAND, CMD_MENU_EXIT, 0);
+}
+
+void CMainFrame::ShowMainMenu()
+{
+    if (IsMsgBoxVisible() || IsWaitPopupVisible() || m_bOverViewSearch)
+        return;
+    StopSimulation();
+    ExitOverview();
+    SendMessage(m_hWnd, WM_USER_COMMAND, CMD_MENU_EXIT, MAPACT_NO_REDRAW);
+    ShowMenu(MENUID_MAIN, 0, 0);
+    ClosePointPopup(0);
+    SetMapCovered(0, 0);
+    RedrawScreen(FALSE);
 }
 
 void CMainFrame::SetOverviewRoute(const LONG* points, DWORD count)

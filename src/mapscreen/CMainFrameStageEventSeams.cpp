@@ -5,12 +5,8 @@
 
 void CMainFrame::OnHighwayPaneButton(int) {}
 void CMainFrame::OnRgPaneButton(int) {}
-void CMainFrame::OnRoutePanelButton(int) {}
-void CMainFrame::OnRouteChoiceButton(int) {}
 void CMainFrame::OnBottomBarButton(int) {}
-void CMainFrame::OnActivePanelButton(int) {}
 void CMainFrame::OnMiniMapButton(int) {}
-void CMainFrame::OnPlacePopupButton(int) {}
 void CMainFrame::OnTrafficCalendar(int) {}
 void CMainFrame::OnTrafficSumPopup(int) {}
 void CMainFrame::OnMapPreviewCommand(int, int, int) {}
@@ -21,10 +17,6 @@ void CMainFrame::SelectSearchCategory(int) {}
 void CMainFrame::ZoomRectAnimation(const RECT&, const RECT&, DWORD) {}
 
 // No re-route from the car's position is sent yet.
-int CMainFrame::RerouteFromPosition()
-{
-    return 0;
-}
 
 // The menus do not show the map yet: no menu map area.
 int CMainFrame::IsMenuMapHit(int, int)

@@ -66,6 +66,10 @@ public:
                               const void* linkData, WORD linkCount, void** linkList, DWORD* linkBufferSize,
                               void* boundingBox, BYTE* hipass) = 0;
     virtual void DeleteRoute(DWORD routeId) = 0;
+    // The box (left/top the least longitude/latitude) of one leg of a registered route: leg 0 the
+    // whole route, leg n the stretch from route point n - 1 to route point n (the start is point
+    // 0). Non-zero when the route and the leg exist.
+    virtual int GetRouteArea(DWORD routeId, int leg, RECT* area) = 0;
     virtual void SetActiveRoute(DWORD routeId) = 0;
     virtual const void* GetShapeFrame(DWORD routeId) = 0;
     virtual DWORD GetLinkInfo(RouteLinkInfo* record) = 0;

@@ -50,11 +50,10 @@ TEST_F(RouteRequestTest, StartIsKeptOrDroppedByTheRequestKind)
         g_RP.SetStartPos(&kStart, c.byUser);
         frame.m_nGpsLevel = c.fix ? 3 : 6;
         frame.SettleRouteStart(c.kind, 1);
+        // A dropped start is replaced by where the search starts from now (car, fix or cursor).
         const RoutePoint* start = g_RP.GetStart();
-        EXPECT_EQ(start->byValid != 0, c.kept) << "kind " << c.kind << " user " << int(c.byUser);
-        if (c.kept) {
-            EXPECT_EQ(start->markLon, kStart.lon) << "kind " << c.kind;
-        }
+        const bool same = start->byValid && start->markLon == kStart.lon && start->markLat == kStart.lat;
+        EXPECT_EQ(same, c.kept) << "kind " << c.kind << " user " << int(c.byUser);
     }
 }
 

@@ -127,4 +127,48 @@ TEST(RouteControlOverStandIns, ASearchBetweenTwoDemoPointsIsPostedSelectedAndMat
     g_Modules.UnloadModules(MODULE_ALL);
 }
 
+// The route manager's box of each leg of a route through a waypoint: leg 0 the whole route, leg 1
+// start to waypoint, leg 2 waypoint to goal; a leg past the goal does not exist.
+TEST(RouteControlOverStandIns, RouteAreaOfEachLegHoldsItsEnds)
+{
+    IsolatedRuntime runtime;
+    DemoRoot root;
+    ASSERT_TRUE(root.made);
+    ASSERT_EQ(g_Modules.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(g_Modules.ErrorText());
+    ASSERT_EQ(g_Modules.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(g_Modules.ErrorText());
+    IMapData* dal = g_Modules.MapData();
+    g_RP.Init();
+    g_RP.StartThread();
+    RecordingWindow reply;
+    const LonLat start = Attr(dal, 2 * 15 + 1).start;
+    const LonLat via = Attr(dal, 7 * 15 + 5).end;
+    const LonLat goal = Attr(dal, 12 * 15 + 10).end;
+    g_RP.SetStartPos(&start, 1);
+    g_RP.AddWaypointPos(&via, 0, 0, 0);
+    g_RP.SetGoalPos(&goal, 0, 0);
+    g_RP.RequestSearch(reply.hwnd, ROUTE_TYPE_RECOMMENDED);
+    ASSERT_TRUE(WaitForResult(reply, 10000));
+    ASSERT_EQ(g_RP.m_nRouteCount, 1);
+    IRouteManager* rman = g_Modules.RouteManager();
+    const DWORD id = g_RP.m_RouteRecord[0].wRouteId;
+    auto holds = [](const RECT& r, const LonLat& p) {
+        return p.lon >= r.left && p.lon <= r.right && p.lat >= r.top && p.lat <= r.bottom;
+    };
+    RECT whole{}, first{}, second{}, none{};
+    ASSERT_EQ(rman->GetRouteArea(id, 0, &whole), 1);
+    ASSERT_EQ(rman->GetRouteArea(id, 1, &first), 1);
+    ASSERT_EQ(rman->GetRouteArea(id, 2, &second), 1);
+    EXPECT_EQ(rman->GetRouteArea(id, 3, &none), 0);
+    EXPECT_TRUE(holds(whole, start) && holds(whole, via) && holds(whole, goal));
+    EXPECT_TRUE(holds(first, start) && holds(first, via));
+    EXPECT_FALSE(holds(first, goal));
+    EXPECT_TRUE(holds(second, via) && holds(second, goal));
+    EXPECT_FALSE(holds(second, start));
+    g_RP.Stop();
+    g_RP.ClearRoutes(1);
+    g_RP.ClearAll(0);
+    g_Modules.CloseModules(MODULE_STARTUP);
+    g_Modules.UnloadModules(MODULE_ALL);
+}
+
 } // namespace

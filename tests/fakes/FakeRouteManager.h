@@ -25,6 +25,13 @@ public:
                          linkBufferSize, boundingBox, hipass);
     }
     void DeleteRoute(DWORD routeId) override { Call("DeleteRoute", 0, routeId); }
+    int GetRouteArea(DWORD routeId, int leg, RECT* area) override
+    {
+        if (area)
+            *area = routeArea;
+        return Call<int>("GetRouteArea", 1, routeId, leg);
+    }
+    RECT routeArea{};
     void SetActiveRoute(DWORD routeId) override { Call("SetActiveRoute", 0, routeId); }
     // The frame GetShapeFrame hands out (null: none).
     const void* shapeFrame = nullptr;

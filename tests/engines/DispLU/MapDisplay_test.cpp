@@ -60,6 +60,7 @@ public:
         return 0;
     }
     void DeleteRoute(DWORD) override {}
+    int GetRouteArea(DWORD, int, RECT*) override { return 0; }
     void SetActiveRoute(DWORD) override {}
     const void* GetShapeFrame(DWORD routeId) override
     {

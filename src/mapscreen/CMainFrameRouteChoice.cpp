@@ -1,0 +1,177 @@
+// The route choice: the titles and summary texts of each alternative (MapMenu group 7, group 8
+// its compact form), the comparison table that flags the shortest, fastest and cheapest
+// alternatives, and the route-option check boxes of group 6 (at most three ticked; option 6 only
+// together with option 1).
+#include "app/CMainFrame.h"
+#include "mapscreen/LivingMapConst.h"
+#include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kSummaryUnits = 64;
+
+// Detour labels by the detour range code of the route record: 1, 3, 5.
+const char16_t* DetourLabel(DWORD code, bool fullWidth)
+{
+    switch (code) {
+    case 1: return fullWidth ? u"우회１" : u"우회1";
+    case 3: return fullWidth ? u"우회２" : u"우회2";
+    case 5: return fullWidth ? u"우회３" : u"우회3";
+    default: return nullptr;
+    }
+}
+
+DWORD ActiveDetourCode()
+{
+    const BYTE active = g_RP.m_nActiveRoute < 3 ? g_RP.m_nActiveRoute : 0;
+    return g_RP.m_RouteRecord[active].option.DetourKind();
+}
+
+void TypeName(int alternative, char16_t* name)
+{
+    name[0] = 0;
+    CRouteSearch::GetRouteTypeName(g_RP.RouteGetType(static_cast<DWORD>(alternative)), name);
+}
+
+// Copies text into field [at, at + units) of an entry, cut to fit and always terminated.
+void PutField(char16_t* entry, int at, int units, const char16_t* text)
+{
+    u16cpy(entry + at, static_cast<std::size_t>(units), text ? text : u"");
+}
+
+} // namespace
+
+void CMainFrame::FillRouteChoiceTexts()
+{
+    SetRouteInfoTitle(0);
+    static constexpr int kRowFirst[3] = {8, 13, 18};
+    for (int i = 0; i < 3; ++i) {
+        if (g_RP.RouteGetType(static_cast<DWORD>(i)) == 0)
+            continue;
+        char16_t title[16] = {};
+        TypeName(i, title);
+        if (i == 0 && !m_bOverViewAlt && m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS) {
+            u16cpy(title, std::size(title), u"현재");
+        } else if (i == 1 && m_bOverViewAlt) {
+            if (const char16_t* label = DetourLabel(ActiveDetourCode(), true))
+                u16cpy(title, std::size(title), label);
+        } else if (i == 1 && m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS) {
+            u16cpy(title, std::size(title), u"회피");
+        }
+        char16_t length[kSummaryUnits] = {}, length2[kSummaryUnits] = {}, time[kSummaryUnits] = {},
+                 s1[kSummaryUnits] = {}, s2[kSummaryUnits] = {}, toll[kSummaryUnits] = {},
+                 entry[kSummaryUnits] = {}, exit[kSummaryUnits] = {};
+        g_RP.GetRouteSummary(i, length, length2, time, s1, s2, toll, entry, exit);
+        const int o = kRowFirst[i];
+        g_MugStage.SetObjectText(kMapMenu, 7, o, title);
+        g_MugStage.SetObjectText(kMapMenu, 7, o + 1, length);
+        g_MugStage.SetObjectText(kMapMenu, 7, o + 2, time);
+        g_MugStage.SetObjectText(kMapMenu, 7, o + 3, toll);
+    }
+}
+
+void CMainFrame::ShowRouteChoiceLabel(int alternative, int full)
+{
+    const int group = full == 0 && g_MugStage.IsObjectVisible(kMapMenu, 8, -1) ? 8 : 7;
+    char16_t text[16] = {};
+    if (m_bOverViewAlt && alternative != 0) {
+        const DWORD code = alternative >= 0 && alternative < 3
+                               ? g_RP.m_RouteRecord[alternative].option.DetourKind()
+                               : 0;
+        const char16_t* label = DetourLabel(code, false);
+        if (!label)
+            return;
+        u16cpy(text, std::size(text), label);
+    } else {
+        TypeName(alternative >= 0 && alternative < 3 ? alternative : 0, text);
+    }
+    g_MugStage.SetObjectText(kMapMenu, group, 3, text);
+}
+
+int CMainFrame::FillRouteCompareTexts()
+{
+    std::memset(m_RouteCompare, 0, sizeof m_RouteCompare);
+    if (g_RP.m_nRouteCount == 0)
+        return 0;
+    const int n = std::min<int>(g_RP.m_nRouteCount, 3);
+    for (int i = 0; i < n; ++i) {
+        char16_t* e = m_RouteCompare[i];
+        char16_t length[kSummaryUnits] = {}, length2[kSummaryUnits] = {}, time[kSummaryUnits] = {},
+                 s1[kSummaryUnits] = {}, s2[kSummaryUnits] = {}, toll[kSummaryUnits] = {},
+                 entry[kSummaryUnits] = {}, exit[kSummaryUnits] = {};
+        g_RP.GetRouteSummary(i, length, length2, time, s1, s2, toll, entry, exit);
+        if (g_RP.m_RouteRecord[i].dwToll == 0)
+            u16cpy(toll, kSummaryUnits, u"-");
+        PutField(e, kCompareLabel, kCompareLabelUnits, GetRouteTypeLabel(i).c_str());
+        PutField(e, kCompareLength, kCompareTextUnits, length);
+        PutField(e, kCompareTime, kCompareTextUnits, time);
+        PutField(e, kCompareToll, kCompareTextUnits, toll);
+        PutField(e, kCompareSummary1, kCompareTextUnits, s1);
+        PutField(e, kCompareSummary2, kCompareTextUnits, s2);
+        PutField(e, kCompareSummary3, kCompareTextUnits, length2);
+    }
+    DWORD least[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    auto value = [](int i, int k) {
+        const RouteRecord& r = g_RP.m_RouteRecord[i];
+        return k == 0 ? r.dwLength : k == 1 ? r.dwTime : r.dwToll;
+    };
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            least[k] = std::min(least[k], value(i, k));
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            m_RouteCompare[i][kCompareFlags + k] = value(i, k) == least[k] ? 1 : 0;
+    return 1;
+}
+
+void CMainFrame::ToggleRouteTypeCheck(BYTE object, DWORD set)
+{
+    if (object < 21 || object > 27)
+        return;
+    int* flags = set ? m_anRouteTypeWanted : m_anRouteTypeShown;
+    int& count = set ? m_nRouteTypeCount : m_nRouteTypeShownCount;
+    const int option = object - 20; // 1..7
+    auto setBox = [](int opt, bool enable) {
+        g_MugStage.SetObjectEnable(kMapMenu, 6, 20 + opt, enable ? TRUE : FALSE);
+        g_MugStage.SetObjectEnable(kMapMenu, 6, 5 + opt, enable ? TRUE : FALSE);
+    };
+    if (!flags[option - 1]) {
+        if (count >= 3)
+            return;
+        if (option == 6 && !flags[0])
+            return;
+        g_MugStage.SetObjectSelect(kMapMenu, 6, object, TRUE);
+        flags[option - 1] = 1;
+        ++count;
+        if (count >= 3) {
+            for (int opt = 1; opt <= 7; ++opt)
+                if (!flags[opt - 1])
+                    setBox(opt, false);
+        } else if (option == 1) {
+            setBox(6, true);
+        }
+        return;
+    }
+    g_MugStage.SetObjectSelect(kMapMenu, 6, object, FALSE);
+    flags[option - 1] = 0;
+    count = std::max(0, count - 1);
+    if (count == 2)
+        for (int opt = 1; opt <= 7; ++opt)
+            if (!flags[opt - 1])
+                setBox(opt, opt != 6 || flags[0]);
+    if (option == 1) {
+        if (flags[5]) {
+            flags[5] = 0;
+            if (!set)
+                m_anRouteTypeWanted[5] = 0;
+            count = std::max(0, count - 1);
+            g_MugStage.SetObjectSelect(kMapMenu, 6, 26, FALSE);
+        }
+        setBox(6, false);
+    }
+}

@@ -1,0 +1,98 @@
+// Route searches started straight from the map screen: the easy route search of one route option
+// to the goal already set, and the route to one of the three registered places of the user-point
+// list. The distance check comes before the current routes are ended, so a refused search leaves
+// them as they were.
+#include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
+#include "base/DebugLog.h"
+#include "mapscreen/LivingMapConst.h"
+#include "mapscreen/RouteRequestRules.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr const char16_t* kRegisteredPlaceNames[3] = {u"우리집", u"회사", u"관심지"};
+
+} // namespace
+
+int CMainFrame::StartRouteSearch(DWORD option)
+{
+    m_bRouteBusy = 1;
+    if (m_bSimulationStart)
+        SimulationStop(0);
+    SetCarSync(1);
+    RoutePoint* start = g_RP.GetStart();
+    if (start->byValid) {
+        bool drop = start->byOrigin == 0;
+        if (!drop && m_nGpsLevel < 5 && start->markLon == g_RP.m_ptSavedStart.markLon &&
+            start->markLat == g_RP.m_ptSavedStart.markLat)
+            drop = true;
+        if (drop)
+            g_RP.ClearStart();
+    }
+    IMapDisplay* disp = g_Modules.Display();
+    if (disp)
+        disp->ClearMark(0, 2, 0, 0);
+    g_MugStage.SetObjectVisible(kMapMenu, 4, 24, FALSE);
+    LonLat from{};
+    if (!g_RP.GetStartPos(&from)) {
+        if (disp)
+            disp->GetCursorPos(0, &from);
+        g_RP.SetStartPos(&from, 1);
+    }
+    const LonLat car{m_ptMapCursor.x, m_ptMapCursor.y};
+    if (UtilGetDistance(&from, &car) > kMaxStraightChain) {
+        m_bRouteBusy = 0;
+        DebugLog(u"직선거리가 700km 이상입니다.\n");
+        if (g_pMsgBox) {
+            MsgBoxSetText(g_pMsgBox, u"과도한 장거리 경로탐색입니다", nullptr);
+            MsgBoxDoModal(g_pMsgBox, 3, 0);
+        }
+        return 0;
+    }
+    g_RP.ClearRoutes(0);
+    ShowWaitPopup(WAITPOPUP_DEPARTURE_TIME, 0);
+    m_nPendingSearches = 1;
+    g_RP.RequestSearch(m_hWnd, option);
+    m_nMapBrowseMode = 2;
+    return 1;
+}
+
+void CMainFrame::RouteToRegisteredPlace(int kind, int)
+{
+    const UserPointItem* place = nullptr;
+    for (const UserPointItem* item : m_lstUserPoint) {
+        if (!item)
+            break;
+        if (item->icon == kind) {
+            place = item;
+            break;
+        }
+    }
+    if (place) {
+        const LonLat goal{place->lon, place->lat};
+        g_RP.SetGoalPos(&goal, 1, 0);
+        char16_t name[32];
+        u16cpy(name, std::size(name), place->name);
+        if (name[0])
+            g_RP.SetGoalName(name);
+        SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, 102, 0);
+        if (m_bOverView)
+            ExitOverview();
+        return;
+    }
+    char16_t text[64];
+    u16snprintf(text, std::size(text), u"%s이(가)\n등록되어 있지 않습니다.",
+                kind >= 0 && kind < 3 ? kRegisteredPlaceNames[kind] : u"");
+    if (g_pMsgBox) {
+        MsgBoxSetText(g_pMsgBox, text, nullptr);
+        MsgBoxDoModal(g_pMsgBox, 3, 0);
+    }
+    if (!(m_nScreenState == 1 && !m_bMenuMapView)) {
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        UpdateWindow(m_hWnd);
+    }
+}

@@ -1,0 +1,228 @@
+// The route choice's option ticks and comparison table, and the route searches started straight
+// from the map screen (easy route search, registered places).
+#include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
+#include "fakes/FakeEngineSet.h"
+#include "menus/base/CMsgBoxWnd.h"
+#include "modules/CModules.h"
+#include "nav/CRouteSearch.h"
+#include "support/IsolatedRuntime.h"
+#include "support/ProfileSandbox.h"
+#include "support/RecordingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RouteChoiceTest : public ::testing::Test {
+protected:
+    RouteChoiceTest()
+    {
+        g_Profile.Init();
+        g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_VOICE | MODULE_RMAN | MODULE_MM);
+        box = MsgBoxCreate(parent.hwnd, 1248);
+        was = g_pMsgBox;
+        g_pMsgBox = box;
+        g_RP.ClearAll(0);
+    }
+    ~RouteChoiceTest() override
+    {
+        RPThreadMsg m{};
+        while (g_RP.m_RPThread.queue.RemoveHead(&m)) {
+        }
+        g_RP.ClearAll(0);
+        g_RP.m_nRouteCount = 0;
+        for (RouteRecord& r : g_RP.m_RouteRecord)
+            r.Empty();
+        for (UserPointItem* item : frame.m_lstUserPoint)
+            delete item;
+        frame.m_lstUserPoint.clear();
+        g_pMsgBox = was;
+        MsgBoxDestroy(box);
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    static int Queued() { return g_RP.m_RPThread.queue.GetCount(); }
+
+    ProfileSandbox sandbox;
+    IsolatedRuntime runtime;
+    RecordingWindow parent;
+    FakeEngineSet fakes{g_Modules};
+    CMainFrame frame;
+    CMsgBoxWnd* box = nullptr;
+    CMsgBoxWnd* was = nullptr;
+};
+
+TEST_F(RouteChoiceTest, AtMostThreeTicksAndOption6OnlyWithOption1)
+{
+    auto tick = [&](int option) { frame.ToggleRouteTypeCheck(static_cast<BYTE>(20 + option), 0); };
+    auto ticked = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < 7; ++i)
+            if (frame.m_anRouteTypeShown[i])
+                out.push_back(i + 1);
+        return out;
+    };
+    tick(6);
+    EXPECT_TRUE(ticked().empty()) << "option 6 needs option 1";
+    tick(1);
+    tick(6);
+    tick(2);
+    EXPECT_EQ(ticked(), (std::vector<int>{1, 2, 6}));
+    EXPECT_EQ(frame.m_nRouteTypeShownCount, 3);
+    tick(3);
+    EXPECT_EQ(ticked(), (std::vector<int>{1, 2, 6})) << "a fourth is refused";
+    frame.m_anRouteTypeWanted[5] = 1;
+    tick(1);
+    EXPECT_EQ(ticked(), std::vector<int>{2}) << "option 6 goes with option 1";
+    EXPECT_EQ(frame.m_nRouteTypeShownCount, 1);
+    EXPECT_EQ(frame.m_anRouteTypeWanted[5], 0) << "and from the wanted set too";
+    tick(2);
+    tick(2);
+    EXPECT_EQ(frame.m_nRouteTypeShownCount, 1);
+}
+
+TEST_F(RouteChoiceTest, ComparisonFlagsEveryAlternativeThatTiesTheLeast)
+{
+    EXPECT_EQ(frame.FillRouteCompareTexts(), 0) << "no route";
+    const struct {
+        DWORD length, time, toll;
+    } routes[3] = {{5000, 10, 0}, {4000, 12, 500}, {4000, 10, 0}};
+    g_RP.m_nRouteCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        RouteRecord& r = g_RP.m_RouteRecord[i];
+        r.dwType = static_cast<DWORD>(i + 1);
+        r.dwLinkCount = 1;
+        r.dwLength = routes[i].length;
+        r.dwTime = routes[i].time;
+        r.dwToll = routes[i].toll;
+    }
+    ASSERT_EQ(frame.FillRouteCompareTexts(), 1);
+    const int flags = CMainFrame::kCompareFlags;
+    const int expected[3][3] = {{0, 1, 1}, {1, 0, 0}, {1, 1, 1}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(frame.m_RouteCompare[i][flags + k], expected[i][k]) << k;
+        const std::u16string toll(frame.m_RouteCompare[i] + CMainFrame::kCompareToll);
+        EXPECT_EQ(toll == u"-", routes[i].toll == 0) << "the toll text of a free route";
+        EXPECT_EQ(frame.m_RouteCompare[i][CMainFrame::kCompareTime - 1], 0) << "each field terminated";
+    }
+}
+
+TEST_F(RouteChoiceTest, EasyRouteSearchChecksTheStartAgainstTheCarFirst)
+{
+    const struct {
+        int lonExtra, latExtra;
+        int result;
+    } rows[] = {{49000, 2333000, 1}, {49000, 2334000, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.latExtra);
+        g_RP.ClearAll(0);
+        const LonLat car{45000000, 10000000}, start{car.lon + r.lonExtra, car.lat + r.latExtra};
+        fakes.disp.carPos = car; // the map follows the car: the cursor is the car
+        g_RP.SetStartPos(&start, 1);
+        const LonLat goal{45001000, 10001000};
+        g_RP.SetGoalPos(&goal, 0, 0);
+        g_RP.m_nRouteCount = 1;
+        g_RP.m_RouteRecord[0].wRouteId = 0;
+        box->m_strText.clear();
+        EXPECT_EQ(frame.StartRouteSearch(4), r.result);
+        EXPECT_EQ(Queued(), r.result);
+        EXPECT_EQ(frame.m_bRouteBusy, r.result ? 1u : 0u);
+        if (r.result == 0) {
+            EXPECT_EQ(box->m_strText, u"과도한 장거리 경로탐색입니다");
+            EXPECT_EQ(g_RP.m_nRouteCount, 1) << "the route is kept";
+        } else {
+            EXPECT_EQ(frame.m_nMapBrowseMode, 2);
+        }
+        RPThreadMsg m{};
+        while (g_RP.m_RPThread.queue.RemoveHead(&m)) {
+        }
+    }
+}
+
+TEST_F(RouteChoiceTest, RegisteredPlaceIsRoutedOrNamedAsMissing)
+{
+    frame.RouteToRegisteredPlace(0, 0);
+    EXPECT_EQ(box->m_strText, u"우리집이(가)\n등록되어 있지 않습니다.");
+    EXPECT_EQ(Queued(), 0);
+    auto* office = new UserPointItem{};
+    office->icon = 1;
+    std::u16string(u"회사").copy(office->name, 2);
+    office->lon = 45700352;
+    office->lat = 13510566;
+    frame.m_lstUserPoint.push_back(office);
+    box->m_strText.clear();
+    const LonLat start{45697537, 13509106};
+    g_RP.SetStartPos(&start, 1);
+    frame.m_hWnd = parent.hwnd; // the request the place sends is recorded
+    frame.RouteToRegisteredPlace(1, 0);
+    frame.m_hWnd = nullptr;
+    EXPECT_EQ(box->m_strText, u"");
+    LonLat goal{};
+    ASSERT_TRUE(g_RP.GetGoalPos(&goal));
+    EXPECT_EQ(goal.lon, office->lon);
+    EXPECT_EQ(std::u16string(g_RP.GetGoal()->szName), u"회사");
+    const auto sent = parent.Of(WM_USER_ROUTE_SEARCH);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].wParam, 102u);
+    EXPECT_EQ(sent[0].lParam, 0);
+}
+
+TEST_F(RouteChoiceTest, AlternativeRowsPickOnlyAmongSeveral)
+{
+    struct Row {
+        int routes, object, active;
+    } rows[] = {{1, 12, 0}, {3, 12, 1}, {3, 17, 2}, {3, 7, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.routes << " routes, object " << r.object);
+        g_RP.m_nRouteCount = static_cast<WORD>(r.routes);
+        g_RP.SetActiveRoute(0);
+        frame.OnRoutePanelButton(r.object, 0);
+        EXPECT_EQ(g_RP.m_nActiveRoute, r.active);
+    }
+}
+
+TEST_F(RouteChoiceTest, NextLegFitsOnlyWithWaypointsButAlwaysReadsTheLevel)
+{
+    fakes.rman.routeArea = RECT{1, 2, 3, 4};
+    for (int waypoints : {0, 1}) {
+        SCOPED_TRACE(waypoints);
+        g_RP.ClearAll(0);
+        if (waypoints) {
+            const LonLat via{45001000, 10001000};
+            g_RP.AddWaypointPos(&via, 0, 0, 0);
+        }
+        fakes.disp.ClearCalls();
+        fakes.rman.ClearCalls();
+        fakes.disp.level = 6;
+        frame.m_nMapLevel = 0;
+        frame.OnRoutePanelButton(37, 0);
+        EXPECT_EQ(fakes.disp.CallsOf("FitArea").size(), waypoints ? 1u : 0u);
+        EXPECT_EQ(fakes.rman.CallsOf("GetRouteArea").size(), waypoints ? 1u : 0u);
+        EXPECT_EQ(frame.m_nMapLevel, 6);
+    }
+}
+
+TEST_F(RouteChoiceTest, ClosingTheChoiceKeepsTheLevelUnlessTheSettingNamesOne)
+{
+    for (BYTE level : {0, 8}) {
+        SCOPED_TRACE(int(level));
+        g_Profile.Byte(PS_FUNCTION, FUNCTION_ROUTE_LEVEL) = level;
+        fakes.disp.level = 4;
+        frame.SetMapStateOverView(1, 1);
+        frame.m_bOverView = 2;
+        fakes.disp.level = 2;
+        frame.OnRouteChoiceButton(7);
+        EXPECT_EQ(frame.m_bOverView, 0);
+        EXPECT_EQ(fakes.disp.level, level ? level : 4);
+        EXPECT_EQ(frame.m_nRouteAutoSelectCount, -1);
+    }
+}
+
+} // namespace
