@@ -10,10 +10,6 @@
 #include <cstring>
 #include <vector>
 
-void CMainFrame::InitMapMenu()
-{
-}
-
 
 void CMainFrame::SetMapViewLayout(int)
 {
@@ -28,10 +24,6 @@ void CMainFrame::UpdateFunctionButton()
 }
 
 void CMainFrame::ShowMapButtons(int)
-{
-}
-
-void CMainFrame::SetMapCovered(int, int)
 {
 }
 
@@ -133,10 +125,6 @@ void CMainFrame::SetCarSync(int)
 {
 }
 
-void CMainFrame::ReturnToCarPosition()
-{
-}
-
 void CMainFrame::ReturnToMap()
 {
 }
@@ -153,12 +141,19 @@ void CMainFrame::ExitOverview()
 {
 }
 
-// The map is composed by the paint handler; here it is asked for.
+// The map screen is composed into the back buffer and copied to the window at once; a drag shows
+// the back buffer as the drag left it. Declines while the splash or the start notice is up and on
+// a menu screen.
 void CMainFrame::RedrawMap(int)
 {
-    if (m_nScreenState == 1 && !m_bMenuMapView)
+    if (m_bSplash || m_bDisclaimer || m_nScreenState == 1 || !m_dcDBuf || !m_hWnd)
         return;
-    RedrawScreen(FALSE);
+    if (m_nStartupPhase == 2 && !m_bMapDragged)
+        ComposeMapFrame(0);
+    HDC window = GetDC(m_hWnd);
+    BitBlt(window, 0, 0, 800, 480, m_dcDBuf, 0, 0, SRCCOPY);
+    ReleaseDC(m_hWnd, window);
+    m_bPaintPending = 0;
 }
 
 void CMainFrame::DrawTextBox(const char16_t*, int, int, int, int, COLORREF, COLORREF, int, COLORREF, UINT, int)
@@ -450,14 +445,6 @@ void CMainFrame::FreeRouteLinkList2()
 }
 
 void CMainFrame::SetPendingRouteName(const char16_t*)
-{
-}
-
-void CMainFrame::OnRouteCleared()
-{
-}
-
-void CMainFrame::OnRouteSet()
 {
 }
 

@@ -78,7 +78,13 @@ public:
     }
     void StopGuidance(int mode) override { Call("StopGuidance", 0, mode); }
     void StartSimulation(DWORD word1, DWORD word2) override { Call("StartSimulation", 0, word1, word2); }
-    int GetNextTurn(NextTurnRecord* record) override { return Call<int>("GetNextTurn", 0, record); }
+    // The record GetNextTurn gives.
+    NextTurnRecord nextTurn{};
+    int GetNextTurn(NextTurnRecord* record) override {
+        if (record)
+            *record = nextTurn;
+        return Call<int>("GetNextTurn", 0, static_cast<const void*>(record));
+    }
     void SetRoutePois(const void* options) override { Call("SetRoutePois", 0, options); }
     void SetRTMInfo(int on) override { Call("SetRTMInfo", 0, on); }
     void OnTrafficSummary() override { Call("OnTrafficSummary", 0); }
