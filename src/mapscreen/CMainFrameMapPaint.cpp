@@ -21,7 +21,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 constexpr int kNoticePictureX = 400;
 constexpr std::int64_t kNoticeDecodeLimit = 3145728;
-constexpr DWORD kNoticeSwitch = 15;   // Function section: 0 plain notice
 constexpr DWORD kNoticeRotation = 69; // Misc section: the picture to show next
 
 // A stage resource over the whole drawing surface, then the surface to the paint DC.
@@ -66,7 +65,7 @@ void CMainFrame::DrawStartNotice(HDC hdc)
     IGraphics* g = g_Modules.Graphics();
     if (!g)
         return;
-    if (g_Profile.Byte(PS_FUNCTION, kNoticeSwitch) == 0) {
+    if (g_Profile.Byte(PS_FUNCTION, FUNCTION_CONSENT_SCREEN) == 0) {
         DrawFullResource(hdc, g, u"bg_agree_full");
         return;
     }

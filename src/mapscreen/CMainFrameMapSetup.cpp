@@ -16,6 +16,7 @@
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "platform/Clock.h"
 
 namespace {
 

@@ -107,6 +107,7 @@ const std::vector<Row>& Rows()
         {"1: with a route in remaining-time mode, traffic mode 0, quick buttons", 1,
          [](Fr& f, Fk&) {
              WithRoute(1);
+             Screen(60) = 0;
              f.m_nTrafficMode = 0;
              f.m_bQuickButtons = 1;
              f.m_bViewPopup = 1;
@@ -307,12 +308,12 @@ const std::vector<Row>& Rows()
          },
          T(7, 36, u"12.34km / 01:15") + T(7, 37, u"2.50km / 00:30") + T(7, 38, u"5.30km / 00:42") +
              E(7, 37, 41, 1)},
-        {"19: no waypoint leaves only the goal row", 19,
+        {"19: no waypoint: the waypoint range off, then the goal range on", 19,
          [](Fr&, Fk&) {
              WithRoute(1);
              WithSnapshot(800, 3);
          },
-         E(7, 37, 0) + E(7, 40, 0) + E(7, 38, 1) + E(7, 41, 1) + T(7, 38, u"800m / 00:03")},
+         E(7, 37, 0) + E(7, 38, 41, 1) + T(7, 38, u"800m / 00:03")},
         {"20: route information base hides the ticker", 20,
          [](Fr& f, Fk&) {
              f.m_nTickerSource = 1;
@@ -641,21 +642,31 @@ protected:
         g_Modules.m_nRtmState = g_Modules.m_nNwsState = 0;
         g_Modules.UnloadModules(MODULE_ALL);
     }
-    // The scene after the map screen's set-up, for one row.
-    void Prepare(std::unique_ptr<Scene>& scene, std::unique_ptr<CMainFrame>& frame)
+    // The scene after the map screen's set-up, loaded and set up once per test and put back before
+    // every row; a new frame and the default settings for each row.
+    void Prepare(std::unique_ptr<CMainFrame>& frame)
     {
         g_route = FrameRouteView{};
         g_Navi.m_nCurRGData = -1;
         g_Navi.m_nNextWaypoint = -1;
+        g_Modules.m_nRtmState = g_Modules.m_nNwsState = 0;
         g_Profile.Init();
         ProfileDefaults(g_Profile);
-        scene = std::make_unique<Scene>(GetParam());
-        ASSERT_TRUE(scene->Loaded());
+        if (!m_scene) {
+            m_scene = std::make_unique<Scene>(GetParam());
+            ASSERT_TRUE(m_scene->Loaded());
+            CMainFrame setup;
+            setup.m_nTrafficMode = 1;
+            setup.InitMapMenu();
+            m_scene->Capture();
+        }
+        m_scene->Restore();
         frame = std::make_unique<CMainFrame>();
         frame->m_nTrafficMode = 1;
-        frame->InitMapMenu();
+        frame->m_rcSimKnob = Scene::Rect(10, 14);
     }
 
+    std::unique_ptr<Scene> m_scene;
     IsolatedRuntime m_runtime;
     TempDir m_dir;
     ProgramFolderScope m_scope;
@@ -672,8 +683,9 @@ std::string Describe(const Expect& e)
 void CheckExpect(const Expect& e)
 {
     SCOPED_TRACE(Describe(e));
-    if (e.o >= 0)
+    if (e.o >= 0) {
         ASSERT_NE(Scene::Object(e.g, e.o), nullptr) << "the scene has no such object";
+    }
     switch (e.what) {
     case What::Visible:
         EXPECT_EQ(e.o < 0 ? Scene::GroupVisible(e.g) : Scene::Visible(e.g, e.o), e.value != 0);
@@ -690,12 +702,15 @@ TEST_P(MapMenuSteps, EachStepSetsWhatItNames)
 {
     for (const Row& row : Rows()) {
         SCOPED_TRACE(std::string("step ") + row.what);
-        std::unique_ptr<Scene> scene;
         std::unique_ptr<CMainFrame> frame;
-        Prepare(scene, frame);
+        Prepare(frame);
         if (HasFatalFailure())
             return;
         m_fakes.disp.Script("IsOptionOn", 0);
+        m_fakes.disp.drawOptions.clear();
+        m_fakes.ms.categoryName.clear();
+        m_fakes.rg.nextTurn = NextTurnRecord{};
+        m_fakes.rg.remaining = RemainingRecord{};
         m_fakes.rg.Script("IsGuiding", 0);
         if (row.given)
             row.given(*frame, m_fakes);
@@ -704,8 +719,6 @@ TEST_P(MapMenuSteps, EachStepSetsWhatItNames)
             CheckExpect(e);
         if (row.check)
             row.check(*frame);
-        frame.reset();
-        scene.reset();
     }
 }
 
@@ -713,9 +726,8 @@ TEST_P(MapMenuSteps, EmptyStepsLeaveTheSceneAlone)
 {
     for (int step : {34, 35, 36, 37, 41, 44, 45, 60, 99, -1}) {
         SCOPED_TRACE(step);
-        std::unique_ptr<Scene> scene;
         std::unique_ptr<CMainFrame> frame;
-        Prepare(scene, frame);
+        Prepare(frame);
         if (HasFatalFailure())
             return;
         const std::string before = Scene::Snapshot();

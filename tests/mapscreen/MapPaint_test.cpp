@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,13 @@ std::vector<std::uint8_t> Jpeg(COLORREF colour)
     std::vector<std::uint8_t> out(jpeg, jpeg + size);
     std::free(jpeg);
     return out;
+}
+
+// Full copies of the drawing surface to the window.
+std::size_t SurfaceCopies(const FakeGraphics& g)
+{
+    const auto& calls = g.calls();
+    return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), "StretchImage(0,0,800,480,0xCC0020)"));
 }
 
 bool Near(COLORREF a, COLORREF b)
@@ -84,7 +92,9 @@ protected:
         g_Profile.Init();
         ProfileDefaults(g_Profile);
         g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_MGDI);
-        g_pResImage = &m_res;
+        m_res = std::make_unique<CResImage>();
+        m_res->SetDataFolder(g_Profile.DataFolder()); // as the start-up gives it
+        g_pResImage = m_res.get();
         m_display = Display::CreateHeadless();
         m_frame = new CMainFrame();
         EXPECT_TRUE(m_frame->CreateEx(0, WS_POPUP, RECT{0, 0, 800, 480}, nullptr));
@@ -123,13 +133,13 @@ protected:
         m_frame->m_dcDBuf = nullptr;
         m_frame->m_hDibBitmap = nullptr;
         m_frame->m_pDibBits = nullptr;
+        g_pResImage = nullptr; // the shutdown deletes the one it finds
         if (IsWindow(m_hwnd))
             DestroyWindow(m_hwnd);
         SelectObject(m_surface, m_oldSurface);
         DeleteObject(m_surfaceBitmap);
         DeleteDC(m_surface);
         MugStage::SetDrawInterface(nullptr);
-        g_pResImage = nullptr;
         g_Modules.m_bMapOpen = 0;
         g_Modules.UnloadModules(MODULE_ALL);
     }
@@ -173,7 +183,7 @@ protected:
     ProgramFolderScope m_scope;
     FakeEngineSet m_fakes;
     MapSceneOnStage m_scene;
-    CResImage m_res;
+    std::unique_ptr<CResImage> m_res;
     std::unique_ptr<Display> m_display;
     CMainFrame* m_frame = nullptr;
     HWND m_hwnd = nullptr;
@@ -281,11 +291,12 @@ TEST_F(MapPaint, FirstMatchingCasePaints)
             row.given(f);
         Paint();
         EXPECT_EQ(!m_fakes.disp.CallsOf("DrawMap").empty(), row.mapDrawn);
-        EXPECT_EQ(m_fakes.mgdi.CallsOf("StretchImage(0,0,800,480,0xCC0020)").size(),
+        EXPECT_EQ(SurfaceCopies(m_fakes.mgdi),
                   static_cast<std::size_t>(row.noticeCopies));
         EXPECT_EQ(painted, row.menus);
-        if (row.pixel != CLR_INVALID)
+        if (row.pixel != CLR_INVALID) {
             EXPECT_EQ(Pixel(10, 10), row.pixel);
+        }
         EXPECT_EQ(f.m_dwMenuShowTick, 0u);
     }
     m_frame->m_hShutdownScreen = nullptr;
@@ -310,6 +321,7 @@ TEST_F(MapPaint, PlainNoticeWithoutThePictureSwitch)
 {
     ASSERT_TRUE(m_scene.Loaded());
     WritePictures({Jpeg(kPictures[0])});
+    g_Profile.Byte(PS_FUNCTION, 15) = 0;
     m_frame->m_bDisclaimer = 1;
     Paint();
     // "bg_agree_full" over the whole screen; no picture chosen, the rotation untouched.
@@ -367,7 +379,7 @@ TEST_F(MapPaint, NoticeWithoutUsablePictureIsThePlainOne)
         NewRun();
         m_fakes.mgdi.ClearCalls();
         Paint();
-        EXPECT_EQ(m_fakes.mgdi.CallsOf("StretchImage(0,0,800,480,0xCC0020)").size(), 1u);
+        EXPECT_EQ(SurfaceCopies(m_fakes.mgdi), 1u);
         EXPECT_EQ(m_frame->m_bDisclaimerImageDrawn, 0u);
         EXPECT_EQ(SavedRotation(), 0); // still advanced (and wrapped) on the first paint
     }

@@ -66,6 +66,31 @@ public:
         g_MugStage.GetObjectRect(u"MapMenu", g, o, &r);
         return r;
     }
+    // Keeps the state of every group and object of "MapMenu" (after a set-up), and puts it back:
+    // each test row starts from the same scene without loading the file again.
+    void Capture()
+    {
+        m_kept.clear();
+        for (int g = 0; g < kGroups; ++g) {
+            m_groups[g] = GroupVisible(g);
+            for (int o = 0; o < kObjects; ++o)
+                if (MugObject* obj = Object(g, o))
+                    m_kept.push_back({g, o, obj->GetFlags(), obj->GetImageIndex(), Text(g, o), Rect(g, o)});
+        }
+    }
+    void Restore() const
+    {
+        g_MugStage.ShowScene(u"MapMenu");
+        for (int g = 0; g < kGroups; ++g)
+            g_MugStage.SetGroupVisible(u"MapMenu", g, m_groups[g]);
+        for (const Kept& k : m_kept) {
+            g_MugStage.SetObjectFlags(u"MapMenu", k.g, k.o, 0xFFFFFFFFu, k.flags);
+            g_MugStage.SetObjectImageIndex(u"MapMenu", k.g, k.o, k.frame);
+            g_MugStage.SetObjectText(u"MapMenu", k.g, k.o, k.text.c_str());
+            g_MugStage.SetObjectRect(u"MapMenu", k.g, k.o, k.rect.left, k.rect.top, k.rect.right, k.rect.bottom);
+        }
+    }
+
     // Every state the steps set, of every group and object, as one text: for comparing before and
     // after a step that must leave the scene alone.
     static std::string Snapshot()
@@ -94,15 +119,24 @@ private:
             std::vector<MugObjectDesc> list;
             for (int o = 0; o < objects; ++o) {
                 const WORD x = static_cast<WORD>(10 * (o % 60)), y = static_cast<WORD>(7 * g);
-                list.push_back(MugButton(u"object", static_cast<BYTE>(o), x, y, static_cast<WORD>(x + 8),
-                                         static_cast<WORD>(y + 6)));
+                list.push_back(MugImage(u"object", static_cast<BYTE>(o), x, y, static_cast<WORD>(x + 8),
+                                        static_cast<WORD>(y + 6)));
             }
             scene.groups.push_back(MugGroupOf(u"group", static_cast<BYTE>(g), list));
         }
         return scene;
     }
 
+    struct Kept {
+        int g, o;
+        DWORD flags;
+        BYTE frame;
+        std::u16string text;
+        RECT rect;
+    };
     MugTestFile m_file;
     FakeMugOwner m_owner;
     bool m_loaded = false;
+    bool m_groups[kGroups] = {};
+    std::vector<Kept> m_kept;
 };

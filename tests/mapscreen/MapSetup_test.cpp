@@ -105,6 +105,8 @@ TEST_P(MapSetup, InitMapMenuPreparesTheScene)
     g_Profile.SetU32(PS_SCREEN, 0, 300);
     g_Profile.SetU32(PS_SCREEN, 4, 120);
     g_Modules.m_nRtmState = 1; // traffic services present: the ticker stays hidden all the same
+    g_Profile.Byte(PS_GUIDE, 520) = 0;
+    g_Profile.Byte(PS_GUIDE, 72) = 0; // automatic switching of the traffic summary
     m_frame.m_nGpsLevel = 2;
     Init(1);
     EXPECT_NE(g_MugStage.GetMainScene(), nullptr);
@@ -143,6 +145,7 @@ TEST_P(MapSetup, InitMapMenuPreparesTheScene)
 
 TEST_P(MapSetup, WithoutTrafficTheTickerAndTrafficEntriesAreOff)
 {
+    g_Profile.Byte(PS_GUIDE, 520) = 0;
     g_Profile.Byte(PS_GUIDE, 72) = 1;
     Init(99);
     EXPECT_FALSE(Scene::GroupVisible(24));
