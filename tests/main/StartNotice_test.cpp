@@ -64,7 +64,11 @@ protected:
     // picture (-1 none), with the screen's column left of it checked to be the notice's own.
     int ShownPicture()
     {
-        ChildProcess navigator(kPeLu, {"--root", m_tree.Root(), "--screenshots", (m_tmp / "shot").string()}, m_env);
+        // The screenshot lines come on standard error, taken into the pipe.
+        ChildProcess navigator("/bin/sh",
+                               {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
+                                (m_tmp / "shot").string()},
+                               m_env);
         int shown = -1;
         for (int i = 0; i < 30 && shown < 0; ++i) {
             std::this_thread::sleep_for(500ms);
