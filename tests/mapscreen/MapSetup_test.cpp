@@ -252,6 +252,45 @@ TEST_P(MapSetup, RouteHooksArrangeTheRouteObjects)
     EXPECT_EQ(m_frame.m_stRouteSetTime.wYear, 0);
 }
 
+// A menu screen that notes its entries.
+class EnteredMenu : public IMenuScreen {
+public:
+    void SetOwner(HWND) override {}
+    void Release() override {}
+    void Enter(LPARAM param) override { entries.push_back(param); }
+    void OnReturn(LPARAM) override {}
+    void Leave() override {}
+    void Paint(HDC) override {}
+    int GetMenuId() override { return 0; }
+    LRESULT OnWidgetEvent(int, LPARAM, int) override { return -1; }
+    void Redraw() override {}
+    std::vector<LPARAM> entries;
+};
+
+TEST_P(MapSetup, MenuOpenedAtADepthBecomesCurrentOverAnUncoveredMap)
+{
+    Init(1);
+    EnteredMenu menu;
+    m_frame.m_pMenuTable[21] = &menu;
+    m_frame.SetMapCovered(1, 0);
+    m_frame.ShowMenuAtDepth(21, 2, 77);
+    EXPECT_EQ(m_frame.m_nMenuDepth, 2);
+    EXPECT_EQ(m_frame.m_nMenuStack[2], 21);
+    EXPECT_EQ(m_frame.m_pCurMenu, &menu);
+    EXPECT_EQ(m_frame.m_nScreenState, 1);
+    EXPECT_NE(m_frame.m_dwMenuShowTick, 0u);
+    EXPECT_EQ(m_frame.m_bMapCovered, 0u);
+    EXPECT_EQ(menu.entries, std::vector<LPARAM>{77});
+    EXPECT_EQ(m_fixture.m_fakes.disp.CallsOf("ClearDispParcel").size(), 1u);
+    // A menu id without a screen, or a depth past the stack, opens nothing.
+    m_frame.ShowMenuAtDepth(22, 0, 1);
+    m_frame.ShowMenuAtDepth(21, MENU_TABLE_SIZE, 1);
+    EXPECT_EQ(m_frame.m_pCurMenu, &menu);
+    EXPECT_EQ(menu.entries.size(), 1u);
+    m_frame.m_pMenuTable[21] = nullptr;
+    m_frame.m_pCurMenu = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, MapSetup, testing::Values(MapSceneSource::Uniform, MapSceneSource::Basic6),
                          [](const testing::TestParamInfo<MapSceneSource>& info) {
                              return std::string(MapSceneName(info.param));
