@@ -1116,7 +1116,7 @@ public:
     void SetQuickButtons(int on);
     void ShowMenuAtDepth(int id, int depth, LPARAM parameter);
     // The shortcut panel closes keeping its settings; the along-route results leave the map.
-    void CloseShortcutPanelKeepingSearch();
+    void CloseShortcutPanelAndResults();
     void SetTickerStyle(int style);
     DWORD m_bGpsStatusIcon = 0;        // the GPS icon shows the receiver state (frames 14/16)
     DWORD m_bClockFeature = 0;         // the head unit has the clock feature

@@ -173,7 +173,7 @@ void CMainFrame::OnRouteSet()
 }
 
 // The shortcut panel closes with its settings kept, and the along-route results leave the map.
-void CMainFrame::CloseShortcutPanelKeepingSearch()
+void CMainFrame::CloseShortcutPanelAndResults()
 {
     if (m_pActiveMenu) {
         if (m_pActiveMenu->m_bChanged)
@@ -192,9 +192,11 @@ void CMainFrame::OnRouteCleared()
         m_pRGPaneViewer->ClearHighwayItems();
     if (m_nSearchMode == 1) {
         if (IsActiveMenuOpen())
-            CloseShortcutPanelKeepingSearch();
-        else if (m_bSearchOnMap)
+            CloseShortcutPanelAndResults();
+        else if (m_bSearchOnMap) {
+            ClearSearchMarkers();
             UpdateMapMenu(54);
+        }
         else
             UpdateMapMenu(9);
     }
@@ -286,7 +288,7 @@ void CMainFrame::ShowMenuAtDepth(int id, int depth, LPARAM parameter)
     m_nScreenState = 1;
     if (depth == 0) {
         if (IsActiveMenuOpen())
-            CloseShortcutPanelKeepingSearch();
+            CloseShortcutPanelAndResults();
         PostBroadcast(BM_NOTIFY_MENU_SHOW, 0);
     }
     m_pCurMenu->Enter(parameter);
