@@ -10,20 +10,12 @@
 #include <cstring>
 #include <vector>
 
-void CMainFrame::InitMapMenu()
-{
-}
-
 
 void CMainFrame::UpdateFunctionButton()
 {
 }
 
 void CMainFrame::ShowMapButtons(int)
-{
-}
-
-void CMainFrame::SetMapCovered(int, int)
 {
 }
 
@@ -36,10 +28,6 @@ void CMainFrame::ShowMiniMap(int, int)
 }
 
 void CMainFrame::ShowTpegSumOverlay(int)
-{
-}
-
-void CMainFrame::ReturnToCarPosition()
 {
 }
 
@@ -296,14 +284,6 @@ void CMainFrame::FreeRouteLinkList2()
 }
 
 void CMainFrame::SetPendingRouteName(const char16_t*)
-{
-}
-
-void CMainFrame::OnRouteCleared()
-{
-}
-
-void CMainFrame::OnRouteSet()
 {
 }
 
