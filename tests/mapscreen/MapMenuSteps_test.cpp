@@ -145,9 +145,9 @@ const std::vector<Row>& Rows()
          },
          V(4, 0, 9, 0) + V(4, 13, 1) + V(4, 38, 0)},
         {"3: buttons expand, car followed, level 5", 3,
-         [](Fr& f, Fk&) {
+         [](Fr& f, Fk& e) {
              f.m_bCarSync = 1;
-             f.m_nMapLevel = 5;
+             e.disp.level = f.m_nMapLevel = 5;
              f.m_nTrafficMode = 99;
              Show(4, 9, false);
          },
@@ -155,7 +155,7 @@ const std::vector<Row>& Rows()
         {"3: free map, level 8 with 3D buildings and the compass", 3,
          [](Fr& f, Fk& e) {
              f.m_bCarSync = 0;
-             f.m_nMapLevel = 8;
+             e.disp.level = f.m_nMapLevel = 8;
              f.m_nTrafficMode = 99;
              e.disp.Script("IsOptionOn", 1);
              e.disp.drawOptions[8] = 1;
@@ -426,30 +426,30 @@ const std::vector<Row>& Rows()
          E(6, 6, 10, 1) + E(6, 11, 0) + E(6, 12, 1) + E(6, 21, 25, 1) + E(6, 26, 0) + E(6, 27, 1) +
              C(6, 21, 27, 0)},
         {"32: theme results at level 6", 32,
-         [](Fr& f, Fk&) {
+         [](Fr& f, Fk& e) {
              f.m_nSearchKind = 4;
-             f.m_nMapLevel = 6;
+             e.disp.level = f.m_nMapLevel = 6;
          },
          V(18, 0, 7, 1) + E(18, 5, 0) + E(18, 4, 1) + E(18, 6, 7, 1) + V(18, 8, 46, 0) + G(18, 1) + V(0, 25, 1)},
         {"32: level 4 hides the popup whatever the kind", 32,
-         [](Fr& f, Fk&) {
+         [](Fr& f, Fk& e) {
              f.m_nSearchKind = 4;
-             f.m_nMapLevel = 4;
+             e.disp.level = f.m_nMapLevel = 4;
              ShowGroup(18, true);
          },
          G(18, 0) + V(0, 25, 0)},
         {"32: traffic mode 1 shows the plain row", 32,
-         [](Fr& f, Fk&) {
+         [](Fr& f, Fk& e) {
              f.m_nTrafficMode = 1;
              f.m_nSearchKind = 2;
-             f.m_nMapLevel = 5;
+             e.disp.level = f.m_nMapLevel = 5;
          },
          V(18, 8, 1) + V(18, 19, 20, 1) + V(18, 40, 41, 1) + V(18, 0, 7, 0) + V(18, 21, 0)},
         {"32: fuel row with three prices", 32,
-         [](Fr& f, Fk&) {
+         [](Fr& f, Fk& e) {
              f.m_nTrafficMode = 0;
              f.m_nSearchKind = 0;
-             f.m_nMapLevel = 7;
+             e.disp.level = f.m_nMapLevel = 7;
              const WORD prices[5] = {0, 1500, 1400, 0, 900};
              std::memcpy(f.m_SelectedOil.price, prices, sizeof prices);
              f.m_SelectedOil.brands = 0x5;
@@ -491,7 +491,9 @@ const std::vector<Row>& Rows()
              f.m_bMapButtons = 0;
              Show(4, 20, true);
          },
-         G(4, 1) + V(4, 0, 3, 1) + V(4, 4, 1) + V(4, 5, 8, 1) + V(4, 9, 28, 0) + G(9, 0) + G(5, 0) + V(5, 0, 0) +
+         // The view settings applied on the way leave the 3D buttons (4:2, 4:3) as the display's
+         // state has them: no 3D buildings shown, no 3D option.
+         G(4, 1) + V(4, 0, 1, 1) + V(4, 2, 3, 0) + V(4, 4, 1) + V(4, 5, 8, 1) + V(4, 9, 28, 0) + G(9, 0) + G(5, 0) + V(5, 0, 0) +
              V(5, 1, 1) + V(5, 2, 17, 0),
          [](Fr& f) {
              EXPECT_EQ(f.m_bMapButtons, 1u);
@@ -707,6 +709,7 @@ TEST_P(MapMenuSteps, EachStepSetsWhatItNames)
         if (HasFatalFailure())
             return;
         m_fakes.disp.Script("IsOptionOn", 0);
+        m_fakes.disp.level = 8;
         m_fakes.disp.drawOptions.clear();
         m_fakes.ms.categoryName.clear();
         m_fakes.rg.nextTurn = NextTurnRecord{};
