@@ -4,6 +4,7 @@
 // zooms out (copy data 1089) it shows the wider level's label.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
@@ -147,6 +148,7 @@ TEST(ScaleLabelTest, ShowsTheLabelOfTheCurrentLevelAndFollowsAZoomRequest)
     ASSERT_TRUE(painter.ok());
     TempDir tmp;
     DeviceTree tree;
+    StartOnTheMap(tree);
     fs::create_directories(tmp / "run");
     const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless",
                                           "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1"};
