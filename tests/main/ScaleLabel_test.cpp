@@ -118,14 +118,15 @@ private:
     IGraphics* m_engine = nullptr;
 };
 
-// The crop's inside (two pixels in from the face's edge) against the painted label: the number of
-// pixels that differ.
+// The crop's inside (three pixels in from the face's edge, inside the picture's key and its border
+// of a two-pixel pen, which reaches three pixels in on the right and at the bottom) against the
+// painted label: the number of pixels that differ.
 long Differences(const RgbImage& shot, const std::vector<std::uint32_t>& painted)
 {
     const int width = kLabel.right - kLabel.left;
     long differ = 0;
-    for (int y = kLabel.top + 2; y < kLabel.bottom - 2; ++y)
-        for (int x = kLabel.left + 2; x < kLabel.right - 2; ++x)
+    for (int y = kLabel.top + 3; y < kLabel.bottom - 3; ++y)
+        for (int x = kLabel.left + 3; x < kLabel.right - 3; ++x)
             differ += shot.At(x, y) != painted[static_cast<std::size_t>((y - kLabel.top) * width + (x - kLabel.left))];
     return differ;
 }
