@@ -82,7 +82,7 @@ void Search()
     SearchEngine e;
     const DWORD poi = e.OpenPoiDb(Put("Korea.gpi", "GPI1").c_str());
     PoiCategoryRecord c{};
-    e.PoiGetCategoryName(poi, &c, 50301);
+    e.PoiGetCategoryName(poi, &c, kPoiCategoryNameUnits, 50301);
     e.PoiOpenKeywordIndex(poi, Put("Korea.gkw", "GKW1").c_str());
     e.OpenThemeDb(Put("Theme.gth", "GTH1").c_str(), poi);
 }

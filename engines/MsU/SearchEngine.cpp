@@ -1,5 +1,6 @@
 #include "SearchEngine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "DemoTables.h"
@@ -80,17 +81,17 @@ DWORD SearchEngine::PoiGetDataVersion(DWORD db)
     return d ? d->file.DataVersion() : 0;
 }
 
-int SearchEngine::PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD category)
+int SearchEngine::PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD capacity, DWORD category)
 {
     std::lock_guard lock(m_lock);
     Db* d = Get(db, "GPI1");
-    if (!d || !record)
+    if (!d || !record || capacity == 0)
         return 0;
     for (const DemoCategory& c : DemoTable<DemoCategory>(d->file, "CATE")) {
         if (c.code == category) {
             char16_t name[17] = {};
             std::memcpy(name, c.name, sizeof c.name);
-            u16cpy(record->szName, 32, name);
+            u16cpy(record->szName, std::min<DWORD>(capacity, kPoiCategoryNameUnits), name);
             return 1;
         }
     }

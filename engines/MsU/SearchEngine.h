@@ -19,7 +19,7 @@ public:
     void ClosePoiDb(DWORD db) override;
     int PoiOpenKeywordIndex(DWORD db, const char16_t* path) override;
     DWORD PoiGetDataVersion(DWORD db) override;
-    int PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD category) override;
+    int PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD capacity, DWORD category) override;
     void PoiClearCategories(DWORD db) override {}
     void PoiAddCategory(DWORD db, DWORD category) override {}
     int PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page) override { return 0; }

@@ -1455,6 +1455,27 @@ public:
     int m_nUserCamSpeed = 0;        // and its limit, 0 none or 30..130 km/h
     DWORD m_bSearchResume = 0;      // the theme menu returns to the search results
     int m_nThemeReturn = 0;         // return code of the theme menu opened from the map
+    // ---- Map-screen set-up and hooks (src/mapscreen/CMainFrameMapSetup.cpp) ----
+    void SetQuickButtons(int on);
+    void ShowMenuAtDepth(int id, int depth, LPARAM parameter);
+    // The shortcut panel closes keeping its settings; the along-route results leave the map.
+    void CloseShortcutPanelAndResults();
+    void SetTickerStyle(int style);
+    DWORD m_bClockFeature = 0;         // the head unit has the clock feature
+    DWORD m_bLongPressIndicator = 0;   // the long-press indicator (group 13) is shown
+    DWORD m_dwTrafficClockWord = 0;    // the time the traffic clock 4:39 shows
+    int m_nCoursePlacesGiven = 0;      // course places handed to the guidance engine
+    // ---- Map-screen painting (src/mapscreen/CMainFrameMapPaint.cpp) ----
+    // The start notice into the paint DC; the notice picture's JPEG bytes (caller frees), chosen
+    // once per run; a menu stacked over another menu.
+    void DrawStartNotice(HDC hdc);
+    std::uint8_t* LoadNoticePicture(std::uint32_t* size);
+    void PaintStackedMenus(HDC hdc);
+    RECT m_rcShortcutPanel{}, m_rcShortcutToggles{}; // 14:0 and 14:34 as the scene has them
+    RECT m_rcMarkerTarget[2]{};        // 18:0 and 18:8: targets of the marker animation
+    RECT m_rcAlertPanel{};             // 0:3, the alert panel
+    RECT m_rcAlertObjects[13]{};       // 0:10 .. 0:22
+    POINT m_ptAlertBadgeOffset{};      // 0:24 from 0:13
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

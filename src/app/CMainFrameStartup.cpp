@@ -238,6 +238,9 @@ int CMainFrame::InitAfterSplash(int showProgress)
     // A first load may have rebuilt a damaged file: the second reads what it wrote.
     if (!ProfileLoad(g_Profile))
         ProfileLoad(g_Profile);
+    // The image containers (Korea6.gib, Korea6.gsa, Korea.gti) lie in the Data folder.
+    if (g_pResImage)
+        g_pResImage->SetDataFolder(g_Profile.DataFolder());
     if (g_Profile.Byte(PS_SCREEN, kScreenTypeface) == 2) {
         g_Profile.Byte(PS_SCREEN, kScreenTypeface) = 0;
         ProfileSave(g_Profile, PROFILE_SAVE_ALL);

@@ -11,6 +11,8 @@
 #include "base/PlaceRecord.h"
 #include "platform/Types.h"
 
+struct PlaceRecord;
+
 class IMenuScreen {
 public:
     virtual ~IMenuScreen() = default;
@@ -49,4 +51,23 @@ public:
     virtual void HidePreview() {}
     // The photo scan's result (the photo menu).
     virtual void OnScanDone(LPARAM result) {}
+
+    // What the map screen asks of the search, route and traffic menus through the current menu.
+    // Every screen answers "nothing" until its own family fills the call in.
+    // The chosen course's places (theme and unified search), or null.
+    virtual const PlaceRecord* GetCoursePlaces() { return nullptr; }
+    // Opens the detail page of a result row (theme and unified search).
+    virtual void ShowItemDetail(int row) { (void)row; }
+    // The map-preview panel switches to its detail page (around, along-route, fuel, traffic POI and
+    // traffic-message menus), and the page is drawn.
+    virtual void SetDetailMode(int on) { (void)on; }
+    virtual void DrawDetailInfo() {}
+    // After the route changed, the along-route search repeats its search along the new route.
+    virtual void ResearchOnRoute(int again) { (void)again; }
+    // The recent-places menu moves the used entry to the front of its list.
+    virtual void TouchRecentOrder() {}
+    // The traffic-summary menu refreshes its data-time label.
+    virtual void UpdateTrafficTimeLabel() {}
+    // One 200 ms tick of the menu timer while a keyword input runs.
+    virtual void OnInputTimer() {}
 };

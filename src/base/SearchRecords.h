@@ -42,6 +42,12 @@ static_assert(offsetof(SearchRequest, buffer) == 366);
 
 #pragma pack(pop)
 
+// The place information the main window keeps of a selected place is a request record: name at 0,
+// address at 128, the third text (a five-character label, then a phone or number) at 256, three
+// words at 316, the position {lon, lat} at 328, a word at 336, the no-photo byte at 340 and the
+// photo caption buffer at 366.
+using PlaceInfoRecord = SearchRequest;
+
 constexpr std::uint8_t SEARCH_ITEM_EMPTY = 255;
 constexpr std::size_t SEARCH_REQUEST_BUFFER_BYTES = 8192;
 

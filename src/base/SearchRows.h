@@ -6,6 +6,7 @@
 #include "platform/Types.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // A row of the POI and around searches. Callers give room for the whole 192 bytes.
 struct PoiSearchRecord {
@@ -70,3 +71,27 @@ struct TelRecord {
 static_assert(sizeof(TelRecord) == 135);
 static_assert(offsetof(TelRecord, szAddr) == 88);
 static_assert(offsetof(TelRecord, byRecord) == 134);
+
+// A fuel station of the search engine's fuel-price database, 114 bytes, byte-packed: prices in
+// won (0 = not sold), the price date, the distance from the search centre and the phone.
+#pragma pack(push, 1)
+struct OilStationRecord {
+    char16_t szName[32];      // 0
+    WORD wPrice[5];           // 64: premium gasoline, gasoline, diesel, kerosene, LPG
+    LONG lon;                 // 74
+    LONG lat;                 // 78
+    BYTE byDate[4];           // 82
+    DWORD dwDistance;         // 86, metres
+    BYTE reserved90[4];
+    std::int16_t nTelArea;    // 94
+    WORD wTelExchange;        // 96
+    WORD wTelLine;            // 98
+    BYTE reserved100[14];
+};
+#pragma pack(pop)
+static_assert(sizeof(OilStationRecord) == 114);
+static_assert(offsetof(OilStationRecord, lon) == 74);
+static_assert(offsetof(OilStationRecord, byDate) == 82);
+static_assert(offsetof(OilStationRecord, dwDistance) == 86);
+static_assert(offsetof(OilStationRecord, nTelArea) == 94);
+static_assert(offsetof(OilStationRecord, wTelLine) == 98);

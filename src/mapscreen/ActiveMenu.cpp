@@ -3,3 +3,7 @@
 void ActiveMenu::Init()
 {
 }
+
+void ActiveMenu::SaveToProfile()
+{
+}

@@ -10,7 +10,13 @@ public:
 
     // The panel opened (1) or closed (0) by the map screen.
     void SetPanelOpen(int open) { m_bActiveMenuOpen = open ? 1 : 0; }
+    // The panel's frame in the map scene (object 14:0), given by the map screen's set-up.
+    void SetPanelFrame(const RECT& frame) { m_rcPanel = frame; }
+    // Writes the bar's slots into the profile image (the caller saves the section).
+    void SaveToProfile();
 
     HWND m_hWnd = nullptr;
     DWORD m_bActiveMenuOpen = 0; // the panel is open
+    DWORD m_bChanged = 0;        // the user changed the bar's slots since they were loaded
+    RECT m_rcPanel{};
 };

@@ -7,33 +7,6 @@
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 
-namespace {
-
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 480;
-
-} // namespace
-
-LRESULT CMainFrame::OnPaint(WPARAM, LPARAM)
-{
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(m_hWnd, &ps);
-    if (hdc) {
-        if (m_bSplash || m_bSplashLoaded)
-            DrawSplash(hdc);
-        else if (m_pCurMenu && (m_nScreenState == 1 || m_nScreenState == 5))
-            m_pCurMenu->Paint(hdc);
-        else if (m_dcDBuf) {
-            // The map screen is composed afresh, then copied once.
-            if (m_nStartupPhase == 2 && !m_bDisclaimer && m_nScreenState == 0 && !m_pCurMenu && !m_bMapDragged)
-                ComposeMapFrame(0);
-            BitBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, m_dcDBuf, 0, 0, SRCCOPY);
-        }
-    }
-    EndPaint(m_hWnd, &ps);
-    return 0;
-}
-
 // The head unit's function keys arrive as WM_KEYDOWN with negative key codes. A key counts only
 // while the program runs and no message box or wait popup is up; a menu screen on top takes it.
 // Map-screen actions by key code (the rest of the head unit's keys join this table with their

@@ -494,7 +494,7 @@ void SimulationWaypointMarks(CMainFrame& f)
         if (!f.m_abWaypointMark[i])
             continue;
         IRouteGuide* rg = g_Modules.RouteGuide();
-        if (rg && rg->IsGuiding(i) == 0)
+        if (rg && rg->IsGuiding(i) != 0)
             continue; // passed
         RECT mark{};
         g_MugStage.GetObjectRect(kMap, 10, 9 + i, &mark);
@@ -903,7 +903,7 @@ void Step53(CMainFrame& f)
         // then cut to its first three characters.
         PoiCategoryRecord record{};
         if (search)
-            search->PoiGetCategoryName(g_Modules.m_hPoiDb, &record, static_cast<DWORD>(code));
+            search->PoiGetCategoryName(g_Modules.m_hPoiDb, &record, kPoiCategoryNameUnits, static_cast<DWORD>(code));
         record.szName[std::size(record.szName) - 1] = 0;
         if (u16len(record.szName) > 3)
             record.szName[3] = 0;

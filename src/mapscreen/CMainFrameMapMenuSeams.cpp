@@ -1,5 +1,6 @@
-// Operations the map-menu steps call whose own screens (route panels, quick panel, fuel prices,
-// information-panel layout) fill them in: until then each does nothing.
+// Operations the map-menu steps and the paint call whose own screens (route panels, quick panel,
+// fuel prices, information-panel layout, the living map) fill them in: until then each does the
+// least.
 #include "app/CMainFrame.h"
 
 void CMainFrame::SetInfoPanelLayout(int, int)
@@ -11,5 +12,9 @@ void CMainFrame::OnQuickPanelButton(int)
 }
 
 void CMainFrame::SelectOilMarker(int)
+{
+}
+
+void CMainFrame::SetTickerStyle(int)
 {
 }

@@ -13,29 +13,11 @@
 #include <cstring>
 #include <vector>
 
-// What the map screen's set-up does so far: the stage draws through the drawing engine (so that
-// the message box and the wait popup are seen) and the GPS icon shows the fix. Showing the scene
-// and the set-up's other steps come with the map-screen set-up's own work.
-void CMainFrame::InitMapMenu()
-{
-    MugStage::SetDrawInterface(g_Modules.Graphics());
-    UpdateGpsIcon();
-}
-
-
-void CMainFrame::SetMapCovered(int, int)
-{
-}
-
 void CMainFrame::ShowMiniMap(int, int)
 {
 }
 
 void CMainFrame::ShowTpegSumOverlay(int)
-{
-}
-
-void CMainFrame::ReturnToCarPosition()
 {
 }
 
@@ -249,14 +231,6 @@ void CMainFrame::FreeRouteLinkList2()
 {
     std::free(m_pRouteLinks2);
     m_pRouteLinks2 = nullptr;
-}
-
-void CMainFrame::OnRouteCleared()
-{
-}
-
-void CMainFrame::OnRouteSet()
-{
 }
 
 int CMainFrame::IsActiveMenuOpen()

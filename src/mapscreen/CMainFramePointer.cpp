@@ -205,7 +205,8 @@ LRESULT CMainFrame::OnLButtonUp(WPARAM wParam, LPARAM lParam)
     };
     body();
     if (m_bMapDragged) {
-        // The move handler dragged the map: its drag picture goes, the composed map comes back.
+        // The move handler dragged the map and the release went elsewhere: its drag picture goes,
+        // the composed map comes back.
         m_bMapDragged = 0;
         if (IGraphics* g = g_Modules.Graphics())
             g->SetDrawMode(0);
@@ -386,6 +387,12 @@ void CMainFrame::ReleaseMapPress(int x, int y)
         // The move handler already let the map follow the finger beyond its threshold; a shorter
         // drag is scrolled here (the display moves its picture by the finger's shift).
         moved = m_bMapDragged || (display && display->ScrollBy(0, x - m_ptDragStart.x, y - m_ptDragStart.y, 0));
+        if (m_bMapDragged) {
+            // The drag ends here: its picture goes before the map is composed again, once.
+            m_bMapDragged = 0;
+            if (IGraphics* g = g_Modules.Graphics())
+                g->SetDrawMode(0);
+        }
         if (moved) {
             ReadMapCentre();
             if (m_bMenuMapView)
@@ -421,6 +428,5 @@ void CMainFrame::ForceGuidePanelRefresh()
     if (!RouteActive())
         return;
     if ((m_bRgPaneMode || m_bHighwayPaneMode) && ((m_bHighwayView && m_bCarSync) || (m_bRgPaneRequested && !m_bRgPane)))
-        for (int& shown : g_Navi.m_nPaneCursor)
-            shown = -1;
+        g_Navi.ResetPaneCursors();
 }

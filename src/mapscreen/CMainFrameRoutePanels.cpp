@@ -53,8 +53,7 @@ void CMainFrame::TakeHighlightedRoute(int fromChoicePanel)
 void CMainFrame::RedecideGuidePane()
 {
     if (GetNaviState() > 1 && !m_bRgPane && (m_bRgPaneMode || m_bRgPaneRequested))
-        for (int& word : g_Navi.m_nPaneCursor)
-            word = -1;
+        g_Navi.ResetPaneCursors();
 }
 
 void CMainFrame::FitRoutePart(int part)

@@ -421,9 +421,11 @@ void CMainFrame::ResetSimGuidanceDisplay()
         voice->StopPoiAudio(0);
 }
 
+// The quick buttons as m_bQuickButtons has them; nothing in the traffic modes without traffic
+// features (99, 90, 91).
 void CMainFrame::RefreshModeWidgets()
 {
-    if (g_Modules.TrafficMode() == kTrafficModeNone)
+    if (m_nTrafficMode == kTrafficModeNone || m_nTrafficMode == 90 || m_nTrafficMode == 91)
         return;
-    UpdateMapMenu(m_bSimulationStart ? 55 : 56);
+    UpdateMapMenu(m_bQuickButtons ? 55 : 56);
 }

@@ -230,8 +230,7 @@ void CMainFrame::TickMapReturn()
     if (m_nSearchKind >= 0 && m_nSearchMode >= 0 && m_nSearchMarkerSel == -1)
         ShowStatusIcon(3);
     if (GetNaviState() > 1 && !m_bRgPane && m_bRgPaneRequested)
-        for (int& word : g_Navi.m_nPaneCursor)
-            word = -1;
+        g_Navi.ResetPaneCursors();
 }
 
 void CMainFrame::TickSimulation()

@@ -141,7 +141,7 @@ void CModules::GetPoiKindName(char16_t* out, int kind, std::size_t outUnits)
     }
     PoiCategoryRecord record{};
     if (ISearch* ms = Search())
-        ms->PoiGetCategoryName(m_hPoiDb, &record, static_cast<DWORD>(kind));
+        ms->PoiGetCategoryName(m_hPoiDb, &record, kPoiCategoryNameUnits, static_cast<DWORD>(kind));
     record.szName[std::size(record.szName) - 1] = 0;
     u16cpy(out, outUnits, record.szName);
 }

@@ -12,7 +12,7 @@
 // - Navigation thread: Update(0, GPS local time); ComputeGuidance fills the 1024-byte "RG DATA"
 //   record and two picture ids (65535 = none); IsGuideEvent; PrepareRoute (turn-by-turn routes),
 //   PrepareRouteEx (-1 failure, else a guidance handle kept in the route record), PrepareWaypoints,
-//   BeginPrepare(handle), ResetRoute, IsGuiding(waypoint index) (non-zero = not yet passed).
+//   BeginPrepare(handle), ResetRoute, IsGuiding(waypoint index) (non-zero once the waypoint is passed).
 // - Route control: SetActiveRoute(a zeroed 20-byte start record), ClearRoute, the route summary
 //   readers (GetRouteDistance ... GetRouteValue) after a route was prepared, GetRouteSummaryText.
 // - Commands: StopGuidance(0 or 3), StartSimulation, GetNextTurn, SetRoutePois, SetRTMInfo(1),
@@ -128,7 +128,7 @@ public:
     virtual void PrepareWaypoints(LONG lon, LONG lat, const void* projection, const char16_t* name) = 0;
     virtual void BeginPrepare(int handle) = 0;
     virtual void ResetRoute() = 0;
-    // Non-zero while waypoint index is still ahead.
+    // Non-zero once the waypoint of that index is passed (0 while it lies ahead).
     virtual int IsGuiding(int waypoint) = 0;
 
     // ---- Route control ----

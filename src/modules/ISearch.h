@@ -30,10 +30,11 @@ struct AddressTextRecord {
 #pragma pack(pop)
 static_assert(sizeof(AddressTextRecord) == 145);
 
-// Filled by PoiGetCategoryName (76 bytes, zeroed by the caller): the name at offset 0.
+// Filled by PoiGetCategoryName (76 bytes, zeroed by the caller): the name at offset 0, in a buffer
+// of kPoiCategoryNameUnits units.
+inline constexpr DWORD kPoiCategoryNameUnits = 38;
 struct PoiCategoryRecord {
-    char16_t szName[32];
-    BYTE reserved[12];
+    char16_t szName[kPoiCategoryNameUnits];
 };
 static_assert(sizeof(PoiCategoryRecord) == 76);
 
@@ -47,8 +48,10 @@ public:
     // The keyword index (Korea.gkw). Non-zero success.
     virtual int PoiOpenKeywordIndex(DWORD db, const char16_t* path) = 0;
     virtual DWORD PoiGetDataVersion(DWORD db) = 0;
-    // The name of a POI category code into record. Non-zero found.
-    virtual int PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD category) = 0;
+    // The name of a POI category code into record: at most capacity units (at most
+    // kPoiCategoryNameUnits), terminator included; always terminated when capacity is not 0.
+    // Non-zero found.
+    virtual int PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD capacity, DWORD category) = 0;
     // The category filter of later searches: cleared, then codes added (0 = every category).
     virtual void PoiClearCategories(DWORD db) = 0;
     virtual void PoiAddCategory(DWORD db, DWORD category) = 0;

@@ -80,7 +80,8 @@ public:
     // A copy of the current position record as the navigation thread last finished it (any thread):
     // where a re-route starts from.
     NaviPosRecord GetCurrentPosition();
-    // Sets the pane cursors to -1 (the map screen asks the guidance step to decide the pane again).
+    // Sets the pane cursors to -1 (the map screen asks the guidance step to decide the pane again);
+    // plain atomic stores, any thread.
     void ResetPaneCursors();
     // Waits until every pushed record was sent (tests).
     bool WaitPushIdle(DWORD ms) { return m_Push.WaitIdle(ms); }
@@ -124,7 +125,9 @@ public:
     int m_nLastEventKind = -1;
     // Junction view, picture A, picture B, pane kind of the pane shown last, and 1 when it was a
     // real-picture junction; -1 none.
-    int m_nPaneCursor[5] = {-1, -1, -1, -1, -1};
+    // Atomic words: the map screen sets them to -1 from the UI thread without the lock, to make the
+    // guidance step decide the pane again.
+    std::atomic<int> m_nPaneCursor[5] = {-1, -1, -1, -1, -1};
     // Set to 1 by the map screen: the guidance step decides the pane again at its next cycle and
     // clears it.
     std::atomic<BYTE> m_bPaneRecheck{0};

@@ -120,8 +120,7 @@ void CNavi::LowerStartGate()
 
 void CNavi::ResetPaneCursors()
 {
-    GuideLock lock(&m_csGuide);
-    for (int& c : m_nPaneCursor)
+    for (std::atomic<int>& c : m_nPaneCursor)
         c = -1;
 }
 

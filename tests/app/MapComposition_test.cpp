@@ -113,6 +113,8 @@ protected:
 
 TEST_F(MapCompositionTest, MapThenStageThenSurfaceThenOneCopyToTheWindow)
 {
+    // The display engine reports a new picture, so the overlays and the stage go over it again.
+    fakes.disp.Script("DrawMap", 1);
     InvalidateRect(frame->m_hWnd, nullptr, FALSE);
     UpdateWindow(frame->m_hWnd);
     // The map in the back buffer and, by one copy, on the screen.

@@ -58,7 +58,7 @@ TEST(StandIns, LoadOpenCloseAndReleaseOverTheDemoData)
         EXPECT_EQ(m.HighwayData()->GetIcName(1, name), 1);
         EXPECT_EQ(std::u16string(name), u"마포IC");
         PoiCategoryRecord category{};
-        EXPECT_EQ(m.Search()->PoiGetCategoryName(m.m_hPoiDb, &category, 50301), 1);
+        EXPECT_EQ(m.Search()->PoiGetCategoryName(m.m_hPoiDb, &category, kPoiCategoryNameUnits, 50301), 1);
         EXPECT_EQ(std::u16string(category.szName), u"주유소");
         // The voice engine found the demo prompts in the standard folder.
         EXPECT_EQ(m.Voice()->SetPromptFolder((std::u16string(g_Profile.DataFolder()) + u"\\wav\\").c_str()), 13u);

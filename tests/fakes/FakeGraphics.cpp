@@ -1,5 +1,7 @@
 #include "fakes/FakeGraphics.h"
 
+#include "platform/Gdi.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -153,7 +155,7 @@ void FakeGraphics::DrawPolygon(const GPoint16* points, int count)
 HDC FakeGraphics::GetSurfaceDC()
 {
     Record("GetSurfaceDC()");
-    return nullptr;
+    return surface;
 }
 
 void FakeGraphics::ReleaseSurfaceDC(void* bits, HDC)
@@ -161,9 +163,11 @@ void FakeGraphics::ReleaseSurfaceDC(void* bits, HDC)
     Record(Format("ReleaseSurfaceDC(%s)", bits ? "bits" : "null"));
 }
 
-BOOL FakeGraphics::StretchImage(HDC, int x, int y, int width, int height, DWORD rop)
+BOOL FakeGraphics::StretchImage(HDC hdc, int x, int y, int width, int height, DWORD rop)
 {
     Record(Format("StretchImage(%d,%d,%d,%d,0x%X)", x, y, width, height, rop));
+    if (surface && hdc)
+        BitBlt(hdc, x, y, width, height, surface, x, y, rop);
     return TRUE;
 }
 
@@ -175,9 +179,11 @@ BOOL FakeGraphics::BlitImage(int x, int y, int width, int height, HDC, int xSrc,
     return TRUE;
 }
 
-BOOL FakeGraphics::BlitImageRop(int x, int y, int width, int height, HDC, int xSrc, int ySrc, DWORD rop)
+BOOL FakeGraphics::BlitImageRop(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
 {
     Record(Format("BlitImageRop(%d,%d,%d,%d,%d,%d,0x%X)", x, y, width, height, xSrc, ySrc, rop));
+    if (surface && src)
+        BitBlt(surface, x, y, width, height, src, xSrc, ySrc, rop);
     return TRUE;
 }
 

@@ -5,6 +5,8 @@
 #include "fakes/FakeEngine.h"
 #include "modules/ISearch.h"
 
+#include <string>
+
 class FakeSearch : public ISearch, public FakeEngine {
 public:
     FakeSearch() : FakeEngine("Ms") {}
@@ -18,8 +20,13 @@ public:
         return Call<int>("PoiOpenKeywordIndex", 1, db, path);
     }
     DWORD PoiGetDataVersion(DWORD db) override { return Call<DWORD>("PoiGetDataVersion", 0, db); }
-    int PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD category) override {
-        return Call<int>("PoiGetCategoryName", 0, db, record, category);
+    // The name every category answers with (copied whole, as an engine that fills the buffer may).
+    std::u16string categoryName;
+    int PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD capacity, DWORD category) override {
+        if (record && !categoryName.empty())
+            for (std::size_t i = 0; i < capacity && i < categoryName.size(); ++i)
+                record->szName[i] = categoryName[i];
+        return Call<int>("PoiGetCategoryName", 0, db, record, capacity, category);
     }
     void PoiClearCategories(DWORD db) override { Call("PoiClearCategories", 0, db); }
     void PoiAddCategory(DWORD db, DWORD category) override { Call("PoiAddCategory", 0, db, category); }

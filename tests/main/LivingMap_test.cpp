@@ -5,6 +5,7 @@
 // night bring the night colours.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
@@ -79,6 +80,7 @@ protected:
         fs::create_directories(m_tmp / "run");
         m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
                  "NAV_DEBUG_STDERR=1"};
+        StartOnTheMap(m_tree);
     }
     std::unique_ptr<ChildProcess> Start()
     {

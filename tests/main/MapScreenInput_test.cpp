@@ -4,11 +4,13 @@
 // negative button closes it while the navigator runs on.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -33,8 +35,10 @@ protected:
         m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
                  "NAV_DEBUG_STDERR=1"};
     }
+    // The map is the first screen, so no start panel covers it after the start notice.
     std::unique_ptr<ChildProcess> Start()
     {
+        StartOnTheMap(m_tree);
         return std::make_unique<ChildProcess>(
             "/bin/sh",
             std::vector<std::string>{"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
@@ -143,8 +147,11 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
 double Moved(const RgbImage& a, const RgbImage& b, int dx, int dy)
 {
     long same = 0, total = 0;
-    for (int y = 120; y < 360; y += 2)
-        for (int x = 200; x < 600; x += 2) {
+    // A part of the map that no panel of the map screen covers, before and after the drag.
+    for (int y = 250; y < 420; y += 2)
+        for (int x = 420; x < 700; x += 2) {
+            if (y + dy < 0 || y + dy >= b.height() || x + dx < 0 || x + dx >= b.width())
+                continue;
             ++total;
             same += b.At(x + dx, y + dy) == a.At(x, y);
         }
@@ -174,8 +181,11 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     Post(0x202, 0, (240 << 16) | 380);
     std::this_thread::sleep_for(2s);
     const RgbImage dragged = Screenshot(*navigator);
-    EXPECT_GT(Moved(onCar, dragged, -120, -60), 0.8) << "the map followed the finger";
-    EXPECT_LT(Moved(onCar, dragged, 0, 0), 0.8) << "and it is no longer on the car";
+    // Freed from the car, the view also drops the car's forward offset (96 px up the screen).
+    const double followed = std::max(Moved(onCar, dragged, -120, -60), Moved(onCar, dragged, -120, -60 - 96));
+    EXPECT_GT(followed, 0.8) << "the map followed the finger";
+    // Much of the map is bare land, which matches anywhere: the unmoved picture matches clearly worse.
+    EXPECT_LT(Moved(onCar, dragged, 0, 0), followed - 0.05) << "and it is no longer on the car";
     std::this_thread::sleep_for(5s);
     const RgbImage stays = Screenshot(*navigator);
     EXPECT_GT(Moved(dragged, stays, 0, 0), 0.8) << "the fixes do not pull it back at once";

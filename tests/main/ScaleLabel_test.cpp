@@ -4,6 +4,7 @@
 // zooms out (copy data 1089) it shows the wider level's label.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
@@ -117,14 +118,15 @@ private:
     IGraphics* m_engine = nullptr;
 };
 
-// The crop's inside (two pixels in from the face's edge) against the painted label: the number of
-// pixels that differ.
+// The crop's inside (three pixels in from the face's edge, inside the picture's key and its border
+// of a two-pixel pen, which reaches three pixels in on the right and at the bottom) against the
+// painted label: the number of pixels that differ.
 long Differences(const RgbImage& shot, const std::vector<std::uint32_t>& painted)
 {
     const int width = kLabel.right - kLabel.left;
     long differ = 0;
-    for (int y = kLabel.top + 2; y < kLabel.bottom - 2; ++y)
-        for (int x = kLabel.left + 2; x < kLabel.right - 2; ++x)
+    for (int y = kLabel.top + 3; y < kLabel.bottom - 3; ++y)
+        for (int x = kLabel.left + 3; x < kLabel.right - 3; ++x)
             differ += shot.At(x, y) != painted[static_cast<std::size_t>((y - kLabel.top) * width + (x - kLabel.left))];
     return differ;
 }
@@ -147,6 +149,7 @@ TEST(ScaleLabelTest, ShowsTheLabelOfTheCurrentLevelAndFollowsAZoomRequest)
     ASSERT_TRUE(painter.ok());
     TempDir tmp;
     DeviceTree tree;
+    StartOnTheMap(tree);
     fs::create_directories(tmp / "run");
     const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless",
                                           "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1"};

@@ -6,6 +6,7 @@
 #include "base/ProfileLayout.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
@@ -713,6 +714,7 @@ void PostPointer(const std::vector<std::string>& env, int message, int x, int y)
 // the finger and it stays where it was put.
 TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
 {
+    StartOnTheMap(m_tree);
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
     RgbImage map;
     for (int i = 0; i < 40 && !ShowsTheMap(map); ++i) {
@@ -756,6 +758,7 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
 // westward.
 TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
 {
+    StartOnTheMap(m_tree);
     ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
     ASSERT_TRUE(listener.WaitForLine("ready"));
     auto navigator = Start({"--route", "45696680,13505214,45708920,13514944", "--screenshots",
@@ -815,6 +818,7 @@ int VerticalRoads(const RgbImage& image)
 // wide, so about twice the roads cross the screen.
 TEST_F(StartupTest, MapZoomsOutOnRequest)
 {
+    StartOnTheMap(m_tree);
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
     RgbImage before;
     for (int i = 0; i < 40 && !ShowsTheMap(before); ++i) {

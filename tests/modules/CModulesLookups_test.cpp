@@ -126,7 +126,7 @@ TEST_F(CModulesLookups, PoiKindNames)
     m->GetPoiKindName(out, 0);
     EXPECT_EQ(std::u16string(out), u"주유소");
     m->GetPoiKindName(out, 6);
-    EXPECT_EQ(ms().CallsOf("PoiGetCategoryName").back(), "Ms.PoiGetCategoryName(5,ptr,6)");
+    EXPECT_EQ(ms().CallsOf("PoiGetCategoryName").back(), "Ms.PoiGetCategoryName(5,ptr,38,6)");
     EXPECT_EQ(std::u16string(out), u"");
 }
 
