@@ -54,6 +54,10 @@ void RGDataViewer::Init()
     for (int o : {3, 10, 17})
         g_MugStage.SetObjectResBitmap(kScene, 3, o, u"rg_image_tbt_2_s");
     g_MugStage.SetObjectResBitmap(kScene, 3, 24, u"rg_image_tbt_2");
+    // The distance texts of the panel are drawn with the guidance digit strips.
+    g_MugStage.SetObjectResBitmap(kScene, 11, 4, u"guide_num");
+    g_MugStage.SetObjectResBitmap(kScene, 11, 20, u"guide_num");
+    g_MugStage.SetObjectResBitmap(kScene, 11, 12, u"guide_s_num");
     const RECT list = Rect(3, 0);
     m_nListX = 800 - (list.right - list.left);
     const RECT bar = Rect(1, 4);

@@ -10,12 +10,13 @@
 #include "platform/Types.h"
 
 struct PictureSpec {
-    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove
+    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove, arrow
     int width = 0;     // of one frame
     int height = 0;
     int frames = 1;
     COLORREF color = 0x808080;
     COLORREF border = 0xFFFFFF;
+    int first = 0;     // arrow: the turn code of frame 0 (frame f shows code first + f)
 };
 
 class PictureMaker {
