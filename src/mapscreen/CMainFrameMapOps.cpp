@@ -171,10 +171,6 @@ void CMainFrame::ApplyGuidePanelLayout()
 {
 }
 
-void CMainFrame::ApplyGuideOptions()
-{
-}
-
 void CMainFrame::RedrawJunctionView()
 {
 }
