@@ -113,7 +113,7 @@ void RGDataViewer::ClearRGData()
     m_nUpdatePending = 0;
     if (g_pFrame)
         g_pFrame->m_bTbtListDirty = 1;
-    UpdateAlertPanel();
+    UpdateAlertMark();
     ClearPanel();
 }
 
@@ -128,10 +128,6 @@ void RGDataViewer::SetOverlayImage(int imageId)
 }
 
 void RGDataViewer::UpdateTbtList()
-{
-}
-
-void RGDataViewer::UpdateAlertPanel()
 {
 }
 

@@ -94,7 +94,12 @@ public:
     // Refreshes the panel from the block copy; force reloads icons whose code did not change.
     void UpdateTurnPanel(int force);
     void UpdateTbtList();
+    // The safety alert of the snapshot on MapMenu group 0 objects 10-18 and its marks on the map.
     void UpdateAlertPanel();
+    // 1 when the guidance engine's options switch the alert kind of code on.
+    static int IsAlertEnabled(int code);
+    // The alert's map mark: placed when the alert is on, else removed.
+    void UpdateAlertMark();
     void UpdateEventLabels();
 
     // The big turn image "r<code>" on 11:18 (codes up to 22) or 11:19.
@@ -144,6 +149,7 @@ private:
     void ShowTurnMode(int force);
     void TryJunctionName();
     void SetDistance(int textObject, DWORD metres, bool decimal);
+    void SetAlertTexts(const BYTE* fresh);
     // Fits the name or direction text, sets it with its adjusted rectangle on the object. Returns
     // 1 when a text was set.
     int SetBoxText(int object, const RECT& box, const char16_t* text);

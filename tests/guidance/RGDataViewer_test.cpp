@@ -27,12 +27,13 @@ constexpr const char16_t* kScene = u"MapMenu";
 MugFileDesc TurnPanelScenes()
 {
     MugFileDesc desc = OwnerDrawScenes();
-    // The turn icons are buttons, which take resources.
-    for (auto& o : desc.scenes[0].groups[11].objects) {
-        const MugObjectDesc image = o;
-        o = MugButton(u"b", image.number, image.left, image.top, image.right, image.bottom);
-    }
-    for (const char16_t* name : {u"r0", u"r2", u"r22", u"r23", u"r104", u"rg_image_s_0", u"rg_image_s_1"}) {
+    // The turn icons and the alert icons are buttons, which take resources.
+    for (int g : {0, 11})
+        for (auto& o : desc.scenes[0].groups[g].objects) {
+            const MugObjectDesc image = o;
+            o = MugButton(u"b", image.number, image.left, image.top, image.right, image.bottom);
+        }
+    for (const char16_t* name : {u"r0", u"r2", u"r22", u"r23", u"r104", u"rg_image_s_0", u"rg_image_s_1", u"ar110", u"ar124", u"ar155", u"ar205", u"ar210"}) {
         MugResourceDesc r;
         r.name = name;
         r.frameCount = 40;
@@ -396,6 +397,102 @@ TEST_F(TurnPanelTest, ClearRGDataRemovesTheMarksAndHidesThePanel)
     EXPECT_EQ(viewer.Block()[1590], 255);
     EXPECT_FALSE(Shown(11, 18));
     EXPECT_EQ(frame.m_bTbtListDirty, 1u);
+}
+
+// ---- Safety alerts ----
+
+TEST_F(TurnPanelTest, AlertsShownByCode)
+{
+    ASSERT_TRUE(ok);
+    const struct {
+        int code;
+        int icon;           // object with the icon, -1 none
+        const char* resource;
+        bool distance;      // objects 13-15
+        const char* mark;   // the mark placed
+    } rows[] = {
+        {110, 12, "ar110", false, "SetTurnMark(0,100,200,1)"},
+        {124, 12, "ar124", false, "SetTurnMarkAlt(0,100,200,1)"},
+        {210, 13, "ar210", true, "SetTurnMark(0,100,200,1)"},
+        {155, 16, "ar155", false, "SetTurnMark(0,100,200,1)"},
+        {134, -1, "", false, ""},
+    };
+    for (const auto& r : rows) {
+        viewer.ClearRGData();
+        fakes.disp.ClearCalls();
+        SnapshotBuilder b;
+        b.Status(0).Turn(2, 255, 0, 0, 0).Alert(r.code, 850, 100, 200, 0, 0);
+        Update(b);
+        for (int o = 12; o <= 16; ++o)
+            EXPECT_EQ(Shown(0, o), o == r.icon || (r.distance && o >= 13 && o <= 15)) << r.code << " " << o;
+        if (r.icon >= 0) {
+            EXPECT_EQ(ResourceOf(0, r.icon), r.resource) << r.code;
+        }
+        if (r.distance) {
+            EXPECT_EQ(Text(0, 14), "850") << r.code;
+        }
+        const auto calls = fakes.disp.calls();
+        const bool placed = std::find(calls.begin(), calls.end(), std::string("Disp.") + r.mark) != calls.end();
+        EXPECT_EQ(placed, r.mark[0] != 0) << r.code;
+        EXPECT_EQ(viewer.m_bAlertShown, r.icon >= 0 ? 1 : 0) << r.code;
+    }
+}
+
+TEST_F(TurnPanelTest, SectionEnforcementKeepsItsFirstTime)
+{
+    ASSERT_TRUE(ok);
+    SnapshotBuilder first;
+    first.Status(0).Turn(2, 255, 0, 0, 0).Alert(170, 1500, 100, 200, 80, 125, 300, 400);
+    Update(first);
+    EXPECT_TRUE(Shown(0, 11));
+    EXPECT_EQ(ResourceOf(0, 13), "ar205");
+    EXPECT_EQ(Text(0, 14), "1.5");
+    EXPECT_EQ(FrameOf(0, 15), 0);
+    EXPECT_EQ(Text(0, 18), "80");
+    EXPECT_EQ(Text(0, 17), "2:05");
+    // The same alert nearer: the distance follows, the time stays.
+    SnapshotBuilder nearer;
+    nearer.Status(0).Turn(2, 255, 0, 0, 0).Alert(170, 900, 100, 200, 80, 60, 300, 400);
+    Update(nearer);
+    EXPECT_EQ(Text(0, 14), "900");
+    EXPECT_EQ(FrameOf(0, 15), 1);
+    EXPECT_EQ(Text(0, 17), "2:05");
+    // The same code at another position is a new alert.
+    SnapshotBuilder moved;
+    moved.Status(0).Turn(2, 255, 0, 0, 0).Alert(170, 900, 101, 200, 80, 60, 300, 400);
+    Update(moved);
+    EXPECT_EQ(Text(0, 17), "1:00");
+    // The alert ends.
+    Update(Turn(0, 2, 500));
+    EXPECT_FALSE(Shown(0, 13));
+    EXPECT_EQ(viewer.m_bAlertShown, 0);
+}
+
+TEST_F(TurnPanelTest, AlertKindsSwitchedOnByTheEngine)
+{
+    ASSERT_TRUE(ok);
+    const struct {
+        int code;
+        int general, own; // options 4 and the kind's own
+        int ownId;
+        int enabled;
+    } rows[] = {{205, 1, 1, 22, 1}, {205, 0, 1, 22, 0}, {205, 1, 0, 22, 0}, {155, 0, 1, 10, 1},
+                {240, 1, 1, 35, 1}, {253, 1, 1, 76, 1}, {170, 1, 1, 22, 0}}; // 170 last: it asks nothing
+    for (const auto& r : rows) {
+        fakes.rg.ClearCalls();
+        const bool general = !(r.code >= 150 && r.code <= 164);
+        if (general)
+            fakes.rg.Queue("GetGuideOption", r.general);
+        fakes.rg.Queue("GetGuideOption", r.own);
+        EXPECT_EQ(RGDataViewer::IsAlertEnabled(r.code), r.enabled) << r.code;
+        const auto asked = fakes.rg.CallsOf("GetGuideOption");
+        if (r.code != 170) {
+            ASSERT_FALSE(asked.empty()) << r.code;
+            EXPECT_EQ(asked.back(), "Rg.GetGuideOption(" + std::to_string(r.ownId) + ")") << r.code;
+        } else {
+            EXPECT_TRUE(asked.empty()) << "a kind outside the table is never on";
+        }
+    }
 }
 
 } // namespace
