@@ -120,15 +120,13 @@ void RGDataViewer::ClearRGData()
 void RGDataViewer::SetUpdatePending(int value)
 {
     m_nUpdatePending = value;
+    if (g_pFrame)
+        g_pFrame->m_bTbtListDirty = 1;
 }
 
 void RGDataViewer::SetOverlayImage(int imageId)
 {
     m_nOverlayImage = imageId;
-}
-
-void RGDataViewer::UpdateTbtList()
-{
 }
 
 void RGDataViewer::UpdateEventLabels()

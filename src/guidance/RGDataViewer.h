@@ -93,7 +93,11 @@ public:
     void SetOverlayImage(int imageId);
     // Refreshes the panel from the block copy; force reloads icons whose code did not change.
     void UpdateTurnPanel(int force);
+    // The turn list from the engine's rows; congestion is asked again every 300 updates or when
+    // the list changed.
     void UpdateTbtList();
+    // Moves the turn list and the distance bar across when the guidance panels change sides.
+    void ShiftTbtPanel(int in);
     // The safety alert of the snapshot on MapMenu group 0 objects 10-18 and its marks on the map.
     void UpdateAlertPanel();
     // 1 when the guidance engine's options switch the alert kind of code on.

@@ -495,4 +495,74 @@ TEST_F(TurnPanelTest, AlertKindsSwitchedOnByTheEngine)
     }
 }
 
+// ---- Turn list ----
+
+TbtListRow ListRow(int code, const std::u16string& name, DWORD metres, const std::u16string& dir, DWORD toll,
+                   DWORD link)
+{
+    TbtListRow r{};
+    const WORD c = static_cast<WORD>(code);
+    std::memcpy(r.bytes, &c, 2);
+    std::memcpy(r.bytes + 2, name.data(), std::min<std::size_t>(name.size(), 20) * 2);
+    std::memcpy(r.bytes + 44, &metres, 4);
+    std::memcpy(r.bytes + 50, dir.data(), std::min<std::size_t>(dir.size(), 19) * 2);
+    std::memcpy(r.bytes + 132, &toll, 4);
+    std::memcpy(r.bytes + 144, &link, 4);
+    return r;
+}
+
+SnapshotBuilder ListSnapshot(int total, int current)
+{
+    SnapshotBuilder b;
+    b.Status(0).TurnDistance(450).Turn(6, 255, 1, 1, 0);
+    const std::uint16_t t = static_cast<std::uint16_t>(total), c = static_cast<std::uint16_t>(current);
+    std::vector<std::uint8_t> v(5, 0);
+    std::memcpy(&v[0], &t, 2);
+    std::memcpy(&v[2], &c, 2);
+    v[4] = 50;
+    return b.Item(50, v);
+}
+
+TEST_F(TurnPanelTest, TurnListRowsNearestLowest)
+{
+    ASSERT_TRUE(ok);
+    fakes.rg.tbtRows.resize(10);
+    fakes.rg.tbtRows[8] = ListRow(6, u"역삼역", 450, u"강남", 0, 11);
+    fakes.rg.tbtRows[9] = ListRow(23, u"", 2300, u"", 2500, 12);
+    frame.m_nTrafficMode = 2;
+    frame.m_bTrafficNow = 1;
+    frame.m_bGuidanceOn = 1;
+    fakes.rg.Script("GetTbtItem", 80);
+    Panel(ListSnapshot(10, 8));
+    viewer.UpdateTbtList();
+    EXPECT_EQ(viewer.m_nListRows, 2);
+    EXPECT_EQ(frame.m_bTbtList, 1u);
+    EXPECT_FALSE(Shown(3, 39));
+    EXPECT_FALSE(Shown(3, 1));
+    // Row 0 (objects 21..29) lowest: icon of the first family, distance, name and direction.
+    EXPECT_TRUE(Shown(3, 25));
+    EXPECT_FALSE(Shown(3, 24));
+    EXPECT_EQ(FrameOf(3, 25), 6);
+    EXPECT_EQ(Text(3, 26), "450m");
+    EXPECT_EQ(Text(3, 27), "역삼역");
+    EXPECT_EQ(Text(3, 28), "강남");
+    // Row 1 (objects 14..22): second family, a toll without a name.
+    EXPECT_TRUE(Shown(3, 17));
+    EXPECT_EQ(FrameOf(3, 17), 0);
+    EXPECT_EQ(Text(3, 19), "2.3Km");
+    EXPECT_EQ(Text(3, 20), "톨게이트");
+    EXPECT_EQ(Text(3, 21), "2,500원");
+    // Congestion of both stretches, row 0 from the start of the route.
+    EXPECT_EQ(fakes.rg.CallsOf("GetTbtItem"),
+              (std::vector<std::string>{"Rg.GetTbtItem(0,11)", "Rg.GetTbtItem(11,12)"}));
+    EXPECT_EQ(FrameOf(3, 34), 3);
+    // The next updates with nothing changed ask no congestion until the count runs out.
+    fakes.rg.ClearCalls();
+    for (int i = 0; i < 299; ++i)
+        viewer.UpdateTbtList();
+    EXPECT_TRUE(fakes.rg.CallsOf("GetTbtItem").empty());
+    viewer.UpdateTbtList();
+    EXPECT_EQ(fakes.rg.CallsOf("GetTbtItem").size(), 2u);
+}
+
 } // namespace
