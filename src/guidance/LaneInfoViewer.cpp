@@ -1,12 +1,14 @@
 #include "guidance/LaneInfoViewer.h"
 
 #include "app/CMainFrame.h"
-#include "base/CResImage.h"
+#include "base/DebugLog.h"
+#include "base/ResourceBitmap.h"
 #include "guidance/RGDataViewer.h"
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
 #include "platform/Gdi.h"
+#include "platform/LastError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,6 +60,9 @@ LaneInfoViewer::~LaneInfoViewer()
     }
     if (m_bitmap)
         DeleteObject(m_bitmap);
+    for (const auto& [id, bitmap] : m_programBitmaps)
+        if (bitmap)
+            DeleteObject(bitmap);
 }
 
 void LaneInfoViewer::Init(HDC hdc, int x, int y, int width, int height, int flags)
@@ -120,7 +125,16 @@ int LaneInfoViewer::EntryCount() const
 void LaneInfoViewer::Bitmap(UINT id, int x, int y, int width, int height, int xSrc, int ySrc, int widthSrc,
                             int heightSrc)
 {
-    CResImage::DrawResBitmap(id, m_dc, x, y, width, height, nullptr, xSrc, ySrc, widthSrc, heightSrc, kKey, 0);
+    // The program bitmaps are loaded once and kept for the life of the viewer.
+    auto found = m_programBitmaps.find(id);
+    if (found == m_programBitmaps.end()) {
+        HBITMAP loaded = LoadResourceBitmap(id);
+        if (!loaded)
+            DebugLog(u"bmp is NULL %d[%d]\n", static_cast<int>(id), static_cast<int>(GetLastError()));
+        found = m_programBitmaps.emplace(id, loaded).first;
+    }
+    if (found->second)
+        TransparentImage(m_dc, x, y, width, height, found->second, xSrc, ySrc, widthSrc, heightSrc, kKey);
 }
 
 void LaneInfoViewer::Arrows(DWORD word, bool paint, bool* noted)
@@ -269,7 +283,7 @@ void LaneInfoViewer::Render()
     if (count == 0 || !m_dc)
         return;
     HBRUSH key = CreateSolidBrush(kKey);
-    RECT all{0, 0, 800, 480};
+    RECT all{0, 0, m_rcStrip.right - m_rcStrip.left, kHeight};
     FillRect(m_dc, &all, key);
     DeleteObject(key);
     Bitmap(BMP_LEFT_CAP, 0, 0, 68, kHeight, 0, 0, 42, kHeight);

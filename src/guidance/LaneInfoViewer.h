@@ -6,6 +6,7 @@
 #include "platform/Types.h"
 
 #include <cstddef>
+#include <map>
 
 class CRGData;
 
@@ -71,6 +72,7 @@ public:
     RECT m_rcStrip{};
 
 private:
+    std::map<UINT, HBITMAP> m_programBitmaps;
     struct Entry {
         WORD mask, kind;
     };
