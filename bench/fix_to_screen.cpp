@@ -155,14 +155,30 @@ private:
 // On a crossing of the demo city (WGS84), eastwards at 12.5 knots.
 const char kRmc[] = "$GPRMC,030719.000,A,3731.8467,N,12657.0056,E,12.5,90.00,311226,,,A*";
 
-std::string Sentence()
+std::string WithChecksum(const std::string& body)
 {
     unsigned char sum = 0;
-    for (const char* p = kRmc + 1; *p != '*'; ++p)
-        sum ^= static_cast<unsigned char>(*p);
+    for (std::size_t i = 1; i < body.size() && body[i] != '*'; ++i)
+        sum ^= static_cast<unsigned char>(body[i]);
     char tail[8];
     std::snprintf(tail, sizeof tail, "%02X\r\n", sum);
-    return std::string(kRmc) + tail;
+    return body + tail;
+}
+
+std::string Sentence()
+{
+    return WithChecksum(kRmc);
+}
+
+// The car driving east from the same crossing, one fix a second at 12.5 knots (6.4 m): fix n of a
+// drive of 400 fixes (2.6 km), which then starts again.
+std::string MovingSentence(long n)
+{
+    const double minutes = 57.0056 + (n % 400) * 0.00436;
+    char body[96];
+    std::snprintf(body, sizeof body, "$GPRMC,%02ld%02ld%02ld.000,A,3731.8467,N,126%07.4f,E,12.5,90.00,311226,,,A*",
+                  3 + n / 3600 % 20, n / 60 % 60, n % 60, minutes);
+    return WithChecksum(body);
 }
 
 void BM_SentenceToRefreshedBackBuffer(benchmark::State& state)
@@ -204,6 +220,51 @@ void BM_SentenceToRefreshedBackBuffer(benchmark::State& state)
     state.counters["goal_ms"] = 5;
 }
 BENCHMARK(BM_SentenceToRefreshedBackBuffer)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A moving car: every fix moves the map (a copy out of the display's picture, and now and then a
+// new picture when the car has driven out of it).
+void BM_MovingCarToRefreshedBackBuffer(benchmark::State& state)
+{
+    if (!OpenEngines()) {
+        state.SkipWithError("the engines did not open over the demo data");
+        return;
+    }
+    std::string slave;
+    const int master = bench::OpenRawPtyMaster(&slave);
+    SerialPorts::Map(u"COM5:", slave);
+    Screen screen;
+    if (!screen.Window()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    ScreenHost host(screen);
+    NavHost::Set(&host);
+    g_Navi.m_bStop = 0;
+    g_Navi.StartThread();
+    g_Gps.Start();
+    while (g_Gps.State() != GPS_STATE_RUNNING)
+        ::usleep(1000);
+    long n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string rmc = MovingSentence(n++);
+        state.ResumeTiming();
+        const long next = screen.Refreshed() + 1;
+        if (::write(master, rmc.data(), rmc.size()) < 0)
+            state.SkipWithError("write failed");
+        if (!screen.WaitFor(next)) {
+            state.SkipWithError("no refresh");
+            break;
+        }
+    }
+    g_Gps.Stop();
+    g_Navi.Stop();
+    NavHost::Set(nullptr);
+    Clock::ResetSystemTime();
+    ::close(master);
+    state.counters["goal_ms"] = 5;
+}
+BENCHMARK(BM_MovingCarToRefreshedBackBuffer)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The floor: the same bytes through the pseudo-terminal alone.
 void BM_PtyRoundTripOnly(benchmark::State& state)

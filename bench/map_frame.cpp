@@ -4,7 +4,8 @@
 // drawing alone. Three cases: the view moves by a few pixels each frame, as it does while driving
 // (the display copies the map out of its picture drawn with a margin and draws the car over it);
 // something the map shows changes each frame, so that it is drawn whole (a goal flag moves: the
-// case of a zoom or a new route); nothing moved (the display's kept picture). The limit measured
+// case of a zoom or a new route), and that followed by the first move (which draws the rows of the
+// picture left out of the fresh frame); nothing moved (the display's kept picture). The limit measured
 // in the same run is a plain memcpy of the 800x480x3 back buffer. Goal: the full frame within 2 ms.
 #include <benchmark/benchmark.h>
 
@@ -126,6 +127,21 @@ void BM_MapDrawnWhole(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapDrawnWhole)->Unit(benchmark::kMicrosecond);
+
+// A fresh picture and the first move after it: the rows above and below the view, left out of the
+// fresh frame, are drawn with the moved one.
+void BM_MapDrawnWholeThenMoved(benchmark::State& state)
+{
+    Scene& s = Setup();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        Change(s, ++i);
+        s.display->DrawMap(0, s.frame->m_pDibBits);
+        Move(s, i);
+        s.display->DrawMap(0, s.frame->m_pDibBits);
+    }
+}
+BENCHMARK(BM_MapDrawnWholeThenMoved)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFromKeptPicture(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "DemoTables.h"
 #include "ViewEffects.h"
@@ -25,6 +26,12 @@ std::u16string FolderOf(const char16_t* path)
 }
 
 } // namespace
+
+// Four bands where the machine has the cores for them.
+int MapDisplayEngine::BandCount()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 MapDisplayEngine::MapDisplayEngine()
 {
@@ -57,7 +64,9 @@ DWORD MapDisplayEngine::CreateDisplay(const DisplayInitRecord* record)
     std::lock_guard lock(m_lock);
     m_map = std::move(map);
     ++m_nDataGeneration;
-    m_painter.SetFont(EngineHostPath((data + u"\\font\\Fmdf.gft").c_str()).c_str());
+    const std::string font = EngineHostPath((data + u"\\font\\Fmdf.gft").c_str());
+    m_painter.SetFont(font.c_str());
+    m_bands.SetFont(font.c_str());
     if (record->pLevelScales)
         std::copy(record->pLevelScales, record->pLevelScales + 10, m_scales);
     m_pGraphics = static_cast<IGraphics*>(record->pGraphics->pIf);
@@ -431,12 +440,27 @@ void MapDisplayEngine::DrawBase(int view)
     }
     if (!m_base.surface)
         m_base.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
-    m_painter.Draw(m_base.surface, m_map, f);
-    f.routes.clear();
+    // The rows the view shows now; the rows above and below them when the view first moves. (Whole
+    // rows: Cairo's pixels do not depend on where a clip cuts rows, but do slightly on where it
+    // cuts columns.)
+    m_bands.Draw(m_base.surface, m_map, f, {{0, kBaseMargin, f.width, f.height - kBaseMargin}});
     m_base.frame = std::move(f);
+    m_base.complete = false;
     m_base.view = view;
     m_base.routeGeneration = m_nRouteGeneration;
     m_base.dataGeneration = m_nDataGeneration;
+}
+
+// Draws the rows of the base picture above and below those drawn first; the routes it drew with
+// are not kept after that.
+void MapDisplayEngine::CompleteBase()
+{
+    if (m_base.complete || !m_base.surface)
+        return;
+    const MapFrame& f = m_base.frame;
+    m_bands.Draw(m_base.surface, m_map, f, {{0, 0, f.width, kBaseMargin}, {0, f.height - kBaseMargin, f.width, f.height}});
+    m_base.frame.routes.clear();
+    m_base.complete = true;
 }
 
 // Mode 0 draws view 0 (the map screen), mode 1 view 2 (the preview), into the view's rectangle of
@@ -458,6 +482,8 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
                 DrawBase(view);
                 dx = dy = 0;
             }
+            if (dx != 0 || dy != 0)
+                CompleteBase();
             // The view's part of the base picture, then the car and the cursor over it where the
             // base picture puts the map (within half a pixel of the exact place).
             cairo_surface_flush(m_pSurface);

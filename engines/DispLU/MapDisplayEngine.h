@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "BandDrawer.h"
 #include "DemoMap.h"
 #include "DemoRecords.h"
 #include "EngineModule.h"
@@ -119,8 +120,11 @@ private:
     // over: the map is drawn afresh only when it shows something else or has moved too far.
     static constexpr int kBaseMargin = 200;
     bool BaseFits(const MapFrame& f, int view, int& dx, int& dy) const;
+    // A base picture is drawn first in the rows the view shows, and the rest when the view first
+    // moves off that place (CompleteBase).
     void DrawBase(int view);
     void ApplyEffects(int view);
+    void CompleteBase();
     MapProjection ProjectionOf(int view) const;
     void Changed() { ++m_nGeneration; }
     void RoutesChanged() { ++m_nRouteGeneration, Changed(); }
@@ -155,6 +159,9 @@ private:
     IGraphics* m_pGraphics = nullptr;
     DemoMap m_map;
     MapPainter m_painter;
+    // The base picture is drawn in bands on several threads (the picture is the same).
+    BandDrawer m_bands{BandCount()};
+    static int BandCount();
     cairo_surface_t* m_pSurface = nullptr;
     unsigned m_nGeneration = 1;
     unsigned m_nDrawnGeneration = 0;
@@ -162,7 +169,8 @@ private:
     unsigned m_nDataGeneration = 1;  // the map data and the label typeface
     struct Base {
         cairo_surface_t* surface = nullptr;
-        MapFrame frame;              // as drawn, with its projection; no routes kept
+        MapFrame frame;              // as drawn, with its projection; the routes only until complete
+        bool complete = false;       // the margin is drawn too
         int view = -1;
         unsigned routeGeneration = 0;
         unsigned dataGeneration = 0;

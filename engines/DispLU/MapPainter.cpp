@@ -71,29 +71,48 @@ MapPainter::~MapPainter()
 {
     if (m_pFace)
         cairo_font_face_destroy(m_pFace);
-    if (m_pFtFace)
-        FT_Done_Face(static_cast<FT_Face>(m_pFtFace));
-    if (m_pFtLibrary)
-        FT_Done_FreeType(static_cast<FT_Library>(m_pFtLibrary));
 }
+
+namespace {
+
+// A FreeType face with a library of its own, freed when Cairo lets go of the font face made over
+// it: Cairo keeps font faces in its caches after their last user, so freeing the FreeType face
+// any earlier would leave Cairo drawing with a freed (or reused) face.
+struct FtFont {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+};
+const cairo_user_data_key_t kFtFontKey{};
+
+void ReleaseFtFont(void* data)
+{
+    auto* font = static_cast<FtFont*>(data);
+    if (font->face)
+        FT_Done_Face(font->face);
+    if (font->library)
+        FT_Done_FreeType(font->library);
+    delete font;
+}
+
+} // namespace
 
 bool MapPainter::SetFont(const char* hostPath)
 {
-    FT_Library library = static_cast<FT_Library>(m_pFtLibrary);
-    if (!library) {
-        if (FT_Init_FreeType(&library) != 0)
-            return false;
-        m_pFtLibrary = library;
-    }
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, hostPath, 0, &face) != 0)
+    auto* font = new FtFont;
+    if (FT_Init_FreeType(&font->library) != 0 || FT_New_Face(font->library, hostPath, 0, &font->face) != 0) {
+        ReleaseFtFont(font);
         return false;
+    }
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, 0);
+    if (cairo_font_face_set_user_data(face, &kFtFontKey, font, ReleaseFtFont) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        ReleaseFtFont(font);
+        return false;
+    }
     if (m_pFace)
         cairo_font_face_destroy(m_pFace);
-    if (m_pFtFace)
-        FT_Done_Face(static_cast<FT_Face>(m_pFtFace));
-    m_pFtFace = face;
-    m_pFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    m_pFace = face;
+    m_advance.clear();
     return true;
 }
 
@@ -148,6 +167,16 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
         return;
     }
     m_placed.push_back(box);
+    // Placed (later labels keep clear of it) but not painted when no pixel of it falls in the rows
+    // painted: its ink stays within about its size of the box.
+    const double reach = size + 8;
+    const bool painted = std::any_of(m_painted.begin(), m_painted.end(), [&](const Area& a) {
+        return box.x0 - reach < a.right && box.x1 + reach > a.left && box.y0 - reach < a.bottom && box.y1 + reach > a.top;
+    });
+    if (!painted) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_move_to(cr, -advance / 2, size * 0.36);
@@ -163,9 +192,26 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
 
 void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame)
 {
+    Draw(surface, map, frame, {{frame.left, frame.top, frame.left + frame.width, frame.top + frame.height}});
+}
+
+void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame, const std::vector<Area>& areas)
+{
     m_placed.clear();
+    m_painted.clear();
     cairo_t* cr = cairo_create(surface);
-    cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+    for (const Area& a : areas) {
+        const Area in{std::max(a.left, frame.left), std::max(a.top, frame.top),
+                      std::min(a.right, frame.left + frame.width), std::min(a.bottom, frame.top + frame.height)};
+        if (in.left < in.right && in.top < in.bottom) {
+            m_painted.push_back(in);
+            cairo_rectangle(cr, in.left, in.top, in.right - in.left, in.bottom - in.top);
+        }
+    }
+    if (m_painted.empty()) {
+        cairo_destroy(cr);
+        return;
+    }
     cairo_clip(cr);
     SetColour(cr, frame.colours[ME_LAND]);
     cairo_paint(cr);

@@ -72,8 +72,14 @@ public:
     // The typeface of the labels (a TrueType file on the host); false when it cannot be read, and
     // the labels are then drawn in Cairo's own sans face.
     bool SetFont(const char* hostPath);
-    // Draws the frame into surface (an RGB24 image surface of the whole screen).
+    // A rectangle of pixels (right and bottom exclusive).
+    struct Area {
+        int left, top, right, bottom;
+    };
+    // Draws the frame into surface (an RGB24 image surface of the whole screen); with areas, only
+    // the pixels inside them are painted, as they are in the whole frame.
     void Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame);
+    void Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame, const std::vector<Area>& areas);
     // Draws only the car and the cursor of the frame (those it shows) into surface.
     void DrawMarks(cairo_surface_t* surface, const MapFrame& frame);
 
@@ -89,10 +95,9 @@ private:
     void Label(cairo_t* cr, const std::u16string& text, double x, double y, double angle, double size,
                const MapFrame& frame, bool bold);
 
-    void* m_pFtLibrary = nullptr;
-    void* m_pFtFace = nullptr;
-    cairo_font_face_t* m_pFace = nullptr;
+    cairo_font_face_t* m_pFace = nullptr; // owns its FreeType face (freed when Cairo releases it)
     std::vector<Box> m_placed;
+    std::vector<Area> m_painted; // where the current Draw paints
     std::unordered_map<std::string, double> m_advance; // text and size -> width
     
 };

@@ -3,7 +3,12 @@
 #include "DemoTables.h"
 #include "base/DebugLog.h"
 #include "platform/CPowerTTSCE.h"
+#include "platform/SoundOut.h"
 #include "platform/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
 
 NAV_ENGINE_EXPORTS(IVoiceGuide, VoiceEngine)
 
@@ -12,7 +17,48 @@ namespace {
 // Prompt ids are seven units long ("CT00035").
 constexpr std::size_t kPromptIdUnits = 7;
 
+// Effect sounds: a 60 ms sine tone at 22050 Hz whose pitch steps with the id, faded in and out.
+constexpr int kEffectRate = 22050;
+constexpr int kEffectMs = 60;
+
+std::vector<std::int16_t> EffectTone(WORD id)
+{
+    const double hz = 600.0 + (id % 50) * 20.0;
+    const std::size_t n = kEffectRate * kEffectMs / 1000;
+    std::vector<std::int16_t> samples(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double fade = std::min({1.0, i / 200.0, (n - i) / 200.0});
+        samples[i] = static_cast<std::int16_t>(8000.0 * fade * std::sin(2.0 * 3.141592653589793 * hz * i / kEffectRate));
+    }
+    return samples;
+}
+
 }  // namespace
+
+int VoiceEngine::PlayEffect(WORD id)
+{
+    DebugLog(u"{Voice} 효과음: %d\n", static_cast<int>(id));
+    bool idle = false;
+    if (!m_bEffectPlaying.compare_exchange_strong(idle, true))
+        return 1; // one effect sounds at a time; this one is heard as already sounding
+    if (m_effectThread.joinable())
+        m_effectThread.join(); // the last effect has ended
+    m_effectThread = std::thread([this, id] {
+        const std::vector<std::int16_t> samples = EffectTone(id);
+        if (auto out = SoundOut::Open(kEffectRate))
+            out->Play(samples.data(), samples.size(), m_bEffectStop);
+        m_bEffectPlaying = false;
+    });
+    return 1;
+}
+
+void VoiceEngine::StopEffect()
+{
+    m_bEffectStop = true;
+    if (m_effectThread.joinable())
+        m_effectThread.join();
+    m_bEffectStop = false;
+}
 
 std::vector<DemoPrompt> VoiceEngine::LoadPrompts(const char16_t* folder)
 {
@@ -45,6 +91,7 @@ DWORD VoiceEngine::Open(const char16_t* promptFolder, DWORD reserved1, DWORD res
 
 void VoiceEngine::Close()
 {
+    StopEffect();
     std::lock_guard lock(m_lock);
     m_bOpen = false;
     m_pTts = nullptr;

@@ -2,7 +2,9 @@
 // The voice engine stand-in (VkdVoiceU.so). Operations that later screens give their real work
 // answer "nothing" (0, null) until then.
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "DemoRecords.h"
@@ -31,6 +33,13 @@ public:
     int PlaySafetyGuide(const BYTE* items, int count) override { return SpeakItem(items, count); }
     int PlayPoiAudio(DWORD poiAudioId, int reserved) override { return 0; }
     void StopPoiAudio(int reserved) override {}
+    // A short tone whose pitch follows the id, played on its own thread (one at a time: an effect
+    // asked for while one sounds is dropped), and logged as "{Voice} 효과음: <id>".
+    int PlayEffect(WORD id) override;
+    int PlayGuideSequenceEx(const BYTE* sequence, int count, const BYTE* extra, int extraCount) override
+    {
+        return PlayGuideSequence(sequence, count, extra, extraCount);
+    }
     int IsPlaying() override;
     int IsBusy() override;
     int CanPlay() override;
@@ -54,4 +63,12 @@ private:
     BYTE m_volumes[4] = {};
     VoicePlayCallback m_onStart = nullptr;
     VoicePlayCallback m_onEnd = nullptr;
+    std::atomic<bool> m_bEffectPlaying{false};
+    std::atomic<bool> m_bEffectStop{false};
+    std::thread m_effectThread;
+    // Stops a sounding effect and waits for its thread.
+    void StopEffect();
+
+public:
+    ~VoiceEngine() { StopEffect(); }
 };

@@ -204,6 +204,9 @@ public:
     LRESULT OnMapAutoScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnTTSPlayDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnRouteSearchRequest(WPARAM wParam, LPARAM lParam);
+    // The start point of a route request of this kind and first route option: a start that the
+    // kind does not keep is dropped, and without one the search starts where the car is.
+    void SettleRouteStart(int kind, DWORD option);
     LRESULT OnRouteSearchResult(WPARAM wParam, LPARAM lParam);
     LRESULT OnRouteCancel(WPARAM wParam, LPARAM lParam);
 
@@ -588,7 +591,6 @@ public:
     void SendMyPointNames(HWND receiver);
     void RegisterUserCamera(int mode);
     void SaveLastPosition();
-    void PlaySoundCueDirect(int cue);
 
     // ---- Map screen: route requests and results ----
     void StartRouteSearch(DWORD request);
@@ -916,6 +918,18 @@ public:
     // Map-screen commands (CMainFrameMapCommands.cpp).
     DWORD m_bListPreview = 0;        // a list menu previews its entries on the map
     DWORD m_bHideRouteLabel = 0;     // the route-type label stays hidden (a point shown by request)
+    POINT m_ptPreview{};             // the position last centred for a menu's preview
+    BYTE m_KeptOilStation[114] = {}; // the fuel station whose marker CMD_SHOW_SEARCH_MARKERS shows
+    RECT m_rcSplitTurnPanel[2][6] = {}; // the six turn-panel objects in split layouts 1 and 2
+    DWORD m_bPipButtons = 0;         // MapMenu 0:34-36 are shown until the next map draw
+    DWORD m_bClosingPanes = 0;       // the guidance panes are being closed by a marker selection
+    // Sends (post: posts) WM_USER_ROUTE_SEARCH of a kind, lParam 0, to the own window.
+    virtual void RequestRouteSearch(WPARAM kind, bool post);
+    // The turn panel drawn again from the last guidance data (src/mapscreen).
+    void RefreshTurnPanel(int flag);
+    // The four statistics counters of an on/off option (category 3 or 4): the first is 1 when the
+    // option is on (1), the second when it is off (0).
+    static void AddOptionStatistics(int category, BYTE value);
     // The drive course's variant to route along: 1 or 2 (0: neither has points). counts are
     // clamped to the six points a variant holds; dA/dB are the distances to their first points.
     static int ChooseDriveCourse(int countA, int countB, std::int32_t dA, std::int32_t dB);
@@ -1067,7 +1081,7 @@ public:
     SYSTEMTIME m_stArrivalTime{};       // GPS time of arrival; zeroed when the arrival panel closes
 
     // Search, traffic, panels and turn list.
-    int m_nSearchMode = -1;             // -1 none, 0 map-area results, 1 along-route list, 3 any level
+    int m_nSearchMode = -1;             // -1 none, 0 map-area results, 1 along-route list, 2 nearby facilities, 3 any level
     int m_nSearchCount = 0;             // rows in m_pSearchResults
     int m_nSearchMarkerSel = -1;        // row whose marker is selected
     DWORD m_bCustomRouteTypes = 0;      // the route choice's alternatives were picked by hand
@@ -1315,6 +1329,90 @@ public:
     DWORD m_bTurnPanelHomeKept = 0; // m_rcInfoRight is filled and valid
     int m_nInfoPairMode = 0;       // 1: one of objects 10 and 11 is shown by side
     DWORD m_bInfoHomeRead = 0;     // m_rcInfoHome was read from the scene
+
+    // ---- Pointer input, stage events, sound cues, wait-popup kinds and status read-outs of the
+    // map screen (src/mapscreen/CMainFramePointer.cpp, CMainFrameMapClicks.cpp,
+    // CMainFrameSoundCues.cpp, CMainFrameWaitKinds.cpp, CMainFrameStatusWidgets.cpp) ----
+    // Sound cues: effect ids of the voice engine; id 0 is the click sound of the setting. The
+    // guarded form answers 0 during shutdown, for id -1 and while muted; the direct one plays
+    // through both. 1 or the engine's answer when played.
+    int PlaySoundCue(DWORD id);
+    int PlaySoundCueDirect(DWORD id);
+    // A tap on the turn list (MapMenu group 3 objects 2..29) speaks that row's guidance again.
+    void SpeakTbtRow(int object);
+    // The wait popup with the text of a kind 0..9 (0 hides it); kinds above 9 change nothing but
+    // the departure flag and the map capture. useTimeObject matters only for kind 6.
+    // (ShowWaitPopup is declared with the popups above.)
+    // The departure-time line of a time-shifted route search into out (units with the zero).
+    void FormatDepartureTime(char16_t* out, std::size_t units, DWORD useTimeObject);
+    // Status read-outs.
+    void UpdateClockDigits(const SYSTEMTIME& time);
+    void OnSimulationPanel(int object);
+    // The click on a stage object (OnMugNotify), routed by scene and group.
+    void RouteMapClick(const char16_t* scene, int group, int object, int value0, int value1);
+    // Handlers of the map-screen popups built with the stage events.
+    void OnMapOverlayClick(int object, int value0, int value1);
+    void OnRtmGuideIconClick();
+    int OnRtmIconClick(int x, int y);
+    int OnSearchMarkerClick(int x, int y);
+    int OnCarMarkClick(int x, int y);
+    void OnSearchResultBar(int object, int value0, int value1);
+    void SelectSearchCategory(int n);
+    void OnRtmPopupCommand(int object, int value0, int value1);
+    void OnTickerClick(int object, int value0, int value1);
+    void OnUserCameraPopup(int object, int value0, int value1);
+    void OnNearbyPoiClick(int object, int value0, int value1);
+    void OnUserPointPopup(int object, int value0, int value1);
+    void OnDriveInfoPanelClick(int object, int value0, int value1);
+    // The user camera's heading for the car's heading: turned by 180 degrees, within 0..359.
+    static int UserCameraHeading(int carHeading);
+    // Favourite map categories (three codes, -1 empty): 1 when the code was added / removed.
+    int AddFavPoiCategory(int code);
+    int RemoveFavPoiCategory(int code);
+    // Handlers whose popups and panels come with other work (least forms in
+    // CMainFrameStageEventSeams.cpp until then).
+    void OnHighwayPaneButton(int object);
+    void OnRgPaneButton(int object);
+    void OnRoutePanelButton(int object);
+    void OnRouteChoiceButton(int object);
+    void OnBottomBarButton(int object);
+    void OnActivePanelButton(int object);
+    void OnMiniMapButton(int object);
+    void OnPlacePopupButton(int object);
+    void OnTrafficCalendar(int object);
+    void OnTrafficSumPopup(int object);
+    void OnMapPreviewCommand(int object, int value0, int value1);
+    void SetTickerStyle();
+    void GetSelectedResultOilPrice();
+    void GetOilPricesOnRoute();
+    int RerouteFromPosition();
+    void ZoomRectAnimation(const RECT& from, const RECT& to, DWORD stepMs);
+    // What the press and the release ask of other screens (least forms there too).
+    int IsMenuMapHit(int x, int y);
+    int StagePressInMenu(int x, int y);
+    int StageReleaseInMenu(int x, int y);
+    int IsCarMarkHit(int x, int y, int press);
+    int HitRoutePointMark(int x, int y);
+    int HitRtmIcon(int x, int y);
+    int HitSearchMarker(int x, int y);
+    int OnPoliceMarkerTap(int x, int y);
+    // The release of a route-point move and of a map press.
+    void ReleaseRoutePointMove(int x, int y);
+    void ReleaseMapPress(int x, int y);
+    // The guidance panel is drawn afresh at the next snapshot.
+    void ForceGuidePanelRefresh();
+    // A question or notice in the shared message box: the answer (button type) or -1.
+    int AskMsgBox(const char16_t* text, int first, int second);
+    int m_bSoundMuted = 0;          // 1: the guarded sound cues play nothing
+    DWORD m_bSoundBroadcast = 0;    // every effect is bracketed by the broadcasts 1033 and 1034
+    int m_nFunctionCaption = 0;     // function button caption: 0 device menu, 1 "Function", 2 split screen, 3 picture
+    DWORD m_bCamDataIcon = 0;       // the camera-data update icon is on
+    DWORD m_bGpsStatusIcon = 0;     // the GPS icon shows the receiver's status bit
+    int m_anFavCategory[3] = {-1, -1, -1}; // favourite map categories; -1 empty
+    int m_nUserCamKind = 0;         // user speed camera: kind 0 or 1
+    int m_nUserCamSpeed = 0;        // and its limit, 0 none or 30..130 km/h
+    DWORD m_bSearchResume = 0;      // the theme menu returns to the search results
+    int m_nThemeReturn = 0;         // return code of the theme menu opened from the map
 
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

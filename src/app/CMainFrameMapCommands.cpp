@@ -1,17 +1,22 @@
 // Map-screen commands: map actions after the menus, places and points on the map, the split
 // screen, search markers and the photo scan.
-// Each handler runs behind the dispatcher's entry rules (CommandTable.cpp); those still empty
-// here do nothing until their subsystems are in place.
+// Each handler runs behind the dispatcher's entry rules (CommandTable.cpp); what they ask of the
+// map screen goes through its operations on the frame.
 //
 // The theme search leaves its drive course (two variants of points) in the selected place's record
-// before it sends the drive-course action. Its point counts come from that buffer: they are clamped to the six
-// points each variant holds before they index it.
+// before it sends the drive-course action. Its point counts come from that buffer: they are clamped
+// to the six points each variant holds before they index it.
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Geometry.h"
+#include "base/Profile.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
+#include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
+#include "platform/Gdi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +25,8 @@ namespace {
 
 // Map actions (lParam of CMD_MAP_ACTION and CMD_MENU_EXIT).
 enum : LPARAM {
+    kActMapBrowse3 = 100,
+    kActMapBrowse0 = 101,
     kActWholeRoute = 102,
     kActRouteSearch = 103,
     kActDetour = 104,
@@ -46,6 +53,23 @@ static_assert(sizeof(DriveCourseRecord) == 98);
 constexpr int kCoursePoints = 6;
 constexpr std::int32_t kNoCourse = 99999999;
 
+constexpr const char16_t* kMapMenu = u"MapMenu";
+// The six turn-panel objects of MapMenu group 11 that the split layouts move, and the objects of
+// group 23 whose rectangles they take back on the full map.
+constexpr int kTurnPanelGroup = 11;
+constexpr int kTurnPanelObjects[6] = {4, 5, 12, 13, 20, 21};
+constexpr int kTurnPanelHomeObjects[6] = {10, 11, 14, 15, 18, 19};
+constexpr DWORD kGuideLayoutByte = 89; // 1: the guidance panels sit on the split side
+
+// A rectangle the map screen has not laid out yet (empty) leaves its object where it is.
+void MoveTurnPanel(const RECT (&to)[6])
+{
+    for (int i = 0; i < 6; ++i)
+        if (to[i].right > to[i].left && to[i].bottom > to[i].top)
+            g_MugStage.SetObjectRect(kMapMenu, kTurnPanelGroup, kTurnPanelObjects[i], to[i].left, to[i].top,
+                                     to[i].right, to[i].bottom);
+}
+
 } // namespace
 
 int CMainFrame::ChooseDriveCourse(int countA, int countB, std::int32_t dA, std::int32_t dB)
@@ -68,6 +92,23 @@ void CMainFrame::OnCmdMapAction(WORD, LPARAM lParam)
 {
     DebugLog(u"CMD_MAP_ACTION(%d)\n", static_cast<int>(lParam));
     switch (lParam) {
+    case kActMapBrowse3:
+    case kActMapBrowse0:
+        // The map is browsed from the current view: the guidance pane steps aside.
+        if (IsActiveMenuOpen())
+            break;
+        if (lParam == kActMapBrowse3)
+            RedrawScreen(FALSE);
+        UpdateMapMenu(10);
+        if (!m_bMapBrowse) {
+            if (m_bRgPane)
+                HideRgPane(0);
+            m_bMapBrowse = 1;
+            m_nMapBrowseSub = lParam == kActMapBrowse3 ? 3 : 0;
+            UpdateMapMenu(10);
+            UpdateMapMenu(lParam == kActMapBrowse3 ? 59 : 53);
+        }
+        break;
     case kActWholeRoute:
     case kActDetour:
         if (m_bRgPane)
@@ -78,7 +119,7 @@ void CMainFrame::OnCmdMapAction(WORD, LPARAM lParam)
         break;
     case kActRouteSearch:
     case kActRouteSearch2:
-        SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, GetNaviState() == -1 ? 100 : 101, 0);
+        RequestRouteSearch(GetNaviState() == -1 ? 100 : 101, false);
         break;
     case kActSimulation:
         SimulationStart(0);
@@ -88,7 +129,7 @@ void CMainFrame::OnCmdMapAction(WORD, LPARAM lParam)
         g_RP.m_bTrafficRoute = 0;
         break;
     case kActAvoidSections:
-        SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, 104, 0);
+        RequestRouteSearch(104, false);
         break;
     case kActClosePanel:
         if (IsActiveMenuOpen())
@@ -128,7 +169,7 @@ void CMainFrame::RouteAlongDriveCourse()
     for (int i = 0; i + 1 < n; ++i)
         g_RP.AddWaypointPos(&points[i], 1, 0, 0);
     g_RP.SetGoalPos(&points[n - 1], 1, 0);
-    SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, 105, 0);
+    RequestRouteSearch(105, false);
 }
 
 // A chosen place on the map (the dispatcher has brought the map scene back): the map is centred
@@ -181,8 +222,63 @@ void CMainFrame::OnCmdMapGotoPoint(WORD, LPARAM lParam)
     GotoPoint(lParam, true);
 }
 
-void CMainFrame::OnCmdMapShowPlace(WORD, LPARAM)
+// A place a search or point menu shows on the map (the dispatcher has brought the map scene back):
+// centred unless it already is, flat and unrotated, with its point popup.
+void CMainFrame::OnCmdMapShowPlace(WORD, LPARAM lParam)
 {
+    if (!lParam)
+        return;
+    m_bPaintPending = 1;
+    if (m_nTrafficMode != kTrafficModeNone && IsRtmSelected())
+        CloseRtmPopup();
+    m_bPointShown = 1;
+    m_ptSelected = *reinterpret_cast<const PlaceRecord*>(lParam);
+    ComposeSearchPointName();
+    if (!IsActiveMenuOpen()) {
+        const int menu = m_pCurMenu ? m_pCurMenu->GetMenuId() : -1;
+        if ((menu == MENUID_TPEG_OIL || menu == MENUID_SEARCH_THEME) && !m_bFuelMarkerShown)
+            ClearSearchMarkers();
+    } else {
+        g_MugStage.SetGroupAllVisible(kMapMenu, 18, FALSE);
+        g_MugStage.SetObjectVisible(kMapMenu, 0, 25, FALSE);
+        CloseActiveMenu(0, 0);
+    }
+    const POINT pos{m_ptSelected.lon, m_ptSelected.lat};
+    IMapDisplay* display = g_Modules.Display();
+    if (pos.x != m_ptMapCursor.x || pos.y != m_ptMapCursor.y) {
+        m_ptMapCursor = pos;
+        SetCarSync(0);
+        StartMapReturnCountdown();
+        if (!display || display->SetCenter(0, pos.x, pos.y, 0) != 1) {
+            // The map stays where it was: no popup.
+            RedrawScreen(FALSE);
+            SendCommand(CMD_SHOW_WAIT_POPUP, 0);
+            return;
+        }
+    } else {
+        SetCarSync(0);
+        StartMapReturnCountdown();
+    }
+    if (m_bRgPane)
+        HideRgPane(0);
+    if (m_bTbtList)
+        HideTbtList(1);
+    if (display)
+        display->SetRotation(0, 0, 0);
+    if (m_bCarSync)
+        ApplyCarOffset(0);
+    Apply3DView(0);
+    g_MugStage.SetObjectRangeSelect(kMapMenu, 15, 11, 21, FALSE);
+    if (m_nSearchKind >= 0 && m_nSearchKind <= 10)
+        g_MugStage.SetObjectSelect(kMapMenu, 15, 11 + m_nSearchKind, TRUE);
+    g_MugStage.SetObjectVisible(kMapMenu, 4, 2, FALSE);
+    if (display)
+        display->SetDrawOption(0, 8, 0);
+    m_bSuppress3DBuilding = 1;
+    SendCommand(CMD_SHOW_WAIT_POPUP, 0);
+    ShowPointPopup(1);
+    Broadcast(BM_NOTIFY_MENU_HIDE, 0);
+    RedrawScreen(FALSE);
 }
 
 void CMainFrame::OnCmdReloadUserPoints(WORD, LPARAM)
@@ -217,16 +313,57 @@ void CMainFrame::OnCmdMapGotoPointEx(WORD, LPARAM lParam)
     GotoPoint(lParam, false);
 }
 
-void CMainFrame::OnCmdPipMode(WORD, LPARAM)
+// The split screen: layout 1 or 2 (lParam 0, 1) puts the map beside the guidance; 2 gives the
+// whole screen back to the map.
+void CMainFrame::OnCmdPipMode(WORD, LPARAM lParam)
 {
+    const bool panelsOnSplitSide = g_Profile.FileByte(kGuideLayoutByte) == 1;
+    const bool split = m_nScreenState == 3 || m_nScreenState == 4;
+    if (lParam == 0 || lParam == 1) {
+        SetCarSync(1);
+        SetMapViewLayout(static_cast<int>(lParam) + 1);
+        SetCarAnchor(0);
+        if (panelsOnSplitSide && !split)
+            ClearTurnPanel();
+        m_nScreenState = static_cast<BYTE>(lParam == 0 ? 3 : 4);
+        MoveTurnPanel(m_rcSplitTurnPanel[lParam]);
+    } else if (lParam == 2 && split) {
+        g_Navi.ResetPaneCursors();
+        SetMapViewLayout(0);
+        m_nScreenState = 0;
+        m_bPipButtons = 1;
+        if (IMapDisplay* display = g_Modules.Display())
+            display->SetDrawOption(0, 11, 1);
+        if (panelsOnSplitSide) {
+            ClearTurnPanel();
+            RECT home[6]{};
+            for (int i = 0; i < 6; ++i)
+                g_MugStage.GetObjectRect(kMapMenu, 23, kTurnPanelHomeObjects[i], &home[i]);
+            MoveTurnPanel(home);
+        }
+    }
+    if (!m_bRgPane && !m_bOverView)
+        RefreshTurnPanel(1);
+    Broadcast(BM_NOTIFY_PIP_MODE, static_cast<int>(lParam));
+    RedrawScreen(FALSE);
 }
 
-void CMainFrame::OnCmdShowSearchMarkers(WORD, LPARAM)
+// The fuel station a menu chose is kept and marked on the map.
+void CMainFrame::OnCmdShowSearchMarkers(WORD, LPARAM lParam)
 {
+    if (!lParam)
+        return;
+    ClearSearchMarkers();
+    m_bFuelMarkerShown = 1;
+    std::memcpy(m_KeptOilStation, reinterpret_cast<const void*>(lParam), sizeof m_KeptOilStation);
+    UpdateMapMenu(32);
+    RedrawScreen(FALSE);
 }
 
-void CMainFrame::OnCmdPhotoScanDone(WORD, LPARAM)
+void CMainFrame::OnCmdPhotoScanDone(WORD, LPARAM lParam)
 {
+    if (m_pCurMenu && m_pCurMenu->GetMenuId() == MENUID_DIDAZAZ)
+        m_pCurMenu->OnScanDone(lParam);
     if (g_pWaitPopup && WaitPopupIsVisible(g_pWaitPopup))
         WaitPopupHide(g_pWaitPopup);
 }
@@ -266,8 +403,26 @@ void CMainFrame::OnCmd178(WORD, LPARAM)
     ShowRouteTypeLabel();
 }
 
-void CMainFrame::OnCmdSearchMarkerSelect(WORD, LPARAM)
+// The search-result markers after a menu changed the selection (146: the menu keeps the guidance
+// panes as they are).
+void CMainFrame::OnCmdSearchMarkerSelect(WORD, LPARAM lParam)
 {
+    if ((m_nSearchMode == 0 || m_nSearchMode == 1) && lParam != 146 && !IsActiveMenuOpen()) {
+        m_bClosingPanes = 1;
+        CloseGuidePanes();
+        m_bClosingPanes = 0;
+    }
+    const bool traffic = m_nTrafficMode != 0 && m_nTrafficMode != 2 && m_nTrafficMode != 3;
+    if (!traffic && !m_bFuelPriceService)
+        return;
+    if (m_nSearchMode == 1 && m_nSearchMarkerSel >= 0) {
+        m_bSearchOnMap = 1;
+        UpdateMapMenu(32);
+        if (m_nSearchKind == 4)
+            LookupPlaceInfo(0);
+    } else if (m_nSearchMode == 0 && m_bSearchOnMap) {
+        UpdateMapMenu(32);
+    }
 }
 
 void CMainFrame::OnCmdMapLayout4647(WORD, LPARAM lParam)
@@ -278,6 +433,30 @@ void CMainFrame::OnCmdMapLayout4647(WORD, LPARAM lParam)
         UpdateMapMenu(47);
 }
 
+// The place of the current menu's map-preview panel is drawn on the map beside the menu.
 void CMainFrame::OnCmdPreviewPlace(WORD, LPARAM)
 {
+    if (!m_pCurMenu)
+        return;
+    if (const PlaceRecord* place = m_pCurMenu->PreviewPlace())
+        m_ptSelected = *place;
+    if (m_ptSelected.lon == 0 || m_ptSelected.lat == 0)
+        return;
+    m_ptPreview = POINT{m_ptSelected.lon, m_ptSelected.lat};
+    IMapDisplay* display = g_Modules.Display();
+    if (!display || display->SetCenter(0, m_ptPreview.x, m_ptPreview.y, 2) != 1)
+        return;
+    HDC dc = GetDC(m_hWnd);
+    m_pCurMenu->Paint(dc);
+    SetCarSync(0);
+    RedrawMap(0);
+    ReleaseDC(m_hWnd, dc);
+}
+
+void CMainFrame::RequestRouteSearch(WPARAM kind, bool post)
+{
+    if (post)
+        PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kind, 0);
+    else
+        SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kind, 0);
 }

@@ -3,13 +3,22 @@
 // menu stored in the profile image; an option id without a row does nothing (an id from another
 // process can thus never index past the tables nor write a setting).
 #include "app/CMainFrame.h"
+#include "nav/CGps.h"
 #include "app/Broadcast.h"
+#include "base/AdCheckFile.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
+#include "base/ProfileFile.h"
+#include "base/ProfileLayout.h"
 #include "base/RegConfig.h"
 #include "modules/CModules.h"
+#include "modules/IGraphics.h"
 #include "modules/IMapDisplay.h"
 #include "modules/IRouteGuide.h"
+#include "mug/MugStage.h"
+#include "nav/CGps.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -21,6 +30,7 @@ constexpr DWORD kDayNightByte = 78;       // 0 automatic, 1 day, 2 night
 constexpr DWORD kDayPaletteByte = 77;     // 0..2
 constexpr DWORD kBrightness = 44, kSaturation = 60; // four u32 each: three day entries, the night
 constexpr DWORD kCaptureByte = 736;       // the capture program is wanted
+constexpr const char16_t* kMapMenu = u"MapMenu";
 
 int GuideMode()
 {
@@ -76,6 +86,21 @@ void SetDraw(int option, int value)
 
 } // namespace
 
+void CMainFrame::AddOptionStatistics(int category, BYTE value)
+{
+    WORD counters[4] = {};
+    if (value == 1)
+        counters[0] = 1;
+    else if (value == 0)
+        counters[1] = 1;
+    BYTE record[8];
+    for (int i = 0; i < 4; ++i) {
+        record[2 * i] = static_cast<BYTE>(counters[i]);
+        record[2 * i + 1] = static_cast<BYTE>(counters[i] >> 8);
+    }
+    g_AdCheck.AddRecord(category, record);
+}
+
 void CMainFrame::ApplyMapPalette()
 {
     IMapDisplay* display = g_Modules.Display();
@@ -92,7 +117,11 @@ void CMainFrame::OnCmdOptionGuideChanged(WORD, LPARAM lParam)
     DebugLog(u"CMD_OPTION_GUIDE_CHANGED(%d)\n", id);
     for (const GuidePassRow& row : kGuidePass)
         if (row.id == id) {
-            SetGuide(id, g_Profile.FileByte(row.offset + row.stride * mode));
+            const BYTE value = g_Profile.FileByte(row.offset + row.stride * mode);
+            SetGuide(id, value);
+            // The tour mode and the advertising entry are counted in the monthly statistics.
+            if (id == 49 || id == 72)
+                AddOptionStatistics(id == 49 ? 4 : 3, value);
             return;
         }
     for (const AlertDistRow& row : kAlertDist)
@@ -102,11 +131,19 @@ void CMainFrame::OnCmdOptionGuideChanged(WORD, LPARAM lParam)
             return;
         }
     switch (id) {
+    case 1:
+        // The traffic-summary popup names how it is switched.
+        if (m_nTrafficMode != kTrafficModeNone && m_bNowDrawTpegSum)
+            g_MugStage.SetObjectText(kMapMenu, 26, 2,
+                                     g_Profile.FileByte(236 + 100 * mode) ? u"수동전환" : u"자동전환");
+        break;
     case 2:
         SetSoftVolume();
         break;
     case 3: {
         const BYTE on = g_Profile.FileByte(449 + 40 * mode);
+        if (!on)
+            g_MugStage.SetObjectVisible(kMapMenu, 4, 24, FALSE);
         SetDraw(21, on);
         break;
     }
@@ -144,8 +181,23 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
     case 0:
         ApplyViewSettings(0, ScreenByte(82), ScreenByte(80));
         break;
+    case 1:
+        // A day colour only shows by day: at night the display is switched to day first.
+        if (!m_bThemeNight) {
+            g_Modules.SetThemeStyle(0, 1, 1, nullptr);
+        } else {
+            g_Profile.FileByte(kDayNightByte) = 1;
+            Broadcast(BM_NOTIFY_DAYNIGHT_SETTING, 1);
+            ProfileSave(g_Profile, PROFILE_SAVE_SCREEN);
+            SetMapStyle(0, 0);
+            RedrawScreen(FALSE);
+            if (m_pCurMenu)
+                m_pCurMenu->Redraw();
+        }
+        ApplyMapPalette();
+        break;
     case 2: {
-        PostBroadcast(BM_NOTIFY_DAYNIGHT_SETTING, ScreenByte(kDayNightByte));
+        Broadcast(BM_NOTIFY_DAYNIGHT_SETTING, ScreenByte(kDayNightByte));
         const BYTE b = ScreenByte(kDayNightByte);
         if (b == 0) {
             if (!g_RegConfig.AutoDayNight) {
@@ -191,6 +243,14 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
         InvalidateRect(m_hWnd, nullptr, FALSE);
         break;
     }
+    case 11:
+        // The clock widget: hidden when the option is off; shown once the GPS clock is set.
+        if (ScreenByte(92) == 0)
+            ShowClockWidget(0, 0);
+        else if (g_Gps.m_bClockSet.load())
+            ShowClockWidget(1, 1);
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        break;
     case 12:
         ShowMiniMap(ScreenByte(93), 0);
         break;
@@ -202,11 +262,43 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
         break;
     case 14:
         ApplyGuidePanelLayout();
-        PostBroadcast(BM_NOTIFY_GUIDE_LAYOUT, ScreenByte(89));
+        Broadcast(BM_NOTIFY_GUIDE_LAYOUT, ScreenByte(89));
         SetCarAnchor(static_cast<int>(m_nSplitSide & 0xFF));
+        break;
+    case 15: {
+        char16_t path[MAX_PATH];
+        u16snprintf(path, MAX_PATH, u"%s\\%s", g_Profile.DataFolder(),
+                    ScreenByte(98) == 1 ? u"font\\Fesf.gft" : u"font\\Fmdf.gft");
+        if (IGraphics* graphics = g_Modules.Graphics())
+            graphics->ReloadFonts(path);
+        if (display) {
+            display->ApplyFonts(0);
+            display->ReloadFonts(0);
+        }
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        break;
+    }
+    case 16:
+        if (m_nTrafficMode == kTrafficModeNone)
+            break;
+        if (!ScreenByte(101)) {
+            if (g_Modules.m_nRtmState || g_Modules.m_nNwsState)
+                g_MugStage.SetGroupVisible(kMapMenu, 24, FALSE);
+        } else if (m_nRtmCount > 0) {
+            m_nTickerSource = 1;
+            ShowTicker(1);
+        } else if (m_nNwsCount > 0) {
+            m_nTickerSource = 2;
+            ShowTicker(1);
+        }
+        break;
+    case 17:
+        g_MugStage.SetObjectVisible(kMapMenu, 0, 8, ScreenByte(91) != 0);
         break;
     case 18:
         SetDraw(24, ScreenByte(79));
+        if (m_bRgPaneMode && m_bRgPane)
+            RedrawJunctionView();
         break;
     case 19:
         SetDraw(20, ScreenByte(88));

@@ -10,10 +10,14 @@
 #include "app/CMainFrame.h"
 #include "app/Broadcast.h"
 #include "app/PopupWindows.h"
+#include "base/AdCheckFile.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
+#include "base/ProfileLayout.h"
+#include "base/RegConfig.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "platform/Clock.h"
@@ -21,7 +25,10 @@
 namespace {
 
 constexpr DWORD kCarIconByte = 95;
-constexpr DWORD kTrailByte = 86;  // "궤적표시": the driven trail
+constexpr DWORD kDayNightByte = 78; // 0 automatic
+constexpr DWORD kTrailByte = 86;    // "궤적표시": the driven trail
+constexpr DWORD kClockByte = 92;
+constexpr const char16_t* kMapMenu = u"MapMenu";
 constexpr DWORD kPeriodicSaveMs = 180000;
 constexpr int kSlowSpeed = 10; // km/h
 
@@ -93,15 +100,27 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
     // The first fixes after the start-up: the map starts following the car once.
     if (!m_bSimulationStart && m_nFirstFixCountdown > 0 && !m_bSplash && --m_nFirstFixCountdown == 0) {
         DebugLog(u"CMD_NAVI_POS_UPDATE : first fix\n");
+        // Route guidance waits for the first fix as well as for the end of the start-up.
+        ReleaseGuidanceHold();
         if (m_bPointPopup)
             ClosePointPopup(0);
+        if (m_bMapCovered)
+            SetMapCovered(0, 0);
         if (!display || !display->IsOverview(0))
             SetCarSync(1);
         else
             ApplyCarOffset(1);
-        PostBroadcast(BM_NOTIFY_GPS_FIX, 0);
+        Broadcast(BM_NOTIFY_GPS_FIX, 0);
         if (IVoiceGuide* voice = g_Modules.Voice())
             voice->PlayPrompt(u"CT00035");
+        if (g_Profile.FileByte(kDayNightByte) == 0 && !g_RegConfig.AutoDayNight)
+            OnCmdUpdateDayNight(0, 0);
+        const int mode = g_Profile.FileByte(684) ? 1 : 0;
+        if (g_Profile.FileByte(369 + 40 * mode) == 1)
+            if (IRouteGuide* guide = g_Modules.RouteGuide())
+                guide->SetGuideOption(10, IsNightTime() ? 0 : 1);
+        if (m_bMapBrowse && m_nMapBrowseSub == 0)
+            ShowStatusIcon(0);
         if (display)
             display->SetCarIcon(0, static_cast<WORD>(carIcon + 2));
     }
@@ -116,6 +135,8 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
             SaveLastPosition();
             ProfileSave(g_Profile, PROFILE_SAVE_MISC);
             ProfileSave(g_Profile, PROFILE_SAVE_SCREEN);
+            if (g_Modules.m_nRtmState || g_Modules.m_nNwsState)
+                ProfileSave(g_Profile, PROFILE_SAVE_TRAFFIC);
         }
         if (m_nOnRouteTraffic && m_nTrafficMode != kTrafficModeNone) {
             const int menu = m_pCurMenu ? m_pCurMenu->GetMenuId() : -1;
@@ -138,6 +159,8 @@ void CMainFrame::OnCmdGpsNoSignal(WORD, LPARAM)
     UpdateGpsIcon();
     if (IMapDisplay* display = Display())
         display->SetCarIcon(0, 0);
+    if (g_Profile.FileByte(kClockByte))
+        g_MugStage.SetObjectRangeVisible(kMapMenu, 17, 0, 11, FALSE);
     g_Gps.InvalidateLocalTime();
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -188,8 +211,9 @@ void CMainFrame::OnCmdTpegNwsUpdated(WORD, LPARAM lParam)
 void CMainFrame::OnCmdTpegCttSumUpdated(WORD, LPARAM lParam)
 {
     m_bCttSum = 1;
-    if (IRouteGuide* guide = g_Modules.RouteGuide())
-        guide->OnTrafficSummary();
+    if (g_Modules.m_byBSType == 0)
+        if (IRouteGuide* guide = g_Modules.RouteGuide())
+            guide->OnTrafficSummary();
     m_dwSumTime = static_cast<DWORD>(lParam);
     UpdateTrafficClock(static_cast<DWORD>(lParam));
 }
@@ -278,10 +302,14 @@ void CMainFrame::OnCmdTpegTimeRefresh(WORD, LPARAM lParam)
     UpdateTrafficClock(static_cast<DWORD>(lParam));
 }
 
+// Fuel prices are on the air: the map menu offers them (beside the traffic button when it is on).
 void CMainFrame::OnCmdTpegEvent10008(WORD, LPARAM)
 {
-    if (ITpeg* tpeg = g_Modules.Tpeg(); tpeg && tpeg->HasData(2))
-        m_bFuelPriceService = 1;
+    if (!g_Modules.m_nOilState)
+        return;
+    m_bFuelPriceService = 1;
+    if (!m_bSimulationStart)
+        UpdateMapMenu(m_bTrafficButton ? 55 : 56);
 }
 
 void CMainFrame::OnCmdTpegSetParseStatus(WORD, LPARAM lParam)
@@ -321,8 +349,13 @@ void CMainFrame::OnCmdDiskFull(WORD, LPARAM lParam)
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+// The first GPS time of the run: the month's statistics file is opened and the start counted.
 void CMainFrame::OnCmdGpsTimeSet(WORD, LPARAM)
 {
+    SYSTEMTIME clock{};
+    g_Gps.GetLocalTime(&clock);
+    if (g_AdCheck.Open(&clock, g_Profile.UserDataFolder()) == 1)
+        g_AdCheck.AddRecord(1, nullptr);
 }
 
 void CMainFrame::OnCmdTpegCttl3Updated(WORD, LPARAM lParam)
@@ -334,6 +367,7 @@ void CMainFrame::OnCmdTpegCttl3Updated(WORD, LPARAM lParam)
     if (!m_pCurMenu)
         if (IMapDisplay* display = Display())
             display->RefreshTraffic(0);
+    ResetGuideTrafficState();
     UpdateTrafficClock(static_cast<DWORD>(lParam));
 }
 

@@ -12,7 +12,11 @@
 #include "app/CopyDataRecords.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
+#include "base/KstTime.h"
 #include "base/Profile.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
+#include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -23,6 +27,7 @@ namespace {
 constexpr std::int32_t kDirectLonMin = 44640000, kDirectLonMax = 47520000;
 constexpr std::int32_t kDirectLatMin = 11880000, kDirectLatMax = 15720000;
 constexpr WPARAM kRequestNewGoal = 102;
+constexpr const char16_t* kMapMenu = u"MapMenu";
 
 void ShowTimedNotice(HWND owner, const char16_t* text, const char16_t* title, DWORD ms)
 {
@@ -124,12 +129,23 @@ void CMainFrame::OnCmdSetDestination(WORD, LPARAM lParam)
 {
     if (!m_pCurMenu || !lParam)
         return;
-    m_bMapPress = 0;
+    g_bLongPress = 0;
     m_ptSelected = *reinterpret_cast<const PlaceRecord*>(lParam);
+    // The place goes to the recent list, unless it was chosen from that list.
+    if (m_pCurMenu->GetMenuId() != MENUID_SEARCH_RECENT)
+        if (ISearch* search = g_Modules.Search(); search && g_Modules.m_hRecentDb) {
+            SYSTEMTIME clock{};
+            g_Gps.GetLocalTime(&clock);
+            search->RecentAdd(g_Modules.m_hRecentDb, m_ptSelected.szTel, m_ptSelected.lon, m_ptSelected.lat,
+                              m_ptSelected.dwCategory, m_ptSelected.dwAddrCode, m_ptSelected.byRecentEntryKind,
+                              m_ptSelected.szName, static_cast<DWORD>(SystemTimeToSeconds(clock)),
+                              m_ptSelected.dwFlags);
+        }
     ComposeSearchPointName();
     g_RP.SetGoalFromPlace(&m_ptSelected, 1, 0);
     DebugLog(u"CMD_SET_DESTINATION : goal set\n");
-    SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);
+    RequestRouteSearch(kRequestNewGoal, false);
+    m_pCurMenu->HidePreview();
     m_bMenuMapView = 0;
     SendCommand(CMD_MENU_EXIT, 0);
     InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -165,7 +181,7 @@ void CMainFrame::OnCmdDirectRouteSearch(WORD, LPARAM lParam)
     if (!m_bDisclaimer) {
         if (m_pCurMenu && m_nScreenState == 1)
             PostCommand(CMD_MENU_EXIT, 0);
-        PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRequestNewGoal, 0);
+        RequestRouteSearch(kRequestNewGoal, true);
     } else {
         m_bPendingDirectSearch = 1;
     }
@@ -177,6 +193,10 @@ void CMainFrame::OnCmdDirectRouteSearch(WORD, LPARAM lParam)
 void CMainFrame::OnCmdExitProgram(WORD, LPARAM lParam)
 {
     if (lParam == 0) {
+        if (m_nScreenState == 0 && g_MugStage.IsGroupVisible(kMapMenu, 20)) {
+            g_MugStage.SetGroupExclusive(kMapMenu, 20, FALSE);
+            g_MugStage.SetGroupVisible(kMapMenu, 20, FALSE);
+        }
         if (m_nScreenState == 3 || m_nScreenState == 4)
             PostCommand(CMD_PIP_MODE, 2);
         MsgBoxSetText(g_pMsgBox, u"프로그램을 종료하시겠습니까?", u"Quorvanel PeLu");

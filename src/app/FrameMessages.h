@@ -171,7 +171,7 @@ enum : int {
     WAITPOPUP_ROUTE_RECEIVE = 3,  // "경로 수신 중입니다"
     WAITPOPUP_ONLINE_SEARCH = 4,  // "온라인 검색 중입니다"
     WAITPOPUP_DATA_RECEIVE = 5,   // "데이터 수신 중입니다"
-    WAITPOPUP_DETOUR = 6,         // "잠시 기다려 주십시오..." with a detour text
+    WAITPOPUP_DEPARTURE_TIME = 6, // the departure-time line, then "잠시 기다려 주십시오..."
     WAITPOPUP_RESTART = 7,        // "PeLu를 재시작합니다"
     WAITPOPUP_CAMERA_UPDATE = 8,  // "카메라 데이터를\n업데이트하는 중입니다..."
     WAITPOPUP_LONG_WAIT = 9,      // "장시간이 소요됩니다.\n잠시 기다려 주십시오.."

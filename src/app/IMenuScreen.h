@@ -5,8 +5,10 @@
 //
 // The operations come in the order of the menu classes' operation table: the deleting destructor,
 // SetOwner, Release, Enter, OnReturn, Leave, Paint, GetMenuId; then the two the main window adds
-// for input and redraw.
+// for input and redraw, and the few that
+// commands reach on particular menus.
 
+#include "base/PlaceRecord.h"
 #include "platform/Types.h"
 
 class IMenuScreen {
@@ -39,4 +41,12 @@ public:
                               int reserved)
     {
     }
+
+    // What commands reach on the menus that have it; the others keep these answers.
+    // The place of the menu's map-preview panel; null without a panel.
+    virtual const PlaceRecord* PreviewPlace() { return nullptr; }
+    // Hides the menu's map-preview panel.
+    virtual void HidePreview() {}
+    // The photo scan's result (the photo menu).
+    virtual void OnScanDone(LPARAM result) {}
 };

@@ -37,6 +37,8 @@ bool ReadAll(mFile* f, void* data, DWORD n) { return mFile::Read(f, data, n) == 
 
 } // namespace
 
+CAdCheckFile g_AdCheck;
+
 CAdCheckFile::CAdCheckFile() { InitializeCriticalSection(&m_cs); }
 
 CAdCheckFile::~CAdCheckFile()

@@ -67,3 +67,6 @@ private:
     DWORD m_bValid = 0;
     CRITICAL_SECTION m_cs;
 };
+
+// The one statistics file of the program (opened for the month of the first GPS time).
+extern CAdCheckFile g_AdCheck;

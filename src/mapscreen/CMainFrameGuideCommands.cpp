@@ -377,3 +377,9 @@ void CMainFrame::OnCmdHideGuideImage(WORD, LPARAM)
     UpdateMapMenu(39);
     ShowObject(4, 25, false);
 }
+
+void CMainFrame::RefreshTurnPanel(int flag)
+{
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->UpdateTurnPanel(flag);
+}

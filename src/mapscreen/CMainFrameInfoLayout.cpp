@@ -2,6 +2,7 @@
 // objects (MapMenu group 0 objects 10..22) placed for the side of the split screen, and the
 // painters and handlers whose screens come with their own work (least forms).
 #include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
 #include "guidance/LaneInfoViewer.h"
 #include "guidance/RGDataViewer.h"
 #include "modules/CModules.h"
@@ -95,6 +96,12 @@ void CMainFrame::LayoutInfoObjects(int)
     g_MugStage.DragObjectRangeWith(kMapScene, kInfoGroup, 19, 20, 22);
 }
 
+// The message box's text (MENU_COMMON_CONTROL 4:5) is painted by the box itself.
+void CMainFrame::DrawMsgBoxText(const char16_t* text, const RECT& rc)
+{
+    MsgBoxDrawText(text, rc.left, rc.top, rc.right, rc.bottom);
+}
+
 // ---- Least forms until their screens arrive ----
 
 void CMainFrame::OnMugDragEnd(int, int, int, int, int, int) {}
@@ -121,7 +128,6 @@ void CMainFrame::DrawGuideOverlayImage(const RECT&) {}
 void CMainFrame::DrawOverlayResImage(const RECT&) {}
 void CMainFrame::DrawTrafficEventLabels(const RECT&) {}
 void CMainFrame::DrawKoreaMap(const RECT&) {}
-void CMainFrame::DrawMsgBoxText(const char16_t*, const RECT&) {}
 void CMainFrame::DrawLeaderLine(int, int) {}
 void CMainFrame::DrawPlaceRow(int, int, int, int, int, int) {}
 void CMainFrame::DrawOilPriceRow(int, int, int, int, int, int) {}

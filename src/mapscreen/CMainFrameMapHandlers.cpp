@@ -34,41 +34,6 @@ LRESULT CMainFrame::OnPaint(WPARAM, LPARAM)
     return 0;
 }
 
-// A press on the map marks the press point for the map drag; the stage gets the pointer.
-LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM lParam)
-{
-    if (m_nStartupPhase != 2)
-        return 0;
-    const int x = static_cast<short>(LOWORD(lParam));
-    const int y = static_cast<short>(HIWORD(lParam));
-    g_MugStage.OnLButtonDown(x, y);
-    if (m_nScreenState == 0 && !m_pCurMenu) {
-        m_ptDragStart = POINT{x, y};
-        m_bMapPress = 1;
-    }
-    return 0;
-}
-
-// The end of a drag leaves the map where the finger put it, free of the car, and draws it whole.
-LRESULT CMainFrame::OnLButtonUp(WPARAM, LPARAM lParam)
-{
-    if (m_nStartupPhase != 2)
-        return 0;
-    const int x = static_cast<short>(LOWORD(lParam));
-    const int y = static_cast<short>(HIWORD(lParam));
-    g_MugStage.OnLButtonUp(x, y);
-    m_bMapPress = 0;
-    if (m_bMapDragged) {
-        m_bMapDragged = 0;
-        m_bCarSync = 0;
-        if (IGraphics* g = g_Modules.Graphics())
-            g->SetDrawMode(0);
-        ReadMapCentre();
-        RedrawMap(1);
-    }
-    return 0;
-}
-
 // The head unit's function keys arrive as WM_KEYDOWN with negative key codes. A key counts only
 // while the program runs and no message box or wait popup is up; a menu screen on top takes it.
 // Map-screen actions by key code (the rest of the head unit's keys join this table with their
@@ -104,11 +69,6 @@ LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnMugNotify(WPARAM, LPARAM)
-{
-    return 0;
-}
-
 LRESULT CMainFrame::OnMugMenuNotify(WPARAM wParam, LPARAM lParam)
 {
     const int object = static_cast<int>(wParam & 0xFFFF);
@@ -117,11 +77,6 @@ LRESULT CMainFrame::OnMugMenuNotify(WPARAM wParam, LPARAM lParam)
         m_pCurMenu->OnWidgetEvent(group, lParam, object);
     else
         ReturnsZero();
-    return 0;
-}
-
-LRESULT CMainFrame::OnMugPanelClick(WPARAM, LPARAM)
-{
     return 0;
 }
 

@@ -1,33 +1,29 @@
 // The map screen's operations on the main window. What the lower subsystems call of the map
 // screen is here with the least behaviour they rely on now: each keeps the frame's state
 // consistent and draws nothing.
+#include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "mapscreen/ActiveMenu.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+// What the map screen's set-up does so far: the stage draws through the drawing engine (so that
+// the message box and the wait popup are seen) and the GPS icon shows the fix. Showing the scene
+// and the set-up's other steps come with the map-screen set-up's own work.
 void CMainFrame::InitMapMenu()
 {
+    MugStage::SetDrawInterface(g_Modules.Graphics());
+    UpdateGpsIcon();
 }
 
-
-void CMainFrame::UpdateFunctionButton()
-{
-}
-
-void CMainFrame::ShowMapButtons(int)
-{
-}
 
 void CMainFrame::SetMapCovered(int, int)
-{
-}
-
-void CMainFrame::ShowClockWidget(int, int)
 {
 }
 
@@ -75,16 +71,6 @@ int CMainFrame::PrepareExternalCommand()
         return 0;
     StopSimulation();
     return 1;
-}
-
-void CMainFrame::ShowWaitPopup(int kind, int detail)
-{
-    if (kind == WAITPOPUP_HIDE) {
-        WaitPopupHide(g_pWaitPopup);
-        InvalidateRect(m_hWnd, nullptr, FALSE);
-        return;
-    }
-    WaitPopupShow(g_pWaitPopup, kind, detail);
 }
 
 void CMainFrame::ClosePointPopup(int)
@@ -155,8 +141,22 @@ void CMainFrame::SetMenuPreviewFlag(int)
 {
 }
 
-void CMainFrame::StopGuidance(int, int)
+// The end of guidance as route control needs it: simulated driving stops, the routes and the route
+// points go (the goal stays and the learning step runs when the goal was reached), and the others
+// hear that guidance stopped. The arrival panel and the panes are not drawn yet.
+void CMainFrame::StopGuidance(int, int endOfRoute)
 {
+    if (m_bSimulationStart)
+        SimulationStop(0);
+    g_RP.ClearRoutes(1);
+    g_RP.ClearAll(endOfRoute ? 1 : 0);
+    m_nTrafficResearchCount = -1;
+    m_bRgPaneMode = 0;
+    m_bHighwayPaneMode = 0;
+    PostBroadcast(BM_NOTIFY_1019, 0);
+    m_bDriveInfoPanel = 0;
+    if (IRouteGuide* rg = g_Modules.RouteGuide())
+        rg->SetViewMode(1);
 }
 
 void CMainFrame::CloseGuidePanes()
@@ -183,10 +183,6 @@ void CMainFrame::ClearLaneInfo()
 {
 }
 
-void CMainFrame::ShowRouteTypeLabel()
-{
-}
-
 void CMainFrame::ShowTicker(int)
 {
 }
@@ -196,18 +192,6 @@ void CMainFrame::UpdateTickerText(int)
 }
 
 void CMainFrame::UpdateTrafficClock(DWORD)
-{
-}
-
-void CMainFrame::ShowCamDataIcon(int)
-{
-}
-
-void CMainFrame::UpdateGpsIcon()
-{
-}
-
-void CMainFrame::UpdateSpeedText()
 {
 }
 
@@ -244,10 +228,6 @@ void CMainFrame::RegisterUserCamera(int)
 }
 
 void CMainFrame::SaveLastPosition()
-{
-}
-
-void CMainFrame::PlaySoundCueDirect(int)
 {
 }
 
@@ -322,6 +302,3 @@ int CMainFrame::GetRouteRequestKind()
     }
 }
 
-void CMainFrame::PlayWidgetSound(int, int)
-{
-}

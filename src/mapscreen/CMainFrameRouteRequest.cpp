@@ -1,19 +1,89 @@
 // Route requests and their results on the main window, in their least form until the map screen's
-// route screens exist: a request drops the old routes, prepares the departure time and queues the
-// searches of its route types; once every search has answered the first alternative is selected
+// route screens exist: a request settles the start point (kept or taken from the car by its kind),
+// drops the old routes, prepares the departure time and queues the searches of its route types; once every search has answered the first alternative is selected
 // (the route choice is not there yet), or the failure's message is shown; a detour request asks
 // route control for a detour around the selected route. The waypoint-order question, the link lists of re-routes and section
 // avoidance and the distance check come with the route screens.
 #include "app/CMainFrame.h"
+#include "nav/CGps.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "mapscreen/MapWidgets.h"
 #include "modules/CModules.h"
+#include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
 
+#include <cstring>
 #include <vector>
+
+namespace {
+
+// Whether a request of this kind keeps the start point that is set. A re-route and the searches
+// with options 9 and 7 always start from the car; most repeated searches keep only a start that the
+// user chose; avoiding sections keeps the start only without a fix.
+bool KeepsStart(int kind, const RoutePoint& start, bool fix)
+{
+    switch (kind) {
+    case ROUTE_REQ_REROUTE:
+    case 25:
+    case 26:
+        return false;
+    case 101:
+    case 102:
+    case 105:
+    case 106:
+    case 107:
+        return start.byOrigin != 0;
+    case ROUTE_REQ_AVOID_SECTIONS:
+        return !fix;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void CMainFrame::SettleRouteStart(int kind, DWORD option)
+{
+    const bool fix = m_nGpsLevel <= 4;
+    if (g_RP.GetStart()->byValid && !KeepsStart(kind, *g_RP.GetStart(), fix))
+        g_RP.ClearStart();
+    if (g_RP.GetStart()->byValid)
+        return;
+    IMapDisplay* display = g_Modules.Display();
+    auto fromCursor = [&] {
+        LonLat cursor{};
+        if (display && display->GetCursorPos(0, &cursor))
+            g_RP.SetStartPos(&cursor, 0);
+    };
+    if ((option == 9 && !fix) || GetNaviState() < 0) {
+        fromCursor();
+        return;
+    }
+    const NaviPosRecord car = g_Navi.GetCurrentPosition();
+    if (car.onLink) {
+        // On a road: the matched position with its link, so the search leaves along that road.
+        RoutePoint start{};
+        start.markLon = start.searchLon = car.lon;
+        start.markLat = start.searchLat = car.lat;
+        static_assert(sizeof start.dwLinkKey == sizeof car.linkId + sizeof car.linkId2);
+        std::memcpy(start.dwLinkKey, car.linkId, sizeof car.linkId);
+        std::memcpy(&start.dwLinkKey[2], &car.linkId2, sizeof car.linkId2);
+        start.bySide = car.simValue34;
+        start.byValid = 1;
+        g_RP.SetStartFromPoint(&start, 0);
+        return;
+    }
+    const GpsFix raw = g_Gps.GetFix();
+    if (raw.valid) {
+        const LonLat p{raw.lon, raw.lat};
+        g_RP.SetStartPos(&p, 0);
+        return;
+    }
+    fromCursor();
+}
 
 LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 {
@@ -31,8 +101,7 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
     }
     if (types[0] == 0)
         types[0] = ROUTE_TYPE_RECOMMENDED;
-    if (g_RP.GetStart()->byValid && g_RP.GetStart()->byOrigin == 0)
-        g_RP.ClearStart();
+    SettleRouteStart(kind, types[0]);
     if (types[0] != ROUTE_TYPE_ONLINE && kind != ROUTE_REQ_AVOID_SECTIONS)
         g_RP.ClearRoutes(kind);
     const int mode = g_Modules.TrafficMode();
@@ -62,6 +131,14 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam == WR_GPS_FIX) {
+        // Every fix: the clock digits follow the GPS time.
+        SYSTEMTIME now{};
+        g_Gps.GetLocalTime(&now);
+        if (now.wYear != 0)
+            UpdateClockDigits(now);
+        return 0;
+    }
     if (wParam == WR_ROUTE_REQUEST_FAILED) {
         if (m_nFailedCount < sizeof m_byFailedRequest)
             m_byFailedRequest[m_nFailedCount++] = static_cast<BYTE>(lParam);
@@ -137,7 +214,7 @@ LRESULT CMainFrame::OnRouteCancel(WPARAM wParam, LPARAM)
     const int mode = g_Modules.TrafficMode();
     if (mode >= 1 && mode <= 3)
         g_RP.PrepareTrafficTime(0xFFFFFFFF);
-    SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_DETOUR);
+    SendMessage(m_hWnd, WM_USER_COMMAND, CMD_SHOW_WAIT_POPUP, WAITPOPUP_DEPARTURE_TIME);
     m_nRouteRequest = ROUTE_REQ_DETOUR;
     static constexpr DWORD kDetourKinds[3] = {1, 3, 5};
     {

@@ -17,9 +17,8 @@ void OwnerDrawProc(const char16_t* scene, int group, int object, int left, int t
                    const char16_t* text, const char16_t* subText, COLORREF textColor, DWORD flags, int reserved);
 void MugMapDrawProc(int left, int top, int right, int bottom);
 void MugObjectEventProc(const char16_t* scene, int group, int object, WORD value0, WORD value1, WORD value2);
-
-// Timer 12 of the main window (200 ms) while the pointer is held.
-void LongPressTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
+// The timer procedure of timer 12 (200 ms) on the main window: the long press on the map.
+void LongPressTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
 
 class MugStage;
 // Installs the eight callbacks on the stage (the start-up does it once basic6.mug is loaded).

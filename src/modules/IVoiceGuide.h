@@ -51,6 +51,11 @@ public:
     virtual int PlaySafetyGuide(const BYTE* items, int count) = 0;
     virtual int PlayPoiAudio(DWORD poiAudioId, int reserved) = 0;
     virtual void StopPoiAudio(int reserved) = 0;
+    // A short effect sound by its 16-bit id (clicks 200..202, button sounds 215/221/227/228,
+    // message box 222/223, error 225). Non-zero when it plays.
+    virtual int PlayEffect(WORD id) = 0;
+    // The second phrase of a turn-list row (GetGuideVoiceEx's items), spoken like PlayGuideSequence.
+    virtual int PlayGuideSequenceEx(const BYTE* sequence, int count, const BYTE* extra, int extraCount) = 0;
     // Non-zero while a prompt is being played.
     virtual int IsPlaying() = 0;
     virtual int IsBusy() = 0;

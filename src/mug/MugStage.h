@@ -295,6 +295,8 @@ public:
     void OnMouseMove(int x, int y);
     // Callback reports of the objects (skipped while the callback is not installed).
     void ReportClick(MugObject* object);
+    // The scene of the object last reported as clicked (the map window routes the click by it).
+    const char16_t* GetEventScene() const { return m_szEventScene; }
     void ReportSound(MugObject* object);
     int ReportDragMove(MugObject* object, int x, int y);
     void ReportDragEnd(MugObject* object, const RECT& rc);
@@ -337,6 +339,7 @@ private:
     int m_nInputCursor = 0;
     BYTE m_bInputCursorShown = 1;
     MugObject* m_pFocusObject = nullptr;
+    char16_t m_szEventScene[MugFormat::kNameUnits] = {};
     CRITICAL_SECTION m_csLock;
     std::atomic<long> m_nLockEnters{0};
     std::atomic<long> m_nLockLeaves{0};

@@ -5,6 +5,7 @@
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -107,8 +108,10 @@ int MugStage::OnLButtonUp(int x, int y)
 void MugStage::ReportClick(MugObject* o)
 {
     Element e;
-    if (m_pfnClick && ElementOf(o, &e))
+    if (m_pfnClick && ElementOf(o, &e)) {
+        u16cpy(m_szEventScene, MugFormat::kNameUnits, e.scene);
         m_pfnClick(e.scene, e.group, e.object, e.v[0], e.v[1], e.v[2]);
+    }
 }
 
 void MugStage::ReportSound(MugObject* o)

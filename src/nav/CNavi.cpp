@@ -9,6 +9,7 @@ CNavi::CNavi()
 {
     InitializeCriticalSection(&m_csQueue);
     InitializeCriticalSection(&m_csGuide);
+    InitializeCriticalSection(&m_csPosCopy);
 }
 
 CNavi::~CNavi()
@@ -19,6 +20,7 @@ CNavi::~CNavi()
         SetEvent(m_NaviThread.m_hEvent);
         StopThread(&m_NaviThread.m_hThread);
     }
+    DeleteCriticalSection(&m_csPosCopy);
     DeleteCriticalSection(&m_csGuide);
     DeleteCriticalSection(&m_csQueue);
 }

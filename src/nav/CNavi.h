@@ -77,6 +77,9 @@ public:
     void SendPosRecord();
     // Lowers the start gate by one (the end of the start-up, the first-fix count-down).
     void LowerStartGate();
+    // A copy of the current position record as the navigation thread last finished it (any thread):
+    // where a re-route starts from.
+    NaviPosRecord GetCurrentPosition();
     // Sets the pane cursors to -1 (the map screen asks the guidance step to decide the pane again).
     void ResetPaneCursors();
     // Waits until every pushed record was sent (tests).
@@ -197,6 +200,9 @@ private:
     static constexpr int kPosCopies = 16;
     GpsFix m_PosCopies[kPosCopies]{};
     int m_nPosCopy = 0;
+    // The current position record once matched, for other threads (under m_csPosCopy).
+    NaviPosRecord m_PosForOthers{};
+    CRITICAL_SECTION m_csPosCopy;
 };
 
 extern CNavi g_Navi;

@@ -83,6 +83,14 @@ void CNavi::Stop()
 
 DWORD CNavi::NaviThreadProc(LPVOID param) { return static_cast<CNavi*>(param)->Run(); }
 
+NaviPosRecord CNavi::GetCurrentPosition()
+{
+    EnterCriticalSection(&m_csPosCopy);
+    const NaviPosRecord copy = m_PosForOthers;
+    LeaveCriticalSection(&m_csPosCopy);
+    return copy;
+}
+
 const GpsFix* CNavi::CopyForWindow(const GpsFix& fix)
 {
     GpsFix* copy = &m_PosCopies[m_nPosCopy];
@@ -229,6 +237,10 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
         if (m_LastFix.satUsed == 0 && RoadKindAllowsLink(m_CurPos))
             m_CurPos.onLink = 1;
     }
+
+    EnterCriticalSection(&m_csPosCopy);
+    m_PosForOthers = m_CurPos;
+    LeaveCriticalSection(&m_csPosCopy);
 
     FeedTraffic();
 

@@ -4,11 +4,13 @@
 #include "platform/Text.h"
 #include "platform/WindowInternal.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace win;
 
@@ -28,6 +30,8 @@ ClassRegistry& Classes()
 std::atomic<int> g_screenWidth{800};
 std::atomic<int> g_screenHeight{480};
 std::atomic<HWND> g_foreground{nullptr};
+std::atomic<HWND> g_capture{nullptr};
+std::atomic<std::uint64_t> g_zorder{0};
 
 std::u16string Text(LPCTSTR s)
 {
@@ -102,6 +106,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR title, DWORD style
     w->exStyle = exStyle;
     w->style = style;
     w->rect = RECT{x, y, x + width, y + height};
+    w->zorder = ++g_zorder;
     w->queue = MessageQueue::Current();
     w->threadId = w->queue->ThreadId();
     if (style & WS_VISIBLE) {
@@ -323,6 +328,91 @@ HWND GetParent(HWND hwnd)
 {
     auto w = Lookup(hwnd);
     return w ? w->parent : nullptr;
+}
+
+namespace {
+
+// The live children of parent, topmost first.
+std::vector<std::shared_ptr<WindowObject>> ChildrenInZOrder(HWND parent)
+{
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<WindowObject>>> found;
+    for (auto& w : WindowTable::Instance().Windows()) {
+        if (w->parent != parent)
+            continue;
+        std::lock_guard lock(w->queue->mutex);
+        if (!w->destroying && !w->destroyed)
+            found.emplace_back(w->zorder, w);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::shared_ptr<WindowObject>> out;
+    for (auto& f : found)
+        out.push_back(std::move(f.second));
+    return out;
+}
+
+} // namespace
+
+HWND GetWindow(HWND hwnd, UINT relation)
+{
+    auto w = Lookup(hwnd);
+    if (!w)
+        return nullptr;
+    if (relation == GW_CHILD) {
+        auto children = ChildrenInZOrder(hwnd);
+        return children.empty() ? nullptr : children.front()->hwnd;
+    }
+    if (relation == GW_HWNDNEXT && w->parent) {
+        auto siblings = ChildrenInZOrder(w->parent);
+        for (std::size_t i = 0; i + 1 < siblings.size(); ++i)
+            if (siblings[i]->hwnd == hwnd)
+                return siblings[i + 1]->hwnd;
+    }
+    return nullptr;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    auto w = Lookup(hwnd);
+    if (!w)
+        return FALSE;
+    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP) {
+        std::lock_guard lock(w->queue->mutex);
+        w->zorder = ++g_zorder;
+    }
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
+        RECT rc;
+        {
+            std::lock_guard lock(w->queue->mutex);
+            rc = w->rect;
+        }
+        const int nx = (flags & SWP_NOMOVE) ? rc.left : x;
+        const int ny = (flags & SWP_NOMOVE) ? rc.top : y;
+        const int nw = (flags & SWP_NOSIZE) ? rc.right - rc.left : width;
+        const int nh = (flags & SWP_NOSIZE) ? rc.bottom - rc.top : height;
+        MoveWindow(hwnd, nx, ny, nw, nh, FALSE);
+    }
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(hwnd, SW_SHOW);
+    else if (flags & SWP_HIDEWINDOW)
+        ShowWindow(hwnd, SW_HIDE);
+    return TRUE;
+}
+
+HWND SetCapture(HWND hwnd)
+{
+    return g_capture.exchange(IsWindow(hwnd) ? hwnd : nullptr);
+}
+
+BOOL ReleaseCapture()
+{
+    g_capture = nullptr;
+    return TRUE;
+}
+
+HWND GetCapture()
+{
+    HWND h = g_capture.load();
+    return IsWindow(h) ? h : nullptr;
 }
 
 HWND FindWindow(LPCTSTR className, LPCTSTR title)

@@ -63,6 +63,18 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
 
+// GetWindow relations
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_CHILD = 5;
+
+// SetWindowPos: the place in the z-order, and the flags the layer honours
+inline HWND const HWND_TOP = nullptr;
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
 // GetSystemMetrics
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
@@ -160,6 +172,18 @@ BOOL GetWindowRect(HWND hwnd, RECT* rc);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 int GetWindowText(HWND hwnd, LPTSTR buffer, int cap);
 HWND GetParent(HWND hwnd);
+// Child windows in z-order: GW_CHILD gives the topmost child of hwnd, GW_HWNDNEXT the sibling just
+// below hwnd; null at the end. A new window enters on top of its siblings.
+HWND GetWindow(HWND hwnd, UINT relation);
+// Only HWND_TOP is offered as a place (other insert-after values keep the place); SWP_NOMOVE and
+// SWP_NOSIZE keep the rectangle, SWP_SHOWWINDOW / SWP_HIDEWINDOW show or hide.
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// The pointer capture of the process: the window that gets the pointer while the button is held.
+// The layer delivers pointer messages to the window the back-end names; the capture is kept so
+// that code asking who holds it gets the device's answers. SetCapture returns the previous holder.
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
 // Class and/or title, null meaning "any"; searches this process and then every other process that
 // registered windows (see Ipc.h).
 HWND FindWindow(LPCTSTR className, LPCTSTR title);

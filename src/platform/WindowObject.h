@@ -33,6 +33,7 @@ struct WindowObject {
     bool erase = false;   // the background must be erased before painting
     bool destroying = false;
     bool destroyed = false;
+    std::uint64_t zorder = 0; // place among its siblings: the highest is on top
 
     // Touched only by the owner thread: the registration that lets other processes reach it.
     std::unique_ptr<ipc::Listener> listener;

@@ -1,8 +1,10 @@
-// Position and traffic-data commands: the GPS level and car icon follow the fixes, slow and moving
-// cars switch the on-route traffic, and a refused traffic fetch is retried on the next update.
+// Position and traffic-data commands: the GPS level and car icon follow the fixes, the first fixes
+// let route guidance run, slow and moving cars switch the on-route traffic, and a refused traffic
+// fetch is retried on the next update.
 #include "app/CMainFrame.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
+#include "nav/CNavi.h"
 #include "nav/GpsTypes.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,23 @@ TEST_F(PositionTest, SlowCarTurnsOnRouteTrafficOnAndAMovingCarOff)
     EXPECT_EQ(frame.m_nOnRouteTraffic, 0);
     EXPECT_EQ(fakes.tpeg.CallsOf("SetOnRouteTraffic"),
               (std::vector<std::string>{"Tpeg.SetOnRouteTraffic(1)", "Tpeg.SetOnRouteTraffic(0)"}));
+}
+
+// Route guidance waits for the start-up and for the first fixes: the count-down running out opens
+// the navigation thread's gate once.
+TEST_F(PositionTest, FirstFixCountDownOpensTheGuidanceGate)
+{
+    frame.m_bSplash = 0;
+    frame.m_nFirstFixCountdown = 2;
+    g_Navi.m_nStartGate = 1; // the start-up has ended
+    GpsFix fix{};
+    fix.valid = 1;
+    Post(fix);
+    EXPECT_EQ(g_Navi.m_nStartGate.load(), 1);
+    Post(fix);
+    EXPECT_EQ(g_Navi.m_nStartGate.load(), 0);
+    Post(fix);
+    EXPECT_EQ(g_Navi.m_nStartGate.load(), 0);
 }
 
 TEST_F(PositionTest, RefusedTrafficFetchIsRetriedOnTheNextUpdate)

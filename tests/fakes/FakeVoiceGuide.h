@@ -43,6 +43,10 @@ public:
         return Call<int>("PlayPoiAudio", 0, poiAudioId, reserved);
     }
     void StopPoiAudio(int reserved) override { Call("StopPoiAudio", 0, reserved); }
+    int PlayEffect(WORD id) override { return Call<int>("PlayEffect", 1, id); }
+    int PlayGuideSequenceEx(const BYTE* sequence, int count, const BYTE* extra, int extraCount) override {
+        return Call<int>("PlayGuideSequenceEx", 0, sequence, count, extra, extraCount);
+    }
     int IsPlaying() override { return Call<int>("IsPlaying", 0); }
     int IsBusy() override { return Call<int>("IsBusy", 0); }
     int CanPlay() override { return Call<int>("CanPlay", 1); }

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -263,6 +264,8 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     for (int i = 0; i < 500 && !(fs::exists(bmp) && fs::file_size(bmp) == 768054); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(bmp));
+    // The notice "캡쳐를 하였습니다." stands over the map for a second; the screen is compared after.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const RgbImage after = screen();
     std::ifstream in(bmp, std::ios::binary);
     const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -335,6 +338,81 @@ TEST_F(PeLuTest, PostedOptionGpsAndExitCommandsTakeEffect)
     EXPECT_TRUE(LogShows(navigator, "CMD_GPS_NO_SIGNAL"));
     EXPECT_EQ(post(122, 101), "posted\n");
     EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 0);
+}
+
+// The GPS receiver on COM5, played by nmea-replay, is unplugged while the navigator follows it (the
+// pseudo-terminal's writer ends) and plugged back (a new one under the same device name): the
+// reader reports the lost port, the map screen the lost signal, and once the head unit asks for a
+// restart of the reader, fixes flow again. On the way another program splits the screen and
+// gives it back.
+TEST_F(PeLuTest, GpsReceiverUnpluggedAndPluggedBackDuringReplay)
+{
+    const fs::path device = m_tmp / "gps0"; // the name the head unit gives the receiver
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\Platform\\SerialPorts]\n\"COM5\"=\"" << device.string() << "\"\n";
+    const std::string log = std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log";
+    // Plugging the receiver in: a new pseudo-terminal, given the device name in one step.
+    auto plug = [&](std::unique_ptr<ChildProcess>& receiver) {
+        receiver = std::make_unique<ChildProcess>(kReplay, std::vector<std::string>{"--loop", "--to", "37.5400,126.9440", log}, m_env);
+        const auto pty = receiver->WaitForLine("/dev/");
+        if (!pty)
+            return false;
+        const fs::path link = m_tmp / "gps0.new";
+        fs::remove(link);
+        fs::create_symlink(*pty, link);
+        fs::rename(link, device);
+        return true;
+    };
+    std::unique_ptr<ChildProcess> receiver;
+    ASSERT_TRUE(plug(receiver)) << "the pseudo-terminal";
+
+    std::vector<std::string> env = m_env;
+    env.push_back("NAV_DEBUG_STDERR=1");
+    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_tree.Root()}, env);
+    ASSERT_TRUE(WaitForNavigator());
+    ChildProcess watch(kNavpeer, {"watch", "--register", "gps,pos"}, m_env);
+    ASSERT_TRUE(Sees(watch, "ready hwnd=0x"));
+
+    // The start notice closes and starts the reader; the first fixes make the map follow the car.
+    EXPECT_TRUE(Sees(watch, "broadcast 1015 ", std::chrono::seconds(30)));
+    EXPECT_TRUE(Sees(watch, "broadcast 1000 ", std::chrono::seconds(20))) << "the first-fix event";
+    EXPECT_TRUE(LogShows(navigator, "CMD_NAVI_POS_UPDATE : first fix", std::chrono::seconds(5)));
+    ASSERT_TRUE(Sees(watch, "gps-text size=255 text=\"", std::chrono::seconds(10)));
+    ASSERT_TRUE(Sees(watch, "position lon=", std::chrono::seconds(10))) << "the matched car position";
+
+    // Another program splits the screen and gives it back to the map.
+    EXPECT_EQ(Peer({"cmd", "pip-mode-1"}), "result=1\n");
+    auto pip = watch.WaitForLine("broadcast 1010 ", std::chrono::seconds(10));
+    ASSERT_TRUE(pip.has_value());
+    EXPECT_NE(pip->find("value=0"), std::string::npos) << *pip;
+    EXPECT_EQ(Peer({"query", "screen-state"}), "screen-state state=3\n");
+    EXPECT_EQ(Peer({"cmd", "pip-mode-off"}), "result=1\n");
+    pip = watch.WaitForLine("broadcast 1010 ", std::chrono::seconds(10));
+    ASSERT_TRUE(pip.has_value());
+    EXPECT_NE(pip->find("value=2"), std::string::npos) << *pip;
+    EXPECT_EQ(Peer({"query", "screen-state"}), "screen-state state=0\n");
+
+    // Unplugged: the reader finds its port gone and the signal is shown as lost.
+    receiver->Signal(SIGTERM);
+    receiver->Wait(std::chrono::seconds(5));
+    EXPECT_TRUE(LogShows(navigator, "[GPS] port closed"));
+    EXPECT_TRUE(LogShows(navigator, "CMD_GPS_NO_SIGNAL"));
+    // What the receiver sent before is read away (at most ten seconds of it).
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < end && watch.ReadLine(std::chrono::seconds(2));) {
+    }
+
+    // Plugged back, and the head unit asks the navigator to restart the reader.
+    ASSERT_TRUE(plug(receiver));
+    EXPECT_EQ(Peer({"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "212", "--lparam", "0"}), "posted\n");
+    EXPECT_TRUE(LogShows(navigator, "CMD_GPS_RESTART : g_Gps.Stop"));
+    EXPECT_TRUE(LogShows(navigator, "CMD_GPS_RESTART : g_Gps.Start"));
+    EXPECT_TRUE(LogShows(navigator, "[GPS] port[COM5:]"));
+    EXPECT_TRUE(Sees(watch, "gps-text size=255 text=\"", std::chrono::seconds(15))) << "fixes flow again";
+    EXPECT_TRUE(Sees(watch, "position lon=", std::chrono::seconds(10)));
+
+    EXPECT_EQ(Exit(301).exitCode, 0);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
 }
 
 // The restart command ends the navigator and starts it again in the same process, with the same

@@ -3,6 +3,7 @@
 // debug log (standard error) for the steps of the start-up and the shutdown.
 #include "DemoFile.h"
 #include "DemoRecords.h"
+#include "base/ProfileLayout.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <csignal>
@@ -478,6 +480,157 @@ TEST_F(StartupTest, LearnedRoutesAreReadAtEveryStartAndADamagedFileIsKept)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), lying);
 }
 
+// A receiver's log of a drive over the demo grid, written as the receiver would: one GGA, GSA and
+// RMC a second. The car stands at the first junction for standing seconds (while the navigator
+// starts and its start notice is up), then drives from junction to junction at step metres a second
+// and stands at the last one. Junctions are (column, row) of the grid.
+std::string DriveLog(const std::vector<std::pair<int, int>>& junctions, int standing, double step)
+{
+    // The grid in 1/360000 degree (Bessel) and the datum shift to WGS84 near the demo city.
+    constexpr double kOriginLon = 45694232, kOriginLat = 13503268, kStepLon = 1224, kStepLat = 973;
+    constexpr double kShiftLat = 0.00278178, kShiftLon = -0.00212822;
+    constexpr double kMetresLon = 0.2451, kMetresLat = 0.3087; // metres per unit
+    std::vector<std::pair<double, double>> points; // lon, lat in units
+    auto at = [&](std::pair<int, int> j) {
+        return std::pair<double, double>{kOriginLon + kStepLon * j.first, kOriginLat + kStepLat * j.second};
+    };
+    points.assign(static_cast<std::size_t>(standing), at(junctions.front()));
+    for (std::size_t i = 1; i < junctions.size(); ++i) {
+        const auto a = at(junctions[i - 1]), b = at(junctions[i]);
+        const double metres = std::hypot((b.first - a.first) * kMetresLon, (b.second - a.second) * kMetresLat);
+        const int n = std::max(1, static_cast<int>(std::lround(metres / step)));
+        for (int k = 1; k <= n; ++k)
+            points.emplace_back(a.first + (b.first - a.first) * k / n, a.second + (b.second - a.second) * k / n);
+    }
+    points.insert(points.end(), 10, points.back());
+
+    auto sentence = [](const std::string& body) {
+        unsigned sum = 0;
+        for (char c : body)
+            sum ^= static_cast<unsigned char>(c);
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "*%02X\n", sum);
+        return "$" + body + tail;
+    };
+    auto angle = [](double degrees, int width) {
+        const int whole = static_cast<int>(degrees);
+        char text[24];
+        std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60);
+        return std::string(text);
+    };
+    std::string log;
+    auto previous = points.front();
+    int second = 3 * 3600;
+    for (const auto& p : points) {
+        const double dx = (p.first - previous.first) * kMetresLon, dy = (p.second - previous.second) * kMetresLat;
+        const double metres = std::hypot(dx, dy);
+        const double course = metres > 0 ? std::fmod(std::atan2(dx, dy) * 180 / M_PI + 360, 360) : 0;
+        char time[16], rest[64];
+        std::snprintf(time, sizeof time, "%02d%02d%02d.000", second / 3600, second / 60 % 60, second % 60);
+        const std::string lat = angle(p.second / 360000 + kShiftLat, 2), lon = angle(p.first / 360000 + kShiftLon, 3);
+        log += sentence(std::string("GPGGA,") + time + "," + lat + ",N," + lon + ",E,1,08,1.0,30.0,M,20.0,M,,");
+        log += sentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5");
+        std::snprintf(rest, sizeof rest, ",E,%.2f,%.1f,150526,,,A", metres / 0.514444, course);
+        log += sentence(std::string("GPRMC,") + time + ",A," + lat + ",N," + lon + rest);
+        previous = p;
+        ++second;
+    }
+    return log;
+}
+
+// A route learned on the road: the route runs straight north along a street; the driver turns off
+// it, keeps going his own way (the navigator plans again from where the car is) and arrives. With
+// automatic learning the trip is kept in Korea.gsr with the places where he left the route; after a
+// restart, planning the same trip follows his way.
+TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
+{
+    const std::string trip = "45697904,13509106,45697904,13512998"; // junction (3, 6) to (3, 10)
+    int code = -1;
+    // A first run leaves the profile; its learning setting is then made automatic.
+    auto first = Start({"--exit-after", "1"});
+    ReadAll(*first, &code);
+    ASSERT_EQ(code, 0);
+    {
+        std::fstream profile(m_tree.UserData("Pelu_config2.bin"), std::ios::binary | std::ios::in | std::ios::out);
+        ASSERT_TRUE(profile.is_open());
+        profile.seekp(SectionOffset(PS_ROUTEOPT) + ROUTEOPT_LEARNING);
+        profile.put(1);
+    }
+
+    // North two blocks on the route, then east off it, north on the next street and west to the goal.
+    const fs::path log = m_tmp / "drive.log";
+    std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, 200, 20);
+    ChildProcess replay(kReplay, {"--rate", "8", "--registry", m_tree.Program("registry.txt").string(), "--port",
+                                  "COM5:", log.string()},
+                        m_env);
+    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto driving = Start({"--route", trip});
+    std::vector<std::string> lines;
+    int planned = -1;
+    bool arrived = false;
+    const auto end = std::chrono::steady_clock::now() + 90s;
+    while (!arrived && std::chrono::steady_clock::now() < end) {
+        const auto line = driving->ReadLine(1s);
+        if (!line)
+            continue;
+        lines.push_back(line->substr(line->rfind("[p", 0) == 0 ? line->find(']') + 1 : 0));
+        if (planned < 0)
+            planned = SelectedLength(lines);
+        arrived = line->find("목적지에 도착했습니다") != std::string::npos;
+    }
+    ASSERT_TRUE(arrived) << "the drive did not reach the goal";
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("[Navi] 경로이탈") != std::string::npos; }),
+              lines.end());
+    const fs::path gsr = m_tree.UserData("Korea.gsr");
+    for (int i = 0; i < 50 && !(fs::exists(gsr) && fs::file_size(gsr) == 12 + 260); ++i)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
+                         m_env)
+                  .exitCode,
+              0);
+    ReadAll(*driving, &code);
+    EXPECT_EQ(code, 0);
+
+    // One saved record: the trip's start and goal and the car's places where the route was left,
+    // east of the planned street.
+    std::ifstream in(gsr, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), 12u + 260u);
+    auto word = [&bytes](std::size_t at) {
+        std::int32_t v;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return v;
+    };
+    EXPECT_EQ(word(0), 42);
+    EXPECT_EQ(word(8), 1);
+    const std::size_t record = 12;
+    const int points = bytes[record + 4] & 0x1F;
+    EXPECT_GE(points, 3);
+    EXPECT_EQ(bytes[record + 248] & 1, 1) << "saved";
+    EXPECT_EQ(word(record + 8), 45697904);
+    EXPECT_EQ(word(record + 12), 13509106);
+    EXPECT_EQ(word(record + 20), 45697904);
+    EXPECT_EQ(word(record + 24), 13512998);
+    for (int i = 2; i < points; ++i) {
+        EXPECT_GT(word(record + 8 + 12 * i), 45697904 + 100) << "deviation point " << i;
+        EXPECT_LT(word(record + 8 + 12 * i), 45699128 + 100) << "deviation point " << i;
+        EXPECT_GT(word(record + 12 + 12 * i), 13511052 - 100) << "deviation point " << i;
+        EXPECT_LT(word(record + 12 + 12 * i), 13512998) << "deviation point " << i;
+    }
+
+    // After a restart the same trip is planned through those places: longer than the street itself.
+    auto again = Start({"--route", trip, "--exit-after", "6"});
+    const std::vector<std::string> after = ReadAll(*again, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(std::find(after.begin(), after.end(), "학습경로 저장개수  1"), after.end());
+    EXPECT_NE(std::find_if(after.begin(), after.end(),
+                           [](const std::string& l) { return l.find("학습경로로 탐색됩니다.") != std::string::npos; }),
+              after.end());
+    ASSERT_GT(planned, 0);
+    EXPECT_GT(SelectedLength(after), planned + 300);
+}
+
 // A camera update received by the traffic engine is merged into a new Korea.ggi on the conversion
 // thread, which takes the place of the old file; the received file is then removed.
 TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
@@ -568,12 +721,13 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
     }
     ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
 
-    // Press in the middle, drag 120 pixels left and 60 up, lift.
+    // Press beside the car (a press on the car mark is the car's, not the map's), drag 120 pixels
+    // left and 60 up, lift.
     constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
-    PostPointer(m_env, WM_LBUTTONDOWN, 400, 240);
+    PostPointer(m_env, WM_LBUTTONDOWN, 500, 300);
     for (int step = 1; step <= 4; ++step)
-        PostPointer(m_env, WM_MOUSEMOVE, 400 - 30 * step, 240 - 15 * step);
-    PostPointer(m_env, WM_LBUTTONUP, 280, 180);
+        PostPointer(m_env, WM_MOUSEMOVE, 500 - 30 * step, 300 - 15 * step);
+    PostPointer(m_env, WM_LBUTTONUP, 380, 240);
     std::this_thread::sleep_for(500ms);
     const RgbImage dragged = Screenshot(*navigator);
     ASSERT_TRUE(ShowsTheMap(dragged));

@@ -156,3 +156,54 @@ TEST_F(WindowTest, WindowLongs)
 }
 
 } // namespace
+
+// The message box walks the main window's children from the top and brings the wait popup to the
+// top: the walk must follow creation and SetWindowPos(HWND_TOP), and skip destroyed children.
+TEST_F(WindowTest, ChildWalkFollowsTheZOrderAndSetWindowPosTopRaises)
+{
+    RecordingWindow parent(WS_VISIBLE, nullptr, u"main");
+    RecordingWindow a(WS_CHILD, parent.hwnd, u"a");
+    RecordingWindow b(WS_CHILD | WS_VISIBLE, parent.hwnd, u"b");
+    auto walk = [&] {
+        std::u16string order;
+        for (HWND h = GetWindow(parent.hwnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            char16_t title[8];
+            GetWindowText(h, title, 8);
+            order += title;
+        }
+        return order;
+    };
+    EXPECT_EQ(walk(), u"ba"); // the newest on top
+    {
+        RecordingWindow c(WS_CHILD, parent.hwnd, u"c");
+        EXPECT_EQ(walk(), u"cba");
+    }
+    EXPECT_EQ(walk(), u"ba");
+
+    RECT before;
+    GetWindowRect(a.hwnd, &before);
+    ASSERT_TRUE(SetWindowPos(a.hwnd, HWND_TOP, 5, 5, 1, 1, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW));
+    EXPECT_EQ(walk(), u"ab");
+    RECT after;
+    GetWindowRect(a.hwnd, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_TRUE(IsWindowVisible(a.hwnd));
+    EXPECT_EQ(GetWindow(b.hwnd, GW_CHILD), nullptr);
+    EXPECT_EQ(GetWindow(nullptr, GW_CHILD), nullptr);
+}
+
+TEST_F(WindowTest, CaptureIsHeldUntilReleasedOrTheWindowDies)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"main");
+    EXPECT_EQ(SetCapture(w.hwnd), nullptr);
+    EXPECT_EQ(GetCapture(), w.hwnd);
+    {
+        RecordingWindow other(WS_VISIBLE, nullptr, u"other");
+        EXPECT_EQ(SetCapture(other.hwnd), w.hwnd); // the previous holder
+    }
+    EXPECT_EQ(GetCapture(), nullptr); // the holder was destroyed
+    SetCapture(w.hwnd);
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(GetCapture(), nullptr);
+}

@@ -103,8 +103,10 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
     const int w = s.width, h = s.height;
     // Frames of faces and rows: normal, pressed, disabled, selected.
     const int shades[4] = {100, 70, 45, 130};
-    const COLORREF c = s.frames > 1 && f < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow" ? Shade(s.color, shades[f])
-                                                                                        : s.color;
+    const int shade = s.labels.empty() ? f : f % 2;
+    const COLORREF c = s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow"
+                           ? Shade(s.color, shades[shade])
+                           : s.color;
     if (s.kind == "face") {
         Box(dc, x0 + 1, 1, x0 + w - 1, h - 1, c, s.border);
     } else if (s.kind == "panel") {
@@ -142,6 +144,19 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
         Digit(dc, x0, w, h, f % 11, c);
     } else if (s.kind == "arrow") {
         Arrow(dc, x0, w, h, s.first + f, s.color, s.border);
+    }
+    if (f < static_cast<int>(s.labels.size()) && !s.labels[f].empty()) {
+        LOGFONT lf{};
+        lf.lfHeight = h / 2;
+        lf.lfWeight = FW_BOLD;
+        HFONT font = CreateFontIndirect(&lf);
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, 0xFFFFFF);
+        RECT rc{x0, 0, x0 + w, h};
+        DrawText(dc, s.labels[f].c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
     }
 }
 

@@ -16,6 +16,9 @@ struct PictureSpec {
     int frames = 1;
     COLORREF color = 0x808080;
     COLORREF border = 0xFFFFFF;
+    // A caption per frame (UTF-16), drawn centred in white; frames without one have none. A
+    // captioned strip alternates normal and pressed frames.
+    std::vector<std::u16string> labels;
     int first = 0;     // arrow: the turn code of frame 0 (frame f shows code first + f)
 };
 

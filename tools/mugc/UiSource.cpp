@@ -152,9 +152,19 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                 continue;
             else if (key == "border" && ToColor(value, &p.border))
                 continue;
-            else if (key == "first" && ToInt(value, 0, 255, &v))
+            else if (key == "labels") {
+                // labels=a|b|c: one caption per frame.
+                std::size_t start = 0;
+                for (;;) {
+                    const std::size_t bar = value.find('|', start);
+                    p.labels.push_back(Utf8ToUtf16(value.substr(start, bar - start)));
+                    if (bar == std::string::npos)
+                        break;
+                    start = bar + 1;
+                }
+            } else if (key == "first" && ToInt(value, 0, 255, &v)) {
                 p.first = static_cast<int>(v);
-            else
+            } else
                 return Fail("bad picture option " + w[i]);
         }
         if (m_pictures.count(w[1]))

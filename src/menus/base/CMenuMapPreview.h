@@ -1,6 +1,7 @@
 #pragma once
 // CMenuMapPreview: the map-preview panel a menu shows over the map (MENU_COMMON_CONTROL group 3).
 
+#include "base/PlaceRecord.h"
 #include "platform/Types.h"
 
 class CMenuMapPreview {
@@ -10,6 +11,7 @@ public:
     // Hides the panel.
     void Hide();
 
+    PlaceRecord m_Place{};  // the place the panel shows
     DWORD m_bInfoShown = 0;
     DWORD m_bShown = 0;
 };

@@ -1,22 +1,111 @@
 #include "menus/base/CMsgBoxWnd.h"
 
+#include "app/Broadcast.h"
+#include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
 #include "app/PopupWindows.h"
+#include "base/DebugLog.h"
+#include "base/TextUtil.h"
+#include "modules/IGraphics.h"
+#include "mug/IMugOwner.h"
+#include "mug/MugObject.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <deque>
+#include <string>
 
 namespace {
 
 constexpr const char16_t* kClass = u"PeLuMsgBox";
+constexpr const char16_t* kScene = u"MENU_COMMON_CONTROL";
+constexpr int kGroup = CMsgBoxWnd::kGroup;
+// The window the box never hides while it is open.
+constexpr const char16_t* kKeptSibling = u"WYB_Ras";
+constexpr UINT kMouseFirst = WM_MOUSEMOVE;
+constexpr UINT kMouseLast = WM_LBUTTONDBLCLK;
+
+std::deque<int>& Script()
+{
+    static std::deque<int> answers;
+    return answers;
+}
 
 LRESULT MsgBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// A full-screen menu covers the map (screen state 1): the box then brings its own backdrop and
+// hides the stage's marked object.
+bool OverFullScreenMenu()
+{
+    IMugOwner* owner = g_MugStage.GetOwner();
+    return owner && owner->GetScreenState() == 1;
+}
+
+void SetMarkedObjectVisible(BOOL on)
+{
+    if (MugObject* marked = g_MugStage.GetFocusObject())
+        marked->SetVisible(on);
+}
+
+void PlayCue(DWORD cue)
+{
+    if (g_pFrame)
+        g_pFrame->PlaySoundCueDirect(cue);
+}
+
+// The button frame of a type: each type has a normal and a pressed frame in the strip.
+BYTE ButtonFrame(int type)
+{
+    return static_cast<BYTE>(type >= 1 ? (type - 1) * 2 : 0);
+}
+
+void SetButton(int object, int type)
+{
+    g_MugStage.SetObjectVisible(kScene, kGroup, object, TRUE);
+    g_MugStage.SetObjectValues(kScene, kGroup, object, static_cast<WORD>(type),
+                               g_MugStage.GetObjectValue(kScene, kGroup, object, 1));
+    g_MugStage.SetObjectImageIndex(kScene, kGroup, object, ButtonFrame(type));
+}
+
+// Hides the first visible child of the box's parent whose title is not kKeptSibling; returns it.
+HWND HideFirstVisibleSibling(HWND box)
+{
+    for (HWND h = GetWindow(GetParent(box), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(h))
+            continue;
+        char16_t title[32] = {};
+        GetWindowText(h, title, 32);
+        if (u16cmp(title, kKeptSibling) == 0)
+            continue;
+        ShowWindow(h, SW_HIDE);
+        return h;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+bool LoadOverlayScene()
+{
+    return g_MugStage.FindLoadedScene(kScene) || (g_MugStage.FindScene(kScene) && g_MugStage.SetOverlayScene(kScene));
+}
+
+bool ShowOverlayScene()
+{
+    if (!g_MugStage.FindScene(kScene) || !g_MugStage.SetOverlayScene(kScene))
+        return false;
+    g_MugStage.SetSceneVisible(kScene, TRUE);
+    return true;
+}
 
 CMsgBoxWnd::~CMsgBoxWnd()
 {
+    if (m_hBitmap)
+        DeleteObject(m_hBitmap);
     if (IsWindow(m_hWnd))
         DestroyWindow(m_hWnd);
 }
@@ -49,29 +138,207 @@ void MsgBoxDestroy(CMsgBoxWnd* box)
     delete box;
 }
 
+// The text goes through a bounded buffer of the box's size: a longer text is cut, never written
+// past the buffer.
 void MsgBoxSetText(CMsgBoxWnd* box, const char16_t* text, const char16_t* title)
 {
     if (!box)
         return;
-    box->m_strText = text ? text : u"";
+    char16_t converted[CMsgBoxWnd::kTextUnits] = {};
+    JamoToCompat(text ? text : u"", converted, CMsgBoxWnd::kTextUnits);
+    box->m_strText = converted;
     box->m_strTitle = title ? title : u"";
+    LoadOverlayScene();
+    g_MugStage.SetObjectText(kScene, kGroup, CMsgBoxWnd::kText, converted);
+}
+
+const char16_t* MsgBoxIconFor(int first, int second)
+{
+    const bool question = (first == MSGBOX_BTN_YES && second == MSGBOX_BTN_NO) || second == 4;
+    return question ? u"icon_message_popup_question" : u"icon_message_popup_warning";
+}
+
+void MsgBoxScriptAnswers(const int* answers, int count)
+{
+    Script().assign(answers, answers + (answers && count > 0 ? count : 0));
 }
 
 void MsgBoxSetTimeout(CMsgBoxWnd* box, DWORD milliseconds)
 {
-    if (box)
-        box->m_dwTimeout = milliseconds;
+    if (!box)
+        return;
+    SetTimer(box->m_hWnd, CMsgBoxWnd::kTimerId, milliseconds, nullptr);
+    box->m_bTimeoutSet = 1;
 }
 
-// The box has no face yet: every question ends as if it had timed out.
-int MsgBoxDoModal(CMsgBoxWnd* box, int, int)
+void MsgBoxSetButtons(CMsgBoxWnd* box, int first, int second)
 {
-    if (box)
-        box->m_dwTimeout = 0;
-    return MSGBOX_TIMEOUT;
+    if (second != 0) {
+        g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kSingleButton, FALSE);
+        SetButton(CMsgBoxWnd::kLeftButton, first);
+        SetButton(CMsgBoxWnd::kRightButton, second);
+    } else {
+        SetButton(CMsgBoxWnd::kSingleButton, first);
+        g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kLeftButton, FALSE);
+        g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kRightButton, FALSE);
+    }
+    const char16_t* icon = MsgBoxIconFor(first, second);
+    const bool question = u16cmp(icon, u"icon_message_popup_question") == 0;
+    g_MugStage.SetObjectResBitmap(kScene, kGroup, CMsgBoxWnd::kIcon, icon);
+    // A lone acknowledgement closes by itself, unless the caller chose its own time-out.
+    if (!question && first == MSGBOX_BTN_CONFIRM && box && !box->m_bTimeoutSet)
+        SetTimer(box->m_hWnd, CMsgBoxWnd::kTimerId, CMsgBoxWnd::kAutoCloseMs, nullptr);
+}
+
+int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
+{
+    if (!box || !IsWindow(box->m_hWnd) || box->m_bBusy)
+        return MSGBOX_TIMEOUT;
+    if (!Script().empty()) {
+        const int answer = Script().front();
+        Script().pop_front();
+        KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
+        box->m_bTimeoutSet = 0;
+        return answer;
+    }
+    // Without the box's group on the stage (basic6.mug not loaded) nothing could be shown or
+    // answered: the box counts as timed out at once.
+    if (!ShowOverlayScene() || !g_MugStage.GetGroup(kScene, kGroup)) {
+        DebugLog(u"MsgBox: no stage group, \"%s\" not shown\n", box->m_strText.c_str());
+        KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
+        box->m_bTimeoutSet = 0;
+        return MSGBOX_TIMEOUT;
+    }
+    box->m_bBusy = 1;
+    PostBroadcast(BM_NOTIFY_MSGBOX_SHOW, 0);
+    HWND parent = GetParent(box->m_hWnd);
+
+    const bool overMenu = OverFullScreenMenu();
+    if (overMenu)
+        SetMarkedObjectVisible(FALSE);
+    g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kBackdrop, overMenu ? TRUE : FALSE);
+    g_MugStage.SetGroupVisible(kScene, kGroup, TRUE);
+    g_MugStage.SetGroupExclusive(kScene, kGroup, TRUE);
+    MsgBoxSetButtons(box, first, second);
+    g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kIcon, TRUE);
+    PlayCue(223);
+
+    HWND hidden = HideFirstVisibleSibling(box->m_hWnd);
+
+    ShowWindow(box->m_hWnd, SW_SHOW);
+    UpdateWindow(box->m_hWnd);
+    InvalidateRect(parent, nullptr, FALSE);
+    MSG msg;
+    while (PeekMessage(&msg, box->m_hWnd, kMouseFirst, kMouseLast, PM_REMOVE)) {
+    }
+
+    int result = MSGBOX_TIMEOUT;
+    for (;;) {
+        const BOOL got = GetMessage(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is ending: the outer loop must see the quit as well.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            result = MSGBOX_TIMEOUT;
+            break;
+        }
+        if (got == -1) {
+            result = MSGBOX_TIMEOUT;
+            break;
+        }
+        const int x = static_cast<short>(LOWORD(msg.lParam));
+        const int y = static_cast<short>(HIWORD(msg.lParam));
+        if (msg.message == WM_LBUTTONDOWN) {
+            if (g_MugStage.OnLButtonDown(x, y) != -1)
+                InvalidateRect(parent, nullptr, FALSE);
+            continue;
+        }
+        if (msg.message == WM_LBUTTONUP) {
+            const int released = g_MugStage.OnLButtonUp(x, y);
+            InvalidateRect(parent, nullptr, FALSE);
+            if (released == CMsgBoxWnd::kSingleButton || released == CMsgBoxWnd::kLeftButton ||
+                released == CMsgBoxWnd::kRightButton) {
+                result = g_MugStage.GetObjectValue(kScene, kGroup, released, 0);
+                break;
+            }
+            continue;
+        }
+        if (msg.message == WM_TIMER && msg.hwnd == box->m_hWnd && msg.wParam == CMsgBoxWnd::kTimerId) {
+            // A time-out is never an answer, whatever was touched before it.
+            result = MSGBOX_TIMEOUT;
+            break;
+        }
+        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP)
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+
+    KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
+    box->m_bTimeoutSet = 0;
+    ShowWindow(box->m_hWnd, SW_HIDE);
+    if (hidden)
+        ShowWindow(hidden, SW_SHOW);
+    g_MugStage.SetGroupVisible(kScene, kGroup, FALSE);
+    g_MugStage.SetGroupExclusive(kScene, kGroup, FALSE);
+    g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kIcon, FALSE);
+    if (overMenu)
+        SetMarkedObjectVisible(TRUE);
+    InvalidateRect(parent, nullptr, FALSE);
+    PlayCue(222);
+    PostBroadcast(BM_NOTIFY_MSGBOX_CLOSE, 0);
+    box->m_bBusy = 0;
+    return result;
 }
 
 BOOL MsgBoxIsVisible(CMsgBoxWnd* box)
 {
     return box && IsWindowVisible(box->m_hWnd);
+}
+
+namespace {
+
+// The deletion question: "[name]을(를) 삭제하시겠습니까?". Its tail is kept whole when the name
+// must be shortened.
+constexpr char16_t kDeleteTail[] = u"]을(를) 삭제하시겠습니까?";
+constexpr std::size_t kDeleteTailUnits = sizeof(kDeleteTail) / sizeof(char16_t) - 1;
+static_assert(kDeleteTailUnits == 15);
+
+} // namespace
+
+std::u16string MsgBoxFitText(const std::u16string& text, int boxWidth, const std::function<int(const std::u16string&)>& width)
+{
+    if (text.empty())
+        return text;
+    const bool deletion = text.size() >= kDeleteTailUnits &&
+                          text.compare(text.size() - kDeleteTailUnits, kDeleteTailUnits, kDeleteTail) == 0;
+    const int margin = deletion ? 11 : 0;
+    const std::u16string tail = deletion ? std::u16string(kDeleteTail) : std::u16string();
+    const int t = width(text);
+    const int w = boxWidth;
+    if (t <= w || t <= 2 * w - margin || t <= 3 * w - 2 * margin)
+        return text;
+    // Shorten the front part step by step; stop when nothing is left of it, so that a tail that
+    // never fits cannot keep the loop going.
+    std::u16string front = deletion ? text.substr(0, text.size() - kDeleteTailUnits) : text;
+    const std::size_t step = static_cast<std::size_t>(margin + 4);
+    std::u16string result;
+    for (;;) {
+        front.resize(front.size() > step ? front.size() - step : 0);
+        result = front + u".." + tail;
+        if (width(result) <= 3 * w - 2 * margin || front.empty())
+            return result;
+    }
+}
+
+void MsgBoxDrawText(const char16_t* text, int left, int top, int right, int bottom)
+{
+    IGraphics* g = g_pMugDraw;
+    if (!g || !text || !*text)
+        return;
+    g->SetFont(1);
+    g->SetFontSize(24);
+    g->SetTextColor(0xEEEEEE);
+    const std::u16string fitted =
+        MsgBoxFitText(text, right - left, [g](const std::u16string& s) { return g->GetTextWidth(s.c_str()); });
+    g->DrawTextInRect(fitted.c_str(), left, top, right, bottom, 273, 0, 0);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// CWaitPopupWnd: the shared wait popup, a child window of the main window showing the text of a
-// wait-popup kind. The main window uses it through app/PopupWindows.h.
+// CWaitPopupWnd: the shared wait popup, a child window of the main window. Like the message box it
+// paints nothing itself: the stage draws group 5 of "MENU_COMMON_CONTROL"; the window's visibility
+// says whether the popup is up. The main window uses it through app/PopupWindows.h.
 
+#include "platform/Gdi.h"
 #include "platform/Types.h"
 
 class CWaitPopupWnd {
@@ -13,8 +15,17 @@ public:
 
     BOOL Create(HWND parent, UINT id);
 
+    // Objects of group 5 of "MENU_COMMON_CONTROL".
+    static constexpr int kGroup = 5;
+    static constexpr int kBackdrop = 0;
+    static constexpr int kPanel = 1;
+    static constexpr int kAnimation = 2;
+    static constexpr int kText = 3;
+
     HWND m_hWnd = nullptr;
     HWND m_hParent = nullptr;
-    int m_nKind = 0;   // the wait-popup kind shown; 0 hidden
-    int m_nDetail = 0; // the traffic-time line is added
+    HBITMAP m_hBitmap = nullptr;
+    DWORD m_aWords[3] = {};
+    DWORD m_dwShowWord = 0;        // cleared at creation and on each show
+    DWORD m_bDepartureTime = 0;    // the text carries a departure-time line (wait kind 6)
 };

@@ -4,6 +4,7 @@
 // commands it posts or sends to the main window (GoMenu, the wait popup).
 
 #include "app/IMenuScreen.h"
+#include "menus/base/CMenuMapPreview.h"
 #include "platform/Types.h"
 
 class MenuBase : public IMenuScreen {
@@ -22,6 +23,13 @@ public:
     int GetMenuId() override { return m_nMenuId; }
     LRESULT OnWidgetEvent(int group, LPARAM values, int object) override { return 0; }
     void Redraw() override {}
+    // The map-preview panel of the menus that show one (m_pMapPreview set).
+    const PlaceRecord* PreviewPlace() override { return m_pMapPreview ? &m_pMapPreview->m_Place : nullptr; }
+    void HidePreview() override
+    {
+        if (m_pMapPreview)
+            m_pMapPreview->Hide();
+    }
 
     // Leaves the menus without a redraw, then enters the menu id: with the parameter as a new
     // stack entry when it is non-zero, else in place of the top.
@@ -36,4 +44,5 @@ public:
     HWND m_hOwner = nullptr;
     int m_nMenuId = -1;
     int m_nMode = 0; // non-zero: a menu drawn over another menu of the stack (screen state 5)
+    CMenuMapPreview* m_pMapPreview = nullptr; // the menu's map-preview panel, when it has one
 };

@@ -7,5 +7,5 @@ class CMenuDidazAz : public MenuBase {
 public:
     CMenuDidazAz() { m_nMenuId = 33; }
     // Takes the result of the photo scan.
-    void OnScanDone(LPARAM result);
+    void OnScanDone(LPARAM result) override;
 };

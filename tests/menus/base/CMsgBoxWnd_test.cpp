@@ -1,0 +1,299 @@
+// The shared message box and wait popup over a test stage: the answers by button, the time-outs,
+// the nested loop that keeps the thread's timers and commands going, the hidden sibling, the cues
+// and broadcasts, and the text fitting of the deletion question.
+#include "app/Broadcast.h"
+#include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
+#include "fakes/FakeEngineSet.h"
+#include "menus/base/CMsgBoxWnd.h"
+#include "menus/base/CWaitPopupWnd.h"
+#include "mug/MugObject.h"
+#include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
+#include "support/IsolatedRuntime.h"
+#include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char16_t* kScene = u"MENU_COMMON_CONTROL";
+constexpr UINT kStep = WM_APP + 7;
+
+// Group 4 (box) and group 5 (wait popup) with the places the box's objects have on the screen.
+MugFileDesc CommonControl()
+{
+    std::vector<MugObjectDesc> box = {
+        MugImage(u"dim", 0, 0, 0, 800, 480),        MugImage(u"panel", 1, 160, 120, 640, 360),
+        MugImage(u"one", 2, 330, 290, 470, 346),    MugImage(u"left", 3, 250, 290, 390, 346),
+        MugImage(u"right", 4, 410, 290, 550, 346),  MugImage(u"text", 5, 236, 150, 624, 280),
+        MugImage(u"icon", 6, 176, 182, 224, 230),
+    };
+    for (auto& o : box)
+        o.behavior = o.number >= 2 && o.number <= 4 ? 1 : 0;
+    std::vector<MugObjectDesc> wait = {MugImage(u"wdim", 0, 0, 0, 800, 480), MugImage(u"wpanel", 1, 160, 120, 640, 360),
+                                       MugImage(u"anim", 2, 376, 160, 424, 208), MugImage(u"wtext", 3, 180, 230, 620, 340)};
+    for (auto& o : wait)
+        o.behavior = 0;
+    MugSceneDesc scene;
+    scene.name = kScene;
+    scene.groups = {MugGroupOf(u"g0", 0, {}), MugGroupOf(u"g1", 1, {}), MugGroupOf(u"g2", 2, {}),
+                    MugGroupOf(u"g3", 3, {}), MugGroupOf(u"msgbox", 4, box), MugGroupOf(u"wait", 5, wait)};
+    MugFileDesc file;
+    file.scenes = {scene};
+    return file;
+}
+
+class MsgBoxTest : public ::testing::Test {
+protected:
+    MsgBoxTest() : fakes(g_Modules)
+    {
+        g_Modules.LoadModules(MODULE_VOICE | MODULE_MGDI);
+        EXPECT_TRUE(frame.CreateEx(0, WS_POPUP, RECT{0, 0, 800, 480}, nullptr));
+        MSG msg;
+        while (PeekMessage(&msg, frame.m_hWnd, WM_USER_COMMAND, WM_USER_COMMAND, PM_REMOVE)) {
+        }
+        g_pFrame = &frame;
+        MugStage::SetDrawInterface(&fakes.mgdi);
+        EXPECT_EQ(g_MugStage.LoadMug(mug.Open(CommonControl())), 1);
+        g_MugStage.SetOwner(&frame);
+        g_MugStage.SetOverlayScene(kScene);
+        g_MugStage.SetSceneVisible(kScene, TRUE);
+        box = MsgBoxCreate(frame.m_hWnd, 1248);
+        popup = WaitPopupCreate(frame.m_hWnd, 1250);
+        driver.SetHook([this](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+            if (m == kStep && w < steps.size())
+                steps[w]();
+            return std::nullopt;
+        });
+        listener.SetHook([this](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+            if (m == GetBroadcastMessage())
+                events.push_back(static_cast<int>(w));
+            return std::nullopt;
+        });
+    }
+    ~MsgBoxTest() override
+    {
+        MsgBoxDestroy(box);
+        WaitPopupDestroy(popup);
+        g_MugStage.ReleaseAll();
+        g_MugStage.SetOwner(nullptr);
+        MugStage::SetDrawInterface(nullptr);
+        g_pFrame = nullptr;
+        if (IsWindow(frame.m_hWnd))
+            DestroyWindow(frame.m_hWnd);
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    // Runs when the modal loop meets it: steps are queued in order with the pointer posts.
+    void Step(std::function<void()> fn)
+    {
+        steps.push_back(std::move(fn));
+        PostMessage(driver.hwnd, kStep, steps.size() - 1, 0);
+    }
+    void Tap(int x, int y)
+    {
+        PostMessage(frame.m_hWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
+        PostMessage(frame.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+    void AdvanceInLoop(DWORD ms)
+    {
+        Step([this, ms] { clock.Advance(ms); });
+    }
+    std::vector<std::string> Effects() const { return fakes.voice.CallsOf("PlayEffect"); }
+    static int Type(int object) { return g_MugStage.GetObjectValue(kScene, 4, object, 0); }
+
+    IsolatedRuntime runtime;
+    VirtualClock clock;
+    FakeEngineSet fakes;
+    MugTestFile mug;
+    CMainFrame& frame = *new CMainFrame(); // deletes itself with its window
+    CMsgBoxWnd* box = nullptr;
+    CWaitPopupWnd* popup = nullptr;
+    RecordingWindow driver{0, nullptr, u"driver"};
+    RecordingWindow listener{WS_VISIBLE, nullptr, u"listener"};
+    std::vector<std::function<void()>> steps;
+    std::vector<int> events;
+};
+
+TEST_F(MsgBoxTest, AnswersByButtonAndTimesOut)
+{
+    struct Case {
+        const char* name;
+        int first, second;
+        DWORD timeout;                 // MsgBoxSetTimeout before the box; 0 none
+        std::vector<std::pair<int, int>> taps;
+        DWORD advance;                 // virtual time passed inside the loop after the taps
+        int answer;
+        int visibleButton;             // 2 single, 3 two buttons
+        bool question;
+    };
+    const Case cases[] = {
+        {"left is yes", 1, 2, 0, {{320, 318}}, 0, 1, 3, true},
+        {"right is no", 1, 2, 0, {{480, 318}}, 0, 2, 3, true},
+        {"second type 4 asks", 3, 4, 0, {{480, 318}}, 0, 4, 3, true},
+        {"lone acknowledgement closes after 5 s", 3, 0, 0, {}, 5000, -1, 2, false},
+        {"explicit 3 s is kept", 3, 0, 3000, {}, 3000, -1, 2, false},
+        {"a tap beside the buttons answers nothing", 3, 0, 0, {{200, 200}}, 5000, -1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Advance(200); // the stage drops a second press on an object within 100 ms
+        fakes.voice.ClearCalls();
+        events.clear();
+        steps.clear();
+        MsgBoxSetText(box, u"질문", nullptr);
+        if (c.timeout)
+            MsgBoxSetTimeout(box, c.timeout);
+        Step([&] {
+            EXPECT_TRUE(MsgBoxIsVisible(box));
+            EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 4));
+            EXPECT_EQ(g_MugStage.IsObjectVisible(kScene, 4, 2) == 1, c.visibleButton == 2);
+            EXPECT_EQ(g_MugStage.IsObjectVisible(kScene, 4, 3) == 1, c.visibleButton == 3);
+            if (c.visibleButton == 2) {
+                EXPECT_EQ(Type(2), c.first);
+            } else {
+                EXPECT_EQ(Type(3), c.first);
+                EXPECT_EQ(Type(4), c.second);
+            }
+        });
+        for (auto [x, y] : c.taps)
+            Tap(x, y);
+        if (c.advance) {
+            AdvanceInLoop(c.advance - 1);
+            Step([&] { EXPECT_TRUE(MsgBoxIsVisible(box)) << "still open 1 ms before"; });
+            AdvanceInLoop(1);
+        }
+        const int answer = MsgBoxDoModal(box, c.first, c.second);
+        WindowTest::PumpUntilIdle();
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_FALSE(MsgBoxIsVisible(box));
+        EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 4));
+        EXPECT_EQ(Effects(), (std::vector<std::string>{"Voice.PlayEffect(223)", "Voice.PlayEffect(222)"}));
+        EXPECT_EQ(events, (std::vector<int>{BM_NOTIFY_MSGBOX_SHOW, BM_NOTIFY_MSGBOX_CLOSE}));
+    }
+}
+
+TEST(MsgBoxIconTest, QuestionOrWarningByTypes)
+{
+    struct Case {
+        int first, second;
+        const char16_t* icon;
+    };
+    const Case cases[] = {{1, 2, u"icon_message_popup_question"},
+                          {3, 4, u"icon_message_popup_question"},
+                          {3, 0, u"icon_message_popup_warning"},
+                          {2, 1, u"icon_message_popup_warning"},
+                          {1, 0, u"icon_message_popup_warning"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(std::u16string(MsgBoxIconFor(c.first, c.second)), c.icon) << c.first << "," << c.second;
+}
+
+TEST_F(MsgBoxTest, LoopKeepsTheThreadGoingAndRefusesANestedBox)
+{
+    int ticks = 0;
+    // Each tick lets the next second pass; the second tick answers the box.
+    RecordingWindow ticker(0, nullptr, u"ticker", [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_TIMER && ++ticks == 1)
+            clock.Advance(1000);
+        else if (m == WM_TIMER && ticks == 2)
+            Tap(330, 318);
+        return std::nullopt;
+    });
+    SetTimer(ticker.hwnd, 1, 1000, nullptr);
+    int nested = 0;
+    Step([&] { nested = MsgBoxDoModal(box, 1, 2); });
+    PostMessage(driver.hwnd, WM_KEYDOWN, 13, 0); // dropped: the box takes no keys
+    AdvanceInLoop(1000);
+    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), 1);
+    EXPECT_EQ(nested, -1);
+    EXPECT_EQ(ticks, 2) << "the window's timer ran inside the loop";
+    EXPECT_TRUE(driver.Of(WM_KEYDOWN).empty());
+    EXPECT_EQ(driver.Of(kStep).size(), 2u) << "posted messages were dispatched";
+    KillTimer(ticker.hwnd, 1);
+}
+
+TEST_F(MsgBoxTest, PressOnAButtonReleasedOutsideKeepsTheBoxOpen)
+{
+    PostMessage(frame.m_hWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(300, 318));
+    PostMessage(frame.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(600, 200));
+    Step([&] { EXPECT_TRUE(MsgBoxIsVisible(box)); });
+    Tap(480, 318);
+    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), 2);
+}
+
+TEST_F(MsgBoxTest, FirstVisibleSiblingIsHiddenForTheBoxUnlessItIsTheRasWindow)
+{
+    WaitPopupShow(popup);
+    ASSERT_TRUE(WaitPopupIsVisible(popup));
+    Step([&] { EXPECT_FALSE(WaitPopupIsVisible(popup)) << "hidden while the box is open"; });
+    Tap(400, 318);
+    EXPECT_EQ(MsgBoxDoModal(box, 3, 0), 3);
+    EXPECT_TRUE(WaitPopupIsVisible(popup)) << "shown again";
+
+    // A window titled "WYB_Ras" on top stays; the popup below it is hidden instead.
+    RecordingWindow ras(WS_CHILD | WS_VISIBLE, frame.m_hWnd, u"WYB_Ras");
+    steps.clear();
+    Step([&] {
+        EXPECT_TRUE(IsWindowVisible(ras.hwnd));
+        EXPECT_FALSE(WaitPopupIsVisible(popup));
+    });
+    clock.Advance(200);
+    Tap(400, 318);
+    EXPECT_EQ(MsgBoxDoModal(box, 3, 0), 3);
+    EXPECT_TRUE(WaitPopupIsVisible(popup));
+    WaitPopupHide(popup);
+}
+
+TEST_F(MsgBoxTest, QuitEndsTheLoopAndReachesTheOuterLoop)
+{
+    PostQuitMessage(3);
+    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), -1);
+    EXPECT_FALSE(MsgBoxIsVisible(box));
+    MSG msg{};
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+    }
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(MsgBoxTest, TextIsBoundedAndJamoBecomeCompatibilityLetters)
+{
+    MsgBoxSetText(box, u"\u1100\u1112 끝", nullptr);
+    char16_t text[300] = {};
+    g_MugStage.GetObjectText(kScene, 4, CMsgBoxWnd::kText, text, 300);
+    EXPECT_EQ(std::u16string(text), u"\u3131\u314E 끝");
+    const std::u16string longText(400, u'가');
+    MsgBoxSetText(box, longText.c_str(), nullptr);
+    g_MugStage.GetObjectText(kScene, 4, CMsgBoxWnd::kText, text, 300);
+    EXPECT_EQ(std::u16string(text), std::u16string(CMsgBoxWnd::kTextUnits - 1, u'가'));
+}
+
+// Every character measures 10 px; the box is 100 px wide (three lines hold 300 px).
+TEST(MsgBoxFitTextTest, DeletionTailKeptAndShortestFormWhenNothingFits)
+{
+    const auto width = [](const std::u16string& s) { return static_cast<int>(s.size()) * 10; };
+    const std::u16string tail = u"]을(를) 삭제하시겠습니까?";
+    struct Case {
+        std::u16string text;
+        int boxWidth;
+        std::u16string drawn;
+    };
+    const Case cases[] = {
+        {u"", 100, u""},
+        {std::u16string(30, u'a'), 100, std::u16string(30, u'a')},            // three lines exactly
+        {std::u16string(31, u'a'), 100, std::u16string(27, u'a') + u".."},      // cut by 4 a step
+        {u"[" + std::u16string(10, u'n') + tail, 100, u"[" + std::u16string(10, u'n') + tail}, // 260 <= 3w - 2m
+        {u"[" + std::u16string(20, u'n') + tail, 100, u"[" + std::u16string(5, u'n') + u".." + tail}, // 15 a step
+        {u"[" + std::u16string(40, u'n') + tail, 110, u"[" + std::u16string(10, u'n') + u".." + tail},
+        {u"[" + std::u16string(40, u'n') + tail, 10, u".." + tail},              // never fits: shortest form
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MsgBoxFitText(c.text, c.boxWidth, width), c.drawn);
+}
+
+} // namespace
