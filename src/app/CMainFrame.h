@@ -1201,6 +1201,9 @@ public:
     // The road the car was on when the last route search failed.
     DWORD m_bTbtListInPane = 0;    // the turn list is shown while the guidance-pane mode is on
     int m_nTbtListState = 0;       // state word of the turn list
+    DWORD m_bSkipRgUpdate = 0;     // the next guidance update is skipped (outside simulated driving)
+    DWORD m_bGoalNameShown = 0;    // the turn panel's direction text shows the goal's name
+    DWORD m_bHighwayAutoPane = 0;  // the highway pane opens by itself
 
     // ---- The living map (src/mapscreen/CMainFrameRedraw.cpp, CMainFrameViewLayout.cpp,
     // CMainFrameMapLevel.cpp, CMainFrameTimer.cpp, CMainFrameScaleBar.cpp) ----

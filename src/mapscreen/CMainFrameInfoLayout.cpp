@@ -3,6 +3,8 @@
 // painters and handlers whose screens come with their own work (least forms).
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "guidance/LaneInfoViewer.h"
+#include "guidance/RGDataViewer.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 
@@ -104,7 +106,24 @@ void CMainFrame::DrawMsgBoxText(const char16_t* text, const RECT& rc)
 
 void CMainFrame::OnMugDragEnd(int, int, int, int, int, int) {}
 void CMainFrame::DrawGuidePane(const RECT&) {}
-void CMainFrame::DrawLaneInfo(const RECT&) {}
+// The lane strip, then the distance to the lane point beside it (the unit after the number).
+void CMainFrame::DrawLaneInfo(const RECT& rc)
+{
+    if (!m_pLaneInfoViewer)
+        return;
+    const int x = m_pLaneInfoViewer->Draw(rc.left, rc.top, m_nGuideSide);
+    DWORD metres = 0;
+    if (!LaneInfoViewer::CurrentDistance(&metres))
+        return;
+    char16_t text[32];
+    FormatGuideDistance(metres, true, text, 32);
+    const int down = m_nScreenState == 3 ? 50 : 0;
+    const bool near = metres < 1000;
+    const int left = near ? x : x - 6, right = left + 48;
+    DrawTextBoxFit(text, left, 381 + down, right, 421 + down, 0xFFFFFF, 0xFFFFFF, 24, 0, 18, 1);
+    DrawTextBoxFit(near ? u"m" : u"km", right, 387 + down, right + (near ? 17 : 23), 427 + down, 0xFFFFFF, 0xFFFFFF,
+                   16, 0, 18, 1);
+}
 void CMainFrame::DrawGuideOverlayImage(const RECT&) {}
 void CMainFrame::DrawOverlayResImage(const RECT&) {}
 void CMainFrame::DrawTrafficEventLabels(const RECT&) {}

@@ -137,10 +137,6 @@ void CMainFrame::ApplyGuidePanelLayout()
 {
 }
 
-void CMainFrame::ApplyGuideOptions()
-{
-}
-
 void CMainFrame::RedrawJunctionView()
 {
 }

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -372,7 +374,6 @@ TEST_F(CommandHub, OptionCommands)
          {"Rg.SetGuideOption(10,1)"}, nullptr},
         {"110 2 volumes", CMD_OPTION_GUIDE_CHANGED, 2, nullptr, {"Voice.SetVolumes(60,100,100,100)"}, nullptr},
         {"110 48 turn list", CMD_OPTION_GUIDE_CHANGED, 48, nullptr, {"Rg.SetGuideOption(48,0)"}, nullptr},
-        {"110 54 guide mode", CMD_OPTION_GUIDE_CHANGED, 54, nullptr, {}, nullptr},
         {"110 55 without traffic does nothing", CMD_OPTION_GUIDE_CHANGED, 55,
          [](CommandHub& t) { t.frame.m_nTrafficMode = kTrafficModeNone; }, {}, nullptr},
         {"110 4 has no action", CMD_OPTION_GUIDE_CHANGED, 4, nullptr, {}, nullptr},
@@ -439,6 +440,19 @@ TEST_F(CommandHub, OptionCommands)
 }
 
 // Route, destination and program commands.
+// A new guide mode hands the engine the whole guide set of that mode, the lane draw option first.
+TEST_F(CommandHub, GuideModeChangeHandsTheWholeGuideSetToTheEngine)
+{
+    fakes.log.clear();
+    frame.OnUserCommand(MakeCommand(CMD_OPTION_GUIDE_CHANGED), 54);
+    const std::vector<std::string> calls = fakes.Without(kOthers);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().rfind("Disp.SetDrawOption(0,21,", 0), 0u) << calls.front();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.rfind("Rg.SetGuideOption(", 0) == 0; }),
+              55);
+}
+
 TEST_F(CommandHub, RouteCommands)
 {
     static PlaceRecord goal = Place(45700000, 13500000);

@@ -165,7 +165,7 @@ TEST_F(SimulationControl, TheDriveStopsAtTheRoutesEnd)
     EXPECT_EQ(frame.m_bSimulationStart, 0u);
     EXPECT_EQ(frame.m_nSimStepCount, -1);
     EXPECT_EQ(g_Gps.m_bFeed, 1) << "real fixes are guided again";
-    EXPECT_EQ(engines.disp.CallsOf("SetTurnMark").size(), 10u) << "every turn mark removed";
+    EXPECT_EQ(engines.disp.CallsOf("SetTurnMark").size(), 11u) << "every turn mark and the alert mark removed";
 }
 
 TEST_F(SimulationControl, WithoutARouteTheDriveDoesNotStart)

@@ -1,6 +1,7 @@
 #include "PictureMaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Gdi.h"
@@ -57,14 +58,55 @@ void Digit(HDC dc, int x0, int w, int h, int digit, COLORREF c)
     if (s & 0x40) Fill(dc, l, mid - t / 2, r, mid + t / 2 + 1, c);
 }
 
+// Where a turn's arrow points, degrees clockwise from straight ahead: 0 straight, 1-3 right
+// (slight, plain, sharp), 4 U-turn, 5-7 left (sharp, plain, slight), 26 highway entry, 27 exit,
+// 28 junction; every other code straight on.
+int TurnAngle(int code)
+{
+    static const int kBasic[8] = {0, 45, 90, 135, 180, -135, -90, -45};
+    if (code >= 0 && code < 8)
+        return kBasic[code];
+    return code == 26 ? 30 : code == 27 ? 45 : code == 28 ? -30 : 0;
+}
+
+// A thick arrow: a stem up from the bottom to the middle, then a limb and a head in the turn's
+// direction, keyed around it.
+void Arrow(HDC dc, int x0, int w, int h, int code, COLORREF c, COLORREF border)
+{
+    const double pi = 3.14159265358979;
+    const double a = TurnAngle(code) * pi / 180.0;
+    const int cx = x0 + w / 2, cy = h / 2, t = std::max(2, w / 10);
+    const int len = std::min(w, h) * 3 / 8;
+    HBRUSH brush = CreateSolidBrush(c);
+    HPEN pen = CreatePen(PS_SOLID, 1, border);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    POINT stem[4] = {{cx - t, h - 3}, {cx + t, h - 3}, {cx + t, cy}, {cx - t, cy}};
+    Polygon(dc, stem, 4);
+    const double dx = std::sin(a), dy = -std::cos(a); // the direction on the screen
+    const double nx = -dy, ny = dx;                      // across it
+    auto pt = [&](double along, double across) {
+        return POINT{static_cast<LONG>(cx + dx * along + nx * across), static_cast<LONG>(cy + dy * along + ny * across)};
+    };
+    POINT limb[4] = {pt(0, -t), pt(0, t), pt(len - t * 2, t), pt(len - t * 2, -t)};
+    Polygon(dc, limb, 4);
+    POINT head[3] = {pt(len - t * 3, -t * 3), pt(len - t * 3, t * 3), pt(len + t, 0)};
+    Polygon(dc, head, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
 void Frame(HDC dc, const PictureSpec& s, int f, int x0)
 {
     const int w = s.width, h = s.height;
     // Frames of faces and rows: normal, pressed, disabled, selected.
     const int shades[4] = {100, 70, 45, 130};
     const int shade = s.labels.empty() ? f : f % 2;
-    const COLORREF c = s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" ? Shade(s.color, shades[shade])
-                                                                                            : s.color;
+    const COLORREF c = s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow"
+                           ? Shade(s.color, shades[shade])
+                           : s.color;
     if (s.kind == "face") {
         Box(dc, x0 + 1, 1, x0 + w - 1, h - 1, c, s.border);
     } else if (s.kind == "panel") {
@@ -100,6 +142,8 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
         DeleteObject(brush);
     } else if (s.kind == "digits") {
         Digit(dc, x0, w, h, f % 11, c);
+    } else if (s.kind == "arrow") {
+        Arrow(dc, x0, w, h, s.first + f, s.color, s.border);
     }
     if (f < static_cast<int>(s.labels.size()) && !s.labels[f].empty()) {
         LOGFONT lf{};
@@ -132,7 +176,7 @@ void Put32(std::vector<std::uint8_t>& v, DWORD x)
 
 std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* error)
 {
-    static const char* const kKinds[] = {"face", "icon", "digits", "row", "bar", "panel", "fill", "groove"};
+    static const char* const kKinds[] = {"face", "icon", "digits", "row", "bar", "panel", "fill", "groove", "arrow"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || s.kind == k;

@@ -10,7 +10,7 @@
 #include "platform/Types.h"
 
 struct PictureSpec {
-    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove
+    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove, arrow
     int width = 0;     // of one frame
     int height = 0;
     int frames = 1;
@@ -19,6 +19,7 @@ struct PictureSpec {
     // A caption per frame (UTF-16), drawn centred in white; frames without one have none. A
     // captioned strip alternates normal and pressed frames.
     std::vector<std::u16string> labels;
+    int first = 0;     // arrow: the turn code of frame 0 (frame f shows code first + f)
 };
 
 class PictureMaker {

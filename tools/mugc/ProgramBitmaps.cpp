@@ -18,6 +18,20 @@ struct ProgramBitmap {
 const ProgramBitmap kBitmaps[] = {
     {1037, {"groove", 43, 43, 1, 0x505050, 0x909090}},
     {1039, {"face", 37, 22, 1, 0xD8C8B0, 0xFFFFFF}},
+    // The lane strip: end caps, lane slots, pocket lanes, three arrow strips of 33 frames, the
+    // small marker (frames at x 0 and 35) and the overlay of special lanes.
+    {2057, {"panel", 52, 50, 1, 0x303030, 0xC0C0C0}},
+    {1387, {"panel", 42, 50, 1, 0x404040, 0xC0C0C0}},
+    {2084, {"panel", 37, 50, 1, 0x404040, 0xC0C0C0}},
+    {2014, {"panel", 41, 50, 1, 0x303030, 0xC0C0C0}},
+    {2063, {"panel", 42, 50, 1, 0x406040, 0xC0C0C0}},
+    {2062, {"panel", 37, 50, 1, 0x406040, 0xC0C0C0}},
+    {2064, {"panel", 41, 50, 1, 0x406040, 0xC0C0C0}},
+    {2079, {"arrow", 37, 50, 33, 0xFFFFFF, 0x202020}},
+    {2078, {"arrow", 37, 50, 33, 0x909090, 0x202020}},
+    {2091, {"arrow", 37, 50, 33, 0x707070, 0x202020}},
+    {2082, {"fill", 35, 13, 3, 0x20C0F0, 0x202020}},
+    {2083, {"fill", 37, 50, 1, 0x2020C0, 0x202020}},
 };
 
 }  // namespace

@@ -131,7 +131,7 @@ bool UiSource::Statement(const std::vector<std::string>& w)
         return true;
     }
     if (verb == "picture") {
-        // picture NAME KIND WIDTHxHEIGHT [frames=N] [color=#RRGGBB] [border=#RRGGBB]
+        // picture NAME KIND WIDTHxHEIGHT [frames=N] [color=#RRGGBB] [border=#RRGGBB] [first=N]
         if (w.size() < 4)
             return Fail("picture NAME KIND WIDTHxHEIGHT [options]");
         PictureSpec p;
@@ -162,6 +162,8 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                         break;
                     start = bar + 1;
                 }
+            } else if (key == "first" && ToInt(value, 0, 255, &v)) {
+                p.first = static_cast<int>(v);
             } else
                 return Fail("bad picture option " + w[i]);
         }
