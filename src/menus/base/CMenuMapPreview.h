@@ -11,6 +11,7 @@ public:
     // Hides the panel.
     void Hide();
 
+    HWND m_hOwner = nullptr; // the main window
     PlaceRecord m_Place{};  // the place the panel shows
     DWORD m_bInfoShown = 0;
     DWORD m_bShown = 0;

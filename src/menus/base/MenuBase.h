@@ -2,27 +2,91 @@
 // MenuBase: the base of every menu screen of the main window's menu table. The main window calls
 // the operations of IMenuScreen in a fixed order; a menu changes screens only through the menu
 // commands it posts or sends to the main window (GoMenu, the wait popup).
+//
+// A menu shows one scene of its own (m_szScene), holds up to 22 panels (list controls and the
+// like) that take the pointer before the scene, and answers the head unit's keys.
 
 #include "app/IMenuScreen.h"
 #include "menus/base/CMenuMapPreview.h"
+#include "platform/Gdi.h"
 #include "platform/Types.h"
+
+class CCtrlPanel;
 
 class MenuBase : public IMenuScreen {
 public:
-    MenuBase() = default;
-    ~MenuBase() override = default;
+    static constexpr int kMaxWidgets = 22;
+    // The head unit's media player, started by its key.
+    static constexpr const char16_t* kMediaPlayerPath = u"\\UserFlash\\nd100\\TubePlayer\\TubePlayer.exe";
 
-    void SetOwner(HWND owner) override { m_hOwner = owner; }
+    MenuBase();
+    // Deletes the panels the menu owns.
+    ~MenuBase() override;
+    MenuBase(const MenuBase&) = delete;
+    MenuBase& operator=(const MenuBase&) = delete;
+
+    void SetOwner(HWND owner) override;
     void Release() override {}
-    // Sets the main window's screen state (1, or 5 for a menu of the stacked kind) and shows the
-    // menu.
+    // Marks the menu entered, clears the per-entry texts and words, switches the map's traffic
+    // layer panel off, sets the main window's screen state (1, or 5 for a stacked menu), shows
+    // the menu's scene and ends the main window's wait.
     void Enter(LPARAM param) override;
-    void OnReturn(LPARAM result) override {}
-    void Leave() override {}
-    void Paint(HDC hdc) override {}
+    // Shows the menu's scene again and sets the screen state as Enter does.
+    void OnReturn(LPARAM result) override;
+    // Drops the menu's panels.
+    void Leave() override;
+    virtual int GetPageConstant() { return -1; }
+    // Draws the shown scenes into hdc. Never invalidates: a paint must not schedule another.
+    void Paint(HDC hdc) override;
+    // Invalidates the whole main window, so that its paint draws the menu again.
+    void Redraw() override;
+    virtual void UpdateView() {}
+    // The point goes to the enabled panels from the last added to the first; the first answer
+    // other than -1 is returned (-1 when none took it).
+    virtual int OnPointerDown(const POINT* pt);
+    virtual int OnPointerUp(const POINT* pt);
+    virtual int OnPointerMove(const POINT* pt);
+    // Keys -14 (to the map at depth 0), -22 (back), -23 (capture), -20 (media player). -1 always.
+    virtual int OnKeyDown(int key);
+    virtual int OnKeyUp(int) { return -1; }
+    virtual int OnChar(int) { return -1; }
+    virtual void OnGpsUpdate(const void*) {}
+    // Sends CMD_SHOW_WAIT_POPUP with 1 and with 0.
+    virtual void ShowWaitPopup();
+    virtual void HideWaitPopup();
+    virtual void BeginFrameWait();
+    virtual void EndFrameWait();
+    virtual void CreateWidgets() {}
+    // Deletes the owned panels (a shared one is only emptied and kept).
+    virtual void DestroyWidgets();
     int GetMenuId() override { return m_nMenuId; }
-    LRESULT OnWidgetEvent(int group, LPARAM values, int object) override { return 0; }
-    void Redraw() override {}
+    // Leaves the menus without a redraw, then enters the menu id: with the parameter as a new
+    // stack entry when it is non-zero, else in place of the top.
+    virtual void GoMenu(int id, LPARAM parameter);
+    // A stage event on an object of the menu's scene: plays the click sound. -1.
+    virtual int WidgetEvent(int index, int param, int kind);
+    // The click cue; indexes of 10002 and above play nothing and answer 0.
+    virtual int PlayClickSound(int kind, int index);
+    // The menu's own 800x480 back buffer.
+    virtual void CreateBackBuffer();
+    virtual void DeleteBackBuffer();
+    // Slides from the main window's back buffer (old) to the menu's back buffer (new) on the main
+    // window: directions 0/1 horizontal (10 steps of width/10 over rows y..extent, new from the
+    // left/right), 2/3 vertical (8 steps of extent/8 over the band x, y, width, extent rows, new
+    // from the top/bottom; a final copy of the whole band when extent is not a multiple of 8).
+    virtual void SlideTransition(int direction, int x, int y, int width, int extent);
+    // Decodes size bytes at offset of the file as a JPEG and stretches it over the rectangle
+    // (of the main window's DC when hdc is null). 1 drawn, 0 on any failure.
+    virtual int DrawJpegFile(HDC hdc, DWORD offset, DWORD size, const RECT& rect, const char16_t* path);
+    // Asks the user something; the base shows nothing.
+    virtual void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) {}
+    virtual int SetFocusRow(int row);
+    virtual void SetFocusListObject(const char16_t* scene, int group, int row);
+    virtual int ShowDetailButtons(int) { return 0; }
+    virtual void DrawGetvars() {}
+
+    // Routes a stage event of the menu's scene: its user values 1, 2 and 0.
+    LRESULT OnWidgetEvent(int group, LPARAM values, int object) override;
     // The map-preview panel of the menus that show one (m_pMapPreview set).
     const PlaceRecord* PreviewPlace() override { return m_pMapPreview ? &m_pMapPreview->m_Place : nullptr; }
     void HidePreview() override
@@ -31,18 +95,33 @@ public:
             m_pMapPreview->Hide();
     }
 
-    // Leaves the menus without a redraw, then enters the menu id: with the parameter as a new
-    // stack entry when it is non-zero, else in place of the top.
-    void GoMenu(int id, LPARAM parameter);
-    // Sends CMD_SHOW_WAIT_POPUP with 1 and with 0.
-    void ShowWaitPopup();
-    void HideWaitPopup();
+    // Appends a panel (taken over unless it is shared); its index, or -1 with 22 held.
+    int AddWidget(CCtrlPanel* widget);
     // Opens the around-search database "%s\\Korea.gth" of the Data folder when it is not open
     // yet; an open handle is left open. Uses no member of a menu.
     static void OpenAroundSearchData();
 
+    DWORD m_bEntered = 0;
+    CMenuMapPreview m_MapPreview;
+    char16_t m_szScene[32] = {};
     HWND m_hOwner = nullptr;
+    CCtrlPanel* m_pWidgets[kMaxWidgets] = {};
+    int m_nWidgets = 0;
     int m_nMenuId = -1;
-    int m_nMode = 0; // non-zero: a menu drawn over another menu of the stack (screen state 5)
-    CMenuMapPreview* m_pMapPreview = nullptr; // the menu's map-preview panel, when it has one
+    int m_nMode = 0; // 0 full-screen menu (screen state 1), 1 drawn over its parent (5), else left alone
+    HDC m_hBackDC = nullptr;
+    HBITMAP m_hBackBmp = nullptr;
+    HGDIOBJ m_hOldBmp = nullptr;
+    POINT m_ptLast = {};
+    CCtrlPanel* m_pCurList = nullptr;
+    char16_t m_szCaption[70] = {};
+    char16_t m_szTitlePath[4][10] = {};
+    DWORD m_anFlags[8] = {};
+    DWORD m_anEntryState[3] = {};
+    BYTE m_nListGroup = 0;
+    CMenuMapPreview* m_pMapPreview = nullptr; // the panel commands reach, when the menu shows one
+
+private:
+    void SetScreenStateFromMode();
+    void NotifyTrafficMenu(int value);
 };
