@@ -11,6 +11,7 @@
 #include "platform/Gdi.h"
 #include "platform/Types.h"
 
+class CCtrlList;
 class CCtrlPanel;
 
 class MenuBase : public IMenuScreen {
@@ -97,6 +98,31 @@ public:
 
     // Appends a panel (taken over unless it is shared); its index, or -1 with 22 held.
     int AddWidget(CCtrlPanel* widget);
+    // ---- Lists and the common detail page (MenuBaseLists.cpp) ----
+    static constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
+    static constexpr int kTitlePathUnits = 10;
+    // Copies the four texts into m_szTitlePath in order up to the first empty one (the later
+    // entries keep what they held); a longer text is cut to 9 characters.
+    void StoreTabTexts(const char16_t* t1, const char16_t* t2, const char16_t* t3, const char16_t* t4);
+    // Splits text at blanks (mode 0) or colons (mode 1) into at most `most` parts of `cap` units
+    // each (zeroed by the caller); one separator at the start is skipped. The number of parts, or
+    // 0 for an empty text, a text ending in a separator, more parts than `most`, a part that does
+    // not fit its buffer (it is cut) or another mode.
+    static int SplitText(char16_t* const* parts, std::size_t cap, const char16_t* text, int mode, int most);
+    // Rows 14..24 of the common page show the list's items from its top index on.
+    void FillCommonListPage(CCtrlList* list);
+    // The previous / next page, or page n (from 1): -1 when there is none (nothing changes);
+    // else the page is filled again and the screen redrawn.
+    int ListPageUp(CCtrlList* list);
+    int ListPageDown(CCtrlList* list);
+    int ListGoToPage(CCtrlList* list, int page);
+    // Cuts the text into list items that fit width at the font size: lines at line breaks, then
+    // pieces as wide as "가" allows, each extended while it still fits.
+    void WrapTextToList(CCtrlList* list, const char16_t* text, int fontSize, int width);
+    // The button row of the common page: kind 3 button 2 alone; else 1, 5, 6 (and 4 for kind
+    // 1, 3 for kind 2).
+    void ShowCommonButtons(int kind);
+
     // Opens the around-search database "%s\\Korea.gth" of the Data folder when it is not open
     // yet; an open handle is left open. Uses no member of a menu.
     static void OpenAroundSearchData();
