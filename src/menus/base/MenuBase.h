@@ -48,7 +48,7 @@ public:
     virtual int OnPointerUp(const POINT* pt);
     virtual int OnPointerMove(const POINT* pt);
     // Keys -14 (to the map at depth 0), -22 (back), -23 (capture), -20 (media player). -1 always.
-    virtual int OnKeyDown(int key);
+    int OnKeyDown(int key) override;
     virtual int OnKeyUp(int) { return -1; }
     virtual int OnChar(int) { return -1; }
     virtual void OnGpsUpdate(const void*) {}

@@ -148,6 +148,21 @@ TEST_F(MenuNavigationTest, SequencesCallTheMenusInOrder)
     }
 }
 
+TEST_F(MenuNavigationTest, TheMainWindowHandsHardwareKeysToTheShownMenu)
+{
+    m_frame.m_nStartupPhase = 2;
+    m_frame.ShowMenu(0, 0, 0);
+    Run(Cmd(CMD_MENU_ENTER, 1, 0));
+    m_log.clear();
+    m_frame.OnKeyDown(static_cast<WPARAM>(-22), 0);
+    Deliver();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"Leave 1", "OnReturn 0 0"}));
+    m_frame.OnKeyDown(static_cast<WPARAM>(-14), 0);
+    Deliver();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"Leave 1", "OnReturn 0 0", "Leave 0"}));
+    EXPECT_EQ(m_frame.m_nScreenState, 0);
+}
+
 TEST_F(MenuNavigationTest, EnteringFromTheMapLeavesTheSplitScreenAndAnnouncesTheMenus)
 {
     LoadedFakeEngines engines;
