@@ -122,6 +122,15 @@ public:
     // The button row of the common page: kind 3 button 2 alone; else 1, 5, 6 (and 4 for kind
     // 1, 3 for kind 2).
     void ShowCommonButtons(int kind);
+    // The shared detail page: the menu's scene hidden, groups 0..2 of the common page shown with
+    // the title path and the title, the lines "first\nsecond\nthird\nfourth" (without a second
+    // line "first\nthird\nfourth\n") wrapped into the list at size 21 over the width of row 14,
+    // bound to the page with its scroll bar, and the first page filled.
+    void ShowDetailText(CCtrlList* list, const char16_t* title, const char16_t* second, const char16_t* first,
+                        const char16_t* third, const char16_t* fourth, int buttonKind);
+    // Closes the detail page: scrolling texts stopped, the main scene shown again, groups 0..2 of
+    // the common page hidden, the caption "바로안내" back on button 5.
+    void ResetCommonList();
 
     // Opens the around-search database "%s\\Korea.gth" of the Data folder when it is not open
     // yet; an open handle is left open. Uses no member of a menu.

@@ -16,6 +16,9 @@ namespace {
 constexpr int kCommonGroup = 0;
 constexpr int kFirstTextRow = 14;
 constexpr int kLastTextRow = 24;
+constexpr int kDetailFontSize = 21;
+constexpr int kVertical = 2;
+constexpr const char16_t* kDirectGuideCaption = u"바로안내";
 
 // What the button row of the common page shows by kind (objects 1..6).
 struct ButtonRow {
@@ -170,4 +173,37 @@ void MenuBase::ShowCommonButtons(int kind)
             row = &r;
     for (int object = 1; object <= 6; ++object)
         g_MugStage.SetObjectVisible(kCommonScene, kCommonGroup, object, row->shown[object]);
+}
+
+void MenuBase::ShowDetailText(CCtrlList* list, const char16_t* title, const char16_t* second, const char16_t* first,
+                              const char16_t* third, const char16_t* fourth, int buttonKind)
+{
+    if (!list)
+        return;
+    list->ResetContent();
+    g_MugStage.StopAllMarquees();
+    if (m_szScene[0])
+        g_MugStage.SetSceneVisible(m_szScene, FALSE);
+    g_MugStage.SetGroupRangeVisible(kCommonScene, 0, 2, TRUE);
+    g_MugStage.SetTitlePath(kCommonScene, 2, m_szTitlePath[0], m_szTitlePath[1], m_szTitlePath[2], m_szTitlePath[3]);
+    g_MugStage.SetGroupVisible(kCommonScene, 2, TRUE);
+    if (title)
+        g_MugStage.SetObjectText(kCommonScene, kCommonGroup, 1, title);
+    ShowCommonButtons(buttonKind);
+    auto text = [](const char16_t* t) { return std::u16string(t ? t : u""); };
+    const std::u16string joined = second ? text(first) + u"\n" + text(second) + u"\n" + text(third) + u"\n" + text(fourth)
+                                         : text(first) + u"\n" + text(third) + u"\n" + text(fourth) + u"\n";
+    RECT row{};
+    g_MugStage.GetObjectRect(kCommonScene, kCommonGroup, kFirstTextRow, &row);
+    WrapTextToList(list, joined.c_str(), kDetailFontSize, row.right - row.left);
+    g_MugStage.BindListControl(list, kCommonScene, kCommonGroup, 1, 4, kVertical);
+    FillCommonListPage(list);
+}
+
+void MenuBase::ResetCommonList()
+{
+    g_MugStage.StopAllMarquees();
+    g_MugStage.SetMainSceneVisible(TRUE);
+    g_MugStage.SetGroupRangeVisible(kCommonScene, 0, 2, FALSE);
+    g_MugStage.SetObjectText(kCommonScene, kCommonGroup, 5, kDirectGuideCaption);
 }

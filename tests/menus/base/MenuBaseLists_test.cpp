@@ -5,6 +5,7 @@
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "mug/controls/CCtrlList.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,36 @@ TEST_F(CommonPageTest, WrappingByTheWidthOfOneCharacter)
         }
         EXPECT_EQ(items, c.items) << &c - cases;
     }
+}
+
+TEST_F(CommonPageTest, DetailPageJoinsTheLinesAndFillsItsFirstPage)
+{
+    ASSERT_TRUE(m_ok);
+    struct Case {
+        const char16_t* second;
+        std::vector<std::u16string> rows; // the first five rows
+    };
+    // Row 14 is 400 wide: 39 characters a line.
+    const Case cases[] = {
+        {u"2nd", {u"1st", u"2nd", u"3rd", u"4th", u""}},
+        {nullptr, {u"1st", u"3rd", u"4th", u"", u""}},
+    };
+    for (const Case& c : cases) {
+        u16cpy(m_menu.m_szScene, 32, u"MENU_MAIN");
+        m_menu.ShowDetailText(&m_list, u"제목", c.second, u"1st", u"3rd", u"4th", 1);
+        EXPECT_EQ(m_list.GetItemCount(), 4);
+        const auto rows = Rows();
+        EXPECT_EQ(std::vector<std::u16string>(rows.begin(), rows.begin() + 5), c.rows);
+        for (int g = 0; g <= 2; ++g)
+            EXPECT_EQ(g_MugStage.IsGroupVisible(kCommon, g), 1) << g;
+        EXPECT_EQ(g_MugStage.IsObjectVisible(kCommon, 0, 4), 1) << "button kind 1";
+    }
+    m_menu.ResetCommonList();
+    for (int g = 0; g <= 2; ++g)
+        EXPECT_EQ(g_MugStage.IsGroupVisible(kCommon, g), 0) << g;
+    char16_t caption[16] = {};
+    g_MugStage.GetObjectText(kCommon, 0, 5, caption, 16);
+    EXPECT_EQ(std::u16string(caption), u"바로안내");
 }
 
 TEST_F(CommonPageTest, ButtonRowsByKind)
