@@ -128,6 +128,18 @@ public:
     // bound to the page with its scroll bar, and the first page filled.
     void ShowDetailText(CCtrlList* list, const char16_t* title, const char16_t* second, const char16_t* first,
                         const char16_t* third, const char16_t* fourth, int buttonKind);
+    // Optionally empties the list, binds it to the group, adds one item "name\n(count)" per name
+    // up to the first empty one, fills the group's rows and puts the cursor on the row.
+    void SetTabCounts(const char16_t* scene, int group, CCtrlList* list, int cursorRow, const int counts[8], BOOL clear,
+                      const char16_t* const names[8]);
+    // The title path of the four texts on the menu's list group, shown.
+    void SetListHeader(const char16_t* t1, const char16_t* t2, const char16_t* t3, const char16_t* t4);
+    // Button 4 of the common page on (image frame 3) or off (frame 0).
+    void SetCommonButtonState(BOOL on);
+    // The object's checked state, then a redraw.
+    void SetObjectPressed(const char16_t* scene, int group, int object, BOOL on);
+    // The item checked in the group's bound list and the row that shows it (item - top index).
+    void SetListRowPressed(const char16_t* scene, int group, int item, BOOL on);
     // Closes the detail page: scrolling texts stopped, the main scene shown again, groups 0..2 of
     // the common page hidden, the caption "바로안내" back on button 5.
     void ResetCommonList();

@@ -3,6 +3,7 @@
 #include "menus/base/MenuBase.h"
 
 #include "modules/IGraphics.h"
+#include "mug/MugGroup.h"
 #include "mug/MugStage.h"
 #include "mug/controls/CCtrlList.h"
 #include "platform/Text.h"
@@ -206,4 +207,49 @@ void MenuBase::ResetCommonList()
     g_MugStage.SetMainSceneVisible(TRUE);
     g_MugStage.SetGroupRangeVisible(kCommonScene, 0, 2, FALSE);
     g_MugStage.SetObjectText(kCommonScene, kCommonGroup, 5, kDirectGuideCaption);
+}
+
+void MenuBase::SetTabCounts(const char16_t* scene, int group, CCtrlList* list, int cursorRow, const int counts[8],
+                            BOOL clear, const char16_t* const names[8])
+{
+    if (!list || !scene || !names || !counts)
+        return;
+    if (clear)
+        list->ResetContent();
+    g_MugStage.BindListControl(list, scene, group, group, 0, 0);
+    for (int i = 0; i < 8 && names[i] && names[i][0]; ++i) {
+        char16_t item[64];
+        u16snprintf(item, 64, u"%s\n(%d)", names[i], counts[i]);
+        list->AddItem(item, 0);
+    }
+    g_MugStage.SetListItemCount(scene, list, list->GetItemCount());
+    g_MugStage.FillList(scene, group, 0);
+    g_MugStage.SetListCursor(scene, group, cursorRow);
+}
+
+void MenuBase::SetListHeader(const char16_t* t1, const char16_t* t2, const char16_t* t3, const char16_t* t4)
+{
+    g_MugStage.SetTitlePath(m_szScene, m_nListGroup, t1, t2, t3, t4);
+    g_MugStage.SetGroupVisible(m_szScene, m_nListGroup, TRUE);
+}
+
+void MenuBase::SetCommonButtonState(BOOL on)
+{
+    g_MugStage.SetObjectImageIndex(kCommonScene, kCommonGroup, 4, on ? 3 : 0);
+}
+
+void MenuBase::SetObjectPressed(const char16_t* scene, int group, int object, BOOL on)
+{
+    g_MugStage.SetObjectCheck(scene, group, object, on);
+    Redraw();
+}
+
+void MenuBase::SetListRowPressed(const char16_t* scene, int group, int item, BOOL on)
+{
+    MugGroup* g = g_MugStage.GetGroup(scene, group);
+    CCtrlList* list = g ? g->m_pList : nullptr;
+    if (!list)
+        return;
+    list->SetItemCheck(item, on ? 1 : 0);
+    g_MugStage.SetObjectCheck(scene, group, item - static_cast<int>(list->GetTopIndex()), on);
 }

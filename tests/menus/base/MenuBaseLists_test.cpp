@@ -81,7 +81,7 @@ MugFileDesc CommonPage()
 {
     std::vector<MugObjectDesc> objects;
     for (int o = 0; o <= 24; ++o)
-        objects.push_back(MugButton(u"o", static_cast<BYTE>(o), 0, static_cast<WORD>(20 * o), 400,
+        objects.push_back(MugImage(u"o", static_cast<BYTE>(o), 0, static_cast<WORD>(20 * o), 400,
                                     static_cast<WORD>(20 * o + 18)));
     MugSceneDesc common{kCommon, 0, {MugGroupOf(u"g", 0, objects), MugGroupOf(u"g", 1, {}), MugGroupOf(u"g", 2, {})}};
     MugFileDesc desc;
@@ -219,6 +219,33 @@ TEST_F(CommonPageTest, DetailPageJoinsTheLinesAndFillsItsFirstPage)
     char16_t caption[16] = {};
     g_MugStage.GetObjectText(kCommon, 0, 5, caption, 16);
     EXPECT_EQ(std::u16string(caption), u"바로안내");
+}
+
+TEST_F(CommonPageTest, TabCountsStopAtTheFirstEmptyName)
+{
+    ASSERT_TRUE(m_ok);
+    const int counts[8] = {5, 0, 7};
+    const char16_t* names[8] = {u"전체", u"", u"사고"};
+    m_list.AddItem(u"old", 0);
+    m_menu.SetTabCounts(kCommon, 0, &m_list, 0, counts, TRUE, names);
+    ASSERT_EQ(m_list.GetItemCount(), 1);
+    const char16_t* text = nullptr;
+    const char16_t* second = nullptr;
+    m_list.GetItemTexts(0, &text, &second);
+    EXPECT_EQ(std::u16string(text), u"전체\n(5)");
+}
+
+TEST_F(CommonPageTest, APressedItemMarksTheRowThatShowsIt)
+{
+    ASSERT_TRUE(m_ok);
+    AddItems(25);
+    g_MugStage.BindListControl(&m_list, kCommon, 0, 1, 4, 2);
+    ASSERT_EQ(m_menu.ListPageDown(&m_list), 11);
+    m_menu.SetListRowPressed(kCommon, 0, 13, TRUE);
+    EXPECT_EQ(m_list.GetItemCheck(13), 1u);
+    EXPECT_EQ(g_MugStage.GetObjectCheck(kCommon, 0, 2), 1);
+    m_menu.SetListRowPressed(kCommon, 0, 13, FALSE);
+    EXPECT_EQ(g_MugStage.GetObjectCheck(kCommon, 0, 2), 0);
 }
 
 TEST_F(CommonPageTest, ButtonRowsByKind)
