@@ -86,6 +86,12 @@ public:
     virtual int ShowDetailButtons(int) { return 0; }
     virtual void DrawGetvars() {}
 
+    // The default painter of the items of the menu's scene (MenuBaseItemPaint.cpp): the look by
+    // the object's stage type, then by its group's kind; list rows and the search title are not
+    // painted here.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
     // Routes a stage event of the menu's scene: its user values 1, 2 and 0.
     LRESULT OnWidgetEvent(int group, LPARAM values, int object) override;
     // The map-preview panel of the menus that show one (m_pMapPreview set).
