@@ -23,9 +23,12 @@ LRESULT CMainFrame::OnKeyDown(WPARAM wParam, LPARAM)
     };
     if (m_nStartupPhase != 2 || m_bDestroy || IsMsgBoxVisible() || IsWaitPopupVisible())
         return 0;
-    if (m_nScreenState == 1)
-        return 0;
     const int key = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    if (m_nScreenState == 1) {
+        if (m_pCurMenu)
+            m_pCurMenu->OnKeyDown(key);
+        return 0;
+    }
     for (const KeyRow& row : kKeys)
         if (row.key == key)
             row.action(*this);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr DWORD kPressGuardMs = 300;
 constexpr UINT_PTR kLongPressTimer = 12;
-constexpr UINT kLongPressPeriod = 200;
 constexpr UINT_PTR kPaneTimer = 4;
 constexpr int kTapSlop = 7;              // a release nearer than this on both axes is a tap
 constexpr int kCornerSize = 41;          // notice screen: the top-left corner

@@ -464,16 +464,18 @@ TEST_F(CommandHub, RouteCommands)
         {"204 from a search menu: recent entry, goal, route, preview hidden", CMD_SET_DESTINATION, Address(&goal),
          [](CommandHub& t) {
              t.frame.m_pCurMenu = &t.around;
-             t.around.preview.m_bShown = 1;
+             t.around.preview.m_nState = 1;
              g_Modules.m_hRecentDb = 5;
          },
-         {"Ms.RecentAdd(5,,45700000,13500000,0,0,0,,0,0)", "Route(102)", "Disp.SetRotation(0,1,0)",
-          "Disp.SetNightMode(0,0)", "Disp.Set3DView(0,0)"},
+         // Hiding the preview gives the map its drawing options back.
+         {"Ms.RecentAdd(5,,45700000,13500000,0,0,0,,0,0)", "Route(102)", "Disp.SetDrawOption(0,27,1)",
+          "Disp.SetDrawOption(0,7,1)", "Disp.SetDrawOption(0,8,1)", "Disp.SetDrawOption(0,3,1)",
+          "Disp.SetDrawOption(0,4,1)", "Disp.SetRotation(0,1,0)", "Disp.SetNightMode(0,0)", "Disp.Set3DView(0,0)"},
          [](CommandHub& t) {
              LonLat pos{};
              ASSERT_TRUE(g_RP.GetGoalPos(&pos));
              EXPECT_EQ(pos.lon, 45700000);
-             EXPECT_EQ(t.around.preview.m_bShown, 0u);
+             EXPECT_EQ(t.around.preview.m_nState, 0);
              t.frame.m_pCurMenu = nullptr;
          }},
         {"204 from the recent list adds no recent entry", CMD_SET_DESTINATION, Address(&goal),

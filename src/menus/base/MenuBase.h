@@ -2,27 +2,98 @@
 // MenuBase: the base of every menu screen of the main window's menu table. The main window calls
 // the operations of IMenuScreen in a fixed order; a menu changes screens only through the menu
 // commands it posts or sends to the main window (GoMenu, the wait popup).
+//
+// A menu shows one scene of its own (m_szScene), holds up to 22 panels (list controls and the
+// like) that take the pointer before the scene, and answers the head unit's keys.
 
 #include "app/IMenuScreen.h"
 #include "menus/base/CMenuMapPreview.h"
+#include "platform/Gdi.h"
 #include "platform/Types.h"
+
+class CCtrlList;
+class CCtrlPanel;
 
 class MenuBase : public IMenuScreen {
 public:
-    MenuBase() = default;
-    ~MenuBase() override = default;
+    static constexpr int kMaxWidgets = 22;
+    // The head unit's media player, started by its key.
+    static constexpr const char16_t* kMediaPlayerPath = u"\\UserFlash\\nd100\\TubePlayer\\TubePlayer.exe";
 
-    void SetOwner(HWND owner) override { m_hOwner = owner; }
+    MenuBase();
+    // Deletes the panels the menu owns.
+    ~MenuBase() override;
+    MenuBase(const MenuBase&) = delete;
+    MenuBase& operator=(const MenuBase&) = delete;
+
+    void SetOwner(HWND owner) override;
     void Release() override {}
-    // Sets the main window's screen state (1, or 5 for a menu of the stacked kind) and shows the
-    // menu.
+    // Marks the menu entered, clears the per-entry texts and words, switches the map's traffic
+    // layer panel off, sets the main window's screen state (1, or 5 for a stacked menu), shows
+    // the menu's scene and ends the main window's wait.
     void Enter(LPARAM param) override;
-    void OnReturn(LPARAM result) override {}
-    void Leave() override {}
-    void Paint(HDC hdc) override {}
+    // Shows the menu's scene again and sets the screen state as Enter does.
+    void OnReturn(LPARAM result) override;
+    // Drops the menu's panels.
+    void Leave() override;
+    virtual int GetPageConstant() { return -1; }
+    // Draws the shown scenes into hdc. Never invalidates: a paint must not schedule another.
+    void Paint(HDC hdc) override;
+    // Invalidates the whole main window, so that its paint draws the menu again.
+    void Redraw() override;
+    virtual void UpdateView() {}
+    // The point goes to the enabled panels from the last added to the first; the first answer
+    // other than -1 is returned (-1 when none took it).
+    virtual int OnPointerDown(const POINT* pt);
+    virtual int OnPointerUp(const POINT* pt);
+    virtual int OnPointerMove(const POINT* pt);
+    // Keys -14 (to the map at depth 0), -22 (back), -23 (capture), -20 (media player). -1 always.
+    int OnKeyDown(int key) override;
+    virtual int OnKeyUp(int) { return -1; }
+    virtual int OnChar(int) { return -1; }
+    virtual void OnGpsUpdate(const void*) {}
+    // Sends CMD_SHOW_WAIT_POPUP with 1 and with 0.
+    virtual void ShowWaitPopup();
+    virtual void HideWaitPopup();
+    virtual void BeginFrameWait();
+    virtual void EndFrameWait();
+    virtual void CreateWidgets() {}
+    // Deletes the owned panels (a shared one is only emptied and kept).
+    virtual void DestroyWidgets();
     int GetMenuId() override { return m_nMenuId; }
-    LRESULT OnWidgetEvent(int group, LPARAM values, int object) override { return 0; }
-    void Redraw() override {}
+    // Leaves the menus without a redraw, then enters the menu id: with the parameter as a new
+    // stack entry when it is non-zero, else in place of the top.
+    virtual void GoMenu(int id, LPARAM parameter);
+    // A stage event on an object of the menu's scene: plays the click sound. -1.
+    virtual int WidgetEvent(int index, int param, int kind);
+    // The click cue; indexes of 10002 and above play nothing and answer 0.
+    virtual int PlayClickSound(int kind, int index);
+    // The menu's own 800x480 back buffer.
+    virtual void CreateBackBuffer();
+    virtual void DeleteBackBuffer();
+    // Slides from the main window's back buffer (old) to the menu's back buffer (new) on the main
+    // window: directions 0/1 horizontal (10 steps of width/10 over rows y..extent, new from the
+    // left/right), 2/3 vertical (8 steps of extent/8 over the band x, y, width, extent rows, new
+    // from the top/bottom; a final copy of the whole band when extent is not a multiple of 8).
+    virtual void SlideTransition(int direction, int x, int y, int width, int extent);
+    // Decodes size bytes at offset of the file as a JPEG and stretches it over the rectangle
+    // (of the main window's DC when hdc is null). 1 drawn, 0 on any failure.
+    virtual int DrawJpegFile(HDC hdc, DWORD offset, DWORD size, const RECT& rect, const char16_t* path);
+    // Asks the user something; the base shows nothing.
+    virtual void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) {}
+    virtual int SetFocusRow(int row);
+    virtual void SetFocusListObject(const char16_t* scene, int group, int row);
+    virtual int ShowDetailButtons(int) { return 0; }
+    virtual void DrawGetvars() {}
+
+    // The default painter of the items of the menu's scene (MenuBaseItemPaint.cpp): the look by
+    // the object's stage type, then by its group's kind; list rows and the search title are not
+    // painted here.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
+    // Routes a stage event of the menu's scene: its user values 1, 2 and 0.
+    LRESULT OnWidgetEvent(int group, LPARAM values, int object) override;
     // The map-preview panel of the menus that show one (m_pMapPreview set).
     const PlaceRecord* PreviewPlace() override { return m_pMapPreview ? &m_pMapPreview->m_Place : nullptr; }
     void HidePreview() override
@@ -31,18 +102,79 @@ public:
             m_pMapPreview->Hide();
     }
 
-    // Leaves the menus without a redraw, then enters the menu id: with the parameter as a new
-    // stack entry when it is non-zero, else in place of the top.
-    void GoMenu(int id, LPARAM parameter);
-    // Sends CMD_SHOW_WAIT_POPUP with 1 and with 0.
-    void ShowWaitPopup();
-    void HideWaitPopup();
+    // Appends a panel (taken over unless it is shared); its index, or -1 with 22 held.
+    int AddWidget(CCtrlPanel* widget);
+    // ---- Lists and the common detail page (MenuBaseLists.cpp) ----
+    static constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
+    static constexpr int kTitlePathUnits = 10;
+    // Copies the four texts into m_szTitlePath in order up to the first empty one (the later
+    // entries keep what they held); a longer text is cut to 9 characters.
+    void StoreTabTexts(const char16_t* t1, const char16_t* t2, const char16_t* t3, const char16_t* t4);
+    // Splits text at blanks (mode 0) or colons (mode 1) into at most `most` parts of `cap` units
+    // each (zeroed by the caller); one separator at the start is skipped. The number of parts, or
+    // 0 for an empty text, a text ending in a separator, more parts than `most`, a part that does
+    // not fit its buffer (it is cut) or another mode.
+    static int SplitText(char16_t* const* parts, std::size_t cap, const char16_t* text, int mode, int most);
+    // Rows 14..24 of the common page show the list's items from its top index on.
+    void FillCommonListPage(CCtrlList* list);
+    // The previous / next page, or page n (from 1): -1 when there is none (nothing changes);
+    // else the page is filled again and the screen redrawn.
+    int ListPageUp(CCtrlList* list);
+    int ListPageDown(CCtrlList* list);
+    int ListGoToPage(CCtrlList* list, int page);
+    // Cuts the text into list items that fit width at the font size: lines at line breaks, then
+    // pieces as wide as "가" allows, each extended while it still fits.
+    void WrapTextToList(CCtrlList* list, const char16_t* text, int fontSize, int width);
+    // The button row of the common page: kind 3 button 2 alone; else 1, 5, 6 (and 4 for kind
+    // 1, 3 for kind 2).
+    void ShowCommonButtons(int kind);
+    // The shared detail page: the menu's scene hidden, groups 0..2 of the common page shown with
+    // the title path and the title, the lines "first\nsecond\nthird\nfourth" (without a second
+    // line "first\nthird\nfourth\n") wrapped into the list at size 21 over the width of row 14,
+    // bound to the page with its scroll bar, and the first page filled.
+    void ShowDetailText(CCtrlList* list, const char16_t* title, const char16_t* second, const char16_t* first,
+                        const char16_t* third, const char16_t* fourth, int buttonKind);
+    // Optionally empties the list, binds it to the group, adds one item "name\n(count)" per name
+    // up to the first empty one, fills the group's rows and puts the cursor on the row.
+    void SetTabCounts(const char16_t* scene, int group, CCtrlList* list, int cursorRow, const int counts[8], BOOL clear,
+                      const char16_t* const names[8]);
+    // The title path of the four texts on the menu's list group, shown.
+    void SetListHeader(const char16_t* t1, const char16_t* t2, const char16_t* t3, const char16_t* t4);
+    // Button 4 of the common page on (image frame 3) or off (frame 0).
+    void SetCommonButtonState(BOOL on);
+    // The object's checked state, then a redraw.
+    void SetObjectPressed(const char16_t* scene, int group, int object, BOOL on);
+    // The item checked in the group's bound list and the row that shows it (item - top index).
+    void SetListRowPressed(const char16_t* scene, int group, int item, BOOL on);
+    // Closes the detail page: scrolling texts stopped, the main scene shown again, groups 0..2 of
+    // the common page hidden, the caption "바로안내" back on button 5.
+    void ResetCommonList();
+
     // Opens the around-search database "%s\\Korea.gth" of the Data folder when it is not open
     // yet; an open handle is left open. Uses no member of a menu.
     static void OpenAroundSearchData();
 
+    DWORD m_bEntered = 0;
+    CMenuMapPreview m_MapPreview;
+    char16_t m_szScene[32] = {};
     HWND m_hOwner = nullptr;
+    CCtrlPanel* m_pWidgets[kMaxWidgets] = {};
+    int m_nWidgets = 0;
     int m_nMenuId = -1;
-    int m_nMode = 0; // non-zero: a menu drawn over another menu of the stack (screen state 5)
-    CMenuMapPreview* m_pMapPreview = nullptr; // the menu's map-preview panel, when it has one
+    int m_nMode = 0; // 0 full-screen menu (screen state 1), 1 drawn over its parent (5), else left alone
+    HDC m_hBackDC = nullptr;
+    HBITMAP m_hBackBmp = nullptr;
+    HGDIOBJ m_hOldBmp = nullptr;
+    POINT m_ptLast = {};
+    CCtrlPanel* m_pCurList = nullptr;
+    char16_t m_szCaption[70] = {};
+    char16_t m_szTitlePath[4][10] = {};
+    DWORD m_anFlags[8] = {};
+    DWORD m_anEntryState[3] = {};
+    BYTE m_nListGroup = 0;
+    CMenuMapPreview* m_pMapPreview = nullptr; // the panel commands reach, when the menu shows one
+
+private:
+    void SetScreenStateFromMode();
+    void NotifyTrafficMenu(int value);
 };

@@ -39,6 +39,8 @@ public:
     virtual int OnLButtonDown(const POINT* pt);
     // The answer of the first pressed child to the release, else -1.
     virtual int OnLButtonUp(const POINT* pt);
+    // A move of a pressed pointer; -1 when the panel does not take it.
+    virtual int OnMouseMove(const POINT* pt) { return -1; }
     virtual void SetChildText(int index, const char16_t* text);
     virtual void SetBackground(int resourceId, int x, int y, int width, int height);
     virtual void DrawBackground(HDC hdc);
@@ -58,6 +60,9 @@ public:
     void SetEnabled(BOOL enabled) { m_bEnabled = enabled ? 1 : 0; }
     BOOL IsEnabled() const { return m_bEnabled != 0; }
     DWORD GetCookie() const { return m_nCookie; }
+    // A shared panel belongs to several screens: a screen that drops its panels only empties it.
+    void SetShared(BOOL shared) { m_bShared = shared ? 1 : 0; }
+    BOOL IsShared() const { return m_bShared != 0; }
     ICtrlListener* GetListener() const { return m_pListener; }
 
 protected:
@@ -68,6 +73,7 @@ protected:
     DWORD m_nCreationValue = 0;
     DWORD m_nFlag = 0;
     DWORD m_bEnabled = 1;
+    DWORD m_bShared = 0;
     ICtrlListener* m_pListener = nullptr;
     DWORD m_nCookie = 0;
     int m_nBackground = -1;

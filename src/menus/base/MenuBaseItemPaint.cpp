@@ -1,0 +1,97 @@
+// The menu base's default item painter: the stage's owner draw hands it the items of the menu's
+// scene; the look is chosen by the object's stage type, then by the kind of its group.
+#include "menus/base/MenuBase.h"
+
+#include "app/CMainFrame.h"
+#include "mug/MugGroup.h"
+#include "mug/MugObject.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr DWORD kStatePressed = 1;
+constexpr DWORD kStateDisabled = 16;
+constexpr DWORD kStateChecked = 64;
+
+constexpr COLORREF kText = 0x313131;
+constexpr COLORREF kBlack = 0x000000;
+
+struct ItemLook {
+    bool fit;
+    COLORREF color;
+    int size;
+    UINT flags;
+    int leftInset;
+};
+
+// Sizes of the option menus' kind-5 groups: scene, first and last group, first and last object
+// (-1 any), size.
+struct SizeRow {
+    const char16_t* scene;
+    int firstGroup, lastGroup;
+    int firstObject, lastObject;
+    int size;
+};
+constexpr SizeRow kKind5Sizes[] = {
+    {u"MENU_OPTION_GUIDE", 28, 31, -1, -1, 24},  {u"MENU_OPTION_ROUTE", 6, 6, 1, 2, 20},
+    {u"MENU_OPTION_ROUTE", 24, 27, 0, 1, 20},    {u"MENU_OPTION_ROUTE", 24, 27, -1, -1, 24},
+    {u"MENU_OPTION_ROUTE", 29, 32, 0, 1, 20},    {u"MENU_OPTION_ROUTE", 29, 32, -1, -1, 24},
+};
+
+int Kind5Size(const char16_t* scene, int group, int object)
+{
+    for (const SizeRow& row : kKind5Sizes)
+        if (u16cmp(scene, row.scene) == 0 && group >= row.firstGroup && group <= row.lastGroup &&
+            (row.firstObject < 0 || (object >= row.firstObject && object <= row.lastObject)))
+            return row.size;
+    return 30;
+}
+
+} // namespace
+
+void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                            const char16_t* text, const char16_t* subText, COLORREF color, DWORD state, int reserved)
+{
+    if (!g_pFrame || !scene || !text)
+        return;
+    MugObject* o = g_MugStage.GetObject(scene, group, object);
+    MugGroup* g = g_MugStage.GetGroup(scene, group);
+    if (!o || !g)
+        return;
+    const bool pressed = (state & kStatePressed) != 0;
+    const bool disabled = (state & kStateDisabled) != 0;
+    const bool checked = (state & kStateChecked) != 0;
+    const int kind = g->m_nKind;
+    const DWORD type = o->GetType();
+    ItemLook look{};
+    if (type == 10) {
+        look = {true, kText, 18, 272, 0};
+    } else if (type == 11) {
+        look = kind == 3 ? ItemLook{true, 0x464646, 18, 274, 0} : ItemLook{true, 0x464646, 16, 272, 0};
+    } else if (kind == 6) {
+        look = {false, checked ? color : kText, 24, 273, 0};
+    } else if (kind == 3 && (m_nMenuId == 13 || m_nMenuId == 14)) {
+        const bool special = (group == 7 && object == 2) || (group == 18 && object == 3);
+        const COLORREF c = !special || pressed ? kBlack : disabled ? COLORREF{0xAEAEAE} : COLORREF{0xF4E8CC};
+        look = {true, c, 23, 17, 0};
+    } else if (kind == 3) {
+        look = {true, pressed || checked ? kBlack : disabled ? COLORREF{0xDBDBDB} : kText, 22, 16, 15};
+    } else if (kind == 5) {
+        look = {true, pressed || checked ? kBlack : kText, Kind5Size(scene, group, object), 17, 0};
+    } else if (kind == 4 || kind == 9) {
+        look = {true, disabled ? COLORREF{0x929292} : kText, 20, 272, 0};
+    } else if (kind == 2 || kind == 7) {
+        return; // list rows and the search title have painters of their own
+    } else {
+        if (u16cmp(scene, m_szScene) != 0 || group != m_nListGroup)
+            return;
+        look = {false, pressed ? COLORREF{0x3EC6AB} : COLORREF{0xFFFFFF}, 24, 16, 0};
+    }
+    if (look.fit)
+        g_pFrame->DrawTextBoxFit(text, left + look.leftInset, top, right, bottom, look.color, look.color, look.size, 0,
+                                 look.flags, 0);
+    else
+        g_pFrame->DrawTextBox(text, left + look.leftInset, top, right, bottom, look.color, look.color, look.size, 0,
+                              look.flags, 0);
+}

@@ -1,0 +1,84 @@
+// The default item painter: the text's colour, size and flags by the kind of the item's group and
+// its state, as the drawing engine receives them.
+#include "app/FrameFixture.h"
+#include "mapscreen/OwnerDrawFixture.h"
+#include "menus/base/MenuBase.h"
+#include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// "MENU_TEST": group g of kind g (0..9), objects 0..3 each.
+MugFileDesc KindScenes()
+{
+    MugSceneDesc scene{u"MENU_TEST", 0, {}};
+    for (int g = 0; g <= 9; ++g) {
+        std::vector<MugObjectDesc> objects;
+        for (int o = 0; o <= 3; ++o)
+            objects.push_back(MugImage(u"o", static_cast<BYTE>(o), 0, 0, 100, 30));
+        scene.groups.push_back(MugGroupOf(u"g", static_cast<BYTE>(g), objects, static_cast<BYTE>(g)));
+    }
+    MugFileDesc desc;
+    desc.scenes.push_back(scene);
+    return desc;
+}
+
+class ItemMenu : public MenuBase {
+public:
+    ItemMenu()
+    {
+        u16cpy(m_szScene, 32, u"MENU_TEST");
+        m_nMenuId = 4;
+        m_nListGroup = 8;
+    }
+};
+
+TEST(MenuBaseItemPaint, LookByGroupKindAndState)
+{
+    MugTestFile file;
+    ASSERT_EQ(g_MugStage.LoadMug(file.Open(KindScenes())), 1);
+    ASSERT_EQ(g_MugStage.ShowScene(u"MENU_TEST"), 1);
+    FakeEngineSet engines(g_Modules);
+    g_Modules.LoadModules(MODULE_MGDI);
+    RecordingFrame frame{false};
+    g_pFrame = &frame;
+    ItemMenu menu;
+    struct Case {
+        int group;
+        DWORD state;
+        COLORREF color; // the colour argument
+        std::string drawn; // empty: nothing drawn
+    };
+    const Case cases[] = {
+        {3, 0, 0, "313131/313131/22/0/10/0 가@15,0,100,30"},
+        {3, 1, 0, "0/0/22/0/10/0 가@15,0,100,30"},
+        {3, 16, 0, "DBDBDB/DBDBDB/22/0/10/0 가@15,0,100,30"},
+        {4, 16, 0, "929292/929292/20/0/110/0 가@0,0,100,30"},
+        {5, 64, 0, "0/0/30/0/11/0 가@0,0,100,30"},
+        {6, 64, 0xABCDEF, "ABCDEF/ABCDEF/24/0/111/0 가@0,0,100,30"},
+        {6, 0, 0xABCDEF, "313131/313131/24/0/111/0 가@0,0,100,30"},
+        {8, 1, 0, "3EC6AB/3EC6AB/24/0/10/0 가@0,0,100,30"}, // the menu's list group
+        {1, 1, 0, ""},                                     // another group of another kind
+        {2, 0, 0, ""},                                     // list rows paint themselves
+    };
+    for (const Case& c : cases) {
+        engines.mgdi.ClearCalls();
+        menu.DrawListItem(u"MENU_TEST", c.group, 1, 0, 0, 100, 30, u"가", nullptr, c.color, c.state, 0);
+        const auto drawn = DrawnTexts(engines.mgdi.calls());
+        if (c.drawn.empty())
+            EXPECT_TRUE(drawn.empty()) << c.group;
+        else
+            EXPECT_EQ(drawn, std::vector<std::string>{c.drawn}) << c.group << " state " << c.state;
+    }
+    g_pFrame = nullptr;
+    g_Modules.UnloadModules(MODULE_ALL);
+    g_MugStage.ReleaseAll();
+}
+
+} // namespace
