@@ -157,10 +157,14 @@ void CMainFrame::RouteAlongDriveCourse()
     if (!g_RP.GetStartPos(&reference))
         if (IMapDisplay* display = g_Modules.Display())
             display->GetCursorPos(0, &reference);
-    const std::int32_t dA = countA ? UtilGetDistance(&reference, &course.pointsA[0]) / 1000 : kNoCourse;
-    const std::int32_t dB = countB ? UtilGetDistance(&reference, &course.pointsB[0]) / 1000 : kNoCourse;
+    // The record is packed: its points are copied out to aligned arrays before use.
+    LonLat pointsA[kCoursePoints]{}, pointsB[kCoursePoints]{};
+    std::memcpy(pointsA, course.pointsA, sizeof pointsA);
+    std::memcpy(pointsB, course.pointsB, sizeof pointsB);
+    const std::int32_t dA = countA ? UtilGetDistance(&reference, &pointsA[0]) / 1000 : kNoCourse;
+    const std::int32_t dB = countB ? UtilGetDistance(&reference, &pointsB[0]) / 1000 : kNoCourse;
     const int variant = ChooseDriveCourse(countA, countB, dA, dB);
-    const LonLat* points = variant == 2 ? course.pointsB : course.pointsA;
+    const LonLat* points = variant == 2 ? pointsB : pointsA;
     const int n = variant == 2 ? countB : countA;
     if (n == 0)
         return;

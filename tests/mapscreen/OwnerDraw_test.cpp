@@ -274,6 +274,8 @@ TEST_F(OwnerDrawTest, OverlayImageIsMarkedShownAndPictureSlotsScaleTheirPicture)
     slot->SetBitmap(picture);
     OwnerDrawProc(u"MENU_COMMON_CONTROL", 0, 10, 5, 6, 105, 56, nullptr, nullptr, 0, 0, 0);
     EXPECT_EQ(fakes.mgdi.CallsOf("DrawBitmapEx"), std::vector<std::string>{"DrawBitmapEx(32,40x-20,5,6,100,50,0,0,40,20,1)"});
+    slot->SetBitmap(nullptr); // the slot only shows the picture; the test owns it
+    DeleteObject(picture);
 }
 
 TEST_F(OwnerDrawTest, RouteChoicePanel)
