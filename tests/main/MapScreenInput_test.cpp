@@ -163,6 +163,11 @@ double Moved(const RgbImage& a, const RgbImage& b, int dx, int dy)
 // settings (30 s) it is back on the car.
 TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The drag is posted between replayed fixes; the sanitized program is too slow for the
+    // screenshots to catch the map where the finger left it.
+    GTEST_SKIP() << "needs the program's own speed";
+#endif
     ChildProcess replay(kReplay, {"--rate", "4", "--loop", "--to", "37.530779,126.950094", "--registry",
                                   m_tree.Program("registry.txt").string(), "--port", "COM5:",
                                   std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},

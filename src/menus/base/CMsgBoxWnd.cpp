@@ -133,8 +133,14 @@ CMsgBoxWnd* MsgBoxCreate(HWND parent, UINT id)
     return box;
 }
 
+// A box destroyed by a message its own modal loop dispatched (the program ending while a question
+// is open) is freed by that loop once it has ended, never under it.
 void MsgBoxDestroy(CMsgBoxWnd* box)
 {
+    if (box && box->m_bBusy) {
+        box->m_bDestroyPending = 1;
+        return;
+    }
     delete box;
 }
 
@@ -271,8 +277,17 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
             continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
+        if (box->m_bDestroyPending) {
+            result = MSGBOX_TIMEOUT;
+            break;
+        }
     }
 
+    if (box->m_bDestroyPending) {
+        // The program ended under the box: nothing of the screen is left to restore.
+        delete box;
+        return result;
+    }
     KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
     box->m_bTimeoutSet = 0;
     ShowWindow(box->m_hWnd, SW_HIDE);
