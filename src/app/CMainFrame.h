@@ -1209,6 +1209,8 @@ public:
     // CMainFrameMapLevel.cpp, CMainFrameTimer.cpp, CMainFrameScaleBar.cpp) ----
     // Redraw, car sync and automatic zoom.
     void RedrawMapPane();
+    // The left width pixels of the back buffer to the window (SRCCOPY or NOTSRCCOPY).
+    void PresentBackBuffer(int width, DWORD rop);
     void OnTurnPanelButton(int object);
     // The level for the car's speed / the distance (metres) to the next guidance point: the band
     // kept is stored, the level set and returned.

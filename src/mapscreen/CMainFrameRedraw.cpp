@@ -139,21 +139,7 @@ void CMainFrame::RedrawMap(int forced)
         DrawMapOverlays(surface ? surface : m_dcDBuf, 0);
     }
     const DWORD rop = flash ? NOTSRCCOPY : SRCCOPY;
-    HDC window = GetDC(m_hWnd);
-    if (g_RegConfig.MenuAniTypePresent) {
-        BitBlt(window, 0, 0, kScreenW, kScreenH, m_dcDBuf, 0, 0, rop);
-    } else {
-        HDC compatible = CreateCompatibleDC(window);
-        HBITMAP bitmap = CreateCompatibleBitmap(window, kScreenW, kScreenH);
-        HGDIOBJ old = SelectObject(compatible, bitmap);
-        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
-        SetDIBitsToDevice(compatible, 0, 0, kScreenW, kScreenH, 0, 0, 0, kScreenH, m_pDibBits, &info, DIB_RGB_COLORS);
-        BitBlt(window, 0, 0, kScreenW, kScreenH, compatible, 0, 0, rop);
-        SelectObject(compatible, old);
-        DeleteObject(bitmap);
-        DeleteDC(compatible);
-    }
-    ReleaseDC(m_hWnd, window);
+    PresentBackBuffer(kScreenW, rop);
     m_bPaintPending = 0;
 }
 
@@ -198,21 +184,7 @@ void CMainFrame::RedrawMapPane()
     }
     const int width = m_nScreenState == 3 ? 400 : 200;
     const DWORD rop = flash ? NOTSRCCOPY : SRCCOPY;
-    HDC window = GetDC(m_hWnd);
-    if (g_RegConfig.MenuAniTypePresent) {
-        BitBlt(window, 0, 0, width, kScreenH, m_dcDBuf, 0, 0, rop);
-    } else {
-        HDC compatible = CreateCompatibleDC(window);
-        HBITMAP bitmap = CreateCompatibleBitmap(window, kScreenW, kScreenH);
-        HGDIOBJ old = SelectObject(compatible, bitmap);
-        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
-        SetDIBitsToDevice(compatible, 0, 0, kScreenW, kScreenH, 0, 0, 0, kScreenH, m_pDibBits, &info, DIB_RGB_COLORS);
-        BitBlt(window, 0, 0, width, kScreenH, compatible, 0, 0, rop);
-        SelectObject(compatible, old);
-        DeleteObject(bitmap);
-        DeleteDC(compatible);
-    }
-    ReleaseDC(m_hWnd, window);
+    PresentBackBuffer(width, rop);
 }
 
 LRESULT CMainFrame::OnWindowPosChanged(WPARAM, LPARAM)
@@ -375,4 +347,25 @@ void CMainFrame::DrawTrail(HDC, const RECT* viewArea)
 void CMainFrame::AddTrailPoint(std::int32_t lon, std::int32_t lat)
 {
     CTrailRing::AddPointThunk(m_pTrailRing, lon, lat);
+}
+
+// Copies the left width pixels of the back buffer to the window with rop: directly when the menu
+// animation type is set, otherwise through a compatible bitmap filled from the DIB bits.
+void CMainFrame::PresentBackBuffer(int width, DWORD rop)
+{
+    HDC window = GetDC(m_hWnd);
+    if (g_RegConfig.MenuAniTypePresent) {
+        BitBlt(window, 0, 0, width, kScreenH, m_dcDBuf, 0, 0, rop);
+    } else {
+        HDC compatible = CreateCompatibleDC(window);
+        HBITMAP bitmap = CreateCompatibleBitmap(window, kScreenW, kScreenH);
+        HGDIOBJ old = SelectObject(compatible, bitmap);
+        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
+        SetDIBitsToDevice(compatible, 0, 0, kScreenW, kScreenH, 0, 0, 0, kScreenH, m_pDibBits, &info, DIB_RGB_COLORS);
+        BitBlt(window, 0, 0, width, kScreenH, compatible, 0, 0, rop);
+        SelectObject(compatible, old);
+        DeleteObject(bitmap);
+        DeleteDC(compatible);
+    }
+    ReleaseDC(m_hWnd, window);
 }
