@@ -119,6 +119,7 @@ DWORD SearchEngine::OpenUserPointDb(const char16_t* folder)
     auto db = std::make_unique<Db>();
     std::memcpy(db->kind, "USER", 5);
     db->path = folder;
+    LoadUserPoints(*db);
     return Add(std::move(db));
 }
 

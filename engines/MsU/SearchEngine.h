@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "DemoFile.h"
@@ -34,6 +35,14 @@ public:
     void CloseRoadAddressIndexDb(DWORD db) override {}
     DWORD OpenUserPointDb(const char16_t* folder) override;
     void CloseUserPointDb(DWORD db) override;
+    // The user points live in "<folder>\UserPoint.mgf" (SearchUserPoints.cpp).
+    int UserPointOpenList(DWORD db, int group) override;
+    int UserPointOpenSpecial(DWORD db, const char16_t* groupName, int open, int kind) override;
+    int UserPointListCount(DWORD db) override;
+    int UserPointListGetItem(DWORD db, SearchItemRecord* item) override;
+    int UserPointListNext(DWORD db) override;
+    void UserPointListClose(DWORD db) override;
+    int UserPointAdd(DWORD db, const char16_t* groupName, const SearchItemRecord* item) override;
     DWORD OpenRecentDb(const char16_t* path) override;
     void CloseRecentDb(DWORD db) override;
     int RecentAdd(DWORD db, const char16_t* phone, LONG lon, LONG lat, DWORD category, DWORD adminCode, BYTE kind,
@@ -55,12 +64,23 @@ public:
     void CloseOilPriceDb(DWORD db) override {}
 
 private:
-    // One open database: its kind and what it was opened from.
+    // A user point: its group and its record bytes (the owned buffers are not kept).
+    struct UserPoint {
+        std::u16string group;
+        std::uint8_t bytes[108];
+    };
+    // One open database: its kind and what it was opened from; a user-point database also holds
+    // its points and the open list (indexes into them) with its cursor.
     struct Db {
         char kind[5];
         DemoFile file;
         std::u16string path;
+        std::vector<UserPoint> points;
+        std::vector<std::size_t> list;
+        std::size_t at = 0;
     };
+    static void LoadUserPoints(Db& db);
+    static bool SaveUserPoints(const Db& db);
     DWORD Add(std::unique_ptr<Db> db);
     Db* Get(DWORD handle, const char* kind);
     void Drop(DWORD handle, const char* kind);

@@ -359,6 +359,17 @@ int RoutePlannerEngine::Search(const RouteSearchCall* call, int routes)
         }
     }
 
+    // The straight chain in millimetres, measured as the navigator measures distances.
+    double chain = 0;
+    LonLat from = start;
+    for (int i = 1; i < count; ++i) {
+        const double dLat = static_cast<double>(P[i].lat) - from.lat, dLon = static_cast<double>(P[i].lon) - from.lon;
+        chain += 100.0 * std::sqrt(9.0 * dLat * dLat + 6.0 * dLon * dLon);
+        from = {P[i].lon, P[i].lat};
+    }
+    if (chain > kLongestChainMm)
+        return kTooLong;
+
     std::vector<Snap> snaps(static_cast<std::size_t>(count));
     if (!SnapPoint(start, &snaps[0]))
         return kStartOffNetwork;

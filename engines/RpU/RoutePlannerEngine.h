@@ -18,6 +18,9 @@ public:
     static constexpr int kPointOffNetwork = -102;
     static constexpr int kNoWay = -103;
     static constexpr int kNotOpen = -104;
+    // The straight chain start - waypoints - goal is longer than the planner plans (700 km).
+    static constexpr int kTooLong = -10000001;
+    static constexpr double kLongestChainMm = 700000000.0;
 
     DWORD GetModuleVersion() override { return 0x00070100; }
     DWORD Open(const char16_t* path, ModuleIfPair* mapData, DWORD reserved1, DWORD reserved2, DWORD reserved3) override;

@@ -143,30 +143,54 @@ const DemoPrompt* VoiceEngine::Find(const char16_t* id) const
 }
 
 // Speaks the texts of the prompt ids written one after the other, through the text-to-speech
-// engine. 1 when something was spoken.
+// engine. The time signal's id "TM" followed by five characters names an hour (the number after
+// "TM", whatever its padding). 1 when something was spoken.
 int VoiceEngine::PlayPrompt(const char16_t* promptIds)
 {
-    VoicePlayCallback onStart = nullptr;
-    CPowerTTSCE* tts = nullptr;
     std::u16string text;
     {
         std::lock_guard lock(m_lock);
         const std::size_t length = promptIds ? u16len(promptIds) : 0;
         for (std::size_t at = 0; at + kPromptIdUnits <= length; at += kPromptIdUnits) {
-            if (const DemoPrompt* p = Find(promptIds + at)) {
-                if (!text.empty())
-                    text += u' ';
-                text += p->text;
+            std::u16string said;
+            if (promptIds[at] == u'T' && promptIds[at + 1] == u'M') {
+                int hour = 0;
+                bool digits = false;
+                for (std::size_t i = at + 2; i < at + kPromptIdUnits; ++i) {
+                    if (promptIds[i] >= u'0' && promptIds[i] <= u'9') {
+                        hour = hour * 10 + (promptIds[i] - u'0');
+                        digits = true;
+                    } else if (promptIds[i] != u' ') {
+                        digits = false;
+                        break;
+                    }
+                }
+                if (digits) {
+                    char16_t hourText[24];
+                    u16snprintf(hourText, 24, u"%d시입니다", hour);
+                    said = hourText;
+                }
+            } else if (const DemoPrompt* p = Find(promptIds + at)) {
+                said = p->text;
             }
+            if (said.empty())
+                continue;
+            if (!text.empty())
+                text += u' ';
+            text += said;
         }
-        onStart = m_onStart;
-        tts = m_pTts;
     }
-    if (text.empty() || !tts)
-        return 0;
-    if (onStart)
-        onStart();
-    return tts->Speak(text.c_str());
+    return Speak(text);
+}
+
+int VoiceEngine::PlayValue(int value, int, int unit)
+{
+    char16_t text[24];
+    if (unit == 3)
+        u16snprintf(text, 24, u"%d시입니다", value);
+    else
+        u16snprintf(text, 24, u"%d", value);
+    return Speak(text);
 }
 
 int VoiceEngine::Speak(const std::u16string& text)

@@ -46,6 +46,9 @@ public:
     int IsGuideAllowed(DWORD item, int reserved) override { return 1; }
     int PlayRemaining(int reserved, int minutes, int target) override;
     void OnTtsPlayDone(WPARAM wParam, LPARAM lParam) override {}
+    int IsPromptPlaying() override { return IsPlaying(); }
+    // Unit 3 (the hour of the time signal) is spoken "<value>시입니다"; other units as the number.
+    int PlayValue(int value, int reserved, int unit) override;
 
 private:
     // The prompts of "<folder>prompts.bin"; empty when the folder holds none.

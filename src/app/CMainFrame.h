@@ -612,7 +612,12 @@ public:
     int RoutesWanted();
     void OnRouteSearchDone(int result);
     void OnRouteFileDone(int result);
+    // Each GPS fix on the map screen (src/mapscreen/CMainFrameGpsFix.cpp): the clock, the hourly
+    // time signal and the GPS status menu.
     void OnGpsFixResult();
+    void PlayTimeSignal(const SYSTEMTIME& now);
+    int m_nTimeSignalHour = -1;     // the hour whose end was last announced; -1 none
+    DWORD m_bClockColon = 0;        // phase of the clock's blinking colon (17:9)
     // Fits the whole-route view to every route, north up, flat, no car offset.
     void FitToAllRoutes();
     // Route panels (src/mapscreen/CMainFrameRoutePanels.cpp): groups 7, 8, 14 and 20.
@@ -620,6 +625,14 @@ public:
     void OnRouteChoiceButton(int object);
     void OnActivePanelButton(int object);
     void OnPlacePopupButton(int object);
+    // The mini-map back at its small place, or below the guidance pane's control bar.
+    void KeepMiniMapOnScreen();
+    // Overlay placement the route panels call (their own work is the overlay widgets'): a
+    // mini-map rectangle kept on screen and clear of the panes (0 when refused), the widget moved
+    // to (x, y), and whether guidance runs on the route with the map on the car.
+    int ClampMiniMapRect(RECT* rect);
+    void MoveMiniMap(int x, int y);
+    int IsGuidanceOnRoute();
     // Takes the highlighted alternative and starts guidance (from the choice panel: 1).
     void TakeHighlightedRoute(int fromChoicePanel);
     // Fits the map to the whole route (0), the next leg (1) or the rest to the goal (2).
@@ -1418,6 +1431,9 @@ public:
     void OnDriveInfoPanelClick(int object, int value0, int value1);
     // The user camera's heading for the car's heading: turned by 180 degrees, within 0..359.
     static int UserCameraHeading(int carHeading);
+    // Adds a user speed camera at the map cursor with the car's heading (user-point group
+    // "사용자카메라"); 1 when it was stored (CMainFrameUserPoints.cpp).
+    int AddUserCamera(int kind, int speed);
     // Favourite map categories (three codes, -1 empty): 1 when the code was added / removed.
     int AddFavPoiCategory(int code);
     int RemoveFavPoiCategory(int code);
@@ -1442,6 +1458,9 @@ public:
     int HitRoutePointMark(int x, int y);
     int HitRtmIcon(int x, int y);
     int HitSearchMarker(int x, int y);
+    // One search-result row under the point; a miss clears the markers (CMainFrameMarkerHits.cpp).
+    int IsSearchMarkerHit(int row, int x, int y);
+    int m_nSearchListSel = -1;      // row selected in the along-route result list; -1 none
     int OnPoliceMarkerTap(int x, int y);
     // The release of a route-point move and of a map press.
     void ReleaseRoutePointMove(int x, int y);
@@ -1466,7 +1485,7 @@ public:
     // The shortcut panel closes keeping its settings; the along-route results leave the map.
     void CloseShortcutPanelAndResults();
     void SetTickerStyle(int style);
-    DWORD m_bClockFeature = 0;         // the head unit has the clock feature
+    DWORD m_bClockFeature = 1;         // the head unit has the clock feature (this one has)
     DWORD m_bLongPressIndicator = 0;   // the long-press indicator (group 13) is shown
     DWORD m_dwTrafficClockWord = 0;    // the time the traffic clock 4:39 shows
     int m_nCoursePlacesGiven = 0;      // course places handed to the guidance engine

@@ -72,4 +72,6 @@ public:
     virtual void UpdateTrafficTimeLabel() {}
     // One 200 ms tick of the menu timer while a keyword input runs.
     virtual void OnInputTimer() {}
+    // A GPS fix while the menu is current (the GPS status menu); fix is the reader's GpsFix.
+    virtual void OnGpsUpdate(const void* fix) { (void)fix; }
 };

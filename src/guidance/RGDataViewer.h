@@ -96,6 +96,9 @@ public:
     // The turn list from the engine's rows; congestion is asked again every 300 updates or when
     // the list changed.
     void UpdateTbtList();
+    // Switches the guide set's turn-list mode (the list button of the map screen and the shortcut
+    // bar's panel).
+    void ToggleTbtMode();
     // Moves the turn list and the distance bar across when the guidance panels change sides.
     void ShiftTbtPanel(int in);
     // The safety alert of the snapshot on MapMenu group 0 objects 10-18 and its marks on the map.

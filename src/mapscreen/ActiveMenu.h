@@ -14,6 +14,11 @@ public:
     void SetPanelFrame(const RECT& frame) { m_rcPanel = frame; }
     // Writes the bar's slots into the profile image (the caller saves the section).
     void SaveToProfile();
+    // A command of the bar: code 0 opens/closes the panel (index 0) or closes panel and bar
+    // (index 1), 1 a panel button, 2 a page, 4 a bar button, 6 the mode. 0 unless said.
+    int OnCommand(int index, int param, int code);
+    // A tap on bar button index: its command runs (the quick-start panel's shortcuts).
+    void OnMenuBtnClicked(int index, int param);
 
     HWND m_hWnd = nullptr;
     DWORD m_bActiveMenuOpen = 0; // the panel is open

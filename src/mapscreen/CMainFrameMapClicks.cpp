@@ -413,8 +413,12 @@ void CMainFrame::OnUserCameraPopup(int object, int, int)
                 ClosePointPopup(0);
             if (!m_bCarSync) {
                 AskMsgBox(u"현위치 상태에서만\n입력이 가능합니다.", MSGBOX_BTN_CONFIRM, 0);
+            } else if (AddUserCamera(m_nUserCamKind, m_nUserCamSpeed)) {
+                if (LoadMyPoint())
+                    RedrawScreen(FALSE);
             } else {
-                RegisterUserCamera(m_nUserCamKind);
+                MsgBoxSetText(g_pMsgBox, u"입력에 실패하였습니다.", u"사용자 카메라");
+                MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
             }
         }
         if (m_pCurMenu)

@@ -165,15 +165,6 @@ void CMainFrame::SetTrafficLayer(int, int)
 {
 }
 
-int CMainFrame::LoadMyPoint()
-{
-    return 0;
-}
-
-void CMainFrame::ClearMyPoint()
-{
-}
-
 // The user-point names to the program that asked for them: u32 32 (units per name), u32 n, then
 // n names of 32 UTF-16 units, zero-padded (copy-data code 2026).
 void CMainFrame::SendMyPointNames(HWND receiver)

@@ -6,16 +6,24 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
+#include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
+#include "guidance/RGDataViewer.h"
 #include "guidance/RGPaneViewer.h"
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/LivingMapConst.h"
+#include "mapscreen/MapWidgets.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
 
 namespace {
+
+constexpr DWORD kScreenRacingMap = 57;   // Screen byte: mini-map route view, 1 or 2
+constexpr DWORD kFunctionTapPopup = 7;   // Function byte: the point popup after a tap moved the map
+constexpr LPARAM kGuideOptionGuideMode = 54;
+constexpr int kProfileSaveGuide = 8;
 
 BYTE Highlighted() { return g_RP.m_nActiveRoute < 3 ? g_RP.m_nActiveRoute : 0; }
 
@@ -102,6 +110,7 @@ void CMainFrame::OnRoutePanelButton(int object, int userValue)
     } else if (object >= 7 && object <= 21) {
         if (g_RP.m_nRouteCount < 2)
             return;
+        PlaySoundCue(0);
         const int k = (object - 7) / 5;
         for (int row : {7, 12, 17})
             g_MugStage.SetObjectEnable(kMapMenu, 7, row, TRUE);
@@ -175,6 +184,7 @@ void CMainFrame::OnRouteChoiceButton(int object)
         g_MugStage.SetObjectImageIndex(kMapMenu, 7, 2, 0);
         SetRouteInfoTitle(0);
         ShowRouteChoiceLabel(0, 1);
+        PlaySoundCue(0);
         RedrawScreen(FALSE);
         return;
     }
@@ -211,20 +221,144 @@ void CMainFrame::OnPlacePopupButton(int object)
     g_MugStage.SetGroupVisible(kMapMenu, 20, FALSE);
     if (object <= 3) {
         RouteToRegisteredPlace(object - 1, 0);
-    } else if (object == 7) {
+    } else if (object <= 6) {
+        if (m_pActiveMenu)
+            m_pActiveMenu->OnMenuBtnClicked(object - 4, 0);
+    } else {
         m_nQuickStartCount = -1;
         g_MugStage.ClearAllCache();
         RedrawScreen(FALSE);
     }
 }
 
+// The shortcut-bar panel's own objects as the bar's commands (index, code): the bar buttons
+// (code 4), the panel's open and close (code 0, index 0 and 1), the page tabs (2), the panel
+// buttons (1) and the mode button (6).
+//   first object, last object, code, index of the first object
+namespace {
+struct BarObjects {
+    int first, last, code, index;
+};
+constexpr BarObjects kBarObjects[] = {
+    {3, 11, 4, 0}, {13, 13, 0, 1}, {14, 14, 6, 0}, {15, 18, 2, 0}, {19, 33, 1, 0}, {34, 34, 0, 0},
+};
+} // namespace
+
 void CMainFrame::OnActivePanelButton(int object)
 {
-    if (object >= 36 && object <= 38) {
+    const bool noFix = m_nGpsLevel == 6;
+    if (object == 35) {
+        BeginBusy();
+        g_MugStage.SetGroupVisible(kMapMenu, 28, TRUE);
+        g_MugStage.SetGroupExclusive(kMapMenu, 28, TRUE);
+        FindNearestFacilities();
+        EndBusy();
+        if (noFix)
+            PostMessage(m_hWnd, WM_USER_MAP_REFRESH, 0, 1);
+    } else if (object >= 36 && object <= 38) {
         if (IsActiveMenuOpen())
             CloseActiveMenu(1, 1);
         RouteToRegisteredPlace(object - 36, 0);
+    } else if (object == 39) {
+        CloseActiveMenu(1, 1);
+        BYTE& mode = g_Profile.Byte(PS_GUIDE, GUIDE_MODE);
+        mode = mode == 0 ? 1 : 0;
+        g_Modules.ChangeGuideWav();
+        if (IVoiceGuide* voice = g_Modules.Voice())
+            voice->PlayPrompt(mode == 1 ? u"CT00043" : u"CT00042");
+        PostCommand(CMD_OPTION_GUIDE_CHANGED, kGuideOptionGuideMode);
+        ProfileSave(g_Profile, kProfileSaveGuide);
+        if (noFix)
+            PostMessage(m_hWnd, WM_USER_MAP_REFRESH, 0, 1);
+    } else if (object == 40) {
+        if (m_pRGDataViewer)
+            m_pRGDataViewer->ToggleTbtMode();
+        CloseActiveMenu(1, 1);
+        if (noFix)
+            PostMessage(m_hWnd, WM_USER_MAP_REFRESH, 0, 1);
+    } else if (m_pActiveMenu) {
+        for (const BarObjects& row : kBarObjects)
+            if (object >= row.first && object <= row.last) {
+                m_pActiveMenu->OnCommand(row.index + object - row.first, 0, row.code);
+                return;
+            }
     }
+}
+
+// ---- Mini-map widget (group 16) ----
+
+// The widget at its place of the small size, or below the guidance pane's control bar when that
+// place is refused.
+void CMainFrame::KeepMiniMapOnScreen()
+{
+    RECT place{};
+    if (!g_MugStage.GetObjectRect(kMapMenu, 16, 1, &place))
+        return;
+    RECT clamped = place;
+    if (ClampMiniMapRect(&clamped)) {
+        MoveMiniMap(clamped.left, clamped.top);
+    } else {
+        RECT bar{};
+        g_MugStage.GetObjectRect(kMapMenu, 2, 29, &bar);
+        MoveMiniMap(place.left, bar.bottom);
+    }
+}
+
+void CMainFrame::OnMiniMapButton(int object)
+{
+    BYTE& routeView = g_Profile.Byte(PS_SCREEN, kScreenRacingMap);
+    if (object == 2) {
+        if (m_nMiniMapState == 1) {
+            UpdateMapMenu(48);
+        } else {
+            UpdateMapMenu(49);
+            KeepMiniMapOnScreen();
+        }
+        PlaySoundCue(0);
+    } else if (object == 3) {
+        UpdateMapMenu(50);
+    } else if (object == 4) {
+        if (g_Navi.CurRGIndex() >= 0 && g_RP.m_nActiveRoute != kNoRoute && !m_bCarSync)
+            SetCarSync(1);
+        routeView = routeView == 1 ? 2 : 1;
+    } else if (object == 0 || object == 5) {
+        if (m_nMiniMapState == 0) {
+            UpdateMapMenu(49);
+            KeepMiniMapOnScreen();
+        } else if (!(routeView == 1 && IsGuidanceOnRoute())) {
+            IMapDisplay* display = g_Modules.Display();
+            LonLat at{};
+            if (display && m_pKoreaMap && m_pKoreaMap->ScreenToMap(m_ptRelease, &at) &&
+                display->SetCenter(0, at.lon, at.lat, 16) == 1) {
+                SetCarSync(0);
+                StartMapReturnCountdown();
+                if (m_bRgPane) {
+                    HideRgPane(0);
+                    if ((m_bRgPaneMode && m_bHighwayView) || m_bHighwayByUser) {
+                        m_bHighwayView = 0;
+                        g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
+                        KillTimer(m_hWnd, 4);
+                    }
+                }
+                if (m_bTbtList)
+                    HideTbtList(1);
+                LonLat cursor{};
+                if (display->GetCarPosition(0, &cursor)) {
+                    m_ptMapCursor.x = cursor.lon;
+                    m_ptMapCursor.y = cursor.lat;
+                }
+                if (!m_bCarSync && !IsActiveMenuOpen() && !m_bSearchOnMap && !m_bMapCovered &&
+                    g_Profile.Byte(PS_FUNCTION, kFunctionTapPopup) && m_bOverView == 0)
+                    ShowPointPopup(1);
+            }
+        }
+        if (object == 0)
+            PlaySoundCue(0);
+    }
+    if (m_nScreenState == 1 && !m_bMenuMapView)
+        return;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    UpdateWindow(m_hWnd);
 }
 
 void CMainFrame::CloseActiveMenu(int barBack, int dropResults)

@@ -674,14 +674,6 @@ void CMainFrame::SetPendingRouteName(const char16_t* name)
 
 // Every fix: the clock digits follow the GPS time. The hourly time signal and the GPS status menu's
 // share of the fix come with the voice prompts and the menu that read them.
-void CMainFrame::OnGpsFixResult()
-{
-    SYSTEMTIME now{};
-    g_Gps.GetLocalTime(&now);
-    if (now.wYear != 0)
-        UpdateClockDigits(now);
-}
-
 // ---- Menus ----
 
 void CMainFrame::CloseMenus()

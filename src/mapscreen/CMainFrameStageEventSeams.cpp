@@ -2,11 +2,16 @@
 // work: each keeps the frame consistent and does the least those screens' callers rely on.
 #include "app/CMainFrame.h"
 #include "mug/MugStage.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
+#include "nav/CRouteSearch.h"
+
+#include <algorithm>
+#include <cstring>
 
 void CMainFrame::OnHighwayPaneButton(int) {}
 void CMainFrame::OnRgPaneButton(int) {}
 void CMainFrame::OnBottomBarButton(int) {}
-void CMainFrame::OnMiniMapButton(int) {}
 void CMainFrame::OnTrafficCalendar(int) {}
 void CMainFrame::OnTrafficSumPopup(int) {}
 void CMainFrame::OnMapPreviewCommand(int, int, int) {}
@@ -40,17 +45,34 @@ int CMainFrame::StageReleaseInMenu(int x, int y)
     return m_nScreenState == 1 && g_MugStage.OnLButtonUp(x, y) != -1 ? 1 : 0;
 }
 
-int CMainFrame::HitRtmIcon(int, int)
+
+
+
+// The overlay placement in its least form: a rectangle is kept inside the screen and always
+// accepted; the widget stays where the scene has it.
+int CMainFrame::ClampMiniMapRect(RECT* rect)
 {
-    return 0;
+    if (!rect)
+        return 0;
+    const LONG w = rect->right - rect->left, h = rect->bottom - rect->top;
+    rect->left = std::max<LONG>(0, std::min<LONG>(rect->left, 800 - w));
+    rect->top = std::max<LONG>(0, std::min<LONG>(rect->top, 480 - h));
+    rect->right = rect->left + w;
+    rect->bottom = rect->top + h;
+    return 1;
 }
 
-int CMainFrame::HitSearchMarker(int, int)
-{
-    return 0;
-}
+void CMainFrame::MoveMiniMap(int, int) {}
 
-int CMainFrame::OnPoliceMarkerTap(int, int)
+// Guidance runs on the route: a valid snapshot on a route link, the map on the car, the guidance
+// not in its re-route state (11) and a route selected.
+int CMainFrame::IsGuidanceOnRoute()
 {
-    return 0;
+    BYTE block[CRGData::kBlockSize];
+    const int index = g_Navi.CurRGIndex();
+    if (index < 0 || index >= kRGDataRing || g_Navi.RGData(index).CopyOut(block) != 1)
+        return 0;
+    std::int32_t link = 0;
+    std::memcpy(&link, block + CRGData::RG_MARK_VALUE, sizeof link);
+    return link != -1 && m_bCarSync && block[CRGData::RG_EVENT_KIND] != 11 && g_RP.m_nActiveRoute != kNoRoute ? 1 : 0;
 }

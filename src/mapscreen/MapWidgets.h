@@ -3,6 +3,7 @@
 // driving trail, the Korea overview widget and the ticker. The main window relies on nothing but
 // initialised members and the operations below.
 
+#include "base/Geometry.h"
 #include "mapscreen/CTrailRing.h"
 #include "platform/Types.h"
 
@@ -32,6 +33,8 @@ public:
     void LoadOutline();
     // Hands the selected route's shape (count points) to the widget.
     void SetRoute(const POINT* shape, int count);
+    // The map position of a pixel of the widget; 1 inside the widget, 0 outside.
+    int ScreenToMap(const POINT& pixel, LonLat* out) const;
 };
 
 // The traffic ticker of the map screen.

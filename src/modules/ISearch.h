@@ -15,8 +15,11 @@
 // - Copy-data address query: PoiClearCategories, PoiAddCategory(0), PoiSearchAround(handle, lon,
 //   lat, 100, 1, 1) (number found), PoiGetItem(handle, 0, row).
 // - Shutdown: AroundCameraOp releases the camera items of the around database.
+// - Map screen: the user-point list (LoadMyPoint, the registered places), UserPointAdd (user
+//   cameras).
 // The search menus add the operations they call.
 
+#include "base/SearchRecords.h"
 #include "base/SearchRows.h"
 #include "platform/Types.h"
 
@@ -73,6 +76,21 @@ public:
     // ---- User points (the MyPoint folder) ----
     virtual DWORD OpenUserPointDb(const char16_t* folder) = 0;
     virtual void CloseUserPointDb(DWORD db) = 0;
+    // The user-point list of a handle: every point (group 0) or the points of one named group
+    // (UserPointOpenSpecial: "우리집", "회사", "관심지", ...), read in order through the handle's
+    // list cursor. Records are 120-byte user-point records (SearchItemRecord): i32 lon at 4, i32
+    // lat at 8, the kind byte at 12 (0 home, 1 company, 2 favourite place; 30.. and 50.. user
+    // cameras), the camera's heading / 2 at 14 and speed limit at 15, the name (32 units) at 44.
+    // Opening answers non-zero when the list is open (possibly empty).
+    virtual int UserPointOpenList(DWORD db, int group) = 0;
+    virtual int UserPointOpenSpecial(DWORD db, const char16_t* groupName, int open, int kind) = 0;
+    virtual int UserPointListCount(DWORD db) = 0;
+    // The list's current point into item; non-zero when there was one.
+    virtual int UserPointListGetItem(DWORD db, SearchItemRecord* item) = 0;
+    virtual int UserPointListNext(DWORD db) = 0;
+    virtual void UserPointListClose(DWORD db) = 0;
+    // Adds a point to a named group (made when missing) and keeps it; non-zero success.
+    virtual int UserPointAdd(DWORD db, const char16_t* groupName, const SearchItemRecord* item) = 0;
 
     // ---- Recent places (RecentData.bin) ----
     virtual DWORD OpenRecentDb(const char16_t* path) = 0;

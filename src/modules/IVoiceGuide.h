@@ -14,7 +14,9 @@
 //   PlayLaneGuide, PlaySafetyGuide, PlayPoiAudio, IsPlaying, IsGuideAllowed.
 // - Route control: PlayRouteSummary(text, length).
 // - Commands: IsBusy, CanPlay, StopPoiAudio(0), SetVoiceSwitch(0 or 1).
-// - Map screen: PlayRemaining every quarter hour of the remaining time; OnTtsPlayDone.
+// - Map screen: PlayRemaining every quarter hour of the remaining time; OnTtsPlayDone; the hourly
+//   time signal: IsPromptPlaying, then PlayValue(hour, 0, 3) or PlayPrompt("TM%5d" with the hour,
+//   after "CT00045" when CanPlay), or "CT00045" alone.
 
 #include "platform/Types.h"
 
@@ -68,6 +70,10 @@ public:
     // The speech engine finished a text (its WM_TTS_PLAY_DONE message, passed on by the main
     // window).
     virtual void OnTtsPlayDone(WPARAM wParam, LPARAM lParam) = 0;
+    // Non-zero while a recorded prompt is being played (the hourly time signal waits for it).
+    virtual int IsPromptPlaying() = 0;
+    // Speaks a number of a unit: unit 3 is the hour of the time signal ("<value>시").
+    virtual int PlayValue(int value, int reserved, int unit) = 0;
 
 protected:
     ~IVoiceGuide() = default;

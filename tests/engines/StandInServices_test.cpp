@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "DemoFile.h"
 #include "DemoRecords.h"
+#include "base/Profile.h"
 #include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Text.h"
@@ -124,6 +126,62 @@ TEST_F(OpenStandIns, CameraUpdateIsMergedIntoANewGuidanceFile)
 
 // A route file keeps the points, the table and the names; loading gives them back and asks for a new
 // search (-99). Files that are damaged or absent are refused.
+// The user points of the MyPoint folder: the three registered places and a camera added through
+// the engine are kept in its file, listed by group and all together, and read again by the next
+// opening; a damaged file opens as an empty list.
+TEST_F(OpenStandIns, UserPointsAreKeptByGroup)
+{
+    ISearch* s = m.Search();
+    ASSERT_NE(m.m_hUserData, 0u);
+    auto record = [](BYTE kind, LONG lon, const char16_t* name) {
+        SearchItemRecord r{};
+        InitSearchItem(&r);
+        r.bytes[12] = kind;
+        std::memcpy(r.bytes + 4, &lon, 4);
+        std::memcpy(r.bytes + 44, name, std::char_traits<char16_t>::length(name) * 2);
+        return r;
+    };
+    const SearchItemRecord home = record(0, 45600000, u"우리집"), office = record(1, 45700000, u"회사"),
+                           liked = record(2, 45800000, u"관심지"), camera = record(38, 45900000, u"카메라");
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"우리집", &home), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"회사", &office), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"관심지", &liked), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"사용자카메라", &camera), 1);
+    EXPECT_EQ(s->UserPointAdd(m.m_hUserData, u"", &camera), 0) << "a point needs a group";
+
+    const std::u16string folder = std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint";
+    const DWORD again = s->OpenUserPointDb(folder.c_str());
+    ASSERT_NE(again, 0u);
+    ASSERT_EQ(s->UserPointOpenSpecial(again, u"회사", 1, 255), 1);
+    ASSERT_EQ(s->UserPointListCount(again), 1);
+    SearchItemRecord read{};
+    ASSERT_EQ(s->UserPointListGetItem(again, &read), 1);
+    EXPECT_EQ(read.bytes[12], 1);
+    EXPECT_EQ(std::memcmp(read.bytes + 44, u"회사", 4), 0);
+    s->UserPointListClose(again);
+    ASSERT_EQ(s->UserPointOpenList(again, 0), 1);
+    std::vector<int> kinds;
+    for (int i = 0; i < s->UserPointListCount(again); ++i) {
+        ASSERT_EQ(s->UserPointListGetItem(again, &read), 1);
+        kinds.push_back(read.bytes[12]);
+        s->UserPointListNext(again);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2, 38}));
+    EXPECT_EQ(s->UserPointListGetItem(again, &read), 0) << "past the last point";
+    s->CloseUserPointDb(again);
+
+    // A count larger than the file holds: nothing is read past its end.
+    const fs::path file = fs::path(root.UserData("MyPoint")) / "UserPoint.mgf";
+    std::vector<std::uint8_t> bytes = {'U', 'P', 'T', '1', 9, 0, 0, 0};
+    bytes.resize(8 + 140, 0);
+    WriteBytes(file, bytes);
+    const DWORD damaged = s->OpenUserPointDb(folder.c_str());
+    ASSERT_NE(damaged, 0u);
+    s->UserPointOpenList(damaged, 0);
+    EXPECT_EQ(s->UserPointListCount(damaged), 0);
+    s->CloseUserPointDb(damaged);
+}
+
 TEST_F(OpenStandIns, RouteFilesKeepThePointsOfARoute)
 {
     IRoutePlanner* rp = m.RoutePlanner();

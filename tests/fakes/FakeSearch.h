@@ -5,7 +5,9 @@
 #include "fakes/FakeEngine.h"
 #include "modules/ISearch.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 class FakeSearch : public ISearch, public FakeEngine {
 public:
@@ -66,4 +68,57 @@ public:
     void CloseTpegPoiDb(DWORD db) override { Call("CloseTpegPoiDb", 0, db); }
     void CloseUserTpegPoiDb(DWORD db) override { Call("CloseUserTpegPoiDb", 0, db); }
     void CloseOilPriceDb(DWORD db) override { Call("CloseOilPriceDb", 0, db); }
+
+    // User points the list operations read (group name, record); UserPointAdd appends when it
+    // answers non-zero.
+    struct UserPoint {
+        std::u16string group;
+        SearchItemRecord item;
+    };
+    std::vector<UserPoint> userPoints;
+    std::vector<SearchItemRecord> userList; // the open list
+    std::size_t userAt = 0;
+    int UserPointOpenList(DWORD db, int group) override {
+        userList.clear();
+        userAt = 0;
+        for (const UserPoint& p : userPoints)
+            userList.push_back(p.item);
+        return Call<int>("UserPointOpenList", 1, db, group);
+    }
+    int UserPointOpenSpecial(DWORD db, const char16_t* groupName, int open, int kind) override {
+        userList.clear();
+        userAt = 0;
+        for (const UserPoint& p : userPoints)
+            if (groupName && p.group == groupName)
+                userList.push_back(p.item);
+        return Call<int>("UserPointOpenSpecial", 1, db, groupName, open, kind);
+    }
+    int UserPointListCount(DWORD db) override {
+        Call("UserPointListCount", 0, db);
+        return static_cast<int>(userList.size());
+    }
+    int UserPointListGetItem(DWORD db, SearchItemRecord* item) override {
+        Call("UserPointListGetItem", 0, db, item);
+        if (!item || userAt >= userList.size())
+            return 0;
+        std::memcpy(item->bytes, userList[userAt].bytes, sizeof item->bytes);
+        return 1;
+    }
+    int UserPointListNext(DWORD db) override {
+        Call("UserPointListNext", 0, db);
+        return ++userAt < userList.size() ? 1 : 0;
+    }
+    void UserPointListClose(DWORD db) override {
+        Call("UserPointListClose", 0, db);
+        userList.clear();
+    }
+    int UserPointAdd(DWORD db, const char16_t* groupName, const SearchItemRecord* item) override {
+        const int r = Call<int>("UserPointAdd", 1, db, groupName, item);
+        if (r && item) {
+            UserPoint p{groupName ? groupName : u"", {}};
+            std::memcpy(p.item.bytes, item->bytes, sizeof p.item.bytes);
+            userPoints.push_back(p);
+        }
+        return r;
+    }
 };

@@ -55,4 +55,6 @@ public:
         return Call<int>("PlayRemaining", 1, reserved, minutes, target);
     }
     void OnTtsPlayDone(WPARAM wParam, LPARAM lParam) override { Call("OnTtsPlayDone", 0, wParam, lParam); }
+    int IsPromptPlaying() override { return Call<int>("IsPromptPlaying", 0); }
+    int PlayValue(int value, int reserved, int unit) override { return Call<int>("PlayValue", 1, value, reserved, unit); }
 };

@@ -6,6 +6,7 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "menus/base/CMsgBoxWnd.h"
 #include "menus/base/CWaitPopupWnd.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
@@ -57,7 +58,7 @@ class MapClicksTest : public ::testing::Test {
 protected:
     MapClicksTest() : fakes(g_Modules)
     {
-        g_Modules.LoadModules(MODULE_DISP | MODULE_VOICE | MODULE_RG);
+        g_Modules.LoadModules(MODULE_DISP | MODULE_VOICE | MODULE_RG | MODULE_MS);
         EXPECT_EQ(g_MugStage.LoadMug(mug.Open(Scenes())), 1);
         g_MugStage.ShowScene(kMap);
         g_MugStage.SetOverlayScene(u"MENU_COMMON_CONTROL");
@@ -342,6 +343,88 @@ TEST_F(MapClicksTest, WaitPopupKindsAndDepartureTime)
     g_RP.m_TrafficTime = SYSTEMTIME{};
     WaitPopupDestroy(g_pWaitPopup);
     g_pWaitPopup = nullptr;
+}
+
+// Four seconds before the hour the next hour is announced once: as a spoken number, as the
+// recorded signal (after the chime when a prompt may start), as the chime alone while a prompt
+// plays, or not at all when the signal is off.
+TEST_F(MapClicksTest, HourlyTimeSignal)
+{
+    struct Case {
+        const char* name;
+        WORD hour, minute, second;
+        BYTE chime;
+        int promptPlaying, canPlay;
+        bool again; // the same hour was announced just before
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"signal off", 13, 59, 56, 0, 0, 1, false, {}},
+        {"spoken hour", 13, 59, 56, 1, 0, 1, false, {"Voice.PlayValue(14,0,3)"}},
+        {"midnight spoken as 24", 23, 59, 56, 1, 0, 1, false, {"Voice.PlayValue(24,0,3)"}},
+        {"recorded after the chime", 13, 59, 56, 2, 0, 1, false, {"Voice.PlayPrompt(CT00045TM   14)"}},
+        {"recorded, midnight is 0", 23, 59, 56, 2, 0, 0, false, {"Voice.PlayPrompt(TM    0)"}},
+        {"a prompt plays: the chime", 13, 59, 56, 2, 1, 1, false, {"Voice.PlayPrompt(CT00045)"}},
+        {"one second early", 13, 59, 55, 1, 0, 1, false, {}},
+        {"already announced", 13, 59, 56, 1, 0, 1, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Profile.VoiceBlock(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)))[VOICE_HOURLY_CHIME] = c.chime;
+        fakes.voice.Script("IsPromptPlaying", c.promptPlaying);
+        fakes.voice.Script("CanPlay", c.canPlay);
+        frame.m_nTimeSignalHour = c.again ? c.hour : -1;
+        ClearCalls();
+        SYSTEMTIME t{};
+        t.wYear = 2024, t.wMonth = 3, t.wDay = 15, t.wHour = c.hour, t.wMinute = c.minute, t.wSecond = c.second;
+        frame.PlayTimeSignal(t);
+        std::vector<std::string> calls = fakes.voice.CallsOf("PlayValue");
+        for (const std::string& p : fakes.voice.CallsOf("PlayPrompt"))
+            calls.push_back(p);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+// A confirmed user camera is stored at the map cursor in the group "사용자카메라", facing against
+// the car, and the map's user points are read again; a refused store says so in the box.
+TEST_F(MapClicksTest, UserCameraIsStoredAndTheUserPointsReadAgain)
+{
+    RecordingWindow main(WS_VISIBLE, nullptr, u"main");
+    g_pMsgBox = MsgBoxCreate(main.hwnd, 1248);
+    g_Modules.m_hUserData = 7;
+    fakes.disp.Script("GetCursorPos", 1);
+    g_Navi.m_CurPos.heading = 900; // east: the camera faces west
+    frame.m_bCarSync = 1;
+    const int yes[] = {MSGBOX_YES};
+    MsgBoxScriptAnswers(yes, 1);
+    frame.OnUserCameraPopup(4, 0, 0); // kind 1
+    frame.OnUserCameraPopup(10, 0, 0); // 80 km/h
+    frame.OnUserCameraPopup(17, 0, 0);
+    ASSERT_EQ(fakes.ms.userPoints.size(), 1u);
+    const auto& point = fakes.ms.userPoints[0];
+    EXPECT_EQ(point.group, u"사용자카메라");
+    EXPECT_EQ(point.item.bytes[12], 80 / 10 + 50);
+    EXPECT_EQ(point.item.bytes[14], 270 / 2);
+    EXPECT_EQ(point.item.bytes[15], 80);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(point.item.bytes + 44)).substr(0, 3), u"카메라");
+    ASSERT_EQ(frame.m_lstUserPoint.size(), 1u);
+    EXPECT_EQ(frame.m_lstUserPoint.front()->icon, 58);
+
+    // The engine refuses: the failure is shown, the list stays.
+    fakes.ms.Script("UserPointAdd", 0);
+    const int answers[] = {MSGBOX_YES, MSGBOX_BTN_CONFIRM};
+    MsgBoxScriptAnswers(answers, 2);
+    frame.OnUserCameraPopup(17, 0, 0);
+    EXPECT_EQ(fakes.ms.userPoints.size(), 1u);
+    EXPECT_EQ(frame.m_lstUserPoint.size(), 1u);
+
+    int none = 0;
+    MsgBoxScriptAnswers(&none, 0);
+    frame.ClearMyPoint();
+    g_Navi.m_CurPos = {};
+    g_Modules.m_hUserData = 0;
+    MsgBoxDestroy(g_pMsgBox);
+    g_pMsgBox = nullptr;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "fakes/FakeSearch.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "modules/CModules.h"
 #include "nav/CRouteSearch.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ protected:
     RouteChoiceTest()
     {
         g_Profile.Init();
-        g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_VOICE | MODULE_RMAN | MODULE_MM);
+        g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_VOICE | MODULE_RMAN | MODULE_MM | MODULE_MS);
         box = MsgBoxCreate(parent.hwnd, 1248);
         was = g_pMsgBox;
         g_pMsgBox = box;
@@ -174,17 +176,78 @@ TEST_F(RouteChoiceTest, RegisteredPlaceIsRoutedOrNamedAsMissing)
     EXPECT_EQ(sent[0].lParam, 0);
 }
 
+// The registered places come from the search engine's user-point list; of two places of one kind
+// the first listed is taken.
+TEST_F(RouteChoiceTest, RegisteredPlaceIsTheFirstOfItsKindInTheUserPointList)
+{
+    auto point = [](BYTE kind, LONG lon, const char16_t* name) {
+        FakeSearch::UserPoint p{u"회사", {}};
+        p.item.bytes[12] = kind;
+        std::memcpy(p.item.bytes + 4, &lon, 4);
+        const LONG lat = 13510566;
+        std::memcpy(p.item.bytes + 8, &lat, 4);
+        std::memcpy(p.item.bytes + 44, name, std::char_traits<char16_t>::length(name) * 2);
+        return p;
+    };
+    fakes.ms.userPoints = {point(0, 45600000, u"우리집"), point(1, 45700352, u"본사"), point(1, 45800000, u"지사")};
+    g_Modules.m_hUserData = 5;
+    EXPECT_EQ(frame.LoadMyPoint(), 1);
+    EXPECT_EQ(frame.LoadMyPoint(), 1) << "read twice, each point once";
+    ASSERT_EQ(frame.m_lstUserPoint.size(), 3u);
+    frame.m_hWnd = parent.hwnd;
+    frame.RouteToRegisteredPlace(1, 0);
+    frame.m_hWnd = nullptr;
+    LonLat goal{};
+    ASSERT_TRUE(g_RP.GetGoalPos(&goal));
+    EXPECT_EQ(goal.lon, 45700352);
+    EXPECT_EQ(std::u16string(g_RP.GetGoal()->szName), u"본사");
+    g_Modules.m_hUserData = 0;
+    EXPECT_EQ(frame.LoadMyPoint(), 0) << "no user-point database";
+    EXPECT_TRUE(frame.m_lstUserPoint.empty());
+}
+
+// The shortcut-bar panel's guide-mode button and the mini-map's resize and route-view buttons.
+TEST_F(RouteChoiceTest, GuideModeButtonAndMiniMapButtons)
+{
+    g_Profile.Byte(PS_FUNCTION, 3) = 1;
+    BYTE& mode = g_Profile.Byte(PS_GUIDE, GUIDE_MODE);
+    for (BYTE from : {0, 1}) {
+        mode = from;
+        fakes.voice.ClearCalls();
+        frame.OnActivePanelButton(39);
+        EXPECT_EQ(mode, from ? 0 : 1);
+        EXPECT_EQ(fakes.voice.CallsOf("PlayPrompt"),
+                  std::vector<std::string>{from ? "Voice.PlayPrompt(CT00042)" : "Voice.PlayPrompt(CT00043)"});
+    }
+    BYTE& routeView = g_Profile.Byte(PS_SCREEN, 57);
+    for (BYTE from : {1, 2, 0}) {
+        routeView = from;
+        frame.OnMiniMapButton(4);
+        EXPECT_EQ(routeView, from == 1 ? 2 : 1) << int(from);
+    }
+    for (int state : {1, 2}) {
+        frame.m_nMiniMapState = state;
+        fakes.voice.ClearCalls();
+        frame.OnMiniMapButton(2);
+        EXPECT_EQ(fakes.voice.CallsOf("PlayEffect").size(), 1u) << "the resize clicks";
+    }
+}
+
 TEST_F(RouteChoiceTest, AlternativeRowsPickOnlyAmongSeveral)
 {
+    g_Profile.Byte(PS_FUNCTION, 3) = 1; // click sound 200
     struct Row {
         int routes, object, active;
-    } rows[] = {{1, 12, 0}, {3, 12, 1}, {3, 17, 2}, {3, 7, 0}};
+        std::size_t clicks;
+    } rows[] = {{1, 12, 0, 0}, {3, 12, 1, 1}, {3, 17, 2, 1}, {3, 7, 0, 1}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.routes << " routes, object " << r.object);
         g_RP.m_nRouteCount = static_cast<WORD>(r.routes);
         g_RP.SetActiveRoute(0);
+        fakes.voice.ClearCalls();
         frame.OnRoutePanelButton(r.object, 0);
         EXPECT_EQ(g_RP.m_nActiveRoute, r.active);
+        EXPECT_EQ(fakes.voice.CallsOf("PlayEffect").size(), r.clicks);
     }
 }
 

@@ -31,6 +31,7 @@ constexpr DWORD kAvoidTollGates = 1u << 15;
 // The stand-in's failure codes (engines/RpU/README.md).
 constexpr int kStartOffNetwork = -101;
 constexpr int kPointOffNetwork = -102;
+constexpr int kTooLong = -10000001;
 
 struct Route {
     int result = 0;
@@ -201,6 +202,11 @@ TEST_F(PlannerStandIn, PointsOffTheNetworkFailWithTheirCodes)
     EXPECT_EQ(Plan({on, far}).result, kPointOffNetwork);
     EXPECT_EQ(Plan({far, on}).result, kStartOffNetwork);
     EXPECT_EQ(Plan({on, StartOf(RowLink(9, 9)), far}).result, kPointOffNetwork);
+    // A straight chain beyond 700 km (300 mm a latitude unit) is too long to plan at all; just
+    // inside it the goal is only off the network.
+    EXPECT_EQ(Plan({on, LonLat{on.lon, on.lat + 2333334}}).result, kTooLong);
+    EXPECT_EQ(Plan({on, LonLat{on.lon, on.lat + 2333333}}).result, kPointOffNetwork);
+    EXPECT_EQ(Plan({on, LonLat{on.lon, on.lat + 1200000}, on}).result, kTooLong) << "the chain is summed";
 }
 
 TEST_F(PlannerStandIn, WaypointsInOrderAndASecondAlternative)
