@@ -118,8 +118,10 @@ void CMainFrame::InitMapMenu()
         }
         s.SetGroupVisible(kMap, 24, 0);
     }
-    // 13. The simulation knob; the closed panels.
+    // 13. The simulation knob, the layout rectangles as loaded (without them the full-map layout
+    //     would shrink the speed read-out and the lane strip to nothing); the closed panels.
     m_rcSimKnob = ObjectRect(10, 14);
+    StoreLayoutRects();
     s.SetObjectVisible(kMap, 5, 14, 0);
     s.SetObjectVisible(kMap, 5, 13, 0);
     s.SetObjectVisible(kMap, 11, 28, 0);

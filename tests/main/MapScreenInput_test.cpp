@@ -2,6 +2,8 @@
 // navigator to end (CMD_EXIT_PROGRAM with lParam 0), the question box is drawn over the map with its
 // two buttons and its question icon, the box's broadcasts and sounds go out, and a tap on the
 // negative button closes it while the navigator runs on.
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -138,6 +142,121 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     const RgbImage after = Screenshot(*navigator);
     EXPECT_FALSE(Near(after.At(256, 296), 0x3C, 0x6E, 0x9E)) << "the box is gone";
     EXPECT_EQ(navigator->Wait(0ms), -1) << "the navigator runs on";
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+std::string Sentence(const std::string& body)
+{
+    unsigned sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X", sum);
+    return "$" + body + tail;
+}
+
+// A car at the demo crossing, one fix a second from 03:20:00 UTC on 15 March 2026, a Sunday
+// (12:20 and on, Korean time): standing for the first minute, then reporting 27 knots (50 km/h).
+std::string FixLog(int seconds)
+{
+    std::string log;
+    for (int s = 0; s < seconds; ++s) {
+        char time[16];
+        std::snprintf(time, sizeof time, "03%02d%02d.000", 20 + s / 60, s % 60);
+        const std::string la = "3731.8467", lo = "12656.8200", knots = s < 60 ? "0.0" : "27.0";
+        log += Sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
+        log += Sentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
+        log += Sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E," + knots + ",90.0,150326,,,A") + "\n";
+    }
+    return log;
+}
+
+// The glyph of a rectangle of a picture, row by row: which pixels are the white of the digits
+// (the widget's panel under them is shaded, so only the glyph is compared).
+std::vector<bool> Crop(const RgbImage& image, RECT r)
+{
+    std::vector<bool> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint32_t c = image.At(x, y);
+            out.push_back(((c >> 16) & 0xFF) > 0xD0 && ((c >> 8) & 0xFF) > 0xD0 && (c & 0xFF) > 0xD0);
+        }
+    return out;
+}
+
+// The yellow glyphs (#F0C020) of the speed read-out's corner of the map, left to right: each a
+// run of columns holding yellow pixels, as its column masks.
+std::vector<std::vector<std::vector<bool>>> SpeedGlyphs(const RgbImage& image)
+{
+    std::vector<std::vector<std::vector<bool>>> glyphs;
+    bool inGlyph = false;
+    for (int x = 0; x < 160; ++x) {
+        std::vector<bool> column;
+        bool any = false;
+        for (int y = 320; y < 400; ++y) {
+            const std::uint32_t c = image.At(x, y);
+            const bool yellow = ((c >> 16) & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0x90 && (c & 0xFF) < 0x60;
+            column.push_back(yellow);
+            any = any || yellow;
+        }
+        if (any && !inGlyph)
+            glyphs.emplace_back();
+        if (any)
+            glyphs.back().push_back(column);
+        inGlyph = any;
+    }
+    return glyphs;
+}
+
+// The clock widget (MapMenu group 17) and the speed read-out (0:8) follow the replayed fixes.
+// Every digit of the clock is a frame of one digit strip, so two digit objects look alike exactly
+// when they show the same digit: 12:2x on 03-15 gives month 0 3, day 1 5, hour 1 2, minute 2 x.
+// The read-out shows the standing car's "0" and then, at 50 km/h, two digits ending in that "0".
+TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
+{
+    const fs::path log = m_tmp.path() / "fixes.log";
+    std::ofstream(log) << FixLog(600);
+    const auto replayStart = std::chrono::steady_clock::now();
+    ChildProcess replay(kReplay, {"--rate", "1", "--registry", m_tree.Program("registry.txt").string(), "--port",
+                                  "COM5:", log.string()},
+                        m_env);
+    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    std::this_thread::sleep_for(2s);
+    const RgbImage standing = Screenshot(*navigator);
+    ASSERT_EQ(standing.width(), 800);
+    ASSERT_LT(std::chrono::steady_clock::now() - replayStart, 58s) << "the standing fixes were over before the picture";
+
+    // The digit objects of ui/MapMenu.ui, moved with the widget to the settings' place (x 367,
+    // y 2 by default) from where the scene has it (8, 56).
+    CProfile defaults;
+    defaults.Init();
+    ProfileDefaults(defaults);
+    const int dx = defaults.GetI32(PS_SCREEN, SCREEN_CLOCK_X) - 8, dy = defaults.GetI32(PS_SCREEN, SCREEN_CLOCK_Y) - 56;
+    auto at = [&](int l, int t, int r, int b) { return RECT{l + dx, t + dy, r + dx, b + dy}; };
+    const RECT month1 = at(14, 60, 26, 78), month2 = at(26, 60, 38, 78), day1 = at(44, 60, 56, 78),
+               day2 = at(56, 60, 68, 78), hour1 = at(48, 80, 60, 98), hour2 = at(60, 80, 72, 98),
+               minute1 = at(84, 80, 96, 98);
+    EXPECT_EQ(Crop(standing, day1), Crop(standing, hour1)) << "1 and 1";
+    EXPECT_EQ(Crop(standing, hour2), Crop(standing, minute1)) << "2 and 2";
+    const RECT different[] = {month1, month2, day1, day2, hour2};
+    for (std::size_t i = 0; i < std::size(different); ++i)
+        for (std::size_t j = i + 1; j < std::size(different); ++j)
+            EXPECT_NE(Crop(standing, different[i]), Crop(standing, different[j])) << i << " and " << j;
+
+    // The read-out shows one glyph for the standing car, two when it moves, the second the same 0.
+    const auto still = SpeedGlyphs(standing);
+    ASSERT_EQ(still.size(), 1u) << "the standing car's 0";
+    std::this_thread::sleep_until(replayStart + 66s);
+    const RgbImage moving = Screenshot(*navigator);
+    ASSERT_EQ(moving.width(), 800);
+    const auto fifty = SpeedGlyphs(moving);
+    ASSERT_EQ(fifty.size(), 2u) << "two digits at 50 km/h";
+    EXPECT_EQ(fifty[1], still[0]) << "50 ends in 0";
+    EXPECT_NE(fifty[0], still[0]) << "and does not begin with it";
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
