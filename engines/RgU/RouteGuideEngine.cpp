@@ -409,7 +409,10 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         V lane;
         lane.I32(turn.pos.lon).I32(turn.pos.lat).U16(0).U32(static_cast<std::uint32_t>(toTurn))
             .U32(static_cast<std::uint32_t>(lanes) << 8);
-        lane.Zero(12);                                   // every lane's direction: straight on
+        // Lane directions (0 straight, 3 right, 9 left): the turning lane points the way of the
+        // turn, the others straight on.
+        for (int i = 0; i < 12; ++i)
+            lane.U8(i == use && turn.code != TURN_UTURN ? (right ? 3u : 9u) : 0u);
         lane.U16(0).U16(0);                              // secondary arrows
         lane.U16(1u << (11 - use)).U16(1);               // primary: the lane the route uses
         lane.U16(0).U16(0);                              // marker entry

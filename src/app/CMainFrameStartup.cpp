@@ -297,6 +297,8 @@ int CMainFrame::InitAfterSplash(int showProgress)
     g_Modules.SetDalCacheLimit();
     step = 12;
     progress();
+    // The rectangles every layout places its objects from, as loaded, before the first layout.
+    StoreLayoutRects();
     SetMapViewLayout(0);
     progress();
 

@@ -114,7 +114,11 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
         Save(g_watch.screenshot);
         g_watch.screenshot.clear();
     }
-    if (g_watch.routePending && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy) {
+    // A drive starts once the start notice and the quick-start panel after it have closed: the
+    // guidance under them is not seen.
+    const bool noticeUp =
+        g_watch.driveState == 1 && frame && (!frame->m_bNoticeDone || frame->m_nQuickStartCount != -1);
+    if (g_watch.routePending && frame && frame->m_nStartupPhase == 2 && !frame->m_bDestroy && !noticeUp) {
         g_watch.routePending = false;
         g_RP.SetStartPos(&g_watch.routeStart, 1);
         g_RP.SetGoalPos(&g_watch.routeGoal, 0, 0);

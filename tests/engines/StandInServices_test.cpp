@@ -87,7 +87,7 @@ TEST_F(OpenStandIns, CameraUpdateIsMergedIntoANewGuidanceFile)
     for (const DemoFeature& f : GgiFeatures(root.Data("Korea.ggi")))
         if (f.kind == FEATURE_CAMERA)
             cameras.push_back({f.lon, f.lat, f.link, FEATURE_CAMERA, 50, {}});
-    ASSERT_EQ(cameras.size(), 4u);
+    ASSERT_EQ(cameras.size(), 5u);
     cameras.push_back({45705000, 13512000, 7, FEATURE_CAMERA, 30, {}});
     DemoWriter update("TCM1", 20261212);
     update.Add("CAM_", cameras);
@@ -95,7 +95,7 @@ TEST_F(OpenStandIns, CameraUpdateIsMergedIntoANewGuidanceFile)
 
     const void* data = tpeg->GetCameraData(1, &count, u"");
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(count, 5u);
+    ASSERT_EQ(count, 6u);
     const std::u16string ggi = std::u16string(g_Profile.DataFolder()) + u"\\Korea.ggi";
     const std::u16string out = std::u16string(g_Profile.DataFolder()) + u"\\Korea_TPEG.ggi";
     ASSERT_EQ(rg->BuildCameraFile(source.c_str(), u"", ggi.c_str(), data, count, out.c_str()), CAMERA_FILE_BUILT);
@@ -106,15 +106,15 @@ TEST_F(OpenStandIns, CameraUpdateIsMergedIntoANewGuidanceFile)
         newCameras += f.kind == FEATURE_CAMERA && (f.speed == 50 || f.speed == 30);
     }
     EXPECT_GT(lights, 0); // the traffic lights stay
-    EXPECT_EQ(newCameras, 5);
-    EXPECT_EQ(merged.size(), static_cast<std::size_t>(lights + 5));
+    EXPECT_EQ(newCameras, 6);
+    EXPECT_EQ(merged.size(), static_cast<std::size_t>(lights + 6));
 
     // Once the new file is in place, the engine reads it again.
     fs::rename(root.Data("Korea_TPEG.ggi"), root.Data("Korea.ggi"));
     rg->ReloadCameras();
     BYTE version[3];
     rg->GetDataVersion(version);
-    EXPECT_EQ(version[2], 5);
+    EXPECT_EQ(version[2], 6);
 
     // A record that is no camera makes the update invalid; nothing received is nothing usable.
     DemoFeature bad = cameras[0];

@@ -41,7 +41,7 @@ TEST(StandIns, LoadOpenCloseAndReleaseOverTheDemoData)
         EXPECT_EQ(m.m_dwPoiDataVersion, 20261201u);
         EXPECT_EQ(m.m_byGuideDataVersion[0], 26);
         EXPECT_EQ(m.m_byGuideDataVersion[1], 12);
-        EXPECT_EQ(m.m_byGuideDataVersion[2], 4); // four speed cameras
+        EXPECT_EQ(m.m_byGuideDataVersion[2], 5); // five speed cameras
         EXPECT_NE(m.m_hPoiDb, 0u);
         EXPECT_NE(m.m_hAddressDb, 0u);
         EXPECT_NE(m.m_hUserData, 0u);

@@ -1,7 +1,8 @@
 // The turn panel end to end: the real navigator, headless on a temporary device tree, drives a
 // demo route in simulation. Near the left turn the panel switches to turn mode: the debug log
 // shows the big turn image loaded, and a screenshot taken then shows the left-turn arrow and the
-// distance digits in the panel (checked once the map-screen set-up shows the scene MapMenu).
+// distance digits in the panel. The drive starts once the start notice and the quick-start panel
+// have closed, so the map screen is what the screenshot shows.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
@@ -75,8 +76,6 @@ TEST(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     EXPECT_EQ(navigator.Wait(15s), 0);
     // The turn-mode background, the white arrow over it and white digits below it.
     constexpr std::uint32_t kPanel = 0x16324E, kWhite = 0xFFFFFF;
-    if (Count(shot, 4, 52, 206, 286, kPanel) == 0)
-        GTEST_SKIP() << "the scene MapMenu is not shown by this build's map-screen set-up";
     EXPECT_GT(Count(shot, 4, 52, 206, 286, kPanel), 5000);
     const int arrowLeft = Count(shot, 25, 58, 105, 188, kWhite), arrowRight = Count(shot, 105, 58, 185, 188, kWhite);
     EXPECT_GT(arrowLeft, 400) << "the arrow's head points left";

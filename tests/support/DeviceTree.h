@@ -21,6 +21,9 @@ public:
         for (const auto& entry : fs::directory_iterator(build / "bin"))
             if (entry.path().extension() == ".so")
                 fs::copy_file(entry.path(), Program(entry.path().filename().string()));
+        // The program's own bitmaps (the lane strip's parts) lie beside the engines.
+        if (fs::exists(build / "bin" / "Bitmaps"))
+            fs::copy(build / "bin" / "Bitmaps", Program("Bitmaps"), fs::copy_options::recursive);
         fs::copy(build / "Data", Data(), fs::copy_options::recursive);
     }
     DeviceTree(const DeviceTree&) = delete;

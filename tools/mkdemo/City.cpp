@@ -218,7 +218,7 @@ City MakeCity()
     c.rests.push_back({rest, 1 | 2 | 4 | 8});
     c.tolls = {{1, 2, 1100}, {1, 3, 1500}, {2, 3, 900}};
 
-    // ---- Traffic lights at the crossings of major roads, four speed cameras ----
+    // ---- Traffic lights at the crossings of major roads, five speed cameras ----
     for (int j = 0; j < kGrid; j += 5)
         for (int i = 0; i < kGrid; ++i) {
             if (i % 5 != 0 && i % 2)
@@ -227,7 +227,8 @@ City MakeCity()
             const std::uint32_t link = static_cast<std::uint32_t>(j * (kGrid - 1) + (i < kGrid - 1 ? i : i - 1));
             c.features.push_back({n.lon, n.lat, link, FEATURE_LIGHT, 0, {}});
         }
-    const std::uint32_t cameraLinks[] = {5, 80, highwayLinks[2], highwayLinks[6]};
+    // Link 321 is 백범로 northwards between rows 6 and 7, on the demo drive after its left turn.
+    const std::uint32_t cameraLinks[] = {5, 80, 321, highwayLinks[2], highwayLinks[6]};
     for (std::uint32_t link : cameraLinks) {
         const DemoLink& l = c.links[link];
         c.features.push_back({(c.nodes[l.from].lon + c.nodes[l.to].lon) / 2, (c.nodes[l.from].lat + c.nodes[l.to].lat) / 2,

@@ -1,0 +1,142 @@
+// Guidance on the map end to end: the real navigator, headless on a temporary device tree, drives
+// the demo route (east along 용산로6길, left onto 백범로, past the speed camera there, to the goal) in
+// fast simulation. Screenshots taken when the lane advice is spoken and at the turn show the lane
+// strip and the camera alert; the voice stand-in's log shows what was spoken.
+#include "support/ChildProcess.h"
+#include "support/DeviceTree.h"
+#include "support/TempDir.h"
+#include "window/RgbImage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+const std::string kRoute = "45697537,13509106,45700352,13510566";
+
+int Count(const RgbImage& image, int x0, int y0, int x1, int y1, const std::function<bool(std::uint32_t)>& match)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += match(image.At(x, y));
+    return n;
+}
+
+bool Is(std::uint32_t c, std::uint32_t want)
+{
+    return c == want;
+}
+
+// The shaded grey of the strip's caps and slots.
+bool DarkGrey(std::uint32_t c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r == g && g == b && r >= 0x20 && r <= 0x48;
+}
+
+bool Reddish(std::uint32_t c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r > 150 && g < 90 && b < 80;
+}
+
+// What one drive showed: the debug log's lines and a screenshot for each trigger, in order.
+struct Drive {
+    std::vector<std::string> lines;
+    std::vector<RgbImage> shots;
+    int exitCode = -1;
+};
+
+// Drives the demo route; a screenshot is asked for the first time each trigger text is logged.
+Drive RunDrive(const std::vector<std::string>& triggers, const std::function<void(DeviceTree&)>& setUp = {})
+{
+    TempDir tmp;
+    DeviceTree tree;
+    if (setUp)
+        setUp(tree);
+    fs::create_directories(tmp / "run");
+    const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless",
+                                          "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1"};
+    ChildProcess navigator("/bin/sh",
+                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --drive \"$3\" --exit-after-drive 2>&1",
+                            kPeLu, tree.Root(), (tmp / "shot").string(), kRoute},
+                           env);
+    Drive d;
+    if (!navigator.running())
+        return d;
+    std::vector<bool> fired(triggers.size(), false);
+    const auto deadline = std::chrono::steady_clock::now() + 150s;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::string> line = navigator.ReadLine(15s);
+        if (!line)
+            break;
+        d.lines.push_back(*line);
+        for (std::size_t i = 0; i < triggers.size(); ++i)
+            if (!fired[i] && line->find(triggers[i]) != std::string::npos) {
+                fired[i] = true;
+                navigator.Signal(SIGUSR1);
+            }
+        if (const auto at = line->find("screenshot: "); at != std::string::npos) {
+            RgbImage shot;
+            std::string error;
+            if (shot.ReadPng(line->substr(at + 12), &error))
+                d.shots.push_back(std::move(shot));
+        }
+        ended = line->find("drive: the drive has ended") != std::string::npos;
+    }
+    d.exitCode = navigator.Wait(15s);
+    return d;
+}
+
+bool Logged(const Drive& d, const std::string& text)
+{
+    for (const std::string& l : d.lines)
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
+{
+    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다"});
+    ASSERT_EQ(d.shots.size(), 2u) << "screenshots at the lane advice and at the turn";
+    EXPECT_EQ(d.exitCode, 0);
+
+    // Lanes within 300 m of the left turn: the strip at (68, 376), its parts placed from there: the
+    // left cap, the first lane slot at 68 with the white arrow of the left lane (lane 0 at 73), the
+    // right cap after the two lanes of 용산로6길, the distance over the left cap.
+    const RgbImage& lanes = d.shots[0];
+    EXPECT_GT(Count(lanes, 180, 378, 217, 424, DarkGrey), 1500)
+        << "the right cap after two lanes";
+    EXPECT_GT(Count(lanes, 141, 378, 178, 424, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 40)
+        << "the arrow of the lane the route uses";
+    EXPECT_GT(Count(lanes, 68, 381, 133, 421, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 100)
+        << "the distance to the lane point";
+
+    // At the turn the camera on 백범로 150 m further lies ahead: its icon "ar203" (limit 60) with the
+    // distance below it on the alert panel.
+    const RgbImage& alert = d.shots[1];
+    EXPECT_GT(Count(alert, 597, 56, 661, 120, Reddish), 1500) << "the camera's icon";
+    EXPECT_GT(Count(alert, 584, 124, 660, 146, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 40)
+        << "the distance to the camera";
+
+    // The voice stand-in spoke the guidance in Korean.
+    EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 700미터 앞에서 좌회전입니다"));
+    EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 300미터 앞에서 좌회전입니다"));
+    EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 목적지에 도착했습니다. 경로 안내를 종료합니다"));
+}
+
+} // namespace
