@@ -3,8 +3,6 @@
 #include "app/CMainFrame.h"
 #include "mug/MugStage.h"
 
-void CMainFrame::OnHighwayPaneButton(int) {}
-void CMainFrame::OnRgPaneButton(int) {}
 void CMainFrame::OnBottomBarButton(int) {}
 void CMainFrame::OnMiniMapButton(int) {}
 void CMainFrame::OnTrafficCalendar(int) {}
