@@ -46,6 +46,9 @@ int MapDataEngine::Open(const char16_t* path, DWORD flags)
     m_districts = std::move(districts);
     m_trafficLinks = std::move(trafficLinks);
     m_dwDataVersion = file.DataVersion();
+    std::u16string folder = path;
+    folder.erase(folder.find_last_of(u'\\') == std::u16string::npos ? 0 : folder.find_last_of(u'\\') + 1);
+    LoadJunctionData(file, folder);
     m_bOpen = true;
     return 1;
 }
@@ -59,6 +62,11 @@ void MapDataEngine::Close()
     m_names.clear();
     m_districts.clear();
     m_trafficLinks.clear();
+    m_shapes.clear();
+    m_shapePoints.clear();
+    m_lands.clear();
+    m_pois.clear();
+    m_nodeLinks.clear();
 }
 
 DWORD MapDataEngine::GetDataVersion()

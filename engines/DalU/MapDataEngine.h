@@ -32,10 +32,28 @@ public:
     int GetLinkAttributes(MapLinkAttributes* record) override;
     DWORD GetLinkInfo(const MapLinkKey* key, int direction) override;
 
+    // Junction views (MapDataJunction.cpp).
+    const MapScaleRecord* GetScaleRecord(int level, const LonLat* position) override;
+    int GetMapUnits(int level, int* unitX, int* unitY) override;
+    int GetLink(const MapLinkKey* key, MapLinkRecord* record) override;
+    int GetLinkShape(const MapLinkKey* key, LonLat* points, int maxPoints, int* needed) override;
+    int GetNextLink(const MapLinkKey* key, int* forward, MapLinkKey* next) override;
+    void* BeginAreaQuery(int level, const LonLat* position, DWORD radius, int kind) override;
+    int NextAreaFeature(void* query, MapAreaFeature* feature) override;
+    void ReleaseAreaFeature(void* query, MapAreaFeature* feature) override;
+    void FreeEdgeFlags(MapAreaFeature* feature) override;
+    void EndAreaQuery(void* query) override;
+    int GetPoisInRadius(int level, const LonLat* position, DWORD radius, MapPoiRecord* records, int maxRecords,
+                        int kind) override;
+
 private:
     const DemoLink* Link(const MapLinkKey* key) const;
     // Millimetres from the position to the link, and the nearest point of the link.
     std::int32_t Distance(const LonLat& position, const DemoLink& link, LonLat* nearest) const;
+    // The link's shape from its start to its end (its two nodes when Korea.grl has none).
+    std::vector<LonLat> Shape(std::uint32_t link) const;
+    // Loads Korea.grl, the areas of Korea.gma and Korea.gpi for the junction views.
+    void LoadJunctionData(const DemoFile& map, const std::u16string& folder);
 
     std::mutex m_lock;
     bool m_bOpen = false;
@@ -45,6 +63,13 @@ private:
     std::vector<DemoName> m_names;
     std::vector<DemoAdmin> m_districts;
     std::vector<DemoTrafficLink> m_trafficLinks; // sorted by link
+    std::vector<DemoShape> m_shapes;     // indexed by link when complete, else empty
+    std::vector<DemoNode> m_shapePoints;
+    std::vector<DemoLand> m_lands;
+    std::vector<DemoPoi> m_pois;
+    std::vector<std::uint32_t> m_categories; // category codes in file order (icon kind = index + 1)
+    std::vector<std::vector<std::uint32_t>> m_nodeLinks;
+    MapScaleRecord m_scale{};
     DWORD m_dwCacheLimit[2] = {};
     int m_nSearchLock = 0;
 };

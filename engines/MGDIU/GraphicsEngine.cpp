@@ -82,6 +82,8 @@ GraphicsEngine* GraphicsEngine::Create(std::string* error)
     e->m_dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!e->m_dib || !bits)
         return fail("drawing surface cannot be made");
+    e->m_bits = bits;
+    e->m_info = info;
     e->m_dc = CreateCompatibleDC(nullptr);
     e->m_oldBitmap = SelectObject(e->m_dc, e->m_dib);
     // A 32-bit top-down DIB is laid out as Cairo's RGB24: blue, green, red, unused.
@@ -470,6 +472,59 @@ BOOL GraphicsEngine::BlitImageRop(int x, int y, int width, int height, HDC src, 
     const BOOL done = BitBlt(m_dc, x, y, width, height, src, xSrc, ySrc, rop);
     AfterGdi();
     return done;
+}
+
+BOOL GraphicsEngine::BlitImageKeyed(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop, int)
+{
+    return BlitImageRop(x, y, width, height, src, xSrc, ySrc, rop);
+}
+
+const BITMAPINFO* GraphicsEngine::GetSurfaceBitmapInfo()
+{
+    return &m_info;
+}
+
+const void* GraphicsEngine::GetSurfaceBits()
+{
+    // Cairo's pending work reaches the pixels before a caller reads them.
+    std::lock_guard lock(m_lock);
+    cairo_surface_flush(m_surface);
+    return m_bits;
+}
+
+void GraphicsEngine::FillQuad(const GPoint16* points, int count)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 3)
+        return;
+    ApplyColor();
+    PolygonPath(m_cr, points, count, 0);
+    cairo_fill(m_cr);
+}
+
+void GraphicsEngine::DrawPolylineWidth(const GPoint16* points, int count)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 2)
+        return;
+    ApplyColor();
+    cairo_set_line_width(m_cr, m_lineWidth);
+    cairo_new_path(m_cr);
+    for (int i = 0; i < count; ++i)
+        cairo_line_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
+    cairo_stroke(m_cr);
+}
+
+int GraphicsEngine::GetTextureSize(TextureId texture, int* width, int* height)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_textures.find(texture);
+    const bool known = it != m_textures.end();
+    if (width)
+        *width = known ? cairo_image_surface_get_width(it->second) : 0;
+    if (height)
+        *height = known ? cairo_image_surface_get_height(it->second) : 0;
+    return known ? 1 : 0;
 }
 
 TextureId GraphicsEngine::Store(cairo_surface_t* surface)

@@ -52,6 +52,8 @@ public:
     void FillPolygon(const GPoint16* points, int count) override;
     void DrawPolygon(const GPoint16* points, int count) override;
     void DrawPolylineEx(const GPoint16* points, int count, int flags) override;
+    void DrawPolylineWidth(const GPoint16* points, int count) override;
+    void FillQuad(const GPoint16* points, int count) override;
     void DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom) override;
     void SetClipRect(const RECT* rect) override;
     void SetDrawMode(int mode) override;
@@ -68,12 +70,19 @@ public:
     BOOL BlitImage(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc, int heightSrc,
                    COLORREF key, int flags) override;
     BOOL BlitImageRop(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) override;
+    BOOL BlitImageKeyed(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop,
+                        int flags) override;
+    const BITMAPINFO* GetSurfaceBitmapInfo() override;
+    const void* GetSurfaceBits() override;
+    int GetSurfaceWidth() override { return kWidth; }
+    int GetSurfaceHeight() override { return kHeight; }
 
     TextureId CreateTextureFromFile(mFile* file) override;
     TextureId CreateTextureFromMemory(const std::uint8_t* data, std::uint32_t size) override;
     TextureId CreateTextureFromBitmap(const char16_t* text, const RECT* rect, int width, int height,
                                       int param) override;
     void DrawTexture(TextureId texture, int x, int y, int xSrc, int ySrc, int width, int height) override;
+    int GetTextureSize(TextureId texture, int* width, int* height) override;
     void UpdateTextureRect(TextureId texture, int srcLeft, int srcRight, int left, int top, int right,
                            int bottom) override;
     void SetTextureParam(TextureId texture) override;
@@ -96,6 +105,8 @@ private:
 
     std::recursive_mutex m_lock;
     HBITMAP m_dib = nullptr;
+    void* m_bits = nullptr;
+    BITMAPINFO m_info{};
     HDC m_dc = nullptr;
     HGDIOBJ m_oldBitmap = nullptr;
     cairo_surface_t* m_surface = nullptr;

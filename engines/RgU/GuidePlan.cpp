@@ -160,7 +160,7 @@ bool GuidePlan::Build(const GuideMap& map, const std::vector<std::pair<std::uint
         if (code == TURN_NONE)
             continue;
         PlanTurn t{at, code, m_points[j], map.RoadName(links[i].first), {}, in.roadClass == ROAD_HIGHWAY ||
-                   out.roadClass == ROAD_HIGHWAY, in.lanes};
+                   out.roadClass == ROAD_HIGHWAY, in.lanes, i, m_points[j - 1]};
         const std::u16string sign = SignOf(map, links[i].first);
         t.direction = !sign.empty() ? sign : (t.name.empty() ? std::u16string() : t.name + u" 방면");
         m_turns.push_back(t);

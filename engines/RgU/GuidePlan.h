@@ -41,6 +41,7 @@ struct GuideMap {
     std::vector<DemoFacility> facilities;
     std::vector<DemoFeature> cameras;
     std::vector<DemoSign> signs;
+    std::vector<DemoJunctionPicture> junctionPictures; // Korea.gjp, when it lies beside the data
     std::u16string RoadName(std::uint32_t link) const;
 };
 
@@ -61,6 +62,8 @@ struct PlanTurn {
     std::u16string direction; // "... 방면"
     bool highway;       // announced at highway distances
     int lanes;          // lanes of the road before it
+    std::size_t link = 0; // index in the plan's links of the link taken at the turn
+    LonLat before{};      // the shape point before the junction on the road arriving
 };
 
 struct PlanFacility {

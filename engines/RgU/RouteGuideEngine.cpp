@@ -7,6 +7,7 @@
 
 #include "DemoTables.h"
 #include "RgDataWriter.h"
+#include "base/Geometry.h"
 #include "modules/IRouteManager.h"
 #include "nav/GpsTypes.h"
 #include "platform/Text.h"
@@ -113,6 +114,10 @@ DWORD RouteGuideEngine::Open(const char16_t* ggi, const char16_t* gsb, const cha
     m_map.shapes = DemoTable<DemoShape>(shapes, "SHAP");
     m_map.points = DemoTable<DemoNode>(shapes, "PNTS");
     m_map.facilities = DemoTable<DemoFacility>(highway, "FACI");
+    DemoFile pictures;
+    m_map.junctionPictures.clear();
+    if (EngineLoad(pictures, (folder + u"Korea.gjp").c_str(), "GJP1") == DEMO_OK)
+        m_map.junctionPictures = DemoTable<DemoJunctionPicture>(pictures, "JPIC");
     for (const DemoLink& l : m_map.links)
         if (l.from >= m_map.nodes.size() || l.to >= m_map.nodes.size())
             return 0;
@@ -166,6 +171,7 @@ int RouteGuideEngine::PrepareRouteEx(const void* startPoint, const void* goalPoi
         std::uint32_t link;
         std::memcpy(&link, entries[i].key + 4, 4);
         p.links.push_back({link, entries[i].byDirection != 0});
+        p.entries.push_back(i);
     }
     std::memcpy(&p.start, startPoint, sizeof p.start);
     std::memcpy(&p.goal, goalPoint, sizeof p.goal);
@@ -432,6 +438,27 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
     w.Item(36, V().U8(turn.code).U8(following ? following->code : std::uint8_t{TURN_NONE}).I32(turn.pos.lon).I32(turn.pos.lat)
                    .U16(0).I32(following ? following->pos.lon : 0).I32(following ? following->pos.lat : 0)
                    .U32(following ? static_cast<std::uint32_t>(following->at - along) : 0));
+
+    // 39 and 54: the junction model of a city turn in turn mode (the route links around it, the
+    // approach heading, the car's heading, the links taken and left); 31 its real picture.
+    const bool cityTurn = turn.code >= TURN_SLIGHT_RIGHT && turn.code <= TURN_SLIGHT_LEFT && !turn.highway;
+    const std::vector<std::uint32_t>& entryOf = it->second.entries;
+    if (kind == KIND_TURN && cityTurn && turn.link > 0 && turn.link < entryOf.size() && entryOf[turn.link - 1] > 0) {
+        const std::uint32_t back = entryOf[turn.link - 1], forward = entryOf[turn.link];
+        // The approach heading is the opposite of the way the arriving road leaves the junction.
+        const int approach = (UtilGetBearing(&turn.pos, &turn.before) + 1800) % 3600;
+        const int heading = ((current->heading % 3600) + 3600) % 3600;
+        w.Item(39, V().U32(back).U32(forward).U16(static_cast<std::uint32_t>(approach / 10))
+                       .U16(static_cast<std::uint32_t>(heading / 10)));
+        const PlanLink& out = plan.Links()[turn.link];
+        const PlanLink& in = plan.Links()[turn.link - 1];
+        w.Item(54, V().U32(0).U32(out.link).U32(0).U8(out.forward ? 1 : 0).U32(0).U32(in.link).U32(0));
+        const auto opt = m_options.find(2);
+        const bool picturesOn = opt == m_options.end() || opt->second != 0;
+        for (const DemoJunctionPicture& j : m_map.junctionPictures)
+            if (picturesOn && j.lon == turn.pos.lon && j.lat == turn.pos.lat)
+                w.Item(31, V().U32(j.day).U32(j.night).U32(j.arrow).Zero(9).U8(j.kind));
+    }
 
     // 37 highway items ahead, 51 their count and the next one.
     if (!ahead.empty()) {

@@ -87,6 +87,7 @@ private:
     // A route prepared for guidance: its links, ends and waypoints, and the plan built from them.
     struct Prepared {
         std::vector<std::pair<std::uint32_t, bool>> links;
+        std::vector<std::uint32_t> entries; // index in the route manager's list of each link
         LonLat start{}, goal{};
         std::vector<LonLat> waypoints;
         GuidePlan plan;

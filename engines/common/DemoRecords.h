@@ -186,6 +186,20 @@ struct DemoThemeItem {
 static_assert(sizeof(DemoThemeItem) == 8);
 
 // ---- Korea.ggi ("GGI1"): guidance: "CAM_" DemoFeature records (cameras and lights) ----
+// ---- Korea.gjp ("GJP1"): real-picture junctions ----
+// "JPIC": a junction (a node position) with a photograph in Reviv6.ovo: the day and night
+// picture ids, the arrow id (0 none) and the picture kind (1, or 0).
+struct DemoJunctionPicture {
+    std::int32_t lon;
+    std::int32_t lat;
+    std::uint32_t day;
+    std::uint32_t night;
+    std::uint32_t arrow;
+    std::uint8_t kind;
+    std::uint8_t reserved[3];
+};
+static_assert(sizeof(DemoJunctionPicture) == 24);
+
 // ---- Korea.gsb ("GSB1"): signboards ----
 struct DemoSign {
     std::uint32_t link;

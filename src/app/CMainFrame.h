@@ -1501,6 +1501,18 @@ public:
     RECT m_rcAlertObjects[13]{};       // 0:10 .. 0:22
     POINT m_ptAlertBadgeOffset{};      // 0:24 from 0:13
 
+    // ---- Guidance pane: layout beside the map, side of the guidance panels, pane buttons
+    // (src/mapscreen/CMainFrameGuidePane.cpp, CMainFrameGuideSide.cpp) ----
+    // Restarts the pane's 100 ms timer 4 (UI thread; the pane's worker posts WR_PANE_TIMER).
+    void StartPaneTimer();
+    // The map view beside an opened highway panel (layout 4) and the edge objects with it.
+    void FitMapBesidePane();
+    void MirrorTurnPanelTexts();
+    RECT m_rcTurnPanelHome[8]{};       // 11:4, 5, 12, 13, 20, 21, then 11:2 and 3, as loaded
+    DWORD m_bTurnPanelRectsKept = 0;   // m_rcTurnPanelHome holds the loaded rectangles
+    RECT m_rcInfoPanelHome[10]{};      // 9:10, 5, 11, 6, 8, 3, 2, 9, 12, 13 before mirroring
+    DWORD m_bInfoPanelHomeKept = 0;    // m_rcInfoPanelHome holds them
+
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Runs a command on the own window and waits for it (a direct call without a window).

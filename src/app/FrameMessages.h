@@ -51,6 +51,8 @@ constexpr WPARAM WR_ROUTE_FILE_DONE = 502;
 // A route search failed: lParam the low byte of its request word, for the failed-request list
 // (posted by route control just before the search's result).
 constexpr WPARAM WR_ROUTE_REQUEST_FAILED = 503;
+// The guidance pane's worker finished a highway picture: restart the pane timer (lParam 0).
+constexpr WPARAM WR_PANE_TIMER = 504;
 
 // ---- Command codes (low word of wParam of WM_USER_COMMAND) ----
 // Codes without a name here carry no action; the dispatcher ignores them.

@@ -1,56 +1,215 @@
 #pragma once
-// RGPaneViewer: the guidance pane of the split screen: the junction view, the highway information
-// and the real-picture junctions, drawn at once or on the pane's worker thread.
+// RGPaneViewer: the guidance side pane of the map screen (MapMenu groups 1 and 2): a junction view
+// drawn by CJctCore, a junction photograph with its arrow from Reviv6.ovo, or the highway
+// pictures. The junction view is prepared on the calling (UI) thread; every other mode on a worker
+// thread. Hand-off rules:
+// - m_bBusy (under m_csBusy) is set by the preparation and stays set across the hand-off; the
+//   worker clears it when it ends. A preparation or an update while it is set does nothing.
+// - The worker draws into m_dcDraw only; the finished picture reaches m_dcShow by a copy under
+//   m_csPane, and every reader of m_dcShow (BlitPane) takes that lock.
+// - The worker never touches the stage or the timers: what the UI thread must do is posted.
+// - Reset and the destructor wait for the worker.
 
+#include <functional>
+#include <mutex>
+
+#include "platform/Gdi.h"
+#include "platform/Sync.h"
 #include "platform/Types.h"
 
 class CRGData;
+class CJctCore;
+class IGraphics;
+class mFile;
 
-// Pane modes.
+// Pane modes (m_nPaneMode).
 enum : int {
-    RGPANE_NONE = -1,
-    RGPANE_JUNCTION_VIEW = 0,
-    RGPANE_HIGHWAY_INFO = 1,
-    RGPANE_PICTURE_A = 2,
-    RGPANE_PICTURE_B = 3,
-    RGPANE_HIGHWAY_MODE = 4,
+    PANE_MODE_NONE = -1,
+    PANE_MODE_JUNCTION = 0,
+    PANE_MODE_HIGHWAY_INFO = 1,
+    PANE_MODE_PICTURE = 2,
+    PANE_MODE_PICTURE_KIND1 = 3,
+    PANE_MODE_HIGHWAY = 4,
 };
+
+// Pane states (m_nPaneState).
+enum : int {
+    PANE_STATE_IDLE = 0,
+    PANE_STATE_PREPARING = 1,
+    PANE_STATE_DRAWING = 2,
+    PANE_STATE_READY = 3,
+    PANE_STATE_SHOWN = 4,
+};
+
+// Offsets of the pane's guidance block (tags of the "RG DATA" record).
+namespace paneblock {
+inline constexpr std::size_t KIND = 2;            // tag 1: guidance kind, 7 bits
+inline constexpr std::size_t CAR_POS = 8;         // tag 3: i32 lon, i32 lat
+inline constexpr std::size_t HIGHWAY_MODE = 2387; // tag 3 byte 21
+inline constexpr std::size_t PICTURE_KIND = 1268; // tag 31 byte 21
+inline constexpr std::size_t DAY_PICTURE = 1272;  // tag 31: u32 day, night, arrow ids
+inline constexpr std::size_t NIGHT_PICTURE = 1276;
+inline constexpr std::size_t ARROW_PICTURE = 1280;
+inline constexpr std::size_t DISTANCE = 1296;     // tag 32: u32 metres to the guidance point
+inline constexpr std::size_t JUNCTION_POS = 1592; // tag 36 bytes 2-9
+inline constexpr std::size_t BACK_INDEX = 1720;   // tag 39: u32 back, u32 forward, u16 angle, u16 heading
+inline constexpr std::size_t FORWARD_INDEX = 1724;
+inline constexpr std::size_t ANGLE = 1728;
+inline constexpr std::size_t HEADING = 1730;
+inline constexpr std::size_t ENTRY_KEY = 1240;    // tag 54: key (8), word, direction, exit key (8), word
+inline constexpr std::size_t ENTRY_WORD = 1248;
+inline constexpr std::size_t LINK_DIRECTION = 1252;
+inline constexpr std::size_t EXIT_KEY = 1254;
+inline constexpr std::size_t EXIT_WORD = 1264;
+} // namespace paneblock
+
+// One memory DC with its bitmap and the bitmap it replaced.
+struct PaneDC {
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    HDC dc = nullptr;
+};
+
+// Where the pane rectangle of a new mode comes from (ChooseRect).
+enum PaneRectChoice { PANE_RECT_KEEP, PANE_RECT_INFO, PANE_RECT_PANE, PANE_RECT_PANE_NARROW };
 
 class RGPaneViewer {
 public:
-    RGPaneViewer() = default;
-    virtual ~RGPaneViewer() = default;
+    static constexpr std::size_t kBlockSize = 2916;
 
-    int m_nMode = RGPANE_NONE; // the first member: the pane's mode
+    RGPaneViewer();
+    virtual ~RGPaneViewer();
 
-    // Pane rectangles and DCs, junction renderer set-up, the junction-picture file.
+    int m_nPaneMode = PANE_MODE_NONE;
+    // The four view values of the map display handed over before Init.
+    int m_anViewValues[4] = {};
+
+    // ---- Life cycle ----
     void Init(HDC windowDc);
-    // When the pane is ready and idle, copies the snapshot and redraws the current mode.
+    void StorePaneRects();
+    void InitJctCore();
+    void FreeIcons();
+    // The two memory DCs of width x height; 0 (logged) when they cannot be made.
+    int MakePaneDcs(HDC windowDc, int width, int height);
+
+    // ---- Preparation and redraw ----
+    // Chooses the mode and prepares the picture: 1 done or handed to the worker, 0 refused.
+    int Prepare(const CRGData* snapshot);
     void UpdatePane(const CRGData* snapshot);
+    void SetFarViewRange();
+    // The worker's body (the thread procedure calls it).
+    void RunWorker();
+
+    // ---- Showing ----
+    void ShowPane();
+    void Hide();
+    // State 0, no snapshot, mode -1, highway rows forgotten, groups 1 and 2 hidden. Waits for the
+    // worker first.
+    void Reset();
+    void BlitPane(int left, int top, int right, int bottom);
+    void CopyPaneToDisplay();
+    void CloseThreadHandle();
+    void SetPaneSide(int right);
+    bool HasWorker() const { return m_hThread != nullptr; }
+    // A preparation or the worker runs.
+    bool IsBusy();
+
+    // ---- Junction pictures (RGPaneJctPicture.cpp) ----
+    int GetJctPictureSize(DWORD id, int* width, int* height);
+    // 1 when picture a has the size of b and c that of d (navigation thread).
+    int CheckJctPictures(DWORD a, DWORD b, DWORD c, DWORD d);
+    // 1 when the photograph was drawn into m_dcDraw.
+    int DrawJctPicture();
+    // Opens the picture file (null path: "<map data>\Reviv6.ovo"); sets option 2 of the guidance
+    // engine to 0 when it cannot be opened.
+    void OpenPictureFile(const char16_t* path = nullptr);
+
+    // ---- Highway pictures: the highway pane builds them; until then they draw nothing ----
     void UpdateHighwaySummary(const CRGData* snapshot);
     bool HasHighwayItemsAhead();
     void ClearHighwayItems();
     void ResetHighwayView();
-    // State 0, snapshot copy zeroed, mode -1, highway cursors -1.
-    void Reset();
-    void CloseThreadHandle();
-    // The pane's worker thread exists.
-    bool HasWorker() const { return m_hWorker != nullptr; }
-    // Frees the two stage bitmaps held for the junction renderer (shutdown).
-    void FreeIcons();
-    // 1 when the picture file is open and the four pictures are found with matching sizes.
-    int CheckJctPictures(int pictureA, int previousA, int pictureB, int previousB);
+    void PrepareHighwayInfo();
+    void DrawHighwayInfoMode();
+    void PrepareHighwayMode();
+    void DrawHighwayMode(const CRGData* snapshot);
+    void DrawHighwayPage();
+    void DrawHighwayInfo();
+    void LayoutHighwayRows();
+    void SetPanelState(int state);
+    void ToggleHighwayListView();
+    void HighwayListCommand(int command);
+    void SelectHighwayItem(int row);
+    void OpenHighwayPanel(int large);
+    void HighwayPageDown();
+    void HighwayPageUp();
+    void HighwayPageToCurrent();
 
-    // The four view values of the map display handed over before Init.
-    int m_anViewValues[4] = {};
-    int m_nState = 0;
+    // Copies the surface of the drawing engine into a DC (SetDIBitsToDevice).
+    static void SurfaceToDc(IGraphics* g, HDC dc);
+    // The junction view's background in the theme's colour with a black frame.
+    void FillBackground(HDC dc);
+
+    // ---- Pure decisions (tests) ----
+    static int ChooseMode(const BYTE* block, bool highwayByUser);
+    static PaneRectChoice ChooseRect(int previousMode, int newMode);
+
+    // ---- State ----
+    PaneDC m_dcDraw;
+    PaneDC m_dcShow;
+    RECT m_rcInfo{};
+    RECT m_rcPane{};
+    RECT m_rcBackground{};
+    HANDLE m_hThread = nullptr;
+    int m_nPaneState = PANE_STATE_IDLE;
     int m_bBusy = 0;
-    HANDLE m_hWorker = nullptr; // the pane's worker thread while it draws
+    BYTE m_RGBlock[kBlockSize]{};
+    int m_bFarView = 0;
+    int m_nPaneSide = 0;
+    int m_bHighwayListOpen = 0;
+    int m_bLargeHighway = 0;
+    int m_nVmsTick = 0;
+    int m_nHighwayPictureId = 255;
+    int m_nHighwayRowLimit[2] = {300, 300};
+    int m_nSummaryLine = 0;
+    int m_nListFlags = 0;
+    int m_bDcReady = 0;
+    CRITICAL_SECTION m_csBusy;
+    std::recursive_mutex m_csPane;  // guards m_dcShow
+    std::mutex m_csGrc;             // one reader of Reviv6.ovo at a time
+    mFile* m_pGrcFile = nullptr;
+    int m_nPictureBits = 24;
+    RECT m_rcObj2{};
+    RECT m_rcObj2b{};
+    RECT m_rcObj6{};
+    RECT m_rcObj8{};
+    RECT m_rcRows[6]{};
+    CJctCore* m_pJctCore = nullptr;
+    HBITMAP m_hCarBitmap = nullptr;
+    HBITMAP m_hMarkBitmap = nullptr;
+    WORD m_wNoEntryTexture = 0xFFFF;
+    WORD m_wSignalTexture = 0xFFFF;
+
+    // Starts the worker (RunWorker on another thread) and gives its handle (may stay null); false
+    // when it cannot start. Tests put their own executor here.
+    std::function<bool(RGPaneViewer*, HANDLE*)> m_fnStartWorker;
+    // What the pane asks of the main window (tests replace them).
+    std::function<bool()> m_fnHighwayByUser;
+    std::function<int()> m_fnScreenState;
+    std::function<int()> m_fnNightTheme;
+    std::function<void()> m_fnStartPaneTimer;
+
+private:
+    bool TakeBusy();
+    void DropBusy();
+    void WaitForWorker();
 };
 
-// Copies the snapshot, chooses the pane mode and draws it. Returns the mode.
+DWORD RGPaneThreadProc(void* pane);
+
+// Chooses the mode and prepares the pane for the snapshot.
 int PrepareRGPane(RGPaneViewer* pane, const CRGData* snapshot);
-// Prepares the junction view of the current route again in the colours in force.
+// Renders the junction layer of the pane's snapshot into m_dcDraw.
 void Jct3d_Prepare(RGPaneViewer* pane);
-// Draws the route into the prepared junction view.
-void Jct2DrawRoute(RGPaneViewer* pane, int arg);
+// Composes the junction layer with the route and the car into m_dcShow.
+void Jct2DrawRoute(RGPaneViewer* pane, DWORD distance);

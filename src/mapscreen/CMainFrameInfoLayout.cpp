@@ -105,7 +105,6 @@ void CMainFrame::DrawMsgBoxText(const char16_t* text, const RECT& rc)
 // ---- Least forms until their screens arrive ----
 
 void CMainFrame::OnMugDragEnd(int, int, int, int, int, int) {}
-void CMainFrame::DrawGuidePane(const RECT&) {}
 // The lane strip, then the distance to the lane point beside it (the unit after the number).
 void CMainFrame::DrawLaneInfo(const RECT& rc)
 {

@@ -3,10 +3,6 @@
 // least.
 #include "app/CMainFrame.h"
 
-void CMainFrame::SetInfoPanelLayout(int, int)
-{
-}
-
 void CMainFrame::OnQuickPanelButton(int)
 {
 }

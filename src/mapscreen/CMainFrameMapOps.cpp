@@ -107,40 +107,6 @@ void CMainFrame::SetMenuPreviewFlag(int)
 {
 }
 
-// The end of guidance as route control needs it: simulated driving stops, the routes and the route
-// points go (the goal stays and the learning step runs when the goal was reached), and the others
-// hear that guidance stopped. The arrival panel and the panes are not drawn yet.
-void CMainFrame::StopGuidance(int, int endOfRoute)
-{
-    if (m_bSimulationStart)
-        SimulationStop(0);
-    g_RP.ClearRoutes(1);
-    g_RP.ClearAll(endOfRoute ? 1 : 0);
-    m_nTrafficResearchCount = -1;
-    m_bRgPaneMode = 0;
-    m_bHighwayPaneMode = 0;
-    PostBroadcast(BM_NOTIFY_1019, 0);
-    m_bDriveInfoPanel = 0;
-    if (IRouteGuide* rg = g_Modules.RouteGuide())
-        rg->SetViewMode(1);
-}
-
-void CMainFrame::CloseGuidePanes()
-{
-}
-
-void CMainFrame::UpdateGuidePaneLayout(int, int)
-{
-}
-
-void CMainFrame::ApplyGuidePanelLayout()
-{
-}
-
-void CMainFrame::RedrawJunctionView()
-{
-}
-
 void CMainFrame::ClearTurnPanel()
 {
 }

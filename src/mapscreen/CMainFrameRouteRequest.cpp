@@ -510,6 +510,9 @@ LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
     case WR_GPS_FIX:
         OnGpsFixResult();
         break;
+    case WR_PANE_TIMER:
+        StartPaneTimer();
+        break;
     default:
         break;
     }

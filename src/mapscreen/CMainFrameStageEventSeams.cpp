@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-void CMainFrame::OnHighwayPaneButton(int) {}
-void CMainFrame::OnRgPaneButton(int) {}
 void CMainFrame::OnBottomBarButton(int) {}
 void CMainFrame::OnTrafficCalendar(int) {}
 void CMainFrame::OnTrafficSumPopup(int) {}

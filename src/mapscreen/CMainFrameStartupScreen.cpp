@@ -11,7 +11,7 @@
 void CMainFrame::ResetGuideTrafficState()
 {
     if (m_pRGPaneViewer) {
-        m_pRGPaneViewer->m_nState = 0;
+        m_pRGPaneViewer->m_nPaneState = 0;
         m_pRGPaneViewer->m_bBusy = 0;
     }
     if (m_pRGDataViewer)

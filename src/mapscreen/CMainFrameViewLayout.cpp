@@ -263,10 +263,7 @@ void CMainFrame::SetMapStyle(int theme, int night)
     SetNightFlags(theme, night);
     if (IMapDisplay* display = g_Modules.Display())
         display->SetNightMode(0, night);
-    if (m_bRgPane && m_pRGPaneViewer && m_pRGPaneViewer->m_nMode == RGPANE_JUNCTION_VIEW) {
-        Jct3d_Prepare(m_pRGPaneViewer);
-        Jct2DrawRoute(m_pRGPaneViewer, 0);
-    }
+    RedrawJunctionView();
     ShowStatusIcon(2);
 }
 
@@ -293,11 +290,11 @@ int CMainFrame::IsNightTime()
 void CMainFrame::HideRgPane(int forced)
 {
     m_bJctPane = 0;
-    const int state = m_pRGPaneViewer ? m_pRGPaneViewer->m_nState : 0;
+    const int state = m_pRGPaneViewer ? m_pRGPaneViewer->m_nPaneState : 0;
     if (!forced && state != 2 && state != 3 && state != 4)
         return;
     if (m_pRGPaneViewer)
-        m_pRGPaneViewer->m_nState = 0; // the pane viewer's own hiding comes with the pane
+        m_pRGPaneViewer->Hide();
     g_MugStage.SetGroupVisible(kMapMenu, 11, TRUE);
     if (m_nScreenState != 3 && m_nScreenState != 4)
         SetMapViewLayout(0);

@@ -104,6 +104,12 @@ public:
     // Draws the open line through the points in the current colour and line width (flags 1:
     // round joins).
     virtual void DrawPolylineEx(const GPoint16* points, int count, int flags) = 0;
+    // Draws the open line through the points in the current colour and line width (the outlines
+    // of the junction view's areas).
+    virtual void DrawPolylineWidth(const GPoint16* points, int count) = 0;
+    // Fills the polygon's area in the current colour (areas, arrowheads and markers of the
+    // junction view).
+    virtual void FillQuad(const GPoint16* points, int count) = 0;
     // Limits later drawing to (left, top, right, bottom) and gives the clip it replaces in
     // previous (the whole surface when there was none); called with that rectangle again to put
     // it back.
@@ -145,6 +151,16 @@ public:
                            int heightSrc, COLORREF key, int flags) = 0;
     // Copies src onto the surface with a raster operation (SRCCOPY, NOTSRCCOPY).
     virtual BOOL BlitImageRop(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) = 0;
+    // Copies (xSrc, ySrc, width, height) of src onto the surface at (x, y) with a raster operation;
+    // flags: 0 (no key colour is left out).
+    virtual BOOL BlitImageKeyed(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop,
+                                int flags) = 0;
+    // The surface as a device-independent picture, for SetDIBitsToDevice: its header (32 bits,
+    // top-down), its pixels and its size. The pixels stay the engine's.
+    virtual const BITMAPINFO* GetSurfaceBitmapInfo() = 0;
+    virtual const void* GetSurfaceBits() = 0;
+    virtual int GetSurfaceWidth() = 0;
+    virtual int GetSurfaceHeight() = 0;
 
     // ---- Textures ----
     // From a TGA or BMP picture at the current position of an open file.
@@ -157,6 +173,8 @@ public:
                                               int param) = 0;
     // Draws (xSrc, ySrc, width, height) of the texture at (x, y) on the surface.
     virtual void DrawTexture(TextureId texture, int x, int y, int xSrc, int ySrc, int width, int height) = 0;
+    // The width and height of the texture. 1 known, 0 (both 0) for an unknown id.
+    virtual int GetTextureSize(TextureId texture, int* width, int* height) = 0;
     // Shows the columns srcLeft..srcRight of the texture in the rectangle (left, top, right, bottom).
     virtual void UpdateTextureRect(TextureId texture, int srcLeft, int srcRight, int left, int top, int right,
                                    int bottom) = 0;

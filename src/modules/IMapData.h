@@ -14,7 +14,10 @@
 // - Address look-ups: GetAdminCode and GetAdminName (position -> district code -> name);
 //   FindNearestLink(7, position, 500000, link, 0x8001) and GetLinkAttributes for "near a
 //   highway" (road class byte 36: 0 highway, 1 city highway).
-// Units: positions in 1/360000 degree (Bessel); radii in the engine's own unit.
+// - Junction views: GetScaleRecord (level 7) and GetMapUnits, FindNearestLink(7, junction, 1000,
+//   link, 0x8008) and GetLink for the approach, BeginAreaQuery (kind 0x24) and its walk,
+//   GetPoisInRadius (kind 3), GetLinkShape, GetNextLink and GetLinkAttributes.
+// Units: positions in 1/360000 degree (Bessel); radii in the engine's own unit (millimetres).
 
 #include <cstdint>
 
@@ -68,6 +71,48 @@ struct MapArea {
     LONG bottom;
 };
 
+// The scale record of a map level at a position (GetScaleRecord). The x and y scales are two
+// words of the scale block: a word with its high bit set holds the scale in its low 15 bits, any
+// other word the scale / 100. Optional blocks before the scale block are announced by flags:
+// 0x8000 two words, 0x1000 one word, 0x800 one word; 0x400 says a scale block is present.
+struct MapScaleRecord {
+    WORD wFlags;
+    WORD wWords[8];
+};
+static_assert(sizeof(MapScaleRecord) == 18);
+
+// A link's geometry (GetLink): its two end points and, for each end, the direction in which the
+// link leaves that end, in units of 2 degrees (0 north, clockwise, 0..179).
+struct MapLinkRecord {
+    MapLinkKey key;
+    LonLat start;
+    LonLat end;
+    BYTE byStartDir;
+    BYTE byEndDir;
+    BYTE byRoadClass;
+    BYTE reserved;
+};
+static_assert(sizeof(MapLinkRecord) == 32);
+
+// An area feature (NextAreaFeature): its outline and, when the engine has them, one value per
+// edge (edge i runs from point i to point i + 1; an edge whose value differs from the one before
+// is a shore or a border). The points and values stay the engine's until ReleaseAreaFeature and
+// FreeEdgeFlags.
+struct MapAreaFeature {
+    int nKind;
+    int nPointCount;
+    const LonLat* pPoints;
+    BYTE* pEdgeFlags; // null: no edge values
+};
+
+// A point of interest found around a position (GetPoisInRadius), 48 bytes.
+struct MapPoiRecord {
+    LonLat pos;          // 0
+    DWORD dwKind;        // 8: icon kind (frame + 1 of the mark strip); 999 a label without icon
+    char16_t szLabel[18]; // 12
+};
+static_assert(sizeof(MapPoiRecord) == 48);
+
 // The text capacity GetAdminName writes (units, with the terminator).
 inline constexpr int kAdminNameUnits = 50;
 
@@ -119,6 +164,33 @@ public:
     virtual int GetLinkAttributes(MapLinkAttributes* record) = 0;
     // The traffic link id of the link in one direction (1 forward, 0 backward); 0 none.
     virtual DWORD GetLinkInfo(const MapLinkKey* key, int direction) = 0;
+
+    // ---- Junction views ----
+    // The scale record of the level at the position; null when none. Give it back with
+    // ReleaseNearParcels.
+    virtual const MapScaleRecord* GetScaleRecord(int level, const LonLat* position) = 0;
+    // The map units of the level (the denominators of the scales). 1 known, 0 not.
+    virtual int GetMapUnits(int level, int* unitX, int* unitY) = 0;
+    // The geometry of the link whose key the caller gives. 1 done, 0 unknown link.
+    virtual int GetLink(const MapLinkKey* key, MapLinkRecord* record) = 0;
+    // The shape of the link from its start to its end, at most maxPoints points. Returns the
+    // number of points written, 0 for an unknown link; needed > maxPoints when the buffer is short
+    // (nothing is written then).
+    virtual int GetLinkShape(const MapLinkKey* key, LonLat* points, int maxPoints, int* needed) = 0;
+    // The link that continues the given one beyond its end (forward != 0) or its start; its key
+    // and, in forward, whether it is followed from its start (1) or its end (0). 1 found, 0 none.
+    virtual int GetNextLink(const MapLinkKey* key, int* forward, MapLinkKey* next) = 0;
+    // Area features of the kind (0x24: land use and water) within radius of the position. The
+    // query is walked with NextAreaFeature (1 a feature, 0 the end) and closed with EndAreaQuery.
+    virtual void* BeginAreaQuery(int level, const LonLat* position, DWORD radius, int kind) = 0;
+    virtual int NextAreaFeature(void* query, MapAreaFeature* feature) = 0;
+    virtual void ReleaseAreaFeature(void* query, MapAreaFeature* feature) = 0;
+    virtual void FreeEdgeFlags(MapAreaFeature* feature) = 0;
+    virtual void EndAreaQuery(void* query) = 0;
+    // Points of interest of the kind (3: every place) within radius of the position, nearest
+    // first, at most maxRecords. Returns the number written.
+    virtual int GetPoisInRadius(int level, const LonLat* position, DWORD radius, MapPoiRecord* records,
+                                int maxRecords, int kind) = 0;
 
 protected:
     ~IMapData() = default;

@@ -335,3 +335,56 @@ void FakeGraphics::DrawBitmapEx(const void*, int bitCount, const BITMAPINFOHEADE
     Record(Format("DrawBitmapEx(%d,%dx%d,%d,%d,%d,%d,%d,%d,%d,%d,%d)", bitCount, header ? header->biWidth : 0,
                   header ? header->biHeight : 0, x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, flags));
 }
+
+void FakeGraphics::DrawPolylineWidth(const GPoint16* points, int count)
+{
+    Record(Format("DrawPolylineWidth(%s)", Points(points, count).c_str()));
+}
+
+void FakeGraphics::FillQuad(const GPoint16* points, int count)
+{
+    Record(Format("FillQuad(%s)", Points(points, count).c_str()));
+}
+
+BOOL FakeGraphics::BlitImageKeyed(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop,
+                                  int flags)
+{
+    Record(Format("BlitImageKeyed(%d,%d,%d,%d,%d,%d,0x%X,%d)", x, y, width, height, xSrc, ySrc, rop, flags));
+    if (surface && src)
+        BitBlt(surface, x, y, width, height, src, xSrc, ySrc, rop);
+    return TRUE;
+}
+
+const BITMAPINFO* FakeGraphics::GetSurfaceBitmapInfo()
+{
+    Record("GetSurfaceBitmapInfo()");
+    return surfaceBits ? &surfaceInfo : nullptr;
+}
+
+const void* FakeGraphics::GetSurfaceBits()
+{
+    Record("GetSurfaceBits()");
+    return surfaceBits;
+}
+
+int FakeGraphics::GetSurfaceWidth()
+{
+    return surfaceBits ? surfaceInfo.bmiHeader.biWidth : 0;
+}
+
+int FakeGraphics::GetSurfaceHeight()
+{
+    const LONG h = surfaceInfo.bmiHeader.biHeight;
+    return surfaceBits ? (h < 0 ? -h : h) : 0;
+}
+
+int FakeGraphics::GetTextureSize(TextureId texture, int* width, int* height)
+{
+    Record(Format("GetTextureSize(%u)", texture));
+    const bool known = texture != kNoTexture && texture < m_nextTexture && !releasedTextures.count(texture);
+    if (width)
+        *width = known ? textureWidth : 0;
+    if (height)
+        *height = known ? textureHeight : 0;
+    return known ? 1 : 0;
+}

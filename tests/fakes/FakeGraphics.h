@@ -51,6 +51,8 @@ public:
     void FillPolygon(const GPoint16* points, int count) override;
     void DrawPolygon(const GPoint16* points, int count) override;
     void DrawPolylineEx(const GPoint16* points, int count, int flags) override;
+    void DrawPolylineWidth(const GPoint16* points, int count) override;
+    void FillQuad(const GPoint16* points, int count) override;
     void DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom) override;
     void SetClipRect(const RECT* rect) override;
     void SetDrawMode(int mode) override;
@@ -63,12 +65,21 @@ public:
     BOOL BlitImage(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc, int heightSrc,
                    COLORREF key, int flags) override;
     BOOL BlitImageRop(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) override;
+    BOOL BlitImageKeyed(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop,
+                        int flags) override;
+    // The surface picture: the DIB section selected into `surface` when it is one, else none.
+    const BITMAPINFO* GetSurfaceBitmapInfo() override;
+    const void* GetSurfaceBits() override;
+    int GetSurfaceWidth() override;
+    int GetSurfaceHeight() override;
 
     TextureId CreateTextureFromFile(mFile* file) override;
     TextureId CreateTextureFromMemory(const std::uint8_t* data, std::uint32_t size) override;
     TextureId CreateTextureFromBitmap(const char16_t* text, const RECT* rect, int width, int height,
                                       int param) override;
     void DrawTexture(TextureId texture, int x, int y, int xSrc, int ySrc, int width, int height) override;
+    // Every live texture is textureWidth x textureHeight.
+    int GetTextureSize(TextureId texture, int* width, int* height) override;
     void UpdateTextureRect(TextureId texture, int srcLeft, int srcRight, int left, int top, int right,
                            int bottom) override;
     void SetTextureParam(TextureId texture) override;
@@ -96,6 +107,11 @@ public:
     // The record Open was given (copied), and the clip DrawRoutePreview keeps.
     GraphicsInitRecord openRecord{};
     RECT clip = {0, 0, 800, 480};
+    // Scripted size of every texture, and the surface picture the test hands over (bits and
+    // header of a DIB it owns; null: none).
+    int textureWidth = 40, textureHeight = 20;
+    const void* surfaceBits = nullptr;
+    BITMAPINFO surfaceInfo{};
     // When set, every call is also appended to this shared log as "MGDI.<line>", so that the order
     // of calls across several engines can be checked.
     std::vector<std::string>* sharedLog = nullptr;

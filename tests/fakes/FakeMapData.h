@@ -45,4 +45,29 @@ public:
     DWORD GetLinkInfo(const MapLinkKey* key, int direction) override {
         return Call<DWORD>("GetLinkInfo", 0, key, direction);
     }
+    // Junction-view queries answer "nothing" here; tests/guidance has a map of one crossing.
+    const MapScaleRecord* GetScaleRecord(int level, const LonLat* position) override {
+        Call("GetScaleRecord", 0, level, position);
+        return nullptr;
+    }
+    int GetMapUnits(int level, int* unitX, int* unitY) override { return Call<int>("GetMapUnits", 0, level); }
+    int GetLink(const MapLinkKey* key, MapLinkRecord* record) override { return Call<int>("GetLink", 0, key); }
+    int GetLinkShape(const MapLinkKey* key, LonLat* points, int maxPoints, int* needed) override {
+        return Call<int>("GetLinkShape", 0, key, maxPoints);
+    }
+    int GetNextLink(const MapLinkKey* key, int* forward, MapLinkKey* next) override {
+        return Call<int>("GetNextLink", 0, key);
+    }
+    void* BeginAreaQuery(int level, const LonLat* position, DWORD radius, int kind) override {
+        Call("BeginAreaQuery", 0, level, position, radius, kind);
+        return nullptr;
+    }
+    int NextAreaFeature(void* query, MapAreaFeature* feature) override { return Call<int>("NextAreaFeature", 0, query); }
+    void ReleaseAreaFeature(void* query, MapAreaFeature* feature) override { Call("ReleaseAreaFeature", 0, query); }
+    void FreeEdgeFlags(MapAreaFeature* feature) override { Call("FreeEdgeFlags", 0); }
+    void EndAreaQuery(void* query) override { Call("EndAreaQuery", 0, query); }
+    int GetPoisInRadius(int level, const LonLat* position, DWORD radius, MapPoiRecord* records, int maxRecords,
+                        int kind) override {
+        return Call<int>("GetPoisInRadius", 0, level, position, radius, maxRecords, kind);
+    }
 };

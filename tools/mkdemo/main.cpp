@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "City.h"
+#include "JunctionPictures.h"
 #include "DemoFile.h"
 #include "base/JpegGlue.h"
 
@@ -235,6 +236,8 @@ int main(int argc, char** argv)
         {"Korea.gth", theme.Finish()},
         {"Korea.ggi", OneSection("GGI1", "CAM_", c.features)},
         {"Korea.gsb", OneSection("GSB1", "SIGN", c.signs)},
+        {"Korea.gjp", OneSection("GJP1", "JPIC", JunctionPictures(c))},
+        {"Reviv6.ovo", JunctionPictureFile()},
         {"Korea.gtg", PhraseFile()},
         {"Korea.gea", OneSection("GEA1", "AREA", c.districts)},
         {"Trafficinfo.gtt", OneSection("GTT1", "TLNK", c.trafficLinks)},
@@ -264,7 +267,7 @@ int main(int argc, char** argv)
     // The text-to-speech engine's folder names its voice.
     fs::create_directories(data / "TTS");
     std::ofstream(data / "TTS" / "voice.txt") << "ko\n";
-    // Junction pictures are left empty.
+    // The junction-picture folder of the device stays empty (the pictures are in Reviv6.ovo).
     fs::create_directories(data / "Jct");
     // The two typefaces of the map labels.
     const struct {

@@ -104,7 +104,7 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
     // Frames of faces and rows: normal, pressed, disabled, selected.
     const int shades[4] = {100, 70, 45, 130};
     const int shade = s.labels.empty() ? f : f % 2;
-    const COLORREF c = s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow"
+    const COLORREF c = s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow" && s.kind != "car"
                            ? Shade(s.color, shades[shade])
                            : s.color;
     if (s.kind == "face") {
@@ -144,6 +144,24 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
         Digit(dc, x0, w, h, f % 11, c);
     } else if (s.kind == "arrow") {
         Arrow(dc, x0, w, h, s.first + f, s.color, s.border);
+    } else if (s.kind == "car") {
+        // A car marker pointing up, turned clockwise by 360 / frames per frame.
+        const double a = f * 6.283185307179586 / s.frames;
+        const double cx = x0 + w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 2;
+        const double shape[3][2] = {{0, -r}, {-r * 0.7, r * 0.8}, {r * 0.7, r * 0.8}};
+        POINT pts[3];
+        for (int k = 0; k < 3; ++k)
+            pts[k] = {static_cast<LONG>(cx + shape[k][0] * std::cos(a) - shape[k][1] * std::sin(a)),
+                      static_cast<LONG>(cy + shape[k][0] * std::sin(a) + shape[k][1] * std::cos(a))};
+        HPEN pen = CreatePen(PS_SOLID, 1, s.border);
+        HBRUSH brush = CreateSolidBrush(c);
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        Polygon(dc, pts, 3);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
     }
     if (f < static_cast<int>(s.labels.size()) && !s.labels[f].empty()) {
         LOGFONT lf{};
@@ -176,11 +194,11 @@ void Put32(std::vector<std::uint8_t>& v, DWORD x)
 
 std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* error)
 {
-    static const char* const kKinds[] = {"face", "icon", "digits", "row", "bar", "panel", "fill", "groove", "arrow"};
+    static const char* const kKinds[] = {"face", "icon", "digits", "row", "bar", "panel", "fill", "groove", "arrow", "car"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || s.kind == k;
-    if (!known || s.width <= 0 || s.height <= 0 || s.frames <= 0 || s.width * s.frames > 4096 || s.height > 1024) {
+    if (!known || s.width <= 0 || s.height <= 0 || s.frames <= 0 || s.width * s.frames > 8400 || s.height > 1024) {
         if (error)
             *error = "picture of unknown kind or size: " + s.kind;
         return {};

@@ -32,6 +32,9 @@ const ProgramBitmap kBitmaps[] = {
     {2091, {"arrow", 37, 50, 33, 0x707070, 0x202020}},
     {2082, {"fill", 35, 13, 3, 0x20C0F0, 0x202020}},
     {2083, {"fill", 37, 50, 1, 0x2020C0, 0x202020}},
+    // The junction view: the car marker in 32 headings and the place icons (322 kinds).
+    {1334, {"car", 34, 34, 32, 0x00D8FF, 0x202020}},
+    {1476, {"icon", 26, 26, 322, 0x3080F0, 0xFFFFFF}},
 };
 
 }  // namespace

@@ -1,0 +1,262 @@
+// The guidance pane on the map screen: the map narrowed beside the pane, closing the panes, the end
+// of guidance with the arrival panel, the pane's buttons (MapMenu groups 1 and 2) and its timer.
+#include "app/Broadcast.h"
+#include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
+#include "guidance/RGDataViewer.h"
+#include "guidance/RGPaneViewer.h"
+#include "mapscreen/LivingMapConst.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
+#include "nav/CGps.h"
+#include "nav/CRouteSearch.h"
+#include "nav/GuideRoute.h"
+
+namespace {
+
+constexpr UINT_PTR kPaneTimer = 4;
+constexpr UINT kPaneTimerMs = 100;
+
+bool RouteBusy()
+{
+    IGuideRoute* route = GuideRoute::Get();
+    return route && route->IsSearching();
+}
+
+} // namespace
+
+void CMainFrame::UpdateGuidePaneLayout(int wide, int picture)
+{
+    if (m_bPointPopup || m_nScreenState != 0 || !m_pRGPaneViewer)
+        return;
+    if (wide && m_pRGPaneViewer->m_nPaneState == PANE_STATE_SHOWN)
+        g_MugStage.SetGroupVisible(kMapMenu, 11, FALSE);
+    if (m_pRGPaneViewer->m_nPaneState != PANE_STATE_READY || m_bAutoScrolling || m_bButtonRepeat ||
+        m_bOverView != 0 || RouteBusy())
+        return;
+    if (IsActiveMenuOpen()) {
+        g_MugStage.SetGroupVisible(kMapMenu, 30, FALSE);
+        ShowNearbyPoiPanel(0);
+        ClearSearchMarkers();
+    }
+    // The map beside the pane: layout 3 (junction view), 5 (photograph) or 4 (highway pane); the
+    // view, the car anchor and the boundary objects follow the side.
+    const int layout = wide ? 4 : (picture ? 5 : 3);
+    SetMapViewLayout(layout);
+    m_nViewLayout = layout;
+    SetMapCovered(0, 0);
+    m_pRGPaneViewer->ShowPane();
+    m_bRgPane = 1;
+}
+
+void CMainFrame::CloseGuidePanes()
+{
+    if (m_bHighwayPaneMode && m_bHighwayView) {
+        m_bHighwayView = 0;
+        g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
+        HideRgPane(0);
+        KillTimer(m_hWnd, kPaneTimer);
+    } else if (m_bRgPaneMode) {
+        HideRgPane(0);
+        KillTimer(m_hWnd, kPaneTimer);
+    } else if (m_bTbtList) {
+        HideTbtList(1);
+    }
+    if (m_bMapCovered)
+        SetMapCovered(0, 0);
+    UpdateMapMenu(27);
+    PostBroadcast(BM_NOTIFY_1043, 1);
+}
+
+void CMainFrame::StopGuidance(int closePopup, int arrived)
+{
+    if (arrived) {
+        g_Gps.GetLocalTime(&m_stArrivalTime);
+        m_nDriveInfoCount = 30;
+        m_bDriveInfoPanel = 0;
+        UpdateDriveInfoPanel(1, 1, 0);
+        g_MugStage.SetGroupVisible(kMapMenu, 27, TRUE);
+        RedrawScreen(FALSE);
+    }
+    if (m_bSimulationStart)
+        SimulationStop(0);
+    g_MugStage.SetObjectVisible(kMapMenu, 4, 16, FALSE);
+    g_MugStage.SetObjectVisible(kMapMenu, 4, 43, FALSE);
+    for (int object : {8, 9, 6, 7})
+        g_MugStage.SetObjectText(kMapMenu, 9, object, u"");
+    if (IMapDisplay* display = g_Modules.Display())
+        display->ClearMark(0, 2, 0, 0);
+    g_MugStage.SetObjectVisible(kMapMenu, 4, 24, FALSE);
+    if (m_bRgPane)
+        HideRgPane(0);
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->ClearRGData();
+    if (m_bTbtList) {
+        g_MugStage.SetGroupVisible(kMapMenu, 11, TRUE);
+        g_MugStage.SetGroupVisible(kMapMenu, 3, FALSE);
+        g_MugStage.SetObjectVisible(kMapMenu, 4, 43, FALSE);
+        if (m_nScreenState != 3 && m_nScreenState != 4) {
+            if (!m_bRgPane)
+                SetMapViewLayout(0);
+            m_bTbtList = 0;
+        }
+    }
+    if (m_pRGPaneViewer)
+        m_pRGPaneViewer->Reset();
+    g_RP.ClearRoutes(1);
+    g_RP.ClearAll(arrived ? 1 : 0);
+    m_nTrafficResearchCount = -1;
+    m_bRgPaneMode = 0;
+    m_bHighwayPaneMode = 0;
+    if (closePopup) {
+        ClosePointPopup(m_bMapForMenu ? 0 : 1);
+        SetMapCovered(0, 0);
+        RedrawScreen(FALSE);
+    }
+    PostBroadcast(BM_NOTIFY_1019, 0);
+    m_bDriveInfoPanel = 0;
+    if (m_nScreenState != 3 && !m_bMapButtons) {
+        UpdateMapMenu(3);
+        PostBroadcast(BM_NOTIFY_MAP_BUTTONS, 1);
+    }
+    if (IRouteGuide* rg = g_Modules.RouteGuide())
+        rg->SetViewMode(1);
+}
+
+void CMainFrame::FitMapBesidePane()
+{
+    SetMapViewLayout(4);
+    m_nViewLayout = 4;
+    if (m_bSimulationStart && m_nSimStepCount == -1)
+        RedrawScreen(TRUE);
+}
+
+void CMainFrame::StartPaneTimer()
+{
+    KillTimer(m_hWnd, kPaneTimer);
+    if (m_pRGPaneViewer)
+        m_pRGPaneViewer->LayoutHighwayRows();
+    SetTimer(m_hWnd, kPaneTimer, kPaneTimerMs, nullptr);
+}
+
+void CMainFrame::OnHighwayPaneButton(int object)
+{
+    RGPaneViewer* pane = m_pRGPaneViewer;
+    if (!pane)
+        return;
+    const bool paused = m_bSimulationStart && m_nSimStepCount == -1;
+    switch (object) {
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+        m_bRgPaneRequested = 0;
+        HideRgPane(0);
+        RedrawScreen(FALSE);
+        return;
+    case 2:
+    case 8:
+        m_bRgPaneRequested = 0;
+        m_bJctPane = 0;
+        if (pane->m_nPaneMode >= PANE_MODE_PICTURE) {
+            pane->Hide();
+            g_MugStage.SetGroupVisible(kMapMenu, 11, TRUE);
+            if (m_nScreenState != 3 && m_nScreenState != 4)
+                SetMapViewLayout(0);
+            m_bRgPane = 0;
+            KillTimer(m_hWnd, kPaneTimer);
+        }
+        if (m_nScreenState != 1) {
+            InvalidateRect(m_hWnd, nullptr, FALSE);
+            UpdateWindow(m_hWnd);
+        }
+        return;
+    case 17:
+        pane->ToggleHighwayListView();
+        break;
+    case 18:
+        pane->HighwayListCommand(pane->m_nListFlags ? 3 : 4);
+        break;
+    case 20:
+    case 21:
+    case 22:
+        pane->HighwayListCommand(object == 20 ? 0 : object == 21 ? 2 : 1);
+        break;
+    case 60:
+        pane->OpenHighwayPanel(1);
+        if (paused)
+            pane->DrawHighwayInfo();
+        FitMapBesidePane();
+        return;
+    default:
+        if (object >= 23 && object <= 59)
+            pane->SelectHighwayItem(object <= 54 ? (object - 23) / 8 : 4);
+        return;
+    }
+    if (paused)
+        RedrawScreen(TRUE);
+}
+
+void CMainFrame::OnRgPaneButton(int object)
+{
+    RGPaneViewer* pane = m_pRGPaneViewer;
+    if (!pane)
+        return;
+    const bool paused = m_bSimulationStart && m_nSimStepCount == -1;
+    if (object >= 7 && object <= 20) {
+        pane->SelectHighwayItem((object - 7) / 2);
+    } else if (object == 22) {
+        pane->OpenHighwayPanel(0);
+        if (g_RP.m_nActiveRoute > 2 && m_bRgPaneMode)
+            pane->DrawHighwayMode(nullptr);
+        else
+            pane->DrawHighwayInfo();
+        FitMapBesidePane();
+    } else if (object >= 24 && object <= 28) {
+        pane->SelectHighwayItem(object - 24);
+    } else if (object == 37 || (object >= 48 && object <= 50) || object == 83) {
+        if (object == 37)
+            pane->ToggleHighwayListView();
+        else if (object == 48)
+            pane->HighwayPageDown();
+        else if (object == 49)
+            pane->HighwayPageUp();
+        else if (object == 50)
+            pane->HighwayPageToCurrent();
+        else {
+            pane->OpenHighwayPanel(1);
+            pane->DrawHighwayPage();
+            FitMapBesidePane();
+        }
+        if (paused)
+            RedrawScreen(TRUE);
+    } else if (object >= 51 && object <= 82) {
+        pane->SelectHighwayItem((object - 51) / 4);
+    } else if (object >= 87 && object <= 89) {
+        pane->SelectHighwayItem(255);
+    }
+}
+
+// The pane object of the map scene copies the pane's picture.
+void CMainFrame::DrawGuidePane(const RECT& rc)
+{
+    if (m_pRGPaneViewer && m_pRGPaneViewer->m_nPaneState >= PANE_STATE_READY)
+        m_pRGPaneViewer->BlitPane(rc.left, rc.top, rc.right, rc.bottom);
+}
+
+// The colour theme changed: the shown junction view or photograph is drawn again in it.
+void CMainFrame::RedrawJunctionView()
+{
+    RGPaneViewer* pane = m_pRGPaneViewer;
+    if (!m_bRgPane || !pane || pane->IsBusy())
+        return;
+    if (pane->m_nPaneMode == PANE_MODE_JUNCTION) {
+        if (IGraphics* g = g_Modules.Graphics())
+            g->SetTarget(0, 0);
+        Jct3d_Prepare(pane);
+        Jct2DrawRoute(pane, 0);
+    } else if (pane->m_nPaneMode == PANE_MODE_PICTURE || pane->m_nPaneMode == PANE_MODE_PICTURE_KIND1) {
+        pane->DrawJctPicture();
+        pane->CopyPaneToDisplay();
+    }
+}

@@ -1,0 +1,126 @@
+// The side of the guidance panels: the scene "MapMenu" is built for panels on the left; the other
+// side mirrors the whole scene and puts back what must not simply be mirrored (the turn panel's
+// texts and the bottom information panel take rectangles of spare group 23).
+#include "app/CMainFrame.h"
+#include "guidance/RGDataViewer.h"
+#include "guidance/RGPaneViewer.h"
+#include "mapscreen/LivingMapConst.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
+
+namespace {
+
+// Turn-panel objects and their group-23 partners for side 1.
+constexpr int kTurnObjects[6] = {4, 5, 12, 13, 20, 21};
+constexpr int kTurnPartners[6] = {10, 11, 14, 15, 18, 19};
+// Info-panel (group 9) objects and their group-23 partners.
+constexpr int kInfoObjects[10] = {10, 5, 11, 6, 8, 3, 2, 9, 12, 13};
+constexpr int kInfoPartners[10] = {1, 2, 3, 4, 5, 6, 0, 24, 22, 23};
+
+void SetRect(int group, int object, const RECT& r)
+{
+    g_MugStage.SetObjectRect(kMapMenu, group, object, r.left, r.top, r.right, r.bottom);
+}
+
+} // namespace
+
+void CMainFrame::ApplyGuidePanelLayout()
+{
+    // 1. What cannot move closes first.
+    if (m_bHighwayPaneMode && m_bHighwayView) {
+        m_bHighwayView = 0;
+        g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
+        m_bJctPane = 0;
+        HideRgPane(0);
+        KillTimer(m_hWnd, 4);
+    }
+    if (m_bRgPaneRequested) {
+        m_bRgPaneRequested = 0;
+        m_bJctPane = 0;
+        HideRgPane(0);
+    }
+    if (m_bTbtList)
+        HideTbtList(1);
+
+    // 2, 3.
+    m_nGuideSide = m_nGuideSide ? 0 : 1;
+    g_MugStage.MirrorScene(kMapMenu);
+    if (!m_bTurnPanelRectsKept) {
+        const int kept[8] = {4, 5, 12, 13, 20, 21, 2, 3};
+        for (int i = 0; i < 8; ++i)
+            g_MugStage.GetObjectRect(kMapMenu, 11, kept[i], &m_rcTurnPanelHome[i]);
+    }
+
+    // 4, 5.
+    if (m_pRGPaneViewer)
+        m_pRGPaneViewer->SetPaneSide(m_nGuideSide);
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->ShiftTbtPanel(m_nGuideSide);
+    SetInfoPanelLayout(m_nGuideSide ? 1 : 0, 0);
+    IMapDisplay* display = g_Modules.Display();
+    RECT view{0, 0, kScreenW, kScreenH};
+    if (display)
+        display->GetViewRect(0, &view);
+    if (m_nGuideSide)
+        g_MugStage.MoveObjectEdgeTo(kMapMenu, 0, 8, 2, view.right - 20);
+    else
+        g_MugStage.MoveObjectEdgeTo(kMapMenu, 0, 8, 0, view.left + 20);
+    LayoutInfoObjects(2);
+    g_MugStage.DragObjectRangeWith(kMapMenu, 21, 0, 1, 15);
+
+    // 6, 7.
+    if (display)
+        display->SetGuideSide(m_nGuideSide);
+    RestoreGuidePanels();
+
+    // 8.
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->StorePanelRects();
+    if (m_pRGPaneViewer)
+        m_pRGPaneViewer->StorePaneRects();
+    StoreLayoutRects();
+
+    // 9.
+    for (int i = 0; i < 6; ++i) {
+        if (m_nGuideSide == 0) {
+            SetRect(11, kTurnObjects[i], m_rcTurnPanelHome[i]);
+        } else {
+            RECT r{};
+            if (g_MugStage.GetObjectRect(kMapMenu, 23, kTurnPartners[i], &r))
+                SetRect(11, kTurnObjects[i], r);
+        }
+    }
+    m_bTurnPanelRectsKept = 1;
+}
+
+void CMainFrame::SetInfoPanelLayout(int mirrored, int keepNot)
+{
+    if (!mirrored) {
+        // Nothing was moved yet: the loaded rectangles are still in place.
+        if (!m_bInfoPanelHomeKept)
+            return;
+        for (int i = 0; i < 10; ++i)
+            SetRect(9, kInfoObjects[i], m_rcInfoPanelHome[i]);
+        g_MugStage.ClearObjectResBitmap(kMapMenu, 9, 1);
+        return;
+    }
+    for (int i = 0; i < 10; ++i) {
+        RECT partner{};
+        if (!g_MugStage.GetObjectRect(kMapMenu, 23, kInfoPartners[i], &partner))
+            continue;
+        if (!keepNot)
+            g_MugStage.GetObjectRect(kMapMenu, 9, kInfoObjects[i], &m_rcInfoPanelHome[i]);
+        SetRect(9, kInfoObjects[i], partner);
+    }
+    if (!keepNot)
+        m_bInfoPanelHomeKept = 1;
+    g_MugStage.SetObjectResBitmap(kMapMenu, 9, 1, u"bg_info_simulmode_l");
+}
+
+void CMainFrame::MirrorTurnPanelTexts()
+{
+    for (int object : {15, 23, 24})
+        g_MugStage.MirrorObject(kMapMenu, 11, object);
+    g_MugStage.MirrorObjectRange(kMapMenu, 11, 18, 21);
+    g_MugStage.MirrorObjectRange(kMapMenu, 11, 1, 5);
+}
