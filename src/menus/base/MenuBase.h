@@ -97,7 +97,8 @@ public:
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
                       int reserved) override;
     // A list row (group kind 2) of DrawListItem.
-    void DrawListRow(const char16_t* scene, int group, int object, const char16_t* text, const char16_t* subText);
+    void DrawListRow(const char16_t* scene, int group, int object, const RECT& item, const char16_t* text,
+                     const char16_t* subText);
     // Routes a stage event of the menu's scene: its user values 1, 2 and 0.
     LRESULT OnWidgetEvent(int group, LPARAM values, int object) override;
     // The map-preview panel of the menus that show one (m_pMapPreview set).

@@ -85,7 +85,7 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
     } else if (kind == 4 || kind == 9) {
         look = {true, disabled ? COLORREF{0x929292} : kText, 20, 272, 0};
     } else if (kind == 2) {
-        DrawListRow(scene, group, object, text, subText);
+        DrawListRow(scene, group, object, RECT{left, top, right, bottom}, text, subText);
         return;
     } else if (kind == 7) {
         if (object == 0)
@@ -107,8 +107,10 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
 // A row of a list group: the texts given (the first in the row's title area, highlighted where the
 // row carries attributes, the second in its sub-text area), or without texts the row's own: its
 // title, two sub-texts and the right-hand text, each in its own area. A row without a second text
-// is a single-line row: its text is shortened to fit.
-void MenuBase::DrawListRow(const char16_t* scene, int group, int object, const char16_t* text, const char16_t* subText)
+// is a single-line row: its text is shortened to fit. The title area is the item's rectangle when
+// the row lays out none.
+void MenuBase::DrawListRow(const char16_t* scene, int group, int object, const RECT& item, const char16_t* text,
+                           const char16_t* subText)
 {
     constexpr const char16_t* kAddressScene = u"MENU_SEARCH_ADDR";
     constexpr int kAddressListGroup = 4;
@@ -120,14 +122,19 @@ void MenuBase::DrawListRow(const char16_t* scene, int group, int object, const c
     if (!o)
         return;
     auto* image = dynamic_cast<MugImageObject*>(o);
-    const BYTE* attrs = o->GetTextAttr();
-    if (image && !image->GetRowData().attrs.empty())
-        attrs = image->GetRowData().attrs.data();
-    RECT title{}, sub{};
-    o->GetTextRect(&title);
-    o->GetSubTextRect(&sub);
+    static const MugRowData kNoRow;
+    const MugRowData& row = image ? image->GetRowData() : kNoRow;
+    const BYTE* attrs = !row.attrs.empty() ? row.attrs.data() : o->GetTextAttr();
+    auto empty = [](const RECT& r) { return r.right <= r.left || r.bottom <= r.top; };
+    RECT title = row.textRects[0], sub = row.textRects[1];
+    if (empty(title))
+        o->GetTextRect(&title);
+    if (empty(title))
+        title = item;
+    if (empty(sub))
+        o->GetSubTextRect(&sub);
     auto paint = [&](const char16_t* t, const RECT& r, int size, bool fit, const BYTE* highlight) {
-        if (!t || !t[0] || r.right <= r.left)
+        if (!t || !t[0] || empty(r))
             return;
         if (highlight)
             g_pFrame->DrawHighlightedText(t, r.left, r.top, r.right, r.bottom, kText, kHighlight, kText, size, 0,
@@ -143,10 +150,9 @@ void MenuBase::DrawListRow(const char16_t* scene, int group, int object, const c
         paint(subText, sub, 15, false, nullptr);
         return;
     }
-    if (!image)
-        return;
-    const MugRowData& row = image->GetRowData();
     static constexpr int kSizes[4] = {24, 15, 15, 17};
-    for (int i = 0; i < 4; ++i)
-        paint(row.texts[i].c_str(), row.textRects[i], kSizes[i], false, i == 0 && !row.attrs.empty() ? row.attrs.data() : nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const RECT& r = i == 0 ? title : row.textRects[i];
+        paint(row.texts[i].c_str(), r, kSizes[i], false, i == 0 ? attrs : nullptr);
+    }
 }
