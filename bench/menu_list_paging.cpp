@@ -1,12 +1,17 @@
 // Paging a 1000-row list of a menu over the common page's eleven rows, page by page: the list
-// moves a page, the rows get their texts again and the page is marked for repainting. Goal: under
-// 2 ms a page.
+// moves a page, the rows get their texts again and the page is marked for repainting. With owner
+// draw, the eleven rows of the page are then painted by the menu's item painter (list rows of its
+// own scene) into the real drawing engine's surface, as one stage draw asks for them; beside it the
+// same texts straight through the engine. Goal: under 2 ms a page.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <string>
 
+#include "app/CMainFrame.h"
 #include "base/mFile.h"
+#include "modules/CModules.h"
 #include "menus/base/MenuBase.h"
 #include "mug/MugStage.h"
 #include "mug/MugWriter.h"
@@ -45,6 +50,23 @@ std::string MakeFile()
     o0.bottom = 10;
     g0.objects.push_back(o0);
     menu.groups.push_back(g0);
+    // Group 1: a list of eleven rows (group kind 2), painted by the menu's item painter.
+    MugGroupDesc rows;
+    rows.name = u"rows";
+    rows.number = 1;
+    rows.kind = 2;
+    for (int o = 0; o < 11; ++o) {
+        MugObjectDesc d;
+        d.type = 1;
+        d.name = u"row";
+        d.number = static_cast<BYTE>(o);
+        d.left = 20;
+        d.top = static_cast<WORD>(40 + 38 * o);
+        d.right = 700;
+        d.bottom = static_cast<WORD>(40 + 38 * o + 36);
+        rows.objects.push_back(d);
+    }
+    menu.groups.push_back(rows);
     MugFileDesc desc;
     desc.scenes.push_back(menu);
     desc.scenes.push_back(common);
@@ -82,5 +104,120 @@ void BM_PageThroughThousandRows(benchmark::State& state)
     mFile::Close(f);
 }
 BENCHMARK(BM_PageThroughThousandRows)->Unit(benchmark::kMicrosecond);
+
+IGraphics* g_engine = nullptr;
+ModuleIfPair* Load(const char16_t* path)
+{
+    return g_engine && Utf16ToUtf8(path).find("MGDIU") != std::string::npos ? new ModuleIfPair{g_engine, nullptr}
+                                                                              : nullptr;
+}
+void Release(ModuleIfPair* pair) { delete pair; }
+
+// The real drawing engine behind g_Modules and a main window whose text routines the painter uses,
+// with the list and its scenes.
+class Setup {
+public:
+    Setup()
+    {
+        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+        auto create = m_library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate")) : nullptr;
+        m_release = m_library ? reinterpret_cast<void (*)(IGraphics*)>(dlsym(m_library, "ModuleRelease")) : nullptr;
+        g_engine = create && m_release ? create(m_library) : nullptr;
+        g_Modules.SetLibraryFunctions(&Load, &Release);
+        g_Modules.LoadModules(MODULE_MGDI);
+        MugStage::SetDrawInterface(g_engine);
+        g_pFrame = &m_frame;
+        static const std::string path = MakeFile();
+        m_file = mFile::Open(Utf8ToUtf16(path).c_str(), MFILE_READONLY);
+        g_MugStage.LoadMug(m_file);
+        g_MugStage.SetOverlayScene(u"MENU_COMMON_CONTROL");
+        g_MugStage.ShowScene(u"MENU_TEST");
+        list.SetRowsPerPage(11);
+        for (int i = 0; i < 1000; ++i)
+            list.AddItem(Utf8ToUtf16("서울특별시 중구 세종대로 " + std::to_string(i) + "번길").c_str(),
+                         static_cast<DWORD>(i));
+        list.SetPagingCount(1000);
+        u16cpy(menu.m_szScene, 32, u"MENU_TEST");
+        menu.FillCommonListPage(&list);
+    }
+    ~Setup()
+    {
+        g_MugStage.ReleaseAll();
+        mFile::Close(m_file);
+        g_pFrame = nullptr;
+        MugStage::SetDrawInterface(nullptr);
+        g_Modules.UnloadModules(MODULE_ALL);
+        g_Modules.SetLibraryFunctions(nullptr, nullptr);
+        if (g_engine)
+            m_release(g_engine);
+        g_engine = nullptr;
+        if (m_library)
+            dlclose(m_library);
+    }
+    bool ok() const { return g_engine && g_Modules.Graphics() == g_engine; }
+    // The page's rows: (rectangle of row i, the item's text).
+    template <typename Fn>
+    void ForPageRows(Fn&& fn)
+    {
+        const int top = static_cast<int>(list.GetTopIndex());
+        for (int i = 0; i < 11 && top + i < list.GetItemCount(); ++i) {
+            const char16_t* text = nullptr;
+            const char16_t* second = nullptr;
+            list.GetItemTexts(top + i, &text, &second);
+            fn(i, RECT{20, 40 + 38 * i, 700, 40 + 38 * i + 36}, text);
+        }
+    }
+
+    POINT origin{0, 0};
+    CCtrlList list{20, 0, &origin};
+    PagingMenu menu;
+
+private:
+    void* m_library = nullptr;
+    void (*m_release)(IGraphics*) = nullptr;
+    mFile* m_file = nullptr;
+    CMainFrame m_frame;
+};
+
+void BM_PageThroughThousandRowsWithOwnerDraw(benchmark::State& state)
+{
+    Setup setup;
+    if (!setup.ok()) {
+        state.SkipWithError("MGDIU.so not loaded");
+        return;
+    }
+    for (auto _ : state) {
+        if (setup.menu.ListPageDown(&setup.list) == -1)
+            setup.menu.ListGoToPage(&setup.list, 1);
+        setup.ForPageRows([&](int row, const RECT& r, const char16_t* text) {
+            setup.menu.DrawListItem(u"MENU_TEST", 1, row, r.left, r.top, r.right, r.bottom, text, nullptr, 0, 0, 0);
+        });
+    }
+    state.SetLabel("per page (refill, row texts, owner draw); goal under 2 ms");
+}
+BENCHMARK(BM_PageThroughThousandRowsWithOwnerDraw)->Unit(benchmark::kMicrosecond);
+
+// The limit in the same run: the eleven texts of a page in the row style straight through the
+// engine, without the list, the stage or the painter.
+void BM_PageLimit_EngineTexts(benchmark::State& state)
+{
+    Setup setup;
+    if (!setup.ok()) {
+        state.SkipWithError("MGDIU.so not loaded");
+        return;
+    }
+    for (auto _ : state) {
+        setup.ForPageRows([&](int, const RECT& r, const char16_t* text) {
+            g_engine->SetFont(0);
+            g_engine->SetTextColor(0x313131);
+            g_engine->SetTextOutlineColor(0x313131);
+            g_engine->SetFontSize(24);
+            g_engine->SetTextBackColor(0);
+            g_engine->DrawTextInRect(text, r.left, r.top, r.right, r.bottom, 16, 0, 0);
+        });
+    }
+    state.SetLabel("the page's texts straight through the engine");
+}
+BENCHMARK(BM_PageLimit_EngineTexts)->Unit(benchmark::kMicrosecond);
 
 } // namespace

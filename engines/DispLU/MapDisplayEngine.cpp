@@ -44,8 +44,9 @@ MapDisplayEngine::~MapDisplayEngine()
 {
     if (m_pSurface)
         cairo_surface_destroy(m_pSurface);
-    if (m_base.surface)
-        cairo_surface_destroy(m_base.surface);
+    for (Base* base : {&m_base, &m_otherBase})
+        if (base->surface)
+            cairo_surface_destroy(base->surface);
 }
 
 // The display draws the map data through the graphics engine: both must be given, for an
@@ -154,7 +155,7 @@ void MapDisplayEngine::SetNightMode(int view, int night)
 int MapDisplayEngine::GetLevel(int view, MapLevelRecord* record)
 {
     std::lock_guard lock(m_lock);
-    const int level = ValidView(view) ? m_views[view].level : 0;
+    const int level = ValidView(view) ? m_views[LevelView(view)].level : 0;
     if (record) {
         *record = MapLevelRecord{};
         record->nLevel = static_cast<SHORT>(level);
@@ -167,7 +168,7 @@ void MapDisplayEngine::SetLevel(int view, int level, int)
     std::lock_guard lock(m_lock);
     if (!ValidView(view))
         return;
-    m_views[view].level = std::clamp(level, 1, 10);
+    m_views[LevelView(view)].level = std::clamp(level, 1, 10);
     Changed();
 }
 
@@ -192,7 +193,8 @@ int MapDisplayEngine::SetCenter(int view, LONG lon, LONG lat, int mode)
     centre = {lon, lat};
     if (view == 0)
         m_cursor = {lon, lat};
-    if (mode & 16) {
+    // Mode 16 places the car too, on the main view only: centring the preview leaves the car.
+    if ((mode & 16) && view == 0) {
         moved = moved || !m_bCarSet || m_car.lon != lon || m_car.lat != lat;
         m_car = {lon, lat};
         m_bCarSet = true;
@@ -225,7 +227,7 @@ MapProjection MapDisplayEngine::ProjectionOf(int view) const
     MapProjection p;
     p.centreLon = v.centre.lon;
     p.centreLat = v.centre.lat;
-    p.metresPerPixel = MetresPerPixelForLevel(v.level, m_scales);
+    p.metresPerPixel = MetresPerPixelForLevel(m_views[LevelView(view)].level, m_scales);
     p.angle = v.headingUp ? m_nCarHeading : v.angle;
     p.anchorX = (v.rect.left + v.rect.right) / 2.0;
     p.anchorY = (v.rect.top + v.rect.bottom) / 2.0 + v.carOffset;
@@ -352,11 +354,11 @@ MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
     f.top = v.rect.top;
     f.width = v.rect.right - v.rect.left;
     f.height = v.rect.bottom - v.rect.top;
-    f.level = v.level;
+    f.level = m_views[LevelView(view)].level;
     std::copy(m_colours, m_colours + ME_COUNT, f.colours);
     f.oneWayArrows = m_bOneWay;
     const auto buildings = v.options.find(8);
-    f.buildings = v.level >= 8 && buildings != v.options.end() && buildings->second == 1;
+    f.buildings = f.level >= 8 && buildings != v.options.end() && buildings->second == 1;
     f.roadNames = m_bRoadNames;
     if (withRoutes) {
         for (const auto& [id, route] : m_routes)
@@ -472,6 +474,10 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
         return 0;
     const int view = mode == 1 ? 2 : 0;
     m_views[view].dragging = false;
+    // Each of the two views keeps its own base picture: drawing the preview leaves the main
+    // view's picture for its next frame.
+    if (m_base.view != view)
+        std::swap(m_base, m_otherBase);
     const RECT& r = m_views[view].rect;
     if (m_nDrawnGeneration != m_nGeneration || m_nDrawnView != view) {
         const MapFrame f = FrameOf(view, false);
@@ -539,12 +545,16 @@ void MapDisplayEngine::ApplyEffects(int view)
     cairo_surface_mark_dirty(m_pSurface);
 }
 
+// The displayed position of the view: its centre (the car's position while it follows the car).
 int MapDisplayEngine::GetCarPosition(int view, LonLat* position)
 {
     std::lock_guard lock(m_lock);
-    if (!m_bCarSet || !position)
+    if (!ValidView(view) || !position)
         return 0;
-    *position = m_car;
+    const LonLat& centre = m_views[view].centre;
+    if (centre.lon == 0 && centre.lat == 0)
+        return 0; // the view was never placed
+    *position = centre;
     return 1;
 }
 

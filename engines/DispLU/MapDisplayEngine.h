@@ -111,6 +111,9 @@ private:
         bool shown = true;
     };
     bool ValidView(int view) const { return view >= 0 && view < kViews; }
+    // The preview (view 2) is drawn at the main view's level: the preview panel sets and restores
+    // that level around its showing and zooms the preview through view 2.
+    static int LevelView(int view) { return view == 2 ? 0 : view; }
     int ScaleMetres(int level) const;
     // The frame a view shows now; without the routes' points when only its other fields are needed.
     MapFrame FrameOf(int view, bool withRoutes = true) const;
@@ -174,6 +177,6 @@ private:
         int view = -1;
         unsigned routeGeneration = 0;
         unsigned dataGeneration = 0;
-    } m_base;
+    } m_base, m_otherBase; // the base picture of the view drawn last, and of the other view
     int m_nDrawnView = -1;
 };

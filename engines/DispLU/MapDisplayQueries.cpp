@@ -110,7 +110,7 @@ int MapDisplayEngine::FitArea(int view, int, const RECT* area, int, int width, i
             break;
         }
     }
-    v.level = level;
+    m_views[LevelView(view)].level = level;
     if (view == 0)
         m_cursor = v.centre;
     Changed();
@@ -122,9 +122,10 @@ void MapDisplayEngine::ZoomStep(int view, int step, int)
     std::lock_guard lock(m_lock);
     if (!ValidView(view) || step == 0)
         return;
-    const int level = std::clamp(m_views[view].level + (step > 0 ? 1 : -1), 1, 10);
-    if (level != m_views[view].level) {
-        m_views[view].level = level;
+    int& current = m_views[LevelView(view)].level;
+    const int level = std::clamp(current + (step > 0 ? 1 : -1), 1, 10);
+    if (level != current) {
+        current = level;
         Changed();
     }
 }

@@ -142,6 +142,7 @@ DWORD SearchEngine::OpenRecentDb(const char16_t* path)
     auto db = std::make_unique<Db>();
     std::memcpy(db->kind, "RECN", 5);
     db->path = path;
+    LoadRecent(*db);
     return Add(std::move(db));
 }
 

@@ -2,6 +2,7 @@
 // The search engine stand-in (MsU.so). Operations that later screens give their real work
 // answer "nothing" (0, null) until then.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,10 +46,24 @@ public:
     int UserPointAdd(DWORD db, const char16_t* groupName, const SearchItemRecord* item) override;
     DWORD OpenRecentDb(const char16_t* path) override;
     void CloseRecentDb(DWORD db) override;
+    // Keeps the entry first in the list (SearchRecent.cpp): an entry of the same place and name
+    // moves up instead of being repeated; at most kRecentMax, the oldest dropped. 1 kept.
     int RecentAdd(DWORD db, const char16_t* phone, LONG lon, LONG lat, DWORD category, DWORD adminCode, BYTE kind,
-                  const char16_t* name, DWORD seconds, DWORD flags) override {
-        return 0;
-    }
+                  const char16_t* name, DWORD seconds, DWORD flags) override;
+
+    // One recent place as RecentData.bin keeps it (section "RECN" of a kind-"RCN1" file, newest
+    // first).
+    struct RecentEntry {
+        std::int32_t lon, lat;
+        std::uint32_t category, adminCode;
+        std::uint8_t kind, pad[3];
+        std::uint32_t seconds, flags;
+        char16_t phone[24];
+        char16_t name[64];
+    };
+    static constexpr int kRecentMax = 100;
+    // The entries of an open recent database, newest first (what the recent-search menu lists).
+    std::vector<RecentEntry> RecentEntries(DWORD db);
     void CloseTelDb(DWORD db) override {}
     // The region of later telephone and keyword searches (0: every region) (SearchAddress.cpp).
     void TelSetCategory(DWORD db, BYTE region) override;
@@ -78,9 +93,13 @@ private:
         std::vector<UserPoint> points;
         std::vector<std::size_t> list;
         std::size_t at = 0;
+        std::vector<RecentEntry> recent; // recent places, newest first
+        bool recentWritable = true;      // false: the file on disk could not be read and is kept
     };
     static void LoadUserPoints(Db& db);
     static bool SaveUserPoints(const Db& db);
+    void LoadRecent(Db& db);
+    void SaveRecent(const Db& db);
     DWORD Add(std::unique_ptr<Db> db);
     Db* Get(DWORD handle, const char* kind);
     void Drop(DWORD handle, const char* kind);

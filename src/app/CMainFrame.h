@@ -1513,6 +1513,22 @@ public:
     RECT m_rcInfoPanelHome[10]{};      // 9:10, 5, 11, 6, 8, 3, 2, 9, 12, 13 before mirroring
     DWORD m_bInfoPanelHomeKept = 0;    // m_rcInfoPanelHome holds them
 
+    // ---- Point popup and map-preview panel actions (src/mapscreen/CMainFramePointPopup.cpp) ----
+    // Course stepping of the point popup: 15 previous, 16 next, 17 drive the course.
+    void StepCoursePoint(int command);
+    // The popup's name of a course place: "item [place]" when both fit the 50-unit name, the item
+    // name alone when it leaves no room. place is a local copy the caller may see cut.
+    static void ComposeCourseName(const char16_t* item, const char16_t* place, char16_t* out);
+    // Makes the selected point the place the preview's actions use: the shown place when the menu
+    // map's cursor is on it, else the cursor's position named by its address.
+    void PreparePreviewPoint();
+    // A recent entry of the selected point (the recent-search menu only refreshes its order).
+    void AddPreviewRecent(const char16_t* text, DWORD addrCode);
+    // The preview map's zoom (view 2) one step in (+1) or out (-1); nothing at the end level.
+    void ZoomPreview(int step);
+    DWORD m_bMenuGoalChosen = 0;       // a goal was taken in the preview (enables its search button)
+    DWORD m_bPopupActed = 0;           // the point popup's goal, waypoint, start, register or close ran
+
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Runs a command on the own window and waits for it (a direct call without a window).

@@ -437,7 +437,8 @@ void CMainFrame::OnCmdMapLayout4647(WORD, LPARAM lParam)
         UpdateMapMenu(47);
 }
 
-// The place of the current menu's map-preview panel is drawn on the map beside the menu.
+// The place of the current menu's map-preview panel is drawn on the preview map (view 2) beside
+// the menu; the main map (view 0) stays where it was. The menu map's cursor is the place.
 void CMainFrame::OnCmdPreviewPlace(WORD, LPARAM)
 {
     if (!m_pCurMenu)
@@ -447,8 +448,9 @@ void CMainFrame::OnCmdPreviewPlace(WORD, LPARAM)
     if (m_ptSelected.lon == 0 || m_ptSelected.lat == 0)
         return;
     m_ptPreview = POINT{m_ptSelected.lon, m_ptSelected.lat};
+    m_ptMenuMapCursor = m_ptPreview;
     IMapDisplay* display = g_Modules.Display();
-    if (!display || display->SetCenter(0, m_ptPreview.x, m_ptPreview.y, 2) != 1)
+    if (!display || display->SetCenter(2, m_ptPreview.x, m_ptPreview.y, 16) != 1)
         return;
     HDC dc = GetDC(m_hWnd);
     m_pCurMenu->Paint(dc);

@@ -74,4 +74,23 @@ public:
     virtual void OnInputTimer() {}
     // A GPS fix while the menu is current (the GPS status menu); fix is the reader's GpsFix.
     virtual void OnGpsUpdate(const void* fix) { (void)fix; }
+
+    // What the point popup and the map-preview panel's buttons ask of the menu underneath.
+    // The name of the selected result row (theme and unified search), or null.
+    virtual const char16_t* GetSelectedItemName() { return nullptr; }
+    // The unified search shows its second course mode (the popup then offers no course drive).
+    virtual bool IsCourseDetailShown() { return false; }
+    // The unified search marks its course sub-view (the panel's search button) and prepares the
+    // course view after a place was shown on the map.
+    virtual void MarkCourseView() {}
+    virtual void PrepareCourseView() {}
+    // The theme search's course drive and its map-shown word.
+    virtual void StartDriveCourse() {}
+    virtual void SetMapShown(int on) { (void)on; }
+    // The address search keeps district codes in thousands in this mode (recent entries divide).
+    virtual bool UsesDistrictCodes() { return false; }
+    // The menu's map-preview panel: handed to the full map (1) or hidden by the user (0); the level
+    // its map was zoomed to.
+    virtual void PreviewGoToPlace(int go) { (void)go; }
+    virtual void SetPreviewLevel(int level) { (void)level; }
 };

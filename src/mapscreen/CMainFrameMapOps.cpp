@@ -47,18 +47,6 @@ int CMainFrame::PrepareExternalCommand()
     return 1;
 }
 
-void CMainFrame::ClosePointPopup(int)
-{
-}
-
-void CMainFrame::ShowPointPopup(int)
-{
-}
-
-void CMainFrame::OnPointPopupCommand(int)
-{
-}
-
 void CMainFrame::CloseRtmPopup()
 {
 }

@@ -12,7 +12,6 @@
 void CMainFrame::OnBottomBarButton(int) {}
 void CMainFrame::OnTrafficCalendar(int) {}
 void CMainFrame::OnTrafficSumPopup(int) {}
-void CMainFrame::OnMapPreviewCommand(int, int, int) {}
 void CMainFrame::SetTickerStyle() {}
 void CMainFrame::GetSelectedResultOilPrice() {}
 void CMainFrame::GetOilPricesOnRoute() {}

@@ -321,12 +321,12 @@ TEST_F(CommandHub, MapScreenCommands)
          [](CommandHub& t) { t.frame.m_bFuelPriceService = 1; }, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bSearchOnMap, 1u); }},
         {"187 other values do nothing", CMD_MAP_LAYOUT_46_47, 5, nullptr, {}, nullptr},
-        {"198 centres the preview's place in preview mode and paints the menu", CMD_PREVIEW_PLACE, 0,
+        {"198 centres the preview map on the place and paints the menu", CMD_PREVIEW_PLACE, 0,
          [](CommandHub& t) {
              t.frame.m_pCurMenu = &t.theme;
              t.fakes.disp.Script("SetCenter", 1);
          },
-         {"Disp.SetCenter(0,45720000,13520000,2)"},
+         {"Disp.SetCenter(2,45720000,13520000,16)"},
          [](CommandHub& t) {
              EXPECT_EQ(t.theme.paints, 1);
              EXPECT_EQ(t.frame.m_ptPreview.x, 45720000);

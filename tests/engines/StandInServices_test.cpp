@@ -234,3 +234,48 @@ TEST_F(OpenStandIns, RouteFilesKeepThePointsOfARoute)
 }
 
 }  // namespace
+
+namespace {
+
+// The search stand-in keeps recent places: newest first, a place chosen again moves up instead of
+// being repeated, the list lives in RecentData.bin across an opening; a file it cannot read is left
+// as it is.
+TEST_F(OpenStandIns, RecentPlacesAreKeptNewestFirstInTheirFile)
+{
+    m.OpenRecentData();
+    ASSERT_NE(m.m_hRecentDb, 0u);
+    ISearch* ms = m.Search();
+    EXPECT_EQ(ms->RecentAdd(m.m_hRecentDb, u"02) 1", 45700000, 13510000, 1, 11, 3, u"서울역", 100, 0), 1);
+    EXPECT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 45700500, 13510500, 2, 12, 4, u"시청", 200, 0), 1);
+    EXPECT_EQ(ms->RecentAdd(m.m_hRecentDb, u"02) 1", 45700000, 13510000, 1, 11, 3, u"서울역", 300, 0), 1);
+    EXPECT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 0, 0, 0, 0, 0, u"no place", 0, 0), 0);
+    m.CloseRecentData();
+    const fs::path file = root.UserData("RecentData.bin");
+    DemoFile f;
+    ASSERT_EQ(f.Load(file.string(), "RCN1"), DEMO_OK);
+    ASSERT_EQ(f.Count("RECN", 204), 2u);
+    auto name = [&](std::uint32_t i) {
+        char16_t text[64];
+        std::memcpy(text, f.Record("RECN", i) + 76, sizeof text);
+        return std::u16string(text);
+    };
+    EXPECT_EQ(name(0), u"서울역");
+    EXPECT_EQ(name(1), u"시청");
+
+    // Opened again, the list goes on from the file.
+    m.OpenRecentData();
+    EXPECT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 45701000, 13511000, 0, 0, 4, u"남산", 400, 0), 1);
+    m.CloseRecentData();
+    ASSERT_EQ(f.Load(file.string(), "RCN1"), DEMO_OK);
+    EXPECT_EQ(f.Count("RECN", 204), 3u);
+
+    // A damaged file is not written over.
+    WriteBytes(file, {'b', 'a', 'd'});
+    m.OpenRecentData();
+    ASSERT_NE(m.m_hRecentDb, 0u);
+    EXPECT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 45701000, 13511000, 0, 0, 4, u"남산", 500, 0), 1);
+    m.CloseRecentData();
+    EXPECT_EQ(fs::file_size(file), 3u);
+}
+
+} // namespace

@@ -70,6 +70,8 @@ MenuBase::~MenuBase()
             delete widget;
             widget = nullptr;
         }
+    if (!m_photoThumbs.empty())
+        FreeCommonThumbs();
     DeleteBackBuffer();
 }
 

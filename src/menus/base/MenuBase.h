@@ -11,8 +11,13 @@
 #include "platform/Gdi.h"
 #include "platform/Types.h"
 
+#include <utility>
+#include <vector>
+
 class CCtrlList;
 class CCtrlPanel;
+struct MugListRowDesc;
+struct MugListRowRecord;
 
 class MenuBase : public IMenuScreen {
 public:
@@ -87,11 +92,13 @@ public:
     virtual void DrawGetvars() {}
 
     // The default painter of the items of the menu's scene (MenuBaseItemPaint.cpp): the look by
-    // the object's stage type, then by its group's kind; list rows and the search title are not
-    // painted here.
+    // the object's stage type, then by its group's kind (list rows and the search title included).
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
                       int reserved) override;
+    // A list row (group kind 2) of DrawListItem.
+    void DrawListRow(const char16_t* scene, int group, int object, const RECT& item, const char16_t* text,
+                     const char16_t* subText);
     // Routes a stage event of the menu's scene: its user values 1, 2 and 0.
     LRESULT OnWidgetEvent(int group, LPARAM values, int object) override;
     // The map-preview panel of the menus that show one (m_pMapPreview set).
@@ -100,6 +107,16 @@ public:
     {
         if (m_pMapPreview)
             m_pMapPreview->Hide();
+    }
+    void PreviewGoToPlace(int go) override
+    {
+        if (m_pMapPreview)
+            m_pMapPreview->GoToPlace(go);
+    }
+    void SetPreviewLevel(int level) override
+    {
+        if (m_pMapPreview)
+            m_pMapPreview->m_nPreviewLevel = level;
     }
 
     // Appends a panel (taken over unless it is shared); its index, or -1 with 22 held.
@@ -149,6 +166,35 @@ public:
     // Closes the detail page: scrolling texts stopped, the main scene shown again, groups 0..2 of
     // the common page hidden, the caption "바로안내" back on button 5.
     void ResetCommonList();
+    // Rows of a list group: one text and its second text (kinds of at most two texts; with
+    // per-character highlight attributes in the Ex form), or up to four column texts.
+    int SetListRowTexts(const MugListRowDesc* desc, const char16_t* const* texts, MugListRowRecord* row, int flag);
+    int SetListRowEx(const MugListRowDesc* desc, const char16_t* const* texts, MugListRowRecord* row,
+                     const BYTE* highlight, int flag);
+    int SetListRow(const MugListRowDesc* desc, const char16_t* const* texts, MugListRowRecord* row, int flag);
+    // The row's state word to -1, then SetListRow. 1.
+    int ResetListRow(const MugListRowDesc* desc, const char16_t* const* texts, MugListRowRecord* row, int flag);
+    // Clears the group's rows from row to the last.
+    void ClearListRows(const char16_t* scene, int group, int row);
+    // Sets the item count of a list bound to a group of the scene (the menu's own scene when null).
+    void SetListItemCount(CCtrlList* list, int count, const char16_t* scene);
+    // Draws one group straight onto the main window: on the common page its objects 7 and 14..24
+    // (the area of object 7), else the menu scene's group (the area of object 0).
+    void BlitGroupToScreen(const char16_t* scene, int group);
+    // The photo at path as the picture of object index + 1 of MENU_DIDAZAZ group 0 with the
+    // caption: 1 shown; 0 when the file cannot be read ("Jpeg Resizing Fail!"), the object is
+    // missing or the picture does not decode within 0x300000 bytes.
+    int LoadPhotoThumb(const char16_t* path, const char16_t* caption, int index);
+    // Frees the pictures LoadPhotoThumb made and the pictures of objects 10..13 of the common
+    // page; clears the picture of object 9.
+    void FreeCommonThumbs();
+    // The title row of the search menus: the first text in the stage's input box, the second
+    // (grey) after it when it fits, the keyword menu's suffix after that, then the input text.
+    // Nothing while the message box or the wait popup is shown.
+    void DrawSearchTitle(const char16_t* text, const char16_t* second, COLORREF color);
+    // The keyword menu (13) only: the suffix (MENU_SEARCH_UNITY 2:2) shown when x is not 0, and
+    // for a positive x moved to start at x + 2 (kept inside 2:0) and drawn onto the window.
+    void PlaceSearchSuffix(int x);
 
     // Opens the around-search database "%s\\Korea.gth" of the Data folder when it is not open
     // yet; an open handle is left open. Uses no member of a menu.
@@ -173,6 +219,7 @@ public:
     DWORD m_anEntryState[3] = {};
     BYTE m_nListGroup = 0;
     CMenuMapPreview* m_pMapPreview = nullptr; // the panel commands reach, when the menu shows one
+    std::vector<std::pair<int, HBITMAP>> m_photoThumbs; // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
 
 private:
     void SetScreenStateFromMode();

@@ -4,6 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "mug/MugGroup.h"
+#include "mug/MugImageObject.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
@@ -53,7 +54,7 @@ int Kind5Size(const char16_t* scene, int group, int object)
 void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                             const char16_t* text, const char16_t* subText, COLORREF color, DWORD state, int reserved)
 {
-    if (!g_pFrame || !scene || !text)
+    if (!g_pFrame || !scene)
         return;
     MugObject* o = g_MugStage.GetObject(scene, group, object);
     MugGroup* g = g_MugStage.GetGroup(scene, group);
@@ -64,6 +65,8 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
     const bool checked = (state & kStateChecked) != 0;
     const int kind = g->m_nKind;
     const DWORD type = o->GetType();
+    if (!text && kind != 2)
+        return;
     ItemLook look{};
     if (type == 10) {
         look = {true, kText, 18, 272, 0};
@@ -81,8 +84,13 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
         look = {true, pressed || checked ? kBlack : kText, Kind5Size(scene, group, object), 17, 0};
     } else if (kind == 4 || kind == 9) {
         look = {true, disabled ? COLORREF{0x929292} : kText, 20, 272, 0};
-    } else if (kind == 2 || kind == 7) {
-        return; // list rows and the search title have painters of their own
+    } else if (kind == 2) {
+        DrawListRow(scene, group, object, RECT{left, top, right, bottom}, text, subText);
+        return;
+    } else if (kind == 7) {
+        if (object == 0)
+            DrawSearchTitle(text, subText, color);
+        return;
     } else {
         if (u16cmp(scene, m_szScene) != 0 || group != m_nListGroup)
             return;
@@ -94,4 +102,57 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
     else
         g_pFrame->DrawTextBox(text, left + look.leftInset, top, right, bottom, look.color, look.color, look.size, 0,
                               look.flags, 0);
+}
+
+// A row of a list group: the texts given (the first in the row's title area, highlighted where the
+// row carries attributes, the second in its sub-text area), or without texts the row's own: its
+// title, two sub-texts and the right-hand text, each in its own area. A row without a second text
+// is a single-line row: its text is shortened to fit. The title area is the item's rectangle when
+// the row lays out none.
+void MenuBase::DrawListRow(const char16_t* scene, int group, int object, const RECT& item, const char16_t* text,
+                           const char16_t* subText)
+{
+    constexpr const char16_t* kAddressScene = u"MENU_SEARCH_ADDR";
+    constexpr int kAddressListGroup = 4;
+    constexpr COLORREF kHighlight = 0x003265;
+    constexpr UINT kFlags = 16;
+    if (u16cmp(scene, kAddressScene) == 0 && group == kAddressListGroup)
+        return;
+    MugObject* o = g_MugStage.GetObject(scene, group, object);
+    if (!o)
+        return;
+    auto* image = dynamic_cast<MugImageObject*>(o);
+    static const MugRowData kNoRow;
+    const MugRowData& row = image ? image->GetRowData() : kNoRow;
+    const BYTE* attrs = !row.attrs.empty() ? row.attrs.data() : o->GetTextAttr();
+    auto empty = [](const RECT& r) { return r.right <= r.left || r.bottom <= r.top; };
+    RECT title = row.textRects[0], sub = row.textRects[1];
+    if (empty(title))
+        o->GetTextRect(&title);
+    if (empty(title))
+        title = item;
+    if (empty(sub))
+        o->GetSubTextRect(&sub);
+    auto paint = [&](const char16_t* t, const RECT& r, int size, bool fit, const BYTE* highlight) {
+        if (!t || !t[0] || empty(r))
+            return;
+        if (highlight)
+            g_pFrame->DrawHighlightedText(t, r.left, r.top, r.right, r.bottom, kText, kHighlight, kText, size, 0,
+                                          highlight, kFlags, 0);
+        else if (fit)
+            g_pFrame->DrawTextBoxFit(t, r.left, r.top, r.right, r.bottom, kText, kText, size, 0, kFlags, 0);
+        else
+            g_pFrame->DrawTextBox(t, r.left, r.top, r.right, r.bottom, kText, kText, size, 0, kFlags, 0);
+    };
+    if (text && text[0]) {
+        const bool singleLine = !subText || !subText[0];
+        paint(text, title, 24, singleLine, attrs);
+        paint(subText, sub, 15, false, nullptr);
+        return;
+    }
+    static constexpr int kSizes[4] = {24, 15, 15, 17};
+    for (int i = 0; i < 4; ++i) {
+        const RECT& r = i == 0 ? title : row.textRects[i];
+        paint(row.texts[i].c_str(), r, kSizes[i], false, i == 0 ? attrs : nullptr);
+    }
 }

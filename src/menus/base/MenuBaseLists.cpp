@@ -20,6 +20,13 @@ constexpr int kLastTextRow = 24;
 constexpr int kDetailFontSize = 21;
 constexpr int kVertical = 2;
 constexpr const char16_t* kDirectGuideCaption = u"바로안내";
+// The detail page's title, scrolling when it is wider than its object.
+constexpr int kTitleFontSize = 26;
+constexpr COLORREF kTitleColour = 0x313131;
+constexpr COLORREF kTitleOutline = 0x9A9A9A;
+constexpr BYTE kMarqueeStep = 2;
+constexpr BYTE kMarqueeFps = 20;
+constexpr int kMarqueeFlags = 16;
 
 // What the button row of the common page shows by kind (objects 1..6).
 struct ButtonRow {
@@ -188,8 +195,17 @@ void MenuBase::ShowDetailText(CCtrlList* list, const char16_t* title, const char
     g_MugStage.SetGroupRangeVisible(kCommonScene, 0, 2, TRUE);
     g_MugStage.SetTitlePath(kCommonScene, 2, m_szTitlePath[0], m_szTitlePath[1], m_szTitlePath[2], m_szTitlePath[3]);
     g_MugStage.SetGroupVisible(kCommonScene, 2, TRUE);
-    if (title)
+    if (title) {
         g_MugStage.SetObjectText(kCommonScene, kCommonGroup, 1, title);
+        // A title wider than its object scrolls.
+        RECT box{};
+        if (g_pMugDraw && g_MugStage.GetObjectRect(kCommonScene, kCommonGroup, 1, &box)) {
+            g_pMugDraw->SetFontSize(kTitleFontSize);
+            if (g_pMugDraw->GetTextWidth(title) > box.right - box.left)
+                g_MugStage.StartMarquee(g_MugStage.GetObject(kCommonScene, kCommonGroup, 1), 0, kMarqueeStep,
+                                        kMarqueeFps, kTitleFontSize, kTitleColour, kTitleOutline, kMarqueeFlags, 0, 0);
+        }
+    }
     ShowCommonButtons(buttonKind);
     auto text = [](const char16_t* t) { return std::u16string(t ? t : u""); };
     const std::u16string joined = second ? text(first) + u"\n" + text(second) + u"\n" + text(third) + u"\n" + text(fourth)

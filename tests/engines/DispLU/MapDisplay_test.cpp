@@ -456,3 +456,54 @@ TEST_F(MapDisplayStandIn, DrawsWhatTheViewCallsSet)
     d->SetPalette(0, 0);
     EXPECT_EQ(Draw().At(ground.x, ground.y), land) << "the colours as drawn again";
 }
+
+namespace {
+
+// The preview (view 2) is a second map over its own rectangle: it is centred on a place without
+// moving the main view's centre or the car, it is drawn at the main view's level (the level the
+// preview panel sets and zooms), it draws only its own rectangle, and the main view's next frame
+// is its own picture again.
+TEST_F(MapDisplayStandIn, PreviewViewIsASecondMapThatLeavesTheMainViewAlone)
+{
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 0, 0, 0, 9);
+    const RgbImage main = Draw();
+    const std::int32_t placeLon = kCentreLon + 3 * kStepLon, placeLat = kCentreLat + kStepLat;
+    d->SetViewRect(2, 400, 60, 400, 420);
+    EXPECT_EQ(d->SetCenter(2, placeLon, placeLat, 16), 1);
+    EXPECT_EQ(d->SetCenter(2, placeLon, placeLat, 16), 0) << "already there";
+    LonLat car{}, centre{}, preview{};
+    d->GetCarPosition(0, &centre);
+    d->GetCarPosition(2, &preview);
+    EXPECT_EQ(centre.lon, kCentreLon) << "the main view keeps its centre";
+    EXPECT_EQ(preview.lon, placeLon);
+    d->SetLevel(0, 9, 0);
+    EXPECT_EQ(d->GetLevel(2, nullptr), 9) << "the preview shows the main view's level";
+    d->ZoomStep(2, -1, 1);
+    EXPECT_EQ(d->GetLevel(0, nullptr), 8);
+
+    std::vector<std::uint8_t> dib(800 * 480 * 3, 0x11);
+    ASSERT_EQ(d->DrawMap(1, dib.data()), 1);
+    const RgbImage drawn = FromDib(dib);
+    EXPECT_EQ(drawn.At(200, 240) & 0xFFFFFF, 0x111111u) << "left of the preview nothing is drawn";
+    long mapPixels = 0;
+    for (int y = 60; y < 480; y += 4)
+        for (int x = 400; x < 800; x += 4)
+            mapPixels += (drawn.At(x, y) & 0xFFFFFF) != 0x111111u;
+    EXPECT_GT(mapPixels, 100 * 105 * 9 / 10) << "the preview's map fills its rectangle";
+    POINT at{};
+    const LonLat place{placeLon, placeLat};
+    EXPECT_EQ(d->MapToScreen(2, &place, &at), 1);
+    EXPECT_NEAR(at.x, 600, 1) << "the place in the preview's middle";
+    EXPECT_NEAR(at.y, 270, 1);
+
+    d->GetCarPosition(0, &car);
+    EXPECT_EQ(car.lon, kCentreLon) << "the car stayed";
+    const RgbImage again = Draw();
+    long differ = 0;
+    for (int y = 0; y < 480; y += 2)
+        for (int x = 0; x < 800; x += 2)
+            differ += ChannelDiff(again.At(x, y), main.At(x, y)) > 40;
+    EXPECT_LE(differ, 40) << "the main view's picture is its own again";
+}
+
+} // namespace

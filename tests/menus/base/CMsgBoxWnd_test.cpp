@@ -7,6 +7,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/base/CWaitPopupWnd.h"
+#include "menus/base/MenuBase.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
@@ -44,10 +45,44 @@ MugFileDesc CommonControl()
     scene.name = kScene;
     scene.groups = {MugGroupOf(u"g0", 0, {}), MugGroupOf(u"g1", 1, {}), MugGroupOf(u"g2", 2, {}),
                     MugGroupOf(u"g3", 3, {}), MugGroupOf(u"msgbox", 4, box), MugGroupOf(u"wait", 5, wait)};
+    // A menu's own scene with a button where the box's left button lies.
+    MugSceneDesc menu;
+    menu.name = u"MENU_ASK";
+    menu.groups = {MugGroupOf(u"rows", 0, {MugImage(u"delete", 0, 200, 280, 600, 360)})};
     MugFileDesc file;
-    file.scenes = {scene};
+    file.scenes = {scene, menu};
     return file;
 }
+
+// A menu that asks before it deletes: its question runs the shared box's loop and acts on the
+// answer by kind.
+class AskingMenu : public MenuBase {
+public:
+    static constexpr int kDeleteQuestion = 1;
+    AskingMenu()
+    {
+        m_nMenuId = 16;
+        u16cpy(m_szScene, 32, u"MENU_ASK");
+    }
+    void ShowMessage(int kind, int, int first, int second, const char16_t* text, int timeout) override
+    {
+        MsgBoxSetText(g_pMsgBox, text, nullptr);
+        if (timeout)
+            MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
+        answer = MsgBoxDoModal(g_pMsgBox, first, second);
+        if (kind == kDeleteQuestion && answer == 1)
+            ++deleted;
+        Redraw();
+    }
+    int OnKeyDown(int key) override
+    {
+        keys.push_back(key);
+        return MenuBase::OnKeyDown(key);
+    }
+    int answer = 0;
+    int deleted = 0;
+    std::vector<int> keys;
+};
 
 class MsgBoxTest : public ::testing::Test {
 protected:
@@ -294,6 +329,46 @@ TEST(MsgBoxFitTextTest, DeletionTailKeptAndShortestFormWhenNothingFits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MsgBoxFitText(c.text, c.boxWidth, width), c.drawn);
+}
+
+} // namespace
+
+namespace {
+
+// The box over a full-screen menu: the menu's scene stays under it, the head unit's keys do not
+// reach the menu while the box is open, a tap on the box's button answers (not the menu's object
+// under it), and the menu acts on the answer and draws itself again.
+TEST_F(MsgBoxTest, OverAMenuTheBoxTakesTheInputAndTheMenuActsOnTheAnswer)
+{
+    CMsgBoxWnd* was = g_pMsgBox;
+    g_pMsgBox = box;
+    AskingMenu menu;
+    menu.SetOwner(frame.m_hWnd);
+    frame.m_nStartupPhase = 2;
+    frame.m_pCurMenu = &menu;
+    menu.Enter(0);
+    ASSERT_EQ(frame.m_nScreenState, 1);
+    clock.Advance(200);
+    Step([&] {
+        EXPECT_TRUE(MsgBoxIsVisible(box));
+        EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 4)) << "the box's group over the menu";
+        EXPECT_EQ(g_MugStage.GetMainScene(), g_MugStage.FindScene(u"MENU_ASK")) << "the menu stays under it";
+    });
+    PostMessage(frame.m_hWnd, WM_KEYDOWN, static_cast<WPARAM>(-22), 0);
+    Step([&] { EXPECT_TRUE(menu.keys.empty()) << "keys are dropped while the box is open"; });
+    Tap(320, 318); // the left (affirmative) button, over the menu's own object
+    menu.ShowMessage(AskingMenu::kDeleteQuestion, 2, 1, 2, u"[집]을(를) 삭제하시겠습니까?", 0);
+    EXPECT_EQ(menu.answer, 1);
+    EXPECT_EQ(menu.deleted, 1);
+    EXPECT_FALSE(MsgBoxIsVisible(box));
+    EXPECT_TRUE(menu.keys.empty());
+    // The menu's redraw reaches the main window's paint; keys reach the menu again.
+    WindowTest::PumpUntilIdle();
+    PostMessage(frame.m_hWnd, WM_KEYDOWN, static_cast<WPARAM>(-22), 0);
+    WindowTest::PumpUntilIdle();
+    EXPECT_EQ(menu.keys, (std::vector<int>{-22}));
+    frame.m_pCurMenu = nullptr;
+    g_pMsgBox = was;
 }
 
 } // namespace

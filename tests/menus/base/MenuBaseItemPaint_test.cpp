@@ -3,6 +3,7 @@
 #include "app/FrameFixture.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "menus/base/MenuBase.h"
+#include "mug/MugImageObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "platform/Text.h"
@@ -65,7 +66,7 @@ TEST(MenuBaseItemPaint, LookByGroupKindAndState)
         {6, 0, 0xABCDEF, "313131/313131/24/0/111/0 가@0,0,100,30"},
         {8, 1, 0, "3EC6AB/3EC6AB/24/0/10/0 가@0,0,100,30"}, // the menu's list group
         {1, 1, 0, ""},                                     // another group of another kind
-        {2, 0, 0, ""},                                     // list rows paint themselves
+        {2, 0, 0, "313131/313131/24/0/10/0 가@0,0,100,30"}, // a one-line list row in its item
     };
     for (const Case& c : cases) {
         engines.mgdi.ClearCalls();
@@ -76,6 +77,54 @@ TEST(MenuBaseItemPaint, LookByGroupKindAndState)
         else
             EXPECT_EQ(drawn, std::vector<std::string>{c.drawn}) << c.group << " state " << c.state;
     }
+    g_pFrame = nullptr;
+    g_Modules.UnloadModules(MODULE_ALL);
+    g_MugStage.ReleaseAll();
+}
+
+TEST(MenuBaseItemPaint, ListRowsPaintTheirTextsOrTheirOwnAndTheSearchTitle)
+{
+    MugTestFile file;
+    ASSERT_EQ(g_MugStage.LoadMug(file.Open(KindScenes())), 1);
+    ASSERT_EQ(g_MugStage.ShowScene(u"MENU_TEST"), 1);
+    FakeEngineSet engines(g_Modules);
+    g_Modules.LoadModules(MODULE_MGDI);
+    MugStage::SetDrawInterface(&engines.mgdi);
+    RecordingFrame frame{false};
+    g_pFrame = &frame;
+    ItemMenu menu;
+    auto* row = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(u"MENU_TEST", 2, 1));
+    ASSERT_NE(row, nullptr);
+    row->SetTextRect(10, 0, 90, 20);
+    row->SetSubTextRect(10, 20, 90, 30);
+    auto draw = [&](const char16_t* text, const char16_t* second) {
+        engines.mgdi.ClearCalls();
+        menu.DrawListItem(u"MENU_TEST", 2, 1, 0, 0, 100, 30, text, second, 0, 0, 0);
+        return DrawnTexts(engines.mgdi.calls());
+    };
+    // The texts given: the title at 24 in its area, the second at 15 in the sub-text area.
+    EXPECT_EQ(draw(u"서울역", u"중구 봉래동"),
+              (std::vector<std::string>{"313131/313131/24/0/10/0 서울역@10,0,90,20",
+                                        "313131/313131/15/0/10/0 중구 봉래동@10,20,90,30"}));
+    // Without texts the row's own: the title and a right-hand text, each in its area.
+    MugRowData& data = row->GetRowData();
+    data.texts[0] = u"시청";
+    data.texts[3] = u"1.2km";
+    data.textRects[3] = RECT{60, 0, 100, 30};
+    data.count = 4;
+    EXPECT_EQ(draw(nullptr, nullptr), (std::vector<std::string>{"313131/313131/24/0/10/0 시청@10,0,90,20",
+                                                                 "313131/313131/17/0/10/0 1.2km@60,0,100,30"}));
+    // The search title (kind 7) on object 0 only, in the colour given.
+    g_MugStage.InitInputBox(u"MENU_TEST", 7, 0, 22, 0, 0);
+    engines.mgdi.ClearCalls();
+    menu.DrawListItem(u"MENU_TEST", 7, 1, 0, 0, 100, 30, u"주유소", nullptr, 0x123456, 0, 0);
+    EXPECT_TRUE(engines.mgdi.CallsOf("DrawTextAt").empty());
+    menu.DrawListItem(u"MENU_TEST", 7, 0, 0, 0, 100, 30, u"주유소", nullptr, 0x123456, 0, 0);
+    const auto title = engines.mgdi.CallsOf("DrawTextAt");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_NE(title[0].find("주유소"), std::string::npos);
+    EXPECT_EQ(engines.mgdi.CallsOf("SetTextColor").back(), "SetTextColor(0x123456)");
+    MugStage::SetDrawInterface(nullptr);
     g_pFrame = nullptr;
     g_Modules.UnloadModules(MODULE_ALL);
     g_MugStage.ReleaseAll();

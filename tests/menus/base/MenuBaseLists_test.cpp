@@ -2,6 +2,7 @@
 // (every character 10 pixels wide) and the paging of a list over the common page's eleven rows.
 #include "fakes/FakeGraphics.h"
 #include "menus/base/MenuBase.h"
+#include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "mug/controls/CCtrlList.h"
@@ -213,7 +214,14 @@ TEST_F(CommonPageTest, DetailPageJoinsTheLinesAndFillsItsFirstPage)
             EXPECT_EQ(g_MugStage.IsGroupVisible(kCommon, g), 1) << g;
         EXPECT_EQ(g_MugStage.IsObjectVisible(kCommon, 0, 4), 1) << "button kind 1";
     }
+    EXPECT_EQ(g_MugStage.GetObject(kCommon, 0, 1)->GetMarqueeSlot(), MUG_NONE) << "a short title stands";
+    RECT title{};
+    g_MugStage.GetObjectRect(kCommon, 0, 1, &title);
+    const std::u16string wide(static_cast<std::size_t>((title.right - title.left) / 10 + 1), u'가');
+    m_menu.ShowDetailText(&m_list, wide.c_str(), nullptr, u"1st", u"3rd", u"4th", 1);
+    EXPECT_NE(g_MugStage.GetObject(kCommon, 0, 1)->GetMarqueeSlot(), MUG_NONE) << "a title wider than its object scrolls";
     m_menu.ResetCommonList();
+    EXPECT_EQ(g_MugStage.GetObject(kCommon, 0, 1)->GetMarqueeSlot(), MUG_NONE);
     for (int g = 0; g <= 2; ++g)
         EXPECT_EQ(g_MugStage.IsGroupVisible(kCommon, g), 0) << g;
     char16_t caption[16] = {};

@@ -1,0 +1,340 @@
+// The point popup's actions on the selected point and on the bare map cursor, the stepping through
+// a course of places, and the buttons of the map-preview panel (click sounds, the preview's zoom,
+// goals with their recent entries).
+#include "app/FrameFixture.h"
+#include "app/FrameMessages.h"
+#include "base/Profile.h"
+#include "modules/CModules.h"
+#include "mug/MugObject.h"
+#include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
+#include "nav/CRouteSearch.h"
+#include "support/IsolatedRuntime.h"
+#include "support/ProfileSandbox.h"
+#include "support/RecordingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char16_t* kMap = u"MapMenu";
+constexpr const char16_t* kCommon = u"MENU_COMMON_CONTROL";
+constexpr LonLat kCursor{45700000, 13510000};
+
+MugFileDesc Scenes()
+{
+    MugSceneDesc map;
+    map.name = kMap;
+    for (BYTE g = 0; g <= 30; ++g) {
+        std::vector<MugObjectDesc> objects;
+        for (BYTE o = 0; o < 30; ++o)
+            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
+        map.groups.push_back(MugGroupOf(u"g", g, objects));
+    }
+    MugSceneDesc common;
+    common.name = kCommon;
+    for (BYTE g = 0; g <= 5; ++g) {
+        std::vector<MugObjectDesc> objects;
+        for (BYTE o = 0; o < 23; ++o)
+            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
+        common.groups.push_back(MugGroupOf(u"g", g, objects));
+    }
+    MugFileDesc file;
+    file.scenes = {map, common};
+    return file;
+}
+
+PlaceRecord Place(LONG lon, LONG lat, const char16_t* name, const char16_t* tel = u"")
+{
+    PlaceRecord p{};
+    p.lon = lon;
+    p.lat = lat;
+    u16cpy(p.szName, PlaceRecord::NAME_UNITS, name);
+    u16cpy(p.szTel, PlaceRecord::TEL_UNITS, tel);
+    return p;
+}
+
+// A search menu with a course of places and a selected row.
+class CourseMenu : public RecordingMenu {
+public:
+    CourseMenu(int id) : RecordingMenu(id, nullptr) {}
+    const PlaceRecord* GetCoursePlaces() override { return course.data(); }
+    const char16_t* GetSelectedItemName() override { return item.empty() ? nullptr : item.c_str(); }
+    void TouchRecentOrder() override { ++touched; }
+    std::vector<PlaceRecord> course;
+    std::u16string item = u"맛집코스";
+    int touched = 0;
+};
+
+class PointPopupTest : public ::testing::Test {
+protected:
+    PointPopupTest()
+    {
+        g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_RG | MODULE_VOICE | MODULE_MS);
+        g_Modules.m_hRecentDb = 7;
+        EXPECT_EQ(g_MugStage.LoadMug(mug.Open(Scenes())), 1);
+        g_MugStage.ShowScene(kMap);
+        g_MugStage.SetOverlayScene(kCommon);
+        fakes.disp.carPos = kCursor; // the map's displayed position
+        fakes.disp.Script("GetCarPosition", 1);
+        frame.m_hWnd = window.hwnd;  // what the frame sends itself is recorded
+        frame.m_nStartupPhase = 2;
+        g_pFrame = &frame;
+    }
+    ~PointPopupTest() override
+    {
+        frame.m_pCurMenu = nullptr;
+        frame.m_hWnd = nullptr;
+        g_pFrame = nullptr;
+        g_RP.ClearAll(0);
+        g_MugStage.ReleaseAll();
+        g_Modules.m_hRecentDb = 0;
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    // Route searches the frame sent itself (their kinds) and the commands it posted.
+    std::vector<WPARAM> Searches()
+    {
+        std::vector<WPARAM> out;
+        for (const Received& r : window.Of(WM_USER_ROUTE_SEARCH))
+            out.push_back(r.wParam);
+        return out;
+    }
+    std::vector<RanCommand> Posted()
+    {
+        MSG msg;
+        while (PeekMessage(&msg, window.hwnd, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        std::vector<RanCommand> out;
+        for (const Received& r : window.Of(WM_USER_COMMAND))
+            out.push_back({CommandCode(r.wParam), CommandArg(r.wParam), r.lParam});
+        return out;
+    }
+    std::u16string Text(const char16_t* scene, int group, int object)
+    {
+        char16_t text[64] = {};
+        g_MugStage.GetObjectText(scene, group, object, text, 64);
+        return text;
+    }
+    void OpenPopupOn(const PlaceRecord& selected)
+    {
+        frame.m_ptSelected = selected;
+        frame.ShowPointPopup(0);
+        ASSERT_EQ(frame.m_bPointPopup, 1u);
+    }
+
+    IsolatedRuntime runtime;
+    ProfileSandbox sandbox;
+    FakeEngineSet fakes{g_Modules};
+    MugTestFile mug;
+    RecordingWindow window;
+    RecordingFrame frame{false};
+};
+
+TEST_F(PointPopupTest, ActionsTakeTheSelectedPointAtTheCursorElseTheBareCursor)
+{
+    const PlaceRecord here = Place(kCursor.lon, kCursor.lat, u"서울역", u"02) 123-4567");
+    const PlaceRecord elsewhere = Place(kCursor.lon + 500, kCursor.lat, u"남대문");
+    struct Case {
+        const char* what;
+        int object;
+        PlaceRecord selected;
+        bool withGoal;
+        std::u16string goalName; // of the goal after the action ("-" no goal check)
+        std::vector<WPARAM> searches;
+        bool covered;
+        bool acted;
+    } cases[] = {
+        {"go with the place here", 1, here, false, u"서울역", {102}, false, false},
+        {"go with the place elsewhere", 1, elsewhere, false, u"", {102}, false, false},
+        {"goal", 2, here, false, u"서울역", {}, true, true},
+        {"waypoint with a goal", 3, here, true, u"-", {}, true, true},
+        {"start without a goal", 4, elsewhere, false, u"-", {}, false, true},
+        {"close", 12, here, false, u"-", {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_RP.ClearAll(0);
+        frame.m_bMapCovered = 0;
+        frame.m_bPopupActed = 0;
+        window.Clear();
+        if (c.withGoal) {
+            const LonLat goal{kCursor.lon, kCursor.lat + 900};
+            g_RP.SetGoalPos(&goal, 0, 0);
+        }
+        OpenPopupOn(c.selected);
+        frame.OnPointPopupCommand(c.object);
+        EXPECT_EQ(frame.m_bPointPopup, 0u);
+        EXPECT_TRUE(frame.m_ptSelected.IsEmpty()) << "the selection is forgotten";
+        EXPECT_EQ(Searches(), c.searches);
+        EXPECT_EQ(frame.m_bMapCovered != 0, c.covered);
+        EXPECT_EQ(frame.m_bPopupActed != 0, c.acted);
+        LonLat goal{};
+        if (c.goalName != u"-") {
+            ASSERT_TRUE(g_RP.GetGoalPos(&goal));
+            EXPECT_EQ(goal.lon, kCursor.lon);
+            EXPECT_EQ(std::u16string(g_RP.GetGoal()->szName), c.goalName);
+        }
+        if (c.object == 3) {
+            EXPECT_EQ(g_RP.m_nWaypointCount, 1);
+        }
+        if (c.object == 4) {
+            LonLat start{};
+            ASSERT_TRUE(g_RP.GetStartPos(&start));
+            EXPECT_EQ(start.lon, kCursor.lon) << "the bare cursor, not the place elsewhere";
+        }
+    }
+}
+
+TEST_F(PointPopupTest, BackToTheMenuReturnsIntoItAndTheRouteEditorGetsItsGoal)
+{
+    CourseMenu menu(21);
+    menu.SetOwner(window.hwnd);
+    frame.m_pCurMenu = &menu;
+    OpenPopupOn(Place(kCursor.lon, kCursor.lat, u"시청"));
+    EXPECT_EQ(g_MugStage.IsObjectVisible(kMap, 5, 11), 1) << "the way back shows over a menu";
+    EXPECT_EQ(Text(kMap, 5, 8), u"시청");
+    frame.OnPointPopupCommand(11);
+    EXPECT_EQ(frame.m_nScreenState, 1);
+    EXPECT_EQ(Posted(), (std::vector<RanCommand>{{CMD_MENU_BACK, 1, 0}}));
+
+    // Browsing for the route editor: the goal goes back into the menu, the map stays uncovered.
+    window.Clear();
+    frame.m_nScreenState = 0;
+    frame.m_nMapBrowseMode = 1;
+    OpenPopupOn(Place(kCursor.lon, kCursor.lat, u"시청"));
+    frame.OnPointPopupCommand(2);
+    EXPECT_EQ(frame.m_bMapCovered, 0u);
+    EXPECT_EQ(frame.m_nScreenState, 1);
+    EXPECT_EQ(frame.m_nMapBrowseMode, 0);
+    EXPECT_EQ(Posted(), (std::vector<RanCommand>{{CMD_MENU_BACK, 1, 1}}));
+    ASSERT_TRUE(g_RP.GetGoalPos(nullptr));
+}
+
+TEST_F(PointPopupTest, CourseSteppingWrapsAtBothEndsAndLeavesTheMenusCourseAlone)
+{
+    CourseMenu menu(14);
+    const std::u16string longName(44, u'가');
+    menu.course = {Place(45700100, 13510100, u"첫집", u"031) 555-1234"), Place(45700200, 13510200, u"둘집"),
+                   Place(45700300, 13510300, longName.c_str())};
+    const std::vector<PlaceRecord> before = menu.course;
+    frame.m_pCurMenu = &menu;
+    frame.m_nCourseCount = 3;
+    struct Step {
+        int command;
+        int index;
+        std::u16string name;
+    } steps[] = {
+        {15, 2, u"맛집코스 [" + longName.substr(0, 46 - 4) + u"]"}, // previous from the first: the last, cut
+        {16, 0, u"맛집코스 [첫집]"},                                 // next from the last: the first
+        {16, 1, u"맛집코스 [둘집]"},
+        {15, 0, u"맛집코스 [첫집]"},
+    };
+    frame.m_nCourseIndex = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.command);
+        fakes.disp.Script("SetCenter", 1);
+        frame.StepCoursePoint(s.command);
+        EXPECT_EQ(frame.m_nCourseIndex, s.index);
+        EXPECT_EQ(std::u16string(frame.m_ptSelected.szName), s.name);
+        EXPECT_EQ(Text(kMap, 5, 8), s.name);
+        EXPECT_EQ(frame.m_ptSelected.lon, menu.course[s.index].lon);
+        EXPECT_EQ(frame.m_ptMapCursor.x, menu.course[s.index].lon) << "the map moved to the place";
+    }
+    EXPECT_EQ(Text(kMap, 5, 10), u"031) 555-1234");
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(std::u16string(menu.course[i].szName), std::u16string(before[i].szName)) << "course record " << i;
+
+    // One place: both directions stay on it.
+    frame.m_nCourseCount = 1;
+    frame.StepCoursePoint(16);
+    EXPECT_EQ(frame.m_nCourseIndex, 0);
+
+    // Driving the course hands the places to route control and searches to the cursor.
+    window.Clear();
+    frame.m_nCourseCount = 3;
+    frame.StepCoursePoint(17);
+    EXPECT_EQ(g_RP.m_nCourseCount, 3);
+    EXPECT_EQ(frame.m_nCourseCount, 0);
+    EXPECT_EQ(Searches(), (std::vector<WPARAM>{102}));
+}
+
+TEST(CourseName, ItemAndPlaceWithinFiftyUnits)
+{
+    struct Case {
+        std::size_t itemLength, placeLength;
+        std::u16string expected; // in terms of 'I' (item) and 'P' (place) characters
+    } cases[] = {
+        {10, 20, std::u16string(10, u'I') + u" [" + std::u16string(20, u'P') + u"]"},
+        {10, 36, std::u16string(10, u'I') + u" [" + std::u16string(36, u'P') + u"]"}, // 49: fits
+        {10, 37, std::u16string(10, u'I') + u" [" + std::u16string(36, u'P') + u"]"}, // cut to 46 - 10
+        {46, 5, std::u16string(46, u'I') + u" [" + u"]"},                              // no room left
+        {47, 5, std::u16string(47, u'I')},                                             // the item alone
+        {49, 5, std::u16string(49, u'I')},
+    };
+    for (const Case& c : cases) {
+        const std::u16string item(c.itemLength, u'I'), place(c.placeLength, u'P');
+        char16_t out[PlaceRecord::NAME_UNITS] = {};
+        CMainFrame::ComposeCourseName(item.c_str(), place.c_str(), out);
+        EXPECT_EQ(std::u16string(out), c.expected) << c.itemLength << "+" << c.placeLength;
+    }
+}
+
+TEST_F(PointPopupTest, PreviewButtonsSoundZoomAndSetTheGoalWithARecentEntry)
+{
+    CourseMenu menu(10); // the telephone results
+    menu.SetOwner(window.hwnd);
+    frame.m_pCurMenu = &menu;
+    g_Profile.Byte(PS_FUNCTION, 3) = 1; // click sounds
+    // No sound for objects 4 to 6; 227 and 228 for the zoom buttons.
+    fakes.disp.level = 10;
+    for (int object : {4, 5, 6, 10}) {
+        fakes.voice.ClearCalls();
+        fakes.disp.ClearCalls();
+        window.Clear();
+        frame.OnMapPreviewCommand(object, 0, 0);
+        const auto effects = fakes.voice.CallsOf("PlayEffect");
+        if (object == 10) {
+            ASSERT_EQ(effects.size(), 1u);
+            EXPECT_NE(effects[0].find("227"), std::string::npos) << effects[0];
+            EXPECT_TRUE(fakes.disp.CallsOf("ZoomStep").empty()) << "level 10: no zoom";
+            EXPECT_TRUE(window.Of(WM_PAINT).empty());
+        } else {
+            EXPECT_TRUE(effects.empty()) << object;
+        }
+    }
+    fakes.disp.level = 1;
+    fakes.disp.ClearCalls();
+    frame.OnMapPreviewCommand(12, 0, 0);
+    EXPECT_TRUE(fakes.disp.CallsOf("ZoomStep").empty()) << "level 1: no zoom out";
+    fakes.disp.level = 5;
+    frame.OnMapPreviewCommand(10, 0, 0);
+    EXPECT_EQ(fakes.disp.CallsOf("ZoomStep"), (std::vector<std::string>{"Disp.ZoomStep(2,1,1)"}));
+    char16_t label[32] = {};
+    CMainFrame::GetScaleLabel(6, label);
+    EXPECT_EQ(Text(kCommon, 3, 11), label);
+    EXPECT_EQ(menu.m_MapPreview.m_nPreviewLevel, 0) << "the menu shows no panel of its own";
+
+    // Goal only: the shown place (the menu map's cursor is on it) with the "name : phone" entry.
+    frame.m_ptSelected = Place(45701000, 13511000, u"중국집", u"02) 777-8888");
+    frame.m_ptMenuMapCursor = POINT{45701000, 13511000};
+    fakes.ms.ClearCalls();
+    frame.OnMapPreviewCommand(15, 0, 0);
+    EXPECT_EQ(frame.m_bMenuGoalChosen, 1u);
+    EXPECT_EQ(std::u16string(g_RP.GetGoal()->szName), u"중국집");
+    const auto recent = fakes.ms.CallsOf("RecentAdd");
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_NE(recent[0].find("중국집 : 02) 777-8888"), std::string::npos) << recent[0];
+
+    // From the recent-search menu only the order is refreshed.
+    CourseMenu recentMenu(3);
+    frame.m_pCurMenu = &recentMenu;
+    fakes.ms.ClearCalls();
+    frame.OnMapPreviewCommand(16, 0, 0);
+    EXPECT_TRUE(fakes.ms.CallsOf("RecentAdd").empty());
+    EXPECT_EQ(recentMenu.touched, 1);
+}
+
+} // namespace
