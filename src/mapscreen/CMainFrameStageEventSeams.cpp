@@ -5,7 +5,6 @@
 
 void CMainFrame::OnHighwayPaneButton(int) {}
 void CMainFrame::OnRgPaneButton(int) {}
-void CMainFrame::OnBottomBarButton(int) {}
 void CMainFrame::OnMiniMapButton(int) {}
 void CMainFrame::OnTrafficCalendar(int) {}
 void CMainFrame::OnTrafficSumPopup(int) {}
