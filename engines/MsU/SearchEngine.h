@@ -30,10 +30,10 @@ public:
     void CloseAddressDb(DWORD db) override;
     // The full name ("시 구 동") of a district code of Korea.gad (SearchAddress.cpp).
     int AddrGetNameByPos(DWORD db, AddressTextRecord* record, DWORD adminCode, int reserved) override;
-    void CloseAddressIndexDb(DWORD db) override {}
-    void CloseAdminHistoryDb(DWORD db) override {}
-    void CloseRoadAddressDb(DWORD db) override {}
-    void CloseRoadAddressIndexDb(DWORD db) override {}
+    void CloseAddressIndexDb(DWORD db) override { CloseSide(db, "AIDX"); }
+    void CloseAdminHistoryDb(DWORD db) override { CloseSide(db, "ADMH"); }
+    void CloseRoadAddressDb(DWORD db) override { CloseSide(db, "GADN"); }
+    void CloseRoadAddressIndexDb(DWORD db) override { CloseSide(db, "RIDX"); }
     DWORD OpenUserPointDb(const char16_t* folder) override;
     void CloseUserPointDb(DWORD db) override;
     // The user points live in "<folder>\UserPoint.mgf" (SearchUserPoints.cpp).
@@ -64,19 +64,30 @@ public:
     static constexpr int kRecentMax = 100;
     // The entries of an open recent database, newest first (what the recent-search menu lists).
     std::vector<RecentEntry> RecentEntries(DWORD db);
-    void CloseTelDb(DWORD db) override {}
+    void CloseTelDb(DWORD db) override { CloseSide(db, "TEL_"); }
     // The region of later telephone and keyword searches (0: every region) (SearchAddress.cpp).
     void TelSetCategory(DWORD db, BYTE region) override;
     BYTE TelCategory() const { return m_byTelRegion; }
-    void CloseInputHistoryDb(DWORD db) override {}
+    void CloseInputHistoryDb(DWORD db) override { CloseSide(db, "INPH"); }
     DWORD OpenAroundDb(const char16_t* path) override;
     void CloseAroundDb(DWORD db) override;
     void AroundCameraOp(DWORD db, void* items) override {}
     DWORD OpenThemeDb(const char16_t* path, DWORD poiDb) override;
     void CloseThemeDb(DWORD db) override;
-    void CloseTpegPoiDb(DWORD db) override {}
-    void CloseUserTpegPoiDb(DWORD db) override {}
-    void CloseOilPriceDb(DWORD db) override {}
+    void CloseTpegPoiDb(DWORD db) override { CloseSide(db, "TPOI"); }
+    void CloseUserTpegPoiDb(DWORD db) override { CloseSide(db, "UPOI"); }
+    void CloseOilPriceDb(DWORD db) override { CloseSide(db, "OILP"); }
+    // The side databases (SearchSideDb.cpp): a handle while the file's folder exists; the stand-in
+    // keeps no records in them yet.
+    DWORD OpenTelDb(const char16_t* path) override { return OpenSide(path, "TEL_"); }
+    DWORD OpenAddressIndexDb(const char16_t* path) override { return OpenSide(path, "AIDX"); }
+    DWORD OpenAdminHistoryDb(const char16_t* path) override { return OpenSide(path, "ADMH"); }
+    DWORD OpenInputHistoryDb(const char16_t* path) override { return OpenSide(path, "INPH"); }
+    DWORD OpenRoadAddressDb(const char16_t* path) override { return OpenSide(path, "GADN"); }
+    DWORD OpenRoadAddressIndexDb(const char16_t* path) override { return OpenSide(path, "RIDX"); }
+    DWORD OpenTpegPoiDb(const char16_t* path, DWORD) override { return OpenSide(path, "TPOI"); }
+    DWORD OpenUserTpegPoiDb(const char16_t* path) override { return OpenSide(path, "UPOI"); }
+    DWORD OpenOilPriceDb(const char16_t* path, DWORD) override { return OpenSide(path, "OILP"); }
 
 private:
     // A user point: its group and its record bytes (the owned buffers are not kept).
@@ -104,6 +115,8 @@ private:
     Db* Get(DWORD handle, const char* kind);
     void Drop(DWORD handle, const char* kind);
     DWORD OpenFile(const char16_t* path, const char* kind);
+    DWORD OpenSide(const char16_t* path, const char* kind);
+    void CloseSide(DWORD handle, const char* kind);
 
     std::mutex m_lock;
     std::map<DWORD, std::unique_ptr<Db>> m_dbs;

@@ -6,12 +6,13 @@
 
 #include "DemoTables.h"
 
+// Paths the engine names: 11 the camera update, 20 the traffic POI file, 21 the fuel prices (the
+// search engine opens the last two; they are named once the engine is open).
 const char16_t* TpegEngine::GetDataPath(int kind)
 {
     std::lock_guard lock(m_lock);
-    if (kind != 11 || m_strCameraPath.empty())
-        return nullptr;
-    return m_strCameraPath.c_str();
+    const std::u16string* path = kind == 11 ? &m_strCameraPath : kind == 20 ? &m_strPoiPath : kind == 21 ? &m_strOilPath : nullptr;
+    return path && !path->empty() ? path->c_str() : nullptr;
 }
 
 // The cameras of the update file; null with count 0 when the file is missing or refused.

@@ -72,6 +72,8 @@ DWORD TpegEngine::Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEv
     m_feed.SetData(m_rtm, m_news, std::move(nodes), std::move(links), std::move(names), m_links);
     m_strCameraPath = tpegFolder;
     m_strCameraPath += u"\\CAMERA.BIN";
+    m_strPoiPath = std::u16string(tpegFolder) + u"\\TPEGPOI.bin";
+    m_strOilPath = std::u16string(tpegFolder) + u"\\OILPRICE.bin";
     m_pSink = sink;
     m_bOpen = true;
     m_bStop = false;

@@ -48,6 +48,8 @@ public:
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override;
     // The stand-in's data arrive by PushData: nothing to fetch.
     int Refresh() override { return 0; }
+    void SetPoiAccess(int access) override { m_nPoiAccess = access; }
+    int HasSmtData() override { return 0; }
 
 private:
     void Receive();
@@ -72,6 +74,8 @@ private:
     std::shared_ptr<TrafficBatch> m_pNwsFetched;  // what the last news fetch returned
     // Camera update (TpegCameras.cpp): the file's path and the cameras last read from it.
     std::u16string m_strCameraPath;
+    std::u16string m_strPoiPath, m_strOilPath; // the traffic POI and fuel-price files (paths 20, 21)
+    int m_nPoiAccess = 0;
     std::vector<DemoFeature> m_cameraUpdate;
     std::int32_t m_nCameraAnnounced = 0;
     bool CameraUpdateArrived(std::int32_t* version);

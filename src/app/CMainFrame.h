@@ -641,8 +641,8 @@ public:
     // The easy route search of one route option to the goal set; 1 queued, 0 refused.
     int StartRouteSearch(DWORD option);
     void RouteToRegisteredPlace(int which, int arg);
-    void OnMapButton(int button, int a, int b);
-    void OnRouteButton(int button);
+    void OnMapButton(int object);
+    void OnRouteButton(int object, int arg);
     void FreeRouteLinkList();
     void ResetRouteLinkList();
     void FreeRouteIdList();
@@ -1479,6 +1479,30 @@ public:
     int m_nUserCamSpeed = 0;        // and its limit, 0 none or 30..130 km/h
     DWORD m_bSearchResume = 0;      // the theme menu returns to the search results
     int m_nThemeReturn = 0;         // return code of the theme menu opened from the map
+    // ---- Map buttons, hardware keys and input forwarding (src/mapscreen/CMainFrameKeys.cpp,
+    // CMainFrameMapButtons.cpp, CMainFrameInputServices.cpp) ----
+    // Timer 11 (200 ms) ticks the keyword-entry menu; other ids start nothing.
+    void StartMenuTimer(int id);
+    void KillMenuTimer(int id);
+    // Timer 4 of the guidance pane: refreshes the highway panel while nothing covers it.
+    static void HighwayPanelTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+    // Replaces the route view's id list by n zeroed words.
+    void AllocRouteIdList(int n);
+    void ClearPointMark();
+    // 1: a spoken place description plays; otherwise it stopped (the place menus are told).
+    void SetPoiAudioPlaying(int value);
+    // The guidance follows the route with the map on the car (the overview widget's trail).
+    int IsGuidanceOnRoute();
+    // The traffic time machine of the map buttons on or off (the calendar group 21 and the layer).
+    void SetTrafficTimeMachine(int on);
+    // Leaves the menus without a redraw (the keys that open a menu from anywhere).
+    void LeaveMenusForKey();
+    // A one-button notice (type 3) in the shared message box.
+    void ShowNotice(const char16_t* text);
+    POINT m_ptPointMark{};              // the point mark placed on the map; 0 none
+    DWORD m_bActiveCloseBusy = 0;       // the route-type label closes the shortcut panel
+    DWORD m_bRouteTypeNew = 0;          // the route menu added a route type not shown before
+    int m_nPointPopupCount = -1;        // the point popup's count-down; -1 off
     // ---- Map-screen set-up and hooks (src/mapscreen/CMainFrameMapSetup.cpp) ----
     void SetQuickButtons(int on);
     void ShowMenuAtDepth(int id, int depth, LPARAM parameter);

@@ -115,7 +115,7 @@ void CMainFrame::OnCmdMapAction(WORD, LPARAM lParam)
             HideRgPane(0);
         if (m_bTbtList)
             HideTbtList(0);
-        OnRouteButton(lParam == kActWholeRoute ? 17 : 16);
+        OnRouteButton(lParam == kActWholeRoute ? 17 : 16, 0);
         break;
     case kActRouteSearch:
     case kActRouteSearch2:
@@ -393,12 +393,14 @@ void CMainFrame::OnCmd169(WORD, LPARAM)
 void CMainFrame::OnCmdListFlagSet(WORD, LPARAM)
 {
     m_bListPreview = 1;
+    SetPoiAudioPlaying(1);
 }
 
 void CMainFrame::OnCmdListFlagClear(WORD, LPARAM)
 {
     m_bListPreview = 0;
     SetMenuPreviewFlag(0);
+    SetPoiAudioPlaying(0);
 }
 
 void CMainFrame::OnCmd178(WORD, LPARAM)

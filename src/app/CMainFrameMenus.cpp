@@ -282,7 +282,7 @@ void CMainFrame::OnCmdMenuExit(WORD, LPARAM lParam)
         UpdateMapMenu(9);
     RestoreGuidePanels();
     if (m_bBirdViewAdjust)
-        OnMapButton(1, 0, 0);
+        OnMapButton(1);
     if (lParam != MAPACT_NO_REDRAW)
         RedrawScreen(FALSE);
 }

@@ -36,6 +36,11 @@ public:
     virtual void Redraw() = 0;
     // A hardware key (negative codes) while the screen is shown; -1 when not taken.
     virtual int OnKeyDown(int key) { return -1; }
+    // Its release, and a character of WM_CHAR; -1 when not taken.
+    virtual int OnKeyUp(int key) { return -1; }
+    virtual int OnChar(int ch) { return -1; }
+    // The spoken place description the screen started has ended (the place menus).
+    virtual void OnPoiAudioStopped() {}
     // The rectangle in which the screen shows the live map (view 2); empty when it shows none.
     virtual RECT MapRect() { return RECT{}; }
     // The content of an owner-drawn object of the screen's own scene (the stage's owner-draw

@@ -8,15 +8,17 @@
 #include <thread>
 
 #include "platform/DevicePath.h"
+#include "platform/Text.h"
 
 extern char** environ;
 
-int RunProgram(const char16_t* path)
+int RunProgram(const char16_t* path, const char16_t* argument)
 {
     if (!path || !*path)
         return 0;
     std::string host = ToHostPath(path);
-    char* argv[] = {host.data(), nullptr};
+    std::string arg = argument ? Utf16ToUtf8(argument) : std::string();
+    char* argv[] = {host.data(), arg.empty() ? nullptr : arg.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv, environ) != 0)
         return 0;

@@ -1,6 +1,7 @@
 #include "main/MenuFactory.h"
 
 #include "app/MenuTable.h"
+#include "menus/main/CMenuMain.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -11,8 +12,14 @@ struct FactoryRow {
     IMenuScreen* (*make)();
 };
 
+template <typename Menu>
+IMenuScreen* Make()
+{
+    return new Menu();
+}
+
 constexpr FactoryRow kFactory[] = {
-    {-1, nullptr}, // no menu screen is part of the program yet
+    {MENUID_MAIN, &Make<CMenuMain>},
 };
 
 } // namespace

@@ -7,44 +7,6 @@
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 
-// The head unit's function keys arrive as WM_KEYDOWN with negative key codes. A key counts only
-// while the program runs and no message box or wait popup is up; a menu screen on top takes it.
-// Map-screen actions by key code (the rest of the head unit's keys join this table with their
-// screens):
-//   key, action
-LRESULT CMainFrame::OnKeyDown(WPARAM wParam, LPARAM)
-{
-    struct KeyRow {
-        int key;
-        void (*action)(CMainFrame&);
-    };
-    static constexpr KeyRow kKeys[] = {
-        {-23, [](CMainFrame& f) { f.CaptureScreen(); }},
-    };
-    if (m_nStartupPhase != 2 || m_bDestroy || IsMsgBoxVisible() || IsWaitPopupVisible())
-        return 0;
-    const int key = static_cast<int>(static_cast<LONG_PTR>(wParam));
-    if (m_nScreenState == 1) {
-        if (m_pCurMenu)
-            m_pCurMenu->OnKeyDown(key);
-        return 0;
-    }
-    for (const KeyRow& row : kKeys)
-        if (row.key == key)
-            row.action(*this);
-    return 0;
-}
-
-LRESULT CMainFrame::OnKeyUp(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CMainFrame::OnChar(WPARAM, LPARAM)
-{
-    return 0;
-}
-
 LRESULT CMainFrame::OnMugMenuNotify(WPARAM wParam, LPARAM lParam)
 {
     const int object = static_cast<int>(wParam & 0xFFFF);
@@ -53,11 +15,6 @@ LRESULT CMainFrame::OnMugMenuNotify(WPARAM wParam, LPARAM lParam)
         m_pCurMenu->OnWidgetEvent(group, lParam, object);
     else
         ReturnsZero();
-    return 0;
-}
-
-LRESULT CMainFrame::OnMugRepeat(WPARAM, LPARAM)
-{
     return 0;
 }
 

@@ -138,42 +138,6 @@ void CMainFrame::RegisterUserCamera(int)
 {
 }
 
-void CMainFrame::SaveLastPosition()
-{
-}
-
-void CMainFrame::OnMapButton(int, int, int)
-{
-}
-
-void CMainFrame::OnRouteButton(int)
-{
-}
-
-void CMainFrame::FreeRouteLinkList()
-{
-    std::free(m_pRouteLinks);
-    m_pRouteLinks = nullptr;
-}
-
-void CMainFrame::ResetRouteLinkList()
-{
-    FreeRouteLinkList();
-    m_nRouteLinkCount = 0;
-}
-
-void CMainFrame::FreeRouteIdList()
-{
-    std::free(m_pRouteIds);
-    m_pRouteIds = nullptr;
-}
-
-void CMainFrame::FreeRouteLinkList2()
-{
-    std::free(m_pRouteLinks2);
-    m_pRouteLinks2 = nullptr;
-}
-
 int CMainFrame::IsActiveMenuOpen()
 {
     return m_pActiveMenu && m_pActiveMenu->m_bActiveMenuOpen ? 1 : 0;

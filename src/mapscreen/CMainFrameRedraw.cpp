@@ -332,12 +332,6 @@ int CMainFrame::AutoZoomByDistance(int metres)
     return level;
 }
 
-void CMainFrame::StartMapReturnCountdown()
-{
-    const BYTE setting = g_Profile.Byte(PS_FUNCTION, kFunctionMapReturn);
-    m_nMapReturnCount = setting ? setting * 10 : -1;
-}
-
 void CMainFrame::DrawTrail(HDC, const RECT* viewArea)
 {
     if (m_pTrailRing)

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-void CMainFrame::OnBottomBarButton(int) {}
 void CMainFrame::OnTrafficCalendar(int) {}
 void CMainFrame::OnTrafficSumPopup(int) {}
 void CMainFrame::SetTickerStyle() {}

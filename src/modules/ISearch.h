@@ -17,6 +17,8 @@
 // - Shutdown: AroundCameraOp releases the camera items of the around database.
 // - Map screen: the user-point list (LoadMyPoint, the registered places), UserPointAdd (user
 //   cameras).
+// - Menus: the user-data databases opened and closed by bit mask (OpenTelDb ... OpenOilPriceDb
+//   and their close operations).
 // The search menus add the operations they call.
 
 #include "base/SearchRecords.h"
@@ -119,6 +121,19 @@ public:
     virtual void CloseTpegPoiDb(DWORD db) = 0;
     virtual void CloseUserTpegPoiDb(DWORD db) = 0;
     virtual void CloseOilPriceDb(DWORD db) = 0;
+
+    // ---- The user-data and secondary databases the menus open on demand (each: a handle, 0 when
+    // the file cannot be used) ----
+    virtual DWORD OpenTelDb(const char16_t* path) = 0;
+    virtual DWORD OpenAddressIndexDb(const char16_t* path) = 0;
+    virtual DWORD OpenAdminHistoryDb(const char16_t* path) = 0;
+    virtual DWORD OpenInputHistoryDb(const char16_t* path) = 0;
+    virtual DWORD OpenRoadAddressDb(const char16_t* path) = 0;
+    virtual DWORD OpenRoadAddressIndexDb(const char16_t* path) = 0;
+    // Traffic POI: the traffic engine's file and that engine's open result.
+    virtual DWORD OpenTpegPoiDb(const char16_t* path, DWORD tpegOpen) = 0;
+    virtual DWORD OpenUserTpegPoiDb(const char16_t* path) = 0;
+    virtual DWORD OpenOilPriceDb(const char16_t* path, DWORD reserved) = 0;
 
 protected:
     ~ISearch() = default;

@@ -13,6 +13,8 @@
 // - Camera data: GetDataPath(11), GetCameraData(1, count out, TPEG.bin path).
 // - Route search: SetTrafficTime(0, time text, lon, lat), GetTrafficTime(link, time text, kind,
 //   lon, lat).
+// - Menus: GetDataPath(20 traffic POI, 21 fuel prices); SetPoiAccess on entering and leaving the
+//   main menu. Map buttons: HasSmtData before the traffic time machine.
 // - Copy-data protocol: PushData(dwData, cbData, lpData) hands received traffic data on.
 // RtmRecord and NwsRecord: modules/TrafficRecords.h.
 
@@ -53,6 +55,10 @@ public:
     // Asks the engine to bring its data up to date (with the on-route traffic state in force);
     // returns the on-route traffic state.
     virtual int Refresh() = 0;
+    // The main menu holds the traffic POI data open for the menus (1 on entry, 0 on leaving).
+    virtual void SetPoiAccess(int access) = 0;
+    // Non-zero when the engine holds the statistical traffic data of the time-machine view.
+    virtual int HasSmtData() = 0;
 
 protected:
     ~ITpeg() = default;

@@ -31,7 +31,10 @@ std::atomic<int> g_screenWidth{800};
 std::atomic<int> g_screenHeight{480};
 std::atomic<HWND> g_foreground{nullptr};
 std::atomic<HWND> g_capture{nullptr};
-std::atomic<std::uint64_t> g_zorder{0};
+// Z-order places: new and raised windows count up from the middle, lowered ones down from it.
+constexpr std::uint64_t kZOrderMiddle = std::uint64_t{1} << 40;
+std::atomic<std::uint64_t> g_zorder{kZOrderMiddle};
+std::atomic<std::uint64_t> g_zorderBottom{kZOrderMiddle};
 
 std::u16string Text(LPCTSTR s)
 {
@@ -375,9 +378,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     auto w = Lookup(hwnd);
     if (!w)
         return FALSE;
-    if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP) {
+    if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM)) {
         std::lock_guard lock(w->queue->mutex);
-        w->zorder = ++g_zorder;
+        w->zorder = insertAfter == HWND_TOP ? ++g_zorder : --g_zorderBottom;
+        w->zorderRequest = insertAfter;
     }
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
         RECT rc;
@@ -396,6 +400,15 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     else if (flags & SWP_HIDEWINDOW)
         ShowWindow(hwnd, SW_HIDE);
     return TRUE;
+}
+
+HWND GetLastZOrderRequest(HWND hwnd)
+{
+    auto w = Lookup(hwnd);
+    if (!w)
+        return HWND_TOP;
+    std::lock_guard lock(w->queue->mutex);
+    return w->zorderRequest;
 }
 
 HWND SetCapture(HWND hwnd)

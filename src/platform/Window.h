@@ -69,9 +69,11 @@ constexpr UINT GW_CHILD = 5;
 
 // SetWindowPos: the place in the z-order, and the flags the layer honours
 inline HWND const HWND_TOP = nullptr;
+inline HWND const HWND_BOTTOM = reinterpret_cast<HWND>(1);
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
 
@@ -178,6 +180,9 @@ HWND GetWindow(HWND hwnd, UINT relation);
 // Only HWND_TOP is offered as a place (other insert-after values keep the place); SWP_NOMOVE and
 // SWP_NOSIZE keep the rectangle, SWP_SHOWWINDOW / SWP_HIDEWINDOW show or hide.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// The place the last SetWindowPos that changed the z-order put the window at (HWND_TOP or
+// HWND_BOTTOM); HWND_TOP when none did. For tests and the display's stacking.
+HWND GetLastZOrderRequest(HWND hwnd);
 // The pointer capture of the process: the window that gets the pointer while the button is held.
 // The layer delivers pointer messages to the window the back-end names; the capture is kept so
 // that code asking who holds it gets the device's answers. SetCapture returns the previous holder.

@@ -34,6 +34,7 @@ struct WindowObject {
     bool destroying = false;
     bool destroyed = false;
     std::uint64_t zorder = 0; // place among its siblings: the highest is on top
+    HWND zorderRequest = nullptr; // HWND_TOP or HWND_BOTTOM of the last z-order change
 
     // Touched only by the owner thread: the registration that lets other processes reach it.
     std::unique_ptr<ipc::Listener> listener;

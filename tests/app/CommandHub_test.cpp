@@ -499,9 +499,10 @@ TEST_F(CommandHub, RouteCommands)
          {"Disp.ClearMark(0,2,0,0)", "Disp.GetCursorPos(0,ptr)", "Rg.ClearRoute()", "Disp.RemoveRoute(0)",
           "Disp.RemoveRoute(1)", "Disp.RemoveRoute(2)"},
          nullptr},
-        {"118 ends guidance and forgets the traffic route", CMD_ROUTE_CLEAR, 0,
+        {"118 ends guidance, forgets the traffic route and keeps the map's place", CMD_ROUTE_CLEAR, 0,
          [](CommandHub&) { g_RP.m_bTrafficRoute = 1; },
-         {"Rg.ClearRoute()", "Disp.RemoveRoute(0)", "Disp.RemoveRoute(1)", "Disp.RemoveRoute(2)", "Rg.SetViewMode(1)"},
+         {"Rg.ClearRoute()", "Disp.RemoveRoute(0)", "Disp.RemoveRoute(1)", "Disp.RemoveRoute(2)", "Rg.SetViewMode(1)",
+          "Disp.GetCursorPos(0,ptr)"},
          [](CommandHub&) { EXPECT_EQ(g_RP.m_bTrafficRoute, 0u); }},
         {"124 a name leaving the route folder is refused", CMD_OPEN_ROUTE_FILE, Address(u"..\\Pelu_config2.bin"),
          [](CommandHub& t) { t.frame.m_bBusy = 1; }, {},
@@ -548,7 +549,7 @@ TEST_F(CommandHub, PositionAndTrafficCommands)
              g_Profile.FileByte(78) = 1;  // a fixed day style
          },
          {"Disp.SetCarIcon(0,2)", "Disp.IsOverview(0)", "Broadcast(1000,0)", "Voice.PlayPrompt(CT00035)",
-          "Rg.SetGuideOption(10,1)", "Disp.SetCarIcon(0,2)"},
+          "Rg.SetGuideOption(10,1)", "Disp.SetCarIcon(0,2)", "Disp.GetCursorPos(0,ptr)"},
          [](CommandHub& t) {
              EXPECT_EQ(t.frame.m_nGpsLevel, 4);
              EXPECT_EQ(t.frame.m_nCarSpeed, 50u);
@@ -627,7 +628,7 @@ TEST_F(CommandHub, PositionReportSavesAfterThreeMinutesOfDriving)
          [](CommandHub& t) { t.frame.m_dwLastSaveTick = GetTickCount() - 180000; }, {"Disp.SetCarIcon(0,2)"},
          [](CommandHub& t) { EXPECT_EQ(GetTickCount() - t.frame.m_dwLastSaveTick, 180000u); }},
         {"180001 ms: saved now", CMD_NAVI_POS_UPDATE, Address(&moving),
-         [](CommandHub& t) { t.frame.m_dwLastSaveTick = GetTickCount() - 180001; }, {},
+         [](CommandHub& t) { t.frame.m_dwLastSaveTick = GetTickCount() - 180001; }, {"Disp.GetCursorPos(0,ptr)"},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_dwLastSaveTick, GetTickCount()); }},
     });
 }

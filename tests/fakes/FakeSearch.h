@@ -121,4 +121,19 @@ public:
         }
         return r;
     }
+    DWORD OpenTelDb(const char16_t* path) override { return Call<DWORD>("OpenTelDb", 111, path); }
+    DWORD OpenAddressIndexDb(const char16_t* path) override { return Call<DWORD>("OpenAddressIndexDb", 112, path); }
+    DWORD OpenAdminHistoryDb(const char16_t* path) override { return Call<DWORD>("OpenAdminHistoryDb", 113, path); }
+    DWORD OpenInputHistoryDb(const char16_t* path) override { return Call<DWORD>("OpenInputHistoryDb", 114, path); }
+    DWORD OpenRoadAddressDb(const char16_t* path) override { return Call<DWORD>("OpenRoadAddressDb", 115, path); }
+    DWORD OpenRoadAddressIndexDb(const char16_t* path) override {
+        return Call<DWORD>("OpenRoadAddressIndexDb", 116, path);
+    }
+    DWORD OpenTpegPoiDb(const char16_t* path, DWORD tpegOpen) override {
+        return Call<DWORD>("OpenTpegPoiDb", 117, path, tpegOpen);
+    }
+    DWORD OpenUserTpegPoiDb(const char16_t* path) override { return Call<DWORD>("OpenUserTpegPoiDb", 118, path); }
+    DWORD OpenOilPriceDb(const char16_t* path, DWORD reserved) override {
+        return Call<DWORD>("OpenOilPriceDb", 119, path, reserved);
+    }
 };

@@ -61,6 +61,8 @@ public:
         Call("GetTrafficTime", 0, trafficLink, timeText, kind, lon, lat);
     }
     int Refresh() override { return Call<int>("Refresh", 0); }
+    void SetPoiAccess(int access) override { Call("SetPoiAccess", 0, access); }
+    int HasSmtData() override { return Call<int>("HasSmtData", 1); }
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override {
         Call("PushData", 0, dwData, cbData, lpData);
     }

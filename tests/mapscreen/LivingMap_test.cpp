@@ -308,6 +308,7 @@ TEST(LivingMapReadouts, ScaleLabels)
 TEST_F(LivingMapTest, TheTurnPanelTapCentresTheNextPointAndFreesTheMapOnlyWhenItMoved)
 {
     g_Profile.Byte(PS_FUNCTION, 1) = 3; // back to the car after 30 s
+    frame.m_nGpsLevel = 2;              // the car's place is known from a fix
     CurrentSnapshot snapshot;
     const std::int32_t next[2] = {45701000, 13509000};
     snapshot.Set(1604, next, sizeof next);

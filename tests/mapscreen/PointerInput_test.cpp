@@ -216,6 +216,7 @@ TEST_F(PointerInputTest, ReleaseOnAMarkerIsTheMarkersNotTheMaps)
 TEST_F(PointerInputTest, ReleaseWithin6PxIsATapAnd7PxPans)
 {
     fakes.disp.Script("SetCenter", 1);
+    frame.m_nGpsLevel = 2; // a fix: the free map returns to the car
     struct Case {
         int dx, dy;
         bool tap;

@@ -54,8 +54,10 @@ public:
     virtual int OnPointerMove(const POINT* pt);
     // Keys -14 (to the map at depth 0), -22 (back), -23 (capture), -20 (media player). -1 always.
     int OnKeyDown(int key) override;
-    virtual int OnKeyUp(int) { return -1; }
-    virtual int OnChar(int) { return -1; }
+    int OnKeyUp(int) override { return -1; }
+    int OnChar(int) override { return -1; }
+    // The place audio ended: the common page's button 4 back to its resting state.
+    void OnPoiAudioStopped() override { SetCommonButtonState(0); }
     virtual void OnGpsUpdate(const void*) {}
     // Sends CMD_SHOW_WAIT_POPUP with 1 and with 0.
     virtual void ShowWaitPopup();
@@ -199,6 +201,61 @@ public:
     // Opens the around-search database "%s\\Korea.gth" of the Data folder when it is not open
     // yet; an open handle is left open. Uses no member of a menu.
     static void OpenAroundSearchData();
+
+    // ---- User-data databases and around-category lists (MenuBaseUserData.cpp) ----
+    // The search engine's databases of the user's own data and the secondary search files, by bit
+    // (USERDATA_*), in the module manager's handles (0 closed). An open does nothing while the
+    // handle is open; a path that does not fit 260 units is refused with a log line. The traffic
+    // bits open and close nothing without a traffic service; bit 0x4 is never closed by mask.
+    enum : DWORD {
+        USERDATA_TEL = 0x1, USERDATA_AROUND = 0x4, USERDATA_RESERVED = 0x8, USERDATA_ADDRESS_INDEX = 0x10,
+        USERDATA_RECENT = 0x20, USERDATA_ADMIN_HISTORY = 0x40, USERDATA_INPUT_HISTORY = 0x200,
+        USERDATA_ROAD_ADDRESS = 0x400, USERDATA_ROAD_ADDRESS_INDEX = 0x800, USERDATA_TPEG_POI = 0x1000,
+        USERDATA_USER_TPEG_POI = 0x2000, USERDATA_OIL_PRICE = 0x4000,
+    };
+    static constexpr std::size_t kUserDataPathUnits = 260;
+    virtual void OpenUserData(DWORD mask);
+    virtual void CloseUserData(DWORD mask);
+    virtual void OpenTelData();
+    virtual void OpenAddressIndex();
+    virtual void OpenRecentData();
+    virtual void OpenAdminHistory();
+    virtual void OpenInputHistory();
+    virtual void OpenRoadAddressData();
+    virtual void OpenRoadAddressIndex();
+    virtual void OpenTpegPoiData();
+    virtual void OpenUserTpegPoi();
+    virtual void OpenOilPriceData();
+    virtual void OpenAddressData();
+    virtual void CloseTelData();
+    virtual void CloseAroundSearchData();
+    virtual void CloseAddressIndex();
+    virtual void CloseRecentData();
+    virtual void CloseAdminHistory();
+    virtual void CloseInputHistory();
+    virtual void CloseRoadAddressData();
+    virtual void CloseRoadAddressIndex();
+    virtual void CloseTpegPoiData();
+    virtual void CloseUserTpegPoi();
+    virtual void CloseOilPriceData();
+    virtual void CloseAddressData();
+    // The three favourite-category lists of the around search in the SearchAround section (u32
+    // codes, 0xFFFFFFFF free): 6 user categories, then two lists of 3. Has: 1 listed. Add: 1
+    // stored and saved, 0 already listed, -1 the list is full, -2 the save failed (kept in
+    // memory). Remove: 1 freed and saved. Compact closes the gaps.
+    static constexpr DWORD kFreeCategory = 0xFFFFFFFF;
+    virtual int HasUserAroundCategory(DWORD code);
+    virtual int AddUserAroundCategory(DWORD code);
+    virtual int RemoveUserAroundCategory(DWORD code);
+    virtual void CompactUserAroundCategories();
+    virtual int HasAroundCategory(DWORD code);
+    virtual int AddAroundCategory(DWORD code);
+    virtual int RemoveAroundCategory(DWORD code);
+    virtual void CompactAroundCategories();
+    virtual int HasAroundCategory2(DWORD code);
+    virtual int AddAroundCategory2(DWORD code);
+    virtual int RemoveAroundCategory2(DWORD code);
+    virtual void CompactAroundCategories2();
 
     DWORD m_bEntered = 0;
     CMenuMapPreview m_MapPreview;

@@ -5,6 +5,7 @@
 #include "app/FrameMessages.h"
 #include "platform/Clock.h"
 #include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,7 @@ TEST_F(MenuNavigationTest, SequencesCallTheMenusInOrder)
 
 TEST_F(MenuNavigationTest, TheMainWindowHandsHardwareKeysToTheShownMenu)
 {
+    VirtualClock clock;
     m_frame.m_nStartupPhase = 2;
     m_frame.ShowMenu(0, 0, 0);
     Run(Cmd(CMD_MENU_ENTER, 1, 0));
@@ -157,6 +159,7 @@ TEST_F(MenuNavigationTest, TheMainWindowHandsHardwareKeysToTheShownMenu)
     m_frame.OnKeyDown(static_cast<WPARAM>(-22), 0);
     Deliver();
     EXPECT_EQ(m_log, (std::vector<std::string>{"Leave 1", "OnReturn 0 0"}));
+    clock.Advance(200); // keys closer than 200 ms are one key held down
     m_frame.OnKeyDown(static_cast<WPARAM>(-14), 0);
     Deliver();
     EXPECT_EQ(m_log, (std::vector<std::string>{"Leave 1", "OnReturn 0 0", "Leave 0"}));

@@ -1,0 +1,29 @@
+// The side databases the menus open on demand: the telephone and address indexes, the histories,
+// the road-name addresses and the traffic POI and fuel-price files. The stand-in answers a handle
+// while the folder of the file exists (a history file is made on its first save, so a missing one
+// opens empty), and keeps no records in them.
+#include "SearchEngine.h"
+
+#include "EngineModule.h"
+
+#include <cstring>
+
+DWORD SearchEngine::OpenSide(const char16_t* path, const char* kind)
+{
+    std::lock_guard lock(m_lock);
+    std::u16string folder = path ? path : u"";
+    const std::size_t cut = folder.find_last_of(u'\\');
+    folder.erase(cut == std::u16string::npos ? 0 : cut);
+    if (folder.empty() || !EngineFolderExists(folder.c_str()))
+        return 0;
+    auto db = std::make_unique<Db>();
+    std::memcpy(db->kind, kind, 5);
+    db->path = path;
+    return Add(std::move(db));
+}
+
+void SearchEngine::CloseSide(DWORD handle, const char* kind)
+{
+    std::lock_guard lock(m_lock);
+    Drop(handle, kind);
+}

@@ -1,0 +1,237 @@
+// The keyboard's Hangul composition and editing, key by key, on a menu with no stage behind it:
+// each row types a sequence and compares the committed text, the pending character and the tail.
+// Expected syllables are written as the precomposed characters a Korean reader types.
+#include "menus/base/CMenuInputBase.h"
+#include "base/TextUtil.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The keyboard's key of a compatibility jamo letter (type 1), a capital (type 2), a symbol
+// (type 3) or a control word (type 4).
+struct Key {
+    int type;
+    int index;
+};
+
+const std::u16string kConsonants = u"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ";
+const std::u16string kVowels = u"ㅏㅑㅓㅕㅗㅛㅜㅠㅐㅒㅔㅖㅡㅣ";
+
+// "ㄷㅏ<ABC1<>#" : jamo letters, capitals, digits and symbols of the symbol row; '<' cursor left,
+// '>' cursor right, '#' backspace, '~' clear, '_' Hangul space.
+std::vector<Key> Keys(const std::u16string& text)
+{
+    std::vector<Key> keys;
+    const std::u16string symbols = CMenuInputBase::kSymbols;
+    for (char16_t c : text) {
+        if (auto i = kConsonants.find(c); i != std::u16string::npos)
+            keys.push_back({1, static_cast<int>(i)});
+        else if (auto v = kVowels.find(c); v != std::u16string::npos)
+            keys.push_back({1, 19 + static_cast<int>(v)});
+        else if (c == u'_')
+            keys.push_back({1, 33});
+        else if (c >= u'A' && c <= u'Z')
+            keys.push_back({2, c - u'A'});
+        else if (c == u'<')
+            keys.push_back({4, 2});
+        else if (c == u'>')
+            keys.push_back({4, 3});
+        else if (c == u'#')
+            keys.push_back({4, 4});
+        else if (c == u'~')
+            keys.push_back({4, 5});
+        else
+            keys.push_back({3, static_cast<int>(symbols.find(c))});
+    }
+    return keys;
+}
+
+class Keyboard : public CMenuInputBase {
+public:
+    void Type(const std::u16string& text)
+    {
+        for (const Key& k : Keys(text))
+            WidgetEvent(k.index, 0, k.type);
+    }
+    std::u16string Pending() const { return m_chPending ? std::u16string(1, m_chPending) : std::u16string(); }
+    // Texts as the field shows them: a lone initial consonant as its compatibility letter.
+    static std::u16string Shown(const std::u16string& text)
+    {
+        char16_t out[80] = {};
+        JamoToCompat(text.c_str(), out, 80);
+        return out;
+    }
+    void OnCompositionChanged(int n) override { changes.push_back(n); }
+    std::vector<int> changes;
+};
+
+struct CompositionCase {
+    const char16_t* keys;
+    const char16_t* committed;
+    const char16_t* pending;
+    const char16_t* tail;
+};
+
+const CompositionCase kCases[] = {
+    {u"ㄷㅏㄹㄱㅣ", u"달", u"기", u""},     // the compound final ㄺ splits: ㄱ opens the next syllable
+    {u"ㄱㅏㄴㄷ", u"간", u"ㄷ", u""},       // no compound ㄴ+ㄷ: the syllable is done
+    {u"ㅗ", u"", u"오", u""},               // a vowel first takes the silent initial
+    {u"ㅗㅏ", u"", u"와", u""},
+    {u"ㅜㅓ", u"", u"워", u""},
+    {u"ㅡㅣ", u"", u"의", u""},
+    {u"ㅁㅏㄸ", u"마", u"ㄸ", u""},         // ㄸ is never a final
+    {u"ㅂㅏㅃ", u"바", u"ㅃ", u""},
+    {u"ㅈㅏㅉ", u"자", u"ㅉ", u""},
+    {u"ㄱㅏㅂㅅ", u"", u"값", u""},         // a final ㅂ then ㅅ forms ㅄ
+    {u"ㅇㅓㅂㅅ", u"", u"없", u""},
+    {u"ㅇㅓㅂㅅㅓ", u"업", u"서", u""},     // ㅄ keeps ㅂ, ㅅ moves on
+    {u"ㅇㅓㅂㅅㅇㅣ", u"없", u"이", u""},   // ㅇ joins no final: the syllable is done
+    {u"ㄱㅏㄱㅏ", u"가", u"가", u""},       // a simple final moves on whole
+    {u"ㄱㄴ", u"ㄱ", u"ㄴ", u""},           // a lone initial is committed as it stands
+    {u"ㅎㅏㄴㄱㅡㄹ", u"한", u"글", u""},
+    {u"ㅏㅏ", u"아", u"아", u""},           // no compound: a new syllable with ㅇ
+    {u"ㄷㅏㄹㄱ#", u"", u"달", u""},        // backspace on 닭
+    {u"ㄷㅏㄹㄱ##", u"", u"다", u""},
+    {u"ㄷㅏㄹㄱ###", u"", u"ㄷ", u""},
+    {u"ㄷㅏㄹㄱ####", u"", u"", u""},
+    {u"ㅗㅏ#", u"", u"오", u""},            // a compound vowel keeps its first vowel
+    {u"ㄱㅏ#", u"", u"ㄱ", u""},
+    {u"ㄱㅏㄴ<", u"", u"", u"간"},          // cursor left commits and stays before the syllable
+    {u"AB<", u"A", u"", u"B"},
+    {u"AB<<>", u"A", u"", u"B"},
+    {u"AB<ㄱ", u"A", u"ㄱ", u"B"},          // typing at the cursor in front of the tail
+    {u"AB<C", u"AC", u"", u"B"},
+    {u"AB<#", u"", u"", u"B"},
+    {u"A1.", u"A1.", u"", u""},
+    {u"ㄱㅏ1", u"가1", u"", u""},           // a symbol commits the syllable first
+    {u"ㄱㅏ_", u"가 ", u"", u""},           // outside keyword mode the space is a blank
+    {u"AB~", u"", u"", u""},
+};
+
+TEST(CMenuInputBaseTest, ComposesSyllablesKeyByKey)
+{
+    for (const CompositionCase& c : kCases) {
+        Keyboard kb;
+        kb.Enter(0);
+        kb.Type(c.keys);
+        const std::string keys = Utf16ToUtf8(c.keys);
+        EXPECT_EQ(Keyboard::Shown(kb.m_szInput), c.committed) << keys;
+        EXPECT_EQ(Keyboard::Shown(kb.Pending()), c.pending) << keys;
+        EXPECT_EQ(std::u16string(kb.m_szTail), c.tail) << keys;
+    }
+}
+
+// The pending syllable is exactly U+AC00 + (L * 21 + V) * 28 + T for every initial and simple
+// vowel typed, with and without each simple final of the consonant keys.
+TEST(CMenuInputBaseTest, PendingSyllableFollowsUnicodeComposition)
+{
+    // Compatibility consonant -> initial index (L) and final index (T, 0 = none can end).
+    const std::u16string initials = u"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ";
+    const std::u16string finals = u" ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ";
+    const std::u16string medials = u"ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ";
+    for (char16_t l : initials)
+        for (char16_t v : kVowels)
+            for (char16_t f : initials) {
+                Keyboard kb;
+                kb.Enter(0);
+                kb.Type(std::u16string{l, v, f});
+                const int L = static_cast<int>(initials.find(l));
+                const int V = static_cast<int>(medials.find(v));
+                const auto T = finals.find(f);
+                if (T == std::u16string::npos) { // ㄸ ㅃ ㅉ: the syllable is done, the consonant waits
+                    EXPECT_EQ(kb.m_szInput[0], static_cast<char16_t>(0xAC00 + (L * 21 + V) * 28));
+                    EXPECT_EQ(kb.m_chPending, static_cast<char16_t>(0x1100 + initials.find(f)));
+                } else {
+                    EXPECT_EQ(kb.m_chPending, static_cast<char16_t>(0xAC00 + (L * 21 + V) * 28 + T));
+                }
+            }
+}
+
+TEST(CMenuInputBaseTest, BackspaceReportsTheKeysOfWhatItRemoved)
+{
+    Keyboard kb;
+    kb.Enter(0);
+    kb.Type(u"ㄷㅏㄹㄱㅗㅏ");    // 달 committed, 과 pending
+    kb.Type(u"<");             // 과 committed after the cursor
+    kb.changes.clear();
+    kb.Type(u"#");             // removes 달: ㄷ, ㅏ, ㄹ
+    ASSERT_EQ(kb.changes.size(), 1u);
+    EXPECT_EQ(kb.changes[0], 3);
+    EXPECT_EQ(std::u16string(kb.m_szTail), u"과");
+    kb.Type(u">#");            // removes 과: ㄱ, ㅗ+ㅏ
+    EXPECT_EQ(kb.changes.back(), 3);
+    kb.Type(u"A#");
+    EXPECT_EQ(kb.changes.back(), 1);
+    kb.Type(u"ㄱ#");
+    EXPECT_EQ(kb.changes.back(), 1); // a composition change
+}
+
+TEST(CMenuInputBaseTest, TheFieldNeverHoldsMoreThanItsLength)
+{
+    Keyboard kb;
+    kb.Enter(0);
+    kb.Type(u"ABCDEFGHIJKLMNO"); // 15
+    kb.Type(u"ㄱ");
+    EXPECT_EQ(kb.Pending(), u"") << "a consonant in state 1 is refused";
+    kb.Type(u"P1");
+    EXPECT_EQ(std::u16string(kb.m_szInput), u"ABCDEFGHIJKLMNO");
+
+    Keyboard keyword;
+    keyword.Enter(0);
+    keyword.m_nMaxChars = 20;
+    keyword.Type(u"ABCDEFGHIJKLMNOPQRS"); // 19
+    keyword.Type(u"ㄱㅏㄴ");
+    EXPECT_EQ(keyword.Pending(), u"간");
+    keyword.Type(u"ㄷ");                  // 간 cannot be committed with ㄷ after it
+    EXPECT_EQ(std::u16string(keyword.m_szInput), u"ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(keyword.Pending(), u"간");
+    keyword.Type(u"ㅏ");                  // nor can ㄴ move on
+    EXPECT_EQ(keyword.Pending(), u"간");
+
+    // A preset longer than the field is cut to it.
+    Keyboard preset;
+    preset.Enter(0);
+    preset.m_nMaxChars = 64;
+    std::u16string tooLong(200, u'가');
+    preset.SetInputText(tooLong.c_str());
+    EXPECT_EQ(std::u16string(preset.GetInputText()).size(), 64u);
+}
+
+TEST(CMenuInputBaseTest, KeywordModeSpaceWritesTheAroundPrefixOnce)
+{
+    Keyboard kb;
+    kb.Enter(0);
+    kb.m_bKeywordMode = 1;
+    kb.Type(u"_");
+    EXPECT_EQ(std::u16string(kb.m_szInput), u"주변 ");
+    EXPECT_EQ(kb.m_bSpaceEnabled, 0u);
+    kb.Type(u"#");
+    EXPECT_EQ(kb.m_bSpaceEnabled, 1u) << "backspace over the blank gives the space keys back";
+    kb.Type(u"ㄱㅏ_");
+    EXPECT_EQ(std::u16string(kb.m_szInput), u"주변가 ");
+    EXPECT_EQ(kb.m_bSpaceEnabled, 0u);
+}
+
+TEST(CMenuInputBaseTest, NumericAndFileNameChecks)
+{
+    Keyboard kb;
+    kb.Enter(0);
+    EXPECT_FALSE(kb.IsNumericInput());
+    kb.Type(u"0123");
+    EXPECT_TRUE(kb.IsNumericInput());
+    kb.Type(u"ㄱ");
+    EXPECT_FALSE(kb.IsNumericInput()) << "a composition is pending";
+    const std::u16string symbols = CMenuInputBase::kSymbols;
+    for (int i = 0; i < static_cast<int>(symbols.size()); ++i) {
+        const bool refused = symbols[i] == u'*' || symbols[i] == u'/' || symbols[i] == u':' || symbols[i] == u'?';
+        EXPECT_EQ(CMenuInputBase::IsFileNameKey(i, 3), refused ? FALSE : TRUE) << i;
+    }
+    EXPECT_TRUE(CMenuInputBase::IsFileNameKey(3, 1));
+}
+
+} // namespace
