@@ -31,6 +31,7 @@ public:
                       int option2, int option3) override;
     int GetLinkAttributes(MapLinkAttributes* record) override;
     DWORD GetLinkInfo(const MapLinkKey* key, int direction) override;
+    const char* GetMapNoticeText() override;
 
 private:
     const DemoLink* Link(const MapLinkKey* key) const;

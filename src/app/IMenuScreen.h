@@ -34,6 +34,8 @@ public:
     virtual LRESULT OnWidgetEvent(int group, LPARAM values, int object) = 0;
     // Draws the current screen again (after a colour change or new traffic data).
     virtual void Redraw() = 0;
+    // A new GPS fix (a GpsFix) while the screen is current.
+    virtual void OnGpsUpdate(const void* fix) { (void)fix; }
     // A hardware key (negative codes) while the screen is shown; -1 when not taken.
     virtual int OnKeyDown(int key) { return -1; }
     // The rectangle in which the screen shows the live map (view 2); empty when it shows none.

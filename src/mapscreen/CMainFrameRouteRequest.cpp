@@ -680,6 +680,11 @@ void CMainFrame::OnGpsFixResult()
     g_Gps.GetLocalTime(&now);
     if (now.wYear != 0)
         UpdateClockDigits(now);
+    // The current menu sees every fix (the GPS status shows it).
+    if (m_pCurMenu) {
+        const GpsFix fix = g_Gps.GetFix();
+        m_pCurMenu->OnGpsUpdate(&fix);
+    }
 }
 
 // ---- Menus ----

@@ -45,4 +45,10 @@ public:
     DWORD GetLinkInfo(const MapLinkKey* key, int direction) override {
         return Call<DWORD>("GetLinkInfo", 0, key, direction);
     }
+    const char* GetMapNoticeText() override
+    {
+        Call("GetMapNoticeText", 0);
+        return noticeText;
+    }
+    const char* noticeText = nullptr;
 };

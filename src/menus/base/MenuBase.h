@@ -51,7 +51,7 @@ public:
     int OnKeyDown(int key) override;
     virtual int OnKeyUp(int) { return -1; }
     virtual int OnChar(int) { return -1; }
-    virtual void OnGpsUpdate(const void*) {}
+    void OnGpsUpdate(const void*) override {}
     // Sends CMD_SHOW_WAIT_POPUP with 1 and with 0.
     virtual void ShowWaitPopup();
     virtual void HideWaitPopup();
