@@ -4,8 +4,8 @@
 // distances, speed-limit and camera alerts, guidance items and safety alerts. A title-bar press
 // with a change saves the Guide section and posts CMD_OPTION_GUIDE_CHANGED per changed byte.
 
-#include "menus/settings/GuideVoiceFolders.h"
 #include "menus/settings/MenuOptionBase2.h"
+#include "modules/GuideVoiceFolders.h"
 
 class CMenuOptionGuide : public MenuOptionBase2 {
 public:

@@ -1,7 +1,7 @@
 // The guidance options: both guide sets edited apart, the item that sets both, the reset, the
 // volume preview, and the voice folders with the random voice.
 #include "menus/settings/CMenuOptionGuide.h"
-#include "menus/settings/GuideVoiceFolders.h"
+#include "modules/GuideVoiceFolders.h"
 #include "menus/settings/SettingsFixture.h"
 
 #include <gtest/gtest.h>

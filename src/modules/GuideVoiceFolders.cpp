@@ -1,4 +1,4 @@
-#include "menus/settings/GuideVoiceFolders.h"
+#include "modules/GuideVoiceFolders.h"
 
 #include "base/DebugLog.h"
 #include "base/ProfileLayout.h"
