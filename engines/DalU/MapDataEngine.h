@@ -31,6 +31,7 @@ public:
                       int option2, int option3) override;
     int GetLinkAttributes(MapLinkAttributes* record) override;
     DWORD GetLinkInfo(const MapLinkKey* key, int direction) override;
+    const char* GetMapNoticeText() override;
 
     // Junction views (MapDataJunction.cpp).
     const MapScaleRecord* GetScaleRecord(int level, const LonLat* position) override;

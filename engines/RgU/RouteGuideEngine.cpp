@@ -136,7 +136,7 @@ void RouteGuideEngine::Close()
 }
 
 // Year - 2000, month, and the number of cameras (capped at 255).
-void RouteGuideEngine::GetDataVersion(BYTE version[3])
+int RouteGuideEngine::GetDataVersion(BYTE version[3])
 {
     std::lock_guard lock(m_lock);
     const DWORD v = m_dwDataVersion;
@@ -146,6 +146,7 @@ void RouteGuideEngine::GetDataVersion(BYTE version[3])
     for (const DemoFeature& f : m_map.cameras)
         cameras += f.kind == FEATURE_CAMERA;
     version[2] = static_cast<BYTE>(cameras > 255 ? 255 : cameras);
+    return 0; // the demo's camera data count their updates
 }
 
 void RouteGuideEngine::SetGuideOption(int id, int value)

@@ -19,7 +19,7 @@ public:
                DWORD mode, DWORD gpsDataType, ModuleIfPair* mapData, ModuleIfPair* search, DWORD userPointDb,
                ModuleIfPair* highwayData, ModuleIfPair* routeManager, ModuleIfPair* tpeg, DWORD reserved2) override;
     void Close() override;
-    void GetDataVersion(BYTE version[3]) override;
+    int GetDataVersion(BYTE version[3]) override;
     void SetGuideOption(int id, int value) override;
     void EnableTraffic() override {}
     void Update(int reserved, const SYSTEMTIME* localTime) override {}

@@ -292,6 +292,10 @@ public:
     // Fills the menu table with what the factory makes for the ids of this traffic mode and hands
     // each screen the window handle. Returns the number of screens made.
     int CreateMenus(MenuScreenFactory factory);
+    // ---- Settings menus ----
+    // The top menu leaves and the stack is lowered by one without a return to the menu below
+    // (the settings hub's tab bar, which enters a sibling hub next). False at depth 0.
+    bool LeaveTopMenu();
     IMenuScreen* GetMenu(int menuId) const;
 
     // ---- Command dispatcher ----

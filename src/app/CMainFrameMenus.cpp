@@ -170,6 +170,17 @@ void CMainFrame::OnCmdMenuEnterEx(WORD arg, LPARAM lParam)
     m_pCurMenu->Enter(lParam >= 290 && lParam <= 294 ? lParam % 10 : lParam);
 }
 
+bool CMainFrame::LeaveTopMenu()
+{
+    if (m_nMenuDepth <= 0)
+        return false;
+    if (m_pCurMenu)
+        m_pCurMenu->Leave();
+    --m_nMenuDepth;
+    m_pCurMenu = m_pMenuTable[m_nMenuStack[m_nMenuDepth]];
+    return true;
+}
+
 void CMainFrame::OnCmdMenuCloseAll(WORD, LPARAM)
 {
     while (m_nMenuDepth > 0) {

@@ -8,6 +8,8 @@
 #include "app/CMainFrame.h"
 #include "app/FrameRouteView.h"
 #include "base/DebugLog.h"
+#include "base/Profile.h"
+#include "modules/GuideVoiceFolders.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
@@ -73,6 +75,12 @@ void CMainFrame::ReleaseGuidanceHold()
     g_Navi.LowerStartGate();
 }
 
+// A random guidance voice is drawn anew at every start: the voice folders are listed, one is
+// drawn into the voice block of the guide set in use, and the list is dropped again.
 void CMainFrame::LoadGuideVoiceFolders()
 {
+    GuideVoiceFolders voices;
+    voices.Load(g_Profile.DataFolder(), g_Profile.UserDataFolder());
+    const BYTE mode = g_Profile.Byte(PS_GUIDE, GUIDE_MODE);
+    voices.PickRandom(g_Profile.VoiceBlock(mode < 2 ? mode : 0));
 }

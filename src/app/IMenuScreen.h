@@ -34,6 +34,8 @@ public:
     virtual LRESULT OnWidgetEvent(int group, LPARAM values, int object) = 0;
     // Draws the current screen again (after a colour change or new traffic data).
     virtual void Redraw() = 0;
+    // A new GPS fix (a GpsFix) while the screen is current.
+    virtual void OnGpsUpdate(const void* fix) { (void)fix; }
     // A hardware key (negative codes) while the screen is shown; -1 when not taken.
     virtual int OnKeyDown(int key) { return -1; }
     // Its release, and a character of WM_CHAR; -1 when not taken.
@@ -77,8 +79,6 @@ public:
     virtual void UpdateTrafficTimeLabel() {}
     // One 200 ms tick of the menu timer while a keyword input runs.
     virtual void OnInputTimer() {}
-    // A GPS fix while the menu is current (the GPS status menu); fix is the reader's GpsFix.
-    virtual void OnGpsUpdate(const void* fix) { (void)fix; }
 
     // What the point popup and the map-preview panel's buttons ask of the menu underneath.
     // The name of the selected result row (theme and unified search), or null.

@@ -2,6 +2,14 @@
 
 #include "app/MenuTable.h"
 #include "menus/main/CMenuMain.h"
+#include "menus/settings/CMenuEasyMode.h"
+#include "menus/settings/CMenuOptionDisplay.h"
+#include "menus/settings/CMenuOptionEtc.h"
+#include "menus/settings/CMenuOptionGps.h"
+#include "menus/settings/CMenuOptionGuide.h"
+#include "menus/settings/CMenuOptionRoute.h"
+#include "menus/settings/CMenuSetup.h"
+#include "menus/settings/CMenuSysInfo.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -20,6 +28,15 @@ IMenuScreen* Make()
 
 constexpr FactoryRow kFactory[] = {
     {MENUID_MAIN, &Make<CMenuMain>},
+    // The settings menus and easy route finding.
+    {MENUID_EASYMODE, [] { return static_cast<IMenuScreen*>(new CMenuEasyMode); }},
+    {MENUID_SETUP_MAIN, [] { return static_cast<IMenuScreen*>(new CMenuSetup); }},
+    {MENUID_OPTION_DISPLAY, [] { return static_cast<IMenuScreen*>(new CMenuOptionDisplay); }},
+    {MENUID_OPTION_GUIDE, [] { return static_cast<IMenuScreen*>(new CMenuOptionGuide); }},
+    {MENUID_OPTION_ROUTE, [] { return static_cast<IMenuScreen*>(new CMenuOptionRoute); }},
+    {MENUID_OPTION_ETC, [] { return static_cast<IMenuScreen*>(new CMenuOptionEtc); }},
+    {MENUID_OPTION_SYS, [] { return static_cast<IMenuScreen*>(new CMenuSysInfo); }},
+    {MENUID_OPTION_GPS, [] { return static_cast<IMenuScreen*>(new CMenuOptionGps); }},
 };
 
 } // namespace

@@ -164,6 +164,9 @@ public:
     virtual int GetLinkAttributes(MapLinkAttributes* record) = 0;
     // The traffic link id of the link in one direction (1 forward, 0 backward); 0 none.
     virtual DWORD GetLinkInfo(const MapLinkKey* key, int direction) = 0;
+    // The map data's notice text (its rights statement) in the device code page (CP949),
+    // zero-terminated; null when the data has none.
+    virtual const char* GetMapNoticeText() = 0;
 
     // ---- Junction views ----
     // The scale record of the level at the position; null when none. Give it back with

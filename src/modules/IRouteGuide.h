@@ -102,8 +102,9 @@ public:
                        DWORD userPointDb, ModuleIfPair* highwayData, ModuleIfPair* routeManager, ModuleIfPair* tpeg,
                        DWORD reserved2) = 0;
     virtual void Close() = 0;
-    // The three data-version bytes.
-    virtual void GetDataVersion(BYTE version[3]) = 0;
+    // The three data-version bytes of the camera data; the result is the data's kind (0 counted
+    // updates, 1 dated updates, other kinds are not shown).
+    virtual int GetDataVersion(BYTE version[3]) = 0;
     // A guidance option: id and value (the guidance option menu's items; 10 mobile cameras,
     // 12 child zones, 32 traffic kind, 54 guide mode, 55 traffic guidance).
     virtual void SetGuideOption(int id, int value) = 0;

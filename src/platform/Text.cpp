@@ -2,7 +2,10 @@
 
 #include "platform/Text.h"
 
+#include <cerrno>
 #include <climits>
+#include <vector>
+#include <iconv.h>
 
 std::size_t u16len(const char16_t* s)
 {
@@ -389,4 +392,32 @@ std::size_t Utf16ToUtf8(char* dst, std::size_t cap, std::u16string_view utf16)
     }
     dst[len] = 0;
     return len;
+}
+
+std::u16string Cp949ToUtf16(std::string_view text)
+{
+    std::u16string out;
+    iconv_t cd = iconv_open("UTF-16LE", "CP949");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return out;
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    std::vector<char> buffer(text.size() * 2 + 8);
+    while (inLeft > 0) {
+        char* dst = buffer.data();
+        std::size_t dstLeft = buffer.size();
+        const std::size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+        for (const char* p = buffer.data(); p + 1 < dst; p += 2)
+            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
+                                                static_cast<unsigned char>(p[1]) << 8));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // An invalid or cut sequence: one replacement character, then on after the byte.
+            out.push_back(u'\uFFFD');
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
 }

@@ -36,6 +36,9 @@ int u16toi(const char16_t* s);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 std::string Utf16ToUtf8(const char16_t* s);
+// Text in the device code page (CP949, the Korean ANSI code page) as UTF-16. A byte sequence that
+// is not CP949 becomes U+FFFD and the conversion goes on after it.
+std::u16string Cp949ToUtf16(std::string_view text);
 // Bounded forms writing into fixed buffers; always terminate. Return units/bytes written.
 std::size_t Utf8ToUtf16(char16_t* dst, std::size_t cap, std::string_view utf8);
 std::size_t Utf16ToUtf8(char* dst, std::size_t cap, std::u16string_view utf16);

@@ -70,4 +70,10 @@ public:
                         int kind) override {
         return Call<int>("GetPoisInRadius", 0, level, position, radius, maxRecords, kind);
     }
+    const char* GetMapNoticeText() override
+    {
+        Call("GetMapNoticeText", 0);
+        return noticeText;
+    }
+    const char* noticeText = nullptr;
 };

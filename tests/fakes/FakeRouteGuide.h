@@ -15,6 +15,7 @@ public:
 
     DWORD version = 0x10000;
     BYTE dataVersion[3] = {26, 12, 3};
+    int dataKind = 0; // GetDataVersion's result
 
     DWORD GetModuleVersion() override { return version; }
     DWORD Open(const char16_t* ggi, const char16_t* gsb, const char16_t* gtg, const char16_t* gea, DWORD reserved1,
@@ -24,11 +25,12 @@ public:
                            highwayData, routeManager, tpeg, reserved2);
     }
     void Close() override { Call("Close", 0); }
-    void GetDataVersion(BYTE version[3]) override {
+    int GetDataVersion(BYTE version[3]) override {
         Call("GetDataVersion", 0);
         version[0] = dataVersion[0];
         version[1] = dataVersion[1];
         version[2] = dataVersion[2];
+        return dataKind;
     }
     void SetGuideOption(int id, int value) override { Call("SetGuideOption", 0, id, value); }
     void EnableTraffic() override { Call("EnableTraffic", 0); }

@@ -248,6 +248,9 @@ int main(int argc, char** argv)
         {"ThemeStyle_night.bin", ThemeFile(kNight)},
         {"ThemeStyle_normal.bin", ThemeFile(kBasic)},
         {"Wav/prompts.bin", PromptFile()},
+        // Two recorded voices the guidance options offer beside the standard one.
+        {"Wav/부드러운/prompts.bin", PromptFile()},
+        {"Wav/또렷한/prompts.bin", PromptFile()},
         {"Korea6.gib", NoticePictureFile()},
     };
     for (const auto& f : kFiles) {

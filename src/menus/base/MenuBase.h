@@ -58,7 +58,7 @@ public:
     int OnChar(int) override { return -1; }
     // The place audio ended: the common page's button 4 back to its resting state.
     void OnPoiAudioStopped() override { SetCommonButtonState(0); }
-    virtual void OnGpsUpdate(const void*) {}
+    void OnGpsUpdate(const void*) override {}
     // Sends CMD_SHOW_WAIT_POPUP with 1 and with 0.
     virtual void ShowWaitPopup();
     virtual void HideWaitPopup();

@@ -1,11 +1,50 @@
 #pragma once
-// CMenuOptionGuide: the guidance option menu (menu id 39).
+// CMenuOptionGuide: the guidance options (menu 39, scene "MENU_OPTION_GUIDE"): the guide mode and
+// both guide sets of the Guide section (82 items), the guidance voice and its volumes, alert
+// distances, speed-limit and camera alerts, guidance items and safety alerts. A title-bar press
+// with a change saves the Guide section and posts CMD_OPTION_GUIDE_CHANGED per changed byte.
 
-#include "menus/base/MenuBase.h"
+#include "menus/settings/MenuOptionBase2.h"
+#include "modules/GuideVoiceFolders.h"
 
-class CMenuOptionGuide : public MenuBase {
+class CMenuOptionGuide : public MenuOptionBase2 {
 public:
-    CMenuOptionGuide() { m_nMenuId = 39; }
-    // Lists the voice folders into the menu's choices (start-up, voice type 1).
+    static constexpr int kItemCount = 82;
+    static constexpr int kVoiceListEvent = 10008;
+
+    CMenuOptionGuide();
+    void Enter(LPARAM param) override;
+    void Leave() override;
+    int WidgetEvent(int group, int param, int object) override;
+    int PlayClickSound(int object, int group) override;
+    int OnOptionSelect(int type, int order, int sel) override;
+    void PlayOptionSound(int order, int sel) override;
+    void AdjustLayout() override;
+    int PageCount(int tab) override;
+    void ShowPage(int tab, int page) override;
+
+    // Adds the 82 items over the Guide section, in their fixed order.
+    void AddItems();
+    // Writes the defaults into the set of item 0's current choice (keeping its hourly chime) and
+    // moves every item's choice to match; posts no command.
+    void ResetGuideSet();
+    // The chosen voice differs from the one at entry (a random voice is drawn anew each time).
+    bool IsVoiceChanged();
+    // A voice-list row was chosen: its text names the kind or the folder.
+    void ChooseVoiceRow(const char16_t* text);
+    // Lists the voice folders, draws a random voice for the set in use, frees the list (start-up).
     void LoadVoiceFolders();
+
+    GuideVoiceFolders m_Voices;
+    char16_t m_aszVoiceSlot[5][32] = {};
+    BYTE m_nVoiceKindAtEntry = 0;
+    BYTE m_nVoiceKind = 0;
+    char16_t m_szVoiceAtEntry[32] = {};
+    BYTE m_abLevel[7] = {};
+    int m_nVariant = 0;
+
+private:
+    BYTE* VoiceBlockShown();
+    void BindOwnWidgets();
+    void EnableCameraToggles();
 };

@@ -1,0 +1,90 @@
+#include "menus/settings/CMenuEasyMode.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "base/DebugLog.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+namespace {
+
+constexpr const char16_t* kScene = u"MENU_EASYMODE";
+constexpr int kKeywordInput = 13;
+
+} // namespace
+
+CMenuEasyMode::CMenuEasyMode()
+{
+    m_nMenuId = 15;
+    m_nListGroup = 2;
+    u16cpy(m_szScene, 32, kScene);
+}
+
+int CMenuEasyMode::RouteTypeOfButton(int group)
+{
+    constexpr int kTypes[4] = {1, 4, 2, 3};
+    return group >= 0 && group < 4 ? kTypes[group] : 0;
+}
+
+void CMenuEasyMode::Enter(LPARAM param)
+{
+    MenuBase::CreateWidgets();
+    MenuBase::Enter(param);
+    StoreTabTexts(u"쉬운 길찾기", u"", u"", u"");
+    m_nPage = 0;
+    UpdateView();
+}
+
+void CMenuEasyMode::OnReturn(LPARAM param)
+{
+    MenuBase::OnReturn(param);
+    StoreTabTexts(u"쉬운 길찾기", u"", u"", u"");
+    if (param == 0 || param == 1)
+        m_nPage = static_cast<int>(param);
+    UpdateView();
+}
+
+void CMenuEasyMode::Leave()
+{
+    if (g_pFrame)
+        g_pFrame->m_nMapBrowseMode = 0;
+    MenuBase::Leave();
+}
+
+void CMenuEasyMode::UpdateView()
+{
+    g_MugStage.SetGroupRangeVisible(m_szScene, 0, 1, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, m_nPage == 1 ? 1 : 0, TRUE);
+    Redraw();
+}
+
+int CMenuEasyMode::WidgetEvent(int group, int param, int object)
+{
+    MenuBase::WidgetEvent(group, param, object);
+    switch (object) {
+    case 0:
+        if (group == 0 || group == 1) {
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(group == 0 ? CMD_MENU_BACK : CMD_MENU_EXIT), 0);
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_178), 0);
+        } else if (group == 2) {
+            GoMenu(0, 0);
+        }
+        return 0;
+    case 1:
+        if (group != 0)
+            return 0;
+        // The keyword search is not part of the program yet: refused here rather than by the frame.
+        if (!g_pFrame || !g_pFrame->GetMenu(kKeywordInput)) {
+            DebugLog(u"{MenuEasyMode} no menu screen %d\n", kKeywordInput);
+            return 0;
+        }
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, kKeywordInput), 1);
+        return 0;
+    case 2:
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_EASY_ROUTE), RouteTypeOfButton(group));
+        return 0;
+    default: return -1;
+    }
+}

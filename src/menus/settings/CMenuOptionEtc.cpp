@@ -1,0 +1,276 @@
+#include "menus/settings/CMenuOptionEtc.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "base/ByteOrder.h"
+#include "base/DebugLog.h"
+#include "base/Profile.h"
+#include "modules/CModules.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char16_t* kScene = u"MENU_OPTION_ETC";
+constexpr DWORD kSaveCode = PROFILE_SAVE_FUNCTION;
+constexpr int kRegionGroup = 11;
+constexpr int kRegionNameUnits = 40;
+constexpr DWORD kRegionOffsets[3] = {64, 316, 568};
+
+struct Choice {
+    DWORD value;
+    const char16_t* label;
+};
+// Where an item's byte lives: the Function section, or a Guide byte of both sets.
+enum Where : BYTE { FUNC, GUIDE_CHIME, GUIDE_NOTICE_ENTRY };
+struct ItemRow {
+    const char16_t* label;
+    BYTE widget;
+    Where where;
+    DWORD field;
+    DWORD command;
+    DWORD sub;
+    std::initializer_list<Choice> choices;
+};
+const std::initializer_list<Choice> kOffOn = {{0, u"OFF"}, {1, u"ON"}};
+const std::initializer_list<Choice> kDoDont = {{0, u"안함"}, {1, u"함"}};
+const ItemRow kItems[] = {
+    {u"탐색 후 주행 레벨", 9, FUNC, 6, 0, 0, {{0, u"OFF"}, {9, u"50m"}, {8, u"100m"}, {7, u"200m"}, {6, u"400m"}}},
+    {u"현위치복귀", 9, FUNC, 1, CMD_OPTION_ETC_CHANGED, 0, {{0, u"OFF"}, {3, u"30초"}, {12, u"2분"}, {30, u"5분"}}},
+    {u"자동레벨변경", 9, FUNC, 2, 0, 0, {{0, u"OFF"}, {1, u"속도기준"}, {2, u"교차로기준"}}},
+    {u"모의주행속도", 9, FUNC, 4, 0, 0, {{50, u"50"}, {100, u"100"}, {150, u"150"}, {200, u"200"}}},
+    {u"모의주행반복", 9, FUNC, 5, 0, 0, kOffOn},
+    {u"원클릭팝업", 9, FUNC, 7, 0, 0, kOffOn},
+    {u"초기모드", 9, FUNC, 0, 0, 0, {{0, u"지도화면"}, {1, u"시작메뉴"}, {2, u"쉬운길찾기"}, {3, u"위젯모드"}}},
+    {u"버튼음향", 9, FUNC, 3, 0, 0, {{0, u"OFF"}, {1, u"기본1"}, {2, u"기본2"}, {3, u"기본3"}}},
+    {u"동의함화면", 0, FUNC, 15, 0, 0, {{0, u"일반"}, {1, u"브렐보"}}},
+    {u"SK", 4, FUNC, 9, 0, 0, kDoDont},
+    {u"GS", 4, FUNC, 10, 0, 0, kDoDont},
+    {u"S-Oil", 4, FUNC, 11, 0, 0, kDoDont},
+    {u"오일뱅크", 4, FUNC, 12, 0, 0, kDoDont},
+    {u"E-1", 4, FUNC, 13, 0, 0, kDoDont},
+    {u"기타", 4, FUNC, 14, 0, 0, kDoDont},
+    {u"정각알림", 9, GUIDE_CHIME, 0, 0, 0, {{0, u"OFF"}, {1, u"일반"}, {2, u"브렐보"}}},
+    {u"동의함화면", 9, FUNC, 15, 0, 0, {{0, u"일반"}, {1, u"브렐보"}}},
+    {u"광고배너", 9, FUNC, 16, 0, 0, kOffOn},
+    {u"목적지팝업", 9, FUNC, 17, 0, 0, kOffOn},
+    {u"브렐보진입", 9, GUIDE_NOTICE_ENTRY, 0, CMD_OPTION_GUIDE_CHANGED, 72, kOffOn},
+    {u"하이패스", 9, FUNC, 18, CMD_OPTION_GUIDE_CHANGED, 78, kOffOn},
+};
+static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionEtc::kItemCount);
+
+struct PageRow {
+    int tab;
+    int page;
+    int first;
+    int last;
+    const char16_t* headers[3];
+};
+const PageRow kPages[] = {
+    {0, 1, 3, 7, {u"내비기능 (1/2)", u"사용환경", u"브렐보"}},
+    {0, 2, 8, 8, {u"내비기능 (2/2)", u"사용환경", u"브렐보"}},
+    {1, 1, 9, 12, {u"내비기능", u"사용환경 (1/1)", u"브렐보"}},
+    {2, 1, 13, 17, {u"내비기능", u"사용환경", u"브렐보 (1/1)"}},
+};
+
+std::int32_t Code(const BYTE* slot, int i)
+{
+    return static_cast<std::int32_t>(GetLE32(slot + 4 * i));
+}
+
+bool SameCodes(const BYTE* a, const BYTE* b)
+{
+    return Code(a, 0) == Code(b, 0) && Code(a, 1) == Code(b, 1) && Code(a, 2) == Code(b, 2);
+}
+
+BYTE* Slot(int k)
+{
+    return g_Profile.Section(PS_FUNCTION) + kRegionOffsets[k];
+}
+
+} // namespace
+
+CMenuOptionEtc::CMenuOptionEtc()
+{
+    m_nMenuId = 41;
+    u16cpy(m_szScene, 32, kScene);
+}
+
+void CMenuOptionEtc::AddItems()
+{
+    BYTE* func = g_Profile.Section(PS_FUNCTION);
+    for (const ItemRow& row : kItems) {
+        int item;
+        if (row.where == FUNC) {
+            item = AddOptionItem(row.widget, row.label, row.command, row.sub, func + row.field);
+        } else {
+            BYTE* f0 = row.where == GUIDE_CHIME ? g_Profile.VoiceBlock(0) + VOICE_HOURLY_CHIME
+                                                : g_Profile.ItemBlock(0) + ITEM_NOTICE_ENTRY;
+            BYTE* f1 = row.where == GUIDE_CHIME ? g_Profile.VoiceBlock(1) + VOICE_HOURLY_CHIME
+                                                : g_Profile.ItemBlock(1) + ITEM_NOTICE_ENTRY;
+            item = AddDualOptionItem(row.widget, row.label, row.command, row.sub, f0, f1);
+        }
+        for (const Choice& c : row.choices)
+            AddOptionValue(item, c.value, c.label);
+    }
+}
+
+std::u16string CMenuOptionEtc::RegionText(const BYTE* slot)
+{
+    const std::int32_t province = Code(slot, 0);
+    if (province == 0)
+        return u"전국";
+    if (province == -1)
+        return u"미설정";
+    const int name = Code(slot, 2) != 0 ? 2 : Code(slot, 1) != 0 ? 1 : 0;
+    char16_t text[kRegionNameUnits + 1] = {};
+    std::memcpy(text, slot + 12 + name * kRegionNameUnits * 2, kRegionNameUnits * 2);
+    return text;
+}
+
+void CMenuOptionEtc::ShowRegionTexts()
+{
+    for (int k = 0; k < kRegionSlots; ++k)
+        g_MugStage.SetObjectText(m_szScene, kRegionGroup, 1 + 2 * k, RegionText(Slot(k)).c_str());
+}
+
+int CMenuOptionEtc::StoreRegion(const BYTE* record)
+{
+    if (Code(record, 0) != -1)
+        for (int k = 0; k < kRegionSlots; ++k)
+            if (SameCodes(Slot(k), record))
+                return 0;
+    if (SameCodes(Slot(m_nSlot), record))
+        return 0;
+    std::memcpy(Slot(m_nSlot), record, kFunctionRecordSize);
+    bool allProvinces = Code(record, 0) != -1;
+    for (int k = 0; k < kRegionSlots; ++k)
+        allProvinces = allProvinces && Code(Slot(k), 0) != 0;
+    if (allProvinces)
+        g_Modules.SelectUnityCategoryByPoiCode(static_cast<DWORD>(Code(record, 0)), 1);
+    else
+        g_Profile.Byte(PS_SEARCH, 0) = 0;
+    return 1;
+}
+
+bool CMenuOptionEtc::IsRegionChanged() const
+{
+    for (int k = 0; k < kRegionSlots; ++k)
+        if (!SameCodes(Slot(k), m_aAtEntry[k].data()))
+            return true;
+    return false;
+}
+
+void CMenuOptionEtc::Enter(LPARAM param)
+{
+    MenuOptionBase2::Enter(param);
+    m_nSet = GuideSetInUse();
+    StoreTabTexts(u"설정", u"편의설정", nullptr, nullptr);
+    AddItems();
+    for (int k = 0; k < kRegionSlots; ++k)
+        std::memcpy(m_aAtEntry[k].data(), Slot(k), kFunctionRecordSize);
+    m_Editing.fill(0);
+    m_bRegionChanged = 0;
+    BindItems();
+    ShowRegionTexts();
+    AdjustLayout();
+    GoPage(0, 1);
+}
+
+void CMenuOptionEtc::OnReturn(LPARAM param)
+{
+    MenuOptionBase2::OnReturn(param);
+    if (param) {
+        m_bRegionChanged = StoreRegion(reinterpret_cast<const BYTE*>(param));
+    }
+    StoreTabTexts(u"설정", u"편의설정", nullptr, nullptr);
+    BindItems();
+    ShowRegionTexts();
+    GoPage(1, 1);
+}
+
+void CMenuOptionEtc::AdjustLayout()
+{
+    if (g_Modules.m_nOilState == 0) {
+        if (m_bFuelBrands != 0 || !m_bEntered)
+            g_MugStage.MoveGroupPos(m_szScene, 18, 0, -72);
+        m_bFuelBrands = 0;
+    } else {
+        m_bFuelBrands = 1;
+    }
+}
+
+int CMenuOptionEtc::PageCount(int tab)
+{
+    return tab == 0 ? 2 : tab == 1 || tab == 2 ? 1 : 0;
+}
+
+void CMenuOptionEtc::ShowPage(int tab, int page)
+{
+    g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
+    g_MugStage.SetGroupRangeVisible(m_szScene, 3, 18, FALSE);
+    for (const PageRow& row : kPages)
+        if (row.tab == tab && row.page == page) {
+            g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
+            SetHeaderTexts(row.headers[0], row.headers[1], row.headers[2]);
+        }
+    if (tab == 1) {
+        g_MugStage.SetGroupVisible(m_szScene, 18, TRUE);
+        if (!m_bFuelBrands)
+            g_MugStage.SetGroupVisible(m_szScene, 12, FALSE);
+    }
+}
+
+int CMenuOptionEtc::OnOptionSelect(int type, int order, int sel)
+{
+    const int result = MenuOptionBase2::OnOptionSelect(type, order, sel);
+    DebugLog(u"기타설정:Type(%d), Order(%d), Sel(%d)\n", type, order, sel);
+    return result;
+}
+
+void CMenuOptionEtc::PlayOptionSound(int order, int sel)
+{
+    if (order >= m_nCount)
+        return;
+    if (order == kButtonSoundItem) {
+        if (sel >= 1 && sel <= 3 && g_pFrame)
+            g_pFrame->PlaySoundCueDirect(static_cast<DWORD>(199 + sel));
+        return;
+    }
+    MenuOptionBase2::PlayOptionSound(order, sel);
+}
+
+int CMenuOptionEtc::PlayClickSound(int object, int group)
+{
+    if (object == 0)
+        return SaveAndClick(object, group, kSaveCode, IsRegionChanged() ? TRUE : FALSE);
+    return MenuOptionBase2::PlayClickSound(object, group);
+}
+
+int CMenuOptionEtc::WidgetEvent(int group, int param, int object)
+{
+    if ((object == 3 || object == 4) && group >= 0 && group < kRegionSlots) {
+        MenuBase::WidgetEvent(group, param, object);
+        m_nSlot = group;
+        if (object == 3) {
+            std::memcpy(m_Editing.data(), Slot(group), kFunctionRecordSize);
+            if (!g_pFrame || !g_pFrame->GetMenu(kRegionMenu)) {
+                DebugLog(u"{OptionEtc} no menu screen %d\n", kRegionMenu);
+                return 0;
+            }
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, kRegionMenu),
+                        reinterpret_cast<LPARAM>(this));
+        } else {
+            Region cleared{};
+            PutLE32(cleared.data(), static_cast<std::uint32_t>(-1));
+            m_bRegionChanged = StoreRegion(cleared.data());
+            ShowRegionTexts();
+            Redraw();
+        }
+        return 0;
+    }
+    return MenuOptionBase2::WidgetEvent(group, param, object);
+}

@@ -1,0 +1,317 @@
+#include "menus/settings/CMenuOptionRoute.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "base/DebugLog.h"
+#include "base/Profile.h"
+#include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+namespace {
+
+constexpr const char16_t* kScene = u"MENU_OPTION_ROUTE";
+constexpr DWORD kSaveCode = PROFILE_SAVE_ROUTEOPT;
+constexpr int kLearnedRouteMenu = 26;
+constexpr int kComboEvent[3] = {10008, 10010, 10012};
+
+struct Choice {
+    DWORD value;
+    const char16_t* label;
+};
+struct ItemRow {
+    const char16_t* label;
+    BYTE widget;
+    DWORD field;
+    bool command;
+    std::initializer_list<Choice> choices;
+};
+const std::initializer_list<Choice> kOffOn = {{0, u"OFF"}, {1, u"ON"}};
+const std::initializer_list<Choice> kWeights = {{1, u"회피 1"}, {2, u"2"}, {3, u"3"}, {4, u"4"},
+                                                {5, u"5"},      {6, u"6"}, {7, u"선호 7"}};
+const ItemRow kItems[] = {
+    {u"탐색결과확인", 9, 4, false, {{1, u"OFF"}, {30, u"30초"}, {60, u"1분"}, {0, u"지속"}}},
+    {u"교통재탐색", 9, 6, true, {{0, u"OFF"}, {6, u"5분"}, {18, u"15분"}, {36, u"30분"}, {72, u"1시간"}}},
+    {u"교통정보 반영비율", 0, 7, false, {{1, u"1"}, {2, u"2"}, {3, u"3"}, {4, u"4"}, {5, u"5"}, {6, u"6"}, {7, u"7"}}},
+    {u"일반경로 유고반영", 9, 8, false, {{0, u"안함"}, {1, u"함"}}},
+    {u"학습경로 저장방법", 9, 11, false, {{0, u"학습안함"}, {1, u"자동학습"}, {2, u"확인학습"}}},
+    {u"차량진행성고려", 9, 22, false, kOffOn},
+    {u"학습경로 사용", 9, 10, false, kOffOn},
+    {u"시간제통제 반영", 9, 9, false, kOffOn},
+    {u"고의이탈 반영", 9, 12, false, kOffOn},
+    {u"목적지방향고려", 9, 13, false, kOffOn},
+    {u"요금소회피", 9, 23, false, kOffOn},
+    {u"자동차전용도로회피", 9, 24, false, kOffOn},
+    {u"고속도로", 5, 14, false, kWeights},
+    {u"도시고속도로", 5, 15, false, kWeights},
+    {u"국도", 5, 16, false, kWeights},
+    {u"지방도", 5, 17, false, kWeights},
+    {u"직진", 5, 20, false, kWeights},
+    {u"우회전", 5, 19, false, kWeights},
+    {u"좌회전", 5, 18, false, kWeights},
+    {u"유턴", 5, 21, false, kWeights},
+};
+static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionRoute::kItemCount);
+constexpr int kWeightGroups[8] = {24, 25, 26, 27, 29, 30, 31, 32};
+constexpr int kTrafficWeightGroup = 6;
+
+struct PageRow {
+    int tab;
+    int page;
+    int first;
+    int last;
+    const char16_t* headers[3];
+};
+const PageRow kPages[] = {
+    {0, 1, 3, 13, {u"일반 (1/1)", u"지능형 경로", u"My경로"}},
+    {1, 1, 14, 19, {u"일반", u"지능형 경로 (1/2)", u"My경로"}},
+    {1, 2, 20, 22, {u"일반", u"지능형 경로 (2/2)", u"My경로"}},
+    {2, 1, 23, 27, {u"일반", u"지능형 경로", u"My경로 (1/2)"}},
+    {2, 2, 28, 32, {u"일반", u"지능형 경로", u"My경로 (2/2)"}},
+};
+
+} // namespace
+
+CMenuOptionRoute::CMenuOptionRoute()
+{
+    m_nMenuId = 40;
+    u16cpy(m_szScene, 32, kScene);
+}
+
+void CMenuOptionRoute::AddItems()
+{
+    BYTE* opt = g_Profile.Section(PS_ROUTEOPT);
+    for (const ItemRow& row : kItems) {
+        const int item = AddOptionItem(row.widget, row.label, row.command ? CMD_OPTION_ROUTE_CHANGED : 0, 0,
+                                       opt + row.field);
+        for (const Choice& c : row.choices)
+            AddOptionValue(item, c.value, c.label);
+    }
+}
+
+void CMenuOptionRoute::BuildRouteTypes(int trafficMode)
+{
+    const bool traffic = trafficMode != kTrafficModeNone;
+    const RouteType base[6] = {{u"추천", 1}, {u"추천2", 6}, {u"고속", 2}, {u"무료", 3}, {u"최단", 4}, {u"My", 5}};
+    m_nTypes = 0;
+    for (const RouteType& t : base)
+        m_aTypes[m_nTypes++] = t;
+    if (traffic) {
+        m_aTypes[m_nTypes++] = {u"교통", 7};
+        m_aTypes[m_nTypes++] = {u"없음", 0};
+    } else {
+        m_aTypes[m_nTypes++] = {u"없음", 0};
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int e = 0; e < kMaxTypes; ++e)
+            m_anState[c][e] = 0;
+    // Combo 1 never offers "추천2" nor "없음".
+    m_anState[0][1] = -2;
+    m_anState[0][m_nTypes - 1] = -2;
+}
+
+int CMenuOptionRoute::EntryOf(BYTE code) const
+{
+    for (int e = 0; e < m_nTypes; ++e)
+        if (m_aTypes[e].code == code)
+            return e;
+    return -1;
+}
+
+void CMenuOptionRoute::UpdateRouteTypeChoices()
+{
+    for (int c = 0; c < 3; ++c)
+        for (int e = 0; e < m_nTypes; ++e)
+            if (m_anState[c][e] != -2)
+                m_anState[c][e] = 0;
+    const int last = m_nTypes - 1;
+    auto take = [this](int combo, int entry) {
+        if (entry >= 0 && m_anState[combo][entry] != -2)
+            m_anState[combo][entry] = -1;
+    };
+    int entry[3];
+    for (int c = 0; c < 3; ++c) {
+        entry[c] = EntryOf(m_anChosen[c]);
+        if (entry[c] >= 0) {
+            m_anState[c][entry[c]] = 1;
+            DebugLog(u"Combo%d(%s),(%d)(%d) \n", c + 1, m_aTypes[entry[c]].name, m_aTypes[entry[c]].code, entry[c]);
+        }
+    }
+    take(1, entry[0]);
+    take(2, entry[0]);
+    take(0, entry[1]);
+    if (entry[1] != last)
+        take(2, entry[1]);
+    take(0, entry[2]);
+    if (entry[2] != last)
+        take(1, entry[2]);
+    constexpr int kRecommend2 = 1;
+    if (m_anChosen[0] == 1) {
+        for (int c = 1; c < 3; ++c)
+            if (m_anState[c][kRecommend2] != 1)
+                m_anState[c][kRecommend2] = 0;
+        if (m_anChosen[1] == 6)
+            m_anState[2][kRecommend2] = -1;
+    } else if (m_anChosen[1] == 1) {
+        if (m_anState[2][kRecommend2] != 1)
+            m_anState[2][kRecommend2] = 0;
+    } else {
+        for (int c = 1; c < 3; ++c) {
+            if (m_anChosen[c] == 6) {
+                m_anChosen[c] = 0; // switched to its last entry, "없음"
+                m_anState[c][kRecommend2] = -1;
+                m_anState[c][last] = 1;
+            }
+            m_anState[c][kRecommend2] = -1;
+        }
+    }
+}
+
+int CMenuOptionRoute::ComboEntries(int combo, int* entries) const
+{
+    int n = 0;
+    for (int e = 0; e < m_nTypes; ++e)
+        if (m_anState[combo][e] == 0 || m_anState[combo][e] == 1)
+            entries[n++] = e;
+    return n;
+}
+
+void CMenuOptionRoute::ChooseComboRow(int combo, int row)
+{
+    int entries[kMaxTypes];
+    const int n = ComboEntries(combo, entries);
+    if (combo < 0 || combo > 2 || row < 0 || row >= n)
+        return;
+    m_anChosen[combo] = m_aTypes[entries[row]].code;
+    UpdateRouteTypeChoices();
+}
+
+void CMenuOptionRoute::Prepare(int tab)
+{
+    g_MugStage.SetObjectEnable(m_szScene, 17, 0, FALSE);
+    m_bLearned = 0;
+    const DWORD learned = g_RP.m_nLearnedCount < kMaxLearnedRoutes ? g_RP.m_nLearnedCount : kMaxLearnedRoutes;
+    for (DWORD i = 0; i < learned; ++i)
+        if (g_RP.m_LearnedRoute[i].bySaved & 1) {
+            m_bLearned = 1;
+            g_MugStage.SetObjectEnable(m_szScene, 17, 0, TRUE);
+            break;
+        }
+    BindItems();
+    g_MugStage.SetObjectRangeEnable(m_szScene, kTrafficWeightGroup, 3, 10, TRUE);
+    g_MugStage.SetObjectEnable(m_szScene, kTrafficWeightGroup, 3 + CurrentIndex(2), FALSE);
+    for (int i = 0; i < 8; ++i) {
+        g_MugStage.SetObjectRangeEnable(m_szScene, kWeightGroups[i], 2, 9, TRUE);
+        g_MugStage.SetObjectEnable(m_szScene, kWeightGroups[i], 2 + CurrentIndex(12 + i), FALSE);
+    }
+    BuildRouteTypes(g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone);
+    for (int c = 0; c < 3; ++c)
+        m_anChosen[c] = m_anAtEntry[c] = g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + c);
+    UpdateRouteTypeChoices();
+    GoPage(tab, 1);
+}
+
+void CMenuOptionRoute::Enter(LPARAM param)
+{
+    MenuOptionBase2::Enter(param);
+    m_nSet = GuideSetInUse();
+    StoreTabTexts(u"설정", u"경로설정", nullptr, nullptr);
+    AddItems();
+    Prepare(0);
+}
+
+void CMenuOptionRoute::OnReturn(LPARAM param)
+{
+    MenuOptionBase2::OnReturn(param);
+    Prepare(1);
+}
+
+int CMenuOptionRoute::PageCount(int tab)
+{
+    return tab == 0 ? 1 : tab == 1 || tab == 2 ? 2 : 0;
+}
+
+void CMenuOptionRoute::ShowPage(int tab, int page)
+{
+    g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
+    g_MugStage.SetGroupRangeVisible(m_szScene, 3, 32, FALSE);
+    for (const PageRow& row : kPages)
+        if (row.tab == tab && row.page == page) {
+            g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
+            SetHeaderTexts(row.headers[0], row.headers[1], row.headers[2]);
+        }
+    if (tab == 0)
+        for (int g : {9, 11, 13})
+            g_MugStage.SetGroupVisible(m_szScene, g, FALSE);
+}
+
+int CMenuOptionRoute::OnOptionSelect(int type, int order, int sel)
+{
+    const int result = MenuOptionBase2::OnOptionSelect(type, order, sel);
+    DebugLog(u"경로설정:Type(%d), Order(%d), Sel(%d)\n", type, order, sel);
+    if (type == 2 && sel != 100 && sel != 10000 && sel != 10001 && sel != 10002) {
+        ChooseComboRow(order, sel);
+        DebugLog(u"type(%d), Order(%d), Sel(%d)\n", type, order, sel);
+    }
+    return result;
+}
+
+void CMenuOptionRoute::PlayOptionSound(int order, int sel)
+{
+    if (order >= m_nCount)
+        return;
+    MenuOptionBase2::PlayOptionSound(order, sel);
+}
+
+int CMenuOptionRoute::PlayClickSound(int object, int group)
+{
+    BOOL force = FALSE;
+    if (m_anChosen[0] != m_anAtEntry[0] || m_anChosen[1] != m_anAtEntry[1] || m_anChosen[2] != m_anAtEntry[2]) {
+        for (int c = 0; c < 3; ++c)
+            g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + c) = m_anChosen[c];
+        force = TRUE;
+    }
+    if (object != 1 && object != 2)
+        return SaveAndClick(object, group, kSaveCode, force);
+    return MenuOptionBase2::PlayClickSound(object, group);
+}
+
+int CMenuOptionRoute::WidgetEvent(int group, int param, int object)
+{
+    for (int c = 0; c < 3; ++c)
+        if (object == kComboEvent[c]) {
+            MenuBase::WidgetEvent(group, param, object);
+            if (group != 10000 && group != 4 && group != 5 && group != 6 && group != 7)
+                OnOptionSelect(2, c, group);
+            Redraw();
+            return 0;
+        }
+    if (object == 24 || object == 25) {
+        MenuBase::WidgetEvent(group, param, object);
+        const int item = group;
+        const int button = param % 10;
+        int level = CurrentIndex(item);
+        if (button == 8)
+            level = level > 0 ? level - 1 : 0;
+        else if (button == 9)
+            level = level < 6 ? level + 1 : 6;
+        else
+            level = button - 1;
+        if (level >= 0 && level <= 6)
+            OnOptionSelect(0, item, level);
+        Prepare(m_nTab);
+        return 0;
+    }
+    if (object == 3 && group == 0) {
+        MenuBase::WidgetEvent(group, param, object);
+        if (!g_pFrame || !g_pFrame->GetMenu(kLearnedRouteMenu)) {
+            DebugLog(u"{OptionRoute} no menu screen %d\n", kLearnedRouteMenu);
+            return 0;
+        }
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, kLearnedRouteMenu),
+                    reinterpret_cast<LPARAM>(this));
+        return 0;
+    }
+    return MenuOptionBase2::WidgetEvent(group, param, object);
+}

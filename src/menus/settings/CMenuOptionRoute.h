@@ -1,0 +1,48 @@
+#pragma once
+// CMenuOptionRoute: the route options (menu 40, scene "MENU_OPTION_ROUTE"): the route types of the
+// alternatives (three combos, outside the item table), result confirmation, traffic re-search,
+// learned routes and the avoid-or-prefer weights, over the RouteOpt section. Only the traffic
+// re-search item posts a command (CMD_OPTION_ROUTE_CHANGED 0).
+
+#include "menus/settings/MenuOptionBase2.h"
+
+class CMenuOptionRoute : public MenuOptionBase2 {
+public:
+    static constexpr int kItemCount = 20;
+    static constexpr int kMaxTypes = 8;
+
+    CMenuOptionRoute();
+    void Enter(LPARAM param) override;
+    void OnReturn(LPARAM param) override;
+    int WidgetEvent(int group, int param, int object) override;
+    int PlayClickSound(int object, int group) override;
+    int OnOptionSelect(int type, int order, int sel) override;
+    void PlayOptionSound(int order, int sel) override;
+    int PageCount(int tab) override;
+    void ShowPage(int tab, int page) override;
+
+    void AddItems();
+    // The route-type table for the traffic mode: 8 entries, 7 without traffic.
+    void BuildRouteTypes(int trafficMode);
+    // Recomputes what each combo offers from the three chosen codes (the "추천2" rule).
+    void UpdateRouteTypeChoices();
+    // The entries combo c (0..2) lists, in table order.
+    int ComboEntries(int combo, int* entries) const;
+    // Chooses row `row` of combo c's list.
+    void ChooseComboRow(int combo, int row);
+
+    struct RouteType {
+        const char16_t* name;
+        BYTE code;
+    };
+    RouteType m_aTypes[kMaxTypes] = {};
+    int m_nTypes = 0;
+    int m_anState[3][kMaxTypes] = {}; // -2 never offered, -1 taken, 0 offered, 1 chosen
+    BYTE m_anChosen[3] = {};
+    BYTE m_anAtEntry[3] = {};
+    BYTE m_bLearned = 0;
+
+private:
+    void Prepare(int tab);
+    int EntryOf(BYTE code) const;
+};

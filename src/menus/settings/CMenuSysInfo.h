@@ -1,0 +1,21 @@
+#pragma once
+// CMenuSysInfo: system information (menu 42, scene "MENU_OPTION_SYS"): the program's version, the
+// versions of the map, search, camera and road-network data, and the map data's notice text. It
+// only reads.
+
+#include "menus/base/MenuBase.h"
+
+class CMenuSysInfo : public MenuBase {
+public:
+    CMenuSysInfo();
+    void Enter(LPARAM param) override;
+    void OnReturn(LPARAM param) override;
+    int WidgetEvent(int group, int param, int object) override;
+
+    // Sets the version string, the data versions and the notice lines (objects 2..9 of group 0).
+    void SetVersionInfo();
+    // The camera-data line for the data kind and the year, month and count bytes.
+    static std::u16string CameraDataLine(int kind, const BYTE version[3]);
+
+    int m_nCameraKind = -1;
+};

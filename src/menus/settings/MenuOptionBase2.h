@@ -1,0 +1,89 @@
+#pragma once
+// MenuOptionBase2: the base of the option menus. A menu builds its option items on every entry,
+// each bound to bytes of the settings image; the user moves the current choices without touching
+// the image, and a title-bar press writes the changed bytes back in item order, posts their
+// commands and saves one section of the settings file (ApplyOptions).
+//
+// Events of an option scene (object code, group, param):
+//   0  title bar: group 0 back, 1 to the map, 2 main menu, 3 settings hub
+//   1  tab list: group = tab
+//   2  page scroller: group 10000 previous, 10001 next, 10002/10003 page param
+//   20, 21  a choice on a radio group or toggle: group = item, param = choice index
+// other codes are the menu's own controls.
+
+#include "menus/base/MenuBase.h"
+#include "menus/settings/OptionItem.h"
+
+class MenuOptionBase2 : public MenuBase {
+public:
+    static constexpr int kMaxItems = 82;
+    static constexpr int kDualBothSetsItem = 15; // a choice on this item is stored for both guide sets
+    static constexpr int kSavedCue = 225;
+
+    MenuOptionBase2() = default;
+    ~MenuOptionBase2() override;
+
+    // ---- Items ----
+    // A single item at the next index; -1 when 82 exist.
+    int AddOptionItem(BYTE widget, const char16_t* label, DWORD command, DWORD param, BYTE* field);
+    // A dual item: the byte of guide set 0 and of guide set 1.
+    int AddDualOptionItem(BYTE widget, const char16_t* label, DWORD command, DWORD param, BYTE* field0, BYTE* field1);
+    // Appends a choice; an eighth choice or a wrong item is refused with a log line.
+    void AddOptionValue(int nItem, DWORD value, const char16_t* label);
+    // The choice of that value becomes current (entry m_nSet of a dual item); nItem + 1.
+    int SelectOptionByValue(int nItem, DWORD value);
+    // Stores the choice index as current (the index-15 rule of OnOptionSelect).
+    void SetOptionChoice(int nItem, int index);
+    // Writes the changed bytes in item order, posts each changed byte's command, and saves the
+    // section when anything changed or force is set. 1 saved, 0 nothing to save, -1 the save failed.
+    int ApplyOptions(DWORD mask, BOOL force);
+    // 1 when a bound byte differs from its current choice's value.
+    int IsOptionChanged() const;
+    void FreeOptionItems();
+    OptionItem* Item(int nItem) const { return nItem >= 0 && nItem < m_nCount ? m_apItems[nItem] : nullptr; }
+    // The current choice's index and value of an item as shown (entry m_nSet of a dual item).
+    int CurrentIndex(int nItem) const;
+    DWORD CurrentValue(int nItem) const;
+
+    // ---- Virtual operations of option menus ----
+    // Plays the choice's sound, then stores sel as item order's current choice (type 2 stores
+    // nothing and returns 0). An order outside the items or a sel outside its choices is ignored.
+    virtual int OnOptionSelect(int type, int order, int sel);
+    virtual void PlayOptionSound(int order, int sel);
+    virtual void AdjustLayout() {}
+
+    // ---- The screen pattern ----
+    void Enter(LPARAM param) override;
+    void Leave() override;
+    int WidgetEvent(int group, int param, int object) override;
+    // Radio items take the scene's radio groups in order, toggle items its toggle objects.
+    void BindItems();
+    // The title bar's action by group.
+    void TitleBarAction(int group);
+    // Saves before a title-bar press: ApplyOptions with the save code, cue 225 when saved, else the
+    // plain click. force adds the menu's own pending change.
+    int SaveAndClick(int object, int group, DWORD mask, BOOL force);
+    // Choices on radio groups and toggles play their option sound instead of the click.
+    int PlayClickSound(int object, int group) override;
+
+    // Pages: each menu names its tabs' page count and shows a page.
+    virtual int PageCount(int tab) { return 1; }
+    virtual void ShowPage(int tab, int page) {}
+    void GoPage(int tab, int page);
+    void SetHeaderTexts(const char16_t* t1, const char16_t* t2, const char16_t* t3);
+
+    OptionItem* m_apItems[kMaxItems] = {};
+    int m_nCount = 0;
+    BYTE m_nSet = 0;
+    int m_nTab = 0;
+    int m_nPage = 1;
+
+protected:
+    // The guide set in use (Guide byte 520), or 0 when it is not 0 or 1.
+    static BYTE GuideSetInUse();
+
+private:
+    int AddItem(BYTE widget, const char16_t* label, DWORD command, DWORD param, BYTE nBound, BYTE* field0,
+                BYTE* field1);
+    bool Differs(const OptionItem& item, int j) const;
+};

@@ -1,0 +1,153 @@
+// The guidance options: both guide sets edited apart, the item that sets both, the reset, the
+// volume preview, and the voice folders with the random voice.
+#include "menus/settings/CMenuOptionGuide.h"
+#include "modules/GuideVoiceFolders.h"
+#include "menus/settings/SettingsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class OptionGuideTest : public SettingsMenuTest {
+protected:
+    OptionGuideTest() { m_menu.SetOwner(m_owner.hwnd); }
+    static BYTE& A(int set, int offset) { return g_Profile.VoiceBlock(set)[offset]; }
+    static BYTE& B(int set, int offset) { return g_Profile.AlertBlock(set)[offset]; }
+    static std::u16string VoiceName(int set)
+    {
+        char16_t name[33] = {};
+        std::memcpy(name, g_Profile.VoiceBlock(set), 64);
+        return name;
+    }
+    void MakeFolders(const std::filesystem::path& under, const std::vector<std::string>& names)
+    {
+        for (const std::string& n : names)
+            std::filesystem::create_directories(under / n);
+    }
+    CMenuOptionGuide m_menu;
+};
+
+TEST_F(OptionGuideTest, EachGuideSetIsEditedApartAndSavedWithItsCommands)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    A(0, 68) = 0;
+    A(1, 68) = 0;
+    B(0, 2) = 0;
+    B(1, 2) = 0;
+    m_menu.Enter(0);
+    ASSERT_EQ(m_menu.m_nCount, 82);
+    m_menu.WidgetEvent(4, 2, 20);  // "경로교통상황안내" "5분" on set 0
+    m_menu.WidgetEvent(0, 1, 20);  // show set 1
+    EXPECT_EQ(m_menu.m_nSet, 1);
+    m_menu.WidgetEvent(4, 3, 20);  // "10분" on set 1
+    m_menu.WidgetEvent(2, 0, 10019); // "원거리(일반)" row 2 ("600m"): both sets
+    Commands();
+    m_menu.WidgetEvent(0, 0, 0);   // title bar: back
+    EXPECT_EQ(A(0, 68), 5);
+    EXPECT_EQ(A(1, 68), 10);
+    EXPECT_EQ(B(0, 2), 6);
+    EXPECT_EQ(B(1, 2), 6);
+    EXPECT_EQ(g_Profile.Byte(PS_GUIDE, GUIDE_MODE), 1);
+    const std::vector<std::pair<int, LPARAM>> expected = {{110, 54}, {110, 55}, {110, 55}, {110, 45}, {110, 45},
+                                                          {103, 0}};
+    EXPECT_EQ(Commands(), expected);
+    const auto file = SavedFile();
+    ASSERT_EQ(file.size(), kProfileFileSize);
+    EXPECT_EQ(file[164 + 68], 5);
+    EXPECT_EQ(file[164 + 100 + 68], 10);
+    m_menu.Leave();
+}
+
+TEST_F(OptionGuideTest, ResetWritesTheDefaultsOfTheShownSetKeepingItsChimeWithoutCommands)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 1;
+    A(1, 70) = 2;   // the hourly chime stays
+    A(1, 65) = 1;   // the volume goes back to 3
+    B(1, 10) = 0;   // a camera alert back to 1
+    A(0, 65) = 1;   // the other set is left
+    m_menu.Enter(0);
+    Commands();
+    m_menu.WidgetEvent(0, 0, 3);
+    EXPECT_EQ(A(1, 70), 2);
+    EXPECT_EQ(A(1, 65), 3);
+    EXPECT_EQ(B(1, 10), 1);
+    EXPECT_EQ(A(0, 65), 1);
+    EXPECT_EQ(m_menu.CurrentIndex(1), 2) << "the volume row shows level 3";
+    EXPECT_EQ(m_menu.IsOptionChanged(), 0);
+    EXPECT_TRUE(Commands().empty());
+    m_menu.Leave();
+}
+
+TEST_F(OptionGuideTest, VoiceFoldersAreListedWavFirstUpToTwentyOneSkippingLongNames)
+{
+    std::vector<std::string> wav, mine;
+    for (int i = 0; i < 15; ++i)
+        wav.push_back("w" + std::to_string(10 + i));
+    wav.push_back(std::string(32, 'L')); // does not fit the 32-unit slot
+    for (int i = 0; i < 9; ++i)
+        mine.push_back("m" + std::to_string(i));
+    MakeFolders(Data("Wav"), wav);
+    MakeFolders(UserData("MyVoice"), mine);
+    std::ofstream(Data("Wav") / "plain.txt") << "a file, not a voice";
+    GuideVoiceFolders voices;
+    voices.Load(g_Profile.DataFolder(), g_Profile.UserDataFolder());
+    ASSERT_EQ(voices.m_Folders.size(), 21u);
+    EXPECT_EQ(voices.m_Folders[0].name, u"w10");
+    EXPECT_EQ(voices.m_Folders[0].kind, 3);
+    EXPECT_EQ(voices.m_Folders[14].name, u"w24");
+    EXPECT_EQ(voices.m_Folders[15].name, u"m0");
+    EXPECT_EQ(voices.m_Folders[15].kind, 4);
+    EXPECT_EQ(voices.m_Folders[20].name, u"m5");
+    EXPECT_EQ(voices.KindOf(u"m3"), 4);
+    EXPECT_EQ(voices.KindOf(std::u16string(32, u'L').c_str()), 0);
+    EXPECT_TRUE(GuideVoiceFolders::HasAny(g_Profile.DataFolder(), g_Profile.UserDataFolder()));
+}
+
+TEST_F(OptionGuideTest, RandomVoiceDrawsAnotherVoiceEachTime)
+{
+    MakeFolders(Data("Wav"), {"alpha", "beta"});
+    GuideVoiceFolders voices;
+    voices.Load(g_Profile.DataFolder(), g_Profile.UserDataFolder());
+    GuideVoiceFolders::Generator().seed(7);
+    BYTE* block = g_Profile.VoiceBlock(0);
+    block[76] = 1; // the last draw was a Wav folder, none of which is named now
+    std::u16string last = u"none";
+    int changes = 0;
+    for (int i = 0; i < 30; ++i) {
+        voices.PickRandom(block);
+        const std::u16string now = block[76] == 2 ? u"standard" : VoiceName(0);
+        EXPECT_NE(now, last) << "draw " << i << " repeats the current voice";
+        EXPECT_TRUE(block[76] == 2 || (block[76] == 1 && (now == u"alpha" || now == u"beta"))) << i;
+        changes += now != last;
+        last = now;
+    }
+    EXPECT_EQ(changes, 30);
+    GuideVoiceFolders none;
+    block[76] = 1;
+    none.PickRandom(block);
+    EXPECT_EQ(block[76], 1) << "no folders: nothing drawn";
+}
+
+TEST_F(OptionGuideTest, ChoosingAVoiceFolderIsSavedWithTheVoiceKind)
+{
+    ASSERT_TRUE(m_stageOk);
+    MakeFolders(Data("Wav"), {"calm"});
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    A(0, 64) = 2;
+    m_menu.Enter(0);
+    Commands();
+    m_menu.WidgetEvent(3, 0, CMenuOptionGuide::kVoiceListEvent); // the first folder row
+    m_menu.WidgetEvent(0, 0, 0);
+    EXPECT_EQ(A(0, 64), 3);
+    EXPECT_EQ(VoiceName(0), u"calm");
+    const auto file = SavedFile();
+    ASSERT_EQ(file.size(), kProfileFileSize);
+    EXPECT_EQ(file[164 + 64], 3);
+    m_menu.Leave();
+}
+
+} // namespace

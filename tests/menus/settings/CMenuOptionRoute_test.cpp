@@ -1,0 +1,115 @@
+// The route options: the route-type combos and their "추천2" rule, the table by traffic mode, and
+// what a press saves.
+#include "menus/settings/CMenuOptionRoute.h"
+#include "menus/settings/SettingsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+class OptionRouteTest : public SettingsMenuTest {
+protected:
+    OptionRouteTest() { m_menu.SetOwner(m_owner.hwnd); }
+    // The codes combo c offers, in table order.
+    std::vector<int> Offered(int combo)
+    {
+        int entries[CMenuOptionRoute::kMaxTypes];
+        std::vector<int> codes;
+        const int n = m_menu.ComboEntries(combo, entries);
+        for (int i = 0; i < n; ++i)
+            codes.push_back(m_menu.m_aTypes[entries[i]].code);
+        return codes;
+    }
+    void Choose(BYTE c1, BYTE c2, BYTE c3)
+    {
+        m_menu.m_anChosen[0] = c1;
+        m_menu.m_anChosen[1] = c2;
+        m_menu.m_anChosen[2] = c3;
+        m_menu.UpdateRouteTypeChoices();
+    }
+    CMenuOptionRoute m_menu;
+};
+
+TEST_F(OptionRouteTest, RecommendedTwoIsOfferedOnlyBehindRecommended)
+{
+    m_menu.BuildRouteTypes(2);
+    ASSERT_EQ(m_menu.m_nTypes, 8);
+    struct Case {
+        const char* name;
+        BYTE chosen[3];
+        BYTE after[3];
+        std::vector<int> combo[3];
+    };
+    const Case cases[] = {
+        {"combo 1 on 추천", {1, 2, 0}, {1, 2, 0}, {{1, 3, 4, 5, 7}, {6, 2, 3, 4, 5, 7, 0}, {6, 3, 4, 5, 7, 0}}},
+        {"추천2 in combo 2 is taken in combo 3", {1, 6, 0}, {1, 6, 0}, {{1, 2, 3, 4, 5, 7}, {6, 2, 3, 4, 5, 7, 0}, {2, 3, 4, 5, 7, 0}}},
+        {"away from 추천 switches 추천2 to 없음", {2, 6, 3}, {2, 0, 3}, {{1, 2, 4, 5, 7}, {1, 4, 5, 7, 0}, {1, 3, 4, 5, 7, 0}}},
+        {"combo 2 on 추천 offers it in combo 3", {2, 1, 0}, {2, 1, 0}, {{2, 3, 4, 5, 7}, {1, 6, 3, 4, 5, 7, 0}, {6, 3, 4, 5, 7, 0}}},
+    };
+    for (const Case& c : cases) {
+        Choose(c.chosen[0], c.chosen[1], c.chosen[2]);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(m_menu.m_anChosen[k], c.after[k]) << c.name << " combo " << k + 1;
+            EXPECT_EQ(Offered(k), c.combo[k]) << c.name << " combo " << k + 1;
+        }
+    }
+}
+
+TEST_F(OptionRouteTest, WithoutTrafficTheTableHasSevenEntries)
+{
+    m_menu.BuildRouteTypes(kTrafficModeNone);
+    ASSERT_EQ(m_menu.m_nTypes, 7);
+    EXPECT_EQ(m_menu.m_aTypes[6].code, 0);
+    EXPECT_EQ(std::u16string(m_menu.m_aTypes[6].name), u"없음");
+}
+
+TEST_F(OptionRouteTest, PressesOtherThanTabsAndPagesSaveAndOnlyTrafficResearchPosts)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 3>> choices; // object, group, param before the press
+        int pressObject;
+        int pressGroup;
+        bool saved;
+        std::vector<std::pair<int, LPARAM>> posted;
+    };
+    const Case cases[] = {
+        {"traffic re-search by the title bar", {{20, 1, 2}}, 0, 0, true, {{113, 0}, {103, 0}}},
+        {"the tab list does not save", {{20, 1, 2}}, 1, 1, false, {}},
+        {"a page turn does not save", {{20, 1, 2}}, 2, 10001, false, {}},
+        {"another radio choice saves both", {{20, 1, 2}}, 20, 0, true, {{113, 0}}},
+        {"confirmation time alone posts nothing", {{20, 0, 3}}, 0, 1, true, {{105, 0}}},
+        {"a route type forces the save", {{10010, 0, 0}}, 0, 0, true, {{103, 0}}},
+    };
+    for (const Case& c : cases) {
+        ProfileDefaults(g_Profile);
+        std::filesystem::remove(UserData("Pelu_config2.bin"));
+        m_menu.Enter(0);
+        for (const auto& ch : c.choices)
+            m_menu.WidgetEvent(ch[1], ch[2], ch[0]);
+        std::filesystem::remove(UserData("Pelu_config2.bin"));
+        Commands();
+        m_menu.WidgetEvent(c.pressGroup, 0, c.pressObject);
+        EXPECT_EQ(!SavedFile().empty(), c.saved) << c.name;
+        EXPECT_EQ(Commands(), c.posted) << c.name;
+        m_menu.Leave();
+    }
+    EXPECT_EQ(g_Profile.Byte(PS_ROUTEOPT, 2), 6) << "combo 2's first row behind 추천 is 추천2";
+}
+
+TEST_F(OptionRouteTest, ResultConfirmationOffIsStoredAsOneAndContinuousAsZero)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (const auto& [sel, value] : {std::pair{0, 1}, {3, 0}, {1, 30}}) {
+        m_menu.Enter(0);
+        m_menu.WidgetEvent(0, sel, 20);
+        m_menu.WidgetEvent(0, 0, 0);
+        EXPECT_EQ(g_Profile.Byte(PS_ROUTEOPT, 4), value) << sel;
+        m_menu.Leave();
+    }
+}
+
+} // namespace
