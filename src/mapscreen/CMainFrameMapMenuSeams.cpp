@@ -14,7 +14,3 @@ void CMainFrame::OnQuickPanelButton(int)
 void CMainFrame::SelectOilMarker(int)
 {
 }
-
-void CMainFrame::SetTickerStyle(int)
-{
-}

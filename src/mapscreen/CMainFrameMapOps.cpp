@@ -13,14 +13,6 @@
 #include <cstring>
 #include <vector>
 
-void CMainFrame::ShowMiniMap(int, int)
-{
-}
-
-void CMainFrame::ShowTpegSumOverlay(int)
-{
-}
-
 void CMainFrame::ReturnToMap()
 {
 }
@@ -56,14 +48,6 @@ void CMainFrame::ShowPointPopup(int)
 }
 
 void CMainFrame::OnPointPopupCommand(int)
-{
-}
-
-void CMainFrame::CloseRtmPopup()
-{
-}
-
-void CMainFrame::ResetRtmSelection()
 {
 }
 
@@ -149,22 +133,6 @@ void CMainFrame::ClearLaneInfo()
 {
 }
 
-void CMainFrame::ShowTicker(int)
-{
-}
-
-void CMainFrame::UpdateTickerText(int)
-{
-}
-
-void CMainFrame::UpdateTrafficClock(DWORD)
-{
-}
-
-void CMainFrame::SetTrafficLayer(int, int)
-{
-}
-
 int CMainFrame::LoadMyPoint()
 {
     return 0;
@@ -232,11 +200,6 @@ void CMainFrame::FreeRouteLinkList2()
 int CMainFrame::IsActiveMenuOpen()
 {
     return m_pActiveMenu && m_pActiveMenu->m_bActiveMenuOpen ? 1 : 0;
-}
-
-int CMainFrame::IsRtmSelected()
-{
-    return 0;
 }
 
 int CMainFrame::GetRouteRequestKind()

@@ -6,6 +6,7 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
+#include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
 #include "guidance/RGPaneViewer.h"
 #include "mapscreen/ActiveMenu.h"
@@ -224,6 +225,8 @@ void CMainFrame::OnActivePanelButton(int object)
         if (IsActiveMenuOpen())
             CloseActiveMenu(1, 1);
         RouteToRegisteredPlace(object - 36, 0);
+    } else if (object < 35 && m_pActiveMenu) {
+        m_pActiveMenu->OnObjectClick(object);
     }
 }
 
@@ -231,7 +234,10 @@ void CMainFrame::CloseActiveMenu(int barBack, int dropResults)
 {
     if (!IsActiveMenuOpen())
         return;
-    m_pActiveMenu->SetPanelOpen(0);
+    // The bar's arrangement is kept: Screen first when it was edited, then the bar itself.
+    if (m_pActiveMenu->m_bEditChanged)
+        ProfileSave(g_Profile, PROFILE_SAVE_SCREEN);
+    m_pActiveMenu->SaveToProfile();
     UpdateMapMenu(28);
     UpdateMapMenu(barBack ? 9 : 10);
     if (dropResults) {

@@ -7,10 +7,7 @@ void CMainFrame::OnHighwayPaneButton(int) {}
 void CMainFrame::OnRgPaneButton(int) {}
 void CMainFrame::OnBottomBarButton(int) {}
 void CMainFrame::OnMiniMapButton(int) {}
-void CMainFrame::OnTrafficCalendar(int) {}
-void CMainFrame::OnTrafficSumPopup(int) {}
 void CMainFrame::OnMapPreviewCommand(int, int, int) {}
-void CMainFrame::SetTickerStyle() {}
 void CMainFrame::GetSelectedResultOilPrice() {}
 void CMainFrame::GetOilPricesOnRoute() {}
 void CMainFrame::SelectSearchCategory(int) {}
@@ -38,11 +35,6 @@ int CMainFrame::StageReleaseInMenu(int x, int y)
         return 1;
     }
     return m_nScreenState == 1 && g_MugStage.OnLButtonUp(x, y) != -1 ? 1 : 0;
-}
-
-int CMainFrame::HitRtmIcon(int, int)
-{
-    return 0;
 }
 
 int CMainFrame::HitSearchMarker(int, int)

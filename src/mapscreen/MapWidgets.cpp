@@ -1,9 +1,0 @@
-#include "mapscreen/MapWidgets.h"
-
-void CKoreaMapWidget::LoadOutline()
-{
-}
-
-void CKoreaMapWidget::SetRoute(const POINT*, int)
-{
-}
