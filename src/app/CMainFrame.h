@@ -1557,6 +1557,47 @@ public:
     DWORD m_bMenuGoalChosen = 0;       // a goal was taken in the preview (enables its search button)
     DWORD m_bPopupActed = 0;           // the point popup's goal, waypoint, start, register or close ran
 
+    // ---- Overlays of the map screen: mini-map and widget placement, traffic messages and the
+    // ticker, traffic layer, calendar and clock, driving-information panel, shortcut names
+    // (src/mapscreen/CMainFrameOverlays.cpp, CMainFrameTicker.cpp, CMainFrameTrafficLayer.cpp,
+    // CMainFrameDriveInfo.cpp, CMainFrameShortcutNames.cpp) ----
+    // The lowest bottom edge a dragged widget may have (top of the info bar 9:14), and the highway
+    // view it must not cover while shown (paneModeOnly: only in the highway pane mode).
+    int OverlayBottomLimit();
+    bool ProtectedOverlayArea(RECT* out, bool paneModeOnly);
+    // Drops: 0 refuses; the ticker's answer is 2 refused, 1 moved into the limits, 0 unchanged.
+    int ClampClockRect(RECT* rect);
+    int ClampMiniMapRect(RECT* rect);
+    int ClampTickerRect(RECT* rect);
+    static int TickerReferenceObject(int style);
+    void GetTickerRect(RECT* out);
+    void MoveTicker(int x, int y);
+    void MoveMiniMap(int x, int y);
+    // The ticker line of a title and a text (128 units with the terminator): " > " title " : "
+    // text, a text that would fill the line cut to 62 characters with "..", an over-long title cut
+    // to fit. Returns the line's length before trailing spaces are removed.
+    static int ComposeTickerLine(const char16_t* title, const char16_t* text, char16_t* line);
+    static constexpr int kTickerUnits = 128;
+    int m_nSelectedRtm = -1;          // traffic message selected on the map; -1 none
+    // Traffic layer and calendar.
+    void ShowTrafficCalendar(int on);
+    void ShowTrafficCalendarTime();
+    void ApplyTrafficCalendarTime();
+    DWORD m_bCalendarTraffic = 1;     // the calendar's apply has not forced the layer on
+    DWORD m_bCalendarCurrent = 1;     // the calendar shows the live time (apply clears it, now sets it)
+    DWORD m_nTrafficStamp = 0;        // seconds since 1970 of the traffic data last shown
+    // Driving-information panel.
+    DWORD m_bDriveInfoAd = 0;         // the partner area is shown, the panel's objects shifted left
+    DWORD m_hDriveInfoAd = 0;         // partner entry opened in the around database; 0 none
+    DWORD m_nDriveInfoAdId = 0;       // id of the partner entry shown
+    DWORD m_bDriveInfoAdCounted = 0;  // its statistics record was written
+    // The random pick of the partner place: seeded once; tests put their own in.
+    int (*m_pfnDriveInfoRand)() = nullptr;
+    DWORD m_bDriveInfoRandSeeded = 0;
+    void CloseDriveInfoPartner();
+    // The Korean name of a shortcut command id ("메뉴명없음" for ids without one); out holds 10.
+    static void GetShortcutName(int id, char16_t* out);
+
 private:
     static LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Runs a command on the own window and waits for it (a direct call without a window).

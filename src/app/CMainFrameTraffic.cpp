@@ -118,8 +118,12 @@ int CMainFrame::GetRefreshNewsData()
 
 const RtmRecord* CMainFrame::GetRtmData(int* count)
 {
-    if (m_nTrafficMode == kTrafficModeNone)
+    // Without traffic the caller still gets a count it can rely on: none.
+    if (m_nTrafficMode == kTrafficModeNone) {
+        if (count)
+            *count = 0;
         return nullptr;
+    }
     if (count)
         *count = m_nRtmCount;
     return m_pRtmRecords;
@@ -127,8 +131,12 @@ const RtmRecord* CMainFrame::GetRtmData(int* count)
 
 const NwsRecord* CMainFrame::GetNwsData(int* count)
 {
-    if (m_nTrafficMode == kTrafficModeNone)
+    // Without traffic the caller still gets a count it can rely on: none.
+    if (m_nTrafficMode == kTrafficModeNone) {
+        if (count)
+            *count = 0;
         return nullptr;
+    }
     if (count)
         *count = m_nNwsCount;
     return m_pNwsRecords;

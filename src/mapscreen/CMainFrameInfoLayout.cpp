@@ -104,7 +104,6 @@ void CMainFrame::DrawMsgBoxText(const char16_t* text, const RECT& rc)
 
 // ---- Least forms until their screens arrive ----
 
-void CMainFrame::OnMugDragEnd(int, int, int, int, int, int) {}
 // The lane strip, then the distance to the lane point beside it (the unit after the number).
 void CMainFrame::DrawLaneInfo(const RECT& rc)
 {
@@ -126,7 +125,6 @@ void CMainFrame::DrawLaneInfo(const RECT& rc)
 void CMainFrame::DrawGuideOverlayImage(const RECT&) {}
 void CMainFrame::DrawOverlayResImage(const RECT&) {}
 void CMainFrame::DrawTrafficEventLabels(const RECT&) {}
-void CMainFrame::DrawKoreaMap(const RECT&) {}
 void CMainFrame::DrawLeaderLine(int, int) {}
 void CMainFrame::DrawPlaceRow(int, int, int, int, int, int) {}
 void CMainFrame::DrawOilPriceRow(int, int, int, int, int, int) {}

@@ -10,7 +10,3 @@ void CMainFrame::OnQuickPanelButton(int)
 void CMainFrame::SelectOilMarker(int)
 {
 }
-
-void CMainFrame::SetTickerStyle(int)
-{
-}

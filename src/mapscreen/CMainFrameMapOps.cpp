@@ -13,14 +13,6 @@
 #include <cstring>
 #include <vector>
 
-void CMainFrame::ShowMiniMap(int, int)
-{
-}
-
-void CMainFrame::ShowTpegSumOverlay(int)
-{
-}
-
 void CMainFrame::ReturnToMap()
 {
 }
@@ -45,14 +37,6 @@ int CMainFrame::PrepareExternalCommand()
         return 0;
     StopSimulation();
     return 1;
-}
-
-void CMainFrame::CloseRtmPopup()
-{
-}
-
-void CMainFrame::ResetRtmSelection()
-{
 }
 
 void CMainFrame::ResetSearchState()
@@ -103,22 +87,6 @@ void CMainFrame::ClearLaneInfo()
 {
 }
 
-void CMainFrame::ShowTicker(int)
-{
-}
-
-void CMainFrame::UpdateTickerText(int)
-{
-}
-
-void CMainFrame::UpdateTrafficClock(DWORD)
-{
-}
-
-void CMainFrame::SetTrafficLayer(int, int)
-{
-}
-
 // The user-point names to the program that asked for them: u32 32 (units per name), u32 n, then
 // n names of 32 UTF-16 units, zero-padded (copy-data code 2026).
 void CMainFrame::SendMyPointNames(HWND receiver)
@@ -141,11 +109,6 @@ void CMainFrame::RegisterUserCamera(int)
 int CMainFrame::IsActiveMenuOpen()
 {
     return m_pActiveMenu && m_pActiveMenu->m_bActiveMenuOpen ? 1 : 0;
-}
-
-int CMainFrame::IsRtmSelected()
-{
-    return 0;
 }
 
 int CMainFrame::GetRouteRequestKind()

@@ -178,7 +178,7 @@ void CMainFrame::OnRouteSet()
 void CMainFrame::CloseShortcutPanelAndResults()
 {
     if (m_pActiveMenu) {
-        if (m_pActiveMenu->m_bChanged)
+        if (m_pActiveMenu->m_bEditChanged)
             ProfileSave(g_Profile, PROFILE_SAVE_SCREEN);
         m_pActiveMenu->SaveToProfile();
     }
@@ -205,7 +205,7 @@ void CMainFrame::OnRouteCleared()
     g_MugStage.SetObjectRangeVisible(kMap, 0, 26, 27, 0);
     m_nCoursePlacesGiven = 0;
     if (m_pKoreaMap)
-        m_pKoreaMap->SetRoute(nullptr, 0);
+        m_pKoreaMap->Reset();
     UpdateMapMenu(8);
     UpdateMapMenu(31);
     UpdateMapMenu(40);

@@ -354,6 +354,8 @@ void CMainFrame::OnMiniMapButton(int object)
         }
         if (object == 0)
             PlaySoundCue(0);
+    } else if (object < 35 && m_pActiveMenu) {
+        m_pActiveMenu->OnObjectClick(object);
     }
     if (m_nScreenState == 1 && !m_bMenuMapView)
         return;
@@ -365,7 +367,10 @@ void CMainFrame::CloseActiveMenu(int barBack, int dropResults)
 {
     if (!IsActiveMenuOpen())
         return;
-    m_pActiveMenu->SetPanelOpen(0);
+    // The bar's arrangement is kept: Screen first when it was edited, then the bar itself.
+    if (m_pActiveMenu->m_bEditChanged)
+        ProfileSave(g_Profile, PROFILE_SAVE_SCREEN);
+    m_pActiveMenu->SaveToProfile();
     UpdateMapMenu(28);
     UpdateMapMenu(barBack ? 9 : 10);
     if (dropResults) {

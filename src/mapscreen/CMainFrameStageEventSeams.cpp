@@ -9,9 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-void CMainFrame::OnTrafficCalendar(int) {}
-void CMainFrame::OnTrafficSumPopup(int) {}
-void CMainFrame::SetTickerStyle() {}
 void CMainFrame::GetSelectedResultOilPrice() {}
 void CMainFrame::GetOilPricesOnRoute() {}
 void CMainFrame::SelectSearchCategory(int) {}
@@ -40,25 +37,6 @@ int CMainFrame::StageReleaseInMenu(int x, int y)
     }
     return m_nScreenState == 1 && g_MugStage.OnLButtonUp(x, y) != -1 ? 1 : 0;
 }
-
-
-
-
-// The overlay placement in its least form: a rectangle is kept inside the screen and always
-// accepted; the widget stays where the scene has it.
-int CMainFrame::ClampMiniMapRect(RECT* rect)
-{
-    if (!rect)
-        return 0;
-    const LONG w = rect->right - rect->left, h = rect->bottom - rect->top;
-    rect->left = std::max<LONG>(0, std::min<LONG>(rect->left, 800 - w));
-    rect->top = std::max<LONG>(0, std::min<LONG>(rect->top, 480 - h));
-    rect->right = rect->left + w;
-    rect->bottom = rect->top + h;
-    return 1;
-}
-
-void CMainFrame::MoveMiniMap(int, int) {}
 
 // Guidance runs on the route: a valid snapshot on a route link, the map on the car, the guidance
 // not in its re-route state (11) and a route selected.

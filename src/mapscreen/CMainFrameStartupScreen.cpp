@@ -2,6 +2,7 @@
 // them go; the sequences themselves are in src/app (CMainFrameStartup.cpp, CMainFrameShutdown.cpp).
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
+#include "base/Profile.h"
 #include "guidance/LaneInfoViewer.h"
 #include "guidance/RGDataViewer.h"
 #include "guidance/RGPaneViewer.h"
@@ -23,13 +24,14 @@ void CMainFrame::InitShortcutBar()
     if (!m_pActiveMenu)
         return;
     m_pActiveMenu->m_hWnd = m_hWnd;
+    m_pActiveMenu->m_pFrame = this;
     m_pActiveMenu->Init();
 }
 
 void CMainFrame::LoadKoreaOutline()
 {
     if (m_pKoreaMap)
-        m_pKoreaMap->LoadOutline();
+        m_pKoreaMap->LoadOutline(g_Profile.DataFolder());
 }
 
 void CMainFrame::InitGuidePane(HDC windowDc, const DWORD viewValues[4])

@@ -135,7 +135,7 @@ LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
     TickTraffic();         // 18
     // 19
     if (m_nScreenState == 0 && m_pMapTicker)
-        m_pMapTicker->Step();
+        m_pMapTicker->Tick();
     TickHalfHour(); // 20
     // 21
     if (m_nBirdViewSaveCount > 0 && --m_nBirdViewSaveCount == 0) {
@@ -450,13 +450,6 @@ void CMainFrame::TickHalfHour()
 
 // The arrival panel's filling comes with the driving-information panel; here it is shown or
 // hidden.
-void CMainFrame::UpdateDriveInfoPanel(int show, int, int)
-{
-    m_bDriveInfoPanel = show ? 1 : 0;
-    if (!show)
-        g_MugStage.SetGroupVisible(kMapMenu, 27, FALSE);
-}
-
 void CMainFrame::ShowQuickPlaces(int show)
 {
     g_MugStage.SetGroupVisible(kMapMenu, 20, show ? TRUE : FALSE);

@@ -85,7 +85,10 @@ TEST_F(MapTrafficTest, FetchKeepsTheArrayAndMarksButNotInModeOneOrWithoutData)
     frame.m_nTrafficMode = kTrafficModeNone;
     count = 7;
     EXPECT_EQ(frame.GetRtmData(&count), nullptr);
-    EXPECT_EQ(count, 7) << "mode 99 leaves the count alone";
+    EXPECT_EQ(count, 0) << "mode 99 answers no records and says so in the count";
+    count = 7;
+    EXPECT_EQ(frame.GetNwsData(&count), nullptr);
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(MapTrafficTest, TickerLookUpsStayInsideTheArray)

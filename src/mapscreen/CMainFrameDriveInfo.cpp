@@ -1,0 +1,245 @@
+// The driving-information panel (MapMenu group 27): the trip's driven distance as odometer digits,
+// maximum and average speed, the trip's start, the departure time, the elapsed and the driving
+// time, the goal with its remaining distance and the waypoints. It opens from a tap on the car
+// mark (mode 1) or at the arrival (mode 2, only while Function byte 17 allows it).
+#include "app/CMainFrame.h"
+#include "base/AdCheckFile.h"
+#include "base/ByteOrder.h"
+#include "base/KstTime.h"
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
+#include "modules/CModules.h"
+#include "modules/TextFit.h"
+#include "mug/MugStage.h"
+#include "nav/CGps.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
+#include "nav/CRouteSearch.h"
+#include "platform/Text.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char16_t* kMap = u"MapMenu";
+constexpr DWORD kFunctionArrivalPanel = 17;
+constexpr int kPartnerShift = 127;
+constexpr int kWaypointRowWidth = 492;
+constexpr int kNameWidth = 220, kNameFontSize = 21;
+constexpr int kAdCategory = 5;
+
+// Rectangles of objects 3..21 relative to the frame's top-left: with a route, and without.
+struct Box {
+    int left, top, right, bottom;
+};
+constexpr Box kWithRoute[19] = {
+    {20, 14, 380, 44},   {400, 14, 540, 40},  {400, 50, 540, 74},  {400, 80, 540, 104}, {20, 120, 270, 144},
+    {290, 120, 540, 144}, {20, 152, 270, 176}, {290, 152, 540, 176}, {20, 190, 512, 214}, {20, 190, 512, 214},
+    {20, 190, 512, 214}, {20, 190, 512, 214}, {20, 190, 512, 214}, {20, 218, 512, 242}, {20, 218, 512, 242},
+    {20, 218, 512, 242}, {20, 218, 512, 242}, {20, 218, 512, 242}, {20, 48, 380, 76},
+};
+constexpr Box kWithoutRoute[19] = {
+    {20, 14, 380, 44},   {400, 14, 540, 40},  {400, 50, 540, 74},  {400, 80, 540, 104}, {20, 120, 270, 144},
+    {290, 120, 540, 144}, {20, 152, 270, 176}, {290, 152, 540, 176}, {0, 0, 0, 0},       {0, 0, 0, 0},
+    {0, 0, 0, 0},         {0, 0, 0, 0},        {0, 0, 0, 0},        {0, 0, 0, 0},        {0, 0, 0, 0},
+    {0, 0, 0, 0},         {0, 0, 0, 0},        {0, 0, 0, 0},        {20, 48, 380, 76},
+};
+
+RECT ObjRect(int object)
+{
+    RECT r{};
+    g_MugStage.GetObjectRect(kMap, 27, object, &r);
+    return r;
+}
+
+void Text(int object, const char16_t* text) { g_MugStage.SetObjectText(kMap, 27, object, text); }
+
+void ShiftPanel(int dx)
+{
+    g_MugStage.MoveObjectPosEx2(kMap, 27, 0, 2, dx, 0);
+    g_MugStage.MoveObjectPosEx2(kMap, 27, 22, 26, dx, 0);
+}
+
+// "%02luh %02lum" of minutes.
+void HoursMinutes(char16_t* out, std::size_t cap, std::uint64_t minutes)
+{
+    u16snprintf(out, cap, u"%02luh %02lum", static_cast<unsigned long>(minutes / 60),
+                static_cast<unsigned long>(minutes % 60));
+}
+
+void DateTime(char16_t* out, std::size_t cap, int y, int mo, int d, int h, int mi)
+{
+    u16snprintf(out, cap, u"%04d.%02d.%02d %02d:%02d", y, mo, d, h, mi);
+}
+
+} // namespace
+
+// The partner place of the arrival panel: its statistics record is written once, its entry closed.
+void CMainFrame::CloseDriveInfoPartner()
+{
+    if (m_nDriveInfoAdId != 0 && !m_bDriveInfoAdCounted) {
+        BYTE record[6] = {};
+        PutLE32(record, m_nDriveInfoAdId);
+        g_AdCheck.AddRecord(kAdCategory, record);
+    }
+    m_nDriveInfoAdId = 0;
+    m_bDriveInfoAdCounted = 0;
+    if (m_hDriveInfoAd) {
+        if (ISearch* search = g_Modules.Search())
+            search->AroundCameraOp(g_Modules.m_hAroundDb, reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_hDriveInfoAd)));
+        m_hDriveInfoAd = 0;
+    }
+}
+
+void CMainFrame::UpdateDriveInfoPanel(int show, int mode, int refreshPartner)
+{
+    MugStage& s = g_MugStage;
+    if (!show || (mode == 2 && g_Profile.Byte(PS_FUNCTION, kFunctionArrivalPanel) == 0)) {
+        m_bDriveInfoPanel = 0;
+        s.SetGroupVisible(kMap, 27, FALSE);
+        m_nDriveInfoRoute = 0;
+        CloseDriveInfoPartner();
+        return;
+    }
+    m_bDriveInfoPanel = 1;
+    s.SetGroupVisible(kMap, 27, TRUE);
+    const int waypointCount = g_RP.m_nWaypointCount;
+    const int routeCount = g_RP.m_nRouteCount;
+    m_nDriveInfoRoute = waypointCount | routeCount << 16;
+    // 1. The partner area: hidden, and the panel back in its place, unless a partner is shown.
+    s.SetObjectRangeVisible(kMap, 27, 27, 34, FALSE);
+    if (!refreshPartner || mode != 2) {
+        if (m_bDriveInfoAd) {
+            ShiftPanel(kPartnerShift);
+            m_bDriveInfoAd = 0;
+        }
+        CloseDriveInfoPartner();
+    }
+    // 2. Layout: the frame with or without route, the fixed rectangles of objects 3..21.
+    const bool withRoute = waypointCount != 0 || routeCount != 0;
+    s.SetObjectVisible(kMap, 27, 0, withRoute);
+    s.SetObjectVisible(kMap, 27, 2, !withRoute);
+    s.SetObjectRangeVisible(kMap, 27, 3, 21, TRUE);
+    s.SetObjectVisible(kMap, 27, 4, FALSE);
+    if (!withRoute) {
+        s.SetObjectRangeVisible(kMap, 27, 11, 20, FALSE);
+        s.SetObjectVisible(kMap, 27, 1, FALSE);
+    }
+    const RECT frame = ObjRect(withRoute ? 0 : 2);
+    const Box* boxes = withRoute ? kWithRoute : kWithoutRoute;
+    for (int i = 0; i < 19; ++i)
+        s.SetObjectRect(kMap, 27, 3 + i, frame.left + boxes[i].left, frame.top + boxes[i].top,
+                        frame.left + boxes[i].right, frame.top + boxes[i].bottom);
+    const RECT four = ObjRect(4);
+    s.SetObjectRangeDragOrigin(kMap, 27, 22, 26, four.left, four.top);
+    // 3. The trip's figures.
+    TripStatsRecord stats{};
+    BYTE average = 0, maximum = 0;
+    DWORD metres = 0;
+    if (IRouteGuide* guide = g_Modules.RouteGuide())
+        guide->GetTripStats(&stats, &average, &maximum, &metres, 0);
+    char16_t text[64];
+    // 4. Waypoint columns.
+    if (withRoute && stats.dwPointCount >= 1) {
+        const int count = static_cast<int>(stats.dwPointCount);
+        const int width = count >= 2 && count <= 5 ? kWaypointRowWidth / count : 0;
+        const RECT names = ObjRect(11), values = ObjRect(16);
+        for (int n = 0; n < 5; ++n) {
+            s.SetObjectRect(kMap, 27, 11 + n, names.left + n * width, names.top, names.left + (n + 1) * width,
+                            names.bottom);
+            s.SetObjectRect(kMap, 27, 16 + n, values.left + n * width, values.top, values.left + (n + 1) * width,
+                            values.bottom);
+        }
+        s.SetObjectImageIndex(kMap, 27, 1, static_cast<BYTE>(count - 1));
+        s.SetObjectVisible(kMap, 27, 1, TRUE);
+        IGraphics* g = g_Modules.Graphics();
+        for (int n = 0; n < 5; ++n) {
+            const RoutePoint* w = g_RP.GetWaypoint(n);
+            if (!w || !w->byValid) {
+                Text(11 + n, u"");
+                Text(16 + n, u"");
+                s.SetObjectVisible(kMap, 27, 16 + n, FALSE);
+                continue;
+            }
+            const char16_t* name = w->szName[0] ? w->szName : w->szAddr;
+            char16_t fitted[kFitUnits];
+            if (g && EllipsizeText(g, kNameFontSize, 0, kNameWidth, fitted, kFitUnits, name, 1) == 1)
+                name = fitted;
+            Text(11 + n, name);
+            const DWORD d = stats.dwWaypointMetres[n];
+            if (mode == 1 && d < 1000000 && d != 0xFFFFFFFFu) {
+                u16snprintf(text, 64, u"%0.1f", d / 1000.0);
+                Text(16 + n, text);
+            } else {
+                Text(16 + n, u"");
+                s.SetObjectVisible(kMap, 27, 16 + n, FALSE);
+            }
+        }
+    }
+    // 5. The goal and what remains to it.
+    const RoutePoint* goal = g_RP.GetGoal();
+    const bool hasGoal = withRoute && goal && goal->byValid;
+    BYTE block[CRGData::kBlockSize];
+    const int index = g_Navi.CurRGIndex();
+    const bool snapshot = index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1;
+    if (!hasGoal) {
+        Text(3, u"");
+        Text(21, u"");
+    } else {
+        Text(3, goal->szName[0] ? goal->szName : goal->szAddr);
+        const DWORD remain = snapshot ? GetLE32(block + CRGData::RG_REMAIN_DISTANCE) : 0;
+        if (remain >= 1000)
+            u16snprintf(text, 64, u"%0.1f km", remain / 1000.0);
+        else
+            u16snprintf(text, 64, u"%d m", static_cast<int>(remain));
+        Text(21, text);
+    }
+    // 6. The odometer.
+    if (metres >= 1000) {
+        u16snprintf(text, 64, u"%0.2f km", metres / 1000.0);
+        s.SetObjectImageIndex(kMap, 27, 22, static_cast<BYTE>(metres / 100000 % 10));
+        s.SetObjectImageIndex(kMap, 27, 23, static_cast<BYTE>(metres % 100000 / 10000));
+        s.SetObjectImageIndex(kMap, 27, 24, static_cast<BYTE>(metres % 10000 / 1000));
+        s.SetObjectImageIndex(kMap, 27, 25, static_cast<BYTE>(metres % 1000 / 100));
+    } else {
+        u16snprintf(text, 64, u"%d m", static_cast<int>(metres));
+        for (int o = 22; o <= 24; ++o)
+            s.SetObjectImageIndex(kMap, 27, o, 0);
+        s.SetObjectImageIndex(kMap, 27, 25, static_cast<BYTE>(metres / 100));
+    }
+    Text(4, text);
+    // 7. Speeds.
+    u16snprintf(text, 64, u"%d km/h", maximum);
+    Text(5, text);
+    u16snprintf(text, 64, u"%d km/h", average);
+    Text(6, text);
+    // 8. The trip's start.
+    DateTime(text, 64, m_stTripStart.wYear, m_stTripStart.wMonth, m_stTripStart.wDay, m_stTripStart.wHour,
+             m_stTripStart.wMinute);
+    Text(7, text);
+    // 9..11. Departure, elapsed and driving time from the GPS clock.
+    SYSTEMTIME gps{};
+    g_Gps.GetLocalTime(&gps);
+    const std::int64_t now = gps.wYear ? SystemTimeToSeconds(gps) : 0;
+    if (hasGoal && now > 0) {
+        KstTm tm{};
+        SecondsToKstTm(&tm, static_cast<std::uint32_t>(now - static_cast<std::int64_t>(stats.dwMinutes) * 60));
+        DateTime(text, 64, tm.year, tm.month, tm.day, tm.hour, tm.minute);
+        Text(8, text);
+    } else {
+        Text(8, u"");
+    }
+    const std::int64_t start = m_stTripStart.wYear ? SystemTimeToSeconds(m_stTripStart) : 0;
+    if (now > 0 && start > 0 && now >= start) {
+        HoursMinutes(text, 64, static_cast<std::uint64_t>(now - start) / 60);
+        Text(9, text);
+    } else {
+        Text(9, u"");
+    }
+    if (hasGoal) {
+        HoursMinutes(text, 64, stats.dwMinutes);
+        Text(10, text);
+    } else {
+        Text(10, u"");
+    }
+}
