@@ -631,12 +631,6 @@ public:
     void OnPlacePopupButton(int object);
     // The mini-map back at its small place, or below the guidance pane's control bar.
     void KeepMiniMapOnScreen();
-    // Overlay placement the route panels call (their own work is the overlay widgets'): a
-    // mini-map rectangle kept on screen and clear of the panes (0 when refused), the widget moved
-    // to (x, y), and whether guidance runs on the route with the map on the car.
-    int ClampMiniMapRect(RECT* rect);
-    void MoveMiniMap(int x, int y);
-    int IsGuidanceOnRoute();
     // Takes the highlighted alternative and starts guidance (from the choice panel: 1).
     void TakeHighlightedRoute(int fromChoicePanel);
     // Fits the map to the whole route (0), the next leg (1) or the rest to the goal (2).

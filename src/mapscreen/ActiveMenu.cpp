@@ -442,7 +442,7 @@ int ActiveMenu::RunCommand(int position)
     case SHORTCUT_DETOUR:
     case SHORTCUT_ROUTE_CANCEL:
         f->CloseActiveMenu(1, 0);
-        f->OnRouteButton(id == SHORTCUT_WHOLE_ROUTE ? 17 : id == SHORTCUT_DETOUR ? 16 : 19);
+        f->OnRouteButton(id == SHORTCUT_WHOLE_ROUTE ? 17 : id == SHORTCUT_DETOUR ? 16 : 19, 0);
         return 1;
     case SHORTCUT_RACING_MAP: {
         BYTE& shown = g_Profile.Byte(PS_SCREEN, kScreenMiniMap);

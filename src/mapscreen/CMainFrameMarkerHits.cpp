@@ -1,5 +1,5 @@
-// Markers under a press on the map: the traffic-message icons, the search-result markers and the
-// markers another program placed. The press records what it touched; the release acts on it
+// Markers under a press on the map: the search-result markers and the markers another program
+// placed (the traffic-message icons are CMainFrameTicker.cpp's). The press records what it touched; the release acts on it
 // (CMainFrameMapClicks.cpp). A map icon is hit within 22 px across and 26 px up and down of its
 // picture, which stands 25 px above its map point.
 #include "app/Broadcast.h"
@@ -26,26 +26,6 @@ bool IconHit(IMapDisplay* display, LONG lon, LONG lat, int x, int y)
 }
 
 } // namespace
-
-int CMainFrame::HitRtmIcon(int x, int y)
-{
-    IMapDisplay* display = g_Modules.Display();
-    if (!display || m_nTrafficMode == kTrafficModeNone || m_bMenuMapView || m_bOverView != 0 || m_nScreenState != 0 ||
-        m_pCurMenu || m_bSimulationStart || display->GetLevel(0, nullptr) < kMarkerLevel)
-        return 0;
-    CloseRtmPopup();
-    if (!m_pRtmRecords)
-        return 0;
-    for (int i = 0; i < m_nRtmCount; ++i) {
-        const RtmRecord& r = m_pRtmRecords[i];
-        if (r.kind == 0 || !IconHit(display, r.lon, r.lat, x, y))
-            continue;
-        CopyRtmRecord(m_rtmMapSelected, m_rtmMapSelectedText, m_rtmMapSelectedLinks, r);
-        m_nRtmMapSelectedIndex = i;
-        return 1;
-    }
-    return 0;
-}
 
 int CMainFrame::IsSearchMarkerHit(int row, int x, int y)
 {

@@ -223,7 +223,7 @@ void CMainFrame::OnPlacePopupButton(int object)
         RouteToRegisteredPlace(object - 1, 0);
     } else if (object <= 6) {
         if (m_pActiveMenu)
-            m_pActiveMenu->OnMenuBtnClicked(object - 4, 0);
+            m_pActiveMenu->OnCommand(object - 4, 0, ActiveMenu::CODE_BAR_BUTTON);
     } else {
         m_nQuickStartCount = -1;
         g_MugStage.ClearAllCache();

@@ -38,15 +38,3 @@ int CMainFrame::StageReleaseInMenu(int x, int y)
     return m_nScreenState == 1 && g_MugStage.OnLButtonUp(x, y) != -1 ? 1 : 0;
 }
 
-// Guidance runs on the route: a valid snapshot on a route link, the map on the car, the guidance
-// not in its re-route state (11) and a route selected.
-int CMainFrame::IsGuidanceOnRoute()
-{
-    BYTE block[CRGData::kBlockSize];
-    const int index = g_Navi.CurRGIndex();
-    if (index < 0 || index >= kRGDataRing || g_Navi.RGData(index).CopyOut(block) != 1)
-        return 0;
-    std::int32_t link = 0;
-    std::memcpy(&link, block + CRGData::RG_MARK_VALUE, sizeof link);
-    return link != -1 && m_bCarSync && block[CRGData::RG_EVENT_KIND] != 11 && g_RP.m_nActiveRoute != kNoRoute ? 1 : 0;
-}

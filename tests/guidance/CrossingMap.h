@@ -101,6 +101,7 @@ public:
         return 1;
     }
     void ReleaseAreaFeature(void*, MapAreaFeature*) override {}
+    const char* GetMapNoticeText() override { return nullptr; }
     void FreeEdgeFlags(MapAreaFeature*) override {}
     void EndAreaQuery(void*) override { areaCursor = 0; }
     int GetPoisInRadius(int, const LonLat*, DWORD, MapPoiRecord* out, int maxRecords, int) override
