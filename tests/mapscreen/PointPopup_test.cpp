@@ -90,6 +90,7 @@ protected:
         frame.m_hWnd = nullptr;
         g_pFrame = nullptr;
         g_RP.ClearAll(0);
+        g_RP.SetCoursePoints(nullptr, 0);
         g_MugStage.ReleaseAll();
         g_Modules.m_hRecentDb = 0;
         g_Modules.UnloadModules(MODULE_ALL);

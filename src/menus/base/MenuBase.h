@@ -110,6 +110,14 @@ public:
         if (m_pMapPreview)
             m_pMapPreview->Hide();
     }
+    // The live map of the preview: from the free area's top-left corner to the screen's corner,
+    // while the panel has laid out its map; empty otherwise.
+    RECT MapRect() override
+    {
+        if (!m_pMapPreview || !m_pMapPreview->m_bViewSet)
+            return RECT{};
+        return RECT{m_pMapPreview->m_rcFree.left, m_pMapPreview->m_rcFree.top, 800, 480};
+    }
     void PreviewGoToPlace(int go) override
     {
         if (m_pMapPreview)

@@ -168,6 +168,11 @@ protected:
             << "the preview map (view 2) is centred on the place";
         EXPECT_EQ(fakes.disp.CallsOf("SetViewRect").front(), "Disp.SetViewRect(2,400,60,400,420)");
         EXPECT_EQ(frame->m_ptSelected.lon, 45701234);
+        const RECT map = g_menu->MapRect();
+        EXPECT_EQ(map.left, 400);
+        EXPECT_EQ(map.top, 60);
+        EXPECT_EQ(map.right, 800);
+        EXPECT_EQ(map.bottom, 480);
     }
     void ExpectRouteToTheRestaurant()
     {
@@ -181,6 +186,7 @@ protected:
         EXPECT_EQ(frame->m_pCurMenu, nullptr) << "back on the map";
         EXPECT_EQ(g_menu->m_MapPreview.m_nState, 0) << "the preview is closed";
         EXPECT_EQ(frame->m_bMenuMapView, 0u);
+        EXPECT_EQ(g_menu->MapRect().right, 0) << "no live map once the preview is closed";
         const auto recent = fakes.ms.CallsOf("RecentAdd");
         ASSERT_EQ(recent.size(), 1u);
         EXPECT_NE(recent[0].find("한강식당"), std::string::npos) << recent[0];
