@@ -3,6 +3,8 @@
 
 #include "platform/Types.h"
 
+#include <cstdint>
+
 class ActiveMenu {
 public:
     // Fills the bar's command list and slots from the profile; m_hWnd must be set before.
@@ -23,5 +25,7 @@ public:
     HWND m_hWnd = nullptr;
     DWORD m_bActiveMenuOpen = 0; // the panel is open
     DWORD m_bChanged = 0;        // the user changed the bar's slots since they were loaded
+    DWORD m_bEditChanged = 0;    // the map screen saves the Screen section when it closes the bar
+    std::int16_t m_nPanelCommand = -1; // command of the map panel opened last from the bar; -1 none
     RECT m_rcPanel{};
 };
