@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -321,6 +322,58 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(waited, 1.0);
     EXPECT_LT(waited, 6.0);
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+// The user's registered home, kept by the search engine in MyPoint\UserPoint.mgf, is routed to
+// when another program asks for it (copy data 1059 with place 0); the company, not registered, is
+// named as missing in a message box that closes by itself, and no search starts.
+TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
+{
+    // "UPT1", one point of the group "우리집": kind 0, the demo goal's position, named "우리집".
+    std::string file = "UPT1";
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16text = [&](const std::u16string& text, std::size_t units) {
+        for (std::size_t i = 0; i < units; ++i) {
+            const char16_t c = i < text.size() ? text[i] : 0;
+            file += static_cast<char>(c & 0xFF);
+            file += static_cast<char>(c >> 8);
+        }
+    };
+    u32(1);
+    u16text(u"우리집", 16);
+    std::string record(108, '\0');
+    const std::int32_t lon = 45700352, lat = 13510566;
+    std::memcpy(record.data() + 4, &lon, 4);
+    std::memcpy(record.data() + 8, &lat, 4);
+    record[12] = 0;
+    record[13] = static_cast<char>(255);
+    const std::u16string name = u"우리집";
+    std::memcpy(record.data() + 44, name.data(), name.size() * 2);
+    file += record;
+    fs::create_directories(m_tree.UserData("MyPoint"));
+    std::ofstream(m_tree.UserData("MyPoint/UserPoint.mgf"), std::ios::binary) << file;
+
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start();
+    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "00000000"}), "result=1\n");
+    EXPECT_TRUE(WaitFor(listener, 1006, 20s)) << "the search start";
+    EXPECT_TRUE(WaitFor(listener, 1007, 20s)) << "the search end";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
+
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "01000000"}), "result=1\n");
+    EXPECT_TRUE(WaitFor(listener, 1035, 20s)) << "the box naming the missing company";
+    EXPECT_TRUE(WaitFor(listener, 1036, 10s)) << "an acknowledgement closes by itself";
+    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n") << "no search, the home route stays";
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
