@@ -29,6 +29,9 @@ double AngleBetween(double a, double b)
     return d > 180.0 ? 360.0 - d : d;
 }
 
+constexpr double kRouteBonus = 5.0;        // metres a link of the route weighs less
+constexpr std::size_t kRouteEntryBytes = 112; // the route manager's link entries
+
 bool SameKey(const MapLinkKey& a, const MapLinkKey& b)
 {
     return a.dwParcel == b.dwParcel && a.dwLink == b.dwLink;
@@ -50,6 +53,27 @@ void MapMatcherEngine::Close()
     m_bOpen = false;
     m_pMapData = nullptr;
     m_bHaveLast = false;
+}
+
+void MapMatcherEngine::SetRoute(DWORD linkCount, const void* links, int)
+{
+    std::lock_guard lock(m_routeLock);
+    m_route.clear();
+    const auto* entry = static_cast<const BYTE*>(links);
+    for (DWORD i = 0; entry && i < linkCount; ++i, entry += kRouteEntryBytes) {
+        MapLinkKey key{};
+        DWORD length = 0;
+        std::memcpy(&key, entry, sizeof key);
+        std::memcpy(&length, entry + 24, sizeof length);
+        if (length != 0)
+            m_route.insert({key.dwParcel, key.dwLink});
+    }
+}
+
+bool MapMatcherEngine::OnRoute(const MapLinkKey& key)
+{
+    std::lock_guard lock(m_routeLock);
+    return m_route.count({key.dwParcel, key.dwLink}) != 0;
 }
 
 void MapMatcherEngine::SetOption(int id, int value)
@@ -110,6 +134,8 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
             angle = AngleBetween(fix.heading / 10.0, bearing);
         }
         double cost = links[i].dwDistance + (useHeading ? angle * 0.5 : 0.0);
+        if (OnRoute(links[i].key))
+            cost -= kRouteBonus;
         if (best < 0 || cost < bestCost) {
             best = i;
             bestCost = cost;

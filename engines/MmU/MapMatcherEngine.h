@@ -11,6 +11,10 @@
 // road kind); the record before it becomes the previous record. Road codes A and B are 0. With
 // no link near, the current record is the fix, off any link.
 //
+// SetRoute: the guided route's links (the route manager's 112-byte entries, the map link key at
+// 0, entries of length 0 skipped) weigh 5 m less, so that beside a crossing the car stays on its
+// route; SetRoute(0, 0, 0) drops the route and every link weighs alike again.
+//
 // MatchPosition: the current record moved along its heading at its speed for the time given;
 // the estimate is written to the fix (position, heading, speed) and kept in the record. 0 when the
 // record holds no position yet.
@@ -19,6 +23,9 @@
 #include "modules/IMapData.h"
 #include "modules/IMapMatcher.h"
 #include <map>
+#include <mutex>
+#include <set>
+#include <utility>
 
 class MapMatcherEngine final : public IMapMatcher {
 public:
@@ -28,12 +35,18 @@ public:
     void SetOption(int id, int value) override;
     int MatchPosition(NaviPosRecord* current, void* fix, DWORD elapsedMs) override;
     DWORD GetRoadInfo(const void* fix, int reserved, NaviPosRecord* current, NaviPosRecord* previous) override;
-    void SetRoute(DWORD linkCount, const void* links, int turnByTurn) override {}
+    void SetRoute(DWORD linkCount, const void* links, int turnByTurn) override;
 
 private:
+    bool OnRoute(const MapLinkKey& key);
+
     bool m_bOpen = false;
     IMapData* m_pMapData = nullptr;
     MapLinkKey m_lastKey{};
     bool m_bHaveLast = false;
     std::map<int, int> m_options;
+    // The route's links by (parcel, link); set from route control's thread, read on the
+    // navigation thread.
+    std::mutex m_routeLock;
+    std::set<std::pair<DWORD, DWORD>> m_route;
 };

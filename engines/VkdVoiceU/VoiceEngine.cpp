@@ -147,6 +147,8 @@ const DemoPrompt* VoiceEngine::Find(const char16_t* id) const
 // "TM", whatever its padding). 1 when something was spoken.
 int VoiceEngine::PlayPrompt(const char16_t* promptIds)
 {
+    VoicePlayCallback onStart = nullptr;
+    CPowerTTSCE* tts = nullptr;
     std::u16string text;
     {
         std::lock_guard lock(m_lock);
@@ -179,8 +181,15 @@ int VoiceEngine::PlayPrompt(const char16_t* promptIds)
                 text += u' ';
             text += said;
         }
+        onStart = m_onStart;
+        tts = m_pTts;
     }
-    return Speak(text);
+    // Recorded prompts are spoken without the log line of the guidance items.
+    if (text.empty() || !tts)
+        return 0;
+    if (onStart)
+        onStart();
+    return tts->Speak(text.c_str());
 }
 
 int VoiceEngine::PlayValue(int value, int, int unit)

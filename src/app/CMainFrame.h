@@ -624,7 +624,7 @@ public:
     DWORD m_bClockColon = 0;        // phase of the clock's blinking colon (17:9)
     // Fits the whole-route view to every route, north up, flat, no car offset.
     void FitToAllRoutes();
-    // Route panels (src/mapscreen/CMainFrameRoutePanels.cpp): groups 7, 8, 14 and 20.
+    // Route panels (src/mapscreen/CMainFrameRoutePanels.cpp): groups 7, 8, 14, 16 and 20.
     void OnRoutePanelButton(int object, int userValue);
     void OnRouteChoiceButton(int object);
     void OnActivePanelButton(int object);

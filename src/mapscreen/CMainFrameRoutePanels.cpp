@@ -23,7 +23,6 @@ namespace {
 constexpr DWORD kScreenRacingMap = 57;   // Screen byte: mini-map route view, 1 or 2
 constexpr DWORD kFunctionTapPopup = 7;   // Function byte: the point popup after a tap moved the map
 constexpr LPARAM kGuideOptionGuideMode = 54;
-constexpr int kProfileSaveGuide = 8;
 
 BYTE Highlighted() { return g_RP.m_nActiveRoute < 3 ? g_RP.m_nActiveRoute : 0; }
 
@@ -267,7 +266,7 @@ void CMainFrame::OnActivePanelButton(int object)
         if (IVoiceGuide* voice = g_Modules.Voice())
             voice->PlayPrompt(mode == 1 ? u"CT00043" : u"CT00042");
         PostCommand(CMD_OPTION_GUIDE_CHANGED, kGuideOptionGuideMode);
-        ProfileSave(g_Profile, kProfileSaveGuide);
+        ProfileSave(g_Profile, PROFILE_SAVE_GUIDE);
         if (noFix)
             PostMessage(m_hWnd, WM_USER_MAP_REFRESH, 0, 1);
     } else if (object == 40) {
@@ -377,5 +376,6 @@ void CMainFrame::CloseActiveMenu(int barBack, int dropResults)
         ClearSearchResultList();
         ResetSearchState();
     }
+    m_pActiveMenu->m_nPanelCommand = -1;
     PostBroadcast(BM_NOTIFY_1043, 0);
 }

@@ -277,6 +277,17 @@ double Moved(const RgbImage& a, const RgbImage& b, int dx, int dy)
     return static_cast<double>(same) / static_cast<double>(total);
 }
 
+// The map cursor (MapMenu 0:0, ui/MapMenu.ui's icon_cursor at 380..420 x 220..260): pixels of the
+// icon's border colour there.
+long CursorPixels(const RgbImage& image)
+{
+    long n = 0;
+    for (int y = 220; y < 260; ++y)
+        for (int x = 380; x < 420; ++x)
+            n += image.At(x, y) == 0x202020;
+    return n;
+}
+
 // The user drags the map away from the car while fixes come in: the map follows the finger and
 // stays there, free of the car, with the map cursor at its centre; after the return delay of the
 // settings (30 s) it is back on the car.
@@ -310,6 +321,8 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     EXPECT_GT(followed, 0.8) << "the map followed the finger";
     // Much of the map is bare land, which matches anywhere: the unmoved picture matches clearly worse.
     EXPECT_LT(Moved(onCar, dragged, 0, 0), followed - 0.05) << "and it is no longer on the car";
+    EXPECT_EQ(CursorPixels(onCar), 0) << "no map cursor on the car";
+    EXPECT_GT(CursorPixels(dragged), 40) << "the map cursor on the free map";
     std::this_thread::sleep_for(5s);
     const RgbImage stays = Screenshot(*navigator);
     EXPECT_GT(Moved(dragged, stays, 0, 0), 0.8) << "the fixes do not pull it back at once";
@@ -317,6 +330,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     std::this_thread::sleep_for(30s);
     const RgbImage back = Screenshot(*navigator);
     EXPECT_GT(Moved(onCar, back, 0, 0), 0.8) << "back on the car after the return delay";
+    EXPECT_EQ(CursorPixels(back), 0) << "and the cursor is gone";
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);

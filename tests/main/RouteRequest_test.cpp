@@ -4,6 +4,8 @@
 // in a straight line is then refused, and the route and its recent-route file stay as they were.
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
+#include "modules/IGraphics.h"
+#include "platform/Text.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
@@ -11,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +129,98 @@ protected:
     std::vector<std::string> m_env;
 };
 
+// The drawing engine of the program folder, drawing an owner-drawn label of the map screen as the
+// navigator does: the object's face colour filled, then the text in the object's style.
+class LabelPainter {
+public:
+    struct Style {
+        std::uint32_t color, outline;
+        int size;
+        UINT flags;
+        int font;
+    };
+    LabelPainter()
+    {
+        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+        if (!m_library)
+            return;
+        auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate"));
+        m_release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(m_library, "ModuleRelease"));
+        if (create && m_release)
+            m_engine = create(m_library);
+    }
+    ~LabelPainter()
+    {
+        if (m_engine)
+            m_release(m_engine);
+        if (m_library)
+            dlclose(m_library);
+    }
+    bool ok() const { return m_engine != nullptr; }
+    // The pixels (0xRRGGBB) of the label drawn on the face colour in the rectangle, row by row.
+    std::vector<std::uint32_t> Draw(const char16_t* label, RECT r, std::uint32_t face, const Style& style)
+    {
+        m_engine->SetColor(((face >> 16) & 0xFF) / 255.0f, ((face >> 8) & 0xFF) / 255.0f, (face & 0xFF) / 255.0f, 1);
+        m_engine->FillRect(r.left, r.top, r.right, r.bottom, 1);
+        m_engine->SetFont(style.font);
+        m_engine->SetTextColor(style.color);
+        m_engine->SetTextOutlineColor(style.outline);
+        m_engine->SetFontSize(style.size);
+        m_engine->SetTextBackColor(0);
+        m_engine->DrawTextInRect(label, r.left, r.top, r.right, r.bottom, style.flags, 0, 0);
+        std::vector<std::uint8_t> back(800 * 480 * 3);
+        HDC dc = m_engine->GetSurfaceDC();
+        m_engine->ReleaseSurfaceDC(back.data(), dc);
+        std::vector<std::uint32_t> out;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const std::uint8_t* p = &back[static_cast<std::size_t>((479 - y) * 2400 + x * 3)];
+                out.push_back(static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0]);
+            }
+        return out;
+    }
+
+private:
+    void* m_library = nullptr;
+    void (*m_release)(IGraphics*) = nullptr;
+    IGraphics* m_engine = nullptr;
+};
+
+// The route-type names of the labels.
+const char16_t* const kTypeNames[] = {u"추천", u"고속", u"무료", u"최단"};
+
+// Which of the route-type names the object's rectangle of the screenshot shows exactly (inside
+// three pixels of the face's edge, clear of the picture's border; the face is faceHeight high);
+// empty when none or several.
+std::u16string ShownName(LabelPainter& painter, const RgbImage& shot, RECT r, int faceHeight,
+                         const LabelPainter::Style& style)
+{
+    const int bottom = std::min<int>(r.bottom, r.top + faceHeight);
+    const std::uint32_t face = shot.At(r.left + 3, bottom - 4);
+    const int width = r.right - r.left;
+    std::u16string shown;
+    int matches = 0;
+    for (const char16_t* name : kTypeNames) {
+        const std::vector<std::uint32_t> painted = painter.Draw(name, r, face, style);
+        long differ = 0;
+        for (int y = r.top + 3; y < bottom - 3; ++y)
+            for (int x = r.left + 3; x < r.right - 3; ++x)
+                differ += shot.At(x, y) != painted[static_cast<std::size_t>((y - r.top) * width + (x - r.left))];
+        if (differ == 0) {
+            shown = name;
+            ++matches;
+        }
+    }
+    return matches == 1 ? shown : std::u16string();
+}
+
+// The route-type label (MapMenu 4:10, face 80 x 32) and the choice view's alternative titles
+// (7:8, 7:13, 7:18, faces 100 x 30) as ui/MapMenu.ui places them and the owner draw styles them.
+constexpr RECT kTypeLabel{8, 8, 88, 40};
+constexpr LabelPainter::Style kTypeLabelStyle{0, 0, 20, 0x11, 1};
+constexpr RECT kChoiceTitles[] = {{100, 318, 198, 356}, {100, 358, 198, 396}, {100, 398, 198, 436}};
+constexpr LabelPainter::Style kChoiceTitleStyle{0xFFFFFF, 0xFFFFFF, 18, 0x111, 1};
+
 // The pixels of the map's middle in a colour that the picture before did not have at all: the
 // route line (and its flags).
 long NewColourPixels(const RgbImage& before, const RgbImage& after)
@@ -169,6 +267,9 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     const RgbImage routed = Screenshot(*navigator);
     ASSERT_FALSE(routed.empty());
     EXPECT_GT(NewColourPixels(before, routed), 300) << "the route line";
+    LabelPainter painter;
+    ASSERT_TRUE(painter.ok());
+    EXPECT_EQ(Utf16ToUtf8(ShownName(painter, routed, kTypeLabel, 32, kTypeLabelStyle)), "추천") << "the route-type label";
 
     // Beyond 700 km in a straight line: refused before anything of the route is dropped.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "47500000", "--lat", "15700000"}), "result=1\n");
@@ -210,11 +311,69 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=3\n");
     const RgbImage choice = Screenshot(*navigator);
     ASSERT_FALSE(choice.empty());
+    // The choice view names its three alternatives in the settings' order.
+    LabelPainter painter;
+    ASSERT_TRUE(painter.ok());
+    const char* const titles[] = {"추천", "고속", "최단"};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Utf16ToUtf8(ShownName(painter, choice, kChoiceTitles[k], 30, kChoiceTitleStyle)), titles[k]) << k;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Logged(*navigator, "SetMapStateOverView bState: 0")) << "the automatic choice";
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(waited, 1.0);
     EXPECT_LT(waited, 6.0);
+
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
+    EXPECT_EQ(navigator->Wait(20s), 0);
+}
+
+// The user's registered home, kept by the search engine in MyPoint\UserPoint.mgf, is routed to
+// when another program asks for it (copy data 1059 with place 0); the company, not registered, is
+// named as missing in a message box that closes by itself, and no search starts.
+TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
+{
+    // "UPT1", one point of the group "우리집": kind 0, the demo goal's position, named "우리집".
+    std::string file = "UPT1";
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16text = [&](const std::u16string& text, std::size_t units) {
+        for (std::size_t i = 0; i < units; ++i) {
+            const char16_t c = i < text.size() ? text[i] : 0;
+            file += static_cast<char>(c & 0xFF);
+            file += static_cast<char>(c >> 8);
+        }
+    };
+    u32(1);
+    u16text(u"우리집", 16);
+    std::string record(108, '\0');
+    const std::int32_t lon = 45700352, lat = 13510566;
+    std::memcpy(record.data() + 4, &lon, 4);
+    std::memcpy(record.data() + 8, &lat, 4);
+    record[12] = 0;
+    record[13] = static_cast<char>(255);
+    const std::u16string name = u"우리집";
+    std::memcpy(record.data() + 44, name.data(), name.size() * 2);
+    file += record;
+    fs::create_directories(m_tree.UserData("MyPoint"));
+    std::ofstream(m_tree.UserData("MyPoint/UserPoint.mgf"), std::ios::binary) << file;
+
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start();
+    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "00000000"}), "result=1\n");
+    EXPECT_TRUE(WaitFor(listener, 1006, 20s)) << "the search start";
+    EXPECT_TRUE(WaitFor(listener, 1007, 20s)) << "the search end";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
+
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "01000000"}), "result=1\n");
+    EXPECT_TRUE(WaitFor(listener, 1035, 20s)) << "the box naming the missing company";
+    EXPECT_TRUE(WaitFor(listener, 1036, 10s)) << "an acknowledgement closes by itself";
+    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n") << "no search, the home route stays";
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);

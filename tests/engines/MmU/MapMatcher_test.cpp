@@ -1,6 +1,7 @@
 // The map-matching stand-in over the demo roads: fixes snap to the nearest road in their
 // direction, the last road is kept when two are alike, nothing matches far from the roads, and
-// the position is carried on along the road without a fix.
+// the position is carried on along the road without a fix; the guided route's roads are preferred
+// until the route is dropped.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,21 @@ TEST(MapMatcherStandIn, AtACrossingTheHeadingChoosesAndTheLastRoadIsKept)
     forget();
     EXPECT_EQ(match(fixAt(0, 10, 0, 300)), 'N');
     EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'N');
+    forget();
+    EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'E');
+
+    // With the north-south road on the guided route, the route's road is taken; once the route is
+    // dropped (SetRoute 0, 0, 0) the lighter one again.
+    forget();
+    match(fixAt(0, 10, 0, 300));
+    BYTE entry[112] = {};
+    std::memcpy(entry, reinterpret_cast<const BYTE*>(&cur) + 16, 12);
+    const DWORD length = 100;
+    std::memcpy(entry + 24, &length, 4);
+    mm->SetRoute(1, entry, 0);
+    forget();
+    EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'N');
+    mm->SetRoute(0, nullptr, 0);
     forget();
     EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'E');
 
