@@ -2,11 +2,15 @@
 // each row types a sequence and compares the committed text, the pending character and the tail.
 // Expected syllables are written as the precomposed characters a Korean reader types.
 #include "menus/base/CMenuInputBase.h"
+#include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
 #include "base/TextUtil.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -232,6 +236,49 @@ TEST(CMenuInputBaseTest, NumericAndFileNameChecks)
         EXPECT_EQ(CMenuInputBase::IsFileNameKey(i, 3), refused ? FALSE : TRUE) << i;
     }
     EXPECT_TRUE(CMenuInputBase::IsFileNameKey(3, 1));
+}
+
+} // namespace
+
+// The keyboard bound to the fixture scene of the build's basic6.mug: the layouts it shows and the
+// field as the stage's input box holds it (a lone initial as its compatibility letter).
+namespace {
+
+TEST(CMenuInputBaseStageTest, TheBoundKeyboardShowsItsLayoutAndTheFieldInTheInputBox)
+{
+    constexpr const char16_t* kScene = u"MENU_KEYBOARD_FIXTURE";
+    MugTestFile mug;
+    std::ifstream in(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(g_MugStage.LoadMug(mug.OpenBytes(bytes)), 1);
+    ASSERT_EQ(g_MugStage.ShowScene(kScene), 1);
+    g_MugStage.InitInputBox(kScene, 0, 0, 24, 0, 4);
+    const auto field = [&] {
+        char16_t text[80] = {};
+        g_MugStage.GetObjectText(kScene, 0, 0, text, 80);
+        return std::u16string(text);
+    };
+
+    Keyboard kb;
+    kb.Enter(0);
+    kb.ShowKeyboard(kScene, 1, 0, 0);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 1));
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 2));
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 3));
+    kb.Type(u"ㅎㅏㄴㄱ");
+    EXPECT_EQ(field(), u"한ㄱ");
+    kb.Type(u"ㅡㄹ");
+    EXPECT_EQ(field(), u"한글");
+    kb.WidgetEvent(1, 0, 4); // the alphanumeric layout commits the syllable
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 1));
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 2));
+    EXPECT_EQ(std::u16string(kb.GetInputText()), u"한글");
+    kb.Type(u"K1");
+    EXPECT_EQ(field(), u"한글K1");
+    kb.Leave();
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 2));
+    EXPECT_EQ(kb.m_nKeyboardGroup, 255);
+    g_MugStage.ReleaseAll();
 }
 
 } // namespace
