@@ -222,6 +222,9 @@ int CMainFrame::AskMsgBox(const char16_t* text, int first, int second)
 
 int CMainFrame::IsCarMarkHit(int x, int y, int press)
 {
+    // A menu showing the map and the guidance pane leave the car mark untouchable.
+    if (m_bMenuMapView || m_bRgPane)
+        return 0;
     IMapDisplay* display = g_Modules.Display();
     RECT car{};
     const bool on = display && !m_bOverView && display->HitTest(0, &car, press) && x >= car.left && x < car.right &&

@@ -343,3 +343,25 @@ TEST_F(KeysAndButtonsTest, TheReturnCountDownNeedsTheCarsPlaceAndTheSetting)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeysAndButtonsTest, ASplitScreenReleaseLeavesTheSplitWhereverItLands)
+{
+    for (int state : {3, 4}) {
+        frame.m_nScreenState = static_cast<BYTE>(state);
+        frame.m_bMapPress = 1;
+        window.Clear();
+        EXPECT_EQ(frame.StageReleaseInMenu(10, 10), 1);
+        EXPECT_EQ(frame.m_bMapPress, 0u);
+        WindowTest::PumpUntilIdle();
+        const auto posted = window.Of(WM_USER_COMMAND);
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(CommandCode(posted[0].wParam), CMD_PIP_MODE);
+        EXPECT_EQ(posted[0].lParam, 2);
+    }
+    frame.m_nScreenState = 0;
+    EXPECT_EQ(frame.StageReleaseInMenu(10, 10), 0);
+}
+
+} // namespace
