@@ -174,6 +174,7 @@ public:
     void RedrawInputBox();
     const RECT& GetInputBoxRect() const { return m_rcInputText; }
     int GetInputCursor() const { return m_nInputCursor; }
+    int GetInputFontSize() const { return m_nInputFontSize; }
 
     // ---- Immediate drawing ----
     int DrawObject(HDC hdc, HDC memdc, const char16_t* scene, int group, int object);

@@ -206,6 +206,35 @@ TEST(CMenuInputBaseTest, TheFieldNeverHoldsMoreThanItsLength)
     EXPECT_EQ(std::u16string(preset.GetInputText()).size(), 64u);
 }
 
+// The field's window over a text of 10-pixel characters in a box 50 pixels wide.
+TEST(CMenuInputBaseTest, TheFieldWindowFollowsTheCursor)
+{
+    const CMenuInputBase::TextWidth width = [](const char16_t*, int count, void*) { return 10 * count; };
+    const char16_t* text = u"ABCDEFGH";
+    struct Step {
+        int cursor, mode;
+        int first, last; // the window after the step
+    };
+    const Step steps[] = {
+        {8, 0, 4, 8},  // typing at the end: the end shows, the cursor after it
+        {3, -1, 3, 8}, // the cursor left of the window pulls it left
+        {1, -1, 1, 5}, // and the window's end comes in until the run fits
+        {4, -1, 1, 5}, // a cursor move inside the window leaves it
+        {7, -1, 2, 6}, // right of it: one character further, the start follows
+    };
+    CMenuInputBase::FieldWindow window;
+    for (const Step& s : steps) {
+        CMenuInputBase::FitInputText(text, s.cursor, s.mode, 50, width, nullptr, window);
+        EXPECT_EQ(window.first, s.first) << s.cursor;
+        EXPECT_EQ(window.last, s.last) << s.cursor;
+    }
+    // A short text shows whole from its start.
+    window = {};
+    CMenuInputBase::FitInputText(u"AB", 1, -1, 50, width, nullptr, window);
+    EXPECT_EQ(window.first, 0);
+    EXPECT_EQ(window.last, 1);
+}
+
 TEST(CMenuInputBaseTest, KeywordModeSpaceWritesTheAroundPrefixOnce)
 {
     Keyboard kb;
