@@ -71,9 +71,8 @@ int HeldLevel(CMainFrame& f, int group)
 {
     if (group == kRoutePanel)
         return f.GetMapLevel();
-    MapLevelRecord record{};
     IMapDisplay* display = g_Modules.Display();
-    return display && display->GetLevel(0, &record) ? record.nLevel : f.GetMapLevel();
+    return display ? display->GetLevel(0, nullptr) : f.GetMapLevel();
 }
 
 } // namespace

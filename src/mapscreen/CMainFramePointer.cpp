@@ -222,6 +222,9 @@ int CMainFrame::AskMsgBox(const char16_t* text, int first, int second)
 
 int CMainFrame::IsCarMarkHit(int x, int y, int press)
 {
+    // A menu showing the map and the guidance pane leave the car mark untouchable.
+    if (m_bMenuMapView || m_bRgPane)
+        return 0;
     IMapDisplay* display = g_Modules.Display();
     RECT car{};
     const bool on = display && !m_bOverView && display->HitTest(0, &car, press) && x >= car.left && x < car.right &&
@@ -237,24 +240,44 @@ int CMainFrame::IsCarMarkHit(int x, int y, int press)
     return both ? 1 : 0;
 }
 
+// The flag of a route point stands above its point: the start's and the goal's centred on it, a
+// waypoint's above and to the right of it.
+static bool OnPointFlag(int mark, int x, int y, const POINT& flag)
+{
+    if (mark < 2)
+        return std::abs(x - flag.x) <= 21 && y >= flag.y - 38 && y <= flag.y;
+    return x >= flag.x - 21 && x <= flag.x + 32 && y >= flag.y - 72 && y <= flag.y;
+}
+
 int CMainFrame::HitRoutePointMark(int x, int y)
 {
+    m_bRoutePointDrag = 0;
     IMapDisplay* display = g_Modules.Display();
     if (!display || m_bSimulationStart || m_bMenuMapView || m_bOverView != 0 || GetMapLevel() < kGrabMinLevel ||
         display->IsOptionOn(0))
         return 0;
-    for (int mark = 0; mark < 2 + kMaxUserWaypoints; ++mark) {
+    // The start and the goal first, then every waypoint; the last flag hit wins.
+    int hit = -1;
+    for (int mark = 0; mark < 2 + kMaxWaypoints; ++mark) {
         POINT pt{};
         LonLat pos{};
-        if (!MarkPoint(mark, &pt, &pos) || !OnMark(x, y, pt))
+        if (!MarkPoint(mark, &pt, &pos))
             continue;
-        m_bRoutePointDrag = 1;
-        m_nDragPoint = mark;
-        m_rcDragFocus = RECT{x - kFocusHalf, y - kFocusHalf, x + kFocusHalf, y + kFocusHalf};
-        m_ptDragStart = POINT{x, y};
-        return 1;
+        if (OnPointFlag(mark, x, y, pt))
+            hit = mark;
+        if (mark >= 2 && m_nDragPoint >= 0)
+            display->SetRoutePointMark(mark, pos.lon, pos.lat, 0, 0);
     }
-    return 0;
+    if (hit < 0) {
+        m_nDragPoint = -1;
+        m_nWaypointMarkState = 0;
+        return 0;
+    }
+    m_bRoutePointDrag = 1;
+    m_nDragPoint = hit;
+    m_rcDragFocus = RECT{x - kFocusHalf, y - kFocusHalf, x + kFocusHalf, y + kFocusHalf};
+    m_ptDragStart = POINT{x, y};
+    return 1;
 }
 
 void CMainFrame::ReleaseRoutePointMove(int x, int y)

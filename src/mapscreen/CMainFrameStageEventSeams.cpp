@@ -33,6 +33,7 @@ int CMainFrame::StageReleaseInMenu(int x, int y)
 {
     if (m_nScreenState == 3 || m_nScreenState == 4) {
         PostCommand(CMD_PIP_MODE, 2);
+        m_bMapPress = 0;
         return 1;
     }
     return m_nScreenState == 1 && g_MugStage.OnLButtonUp(x, y) != -1 ? 1 : 0;

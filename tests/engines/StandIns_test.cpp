@@ -60,6 +60,22 @@ TEST(StandIns, LoadOpenCloseAndReleaseOverTheDemoData)
         PoiCategoryRecord category{};
         EXPECT_EQ(m.Search()->PoiGetCategoryName(m.m_hPoiDb, &category, kPoiCategoryNameUnits, 50301), 1);
         EXPECT_EQ(std::u16string(category.szName), u"주유소");
+        // The menus' side databases open while their folder exists; the traffic engine names its
+        // POI and fuel-price files.
+        const std::u16string user = g_Profile.UserDataFolder();
+        const DWORD history = m.Search()->OpenInputHistoryDb((user + u"\\InputHistory.bin").c_str());
+        EXPECT_NE(history, 0u);
+        m.Search()->CloseInputHistoryDb(history);
+        EXPECT_EQ(m.Search()->OpenTelDb(u"\\NoSuchFolder\\Tel"), 0u);
+        if (mode == 2) {
+            const char16_t* poi = m.Tpeg()->GetDataPath(20);
+            ASSERT_NE(poi, nullptr);
+            EXPECT_TRUE(std::u16string(poi).ends_with(u"\\TPEGPOI.bin"));
+            EXPECT_NE(m.Tpeg()->GetDataPath(21), nullptr);
+            const DWORD tpegPoi = m.Search()->OpenTpegPoiDb(poi, m.m_bTpegOpen);
+            EXPECT_NE(tpegPoi, 0u);
+            m.Search()->CloseTpegPoiDb(tpegPoi);
+        }
         // The voice engine found the demo prompts in the standard folder.
         EXPECT_EQ(m.Voice()->SetPromptFolder((std::u16string(g_Profile.DataFolder()) + u"\\wav\\").c_str()), 13u);
 

@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "base/TextUtil.h"
+#include "modules/IGraphics.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 
@@ -562,8 +563,77 @@ void CMenuInputBase::DrawInputText(int commit)
     WholeText(whole, kFieldUnits + 1);
     char16_t shown[kFieldUnits + 1] = {};
     JamoToCompat(whole, shown, kFieldUnits + 1);
-    g_MugStage.SetInputBoxText(shown, m_pHint, m_nCursor, m_chPending ? FALSE : TRUE);
+    // The part of the text that fits the box, measured in the box's font.
+    const RECT& box = g_MugStage.GetInputBoxRect();
+    const int fontSize = g_MugStage.GetInputFontSize();
+    const TextWidth measure = [](const char16_t* text, int count, void* context) {
+        IGraphics* g = g_pMugDraw;
+        if (!g || count <= 0)
+            return 0;
+        g->SetFontSize(*static_cast<const int*>(context));
+        return g->GetTextWidth(text, count);
+    };
+    int size = fontSize;
+    const int length = static_cast<int>(u16len(shown));
+    int first = 0, last = length - 1; // without a box to measure in, the whole text
+    if (g_pMugDraw && box.right > box.left) {
+        FitInputText(shown, m_nCursor, m_nScrollMode, box.right - box.left, measure, &size, m_Field);
+        first = std::clamp(m_Field.first, 0, length);
+        last = std::clamp(m_Field.last, first, length > 0 ? length - 1 : 0);
+    }
+    const std::u16string run = length > 0 ? std::u16string(shown + first, shown + last + 1) : std::u16string();
+    g_MugStage.SetInputBoxText(run.c_str(), m_pHint, m_nCursor - first, m_chPending ? FALSE : TRUE);
     g_MugStage.RedrawInputBox();
+}
+
+void CMenuInputBase::FitInputText(const char16_t* text, int cursor, int scrollMode, int boxWidth, TextWidth width,
+                                  void* context, FieldWindow& window)
+{
+    const int n = text ? static_cast<int>(u16len(text)) : 0;
+    const int c = std::clamp(cursor, 0, n);
+    // The run first..last (last clamped into the text) fits the box.
+    const auto fits = [&](int first, int last) {
+        const int end = std::min(last, n - 1);
+        return end < first || width(text + first, end - first + 1, context) <= boxWidth;
+    };
+    if (c == n)
+        window = FieldWindow{};
+    if (n == 0) {
+        window = FieldWindow{};
+        return;
+    }
+    if (window.first == 0 && window.last == 0) {
+        window.last = n - 1;
+        window.first = 0;
+        if (width(text, n, context) >= boxWidth)
+            while (window.first < n - 1 && width(text + window.first, n - window.first, context) >= boxWidth)
+                ++window.first;
+    }
+    if (c < window.first && c <= window.last) {
+        window.first = c;
+        while (window.last > window.first && !fits(window.first, window.last))
+            --window.last;
+    } else if (c > window.last) {
+        if (c <= n)
+            ++window.last;
+        while (window.first < window.last && !fits(window.first, window.last))
+            ++window.first;
+    } else if (scrollMode == 0) {
+        int last = n - 1;
+        while (last > window.first && !fits(window.first, last))
+            --last;
+        window.last = last;
+    } else if (scrollMode == 1) {
+        if (window.last >= n) {
+            window.last = n - 1;
+            window.first = 0;
+            while (window.first < window.last && !fits(window.first, window.last))
+                ++window.first;
+        } else {
+            while (window.last > window.first && !fits(window.first, window.last))
+                --window.last;
+        }
+    }
 }
 
 void CMenuInputBase::RefreshField()

@@ -72,6 +72,17 @@ public:
     // The keyword-entry suffix of the unified search (its menu places it; the base hides nothing).
     virtual void PlaceSearchSuffix(int) {}
 
+    // The window of the field's text that the input box shows (first and last character index;
+    // both 0: no window yet), kept from one drawing to the next and moved by the cursor: typing at
+    // the end scrolls left, a cursor move before the window scrolls right, an edit refits it. A
+    // run fits when width(text + first, count) is at most boxWidth.
+    struct FieldWindow {
+        int first = 0, last = 0;
+    };
+    using TextWidth = int (*)(const char16_t* text, int count, void* context);
+    static void FitInputText(const char16_t* text, int cursor, int scrollMode, int boxWidth, TextWidth width,
+                             void* context, FieldWindow& window);
+
     // The whole text: committed, pending, tail.
     int WholeText(char16_t* out, int units) const;
     int Used() const;
@@ -97,6 +108,7 @@ public:
     DWORD m_bKeyboardOption = 0;
     const char16_t* m_pKeyboardScene = nullptr;
     BYTE m_nKeyboardGroup = 255;
+    FieldWindow m_Field;
 
 private:
     int MaxChars() const;

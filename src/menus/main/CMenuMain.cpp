@@ -168,13 +168,20 @@ void CMenuMain::PlaceDeviceButtons()
     g_MugStage.SetObjectSelect(kScene, kEntryGroup, kMuteButton, mute && m_bMuted);
     g_MugStage.SetObjectVisible(kScene, kEntryGroup, kVolumeButton, volume);
     const int n = (power ? 4 : 3) - (volume ? 0 : 1) - (mute ? 0 : 1);
-    RECT place[9]{};
-    for (int o = kMapShortcut; o <= kPowerButton; ++o)
-        g_MugStage.GetObjectRect(kScene, kEntryGroup, o, &place[o]);
+    // The places the scene gives, kept from the first time it is shown: each view starts from them.
+    if (!m_bHomeKept) {
+        bool read = true;
+        for (int o = kMapShortcut; o <= kPowerButton; ++o)
+            read = g_MugStage.GetObjectRect(kScene, kEntryGroup, o, &m_rcHome[o - kMapShortcut]) && read;
+        m_bHomeKept = read ? 1 : 0;
+    }
+    const auto place = [&](int object) { return m_rcHome[object - kMapShortcut]; };
     const auto take = [&](int object, int placeOf) {
-        const RECT& rc = place[placeOf];
+        const RECT rc = place(placeOf);
         g_MugStage.SetObjectRect(kScene, kEntryGroup, object, rc.left, rc.top, rc.right, rc.bottom);
     };
+    for (int o = kMapShortcut; o <= kPowerButton; ++o)
+        take(o, o);
     if (n == 3 && !power) {
         take(kMapShortcut, kPowerButton);
         take(kVolumeButton, kMapShortcut);

@@ -47,6 +47,8 @@ public:
     DWORD m_nVolumeAtOpen = 0;
     DWORD m_bVolumePopup = 0;
     DWORD m_bMuted = 0;
+    RECT m_rcHome[4]{};      // objects 5..8 of group 1 where the scene puts them
+    DWORD m_bHomeKept = 0;
 
 private:
     void CloseVolumePopup();

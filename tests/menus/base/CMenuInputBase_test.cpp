@@ -2,11 +2,15 @@
 // each row types a sequence and compares the committed text, the pending character and the tail.
 // Expected syllables are written as the precomposed characters a Korean reader types.
 #include "menus/base/CMenuInputBase.h"
+#include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
 #include "base/TextUtil.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -202,6 +206,35 @@ TEST(CMenuInputBaseTest, TheFieldNeverHoldsMoreThanItsLength)
     EXPECT_EQ(std::u16string(preset.GetInputText()).size(), 64u);
 }
 
+// The field's window over a text of 10-pixel characters in a box 50 pixels wide.
+TEST(CMenuInputBaseTest, TheFieldWindowFollowsTheCursor)
+{
+    const CMenuInputBase::TextWidth width = [](const char16_t*, int count, void*) { return 10 * count; };
+    const char16_t* text = u"ABCDEFGH";
+    struct Step {
+        int cursor, mode;
+        int first, last; // the window after the step
+    };
+    const Step steps[] = {
+        {8, 0, 4, 8},  // typing at the end: the end shows, the cursor after it
+        {3, -1, 3, 8}, // the cursor left of the window pulls it left
+        {1, -1, 1, 5}, // and the window's end comes in until the run fits
+        {4, -1, 1, 5}, // a cursor move inside the window leaves it
+        {7, -1, 2, 6}, // right of it: one character further, the start follows
+    };
+    CMenuInputBase::FieldWindow window;
+    for (const Step& s : steps) {
+        CMenuInputBase::FitInputText(text, s.cursor, s.mode, 50, width, nullptr, window);
+        EXPECT_EQ(window.first, s.first) << s.cursor;
+        EXPECT_EQ(window.last, s.last) << s.cursor;
+    }
+    // A short text shows whole from its start.
+    window = {};
+    CMenuInputBase::FitInputText(u"AB", 1, -1, 50, width, nullptr, window);
+    EXPECT_EQ(window.first, 0);
+    EXPECT_EQ(window.last, 1);
+}
+
 TEST(CMenuInputBaseTest, KeywordModeSpaceWritesTheAroundPrefixOnce)
 {
     Keyboard kb;
@@ -232,6 +265,49 @@ TEST(CMenuInputBaseTest, NumericAndFileNameChecks)
         EXPECT_EQ(CMenuInputBase::IsFileNameKey(i, 3), refused ? FALSE : TRUE) << i;
     }
     EXPECT_TRUE(CMenuInputBase::IsFileNameKey(3, 1));
+}
+
+} // namespace
+
+// The keyboard bound to the fixture scene of the build's basic6.mug: the layouts it shows and the
+// field as the stage's input box holds it (a lone initial as its compatibility letter).
+namespace {
+
+TEST(CMenuInputBaseStageTest, TheBoundKeyboardShowsItsLayoutAndTheFieldInTheInputBox)
+{
+    constexpr const char16_t* kScene = u"MENU_KEYBOARD_FIXTURE";
+    MugTestFile mug;
+    std::ifstream in(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(g_MugStage.LoadMug(mug.OpenBytes(bytes)), 1);
+    ASSERT_EQ(g_MugStage.ShowScene(kScene), 1);
+    g_MugStage.InitInputBox(kScene, 0, 0, 24, 0, 4);
+    const auto field = [&] {
+        char16_t text[80] = {};
+        g_MugStage.GetObjectText(kScene, 0, 0, text, 80);
+        return std::u16string(text);
+    };
+
+    Keyboard kb;
+    kb.Enter(0);
+    kb.ShowKeyboard(kScene, 1, 0, 0);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 1));
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 2));
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 3));
+    kb.Type(u"ㅎㅏㄴㄱ");
+    EXPECT_EQ(field(), u"한ㄱ");
+    kb.Type(u"ㅡㄹ");
+    EXPECT_EQ(field(), u"한글");
+    kb.WidgetEvent(1, 0, 4); // the alphanumeric layout commits the syllable
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 1));
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 2));
+    EXPECT_EQ(std::u16string(kb.GetInputText()), u"한글");
+    kb.Type(u"K1");
+    EXPECT_EQ(field(), u"한글K1");
+    kb.Leave();
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 2));
+    EXPECT_EQ(kb.m_nKeyboardGroup, 255);
+    g_MugStage.ReleaseAll();
 }
 
 } // namespace

@@ -1,0 +1,367 @@
+// The hardware keys, the map buttons, the route menu, the bottom bar and the held zoom repeat of the
+// map screen, over recording engine fakes and a uniform map scene.
+#include "app/Broadcast.h"
+#include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
+#include "fakes/FakeEngineSet.h"
+#include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
+#include "nav/CRouteSearch.h"
+#include "support/IsolatedRuntime.h"
+#include "support/ProfileSandbox.h"
+#include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char16_t* kMap = u"MapMenu";
+
+MugFileDesc Scenes()
+{
+    MugSceneDesc map;
+    map.name = kMap;
+    for (BYTE g = 0; g <= 30; ++g) {
+        std::vector<MugObjectDesc> objects;
+        for (BYTE o = 0; o < 45; ++o)
+            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
+        map.groups.push_back(MugGroupOf(u"g", g, objects));
+    }
+    MugFileDesc file;
+    file.scenes = {map};
+    return file;
+}
+
+// A menu that records the keys it is given.
+class KeyMenu : public IMenuScreen {
+public:
+    void SetOwner(HWND) override {}
+    void Release() override {}
+    void Enter(LPARAM) override {}
+    void OnReturn(LPARAM) override {}
+    void Leave() override {}
+    void Paint(HDC) override {}
+    int GetMenuId() override { return 16; }
+    LRESULT OnWidgetEvent(int, LPARAM, int) override { return -1; }
+    void Redraw() override {}
+    int OnKeyDown(int key) override
+    {
+        keys.push_back(key);
+        return -1;
+    }
+    std::vector<int> keys;
+};
+
+class KeysAndButtonsTest : public ::testing::Test {
+protected:
+    KeysAndButtonsTest() : fakes(g_Modules)
+    {
+        g_Modules.LoadModules(MODULE_DISP | MODULE_VOICE | MODULE_RG | MODULE_TPEG);
+        EXPECT_EQ(g_MugStage.LoadMug(mug.Open(Scenes())), 1);
+        g_MugStage.ShowScene(kMap);
+        frame.m_hWnd = window.hwnd;
+        frame.m_nStartupPhase = 2;
+        frame.m_bDisclaimerAccepted = 1;
+        frame.m_dwLastKeyTick = GetTickCount() - 1000;
+        g_RP.m_nActiveRoute = kNoRoute;
+        listener.SetHook([this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+            if (m == GetBroadcastMessage())
+                events.push_back({static_cast<int>(w), static_cast<int>(l)});
+            return std::nullopt;
+        });
+    }
+    ~KeysAndButtonsTest() override
+    {
+        frame.m_hWnd = nullptr;
+        g_MugStage.ReleaseAll();
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    void Key(int key) { frame.OnKeyDown(static_cast<WPARAM>(static_cast<LONG_PTR>(key)), 0); }
+    int Scrolls() const { return static_cast<int>(fakes.disp.CallsOf("ScrollBy").size()); }
+    std::vector<std::pair<int, int>> Broadcasts()
+    {
+        WindowTest::PumpUntilIdle();
+        auto out = events;
+        events.clear();
+        return out;
+    }
+
+    IsolatedRuntime runtime;
+    VirtualClock clock;
+    ProfileSandbox sandbox;
+    FakeEngineSet fakes;
+    MugTestFile mug;
+    RecordingWindow window{0, nullptr, u"frame"};
+    RecordingWindow listener{WS_VISIBLE, nullptr, u"listener"};
+    std::vector<std::pair<int, int>> events;
+    CMainFrame frame;
+};
+
+TEST_F(KeysAndButtonsTest, KeysAreAcceptedOnlyWhileTheProgramRunsAndNotFasterThan200Ms)
+{
+    struct Case {
+        const char* what;
+        void (*setup)(CMainFrame&);
+        int scrolls;
+    };
+    const Case cases[] = {
+        {"running", [](CMainFrame&) {}, 1},
+        {"start-up not finished", [](CMainFrame& f) { f.m_nStartupPhase = 1; }, 0},
+        {"shutting down", [](CMainFrame& f) { f.m_bDestroy = 1; }, 0},
+        {"notice up, count-down running", [](CMainFrame& f) {
+             f.m_bDisclaimerAccepted = 0;
+             f.m_nStartupCount = 5;
+         }, 0},
+        {"199 ms after the last key", [](CMainFrame& f) { f.m_dwLastKeyTick = GetTickCount() - 199; }, 0},
+        {"200 ms after the last key", [](CMainFrame& f) { f.m_dwLastKeyTick = GetTickCount() - 200; }, 1},
+        {"the tick count wrapped", [](CMainFrame& f) { f.m_dwLastKeyTick = 0xFFFFFF00u; }, 1},
+        {"a menu over a menu (state 5): the map's keys", [](CMainFrame& f) { f.m_nScreenState = 5; }, 1},
+    };
+    for (const Case& c : cases) {
+        frame.m_nStartupPhase = 2;
+        frame.m_bDestroy = 0;
+        frame.m_bDisclaimerAccepted = 1;
+        frame.m_nStartupCount = -1;
+        frame.m_nScreenState = 0;
+        frame.m_dwLastKeyTick = GetTickCount() - 1000;
+        c.setup(frame);
+        fakes.disp.ClearCalls();
+        Key(37);
+        EXPECT_EQ(Scrolls(), c.scrolls) << c.what;
+    }
+    frame.m_bDestroy = 0;
+    frame.m_nStartupPhase = 2;
+}
+
+TEST_F(KeysAndButtonsTest, EnterEndsTheNoticeAndAFullScreenMenuTakesTheKeys)
+{
+    frame.m_bDisclaimer = 1;
+    frame.m_bDisclaimerAccepted = 0;
+    frame.m_nStartupCount = 7;
+    Key(37);
+    EXPECT_EQ(Scrolls(), 0) << "other keys wait for the notice";
+    Key(13);
+    EXPECT_EQ(frame.m_bDisclaimer, 0u);
+    EXPECT_EQ(frame.m_bDisclaimerAccepted, 1u);
+    EXPECT_EQ(frame.m_nStartupCount, 0) << "the next tick ends the notice";
+
+    KeyMenu menu;
+    frame.m_pCurMenu = &menu;
+    frame.m_nScreenState = 1;
+    clock.Advance(300);
+    Key(-1);
+    EXPECT_EQ(menu.keys, std::vector<int>{-1});
+    EXPECT_TRUE(fakes.disp.CallsOf("ZoomStep").empty()) << "the map's table does not run";
+    frame.m_pCurMenu = nullptr;
+}
+
+TEST_F(KeysAndButtonsTest, TheKeyTableZoomsScrollsAndStepsTheVolume)
+{
+    struct Case {
+        int key;
+        const char* call; // the display call the key makes
+        std::string args;
+    };
+    const Case cases[] = {
+        {-1, "ZoomStep", "Disp.ZoomStep(0,1,0)"},     {-2, "ZoomStep", "Disp.ZoomStep(0,-1,0)"},
+        {37, "ScrollBy", "Disp.ScrollBy(0,-160,0,0)"}, {38, "ScrollBy", "Disp.ScrollBy(0,0,-160,0)"},
+        {39, "ScrollBy", "Disp.ScrollBy(0,160,0,0)"},  {40, "ScrollBy", "Disp.ScrollBy(0,0,160,0)"},
+    };
+    for (const Case& c : cases) {
+        fakes.disp.ClearCalls();
+        clock.Advance(200);
+        Key(c.key);
+        const auto calls = fakes.disp.CallsOf(c.call);
+        ASSERT_EQ(calls.size(), 1u) << c.key;
+        EXPECT_EQ(calls[0], c.args);
+    }
+    EXPECT_EQ(frame.m_bCarSync, 0u) << "a scrolled map no longer follows the car";
+
+    BYTE& level = g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL);
+    struct Volume {
+        int before, key, after;
+    };
+    for (const Volume v : {Volume{5, -6, 5}, Volume{0, -7, 0}, Volume{2, -6, 3}, Volume{2, -7, 1}}) {
+        level = static_cast<BYTE>(v.before);
+        clock.Advance(200);
+        Key(v.key);
+        EXPECT_EQ(level, v.after) << v.before << " " << v.key;
+    }
+}
+
+TEST_F(KeysAndButtonsTest, MapButtonsShowHideAndTheFunctionButtonLowersTheWindow)
+{
+    frame.m_bMapButtons = 1;
+    frame.m_nScreenState = 3;
+    frame.OnMapButton(8);
+    EXPECT_EQ(frame.m_bMapButtons, 1u) << "split screen keeps the buttons";
+    frame.m_nScreenState = 0;
+    frame.OnMapButton(8);
+    EXPECT_EQ(frame.m_bMapButtons, 0u);
+    frame.OnMapButton(15);
+    EXPECT_EQ(frame.m_bMapButtons, 1u);
+    EXPECT_EQ(Broadcasts(), (std::vector<std::pair<int, int>>{{BM_NOTIFY_MAP_BUTTONS, 0}, {BM_NOTIFY_MAP_BUTTONS, 1}}));
+
+    frame.m_nMapButtonsCount = 3;
+    frame.m_nFunctionButtonMode = 1;
+    g_bLongPress = 1;
+    frame.OnMapButton(12);
+    EXPECT_EQ(GetLastZOrderRequest(window.hwnd), HWND_BOTTOM) << "the device's own menu shows";
+    EXPECT_EQ(frame.m_nMapButtonsCount, 20);
+    EXPECT_EQ(g_bLongPress, 0u);
+    EXPECT_EQ(Broadcasts(), (std::vector<std::pair<int, int>>{{BM_NOTIFY_1008, 0}}));
+
+    // The view angle steps within 0..4 and is saved ten seconds later.
+    BYTE& angle = g_Profile.Byte(PS_SCREEN, 45);
+    angle = 4;
+    frame.OnMapButton(27);
+    EXPECT_EQ(angle, 4);
+    frame.OnMapButton(28);
+    EXPECT_EQ(angle, 3);
+    EXPECT_EQ(frame.m_nBirdViewSaveCount, 10);
+}
+
+TEST_F(KeysAndButtonsTest, RouteMenuNeedsARouteAndWantsAtMostThreeTypesInTheChoice)
+{
+    fakes.rg.ClearCalls();
+    frame.m_bMapCovered = 1;
+    for (int object = 14; object <= 19; ++object)
+        frame.OnRouteButton(object, 0);
+    EXPECT_TRUE(fakes.rg.CallsOf("ClearRoute").empty()) << "without a route only the message";
+    EXPECT_EQ(frame.m_bMapCovered, 1u);
+
+    frame.m_bOverView = 2;
+    frame.m_nRouteAutoSelectCount = 5;
+    for (int& wanted : frame.m_anRouteTypeWanted)
+        wanted = 0;
+    frame.m_nRouteTypeCount = 0;
+    for (int object : {6, 7, 8, 9})
+        frame.OnRouteButton(object, object - 6);
+    EXPECT_EQ(frame.m_nRouteTypeCount, 3) << "a fourth type cannot become wanted";
+    EXPECT_EQ(frame.m_anRouteTypeWanted[3], 0);
+    EXPECT_EQ(frame.m_nRouteAutoSelectCount, -1);
+    EXPECT_EQ(frame.m_bCustomRouteTypes, 1u);
+    frame.m_bOverView = 0;
+}
+
+TEST_F(KeysAndButtonsTest, AHeldZoomButtonRepeatsUpToTheLastLevelOnly)
+{
+    fakes.disp.level = 9;
+    frame.m_bButtonRepeat = 0;
+    const WPARAM zoomIn = 5 | 4 << 16;
+    frame.OnMugRepeat(zoomIn, 0);
+    EXPECT_EQ(fakes.disp.level, 10);
+    EXPECT_EQ(frame.m_bButtonRepeat, 1u);
+    fakes.disp.ClearCalls();
+    frame.OnMugRepeat(zoomIn, 0);
+    EXPECT_TRUE(fakes.disp.CallsOf("ZoomStep").empty()) << "nothing past level 10";
+    fakes.disp.level = 1;
+    frame.OnMugRepeat(6 | 6 << 16, 0); // the route menu's wider button
+    EXPECT_TRUE(fakes.disp.CallsOf("ZoomStep").empty()) << "nothing past level 1";
+    frame.OnMugRepeat(28 | 6 << 16, 0);
+    EXPECT_EQ(fakes.disp.level, 2);
+
+    // Pending map refreshes are dropped between the steps.
+    PostMessage(window.hwnd, WM_USER_MAP_REFRESH, 0, 0);
+    PostMessage(window.hwnd, WM_USER_MAP_REFRESH, 1, 0);
+    frame.OnMugRepeat(zoomIn, 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, window.hwnd, WM_USER_MAP_REFRESH, WM_USER_MAP_REFRESH, PM_NOREMOVE));
+    // Group 12 never repeats.
+    fakes.disp.ClearCalls();
+    frame.OnMugRepeat(5 | 12 << 16, 0);
+    EXPECT_TRUE(fakes.disp.CallsOf("ZoomStep").empty());
+}
+
+TEST_F(KeysAndButtonsTest, WaypointFlagsStandRightOfTheirPoints)
+{
+    // The flag point on the screen for every route point; only waypoint 0 is set.
+    const LonLat way{45700000, 13500000};
+    g_RP.ClearAll(0);
+    g_RP.AddWaypointPos(&way, 0, 0, 0);
+    fakes.disp.project = [](const LonLat&, POINT* p) {
+        *p = POINT{400, 300};
+        return 1;
+    };
+    fakes.disp.level = 8;
+    frame.m_nMapLevel = 8;
+    struct Case {
+        int dx, dy;
+        bool hit;
+    };
+    for (const Case c : {Case{30, -10, true}, Case{32, 0, true}, Case{33, 0, false}, Case{-21, -72, true},
+                         Case{-22, -10, false}, Case{0, -73, false}, Case{0, 1, false}}) {
+        EXPECT_EQ(frame.HitRoutePointMark(400 + c.dx, 300 + c.dy), c.hit ? 1 : 0) << c.dx << "," << c.dy;
+        EXPECT_EQ(frame.m_nDragPoint, c.hit ? 2 : -1);
+    }
+    g_RP.ClearAll(0);
+}
+
+TEST_F(KeysAndButtonsTest, RouteListsLoseTheirCountsWithTheirArrays)
+{
+    frame.AllocRouteIdList(4);
+    ASSERT_NE(frame.m_pRouteIds, nullptr);
+    EXPECT_EQ(static_cast<std::uint32_t*>(frame.m_pRouteIds)[3], 0u);
+    frame.m_pRouteLinks = std::malloc(40);
+    frame.m_nRouteLinkCount = 2;
+    frame.m_pRouteLinks2 = std::malloc(20);
+    frame.m_nRouteLinkCount2 = 1;
+    frame.FreeRouteIdList();
+    frame.FreeRouteLinkList();
+    frame.FreeRouteLinkList2();
+    EXPECT_EQ(frame.m_pRouteIds, nullptr);
+    EXPECT_EQ(frame.m_pRouteLinks, nullptr);
+    EXPECT_EQ(frame.m_nRouteLinkCount, 0u);
+    EXPECT_EQ(frame.m_pRouteLinks2, nullptr);
+    EXPECT_EQ(frame.m_nRouteLinkCount2, 0u);
+}
+
+TEST_F(KeysAndButtonsTest, TheReturnCountDownNeedsTheCarsPlaceAndTheSetting)
+{
+    BYTE& setting = g_Profile.Byte(PS_FUNCTION, 1);
+    struct Case {
+        BYTE setting;
+        int gpsLevel;
+        DWORD menuMap;
+        int count;
+    };
+    for (const Case c : {Case{3, 2, 0, 30}, Case{0, 2, 0, -1}, Case{3, 6, 0, -1}, Case{3, 2, 1, -1}}) {
+        setting = c.setting;
+        frame.m_nGpsLevel = c.gpsLevel;
+        frame.m_bMenuMapView = c.menuMap;
+        frame.m_nMapReturnCount = -1;
+        frame.StartMapReturnCountdown();
+        EXPECT_EQ(frame.m_nMapReturnCount, c.count) << int(c.setting) << " " << c.gpsLevel << " " << c.menuMap;
+    }
+    frame.m_bMenuMapView = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeysAndButtonsTest, ASplitScreenReleaseLeavesTheSplitWhereverItLands)
+{
+    for (int state : {3, 4}) {
+        frame.m_nScreenState = static_cast<BYTE>(state);
+        frame.m_bMapPress = 1;
+        window.Clear();
+        EXPECT_EQ(frame.StageReleaseInMenu(10, 10), 1);
+        EXPECT_EQ(frame.m_bMapPress, 0u);
+        WindowTest::PumpUntilIdle();
+        const auto posted = window.Of(WM_USER_COMMAND);
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(CommandCode(posted[0].wParam), CMD_PIP_MODE);
+        EXPECT_EQ(posted[0].lParam, 2);
+    }
+    frame.m_nScreenState = 0;
+    EXPECT_EQ(frame.StageReleaseInMenu(10, 10), 0);
+}
+
+} // namespace
