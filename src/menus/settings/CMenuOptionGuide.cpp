@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,8 @@ const DefaultRow kDefaults[] = {
 constexpr int kVolumeGroups[3] = {3, 4, 5};
 constexpr int kLimitGroups[4] = {28, 29, 30, 31};
 constexpr int kCameraGroup = 32;
+constexpr int kPageTop = 56;
+constexpr int kRowGap = 12;
 constexpr BYTE kVoiceKindWav = 3;
 constexpr BYTE kVoiceKindMyVoice = 4;
 constexpr DWORD kMasterVolume = 32; // Function byte
@@ -174,11 +177,10 @@ void CMenuOptionGuide::AddItems()
 
 void CMenuOptionGuide::EnableCameraToggles()
 {
-    const BYTE* alert = g_Profile.AlertBlock(m_nSet);
+    // The camera alerts need an alert distance: all four at "OFF" disables them.
     bool anyDistance = false;
     for (int i = 13; i <= 16; ++i)
         anyDistance = anyDistance || CurrentIndex(i) != 0;
-    (void)alert;
     g_MugStage.SetObjectRangeEnable(m_szScene, kCameraGroup, 1, 25, anyDistance);
 }
 
@@ -244,13 +246,32 @@ void CMenuOptionGuide::ShowPage(int tab, int page)
     g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
     g_MugStage.SetGroupRangeVisible(m_szScene, 3, 34, FALSE);
     const char16_t* tabs[3] = {u"일반안내", u"안전운행", u"안내항목"};
+    // The general tab's later pages depend on the layout variant (which traffic rows exist); their
+    // rows are stacked from the top of the page.
+    if (tab == 0 && page > 1) {
+        static const std::vector<int> kGeneral[3][2] = {
+            {{11, 12, 14, 15}, {}}, {{10, 11, 12, 14}, {15}}, {{10, 11, 12, 13}, {14, 15}}};
+        const std::vector<int>& groups = kGeneral[m_nVariant][page - 2];
+        int top = kPageTop;
+        for (int g : groups) {
+            RECT rc{};
+            if (g_MugStage.GetObjectRect(m_szScene, g, 0, &rc)) {
+                g_MugStage.MoveGroupPos(m_szScene, g, 0, top - rc.top);
+                top += rc.bottom - rc.top + kRowGap;
+            }
+            g_MugStage.SetGroupVisible(m_szScene, g, TRUE);
+        }
+        tabs[0] = m_nVariant == 0 ? u"일반안내 (2/2)" : page == 2 ? u"일반안내 (2/3)" : u"일반안내 (3/3)";
+        SetHeaderTexts(tabs[0], tabs[1], tabs[2]);
+        return;
+    }
     for (const PageRow& row : kPages) {
         if (row.tab != tab || row.page != page)
             continue;
         g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
         const char16_t* header = row.header;
         if (tab == 0 && m_nVariant == 0)
-            header = page == 1 ? u"일반안내 (1/2)" : u"일반안내 (2/2)";
+            header = u"일반안내 (1/2)";
         tabs[tab] = header;
     }
     SetHeaderTexts(tabs[0], tabs[1], tabs[2]);
