@@ -9,6 +9,7 @@
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -199,6 +200,7 @@ void CMenuOptionGuide::BindOwnWidgets()
         g_MugStage.SetObjectEnable(m_szScene, kLimitGroups[i], 2 + level, FALSE);
     }
     EnableCameraToggles();
+    FillVoiceList();
 }
 
 void CMenuOptionGuide::Enter(LPARAM param)
@@ -346,6 +348,34 @@ void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text)
     PostBroadcast(BM_NOTIFY_GUIDE_OPTION, 1);
 }
 
+void CMenuOptionGuide::FillVoiceList()
+{
+    m_VoiceRows.clear();
+    m_nVoiceRow = -1;
+    const BYTE kind = VoiceBlockShown()[VOICE_TYPE];
+    if (!GuideVoiceFolders::HasAny(g_Profile.DataFolder(), g_Profile.UserDataFolder())) {
+        m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[2]};
+        m_nVoiceRow = kind == 0 ? 0 : kind == 2 ? 1 : -1;
+        return;
+    }
+    m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[1], m_aszVoiceSlot[2]};
+    if (kind <= 2)
+        m_nVoiceRow = kind;
+    m_Voices.Load(g_Profile.DataFolder(), g_Profile.UserDataFolder());
+    std::vector<std::u16string> names;
+    for (const VoiceFolder& f : m_Voices.m_Folders)
+        names.push_back(f.name);
+    std::sort(names.begin(), names.end());
+    char16_t current[kVoiceNameUnits + 1] = {};
+    std::memcpy(current, VoiceBlockShown() + VOICE_NAME, kVoiceNameUnits * sizeof(char16_t));
+    for (const std::u16string& name : names) {
+        if ((kind == kVoiceKindWav || kind == kVoiceKindMyVoice) && name == current)
+            m_nVoiceRow = static_cast<int>(m_VoiceRows.size());
+        const std::size_t dot = name.rfind(u'.');
+        m_VoiceRows.push_back(dot == std::u16string::npos ? name : name.substr(0, dot));
+    }
+}
+
 void CMenuOptionGuide::LoadVoiceFolders()
 {
     m_Voices.Load(g_Profile.DataFolder(), g_Profile.UserDataFolder());
@@ -439,15 +469,13 @@ int CMenuOptionGuide::WidgetEvent(int group, int param, int object)
         return 0;
     }
     case kVoiceListEvent: {
+        // A row of the voice list (its row as the group).
         MenuBase::WidgetEvent(group, param, object);
-        char16_t text[32] = {};
-        if (group >= 0 && group < 3 + static_cast<int>(m_Voices.m_Folders.size())) {
-            if (group < 3)
-                u16cpy(text, 32, m_aszVoiceSlot[group]);
-            else
-                u16cpy(text, 32, m_Voices.m_Folders[group - 3].name.c_str());
+        if (group >= 0 && group < static_cast<int>(m_VoiceRows.size())) {
+            const std::u16string text = m_VoiceRows[group];
             OnOptionSelect(2, 0, group);
-            ChooseVoiceRow(text);
+            ChooseVoiceRow(text.c_str());
+            m_nVoiceRow = group;
         }
         Redraw();
         return 0;

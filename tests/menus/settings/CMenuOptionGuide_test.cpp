@@ -191,3 +191,33 @@ TEST_F(OptionGuideTest, GeneralPagesFollowTheLayoutVariant)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionGuideTest, VoiceListShowsTheKindsThenTheFoldersSortedWithTheCurrentRowSelected)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    A(0, 64) = 2;
+    m_menu.Enter(0);
+    EXPECT_EQ(m_menu.m_VoiceRows, (std::vector<std::u16string>{u"OFF", u"온화"})) << "no folders";
+    EXPECT_EQ(m_menu.m_nVoiceRow, 1);
+    m_menu.Leave();
+
+    MakeFolders(UserData("MyVoice"), {"zeta.v2", "alpha"});
+    MakeFolders(Data("Wav"), {"mid"});
+    const char16_t name[] = u"zeta.v2";
+    std::memcpy(g_Profile.VoiceBlock(0), name, sizeof name);
+    A(0, 64) = 4;
+    m_menu.Enter(0);
+    EXPECT_EQ(m_menu.m_VoiceRows,
+              (std::vector<std::u16string>{u"OFF", u"무작위 음성", u"온화", u"alpha", u"mid", u"zeta"}));
+    EXPECT_EQ(m_menu.m_nVoiceRow, 5);
+    Commands();
+    m_menu.WidgetEvent(0, 0, CMenuOptionGuide::kVoiceListEvent); // "OFF"
+    m_menu.WidgetEvent(0, 0, 0);
+    EXPECT_EQ(A(0, 64), 0);
+    m_menu.Leave();
+}
+
+} // namespace
