@@ -19,6 +19,9 @@ constexpr DWORD kSaveCode = PROFILE_SAVE_FUNCTION;
 constexpr int kRegionGroup = 11;
 constexpr int kRegionNameUnits = 40;
 constexpr DWORD kRegionOffsets[3] = {64, 316, 568};
+constexpr int kHipassGroup = 18;
+constexpr int kHipassTop = 416; // the row's place in the scene, below the fuel brands
+constexpr int kFuelRowShift = 72;
 
 struct Choice {
     DWORD value;
@@ -194,13 +197,15 @@ void CMenuOptionEtc::OnReturn(LPARAM param)
 
 void CMenuOptionEtc::AdjustLayout()
 {
-    if (g_Modules.m_nOilState == 0) {
-        if (m_bFuelBrands != 0 || !m_bEntered)
-            g_MugStage.MoveGroupPos(m_szScene, 18, 0, -72);
-        m_bFuelBrands = 0;
-    } else {
-        m_bFuelBrands = 1;
-    }
+    // Without the fuel-price service the fuel brands are not offered and the row below them
+    // (group 18) moves up into their place. The row is placed absolutely, so entering again
+    // never moves it twice.
+    m_bFuelBrands = g_Modules.m_nOilState != 0 ? 1 : 0;
+    RECT rc{};
+    if (!g_MugStage.GetObjectRect(m_szScene, kHipassGroup, 0, &rc))
+        return;
+    const int top = m_bFuelBrands ? kHipassTop : kHipassTop - kFuelRowShift;
+    g_MugStage.MoveGroupPos(m_szScene, kHipassGroup, 0, top - rc.top);
 }
 
 int CMenuOptionEtc::PageCount(int tab)

@@ -9,7 +9,9 @@
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,8 @@ const DefaultRow kDefaults[] = {
 constexpr int kVolumeGroups[3] = {3, 4, 5};
 constexpr int kLimitGroups[4] = {28, 29, 30, 31};
 constexpr int kCameraGroup = 32;
+constexpr int kPageTop = 56;
+constexpr int kRowGap = 12;
 constexpr BYTE kVoiceKindWav = 3;
 constexpr BYTE kVoiceKindMyVoice = 4;
 constexpr DWORD kMasterVolume = 32; // Function byte
@@ -174,11 +178,10 @@ void CMenuOptionGuide::AddItems()
 
 void CMenuOptionGuide::EnableCameraToggles()
 {
-    const BYTE* alert = g_Profile.AlertBlock(m_nSet);
+    // The camera alerts need an alert distance: all four at "OFF" disables them.
     bool anyDistance = false;
     for (int i = 13; i <= 16; ++i)
         anyDistance = anyDistance || CurrentIndex(i) != 0;
-    (void)alert;
     g_MugStage.SetObjectRangeEnable(m_szScene, kCameraGroup, 1, 25, anyDistance);
 }
 
@@ -197,6 +200,7 @@ void CMenuOptionGuide::BindOwnWidgets()
         g_MugStage.SetObjectEnable(m_szScene, kLimitGroups[i], 2 + level, FALSE);
     }
     EnableCameraToggles();
+    FillVoiceList();
 }
 
 void CMenuOptionGuide::Enter(LPARAM param)
@@ -244,13 +248,32 @@ void CMenuOptionGuide::ShowPage(int tab, int page)
     g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
     g_MugStage.SetGroupRangeVisible(m_szScene, 3, 34, FALSE);
     const char16_t* tabs[3] = {u"일반안내", u"안전운행", u"안내항목"};
+    // The general tab's later pages depend on the layout variant (which traffic rows exist); their
+    // rows are stacked from the top of the page.
+    if (tab == 0 && page > 1) {
+        static const std::vector<int> kGeneral[3][2] = {
+            {{11, 12, 14, 15}, {}}, {{10, 11, 12, 14}, {15}}, {{10, 11, 12, 13}, {14, 15}}};
+        const std::vector<int>& groups = kGeneral[m_nVariant][page - 2];
+        int top = kPageTop;
+        for (int g : groups) {
+            RECT rc{};
+            if (g_MugStage.GetObjectRect(m_szScene, g, 0, &rc)) {
+                g_MugStage.MoveGroupPos(m_szScene, g, 0, top - rc.top);
+                top += rc.bottom - rc.top + kRowGap;
+            }
+            g_MugStage.SetGroupVisible(m_szScene, g, TRUE);
+        }
+        tabs[0] = m_nVariant == 0 ? u"일반안내 (2/2)" : page == 2 ? u"일반안내 (2/3)" : u"일반안내 (3/3)";
+        SetHeaderTexts(tabs[0], tabs[1], tabs[2]);
+        return;
+    }
     for (const PageRow& row : kPages) {
         if (row.tab != tab || row.page != page)
             continue;
         g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
         const char16_t* header = row.header;
         if (tab == 0 && m_nVariant == 0)
-            header = page == 1 ? u"일반안내 (1/2)" : u"일반안내 (2/2)";
+            header = u"일반안내 (1/2)";
         tabs[tab] = header;
     }
     SetHeaderTexts(tabs[0], tabs[1], tabs[2]);
@@ -323,6 +346,34 @@ void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text)
     }
     PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 1);
     PostBroadcast(BM_NOTIFY_GUIDE_OPTION, 1);
+}
+
+void CMenuOptionGuide::FillVoiceList()
+{
+    m_VoiceRows.clear();
+    m_nVoiceRow = -1;
+    const BYTE kind = VoiceBlockShown()[VOICE_TYPE];
+    if (!GuideVoiceFolders::HasAny(g_Profile.DataFolder(), g_Profile.UserDataFolder())) {
+        m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[2]};
+        m_nVoiceRow = kind == 0 ? 0 : kind == 2 ? 1 : -1;
+        return;
+    }
+    m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[1], m_aszVoiceSlot[2]};
+    if (kind <= 2)
+        m_nVoiceRow = kind;
+    m_Voices.Load(g_Profile.DataFolder(), g_Profile.UserDataFolder());
+    std::vector<std::u16string> names;
+    for (const VoiceFolder& f : m_Voices.m_Folders)
+        names.push_back(f.name);
+    std::sort(names.begin(), names.end());
+    char16_t current[kVoiceNameUnits + 1] = {};
+    std::memcpy(current, VoiceBlockShown() + VOICE_NAME, kVoiceNameUnits * sizeof(char16_t));
+    for (const std::u16string& name : names) {
+        if ((kind == kVoiceKindWav || kind == kVoiceKindMyVoice) && name == current)
+            m_nVoiceRow = static_cast<int>(m_VoiceRows.size());
+        const std::size_t dot = name.rfind(u'.');
+        m_VoiceRows.push_back(dot == std::u16string::npos ? name : name.substr(0, dot));
+    }
 }
 
 void CMenuOptionGuide::LoadVoiceFolders()
@@ -418,15 +469,13 @@ int CMenuOptionGuide::WidgetEvent(int group, int param, int object)
         return 0;
     }
     case kVoiceListEvent: {
+        // A row of the voice list (its row as the group).
         MenuBase::WidgetEvent(group, param, object);
-        char16_t text[32] = {};
-        if (group >= 0 && group < 3 + static_cast<int>(m_Voices.m_Folders.size())) {
-            if (group < 3)
-                u16cpy(text, 32, m_aszVoiceSlot[group]);
-            else
-                u16cpy(text, 32, m_Voices.m_Folders[group - 3].name.c_str());
+        if (group >= 0 && group < static_cast<int>(m_VoiceRows.size())) {
+            const std::u16string text = m_VoiceRows[group];
             OnOptionSelect(2, 0, group);
-            ChooseVoiceRow(text);
+            ChooseVoiceRow(text.c_str());
+            m_nVoiceRow = group;
         }
         Redraw();
         return 0;

@@ -7,6 +7,9 @@
 #include "menus/settings/MenuOptionBase2.h"
 #include "modules/GuideVoiceFolders.h"
 
+#include <string>
+#include <vector>
+
 class CMenuOptionGuide : public MenuOptionBase2 {
 public:
     static constexpr int kItemCount = 82;
@@ -34,6 +37,10 @@ public:
     void ChooseVoiceRow(const char16_t* text);
     // Lists the voice folders, draws a random voice for the set in use, frees the list (start-up).
     void LoadVoiceFolders();
+    // The voice list's rows: "OFF", "무작위 음성", "온화" and the folders sorted by name (each
+    // shown cut before its last "."), or only "OFF" and "온화" without folders; the row of the
+    // shown set's voice is selected.
+    void FillVoiceList();
 
     GuideVoiceFolders m_Voices;
     char16_t m_aszVoiceSlot[5][32] = {};
@@ -41,6 +48,8 @@ public:
     BYTE m_nVoiceKind = 0;
     char16_t m_szVoiceAtEntry[32] = {};
     BYTE m_abLevel[7] = {};
+    std::vector<std::u16string> m_VoiceRows;
+    int m_nVoiceRow = -1;
     int m_nVariant = 0;
 
 private:

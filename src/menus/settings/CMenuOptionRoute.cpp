@@ -4,10 +4,13 @@
 #include "app/FrameMessages.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
+#include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <vector>
 
 namespace {
 
@@ -209,6 +212,7 @@ void CMenuOptionRoute::Prepare(int tab)
     for (int c = 0; c < 3; ++c)
         m_anChosen[c] = m_anAtEntry[c] = g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + c);
     UpdateRouteTypeChoices();
+    AdjustLayout();
     GoPage(tab, 1);
 }
 
@@ -241,9 +245,23 @@ void CMenuOptionRoute::ShowPage(int tab, int page)
             g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
             SetHeaderTexts(row.headers[0], row.headers[1], row.headers[2]);
         }
-    if (tab == 0)
+    if (tab == 0) {
         for (int g : {9, 11, 13})
             g_MugStage.SetGroupVisible(m_szScene, g, FALSE);
+        // The traffic rows: re-search (5), the traffic weight (6), incidents (7).
+        static const std::vector<int> kHidden[4] = {{5, 6, 7}, {7}, {5, 7}, {}};
+        for (int g : kHidden[m_nVariant])
+            g_MugStage.SetGroupVisible(m_szScene, g, FALSE);
+    }
+}
+
+void CMenuOptionRoute::AdjustLayout()
+{
+    const int mode = g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone;
+    if (mode != 0 && mode != 2 && mode != 3)
+        m_nVariant = mode == 1 ? 2 : 0;
+    else
+        m_nVariant = g_Modules.m_nRtmState == 0 && g_Modules.m_nNwsState == 0 ? 1 : 3;
 }
 
 int CMenuOptionRoute::OnOptionSelect(int type, int order, int sel)

@@ -20,6 +20,9 @@ public:
     void PlayOptionSound(int order, int sel) override;
     int PageCount(int tab) override;
     void ShowPage(int tab, int page) override;
+    // Variant 0 without traffic, 2 for traffic mode 1, else 1 (neither traffic messages nor news)
+    // or 3: the traffic rows the first page leaves out.
+    void AdjustLayout() override;
 
     void AddItems();
     // The route-type table for the traffic mode: 8 entries, 7 without traffic.
@@ -41,6 +44,7 @@ public:
     BYTE m_anChosen[3] = {};
     BYTE m_anAtEntry[3] = {};
     BYTE m_bLearned = 0;
+    int m_nVariant = 0;
 
 private:
     void Prepare(int tab);

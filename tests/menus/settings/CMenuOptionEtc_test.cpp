@@ -94,3 +94,22 @@ TEST_F(OptionEtcTest, ClearingAnUnsetSlotSavesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionEtcTest, WithoutFuelPricesTheRowBelowMovesUpOnceAndTheBrandsAreHidden)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (int entry = 0; entry < 2; ++entry) {
+        m_menu.Enter(0);
+        RECT rc{};
+        g_MugStage.GetObjectRect(u"MENU_OPTION_ETC", 18, 0, &rc);
+        EXPECT_EQ(rc.top, 416 - 72) << "entry " << entry;
+        m_menu.WidgetEvent(1, 0, 1); // the tab "사용환경"
+        EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_ETC", 12), 0);
+        EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_ETC", 18), 1);
+        m_menu.Leave();
+    }
+}
+
+} // namespace

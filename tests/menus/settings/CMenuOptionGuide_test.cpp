@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -147,6 +148,75 @@ TEST_F(OptionGuideTest, ChoosingAVoiceFolderIsSavedWithTheVoiceKind)
     const auto file = SavedFile();
     ASSERT_EQ(file.size(), kProfileFileSize);
     EXPECT_EQ(file[164 + 64], 3);
+    m_menu.Leave();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionGuideTest, GeneralPagesFollowTheLayoutVariant)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Case {
+        int trafficMode;
+        std::vector<int> page2;
+        const char16_t* header;
+    };
+    const Case cases[] = {
+        {99, {11, 12, 14, 15}, u"일반안내 (2/2)"},
+        {2, {10, 11, 12, 13}, u"일반안내 (2/3)"},
+    };
+    for (const Case& c : cases) {
+        m_frame.m_nTrafficMode = c.trafficMode;
+        m_menu.Enter(0);
+        m_menu.WidgetEvent(10001, 0, 2);
+        int lastTop = 0;
+        for (int g = 10; g <= 15; ++g) {
+            const bool expected = std::find(c.page2.begin(), c.page2.end(), g) != c.page2.end();
+            EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_GUIDE", g), expected ? 1 : 0) << c.trafficMode << " " << g;
+            if (expected) {
+                RECT rc{};
+                g_MugStage.GetObjectRect(u"MENU_OPTION_GUIDE", g, 0, &rc);
+                EXPECT_GT(rc.top, lastTop) << "rows stacked in order";
+                lastTop = rc.top;
+            }
+        }
+        EXPECT_LT(lastTop, 420) << "every row on the screen";
+        char16_t header[32] = {};
+        g_MugStage.GetObjectText(u"MENU_OPTION_GUIDE", 0, 2, header, 32);
+        EXPECT_EQ(std::u16string(header), c.header);
+        m_menu.Leave();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionGuideTest, VoiceListShowsTheKindsThenTheFoldersSortedWithTheCurrentRowSelected)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    A(0, 64) = 2;
+    m_menu.Enter(0);
+    EXPECT_EQ(m_menu.m_VoiceRows, (std::vector<std::u16string>{u"OFF", u"온화"})) << "no folders";
+    EXPECT_EQ(m_menu.m_nVoiceRow, 1);
+    m_menu.Leave();
+
+    MakeFolders(UserData("MyVoice"), {"zeta.v2", "alpha"});
+    MakeFolders(Data("Wav"), {"mid"});
+    const char16_t name[] = u"zeta.v2";
+    std::memcpy(g_Profile.VoiceBlock(0), name, sizeof name);
+    A(0, 64) = 4;
+    m_menu.Enter(0);
+    EXPECT_EQ(m_menu.m_VoiceRows,
+              (std::vector<std::u16string>{u"OFF", u"무작위 음성", u"온화", u"alpha", u"mid", u"zeta"}));
+    EXPECT_EQ(m_menu.m_nVoiceRow, 5);
+    Commands();
+    m_menu.WidgetEvent(0, 0, CMenuOptionGuide::kVoiceListEvent); // "OFF"
+    m_menu.WidgetEvent(0, 0, 0);
+    EXPECT_EQ(A(0, 64), 0);
     m_menu.Leave();
 }
 

@@ -113,3 +113,31 @@ TEST_F(OptionRouteTest, ResultConfirmationOffIsStoredAsOneAndContinuousAsZero)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionRouteTest, TheFirstPageLeavesOutTheTrafficRowsByVariant)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Case {
+        int mode;
+        std::vector<int> shown;
+        std::vector<int> hidden;
+    };
+    const Case cases[] = {
+        {99, {3, 4, 8}, {5, 6, 7}},
+        {1, {3, 6}, {5, 7}},
+        {2, {3, 5, 6}, {7}}, // neither traffic messages nor news in the fixture
+    };
+    for (const Case& c : cases) {
+        m_frame.m_nTrafficMode = c.mode;
+        m_menu.Enter(0);
+        for (int g : c.shown)
+            EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_ROUTE", g), 1) << c.mode << " " << g;
+        for (int g : c.hidden)
+            EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_ROUTE", g), 0) << c.mode << " " << g;
+        m_menu.Leave();
+    }
+}
+
+} // namespace
