@@ -136,3 +136,33 @@ TEST_F(GuidePaneLayoutTest, ClosingGivesTheMapBackAndThePictureButtonsClose)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GuidePaneLayoutTest, SwitchingTheSideTwiceGivesTheLoadedRectanglesBack)
+{
+    ASSERT_TRUE(scene.Loaded());
+    const int objects[] = {4, 5, 12, 13, 20, 21};
+    RECT loaded[6];
+    for (int i = 0; i < 6; ++i)
+        loaded[i] = MapSceneOnStage::Rect(11, objects[i]);
+    const RECT info = MapSceneOnStage::Rect(9, 10);
+    frame.ApplyGuidePanelLayout();
+    EXPECT_EQ(frame.m_nGuideSide, 1);
+    EXPECT_EQ(fakes.disp.CallsOf("SetGuideSide"), std::vector<std::string>{"Disp.SetGuideSide(1)"});
+    // Side 1: the turn panel's texts take group 23's rectangles, mirrored with the scene.
+    const RECT partner = MapSceneOnStage::Rect(23, 10);
+    EXPECT_EQ(MapSceneOnStage::Rect(11, 4).left, partner.left);
+    EXPECT_EQ(MapSceneOnStage::Rect(11, 4).left, 800 - loaded[0].right);
+    frame.ApplyGuidePanelLayout();
+    EXPECT_EQ(frame.m_nGuideSide, 0);
+    for (int i = 0; i < 6; ++i) {
+        const RECT r = MapSceneOnStage::Rect(11, objects[i]);
+        EXPECT_EQ(r.left, loaded[i].left) << objects[i];
+        EXPECT_EQ(r.top, loaded[i].top) << objects[i];
+        EXPECT_EQ(r.right, loaded[i].right) << objects[i];
+    }
+    EXPECT_EQ(MapSceneOnStage::Rect(9, 10).left, info.left);
+}
+
+} // namespace
