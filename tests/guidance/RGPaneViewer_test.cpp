@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -328,6 +329,110 @@ TEST_F(PaneTest, TheArrowIsKeyedByKind)
         // Kind 1 is drawn into the smaller target (object 8): its middle row is a quarter down.
         EXPECT_EQ(Show(kW / 2, c.kind == 1 ? kH / 4 : kH / 2), c.middle) << c.arrow << " kind " << c.kind;
     }
+}
+
+} // namespace
+
+#include "guidance/CJctCore.h"
+#include "guidance/CrossingMap.h"
+#include "nav/CRouteSearch.h"
+
+namespace {
+
+// The junction view of the crossing map, approached from the south and turning east.
+class JunctionPaneTest : public PaneTest {
+protected:
+    JunctionPaneTest()
+    {
+        pane.m_rcObj2 = pane.m_rcObj6 = pane.m_rcPane = pane.m_rcBackground = {0, 0, 400, 480};
+        pane.MakePaneDcs(nullptr, 400, 480);
+        pane.m_pJctCore = CJctCore::Create(&map);
+        pane.m_pJctCore->SetViewRect(0, 0, 400, 480, 1);
+        for (std::uint32_t link : {0u, 0u, 2u}) {
+            std::uint8_t e[112] = {};
+            std::memcpy(e + 4, &link, 4);
+            e[29] = 1;
+            links.insert(links.end(), e, e + 112);
+        }
+        RouteRecord& route = g_RP.m_RouteRecord[0];
+        route.SetLinkList(links.data());
+        route.wLinkBufferSize = 3;
+        g_RP.m_nActiveRoute = 0;
+    }
+    ~JunctionPaneTest() override
+    {
+        g_RP.m_RouteRecord[0].SetLinkList(nullptr);
+        g_RP.m_RouteRecord[0].wLinkBufferSize = 0;
+        g_RP.m_nActiveRoute = 255;
+    }
+    // A snapshot in turn mode at the distance: the car south of the crossing heading north.
+    void At(std::uint32_t metres)
+    {
+        SnapshotBuilder b;
+        b.Status(1).TurnDistance(metres);
+        std::vector<std::uint8_t> car(27, 0);
+        const std::int32_t lon = CrossingMap::kC.lon, lat = CrossingMap::kC.lat - static_cast<std::int32_t>(metres * 3);
+        std::memcpy(&car[0], &lon, 4);
+        std::memcpy(&car[4], &lat, 4);
+        b.Item(3, car);
+        b.Turn(2, 255, CrossingMap::kC.lon, CrossingMap::kC.lat, 0);
+        std::vector<std::uint8_t> model(12, 0);
+        const std::uint32_t back = 1, forward = 2;
+        std::memcpy(&model[0], &back, 4);
+        std::memcpy(&model[4], &forward, 4);
+        b.Item(39, model); // approach and car heading 0: north
+        b.Into(snapshot);
+    }
+    int JunctionLayers() const
+    {
+        const auto fills = fakes.mgdi.CallsOf("FillRect");
+        return static_cast<int>(std::count(fills.begin(), fills.end(), "FillRect(0,0,400,480,1)"));
+    }
+
+    CrossingMap map;
+    std::vector<std::uint8_t> links;
+};
+
+TEST_F(JunctionPaneTest, FarThenNearOnceAtTheNearDistance)
+{
+    At(201);
+    ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
+    EXPECT_EQ(pane.m_nPaneMode, PANE_MODE_JUNCTION);
+    EXPECT_TRUE(jobs.empty()) << "the junction view is prepared on the calling thread";
+    EXPECT_EQ(pane.m_nPaneState, PANE_STATE_READY);
+    EXPECT_EQ(pane.m_bFarView, 1);
+    EXPECT_EQ(pane.m_pJctCore->ViewType(), 0);
+    EXPECT_EQ(JunctionLayers(), 1);
+    EXPECT_FALSE(fakes.mgdi.CallsOf("DrawPolylineEx").empty()) << "the route over the layer";
+    const struct {
+        std::uint32_t metres;
+        int layers, viewType, farView;
+    } kSteps[] = {{190, 1, 0, 1}, {180, 2, 1, 0}, {120, 2, 1, 0}};
+    for (const auto& s : kSteps) {
+        At(s.metres);
+        pane.UpdatePane(&snapshot);
+        EXPECT_EQ(JunctionLayers(), s.layers) << s.metres;
+        EXPECT_EQ(pane.m_pJctCore->ViewType(), s.viewType) << s.metres;
+        EXPECT_EQ(pane.m_bFarView, s.farView) << s.metres;
+    }
+}
+
+TEST_F(JunctionPaneTest, PreparedNearKeepsTheRangeAndNoModelDrawsNothing)
+{
+    pane.m_bFarView = 0;
+    pane.m_pJctCore->SetViewRange(240, 316, 1);
+    At(150);
+    ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
+    EXPECT_EQ(pane.m_bFarView, 0);
+    EXPECT_EQ(pane.m_pJctCore->ViewType(), 1);
+    EXPECT_EQ(JunctionLayers(), 1);
+    // Without a junction model (back index 0) no layer is rendered.
+    SnapshotBuilder b;
+    b.Status(1).TurnDistance(150);
+    b.Into(snapshot);
+    pane.Reset();
+    ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
+    EXPECT_EQ(JunctionLayers(), 1);
 }
 
 } // namespace
