@@ -335,6 +335,9 @@ TEST_F(PaneTest, TheArrowIsKeyedByKind)
 
 #include "guidance/CJctCore.h"
 #include "guidance/CrossingMap.h"
+#include "base/Profile.h"
+#include "modules/CModules.h"
+#include "platform/Text.h"
 #include "nav/CRouteSearch.h"
 
 namespace {
@@ -433,6 +436,53 @@ TEST_F(JunctionPaneTest, PreparedNearKeepsTheRangeAndNoModelDrawsNothing)
     pane.Reset();
     ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
     EXPECT_EQ(JunctionLayers(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The colour set just before the first call of the operation.
+std::string ColourBefore(const std::vector<std::string>& calls, const std::string& op)
+{
+    std::string colour;
+    for (const std::string& c : calls) {
+        if (c.rfind("SetColor(", 0) == 0)
+            colour = c;
+        if (c.rfind(op, 0) == 0)
+            return colour;
+    }
+    return "";
+}
+
+TEST_F(JunctionPaneTest, ColoursByThemeAndRouteLineSetting)
+{
+    const struct {
+        const char16_t* theme;
+        int night, routeColour;
+        const char* background; // road colour 1
+        const char* route;      // road colour 4 (the route band's border pass)
+    } kCases[] = {
+        {u"ThemeStyle_basic.bin", 0, 0, "SetColor(1.00,1.00,1.00,1.00)", "SetColor(1.00,0.25,0.00,1.00)"},
+        {u"ThemeStyle_mono.bin", 0, 1, "SetColor(0.60,0.60,0.60,1.00)", "SetColor(0.05,0.33,0.98,1.00)"},
+        {u"ThemeStyle_special.bin", 0, 2, "SetColor(1.00,1.00,0.96,1.00)", "SetColor(1.00,0.00,0.70,1.00)"},
+        {u"ThemeStyle_normal.bin", 0, 2, "SetColor(0.00,0.00,0.00,1.00)", "SetColor(1.00,0.00,0.70,1.00)"},
+        {u"themestyle_basic.bin", 0, 2, "SetColor(0.00,0.00,0.00,1.00)", "SetColor(1.00,0.00,0.70,1.00)"},
+        {u"ThemeStyle_basic.bin", 1, 2, "SetColor(0.66,0.66,0.66,1.00)", "SetColor(1.00,0.00,0.70,1.00)"},
+    };
+    for (const auto& c : kCases) {
+        u16cpy(g_Modules.m_szThemeFile, kThemeFileUnits, c.theme);
+        night = c.night;
+        g_Profile.Byte(PS_SCREEN, 43) = static_cast<BYTE>(c.routeColour);
+        At(300);
+        ASSERT_EQ(snapshot.CopyOut(pane.m_RGBlock), 1);
+        fakes.mgdi.ClearCalls();
+        Jct3d_Prepare(&pane);
+        Jct2DrawRoute(&pane, 300);
+        const std::string theme = Utf16ToUtf8(c.theme);
+        EXPECT_EQ(ColourBefore(fakes.mgdi.calls(), "FillRect(0,0,400,480,1)"), c.background) << theme << c.night;
+        EXPECT_EQ(ColourBefore(fakes.mgdi.calls(), "DrawPolylineEx"), c.route) << theme << c.routeColour;
+    }
 }
 
 } // namespace
