@@ -124,6 +124,16 @@ void BM_Jct2DrawRoute(benchmark::State& state)
         state.SkipWithError("no route around the junction");
         return;
     }
+    // The route is really drawn: the overlay answers 1 on the prepared layer.
+    const BYTE* b = f.pane->m_RGBlock;
+    std::int32_t lon, lat;
+    std::memcpy(&lon, b + paneblock::CAR_POS, 4);
+    std::memcpy(&lat, b + paneblock::CAR_POS + 4, 4);
+    f.pane->m_pJctCore->SetViewPoint(lon, lat, 900);
+    if (!f.pane->m_pJctCore->DrawRoute(f.pane->m_dcShow.dc, 500, g_Modules.Graphics())) {
+        state.SkipWithError("the route overlay draws nothing");
+        return;
+    }
     DWORD distance = 500;
     for (auto _ : state) {
         Jct2DrawRoute(f.pane, distance);

@@ -18,6 +18,7 @@ constexpr int kMapUnit = 1000;
 // Edge values of water areas: the first edge is the bank, the others open water.
 struct AreaQuery {
     std::vector<std::uint32_t> lands;
+    std::vector<std::uint32_t> roads; // links whose road surface is an area of the query
     std::size_t next = 0;
     std::vector<LonLat> points;
 };
@@ -180,6 +181,13 @@ void* MapDataEngine::BeginAreaQuery(int level, const LonLat* position, DWORD rad
         if (near)
             q->lands.push_back(i);
     }
+    // Road surfaces: every link that passes within the radius.
+    for (std::uint32_t i = 0; i < m_links.size(); ++i) {
+        LonLat nearest{};
+        const std::int32_t mm = Distance(*position, m_links[i], &nearest);
+        if (mm >= 0 && static_cast<DWORD>(mm) <= radius)
+            q->roads.push_back(i);
+    }
     return q;
 }
 
@@ -187,8 +195,41 @@ int MapDataEngine::NextAreaFeature(void* query, MapAreaFeature* feature)
 {
     std::lock_guard lock(m_lock);
     auto* q = static_cast<AreaQuery*>(query);
-    if (!q || !feature || q->next >= q->lands.size())
+    if (!q || !feature || q->next >= q->lands.size() + q->roads.size())
         return 0;
+    if (q->next >= q->lands.size()) {
+        // A road surface: the link's shape widened by its lanes (3.5 m each), both sides.
+        const std::uint32_t link = q->roads[q->next++ - q->lands.size()];
+        const std::vector<LonLat> shape = Shape(link);
+        const double half = std::max<int>(m_links[link].lanes, 1) * 3.5 + (m_links[link].oneWay ? 0 : 3.5);
+        std::vector<LonLat> left, right;
+        for (std::size_t k = 0; k < shape.size(); ++k) {
+            const LonLat& a = shape[k == 0 ? 0 : k - 1];
+            const LonLat& b = shape[k == 0 ? 1 : k];
+            const double ex = (b.lon - a.lon) * 0.245, ny = (b.lat - a.lat) * 0.308;
+            const double len = std::hypot(ex, ny);
+            if (len <= 0)
+                continue;
+            const int dLon = static_cast<int>(std::lround(-ny / len * half / 0.245));
+            const int dLat = static_cast<int>(std::lround(ex / len * half / 0.308));
+            // Both ends of the road reach a little into the crossings so that they join.
+            const double stretch = k == 0 ? -half : (k + 1 == shape.size() ? half : 0);
+            const int sLon = static_cast<int>(std::lround(ex / len * stretch / 0.245));
+            const int sLat = static_cast<int>(std::lround(ny / len * stretch / 0.308));
+            const LonLat& p = shape[k];
+            left.push_back({p.lon + dLon + sLon, p.lat + dLat + sLat});
+            right.push_back({p.lon - dLon + sLon, p.lat - dLat + sLat});
+        }
+        q->points.assign(left.begin(), left.end());
+        q->points.insert(q->points.end(), right.rbegin(), right.rend());
+        if (!q->points.empty())
+            q->points.push_back(q->points.front());
+        feature->nKind = 3;
+        feature->nPointCount = static_cast<int>(q->points.size());
+        feature->pPoints = q->points.data();
+        feature->pEdgeFlags = nullptr;
+        return 1;
+    }
     const DemoLand& l = m_lands[q->lands[q->next++]];
     q->points.clear();
     for (int k = 0; k < l.count; ++k)

@@ -1529,6 +1529,9 @@ public:
     void StartPaneTimer();
     // The map view beside an opened highway panel (layout 4) and the edge objects with it.
     void FitMapBesidePane();
+    // For the navigation thread: 1 when the new junction pictures have the sizes of those shown
+    // (the pane reads Reviv6.ovo under its own lock).
+    int CheckJctPictures(DWORD a, DWORD b, DWORD c, DWORD d);
     void MirrorTurnPanelTexts();
     RECT m_rcTurnPanelHome[8]{};       // 11:4, 5, 12, 13, 20, 21, then 11:2 and 3, as loaded
     DWORD m_bTurnPanelRectsKept = 0;   // m_rcTurnPanelHome holds the loaded rectangles

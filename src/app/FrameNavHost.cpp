@@ -163,6 +163,12 @@ void FrameNavHost::ClearHighwayPaneMode()
     m_frame.m_bHighwayPaneMode = 0;
 }
 
+bool FrameNavHost::CheckJctPictures(int pictureA, int previousA, int pictureB, int previousB)
+{
+    return m_frame.CheckJctPictures(static_cast<DWORD>(pictureA), static_cast<DWORD>(previousA),
+                                    static_cast<DWORD>(pictureB), static_cast<DWORD>(previousB)) == 1;
+}
+
 void FrameNavHost::Install(CMainFrame& frame)
 {
     std::lock_guard<std::mutex> lock(g_hostMutex);

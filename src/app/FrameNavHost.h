@@ -43,6 +43,7 @@ public:
     void ClearGuidePicture() override;
     void Broadcast(WPARAM event, LPARAM value) override;
     void ClearHighwayPaneMode() override;
+    bool CheckJctPictures(int pictureA, int previousA, int pictureB, int previousB) override;
 
     // The first GPS time (local); false until the reader has set it.
     bool GpsTime(SYSTEMTIME* local);

@@ -237,6 +237,11 @@ void CMainFrame::OnRgPaneButton(int object)
     }
 }
 
+int CMainFrame::CheckJctPictures(DWORD a, DWORD b, DWORD c, DWORD d)
+{
+    return m_pRGPaneViewer ? m_pRGPaneViewer->CheckJctPictures(a, b, c, d) : 0;
+}
+
 // The pane object of the map scene copies the pane's picture.
 void CMainFrame::DrawGuidePane(const RECT& rc)
 {

@@ -42,14 +42,21 @@ void CMainFrame::ApplyGuidePanelLayout()
     if (m_bTbtList)
         HideTbtList(1);
 
-    // 2, 3.
-    m_nGuideSide = m_nGuideSide ? 0 : 1;
-    g_MugStage.MirrorScene(kMapMenu);
+    // 2, 3. The loaded rectangles are kept before the scene is first mirrored, so that side 0
+    // gets them back as loaded.
     if (!m_bTurnPanelRectsKept) {
         const int kept[8] = {4, 5, 12, 13, 20, 21, 2, 3};
         for (int i = 0; i < 8; ++i)
             g_MugStage.GetObjectRect(kMapMenu, 11, kept[i], &m_rcTurnPanelHome[i]);
     }
+    // The info panel's loaded rectangles likewise, before the first mirror.
+    if (!m_bInfoPanelHomeKept && m_nGuideSide == 0) {
+        for (int i = 0; i < 10; ++i)
+            g_MugStage.GetObjectRect(kMapMenu, 9, kInfoObjects[i], &m_rcInfoPanelHome[i]);
+        m_bInfoPanelHomeKept = 1;
+    }
+    m_nGuideSide = m_nGuideSide ? 0 : 1;
+    g_MugStage.MirrorScene(kMapMenu);
 
     // 4, 5.
     if (m_pRGPaneViewer)
@@ -108,7 +115,7 @@ void CMainFrame::SetInfoPanelLayout(int mirrored, int keepNot)
         RECT partner{};
         if (!g_MugStage.GetObjectRect(kMapMenu, 23, kInfoPartners[i], &partner))
             continue;
-        if (!keepNot)
+        if (!keepNot && !m_bInfoPanelHomeKept)
             g_MugStage.GetObjectRect(kMapMenu, 9, kInfoObjects[i], &m_rcInfoPanelHome[i]);
         SetRect(9, kInfoObjects[i], partner);
     }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -327,6 +328,160 @@ TEST_F(PaneTest, TheArrowIsKeyedByKind)
         EXPECT_EQ(Show(1, 1), c.corner) << c.arrow << " kind " << c.kind;
         // Kind 1 is drawn into the smaller target (object 8): its middle row is a quarter down.
         EXPECT_EQ(Show(kW / 2, c.kind == 1 ? kH / 4 : kH / 2), c.middle) << c.arrow << " kind " << c.kind;
+    }
+}
+
+} // namespace
+
+#include "guidance/CJctCore.h"
+#include "guidance/CrossingMap.h"
+#include "base/Profile.h"
+#include "modules/CModules.h"
+#include "platform/Text.h"
+#include "nav/CRouteSearch.h"
+
+namespace {
+
+// The junction view of the crossing map, approached from the south and turning east.
+class JunctionPaneTest : public PaneTest {
+protected:
+    JunctionPaneTest()
+    {
+        pane.m_rcObj2 = pane.m_rcObj6 = pane.m_rcPane = pane.m_rcBackground = {0, 0, 400, 480};
+        pane.MakePaneDcs(nullptr, 400, 480);
+        pane.m_pJctCore = CJctCore::Create(&map);
+        pane.m_pJctCore->SetViewRect(0, 0, 400, 480, 1);
+        for (std::uint32_t link : {0u, 0u, 2u}) {
+            std::uint8_t e[112] = {};
+            std::memcpy(e + 4, &link, 4);
+            e[29] = 1;
+            links.insert(links.end(), e, e + 112);
+        }
+        RouteRecord& route = g_RP.m_RouteRecord[0];
+        route.SetLinkList(links.data());
+        route.wLinkBufferSize = 3;
+        g_RP.m_nActiveRoute = 0;
+    }
+    ~JunctionPaneTest() override
+    {
+        g_RP.m_RouteRecord[0].SetLinkList(nullptr);
+        g_RP.m_RouteRecord[0].wLinkBufferSize = 0;
+        g_RP.m_nActiveRoute = 255;
+    }
+    // A snapshot in turn mode at the distance: the car south of the crossing heading north.
+    void At(std::uint32_t metres)
+    {
+        SnapshotBuilder b;
+        b.Status(1).TurnDistance(metres);
+        std::vector<std::uint8_t> car(27, 0);
+        const std::int32_t lon = CrossingMap::kC.lon, lat = CrossingMap::kC.lat - static_cast<std::int32_t>(metres * 3);
+        std::memcpy(&car[0], &lon, 4);
+        std::memcpy(&car[4], &lat, 4);
+        b.Item(3, car);
+        b.Turn(2, 255, CrossingMap::kC.lon, CrossingMap::kC.lat, 0);
+        std::vector<std::uint8_t> model(12, 0);
+        const std::uint32_t back = 1, forward = 2;
+        std::memcpy(&model[0], &back, 4);
+        std::memcpy(&model[4], &forward, 4);
+        b.Item(39, model); // approach and car heading 0: north
+        b.Into(snapshot);
+    }
+    int JunctionLayers() const
+    {
+        const auto fills = fakes.mgdi.CallsOf("FillRect");
+        return static_cast<int>(std::count(fills.begin(), fills.end(), "FillRect(0,0,400,480,1)"));
+    }
+
+    CrossingMap map;
+    std::vector<std::uint8_t> links;
+};
+
+TEST_F(JunctionPaneTest, FarThenNearOnceAtTheNearDistance)
+{
+    At(201);
+    ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
+    EXPECT_EQ(pane.m_nPaneMode, PANE_MODE_JUNCTION);
+    EXPECT_TRUE(jobs.empty()) << "the junction view is prepared on the calling thread";
+    EXPECT_EQ(pane.m_nPaneState, PANE_STATE_READY);
+    EXPECT_EQ(pane.m_bFarView, 1);
+    EXPECT_EQ(pane.m_pJctCore->ViewType(), 0);
+    EXPECT_EQ(JunctionLayers(), 1);
+    EXPECT_FALSE(fakes.mgdi.CallsOf("DrawPolylineEx").empty()) << "the route over the layer";
+    const struct {
+        std::uint32_t metres;
+        int layers, viewType, farView;
+    } kSteps[] = {{190, 1, 0, 1}, {180, 2, 1, 0}, {120, 2, 1, 0}};
+    for (const auto& s : kSteps) {
+        At(s.metres);
+        pane.UpdatePane(&snapshot);
+        EXPECT_EQ(JunctionLayers(), s.layers) << s.metres;
+        EXPECT_EQ(pane.m_pJctCore->ViewType(), s.viewType) << s.metres;
+        EXPECT_EQ(pane.m_bFarView, s.farView) << s.metres;
+    }
+}
+
+TEST_F(JunctionPaneTest, PreparedNearKeepsTheRangeAndNoModelDrawsNothing)
+{
+    pane.m_bFarView = 0;
+    pane.m_pJctCore->SetViewRange(240, 316, 1);
+    At(150);
+    ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
+    EXPECT_EQ(pane.m_bFarView, 0);
+    EXPECT_EQ(pane.m_pJctCore->ViewType(), 1);
+    EXPECT_EQ(JunctionLayers(), 1);
+    // Without a junction model (back index 0) no layer is rendered.
+    SnapshotBuilder b;
+    b.Status(1).TurnDistance(150);
+    b.Into(snapshot);
+    pane.Reset();
+    ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
+    EXPECT_EQ(JunctionLayers(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The colour set just before the first call of the operation.
+std::string ColourBefore(const std::vector<std::string>& calls, const std::string& op)
+{
+    std::string colour;
+    for (const std::string& c : calls) {
+        if (c.rfind("SetColor(", 0) == 0)
+            colour = c;
+        if (c.rfind(op, 0) == 0)
+            return colour;
+    }
+    return "";
+}
+
+TEST_F(JunctionPaneTest, ColoursByThemeAndRouteLineSetting)
+{
+    const struct {
+        const char16_t* theme;
+        int night, routeColour;
+        const char* background; // road colour 1
+        const char* route;      // road colour 4 (the route band's border pass)
+    } kCases[] = {
+        {u"ThemeStyle_basic.bin", 0, 0, "SetColor(1.00,1.00,1.00,1.00)", "SetColor(1.00,0.25,0.00,1.00)"},
+        {u"ThemeStyle_mono.bin", 0, 1, "SetColor(0.60,0.60,0.60,1.00)", "SetColor(0.05,0.33,0.98,1.00)"},
+        {u"ThemeStyle_special.bin", 0, 2, "SetColor(1.00,1.00,0.96,1.00)", "SetColor(1.00,0.00,0.70,1.00)"},
+        {u"ThemeStyle_normal.bin", 0, 2, "SetColor(0.00,0.00,0.00,1.00)", "SetColor(1.00,0.00,0.70,1.00)"},
+        {u"themestyle_basic.bin", 0, 2, "SetColor(0.00,0.00,0.00,1.00)", "SetColor(1.00,0.00,0.70,1.00)"},
+        {u"ThemeStyle_basic.bin", 1, 2, "SetColor(0.66,0.66,0.66,1.00)", "SetColor(1.00,0.00,0.70,1.00)"},
+    };
+    for (const auto& c : kCases) {
+        u16cpy(g_Modules.m_szThemeFile, kThemeFileUnits, c.theme);
+        night = c.night;
+        g_Profile.Byte(PS_SCREEN, 43) = static_cast<BYTE>(c.routeColour);
+        At(300);
+        ASSERT_EQ(snapshot.CopyOut(pane.m_RGBlock), 1);
+        fakes.mgdi.ClearCalls();
+        Jct3d_Prepare(&pane);
+        Jct2DrawRoute(&pane, 300);
+        const std::string theme = Utf16ToUtf8(c.theme);
+        EXPECT_EQ(ColourBefore(fakes.mgdi.calls(), "FillRect(0,0,400,480,1)"), c.background) << theme << c.night;
+        EXPECT_EQ(ColourBefore(fakes.mgdi.calls(), "DrawPolylineEx"), c.route) << theme << c.routeColour;
     }
 }
 

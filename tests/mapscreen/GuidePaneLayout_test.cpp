@@ -1,0 +1,168 @@
+// The map beside the guidance pane on the build's scene: both sides of the split (the map view,
+// the speed read-out 20 px inside the map edge, the three map buttons 5 px inside it, each keeping
+// its size), the states in which the layout waits, and the pane closing again.
+#include "app/CMainFrame.h"
+#include "guidance/RGPaneViewer.h"
+#include "mapscreen/MapSceneFixture.h"
+#include "support/ProfileSandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+class GuidePaneLayoutTest : public ::testing::Test {
+protected:
+    GuidePaneLayoutTest()
+    {
+        g_Profile.Init();
+        g_Modules.LoadModules(MODULE_DISP | MODULE_RG | MODULE_MGDI);
+        fakes.disp.keepViews = true;
+        fakes.disp.views[0] = RECT{0, 0, 800, 480};
+        g_MugStage.ShowScene(u"MapMenu");
+        frame.m_pRGPaneViewer = new RGPaneViewer();
+        frame.StoreLayoutRects();
+    }
+    ~GuidePaneLayoutTest() override
+    {
+        delete frame.m_pRGPaneViewer;
+        frame.m_pRGPaneViewer = nullptr;
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    void Ready() { frame.m_pRGPaneViewer->m_nPaneState = PANE_STATE_READY; }
+
+    ProfileSandbox sandbox;
+    FakeEngineSet fakes{g_Modules};
+    MapSceneOnStage scene{MapSceneSource::Basic6};
+    CMainFrame frame;
+};
+
+TEST_F(GuidePaneLayoutTest, TheMapMovesBesideThePaneOnEitherSide)
+{
+    ASSERT_TRUE(scene.Loaded());
+    const int buttonWidth = Width(MapSceneOnStage::Rect(4, 16));
+    const int speedWidth = Width(MapSceneOnStage::Rect(0, 8));
+    const struct {
+        int side;
+        RECT pane;
+        RECT view;      // left, top, width, height of view 0
+        int speedEdge;  // left edge (side 0) or right edge (side 1) of 0:8
+        int buttonEdge; // left edge (side 0) or right edge (side 1) of 4:16, 4:43, 4:25
+    } kCases[] = {
+        {0, {0, 0, 400, 480}, {400, 0, 400, 480}, 420, 405},
+        {1, {500, 0, 800, 480}, {0, 0, 500, 480}, 480, 495},
+    };
+    for (const auto& c : kCases) {
+        frame.m_nGuideSide = c.side;
+        frame.m_rcLayoutPane = c.pane;
+        fakes.disp.views[0] = RECT{0, 0, 800, 480};
+        fakes.disp.ClearCalls();
+        frame.m_bRgPane = 0;
+        Ready();
+        frame.UpdateGuidePaneLayout(0, 0);
+        const auto set = fakes.disp.CallsOf("SetViewRect");
+        ASSERT_EQ(set.size(), 1u) << c.side;
+        EXPECT_EQ(set[0], "Disp.SetViewRect(0," + std::to_string(c.view.left) + ",0," +
+                              std::to_string(c.view.right) + ",480)");
+        const RECT speed = MapSceneOnStage::Rect(0, 8);
+        EXPECT_EQ(c.side ? speed.right : speed.left, c.speedEdge) << c.side;
+        EXPECT_EQ(Width(speed), speedWidth);
+        for (int object : {16, 43, 25}) {
+            const RECT b = MapSceneOnStage::Rect(4, object);
+            EXPECT_EQ(c.side ? b.right : b.left, c.buttonEdge) << c.side << " 4:" << object;
+        }
+        EXPECT_EQ(Width(MapSceneOnStage::Rect(4, 16)), buttonWidth);
+        EXPECT_EQ(frame.m_nViewLayout, 3);
+        EXPECT_EQ(frame.m_bRgPane, 1u);
+        EXPECT_EQ(frame.m_pRGPaneViewer->m_nPaneState, PANE_STATE_SHOWN);
+        // Shown once: the next snapshot does not lay it out again.
+        fakes.disp.ClearCalls();
+        frame.UpdateGuidePaneLayout(0, 0);
+        EXPECT_TRUE(fakes.disp.CallsOf("SetViewRect").empty());
+    }
+}
+
+TEST_F(GuidePaneLayoutTest, WaitsWhileTheUserIsBusyOrThePictureIsNotReady)
+{
+    ASSERT_TRUE(scene.Loaded());
+    frame.m_rcLayoutPane = RECT{0, 0, 400, 480};
+    const struct {
+        const char* what;
+        void (*set)(CMainFrame&);
+    } kCases[] = {
+        {"point popup", [](CMainFrame& f) { f.m_bPointPopup = 1; }},
+        {"menu", [](CMainFrame& f) { f.m_nScreenState = 1; }},
+        {"drag", [](CMainFrame& f) { f.m_bAutoScrolling = 1; }},
+        {"held button", [](CMainFrame& f) { f.m_bButtonRepeat = 1; }},
+        {"whole-route view", [](CMainFrame& f) { f.m_bOverView = 1; }},
+        {"still drawing", [](CMainFrame& f) { f.m_pRGPaneViewer->m_nPaneState = PANE_STATE_DRAWING; }},
+    };
+    for (const auto& c : kCases) {
+        Ready();
+        c.set(frame);
+        fakes.disp.ClearCalls();
+        frame.UpdateGuidePaneLayout(0, 0);
+        EXPECT_TRUE(fakes.disp.CallsOf("SetViewRect").empty()) << c.what;
+        EXPECT_EQ(frame.m_bRgPane, 0u) << c.what;
+        frame.m_bPointPopup = 0;
+        frame.m_nScreenState = 0;
+        frame.m_bAutoScrolling = 0;
+        frame.m_bButtonRepeat = 0;
+        frame.m_bOverView = 0;
+    }
+}
+
+TEST_F(GuidePaneLayoutTest, ClosingGivesTheMapBackAndThePictureButtonsClose)
+{
+    ASSERT_TRUE(scene.Loaded());
+    frame.m_rcLayoutPicture = RECT{0, 0, 400, 480};
+    Ready();
+    frame.UpdateGuidePaneLayout(0, 1);
+    EXPECT_EQ(frame.m_nViewLayout, 5);
+    ASSERT_EQ(frame.m_bRgPane, 1u);
+    frame.m_pRGPaneViewer->m_nPaneMode = PANE_MODE_PICTURE;
+    frame.m_bRgPaneRequested = 1;
+    frame.OnHighwayPaneButton(2);
+    EXPECT_EQ(frame.m_bRgPaneRequested, 0u);
+    EXPECT_EQ(frame.m_bRgPane, 0u);
+    EXPECT_EQ(frame.m_pRGPaneViewer->m_nPaneState, PANE_STATE_IDLE);
+    EXPECT_FALSE(MapSceneOnStage::GroupVisible(1));
+    EXPECT_TRUE(MapSceneOnStage::GroupVisible(11));
+    EXPECT_EQ(fakes.disp.views[0].right - fakes.disp.views[0].left, 800);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuidePaneLayoutTest, SwitchingTheSideTwiceGivesTheLoadedRectanglesBack)
+{
+    ASSERT_TRUE(scene.Loaded());
+    const int objects[] = {4, 5, 12, 13, 20, 21};
+    RECT loaded[6];
+    for (int i = 0; i < 6; ++i)
+        loaded[i] = MapSceneOnStage::Rect(11, objects[i]);
+    const RECT info = MapSceneOnStage::Rect(9, 10);
+    frame.ApplyGuidePanelLayout();
+    EXPECT_EQ(frame.m_nGuideSide, 1);
+    EXPECT_EQ(fakes.disp.CallsOf("SetGuideSide"), std::vector<std::string>{"Disp.SetGuideSide(1)"});
+    // Side 1: the turn panel's texts take group 23's rectangles, mirrored with the scene.
+    const RECT partner = MapSceneOnStage::Rect(23, 10);
+    EXPECT_EQ(MapSceneOnStage::Rect(11, 4).left, partner.left);
+    EXPECT_EQ(MapSceneOnStage::Rect(11, 4).left, 800 - loaded[0].right);
+    frame.ApplyGuidePanelLayout();
+    EXPECT_EQ(frame.m_nGuideSide, 0);
+    for (int i = 0; i < 6; ++i) {
+        const RECT r = MapSceneOnStage::Rect(11, objects[i]);
+        EXPECT_EQ(r.left, loaded[i].left) << objects[i];
+        EXPECT_EQ(r.top, loaded[i].top) << objects[i];
+        EXPECT_EQ(r.right, loaded[i].right) << objects[i];
+    }
+    EXPECT_EQ(MapSceneOnStage::Rect(9, 10).left, info.left);
+}
+
+} // namespace
