@@ -129,10 +129,6 @@ void RGDataViewer::SetOverlayImage(int imageId)
     m_nOverlayImage = imageId;
 }
 
-void RGDataViewer::UpdateEventLabels()
-{
-}
-
 void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
 {
     if (!viewer)
@@ -231,5 +227,5 @@ void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
         viewer->UpdateAlertPanel();
     }
     if (!frame || frame->m_nTrafficMode != 99)
-        viewer->UpdateEventLabels();
+        viewer->UpdateTrafficEvents();
 }

@@ -96,6 +96,11 @@ public:
     // The turn list from the engine's rows; congestion is asked again every 300 updates or when
     // the list changed.
     void UpdateTbtList();
+    // The turn-list button: asks the main window to toggle the turn-list mode (one toggle at a
+    // time). The toggle runs on the UI thread after the update that may be running.
+    void ToggleTbtMode();
+    // The toggle itself, on the UI thread: the guide set's turn-list setting, layout and cue.
+    void ApplyTbtModeToggle();
     // Moves the turn list and the distance bar across when the guidance panels change sides.
     void ShiftTbtPanel(int in);
     // The safety alert of the snapshot on MapMenu group 0 objects 10-18 and its marks on the map.
@@ -104,7 +109,12 @@ public:
     static int IsAlertEnabled(int code);
     // The alert's map mark: placed when the alert is on, else removed.
     void UpdateAlertMark();
-    void UpdateEventLabels();
+    // The traffic-event label of the on-route traffic message (objects 19-22); also its owner draw.
+    void UpdateTrafficEvents();
+    // Frame of object 19 and the label drawn at the event for a message kind (kinds outside 1-3:
+    // the "other" frame and "ETC").
+    static int TrafficEventFrame(int kind);
+    static const char16_t* TrafficEventLabel(int kind);
 
     // The big turn image "r<code>" on 11:18 (codes up to 22) or 11:19.
     void SetMugTurnIcon(int code);

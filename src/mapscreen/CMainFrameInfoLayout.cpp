@@ -126,7 +126,11 @@ void CMainFrame::DrawLaneInfo(const RECT& rc)
 }
 void CMainFrame::DrawGuideOverlayImage(const RECT&) {}
 void CMainFrame::DrawOverlayResImage(const RECT&) {}
-void CMainFrame::DrawTrafficEventLabels(const RECT&) {}
+void CMainFrame::DrawTrafficEventLabels(const RECT&)
+{
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->UpdateTrafficEvents();
+}
 void CMainFrame::DrawKoreaMap(const RECT&) {}
 void CMainFrame::DrawLeaderLine(int, int) {}
 void CMainFrame::DrawPlaceRow(int, int, int, int, int, int) {}

@@ -63,6 +63,17 @@ public:
         }
         return Item(38, v);
     }
+    // The traffic event ahead: kind, distance, position and link.
+    SnapshotBuilder& Event(int kind, std::uint32_t metres, std::int32_t lon, std::int32_t lat, std::uint32_t link = 0)
+    {
+        std::vector<std::uint8_t> v(17, 0);
+        v[0] = static_cast<std::uint8_t>(kind);
+        std::memcpy(&v[1], &metres, 4);
+        std::memcpy(&v[5], &lon, 4);
+        std::memcpy(&v[9], &lat, 4);
+        std::memcpy(&v[13], &link, 4);
+        return Item(57, v);
+    }
     std::vector<std::uint8_t> Record() const
     {
         std::vector<std::uint8_t> r(CRGData::kRecordSize, 0);
