@@ -29,6 +29,9 @@ constexpr double kArrival = 15;
 constexpr double kOffRoute = 50;
 // Speed cameras are shown from this distance and announced once.
 constexpr double kCameraAhead = 1000, kCameraVoice = 500;
+// A road-traffic message within this distance of the route is on it; it stays the event ahead
+// until the car is this far past it.
+constexpr double kIncidentOnRoute = 20, kIncidentPast = 50;
 // Lanes are shown before a turn from this distance.
 constexpr double kLaneAhead = 300;
 
@@ -113,6 +116,10 @@ DWORD RouteGuideEngine::Open(const char16_t* ggi, const char16_t* gsb, const cha
     m_map.shapes = DemoTable<DemoShape>(shapes, "SHAP");
     m_map.points = DemoTable<DemoNode>(shapes, "PNTS");
     m_map.facilities = DemoTable<DemoFacility>(highway, "FACI");
+    // The road-traffic messages received before: those on the route are the events ahead (tag 57).
+    DemoFile received;
+    if (EngineLoad(received, (folder + u"TPEG\\TPEG.BIN").c_str(), "TPG1") == DEMO_OK)
+        m_incidents = DemoTable<DemoRtm>(received, "RTM_");
     for (const DemoLink& l : m_map.links)
         if (l.from >= m_map.nodes.size() || l.to >= m_map.nodes.size())
             return 0;
@@ -454,6 +461,19 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         const PlanCamera& c = plan.Cameras()[camera];
         w.Item(38, V().U8(CameraCode(c.camera.speed)).U8(0).U16(static_cast<std::uint32_t>(c.at - along))
                        .I32(c.camera.lon).I32(c.camera.lat).U32(c.camera.speed).U8(0).U16(0).U16(0));
+    }
+
+    // 57 the road-traffic message on the route ahead: kind, metres (0 at it, up to 50 m past it),
+    // position and the route link it lies on.
+    for (const DemoRtm& r : m_incidents) {
+        double away = 0;
+        const double at = plan.Project({r.lon, r.lat}, along, &away);
+        if (away > kIncidentOnRoute || at < along - kIncidentPast)
+            continue;
+        const PlanLink* on = plan.LinkAt(at);
+        w.Item(57, V().U8(r.kind).U32(static_cast<std::uint32_t>(std::max(0.0, at - along))).I32(r.lon).I32(r.lat)
+                       .U32(on ? static_cast<std::uint32_t>(on - plan.Links().data()) : 0));
+        break;
     }
 
     // 50 guidance points: total, the next one, progress.

@@ -307,7 +307,9 @@ City MakeCity()
         const char16_t* text;
     } kRtm[] = {{highwayLinks[3], 1, u"강변북로 원효IC 부근 사고"},
                 {40, 2, u"한강대로 도로공사 중"},
-                {120, 3, u"이태원로 정체"}};
+                {120, 3, u"이태원로 정체"},
+                // On the demo drive of the tests: 용산로6길 east of its start.
+                {93, 2, u"용산로6길 도로공사 중"}};
     std::uint32_t rtmId = 1;
     for (const auto& r : kRtm) {
         const DemoLink& l = c.links[r.link];
