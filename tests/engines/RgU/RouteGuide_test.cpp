@@ -208,6 +208,51 @@ TEST_F(RouteGuide, VoiceItemsComeOnceAtTheirDistancesAndTheCameraIsAnnounced)
     EXPECT_TRUE(turnMode);
 }
 
+TEST_F(RouteGuide, TurnListRowsSpeedsAndVoiceItems)
+{
+    // Onto the highway and off again: entry, exit, right, goal.
+    const std::vector<Leg> legs = {{Row(1, 0), true},  {Row(2, 0), true},    {Ramp(0), true}, {Highway(2), true},
+                                   {Highway(3), true}, {Ramp(1), false},     {Row(7, 0), true}};
+    const std::vector<Step> steps = Drive(legs);
+    ASSERT_FALSE(steps.empty());
+    // Back at the start of the route: every guidance point is a row, the goal last.
+    rg->ResetRoute();
+    std::vector<int> codes;
+    std::vector<DWORD> tolls;
+    DWORD previous = 0;
+    for (int i = 0;; ++i) {
+        TbtListRow row{};
+        if (rg->GetTbtList(&row, i) != 1)
+            break;
+        codes.push_back(row.bytes[0] | row.bytes[1] << 8);
+        tolls.push_back(GetLE32(row.bytes + 132));
+        const DWORD metres = GetLE32(row.bytes + 44);
+        EXPECT_GE(metres, previous) << i;
+        previous = metres;
+        // The stretch's speed from the row's link key, with its road class.
+        BYTE roadClass = 255;
+        const DWORD key = GetLE32(row.bytes + 144);
+        EXPECT_NE(key, 0u) << i;
+        EXPECT_GT(rg->GetTbtItem(0, key, &roadClass), 0) << i;
+        EXPECT_LT(roadClass, 6) << i;
+    }
+    EXPECT_EQ(codes, (std::vector<int>{26, 27, 2, 104}));
+    EXPECT_EQ(tolls, (std::vector<DWORD>{0, 0, 0, 0})) << "no tollgate on the way";
+    EXPECT_EQ(rg->GetTollInfo(), 0u);
+    TbtListRow none{};
+    EXPECT_EQ(rg->GetTbtList(&none, 4), 0);
+    EXPECT_EQ(rg->GetTbtItem(0, 0xFFFFFFFFu, nullptr), 0);
+    // The voice item of the next manoeuvre reads the same from its first and from its third byte.
+    BYTE items[kGuideVoiceBufferSize], parameters[kGuideVoiceBufferSize];
+    const int count = rg->GetGuideVoice(items, parameters);
+    ASSERT_GT(count, 3);
+    std::u16string text;
+    for (int i = 2; i + 1 < count - 1 + 2 && items[i] | items[i + 1]; i += 2)
+        text += static_cast<char16_t>(items[i] | items[i + 1] << 8);
+    EXPECT_EQ(items[0] | items[1] << 8, 0xFEFF);
+    EXPECT_NE(Utf16ToUtf8(text).find("고속도로 입구"), std::string::npos) << Utf16ToUtf8(text);
+}
+
 TEST_F(RouteGuide, WithoutARouteTheRecordSaysFreeDriving)
 {
     const Step s = At({45703412, 13510565});
