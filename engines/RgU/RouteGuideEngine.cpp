@@ -457,7 +457,28 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
             camera = i;
             break;
         }
-    if (camera < plan.Cameras().size()) {
+    // A section enforcement ahead (within 1 km of its start) or driven through takes the place
+    // of the camera: code 165 + the limit's step, metres to its start (inside: to its end), the
+    // limit, the seconds the rest of it takes at the limit, and its end as the first section point.
+    const PlanSection* section = nullptr;
+    for (const PlanSection& s : plan.Sections())
+        if (along < s.end && s.start - along <= kCameraAhead) {
+            section = &s;
+            break;
+        }
+    if (section) {
+        const bool inside = along >= section->start;
+        const double to = inside ? section->end - along : section->start - along;
+        const double rest = section->end - std::max(along, section->start);
+        const int limit = std::max(section->limit, 10);
+        const LonLat& pos = inside ? section->endPos : section->startPos;
+        V item;
+        item.U8(static_cast<std::uint32_t>(CameraCode(limit) - 35)).U8(0).U16(static_cast<std::uint32_t>(to))
+            .I32(pos.lon).I32(pos.lat).U32(static_cast<std::uint32_t>(limit)).U8(0)
+            .U16(static_cast<std::uint32_t>(std::lround(rest * 3.6 / limit))).U16(0)
+            .I32(section->endPos.lon).I32(section->endPos.lat).Zero(72);
+        w.Item(38, item);
+    } else if (camera < plan.Cameras().size()) {
         const PlanCamera& c = plan.Cameras()[camera];
         w.Item(38, V().U8(CameraCode(c.camera.speed)).U8(0).U16(static_cast<std::uint32_t>(c.at - along))
                        .I32(c.camera.lon).I32(c.camera.lat).U32(c.camera.speed).U8(0).U16(0).U16(0));

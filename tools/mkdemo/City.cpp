@@ -235,6 +235,17 @@ City MakeCity()
                               link, FEATURE_CAMERA, l.speedLimit, {}});
     }
 
+    // One section speed enforcement on the highway: from 원효IC (the start of its fifth link) to
+    // 한강로IC (the end of its sixth).
+    {
+        const DemoLink& first = c.links[highwayLinks[4]];
+        const DemoLink& last = c.links[highwayLinks[5]];
+        c.features.push_back({c.nodes[first.from].lon, c.nodes[first.from].lat, highwayLinks[4], FEATURE_SECTION_START,
+                              first.speedLimit, {}});
+        c.features.push_back({c.nodes[last.to].lon, c.nodes[last.to].lat, highwayLinks[5], FEATURE_SECTION_END,
+                              last.speedLimit, {}});
+    }
+
     // ---- Traffic link ids of the national roads and the highway ----
     for (std::uint32_t i = 0; i < c.links.size(); ++i)
         if (c.links[i].roadClass <= ROAD_NATIONAL)

@@ -37,6 +37,9 @@ struct Step {
     DWORD remaining;
     std::u16string phrase;
     std::u16string safety;
+    int alert = 0;          // tag 38: code, metres, limit, seconds, first section point
+    DWORD alertMetres = 0, alertLimit = 0, alertSeconds = 0;
+    LonLat sectionPoint{};
 };
 
 class RouteGuide : public testing::Test {
@@ -124,6 +127,11 @@ protected:
             s.phrase += static_cast<char16_t>(block[212 + i] | (block[213 + i] << 8));
         for (int i = 0; i + 1 < block[2656] - 1; i += 2)
             s.safety += static_cast<char16_t>(block[2657 + i] | (block[2658 + i] << 8));
+        s.alert = block[1617];
+        s.alertMetres = block[1620] | block[1621] << 8;
+        s.alertLimit = GetLE32(block + 1632);
+        s.alertSeconds = block[1636] | block[1637] << 8;
+        s.sectionPoint = {static_cast<std::int32_t>(GetLE32(block + 1640)), static_cast<std::int32_t>(GetLE32(block + 1644))};
         return s;
     }
 
@@ -251,6 +259,29 @@ TEST_F(RouteGuide, TurnListRowsSpeedsAndVoiceItems)
         text += static_cast<char16_t>(items[i] | items[i + 1] << 8);
     EXPECT_EQ(items[0] | items[1] << 8, 0xFEFF);
     EXPECT_NE(Utf16ToUtf8(text).find("고속도로 입구"), std::string::npos) << Utf16ToUtf8(text);
+}
+
+TEST_F(RouteGuide, SectionEnforcementAheadAndThrough)
+{
+    // Along the highway from 원효IC's ramp to 한강로IC's, through the section on its fifth and sixth
+    // links (100 km/h: alert code 172, shown with the icon of 207).
+    const std::vector<Step> steps = Drive({{Row(5, 0), true}, {Row(6, 0), true}, {Ramp(1), true}, {Highway(4), true},
+                                           {Highway(5), true}, {Ramp(2), false}, {Row(11, 0), true}});
+    int ahead = 0, inside = 0;
+    DWORD lastMetres = 0xFFFFFFFF;
+    for (const Step& s : steps) {
+        if (s.alert != 172)
+            continue;
+        EXPECT_EQ(s.alertLimit, 100u);
+        EXPECT_NE(s.sectionPoint.lon, 0) << "the section's end is its first section point";
+        EXPECT_GT(s.alertSeconds, 0u);
+        if (s.alertMetres < lastMetres)
+            ++ahead;
+        else
+            ++inside; // past the start the distance counts to the end
+        lastMetres = s.alertMetres;
+    }
+    EXPECT_GT(ahead, 0);
 }
 
 TEST_F(RouteGuide, WithoutARouteTheRecordSaysFreeDriving)
