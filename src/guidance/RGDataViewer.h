@@ -89,8 +89,11 @@ public:
     void ClearRGData();
     // Sets the pending-update word and asks the main window for a redraw.
     void SetUpdatePending(int value);
-    // The image drawn over the turn panel; 0 none.
+    // The traffic-summary picture drawn over the map; 0 none.
     void SetOverlayImage(int imageId);
+    // Copies the picture into the rectangle of the map; 1 when drawn, 0 when there is none or the
+    // traffic features are off.
+    int DrawOverlayImage(HDC dc, int left, int top, int right, int bottom);
     // Refreshes the panel from the block copy; force reloads icons whose code did not change.
     void UpdateTurnPanel(int force);
     // The turn list from the engine's rows; congestion is asked again every 300 updates or when

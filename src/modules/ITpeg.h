@@ -14,6 +14,9 @@
 // - Route search: SetTrafficTime(0, time text, lon, lat), GetTrafficTime(link, time text, kind,
 //   lon, lat).
 // - Copy-data protocol: PushData(dwData, cbData, lpData) hands received traffic data on.
+// - Turn panel overlay: GetSummaryImage(picture id, memory DC) selects the traffic-summary picture
+//   into the DC (1, or 0 when there is none); GetSummaryImage(-1, the same DC) selects back what
+//   the DC held.
 // RtmRecord and NwsRecord: modules/TrafficRecords.h.
 
 #include "modules/TrafficRecords.h"
@@ -53,6 +56,7 @@ public:
     // Asks the engine to bring its data up to date (with the on-route traffic state in force);
     // returns the on-route traffic state.
     virtual int Refresh() = 0;
+    virtual int GetSummaryImage(int id, HDC dc) = 0;
 
 protected:
     ~ITpeg() = default;

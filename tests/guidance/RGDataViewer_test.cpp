@@ -640,4 +640,23 @@ TEST_F(TurnPanelTest, TurnListToggleIsPostedAndAppliedOnce)
     frame.m_hWnd = nullptr;
 }
 
+TEST_F(TurnPanelTest, TrafficSummaryOverlayIsCopiedIntoItsRectangle)
+{
+    ASSERT_TRUE(ok);
+    g_Modules.LoadModules(MODULE_TPEG);
+    HDC screen = CreateCompatibleDC(nullptr);
+    frame.m_nTrafficMode = 2;
+    EXPECT_EQ(viewer.DrawOverlayImage(screen, 10, 20, 250, 140), 0) << "no picture";
+    viewer.SetOverlayImage(7);
+    fakes.mgdi.ClearCalls();
+    EXPECT_EQ(viewer.DrawOverlayImage(screen, 10, 20, 250, 140), 1);
+    EXPECT_EQ(fakes.tpeg.CallsOf("GetSummaryImage"),
+              (std::vector<std::string>{"Tpeg.GetSummaryImage(7)", "Tpeg.GetSummaryImage(-1)"}));
+    EXPECT_EQ(fakes.mgdi.CallsOf("BlitImageRop"), (std::vector<std::string>{"BlitImageRop(10,20,240,120,0,0,0xCC0020)"}));
+    // Without the traffic features nothing is drawn.
+    frame.m_nTrafficMode = 99;
+    EXPECT_EQ(viewer.DrawOverlayImage(screen, 10, 20, 250, 140), 0);
+    DeleteDC(screen);
+}
+
 } // namespace
