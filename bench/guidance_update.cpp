@@ -1,6 +1,7 @@
 // The guidance display's work for one snapshot: UpdateRGData over the build's basic6.mug with the
 // turn panel in turn mode (alternating between two snapshots so that the distance, the bar and the
-// direction text change each time), and the lane strip rendered with the program bitmaps.
+// direction text change each time), the lane strip rendered with the program bitmaps, and the turn
+// list's full refresh.
 // Goal: under 1 ms a snapshot.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CMainFrame.h"
 #include "base/mFile.h"
 #include "guidance/LaneInfoViewer.h"
 #include "guidance/RGDataViewer.h"
@@ -111,5 +113,41 @@ void BM_LaneStrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LaneStrip)->Unit(benchmark::kMicrosecond);
+
+// The turn list's full refresh of four rows as the turn point changes every time. No guidance
+// engine is loaded here, so the rows are empty records and no congestion is asked: this is the
+// list's own work (texts, icons, frames and the progress marker on the stage).
+void BM_TurnList(benchmark::State& state)
+{
+    const std::string mug = std::string(NAV_BINARY_DIR) + "/bin/basic6.mug";
+    mFile* file = mFile::Open(Utf8ToUtf16(mug).c_str(), MFILE_READONLY);
+    if (!file || !g_MugStage.LoadMug(file) || !g_MugStage.ShowScene(u"MapMenu")) {
+        state.SkipWithError("basic6.mug not loaded");
+        return;
+    }
+    CMainFrame frame;
+    g_pFrame = &frame;
+    RGDataViewer viewer;
+    viewer.Init();
+    BYTE* block = viewer.Block();
+    const WORD total = 10, current = 2;
+    std::memcpy(block + 2416, &total, 2);
+    std::memcpy(block + 2418, &current, 2);
+    block[2444] = 40;
+    frame.m_bTbtListPinned = 1;
+    std::int32_t lon = 0;
+    for (auto _ : state) {
+        ++lon;
+        std::memcpy(block + 1592, &lon, 4);
+        viewer.UpdateTbtList();
+        benchmark::DoNotOptimize(viewer.m_nListRows);
+    }
+    if (viewer.m_nListRows != 4 || !frame.m_bTbtList)
+        state.SkipWithError("the list was not shown");
+    g_pFrame = nullptr;
+    g_MugStage.ReleaseAll();
+    mFile::Close(file);
+}
+BENCHMARK(BM_TurnList)->Unit(benchmark::kMicrosecond);
 
 } // namespace

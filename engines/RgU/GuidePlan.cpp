@@ -190,6 +190,22 @@ bool GuidePlan::Build(const GuideMap& map, const std::vector<std::pair<std::uint
         if (at > 0 && at < m_length)
             m_cameras.push_back({at, c});
     }
+    // Section enforcements: a start on the route followed along it by an end.
+    m_sections.clear();
+    for (const DemoFeature& s : map.cameras) {
+        if (s.kind != FEATURE_SECTION_START || !onRoute.count(s.link))
+            continue;
+        const double from = Project({s.lon, s.lat}, 0, &off);
+        for (const DemoFeature& e : map.cameras) {
+            if (e.kind != FEATURE_SECTION_END || !onRoute.count(e.link))
+                continue;
+            const double to = Project({e.lon, e.lat}, from, &off);
+            if (to > from && from >= 0 && to <= m_length) {
+                m_sections.push_back({from, to, s.speed, {s.lon, s.lat}, {e.lon, e.lat}});
+                break;
+            }
+        }
+    }
     for (const LonLat& w : waypoints) {
         const double at = Project(w, 0, &off);
         m_waypointsAt.push_back(at);

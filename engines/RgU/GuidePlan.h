@@ -71,6 +71,13 @@ struct PlanFacility {
     DemoFacility facility;
 };
 
+// A section speed enforcement on the route: from start to end metres, its limit and end point.
+struct PlanSection {
+    double start, end;
+    int limit;
+    LonLat startPos, endPos;
+};
+
 struct PlanCamera {
     double at;
     DemoFeature camera;
@@ -96,6 +103,7 @@ public:
     const std::vector<PlanTurn>& Turns() const { return m_turns; }
     const std::vector<PlanFacility>& Facilities() const { return m_facilities; }
     const std::vector<PlanCamera>& Cameras() const { return m_cameras; }
+    const std::vector<PlanSection>& Sections() const { return m_sections; }
     const std::vector<PlanLink>& Links() const { return m_links; }
     const std::vector<double>& WaypointsAt() const { return m_waypointsAt; }
     bool Empty() const { return m_points.size() < 2; }
@@ -110,6 +118,7 @@ private:
     std::vector<PlanTurn> m_turns;
     std::vector<PlanFacility> m_facilities;
     std::vector<PlanCamera> m_cameras;
+    std::vector<PlanSection> m_sections;
     std::vector<double> m_waypointsAt;
     double m_length = 0;
     double m_seconds = 0;

@@ -30,6 +30,9 @@ constexpr double kArrival = 15;
 constexpr double kOffRoute = 50;
 // Speed cameras are shown from this distance and announced once.
 constexpr double kCameraAhead = 1000, kCameraVoice = 500;
+// A road-traffic message within this distance of the route is on it; it stays the event ahead
+// until the car is this far past it.
+constexpr double kIncidentOnRoute = 20, kIncidentPast = 50;
 // Lanes are shown before a turn from this distance.
 constexpr double kLaneAhead = 300;
 
@@ -118,6 +121,10 @@ DWORD RouteGuideEngine::Open(const char16_t* ggi, const char16_t* gsb, const cha
     m_map.junctionPictures.clear();
     if (EngineLoad(pictures, (folder + u"Korea.gjp").c_str(), "GJP1") == DEMO_OK)
         m_map.junctionPictures = DemoTable<DemoJunctionPicture>(pictures, "JPIC");
+    // The road-traffic messages received before: those on the route are the events ahead (tag 57).
+    DemoFile received;
+    if (EngineLoad(received, (folder + u"TPEG\\TPEG.BIN").c_str(), "TPG1") == DEMO_OK)
+        m_incidents = DemoTable<DemoRtm>(received, "RTM_");
     for (const DemoLink& l : m_map.links)
         if (l.from >= m_map.nodes.size() || l.to >= m_map.nodes.size())
             return 0;
@@ -478,10 +485,44 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
             camera = i;
             break;
         }
-    if (camera < plan.Cameras().size()) {
+    // A section enforcement ahead (within 1 km of its start) or driven through takes the place
+    // of the camera: code 165 + the limit's step, metres to its start (inside: to its end), the
+    // limit, the seconds the rest of it takes at the limit, and its end as the first section point.
+    const PlanSection* section = nullptr;
+    for (const PlanSection& s : plan.Sections())
+        if (along < s.end && s.start - along <= kCameraAhead) {
+            section = &s;
+            break;
+        }
+    if (section) {
+        const bool inside = along >= section->start;
+        const double to = inside ? section->end - along : section->start - along;
+        const double rest = section->end - std::max(along, section->start);
+        const int limit = std::max(section->limit, 10);
+        const LonLat& pos = inside ? section->endPos : section->startPos;
+        V item;
+        item.U8(static_cast<std::uint32_t>(CameraCode(limit) - 35)).U8(0).U16(static_cast<std::uint32_t>(to))
+            .I32(pos.lon).I32(pos.lat).U32(static_cast<std::uint32_t>(limit)).U8(0)
+            .U16(static_cast<std::uint32_t>(std::lround(rest * 3.6 / limit))).U16(0)
+            .I32(section->endPos.lon).I32(section->endPos.lat).Zero(72);
+        w.Item(38, item);
+    } else if (camera < plan.Cameras().size()) {
         const PlanCamera& c = plan.Cameras()[camera];
         w.Item(38, V().U8(CameraCode(c.camera.speed)).U8(0).U16(static_cast<std::uint32_t>(c.at - along))
                        .I32(c.camera.lon).I32(c.camera.lat).U32(c.camera.speed).U8(0).U16(0).U16(0));
+    }
+
+    // 57 the road-traffic message on the route ahead: kind, metres (0 at it, up to 50 m past it),
+    // position and the route link it lies on.
+    for (const DemoRtm& r : m_incidents) {
+        double away = 0;
+        const double at = plan.Project({r.lon, r.lat}, along, &away);
+        if (away > kIncidentOnRoute || at < along - kIncidentPast)
+            continue;
+        const PlanLink* on = plan.LinkAt(at);
+        w.Item(57, V().U8(r.kind).U32(static_cast<std::uint32_t>(std::max(0.0, at - along))).I32(r.lon).I32(r.lat)
+                       .U32(on ? static_cast<std::uint32_t>(on - plan.Links().data()) : 0));
+        break;
     }
 
     // 50 guidance points: total, the next one, progress.

@@ -62,7 +62,7 @@ public:
     // What the screens read (RouteGuideReaders.cpp): well-formed answers, empty lists.
     int GetGuideOption(int id) override;
     int GetRemaining(RemainingRecord* record) override;
-    DWORD GetTollInfo() override { return 0; }
+    DWORD GetTollInfo() override;
     int GetTripStats(TripStatsRecord* record, BYTE* averageKmh, BYTE* maximumKmh, DWORD* metres,
                      int reserved) override;
     int GetGuideVoice(BYTE* codes, BYTE* parameters) override;
@@ -96,6 +96,10 @@ private:
     void ResetProgress();
     int AreaOf(const LonLat& pos) const;
     std::u16string TurnPhrase(const PlanTurn& turn, int stage, double distance, const PlanTurn* following) const;
+    // The guided plan, null when none.
+    const GuidePlan* Guided() const;
+    // The spoken text of the manoeuvre at index for the car's place now (empty when none).
+    std::u16string PhraseNow(std::size_t index) const;
 
     std::mutex m_lock;
     std::vector<std::uint8_t> m_avoid;  // kept avoid entries, 20 bytes each
@@ -115,4 +119,5 @@ private:
     std::vector<DemoPhrase> m_phrases;
     std::vector<DemoAdmin> m_areas;
     std::map<int, int> m_options;
+    std::vector<DemoRtm> m_incidents; // received road-traffic messages (TPEG\TPEG.BIN beside the data)
 };

@@ -1,6 +1,5 @@
 // What the map screen and the guidance display read of the guidance stand-in. Every record is
-// filled whole (zeroed first); lists the demo data do not have (turn-list rows, highway items,
-// voice items) are empty.
+// filled whole (zeroed first); the highway items the demo data do not have are empty.
 #include "RouteGuideEngine.h"
 
 #include <algorithm>
@@ -86,31 +85,140 @@ int RouteGuideEngine::GetTripStats(TripStatsRecord* record, BYTE* averageKmh, BY
     return 1;
 }
 
+namespace {
+
+// The fare of the demo tollgate (서울요금소 on the highway), won.
+constexpr DWORD kDemoTollFare = 1100;
+
+void PutText(BYTE* at, std::size_t units, const std::u16string& text)
+{
+    for (std::size_t i = 0; i + 1 < units && i < text.size(); ++i) {
+        at[2 * i] = static_cast<BYTE>(text[i] & 0xFF);
+        at[2 * i + 1] = static_cast<BYTE>(text[i] >> 8);
+    }
+}
+
+// A voice item: a byte-order mark, then the text as UTF-16LE; the count covers both and the end,
+// so the item reads the same from its first byte and from its third.
+int PutVoice(BYTE* codes, const std::u16string& text)
+{
+    if (!codes || text.empty())
+        return 0;
+    const std::size_t units = std::min<std::size_t>(text.size(), (kGuideVoiceBufferSize - 4) / 2);
+    codes[0] = 0xFF;
+    codes[1] = 0xFE;
+    PutText(codes + 2, units + 1, text);
+    return static_cast<int>(2 * units + 3);
+}
+
+} // namespace
+
+const GuidePlan* RouteGuideEngine::Guided() const
+{
+    auto it = m_prepared.find(m_nGuided);
+    return it == m_prepared.end() || it->second.plan.Empty() ? nullptr : &it->second.plan;
+}
+
+std::u16string RouteGuideEngine::PhraseNow(std::size_t index) const
+{
+    const GuidePlan* plan = Guided();
+    if (!plan || index >= plan->Turns().size())
+        return {};
+    const std::vector<PlanTurn>& turns = plan->Turns();
+    const PlanTurn& t = turns[index];
+    const double distance = std::max(0.0, t.at - m_progress);
+    const PlanTurn* following = index + 1 < turns.size() ? &turns[index + 1] : nullptr;
+    const int stage = distance <= 50 ? 2 : distance <= 300 ? 1 : 0;
+    return TurnPhrase(t, stage, distance, following);
+}
+
+// The phrase of the next manoeuvre as it would be announced from the car's place now.
 int RouteGuideEngine::GetGuideVoice(BYTE* codes, BYTE* parameters)
 {
     if (codes)
         std::memset(codes, 0, kGuideVoiceBufferSize);
     if (parameters)
         std::memset(parameters, 0, kGuideVoiceBufferSize);
-    return 0;
+    std::lock_guard lock(m_lock);
+    const GuidePlan* plan = Guided();
+    if (!plan)
+        return 0;
+    std::size_t next = plan->Turns().size() - 1;
+    for (std::size_t i = 0; i < plan->Turns().size(); ++i)
+        if (plan->Turns()[i].at > m_progress + 1) {
+            next = i;
+            break;
+        }
+    return PutVoice(codes, PhraseNow(next));
 }
 
-int RouteGuideEngine::GetGuideVoiceEx(BYTE* codes, BYTE* parameters, int, int, int)
+// The phrase of a turn-list item (the first of the two named).
+int RouteGuideEngine::GetGuideVoiceEx(BYTE* codes, BYTE* parameters, int firstItem, int, int)
 {
-    return GetGuideVoice(codes, parameters);
+    if (codes)
+        std::memset(codes, 0, kGuideVoiceBufferSize);
+    if (parameters)
+        std::memset(parameters, 0, kGuideVoiceBufferSize);
+    std::lock_guard lock(m_lock);
+    return firstItem < 0 ? 0 : PutVoice(codes, PhraseNow(static_cast<std::size_t>(firstItem)));
 }
 
-int RouteGuideEngine::GetTbtList(TbtListRow* row, int)
+// Row index of the turn list: the index-th guidance point of the route (the goal last): its code,
+// name, metres from the car, direction and the next road, the toll at a tollgate and the key of
+// the route link it lies on (the demo link + 1, so that 0 stays "the start").
+int RouteGuideEngine::GetTbtList(TbtListRow* row, int index)
 {
-    if (row)
-        *row = TbtListRow{};
-    return 0;
+    if (!row)
+        return 0;
+    *row = TbtListRow{};
+    std::lock_guard lock(m_lock);
+    const GuidePlan* plan = Guided();
+    if (!plan || index < 0 || static_cast<std::size_t>(index) >= plan->Turns().size())
+        return 0;
+    const std::vector<PlanTurn>& turns = plan->Turns();
+    const PlanTurn& t = turns[static_cast<std::size_t>(index)];
+    BYTE* b = row->bytes;
+    b[0] = t.code;
+    PutText(b + 2, 21, t.name);
+    const DWORD metres = static_cast<DWORD>(std::max(0.0, t.at - m_progress));
+    std::memcpy(b + 44, &metres, 4);
+    PutText(b + 50, 20, t.direction);
+    if (static_cast<std::size_t>(index) + 1 < turns.size() && turns[static_cast<std::size_t>(index) + 1].code != TURN_GOAL)
+        PutText(b + 90, 21, turns[static_cast<std::size_t>(index) + 1].name);
+    const DWORD toll = t.code == TURN_TOLLGATE ? kDemoTollFare : 0;
+    std::memcpy(b + 132, &toll, 4);
+    const PlanLink* link = plan->LinkAt(std::max(0.0, t.at - 1));
+    const DWORD key = link ? link->link + 1 : 0;
+    std::memcpy(b + 144, &key, 4);
+    return 1;
 }
 
-BYTE RouteGuideEngine::GetTbtItem(DWORD, DWORD, BYTE* roadClass)
+// The speed of the stretch ending on a route link (its key: demo link + 1), km/h, from the demo
+// traffic: the link's limit, slowed on every second national road and every third city road.
+BYTE RouteGuideEngine::GetTbtItem(DWORD, DWORD item, BYTE* roadClass)
 {
     if (roadClass)
         *roadClass = 0;
+    std::lock_guard lock(m_lock);
+    if (item == 0 || item == 0xFFFFFFFFu || item > m_map.links.size())
+        return 0;
+    const DemoLink& l = m_map.links[item - 1];
+    if (roadClass)
+        *roadClass = l.roadClass;
+    const unsigned slow = l.roadClass == ROAD_NATIONAL ? (item % 2 ? 3 : 1) : (item % 3 == 0 ? 2 : 1);
+    return static_cast<BYTE>(l.speedLimit / slow);
+}
+
+// The toll of the route ahead: the demo tollgate's fare while it lies ahead, else none.
+DWORD RouteGuideEngine::GetTollInfo()
+{
+    std::lock_guard lock(m_lock);
+    const GuidePlan* plan = Guided();
+    if (!plan)
+        return 0;
+    for (const PlanTurn& t : plan->Turns())
+        if (t.code == TURN_TOLLGATE && t.at > m_progress)
+            return kDemoTollFare;
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "DemoTables.h"
 #include "modules/TpegEventSink.h"
 #include "platform/Clock.h"
+#include "platform/Gdi.h"
 
 NAV_ENGINE_EXPORTS(ITpeg, TpegEngine)
 
@@ -39,6 +40,8 @@ std::u16string FolderOf(const char16_t* path)
 TpegEngine::~TpegEngine()
 {
     StopThread();
+    if (m_hSummary)
+        DeleteObject(m_hSummary);
 }
 
 // The TPEG folder must exist and Korea.ggi be readable; what was received before (TPEG.BIN in the
@@ -222,4 +225,48 @@ void TpegEngine::Run()
         Receive();
         next = std::chrono::steady_clock::now() + interval;
     }
+}
+
+int TpegEngine::GetSummaryImage(int id, HDC dc)
+{
+    std::lock_guard lock(m_lock);
+    if (!dc)
+        return 0;
+    if (id == -1) {
+        if (dc == m_hSummaryDc && m_hSummaryOld)
+            SelectObject(dc, m_hSummaryOld);
+        m_hSummaryDc = nullptr;
+        m_hSummaryOld = nullptr;
+        return 1;
+    }
+    if (id <= 0)
+        return 0;
+    if (!m_hSummary) {
+        // A plain summary panel: dark blue with a light frame and three congestion bars.
+        m_hSummary = CreateCompatibleBitmap(dc, 240, 120);
+        if (!m_hSummary)
+            return 0;
+        HDC paint = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(paint, m_hSummary);
+        RECT all{0, 0, 240, 120};
+        HBRUSH frame = CreateSolidBrush(RGB(0xE0, 0xE8, 0xF0));
+        FillRect(paint, &all, frame);
+        DeleteObject(frame);
+        RECT inner{2, 2, 238, 118};
+        HBRUSH back = CreateSolidBrush(RGB(0x14, 0x2A, 0x40));
+        FillRect(paint, &inner, back);
+        DeleteObject(back);
+        const COLORREF bars[3] = {RGB(0x30, 0xC0, 0x50), RGB(0xF0, 0xC0, 0x20), RGB(0xE0, 0x30, 0x30)};
+        for (int i = 0; i < 3; ++i) {
+            RECT bar{16, 20 + 32 * i, 16 + 200 - 50 * i, 40 + 32 * i};
+            HBRUSH b = CreateSolidBrush(bars[i]);
+            FillRect(paint, &bar, b);
+            DeleteObject(b);
+        }
+        SelectObject(paint, old);
+        DeleteDC(paint);
+    }
+    m_hSummaryOld = SelectObject(dc, m_hSummary);
+    m_hSummaryDc = dc;
+    return 1;
 }

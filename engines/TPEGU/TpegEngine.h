@@ -14,6 +14,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "platform/Gdi.h"
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@ public:
     int Refresh() override { return 0; }
     void SetPoiAccess(int access) override { m_nPoiAccess = access; }
     int HasSmtData() override { return 0; }
+    // The traffic-summary picture: one drawn picture (a 240 x 120 panel) for every id.
+    int GetSummaryImage(int id, HDC dc) override;
 
 private:
     void Receive();
@@ -57,6 +61,9 @@ private:
     void StopThread();
 
     std::mutex m_lock;
+    HBITMAP m_hSummary = nullptr;      // the summary picture, made on first use
+    HGDIOBJ m_hSummaryOld = nullptr;   // what the DC held before it
+    HDC m_hSummaryDc = nullptr;
     std::condition_variable m_wake;
     bool m_bOpen = false;
     bool m_bStop = false;

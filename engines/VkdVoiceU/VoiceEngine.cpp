@@ -230,6 +230,8 @@ int VoiceEngine::SpeakItem(const BYTE* bytes, int count)
         const char16_t c = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
         if (c == 0)
             break;
+        if (c == 0xFEFF && text.empty())
+            continue; // the guidance engine's items may start with a byte-order mark
         text += c;
     }
     return Speak(text);

@@ -70,8 +70,9 @@ struct DemoAdmin {
 };
 static_assert(sizeof(DemoAdmin) == 68);
 
-// "FEAT" (also in Korea.ggi as "CAM_"): a traffic light or speed camera on a link.
-enum : std::uint8_t { FEATURE_LIGHT = 1, FEATURE_CAMERA = 2 };
+// "FEAT" (also in Korea.ggi as "CAM_"): a traffic light or speed camera on a link, or the start
+// and end of a section speed enforcement (the limit in speed on both).
+enum : std::uint8_t { FEATURE_LIGHT = 1, FEATURE_CAMERA = 2, FEATURE_SECTION_START = 3, FEATURE_SECTION_END = 4 };
 struct DemoFeature {
     std::int32_t lon;
     std::int32_t lat;

@@ -382,6 +382,8 @@ public:
     void OnCmdTpegResetCttl3(WORD arg, LPARAM lParam);
     void OnCmdTpegResetCttSum(WORD arg, LPARAM lParam);
     void OnCmdGpsRestart(WORD arg, LPARAM lParam);
+    // Turn list (guidance display): the list-mode toggle posted by RGDataViewer::ToggleTbtMode.
+    void OnCmdToggleTbtMode(WORD arg, LPARAM lParam);
     void OnCmdNaviRestart(WORD arg, LPARAM lParam);
 
     // ---- Copy-data protocol (CMainFrameCopyData*.cpp; the table in CopyDataTable.cpp) ----

@@ -116,7 +116,7 @@ constexpr CommandEntry kCommandTable[kCommandCount] = {
     {CMD_TPEG_RESET_CTTSUM, "CMD_TPEG_RESET_CTTSUM", &CMainFrame::OnCmdTpegResetCttSum, CommandRule::Always, false, false},
     {209, "", nullptr, CommandRule::Ignored, false, false},
     {210, "", nullptr, CommandRule::Ignored, false, false},
-    {211, "", nullptr, CommandRule::Ignored, false, false},
+    {CMD_TOGGLE_TBT_MODE, "CMD_TOGGLE_TBT_MODE", &CMainFrame::OnCmdToggleTbtMode, CommandRule::Always, false, false},
     {CMD_GPS_RESTART, "CMD_GPS_RESTART", &CMainFrame::OnCmdGpsRestart, CommandRule::Always, false, false},
     {CMD_NAVI_RESTART, "CMD_NAVI_RESTART", &CMainFrame::OnCmdNaviRestart, CommandRule::Always, false, false},
 };

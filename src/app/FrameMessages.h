@@ -135,6 +135,7 @@ enum : WORD {
     CMD_TPEG_CTTL3_UPDATED = 206,           //
     CMD_TPEG_RESET_CTTL3 = 207,             //
     CMD_TPEG_RESET_CTTSUM = 208,            //
+    CMD_TOGGLE_TBT_MODE = 211,              // the turn-list button: toggle the turn-list mode on the UI thread
     CMD_GPS_RESTART = 212,                  //
     CMD_NAVI_RESTART = 213,                 //
     CMD_LAST = 213,

@@ -129,8 +129,21 @@ void RGDataViewer::SetOverlayImage(int imageId)
     m_nOverlayImage = imageId;
 }
 
-void RGDataViewer::UpdateEventLabels()
+int RGDataViewer::DrawOverlayImage(HDC dc, int left, int top, int right, int bottom)
 {
+    ITpeg* tpeg = g_Modules.Tpeg();
+    IGraphics* g = g_Modules.Graphics();
+    if (!tpeg || !g || m_nOverlayImage == 0 || (g_pFrame && g_pFrame->m_nTrafficMode == 99))
+        return 0;
+    HDC memory = CreateCompatibleDC(dc);
+    if (!memory)
+        return 0;
+    if (tpeg->GetSummaryImage(m_nOverlayImage, memory) == 1) {
+        g->BlitImageRop(left, top, right - left, bottom - top, memory, 0, 0, SRCCOPY);
+        tpeg->GetSummaryImage(-1, memory);
+    }
+    DeleteDC(memory);
+    return 1;
 }
 
 void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
@@ -231,5 +244,5 @@ void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
         viewer->UpdateAlertPanel();
     }
     if (!frame || frame->m_nTrafficMode != 99)
-        viewer->UpdateEventLabels();
+        viewer->UpdateTrafficEvents();
 }

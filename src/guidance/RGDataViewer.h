@@ -89,8 +89,11 @@ public:
     void ClearRGData();
     // Sets the pending-update word and asks the main window for a redraw.
     void SetUpdatePending(int value);
-    // The image drawn over the turn panel; 0 none.
+    // The traffic-summary picture drawn over the map; 0 none.
     void SetOverlayImage(int imageId);
+    // Copies the picture into the rectangle of the map; 1 when drawn, 0 when there is none or the
+    // traffic features are off.
+    int DrawOverlayImage(HDC dc, int left, int top, int right, int bottom);
     // Refreshes the panel from the block copy; force reloads icons whose code did not change.
     void UpdateTurnPanel(int force);
     // The turn list from the engine's rows; congestion is asked again every 300 updates or when
@@ -99,6 +102,11 @@ public:
     // Switches the guide set's turn-list mode (the list button of the map screen and the shortcut
     // bar's panel).
     void ToggleTbtMode();
+    // The turn-list button: asks the main window to toggle the turn-list mode (one toggle at a
+    // time). The toggle runs on the UI thread after the update that may be running.
+    void ToggleTbtMode();
+    // The toggle itself, on the UI thread: the guide set's turn-list setting, layout and cue.
+    void ApplyTbtModeToggle();
     // Moves the turn list and the distance bar across when the guidance panels change sides.
     void ShiftTbtPanel(int in);
     // The safety alert of the snapshot on MapMenu group 0 objects 10-18 and its marks on the map.
@@ -107,7 +115,12 @@ public:
     static int IsAlertEnabled(int code);
     // The alert's map mark: placed when the alert is on, else removed.
     void UpdateAlertMark();
-    void UpdateEventLabels();
+    // The traffic-event label of the on-route traffic message (objects 19-22); also its owner draw.
+    void UpdateTrafficEvents();
+    // Frame of object 19 and the label drawn at the event for a message kind (kinds outside 1-3:
+    // the "other" frame and "ETC").
+    static int TrafficEventFrame(int kind);
+    static const char16_t* TrafficEventLabel(int kind);
 
     // The big turn image "r<code>" on 11:18 (codes up to 22) or 11:19.
     void SetMugTurnIcon(int code);

@@ -3,6 +3,8 @@
 #include "guidance/RGDataViewer.h"
 
 #include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "base/DebugLog.h"
 #include "guidance/GuideSettings.h"
 #include "modules/CModules.h"
 #include "platform/Text.h"
@@ -61,6 +63,27 @@ int Congestion(BYTE roadClass, BYTE speed)
 }
 
 } // namespace
+
+void RGDataViewer::ToggleTbtMode()
+{
+    if (m_bListToggling)
+        return;
+    CMainFrame* f = g_pFrame;
+    m_bListToggling = 1;
+    // With no main window there is nobody to toggle for: nothing is posted.
+    if (!f || !f->m_hWnd || !PostMessage(f->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_TOGGLE_TBT_MODE), 0)) {
+        DebugLog(u"RGDataViewer : ToggleTbtMode() Create Thread Error!");
+        m_bListToggling = 0;
+    }
+}
+
+void RGDataViewer::ApplyTbtModeToggle()
+{
+    // Posted behind the running update, so it never meets one half done.
+    if (g_pFrame)
+        g_pFrame->ApplyTurnListSetting(0);
+    m_bListToggling = 0;
+}
 
 void RGDataViewer::ShiftTbtPanel(int in)
 {

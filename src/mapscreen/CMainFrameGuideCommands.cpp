@@ -383,3 +383,9 @@ void CMainFrame::RefreshTurnPanel(int flag)
     if (m_pRGDataViewer)
         m_pRGDataViewer->UpdateTurnPanel(flag);
 }
+
+void CMainFrame::OnCmdToggleTbtMode(WORD, LPARAM)
+{
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->ApplyTbtModeToggle();
+}

@@ -122,9 +122,20 @@ void CMainFrame::DrawLaneInfo(const RECT& rc)
     DrawTextBoxFit(near ? u"m" : u"km", right, 387 + down, right + (near ? 17 : 23), 427 + down, 0xFFFFFF, 0xFFFFFF,
                    16, 0, 18, 1);
 }
-void CMainFrame::DrawGuideOverlayImage(const RECT&) {}
+void CMainFrame::DrawGuideOverlayImage(const RECT& rc)
+{
+    if (!m_pRGDataViewer)
+        return;
+    HDC dc = GetDC(m_hWnd);
+    m_pRGDataViewer->DrawOverlayImage(dc, rc.left, rc.top, rc.right, rc.bottom);
+    ReleaseDC(m_hWnd, dc);
+}
 void CMainFrame::DrawOverlayResImage(const RECT&) {}
-void CMainFrame::DrawTrafficEventLabels(const RECT&) {}
+void CMainFrame::DrawTrafficEventLabels(const RECT&)
+{
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->UpdateTrafficEvents();
+}
 void CMainFrame::DrawLeaderLine(int, int) {}
 void CMainFrame::DrawPlaceRow(int, int, int, int, int, int) {}
 void CMainFrame::DrawOilPriceRow(int, int, int, int, int, int) {}

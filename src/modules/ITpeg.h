@@ -16,6 +16,9 @@
 // - Menus: GetDataPath(20 traffic POI, 21 fuel prices); SetPoiAccess on entering and leaving the
 //   main menu. Map buttons: HasSmtData before the traffic time machine.
 // - Copy-data protocol: PushData(dwData, cbData, lpData) hands received traffic data on.
+// - Turn panel overlay: GetSummaryImage(picture id, memory DC) selects the traffic-summary picture
+//   into the DC (1, or 0 when there is none); GetSummaryImage(-1, the same DC) selects back what
+//   the DC held.
 // RtmRecord and NwsRecord: modules/TrafficRecords.h.
 
 #include "modules/TrafficRecords.h"
@@ -59,6 +62,7 @@ public:
     virtual void SetPoiAccess(int access) = 0;
     // Non-zero when the engine holds the statistical traffic data of the time-machine view.
     virtual int HasSmtData() = 0;
+    virtual int GetSummaryImage(int id, HDC dc) = 0;
 
 protected:
     ~ITpeg() = default;

@@ -14,11 +14,11 @@ namespace {
 // The codes without an action.
 const std::set<int> kIgnored = {112, 116, 117, 127, 129, 132, 158, 159, 160, 161, 162, 163,
                                 164, 165, 172, 175, 176, 177, 179, 180, 181, 182, 185, 186,
-                                189, 190, 191, 192, 193, 196, 197, 199, 202, 209, 210, 211};
+                                189, 190, 191, 192, 193, 196, 197, 199, 202, 209, 210};
 
 TEST(CommandTableTest, EveryCodeHasItsRowAndOnlyTheListedCodesAreIgnored)
 {
-    ASSERT_EQ(kIgnored.size(), 36u);
+    ASSERT_EQ(kIgnored.size(), 35u);
     int handled = 0;
     for (int code = CMD_FIRST; code <= CMD_LAST; ++code) {
         const CommandEntry* row = CMainFrame::FindCommand(static_cast<WORD>(code));
@@ -32,7 +32,7 @@ TEST(CommandTableTest, EveryCodeHasItsRowAndOnlyTheListedCodesAreIgnored)
             ++handled;
         }
     }
-    EXPECT_EQ(handled, 77);
+    EXPECT_EQ(handled, 78);
     EXPECT_STREQ(CMainFrame::FindCommand(129)->name, "CMD_DEVICEARRIVAL");
     EXPECT_STREQ(CMainFrame::FindCommand(190)->name, "CMD_NOP_190");
     // Only the menu and level commands take the high word.
@@ -129,7 +129,7 @@ TEST(CommandDispatchTest, EveryCodeWithAnActionReachesItsHandlerAndNoOtherDoes)
     EXPECT_EQ(frame.m_ran.size(), reached.size()) << "each code dispatched once";
     for (int code = CMD_FIRST; code <= CMD_LAST; ++code)
         EXPECT_EQ(reached.count(code) != 0, kIgnored.count(code) == 0) << code;
-    EXPECT_EQ(reached.size(), 77u);
+    EXPECT_EQ(reached.size(), 78u);
 }
 
 TEST(CommandDispatchTest, MapCommandsBringTheMapBackFirst)

@@ -100,14 +100,16 @@ TEST_F(OpenStandIns, CameraUpdateIsMergedIntoANewGuidanceFile)
     const std::u16string out = std::u16string(g_Profile.DataFolder()) + u"\\Korea_TPEG.ggi";
     ASSERT_EQ(rg->BuildCameraFile(source.c_str(), u"", ggi.c_str(), data, count, out.c_str()), CAMERA_FILE_BUILT);
     const std::vector<DemoFeature> merged = GgiFeatures(root.Data("Korea_TPEG.ggi"));
-    int lights = 0, newCameras = 0;
+    int lights = 0, sections = 0, newCameras = 0;
     for (const DemoFeature& f : merged) {
         lights += f.kind == FEATURE_LIGHT;
+        sections += f.kind == FEATURE_SECTION_START || f.kind == FEATURE_SECTION_END;
         newCameras += f.kind == FEATURE_CAMERA && (f.speed == 50 || f.speed == 30);
     }
     EXPECT_GT(lights, 0); // the traffic lights stay
     EXPECT_EQ(newCameras, 6);
-    EXPECT_EQ(merged.size(), static_cast<std::size_t>(lights + 6));
+    EXPECT_EQ(sections, 2) << "the section enforcement stays";
+    EXPECT_EQ(merged.size(), static_cast<std::size_t>(lights + sections + 6));
 
     // Once the new file is in place, the engine reads it again.
     fs::rename(root.Data("Korea_TPEG.ggi"), root.Data("Korea.ggi"));

@@ -63,6 +63,7 @@ public:
     int Refresh() override { return Call<int>("Refresh", 0); }
     void SetPoiAccess(int access) override { Call("SetPoiAccess", 0, access); }
     int HasSmtData() override { return Call<int>("HasSmtData", 1); }
+    int GetSummaryImage(int id, HDC) override { return Call<int>("GetSummaryImage", 1, id); }
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override {
         Call("PushData", 0, dwData, cbData, lpData);
     }

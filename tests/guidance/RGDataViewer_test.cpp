@@ -3,9 +3,11 @@
 #include "guidance/RGDataViewer.h"
 
 #include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "guidance/GuideSettings.h"
 #include "guidance/SnapshotBuilder.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mug/MugObject.h"
@@ -14,6 +16,7 @@
 #include "nav/FakeGuideRoute.h"
 #include "platform/Text.h"
 #include "support/ProfileSandbox.h"
+#include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -563,6 +566,97 @@ TEST_F(TurnPanelTest, TurnListRowsNearestLowest)
     EXPECT_TRUE(fakes.rg.CallsOf("GetTbtItem").empty());
     viewer.UpdateTbtList();
     EXPECT_EQ(fakes.rg.CallsOf("GetTbtItem").size(), 2u);
+}
+
+TEST_F(TurnPanelTest, TrafficEventLabelByKindAndDistance)
+{
+    ASSERT_TRUE(ok);
+    frame.m_nTrafficMode = 2;
+    g_Modules.m_nRtmState = 1;
+    frame.m_bRtmOnRouteGuide = 1;
+    const struct {
+        int kind;
+        std::uint32_t metres;
+        int frame;          // of object 19
+        const char* text;   // distance on 20, or the label drawn at the event
+    } rows[] = {
+        {1, 850, 0, "850"}, {2, 1500, 2, "1.5"}, {3, 0, 4, "행 사"},
+        {1, 0, 0, "사 고"}, {7, 0, 6, "ETC"},    {0, 400, 6, "400"}, // unknown kinds: "other"
+    };
+    for (const auto& r : rows) {
+        frame.m_rtmOnRoute.kind = static_cast<std::uint8_t>(r.kind);
+        SnapshotBuilder b;
+        b.Status(0).Turn(2, 255, 0, 0, 0).Event(r.kind, r.metres, 300, 400);
+        Update(b);
+        EXPECT_TRUE(Shown(0, 19)) << r.kind;
+        EXPECT_EQ(FrameOf(0, 19), r.frame) << r.kind;
+        EXPECT_EQ(Shown(0, 20), r.metres != 0) << r.kind;
+        EXPECT_EQ(Shown(0, 22), r.metres == 0) << r.kind;
+        if (r.metres != 0) {
+            EXPECT_EQ(Text(0, 20), r.text) << r.kind;
+            EXPECT_EQ(FrameOf(0, 21), r.metres < 1000 ? 1 : 0) << r.kind;
+        } else {
+            EXPECT_EQ(Utf16ToUtf8(RGDataViewer::TrafficEventLabel(r.kind)), r.text) << r.kind;
+        }
+    }
+    // An alert on the screen takes the place of the label; the label returns after it.
+    SnapshotBuilder alert;
+    alert.Status(0).Turn(2, 255, 0, 0, 0).Alert(210, 500, 100, 200, 0, 0).Event(1, 850, 300, 400);
+    Update(alert);
+    EXPECT_FALSE(Shown(0, 19));
+    SnapshotBuilder after;
+    after.Status(0).Turn(2, 255, 0, 0, 0).Event(1, 700, 300, 400);
+    Update(after);
+    EXPECT_TRUE(Shown(0, 19));
+    EXPECT_EQ(Text(0, 20), "700");
+    // No message on the route, or no road-traffic service: nothing.
+    frame.m_bRtmOnRouteGuide = 0;
+    Update(after);
+    EXPECT_FALSE(Shown(0, 19));
+    g_Modules.m_nRtmState = 0;
+}
+
+TEST_F(TurnPanelTest, TurnListToggleIsPostedAndAppliedOnce)
+{
+    ASSERT_TRUE(ok);
+    // No main window: nothing is posted and the next press may try again.
+    viewer.ToggleTbtMode();
+    EXPECT_EQ(viewer.m_bListToggling, 0);
+    // A press while a toggle waits is dropped; the posted toggle flips the setting once.
+    RecordingWindow window;
+    frame.m_hWnd = window.hwnd;
+    const bool before = guide::TbtMode();
+    viewer.ToggleTbtMode();
+    viewer.ToggleTbtMode();
+    EXPECT_EQ(viewer.m_bListToggling, 1);
+    MSG msg;
+    int posted = 0;
+    while (PeekMessage(&msg, frame.m_hWnd, WM_USER_COMMAND, WM_USER_COMMAND, PM_REMOVE))
+        posted += LOWORD(msg.wParam) == CMD_TOGGLE_TBT_MODE;
+    EXPECT_EQ(posted, 1);
+    viewer.ApplyTbtModeToggle();
+    EXPECT_EQ(guide::TbtMode(), !before);
+    EXPECT_EQ(viewer.m_bListToggling, 0);
+    frame.m_hWnd = nullptr;
+}
+
+TEST_F(TurnPanelTest, TrafficSummaryOverlayIsCopiedIntoItsRectangle)
+{
+    ASSERT_TRUE(ok);
+    g_Modules.LoadModules(MODULE_TPEG);
+    HDC screen = CreateCompatibleDC(nullptr);
+    frame.m_nTrafficMode = 2;
+    EXPECT_EQ(viewer.DrawOverlayImage(screen, 10, 20, 250, 140), 0) << "no picture";
+    viewer.SetOverlayImage(7);
+    fakes.mgdi.ClearCalls();
+    EXPECT_EQ(viewer.DrawOverlayImage(screen, 10, 20, 250, 140), 1);
+    EXPECT_EQ(fakes.tpeg.CallsOf("GetSummaryImage"),
+              (std::vector<std::string>{"Tpeg.GetSummaryImage(7)", "Tpeg.GetSummaryImage(-1)"}));
+    EXPECT_EQ(fakes.mgdi.CallsOf("BlitImageRop"), (std::vector<std::string>{"BlitImageRop(10,20,240,120,0,0,0xCC0020)"}));
+    // Without the traffic features nothing is drawn.
+    frame.m_nTrafficMode = 99;
+    EXPECT_EQ(viewer.DrawOverlayImage(screen, 10, 20, 250, 140), 0);
+    DeleteDC(screen);
 }
 
 } // namespace

@@ -46,11 +46,11 @@ public:
         return Item(31, v);
     }
     // A safety alert: code, distance, position, limit, time and the first section point (a full
-    // 102-byte item when section is set).
+    // item of length 102, the decoder's full form, when section is set).
     SnapshotBuilder& Alert(int code, std::uint16_t metres, std::int32_t lon, std::int32_t lat, std::uint32_t limit,
                            std::uint16_t seconds, std::int32_t sectionLon = 0, std::int32_t sectionLat = 0)
     {
-        std::vector<std::uint8_t> v(sectionLon ? 102 : 21, 0);
+        std::vector<std::uint8_t> v(sectionLon ? 101 : 21, 0);
         v[0] = static_cast<std::uint8_t>(code);
         std::memcpy(&v[2], &metres, 2);
         std::memcpy(&v[4], &lon, 4);
@@ -62,6 +62,17 @@ public:
             std::memcpy(&v[25], &sectionLat, 4);
         }
         return Item(38, v);
+    }
+    // The traffic event ahead: kind, distance, position and link.
+    SnapshotBuilder& Event(int kind, std::uint32_t metres, std::int32_t lon, std::int32_t lat, std::uint32_t link = 0)
+    {
+        std::vector<std::uint8_t> v(17, 0);
+        v[0] = static_cast<std::uint8_t>(kind);
+        std::memcpy(&v[1], &metres, 4);
+        std::memcpy(&v[5], &lon, 4);
+        std::memcpy(&v[9], &lat, 4);
+        std::memcpy(&v[13], &link, 4);
+        return Item(57, v);
     }
     std::vector<std::uint8_t> Record() const
     {

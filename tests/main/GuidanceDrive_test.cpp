@@ -4,6 +4,7 @@
 // strip and the camera alert; the voice stand-in's log shows what was spoken.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
@@ -137,6 +138,31 @@ TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 700미터 앞에서 좌회전입니다"));
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 300미터 앞에서 좌회전입니다"));
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 목적지에 도착했습니다. 경로 안내를 종료합니다"));
+}
+
+TEST(GuidanceDrive, TurnListModeShowsTheListBesideTheNarrowedMap)
+{
+    // The settings of the first guide set with the turn-list mode on.
+    const Drive d = RunDrive({"SetMugTurnIcon : r6"}, [](DeviceTree& tree) {
+        ProgramFolderScope scope(tree.Program());
+        CProfile profile;
+        profile.Init();
+        ProfileDefaults(profile);
+        profile.Byte(PS_FUNCTION, 0) = 0;
+        profile.VoiceBlock(0)[VOICE_TBT_MODE] = 1;
+        ProfileSave(profile, PROFILE_SAVE_ALL);
+    });
+    ASSERT_EQ(d.shots.size(), 1u);
+    const RgbImage& shot = d.shots[0];
+    // The list (group 3) at the left, 240 wide, rows nearest lowest: the row background of the
+    // left turn (row 0 at the bottom) and of the goal above it, each with its icon.
+    EXPECT_GT(Count(shot, 2, 334, 228, 424, [](std::uint32_t c) { return Is(c, 0x1A3450); }), 5000) << "row 0";
+    EXPECT_GT(Count(shot, 2, 240, 228, 330, [](std::uint32_t c) { return Is(c, 0x1A3450); }), 5000) << "row 1";
+    EXPECT_GT(Count(shot, 8, 338, 62, 392, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 200)
+        << "the left turn's icon";
+    // The turn panel gave way to the list.
+    EXPECT_EQ(Count(shot, 4, 52, 206, 286, [](std::uint32_t c) { return Is(c, 0x16324E); }), 0);
+    EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 300미터 앞에서 좌회전입니다"));
 }
 
 } // namespace

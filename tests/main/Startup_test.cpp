@@ -656,18 +656,19 @@ TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
     EXPECT_FALSE(fs::exists(m_tree.Data("Korea_TPEG.ggi")));
     DemoFile after;
     ASSERT_EQ(after.Load(m_tree.Data("Korea.ggi").string(), "GGI1"), DEMO_OK);
-    int oldCameras = 0, lights = 0, received = 0;
+    int oldCameras = 0, lights = 0, sections = 0, received = 0;
     for (std::uint32_t i = 0; i < before.Count("CAM_", sizeof(DemoFeature)); ++i)
         oldCameras += before.Record("CAM_", i)[12] == FEATURE_CAMERA;
     for (std::uint32_t i = 0; i < after.Count("CAM_", sizeof(DemoFeature)); ++i) {
         DemoFeature f;
         std::memcpy(&f, after.Record("CAM_", i), sizeof f);
         lights += f.kind == FEATURE_LIGHT;
+        sections += f.kind == FEATURE_SECTION_START || f.kind == FEATURE_SECTION_END;
         received += f.kind == FEATURE_CAMERA && (f.speed == 30 || f.speed == 50) && (f.link == 7 || f.link == 9);
     }
     EXPECT_GT(oldCameras, 0);
     EXPECT_EQ(received, 2);
-    EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + 2));
+    EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + sections + 2));
 }
 
 // A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.

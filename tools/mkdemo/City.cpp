@@ -235,6 +235,17 @@ City MakeCity()
                               link, FEATURE_CAMERA, l.speedLimit, {}});
     }
 
+    // One section speed enforcement on the highway: from 원효IC (the start of its fifth link) to
+    // 한강로IC (the end of its sixth).
+    {
+        const DemoLink& first = c.links[highwayLinks[4]];
+        const DemoLink& last = c.links[highwayLinks[5]];
+        c.features.push_back({c.nodes[first.from].lon, c.nodes[first.from].lat, highwayLinks[4], FEATURE_SECTION_START,
+                              first.speedLimit, {}});
+        c.features.push_back({c.nodes[last.to].lon, c.nodes[last.to].lat, highwayLinks[5], FEATURE_SECTION_END,
+                              last.speedLimit, {}});
+    }
+
     // ---- Traffic link ids of the national roads and the highway ----
     for (std::uint32_t i = 0; i < c.links.size(); ++i)
         if (c.links[i].roadClass <= ROAD_NATIONAL)
@@ -307,7 +318,9 @@ City MakeCity()
         const char16_t* text;
     } kRtm[] = {{highwayLinks[3], 1, u"강변북로 원효IC 부근 사고"},
                 {40, 2, u"한강대로 도로공사 중"},
-                {120, 3, u"이태원로 정체"}};
+                {120, 3, u"이태원로 정체"},
+                // On the demo drive of the tests: 용산로6길 east of its start.
+                {93, 2, u"용산로6길 도로공사 중"}};
     std::uint32_t rtmId = 1;
     for (const auto& r : kRtm) {
         const DemoLink& l = c.links[r.link];

@@ -37,6 +37,9 @@ struct Step {
     DWORD remaining;
     std::u16string phrase;
     std::u16string safety;
+    int alert = 0;          // tag 38: code, metres, limit, seconds, first section point
+    DWORD alertMetres = 0, alertLimit = 0, alertSeconds = 0;
+    LonLat sectionPoint{};
 };
 
 class RouteGuide : public testing::Test {
@@ -124,6 +127,11 @@ protected:
             s.phrase += static_cast<char16_t>(block[212 + i] | (block[213 + i] << 8));
         for (int i = 0; i + 1 < block[2656] - 1; i += 2)
             s.safety += static_cast<char16_t>(block[2657 + i] | (block[2658 + i] << 8));
+        s.alert = block[1617];
+        s.alertMetres = block[1620] | block[1621] << 8;
+        s.alertLimit = GetLE32(block + 1632);
+        s.alertSeconds = block[1636] | block[1637] << 8;
+        s.sectionPoint = {static_cast<std::int32_t>(GetLE32(block + 1640)), static_cast<std::int32_t>(GetLE32(block + 1644))};
         return s;
     }
 
@@ -206,6 +214,74 @@ TEST_F(RouteGuide, VoiceItemsComeOnceAtTheirDistancesAndTheCameraIsAnnounced)
             EXPECT_LE(s.toTurn, 300u);
         }
     EXPECT_TRUE(turnMode);
+}
+
+TEST_F(RouteGuide, TurnListRowsSpeedsAndVoiceItems)
+{
+    // Onto the highway and off again: entry, exit, right, goal.
+    const std::vector<Leg> legs = {{Row(1, 0), true},  {Row(2, 0), true},    {Ramp(0), true}, {Highway(2), true},
+                                   {Highway(3), true}, {Ramp(1), false},     {Row(7, 0), true}};
+    const std::vector<Step> steps = Drive(legs);
+    ASSERT_FALSE(steps.empty());
+    // Back at the start of the route: every guidance point is a row, the goal last.
+    rg->ResetRoute();
+    std::vector<int> codes;
+    std::vector<DWORD> tolls;
+    DWORD previous = 0;
+    for (int i = 0;; ++i) {
+        TbtListRow row{};
+        if (rg->GetTbtList(&row, i) != 1)
+            break;
+        codes.push_back(row.bytes[0] | row.bytes[1] << 8);
+        tolls.push_back(GetLE32(row.bytes + 132));
+        const DWORD metres = GetLE32(row.bytes + 44);
+        EXPECT_GE(metres, previous) << i;
+        previous = metres;
+        // The stretch's speed from the row's link key, with its road class.
+        BYTE roadClass = 255;
+        const DWORD key = GetLE32(row.bytes + 144);
+        EXPECT_NE(key, 0u) << i;
+        EXPECT_GT(rg->GetTbtItem(0, key, &roadClass), 0) << i;
+        EXPECT_LT(roadClass, 6) << i;
+    }
+    EXPECT_EQ(codes, (std::vector<int>{26, 27, 2, 104}));
+    EXPECT_EQ(tolls, (std::vector<DWORD>{0, 0, 0, 0})) << "no tollgate on the way";
+    EXPECT_EQ(rg->GetTollInfo(), 0u);
+    TbtListRow none{};
+    EXPECT_EQ(rg->GetTbtList(&none, 4), 0);
+    EXPECT_EQ(rg->GetTbtItem(0, 0xFFFFFFFFu, nullptr), 0);
+    // The voice item of the next manoeuvre reads the same from its first and from its third byte.
+    BYTE items[kGuideVoiceBufferSize], parameters[kGuideVoiceBufferSize];
+    const int count = rg->GetGuideVoice(items, parameters);
+    ASSERT_GT(count, 3);
+    std::u16string text;
+    for (int i = 2; i + 1 < count - 1 + 2 && items[i] | items[i + 1]; i += 2)
+        text += static_cast<char16_t>(items[i] | items[i + 1] << 8);
+    EXPECT_EQ(items[0] | items[1] << 8, 0xFEFF);
+    EXPECT_NE(Utf16ToUtf8(text).find("고속도로 입구"), std::string::npos) << Utf16ToUtf8(text);
+}
+
+TEST_F(RouteGuide, SectionEnforcementAheadAndThrough)
+{
+    // Along the highway from 원효IC's ramp to 한강로IC's, through the section on its fifth and sixth
+    // links (100 km/h: alert code 172, shown with the icon of 207).
+    const std::vector<Step> steps = Drive({{Row(5, 0), true}, {Row(6, 0), true}, {Ramp(1), true}, {Highway(4), true},
+                                           {Highway(5), true}, {Ramp(2), false}, {Row(11, 0), true}});
+    int ahead = 0, inside = 0;
+    DWORD lastMetres = 0xFFFFFFFF;
+    for (const Step& s : steps) {
+        if (s.alert != 172)
+            continue;
+        EXPECT_EQ(s.alertLimit, 100u);
+        EXPECT_NE(s.sectionPoint.lon, 0) << "the section's end is its first section point";
+        EXPECT_GT(s.alertSeconds, 0u);
+        if (s.alertMetres < lastMetres)
+            ++ahead;
+        else
+            ++inside; // past the start the distance counts to the end
+        lastMetres = s.alertMetres;
+    }
+    EXPECT_GT(ahead, 0);
 }
 
 TEST_F(RouteGuide, WithoutARouteTheRecordSaysFreeDriving)

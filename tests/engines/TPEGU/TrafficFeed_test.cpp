@@ -78,7 +78,7 @@ TEST(TrafficStandIn, BatchesAreAnnouncedFetchedWholeAndKeptUntilTheNextFetch)
 
     const RtmRecord* first = tpeg->GetRtmData(&count);
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(count, 4) << "the three received messages and the congestion";
+    ASSERT_EQ(count, 5) << "the four received messages and the congestion";
     for (int i = 0; i < count; ++i) {
         EXPECT_NE(first[i].kind, 0);
         ASSERT_NE(first[i].message, nullptr);
@@ -86,8 +86,8 @@ TEST(TrafficStandIn, BatchesAreAnnouncedFetchedWholeAndKeptUntilTheNextFetch)
         EXPECT_LT(first[i].startTime, first[i].endTime);
     }
     EXPECT_GE(first[0].linkCount, 1) << "the highway accident has its traffic links";
-    const std::u16string congestion = first[3].message;
-    const std::int32_t congestionLon = first[3].lon;
+    const std::u16string congestion = first[4].message;
+    const std::int32_t congestionLon = first[4].lon;
     int newsCount = 0;
     const NwsRecord* news = tpeg->GetNwsData(&newsCount);
     ASSERT_EQ(newsCount, 2);
@@ -97,10 +97,10 @@ TEST(TrafficStandIn, BatchesAreAnnouncedFetchedWholeAndKeptUntilTheNextFetch)
     // The next batch arrives; what was fetched stays readable until the next fetch.
     tpeg->PushData(1, sizeof pushed, pushed);
     ASSERT_TRUE(sink.WaitForBatch(2, 2s));
-    EXPECT_EQ(std::u16string(first[3].message), congestion);
+    EXPECT_EQ(std::u16string(first[4].message), congestion);
     const RtmRecord* second = tpeg->GetRtmData(&count);
-    ASSERT_EQ(count, 4);
-    EXPECT_NE(second[3].lon == congestionLon && second[3].lat == first[3].lat, true) << "the congestion moved";
+    ASSERT_EQ(count, 5);
+    EXPECT_NE(second[4].lon == congestionLon && second[4].lat == first[4].lat, true) << "the congestion moved";
 
     tpeg->Close();
     ReleaseModuleIf(pair);
