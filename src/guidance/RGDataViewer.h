@@ -99,9 +99,6 @@ public:
     // The turn list from the engine's rows; congestion is asked again every 300 updates or when
     // the list changed.
     void UpdateTbtList();
-    // Switches the guide set's turn-list mode (the list button of the map screen and the shortcut
-    // bar's panel).
-    void ToggleTbtMode();
     // The turn-list button: asks the main window to toggle the turn-list mode (one toggle at a
     // time). The toggle runs on the UI thread after the update that may be running.
     void ToggleTbtMode();
