@@ -9,6 +9,8 @@
 const char16_t* TpegEngine::GetDataPath(int kind)
 {
     std::lock_guard lock(m_lock);
+    if (kind == 21)
+        return m_bOilFile ? m_strOilPath.c_str() : nullptr;
     if (kind != 11 || m_strCameraPath.empty())
         return nullptr;
     return m_strCameraPath.c_str();

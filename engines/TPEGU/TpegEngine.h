@@ -75,4 +75,7 @@ private:
     std::vector<DemoFeature> m_cameraUpdate;
     std::int32_t m_nCameraAnnounced = 0;
     bool CameraUpdateArrived(std::int32_t* version);
+    // Fuel prices (TPEG\OIL.BIN in the tpeg folder): its path (GetDataPath(21)) and whether it is there.
+    std::u16string m_strOilPath;
+    bool m_bOilFile = false;
 };

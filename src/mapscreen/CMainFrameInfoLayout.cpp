@@ -128,7 +128,6 @@ void CMainFrame::DrawGuideOverlayImage(const RECT&) {}
 void CMainFrame::DrawOverlayResImage(const RECT&) {}
 void CMainFrame::DrawTrafficEventLabels(const RECT&) {}
 void CMainFrame::DrawKoreaMap(const RECT&) {}
-void CMainFrame::DrawLeaderLine(int, int) {}
 void CMainFrame::DrawPlaceRow(int, int, int, int, int, int) {}
 void CMainFrame::DrawOilPriceRow(int, int, int, int, int, int) {}
 void CMainFrame::DrawPhotoItem(int, int, int, int, int, int, const char16_t*) {}

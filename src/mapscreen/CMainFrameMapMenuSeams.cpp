@@ -7,14 +7,6 @@ void CMainFrame::SetInfoPanelLayout(int, int)
 {
 }
 
-void CMainFrame::OnQuickPanelButton(int)
-{
-}
-
-void CMainFrame::SelectOilMarker(int)
-{
-}
-
 void CMainFrame::SetTickerStyle(int)
 {
 }

@@ -105,11 +105,6 @@ bool CMainFrame::UpdateSpeedAlert()
     return flagA && m_nFlashPhase > 0;
 }
 
-void CMainFrame::DrawPoliceMarkers(HDC)
-{
-    // The external markers are drawn by their own screen when it comes; nothing until then.
-}
-
 void CMainFrame::RedrawMap(int forced)
 {
     if (!forced && (m_bMapPress || RouteView().searching))

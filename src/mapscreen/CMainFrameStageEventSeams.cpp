@@ -11,8 +11,6 @@ void CMainFrame::OnTrafficCalendar(int) {}
 void CMainFrame::OnTrafficSumPopup(int) {}
 void CMainFrame::OnMapPreviewCommand(int, int, int) {}
 void CMainFrame::SetTickerStyle() {}
-void CMainFrame::GetSelectedResultOilPrice() {}
-void CMainFrame::GetOilPricesOnRoute() {}
 void CMainFrame::SelectSearchCategory(int) {}
 void CMainFrame::ZoomRectAnimation(const RECT&, const RECT&, DWORD) {}
 
@@ -45,12 +43,3 @@ int CMainFrame::HitRtmIcon(int, int)
     return 0;
 }
 
-int CMainFrame::HitSearchMarker(int, int)
-{
-    return 0;
-}
-
-int CMainFrame::OnPoliceMarkerTap(int, int)
-{
-    return 0;
-}

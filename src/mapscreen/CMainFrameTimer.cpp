@@ -457,8 +457,3 @@ void CMainFrame::UpdateDriveInfoPanel(int show, int, int)
         g_MugStage.SetGroupVisible(kMapMenu, 27, FALSE);
 }
 
-void CMainFrame::ShowQuickPlaces(int show)
-{
-    g_MugStage.SetGroupVisible(kMapMenu, 20, show ? TRUE : FALSE);
-    g_MugStage.SetGroupExclusive(kMapMenu, 20, show ? TRUE : FALSE);
-}
