@@ -128,6 +128,8 @@ int CMainFrame::GetSelectedResultOilPrice()
     m_SelectedOil.telExchange = record.wTelExchange;
     m_SelectedOil.telLine = record.wTelLine;
     m_bOilShown = 1;
+    DebugLog(u"{Places} %s 가격 %d/%d/%d/%d/%d\n", m_SelectedOil.name, m_SelectedOil.price[0], m_SelectedOil.price[1],
+             m_SelectedOil.price[2], m_SelectedOil.price[3], m_SelectedOil.price[4]);
     if (!m_bOilKeepOpen)
         CloseOilDb();
     return 1;

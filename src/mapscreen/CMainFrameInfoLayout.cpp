@@ -128,9 +128,4 @@ void CMainFrame::DrawGuideOverlayImage(const RECT&) {}
 void CMainFrame::DrawOverlayResImage(const RECT&) {}
 void CMainFrame::DrawTrafficEventLabels(const RECT&) {}
 void CMainFrame::DrawKoreaMap(const RECT&) {}
-void CMainFrame::DrawPlaceRow(int, int, int, int, int, int) {}
-void CMainFrame::DrawOilPriceRow(int, int, int, int, int, int) {}
-void CMainFrame::DrawPhotoItem(int, int, int, int, int, int, const char16_t*) {}
-void CMainFrame::DrawRtmDetailItem(int, int, int, int, int, int) {}
 void CMainFrame::DrawOnRouteTargetDistance(int, int, int, int) {}
-void CMainFrame::DrawSimProgressBar(int, int, int, int) {}

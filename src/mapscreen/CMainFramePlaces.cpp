@@ -131,6 +131,7 @@ void CMainFrame::SearchPoisInView()
         }
     }
     m_nSearchMode = m_bSearchKeepLevel ? 3 : 0;
+    DebugLog(u"{Places} kind %d: %d places in view\n", m_nSearchKind, m_nSearchCount);
 }
 
 void CMainFrame::SearchPoisAlongRoute()
@@ -331,6 +332,10 @@ void CMainFrame::UpdateSearchCountText()
     }
     if (GetMapLevel() >= kMarkerLevel && m_nSearchMarkerSel == -1 && m_nSearchCount >= 0) {
         u16snprintf(text, std::size(text), u"총 %d건 검색", m_nMarkersDrawn);
+        char16_t shown[32] = {};
+        g_MugStage.GetObjectText(kMapMenu, kQuickPanel, 9, shown, std::size(shown));
+        if (std::u16string(shown) != text)
+            DebugLog(u"{Places} %s\n", text);
         g_MugStage.SetObjectText(kMapMenu, kQuickPanel, 9, text);
     }
 }
