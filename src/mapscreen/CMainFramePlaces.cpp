@@ -131,7 +131,8 @@ void CMainFrame::SearchPoisInView()
         }
     }
     m_nSearchMode = m_bSearchKeepLevel ? 3 : 0;
-    DebugLog(u"{Places} kind %d: %d places in view\n", m_nSearchKind, m_nSearchCount);
+    DebugLog(u"{Places} kind %d: %d places in view (%d,%d)-(%d,%d)\n", m_nSearchKind, m_nSearchCount, area.left, area.top,
+             area.right, area.bottom);
 }
 
 void CMainFrame::SearchPoisAlongRoute()

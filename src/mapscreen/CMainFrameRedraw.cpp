@@ -121,7 +121,6 @@ void CMainFrame::RedrawMap(int forced)
     if (!m_bAutoScrolling) {
         if (m_nTrafficMode == 0 || m_nTrafficMode == 2 || m_nTrafficMode == 3)
             DrawRtmIcons(m_dcDBuf);
-        DrawPoliceMarkers(m_dcDBuf);
     }
     UpdateCompass();
     if (overlays) {
@@ -131,6 +130,10 @@ void CMainFrame::RedrawMap(int forced)
             BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
             SetDIBitsToDevice(surface, 0, 0, kScreenW, kScreenH, 0, 0, 0, kScreenH, m_pDibBits, &info, DIB_RGB_COLORS);
         }
+        // The external markers are stage pictures and labels of the drawing engine: they go onto
+        // its surface once the map is there.
+        if (!m_bAutoScrolling)
+            DrawPoliceMarkers(surface ? surface : m_dcDBuf);
         DrawMapOverlays(surface ? surface : m_dcDBuf, 0);
     }
     const DWORD rop = flash ? NOTSRCCOPY : SRCCOPY;

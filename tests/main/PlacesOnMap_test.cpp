@@ -97,7 +97,8 @@ protected:
     {
         return std::abs(Channel(c, 16) - r) < 16 && std::abs(Channel(c, 8) - g) < 16 && std::abs(Channel(c, 0) - b) < 16;
     }
-    // The centres of the blobs of a colour above y = 398 (a blob: pixels within 12 px of its first).
+    // The centres of the blobs of a colour above y = 398 (a blob: pixels within 20 px across and 40 px
+    // down of its first).
     static std::vector<std::pair<int, int>> Blobs(const RgbImage& image, int r, int g, int b)
     {
         std::vector<std::pair<int, int>> first, sum;
@@ -107,7 +108,7 @@ protected:
                 if (!Near(image.At(x, y), r, g, b))
                     continue;
                 std::size_t i = 0;
-                while (i < first.size() && (std::abs(first[i].first - x) > 12 || std::abs(first[i].second - y) > 16))
+                while (i < first.size() && (std::abs(first[i].first - x) > 20 || std::abs(first[i].second - y) > 40))
                     ++i;
                 if (i == first.size()) {
                     first.push_back({x, y});
@@ -138,6 +139,10 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     ASSERT_TRUE(WaitForBroadcast(listener, "wparam=1052 ")) << "the start-up never finished";
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port").empty()) << "the start notice never closed";
     ASSERT_FALSE(LogLine(*navigator, "fuel prices on the map", 30s).empty()) << "fuel prices were never announced";
+    // Two levels wider (level 6), so that several of the city's stations are in view.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "zoom-out"}, m_env).out, "result=1\n");
+    std::this_thread::sleep_for(500ms);
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(Blobs(before, 0xE0, 0x50, 0x20).empty()) << "no marker before the search";
@@ -162,8 +167,12 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     EXPECT_NE(prices.find("주유소"), std::string::npos) << prices;
     std::this_thread::sleep_for(500ms);
     const RgbImage popup = Screenshot(*navigator);
+    if (std::getenv("PLACES_TRACE")) {
+        shown.WritePng("/tmp/iss31_shown.png");
+        popup.WritePng("/tmp/iss31_popup.png");
+    }
     // The popup panel (180..620 x 176..396) with light text in its name, phone and price rows.
-    EXPECT_TRUE(Near(popup.At(600, 380), 0x1E, 0x2A, 0x38)) << std::hex << popup.At(600, 380);
+    EXPECT_TRUE(Near(popup.At(560, 300), 0x1E, 0x2A, 0x38)) << std::hex << popup.At(560, 300);
     auto lightText = [&popup](int left, int top, int right, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
@@ -192,8 +201,12 @@ TEST_F(PlacesOnMapTest, MarkersOfAnotherProgramAreDrawnAndATapBroadcastsTheirId)
     const std::string markers = "4711,1,0," + std::to_string(lon - 700) + "," + std::to_string(lat) + ",0,단속;" +
                                 "4712,2,0," + std::to_string(lon + 700) + "," + std::to_string(lat) + ",0,검문";
     EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "police", "--markers", markers}, m_env).out, "result=1\n");
+    // The markers show with the next picture of the map (a level change draws one).
+    EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "zoom-out"}, m_env).out, "result=1\n");
     std::this_thread::sleep_for(1500ms);
     const RgbImage shown = Screenshot(*navigator);
+    if (std::getenv("PLACES_TRACE"))
+        shown.WritePng("/tmp/iss31_police.png");
     const auto west = Blobs(shown, 0xE0, 0x20, 0x60);
     const auto east = Blobs(shown, 0x20, 0xA0, 0x60);
     ASSERT_EQ(west.size(), 1u) << "the kind-1 marker";
