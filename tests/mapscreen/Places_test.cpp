@@ -377,4 +377,33 @@ TEST_F(PlacesTest, ExternalMarkersOfUnknownKindsAreNeitherDrawnNorTapped)
     EXPECT_EQ(frame.OnPoliceMarkerTap(400, 275), 0);
 }
 
+TEST_F(PlacesTest, LongPressPansByTheHeldPointsOffsetFromTheCentre)
+{
+    const struct {
+        POINT at;
+        const char* scroll;
+    } cases[] = {{{400, 240}, "Disp.ScrollBy(0,0,0,0)"}, {{700, 240}, "Disp.ScrollBy(0,300,0,0)"},
+                 {{400, 40}, "Disp.ScrollBy(0,0,-200,0)"}, {{100, 440}, "Disp.ScrollBy(0,-300,200,0)"}};
+    for (const auto& c : cases) {
+        fakes.disp.ClearCalls();
+        g_ptPointer = c.at;
+        frame.m_bMapPress = 1;
+        frame.m_bCarSync = 0;
+        frame.OnMapAutoScroll(0, 0);
+        EXPECT_EQ(fakes.disp.CallsOf("ScrollBy"), std::vector<std::string>{c.scroll});
+        EXPECT_EQ(frame.m_bAutoScrolling, 1u);
+        EXPECT_EQ(fakes.disp.CallsOf("SetCarSync").size(), 0u);
+    }
+    // The first step while the map follows the car frees it.
+    fakes.disp.ClearCalls();
+    frame.m_bCarSync = 1;
+    frame.OnMapAutoScroll(0, 0);
+    EXPECT_EQ(frame.m_bCarSync, 0u);
+    // Without a press on the bare map nothing moves.
+    fakes.disp.ClearCalls();
+    frame.m_bMapPress = 0;
+    frame.OnMapAutoScroll(0, 0);
+    EXPECT_TRUE(fakes.disp.CallsOf("ScrollBy").empty());
+}
+
 } // namespace
