@@ -406,4 +406,88 @@ TEST_F(PlacesTest, LongPressPansByTheHeldPointsOffsetFromTheCentre)
     EXPECT_TRUE(fakes.disp.CallsOf("ScrollBy").empty());
 }
 
+TEST_F(PlacesTest, QuickPanelPagesAndTheirObjects)
+{
+    // Opening twice does nothing the second time; closing resets the search and the page.
+    frame.m_bSearchOnMap = 0;
+    frame.SetPoiDisplayMode(1, 1);
+    EXPECT_EQ(frame.m_nQuickPanelPage, 1);
+    EXPECT_EQ(frame.m_bMapBrowse, 1u) << "the panel is the commands' map browse";
+    frame.SetPoiDisplayMode(1, 2);
+    EXPECT_EQ(frame.m_nQuickPanelPage, 1);
+    // Brightness at 5 does not rise, saturation at -5 does not fall; the texts still refresh.
+    g_Profile.Byte(PS_SCREEN, 41) = 0;
+    g_Profile.SetU32(PS_SCREEN, 8, 5);
+    g_Profile.SetU32(PS_SCREEN, 24, static_cast<DWORD>(-5));
+    frame.OnQuickPanelButton(37);
+    frame.OnQuickPanelButton(35);
+    EXPECT_EQ(g_Profile.GetI32(PS_SCREEN, 8), 5);
+    EXPECT_EQ(g_Profile.GetI32(PS_SCREEN, 24), -5);
+    EXPECT_EQ(Text(15, 36), u"채도-5");
+    EXPECT_EQ(Text(15, 39), u"명도 5");
+    frame.OnQuickPanelButton(38);
+    EXPECT_EQ(g_Profile.GetI32(PS_SCREEN, 8), 4);
+    EXPECT_EQ(fakes.disp.CallsOf("SetPalette").back(), "Disp.SetPalette(4,4294967291)");
+    // Night colours while the setting is already night: nothing.
+    g_Profile.Byte(PS_SCREEN, 42) = 2;
+    fakes.disp.ClearCalls();
+    frame.OnQuickPanelButton(43);
+    EXPECT_TRUE(fakes.disp.CallsOf("SetPalette").empty());
+    // A favourite slot of -1 only redraws.
+    g_Profile.SetU32(PS_SEARCHAROUND, 40, static_cast<DWORD>(-1));
+    fakes.ms.ClearCalls();
+    frame.OnQuickPanelButton(49);
+    EXPECT_TRUE(fakes.ms.CallsOf("PoiSearchOnRoute").empty());
+    frame.SetPoiDisplayMode(0, 0);
+    EXPECT_EQ(frame.m_nQuickPanelPage, -1);
+    EXPECT_EQ(frame.m_bMapBrowse, 0u);
+}
+
+TEST_F(PlacesTest, AlongRouteStepsWrapAndTheCheapestStationIsChosen)
+{
+    fakes.ms.rows = {Row(u"가", 1100, 1200, 50301), Row(u"나", 1300, 1300, 50303), Row(u"다", 1500, 1300, 50305)};
+    frame.m_nAlongRouteCategory = 0;
+    frame.SearchPoisAlongRoute();
+    ASSERT_EQ(frame.m_nSearchCount, 3);
+    frame.m_nSearchListSel = 2;
+    frame.StepRouteResult(53);
+    EXPECT_EQ(frame.m_nSearchListSel, 0) << "next after the last is the first";
+    frame.StepRouteResult(52);
+    EXPECT_EQ(frame.m_nSearchListSel, 2) << "previous before the first is the last";
+    frame.StepRouteResult(51);
+    EXPECT_EQ(frame.m_nSearchListSel, 0);
+    frame.StepRouteResult(54);
+    EXPECT_EQ(frame.m_nSearchListSel, 2);
+    EXPECT_EQ(fakes.disp.CallsOf("SetCenter").back(), "Disp.SetCenter(0,1500,1300,16)");
+    // Fuel prices on the map: the cheapest diesel station is row 1.
+    g_Modules.m_nOilState = 1;
+    frame.m_bOilOnMap = frame.m_bFuelPriceService = 1;
+    frame.m_nTrafficMode = 2;
+    g_Modules.m_hOilPriceDb = 0;
+    g_Modules.LoadModules(MODULE_TPEG);
+    fakes.tpeg.dataPath = u"\\Storage Card\\Data\\TPEG\\OIL.BIN";
+    fakes.ms.stationKeys = {11, 12, 13};
+    fakes.ms.station.wPrice[1] = 1700;
+    fakes.ms.station.wPrice[2] = 1500;
+    const int cheapest[5] = {-1, 0, 1, -1, -1};
+    std::memcpy(frame.m_anCheapestOil, cheapest, sizeof cheapest);
+    frame.GotoCheapestStation(2);
+    EXPECT_EQ(frame.m_nSearchListSel, 1);
+    EXPECT_EQ(frame.m_SelectedOil.price[2], 1500);
+    EXPECT_EQ(fakes.disp.CallsOf("SetCenter").back(), "Disp.SetCenter(0,1300,1300,16)");
+    EXPECT_EQ(g_Modules.m_hOilPriceDb, 0u) << "closed again";
+    EXPECT_EQ(fakes.ms.CallsOf("OpenOilPriceDb").front(), "Ms.OpenOilPriceDb(\\Storage Card\\Data\\TPEG\\OIL.BIN,0)");
+    // A path that does not fit 260 units opens nothing.
+    fakes.tpeg.dataPath = std::u16string(300, u'a');
+    fakes.ms.ClearCalls();
+    EXPECT_EQ(frame.OpenOilPriceData(), 0);
+    EXPECT_TRUE(fakes.ms.CallsOf("OpenOilPriceDb").empty());
+    // In traffic mode 1 no price is fetched.
+    frame.m_nTrafficMode = 1;
+    fakes.ms.ClearCalls();
+    EXPECT_EQ(frame.GetSelectedResultOilPrice(), 0);
+    EXPECT_TRUE(fakes.ms.CallsOf("OpenOilPriceDb").empty());
+    g_Modules.m_nOilState = 0;
+}
+
 } // namespace
