@@ -70,6 +70,8 @@ public:
         MugStage::SetDrawInterface(g_engine);
         m_file = mFile::Open(Utf8ToUtf16(NAV_BINARY_DIR "/bin/basic6.mug").c_str(), MFILE_READONLY);
         m_stage = m_file && g_MugStage.LoadMug(m_file) && g_MugStage.ShowScene(u"MapMenu");
+        // The map overlay group is up on the map screen.
+        g_MugStage.SetGroupVisible(u"MapMenu", 0, TRUE);
         g_pFrame = &m_frame;
         m_frame.m_bSearchOnMap = 1;
         m_frame.SetSearchKind(0, u"주유소");
