@@ -22,10 +22,10 @@ public:
     int PoiOpenKeywordIndex(DWORD db, const char16_t* path) override;
     DWORD PoiGetDataVersion(DWORD db) override;
     int PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD capacity, DWORD category) override;
-    void PoiClearCategories(DWORD db) override {}
-    void PoiAddCategory(DWORD db, DWORD category) override {}
-    int PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page) override { return 0; }
-    int PoiGetItem(DWORD db, int index, PoiSearchRecord* row) override { return 0; }
+    void PoiClearCategories(DWORD db) override;
+    void PoiAddCategory(DWORD db, DWORD category) override;
+    int PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page) override;
+    int PoiGetItem(DWORD db, int index, PoiSearchRecord* row) override;
     DWORD OpenAddressDb(const char16_t* path) override;
     void CloseAddressDb(DWORD db) override;
     // The full name ("시 구 동") of a district code of Korea.gad (SearchAddress.cpp).
@@ -76,7 +76,6 @@ public:
     void CloseThemeDb(DWORD db) override;
     void CloseTpegPoiDb(DWORD db) override { CloseSide(db, "TPOI"); }
     void CloseUserTpegPoiDb(DWORD db) override { CloseSide(db, "UPOI"); }
-    void CloseOilPriceDb(DWORD db) override { CloseSide(db, "OILP"); }
     // The side databases (SearchSideDb.cpp): a handle while the file's folder exists; the stand-in
     // keeps no records in them yet.
     DWORD OpenTelDb(const char16_t* path) override { return OpenSide(path, "TEL_"); }
@@ -87,7 +86,40 @@ public:
     DWORD OpenRoadAddressIndexDb(const char16_t* path) override { return OpenSide(path, "RIDX"); }
     DWORD OpenTpegPoiDb(const char16_t* path, DWORD) override { return OpenSide(path, "TPOI"); }
     DWORD OpenUserTpegPoiDb(const char16_t* path) override { return OpenSide(path, "UPOI"); }
-    DWORD OpenOilPriceDb(const char16_t* path, DWORD) override { return OpenSide(path, "OILP"); }
+    void CloseOilPriceDb(DWORD db) override;
+
+    // ---- Places of the map screen (SearchPlaces.cpp) ----
+    int PoiCountInRect(DWORD db, const RECT* area) override;
+    void PoiResetFilter(DWORD db) override {}
+    int PoiSearchInRect(DWORD db, const RECT* area) override;
+    int PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) override;
+    int PoiGetCount(DWORD db, int page) override;
+    int PoiMoveNext(DWORD db, int page) override { return 1; }
+    void PoiCloseResult(DWORD db) override;
+    void PoiGetById(DWORD db) override {}
+    int PoiGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override { return PoiGetItem(db, index, row); }
+    int AroundCountInRect(DWORD db, const RECT* area) override;
+    void AroundFreeResult(DWORD db) override { PoiCloseResult(db); }
+    void AroundReset(DWORD db) override {}
+    int AroundSearchInRect(DWORD db, const RECT* area, int keepLevel) override;
+    int AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) override;
+    void AroundBegin(DWORD db) override {}
+    void AroundSetCategory(DWORD db, DWORD category) override {}
+    int AroundSetPageSize(DWORD db, int page) override { return PoiGetCount(db, page); }
+    int AroundGetItem(DWORD db, int index, PoiSearchRecord* row) override { return PoiGetItem(db, index, row); }
+    int AroundMoveNext(DWORD db, int page) override { return 1; }
+    void AroundGetById(DWORD db) override {}
+    int AroundGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override { return PoiGetItem(db, index, row); }
+    int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first, PlacePhotoBlock* second,
+                     int byPlaceId) override;
+
+    // ---- Fuel prices (SearchOil.cpp) ----
+    DWORD OpenOilPriceDb(const char16_t* path, int mode) override;
+    int SearchAlongRoute(DWORD db, DWORD* stations, int kind, const PoiSearchRecord* rows, int count) override;
+    int OilSearchAlongRoute(DWORD oilDb, OilStationRecord* record, LONG lon, LONG lat, const DWORD* stations,
+                            int count) override;
+    int OilGetRouteItem(DWORD oilDb, int cheapest[kOilKinds], const DWORD* codes, int codeCount, const DWORD* stations,
+                        int count) override;
 
 private:
     // A user point: its group and its record bytes (the owned buffers are not kept).
@@ -108,6 +140,7 @@ private:
         bool recentWritable = true;      // false: the file on disk could not be read and is kept
     };
     static void LoadUserPoints(Db& db);
+    static void LoadDemoUserPoints(Db& db);
     static bool SaveUserPoints(const Db& db);
     void LoadRecent(Db& db);
     void SaveRecent(const Db& db);
@@ -117,6 +150,23 @@ private:
     DWORD OpenFile(const char16_t* path, const char* kind);
     DWORD OpenSide(const char16_t* path, const char* kind);
     void CloseSide(DWORD handle, const char* kind);
+
+    // Places of the map screen (SearchPlaces.cpp): the rows of a handle's last search, its
+    // category filter (empty: every category), and the POI database the around database and the
+    // station keys refer to.
+    struct Cursor {
+        std::vector<PoiSearchRecord> rows;
+        std::vector<std::uint32_t> places; // POI index of each row
+    };
+    const DemoFile* PoiFile();
+    bool Wanted(DWORD db, std::uint32_t category) const;
+    PoiSearchRecord RowOf(const DemoPoi& poi, LONG fromLon, LONG fromLat) const;
+    std::vector<std::uint32_t> ThemePlaces();
+    int Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool filtered);
+    int SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& candidates, LONG lon, LONG lat, const LonLat* shape,
+                      DWORD count, DWORD width, bool filtered);
+    std::map<DWORD, Cursor> m_cursors;
+    std::map<DWORD, std::vector<std::uint32_t>> m_filters;
 
     std::mutex m_lock;
     std::map<DWORD, std::unique_ptr<Db>> m_dbs;

@@ -3,8 +3,11 @@
 //   0 "UPT1", 4 u32 count, then count entries of 140 bytes: UTF-16 group name [16] (zero-padded),
 //   the 108 bytes of the point's record (lon at 4, lat at 8, kind at 12, name at 44).
 // A file that is short or damaged opens as an empty list (the points it held are lost to the
-// list, never read past the file's end).
+// list, never read past the file's end). Without the file, the points of the demo data's
+// MyPoint.dat (a demo container "UPT1" with "UPNT" records) are the starting list.
 #include "SearchEngine.h"
+
+#include "DemoTables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,10 +30,36 @@ std::u16string FilePath(const std::u16string& folder)
 
 } // namespace
 
+// The demo data's points in their 108-byte list record: position at 4 and 8, kind byte 12, name
+// at 44.
+void SearchEngine::LoadDemoUserPoints(Db& db)
+{
+    DemoFile file;
+    const std::u16string path = db.path + u"\\MyPoint.dat";
+    if (EngineLoad(file, path.c_str(), "UPT1") != DEMO_OK)
+        return;
+    for (const DemoUserPoint& d : DemoTable<DemoUserPoint>(file, "UPNT")) {
+        UserPoint p;
+        char16_t group[9] = {};
+        std::memcpy(group, d.group, sizeof d.group);
+        p.group = group;
+        std::memset(p.bytes, 0, sizeof p.bytes);
+        std::memcpy(&p.bytes[4], &d.lon, 4);
+        std::memcpy(&p.bytes[8], &d.lat, 4);
+        p.bytes[12] = d.kind;
+        std::memcpy(&p.bytes[44], d.name, sizeof d.name);
+        db.points.push_back(p);
+    }
+}
+
 void SearchEngine::LoadUserPoints(Db& db)
 {
     db.points.clear();
     std::ifstream in(EngineHostPath(FilePath(db.path).c_str()), std::ios::binary);
+    if (!in) {
+        LoadDemoUserPoints(db);
+        return;
+    }
     std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (data.size() < 8 || std::memcmp(data.data(), kMagic, 4) != 0)
         return;

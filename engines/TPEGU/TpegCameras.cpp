@@ -11,7 +11,9 @@
 const char16_t* TpegEngine::GetDataPath(int kind)
 {
     std::lock_guard lock(m_lock);
-    const std::u16string* path = kind == 11 ? &m_strCameraPath : kind == 20 ? &m_strPoiPath : kind == 21 ? &m_strOilPath : nullptr;
+    if (kind == 21)
+        return m_bOilFile ? m_strOilPath.c_str() : nullptr;
+    const std::u16string* path = kind == 11 ? &m_strCameraPath : kind == 20 ? &m_strPoiPath : nullptr;
     return path && !path->empty() ? path->c_str() : nullptr;
 }
 

@@ -17,6 +17,7 @@ constexpr std::int32_t TPEG_EVT_TIME = 0x10002;
 constexpr std::int32_t TPEG_EVT_RTM = 0x10003;
 constexpr std::int32_t TPEG_EVT_CAMERA = 0x10005;
 constexpr std::int32_t TPEG_EVT_NWS = 0x10006;
+constexpr std::int32_t TPEG_EVT_OIL = 0x10008;
 constexpr auto kFirstReception = std::chrono::seconds(3);
 constexpr int kDefaultInterval = 60; // seconds
 
@@ -76,7 +77,13 @@ DWORD TpegEngine::Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEv
     m_strCameraPath = tpegFolder;
     m_strCameraPath += u"\\CAMERA.BIN";
     m_strPoiPath = std::u16string(tpegFolder) + u"\\TPEGPOI.bin";
-    m_strOilPath = std::u16string(tpegFolder) + u"\\OILPRICE.bin";
+    // Fuel prices are offered when their file lies in the tpeg folder; each batch announces them.
+    m_strOilPath = tpegFolder;
+    m_strOilPath += u"\\OIL.BIN";
+    {
+        DemoFile oil;
+        m_bOilFile = EngineLoad(oil, m_strOilPath.c_str(), "OIL1") == DEMO_OK;
+    }
     m_pSink = sink;
     m_bOpen = true;
     m_bStop = false;
@@ -124,7 +131,7 @@ int TpegEngine::GetServiceState(int service)
     switch (service) {
     case 15: return m_rtm.empty() ? 0 : 1;
     case 24: return m_news.empty() ? 0 : 1;
-    case 21: return m_nBatches ? 1 : 0;
+    case 21: return m_bOilFile ? 1 : 0;
     default: return 0;
     }
 }
@@ -204,6 +211,8 @@ void TpegEngine::Receive()
     sink->OnTpegEvent(TPEG_EVT_RTM, 0, n);
     sink->OnTpegEvent(TPEG_EVT_NWS, 0, n);
     sink->OnTpegEvent(TPEG_EVT_CTT_UPDATE, 1, n);
+    if (m_bOilFile)
+        sink->OnTpegEvent(TPEG_EVT_OIL, 0, n);
     // A camera update complete in the tpeg folder (its data version as the value).
     if (cameraUpdate)
         sink->OnTpegEvent(TPEG_EVT_CAMERA, 0, cameras);

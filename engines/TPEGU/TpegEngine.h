@@ -81,9 +81,12 @@ private:
     std::shared_ptr<TrafficBatch> m_pNwsFetched;  // what the last news fetch returned
     // Camera update (TpegCameras.cpp): the file's path and the cameras last read from it.
     std::u16string m_strCameraPath;
-    std::u16string m_strPoiPath, m_strOilPath; // the traffic POI and fuel-price files (paths 20, 21)
+    std::u16string m_strPoiPath; // the traffic POI file (path 20)
     int m_nPoiAccess = 0;
     std::vector<DemoFeature> m_cameraUpdate;
     std::int32_t m_nCameraAnnounced = 0;
     bool CameraUpdateArrived(std::int32_t* version);
+    // Fuel prices (TPEG\OIL.BIN in the tpeg folder): its path (GetDataPath(21)) and whether it is there.
+    std::u16string m_strOilPath;
+    bool m_bOilFile = false;
 };

@@ -185,6 +185,37 @@ struct DemoThemeItem {
     std::uint32_t poi;
 };
 static_assert(sizeof(DemoThemeItem) == 8);
+// "PHOT": the photo of a place in Korea.gti (a JPEG picture of size bytes at offset).
+struct DemoPhoto {
+    std::uint32_t poi;
+    std::uint32_t offset;
+    std::uint32_t size;
+    std::uint16_t width;
+    std::uint16_t height;
+};
+static_assert(sizeof(DemoPhoto) == 16);
+
+// ---- TPEG\OIL.BIN ("OIL1"): fuel prices received over the air ----
+// "OIL_": the prices of a fuel station (POI index), in won; 0 = not sold.
+struct DemoOilPrice {
+    std::uint32_t poi;
+    std::uint16_t price[5];   // premium gasoline, gasoline, diesel, kerosene, LPG
+    std::uint8_t date[4];     // year - 2000, month, day, hour
+    std::uint16_t reserved;
+};
+static_assert(sizeof(DemoOilPrice) == 20);
+
+// ---- <user data>\MyPoint\MyPoint.dat ("UPT1"): the user's points ----
+// "UPNT": a point of a group ("우리집", "회사", "관심지", "사용자카메라" or a group of the user's).
+struct DemoUserPoint {
+    char16_t group[8];
+    std::uint8_t kind;        // 0 home, 1 company, 2 favourite place, others the user's
+    std::uint8_t reserved[3];
+    std::int32_t lon;
+    std::int32_t lat;
+    char16_t name[32];
+};
+static_assert(sizeof(DemoUserPoint) == 92);
 
 // ---- Korea.ggi ("GGI1"): guidance: "CAM_" DemoFeature records (cameras and lights) ----
 // ---- Korea.gjp ("GJP1"): real-picture junctions ----

@@ -94,6 +94,8 @@ CMainFrame::~CMainFrame()
     FreeSearchRequest(&m_SearchRequest);
     delete[] m_pRtmMarks;
     delete[] m_pNearbyResults;
+    delete[] m_pSearchResults;
+    FreePlacePhoto();
     DeleteScreenMembers();
     // Police markers still held when no shutdown ran (the shutdown frees them first).
     delete[] m_pPoliceMarkers;

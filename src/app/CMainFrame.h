@@ -25,6 +25,7 @@
 #include "base/Geometry.h"
 #include "modules/IModulesHost.h"
 #include "modules/IRouteGuide.h"
+#include "modules/ISearch.h"
 #include "modules/TrafficRecords.h"
 #include "mug/IMugOwner.h"
 #include "nav/IRouteHost.h"
@@ -98,6 +99,13 @@ struct SelectedOilState {
     BYTE count;
     BYTE order[5];
     BYTE spare[4];
+    // The station's position, its distance in metres and its phone (area, exchange, number).
+    std::int32_t lon;
+    std::int32_t lat;
+    DWORD distance;
+    std::int16_t telArea;
+    WORD telExchange;
+    WORD telLine;
 };
 
 // One route alternative as the route-choice panel shows it (filled when the route-choice view
@@ -561,9 +569,9 @@ public:
     void UpdateSearchCountText();
     void SetPoiDisplayMode(int on, int kind);
     void ComposeSearchPointName();
-    void LookupPlaceInfo(int ofCarLink);
+    int LookupPlaceInfo(int ofCarLink);
     void ShowCarPlaceInfo();
-    void FindNearestFacilities();
+    int FindNearestFacilities();
     void SetMenuPreviewFlag(int on);
 
     // ---- Map screen: guidance on the map ----
@@ -1008,7 +1016,9 @@ public:
     POINT m_ptDragStart{};         // origin of a drag: the press point, moved along after each pan
     DWORD m_bMapDrawn = 0;         // the map was drawn once
     DWORD m_bCarSync = 1;        // the map follows the car
-    DWORD m_bSearchOnMap = 0;      // search results are shown on the map
+    // The quick panel is open and its results are shown on the map: the map-browse mode of the
+    // commands under the map screen's name.
+    DWORD& m_bSearchOnMap = m_bMapBrowse;
     LonLat m_ptSearchMarker{};
     DWORD m_bRoutePointDrag = 0;   // the press landed on the start, goal or a waypoint mark
     int m_nRoutePointDragMoves = 0;
@@ -1143,7 +1153,9 @@ public:
     int m_nTrafficState = 0;            // traffic reception state; 2 no reception
     DWORD m_bTpegSumClosed = 0;         // the user closed the traffic-summary popup
     int m_nFunctionButtonMode = 0;      // mode of the function button 4:12 (shown in modes 1 and 3)
-    int m_nQuickPanelPage = -1;         // quick panel page: 0 categories, 1 levels, 2 colours, 3 favourites; -1 closed
+    // Quick panel page: 0 categories, 1 levels, 2 colours, 3 favourites; -1 closed (the map-browse
+    // sub-mode of the commands).
+    int& m_nQuickPanelPage = m_nMapBrowseSub;
     DWORD m_bViewPopup = 0;             // the view popup of the map buttons is open
     DWORD m_bTbtListPinned = 1;         // the user opened the turn list
     DWORD m_bTbtListAuto = 0;           // the turn list was opened automatically
@@ -1208,7 +1220,7 @@ public:
     static constexpr int kCompareLength = 10, kCompareTime = 25, kCompareToll = 40, kCompareSummary1 = 55,
                          kCompareSummary2 = 70, kCompareSummary3 = 85, kCompareFlags = 115;
     void OnQuickPanelButton(int object);
-    void SelectOilMarker(int row);
+    int SelectOilMarker(int row);
     DWORD m_bSearchMarkersAnyLevel = 0; // search mode 3 shows its markers at every level
     int m_nSearchDb = 0;           // database word of the search shown on the map
     // The road the car was on when the last route search failed.
@@ -1447,8 +1459,6 @@ public:
     void OnTrafficSumPopup(int object);
     void OnMapPreviewCommand(int object, int value0, int value1);
     void SetTickerStyle();
-    void GetSelectedResultOilPrice();
-    void GetOilPricesOnRoute();
     void ZoomRectAnimation(const RECT& from, const RECT& to, DWORD stepMs);
     // What the press and the release ask of other screens (least forms there too).
     int IsMenuMapHit(int x, int y);
@@ -1475,6 +1485,63 @@ public:
     DWORD m_bCamDataIcon = 0;       // the camera-data update icon is on
     DWORD m_bGpsStatusIcon = 0;     // the GPS icon shows the receiver's status bit
     int m_anFavCategory[3] = {-1, -1, -1}; // favourite map categories; -1 empty
+
+    // ---- Places on the map: search results and markers, place information, quick panel, fuel
+    // prices, user points and cameras, external markers (src/mapscreen/CMainFramePlaces*.cpp,
+    // CMainFrameQuickPanel.cpp, CMainFrameFuelPrices.cpp, CMainFrameUserPlaces.cpp,
+    // CMainFramePopupPainters.cpp) ----
+public:
+    void SetSearchKind(int kind, const char16_t* title);
+    void SearchPoisAlongRoute();
+    int DrawSearchMarker(int kind, LONG lon, LONG lat, DWORD category, int tallArea, int row);
+    int IsSearchMarkerHit(int row, int x, int y);
+    // A marker drawn 25 px above its point (mx, my) is hit by a press at (x, y).
+    static bool MarkerBoxHit(int mx, int my, int x, int y);
+    // The icon frame of a marker: fuel and charging stations by brand code, theme places by code.
+    static int MarkerIconFrame(int kind, DWORD code);
+    // The place information for the theme menu; the caption is copied into caption (capacity
+    // units, terminated) when both are given.
+    void GetPlaceInfo(PlaceInfoRecord* out, char16_t* caption, std::size_t captionUnits, PlacePhotoBlock* first,
+                      PlacePhotoBlock* second);
+    int FillNearestFacilityRows(LONG lon, LONG lat, DWORD radius, DWORD category, int first);
+    static BYTE GetPoiCategoryButton(int code);
+    void CompactFavPoiCategories();
+    void FreePlacePhoto();
+    // Fuel prices on the map.
+    int OpenOilPriceData();
+    int GetSelectedResultOilPrice();
+    int GetOilPricesOnRoute(DWORD keepOpen, int* record, DWORD single);
+    // The brand codes of the brand bytes (Function 9..14) into codes (at least 14); their number.
+    static int CollectBrandCodes(DWORD codes[14]);
+    // Quick panel along-route operations.
+    void SetRoutePoi(int on);
+    void StepRouteResult(int object);
+    void GotoCheapestStation(int kind);
+    // The phone text of a search row ("%d-%04d", "0%d-%03d-%04d", "0%d-%04d-%04d" or empty).
+    static void FormatRowPhone(const PoiSearchRecord& row, char16_t* out, std::size_t units);
+
+    char16_t m_szSearchTitle[32] = {};  // title of the result bar; empty = no result list
+    int m_nSearchListSel = -1;          // row selected in the along-route list
+    DWORD m_bSearchKeepLevel = 0;       // the next map-area search keeps its markers at every level
+    int m_nMarkersDrawn = 0;            // markers drawn by the last paint
+    // The selected place's information (the frame's place request record) and its photo.
+    PlaceInfoRecord& m_PlaceInfo = m_SearchRequest;
+    PlacePhotoBlock m_PlacePhotoBlock[2] = {};
+    std::uint8_t* m_pPlacePhoto = nullptr;     // decoded 24-bit pixels (owned)
+    BITMAPINFOHEADER m_PlacePhotoHeader{};
+    // Along-route search parameters: set flag, lon, lat, row category, along-route category word,
+    // and 16 bytes of the engine's record of the route POI.
+    struct OnRouteSearch {
+        DWORD set;
+        std::int32_t lon;
+        std::int32_t lat;
+        DWORD category;
+        DWORD kind;
+        BYTE head[16];
+    } m_aOnRouteSearch{};
+    DWORD m_nCarPlaceId = 0;            // place identifier of the car's position (guidance snapshot)
+    int m_anCheapestOil[5] = {-1, -1, -1, -1, -1};    // cheapest row per fuel kind, brand filter
+    int m_anCheapestOilAll[5] = {-1, -1, -1, -1, -1}; // the same without the brand filter
     int m_nUserCamKind = 0;         // user speed camera: kind 0 or 1
     int m_nUserCamSpeed = 0;        // and its limit, 0 none or 30..130 km/h
     DWORD m_bSearchResume = 0;      // the theme menu returns to the search results

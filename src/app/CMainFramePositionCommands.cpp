@@ -308,6 +308,9 @@ void CMainFrame::OnCmdTpegEvent10008(WORD, LPARAM)
     if (!g_Modules.m_nOilState)
         return;
     m_bFuelPriceService = 1;
+    if (!m_bOilOnMap)
+        DebugLog(u"{Places} fuel prices on the map\n");
+    m_bOilOnMap = 1; // the prices show on the map from now on
     if (!m_bSimulationStart)
         UpdateMapMenu(m_bTrafficButton ? 55 : 56);
 }

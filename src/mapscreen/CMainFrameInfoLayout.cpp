@@ -136,10 +136,4 @@ void CMainFrame::DrawTrafficEventLabels(const RECT&)
     if (m_pRGDataViewer)
         m_pRGDataViewer->UpdateTrafficEvents();
 }
-void CMainFrame::DrawLeaderLine(int, int) {}
-void CMainFrame::DrawPlaceRow(int, int, int, int, int, int) {}
-void CMainFrame::DrawOilPriceRow(int, int, int, int, int, int) {}
-void CMainFrame::DrawPhotoItem(int, int, int, int, int, int, const char16_t*) {}
-void CMainFrame::DrawRtmDetailItem(int, int, int, int, int, int) {}
 void CMainFrame::DrawOnRouteTargetDistance(int, int, int, int) {}
-void CMainFrame::DrawSimProgressBar(int, int, int, int) {}

@@ -467,12 +467,21 @@ void CMainFrame::OnNearbyPoiClick(int object, int, int)
 
 int CMainFrame::AddFavPoiCategory(int code)
 {
+    for (int slot : m_anFavCategory)
+        if (slot == code) {
+            AskMsgBox(u"이미 등록되어 있습니다.", MSGBOX_BTN_CONFIRM, 0);
+            return 0;
+        }
     for (int& slot : m_anFavCategory)
         if (slot == -1) {
             slot = code;
+            CompactFavPoiCategories();
             return 1;
         }
-    return 0;
+    char16_t text[96] = {};
+    u16snprintf(text, std::size(text), u"주변업종은 %d개까지\n등록할 수 있습니다.\n다른 업종을 해제 하십시오.", 3);
+    AskMsgBox(text, MSGBOX_BTN_CONFIRM, 0);
+    return -1;
 }
 
 int CMainFrame::RemoveFavPoiCategory(int code)
@@ -480,9 +489,23 @@ int CMainFrame::RemoveFavPoiCategory(int code)
     for (int& slot : m_anFavCategory)
         if (slot == code) {
             slot = -1;
+            CompactFavPoiCategories();
             return 1;
         }
     return 0;
+}
+
+// Empty slots go to the end, the codes keeping their order.
+void CMainFrame::CompactFavPoiCategories()
+{
+    for (int i = 0; i < 2; ++i)
+        if (m_anFavCategory[i] == -1)
+            for (int j = i + 1; j < 3; ++j)
+                if (m_anFavCategory[j] != -1) {
+                    m_anFavCategory[i] = m_anFavCategory[j];
+                    m_anFavCategory[j] = -1;
+                    break;
+                }
 }
 
 void CMainFrame::OnUserPointPopup(int object, int value0, int value1)
@@ -506,10 +529,10 @@ void CMainFrame::OnUserPointPopup(int object, int value0, int value1)
         if (present) {
             if (RemoveFavPoiCategory(code))
                 g_MugStage.SetObjectSelect(kMapMenu, 30, object, FALSE);
-        } else if (AddFavPoiCategory(code)) {
+        } else if (AddFavPoiCategory(code) == 1) {
             g_MugStage.SetObjectSelect(kMapMenu, 30, object, TRUE);
         }
-        GetOilPricesOnRoute();
+        GetOilPricesOnRoute(m_bOilKeepOpen, nullptr, 0);
     }
     RedrawScreen(FALSE);
 }

@@ -3,8 +3,11 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
+#include "base/Geometry.h"
 #include "base/ProfileLayout.h"
+#include "mapscreen/LivingMapConst.h"
 #include "modules/CModules.h"
+#include "modules/IMapDisplay.h"
 #include "mug/MugStage.h"
 
 LRESULT CMainFrame::OnMugMenuNotify(WPARAM wParam, LPARAM lParam)
@@ -18,8 +21,34 @@ LRESULT CMainFrame::OnMugMenuNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// One step of the long-press pan: the map moves by the held point's offset from the screen's
+// centre, so the farther out the finger is held, the faster the map runs that way.
 LRESULT CMainFrame::OnMapAutoScroll(WPARAM, LPARAM)
 {
+    const POINT at = g_ptPointer;
+    if (g_MugStage.OnLongPress(at.x, at.y) != -1 || !m_bMapPress)
+        return 0;
+    if (m_bCarSync) {
+        SetCarSync(0);
+        StartMapReturnCountdown();
+        RedrawMap(1);
+    }
+    m_bAutoScrolling = 1;
+    if (m_bRgPane) {
+        HideRgPane(0);
+        if ((m_bHighwayPaneMode && m_bHighwayView) || m_bHighwayByUser) {
+            m_bHighwayView = 0;
+            g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
+            KillTimer(m_hWnd, 4);
+        }
+    }
+    if (m_bTbtList)
+        HideTbtList(1);
+    if (IMapDisplay* display = g_Modules.Display())
+        display->ScrollBy(0, at.x - 400, at.y - 240, 0);
+    const POINT centre{400, 240};
+    ShowScrollArrow(UtilGetScreenAngle(&centre, &at) / 10);
+    RedrawMap(1);
     return 0;
 }
 

@@ -36,16 +36,6 @@ void CMainFrame::ApplyLevelView(int rotate, int view3d)
     SelectCategoryIcon();
 }
 
-void CMainFrame::ReselectSearchResult()
-{
-    // The search results on the map come with their own screen; nothing to reselect until then.
-}
-
-void CMainFrame::SearchPoisInView()
-{
-    // As above: the places-in-view search arrives with the search results on the map.
-}
-
 void CMainFrame::RefreshSearchForLevel()
 {
     if (m_nMapLevel >= 5 && m_nSearchMode == 0 && m_nSearchKind >= 0) {

@@ -3,10 +3,5 @@
 // least.
 #include "app/CMainFrame.h"
 
-void CMainFrame::OnQuickPanelButton(int)
-{
-}
-
-void CMainFrame::SelectOilMarker(int)
 {
 }

@@ -21,14 +21,6 @@ void CMainFrame::DrawMenuMapPin()
 {
 }
 
-void CMainFrame::DrawSelectedPointMark()
-{
-}
-
-void CMainFrame::DrawSearchResultMarkers()
-{
-}
-
 // Another program's command may run: no message box or wait popup, and no route search started
 // from the whole-route view pending. Simulated driving ends first.
 int CMainFrame::PrepareExternalCommand()
@@ -39,39 +31,7 @@ int CMainFrame::PrepareExternalCommand()
     return 1;
 }
 
-void CMainFrame::ResetSearchState()
-{
-}
-
-void CMainFrame::ClearSearchMarkers()
-{
-}
-
-void CMainFrame::ClearSearchResultList()
-{
-}
-
-void CMainFrame::UpdateSearchCountText()
-{
-}
-
-void CMainFrame::SetPoiDisplayMode(int, int)
-{
-}
-
 void CMainFrame::ComposeSearchPointName()
-{
-}
-
-void CMainFrame::LookupPlaceInfo(int)
-{
-}
-
-void CMainFrame::ShowCarPlaceInfo()
-{
-}
-
-void CMainFrame::FindNearestFacilities()
 {
 }
 
@@ -87,22 +47,6 @@ void CMainFrame::ClearLaneInfo()
 {
 }
 
-// The user-point names to the program that asked for them: u32 32 (units per name), u32 n, then
-// n names of 32 UTF-16 units, zero-padded (copy-data code 2026).
-void CMainFrame::SendMyPointNames(HWND receiver)
-{
-    m_hTextTableWnd = receiver;
-    std::vector<char16_t> names(m_lstUserPoint.size() * kNameUnits, u'\0');
-    std::size_t row = 0;
-    for (const UserPointItem* item : m_lstUserPoint) {
-        std::memcpy(&names[row * kNameUnits], item->name, sizeof item->name);
-        names[row * kNameUnits + kNameUnits - 1] = 0;
-        ++row;
-    }
-    SendTextTable(WM_USER_MYPOINT_NAMES, kNameUnits, static_cast<DWORD>(row), names.empty() ? nullptr : names.data());
-}
-
-void CMainFrame::RegisterUserCamera(int)
 {
 }
 

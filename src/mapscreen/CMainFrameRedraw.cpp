@@ -105,11 +105,6 @@ bool CMainFrame::UpdateSpeedAlert()
     return flagA && m_nFlashPhase > 0;
 }
 
-void CMainFrame::DrawPoliceMarkers(HDC)
-{
-    // The external markers are drawn by their own screen when it comes; nothing until then.
-}
-
 void CMainFrame::RedrawMap(int forced)
 {
     if (!forced && (m_bMapPress || RouteView().searching))
@@ -126,7 +121,6 @@ void CMainFrame::RedrawMap(int forced)
     if (!m_bAutoScrolling) {
         if (m_nTrafficMode == 0 || m_nTrafficMode == 2 || m_nTrafficMode == 3)
             DrawRtmIcons(m_dcDBuf);
-        DrawPoliceMarkers(m_dcDBuf);
     }
     UpdateCompass();
     if (overlays) {
@@ -136,6 +130,10 @@ void CMainFrame::RedrawMap(int forced)
             BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
             SetDIBitsToDevice(surface, 0, 0, kScreenW, kScreenH, 0, 0, 0, kScreenH, m_pDibBits, &info, DIB_RGB_COLORS);
         }
+        // The external markers are stage pictures and labels of the drawing engine: they go onto
+        // its surface once the map is there.
+        if (!m_bAutoScrolling)
+            DrawPoliceMarkers(surface ? surface : m_dcDBuf);
         DrawMapOverlays(surface ? surface : m_dcDBuf, 0);
     }
     const DWORD rop = flash ? NOTSRCCOPY : SRCCOPY;

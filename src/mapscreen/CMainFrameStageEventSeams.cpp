@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-void CMainFrame::GetSelectedResultOilPrice() {}
-void CMainFrame::GetOilPricesOnRoute() {}
 void CMainFrame::SelectSearchCategory(int) {}
 void CMainFrame::ZoomRectAnimation(const RECT&, const RECT&, DWORD) {}
 

@@ -450,8 +450,3 @@ void CMainFrame::TickHalfHour()
 
 // The arrival panel's filling comes with the driving-information panel; here it is shown or
 // hidden.
-void CMainFrame::ShowQuickPlaces(int show)
-{
-    g_MugStage.SetGroupVisible(kMapMenu, 20, show ? TRUE : FALSE);
-    g_MugStage.SetGroupExclusive(kMapMenu, 20, show ? TRUE : FALSE);
-}

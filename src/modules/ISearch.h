@@ -22,6 +22,8 @@
 // The search menus add the operations they call.
 
 #include "base/SearchRecords.h"
+#include "base/Geometry.h"
+#include "base/SearchRecords.h"
 #include "base/SearchRows.h"
 #include "platform/Types.h"
 
@@ -42,6 +44,18 @@ struct PoiCategoryRecord {
     char16_t szName[kPoiCategoryNameUnits];
 };
 static_assert(sizeof(PoiCategoryRecord) == 76);
+
+// Where a place's photo lies in Korea.gti: byte offset and byte count (GetPlaceInfo fills two).
+struct PlacePhotoBlock {
+    DWORD dwOffset;
+    DWORD dwSize;
+    DWORD dwWidth;
+    DWORD dwHeight;
+};
+static_assert(sizeof(PlacePhotoBlock) == 16);
+
+// Fuel kinds of the price records, in the order of OilStationRecord::wPrice.
+inline constexpr int kOilKinds = 5;
 
 class ISearch {
 public:
@@ -133,7 +147,66 @@ public:
     // Traffic POI: the traffic engine's file and that engine's open result.
     virtual DWORD OpenTpegPoiDb(const char16_t* path, DWORD tpegOpen) = 0;
     virtual DWORD OpenUserTpegPoiDb(const char16_t* path) = 0;
-    virtual DWORD OpenOilPriceDb(const char16_t* path, DWORD reserved) = 0;
+    // The fuel-price database is opened with OpenOilPriceDb (below).
+
+    // ---- Places of the map screen ----
+    // Areas are map rectangles as IMapDisplay::GetMapArea gives them (left/top the least
+    // longitude/latitude). A search leaves its rows in the handle's cursor: PoiGetCount answers
+    // their number and PoiGetItem reads a row by index (PoiMoveNext steps a cursor that reads in
+    // order; reading by index does not need it).
+    // Places of any category inside the area.
+    virtual int PoiCountInRect(DWORD db, const RECT* area) = 0;
+    // Drops the filters of earlier look-ups (the category filter is set afresh afterwards).
+    virtual void PoiResetFilter(DWORD db) = 0;
+    // Places of the category filter inside the area, nearest the area's centre first; the number.
+    virtual int PoiSearchInRect(DWORD db, const RECT* area) = 0;
+    // Places of the category filter within width metres of the route shape (points, count) ahead
+    // of (lon, lat), in route order; the number.
+    virtual int PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) = 0;
+    virtual int PoiGetCount(DWORD db, int page) = 0;
+    virtual int PoiMoveNext(DWORD db, int page) = 0;
+    // Drops the rows of the last search.
+    virtual void PoiCloseResult(DWORD db) = 0;
+    // Ends a look-up of single places by identifier.
+    virtual void PoiGetById(DWORD db) = 0;
+    // The full record of a row of the last along-route search. Non-zero when the row exists.
+    virtual int PoiGetRouteItem(DWORD db, int index, PoiSearchRecord* row) = 0;
+
+    // The theme places of the around database (Korea.gth), with the same cursor rules.
+    virtual int AroundCountInRect(DWORD db, const RECT* area) = 0;
+    virtual void AroundFreeResult(DWORD db) = 0;
+    virtual void AroundReset(DWORD db) = 0;
+    virtual int AroundSearchInRect(DWORD db, const RECT* area, int keepLevel) = 0;
+    virtual int AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) = 0;
+    virtual void AroundBegin(DWORD db) = 0;
+    // The theme filter of later along-route searches (0 every theme).
+    virtual void AroundSetCategory(DWORD db, DWORD category) = 0;
+    // The number of rows of the last around search.
+    virtual int AroundSetPageSize(DWORD db, int page) = 0;
+    virtual int AroundGetItem(DWORD db, int index, PoiSearchRecord* row) = 0;
+    virtual int AroundMoveNext(DWORD db, int page) = 0;
+    virtual void AroundGetById(DWORD db) = 0;
+    virtual int AroundGetRouteItem(DWORD db, int index, PoiSearchRecord* row) = 0;
+    // Place information of a row of the last around search (byPlaceId 0) or of a place identifier
+    // (byPlaceId 1) into record, with the photo's blocks in Korea.gti (zero without a photo: then
+    // the record's byte 340 is 1). Non-zero found.
+    virtual int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first,
+                             PlacePhotoBlock* second, int byPlaceId) = 0;
+
+    // ---- Fuel prices (the file the traffic engine names) ----
+    virtual DWORD OpenOilPriceDb(const char16_t* path, int mode) = 0;
+    // For count rows of a POI search: stations[i] = the price database's station key of row i
+    // (0 when the row is not a station with prices). The number of stations.
+    virtual int SearchAlongRoute(DWORD db, DWORD* stations, int kind, const PoiSearchRecord* rows, int count) = 0;
+    // The prices of the first non-zero key of stations (count keys) into record, its distance
+    // measured from (lon, lat). Non-zero found.
+    virtual int OilSearchAlongRoute(DWORD oilDb, OilStationRecord* record, LONG lon, LONG lat, const DWORD* stations,
+                                    int count) = 0;
+    // For each fuel kind the row (index into stations) with the lowest price, -1 none; with codes
+    // (codeCount brand codes) only stations of those brands count. Equal prices keep the earlier
+    // row. Non-zero when any row has a price.
+    virtual int OilGetRouteItem(DWORD oilDb, int cheapest[kOilKinds], const DWORD* codes, int codeCount,
+                                const DWORD* stations, int count) = 0;
 
 protected:
     ~ISearch() = default;

@@ -190,14 +190,21 @@ TEST_F(CommandHub, MapScreenCommands)
     std::memcpy(&course[2], points, sizeof points);
 
     Run({
-        {"106 map browse from the map: on, sub-mode 3", CMD_MAP_ACTION, 100, nullptr, {},
+        {"106 map browse from the map: on, sub-mode 3", CMD_MAP_ACTION, 100, nullptr,
+         {"Ms.PoiCloseResult(0)", "Ms.OpenAroundDb(\\Storage Card\\Data\\Korea.gth)", "Ms.PoiGetById(0)",
+          "Ms.AroundGetById(105)", "Ms.PoiResetFilter(0)", "Ms.PoiCloseResult(0)", "Ms.PoiClearCategories(0)",
+          "Ms.PoiAddCategory(0,50301)", "Ms.PoiAddCategory(0,50302)", "Ms.PoiAddCategory(0,50303)",
+          "Ms.PoiAddCategory(0,50304)", "Ms.PoiAddCategory(0,50305)", "Ms.PoiSearchOnRoute(0,0,0,null,0,500)",
+          "Ms.PoiGetCount(0,0)"},
          [](CommandHub& t) {
              EXPECT_EQ(t.frame.m_bMapBrowse, 1u);
              EXPECT_EQ(t.frame.m_nMapBrowseSub, 3);
          }},
         {"106 map browse while browsing keeps the sub-mode", CMD_MAP_ACTION, 101, nullptr, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_nMapBrowseSub, 3); }},
-        {"106 map browse sub-mode 0", CMD_MAP_ACTION, 101, [](CommandHub& t) { t.frame.m_bMapBrowse = 0; }, {},
+        {"106 map browse sub-mode 0", CMD_MAP_ACTION, 101, [](CommandHub& t) { t.frame.m_bMapBrowse = 0; },
+         {"Ms.PoiGetById(0)", "Ms.AroundGetById(105)", "Ms.PoiResetFilter(0)", "Ms.PoiGetById(0)",
+          "Disp.GetMapArea(0,ptr)", "Ms.PoiCountInRect(0,ptr)"},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_nMapBrowseSub, 0); }},
         {"106 whole route and detour run the route buttons", CMD_MAP_ACTION, 102, nullptr, {}, nullptr},
         {"106 route search without route nor fix", CMD_MAP_ACTION, 103, nullptr, {"Route(100)"}, nullptr},
@@ -261,8 +268,9 @@ TEST_F(CommandHub, MapScreenCommands)
              EXPECT_EQ(t.box.m_strTitle, u"사용자 카메라");
              t.frame.m_bSimulationStart = 0;
          }},
-        {"131 the map's own camera button", CMD_REGISTER_USER_CAMERA, 0, nullptr, {},
-         [](CommandHub& t) { EXPECT_TRUE(t.box.m_strText.empty()); }},
+        {"131 the map's own camera button: without a fix no popup", CMD_REGISTER_USER_CAMERA, 0, nullptr,
+         {"Ms.UserPointOpenList(0,0)", "Ms.UserPointListCount(0)", "Ms.UserPointListClose(0)"},
+         [](CommandHub& t) { EXPECT_EQ(t.box.m_strText, u"GPS 수신 중에만\n등록하실 수 있습니다."); }},
         {"139 2 on the full map only refreshes and broadcasts", CMD_PIP_MODE, 2, nullptr, {"Broadcast(1010,2)"},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_nScreenState, 0); }},
         {"139 0 splits into layout 1", CMD_PIP_MODE, 0,
@@ -304,9 +312,13 @@ TEST_F(CommandHub, MapScreenCommands)
              EXPECT_EQ(t.photo.scanResult, 7);
              t.frame.m_pCurMenu = nullptr;
          }},
-        {"167 resets the search and shows the car's place", CMD_167, 0, nullptr, {}, nullptr},
-        {"168 1 forgets the results", CMD_CLEAR_SEARCH_MARKERS, 1, nullptr, {}, nullptr},
-        {"169 shows the car's place", CMD_169, 0, nullptr, {}, nullptr},
+        {"167 resets the search and shows the car's place", CMD_167, 0, nullptr,
+         {"Ms.PoiGetById(0)", "Ms.AroundGetById(105)", "Ms.PoiResetFilter(0)", "Ms.GetPlaceInfo(105,ptr,0,ptr,ptr,1)",
+          "Disp.MapToScreen(0,ptr,ptr)"},
+         nullptr},
+        {"168 1 forgets the results", CMD_CLEAR_SEARCH_MARKERS, 1, nullptr, {"Ms.PoiCloseResult(0)"}, nullptr},
+        {"169 shows the car's place", CMD_169, 0, nullptr,
+         {"Ms.GetPlaceInfo(105,ptr,0,ptr,ptr,1)", "Disp.MapToScreen(0,ptr,ptr)"}, nullptr},
         {"170 list preview on", CMD_LIST_FLAG_SET, 0, nullptr, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bListPreview, 1u); }},
         {"171 list preview off", CMD_LIST_FLAG_CLEAR, 0, nullptr, {},
@@ -316,10 +328,11 @@ TEST_F(CommandHub, MapScreenCommands)
              t.frame.m_nTrafficMode = 2;
              t.frame.m_nSearchMode = 1;
              t.frame.m_nSearchMarkerSel = 0;
+             t.frame.m_bSearchOnMap = 0; // the quick panel is the map browse of the rows above
          },
          {}, [](CommandHub& t) { EXPECT_EQ(t.frame.m_bSearchOnMap, 0u); }},
         {"184 with fuel prices the chosen result is shown", CMD_SEARCH_MARKER_SELECT, 146,
-         [](CommandHub& t) { t.frame.m_bFuelPriceService = 1; }, {},
+         [](CommandHub& t) { t.frame.m_bFuelPriceService = 1; }, {"Ms.GetPlaceInfo(105,ptr,0,ptr,ptr,0)"},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bSearchOnMap, 1u); }},
         {"187 other values do nothing", CMD_MAP_LAYOUT_46_47, 5, nullptr, {}, nullptr},
         {"198 centres the preview map on the place and paints the menu", CMD_PREVIEW_PLACE, 0,

@@ -59,14 +59,14 @@ TEST(CResImage, CategoryIcons)
 {
     ProgramFolderScope scope(NAV_BINARY_DIR "/bin");
     CResImage images;
-    ASSERT_EQ(images.CategoryTable().size(), 19u);
+    ASSERT_EQ(images.CategoryTable().size(), 18u);
     const struct {
         int code, second, icon;
     } cases[] = {
         {10100, 0, 1},   {10102, 0, 29}, {20600, 0, 36},  {50102, 0, 10004}, {50301, 0, 68},
         {50301, 1, 230}, {60306, 0, 64}, {93100, 0, 100}, {10100, 1, -1},    {99999, 0, -1},
-        {5, 0, -1},      {50000, 0, -1}, {50302, 0, 69},  {50311, 0, 78},    {50320, 0, 80},
-        {50319, 1, -1},
+        {5, 0, -1},      {50000, 0, -1}, {50321, 0, 69},  {40301, 0, 78},    {50205, 0, 80},
+        {50205, 1, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(images.GetCategoryIcon(c.code, c.second), c.icon) << c.code << " " << c.second;

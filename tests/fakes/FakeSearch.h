@@ -6,6 +6,9 @@
 #include "modules/ISearch.h"
 
 #include <cstring>
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +38,19 @@ public:
     int PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page) override {
         return Call<int>("PoiSearchAround", 0, db, lon, lat, radius, sortByDistance, page);
     }
+    // The rows every search answers with (PoiGetItem, AroundGetItem and the route items copy them).
+    std::vector<PoiSearchRecord> rows;
+    int Row(int index, PoiSearchRecord* row) const
+    {
+        if (!row || index < 0 || index >= static_cast<int>(rows.size()))
+            return 0;
+        *row = rows[static_cast<std::size_t>(index)];
+        return 1;
+    }
     int PoiGetItem(DWORD db, int index, PoiSearchRecord* row) override {
-        return Call<int>("PoiGetItem", 0, db, index, row);
+        const int r = Call<int>("PoiGetItem", 1, db, index, row);
+        Row(index, row);
+        return r;
     }
     DWORD OpenAddressDb(const char16_t* path) override { return Call<DWORD>("OpenAddressDb", 102, path); }
     void CloseAddressDb(DWORD db) override { Call("CloseAddressDb", 0, db); }
@@ -83,7 +97,15 @@ public:
         userAt = 0;
         for (const UserPoint& p : userPoints)
             userList.push_back(p.item);
-        return Call<int>("UserPointOpenList", 1, db, group);
+        for (const Point& p : points) {
+            SearchItemRecord item{};
+            std::memcpy(&item.bytes[4], &p.lon, 4);
+            std::memcpy(&item.bytes[8], &p.lat, 4);
+            item.bytes[12] = p.kind;
+            std::memcpy(&item.bytes[44], p.name.data(), std::min<std::size_t>(p.name.size(), 32) * 2);
+            userList.push_back(item);
+        }
+        return Call<int>("UserPointOpenList", static_cast<int>(userList.size()), db, group);
     }
     int UserPointOpenSpecial(DWORD db, const char16_t* groupName, int open, int kind) override {
         userList.clear();
@@ -133,7 +155,82 @@ public:
         return Call<DWORD>("OpenTpegPoiDb", 117, path, tpegOpen);
     }
     DWORD OpenUserTpegPoiDb(const char16_t* path) override { return Call<DWORD>("OpenUserTpegPoiDb", 118, path); }
-    DWORD OpenOilPriceDb(const char16_t* path, DWORD reserved) override {
-        return Call<DWORD>("OpenOilPriceDb", 119, path, reserved);
+
+    int Count() const { return static_cast<int>(rows.size()); }
+    int PoiCountInRect(DWORD db, const RECT* area) override { return Call<int>("PoiCountInRect", Count(), db, area); }
+    void PoiResetFilter(DWORD db) override { Call("PoiResetFilter", 0, db); }
+    int PoiSearchInRect(DWORD db, const RECT* area) override { return Call<int>("PoiSearchInRect", Count(), db, area); }
+    int PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) override {
+        return Call<int>("PoiSearchOnRoute", Count(), db, lon, lat, shape, count, width);
     }
+    int PoiGetCount(DWORD db, int page) override { return Call<int>("PoiGetCount", Count(), db, page); }
+    int PoiMoveNext(DWORD db, int page) override { return Call<int>("PoiMoveNext", 1, db, page); }
+    void PoiCloseResult(DWORD db) override { Call("PoiCloseResult", 0, db); }
+    void PoiGetById(DWORD db) override { Call("PoiGetById", 0, db); }
+    int PoiGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override {
+        Row(index, row);
+        return Call<int>("PoiGetRouteItem", 1, db, index, row);
+    }
+    int AroundCountInRect(DWORD db, const RECT* area) override {
+        return Call<int>("AroundCountInRect", Count(), db, area);
+    }
+    void AroundFreeResult(DWORD db) override { Call("AroundFreeResult", 0, db); }
+    void AroundReset(DWORD db) override { Call("AroundReset", 0, db); }
+    int AroundSearchInRect(DWORD db, const RECT* area, int keepLevel) override {
+        return Call<int>("AroundSearchInRect", Count(), db, area, keepLevel);
+    }
+    int AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) override {
+        return Call<int>("AroundSearchOnRoute", Count(), db, lon, lat, shape, count, width);
+    }
+    void AroundBegin(DWORD db) override { Call("AroundBegin", 0, db); }
+    void AroundSetCategory(DWORD db, DWORD category) override { Call("AroundSetCategory", 0, db, category); }
+    int AroundSetPageSize(DWORD db, int page) override { return Call<int>("AroundSetPageSize", Count(), db, page); }
+    int AroundGetItem(DWORD db, int index, PoiSearchRecord* row) override {
+        Row(index, row);
+        return Call<int>("AroundGetItem", 1, db, index, row);
+    }
+    int AroundMoveNext(DWORD db, int page) override { return Call<int>("AroundMoveNext", 1, db, page); }
+    void AroundGetById(DWORD db) override { Call("AroundGetById", 0, db); }
+    int AroundGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override {
+        Row(index, row);
+        return Call<int>("AroundGetRouteItem", 1, db, index, row);
+    }
+    // What GetPlaceInfo writes (the record's texts and flags, and the two blocks).
+    std::function<void(PlaceInfoRecord*, PlacePhotoBlock*, PlacePhotoBlock*)> placeInfo;
+    int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first, PlacePhotoBlock* second,
+                     int byPlaceId) override {
+        if (placeInfo)
+            placeInfo(record, first, second);
+        return Call<int>("GetPlaceInfo", 1, db, record, rowOrId, first, second, byPlaceId);
+    }
+    DWORD OpenOilPriceDb(const char16_t* path, int mode) override { return Call<DWORD>("OpenOilPriceDb", 107, path, mode); }
+    // Station keys by row (SearchAlongRoute), the station record and the cheapest rows answered.
+    std::vector<DWORD> stationKeys;
+    OilStationRecord station{};
+    int cheapest[kOilKinds] = {-1, -1, -1, -1, -1};
+    int SearchAlongRoute(DWORD db, DWORD* stations, int kind, const PoiSearchRecord* rowsIn, int count) override {
+        for (int i = 0; stations && i < count; ++i)
+            stations[i] = i < static_cast<int>(stationKeys.size()) ? stationKeys[static_cast<std::size_t>(i)] : 0;
+        return Call<int>("SearchAlongRoute", 1, db, stations, kind, rowsIn, count);
+    }
+    int OilSearchAlongRoute(DWORD oilDb, OilStationRecord* record, LONG lon, LONG lat, const DWORD* stations,
+                            int count) override {
+        const int r = Call<int>("OilSearchAlongRoute", 1, oilDb, record, lon, lat, stations, count);
+        if (r && record)
+            *record = station;
+        return r;
+    }
+    int OilGetRouteItem(DWORD oilDb, int out[kOilKinds], const DWORD* codes, int codeCount, const DWORD* stations,
+                        int count) override {
+        if (out)
+            std::memcpy(out, cheapest, sizeof cheapest);
+        return Call<int>("OilGetRouteItem", 1, oilDb, out, codes, codeCount, stations, count);
+    }
+    // User points given by kind, name and position (listed after userPoints, in no group).
+    struct Point {
+        BYTE kind;
+        std::u16string name;
+        LONG lon, lat;
+    };
+    std::vector<Point> points;
 };

@@ -622,7 +622,8 @@ const std::vector<Row>& Rows()
          },
          G(15, 1) + V(15, 0, 44, 0) + V(15, 45, 47, 1) + V(15, 48, 0) + V(15, 49, 57, 1) + V(15, 58, 59, 0) +
              S(15, 45, 0),
-         [](Fr& f) { EXPECT_EQ(f.m_nSearchButton, -1); }},
+         // The page opens on the first favourite: its along-route search marks button 0.
+         [](Fr& f) { EXPECT_EQ(f.m_nSearchButton, 0); }},
     };
     return rows;
 }

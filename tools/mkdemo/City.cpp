@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -53,19 +54,25 @@ struct Category {
     int icon;
     int second;
 };
+// The codes are the search database's: fuel stations by brand (50301-50320), charging stations
+// (50321-50340), parking (504xx), hospitals (603xx) and the codes of the themes and the nearby
+// facilities. The fuel stations' codes cycle through kFuelBrands; the first brand names the row.
 const Category kCategories[] = {
-    {50301, u"주유소", u"주유소", 68, 230}, {50302, u"충전소", u"충전소", 69, 0},
-    {50303, u"주차장", u"주차장", 70, 0},   {50304, u"음식점", u"식당", 71, 0},
-    {50305, u"카페", u"카페", 72, 0},       {50306, u"병원", u"병원", 73, 0},
-    {50307, u"약국", u"약국", 74, 0},       {50308, u"은행", u"은행", 75, 0},
-    {50309, u"편의점", u"편의점", 76, 0},   {50310, u"호텔", u"호텔", 77, 0},
-    {50311, u"관광지", u"공원", 78, 0},     {50319, u"세차장", u"세차장", 79, 0},
-    {50320, u"정비소", u"정비소", 80, 0},
+    {50301, u"주유소", u"주유소", 68, 230}, {50321, u"충전소", u"충전소", 69, 0},
+    {50401, u"주차장", u"주차장", 70, 0},   {40101, u"음식점", u"식당", 71, 0},
+    {40103, u"카페", u"카페", 72, 0},       {60301, u"병원", u"병원", 73, 0},
+    {60306, u"약국", u"약국", 64, 0},       {70104, u"은행", u"은행", 75, 0},
+    {60323, u"편의점", u"편의점", 76, 0},   {30301, u"호텔", u"호텔", 77, 0},
+    {40301, u"관광지", u"공원", 78, 0},     {50600, u"세차장", u"세차장", 79, 0},
+    {50205, u"정비소", u"정비소", 80, 0},
 };
+// Brand codes of the demo fuel stations in turn (two of the first brand group, then the second
+// and third groups), each a category named "주유소".
+const std::uint32_t kFuelBrands[] = {50301, 50302, 50303, 50305};
 // Rows of the category table for codes the demo data does not use but the program knows.
 const Category kOtherCategoryIcons[] = {
     {10100, nullptr, nullptr, 1, 0},       {10102, nullptr, nullptr, 29, 0}, {20600, nullptr, nullptr, 36, 0},
-    {50102, nullptr, nullptr, 10004, 0},   {60306, nullptr, nullptr, 64, 0}, {93100, nullptr, nullptr, 100, 0},
+    {50102, nullptr, nullptr, 10004, 0},   {93100, nullptr, nullptr, 100, 0},
 };
 const char16_t* const kPrefixes[] = {u"한강", u"용산", u"남산", u"효창", u"마포", u"원효", u"청파", u"서빙고",
                                      u"이촌", u"삼각지"};
@@ -258,16 +265,24 @@ City MakeCity()
         SetText(d.name, cat.name);
         c.categories.push_back(d);
     }
+    for (std::uint32_t brand : kFuelBrands)
+        if (brand != kCategories[0].code) {
+            DemoCategory d{};
+            d.code = brand;
+            SetText(d.name, kCategories[0].name);
+            c.categories.push_back(d);
+        }
     Sequence seq;
     const std::uint8_t kBrands = 4;
     int index = 0;
     for (const Category& cat : kCategories) {
-        const int count = cat.code == 50301 ? 12 : 9;
+        const bool fuel = cat.code == kCategories[0].code;
+        const int count = fuel ? 12 : 9;
         for (int k = 0; k < count; ++k, ++index) {
             DemoPoi p{};
             const std::u16string prefix = kPrefixes[(index * 7 + k) % 10];
             SetText(p.name, prefix + cat.suffix + (k >= 10 ? u"2호점" : u""));
-            p.category = cat.code;
+            p.category = fuel ? kFuelBrands[k % std::size(kFuelBrands)] : cat.code;
             const int i = static_cast<int>(seq.Next(kGrid));
             const int j = static_cast<int>(seq.Next(kGrid));
             p.lon = kOriginLon + i * kStepLon + static_cast<std::int32_t>(seq.Next(200)) - 100;
@@ -283,7 +298,7 @@ City MakeCity()
             p.telArea = 2;
             p.telExchange = static_cast<std::uint16_t>(700 + index);
             p.telLine = static_cast<std::uint16_t>(1000 + (index * 37) % 9000);
-            p.brand = cat.code == 50301 ? static_cast<std::uint8_t>(1 + k % kBrands) : 0;
+            p.brand = fuel ? static_cast<std::uint8_t>(1 + k % kBrands) : 0;
             c.pois.push_back(p);
             const std::uint32_t poi = static_cast<std::uint32_t>(c.pois.size() - 1);
             DemoKeyword w1{};
@@ -300,7 +315,7 @@ City MakeCity()
         std::uint32_t id;
         const char16_t* name;
         std::uint32_t category;
-    } kThemes[] = {{1, u"맛집", 50304}, {2, u"관광", 50311}, {3, u"주차", 50303}};
+    } kThemes[] = {{1, u"맛집", 40101}, {2, u"관광", 40301}, {3, u"주차", 50401}};
     for (const auto& t : kThemes) {
         DemoTheme theme{};
         theme.id = t.id;

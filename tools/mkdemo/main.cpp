@@ -137,6 +137,76 @@ std::vector<std::uint8_t> TpegFile(const City& c)
     return w.Finish();
 }
 
+// Fuel prices received over the air, TPEG\OIL.BIN: the prices of every fuel station (gasoline,
+// diesel and premium, kerosene at every third) and of every charging station (LPG).
+std::vector<std::uint8_t> OilFile(const City& c)
+{
+    std::vector<DemoOilPrice> prices;
+    for (std::uint32_t i = 0; i < c.pois.size(); ++i) {
+        const std::uint32_t code = c.pois[i].category;
+        DemoOilPrice o{};
+        o.poi = i;
+        o.date[0] = 26;
+        o.date[1] = 12;
+        o.date[2] = 1;
+        o.date[3] = 9;
+        const auto vary = static_cast<std::uint16_t>((i * 37) % 90);
+        if (code >= 50301 && code <= 50320) {
+            o.price[0] = static_cast<std::uint16_t>(1890 + vary);
+            o.price[1] = static_cast<std::uint16_t>(1650 + vary);
+            o.price[2] = static_cast<std::uint16_t>(1520 + (i * 53) % 80);
+            o.price[3] = i % 3 == 0 ? static_cast<std::uint16_t>(1300 + vary / 3) : 0;
+        } else if (code >= 50321 && code <= 50340) {
+            o.price[4] = static_cast<std::uint16_t>(960 + vary);
+        } else {
+            continue;
+        }
+        prices.push_back(o);
+    }
+    return OneSection("OIL1", "OIL_", prices);
+}
+
+// Photos of the places of the first two themes (every second place): Korea.gti holds their JPEG
+// pictures one after another behind an 8-byte head ("KGTI", count); "PHOT" of Korea.gth says where.
+struct PlacePhotos {
+    std::vector<std::uint8_t> gti;
+    std::vector<DemoPhoto> index;
+};
+
+PlacePhotos MakePlacePhotos(const City& c)
+{
+    constexpr int kW = 160, kH = 120;
+    PlacePhotos out;
+    out.gti = {'K', 'G', 'T', 'I', 0, 0, 0, 0};
+    int n = 0;
+    for (const DemoThemeItem& item : c.themeItems) {
+        if (item.theme > 2 || n++ % 2 != 0)
+            continue;
+        std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH * 3);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                std::uint8_t* p = &bits[(static_cast<std::size_t>(y) * kW + x) * 3];
+                const bool sky = y < kH / 2;
+                p[0] = static_cast<std::uint8_t>(sky ? 220 : 40 + (item.poi * 29) % 120);
+                p[1] = static_cast<std::uint8_t>(sky ? 180 : 120 + (x * 60) / kW);
+                p[2] = static_cast<std::uint8_t>(sky ? 120 : 60 + (item.poi * 17) % 150);
+            }
+        BITMAPINFOHEADER header{40, kW, -kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        std::size_t size = 0;
+        std::uint8_t* jpeg = JpegEncodeDib(&header, bits.data(), &size, 85);
+        if (!jpeg)
+            continue;
+        out.index.push_back({item.poi, static_cast<std::uint32_t>(out.gti.size()), static_cast<std::uint32_t>(size),
+                             static_cast<std::uint16_t>(kW), static_cast<std::uint16_t>(kH)});
+        out.gti.insert(out.gti.end(), jpeg, jpeg + size);
+        std::free(jpeg);
+    }
+    const auto count = static_cast<std::uint32_t>(out.index.size());
+    for (int i = 0; i < 4; ++i)
+        out.gti[4 + i] = static_cast<std::uint8_t>(count >> (8 * i));
+    return out;
+}
+
 std::vector<std::uint8_t> PhraseFile()
 {
     const struct {
@@ -220,6 +290,8 @@ int main(int argc, char** argv)
     DemoWriter theme("GTH1", kDemoDataVersion);
     theme.Add("THEM", c.themes);
     theme.Add("ITEM", c.themeItems);
+    const PlacePhotos photos = MakePlacePhotos(c);
+    theme.Add("PHOT", photos.index);
 
     const struct {
         const char* name;
@@ -242,6 +314,8 @@ int main(int argc, char** argv)
         {"Korea.gea", OneSection("GEA1", "AREA", c.districts)},
         {"Trafficinfo.gtt", OneSection("GTT1", "TLNK", c.trafficLinks)},
         {"TPEG/TPEG.BIN", TpegFile(c)},
+        {"TPEG/OIL.BIN", OilFile(c)},
+        {"Korea.gti", photos.gti},
         {"ThemeStyle_basic.bin", ThemeFile(kBasic)},
         {"ThemeStyle_mono.bin", ThemeFile(kMono)},
         {"ThemeStyle_special.bin", ThemeFile(kSpecial)},

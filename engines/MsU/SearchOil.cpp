@@ -1,0 +1,128 @@
+// Fuel prices: the price file the traffic engine names (TPEG\OIL.BIN of the demo), the station
+// keys of search rows (the POI index + 1 of a fuel or charging station) and the cheapest station
+// of each fuel kind.
+#include "SearchEngine.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "DemoTables.h"
+
+namespace {
+
+bool IsStationCategory(std::uint32_t category)
+{
+    return (category >= 50301 && category <= 50340);
+}
+
+} // namespace
+
+DWORD SearchEngine::OpenOilPriceDb(const char16_t* path, int)
+{
+    std::lock_guard lock(m_lock);
+    if (!path)
+        return 0;
+    return OpenFile(path, "OIL1");
+}
+
+void SearchEngine::CloseOilPriceDb(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    Drop(db, "OIL1");
+}
+
+int SearchEngine::SearchAlongRoute(DWORD db, DWORD* stations, int, const PoiSearchRecord* rows, int count)
+{
+    std::lock_guard lock(m_lock);
+    const DemoFile* file = PoiFile();
+    if (!Get(db, "GPI1") || !file || !stations || !rows || count <= 0)
+        return 0;
+    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    int found = 0;
+    for (int r = 0; r < count; ++r) {
+        stations[r] = 0;
+        for (std::uint32_t i = 0; i < pois.size(); ++i)
+            if (pois[i].lon == rows[r].lon && pois[i].lat == rows[r].lat && IsStationCategory(pois[i].category) &&
+                std::memcmp(pois[i].name, rows[r].szName, sizeof rows[r].szName) == 0) {
+                stations[r] = i + 1;
+                ++found;
+                break;
+            }
+    }
+    return found;
+}
+
+int SearchEngine::OilSearchAlongRoute(DWORD oilDb, OilStationRecord* record, LONG lon, LONG lat,
+                                      const DWORD* stations, int count)
+{
+    std::lock_guard lock(m_lock);
+    Db* prices = Get(oilDb, "OIL1");
+    const DemoFile* file = PoiFile();
+    if (!prices || !file || !record || !stations)
+        return 0;
+    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    for (int r = 0; r < count; ++r) {
+        if (stations[r] == 0 || stations[r] > pois.size())
+            continue;
+        for (const DemoOilPrice& o : DemoTable<DemoOilPrice>(prices->file, "OIL_")) {
+            if (o.poi != stations[r] - 1)
+                continue;
+            const DemoPoi& p = pois[o.poi];
+            *record = OilStationRecord{};
+            std::memcpy(record->szName, p.name, sizeof record->szName);
+            std::memcpy(record->wPrice, o.price, sizeof record->wPrice);
+            record->lon = p.lon;
+            record->lat = p.lat;
+            std::memcpy(record->byDate, o.date, sizeof record->byDate);
+            const double dLon = static_cast<double>(p.lon) - lon, dLat = static_cast<double>(p.lat) - lat;
+            record->dwDistance = static_cast<DWORD>(std::lround(std::sqrt(9 * dLat * dLat + 6 * dLon * dLon) / 10));
+            record->nTelArea = static_cast<std::int16_t>(p.telArea);
+            record->wTelExchange = p.telExchange;
+            record->wTelLine = p.telLine;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int SearchEngine::OilGetRouteItem(DWORD oilDb, int cheapest[kOilKinds], const DWORD* codes, int codeCount,
+                                  const DWORD* stations, int count)
+{
+    std::lock_guard lock(m_lock);
+    Db* prices = Get(oilDb, "OIL1");
+    const DemoFile* file = PoiFile();
+    if (!cheapest)
+        return 0;
+    for (int k = 0; k < kOilKinds; ++k)
+        cheapest[k] = -1;
+    if (!prices || !file || !stations)
+        return 0;
+    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const std::vector<DemoOilPrice> table = DemoTable<DemoOilPrice>(prices->file, "OIL_");
+    WORD best[kOilKinds] = {};
+    int any = 0;
+    for (int r = 0; r < count; ++r) {
+        if (stations[r] == 0 || stations[r] > pois.size())
+            continue;
+        const std::uint32_t place = stations[r] - 1;
+        if (codes && codeCount > 0) {
+            bool brand = false;
+            for (int c = 0; c < codeCount; ++c)
+                brand = brand || codes[c] == pois[place].category;
+            if (!brand)
+                continue;
+        }
+        for (const DemoOilPrice& o : table) {
+            if (o.poi != place)
+                continue;
+            for (int k = 0; k < kOilKinds; ++k)
+                if (o.price[k] != 0 && (cheapest[k] == -1 || o.price[k] < best[k])) {
+                    cheapest[k] = r;
+                    best[k] = o.price[k];
+                    any = 1;
+                }
+            break;
+        }
+    }
+    return any;
+}

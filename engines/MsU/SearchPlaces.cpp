@@ -1,0 +1,353 @@
+// The map screen's own searches over the demo places: inside a map area, around a position and
+// along a route shape, each leaving its rows in the handle's cursor; the theme places of the
+// around database; and the place information with the photo blocks of Korea.gti.
+#include "SearchEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "DemoTables.h"
+#include "platform/Text.h"
+
+namespace {
+
+// Metres between two positions, as the program measures them (100 x isqrt(9 dLat^2 + 6 dLon^2)
+// millimetres).
+double Metres(LONG lon1, LONG lat1, LONG lon2, LONG lat2)
+{
+    const double dLon = static_cast<double>(lon1) - lon2;
+    const double dLat = static_cast<double>(lat1) - lat2;
+    return std::sqrt(9.0 * dLat * dLat + 6.0 * dLon * dLon) / 10.0;
+}
+
+bool InArea(const RECT* area, LONG lon, LONG lat)
+{
+    return area && lon >= area->left && lon <= area->right && lat >= area->top && lat <= area->bottom;
+}
+
+// Where a position lies along a shape: the segment and the part of it (0..1) of the nearest point,
+// and the distance in metres to that point.
+struct OnShape {
+    double along = 0;
+    double metres = 1e18;
+};
+
+OnShape Project(const LonLat* shape, DWORD count, LONG lon, LONG lat)
+{
+    OnShape best;
+    for (DWORD i = 0; i + 1 < count; ++i) {
+        const double ax = shape[i].lon, ay = shape[i].lat;
+        const double bx = shape[i + 1].lon, by = shape[i + 1].lat;
+        // Projected in the program's metric, so the weights of the two axes apply.
+        const double wx = 6.0, wy = 9.0;
+        const double dx = bx - ax, dy = by - ay;
+        const double len = wx * dx * dx + wy * dy * dy;
+        double t = len > 0 ? (wx * (lon - ax) * dx + wy * (lat - ay) * dy) / len : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double m = Metres(static_cast<LONG>(std::lround(ax + t * dx)), static_cast<LONG>(std::lround(ay + t * dy)),
+                                lon, lat);
+        if (m < best.metres) {
+            best.metres = m;
+            best.along = i + t;
+        }
+    }
+    if (count == 1)
+        best = {0, Metres(shape[0].lon, shape[0].lat, lon, lat)};
+    return best;
+}
+
+} // namespace
+
+const DemoFile* SearchEngine::PoiFile()
+{
+    for (auto& [handle, db] : m_dbs)
+        if (std::strcmp(db->kind, "GPI1") == 0)
+            return &db->file;
+    return nullptr;
+}
+
+bool SearchEngine::Wanted(DWORD db, std::uint32_t category) const
+{
+    auto it = m_filters.find(db);
+    if (it == m_filters.end() || it->second.empty())
+        return true;
+    for (std::uint32_t code : it->second)
+        if (code == 0 || code == category)
+            return true;
+    return false;
+}
+
+PoiSearchRecord SearchEngine::RowOf(const DemoPoi& poi, LONG fromLon, LONG fromLat) const
+{
+    PoiSearchRecord row{};
+    std::memcpy(row.szName, poi.name, sizeof row.szName);
+    row.dwCategory = poi.category;
+    row.lon = poi.lon;
+    row.lat = poi.lat;
+    row.dwAddrCode = poi.adminCode;
+    row.dwDistance = static_cast<DWORD>(std::lround(Metres(poi.lon, poi.lat, fromLon, fromLat)));
+    std::memcpy(row.szAddr, poi.address, sizeof row.szAddr);
+    row.wTelArea = poi.telArea;
+    // Exchanges of four digits carry the width class 3 in the top bits.
+    row.wTelExchange = static_cast<WORD>((poi.telExchange & 0x3FFF) | (poi.telExchange >= 1000 ? 0xC000 : 0));
+    row.wTelLine = poi.telLine;
+    row.byAddrKind = 2;
+    return row;
+}
+
+void SearchEngine::PoiClearCategories(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    m_filters[db].clear();
+}
+
+void SearchEngine::PoiAddCategory(DWORD db, DWORD category)
+{
+    std::lock_guard lock(m_lock);
+    m_filters[db].push_back(category);
+}
+
+// Every place when candidates is empty; rows inside the area (or all, without an area), nearest
+// the area's centre first.
+int SearchEngine::Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool filtered)
+{
+    const DemoFile* file = PoiFile();
+    Cursor cursor;
+    if (file) {
+        const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+        const LONG cx = area ? (area->left + area->right) / 2 : 0;
+        const LONG cy = area ? (area->top + area->bottom) / 2 : 0;
+        std::vector<std::pair<double, std::uint32_t>> found;
+        for (std::uint32_t i : candidates) {
+            if (i >= pois.size() || (filtered && !Wanted(db, pois[i].category)))
+                continue;
+            if (area && !InArea(area, pois[i].lon, pois[i].lat))
+                continue;
+            found.push_back({Metres(pois[i].lon, pois[i].lat, cx, cy), i});
+        }
+        std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (const auto& [metres, i] : found) {
+            cursor.rows.push_back(RowOf(pois[i], cx, cy));
+            cursor.places.push_back(i);
+        }
+    }
+    const int n = static_cast<int>(cursor.rows.size());
+    m_cursors[db] = std::move(cursor);
+    return n;
+}
+
+namespace {
+
+std::vector<std::uint32_t> AllPlaces(const DemoFile* file)
+{
+    std::vector<std::uint32_t> all(file ? file->Count("POI_", sizeof(DemoPoi)) : 0);
+    for (std::uint32_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    return all;
+}
+
+} // namespace
+
+int SearchEngine::PoiCountInRect(DWORD db, const RECT* area)
+{
+    std::lock_guard lock(m_lock);
+    const DemoFile* file = PoiFile();
+    if (!Get(db, "GPI1") || !file || !area)
+        return 0;
+    int n = 0;
+    for (const DemoPoi& p : DemoTable<DemoPoi>(*file, "POI_"))
+        n += InArea(area, p.lon, p.lat) ? 1 : 0;
+    return n;
+}
+
+int SearchEngine::PoiSearchInRect(DWORD db, const RECT* area)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1") || !area)
+        return 0;
+    return Search(db, AllPlaces(PoiFile()), area, true);
+}
+
+// The places of the filter within radius metres, nearest first, at most 50.
+int SearchEngine::PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int, int)
+{
+    std::lock_guard lock(m_lock);
+    const DemoFile* file = PoiFile();
+    if (!Get(db, "GPI1") || !file)
+        return 0;
+    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    std::vector<std::pair<double, std::uint32_t>> found;
+    for (std::uint32_t i = 0; i < pois.size(); ++i) {
+        const double m = Metres(pois[i].lon, pois[i].lat, lon, lat);
+        if (m <= radius && Wanted(db, pois[i].category))
+            found.push_back({m, i});
+    }
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    if (found.size() > 50)
+        found.resize(50);
+    Cursor cursor;
+    for (const auto& [m, i] : found) {
+        cursor.rows.push_back(RowOf(pois[i], lon, lat));
+        cursor.places.push_back(i);
+    }
+    const int n = static_cast<int>(cursor.rows.size());
+    m_cursors[db] = std::move(cursor);
+    return n;
+}
+
+int SearchEngine::SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& candidates, LONG lon, LONG lat,
+                                const LonLat* shape, DWORD count, DWORD width, bool filtered)
+{
+    const DemoFile* file = PoiFile();
+    Cursor cursor;
+    if (file && shape && count > 0) {
+        const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+        const double from = Project(shape, count, lon, lat).along;
+        std::vector<std::pair<double, std::uint32_t>> found;
+        for (std::uint32_t i : candidates) {
+            if (i >= pois.size() || (filtered && !Wanted(db, pois[i].category)))
+                continue;
+            const OnShape at = Project(shape, count, pois[i].lon, pois[i].lat);
+            if (at.metres <= width && at.along >= from)
+                found.push_back({at.along, i});
+        }
+        std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (const auto& [along, i] : found) {
+            cursor.rows.push_back(RowOf(pois[i], lon, lat));
+            cursor.places.push_back(i);
+        }
+    }
+    const int n = static_cast<int>(cursor.rows.size());
+    m_cursors[db] = std::move(cursor);
+    return n;
+}
+
+int SearchEngine::PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1"))
+        return 0;
+    return SearchOnRoute(db, AllPlaces(PoiFile()), lon, lat, shape, count, width, true);
+}
+
+int SearchEngine::PoiGetCount(DWORD db, int)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_cursors.find(db);
+    return it == m_cursors.end() ? 0 : static_cast<int>(it->second.rows.size());
+}
+
+int SearchEngine::PoiGetItem(DWORD db, int index, PoiSearchRecord* row)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_cursors.find(db);
+    if (!row || it == m_cursors.end() || index < 0 || index >= static_cast<int>(it->second.rows.size()))
+        return 0;
+    *row = it->second.rows[static_cast<std::size_t>(index)];
+    return 1;
+}
+
+void SearchEngine::PoiCloseResult(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    m_cursors.erase(db);
+}
+
+// The places that belong to a theme of the around database, each once, in file order.
+std::vector<std::uint32_t> SearchEngine::ThemePlaces()
+{
+    std::vector<std::uint32_t> out;
+    for (auto& [handle, db] : m_dbs) {
+        if (std::strcmp(db->kind, "GTH1") != 0)
+            continue;
+        for (const DemoThemeItem& item : DemoTable<DemoThemeItem>(db->file, "ITEM"))
+            if (std::find(out.begin(), out.end(), item.poi) == out.end())
+                out.push_back(item.poi);
+        break;
+    }
+    return out;
+}
+
+int SearchEngine::AroundCountInRect(DWORD db, const RECT* area)
+{
+    std::lock_guard lock(m_lock);
+    const DemoFile* file = PoiFile();
+    if (!Get(db, "GTH1") || !file || !area)
+        return 0;
+    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    int n = 0;
+    for (std::uint32_t i : ThemePlaces())
+        n += i < pois.size() && InArea(area, pois[i].lon, pois[i].lat) ? 1 : 0;
+    return n;
+}
+
+int SearchEngine::AroundSearchInRect(DWORD db, const RECT* area, int)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GTH1") || !area)
+        return 0;
+    return Search(db, ThemePlaces(), area, false);
+}
+
+int SearchEngine::AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GTH1"))
+        return 0;
+    return SearchOnRoute(db, ThemePlaces(), lon, lat, shape, count, width, false);
+}
+
+// The place of a row of the last around search, or of an identifier (the POI index + 1).
+int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first,
+                               PlacePhotoBlock* second, int byPlaceId)
+{
+    std::lock_guard lock(m_lock);
+    Db* around = Get(db, "GTH1");
+    const DemoFile* file = PoiFile();
+    if (!around || !file || !record)
+        return 0;
+    std::uint32_t place = 0;
+    if (byPlaceId) {
+        if (rowOrId == 0)
+            return 0;
+        place = rowOrId - 1;
+    } else {
+        auto it = m_cursors.find(db);
+        if (it == m_cursors.end() || rowOrId >= it->second.places.size())
+            return 0;
+        place = it->second.places[rowOrId];
+    }
+    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    if (place >= pois.size())
+        return 0;
+    const DemoPoi& p = pois[place];
+    char16_t name[33] = {};
+    std::memcpy(name, p.name, sizeof p.name);
+    u16cpy(record->text0, 64, name);
+    char16_t address[33] = {};
+    std::memcpy(address, p.address, sizeof p.address);
+    u16cpy(record->text128, 64, address);
+    char16_t third[30] = {};
+    u16snprintf(third, 30, u"전화번호 0%d-%03d-%04d", p.telArea, p.telExchange, p.telLine);
+    std::memcpy(record->block256, third, sizeof third);
+    record->field328 = static_cast<std::uint32_t>(p.lon);
+    record->field332 = static_cast<std::uint32_t>(p.lat);
+    record->flag340 = 1;
+    for (const DemoPhoto& photo : DemoTable<DemoPhoto>(around->file, "PHOT")) {
+        if (photo.poi != place)
+            continue;
+        const PlacePhotoBlock block{photo.offset, photo.size, photo.width, photo.height};
+        if (first)
+            *first = block;
+        if (second)
+            *second = block;
+        record->flag340 = 0;
+        std::uint8_t* caption = nullptr;
+        std::memcpy(&caption, &record->buffer, sizeof caption);
+        if (caption)
+            u16snprintf(reinterpret_cast<char16_t*>(caption), 64, u"%s 사진", name);
+        break;
+    }
+    return 1;
+}

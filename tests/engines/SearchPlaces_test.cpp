@@ -1,0 +1,183 @@
+// The search stand-in's map-screen answers over the demo data: places of a category group in a map
+// area (nearest the centre first), theme places with their photos in Korea.gti, along-route
+// searches in route order, fuel prices with the cheapest station per fuel and the brand filter,
+// and the user-point lists of MyPoint.dat.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "DemoFile.h"
+#include "DemoRecords.h"
+#include "base/JpegGlue.h"
+#include "modules/CModules.h"
+#include "modules/ITpeg.h"
+#include "platform/Text.h"
+#include "support/DemoRoot.h"
+
+namespace {
+
+constexpr LONG kLon = 45703412, kLat = 13510565; // the demo city's centre
+
+class SearchPlaces : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.made);
+        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
+        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        s = m.Search();
+        ASSERT_NE(s, nullptr);
+    }
+    void TearDown() override
+    {
+        m.CloseModules(MODULE_STARTUP);
+        m.UnloadModules(MODULE_ALL);
+    }
+    std::vector<PoiSearchRecord> Rows(DWORD db, int n)
+    {
+        std::vector<PoiSearchRecord> rows(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(s->PoiGetItem(db, i, &rows[static_cast<std::size_t>(i)]), 1);
+        return rows;
+    }
+    static double Metres(const PoiSearchRecord& r, LONG lon, LONG lat)
+    {
+        const double dx = r.lon - lon, dy = r.lat - lat;
+        return std::sqrt(9 * dy * dy + 6 * dx * dx) / 10;
+    }
+
+    DemoRoot root{2};
+    CModules m;
+    ISearch* s = nullptr;
+};
+
+TEST_F(SearchPlaces, AnAreaSearchFindsTheGroupsPlacesNearestTheCentreFirst)
+{
+    const RECT area{kLon - 8000, kLat - 8000, kLon + 8000, kLat + 8000};
+    EXPECT_GT(s->PoiCountInRect(m.m_hPoiDb, &area), 0);
+    DWORD codes[kPoiCodesPerGroup] = {};
+    BYTE count = 0;
+    m.GetPoiCodeGroup(0, codes, &count);
+    s->PoiClearCategories(m.m_hPoiDb);
+    for (int i = 0; i < count; ++i)
+        s->PoiAddCategory(m.m_hPoiDb, codes[i]);
+    const int n = s->PoiSearchInRect(m.m_hPoiDb, &area);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(s->PoiGetCount(m.m_hPoiDb, 0), n);
+    const auto rows = Rows(m.m_hPoiDb, n);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_GE(rows[i].dwCategory, 50301u);
+        EXPECT_LE(rows[i].dwCategory, 50305u);
+        EXPECT_TRUE(rows[i].lon >= area.left && rows[i].lon <= area.right && rows[i].lat >= area.top &&
+                    rows[i].lat <= area.bottom);
+        if (i > 0) {
+            EXPECT_LE(Metres(rows[i - 1], kLon, kLat), Metres(rows[i], kLon, kLat) + 1);
+        }
+    }
+    // An area with no place leaves nothing to count; a closed result has no rows.
+    const RECT empty{kLon + 900000, kLat, kLon + 900010, kLat + 10};
+    EXPECT_EQ(s->PoiCountInRect(m.m_hPoiDb, &empty), 0);
+    s->PoiCloseResult(m.m_hPoiDb);
+    EXPECT_EQ(s->PoiGetCount(m.m_hPoiDb, 0), 0);
+}
+
+TEST_F(SearchPlaces, ThemePlacesCarryTheirPhotoInKoreaGti)
+{
+    const RECT area{kLon - 30000, kLat - 30000, kLon + 30000, kLat + 30000};
+    const int n = s->AroundSearchInRect(m.m_hAroundDb, &area, 0);
+    ASSERT_GT(n, 0);
+    int photos = 0;
+    for (int i = 0; i < n; ++i) {
+        PlaceInfoRecord info{};
+        InitSearchRequest(&info);
+        PlacePhotoBlock first{}, second{};
+        ASSERT_EQ(s->GetPlaceInfo(m.m_hAroundDb, &info, static_cast<DWORD>(i), &first, &second, 0), 1);
+        EXPECT_NE(info.text0[0], 0);
+        if (info.flag340 == 0) {
+            ++photos;
+            // The bytes the blocks name decode as a JPEG picture.
+            std::ifstream gti(root.Data("Korea.gti"), std::ios::binary);
+            std::vector<std::uint8_t> bytes(first.dwSize);
+            gti.seekg(second.dwOffset);
+            gti.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            BITMAPINFOHEADER header{};
+            std::uint8_t* bits = JpegDecodeDib(bytes.data(), bytes.size(), &header, 24, false, 3145728);
+            EXPECT_NE(bits, nullptr);
+            EXPECT_EQ(header.biWidth, static_cast<LONG>(first.dwWidth));
+            std::free(bits);
+        }
+        FreeSearchRequest(&info);
+    }
+    EXPECT_GT(photos, 0);
+    EXPECT_LT(photos, n) << "some places have no photo";
+}
+
+TEST_F(SearchPlaces, CheapestStationsAlongTheRouteFollowTheBrandFilter)
+{
+    // A route along the whole city from west to east, 40 km wide, finds every station in order.
+    const LonLat shape[2] = {{kLon - 20000, kLat}, {kLon + 20000, kLat}};
+    s->PoiClearCategories(m.m_hPoiDb);
+    for (DWORD c : {50301u, 50302u, 50303u, 50305u})
+        s->PoiAddCategory(m.m_hPoiDb, c);
+    const int n = s->PoiSearchOnRoute(m.m_hPoiDb, shape[0].lon, shape[0].lat, shape, 2, 40000);
+    ASSERT_EQ(n, 12);
+    const auto rows = Rows(m.m_hPoiDb, n);
+    for (int i = 1; i < n; ++i) {
+        EXPECT_LE(rows[static_cast<std::size_t>(i - 1)].lon, rows[static_cast<std::size_t>(i)].lon + 1);
+    }
+    std::vector<DWORD> stations(static_cast<std::size_t>(n));
+    EXPECT_EQ(s->SearchAlongRoute(m.m_hPoiDb, stations.data(), 1, rows.data(), n), n);
+    const char16_t* path = m.Tpeg()->GetDataPath(21);
+    ASSERT_NE(path, nullptr);
+    const DWORD oil = s->OpenOilPriceDb(path, 0);
+    ASSERT_NE(oil, 0u);
+    int all[kOilKinds], brand[kOilKinds];
+    ASSERT_EQ(s->OilGetRouteItem(oil, all, nullptr, 1, stations.data(), n), 1);
+    EXPECT_EQ(all[4], -1) << "no fuel station sells LPG";
+    const DWORD codes[] = {50305, 50306, 50323};
+    ASSERT_EQ(s->OilGetRouteItem(oil, brand, codes, 3, stations.data(), n), 1);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(brand[k], -1);
+        EXPECT_EQ(rows[static_cast<std::size_t>(brand[k])].dwCategory, 50305u);
+        OilStationRecord a{}, b{};
+        ASSERT_EQ(s->OilSearchAlongRoute(oil, &a, kLon, kLat, &stations[static_cast<std::size_t>(all[k])], 1), 1);
+        ASSERT_EQ(s->OilSearchAlongRoute(oil, &b, kLon, kLat, &stations[static_cast<std::size_t>(brand[k])], 1), 1);
+        EXPECT_LE(a.wPrice[k], b.wPrice[k]) << k;
+    }
+    s->CloseOilPriceDb(oil);
+}
+
+TEST_F(SearchPlaces, UserPointListsReadMyPointDat)
+{
+    DemoWriter w("UPT1", kDemoDataVersion);
+    std::vector<DemoUserPoint> points(3);
+    const char16_t* groups[] = {u"우리집", u"회사", u"사용자카메라"};
+    for (int i = 0; i < 3; ++i) {
+        std::memcpy(points[i].group, groups[i], u16len(groups[i]) * 2);
+        points[i].kind = static_cast<std::uint8_t>(i);
+        points[i].lon = kLon + i;
+        points[i].lat = kLat;
+        for (int c = 0; c < 32; ++c)
+            points[i].name[c] = static_cast<char16_t>(u'가' + c); // a full 32-unit name
+    }
+    w.Add("UPNT", points);
+    const auto bytes = w.Finish();
+    std::ofstream(root.UserData("MyPoint/MyPoint.dat"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 3);
+    SearchItemRecord item{};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(s->UserPointListGetItem(m.m_hUserData, &item), 1);
+        EXPECT_EQ(item.bytes[12], i);
+        s->UserPointListNext(m.m_hUserData);
+    }
+    EXPECT_EQ(s->UserPointListGetItem(m.m_hUserData, &item), 0);
+    s->UserPointListClose(m.m_hUserData);
+    EXPECT_EQ(s->UserPointOpenSpecial(m.m_hUserData, u"회사", 1, 255), 1);
+    EXPECT_EQ(s->UserPointOpenSpecial(m.m_hUserData, u"관심지", 1, 255), 0);
+    s->UserPointListClose(m.m_hUserData);
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// Places on the map, end to end through the real program: the quick panel's category page opened
+// the way the main menu's map browse opens it (CMD_MENU_EXIT with the map-browse action) finds the
+// demo fuel stations in view and draws their markers with the count label; a tap on a marker opens
+// the result popup with the station's name, distance, phone and prices. Markers another program
+// sends (copy data 1101) are drawn in menu-image mode 3 and a tap on one broadcasts 1055 with its id.
+#include "support/ChildProcess.h"
+#include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
+#include "support/TempDir.h"
+#include "window/RgbImage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+
+class PlacesOnMapTest : public ::testing::Test {
+protected:
+    PlacesOnMapTest()
+    {
+        fs::create_directories(m_tmp / "run");
+        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
+                 "NAV_DEBUG_STDERR=1", "NAV_TPEG_INTERVAL=5"};
+    }
+    std::unique_ptr<ChildProcess> Start(const std::string& registry)
+    {
+        StartOnTheMap(m_tree);
+        std::ofstream(m_tree.Program("registry.txt")) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n" << registry;
+        return std::make_unique<ChildProcess>(
+            "/bin/sh",
+            std::vector<std::string>{"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
+                                     (m_tmp / "shot").string()},
+            m_env);
+    }
+    std::string Post(int message, long long wParam, long long lParam)
+    {
+        return RunProgram(kNavpeer,
+                          {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
+                           std::to_string(wParam), "--lparam", std::to_string(lParam)},
+                          m_env)
+            .out;
+    }
+    void Tap(int x, int y)
+    {
+        EXPECT_EQ(Post(0x201, 1, (y << 16) | x), "posted\n");
+        EXPECT_EQ(Post(0x202, 0, (y << 16) | x), "posted\n");
+    }
+    static RgbImage Screenshot(ChildProcess& navigator)
+    {
+        navigator.Signal(SIGUSR1);
+        RgbImage image;
+        std::string error;
+        if (const auto line = navigator.WaitForLine("screenshot: ", 10s))
+            image.ReadPng(line->substr(12), &error);
+        return image;
+    }
+    static bool WaitForBroadcast(ChildProcess& listener, const std::string& text, std::chrono::milliseconds timeout = 30s)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto line = listener.ReadLine(500ms);
+            if (line && line->find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // The navigator's log up to a line holding text; the line itself.
+    static std::string LogLine(ChildProcess& navigator, const std::string& text, std::chrono::milliseconds timeout = 20s)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto line = navigator.ReadLine(1s);
+            if (line && std::getenv("PLACES_TRACE"))
+                std::fprintf(stderr, "%s\n", line->c_str());
+            if (line && line->find(text) != std::string::npos)
+                return *line;
+        }
+        return {};
+    }
+    static int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+    static bool Near(std::uint32_t c, int r, int g, int b)
+    {
+        return std::abs(Channel(c, 16) - r) < 16 && std::abs(Channel(c, 8) - g) < 16 && std::abs(Channel(c, 0) - b) < 16;
+    }
+    // The centres of the blobs of a colour above y = 398 (a blob: pixels within 20 px across and 40 px
+    // down of its first).
+    static std::vector<std::pair<int, int>> Blobs(const RgbImage& image, int r, int g, int b)
+    {
+        std::vector<std::pair<int, int>> first, sum;
+        std::vector<int> count;
+        for (int y = 0; y < 398; ++y)
+            for (int x = 0; x < 800; ++x) {
+                if (!Near(image.At(x, y), r, g, b))
+                    continue;
+                std::size_t i = 0;
+                while (i < first.size() && (std::abs(first[i].first - x) > 20 || std::abs(first[i].second - y) > 40))
+                    ++i;
+                if (i == first.size()) {
+                    first.push_back({x, y});
+                    sum.push_back({0, 0});
+                    count.push_back(0);
+                }
+                sum[i].first += x;
+                sum[i].second += y;
+                ++count[i];
+            }
+        std::vector<std::pair<int, int>> out;
+        for (std::size_t i = 0; i < first.size(); ++i)
+            if (count[i] >= 20)
+                out.push_back({sum[i].first / count[i], sum[i].second / count[i]});
+        return out;
+    }
+
+    TempDir m_tmp;
+    DeviceTree m_tree;
+    std::vector<std::string> m_env;
+};
+
+TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsTheStationsPrices)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start("\"TRAFFIC_MODE\"=dword:00000002\n");
+    ASSERT_TRUE(WaitForBroadcast(listener, "wparam=1052 ")) << "the start-up never finished";
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port").empty()) << "the start notice never closed";
+    ASSERT_FALSE(LogLine(*navigator, "fuel prices on the map", 30s).empty()) << "fuel prices were never announced";
+    // Two levels wider (level 6), so that several of the city's stations are in view.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "zoom-out"}, m_env).out, "result=1\n");
+    std::this_thread::sleep_for(500ms);
+    const RgbImage before = Screenshot(*navigator);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(Blobs(before, 0xE0, 0x50, 0x20).empty()) << "no marker before the search";
+
+    // The main menu's map browse: CMD_MENU_EXIT with MAPACT_MAP_BROWSE_0 opens the category page,
+    // which searches the fuel stations in view at once.
+    EXPECT_EQ(Post(0x401, 105, 101), "posted\n");
+    const std::string count = LogLine(*navigator, "{Places} 총 ");
+    ASSERT_FALSE(count.empty()) << "no count label";
+    std::this_thread::sleep_for(500ms);
+    const RgbImage shown = Screenshot(*navigator);
+    const auto markers = Blobs(shown, 0xE0, 0x50, 0x20);
+    ASSERT_FALSE(markers.empty()) << "no marker drawn";
+    // The label counts the markers drawn.
+    EXPECT_NE(count.find("총 " + std::to_string(markers.size()) + "건 검색"), std::string::npos)
+        << count << " for " << markers.size() << " markers";
+
+    // A tap on a marker: its prices are fetched and the result popup shows over the map.
+    Tap(markers[0].first, markers[0].second);
+    const std::string prices = LogLine(*navigator, " 가격 ");
+    ASSERT_FALSE(prices.empty()) << "no prices for the tapped station";
+    EXPECT_NE(prices.find("주유소"), std::string::npos) << prices;
+    std::this_thread::sleep_for(500ms);
+    const RgbImage popup = Screenshot(*navigator);
+    if (std::getenv("PLACES_TRACE")) {
+        shown.WritePng("/tmp/iss31_shown.png");
+        popup.WritePng("/tmp/iss31_popup.png");
+    }
+    // The popup panel (180..620 x 176..396) with light text in its name, phone and price rows.
+    EXPECT_TRUE(Near(popup.At(560, 300), 0x1E, 0x2A, 0x38)) << std::hex << popup.At(560, 300);
+    auto lightText = [&popup](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += Channel(popup.At(x, y), 16) > 0xD0 && Channel(popup.At(x, y), 8) > 0xD0 &&
+                     Channel(popup.At(x, y), 0) > 0xD0;
+        return n;
+    };
+    EXPECT_GT(lightText(196, 182, 604, 208), 30) << "the station's name";
+    EXPECT_GT(lightText(196, 210, 604, 236), 30) << "its phone and distance";
+    EXPECT_GT(lightText(218, 240, 450, 260), 30) << "the first price row";
+    EXPECT_EQ(navigator->Wait(0ms), -1) << "the navigator runs on";
+}
+
+TEST_F(PlacesOnMapTest, MarkersOfAnotherProgramAreDrawnAndATapBroadcastsTheirId)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start("\"MenuType\"=dword:00000003\n\"MenuImage\"=dword:00000003\n");
+    ASSERT_TRUE(WaitForBroadcast(listener, "wparam=1052 ")) << "the start-up never finished";
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port").empty()) << "the start notice never closed";
+    const auto position = RunProgram(kNavpeer, {"query", "map-position"}, m_env).out;
+    long lon = 0, lat = 0;
+    ASSERT_EQ(std::sscanf(position.c_str(), "map-position lon=%ld lat=%ld", &lon, &lat), 2) << position;
+    // Two markers a little west and east of the centre: kinds 1 and 2.
+    const std::string markers = "4711,1,0," + std::to_string(lon - 700) + "," + std::to_string(lat) + ",0,단속;" +
+                                "4712,2,0," + std::to_string(lon + 700) + "," + std::to_string(lat) + ",0,검문";
+    EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "police", "--markers", markers}, m_env).out, "result=1\n");
+    // The markers show with the next picture of the map (a level change draws one).
+    EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "zoom-out"}, m_env).out, "result=1\n");
+    std::this_thread::sleep_for(1500ms);
+    const RgbImage shown = Screenshot(*navigator);
+    if (std::getenv("PLACES_TRACE"))
+        shown.WritePng("/tmp/iss31_police.png");
+    const auto west = Blobs(shown, 0xE0, 0x20, 0x60);
+    const auto east = Blobs(shown, 0x20, 0xA0, 0x60);
+    ASSERT_EQ(west.size(), 1u) << "the kind-1 marker";
+    ASSERT_EQ(east.size(), 1u) << "the kind-2 marker";
+    EXPECT_LT(west[0].first, east[0].first);
+
+    Tap(east[0].first, east[0].second);
+    EXPECT_TRUE(WaitForBroadcast(listener, "wparam=1055 lparam=4712")) << "no broadcast of the tapped marker";
+}
+
+} // namespace
