@@ -1468,9 +1468,6 @@ public:
     int HitRoutePointMark(int x, int y);
     int HitRtmIcon(int x, int y);
     int HitSearchMarker(int x, int y);
-    // One search-result row under the point; a miss clears the markers (CMainFrameMarkerHits.cpp).
-    int IsSearchMarkerHit(int row, int x, int y);
-    int m_nSearchListSel = -1;      // row selected in the along-route result list; -1 none
     int OnPoliceMarkerTap(int x, int y);
     // The release of a route-point move and of a map press.
     void ReleaseRoutePointMove(int x, int y);

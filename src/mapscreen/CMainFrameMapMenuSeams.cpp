@@ -3,5 +3,3 @@
 // least.
 #include "app/CMainFrame.h"
 
-{
-}

@@ -47,9 +47,6 @@ void CMainFrame::ClearLaneInfo()
 {
 }
 
-{
-}
-
 int CMainFrame::IsActiveMenuOpen()
 {
     return m_pActiveMenu && m_pActiveMenu->m_bActiveMenuOpen ? 1 : 0;

@@ -17,42 +17,6 @@ constexpr std::size_t kPointNameUnits = 32;
 
 } // namespace
 
-void CMainFrame::ClearMyPoint()
-{
-    for (UserPointItem* item : m_lstUserPoint)
-        delete item;
-    m_lstUserPoint.clear();
-}
-
-int CMainFrame::LoadMyPoint()
-{
-    ClearMyPoint();
-    ISearch* search = g_Modules.Search();
-    const DWORD db = g_Modules.m_hUserData;
-    if (!search || db == 0)
-        return 0;
-    SearchItemRecord record{};
-    InitSearchItem(&record);
-    search->UserPointOpenList(db, 0);
-    const int count = search->UserPointListCount(db);
-    for (int i = 0; i < count; ++i) {
-        ClearSearchItem(&record);
-        if (!search->UserPointListGetItem(db, &record))
-            break;
-        auto* item = new UserPointItem{};
-        item->icon = record.bytes[kPointKind];
-        std::memcpy(&item->lon, record.bytes + kPointLon, sizeof item->lon);
-        std::memcpy(&item->lat, record.bytes + kPointLat, sizeof item->lat);
-        std::memcpy(item->name, record.bytes + kPointName, sizeof item->name);
-        item->name[kPointNameUnits - 1] = 0;
-        m_lstUserPoint.push_back(item);
-        search->UserPointListNext(db);
-    }
-    search->UserPointListClose(db);
-    ClearSearchItem(&record);
-    return 1;
-}
-
 // The camera watches the traffic coming toward the car, so it faces the car's heading turned
 // by 180 degrees; its name is the place's address and the month, day, hour and minute.
 int CMainFrame::AddUserCamera(int kind, int speed)
