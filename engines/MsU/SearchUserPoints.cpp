@@ -101,11 +101,12 @@ int SearchEngine::UserPointOpenList(DWORD handle, int)
     Db* db = Get(handle, "USER");
     if (!db)
         return 0;
+    LoadUserPoints(*db); // the file is the store: what another run or the demo data wrote counts
     db->list.clear();
     for (std::size_t i = 0; i < db->points.size(); ++i)
         db->list.push_back(i);
     db->at = 0;
-    return 1;
+    return static_cast<int>(db->list.size());
 }
 
 int SearchEngine::UserPointOpenSpecial(DWORD handle, const char16_t* groupName, int, int)
@@ -114,6 +115,7 @@ int SearchEngine::UserPointOpenSpecial(DWORD handle, const char16_t* groupName, 
     Db* db = Get(handle, "USER");
     if (!db || !groupName)
         return 0;
+    LoadUserPoints(*db);
     db->list.clear();
     for (std::size_t i = 0; i < db->points.size(); ++i)
         if (db->points[i].group == groupName)
