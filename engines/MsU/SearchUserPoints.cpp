@@ -121,7 +121,7 @@ int SearchEngine::UserPointOpenSpecial(DWORD handle, const char16_t* groupName, 
         if (db->points[i].group == groupName)
             db->list.push_back(i);
     db->at = 0;
-    return 1;
+    return static_cast<int>(db->list.size());
 }
 
 int SearchEngine::UserPointListCount(DWORD handle)

@@ -161,7 +161,7 @@ TEST_F(OpenStandIns, UserPointsAreKeptByGroup)
     EXPECT_EQ(read.bytes[12], 1);
     EXPECT_EQ(std::memcmp(read.bytes + 44, u"회사", 4), 0);
     s->UserPointListClose(again);
-    ASSERT_EQ(s->UserPointOpenList(again, 0), 1);
+    ASSERT_EQ(s->UserPointOpenList(again, 0), 4); // the number of points
     std::vector<int> kinds;
     for (int i = 0; i < s->UserPointListCount(again); ++i) {
         ASSERT_EQ(s->UserPointListGetItem(again, &read), 1);
