@@ -221,3 +221,18 @@ void TpegEngine::Run()
         next = std::chrono::steady_clock::now() + interval;
     }
 }
+
+void TpegEngine::SetTrafficTime(DWORD, const char* timeText, LONG, LONG)
+{
+    std::lock_guard lock(m_lock);
+    m_strTrafficTime.clear();
+    // At most the twelve digits of the time and nothing but digits.
+    for (int i = 0; timeText && i < 12 && timeText[i] >= '0' && timeText[i] <= '9'; ++i)
+        m_strTrafficTime += timeText[i];
+}
+
+int TpegEngine::HasSmtData()
+{
+    std::lock_guard lock(m_lock);
+    return m_bOpen ? 1 : 0;
+}

@@ -165,8 +165,10 @@ void CMainFrame::SaveLastPosition()
 {
 }
 
-void CMainFrame::OnMapButton(int, int, int)
+void CMainFrame::OnMapButton(int object, int, int)
 {
+    if (object == 36)
+        OnTrafficTimeMachineButton();
 }
 
 void CMainFrame::OnRouteButton(int)

@@ -37,6 +37,11 @@ int CMainFrame::StageReleaseInMenu(int x, int y)
     return m_nScreenState == 1 && g_MugStage.OnLButtonUp(x, y) != -1 ? 1 : 0;
 }
 
+int CMainFrame::HitRtmIcon(int, int)
+{
+    return 0;
+}
+
 int CMainFrame::HitSearchMarker(int, int)
 {
     return 0;

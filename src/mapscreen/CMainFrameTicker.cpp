@@ -1,6 +1,6 @@
 // Traffic messages on the map and the ticker text: the ticker line built from the road-traffic
-// messages (RTM) or the news, the ticker's visibility, the incident icon hit test with its popup
-// and reset, and the traffic-summary popup (group 26).
+// messages (RTM) or the news, the ticker's visibility, the incident popup and its reset, and the
+// traffic-summary popup (group 26).
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
@@ -18,8 +18,6 @@ namespace {
 constexpr const char16_t* kMap = u"MapMenu";
 constexpr int kTickerLast = CMainFrame::kTickerUnits - 1; // characters a line may hold
 constexpr int kTextCut = 62;                              // a filling text is cut to end here
-constexpr int kIconHalfWidth = 22, kIconHalfHeight = 26, kIconRaise = 25;
-constexpr int kRtmHitLevel = 5;
 constexpr std::size_t kTpegSumSwitch = 72; // byte of the active guide block: 1 automatic switch
 
 std::size_t Length(const char16_t* s)
@@ -122,31 +120,6 @@ void CMainFrame::UpdateTickerText(int index)
     ticker->m_nLength = static_cast<std::uint16_t>(length);
     ticker->Start();
     ticker->m_bAdvance = 1;
-}
-
-int CMainFrame::HitRtmIcon(int x, int y)
-{
-    IMapDisplay* display = g_Modules.Display();
-    if (m_nTrafficMode == kTrafficModeNone || m_bMenuMapView || m_bOverView != 0 || m_nScreenState != 0 ||
-        m_pCurMenu || m_bSimulationStart || !display || display->GetLevel(0, nullptr) < kRtmHitLevel)
-        return 0;
-    CloseRtmPopup();
-    if (!m_pRtmRecords || m_nRtmCount <= 0)
-        return 0;
-    for (int i = 0; i < m_nRtmCount; ++i) {
-        const RtmRecord& r = m_pRtmRecords[i];
-        const LonLat position{r.lon, r.lat};
-        POINT icon{};
-        if (!display->MapToScreen(0, &position, &icon))
-            continue;
-        if (std::abs(x - icon.x) < kIconHalfWidth && std::abs(y + kIconRaise - icon.y) < kIconHalfHeight) {
-            CopyRtmRecord(m_rtmMapSelected, m_rtmMapSelectedText, m_rtmMapSelectedLinks, r);
-            m_nSelectedRtm = i;
-            m_nRtmMapSelectedIndex = i;
-            return 1;
-        }
-    }
-    return 0;
 }
 
 int CMainFrame::IsRtmSelected()

@@ -14,6 +14,8 @@
 // - Route search: SetTrafficTime(0, time text, lon, lat), GetTrafficTime(link, time text, kind,
 //   lon, lat).
 // - Copy-data protocol: PushData(dwData, cbData, lpData) hands received traffic data on.
+// - Traffic calendar: HasSmtData (the time machine is offered only with it), SetTrafficTime with the
+//   chosen time as twelve digits ("" for live traffic).
 // RtmRecord and NwsRecord: modules/TrafficRecords.h.
 
 #include "modules/TrafficRecords.h"
@@ -53,6 +55,8 @@ public:
     // Asks the engine to bring its data up to date (with the on-route traffic state in force);
     // returns the on-route traffic state.
     virtual int Refresh() = 0;
+    // Non-zero when the engine holds the statistical traffic data of the time-machine view.
+    virtual int HasSmtData() = 0;
 
 protected:
     ~ITpeg() = default;

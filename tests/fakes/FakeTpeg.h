@@ -61,6 +61,7 @@ public:
         Call("GetTrafficTime", 0, trafficLink, timeText, kind, lon, lat);
     }
     int Refresh() override { return Call<int>("Refresh", 0); }
+    int HasSmtData() override { return Call<int>("HasSmtData", 1); }
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override {
         Call("PushData", 0, dwData, cbData, lpData);
     }
