@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -188,10 +189,8 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
 }
 
 // The clock dragged with the pointer lands clamped at its new place, which the settings keep
-// (Screen bytes 0 and 4) and the next start shows. Disabled: the pointer posts reach the stage, but
-// the drag of 17:0 does not end in a drop yet (the drop itself is covered in
-// tests/mapscreen/Overlays_test.cpp).
-TEST_F(OverlaysRun, DISABLED_DraggedClockIsInPlaceAfterARestart)
+// (Screen bytes 0 and 4) and the next start shows.
+TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
 {
     ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
     ASSERT_TRUE(listener.WaitForLine("ready"));
@@ -208,10 +207,7 @@ TEST_F(OverlaysRun, DISABLED_DraggedClockIsInPlaceAfterARestart)
     const auto clockGround = [](std::uint32_t c) { return c == 0x18222E; };
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
-    if (Count(before, RECT{369, 4, 525, 46}, clockGround) < 500) {
-        Exit(*navigator);
-        GTEST_SKIP() << "the map screen's GPS-fix handling does not show the clock yet";
-    }
+    ASSERT_GT(Count(before, RECT{369, 4, 525, 46}, clockGround), 500) << "the clock at the settings' place";
     // The clock's ground (17:0) stands at the settings' (367, 2), 160 x 46: pressed in its middle,
     // dragged far to the lower left, released.
     constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
@@ -240,8 +236,18 @@ TEST_F(OverlaysRun, DISABLED_DraggedClockIsInPlaceAfterARestart)
     std::this_thread::sleep_for(4s);
     const RgbImage shot = Screenshot(*again);
     ASSERT_FALSE(shot.empty());
-    EXPECT_GT(Count(shot, RECT{2, 206, 158, 244}, clockGround), 500)
-        << "the clock's ground at (0, 202)";
+    // The ground's extent (its digits cover much of it): the clock stands at (0, 202).
+    int minX = 800, minY = 480, maxX = -1;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (clockGround(shot.At(x, y))) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_LE(minX, 2);
+    EXPECT_NEAR(minY, 202, 2);
+    EXPECT_NEAR(maxX, 158, 2);
     Exit(*again);
 }
 
