@@ -109,7 +109,7 @@ void MapDisplayEngine::InitView(int view, int origin, int width, int height, LON
     Changed();
 }
 
-// Options 3 (one-way arrows), 11 (the map follows the car) and 20 (road names) change the
+// Options 3 (one-way arrows), 7 (traffic layer), 11 (the map follows the car) and 20 (road names) change the
 // picture; every option is kept per view and read back by GetDrawOption.
 void MapDisplayEngine::SetDrawOption(int view, int option, int value)
 {
@@ -118,6 +118,7 @@ void MapDisplayEngine::SetDrawOption(int view, int option, int value)
         m_views[view].options[option] = value;
     switch (option) {
     case 8: break; // 3D buildings
+    case 7: break; // the traffic layer
     case 3: m_bOneWay = value != 0; break;
     case 11:
         if (ValidView(view))
@@ -360,6 +361,8 @@ MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
     const auto buildings = v.options.find(8);
     f.buildings = f.level >= 8 && buildings != v.options.end() && buildings->second == 1;
     f.roadNames = m_bRoadNames;
+    const auto traffic = v.options.find(7);
+    f.traffic = traffic != v.options.end() && traffic->second != 0;
     if (withRoutes) {
         for (const auto& [id, route] : m_routes)
             if (route.shown && !(m_bHaveActive && id == m_dwActiveRoute))
@@ -412,7 +415,7 @@ bool MapDisplayEngine::BaseFits(const MapFrame& f, int view, int& dx, int& dy) c
         return false;
     const MapProjection &p = f.projection, &q = b.projection;
     if (f.width + 2 * kBaseMargin != b.width || f.height + 2 * kBaseMargin != b.height || f.level != b.level ||
-        f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames || f.buildings != b.buildings ||
+        f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames || f.buildings != b.buildings || f.traffic != b.traffic ||
         !std::equal(f.colours, f.colours + ME_COUNT, b.colours) || !SameMarks(f.marks, b.marks) ||
         !SameGuideMarks(f, b) ||
         p.metresPerPixel != q.metresPerPixel || p.angle != q.angle || p.anchorX - f.left + kBaseMargin != q.anchorX ||

@@ -309,6 +309,32 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         }
     }
 
+    // ---- The traffic layer: each road of class 0..4 in the colour of its speed band ----
+    if (frame.traffic) {
+        // Demo traffic: a fixed band per link (free, slow, jammed), the same on every frame.
+        static constexpr std::uint32_t kBands[3] = {0x30C030, 0x0090F0, 0x2020E0};
+        for (int band = 0; band < 3; ++band) {
+            bool any = false;
+            double width = 0;
+            for (const Shown& s : shown) {
+                if (s.link->roadClass > 4)
+                    continue;
+                const auto index = static_cast<std::size_t>(s.link - map.links.data());
+                if (static_cast<int>((index * 2654435761u >> 7) % 3) != band)
+                    continue;
+                cairo_move_to(cr, s.ax, s.ay);
+                cairo_line_to(cr, s.bx, s.by);
+                width = std::max(width, RoadPixels(s.link->roadClass, p.metresPerPixel));
+                any = true;
+            }
+            if (!any)
+                continue;
+            SetColour(cr, kBands[band]);
+            cairo_set_line_width(cr, std::max(2.0, width * 0.6));
+            cairo_stroke(cr);
+        }
+    }
+
     // ---- One-way arrows ----
     if (frame.oneWayArrows && frame.level >= 8) {
         SetColour(cr, Darker(frame.colours[ME_CASING], 0.8));

@@ -42,6 +42,8 @@ struct MapFrame {
     bool oneWayArrows = true;
     bool roadNames = true;
     bool buildings = false; // 3D buildings beside the places (level 8 and closer)
+    // The traffic layer (draw option 7): roads coloured by the speed of their traffic.
+    bool traffic = false;
     // Routes, the shown ones first; the active one drawn last, on top.
     struct Route {
         std::vector<DemoNode> points;

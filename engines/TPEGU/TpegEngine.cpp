@@ -279,3 +279,18 @@ int TpegEngine::GetSummaryImage(int id, HDC dc)
     m_hSummaryDc = dc;
     return 1;
 }
+
+void TpegEngine::SetTrafficTime(DWORD, const char* timeText, LONG, LONG)
+{
+    std::lock_guard lock(m_lock);
+    m_strTrafficTime.clear();
+    // At most the twelve digits of the time and nothing but digits.
+    for (int i = 0; timeText && i < 12 && timeText[i] >= '0' && timeText[i] <= '9'; ++i)
+        m_strTrafficTime += timeText[i];
+}
+
+int TpegEngine::HasSmtData()
+{
+    std::lock_guard lock(m_lock);
+    return m_bOpen ? 1 : 0;
+}

@@ -45,15 +45,17 @@ public:
     // 11: the camera update file "<tpeg folder>\\CAMERA.BIN" (TpegCameras.cpp).
     const char16_t* GetDataPath(int kind) override;
     const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override;
-    void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) override {}
+    // The chosen time of the traffic calendar (twelve digits, empty for live traffic) is kept.
+    void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) override;
     void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) override {}
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override;
     // The stand-in's data arrive by PushData: nothing to fetch.
     int Refresh() override { return 0; }
     void SetPoiAccess(int access) override { m_nPoiAccess = access; }
-    int HasSmtData() override { return 0; }
     // The traffic-summary picture: one drawn picture (a 240 x 120 panel) for every id.
     int GetSummaryImage(int id, HDC dc) override;
+    // The demo's statistical traffic is there as soon as the engine is open.
+    int HasSmtData() override;
 
 private:
     void Receive();
@@ -83,6 +85,7 @@ private:
     std::u16string m_strCameraPath;
     std::u16string m_strPoiPath; // the traffic POI file (path 20)
     int m_nPoiAccess = 0;
+    std::string m_strTrafficTime;
     std::vector<DemoFeature> m_cameraUpdate;
     std::int32_t m_nCameraAnnounced = 0;
     bool CameraUpdateArrived(std::int32_t* version);

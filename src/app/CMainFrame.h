@@ -1646,6 +1646,8 @@ public:
     void ShowTrafficCalendar(int on);
     void ShowTrafficCalendarTime();
     void ApplyTrafficCalendarTime();
+    // The map's traffic time-machine button (4:36): the calendar and the traffic layer on or off.
+    void OnTrafficTimeMachineButton();
     DWORD m_bCalendarTraffic = 1;     // the calendar's apply has not forced the layer on
     DWORD m_bCalendarCurrent = 1;     // the calendar shows the live time (apply clears it, now sets it)
     DWORD m_nTrafficStamp = 0;        // seconds since 1970 of the traffic data last shown

@@ -283,21 +283,30 @@ void ActiveMenu::Repaint()
         m_pFrame->RedrawScreen(FALSE);
 }
 
+// The objects of group 14 as commands: the bar buttons (code 4), the panel's close (13: code 0,
+// index 1), the mode (6), the page tabs (2), the panel buttons (1) and the panel's opener (34: code 0,
+// index 0).
 int ActiveMenu::OnObjectClick(int object)
 {
-    if (object >= kBarFirst && object <= kBarLast)
-        return OnCommand(object - kBarFirst, 0, CODE_BAR_BUTTON);
-    if (object >= kPanelFirst && object <= kPanelLast)
-        return OnCommand(object - kPanelFirst, 0, CODE_PANEL_BUTTON);
-    if (object >= kTabFirst && object < kTabFirst + kPages)
-        return OnCommand(object - kTabFirst, 0, CODE_PAGE);
-    if (object == kModeButton)
-        return OnCommand(0, 0, CODE_MODE);
-    if (object == 1 || object == 13)
-        return OnCommand(0, 0, CODE_PANEL);
-    if (object == 2)
-        return OnCommand(1, 0, CODE_PANEL);
+    struct Row {
+        int first, last, code, index;
+    };
+    static constexpr Row kRows[] = {
+        {kBarFirst, kBarLast, CODE_BAR_BUTTON, 0}, {13, 13, CODE_PANEL, 1},
+        {kModeButton, kModeButton, CODE_MODE, 0},  {kTabFirst, kTabFirst + kPages - 1, CODE_PAGE, 0},
+        {kPanelFirst, kPanelLast, CODE_PANEL_BUTTON, 0}, {34, 34, CODE_PANEL, 0},
+    };
+    for (const Row& r : kRows)
+        if (object >= r.first && object <= r.last)
+            return OnCommand(r.index + object - r.first, 0, r.code);
     return 0;
+}
+
+// A bar button's command as a tap on the bar runs it (the quick-start panel's shortcuts).
+void ActiveMenu::OnMenuBtnClicked(int index, int)
+{
+    if (index >= 0 && index < kSlots && m_anSlot[index] >= 0)
+        RunCommand(m_anSlot[index]);
 }
 
 int ActiveMenu::OnCommand(int index, int, int code)

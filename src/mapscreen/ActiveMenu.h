@@ -45,6 +45,8 @@ public:
     void Init();
     // A click on an object of group 14 that the map screen hands over.
     int OnObjectClick(int object);
+    // Runs the command of bar button index as a tap on the bar does.
+    void OnMenuBtnClicked(int index, int param);
     // Closes the panel state and, when the bar changed, writes it into the profile and saves Misc.
     void SaveToProfile();
     void SetPanelOpen(int open);

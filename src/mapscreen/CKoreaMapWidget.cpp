@@ -264,9 +264,13 @@ void CKoreaMapWidget::DrawKorea(IGraphics* g, const LonLat& car, const KoreaMapD
     case 2: SetColour(g, 1.0f, 0.0f, 0.7f, 1.0f); break;
     default: SetColour(g, 1.0f, 0.25f, 0.0f, 1.0f); break;
     }
-    for (int s = 0; s <= m_nCurSegment && s < kSegments; ++s)
-        if (!m_aSegment[s].empty())
-            g->DrawPolylineEx(m_aSegment[s].data(), static_cast<int>(m_aSegment[s].size()), 1);
+    for (int s = 0; s <= m_nCurSegment && s < kSegments; ++s) {
+        const std::vector<GPoint16>& seg = m_aSegment[s];
+        if (seg.size() > 1)
+            g->DrawPolylineEx(seg.data(), static_cast<int>(seg.size()), 1);
+        else if (seg.size() == 1) // a route within one pixel of the country: a dot, not nothing
+            Box(g, seg[0].x - 1, seg[0].y - 1, seg[0].x + 2, seg[0].y + 2, 1);
+    }
     // The car: a crosshair and its mark.
     POINT c{};
     if (MapToScreen(car, &c)) {

@@ -134,8 +134,9 @@ LRESULT CMainFrame::OnTimer(WPARAM wParam, LPARAM)
     TickVoicePoll();       // 17
     TickTraffic();         // 18
     // 19
-    if (m_nScreenState == 0 && m_pMapTicker)
-        m_pMapTicker->Tick();
+    // The ticker's new text is painted at once while the ticker is up.
+    if (m_nScreenState == 0 && m_pMapTicker && m_pMapTicker->Tick() && g_MugStage.IsGroupVisible(kMapMenu, 24) == 1)
+        RedrawScreen(FALSE);
     TickHalfHour(); // 20
     // 21
     if (m_nBirdViewSaveCount > 0 && --m_nBirdViewSaveCount == 0) {

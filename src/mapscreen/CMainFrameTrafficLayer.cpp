@@ -184,3 +184,40 @@ void CMainFrame::UpdateTrafficClock(DWORD seconds)
     }
     g_MugStage.SetObjectImageIndex(kMap, 4, 39, 0);
 }
+
+void CMainFrame::OnTrafficTimeMachineButton()
+{
+    if (NoTrafficFeatures(m_nTrafficMode))
+        return;
+    m_nMapButtonsCount = 20;
+    ITpeg* tpeg = g_Modules.Tpeg();
+    if (!tpeg || !tpeg->HasSmtData()) {
+        AskMsgBox(u"SMT 데이터를\n확인하시기 바랍니다.", MSGBOX_BTN_CONFIRM, 0);
+        RedrawScreen(FALSE);
+        return;
+    }
+    m_bTrafficButton = m_bTrafficButton ? 0 : 1;
+    if (m_bTrafficButton && m_bSimulationStart) {
+        AskMsgBox(u"모의주행 중에는\n지원되지 않는 기능입니다.", MSGBOX_BTN_CONFIRM, 0);
+        m_bTrafficButton = 0;
+    }
+    if (m_bTrafficButton) {
+        ShowTrafficCalendar(1);
+        g_MugStage.SetObjectVisible(kMap, 4, 10, FALSE);
+        if (m_bCalendarCurrent)
+            m_WCalendar.GetCalendar().SetNow();
+        else
+            m_WCalendar.Revert();
+        SetTrafficLayer(1, 1);
+        ApplyTrafficCalendarTime();
+        ShowTrafficCalendarTime();
+        g_MugStage.SetObjectRangeSelect(kMap, 21, 1, 5, FALSE);
+        g_MugStage.SetObjectSelect(kMap, 21, m_WCalendar.GetSelectedField() + 1, TRUE);
+    } else {
+        ShowTrafficCalendar(0);
+        SetTrafficLayer(0, 1);
+        if (GetRouteCount() > 0)
+            g_MugStage.SetObjectVisible(kMap, 4, 10, TRUE);
+    }
+    RedrawScreen(FALSE);
+}

@@ -34,10 +34,10 @@ int CMapTicker::Start()
     return 1;
 }
 
-void CMapTicker::Tick()
+int CMapTicker::Tick()
 {
     if (!m_bRunning || m_nPosition >= m_nLength)
-        return;
+        return 0;
     std::memset(m_szShown, 0, sizeof m_szShown);
     for (int i = 0; i < kTextUnits - 1 && m_nPosition + i < m_nLength; ++i)
         m_szShown[i] = m_szText[m_nPosition + i];
@@ -46,6 +46,7 @@ void CMapTicker::Tick()
     m_bAdvance = 0;
     g_MugStage.SetObjectText(u"MapMenu", 24, 1, m_szShown);
     g_MugStage.SetObjectText(u"MapMenu", 24, 4, m_szShown);
+    return 1;
 }
 
 void SortRecordsByKey(void* records, int count)

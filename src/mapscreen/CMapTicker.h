@@ -20,8 +20,9 @@ public:
     // 1 and running when the length is not 0; else 0.
     int Start();
     // Writes the visible part of the line to group 24 objects 1 and 4 while running and inside the
-    // line; moves the position on by 2 when the advance flag is set.
-    void Tick();
+    // line; moves the position on by 2 when the advance flag is set. 1 when the objects were
+    // written (the caller repaints them).
+    int Tick();
 
     DWORD m_bRunning = 0;
     DWORD m_bAdvance = 0;

@@ -19,6 +19,8 @@
 // - Turn panel overlay: GetSummaryImage(picture id, memory DC) selects the traffic-summary picture
 //   into the DC (1, or 0 when there is none); GetSummaryImage(-1, the same DC) selects back what
 //   the DC held.
+// - Traffic calendar: HasSmtData (the time machine is offered only with it), SetTrafficTime with the
+//   chosen time as twelve digits ("" for live traffic).
 // RtmRecord and NwsRecord: modules/TrafficRecords.h.
 
 #include "modules/TrafficRecords.h"

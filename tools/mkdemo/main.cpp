@@ -1,6 +1,8 @@
 // mkdemo: writes the demo data set of a small Korean city into a Data folder, under the file names
 // the engines are opened with. Usage: mkdemo <Data folder> [font folder]. The output depends on
 // nothing but this program (and the two fonts it copies), so every build makes the same files.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -267,6 +269,74 @@ std::vector<std::uint8_t> NoticePictureFile()
     return out;
 }
 
+// korea.gim: the country outline of the overview mini-map. The points are on the widget's own
+// grids: the mainland grid is 956 x 1412 over lon 45150000..46479190 and lat 12280309..13876460 (the
+// file's x starts 145 grid units east of the projection's, y runs south from the top of a widget
+// 136 px tall), the Jeju grid 1018 x 579 over lon 45414771..45710690 and lat 11949500..12082813.
+// Layout: five u32 header words, 16 bytes, the mainland header (6 x u16), 140 points of 8 bytes
+// (u16 x, u16 y, 4 bytes unused), the Jeju header (5 x u16), 129 points of 8 bytes.
+std::vector<std::uint8_t> KoreaOutlineFile()
+{
+    struct Deg {
+        double lon, lat;
+    };
+    static constexpr Deg kMainland[] = {
+        {126.10, 37.75}, {126.65, 37.95}, {127.10, 38.30}, {127.60, 38.33}, {128.10, 38.33}, {128.36, 38.60},
+        {128.65, 38.10}, {129.00, 37.70}, {129.35, 37.25}, {129.45, 36.70}, {129.42, 36.00}, {129.57, 36.05},
+        {129.45, 35.50}, {129.25, 35.30}, {129.10, 35.10}, {128.70, 35.00}, {128.40, 34.85}, {128.00, 34.90},
+        {127.70, 34.70}, {127.40, 34.45}, {126.90, 34.40}, {126.50, 34.30}, {126.30, 34.55}, {126.40, 34.90},
+        {126.30, 35.10}, {126.45, 35.55}, {126.70, 35.95}, {126.55, 36.30}, {126.20, 36.60}, {126.40, 36.95},
+        {126.75, 37.00}, {126.60, 37.40}, {126.45, 37.55},
+    };
+    constexpr int kMainlandPoints = 140, kJejuPoints = 129;
+    std::vector<std::uint8_t> out;
+    auto u16 = [&out](unsigned v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto u32 = [&](unsigned v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    auto clampGrid = [](double v, double hi) { return static_cast<unsigned>(std::lround(std::min(std::max(v, 0.0), hi))); };
+    u32(0x4D49474B); // "KGIM"
+    u32(1);
+    u32(2);
+    u32(kMainlandPoints);
+    u32(kJejuPoints);
+    out.resize(out.size() + 16, 0);
+    for (unsigned v : {1u, kMainlandPoints * 1u, 956u, 1412u, 0u, 0u})
+        u16(v);
+    // The mainland polygon walked evenly by its corners.
+    constexpr int kCorners = sizeof kMainland / sizeof kMainland[0];
+    for (int i = 0; i < kMainlandPoints; ++i) {
+        const double t = static_cast<double>(i) * kCorners / kMainlandPoints;
+        const int a = static_cast<int>(t) % kCorners, b = (a + 1) % kCorners;
+        const double f = t - static_cast<int>(t);
+        const double lon = (kMainland[a].lon + (kMainland[b].lon - kMainland[a].lon) * f) * 360000.0;
+        const double lat = (kMainland[a].lat + (kMainland[b].lat - kMainland[a].lat) * f) * 360000.0;
+        const double gx = (lon - 45150000.0) * 956.0 / 1329190.0;
+        const double gy = (lat - 12280309.0) * 1412.0 / 1596151.0;
+        u16(clampGrid(gx - 145.0, 956.0));
+        u16(clampGrid(136.0 * 1412.0 / 128.0 - gy, 1500.0));
+        u32(0);
+    }
+    for (unsigned v : {2u, kJejuPoints * 1u, 1018u, 579u, 0u})
+        u16(v);
+    // Jeju: an ellipse around the island.
+    for (int i = 0; i < kJejuPoints; ++i) {
+        const double angle = 2.0 * 3.14159265358979 * i / kJejuPoints;
+        const double lon = (126.55 + 0.37 * std::cos(angle)) * 360000.0;
+        const double lat = (33.38 + 0.16 * std::sin(angle)) * 360000.0;
+        const double gx = (lon - 45414771.0) * 1018.0 / 295919.0;
+        const double gy = (lat - 11949500.0) * 579.0 / 133313.0;
+        u16(clampGrid(gx, 1018.0));
+        u16(clampGrid((136.0 - 62.0) * 579.0 / 64.0 - gy, 1018.0));
+        u32(0);
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -326,6 +396,7 @@ int main(int argc, char** argv)
         {"Wav/부드러운/prompts.bin", PromptFile()},
         {"Wav/또렷한/prompts.bin", PromptFile()},
         {"Korea6.gib", NoticePictureFile()},
+        {"korea.gim", KoreaOutlineFile()},
     };
     for (const auto& f : kFiles) {
         if (!Write(data / f.name, f.bytes)) {

@@ -150,6 +150,7 @@ TEST_F(MapDisplayStandIn, FixedViewsMatchTheirReferencePictures)
         d->SetRotation(0, v.heading >= 0 ? 1 : 0, 0);
         d->SetNightMode(0, v.night ? 1 : 0);
         d->LoadThemeStyle(DataPath(v.night ? u"ThemeStyle_night.bin" : u"ThemeStyle_basic.bin").c_str());
+        d->SetDrawOption(0, 7, 0); // the plain map, without the traffic layer the settings turn on
         const RgbImage drawn = Draw();
         const std::string reference = std::string(NAV_TEST_DATA_DIR) + "/map/" + v.name + ".png";
         if (update) {
@@ -169,6 +170,33 @@ TEST_F(MapDisplayStandIn, FixedViewsMatchTheirReferencePictures)
             drawn.WritePng(std::string(NAV_BINARY_DIR) + "/" + v.name + ".actual.png");
         EXPECT_LE(far, 800) << "pixels far from the reference (actual written to the build folder)";
     }
+}
+
+// Draw option 7 colours the roads by their traffic: free, slow and jammed bands appear, and go
+// again with the option off.
+TEST_F(MapDisplayStandIn, TrafficLayerColoursTheRoads)
+{
+    d->InitView(0, 0, 800, 480, kCentreLon, kCentreLat, 7);
+    d->LoadThemeStyle(DataPath(u"ThemeStyle_basic.bin").c_str());
+    const auto bands = [](const RgbImage& image) {
+        long n[3] = {};
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                // Green, orange and red as the map's palette renders them.
+                const std::uint32_t c = image.At(x, y);
+                const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+                n[0] += g > 180 && r < 80 && b < 80;
+                n[1] += r > 230 && g > 120 && g < 180 && b < 40;
+                n[2] += r > 200 && g < 60 && b < 60;
+            }
+        return std::vector<long>{n[0], n[1], n[2]};
+    };
+    d->SetDrawOption(0, 7, 1);
+    for (long n : bands(Draw()))
+        EXPECT_GT(n, 500);
+    d->SetDrawOption(0, 7, 0);
+    for (long n : bands(Draw()))
+        EXPECT_EQ(n, 0);
 }
 
 TEST_F(MapDisplayStandIn, ProjectionRoundTripsAndTheAreaHoldsWhatIsOnTheScreen)

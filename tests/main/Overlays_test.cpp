@@ -1,0 +1,254 @@
+// The overlays of the map screen end to end: the real navigator, headless on a temporary device
+// tree in traffic mode 2 with the overview mini-map on. After a route is planned the screenshot
+// shows the mini-map with the country's outline, the car's crosshair and the route's marks; once
+// another program asks for the traffic messages the ticker runs with the stand-in's messages; the
+// roads are coloured by the traffic layer; and the clock dragged by navpeer's pointer posts is in
+// its new place after a restart (the settings file's bytes checked).
+#include "base/Profile.h"
+#include "base/ProfileFile.h"
+#include "base/ProfileLayout.h"
+#include "support/ChildProcess.h"
+#include "support/DeviceTree.h"
+#include "support/ProgramFolderScope.h"
+#include "support/TempDir.h"
+#include "window/RgbImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
+constexpr RECT kMiniMap{8, 280, 144, 416}; // MapMenu 16:5 as the scene places it
+constexpr RECT kTickerText{464, 372, 660, 404}; // 24:4, the ticker's text in its default style 2
+
+std::string Sentence(const std::string& body)
+{
+    unsigned sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X", sum);
+    return "$" + body + tail;
+}
+
+// A car standing in the demo city, one fix a second: the GPS clock that shows the map's clock.
+std::string StandingLog(int seconds)
+{
+    std::string log;
+    for (int s = 0; s < seconds; ++s) {
+        char time[16];
+        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
+        const std::string la = "3731.8467", lo = "12656.8200";
+        log += Sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
+        log += Sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") + "\n";
+    }
+    return log;
+}
+
+class OverlaysRun : public ::testing::Test {
+protected:
+    OverlaysRun()
+    {
+        fs::create_directories(m_tmp / "run");
+        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
+                 "NAV_DEBUG_STDERR=1", "NAV_TPEG_INTERVAL=2"};
+        std::ofstream(m_tree.Program("registry.txt"))
+            << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+        // The map first, the mini-map showing the country, the traffic layer and the ticker on.
+        ProgramFolderScope scope(m_tree.Program());
+        CProfile profile;
+        profile.Init();
+        ProfileDefaults(profile);
+        profile.Byte(PS_FUNCTION, 0) = 0;
+        profile.Byte(PS_SCREEN, 57) = 2;
+        profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 1;
+        profile.Byte(PS_SCREEN, 65) = 1;
+        ProfileSave(profile, PROFILE_SAVE_ALL);
+    }
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& extra = {})
+    {
+        std::string args = "exec \"$0\" --root \"$1\" --screenshots \"$2\"";
+        for (const std::string& a : extra)
+            args += " " + a;
+        return std::make_unique<ChildProcess>(
+            "/bin/sh", std::vector<std::string>{"-c", args + " 2>&1", kPeLu, m_tree.Root(), (m_tmp / "shot").string()},
+            m_env);
+    }
+    static bool WaitFor(ChildProcess& listener, int code, std::chrono::seconds timeout)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < timeout) {
+            auto line = listener.ReadLine(500ms);
+            if (!line)
+                continue;
+            const auto at = line->find("wparam=");
+            if (at != std::string::npos && std::stoi(line->substr(at + 7)) == code)
+                return true;
+        }
+        return false;
+    }
+    static bool Logged(ChildProcess& navigator, const std::string& text)
+    {
+        for (;;) {
+            const auto line = navigator.ReadLine(15s);
+            if (!line)
+                return false;
+            if (line->find(text) != std::string::npos)
+                return true;
+        }
+    }
+    static RgbImage Screenshot(ChildProcess& navigator)
+    {
+        navigator.Signal(SIGUSR1);
+        RgbImage image;
+        const auto line = navigator.WaitForLine("screenshot: ", 10s);
+        std::string error;
+        if (line)
+            image.ReadPng(line->substr(12), &error);
+        return image;
+    }
+    void Post(int message, long wParam, long lParam)
+    {
+        RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
+                              std::to_string(wParam), "--lparam", std::to_string(lParam)},
+                   m_env);
+    }
+    void Exit(ChildProcess& navigator)
+    {
+        Post(0x401, 122, 101);
+        EXPECT_EQ(navigator.Wait(30s), 0);
+    }
+    static long Count(const RgbImage& image, const RECT& r, bool (*match)(std::uint32_t))
+    {
+        long n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += match(image.At(x, y));
+        return n;
+    }
+
+    TempDir m_tmp;
+    DeviceTree m_tree;
+    std::vector<std::string> m_env;
+};
+
+TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto navigator = Start({"--route", "45697537,13509106,45701576,13512500"});
+    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(Logged(*navigator, "RouteSelect type 1")) << "the route";
+    std::this_thread::sleep_for(4s); // a reception of the traffic engine after the notice
+    // Another program asks for the traffic messages (CMD_REFRESH_RTM, remembering a failure).
+    Post(0x401, 150, 1);
+    ASSERT_TRUE(Logged(*navigator, "GetRefreshRtmData(")) << "the messages fetched";
+    std::this_thread::sleep_for(2500ms);
+    const RgbImage first = Screenshot(*navigator);
+    ASSERT_FALSE(first.empty());
+    std::this_thread::sleep_for(3s);
+    const RgbImage later = Screenshot(*navigator);
+    ASSERT_FALSE(later.empty());
+
+    // The mini-map: its translucent ground, the country's outline, the car's crosshair, and the
+    // route's goal mark.
+    EXPECT_GT(Count(first, kMiniMap, [](std::uint32_t c) { return c == 0x97B4C7; }), 5000) << "ground";
+    EXPECT_GT(Count(first, kMiniMap, [](std::uint32_t c) { return c == 0xE6ECF0; }), 2000) << "outline";
+    EXPECT_GT(Count(first, kMiniMap, [](std::uint32_t c) { return c == 0xFFFF33; }), 100) << "crosshair";
+    EXPECT_GE(Count(first, kMiniMap, [](std::uint32_t c) { return (c >> 16) < 16 && (c & 0xFF) > 240; }), 4)
+        << "the route's marks";
+    // The ticker: yellow text of the traffic messages, moving on between the two pictures.
+    const auto yellowText = [](std::uint32_t c) { return (c >> 16) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) < 80; };
+    EXPECT_GT(Count(first, kTickerText, yellowText), 50) << "the ticker's text";
+    EXPECT_GT(first.DifferencesInside(later, PixelRect{kTickerText.left, kTickerText.top, kTickerText.right,
+                                                       kTickerText.bottom}),
+              20)
+        << "the ticker runs";
+    // The traffic layer: roads in the colours of their traffic.
+    const RECT map{150, 0, 700, 360};
+    EXPECT_GT(Count(first, map, [](std::uint32_t c) { return (c >> 8 & 0xFF) > 180 && (c >> 16) < 80 && (c & 0xFF) < 80; }),
+              300)
+        << "free-flowing roads in green";
+    Exit(*navigator);
+}
+
+// The clock dragged with the pointer lands clamped at its new place, which the settings keep
+// (Screen bytes 0 and 4) and the next start shows.
+TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
+{
+    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready"));
+    const fs::path log = m_tmp / "standing.log";
+    std::ofstream(log) << StandingLog(300);
+    ChildProcess replay(kReplay,
+                        {"--rate", "1", "--registry", m_tree.Program("registry.txt").string(), "--port", "COM5:",
+                         log.string()},
+                        m_env);
+    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto navigator = Start();
+    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+    std::this_thread::sleep_for(4s); // fixes with the time: the clock shows
+    const auto clockGround = [](std::uint32_t c) { return c == 0x18222E; };
+    const RgbImage before = Screenshot(*navigator);
+    ASSERT_FALSE(before.empty());
+    ASSERT_GT(Count(before, RECT{369, 4, 525, 46}, clockGround), 500) << "the clock at the settings' place";
+    // The clock's ground (17:0) stands at the settings' (367, 2), 160 x 46: pressed in its middle,
+    // dragged far to the lower left, released.
+    constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
+    const auto at = [](int x, int y) { return static_cast<long>(y) << 16 | x; };
+    Post(WM_LBUTTONDOWN, 1, at(447, 25));
+    for (int step = 1; step <= 10; ++step)
+        Post(WM_MOUSEMOVE, 1, at(447 - step * 40, 25 + step * 20));
+    Post(WM_LBUTTONUP, 0, at(47, 225)); // the ground's left edge at -33: clamped to 0
+    std::this_thread::sleep_for(1s);
+    Exit(*navigator);
+
+    std::ifstream in(m_tree.UserData("Pelu_config2.bin"), std::ios::binary);
+    const std::vector<char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(file.size(), 1824u);
+    const auto u32 = [&file](std::size_t at) {
+        return static_cast<std::int32_t>(static_cast<std::uint8_t>(file[at]) | static_cast<std::uint8_t>(file[at + 1]) << 8 |
+                                         static_cast<std::uint8_t>(file[at + 2]) << 16 |
+                                         static_cast<std::uint8_t>(file[at + 3]) << 24);
+    };
+    EXPECT_EQ(u32(36 + 0), 0) << "the clock's left edge, clamped onto the screen";
+    EXPECT_EQ(u32(36 + 4), 202) << "its top, 200 pixels lower";
+
+    // Started again: the clock's ground is drawn at the kept place.
+    auto again = Start();
+    ASSERT_TRUE(WaitFor(listener, 1015, 40s));
+    std::this_thread::sleep_for(4s);
+    const RgbImage shot = Screenshot(*again);
+    ASSERT_FALSE(shot.empty());
+    // The ground's extent (its digits cover much of it): the clock stands at (0, 202).
+    int minX = 800, minY = 480, maxX = -1;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (clockGround(shot.At(x, y))) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_LE(minX, 2);
+    EXPECT_NEAR(minY, 202, 2);
+    EXPECT_NEAR(maxX, 158, 2);
+    Exit(*again);
+}
+
+} // namespace
