@@ -5,6 +5,7 @@
 // re-search item posts a command (CMD_OPTION_ROUTE_CHANGED 0).
 
 #include "menus/settings/MenuOptionBase2.h"
+#include "menus/settings/OptionDropList.h"
 
 class CMenuOptionRoute : public MenuOptionBase2 {
 public:
@@ -45,8 +46,15 @@ public:
     BYTE m_anAtEntry[3] = {};
     BYTE m_bLearned = 0;
     int m_nVariant = 0;
+    // How far the traffic-weight row (group 6) is moved now: up 71 pixels in variant 2.
+    int m_nWeightRowShift = 0;
+    // The three combos (groups 8, 10, 12).
+    OptionDropList m_Combos[3]{OptionDropList{4}, OptionDropList{4}, OptionDropList{4}};
+    // Lays combo c's offered entries into its list, the chosen one selected.
+    void FillCombo(int combo);
 
 private:
+    void CloseCombos(int except);
     void Prepare(int tab);
     int EntryOf(BYTE code) const;
 };

@@ -202,6 +202,15 @@ int MenuOptionBase2::OnOptionSelect(int type, int order, int sel)
     return 1;
 }
 
+int MenuOptionBase2::OnPointerUp(const POINT* pt)
+{
+    const int answer = MenuBase::OnPointerUp(pt);
+    if (answer != -2)
+        return answer;
+    Redraw();
+    return 0;
+}
+
 void MenuOptionBase2::Enter(LPARAM param)
 {
     MenuBase::Enter(param);

@@ -65,6 +65,8 @@ public:
     int SaveAndClick(int object, int group, DWORD mask, BOOL force);
     // Choices on radio groups and toggles play their option sound instead of the click.
     int PlayClickSound(int object, int group) override;
+    // A release a widget answers with -2 (its look changed) redraws the screen and counts as taken.
+    int OnPointerUp(const POINT* pt) override;
 
     // Pages: each menu names its tabs' page count and shows a page.
     virtual int PageCount(int tab) { return 1; }
