@@ -13,6 +13,7 @@
 
 class CMenuOptionGuide : public MenuOptionBase2 {
 public:
+    int OwnTextGroup() const override { return 7; }
     static constexpr int kItemCount = 82;
     static constexpr int kVoiceListEvent = 10008;
 

@@ -9,6 +9,7 @@
 
 class CMenuOptionRoute : public MenuOptionBase2 {
 public:
+    int OwnTextGroup() const override { return 17; }
     static constexpr int kItemCount = 20;
     static constexpr int kMaxTypes = 8;
 

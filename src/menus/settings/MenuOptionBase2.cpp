@@ -1,4 +1,5 @@
 #include "menus/settings/MenuOptionBase2.h"
+#include "menus/settings/GroupTextLook.h"
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
@@ -6,6 +7,7 @@
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "mug/MugGroup.h"
+#include "mug/MugImageObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
@@ -200,6 +202,29 @@ int MenuOptionBase2::OnOptionSelect(int type, int order, int sel)
     }
     SetOptionChoice(order, sel);
     return 1;
+}
+
+void MenuOptionBase2::DrawStateText(const char16_t* text, const RECT& box, DWORD state, int size)
+{
+    const GroupTextLook look{0, 0, 0, size, 17, true};
+    PaintGroupText(&look, 1, 0, text, box, state, true);
+}
+
+void MenuOptionBase2::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                   int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                   DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+        return;
+    MugGroup* g = g_MugStage.GetGroup(scene, group);
+    MugObject* o = g_MugStage.GetObject(scene, group, object);
+    if (!g || !o)
+        return;
+    const bool own = group == OwnTextGroup() && !dynamic_cast<MugImageObject*>(o);
+    const bool plain = g->m_nKind == 0 && group != m_nListGroup;
+    if (own || plain)
+        DrawStateText(text, RECT{left, top, right, bottom}, state, own ? OwnTextSize() : 22);
 }
 
 int MenuOptionBase2::OnPointerUp(const POINT* pt)

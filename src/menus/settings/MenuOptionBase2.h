@@ -65,6 +65,16 @@ public:
     int SaveAndClick(int object, int group, DWORD mask, BOOL force);
     // Choices on radio groups and toggles play their option sound instead of the click.
     int PlayClickSound(int object, int group) override;
+    // The default painter, then the texts it leaves: the menu's own text group (objects that are
+    // not images) and the plain groups of the scene (labels, drop-down rows and boxes).
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
+    // The group whose texts the menu paints itself and their size (0: none).
+    virtual int OwnTextGroup() const { return -1; }
+    virtual int OwnTextSize() const { return 22; }
+    // A text in black when pressed or checked, light grey when disabled, else dark grey; format 17.
+    static void DrawStateText(const char16_t* text, const RECT& box, DWORD state, int size);
     // A release a widget answers with -2 (its look changed) redraws the screen and counts as taken.
     int OnPointerUp(const POINT* pt) override;
 
