@@ -308,3 +308,40 @@ TEST_F(OptionGuideTest, AllFourDistancesOffDisableTheCameraAlerts)
 }
 
 } // namespace
+
+namespace {
+
+// The level rows' buttons as the scene lays them: the event is the object's own user values.
+TEST_F(OptionGuideTest, LevelRowButtonsOfTheSceneLowerRaiseAndSetTheLevel)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    A(0, 65) = 3; // guide volume: level index 2
+    m_menu.Enter(0);
+    auto press = [&](int group, int object) {
+        MugObject* o = g_MugStage.GetObject(u"MENU_OPTION_GUIDE", group, object);
+        ASSERT_NE(o, nullptr) << group << "/" << object;
+        m_menu.WidgetEvent(o->GetUserValue(1), o->GetUserValue(2), o->GetUserValue(0));
+    };
+    struct Step {
+        int group;
+        int object;
+        int level; // the item's level afterwards
+    };
+    const Step steps[] = {{3, 9, 3}, {3, 9, 4}, {3, 9, 4}, {3, 8, 3}, {3, 3, 0}, {3, 8, 0}, {3, 7, 4}};
+    for (const Step& s : steps) {
+        press(s.group, s.object);
+        EXPECT_EQ(m_menu.CurrentIndex(1), s.level) << "object " << s.object;
+    }
+    // A speed-limit row: six levels, its raise button stops at the last.
+    const int before = m_menu.CurrentIndex(19);
+    for (int i = 0; i < 8; ++i)
+        press(28, 9);
+    EXPECT_EQ(m_menu.CurrentIndex(19), 5);
+    press(28, 8);
+    EXPECT_EQ(m_menu.CurrentIndex(19), 4);
+    EXPECT_NE(before, -1);
+    m_menu.Leave();
+}
+
+} // namespace

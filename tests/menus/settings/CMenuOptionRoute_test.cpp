@@ -194,3 +194,30 @@ TEST_F(OptionRouteTest, CombosOpenOneAtATimeAndARowTakesItsEntry)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionRouteTest, TrafficModeOneLiftsTheTrafficWeightRowOnce)
+{
+    ASSERT_TRUE(m_stageOk);
+    auto top = [] {
+        RECT rc{};
+        g_MugStage.GetObjectRect(u"MENU_OPTION_ROUTE", 6, 3, &rc);
+        return static_cast<int>(rc.top);
+    };
+    m_frame.m_nTrafficMode = 2;
+    m_menu.Enter(0);
+    const int home = top();
+    m_menu.Leave();
+    ASSERT_GT(home, 71);
+    const int modes[] = {1, 1, 2, 1, 99};
+    const int lifted[] = {71, 71, 0, 71, 0};
+    for (int i = 0; i < 5; ++i) {
+        m_frame.m_nTrafficMode = modes[i];
+        m_menu.Enter(0);
+        EXPECT_EQ(home - top(), lifted[i]) << "entry " << i << " mode " << modes[i];
+        m_menu.Leave();
+    }
+}
+
+} // namespace
