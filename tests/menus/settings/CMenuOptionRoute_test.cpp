@@ -221,3 +221,30 @@ TEST_F(OptionRouteTest, TrafficModeOneLiftsTheTrafficWeightRowOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionRouteTest, LevelRowButtonsOfTheSceneLowerAndRaise)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    auto press = [&](int group, int object) {
+        MugObject* o = g_MugStage.GetObject(u"MENU_OPTION_ROUTE", group, object);
+        ASSERT_NE(o, nullptr) << group << "/" << object;
+        m_menu.WidgetEvent(o->GetUserValue(1), o->GetUserValue(2), o->GetUserValue(0));
+    };
+    press(6, 3); // the traffic weight at its first level
+    EXPECT_EQ(m_menu.CurrentIndex(2), 0);
+    press(6, 10); // lower: stays
+    EXPECT_EQ(m_menu.CurrentIndex(2), 0);
+    press(6, 11);
+    EXPECT_EQ(m_menu.CurrentIndex(2), 1);
+    press(24, 8); // a preference row at its last level, then raised: stays
+    press(24, 10);
+    EXPECT_EQ(m_menu.CurrentIndex(12), 6);
+    press(24, 9);
+    EXPECT_EQ(m_menu.CurrentIndex(12), 5);
+    m_menu.Leave();
+}
+
+} // namespace
