@@ -8,10 +8,13 @@
 #include "base/ProfileFile.h"
 #include "mug/MugGroup.h"
 #include "mug/MugImageObject.h"
+#include "mug/MugObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,9 @@ constexpr int kPagerCode = 2;
 constexpr int kRadioChoiceCode = 20;
 constexpr int kToggleChoiceCode = 21;
 constexpr int kPagePrevious = 10000;
+constexpr int kTabButtons = 3;
+constexpr int kFirstTabObject = 2;
+constexpr int kPagerGroup = 2;
 constexpr int kPageNext = 10001;
 constexpr int kPageJump1 = 10002;
 constexpr int kPageJump2 = 10003;
@@ -332,7 +338,39 @@ void MenuOptionBase2::GoPage(int tab, int page)
     m_nTab = tab;
     m_nPage = page;
     ShowPage(tab, page);
+    ShowTabsAndPager();
     Redraw();
+}
+
+void MenuOptionBase2::ShowTabsAndPager()
+{
+    // The tab list: its cursor and the marked tab button.
+    const int tabs = std::min(TabCount(), kTabButtons);
+    m_TabList.ResetContent();
+    m_TabList.SetRowsPerPage(static_cast<DWORD>(kTabButtons));
+    for (int t = 0; t < tabs; ++t) {
+        char16_t name[16];
+        u16snprintf(name, 16, u"%d", t + 1);
+        m_TabList.AddItem(name, static_cast<DWORD>(t));
+    }
+    m_TabList.SetPagingCount(tabs);
+    m_TabList.m_nCursor = m_nTab;
+    for (int t = 0; t < kTabButtons; ++t)
+        if (MugObject* o = g_MugStage.GetObject(m_szScene, 0, kFirstTabObject + t))
+            o->SetSelect(t == m_nTab ? 1 : 0);
+    // The page scroller: one row per page; its buttons only where a page lies that way.
+    const int pages = PageCount(m_nTab);
+    m_PageScroller.ResetContent();
+    m_PageScroller.SetRowsPerPage(1);
+    for (int p = 1; p <= pages; ++p) {
+        char16_t number[16];
+        u16snprintf(number, 16, u"%d", p);
+        m_PageScroller.AddItem(number, static_cast<DWORD>(p));
+    }
+    m_PageScroller.SetPagingCount(pages);
+    m_PageScroller.SetTopIndex(m_nPage - 1);
+    g_MugStage.SetObjectEnable(m_szScene, kPagerGroup, 0, m_nPage > 1);
+    g_MugStage.SetObjectEnable(m_szScene, kPagerGroup, 1, m_nPage < pages);
 }
 
 void MenuOptionBase2::SetHeaderTexts(const char16_t* t1, const char16_t* t2, const char16_t* t3)

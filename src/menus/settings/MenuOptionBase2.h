@@ -13,6 +13,7 @@
 
 #include "menus/base/MenuBase.h"
 #include "menus/settings/OptionItem.h"
+#include "mug/controls/CCtrlList.h"
 
 class MenuOptionBase2 : public MenuBase {
 public:
@@ -80,9 +81,18 @@ public:
 
     // Pages: each menu names its tabs' page count and shows a page.
     virtual int PageCount(int tab) { return 1; }
+    // Tabs of the menu (the header objects 2..4 of group 0 are its tab buttons).
+    virtual int TabCount() { return 3; }
     virtual void ShowPage(int tab, int page) {}
     void GoPage(int tab, int page);
+    // Marks the shown tab and lays the shown page into the page scroller, enabling its buttons.
+    void ShowTabsAndPager();
     void SetHeaderTexts(const char16_t* t1, const char16_t* t2, const char16_t* t3);
+
+    // The tab list (one entry per tab, the cursor on the shown tab) and the page scroller of the
+    // shown tab (one entry per page, one page per row, the top index on the shown page).
+    CCtrlList m_TabList{47, 4, nullptr};
+    CCtrlList m_PageScroller{47, 4, nullptr};
 
     OptionItem* m_apItems[kMaxItems] = {};
     int m_nCount = 0;
