@@ -130,6 +130,7 @@ constexpr int kVolumeGroups[3] = {3, 4, 5};
 constexpr int kDistanceItems[4] = {13, 14, 15, 16};
 constexpr int kDistanceGroups[4] = {23, 25, 19, 21};
 constexpr int kVoiceGroup = 8;
+constexpr int kDistanceTab = 1;
 constexpr int kDropListBase = 10000;
 constexpr int kLimitGroups[4] = {28, 29, 30, 31};
 constexpr int kCameraGroup = 32;
@@ -480,6 +481,16 @@ void CMenuOptionGuide::CloseDropLists(const OptionDropList* except)
             list.Close();
 }
 
+void CMenuOptionGuide::CoverLaterLists(const OptionDropList* open)
+{
+    if (m_nTab != kDistanceTab || m_nPage != 1)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const bool covered = open && open != &m_VoiceList && kDistanceGroups[i] > open->Group();
+        g_MugStage.SetGroupVisible(m_szScene, kDistanceGroups[i], covered ? FALSE : TRUE);
+    }
+}
+
 int CMenuOptionGuide::DropListEvent(OptionDropList& list, int group, int param, int object)
 {
     const bool voice = &list == &m_VoiceList;
@@ -531,6 +542,7 @@ int CMenuOptionGuide::DropListEvent(OptionDropList& list, int group, int param, 
         break;
     }
     }
+    CoverLaterLists(list.IsOpen() ? &list : nullptr);
     Redraw();
     return 0;
 }
@@ -540,6 +552,8 @@ int CMenuOptionGuide::WidgetEvent(int group, int param, int object)
     // An event on a drop-down list closes the other open lists; any other event closes them all.
     OptionDropList* list = DropListOf(object);
     CloseDropLists(list);
+    if (!list)
+        CoverLaterLists(nullptr);
     if (list)
         return DropListEvent(*list, group, param, object);
     switch (object) {

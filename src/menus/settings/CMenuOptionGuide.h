@@ -60,6 +60,9 @@ public:
     // The drop-down list of an event code (10008 the voice list, 10000 + group a distance list).
     OptionDropList* DropListOf(int object);
     void CloseDropLists(const OptionDropList* except);
+    // The open rows of an alert-distance list lie over the lists below it, which are drawn and hit
+    // later: those hide while it is open and show again once no list is open.
+    void CoverLaterLists(const OptionDropList* open);
 
 private:
     int DropListEvent(OptionDropList& list, int group, int param, int object);

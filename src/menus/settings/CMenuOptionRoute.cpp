@@ -260,6 +260,12 @@ void CMenuOptionRoute::OnReturn(LPARAM param)
     Prepare(1);
 }
 
+void CMenuOptionRoute::Leave()
+{
+    CloseCombos(-1);
+    MenuOptionBase2::Leave();
+}
+
 int CMenuOptionRoute::PageCount(int tab)
 {
     return tab == 0 ? 1 : tab == 1 || tab == 2 ? 2 : 0;

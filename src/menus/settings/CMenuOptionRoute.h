@@ -16,6 +16,7 @@ public:
     CMenuOptionRoute();
     void Enter(LPARAM param) override;
     void OnReturn(LPARAM param) override;
+    void Leave() override;
     int WidgetEvent(int group, int param, int object) override;
     int PlayClickSound(int object, int group) override;
     int OnOptionSelect(int type, int order, int sel) override;

@@ -345,3 +345,33 @@ TEST_F(OptionGuideTest, LevelRowButtonsOfTheSceneLowerRaiseAndSetTheLevel)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionGuideTest, AnOpenDistanceListHidesTheListsItsRowsLieOver)
+{
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* scene = u"MENU_OPTION_GUIDE";
+    auto shown = [&] {
+        std::vector<int> groups;
+        for (int g : {19, 21, 23, 25})
+            if (g_MugStage.IsGroupVisible(scene, g))
+                groups.push_back(g);
+        return groups;
+    };
+    m_menu.Enter(0);
+    m_menu.WidgetEvent(1, 0, 1); // the tab "안전운행"
+    EXPECT_EQ(shown(), (std::vector<int>{19, 21, 23, 25}));
+    m_menu.WidgetEvent(10000, 0, 10019);
+    EXPECT_EQ(shown(), (std::vector<int>{19}));
+    m_menu.WidgetEvent(10000, 0, 10023); // another list: the first closes
+    EXPECT_EQ(shown(), (std::vector<int>{19, 21, 23}));
+    m_menu.WidgetEvent(0, 0, 10023); // a row: the list closes
+    EXPECT_EQ(shown(), (std::vector<int>{19, 21, 23, 25}));
+    m_menu.WidgetEvent(10000, 0, 10021);
+    m_menu.WidgetEvent(0, 0, 20); // any other event closes it
+    EXPECT_EQ(shown(), (std::vector<int>{19, 21, 23, 25}));
+    m_menu.Leave();
+}
+
+} // namespace
