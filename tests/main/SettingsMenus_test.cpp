@@ -202,4 +202,38 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     Quit(*navigator);
 }
 
+
+TEST_F(SettingsMenusTest, GuidanceOptionsOpenAnAlertDistanceListAndChooseARow)
+{
+    auto navigator = Start();
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Cmd("menu-setup"), "result=1\n");
+    std::this_thread::sleep_for(800ms);
+    Tap(285, 140); // "안내설정"
+    Tap(80, 152);  // the tab "안전운행"
+    std::this_thread::sleep_for(500ms);
+    const RgbImage closed = Screenshot(*navigator);
+    Tap(560, 196); // the box of "원거리(일반)"
+    EXPECT_FALSE(LogLine(*navigator, "Type(2), Order(0), Sel(100)", 10s).empty()) << "the list never opened";
+    std::this_thread::sleep_for(500ms);
+    const RgbImage open = Screenshot(*navigator);
+    ASSERT_EQ(open.width(), 800);
+    // Five distances on four rows: the open list's page buttons stand right of its rows.
+    EXPECT_LT(Near(closed, 750, 225, 785, 260, 0x3C, 0x6E, 0x9E), 50);
+    EXPECT_GT(Near(open, 750, 225, 785, 260, 0x3C, 0x6E, 0x9E), 200);
+    Tap(540, 335); // the third row: "600m"
+    EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(15), Sel(2)", 10s).empty()) << "the row never chosen";
+    Tap(548, 24); // the title bar: to the map
+    EXPECT_FALSE(LogLine(*navigator, "CMD_OPTION_GUIDE_CHANGED", 10s).empty());
+    std::this_thread::sleep_for(1s);
+    Quit(*navigator);
+    ProgramFolderScope scope(m_tree.Program());
+    CProfile profile;
+    profile.Init();
+    ProfileLoad(profile);
+    EXPECT_EQ(profile.AlertBlock(0)[2], 6) << "the far distance of both guide sets";
+    EXPECT_EQ(profile.AlertBlock(1)[2], 6);
+}
+
 } // namespace

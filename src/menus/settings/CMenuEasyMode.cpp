@@ -1,4 +1,5 @@
 #include "menus/settings/CMenuEasyMode.h"
+#include "menus/settings/GroupTextLook.h"
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
@@ -6,6 +7,8 @@
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <iterator>
 
 namespace {
 
@@ -87,4 +90,20 @@ int CMenuEasyMode::WidgetEvent(int group, int param, int object)
         return 0;
     default: return -1;
     }
+}
+
+namespace {
+
+constexpr GroupTextLook kSecondPageLooks[] = {{2, 3, 0x313131, 28, 17, false}};
+
+} // namespace
+
+void CMenuEasyMode::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                 int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                 DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (group == 1 && scene && u16cmp(scene, m_szScene) == 0)
+        PaintGroupText(kSecondPageLooks, std::size(kSecondPageLooks), object, text, RECT{left, top, right, bottom},
+                       state, false);
 }

@@ -12,6 +12,10 @@ public:
     void Leave() override;
     void UpdateView() override;
     int WidgetEvent(int group, int param, int object) override;
+    // The default painter; the menu's own texts are painted by the menu.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
 
     // The route-type code of a route button: 0 -> 1, 1 -> 4, 2 -> 2, 3 -> 3, other -> 0.
     static int RouteTypeOfButton(int group);

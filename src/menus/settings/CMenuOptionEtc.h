@@ -12,6 +12,8 @@
 
 class CMenuOptionEtc : public MenuOptionBase2 {
 public:
+    int OwnTextGroup() const override { return 11; }
+    int OwnTextSize() const override { return 20; }
     static constexpr int kItemCount = 21;
     static constexpr int kButtonSoundItem = 7;
     static constexpr int kRegionSlots = 3;

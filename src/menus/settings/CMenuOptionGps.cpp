@@ -1,4 +1,5 @@
 #include "menus/settings/CMenuOptionGps.h"
+#include "menus/settings/GroupTextLook.h"
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
@@ -10,6 +11,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <iterator>
 
 #include <algorithm>
 #include <cmath>
@@ -175,4 +178,30 @@ int CMenuOptionGps::WidgetEvent(int group, int param, int object)
     }
     Redraw();
     return 0;
+}
+
+namespace {
+
+// The read-outs of group 0.
+constexpr COLORREF kDarkGrey = 0x313131;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr GroupTextLook kReadoutLooks[] = {
+    {2, 6, kDarkGrey, 20, 16, false},  {15, 19, kDarkGrey, 20, 16, false}, {10, 11, kDarkGrey, 24, 16, false},
+    {12, 12, kWhite, 22, 17, false},   {7, 8, kWhite, 22, 18, false},      {13, 14, kWhite, 22, 18, false},
+    {9, 9, kDarkGrey, 17, 16, true},
+};
+
+} // namespace
+
+void CMenuOptionGps::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                  int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                  DWORD state, int reserved)
+{
+    // The read-outs are painted here alone: the default look of the list group would lay a second,
+    // larger text under them.
+    if (group == 0 && scene && u16cmp(scene, m_szScene) == 0 &&
+        PaintGroupText(kReadoutLooks, std::size(kReadoutLooks), object, text, RECT{left, top, right, bottom}, state,
+                       true))
+        return;
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
 }

@@ -19,6 +19,10 @@ public:
     void Leave() override;
     void OnGpsUpdate(const void* fix) override;
     int WidgetEvent(int group, int param, int object) override;
+    // The default painter; the menu's own texts are painted by the menu.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
 
     // The top-left corner of a satellite's icon: r = (1 - elevation / 90) * 136 around the centre,
     // north up; each product truncated before the icon's half size is taken off.

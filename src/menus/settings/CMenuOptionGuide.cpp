@@ -126,6 +126,12 @@ const DefaultRow kDefaults[] = {
 };
 
 constexpr int kVolumeGroups[3] = {3, 4, 5};
+// The alert-distance items 13..16 and the groups of their lists; each list's scroll group follows it.
+constexpr int kDistanceItems[4] = {13, 14, 15, 16};
+constexpr int kDistanceGroups[4] = {23, 25, 19, 21};
+constexpr int kVoiceGroup = 8;
+constexpr int kDistanceTab = 1;
+constexpr int kDropListBase = 10000;
 constexpr int kLimitGroups[4] = {28, 29, 30, 31};
 constexpr int kCameraGroup = 32;
 constexpr int kPageTop = 56;
@@ -199,6 +205,13 @@ void CMenuOptionGuide::BindOwnWidgets()
         g_MugStage.SetObjectRangeEnable(m_szScene, kLimitGroups[i], 2, 8, TRUE);
         g_MugStage.SetObjectEnable(m_szScene, kLimitGroups[i], 2 + level, FALSE);
     }
+    for (int i = 0; i < 4; ++i) {
+        const OptionItem* item = Item(kDistanceItems[i]);
+        std::vector<std::u16string> rows;
+        for (int c = 0; item && c < static_cast<int>(item->nChoices); ++c)
+            rows.emplace_back(item->aszChoice[c]);
+        m_DistanceLists[i].SetRows(rows, CurrentIndex(kDistanceItems[i]));
+    }
     EnableCameraToggles();
     FillVoiceList();
 }
@@ -221,6 +234,9 @@ void CMenuOptionGuide::Enter(LPARAM param)
     m_nVoiceKindAtEntry = m_nVoiceKind = block[VOICE_TYPE];
     m_Voices.Load(g_Profile.DataFolder(), g_Profile.UserDataFolder());
     AdjustLayout();
+    m_VoiceList.Bind(m_szScene, kVoiceGroup, kVoiceGroup + 1);
+    for (int i = 0; i < 4; ++i)
+        m_DistanceLists[i].Bind(m_szScene, kDistanceGroups[i], kDistanceGroups[i] + 1);
     BindItems();
     BindOwnWidgets();
     GoPage(0, 1);
@@ -228,6 +244,7 @@ void CMenuOptionGuide::Enter(LPARAM param)
 
 void CMenuOptionGuide::Leave()
 {
+    CloseDropLists(nullptr);
     MenuOptionBase2::Leave();
     m_Voices.m_Folders.clear();
 }
@@ -276,6 +293,9 @@ void CMenuOptionGuide::ShowPage(int tab, int page)
             header = u"일반안내 (1/2)";
         tabs[tab] = header;
     }
+    // The lists' scroll groups show only while a list is open on several pages.
+    for (int g : {kVoiceGroup + 1, 20, 22, 24, 26})
+        g_MugStage.SetGroupVisible(m_szScene, g, FALSE);
     SetHeaderTexts(tabs[0], tabs[1], tabs[2]);
 }
 
@@ -356,6 +376,7 @@ void CMenuOptionGuide::FillVoiceList()
     if (!GuideVoiceFolders::HasAny(g_Profile.DataFolder(), g_Profile.UserDataFolder())) {
         m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[2]};
         m_nVoiceRow = kind == 0 ? 0 : kind == 2 ? 1 : -1;
+        m_VoiceList.SetRows(m_VoiceRows, m_nVoiceRow);
         return;
     }
     m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[1], m_aszVoiceSlot[2]};
@@ -374,6 +395,7 @@ void CMenuOptionGuide::FillVoiceList()
         const std::size_t dot = name.rfind(u'.');
         m_VoiceRows.push_back(dot == std::u16string::npos ? name : name.substr(0, dot));
     }
+    m_VoiceList.SetRows(m_VoiceRows, m_nVoiceRow);
 }
 
 void CMenuOptionGuide::LoadVoiceFolders()
@@ -440,8 +462,100 @@ int CMenuOptionGuide::PlayClickSound(int object, int group)
     return MenuOptionBase2::PlayClickSound(object, group);
 }
 
+OptionDropList* CMenuOptionGuide::DropListOf(int object)
+{
+    if (object == kVoiceListEvent)
+        return &m_VoiceList;
+    for (int i = 0; i < 4; ++i)
+        if (object == kDropListBase + kDistanceGroups[i])
+            return &m_DistanceLists[i];
+    return nullptr;
+}
+
+void CMenuOptionGuide::CloseDropLists(const OptionDropList* except)
+{
+    if (m_VoiceList.IsOpen() && &m_VoiceList != except)
+        m_VoiceList.Close();
+    for (OptionDropList& list : m_DistanceLists)
+        if (list.IsOpen() && &list != except)
+            list.Close();
+}
+
+void CMenuOptionGuide::CoverLaterLists(const OptionDropList* open)
+{
+    if (m_nTab != kDistanceTab || m_nPage != 1)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const bool covered = open && open != &m_VoiceList && kDistanceGroups[i] > open->Group();
+        g_MugStage.SetGroupVisible(m_szScene, kDistanceGroups[i], covered ? FALSE : TRUE);
+    }
+}
+
+int CMenuOptionGuide::DropListEvent(OptionDropList& list, int group, int param, int object)
+{
+    const bool voice = &list == &m_VoiceList;
+    int item = 0;
+    for (int i = 0; i < 4; ++i)
+        if (&list == &m_DistanceLists[i])
+            item = kDistanceItems[i];
+    switch (group) {
+    case OptionDropList::kToggle:
+        if (list.IsOpen()) {
+            MenuBase::WidgetEvent(group, param, object);
+            list.Close();
+        } else {
+            OnOptionSelect(2, 0, 100); // the click of opening
+            list.Open();
+        }
+        break;
+    case OptionDropList::kPageUp:
+    case OptionDropList::kPageDown:
+        MenuBase::WidgetEvent(group, param, object);
+        if (group == OptionDropList::kPageUp)
+            list.PageUp();
+        else
+            list.PageDown();
+        break;
+    case OptionDropList::kGoToPage:
+    case OptionDropList::kGoToPage2:
+        MenuBase::WidgetEvent(group, param, object);
+        list.GoToPage(param);
+        break;
+    default: {
+        // A row of the open page.
+        const int entry = list.EntryAtRow(group);
+        if (entry < 0) {
+            MenuBase::WidgetEvent(group, param, object);
+            break;
+        }
+        if (voice) {
+            const std::u16string text = m_VoiceRows[entry];
+            OnOptionSelect(2, 0, entry);
+            ChooseVoiceRow(text.c_str());
+            m_nVoiceRow = entry;
+        } else {
+            OnOptionSelect(0, item, entry);
+        }
+        list.Select(entry);
+        if (!voice)
+            EnableCameraToggles();
+        break;
+    }
+    }
+    CoverLaterLists(list.IsOpen() ? &list : nullptr);
+    Redraw();
+    return 0;
+}
+
 int CMenuOptionGuide::WidgetEvent(int group, int param, int object)
 {
+    // An event on a drop-down list closes the other open lists; any other event closes them all.
+    OptionDropList* list = DropListOf(object);
+    CloseDropLists(list);
+    if (!list)
+        CoverLaterLists(nullptr);
+    if (list)
+        return DropListEvent(*list, group, param, object);
     switch (object) {
     case 3:
         MenuBase::WidgetEvent(group, param, object);
@@ -465,30 +579,6 @@ int CMenuOptionGuide::WidgetEvent(int group, int param, int object)
             return 0;
         OnOptionSelect(object == 23 ? 3 : 0, item, level);
         BindOwnWidgets();
-        Redraw();
-        return 0;
-    }
-    case kVoiceListEvent: {
-        // A row of the voice list (its row as the group).
-        MenuBase::WidgetEvent(group, param, object);
-        if (group >= 0 && group < static_cast<int>(m_VoiceRows.size())) {
-            const std::u16string text = m_VoiceRows[group];
-            OnOptionSelect(2, 0, group);
-            ChooseVoiceRow(text.c_str());
-            m_nVoiceRow = group;
-        }
-        Redraw();
-        return 0;
-    }
-    case 10019:
-    case 10021:
-    case 10023:
-    case 10025: {
-        // A row of an alert-distance list: the item by list, the row as the choice.
-        MenuBase::WidgetEvent(group, param, object);
-        const int item = object == 10019 ? 15 : object == 10021 ? 16 : object == 10023 ? 13 : 14;
-        OnOptionSelect(0, item, group);
-        EnableCameraToggles();
         Redraw();
         return 0;
     }

@@ -5,6 +5,7 @@
 // with a change saves the Guide section and posts CMD_OPTION_GUIDE_CHANGED per changed byte.
 
 #include "menus/settings/MenuOptionBase2.h"
+#include "menus/settings/OptionDropList.h"
 #include "modules/GuideVoiceFolders.h"
 
 #include <string>
@@ -12,6 +13,7 @@
 
 class CMenuOptionGuide : public MenuOptionBase2 {
 public:
+    int OwnTextGroup() const override { return 7; }
     static constexpr int kItemCount = 82;
     static constexpr int kVoiceListEvent = 10008;
 
@@ -51,8 +53,19 @@ public:
     std::vector<std::u16string> m_VoiceRows;
     int m_nVoiceRow = -1;
     int m_nVariant = 0;
+    // The voice list (group 8) and the alert-distance lists of items 13..16 (groups 23, 25, 19, 21).
+    OptionDropList m_VoiceList{4};
+    OptionDropList m_DistanceLists[4]{OptionDropList{4}, OptionDropList{4}, OptionDropList{4}, OptionDropList{4}};
+
+    // The drop-down list of an event code (10008 the voice list, 10000 + group a distance list).
+    OptionDropList* DropListOf(int object);
+    void CloseDropLists(const OptionDropList* except);
+    // The open rows of an alert-distance list lie over the lists below it, which are drawn and hit
+    // later: those hide while it is open and show again once no list is open.
+    void CoverLaterLists(const OptionDropList* open);
 
 private:
+    int DropListEvent(OptionDropList& list, int group, int param, int object);
     BYTE* VoiceBlockShown();
     void BindOwnWidgets();
     void EnableCameraToggles();

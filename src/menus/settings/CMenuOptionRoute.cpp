@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform/Window.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,6 +19,7 @@ constexpr const char16_t* kScene = u"MENU_OPTION_ROUTE";
 constexpr DWORD kSaveCode = PROFILE_SAVE_ROUTEOPT;
 constexpr int kLearnedRouteMenu = 26;
 constexpr int kComboEvent[3] = {10008, 10010, 10012};
+constexpr int kWeightRowLift = 71;
 
 struct Choice {
     DWORD value;
@@ -188,6 +190,29 @@ void CMenuOptionRoute::ChooseComboRow(int combo, int row)
         return;
     m_anChosen[combo] = m_aTypes[entries[row]].code;
     UpdateRouteTypeChoices();
+    for (int c = 0; c < 3; ++c)
+        FillCombo(c);
+}
+
+void CMenuOptionRoute::FillCombo(int combo)
+{
+    int entries[kMaxTypes];
+    const int n = ComboEntries(combo, entries);
+    std::vector<std::u16string> rows;
+    int selected = -1;
+    for (int i = 0; i < n; ++i) {
+        rows.emplace_back(m_aTypes[entries[i]].name);
+        if (m_aTypes[entries[i]].code == m_anChosen[combo])
+            selected = i;
+    }
+    m_Combos[combo].SetRows(rows, selected);
+}
+
+void CMenuOptionRoute::CloseCombos(int except)
+{
+    for (int c = 0; c < 3; ++c)
+        if (c != except && m_Combos[c].IsOpen())
+            m_Combos[c].Close();
 }
 
 void CMenuOptionRoute::Prepare(int tab)
@@ -212,6 +237,10 @@ void CMenuOptionRoute::Prepare(int tab)
     for (int c = 0; c < 3; ++c)
         m_anChosen[c] = m_anAtEntry[c] = g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + c);
     UpdateRouteTypeChoices();
+    for (int c = 0; c < 3; ++c) {
+        m_Combos[c].Bind(m_szScene, kComboEvent[c] - 10000, kComboEvent[c] - 10000 + 1);
+        FillCombo(c);
+    }
     AdjustLayout();
     GoPage(tab, 1);
 }
@@ -229,6 +258,12 @@ void CMenuOptionRoute::OnReturn(LPARAM param)
 {
     MenuOptionBase2::OnReturn(param);
     Prepare(1);
+}
+
+void CMenuOptionRoute::Leave()
+{
+    CloseCombos(-1);
+    MenuOptionBase2::Leave();
 }
 
 int CMenuOptionRoute::PageCount(int tab)
@@ -262,12 +297,19 @@ void CMenuOptionRoute::AdjustLayout()
         m_nVariant = mode == 1 ? 2 : 0;
     else
         m_nVariant = g_Modules.m_nRtmState == 0 && g_Modules.m_nNwsState == 0 ? 1 : 3;
+    // Variant 2 leaves out the re-search row: the traffic weight takes its place. The move is
+    // applied as a difference so that entering again never moves the row twice.
+    const int shift = m_nVariant == 2 ? -kWeightRowLift : 0;
+    if (shift != m_nWeightRowShift && g_MugStage.MoveGroupPos(m_szScene, kTrafficWeightGroup, 0, shift - m_nWeightRowShift))
+        m_nWeightRowShift = shift;
 }
 
 int CMenuOptionRoute::OnOptionSelect(int type, int order, int sel)
 {
     const int result = MenuOptionBase2::OnOptionSelect(type, order, sel);
     DebugLog(u"경로설정:Type(%d), Order(%d), Sel(%d)\n", type, order, sel);
+    if (type == 2 && sel == 100 && order >= 0 && order < 3)
+        FillCombo(order);
     if (type == 2 && sel != 100 && sel != 10000 && sel != 10001 && sel != 10002) {
         ChooseComboRow(order, sel);
         DebugLog(u"type(%d), Order(%d), Sel(%d)\n", type, order, sel);
@@ -297,14 +339,36 @@ int CMenuOptionRoute::PlayClickSound(int object, int group)
 
 int CMenuOptionRoute::WidgetEvent(int group, int param, int object)
 {
+    // An event on a combo closes the other open combos; any other event closes them all.
+    int combo = -1;
     for (int c = 0; c < 3; ++c)
-        if (object == kComboEvent[c]) {
-            MenuBase::WidgetEvent(group, param, object);
-            if (group != 10000 && group != 4 && group != 5 && group != 6 && group != 7)
-                OnOptionSelect(2, c, group);
-            Redraw();
-            return 0;
+        if (object == kComboEvent[c])
+            combo = c;
+    CloseCombos(combo);
+    if (combo >= 0) {
+        OptionDropList& list = m_Combos[combo];
+        MenuBase::WidgetEvent(group, param, object);
+        if (group == OptionDropList::kToggle) {
+            if (list.IsOpen()) {
+                list.Close();
+            } else {
+                OnOptionSelect(2, combo, 100);
+                list.Open();
+            }
+        } else if (group == OptionDropList::kPageUp) {
+            list.PageUp();
+        } else if (group == OptionDropList::kPageDown) {
+            list.PageDown();
+        } else if (group == OptionDropList::kGoToPage || group == OptionDropList::kGoToPage2) {
+            list.GoToPage(param);
+        } else {
+            const int entry = list.EntryAtRow(group);
+            if (entry >= 0)
+                OnOptionSelect(2, combo, entry); // takes the entry and refills the combos closed
         }
+        Redraw();
+        return 0;
+    }
     if (object == 24 || object == 25) {
         MenuBase::WidgetEvent(group, param, object);
         const int item = group;

@@ -5,15 +5,18 @@
 // re-search item posts a command (CMD_OPTION_ROUTE_CHANGED 0).
 
 #include "menus/settings/MenuOptionBase2.h"
+#include "menus/settings/OptionDropList.h"
 
 class CMenuOptionRoute : public MenuOptionBase2 {
 public:
+    int OwnTextGroup() const override { return 17; }
     static constexpr int kItemCount = 20;
     static constexpr int kMaxTypes = 8;
 
     CMenuOptionRoute();
     void Enter(LPARAM param) override;
     void OnReturn(LPARAM param) override;
+    void Leave() override;
     int WidgetEvent(int group, int param, int object) override;
     int PlayClickSound(int object, int group) override;
     int OnOptionSelect(int type, int order, int sel) override;
@@ -45,8 +48,15 @@ public:
     BYTE m_anAtEntry[3] = {};
     BYTE m_bLearned = 0;
     int m_nVariant = 0;
+    // How far the traffic-weight row (group 6) is moved now: up 71 pixels in variant 2.
+    int m_nWeightRowShift = 0;
+    // The three combos (groups 8, 10, 12).
+    OptionDropList m_Combos[3]{OptionDropList{4}, OptionDropList{4}, OptionDropList{4}};
+    // Lays combo c's offered entries into its list, the chosen one selected.
+    void FillCombo(int combo);
 
 private:
+    void CloseCombos(int except);
     void Prepare(int tab);
     int EntryOf(BYTE code) const;
 };

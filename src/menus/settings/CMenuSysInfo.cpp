@@ -1,4 +1,5 @@
 #include "menus/settings/CMenuSysInfo.h"
+#include "menus/settings/GroupTextLook.h"
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
@@ -8,6 +9,8 @@
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <iterator>
 
 #include <cstring>
 
@@ -97,4 +100,26 @@ int CMenuSysInfo::WidgetEvent(int group, int param, int object)
     default: break;
     }
     return 0;
+}
+
+namespace {
+
+constexpr GroupTextLook kInfoLooks[] = {
+    {2, 6, 0x313131, 20, 16, false},
+    {7, 9, 0x666666, 13, 16, false},
+    {10, 10, 0x313131, 24, 16, false},
+};
+
+} // namespace
+
+void CMenuSysInfo::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                                const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                                int reserved)
+{
+    // The information texts are painted here alone (the default look of the list group would lay a
+    // second text under them).
+    if (group == 0 && scene && u16cmp(scene, m_szScene) == 0 &&
+        PaintGroupText(kInfoLooks, std::size(kInfoLooks), object, text, RECT{left, top, right, bottom}, state, true))
+        return;
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
 }

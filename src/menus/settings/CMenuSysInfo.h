@@ -11,6 +11,10 @@ public:
     void Enter(LPARAM param) override;
     void OnReturn(LPARAM param) override;
     int WidgetEvent(int group, int param, int object) override;
+    // The default painter; the menu's own texts are painted by the menu.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
 
     // Sets the version string, the data versions and the notice lines (objects 2..9 of group 0).
     void SetVersionInfo();

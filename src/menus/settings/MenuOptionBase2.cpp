@@ -1,4 +1,5 @@
 #include "menus/settings/MenuOptionBase2.h"
+#include "menus/settings/GroupTextLook.h"
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
@@ -6,10 +7,14 @@
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "mug/MugGroup.h"
+#include "mug/MugImageObject.h"
+#include "mug/MugObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +24,9 @@ constexpr int kPagerCode = 2;
 constexpr int kRadioChoiceCode = 20;
 constexpr int kToggleChoiceCode = 21;
 constexpr int kPagePrevious = 10000;
+constexpr int kTabButtons = 3;
+constexpr int kFirstTabObject = 2;
+constexpr int kPagerGroup = 2;
 constexpr int kPageNext = 10001;
 constexpr int kPageJump1 = 10002;
 constexpr int kPageJump2 = 10003;
@@ -202,6 +210,38 @@ int MenuOptionBase2::OnOptionSelect(int type, int order, int sel)
     return 1;
 }
 
+void MenuOptionBase2::DrawStateText(const char16_t* text, const RECT& box, DWORD state, int size)
+{
+    const GroupTextLook look{0, 0, 0, size, 17, true};
+    PaintGroupText(&look, 1, 0, text, box, state, true);
+}
+
+void MenuOptionBase2::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                   int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                   DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+        return;
+    MugGroup* g = g_MugStage.GetGroup(scene, group);
+    MugObject* o = g_MugStage.GetObject(scene, group, object);
+    if (!g || !o)
+        return;
+    const bool own = group == OwnTextGroup() && !dynamic_cast<MugImageObject*>(o);
+    const bool plain = g->m_nKind == 0 && group != m_nListGroup;
+    if (own || plain)
+        DrawStateText(text, RECT{left, top, right, bottom}, state, own ? OwnTextSize() : 22);
+}
+
+int MenuOptionBase2::OnPointerUp(const POINT* pt)
+{
+    const int answer = MenuBase::OnPointerUp(pt);
+    if (answer != -2)
+        return answer;
+    Redraw();
+    return 0;
+}
+
 void MenuOptionBase2::Enter(LPARAM param)
 {
     MenuBase::Enter(param);
@@ -298,7 +338,39 @@ void MenuOptionBase2::GoPage(int tab, int page)
     m_nTab = tab;
     m_nPage = page;
     ShowPage(tab, page);
+    ShowTabsAndPager();
     Redraw();
+}
+
+void MenuOptionBase2::ShowTabsAndPager()
+{
+    // The tab list: its cursor and the marked tab button.
+    const int tabs = std::min(TabCount(), kTabButtons);
+    m_TabList.ResetContent();
+    m_TabList.SetRowsPerPage(static_cast<DWORD>(kTabButtons));
+    for (int t = 0; t < tabs; ++t) {
+        char16_t name[16];
+        u16snprintf(name, 16, u"%d", t + 1);
+        m_TabList.AddItem(name, static_cast<DWORD>(t));
+    }
+    m_TabList.SetPagingCount(tabs);
+    m_TabList.m_nCursor = m_nTab;
+    for (int t = 0; t < kTabButtons; ++t)
+        if (MugObject* o = g_MugStage.GetObject(m_szScene, 0, kFirstTabObject + t))
+            o->SetSelect(t == m_nTab ? 1 : 0);
+    // The page scroller: one row per page; its buttons only where a page lies that way.
+    const int pages = PageCount(m_nTab);
+    m_PageScroller.ResetContent();
+    m_PageScroller.SetRowsPerPage(1);
+    for (int p = 1; p <= pages; ++p) {
+        char16_t number[16];
+        u16snprintf(number, 16, u"%d", p);
+        m_PageScroller.AddItem(number, static_cast<DWORD>(p));
+    }
+    m_PageScroller.SetPagingCount(pages);
+    m_PageScroller.SetTopIndex(m_nPage - 1);
+    g_MugStage.SetObjectEnable(m_szScene, kPagerGroup, 0, m_nPage > 1);
+    g_MugStage.SetObjectEnable(m_szScene, kPagerGroup, 1, m_nPage < pages);
 }
 
 void MenuOptionBase2::SetHeaderTexts(const char16_t* t1, const char16_t* t2, const char16_t* t3)

@@ -13,6 +13,7 @@
 
 #include "menus/base/MenuBase.h"
 #include "menus/settings/OptionItem.h"
+#include "mug/controls/CCtrlList.h"
 
 class MenuOptionBase2 : public MenuBase {
 public:
@@ -65,12 +66,33 @@ public:
     int SaveAndClick(int object, int group, DWORD mask, BOOL force);
     // Choices on radio groups and toggles play their option sound instead of the click.
     int PlayClickSound(int object, int group) override;
+    // The default painter, then the texts it leaves: the menu's own text group (objects that are
+    // not images) and the plain groups of the scene (labels, drop-down rows and boxes).
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
+    // The group whose texts the menu paints itself and their size (0: none).
+    virtual int OwnTextGroup() const { return -1; }
+    virtual int OwnTextSize() const { return 22; }
+    // A text in black when pressed or checked, light grey when disabled, else dark grey; format 17.
+    static void DrawStateText(const char16_t* text, const RECT& box, DWORD state, int size);
+    // A release a widget answers with -2 (its look changed) redraws the screen and counts as taken.
+    int OnPointerUp(const POINT* pt) override;
 
     // Pages: each menu names its tabs' page count and shows a page.
     virtual int PageCount(int tab) { return 1; }
+    // Tabs of the menu (the header objects 2..4 of group 0 are its tab buttons).
+    virtual int TabCount() { return 3; }
     virtual void ShowPage(int tab, int page) {}
     void GoPage(int tab, int page);
+    // Marks the shown tab and lays the shown page into the page scroller, enabling its buttons.
+    void ShowTabsAndPager();
     void SetHeaderTexts(const char16_t* t1, const char16_t* t2, const char16_t* t3);
+
+    // The tab list (one entry per tab, the cursor on the shown tab) and the page scroller of the
+    // shown tab (one entry per page, one page per row, the top index on the shown page).
+    CCtrlList m_TabList{47, 4, nullptr};
+    CCtrlList m_PageScroller{47, 4, nullptr};
 
     OptionItem* m_apItems[kMaxItems] = {};
     int m_nCount = 0;

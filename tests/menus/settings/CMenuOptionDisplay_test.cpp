@@ -103,3 +103,43 @@ TEST_F(OptionDisplayTest, PagesShowTheirGroupsAndHeaders)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionDisplayTest, TheShownTabIsMarkedAndThePageButtonsOnlyLeadToPages)
+{
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* scene = u"MENU_OPTION_DISPLAY";
+    auto marked = [&](int object) {
+        MugObject* o = g_MugStage.GetObject(scene, 0, object);
+        return o && (o->GetFlags() & MUG_FLAG_SELECTED) != 0;
+    };
+    auto enabled = [&](int object) {
+        MugObject* o = g_MugStage.GetObject(scene, 2, object);
+        return o && o->IsEnabled();
+    };
+    struct Step {
+        int object, group; // the event
+        int tab;
+        bool previous, next;
+    };
+    const Step steps[] = {
+        {1, 0, 0, false, true},     // entered: page 1 of 2
+        {2, 10001, 0, true, false}, // page 2 of 2
+        {2, 10001, 0, true, false}, // no page 3: unchanged
+        {1, 2, 2, false, false},    // a tab of one page
+    };
+    m_menu.Enter(0);
+    for (const Step& s : steps) {
+        m_menu.WidgetEvent(s.group, 0, s.object);
+        for (int t = 0; t < 3; ++t)
+            EXPECT_EQ(marked(2 + t), t == s.tab) << "tab " << t << " after " << s.object << "/" << s.group;
+        EXPECT_EQ(enabled(0), s.previous) << s.object << "/" << s.group;
+        EXPECT_EQ(enabled(1), s.next) << s.object << "/" << s.group;
+        EXPECT_EQ(m_menu.m_TabList.m_nCursor, s.tab);
+        EXPECT_EQ(static_cast<int>(m_menu.m_PageScroller.GetTopIndex()) + 1, m_menu.m_nPage);
+    }
+    m_menu.Leave();
+}
+
+} // namespace

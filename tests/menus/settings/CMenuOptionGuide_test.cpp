@@ -44,7 +44,8 @@ TEST_F(OptionGuideTest, EachGuideSetIsEditedApartAndSavedWithItsCommands)
     m_menu.WidgetEvent(0, 1, 20);  // show set 1
     EXPECT_EQ(m_menu.m_nSet, 1);
     m_menu.WidgetEvent(4, 3, 20);  // "10분" on set 1
-    m_menu.WidgetEvent(2, 0, 10019); // "원거리(일반)" row 2 ("600m"): both sets
+    m_menu.WidgetEvent(10000, 0, 10019); // open "원거리(일반)"
+    m_menu.WidgetEvent(2, 0, 10019);     // row 2 ("600m"): both sets
     Commands();
     m_menu.WidgetEvent(0, 0, 0);   // title bar: back
     EXPECT_EQ(A(0, 68), 5);
@@ -141,7 +142,8 @@ TEST_F(OptionGuideTest, ChoosingAVoiceFolderIsSavedWithTheVoiceKind)
     A(0, 64) = 2;
     m_menu.Enter(0);
     Commands();
-    m_menu.WidgetEvent(3, 0, CMenuOptionGuide::kVoiceListEvent); // the first folder row
+    m_menu.WidgetEvent(10000, 0, CMenuOptionGuide::kVoiceListEvent); // open the voice list
+    m_menu.WidgetEvent(3, 0, CMenuOptionGuide::kVoiceListEvent);     // the first folder row
     m_menu.WidgetEvent(0, 0, 0);
     EXPECT_EQ(A(0, 64), 3);
     EXPECT_EQ(VoiceName(0), u"calm");
@@ -214,9 +216,161 @@ TEST_F(OptionGuideTest, VoiceListShowsTheKindsThenTheFoldersSortedWithTheCurrent
               (std::vector<std::u16string>{u"OFF", u"무작위 음성", u"온화", u"alpha", u"mid", u"zeta"}));
     EXPECT_EQ(m_menu.m_nVoiceRow, 5);
     Commands();
-    m_menu.WidgetEvent(0, 0, CMenuOptionGuide::kVoiceListEvent); // "OFF"
+    m_menu.WidgetEvent(10000, 0, CMenuOptionGuide::kVoiceListEvent); // opens on the page of "zeta"
+    m_menu.WidgetEvent(4, 0, CMenuOptionGuide::kVoiceListEvent);     // the first page
+    m_menu.WidgetEvent(0, 0, CMenuOptionGuide::kVoiceListEvent);     // "OFF"
     m_menu.WidgetEvent(0, 0, 0);
     EXPECT_EQ(A(0, 64), 0);
+    m_menu.Leave();
+}
+
+} // namespace
+
+namespace {
+
+// The voice list and the alert-distance lists as drop-downs: one open at a time, paged, a row
+// chosen closes the list and shows in its box.
+TEST_F(OptionGuideTest, DropDownListsOpenOneAtATimePageAndCloseOnAChoice)
+{
+    ASSERT_TRUE(m_stageOk);
+    MakeFolders(Data("Wav"), {"d", "b", "a", "c"});
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    A(0, 64) = 2;
+    const char16_t* scene = u"MENU_OPTION_GUIDE";
+    auto text = [&](int group, int object) {
+        char16_t t[40] = {};
+        g_MugStage.GetObjectText(scene, group, object, t, 40);
+        return std::u16string(t);
+    };
+    auto rowsShown = [&](int group) {
+        std::vector<std::u16string> rows;
+        for (int k = 0; k < 4; ++k)
+            if (g_MugStage.IsObjectVisible(scene, group, k))
+                rows.push_back(text(group, k));
+        return rows;
+    };
+    const int voice = CMenuOptionGuide::kVoiceListEvent;
+    m_menu.Enter(0);
+    EXPECT_EQ(text(8, 4), u"온화") << "the closed box shows the current voice";
+    EXPECT_TRUE(rowsShown(8).empty());
+
+    m_menu.WidgetEvent(10000, 0, voice);
+    ASSERT_TRUE(m_menu.m_VoiceList.IsOpen());
+    EXPECT_EQ(rowsShown(8), (std::vector<std::u16string>{u"OFF", u"무작위 음성", u"온화", u"a"}));
+    EXPECT_EQ(g_MugStage.IsGroupVisible(scene, 9), 1) << "seven rows: the scroll buttons show";
+
+    m_menu.WidgetEvent(10000, 0, 10019); // another list opens, the voice list closes
+    EXPECT_FALSE(m_menu.m_VoiceList.IsOpen());
+    EXPECT_TRUE(m_menu.m_DistanceLists[2].IsOpen());
+    m_menu.WidgetEvent(0, 0, 1); // any other event closes every list
+    EXPECT_FALSE(m_menu.m_DistanceLists[2].IsOpen());
+
+    m_menu.WidgetEvent(10000, 0, voice);
+    m_menu.WidgetEvent(5, 0, voice);
+    EXPECT_EQ(rowsShown(8), (std::vector<std::u16string>{u"b", u"c", u"d"}));
+    m_menu.WidgetEvent(5, 0, voice); // no further page: unchanged
+    EXPECT_EQ(rowsShown(8), (std::vector<std::u16string>{u"b", u"c", u"d"}));
+    m_menu.WidgetEvent(3, 0, voice); // an empty row chooses nothing
+    EXPECT_TRUE(m_menu.m_VoiceList.IsOpen());
+    m_menu.WidgetEvent(1, 0, voice); // "c"
+    EXPECT_FALSE(m_menu.m_VoiceList.IsOpen());
+    EXPECT_EQ(m_menu.m_nVoiceRow, 5);
+    EXPECT_EQ(text(8, 4), u"c");
+    EXPECT_EQ(g_MugStage.IsGroupVisible(scene, 9), 0);
+    m_menu.WidgetEvent(0, 0, 0);
+    EXPECT_EQ(VoiceName(0), u"c");
+    EXPECT_EQ(A(0, 64), 3);
+    m_menu.Leave();
+}
+
+TEST_F(OptionGuideTest, AllFourDistancesOffDisableTheCameraAlerts)
+{
+    auto cameraEnabled = [] {
+        MugObject* o = g_MugStage.GetObject(u"MENU_OPTION_GUIDE", 32, 1);
+        return o && o->IsEnabled();
+    };
+    ASSERT_TRUE(m_stageOk);
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    for (int i = 0; i < 4; ++i)
+        B(0, i) = 0;
+    B(0, 2) = 5; // only "원거리(일반)" on
+    m_menu.Enter(0);
+    EXPECT_TRUE(cameraEnabled());
+    m_menu.WidgetEvent(10000, 0, 10019);
+    m_menu.WidgetEvent(0, 0, 10019); // "OFF"
+    EXPECT_EQ(m_menu.CurrentIndex(15), 0);
+    EXPECT_FALSE(cameraEnabled());
+    m_menu.WidgetEvent(10000, 0, 10023);
+    m_menu.WidgetEvent(1, 0, 10023); // "근거리" "100m"
+    EXPECT_EQ(m_menu.CurrentIndex(13), 1);
+    EXPECT_TRUE(cameraEnabled());
+    m_menu.Leave();
+}
+
+} // namespace
+
+namespace {
+
+// The level rows' buttons as the scene lays them: the event is the object's own user values.
+TEST_F(OptionGuideTest, LevelRowButtonsOfTheSceneLowerRaiseAndSetTheLevel)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    A(0, 65) = 3; // guide volume: level index 2
+    m_menu.Enter(0);
+    auto press = [&](int group, int object) {
+        MugObject* o = g_MugStage.GetObject(u"MENU_OPTION_GUIDE", group, object);
+        ASSERT_NE(o, nullptr) << group << "/" << object;
+        m_menu.WidgetEvent(o->GetUserValue(1), o->GetUserValue(2), o->GetUserValue(0));
+    };
+    struct Step {
+        int group;
+        int object;
+        int level; // the item's level afterwards
+    };
+    const Step steps[] = {{3, 9, 3}, {3, 9, 4}, {3, 9, 4}, {3, 8, 3}, {3, 3, 0}, {3, 8, 0}, {3, 7, 4}};
+    for (const Step& s : steps) {
+        press(s.group, s.object);
+        EXPECT_EQ(m_menu.CurrentIndex(1), s.level) << "object " << s.object;
+    }
+    // A speed-limit row: six levels, its raise button stops at the last.
+    const int before = m_menu.CurrentIndex(19);
+    for (int i = 0; i < 8; ++i)
+        press(28, 9);
+    EXPECT_EQ(m_menu.CurrentIndex(19), 5);
+    press(28, 8);
+    EXPECT_EQ(m_menu.CurrentIndex(19), 4);
+    EXPECT_NE(before, -1);
+    m_menu.Leave();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionGuideTest, AnOpenDistanceListHidesTheListsItsRowsLieOver)
+{
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* scene = u"MENU_OPTION_GUIDE";
+    auto shown = [&] {
+        std::vector<int> groups;
+        for (int g : {19, 21, 23, 25})
+            if (g_MugStage.IsGroupVisible(scene, g))
+                groups.push_back(g);
+        return groups;
+    };
+    m_menu.Enter(0);
+    m_menu.WidgetEvent(1, 0, 1); // the tab "안전운행"
+    EXPECT_EQ(shown(), (std::vector<int>{19, 21, 23, 25}));
+    m_menu.WidgetEvent(10000, 0, 10019);
+    EXPECT_EQ(shown(), (std::vector<int>{19}));
+    m_menu.WidgetEvent(10000, 0, 10023); // another list: the first closes
+    EXPECT_EQ(shown(), (std::vector<int>{19, 21, 23}));
+    m_menu.WidgetEvent(0, 0, 10023); // a row: the list closes
+    EXPECT_EQ(shown(), (std::vector<int>{19, 21, 23, 25}));
+    m_menu.WidgetEvent(10000, 0, 10021);
+    m_menu.WidgetEvent(0, 0, 20); // any other event closes it
+    EXPECT_EQ(shown(), (std::vector<int>{19, 21, 23, 25}));
     m_menu.Leave();
 }
 

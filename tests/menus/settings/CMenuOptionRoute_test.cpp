@@ -82,7 +82,7 @@ TEST_F(OptionRouteTest, PressesOtherThanTabsAndPagesSaveAndOnlyTrafficResearchPo
         {"a page turn does not save", {{20, 1, 2}}, 2, 10001, false, {}},
         {"another radio choice saves both", {{20, 1, 2}}, 20, 0, true, {{113, 0}}},
         {"confirmation time alone posts nothing", {{20, 0, 3}}, 0, 1, true, {{105, 0}}},
-        {"a route type forces the save", {{10010, 0, 0}}, 0, 0, true, {{103, 0}}},
+        {"a route type forces the save", {{10010, 10000, 0}, {10010, 4, 0}, {10010, 0, 0}}, 0, 0, true, {{103, 0}}},
     };
     for (const Case& c : cases) {
         ProfileDefaults(g_Profile);
@@ -138,6 +138,113 @@ TEST_F(OptionRouteTest, TheFirstPageLeavesOutTheTrafficRowsByVariant)
             EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_ROUTE", g), 0) << c.mode << " " << g;
         m_menu.Leave();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionRouteTest, CombosOpenOneAtATimeAndARowTakesItsEntry)
+{
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* scene = u"MENU_OPTION_ROUTE";
+    auto text = [&](int group, int object) {
+        char16_t t[40] = {};
+        g_MugStage.GetObjectText(scene, group, object, t, 40);
+        return std::u16string(t);
+    };
+    g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1) = 1; // 추천
+    g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + 1) = 2;
+    g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + 2) = 0;
+    m_menu.Enter(0);
+    ASSERT_EQ(m_menu.m_Combos[1].Count(), static_cast<int>(Offered(1).size()));
+    EXPECT_EQ(text(10, 4), m_menu.m_Combos[1].Text(m_menu.m_Combos[1].Selected())) << "the box shows combo 2's type";
+
+    m_menu.WidgetEvent(10000, 0, 10008);
+    m_menu.WidgetEvent(10000, 0, 10010);
+    EXPECT_FALSE(m_menu.m_Combos[0].IsOpen());
+    ASSERT_TRUE(m_menu.m_Combos[1].IsOpen());
+    EXPECT_EQ(g_MugStage.IsObjectVisible(scene, 10, 0), 1);
+    EXPECT_EQ(text(10, 0), u"추천2") << "behind 추천, combo 2 offers 추천2 first";
+
+    m_menu.WidgetEvent(0, 0, 10010);
+    EXPECT_FALSE(m_menu.m_Combos[1].IsOpen());
+    EXPECT_EQ(m_menu.m_anChosen[1], 6);
+    EXPECT_EQ(text(10, 4), u"추천2");
+    EXPECT_EQ(g_MugStage.IsObjectVisible(scene, 10, 0), 0);
+
+    // Combo 1 away from 추천: combo 2 falls back to 없음 and shows it.
+    m_menu.WidgetEvent(10000, 0, 10008);
+    int entries[CMenuOptionRoute::kMaxTypes];
+    const int n = m_menu.ComboEntries(0, entries);
+    int row = -1;
+    for (int i = 0; i < n; ++i)
+        if (m_menu.m_aTypes[entries[i]].code == 3)
+            row = i;
+    ASSERT_GE(row, 0);
+    if (row >= 4) {
+        m_menu.WidgetEvent(5, 0, 10008);
+        row -= 4;
+    }
+    m_menu.WidgetEvent(row, 0, 10008);
+    EXPECT_EQ(m_menu.m_anChosen[0], 3);
+    EXPECT_EQ(m_menu.m_anChosen[1], 0);
+    EXPECT_EQ(text(10, 4), u"없음");
+    m_menu.Leave();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionRouteTest, TrafficModeOneLiftsTheTrafficWeightRowOnce)
+{
+    ASSERT_TRUE(m_stageOk);
+    auto top = [] {
+        RECT rc{};
+        g_MugStage.GetObjectRect(u"MENU_OPTION_ROUTE", 6, 3, &rc);
+        return static_cast<int>(rc.top);
+    };
+    m_frame.m_nTrafficMode = 2;
+    m_menu.Enter(0);
+    const int home = top();
+    m_menu.Leave();
+    ASSERT_GT(home, 71);
+    const int modes[] = {1, 1, 2, 1, 99};
+    const int lifted[] = {71, 71, 0, 71, 0};
+    for (int i = 0; i < 5; ++i) {
+        m_frame.m_nTrafficMode = modes[i];
+        m_menu.Enter(0);
+        EXPECT_EQ(home - top(), lifted[i]) << "entry " << i << " mode " << modes[i];
+        m_menu.Leave();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionRouteTest, LevelRowButtonsOfTheSceneLowerAndRaise)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    auto press = [&](int group, int object) {
+        MugObject* o = g_MugStage.GetObject(u"MENU_OPTION_ROUTE", group, object);
+        ASSERT_NE(o, nullptr) << group << "/" << object;
+        m_menu.WidgetEvent(o->GetUserValue(1), o->GetUserValue(2), o->GetUserValue(0));
+    };
+    press(6, 3); // the traffic weight at its first level
+    EXPECT_EQ(m_menu.CurrentIndex(2), 0);
+    press(6, 10); // lower: stays
+    EXPECT_EQ(m_menu.CurrentIndex(2), 0);
+    press(6, 11);
+    EXPECT_EQ(m_menu.CurrentIndex(2), 1);
+    press(24, 8); // a preference row at its last level, then raised: stays
+    press(24, 10);
+    EXPECT_EQ(m_menu.CurrentIndex(12), 6);
+    press(24, 9);
+    EXPECT_EQ(m_menu.CurrentIndex(12), 5);
+    m_menu.Leave();
 }
 
 } // namespace
