@@ -310,6 +310,41 @@ void HighwayList::FormatFee(char16_t* out, std::size_t cap, const char16_t* pref
         u16snprintf(out, cap, u"%s%u,%03u원", prefix, k, r);
 }
 
+void HighwayList::FormatDistance(char16_t* out, std::size_t cap, WORD distance)
+{
+    if (distance < 1000)
+        u16snprintf(out, cap, u"%0.1f", distance * 0.1);
+    else
+        u16snprintf(out, cap, u"%d", distance / 10);
+}
+
+void HighwayList::FormatMinutes(char16_t* out, std::size_t cap, DWORD minutes)
+{
+    if (minutes >= 60)
+        u16snprintf(out, cap, u"%u:%02u분", minutes / 60, minutes % 60);
+    else if (minutes >= 1)
+        u16snprintf(out, cap, u"%u분", minutes);
+    else
+        u16snprintf(out, cap, u"1분이내");
+}
+
+int HighwayList::IconFrame(BYTE kind)
+{
+    switch (kind) {
+    case 1:
+    case 7:
+    case 8:
+    case 9:
+        return 1;
+    case 2:
+        return 2;
+    case 3:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 const char16_t* HighwayList::BrandName(WORD code)
 {
     struct Brand {

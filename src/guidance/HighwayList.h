@@ -73,6 +73,11 @@ public:
     // Fee texts: "%d원", "%d,00%d원", "%d,0%d원", "%d,%d원" after the prefix; the remainder always
     // has three digits.
     static void FormatFee(char16_t* out, std::size_t cap, const char16_t* prefix, DWORD fee);
+    // Distance text of d x 100 m ("%0.1f" below 100 km, else whole km) and driving-time text.
+    static void FormatDistance(char16_t* out, std::size_t cap, WORD distance);
+    static void FormatMinutes(char16_t* out, std::size_t cap, DWORD minutes);
+    // Icon frame of an item kind.
+    static int IconFrame(BYTE kind);
     // Brand text of a station facility code; null when the code names no brand.
     static const char16_t* BrandName(WORD code);
 

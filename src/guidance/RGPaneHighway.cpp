@@ -335,8 +335,5 @@ void RGPaneViewer::SetPanelState(int state)
 }
 
 // ---- Pictures (small list, large list) ----
-void RGPaneViewer::DrawHighwayInfoMode() {}
-void RGPaneViewer::DrawHighwayMode(const CRGData*) {}
 void RGPaneViewer::DrawHighwayPage() {}
-void RGPaneViewer::DrawHighwayInfo() {}
 void RGPaneViewer::DrawPassingTimes() {}

@@ -185,6 +185,11 @@ public:
     int m_nHwListGroup = 1;      // group and first object of the strip
     int m_nHwListObject = 10;
     int m_nHwRestReference = 0;  // rest-area reference distance of the vehicle marker
+    // Rows of the small list: four rows and the final item (slot 4).
+    int m_anHwRowIndex[5] = {-1, -1, -1, -1, -1};
+    HighwayItem m_HwRows[5]{};
+    int m_bHwFinalHidden = 0;
+    int m_nHwSeenCurrent = -1;   // current index at the last drawing
     int m_bDcReady = 0;
     CRITICAL_SECTION m_csBusy;
     std::recursive_mutex m_csPane;  // guards m_dcShow
@@ -223,6 +228,8 @@ private:
     void InitHighwayHooks();
     bool IsHighwayModeBlock() const;
     void RedrawPage();
+    // The small list of group 1 (both pictures); highwayMode: the picture of pane mode 4.
+    void DrawSmallList(bool highwayMode);
     bool TakeBusy();
     void DropBusy();
     void WaitForWorker();

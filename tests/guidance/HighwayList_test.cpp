@@ -263,3 +263,34 @@ TEST_F(HighwayFixture, ClearAndResetView)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HighwayTexts, DistancesTimesAndIcons)
+{
+    struct Case {
+        int kind;  // 0 distance, 1 minutes, 2 fee without prefix, 3 row fee
+        DWORD value;
+        const char16_t* text;
+    } cases[] = {
+        {0, 0, u"0.0"},     {0, 52, u"5.2"},       {0, 999, u"99.9"},     {0, 1000, u"100"},
+        {0, 65535, u"6553"}, {1, 0, u"1분이내"},    {1, 1, u"1분"},        {1, 59, u"59분"},
+        {1, 60, u"1:00분"},  {1, 125, u"2:05분"},   {2, 1050, u"1,050원"}, {2, 900, u"900원"},
+        {3, 12000, u"[요금] 12,000원"}, {3, 1005, u"[요금] 1,005원"},
+    };
+    for (const Case& c : cases) {
+        char16_t out[64];
+        if (c.kind == 0)
+            HighwayList::FormatDistance(out, std::size(out), static_cast<WORD>(c.value));
+        else if (c.kind == 1)
+            HighwayList::FormatMinutes(out, std::size(out), c.value);
+        else
+            HighwayList::FormatFee(out, std::size(out), c.kind == 2 ? u"" : u"[요금] ", c.value);
+        EXPECT_EQ(std::u16string(out), c.text) << c.kind << " " << c.value;
+    }
+    const int frames[10] = {0, 1, 2, 3, 0, 0, 0, 1, 1, 1};
+    for (int kind = 0; kind < 10; ++kind)
+        EXPECT_EQ(HighwayList::IconFrame(static_cast<BYTE>(kind)), frames[kind]) << kind;
+}
+
+}  // namespace
