@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
 #include "app/PopupWindows.h"
+#include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
@@ -97,7 +98,16 @@ void RGPaneViewer::UpdateHighwaySummary(const CRGData* snapshot)
     if (m_fnClock)
         m_fnClock(&clock.hour, &clock.minute);
     const std::u16string goal = m_fnGoalText ? m_fnGoalText() : std::u16string();
+    const int before = m_hw.PassCursor();
     m_hw.UpdateSummary(g_Modules.RouteGuide(), block, clock, goal.c_str());
+    const int after = m_hw.PassCursor();
+    HighwayEntry passed{};
+    if (after != before && after > 0 && m_hw.Entry(after - 1, &passed)) {
+        if (passed.byHour != HighwayList::kNotPassed)
+            DebugLog(u"{RGPaneView} highway item %d passed at %02d:%02d\n", after - 1, passed.byHour, passed.byMinute);
+        else
+            DebugLog(u"{RGPaneView} highway item %d passed (simulated)\n", after - 1);
+    }
     DrawPassingTimes();
 }
 
@@ -113,7 +123,8 @@ bool RGPaneViewer::HasRestAreasAhead(int n)
 
 void RGPaneViewer::RefreshHighwayItems()
 {
-    m_hw.Refresh(g_Modules.RouteGuide(), m_RGBlock, false);
+    if (m_hw.Refresh(g_Modules.RouteGuide(), m_RGBlock, false))
+        DebugLog(u"{RGPaneView} highway list: %d items\n", m_hw.Count());
 }
 
 void RGPaneViewer::ClearHighwayItems()
@@ -144,6 +155,7 @@ void RGPaneViewer::PrepareHighwayInfo()
 void RGPaneViewer::PrepareHighwayMode()
 {
     m_hw.Refresh(g_Modules.RouteGuide(), m_RGBlock, true);
+    DebugLog(u"{RGPaneView} highway list: %d items\n", m_hw.Count());
     m_hw.ClearLine(1);
     m_nHwSelectedRow = -1;
     LayoutHighwayRows();
