@@ -276,12 +276,9 @@ void RGPaneViewer::SetPanelState(int state)
     case 0:
     case 2:
     case 3: {
+        // The junction pictures: the frame and picture objects 0-8 of group 1, nothing after them.
         const int count = g_MugStage.GetObjectCount(kScene, 1);
-        g_MugStage.SetGroupVisible(kScene, 1, TRUE);
-        g_MugStage.SetObjectRangeVisible(kScene, 1, 0, 2, state != 3);
-        if (state == 3)
-            g_MugStage.SetObjectRangeVisible(kScene, 1, 3, 5, FALSE);
-        g_MugStage.SetObjectRangeVisible(kScene, 1, 6, 8, state == 3);
+        g_MugStage.SetObjectRangeVisible(kScene, 1, 0, kPaneObjects - 1, TRUE);
         if (count > kPaneObjects)
             g_MugStage.SetObjectRangeVisible(kScene, 1, kPaneObjects, count - 1, FALSE);
         break;
