@@ -475,7 +475,15 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         for (const PlanFacility* f : ahead)
             items.U16(f->facility.id).U32(static_cast<std::uint32_t>(f->at - along)).U8(f->facility.kind).Zero(3);
         w.Item(37, items);
-        w.Item(51, V().U8(static_cast<std::uint32_t>(ahead.size())).U8(0).U8(0));
+    }
+    // 51: the route's facilities (GetHighwayItem lists them) and the index of the next one.
+    if (highwayAhead || onHighway) {
+        const std::size_t total = std::min<std::size_t>(plan.Facilities().size(), 255);
+        std::size_t next = 0;
+        while (next < total && plan.Facilities()[next].at <= along)
+            ++next;
+        if (total > 0)
+            w.Item(51, V().U8(static_cast<std::uint32_t>(total)).U8(static_cast<std::uint32_t>(next)).U8(0));
     }
 
     // 38 the next speed camera on the route.

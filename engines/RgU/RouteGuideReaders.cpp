@@ -222,13 +222,48 @@ DWORD RouteGuideEngine::GetTollInfo()
     return 0;
 }
 
-int RouteGuideEngine::GetHighwayItem(HighwayItem* item, BYTE)
+// The facilities of the guided route in driving order, as the pane lists them: distances from the
+// vehicle, minutes at 100 km/h, the last one the exit; toll gates charge 50 won a kilometre from the
+// route start (at least 900 won); rest areas carry a fuel brand and a charging brand.
+int RouteGuideEngine::GetHighwayItem(HighwayItem* item, BYTE index)
 {
-    if (item) {
-        *item = HighwayItem{};
-        item->wPicture = 0xFFFF;
+    if (!item)
+        return 0;
+    *item = HighwayItem{};
+    item->wPicture = 0xFFFF;
+    std::lock_guard lock(m_lock);
+    auto it = m_prepared.find(m_nGuided);
+    if (it == m_prepared.end())
+        return 0;
+    const std::vector<PlanFacility>& all = it->second.plan.Facilities();
+    if (index >= all.size())
+        return 0;
+    const PlanFacility& f = all[index];
+    std::memcpy(item->szName, f.facility.name, sizeof f.facility.name);
+    const double ahead = std::max(0.0, f.at - m_progress);
+    item->wDistance = static_cast<WORD>(std::min(65535.0, ahead / 100.0));
+    item->dwMinutes = static_cast<DWORD>(std::ceil(ahead / (100000.0 / 60.0)));
+    item->dwId = f.facility.id;
+    item->bySpeed = 100;
+    const bool last = index + 1u == all.size();
+    switch (f.facility.kind) {
+    case FACILITY_REST_AREA:
+        item->byKind = 2;
+        item->wFacility[0] = static_cast<WORD>(16513 + f.facility.id % 4);
+        item->wFacility[1] = 17924;
+        item->wPicture = static_cast<WORD>(f.facility.id % 4);
+        break;
+    case FACILITY_TOLLGATE:
+        item->byKind = 3;
+        item->dwToll = std::max<DWORD>(900, static_cast<DWORD>(f.at / 1000.0) * 50);
+        break;
+    default:
+        item->byKind = last ? 4 : f.facility.kind == FACILITY_JUNCTION ? 7 : 1;
+        break;
     }
-    return 0;
+    if (last && item->byKind == 1)
+        item->byKind = 4;
+    return 1;
 }
 
 int RouteGuideEngine::GetHighwayItemDetail(DWORD, HighwayItemDetail* detail)

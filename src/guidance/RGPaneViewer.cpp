@@ -83,6 +83,7 @@ RGPaneViewer::RGPaneViewer()
         if (g_pFrame)
             PostMessage(g_pFrame->m_hWnd, WM_USER_WORKER_RESULT, WR_PANE_TIMER, 0);
     };
+    InitHighwayHooks();
     Reset();
 }
 

@@ -11,8 +11,10 @@
 // - Reset and the destructor wait for the worker.
 
 #include <functional>
+#include <string>
 #include <mutex>
 
+#include "guidance/HighwayList.h"
 #include "platform/Gdi.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
@@ -124,8 +126,11 @@ public:
     // engine to 0 when it cannot be opened.
     void OpenPictureFile(const char16_t* path = nullptr);
 
-    // ---- Highway pictures: the highway pane builds them; until then they draw nothing ----
+    // ---- Highway pictures (RGPaneHighway.cpp) ----
+    // Passing times and summary lines for a snapshot (null: the pane's own block).
     void UpdateHighwaySummary(const CRGData* snapshot);
+    bool HasRestAreasAhead(int n);
+    void RefreshHighwayItems();
     bool HasHighwayItemsAhead();
     void ClearHighwayItems();
     void ResetHighwayView();
@@ -144,6 +149,7 @@ public:
     void HighwayPageDown();
     void HighwayPageUp();
     void HighwayPageToCurrent();
+    void DrawPassingTimes();
 
     // Copies the surface of the drawing engine into a DC (SetDIBitsToDevice).
     static void SurfaceToDc(IGraphics* g, HDC dc);
@@ -172,7 +178,18 @@ public:
     int m_nHighwayPictureId = 255;
     int m_nHighwayRowLimit[2] = {300, 300};
     int m_nSummaryLine = 0;
-    int m_nListFlags = 0;
+    int m_nListFlags = 1;  // mirrors the list's view: 1 all items, 0 rest areas only
+    HighwayList m_hw;
+    int m_nHwSelectedRow = -1;   // current index plus scroll offset of the drawn list, -1 unset
+    int m_nHwRowCount = 0;       // rows of the small list now drawn (0-4)
+    int m_nHwListGroup = 1;      // group and first object of the strip
+    int m_nHwListObject = 10;
+    int m_nHwRestReference = 0;  // rest-area reference distance of the vehicle marker
+    // Rows of the small list: four rows and the final item (slot 4).
+    int m_anHwRowIndex[5] = {-1, -1, -1, -1, -1};
+    HighwayItem m_HwRows[5]{};
+    int m_bHwFinalHidden = 0;
+    int m_nHwSeenCurrent = -1;   // current index at the last drawing
     int m_bDcReady = 0;
     CRITICAL_SECTION m_csBusy;
     std::recursive_mutex m_csPane;  // guards m_dcShow
@@ -198,8 +215,21 @@ public:
     std::function<int()> m_fnScreenState;
     std::function<int()> m_fnNightTheme;
     std::function<void()> m_fnStartPaneTimer;
+    std::function<bool()> m_fnSimulating;
+    std::function<bool()> m_fnSimulationPaused;
+    // The clock of passing times (the GPS receiver's local time).
+    std::function<void(BYTE*, BYTE*)> m_fnClock;
+    // The goal's name, or its address when the name is empty.
+    std::function<std::u16string()> m_fnGoalText;
+    // Message box of a refused list command (text, milliseconds).
+    std::function<void(const char16_t*, DWORD)> m_fnMessage;
 
 private:
+    void InitHighwayHooks();
+    bool IsHighwayModeBlock() const;
+    void RedrawPage();
+    // The small list of group 1 (both pictures); highwayMode: the picture of pane mode 4.
+    void DrawSmallList(bool highwayMode);
     bool TakeBusy();
     void DropBusy();
     void WaitForWorker();

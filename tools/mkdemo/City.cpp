@@ -181,7 +181,7 @@ City MakeCity()
     std::vector<std::uint32_t> highwayLinks;
     for (int k = 0; k + 1 < highwayNodes; ++k) {
         std::uint8_t facility = FACILITY_NONE;
-        if (k == 1)
+        if (k == 4)
             facility = FACILITY_TOLLGATE;
         else if (k == 5)
             facility = FACILITY_REST_AREA;
@@ -220,7 +220,7 @@ City MakeCity()
         c.facilities.push_back(f);
         return f.id;
     };
-    addFacility(highwayLinks[1], FACILITY_TOLLGATE, u"서울요금소");
+    addFacility(highwayLinks[4], FACILITY_TOLLGATE, u"서울요금소");
     const std::uint32_t rest = addFacility(highwayLinks[5], FACILITY_REST_AREA, u"한강휴게소");
     c.rests.push_back({rest, 1 | 2 | 4 | 8});
     c.tolls = {{1, 2, 1100}, {1, 3, 1500}, {2, 3, 900}};

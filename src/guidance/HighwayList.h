@@ -1,0 +1,122 @@
+#pragma once
+// HighwayList: the guidance pane's copy of the facilities ahead on the highway (rest areas, toll
+// gates, the exit), the cursor of the item just passed with its passing time, the scroll offset and
+// rest-area view of the small list, the page window of the large list and the twelve summary lines
+// of the strip.
+//
+// Locking: every member is guarded by m_lock. A rebuild reads the engine into a new array and swaps
+// it in under the lock, so a reader on another thread never sees a freed or half-filled array.
+// Readers outside take copies through the accessors.
+
+#include <mutex>
+#include <vector>
+
+#include "modules/IRouteGuide.h"
+#include "platform/Types.h"
+
+// One entry of the pane's array: the engine's record and the time the vehicle passed the item
+// (255/255 until then).
+#pragma pack(push, 1)
+struct HighwayEntry {
+    HighwayItem item;
+    BYTE byHour;
+    BYTE byMinute;
+    BYTE byReserved[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(HighwayEntry) == 92);
+
+// Result of a list command.
+enum HighwayCommandResult { HWCMD_DONE, HWCMD_NO_REST_AREAS };
+
+class HighwayList {
+public:
+    static constexpr int kLines = 12;
+    static constexpr int kLineUnits = 49;  // room of a summary line with its terminator
+    static constexpr int kPageItems = 8;
+    static constexpr BYTE kNotPassed = 255;
+    // Tag 51 in the guidance block: item count, index of the current item (the next one ahead).
+    static constexpr std::size_t kCountAt = 2260;
+    static constexpr std::size_t kCurrentAt = 2261;
+    // Tag 20: the first summary line, UTF-16 of up to 48 units.
+    static constexpr std::size_t kTextAt = 32;
+    static constexpr std::size_t kTextUnits = 48;
+
+    // What the summary needs besides the engine and the block.
+    struct Clock {
+        bool simulating = false;  // no passing times while simulated driving runs
+        BYTE hour = 0;
+        BYTE minute = 0;
+    };
+
+    // Rebuilds the array from the engine unless item 0 keeps its name and identifier and the count
+    // is unchanged (force: always). True when rebuilt.
+    bool Refresh(IRouteGuide* rg, const BYTE* block, bool force);
+    // Passing times, cursors and the summary lines for a new block (the pane's copy).
+    void UpdateSummary(IRouteGuide* rg, const BYTE* block, const Clock& clock, const char16_t* goal);
+    // Commands 0 next, 1 first, 2 previous, 3 rest areas only, 4 all items. rowsShown: rows of the
+    // small list now drawn.
+    HighwayCommandResult Command(int command, IRouteGuide* rg, const BYTE* block, int rowsShown);
+    // Rest areas (kind 2) from the current item to the end of the list, by the engine.
+    static int CountRestAreasAhead(IRouteGuide* rg, const BYTE* block);
+
+    void SetPageForItem(int index);
+    bool PageDown();
+    bool PageUp();
+    void PageToCurrent() { SetPageForItem(PassCursor()); }
+
+    // Frees the array: count 0, invalid, refresh flags set.
+    void Clear();
+    // Scroll offset 0, refresh flags set, cursors unset (route end, simulation start and stop).
+    void ResetView();
+
+    // Fee texts: "%d원", "%d,00%d원", "%d,0%d원", "%d,%d원" after the prefix; the remainder always
+    // has three digits.
+    static void FormatFee(char16_t* out, std::size_t cap, const char16_t* prefix, DWORD fee);
+    // Distance text of d x 100 m ("%0.1f" below 100 km, else whole km) and driving-time text.
+    static void FormatDistance(char16_t* out, std::size_t cap, WORD distance);
+    static void FormatMinutes(char16_t* out, std::size_t cap, DWORD minutes);
+    // Icon frame of an item kind.
+    static int IconFrame(BYTE kind);
+    // Brand text of a station facility code; null when the code names no brand.
+    static const char16_t* BrandName(WORD code);
+
+    // ---- Reading (copies under the lock) ----
+    int Count() const;
+    bool Valid() const;
+    bool Entry(int index, HighwayEntry* out) const;
+    void Line(int n, char16_t* out, std::size_t cap) const;
+    int PassCursor() const;
+    int RestCursor() const;
+    int TollCursor() const;
+    int Offset() const;
+    bool AllItemsView() const;
+    void Page(int* first, int* last) const;
+    bool RefreshPending() const;
+
+    void ClearLine(int n)
+    {
+        std::lock_guard lock(m_lock);
+        if (n >= 0 && n < kLines)
+            m_szLines[n][0] = 0;
+    }
+
+    mutable std::recursive_mutex m_lock;
+
+private:
+    void SetLine(int n, const char16_t* fmt, ...);
+    void LineFromTag20(const BYTE* block);
+    void LineExit();
+
+    std::vector<HighwayEntry> m_items;
+    bool m_bValid = false;
+    int m_nPassCursor = -1;
+    int m_nRestCursor = -1;
+    int m_nTollCursor = -1;
+    int m_nPageFirst = 0;
+    int m_nPageLast = kPageItems - 1;
+    int m_nOffset = 0;
+    bool m_bAllItems = true;
+    bool m_bRefresh = true;
+    char16_t m_szLines[kLines][kLineUnits]{};
+};

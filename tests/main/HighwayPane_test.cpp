@@ -1,0 +1,77 @@
+// The highway pane end to end: the real navigator, headless on a temporary device tree, drives in
+// simulation onto the demo highway towards a goal on it. The pane lists the facilities ahead (the
+// toll gate with its fee, the rest area) and moves its passing cursor as the car drives by them.
+#include "support/ChildProcess.h"
+#include "support/DeviceTree.h"
+#include "support/TempDir.h"
+#include "window/RgbImage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+
+// From row 0 of the demo grid west of the first interchange to the highway east of the last one.
+const std::string kHighwayDrive = "45696680,13503268,45708920,13500349";
+
+TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
+{
+    TempDir tmp;
+    DeviceTree tree;
+    fs::create_directories(tmp / "run");
+    const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless",
+                                          "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1"};
+    ChildProcess navigator("/bin/sh",
+                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --drive \"$3\" --exit-after-drive 2>&1",
+                            kPeLu, tree.Root(), (tmp / "shot").string(), kHighwayDrive},
+                           env);
+    ASSERT_TRUE(navigator.running());
+    std::string log;
+    bool listed = false;
+    bool passed = false;
+    bool ended = false;
+    int shots = 0;
+    int shown = 0;
+    RgbImage list;
+    const auto deadline = std::chrono::steady_clock::now() + 200s;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::string> line = navigator.ReadLine(10s);
+        if (!line)
+            break;
+        log += *line + "\n";
+        if (!listed && line->find("{RGPaneView} highway list:") != std::string::npos)
+            listed = true;
+        if (listed && shown < 3 && line->find("{RGDataViewer} 안내 상태") != std::string::npos && ++shown == 3)
+            navigator.Signal(SIGUSR1);
+        if (!passed && line->find("{RGPaneView} highway item") != std::string::npos)
+            passed = true;
+        if (const auto at = line->find("screenshot: "); at != std::string::npos && shots++ == 0) {
+            std::string error;
+            EXPECT_TRUE(list.ReadPng(line->substr(at + 12), &error)) << error;
+            if (const char* keep = std::getenv("NAV_KEEP_SHOT"))
+                fs::copy_file(line->substr(at + 12), keep, fs::copy_options::overwrite_existing);
+        }
+        ended = line->find("drive: the drive has ended") != std::string::npos;
+    }
+    EXPECT_EQ(navigator.Wait(20s), 0);
+    EXPECT_TRUE(listed) << log;
+    // Simulated driving moves the passing cursor but records no time.
+    EXPECT_TRUE(passed) << "the passing cursor never moved";
+    if (const char* keep = std::getenv("NAV_KEEP_LOG"))
+        std::ofstream(keep) << log;
+    EXPECT_FALSE(list.empty()) << "no screenshot of the highway pane";
+}
+
+}  // namespace
