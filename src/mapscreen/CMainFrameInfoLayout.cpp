@@ -8,6 +8,7 @@
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -61,10 +62,15 @@ void CMainFrame::LayoutInfoObjects(int)
             g_MugStage.SetObjectVisible(kMapScene, kInfoGroup, 10, FALSE);
             g_MugStage.SetObjectVisible(kMapScene, kInfoGroup, 11, TRUE);
         }
+        // The map starts right of the pane: the objects move right with it, all by the same amount
+        // and never past the screen's right edge, where the scene's alert panel already sits.
+        LONG shift = viewX;
+        for (int i = 0; i < kInfoCount; ++i)
+            shift = std::min<LONG>(shift, kScreenWidth - m_rcInfoHome[i].right);
+        shift = std::max<LONG>(shift, 0);
         for (int i = 0; i < kInfoCount; ++i) {
             RECT r = m_rcInfoHome[i];
-            if (viewX != 0)
-                OffsetRect(&r, viewX, 0);
+            OffsetRect(&r, shift, 0);
             place(i, r);
         }
     } else {

@@ -128,10 +128,11 @@ TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
         << "the distance to the lane point";
 
     // At the turn the camera on 백범로 150 m further lies ahead: its icon "ar203" (limit 60) with the
-    // distance below it on the alert panel.
+    // distance below it on the alert panel. The junction view of the crossing holds the left half,
+    // so the panel has moved right with the narrowed map, up to the screen's edge (106 px).
     const RgbImage& alert = d.shots[1];
-    EXPECT_GT(Count(alert, 597, 56, 661, 120, Reddish), 1500) << "the camera's icon";
-    EXPECT_GT(Count(alert, 584, 124, 660, 146, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 40)
+    EXPECT_GT(Count(alert, 703, 56, 767, 120, Reddish), 1500) << "the camera's icon";
+    EXPECT_GT(Count(alert, 690, 124, 766, 146, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 40)
         << "the distance to the camera";
 
     // The voice stand-in spoke the guidance in Korean.
@@ -143,7 +144,9 @@ TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
 TEST(GuidanceDrive, TurnListModeShowsTheListBesideTheNarrowedMap)
 {
     // The settings of the first guide set with the turn-list mode on.
-    const Drive d = RunDrive({"SetMugTurnIcon : r6"}, [](DeviceTree& tree) {
+    // The shot at the first guidance update 400-499 m before the left turn: from 300 m on the
+    // crossing's junction view takes the left half and the turn panel replaces the list over it.
+    const Drive d = RunDrive({"안내 상태 0, 다음 안내 6 (4"}, [](DeviceTree& tree) {
         ProgramFolderScope scope(tree.Program());
         CProfile profile;
         profile.Init();

@@ -105,7 +105,9 @@ TEST(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.pane.empty()) << "no screenshot of the pane";
     // The route band of the junction view in the left half only; the map's own route line is blue.
-    EXPECT_GT(Count(r.pane, 0, 0, 400, 480, kRoute), 200);
+    // The turn panel stays over the junction view (only the highway pictures hide it) and covers
+    // the upper part of the band.
+    EXPECT_GT(Count(r.pane, 0, 0, 400, 480, kRoute), 100);
     EXPECT_EQ(Count(r.pane, 400, 0, 800, 480, kRoute), 0);
     // The junction view is drawn from the map: its road surfaces run into the pane's edges.
     const std::uint32_t road = r.pane.At(200, 20);
