@@ -24,13 +24,11 @@ protected:
         fakes.disp.keepViews = true;
         fakes.disp.views[0] = RECT{0, 0, 800, 480};
         g_MugStage.ShowScene(u"MapMenu");
-        frame.m_pRGPaneViewer = new RGPaneViewer();
+        EXPECT_NE(frame.m_pRGPaneViewer, nullptr) << "the frame makes its pane";
         frame.StoreLayoutRects();
     }
     ~GuidePaneLayoutTest() override
     {
-        delete frame.m_pRGPaneViewer;
-        frame.m_pRGPaneViewer = nullptr;
         g_Modules.UnloadModules(MODULE_ALL);
     }
     void Ready() { frame.m_pRGPaneViewer->m_nPaneState = PANE_STATE_READY; }

@@ -192,6 +192,7 @@ TEST_F(PlacesTest, PlaceInformationReadsItsPhotoOnlyInsideKoreaGti)
     ProfileDefaults(g_Profile);
     CResImage images;
     images.SetDataFolder(g_Profile.DataFolder());
+    CResImage* const framesImages = g_pResImage; // the frame's own, given back at the end
     g_pResImage = &images;
     // Korea.gti: 16 bytes of head, then one 32 x 24 JPEG picture.
     std::vector<std::uint8_t> pixels(32 * 24 * 3, 0x80);
@@ -242,7 +243,7 @@ TEST_F(PlacesTest, PlaceInformationReadsItsPhotoOnlyInsideKoreaGti)
     frame.GetPlaceInfo(&out, caption, std::size(caption), nullptr, nullptr);
     EXPECT_EQ(std::u16string(caption), u"아주 긴");
     EXPECT_EQ(std::u16string(out.text0), u"효창공원");
-    g_pResImage = nullptr;
+    g_pResImage = framesImages;
 }
 
 TEST_F(PlacesTest, FavouriteCategoriesFullRemoveAndCompact)
