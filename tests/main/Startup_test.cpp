@@ -5,6 +5,7 @@
 #include "DemoRecords.h"
 #include "base/ProfileLayout.h"
 #include "support/ChildProcess.h"
+#include "support/NavigatorRun.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
 #include "support/TempDir.h"
@@ -31,6 +32,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+using navrun::Screenshot;
+using navrun::ShowsTheMap;
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
@@ -669,38 +673,6 @@ TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
     EXPECT_GT(oldCameras, 0);
     EXPECT_EQ(received, 2);
     EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + sections + 2));
-}
-
-// A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.
-RgbImage Screenshot(ChildProcess& navigator)
-{
-    navigator.Signal(SIGUSR1);
-    RgbImage image;
-    const auto line = navigator.WaitForLine("screenshot: ", 10s);
-    std::string error;
-    if (line)
-        image.ReadPng(line->substr(12), &error);
-    return image;
-}
-
-// The map is on the screen: most of it one land colour, with roads and their names.
-bool ShowsTheMap(const RgbImage& image)
-{
-    if (image.empty())
-        return false;
-    std::map<std::uint32_t, long> counts;
-    long light = 0, dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint32_t c = image.At(x, y);
-            ++counts[c];
-            light += (c & 0xFF) > 0xF4 && ((c >> 8) & 0xFF) > 0xF4 && (c >> 16) > 0xF4;
-            dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
-        }
-    long land = 0;
-    for (const auto& [colour, n] : counts)
-        land = std::max(land, n);
-    return land > 800 * 480 / 3 && light > 3000 && dark > 200;
 }
 
 void PostPointer(const std::vector<std::string>& env, int message, int x, int y)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -92,6 +93,26 @@ inline long NewColourPixels(const RgbImage& before, const RgbImage& after, int t
         if (!was.count(colour) && n > most)
             most = n;
     return most;
+}
+
+// The map is up: most of the picture one land colour, with roads (light) and names (dark).
+inline bool ShowsTheMap(const RgbImage& image)
+{
+    if (image.empty())
+        return false;
+    std::map<std::uint32_t, long> counts;
+    long light = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t c = image.At(x, y);
+            ++counts[c];
+            light += (c & 0xFF) > 0xF4 && ((c >> 8) & 0xFF) > 0xF4 && (c >> 16) > 0xF4;
+            dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
+        }
+    long land = 0;
+    for (const auto& [colour, n] : counts)
+        land = std::max(land, n);
+    return land > 800 * 480 / 3 && light > 3000 && dark > 200;
 }
 
 // Asks the navigator for a screenshot (SIGUSR1) and reads the PNG whose path it logs; an empty image
