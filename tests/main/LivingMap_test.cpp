@@ -31,15 +31,6 @@ using namespace navrun;
 // The land colour of the night theme ("ThemeStyle_night.bin"), as 0x00RRGGBB.
 constexpr std::uint32_t kNightLand = 0x202630;
 
-// degrees -> "DDMM.MMMM" (or "DDDMM.MMMM")
-std::string Nmea(double degrees, int width)
-{
-    const int whole = static_cast<int>(degrees);
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60.0);
-    return text;
-}
-
 // A drive east at 50 km/h along the street through the demo crossing at 45702800, 13510079
 // (WGS84 37.530779, 126.950094), one fix a second from the given UTC hour of 15 March.
 std::string DriveLog(int utcHour, int seconds)
@@ -51,7 +42,7 @@ std::string DriveLog(int utcHour, int seconds)
         char time[16], date[8];
         std::snprintf(time, sizeof time, "%02d%02d%02d.000", utcHour, s / 60, s % 60);
         std::snprintf(date, sizeof date, "150326");
-        const std::string la = Nmea(lat, 2), lo = Nmea(lon, 3);
+        const std::string la = NmeaAngle(lat, 2), lo = NmeaAngle(lon, 3);
         log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
         log += NmeaSentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
         log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,27.0,90.0," + date + ",,,A") + "\n";

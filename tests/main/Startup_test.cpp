@@ -509,20 +509,8 @@ std::string DriveLog(const std::vector<std::pair<int, int>>& junctions, int stan
     }
     points.insert(points.end(), 10, points.back());
 
-    auto sentence = [](const std::string& body) {
-        unsigned sum = 0;
-        for (char c : body)
-            sum ^= static_cast<unsigned char>(c);
-        char tail[8];
-        std::snprintf(tail, sizeof tail, "*%02X\n", sum);
-        return "$" + body + tail;
-    };
-    auto angle = [](double degrees, int width) {
-        const int whole = static_cast<int>(degrees);
-        char text[24];
-        std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60);
-        return std::string(text);
-    };
+    auto sentence = [](const std::string& body) { return navrun::NmeaSentence(body) + "\n"; };
+    auto angle = [](double degrees, int width) { return navrun::NmeaAngle(degrees, width); };
     std::string log;
     auto previous = points.front();
     int second = 3 * 3600;

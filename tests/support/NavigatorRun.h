@@ -45,6 +45,15 @@ inline std::string NmeaSentence(const std::string& body)
     return "$" + body + tail;
 }
 
+// Degrees as NMEA writes them: "DDMM.MMMM" (width 2) or "DDDMM.MMMM" (width 3).
+inline std::string NmeaAngle(double degrees, int width)
+{
+    const int whole = static_cast<int>(degrees);
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60.0);
+    return text;
+}
+
 // A car standing on the street through the demo crossing (WGS84 37.530779, 126.947), one fix a
 // second from 03:00 UTC: GGA, GSA and RMC.
 inline std::string StandingLog(int seconds)
