@@ -224,7 +224,7 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
 }
 
 
-TEST_F(SettingsMenusTest, GuidanceOptionsOpenAnAlertDistanceListAndChooseARow)
+TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceListAndChooseARow)
 {
     auto navigator = Start();
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
@@ -232,6 +232,16 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenAnAlertDistanceListAndChooseARow)
     EXPECT_EQ(Cmd("menu-setup"), "result=1\n");
     std::this_thread::sleep_for(800ms);
     Tap(285, 140); // "안내설정"
+    // The voice list of the demo's two voices: five rows, of which the open first page shows four;
+    // rows 1 and 2 take the middle row's strip.
+    Tap(560, 136);
+    EXPECT_FALSE(LogLine(*navigator, "Type(2), Order(0), Sel(100)", 10s).empty()) << "the voice list never opened";
+    std::this_thread::sleep_for(300ms);
+    const RgbImage voices = Screenshot(*navigator);
+    ASSERT_EQ(voices.width(), 800);
+    for (const int top : {207, 254})
+        EXPECT_GT(Near(voices, 336, top, 740, top + 43, 0x22, 0x32, 0x44), 4000) << "row at " << top;
+    Tap(560, 136); // closed again
     Tap(80, 152);  // the tab "안전운행"
     std::this_thread::sleep_for(500ms);
     const RgbImage closed = Screenshot(*navigator);
