@@ -78,7 +78,9 @@ DWORD SearchEngine::PoiGetDataVersion(DWORD db)
 {
     std::lock_guard lock(m_lock);
     Db* d = Get(db, "GPI1");
-    return d ? d->file.DataVersion() : 0;
+    // The search data names its version by date without the century (yymmdd, 261201 for
+    // 1 December 2026); the files carry the whole date.
+    return d ? d->file.DataVersion() % 1000000u : 0;
 }
 
 int SearchEngine::PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD capacity, DWORD category)

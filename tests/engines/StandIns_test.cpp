@@ -38,7 +38,7 @@ TEST(StandIns, LoadOpenCloseAndReleaseOverTheDemoData)
         EXPECT_EQ(m.m_bMapOpen, 1u);
         EXPECT_EQ(m.m_dwMapDataVersion, 20261201u);
         EXPECT_EQ(m.m_dwRoadDataVersion, 20261201u);
-        EXPECT_EQ(m.m_dwPoiDataVersion, 20261201u);
+        EXPECT_EQ(m.m_dwPoiDataVersion, 261201u) << "yymmdd";
         EXPECT_EQ(m.m_byGuideDataVersion[0], 26);
         EXPECT_EQ(m.m_byGuideDataVersion[1], 12);
         EXPECT_EQ(m.m_byGuideDataVersion[2], 5); // five speed cameras

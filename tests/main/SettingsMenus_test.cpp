@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,11 +185,29 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     ASSERT_FALSE(LogLine(*navigator, "{Navi} fix ", 60s).empty()) << "no fix reached the navigator";
 
     EXPECT_EQ(Cmd("menu-gps"), "result=1\n");
+    // The read-outs of a fix of the log: eight (or seven) of twelve satellites used, precision 1.1,
+    // about 60 m high, on 31 December 2014 (the fix is in the early afternoon, local time).
+    // (The first fixes may come before the satellites in view.)
+    std::string readOuts;
+    for (int i = 0; i < 40 && readOuts.find(" in view 12") == std::string::npos; ++i)
+        readOuts = LogLine(*navigator, "{MenuOptionGps} read-outs ", 10s);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(readOuts, m,
+                                  std::regex(R"(read-outs (\d{4}\.\d\d\.\d\d) \d\d:\d\d:\d\d (\d+)m \d+km/h )"
+                                             R"((\d+\.\d) used (\d+) in view (\d+))")))
+        << readOuts;
+    EXPECT_TRUE(m[1] == "2014.12.31" || m[1] == "2015.01.01") << readOuts;
+    EXPECT_TRUE(m[2] == "59" || m[2] == "60") << readOuts;
+    EXPECT_EQ(m[3].str(), "1.1");
+    EXPECT_TRUE(m[4] == "7" || m[4] == "8") << readOuts;
+    EXPECT_EQ(m[5].str(), "12");
     std::this_thread::sleep_for(3s);
     const RgbImage gps = Screenshot(*navigator);
     ASSERT_EQ(gps.width(), 800);
-    // Satellite icons in the sky plot around (536, 285).
+    // Satellite icons in the sky plot around (536, 285); satellite 28 (elevation 59, azimuth 95)
+    // sits 46 pixels east and 4 south of the centre.
     EXPECT_GT(Near(gps, 400, 149, 672, 421, 0x30, 0xC0, 0x50), 30) << "no satellite in the sky plot";
+    EXPECT_GT(Near(gps, 571, 278, 593, 300, 0x30, 0xC0, 0x50), 30) << "satellite 28 not in its place";
     std::this_thread::sleep_for(2s);
     const RgbImage later = Screenshot(*navigator);
     EXPECT_GT(Near(later, 400, 149, 672, 421, 0x30, 0xC0, 0x50), 30);
@@ -199,11 +218,13 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     const std::string version = LogLine(*navigator, "{MenuSysInfo} version ", 10s);
     ASSERT_FALSE(version.empty());
     EXPECT_NE(version.find("PELU2D V06.170609.1961.T0"), std::string::npos) << version;
+    // The demo search data of 1 December 2026.
+    EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 검색데이터 버전: 2026.12.1", 5s).empty());
     Quit(*navigator);
 }
 
 
-TEST_F(SettingsMenusTest, GuidanceOptionsOpenAnAlertDistanceListAndChooseARow)
+TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceListAndChooseARow)
 {
     auto navigator = Start();
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
@@ -211,6 +232,16 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenAnAlertDistanceListAndChooseARow)
     EXPECT_EQ(Cmd("menu-setup"), "result=1\n");
     std::this_thread::sleep_for(800ms);
     Tap(285, 140); // "안내설정"
+    // The voice list of the demo's two voices: five rows, of which the open first page shows four;
+    // rows 1 and 2 take the middle row's strip.
+    Tap(560, 136);
+    EXPECT_FALSE(LogLine(*navigator, "Type(2), Order(0), Sel(100)", 10s).empty()) << "the voice list never opened";
+    std::this_thread::sleep_for(300ms);
+    const RgbImage voices = Screenshot(*navigator);
+    ASSERT_EQ(voices.width(), 800);
+    for (const int top : {207, 254})
+        EXPECT_GT(Near(voices, 336, top, 740, top + 43, 0x22, 0x32, 0x44), 4000) << "row at " << top;
+    Tap(560, 136); // closed again
     Tap(80, 152);  // the tab "안전운행"
     std::this_thread::sleep_for(500ms);
     const RgbImage closed = Screenshot(*navigator);

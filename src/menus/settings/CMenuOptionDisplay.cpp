@@ -14,18 +14,13 @@ constexpr const char16_t* kScene = u"MENU_OPTION_DISPLAY";
 constexpr DWORD kSaveCode = PROFILE_SAVE_SCREEN;
 constexpr DWORD kNoCommand = 0xFFFFFFFF;
 
-struct Choice {
-    DWORD value;
-    const char16_t* label;
-};
-
 // label, widget, Screen byte, sub-code of CMD_OPTION_DISPLAY_CHANGED (kNoCommand: none), choices.
 struct ItemRow {
     const char16_t* label;
     BYTE widget;
     DWORD field;
     DWORD subCode;
-    std::initializer_list<Choice> choices;
+    std::initializer_list<OptionChoice> choices;
 };
 
 const ItemRow kItems[] = {
@@ -68,16 +63,8 @@ constexpr int kBuildingsGroup = 13;
 constexpr int kBuildingsToggle = 8;
 constexpr int kColourGroup = 16;
 
-// Tab, page: the groups shown and the three header texts.
-struct PageRow {
-    int tab;
-    int page;
-    int first;
-    int last;
-    const char16_t* headers[3];
-};
-
-const PageRow kPages[] = {
+// The second page of "화면표시" shows groups 9 and 10 as well, by the layout variant.
+const OptionPage kPages[] = {
     {0, 1, 3, 7, {u"화면표시 (1/2)", u"지도표시", u"지도색상"}},
     {0, 2, 8, 8, {u"화면표시 (2/2)", u"지도표시", u"지도색상"}},
     {1, 1, 11, 14, {u"화면표시", u"지도표시 (1/1)", u"지도색상"}},
@@ -101,8 +88,7 @@ void CMenuOptionDisplay::AddItems()
         const bool command = row.subCode != kNoCommand;
         const int item = AddOptionItem(row.widget, row.label, command ? CMD_OPTION_DISPLAY_CHANGED : 0,
                                        command ? row.subCode : 0, screen + row.field);
-        for (const Choice& c : row.choices)
-            AddOptionValue(item, c.value, c.label);
+        AddOptionValues(item, row.choices);
     }
 }
 
@@ -136,6 +122,7 @@ void CMenuOptionDisplay::Enter(LPARAM param)
     EnableBuildings(viewMode != kViewModeNorthUp);
     EnableColours(CurrentIndex(kDayNightItem));
     BindItems();
+    FillTabList(u"화면표시", u"지도표시", u"지도색상");
     AdjustLayout();
     GoPage(0, 1);
 }
@@ -158,35 +145,12 @@ int CMenuOptionDisplay::PageCount(int tab)
 
 void CMenuOptionDisplay::ShowPage(int tab, int page)
 {
-    g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
-    g_MugStage.SetGroupRangeVisible(m_szScene, 3, 20, FALSE);
-    for (const PageRow& row : kPages) {
-        if (row.tab != tab || row.page != page)
-            continue;
-        int last = row.last;
-        if (tab == 0 && page == 2)
-            last = 8 + m_nVariant;
-        g_MugStage.SetGroupRangeVisible(m_szScene, row.first, last, TRUE);
-        SetHeaderTexts(row.headers[0], row.headers[1], row.headers[2]);
-    }
+    if (ShowPageRow(kPages, 20, tab, page) && tab == 0 && page == 2 && m_nVariant > 0)
+        g_MugStage.SetGroupRangeVisible(m_szScene, 9, 8 + m_nVariant, TRUE);
     g_MugStage.SetObjectMask(m_szScene, 12, 5, TRUE);
     g_MugStage.SetObjectMask(m_szScene, 12, 9, TRUE);
     g_MugStage.SetObjectVisible(m_szScene, 5, 3, FALSE);
     g_MugStage.SetObjectVisible(m_szScene, 5, 7, FALSE);
-}
-
-int CMenuOptionDisplay::OnOptionSelect(int type, int order, int sel)
-{
-    const int result = MenuOptionBase2::OnOptionSelect(type, order, sel);
-    DebugLog(u"Type(%d), Order(%d), Sel(%d)\n", type, order, sel);
-    return result;
-}
-
-void CMenuOptionDisplay::PlayOptionSound(int order, int sel)
-{
-    if (order >= m_nCount)
-        return;
-    MenuOptionBase2::PlayOptionSound(order, sel);
 }
 
 int CMenuOptionDisplay::PlayClickSound(int object, int group)

@@ -17,8 +17,6 @@ public:
     void Enter(LPARAM param) override;
     int WidgetEvent(int group, int param, int object) override;
     int PlayClickSound(int object, int group) override;
-    int OnOptionSelect(int type, int order, int sel) override;
-    void PlayOptionSound(int order, int sel) override;
     void AdjustLayout() override;
     int PageCount(int tab) override;
     void ShowPage(int tab, int page) override;

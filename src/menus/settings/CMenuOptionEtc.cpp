@@ -23,10 +23,6 @@ constexpr int kHipassGroup = 18;
 constexpr int kHipassTop = 416; // the row's place in the scene, below the fuel brands
 constexpr int kFuelRowShift = 72;
 
-struct Choice {
-    DWORD value;
-    const char16_t* label;
-};
 // Where an item's byte lives: the Function section, or a Guide byte of both sets.
 enum Where : BYTE { FUNC, GUIDE_CHIME, GUIDE_NOTICE_ENTRY };
 struct ItemRow {
@@ -36,10 +32,10 @@ struct ItemRow {
     DWORD field;
     DWORD command;
     DWORD sub;
-    std::initializer_list<Choice> choices;
+    std::initializer_list<OptionChoice> choices;
 };
-const std::initializer_list<Choice> kOffOn = {{0, u"OFF"}, {1, u"ON"}};
-const std::initializer_list<Choice> kDoDont = {{0, u"안함"}, {1, u"함"}};
+const std::initializer_list<OptionChoice> kOffOn = {{0, u"OFF"}, {1, u"ON"}};
+const std::initializer_list<OptionChoice> kDoDont = {{0, u"안함"}, {1, u"함"}};
 const ItemRow kItems[] = {
     {u"탐색 후 주행 레벨", 9, FUNC, 6, 0, 0, {{0, u"OFF"}, {9, u"50m"}, {8, u"100m"}, {7, u"200m"}, {6, u"400m"}}},
     {u"현위치복귀", 9, FUNC, 1, CMD_OPTION_ETC_CHANGED, 0, {{0, u"OFF"}, {3, u"30초"}, {12, u"2분"}, {30, u"5분"}}},
@@ -65,14 +61,7 @@ const ItemRow kItems[] = {
 };
 static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionEtc::kItemCount);
 
-struct PageRow {
-    int tab;
-    int page;
-    int first;
-    int last;
-    const char16_t* headers[3];
-};
-const PageRow kPages[] = {
+const OptionPage kPages[] = {
     {0, 1, 3, 7, {u"내비기능 (1/2)", u"사용환경", u"브렐보"}},
     {0, 2, 8, 8, {u"내비기능 (2/2)", u"사용환경", u"브렐보"}},
     {1, 1, 9, 12, {u"내비기능", u"사용환경 (1/1)", u"브렐보"}},
@@ -116,8 +105,7 @@ void CMenuOptionEtc::AddItems()
                                                 : g_Profile.ItemBlock(1) + ITEM_NOTICE_ENTRY;
             item = AddDualOptionItem(row.widget, row.label, row.command, row.sub, f0, f1);
         }
-        for (const Choice& c : row.choices)
-            AddOptionValue(item, c.value, c.label);
+        AddOptionValues(item, row.choices);
     }
 }
 
@@ -179,6 +167,7 @@ void CMenuOptionEtc::Enter(LPARAM param)
     m_bRegionChanged = 0;
     BindItems();
     ShowRegionTexts();
+    FillTabList(u"내비기능", u"사용환경", u"브렐보");
     AdjustLayout();
     GoPage(0, 1);
 }
@@ -192,6 +181,7 @@ void CMenuOptionEtc::OnReturn(LPARAM param)
     StoreTabTexts(u"설정", u"편의설정", nullptr, nullptr);
     BindItems();
     ShowRegionTexts();
+    CreateWidgets();
     GoPage(1, 1);
 }
 
@@ -215,25 +205,12 @@ int CMenuOptionEtc::PageCount(int tab)
 
 void CMenuOptionEtc::ShowPage(int tab, int page)
 {
-    g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
-    g_MugStage.SetGroupRangeVisible(m_szScene, 3, 18, FALSE);
-    for (const PageRow& row : kPages)
-        if (row.tab == tab && row.page == page) {
-            g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
-            SetHeaderTexts(row.headers[0], row.headers[1], row.headers[2]);
-        }
+    ShowPageRow(kPages, 18, tab, page);
     if (tab == 1) {
         g_MugStage.SetGroupVisible(m_szScene, 18, TRUE);
         if (!m_bFuelBrands)
             g_MugStage.SetGroupVisible(m_szScene, 12, FALSE);
     }
-}
-
-int CMenuOptionEtc::OnOptionSelect(int type, int order, int sel)
-{
-    const int result = MenuOptionBase2::OnOptionSelect(type, order, sel);
-    DebugLog(u"기타설정:Type(%d), Order(%d), Sel(%d)\n", type, order, sel);
-    return result;
 }
 
 void CMenuOptionEtc::PlayOptionSound(int order, int sel)

@@ -25,7 +25,7 @@ public:
     void OnReturn(LPARAM param) override;
     int WidgetEvent(int group, int param, int object) override;
     int PlayClickSound(int object, int group) override;
-    int OnOptionSelect(int type, int order, int sel) override;
+    const char16_t* SelectLogTag() const override { return u"기타설정:"; }
     void PlayOptionSound(int order, int sel) override;
     void AdjustLayout() override;
     int PageCount(int tab) override;

@@ -1,5 +1,6 @@
 #include "menus/settings/CMenuOptionGps.h"
 #include "menus/settings/GroupTextLook.h"
+#include "menus/settings/MenuOptionBase2.h"
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
@@ -107,21 +108,18 @@ void CMenuOptionGps::OnGpsUpdate(const void* fix)
 
 void CMenuOptionGps::ShowFix(const GpsFix& fix, const GpsSatellite* sats, const SYSTEMTIME& local)
 {
-    char16_t text[32];
-    u16snprintf(text, 32, u"%02d.%02d.%02d", local.wYear, local.wMonth, local.wDay);
-    g_MugStage.SetObjectText(m_szScene, 0, 2, text);
-    u16snprintf(text, 32, u"%02d:%02d:%02d", local.wHour, local.wMinute, local.wSecond);
-    g_MugStage.SetObjectText(m_szScene, 0, 3, text);
-    u16snprintf(text, 32, u"%dm", g_Gps.GetAltitude());
-    g_MugStage.SetObjectText(m_szScene, 0, 4, text);
-    u16snprintf(text, 32, u"%dkm/h", fix.speed / 10);
-    g_MugStage.SetObjectText(m_szScene, 0, 5, text);
-    u16snprintf(text, 32, u"%0.1f", fix.hdop * 0.1);
-    g_MugStage.SetObjectText(m_szScene, 0, 6, text);
-    u16snprintf(text, 32, u"%d", fix.satUsed);
-    g_MugStage.SetObjectText(m_szScene, 0, 7, text);
-    u16snprintf(text, 32, u"%d", fix.satInView);
-    g_MugStage.SetObjectText(m_szScene, 0, 8, text);
+    char16_t text[7][32];
+    u16snprintf(text[0], 32, u"%02d.%02d.%02d", local.wYear, local.wMonth, local.wDay);
+    u16snprintf(text[1], 32, u"%02d:%02d:%02d", local.wHour, local.wMinute, local.wSecond);
+    u16snprintf(text[2], 32, u"%dm", g_Gps.GetAltitude());
+    u16snprintf(text[3], 32, u"%dkm/h", fix.speed / 10);
+    u16snprintf(text[4], 32, u"%0.1f", fix.hdop * 0.1);
+    u16snprintf(text[5], 32, u"%d", fix.satUsed);
+    u16snprintf(text[6], 32, u"%d", fix.satInView);
+    for (int i = 0; i < 7; ++i)
+        g_MugStage.SetObjectText(m_szScene, 0, 2 + i, text[i]);
+    DebugLog(u"{MenuOptionGps} read-outs %s %s %s %s %s used %s in view %s\n", text[0], text[1], text[2], text[3],
+             text[4], text[5], text[6]);
 
     m_nInView = std::min<WORD>(fix.satInView, kGpsSatellites); // the receiver keeps at most 32
     m_nUsed = fix.satUsed;
@@ -148,13 +146,7 @@ int CMenuOptionGps::WidgetEvent(int group, int param, int object)
 {
     MenuBase::WidgetEvent(group, param, object);
     if (object == 0) {
-        switch (group) {
-        case 0: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0); break;
-        case 1: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
-        case 2: GoMenu(0, 0); break;
-        case 3: GoMenu(37, 1005); break;
-        default: break;
-        }
+        MenuOptionBase2::SettingsTitleBar(*this, group);
         return 0;
     }
     if (group != 0)

@@ -21,10 +21,6 @@ constexpr DWORD kNone = 0xFFFF;
 
 enum Block : BYTE { A, B, C, D, E, TAIL };
 
-struct Choice {
-    DWORD value;
-    const char16_t* label;
-};
 
 // label, widget, block, offset in the block, GOPT sub-code (kNone: no command), choices.
 struct ItemRow {
@@ -33,11 +29,11 @@ struct ItemRow {
     Block block;
     BYTE offset;
     DWORD subCode;
-    std::initializer_list<Choice> choices;
+    std::initializer_list<OptionChoice> choices;
 };
 
-const std::initializer_list<Choice> kOnOff = {{0, u"안함"}, {1, u"함"}};
-const std::initializer_list<Choice> kVolumes = {{1, u"1"}, {2, u"2"}, {3, u"3"}, {4, u"4"}, {5, u"5"}};
+const std::initializer_list<OptionChoice> kOnOff = {{0, u"안함"}, {1, u"함"}};
+const std::initializer_list<OptionChoice> kVolumes = {{1, u"1"}, {2, u"2"}, {3, u"3"}, {4, u"4"}, {5, u"5"}};
 
 const ItemRow kItems[] = {
     {u"안내모드", 9, TAIL, 0, 54, {{0, u"간략"}, {1, u"일반"}}},
@@ -134,25 +130,26 @@ constexpr int kDistanceTab = 1;
 constexpr int kDropListBase = 10000;
 constexpr int kLimitGroups[4] = {28, 29, 30, 31};
 constexpr int kCameraGroup = 32;
-constexpr int kPageTop = 56;
-constexpr int kRowGap = 12;
 constexpr BYTE kVoiceKindWav = 3;
 constexpr BYTE kVoiceKindMyVoice = 4;
+constexpr const char16_t* kVoiceRowMiddle = u"btn_setup_filterlist_mid";
+constexpr const char16_t* kVoiceRowBottom = u"btn_setup_filterlist_btm";
 constexpr DWORD kMasterVolume = 32; // Function byte
 
-// Tab, page: first and last group shown, header text.
-struct PageRow {
-    int tab;
-    int page;
-    int first;
-    int last;
-    const char16_t* header;
+// The general tab's later pages by layout variant (which traffic rows exist); the rows reach their
+// places through AdjustLayout's moves.
+const OptionPage kPages[] = {
+    {0, 1, 3, 8, {u"일반안내 (1/3)", u"안전운행", u"안내항목"}},
+    {0, 2, 10, 13, {u"일반안내 (2/3)", u"안전운행", u"안내항목"}},
+    {0, 3, 14, 15, {u"일반안내 (3/3)", u"안전운행", u"안내항목"}},
+    {1, 1, 16, 25, {u"일반안내", u"안전운행 (1/3)", u"안내항목"}},
+    {1, 2, 27, 31, {u"일반안내", u"안전운행 (2/3)", u"안내항목"}},
+    {1, 3, 32, 32, {u"일반안내", u"안전운행 (3/3)", u"안내항목"}},
+    {2, 1, 33, 33, {u"일반안내", u"안전운행", u"안내항목 (1/2)"}},
+    {2, 2, 34, 34, {u"일반안내", u"안전운행", u"안내항목 (2/2)"}},
 };
-const PageRow kPages[] = {
-    {0, 1, 3, 8, u"일반안내 (1/3)"},  {0, 2, 10, 13, u"일반안내 (2/3)"}, {0, 3, 14, 15, u"일반안내 (3/3)"},
-    {1, 1, 16, 25, u"안전운행 (1/3)"}, {1, 2, 27, 31, u"안전운행 (2/3)"}, {1, 3, 32, 32, u"안전운행 (3/3)"},
-    {2, 1, 33, 33, u"안내항목 (1/2)"}, {2, 2, 34, 34, u"안내항목 (2/2)"},
-};
+constexpr int kFirstGeneralRow = 10; // groups 10..15: the general tab's later rows
+constexpr int kRowPitch = 71;
 
 } // namespace
 
@@ -177,8 +174,7 @@ void CMenuOptionGuide::AddItems()
                              ? AddOptionItem(row.widget, row.label, code, sub, FieldOf(TAIL, 0, 0))
                              : AddDualOptionItem(row.widget, row.label, code, sub, FieldOf(row.block, row.offset, 0),
                                                  FieldOf(row.block, row.offset, 1));
-        for (const Choice& c : row.choices)
-            AddOptionValue(item, c.value, c.label);
+        AddOptionValues(item, row.choices);
     }
 }
 
@@ -239,6 +235,7 @@ void CMenuOptionGuide::Enter(LPARAM param)
         m_DistanceLists[i].Bind(m_szScene, kDistanceGroups[i], kDistanceGroups[i] + 1);
     BindItems();
     BindOwnWidgets();
+    FillTabList(u"일반안내", u"안전운행", u"안내항목");
     GoPage(0, 1);
 }
 
@@ -251,8 +248,27 @@ void CMenuOptionGuide::Leave()
 
 void CMenuOptionGuide::AdjustLayout()
 {
+    // Without traffic the toll and distance rows move up into the traffic row's place and the
+    // TBT and tour rows down below them (one page less); with traffic broadcast type 1 the TBT row
+    // takes the traffic-popup row's place and the tour row the top of the third page.
     const int mode = g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone;
-    m_nVariant = mode != 0 && mode != 2 && mode != 3 ? 0 : g_Modules.m_byBSType == 1 ? 1 : 2;
+    int shift[6] = {}; // groups 10..15
+    if (mode != 0 && mode != 2 && mode != 3) {
+        shift[1] = shift[2] = -kRowPitch;
+        shift[4] = shift[5] = 3 * kRowPitch;
+        m_nVariant = 0;
+    } else if (g_Modules.m_byBSType == 1) {
+        shift[4] = 4 * kRowPitch;
+        shift[5] = -kRowPitch;
+        m_nVariant = 1;
+    } else {
+        m_nVariant = 2;
+    }
+    // Applied as differences, so a second entry never moves a row twice.
+    for (int i = 0; i < 6; ++i)
+        if (shift[i] != m_anRowShift[i] &&
+            g_MugStage.MoveGroupPos(m_szScene, kFirstGeneralRow + i, 0, shift[i] - m_anRowShift[i]))
+            m_anRowShift[i] = shift[i];
 }
 
 int CMenuOptionGuide::PageCount(int tab)
@@ -262,41 +278,19 @@ int CMenuOptionGuide::PageCount(int tab)
 
 void CMenuOptionGuide::ShowPage(int tab, int page)
 {
-    g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
-    g_MugStage.SetGroupRangeVisible(m_szScene, 3, 34, FALSE);
-    const char16_t* tabs[3] = {u"일반안내", u"안전운행", u"안내항목"};
-    // The general tab's later pages depend on the layout variant (which traffic rows exist); their
-    // rows are stacked from the top of the page.
+    ShowPageRow(kPages, 34, tab, page);
     if (tab == 0 && page > 1) {
         static const std::vector<int> kGeneral[3][2] = {
             {{11, 12, 14, 15}, {}}, {{10, 11, 12, 14}, {15}}, {{10, 11, 12, 13}, {14, 15}}};
-        const std::vector<int>& groups = kGeneral[m_nVariant][page - 2];
-        int top = kPageTop;
-        for (int g : groups) {
-            RECT rc{};
-            if (g_MugStage.GetObjectRect(m_szScene, g, 0, &rc)) {
-                g_MugStage.MoveGroupPos(m_szScene, g, 0, top - rc.top);
-                top += rc.bottom - rc.top + kRowGap;
-            }
+        g_MugStage.SetGroupRangeVisible(m_szScene, kFirstGeneralRow, kFirstGeneralRow + 5, FALSE);
+        for (int g : kGeneral[m_nVariant][page - 2])
             g_MugStage.SetGroupVisible(m_szScene, g, TRUE);
-        }
-        tabs[0] = m_nVariant == 0 ? u"일반안내 (2/2)" : page == 2 ? u"일반안내 (2/3)" : u"일반안내 (3/3)";
-        SetHeaderTexts(tabs[0], tabs[1], tabs[2]);
-        return;
     }
-    for (const PageRow& row : kPages) {
-        if (row.tab != tab || row.page != page)
-            continue;
-        g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
-        const char16_t* header = row.header;
-        if (tab == 0 && m_nVariant == 0)
-            header = u"일반안내 (1/2)";
-        tabs[tab] = header;
-    }
+    if (tab == 0 && m_nVariant == 0)
+        SetHeaderTexts(page == 1 ? u"일반안내 (1/2)" : u"일반안내 (2/2)", nullptr, nullptr);
     // The lists' scroll groups show only while a list is open on several pages.
     for (int g : {kVoiceGroup + 1, 20, 22, 24, 26})
         g_MugStage.SetGroupVisible(m_szScene, g, FALSE);
-    SetHeaderTexts(tabs[0], tabs[1], tabs[2]);
 }
 
 void CMenuOptionGuide::ResetGuideSet()
@@ -377,6 +371,7 @@ void CMenuOptionGuide::FillVoiceList()
         m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[2]};
         m_nVoiceRow = kind == 0 ? 0 : kind == 2 ? 1 : -1;
         m_VoiceList.SetRows(m_VoiceRows, m_nVoiceRow);
+        MarkVoiceListRows();
         return;
     }
     m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[1], m_aszVoiceSlot[2]};
@@ -396,6 +391,17 @@ void CMenuOptionGuide::FillVoiceList()
         m_VoiceRows.push_back(dot == std::u16string::npos ? name : name.substr(0, dot));
     }
     m_VoiceList.SetRows(m_VoiceRows, m_nVoiceRow);
+    MarkVoiceListRows();
+}
+
+void CMenuOptionGuide::MarkVoiceListRows()
+{
+    // The list's last row has the bottom image: row 1 of two rows, row 2 of three; with more rows
+    // rows 1 and 2 are middle rows (and row 3 keeps its own bottom image).
+    const int rows = static_cast<int>(m_VoiceRows.size());
+    for (int o : {1, 2})
+        g_MugStage.SetObjectResBitmap(m_szScene, kVoiceGroup, o,
+                                      o == rows - 1 ? kVoiceRowBottom : kVoiceRowMiddle);
 }
 
 void CMenuOptionGuide::LoadVoiceFolders()
@@ -408,7 +414,6 @@ void CMenuOptionGuide::LoadVoiceFolders()
 int CMenuOptionGuide::OnOptionSelect(int type, int order, int sel)
 {
     const int result = MenuOptionBase2::OnOptionSelect(type, order, sel);
-    DebugLog(u"안내설정:Type(%d), Order(%d), Sel(%d)\n", type, order, sel);
     if (result == 1 && order == 0) {
         m_nSet = static_cast<BYTE>(CurrentIndex(0) == 1 ? 1 : 0);
         BindItems();

@@ -24,6 +24,7 @@ public:
     int PlayClickSound(int object, int group) override;
     int OnOptionSelect(int type, int order, int sel) override;
     void PlayOptionSound(int order, int sel) override;
+    const char16_t* SelectLogTag() const override { return u"안내설정:"; }
     void AdjustLayout() override;
     int PageCount(int tab) override;
     void ShowPage(int tab, int page) override;
@@ -43,6 +44,8 @@ public:
     // shown cut before its last "."), or only "OFF" and "온화" without folders; the row of the
     // shown set's voice is selected.
     void FillVoiceList();
+    // The closed list's row images by the number of rows: the last row shows the bottom image.
+    void MarkVoiceListRows();
 
     GuideVoiceFolders m_Voices;
     char16_t m_aszVoiceSlot[5][32] = {};
@@ -53,6 +56,8 @@ public:
     std::vector<std::u16string> m_VoiceRows;
     int m_nVoiceRow = -1;
     int m_nVariant = 0;
+    // How far AdjustLayout has moved the general tab's rows (groups 10..15) now.
+    int m_anRowShift[6] = {};
     // The voice list (group 8) and the alert-distance lists of items 13..16 (groups 23, 25, 19, 21).
     OptionDropList m_VoiceList{4};
     OptionDropList m_DistanceLists[4]{OptionDropList{4}, OptionDropList{4}, OptionDropList{4}, OptionDropList{4}};

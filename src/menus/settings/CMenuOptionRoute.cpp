@@ -20,20 +20,17 @@ constexpr DWORD kSaveCode = PROFILE_SAVE_ROUTEOPT;
 constexpr int kLearnedRouteMenu = 26;
 constexpr int kComboEvent[3] = {10008, 10010, 10012};
 constexpr int kWeightRowLift = 71;
+constexpr DWORD kClickCue = 0;
 
-struct Choice {
-    DWORD value;
-    const char16_t* label;
-};
 struct ItemRow {
     const char16_t* label;
     BYTE widget;
     DWORD field;
     bool command;
-    std::initializer_list<Choice> choices;
+    std::initializer_list<OptionChoice> choices;
 };
-const std::initializer_list<Choice> kOffOn = {{0, u"OFF"}, {1, u"ON"}};
-const std::initializer_list<Choice> kWeights = {{1, u"회피 1"}, {2, u"2"}, {3, u"3"}, {4, u"4"},
+const std::initializer_list<OptionChoice> kOffOn = {{0, u"OFF"}, {1, u"ON"}};
+const std::initializer_list<OptionChoice> kWeights = {{1, u"회피 1"}, {2, u"2"}, {3, u"3"}, {4, u"4"},
                                                 {5, u"5"},      {6, u"6"}, {7, u"선호 7"}};
 const ItemRow kItems[] = {
     {u"탐색결과확인", 9, 4, false, {{1, u"OFF"}, {30, u"30초"}, {60, u"1분"}, {0, u"지속"}}},
@@ -61,14 +58,7 @@ static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionRoute::kItemCount
 constexpr int kWeightGroups[8] = {24, 25, 26, 27, 29, 30, 31, 32};
 constexpr int kTrafficWeightGroup = 6;
 
-struct PageRow {
-    int tab;
-    int page;
-    int first;
-    int last;
-    const char16_t* headers[3];
-};
-const PageRow kPages[] = {
+const OptionPage kPages[] = {
     {0, 1, 3, 13, {u"일반 (1/1)", u"지능형 경로", u"My경로"}},
     {1, 1, 14, 19, {u"일반", u"지능형 경로 (1/2)", u"My경로"}},
     {1, 2, 20, 22, {u"일반", u"지능형 경로 (2/2)", u"My경로"}},
@@ -90,8 +80,7 @@ void CMenuOptionRoute::AddItems()
     for (const ItemRow& row : kItems) {
         const int item = AddOptionItem(row.widget, row.label, row.command ? CMD_OPTION_ROUTE_CHANGED : 0, 0,
                                        opt + row.field);
-        for (const Choice& c : row.choices)
-            AddOptionValue(item, c.value, c.label);
+        AddOptionValues(item, row.choices);
     }
 }
 
@@ -241,6 +230,8 @@ void CMenuOptionRoute::Prepare(int tab)
         m_Combos[c].Bind(m_szScene, kComboEvent[c] - 10000, kComboEvent[c] - 10000 + 1);
         FillCombo(c);
     }
+    CreateWidgets();
+    FillTabList(u"일반", u"지능형 경로", u"My경로");
     AdjustLayout();
     GoPage(tab, 1);
 }
@@ -260,6 +251,12 @@ void CMenuOptionRoute::OnReturn(LPARAM param)
     Prepare(1);
 }
 
+void CMenuOptionRoute::Release()
+{
+    CloseCombos(-1);
+    MenuOptionBase2::Release();
+}
+
 void CMenuOptionRoute::Leave()
 {
     CloseCombos(-1);
@@ -273,13 +270,7 @@ int CMenuOptionRoute::PageCount(int tab)
 
 void CMenuOptionRoute::ShowPage(int tab, int page)
 {
-    g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
-    g_MugStage.SetGroupRangeVisible(m_szScene, 3, 32, FALSE);
-    for (const PageRow& row : kPages)
-        if (row.tab == tab && row.page == page) {
-            g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
-            SetHeaderTexts(row.headers[0], row.headers[1], row.headers[2]);
-        }
+    ShowPageRow(kPages, 32, tab, page);
     if (tab == 0) {
         for (int g : {9, 11, 13})
             g_MugStage.SetGroupVisible(m_szScene, g, FALSE);
@@ -307,7 +298,6 @@ void CMenuOptionRoute::AdjustLayout()
 int CMenuOptionRoute::OnOptionSelect(int type, int order, int sel)
 {
     const int result = MenuOptionBase2::OnOptionSelect(type, order, sel);
-    DebugLog(u"경로설정:Type(%d), Order(%d), Sel(%d)\n", type, order, sel);
     if (type == 2 && sel == 100 && order >= 0 && order < 3)
         FillCombo(order);
     if (type == 2 && sel != 100 && sel != 10000 && sel != 10001 && sel != 10002) {
@@ -315,13 +305,6 @@ int CMenuOptionRoute::OnOptionSelect(int type, int order, int sel)
         DebugLog(u"type(%d), Order(%d), Sel(%d)\n", type, order, sel);
     }
     return result;
-}
-
-void CMenuOptionRoute::PlayOptionSound(int order, int sel)
-{
-    if (order >= m_nCount)
-        return;
-    MenuOptionBase2::PlayOptionSound(order, sel);
 }
 
 int CMenuOptionRoute::PlayClickSound(int object, int group)
@@ -355,10 +338,11 @@ int CMenuOptionRoute::WidgetEvent(int group, int param, int object)
                 OnOptionSelect(2, combo, 100);
                 list.Open();
             }
-        } else if (group == OptionDropList::kPageUp) {
-            list.PageUp();
-        } else if (group == OptionDropList::kPageDown) {
-            list.PageDown();
+        } else if (group == OptionDropList::kPageUp || group == OptionDropList::kPageDown) {
+            // A page button with no page that way clicks once more.
+            const bool paged = group == OptionDropList::kPageUp ? list.PageUp() : list.PageDown();
+            if (!paged && g_pFrame)
+                g_pFrame->PlaySoundCueDirect(kClickCue);
         } else if (group == OptionDropList::kGoToPage || group == OptionDropList::kGoToPage2) {
             list.GoToPage(param);
         } else {

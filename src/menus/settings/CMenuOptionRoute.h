@@ -17,10 +17,12 @@ public:
     void Enter(LPARAM param) override;
     void OnReturn(LPARAM param) override;
     void Leave() override;
+    // Closes the combos, then the base's lists.
+    void Release() override;
     int WidgetEvent(int group, int param, int object) override;
     int PlayClickSound(int object, int group) override;
     int OnOptionSelect(int type, int order, int sel) override;
-    void PlayOptionSound(int order, int sel) override;
+    const char16_t* SelectLogTag() const override { return u"경로설정:"; }
     int PageCount(int tab) override;
     void ShowPage(int tab, int page) override;
     // Variant 0 without traffic, 2 for traffic mode 1, else 1 (neither traffic messages nor news)

@@ -1,5 +1,6 @@
 #include "menus/settings/CMenuSysInfo.h"
 #include "menus/settings/GroupTextLook.h"
+#include "menus/settings/MenuOptionBase2.h"
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
@@ -74,6 +75,11 @@ void CMenuSysInfo::SetVersionInfo()
     g_MugStage.SetObjectText(
         m_szScene, 0, 6,
         u16format(u"경로검색데이터 버전: %d.%d.%d", r / 1000000u, r / 10000u % 100u, r / 100u % 100u).c_str());
+    for (int object = 3; object <= 6; ++object) {
+        char16_t line[64] = {};
+        g_MugStage.GetObjectText(m_szScene, 0, object, line, 64);
+        DebugLog(u"{MenuSysInfo} data %s\n", line);
+    }
 
     IMapData* map = g_Modules.MapData();
     const char* notice = map ? map->GetMapNoticeText() : nullptr;
@@ -92,13 +98,7 @@ int CMenuSysInfo::WidgetEvent(int group, int param, int object)
     MenuBase::WidgetEvent(group, param, object);
     if (object != 0)
         return -1;
-    switch (group) {
-    case 0: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0); break;
-    case 1: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
-    case 2: GoMenu(0, 0); break;
-    case 3: GoMenu(37, 1005); break;
-    default: break;
-    }
+    MenuOptionBase2::SettingsTitleBar(*this, group);
     return 0;
 }
 

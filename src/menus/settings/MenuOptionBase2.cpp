@@ -26,7 +26,11 @@ constexpr int kToggleChoiceCode = 21;
 constexpr int kPagePrevious = 10000;
 constexpr int kTabButtons = 3;
 constexpr int kFirstTabObject = 2;
+constexpr int kTabGroup = 1;
 constexpr int kPagerGroup = 2;
+// Neither list has a thumb: the tab list is its rows alone, the scroller its two buttons.
+constexpr int kNoThumb = 9;
+constexpr int kVertical = 2;
 constexpr int kPageNext = 10001;
 constexpr int kPageJump1 = 10002;
 constexpr int kPageJump2 = 10003;
@@ -38,6 +42,17 @@ constexpr LPARAM kHubParam = 1005;
 MenuOptionBase2::~MenuOptionBase2()
 {
     FreeOptionItems();
+    CloseOptionLists();
+}
+
+void MenuOptionBase2::CloseOptionLists()
+{
+    for (int group : {kTabGroup, kPagerGroup})
+        if (MugGroup* g = m_szScene[0] ? g_MugStage.GetGroup(m_szScene, group) : nullptr)
+            if (g->m_pList == &m_TabList || g->m_pList == &m_PageScroller)
+                g->m_pList = nullptr;
+    m_TabList.ResetContent();
+    m_PageScroller.ResetContent();
 }
 
 BYTE MenuOptionBase2::GuideSetInUse()
@@ -96,6 +111,12 @@ void MenuOptionBase2::AddOptionValue(int nItem, DWORD value, const char16_t* lab
             item.abUnmatched[j] = 0;
         }
     ++item.nChoices;
+}
+
+void MenuOptionBase2::AddOptionValues(int nItem, std::initializer_list<OptionChoice> choices)
+{
+    for (const OptionChoice& c : choices)
+        AddOptionValue(nItem, c.value, c.label);
 }
 
 int MenuOptionBase2::SelectOptionByValue(int nItem, DWORD value)
@@ -191,23 +212,28 @@ void MenuOptionBase2::FreeOptionItems()
     m_nCount = 0;
 }
 
-void MenuOptionBase2::PlayOptionSound(int, int sel)
+void MenuOptionBase2::PlayOptionSound(int order, int sel)
 {
+    if (order >= m_nCount)
+        return;
     MenuBase::PlayClickSound(0, sel);
 }
 
 int MenuOptionBase2::OnOptionSelect(int type, int order, int sel)
 {
     PlayOptionSound(order, sel);
-    if (type == 2)
-        return 0;
-    OptionItem* item = Item(order);
-    if (!item || sel < 0 || sel >= static_cast<int>(item->nChoices)) {
-        DebugLog(u"{MenuOptionBase2} OnOptionSelect ignores order %d sel %d\n", order, sel);
-        return 0;
+    int stored = 0;
+    if (type != 2) {
+        OptionItem* item = Item(order);
+        if (!item || sel < 0 || sel >= static_cast<int>(item->nChoices)) {
+            DebugLog(u"{MenuOptionBase2} OnOptionSelect ignores order %d sel %d\n", order, sel);
+        } else {
+            SetOptionChoice(order, sel);
+            stored = 1;
+        }
     }
-    SetOptionChoice(order, sel);
-    return 1;
+    DebugLog(u"%sType(%d), Order(%d), Sel(%d)\n", SelectLogTag(), type, order, sel);
+    return stored;
 }
 
 void MenuOptionBase2::DrawStateText(const char16_t* text, const RECT& box, DWORD state, int size)
@@ -249,10 +275,12 @@ void MenuOptionBase2::Enter(LPARAM param)
     FreeOptionItems();
     m_nTab = 0;
     m_nPage = 1;
+    CreateWidgets();
 }
 
 void MenuOptionBase2::Leave()
 {
+    CloseOptionLists();
     MenuBase::Leave();
     FreeOptionItems();
     g_Profile.ResetNoticeFile();
@@ -304,13 +332,13 @@ void MenuOptionBase2::BindItems()
     }
 }
 
-void MenuOptionBase2::TitleBarAction(int group)
+void MenuOptionBase2::SettingsTitleBar(MenuBase& menu, int group)
 {
     switch (group) {
-    case 0: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0); break;
-    case 1: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
-    case 2: GoMenu(0, 0); break;
-    case 3: GoMenu(kSettingsHub, kHubParam); break;
+    case 0: PostMessage(menu.m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0); break;
+    case 1: PostMessage(menu.m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
+    case 2: menu.GoMenu(0, 0); break;
+    case 3: menu.GoMenu(kSettingsHub, kHubParam); break;
     default: break;
     }
 }
@@ -330,6 +358,23 @@ int MenuOptionBase2::SaveAndClick(int object, int group, DWORD mask, BOOL force)
     return MenuBase::PlayClickSound(object, group);
 }
 
+void MenuOptionBase2::CreateWidgets()
+{
+    m_TabList.SetRowsPerPage(static_cast<DWORD>(kTabButtons));
+    m_PageScroller.SetRowsPerPage(1);
+    g_MugStage.BindListControl(&m_TabList, m_szScene, kTabGroup, kTabGroup, kNoThumb, kVertical);
+    g_MugStage.BindListControl(&m_PageScroller, m_szScene, kPagerGroup, kPagerGroup, kNoThumb, kVertical);
+}
+
+void MenuOptionBase2::FillTabList(const char16_t* t1, const char16_t* t2, const char16_t* t3)
+{
+    m_TabList.ResetContent();
+    for (const char16_t* name : {t1, t2, t3})
+        if (name)
+            m_TabList.AddItem(name, static_cast<DWORD>(m_TabList.GetItemCount()));
+    m_TabList.SetPagingCount(m_TabList.GetItemCount());
+}
+
 void MenuOptionBase2::GoPage(int tab, int page)
 {
     const int pages = PageCount(tab);
@@ -345,32 +390,21 @@ void MenuOptionBase2::GoPage(int tab, int page)
 void MenuOptionBase2::ShowTabsAndPager()
 {
     // The tab list: its cursor and the marked tab button.
-    const int tabs = std::min(TabCount(), kTabButtons);
-    m_TabList.ResetContent();
-    m_TabList.SetRowsPerPage(static_cast<DWORD>(kTabButtons));
-    for (int t = 0; t < tabs; ++t) {
-        char16_t name[16];
-        u16snprintf(name, 16, u"%d", t + 1);
-        m_TabList.AddItem(name, static_cast<DWORD>(t));
-    }
-    m_TabList.SetPagingCount(tabs);
     m_TabList.m_nCursor = m_nTab;
     for (int t = 0; t < kTabButtons; ++t)
         if (MugObject* o = g_MugStage.GetObject(m_szScene, 0, kFirstTabObject + t))
             o->SetSelect(t == m_nTab ? 1 : 0);
-    // The page scroller: one row per page; its buttons only where a page lies that way.
+    // The page scroller: one row per page of the shown tab.
     const int pages = PageCount(m_nTab);
     m_PageScroller.ResetContent();
-    m_PageScroller.SetRowsPerPage(1);
     for (int p = 1; p <= pages; ++p) {
         char16_t number[16];
         u16snprintf(number, 16, u"%d", p);
         m_PageScroller.AddItem(number, static_cast<DWORD>(p));
     }
-    m_PageScroller.SetPagingCount(pages);
-    m_PageScroller.SetTopIndex(m_nPage - 1);
-    g_MugStage.SetObjectEnable(m_szScene, kPagerGroup, 0, m_nPage > 1);
-    g_MugStage.SetObjectEnable(m_szScene, kPagerGroup, 1, m_nPage < pages);
+    g_MugStage.SetListItemCount(m_szScene, &m_PageScroller, pages);
+    g_MugStage.SetListTopIndex(m_szScene, kPagerGroup, m_nPage - 1);
+    g_MugStage.UpdateListScrollButtons(m_szScene, kPagerGroup);
 }
 
 void MenuOptionBase2::SetHeaderTexts(const char16_t* t1, const char16_t* t2, const char16_t* t3)
@@ -381,6 +415,19 @@ void MenuOptionBase2::SetHeaderTexts(const char16_t* t1, const char16_t* t2, con
             g_MugStage.SetObjectText(m_szScene, 0, 2 + i, texts[i]);
 }
 
+const OptionPage* MenuOptionBase2::ShowPageRow(std::span<const OptionPage> pages, int lastGroup, int tab, int page)
+{
+    g_MugStage.SetGroupRangeVisible(m_szScene, 0, 2, TRUE);
+    g_MugStage.SetGroupRangeVisible(m_szScene, 3, lastGroup, FALSE);
+    for (const OptionPage& row : pages)
+        if (row.tab == tab && row.page == page) {
+            g_MugStage.SetGroupRangeVisible(m_szScene, row.first, row.last, TRUE);
+            SetHeaderTexts(row.headers[0], row.headers[1], row.headers[2]);
+            return &row;
+        }
+    return nullptr;
+}
+
 int MenuOptionBase2::WidgetEvent(int group, int param, int object)
 {
     MenuBase::WidgetEvent(group, param, object);
@@ -388,14 +435,14 @@ int MenuOptionBase2::WidgetEvent(int group, int param, int object)
     case kTitleBarCode: TitleBarAction(group); return 0;
     case kTabCode: GoPage(group, 1); return 0;
     case kPagerCode: {
-        int page = m_nPage;
+        // The scroller pages its list; the page shown follows the list's top.
         if (group == kPagePrevious)
-            --page;
+            g_MugStage.PageUp(m_szScene, kPagerGroup);
         else if (group == kPageNext)
-            ++page;
-        else if (group == kPageJump1 || group == kPageJump2)
-            page = param;
-        GoPage(m_nTab, page);
+            g_MugStage.PageDown(m_szScene, kPagerGroup);
+        else if ((group == kPageJump1 || group == kPageJump2) && param >= 1 && param <= PageCount(m_nTab))
+            g_MugStage.SetListTopIndex(m_szScene, kPagerGroup, param - 1);
+        GoPage(m_nTab, static_cast<int>(m_PageScroller.GetTopIndex()) + 1);
         return 0;
     }
     case kRadioChoiceCode:

@@ -2,6 +2,7 @@
 // them, the title bar, then the Screen bytes, the commands in order and the saved file.
 #include "menus/settings/CMenuOptionDisplay.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/MugGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -124,22 +125,30 @@ TEST_F(OptionDisplayTest, TheShownTabIsMarkedAndThePageButtonsOnlyLeadToPages)
         bool previous, next;
     };
     const Step steps[] = {
-        {1, 0, 0, false, true},     // entered: page 1 of 2
-        {2, 10001, 0, true, false}, // page 2 of 2
-        {2, 10001, 0, true, false}, // no page 3: unchanged
-        {1, 2, 2, false, false},    // a tab of one page
+        {1, 0, 0, false, true},      // entered: page 1 of 2
+        {2, 10001, 0, true, false},  // page 2 of 2
+        {2, 10001, 0, true, false},  // no page 3: unchanged
+        {2, 10000, 0, false, true},  // back to page 1
+        {2, 10002, 0, true, false},  // straight to page 2
+        {1, 2, 2, false, false},     // a tab of one page
     };
     m_menu.Enter(0);
+    // The tab list and the page scroller are the stage's lists of groups 1 and 2.
+    EXPECT_EQ(g_MugStage.GetGroup(scene, 1)->m_pList, &m_menu.m_TabList);
+    EXPECT_EQ(g_MugStage.GetGroup(scene, 2)->m_pList, &m_menu.m_PageScroller);
+    EXPECT_EQ(m_menu.m_TabList.GetItemCount(), 3);
     for (const Step& s : steps) {
-        m_menu.WidgetEvent(s.group, 0, s.object);
+        m_menu.WidgetEvent(s.group, s.group == 10002 ? 2 : 0, s.object);
         for (int t = 0; t < 3; ++t)
             EXPECT_EQ(marked(2 + t), t == s.tab) << "tab " << t << " after " << s.object << "/" << s.group;
-        EXPECT_EQ(enabled(0), s.previous) << s.object << "/" << s.group;
-        EXPECT_EQ(enabled(1), s.next) << s.object << "/" << s.group;
+        EXPECT_EQ(enabled(1), s.previous) << s.object << "/" << s.group;
+        EXPECT_EQ(enabled(2), s.next) << s.object << "/" << s.group;
         EXPECT_EQ(m_menu.m_TabList.m_nCursor, s.tab);
         EXPECT_EQ(static_cast<int>(m_menu.m_PageScroller.GetTopIndex()) + 1, m_menu.m_nPage);
     }
     m_menu.Leave();
+    EXPECT_EQ(g_MugStage.GetGroup(scene, 1)->m_pList, nullptr) << "left: the lists are closed";
+    EXPECT_EQ(g_MugStage.GetGroup(scene, 2)->m_pList, nullptr);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The guidance options: both guide sets edited apart, the item that sets both, the reset, the
 // volume preview, and the voice folders with the random voice.
 #include "menus/settings/CMenuOptionGuide.h"
+#include "modules/CModules.h"
 #include "modules/GuideVoiceFolders.h"
+#include "mug/MugButtonObject.h"
 #include "menus/settings/SettingsFixture.h"
 
 #include <gtest/gtest.h>
@@ -160,36 +162,53 @@ namespace {
 TEST_F(OptionGuideTest, GeneralPagesFollowTheLayoutVariant)
 {
     ASSERT_TRUE(m_stageOk);
+    // The rows of the general tab's second and third pages and where their first objects stand:
+    // without traffic the toll and distance rows move up by 71 and the TBT and tour rows down by
+    // 213; with traffic broadcast type 1 the TBT row moves down by 284 and the tour row up by 71.
     struct Case {
         int trafficMode;
-        std::vector<int> page2;
-        const char16_t* header;
+        BYTE broadcastType;
+        std::vector<std::pair<int, int>> page2, page3; // group, top
+        const char16_t* header2;
     };
     const Case cases[] = {
-        {99, {11, 12, 14, 15}, u"일반안내 (2/2)"},
-        {2, {10, 11, 12, 13}, u"일반안내 (2/3)"},
+        {99, 0, {{11, 56}, {12, 127}, {14, 269}, {15, 340}}, {}, u"일반안내 (2/2)"},
+        {2, 1, {{10, 56}, {11, 127}, {12, 198}, {14, 340}}, {{15, 56}}, u"일반안내 (2/3)"},
+        {2, 0, {{10, 56}, {11, 127}, {12, 198}, {13, 340}}, {{14, 56}, {15, 127}}, u"일반안내 (2/3)"},
+        {2, 0, {{10, 56}, {11, 127}, {12, 198}, {13, 340}}, {{14, 56}, {15, 127}}, u"일반안내 (2/3)"}, // again
+        {99, 0, {{11, 56}, {12, 127}, {14, 269}, {15, 340}}, {}, u"일반안내 (2/2)"},
     };
+    const BYTE savedType = g_Modules.m_byBSType;
     for (const Case& c : cases) {
         m_frame.m_nTrafficMode = c.trafficMode;
+        g_Modules.m_byBSType = c.broadcastType;
         m_menu.Enter(0);
-        m_menu.WidgetEvent(10001, 0, 2);
-        int lastTop = 0;
-        for (int g = 10; g <= 15; ++g) {
-            const bool expected = std::find(c.page2.begin(), c.page2.end(), g) != c.page2.end();
-            EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_GUIDE", g), expected ? 1 : 0) << c.trafficMode << " " << g;
-            if (expected) {
+        for (int page = 2; page <= 3; ++page) {
+            m_menu.WidgetEvent(10001, 0, 2);
+            const auto& rows = page == 2 ? c.page2 : c.page3;
+            if (rows.empty()) {
+                EXPECT_EQ(m_menu.m_nPage, 2) << "no third page without traffic";
+                continue;
+            }
+            for (int g = 10; g <= 15; ++g) {
+                const auto at = std::find_if(rows.begin(), rows.end(), [g](const auto& r) { return r.first == g; });
+                EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_GUIDE", g), at != rows.end() ? 1 : 0)
+                    << c.trafficMode << " page " << page << " group " << g;
                 RECT rc{};
                 g_MugStage.GetObjectRect(u"MENU_OPTION_GUIDE", g, 0, &rc);
-                EXPECT_GT(rc.top, lastTop) << "rows stacked in order";
-                lastTop = rc.top;
+                if (at != rows.end()) {
+                    EXPECT_EQ(rc.top, at->second) << c.trafficMode << " page " << page << " group " << g;
+                }
+            }
+            if (page == 2) {
+                char16_t header[32] = {};
+                g_MugStage.GetObjectText(u"MENU_OPTION_GUIDE", 0, 2, header, 32);
+                EXPECT_EQ(std::u16string(header), c.header2);
             }
         }
-        EXPECT_LT(lastTop, 420) << "every row on the screen";
-        char16_t header[32] = {};
-        g_MugStage.GetObjectText(u"MENU_OPTION_GUIDE", 0, 2, header, 32);
-        EXPECT_EQ(std::u16string(header), c.header);
         m_menu.Leave();
     }
+    g_Modules.m_byBSType = savedType;
 }
 
 } // namespace
@@ -202,8 +221,18 @@ TEST_F(OptionGuideTest, VoiceListShowsTheKindsThenTheFoldersSortedWithTheCurrent
     g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
     A(0, 64) = 2;
     m_menu.Enter(0);
+    // The closed list's rows 1 and 2 by their images: the last row shows the bottom image.
+    auto rowImages = [] {
+        std::vector<std::u16string> names;
+        for (int o : {1, 2}) {
+            auto* row = dynamic_cast<MugButtonObject*>(g_MugStage.GetObject(u"MENU_OPTION_GUIDE", 8, o));
+            names.emplace_back(row && row->GetResource() ? row->GetResource()->name : u"");
+        }
+        return names;
+    };
     EXPECT_EQ(m_menu.m_VoiceRows, (std::vector<std::u16string>{u"OFF", u"온화"})) << "no folders";
     EXPECT_EQ(m_menu.m_nVoiceRow, 1);
+    EXPECT_EQ(rowImages(), (std::vector<std::u16string>{u"btn_setup_filterlist_btm", u"btn_setup_filterlist_mid"}));
     m_menu.Leave();
 
     MakeFolders(UserData("MyVoice"), {"zeta.v2", "alpha"});
@@ -215,6 +244,7 @@ TEST_F(OptionGuideTest, VoiceListShowsTheKindsThenTheFoldersSortedWithTheCurrent
     EXPECT_EQ(m_menu.m_VoiceRows,
               (std::vector<std::u16string>{u"OFF", u"무작위 음성", u"온화", u"alpha", u"mid", u"zeta"}));
     EXPECT_EQ(m_menu.m_nVoiceRow, 5);
+    EXPECT_EQ(rowImages(), (std::vector<std::u16string>{u"btn_setup_filterlist_mid", u"btn_setup_filterlist_mid"}));
     Commands();
     m_menu.WidgetEvent(10000, 0, CMenuOptionGuide::kVoiceListEvent); // opens on the page of "zeta"
     m_menu.WidgetEvent(4, 0, CMenuOptionGuide::kVoiceListEvent);     // the first page

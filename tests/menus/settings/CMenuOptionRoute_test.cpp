@@ -1,5 +1,6 @@
 // The route options: the route-type combos and their "추천2" rule, the table by traffic mode, and
 // what a press saves.
+#include "fakes/FakeEngineSet.h"
 #include "menus/settings/CMenuOptionRoute.h"
 #include "menus/settings/SettingsFixture.h"
 
@@ -191,6 +192,30 @@ TEST_F(OptionRouteTest, CombosOpenOneAtATimeAndARowTakesItsEntry)
     EXPECT_EQ(m_menu.m_anChosen[1], 0);
     EXPECT_EQ(text(10, 4), u"없음");
     m_menu.Leave();
+}
+
+TEST_F(OptionRouteTest, AComboPageButtonWithNoPageThatWayClicksOnceMore)
+{
+    ASSERT_TRUE(m_stageOk);
+    FakeEngineSet fakes(g_Modules);
+    g_Modules.LoadModules(MODULE_VOICE);
+    g_Profile.Byte(PS_FUNCTION, 3) = 1; // the button sound on
+    g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1) = 1;
+    g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + 1) = 2;
+    g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + 2) = 0;
+    m_menu.Enter(0);
+    ASSERT_GT(m_menu.m_Combos[1].Count(), 4) << "two pages";
+    m_menu.WidgetEvent(10000, 0, 10010); // opens on its first page
+    auto clicks = [&](int group) {
+        const std::size_t before = fakes.voice.CallsOf("PlayEffect").size();
+        m_menu.WidgetEvent(group, 0, 10010);
+        return fakes.voice.CallsOf("PlayEffect").size() - before;
+    };
+    // (page button, clicks): the press's click, and one more where no page lies that way.
+    for (const auto& [group, expected] : {std::pair{4, 2u}, {5, 1u}, {5, 2u}, {4, 1u}})
+        EXPECT_EQ(clicks(group), expected) << group;
+    m_menu.Leave();
+    g_Modules.UnloadModules(MODULE_VOICE);
 }
 
 } // namespace

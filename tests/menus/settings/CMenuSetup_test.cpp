@@ -3,6 +3,7 @@
 #include "menus/settings/CMenuEasyMode.h"
 #include "menus/settings/CMenuSetup.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/MugButtonObject.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ TEST_F(SetupTest, TabBarHasThreeEntriesBelowTheFirstAndNoTrafficTabWithoutTraffi
     const Case cases[] = {
         {2, {{5, 133}, {6, 212}, {7, 291}}, true},
         {99, {{5, 133}, {7, 212}}, false},
+        {1, {{5, 133}, {6, 212}, {7, 291}}, true},
     };
     for (const Case& c : cases) {
         m_frame.m_nTrafficMode = c.mode;
@@ -46,6 +48,15 @@ TEST_F(SetupTest, TabBarHasThreeEntriesBelowTheFirstAndNoTrafficTabWithoutTraffi
         EXPECT_EQ(g_MugStage.IsObjectVisible(u"MENU_MAIN", 3, 6), c.trafficTab ? 1 : 0) << c.mode;
         EXPECT_EQ(g_MugStage.IsObjectVisible(u"MENU_MAIN", 3, 10), c.trafficTab ? 0 : 1) << c.mode;
         EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_MAIN", 7), 1);
+        if (c.mode == 1) {
+            // The smart-traffic service's traffic tab, marked and plain, from the scene file.
+            for (const auto& [object, image] :
+                 {std::pair{2, u"btn_2depth_smart_traffic_l"}, {6, u"btn_2depth_smart_traffic"}}) {
+                auto* o = dynamic_cast<MugButtonObject*>(g_MugStage.GetObject(u"MENU_MAIN", 3, object));
+                ASSERT_TRUE(o && o->GetResource()) << object;
+                EXPECT_EQ(o->GetResource()->name, image);
+            }
+        }
         m_menu.Leave();
     }
 }
