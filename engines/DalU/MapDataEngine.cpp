@@ -72,7 +72,9 @@ void MapDataEngine::Close()
 DWORD MapDataEngine::GetDataVersion()
 {
     std::lock_guard lock(m_lock);
-    return m_dwDataVersion;
+    // The map data names its version yymmdd and a two-digit release (26120100 for the first of
+    // 1 December 2026); the files carry the whole date.
+    return m_dwDataVersion % 1000000u * 100u;
 }
 
 void MapDataEngine::SetCacheLimit(DWORD limit1, DWORD limit2)

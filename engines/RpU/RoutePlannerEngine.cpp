@@ -107,7 +107,8 @@ void RoutePlannerEngine::Close()
 
 DWORD RoutePlannerEngine::GetDataVersion()
 {
-    return m_dwDataVersion;
+    // Like the map data's: yymmdd and a two-digit release (26120100); the files carry the whole date.
+    return m_dwDataVersion % 1000000u * 100u;
 }
 
 RoutePlannerEngine::Costs RoutePlannerEngine::CostsOf(const RouteOption& option)
