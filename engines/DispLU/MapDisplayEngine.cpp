@@ -189,29 +189,28 @@ int MapDisplayEngine::SetCenter(int view, LONG lon, LONG lat, int mode)
     std::lock_guard lock(m_lock);
     if (!ValidView(view))
         return 0;
+    // Centring moves a view, never the car: the car stands where the navigation side put it,
+    // whatever the mode (16 is what the map screen's jumps to a place pass).
+    (void)mode;
     LonLat& centre = m_views[view].centre;
-    bool moved = centre.lon != lon || centre.lat != lat;
+    const bool moved = centre.lon != lon || centre.lat != lat;
     centre = {lon, lat};
     if (view == 0)
         m_cursor = {lon, lat};
-    // Mode 16 places the car too, on the main view only: centring the preview leaves the car.
-    if ((mode & 16) && view == 0) {
-        moved = moved || !m_bCarSet || m_car.lon != lon || m_car.lat != lat;
-        m_car = {lon, lat};
-        m_bCarSet = true;
-    }
     if (!moved)
         return 0;
     Changed();
     return 1;
 }
 
-int MapDisplayEngine::GetCursorPos(int view, LonLat* position)
+int MapDisplayEngine::GetCursorPos(int view, LonLat* position, DWORD* extra)
 {
     std::lock_guard lock(m_lock);
     if (!ValidView(view) || !position)
         return 0;
     *position = view == 0 ? m_cursor : m_views[view].centre;
+    if (extra)
+        *extra = 0;
     return 1;
 }
 

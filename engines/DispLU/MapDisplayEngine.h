@@ -39,7 +39,8 @@ public:
     int SetCenter(int view, LONG lon, LONG lat, int mode) override;
     void SetLevel(int view, int level, int flag) override;
     void SetCarSync(int view, int on) override;
-    int GetCursorPos(int view, LonLat* position) override;
+    // The stand-in keeps no extra value with the cursor: 0.
+    int GetCursorPos(int view, LonLat* position, DWORD* extra = nullptr) override;
     void SetCursorPos(LONG lon, LONG lat) override;
     int MapToScreen(int view, const LonLat* position, POINT* point) override;
     int GetMapArea(int view, RECT* area) override;

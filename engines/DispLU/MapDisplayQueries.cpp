@@ -199,8 +199,8 @@ int MapDisplayEngine::ScreenToMap(int view, int x, int y, LonLat* position)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom ? 1 : 0;
 }
 
-// The rectangle the car mark covers on the screen; 0 when the car is not placed or lies outside
-// the view.
+// The rectangle the car mark covers on the screen, in the display's order: left, lower edge,
+// right, upper edge; 0 when the car is not placed or lies outside the view.
 int MapDisplayEngine::HitTest(int view, RECT* carMark, int)
 {
     std::lock_guard lock(m_lock);
@@ -213,7 +213,7 @@ int MapDisplayEngine::HitTest(int view, RECT* carMark, int)
     if (cx < r.left || cx >= r.right || cy < r.top || cy >= r.bottom)
         return 0;
     if (carMark)
-        *carMark = RECT{cx - kCarMarkHalf, cy - kCarMarkHalf, cx + kCarMarkHalf, cy + kCarMarkHalf};
+        *carMark = RECT{cx - kCarMarkHalf, cy + kCarMarkHalf, cx + kCarMarkHalf, cy - kCarMarkHalf};
     return 1;
 }
 

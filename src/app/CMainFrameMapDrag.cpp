@@ -80,8 +80,11 @@ LRESULT CMainFrame::OnMouseMove(WPARAM, LPARAM lParam)
         }
         if (std::abs(x - m_ptDragStart.x) > kDragThreshold || std::abs(y - m_ptDragStart.y) > kDragThreshold) {
             KillTimer(m_hWnd, kLongPressTimer);
-            m_bMapDragged = 1;
-            BeginDragImage(*this);
+            // A menu's live map is scrolled once at the release: no drag picture of the main map.
+            if (!m_bMenuMapView) {
+                m_bMapDragged = 1;
+                BeginDragImage(*this);
+            }
         }
     }
 

@@ -58,6 +58,15 @@ public:
     virtual const PlaceRecord* PreviewPlace() { return nullptr; }
     // Hides the menu's map-preview panel.
     virtual void HidePreview() {}
+    // The map-preview panel shows its place's information: the live map beside it takes taps.
+    virtual bool IsPreviewInfoShown() { return false; }
+    // The theme search's information panel, laid over its live map, covers the point.
+    virtual bool HitTestInfoPanel(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
     // The photo scan's result (the photo menu).
     virtual void OnScanDone(LPARAM result) {}
 

@@ -26,7 +26,7 @@ constexpr UINT kMenuTimerPeriod = 200;
 constexpr int kKeywordMenu = 13;
 constexpr int kTrafficSumGroup = 22;
 // The Map section of the profile as the last position keeps it.
-constexpr DWORD kMapLon = 0, kMapLat = 4, kMapLevel = 8, kMapTotalKm = 16;
+constexpr DWORD kMapLon = 0, kMapLat = 4, kMapLevel = 8, kMapTotalKm = 16, kMapViewExtra = 20;
 constexpr std::size_t kSnapshotTripDistance = 24;
 constexpr std::size_t kSnapshotGuideState = 2;
 constexpr BYTE kGuideStateOffRoute = 11;
@@ -121,9 +121,11 @@ void CMainFrame::SaveLastPosition()
     BYTE* map = g_Profile.Section(PS_MAP);
     if (IMapDisplay* display = g_Modules.Display()) {
         LonLat cursor{};
-        if (display->GetCursorPos(0, &cursor)) {
+        DWORD extra = 0;
+        if (display->GetCursorPos(0, &cursor, &extra)) {
             PutLE32(map + kMapLon, static_cast<std::uint32_t>(cursor.lon));
             PutLE32(map + kMapLat, static_cast<std::uint32_t>(cursor.lat));
+            PutLE32(map + kMapViewExtra, extra);
         }
     }
     PutLE32(map + kMapLevel, static_cast<std::uint32_t>(GetMapLevel()));

@@ -34,7 +34,6 @@ constexpr int kNoRouteType = 0xFFFF;
 
 constexpr const char16_t* kNotInSimulation = u"모의주행 중에는\n지원되지 않는 기능입니다.";
 constexpr const char16_t* kNoRouteText = u"경로가 존재하지 않습니다.";
-constexpr const char16_t* kCheckSmt = u"SMT 데이터를\n확인하시기 바랍니다.";
 constexpr const char16_t* kAskCamUpdate = u"카메라 데이터를\n업데이트 하시겠습니까?\n(30초~1분 가량 소요)";
 constexpr const char16_t* kAskStopSimulation = u"모의 주행을 종료하시겠습니까?";
 
@@ -190,6 +189,7 @@ void CMainFrame::OnMapButton(int object)
         break;
     case 11:
         StopGuidance(1, 0);
+        g_RP.ClearRerouteWord();
         break;
     case 12:
         m_nMapButtonsCount = kButtonSeconds;
@@ -292,23 +292,7 @@ void CMainFrame::OnMapButton(int object)
         ShowMenu(MENUID_TRAFFIC_MAIN, 0, 0);
         break;
     case 36:
-        if (TrafficOff(m_nTrafficMode))
-            break;
-        m_nMapButtonsCount = kButtonSeconds;
-        {
-            ITpeg* tpeg = g_Modules.Tpeg();
-            if (!tpeg || !tpeg->HasSmtData()) {
-                AskMsgBox(kCheckSmt, MSGBOX_BTN_CONFIRM, 0);
-                RedrawScreen(FALSE);
-                break;
-            }
-        }
-        if (!m_bTrafficButton && m_bSimulationStart) {
-            AskMsgBox(kNotInSimulation, MSGBOX_BTN_CONFIRM, 0);
-        } else {
-            SetTrafficTimeMachine(m_bTrafficButton ? 0 : 1);
-        }
-        RedrawScreen(FALSE);
+        OnTrafficTimeMachineButton();
         break;
     case 37:
         if (m_bSimulationStart) {
@@ -425,6 +409,7 @@ void CMainFrame::OnRouteButton(int object, int arg)
             if (m_bSimulationStart)
                 SimulationStop(0);
             StopGuidance(1, 0);
+            g_RP.ClearRerouteWord();
             RedrawScreen(FALSE);
             return;
         default:

@@ -244,7 +244,7 @@ int CMainFrame::OnCarMarkClick(int, int)
     if (remain < kCancelRouteBelow) {
         if (AskMsgBox(u"경로를 취소하시겠습니까?", MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_YES) {
             StopGuidance(1, 0);
-            m_nRouteReqWord = 0;
+            g_RP.ClearRerouteWord();
         }
         return 1;
     }

@@ -17,10 +17,6 @@ void CMainFrame::ReturnToMap()
 {
 }
 
-void CMainFrame::DrawMenuMapPin()
-{
-}
-
 // Another program's command may run: no message box or wait popup, and no route search started
 // from the whole-route view pending. Simulated driving ends first.
 int CMainFrame::PrepareExternalCommand()
@@ -29,10 +25,6 @@ int CMainFrame::PrepareExternalCommand()
         return 0;
     StopSimulation();
     return 1;
-}
-
-void CMainFrame::ComposeSearchPointName()
-{
 }
 
 void CMainFrame::SetMenuPreviewFlag(int)

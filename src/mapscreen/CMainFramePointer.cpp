@@ -31,6 +31,7 @@ constexpr int kLongPressGroup = 13;
 constexpr DWORD kFunctionPopupOnTap = 7;
 constexpr WPARAM kRouteReqDrag = 106;
 constexpr int kGrabMinLevel = 6;         // route points are grabbed above level 5 only
+constexpr int kPreviewView = 2;          // the display's view of a menu's live map
 
 int X(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
 int Y(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
@@ -172,9 +173,11 @@ LRESULT CMainFrame::OnLButtonUp(WPARAM wParam, LPARAM lParam)
                 return;
             }
         } else {
+            // A press on the menu's map keeps the release the map's (the hit test reads the target).
+            const bool onMenuMap = IsMenuMapHit(x, y) != 0;
             const BYTE target = m_nPressTarget;
             m_nPressTarget = 0;
-            if (!IsMenuMapHit(x, y)) {
+            if (!onMenuMap) {
                 if (StageReleaseInMenu(x, y))
                     return;
                 if (target == 2 && g_MugStage.OnLButtonUp(x, y) != -1)
@@ -226,9 +229,11 @@ int CMainFrame::IsCarMarkHit(int x, int y, int press)
     if (m_bMenuMapView || m_bRgPane)
         return 0;
     IMapDisplay* display = g_Modules.Display();
+    // The display's rectangle: left, lower edge, right, upper edge. The shortcut bar, while it is
+    // open over the map, keeps the car mark from taking the touch.
     RECT car{};
-    const bool on = display && !m_bOverView && display->HitTest(0, &car, press) && x >= car.left && x < car.right &&
-                    y >= car.top && y < car.bottom;
+    const bool on = display && !m_bOverView && display->HitTest(0, &car, press) && x >= car.left &&
+                    x <= car.right && y >= car.bottom && y <= car.top && !IsActiveMenuOpen();
     if (press) {
         m_bCarMarkPressed = on ? 1 : 0;
         if (on)
@@ -380,12 +385,15 @@ void CMainFrame::ReleaseMapPress(int x, int y)
             SetCarSync(1);
         }
     };
+    // A menu's live map is the display's preview view: its taps and drags move that map and its
+    // cursor, never the main map kept for the return from the menu.
+    const int view = m_bMenuMapView ? kPreviewView : 0;
     if (std::abs(x - m_ptDragStart.x) < kTapSlop && std::abs(y - m_ptDragStart.y) < kTapSlop) {
         LonLat pos{};
-        if (display && display->ScreenToMap(0, x, y, &pos)) {
+        if (display && display->ScreenToMap(view, x, y, &pos)) {
             (m_bMenuMapView ? m_ptMenuMapCursor : m_ptMapCursor) = POINT{pos.lon, pos.lat};
             if (!g_bLongPress) {
-                moved = display->SetCenter(0, pos.lon, pos.lat, 0) == 1;
+                moved = display->SetCenter(view, pos.lon, pos.lat, 0) == 1;
                 if (moved) {
                     SetCarSync(0);
                     StartMapReturnCountdown();
@@ -408,7 +416,7 @@ void CMainFrame::ReleaseMapPress(int x, int y)
     } else {
         // The move handler already let the map follow the finger beyond its threshold; a shorter
         // drag is scrolled here (the display moves its picture by the finger's shift).
-        moved = m_bMapDragged || (display && display->ScrollBy(0, x - m_ptDragStart.x, y - m_ptDragStart.y, 0));
+        moved = m_bMapDragged || (display && display->ScrollBy(view, x - m_ptDragStart.x, y - m_ptDragStart.y, 0));
         if (m_bMapDragged) {
             // The drag ends here: its picture goes before the map is composed again, once.
             m_bMapDragged = 0;
@@ -416,9 +424,11 @@ void CMainFrame::ReleaseMapPress(int x, int y)
                 g->SetDrawMode(0);
         }
         if (moved) {
-            ReadMapCentre();
-            if (m_bMenuMapView)
-                m_ptMenuMapCursor = m_ptMapCursor;
+            LonLat centre{};
+            if (!m_bMenuMapView)
+                ReadMapCentre();
+            else if (display && display->GetCarPosition(view, &centre))
+                m_ptMenuMapCursor = POINT{centre.lon, centre.lat};
             if (m_bRgPane) {
                 if (m_bHighwayPaneMode && m_bHighwayView)
                     leaveHighwayView();

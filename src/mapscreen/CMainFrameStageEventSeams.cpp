@@ -14,12 +14,6 @@ void CMainFrame::ZoomRectAnimation(const RECT&, const RECT&, DWORD) {}
 
 // No re-route from the car's position is sent yet.
 
-// The menus do not show the map yet: no menu map area.
-int CMainFrame::IsMenuMapHit(int, int)
-{
-    return 0;
-}
-
 // Over a full-screen menu the stage's objects take the press.
 int CMainFrame::StagePressInMenu(int x, int y)
 {

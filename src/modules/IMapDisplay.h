@@ -8,7 +8,7 @@
 //   SetViewAngle, SetFontSize, SetCarIcon, SetPalette; CModules::SetThemeStyle: SetNightMode,
 //   LoadThemeStyle.
 // - Start-up: GetLevel(0) (the level and the four view values after it), GetCarPosition.
-// - Map screen and commands: SetCenter (1 = centred; mode 16 also moves the car, mode 2 preview),
+// - Map screen and commands: SetCenter (1 = centred; the car never moves with it),
 //   GetCursorPos/SetCursorPos, MapToScreen (1 = on the screen), GetMapArea, GetViewRect/
 //   SetViewRect, DrawMap, SetRotation, SetCarOffset, IsOverview, GetDragState, SetDrawOption,
 //   SetCarIcon, SetFontSize, SetViewAngle, SetPalette, ApplyFonts/ReloadFonts, RefreshTraffic,
@@ -84,14 +84,17 @@ public:
     virtual void LoadThemeStyle(const char16_t* path) = 0;
     // The map level of the view, also as the first field of record (may be null).
     virtual int GetLevel(int view, MapLevelRecord* record) = 0;
-    // Centres the view. mode: 0 plain, 2 preview, 16 also moves the car. 1 centred, else refused.
+    // Centres the view (mode 0 plain, 2 preview, 16 a jump to a place); the car stays where the
+    // navigation side put it. 1 when the view moved, else 0.
     virtual int SetCenter(int view, LONG lon, LONG lat, int mode) = 0;
     // Map level 1 (widest) to 10 (closest); others are clamped. flag: 0.
     virtual void SetLevel(int view, int level, int flag) = 0;
     // on 1: the view follows the car (its centre moves with SetCarPosition); 0: the map is free
     // and the cursor is drawn at its centre.
     virtual void SetCarSync(int view, int on) = 0;
-    virtual int GetCursorPos(int view, LonLat* position) = 0;
+    // The map cursor (view 0) or a view's centre, and the display's extra value kept with it (the
+    // profile's second map view word; null: not wanted).
+    virtual int GetCursorPos(int view, LonLat* position, DWORD* extra = nullptr) = 0;
     // The map cursor of view 0.
     virtual void SetCursorPos(LONG lon, LONG lat) = 0;
     // Screen point of a map position. 1 when it lies on the view's screen, else 0.
@@ -169,8 +172,9 @@ public:
     virtual void SetCarAnchor(int x, int y, int side) = 0;
     // Map position of a screen point; non-zero when the point lies inside the view.
     virtual int ScreenToMap(int view, int x, int y, LonLat* position) = 0;
-    // The car mark's rectangle on the screen; non-zero when the car is shown in the view. press: 1
-    // when a press is being tested (the stand-in answers the same).
+    // The car mark's rectangle on the screen, in the order left, lower edge (the larger y), right,
+    // upper edge; non-zero when the car is shown in the view. press: 1 when a press is being
+    // tested (the stand-in answers the same).
     virtual int HitTest(int view, RECT* carMark, int press) = 0;
     // Alert marks at a position (index 0) and section points (index 0..9); lon 0xFFFF removes.
     virtual void SetTurnMark(int view, LONG lon, LONG lat, int on) = 0;

@@ -112,6 +112,9 @@ public:
     void LoadLearnedRoutes();
     void AskLearnRoute(DWORD learn);
     void DropLearningRecord();
+    // The user ended the guidance: the re-route word (m_nLearnMarker) of the last search goes, so
+    // that the next trip's search may follow a learned route again.
+    void ClearRerouteWord();
     int GetDepartureTimeWord(DWORD* word);
     static int GetTimeClass(DWORD word);
     static int IsSameRouteKind(DWORD a, DWORD b);

@@ -82,6 +82,12 @@ void CRouteSearch::DropLearningRecord()
     --m_nLearnedCount;
 }
 
+void CRouteSearch::ClearRerouteWord()
+{
+    PointGuard guard(*this);
+    m_nLearnMarker = 0;
+}
+
 namespace {
 
 // The end of a trip talks to the user through the main window and the voice engine.

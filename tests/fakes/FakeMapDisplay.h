@@ -61,7 +61,10 @@ public:
         level = newLevel;
     }
     void SetCarSync(int view, int on) override { Call("SetCarSync", 0, view, on); }
-    int GetCursorPos(int view, LonLat* position) override { return Call<int>("GetCursorPos", 0, view, position); }
+    int GetCursorPos(int view, LonLat* position, DWORD* extra = nullptr) override {
+        const int r = Call<int>("GetCursorPos", 0, view, position);
+        return cursorAt ? cursorAt(view, position, extra) : r;
+    }
     void SetCursorPos(LONG lon, LONG lat) override { Call("SetCursorPos", 0, lon, lat); }
     int MapToScreen(int view, const LonLat* position, POINT* point) override {
         const int r = Call<int>("MapToScreen", 0, view, position, point);
@@ -136,6 +139,8 @@ public:
     int mapAngle = 0;
     RECT carMark{};
     std::function<int(int, int, LonLat*)> unproject;
+    // When set, GetCursorPos answers from it (view, out position, out extra value or null).
+    std::function<int(int, LonLat*, DWORD*)> cursorAt;
     int NeedRedraw(int view) override { return Call<int>("NeedRedraw", view == 2 ? 1 : 0, view); }
     int GetDrawOption(int view, int option, int* value) override {
         const int r = Call<int>("GetDrawOption", 1, view, option, value);

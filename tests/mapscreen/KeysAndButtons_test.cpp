@@ -3,9 +3,11 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "base/ByteOrder.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "nav/CRouteSearch.h"
@@ -362,6 +364,76 @@ TEST_F(KeysAndButtonsTest, ASplitScreenReleaseLeavesTheSplitWhereverItLands)
     }
     frame.m_nScreenState = 0;
     EXPECT_EQ(frame.StageReleaseInMenu(10, 10), 0);
+}
+
+} // namespace
+
+namespace {
+
+// 4:36 opens the traffic calendar on the live time with the traffic layer and hands that time to
+// the traffic engine; without SMT data it stays off.
+TEST_F(KeysAndButtonsTest, TheTrafficTimeMachineButtonDrivesTheCalendar)
+{
+    frame.m_nTrafficMode = 0;
+    fakes.tpeg.Script("HasSmtData", 0);
+    frame.OnMapButton(36);
+    EXPECT_EQ(frame.m_bTrafficButton, 0u) << "no SMT data: never on";
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kMap, 21));
+
+    fakes.tpeg.Script("HasSmtData", 1);
+    fakes.tpeg.ClearCalls();
+    g_MugStage.SetObjectText(kMap, 21, 1, u"");
+    frame.m_bCalendarCurrent = 0; // the calendar kept a chosen time
+    frame.OnMapButton(36);
+    EXPECT_EQ(frame.m_bTrafficButton, 1u);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kMap, 21));
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(kMap, 4, 10));
+    char16_t year[16] = {};
+    g_MugStage.GetObjectText(kMap, 21, 1, year, 16);
+    EXPECT_EQ(std::u16string(year).size(), 4u) << "the year field is filled";
+    MugObject* field = g_MugStage.GetObject(kMap, 21, frame.m_WCalendar.GetSelectedField() + 1);
+    ASSERT_NE(field, nullptr);
+    EXPECT_NE(field->GetFlags() & MUG_FLAG_SELECTED, 0u) << "the chosen field is marked";
+    EXPECT_EQ(fakes.tpeg.CallsOf("SetTrafficTime").size(), 1u) << "the chosen time goes to the traffic engine";
+    int layer = 0;
+    fakes.disp.GetDrawOption(0, 7, &layer);
+    EXPECT_EQ(layer, 1);
+
+    frame.OnMapButton(36);
+    EXPECT_EQ(frame.m_bTrafficButton, 0u);
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kMap, 21));
+    frame.m_nTrafficMode = kTrafficModeNone;
+}
+
+// Stopping the guidance by 4:11 or by route-menu 19 clears route control's re-route word, so that
+// the next trip may follow a learned route again.
+TEST_F(KeysAndButtonsTest, StoppingTheGuidanceClearsTheReRouteWord)
+{
+    g_RP.m_nLearnMarker = 1;
+    frame.OnMapButton(11);
+    EXPECT_EQ(g_RP.m_nLearnMarker, 0);
+    g_RP.m_nLearnMarker = 1;
+    g_RP.m_nActiveRoute = 0;
+    frame.OnRouteButton(19, 0);
+    EXPECT_EQ(g_RP.m_nLearnMarker, 0);
+    g_RP.m_nActiveRoute = kNoRoute;
+}
+
+// The last position keeps the display's extra value of the cursor at offset 20 beside the cursor.
+TEST_F(KeysAndButtonsTest, TheLastPositionKeepsTheCursorsExtraValue)
+{
+    fakes.disp.cursorAt = [](int view, LonLat* position, DWORD* extra) {
+        *position = LonLat{45700001, 13500002};
+        if (extra)
+            *extra = 0x01020304;
+        return view == 0 ? 1 : 0;
+    };
+    frame.SaveLastPosition();
+    const BYTE* map = g_Profile.Section(PS_MAP);
+    EXPECT_EQ(GetLE32(map + 0), 45700001u);
+    EXPECT_EQ(GetLE32(map + 4), 13500002u);
+    EXPECT_EQ(GetLE32(map + 20), 0x01020304u);
+    fakes.disp.cursorAt = nullptr;
 }
 
 } // namespace

@@ -69,6 +69,21 @@ public:
     int touched = 0;
 };
 
+// A search menu showing its place on the live map beside the preview panel (400, 60 to the
+// screen's corner), with an information panel over its map at (400, 60)-(500, 160).
+class MapMenu : public CourseMenu {
+public:
+    using CourseMenu::CourseMenu;
+    const PlaceRecord* PreviewPlace() override { return &place; }
+    bool IsPreviewInfoShown() override { return infoShown; }
+    RECT MapRect() override { return RECT{400, 60, 800, 480}; }
+    bool HitTestInfoPanel(int x, int y) override { return x >= 400 && x < 500 && y >= 60 && y < 160; }
+    bool IsCourseDetailShown() override { return courseDetail; }
+    PlaceRecord place{};
+    bool infoShown = true;
+    bool courseDetail = true;
+};
+
 class PointPopupTest : public ::testing::Test {
 protected:
     PointPopupTest()
@@ -336,6 +351,133 @@ TEST_F(PointPopupTest, PreviewButtonsSoundZoomAndSetTheGoalWithARecentEntry)
     frame.OnMapPreviewCommand(16, 0, 0);
     EXPECT_TRUE(fakes.ms.CallsOf("RecentAdd").empty());
     EXPECT_EQ(recentMenu.touched, 1);
+}
+
+// The course or theme name goes in front of the place's name, only while the unified or theme
+// search shows a course's detail, within the name's 50 units.
+TEST_F(PointPopupTest, CourseNameGoesInFrontOfThePlacesName)
+{
+    const std::u16string long47(47, u'코');
+    const std::u16string name40(40, u'집');
+    struct Case {
+        const char* what;
+        int menu;
+        bool detail;
+        std::u16string course;
+        std::u16string place;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"unified search", MENUID_SEARCH_UNITY, true, u"맛집코스", u"한강식당", u"맛집코스 [한강식당]"},
+        {"theme search", MENUID_SEARCH_THEME, true, u"맛집코스", u"한강식당", u"맛집코스 [한강식당]"},
+        {"no course detail shown", MENUID_SEARCH_UNITY, false, u"맛집코스", u"한강식당", u"한강식당"},
+        {"another menu", MENUID_SEARCH_AROUND, true, u"맛집코스", u"한강식당", u"한강식당"},
+        {"no selected row", MENUID_SEARCH_UNITY, true, u"", u"한강식당", u"한강식당"},
+        {"a course name of 47 characters", MENUID_SEARCH_UNITY, true, long47, u"한강식당", long47},
+        {"a long place name gives way", MENUID_SEARCH_UNITY, true, std::u16string(20, u'길'), name40,
+         std::u16string(20, u'길') + u" [" + name40.substr(0, 26) + u"]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapMenu menu(c.menu);
+        menu.courseDetail = c.detail;
+        menu.item = c.course;
+        frame.m_pCurMenu = &menu;
+        frame.m_ptSelected = Place(45701000, 13511000, c.place.c_str());
+        frame.ComposeSearchPointName();
+        EXPECT_EQ(std::u16string(frame.m_ptSelected.szName), c.expected);
+        EXPECT_LT(std::u16string(frame.m_ptSelected.szName).size(), 50u);
+        EXPECT_EQ(frame.m_ptSelected.lon, 45701000) << "only the name changes";
+        frame.m_pCurMenu = nullptr;
+    }
+}
+
+// Presses on a menu's live map go to the map while its preview shows the place: inside the map's
+// rectangle (not on the theme search's information panel), or anywhere once the press went there.
+TEST_F(PointPopupTest, MenuMapHitInsideTheMapOfAPreviewShowingItsPlace)
+{
+    struct Case {
+        const char* what;
+        int menu;
+        int screenState;
+        bool infoShown;
+        BYTE pressTarget;
+        int x, y;
+        int hit;
+    };
+    const Case cases[] = {
+        {"the live map", MENUID_SEARCH_AROUND, 1, true, 0, 600, 300, 1},
+        {"the map's corner", MENUID_SEARCH_AROUND, 1, true, 0, 400, 60, 1},
+        {"left of the map", MENUID_SEARCH_AROUND, 1, true, 0, 399, 300, 0},
+        {"the map screen", MENUID_SEARCH_AROUND, 0, true, 0, 600, 300, 0},
+        {"no place information", MENUID_SEARCH_AROUND, 1, false, 0, 600, 300, 0},
+        {"a press that went to the map", MENUID_SEARCH_AROUND, 1, true, 2, 100, 300, 1},
+        {"the theme search's information panel", MENUID_SEARCH_THEME, 1, true, 0, 450, 100, 0},
+        {"the theme search's map", MENUID_SEARCH_THEME, 1, true, 0, 600, 300, 1},
+        {"another menu's map there", MENUID_SEARCH_AROUND, 1, true, 0, 450, 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapMenu menu(c.menu);
+        menu.infoShown = c.infoShown;
+        frame.m_pCurMenu = &menu;
+        frame.m_nScreenState = c.screenState;
+        frame.m_nPressTarget = c.pressTarget;
+        EXPECT_EQ(frame.IsMenuMapHit(c.x, c.y), c.hit);
+    }
+    frame.m_pCurMenu = nullptr;
+    EXPECT_EQ(frame.IsMenuMapHit(600, 300), 0) << "no menu";
+    frame.m_nScreenState = 0;
+    frame.m_nPressTarget = 0;
+}
+
+// The pin (3:9, 20 x 40 here) stands with its foot on the menu's place when that lies strictly
+// inside the menu's map; the route summary and the route editor get none.
+TEST_F(PointPopupTest, MenuMapPinStandsOnThePlaceInsideTheMap)
+{
+    fakes.disp.project = [](const LonLat& p, POINT* pt) {
+        *pt = POINT{p.lon, p.lat};
+        return p.lon >= 0 ? 1 : 0;
+    };
+    struct Case {
+        const char* what;
+        int menu;
+        DWORD menuMap;
+        LONG lon, lat;
+        bool shownBefore;
+        bool shown;
+        int centreX, centreY;
+    };
+    const Case cases[] = {
+        {"inside the map", MENUID_SEARCH_AROUND, 1, 600, 300, false, true, 600, 280},
+        {"its head above the map", MENUID_SEARCH_AROUND, 1, 600, 80, true, false, 0, 0},
+        {"on the map's left edge", MENUID_SEARCH_AROUND, 1, 400, 300, true, false, 0, 0},
+        {"off the display's view", MENUID_SEARCH_AROUND, 1, -5, 300, true, false, 0, 0},
+        {"the route summary", MENUID_ROUTE_SUMMARY, 1, 600, 300, true, true, 0, 0},
+        {"the route editor", MENUID_ROUTE_EDIT, 1, 600, 300, false, false, 0, 0},
+        {"no live map", MENUID_SEARCH_AROUND, 0, 600, 300, false, false, 0, 0},
+        {"no place", MENUID_SEARCH_AROUND, 1, 0, 0, true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapMenu menu(c.menu);
+        menu.place = Place(c.lon, c.lat, u"한강식당");
+        frame.m_pCurMenu = &menu;
+        frame.m_bMenuMapView = c.menuMap;
+        g_MugStage.SetObjectRect(kCommon, 3, 9, 0, 0, 20, 40);
+        g_MugStage.SetObjectVisible(kCommon, 3, 9, c.shownBefore ? TRUE : FALSE);
+        frame.DrawMenuMapPin();
+        EXPECT_EQ(g_MugStage.IsObjectVisible(kCommon, 3, 9) != 0, c.shown);
+        RECT pin{};
+        g_MugStage.GetObjectRect(kCommon, 3, 9, &pin);
+        if (c.centreX) {
+            EXPECT_EQ((pin.left + pin.right) / 2, c.centreX);
+            EXPECT_EQ((pin.top + pin.bottom) / 2, c.centreY);
+            EXPECT_EQ(pin.bottom - pin.top, 40);
+        }
+    }
+    frame.m_pCurMenu = nullptr;
+    frame.m_bMenuMapView = 0;
 }
 
 } // namespace

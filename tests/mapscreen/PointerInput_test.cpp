@@ -6,6 +6,7 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "mapscreen/ActiveMenu.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
@@ -55,7 +56,7 @@ protected:
             *p = LonLat{x, y};
             return 1;
         };
-        fakes.disp.carMark = RECT{380, 220, 420, 260};
+        fakes.disp.carMark = RECT{380, 260, 420, 220}; // left, lower edge, right, upper edge
         fakes.disp.Script("HitTest", 0);
         MugStage::SetDrawInterface(&fakes.mgdi);
         EXPECT_EQ(g_MugStage.LoadMug(mug.Open(MapScene())), 1);
@@ -171,6 +172,40 @@ TEST_F(PointerInputTest, OpenBoxStageObjectsAndMarkersComeBeforeTheMap)
         clock.Advance(400);
     }
     ShowWindow(g_pMsgBox->m_hWnd, SW_HIDE);
+}
+
+// The car mark's rectangle comes from the display as left, lower edge, right, upper edge, edges
+// included; the open shortcut bar and a menu's live map leave the mark alone.
+TEST_F(PointerInputTest, CarMarkHitByTheDisplaysRectangleUnlessTheBarIsOpen)
+{
+    ASSERT_NE(frame.m_pActiveMenu, nullptr);
+    fakes.disp.Script("HitTest", 1);
+    struct Case {
+        const char* name;
+        int x, y;
+        bool barOpen, menuMap;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"the middle", 400, 240, false, false, true},
+        {"the upper left corner", 380, 220, false, false, true},
+        {"the lower right corner", 420, 260, false, false, true},
+        {"right of it", 421, 240, false, false, false},
+        {"above it", 400, 219, false, false, false},
+        {"below it", 400, 261, false, false, false},
+        {"the shortcut bar is open", 400, 240, true, false, false},
+        {"a menu shows the map", 400, 240, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.m_pActiveMenu->m_bActiveMenuOpen = c.barOpen ? 1 : 0;
+        frame.m_bMenuMapView = c.menuMap ? 1 : 0;
+        EXPECT_EQ(frame.IsCarMarkHit(c.x, c.y, 1), c.hit ? 1 : 0);
+        EXPECT_EQ(frame.IsCarMarkHit(c.x, c.y, 0), c.hit ? 1 : 0) << "the release confirms the press";
+        EXPECT_EQ(frame.m_bCarMarkPressed, 0u);
+    }
+    frame.m_pActiveMenu->m_bActiveMenuOpen = 0;
+    frame.m_bMenuMapView = 0;
 }
 
 // A release on a marker is the marker's: the RTM icon before the car mark, the car mark before the

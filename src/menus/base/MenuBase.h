@@ -110,6 +110,7 @@ public:
         if (m_pMapPreview)
             m_pMapPreview->Hide();
     }
+    bool IsPreviewInfoShown() override { return m_pMapPreview && m_pMapPreview->IsInfoShown(); }
     // The live map of the preview: from the free area's top-left corner to the screen's corner,
     // while the panel has laid out its map; empty otherwise.
     RECT MapRect() override

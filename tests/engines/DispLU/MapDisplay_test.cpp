@@ -358,10 +358,23 @@ TEST_F(MapDisplayStandIn, ProjectsBothWaysAndKeepsTheStateItIsGiven)
     d->SetRotation(0, 0, 0);
     d->SetLevel(0, 8, 0);
     d->SetCenter(0, kCentreLon, kCentreLat, 16);
+    EXPECT_EQ(d->HitTest(0, &car, 1), 0) << "centring places no car, with mode 16 neither";
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 0, 0, 0, 9);
     ASSERT_EQ(d->HitTest(0, &car, 1), 1);
-    const POINT at = Screen(kCentreLon, kCentreLat);
-    EXPECT_TRUE(PtInRect(&car, at));
+    // The rectangle comes left, lower edge, right, upper edge.
+    const auto covers = [](const RECT& r, POINT p) {
+        return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
+    };
+    EXPECT_TRUE(covers(car, Screen(kCentreLon, kCentreLat)));
     EXPECT_GT(car.right - car.left, 20);
+    EXPECT_GT(car.top - car.bottom, 20);
+
+    // A jump of the map to a place nearby (mode 16) moves the view; the car stays on its road.
+    const std::int32_t placeLon = kCentreLon + 200, placeLat = kCentreLat + 100;
+    EXPECT_EQ(d->SetCenter(0, placeLon, placeLat, 16), 1);
+    ASSERT_EQ(d->HitTest(0, &car, 1), 1);
+    EXPECT_TRUE(covers(car, Screen(kCentreLon, kCentreLat)));
+    EXPECT_FALSE(covers(car, Screen(placeLon, placeLat)));
 }
 
 // Route-point marks in their three states, the next-turn mark, alerts and section points are drawn

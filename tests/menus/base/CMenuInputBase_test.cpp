@@ -2,6 +2,7 @@
 // each row types a sequence and compares the committed text, the pending character and the tail.
 // Expected syllables are written as the precomposed characters a Korean reader types.
 #include "menus/base/CMenuInputBase.h"
+#include "modules/IGraphics.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "base/TextUtil.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -233,6 +237,62 @@ TEST(CMenuInputBaseTest, TheFieldWindowFollowsTheCursor)
     CMenuInputBase::FitInputText(u"AB", 1, -1, 50, width, nullptr, window);
     EXPECT_EQ(window.first, 0);
     EXPECT_EQ(window.last, 1);
+}
+
+// The field's window measured as the input box measures it, by the drawing engine's proportional
+// font: every window fits the box and could take no further character, and more narrow letters
+// than wide ones fit.
+TEST(CMenuInputBaseTest, TheFieldWindowFitsTheEnginesProportionalText)
+{
+    void* library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
+    auto release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));
+    ASSERT_TRUE(create && release);
+    IGraphics* g = create(library);
+    ASSERT_NE(g, nullptr);
+    g->SetFontSize(24);
+    const CMenuInputBase::TextWidth measure = [](const char16_t* text, int count, void* engine) {
+        return static_cast<IGraphics*>(engine)->GetTextWidth(text, count);
+    };
+    const std::u16string text = u"iiiiiiiiiiiiiiiiiiiiWWWWWWWWWW가나다라마바사아자차";
+    const int n = static_cast<int>(text.size());
+    const int box = 160;
+    const auto width = [&](int first, int last) {
+        return last < first ? 0 : g->GetTextWidth(text.c_str() + first, last - first + 1);
+    };
+    ASSERT_LT(width(0, 3), width(20, 23)) << "the engine's font is proportional";
+
+    // Typing: each text shows its longest tail that fits.
+    std::vector<int> shown;
+    CMenuInputBase::FieldWindow window;
+    for (int length = 1; length <= n; ++length) {
+        const std::u16string typed = text.substr(0, static_cast<std::size_t>(length));
+        CMenuInputBase::FitInputText(typed.c_str(), length, 0, box, measure, g, window);
+        const int last = std::min(window.last, length - 1);
+        EXPECT_EQ(last, length - 1) << length;
+        EXPECT_LE(width(window.first, last), box) << length;
+        if (window.first > 0) {
+            EXPECT_GE(width(window.first - 1, last), box) << length << ": one more would fit";
+        }
+        shown.push_back(last - window.first + 1);
+    }
+    EXPECT_GT(shown[19], shown[29]) << "narrow letters: more of them";
+
+    // The cursor back at the start: the window starts there and takes what fits.
+    CMenuInputBase::FitInputText(text.c_str(), 0, -1, box, measure, g, window);
+    EXPECT_EQ(window.first, 0);
+    EXPECT_LE(width(0, window.last), box);
+    EXPECT_GT(width(0, window.last + 1), box);
+    // Stepping right past its end, the window follows the cursor and still fits.
+    for (int cursor = window.last + 1; cursor < n; ++cursor) {
+        CMenuInputBase::FitInputText(text.c_str(), cursor, -1, box, measure, g, window);
+        EXPECT_EQ(window.last, cursor);
+        EXPECT_LE(window.first, cursor);
+        EXPECT_LE(width(window.first, window.last), box) << cursor;
+    }
+    release(g);
+    dlclose(library);
 }
 
 TEST(CMenuInputBaseTest, KeywordModeSpaceWritesTheAroundPrefixOnce)

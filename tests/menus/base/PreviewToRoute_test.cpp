@@ -10,6 +10,7 @@
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "nav/CRouteSearch.h"
+#include "platform/Clock.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProfileSandbox.h"
 
@@ -220,6 +221,51 @@ TEST_F(PreviewToRouteTest, ThePanelsGoButtonRoutesToTheShownPlace)
     frame->RouteMapClick(kCommon, 3, 14, 0, 0);
     Pump();
     ExpectRouteToTheRestaurant();
+}
+
+// The live map beside the panel takes taps: a tap moves the preview map (view 2) and the menu map's
+// cursor there and leaves the main map alone, a drag scrolls the preview, and the panel's goal
+// button then takes the spot under the cursor.
+TEST_F(PreviewToRouteTest, TapsOnThePreviewMapMoveItsCursorWhichThePanelsGoalTakes)
+{
+    EnterAndPreview();
+    fakes.disp.unproject = [](int x, int y, LonLat* p) {
+        *p = LonLat{45700000 + x, 13510000 + y};
+        return 1;
+    };
+    // The menu has been painted and the start notice is long gone.
+    frame->m_bDisclaimer = 0;
+    const auto press = [&](int x, int y) {
+        frame->m_bPaintPending = 0;
+        frame->m_dwLastPressTick = GetTickCount() - 1000;
+        frame->OnLButtonDown(1, MAKELPARAM(x, y));
+    };
+    fakes.disp.ClearCalls();
+    press(600, 300);
+    EXPECT_EQ(frame->m_bMapPress, 1u) << "the live map takes the press";
+    frame->OnLButtonUp(0, MAKELPARAM(600, 300));
+    EXPECT_EQ(frame->m_ptMenuMapCursor.x, 45700600);
+    EXPECT_EQ(frame->m_ptMenuMapCursor.y, 13510300);
+    EXPECT_EQ(fakes.disp.CallsOf("SetCenter"), std::vector<std::string>{"Disp.SetCenter(2,45700600,13510300,0)"})
+        << "the preview moves, the main map stays";
+    EXPECT_EQ(frame->m_nPressTarget, 0);
+
+    // A drag that ends over the panel still scrolls the preview.
+    fakes.disp.Script("ScrollBy", 1);
+    fakes.disp.Script("GetCarPosition", 1);
+    fakes.disp.carPos = LonLat{45700640, 13510330};
+    press(600, 300);
+    frame->OnLButtonUp(0, MAKELPARAM(300, 330));
+    EXPECT_EQ(fakes.disp.CallsOf("ScrollBy"), std::vector<std::string>{"Disp.ScrollBy(2,-300,30,0)"});
+    EXPECT_EQ(frame->m_ptMenuMapCursor.x, 45700640);
+
+    // The panel's goal: the cursor is off the shown place, so the spot under it is the goal.
+    frame->RouteMapClick(kCommon, 3, 15, 0, 0);
+    Pump();
+    LonLat goal{};
+    ASSERT_TRUE(g_RP.GetGoalPos(&goal));
+    EXPECT_EQ(goal.lon, 45700640);
+    EXPECT_EQ(goal.lat, 13510330);
 }
 
 } // namespace
