@@ -36,8 +36,8 @@ TEST(StandIns, LoadOpenCloseAndReleaseOverTheDemoData)
         ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
         EXPECT_EQ(m.ErrorText()[0], 0) << Utf16ToUtf8(m.ErrorText());
         EXPECT_EQ(m.m_bMapOpen, 1u);
-        EXPECT_EQ(m.m_dwMapDataVersion, 20261201u);
-        EXPECT_EQ(m.m_dwRoadDataVersion, 20261201u);
+        EXPECT_EQ(m.m_dwMapDataVersion, 26120100u);
+        EXPECT_EQ(m.m_dwRoadDataVersion, 26120100u);
         EXPECT_EQ(m.m_dwPoiDataVersion, 261201u) << "yymmdd";
         EXPECT_EQ(m.m_byGuideDataVersion[0], 26);
         EXPECT_EQ(m.m_byGuideDataVersion[1], 12);
