@@ -9,6 +9,7 @@
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "guidance/RGPaneViewer.h"
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/MapSceneFixture.h"
 #include "mapscreen/MapWidgets.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -240,11 +242,16 @@ TEST_F(OverlaysTest, TrafficLayerFollowsModeSettingAndCalendar)
         frame.m_bCalendarCurrent = c.current ? 1 : 0;
         g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = c.setting ? 1 : 0;
         m_fakes.disp.ClearCalls();
+        ASSERT_NE(frame.m_pRGPaneViewer, nullptr);
+        std::fill(std::begin(frame.m_pRGPaneViewer->m_nHighwayRowLimit), std::end(frame.m_pRGPaneViewer->m_nHighwayRowLimit), 300);
         frame.SetTrafficLayer(c.start, 1);
         ASSERT_EQ(m_fakes.disp.CallsOf("SetDrawOption").size(), 1u);
         EXPECT_EQ(m_fakes.disp.CallsOf("SetDrawOption")[0], "Disp.SetDrawOption(0,7," + std::to_string(c.layer) + ")")
             << c.mode << c.current << c.setting << c.start;
         EXPECT_EQ(frame.m_nTrafficLayerCount, c.start == 1 ? 60 : -1);
+        // The pane's highway lists ask for their section speeds again at their next refresh.
+        EXPECT_EQ(frame.m_pRGPaneViewer->m_nHighwayRowLimit[0], 0);
+        EXPECT_EQ(frame.m_pRGPaneViewer->m_nHighwayRowLimit[1], 0);
     }
     m_fakes.disp.ClearCalls();
     frame.SetTrafficLayer(1, 0);
@@ -268,8 +275,11 @@ TEST_F(OverlaysTest, CalendarTimeGoesToTheEngineAsTwelveDigits)
     // Apply: the chosen time, the layer forced on, guidance option 32 at 1.
     m_fakes.tpeg.ClearCalls();
     m_fakes.rg.ClearCalls();
+    frame.m_pRGPaneViewer->m_nHighwayRowLimit[0] = frame.m_pRGPaneViewer->m_nHighwayRowLimit[1] = 300;
     frame.OnTrafficCalendar(9);
     EXPECT_EQ(frame.m_bCalendarCurrent, 0u);
+    EXPECT_EQ(frame.m_pRGPaneViewer->m_nHighwayRowLimit[0], 0) << "section speeds asked again";
+    EXPECT_EQ(frame.m_pRGPaneViewer->m_nHighwayRowLimit[1], 0);
     ASSERT_EQ(m_fakes.tpeg.CallsOf("SetTrafficTime").size(), 1u);
     EXPECT_EQ(m_fakes.tpeg.CallsOf("SetTrafficTime")[0].substr(0, 34), "Tpeg.SetTrafficTime(0,200701011205");
     EXPECT_EQ(m_fakes.rg.CallsOf("SetGuideOption"), std::vector<std::string>{"Rg.SetGuideOption(32,1)"});
