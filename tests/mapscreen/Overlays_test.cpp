@@ -258,6 +258,33 @@ TEST_F(OverlaysTest, TrafficLayerFollowsModeSettingAndCalendar)
     EXPECT_TRUE(m_fakes.disp.CallsOf("SetDrawOption").empty()) << "apply 0 only arms the count-down";
 }
 
+// The map's traffic button (4:36) with the Screen traffic setting off: the time machine opens with
+// the 60-second layer armed but the layer off (a live calendar follows the setting); the calendar's
+// apply switches the layer on for the chosen time; the button again closes it and the layer.
+TEST_F(OverlaysTest, TrafficButtonPressColoursTheRoadsOnceATimeIsApplied)
+{
+    frame.m_nTrafficMode = 2;
+    g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 0;
+    const auto layer = [&] {
+        const auto calls = m_fakes.disp.CallsOf("SetDrawOption");
+        return calls.empty() ? std::string("none") : calls.back();
+    };
+    m_fakes.disp.ClearCalls();
+    frame.OnMapButton(36);
+    EXPECT_EQ(frame.m_bTrafficButton, 1u);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kMap, 21)) << "the calendar";
+    EXPECT_EQ(frame.m_nTrafficLayerCount, 60);
+    EXPECT_EQ(layer(), "Disp.SetDrawOption(0,7,0)");
+    m_fakes.disp.ClearCalls();
+    frame.OnTrafficCalendar(9);
+    EXPECT_EQ(layer(), "Disp.SetDrawOption(0,7,1)") << "a chosen time shows its traffic";
+    m_fakes.disp.ClearCalls();
+    frame.OnMapButton(36);
+    EXPECT_EQ(frame.m_bTrafficButton, 0u);
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kMap, 21));
+    EXPECT_EQ(layer(), "Disp.SetDrawOption(0,7,0)") << "closed with a chosen time: the layer goes";
+}
+
 TEST_F(OverlaysTest, CalendarTimeGoesToTheEngineAsTwelveDigits)
 {
     frame.m_nTrafficMode = 2;
