@@ -122,21 +122,26 @@ TEST_F(OverlaysTest, ClockDropIsClampedStoredOrRefusedOverTheHighwayView)
     const int w = clock.right - clock.left, h = clock.bottom - clock.top;
     const int limit = Scene::Rect(9, 14).top;
     const int digitOffset = Scene::Rect(17, 11).left - clock.left;
+    const RECT pane = Scene::Rect(2, 29);
     struct Case {
         RECT drop;
-        bool highway;
+        bool highway, listOpen;
         bool moved;
         int left, top;
     } cases[] = {
-        {{-w / 2, 100, w - w / 2, 100 + h}, false, true, 0, 100},     // half off the left edge
-        {{790 - w + 30, 50, 820, 50 + h}, false, true, 800 - w, 50},  // past the right edge
-        {{200, 470, 200 + w, 470 + h}, false, true, 200, limit - h},  // below the info bar
-        {{200, -5, 200 + w, -5 + h}, false, true, 200, 0},
-        {Scene::Rect(2, 29), true, false, 0, 0},                      // onto the highway view
+        {{-w / 2, 100, w - w / 2, 100 + h}, false, false, true, 0, 100},     // half off the left edge
+        {{790 - w + 30, 50, 820, 50 + h}, false, false, true, 800 - w, 50},  // past the right edge
+        {{200, 470, 200 + w, 470 + h}, false, false, true, 200, limit - h},  // below the info bar
+        {{200, -5, 200 + w, -5 + h}, false, false, true, 200, 0},
+        {pane, true, false, false, 0, 0},                                    // onto the highway view
+        // ... which the pane's open highway list gives free.
+        {pane, true, true, true, std::min<int>(pane.left, 800 - w), std::min<int>(pane.top, limit - h)},
     };
+    ASSERT_NE(frame.m_pRGPaneViewer, nullptr);
     for (const Case& c : cases) {
         frame.m_bHighwayView = c.highway ? 1 : 0;
         frame.m_bHighwayPaneMode = c.highway ? 1 : 0;
+        frame.m_pRGPaneViewer->m_bHighwayListOpen = c.listOpen ? 1 : 0;
         const RECT before = Scene::Rect(17, 0);
         g_Profile.SetU32(PS_SCREEN, 0, 7777);
         frame.OnMugDragEnd(17, 0, c.drop.left, c.drop.top, c.drop.left + w, c.drop.top + h);
