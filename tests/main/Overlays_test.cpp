@@ -241,6 +241,8 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     tap(158, 410); // 14:34
     const RgbImage panel = shows([&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 40000; });
     EXPECT_GT(Count(panel, kPanel, panelGround), 40000) << "the panel's ground";
+    EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x3C6E9E; }), 20000)
+        << "page 0's eleven commands on the panel's buttons";
     tap(80, 456);  // 14:3, the first bar button: removed
     tap(490, 81);  // 14:18, page 3
     tap(394, 134); // 14:21: 1007 added as the ninth
