@@ -3,8 +3,8 @@
 // shows the mini-map with the country's outline, the car's crosshair and the route's marks; once
 // another program asks for the traffic messages the ticker runs with the stand-in's messages; the
 // roads are coloured by the traffic layer; the shortcut bar, opened and edited with navpeer's
-// pointer posts, runs a command and keeps its arrangement; and the clock dragged the same way is in
-// its new place after a restart (the settings file's bytes checked).
+// pointer posts, runs a command and shows the added one again after a restart; and the clock
+// dragged the same way is in its new place after a restart (the settings file's bytes checked).
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
@@ -246,6 +246,9 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     tap(80, 456);  // 14:3, the first bar button: removed
     tap(490, 81);  // 14:18, page 3
     tap(394, 134); // 14:21: 1007 added as the ninth
+    constexpr PixelRect kNinth{682, 436, 758, 476}; // 14:11
+    const RgbImage added = shows([&](const RgbImage& i) { return i.DifferencesInside(panel, kNinth) > 100; });
+    ASSERT_GT(added.DifferencesInside(panel, kNinth), 100) << "the ninth bar button shows the new command";
     tap(645, 81);  // 14:14: use mode
     tap(720, 456); // 14:11: the racing map runs
     ASSERT_TRUE(WaitFor(listener, 1043, 10s)) << "the bar closed";
@@ -299,6 +302,17 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     EXPECT_LE(minX, 2);
     EXPECT_NEAR(minY, 202, 2);
     EXPECT_NEAR(maxX, 158, 2);
+    // The bar opened again shows the racing map as its ninth button, as it was added.
+    std::this_thread::sleep_for(350ms);
+    Post(WM_LBUTTONDOWN, 1, at(202, 456));
+    Post(WM_LBUTTONUP, 0, at(202, 456));
+    ASSERT_TRUE(WaitFor(listener, 1043, 10s)) << "the bar opened after the restart";
+    RgbImage reopened;
+    for (int i = 0; i < 20 && (reopened.empty() || reopened.DifferencesInside(added, kNinth) != 0); ++i) {
+        std::this_thread::sleep_for(250ms);
+        reopened = Screenshot(*again);
+    }
+    EXPECT_EQ(reopened.DifferencesInside(added, kNinth), 0) << "the ninth bar button after the restart";
     Exit(*again);
 }
 
