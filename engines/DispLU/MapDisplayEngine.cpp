@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "DemoTables.h"
+#include "DemoTraffic.h"
 #include "ViewEffects.h"
 #include "platform/PixelRows.h"
 
@@ -65,6 +66,7 @@ DWORD MapDisplayEngine::CreateDisplay(const DisplayInitRecord* record)
     std::lock_guard lock(m_lock);
     m_map = std::move(map);
     ++m_nDataGeneration;
+    m_strTpegFolder = data + u"\\tpeg";
     const std::string font = EngineHostPath((data + u"\\font\\Fmdf.gft").c_str());
     m_painter.SetFont(font.c_str());
     m_bands.SetFont(font.c_str());
@@ -118,7 +120,7 @@ void MapDisplayEngine::SetDrawOption(int view, int option, int value)
         m_views[view].options[option] = value;
     switch (option) {
     case 8: break; // 3D buildings
-    case 7: break; // the traffic layer
+    case 7: m_nTrafficHour = DemoPublishedTrafficHour(m_strTpegFolder); break; // the traffic layer
     case 3: m_bOneWay = value != 0; break;
     case 11:
         if (ValidView(view))
@@ -128,6 +130,16 @@ void MapDisplayEngine::SetDrawOption(int view, int option, int value)
     default: return;
     }
     Changed();
+}
+
+void MapDisplayEngine::RefreshTraffic(int)
+{
+    std::lock_guard lock(m_lock);
+    const int hour = DemoPublishedTrafficHour(m_strTpegFolder);
+    if (hour != m_nTrafficHour) {
+        m_nTrafficHour = hour;
+        Changed();
+    }
 }
 
 // An empty or unreadable theme leaves the colours in force (the built-in ones at first).
@@ -362,6 +374,7 @@ MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
     f.roadNames = m_bRoadNames;
     const auto traffic = v.options.find(7);
     f.traffic = traffic != v.options.end() && traffic->second != 0;
+    f.trafficHour = m_nTrafficHour;
     if (withRoutes) {
         for (const auto& [id, route] : m_routes)
             if (route.shown && !(m_bHaveActive && id == m_dwActiveRoute))
@@ -415,6 +428,7 @@ bool MapDisplayEngine::BaseFits(const MapFrame& f, int view, int& dx, int& dy) c
     const MapProjection &p = f.projection, &q = b.projection;
     if (f.width + 2 * kBaseMargin != b.width || f.height + 2 * kBaseMargin != b.height || f.level != b.level ||
         f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames || f.buildings != b.buildings || f.traffic != b.traffic ||
+        f.trafficHour != b.trafficHour ||
         !std::equal(f.colours, f.colours + ME_COUNT, b.colours) || !SameMarks(f.marks, b.marks) ||
         !SameGuideMarks(f, b) ||
         p.metresPerPixel != q.metresPerPixel || p.angle != q.angle || p.anchorX - f.left + kBaseMargin != q.anchorX ||

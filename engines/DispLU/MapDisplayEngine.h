@@ -53,7 +53,9 @@ public:
     int GetDragState(int view, int* dx, int* dy) override;
     void ApplyFonts(int view) override {}
     void ReloadFonts(int view) override {}
-    void RefreshTraffic(int view) override {}
+    // The traffic layer takes the speeds of the time the traffic engine was last told (live, or
+    // predicted for a chosen time); also read whenever option 7 is set.
+    void RefreshTraffic(int view) override;
     void ClearDispParcel(int view) override {}
     void DestroyInstant() override {}
     HBITMAP SetMugOverlay(int iconSet, int icon, int size) override { return nullptr; }
@@ -145,6 +147,8 @@ private:
     std::uint32_t m_scales[10] = {100000, 12800, 6400, 1600, 800, 400, 200, 100, 50, 25};
     bool m_bOneWay = true;
     bool m_bRoadNames = true;
+    std::u16string m_strTpegFolder; // where the traffic engine publishes the chosen time
+    int m_nTrafficHour = -1;        // the hour the traffic layer shows; -1 live
     std::map<DWORD, Route> m_routes;
     DWORD m_dwActiveRoute = 0;
     bool m_bHaveActive = false;

@@ -9,6 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "DemoTraffic.h"
 #include "platform/Text.h"
 
 namespace {
@@ -311,7 +312,7 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
 
     // ---- The traffic layer: each road of class 0..4 in the colour of its speed band ----
     if (frame.traffic) {
-        // Demo traffic: a fixed band per link (free, slow, jammed), the same on every frame.
+        // Demo traffic: a band per link (free, slow, jammed), live or predicted for the chosen hour.
         static constexpr std::uint32_t kBands[3] = {0x30C030, 0x0090F0, 0x2020E0};
         for (int band = 0; band < 3; ++band) {
             bool any = false;
@@ -320,7 +321,7 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
                 if (s.link->roadClass > 4)
                     continue;
                 const auto index = static_cast<std::size_t>(s.link - map.links.data());
-                if (static_cast<int>((index * 2654435761u >> 7) % 3) != band)
+                if (DemoTrafficBand(index, frame.trafficHour) != band)
                     continue;
                 cairo_move_to(cr, s.ax, s.ay);
                 cairo_line_to(cr, s.bx, s.by);

@@ -42,8 +42,10 @@ struct MapFrame {
     bool oneWayArrows = true;
     bool roadNames = true;
     bool buildings = false; // 3D buildings beside the places (level 8 and closer)
-    // The traffic layer (draw option 7): roads coloured by the speed of their traffic.
+    // The traffic layer (draw option 7): roads coloured by the speed of their traffic, live
+    // (trafficHour -1) or as predicted for an hour of the day (DemoTraffic.h).
     bool traffic = false;
+    int trafficHour = -1;
     // Routes, the shown ones first; the active one drawn last, on top.
     struct Route {
         std::vector<DemoNode> points;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DemoTables.h"
+#include "DemoTraffic.h"
 #include "modules/TpegEventSink.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
@@ -76,6 +77,10 @@ DWORD TpegEngine::Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEv
     m_feed.SetData(m_rtm, m_news, std::move(nodes), std::move(links), std::move(names), m_links);
     m_strCameraPath = tpegFolder;
     m_strCameraPath += u"\\CAMERA.BIN";
+    // Every start shows live traffic until a time is chosen.
+    m_strTpegFolder = tpegFolder;
+    m_strTrafficTime.clear();
+    DemoPublishTrafficTime(m_strTpegFolder, m_strTrafficTime);
     m_strPoiPath = std::u16string(tpegFolder) + u"\\TPEGPOI.bin";
     // Fuel prices are offered when their file lies in the tpeg folder; each batch announces them.
     m_strOilPath = tpegFolder;
@@ -287,6 +292,9 @@ void TpegEngine::SetTrafficTime(DWORD, const char* timeText, LONG, LONG)
     // At most the twelve digits of the time and nothing but digits.
     for (int i = 0; timeText && i < 12 && timeText[i] >= '0' && timeText[i] <= '9'; ++i)
         m_strTrafficTime += timeText[i];
+    // The display colours the roads with the speeds predicted for that time (live when empty).
+    if (m_bOpen)
+        DemoPublishTrafficTime(m_strTpegFolder, m_strTrafficTime);
 }
 
 int TpegEngine::HasSmtData()

@@ -45,7 +45,9 @@ public:
     // 11: the camera update file "<tpeg folder>\\CAMERA.BIN" (TpegCameras.cpp).
     const char16_t* GetDataPath(int kind) override;
     const void* GetCameraData(int kind, DWORD* count, const char16_t* tpegBinPath) override;
-    // The chosen time of the traffic calendar (twelve digits, empty for live traffic) is kept.
+    // The chosen time of the traffic calendar (twelve digits, empty for live traffic) is kept and
+    // published to the display, which colours the roads with the speeds predicted for it
+    // (DemoTraffic.h).
     void SetTrafficTime(DWORD trafficLink, const char* timeText, LONG lon, LONG lat) override;
     void GetTrafficTime(DWORD trafficLink, const char* timeText, int kind, LONG lon, LONG lat) override {}
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override;
@@ -86,6 +88,7 @@ private:
     std::u16string m_strPoiPath; // the traffic POI file (path 20)
     int m_nPoiAccess = 0;
     std::string m_strTrafficTime;
+    std::u16string m_strTpegFolder;
     std::vector<DemoFeature> m_cameraUpdate;
     std::int32_t m_nCameraAnnounced = 0;
     bool CameraUpdateArrived(std::int32_t* version);

@@ -10,6 +10,7 @@
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
+#include "guidance/RGPaneViewer.h"
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/MapWidgets.h"
 #include "modules/CModules.h"
@@ -102,11 +103,12 @@ int CMainFrame::OverlayBottomLimit()
     return ObjRect(9, 14).top;
 }
 
-// The highway view of the guidance pane, while it is shown.
+// The highway view of the guidance pane, while it is shown; not while the pane's highway list is
+// open, which the widgets may cover.
 bool CMainFrame::ProtectedOverlayArea(RECT* out, bool paneModeOnly)
 {
     const bool shown = m_bHighwayView && (paneModeOnly ? m_bHighwayPaneMode : (m_bHighwayPaneMode || m_bHighwayByUser));
-    if (!shown)
+    if (!shown || (m_pRGPaneViewer && m_pRGPaneViewer->m_bHighwayListOpen))
         return false;
     *out = ObjRect(2, 29);
     return true;

@@ -9,11 +9,14 @@
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/MapWidgets.h"
 
+// New traffic (new link data, the traffic layer switched, another calendar time): the pane's two
+// section-speed count-downs run out, so that its highway lists ask the guidance engine for the
+// section speeds again at their next refresh, and the turn panel is drawn anew.
 void CMainFrame::ResetGuideTrafficState()
 {
     if (m_pRGPaneViewer) {
-        m_pRGPaneViewer->m_nPaneState = 0;
-        m_pRGPaneViewer->m_bBusy = 0;
+        m_pRGPaneViewer->m_nHighwayRowLimit[0] = 0;
+        m_pRGPaneViewer->m_nHighwayRowLimit[1] = 0;
     }
     if (m_pRGDataViewer)
         m_pRGDataViewer->SetUpdatePending(0);

@@ -6,7 +6,6 @@
 #include "base/KstTime.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
-#include "guidance/RGDataViewer.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
@@ -26,13 +25,6 @@ BYTE TrafficSetting() { return g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) 
 
 } // namespace
 
-// The turn panel's traffic figures are drawn again whenever the layer changes.
-static void RefreshTurnPanelTraffic(RGDataViewer* viewer)
-{
-    if (viewer)
-        viewer->SetUpdatePending(0);
-}
-
 void CMainFrame::SetTrafficLayer(int start, int apply)
 {
     m_nTrafficLayerCount = start == 1 ? kLayerSeconds : -1;
@@ -46,7 +38,7 @@ void CMainFrame::SetTrafficLayer(int start, int apply)
         if (display)
             display->SetDrawOption(0, kTrafficLayerOption, on);
     }
-    RefreshTurnPanelTraffic(m_pRGDataViewer);
+    ResetGuideTrafficState();
 }
 
 void CMainFrame::ShowTrafficCalendar(int on)
@@ -102,7 +94,7 @@ void CMainFrame::OnTrafficCalendar(int object)
                 m_bCalendarTraffic = 1;
             }
         }
-        RefreshTurnPanelTraffic(m_pRGDataViewer);
+        ResetGuideTrafficState();
         ApplyTrafficCalendarTime();
     } else if (object == 10) {
         ShowTrafficCalendarTime();

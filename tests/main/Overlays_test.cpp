@@ -2,8 +2,9 @@
 // tree in traffic mode 2 with the overview mini-map on. After a route is planned the screenshot
 // shows the mini-map with the country's outline, the car's crosshair and the route's marks; once
 // another program asks for the traffic messages the ticker runs with the stand-in's messages; the
-// roads are coloured by the traffic layer; and the clock dragged by navpeer's pointer posts is in
-// its new place after a restart (the settings file's bytes checked).
+// roads are coloured by the traffic layer; the shortcut bar, opened and edited with navpeer's
+// pointer posts, runs a command and shows the added one again after a restart; and the clock
+// dragged the same way is in its new place after a restart (the settings file's bytes checked).
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
@@ -208,10 +209,56 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
     ASSERT_GT(Count(before, RECT{369, 4, 525, 46}, clockGround), 500) << "the clock at the settings' place";
-    // The clock's ground (17:0) stands at the settings' (367, 2), 160 x 46: pressed in its middle,
-    // dragged far to the lower left, released.
     constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
     const auto at = [](int x, int y) { return static_cast<long>(y) << 16 | x; };
+
+    // The shortcut bar as a user works it: the bottom bar's map button (9:4) brings the bar up, its
+    // opener (14:34) the panel, in edit mode (the settings' mode byte 0). The first of the nine
+    // stored commands is tapped off the bar, the racing map (1007: the third button, 14:21, of page
+    // 3, tab 14:18) added at its end, the mode switched to use (14:14) and the new last bar button
+    // (14:11) run: the overview mini-map goes, and the bar closes and keeps its arrangement.
+    const auto miniMapGround = [](std::uint32_t c) { return c == 0x97B4C7; };
+    const auto panelGround = [](std::uint32_t c) { return c == 0x16324E; };
+    constexpr RECT kPanel{100, 100, 700, 330};
+    EXPECT_GT(Count(before, kMiniMap, miniMapGround), 5000) << "the mini-map before";
+    // A press within 300 ms of the one before is not taken: taps keep the pace of a hand.
+    const auto tap = [&](int x, int y) {
+        std::this_thread::sleep_for(350ms);
+        Post(WM_LBUTTONDOWN, 1, at(x, y));
+        Post(WM_LBUTTONUP, 0, at(x, y));
+    };
+    // The screen as soon as it shows what is asked (pictures are taken beside the message queue).
+    const auto shows = [&](auto&& wanted) {
+        RgbImage shot;
+        for (int i = 0; i < 20 && (shot.empty() || !wanted(shot)); ++i) {
+            std::this_thread::sleep_for(250ms);
+            shot = Screenshot(*navigator);
+        }
+        return shot;
+    };
+    tap(202, 456); // 9:4
+    ASSERT_TRUE(WaitFor(listener, 1043, 10s)) << "the bar opened (its notice to the other programs)";
+    tap(158, 410); // 14:34
+    const RgbImage panel = shows([&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 40000; });
+    EXPECT_GT(Count(panel, kPanel, panelGround), 40000) << "the panel's ground";
+    EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x3C6E9E; }), 20000)
+        << "page 0's eleven commands on the panel's buttons";
+    tap(80, 456);  // 14:3, the first bar button: removed
+    tap(490, 81);  // 14:18, page 3
+    tap(394, 134); // 14:21: 1007 added as the ninth
+    constexpr PixelRect kNinth{682, 436, 758, 476}; // 14:11
+    const RgbImage added = shows([&](const RgbImage& i) { return i.DifferencesInside(panel, kNinth) > 100; });
+    ASSERT_GT(added.DifferencesInside(panel, kNinth), 100) << "the ninth bar button shows the new command";
+    tap(645, 81);  // 14:14: use mode
+    tap(720, 456); // 14:11: the racing map runs
+    ASSERT_TRUE(WaitFor(listener, 1043, 10s)) << "the bar closed";
+    const RgbImage after = shows([&](const RgbImage& i) { return Count(i, kPanel, panelGround) == 0; });
+    EXPECT_EQ(Count(after, kPanel, panelGround), 0) << "the panel closed";
+    EXPECT_EQ(Count(after, kMiniMap, miniMapGround), 0) << "the mini-map switched off by the shortcut";
+    ASSERT_GT(Count(after, RECT{369, 4, 525, 46}, clockGround), 500) << "the clock back with the bar closed";
+
+    // The clock's ground (17:0) stands at the settings' (367, 2), 160 x 46: pressed in its middle,
+    // dragged far to the lower left, released.
     Post(WM_LBUTTONDOWN, 1, at(447, 25));
     for (int step = 1; step <= 10; ++step)
         Post(WM_MOUSEMOVE, 1, at(447 - step * 40, 25 + step * 20));
@@ -229,6 +276,13 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     };
     EXPECT_EQ(u32(36 + 0), 0) << "the clock's left edge, clamped onto the screen";
     EXPECT_EQ(u32(36 + 4), 202) << "its top, 200 pixels lower";
+    // The bar: the list positions of commands 3, 6, 16, 1008, 1006, 39, 38, 1011 moved up one place,
+    // the racing map's (22) last; the mode byte at use.
+    const std::size_t misc = SectionOffset(PS_MISC);
+    const std::int32_t bar[9] = {1, 7, 2, 4, 5, 23, 24, 19, 22};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(u32(misc + 4 + 4 * i), bar[i]) << "bar position " << i;
+    EXPECT_EQ(file[misc + 68], 1) << "use mode";
 
     // Started again: the clock's ground is drawn at the kept place.
     auto again = Start();
@@ -248,6 +302,17 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     EXPECT_LE(minX, 2);
     EXPECT_NEAR(minY, 202, 2);
     EXPECT_NEAR(maxX, 158, 2);
+    // The bar opened again shows the racing map as its ninth button, as it was added.
+    std::this_thread::sleep_for(350ms);
+    Post(WM_LBUTTONDOWN, 1, at(202, 456));
+    Post(WM_LBUTTONUP, 0, at(202, 456));
+    ASSERT_TRUE(WaitFor(listener, 1043, 10s)) << "the bar opened after the restart";
+    RgbImage reopened;
+    for (int i = 0; i < 20 && (reopened.empty() || reopened.DifferencesInside(added, kNinth) != 0); ++i) {
+        std::this_thread::sleep_for(250ms);
+        reopened = Screenshot(*again);
+    }
+    EXPECT_EQ(reopened.DifferencesInside(added, kNinth), 0) << "the ninth bar button after the restart";
     Exit(*again);
 }
 

@@ -9,6 +9,7 @@
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "guidance/RGPaneViewer.h"
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/MapSceneFixture.h"
 #include "mapscreen/MapWidgets.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,21 +122,26 @@ TEST_F(OverlaysTest, ClockDropIsClampedStoredOrRefusedOverTheHighwayView)
     const int w = clock.right - clock.left, h = clock.bottom - clock.top;
     const int limit = Scene::Rect(9, 14).top;
     const int digitOffset = Scene::Rect(17, 11).left - clock.left;
+    const RECT pane = Scene::Rect(2, 29);
     struct Case {
         RECT drop;
-        bool highway;
+        bool highway, listOpen;
         bool moved;
         int left, top;
     } cases[] = {
-        {{-w / 2, 100, w - w / 2, 100 + h}, false, true, 0, 100},     // half off the left edge
-        {{790 - w + 30, 50, 820, 50 + h}, false, true, 800 - w, 50},  // past the right edge
-        {{200, 470, 200 + w, 470 + h}, false, true, 200, limit - h},  // below the info bar
-        {{200, -5, 200 + w, -5 + h}, false, true, 200, 0},
-        {Scene::Rect(2, 29), true, false, 0, 0},                      // onto the highway view
+        {{-w / 2, 100, w - w / 2, 100 + h}, false, false, true, 0, 100},     // half off the left edge
+        {{790 - w + 30, 50, 820, 50 + h}, false, false, true, 800 - w, 50},  // past the right edge
+        {{200, 470, 200 + w, 470 + h}, false, false, true, 200, limit - h},  // below the info bar
+        {{200, -5, 200 + w, -5 + h}, false, false, true, 200, 0},
+        {pane, true, false, false, 0, 0},                                    // onto the highway view
+        // ... which the pane's open highway list gives free.
+        {pane, true, true, true, std::min<int>(pane.left, 800 - w), std::min<int>(pane.top, limit - h)},
     };
+    ASSERT_NE(frame.m_pRGPaneViewer, nullptr);
     for (const Case& c : cases) {
         frame.m_bHighwayView = c.highway ? 1 : 0;
         frame.m_bHighwayPaneMode = c.highway ? 1 : 0;
+        frame.m_pRGPaneViewer->m_bHighwayListOpen = c.listOpen ? 1 : 0;
         const RECT before = Scene::Rect(17, 0);
         g_Profile.SetU32(PS_SCREEN, 0, 7777);
         frame.OnMugDragEnd(17, 0, c.drop.left, c.drop.top, c.drop.left + w, c.drop.top + h);
@@ -240,15 +247,47 @@ TEST_F(OverlaysTest, TrafficLayerFollowsModeSettingAndCalendar)
         frame.m_bCalendarCurrent = c.current ? 1 : 0;
         g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = c.setting ? 1 : 0;
         m_fakes.disp.ClearCalls();
+        ASSERT_NE(frame.m_pRGPaneViewer, nullptr);
+        std::fill(std::begin(frame.m_pRGPaneViewer->m_nHighwayRowLimit), std::end(frame.m_pRGPaneViewer->m_nHighwayRowLimit), 300);
         frame.SetTrafficLayer(c.start, 1);
         ASSERT_EQ(m_fakes.disp.CallsOf("SetDrawOption").size(), 1u);
         EXPECT_EQ(m_fakes.disp.CallsOf("SetDrawOption")[0], "Disp.SetDrawOption(0,7," + std::to_string(c.layer) + ")")
             << c.mode << c.current << c.setting << c.start;
         EXPECT_EQ(frame.m_nTrafficLayerCount, c.start == 1 ? 60 : -1);
+        // The pane's highway lists ask for their section speeds again at their next refresh.
+        EXPECT_EQ(frame.m_pRGPaneViewer->m_nHighwayRowLimit[0], 0);
+        EXPECT_EQ(frame.m_pRGPaneViewer->m_nHighwayRowLimit[1], 0);
     }
     m_fakes.disp.ClearCalls();
     frame.SetTrafficLayer(1, 0);
     EXPECT_TRUE(m_fakes.disp.CallsOf("SetDrawOption").empty()) << "apply 0 only arms the count-down";
+}
+
+// The map's traffic button (4:36) with the Screen traffic setting off: the time machine opens with
+// the 60-second layer armed but the layer off (a live calendar follows the setting); the calendar's
+// apply switches the layer on for the chosen time; the button again closes it and the layer.
+TEST_F(OverlaysTest, TrafficButtonPressColoursTheRoadsOnceATimeIsApplied)
+{
+    frame.m_nTrafficMode = 2;
+    g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 0;
+    const auto layer = [&] {
+        const auto calls = m_fakes.disp.CallsOf("SetDrawOption");
+        return calls.empty() ? std::string("none") : calls.back();
+    };
+    m_fakes.disp.ClearCalls();
+    frame.OnMapButton(36);
+    EXPECT_EQ(frame.m_bTrafficButton, 1u);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kMap, 21)) << "the calendar";
+    EXPECT_EQ(frame.m_nTrafficLayerCount, 60);
+    EXPECT_EQ(layer(), "Disp.SetDrawOption(0,7,0)");
+    m_fakes.disp.ClearCalls();
+    frame.OnTrafficCalendar(9);
+    EXPECT_EQ(layer(), "Disp.SetDrawOption(0,7,1)") << "a chosen time shows its traffic";
+    m_fakes.disp.ClearCalls();
+    frame.OnMapButton(36);
+    EXPECT_EQ(frame.m_bTrafficButton, 0u);
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kMap, 21));
+    EXPECT_EQ(layer(), "Disp.SetDrawOption(0,7,0)") << "closed with a chosen time: the layer goes";
 }
 
 TEST_F(OverlaysTest, CalendarTimeGoesToTheEngineAsTwelveDigits)
@@ -268,8 +307,11 @@ TEST_F(OverlaysTest, CalendarTimeGoesToTheEngineAsTwelveDigits)
     // Apply: the chosen time, the layer forced on, guidance option 32 at 1.
     m_fakes.tpeg.ClearCalls();
     m_fakes.rg.ClearCalls();
+    frame.m_pRGPaneViewer->m_nHighwayRowLimit[0] = frame.m_pRGPaneViewer->m_nHighwayRowLimit[1] = 300;
     frame.OnTrafficCalendar(9);
     EXPECT_EQ(frame.m_bCalendarCurrent, 0u);
+    EXPECT_EQ(frame.m_pRGPaneViewer->m_nHighwayRowLimit[0], 0) << "section speeds asked again";
+    EXPECT_EQ(frame.m_pRGPaneViewer->m_nHighwayRowLimit[1], 0);
     ASSERT_EQ(m_fakes.tpeg.CallsOf("SetTrafficTime").size(), 1u);
     EXPECT_EQ(m_fakes.tpeg.CallsOf("SetTrafficTime")[0].substr(0, 34), "Tpeg.SetTrafficTime(0,200701011205");
     EXPECT_EQ(m_fakes.rg.CallsOf("SetGuideOption"), std::vector<std::string>{"Rg.SetGuideOption(32,1)"});

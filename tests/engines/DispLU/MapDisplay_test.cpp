@@ -15,6 +15,7 @@
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "modules/CModules.h"
+#include "modules/ITpeg.h"
 #include "base/Profile.h"
 #include "platform/Text.h"
 #include "support/DemoRoot.h"
@@ -172,31 +173,68 @@ TEST_F(MapDisplayStandIn, FixedViewsMatchTheirReferencePictures)
     }
 }
 
+// Pixels of the traffic layer's free, slow and jammed roads: green, orange and red as the map's
+// palette renders them.
+std::vector<long> TrafficBands(const RgbImage& image)
+{
+    long n[3] = {};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const std::uint32_t c = image.At(x, y);
+            const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+            n[0] += g > 180 && r < 80 && b < 80;
+            n[1] += r > 230 && g > 120 && g < 180 && b < 40;
+            n[2] += r > 200 && g < 60 && b < 60;
+        }
+    return {n[0], n[1], n[2]};
+}
+
 // Draw option 7 colours the roads by their traffic: free, slow and jammed bands appear, and go
 // again with the option off.
 TEST_F(MapDisplayStandIn, TrafficLayerColoursTheRoads)
 {
     d->InitView(0, 0, 800, 480, kCentreLon, kCentreLat, 7);
     d->LoadThemeStyle(DataPath(u"ThemeStyle_basic.bin").c_str());
-    const auto bands = [](const RgbImage& image) {
-        long n[3] = {};
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 800; ++x) {
-                // Green, orange and red as the map's palette renders them.
-                const std::uint32_t c = image.At(x, y);
-                const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
-                n[0] += g > 180 && r < 80 && b < 80;
-                n[1] += r > 230 && g > 120 && g < 180 && b < 40;
-                n[2] += r > 200 && g < 60 && b < 60;
-            }
-        return std::vector<long>{n[0], n[1], n[2]};
-    };
     d->SetDrawOption(0, 7, 1);
-    for (long n : bands(Draw()))
+    for (long n : TrafficBands(Draw()))
         EXPECT_GT(n, 500);
     d->SetDrawOption(0, 7, 0);
-    for (long n : bands(Draw()))
+    for (long n : TrafficBands(Draw()))
         EXPECT_EQ(n, 0);
+}
+
+// A time told to the traffic engine (the traffic calendar's) makes the layer show the speeds
+// predicted for it: every road free at three in the night, more jams at eight in the morning than
+// live, and the live picture again once the time is cleared. Times that are not twelve digits
+// are live traffic.
+TEST_F(MapDisplayStandIn, TrafficLayerShowsThePredictionForTheChosenTime)
+{
+    ITpeg* tpeg = m.Tpeg();
+    ASSERT_NE(tpeg, nullptr);
+    d->InitView(0, 0, 800, 480, kCentreLon, kCentreLat, 7);
+    d->LoadThemeStyle(DataPath(u"ThemeStyle_basic.bin").c_str());
+    d->SetDrawOption(0, 7, 1);
+    const std::vector<long> live = TrafficBands(Draw());
+    const auto predicted = [&](const char* time) {
+        tpeg->SetTrafficTime(0, time, kCentreLon, kCentreLat);
+        d->RefreshTraffic(0);
+        return TrafficBands(Draw());
+    };
+    const std::vector<long> night = predicted("202603160305");
+    EXPECT_GT(night[0], 2000) << "free roads";
+    EXPECT_EQ(night[1], 0) << "slow roads at night";
+    EXPECT_EQ(night[2], 0) << "jams at night";
+    const std::vector<long> rush = predicted("202603160805");
+    EXPECT_EQ(rush[0], 0) << "free roads in the rush hour";
+    EXPECT_GT(rush[2], live[2] + 500) << "jams in the rush hour";
+    EXPECT_EQ(predicted(""), live);
+    EXPECT_EQ(predicted("2026031603"), live) << "a short time is live traffic";
+    EXPECT_EQ(predicted("202603162705"), live) << "an hour past 23 is live traffic";
+    // The layer switched on again reads the time in force.
+    tpeg->SetTrafficTime(0, "202603160305", kCentreLon, kCentreLat);
+    d->SetDrawOption(0, 7, 0);
+    d->SetDrawOption(0, 7, 1);
+    EXPECT_EQ(TrafficBands(Draw()), night);
 }
 
 TEST_F(MapDisplayStandIn, ProjectionRoundTripsAndTheAreaHoldsWhatIsOnTheScreen)

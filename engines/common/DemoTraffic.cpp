@@ -1,0 +1,69 @@
+#include "DemoTraffic.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "EngineModule.h"
+
+namespace {
+
+int Spread(std::size_t value)
+{
+    return static_cast<int>((value * 2654435761u >> 7) % 3);
+}
+
+} // namespace
+
+int DemoTrafficBand(std::size_t link, int hour)
+{
+    if (hour < 0 || hour > 23)
+        return Spread(link);
+    if (hour < 6 || hour == 23)
+        return 0;
+    const int spread = Spread(link + 7919u * static_cast<std::size_t>(hour));
+    const bool rush = (hour >= 7 && hour < 10) || (hour >= 17 && hour < 20);
+    if (rush)
+        return spread == 0 ? 1 : 2;
+    return spread == 2 ? 1 : 0;
+}
+
+int DemoTrafficHour(const std::string& time)
+{
+    if (time.size() != 12)
+        return -1;
+    for (char c : time)
+        if (c < '0' || c > '9')
+            return -1;
+    const int hour = (time[8] - '0') * 10 + (time[9] - '0');
+    return hour <= 23 ? hour : -1;
+}
+
+std::u16string DemoTrafficTimePath(const std::u16string& tpegFolder)
+{
+    return tpegFolder + u"\\SMTTIME.TXT";
+}
+
+bool DemoPublishTrafficTime(const std::u16string& tpegFolder, const std::string& time)
+{
+    // Written aside and renamed, so that a reader never sees half a time.
+    const std::string path = EngineHostPath(DemoTrafficTimePath(tpegFolder).c_str());
+    const std::string aside = path + ".new";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out << time;
+        if (!out)
+            return false;
+    }
+    return std::rename(aside.c_str(), path.c_str()) == 0;
+}
+
+int DemoPublishedTrafficHour(const std::u16string& tpegFolder)
+{
+    std::ifstream in(EngineHostPath(DemoTrafficTimePath(tpegFolder).c_str()), std::ios::binary);
+    if (!in)
+        return -1;
+    char text[13] = {};
+    in.read(text, 12);
+    return DemoTrafficHour(std::string(text, static_cast<std::size_t>(in.gcount())));
+}
