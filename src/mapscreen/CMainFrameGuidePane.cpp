@@ -118,8 +118,11 @@ void CMainFrame::StopGuidance(int closePopup, int arrived)
     if (arrived) {
         g_Gps.GetLocalTime(&m_stArrivalTime);
         m_nDriveInfoCount = 30;
-        m_bDriveInfoPanel = 0;
         UpdateDriveInfoPanel(1, 1, 0);
+        // The arrival panel stays on the stage (group 27 shown) until its count-down ends; the
+        // car-mark flag, which the filling sets, would have the next repaint draw it once and hide
+        // it again.
+        m_bDriveInfoPanel = 0;
         g_MugStage.SetGroupVisible(kMapMenu, 27, TRUE);
         RedrawScreen(FALSE);
     }

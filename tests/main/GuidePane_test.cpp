@@ -86,8 +86,9 @@ struct PaneShots {
 };
 
 // Drives from the start to the goal (lon,lat,lon,lat) in simulation; the screenshot of the pane is
-// taken two guidance updates after the pane was asked for.
-DriveResult Drive(const DeviceTree& tree, const TempDir& tmp, const std::string& route)
+// taken two guidance updates after the pane was asked for. Unless toTheGoal, the program is told to
+// end once that screenshot is in (ended is then set as well).
+DriveResult Drive(const DeviceTree& tree, const TempDir& tmp, const std::string& route, bool toTheGoal = true)
 {
     // The map at once after the start notice: no quick-start panel for the drive to wait for.
     StartOnTheMap(tree);
@@ -106,6 +107,11 @@ DriveResult Drive(const DeviceTree& tree, const TempDir& tmp, const std::string&
             break;
         shots.See(navigator, *line, r);
         r.ended = line->find("drive: the drive has ended") != std::string::npos;
+        if (!toTheGoal && !r.pane.empty()) {
+            RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
+                       Env(tmp));
+            r.ended = true;
+        }
     }
     r.exitCode = navigator.Wait(20s);
     return r;
@@ -149,8 +155,8 @@ std::string Fix(int second, LonLatPoint p, double knots, double course)
 // Drives a route by a receiver on COM5 that the test feeds itself: the car stands at the first
 // point until the route is taken and guidance runs (the first fix has opened it), then moves 20 m a
 // fix (72 km/h), four fixes a second, through the points, and stands at the last one. Screenshots:
-// the pane as in Drive, and the screen once guidance has ended at the goal; then the program is
-// told to end.
+// the pane as in Drive (the car slows down to half for it), and the screen after the first guidance
+// update once guidance has ended at the goal; then the program is told to end.
 DriveResult ReceiverDrive(const DeviceTree& tree, const TempDir& tmp, const std::string& route,
                           const std::vector<LonLatPoint>& path)
 {
@@ -166,8 +172,8 @@ DriveResult ReceiverDrive(const DeviceTree& tree, const TempDir& tmp, const std:
     DriveResult r;
     if (!navigator.running())
         return r;
-    // The points 20 m apart along the path (metres per unit at the demo city's latitude).
-    constexpr double kLonMetres = 0.2453, kLatMetres = 0.3083, kStep = 20;
+    // The points 2 m apart along the path (metres per unit at the demo city's latitude).
+    constexpr double kLonMetres = 0.2453, kLatMetres = 0.3083, kStep = 2;
     std::vector<std::pair<LonLatPoint, double>> fixes; // position, course
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const double dx = (path[i + 1].lon - path[i].lon) * kLonMetres;
@@ -184,7 +190,7 @@ DriveResult ReceiverDrive(const DeviceTree& tree, const TempDir& tmp, const std:
     fixes.push_back({path.back(), fixes.empty() ? 0 : fixes.back().second});
 
     PaneShots shots;
-    bool portOpen = false, routeTaken = false, firstFix = false;
+    bool portOpen = false, routeTaken = false, firstFix = false, arrival = false;
     std::size_t next = 0; // the fix the car is at
     int second = 0;
     auto lastFix = std::chrono::steady_clock::now();
@@ -193,11 +199,13 @@ DriveResult ReceiverDrive(const DeviceTree& tree, const TempDir& tmp, const std:
         const auto now = std::chrono::steady_clock::now();
         if (portOpen && now - lastFix >= 250ms) {
             lastFix = now;
+            // 20 m a fix; 10 m from where the pane was asked for until its screenshot is in.
+            const std::size_t steps = r.paneAsked && r.pane.empty() ? 5 : 10;
             const bool moving = routeTaken && firstFix && next + 1 < fixes.size();
             if (moving)
-                ++next;
+                next = std::min(next + steps, fixes.size() - 1);
             const auto& [at, course] = fixes[next];
-            receiver.Write(Fix(second++, at, moving ? kStep * 3600 / 1852 : 0, course));
+            receiver.Write(Fix(second++, at, moving ? kStep * steps * 3600 / 1852 : 0, course));
         }
         const std::optional<std::string> line = navigator.ReadLine(50ms);
         if (!line)
@@ -206,7 +214,11 @@ DriveResult ReceiverDrive(const DeviceTree& tree, const TempDir& tmp, const std:
         portOpen = portOpen || line->find("[GPS] port[") != std::string::npos;
         routeTaken = routeTaken || line->find("RouteSelect type") != std::string::npos;
         firstFix = firstFix || line->find("CMD_NAVI_POS_UPDATE : first fix") != std::string::npos;
-        if (!shots.arrived && line->find("StopGuidance(1, 1)") != std::string::npos) {
+        // The arrival screenshot after the next guidance update: the panel outlasts the repaints
+        // of the fixes that go on coming in at the goal.
+        if (!shots.arrived && line->find("StopGuidance(1, 1)") != std::string::npos)
+            arrival = true;
+        else if (arrival && !shots.arrived && line->find("{RGDataViewer} 안내 상태") != std::string::npos) {
             shots.arrived = true;
             navigator.Signal(SIGUSR1);
         }
@@ -256,7 +268,7 @@ TEST(GuidePaneRun, JunctionPhotographWithItsArrow)
 {
     TempDir tmp;
     DeviceTree tree;
-    const DriveResult r = Drive(tree, tmp, kPictureDrive);
+    const DriveResult r = Drive(tree, tmp, kPictureDrive, false);
     ASSERT_TRUE(r.paneAsked);
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.exitCode, 0);

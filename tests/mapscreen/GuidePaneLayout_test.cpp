@@ -244,3 +244,25 @@ TEST_F(GuidePaneLayoutTest, AWidePaneKeepsTheClockAndTheMiniMapClearOfItsBar)
 }
 
 } // namespace
+
+namespace {
+
+// The goal reached: the arrival panel (group 27) opens for 30 seconds and outlasts the repaints
+// (the car-mark panel's flag stays clear, so the map's drawing leaves the group to the stage); the
+// map buttons come back.
+TEST_F(GuidePaneLayoutTest, ArrivalOpensThePanelForThirtySecondsAndBringsTheButtonsBack)
+{
+    ASSERT_TRUE(scene.Loaded());
+    frame.m_bMapButtons = 0;
+    g_MugStage.SetObjectVisible(u"MapMenu", 4, 0, FALSE);
+    frame.StopGuidance(1, 1);
+    EXPECT_TRUE(MapSceneOnStage::GroupVisible(27));
+    EXPECT_EQ(frame.m_nDriveInfoCount, 30);
+    EXPECT_EQ(frame.m_bDriveInfoPanel, 0u);
+    frame.DrawDriveInfoPanel();
+    EXPECT_TRUE(MapSceneOnStage::GroupVisible(27)) << "still there after a repaint";
+    EXPECT_TRUE(MapSceneOnStage::Visible(4, 0)) << "the map buttons";
+    EXPECT_EQ(fakes.rg.CallsOf("SetViewMode").back(), "Rg.SetViewMode(1)");
+}
+
+} // namespace
