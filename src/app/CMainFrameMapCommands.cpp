@@ -327,8 +327,12 @@ void CMainFrame::OnCmdPipMode(WORD, LPARAM lParam)
         SetCarSync(1);
         SetMapViewLayout(static_cast<int>(lParam) + 1);
         SetCarAnchor(0);
-        if (panelsOnSplitSide && !split)
+        // Panels on the split side come over to the map's half: the turn panel's pictures and
+        // texts mirrored, its six laid-out objects moved to the split rectangles below.
+        if (panelsOnSplitSide && !split) {
             ClearTurnPanel();
+            MirrorTurnPanelTexts();
+        }
         m_nScreenState = static_cast<BYTE>(lParam == 0 ? 3 : 4);
         MoveTurnPanel(m_rcSplitTurnPanel[lParam]);
     } else if (lParam == 2 && split) {
@@ -340,6 +344,7 @@ void CMainFrame::OnCmdPipMode(WORD, LPARAM lParam)
             display->SetDrawOption(0, 11, 1);
         if (panelsOnSplitSide) {
             ClearTurnPanel();
+            MirrorTurnPanelTexts();
             RECT home[6]{};
             for (int i = 0; i < 6; ++i)
                 g_MugStage.GetObjectRect(kMapMenu, 23, kTurnPanelHomeObjects[i], &home[i]);

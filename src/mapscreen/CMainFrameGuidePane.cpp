@@ -3,9 +3,11 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "base/DebugLog.h"
 #include "guidance/RGDataViewer.h"
 #include "guidance/RGPaneViewer.h"
 #include "mapscreen/LivingMapConst.h"
+#include "mapscreen/PaneEdges.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
@@ -21,6 +23,46 @@ bool RouteBusy()
 {
     IGuideRoute* route = GuideRoute::Get();
     return route && route->IsSearching();
+}
+
+// The split width of layout 4 for the side in use, from the pane rectangles kept for that side
+// (StoreLayoutRects runs again after every change of side): beside the wide highway pane (group 2)
+// or the narrow one (1:16). Side 0 gives the pane's right edge (the map's x), side 1 its left edge
+// (the map's width).
+int SplitWidth(const CMainFrame& frame, bool wide)
+{
+    const RECT& pane = wide ? frame.m_rcLayoutHighwayList : frame.m_rcLayoutPaneWide;
+    return frame.m_nGuideSide ? pane.left : pane.right;
+}
+
+// Keeps the floating widgets clear of the wide pane's control bar (2:29): the clock (group 17),
+// the ticker (with a source, outside traffic mode 99) and the mini-map (16:0..2 by its state) move
+// below the bar when their clamps refuse their place.
+void KeepWidgetsClearOfPaneBar(CMainFrame& frame)
+{
+    RECT bar{};
+    if (!g_MugStage.GetObjectRect(kMapMenu, 2, 29, &bar))
+        return;
+    RECT clock{};
+    if (g_MugStage.GetObjectRect(kMapMenu, 17, 0, &clock)) {
+        RECT clamped = clock;
+        if (!frame.ClampClockRect(&clamped))
+            g_MugStage.MoveObjectPosEx2(kMapMenu, 17, 0, 11, 0, bar.bottom - clock.top);
+    }
+    if (frame.m_nTrafficMode != kTrafficModeNone && frame.m_nTickerSource != 0) {
+        RECT ticker{};
+        frame.GetTickerRect(&ticker);
+        RECT clamped = ticker;
+        if (frame.ClampTickerRect(&clamped) == 2)
+            frame.MoveTicker(ticker.left, bar.bottom);
+    }
+    const int miniMap = frame.m_nMiniMapState >= 0 && frame.m_nMiniMapState <= 2 ? frame.m_nMiniMapState : 0;
+    RECT place{};
+    if (g_MugStage.GetObjectRect(kMapMenu, 16, miniMap, &place)) {
+        RECT clamped = place;
+        if (!frame.ClampMiniMapRect(&clamped))
+            frame.MoveMiniMap(place.left, bar.bottom);
+    }
 }
 
 } // namespace
@@ -44,6 +86,8 @@ void CMainFrame::UpdateGuidePaneLayout(int wide, int picture)
     const int layout = wide ? 4 : (picture ? 5 : 3);
     SetMapViewLayout(layout);
     m_nViewLayout = layout;
+    if (wide)
+        KeepWidgetsClearOfPaneBar(*this);
     SetMapCovered(0, 0);
     m_pRGPaneViewer->ShowPane();
     m_bRgPane = 1;
@@ -70,11 +114,15 @@ void CMainFrame::CloseGuidePanes()
 
 void CMainFrame::StopGuidance(int closePopup, int arrived)
 {
+    DebugLog(u"StopGuidance(%d, %d)\n", closePopup, arrived);
     if (arrived) {
         g_Gps.GetLocalTime(&m_stArrivalTime);
         m_nDriveInfoCount = 30;
-        m_bDriveInfoPanel = 0;
         UpdateDriveInfoPanel(1, 1, 0);
+        // The arrival panel stays on the stage (group 27 shown) until its count-down ends; the
+        // car-mark flag, which the filling sets, would have the next repaint draw it once and hide
+        // it again.
+        m_bDriveInfoPanel = 0;
         g_MugStage.SetGroupVisible(kMapMenu, 27, TRUE);
         RedrawScreen(FALSE);
     }
@@ -125,7 +173,29 @@ void CMainFrame::StopGuidance(int closePopup, int arrived)
 
 void CMainFrame::FitMapBesidePane()
 {
-    SetMapViewLayout(4);
+    IMapDisplay* display = g_Modules.Display();
+    RGPaneViewer* pane = m_pRGPaneViewer;
+    // The wide pane is the one of group 2 (the large layout or the open list).
+    const bool wide = pane && (pane->m_bLargeHighway || pane->m_bHighwayListOpen);
+    const int saved = SplitWidth(*this, wide);
+    if (display && saved > 0 && saved < kScreenW) {
+        const int x = m_nGuideSide ? 0 : saved;
+        const int width = m_nGuideSide ? saved : kScreenW - saved;
+        RECT current{};
+        display->GetViewRect(0, &current);
+        if (current.left != x || current.top != 0 || current.right - current.left != width ||
+            current.bottom - current.top != kScreenH) {
+            display->SetViewRect(0, x, 0, width, kScreenH);
+            if (!m_bMenuMapView) {
+                LonLat centre{};
+                display->GetCarPosition(0, &centre);
+                m_ptMapCursor = POINT{centre.lon, centre.lat};
+            }
+            SetCarAnchor(m_nGuideSide);
+        }
+        if (!m_bMenuMapView)
+            PlacePaneEdgeObjects(*this, width);
+    }
     m_nViewLayout = 4;
     if (m_bSimulationStart && m_nSimStepCount == -1)
         RedrawScreen(TRUE);
@@ -212,6 +282,7 @@ void CMainFrame::OnRgPaneButton(int object)
         else
             pane->DrawHighwayInfo();
         FitMapBesidePane();
+        KeepWidgetsClearOfPaneBar(*this);
     } else if (object >= 24 && object <= 28) {
         pane->SelectHighwayItem(object - 24);
     } else if (object == 37 || (object >= 48 && object <= 50) || object == 83) {

@@ -94,9 +94,20 @@ void CMainFrame::LayoutInfoObjects(int)
             for (int i = 0; i < kInfoCount; ++i)
                 g_MugStage.GetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, &m_rcInfoRight[i]);
         }
-        if (viewWidth != kScreenWidth)
+        // The map ends left of the pane: the objects move left with its right edge, all by the
+        // same amount and never past the screen's left edge, where the mirrored alert panel
+        // already sits.
+        if (viewWidth != kScreenWidth) {
+            LONG shift = viewWidth - kScreenWidth;
+            for (int i = 0; i < kInfoCount; ++i) {
+                RECT r{};
+                g_MugStage.GetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, &r);
+                shift = std::max<LONG>(shift, -r.left);
+            }
+            shift = std::min<LONG>(shift, 0);
             for (int i = 0; i < kInfoCount; ++i)
-                g_MugStage.MoveObjectPos(kMapScene, kInfoGroup, kFirstInfo + i, viewWidth - kScreenWidth, 0);
+                g_MugStage.MoveObjectPos(kMapScene, kInfoGroup, kFirstInfo + i, shift, 0);
+        }
     }
     g_MugStage.DragObjectRangeWith(kMapScene, kInfoGroup, 13, 14, 15);
     g_MugStage.DragObjectRangeWith(kMapScene, kInfoGroup, 19, 20, 22);

@@ -13,6 +13,7 @@
 #include "base/ProfileLayout.h"
 #include "guidance/RGPaneViewer.h"
 #include "mapscreen/LivingMapConst.h"
+#include "mapscreen/PaneEdges.h"
 #include "mapscreen/SunTable.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
@@ -76,7 +77,9 @@ void CMainFrame::SetMapViewLayout(int layout)
     case 1: width = 400; break;
     case 2: width = 200; break;
     case 3: beside(m_rcLayoutPane); break;
-    case 4: beside(m_rcLayoutPaneWide); break;
+    case 4:
+        beside(m_pRGPaneViewer && m_pRGPaneViewer->m_bHighwayListOpen ? m_rcLayoutHighwayList : m_rcLayoutPaneWide);
+        break;
     case 5: beside(m_rcLayoutPicture); break;
     case 6: {
         if (!m_pCurMenu)
@@ -139,9 +142,14 @@ void CMainFrame::SetMapViewLayout(int layout)
     }
     if (m_bMenuMapView && layout != 0)
         return;
+    PlacePaneEdgeObjects(*this, width);
+}
+
+void PlacePaneEdgeObjects(CMainFrame& frame, int width)
+{
     RECT button{};
     g_MugStage.GetObjectRect(kMapMenu, 4, 16, &button);
-    if (!m_nGuideSide) {
+    if (!frame.m_nGuideSide) {
         g_MugStage.MoveObjectEdgeTo(kMapMenu, 0, 8, 0, 820 - width);
         for (int object : {16, 43, 25})
             g_MugStage.MoveObjectEdgeTo(kMapMenu, 4, object, 0, 805 - width);
@@ -150,7 +158,7 @@ void CMainFrame::SetMapViewLayout(int layout)
         for (int object : {16, 43, 25})
             g_MugStage.MoveObjectEdgeTo(kMapMenu, 4, object, 0, width - 5 - Width(button));
     }
-    LayoutInfoObjects(2);
+    frame.LayoutInfoObjects(2);
 }
 
 int CMainFrame::CarAnchorY(int top, int height)

@@ -285,8 +285,13 @@ TEST_F(CommandHub, MapScreenCommands)
              g_MugStage.GetObjectRect(kMap, 11, 4, &r);
              EXPECT_EQ(r.left, 400);
              EXPECT_EQ(r.bottom, 60);
-             g_MugStage.GetObjectRect(kMap, 11, 5, &r); // not laid out yet: stays
-             EXPECT_EQ(r.left, 5);
+             // Not laid out yet: only mirrored with the panel's other pictures and texts.
+             g_MugStage.GetObjectRect(kMap, 11, 5, &r);
+             EXPECT_EQ(r.left, 800 - 15);
+             g_MugStage.GetObjectRect(kMap, 11, 18, &r);
+             EXPECT_EQ(r.right, 800 - 18);
+             g_MugStage.GetObjectRect(kMap, 11, 6, &r); // not one of them
+             EXPECT_EQ(r.left, 6);
          }},
         {"139 1 switches to layout 2", CMD_PIP_MODE, 1, nullptr, {"Broadcast(1010,1)"},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_nScreenState, 4); }},

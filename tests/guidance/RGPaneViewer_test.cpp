@@ -486,3 +486,37 @@ TEST_F(JunctionPaneTest, ColoursByThemeAndRouteLineSetting)
 }
 
 } // namespace
+
+#include "base/ResourceBitmap.h"
+#include "support/ProgramFolderScope.h"
+
+namespace {
+
+// The build draws the junction view's car marker (32 headings of 34 x 34) and place icons (26 x 26)
+// as 8-bit pictures whose background is the key colour the renderer leaves out.
+TEST(JunctionBitmaps, EightBitsWithTheKeyColour)
+{
+    ProgramFolderScope scope(NAV_BINARY_DIR "/bin");
+    const struct {
+        UINT id;
+        int width, height;
+    } kCases[] = {{1334, 34 * 32, 34}, {1476, 26 * 322, 26}};
+    for (const auto& c : kCases) {
+        HBITMAP bitmap = LoadResourceBitmap(c.id);
+        ASSERT_NE(bitmap, nullptr) << c.id;
+        BITMAP bm{};
+        GetObject(bitmap, sizeof bm, &bm);
+        EXPECT_EQ(bm.bmBitsPixel, 8) << c.id;
+        EXPECT_EQ(bm.bmWidth, c.width) << c.id;
+        EXPECT_EQ(bm.bmHeight, c.height) << c.id;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(153, 0, 255)) << c.id << " corner";
+        EXPECT_NE(GetPixel(dc, c.height / 2, c.height / 2), RGB(153, 0, 255)) << c.id << " the first frame's middle";
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+}
+
+} // namespace

@@ -1,21 +1,29 @@
-// The guidance pane end to end: the real navigator, headless on a temporary device tree, drives
-// demo routes in simulation. Near a crossing with a junction model the left half shows the
-// junction view with the route in its line colour while the map is narrowed to the right half;
-// near the crossing of Reviv6.ovo's first picture the left half shows the photograph with its
-// green arrow; at the goal the pane closes and the arrival panel shows. With a truncated
-// Reviv6.ovo the second drive shows no picture and ends normally.
+// The guidance pane end to end: the real navigator, headless on a temporary device tree. A drive
+// by a receiver the test feeds itself passes a crossing with a junction model: the left half shows
+// the junction view with the route in its line colour while the map is narrowed to the right half;
+// at the goal the pane closes and the arrival panel shows (the goal ends guidance only outside
+// simulated driving, which keeps its route). Simulated drives pass the crossing of Reviv6.ovo's
+// first picture: the left half shows the photograph with its green arrow; with a truncated
+// Reviv6.ovo the drive shows no picture and ends normally.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
+#include "support/PtyPair.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -23,8 +31,10 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
 constexpr std::uint32_t kRoute = 0xFF4000;   // the route band in route-line colour 0
 constexpr std::uint32_t kArrow = 0x20E040;   // the demo arrows
+constexpr std::uint32_t kPanel = 0x16324E;   // the arrival panel's face (bg_drive_info)
 
 int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
 {
@@ -37,70 +47,205 @@ int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t c
 
 struct DriveResult {
     RgbImage pane;    // shortly after the pane was asked for
-    RgbImage arrival; // after the arrival was announced
+    RgbImage arrival; // once guidance has ended at the goal (receiver drive)
     bool paneAsked = false;
     bool ended = false;
     int exitCode = -1;
     std::string log;
 };
 
-// Drives from the start to the goal (lon,lat,lon,lat); screenshots are taken when the pane is
-// asked for (after two more guidance updates) and at the arrival.
-DriveResult Drive(const DeviceTree& tree, const TempDir& tmp, const std::string& route)
+std::vector<std::string> Env(const TempDir& tmp)
 {
     fs::create_directories(tmp / "run");
-    const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless",
-                                          "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1"};
+    return {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
+            "NAV_DEBUG_STDERR=1"};
+}
+
+// Two guidance updates after the pane was asked for, the screenshot is asked for; the screenshot
+// named on standard error is read into the pane picture, or the arrival one once arrived is set.
+struct PaneShots {
+    int updatesAfterPane = -1;
+    bool arrived = false;
+
+    void See(ChildProcess& navigator, const std::string& line, DriveResult& r)
+    {
+        r.log += line + "\n";
+        if (line.find("CMD_GUIDE_ENTER_RGPANE_MODE") != std::string::npos && !r.paneAsked) {
+            r.paneAsked = true;
+            updatesAfterPane = 0;
+        }
+        if (updatesAfterPane >= 0 && line.find("{RGDataViewer} 안내 상태") != std::string::npos &&
+            ++updatesAfterPane == 2)
+            navigator.Signal(SIGUSR1);
+        if (const auto at = line.find("screenshot: "); at != std::string::npos) {
+            std::string error;
+            RgbImage& target = arrived ? r.arrival : r.pane;
+            EXPECT_TRUE(target.ReadPng(line.substr(at + 12), &error)) << error;
+        }
+    }
+};
+
+// Drives from the start to the goal (lon,lat,lon,lat) in simulation; the screenshot of the pane is
+// taken two guidance updates after the pane was asked for. Unless toTheGoal, the program is told to
+// end once that screenshot is in (ended is then set as well).
+DriveResult Drive(const DeviceTree& tree, const TempDir& tmp, const std::string& route, bool toTheGoal = true)
+{
+    // The map at once after the start notice: no quick-start panel for the drive to wait for.
+    StartOnTheMap(tree);
     ChildProcess navigator("/bin/sh",
                            {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --drive \"$3\" --exit-after-drive 2>&1",
                             kPeLu, tree.Root(), (tmp / "shot").string(), route},
-                           env);
+                           Env(tmp));
     DriveResult r;
     if (!navigator.running())
         return r;
-    int updatesAfterPane = -1;
-    bool arrivalShot = false;
-    const auto deadline = std::chrono::steady_clock::now() + 150s;
+    PaneShots shots;
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
     while (!r.ended && std::chrono::steady_clock::now() < deadline) {
         const std::optional<std::string> line = navigator.ReadLine(10s);
         if (!line)
             break;
-        r.log += *line + "\n";
-        if (line->find("CMD_GUIDE_ENTER_RGPANE_MODE") != std::string::npos && !r.paneAsked) {
-            r.paneAsked = true;
-            updatesAfterPane = 0;
-        }
-        if (updatesAfterPane >= 0 && line->find("{RGDataViewer} 안내 상태") != std::string::npos &&
-            ++updatesAfterPane == 2)
-            navigator.Signal(SIGUSR1);
-        if (!arrivalShot && line->find("목적지에 도착했습니다") != std::string::npos) {
-            arrivalShot = true;
-            navigator.Signal(SIGUSR1);
-        }
-        if (const auto at = line->find("screenshot: "); at != std::string::npos) {
-            std::string error;
-            RgbImage& target = arrivalShot ? r.arrival : r.pane;
-            EXPECT_TRUE(target.ReadPng(line->substr(at + 12), &error)) << error;
-        }
+        shots.See(navigator, *line, r);
         r.ended = line->find("drive: the drive has ended") != std::string::npos;
+        if (!toTheGoal && !r.pane.empty()) {
+            RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
+                       Env(tmp));
+            r.ended = true;
+        }
     }
     r.exitCode = navigator.Wait(20s);
     return r;
 }
 
-// About 1.7 km east on row 6 of the demo grid, a left turn at column 5 (a junction model), north
-// to the goal.
-const std::string kModelDrive = "45694600,13509106,45700352,13510566";
+// Positions of the demo city (1/360000 degree, Bessel).
+struct LonLatPoint {
+    double lon, lat;
+};
+
+// The receiver's sentences of one fix at a demo position: the receiver speaks WGS84, which lies
+// this far from the demo city's Bessel positions (the demo crossing 45702800, 13510079 is WGS84
+// 37.530779, 126.950094).
+std::string Fix(int second, LonLatPoint p, double knots, double course)
+{
+    const double lon = p.lon / 360000.0 + (126.950094 - 45702800 / 360000.0);
+    const double lat = p.lat / 360000.0 + (37.530779 - 13510079 / 360000.0);
+    auto nmea = [](double degrees, int width) {
+        const int whole = static_cast<int>(degrees);
+        char text[32];
+        std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60.0);
+        return std::string(text);
+    };
+    auto sentence = [](const std::string& body) {
+        unsigned sum = 0;
+        for (char c : body)
+            sum ^= static_cast<unsigned char>(c);
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "*%02X", sum);
+        return "$" + body + tail + "\r\n";
+    };
+    char time[16], motion[32];
+    std::snprintf(time, sizeof time, "03%02d%02d.000", second / 60 % 60, second % 60);
+    std::snprintf(motion, sizeof motion, "%.1f,%.1f", knots, course);
+    const std::string la = nmea(lat, 2), lo = nmea(lon, 3);
+    return sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
+           sentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") +
+           sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E," + motion + ",150326,,,A");
+}
+
+// Drives a route by a receiver on COM5 that the test feeds itself: the car stands at the first
+// point until the route is taken and guidance runs (the first fix has opened it), then moves 20 m a
+// fix (72 km/h), four fixes a second, through the points, and stands at the last one. Screenshots:
+// the pane as in Drive (the car slows down to half for it), and the screen after the first guidance
+// update once guidance has ended at the goal; then the program is told to end.
+DriveResult ReceiverDrive(const DeviceTree& tree, const TempDir& tmp, const std::string& route,
+                          const std::vector<LonLatPoint>& path)
+{
+    StartOnTheMap(tree);
+    PtyPair receiver;
+    std::ofstream(tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\Platform\\SerialPorts]\n\"COM5\"=\"" << receiver.SlavePath() << "\"\n";
+    const std::vector<std::string> env = Env(tmp);
+    ChildProcess navigator("/bin/sh",
+                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --route \"$3\" 2>&1", kPeLu,
+                            tree.Root(), (tmp / "shot").string(), route},
+                           env);
+    DriveResult r;
+    if (!navigator.running())
+        return r;
+    // The points 2 m apart along the path (metres per unit at the demo city's latitude).
+    constexpr double kLonMetres = 0.2453, kLatMetres = 0.3083, kStep = 2;
+    std::vector<std::pair<LonLatPoint, double>> fixes; // position, course
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const double dx = (path[i + 1].lon - path[i].lon) * kLonMetres;
+        const double dy = (path[i + 1].lat - path[i].lat) * kLatMetres;
+        const double length = std::hypot(dx, dy);
+        const double course = std::fmod(std::atan2(dx, dy) * 180 / 3.141592653589793 + 360, 360);
+        for (double d = 0; d < length; d += kStep) {
+            const double f = d / length;
+            fixes.push_back({{path[i].lon + f * (path[i + 1].lon - path[i].lon),
+                              path[i].lat + f * (path[i + 1].lat - path[i].lat)},
+                             course});
+        }
+    }
+    fixes.push_back({path.back(), fixes.empty() ? 0 : fixes.back().second});
+
+    PaneShots shots;
+    bool portOpen = false, routeTaken = false, firstFix = false, arrival = false;
+    std::size_t next = 0; // the fix the car is at
+    int second = 0;
+    auto lastFix = std::chrono::steady_clock::now();
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    while (!r.ended && std::chrono::steady_clock::now() < deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (portOpen && now - lastFix >= 250ms) {
+            lastFix = now;
+            // 20 m a fix; 10 m from where the pane was asked for until its screenshot is in.
+            const std::size_t steps = r.paneAsked && r.pane.empty() ? 5 : 10;
+            const bool moving = routeTaken && firstFix && next + 1 < fixes.size();
+            if (moving)
+                next = std::min(next + steps, fixes.size() - 1);
+            const auto& [at, course] = fixes[next];
+            receiver.Write(Fix(second++, at, moving ? kStep * steps * 3600 / 1852 : 0, course));
+        }
+        const std::optional<std::string> line = navigator.ReadLine(50ms);
+        if (!line)
+            continue;
+        shots.See(navigator, *line, r);
+        portOpen = portOpen || line->find("[GPS] port[") != std::string::npos;
+        routeTaken = routeTaken || line->find("RouteSelect type") != std::string::npos;
+        firstFix = firstFix || line->find("CMD_NAVI_POS_UPDATE : first fix") != std::string::npos;
+        // The arrival screenshot after the next guidance update: the panel outlasts the repaints
+        // of the fixes that go on coming in at the goal.
+        if (!shots.arrived && line->find("StopGuidance(1, 1)") != std::string::npos)
+            arrival = true;
+        else if (arrival && !shots.arrived && line->find("{RGDataViewer} 안내 상태") != std::string::npos) {
+            shots.arrived = true;
+            navigator.Signal(SIGUSR1);
+        }
+        if (shots.arrived && !r.arrival.empty()) {
+            RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
+                       env);
+            r.ended = true;
+        }
+    }
+    r.exitCode = navigator.Wait(20s);
+    return r;
+}
+
+// About 530 m east on row 6 of the demo grid, a left turn at column 5 (a junction model), 150 m
+// north to the goal.
+const std::string kModelDrive = "45698200,13509106,45700352,13509593";
+const std::vector<LonLatPoint> kModelPath = {{45698200, 13509106}, {45700352, 13509106}, {45700352, 13509593}};
 // The same one row further south: the left turn at column 5, row 5 has Reviv6.ovo's pictures 1-3.
-const std::string kPictureDrive = "45694600,13508133,45700352,13509593";
+const std::string kPictureDrive = "45698200,13508133,45700352,13508620";
 
 TEST(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
 {
     TempDir tmp;
     DeviceTree tree;
-    const DriveResult r = Drive(tree, tmp, kModelDrive);
+    const DriveResult r = ReceiverDrive(tree, tmp, kModelDrive, kModelPath);
     ASSERT_TRUE(r.paneAsked) << "the navigation thread never asked for the pane";
-    ASSERT_TRUE(r.ended);
+    ASSERT_TRUE(r.ended) << r.log;
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.pane.empty()) << "no screenshot of the pane";
     // The route band of the junction view in the left half only; the map's own route line is blue.
@@ -113,16 +258,17 @@ TEST(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     EXPECT_GT(Count(r.pane, 0, 0, 400, 480, road), 2000);
     ASSERT_FALSE(r.arrival.empty()) << "no screenshot at the arrival";
     EXPECT_EQ(Count(r.arrival, 0, 0, 800, 480, kRoute), 0) << "the pane closed at the goal";
-    // The arrival panel is not checked here: in simulated driving the goal's route-clear reaches
-    // the window while the simulation still runs and is ignored, so the panel does not open at the
-    // end of a simulated drive (known fault; a GPS drive to the goal is the way to check it).
+    // The arrival panel (MapMenu group 27, 120..680 x 60..330) over the map, right of where the
+    // turn panel (of the same face colour) was.
+    EXPECT_GT(Count(r.arrival, 310, 110, 670, 320, kPanel), 50000) << "the arrival panel";
+    EXPECT_EQ(Count(r.pane, 310, 110, 670, 320, kPanel), 0) << "not before the goal";
 }
 
 TEST(GuidePaneRun, JunctionPhotographWithItsArrow)
 {
     TempDir tmp;
     DeviceTree tree;
-    const DriveResult r = Drive(tree, tmp, kPictureDrive);
+    const DriveResult r = Drive(tree, tmp, kPictureDrive, false);
     ASSERT_TRUE(r.paneAsked);
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.exitCode, 0);

@@ -164,3 +164,105 @@ TEST_F(GuidePaneLayoutTest, SwitchingTheSideTwiceGivesTheLoadedRectanglesBack)
 }
 
 } // namespace
+
+namespace {
+
+// An opened highway panel: the map takes the split width kept for the side beside the narrow
+// (1:16) or the wide pane (group 2: the large layout or the open list); an unchanged view is not
+// sent again but the layout and the edge objects are still set.
+TEST_F(GuidePaneLayoutTest, TheHighwayPanelFitsTheMapByTheSplitWidthOfTheSide)
+{
+    ASSERT_TRUE(scene.Loaded());
+    frame.m_rcLayoutPaneWide = RECT{0, 0, 300, 480};
+    frame.m_rcLayoutHighwayList = RECT{0, 0, 450, 480};
+    RGPaneViewer& pane = *frame.m_pRGPaneViewer;
+    const struct {
+        int side;
+        int large, listOpen;
+        RECT pane1, pane2; // 1:16 and 2:0 as kept for that side
+        const char* view;
+        int speedEdge;
+    } kCases[] = {
+        {0, 0, 0, {0, 0, 300, 480}, {0, 0, 450, 480}, "Disp.SetViewRect(0,300,0,500,480)", 320},
+        {0, 1, 0, {0, 0, 300, 480}, {0, 0, 450, 480}, "Disp.SetViewRect(0,450,0,350,480)", 470},
+        {1, 0, 0, {500, 0, 800, 480}, {350, 0, 800, 480}, "Disp.SetViewRect(0,0,0,500,480)", 480},
+        {1, 0, 1, {500, 0, 800, 480}, {350, 0, 800, 480}, "Disp.SetViewRect(0,0,0,350,480)", 330},
+    };
+    for (const auto& c : kCases) {
+        frame.m_nGuideSide = c.side;
+        frame.m_rcLayoutPaneWide = c.pane1;
+        frame.m_rcLayoutHighwayList = c.pane2;
+        pane.m_bLargeHighway = c.large;
+        pane.m_bHighwayListOpen = c.listOpen;
+        fakes.disp.views[0] = RECT{0, 0, 800, 480};
+        frame.m_nViewLayout = 0;
+        fakes.disp.ClearCalls();
+        frame.FitMapBesidePane();
+        EXPECT_EQ(fakes.disp.CallsOf("SetViewRect"), std::vector<std::string>{c.view}) << c.view;
+        EXPECT_EQ(frame.m_nViewLayout, 4);
+        const RECT speed = MapSceneOnStage::Rect(0, 8);
+        EXPECT_EQ(c.side ? speed.right : speed.left, c.speedEdge) << c.view;
+        // The same panel again: the view stays, the layout and the read-out are set all the same.
+        frame.m_nViewLayout = 0;
+        g_MugStage.MoveObjectPos(u"MapMenu", 0, 8, 7, 0);
+        fakes.disp.ClearCalls();
+        frame.FitMapBesidePane();
+        EXPECT_TRUE(fakes.disp.CallsOf("SetViewRect").empty()) << c.view;
+        EXPECT_EQ(frame.m_nViewLayout, 4);
+        const RECT again = MapSceneOnStage::Rect(0, 8);
+        EXPECT_EQ(c.side ? again.right : again.left, c.speedEdge) << c.view;
+    }
+}
+
+// A wide pane laid out while the highway view is up: the clock and the mini-map that would lie
+// under the pane's control bar (2:29) go below it; a clock clear of it stays.
+TEST_F(GuidePaneLayoutTest, AWidePaneKeepsTheClockAndTheMiniMapClearOfItsBar)
+{
+    ASSERT_TRUE(scene.Loaded());
+    frame.m_bHighwayView = 1;
+    frame.m_bHighwayPaneMode = 1;
+    frame.m_nMiniMapState = 1;
+    const RECT bar = MapSceneOnStage::Rect(2, 29);
+    const RECT clock = MapSceneOnStage::Rect(17, 0), clockPart = MapSceneOnStage::Rect(17, 5);
+    g_MugStage.MoveObjectPosEx2(u"MapMenu", 17, 0, 11, bar.left - clock.left, bar.top - clock.top);
+    const RECT mini = MapSceneOnStage::Rect(16, 1);
+    g_MugStage.MoveObjectPosEx2(u"MapMenu", 16, 0, 9, bar.left - mini.left, bar.top - mini.top);
+    Ready();
+    frame.UpdateGuidePaneLayout(1, 0);
+    EXPECT_EQ(frame.m_nViewLayout, 4);
+    EXPECT_EQ(MapSceneOnStage::Rect(17, 0).top, bar.bottom) << "the clock below the bar";
+    EXPECT_EQ(MapSceneOnStage::Rect(17, 5).top - MapSceneOnStage::Rect(17, 0).top, clockPart.top - clock.top)
+        << "the clock's parts with it";
+    EXPECT_EQ(MapSceneOnStage::Rect(16, 1).top, bar.bottom) << "the mini-map below the bar";
+
+    // Clear of the bar: the clock keeps its place.
+    frame.m_bRgPane = 0;
+    const RECT placed = MapSceneOnStage::Rect(17, 0);
+    Ready();
+    frame.UpdateGuidePaneLayout(1, 0);
+    EXPECT_EQ(MapSceneOnStage::Rect(17, 0).top, placed.top);
+}
+
+} // namespace
+
+namespace {
+
+// The goal reached: the arrival panel (group 27) opens for 30 seconds and outlasts the repaints
+// (the car-mark panel's flag stays clear, so the map's drawing leaves the group to the stage); the
+// map buttons come back.
+TEST_F(GuidePaneLayoutTest, ArrivalOpensThePanelForThirtySecondsAndBringsTheButtonsBack)
+{
+    ASSERT_TRUE(scene.Loaded());
+    frame.m_bMapButtons = 0;
+    g_MugStage.SetObjectVisible(u"MapMenu", 4, 0, FALSE);
+    frame.StopGuidance(1, 1);
+    EXPECT_TRUE(MapSceneOnStage::GroupVisible(27));
+    EXPECT_EQ(frame.m_nDriveInfoCount, 30);
+    EXPECT_EQ(frame.m_bDriveInfoPanel, 0u);
+    frame.DrawDriveInfoPanel();
+    EXPECT_TRUE(MapSceneOnStage::GroupVisible(27)) << "still there after a repaint";
+    EXPECT_TRUE(MapSceneOnStage::Visible(4, 0)) << "the map buttons";
+    EXPECT_EQ(fakes.rg.CallsOf("SetViewMode").back(), "Rg.SetViewMode(1)");
+}
+
+} // namespace

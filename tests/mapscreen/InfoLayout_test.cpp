@@ -66,11 +66,19 @@ TEST_F(InfoLayoutTest, MapLeftMirrorsTheObjectsAndKeepsTheTable)
         EXPECT_EQ(frame.m_rcInfoRight[i].right, r.right) << i;
     }
     EXPECT_EQ(frame.m_rcInfoRight[12].left, 800 - (176 + 40)) << "object 22 mirrored in the table";
-    // A narrower view shifts them by the difference; the pane side puts them home again.
-    fakes.disp.views[0] = RECT{0, 0, 600, 480};
+    // A narrower view shifts them all by the difference, but never past the screen's left edge:
+    // object 10 (at 80) stops at 0 and the others keep their distance to it.
     frame.m_bTurnPanelHomeKept = 1;
+    fakes.disp.views[0] = RECT{0, 0, 750, 480};
     frame.LayoutInfoObjects();
-    EXPECT_EQ(Rect(12).left, 800 - (96 + 40) - 200);
+    EXPECT_EQ(Rect(10).left, 80 - 50);
+    EXPECT_EQ(Rect(12).left, 800 - (96 + 40) - 50);
+    fakes.disp.views[0] = RECT{0, 0, 600, 480};
+    frame.LayoutInfoObjects();
+    EXPECT_EQ(Rect(10).left, 0);
+    EXPECT_EQ(Rect(12).left, 800 - (96 + 40) - 80);
+    for (int o = 10; o <= 22; ++o)
+        EXPECT_GE(Rect(o).left, 0) << o;
     frame.m_nGuideSide = 0;
     fakes.disp.views[0] = RECT{200, 0, 800, 480};
     frame.LayoutInfoObjects();

@@ -190,6 +190,73 @@ void Put32(std::vector<std::uint8_t>& v, DWORD x)
     Put16(v, x >> 16);
 }
 
+// The file and info headers of a BI_RGB picture.
+void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, int bitCount, DWORD tableBytes, DWORD pixels)
+{
+    const DWORD offset = 54 + tableBytes;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, offset + pixels);
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, static_cast<DWORD>(width));
+    Put32(out, static_cast<DWORD>(height));
+    Put16(out, 1);
+    Put16(out, static_cast<unsigned>(bitCount));
+    Put32(out, BI_RGB);
+    Put32(out, pixels);
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, tableBytes / 4);
+    Put32(out, 0);
+}
+
+std::vector<std::uint8_t> Rgb24File(const std::uint8_t* bits, DWORD pixels, int width, int height)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(54 + pixels);
+    PutHeaders(out, width, height, 24, 0, pixels);
+    out.insert(out.end(), bits, bits + pixels);
+    return out;
+}
+
+// The 24-bit rows as an 8-bit picture whose palette holds each colour once, in the order of first
+// appearance (the key colour of the background first). More than 256 colours: empty, with a
+// message.
+std::vector<std::uint8_t> Palettised(const std::uint8_t* bits, DWORD stride24, int width, int height,
+                                     std::string* error)
+{
+    std::vector<std::uint32_t> palette;
+    const DWORD stride8 = DibStride(width, 8);
+    std::vector<std::uint8_t> indexes(static_cast<std::size_t>(stride8) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* px = bits + static_cast<std::size_t>(y) * stride24 + static_cast<std::size_t>(x) * 3;
+            const std::uint32_t bgr = px[0] | (px[1] << 8) | (px[2] << 16);
+            std::size_t i = 0;
+            while (i < palette.size() && palette[i] != bgr)
+                ++i;
+            if (i == palette.size()) {
+                if (palette.size() == 256) {
+                    if (error)
+                        *error = "more than 256 colours for an 8-bit picture";
+                    return {};
+                }
+                palette.push_back(bgr);
+            }
+            indexes[static_cast<std::size_t>(y) * stride8 + static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(i);
+        }
+    const DWORD tableBytes = static_cast<DWORD>(palette.size() * 4);
+    std::vector<std::uint8_t> out;
+    out.reserve(54 + tableBytes + indexes.size());
+    PutHeaders(out, width, height, 8, tableBytes, static_cast<DWORD>(indexes.size()));
+    for (const std::uint32_t bgr : palette)
+        Put32(out, bgr); // blue, green, red, reserved 0
+    out.insert(out.end(), indexes.begin(), indexes.end());
+    return out;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* error)
@@ -198,7 +265,8 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
     bool known = false;
     for (const char* k : kKinds)
         known = known || s.kind == k;
-    if (!known || s.width <= 0 || s.height <= 0 || s.frames <= 0 || s.width * s.frames > 8400 || s.height > 1024) {
+    if (!known || s.width <= 0 || s.height <= 0 || s.frames <= 0 || s.width * s.frames > 8400 || s.height > 1024 ||
+        (s.bits != 24 && s.bits != 8)) {
         if (error)
             *error = "picture of unknown kind or size: " + s.kind;
         return {};
@@ -229,30 +297,14 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
         Frame(dc, s, f, f * s.width);
 
     const DWORD stride = DibStride(width, 24);
-    const DWORD pixels = stride * s.height;
-    std::vector<std::uint8_t> out;
-    out.reserve(54 + pixels);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 54 + pixels);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, width);
-    Put32(out, s.height);
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, BI_RGB);
-    Put32(out, pixels);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
     const auto* p = static_cast<const std::uint8_t*>(bits);
-    out.insert(out.end(), p, p + pixels);
+    std::vector<std::uint8_t> out =
+        s.bits == 8 ? Palettised(p, stride, width, s.height, error) : Rgb24File(p, stride * s.height, width, s.height);
 
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+    if (out.empty() && error && error->empty())
+        *error = "cannot make the picture " + s.kind;
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the flat pictures of the user interface (button faces, icons, digit strips, list parts)
-// with the platform's drawing layer and returns them as 24-bit BMP file images. Pixels of the key
-// colour 0xFF0099 are transparent where the toolkit draws keyed.
+// with the platform's drawing layer and returns them as 24-bit BMP file images, or 8-bit ones with
+// a palette of the picture's colours when asked. Pixels of the key colour 0xFF0099 are
+// transparent where the toolkit draws keyed.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@ struct PictureSpec {
     // captioned strip alternates normal and pressed frames.
     std::vector<std::u16string> labels;
     int first = 0;     // arrow: the turn code of frame 0 (frame f shows code first + f)
+    int bits = 24;     // 24, or 8: a palette of the picture's own colours (at most 256)
 };
 
 class PictureMaker {

@@ -32,9 +32,10 @@ const ProgramBitmap kBitmaps[] = {
     {2091, {"arrow", 37, 50, 33, 0x707070, 0x202020}},
     {2082, {"fill", 35, 13, 3, 0x20C0F0, 0x202020}},
     {2083, {"fill", 37, 50, 1, 0x2020C0, 0x202020}},
-    // The junction view: the car marker in 32 headings and the place icons (322 kinds).
-    {1334, {"car", 34, 34, 32, 0x00D8FF, 0x202020}},
-    {1476, {"icon", 26, 26, 322, 0x3080F0, 0xFFFFFF}},
+    // The junction view: the car marker in 32 headings and the place icons (322 kinds), 8 bits
+    // per pixel with the key colour in their palettes.
+    {1334, {"car", 34, 34, 32, 0x00D8FF, 0x202020, {}, 0, 8}},
+    {1476, {"icon", 26, 26, 322, 0x3080F0, 0xFFFFFF, {}, 0, 8}},
 };
 
 }  // namespace
