@@ -17,6 +17,7 @@
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -293,9 +294,11 @@ void CMainFrame::DrawPoliceMarkers(HDC hdc)
         const int left = pt.x - w / 2, top = pt.y - h / 2 - kPoliceRaise;
         g_MugStage.SetObjectRect(kMapMenu, 0, object, left, top, left + w, top + h);
         g_MugStage.DrawObjectEx(hdc, memdc, kMapMenu, 0, object, 0);
-        // The label of 16 units is used as a text of at most 16 characters, always terminated.
+        // The label of 16 units is used as a text of at most 16 characters, always terminated. It
+        // lies at an odd byte of the packed record, so its bytes are copied rather than read as
+        // characters in place.
         char16_t label[17] = {};
-        u16ncpy(label, std::size(label), m.label, 16);
+        std::memcpy(label, reinterpret_cast<const BYTE*>(&m) + offsetof(PoliceMarkerRecord, label), 16 * sizeof(char16_t));
         DrawLabelBox(m.kind, pt.x, top, label);
     }
     DeleteDC(memdc);

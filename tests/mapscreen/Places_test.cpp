@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -350,17 +351,18 @@ TEST_F(PlacesTest, ExternalMarkersOfUnknownKindsAreNeitherDrawnNorTapped)
     frame.m_nMenuImage = 3;
     frame.m_nScreenState = 0;
     fakes.disp.level = 6;
+    // The drawn marker is the first record: its label starts at an odd byte of the array.
     auto* markers = new PoliceMarkerRecord[2];
-    markers[0].id = 11;
-    markers[0].kind = 3; // unknown
-    markers[0].lon = 1400;
+    markers[0].id = 12;
+    markers[0].kind = 1;
+    markers[0].lon = 1200;
     markers[0].lat = 1300;
-    markers[1].id = 12;
-    markers[1].kind = 1;
-    markers[1].lon = 1200;
+    for (std::size_t i = 0; i < 16; ++i) // sixteen units without a terminator
+        std::memcpy(reinterpret_cast<BYTE*>(&markers[0]) + offsetof(PoliceMarkerRecord, label) + 2 * i, u"검", 2);
+    markers[1].id = 11;
+    markers[1].kind = 3; // unknown
+    markers[1].lon = 1400;
     markers[1].lat = 1300;
-    for (auto& c : markers[1].label)
-        c = u'검'; // sixteen units without a terminator
     frame.m_pPoliceMarkers = markers;
     frame.m_nPoliceMarkers = 2;
     fakes.mgdi.ClearCalls();
@@ -374,7 +376,7 @@ TEST_F(PlacesTest, ExternalMarkersOfUnknownKindsAreNeitherDrawnNorTapped)
     ASSERT_EQ(labels.size(), 1u) << "only the kind-1 marker has a label";
     EXPECT_EQ(labels[0].rfind("DrawTextAt(" + Utf16ToUtf8(std::u16string(16, u'검')) + ",", 0), 0u) << labels[0];
     EXPECT_EQ(frame.HitTestPoliceMarker(400, 275), 1);
-    frame.m_nSelPoliceMarker = 0; // a press that chose the unknown kind
+    frame.m_nSelPoliceMarker = 1; // a press that chose the unknown kind
     EXPECT_EQ(frame.OnPoliceMarkerTap(400, 275), 0);
 }
 
