@@ -5,6 +5,7 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "base/ByteOrder.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "base/SearchRecords.h"
@@ -14,6 +15,8 @@
 #include "modules/IMapDisplay.h"
 #include "modules/ISearch.h"
 #include "mug/MugStage.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 
@@ -189,6 +192,11 @@ void CMainFrame::ShowCarPlaceInfo()
     g_MugStage.SetObjectRangeVisible(kMapMenu, 18, 0, 46, FALSE);
     m_nSearchMode = 2;
     m_nSearchKind = 4;
+    m_nCarPlaceId = 0;
+    BYTE block[CRGData::kBlockSize];
+    const int index = g_Navi.CurRGIndex();
+    if (index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1)
+        m_nCarPlaceId = GetLE32(block + CRGData::RG_CAR_PLACE_ID);
     delete[] m_pSearchResults;
     m_pSearchResults = new (std::nothrow) PoiSearchRecord[1];
     if (!m_pSearchResults) {

@@ -10,6 +10,8 @@
 #include "fakes/FakeEngineSet.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mug/MugObject.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,25 @@ PoiSearchRecord Row(const char16_t* name, LONG lon, LONG lat, DWORD category)
     return r;
 }
 
+// A guidance snapshot published as the navigation thread's current one: the state item (its top
+// bit marks the car off the route), the car's place identifier (tag 59) and the metres to the route
+// POI of interest (tag 61).
+void PublishSnapshot(BYTE stateItem, DWORD placeId, DWORD target)
+{
+    std::vector<BYTE> record(CRGData::kRecordSize, 0);
+    std::memcpy(&record[1], "RG DATA", 7);
+    std::vector<BYTE> items = {1, 2, stateItem, 59, 9, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        items.push_back(static_cast<BYTE>(placeId >> (8 * i)));
+    items.insert(items.end(), {61, 14, 1});
+    for (int i = 0; i < 4; ++i)
+        items.push_back(static_cast<BYTE>(target >> (8 * i)));
+    items.insert(items.end(), 8, 0);
+    record[23] = 3;
+    std::memcpy(&record[24], items.data(), items.size());
+    g_Navi.PublishRGData(record.data());
+}
+
 class PlacesTest : public ::testing::Test {
 protected:
     PlacesTest()
@@ -108,6 +130,7 @@ protected:
     }
     ~PlacesTest() override
     {
+        g_Navi.ResetGuidance();
         g_Modules.m_hPoiDb = g_Modules.m_hAroundDb = g_Modules.m_hUserData = 0;
         frame.m_bSearchOnMap = 0;
         g_Modules.UnloadModules(MODULE_ALL);
@@ -444,6 +467,78 @@ TEST_F(PlacesTest, QuickPanelPagesAndTheirObjects)
     frame.SetPoiDisplayMode(0, 0);
     EXPECT_EQ(frame.m_nQuickPanelPage, -1);
     EXPECT_EQ(frame.m_bMapBrowse, 0u);
+}
+
+TEST_F(PlacesTest, AnAlongRouteSearchIsRefusedOnlyForACarGuidanceReportsOffTheRoute)
+{
+    fakes.ms.rows = {Row(u"가", 1100, 1200, 50301)};
+    frame.m_nAlongRouteCategory = 0;
+    const struct {
+        BYTE stateItem;
+        bool searched;
+    } cases[] = {{11 | 0x80, false}, {11, true}, {5 | 0x80, true}, {0, true}};
+    for (const auto& c : cases) {
+        PublishSnapshot(c.stateItem, 0, 0);
+        fakes.ms.ClearCalls();
+        frame.m_nSearchCount = 1;
+        frame.SearchPoisAlongRoute();
+        EXPECT_EQ(fakes.ms.CallsOf("PoiSearchOnRoute").size(), c.searched ? 1u : 0u) << int(c.stateItem);
+        EXPECT_EQ(frame.m_nSearchCount, c.searched ? 1 : 0) << "no rows are kept";
+    }
+}
+
+TEST_F(PlacesTest, TheCarsPlaceIsLookedUpByTheSnapshotsPlaceIdentifier)
+{
+    PublishSnapshot(0, 4711, 0);
+    frame.ShowCarPlaceInfo();
+    EXPECT_EQ(frame.m_nCarPlaceId, 4711u);
+    const auto looked = fakes.ms.CallsOf("GetPlaceInfo");
+    ASSERT_FALSE(looked.empty());
+    EXPECT_NE(looked.back().find("4711"), std::string::npos) << looked.back();
+    // Without a snapshot no place is named.
+    g_Navi.ResetGuidance();
+    frame.ShowCarPlaceInfo();
+    EXPECT_EQ(frame.m_nCarPlaceId, 0u);
+}
+
+TEST_F(PlacesTest, TheRoutePoiDistanceLabel)
+{
+    frame.m_nScreenState = 0;
+    frame.m_aOnRouteSearch.set = 1;
+    frame.m_aOnRouteSearch.lon = 1400;
+    frame.m_aOnRouteSearch.lat = 1300;
+    const struct {
+        DWORD metres;
+        const char* text; // nullptr: no label, its box hidden
+        bool marker;
+    } cases[] = {{999, "999m", true},           {1000, "1.0km", true},       {15250, "15.2km", true},
+                 {999999, "1000.0km", true},    {1000000, "1000km", true},   {0, nullptr, true},
+                 {0xFFFFFFFFu, nullptr, false}};
+    for (const auto& c : cases) {
+        PublishSnapshot(0, 0, c.metres);
+        fakes.mgdi.ClearCalls();
+        fakes.disp.ClearCalls();
+        frame.DrawOnRouteTargetDistance(10, 20, 110, 40);
+        const auto texts = fakes.mgdi.CallsOf("DrawTextInRect");
+        if (c.text)
+            EXPECT_EQ(texts, std::vector<std::string>{"DrawTextInRect(" + std::string(c.text) + ",10,20,110,40,0x11)"});
+        else
+            EXPECT_TRUE(texts.empty()) << c.metres;
+        EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 0, 26), c.text ? 1 : 0) << c.metres;
+        EXPECT_EQ(fakes.disp.CallsOf("MapToScreen").size(), c.marker ? 1u : 0u) << c.metres;
+        EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 0, 1), 0) << "the marker objects are given back";
+    }
+    // A press on the bare map leaves the label alone; without a snapshot its box is hidden.
+    PublishSnapshot(0, 0, 500);
+    frame.m_bMapPress = 1;
+    fakes.mgdi.ClearCalls();
+    frame.DrawOnRouteTargetDistance(10, 20, 110, 40);
+    EXPECT_TRUE(fakes.mgdi.CallsOf("DrawTextInRect").empty());
+    frame.m_bMapPress = 0;
+    g_MugStage.SetObjectVisible(u"MapMenu", 0, 26, TRUE);
+    g_Navi.ResetGuidance();
+    frame.DrawOnRouteTargetDistance(10, 20, 110, 40);
+    EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 0, 26), 0);
 }
 
 TEST_F(PlacesTest, AlongRouteStepsWrapAndTheCheapestStationIsChosen)
