@@ -9,6 +9,7 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "base/SearchRecords.h"
+#include "mapscreen/ActiveMenu.h"
 #include "mapscreen/LivingMapConst.h"
 #include "modules/CModules.h"
 #include "modules/IGraphics.h"
@@ -125,6 +126,23 @@ void CMainFrame::RegisterUserCamera(int)
     RedrawScreen(FALSE);
 }
 
+// The caption of a quick-place shortcut button: the shortcut bar's name of its command, broken over
+// two lines for the four whose names are too wide for the button.
+std::u16string CMainFrame::QuickPlaceCaption(int command)
+{
+    switch (command) {
+    case 33: return u"PHOTO\nGO";
+    case 35: return u"라디오\n주파수";
+    case 36: return u"지하철\n노선도";
+    case 294: return u"기타\n광역시";
+    default: {
+        char16_t name[32] = {};
+        GetShortcutName(command, name);
+        return name;
+    }
+    }
+}
+
 void CMainFrame::ShowQuickPlaces(int show)
 {
     if (!show) {
@@ -152,6 +170,8 @@ void CMainFrame::ShowQuickPlaces(int show)
             g_MugStage.SetObjectText(kMapMenu, 20, 4 + n, u"");
         } else {
             g_MugStage.SetObjectEnable(kMapMenu, 20, 4 + n, TRUE);
+            const int command = m_pActiveMenu ? m_pActiveMenu->GetCommandAt(word) : -1;
+            g_MugStage.SetObjectText(kMapMenu, 20, 4 + n, QuickPlaceCaption(command).c_str());
         }
     }
 }

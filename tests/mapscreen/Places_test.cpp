@@ -8,6 +8,7 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "mapscreen/ActiveMenu.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mug/MugObject.h"
 #include "nav/CNavi.h"
@@ -403,6 +404,33 @@ TEST_F(PlacesTest, ExternalMarkersOfUnknownKindsAreNeitherDrawnNorTapped)
     EXPECT_EQ(frame.OnPoliceMarkerTap(400, 275), 0);
 }
 
+TEST_F(PlacesTest, QuickPlaceShortcutsAreCaptionedByTheirCommands)
+{
+    ActiveMenu bar;
+    bar.Init();
+    frame.m_pActiveMenu = &bar;
+    const struct {
+        int command; // -1: an empty shortcut word
+        const char16_t* caption;
+    } cases[] = {{33, u"PHOTO\nGO"}, {1009, u"전체경로"}, {-1, u""}};
+    for (int n = 0; n < 3; ++n) {
+        const int position = cases[n].command == -1 ? -1 : bar.FindCommand(cases[n].command);
+        ASSERT_TRUE(cases[n].command == -1 || position >= 0) << cases[n].command;
+        g_Profile.SetU32(PS_MISC, 4 + 4 * n, static_cast<DWORD>(position));
+    }
+    g_MugStage.SetObjectText(u"MapMenu", 20, 6, u"old");
+    frame.ShowQuickPlaces(1);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(Text(20, 4 + n), cases[n].caption) << n;
+        EXPECT_EQ(MapSceneFlags(20, 4 + n) & MUG_FLAG_DISABLED ? 0 : 1, cases[n].command == -1 ? 0 : 1) << n;
+    }
+    EXPECT_EQ(CMainFrame::QuickPlaceCaption(36), u"지하철\n노선도");
+    EXPECT_EQ(CMainFrame::QuickPlaceCaption(35), u"라디오\n주파수");
+    EXPECT_EQ(CMainFrame::QuickPlaceCaption(294), u"기타\n광역시");
+    frame.ShowQuickPlaces(0);
+    frame.m_pActiveMenu = nullptr;
+}
+
 TEST_F(PlacesTest, LongPressPansByTheHeldPointsOffsetFromTheCentre)
 {
     const struct {
@@ -425,6 +453,19 @@ TEST_F(PlacesTest, LongPressPansByTheHeldPointsOffsetFromTheCentre)
     frame.m_bCarSync = 1;
     frame.OnMapAutoScroll(0, 0);
     EXPECT_EQ(frame.m_bCarSync, 0u);
+    // Over the highway view of the guidance pane: the pane closes and the view is left with its
+    // mirror flag; the map button brings it back.
+    frame.m_bRgPane = 1;
+    frame.m_bHighwayPaneMode = 1;
+    frame.m_bHighwayView = 1;
+    frame.m_bHighwayMode = 1;
+    g_MugStage.SetObjectVisible(u"MapMenu", 4, 16, FALSE);
+    frame.OnMapAutoScroll(0, 0);
+    EXPECT_EQ(frame.m_bHighwayView, 0u);
+    EXPECT_EQ(frame.m_bHighwayMode, 0u);
+    EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 4, 16), 1);
+    frame.m_bHighwayPaneMode = 0;
+    frame.m_bRgPane = 0;
     // Without a press on the bare map nothing moves.
     fakes.disp.ClearCalls();
     frame.m_bMapPress = 0;
