@@ -406,9 +406,9 @@ TEST_F(PlacesTest, ExternalMarkersOfUnknownKindsAreNeitherDrawnNorTapped)
 
 TEST_F(PlacesTest, QuickPlaceShortcutsAreCaptionedByTheirCommands)
 {
-    ActiveMenu bar;
+    ASSERT_NE(frame.m_pActiveMenu, nullptr);
+    ActiveMenu& bar = *frame.m_pActiveMenu;
     bar.Init();
-    frame.m_pActiveMenu = &bar;
     const struct {
         int command; // -1: an empty shortcut word
         const char16_t* caption;
@@ -428,7 +428,6 @@ TEST_F(PlacesTest, QuickPlaceShortcutsAreCaptionedByTheirCommands)
     EXPECT_EQ(CMainFrame::QuickPlaceCaption(35), u"라디오\n주파수");
     EXPECT_EQ(CMainFrame::QuickPlaceCaption(294), u"기타\n광역시");
     frame.ShowQuickPlaces(0);
-    frame.m_pActiveMenu = nullptr;
 }
 
 TEST_F(PlacesTest, LongPressPansByTheHeldPointsOffsetFromTheCentre)
