@@ -38,6 +38,9 @@ constexpr double kLaneAhead = 300;
 
 // Event kinds of the guidance record.
 enum : int { KIND_DRIVING = 0, KIND_TURN = 1, KIND_HIGHWAY = 2, KIND_OFF_ROUTE = 5, KIND_ARRIVED = 6 };
+// The state after the off-route event while the car stays off the route, with the top bit that
+// marks it off the route.
+constexpr int KIND_NOT_ON_ROUTE = 11 | 0x80;
 
 const char16_t* TurnWord(std::uint8_t code)
 {
@@ -227,6 +230,30 @@ void RouteGuideEngine::ClearRoute()
     ResetProgress();
 }
 
+// The route POI of interest: its position from the search record handed over (lon at byte 72, lat
+// at 76); none after a null record.
+void RouteGuideEngine::SetRoutePois(const void* options)
+{
+    std::lock_guard lock(m_lock);
+    m_bRoutePoi = options != nullptr;
+    if (!options)
+        return;
+    const auto* record = static_cast<const std::uint8_t*>(options);
+    std::memcpy(&m_routePoi.lon, record + 72, 4);
+    std::memcpy(&m_routePoi.lat, record + 76, 4);
+}
+
+// 61 the route POI of interest: the metres to it along the route, -1 once it is passed.
+void RouteGuideEngine::WriteRoutePoi(RgDataWriter& w, const GuidePlan& plan, double along) const
+{
+    if (!m_bRoutePoi)
+        return;
+    double off = 0;
+    const double at = plan.Project(m_routePoi, along, &off);
+    const std::uint32_t metres = at > along ? static_cast<std::uint32_t>(at - along) : 0xFFFFFFFFu;
+    w.Item(61, RgDataWriter::Value().U8(1).U32(metres).I32(m_routePoi.lon).I32(m_routePoi.lat));
+}
+
 void RouteGuideEngine::StopGuidance(int)
 {
     std::lock_guard lock(m_lock);
@@ -394,7 +421,9 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
                 ahead.push_back(&f);
 
     int kind = KIND_DRIVING;
-    if (m_nOffCount >= 3)
+    if (m_nOffCount > 3)
+        kind = KIND_NOT_ON_ROUTE;
+    else if (m_nOffCount == 3)
         kind = KIND_OFF_ROUTE;
     else if (remaining <= kArrival)
         kind = KIND_ARRIVED;
@@ -413,6 +442,7 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
     w.Item(6, V().U8(static_cast<std::uint32_t>(std::clamp(percent, 1, 100))));
     if (areaChanged)
         w.Item(7, V().U8(static_cast<std::uint32_t>(area + 1)));
+    WriteRoutePoi(w, plan, along);
 
     // 23 lanes before a turn on a road of several lanes.
     const bool sideTurn = turn.code >= TURN_SLIGHT_RIGHT && turn.code <= TURN_SLIGHT_LEFT;
@@ -549,7 +579,7 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         if (!(done & 4))
             phrase = u"목적지에 도착했습니다. 경로 안내를 종료합니다";
         done = 7;
-    } else if (kind != KIND_OFF_ROUTE) {
+    } else if (kind != KIND_OFF_ROUTE && kind != KIND_NOT_ON_ROUTE) {
         const Stages st = StagesOf(turn);
         const int stage = toTurn <= st.at ? 2 : toTurn <= st.near ? 1 : toTurn <= st.far ? 0 : -1;
         std::uint8_t& done = m_done[next];

@@ -12,6 +12,8 @@
 #include "GuidePlan.h"
 #include "modules/IRouteGuide.h"
 
+class RgDataWriter;
+
 class RouteGuideEngine final : public IRouteGuide {
 public:
     DWORD GetModuleVersion() override { return 0x00070100; }
@@ -50,7 +52,7 @@ public:
     void StopGuidance(int mode) override;
     void StartSimulation(DWORD word1, DWORD word2) override {}
     int GetNextTurn(NextTurnRecord* record) override;
-    void SetRoutePois(const void* options) override {}
+    void SetRoutePois(const void* options) override;
     void SetRTMInfo(int on) override {}
     void OnTrafficSummary() override {}
     void ResetTotalDistance() override {}
@@ -100,6 +102,7 @@ private:
     const GuidePlan* Guided() const;
     // The spoken text of the manoeuvre at index for the car's place now (empty when none).
     std::u16string PhraseNow(std::size_t index) const;
+    void WriteRoutePoi(RgDataWriter& w, const GuidePlan& plan, double along) const;
 
     std::mutex m_lock;
     std::vector<std::uint8_t> m_avoid;  // kept avoid entries, 20 bytes each
@@ -111,6 +114,8 @@ private:
     std::vector<std::uint8_t> m_done;   // per manoeuvre: announcements made (1 far, 2 near, 4 at)
     std::vector<bool> m_cameraDone;
     int m_nOffCount = 0;
+    bool m_bRoutePoi = false; // a route POI of interest is set (SetRoutePois)
+    LonLat m_routePoi{};
     int m_nLastArea = -1;
     int m_nLastPrepared = 0;
     bool m_bOpen = false;

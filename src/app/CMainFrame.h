@@ -1303,6 +1303,7 @@ public:
     // The arrival panel shown (show 1) or hidden; the quick-start panel (group 20).
     void UpdateDriveInfoPanel(int show, int fill, int arg);
     void ShowQuickPlaces(int show);
+    static std::u16string QuickPlaceCaption(int command); // a quick-place shortcut button's caption
     DWORD m_bRerouteBlocked = 0;   // automatic re-routing is blocked by the route guidance
     DWORD m_bPoiAudioPlaying = 0;  // a spoken place description is playing
     DWORD m_bRtmMenuOpened = 0, m_bNwsMenuOpened = 0; // the RTM / news menu was opened from the map

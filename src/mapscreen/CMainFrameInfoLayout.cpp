@@ -153,4 +153,3 @@ void CMainFrame::DrawTrafficEventLabels(const RECT&)
     if (m_pRGDataViewer)
         m_pRGDataViewer->UpdateTrafficEvents();
 }
-void CMainFrame::DrawOnRouteTargetDistance(int, int, int, int) {}

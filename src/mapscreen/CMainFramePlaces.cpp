@@ -151,6 +151,12 @@ void CMainFrame::SearchPoisAlongRoute()
     BYTE block[CRGData::kBlockSize] = {};
     const int index = g_Navi.CurRGIndex();
     bool valid = index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1;
+    // A car that guidance reports off the route has no place on it to search from.
+    if (valid && block[CRGData::RG_EVENT_KIND] == 11 && block[CRGData::RG_OFF_ROUTE] != 0) {
+        DebugLog(u"{Places} along the route refused: the car is off the route\n");
+        AskMsgBox(u"차량이 경로상에 존재하지 않습니다.", MSGBOX_BTN_CONFIRM, 0);
+        return;
+    }
     LonLat from{};
     if (valid) {
         const BYTE state = block[CRGData::RG_EVENT_KIND];

@@ -3,6 +3,7 @@
 // the traffic-message detail, the along-route target distance and the simulation progress bar.
 // Every working text is formatted and copied within its own size and always terminated.
 #include "app/CMainFrame.h"
+#include "base/ByteOrder.h"
 #include "base/CResImage.h"
 #include "base/Geometry.h"
 #include "base/KstTime.h"
@@ -12,6 +13,8 @@
 #include "modules/IMapDisplay.h"
 #include "modules/TextFit.h"
 #include "mug/MugStage.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "platform/Text.h"
 
 #include <cstring>
@@ -205,6 +208,47 @@ void CMainFrame::DrawRtmDetailItem(int object, int left, int top, int right, int
     u16snprintf(text, std::size(text), object == 4 ? u"%2d/%02d/%02d/%02d:%02d\n" : u"%2d/%02d/%02d/%02d:%02d",
                 tm.year % 100, tm.month, tm.day, tm.hour, tm.minute);
     DrawTextBox(text, left, top, right, bottom, kWhite, kWhite, fontSize, 0, 0x11, 1);
+}
+
+// The distance label of the route POI of interest (0:27 over its box 0:26) with its marker, while
+// the map shows the car guided on the route.
+void CMainFrame::DrawOnRouteTargetDistance(int left, int top, int right, int bottom)
+{
+    BYTE block[CRGData::kBlockSize];
+    const int index = g_Navi.CurRGIndex();
+    const bool snapshot = index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1;
+    if (!snapshot) {
+        g_MugStage.SetObjectVisible(kMapMenu, 0, 26, FALSE);
+        return;
+    }
+    if (m_nScreenState != 0 || !m_aOnRouteSearch.set || m_bMapPress)
+        return;
+    g_MugStage.SetObjectRangeVisible(kMapMenu, 0, 26, 27, TRUE);
+    g_MugStage.SetObjectText(kMapMenu, 0, 27, u"");
+    g_MugStage.SetObjectRangeVisible(kMapMenu, 0, 1, 2, TRUE);
+    const std::uint32_t d = GetLE32(block + CRGData::RG_TARGET_DISTANCE);
+    if (d != 0xFFFFFFFFu)
+        DrawSearchMarker(static_cast<int>(m_aOnRouteSearch.kind), m_aOnRouteSearch.lon, m_aOnRouteSearch.lat,
+                         m_aOnRouteSearch.category, 0, -1);
+    // The marker objects are only lent for this drawing, whether or not the marker was drawn.
+    g_MugStage.SetObjectRangeVisible(kMapMenu, 0, 1, 2, FALSE);
+    IGraphics* g = g_Modules.Graphics();
+    if (d == 0 || d == 0xFFFFFFFFu || !g) {
+        g_MugStage.SetObjectVisible(kMapMenu, 0, 26, FALSE);
+        return;
+    }
+    char16_t text[16] = {};
+    if (d < 1000)
+        u16snprintf(text, std::size(text), u"%dm", static_cast<int>(d));
+    else if (d * 0.001 < 1000.0)
+        u16snprintf(text, std::size(text), u"%0.1fkm", d * 0.001);
+    else
+        u16snprintf(text, std::size(text), u"%dkm", static_cast<int>(d / 1000));
+    g->SetFontSize(15);
+    g->SetTextColor(kWhite);
+    g->SetTextBackColor(0);
+    g->SetFont(1);
+    g->DrawTextInRect(text, left, top, right, bottom, 0x11, 0, 0);
 }
 
 void CMainFrame::DrawSimProgressBar(int left, int top, int right, int bottom)

@@ -5,18 +5,23 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "base/ByteOrder.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "base/SearchRecords.h"
+#include "mapscreen/ActiveMenu.h"
 #include "mapscreen/LivingMapConst.h"
 #include "modules/CModules.h"
 #include "modules/IGraphics.h"
 #include "modules/IMapDisplay.h"
 #include "modules/ISearch.h"
 #include "mug/MugStage.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -121,6 +126,23 @@ void CMainFrame::RegisterUserCamera(int)
     RedrawScreen(FALSE);
 }
 
+// The caption of a quick-place shortcut button: the shortcut bar's name of its command, broken over
+// two lines for the four whose names are too wide for the button.
+std::u16string CMainFrame::QuickPlaceCaption(int command)
+{
+    switch (command) {
+    case 33: return u"PHOTO\nGO";
+    case 35: return u"라디오\n주파수";
+    case 36: return u"지하철\n노선도";
+    case 294: return u"기타\n광역시";
+    default: {
+        char16_t name[32] = {};
+        GetShortcutName(command, name);
+        return name;
+    }
+    }
+}
+
 void CMainFrame::ShowQuickPlaces(int show)
 {
     if (!show) {
@@ -148,6 +170,8 @@ void CMainFrame::ShowQuickPlaces(int show)
             g_MugStage.SetObjectText(kMapMenu, 20, 4 + n, u"");
         } else {
             g_MugStage.SetObjectEnable(kMapMenu, 20, 4 + n, TRUE);
+            const int command = m_pActiveMenu ? m_pActiveMenu->GetCommandAt(word) : -1;
+            g_MugStage.SetObjectText(kMapMenu, 20, 4 + n, QuickPlaceCaption(command).c_str());
         }
     }
 }
@@ -188,6 +212,11 @@ void CMainFrame::ShowCarPlaceInfo()
     g_MugStage.SetObjectRangeVisible(kMapMenu, 18, 0, 46, FALSE);
     m_nSearchMode = 2;
     m_nSearchKind = 4;
+    m_nCarPlaceId = 0;
+    BYTE block[CRGData::kBlockSize];
+    const int index = g_Navi.CurRGIndex();
+    if (index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1)
+        m_nCarPlaceId = GetLE32(block + CRGData::RG_CAR_PLACE_ID);
     delete[] m_pSearchResults;
     m_pSearchResults = new (std::nothrow) PoiSearchRecord[1];
     if (!m_pSearchResults) {
@@ -293,9 +322,11 @@ void CMainFrame::DrawPoliceMarkers(HDC hdc)
         const int left = pt.x - w / 2, top = pt.y - h / 2 - kPoliceRaise;
         g_MugStage.SetObjectRect(kMapMenu, 0, object, left, top, left + w, top + h);
         g_MugStage.DrawObjectEx(hdc, memdc, kMapMenu, 0, object, 0);
-        // The label of 16 units is used as a text of at most 16 characters, always terminated.
+        // The label of 16 units is used as a text of at most 16 characters, always terminated. It
+        // lies at an odd byte of the packed record, so its bytes are copied rather than read as
+        // characters in place.
         char16_t label[17] = {};
-        u16ncpy(label, std::size(label), m.label, 16);
+        std::memcpy(label, reinterpret_cast<const BYTE*>(&m) + offsetof(PoliceMarkerRecord, label), 16 * sizeof(char16_t));
         DrawLabelBox(m.kind, pt.x, top, label);
     }
     DeleteDC(memdc);

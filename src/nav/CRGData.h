@@ -21,6 +21,7 @@ public:
 
     // Offsets of the block read outside the guidance viewers.
     static constexpr std::size_t RG_EVENT_KIND = 2;     // u8, the guidance state
+    static constexpr std::size_t RG_OFF_ROUTE = 3;      // u8, 1 when the state item's top bit is set
     static constexpr std::size_t RG_CAR_POS = 8;        // i32 longitude, i32 latitude
     static constexpr std::size_t RG_NEXT_DISTANCE = 20; // u32 metres to the next guidance point
     static constexpr std::size_t RG_MARK_VALUE = 2268;  // u32, then u32 at 2272
@@ -31,6 +32,10 @@ public:
     static constexpr std::size_t RG_REMAIN_MINUTES = 2276;
     static constexpr std::size_t RG_REMAIN_DISTANCE = 2280;
     static constexpr std::size_t RG_ROAD_NAME = 2286;
+    // The place identifier of the car's position (u32, 0 none; tag 59) and the metres to the
+    // route POI of interest (u32, -1 passed or none; tag 61, whose absence leaves 0).
+    static constexpr std::size_t RG_CAR_PLACE_ID = 2412;
+    static constexpr std::size_t RG_TARGET_DISTANCE = 2424;
 
     CRGData();
     ~CRGData();

@@ -189,12 +189,6 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
 
 TEST_F(PlacesOnMapTest, MarkersOfAnotherProgramAreDrawnAndATapBroadcastsTheirId)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // In the sanitized build the program stopped answering the zoom that follows the markers
-    // (the socket closed without an answer); not yet explained, so the run is kept to the
-    // program's own build until it is.
-    GTEST_SKIP() << "the sanitized program does not answer the zoom after the markers";
-#endif
     ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
     ASSERT_TRUE(listener.WaitForLine("ready"));
     auto navigator = Start("\"MenuType\"=dword:00000003\n\"MenuImage\"=dword:00000003\n");
@@ -211,6 +205,7 @@ TEST_F(PlacesOnMapTest, MarkersOfAnotherProgramAreDrawnAndATapBroadcastsTheirId)
     EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "zoom-out"}, m_env).out, "result=1\n");
     std::this_thread::sleep_for(1500ms);
     const RgbImage shown = Screenshot(*navigator);
+    ASSERT_FALSE(shown.empty()) << "no picture: the navigator ended (" << navigator->Wait(0ms) << ")";
     if (std::getenv("PLACES_TRACE"))
         shown.WritePng("/tmp/iss31_police.png");
     const auto west = Blobs(shown, 0xE0, 0x20, 0x60);

@@ -8,16 +8,21 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "mapscreen/ActiveMenu.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mug/MugObject.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -87,6 +92,25 @@ PoiSearchRecord Row(const char16_t* name, LONG lon, LONG lat, DWORD category)
     return r;
 }
 
+// A guidance snapshot published as the navigation thread's current one: the state item (its top
+// bit marks the car off the route), the car's place identifier (tag 59) and the metres to the route
+// POI of interest (tag 61).
+void PublishSnapshot(BYTE stateItem, DWORD placeId, DWORD target)
+{
+    std::vector<BYTE> record(CRGData::kRecordSize, 0);
+    std::memcpy(&record[1], "RG DATA", 7);
+    std::vector<BYTE> items = {1, 2, stateItem, 59, 9, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        items.push_back(static_cast<BYTE>(placeId >> (8 * i)));
+    items.insert(items.end(), {61, 14, 1});
+    for (int i = 0; i < 4; ++i)
+        items.push_back(static_cast<BYTE>(target >> (8 * i)));
+    items.insert(items.end(), 8, 0);
+    record[23] = 3;
+    std::memcpy(&record[24], items.data(), items.size());
+    g_Navi.PublishRGData(record.data());
+}
+
 class PlacesTest : public ::testing::Test {
 protected:
     PlacesTest()
@@ -107,6 +131,7 @@ protected:
     }
     ~PlacesTest() override
     {
+        g_Navi.ResetGuidance();
         g_Modules.m_hPoiDb = g_Modules.m_hAroundDb = g_Modules.m_hUserData = 0;
         frame.m_bSearchOnMap = 0;
         g_Modules.UnloadModules(MODULE_ALL);
@@ -350,17 +375,18 @@ TEST_F(PlacesTest, ExternalMarkersOfUnknownKindsAreNeitherDrawnNorTapped)
     frame.m_nMenuImage = 3;
     frame.m_nScreenState = 0;
     fakes.disp.level = 6;
+    // The drawn marker is the first record: its label starts at an odd byte of the array.
     auto* markers = new PoliceMarkerRecord[2];
-    markers[0].id = 11;
-    markers[0].kind = 3; // unknown
-    markers[0].lon = 1400;
+    markers[0].id = 12;
+    markers[0].kind = 1;
+    markers[0].lon = 1200;
     markers[0].lat = 1300;
-    markers[1].id = 12;
-    markers[1].kind = 1;
-    markers[1].lon = 1200;
+    for (std::size_t i = 0; i < 16; ++i) // sixteen units without a terminator
+        std::memcpy(reinterpret_cast<BYTE*>(&markers[0]) + offsetof(PoliceMarkerRecord, label) + 2 * i, u"검", 2);
+    markers[1].id = 11;
+    markers[1].kind = 3; // unknown
+    markers[1].lon = 1400;
     markers[1].lat = 1300;
-    for (auto& c : markers[1].label)
-        c = u'검'; // sixteen units without a terminator
     frame.m_pPoliceMarkers = markers;
     frame.m_nPoliceMarkers = 2;
     fakes.mgdi.ClearCalls();
@@ -374,8 +400,34 @@ TEST_F(PlacesTest, ExternalMarkersOfUnknownKindsAreNeitherDrawnNorTapped)
     ASSERT_EQ(labels.size(), 1u) << "only the kind-1 marker has a label";
     EXPECT_EQ(labels[0].rfind("DrawTextAt(" + Utf16ToUtf8(std::u16string(16, u'검')) + ",", 0), 0u) << labels[0];
     EXPECT_EQ(frame.HitTestPoliceMarker(400, 275), 1);
-    frame.m_nSelPoliceMarker = 0; // a press that chose the unknown kind
+    frame.m_nSelPoliceMarker = 1; // a press that chose the unknown kind
     EXPECT_EQ(frame.OnPoliceMarkerTap(400, 275), 0);
+}
+
+TEST_F(PlacesTest, QuickPlaceShortcutsAreCaptionedByTheirCommands)
+{
+    ASSERT_NE(frame.m_pActiveMenu, nullptr);
+    ActiveMenu& bar = *frame.m_pActiveMenu;
+    bar.Init();
+    const struct {
+        int command; // -1: an empty shortcut word
+        const char16_t* caption;
+    } cases[] = {{33, u"PHOTO\nGO"}, {1009, u"전체경로"}, {-1, u""}};
+    for (int n = 0; n < 3; ++n) {
+        const int position = cases[n].command == -1 ? -1 : bar.FindCommand(cases[n].command);
+        ASSERT_TRUE(cases[n].command == -1 || position >= 0) << cases[n].command;
+        g_Profile.SetU32(PS_MISC, 4 + 4 * n, static_cast<DWORD>(position));
+    }
+    g_MugStage.SetObjectText(u"MapMenu", 20, 6, u"old");
+    frame.ShowQuickPlaces(1);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(Text(20, 4 + n), cases[n].caption) << n;
+        EXPECT_EQ(MapSceneFlags(20, 4 + n) & MUG_FLAG_DISABLED ? 0 : 1, cases[n].command == -1 ? 0 : 1) << n;
+    }
+    EXPECT_EQ(CMainFrame::QuickPlaceCaption(36), u"지하철\n노선도");
+    EXPECT_EQ(CMainFrame::QuickPlaceCaption(35), u"라디오\n주파수");
+    EXPECT_EQ(CMainFrame::QuickPlaceCaption(294), u"기타\n광역시");
+    frame.ShowQuickPlaces(0);
 }
 
 TEST_F(PlacesTest, LongPressPansByTheHeldPointsOffsetFromTheCentre)
@@ -400,6 +452,19 @@ TEST_F(PlacesTest, LongPressPansByTheHeldPointsOffsetFromTheCentre)
     frame.m_bCarSync = 1;
     frame.OnMapAutoScroll(0, 0);
     EXPECT_EQ(frame.m_bCarSync, 0u);
+    // Over the highway view of the guidance pane: the pane closes and the view is left with its
+    // mirror flag; the map button brings it back.
+    frame.m_bRgPane = 1;
+    frame.m_bHighwayPaneMode = 1;
+    frame.m_bHighwayView = 1;
+    frame.m_bHighwayMode = 1;
+    g_MugStage.SetObjectVisible(u"MapMenu", 4, 16, FALSE);
+    frame.OnMapAutoScroll(0, 0);
+    EXPECT_EQ(frame.m_bHighwayView, 0u);
+    EXPECT_EQ(frame.m_bHighwayMode, 0u);
+    EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 4, 16), 1);
+    frame.m_bHighwayPaneMode = 0;
+    frame.m_bRgPane = 0;
     // Without a press on the bare map nothing moves.
     fakes.disp.ClearCalls();
     frame.m_bMapPress = 0;
@@ -442,6 +507,78 @@ TEST_F(PlacesTest, QuickPanelPagesAndTheirObjects)
     frame.SetPoiDisplayMode(0, 0);
     EXPECT_EQ(frame.m_nQuickPanelPage, -1);
     EXPECT_EQ(frame.m_bMapBrowse, 0u);
+}
+
+TEST_F(PlacesTest, AnAlongRouteSearchIsRefusedOnlyForACarGuidanceReportsOffTheRoute)
+{
+    fakes.ms.rows = {Row(u"가", 1100, 1200, 50301)};
+    frame.m_nAlongRouteCategory = 0;
+    const struct {
+        BYTE stateItem;
+        bool searched;
+    } cases[] = {{11 | 0x80, false}, {11, true}, {5 | 0x80, true}, {0, true}};
+    for (const auto& c : cases) {
+        PublishSnapshot(c.stateItem, 0, 0);
+        fakes.ms.ClearCalls();
+        frame.m_nSearchCount = 1;
+        frame.SearchPoisAlongRoute();
+        EXPECT_EQ(fakes.ms.CallsOf("PoiSearchOnRoute").size(), c.searched ? 1u : 0u) << int(c.stateItem);
+        EXPECT_EQ(frame.m_nSearchCount, c.searched ? 1 : 0) << "no rows are kept";
+    }
+}
+
+TEST_F(PlacesTest, TheCarsPlaceIsLookedUpByTheSnapshotsPlaceIdentifier)
+{
+    PublishSnapshot(0, 4711, 0);
+    frame.ShowCarPlaceInfo();
+    EXPECT_EQ(frame.m_nCarPlaceId, 4711u);
+    const auto looked = fakes.ms.CallsOf("GetPlaceInfo");
+    ASSERT_FALSE(looked.empty());
+    EXPECT_NE(looked.back().find("4711"), std::string::npos) << looked.back();
+    // Without a snapshot no place is named.
+    g_Navi.ResetGuidance();
+    frame.ShowCarPlaceInfo();
+    EXPECT_EQ(frame.m_nCarPlaceId, 0u);
+}
+
+TEST_F(PlacesTest, TheRoutePoiDistanceLabel)
+{
+    frame.m_nScreenState = 0;
+    frame.m_aOnRouteSearch.set = 1;
+    frame.m_aOnRouteSearch.lon = 1400;
+    frame.m_aOnRouteSearch.lat = 1300;
+    const struct {
+        DWORD metres;
+        const char* text; // nullptr: no label, its box hidden
+        bool marker;
+    } cases[] = {{999, "999m", true},           {1000, "1.0km", true},       {15250, "15.2km", true},
+                 {999999, "1000.0km", true},    {1000000, "1000km", true},   {0, nullptr, true},
+                 {0xFFFFFFFFu, nullptr, false}};
+    for (const auto& c : cases) {
+        PublishSnapshot(0, 0, c.metres);
+        fakes.mgdi.ClearCalls();
+        fakes.disp.ClearCalls();
+        frame.DrawOnRouteTargetDistance(10, 20, 110, 40);
+        const auto texts = fakes.mgdi.CallsOf("DrawTextInRect");
+        if (c.text)
+            EXPECT_EQ(texts, std::vector<std::string>{"DrawTextInRect(" + std::string(c.text) + ",10,20,110,40,0x11)"});
+        else
+            EXPECT_TRUE(texts.empty()) << c.metres;
+        EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 0, 26), c.text ? 1 : 0) << c.metres;
+        EXPECT_EQ(fakes.disp.CallsOf("MapToScreen").size(), c.marker ? 1u : 0u) << c.metres;
+        EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 0, 1), 0) << "the marker objects are given back";
+    }
+    // A press on the bare map leaves the label alone; without a snapshot its box is hidden.
+    PublishSnapshot(0, 0, 500);
+    frame.m_bMapPress = 1;
+    fakes.mgdi.ClearCalls();
+    frame.DrawOnRouteTargetDistance(10, 20, 110, 40);
+    EXPECT_TRUE(fakes.mgdi.CallsOf("DrawTextInRect").empty());
+    frame.m_bMapPress = 0;
+    g_MugStage.SetObjectVisible(u"MapMenu", 0, 26, TRUE);
+    g_Navi.ResetGuidance();
+    frame.DrawOnRouteTargetDistance(10, 20, 110, 40);
+    EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 0, 26), 0);
 }
 
 TEST_F(PlacesTest, AlongRouteStepsWrapAndTheCheapestStationIsChosen)

@@ -40,6 +40,8 @@ struct Step {
     int alert = 0;          // tag 38: code, metres, limit, seconds, first section point
     DWORD alertMetres = 0, alertLimit = 0, alertSeconds = 0;
     LonLat sectionPoint{};
+    int offRoute = 0;    // the state item's top bit
+    DWORD target = 0;    // tag 61: metres to the route POI of interest, -1 passed
 };
 
 class RouteGuide : public testing::Test {
@@ -132,6 +134,8 @@ protected:
         s.alertLimit = GetLE32(block + 1632);
         s.alertSeconds = block[1636] | block[1637] << 8;
         s.sectionPoint = {static_cast<std::int32_t>(GetLE32(block + 1640)), static_cast<std::int32_t>(GetLE32(block + 1644))};
+        s.offRoute = block[CRGData::RG_OFF_ROUTE];
+        s.target = GetLE32(block + CRGData::RG_TARGET_DISTANCE);
         return s;
     }
 
@@ -282,6 +286,56 @@ TEST_F(RouteGuide, SectionEnforcementAheadAndThrough)
         lastMetres = s.alertMetres;
     }
     EXPECT_GT(ahead, 0);
+}
+
+TEST_F(RouteGuide, ACarOffTheRouteGetsTheEventOnceAndThenTheNotOnRouteState)
+{
+    const std::vector<Leg> legs = {{Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true}};
+    Drive(legs);
+    rg->StopGuidance(0); // back to the start of the route
+    const LonLat on = Between(Ends(legs[0]).first, Ends(legs[0]).second, 0.3);
+    EXPECT_EQ(At(on).offRoute, 0);
+    // Three blocks north of the route, five steps running.
+    const LonLat off = Between(Ends({Row(3, 8), true}).first, Ends({Row(3, 8), true}).second, 0.5);
+    std::vector<Step> steps;
+    for (int i = 0; i < 5; ++i)
+        steps.push_back(At(off));
+    EXPECT_NE(steps[1].kind, 5);
+    EXPECT_EQ(steps[2].kind, 5) << "the off-route event on the third step";
+    EXPECT_EQ(steps[2].offRoute, 0);
+    for (int i = 3; i < 5; ++i) {
+        EXPECT_EQ(steps[i].kind, 11) << i;
+        EXPECT_EQ(steps[i].offRoute, 1) << i;
+        EXPECT_TRUE(steps[i].phrase.empty()) << i;
+    }
+    // Back on the route: guidance as before.
+    const Step back = At(Between(Ends(legs[1]).first, Ends(legs[1]).second, 0.5));
+    EXPECT_EQ(back.offRoute, 0);
+    EXPECT_NE(back.kind, 11);
+}
+
+TEST_F(RouteGuide, TheRoutePoiOfInterestIsCountedDownUntilPassed)
+{
+    const std::vector<Leg> legs = {{Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true}};
+    BYTE record[192] = {};
+    const LonLat poi = Between(Ends(legs[1]).first, Ends(legs[1]).second, 0.5);
+    std::memcpy(record + 72, &poi.lon, 4);
+    std::memcpy(record + 76, &poi.lat, 4);
+    rg->SetRoutePois(record);
+    const std::vector<Step> steps = Drive(legs);
+    std::size_t passed = 0;
+    while (passed < steps.size() && steps[passed].target != 0xFFFFFFFFu)
+        ++passed;
+    ASSERT_GT(passed, 2u) << "the POI lies ahead at the start";
+    ASSERT_LT(passed, steps.size()) << "and is passed before the goal";
+    for (std::size_t i = 1; i < passed; ++i) // a corner point is driven twice
+        EXPECT_LE(steps[i].target, steps[i - 1].target) << i;
+    EXPECT_GT(steps[0].target, steps[passed - 1].target + 200);
+    for (std::size_t i = passed; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i].target, 0xFFFFFFFFu) << i;
+    // Cleared: the item is left out and the field stays 0.
+    rg->SetRoutePois(nullptr);
+    EXPECT_EQ(At(Between(Ends(legs[2]).first, Ends(legs[2]).second, 0.5)).target, 0u);
 }
 
 TEST_F(RouteGuide, WithoutARouteTheRecordSaysFreeDriving)
