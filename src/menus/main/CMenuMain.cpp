@@ -140,8 +140,8 @@ void CMenuMain::UpdateView()
         g_MugStage.SetObjectVisible(kScene, kEntryGroup, kEntryTraffic, TRUE);
         g_MugStage.SetObjectVisible(kScene, kEntryGroup, 3, TRUE);
         g_MugStage.SetObjectVisible(kScene, kEntryGroup, kEntryGap, FALSE);
-        if (mode == kTrafficSmart)
-            g_MugStage.SetObjectResBitmap(kScene, kEntryGroup, kEntryTraffic, kSmartTrafficImage);
+        g_MugStage.SetObjectResBitmap(kScene, kEntryGroup, kEntryTraffic,
+                                      mode == kTrafficSmart ? kSmartTrafficImage : u"btn_1depth");
     } else {
         g_MugStage.SetObjectVisible(kScene, kEntryGroup, kEntryTraffic, FALSE);
         const int moved[3] = {0, 1, 3};

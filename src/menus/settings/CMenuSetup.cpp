@@ -65,10 +65,9 @@ void CMenuSetup::UpdateView()
     g_MugStage.SetGroupVisible(m_szScene, kButtonsGroup, TRUE);
     g_MugStage.SetObjectRangeVisible(m_szScene, kTabBarGroup, 8, 10, FALSE);
     const int mode = TrafficMode();
-    if (mode == kTrafficModeSmart) {
-        g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 2, u"btn_2depth_smart_traffic_l");
-        g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 6, u"btn_2depth_smart_traffic");
-    }
+    const bool smart = mode == kTrafficModeSmart;
+    g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic");
+    g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 6, smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
     g_MugStage.SetObjectRangeVisible(m_szScene, kTabBarGroup, 0, 3, FALSE);
     g_MugStage.SetObjectRangeVisible(m_szScene, kTabBarGroup, 4, 7, TRUE);
     g_MugStage.SetObjectVisible(m_szScene, kTabBarGroup, 3, TRUE);
