@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
 #include "base/DebugLog.h"
+#include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -36,10 +37,15 @@ struct Watch {
     int driveState = 0; // 0 none, 1 waiting for the route, 2 driving, 3 done
     bool exitAfterDrive = false;
     DWORD driveTick = 0;
+    DWORD readyTick = 0;   // when the route was found ready (0 not yet)
 };
 
 // A drive whose route has not been selected after this long is given up.
 constexpr DWORD kRouteGiveUpMs = 60000;
+// With a receiver reporting the car's place, the drive waits this long at most for a guidance
+// step of the selected route from that place.
+constexpr DWORD kStandingStepMs = 10000;
+constexpr int kNoTurn = 255;
 
 // The map screen's request kind for a new goal: one search of the first route type of the
 // settings, selected at once (no route choice waits for the user).
@@ -159,7 +165,18 @@ void RunWatch::StepDrive()
         return;
     Watch& w = g_watch;
     if (w.driveState == 1) {
-        if (g_RP.m_nPrevRoute != kNoRoute && g_Navi.IsDriveReady() && !frame->m_bSimulationStart) {
+        const bool ready = g_RP.m_nPrevRoute != kNoRoute && g_Navi.IsDriveReady() && !frame->m_bSimulationStart;
+        if (ready && w.readyTick == 0)
+            w.readyTick = GetTickCount() | 1;
+        // A receiver is read (its port is open): the car standing at the start is guided once from there
+        // before the drive, as it would be before the car moves off (what guidance takes only from
+        // real positions, such as the traffic messages on the route, is taken then). The drive
+        // starts when the main window has shown a guidance step with a manoeuvre ahead, and so has
+        // handled what that step posted before it.
+        const bool manoeuvreShown = frame->m_nLoggedTurn >= 0 && frame->m_nLoggedTurn != kNoTurn;
+        if (ready && g_Gps.State() == GPS_STATE_RUNNING && !manoeuvreShown && GetTickCount() - w.readyTick < kStandingStepMs)
+            return;
+        if (ready) {
             if (frame->SimulationStart(0) != 1) {
                 DebugLog(u"drive: simulated driving cannot start\n");
                 w.driveState = 3;
