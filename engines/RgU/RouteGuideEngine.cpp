@@ -34,6 +34,10 @@ constexpr double kCameraAhead = 1000, kCameraVoice = 500;
 // there until it is this far past the end of the message's link, so that a step of the fastest
 // simulated drive (100 m) still finds the car off that link and at the event.
 constexpr double kIncidentOnRoute = 20, kIncidentPast = 150;
+// The traffic summary of the route (its picture 1) is shown from this distance before a message
+// on the route until the car is at it.
+constexpr double kSummaryAhead = 1000;
+constexpr std::uint32_t kRouteSummaryPicture = 1;
 // Lanes are shown before a turn from this distance.
 constexpr double kLaneAhead = 300;
 
@@ -549,8 +553,11 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         const double done = on ? std::max(at, on->start + on->length) : at;
         if (away > kIncidentOnRoute || along > done + kIncidentPast)
             continue;
-        w.Item(57, V().U8(r.kind).U32(static_cast<std::uint32_t>(std::max(0.0, at - along))).I32(r.lon).I32(r.lat)
-                       .U32(TrafficLinkOf(on)));
+        const double ahead = std::max(0.0, at - along);
+        w.Item(57, V().U8(r.kind).U32(static_cast<std::uint32_t>(ahead)).I32(r.lon).I32(r.lat).U32(TrafficLinkOf(on)));
+        // 52 the traffic summary of the route (picture 1) while the car nears the message.
+        if (ahead > 0 && ahead <= kSummaryAhead)
+            w.Item(52, V().U16(kRouteSummaryPicture));
         break;
     }
 

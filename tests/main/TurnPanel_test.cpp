@@ -162,6 +162,14 @@ TEST(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     EXPECT_LT(cleared, lines.size()) << "the message was never cleared";
     EXPECT_LT(cleared, gone) << "cleared only when the engine stopped reporting it";
 
+    // The engine's traffic summary of the route (tag 52) was taken up while the car neared the
+    // works, and given up at them.
+    const std::size_t summary = FirstLine(lines, "{RGExec} CMD_GUIDE_ENTER_TPEG_SUM");
+    EXPECT_LT(summary, lines.size());
+    EXPECT_LT(FirstLine(lines, "CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp("), lines.size());
+    EXPECT_LT(summary, FirstLine(lines, "{RGExec} CMD_GUIDE_EXIT_TPEG_SUM"));
+    EXPECT_LT(FirstLine(lines, "{RGExec} CMD_GUIDE_EXIT_TPEG_SUM"), lines.size());
+
     // Before the works: their label (the red road-works icon, the distance in white digits below).
     const RgbImage& label = shots[0];
     EXPECT_GT(Count(label, 600, 210, 656, 266, 0xC03030), 800) << "the road-works icon";

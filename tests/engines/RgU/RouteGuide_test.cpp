@@ -43,6 +43,7 @@ struct Step {
     DWORD trafficLink = 0;  // tag 3: the traffic link id of the road driven on
     int event = 0;          // tag 57: kind, metres, traffic link id of the message's road
     DWORD eventMetres = 0, eventLink = 0;
+    int summary = 0;        // tag 52: the traffic summary's picture
 };
 
 class RouteGuide : public testing::Test {
@@ -139,6 +140,7 @@ protected:
         s.event = block[2642];
         s.eventMetres = GetLE32(block + 2644);
         s.eventLink = GetLE32(block + 2388);
+        s.summary = block[2640] | block[2641] << 8;
         return s;
     }
 
@@ -309,6 +311,8 @@ TEST_F(RouteGuide, RoadWorksOnTheRouteAreReportedByTheTrafficLinkOfTheirRoad)
         EXPECT_EQ(s.eventLink, kWorksLink);
         EXPECT_LE(s.eventMetres, lastMetres);
         lastMetres = s.eventMetres;
+        // The traffic summary of the route while the car nears the works.
+        EXPECT_EQ(s.summary, s.eventMetres > 0 && s.eventMetres <= 1000 ? 1 : 0) << s.eventMetres;
         if (s.eventMetres > 0)
             ++before;
         else if (s.trafficLink == kWorksLink)
