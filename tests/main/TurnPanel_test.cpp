@@ -12,6 +12,7 @@
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
@@ -29,12 +30,11 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using navrun::kNavpeer;
+using navrun::kPeLu;
+using navrun::kReplay;
 
 namespace {
-
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
 
 // Pixels of the colour inside the rectangle.
 int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
@@ -46,27 +46,19 @@ int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t c
     return n;
 }
 
-std::string Sentence(const std::string& body)
-{
-    unsigned sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return "$" + body + tail;
-}
-
 // The car standing at the drive's start (45697537, 13509106; WGS84 37.528076, 126.935475), one
 // fix a second.
-std::string StandingLog(int seconds)
+std::string StandingAtTheStart(int seconds)
 {
+    const std::string la = navrun::NmeaAngle(37.528076, 2), lo = navrun::NmeaAngle(126.935475, 3);
     std::string log;
     for (int s = 0; s < seconds; ++s) {
-        char time[16];
+        char time[32];
         std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
-        const std::string la = "3731.6846", lo = "12656.1285";
-        log += Sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
-        log += Sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") + "\n";
+        log += navrun::NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo +
+                                    ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
+        log += navrun::NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
+               "\n";
     }
     return log;
 }
@@ -100,7 +92,7 @@ TEST(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     std::ofstream(tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
     const fs::path standing = tmp / "standing.log";
-    std::ofstream(standing) << StandingLog(10);
+    std::ofstream(standing) << StandingAtTheStart(10);
     ChildProcess replay(kReplay,
                         {"--loop", "--registry", tree.Program("registry.txt").string(), "--port", "COM5:",
                          standing.string()},
