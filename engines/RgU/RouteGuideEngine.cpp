@@ -30,9 +30,14 @@ constexpr double kArrival = 15;
 constexpr double kOffRoute = 50;
 // Speed cameras are shown from this distance and announced once.
 constexpr double kCameraAhead = 1000, kCameraVoice = 500;
-// A road-traffic message within this distance of the route is on it; it stays the event ahead
-// until the car is this far past it.
-constexpr double kIncidentOnRoute = 20, kIncidentPast = 50;
+// A road-traffic message within this distance of the route is on it; the car is at it (0 m) from
+// there until it is this far past the end of the message's link, so that a step of the fastest
+// simulated drive (100 m) still finds the car off that link and at the event.
+constexpr double kIncidentOnRoute = 20, kIncidentPast = 150;
+// The traffic summary of the route (its picture 1) is shown from this distance before a message
+// on the route until the car is at it.
+constexpr double kSummaryAhead = 1000;
+constexpr std::uint32_t kRouteSummaryPicture = 1;
 // Lanes are shown before a turn from this distance.
 constexpr double kLaneAhead = 300;
 
@@ -128,6 +133,12 @@ DWORD RouteGuideEngine::Open(const char16_t* ggi, const char16_t* gsb, const cha
     DemoFile received;
     if (EngineLoad(received, (folder + u"TPEG\\TPEG.BIN").c_str(), "TPG1") == DEMO_OK)
         m_incidents = DemoTable<DemoRtm>(received, "RTM_");
+    // The traffic link ids of the roads (Trafficinfo.gtt), which the messages name their roads by.
+    DemoFile traffic;
+    m_trafficLinks.clear();
+    if (EngineLoad(traffic, (folder + u"Trafficinfo.gtt").c_str(), "GTT1") == DEMO_OK)
+        for (const DemoTrafficLink& t : DemoTable<DemoTrafficLink>(traffic, "TLNK"))
+            m_trafficLinks[t.link] = t;
     for (const DemoLink& l : m_map.links)
         if (l.from >= m_map.nodes.size() || l.to >= m_map.nodes.size())
             return 0;
@@ -326,6 +337,17 @@ int RouteGuideEngine::GetNextTurn(NextTurnRecord* record)
     return 1;
 }
 
+// The traffic link id of a route link in the way it is driven (0: the road has none).
+std::uint32_t RouteGuideEngine::TrafficLinkOf(const PlanLink* link) const
+{
+    if (!link)
+        return 0;
+    const auto it = m_trafficLinks.find(link->link);
+    if (it == m_trafficLinks.end())
+        return 0;
+    return link->forward || it->second.backward == 0 ? it->second.forward : it->second.backward;
+}
+
 int RouteGuideEngine::AreaOf(const LonLat& pos) const
 {
     for (std::size_t i = 0; i < m_areas.size(); ++i) {
@@ -432,9 +454,9 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
     else if (onHighway && !ahead.empty())
         kind = KIND_HIGHWAY;
 
-    // 1 kind; 3 car position, route link word, mark values, highway-mode flag.
+    // 1 kind; 3 car position, the traffic link id of the road driven on, mark values, highway-mode flag.
     w.Item(1, V().U8(static_cast<std::uint32_t>(kind)));
-    w.Item(3, V().I32(car.lon).I32(car.lat).U32(link ? static_cast<std::uint32_t>(link - plan.Links().data()) : 0)
+    w.Item(3, V().I32(car.lon).I32(car.lat).U32(TrafficLinkOf(link))
                   .U32(0).U32(0).U8(0).U8(onHighway ? 1 : 0).U8(0).U16(0).U8(0).U8(0));
     // 4 metres to the next guidance point and to the goal; 6 progress in percent.
     w.Item(4, V().U32(static_cast<std::uint32_t>(toTurn)).U32(static_cast<std::uint32_t>(remaining)));
@@ -516,9 +538,11 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
             w.Item(51, V().U8(static_cast<std::uint32_t>(total)).U8(static_cast<std::uint32_t>(next)).U8(0));
     }
 
-    // 38 the next speed camera on the route.
+    // 38 the next speed camera on the route, unless the fixed cameras were switched off (option 22).
     std::size_t camera = plan.Cameras().size();
-    for (std::size_t i = 0; i < plan.Cameras().size(); ++i)
+    const auto fixedCameras = m_options.find(22);
+    const bool camerasOn = fixedCameras == m_options.end() || fixedCameras->second != 0;
+    for (std::size_t i = 0; camerasOn && i < plan.Cameras().size(); ++i)
         if (plan.Cameras()[i].at > along && plan.Cameras()[i].at - along <= kCameraAhead) {
             camera = i;
             break;
@@ -550,16 +574,20 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
                        .I32(c.camera.lon).I32(c.camera.lat).U32(c.camera.speed).U8(0).U16(0).U16(0));
     }
 
-    // 57 the road-traffic message on the route ahead: kind, metres (0 at it, up to 50 m past it),
-    // position and the route link it lies on.
+    // 57 the road-traffic message on the route ahead: kind, metres (0 from it until the car is past
+    // its link), position and the traffic link id of its road.
     for (const DemoRtm& r : m_incidents) {
         double away = 0;
         const double at = plan.Project({r.lon, r.lat}, along, &away);
-        if (away > kIncidentOnRoute || at < along - kIncidentPast)
-            continue;
         const PlanLink* on = plan.LinkAt(at);
-        w.Item(57, V().U8(r.kind).U32(static_cast<std::uint32_t>(std::max(0.0, at - along))).I32(r.lon).I32(r.lat)
-                       .U32(on ? static_cast<std::uint32_t>(on - plan.Links().data()) : 0));
+        const double done = on ? std::max(at, on->start + on->length) : at;
+        if (away > kIncidentOnRoute || along > done + kIncidentPast)
+            continue;
+        const double ahead = std::max(0.0, at - along);
+        w.Item(57, V().U8(r.kind).U32(static_cast<std::uint32_t>(ahead)).I32(r.lon).I32(r.lat).U32(TrafficLinkOf(on)));
+        // 52 the traffic summary of the route (picture 1) while the car nears the message.
+        if (ahead > 0 && ahead <= kSummaryAhead)
+            w.Item(52, V().U16(kRouteSummaryPicture));
         break;
     }
 

@@ -97,6 +97,7 @@ private:
     // What one guidance step announces and shows; the state of the guided route.
     void ResetProgress();
     int AreaOf(const LonLat& pos) const;
+    std::uint32_t TrafficLinkOf(const PlanLink* link) const;
     std::u16string TurnPhrase(const PlanTurn& turn, int stage, double distance, const PlanTurn* following) const;
     // The guided plan, null when none.
     const GuidePlan* Guided() const;
@@ -125,4 +126,5 @@ private:
     std::vector<DemoAdmin> m_areas;
     std::map<int, int> m_options;
     std::vector<DemoRtm> m_incidents; // received road-traffic messages (TPEG\TPEG.BIN beside the data)
+    std::map<std::uint32_t, DemoTrafficLink> m_trafficLinks; // traffic link ids by demo link (Trafficinfo.gtt)
 };

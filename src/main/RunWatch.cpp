@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
 #include "base/DebugLog.h"
+#include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -36,10 +37,16 @@ struct Watch {
     int driveState = 0; // 0 none, 1 waiting for the route, 2 driving, 3 done
     bool exitAfterDrive = false;
     DWORD driveTick = 0;
+    int readyTicks = 0;    // watch ticks since the route was found ready
 };
 
 // A drive whose route has not been selected after this long is given up.
 constexpr DWORD kRouteGiveUpMs = 60000;
+// With a receiver reporting the car's place, the drive waits this many watch ticks (20 s) at most
+// for a guidance step of the selected route from that place. Ticks, not the clock: the receiver's
+// time may set the clock meanwhile.
+constexpr int kStandingStepTicks = 200;
+constexpr int kNoTurn = 255;
 
 // The map screen's request kind for a new goal: one search of the first route type of the
 // settings, selected at once (no route choice waits for the user).
@@ -164,7 +171,24 @@ void RunWatch::StepDrive()
         return;
     Watch& w = g_watch;
     if (w.driveState == 1) {
-        if (g_RP.m_nPrevRoute != kNoRoute && g_Navi.IsDriveReady() && !frame->m_bSimulationStart) {
+        const bool ready = g_RP.m_nPrevRoute != kNoRoute && g_Navi.IsDriveReady() && !frame->m_bSimulationStart;
+        if (ready)
+            ++w.readyTicks;
+        // A receiver is read (or its reader is still opening the port): the car standing at the start
+        // is guided once from there before the drive, as it would be before the car moves off (what
+        // guidance takes only from real positions, such as the traffic messages on the route, is
+        // taken then). The drive starts when the main window has shown a guidance step with a
+        // manoeuvre ahead, and so has handled what that step posted before it.
+        const bool manoeuvreShown = frame->m_nLoggedTurn >= 0 && frame->m_nLoggedTurn != kNoTurn;
+        const HANDLE reader = g_Gps.ThreadHandle();
+        const bool receiver = g_Gps.State() == GPS_STATE_RUNNING ||
+                              (reader && WaitForSingleObject(reader, 0) == WAIT_TIMEOUT); // still opening its port
+        if (ready && receiver && !manoeuvreShown && w.readyTicks < kStandingStepTicks)
+            return;
+        if (ready) {
+            if (receiver)
+                DebugLog(manoeuvreShown ? u"drive: guided from the standing car first\n"
+                                        : u"drive: the receiver reported no place in time\n");
             if (frame->SimulationStart(0) != 1) {
                 DebugLog(u"drive: simulated driving cannot start\n");
                 w.driveState = 3;

@@ -9,7 +9,8 @@
 // a test or a person takes pictures of the running navigator when it wants them. A drive
 // (--drive SLON,SLAT,GLON,GLAT) asks for that route and, once it is selected, drives it by
 // simulated driving at 200 km/h with guidance; --exit-after-drive ends the program when the drive
-// has ended. A route file to open (--open-route FILE, a device path or a host path): once the
+// has ended. While a receiver reports the car's place, the drive waits (at most 20 s) for one
+// guidance step of the selected route from there, as a car standing at its start is guided. A route file to open (--open-route FILE, a device path or a host path): once the
 // start-up has finished, route control reads it on its reader thread as the route menus open one.
 // The camera-data update (--camera-update): once the start-up has finished, the conversion starts
 // as when the user agrees to the update on the map screen.

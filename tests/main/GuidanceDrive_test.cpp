@@ -1,7 +1,9 @@
 // Guidance on the map end to end: the real navigator, headless on a temporary device tree, drives
 // the demo route (east along 용산로6길, left onto 백범로, past the speed camera there, to the goal) in
 // fast simulation. Screenshots taken when the lane advice is spoken and at the turn show the lane
-// strip and the camera alert; the voice stand-in's log shows what was spoken.
+// strip and the camera alert; the voice stand-in's log shows what was spoken, the camera's warning
+// included. In the turn-list mode a highway drive through the demo tollgate shows four rows, the
+// tollgate's with its fee.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,8 +63,10 @@ struct Drive {
     int exitCode = -1;
 };
 
-// Drives the demo route; a screenshot is asked for the first time each trigger text is logged.
-Drive RunDrive(const std::vector<std::string>& triggers, const std::function<void(DeviceTree&)>& setUp = {})
+// Drives a demo route; a screenshot is asked for the first time each trigger text is logged. With
+// untilShots the drive is left (the program killed) once every trigger has its screenshot.
+Drive RunDrive(const std::vector<std::string>& triggers, const std::function<void(DeviceTree&)>& setUp = {},
+               const std::string& route = kRoute, bool untilShots = false)
 {
     TempDir tmp;
     DeviceTree tree;
@@ -72,7 +77,7 @@ Drive RunDrive(const std::vector<std::string>& triggers, const std::function<voi
                                           "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1"};
     ChildProcess navigator("/bin/sh",
                            {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --drive \"$3\" --exit-after-drive 2>&1",
-                            kPeLu, tree.Root(), (tmp / "shot").string(), kRoute},
+                            kPeLu, tree.Root(), (tmp / "shot").string(), route},
                            env);
     Drive d;
     if (!navigator.running())
@@ -97,6 +102,8 @@ Drive RunDrive(const std::vector<std::string>& triggers, const std::function<voi
                 d.shots.push_back(std::move(shot));
         }
         ended = line->find("drive: the drive has ended") != std::string::npos;
+        if (untilShots && d.shots.size() == triggers.size())
+            return d;
     }
     d.exitCode = navigator.Wait(15s);
     return d;
@@ -112,7 +119,11 @@ bool Logged(const Drive& d, const std::string& text)
 
 TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
 {
-    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다"});
+    // With traffic information (the mode in which the guidance engine's safety items are spoken).
+    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다"}, [](DeviceTree& tree) {
+        std::ofstream(tree.Program("registry.txt"))
+            << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    });
     ASSERT_EQ(d.shots.size(), 2u) << "screenshots at the lane advice and at the turn";
     EXPECT_EQ(d.exitCode, 0);
 
@@ -139,33 +150,48 @@ TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 700미터 앞에서 좌회전입니다"));
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 300미터 앞에서 좌회전입니다"));
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 목적지에 도착했습니다. 경로 안내를 종료합니다"));
+    // The camera's warning, once, within 500 m of it.
+    EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 전방에 과속 단속 카메라가 있습니다. 제한 속도는 60킬로미터입니다"));
 }
 
 TEST(GuidanceDrive, TurnListModeShowsTheListBesideTheNarrowedMap)
 {
-    // The settings of the first guide set with the turn-list mode on.
-    // The shot at the first guidance update 400-499 m before the left turn: from 300 m on the
-    // crossing's junction view takes the left half and the turn panel replaces the list over it.
-    const Drive d = RunDrive({"안내 상태 0, 다음 안내 6 (4"}, [](DeviceTree& tree) {
-        ProgramFolderScope scope(tree.Program());
-        CProfile profile;
-        profile.Init();
-        ProfileDefaults(profile);
-        profile.Byte(PS_FUNCTION, 0) = 0;
-        profile.VoiceBlock(0)[VOICE_TBT_MODE] = 1;
-        ProfileSave(profile, PROFILE_SAVE_ALL);
-    });
+    // East along the highway (강변북로고속도로) from between 마포IC and 원효IC, through 서울요금소 (1100
+    // won), off at 한강로IC and right onto 서빙고로 to the goal: four guidance points. The settings of
+    // the first guide set have the turn-list mode on. The shot is taken 400-499 m before the
+    // tollgate, and the drive is left there.
+    const Drive d = RunDrive(
+        {"다음 안내 103 (4"},
+        [](DeviceTree& tree) {
+            ProgramFolderScope scope(tree.Program());
+            CProfile profile;
+            profile.Init();
+            ProfileDefaults(profile);
+            profile.Byte(PS_FUNCTION, 0) = 0;
+            profile.VoiceBlock(0)[VOICE_TBT_MODE] = 1;
+            ProfileSave(profile, PROFILE_SAVE_ALL);
+        },
+        "45701576,13500349,45708308,13503268", true);
     ASSERT_EQ(d.shots.size(), 1u);
     const RgbImage& shot = d.shots[0];
-    // The list (group 3) at the left, 240 wide, rows nearest lowest: the row background of the
-    // left turn (row 0 at the bottom) and of the goal above it, each with its icon.
-    EXPECT_GT(Count(shot, 2, 334, 228, 424, [](std::uint32_t c) { return Is(c, 0x1A3450); }), 5000) << "row 0";
-    EXPECT_GT(Count(shot, 2, 240, 228, 330, [](std::uint32_t c) { return Is(c, 0x1A3450); }), 5000) << "row 1";
-    EXPECT_GT(Count(shot, 8, 338, 62, 392, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 200)
-        << "the left turn's icon";
+    // The list (group 3) at the left, 240 wide, four rows nearest lowest: the tollgate, the highway
+    // exit, the right turn and the goal, each on its row background with its icon.
+    const auto rowBackground = [](std::uint32_t c) { return Is(c, 0x1A3450); };
+    // Icons are drawn in light colours (yellow, white) over the dark row.
+    const auto light = [](std::uint32_t c) { return ((c >> 16) & 0xFF) >= 0xA0 && ((c >> 8) & 0xFF) >= 0x90; };
+    EXPECT_GT(Count(shot, 2, 334, 228, 424, rowBackground), 5000) << "row 0";
+    EXPECT_GT(Count(shot, 2, 240, 228, 330, rowBackground), 5000) << "row 1";
+    EXPECT_GT(Count(shot, 2, 146, 228, 236, rowBackground), 5000) << "row 2";
+    EXPECT_GT(Count(shot, 2, 52, 228, 142, rowBackground), 5000) << "row 3";
+    for (const int top : {338, 244, 150, 56})
+        EXPECT_GT(Count(shot, 8, top, 62, top + 54, light), 200) << "the icon of the row at " << top;
+    // The tollgate's row (the nearest): its name in yellow and, in place of a direction, the fee in
+    // grey ("1,100원").
+    EXPECT_GT(Count(shot, 72, 340, 226, 378, [](std::uint32_t c) { return Is(c, 0xFFE487); }), 300)
+        << "the tollgate's name";
+    EXPECT_GT(Count(shot, 72, 380, 226, 414, [](std::uint32_t c) { return Is(c, 0xAAAAAA); }), 100) << "the fee";
     // The turn panel gave way to the list.
     EXPECT_EQ(Count(shot, 4, 52, 206, 286, [](std::uint32_t c) { return Is(c, 0x16324E); }), 0);
-    EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 300미터 앞에서 좌회전입니다"));
 }
 
 } // namespace

@@ -3,8 +3,16 @@
 // shows the big turn image loaded, and a screenshot taken then shows the left-turn arrow and the
 // distance digits in the panel. The drive starts once the start notice and the quick-start panel
 // have closed, so the map screen is what the screenshot shows.
+// Traffic messages are received (another program asks for them once the route is chosen) and a
+// GPS receiver (nmea-replay) reports the car standing at the start, so the route is guided once
+// from there before the drive: the road works on 용산로6길 ahead are labelled with their distance
+// while the car nears them, and once the car has left their road the label is taken down by the
+// viewer itself (before the engine stops reporting them). The fixed speed cameras are switched
+// off, so no alert hides the label.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
 
@@ -13,16 +21,20 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using navrun::kNavpeer;
+using navrun::kPeLu;
+using navrun::kReplay;
 
 namespace {
-
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 
 // Pixels of the colour inside the rectangle.
 int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
@@ -34,53 +46,137 @@ int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t c
     return n;
 }
 
+// The car standing at the drive's start (45697537, 13509106; WGS84 37.528076, 126.935475), one
+// fix a second.
+std::string StandingAtTheStart(int seconds)
+{
+    const std::string la = navrun::NmeaAngle(37.528076, 2), lo = navrun::NmeaAngle(126.935475, 3);
+    std::string log;
+    for (int s = 0; s < seconds; ++s) {
+        char time[32];
+        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
+        log += navrun::NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo +
+                                    ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
+        log += navrun::NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
+               "\n";
+    }
+    return log;
+}
+
+std::size_t FirstLine(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos)
+            return i;
+    return lines.size();
+}
+
 TEST(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
 {
     TempDir tmp;
     DeviceTree tree;
     fs::create_directories(tmp / "run");
     const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless",
-                                          "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1"};
+                                          "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1", "NAV_TPEG_INTERVAL=2"};
+    {
+        // The map first, and the fixed speed cameras off ("고정식 단속카메라", Guide byte 210 of the
+        // first guide set).
+        ProgramFolderScope scope(tree.Program());
+        CProfile profile;
+        profile.Init();
+        ProfileDefaults(profile);
+        profile.Byte(PS_FUNCTION, 0) = 0;
+        profile.Byte(PS_GUIDE, 210) = 0;
+        ProfileSave(profile, PROFILE_SAVE_ALL);
+    }
+    std::ofstream(tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    const fs::path standing = tmp / "standing.log";
+    std::ofstream(standing) << StandingAtTheStart(10);
+    ChildProcess replay(kReplay,
+                        {"--loop", "--registry", tree.Program("registry.txt").string(), "--port", "COM5:",
+                         standing.string()},
+                        env);
+    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
     // About 650 m east, a left turn, about 450 m north to the goal.
     ChildProcess navigator("/bin/sh",
                            {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --drive \"$3\" --exit-after-drive 2>&1",
                             kPeLu, tree.Root(), (tmp / "shot").string(), "45697537,13509106,45700352,13510566"},
                            env);
     ASSERT_TRUE(navigator.running());
-    bool turnImage = false, ended = false;
-    RgbImage shot;
-    std::vector<std::string> updates;
+    // Screenshots 500-599 m before the turn (the road works about 90 m ahead) and when the turn's
+    // image is loaded.
+    const std::vector<std::string> triggers = {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6"};
+    std::vector<bool> fired(triggers.size(), false);
+    std::vector<RgbImage> shots;
+    std::vector<std::string> lines, updates;
+    bool ended = false;
     const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (!ended && std::chrono::steady_clock::now() < deadline) {
         const std::optional<std::string> line = navigator.ReadLine(10s);
         if (!line)
             break;
+        lines.push_back(*line);
+        // Once the route is chosen, another program asks for the traffic messages (CMD_REFRESH_RTM,
+        // remembering a failure so that they are fetched as soon as they are received).
+        if (line->find("RouteSelect type") != std::string::npos)
+            RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "1025", "--wparam", "150", "--lparam", "1"}, env);
         if (line->find("{RGDataViewer} 안내 상태") != std::string::npos)
             updates.push_back(*line);
-        if (!turnImage && line->find("{RGDataViewer} SetMugTurnIcon : r6") != std::string::npos) {
-            turnImage = true;
-            navigator.Signal(SIGUSR1);
-        }
-        if (const auto at = line->find("screenshot: "); at != std::string::npos && shot.empty()) {
+        for (std::size_t i = 0; i < triggers.size(); ++i)
+            if (!fired[i] && line->find(triggers[i]) != std::string::npos) {
+                fired[i] = true;
+                navigator.Signal(SIGUSR1);
+            }
+        if (const auto at = line->find("screenshot: "); at != std::string::npos) {
+            RgbImage shot;
             std::string error;
             EXPECT_TRUE(shot.ReadPng(line->substr(at + 12), &error)) << error;
+            shots.push_back(std::move(shot));
         }
         ended = line->find("drive: the drive has ended") != std::string::npos;
     }
-    ASSERT_TRUE(turnImage) << "the left turn's image was never loaded";
-    ASSERT_FALSE(shot.empty()) << "no screenshot";
+    ASSERT_TRUE(fired[1]) << "the left turn's image was never loaded";
+    ASSERT_EQ(shots.size(), 2u) << "screenshots before the road works and at the turn";
     EXPECT_GE(updates.size(), 5u);
     EXPECT_TRUE(std::any_of(updates.begin(), updates.end(), [](const std::string& l) {
         return l.find("안내 상태 1, 다음 안내 6 ") != std::string::npos;
     })) << "no update in turn mode before the left turn";
     EXPECT_EQ(navigator.Wait(15s), 0);
+
+    // The road works on the route were matched to the received message from the standing car.
+    EXPECT_LT(FirstLine(lines, " ==Match RtmOnRoute"), lines.size());
+    EXPECT_LT(FirstLine(lines, "Type_2,"), lines.size()) << "a road-works message";
+    // Past the works' road the viewer cleared the message (command 153) before the engine stopped
+    // reporting the works (its report with no position: type 0).
+    const std::size_t cleared = FirstLine(lines, "**ClearRtmGuideOnRoute()");
+    const std::size_t gone = FirstLine(lines, "Lon:0, Lat:0, Type:0");
+    EXPECT_LT(cleared, lines.size()) << "the message was never cleared";
+    EXPECT_LT(cleared, gone) << "cleared only when the engine stopped reporting it";
+
+    // The engine's traffic summary of the route (tag 52) was taken up while the car neared the
+    // works, and given up at them.
+    const std::size_t summary = FirstLine(lines, "{RGExec} CMD_GUIDE_ENTER_TPEG_SUM");
+    EXPECT_LT(summary, lines.size());
+    EXPECT_LT(FirstLine(lines, "CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp("), lines.size());
+    EXPECT_LT(summary, FirstLine(lines, "{RGExec} CMD_GUIDE_EXIT_TPEG_SUM"));
+    EXPECT_LT(FirstLine(lines, "{RGExec} CMD_GUIDE_EXIT_TPEG_SUM"), lines.size());
+
+    // Before the works: their label (the red road-works icon, the distance in white digits below).
+    const RgbImage& label = shots[0];
+    EXPECT_GT(Count(label, 600, 210, 656, 266, 0xC03030), 800) << "the road-works icon";
+    EXPECT_GT(Count(label, 590, 268, 660, 290, 0xFFFFFF), 30) << "the distance to the works";
+
     // The turn-mode background, the white arrow over it and white digits below it.
+    const RgbImage& shot = shots[1];
     constexpr std::uint32_t kPanel = 0x16324E, kWhite = 0xFFFFFF;
     EXPECT_GT(Count(shot, 4, 52, 206, 286, kPanel), 5000);
     const int arrowLeft = Count(shot, 25, 58, 105, 188, kWhite), arrowRight = Count(shot, 105, 58, 185, 188, kWhite);
     EXPECT_GT(arrowLeft, 400) << "the arrow's head points left";
     EXPECT_GT(arrowLeft, arrowRight);
     EXPECT_GT(Count(shot, 20, 200, 150, 240, kWhite), 60) << "the distance digits";
+    // Past the works, no label.
+    EXPECT_EQ(Count(shot, 600, 210, 656, 266, 0xC03030), 0) << "the works' label after the works";
 }
 
 } // namespace

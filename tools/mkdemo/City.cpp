@@ -346,6 +346,11 @@ City MakeCity()
         m.kind = r.kind;
         SetText(m.text, r.text);
         c.rtm.push_back(m);
+        // A message names its road by traffic link ids: a road without them is given its own.
+        const bool named = std::any_of(c.trafficLinks.begin(), c.trafficLinks.end(),
+                                       [&](const DemoTrafficLink& t) { return t.link == r.link; });
+        if (!named)
+            c.trafficLinks.push_back({r.link, 100000 + r.link * 2, l.oneWay ? 0 : 100001 + r.link * 2});
     }
     for (const char16_t* text : {u"오늘 오후 한강대로 일대 교통 혼잡 예상", u"용산구 일부 도로 야간 통제 안내"}) {
         DemoNews n{};

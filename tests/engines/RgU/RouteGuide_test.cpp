@@ -42,6 +42,10 @@ struct Step {
     LonLat sectionPoint{};
     int offRoute = 0;    // the state item's top bit
     DWORD target = 0;    // tag 61: metres to the route POI of interest, -1 passed
+    DWORD trafficLink = 0;  // tag 3: the traffic link id of the road driven on
+    int event = 0;          // tag 57: kind, metres, traffic link id of the message's road
+    DWORD eventMetres = 0, eventLink = 0;
+    int summary = 0;        // tag 52: the traffic summary's picture
 };
 
 class RouteGuide : public testing::Test {
@@ -136,6 +140,11 @@ protected:
         s.sectionPoint = {static_cast<std::int32_t>(GetLE32(block + 1640)), static_cast<std::int32_t>(GetLE32(block + 1644))};
         s.offRoute = block[CRGData::RG_OFF_ROUTE];
         s.target = GetLE32(block + CRGData::RG_TARGET_DISTANCE);
+        s.trafficLink = GetLE32(block + 2264);
+        s.event = block[2642];
+        s.eventMetres = GetLE32(block + 2644);
+        s.eventLink = GetLE32(block + 2388);
+        s.summary = block[2640] | block[2641] << 8;
         return s;
     }
 
@@ -336,6 +345,52 @@ TEST_F(RouteGuide, TheRoutePoiOfInterestIsCountedDownUntilPassed)
     // Cleared: the item is left out and the field stays 0.
     rg->SetRoutePois(nullptr);
     EXPECT_EQ(At(Between(Ends(legs[2]).first, Ends(legs[2]).second, 0.5)).target, 0u);
+}
+
+TEST_F(RouteGuide, RoadWorksOnTheRouteAreReportedByTheTrafficLinkOfTheirRoad)
+{
+    // East along 용산로6길 through the demo road works at the middle of its link from column 3 to 4
+    // (traffic link ids 100186 east, 100187 west).
+    const std::vector<Step> steps = Drive({{Row(2, 6), true}, {Row(3, 6), true}, {Row(4, 6), true}, {Row(5, 6), true}});
+    constexpr DWORD kWorksLink = 100186;
+    int before = 0, atOnTheirRoad = 0, atPastTheirRoad = 0, after = 0;
+    DWORD lastMetres = 0xFFFFFFFF;
+    for (const Step& s : steps) {
+        if (s.event == 0) {
+            after += before > 0;
+            continue;
+        }
+        EXPECT_EQ(after, 0) << "reported again after it was dropped";
+        EXPECT_EQ(s.event, 2) << "road works";
+        EXPECT_EQ(s.eventLink, kWorksLink);
+        EXPECT_LE(s.eventMetres, lastMetres);
+        lastMetres = s.eventMetres;
+        // The traffic summary of the route while the car nears the works.
+        EXPECT_EQ(s.summary, s.eventMetres > 0 && s.eventMetres <= 1000 ? 1 : 0) << s.eventMetres;
+        if (s.eventMetres > 0)
+            ++before;
+        else if (s.trafficLink == kWorksLink)
+            ++atOnTheirRoad;
+        else
+            ++atPastTheirRoad;
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_GT(atOnTheirRoad, 0) << "at the works while still on their road";
+    // Steps of 20 m: the 150 m after the road's end hold several.
+    EXPECT_GT(atPastTheirRoad, 3) << "at the works after their road";
+    EXPECT_GT(after, 0) << "dropped once well past their road";
+}
+
+TEST_F(RouteGuide, FixedCamerasSwitchedOffAreNeitherShownNorAnnounced)
+{
+    rg->SetGuideOption(22, 0);
+    const std::vector<Step> steps = Drive({{Row(1, 5), true}, {Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true},
+                                           {Row(5, 5), true}, {Column(6, 4), false}, {Column(6, 3), false}});
+    for (const Step& s : steps) {
+        EXPECT_EQ(s.alert, 0);
+        EXPECT_TRUE(s.safety.empty());
+    }
+    EXPECT_EQ(Phrases(steps).front(), "700미터 앞에서 우회전입니다");
 }
 
 TEST_F(RouteGuide, WithoutARouteTheRecordSaysFreeDriving)
