@@ -453,6 +453,10 @@ void RGPaneViewer::Reset()
     g_MugStage.SetGroupAllVisible(kScene, 2, FALSE);
     m_nHighwayRowLimit[0] = 300;
     m_nHighwayRowLimit[1] = 300;
+    std::lock_guard lock(m_csLargeList);
+    m_bPassMarker = 0;
+    m_nLargeRefFirst = -1;
+    m_nLargeRefDistance = 0;
 }
 
 void RGPaneViewer::BlitPane(int left, int top, int right, int bottom)
