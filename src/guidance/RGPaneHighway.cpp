@@ -68,6 +68,11 @@ void RGPaneViewer::InitHighwayHooks()
         MsgBoxSetTimeout(g_pMsgBox, ms);
         MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
     };
+    LoadHighwaySettings();
+}
+
+void RGPaneViewer::LoadHighwaySettings()
+{
     m_bLargeHighway = g_Profile.GetI32(PS_MISC, kMiscLargeHighway) == 1 ? 1 : 0;
 }
 

@@ -136,6 +136,8 @@ void RGPaneViewer::Init(HDC windowDc)
     g_MugStage.SetObjectVisible(kScene, 2, 85, FALSE);
     m_rcPane = m_rcObj6;
     m_nPaneSide = 0;
+    // The pane is made before the settings file is read: the saved list layout is taken now.
+    LoadHighwaySettings();
     MakePaneDcs(windowDc, Width(m_rcObj6), Height(m_rcObj6));
     InitJctCore();
     OpenPictureFile();

@@ -246,6 +246,8 @@ public:
 
 private:
     void InitHighwayHooks();
+    // The large highway layout from the Misc section of the settings.
+    void LoadHighwaySettings();
     bool IsHighwayModeBlock() const;
     void RedrawPage();
     // The small list of group 1 (both pictures); highwayMode: the picture of pane mode 4.
