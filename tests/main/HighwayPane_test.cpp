@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
@@ -45,13 +47,39 @@ void ChooseLargeList(const DeviceTree& tree)
     ProfileSave(profile, PROFILE_SAVE_ALL);
 }
 
-[[maybe_unused]] int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
+// Pixels of the rectangle within `tolerance` of the colour in each channel.
+int Near(const RgbImage& image, const RECT& r, std::uint32_t colour, int tolerance = 12)
 {
+    auto close = [&](std::uint32_t c, int shift) {
+        return std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
+    };
     int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += image.At(x, y) == colour;
+    for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(image.height(), static_cast<int>(r.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(image.width(), static_cast<int>(r.right)); ++x) {
+            const std::uint32_t c = image.At(x, y);
+            n += close(c, 16) && close(c, 8) && close(c, 0);
+        }
     return n;
+}
+
+// The rectangle the map scene's source gives an object ("image N name rect=l,t,r,b" in its group).
+RECT SceneRect(int group, int object)
+{
+    std::ifstream ui(std::string(NAV_TEST_DATA_DIR) + "/../../ui/MapMenu.ui");
+    std::string line;
+    int current = -1;
+    while (std::getline(ui, line)) {
+        int g = 0, o = 0, l = 0, t = 0, r = 0, b = 0;
+        if (std::sscanf(line.c_str(), "group %d", &g) == 1)
+            current = g;
+        else if (current == group && std::sscanf(line.c_str(), " image %d", &o) == 1 && o == object) {
+            const auto at = line.find("rect=");
+            if (at != std::string::npos && std::sscanf(line.c_str() + at, "rect=%d,%d,%d,%d", &l, &t, &r, &b) == 4)
+                return {l, t, r, b};
+        }
+    }
+    ADD_FAILURE() << "no object " << group << ":" << object << " in MapMenu.ui";
+    return {};
 }
 
 TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
@@ -109,6 +137,21 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     EXPECT_TRUE(passed) << "the passing cursor never moved";
     EXPECT_TRUE(paged) << log;
     ASSERT_FALSE(list.empty()) << "no screenshot of the highway pane";
+    // The page as the scene places its objects. Slots 0-2 hold the interchange (passed), the toll
+    // gate and the rest area; slot 3 has no entry and stays hidden. The passed interchange shows
+    // "- : -" (no time while simulating) in its time object moved onto the row of object 90; the
+    // toll gate, a name of five characters, its distance on that row 12 pixels lower.
+    constexpr std::uint32_t kIcon = 0x7A4FB0;  // the facility icons' face
+    constexpr std::uint32_t kText = 0x000000;
+    const RECT row = SceneRect(2, 90);
+    const RECT time = SceneRect(2, 53);
+    const RECT distance = SceneRect(2, 57);
+    for (int object : {51, 55, 59})
+        EXPECT_GT(Near(list, SceneRect(2, object), kIcon, 0), 100) << "slot icon " << object << " not shown";
+    EXPECT_EQ(Near(list, SceneRect(2, 63), kIcon, 0), 0) << "the slot without an entry is shown";
+    EXPECT_GT(Near(list, {time.left, row.top, time.right, row.bottom}, kText, 40), 5) << "no passing time";
+    EXPECT_GT(Near(list, {distance.left, row.top + 12, distance.right, row.bottom + 12}, kText, 40), 5)
+        << "no distance of the toll gate";
 }
 
 }  // namespace
