@@ -185,6 +185,7 @@ void RGPaneViewer::DrawHighwayPage()
         Show(47 - s, true);
         Frame(51 + 4 * s, HighwayList::IconFrame(it.byKind) * 2);
         Show(93 + s, it.byKind >= 4);
+        PlaceDistance(s, it);
         if (bottomUp && ahead) {
             // Only the passed entries of this layout carry their names.
             Text(52 + 4 * s, u"");
@@ -201,10 +202,8 @@ void RGPaneViewer::DrawHighwayPage()
             const BYTE speed = AskSpeed(m_fnCanDrawGuidePane, rg, previous, it.dwId, &roadClass);
             m_hw.SetSpeed(i, speed);
             Frame(47 - s, CongestionFrame(roadClass, speed));
-            if (base == 1 && i > cursor && m_hw.Entry(i - 1, &before)) {
+            if (base == 1 && i > cursor && m_hw.Entry(i - 1, &before))
                 SetKm(53 + 4 * s, it.wDistance - before.item.wDistance);
-                PlaceDistance(s, it);
-            }
         } else {
             for (int o = 51; o <= 53; ++o)
                 Enable(o + 4 * s, false);
