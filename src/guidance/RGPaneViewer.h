@@ -7,7 +7,8 @@
 //   worker clears it when it ends. A preparation or an update while it is set does nothing.
 // - The worker draws into m_dcDraw only; the finished picture reaches m_dcShow by a copy under
 //   m_csPane, and every reader of m_dcShow (BlitPane) takes that lock.
-// - The worker never touches the stage or the timers: what the UI thread must do is posted.
+// - The worker never touches the timers (what the UI thread must do is posted) and reaches the
+//   stage only through its locked object operations (the highway pictures).
 // - Reset and the destructor wait for the worker.
 
 #include <functional>
