@@ -5,8 +5,10 @@
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
+#include "platform/Text.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
+#include "support/LabelPainter.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
@@ -150,6 +152,21 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
         EXPECT_GT(Near(list, SceneRect(2, object), kIcon, 0), 100) << "slot icon " << object << " not shown";
     EXPECT_EQ(Near(list, SceneRect(2, 63), kIcon, 0), 0) << "the slot without an entry is shown";
     EXPECT_GT(Near(list, {time.left, row.top, time.right, row.bottom}, kText, 40), 5) << "no passing time";
+    // The passing time reads "- : -" exactly, as the map screen draws that object's text.
+    LabelPainter painter;
+    ASSERT_TRUE(painter.ok());
+    const RECT shown{time.left, row.top, time.right, row.bottom};
+    const std::uint32_t face = list.At(shown.left + 3, shown.bottom - 4);
+    constexpr LabelPainter::Style kTimeStyle{0, 0, 17, 0x11, 1};
+    for (const char16_t* text : {u"- : -", u"12:00"}) {
+        const std::vector<std::uint32_t> painted = painter.Draw(text, shown, face, kTimeStyle);
+        long differ = 0;
+        const int width = shown.right - shown.left;
+        for (int y = shown.top + 3; y < shown.bottom - 3; ++y)
+            for (int x = shown.left + 3; x < shown.right - 3; ++x)
+                differ += list.At(x, y) != painted[static_cast<std::size_t>((y - shown.top) * width + (x - shown.left))];
+        EXPECT_EQ(differ == 0, text[0] == u'-') << Utf16ToUtf8(text) << ": " << differ << " pixels differ";
+    }
     EXPECT_GT(Near(list, {distance.left, row.top + 12, distance.right, row.bottom + 12}, kText, 40), 5)
         << "no distance of the toll gate";
 }
