@@ -9,6 +9,7 @@
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/LabelPainter.h"
+#include "support/MapStartSettings.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 #include "window/RgbImage.h"
@@ -33,18 +34,20 @@ namespace {
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
 
-// From the 마포IC ramp, 200 m before it meets the highway, to the highway east of the last
+// From the 마포IC ramp, 100 m before it meets the highway, to the highway east of the last
 // interchange: the interchange is passed within seconds, the toll gate and the rest area stay ahead.
-const std::string kHighwayDrive = "45697904,13501485,45708920,13500349";
+const std::string kHighwayDrive = "45697904,13501160,45708920,13500349";
 
-// The settings with the large highway list (the Misc word the pane's list-view toggle saves).
+// The settings with the map as the first screen (no start panel holds the route back) and the
+// large highway list (the Misc word the pane's list-view toggle saves).
 void ChooseLargeList(const DeviceTree& tree)
 {
     constexpr DWORD kMiscLargeHighway = 40;
+    StartOnTheMap(tree);
     ProgramFolderScope scope(tree.Program());
     CProfile profile;
     profile.Init();
-    ProfileDefaults(profile);
+    ASSERT_TRUE(ProfileLoad(profile));
     profile.SetU32(PS_MISC, kMiscLargeHighway, 1);
     ProfileSave(profile, PROFILE_SAVE_ALL);
 }
