@@ -187,8 +187,10 @@ void RGPaneViewer::DrawHighwayPage()
         Show(93 + s, it.byKind >= 4);
         PlaceDistance(s, it);
         if (bottomUp && ahead) {
-            // Only the passed entries of this layout carry their names.
+            // Only the passed entries of this layout carry their names (and no section colour
+            // is shown for the others).
             Text(52 + 4 * s, u"");
+            Frame(47 - s, 0);
             continue;
         }
         if (ahead) {
