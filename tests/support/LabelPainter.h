@@ -1,18 +1,15 @@
 #pragma once
-// The drawing engine of the program folder (the build's MGDIU.so, loaded on its own), drawing an
-// owner-drawn label of the map screen as the navigator does, so that an end-to-end test can tell
-// which text a screenshot shows in an object's rectangle.
+// The drawing engine of the build's program folder, loaded on its own to draw a label the way the
+// navigator's owner draw does: the object's face colour filled, then the text in the object's
+// style. An end-to-end test compares the pixels with its screenshot to read which text is shown.
 
 #include "modules/IGraphics.h"
-#include "platform/Types.h"
 
 #include <dlfcn.h>
 
 #include <cstdint>
 #include <vector>
 
-// The drawing engine of the program folder, drawing an owner-drawn label of the map screen as the
-// navigator does: the object's face colour filled, then the text in the object's style.
 class LabelPainter {
 public:
     struct Style {
