@@ -3,6 +3,7 @@
 // and returns its scripted result (FakeEngine.h).
 
 #include <functional>
+#include <map>
 
 #include <cstring>
 #include <vector>
@@ -98,6 +99,8 @@ public:
     DWORD tripMetres = 0;
     std::vector<TbtListRow> tbtRows;
     std::vector<HighwayItem> highwayItems;
+    // GetHighwayItemDetail: the records by item identifier (an identifier not listed has none).
+    std::map<DWORD, HighwayItemDetail> highwayDetails;
     int GetGuideOption(int id) override { return Call<int>("GetGuideOption", 0, id); }
     int GetRemaining(RemainingRecord* record) override {
         if (record)
@@ -141,9 +144,11 @@ public:
         return Call<int>("GetHighwayItem", have ? 1 : 0, static_cast<const void*>(item), int(index));
     }
     int GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail) override {
+        const auto it = highwayDetails.find(id);
         if (detail)
-            *detail = HighwayItemDetail{};
-        return Call<int>("GetHighwayItemDetail", 0, id, static_cast<const void*>(detail));
+            *detail = it != highwayDetails.end() ? it->second : HighwayItemDetail{};
+        return Call<int>("GetHighwayItemDetail", it != highwayDetails.end() ? 1 : 0, id,
+                         static_cast<const void*>(detail));
     }
     void SetRouteRequest(int on) override { Call("SetRouteRequest", 0, on); }
     int GetAvoidCount(int a, int b) override { return Call<int>("GetAvoidCount", 0, a, b); }
