@@ -1,6 +1,7 @@
 // The highway pane end to end: the real navigator, headless on a temporary device tree, drives in
 // simulation onto the demo highway towards a goal on it. The pane lists the facilities ahead (the
 // toll gate with its fee, the rest area) and moves its passing cursor as the car drives by them.
+// Taps on the list's rows, posted by navpeer, make the voice stand-in say the rest area's stations.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"
@@ -22,6 +23,10 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+// The name objects of the small list's four rows (MapMenu 1:24, 1:32, 1:40, 1:48), as lParam of a
+// press at their middle.
+constexpr long kRowPoints[4] = {(69 << 16) | 179, (97 << 16) | 99, (125 << 16) | 19, (125 << 16) | 339};
 
 // From row 0 of the demo grid west of the first interchange to the highway east of the last one.
 const std::string kHighwayDrive = "45696680,13503268,45708920,13500349";
@@ -45,12 +50,33 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     int shots = 0;
     int shown = 0;
     RgbImage list;
+    bool restAreaSpoken = false;
+    int taps = 0;
+    int silent = 0;
+    auto nextTap = std::chrono::steady_clock::now();
     const auto deadline = std::chrono::steady_clock::now() + 200s;
     while (!ended && std::chrono::steady_clock::now() < deadline) {
-        const std::optional<std::string> line = navigator.ReadLine(10s);
-        if (!line)
-            break;
+        const std::optional<std::string> line = navigator.ReadLine(1s);
+        // Rows are tapped in turn (a tap while something is spoken is not heard) until the rest
+        // area's stations are said.
+        if (listed && !restAreaSpoken && std::chrono::steady_clock::now() >= nextTap) {
+            for (int message : {0x201, 0x202})
+                RunProgram(kNavpeer,
+                           {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
+                            std::to_string(message == 0x201 ? 1 : 0), "--lparam", std::to_string(kRowPoints[taps % 4])},
+                           env);
+            ++taps;
+            nextTap = std::chrono::steady_clock::now() + 1500ms;
+        }
+        if (!line) {
+            if (++silent >= 10)
+                break;  // ten seconds without a line
+            continue;
+        }
+        silent = 0;
         log += *line + "\n";
+        if (line->find("{Voice} 음성안내: 이용 가능합니다.") != std::string::npos)
+            restAreaSpoken = true;
         if (!listed && line->find("{RGPaneView} highway list:") != std::string::npos)
             listed = true;
         if (listed && shown < 3 && line->find("{RGDataViewer} 안내 상태") != std::string::npos && ++shown == 3)
@@ -72,6 +98,11 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     if (const char* keep = std::getenv("NAV_KEEP_LOG"))
         std::ofstream(keep) << log;
     EXPECT_FALSE(list.empty()) << "no screenshot of the highway pane";
+    // The rest area's brands, one prompt each, then the closing prompt (its picture shows over the
+    // map).
+    EXPECT_TRUE(restAreaSpoken) << taps << " taps";
+    EXPECT_NE(log.find("주유소\n"), std::string::npos);
+    EXPECT_NE(log.find("{Voice} 음성안내: OilBank충전소\n"), std::string::npos);
 }
 
 }  // namespace
