@@ -75,7 +75,7 @@ protected:
             const DWORD id = 10 + static_cast<DWORD>(i);
             BYTE kind = i == count - 1 ? 4 : i == count - 2 ? beforeLastKind : 1;
             fakes.rg.highwayItems.push_back(Item(kind, id));
-            fakes.rg.highwayDetails[id] = DetailOf(id);
+            fakes.rg.SetHighwayDetail(id, DetailOf(id));
         }
         pane.m_RGBlock[HighwayList::kCountAt] = static_cast<BYTE>(count);
         pane.m_RGBlock[HighwayList::kCurrentAt] = static_cast<BYTE>(current);
@@ -126,8 +126,8 @@ TEST_F(AnnounceTest, EachKindOfItemIsSpokenByItsOwnPrompts)
         {"kinds from 10 on", Item(10, 30), 0, 0x7FFFFFFF, {}, {}},
         {"a prompt plays: nothing at all", Item(2, 20, {16513}, 0, 3), 1, 1, {}, {}},
     };
-    fakes.rg.highwayDetails[30] = DetailOf(30);
-    fakes.rg.highwayDetails[40] = tollDetail;
+    fakes.rg.SetHighwayDetail(30, DetailOf(30));
+    fakes.rg.SetHighwayDetail(40, tollDetail);
     for (const auto& c : kCases) {
         fakes.voice.ClearCalls();
         fakes.rg.ClearCalls();
@@ -147,7 +147,7 @@ TEST_F(AnnounceTest, SmallListRowsSpeakTheirRowCopies)
 {
     for (int r = 0; r < 5; ++r) {
         pane.m_HwRows[r] = Item(1, 10 + static_cast<DWORD>(r));
-        fakes.rg.highwayDetails[10 + static_cast<DWORD>(r)] = DetailOf(10 + static_cast<DWORD>(r));
+        fakes.rg.SetHighwayDetail(10 + static_cast<DWORD>(r), DetailOf(10 + static_cast<DWORD>(r)));
     }
     pane.m_anHwRowIndex[0] = 0;
     pane.m_anHwRowIndex[2] = 2;

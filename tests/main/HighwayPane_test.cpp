@@ -50,6 +50,7 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     int shots = 0;
     int shown = 0;
     RgbImage list;
+    RgbImage picture;
     bool restAreaSpoken = false;
     int taps = 0;
     int silent = 0;
@@ -57,9 +58,9 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     const auto deadline = std::chrono::steady_clock::now() + 200s;
     while (!ended && std::chrono::steady_clock::now() < deadline) {
         const std::optional<std::string> line = navigator.ReadLine(1s);
-        // Rows are tapped in turn (a tap while something is spoken is not heard) until the rest
-        // area's stations are said.
-        if (listed && !restAreaSpoken && std::chrono::steady_clock::now() >= nextTap) {
+        // Once the list's screenshot is in, rows are tapped in turn (a tap while something is
+        // spoken is not heard) until the rest area's stations are said.
+        if (!list.empty() && !restAreaSpoken && std::chrono::steady_clock::now() >= nextTap) {
             for (int message : {0x201, 0x202})
                 RunProgram(kNavpeer,
                            {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
@@ -75,18 +76,23 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
         }
         silent = 0;
         log += *line + "\n";
-        if (line->find("{Voice} 음성안내: 이용 가능합니다.") != std::string::npos)
+        if (!restAreaSpoken && line->find("{Voice} 음성안내: 이용 가능합니다.") != std::string::npos) {
             restAreaSpoken = true;
+            navigator.Signal(SIGUSR1);  // the rest area's picture over the map
+        }
         if (!listed && line->find("{RGPaneView} highway list:") != std::string::npos)
             listed = true;
         if (listed && shown < 3 && line->find("{RGDataViewer} 안내 상태") != std::string::npos && ++shown == 3)
             navigator.Signal(SIGUSR1);
         if (!passed && line->find("{RGPaneView} highway item") != std::string::npos)
             passed = true;
-        if (const auto at = line->find("screenshot: "); at != std::string::npos && shots++ == 0) {
+        if (const auto at = line->find("screenshot: "); at != std::string::npos) {
             std::string error;
-            EXPECT_TRUE(list.ReadPng(line->substr(at + 12), &error)) << error;
-            if (const char* keep = std::getenv("NAV_KEEP_SHOT"))
+            RgbImage& shot = list.empty() ? list : picture;
+            if (shot.empty()) {
+                EXPECT_TRUE(shot.ReadPng(line->substr(at + 12), &error)) << error;
+            }
+            if (const char* keep = std::getenv("NAV_KEEP_SHOT"); keep && shots++ == 0)
                 fs::copy_file(line->substr(at + 12), keep, fs::copy_options::overwrite_existing);
         }
         ended = line->find("drive: the drive has ended") != std::string::npos;
@@ -101,6 +107,15 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     // The rest area's brands, one prompt each, then the closing prompt (its picture shows over the
     // map).
     EXPECT_TRUE(restAreaSpoken) << taps << " taps";
+    // The picture (Korea6.gsa: sky over a white building) stretched over MapMenu 22:1
+    // (400,48-798,430), until the next press.
+    ASSERT_FALSE(picture.empty()) << "no screenshot after the rest area was spoken";
+    const auto near = [](std::uint32_t rgb, int r, int g, int b) {
+        return std::abs(int((rgb >> 16) & 0xFF) - r) < 24 && std::abs(int((rgb >> 8) & 0xFF) - g) < 24 &&
+               std::abs(int(rgb & 0xFF) - b) < 24;
+    };
+    EXPECT_TRUE(near(picture.At(420, 70), 150, 200, 240)) << std::hex << picture.At(420, 70);
+    EXPECT_TRUE(near(picture.At(600, 300), 235, 235, 235)) << std::hex << picture.At(600, 300);
     EXPECT_NE(log.find("주유소\n"), std::string::npos);
     EXPECT_NE(log.find("{Voice} 음성안내: OilBank충전소\n"), std::string::npos);
 }

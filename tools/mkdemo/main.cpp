@@ -278,14 +278,14 @@ std::vector<std::uint8_t> NoticePictureFile()
 }
 
 // Korea6.gsa: the rest areas' pictures, shown over the map when a rest area of the highway list is
-// tapped: ids 0 to 3 (the guidance stand-in gives a rest area the picture of its id mod 4), 398 x 382
-// JPEG pictures of a service building under the sky, each roof of its own colour. The container:
+// tapped: ids 0 to 3 (the guidance stand-in gives a rest area the picture of its id mod 4), 400 x 382
+// JPEG pictures (rows of whole 32-bit words, as the encoder reads them) of a service building under the sky, each roof of its own colour. The container:
 // u32 count at 4 of a 20-byte head, then entries {u32 id, u32 offset, u32 size} sorted by id, then
 // the pictures.
 std::vector<std::uint8_t> RestAreaPictureFile()
 {
     static constexpr std::uint8_t kRoofs[4][3] = {{200, 60, 40}, {40, 150, 70}, {50, 80, 200}, {210, 160, 30}};
-    constexpr int kW = 398, kH = 382;
+    constexpr int kW = 400, kH = 382;
     std::vector<std::vector<std::uint8_t>> pictures;
     for (const auto& roof : kRoofs) {
         std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH * 3);
