@@ -50,12 +50,17 @@ void RGPaneViewer::InitAnnounceHooks()
 }
 
 // Rows of the large list name entries of the pane's copy (page rows, or rows from the item just
-// passed while the list is open); otherwise the small list's row copies. An index before the list
-// or at its end names nothing.
+// passed while the list is open); otherwise the small list's row copies. While the navigation
+// thread has its pane mode on, the large layout takes the small list's rows too, as long as that
+// list was drawn: a large list shown alone names its own entries. An index before the list or at
+// its end names nothing.
 bool RGPaneViewer::PickHighwayItem(int row, HighwayItem* item)
 {
     const bool naviPane = m_fnNaviPaneMode && m_fnNaviPaneMode();
-    if (m_bLargeHighway && !naviPane) {
+    bool smallRows = false;
+    for (int index : m_anHwRowIndex)
+        smallRows = smallRows || index >= 0;
+    if (m_bLargeHighway && (!naviPane || !smallRows)) {
         const int count = m_hw.Count();
         if (row == kLastItemRow) {
             if (m_bHighwayListOpen) {

@@ -202,6 +202,15 @@ TEST_F(AnnounceTest, LargeListRowsNameEntriesOfThePageOrFromTheItemPassed)
     }
 }
 
+TEST_F(AnnounceTest, ALargeListShownAloneNamesItsEntriesInThePaneModeToo)
+{
+    pane.m_bLargeHighway = 1;
+    naviPane = true;  // the small list was never drawn: no row copies
+    List(12, 2);
+    pane.SelectHighwayItem(5);
+    EXPECT_EQ(Said(), std::vector<std::string>{SaidOf(15)});
+}
+
 TEST_F(AnnounceTest, AnOpenListWithoutAPassedItemNamesNothing)
 {
     pane.m_bLargeHighway = 1;
