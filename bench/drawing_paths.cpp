@@ -8,13 +8,13 @@
 // Read the ratios of each group (the goals: fill ≤ 2× memset, gradients ≤ 2× pixman, keyed copy
 // ≤ 3× memcpy, surface copy ≤ 2× memcpy, outlined ≤ 2.5× plain).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cstring>
 #include <vector>
 
 #include "modules/IGraphics.h"
 #include "platform/Gdi.h"
+#include "support/DrawingEngine.h"
 
 #ifdef NAV_HAVE_PIXMAN
 #include <pixman.h>
@@ -200,38 +200,18 @@ BENCHMARK(BM_KeyedLimit_Memcpy24)->Unit(benchmark::kMicrosecond);
 
 // ---- The drawing engine: surface copy and labels
 
-struct Engine {
-    void* library = dlopen(NAV_ENGINE_DIR "/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-    IGraphics* g = nullptr;
-    void (*release)(IGraphics*) = nullptr;
-    Engine()
-    {
-        auto create = library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate")) : nullptr;
-        release = library ? reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease")) : nullptr;
-        g = create && release ? create(library) : nullptr;
-    }
-    ~Engine()
-    {
-        if (g)
-            release(g);
-        if (library)
-            dlclose(library);
-    }
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
-};
 
 void BM_EngineSurfaceToBackBuffer(benchmark::State& state)
 {
-    Engine e;
-    if (!e.g) {
+    bench::DrawingEngine e;
+    if (!e) {
         state.SkipWithError("MGDIU.so not loaded");
         return;
     }
     std::vector<unsigned char> back(std::size_t{kW} * kH * 3);
     for (auto _ : state) {
-        HDC dc = e.g->GetSurfaceDC();
-        e.g->ReleaseSurfaceDC(back.data(), dc);
+        HDC dc = e->GetSurfaceDC();
+        e->ReleaseSurfaceDC(back.data(), dc);
         benchmark::ClobberMemory();
     }
     Bytes(state, back.size());
@@ -247,12 +227,12 @@ const char16_t* const kLabels[24] = {
 // range(0) = 1: outlined (black around white), 0: plain.
 void BM_EngineLabels(benchmark::State& state)
 {
-    Engine e;
-    if (!e.g) {
+    bench::DrawingEngine e;
+    if (!e) {
         state.SkipWithError("MGDIU.so not loaded");
         return;
     }
-    IGraphics* g = e.g;
+    IGraphics* g = e.get();
     g->SetFont(1);
     g->SetFontSize(16);
     g->SetTextColor(RGB(255, 255, 255));

@@ -1,8 +1,8 @@
 // Drawing 24 Korean labels with the drawing engine stand-in (the goal is under 1 ms a screen).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include "modules/IGraphics.h"
+#include "support/DrawingEngine.h"
 
 namespace {
 
@@ -14,10 +14,8 @@ const char16_t* const kLabels[24] = {
 
 void DrawLabels(benchmark::State& state)
 {
-    void* library = dlopen(NAV_ENGINE_DIR "/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-    auto create = library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate")) : nullptr;
-    auto release = library ? reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease")) : nullptr;
-    IGraphics* g = create ? create(library) : nullptr;
+    bench::DrawingEngine engine;
+    IGraphics* g = engine.get();
     if (!g) {
         state.SkipWithError("MGDIU.so not loaded");
         return;
@@ -35,8 +33,6 @@ void DrawLabels(benchmark::State& state)
         benchmark::DoNotOptimize(dc);
         g->ReleaseSurfaceDC(nullptr, dc);
     }
-    release(g);
-    dlclose(library);
 }
 BENCHMARK(DrawLabels)->Unit(benchmark::kMicrosecond);
 

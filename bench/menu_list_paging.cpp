@@ -4,7 +4,6 @@
 // own scene) into the real drawing engine's surface, as one stage draw asks for them; beside it the
 // same texts straight through the engine. Goal: under 2 ms a page.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +16,7 @@
 #include "mug/MugWriter.h"
 #include "mug/controls/CCtrlList.h"
 #include "platform/Text.h"
+#include "support/DrawingEngine.h"
 
 namespace {
 
@@ -119,10 +119,7 @@ class Setup {
 public:
     Setup()
     {
-        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-        auto create = m_library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate")) : nullptr;
-        m_release = m_library ? reinterpret_cast<void (*)(IGraphics*)>(dlsym(m_library, "ModuleRelease")) : nullptr;
-        g_engine = create && m_release ? create(m_library) : nullptr;
+        g_engine = m_engine.get();
         g_Modules.SetLibraryFunctions(&Load, &Release);
         g_Modules.LoadModules(MODULE_MGDI);
         MugStage::SetDrawInterface(g_engine);
@@ -148,11 +145,7 @@ public:
         MugStage::SetDrawInterface(nullptr);
         g_Modules.UnloadModules(MODULE_ALL);
         g_Modules.SetLibraryFunctions(nullptr, nullptr);
-        if (g_engine)
-            m_release(g_engine);
         g_engine = nullptr;
-        if (m_library)
-            dlclose(m_library);
     }
     bool ok() const { return g_engine && g_Modules.Graphics() == g_engine; }
     // The page's rows: (rectangle of row i, the item's text).
@@ -173,8 +166,7 @@ public:
     PagingMenu menu;
 
 private:
-    void* m_library = nullptr;
-    void (*m_release)(IGraphics*) = nullptr;
+    bench::DrawingEngine m_engine; // released after the modules are unloaded
     mFile* m_file = nullptr;
     CMainFrame m_frame;
 };

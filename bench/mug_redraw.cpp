@@ -3,7 +3,6 @@
 // basic6.mug. Pictures come from the bitmap cache after the first pass (the objects of one picture
 // share its name, and all pictures fit the cache's budget). Goal: well under 1 ms.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "mug/MugStage.h"
 #include "mug/MugWriter.h"
 #include "platform/Text.h"
+#include "support/DrawingEngine.h"
 
 namespace {
 
@@ -105,17 +105,13 @@ std::string MenuFile()
 
 void Redraw(benchmark::State& state, const std::string& path, const char16_t* sceneName, bool top)
 {
-    void* library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-    auto create = library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate")) : nullptr;
-    auto release = library ? reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease")) : nullptr;
-    IGraphics* engine = create && release ? create(library) : nullptr;
+    bench::DrawingEngine loaded;
+    IGraphics* engine = loaded.get();
     mFile* file = mFile::Open(Utf8ToUtf16(path).c_str(), MFILE_READONLY);
     if (!engine || !file) {
         state.SkipWithError(engine ? "basic6.mug not found" : "MGDIU.so not loaded");
         if (file)
             mFile::Close(file);
-        if (engine)
-            release(engine);
         return;
     }
     {
@@ -141,8 +137,6 @@ void Redraw(benchmark::State& state, const std::string& path, const char16_t* sc
         MugStage::SetDrawInterface(nullptr);
     }
     mFile::Close(file);
-    release(engine);
-    dlclose(library);
 }
 
 void MenuScene(benchmark::State& state) { Redraw(state, MenuFile(), u"MENU_BENCH", false); }

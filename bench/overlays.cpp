@@ -4,13 +4,13 @@
 // the draw against the same primitives drawn straight through the engine; the tick against the two
 // object texts it sets.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <vector>
 
 #include "mapscreen/CKoreaMapWidget.h"
 #include "mapscreen/CMapTicker.h"
 #include "mug/MugStage.h"
+#include "support/DrawingEngine.h"
 
 namespace {
 
@@ -57,32 +57,11 @@ void BM_MiniMapSetRouteLimit_ProjectEveryPoint(benchmark::State& state)
 }
 BENCHMARK(BM_MiniMapSetRouteLimit_ProjectEveryPoint)->Unit(benchmark::kMicrosecond);
 
-struct Engine {
-    Engine()
-    {
-        library = dlopen(NAV_ENGINE_DIR "/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return;
-        auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
-        release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));
-        g = create ? create(library) : nullptr;
-    }
-    ~Engine()
-    {
-        if (g && release)
-            release(g);
-        if (library)
-            dlclose(library);
-    }
-    void* library = nullptr;
-    void (*release)(IGraphics*) = nullptr;
-    IGraphics* g = nullptr;
-};
 
 void BM_MiniMapDraw(benchmark::State& state)
 {
-    Engine e;
-    if (!e.g) {
+    bench::DrawingEngine e;
+    if (!e) {
         state.SkipWithError("no drawing engine");
         return;
     }
@@ -92,7 +71,7 @@ void BM_MiniMapDraw(benchmark::State& state)
     KoreaMapDrawInput in;
     in.progress = 40;
     for (auto _ : state)
-        w.Draw(e.g, LonLat{45703412, 13510565}, in);
+        w.Draw(e.get(), LonLat{45703412, 13510565}, in);
 }
 BENCHMARK(BM_MiniMapDraw)->Unit(benchmark::kMicrosecond);
 
@@ -100,8 +79,8 @@ BENCHMARK(BM_MiniMapDraw)->Unit(benchmark::kMicrosecond);
 // line, the crosshair, the marks, the bar and the frame.
 void BM_MiniMapDrawLimit_EnginePrimitives(benchmark::State& state)
 {
-    Engine e;
-    if (!e.g) {
+    bench::DrawingEngine e;
+    if (!e) {
         state.SkipWithError("no drawing engine");
         return;
     }
@@ -112,16 +91,16 @@ void BM_MiniMapDrawLimit_EnginePrimitives(benchmark::State& state)
     const GPoint16 frame[5] = {{8, 280}, {144, 280}, {144, 416}, {8, 416}, {8, 280}};
     const GPoint16 cross[4] = {{16, 340}, {136, 340}, {70, 280}, {70, 416}};
     for (auto _ : state) {
-        e.g->SetColor(0.48f, 0.63f, 0.73f, 0.74f);
-        e.g->DrawPolyline(quad, 4);
-        e.g->DrawPolyline(w.Mainland(), CKoreaMapWidget::kMainlandPoints);
-        e.g->DrawPolylineEx(w.Segment(0).data(), static_cast<int>(w.Segment(0).size()), 1);
-        e.g->DrawLines(cross, 4);
-        e.g->FillRect(69, 339, 72, 342, 0);
-        e.g->FillRect(136, 340, 144, 416, 1);
-        e.g->FillRect(8, 280, 16, 416, 0);
-        e.g->FillRect(136, 280, 144, 416, 0);
-        e.g->DrawPolylineEx(frame, 5, 0);
+        e->SetColor(0.48f, 0.63f, 0.73f, 0.74f);
+        e->DrawPolyline(quad, 4);
+        e->DrawPolyline(w.Mainland(), CKoreaMapWidget::kMainlandPoints);
+        e->DrawPolylineEx(w.Segment(0).data(), static_cast<int>(w.Segment(0).size()), 1);
+        e->DrawLines(cross, 4);
+        e->FillRect(69, 339, 72, 342, 0);
+        e->FillRect(136, 340, 144, 416, 1);
+        e->FillRect(8, 280, 16, 416, 0);
+        e->FillRect(136, 280, 144, 416, 0);
+        e->DrawPolylineEx(frame, 5, 0);
     }
 }
 BENCHMARK(BM_MiniMapDrawLimit_EnginePrimitives)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,6 @@
 // drawing engine's surface, as one stage draw asks for them. Beside it, the limit in the same run:
 // the same texts in the same styles drawn straight through the engine. Goal: under 2 ms a pass.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "mapscreen/StageCallbacks.h"
 #include "modules/CModules.h"
 #include "platform/Text.h"
+#include "support/DrawingEngine.h"
 
 namespace {
 
@@ -90,10 +90,7 @@ class Setup {
 public:
     Setup()
     {
-        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-        auto create = m_library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate")) : nullptr;
-        m_release = m_library ? reinterpret_cast<void (*)(IGraphics*)>(dlsym(m_library, "ModuleRelease")) : nullptr;
-        g_engine = create && m_release ? create(m_library) : nullptr;
+        g_engine = m_engine.get();
         g_Modules.SetLibraryFunctions(&Load, &Release);
         g_Modules.LoadModules(MODULE_MGDI);
         g_pFrame = &m_frame;
@@ -103,17 +100,12 @@ public:
         g_pFrame = nullptr;
         g_Modules.UnloadModules(MODULE_ALL);
         g_Modules.SetLibraryFunctions(nullptr, nullptr);
-        if (g_engine)
-            m_release(g_engine);
         g_engine = nullptr;
-        if (m_library)
-            dlclose(m_library);
     }
     bool ok() const { return g_engine && g_Modules.Graphics() == g_engine; }
 
 private:
-    void* m_library = nullptr;
-    void (*m_release)(IGraphics*) = nullptr;
+    bench::DrawingEngine m_engine; // released after the modules are unloaded
     CMainFrame m_frame;
 };
 

@@ -5,7 +5,6 @@
 // drawing. Beside it, the limit in the same run: the 200 marker pictures drawn straight by the
 // stage at their places. Goal: under 3 ms a pass.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
+#include "support/DrawingEngine.h"
 
 namespace {
 
@@ -43,10 +43,7 @@ class Setup {
 public:
     Setup()
     {
-        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-        auto create = m_library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate")) : nullptr;
-        m_release = m_library ? reinterpret_cast<void (*)(IGraphics*)>(dlsym(m_library, "ModuleRelease")) : nullptr;
-        g_engine = create && m_release ? create(m_library) : nullptr;
+        g_engine = m_engine.get();
         // 200 places spread over the screen (x = lon - 1000, y = lat - 1000), the map area around them.
         for (int i = 0; i < kRows; ++i) {
             PoiSearchRecord r{};
@@ -86,11 +83,7 @@ public:
             mFile::Close(m_file);
         g_Modules.UnloadModules(MODULE_ALL);
         g_Modules.SetLibraryFunctions(nullptr, nullptr);
-        if (g_engine)
-            m_release(g_engine);
         g_engine = nullptr;
-        if (m_library)
-            dlclose(m_library);
     }
     bool ok() const { return g_engine && m_stage; }
     CMainFrame& frame() { return m_frame; }
@@ -102,8 +95,7 @@ public:
     }
 
 private:
-    void* m_library = nullptr;
-    void (*m_release)(IGraphics*) = nullptr;
+    bench::DrawingEngine m_engine; // released after the modules are unloaded
     FakeMapDisplay m_display;
     FakeSearch m_search;
     mFile* m_file = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <string>
 
 #include "platform/Text.h"
 
@@ -434,4 +435,35 @@ bool HighwayList::RefreshPending() const
 {
     std::lock_guard lock(m_lock);
     return m_bRefresh;
+}
+
+bool HighwayList::SetSpeed(int index, BYTE speed)
+{
+    std::lock_guard lock(m_lock);
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return false;
+    m_items[static_cast<std::size_t>(index)].item.bySpeed = speed;
+    return true;
+}
+
+void HighwayList::PageName(const HighwayItem& item, char16_t* out, std::size_t cap)
+{
+    if (!out || cap == 0)
+        return;
+    const std::u16string name = NameOf(item);
+    std::u16string text;
+    if (name.size() <= 4) {
+        text = name;
+    } else {
+        std::u16string rest;
+        for (std::size_t i = 4; i < name.size(); ++i)
+            if (name[i] != u' ')
+                rest += name[i];
+        const std::size_t solid = static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char16_t c) { return c != u' '; }));
+        // Characters after the "..." are left out: the second line keeps the width of six.
+        if (solid > 8 && rest.size() > 3)
+            rest = rest.substr(0, 3) + u"...";
+        text = name.substr(0, 4) + u"\n" + rest;
+    }
+    u16snprintf(out, cap, u"%s", text.c_str());
 }

@@ -80,6 +80,10 @@ public:
     static int IconFrame(BYTE kind);
     // Brand text of a station facility code; null when the code names no brand.
     static const char16_t* BrandName(WORD code);
+    // A name of the large list on two lines: its first four characters, a line break, then the
+    // rest without spaces; past eight characters (spaces not counted) the second line ends in
+    // "..." after its third character. Names of four characters or fewer stay on one line.
+    static void PageName(const HighwayItem& item, char16_t* out, std::size_t cap);
 
     // ---- Reading (copies under the lock) ----
     int Count() const;
@@ -93,6 +97,8 @@ public:
     bool AllItemsView() const;
     void Page(int* first, int* last) const;
     bool RefreshPending() const;
+    // Stores the section speed the large list asked for an entry (false outside the list).
+    bool SetSpeed(int index, BYTE speed);
 
     void ClearLine(int n)
     {

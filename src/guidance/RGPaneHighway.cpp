@@ -60,6 +60,7 @@ void RGPaneViewer::InitHighwayHooks()
         *minute = static_cast<BYTE>(st.wMinute);
     };
     m_fnGoalText = [] { return GoalText(); };
+    m_fnCanDrawGuidePane = [] { return g_pFrame && g_pFrame->CanDrawGuidePane() == 1; };
     m_fnMessage = [](const char16_t* text, DWORD ms) {
         if (!g_pMsgBox)
             return;
@@ -67,6 +68,11 @@ void RGPaneViewer::InitHighwayHooks()
         MsgBoxSetTimeout(g_pMsgBox, ms);
         MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
     };
+    LoadHighwaySettings();
+}
+
+void RGPaneViewer::LoadHighwaySettings()
+{
     m_bLargeHighway = g_Profile.GetI32(PS_MISC, kMiscLargeHighway) == 1 ? 1 : 0;
 }
 
@@ -101,6 +107,9 @@ void RGPaneViewer::UpdateHighwaySummary(const CRGData* snapshot)
     const int before = m_hw.PassCursor();
     m_hw.UpdateSummary(g_Modules.RouteGuide(), block, clock, goal.c_str());
     const int after = m_hw.PassCursor();
+    // The page moved to the item just reached: drawn before its column.
+    if (after != before)
+        DrawHighwayPage();
     HighwayEntry passed{};
     if (after != before && after > 0 && m_hw.Entry(after - 1, &passed)) {
         if (passed.byHour != HighwayList::kNotPassed)
@@ -123,8 +132,10 @@ bool RGPaneViewer::HasRestAreasAhead(int n)
 
 void RGPaneViewer::RefreshHighwayItems()
 {
-    if (m_hw.Refresh(g_Modules.RouteGuide(), m_RGBlock, false))
+    if (m_hw.Refresh(g_Modules.RouteGuide(), m_RGBlock, false)) {
         DebugLog(u"{RGPaneView} highway list: %d items\n", m_hw.Count());
+        HideListMarks();
+    }
 }
 
 void RGPaneViewer::ClearHighwayItems()
@@ -142,8 +153,8 @@ void RGPaneViewer::ResetHighwayView()
     HideListMarks();
 }
 
-// Worker step of mode 1: the list is read again when it changed. The stage is the UI thread's:
-// the marks were hidden when the list was last cleared or reset.
+// Worker step of mode 1: the list is read again when it changed, and the passed-position marks of
+// the old list are hidden (the stage's object operations take its lock).
 void RGPaneViewer::PrepareHighwayInfo()
 {
     m_nHwSelectedRow = -1;
@@ -157,6 +168,7 @@ void RGPaneViewer::PrepareHighwayMode()
     m_hw.Refresh(g_Modules.RouteGuide(), m_RGBlock, true);
     DebugLog(u"{RGPaneView} highway list: %d items\n", m_hw.Count());
     m_hw.ClearLine(1);
+    HideListMarks();
     m_nHwSelectedRow = -1;
     ChooseStripGroup();
 }
@@ -257,14 +269,19 @@ void RGPaneViewer::SetPanelState(int state)
     switch (state) {
     case 0:
     case 2:
-    case 3: {
-        // The junction pictures: the frame and picture objects 0-8 of group 1, nothing after them.
-        const int count = g_MugStage.GetObjectCount(kScene, 1);
-        g_MugStage.SetObjectRangeVisible(kScene, 1, 0, kPaneObjects - 1, TRUE);
-        if (count > kPaneObjects)
-            g_MugStage.SetObjectRangeVisible(kScene, 1, kPaneObjects, count - 1, FALSE);
+    case 3:
+        // The junction view and the photographs: the frame and picture objects of group 1, nothing
+        // of the lists after them. A photograph of kind 1 has its own frame (objects 6-8).
+        g_MugStage.SetGroupVisible(kScene, 1, TRUE);
+        if (state == 3) {
+            g_MugStage.SetObjectRangeVisible(kScene, 1, 6, 8, TRUE);
+            g_MugStage.SetObjectRangeVisible(kScene, 1, 0, 5, FALSE);
+        } else {
+            g_MugStage.SetObjectRangeVisible(kScene, 1, 0, 2, TRUE);
+            g_MugStage.SetObjectRangeVisible(kScene, 1, 6, 8, FALSE);
+        }
+        g_MugStage.SetObjectRangeVisible(kScene, 1, kPaneObjects, 79, FALSE);
         break;
-    }
     case 1:
         if (m_bLargeHighway && !highwayMode) {
             int first = 0;
@@ -325,6 +342,3 @@ void RGPaneViewer::SetPanelState(int state)
     }
 }
 
-// ---- Pictures (small list, large list) ----
-void RGPaneViewer::DrawHighwayPage() {}
-void RGPaneViewer::DrawPassingTimes() {}

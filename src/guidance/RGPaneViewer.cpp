@@ -137,6 +137,8 @@ void RGPaneViewer::Init(HDC windowDc)
     g_MugStage.SetObjectVisible(kScene, 2, 85, FALSE);
     m_rcPane = m_rcObj6;
     m_nPaneSide = 0;
+    // The pane is made before the settings file is read: the saved list layout is taken now.
+    LoadHighwaySettings();
     MakePaneDcs(windowDc, Width(m_rcObj6), Height(m_rcObj6));
     InitJctCore();
     OpenPictureFile();
@@ -454,6 +456,10 @@ void RGPaneViewer::Reset()
     g_MugStage.SetGroupAllVisible(kScene, 2, FALSE);
     m_nHighwayRowLimit[0] = 300;
     m_nHighwayRowLimit[1] = 300;
+    std::lock_guard lock(m_csLargeList);
+    m_bPassMarker = 0;
+    m_nLargeRefFirst = -1;
+    m_nLargeRefDistance = 0;
 }
 
 void RGPaneViewer::BlitPane(int left, int top, int right, int bottom)

@@ -7,7 +7,8 @@
 //   worker clears it when it ends. A preparation or an update while it is set does nothing.
 // - The worker draws into m_dcDraw only; the finished picture reaches m_dcShow by a copy under
 //   m_csPane, and every reader of m_dcShow (BlitPane) takes that lock.
-// - The worker never touches the stage or the timers: what the UI thread must do is posted.
+// - The worker never touches the timers (what the UI thread must do is posted) and reaches the
+//   stage only through its locked object operations (the highway pictures).
 // - Reset and the destructor wait for the worker.
 
 #include <functional>
@@ -151,6 +152,8 @@ public:
     void HighwayPageUp();
     void HighwayPageToCurrent();
     void DrawPassingTimes();
+    // The large list's rows of the entries ahead while the list is open (RGPaneLargeList.cpp).
+    void DrawOpenListRows();
 
     // ---- Highway announcements (RGPaneAnnounce.cpp) ----
     // Speaks a list item through the voice engine (and shows a rest area's picture over the map);
@@ -201,6 +204,24 @@ public:
     HighwayItem m_HwRows[5]{};
     int m_bHwFinalHidden = 0;
     int m_nHwSeenCurrent = -1;   // current index at the last drawing
+    // ---- Large list (RGPaneLargeList.cpp), guarded by m_csLargeList: the worker's drawing of
+    // mode 1 and the UI thread's snapshots both reach it ----
+    std::recursive_mutex m_csLargeList;
+    int m_nOpenRowCount = 0;         // rows of the open list, 5 when the final item is a fifth row
+    int m_nOpenRow4Index = -1;       // entry of the fourth open-list row
+    int m_bOpenFinalRow = 0;         // the open-list rows drew the final item as a fifth row
+    int m_bPassMarker = 0;           // passed-position marker: flag, mode (4: object 84, 2: 85),
+    BYTE m_byPassMarkerMode = 0;     // blink frame (2 and 3) and the row it runs along
+    BYTE m_byPassBlink = 2;
+    RECT m_rcPassTrack{};
+    int m_nLargeRefFirst = -1;       // vehicle marker off the page: page first index and the
+    int m_nLargeRefDistance = 0;     // first entry's distance when it was taken
+    int m_nHwMarkerY = 0;            // last y of the vehicle marker
+    int m_bPassingListOpen = 0;      // list-open flag at the last passing-time run
+    long long m_nLoggedPageKey = -1;      // the page last named in the debug log
+    // Whether section speeds may be asked of the guidance engine (the main window's
+    // CanDrawGuidePane); tests replace it.
+    std::function<bool()> m_fnCanDrawGuidePane;
     int m_bDcReady = 0;
     CRITICAL_SECTION m_csBusy;
     std::recursive_mutex m_csPane;  // guards m_dcShow
@@ -256,6 +277,8 @@ private:
     void PaintVmsStrip();
     // The item a tapped row names; false when it names none.
     bool PickHighwayItem(int row, HighwayItem* item);
+    // The large highway layout from the Misc section of the settings.
+    void LoadHighwaySettings();
     bool IsHighwayModeBlock() const;
     void RedrawPage();
     // The small list of group 1 (both pictures); highwayMode: the picture of pane mode 4.

@@ -90,6 +90,11 @@ void RunWatch::SetCameraUpdate()
     g_watch.cameraUpdate = true;
 }
 
+void RunWatch::CatchScreenshotRequests()
+{
+    std::signal(SIGUSR1, &OnScreenshotSignal);
+}
+
 void RunWatch::Start(Display* display, const std::string& screenshot, int exitAfterSeconds,
                      const std::string& screenshotPrefix)
 {

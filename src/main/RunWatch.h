@@ -34,6 +34,10 @@ public:
     static void SetRouteFile(const std::u16string& path);
     // Asks for the camera-data update; before Start.
     static void SetCameraUpdate();
+    // Counts screenshot requests (SIGUSR1) from now on; they are served once Start has run. Called
+    // first thing, so that a request during the start-up is kept instead of ending the program
+    // (the signal's default action).
+    static void CatchScreenshotRequests();
 
 private:
     static void OnTimer(HWND hwnd, UINT message, UINT_PTR id, DWORD time);

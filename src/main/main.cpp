@@ -91,6 +91,8 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
+    if (!screenshots.empty())
+        RunWatch::CatchScreenshotRequests();
     if (!root.empty())
         SetProgramFolder(root + "/" + kProgramFolderName);
 

@@ -3,10 +3,8 @@
 // counted down, navpeer sees 1015; the map follows the car from one screenshot to the next; a
 // zoom request of another program changes the level with its scale label and bar; fixes taken at
 // night bring the night colours.
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
+#include "support/NavigatorRun.h"
 #include "support/MapStartSettings.h"
-#include "support/TempDir.h"
 #include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
@@ -28,31 +26,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
-const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
+using namespace navrun;
 
 // The land colour of the night theme ("ThemeStyle_night.bin"), as 0x00RRGGBB.
 constexpr std::uint32_t kNightLand = 0x202630;
-
-std::string Sentence(const std::string& body)
-{
-    unsigned sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return "$" + body + tail;
-}
-
-// degrees -> "DDMM.MMMM" (or "DDDMM.MMMM")
-std::string Nmea(double degrees, int width)
-{
-    const int whole = static_cast<int>(degrees);
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60.0);
-    return text;
-}
 
 // A drive east at 50 km/h along the street through the demo crossing at 45702800, 13510079
 // (WGS84 37.530779, 126.950094), one fix a second from the given UTC hour of 15 March.
@@ -65,44 +42,17 @@ std::string DriveLog(int utcHour, int seconds)
         char time[16], date[8];
         std::snprintf(time, sizeof time, "%02d%02d%02d.000", utcHour, s / 60, s % 60);
         std::snprintf(date, sizeof date, "150326");
-        const std::string la = Nmea(lat, 2), lo = Nmea(lon, 3);
-        log += Sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
-        log += Sentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
-        log += Sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,27.0,90.0," + date + ",,,A") + "\n";
+        const std::string la = NmeaAngle(lat, 2), lo = NmeaAngle(lon, 3);
+        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
+        log += NmeaSentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
+        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,27.0,90.0," + date + ",,,A") + "\n";
     }
     return log;
 }
 
-class LivingMapRun : public ::testing::Test {
+class LivingMapRun : public NavigatorRun {
 protected:
-    LivingMapRun()
-    {
-        fs::create_directories(m_tmp / "run");
-        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
-                 "NAV_DEBUG_STDERR=1"};
-        StartOnTheMap(m_tree);
-    }
-    std::unique_ptr<ChildProcess> Start()
-    {
-        return std::make_unique<ChildProcess>(
-            "/bin/sh",
-            std::vector<std::string>{"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
-                                     (m_tmp / "shot").string()},
-            m_env);
-    }
-    // nmea-replay on the navigator's GPS port, playing the drive in real time.
-    std::unique_ptr<ChildProcess> Replay(int utcHour)
-    {
-        const fs::path log = m_tmp / "drive.log";
-        std::ofstream(log) << DriveLog(utcHour, 150);
-        auto replay = std::make_unique<ChildProcess>(
-            kReplay,
-            std::vector<std::string>{"--rate", "1", "--registry", m_tree.Program("registry.txt").string(), "--port",
-                                     "COM5:", log.string()},
-            m_env);
-        EXPECT_TRUE(replay->ReadLine(5s).has_value()) << "the pseudo-terminal's path";
-        return replay;
-    }
+    LivingMapRun() { StartOnTheMap(m_tree); }
     // Waits for a broadcast of the listener; the seconds it took, or -1.
     static double WaitFor(ChildProcess& listener, int code, std::chrono::seconds timeout)
     {
@@ -116,16 +66,6 @@ protected:
                 return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         return -1;
-    }
-    static RgbImage Screenshot(ChildProcess& navigator)
-    {
-        navigator.Signal(SIGUSR1);
-        RgbImage image;
-        const auto line = navigator.WaitForLine("screenshot: ", 10s);
-        std::string error;
-        if (line)
-            image.ReadPng(line->substr(12), &error);
-        return image;
     }
     // The picture's most common colour in the map's middle (the land).
     static std::uint32_t Land(const RgbImage& image)
@@ -141,16 +81,6 @@ protected:
                 best = colour, most = n;
         return best;
     }
-    void Exit(ChildProcess& navigator)
-    {
-        RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
-                   m_env);
-        EXPECT_EQ(navigator.Wait(20s), 0);
-    }
-
-    TempDir m_tmp;
-    DeviceTree m_tree;
-    std::vector<std::string> m_env;
 };
 
 // The shift (dx, dy) that lays most of picture a onto picture b (b(x + dx, y + dy) == a(x, y)) in
@@ -222,12 +152,11 @@ long Differing(const RgbImage& a, const RgbImage& b, int x0, int y0, int x1, int
 
 TEST_F(LivingMapRun, TheNoticeCountsDownAndTheMapFollowsTheDrivingCar)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
-    auto replay = Replay(3); // noon in Korea
+    auto listener = Listen();
+    auto replay = Replay(DriveLog(3, 150)); // noon in Korea
     auto navigator = Start();
-    ASSERT_GE(WaitFor(listener, 1059, 30s), 0) << "the start-up never finished";
-    const double notice = WaitFor(listener, 1015, 30s);
+    ASSERT_GE(WaitFor(*listener, 1059, 30s), 0) << "the start-up never finished";
+    const double notice = WaitFor(*listener, 1015, 30s);
     ASSERT_GE(notice, 0) << "1015 never came";
     EXPECT_GT(notice, 7.0) << "1015 comes when the ten-second notice has counted down";
 
@@ -251,10 +180,9 @@ TEST_F(LivingMapRun, TheNoticeCountsDownAndTheMapFollowsTheDrivingCar)
 // in tests/mapscreen.)
 TEST_F(LivingMapRun, ACopyDataZoomRequestDrawsTheMapALevelCloserAndBack)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto listener = Listen();
     auto navigator = Start();
-    ASSERT_GE(WaitFor(listener, 1015, 40s), 0);
+    ASSERT_GE(WaitFor(*listener, 1015, 40s), 0);
     std::this_thread::sleep_for(1s);
     auto zoom = [&](int step) {
         const RunResult r = RunProgram(
@@ -284,13 +212,12 @@ TEST_F(LivingMapRun, ACopyDataZoomRequestDrawsTheMapALevelCloserAndBack)
 // finds night by the sun table and the map takes the night theme's colours.
 TEST_F(LivingMapRun, NightTimeFixesBringTheNightColours)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
-    auto replay = Replay(13);
+    auto listener = Listen();
+    auto replay = Replay(DriveLog(13, 150));
     auto navigator = Start();
-    ASSERT_GE(WaitFor(listener, 1015, 40s), 0);
+    ASSERT_GE(WaitFor(*listener, 1015, 40s), 0);
     // The check runs every 60 seconds.
-    ASSERT_GE(WaitFor(listener, 1003, 90s), 0) << "the night broadcast";
+    ASSERT_GE(WaitFor(*listener, 1003, 90s), 0) << "the night broadcast";
     std::this_thread::sleep_for(2s);
     const RgbImage night = Screenshot(*navigator);
     ASSERT_FALSE(night.empty());

@@ -4,10 +4,8 @@
 // negative button closes it while the navigator runs on.
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
-#include "support/TempDir.h"
+#include "support/NavigatorRun.h"
 #include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
@@ -27,91 +25,26 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
-const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
+using namespace navrun;
 
-class MapScreenInputTest : public ::testing::Test {
+// The map is the first screen, so no start panel covers it after the start notice.
+class MapScreenInputTest : public NavigatorRun {
 protected:
-    MapScreenInputTest()
-    {
-        fs::create_directories(m_tmp / "run");
-        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
-                 "NAV_DEBUG_STDERR=1"};
-    }
-    // The map is the first screen, so no start panel covers it after the start notice.
-    std::unique_ptr<ChildProcess> Start()
-    {
-        StartOnTheMap(m_tree);
-        return std::make_unique<ChildProcess>(
-            "/bin/sh",
-            std::vector<std::string>{"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
-                                     (m_tmp / "shot").string()},
-            m_env);
-    }
-    std::string Post(int message, long long wParam, long long lParam)
-    {
-        return RunProgram(kNavpeer,
-                          {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
-                           std::to_string(wParam), "--lparam", std::to_string(lParam)},
-                          m_env)
-            .out;
-    }
-    static RgbImage Screenshot(ChildProcess& navigator)
-    {
-        navigator.Signal(SIGUSR1);
-        RgbImage image;
-        std::string error;
-        if (const auto line = navigator.WaitForLine("screenshot: ", 10s))
-            image.ReadPng(line->substr(12), &error);
-        return image;
-    }
-    // Reads the listener until a broadcast with this event code arrives.
-    static bool WaitForBroadcast(ChildProcess& listener, int code, std::chrono::milliseconds timeout = 30s)
-    {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto line = listener.ReadLine(500ms);
-            if (line && line->find("wparam=" + std::to_string(code) + " ") != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-    // The navigator's log up to a line holding text.
-    static bool LogShows(ChildProcess& navigator, const std::string& text, std::chrono::milliseconds timeout = 20s)
-    {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto line = navigator.ReadLine(1s);
-            if (line && line->find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-    static int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
-    static bool Near(std::uint32_t c, int r, int g, int b)
-    {
-        return std::abs(Channel(c, 16) - r) < 12 && std::abs(Channel(c, 8) - g) < 12 && std::abs(Channel(c, 0) - b) < 12;
-    }
-
-    TempDir m_tmp;
-    DeviceTree m_tree;
-    std::vector<std::string> m_env;
+    MapScreenInputTest() { StartOnTheMap(m_tree); }
 };
 
 TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClosesIt)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto listener = Listen();
     auto navigator = Start();
-    ASSERT_TRUE(WaitForBroadcast(listener, 1052)) << "the start-up never finished";
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1052)) << "the start-up never finished";
     ASSERT_TRUE(LogShows(*navigator, "[GPS] port")) << "the start notice never closed";
     std::this_thread::sleep_for(1s);
     const RgbImage map = Screenshot(*navigator);
     ASSERT_FALSE(map.empty());
 
     EXPECT_EQ(Post(0x401, 122, 0), "posted\n"); // CMD_EXIT_PROGRAM, ask first
-    ASSERT_TRUE(WaitForBroadcast(listener, 1035)) << "the box never opened";
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1035)) << "the box never opened";
     EXPECT_TRUE(LogShows(*navigator, "{Voice} 효과음: 223"));
     std::this_thread::sleep_for(500ms);
     const RgbImage box = Screenshot(*navigator);
@@ -136,25 +69,14 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     // A tap on the negative (right) button.
     EXPECT_EQ(Post(0x201, 1, (318 << 16) | 480), "posted\n");
     EXPECT_EQ(Post(0x202, 0, (318 << 16) | 480), "posted\n");
-    EXPECT_TRUE(WaitForBroadcast(listener, 1036)) << "the box never closed";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1036)) << "the box never closed";
     EXPECT_TRUE(LogShows(*navigator, "{Voice} 효과음: 222"));
     std::this_thread::sleep_for(500ms);
     const RgbImage after = Screenshot(*navigator);
     EXPECT_FALSE(Near(after.At(256, 296), 0x3C, 0x6E, 0x9E)) << "the box is gone";
     EXPECT_EQ(navigator->Wait(0ms), -1) << "the navigator runs on";
 
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
-}
-
-std::string Sentence(const std::string& body)
-{
-    unsigned sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return "$" + body + tail;
+    Exit(*navigator);
 }
 
 // A car at the demo crossing, one fix a second from 03:20:00 UTC on 15 March 2026, a Sunday
@@ -166,9 +88,9 @@ std::string FixLog(int seconds)
         char time[16];
         std::snprintf(time, sizeof time, "03%02d%02d.000", 20 + s / 60, s % 60);
         const std::string la = "3731.8467", lo = "12656.8200", knots = s < 60 ? "0.0" : "27.0";
-        log += Sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
-        log += Sentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
-        log += Sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E," + knots + ",90.0,150326,,,A") + "\n";
+        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
+        log += NmeaSentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
+        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E," + knots + ",90.0,150326,,,A") + "\n";
     }
     return log;
 }
@@ -216,13 +138,8 @@ std::vector<std::vector<std::vector<bool>>> SpeedGlyphs(const RgbImage& image)
 // The read-out shows the standing car's "0" and then, at 50 km/h, two digits ending in that "0".
 TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
 {
-    const fs::path log = m_tmp.path() / "fixes.log";
-    std::ofstream(log) << FixLog(600);
     const auto replayStart = std::chrono::steady_clock::now();
-    ChildProcess replay(kReplay, {"--rate", "1", "--registry", m_tree.Program("registry.txt").string(), "--port",
-                                  "COM5:", log.string()},
-                        m_env);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto replay = Replay(FixLog(600));
     auto navigator = Start();
     ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
     std::this_thread::sleep_for(2s);
@@ -258,8 +175,7 @@ TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
     EXPECT_EQ(fifty[1], still[0]) << "50 ends in 0";
     EXPECT_NE(fifty[0], still[0]) << "and does not begin with it";
 
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    Exit(*navigator);
 }
 
 // Pixels of b that equal those of a shifted by (dx, dy), out of those compared, in the middle band.
@@ -332,8 +248,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     EXPECT_GT(Moved(onCar, back, 0, 0), 0.8) << "back on the car after the return delay";
     EXPECT_EQ(CursorPixels(back), 0) << "and the cursor is gone";
 
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    Exit(*navigator);
 }
 
 } // namespace

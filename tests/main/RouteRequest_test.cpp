@@ -6,9 +6,8 @@
 #include "base/ProfileLayout.h"
 #include "modules/IGraphics.h"
 #include "platform/Text.h"
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
-#include "support/TempDir.h"
+#include "support/LabelPainter.h"
+#include "support/NavigatorRun.h"
 #include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
@@ -33,158 +32,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
-const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
+using namespace navrun;
 
-std::string Sentence(const std::string& body)
-{
-    unsigned sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return "$" + body + tail;
-}
+class RouteRequestRun : public NavigatorRun {};
 
-// A car standing on the street through the demo crossing (WGS84 37.530779, 126.947), one fix a
-// second from 03:00 UTC.
-std::string StandingLog(int seconds)
-{
-    std::string log;
-    for (int s = 0; s < seconds; ++s) {
-        char time[16];
-        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
-        const std::string la = "3731.8467", lo = "12656.8200";
-        log += Sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
-        log += Sentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
-        log += Sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") + "\n";
-    }
-    return log;
-}
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class RouteRequestRun : public ::testing::Test {
-protected:
-    RouteRequestRun()
-    {
-        fs::create_directories(m_tmp / "run");
-        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
-                 "NAV_DEBUG_STDERR=1"};
-    }
-    std::unique_ptr<ChildProcess> Start()
-    {
-        return std::make_unique<ChildProcess>(
-            "/bin/sh",
-            std::vector<std::string>{"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
-                                     (m_tmp / "shot").string()},
-            m_env);
-    }
-    // Waits for a broadcast of the listener; false when it did not come.
-    static bool WaitFor(ChildProcess& listener, int code, std::chrono::seconds timeout)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < timeout) {
-            auto line = listener.ReadLine(500ms);
-            if (!line)
-                continue;
-            const auto at = line->find("wparam=");
-            if (at != std::string::npos && std::stoi(line->substr(at + 7)) == code)
-                return true;
-        }
-        return false;
-    }
-    // Reads the debug log until a line holds text.
-    static bool Logged(ChildProcess& navigator, const std::string& text)
-    {
-        for (;;) {
-            const auto line = navigator.ReadLine(10s);
-            if (!line)
-                return false;
-            if (line->find(text) != std::string::npos)
-                return true;
-        }
-    }
-    static RgbImage Screenshot(ChildProcess& navigator)
-    {
-        navigator.Signal(SIGUSR1);
-        RgbImage image;
-        const auto line = navigator.WaitForLine("screenshot: ", 10s);
-        std::string error;
-        if (line)
-            image.ReadPng(line->substr(12), &error);
-        return image;
-    }
-    std::string Peer(const std::vector<std::string>& args) { return RunProgram(kNavpeer, args, m_env).out; }
-
-    TempDir m_tmp;
-    DeviceTree m_tree;
-    std::vector<std::string> m_env;
-};
-
-// The drawing engine of the program folder, drawing an owner-drawn label of the map screen as the
-// navigator does: the object's face colour filled, then the text in the object's style.
-class LabelPainter {
-public:
-    struct Style {
-        std::uint32_t color, outline;
-        int size;
-        UINT flags;
-        int font;
-    };
-    LabelPainter()
-    {
-        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-        if (!m_library)
-            return;
-        auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate"));
-        m_release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(m_library, "ModuleRelease"));
-        if (create && m_release)
-            m_engine = create(m_library);
-    }
-    ~LabelPainter()
-    {
-        if (m_engine)
-            m_release(m_engine);
-        if (m_library)
-            dlclose(m_library);
-    }
-    bool ok() const { return m_engine != nullptr; }
-    // The pixels (0xRRGGBB) of the label drawn on the face colour in the rectangle, row by row.
-    std::vector<std::uint32_t> Draw(const char16_t* label, RECT r, std::uint32_t face, const Style& style)
-    {
-        m_engine->SetColor(((face >> 16) & 0xFF) / 255.0f, ((face >> 8) & 0xFF) / 255.0f, (face & 0xFF) / 255.0f, 1);
-        m_engine->FillRect(r.left, r.top, r.right, r.bottom, 1);
-        m_engine->SetFont(style.font);
-        m_engine->SetTextColor(style.color);
-        m_engine->SetTextOutlineColor(style.outline);
-        m_engine->SetFontSize(style.size);
-        m_engine->SetTextBackColor(0);
-        m_engine->DrawTextInRect(label, r.left, r.top, r.right, r.bottom, style.flags, 0, 0);
-        std::vector<std::uint8_t> back(800 * 480 * 3);
-        HDC dc = m_engine->GetSurfaceDC();
-        m_engine->ReleaseSurfaceDC(back.data(), dc);
-        std::vector<std::uint32_t> out;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const std::uint8_t* p = &back[static_cast<std::size_t>((479 - y) * 2400 + x * 3)];
-                out.push_back(static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0]);
-            }
-        return out;
-    }
-
-private:
-    void* m_library = nullptr;
-    void (*m_release)(IGraphics*) = nullptr;
-    IGraphics* m_engine = nullptr;
-};
 
 // The route-type names of the labels.
 const char16_t* const kTypeNames[] = {u"추천", u"고속", u"무료", u"최단"};
@@ -221,44 +72,20 @@ constexpr LabelPainter::Style kTypeLabelStyle{0, 0, 20, 0x11, 1};
 constexpr RECT kChoiceTitles[] = {{100, 318, 198, 356}, {100, 358, 198, 396}, {100, 398, 198, 436}};
 constexpr LabelPainter::Style kChoiceTitleStyle{0xFFFFFF, 0xFFFFFF, 18, 0x111, 1};
 
-// The pixels of the map's middle in a colour that the picture before did not have at all: the
-// route line (and its flags).
-long NewColourPixels(const RgbImage& before, const RgbImage& after)
-{
-    std::map<std::uint32_t, long> was, now;
-    for (int y = 60; y < 420; ++y)
-        for (int x = 0; x < 800; ++x) {
-            ++was[before.At(x, y)];
-            ++now[after.At(x, y)];
-        }
-    long most = 0;
-    for (const auto& [colour, n] : now)
-        if (!was.count(colour) && n > most)
-            most = n;
-    return most;
-}
-
 TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesTheRoute)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto listener = Listen();
     // The car's place from a receiver: the start of each search.
-    const fs::path log = m_tmp / "standing.log";
-    std::ofstream(log) << StandingLog(200);
-    ChildProcess replay(kReplay,
-                        {"--rate", "1", "--registry", m_tree.Program("registry.txt").string(), "--port", "COM5:",
-                         log.string()},
-                        m_env);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto replay = Replay(StandingLog(200));
     auto navigator = Start();
-    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     std::this_thread::sleep_for(1s);
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
 
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
-    EXPECT_TRUE(WaitFor(listener, 1006, 20s)) << "the search start";
-    EXPECT_TRUE(WaitFor(listener, 1007, 20s)) << "the search end";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
     std::this_thread::sleep_for(2s);
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
     const fs::path recent = m_tree.UserData("Route/최근경로.rp");
@@ -273,7 +100,7 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
 
     // Beyond 700 km in a straight line: refused before anything of the route is dropped.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "47500000", "--lat", "15700000"}), "result=1\n");
-    EXPECT_TRUE(Logged(*navigator, "직선거리가 700km 이상입니다.")) << "the refusal";
+    EXPECT_TRUE(LogShows(*navigator, "직선거리가 700km 이상입니다.")) << "the refusal";
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
     ASSERT_TRUE(fs::exists(recent));
@@ -282,8 +109,7 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     ASSERT_FALSE(still.empty());
     EXPECT_GT(NewColourPixels(before, still), 300) << "the route line is still drawn";
 
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    Exit(*navigator);
 }
 
 // With three route types in the settings and the automatic choice after three seconds, a new
@@ -298,15 +124,14 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     std::ofstream(m_tree.UserData("Pelu_config2.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(settings.Image()), kProfileFileSize);
 
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto listener = Listen();
     auto navigator = Start();
-    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
-    ASSERT_TRUE(Logged(*navigator, "RouteSelect type 1")) << "the new goal's own search";
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the new goal's own search";
     // A new request of the map screen (kind 100) with the settings' route types.
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
-    ASSERT_TRUE(Logged(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=3\n");
     const RgbImage choice = Screenshot(*navigator);
@@ -318,13 +143,12 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(Utf16ToUtf8(ShownName(painter, choice, kChoiceTitles[k], 30, kChoiceTitleStyle)), titles[k]) << k;
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Logged(*navigator, "SetMapStateOverView bState: 0")) << "the automatic choice";
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 0")) << "the automatic choice";
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(waited, 1.0);
     EXPECT_LT(waited, 6.0);
 
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    Exit(*navigator);
 }
 
 // The user's registered home, kept by the search engine in MyPoint\UserPoint.mgf, is routed to
@@ -359,24 +183,22 @@ TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
     fs::create_directories(m_tree.UserData("MyPoint"));
     std::ofstream(m_tree.UserData("MyPoint/UserPoint.mgf"), std::ios::binary) << file;
 
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto listener = Listen();
     auto navigator = Start();
-    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
 
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "00000000"}), "result=1\n");
-    EXPECT_TRUE(WaitFor(listener, 1006, 20s)) << "the search start";
-    EXPECT_TRUE(WaitFor(listener, 1007, 20s)) << "the search end";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
 
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "01000000"}), "result=1\n");
-    EXPECT_TRUE(WaitFor(listener, 1035, 20s)) << "the box naming the missing company";
-    EXPECT_TRUE(WaitFor(listener, 1036, 10s)) << "an acknowledgement closes by itself";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1035, 20s)) << "the box naming the missing company";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1036, 10s)) << "an acknowledgement closes by itself";
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n") << "no search, the home route stays";
 
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    Exit(*navigator);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "DemoRecords.h"
 #include "base/ProfileLayout.h"
 #include "support/ChildProcess.h"
+#include "support/NavigatorRun.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
 #include "support/TempDir.h"
@@ -31,6 +32,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+using navrun::Screenshot;
+using navrun::ShowsTheMap;
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
@@ -505,20 +509,8 @@ std::string DriveLog(const std::vector<std::pair<int, int>>& junctions, int stan
     }
     points.insert(points.end(), 10, points.back());
 
-    auto sentence = [](const std::string& body) {
-        unsigned sum = 0;
-        for (char c : body)
-            sum ^= static_cast<unsigned char>(c);
-        char tail[8];
-        std::snprintf(tail, sizeof tail, "*%02X\n", sum);
-        return "$" + body + tail;
-    };
-    auto angle = [](double degrees, int width) {
-        const int whole = static_cast<int>(degrees);
-        char text[24];
-        std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60);
-        return std::string(text);
-    };
+    auto sentence = [](const std::string& body) { return navrun::NmeaSentence(body) + "\n"; };
+    auto angle = [](double degrees, int width) { return navrun::NmeaAngle(degrees, width); };
     std::string log;
     auto previous = points.front();
     int second = 3 * 3600;
@@ -669,38 +661,6 @@ TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
     EXPECT_GT(oldCameras, 0);
     EXPECT_EQ(received, 2);
     EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + sections + 2));
-}
-
-// A picture of the running navigator (--screenshots): asks for one by SIGUSR1 and reads it back.
-RgbImage Screenshot(ChildProcess& navigator)
-{
-    navigator.Signal(SIGUSR1);
-    RgbImage image;
-    const auto line = navigator.WaitForLine("screenshot: ", 10s);
-    std::string error;
-    if (line)
-        image.ReadPng(line->substr(12), &error);
-    return image;
-}
-
-// The map is on the screen: most of it one land colour, with roads and their names.
-bool ShowsTheMap(const RgbImage& image)
-{
-    if (image.empty())
-        return false;
-    std::map<std::uint32_t, long> counts;
-    long light = 0, dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint32_t c = image.At(x, y);
-            ++counts[c];
-            light += (c & 0xFF) > 0xF4 && ((c >> 8) & 0xFF) > 0xF4 && (c >> 16) > 0xF4;
-            dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
-        }
-    long land = 0;
-    for (const auto& [colour, n] : counts)
-        land = std::max(land, n);
-    return land > 800 * 480 / 3 && light > 3000 && dark > 200;
 }
 
 void PostPointer(const std::vector<std::string>& env, int message, int x, int y)

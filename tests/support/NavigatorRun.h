@@ -1,0 +1,245 @@
+#pragma once
+// What the end-to-end tests of the real navigator share: the programs of the build (the navigator,
+// navpeer playing the other programs, nmea-replay playing the GPS), NMEA sentences for the replay,
+// and a fixture that starts the navigator headless on a temporary device tree, talks to it as the
+// other programs do and reads its debug log and its screenshots.
+//
+// Header only: the screenshots are read with tests/window/RgbImage, which only the end-to-end test
+// program links.
+
+#include "support/ChildProcess.h"
+#include "support/DeviceTree.h"
+#include "support/TempDir.h"
+#include "window/RgbImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace navrun {
+
+inline const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+inline const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+inline const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
+
+// "$" body "*" checksum: the checksum is the XOR of the body's bytes.
+inline std::string NmeaSentence(const std::string& body)
+{
+    unsigned sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X", sum);
+    return "$" + body + tail;
+}
+
+// Degrees as NMEA writes them: "DDMM.MMMM" (width 2) or "DDDMM.MMMM" (width 3).
+inline std::string NmeaAngle(double degrees, int width)
+{
+    const int whole = static_cast<int>(degrees);
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60.0);
+    return text;
+}
+
+// A car standing on the street through the demo crossing (WGS84 37.530779, 126.947), one fix a
+// second from 03:00 UTC: GGA, GSA and RMC.
+inline std::string StandingLog(int seconds)
+{
+    std::string log;
+    for (int s = 0; s < seconds; ++s) {
+        char time[32];
+        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
+        const std::string la = "3731.8467", lo = "12656.8200";
+        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
+               "\n";
+        log += NmeaSentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
+        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") + "\n";
+    }
+    return log;
+}
+
+inline std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+// A pixel within 11 of (r, g, b) on every channel.
+inline bool Near(std::uint32_t c, int r, int g, int b)
+{
+    return std::abs(Channel(c, 16) - r) < 12 && std::abs(Channel(c, 8) - g) < 12 && std::abs(Channel(c, 0) - b) < 12;
+}
+
+// How many pixels, in rows top to bottom - 1, have the one colour of after that is most common among
+// the colours before did not have at all: a line drawn in between, such as the route.
+inline long NewColourPixels(const RgbImage& before, const RgbImage& after, int top = 60, int bottom = 420)
+{
+    std::map<std::uint32_t, long> was, now;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            ++was[before.At(x, y)];
+            ++now[after.At(x, y)];
+        }
+    long most = 0;
+    for (const auto& [colour, n] : now)
+        if (!was.count(colour) && n > most)
+            most = n;
+    return most;
+}
+
+// The map is up: most of the picture one land colour, with roads (light) and names (dark).
+inline bool ShowsTheMap(const RgbImage& image)
+{
+    if (image.empty())
+        return false;
+    std::map<std::uint32_t, long> counts;
+    long light = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t c = image.At(x, y);
+            ++counts[c];
+            light += (c & 0xFF) > 0xF4 && ((c >> 8) & 0xFF) > 0xF4 && (c >> 16) > 0xF4;
+            dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
+        }
+    long land = 0;
+    for (const auto& [colour, n] : counts)
+        land = std::max(land, n);
+    return land > 800 * 480 / 3 && light > 3000 && dark > 200;
+}
+
+// Asks the navigator for a screenshot (SIGUSR1) and reads the PNG whose path it logs; an empty image
+// when none came.
+inline RgbImage Screenshot(ChildProcess& navigator)
+{
+    using namespace std::chrono_literals;
+    navigator.Signal(SIGUSR1);
+    RgbImage image;
+    std::string error;
+    if (const auto line = navigator.WaitForLine("screenshot: ", 10s))
+        image.ReadPng(line->substr(12), &error);
+    return image;
+}
+
+// Reads navpeer's listener until a broadcast with this event code arrives.
+inline bool WaitForBroadcast(ChildProcess& listener, int code,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(30))
+{
+    using namespace std::chrono_literals;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const auto line = listener.ReadLine(500ms);
+        if (!line)
+            continue;
+        const auto at = line->find("wparam=");
+        if (at != std::string::npos && std::atoi(line->c_str() + at + 7) == code)
+            return true;
+    }
+    return false;
+}
+
+// Reads the navigator's debug log up to a line holding text.
+inline bool LogShows(ChildProcess& navigator, const std::string& text,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    using namespace std::chrono_literals;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const auto line = navigator.ReadLine(1s);
+        if (line && line->find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The navigator's own device tree in a temporary folder, its runtime folder, and the programs that
+// talk to it. The environment runs it headless, silent, with its debug log on standard error.
+class NavigatorRun : public ::testing::Test {
+protected:
+    NavigatorRun()
+    {
+        std::filesystem::create_directories(m_tmp / "run");
+        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
+                 "NAV_DEBUG_STDERR=1"};
+    }
+
+    // Starts the navigator on the tree with its screenshots in the temporary folder; its standard
+    // output and error are the child's lines.
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& extra = {})
+    {
+        std::string command = "exec \"$0\" --root \"$1\" --screenshots \"$2\"";
+        for (const std::string& a : extra)
+            command += " " + a;
+        return std::make_unique<ChildProcess>(
+            "/bin/sh",
+            std::vector<std::string>{"-c", command + " 2>&1", kPeLu, m_tree.Root(), (m_tmp / "shot").string()},
+            m_env);
+    }
+    // navpeer with these arguments; its standard output.
+    std::string Peer(const std::vector<std::string>& args) { return RunProgram(kNavpeer, args, m_env).out; }
+    // Posts a message to the navigator's window.
+    std::string Post(int message, long long wParam, long long lParam)
+    {
+        return Peer({"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", std::to_string(wParam),
+                     "--lparam", std::to_string(lParam)});
+    }
+    // navpeer listening to the navigator's broadcasts, once it is ready.
+    std::unique_ptr<ChildProcess> Listen()
+    {
+        auto listener =
+            std::make_unique<ChildProcess>(kNavpeer, std::vector<std::string>{"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
+        EXPECT_TRUE(listener->WaitForLine("ready")) << "navpeer's listener";
+        return listener;
+    }
+    // nmea-replay playing these sentences into the GPS port of the tree's registry, rate times as
+    // fast as they were taken, once it has opened its pseudo-terminal.
+    std::unique_ptr<ChildProcess> Replay(const std::string& sentences, int rate = 1)
+    {
+        using namespace std::chrono_literals;
+        const std::filesystem::path log = m_tmp / "gps.log";
+        std::ofstream(log) << sentences;
+        auto replay = std::make_unique<ChildProcess>(
+            kReplay,
+            std::vector<std::string>{"--rate", std::to_string(rate), "--registry", m_tree.Program("registry.txt").string(),
+                                     "--port", "COM5:", log.string()},
+            m_env);
+        EXPECT_TRUE(replay->ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+        return replay;
+    }
+    // Asks the navigator to end as the other programs do (command 122) and expects it to end well.
+    void Exit(ChildProcess& navigator)
+    {
+        using namespace std::chrono_literals;
+        Post(0x401, 122, 101);
+        EXPECT_EQ(navigator.Wait(30s), 0) << "the navigator's exit";
+    }
+    // A finger down and up at (x, y).
+    void Tap(int x, int y)
+    {
+        const long long at = (static_cast<long long>(y) << 16) | x;
+        Post(0x201, 1, at);
+        Post(0x202, 0, at);
+    }
+
+    TempDir m_tmp;
+    DeviceTree m_tree;
+    std::vector<std::string> m_env;
+};
+
+} // namespace navrun
