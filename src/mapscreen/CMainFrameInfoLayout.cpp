@@ -137,11 +137,14 @@ void CMainFrame::DrawGuideOverlayImage(const RECT& rc)
     m_pRGDataViewer->DrawOverlayImage(dc, rc.left, rc.top, rc.right, rc.bottom);
     ReleaseDC(m_hWnd, dc);
 }
-// The decoded picture (a rest area's, a guidance image) stretched over its object.
+// The decoded picture (a rest area's, a guidance image) stretched over its object, through the
+// drawing engine the stage draws with (loaded after the image service was made).
 void CMainFrame::DrawOverlayResImage(const RECT& rc)
 {
-    if (g_pResImage)
-        g_pResImage->DrawImage(rc.left, rc.top, rc.right, rc.bottom);
+    if (!g_pResImage)
+        return;
+    g_pResImage->SetGraphics(g_Modules.Graphics());
+    g_pResImage->DrawImage(rc.left, rc.top, rc.right, rc.bottom);
 }
 void CMainFrame::DrawTrafficEventLabels(const RECT&)
 {

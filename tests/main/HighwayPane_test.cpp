@@ -159,6 +159,8 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
             if (const auto at = line->find("screenshot: "); restAreaSpoken && at != std::string::npos) {
                 std::string error;
                 EXPECT_TRUE(picture.ReadPng(line->substr(at + 12), &error)) << error;
+                if (const char* keep = std::getenv("NAV_KEEP_PICTURE"))
+                    fs::copy_file(line->substr(at + 12), keep, fs::copy_options::overwrite_existing);
             }
         }
     }
