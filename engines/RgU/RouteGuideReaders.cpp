@@ -266,11 +266,52 @@ int RouteGuideEngine::GetHighwayItem(HighwayItem* item, BYTE index)
     return 1;
 }
 
-int RouteGuideEngine::GetHighwayItemDetail(DWORD, HighwayItemDetail* detail)
+// The detail record of a facility of the guided route, by its id: its position, its name with
+// itself as the one entry of the first list, the name of its road with the two ends of its link as
+// the second list. Byte positions as the pane reads them (160 bytes).
+int RouteGuideEngine::GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail)
 {
-    if (detail)
-        *detail = HighwayItemDetail{};
-    return 0;
+    if (!detail)
+        return 0;
+    *detail = HighwayItemDetail{};
+    std::lock_guard lock(m_lock);
+    auto it = m_prepared.find(m_nGuided);
+    if (it == m_prepared.end())
+        return 0;
+    const DemoFacility* f = nullptr;
+    for (const PlanFacility& p : it->second.plan.Facilities())
+        if (p.facility.id == id)
+            f = &p.facility;
+    if (!f)
+        return 0;
+    BYTE* b = detail->bytes;
+    const auto put = [b](std::size_t at, std::uint32_t v) { std::memcpy(b + at, &v, 4); };
+    const auto name = [b](std::size_t at, const char16_t* text, std::size_t units) {
+        std::size_t n = 0;
+        while (n < units && n < 19 && text[n])
+            ++n;
+        std::memcpy(b + at, text, n * sizeof(char16_t));
+    };
+    put(0, static_cast<std::uint32_t>(f->lon));
+    put(4, static_cast<std::uint32_t>(f->lat));
+    name(8, f->name, std::size(f->name));
+    put(48, static_cast<std::uint32_t>(f->lon));
+    put(64, static_cast<std::uint32_t>(f->lat));
+    b[80] = 1;
+    if (f->link < m_map.links.size()) {
+        const std::u16string road = m_map.RoadName(f->link);
+        name(82, road.c_str(), road.size());
+        const DemoLink& l = m_map.links[f->link];
+        BYTE ends = 0;
+        for (std::uint32_t node : {l.from, l.to})
+            if (node < m_map.nodes.size()) {
+                put(124 + 4 * ends, static_cast<std::uint32_t>(m_map.nodes[node].lon));
+                put(140 + 4 * ends, static_cast<std::uint32_t>(m_map.nodes[node].lat));
+                ++ends;
+            }
+        b[156] = ends;
+    }
+    return 1;
 }
 
 namespace {

@@ -142,54 +142,97 @@ const DemoPrompt* VoiceEngine::Find(const char16_t* id) const
     return nullptr;
 }
 
-// Speaks the texts of the prompt ids written one after the other, through the text-to-speech
-// engine. The time signal's id "TM" followed by five characters names an hour (the number after
-// "TM", whatever its padding). 1 when something was spoken.
+namespace {
+
+// The number of a code's five units after its two letters, read whatever its padding (blanks or
+// zeros); -1 when they are not a number.
+int CodeNumber(const char16_t* code)
+{
+    int n = 0;
+    bool digits = false;
+    for (std::size_t i = 2; i < kPromptIdUnits; ++i) {
+        if (code[i] >= u'0' && code[i] <= u'9') {
+            n = n * 10 + (code[i] - u'0');
+            digits = true;
+        } else if (code[i] != u' ' || digits) {
+            return -1;
+        }
+    }
+    return digits ? n : -1;
+}
+
+// The digit prompts of a fee in Korean: 1-9 a digit, 11-19 tens, 21-29 hundreds, 31-39 thousands,
+// 41-49 ten thousands, 51 a hundred thousand (said before 50, which then adds nothing).
+std::u16string NumberWords(int n)
+{
+    static const char16_t* const kDigits[] = {u"", u"일", u"이", u"삼", u"사", u"오", u"육", u"칠", u"팔", u"구"};
+    static const char16_t* const kUnits[] = {u"", u"십", u"백", u"천", u"만"};
+    if (n == 51)
+        return u"십만";
+    if (n == 50)
+        return u"";
+    const int digit = n % 10;
+    const int place = n / 10;
+    if (n > 0 && n < 50 && digit != 0) {
+        std::u16string words = place > 0 && digit == 1 ? u"" : kDigits[digit];
+        return words + kUnits[place];
+    }
+    char16_t text[16];
+    u16snprintf(text, 16, u"%d", n);
+    return text;
+}
+
+}  // namespace
+
+std::u16string VoiceEngine::SayCode(const char16_t* code, bool* number) const
+{
+    *number = false;
+    if (code[0] == u'T' && code[1] == u'M') {
+        const int hour = CodeNumber(code);
+        if (hour < 0)
+            return {};
+        char16_t hourText[24];
+        u16snprintf(hourText, 24, u"%d시입니다", hour);
+        return hourText;
+    }
+    if (code[0] == u'N' && code[1] == u'M') {
+        const int n = CodeNumber(code);
+        if (n < 0)
+            return {};
+        *number = true;
+        return NumberWords(n);
+    }
+    // A position token names a place for the map; the stand-in has no words for it.
+    if (code[0] == u'N' && code[1] == u'D')
+        return {};
+    if (const DemoPrompt* p = Find(code))
+        return p->text;
+    return {};
+}
+
+// Speaks the texts of the prompt codes written one after the other (recorded prompts, the time
+// signal's hour "TM", number prompts "NM", position tokens "ND") through the text-to-speech engine,
+// which plays the texts of several calls one after the other, and logs it as spoken. 1 when
+// something was spoken.
 int VoiceEngine::PlayPrompt(const char16_t* promptIds)
 {
-    VoicePlayCallback onStart = nullptr;
-    CPowerTTSCE* tts = nullptr;
     std::u16string text;
     {
         std::lock_guard lock(m_lock);
         const std::size_t length = promptIds ? u16len(promptIds) : 0;
+        bool lastNumber = false;
         for (std::size_t at = 0; at + kPromptIdUnits <= length; at += kPromptIdUnits) {
-            std::u16string said;
-            if (promptIds[at] == u'T' && promptIds[at + 1] == u'M') {
-                int hour = 0;
-                bool digits = false;
-                for (std::size_t i = at + 2; i < at + kPromptIdUnits; ++i) {
-                    if (promptIds[i] >= u'0' && promptIds[i] <= u'9') {
-                        hour = hour * 10 + (promptIds[i] - u'0');
-                        digits = true;
-                    } else if (promptIds[i] != u' ') {
-                        digits = false;
-                        break;
-                    }
-                }
-                if (digits) {
-                    char16_t hourText[24];
-                    u16snprintf(hourText, 24, u"%d시입니다", hour);
-                    said = hourText;
-                }
-            } else if (const DemoPrompt* p = Find(promptIds + at)) {
-                said = p->text;
-            }
+            bool number = false;
+            const std::u16string said = SayCode(promptIds + at, &number);
             if (said.empty())
                 continue;
-            if (!text.empty())
+            if (!text.empty() && !(number && lastNumber))
                 text += u' ';
             text += said;
+            lastNumber = number;
         }
-        onStart = m_onStart;
-        tts = m_pTts;
     }
-    // Recorded prompts are spoken without the log line of the guidance items.
-    if (text.empty() || !tts)
-        return 0;
-    if (onStart)
-        onStart();
-    return tts->Speak(text.c_str());
+    return Speak(text);
 }
 
 int VoiceEngine::PlayValue(int value, int, int unit)

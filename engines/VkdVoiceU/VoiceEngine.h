@@ -49,6 +49,8 @@ public:
     int IsPromptPlaying() override { return IsPlaying(); }
     // Unit 3 (the hour of the time signal) is spoken "<value>시입니다"; other units as the number.
     int PlayValue(int value, int reserved, int unit) override;
+    // Every position may be named: the limit is the largest longitude.
+    int GetHighwayPrompt(int reserved) override { return 0x7FFFFFFF; }
 
 private:
     // The prompts of "<folder>prompts.bin"; empty when the folder holds none.
@@ -56,6 +58,9 @@ private:
     const DemoPrompt* Find(const char16_t* id) const;
     // Speaks a text through the text-to-speech engine and logs it as spoken ("{Voice} 음성안내: ").
     int Speak(const std::u16string& text);
+    // The words of one seven-unit prompt code (empty when it says nothing); number: it was a number
+    // prompt, which joins the number prompts beside it without a blank.
+    std::u16string SayCode(const char16_t* code, bool* number) const;
     int SpeakItem(const BYTE* bytes, int count);
 
     std::mutex m_lock;

@@ -52,7 +52,7 @@ void HighwayList::SetLine(int n, const char16_t* fmt, ...)
     char16_t buffer[256];
     u16vsnprintf(buffer, std::size(buffer), fmt, args);
     va_end(args);
-    // Lines hold 48 characters: longer texts (goal names, joined brands) are cut.
+    // Lines hold 49 characters: longer texts (goal names, joined brands) are cut.
     std::size_t len = 0;
     while (len < kLineUnits - 1 && buffer[len])
         ++len;

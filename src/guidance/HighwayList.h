@@ -32,7 +32,7 @@ enum HighwayCommandResult { HWCMD_DONE, HWCMD_NO_REST_AREAS };
 class HighwayList {
 public:
     static constexpr int kLines = 12;
-    static constexpr int kLineUnits = 49;  // room of a summary line with its terminator
+    static constexpr int kLineUnits = 50;  // room of a summary line (49 characters) with its terminator
     static constexpr int kPageItems = 8;
     static constexpr BYTE kNotPassed = 255;
     // Tag 51 in the guidance block: item count, index of the current item (the next one ahead).

@@ -159,7 +159,7 @@ void RGPaneViewer::PrepareHighwayInfo()
 {
     m_nHwSelectedRow = -1;
     RefreshHighwayItems();
-    LayoutHighwayRows();
+    ChooseStripGroup();
 }
 
 // Worker step of mode 4: always a new list.
@@ -170,18 +170,7 @@ void RGPaneViewer::PrepareHighwayMode()
     m_hw.ClearLine(1);
     HideListMarks();
     m_nHwSelectedRow = -1;
-    LayoutHighwayRows();
-}
-
-void RGPaneViewer::LayoutHighwayRows()
-{
-    if (IsHighwayModeBlock() || !m_bLargeHighway) {
-        m_nHwListGroup = 1;
-        m_nHwListObject = 10;
-    } else {
-        m_nHwListGroup = 2;
-        m_nHwListObject = 30;
-    }
+    ChooseStripGroup();
 }
 
 void RGPaneViewer::HighwayListCommand(int command)
@@ -205,13 +194,6 @@ void RGPaneViewer::HighwayListCommand(int command)
         DrawHighwayMode(nullptr);
     else
         DrawHighwayInfo();
-}
-
-void RGPaneViewer::SelectHighwayItem(int row)
-{
-    // Rows name list entries; an index before the list or past its end names nothing.
-    if (row < 0 || row > 4)
-        return;
 }
 
 void RGPaneViewer::OpenHighwayPanel(int open)

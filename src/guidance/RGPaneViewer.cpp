@@ -84,6 +84,7 @@ RGPaneViewer::RGPaneViewer()
             PostMessage(g_pFrame->m_hWnd, WM_USER_WORKER_RESULT, WR_PANE_TIMER, 0);
     };
     InitHighwayHooks();
+    InitAnnounceHooks();
     Reset();
 }
 
@@ -316,9 +317,9 @@ void RGPaneViewer::RunWorker()
         m_nPaneState = PANE_STATE_DRAWING;
         DrawHighwayInfoMode();
         m_nPaneState = PANE_STATE_READY;
+        // The UI thread restarts the timer and with it the strip (LayoutHighwayRows).
         if (m_fnStartPaneTimer)
             m_fnStartPaneTimer();
-        m_nVmsTick = 0;
         break;
     case PANE_MODE_PICTURE:
     case PANE_MODE_PICTURE_KIND1:
@@ -336,9 +337,9 @@ void RGPaneViewer::RunWorker()
         m_nPaneState = PANE_STATE_DRAWING;
         DrawHighwayMode(nullptr);
         m_nPaneState = PANE_STATE_READY;
+        // The UI thread restarts the timer and with it the strip (LayoutHighwayRows).
         if (m_fnStartPaneTimer)
             m_fnStartPaneTimer();
-        m_nVmsTick = 0;
         break;
     default:
         // The junction view is never prepared here; no mode draws nothing.

@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "guidance/HighwayList.h"
+#include "guidance/VmsStrip.h"
 #include "platform/Gdi.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
@@ -154,6 +155,17 @@ public:
     // The large list's rows of the entries ahead while the list is open (RGPaneLargeList.cpp).
     void DrawOpenListRows();
 
+    // ---- Highway announcements (RGPaneAnnounce.cpp) ----
+    // Speaks a list item through the voice engine (and shows a rest area's picture over the map);
+    // nothing while a prompt plays. The last engine result.
+    int AnnounceHighwayItem(const HighwayItem& item);
+
+    // ---- Summary strip (RGPaneStrip.cpp) ----
+    // One tick of the 100 ms pane timer: the strip moves while the pane is shown.
+    void RefreshHighwayPanel();
+    void ScrollVmsText();
+    int NextVmsLine();
+
     // Copies the surface of the drawing engine into a DC (SetDIBitsToDevice).
     static void SurfaceToDc(IGraphics* g, HDC dc);
     // The junction view's background in the theme's colour with a black frame.
@@ -177,7 +189,6 @@ public:
     int m_nPaneSide = 0;
     int m_bHighwayListOpen = 0;
     int m_bLargeHighway = 0;
-    int m_nVmsTick = 0;
     int m_nHighwayPictureId = 255;
     int m_nHighwayRowLimit[2] = {300, 300};
     int m_nSummaryLine = 0;
@@ -245,8 +256,27 @@ public:
     // Message box of a refused list command (text, milliseconds).
     std::function<void(const char16_t*, DWORD)> m_fnMessage;
 
+    // ---- Announcements and strip ----
+    VmsStrip m_vms;  // the strip's line, tick and text rectangles
+    // The navigation thread has its guidance-pane or highway-pane mode on.
+    std::function<bool()> m_fnNaviPaneMode;
+    // Decodes a rest area's picture and shows it over the map; false when it cannot be decoded.
+    std::function<bool(WORD)> m_fnShowRestAreaPicture;
+    // The strip stops while the main window suspends pane animation.
+    std::function<bool()> m_fnAnimationSuspended;
+    // The window the scrolling strip is painted onto (null: not painted).
+    std::function<HWND()> m_fnStripWindow;
+
 private:
     void InitHighwayHooks();
+    void InitAnnounceHooks();
+    // The list group and first strip object of the current picture, without touching the stage
+    // (the worker's preparation uses it).
+    void ChooseStripGroup();
+    // Paints the strip straight onto the window during its scroll.
+    void PaintVmsStrip();
+    // The item a tapped row names; false when it names none.
+    bool PickHighwayItem(int row, HighwayItem* item);
     // The large highway layout from the Misc section of the settings.
     void LoadHighwaySettings();
     bool IsHighwayModeBlock() const;

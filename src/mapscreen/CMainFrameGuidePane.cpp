@@ -206,7 +206,7 @@ void CMainFrame::StartPaneTimer()
     KillTimer(m_hWnd, kPaneTimer);
     if (m_pRGPaneViewer)
         m_pRGPaneViewer->LayoutHighwayRows();
-    SetTimer(m_hWnd, kPaneTimer, kPaneTimerMs, nullptr);
+    SetTimer(m_hWnd, kPaneTimer, kPaneTimerMs, HighwayPanelTimerProc);
 }
 
 void CMainFrame::OnHighwayPaneButton(int object)

@@ -3,6 +3,7 @@
 // painters and handlers whose screens come with their own work (least forms).
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "base/CResImage.h"
 #include "guidance/LaneInfoViewer.h"
 #include "guidance/RGDataViewer.h"
 #include "modules/CModules.h"
@@ -147,7 +148,15 @@ void CMainFrame::DrawGuideOverlayImage(const RECT& rc)
     m_pRGDataViewer->DrawOverlayImage(dc, rc.left, rc.top, rc.right, rc.bottom);
     ReleaseDC(m_hWnd, dc);
 }
-void CMainFrame::DrawOverlayResImage(const RECT&) {}
+// The decoded picture (a rest area's, a guidance image) stretched over its object, through the
+// drawing engine the stage draws with (loaded after the image service was made).
+void CMainFrame::DrawOverlayResImage(const RECT& rc)
+{
+    if (!g_pResImage)
+        return;
+    g_pResImage->SetGraphics(g_Modules.Graphics());
+    g_pResImage->DrawImage(rc.left, rc.top, rc.right, rc.bottom);
+}
 void CMainFrame::DrawTrafficEventLabels(const RECT&)
 {
     if (m_pRGDataViewer)

@@ -101,7 +101,7 @@ void CMainFrame::KillMenuTimer(int id)
     KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
 }
 
-// Timer 4 of the guidance pane: the highway panel is refreshed while nothing covers it.
+// Timer 4 of the guidance pane: the highway panel's strip moves while nothing covers the pane.
 void CMainFrame::HighwayPanelTimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
     CMainFrame* f = g_pFrame;
@@ -109,9 +109,8 @@ void CMainFrame::HighwayPanelTimerProc(HWND, UINT, UINT_PTR, DWORD)
         f->IsMsgBoxVisible() || f->m_bNowDrawTpegSum || f->IsActiveMenuOpen() ||
         g_MugStage.IsGroupVisible(u"MapMenu", kTrafficSumGroup) == 1)
         return;
-    const int current = g_Navi.CurRGIndex();
-    if (f->m_pRGPaneViewer && current >= 0 && current < kRGDataRing)
-        f->m_pRGPaneViewer->UpdateHighwaySummary(&g_Navi.RGData(current));
+    if (f->m_pRGPaneViewer)
+        f->m_pRGPaneViewer->RefreshHighwayPanel();
 }
 
 // ---- Last position ----

@@ -17,6 +17,11 @@
 // - Map screen: PlayRemaining every quarter hour of the remaining time; OnTtsPlayDone; the hourly
 //   time signal: IsPromptPlaying, then PlayValue(hour, 0, 3) or PlayPrompt("TM%5d" with the hour,
 //   after "CT00045" when CanPlay), or "CT00045" alone.
+// - Guidance pane, a tapped highway row: IsPromptPlaying (nothing is said while a prompt plays),
+//   PlayPrompt once per facility ("EC003xx", then "EC00323"), or one text of a toll gate's fee
+//   ("EC00120", "NM%5d" number prompts, "EC00115") or of positions ("ND" tokens of seven units,
+//   "EC00225EC00227") with the limit of GetHighwayPrompt(0). Several PlayPrompt calls play one
+//   after the other.
 
 #include "platform/Types.h"
 
@@ -74,6 +79,9 @@ public:
     virtual int IsPromptPlaying() = 0;
     // Speaks a number of a unit: unit 3 is the hour of the time signal ("<value>시").
     virtual int PlayValue(int value, int reserved, int unit) = 0;
+    // The limit of the positions a highway facility's prompt may name (the guidance pane compares
+    // the first value of each position with it); 0 when positions are not to be said.
+    virtual int GetHighwayPrompt(int reserved) = 0;
 
 protected:
     ~IVoiceGuide() = default;

@@ -77,7 +77,7 @@ TEST(StandIns, LoadOpenCloseAndReleaseOverTheDemoData)
             m.Search()->CloseTpegPoiDb(tpegPoi);
         }
         // The voice engine found the demo prompts in the standard folder.
-        EXPECT_EQ(m.Voice()->SetPromptFolder((std::u16string(g_Profile.DataFolder()) + u"\\wav\\").c_str()), 13u);
+        EXPECT_EQ(m.Voice()->SetPromptFolder((std::u16string(g_Profile.DataFolder()) + u"\\wav\\").c_str()), 27u);
 
         // The thirteenth library, loaded only with its own bit.
         EXPECT_EQ(m.Gam(), nullptr);
@@ -327,6 +327,56 @@ TEST(StandIns, PromptsAreSpokenAndTheWindowIsToldWhenSpeechEnds)
     }
     EXPECT_EQ(window.Of(WM_TTS_DONE).size(), 1u);
     EXPECT_GT(fs::file_size(root.UserData() / "prompt0.wav"), 10000u);
+    m.CloseModules(MODULE_STARTUP);
+    m.UnloadModules(MODULE_ALL);
+}
+
+// The highway list's prompts: one call per station and the closing prompt of a rest area, a fee in
+// number prompts (padded with blanks or zeros), a position token that is not said: each call says
+// something and the texts are heard one after the other. (The words are checked end to end, in the
+// program's debug log.)
+TEST(StandIns, HighwayPromptsAreSaidOneAfterTheOther)
+{
+    IsolatedRuntime runtime;
+    RecordingWindow window;
+    DemoRoot root;
+    FakeModulesHost host(nullptr);
+    host.window = window.hwnd;
+    CModules m;
+    m.SetHost(&host);
+    ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u);
+    ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u);
+    ASSERT_NE(m.m_pTts, nullptr);
+    m.m_pTts->SetWaveOutputForTest((root.UserData() / "hw").string());
+    EXPECT_GT(m.Voice()->GetHighwayPrompt(0), 46000000);
+    const char16_t token[] = {u'N', u'D', 45, 728, 150, 1350, 4650, 0};
+    const std::u16string position = std::u16string(token) + u"EC00225EC00227";
+    const struct {
+        std::u16string prompt;
+        std::u16string said;
+    } kPrompts[] = {
+        {u"EC00301", u"SK주유소"},
+        {u"EC00309", u"OilBank충전소"},
+        {u"EC00323", u"이용 가능합니다."},
+        {std::u16string(token) + u"EC00120NM00031NM   21EC00115", u"요금은 천백 원입니다."},
+        {u"EC00120NM   41NM   32NM   29NM   15EC00115", u"요금은 만이천구백오십 원입니다."},
+        {u"EC00120NM00051NM   50EC00115", u"요금은 십만 원입니다."},
+        {position, u"안내한 위치에 있습니다."},
+    };
+    for (const auto& p : kPrompts) {
+        EXPECT_EQ(m.Voice()->PlayPrompt(p.prompt.c_str()), 1) << Utf16ToUtf8(p.said);
+    }
+    EXPECT_EQ(m.Voice()->PlayPrompt(u"NM  x 1"), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (window.Of(WM_TTS_DONE).size() < std::size(kPrompts) && std::chrono::steady_clock::now() < deadline) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(window.Of(WM_TTS_DONE).size(), std::size(kPrompts)) << "every text was heard";
+    for (std::size_t i = 0; i < std::size(kPrompts); ++i)
+        EXPECT_TRUE(fs::exists(root.UserData() / ("hw" + std::to_string(i) + ".wav"))) << i;
     m.CloseModules(MODULE_STARTUP);
     m.UnloadModules(MODULE_ALL);
 }

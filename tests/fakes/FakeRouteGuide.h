@@ -98,6 +98,19 @@ public:
     DWORD tripMetres = 0;
     std::vector<TbtListRow> tbtRows;
     std::vector<HighwayItem> highwayItems;
+    // GetHighwayItemDetail: the records by item identifier (an identifier not listed has none).
+    // A vector like the members above: its layout does not depend on the packing in force where
+    // this header is first read.
+    std::vector<std::pair<DWORD, HighwayItemDetail>> highwayDetails;
+    void SetHighwayDetail(DWORD id, const HighwayItemDetail& d)
+    {
+        for (auto& e : highwayDetails)
+            if (e.first == id) {
+                e.second = d;
+                return;
+            }
+        highwayDetails.emplace_back(id, d);
+    }
     int GetGuideOption(int id) override { return Call<int>("GetGuideOption", 0, id); }
     int GetRemaining(RemainingRecord* record) override {
         if (record)
@@ -141,9 +154,13 @@ public:
         return Call<int>("GetHighwayItem", have ? 1 : 0, static_cast<const void*>(item), int(index));
     }
     int GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail) override {
+        const HighwayItemDetail* found = nullptr;
+        for (const auto& e : highwayDetails)
+            if (e.first == id)
+                found = &e.second;
         if (detail)
-            *detail = HighwayItemDetail{};
-        return Call<int>("GetHighwayItemDetail", 0, id, static_cast<const void*>(detail));
+            *detail = found ? *found : HighwayItemDetail{};
+        return Call<int>("GetHighwayItemDetail", found ? 1 : 0, id, static_cast<const void*>(detail));
     }
     void SetRouteRequest(int on) override { Call("SetRouteRequest", 0, on); }
     int GetAvoidCount(int a, int b) override { return Call<int>("GetAvoidCount", 0, a, b); }

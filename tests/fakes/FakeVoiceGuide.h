@@ -57,4 +57,5 @@ public:
     void OnTtsPlayDone(WPARAM wParam, LPARAM lParam) override { Call("OnTtsPlayDone", 0, wParam, lParam); }
     int IsPromptPlaying() override { return Call<int>("IsPromptPlaying", 0); }
     int PlayValue(int value, int reserved, int unit) override { return Call<int>("PlayValue", 1, value, reserved, unit); }
+    int GetHighwayPrompt(int reserved) override { return Call<int>("GetHighwayPrompt", 0, reserved); }
 };

@@ -1,7 +1,9 @@
 // The highway pane end to end: the real navigator, headless on a temporary device tree with the
 // large highway list chosen, drives in simulation from the end of the 마포IC ramp onto the demo
 // highway. The pane lists the facilities ahead (the interchange, the toll gate, the rest area),
-// moves its passing cursor past the interchange and draws the page with the passed entry.
+// moves its passing cursor past the interchange and draws the page with the passed entry. Taps on
+// the rest area's row, posted by navpeer, make the voice stand-in say its stations and show its
+// picture over the map.
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
@@ -130,6 +132,38 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
                 fs::copy_file(line->substr(at + 12), keep, fs::copy_options::overwrite_existing);
         }
     }
+    // The rest area's row (slot 2, its icon MapMenu 2:59) is tapped until its stations are said (a
+    // tap while something is spoken is not heard); then the picture over the map is taken.
+    bool restAreaSpoken = false;
+    RgbImage picture;
+    if (!list.empty()) {
+        const RECT slot = SceneRect(2, 59);
+        const std::string point = std::to_string(((slot.top + slot.bottom) / 2) << 16 | (slot.left + slot.right) / 2);
+        int taps = 0;
+        auto nextTap = std::chrono::steady_clock::now();
+        const auto tapsEnd = std::chrono::steady_clock::now() + 20s;
+        while (picture.empty() && std::chrono::steady_clock::now() < tapsEnd) {
+            if (!restAreaSpoken && std::chrono::steady_clock::now() >= nextTap && taps++ < 10) {
+                for (const char* message : {"0x201", "0x202"})
+                    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", message, "--lparam", point}, env);
+                nextTap = std::chrono::steady_clock::now() + 1500ms;
+            }
+            const std::optional<std::string> line = navigator.ReadLine(500ms);
+            if (!line)
+                continue;
+            log += *line + "\n";
+            if (!restAreaSpoken && line->find("{Voice} 음성안내: 이용 가능합니다.") != std::string::npos) {
+                restAreaSpoken = true;
+                navigator.Signal(SIGUSR1);
+            }
+            if (const auto at = line->find("screenshot: "); restAreaSpoken && at != std::string::npos) {
+                std::string error;
+                EXPECT_TRUE(picture.ReadPng(line->substr(at + 12), &error)) << error;
+                if (const char* keep = std::getenv("NAV_KEEP_PICTURE"))
+                    fs::copy_file(line->substr(at + 12), keep, fs::copy_options::overwrite_existing);
+            }
+        }
+    }
     // Done: the program ends through its exit command.
     EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "301"}, env)
                   .exitCode,
@@ -172,6 +206,14 @@ TEST(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     }
     EXPECT_GT(Near(list, {distance.left, row.top + 12, distance.right, row.bottom + 12}, kText, 40), 5)
         << "no distance of the toll gate";
+    // The rest area's brands, one prompt each, then the closing prompt; its picture (Korea6.gsa: sky
+    // over a white building) stretched over MapMenu 22:1 until the next press.
+    EXPECT_TRUE(restAreaSpoken) << log;
+    EXPECT_NE(log.find("주유소\n"), std::string::npos);
+    EXPECT_NE(log.find("{Voice} 음성안내: OilBank충전소\n"), std::string::npos);
+    ASSERT_FALSE(picture.empty()) << "no screenshot after the rest area was spoken";
+    EXPECT_GT(Near(picture, {410, 58, 470, 150}, 0x96C8F0, 24), 3000) << "sky";
+    EXPECT_GT(Near(picture, {520, 220, 680, 300}, 0xEBEBEB, 24), 8000) << "building";
 }
 
 }  // namespace

@@ -464,8 +464,9 @@ TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
         ended = line->find("drive: the drive has ended") != std::string::npos;
     }
     ASSERT_TRUE(ended) << "the drive did not end";
+    // The start-up's recorded greeting, then the guidance of the drive.
     const std::vector<std::string> expected = {
-        "700미터 앞에서 좌회전입니다", "300미터 앞에서 좌회전입니다", "1차로를 이용하세요", "좌회전입니다",
+        "안전 운전 하십시오.", "700미터 앞에서 좌회전입니다", "300미터 앞에서 좌회전입니다", "1차로를 이용하세요", "좌회전입니다",
         "400미터 앞에 목적지가 있습니다", "300미터 앞에 목적지가 있습니다",
         "목적지에 도착했습니다. 경로 안내를 종료합니다"};
     EXPECT_EQ(spoken, expected);

@@ -120,6 +120,14 @@ std::vector<std::uint8_t> PromptFile()
         {u"CT00070", u"전방에 돌발 상황이 있습니다."}, {u"CT00091", u"경로 탐색을 완료했습니다."},
         {u"CT00092", u"코스를 안내합니다."},         {u"CT00105", u"안녕히 가십시오."},
         {u"GD00540", u"휴게소가 있습니다."},
+        // A tapped highway row: a rest area's stations, a toll gate's fee, a facility's place.
+        {u"EC00300", u"주유소"},                     {u"EC00301", u"SK주유소"},
+        {u"EC00302", u"GS주유소"},                   {u"EC00303", u"SOIL주유소"},
+        {u"EC00304", u"OilBank주유소"},              {u"EC00306", u"SK충전소"},
+        {u"EC00307", u"GS충전소"},                   {u"EC00308", u"SOIL충전소"},
+        {u"EC00309", u"OilBank충전소"},              {u"EC00323", u"이용 가능합니다."},
+        {u"EC00120", u"요금은"},                     {u"EC00115", u"원입니다."},
+        {u"EC00225", u"안내한 위치에"},              {u"EC00227", u"있습니다."},
     };
     std::vector<DemoPrompt> prompts;
     for (const auto& p : kPrompts) {
@@ -269,6 +277,55 @@ std::vector<std::uint8_t> NoticePictureFile()
     return out;
 }
 
+// Korea6.gsa: the rest areas' pictures, shown over the map when a rest area of the highway list is
+// tapped: ids 0 to 3 (the guidance stand-in gives a rest area the picture of its id mod 4), 400 x 382
+// JPEG pictures (rows of whole 32-bit words, as the encoder reads them) of a service building under the sky, each roof of its own colour. The container:
+// u32 count at 4 of a 20-byte head, then entries {u32 id, u32 offset, u32 size} sorted by id, then
+// the pictures.
+std::vector<std::uint8_t> RestAreaPictureFile()
+{
+    static constexpr std::uint8_t kRoofs[4][3] = {{200, 60, 40}, {40, 150, 70}, {50, 80, 200}, {210, 160, 30}};
+    constexpr int kW = 400, kH = 382;
+    std::vector<std::vector<std::uint8_t>> pictures;
+    for (const auto& roof : kRoofs) {
+        std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH * 3);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                std::uint8_t rgb[3] = {150, 200, 240};  // sky
+                if (y >= 260)
+                    rgb[0] = rgb[1] = rgb[2] = 90;  // car park
+                else if (x >= 80 && x < 318 && y >= 120 && y < 150)
+                    std::copy(roof, roof + 3, rgb);
+                else if (x >= 100 && x < 298 && y >= 150)
+                    rgb[0] = rgb[1] = rgb[2] = 235;  // building
+                std::uint8_t* p = &bits[(static_cast<std::size_t>(y) * kW + x) * 3];
+                p[0] = rgb[2]; // blue, green, red
+                p[1] = rgb[1];
+                p[2] = rgb[0];
+            }
+        BITMAPINFOHEADER header{40, kW, -kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        std::size_t size = 0;
+        std::uint8_t* jpeg = JpegEncodeDib(&header, bits.data(), &size, 85);
+        if (!jpeg)
+            return {};
+        pictures.emplace_back(jpeg, jpeg + size);
+        std::free(jpeg);
+    }
+    std::vector<std::uint8_t> out(20 + 12 * pictures.size());
+    const auto put = [&out](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put(4, static_cast<std::uint32_t>(pictures.size()));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        put(20 + 12 * i, static_cast<std::uint32_t>(i));
+        put(20 + 12 * i + 4, static_cast<std::uint32_t>(out.size()));
+        put(20 + 12 * i + 8, static_cast<std::uint32_t>(pictures[i].size()));
+        out.insert(out.end(), pictures[i].begin(), pictures[i].end());
+    }
+    return out;
+}
+
 // korea.gim: the country outline of the overview mini-map. The points are on the widget's own
 // grids: the mainland grid is 956 x 1412 over lon 45150000..46479190 and lat 12280309..13876460 (the
 // file's x starts 145 grid units east of the projection's, y runs south from the top of a widget
@@ -396,6 +453,7 @@ int main(int argc, char** argv)
         {"Wav/부드러운/prompts.bin", PromptFile()},
         {"Wav/또렷한/prompts.bin", PromptFile()},
         {"Korea6.gib", NoticePictureFile()},
+        {"Korea6.gsa", RestAreaPictureFile()},
         {"korea.gim", KoreaOutlineFile()},
     };
     for (const auto& f : kFiles) {
