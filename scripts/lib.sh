@@ -51,16 +51,18 @@ nav_jobs() {
 # nav_ctest DIR [ctest options...]: runs the tests of DIR in two groups side by side: the
 # end-to-end tests of the real navigator (label main_tests), which spend most of their time
 # waiting on the program's clock, with as many at once as there are cores, and all the others
-# (which keep the cores busy) beside them. The end-to-end group's output follows the other's.
-# Fails when either group fails.
+# beside them on half the cores (they keep their cores busy; the programs under test keep the rest
+# for their own timing). The end-to-end group's output follows the other's. Fails when either
+# group fails.
 nav_ctest() {
     local dir=$1; shift
-    local jobs e2e_log rc_e2e=0 rc=0 pid
+    local jobs unit_jobs e2e_log rc_e2e=0 rc=0 pid
     jobs=$(nav_jobs)
+    unit_jobs=$(( jobs / 2 > 0 ? jobs / 2 : 1 ))
     e2e_log=$(mktemp)
     ctest --test-dir "$dir" -j "$jobs" -L '^main_tests$' "$@" >"$e2e_log" 2>&1 &
     pid=$!
-    ctest --test-dir "$dir" -j "$jobs" -LE '^main_tests$' "$@" || rc=$?
+    ctest --test-dir "$dir" -j "$unit_jobs" -LE '^main_tests$' "$@" || rc=$?
     wait "$pid" || rc_e2e=$?
     echo "-- end-to-end tests of the navigator"
     cat "$e2e_log"

@@ -4,11 +4,8 @@
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
+#include "support/NavigatorRun.h"
 #include "support/ProgramFolderScope.h"
-#include "support/TempDir.h"
-#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+using navrun::NavigatorRun;
 
 // The colours of the demo data's three notice pictures (mkdemo), 0xRRGGBB.
 constexpr std::uint32_t kPictureColours[3] = {0xC83C28, 0x28A046, 0x3C50C8};
@@ -41,12 +37,10 @@ bool Near(std::uint32_t a, std::uint32_t b)
     return true;
 }
 
-class StartNoticeTest : public ::testing::Test {
+class StartNoticeTest : public NavigatorRun {
 protected:
     StartNoticeTest()
     {
-        fs::create_directories(m_tmp / "run");
-        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null"};
         // The settings file with the notice-picture switch on, as the settings menu would save it.
         ProgramFolderScope scope(m_tree.Program());
         CProfile profile;
@@ -65,10 +59,10 @@ protected:
     int ShownPicture()
     {
         // The screenshot lines come on standard error, taken into the pipe.
-        ChildProcess navigator("/bin/sh",
-                               {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
-                                (m_tmp / "shot").string()},
-                               m_env);
+        auto started = Start();
+        ChildProcess& navigator = *started;
+        // A screenshot request before the program has installed its handler would end it.
+        EXPECT_TRUE(WaitForWindow()) << "the navigator's window never answered";
         int shown = -1;
         for (int i = 0; i < 30 && shown < 0; ++i) {
             std::this_thread::sleep_for(500ms);
@@ -83,15 +77,9 @@ protected:
                     !Near(image.At(399, 100), kPictureColours[k]))
                     shown = k;
         }
-        RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
-                   m_env);
-        EXPECT_EQ(navigator.Wait(20s), 0);
+        Exit(navigator);
         return shown;
     }
-
-    TempDir m_tmp;
-    DeviceTree m_tree;
-    std::vector<std::string> m_env;
 };
 
 TEST_F(StartNoticeTest, EachRunShowsTheNextPictureAndKeepsTheTurn)

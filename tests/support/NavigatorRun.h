@@ -26,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace navrun {
@@ -198,6 +199,19 @@ protected:
     {
         return Peer({"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", std::to_string(wParam),
                      "--lparam", std::to_string(lParam)});
+    }
+    // Waits until the navigator's window answers (a null message posted to it); by then it takes
+    // screenshot requests. False when it did not within the time.
+    bool WaitForWindow(std::chrono::milliseconds timeout = std::chrono::seconds(30))
+    {
+        using namespace std::chrono_literals;
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0"}, m_env).exitCode == 0)
+                return true;
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
     }
     // navpeer listening to the navigator's broadcasts, once it is ready.
     std::unique_ptr<ChildProcess> Listen()
