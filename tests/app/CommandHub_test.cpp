@@ -522,12 +522,19 @@ TEST_F(CommandHub, RouteCommands)
         {"118 ends guidance (the arrival panel looks for a partner place), forgets the traffic route and keeps the "
          "map's place",
          CMD_ROUTE_CLEAR, 0,
-         [](CommandHub&) { g_RP.m_bTrafficRoute = 1; },
+         [](CommandHub&) {
+             g_RP.m_bTrafficRoute = 1;
+             g_Modules.m_hAroundDb = 105;
+         },
          {"Disp.GetCursorPos(0,ptr)", "Ms.AroundSearch(105,0,0,1000,1,1,3)", "Ms.AroundSetPageSize(105,3)",
-          "Ms.AroundSearch(105,0,0,2500,1,1,3)", "Ms.AroundSetPageSize(105,3)", "Rg.GetTripStats(ptr,0)", "Disp.ClearMark(0,2,0,0)", "Disp.ClearMark(0,1,0,0)", "Disp.ClearMark(0,2,0,0)",
+          "Ms.AroundSearch(105,0,0,2500,1,1,3)", "Ms.AroundSetPageSize(105,3)", "Rg.GetTripStats(ptr,0)",
+          "Disp.ClearMark(0,2,0,0)", "Disp.ClearMark(0,1,0,0)", "Disp.ClearMark(0,2,0,0)",
           "Disp.SetTurnMark(0,0,0,65535)", "Rg.ClearRoute()", "Disp.RemoveRoute(0)", "Disp.RemoveRoute(1)",
           "Disp.RemoveRoute(2)", "Rg.SetViewMode(1)", "Disp.GetCursorPos(0,ptr)"},
-         [](CommandHub&) { EXPECT_EQ(g_RP.m_bTrafficRoute, 0u); }},
+         [](CommandHub&) {
+             EXPECT_EQ(g_RP.m_bTrafficRoute, 0u);
+             g_Modules.m_hAroundDb = 0;
+         }},
         {"124 a name leaving the route folder is refused", CMD_OPEN_ROUTE_FILE, Address(u"..\\Pelu_config2.bin"),
          [](CommandHub& t) { t.frame.m_bBusy = 1; }, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bBusy, 0u); }},

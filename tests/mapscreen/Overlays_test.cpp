@@ -451,7 +451,8 @@ TEST_F(OverlaysTest, ArrivalPanelShowsAPartnerPlaceOrHidesItsArea)
         // The random pick (7 of 3 or of 2 rows) is the row the cursor, the place look-up and the
         // partner entry take.
         const int pick = 7 % c.pageSizes.back();
-        EXPECT_EQ(m_fakes.ms.CallsOf("AroundSeek"), std::vector<std::string>{"Ms.AroundSeek(105," + std::to_string(pick) + ",0)"});
+        EXPECT_EQ(m_fakes.ms.CallsOf("AroundSeek"),
+                  std::vector<std::string>{"Ms.AroundSeek(105," + std::to_string(pick) + ",0)"});
         const auto lookups = m_fakes.ms.CallsOf("GetPlaceInfo");
         ASSERT_EQ(lookups.size(), 1u);
         EXPECT_NE(lookups[0].find("," + std::to_string(pick) + ",ptr,ptr,0)"), std::string::npos) << lookups[0];
@@ -485,6 +486,7 @@ TEST_F(OverlaysTest, ArrivalPanelShowsAPartnerPlaceOrHidesItsArea)
     EXPECT_TRUE(Scene::Visible(27, 34));
     EXPECT_TRUE(m_fakes.voice.CallsOf("PlayCameraWarning").empty());
     frame.UpdateDriveInfoPanel(0, 0, 0);
+    g_Modules.m_hAroundDb = 0;
 }
 
 // ---- Shortcut names ----
