@@ -71,7 +71,7 @@ public:
     void CloseInputHistoryDb(DWORD db) override { CloseSide(db, "INPH"); }
     DWORD OpenAroundDb(const char16_t* path) override;
     void CloseAroundDb(DWORD db) override;
-    void AroundCameraOp(DWORD db, void* items) override {}
+    void AroundCameraOp(DWORD db, void* items) override;
     DWORD OpenThemeDb(const char16_t* path, DWORD poiDb) override;
     void CloseThemeDb(DWORD db) override;
     void CloseTpegPoiDb(DWORD db) override { CloseSide(db, "TPOI"); }
@@ -110,6 +110,9 @@ public:
     int AroundMoveNext(DWORD db, int page) override { return 1; }
     void AroundGetById(DWORD db) override {}
     int AroundGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override { return PoiGetItem(db, index, row); }
+    int AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page, int kind) override;
+    int AroundSeek(DWORD db, int index, int page) override;
+    int AroundFindCamera(DWORD db, PartnerEntryRecord* entry, const char16_t* path, DWORD placeId) override;
     int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first, PlacePhotoBlock* second,
                      int byPlaceId) override;
 
@@ -167,6 +170,12 @@ private:
                       DWORD count, DWORD width, bool filtered);
     std::map<DWORD, Cursor> m_cursors;
     std::map<DWORD, std::vector<std::uint32_t>> m_filters;
+    // Partner entries opened by AroundFindCamera (SearchPartners.cpp): handle -> entry id.
+    std::map<DWORD, DWORD> m_partners;
+    // The places (POI indexes) with an entry in the Korea.gpu beside the around database (path).
+    static std::vector<std::uint32_t> PartnerPlaces(const std::u16string& aroundPath);
+    static constexpr int kPartnerKind = 3;
+    DWORD m_dwNextPartner = 1;
 
     std::mutex m_lock;
     std::map<DWORD, std::unique_ptr<Db>> m_dbs;

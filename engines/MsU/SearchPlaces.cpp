@@ -196,6 +196,52 @@ int SearchEngine::PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, in
     return n;
 }
 
+// The theme places within radius metres, nearest first; kind 3 keeps the partner places (those
+// with an entry in the Korea.gpu beside the around database). Each row's dwDetailIndex is its
+// place identifier (the POI index + 1), which GetPlaceInfo and AroundFindCamera take.
+int SearchEngine::AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int, int, int kind)
+{
+    std::lock_guard lock(m_lock);
+    const DemoFile* file = PoiFile();
+    Db* around = Get(db, "GTH1");
+    if (!around || !file)
+        return 0;
+    std::vector<std::uint32_t> candidates = ThemePlaces();
+    if (kind == kPartnerKind) {
+        const std::vector<std::uint32_t> partners = PartnerPlaces(around->path);
+        std::erase_if(candidates, [&](std::uint32_t i) {
+            return std::find(partners.begin(), partners.end(), i) == partners.end();
+        });
+    }
+    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    std::vector<std::pair<double, std::uint32_t>> found;
+    for (std::uint32_t i : candidates)
+        if (i < pois.size()) {
+            const double m = Metres(pois[i].lon, pois[i].lat, lon, lat);
+            if (m <= radius)
+                found.push_back({m, i});
+        }
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    Cursor cursor;
+    for (const auto& [m, i] : found) {
+        PoiSearchRecord row = RowOf(pois[i], lon, lat);
+        row.dwDetailIndex = i + 1;
+        cursor.rows.push_back(row);
+        cursor.places.push_back(i);
+    }
+    const int n = static_cast<int>(cursor.rows.size());
+    m_cursors[db] = std::move(cursor);
+    return n;
+}
+
+// Rows are read by index, so seeking only answers whether the row exists.
+int SearchEngine::AroundSeek(DWORD db, int index, int)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_cursors.find(db);
+    return it != m_cursors.end() && index >= 0 && index < static_cast<int>(it->second.rows.size()) ? 1 : 0;
+}
+
 int SearchEngine::SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& candidates, LONG lon, LONG lat,
                                 const LonLat* shape, DWORD count, DWORD width, bool filtered)
 {

@@ -275,6 +275,7 @@ void RouteGuideEngine::ResetProgress()
 {
     m_progress = 0;
     m_nOffCount = 0;
+    m_nMaxKmh = 0;
     auto it = m_prepared.find(m_nGuided);
     m_done.assign(it == m_prepared.end() ? 0 : it->second.plan.Turns().size(), 0);
     m_cameraDone.assign(it == m_prepared.end() ? 0 : it->second.plan.Cameras().size(), false);
@@ -414,6 +415,7 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
     const double along = plan.Project(car, m_progress, &off);
     m_progress = along;
     m_nOffCount = off > kOffRoute ? m_nOffCount + 1 : 0;
+    m_nMaxKmh = std::max(m_nMaxKmh, current->speed / 10);
     const double remaining = std::max(0.0, plan.Length() - along);
 
     // The next manoeuvre and the one after it.

@@ -112,6 +112,7 @@ private:
     int m_nNextHandle = 1;
     int m_nGuided = 0;                  // handle of the guided route; 0 none
     double m_progress = 0;              // metres along the guided route
+    int m_nMaxKmh = 0;                  // highest reported speed on the guided route, km/h
     std::vector<std::uint8_t> m_done;   // per manoeuvre: announcements made (1 far, 2 near, 4 at)
     std::vector<bool> m_cameraDone;
     int m_nOffCount = 0;

@@ -82,6 +82,14 @@ int RouteGuideEngine::GetTripStats(TripStatsRecord* record, BYTE* averageKmh, BY
     }
     if (metres)
         *metres = static_cast<DWORD>(std::max(0.0, m_progress));
+    // The average over the driven part at the plan's speeds; the maximum is the highest speed the
+    // positions reported, never below the average.
+    const double seconds = plan.SecondsAt(m_progress);
+    const int average = seconds > 0 ? static_cast<int>(std::lround(std::max(0.0, m_progress) / seconds * 3.6)) : 0;
+    if (averageKmh)
+        *averageKmh = static_cast<BYTE>(std::min(average, 255));
+    if (maximumKmh)
+        *maximumKmh = static_cast<BYTE>(std::min(std::max(m_nMaxKmh, average), 255));
     return 1;
 }
 

@@ -33,6 +33,8 @@ public:
     int PlaySafetyGuide(const BYTE* items, int count) override { return SpeakItem(items, count); }
     int PlayPoiAudio(DWORD poiAudioId, int reserved) override { return 0; }
     void StopPoiAudio(int reserved) override {}
+    // A partner place's notice: zero-terminated UTF-16LE within length bytes, spoken as a text.
+    int PlayCameraWarning(const BYTE* text, int length) override { return SpeakItem(text, length + 1); }
     // A short tone whose pitch follows the id, played on its own thread (one at a time: an effect
     // asked for while one sounds is dropped), and logged as "{Voice} 효과음: <id>".
     int PlayEffect(WORD id) override;

@@ -194,6 +194,14 @@ struct DemoPhoto {
     std::uint16_t height;
 };
 static_assert(sizeof(DemoPhoto) == 16);
+// ---- Korea.gpu ("GPU1"): partner places ----
+// "PART": a partner entry of a place (POI index): its statistics id and audio notice.
+struct DemoPartner {
+    std::uint32_t id;
+    std::uint32_t poi;
+    char16_t audio[128];
+};
+static_assert(sizeof(DemoPartner) == 264);
 
 // ---- TPEG\OIL.BIN ("OIL1"): fuel prices received over the air ----
 // "OIL_": the prices of a fuel station (POI index), in won; 0 = not sold.

@@ -352,11 +352,14 @@ void CMainFrame::OnCmdDiskFull(WORD, LPARAM lParam)
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-// The first GPS time of the run: the month's statistics file is opened and the start counted.
+// The first GPS time of the run: the trip's start is kept (the driving-information panel shows it),
+// the month's statistics file is opened and the start counted.
 void CMainFrame::OnCmdGpsTimeSet(WORD, LPARAM)
 {
     SYSTEMTIME clock{};
     g_Gps.GetLocalTime(&clock);
+    if (m_stTripStart.wYear == 0 && clock.wYear != 0)
+        m_stTripStart = clock;
     if (g_AdCheck.Open(&clock, g_Profile.UserDataFolder()) == 1)
         g_AdCheck.AddRecord(1, nullptr);
 }

@@ -5,19 +5,26 @@
 #include "app/CMainFrame.h"
 #include "base/AdCheckFile.h"
 #include "base/ByteOrder.h"
+#include "base/DebugLog.h"
 #include "base/KstTime.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "modules/CModules.h"
+#include "modules/IMapDisplay.h"
+#include "modules/ISearch.h"
+#include "modules/IVoiceGuide.h"
 #include "modules/TextFit.h"
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
 #include "nav/CRouteSearch.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,6 +34,8 @@ constexpr int kPartnerShift = 127;
 constexpr int kWaypointRowWidth = 492;
 constexpr int kNameWidth = 220, kNameFontSize = 21;
 constexpr int kAdCategory = 5;
+constexpr DWORD kPartnerNear = 1000, kPartnerFar = 2500;
+constexpr int kPartnerKind = 3;
 
 // Rectangles of objects 3..21 relative to the frame's top-left: with a route, and without.
 struct Box {
@@ -72,6 +81,92 @@ void DateTime(char16_t* out, std::size_t cap, int y, int mo, int d, int h, int m
     u16snprintf(out, cap, u"%04d.%02d.%02d %02d:%02d", y, mo, d, h, mi);
 }
 
+// The partner area put away: hidden, the panel back in its place and the partner entry closed.
+void ClearPartner(CMainFrame& f)
+{
+    g_MugStage.SetObjectRangeVisible(kMap, 27, 27, 34, FALSE);
+    if (f.m_bDriveInfoAd) {
+        ShiftPanel(kPartnerShift);
+        f.m_bDriveInfoAd = 0;
+    }
+    f.CloseDriveInfoPartner();
+}
+
+// A partner place near the map position, drawn at random from the around database's partner
+// places (1000 m, else 2500 m): its place information and picture in objects 27..34 with the panel
+// shifted left, its partner entry opened from Korea.gpu and its notice played. Nothing found or no
+// entry for the place clears the area.
+void ShowPartner(CMainFrame& f)
+{
+    MugStage& s = g_MugStage;
+    s.SetObjectRangeVisible(kMap, 27, 27, 34, FALSE);
+    ISearch* search = g_Modules.Search();
+    IMapDisplay* display = g_Modules.Display();
+    if (!search || !display || g_Profile.Byte(PS_FUNCTION, kFunctionArrivalPanel) != 1) {
+        ClearPartner(f);
+        return;
+    }
+    LonLat at{};
+    DWORD extra = 0;
+    display->GetCursorPos(0, &at, &extra);
+    const DWORD db = g_Modules.m_hAroundDb;
+    int count = 0;
+    for (DWORD radius : {kPartnerNear, kPartnerFar}) {
+        search->AroundSearch(db, at.lon, at.lat, radius, 1, 1, kPartnerKind);
+        count = search->AroundSetPageSize(db, kPartnerKind);
+        if (count > 0)
+            break;
+    }
+    if (count <= 0) {
+        ClearPartner(f);
+        return;
+    }
+    if (!f.m_pfnDriveInfoRand) {
+        f.m_pfnDriveInfoRand = [] { return std::rand(); };
+        if (!f.m_bDriveInfoRandSeeded) {
+            std::srand(GetTickCount());
+            f.m_bDriveInfoRandSeeded = 1;
+        }
+    }
+    const int index = count > 1 ? f.m_pfnDriveInfoRand() % count : 0;
+    search->AroundSeek(db, index, 0);
+    // The place information of the picked row, as if its marker were selected.
+    const int selected = f.m_nSearchMarkerSel;
+    f.m_nSearchMarkerSel = index;
+    f.LookupPlaceInfo(0);
+    f.m_nSearchMarkerSel = selected;
+    s.SetObjectRangeVisible(kMap, 27, 27, 34, TRUE);
+    if (!f.m_bDriveInfoAd) {
+        ShiftPanel(-kPartnerShift);
+        f.m_bDriveInfoAd = 1;
+    }
+    PoiSearchRecord row{};
+    search->AroundGetItem(db, index, &row);
+    const std::u16string path = u16format(u"%s\\Korea.gpu", g_Profile.DataFolder());
+    f.CloseDriveInfoPartner();
+    PartnerEntryRecord entry{};
+    if (!search->AroundFindCamera(db, &entry, path.c_str(), row.dwDetailIndex) || entry.hEntry == 0) {
+        DebugLog(u"[driveinfo] no partner entry for place %u\n", row.dwDetailIndex);
+        f.m_hDriveInfoAd = entry.hEntry;
+        ClearPartner(f);
+        return;
+    }
+    f.m_hDriveInfoAd = entry.hEntry;
+    f.m_nDriveInfoAdId = entry.dwId;
+    f.m_bDriveInfoAdCounted = 0;
+    DebugLog(u"[driveinfo] partner %u at place %u\n", entry.dwId, row.dwDetailIndex);
+    if (f.m_bSoundMuted != 1)
+        if (IVoiceGuide* voice = g_Modules.Voice()) {
+            entry.audio[sizeof entry.audio - 1] = 0;
+            int length = 0;
+            while (length + 1 < static_cast<int>(sizeof entry.audio) - 1 &&
+                   (entry.audio[length] != 0 || entry.audio[length + 1] != 0))
+                length += 2;
+            if (length > 0)
+                voice->PlayCameraWarning(entry.audio, length);
+        }
+}
+
 } // namespace
 
 // The partner place of the arrival panel: its statistics record is written once, its entry closed.
@@ -106,15 +201,11 @@ void CMainFrame::UpdateDriveInfoPanel(int show, int mode, int refreshPartner)
     const int waypointCount = g_RP.m_nWaypointCount;
     const int routeCount = g_RP.m_nRouteCount;
     m_nDriveInfoRoute = waypointCount | routeCount << 16;
-    // 1. The partner area: hidden, and the panel back in its place, unless a partner is shown.
-    s.SetObjectRangeVisible(kMap, 27, 27, 34, FALSE);
-    if (!refreshPartner || mode != 2) {
-        if (m_bDriveInfoAd) {
-            ShiftPanel(kPartnerShift);
-            m_bDriveInfoAd = 0;
-        }
-        CloseDriveInfoPartner();
-    }
+    // 1. The partner area: a new partner place on refresh, else hidden with the panel back in place.
+    if (refreshPartner)
+        ShowPartner(*this);
+    else
+        ClearPartner(*this);
     // 2. Layout: the frame with or without route, the fixed rectangles of objects 3..21.
     const bool withRoute = waypointCount != 0 || routeCount != 0;
     s.SetObjectVisible(kMap, 27, 0, withRoute);

@@ -118,12 +118,13 @@ void CMainFrame::StopGuidance(int closePopup, int arrived)
     if (arrived) {
         g_Gps.GetLocalTime(&m_stArrivalTime);
         m_nDriveInfoCount = 30;
-        UpdateDriveInfoPanel(1, 1, 0);
-        // The arrival panel stays on the stage (group 27 shown) until its count-down ends; the
-        // car-mark flag, which the filling sets, would have the next repaint draw it once and hide
-        // it again.
         m_bDriveInfoPanel = 0;
-        g_MugStage.SetGroupVisible(kMapMenu, 27, TRUE);
+        // The arrival form: the goal's figures with a partner place near it. The panel stays on the
+        // stage (group 27, unless the Function setting turned the arrival panel off) until its
+        // count-down ends; the car-mark flag, which the filling sets, would have the next repaint
+        // draw it once and hide it again.
+        UpdateDriveInfoPanel(1, 2, 1);
+        m_bDriveInfoPanel = 0;
         RedrawScreen(FALSE);
     }
     if (m_bSimulationStart)

@@ -54,6 +54,15 @@ struct PlacePhotoBlock {
 };
 static_assert(sizeof(PlacePhotoBlock) == 16);
 
+// A partner entry opened by AroundFindCamera: the handle to release, the id counted in the
+// advertising statistics and the audio notice (UTF-16LE bytes, zero-terminated, at most 259).
+struct PartnerEntryRecord {
+    DWORD hEntry;
+    DWORD dwId;
+    BYTE audio[260];
+};
+static_assert(sizeof(PartnerEntryRecord) == 268);
+
 // Fuel kinds of the price records, in the order of OilStationRecord::wPrice.
 inline constexpr int kOilKinds = 5;
 
@@ -187,6 +196,15 @@ public:
     virtual int AroundMoveNext(DWORD db, int page) = 0;
     virtual void AroundGetById(DWORD db) = 0;
     virtual int AroundGetRouteItem(DWORD db, int index, PoiSearchRecord* row) = 0;
+    // The theme places within radius metres of (lon, lat), nearest first when sortByDistance is
+    // set; kind 3 asks for partner places (places with an entry in a partner file). The number.
+    virtual int AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page, int kind) = 0;
+    // Puts the cursor of the last around search on row index. Non-zero when the row exists.
+    virtual int AroundSeek(DWORD db, int index, int page) = 0;
+    // Opens the entry of the partner file (path) that belongs to the place placeId (a row's
+    // dwDetailIndex): entry gets its handle (released with AroundCameraOp), id and audio text.
+    // Non-zero when the file holds an entry for the place.
+    virtual int AroundFindCamera(DWORD db, PartnerEntryRecord* entry, const char16_t* path, DWORD placeId) = 0;
     // Place information of a row of the last around search (byPlaceId 0) or of a place identifier
     // (byPlaceId 1) into record, with the photo's blocks in Korea.gti (zero without a photo: then
     // the record's byte 340 is 1). Non-zero found.

@@ -58,6 +58,8 @@ public:
     virtual int PlaySafetyGuide(const BYTE* items, int count) = 0;
     virtual int PlayPoiAudio(DWORD poiAudioId, int reserved) = 0;
     virtual void StopPoiAudio(int reserved) = 0;
+    // The audio notice of a partner place: a text of length bytes (UTF-16LE, at most 259).
+    virtual int PlayCameraWarning(const BYTE* text, int length) = 0;
     // A short effect sound by its 16-bit id (clicks 200..202, button sounds 215/221/227/228,
     // message box 222/223, error 225). Non-zero when it plays.
     virtual int PlayEffect(WORD id) = 0;

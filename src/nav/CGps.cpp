@@ -251,6 +251,12 @@ void CGps::SetTimeFromGps(BYTE satUsed)
         SYSTEMTIME localTime{};
         bool converted = SystemTimeToFileTime(&st, &ft) && FileTimeToLocalFileTime(&ft, &local) &&
                          FileTimeToSystemTime(&local, &localTime);
+        // The local time first: the main window reads it when the time's publication reaches it.
+        if (converted) {
+            EnterCriticalSection(&m_csFix);
+            m_stLocal = localTime;
+            LeaveCriticalSection(&m_csFix);
+        }
         if (!m_bTimePublished && satUsed != 0) {
             if (!m_bClockSet) {
                 ::SetSystemTime(&st);
@@ -263,11 +269,6 @@ void CGps::SetTimeFromGps(BYTE satUsed)
             if (converted)
                 if (INavHost* host = NavHost::Get())
                     host->SetGpsTime(localTime);
-        }
-        if (converted) {
-            EnterCriticalSection(&m_csFix);
-            m_stLocal = localTime;
-            LeaveCriticalSection(&m_csFix);
         }
     }
 

@@ -16,6 +16,7 @@
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
 #include "nav/GpsTypes.h"
+#include "nav/NmeaTestUtil.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
@@ -518,12 +519,22 @@ TEST_F(CommandHub, RouteCommands)
          {"Disp.ClearMark(0,2,0,0)", "Disp.GetCursorPos(0,ptr)", "Rg.ClearRoute()", "Disp.RemoveRoute(0)",
           "Disp.RemoveRoute(1)", "Disp.RemoveRoute(2)"},
          nullptr},
-        {"118 ends guidance, forgets the traffic route and keeps the map's place", CMD_ROUTE_CLEAR, 0,
-         [](CommandHub&) { g_RP.m_bTrafficRoute = 1; },
-         {"Rg.GetTripStats(ptr,0)", "Disp.ClearMark(0,2,0,0)", "Disp.ClearMark(0,1,0,0)", "Disp.ClearMark(0,2,0,0)",
+        {"118 ends guidance (the arrival panel looks for a partner place), forgets the traffic route and keeps the "
+         "map's place",
+         CMD_ROUTE_CLEAR, 0,
+         [](CommandHub&) {
+             g_RP.m_bTrafficRoute = 1;
+             g_Modules.m_hAroundDb = 105;
+         },
+         {"Disp.GetCursorPos(0,ptr)", "Ms.AroundSearch(105,0,0,1000,1,1,3)", "Ms.AroundSetPageSize(105,3)",
+          "Ms.AroundSearch(105,0,0,2500,1,1,3)", "Ms.AroundSetPageSize(105,3)", "Rg.GetTripStats(ptr,0)",
+          "Disp.ClearMark(0,2,0,0)", "Disp.ClearMark(0,1,0,0)", "Disp.ClearMark(0,2,0,0)",
           "Disp.SetTurnMark(0,0,0,65535)", "Rg.ClearRoute()", "Disp.RemoveRoute(0)", "Disp.RemoveRoute(1)",
           "Disp.RemoveRoute(2)", "Rg.SetViewMode(1)", "Disp.GetCursorPos(0,ptr)"},
-         [](CommandHub&) { EXPECT_EQ(g_RP.m_bTrafficRoute, 0u); }},
+         [](CommandHub&) {
+             EXPECT_EQ(g_RP.m_bTrafficRoute, 0u);
+             g_Modules.m_hAroundDb = 0;
+         }},
         {"124 a name leaving the route folder is refused", CMD_OPEN_ROUTE_FILE, Address(u"..\\Pelu_config2.bin"),
          [](CommandHub& t) { t.frame.m_bBusy = 1; }, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bBusy, 0u); }},
@@ -585,7 +596,20 @@ TEST_F(CommandHub, PositionAndTrafficCommands)
          }},
         {"138 twice changes nothing more", CMD_GPS_NO_SIGNAL, 0, nullptr, {}, nullptr},
         {"183 no receiver on the port: nothing", CMD_GPS_RESET, 300, nullptr, {}, nullptr},
-        {"203 opens the month's statistics with a start record", CMD_GPS_TIME_SET, 0, nullptr, {}, nullptr},
+        {"203 opens the month's statistics with a start record and keeps the trip's start", CMD_GPS_TIME_SET, 0,
+         [](CommandHub&) {
+             const std::string rmc = Nmea("GPRMC,031500.000,A,3730.0000,N,12700.0000,E,10.0,90.0,150324,,") + "\r\n";
+             g_Gps.FeedGpsData(reinterpret_cast<const BYTE*>(rmc.data()), static_cast<DWORD>(rmc.size()));
+         },
+         {},
+         [](CommandHub& t) {
+             EXPECT_EQ(t.frame.m_stTripStart.wYear, 2024);
+             EXPECT_EQ(t.frame.m_stTripStart.wHour, 12) << "local time";
+             g_Gps.InvalidateLocalTime();
+             g_Navi.m_NaviThread.queue.RemoveAll();
+         }},
+        {"203 a later time keeps the first start", CMD_GPS_TIME_SET, 0, nullptr, {},
+         [](CommandHub& t) { EXPECT_EQ(t.frame.m_stTripStart.wYear, 2024); }},
         {"212 restarts the reader", CMD_GPS_RESTART, 0, nullptr, {}, [](CommandHub&) { g_Gps.Stop(); }},
         {"213 restarts the navigation thread", CMD_NAVI_RESTART, 0, [](CommandHub&) { g_Navi.m_bStop = 1; }, {},
          [](CommandHub&) {

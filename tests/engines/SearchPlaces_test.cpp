@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -112,6 +113,64 @@ TEST_F(SearchPlaces, ThemePlacesCarryTheirPhotoInKoreaGti)
     }
     EXPECT_GT(photos, 0);
     EXPECT_LT(photos, n) << "some places have no photo";
+}
+
+// The around search by distance gives the theme places nearest first with their place identifier
+// in dwDetailIndex; Korea.gpu opens the one partner entry of the demo (id, notice) for its place
+// only, which kind 3 finds alone; a missing file and a far position find none.
+TEST_F(SearchPlaces, AroundSearchFindsThePartnerPlaceAndKoreaGpuOpensItsEntry)
+{
+    const DWORD db = m.m_hAroundDb;
+    const std::u16string gpu = std::u16string(g_Profile.DataFolder()) + u"\\Korea.gpu";
+    // Every theme place of the city, nearest first, each within the radius.
+    const int n = s->AroundSearch(db, kLon, kLat, 50000, 1, 1, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(s->AroundSetPageSize(db, 3), n);
+    EXPECT_EQ(s->AroundSeek(db, n - 1, 0), 1);
+    EXPECT_EQ(s->AroundSeek(db, n, 0), 0);
+    int entries = 0;
+    for (int i = 0; i < n; ++i) {
+        PoiSearchRecord row{};
+        ASSERT_EQ(s->AroundGetItem(db, i, &row), 1);
+        EXPECT_LE(Metres(row, kLon, kLat), 50001.0);
+        if (i > 0) {
+            PoiSearchRecord before{};
+            s->AroundGetItem(db, i - 1, &before);
+            EXPECT_LE(Metres(before, kLon, kLat), Metres(row, kLon, kLat) + 1);
+        }
+        EXPECT_NE(row.dwDetailIndex, 0u);
+        PartnerEntryRecord entry{};
+        if (!s->AroundFindCamera(db, &entry, gpu.c_str(), row.dwDetailIndex)) {
+            EXPECT_EQ(entry.hEntry, 0u);
+            continue;
+        }
+        ++entries;
+        EXPECT_NE(entry.hEntry, 0u);
+        EXPECT_EQ(entry.dwId, 7001u);
+        EXPECT_EQ(entry.audio[0] | entry.audio[1] << 8, u'가');
+        // The place information of the same row is the partner's, with its photo.
+        PlaceInfoRecord info{};
+        InitSearchRequest(&info);
+        PlacePhotoBlock first{}, second{};
+        EXPECT_EQ(s->GetPlaceInfo(db, &info, static_cast<DWORD>(i), &first, &second, 0), 1);
+        EXPECT_EQ(info.flag340, 0) << "the partner place has a photo";
+        EXPECT_GT(first.dwSize, 0u);
+        FreeSearchRequest(&info);
+        s->AroundCameraOp(db, reinterpret_cast<void*>(static_cast<std::uintptr_t>(entry.hEntry)));
+        PartnerEntryRecord none{};
+        const std::u16string missing = std::u16string(g_Profile.DataFolder()) + u"\\None.gpu";
+        EXPECT_EQ(s->AroundFindCamera(db, &none, missing.c_str(), row.dwDetailIndex), 0);
+    }
+    EXPECT_EQ(entries, 1) << "one partner entry in the demo";
+    // Kind 3 keeps the partner places only: the one place whose entry opens.
+    ASSERT_EQ(s->AroundSearch(db, kLon, kLat, 50000, 1, 1, 3), 1);
+    PoiSearchRecord partner{};
+    ASSERT_EQ(s->AroundGetItem(db, 0, &partner), 1);
+    PartnerEntryRecord entry{};
+    EXPECT_EQ(s->AroundFindCamera(db, &entry, gpu.c_str(), partner.dwDetailIndex), 1);
+    s->AroundCameraOp(db, reinterpret_cast<void*>(static_cast<std::uintptr_t>(entry.hEntry)));
+    EXPECT_EQ(s->AroundSearch(db, kLon + 900000, kLat, 2500, 1, 1, 3), 0);
+    EXPECT_EQ(s->AroundSetPageSize(db, 3), 0);
 }
 
 TEST_F(SearchPlaces, CheapestStationsAlongTheRouteFollowTheBrandFilter)

@@ -195,6 +195,17 @@ public:
         Row(index, row);
         return Call<int>("AroundGetRouteItem", 1, db, index, row);
     }
+    int AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page, int kind) override {
+        return Call<int>("AroundSearch", 0, db, lon, lat, radius, sortByDistance, page, kind);
+    }
+    int AroundSeek(DWORD db, int index, int page) override { return Call<int>("AroundSeek", 1, db, index, page); }
+    // What AroundFindCamera writes into the entry.
+    PartnerEntryRecord partner{};
+    int AroundFindCamera(DWORD db, PartnerEntryRecord* entry, const char16_t* path, DWORD placeId) override {
+        if (entry)
+            *entry = partner;
+        return Call<int>("AroundFindCamera", 0, db, entry, path, placeId);
+    }
     // What GetPlaceInfo writes (the record's texts and flags, and the two blocks).
     std::function<void(PlaceInfoRecord*, PlacePhotoBlock*, PlacePhotoBlock*)> placeInfo;
     int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first, PlacePhotoBlock* second,

@@ -43,6 +43,9 @@ public:
         return Call<int>("PlayPoiAudio", 0, poiAudioId, reserved);
     }
     void StopPoiAudio(int reserved) override { Call("StopPoiAudio", 0, reserved); }
+    int PlayCameraWarning(const BYTE* text, int length) override {
+        return Call<int>("PlayCameraWarning", 0, text, length);
+    }
     int PlayEffect(WORD id) override { return Call<int>("PlayEffect", 1, id); }
     int PlayGuideSequenceEx(const BYTE* sequence, int count, const BYTE* extra, int extraCount) override {
         return Call<int>("PlayGuideSequenceEx", 0, sequence, count, extra, extraCount);

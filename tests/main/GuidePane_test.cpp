@@ -35,6 +35,7 @@ const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpe
 constexpr std::uint32_t kRoute = 0xFF4000;   // the route band in route-line colour 0
 constexpr std::uint32_t kArrow = 0x20E040;   // the demo arrows
 constexpr std::uint32_t kPanel = 0x16324E;   // the arrival panel's face (bg_drive_info)
+constexpr std::uint32_t kPartnerSky = 0x79B4DC; // the sky of the demo's place photos
 
 int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
 {
@@ -258,10 +259,17 @@ TEST(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     EXPECT_GT(Count(r.pane, 0, 0, 400, 480, road), 2000);
     ASSERT_FALSE(r.arrival.empty()) << "no screenshot at the arrival";
     EXPECT_EQ(Count(r.arrival, 0, 0, 800, 480, kRoute), 0) << "the pane closed at the goal";
-    // The arrival panel (MapMenu group 27, 120..680 x 60..330) over the map, right of where the
-    // turn panel (of the same face colour) was.
+    // The arrival panel (MapMenu group 27 with its partner area, -7..680 x 60..330) over the map,
+    // right of where the turn panel (of the same face colour) was.
     EXPECT_GT(Count(r.arrival, 310, 110, 670, 320, kPanel), 50000) << "the arrival panel";
     EXPECT_EQ(Count(r.pane, 310, 110, 670, 320, kPanel), 0) << "not before the goal";
+    // The demo's partner place lies near the goal: the panel moves left for its area, which shows
+    // the place's photo (its sky) over the name, and its notice is spoken.
+    EXPECT_GT(Count(r.arrival, 40, 110, 120, 320, kPanel), 10000) << "the panel shifted left";
+    EXPECT_GT(Count(r.arrival, 558, 68, 676, 156, kPartnerSky), 3000) << "the partner's photo";
+    EXPECT_EQ(Count(r.pane, 558, 68, 676, 156, kPartnerSky), 0);
+    EXPECT_NE(r.log.find("[driveinfo] partner 7001"), std::string::npos);
+    EXPECT_NE(r.log.find("{Voice} 음성안내: 가까운 곳에 제휴 매장이 있습니다"), std::string::npos);
 }
 
 TEST(GuidePaneRun, JunctionPhotographWithItsArrow)

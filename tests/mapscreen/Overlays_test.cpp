@@ -15,6 +15,7 @@
 #include "mapscreen/MapWidgets.h"
 #include "mug/MugFormat.h"
 #include "nav/CRouteSearch.h"
+#include "platform/Text.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
@@ -388,6 +389,104 @@ TEST_F(OverlaysTest, DriveInfoTextsFromARecordedTrip)
     EXPECT_EQ(frame.m_bDriveInfoPanel, 0u);
     g_RP.ClearWaypoints();
     g_RP.ClearGoal();
+}
+
+// The arrival form draws a partner place near the map position (1000 m, then 2500 m), shows its
+// area with the panel shifted left, opens its entry of Korea.gpu and plays its notice; without a
+// place or without an entry for it the area stays hidden and the panel in place.
+TEST_F(OverlaysTest, ArrivalPanelShowsAPartnerPlaceOrHidesItsArea)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> pageSizes; // the counts of the 1000 m and the 2500 m search
+        int found;                  // AroundFindCamera's answer
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a place within 2500 m with an entry", {0, 3}, 1, true},
+        {"no place within 2500 m", {0, 0}, 1, false},
+        {"a place without an entry", {2}, 0, false},
+    };
+    g_Profile.Byte(PS_FUNCTION, 17) = 1;
+    g_Modules.m_hAroundDb = 105;
+    frame.m_pfnDriveInfoRand = [] { return 7; };
+    frame.m_nSearchMarkerSel = -1;
+    m_fakes.ms.rows.resize(3);
+    m_fakes.ms.rows[1].dwDetailIndex = 42;
+    m_fakes.ms.rows[0].dwDetailIndex = 41;
+    m_fakes.ms.placeInfo = [](PlaceInfoRecord* r, PlacePhotoBlock*, PlacePhotoBlock*) {
+        u16cpy(r->text0, 64, u"제휴식당");
+        r->flag340 = 1;
+    };
+    m_fakes.ms.partner.hEntry = 5;
+    m_fakes.ms.partner.dwId = 7001;
+    m_fakes.ms.partner.audio[0] = 0x48; // "H"
+    const RECT frameAt = Scene::Rect(27, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.UpdateDriveInfoPanel(0, 0, 0);
+        m_fakes.ms.ClearCalls();
+        m_fakes.voice.ClearCalls();
+        for (int n : c.pageSizes)
+            m_fakes.ms.Queue("AroundSetPageSize", n);
+        m_fakes.ms.Script("AroundFindCamera", c.found);
+        frame.UpdateDriveInfoPanel(1, 2, 1);
+        const auto searches = m_fakes.ms.CallsOf("AroundSearch");
+        ASSERT_FALSE(searches.empty());
+        EXPECT_NE(searches[0].find(",1000,1,1,3)"), std::string::npos) << searches[0];
+        if (c.pageSizes[0] == 0) {
+            EXPECT_NE(searches.at(1).find(",2500,1,1,3)"), std::string::npos) << searches[1];
+        }
+        EXPECT_EQ(Scene::Visible(27, 30), c.shown);
+        EXPECT_EQ(Scene::Visible(27, 34), c.shown);
+        EXPECT_EQ(frame.m_bDriveInfoAd, c.shown ? 1u : 0u);
+        EXPECT_EQ(Scene::Rect(27, 2).left, frameAt.left - (c.shown ? 127 : 0));
+        EXPECT_EQ(frame.m_nSearchMarkerSel, -1) << "the pick is the selected marker only for the look-up";
+        EXPECT_EQ(frame.m_nDriveInfoAdId, c.shown ? 7001u : 0u);
+        EXPECT_EQ(m_fakes.voice.CallsOf("PlayCameraWarning").size(), c.shown ? 1u : 0u);
+        if (c.pageSizes.back() == 0) {
+            EXPECT_TRUE(m_fakes.ms.CallsOf("AroundFindCamera").empty());
+            continue;
+        }
+        // The random pick (7 of 3 or of 2 rows) is the row the cursor, the place look-up and the
+        // partner entry take.
+        const int pick = 7 % c.pageSizes.back();
+        EXPECT_EQ(m_fakes.ms.CallsOf("AroundSeek"),
+                  std::vector<std::string>{"Ms.AroundSeek(105," + std::to_string(pick) + ",0)"});
+        const auto lookups = m_fakes.ms.CallsOf("GetPlaceInfo");
+        ASSERT_EQ(lookups.size(), 1u);
+        EXPECT_NE(lookups[0].find("," + std::to_string(pick) + ",ptr,ptr,0)"), std::string::npos) << lookups[0];
+        const auto finds = m_fakes.ms.CallsOf("AroundFindCamera");
+        ASSERT_EQ(finds.size(), 1u);
+        EXPECT_NE(finds[0].find("Korea.gpu," + std::to_string(41 + pick) + ")"), std::string::npos) << finds[0];
+        if (c.shown) {
+            EXPECT_EQ(frame.m_PlaceInfo.text0, std::u16string(u"제휴식당"));
+        }
+    }
+    // Closing the panel that shows a partner releases its entry once and puts the panel back.
+    m_fakes.ms.Queue("AroundSetPageSize", 3);
+    m_fakes.ms.Script("AroundFindCamera", 1);
+    frame.UpdateDriveInfoPanel(1, 2, 1);
+    ASSERT_EQ(frame.m_hDriveInfoAd, 5u);
+    m_fakes.ms.ClearCalls();
+    frame.UpdateDriveInfoPanel(0, 0, 0);
+    frame.UpdateDriveInfoPanel(0, 0, 0);
+    EXPECT_EQ(m_fakes.ms.CallsOf("AroundCameraOp").size(), 1u);
+    EXPECT_EQ(frame.m_nDriveInfoAdId, 0u);
+    // The car-mark panel (no refresh) has no partner area and the panel back in its place.
+    frame.UpdateDriveInfoPanel(1, 1, 0);
+    EXPECT_FALSE(Scene::Visible(27, 34));
+    EXPECT_EQ(Scene::Rect(27, 2).left, frameAt.left);
+    EXPECT_EQ(frame.m_bDriveInfoAd, 0u);
+    // Muted: the partner is shown without its notice.
+    frame.m_bSoundMuted = 1;
+    m_fakes.voice.ClearCalls();
+    m_fakes.ms.Queue("AroundSetPageSize", 3);
+    frame.UpdateDriveInfoPanel(1, 2, 1);
+    EXPECT_TRUE(Scene::Visible(27, 34));
+    EXPECT_TRUE(m_fakes.voice.CallsOf("PlayCameraWarning").empty());
+    frame.UpdateDriveInfoPanel(0, 0, 0);
+    g_Modules.m_hAroundDb = 0;
 }
 
 // ---- Shortcut names ----

@@ -217,6 +217,29 @@ PlacePhotos MakePlacePhotos(const City& c)
     return out;
 }
 
+// The partner places: one entry, for the place with a photo nearest the city centre.
+std::vector<DemoPartner> Partners(const City& c, const PlacePhotos& photos)
+{
+    std::vector<DemoPartner> out;
+    if (photos.index.empty())
+        return out;
+    auto metres = [&](std::uint32_t poi) {
+        const double dLon = static_cast<double>(c.pois[poi].lon) - kCityLon;
+        const double dLat = static_cast<double>(c.pois[poi].lat) - kCityLat;
+        return 9.0 * dLat * dLat + 6.0 * dLon * dLon;
+    };
+    std::uint32_t nearest = photos.index.front().poi;
+    for (const DemoPhoto& photo : photos.index)
+        if (metres(photo.poi) < metres(nearest))
+            nearest = photo.poi;
+    DemoPartner p{};
+    p.id = 7001;
+    p.poi = nearest;
+    SetText(p.audio, u"가까운 곳에 제휴 매장이 있습니다");
+    out.push_back(p);
+    return out;
+}
+
 std::vector<std::uint8_t> PhraseFile()
 {
     const struct {
@@ -443,6 +466,7 @@ int main(int argc, char** argv)
         {"TPEG/TPEG.BIN", TpegFile(c)},
         {"TPEG/OIL.BIN", OilFile(c)},
         {"Korea.gti", photos.gti},
+        {"Korea.gpu", OneSection("GPU1", "PART", Partners(c, photos))},
         {"ThemeStyle_basic.bin", ThemeFile(kBasic)},
         {"ThemeStyle_mono.bin", ThemeFile(kMono)},
         {"ThemeStyle_special.bin", ThemeFile(kSpecial)},

@@ -66,6 +66,8 @@ protected:
         m.UnloadModules(MODULE_ALL);
     }
 
+    std::int16_t speed = 0; // tenths of km/h the positions of At report
+
     // The driven ends of a link.
     std::pair<LonLat, LonLat> Ends(const Leg& leg)
     {
@@ -120,6 +122,7 @@ protected:
         cur.lon = pos.lon;
         cur.lat = pos.lat;
         cur.onLink = 1;
+        cur.speed = speed;
         NaviPosRecord prev = cur;
         BYTE record[CRGData::kRecordSize] = {};
         WORD a = 0, b = 0;
@@ -345,6 +348,30 @@ TEST_F(RouteGuide, TheRoutePoiOfInterestIsCountedDownUntilPassed)
     // Cleared: the item is left out and the field stays 0.
     rg->SetRoutePois(nullptr);
     EXPECT_EQ(At(Between(Ends(legs[2]).first, Ends(legs[2]).second, 0.5)).target, 0u);
+}
+
+// The trip's figures: metres and minutes driven, the average at the plan's speeds and the highest
+// reported speed (never below the average); a new guidance starts them afresh.
+TEST_F(RouteGuide, TripStatsReportTheDrivenSpeeds)
+{
+    const std::vector<Leg> legs = {{Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true}};
+    speed = 1234; // 123.4 km/h
+    Drive(legs);
+    TripStatsRecord stats{};
+    BYTE average = 0, maximum = 0;
+    DWORD metres = 0;
+    ASSERT_EQ(rg->GetTripStats(&stats, &average, &maximum, &metres, 0), 1);
+    EXPECT_GT(metres, 200u);
+    EXPECT_GT(average, 0);
+    EXPECT_LT(average, 123);
+    EXPECT_EQ(maximum, 123);
+    // Slow positions leave the maximum at least the average.
+    rg->StopGuidance(0);
+    speed = 0;
+    Drive(legs);
+    ASSERT_EQ(rg->GetTripStats(&stats, &average, &maximum, &metres, 0), 1);
+    EXPECT_GT(average, 0);
+    EXPECT_EQ(maximum, average);
 }
 
 TEST_F(RouteGuide, RoadWorksOnTheRouteAreReportedByTheTrafficLinkOfTheirRoad)
