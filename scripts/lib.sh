@@ -60,6 +60,9 @@ nav_ctest() {
     jobs=$(nav_jobs)
     unit_jobs=$(( jobs / 2 > 0 ? jobs / 2 : 1 ))
     e2e_log=$(mktemp)
+    # The test lists are written by the first ctest that reads them after a build; written by two
+    # at once they would be torn, so one listing comes first.
+    ctest --test-dir "$dir" -N >/dev/null
     ctest --test-dir "$dir" -j "$jobs" -L '^main_tests$' "$@" >"$e2e_log" 2>&1 &
     pid=$!
     ctest --test-dir "$dir" -j "$unit_jobs" -LE '^main_tests$' "$@" || rc=$?
