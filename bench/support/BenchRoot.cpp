@@ -1,6 +1,8 @@
 #include "BenchRoot.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #include <fcntl.h>
 #include <termios.h>
@@ -14,6 +16,25 @@ namespace fs = std::filesystem;
 
 namespace bench {
 
+namespace {
+
+// The roots made by this program, removed when it ends (each holds a demo data set of some
+// hundred megabytes).
+std::vector<fs::path>& MadeRoots()
+{
+    static std::vector<fs::path> roots;
+    return roots;
+}
+
+void RemoveMadeRoots()
+{
+    std::error_code error;
+    for (const fs::path& root : MadeRoots())
+        fs::remove_all(root, error);
+}
+
+} // namespace
+
 fs::path MakeDemoRoot(const char* prefix)
 {
     std::string pattern = "/tmp/" + std::string(prefix) + "_XXXXXX";
@@ -21,6 +42,10 @@ fs::path MakeDemoRoot(const char* prefix)
     if (!made)
         std::abort();
     const fs::path dir = made;
+    // The list is made before the handler is registered, so that it still exists when the handler runs.
+    MadeRoots().push_back(dir);
+    static std::once_flag once;
+    std::call_once(once, [] { std::atexit(&RemoveMadeRoots); });
     fs::create_directories(dir / "App");
     for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
         if (entry.path().extension() == ".so")

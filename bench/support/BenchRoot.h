@@ -8,8 +8,9 @@
 namespace bench {
 
 // Makes <temp>/App with the build's engine stand-ins and <temp>/Data with the demo data of mkdemo
-// (named after prefix) and points the program folder at App. Aborts the program when the root
-// cannot be made: no figure measured without it would mean anything.
+// (named after prefix) and points the program folder at App; the root is removed when the program
+// ends. Aborts the program when the root cannot be made: no figure measured without it would mean
+// anything.
 std::filesystem::path MakeDemoRoot(const char* prefix);
 
 // The registry's and the profile's defaults; the registry's traffic mode when trafficMode is not
