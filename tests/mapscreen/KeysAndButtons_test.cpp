@@ -27,16 +27,8 @@ constexpr const char16_t* kMap = u"MapMenu";
 
 MugFileDesc Scenes()
 {
-    MugSceneDesc map;
-    map.name = kMap;
-    for (BYTE g = 0; g <= 30; ++g) {
-        std::vector<MugObjectDesc> objects;
-        for (BYTE o = 0; o < 45; ++o)
-            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
-        map.groups.push_back(MugGroupOf(u"g", g, objects));
-    }
     MugFileDesc file;
-    file.scenes = {map};
+    file.scenes = {MugGridScene(kMap, 30, 45)};
     return file;
 }
 

@@ -33,24 +33,8 @@ constexpr const char16_t* kMap = u"MapMenu";
 // "MapMenu" groups 0..30 with 30 image objects each, and the overlay scene's wait popup.
 MugFileDesc Scenes()
 {
-    MugSceneDesc map;
-    map.name = kMap;
-    for (BYTE g = 0; g <= 30; ++g) {
-        std::vector<MugObjectDesc> objects;
-        for (BYTE o = 0; o < 30; ++o)
-            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
-        map.groups.push_back(MugGroupOf(u"g", g, objects));
-    }
-    MugSceneDesc common;
-    common.name = u"MENU_COMMON_CONTROL";
-    for (BYTE g = 0; g <= 5; ++g) {
-        std::vector<MugObjectDesc> objects;
-        for (BYTE o = 0; o < 7; ++o)
-            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
-        common.groups.push_back(MugGroupOf(u"g", g, objects));
-    }
     MugFileDesc file;
-    file.scenes = {map, common};
+    file.scenes = {MugGridScene(kMap, 30, 30), MugGridScene(u"MENU_COMMON_CONTROL", 5, 7)};
     return file;
 }
 

@@ -26,24 +26,8 @@ constexpr LonLat kCursor{45700000, 13510000};
 
 MugFileDesc Scenes()
 {
-    MugSceneDesc map;
-    map.name = kMap;
-    for (BYTE g = 0; g <= 30; ++g) {
-        std::vector<MugObjectDesc> objects;
-        for (BYTE o = 0; o < 30; ++o)
-            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
-        map.groups.push_back(MugGroupOf(u"g", g, objects));
-    }
-    MugSceneDesc common;
-    common.name = kCommon;
-    for (BYTE g = 0; g <= 5; ++g) {
-        std::vector<MugObjectDesc> objects;
-        for (BYTE o = 0; o < 23; ++o)
-            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
-        common.groups.push_back(MugGroupOf(u"g", g, objects));
-    }
     MugFileDesc file;
-    file.scenes = {map, common};
+    file.scenes = {MugGridScene(kMap, 30, 30), MugGridScene(kCommon, 5, 23)};
     return file;
 }
 

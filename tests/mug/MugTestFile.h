@@ -72,6 +72,21 @@ inline MugGroupDesc MugGroupOf(const char16_t* name, BYTE number, std::vector<Mu
     return g;
 }
 
+// A scene of groups 0..lastGroup, each with image objects 0..objects-1 of one pixel at the origin:
+// the map and overlay scenes of tests whose code only shows, hides and reads objects by number.
+inline MugSceneDesc MugGridScene(const char16_t* name, BYTE lastGroup, BYTE objects)
+{
+    MugSceneDesc scene;
+    scene.name = name;
+    for (BYTE g = 0; g <= lastGroup; ++g) {
+        std::vector<MugObjectDesc> row;
+        for (BYTE o = 0; o < objects; ++o)
+            row.push_back(MugImage(u"o", o, 0, 0, 1, 1));
+        scene.groups.push_back(MugGroupOf(u"g", g, std::move(row)));
+    }
+    return scene;
+}
+
 // An owner window stand-in with a settable screen state and popup flags.
 class FakeMugOwner : public IMugOwner {
 public:

@@ -39,13 +39,7 @@ PlaceRecord Restaurant()
 // the menu's own scene with its list and its "go" button (group 1 object 0, user values 0, 1).
 MugFileDesc Scenes()
 {
-    MugSceneDesc map{u"MapMenu", 0, {}};
-    for (BYTE g = 0; g <= 30; ++g) {
-        std::vector<MugObjectDesc> objects;
-        for (BYTE o = 0; o < 30; ++o)
-            objects.push_back(MugImage(u"o", o, 0, 0, 1, 1));
-        map.groups.push_back(MugGroupOf(u"g", g, objects));
-    }
+    const MugSceneDesc map = MugGridScene(u"MapMenu", 30, 30);
     MugSceneDesc common{kCommon, 0, {}};
     for (BYTE g = 0; g <= 5; ++g) {
         std::vector<MugObjectDesc> objects;
