@@ -2,7 +2,8 @@
 // tree in traffic mode 2 with the overview mini-map on. After a route is planned the screenshot
 // shows the mini-map with the country's outline, the car's crosshair and the route's marks; once
 // another program asks for the traffic messages the ticker runs with the stand-in's messages; the
-// roads are coloured by the traffic layer; the shortcut bar, opened and edited with navpeer's
+// traffic buttons, tapped with navpeer's pointer posts, colour the roads by the traffic of the
+// calendar's time; the shortcut bar, opened and edited with navpeer's
 // pointer posts, runs a command and shows the added one again after a restart; and the clock
 // dragged the same way is in its new place after a restart (the settings file's bytes checked).
 #include "base/Profile.h"
@@ -71,14 +72,15 @@ protected:
                  "NAV_DEBUG_STDERR=1", "NAV_TPEG_INTERVAL=2"};
         std::ofstream(m_tree.Program("registry.txt"))
             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-        // The map first, the mini-map showing the country, the traffic layer and the ticker on.
+        // The map first, the mini-map showing the country and the ticker on; the traffic layer off
+        // (the map's traffic buttons switch it on).
         ProgramFolderScope scope(m_tree.Program());
         CProfile profile;
         profile.Init();
         ProfileDefaults(profile);
         profile.Byte(PS_FUNCTION, 0) = 0;
         profile.Byte(PS_SCREEN, 57) = 2;
-        profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 1;
+        profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 0;
         profile.Byte(PS_SCREEN, 65) = 1;
         ProfileSave(profile, PROFILE_SAVE_ALL);
     }
@@ -181,11 +183,45 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
                                                        kTickerText.bottom}),
               20)
         << "the ticker runs";
-    // The traffic layer: roads in the colours of their traffic.
+
+    // The traffic layer, off in the settings: the roads plain. The user opens the traffic buttons
+    // (4:38, where 4:33 closes them again) and taps the time machine (4:36): the calendar opens
+    // on the live time, which with the setting off keeps the layer off; its apply (21:9) shows the
+    // traffic of the calendar's time, roads in the colours of their traffic. The time machine
+    // tapped again closes the calendar and the layer.
     const RECT map{150, 0, 700, 360};
-    EXPECT_GT(Count(first, map, [](std::uint32_t c) { return (c >> 8 & 0xFF) > 180 && (c >> 16) < 80 && (c & 0xFF) < 80; }),
-              300)
-        << "free-flowing roads in green";
+    const auto green = [](std::uint32_t c) { return (c >> 8 & 0xFF) > 180 && (c >> 16) < 80 && (c & 0xFF) < 80; };
+    const auto calendarGround = [](std::uint32_t c) { return c == 0x22364C; };
+    constexpr RECT kCalendar{4, 4, 368, 100};
+    const long plain = Count(first, map, green); // the start flag's green alone
+    EXPECT_LT(plain, 1000) << "the layer off";
+    // A press within 300 ms of the one before is not taken: taps keep the pace of a hand.
+    const auto tap = [&](int x, int y) {
+        std::this_thread::sleep_for(350ms);
+        Post(0x201, 1, static_cast<long>(y) << 16 | x);
+        Post(0x202, 0, static_cast<long>(y) << 16 | x);
+    };
+    // The screen as soon as it shows what is asked (pictures are taken beside the message queue).
+    const auto shows = [&](auto&& wanted) {
+        RgbImage shot;
+        for (int i = 0; i < 20 && (shot.empty() || !wanted(shot)); ++i) {
+            std::this_thread::sleep_for(250ms);
+            shot = Screenshot(*navigator);
+        }
+        return shot;
+    };
+    tap(36, 132); // 4:38
+    tap(36, 258); // 4:36
+    const RgbImage calendar = shows([&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) > 3000; });
+    ASSERT_GT(Count(calendar, kCalendar, calendarGround), 3000) << "the time machine's calendar";
+    EXPECT_LT(Count(calendar, map, green), 1000) << "the live time with the setting off: the layer stays off";
+    tap(216, 76); // 21:9
+    const RgbImage coloured = shows([&](const RgbImage& i) { return Count(i, map, green) > plain + 3000; });
+    EXPECT_GT(Count(coloured, map, green), plain + 3000) << "free-flowing roads in green";
+    tap(36, 258); // 4:36
+    const RgbImage closed = shows([&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) == 0; });
+    EXPECT_EQ(Count(closed, kCalendar, calendarGround), 0) << "the calendar closed";
+    EXPECT_LT(Count(closed, map, green), 1000) << "and the layer with it";
     Exit(*navigator);
 }
 
