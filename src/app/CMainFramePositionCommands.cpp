@@ -302,7 +302,9 @@ void CMainFrame::OnCmdTpegTimeRefresh(WORD, LPARAM lParam)
     UpdateTrafficClock(static_cast<DWORD>(lParam));
 }
 
-// Fuel prices are on the air: the map menu offers them (beside the traffic button when it is on).
+// Fuel prices are on the air: the map's traffic buttons offer them. The traffic buttons are laid
+// out again as they stand: shown (with the fuel button) or hidden behind the button that shows
+// them.
 void CMainFrame::OnCmdTpegEvent10008(WORD, LPARAM)
 {
     if (!g_Modules.m_nOilState)
@@ -312,7 +314,7 @@ void CMainFrame::OnCmdTpegEvent10008(WORD, LPARAM)
         DebugLog(u"{Places} fuel prices on the map\n");
     m_bOilOnMap = 1; // the prices show on the map from now on
     if (!m_bSimulationStart)
-        UpdateMapMenu(m_bTrafficButton ? 55 : 56);
+        UpdateMapMenu(m_bQuickButtons ? 55 : 56);
 }
 
 void CMainFrame::OnCmdTpegSetParseStatus(WORD, LPARAM lParam)

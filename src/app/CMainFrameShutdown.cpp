@@ -1,8 +1,9 @@
 // Taking the program down, and the window's destruction.
 //
 // DestroyFrame(argument) stops the storage monitor, lets go of the screen state that refers to
-// engine data, stops the GPS reader and the navigation and route-search threads, deletes the menus
-// and shared windows, saves the settings and last of all closes and releases the engines. While
+// engine data (a partner place still on the arrival panel is counted in the statistics first),
+// stops the GPS reader and the navigation and route-search threads, deletes the menus and shared
+// windows, saves the settings and last of all closes and releases the engines. While
 // the engines close, the shutdown painter keeps the "end" picture on the screen. The argument
 // tells why: 0 end (exit command, failed start-up), 100 the window is being destroyed, 200 restart
 // or the program's storage was removed (nothing is written to the storage).
@@ -51,6 +52,10 @@ int CMainFrame::DestroyFrame(int argument)
 
     g_StorageMonitor.CloseThread();
 
+    // A partner place still on the arrival panel was shown: it is counted as the panel's closing
+    // would count it, and its entry closed while the search engine is there.
+    if (argument != 200)
+        CloseDriveInfoPartner();
     ResetSearchState();
     ClearSearchMarkers();
 

@@ -634,6 +634,22 @@ TEST_F(CommandHub, PositionAndTrafficCommands)
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bFuelPriceService, 0u); }},
         {"155 with it the flag is set", CMD_TPEG_EVENT_10008, 0, [](CommandHub&) { g_Modules.m_nOilState = 1; }, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bFuelPriceService, 1u); }},
+        {"155 the traffic buttons shown stay, the fuel button among them", CMD_TPEG_EVENT_10008, 0,
+         [](CommandHub& t) {
+             t.frame.m_nTrafficMode = 2;
+             t.frame.m_bQuickButtons = 1;
+         },
+         {},
+         [](CommandHub&) {
+             EXPECT_TRUE(Visible(4, 36)) << "the time machine";
+             EXPECT_TRUE(Visible(4, 37)) << "fuel prices";
+             EXPECT_FALSE(Visible(4, 38)) << "the button that shows them";
+         }},
+        {"155 hidden ones stay hidden", CMD_TPEG_EVENT_10008, 0, [](CommandHub& t) { t.frame.m_bQuickButtons = 0; }, {},
+         [](CommandHub&) {
+             EXPECT_FALSE(Visible(4, 36));
+             EXPECT_TRUE(Visible(4, 38));
+         }},
         {"147 traffic messages pending", CMD_TPEG_RTM_UPDATED, 1234,
          [](CommandHub& t) { t.frame.m_nTrafficMode = 2; }, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_dwRtmTime, 1234u); }},

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -270,6 +271,14 @@ TEST(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     EXPECT_EQ(Count(r.pane, 558, 68, 676, 156, kPartnerSky), 0);
     EXPECT_NE(r.log.find("[driveinfo] partner 7001"), std::string::npos);
     EXPECT_NE(r.log.find("{Voice} 음성안내: 가까운 곳에 제휴 매장이 있습니다"), std::string::npos);
+    // Its showing is counted in the month's statistics file (of the receiver's date) when the
+    // program ends with the panel up: one record of category 5 (used count at 100, records from
+    // 6468) with the partner's id.
+    std::ifstream in(tree.UserData("BrelvoCheck/202603.bin"), std::ios::binary);
+    const std::string stats{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(stats.size(), 6468u + 6) << "the statistics file with one partner record";
+    EXPECT_EQ(stats.substr(100, 4), std::string("\x01\0\0\0", 4));
+    EXPECT_EQ(stats.substr(6468), std::string("\x59\x1B\0\0\0\0", 6)) << "7001";
 }
 
 TEST(GuidePaneRun, JunctionPhotographWithItsArrow)

@@ -2,138 +2,73 @@
 // tree in traffic mode 2 with the overview mini-map on. After a route is planned the screenshot
 // shows the mini-map with the country's outline, the car's crosshair and the route's marks; once
 // another program asks for the traffic messages the ticker runs with the stand-in's messages; the
-// roads are coloured by the traffic layer; the shortcut bar, opened and edited with navpeer's
-// pointer posts, runs a command and shows the added one again after a restart; and the clock
-// dragged the same way is in its new place after a restart (the settings file's bytes checked).
+// traffic buttons, tapped with navpeer's pointer posts, colour the roads by the traffic of the
+// calendar's time; the shortcut bar, opened and edited the same way, runs a command and shows the
+// added one again after a restart; and the dragged clock is in its new place after a restart (the
+// settings file's bytes checked).
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
+#include "support/NavigatorRun.h"
 #include "support/ProgramFolderScope.h"
-#include "support/TempDir.h"
-#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
-const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
+using navrun::NavigatorRun;
+using navrun::Screenshot;
+
 constexpr RECT kMiniMap{8, 280, 144, 416}; // MapMenu 16:5 as the scene places it
 constexpr RECT kTickerText{464, 372, 660, 404}; // 24:4, the ticker's text in its default style 2
 
-std::string Sentence(const std::string& body)
-{
-    unsigned sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return "$" + body + tail;
-}
-
-// A car standing in the demo city, one fix a second: the GPS clock that shows the map's clock.
-std::string StandingLog(int seconds)
-{
-    std::string log;
-    for (int s = 0; s < seconds; ++s) {
-        char time[16];
-        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
-        const std::string la = "3731.8467", lo = "12656.8200";
-        log += Sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
-        log += Sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") + "\n";
-    }
-    return log;
-}
-
-class OverlaysRun : public ::testing::Test {
+// The navigator in traffic mode 2 with the traffic engine receiving every two seconds.
+class OverlaysRun : public NavigatorRun {
 protected:
     OverlaysRun()
     {
-        fs::create_directories(m_tmp / "run");
-        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
-                 "NAV_DEBUG_STDERR=1", "NAV_TPEG_INTERVAL=2"};
+        m_env.push_back("NAV_TPEG_INTERVAL=2");
         std::ofstream(m_tree.Program("registry.txt"))
             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-        // The map first, the mini-map showing the country, the traffic layer and the ticker on.
+        // The map first, the mini-map showing the country and the ticker on; the traffic layer off
+        // (the map's traffic buttons switch it on).
         ProgramFolderScope scope(m_tree.Program());
         CProfile profile;
         profile.Init();
         ProfileDefaults(profile);
         profile.Byte(PS_FUNCTION, 0) = 0;
         profile.Byte(PS_SCREEN, 57) = 2;
-        profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 1;
+        profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) = 0;
         profile.Byte(PS_SCREEN, 65) = 1;
         ProfileSave(profile, PROFILE_SAVE_ALL);
     }
-    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& extra = {})
+    // A press within 300 ms of the one before is not taken: taps keep the pace of a hand.
+    void PacedTap(int x, int y)
     {
-        std::string args = "exec \"$0\" --root \"$1\" --screenshots \"$2\"";
-        for (const std::string& a : extra)
-            args += " " + a;
-        return std::make_unique<ChildProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", args + " 2>&1", kPeLu, m_tree.Root(), (m_tmp / "shot").string()},
-            m_env);
+        std::this_thread::sleep_for(350ms);
+        Tap(x, y);
     }
-    static bool WaitFor(ChildProcess& listener, int code, std::chrono::seconds timeout)
+    // The screen as soon as it shows what is asked (pictures are taken beside the message queue).
+    template <class Wanted>
+    static RgbImage Shows(ChildProcess& navigator, Wanted&& wanted)
     {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < timeout) {
-            auto line = listener.ReadLine(500ms);
-            if (!line)
-                continue;
-            const auto at = line->find("wparam=");
-            if (at != std::string::npos && std::stoi(line->substr(at + 7)) == code)
-                return true;
+        RgbImage shot;
+        for (int i = 0; i < 20 && (shot.empty() || !wanted(shot)); ++i) {
+            std::this_thread::sleep_for(250ms);
+            shot = Screenshot(navigator);
         }
-        return false;
-    }
-    static bool Logged(ChildProcess& navigator, const std::string& text)
-    {
-        for (;;) {
-            const auto line = navigator.ReadLine(15s);
-            if (!line)
-                return false;
-            if (line->find(text) != std::string::npos)
-                return true;
-        }
-    }
-    static RgbImage Screenshot(ChildProcess& navigator)
-    {
-        navigator.Signal(SIGUSR1);
-        RgbImage image;
-        const auto line = navigator.WaitForLine("screenshot: ", 10s);
-        std::string error;
-        if (line)
-            image.ReadPng(line->substr(12), &error);
-        return image;
-    }
-    void Post(int message, long wParam, long lParam)
-    {
-        RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
-                              std::to_string(wParam), "--lparam", std::to_string(lParam)},
-                   m_env);
-    }
-    void Exit(ChildProcess& navigator)
-    {
-        Post(0x401, 122, 101);
-        EXPECT_EQ(navigator.Wait(30s), 0);
+        return shot;
     }
     static long Count(const RgbImage& image, const RECT& r, bool (*match)(std::uint32_t))
     {
@@ -143,23 +78,18 @@ protected:
                 n += match(image.At(x, y));
         return n;
     }
-
-    TempDir m_tmp;
-    DeviceTree m_tree;
-    std::vector<std::string> m_env;
 };
 
 TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
+    auto listener = Listen();
     auto navigator = Start({"--route", "45697537,13509106,45701576,13512500"});
-    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
-    ASSERT_TRUE(Logged(*navigator, "RouteSelect type 1")) << "the route";
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "RouteSelect type 1")) << "the route";
     std::this_thread::sleep_for(4s); // a reception of the traffic engine after the notice
     // Another program asks for the traffic messages (CMD_REFRESH_RTM, remembering a failure).
     Post(0x401, 150, 1);
-    ASSERT_TRUE(Logged(*navigator, "GetRefreshRtmData(")) << "the messages fetched";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "GetRefreshRtmData(")) << "the messages fetched";
     std::this_thread::sleep_for(2500ms);
     const RgbImage first = Screenshot(*navigator);
     ASSERT_FALSE(first.empty());
@@ -181,11 +111,33 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
                                                        kTickerText.bottom}),
               20)
         << "the ticker runs";
-    // The traffic layer: roads in the colours of their traffic.
+
+    // The traffic layer, off in the settings: the roads plain. The user opens the traffic buttons
+    // (4:38, where 4:33 closes them again) and taps the time machine (4:36): the calendar opens
+    // on the live time, which with the setting off keeps the layer off; its apply (21:9) shows the
+    // traffic of the calendar's time, roads in the colours of their traffic. The time machine
+    // tapped again closes the calendar and the layer.
     const RECT map{150, 0, 700, 360};
-    EXPECT_GT(Count(first, map, [](std::uint32_t c) { return (c >> 8 & 0xFF) > 180 && (c >> 16) < 80 && (c & 0xFF) < 80; }),
-              300)
-        << "free-flowing roads in green";
+    const auto green = [](std::uint32_t c) { return (c >> 8 & 0xFF) > 180 && (c >> 16) < 80 && (c & 0xFF) < 80; };
+    const auto calendarGround = [](std::uint32_t c) { return c == 0x22364C; };
+    constexpr RECT kCalendar{4, 4, 368, 100};
+    const long plain = Count(first, map, green); // the start flag's green alone
+    EXPECT_LT(plain, 1000) << "the layer off";
+    PacedTap(36, 132); // 4:38
+    PacedTap(36, 258); // 4:36
+    const RgbImage calendar =
+        Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) > 3000; });
+    ASSERT_GT(Count(calendar, kCalendar, calendarGround), 3000) << "the time machine's calendar";
+    EXPECT_LT(Count(calendar, map, green), 1000) << "the live time with the setting off: the layer stays off";
+    PacedTap(216, 76); // 21:9
+    const RgbImage coloured =
+        Shows(*navigator, [&](const RgbImage& i) { return Count(i, map, green) > plain + 3000; });
+    EXPECT_GT(Count(coloured, map, green), plain + 3000) << "free-flowing roads in green";
+    PacedTap(36, 258); // 4:36
+    const RgbImage closed =
+        Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) == 0; });
+    EXPECT_EQ(Count(closed, kCalendar, calendarGround), 0) << "the calendar closed";
+    EXPECT_LT(Count(closed, map, green), 1000) << "and the layer with it";
     Exit(*navigator);
 }
 
@@ -193,17 +145,10 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
 // (Screen bytes 0 and 4) and the next start shows.
 TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
-    const fs::path log = m_tmp / "standing.log";
-    std::ofstream(log) << StandingLog(300);
-    ChildProcess replay(kReplay,
-                        {"--rate", "1", "--registry", m_tree.Program("registry.txt").string(), "--port", "COM5:",
-                         log.string()},
-                        m_env);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto listener = Listen();
+    auto replay = Replay(navrun::StandingLog(300));
     auto navigator = Start();
-    ASSERT_TRUE(WaitFor(listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     std::this_thread::sleep_for(4s); // fixes with the time: the clock shows
     const auto clockGround = [](std::uint32_t c) { return c == 0x18222E; };
     const RgbImage before = Screenshot(*navigator);
@@ -221,38 +166,25 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     const auto panelGround = [](std::uint32_t c) { return c == 0x16324E; };
     constexpr RECT kPanel{100, 100, 700, 330};
     EXPECT_GT(Count(before, kMiniMap, miniMapGround), 5000) << "the mini-map before";
-    // A press within 300 ms of the one before is not taken: taps keep the pace of a hand.
-    const auto tap = [&](int x, int y) {
-        std::this_thread::sleep_for(350ms);
-        Post(WM_LBUTTONDOWN, 1, at(x, y));
-        Post(WM_LBUTTONUP, 0, at(x, y));
-    };
-    // The screen as soon as it shows what is asked (pictures are taken beside the message queue).
-    const auto shows = [&](auto&& wanted) {
-        RgbImage shot;
-        for (int i = 0; i < 20 && (shot.empty() || !wanted(shot)); ++i) {
-            std::this_thread::sleep_for(250ms);
-            shot = Screenshot(*navigator);
-        }
-        return shot;
-    };
-    tap(202, 456); // 9:4
-    ASSERT_TRUE(WaitFor(listener, 1043, 10s)) << "the bar opened (its notice to the other programs)";
-    tap(158, 410); // 14:34
-    const RgbImage panel = shows([&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 40000; });
+    PacedTap(202, 456); // 9:4
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 10s)) << "the bar opened (its notice to the other programs)";
+    PacedTap(158, 410); // 14:34
+    const RgbImage panel =
+        Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 40000; });
     EXPECT_GT(Count(panel, kPanel, panelGround), 40000) << "the panel's ground";
     EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x3C6E9E; }), 20000)
         << "page 0's eleven commands on the panel's buttons";
-    tap(80, 456);  // 14:3, the first bar button: removed
-    tap(490, 81);  // 14:18, page 3
-    tap(394, 134); // 14:21: 1007 added as the ninth
+    PacedTap(80, 456);  // 14:3, the first bar button: removed
+    PacedTap(490, 81);  // 14:18, page 3
+    PacedTap(394, 134); // 14:21: 1007 added as the ninth
     constexpr PixelRect kNinth{682, 436, 758, 476}; // 14:11
-    const RgbImage added = shows([&](const RgbImage& i) { return i.DifferencesInside(panel, kNinth) > 100; });
+    const RgbImage added =
+        Shows(*navigator, [&](const RgbImage& i) { return i.DifferencesInside(panel, kNinth) > 100; });
     ASSERT_GT(added.DifferencesInside(panel, kNinth), 100) << "the ninth bar button shows the new command";
-    tap(645, 81);  // 14:14: use mode
-    tap(720, 456); // 14:11: the racing map runs
-    ASSERT_TRUE(WaitFor(listener, 1043, 10s)) << "the bar closed";
-    const RgbImage after = shows([&](const RgbImage& i) { return Count(i, kPanel, panelGround) == 0; });
+    PacedTap(645, 81);  // 14:14: use mode
+    PacedTap(720, 456); // 14:11: the racing map runs
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 10s)) << "the bar closed";
+    const RgbImage after = Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) == 0; });
     EXPECT_EQ(Count(after, kPanel, panelGround), 0) << "the panel closed";
     EXPECT_EQ(Count(after, kMiniMap, miniMapGround), 0) << "the mini-map switched off by the shortcut";
     ASSERT_GT(Count(after, RECT{369, 4, 525, 46}, clockGround), 500) << "the clock back with the bar closed";
@@ -286,7 +218,7 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
 
     // Started again: the clock's ground is drawn at the kept place.
     auto again = Start();
-    ASSERT_TRUE(WaitFor(listener, 1015, 40s));
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 40s));
     std::this_thread::sleep_for(4s);
     const RgbImage shot = Screenshot(*again);
     ASSERT_FALSE(shot.empty());
@@ -303,15 +235,10 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     EXPECT_NEAR(minY, 202, 2);
     EXPECT_NEAR(maxX, 158, 2);
     // The bar opened again shows the racing map as its ninth button, as it was added.
-    std::this_thread::sleep_for(350ms);
-    Post(WM_LBUTTONDOWN, 1, at(202, 456));
-    Post(WM_LBUTTONUP, 0, at(202, 456));
-    ASSERT_TRUE(WaitFor(listener, 1043, 10s)) << "the bar opened after the restart";
-    RgbImage reopened;
-    for (int i = 0; i < 20 && (reopened.empty() || reopened.DifferencesInside(added, kNinth) != 0); ++i) {
-        std::this_thread::sleep_for(250ms);
-        reopened = Screenshot(*again);
-    }
+    PacedTap(202, 456);
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 10s)) << "the bar opened after the restart";
+    const RgbImage reopened =
+        Shows(*again, [&](const RgbImage& i) { return i.DifferencesInside(added, kNinth) == 0; });
     EXPECT_EQ(reopened.DifferencesInside(added, kNinth), 0) << "the ninth bar button after the restart";
     Exit(*again);
 }
