@@ -1,7 +1,7 @@
-// Places on the map, end to end through the real program: the quick panel's category page opened
-// the way the main menu's map browse opens it (CMD_MENU_EXIT with the map-browse action) finds the
-// demo fuel stations in view and draws their markers with the count label; a tap on a marker opens
-// the result popup with the station's name, distance, phone and prices. Markers another program
+// Places on the map, end to end through the real program: the category page opened from the main
+// menu (its search entry, then the search hub's map search) finds the demo fuel stations in view
+// and draws their markers with the count label; a tap on a marker opens the result popup with the
+// station's name, distance, phone and prices. Markers another program
 // sends (copy data 1101) are drawn in menu-image mode 3 and a tap on one broadcasts 1055 with its id.
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
@@ -28,6 +28,9 @@ namespace {
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+// ui/MENU_MAIN.ui: the main menu's search entry (group 1 object 0), the search hub's map search
+// (group 4 object 4).
+constexpr struct { int x, y; } kSearchEntry{106, 160}, kMapSearch{245, 200};
 
 class PlacesOnMapTest : public ::testing::Test {
 protected:
@@ -51,7 +54,7 @@ protected:
     {
         return RunProgram(kNavpeer,
                           {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
-                           std::to_string(wParam), "--lparam", std::to_string(lParam)},
+                           std::to_string(static_cast<unsigned long long>(wParam)), "--lparam", std::to_string(lParam)},
                           m_env)
             .out;
     }
@@ -147,10 +150,23 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(Blobs(before, 0xE0, 0x50, 0x20).empty()) << "no marker before the search";
 
-    // The main menu's map browse: CMD_MENU_EXIT with MAPACT_MAP_BROWSE_0 opens the category page,
-    // which searches the fuel stations in view at once.
-    EXPECT_EQ(Post(0x401, 105, 101), "posted\n");
-    const std::string count = LogLine(*navigator, "{Places} 총 ");
+    // The menu key opens the main menu; its search entry pushes the search hub, whose map search
+    // leaves the menus for the map's category page, which searches the fuel stations in view at
+    // once. A tap is two navpeer posts that a loaded machine can land far enough apart to be taken
+    // for a held press, so an unanswered tap is tried again.
+    EXPECT_EQ(Post(0x100, -14, 0), "posted\n");
+    ASSERT_FALSE(LogLine(*navigator, "MainFrame::Show").empty()) << "the menu key opened no main menu";
+    std::string hub;
+    for (int attempt = 0; attempt < 3 && hub.empty(); ++attempt) {
+        Tap(kSearchEntry.x, kSearchEntry.y);
+        hub = LogLine(*navigator, "ClearCacheAll::Menu Enter", 8s);
+    }
+    ASSERT_FALSE(hub.empty()) << "the search entry opened no menu";
+    std::string count;
+    for (int attempt = 0; attempt < 3 && count.empty(); ++attempt) {
+        Tap(kMapSearch.x, kMapSearch.y);
+        count = LogLine(*navigator, "{Places} 총 ", 8s);
+    }
     ASSERT_FALSE(count.empty()) << "no count label";
     std::this_thread::sleep_for(500ms);
     const RgbImage shown = Screenshot(*navigator);
