@@ -15,6 +15,7 @@
 #include "modules/IGraphics.h"
 #include "platform/Gdi.h"
 #include "support/DrawingEngine.h"
+#include "support/Surface.h"
 
 #ifdef NAV_HAVE_PIXMAN
 #include <pixman.h>
@@ -22,34 +23,9 @@
 
 namespace {
 
-constexpr int kW = 800, kH = 480;
+using bench::Surface;
 
-struct Surface {
-    HDC dc;
-    HBITMAP bmp;
-    HGDIOBJ old;
-    void* bits = nullptr;
-    explicit Surface(int bpp)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kW;
-        info.bmiHeader.biHeight = -kH;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-        dc = CreateCompatibleDC(nullptr);
-        bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bmp);
-    }
-    ~Surface()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bmp);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-};
+constexpr int kW = 800, kH = 480;
 
 void Bytes(benchmark::State& state, std::size_t bytes)
 {

@@ -1,6 +1,7 @@
 // BitBlt of the full 800×480 24-bit back buffer against a plain memcpy of the same bytes, and a
 // full-screen keyed copy. The ratio of the first two is the overhead of the layer.
 #include "platform/Gdi.h"
+#include "support/Surface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,34 +10,11 @@
 
 namespace {
 
-struct Surface {
-    HDC dc;
-    HBITMAP bmp;
-    HGDIOBJ old;
-    void* bits = nullptr;
-    explicit Surface(int bpp)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = 800;
-        info.bmiHeader.biHeight = 480;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-        dc = CreateCompatibleDC(nullptr);
-        bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bmp);
-    }
-    ~Surface()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bmp);
-    }
-};
+using bench::Surface;
 
 void BM_BitBlt24(benchmark::State& state)
 {
-    Surface src(24), dst(24);
+    Surface src(24, false), dst(24, false);
     for (auto _ : state) {
         BitBlt(dst.dc, 0, 0, 800, 480, src.dc, 0, 0, SRCCOPY);
         benchmark::ClobberMemory();
@@ -60,7 +38,7 @@ BENCHMARK(BM_Memcpy24);
 void BM_TransparentImageFullScreen(benchmark::State& state)
 {
     const int bpp = static_cast<int>(state.range(0));
-    Surface src(bpp), dst(bpp);
+    Surface src(bpp, false), dst(bpp, false);
     // Every other pixel is the key colour.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 800; ++x)

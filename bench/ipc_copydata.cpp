@@ -4,6 +4,7 @@
 // SendMessage; the child's window procedure answers on its own thread's message loop).
 #include "platform/Ipc.h"
 #include "platform/Window.h"
+#include "support/AnswerWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,26 +19,6 @@
 
 namespace {
 
-LRESULT AnswerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COPYDATA) return static_cast<LRESULT>(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->cbData);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-// Registers the answering window in a child process and serves it until killed.
-[[noreturn]] void ServeWindow(int readyFd) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = AnswerProc;
-    wc.lpszClassName = u"BenchWindow";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindowEx(0, u"BenchWindow", u"Bench Window", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                               nullptr, nullptr);
-    const char ok = hwnd ? 1 : 0;
-    (void)!::write(readyFd, &ok, 1);
-    MSG m;
-    while (GetMessage(&m, nullptr, 0, 0) > 0) DispatchMessage(&m);
-    ::_exit(0);
-}
-
 class Peer {
 public:
     explicit Peer(bool window) {
@@ -46,7 +27,7 @@ public:
         int ready[2];
         if (::pipe(ready) != 0) return;
         m_child = ::fork();
-        if (m_child == 0 && window) ServeWindow(ready[1]);
+        if (m_child == 0 && window) bench::ServeAnsweringWindow(ready[1], u"BenchWindow", u"Bench Window");
         if (m_child == 0) {
             auto listener = ipc::Register(u"BenchPeer", u"Bench Peer", 1,
                                           [](const ipc::Incoming& in) { return static_cast<LRESULT>(in.data.size()); });

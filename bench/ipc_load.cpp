@@ -8,6 +8,7 @@
 #include "platform/Ipc.h"
 #include "platform/IpcFrame.h"
 #include "platform/Window.h"
+#include "support/AnswerWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,25 +37,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr DWORD kTimeoutMs = 3000;
 constexpr int kPeers = 64, kStalled = 16, kSenders = 16, kSends = 1000, kSenderIds = 100000;
-
-LRESULT AnswerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COPYDATA) return static_cast<LRESULT>(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->cbData);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-[[noreturn]] void ServeWindow(int readyFd) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = AnswerProc;
-    wc.lpszClassName = u"LoadWindow";
-    RegisterClass(&wc);
-    HWND hwnd = CreateWindowEx(0, u"LoadWindow", u"Load Window", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                               nullptr, nullptr);
-    const char ok = hwnd && IsWindowRegisteredForOtherProcesses(hwnd) ? 1 : 0;
-    (void)!::write(readyFd, &ok, 1);
-    MSG m;
-    while (GetMessage(&m, nullptr, 0, 0) > 0) DispatchMessage(&m);
-    ::_exit(0);
-}
 
 long RssKb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -170,7 +152,7 @@ struct Run {
             // Each dropped stalled client is logged; stalls_dropped counts them instead.
             const int null = ::open("/dev/null", O_WRONLY);
             if (null >= 0) ::dup2(null, 2);
-            ServeWindow(ready[1]);
+            bench::ServeAnsweringWindow(ready[1], u"LoadWindow", u"Load Window");
         }
         char ok = 0;
         (void)!::read(ready[0], &ok, 1);

@@ -11,23 +11,18 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
-#include "support/BenchRoot.h"
+#include "support/MapScreen.h"
 #include "app/CMainFrame.h"
-#include "base/Profile.h"
 #include "base/RegConfig.h"
-#include "base/mFile.h"
 #include "modules/CModules.h"
-#include "mug/MugStage.h"
 #include "platform/DevicePath.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr std::int32_t kLon = 45703412;
 constexpr std::int32_t kLat = 13510565;
 constexpr int kBytes = 800 * 480 * 3;
@@ -45,34 +40,16 @@ Scene& Setup()
 {
     static Scene s = [] {
         Scene s;
-        const fs::path dir = bench::MakeDemoRoot("bench_map");
-        fs::copy_file(fs::path(NAV_BINARY_DIR) / "Data" / "basic6.mug", dir / "Data" / "basic6.mug");
-        bench::ResetSettings(2);
-        g_Modules.ReadTrafficMode();
-        if (g_Modules.LoadModules(MODULE_STARTUP) != 1 || g_Modules.InitModules(MODULE_STARTUP, 0) != 1)
-            std::abort();
+        bench::LoadDemoModules("bench_map");
         s.display = g_Modules.Display();
         s.display->InitView(0, 0, 800, 480, kLon, kLat, 8);
         s.display->SetCarPosition(0, kLon, kLat, 30, 0, 0, 9);
-        MugStage::SetDrawInterface(g_Modules.Graphics());
-        static mFile* mug = mFile::Open((std::u16string(g_Profile.DataFolder()) + u"\\basic6.mug").c_str(), MFILE_READONLY);
-        g_MugStage.LoadMug(mug);
-        g_MugStage.ShowScene(u"MapMenu");
-
-        s.frame = new CMainFrame();
-        CMainFrame& f = *s.frame;
-        f.m_dcDBuf = CreateCompatibleDC(nullptr);
-        f.m_bmiDBuf = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 800, 480, 1, 24, BI_RGB, kBytes};
-        BITMAPINFO info{};
-        info.bmiHeader = f.m_bmiDBuf;
-        f.m_hDibBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &f.m_pDibBits, nullptr, 0);
-        SelectObject(f.m_dcDBuf, f.m_hDibBitmap);
-        f.m_nStartupPhase = 2;
-        f.m_bSplash = 0;
-        f.m_bDisclaimer = 0;
+        bench::ShowMapScene();
+        s.frame = bench::MakeMapFrame();
+        BITMAPINFO screen{};
+        screen.bmiHeader = s.frame->m_bmiDBuf;
         s.window = CreateCompatibleDC(nullptr);
         void* bits = nullptr;
-        BITMAPINFO screen = info;
         screen.bmiHeader.biBitCount = 32;
         screen.bmiHeader.biHeight = -480;
         s.windowBitmap = CreateDIBSection(nullptr, &screen, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -5,26 +5,17 @@
 // under 8 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "support/BenchRoot.h"
+#include "support/MapScreen.h"
 #include "app/CMainFrame.h"
-#include "base/Profile.h"
-#include "base/mFile.h"
 #include "modules/CModules.h"
-#include "mug/MugStage.h"
 #include "platform/Display.h"
-#include "platform/Gdi.h"
-#include "platform/Window.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr std::int32_t kLon = 45703412;
 constexpr std::int32_t kLat = 13510565;
-constexpr int kBytes = 800 * 480 * 3;
 
 struct Scene {
     std::unique_ptr<Display> screen;
@@ -39,40 +30,13 @@ Scene& Setup()
     if (made)
         return s;
     made = true;
-    const fs::path dir = bench::MakeDemoRoot("bench_map_pan");
-    fs::copy_file(fs::path(NAV_BINARY_DIR) / "Data" / "basic6.mug", dir / "Data" / "basic6.mug");
-    bench::ResetSettings(2);
-    g_Modules.ReadTrafficMode();
-    if (g_Modules.LoadModules(MODULE_STARTUP) != 1 || g_Modules.InitModules(MODULE_STARTUP, 0) != 1)
-        std::abort();
+    bench::LoadDemoModules("bench_map_pan");
     s.display = g_Modules.Display();
     s.display->InitView(0, 0, 800, 480, kLon, kLat, 8);
     s.display->SetCarPosition(0, kLon, kLat, 90, 0, 0, 9);
-    MugStage::SetDrawInterface(g_Modules.Graphics());
-    static mFile* mug =
-        mFile::Open((std::u16string(g_Profile.DataFolder()) + u"\\basic6.mug").c_str(), MFILE_READONLY);
-    g_MugStage.LoadMug(mug);
-    g_MugStage.ShowScene(u"MapMenu");
-
-    s.screen = Display::CreateHeadless();
-    s.frame = new CMainFrame(); // lives as long as the program
+    bench::ShowMapScene();
+    s.frame = bench::MakeMapFrame(&s.screen); // lives as long as the program
     CMainFrame& f = *s.frame;
-    if (!f.CreateEx(0, WS_POPUP, RECT{0, 0, 800, 480}, nullptr))
-        std::abort();
-    s.screen->SetMainWindow(f.m_hWnd);
-    ShowWindow(f.m_hWnd, SW_SHOW);
-    HDC windowDc = GetDC(f.m_hWnd);
-    f.m_dcDBuf = CreateCompatibleDC(windowDc);
-    f.m_bmiDBuf = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 800, 480, 1, 24, BI_RGB, kBytes};
-    BITMAPINFO info{};
-    info.bmiHeader = f.m_bmiDBuf;
-    f.m_hDibBitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &f.m_pDibBits, nullptr, 0);
-    SelectObject(f.m_dcDBuf, f.m_hDibBitmap);
-    ReleaseDC(f.m_hWnd, windowDc);
-    f.m_nStartupPhase = 2;
-    f.m_bSplash = 0;
-    f.m_bDisclaimer = 0;
-    f.m_nScreenState = 0;
     f.m_nMapLevel = 8;
     f.RedrawMap(1);
     return s;

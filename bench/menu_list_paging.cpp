@@ -105,25 +105,13 @@ void BM_PageThroughThousandRows(benchmark::State& state)
 }
 BENCHMARK(BM_PageThroughThousandRows)->Unit(benchmark::kMicrosecond);
 
-IGraphics* g_engine = nullptr;
-ModuleIfPair* Load(const char16_t* path)
-{
-    return g_engine && Utf16ToUtf8(path).find("MGDIU") != std::string::npos ? new ModuleIfPair{g_engine, nullptr}
-                                                                              : nullptr;
-}
-void Release(ModuleIfPair* pair) { delete pair; }
-
 // The real drawing engine behind g_Modules and a main window whose text routines the painter uses,
 // with the list and its scenes.
 class Setup {
 public:
     Setup()
     {
-        g_engine = m_engine.get();
-        g_Modules.SetLibraryFunctions(&Load, &Release);
-        g_Modules.LoadModules(MODULE_MGDI);
-        MugStage::SetDrawInterface(g_engine);
-        g_pFrame = &m_frame;
+        MugStage::SetDrawInterface(m_drawing.engine());
         static const std::string path = MakeFile();
         m_file = mFile::Open(Utf8ToUtf16(path).c_str(), MFILE_READONLY);
         g_MugStage.LoadMug(m_file);
@@ -141,13 +129,10 @@ public:
     {
         g_MugStage.ReleaseAll();
         mFile::Close(m_file);
-        g_pFrame = nullptr;
         MugStage::SetDrawInterface(nullptr);
-        g_Modules.UnloadModules(MODULE_ALL);
-        g_Modules.SetLibraryFunctions(nullptr, nullptr);
-        g_engine = nullptr;
     }
-    bool ok() const { return g_engine && g_Modules.Graphics() == g_engine; }
+    bool ok() const { return m_drawing.ok(); }
+    IGraphics* engine() const { return m_drawing.engine(); }
     // The page's rows: (rectangle of row i, the item's text).
     template <typename Fn>
     void ForPageRows(Fn&& fn)
@@ -166,9 +151,9 @@ public:
     PagingMenu menu;
 
 private:
-    bench::DrawingEngine m_engine; // released after the modules are unloaded
-    mFile* m_file = nullptr;
     CMainFrame m_frame;
+    bench::DrawingModule m_drawing{&m_frame};
+    mFile* m_file = nullptr;
 };
 
 void BM_PageThroughThousandRowsWithOwnerDraw(benchmark::State& state)
@@ -200,12 +185,12 @@ void BM_PageLimit_EngineTexts(benchmark::State& state)
     }
     for (auto _ : state) {
         setup.ForPageRows([&](int, const RECT& r, const char16_t* text) {
-            g_engine->SetFont(0);
-            g_engine->SetTextColor(0x313131);
-            g_engine->SetTextOutlineColor(0x313131);
-            g_engine->SetFontSize(24);
-            g_engine->SetTextBackColor(0);
-            g_engine->DrawTextInRect(text, r.left, r.top, r.right, r.bottom, 16, 0, 0);
+            setup.engine()->SetFont(0);
+            setup.engine()->SetTextColor(0x313131);
+            setup.engine()->SetTextOutlineColor(0x313131);
+            setup.engine()->SetFontSize(24);
+            setup.engine()->SetTextBackColor(0);
+            setup.engine()->DrawTextInRect(text, r.left, r.top, r.right, r.bottom, 16, 0, 0);
         });
     }
     state.SetLabel("the page's texts straight through the engine");

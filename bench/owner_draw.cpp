@@ -10,8 +10,6 @@
 
 #include "app/CMainFrame.h"
 #include "mapscreen/StageCallbacks.h"
-#include "modules/CModules.h"
-#include "platform/Text.h"
 #include "support/DrawingEngine.h"
 
 namespace {
@@ -77,36 +75,15 @@ RECT BoxOf(std::size_t i)
     return RECT{x + 8, y + 8, x + 148, y + 42};
 }
 
-IGraphics* g_engine = nullptr;
-ModuleIfPair* Load(const char16_t* path)
-{
-    return g_engine && Utf16ToUtf8(path).find("MGDIU") != std::string::npos ? new ModuleIfPair{g_engine, nullptr}
-                                                                              : nullptr;
-}
-void Release(ModuleIfPair* pair) { delete pair; }
-
 // The real engine behind g_Modules and a main window for the callbacks, for one benchmark.
 class Setup {
 public:
-    Setup()
-    {
-        g_engine = m_engine.get();
-        g_Modules.SetLibraryFunctions(&Load, &Release);
-        g_Modules.LoadModules(MODULE_MGDI);
-        g_pFrame = &m_frame;
-    }
-    ~Setup()
-    {
-        g_pFrame = nullptr;
-        g_Modules.UnloadModules(MODULE_ALL);
-        g_Modules.SetLibraryFunctions(nullptr, nullptr);
-        g_engine = nullptr;
-    }
-    bool ok() const { return g_engine && g_Modules.Graphics() == g_engine; }
+    bool ok() const { return m_drawing.ok(); }
+    IGraphics* engine() const { return m_drawing.engine(); }
 
 private:
-    bench::DrawingEngine m_engine; // released after the modules are unloaded
     CMainFrame m_frame;
+    bench::DrawingModule m_drawing{&m_frame};
 };
 
 void BM_OwnerDrawMapMenu(benchmark::State& state)
@@ -140,12 +117,12 @@ void BM_OwnerDrawLimit_EngineTexts(benchmark::State& state)
         for (std::size_t i = 0; i < std::size(kItems); ++i) {
             const Item& it = kItems[i];
             const RECT r = BoxOf(i);
-            g_engine->SetFont(1);
-            g_engine->SetTextColor(it.color);
-            g_engine->SetTextOutlineColor(it.outline);
-            g_engine->SetFontSize(it.size);
-            g_engine->SetTextBackColor(0);
-            g_engine->DrawTextInRect(it.text, r.left, r.top, r.right, r.bottom, it.flags, 0, 0);
+            setup.engine()->SetFont(1);
+            setup.engine()->SetTextColor(it.color);
+            setup.engine()->SetTextOutlineColor(it.outline);
+            setup.engine()->SetFontSize(it.size);
+            setup.engine()->SetTextBackColor(0);
+            setup.engine()->DrawTextInRect(it.text, r.left, r.top, r.right, r.bottom, it.flags, 0, 0);
         }
     }
     state.counters["texts"] = static_cast<double>(std::size(kItems));

@@ -2,6 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <string>
+
+#include "app/CMainFrame.h"
+#include "modules/CModules.h"
+#include "platform/Text.h"
+
 namespace bench {
 
 DrawingEngine::DrawingEngine()
@@ -21,6 +27,44 @@ DrawingEngine::~DrawingEngine()
         m_release(m_engine);
     if (m_library)
         dlclose(m_library);
+}
+
+namespace {
+
+IGraphics* g_module = nullptr; // the engine of the living DrawingModule
+
+ModuleIfPair* LoadDrawingModule(const char16_t* path)
+{
+    return g_module && Utf16ToUtf8(path).find("MGDIU") != std::string::npos ? new ModuleIfPair{g_module, nullptr}
+                                                                              : nullptr;
+}
+
+void ReleaseModule(ModuleIfPair* pair)
+{
+    delete pair;
+}
+
+} // namespace
+
+DrawingModule::DrawingModule(CMainFrame* frame)
+{
+    g_module = m_engine.get();
+    g_Modules.SetLibraryFunctions(&LoadDrawingModule, &ReleaseModule);
+    g_Modules.LoadModules(MODULE_MGDI);
+    g_pFrame = frame;
+}
+
+DrawingModule::~DrawingModule()
+{
+    g_pFrame = nullptr;
+    g_Modules.UnloadModules(MODULE_ALL);
+    g_Modules.SetLibraryFunctions(nullptr, nullptr);
+    g_module = nullptr;
+}
+
+bool DrawingModule::ok() const
+{
+    return m_engine && g_Modules.Graphics() == m_engine.get();
 }
 
 } // namespace bench

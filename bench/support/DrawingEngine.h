@@ -4,6 +4,8 @@
 
 #include "modules/IGraphics.h"
 
+class CMainFrame;
+
 namespace bench {
 
 class DrawingEngine {
@@ -21,6 +23,24 @@ private:
     void* m_library = nullptr;
     void (*m_release)(IGraphics*) = nullptr;
     IGraphics* m_engine = nullptr;
+};
+
+// The engine above standing behind g_Modules as its drawing module (what the frame, the stage and the
+// painters reach through g_Modules.Graphics()), with a frame as g_pFrame for the painters'
+// callbacks, for the life of this object. The modules are unloaded and g_pFrame cleared again when
+// it ends. ok() tells whether the engine loaded and is the modules' drawing engine.
+class DrawingModule {
+public:
+    explicit DrawingModule(CMainFrame* frame);
+    ~DrawingModule();
+    DrawingModule(const DrawingModule&) = delete;
+    DrawingModule& operator=(const DrawingModule&) = delete;
+
+    IGraphics* engine() const { return m_engine.get(); }
+    bool ok() const;
+
+private:
+    DrawingEngine m_engine; // released after the modules are unloaded
 };
 
 } // namespace bench

@@ -857,6 +857,12 @@ public:
     HBITMAP m_hDibBitmap = nullptr;
     HBITMAP m_hOldBitmap = nullptr;
     BITMAPINFOHEADER m_bmiDBuf{};
+    // The whole back buffer laid onto dc (the drawing engine's surface, a compatible bitmap).
+    void CopyBackBufferTo(HDC dc) const;
+    // The left width pixels of the back buffer copied to target with rop through a bitmap
+    // compatible with target that is filled from the DIB bits (the path for a target that cannot
+    // take the back buffer's DC directly).
+    void CopyBackBufferThroughBitmap(HDC target, int width, DWORD rop) const;
 
     // Map state shared with the lower subsystems.
     POINT m_ptMapCursor{};      // map cursor {lon, lat}: the free map's centre, the point a tap picked

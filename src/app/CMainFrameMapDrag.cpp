@@ -32,9 +32,7 @@ static void BeginDragImage(CMainFrame& frame)
         return;
     display->DrawMap(0, frame.m_pDibBits);
     if (HDC surface = g->GetSurfaceDC()) {
-        BITMAPINFO info{};
-        info.bmiHeader = frame.m_bmiDBuf;
-        SetDIBitsToDevice(surface, 0, 0, 800, 480, 0, 0, 0, 480, frame.m_pDibBits, &info, DIB_RGB_COLORS);
+        frame.CopyBackBufferTo(surface);
         g->ReleaseSurfaceDC(nullptr, surface);
     }
     g->SetDrawMode(1);

@@ -36,13 +36,6 @@ constexpr DWORD kScreenTrail = 50;      // "궤적표시"
 constexpr int kUserPointLevel = 5;
 constexpr int kBackgroundObject = 0;    // group 0's background object
 
-BITMAPINFO BackBufferInfo(const BITMAPINFOHEADER& header)
-{
-    BITMAPINFO info{};
-    info.bmiHeader = header;
-    return info;
-}
-
 } // namespace
 
 void CMainFrame::DrawMapScreen(int force)
@@ -77,10 +70,8 @@ void CMainFrame::DrawMapScreen(int force)
     // The pin and the stage over what the back buffer holds.
     HDC surface = g ? g->GetSurfaceDC() : nullptr;
     HDC canvas = surface ? surface : m_dcDBuf;
-    if (surface) {
-        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
-        SetDIBitsToDevice(surface, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
-    }
+    if (surface)
+        CopyBackBufferTo(surface);
     HDC memdc = CreateCompatibleDC(canvas);
     DrawMenuMapPin();
     g_MugStage.Draw(canvas, memdc);
@@ -89,22 +80,32 @@ void CMainFrame::DrawMapScreen(int force)
         g->ReleaseSurfaceDC(surface ? m_pDibBits : nullptr, surface);
     // One copy to the window.
     HDC window = GetDC(m_hWnd);
-    if (m_nDisplayType == 1) {
+    if (m_nDisplayType == 1)
         BitBlt(window, 0, 0, kWidth, kHeight, m_dcDBuf, 0, 0, SRCCOPY);
-    } else {
-        HDC compatible = CreateCompatibleDC(window);
-        HBITMAP bitmap = CreateCompatibleBitmap(window, kWidth, kHeight);
-        HGDIOBJ old = SelectObject(compatible, bitmap);
-        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
-        SetDIBitsToDevice(compatible, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
-        BitBlt(window, 0, 0, kWidth, kHeight, compatible, 0, 0, SRCCOPY);
-        SelectObject(compatible, old);
-        DeleteObject(bitmap);
-        DeleteDC(compatible);
-    }
+    else
+        CopyBackBufferThroughBitmap(window, kWidth, SRCCOPY);
     ReleaseDC(m_hWnd, window);
     m_bPaintPending = 0;
     g_bMapDrawing = 0;
+}
+
+void CMainFrame::CopyBackBufferTo(HDC dc) const
+{
+    BITMAPINFO info{};
+    info.bmiHeader = m_bmiDBuf;
+    SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
+}
+
+void CMainFrame::CopyBackBufferThroughBitmap(HDC target, int width, DWORD rop) const
+{
+    HDC compatible = CreateCompatibleDC(target);
+    HBITMAP bitmap = CreateCompatibleBitmap(target, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(compatible, bitmap);
+    CopyBackBufferTo(compatible);
+    BitBlt(target, 0, 0, width, kHeight, compatible, 0, 0, rop);
+    SelectObject(compatible, old);
+    DeleteObject(bitmap);
+    DeleteDC(compatible);
 }
 
 void CMainFrame::ComposeMapFrame(int partial)
@@ -117,10 +118,8 @@ void CMainFrame::ComposeMapFrame(int partial)
     display->DrawMap(0, m_pDibBits);
     m_bMapDrawn = 1;
     HDC surface = g ? g->GetSurfaceDC() : nullptr;
-    if (surface) {
-        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
-        SetDIBitsToDevice(surface, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
-    }
+    if (surface)
+        CopyBackBufferTo(surface);
     DrawMapOverlays(surface ? surface : m_dcDBuf, partial);
     g_bMapDrawing = 0;
 }

@@ -145,14 +145,5 @@ void CMainFrame::PaintStackedMenus(HDC hdc)
         parent->Paint(m_dcDBuf);
     if (m_pCurMenu)
         m_pCurMenu->Paint(m_dcDBuf);
-    HDC compatible = CreateCompatibleDC(hdc);
-    HBITMAP bitmap = CreateCompatibleBitmap(hdc, kWidth, kHeight);
-    HGDIOBJ old = SelectObject(compatible, bitmap);
-    BITMAPINFO info{};
-    info.bmiHeader = m_bmiDBuf;
-    SetDIBitsToDevice(compatible, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
-    BitBlt(hdc, 0, 0, kWidth, kHeight, compatible, 0, 0, SRCCOPY);
-    SelectObject(compatible, old);
-    DeleteObject(bitmap);
-    DeleteDC(compatible);
+    CopyBackBufferThroughBitmap(hdc, kWidth, SRCCOPY);
 }

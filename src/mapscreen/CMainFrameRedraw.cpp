@@ -59,13 +59,6 @@ int PickBand(const Band* rows, std::size_t n, int value, std::uint16_t* low, std
     return rows[n - 1].level;
 }
 
-BITMAPINFO BackBufferInfo(const BITMAPINFOHEADER& header)
-{
-    BITMAPINFO info{};
-    info.bmiHeader = header;
-    return info;
-}
-
 } // namespace
 
 int CMainFrame::SpeedBandLevel(int kmh, std::uint16_t* low, std::uint16_t* high)
@@ -126,10 +119,8 @@ void CMainFrame::RedrawMap(int forced)
     if (overlays) {
         IGraphics* g = g_Modules.Graphics();
         HDC surface = g ? g->GetSurfaceDC() : nullptr;
-        if (surface) {
-            BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
-            SetDIBitsToDevice(surface, 0, 0, kScreenW, kScreenH, 0, 0, 0, kScreenH, m_pDibBits, &info, DIB_RGB_COLORS);
-        }
+        if (surface)
+            CopyBackBufferTo(surface);
         // The external markers are stage pictures and labels of the drawing engine: they go onto
         // its surface once the map is there.
         if (!m_bAutoScrolling)
@@ -346,18 +337,9 @@ void CMainFrame::AddTrailPoint(std::int32_t lon, std::int32_t lat)
 void CMainFrame::PresentBackBuffer(int width, DWORD rop)
 {
     HDC window = GetDC(m_hWnd);
-    if (g_RegConfig.MenuAniTypePresent) {
+    if (g_RegConfig.MenuAniTypePresent)
         BitBlt(window, 0, 0, width, kScreenH, m_dcDBuf, 0, 0, rop);
-    } else {
-        HDC compatible = CreateCompatibleDC(window);
-        HBITMAP bitmap = CreateCompatibleBitmap(window, kScreenW, kScreenH);
-        HGDIOBJ old = SelectObject(compatible, bitmap);
-        BITMAPINFO info = BackBufferInfo(m_bmiDBuf);
-        SetDIBitsToDevice(compatible, 0, 0, kScreenW, kScreenH, 0, 0, 0, kScreenH, m_pDibBits, &info, DIB_RGB_COLORS);
-        BitBlt(window, 0, 0, width, kScreenH, compatible, 0, 0, rop);
-        SelectObject(compatible, old);
-        DeleteObject(bitmap);
-        DeleteDC(compatible);
-    }
+    else
+        CopyBackBufferThroughBitmap(window, width, rop);
     ReleaseDC(m_hWnd, window);
 }

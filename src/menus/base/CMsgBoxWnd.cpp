@@ -37,20 +37,6 @@ LRESULT MsgBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// A full-screen menu covers the map (screen state 1): the box then brings its own backdrop and
-// hides the stage's marked object.
-bool OverFullScreenMenu()
-{
-    IMugOwner* owner = g_MugStage.GetOwner();
-    return owner && owner->GetScreenState() == 1;
-}
-
-void SetMarkedObjectVisible(BOOL on)
-{
-    if (MugObject* marked = g_MugStage.GetFocusObject())
-        marked->SetVisible(on);
-}
-
 void PlayCue(DWORD cue)
 {
     if (g_pFrame)
@@ -219,7 +205,7 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
     PostBroadcast(BM_NOTIFY_MSGBOX_SHOW, 0);
     HWND parent = GetParent(box->m_hWnd);
 
-    const bool overMenu = OverFullScreenMenu();
+    const bool overMenu = PopupOverFullScreenMenu();
     if (overMenu)
         SetMarkedObjectVisible(FALSE);
     g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kBackdrop, overMenu ? TRUE : FALSE);
@@ -356,4 +342,16 @@ void MsgBoxDrawText(const char16_t* text, int left, int top, int right, int bott
     const std::u16string fitted =
         MsgBoxFitText(text, right - left, [g](const std::u16string& s) { return g->GetTextWidth(s.c_str()); });
     g->DrawTextInRect(fitted.c_str(), left, top, right, bottom, 273, 0, 0);
+}
+
+bool PopupOverFullScreenMenu()
+{
+    IMugOwner* owner = g_MugStage.GetOwner();
+    return owner && owner->GetScreenState() == 1;
+}
+
+void SetMarkedObjectVisible(BOOL on)
+{
+    if (MugObject* marked = g_MugStage.GetFocusObject())
+        marked->SetVisible(on);
 }

@@ -52,3 +52,8 @@ std::u16string MsgBoxFitText(const std::u16string& text, int boxWidth,
 bool ShowOverlayScene();
 // The same scene loaded (for the texts set before the box or popup is shown).
 bool LoadOverlayScene();
+// A full-screen menu covers the map (screen state 1): the box and the popup then bring their own
+// backdrop and hide the stage's marked object while they show.
+bool PopupOverFullScreenMenu();
+// Shows or hides the stage's marked (focus) object, when it has one.
+void SetMarkedObjectVisible(BOOL on);

@@ -18,18 +18,6 @@ LRESULT WaitPopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-bool OverFullScreenMenu()
-{
-    IMugOwner* owner = g_MugStage.GetOwner();
-    return owner && owner->GetScreenState() == 1;
-}
-
-void SetMarkedObjectVisible(BOOL on)
-{
-    if (MugObject* marked = g_MugStage.GetFocusObject())
-        marked->SetVisible(on);
-}
-
 } // namespace
 
 CWaitPopupWnd::~CWaitPopupWnd()
@@ -78,7 +66,7 @@ void WaitPopupShow(CWaitPopupWnd* popup)
     ShowOverlayScene();
     SetWindowPos(popup->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     UpdateWindow(popup->m_hWnd);
-    if (OverFullScreenMenu()) {
+    if (PopupOverFullScreenMenu()) {
         g_MugStage.SetObjectVisible(kScene, kGroup, CWaitPopupWnd::kBackdrop, TRUE);
         if (g_MugStage.IsGroupVisible(kScene, CMsgBoxWnd::kGroup))
             g_MugStage.SetObjectVisible(kScene, CMsgBoxWnd::kGroup, CMsgBoxWnd::kBackdrop, FALSE);
@@ -94,7 +82,7 @@ void WaitPopupHide(CWaitPopupWnd* popup)
 {
     if (!popup)
         return;
-    if (!OverFullScreenMenu()) {
+    if (!PopupOverFullScreenMenu()) {
         g_MugStage.SetGroupExclusive(kScene, kGroup, FALSE);
     } else if (!g_MugStage.IsGroupVisible(kScene, CMsgBoxWnd::kGroup)) {
         SetMarkedObjectVisible(TRUE);
