@@ -578,6 +578,10 @@ public:
     void StopGuidance(int closePopups, int endOfRoute);
     void CloseGuidePanes();
     void HideRgPane(int forced);
+    // The highway view of the guidance pane is left for the map: the view flag and its mirror
+    // m_bHighwayMode cleared, the map button 4:16 that brings the view back shown, the pane timer
+    // stopped. The pane itself is hidden by the caller.
+    void LeaveHighwayView();
     void HideTbtList(int button);
     void UpdateGuidePaneLayout(int a, int b);
     void ApplyGuidePanelLayout();

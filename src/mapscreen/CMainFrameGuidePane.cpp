@@ -93,13 +93,19 @@ void CMainFrame::UpdateGuidePaneLayout(int wide, int picture)
     m_bRgPane = 1;
 }
 
+void CMainFrame::LeaveHighwayView()
+{
+    m_bHighwayView = 0;
+    m_bHighwayMode = 0;
+    g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
+    KillTimer(m_hWnd, kPaneTimer);
+}
+
 void CMainFrame::CloseGuidePanes()
 {
     if (m_bHighwayPaneMode && m_bHighwayView) {
-        m_bHighwayView = 0;
-        g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
+        LeaveHighwayView();
         HideRgPane(0);
-        KillTimer(m_hWnd, kPaneTimer);
     } else if (m_bRgPaneMode) {
         HideRgPane(0);
         KillTimer(m_hWnd, kPaneTimer);

@@ -28,11 +28,9 @@ void CMainFrame::ApplyGuidePanelLayout()
 {
     // 1. What cannot move closes first.
     if (m_bHighwayPaneMode && m_bHighwayView) {
-        m_bHighwayView = 0;
-        g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
+        LeaveHighwayView();
         m_bJctPane = 0;
         HideRgPane(0);
-        KillTimer(m_hWnd, 4);
     }
     if (m_bRgPaneRequested) {
         m_bRgPaneRequested = 0;

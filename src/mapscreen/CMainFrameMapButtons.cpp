@@ -27,7 +27,6 @@ constexpr int kMaxAngle = 4;
 constexpr int kMinLevel = 1, kMaxLevel = 10;
 constexpr int kBirdLevel = 7;
 constexpr int kCalendarGroup = 21, kTrafficSumGroup = 26;
-constexpr UINT_PTR kPaneTimer = 4;
 constexpr DWORD kScreenResetSearch = 68;
 constexpr WPARAM kRouteSearchNew = 100, kRouteSearchAgain = 101;
 constexpr int kNoRouteType = 0xFFFF;
@@ -91,11 +90,9 @@ static void DropMapSearchResults(CMainFrame& f)
 static void CloseHighwayView(CMainFrame& f)
 {
     if ((f.m_bRgPaneMode && f.m_bHighwayView) || f.m_bHighwayByUser) {
-        f.m_bHighwayView = 0;
-        g_MugStage.SetObjectVisible(kMap, kButtons, 16, TRUE);
+        f.LeaveHighwayView();
         if (f.m_bRgPane)
             f.HideRgPane(0);
-        KillTimer(f.m_hWnd, kPaneTimer);
     }
 }
 

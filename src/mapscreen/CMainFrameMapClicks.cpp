@@ -130,11 +130,8 @@ void CMainFrame::OnMapOverlayClick(int object, int, int)
             SetCarSync(0);
             if (m_bRgPane) {
                 HideRgPane(0);
-                if ((m_bHighwayPaneMode && m_bHighwayView) || m_bHighwayByUser) {
-                    m_bHighwayView = 0;
-                    g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
-                    KillTimer(m_hWnd, 4);
-                }
+                if ((m_bHighwayPaneMode && m_bHighwayView) || m_bHighwayByUser)
+                    LeaveHighwayView();
             }
             if (m_bTbtList)
                 HideTbtList(1);

@@ -36,13 +36,8 @@ LRESULT CMainFrame::OnMapAutoScroll(WPARAM, LPARAM)
     m_bAutoScrolling = 1;
     if (m_bRgPane) {
         HideRgPane(0);
-        if ((m_bHighwayPaneMode && m_bHighwayView) || m_bHighwayByUser) {
-            // The highway view is left with the flag that mirrors it: the button 4:16 brings it back.
-            m_bHighwayView = 0;
-            m_bHighwayMode = 0;
-            g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
-            KillTimer(m_hWnd, 4);
-        }
+        if ((m_bHighwayPaneMode && m_bHighwayView) || m_bHighwayByUser)
+            LeaveHighwayView(); // the button 4:16 brings it back
     }
     if (m_bTbtList)
         HideTbtList(1);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr DWORD kPressGuardMs = 300;
 constexpr UINT_PTR kLongPressTimer = 12;
-constexpr UINT_PTR kPaneTimer = 4;
 constexpr int kTapSlop = 7;              // a release nearer than this on both axes is a tap
 constexpr int kCornerSize = 41;          // notice screen: the top-left corner
 constexpr int kCornerTapsToCapture = 4;
@@ -365,17 +364,12 @@ void CMainFrame::ReleaseMapPress(int x, int y)
         m_nTrafficLayerCount = 60;
     IMapDisplay* display = g_Modules.Display();
     bool moved = false;
-    auto leaveHighwayView = [this] {
-        m_bHighwayView = 0;
-        g_MugStage.SetObjectVisible(kMapMenu, 4, 16, TRUE);
-        KillTimer(m_hWnd, kPaneTimer);
-    };
     // A tap closes the guidance pane and the turn list and brings the map back to the car.
     auto closePanes = [&] {
         if (m_bRgPane) {
             HideRgPane(0);
             if ((m_bHighwayPaneMode && m_bHighwayView) || m_bHighwayByUser)
-                leaveHighwayView();
+                LeaveHighwayView();
             SetCarSync(1);
         }
         if (m_bTbtList) {
@@ -431,7 +425,7 @@ void CMainFrame::ReleaseMapPress(int x, int y)
                 m_ptMenuMapCursor = POINT{centre.lon, centre.lat};
             if (m_bRgPane) {
                 if (m_bHighwayPaneMode && m_bHighwayView)
-                    leaveHighwayView();
+                    LeaveHighwayView();
                 HideRgPane(0);
             }
             if (m_bTbtList)

@@ -1,75 +1,60 @@
-// Places on the map, end to end through the real program: the quick panel's category page opened
-// the way the main menu's map browse opens it (CMD_MENU_EXIT with the map-browse action) finds the
-// demo fuel stations in view and draws their markers with the count label; a tap on a marker opens
-// the result popup with the station's name, distance, phone and prices. Markers another program
-// sends (copy data 1101) are drawn in menu-image mode 3 and a tap on one broadcasts 1055 with its id.
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
+// Places on the map, end to end through the real program: the category page opened from the main
+// menu (its search entry, then the search hub's map search) finds the demo fuel stations in view
+// and draws their markers with the count label; a tap on a marker opens the result popup with the
+// station's name, distance, phone and prices. Markers another program sends (copy data 1101) are
+// drawn in menu-image mode 3 and a tap on one broadcasts 1055 with its id.
 #include "support/MapStartSettings.h"
-#include "support/TempDir.h"
-#include "window/RgbImage.h"
+#include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+using navrun::Channel;
+using navrun::Screenshot;
+using navrun::WaitForBroadcast;
 
-class PlacesOnMapTest : public ::testing::Test {
+// ui/MENU_MAIN.ui: the main menu's search entry (group 1 object 0), the search hub's map search
+// (group 4 object 4).
+constexpr struct { int x, y; } kSearchEntry{106, 160}, kMapSearch{245, 200};
+
+class PlacesOnMapTest : public navrun::NavigatorRun {
 protected:
-    PlacesOnMapTest()
-    {
-        fs::create_directories(m_tmp / "run");
-        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
-                 "NAV_DEBUG_STDERR=1", "NAV_TPEG_INTERVAL=5"};
-    }
-    std::unique_ptr<ChildProcess> Start(const std::string& registry)
+    // The fuel prices come within seconds of the start.
+    PlacesOnMapTest() { m_env.push_back("NAV_TPEG_INTERVAL=5"); }
+    // The navigator with the map as its first screen and these registry values.
+    std::unique_ptr<ChildProcess> StartWith(const std::string& registry)
     {
         StartOnTheMap(m_tree);
         std::ofstream(m_tree.Program("registry.txt")) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n" << registry;
-        return std::make_unique<ChildProcess>(
-            "/bin/sh",
-            std::vector<std::string>{"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
-                                     (m_tmp / "shot").string()},
-            m_env);
+        return Start();
     }
-    std::string Post(int message, long long wParam, long long lParam)
+    // A head-unit key (negative codes go as their bit pattern).
+    std::string Key(int key)
     {
-        return RunProgram(kNavpeer,
-                          {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
-                           std::to_string(wParam), "--lparam", std::to_string(lParam)},
-                          m_env)
-            .out;
+        return Peer({"post", "--title", "PeLu", "--msg", "256", "--wparam",
+                     std::to_string(static_cast<unsigned long long>(static_cast<long long>(key))), "--lparam", "0"});
     }
+    // A finger down and up, both delivered.
     void Tap(int x, int y)
     {
         EXPECT_EQ(Post(0x201, 1, (y << 16) | x), "posted\n");
         EXPECT_EQ(Post(0x202, 0, (y << 16) | x), "posted\n");
     }
-    static RgbImage Screenshot(ChildProcess& navigator)
-    {
-        navigator.Signal(SIGUSR1);
-        RgbImage image;
-        std::string error;
-        if (const auto line = navigator.WaitForLine("screenshot: ", 10s))
-            image.ReadPng(line->substr(12), &error);
-        return image;
-    }
-    static bool WaitForBroadcast(ChildProcess& listener, const std::string& text, std::chrono::milliseconds timeout = 30s)
+    // Reads navpeer's listener until a broadcast line holding text arrives.
+    static bool WaitForBroadcastLine(ChildProcess& listener, const std::string& text,
+                                     std::chrono::milliseconds timeout = 30s)
     {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
@@ -92,7 +77,7 @@ protected:
         }
         return {};
     }
-    static int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+    // A pixel within 15 of (r, g, b) on every channel (the markers' edges are blended).
     static bool Near(std::uint32_t c, int r, int g, int b)
     {
         return std::abs(Channel(c, 16) - r) < 16 && std::abs(Channel(c, 8) - g) < 16 && std::abs(Channel(c, 0) - b) < 16;
@@ -125,32 +110,41 @@ protected:
                 out.push_back({sum[i].first / count[i], sum[i].second / count[i]});
         return out;
     }
-
-    TempDir m_tmp;
-    DeviceTree m_tree;
-    std::vector<std::string> m_env;
 };
 
 TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsTheStationsPrices)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
-    auto navigator = Start("\"TRAFFIC_MODE\"=dword:00000002\n");
-    ASSERT_TRUE(WaitForBroadcast(listener, "wparam=1052 ")) << "the start-up never finished";
+    auto listener = Listen();
+    ASSERT_FALSE(HasFailure()) << "navpeer's listener";
+    auto navigator = StartWith("\"TRAFFIC_MODE\"=dword:00000002\n");
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1052)) << "the start-up never finished";
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port").empty()) << "the start notice never closed";
     ASSERT_FALSE(LogLine(*navigator, "fuel prices on the map", 30s).empty()) << "fuel prices were never announced";
     // Two levels wider (level 6), so that several of the city's stations are in view.
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "zoom-out"}, m_env).out, "result=1\n");
+        EXPECT_EQ(Peer({"cmd", "zoom-out"}), "result=1\n");
     std::this_thread::sleep_for(500ms);
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(Blobs(before, 0xE0, 0x50, 0x20).empty()) << "no marker before the search";
 
-    // The main menu's map browse: CMD_MENU_EXIT with MAPACT_MAP_BROWSE_0 opens the category page,
-    // which searches the fuel stations in view at once.
-    EXPECT_EQ(Post(0x401, 105, 101), "posted\n");
-    const std::string count = LogLine(*navigator, "{Places} 총 ");
+    // The menu key opens the main menu; its search entry pushes the search hub, whose map search
+    // leaves the menus for the map's category page, which searches the fuel stations in view at
+    // once. A tap is two navpeer posts that a loaded machine can land far enough apart to be taken
+    // for a held press, so an unanswered tap is tried again.
+    EXPECT_EQ(Key(-14), "posted\n");
+    ASSERT_FALSE(LogLine(*navigator, "MainFrame::Show").empty()) << "the menu key opened no main menu";
+    std::string hub;
+    for (int attempt = 0; attempt < 3 && hub.empty(); ++attempt) {
+        Tap(kSearchEntry.x, kSearchEntry.y);
+        hub = LogLine(*navigator, "ClearCacheAll::Menu Enter", 8s);
+    }
+    ASSERT_FALSE(hub.empty()) << "the search entry opened no menu";
+    std::string count;
+    for (int attempt = 0; attempt < 3 && count.empty(); ++attempt) {
+        Tap(kMapSearch.x, kMapSearch.y);
+        count = LogLine(*navigator, "{Places} 총 ", 8s);
+    }
     ASSERT_FALSE(count.empty()) << "no count label";
     std::this_thread::sleep_for(500ms);
     const RgbImage shown = Screenshot(*navigator);
@@ -189,20 +183,20 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
 
 TEST_F(PlacesOnMapTest, MarkersOfAnotherProgramAreDrawnAndATapBroadcastsTheirId)
 {
-    ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(listener.WaitForLine("ready"));
-    auto navigator = Start("\"MenuType\"=dword:00000003\n\"MenuImage\"=dword:00000003\n");
-    ASSERT_TRUE(WaitForBroadcast(listener, "wparam=1052 ")) << "the start-up never finished";
+    auto listener = Listen();
+    ASSERT_FALSE(HasFailure()) << "navpeer's listener";
+    auto navigator = StartWith("\"MenuType\"=dword:00000003\n\"MenuImage\"=dword:00000003\n");
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1052)) << "the start-up never finished";
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port").empty()) << "the start notice never closed";
-    const auto position = RunProgram(kNavpeer, {"query", "map-position"}, m_env).out;
+    const auto position = Peer({"query", "map-position"});
     long lon = 0, lat = 0;
     ASSERT_EQ(std::sscanf(position.c_str(), "map-position lon=%ld lat=%ld", &lon, &lat), 2) << position;
     // Two markers a little west and east of the centre: kinds 1 and 2.
     const std::string markers = "4711,1,0," + std::to_string(lon - 700) + "," + std::to_string(lat) + ",0,단속;" +
                                 "4712,2,0," + std::to_string(lon + 700) + "," + std::to_string(lat) + ",0,검문";
-    EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "police", "--markers", markers}, m_env).out, "result=1\n");
+    EXPECT_EQ(Peer({"cmd", "police", "--markers", markers}), "result=1\n");
     // The markers show with the next picture of the map (a level change draws one).
-    EXPECT_EQ(RunProgram(kNavpeer, {"cmd", "zoom-out"}, m_env).out, "result=1\n");
+    EXPECT_EQ(Peer({"cmd", "zoom-out"}), "result=1\n");
     std::this_thread::sleep_for(1500ms);
     const RgbImage shown = Screenshot(*navigator);
     ASSERT_FALSE(shown.empty()) << "no picture: the navigator ended (" << navigator->Wait(0ms) << ")";
@@ -215,7 +209,7 @@ TEST_F(PlacesOnMapTest, MarkersOfAnotherProgramAreDrawnAndATapBroadcastsTheirId)
     EXPECT_LT(west[0].first, east[0].first);
 
     Tap(east[0].first, east[0].second);
-    EXPECT_TRUE(WaitForBroadcast(listener, "wparam=1055 lparam=4712")) << "no broadcast of the tapped marker";
+    EXPECT_TRUE(WaitForBroadcastLine(*listener, "wparam=1055 lparam=4712")) << "no broadcast of the tapped marker";
 }
 
 } // namespace

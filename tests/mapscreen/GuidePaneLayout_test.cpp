@@ -266,3 +266,39 @@ TEST_F(GuidePaneLayoutTest, ArrivalOpensThePanelForThirtySecondsAndBringsTheButt
 }
 
 } // namespace
+
+namespace {
+
+// Every way off the highway view of the guidance pane leaves it the same: the view and the flag
+// that mirrors it cleared, the map button 4:16 that brings the view back shown.
+TEST_F(GuidePaneLayoutTest, LeavingTheHighwayViewClearsItsMirrorAndOffersTheButton)
+{
+    ASSERT_TRUE(scene.Loaded());
+    fakes.disp.Script("SetCenter", 1);
+    const struct {
+        const char* way;
+        bool byUser; // opened from its map button rather than by the pane mode
+        void (*leave)(CMainFrame&);
+    } cases[] = {
+        {"the panes closed", false, [](CMainFrame& f) { f.CloseGuidePanes(); }},
+        {"the guidance side switched", false, [](CMainFrame& f) { f.ApplyGuidePanelLayout(); }},
+        {"the map moved to the cursor", false, [](CMainFrame& f) { f.OnMapOverlayClick(26, 0, 0); }},
+        {"the bottom bar's position button", true, [](CMainFrame& f) { f.OnBottomBarButton(3); }},
+    };
+    for (const auto& c : cases) {
+        frame.m_bRgPane = 1;
+        frame.m_bHighwayPaneMode = c.byUser ? 0 : 1;
+        frame.m_bHighwayByUser = c.byUser ? 1 : 0;
+        frame.m_bHighwayView = 1;
+        frame.m_bHighwayMode = 1;
+        g_MugStage.SetObjectVisible(u"MapMenu", 4, 16, FALSE);
+        c.leave(frame);
+        EXPECT_EQ(frame.m_bHighwayView, 0u) << c.way;
+        EXPECT_EQ(frame.m_bHighwayMode, 0u) << c.way;
+        EXPECT_TRUE(MapSceneOnStage::Visible(4, 16)) << c.way;
+    }
+    frame.m_bHighwayByUser = 0;
+    frame.m_bHighwayPaneMode = 0;
+}
+
+} // namespace

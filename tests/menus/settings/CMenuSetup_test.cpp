@@ -86,7 +86,7 @@ TEST_F(SetupTest, TabsToHubsThatDoNotExistAreRefusedWithoutLeaving)
     ASSERT_TRUE(m_stageOk);
     m_menu.Enter(0);
     Commands();
-    m_menu.WidgetEvent(0, 0, 5); // the search hub is not part of the program
+    m_menu.WidgetEvent(1, 0, 5); // the route hub is not part of the program
     EXPECT_TRUE(Commands().empty());
     m_menu.Leave();
 }

@@ -1,0 +1,193 @@
+#include "menus/search/CMenuSearch.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "app/MenuTable.h"
+#include "app/PopupWindows.h"
+#include "base/DebugLog.h"
+#include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr int kTrafficModeSmart = 1;
+constexpr LPARAM kHubParam = 1005;
+constexpr LPARAM kActMapBrowse0 = 101; // the map's browse mode, opened from its category page
+constexpr int kTabTops[3] = {238, 318, 397};
+constexpr int kSearchTab = 0, kSearchTabPlain = 4, kTrafficTab = 6, kSearchTabNoTraffic = 8;
+
+// Search button index -> menu id; -1 where the button does not push a screen.
+constexpr int kButtonMenus[11] = {
+    MENUID_SEARCH_UNITY_INPUT, // 0 keyword search
+    MENUID_SEARCH_RECENT,      // 1 recent searches
+    MENUID_MAN_POINT,          // 2 user points
+    MENUID_SEARCH_AROUND,      // 3 search around
+    -1,                        // 4 the map's browse mode
+    MENUID_SEARCH_ONROUTE,     // 5 along the route (needs one)
+    MENUID_SEARCH_CLASS,       // 6 category search
+    MENUID_SEARCH_ADDR,        // 7 address search
+    MENUID_SEARCH_TELNUM,      // 8 telephone search
+    MENUID_SEARCH_THEME,       // 9 theme search
+    MENUID_DIDAZAZ,            // 10 photos
+};
+// Tab index -> hub: (search), route, settings, traffic.
+constexpr int kTabMenus[4] = {-1, MENUID_ROUTE_MAIN, MENUID_SETUP_MAIN, MENUID_TRAFFIC_MAIN};
+
+int TrafficMode()
+{
+    return g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone;
+}
+
+} // namespace
+
+CMenuSearch::CMenuSearch()
+{
+    m_nMenuId = MENUID_SEARCH_MAIN;
+    u16cpy(m_szScene, std::size(m_szScene), kScene);
+}
+
+int CMenuSearch::ButtonMenu(int index)
+{
+    return index >= 0 && index < static_cast<int>(std::size(kButtonMenus)) ? kButtonMenus[index] : -1;
+}
+
+int CMenuSearch::TabMenu(int index)
+{
+    return index >= 0 && index < static_cast<int>(std::size(kTabMenus)) ? kTabMenus[index] : -1;
+}
+
+void CMenuSearch::Enter(LPARAM param)
+{
+    CreateWidgets();
+    MenuBase::Enter(param);
+    LayoutTabBar();
+    UpdateView();
+    if (g_pFrame)
+        g_pFrame->PlaySoundCue(kCueEnter);
+}
+
+void CMenuSearch::OnReturn(LPARAM param)
+{
+    MenuBase::OnReturn(param);
+    LayoutTabBar();
+    UpdateView();
+}
+
+void CMenuSearch::LayoutTabBar()
+{
+    RECT column{};
+    if (!g_MugStage.GetObjectRect(kScene, kTabBarGroup, kSearchTabPlain, &column))
+        return;
+    const int height = column.bottom - column.top;
+    const bool noTraffic = TrafficMode() == kTrafficModeNone;
+    int slot = noTraffic ? 1 : 0;
+    for (int object : {5, kTrafficTab, 7}) {
+        if (noTraffic && object == kTrafficTab)
+            continue;
+        const int top = kTabTops[slot++];
+        g_MugStage.SetObjectRect(kScene, kTabBarGroup, object, column.left, top, column.right, top + height);
+    }
+}
+
+void CMenuSearch::UpdateView()
+{
+    g_MugStage.SetGroupVisible(kScene, 0, TRUE);
+    g_MugStage.SetObjectVisible(kScene, 0, 2, TRUE);
+    g_MugStage.SetGroupVisible(kScene, 1, FALSE);
+    g_MugStage.SetGroupVisible(kScene, kTabBarGroup, TRUE);
+    g_MugStage.SetGroupRangeVisible(kScene, 4, 7, FALSE);
+    g_MugStage.SetGroupVisible(kScene, kButtonsGroup, TRUE);
+    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 8, 10, FALSE);
+    const int mode = TrafficMode();
+    // The traffic tabs carry no picture of their own: plain, or the smart-traffic look.
+    const bool smart = mode == kTrafficModeSmart;
+    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic");
+    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, kTrafficTab,
+                                  smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
+    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 0, 3, FALSE);
+    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 4, 7, TRUE);
+    // The search tab in its selected look.
+    g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTab, TRUE);
+    g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTabPlain, FALSE);
+    if (mode == kTrafficModeNone) {
+        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kTrafficTab, FALSE);
+        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTabNoTraffic, TRUE);
+        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTab, FALSE);
+    }
+    Redraw();
+}
+
+void CMenuSearch::GoMenu(int id, LPARAM param)
+{
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(id)), param);
+}
+
+int CMenuSearch::PlayClickSound(int code, int index)
+{
+    switch (code) {
+    case CODE_FRAME:
+        if (index == 0)
+            return 1;
+        break;
+    case CODE_BUTTON:
+    case CODE_ROW:
+        if (g_pFrame)
+            g_pFrame->PlaySoundCue(code == CODE_BUTTON ? kCueButton : kCueRow);
+        return 1;
+    case 3:
+    case CODE_TAB:
+        return 1;
+    default:
+        break;
+    }
+    return MenuBase::PlayClickSound(code, index);
+}
+
+int CMenuSearch::WidgetEvent(int index, int param, int code)
+{
+    MenuBase::WidgetEvent(index, param, code);
+    switch (code) {
+    case CODE_FRAME:
+        if (index == 0)
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
+        else if (index == 1)
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+        return 0;
+    case CODE_BUTTON:
+        if (index == 4) {
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), kActMapBrowse0);
+        } else if (index == kAlongRouteButton && g_RP.m_nActiveRoute == kNoRoute) {
+            MsgBoxSetText(g_pMsgBox, kNoRouteText, kNoRouteCaption);
+            MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+            Redraw();
+        } else if (ButtonMenu(index) >= 0) {
+            GoMenu(ButtonMenu(index), 0);
+        }
+        return 0;
+    case CODE_TAB:
+        OnTab(index);
+        return 0;
+    default:
+        return code == CODE_ROW ? 0 : -1;
+    }
+}
+
+// The hub leaves itself (or, alone on the menu stack, asks the frame to go back) before the other
+// hub is pushed. A hub that is not part of the program is refused before anything leaves.
+void CMenuSearch::OnTab(int index)
+{
+    const int target = TabMenu(index);
+    if (target < 0)
+        return;
+    if (!g_pFrame || !g_pFrame->GetMenu(target)) {
+        DebugLog(u"{MenuSearch} no menu screen %d\n", target);
+        return;
+    }
+    if (!g_pFrame->LeaveTopMenu())
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 1);
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(target)), kHubParam);
+}
