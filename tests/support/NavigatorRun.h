@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -86,6 +88,23 @@ inline int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> s
 inline bool Near(std::uint32_t c, int r, int g, int b)
 {
     return std::abs(Channel(c, 16) - r) < 12 && std::abs(Channel(c, 8) - g) < 12 && std::abs(Channel(c, 0) - b) < 12;
+}
+
+// Pixels inside the rectangle (x0, y0) - (x1 - 1, y1 - 1) for which match holds.
+template <class Match>
+long CountIf(const RgbImage& image, int x0, int y0, int x1, int y1, Match match)
+{
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += match(image.At(x, y));
+    return n;
+}
+
+// Pixels of exactly this colour (0xRRGGBB) inside the rectangle (x0, y0) - (x1 - 1, y1 - 1).
+inline long Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
+{
+    return CountIf(image, x0, y0, x1, y1, [colour](std::uint32_t c) { return c == colour; });
 }
 
 // How many pixels, in rows top to bottom - 1, have the one colour of after that is most common among
@@ -155,18 +174,71 @@ inline bool WaitForBroadcast(ChildProcess& listener, int code,
     return false;
 }
 
-// Reads the navigator's debug log up to a line holding text.
-inline bool LogShows(ChildProcess& navigator, const std::string& text,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(60))
+// Reads the navigator's debug log up to a line holding text; the line, or empty when none came
+// within the time.
+inline std::string LogLine(ChildProcess& navigator, const std::string& text,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(60))
 {
     using namespace std::chrono_literals;
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         const auto line = navigator.ReadLine(1s);
         if (line && line->find(text) != std::string::npos)
-            return true;
+            return *line;
     }
-    return false;
+    return {};
+}
+
+// Reads the navigator's debug log up to a line holding text.
+inline bool LogShows(ChildProcess& navigator, const std::string& text,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    return !LogLine(navigator, text, timeout).empty();
+}
+
+// What the navigator logged through a drive (FollowDrive): its lines in order, which trigger texts
+// came, the screenshots asked for on them in order, and whether the drive ended.
+struct DriveLog {
+    std::vector<std::string> lines;
+    std::vector<bool> fired;
+    std::vector<RgbImage> shots;
+    bool ended = false;
+};
+
+// Reads the navigator's debug log through a drive (started with --drive and --exit-after-drive)
+// until "drive: the drive has ended", a pause of lineWait without a line, or the deadline. The first
+// time each trigger text is logged a screenshot is asked for. onLine, when given, sees each line
+// after that and the log so far; the reading stops early once it returns false. The navigator is
+// left to end (or be ended) by the caller.
+inline DriveLog FollowDrive(ChildProcess& navigator, const std::vector<std::string>& triggers,
+                            std::chrono::milliseconds deadline, std::chrono::milliseconds lineWait,
+                            const std::function<bool(const std::string&, const DriveLog&)>& onLine = {})
+{
+    DriveLog d;
+    d.fired.assign(triggers.size(), false);
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!d.ended && std::chrono::steady_clock::now() < end) {
+        const std::optional<std::string> line = navigator.ReadLine(lineWait);
+        if (!line)
+            break;
+        d.lines.push_back(*line);
+        for (std::size_t i = 0; i < triggers.size(); ++i)
+            if (!d.fired[i] && line->find(triggers[i]) != std::string::npos) {
+                d.fired[i] = true;
+                navigator.Signal(SIGUSR1);
+            }
+        if (const auto at = line->find("screenshot: "); at != std::string::npos) {
+            RgbImage shot;
+            std::string error;
+            EXPECT_TRUE(shot.ReadPng(line->substr(at + 12), &error)) << error;
+            if (!shot.empty())
+                d.shots.push_back(std::move(shot));
+        }
+        d.ended = line->find("drive: the drive has ended") != std::string::npos;
+        if (onLine && !onLine(*line, d))
+            break;
+    }
+    return d;
 }
 
 // The navigator's own device tree in a temporary folder, its runtime folder, and the programs that
@@ -222,17 +294,19 @@ protected:
         return listener;
     }
     // nmea-replay playing these sentences into the GPS port of the tree's registry, rate times as
-    // fast as they were taken, once it has opened its pseudo-terminal.
-    std::unique_ptr<ChildProcess> Replay(const std::string& sentences, int rate = 1)
+    // fast as they were taken, once it has opened its pseudo-terminal. extra are more of its
+    // options, such as "--loop" to play them over and over.
+    std::unique_ptr<ChildProcess> Replay(const std::string& sentences, int rate = 1,
+                                         const std::vector<std::string>& extra = {})
     {
         using namespace std::chrono_literals;
         const std::filesystem::path log = m_tmp / "gps.log";
         std::ofstream(log) << sentences;
-        auto replay = std::make_unique<ChildProcess>(
-            kReplay,
-            std::vector<std::string>{"--rate", std::to_string(rate), "--registry", m_tree.Program("registry.txt").string(),
-                                     "--port", "COM5:", log.string()},
-            m_env);
+        std::vector<std::string> args = {"--rate", std::to_string(rate), "--registry",
+                                         m_tree.Program("registry.txt").string(), "--port", "COM5:"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(log.string());
+        auto replay = std::make_unique<ChildProcess>(kReplay, args, m_env);
         EXPECT_TRUE(replay->ReadLine(5s).has_value()) << "the pseudo-terminal's path";
         return replay;
     }
