@@ -107,6 +107,12 @@ inline long Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::ui
     return CountIf(image, x0, y0, x1, y1, [colour](std::uint32_t c) { return c == colour; });
 }
 
+// Pixels within 11 of (r, g, b) on every channel inside the rectangle (x0, y0) - (x1 - 1, y1 - 1).
+inline long CountNear(const RgbImage& image, int x0, int y0, int x1, int y1, int r, int g, int b)
+{
+    return CountIf(image, x0, y0, x1, y1, [=](std::uint32_t c) { return Near(c, r, g, b); });
+}
+
 // How many pixels, in rows top to bottom - 1, have the one colour of after that is most common among
 // the colours before did not have at all: a line drawn in between, such as the route.
 inline long NewColourPixels(const RgbImage& before, const RgbImage& after, int top = 60, int bottom = 420)
@@ -142,6 +148,33 @@ inline bool ShowsTheMap(const RgbImage& image)
     for (const auto& [colour, n] : counts)
         land = std::max(land, n);
     return land > 800 * 480 / 3 && light > 3000 && dark > 200;
+}
+
+// Vertical roads across the middle band of a north-up picture: runs of columns that are not the
+// land colour (the picture's most common one) in nearly all rows. The demo city's grid shows them
+// only in a flat north-up picture.
+inline int VerticalRoads(const RgbImage& image)
+{
+    std::map<std::uint32_t, long> counts;
+    for (int y = 120; y < 360; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.At(x, y)];
+    std::uint32_t land = 0;
+    long most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most)
+            most = n, land = colour;
+    int roads = 0;
+    bool inRoad = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int covered = 0;
+        for (int y = 120; y < 360; ++y)
+            covered += image.At(x, y) != land;
+        const bool road = covered > 225;
+        roads += road && !inRoad;
+        inRoad = road;
+    }
+    return roads;
 }
 
 // Asks the navigator for a screenshot (SIGUSR1) and reads the PNG whose path it logs; an empty image
