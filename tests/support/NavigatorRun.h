@@ -299,11 +299,12 @@ protected:
     }
     // navpeer with these arguments; its standard output.
     std::string Peer(const std::vector<std::string>& args) { return RunProgram(kNavpeer, args, m_env).out; }
-    // Posts a message to the navigator's window.
+    // Posts a message to the navigator's window. wParam goes as its bit pattern: the head unit's
+    // keys are negative.
     std::string Post(int message, long long wParam, long long lParam)
     {
-        return Peer({"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", std::to_string(wParam),
-                     "--lparam", std::to_string(lParam)});
+        return Peer({"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
+                     std::to_string(static_cast<unsigned long long>(wParam)), "--lparam", std::to_string(lParam)});
     }
     // Waits until the navigator's window answers (a null message posted to it); by then it takes
     // screenshot requests. False when it did not within the time.
