@@ -297,8 +297,12 @@ protected:
             std::vector<std::string>{"-c", command + " 2>&1", kPeLu, m_tree.Root(), (m_tmp / "shot").string()},
             m_env);
     }
-    // navpeer with these arguments; its standard output.
-    std::string Peer(const std::vector<std::string>& args) { return RunProgram(kNavpeer, args, m_env).out; }
+    // navpeer with these arguments; its standard output. It is given 20 s: on a loaded machine a
+    // query can wait that long behind the navigator's drawing.
+    std::string Peer(const std::vector<std::string>& args)
+    {
+        return RunProgram(kNavpeer, args, m_env, std::chrono::seconds(20)).out;
+    }
     // Posts a message to the navigator's window. wParam goes as its bit pattern: the head unit's
     // keys are negative.
     std::string Post(int message, long long wParam, long long lParam)
@@ -341,15 +345,18 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back(log.string());
         auto replay = std::make_unique<ChildProcess>(kReplay, args, m_env);
-        EXPECT_TRUE(replay->ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+        EXPECT_TRUE(replay->WaitForLine("/dev/", 5s).has_value()) << "the pseudo-terminal's path";
         return replay;
     }
-    // Asks the navigator to end as the other programs do (command 122) and expects it to end well.
-    void Exit(ChildProcess& navigator)
+    // Asks the navigator to end as the other programs do (command 122 with this code) and expects
+    // the post to go and the navigator to end well: with 101 it ends with 0 (once a running route
+    // search is over), with a shutdown code such as 301 with the code's low byte, as the host keeps
+    // it.
+    void Exit(ChildProcess& navigator, long long code = 101)
     {
         using namespace std::chrono_literals;
-        Post(0x401, 122, 101);
-        EXPECT_EQ(navigator.Wait(30s), 0) << "the navigator's exit";
+        EXPECT_EQ(Post(0x401, 122, code), "posted\n") << "the exit command";
+        EXPECT_EQ(navigator.Wait(30s), code == 101 ? 0 : static_cast<int>(code & 0xFF)) << "the navigator's exit";
     }
     // A finger down and up at (x, y).
     void Tap(int x, int y)
