@@ -114,15 +114,7 @@ TEST_F(GuidanceDrive, TurnListModeShowsTheListBesideTheNarrowedMap)
     // won), off at 한강로IC and right onto 서빙고로 to the goal: four guidance points. The settings of
     // the first guide set have the turn-list mode on. The shot is taken 400-499 m before the
     // tollgate, and the drive is left there.
-    {
-        ProgramFolderScope scope(m_tree.Program());
-        CProfile profile;
-        profile.Init();
-        ProfileDefaults(profile);
-        profile.Byte(PS_FUNCTION, 0) = 0;
-        profile.VoiceBlock(0)[VOICE_TBT_MODE] = 1;
-        ProfileSave(profile, PROFILE_SAVE_ALL);
-    }
+    StartOnTheMap(m_tree, [](CProfile& profile) { profile.VoiceBlock(0)[VOICE_TBT_MODE] = 1; });
     const Drive d = RunDrive({"다음 안내 103 (4"}, "45701576,13500349,45708308,13503268", true);
     ASSERT_EQ(d.shots.size(), 1u);
     const RgbImage& shot = d.shots[0];

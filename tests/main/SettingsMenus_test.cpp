@@ -32,15 +32,7 @@ protected:
     // The map first, in the 3D view.
     std::unique_ptr<ChildProcess> Start()
     {
-        StartOnTheMap(m_tree);
-        {
-            ProgramFolderScope scope(m_tree.Program());
-            CProfile profile;
-            profile.Init();
-            ProfileLoad(profile);
-            profile.Byte(PS_SCREEN, 44) = 1;
-            ProfileSave(profile, PROFILE_SAVE_ALL);
-        }
+        StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_SCREEN, 44) = 1; });
         return NavigatorRun::Start();
     }
     // A tap, and 400 ms for the menu to follow before the next one (the taps of a test come one

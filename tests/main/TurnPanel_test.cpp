@@ -57,17 +57,9 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
 {
     // The traffic engine stand-in receives a batch every two seconds.
     m_env.push_back("NAV_TPEG_INTERVAL=2");
-    {
-        // The map first, and the fixed speed cameras off ("고정식 단속카메라", Guide byte 210 of the
-        // first guide set).
-        ProgramFolderScope scope(m_tree.Program());
-        CProfile profile;
-        profile.Init();
-        ProfileDefaults(profile);
-        profile.Byte(PS_FUNCTION, 0) = 0;
-        profile.Byte(PS_GUIDE, 210) = 0;
-        ProfileSave(profile, PROFILE_SAVE_ALL);
-    }
+    // The map first, and the fixed speed cameras off ("고정식 단속카메라", Guide byte 210 of the first
+    // guide set).
+    StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_GUIDE, 210) = 0; });
     std::ofstream(m_tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
     auto replay = Replay(StandingAtTheStart(10), 1, {"--loop"});
