@@ -1,8 +1,9 @@
 #pragma once
 // What the end-to-end tests of the real navigator share: the programs of the build (the navigator,
 // navpeer playing the other programs, nmea-replay playing the GPS), NMEA sentences for the replay,
-// and a fixture that starts the navigator headless on a temporary device tree, talks to it as the
-// other programs do and reads its debug log and its screenshots.
+// counts and checks of screenshot pixels, reading the debug log (a line, or a whole drive with
+// screenshots on the way), and a fixture that starts the navigator headless on a temporary device
+// tree, talks to it as the other programs do and reads its debug log and its screenshots.
 //
 // Header only: the screenshots are read with tests/window/RgbImage, which only the end-to-end test
 // program links.
