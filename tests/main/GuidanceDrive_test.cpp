@@ -4,44 +4,23 @@
 // strip and the camera alert; the voice stand-in's log shows what was spoken, the camera's warning
 // included. In the turn-list mode a highway drive through the demo tollgate shows four rows, the
 // tollgate's with its fee.
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
-#include "support/TempDir.h"
-#include "window/RgbImage.h"
+#include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+using namespace navrun;
+
 const std::string kRoute = "45697537,13509106,45700352,13510566";
-
-int Count(const RgbImage& image, int x0, int y0, int x1, int y1, const std::function<bool(std::uint32_t)>& match)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += match(image.At(x, y));
-    return n;
-}
-
-bool Is(std::uint32_t c, std::uint32_t want)
-{
-    return c == want;
-}
 
 // The shaded grey of the strip's caps and slots.
 bool DarkGrey(std::uint32_t c)
@@ -63,51 +42,27 @@ struct Drive {
     int exitCode = -1;
 };
 
-// Drives a demo route; a screenshot is asked for the first time each trigger text is logged. With
-// untilShots the drive is left (the program killed) once every trigger has its screenshot.
-Drive RunDrive(const std::vector<std::string>& triggers, const std::function<void(DeviceTree&)>& setUp = {},
-               const std::string& route = kRoute, bool untilShots = false)
-{
-    TempDir tmp;
-    DeviceTree tree;
-    if (setUp)
-        setUp(tree);
-    fs::create_directories(tmp / "run");
-    const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless",
-                                          "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1"};
-    ChildProcess navigator("/bin/sh",
-                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --drive \"$3\" --exit-after-drive 2>&1",
-                            kPeLu, tree.Root(), (tmp / "shot").string(), route},
-                           env);
-    Drive d;
-    if (!navigator.running())
-        return d;
-    std::vector<bool> fired(triggers.size(), false);
-    const auto deadline = std::chrono::steady_clock::now() + 150s;
-    bool ended = false;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        const std::optional<std::string> line = navigator.ReadLine(15s);
-        if (!line)
-            break;
-        d.lines.push_back(*line);
-        for (std::size_t i = 0; i < triggers.size(); ++i)
-            if (!fired[i] && line->find(triggers[i]) != std::string::npos) {
-                fired[i] = true;
-                navigator.Signal(SIGUSR1);
-            }
-        if (const auto at = line->find("screenshot: "); at != std::string::npos) {
-            RgbImage shot;
-            std::string error;
-            if (shot.ReadPng(line->substr(at + 12), &error))
-                d.shots.push_back(std::move(shot));
-        }
-        ended = line->find("drive: the drive has ended") != std::string::npos;
-        if (untilShots && d.shots.size() == triggers.size())
+class GuidanceDrive : public NavigatorRun {
+protected:
+    // Drives a demo route; a screenshot is asked for the first time each trigger text is logged.
+    // With untilShots the drive is left (the program killed) once every trigger has its screenshot.
+    Drive RunDrive(const std::vector<std::string>& triggers, const std::string& route = kRoute,
+                   bool untilShots = false)
+    {
+        auto navigator = Start({"--drive", route, "--exit-after-drive"});
+        Drive d;
+        if (!navigator->running())
             return d;
+        DriveLog log = FollowDrive(*navigator, triggers, 150s, 15s, [&](const std::string&, const DriveLog& l) {
+            return !untilShots || l.shots.size() != triggers.size();
+        });
+        d.lines = std::move(log.lines);
+        d.shots = std::move(log.shots);
+        if (!untilShots || d.shots.size() != triggers.size())
+            d.exitCode = navigator->Wait(15s);
+        return d;
     }
-    d.exitCode = navigator.Wait(15s);
-    return d;
-}
+};
 
 bool Logged(const Drive& d, const std::string& text)
 {
@@ -117,13 +72,12 @@ bool Logged(const Drive& d, const std::string& text)
     return false;
 }
 
-TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
+TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
 {
     // With traffic information (the mode in which the guidance engine's safety items are spoken).
-    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다"}, [](DeviceTree& tree) {
-        std::ofstream(tree.Program("registry.txt"))
-            << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-    });
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다"});
     ASSERT_EQ(d.shots.size(), 2u) << "screenshots at the lane advice and at the turn";
     EXPECT_EQ(d.exitCode, 0);
 
@@ -131,19 +85,19 @@ TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     // left cap, the first lane slot at 68 with the white arrow of the left lane (lane 0 at 73), the
     // right cap after the two lanes of 용산로6길, the distance over the left cap.
     const RgbImage& lanes = d.shots[0];
-    EXPECT_GT(Count(lanes, 180, 378, 217, 424, DarkGrey), 1500)
+    EXPECT_GT(CountIf(lanes, 180, 378, 217, 424, DarkGrey), 1500)
         << "the right cap after two lanes";
-    EXPECT_GT(Count(lanes, 141, 378, 178, 424, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 40)
+    EXPECT_GT(Count(lanes, 141, 378, 178, 424, 0xFFFFFF), 40)
         << "the arrow of the lane the route uses";
-    EXPECT_GT(Count(lanes, 68, 381, 133, 421, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 100)
+    EXPECT_GT(Count(lanes, 68, 381, 133, 421, 0xFFFFFF), 100)
         << "the distance to the lane point";
 
     // At the turn the camera on 백범로 150 m further lies ahead: its icon "ar203" (limit 60) with the
     // distance below it on the alert panel. The junction view of the crossing holds the left half,
     // so the panel has moved right with the narrowed map, up to the screen's edge (106 px).
     const RgbImage& alert = d.shots[1];
-    EXPECT_GT(Count(alert, 703, 56, 767, 120, Reddish), 1500) << "the camera's icon";
-    EXPECT_GT(Count(alert, 690, 124, 766, 146, [](std::uint32_t c) { return Is(c, 0xFFFFFF); }), 40)
+    EXPECT_GT(CountIf(alert, 703, 56, 767, 120, Reddish), 1500) << "the camera's icon";
+    EXPECT_GT(Count(alert, 690, 124, 766, 146, 0xFFFFFF), 40)
         << "the distance to the camera";
 
     // The voice stand-in spoke the guidance in Korean.
@@ -154,44 +108,34 @@ TEST(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 전방에 과속 단속 카메라가 있습니다. 제한 속도는 60킬로미터입니다"));
 }
 
-TEST(GuidanceDrive, TurnListModeShowsTheListBesideTheNarrowedMap)
+TEST_F(GuidanceDrive, TurnListModeShowsTheListBesideTheNarrowedMap)
 {
     // East along the highway (강변북로고속도로) from between 마포IC and 원효IC, through 서울요금소 (1100
     // won), off at 한강로IC and right onto 서빙고로 to the goal: four guidance points. The settings of
     // the first guide set have the turn-list mode on. The shot is taken 400-499 m before the
     // tollgate, and the drive is left there.
-    const Drive d = RunDrive(
-        {"다음 안내 103 (4"},
-        [](DeviceTree& tree) {
-            ProgramFolderScope scope(tree.Program());
-            CProfile profile;
-            profile.Init();
-            ProfileDefaults(profile);
-            profile.Byte(PS_FUNCTION, 0) = 0;
-            profile.VoiceBlock(0)[VOICE_TBT_MODE] = 1;
-            ProfileSave(profile, PROFILE_SAVE_ALL);
-        },
-        "45701576,13500349,45708308,13503268", true);
+    StartOnTheMap(m_tree, [](CProfile& profile) { profile.VoiceBlock(0)[VOICE_TBT_MODE] = 1; });
+    const Drive d = RunDrive({"다음 안내 103 (4"}, "45701576,13500349,45708308,13503268", true);
     ASSERT_EQ(d.shots.size(), 1u);
     const RgbImage& shot = d.shots[0];
     // The list (group 3) at the left, 240 wide, four rows nearest lowest: the tollgate, the highway
     // exit, the right turn and the goal, each on its row background with its icon.
-    const auto rowBackground = [](std::uint32_t c) { return Is(c, 0x1A3450); };
+    constexpr std::uint32_t kRowBackground = 0x1A3450;
     // Icons are drawn in light colours (yellow, white) over the dark row.
     const auto light = [](std::uint32_t c) { return ((c >> 16) & 0xFF) >= 0xA0 && ((c >> 8) & 0xFF) >= 0x90; };
-    EXPECT_GT(Count(shot, 2, 334, 228, 424, rowBackground), 5000) << "row 0";
-    EXPECT_GT(Count(shot, 2, 240, 228, 330, rowBackground), 5000) << "row 1";
-    EXPECT_GT(Count(shot, 2, 146, 228, 236, rowBackground), 5000) << "row 2";
-    EXPECT_GT(Count(shot, 2, 52, 228, 142, rowBackground), 5000) << "row 3";
+    EXPECT_GT(Count(shot, 2, 334, 228, 424, kRowBackground), 5000) << "row 0";
+    EXPECT_GT(Count(shot, 2, 240, 228, 330, kRowBackground), 5000) << "row 1";
+    EXPECT_GT(Count(shot, 2, 146, 228, 236, kRowBackground), 5000) << "row 2";
+    EXPECT_GT(Count(shot, 2, 52, 228, 142, kRowBackground), 5000) << "row 3";
     for (const int top : {338, 244, 150, 56})
-        EXPECT_GT(Count(shot, 8, top, 62, top + 54, light), 200) << "the icon of the row at " << top;
+        EXPECT_GT(CountIf(shot, 8, top, 62, top + 54, light), 200) << "the icon of the row at " << top;
     // The tollgate's row (the nearest): its name in yellow and, in place of a direction, the fee in
     // grey ("1,100원").
-    EXPECT_GT(Count(shot, 72, 340, 226, 378, [](std::uint32_t c) { return Is(c, 0xFFE487); }), 300)
+    EXPECT_GT(Count(shot, 72, 340, 226, 378, 0xFFE487), 300)
         << "the tollgate's name";
-    EXPECT_GT(Count(shot, 72, 380, 226, 414, [](std::uint32_t c) { return Is(c, 0xAAAAAA); }), 100) << "the fee";
+    EXPECT_GT(Count(shot, 72, 380, 226, 414, 0xAAAAAA), 100) << "the fee";
     // The turn panel gave way to the list.
-    EXPECT_EQ(Count(shot, 4, 52, 206, 286, [](std::uint32_t c) { return Is(c, 0x16324E); }), 0);
+    EXPECT_EQ(Count(shot, 4, 52, 206, 286, 0x16324E), 0);
 }
 
 } // namespace

@@ -5,12 +5,9 @@
 // simulated driving, which keeps its route). Simulated drives pass the crossing of Reviv6.ovo's
 // first picture: the left half shows the photograph with its green arrow; with a truncated
 // Reviv6.ovo the drive shows no picture and ends normally.
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
 #include "support/PtyPair.h"
-#include "support/TempDir.h"
-#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +28,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+using namespace navrun;
+
 constexpr std::uint32_t kRoute = 0xFF4000;   // the route band in route-line colour 0
 constexpr std::uint32_t kArrow = 0x20E040;   // the demo arrows
 constexpr std::uint32_t kPanel = 0x16324E;   // the arrival panel's face (bg_drive_info)
 constexpr std::uint32_t kPartnerSky = 0x79B4DC; // the sky of the demo's place photos
-
-int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += image.At(x, y) == colour;
-    return n;
-}
 
 struct DriveResult {
     RgbImage pane;    // shortly after the pane was asked for
@@ -55,13 +43,6 @@ struct DriveResult {
     int exitCode = -1;
     std::string log;
 };
-
-std::vector<std::string> Env(const TempDir& tmp)
-{
-    fs::create_directories(tmp / "run");
-    return {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
-            "NAV_DEBUG_STDERR=1"};
-}
 
 // Two guidance updates after the pane was asked for, the screenshot is asked for; the screenshot
 // named on standard error is read into the pane picture, or the arrival one once arrived is set.
@@ -87,17 +68,27 @@ struct PaneShots {
     }
 };
 
+// Positions of the demo city (1/360000 degree, Bessel).
+struct LonLatPoint {
+    double lon, lat;
+};
+
+// The navigator's drives past the pane (defined below).
+class GuidePaneRun : public NavigatorRun {
+protected:
+    DriveResult Drive(const std::string& route, bool toTheGoal = true);
+    DriveResult ReceiverDrive(const std::string& route, const std::vector<LonLatPoint>& path);
+};
+
 // Drives from the start to the goal (lon,lat,lon,lat) in simulation; the screenshot of the pane is
 // taken two guidance updates after the pane was asked for. Unless toTheGoal, the program is told to
 // end once that screenshot is in (ended is then set as well).
-DriveResult Drive(const DeviceTree& tree, const TempDir& tmp, const std::string& route, bool toTheGoal = true)
+DriveResult GuidePaneRun::Drive(const std::string& route, bool toTheGoal)
 {
     // The map at once after the start notice: no quick-start panel for the drive to wait for.
-    StartOnTheMap(tree);
-    ChildProcess navigator("/bin/sh",
-                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --drive \"$3\" --exit-after-drive 2>&1",
-                            kPeLu, tree.Root(), (tmp / "shot").string(), route},
-                           Env(tmp));
+    StartOnTheMap(m_tree);
+    auto started = Start({"--drive", route, "--exit-after-drive"});
+    ChildProcess& navigator = *started;
     DriveResult r;
     if (!navigator.running())
         return r;
@@ -110,19 +101,13 @@ DriveResult Drive(const DeviceTree& tree, const TempDir& tmp, const std::string&
         shots.See(navigator, *line, r);
         r.ended = line->find("drive: the drive has ended") != std::string::npos;
         if (!toTheGoal && !r.pane.empty()) {
-            RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
-                       Env(tmp));
+            Post(0x401, 122, 101);
             r.ended = true;
         }
     }
     r.exitCode = navigator.Wait(20s);
     return r;
 }
-
-// Positions of the demo city (1/360000 degree, Bessel).
-struct LonLatPoint {
-    double lon, lat;
-};
 
 // The receiver's sentences of one fix at a demo position: the receiver speaks WGS84, which lies
 // this far from the demo city's Bessel positions (the demo crossing 45702800, 13510079 is WGS84
@@ -131,27 +116,14 @@ std::string Fix(int second, LonLatPoint p, double knots, double course)
 {
     const double lon = p.lon / 360000.0 + (126.950094 - 45702800 / 360000.0);
     const double lat = p.lat / 360000.0 + (37.530779 - 13510079 / 360000.0);
-    auto nmea = [](double degrees, int width) {
-        const int whole = static_cast<int>(degrees);
-        char text[32];
-        std::snprintf(text, sizeof text, "%0*d%07.4f", width, whole, (degrees - whole) * 60.0);
-        return std::string(text);
-    };
-    auto sentence = [](const std::string& body) {
-        unsigned sum = 0;
-        for (char c : body)
-            sum ^= static_cast<unsigned char>(c);
-        char tail[8];
-        std::snprintf(tail, sizeof tail, "*%02X", sum);
-        return "$" + body + tail + "\r\n";
-    };
     char time[16], motion[32];
     std::snprintf(time, sizeof time, "03%02d%02d.000", second / 60 % 60, second % 60);
     std::snprintf(motion, sizeof motion, "%.1f,%.1f", knots, course);
-    const std::string la = nmea(lat, 2), lo = nmea(lon, 3);
-    return sentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
-           sentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") +
-           sentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E," + motion + ",150326,,,A");
+    const std::string la = NmeaAngle(lat, 2), lo = NmeaAngle(lon, 3);
+    return NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
+           "\r\n" + NmeaSentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\r\n" +
+           NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E," + motion + ",150326,,,A") +
+           "\r\n";
 }
 
 // Drives a route by a receiver on COM5 that the test feeds itself: the car stands at the first
@@ -159,18 +131,14 @@ std::string Fix(int second, LonLatPoint p, double knots, double course)
 // fix (72 km/h), four fixes a second, through the points, and stands at the last one. Screenshots:
 // the pane as in Drive (the car slows down to half for it), and the screen after the first guidance
 // update once guidance has ended at the goal; then the program is told to end.
-DriveResult ReceiverDrive(const DeviceTree& tree, const TempDir& tmp, const std::string& route,
-                          const std::vector<LonLatPoint>& path)
+DriveResult GuidePaneRun::ReceiverDrive(const std::string& route, const std::vector<LonLatPoint>& path)
 {
-    StartOnTheMap(tree);
+    StartOnTheMap(m_tree);
     PtyPair receiver;
-    std::ofstream(tree.Program("registry.txt"))
+    std::ofstream(m_tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\Platform\\SerialPorts]\n\"COM5\"=\"" << receiver.SlavePath() << "\"\n";
-    const std::vector<std::string> env = Env(tmp);
-    ChildProcess navigator("/bin/sh",
-                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --route \"$3\" 2>&1", kPeLu,
-                            tree.Root(), (tmp / "shot").string(), route},
-                           env);
+    auto started = Start({"--route", route});
+    ChildProcess& navigator = *started;
     DriveResult r;
     if (!navigator.running())
         return r;
@@ -225,8 +193,7 @@ DriveResult ReceiverDrive(const DeviceTree& tree, const TempDir& tmp, const std:
             navigator.Signal(SIGUSR1);
         }
         if (shots.arrived && !r.arrival.empty()) {
-            RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
-                       env);
+            Post(0x401, 122, 101);
             r.ended = true;
         }
     }
@@ -241,11 +208,9 @@ const std::vector<LonLatPoint> kModelPath = {{45698200, 13509106}, {45700352, 13
 // The same one row further south: the left turn at column 5, row 5 has Reviv6.ovo's pictures 1-3.
 const std::string kPictureDrive = "45698200,13508133,45700352,13508620";
 
-TEST(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
+TEST_F(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
 {
-    TempDir tmp;
-    DeviceTree tree;
-    const DriveResult r = ReceiverDrive(tree, tmp, kModelDrive, kModelPath);
+    const DriveResult r = ReceiverDrive(kModelDrive, kModelPath);
     ASSERT_TRUE(r.paneAsked) << "the navigation thread never asked for the pane";
     ASSERT_TRUE(r.ended) << r.log;
     EXPECT_EQ(r.exitCode, 0);
@@ -281,11 +246,9 @@ TEST(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     EXPECT_EQ(stats.substr(6468), std::string("\x59\x1B\0\0\0\0", 6)) << "7001";
 }
 
-TEST(GuidePaneRun, JunctionPhotographWithItsArrow)
+TEST_F(GuidePaneRun, JunctionPhotographWithItsArrow)
 {
-    TempDir tmp;
-    DeviceTree tree;
-    const DriveResult r = Drive(tree, tmp, kPictureDrive, false);
+    const DriveResult r = Drive(kPictureDrive, false);
     ASSERT_TRUE(r.paneAsked);
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.exitCode, 0);
@@ -295,13 +258,11 @@ TEST(GuidePaneRun, JunctionPhotographWithItsArrow)
     EXPECT_EQ(Count(r.pane, 400, 0, 800, 480, kArrow), 0);
 }
 
-TEST(GuidePaneRun, ATruncatedPictureFileShowsNoPicture)
+TEST_F(GuidePaneRun, ATruncatedPictureFileShowsNoPicture)
 {
-    TempDir tmp;
-    DeviceTree tree;
     // The index stays, the pictures are cut off.
-    fs::resize_file(tree.Data("Reviv6.ovo"), 200);
-    const DriveResult r = Drive(tree, tmp, kPictureDrive);
+    fs::resize_file(m_tree.Data("Reviv6.ovo"), 200);
+    const DriveResult r = Drive(kPictureDrive);
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.log.find("junction picture 1 cannot be read"), std::string::npos);

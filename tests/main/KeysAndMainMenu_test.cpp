@@ -2,30 +2,23 @@
 // (-14) opens the main menu, its volume button opens the six steps and a step sets the wave-out
 // volume, the map shortcut goes back to the map; the zoom keys and the zoom button change the map
 // level (the scale label), the button's click plays its effect, and the exit key asks first.
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
-#include "support/TempDir.h"
-#include "window/RgbImage.h"
+#include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+using navrun::NavigatorRun;
 
-constexpr int WM_KEYDOWN = 0x100, WM_LBUTTONDOWN = 0x201, WM_LBUTTONUP = 0x202;
+constexpr int WM_KEYDOWN = 0x100;
 // ui/MENU_MAIN.ui: the background, a large entry's face, the volume button, the second volume
 // step, the map shortcut; ui/MapMenu.ui: the zoom-in button 4:5 and the scale label 4:7.
 constexpr std::uint32_t kMenuBackground = 0x16222E, kEntryFace = 0x2E5C8A, kStepFace = 0xC8D0D8;
@@ -34,62 +27,30 @@ constexpr std::uint32_t kQuestionIcon = 0x30A0E0;
 constexpr POINT kVolumeButton{340, 428}, kStep2{358, 346}, kMapShortcut{210, 428}, kZoomIn{764, 286};
 constexpr RECT kScaleLabel{736, 350, 792, 390};
 
-class KeysAndMainMenuTest : public ::testing::Test {
+class KeysAndMainMenuTest : public NavigatorRun {
 protected:
     KeysAndMainMenuTest()
     {
-        fs::create_directories(m_tmp / "run");
-        m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
-                 "NAV_DEBUG_STDERR=1"};
         StartOnTheMap(m_tree);
-        m_navigator = std::make_unique<ChildProcess>(
-            "/bin/sh",
-            std::vector<std::string>{"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
-                                     (m_tmp / "shot").string()},
-            m_env);
+        m_navigator = Start();
     }
-    ~KeysAndMainMenuTest() override
-    {
-        Post(0x401, 122, 101); // end without asking
-        m_navigator->Wait(20s);
-    }
-    // wParam goes as its bit pattern: the head unit's keys are negative.
-    void Post(int message, long long wParam, long long lParam)
-    {
-        RunProgram(kNavpeer,
-                   {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
-                    std::to_string(static_cast<unsigned long long>(wParam)), "--lparam", std::to_string(lParam)},
-                   m_env);
-    }
+    ~KeysAndMainMenuTest() override { Exit(*m_navigator); } // the exit command ends it without asking
     void Key(int key)
     {
         Post(WM_KEYDOWN, key, 0);
         std::this_thread::sleep_for(400ms); // keys closer than 200 ms count as one held key
     }
+    // A tap, and half a second for the screen to follow.
     void Tap(POINT p)
     {
-        Post(WM_LBUTTONDOWN, 1, (p.y << 16) | p.x);
-        Post(WM_LBUTTONUP, 0, (p.y << 16) | p.x);
+        NavigatorRun::Tap(p.x, p.y);
         std::this_thread::sleep_for(500ms);
     }
-    RgbImage Screenshot()
-    {
-        m_navigator->Signal(SIGUSR1);
-        RgbImage image;
-        std::string error;
-        if (const auto line = m_navigator->WaitForLine("screenshot: ", 10s))
-            image.ReadPng(line->substr(12), &error);
-        return image;
-    }
+    // The screenshot and the log of the navigator the test runs.
+    RgbImage Screenshot() { return navrun::Screenshot(*m_navigator); }
     bool LogShows(const std::string& text, std::chrono::milliseconds timeout = 20s)
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto line = m_navigator->ReadLine(1s);
-            if (line && line->find(text) != std::string::npos)
-                return true;
-        }
-        return false;
+        return navrun::LogShows(*m_navigator, text, timeout);
     }
     // Waits for the map screen after the start notice.
     void WaitForTheMap() { ASSERT_TRUE(LogShows("[GPS] port", 40s)) << "the start notice never closed"; }
@@ -106,9 +67,6 @@ protected:
         return out;
     }
 
-    TempDir m_tmp;
-    DeviceTree m_tree;
-    std::vector<std::string> m_env;
     std::unique_ptr<ChildProcess> m_navigator;
 };
 

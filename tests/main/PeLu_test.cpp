@@ -3,10 +3,7 @@
 // runs, and a start on a program folder that cannot be written; another program of the head unit
 // (navpeer) driving it through the copy-data protocol.
 #include "platform/Ipc.h"
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
-#include "support/TempDir.h"
-#include "window/RgbImage.h"
+#include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +22,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
-const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
-const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
+using namespace navrun;
 
-class PeLuTest : public ::testing::Test {
+class PeLuTest : public NavigatorRun {
 protected:
     PeLuTest()
     {
-        fs::create_directories(m_tmp / "run");
+        // The test itself looks for the navigator's window (ipc::Find) in the runtime folder.
         ::setenv("NAV_RUNTIME_DIR", (m_tmp / "run").c_str(), 1);
         fs::create_directories(Program(m_root));
         fs::create_directories(Program(m_root2));
+        for (const std::string& e : m_env)
+            if (e != "NAV_DEBUG_STDERR=1")
+                m_quiet.push_back(e);
     }
     ~PeLuTest() override { ::unsetenv("NAV_RUNTIME_DIR"); }
 
@@ -53,35 +51,22 @@ protected:
         }
         return false;
     }
-    // navpeer's output for one run.
-    std::string Peer(const std::vector<std::string>& args)
-    {
-        return RunProgram(kNavpeer, args, m_env, std::chrono::seconds(20)).out;
-    }
-    RunResult Exit(LPARAM code)
-    {
-        return RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam",
-                                     std::to_string(code)},
-                          m_env);
-    }
 
-    TempDir m_tmp;
-    DeviceTree m_tree; // the engines and the demo data: the navigator really starts
     TempDir m_root;
     TempDir m_root2;
-    std::vector<std::string> m_env{"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless"};
+    // The environment without the debug log, for the starts that check what the navigator writes
+    // of its own (nothing from a second start, the memory-card message) or leave its standard error
+    // to the test's.
+    std::vector<std::string> m_quiet;
 };
 
 TEST_F(PeLuTest, StartsHeadlessAnswersFindWindowAndEndsOnTheExitCommand)
 {
-    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_env);
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_quiet);
     ASSERT_TRUE(navigator.running());
     ASSERT_TRUE(WaitForNavigator());
-    const RunResult posted = Exit(301);
-    EXPECT_EQ(posted.exitCode, 0);
-    EXPECT_EQ(posted.out, "posted\n");
     // The shutdown's code, as the host keeps it (low 8 bits), after the one-second pause.
-    EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
+    Exit(navigator, 301);
     EXPECT_TRUE(WaitForNavigator(false));
     for (int n = 0; n < 5; ++n)
         EXPECT_FALSE(fs::exists(m_tree.Program("CheckWrite" + std::to_string(n) + ".bin")))
@@ -90,29 +75,25 @@ TEST_F(PeLuTest, StartsHeadlessAnswersFindWindowAndEndsOnTheExitCommand)
 
 TEST_F(PeLuTest, AddressesPostedByOtherProcessesAreRefused)
 {
-    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_tree.Root()}, m_env);
+    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_tree.Root()}, m_quiet);
     ASSERT_TRUE(WaitForNavigator());
-    const RunResult posted = RunProgram(
-        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "204", "--lparam", "0x1234"}, m_env);
-    EXPECT_EQ(posted.out, "posted\n");
+    EXPECT_EQ(Post(0x401, 204, 0x1234), "posted\n");
     EXPECT_TRUE(navigator.WaitForLine("ipc: refused a post of message 0x401"));
-    EXPECT_EQ(Exit(301).exitCode, 0);
-    EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
+    Exit(navigator, 301);
 }
 
 TEST_F(PeLuTest, SecondInstanceEndsSilentlyWhileTheFirstKeepsRunning)
 {
-    ChildProcess first(kPeLu, {"--root", m_tree.Root()}, m_env);
+    ChildProcess first(kPeLu, {"--root", m_tree.Root()}, m_quiet);
     ASSERT_TRUE(WaitForNavigator());
     // The second start ends before it touches any file: a probe left-over stays.
     std::ofstream(Program(m_root2) / "CheckWrite0.bin") << "left";
-    const RunResult second = RunProgram(kPeLu, {"--root", m_root2.str()}, m_env);
+    const RunResult second = RunProgram(kPeLu, {"--root", m_root2.str()}, m_quiet);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.out, "");
     EXPECT_TRUE(fs::exists(Program(m_root2) / "CheckWrite0.bin"));
     EXPECT_TRUE(WaitForNavigator());
-    EXPECT_EQ(Exit(301).exitCode, 0);
-    EXPECT_EQ(first.Wait(std::chrono::seconds(10)), 301 & 0xFF);
+    Exit(first, 301);
 }
 
 TEST_F(PeLuTest, ReadOnlyProgramFolderEndsWithTheMemoryCardMessage)
@@ -125,7 +106,7 @@ TEST_F(PeLuTest, ReadOnlyProgramFolderEndsWithTheMemoryCardMessage)
     const std::string run = ::geteuid() == 0 ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" "
                                                "--root \"$1\" 2>&1"
                                              : "exec \"$0\" --root \"$1\" 2>&1";
-    const RunResult r = RunProgram("/bin/sh", {"-c", run, kPeLu, m_root.str()}, m_env);
+    const RunResult r = RunProgram("/bin/sh", {"-c", run, kPeLu, m_root.str()}, m_quiet);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("메모리 카드에 쓰기가 실패했습니다.\r\n쓰기방지(Lock) 설정이 되어 있다면, 해제하시고 다시 "
                          "실행하시길 바랍니다"),
@@ -146,21 +127,11 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     // The head unit's identifier in the registry, and a GPS receiver on COM5 played by nmea-replay.
     const fs::path registry = m_tree.Program("registry.txt");
     std::ofstream(registry) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\DIZERE\\PRODUCT]\n\"DEVICEID\"=\"PL-0042\"\n";
-    ChildProcess replay(kReplay,
-                        {"--registry", registry.string(), "--port", "COM5:", "--loop",
-                         std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
-                        m_env);
-    ASSERT_TRUE(replay.WaitForLine("/dev/")) << "the pseudo-terminal";
-    ChildProcess started(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(started.WaitForLine("ready"));
-    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_env);
+    auto replay = Replay(ReadAll(fs::path(NAV_TEST_DATA_DIR) / "nmea/bu353s4.log"), 1, {"--loop"});
+    auto started = Listen();
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_quiet);
     ASSERT_TRUE(WaitForNavigator());
-    bool done = false;
-    while (!done) {
-        const auto line = started.ReadLine(std::chrono::seconds(20));
-        ASSERT_TRUE(line.has_value()) << "the start-up never finished";
-        done = line->find("wparam=1052 ") != std::string::npos;
-    }
+    ASSERT_TRUE(WaitForBroadcast(*started, 1052, std::chrono::seconds(60))) << "the start-up never finished";
 
     // A program that registers for every pushed record: the user-point names come at once.
     ChildProcess watch(kNavpeer, {"watch"}, m_env);
@@ -217,36 +188,17 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
 TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
 {
     fs::create_directories(m_tree.UserData("Capture"));
-    std::vector<std::string> env = m_env;
-    env.push_back("NAV_DEBUG_STDERR=1");
-    ChildProcess navigator("/bin/sh",
-                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" 2>&1", kPeLu, m_tree.Root(),
-                            (m_tmp / "shot").string()},
-                           env);
+    auto started = Start();
+    ChildProcess& navigator = *started;
     ASSERT_TRUE(WaitForNavigator());
     // The map is drawn once the start notice has closed, which also starts the GPS reader (whose
     // first log line tells it); before that the screen shows the start-up picture or nothing.
-    bool noticeClosed = false;
-    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-         !noticeClosed && std::chrono::steady_clock::now() < end;) {
-        const auto line = navigator.ReadLine(std::chrono::seconds(1));
-        noticeClosed = line && line->find("[GPS] port") != std::string::npos;
-    }
-    ASSERT_TRUE(noticeClosed);
-    // A picture of the screen on request (SIGUSR1), read back.
-    auto screen = [&navigator] {
-        navigator.Signal(SIGUSR1);
-        RgbImage image;
-        std::string error;
-        if (const auto line = navigator.WaitForLine("screenshot: ", std::chrono::seconds(10)))
-            image.ReadPng(line->substr(12), &error);
-        return image;
-    };
+    ASSERT_TRUE(LogShows(navigator, "[GPS] port", std::chrono::seconds(60)));
     // Wait for the map (after the start notice): most of the screen is no longer black.
     RgbImage shown;
     for (int i = 0; i < 40; ++i) {
         std::this_thread::sleep_for(std::chrono::seconds(1)); // the first after the signal's handler is set
-        shown = screen();
+        shown = Screenshot(navigator);
         long lit = 0;
         for (int y = 0; !shown.empty() && y < shown.height(); y += 4)
             for (int x = 0; x < shown.width(); x += 4)
@@ -257,16 +209,14 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     ASSERT_FALSE(shown.empty());
 
     // The key as the head unit sends it: a negative key code in wParam.
-    const RunResult key = RunProgram(
-        kNavpeer, {"post", "--title", "PeLu", "--msg", "0x100", "--wparam", "0xFFFFFFFFFFFFFFE9"}, m_env);
-    EXPECT_EQ(key.out, "posted\n");
+    EXPECT_EQ(Post(0x100, -23, 0), "posted\n");
     const fs::path bmp = m_tree.UserData("Capture") / "capture0.bmp";
     for (int i = 0; i < 500 && !(fs::exists(bmp) && fs::file_size(bmp) == 768054); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(fs::exists(bmp));
     // The notice "캡쳐를 하였습니다." stands over the map for a second; the screen is compared after.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const RgbImage after = screen();
+    const RgbImage after = Screenshot(navigator);
     std::ifstream in(bmp, std::ios::binary);
     const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(file.size(), 768054u);
@@ -296,42 +246,19 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(lit, 800 * 480 / 2); // the map, not an empty screen
-    EXPECT_EQ(Exit(301).exitCode, 0);
-    EXPECT_EQ(navigator.Wait(std::chrono::seconds(10)), 301 & 0xFF);
-}
-
-// Lines of the navigator's debug log until one holds text (the log's prefix is skipped over).
-bool LogShows(ChildProcess& navigator, const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(10))
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        const auto line = navigator.ReadLine(std::chrono::seconds(1));
-        if (line && line->find(text) != std::string::npos)
-            return true;
-    }
-    return false;
+    Exit(navigator, 301);
 }
 
 // Commands another program posts: a guidance option reaches the engine, the lost receiver is shown,
 // and the exit after a route search ends at once with code 0 when no search runs.
 TEST_F(PeLuTest, PostedOptionGpsAndExitCommandsTakeEffect)
 {
-    ChildProcess started(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
-    ASSERT_TRUE(started.WaitForLine("ready"));
-    std::vector<std::string> env = m_env;
-    env.push_back("NAV_DEBUG_STDERR=1");
-    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_tree.Root()}, env);
+    auto started = Listen();
+    auto running = Start();
+    ChildProcess& navigator = *running;
     ASSERT_TRUE(WaitForNavigator());
-    bool done = false;
-    while (!done) {
-        const auto line = started.ReadLine(std::chrono::seconds(20));
-        ASSERT_TRUE(line.has_value()) << "the start-up never finished";
-        done = line->find("wparam=1052 ") != std::string::npos;
-    }
-    const auto post = [&](int code, LPARAM lParam) {
-        return Peer({"post", "--title", "PeLu", "--msg", "0x401", "--wparam", std::to_string(code), "--lparam",
-                     std::to_string(lParam)});
-    };
+    ASSERT_TRUE(WaitForBroadcast(*started, 1052, std::chrono::seconds(60))) << "the start-up never finished";
+    const auto post = [&](int code, LPARAM lParam) { return Post(0x401, code, lParam); };
     EXPECT_EQ(post(110, 6), "posted\n");
     EXPECT_TRUE(LogShows(navigator, "CMD_OPTION_GUIDE_CHANGED(6)"));
     EXPECT_EQ(post(138, 0), "posted\n");
@@ -366,9 +293,8 @@ TEST_F(PeLuTest, GpsReceiverUnpluggedAndPluggedBackDuringReplay)
     std::unique_ptr<ChildProcess> receiver;
     ASSERT_TRUE(plug(receiver)) << "the pseudo-terminal";
 
-    std::vector<std::string> env = m_env;
-    env.push_back("NAV_DEBUG_STDERR=1");
-    ChildProcess navigator("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_tree.Root()}, env);
+    auto started = Start();
+    ChildProcess& navigator = *started;
     ASSERT_TRUE(WaitForNavigator());
     ChildProcess watch(kNavpeer, {"watch", "--register", "gps,pos"}, m_env);
     ASSERT_TRUE(Sees(watch, "ready hwnd=0x"));
@@ -404,28 +330,26 @@ TEST_F(PeLuTest, GpsReceiverUnpluggedAndPluggedBackDuringReplay)
 
     // Plugged back, and the head unit asks the navigator to restart the reader.
     ASSERT_TRUE(plug(receiver));
-    EXPECT_EQ(Peer({"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "212", "--lparam", "0"}), "posted\n");
+    EXPECT_EQ(Post(0x401, 212, 0), "posted\n");
     EXPECT_TRUE(LogShows(navigator, "CMD_GPS_RESTART : g_Gps.Stop"));
     EXPECT_TRUE(LogShows(navigator, "CMD_GPS_RESTART : g_Gps.Start"));
     EXPECT_TRUE(LogShows(navigator, "[GPS] port[COM5:]"));
     EXPECT_TRUE(Sees(watch, "gps-text size=255 text=\"", std::chrono::seconds(15))) << "fixes flow again";
     EXPECT_TRUE(Sees(watch, "position lon=", std::chrono::seconds(10)));
 
-    EXPECT_EQ(Exit(301).exitCode, 0);
-    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
+    Exit(navigator, 301);
 }
 
 // The restart command ends the navigator and starts it again in the same process, with the same
 // arguments: its window goes away, comes back, and the new instance ends on the exit command.
 TEST_F(PeLuTest, RestartCommandRunsTheNavigatorAgain)
 {
-    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_env);
+    ChildProcess navigator(kPeLu, {"--root", m_tree.Root()}, m_quiet);
     ASSERT_TRUE(WaitForNavigator());
-    EXPECT_EQ(Exit(200).exitCode, 0);
+    EXPECT_EQ(Post(0x401, 122, 200), "posted\n");
     ASSERT_TRUE(WaitForNavigator(false));
     ASSERT_TRUE(WaitForNavigator()) << "the navigator did not come back";
-    EXPECT_EQ(Exit(301).exitCode, 0);
-    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
+    Exit(navigator, 301);
 }
 
 
@@ -434,36 +358,28 @@ TEST_F(PeLuTest, RestartCommandRunsTheNavigatorAgain)
 // manoeuvre, its distance and the distance left) and the voice stand-in's record of what it spoke.
 TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
 {
-    m_env.push_back("NAV_DEBUG_STDERR=1");
-    ChildProcess navigator("/bin/sh",
-                           {"-c", "exec \"$0\" --root \"$1\" --drive \"$2\" --exit-after-drive 2>&1", kPeLu,
-                            m_tree.Root(), "45697537,13509106,45700352,13510566"},
-                           m_env);
+    auto started = Start({"--drive", "45697537,13509106,45700352,13510566", "--exit-after-drive"});
+    ChildProcess& navigator = *started;
     ASSERT_TRUE(navigator.running());
+    const DriveLog d = FollowDrive(navigator, {}, std::chrono::seconds(120), std::chrono::seconds(10));
+    ASSERT_TRUE(d.ended) << "the drive did not end";
     std::vector<std::string> spoken;
     std::vector<int> turns, remaining;
-    bool ended = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        const std::optional<std::string> line = navigator.ReadLine(std::chrono::seconds(10));
-        if (!line)
-            break;
+    for (const std::string& line : d.lines) {
         const std::string voice = "{Voice} 음성안내: ";
-        if (const auto at = line->find(voice); at != std::string::npos)
-            spoken.push_back(line->substr(at + voice.size()));
-        if (const auto at = line->find("{RGDataViewer} 안내 상태"); at != std::string::npos) {
+        if (const auto at = line.find(voice); at != std::string::npos)
+            spoken.push_back(line.substr(at + voice.size()));
+        if (const auto at = line.find("{RGDataViewer} 안내 상태"); at != std::string::npos) {
             int state = 0, turn = 0, toTurn = 0, left = 0;
-            ASSERT_EQ(std::sscanf(line->c_str() + at, "{RGDataViewer} 안내 상태 %d, 다음 안내 %d (%dm), 남은 거리 %dm",
+            ASSERT_EQ(std::sscanf(line.c_str() + at, "{RGDataViewer} 안내 상태 %d, 다음 안내 %d (%dm), 남은 거리 %dm",
                                   &state, &turn, &toTurn, &left),
                       4)
-                << *line;
+                << line;
             if (turns.empty() || turns.back() != turn)
                 turns.push_back(turn);
             remaining.push_back(left);
         }
-        ended = line->find("drive: the drive has ended") != std::string::npos;
     }
-    ASSERT_TRUE(ended) << "the drive did not end";
     // The start-up's recorded greeting, then the guidance of the drive.
     const std::vector<std::string> expected = {
         "안전 운전 하십시오.", "700미터 앞에서 좌회전입니다", "300미터 앞에서 좌회전입니다", "1차로를 이용하세요", "좌회전입니다",

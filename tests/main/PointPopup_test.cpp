@@ -1,11 +1,9 @@
 // The point popup end to end: with the one-click popup of the Function settings, a tap on the bare
 // map opens the popup (MapMenu group 5) over the map; its "go" button makes the tapped place the
 // goal, and the route to it is searched, selected and drawn.
-#include "base/Profile.h"
-#include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
+#include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
-#include "support/ProgramFolderScope.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +29,7 @@ protected:
     PointPopupRun()
     {
         // The map as the first screen, and the one-click popup on.
-        ProgramFolderScope scope(m_tree.Program());
-        CProfile profile;
-        profile.Init();
-        ProfileDefaults(profile);
-        profile.Byte(PS_FUNCTION, 0) = 0;
-        profile.Byte(PS_FUNCTION, 7) = 1;
-        ProfileSave(profile, PROFILE_SAVE_ALL);
+        StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, 7) = 1; });
     }
 };
 

@@ -1,11 +1,9 @@
 // The start notice as the driver sees it after start-up, through the real executable on the demo
 // data: with the notice-picture switch set, the right half of the notice shows a picture of
 // Korea6.gib, the next one on each run, and the settings file keeps which comes next.
-#include "base/Profile.h"
-#include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
+#include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
-#include "support/ProgramFolderScope.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +40,7 @@ protected:
     StartNoticeTest()
     {
         // The settings file with the notice-picture switch on, as the settings menu would save it.
-        ProgramFolderScope scope(m_tree.Program());
-        CProfile profile;
-        profile.Init();
-        ProfileDefaults(profile);
-        profile.Byte(PS_FUNCTION, 15) = 1;
-        ProfileSave(profile, PROFILE_SAVE_ALL);
+        WriteSettings(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, 15) = 1; });
     }
     std::vector<std::uint8_t> Settings() const
     {

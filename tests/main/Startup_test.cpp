@@ -35,6 +35,7 @@ namespace {
 
 using navrun::Screenshot;
 using navrun::ShowsTheMap;
+using navrun::VerticalRoads;
 
 const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
@@ -747,32 +748,6 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
     EXPECT_EQ(navigator->Wait(20s), 0);
-}
-
-// Vertical roads across the middle band of a north-up picture: runs of columns that are not the
-// land colour (the picture's most common one) in nearly all rows.
-int VerticalRoads(const RgbImage& image)
-{
-    std::map<std::uint32_t, long> counts;
-    for (int y = 120; y < 360; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.At(x, y)];
-    std::uint32_t land = 0;
-    long most = 0;
-    for (const auto& [colour, n] : counts)
-        if (n > most)
-            most = n, land = colour;
-    int roads = 0;
-    bool inRoad = false;
-    for (int x = 0; x < image.width(); ++x) {
-        int covered = 0;
-        for (int y = 120; y < 360; ++y)
-            covered += image.At(x, y) != land;
-        const bool road = covered > 225;
-        roads += road && !inRoad;
-        inRoad = road;
-    }
-    return roads;
 }
 
 // Another program zooms the map out one level (copy data 1089 with -1): the blocks get half as

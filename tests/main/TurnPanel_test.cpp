@@ -9,55 +9,35 @@
 // while the car nears them, and once the car has left their road the label is taken down by the
 // viewer itself (before the engine stops reporting them). The fixed speed cameras are switched
 // off, so no alert hides the label.
-#include "support/ChildProcess.h"
-#include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
-#include "support/TempDir.h"
-#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using navrun::kNavpeer;
-using navrun::kPeLu;
-using navrun::kReplay;
 
 namespace {
 
-// Pixels of the colour inside the rectangle.
-int Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += image.At(x, y) == colour;
-    return n;
-}
+using namespace navrun;
 
 // The car standing at the drive's start (45697537, 13509106; WGS84 37.528076, 126.935475), one
 // fix a second.
 std::string StandingAtTheStart(int seconds)
 {
-    const std::string la = navrun::NmeaAngle(37.528076, 2), lo = navrun::NmeaAngle(126.935475, 3);
+    const std::string la = NmeaAngle(37.528076, 2), lo = NmeaAngle(126.935475, 3);
     std::string log;
     for (int s = 0; s < seconds; ++s) {
         char time[32];
         std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
-        log += navrun::NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo +
-                                    ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
-        log += navrun::NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
+        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
+               "\n";
+        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
                "\n";
     }
     return log;
@@ -71,78 +51,45 @@ std::size_t FirstLine(const std::vector<std::string>& lines, const std::string& 
     return lines.size();
 }
 
-TEST(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
+class TurnPanelRun : public NavigatorRun {};
+
+TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
 {
-    TempDir tmp;
-    DeviceTree tree;
-    fs::create_directories(tmp / "run");
-    const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (tmp / "run").string(), "NAV_DISPLAY=headless",
-                                          "NAV_AUDIO=null", "NAV_DEBUG_STDERR=1", "NAV_TPEG_INTERVAL=2"};
-    {
-        // The map first, and the fixed speed cameras off ("고정식 단속카메라", Guide byte 210 of the
-        // first guide set).
-        ProgramFolderScope scope(tree.Program());
-        CProfile profile;
-        profile.Init();
-        ProfileDefaults(profile);
-        profile.Byte(PS_FUNCTION, 0) = 0;
-        profile.Byte(PS_GUIDE, 210) = 0;
-        ProfileSave(profile, PROFILE_SAVE_ALL);
-    }
-    std::ofstream(tree.Program("registry.txt"))
+    // The traffic engine stand-in receives a batch every two seconds.
+    m_env.push_back("NAV_TPEG_INTERVAL=2");
+    // The map first, and the fixed speed cameras off ("고정식 단속카메라", Guide byte 210 of the first
+    // guide set).
+    StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_GUIDE, 210) = 0; });
+    std::ofstream(m_tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-    const fs::path standing = tmp / "standing.log";
-    std::ofstream(standing) << StandingAtTheStart(10);
-    ChildProcess replay(kReplay,
-                        {"--loop", "--registry", tree.Program("registry.txt").string(), "--port", "COM5:",
-                         standing.string()},
-                        env);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    auto replay = Replay(StandingAtTheStart(10), 1, {"--loop"});
     // About 650 m east, a left turn, about 450 m north to the goal.
-    ChildProcess navigator("/bin/sh",
-                           {"-c", "exec \"$0\" --root \"$1\" --screenshots \"$2\" --drive \"$3\" --exit-after-drive 2>&1",
-                            kPeLu, tree.Root(), (tmp / "shot").string(), "45697537,13509106,45700352,13510566"},
-                           env);
-    ASSERT_TRUE(navigator.running());
+    auto navigator = Start({"--drive", "45697537,13509106,45700352,13510566", "--exit-after-drive"});
+    ASSERT_TRUE(navigator->running());
     // Screenshots 500-599 m before the turn (the road works about 90 m ahead) and when the turn's
     // image is loaded.
-    const std::vector<std::string> triggers = {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6"};
-    std::vector<bool> fired(triggers.size(), false);
-    std::vector<RgbImage> shots;
-    std::vector<std::string> lines, updates;
-    bool ended = false;
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        const std::optional<std::string> line = navigator.ReadLine(10s);
-        if (!line)
-            break;
-        lines.push_back(*line);
-        // Once the route is chosen, another program asks for the traffic messages (CMD_REFRESH_RTM,
-        // remembering a failure so that they are fetched as soon as they are received).
-        if (line->find("RouteSelect type") != std::string::npos)
-            RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "1025", "--wparam", "150", "--lparam", "1"}, env);
-        if (line->find("{RGDataViewer} 안내 상태") != std::string::npos)
-            updates.push_back(*line);
-        for (std::size_t i = 0; i < triggers.size(); ++i)
-            if (!fired[i] && line->find(triggers[i]) != std::string::npos) {
-                fired[i] = true;
-                navigator.Signal(SIGUSR1);
-            }
-        if (const auto at = line->find("screenshot: "); at != std::string::npos) {
-            RgbImage shot;
-            std::string error;
-            EXPECT_TRUE(shot.ReadPng(line->substr(at + 12), &error)) << error;
-            shots.push_back(std::move(shot));
-        }
-        ended = line->find("drive: the drive has ended") != std::string::npos;
-    }
-    ASSERT_TRUE(fired[1]) << "the left turn's image was never loaded";
+    std::vector<std::string> updates;
+    const DriveLog d = FollowDrive(
+        *navigator, {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6"}, 120s, 10s,
+        [&](const std::string& line, const DriveLog&) {
+            // Once the route is chosen, another program asks for the traffic messages
+            // (CMD_REFRESH_RTM, remembering a failure so that they are fetched as soon as they are
+            // received).
+            if (line.find("RouteSelect type") != std::string::npos)
+                Post(0x401, 150, 1);
+            if (line.find("{RGDataViewer} 안내 상태") != std::string::npos)
+                updates.push_back(line);
+            return true;
+        });
+    const std::vector<std::string>& lines = d.lines;
+    const std::vector<RgbImage>& shots = d.shots;
+    ASSERT_TRUE(d.fired[1]) << "the left turn's image was never loaded";
     ASSERT_EQ(shots.size(), 2u) << "screenshots before the road works and at the turn";
     EXPECT_GE(updates.size(), 5u);
     EXPECT_TRUE(std::any_of(updates.begin(), updates.end(), [](const std::string& l) {
         return l.find("안내 상태 1, 다음 안내 6 ") != std::string::npos;
     })) << "no update in turn mode before the left turn";
-    EXPECT_EQ(navigator.Wait(15s), 0);
+    EXPECT_EQ(navigator->Wait(15s), 0);
 
     // The road works on the route were matched to the received message from the standing car.
     EXPECT_LT(FirstLine(lines, " ==Match RtmOnRoute"), lines.size());

@@ -1,8 +1,9 @@
 #pragma once
 // What the end-to-end tests of the real navigator share: the programs of the build (the navigator,
 // navpeer playing the other programs, nmea-replay playing the GPS), NMEA sentences for the replay,
-// and a fixture that starts the navigator headless on a temporary device tree, talks to it as the
-// other programs do and reads its debug log and its screenshots.
+// counts and checks of screenshot pixels, reading the debug log (a line, or a whole drive with
+// screenshots on the way), and a fixture that starts the navigator headless on a temporary device
+// tree, talks to it as the other programs do and reads its debug log and its screenshots.
 //
 // Header only: the screenshots are read with tests/window/RgbImage, which only the end-to-end test
 // program links.
@@ -22,8 +23,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -88,6 +91,29 @@ inline bool Near(std::uint32_t c, int r, int g, int b)
     return std::abs(Channel(c, 16) - r) < 12 && std::abs(Channel(c, 8) - g) < 12 && std::abs(Channel(c, 0) - b) < 12;
 }
 
+// Pixels inside the rectangle (x0, y0) - (x1 - 1, y1 - 1) for which match holds.
+template <class Match>
+long CountIf(const RgbImage& image, int x0, int y0, int x1, int y1, Match match)
+{
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += match(image.At(x, y));
+    return n;
+}
+
+// Pixels of exactly this colour (0xRRGGBB) inside the rectangle (x0, y0) - (x1 - 1, y1 - 1).
+inline long Count(const RgbImage& image, int x0, int y0, int x1, int y1, std::uint32_t colour)
+{
+    return CountIf(image, x0, y0, x1, y1, [colour](std::uint32_t c) { return c == colour; });
+}
+
+// Pixels within 11 of (r, g, b) on every channel inside the rectangle (x0, y0) - (x1 - 1, y1 - 1).
+inline long CountNear(const RgbImage& image, int x0, int y0, int x1, int y1, int r, int g, int b)
+{
+    return CountIf(image, x0, y0, x1, y1, [=](std::uint32_t c) { return Near(c, r, g, b); });
+}
+
 // How many pixels, in rows top to bottom - 1, have the one colour of after that is most common among
 // the colours before did not have at all: a line drawn in between, such as the route.
 inline long NewColourPixels(const RgbImage& before, const RgbImage& after, int top = 60, int bottom = 420)
@@ -125,6 +151,33 @@ inline bool ShowsTheMap(const RgbImage& image)
     return land > 800 * 480 / 3 && light > 3000 && dark > 200;
 }
 
+// Vertical roads across the middle band of a north-up picture: runs of columns that are not the
+// land colour (the picture's most common one) in nearly all rows. The demo city's grid shows them
+// only in a flat north-up picture.
+inline int VerticalRoads(const RgbImage& image)
+{
+    std::map<std::uint32_t, long> counts;
+    for (int y = 120; y < 360; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.At(x, y)];
+    std::uint32_t land = 0;
+    long most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most)
+            most = n, land = colour;
+    int roads = 0;
+    bool inRoad = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int covered = 0;
+        for (int y = 120; y < 360; ++y)
+            covered += image.At(x, y) != land;
+        const bool road = covered > 225;
+        roads += road && !inRoad;
+        inRoad = road;
+    }
+    return roads;
+}
+
 // Asks the navigator for a screenshot (SIGUSR1) and reads the PNG whose path it logs; an empty image
 // when none came.
 inline RgbImage Screenshot(ChildProcess& navigator)
@@ -155,18 +208,71 @@ inline bool WaitForBroadcast(ChildProcess& listener, int code,
     return false;
 }
 
-// Reads the navigator's debug log up to a line holding text.
-inline bool LogShows(ChildProcess& navigator, const std::string& text,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(60))
+// Reads the navigator's debug log up to a line holding text; the line, or empty when none came
+// within the time.
+inline std::string LogLine(ChildProcess& navigator, const std::string& text,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(60))
 {
     using namespace std::chrono_literals;
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         const auto line = navigator.ReadLine(1s);
         if (line && line->find(text) != std::string::npos)
-            return true;
+            return *line;
     }
-    return false;
+    return {};
+}
+
+// Reads the navigator's debug log up to a line holding text.
+inline bool LogShows(ChildProcess& navigator, const std::string& text,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    return !LogLine(navigator, text, timeout).empty();
+}
+
+// What the navigator logged through a drive (FollowDrive): its lines in order, which trigger texts
+// came, the screenshots asked for on them in order, and whether the drive ended.
+struct DriveLog {
+    std::vector<std::string> lines;
+    std::vector<bool> fired;
+    std::vector<RgbImage> shots;
+    bool ended = false;
+};
+
+// Reads the navigator's debug log through a drive (started with --drive and --exit-after-drive)
+// until "drive: the drive has ended", a pause of lineWait without a line, or the deadline. The first
+// time each trigger text is logged a screenshot is asked for. onLine, when given, sees each line
+// after that and the log so far; the reading stops early once it returns false. The navigator is
+// left to end (or be ended) by the caller.
+inline DriveLog FollowDrive(ChildProcess& navigator, const std::vector<std::string>& triggers,
+                            std::chrono::milliseconds deadline, std::chrono::milliseconds lineWait,
+                            const std::function<bool(const std::string&, const DriveLog&)>& onLine = {})
+{
+    DriveLog d;
+    d.fired.assign(triggers.size(), false);
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!d.ended && std::chrono::steady_clock::now() < end) {
+        const std::optional<std::string> line = navigator.ReadLine(lineWait);
+        if (!line)
+            break;
+        d.lines.push_back(*line);
+        for (std::size_t i = 0; i < triggers.size(); ++i)
+            if (!d.fired[i] && line->find(triggers[i]) != std::string::npos) {
+                d.fired[i] = true;
+                navigator.Signal(SIGUSR1);
+            }
+        if (const auto at = line->find("screenshot: "); at != std::string::npos) {
+            RgbImage shot;
+            std::string error;
+            EXPECT_TRUE(shot.ReadPng(line->substr(at + 12), &error)) << error;
+            if (!shot.empty())
+                d.shots.push_back(std::move(shot));
+        }
+        d.ended = line->find("drive: the drive has ended") != std::string::npos;
+        if (onLine && !onLine(*line, d))
+            break;
+    }
+    return d;
 }
 
 // The navigator's own device tree in a temporary folder, its runtime folder, and the programs that
@@ -192,13 +298,18 @@ protected:
             std::vector<std::string>{"-c", command + " 2>&1", kPeLu, m_tree.Root(), (m_tmp / "shot").string()},
             m_env);
     }
-    // navpeer with these arguments; its standard output.
-    std::string Peer(const std::vector<std::string>& args) { return RunProgram(kNavpeer, args, m_env).out; }
-    // Posts a message to the navigator's window.
+    // navpeer with these arguments; its standard output. It is given 20 s: on a loaded machine a
+    // query can wait that long behind the navigator's drawing.
+    std::string Peer(const std::vector<std::string>& args)
+    {
+        return RunProgram(kNavpeer, args, m_env, std::chrono::seconds(20)).out;
+    }
+    // Posts a message to the navigator's window. wParam goes as its bit pattern: the head unit's
+    // keys are negative.
     std::string Post(int message, long long wParam, long long lParam)
     {
-        return Peer({"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", std::to_string(wParam),
-                     "--lparam", std::to_string(lParam)});
+        return Peer({"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
+                     std::to_string(static_cast<unsigned long long>(wParam)), "--lparam", std::to_string(lParam)});
     }
     // Waits until the navigator's window answers (a null message posted to it); by then it takes
     // screenshot requests. False when it did not within the time.
@@ -222,26 +333,31 @@ protected:
         return listener;
     }
     // nmea-replay playing these sentences into the GPS port of the tree's registry, rate times as
-    // fast as they were taken, once it has opened its pseudo-terminal.
-    std::unique_ptr<ChildProcess> Replay(const std::string& sentences, int rate = 1)
+    // fast as they were taken, once it has opened its pseudo-terminal. extra are more of its
+    // options, such as "--loop" to play them over and over.
+    std::unique_ptr<ChildProcess> Replay(const std::string& sentences, int rate = 1,
+                                         const std::vector<std::string>& extra = {})
     {
         using namespace std::chrono_literals;
         const std::filesystem::path log = m_tmp / "gps.log";
         std::ofstream(log) << sentences;
-        auto replay = std::make_unique<ChildProcess>(
-            kReplay,
-            std::vector<std::string>{"--rate", std::to_string(rate), "--registry", m_tree.Program("registry.txt").string(),
-                                     "--port", "COM5:", log.string()},
-            m_env);
-        EXPECT_TRUE(replay->ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+        std::vector<std::string> args = {"--rate", std::to_string(rate), "--registry",
+                                         m_tree.Program("registry.txt").string(), "--port", "COM5:"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(log.string());
+        auto replay = std::make_unique<ChildProcess>(kReplay, args, m_env);
+        EXPECT_TRUE(replay->WaitForLine("/dev/", 5s).has_value()) << "the pseudo-terminal's path";
         return replay;
     }
-    // Asks the navigator to end as the other programs do (command 122) and expects it to end well.
-    void Exit(ChildProcess& navigator)
+    // Asks the navigator to end as the other programs do (command 122 with this code) and expects
+    // the post to go and the navigator to end well: with 101 it ends with 0 (once a running route
+    // search is over), with a shutdown code such as 301 with the code's low byte, as the host keeps
+    // it.
+    void Exit(ChildProcess& navigator, long long code = 101)
     {
         using namespace std::chrono_literals;
-        Post(0x401, 122, 101);
-        EXPECT_EQ(navigator.Wait(30s), 0) << "the navigator's exit";
+        EXPECT_EQ(Post(0x401, 122, code), "posted\n") << "the exit command";
+        EXPECT_EQ(navigator.Wait(30s), code == 101 ? 0 : static_cast<int>(code & 0xFF)) << "the navigator's exit";
     }
     // A finger down and up at (x, y).
     void Tap(int x, int y)
