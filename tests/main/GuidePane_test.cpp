@@ -239,7 +239,7 @@ TEST_F(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     // Its showing is counted in the month's statistics file (of the receiver's date) when the
     // program ends with the panel up: one record of category 5 (used count at 100, records from
     // 6468) with the partner's id.
-    std::ifstream in(tree.UserData("BrelvoCheck/202603.bin"), std::ios::binary);
+    std::ifstream in(m_tree.UserData("BrelvoCheck/202603.bin"), std::ios::binary);
     const std::string stats{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(stats.size(), 6468u + 6) << "the statistics file with one partner record";
     EXPECT_EQ(stats.substr(100, 4), std::string("\x01\0\0\0", 4));
