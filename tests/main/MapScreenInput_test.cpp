@@ -226,10 +226,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     ASSERT_FALSE(onCar.empty());
 
     // Press beside the car, drag 120 px left and 60 px up, lift.
-    Post(0x201, 1, (300 << 16) | 500);
-    for (int step = 1; step <= 4; ++step)
-        Post(0x200, 1, ((300 - 15 * step) << 16) | (500 - 30 * step));
-    Post(0x202, 0, (240 << 16) | 380);
+    Drag(500, 300, 380, 240);
     std::this_thread::sleep_for(2s);
     const RgbImage dragged = Screenshot(*navigator);
     // Freed from the car, the view also drops the car's forward offset (96 px up the screen).

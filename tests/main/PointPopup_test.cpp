@@ -56,14 +56,8 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
         EXPECT_TRUE(Near(popup.At(x, 133), 0x3C, 0x6E, 0x9E)) << x << " " << std::hex << popup.At(x, 133);
 
     // "go": the tapped place becomes the goal and the route is searched, selected and drawn.
-    // A tap is two navpeer posts; on a loaded machine they can land far enough apart to be taken
-    // for a held press, so an unanswered tap is tried again.
-    bool go = false;
-    for (int attempt = 0; attempt < 4 && !go; ++attempt) {
-        Tap(319, 133);
-        go = LogShows(*navigator, "{MapMenu} point popup: go", 5s);
-    }
-    EXPECT_TRUE(go) << "the popup's go";
+    Tap(319, 133);
+    EXPECT_TRUE(LogShows(*navigator, "{MapMenu} point popup: go", 20s)) << "the popup's go";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
     EXPECT_TRUE(LogShows(*navigator, "RouteSelect type")) << "the route selected";

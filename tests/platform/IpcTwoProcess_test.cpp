@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <poll.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -119,6 +121,52 @@ TEST_F(IpcTwoProcessTest, FindCopyDataPostBroadcastAndDeadPeer) {
 
     bcast.Signal(SIGTERM);
     EXPECT_EQ(bcast.Wait(), 0) << "SIGTERM ends the listener cleanly";
+}
+
+// A gesture comes from one run of navpeer: its messages arrive in order, the points packed x low
+// and y high, the moves of a drag evenly along the line and the given gap apart.
+TEST_F(IpcTwoProcessTest, GesturesArriveWholeFromOneRun) {
+    ChildProcess listener(kNavpeer, {"listen", "--title", "finger"}, m_env);
+    ASSERT_TRUE(listener.WaitForLine("ready hwnd=0x"));
+
+    RunResult r = Peer({"tap", "318", "480", "--title", "finger"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "tapped\n");
+    EXPECT_EQ(listener.ReadLine(), "post msg=0x0201 wparam=1 lparam=" + std::to_string((480 << 16) | 318));
+    EXPECT_EQ(listener.ReadLine(), "post msg=0x0202 wparam=0 lparam=" + std::to_string((480 << 16) | 318));
+
+    const auto start = std::chrono::steady_clock::now();
+    r = Peer({"drag", "500", "300", "380", "241", "--steps", "3", "--gap", "100", "--title", "finger"});
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms) << "four gaps between five messages";
+    EXPECT_EQ(r.out, "dragged moves=3\n");
+    const auto post = [](const char* msg, int wParam, int x, int y) {
+        return std::string("post msg=") + msg + " wparam=" + std::to_string(wParam) +
+               " lparam=" + std::to_string((y << 16) | x);
+    };
+    EXPECT_EQ(listener.ReadLine(), post("0x0201", 1, 500, 300));
+    EXPECT_EQ(listener.ReadLine(), post("0x0200", 1, 460, 281));
+    EXPECT_EQ(listener.ReadLine(), post("0x0200", 1, 420, 261));
+    EXPECT_EQ(listener.ReadLine(), post("0x0200", 1, 380, 241)) << "the last move on the end point";
+    EXPECT_EQ(listener.ReadLine(), post("0x0202", 0, 380, 241));
+
+    // Bad arguments post nothing; a missing window is told apart.
+    const std::vector<std::vector<std::string>> bad{
+        {"tap", "318"},
+        {"tap", "-1", "480", "--title", "finger"},
+        {"tap", "32768", "480", "--title", "finger"},
+        {"tap", "x", "480", "--title", "finger"},
+        {"drag", "1", "2", "3", "--title", "finger"},
+        {"drag", "1", "2", "3", "4", "--steps", "0", "--title", "finger"},
+        {"drag", "1", "2", "3", "4", "--gap", "-5", "--title", "finger"},
+    };
+    for (const auto& args : bad)
+        EXPECT_EQ(Peer(args).exitCode, 64) << args[0] << " " << args[1];
+    EXPECT_EQ(Peer({"tap", "1", "2", "--title", "nobody"}).exitCode, 2);
+    EXPECT_EQ(Peer({"post", "--title", "finger", "--msg", "0x8001"}).exitCode, 0);
+    EXPECT_EQ(listener.ReadLine(), "post msg=0x8001 wparam=0 lparam=0") << "nothing came before it";
+
+    listener.Signal(SIGTERM);
+    EXPECT_EQ(listener.Wait(), 0);
 }
 
 TEST_F(IpcTwoProcessTest, DebugConsolePrintsEveryLine) {

@@ -359,12 +359,16 @@ protected:
         EXPECT_EQ(Post(0x401, 122, code), "posted\n") << "the exit command";
         EXPECT_EQ(navigator.Wait(30s), code == 101 ? 0 : static_cast<int>(code & 0xFF)) << "the navigator's exit";
     }
-    // A finger down and up at (x, y).
-    void Tap(int x, int y)
+    // A finger down and up at (x, y), posted back to back by one navpeer run (two runs can land
+    // far enough apart on a loaded machine to be taken for a held press).
+    void Tap(int x, int y) { EXPECT_EQ(Peer({"tap", std::to_string(x), std::to_string(y)}), "tapped\n"); }
+    // A finger pressed at (x1, y1), moved in steps evenly to (x2, y2) and lifted there, by one
+    // navpeer run with short gaps between the messages.
+    void Drag(int x1, int y1, int x2, int y2, int steps = 4)
     {
-        const long long at = (static_cast<long long>(y) << 16) | x;
-        Post(0x201, 1, at);
-        Post(0x202, 0, at);
+        EXPECT_EQ(Peer({"drag", std::to_string(x1), std::to_string(y1), std::to_string(x2), std::to_string(y2),
+                        "--steps", std::to_string(steps)}),
+                  "dragged moves=" + std::to_string(steps) + "\n");
     }
 
     TempDir m_tmp;

@@ -19,11 +19,15 @@
 //       "noreply": exit 4)
 //   navpeer watch [--register gps,rg,navi,pos,names] [--count N]
 //       registers for the navigator's pushed records and prints them with its broadcasts.
+//   navpeer tap X Y [--title T] [--class C]                                  prints "tapped"
+//   navpeer drag X1 Y1 X2 Y2 [--steps N] [--gap MS] [--title T] [--class C] prints "dragged moves=<n>"
+//       a whole finger gesture from one run: button down, the moves of a drag, button up.
 //   The names, their options and the lines printed are in tools/navpeer/README.md.
 // Listeners first print "ready hwnd=0x..." and run until SIGINT/SIGTERM or --count lines; one
 // whose window other processes cannot reach (say the runtime folder was refused) exits 1 instead.
 // Numbers take decimal or 0x-prefixed hex.
 
+#include "Gesture.h"
 #include "PeerSignals.h"
 #include "ProtocolCommands.h"
 #include "platform/HostFile.h"
@@ -50,7 +54,8 @@ int Usage() {
                "       navpeer broadcast (--msg N | --name MSGNAME) [--wparam W] [--lparam L]\n"
                "       navpeer listen --title T [--class C] [--result N] [--count N]\n"
                "       navpeer broadcast-listen --name MSGNAME [--count N]\n"
-               "       navpeer cmd NAME [options] | navpeer query NAME [options] | navpeer watch [options]\n",
+               "       navpeer cmd NAME [options] | navpeer query NAME [options] | navpeer watch [options]\n"
+               "       navpeer tap X Y [options] | navpeer drag X1 Y1 X2 Y2 [--steps N] [--gap MS] [options]\n",
                stderr);
     return 64;
 }
@@ -311,6 +316,11 @@ int main(int argc, char** argv) {
     if (cmd == "cmd" || cmd == "query") {
         if (argc < 3 || !ParseOptions(argc - 1, argv + 1, o)) return Usage();
         return navpeer::RunRequest(argv[2], o, cmd == "query");
+    }
+    if (cmd == "tap" || cmd == "drag") {
+        const int coordinates = cmd == "tap" ? 2 : 4;
+        if (argc < 2 + coordinates || !ParseOptions(argc - coordinates, argv + coordinates, o)) return Usage();
+        return navpeer::RunGesture(cmd, std::vector<std::string>(argv + 2, argv + 2 + coordinates), o);
     }
     if (!ParseOptions(argc, argv, o)) return Usage();
     if (cmd == "watch") return navpeer::RunWatch(o);
