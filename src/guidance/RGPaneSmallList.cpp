@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "guidance/HighwayCue.h"
+
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CRGData.h"
@@ -22,6 +24,21 @@ void Text(int group, int object, const char16_t* text)
 void Range(int group, int first, int last, BOOL visible)
 {
     g_MugStage.SetObjectRangeVisible(kScene, group, first, last, visible);
+}
+
+// A rest area's row: up to three facility icons (objects b + 5 to b + 7), each in the frame of the
+// facility index of its next code that has an icon (indices 3 to 15); the codes end at the first 0.
+void FacilityIcons(const HighwayItem& it, int b)
+{
+    int icon = 0;
+    for (std::size_t c = 0; c < std::size(it.wFacility) && it.wFacility[c] != 0 && icon < 3; ++c) {
+        const int index = HighwayCue::GetFacilityIndex(it.wFacility[c]);
+        if (index < 3 || index > 15)
+            continue;
+        g_MugStage.SetObjectImageIndex(kScene, 1, b + 5 + icon, static_cast<BYTE>(index));
+        g_MugStage.SetObjectVisible(kScene, 1, b + 5 + icon, TRUE);
+        ++icon;
+    }
 }
 
 // The row's third column: the fee of a toll gate (rows 1 to 3), else the driving time.
@@ -156,7 +173,10 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
         Text(1, b + 3, km);
         FeeOrTime(it, k, text, std::size(text));
         Text(1, b + 2, text);
-        if (it.byKind == 3 && it.dwToll != 0) {
+        if (it.byKind == 2) {
+            g_MugStage.SetObjectVisible(kScene, 1, b + 4, FALSE);
+            FacilityIcons(it, b);
+        } else if (it.byKind == 3 && it.dwToll != 0) {
             HighwayList::FormatFee(text, std::size(text), u"[요금] ", it.dwToll);
             Text(1, b + 4, text);
             g_MugStage.SetObjectVisible(kScene, 1, b + 4, TRUE);
