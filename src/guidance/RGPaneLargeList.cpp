@@ -115,6 +115,24 @@ BYTE AskSpeed(const std::function<bool()>& allowed, IRouteGuide* rg, DWORD previ
     return rg->GetTbtItem(previous, item, roadClass);
 }
 
+// What each drawing of the large list starts from: the guidance engine, the page window, the
+// entry count and passing-time cursor of the pane's list, and the guidance-distance setting.
+struct PageView {
+    IRouteGuide* rg;
+    int first;
+    int last;
+    int count;
+    int cursor;
+    BYTE base;
+};
+
+PageView ReadPage(const HighwayList& hw)
+{
+    PageView v{g_Modules.RouteGuide(), 0, 0, hw.Count(), hw.PassCursor(), guide::DistanceBase()};
+    hw.Page(&v.first, &v.last);
+    return v;
+}
+
 }  // namespace
 
 void RGPaneViewer::DrawHighwayPage()
@@ -127,13 +145,7 @@ void RGPaneViewer::DrawHighwayPage()
             DrawOpenListRows();
         return;
     }
-    IRouteGuide* rg = g_Modules.RouteGuide();
-    int first = 0;
-    int last = 0;
-    m_hw.Page(&first, &last);
-    const int count = m_hw.Count();
-    const int cursor = m_hw.PassCursor();
-    const BYTE base = guide::DistanceBase();
+    const auto [rg, first, last, count, cursor, base] = ReadPage(m_hw);
 
     // 1. Paging buttons.
     ShowRange(48, 50, true);
@@ -260,13 +272,7 @@ void RGPaneViewer::DrawHighwayPage()
 void RGPaneViewer::DrawOpenListRows()
 {
     std::lock_guard lock(m_csLargeList);
-    IRouteGuide* rg = g_Modules.RouteGuide();
-    int first = 0;
-    int last = 0;
-    m_hw.Page(&first, &last);
-    const int count = m_hw.Count();
-    const int cursor = m_hw.PassCursor();
-    const BYTE base = guide::DistanceBase();
+    const auto [rg, first, last, count, cursor, base] = ReadPage(m_hw);
     const bool open = m_bHighwayListOpen != 0;
 
     ShowRange(2, 6, true);
@@ -344,7 +350,6 @@ void RGPaneViewer::DrawPassingTimes()
     if (!m_bLargeHighway)
         return;
     std::lock_guard lock(m_csLargeList);
-    IRouteGuide* rg = g_Modules.RouteGuide();
     const int open = m_bHighwayListOpen ? 1 : 0;
 
     // 1. The list was opened or closed: the page that holds the cursor.
@@ -365,12 +370,7 @@ void RGPaneViewer::DrawPassingTimes()
         m_nHighwayRowLimit[1] = 300;
     }
 
-    int first = 0;
-    int last = 0;
-    m_hw.Page(&first, &last);
-    const int count = m_hw.Count();
-    const int cursor = m_hw.PassCursor();
-    const BYTE base = guide::DistanceBase();
+    const auto [rg, first, last, count, cursor, base] = ReadPage(m_hw);
     char16_t text[64];
 
     // 3. The final item after the page.
