@@ -5,7 +5,8 @@
 // cursor past the interchange and shows the time, from the receiver's clock, at which the car
 // passed it; the summary strip above the list shows another line five seconds later. Taps on the
 // rest area's row, posted by navpeer, make the voice stand-in say its stations and show its
-// picture over the map.
+// picture over the map. The list-view toggle then shows the small list with the toll gate's fee
+// and the rest area's station icons.
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
@@ -104,13 +105,13 @@ RECT SceneRect(int group, int object)
 }
 
 // Pixels of the rectangle that differ from the text as the map screen paints it in that style on
-// the face colour found at the rectangle's lower left (a border of three pixels left out).
+// the face colour found at the rectangle's lower right (a border of three pixels left out).
 long DiffersFromText(const RgbImage& image, const RECT& r, const char16_t* text, LabelPainter::Style style)
 {
     LabelPainter painter;
     if (!painter.ok())
         return -1;
-    const std::uint32_t face = image.At(r.left + 3, r.bottom - 4);
+    const std::uint32_t face = image.At(r.right - 4, r.bottom - 4);
     const std::vector<std::uint32_t> painted = painter.Draw(text, r, face, style);
     long differ = 0;
     const int width = r.right - r.left;
@@ -219,6 +220,27 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
                 fs::copy_file(line->substr(at + 12), keep, fs::copy_options::overwrite_existing);
         }
     }
+    // The list-view toggle (2:37) shows the small list: the first tap takes the picture off the map,
+    // the next one toggles.
+    RgbImage small;
+    if (!picture.empty()) {
+        const RECT toggle = SceneRect(2, 37);
+        bool toggled = false;
+        for (int tap = 0; tap < 4 && !toggled; ++tap) {
+            Tap((toggle.left + toggle.right) / 2, (toggle.top + toggle.bottom) / 2);
+            const auto end = std::chrono::steady_clock::now() + 1s;
+            while (!toggled && std::chrono::steady_clock::now() < end)
+                if (const std::optional<std::string> line = navigator->ReadLine(200ms)) {
+                    log += *line + "\n";
+                    toggled = line->find("{RGPaneView} highway list small") != std::string::npos;
+                }
+        }
+        EXPECT_TRUE(toggled) << "the small list was never chosen";
+        if (toggled && navrun::LogShows(*navigator, "{RGDataViewer} 안내 상태 2", 10s)) {
+            navigator->Signal(SIGUSR1);
+            small = NextShot(*navigator, &log, "NAV_KEEP_SMALL");
+        }
+    }
     // Done: the program ends through its exit command.
     Post(0x401, 122, 301);
     EXPECT_EQ(navigator->Wait(20s), 301 & 0xFF);
@@ -265,6 +287,16 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     ASSERT_FALSE(picture.empty()) << "no screenshot after the rest area was spoken";
     EXPECT_GT(Near(picture, {410, 58, 470, 150}, 0x96C8F0, 24), 3000) << "sky";
     EXPECT_GT(Near(picture, {520, 220, 680, 300}, 0xEBEBEB, 24), 8000) << "building";
+
+    // The small list: row 0 the toll gate with its fee text (1:27), row 1 the rest area with the
+    // icons of its two stations (a filling station, 1:36, and a gas station, 1:37) and no fee text.
+    ASSERT_FALSE(small.empty()) << "no screenshot of the small list";
+    constexpr LabelPainter::Style kFeeText{0xAAAAAA, 0, 19, 0x10, 1};
+    EXPECT_EQ(DiffersFromText(small, SceneRect(1, 27), u"[요금] 900원", kFeeText), 0) << "the toll fee";
+    EXPECT_GT(Near(small, SceneRect(1, 26), 0xFFFFFF, 40), 30) << "the toll gate's distance";
+    EXPECT_GT(Near(small, SceneRect(1, 36), 0x2F8F5A, 0), 200) << "the filling station's icon";
+    EXPECT_GT(Near(small, SceneRect(1, 37), 0x2F6FB0, 0), 200) << "the gas station's icon";
+    EXPECT_EQ(Near(small, SceneRect(1, 38), 0x2F8F5A, 60), 0) << "a third icon";
 }
 
 }  // namespace
