@@ -110,6 +110,9 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
     if (!highwayMode && rg->GetHighwayItem(&m_HwRows[4], static_cast<BYTE>(finalIndex)))
         m_anHwRowIndex[4] = finalIndex;
 
+    // The first row's look: the list's start, or a row further on.
+    g_MugStage.SetObjectResBitmap(kScene, 1, 23, offset == 0 ? u"bg_highway_frame_first" : u"bg_highway_frame_first0");
+
     // Rows from the current item on (all items), or the rest areas after the skipped ones.
     int rows = 0;
     int skipped = 0;

@@ -84,7 +84,8 @@ int Near(const RgbImage& image, const RECT& r, std::uint32_t colour, int toleran
     return n;
 }
 
-// The rectangle the map scene's source gives an object ("image N name rect=l,t,r,b" in its group).
+// The rectangle the map scene's source gives an object ("image N name rect=l,t,r,b" or "button N
+// ..." in its group).
 RECT SceneRect(int group, int object)
 {
     std::ifstream ui(std::string(NAV_TEST_DATA_DIR) + "/../../ui/MapMenu.ui");
@@ -92,9 +93,11 @@ RECT SceneRect(int group, int object)
     int current = -1;
     while (std::getline(ui, line)) {
         int g = 0, o = 0, l = 0, t = 0, r = 0, b = 0;
+        char kind[16] = {};
         if (std::sscanf(line.c_str(), "group %d", &g) == 1)
             current = g;
-        else if (current == group && std::sscanf(line.c_str(), " image %d", &o) == 1 && o == object) {
+        else if (current == group && std::sscanf(line.c_str(), " %15s %d", kind, &o) == 2 &&
+                 (std::string(kind) == "image" || std::string(kind) == "button") && o == object) {
             const auto at = line.find("rect=");
             if (at != std::string::npos && std::sscanf(line.c_str() + at, "rect=%d,%d,%d,%d", &l, &t, &r, &b) == 4)
                 return {l, t, r, b};
@@ -288,9 +291,13 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     EXPECT_GT(Near(picture, {410, 58, 470, 150}, 0x96C8F0, 24), 3000) << "sky";
     EXPECT_GT(Near(picture, {520, 220, 680, 300}, 0xEBEBEB, 24), 8000) << "building";
 
-    // The small list: row 0 the toll gate with its fee text (1:27), row 1 the rest area with the
-    // icons of its two stations (a filling station, 1:36, and a gas station, 1:37) and no fee text.
+    // The small list: row 0 the toll gate with its fee text (1:27) in the first row's look (its
+    // bottom line in the marking colour), row 1 the rest area with the icons of its two stations (a
+    // filling station, 1:36, and a gas station, 1:37) and no fee text.
     ASSERT_FALSE(small.empty()) << "no screenshot of the small list";
+    const RECT first = SceneRect(1, 23);
+    EXPECT_GT(Near(small, {first.left, first.bottom - 1, first.right, first.bottom}, 0xF0B020, 0), 300)
+        << "the first row's look";
     constexpr LabelPainter::Style kFeeText{0xAAAAAA, 0, 19, 0x10, 1};
     EXPECT_EQ(DiffersFromText(small, SceneRect(1, 27), u"[요금] 900원", kFeeText), 0) << "the toll fee";
     EXPECT_GT(Near(small, SceneRect(1, 26), 0xFFFFFF, 40), 30) << "the toll gate's distance";
