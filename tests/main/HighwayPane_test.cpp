@@ -39,8 +39,8 @@ const std::string kHighwayRoute = "45697904,13501160,45708920,13500349";
 constexpr double kRampLon = 45697904, kRampTop = 13501160, kHighwayLat = 13500349;
 
 // The receiver's log, one fix a second from 03:00:00 UTC (12:00 in Korea): the car stands at the
-// ramp's top for six seconds, goes down the ramp at 68 km/h (12 s), past the interchange and 300 m
-// east along the highway at 90 km/h (12 s), and stands there, the toll gate and the rest area ahead.
+// ramp's top for three seconds, goes down the ramp at 100 km/h (8 s), past the interchange and 300 m
+// east along the highway at 135 km/h (8 s), and stands there, the toll gate and the rest area ahead.
 std::string HighwayDriveLog()
 {
     // WGS84 (what receivers send) from the map's datum, near the demo city.
@@ -58,12 +58,12 @@ std::string HighwayDriveLog()
         log += navrun::NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + rest) + "\n";
     };
     int s = 0;
-    for (; s < 6; ++s)
+    for (; s < 3; ++s)
         fix(s, kRampLon, kRampTop, 0, 180);
-    for (int k = 1; k <= 12; ++k, ++s)
-        fix(s, kRampLon, kRampTop - (kRampTop - kHighwayLat) * k / 12, 36.7, 180);
-    for (int k = 1; k <= 12; ++k, ++s)
-        fix(s, kRampLon + 102.0 * k, kHighwayLat, 48.6, 90);
+    for (int k = 1; k <= 8; ++k, ++s)
+        fix(s, kRampLon, kRampTop - (kRampTop - kHighwayLat) * k / 8, 54.7, 180);
+    for (int k = 1; k <= 8; ++k, ++s)
+        fix(s, kRampLon + 153.0 * k, kHighwayLat, 72.9, 90);
     for (const int end = s + 120; s < end; ++s)
         fix(s, kRampLon + 1224, kHighwayLat, 0, 90);
     return log;
@@ -239,7 +239,9 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
                 }
         }
         EXPECT_TRUE(toggled) << "the small list was never chosen";
-        if (toggled && navrun::LogShows(*navigator, "{RGDataViewer} 안내 상태 2", 10s)) {
+        // Pictures until the small list's ground (1:16) shows.
+        const RECT ground = SceneRect(1, 16);
+        for (int shot = 0; toggled && shot < 20 && (small.empty() || Near(small, ground, 0x1C2836, 0) < 20000); ++shot) {
             navigator->Signal(SIGUSR1);
             small = NextShot(*navigator, &log, "NAV_KEEP_SMALL");
         }
