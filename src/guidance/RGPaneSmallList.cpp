@@ -192,6 +192,42 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
         }
     }
 
+    // Section colours, on the road of the small list (objects 63-67) and of the rows beside the
+    // large list (group 2 objects 2-6).
+    const auto colour = [](int slot, int frame) {
+        g_MugStage.SetObjectImageIndex(kScene, 1, 63 + slot, static_cast<BYTE>(frame));
+        g_MugStage.SetObjectImageIndex(kScene, 2, 2 + slot, static_cast<BYTE>(frame));
+    };
+    const auto section = [&](DWORD from, DWORD to, BYTE* speed) {
+        BYTE roadClass = 0;
+        *speed = HighwayList::SectionSpeed(m_fnCanDrawGuidePane, rg, from, to, &roadClass);
+        return HighwayList::CongestionFrame(roadClass, *speed);
+    };
+    if (highwayMode)
+        for (int k = 0; k < 5; ++k)
+            colour(k, 0);
+    for (int k = 0; k < rows; ++k)
+        colour(k, section(k == 0 ? 0 : m_HwRows[k - 1].dwId, m_HwRows[k].dwId, &m_HwRows[k].bySpeed));
+    if (!highwayMode) {
+        if (!restView)
+            for (int k = rows; k < 4; ++k)
+                colour(k, 0);
+        // The final item's section runs from the fourth row (none: identifier 0).
+        colour(4, m_bHwFinalHidden || m_anHwRowIndex[4] < 0
+                      ? 0
+                      : section(m_HwRows[3].dwId, m_HwRows[4].dwId, &m_HwRows[4].bySpeed));
+        if (restView) {
+            // One section from the last rest area shown to the entry before the last.
+            HighwayItem beforeLast{};
+            BYTE speed = 0;
+            const int frame = count >= 2 && rg->GetHighwayItem(&beforeLast, static_cast<BYTE>(count - 2))
+                                  ? section(rows > 0 ? m_HwRows[rows - 1].dwId : 0, beforeLast.dwId, &speed)
+                                  : 0;
+            for (int k = rows; k <= 4; ++k)
+                colour(k, frame);
+        }
+    }
+
     // Final-item row (information picture).
     if (!highwayMode) {
         if (m_bHwFinalHidden || m_anHwRowIndex[4] < 0) {

@@ -1,6 +1,6 @@
 // The small highway list of the guidance pane over a test scene (group 1 of 80 objects, each at its
 // own place) and the recording guidance fake: what the rows show in their third and fourth
-// columns and the facility icons of a rest area.
+// columns, the facility icons of a rest area and the section colours.
 #include "guidance/RGPaneViewer.h"
 
 #include "base/Profile.h"
@@ -140,6 +140,34 @@ TEST_F(SmallListTest, RowsShowTheirFeesDistancesAndTimes)
     EXPECT_EQ(Text(31 + 2), "1,050원");
     EXPECT_EQ(Text(31 + 3), "100km");
     EXPECT_EQ(Text(31 + 4), "[요금] 1,050원");
+}
+
+// The section into each row is asked from the row before (the vehicle for row 0) while the main
+// window lets the pane show traffic; a free-flowing highway (80 km/h) is frame 3 on the small
+// list's road and on the rows beside the large list alike; the row missing and the final item's
+// section (the final item is a row here) stay uncoloured.
+TEST_F(SmallListTest, SectionsTakeTheCongestionOfTheRoadBeforeEachRow)
+{
+    ASSERT_TRUE(ok);
+    bool allowed = true;
+    pane.m_fnCanDrawGuidePane = [&] { return allowed; };
+    fakes.rg.Script("GetTbtItem", 80);
+    const std::vector<HighwayItem> items = {Item(u"서울요금소", 3, 13, 11, {}, 900), Item(u"한강휴게소", 2, 19, 12),
+                                            Item(u"청주IC", 4, 40, 13)};
+    Draw(items);
+    const auto frameOf = [](int group, int object) { return g_MugStage.GetObject(kScene, group, object)->GetImageIndex(); };
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(frameOf(1, 63 + k), k < 3 ? 3 : 0) << "section " << k;
+        EXPECT_EQ(frameOf(2, 2 + k), k < 3 ? 3 : 0) << "section " << k;
+    }
+    EXPECT_EQ(fakes.rg.CallsOf("GetTbtItem").size(), 3u);
+
+    allowed = false;
+    fakes.rg.ClearCalls();
+    Draw(items);
+    EXPECT_TRUE(fakes.rg.CallsOf("GetTbtItem").empty());
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(frameOf(1, 63 + k), 0) << "section " << k;
 }
 
 }  // namespace
