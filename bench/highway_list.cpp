@@ -1,10 +1,12 @@
 // The pane's highway list on a snapshot: the list check (item 0 unchanged, no reload) and the
 // summary with the page refresh, over a list of 30 facilities answered by the recording guidance
 // fake. Runs on every guidance snapshot and every pane-timer tick: goal well within the 100 ms tick
-// (1 ms).
+// (1 ms). Read beside the same run's reference: a memcpy of the bytes it reads, the 30 items of
+// 88 bytes the summary asks the engine for and the guidance block (2916 bytes).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "fakes/FakeRouteGuide.h"
 #include "guidance/HighwayList.h"
@@ -39,5 +41,19 @@ void BM_HighwaySummary(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HighwaySummary)->Unit(benchmark::kMicrosecond);
+
+// The reference: the bytes the summary reads, copied once.
+void BM_HighwaySummaryReference_Memcpy(benchmark::State& state)
+{
+    constexpr std::size_t kBytes = 30 * sizeof(HighwayItem) + 2916;
+    std::vector<unsigned char> from(kBytes, 1), to(kBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+}
+BENCHMARK(BM_HighwaySummaryReference_Memcpy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

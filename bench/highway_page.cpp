@@ -1,10 +1,14 @@
-// The large highway list of the guidance pane over the built basic6.mug's map scene and the
-// recording guidance fake with 30 facilities: one page (eight slots with their section speeds, the
-// final item, the marker) and one run of the passing-time column, which every guidance snapshot
-// causes. Goal: well within the 100 ms pane tick (1 ms for a page, 0.5 ms for the column).
+// The highway lists of the guidance pane over the built basic6.mug's map scene and the recording
+// guidance fake with 30 facilities: one page of the large list (eight slots with their section
+// speeds, the final item, the marker), one run of its passing-time column, which every guidance
+// snapshot causes, and one redraw of the small list (four rows and the final item). Each is read
+// beside the same run's reference: a memcpy of the bytes they read, the pane's copy of the list (30
+// entries of 92 bytes) and its guidance block (2916 bytes). Goal: well within the 100 ms pane tick
+// (1 ms for a page or a small list, 0.5 ms for the column).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/mFile.h"
 #include "fakes/FakeEngineSet.h"
@@ -90,5 +94,34 @@ void BM_HighwayPassingTimes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HighwayPassingTimes)->Unit(benchmark::kMicrosecond);
+
+void BM_HighwaySmallList(benchmark::State& state)
+{
+    Fixture f;
+    if (!f.ok) {
+        state.SkipWithError("basic6.mug not loaded");
+        return;
+    }
+    for (auto _ : state) {
+        f.pane->DrawHighwayInfo();
+        f.fakes.rg.ClearCalls();
+        f.fakes.log.clear();
+    }
+}
+BENCHMARK(BM_HighwaySmallList)->Unit(benchmark::kMicrosecond);
+
+// The reference: the bytes the lists read, copied once.
+void BM_HighwayPageReference_Memcpy(benchmark::State& state)
+{
+    constexpr std::size_t kBytes = 30 * sizeof(HighwayEntry) + RGPaneViewer::kBlockSize;
+    std::vector<unsigned char> from(kBytes, 1), to(kBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+}
+BENCHMARK(BM_HighwayPageReference_Memcpy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

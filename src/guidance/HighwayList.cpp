@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "modules/CModules.h"
 #include "platform/Text.h"
 
 namespace {
@@ -344,6 +345,21 @@ int HighwayList::IconFrame(BYTE kind)
     default:
         return 0;
     }
+}
+
+BYTE HighwayList::SectionSpeed(const std::function<bool()>& allowed, IRouteGuide* rg, DWORD previous, DWORD item,
+                               BYTE* roadClass)
+{
+    *roadClass = 0;
+    if (!rg || !allowed || !allowed())
+        return 0;
+    return rg->GetTbtItem(previous, item, roadClass);
+}
+
+int HighwayList::CongestionFrame(BYTE roadClass, BYTE speed)
+{
+    const DWORD level = CModules::SpeedToCongestion(roadClass, speed);
+    return level >= 1 && level <= 3 ? static_cast<int>(level) : 0;
 }
 
 const char16_t* HighwayList::BrandName(WORD code)

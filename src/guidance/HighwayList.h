@@ -8,6 +8,7 @@
 // it in under the lock, so a reader on another thread never sees a freed or half-filled array.
 // Readers outside take copies through the accessors.
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -78,6 +79,12 @@ public:
     static void FormatMinutes(char16_t* out, std::size_t cap, DWORD minutes);
     // Icon frame of an item kind.
     static int IconFrame(BYTE kind);
+    // Section speed from item `previous` (0: the vehicle) to `item` with its road class, asked of
+    // the engine only while `allowed` says so (else 0, road class 0); the congestion frame of a
+    // road class and speed (1-3 as the congestion levels, 0 without one).
+    static BYTE SectionSpeed(const std::function<bool()>& allowed, IRouteGuide* rg, DWORD previous, DWORD item,
+                             BYTE* roadClass);
+    static int CongestionFrame(BYTE roadClass, BYTE speed);
     // Brand text of a station facility code; null when the code names no brand.
     static const char16_t* BrandName(WORD code);
     // A name of the large list on two lines: its first four characters, a line break, then the

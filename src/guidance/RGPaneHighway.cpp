@@ -214,6 +214,7 @@ void RGPaneViewer::ToggleHighwayListView()
     m_bLargeHighway = m_bLargeHighway ? 0 : 1;
     g_Profile.SetU32(PS_MISC, kMiscLargeHighway, static_cast<std::uint32_t>(m_bLargeHighway));
     ProfileSave(g_Profile, PROFILE_SAVE_MISC);
+    DebugLog(u"{RGPaneView} highway list %s\n", m_bLargeHighway ? u"large" : u"small");
     SetPanelState(1);
     if (m_bLargeHighway) {
         LayoutHighwayRows();

@@ -72,12 +72,6 @@ void SetKm(int object, int d)
     Text(object, text);
 }
 
-int CongestionFrame(BYTE roadClass, BYTE speed)
-{
-    const DWORD level = CModules::SpeedToCongestion(roadClass, speed);
-    return level >= 1 && level <= 3 ? static_cast<int>(level) : 0;
-}
-
 // The final item of the list: the one before the last when that one is of kinds 4 to 6.
 int FinalIndex(IRouteGuide* rg, int count)
 {
@@ -105,14 +99,22 @@ void PlaceDistance(int slot, const HighwayItem& it)
     g_MugStage.SetObjectRect(kScene, kGroup, object, r.left, row.top + lower, r.right, row.bottom + lower);
 }
 
-// Section speed from entry `previous` (0: the vehicle) to `item`, asked only while the main window
-// lets the pane show traffic.
-BYTE AskSpeed(const std::function<bool()>& allowed, IRouteGuide* rg, DWORD previous, DWORD item, BYTE* roadClass)
+// What each drawing of the large list starts from: the guidance engine, the page window, the
+// entry count and passing-time cursor of the pane's list, and the guidance-distance setting.
+struct PageView {
+    IRouteGuide* rg;
+    int first;
+    int last;
+    int count;
+    int cursor;
+    BYTE base;
+};
+
+PageView ReadPage(const HighwayList& hw)
 {
-    *roadClass = 0;
-    if (!rg || !allowed || !allowed())
-        return 0;
-    return rg->GetTbtItem(previous, item, roadClass);
+    PageView v{g_Modules.RouteGuide(), 0, 0, hw.Count(), hw.PassCursor(), guide::DistanceBase()};
+    hw.Page(&v.first, &v.last);
+    return v;
 }
 
 }  // namespace
@@ -127,13 +129,7 @@ void RGPaneViewer::DrawHighwayPage()
             DrawOpenListRows();
         return;
     }
-    IRouteGuide* rg = g_Modules.RouteGuide();
-    int first = 0;
-    int last = 0;
-    m_hw.Page(&first, &last);
-    const int count = m_hw.Count();
-    const int cursor = m_hw.PassCursor();
-    const BYTE base = guide::DistanceBase();
+    const auto [rg, first, last, count, cursor, base] = ReadPage(m_hw);
 
     // 1. Paging buttons.
     ShowRange(48, 50, true);
@@ -157,9 +153,9 @@ void RGPaneViewer::DrawHighwayPage()
             Text(88, name);
         }
         BYTE roadClass = 0;
-        const BYTE speed = AskSpeed(m_fnCanDrawGuidePane, rg, pageLast.dwId, fin.dwId, &roadClass);
+        const BYTE speed = HighwayList::SectionSpeed(m_fnCanDrawGuidePane, rg, pageLast.dwId, fin.dwId, &roadClass);
         if (last >= cursor)
-            Frame(39, CongestionFrame(roadClass, speed));
+            Frame(39, HighwayList::CongestionFrame(roadClass, speed));
     } else {
         ShowRange(87, 89, false);
         Frame(39, 0);
@@ -201,9 +197,9 @@ void RGPaneViewer::DrawHighwayPage()
             HighwayEntry before{};
             const DWORD previous = (s == 0 && first == cursor) || !m_hw.Entry(i - 1, &before) ? 0 : before.item.dwId;
             BYTE roadClass = 0;
-            const BYTE speed = AskSpeed(m_fnCanDrawGuidePane, rg, previous, it.dwId, &roadClass);
+            const BYTE speed = HighwayList::SectionSpeed(m_fnCanDrawGuidePane, rg, previous, it.dwId, &roadClass);
             m_hw.SetSpeed(i, speed);
-            Frame(47 - s, CongestionFrame(roadClass, speed));
+            Frame(47 - s, HighwayList::CongestionFrame(roadClass, speed));
             if (base == 1 && i > cursor && m_hw.Entry(i - 1, &before))
                 SetKm(53 + 4 * s, it.wDistance - before.item.wDistance);
         } else {
@@ -260,13 +256,7 @@ void RGPaneViewer::DrawHighwayPage()
 void RGPaneViewer::DrawOpenListRows()
 {
     std::lock_guard lock(m_csLargeList);
-    IRouteGuide* rg = g_Modules.RouteGuide();
-    int first = 0;
-    int last = 0;
-    m_hw.Page(&first, &last);
-    const int count = m_hw.Count();
-    const int cursor = m_hw.PassCursor();
-    const BYTE base = guide::DistanceBase();
+    const auto [rg, first, last, count, cursor, base] = ReadPage(m_hw);
     const bool open = m_bHighwayListOpen != 0;
 
     ShowRange(2, 6, true);
@@ -285,9 +275,9 @@ void RGPaneViewer::DrawOpenListRows()
         HighwayEntry before{};
         const DWORD previous = i == first || !m_hw.Entry(i - 1, &before) ? 0 : before.item.dwId;
         BYTE roadClass = 0;
-        const BYTE speed = AskSpeed(m_fnCanDrawGuidePane, rg, previous, it.dwId, &roadClass);
+        const BYTE speed = HighwayList::SectionSpeed(m_fnCanDrawGuidePane, rg, previous, it.dwId, &roadClass);
         m_hw.SetSpeed(i, speed);
-        Frame(2 + n, CongestionFrame(roadClass, speed));
+        Frame(2 + n, HighwayList::CongestionFrame(roadClass, speed));
         ShowRange(3 * n + 7, 3 * n + 9, true);
         Frame(3 * n + 8, HighwayList::IconFrame(it.byKind));
         SetKm(3 * n + 9, base == 1 && n > 0 ? it.wDistance - previousRow.wDistance : it.wDistance);
@@ -320,8 +310,8 @@ void RGPaneViewer::DrawOpenListRows()
             Text(28, text);
         }
         BYTE roadClass = 0;
-        const BYTE speed = AskSpeed(m_fnCanDrawGuidePane, rg, previousRow.dwId, fin.dwId, &roadClass);
-        Frame(6, CongestionFrame(roadClass, speed));
+        const BYTE speed = HighwayList::SectionSpeed(m_fnCanDrawGuidePane, rg, previousRow.dwId, fin.dwId, &roadClass);
+        Frame(6, HighwayList::CongestionFrame(roadClass, speed));
         m_bOpenFinalRow = 1;
         n = 5;
     } else {
@@ -344,7 +334,6 @@ void RGPaneViewer::DrawPassingTimes()
     if (!m_bLargeHighway)
         return;
     std::lock_guard lock(m_csLargeList);
-    IRouteGuide* rg = g_Modules.RouteGuide();
     const int open = m_bHighwayListOpen ? 1 : 0;
 
     // 1. The list was opened or closed: the page that holds the cursor.
@@ -365,12 +354,7 @@ void RGPaneViewer::DrawPassingTimes()
         m_nHighwayRowLimit[1] = 300;
     }
 
-    int first = 0;
-    int last = 0;
-    m_hw.Page(&first, &last);
-    const int count = m_hw.Count();
-    const int cursor = m_hw.PassCursor();
-    const BYTE base = guide::DistanceBase();
+    const auto [rg, first, last, count, cursor, base] = ReadPage(m_hw);
     char16_t text[64];
 
     // 3. The final item after the page.

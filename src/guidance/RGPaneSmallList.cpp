@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "guidance/HighwayCue.h"
+
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CRGData.h"
@@ -22,6 +24,21 @@ void Text(int group, int object, const char16_t* text)
 void Range(int group, int first, int last, BOOL visible)
 {
     g_MugStage.SetObjectRangeVisible(kScene, group, first, last, visible);
+}
+
+// A rest area's row: up to three facility icons (objects b + 5 to b + 7), each in the frame of the
+// facility index of its next code that has an icon (indices 3 to 15); the codes end at the first 0.
+void FacilityIcons(const HighwayItem& it, int b)
+{
+    int icon = 0;
+    for (std::size_t c = 0; c < std::size(it.wFacility) && it.wFacility[c] != 0 && icon < 3; ++c) {
+        const int index = HighwayCue::GetFacilityIndex(it.wFacility[c]);
+        if (index < 3 || index > 15)
+            continue;
+        g_MugStage.SetObjectImageIndex(kScene, 1, b + 5 + icon, static_cast<BYTE>(index));
+        g_MugStage.SetObjectVisible(kScene, 1, b + 5 + icon, TRUE);
+        ++icon;
+    }
 }
 
 // The row's third column: the fee of a toll gate (rows 1 to 3), else the driving time.
@@ -93,6 +110,9 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
     if (!highwayMode && rg->GetHighwayItem(&m_HwRows[4], static_cast<BYTE>(finalIndex)))
         m_anHwRowIndex[4] = finalIndex;
 
+    // The first row's look: the list's start, or a row further on.
+    g_MugStage.SetObjectResBitmap(kScene, 1, 23, offset == 0 ? u"bg_highway_frame_first" : u"bg_highway_frame_first0");
+
     // Rows from the current item on (all items), or the rest areas after the skipped ones.
     int rows = 0;
     int skipped = 0;
@@ -156,7 +176,10 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
         Text(1, b + 3, km);
         FeeOrTime(it, k, text, std::size(text));
         Text(1, b + 2, text);
-        if (it.byKind == 3 && it.dwToll != 0) {
+        if (it.byKind == 2) {
+            g_MugStage.SetObjectVisible(kScene, 1, b + 4, FALSE);
+            FacilityIcons(it, b);
+        } else if (it.byKind == 3 && it.dwToll != 0) {
             HighwayList::FormatFee(text, std::size(text), u"[요금] ", it.dwToll);
             Text(1, b + 4, text);
             g_MugStage.SetObjectVisible(kScene, 1, b + 4, TRUE);
@@ -166,6 +189,42 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
         if (highwayMode) {
             Text(2, 24 + k, nameText);
             Text(2, 3 * (k + 3), km);
+        }
+    }
+
+    // Section colours, on the road of the small list (objects 63-67) and of the rows beside the
+    // large list (group 2 objects 2-6).
+    const auto colour = [](int slot, int frame) {
+        g_MugStage.SetObjectImageIndex(kScene, 1, 63 + slot, static_cast<BYTE>(frame));
+        g_MugStage.SetObjectImageIndex(kScene, 2, 2 + slot, static_cast<BYTE>(frame));
+    };
+    const auto section = [&](DWORD from, DWORD to, BYTE* speed) {
+        BYTE roadClass = 0;
+        *speed = HighwayList::SectionSpeed(m_fnCanDrawGuidePane, rg, from, to, &roadClass);
+        return HighwayList::CongestionFrame(roadClass, *speed);
+    };
+    if (highwayMode)
+        for (int k = 0; k < 5; ++k)
+            colour(k, 0);
+    for (int k = 0; k < rows; ++k)
+        colour(k, section(k == 0 ? 0 : m_HwRows[k - 1].dwId, m_HwRows[k].dwId, &m_HwRows[k].bySpeed));
+    if (!highwayMode) {
+        if (!restView)
+            for (int k = rows; k < 4; ++k)
+                colour(k, 0);
+        // The final item's section runs from the fourth row (none: identifier 0).
+        colour(4, m_bHwFinalHidden || m_anHwRowIndex[4] < 0
+                      ? 0
+                      : section(m_HwRows[3].dwId, m_HwRows[4].dwId, &m_HwRows[4].bySpeed));
+        if (restView) {
+            // One section from the last rest area shown to the entry before the last.
+            HighwayItem beforeLast{};
+            BYTE speed = 0;
+            const int frame = count >= 2 && rg->GetHighwayItem(&beforeLast, static_cast<BYTE>(count - 2))
+                                  ? section(rows > 0 ? m_HwRows[rows - 1].dwId : 0, beforeLast.dwId, &speed)
+                                  : 0;
+            for (int k = rows; k <= 4; ++k)
+                colour(k, frame);
         }
     }
 

@@ -174,8 +174,9 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         // MapMenu: plain rows
         {u"MapMenu", 4, 7, 0, u"100m", box, {"FFFFFF/0/18/0/11/1 100m" + at}},
         {u"MapMenu", 0, 36, 0, u"n", box, {"FFFFFF/0/19/0/11/1 n" + at}},
-        {u"MapMenu", 2, 56, 0, u"r", box, {"0/0/19/0/101/1 r" + at}},
-        {u"MapMenu", 2, 57, 0, u"r", box, {"0/0/17/0/11/1 r" + at}},
+        // The highway page's names and times in the colour the page gives each entry (passed or ahead)
+        {u"MapMenu", 2, 56, 0, u"r", box, {"ABCDEF/0/19/0/101/1 r" + at}},
+        {u"MapMenu", 2, 57, 0, u"r", box, {"ABCDEF/0/17/0/11/1 r" + at}},
         {u"MapMenu", 2, 58, 0, u"r", box, {}},
         {u"MapMenu", 3, 19, 0, u"t", box, {"FFFFFF/0/22/0/11/1 t" + at}},
         {u"MapMenu", 5, 10, 0, u"t", box, {"FEFEFF/FEFEFF/20/0/10/1 t" + at}},

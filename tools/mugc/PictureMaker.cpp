@@ -104,7 +104,8 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
     // Frames of faces and rows: normal, pressed, disabled, selected.
     const int shades[4] = {100, 70, 45, 130};
     const int shade = s.labels.empty() ? f : f % 2;
-    const COLORREF c = s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow" && s.kind != "car"
+    const COLORREF c = f < static_cast<int>(s.colors.size()) ? s.colors[f]
+                       : s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow" && s.kind != "car"
                            ? Shade(s.color, shades[shade])
                            : s.color;
     if (s.kind == "face") {

@@ -22,6 +22,9 @@ struct PictureSpec {
     std::vector<std::u16string> labels;
     int first = 0;     // arrow: the turn code of frame 0 (frame f shows code first + f)
     int bits = 24;     // 24, or 8: a palette of the picture's own colours (at most 256)
+    // A colour per frame (colors=#..,#..): frame f is drawn in colors[f] as it is, without the
+    // shades of the frame states; frames past the list take color.
+    std::vector<COLORREF> colors;
 };
 
 class PictureMaker {

@@ -131,7 +131,8 @@ bool UiSource::Statement(const std::vector<std::string>& w)
         return true;
     }
     if (verb == "picture") {
-        // picture NAME KIND WIDTHxHEIGHT [frames=N] [color=#RRGGBB] [border=#RRGGBB] [first=N]
+        // picture NAME KIND WIDTHxHEIGHT [frames=N] [color=#RRGGBB] [colors=#RRGGBB,...] [border=#RRGGBB]
+        // [first=N]
         if (w.size() < 4)
             return Fail("picture NAME KIND WIDTHxHEIGHT [options]");
         PictureSpec p;
@@ -152,7 +153,20 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                 continue;
             else if (key == "border" && ToColor(value, &p.border))
                 continue;
-            else if (key == "labels") {
+            else if (key == "colors") {
+                // colors=#RRGGBB,#RRGGBB: one colour per frame.
+                std::size_t start = 0;
+                for (;;) {
+                    const std::size_t comma = value.find(',', start);
+                    COLORREF c = 0;
+                    if (!ToColor(value.substr(start, comma - start), &c))
+                        return Fail("bad picture option " + w[i]);
+                    p.colors.push_back(c);
+                    if (comma == std::string::npos)
+                        break;
+                    start = comma + 1;
+                }
+            } else if (key == "labels") {
                 // labels=a|b|c: one caption per frame.
                 std::size_t start = 0;
                 for (;;) {
