@@ -335,6 +335,21 @@ void recode(std::basic_string_view<From> text, char32_t (*decode)(std::basic_str
     }
 }
 
+// Re-encodes into a string (room for one unit per unit of the text is made first).
+template <typename From, typename To>
+std::basic_string<To> recodeString(std::basic_string_view<From> text,
+                                   char32_t (*decode)(std::basic_string_view<From>, std::size_t&),
+                                   std::size_t (*encode)(char32_t, To*))
+{
+    std::basic_string<To> out;
+    out.reserve(text.size());
+    recode(text, decode, encode, [&](const To* units, std::size_t n) {
+        out.append(units, n);
+        return true;
+    });
+    return out;
+}
+
 // Re-encodes into a buffer of cap units, always terminated; a code point that does not fit with
 // the terminator ends the text, so no sequence or surrogate pair is ever split. Returns the units
 // written before the terminator.
@@ -364,24 +379,12 @@ std::size_t recodeInto(To* dst, std::size_t cap, std::basic_string_view<From> te
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
-    recode(utf8, decodeUtf8, encodeUtf16, [&](const char16_t* units, std::size_t n) {
-        out.append(units, n);
-        return true;
-    });
-    return out;
+    return recodeString(utf8, decodeUtf8, encodeUtf16);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16)
 {
-    std::string out;
-    out.reserve(utf16.size());
-    recode(utf16, decodeUtf16, encodeUtf8, [&](const char* bytes, std::size_t n) {
-        out.append(bytes, n);
-        return true;
-    });
-    return out;
+    return recodeString(utf16, decodeUtf16, encodeUtf8);
 }
 
 std::string Utf16ToUtf8(const char16_t* s)
