@@ -11,7 +11,7 @@
 #include "modules/CModules.h"
 #include "nav/GpsTypes.h"
 #include "platform/Text.h"
-#include "support/DemoRoot.h"
+#include "support/StandInModules.h"
 
 namespace {
 
@@ -42,24 +42,14 @@ double BearingOf(const MapLinkAttributes& a)
 }
 
 // The start-up engines over the demo data, closed and unloaded after each test.
-class MapMatcherStandIn : public testing::Test {
+class MapMatcherStandIn : public StandInModules {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.made);
-        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
-        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
         mm = m.MapMatcher();
         dal = m.MapData();
     }
-    void TearDown() override
-    {
-        m.CloseModules(MODULE_STARTUP);
-        m.UnloadModules(MODULE_ALL);
-    }
-
-    DemoRoot root;
-    CModules m;
     IMapMatcher* mm = nullptr;
     IMapData* dal = nullptr;
 };
