@@ -222,6 +222,17 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
     const double x0 = frame.left - margin, y0 = frame.top - margin;
     const double x1 = frame.left + frame.width + margin, y1 = frame.top + frame.height + margin;
     auto screen = [&](const DemoNode& n, double& x, double& y) { p.ToScreen(n.lon, n.lat, x, y); };
+    // A new sub-path through the points on the screen.
+    auto trace = [&](const DemoNode* points, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            double x, y;
+            screen(points[i], x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+    };
     auto visible = [&](double ax, double ay, double bx, double by) {
         return std::max(ax, bx) >= x0 && std::min(ax, bx) <= x1 && std::max(ay, by) >= y0 && std::min(ay, by) <= y1;
     };
@@ -230,14 +241,7 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
     for (const DemoLand& a : map.land) {
         if (a.count < 3)
             continue;
-        for (int i = 0; i < a.count; ++i) {
-            double x, y;
-            screen(a.points[i], x, y);
-            if (i == 0)
-                cairo_move_to(cr, x, y);
-            else
-                cairo_line_to(cr, x, y);
-        }
+        trace(a.points, a.count);
         cairo_close_path(cr);
         SetColour(cr, frame.colours[a.kind == LAND_WATER ? ME_WATER : ME_PARK]);
         cairo_fill(cr);
@@ -366,14 +370,7 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         for (const MapFrame::Route& r : frame.routes) {
             if (r.active != (pass == 1) || r.points.size() < 2)
                 continue;
-            for (std::size_t i = 0; i < r.points.size(); ++i) {
-                double x, y;
-                screen(r.points[i], x, y);
-                if (i == 0)
-                    cairo_move_to(cr, x, y);
-                else
-                    cairo_line_to(cr, x, y);
-            }
+            trace(r.points.data(), r.points.size());
             const double width = std::max(7.0, RoadPixels(2, p.metresPerPixel) * 0.8);
             cairo_set_line_width(cr, width + 4);
             SetColour(cr, 0xFFFFFF, r.active ? 1.0 : 0.7);

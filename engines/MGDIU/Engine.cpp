@@ -57,17 +57,7 @@ void GraphicsEngine::DropLabelFace()
 
 void GraphicsEngine::DrawPolylineEx(const GPoint16* points, int count, int flags)
 {
-    std::lock_guard lock(m_lock);
-    if (!points || count < 2)
-        return;
-    ApplyColor();
-    cairo_set_line_width(m_cr, m_lineWidth);
-    cairo_set_line_join(m_cr, (flags & 1) ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
-    cairo_new_path(m_cr);
-    for (int i = 0; i < count; ++i)
-        cairo_line_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
-    cairo_stroke(m_cr);
-    cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_MITER);
+    StrokeLine(points, count, (flags & 1) != 0);
 }
 
 void GraphicsEngine::DrawRoutePreview(RECT* previous, int left, int top, int right, int bottom)

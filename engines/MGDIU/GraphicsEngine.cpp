@@ -55,6 +55,46 @@ void PolygonPath(cairo_t* cr, const GPoint16* points, int count, double offset)
 
 }  // namespace
 
+// The polygon's area in the drawing colour; nothing for fewer than three points.
+void GraphicsEngine::FillArea(const GPoint16* points, int count)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 3)
+        return;
+    ApplyColor();
+    PolygonPath(m_cr, points, count, 0);
+    cairo_fill(m_cr);
+}
+
+// The polygon's outline, through the middle of its pixels; nothing for fewer than two points.
+void GraphicsEngine::StrokeOutline(const GPoint16* points, int count, double width)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 2)
+        return;
+    ApplyColor();
+    cairo_set_line_width(m_cr, width);
+    PolygonPath(m_cr, points, count, 0.5);
+    cairo_stroke(m_cr);
+}
+
+// An open line through the points at the line width, its corners joined as asked; the join goes
+// back to mitred afterwards.
+void GraphicsEngine::StrokeLine(const GPoint16* points, int count, bool roundJoins)
+{
+    std::lock_guard lock(m_lock);
+    if (!points || count < 2)
+        return;
+    ApplyColor();
+    cairo_set_line_width(m_cr, m_lineWidth);
+    cairo_set_line_join(m_cr, roundJoins ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    cairo_new_path(m_cr);
+    for (int i = 0; i < count; ++i)
+        cairo_line_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
+    cairo_stroke(m_cr);
+    cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_MITER);
+}
+
 GraphicsEngine* GraphicsEngine::Create(std::string* error)
 {
     auto* e = new GraphicsEngine();
@@ -394,36 +434,20 @@ void GraphicsEngine::DrawEllipse(int x, int y, int width, int height, int, int, 
 
 void GraphicsEngine::DrawPolyline(const GPoint16* points, int count)
 {
-    std::lock_guard lock(m_lock);
-    if (!points || count < 3)
-        return;
     // Paints the area, as the callers rely on.
-    ApplyColor();
-    PolygonPath(m_cr, points, count, 0);
-    cairo_fill(m_cr);
+    FillArea(points, count);
 }
 
 void GraphicsEngine::FillPolygon(const GPoint16* points, int count)
 {
-    std::lock_guard lock(m_lock);
-    if (!points || count < 2)
-        return;
     // A one-pixel outline, as the callers rely on.
-    ApplyColor();
-    cairo_set_line_width(m_cr, 1.0);
-    PolygonPath(m_cr, points, count, 0.5);
-    cairo_stroke(m_cr);
+    StrokeOutline(points, count, 1.0);
 }
 
 void GraphicsEngine::DrawPolygon(const GPoint16* points, int count)
 {
     std::lock_guard lock(m_lock);
-    if (!points || count < 2)
-        return;
-    ApplyColor();
-    cairo_set_line_width(m_cr, m_lineWidth);
-    PolygonPath(m_cr, points, count, 0.5);
-    cairo_stroke(m_cr);
+    StrokeOutline(points, count, m_lineWidth);
 }
 
 HDC GraphicsEngine::GetSurfaceDC()
@@ -494,25 +518,12 @@ const void* GraphicsEngine::GetSurfaceBits()
 
 void GraphicsEngine::FillQuad(const GPoint16* points, int count)
 {
-    std::lock_guard lock(m_lock);
-    if (!points || count < 3)
-        return;
-    ApplyColor();
-    PolygonPath(m_cr, points, count, 0);
-    cairo_fill(m_cr);
+    FillArea(points, count);
 }
 
 void GraphicsEngine::DrawPolylineWidth(const GPoint16* points, int count)
 {
-    std::lock_guard lock(m_lock);
-    if (!points || count < 2)
-        return;
-    ApplyColor();
-    cairo_set_line_width(m_cr, m_lineWidth);
-    cairo_new_path(m_cr);
-    for (int i = 0; i < count; ++i)
-        cairo_line_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
-    cairo_stroke(m_cr);
+    StrokeLine(points, count, false);
 }
 
 int GraphicsEngine::GetTextureSize(TextureId texture, int* width, int* height)

@@ -97,6 +97,10 @@ private:
     int TextWidthUtf8(const std::string& text);
     void DrawTextOn(cairo_t* cr, const char16_t* text, int left, int top, int right, int bottom, UINT format);
     void DrawOutlinedLine(cairo_t* cr, const std::string& utf8, double x, double baseline);
+    // The shapes several calls draw: a filled polygon, a closed outline, an open line.
+    void FillArea(const GPoint16* points, int count);
+    void StrokeOutline(const GPoint16* points, int count, double width);
+    void StrokeLine(const GPoint16* points, int count, bool roundJoins);
     TextureId Store(cairo_surface_t* surface);
     // Cairo and GDI share the pixels: Cairo's pending work is flushed before GDI touches them and
     // Cairo is told afterwards.

@@ -30,13 +30,27 @@ void SearchEngine::Drop(DWORD handle, const char* kind)
         m_dbs.erase(handle);
 }
 
-DWORD SearchEngine::OpenFile(const char16_t* path, const char* kind)
+std::unique_ptr<SearchEngine::Db> SearchEngine::NewDb(const char* kind, const char16_t* path)
 {
     auto db = std::make_unique<Db>();
     std::memcpy(db->kind, kind, 5);
+    db->path = path ? path : u"";
+    return db;
+}
+
+std::u16string SearchEngine::FolderOf(const char16_t* path)
+{
+    std::u16string folder = path ? path : u"";
+    const std::size_t cut = folder.find_last_of(u'\\');
+    folder.erase(cut == std::u16string::npos ? 0 : cut);
+    return folder;
+}
+
+DWORD SearchEngine::OpenFile(const char16_t* path, const char* kind)
+{
+    auto db = NewDb(kind, path);
     if (EngineLoad(db->file, path, kind) != DEMO_OK)
         return 0;
-    db->path = path;
     return Add(std::move(db));
 }
 
@@ -66,10 +80,8 @@ int SearchEngine::PoiOpenKeywordIndex(DWORD db, const char16_t* path)
     DemoFile index;
     if (EngineLoad(index, path, "GKW1") != DEMO_OK)
         return 0;
-    auto keywords = std::make_unique<Db>();
-    std::memcpy(keywords->kind, "GKW1", 5);
+    auto keywords = NewDb("GKW1", path);
     keywords->file = std::move(index);
-    keywords->path = path;
     Add(std::move(keywords));
     return 1;
 }
@@ -118,9 +130,7 @@ DWORD SearchEngine::OpenUserPointDb(const char16_t* folder)
     std::lock_guard lock(m_lock);
     if (!EngineFolderExists(folder))
         return 0;
-    auto db = std::make_unique<Db>();
-    std::memcpy(db->kind, "USER", 5);
-    db->path = folder;
+    auto db = NewDb("USER", folder);
     LoadUserPoints(*db);
     return Add(std::move(db));
 }
@@ -136,14 +146,9 @@ void SearchEngine::CloseUserPointDb(DWORD db)
 DWORD SearchEngine::OpenRecentDb(const char16_t* path)
 {
     std::lock_guard lock(m_lock);
-    std::u16string folder = path ? path : u"";
-    const std::size_t cut = folder.find_last_of(u'\\');
-    folder.erase(cut == std::u16string::npos ? 0 : cut);
-    if (!EngineFolderExists(folder.c_str()))
+    if (!EngineFolderExists(FolderOf(path).c_str()))
         return 0;
-    auto db = std::make_unique<Db>();
-    std::memcpy(db->kind, "RECN", 5);
-    db->path = path;
+    auto db = NewDb("RECN", path);
     LoadRecent(*db);
     return Add(std::move(db));
 }
@@ -173,11 +178,9 @@ DWORD SearchEngine::OpenThemeDb(const char16_t* path, DWORD poiDb)
     std::lock_guard lock(m_lock);
     if (!Get(poiDb, "GPI1"))
         return 0;
-    auto db = std::make_unique<Db>();
-    std::memcpy(db->kind, "THEM", 5);
+    auto db = NewDb("THEM", path);
     if (EngineLoad(db->file, path, "GTH1") != DEMO_OK)
         return 0;
-    db->path = path;
     return Add(std::move(db));
 }
 

@@ -147,6 +147,10 @@ private:
     static bool SaveUserPoints(const Db& db);
     void LoadRecent(Db& db);
     void SaveRecent(const Db& db);
+    // A database of the kind (four letters) for the file or folder at path.
+    static std::unique_ptr<Db> NewDb(const char* kind, const char16_t* path);
+    // The folder of the file at path: the path before its last backslash, empty without one.
+    static std::u16string FolderOf(const char16_t* path);
     DWORD Add(std::unique_ptr<Db> db);
     Db* Get(DWORD handle, const char* kind);
     void Drop(DWORD handle, const char* kind);

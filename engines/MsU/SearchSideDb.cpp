@@ -6,20 +6,13 @@
 
 #include "EngineModule.h"
 
-#include <cstring>
-
 DWORD SearchEngine::OpenSide(const char16_t* path, const char* kind)
 {
     std::lock_guard lock(m_lock);
-    std::u16string folder = path ? path : u"";
-    const std::size_t cut = folder.find_last_of(u'\\');
-    folder.erase(cut == std::u16string::npos ? 0 : cut);
+    const std::u16string folder = FolderOf(path);
     if (folder.empty() || !EngineFolderExists(folder.c_str()))
         return 0;
-    auto db = std::make_unique<Db>();
-    std::memcpy(db->kind, kind, 5);
-    db->path = path;
-    return Add(std::move(db));
+    return Add(NewDb(kind, path));
 }
 
 void SearchEngine::CloseSide(DWORD handle, const char* kind)

@@ -259,3 +259,11 @@ double GuidePlan::SecondsAt(double at) const
     const double next = i + 1 < m_links.size() ? m_links[i + 1].seconds : m_seconds;
     return l->seconds + (next - l->seconds) * part;
 }
+
+double GuidePlan::NextStopAfter(double at) const
+{
+    for (double w : m_waypointsAt)
+        if (w > at)
+            return w;
+    return m_length;
+}

@@ -97,6 +97,8 @@ public:
     const PlanLink* LinkAt(double at) const;
     // Seconds from the start to a distance.
     double SecondsAt(double at) const;
+    // The distance of the first waypoint beyond a distance, or the goal's when none is.
+    double NextStopAfter(double at) const;
 
     double Length() const { return m_length; }
     double Seconds() const { return m_seconds; }

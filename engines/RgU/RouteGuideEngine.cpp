@@ -319,12 +319,7 @@ int RouteGuideEngine::GetNextTurn(NextTurnRecord* record)
     if (it == m_prepared.end())
         return 0;
     const GuidePlan& plan = it->second.plan;
-    double target = plan.Length();
-    for (double w : plan.WaypointsAt())
-        if (w > m_progress + kArrival) {
-            target = w;
-            break;
-        }
+    const double target = plan.NextStopAfter(m_progress + kArrival);
     record->dwWord[0] = static_cast<DWORD>(std::max(0.0, target - m_progress));
     record->dwWord[1] = TURN_NONE;
     for (const PlanTurn& t : plan.Turns())

@@ -47,12 +47,7 @@ int RouteGuideEngine::GetRemaining(RemainingRecord* record)
     if (it == m_prepared.end())
         return 0;
     const GuidePlan& plan = it->second.plan;
-    double target = plan.Length();
-    for (double w : plan.WaypointsAt())
-        if (w > m_progress + kArrival) {
-            target = w;
-            break;
-        }
+    const double target = plan.NextStopAfter(m_progress + kArrival);
     record->dwMinutes =
         static_cast<DWORD>(std::ceil(std::max(0.0, plan.SecondsAt(target) - plan.SecondsAt(m_progress)) / 60.0));
     return 1;

@@ -37,6 +37,19 @@ std::u16string FolderOf(const char16_t* path)
     return cut == std::u16string::npos ? std::u16string() : p.substr(0, cut);
 }
 
+// Hands out a list of the newest batch (its count through count; null when it is empty or nothing
+// was received) and keeps that batch as fetched, so the records stay valid until the next fetch.
+template <typename Record>
+const Record* FetchList(std::shared_ptr<TrafficBatch>& fetched, const std::shared_ptr<TrafficBatch>& newest,
+                        std::vector<Record> TrafficBatch::*list, int* count)
+{
+    fetched = newest;
+    const int n = fetched ? static_cast<int>(((*fetched).*list).size()) : 0;
+    if (count)
+        *count = n;
+    return n ? ((*fetched).*list).data() : nullptr;
+}
+
 } // namespace
 
 TpegEngine::~TpegEngine()
@@ -167,21 +180,13 @@ int TpegEngine::HasData(int kind)
 const RtmRecord* TpegEngine::GetRtmData(int* count)
 {
     std::lock_guard lock(m_lock);
-    m_pRtmFetched = m_pNewest;
-    const int n = m_pRtmFetched ? static_cast<int>(m_pRtmFetched->rtm.size()) : 0;
-    if (count)
-        *count = n;
-    return n ? m_pRtmFetched->rtm.data() : nullptr;
+    return FetchList(m_pRtmFetched, m_pNewest, &TrafficBatch::rtm, count);
 }
 
 const NwsRecord* TpegEngine::GetNwsData(int* count)
 {
     std::lock_guard lock(m_lock);
-    m_pNwsFetched = m_pNewest;
-    const int n = m_pNwsFetched ? static_cast<int>(m_pNwsFetched->news.size()) : 0;
-    if (count)
-        *count = n;
-    return n ? m_pNwsFetched->news.data() : nullptr;
+    return FetchList(m_pNwsFetched, m_pNewest, &TrafficBatch::news, count);
 }
 
 // Data pushed by another program counts as a reception: the next batch comes at once.

@@ -69,6 +69,25 @@ LRESULT Emit(HWND console, const char16_t* line)
     return SendMessage(console, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
 }
 
+// Formats the message (cut at kMessageUnits - 1 units) behind the free-memory prefix and the
+// separator, in a line of at most lineUnits units with its terminator, and sends it. Nothing is
+// formatted while no console listens and no copy to standard error is asked for.
+LRESULT LogLine(const char16_t* separator, std::size_t lineUnits, const char16_t* format, std::va_list args)
+{
+    LastErrorKeeper keep;
+    HWND console = FindWindow(kConsoleClass, kConsoleTitle);
+    if (!console && !StderrCopy())
+        return 0;
+
+    char16_t message[kMessageUnits];
+    u16vsnprintf(message, kMessageUnits, format ? format : u"", args);
+
+    FreeMemory mem = QueryFreeMemory();
+    char16_t line[2 * kMessageUnits];
+    u16snprintf(line, lineUnits, u"[p%.3fM v%.3fM]%s%s", mem.physMB, mem.virtMB, separator, message);
+    return Emit(console, line);
+}
+
 } // namespace
 
 namespace DebugLogConfig {
@@ -80,40 +99,17 @@ void ReloadEnvironment()
 
 LRESULT DebugLog(const char16_t* format, ...)
 {
-    LastErrorKeeper keep;
-    HWND console = FindWindow(kConsoleClass, kConsoleTitle);
-    if (!console && !StderrCopy())
-        return 0;
-
-    char16_t message[kMessageUnits];
     std::va_list args;
     va_start(args, format);
-    u16vsnprintf(message, kMessageUnits, format ? format : u"", args);
+    const LRESULT result = LogLine(u"", kMessageUnits, format, args);
     va_end(args);
-
-    FreeMemory mem = QueryFreeMemory();
-    char16_t prefix[64];
-    u16snprintf(prefix, 64, u"p%.3fM v%.3fM", mem.physMB, mem.virtMB);
-    char16_t line[kMessageUnits];
-    u16snprintf(line, kMessageUnits, u"[%s]%s", prefix, message);
-    return Emit(console, line);
+    return result;
 }
 
 void UtilDebugLog(const char16_t* format, ...)
 {
-    LastErrorKeeper keep;
-    HWND console = FindWindow(kConsoleClass, kConsoleTitle);
-    if (!console && !StderrCopy())
-        return;
-
-    char16_t message[kMessageUnits];
     std::va_list args;
     va_start(args, format);
-    u16vsnprintf(message, kMessageUnits, format ? format : u"", args);
+    LogLine(u" ", 2 * kMessageUnits, format, args);
     va_end(args);
-
-    FreeMemory mem = QueryFreeMemory();
-    char16_t line[2 * kMessageUnits];
-    u16snprintf(line, 2 * kMessageUnits, u"[p%.3fM v%.3fM] %s", mem.physMB, mem.virtMB, message);
-    Emit(console, line);
 }

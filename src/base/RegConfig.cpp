@@ -111,22 +111,21 @@ void CRegConfig::ReadGpsPort(IGpsPortSetup* gps)
 {
     DWORD value = 0;
     DWORD type = 0;
-    if (CheckRegType(*this, u"GPS_PORT_TYPE", &value, &type) != 0) {
-        if (gps != nullptr) {
-            gps->SetGPSPortBaudType(1, 9600, 0, 0);
+    // The port and its speed are both needed: without either the reader gets port 1 at 9600.
+    auto readPort = [&](const char16_t* name, DWORD& member) {
+        if (CheckRegType(*this, name, &value, &type) != 0) {
+            if (gps != nullptr) {
+                gps->SetGPSPortBaudType(1, 9600, 0, 0);
+            }
+            DebugLog(u"{Registry Read Fail}Open %s failed\n", name);
+            return false;
         }
-        DebugLog(u"{Registry Read Fail}Open GPS_PORT_TYPE failed\n");
+        member = value;
+        return true;
+    };
+    if (!readPort(u"GPS_PORT_TYPE", GPS_PORT_TYPE) || !readPort(u"GPS_BAUD_TYPE", GPS_BAUD_TYPE)) {
         return;
     }
-    GPS_PORT_TYPE = value;
-    if (CheckRegType(*this, u"GPS_BAUD_TYPE", &value, &type) != 0) {
-        if (gps != nullptr) {
-            gps->SetGPSPortBaudType(1, 9600, 0, 0);
-        }
-        DebugLog(u"{Registry Read Fail}Open GPS_BAUD_TYPE failed\n");
-        return;
-    }
-    GPS_BAUD_TYPE = value;
 
     int mode = CheckRegType(*this, u"GPS_PORT_MODE", &value, &type);
     if (mode == 2) {

@@ -54,6 +54,23 @@ std::string Canonical(const std::string& folder)
     return folder;
 }
 
+// Calls f with each mount of the table's text in order, until f returns false; lines that are no
+// mount are passed over.
+template <typename F>
+void ForEachMount(std::string_view text, F f)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        MountWatch::Mount m;
+        if (MountWatch::ParseLine(text.substr(pos, end - pos), &m) && !f(m))
+            return;
+        pos = end + 1;
+    }
+}
+
 } // namespace
 
 MountWatch::~MountWatch()
@@ -148,21 +165,15 @@ bool MountWatch::FindMountOf(const std::string& hostFolder, Mount* out)
     std::string folder = Canonical(hostFolder);
     bool found = false;
     std::size_t bestLen = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        Mount m;
-        if (ParseLine(std::string_view(text).substr(pos, end - pos), &m) && IsPathPrefix(m.mountPoint, folder) &&
-            (!found || m.mountPoint.size() >= bestLen)) {
+    ForEachMount(text, [&](const Mount& m) {
+        if (IsPathPrefix(m.mountPoint, folder) && (!found || m.mountPoint.size() >= bestLen)) {
             // Later lines of the same mount point are mounted on top of earlier ones.
             *out = m;
             bestLen = m.mountPoint.size();
             found = true;
         }
-        pos = end + 1;
-    }
+        return true;
+    });
     return found;
 }
 
@@ -171,17 +182,12 @@ int MountWatch::IsMounted(int mountId)
     std::string text;
     if (!ReadTable(&text))
         return -1;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        Mount m;
-        if (ParseLine(std::string_view(text).substr(pos, end - pos), &m) && m.id == mountId)
-            return 1;
-        pos = end + 1;
-    }
-    return 0;
+    bool mounted = false;
+    ForEachMount(text, [&](const Mount& m) {
+        mounted = m.id == mountId;
+        return !mounted;
+    });
+    return mounted ? 1 : 0;
 }
 
 MountWatch::WaitResult MountWatch::Wait(DWORD ms)

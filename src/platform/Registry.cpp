@@ -128,61 +128,10 @@ HKEY newHandle(State& s, std::u16string path)
     return h;
 }
 
-} // namespace
-
-LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, HKEY* result)
-{
-    if (!result) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    *result = nullptr;
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    ready();
-    std::u16string base;
-    if (!keyPath(s, key, base)) {
-        return ERROR_INVALID_HANDLE;
-    }
-    std::u16string path = join(base, subKey);
-    if (!s.store.HasKey(path) && RegistryStore::Canonical(path) != RegistryStore::Canonical(base)) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    *result = newHandle(s, path);
-    return ERROR_SUCCESS;
-}
-
-LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void*, HKEY* result, DWORD* disposition)
-{
-    if (!result) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    *result = nullptr;
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    ready();
-    std::u16string base;
-    if (!keyPath(s, key, base)) {
-        return ERROR_INVALID_HANDLE;
-    }
-    std::u16string path = join(base, subKey);
-    if (!RegistryStore::Canonical(path)) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    bool created = s.store.CreateKey(path);
-    if (created) {
-        LONG rc = save(s);
-        if (rc != ERROR_SUCCESS) {
-            return rc;
-        }
-    }
-    if (disposition) {
-        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    }
-    *result = newHandle(s, path);
-    return ERROR_SUCCESS;
-}
-
-LONG RegQueryValueEx(HKEY key, LPCTSTR name, DWORD*, DWORD* type, BYTE* data, DWORD* size)
+// Runs a call on an open key or root with the registry locked and read in; a key that is
+// neither is refused before the call sees it.
+template <typename Call>
+LONG onKey(HKEY key, Call call)
 {
     State& s = state();
     std::lock_guard lock(s.mutex);
@@ -191,29 +140,82 @@ LONG RegQueryValueEx(HKEY key, LPCTSTR name, DWORD*, DWORD* type, BYTE* data, DW
     if (!keyPath(s, key, path)) {
         return ERROR_INVALID_HANDLE;
     }
-    if (data && !size) {
+    return call(s, path);
+}
+
+// The same for the calls that hand out a handle to subKey below the key: the handle is cleared
+// first, and the call gets the key's path and the sub-key's.
+template <typename Call>
+LONG onSubKey(HKEY key, LPCTSTR subKey, HKEY* result, Call call)
+{
+    if (!result) {
         return ERROR_INVALID_PARAMETER;
     }
-    const RegistryStore::Value* v = s.store.Find(path, name ? name : u"");
-    if (!v) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (type) {
-        *type = v->type;
-    }
-    DWORD needed = static_cast<DWORD>(v->data.size());
-    if (!size) {
+    *result = nullptr;
+    return onKey(key, [&](State& s, const std::u16string& base) { return call(s, base, join(base, subKey)); });
+}
+
+} // namespace
+
+LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, HKEY* result)
+{
+    return onSubKey(key, subKey, result, [&](State& s, const std::u16string& base, const std::u16string& path) {
+        if (!s.store.HasKey(path) && RegistryStore::Canonical(path) != RegistryStore::Canonical(base)) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        *result = newHandle(s, path);
         return ERROR_SUCCESS;
-    }
-    if (data && *size < needed) {
+    });
+}
+
+LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void*, HKEY* result, DWORD* disposition)
+{
+    return onSubKey(key, subKey, result, [&](State& s, const std::u16string&, const std::u16string& path) {
+        if (!RegistryStore::Canonical(path)) {
+            return ERROR_INVALID_PARAMETER;
+        }
+        bool created = s.store.CreateKey(path);
+        if (created) {
+            LONG rc = save(s);
+            if (rc != ERROR_SUCCESS) {
+                return rc;
+            }
+        }
+        if (disposition) {
+            *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        }
+        *result = newHandle(s, path);
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegQueryValueEx(HKEY key, LPCTSTR name, DWORD*, DWORD* type, BYTE* data, DWORD* size)
+{
+    return onKey(key, [&](State& s, const std::u16string& path) {
+        if (data && !size) {
+            return ERROR_INVALID_PARAMETER;
+        }
+        const RegistryStore::Value* v = s.store.Find(path, name ? name : u"");
+        if (!v) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        if (type) {
+            *type = v->type;
+        }
+        DWORD needed = static_cast<DWORD>(v->data.size());
+        if (!size) {
+            return ERROR_SUCCESS;
+        }
+        if (data && *size < needed) {
+            *size = needed;
+            return ERROR_MORE_DATA;
+        }
+        if (data && needed) {
+            std::memcpy(data, v->data.data(), needed);
+        }
         *size = needed;
-        return ERROR_MORE_DATA;
-    }
-    if (data && needed) {
-        std::memcpy(data, v->data.data(), needed);
-    }
-    *size = needed;
-    return ERROR_SUCCESS;
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
@@ -255,32 +257,22 @@ LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, 
     default:
         return ERROR_INVALID_PARAMETER;
     }
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    ready();
-    std::u16string path;
-    if (!keyPath(s, key, path)) {
-        return ERROR_INVALID_HANDLE;
-    }
-    if (!s.store.Set(path, name ? name : u"", type, std::move(bytes))) {
-        return ERROR_FILE_NOT_FOUND; // a root itself holds no values here
-    }
-    return save(s);
+    return onKey(key, [&](State& s, const std::u16string& path) {
+        if (!s.store.Set(path, name ? name : u"", type, std::move(bytes))) {
+            return ERROR_FILE_NOT_FOUND; // a root itself holds no values here
+        }
+        return save(s);
+    });
 }
 
 LONG RegDeleteValue(HKEY key, LPCTSTR name)
 {
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    ready();
-    std::u16string path;
-    if (!keyPath(s, key, path)) {
-        return ERROR_INVALID_HANDLE;
-    }
-    if (!s.store.Remove(path, name ? name : u"")) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    return save(s);
+    return onKey(key, [&](State& s, const std::u16string& path) {
+        if (!s.store.Remove(path, name ? name : u"")) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        return save(s);
+    });
 }
 
 LONG RegCloseKey(HKEY key)

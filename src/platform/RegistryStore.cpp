@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -176,6 +177,24 @@ const ValueForm kValueForms[] = {
     {"\"", REG_SZ, 0, parseString},
 };
 
+// Calls f with each name of a key path, in order; empty names (doubled, leading or trailing
+// backslashes) are passed over.
+template <typename F>
+void forEachKeyName(std::u16string_view path, F f)
+{
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t end = path.find(u'\\', pos);
+        if (end == std::u16string_view::npos) {
+            end = path.size();
+        }
+        if (end > pos) {
+            f(path.substr(pos, end - pos));
+        }
+        pos = end + 1;
+    }
+}
+
 std::string_view trim(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
@@ -192,20 +211,12 @@ std::string_view trim(std::string_view s)
 std::optional<std::u16string> RegistryStore::Canonical(std::u16string_view path)
 {
     std::u16string out;
-    std::size_t pos = 0;
-    while (pos <= path.size()) {
-        std::size_t end = path.find(u'\\', pos);
-        if (end == std::u16string_view::npos) {
-            end = path.size();
+    forEachKeyName(path, [&](std::u16string_view name) {
+        if (!out.empty()) {
+            out += u'\\';
         }
-        if (end > pos) {
-            if (!out.empty()) {
-                out += u'\\';
-            }
-            out += upper(path.substr(pos, end - pos));
-        }
-        pos = end + 1;
-    }
+        out += upper(name);
+    });
     std::u16string_view root = std::u16string_view(out).substr(0, out.find(u'\\'));
     for (const char16_t* r : kRoots) {
         if (root == r) {
@@ -217,8 +228,22 @@ std::optional<std::u16string> RegistryStore::Canonical(std::u16string_view path)
 
 bool RegistryStore::HasKey(std::u16string_view path) const
 {
+    return FindKey(path) != nullptr;
+}
+
+const RegistryStore::Key* RegistryStore::FindKey(std::u16string_view path) const
+{
     std::optional<std::u16string> key = Canonical(path);
-    return key && m_keys.count(*key) != 0;
+    if (!key) {
+        return nullptr;
+    }
+    auto k = m_keys.find(*key);
+    return k == m_keys.end() ? nullptr : &k->second;
+}
+
+RegistryStore::Key* RegistryStore::FindKey(std::u16string_view path)
+{
+    return const_cast<Key*>(std::as_const(*this).FindKey(path));
 }
 
 bool RegistryStore::CreateKey(std::u16string_view path)
@@ -232,52 +257,36 @@ bool RegistryStore::CreateKey(std::u16string_view path)
     }
     // Every key above exists too; they keep the spelling of the path that made them.
     std::u16string written;
-    std::size_t pos = 0;
-    while (pos <= path.size()) {
-        std::size_t end = path.find(u'\\', pos);
-        if (end == std::u16string_view::npos) {
-            end = path.size();
+    forEachKeyName(path, [&](std::u16string_view name) {
+        if (!written.empty()) {
+            written += u'\\';
         }
-        if (end > pos) {
-            if (!written.empty()) {
-                written += u'\\';
-            }
-            written += path.substr(pos, end - pos);
-            std::u16string canonical = upper(written);
-            if (!m_keys.count(canonical)) {
-                m_keys[canonical].path = written;
-            }
+        written += name;
+        std::u16string canonical = upper(written);
+        if (!m_keys.count(canonical)) {
+            m_keys[canonical].path = written;
         }
-        pos = end + 1;
-    }
+    });
     return true;
 }
 
 const RegistryStore::Value* RegistryStore::Find(std::u16string_view keyPath, std::u16string_view name) const
 {
-    std::optional<std::u16string> key = Canonical(keyPath);
+    const Key* key = FindKey(keyPath);
     if (!key) {
         return nullptr;
     }
-    auto k = m_keys.find(*key);
-    if (k == m_keys.end()) {
-        return nullptr;
-    }
-    auto v = k->second.values.find(upper(name));
-    return v == k->second.values.end() ? nullptr : &v->second;
+    auto v = key->values.find(upper(name));
+    return v == key->values.end() ? nullptr : &v->second;
 }
 
 bool RegistryStore::Set(std::u16string_view keyPath, std::u16string_view name, DWORD type, std::vector<BYTE> data)
 {
-    std::optional<std::u16string> key = Canonical(keyPath);
+    Key* key = FindKey(keyPath);
     if (!key) {
         return false;
     }
-    auto k = m_keys.find(*key);
-    if (k == m_keys.end()) {
-        return false;
-    }
-    Value& v = k->second.values[upper(name)];
+    Value& v = key->values[upper(name)];
     if (v.name.empty()) {
         v.name = name;
     }
@@ -288,12 +297,8 @@ bool RegistryStore::Set(std::u16string_view keyPath, std::u16string_view name, D
 
 bool RegistryStore::Remove(std::u16string_view keyPath, std::u16string_view name)
 {
-    std::optional<std::u16string> key = Canonical(keyPath);
-    if (!key) {
-        return false;
-    }
-    auto k = m_keys.find(*key);
-    return k != m_keys.end() && k->second.values.erase(upper(name)) != 0;
+    Key* key = FindKey(keyPath);
+    return key && key->values.erase(upper(name)) != 0;
 }
 
 int RegistryStore::Parse(std::string_view text, std::ostream& log, std::string_view sourceName)

@@ -55,4 +55,7 @@ private:
         std::map<std::u16string, Value> values; // by upper-case name
     };
     std::map<std::u16string, Key> m_keys; // by canonical path
+    // The key at a path in any spelling; null when the path is malformed or the key does not exist.
+    const Key* FindKey(std::u16string_view path) const;
+    Key* FindKey(std::u16string_view path);
 };

@@ -319,32 +319,72 @@ std::size_t encodeUtf8(char32_t cp, char out[4])
     return 4;
 }
 
+// Re-encodes text one code point at a time: decode reads a code point from the text, encode writes
+// its units (at most four), and sink takes them, returning false to stop.
+template <typename From, typename To, typename Sink>
+void recode(std::basic_string_view<From> text, char32_t (*decode)(std::basic_string_view<From>, std::size_t&),
+            std::size_t (*encode)(char32_t, To*), Sink sink)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        To units[4];
+        const std::size_t n = encode(decode(text, pos), units);
+        if (!sink(units, n)) {
+            return;
+        }
+    }
+}
+
+// Re-encodes into a string (room for one unit per unit of the text is made first).
+template <typename From, typename To>
+std::basic_string<To> recodeString(std::basic_string_view<From> text,
+                                   char32_t (*decode)(std::basic_string_view<From>, std::size_t&),
+                                   std::size_t (*encode)(char32_t, To*))
+{
+    std::basic_string<To> out;
+    out.reserve(text.size());
+    recode(text, decode, encode, [&](const To* units, std::size_t n) {
+        out.append(units, n);
+        return true;
+    });
+    return out;
+}
+
+// Re-encodes into a buffer of cap units, always terminated; a code point that does not fit with
+// the terminator ends the text, so no sequence or surrogate pair is ever split. Returns the units
+// written before the terminator.
+template <typename From, typename To>
+std::size_t recodeInto(To* dst, std::size_t cap, std::basic_string_view<From> text,
+                       char32_t (*decode)(std::basic_string_view<From>, std::size_t&),
+                       std::size_t (*encode)(char32_t, To*))
+{
+    if (!dst || cap == 0) {
+        return 0;
+    }
+    std::size_t len = 0;
+    recode(text, decode, encode, [&](const To* units, std::size_t n) {
+        if (len + n + 1 > cap) {
+            return false;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            dst[len++] = units[i];
+        }
+        return true;
+    });
+    dst[len] = 0;
+    return len;
+}
+
 } // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char16_t units[2];
-        std::size_t n = encodeUtf16(decodeUtf8(utf8, pos), units);
-        out.append(units, n);
-    }
-    return out;
+    return recodeString(utf8, decodeUtf8, encodeUtf16);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16)
 {
-    std::string out;
-    out.reserve(utf16.size());
-    std::size_t pos = 0;
-    while (pos < utf16.size()) {
-        char bytes[4];
-        std::size_t n = encodeUtf8(decodeUtf16(utf16, pos), bytes);
-        out.append(bytes, n);
-    }
-    return out;
+    return recodeString(utf16, decodeUtf16, encodeUtf8);
 }
 
 std::string Utf16ToUtf8(const char16_t* s)
@@ -354,44 +394,12 @@ std::string Utf16ToUtf8(const char16_t* s)
 
 std::size_t Utf8ToUtf16(char16_t* dst, std::size_t cap, std::string_view utf8)
 {
-    if (!dst || cap == 0) {
-        return 0;
-    }
-    std::size_t len = 0;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char16_t units[2];
-        std::size_t n = encodeUtf16(decodeUtf8(utf8, pos), units);
-        if (len + n + 1 > cap) {
-            break; // never split a surrogate pair
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            dst[len++] = units[i];
-        }
-    }
-    dst[len] = 0;
-    return len;
+    return recodeInto(dst, cap, utf8, decodeUtf8, encodeUtf16);
 }
 
 std::size_t Utf16ToUtf8(char* dst, std::size_t cap, std::u16string_view utf16)
 {
-    if (!dst || cap == 0) {
-        return 0;
-    }
-    std::size_t len = 0;
-    std::size_t pos = 0;
-    while (pos < utf16.size()) {
-        char bytes[4];
-        std::size_t n = encodeUtf8(decodeUtf16(utf16, pos), bytes);
-        if (len + n + 1 > cap) {
-            break; // never split a sequence
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            dst[len++] = bytes[i];
-        }
-    }
-    dst[len] = 0;
-    return len;
+    return recodeInto(dst, cap, utf16, decodeUtf16, encodeUtf8);
 }
 
 std::u16string Cp949ToUtf16(std::string_view text)

@@ -141,11 +141,12 @@ TEST_F(RegConfigTest, GpsPortHandOver)
         std::map<std::u16string, DWORD> stored;
         FakeGps::Call call;
         DWORD modePresent;
+        const char16_t* logged; // a line the read leaves, or none
     };
     const Case cases[] = {
-        {{{u"GPS_PORT_TYPE", 4}}, {1, 9600, 0, 0}, 0},
-        {{{u"GPS_PORT_TYPE", 4}, {u"GPS_BAUD_TYPE", 4800}}, {4, 4800, 1, 0}, 0},
-        {{{u"GPS_PORT_TYPE", 4}, {u"GPS_BAUD_TYPE", 4800}, {u"GPS_PORT_MODE", 2}}, {4, 4800, 1, 2}, 1},
+        {{{u"GPS_PORT_TYPE", 4}}, {1, 9600, 0, 0}, 0, u"{Registry Read Fail}Open GPS_BAUD_TYPE failed\n"},
+        {{{u"GPS_PORT_TYPE", 4}, {u"GPS_BAUD_TYPE", 4800}}, {4, 4800, 1, 0}, 0, nullptr},
+        {{{u"GPS_PORT_TYPE", 4}, {u"GPS_BAUD_TYPE", 4800}, {u"GPS_PORT_MODE", 2}}, {4, 4800, 1, 2}, 1, nullptr},
     };
     for (const Case& c : cases) {
         RegistryUseMemory();
@@ -156,6 +157,9 @@ TEST_F(RegConfigTest, GpsPortHandOver)
         EXPECT_EQ(fake.calls, (std::vector<FakeGps::Call>{c.call}));
         EXPECT_EQ(fresh.GpsPortModePresent, c.modePresent);
         EXPECT_EQ(fake.searches, 0);
+        if (c.logged) {
+            EXPECT_TRUE(console.Has(c.logged)) << Utf16Name(c.stored);
+        }
     }
 }
 

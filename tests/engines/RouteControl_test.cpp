@@ -43,17 +43,36 @@ bool WaitForResult(RecordingWindow& w, DWORD ms)
     return false;
 }
 
-TEST(RouteControlOverStandIns, ASearchBetweenTwoDemoPointsIsPostedSelectedAndMatchesTheGraph)
-{
+// The start-up engines over the demo data and the route-search thread, with a window for the
+// thread's results; everything is stopped, cleared and unloaded after each test.
+class RouteControlOverStandIns : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.made);
+        ASSERT_EQ(g_Modules.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(g_Modules.ErrorText());
+        ASSERT_EQ(g_Modules.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(g_Modules.ErrorText());
+        dal = g_Modules.MapData();
+        g_RP.Init();
+        g_RP.StartThread();
+    }
+    void TearDown() override
+    {
+        g_RP.Stop();
+        g_RP.ClearRoutes(1);
+        g_RP.ClearAll(0);
+        g_Modules.CloseModules(MODULE_STARTUP);
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+
     IsolatedRuntime runtime;
     DemoRoot root;
-    ASSERT_TRUE(root.made);
-    ASSERT_EQ(g_Modules.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(g_Modules.ErrorText());
-    ASSERT_EQ(g_Modules.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(g_Modules.ErrorText());
-    IMapData* dal = g_Modules.MapData();
-    g_RP.Init();
-    g_RP.StartThread();
+    IMapData* dal = nullptr;
     RecordingWindow reply;
+};
+
+TEST_F(RouteControlOverStandIns, ASearchBetweenTwoDemoPointsIsPostedSelectedAndMatchesTheGraph)
+{
 
     // From the start of row 2's second link to the end of row 12's eleventh (demo grid nodes).
     const LonLat start = Attr(dal, 2 * 15 + 1).start;
@@ -123,23 +142,12 @@ TEST(RouteControlOverStandIns, ASearchBetweenTwoDemoPointsIsPostedSelectedAndMat
     g_RP.Stop();
     g_RP.ClearRoutes(1);
     EXPECT_EQ(g_RP.m_nRouteCount, 0);
-    g_Modules.CloseModules(MODULE_STARTUP);
-    g_Modules.UnloadModules(MODULE_ALL);
 }
 
 // The route manager's box of each leg of a route through a waypoint: leg 0 the whole route, leg 1
 // start to waypoint, leg 2 waypoint to goal; a leg past the goal does not exist.
-TEST(RouteControlOverStandIns, RouteAreaOfEachLegHoldsItsEnds)
+TEST_F(RouteControlOverStandIns, RouteAreaOfEachLegHoldsItsEnds)
 {
-    IsolatedRuntime runtime;
-    DemoRoot root;
-    ASSERT_TRUE(root.made);
-    ASSERT_EQ(g_Modules.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(g_Modules.ErrorText());
-    ASSERT_EQ(g_Modules.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(g_Modules.ErrorText());
-    IMapData* dal = g_Modules.MapData();
-    g_RP.Init();
-    g_RP.StartThread();
-    RecordingWindow reply;
     const LonLat start = Attr(dal, 2 * 15 + 1).start;
     const LonLat via = Attr(dal, 7 * 15 + 5).end;
     const LonLat goal = Attr(dal, 12 * 15 + 10).end;
@@ -164,11 +172,6 @@ TEST(RouteControlOverStandIns, RouteAreaOfEachLegHoldsItsEnds)
     EXPECT_FALSE(holds(first, goal));
     EXPECT_TRUE(holds(second, via) && holds(second, goal));
     EXPECT_FALSE(holds(second, start));
-    g_RP.Stop();
-    g_RP.ClearRoutes(1);
-    g_RP.ClearAll(0);
-    g_Modules.CloseModules(MODULE_STARTUP);
-    g_Modules.UnloadModules(MODULE_ALL);
 }
 
 } // namespace

@@ -15,26 +15,19 @@
 #include "modules/CModules.h"
 #include "modules/ITpeg.h"
 #include "platform/Text.h"
-#include "support/DemoRoot.h"
+#include "support/StandInModules.h"
 
 namespace {
 
 constexpr LONG kLon = 45703412, kLat = 13510565; // the demo city's centre
 
-class SearchPlaces : public ::testing::Test {
+class SearchPlaces : public StandInModules {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.made);
-        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
-        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
         s = m.Search();
         ASSERT_NE(s, nullptr);
-    }
-    void TearDown() override
-    {
-        m.CloseModules(MODULE_STARTUP);
-        m.UnloadModules(MODULE_ALL);
     }
     std::vector<PoiSearchRecord> Rows(DWORD db, int n)
     {
@@ -49,8 +42,6 @@ protected:
         return std::sqrt(9 * dy * dy + 6 * dx * dx) / 10;
     }
 
-    DemoRoot root{2};
-    CModules m;
     ISearch* s = nullptr;
 };
 

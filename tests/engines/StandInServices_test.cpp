@@ -13,25 +13,14 @@
 #include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Text.h"
-#include "support/DemoRoot.h"
+#include "support/StandInModules.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class OpenStandIns : public testing::Test {
+class OpenStandIns : public StandInModules {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(root.made);
-        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
-        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
-    }
-    void TearDown() override
-    {
-        m.CloseModules(MODULE_STARTUP);
-        m.UnloadModules(MODULE_ALL);
-    }
     static void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes)
     {
         std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -45,9 +34,6 @@ protected:
             std::memcpy(&out[i], f.Record("CAM_", static_cast<std::uint32_t>(i)), sizeof(DemoFeature));
         return out;
     }
-
-    DemoRoot root{2};
-    CModules m;
 };
 
 // The demo's 동 of the default map centre (용산구, east half) and a position outside every district.

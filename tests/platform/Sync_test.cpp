@@ -76,17 +76,23 @@ TEST(Event, ResetSemantics) {
     }
 }
 
-TEST(Event, AutoResetReleasesOneWaiterPerSet) {
-    HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    std::atomic<int> woken{0};
+// Three threads that each wait once for the event and count themselves when it releases them.
+std::vector<std::thread> ThreeWaiters(HANDLE event, std::atomic<int>& woken) {
     std::vector<std::thread> waiters;
     for (int i = 0; i < 3; ++i) {
-        waiters.emplace_back([&] {
+        waiters.emplace_back([event, &woken] {
             if (WaitForSingleObject(event, INFINITE) == WAIT_OBJECT_0) {
                 ++woken;
             }
         });
     }
+    return waiters;
+}
+
+TEST(Event, AutoResetReleasesOneWaiterPerSet) {
+    HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    std::atomic<int> woken{0};
+    std::vector<std::thread> waiters = ThreeWaiters(event, woken);
     for (int expected = 1; expected <= 3; ++expected) {
         SetEvent(event);
         while (woken.load() < expected) {
@@ -104,14 +110,7 @@ TEST(Event, AutoResetReleasesOneWaiterPerSet) {
 TEST(Event, ManualResetReleasesEveryWaiter) {
     HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     std::atomic<int> woken{0};
-    std::vector<std::thread> waiters;
-    for (int i = 0; i < 3; ++i) {
-        waiters.emplace_back([&] {
-            if (WaitForSingleObject(event, INFINITE) == WAIT_OBJECT_0) {
-                ++woken;
-            }
-        });
-    }
+    std::vector<std::thread> waiters = ThreeWaiters(event, woken);
     SetEvent(event);
     for (std::thread& t : waiters) {
         t.join();

@@ -319,24 +319,34 @@ bool Gdi::BlitFastPaths()
     return fastPaths;
 }
 
-COLORREF GetPixel(HDC hdc, int x, int y)
+namespace {
+
+// The bitmap position of a point of the DC; false when the DC has no bitmap or the point lies
+// outside its clip.
+bool PixelAt(HDC hdc, int x, int y, int& dx, int& dy)
 {
     if (!hdc || !hdc->bitmap)
-        return CLR_INVALID;
+        return false;
     const RECT c = hdc->DeviceClip();
-    const int dx = x + hdc->originX, dy = y + hdc->originY;
-    if (dx < c.left || dy < c.top || dx >= c.right || dy >= c.bottom)
+    dx = x + hdc->originX;
+    dy = y + hdc->originY;
+    return dx >= c.left && dy >= c.top && dx < c.right && dy < c.bottom;
+}
+
+} // namespace
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    int dx, dy;
+    if (!PixelAt(hdc, x, y, dx, dy))
         return CLR_INVALID;
     return hdc->bitmap->Decode(hdc->bitmap->Read(dx, dy));
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
-    if (!hdc || !hdc->bitmap)
-        return CLR_INVALID;
-    const RECT c = hdc->DeviceClip();
-    const int dx = x + hdc->originX, dy = y + hdc->originY;
-    if (dx < c.left || dy < c.top || dx >= c.right || dy >= c.bottom)
+    int dx, dy;
+    if (!PixelAt(hdc, x, y, dx, dy))
         return CLR_INVALID;
     const std::uint32_t v = hdc->bitmap->Encode(color);
     hdc->bitmap->Write(dx, dy, v);

@@ -18,7 +18,7 @@
 #include "modules/ITpeg.h"
 #include "base/Profile.h"
 #include "platform/Text.h"
-#include "support/DemoRoot.h"
+#include "support/StandInModules.h"
 #include "window/RgbImage.h"
 
 namespace {
@@ -77,13 +77,11 @@ public:
     int GetLinkShape(RouteLinkInfo*, void*, int, void*, int) override { return 0; }
 };
 
-class MapDisplayStandIn : public ::testing::Test {
+class MapDisplayStandIn : public StandInModules {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.made);
-        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
-        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
         d = m.Display();
         // Created again over a route store of the test's own.
         routePair.pIf = &routes;
@@ -114,8 +112,6 @@ protected:
         return pt;
     }
 
-    DemoRoot root;
-    CModules m;
     IMapDisplay* d = nullptr;
     ShapeRouteManager routes;
     ModuleIfPair routePair{};

@@ -154,6 +154,42 @@ TEST_F(MGDIU, ShapesOnTheSharedSurface)
     EXPECT_EQ(wrong, 0);
 }
 
+// The calls that fill, outline or stroke the same points each draw their own shape at the width
+// set: a filled area, a closed outline (the edge back to the first point too), an open line.
+TEST_F(MGDIU, AreaOutlineAndOpenLine)
+{
+    const GPoint16 square[4] = {{100, 100}, {140, 100}, {140, 140}, {100, 140}};
+    using Draw = void (*)(IGraphics*, const GPoint16*, int);
+    struct Case {
+        const char* call;
+        Draw draw;
+        std::vector<POINT> lit;
+        std::vector<POINT> dark;
+    };
+    const Case cases[] = {
+        {"FillQuad", [](IGraphics* g, const GPoint16* p, int n) { g->FillQuad(p, n); },
+         {{120, 120}, {100, 139}}, {{99, 120}, {141, 120}}},
+        {"FillQuad of two points", [](IGraphics* g, const GPoint16* p, int) { g->FillQuad(p, 2); },
+         {}, {{100, 100}, {120, 100}}},
+        {"DrawPolygon", [](IGraphics* g, const GPoint16* p, int n) { g->DrawPolygon(p, n); },
+         {{99, 120}, {101, 120}, {120, 101}, {141, 120}}, {{120, 120}, {103, 120}}},
+        {"DrawPolylineWidth", [](IGraphics* g, const GPoint16* p, int n) { g->DrawPolylineWidth(p, n); },
+         {{120, 101}, {141, 120}, {120, 139}}, {{101, 120}, {120, 120}}},
+        {"DrawPolylineEx", [](IGraphics* g, const GPoint16* p, int n) { g->DrawPolylineEx(p, n, 0); },
+         {{120, 101}, {141, 120}, {120, 139}}, {{101, 120}, {120, 120}}},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        g->SetColor(0, 1, 0, 1);
+        g->SetLineWidth(3);
+        c.draw(g, square, 4);
+        for (const POINT& p : c.lit)
+            EXPECT_EQ(Pixel(p.x, p.y), RGB(0, 255, 0)) << c.call << " at " << p.x << "," << p.y;
+        for (const POINT& p : c.dark)
+            EXPECT_EQ(Pixel(p.x, p.y), RGB(0, 0, 0)) << c.call << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST_F(MGDIU, KoreanTextIsMeasuredAndDrawn)
 {
     g->SetFont(1);

@@ -11,7 +11,7 @@
 #include "modules/CModules.h"
 #include "nav/GpsTypes.h"
 #include "platform/Text.h"
-#include "support/DemoRoot.h"
+#include "support/StandInModules.h"
 
 namespace {
 
@@ -41,16 +41,21 @@ double BearingOf(const MapLinkAttributes& a)
     return d < 0 ? d + 360 : d;
 }
 
-TEST(MapMatcherStandIn, SnapsToTheDemoRoadsInTheDirectionOfTravel)
-{
-    DemoRoot root;
-    ASSERT_TRUE(root.made);
-    CModules m;
-    ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
-    ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
-    IMapMatcher* mm = m.MapMatcher();
-    IMapData* dal = m.MapData();
+// The start-up engines over the demo data, closed and unloaded after each test.
+class MapMatcherStandIn : public StandInModules {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
+        mm = m.MapMatcher();
+        dal = m.MapData();
+    }
+    IMapMatcher* mm = nullptr;
+    IMapData* dal = nullptr;
+};
 
+TEST_F(MapMatcherStandIn, SnapsToTheDemoRoadsInTheDirectionOfTravel)
+{
     // A long road of the demo city, and a point 8 m beside its middle.
     MapLinkAttributes road{};
     for (DWORD i = 0; i < 2000; ++i) {
@@ -100,23 +105,13 @@ TEST(MapMatcherStandIn, SnapsToTheDemoRoadsInTheDirectionOfTravel)
     mm->GetRoadInfo(&fix, 0, &cur, &prev);
     EXPECT_EQ(cur.onLink, 0);
     EXPECT_EQ(prev.onLink, 1);
-
-    m.CloseModules(MODULE_STARTUP);
-    m.UnloadModules(MODULE_ALL);
 }
 
 // At a crossing of two two-way city roads: the heading picks the road in the direction of
 // travel, a slow car is matched by distance alone, and of two roads that weigh almost alike the
 // one matched before is kept.
-TEST(MapMatcherStandIn, AtACrossingTheHeadingChoosesAndTheLastRoadIsKept)
+TEST_F(MapMatcherStandIn, AtACrossingTheHeadingChoosesAndTheLastRoadIsKept)
 {
-    DemoRoot root;
-    ASSERT_TRUE(root.made);
-    CModules m;
-    ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
-    ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
-    IMapMatcher* mm = m.MapMatcher();
-
     const LonLat crossing{45701576, 13509106}; // grid crossing (6, 6) of the demo city
     const double unit = 6371000.0 * kPi / 180 / 360000;
     const double c = std::cos(crossing.lat / 360000.0 * kPi / 180);
@@ -165,9 +160,6 @@ TEST(MapMatcherStandIn, AtACrossingTheHeadingChoosesAndTheLastRoadIsKept)
     mm->SetRoute(0, nullptr, 0);
     forget();
     EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'E');
-
-    m.CloseModules(MODULE_STARTUP);
-    m.UnloadModules(MODULE_ALL);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "modules/CModules.h"
 #include "modules/RouteRecords.h"
 #include "platform/Text.h"
-#include "support/DemoRoot.h"
+#include "support/StandInModules.h"
 
 namespace {
 
@@ -46,13 +46,11 @@ struct Route {
     }
 };
 
-class PlannerStandIn : public ::testing::Test {
+class PlannerStandIn : public StandInModules {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.made);
-        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
-        ASSERT_EQ(m.InitModules(MODULE_STARTUP, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+        ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
         rp = m.RoutePlanner();
         dal = m.MapData();
     }
@@ -103,8 +101,6 @@ protected:
         }
     }
 
-    DemoRoot root;
-    CModules m;
     IRoutePlanner* rp = nullptr;
     IMapData* dal = nullptr;
 };
