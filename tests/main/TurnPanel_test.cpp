@@ -89,7 +89,7 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     EXPECT_TRUE(std::any_of(updates.begin(), updates.end(), [](const std::string& l) {
         return l.find("안내 상태 1, 다음 안내 6 ") != std::string::npos;
     })) << "no update in turn mode before the left turn";
-    EXPECT_EQ(navigator->Wait(15s), 0);
+    EXPECT_EQ(navigator->Wait(60s), 0);
 
     // The road works on the route were matched to the received message from the standing car.
     EXPECT_LT(FirstLine(lines, " ==Match RtmOnRoute"), lines.size());

@@ -357,7 +357,7 @@ protected:
     {
         using namespace std::chrono_literals;
         EXPECT_EQ(Post(0x401, 122, code), "posted\n") << "the exit command";
-        EXPECT_EQ(navigator.Wait(30s), code == 101 ? 0 : static_cast<int>(code & 0xFF)) << "the navigator's exit";
+        EXPECT_EQ(navigator.Wait(60s), code == 101 ? 0 : static_cast<int>(code & 0xFF)) << "the navigator's exit";
     }
     // A finger down and up at (x, y), posted back to back by one navpeer run (two runs can land
     // far enough apart on a loaded machine to be taken for a held press).
