@@ -664,14 +664,6 @@ TEST_F(StartupTest, CameraUpdateReplacesTheGuidanceData)
     EXPECT_EQ(after.Count("CAM_", sizeof(DemoFeature)), static_cast<std::uint32_t>(lights + sections + 2));
 }
 
-void PostPointer(const std::vector<std::string>& env, int message, int x, int y)
-{
-    RunProgram(kNavpeer,
-               {"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam", "1", "--lparam",
-                std::to_string((y << 16) | x)},
-               env);
-}
-
 // The user's view of the map: after the start notice the demo map is drawn; a drag moves it with
 // the finger and it stays where it was put.
 TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
@@ -687,11 +679,9 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
 
     // Press beside the car (a press on the car mark is the car's, not the map's), drag 120 pixels
     // left and 60 up, lift.
-    constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
-    PostPointer(m_env, WM_LBUTTONDOWN, 500, 300);
-    for (int step = 1; step <= 4; ++step)
-        PostPointer(m_env, WM_MOUSEMOVE, 500 - 30 * step, 300 - 15 * step);
-    PostPointer(m_env, WM_LBUTTONUP, 380, 240);
+    // One gesture (a navpeer run), in four moves of (-30, -15).
+    EXPECT_EQ(RunProgram(kNavpeer, {"drag", "500", "300", "380", "240", "--steps", "4"}, m_env).out,
+              "dragged moves=4\n");
     std::this_thread::sleep_for(500ms);
     const RgbImage dragged = Screenshot(*navigator);
     ASSERT_TRUE(ShowsTheMap(dragged));
