@@ -154,8 +154,6 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
     ASSERT_GT(Count(before, RECT{369, 4, 525, 46}, clockGround), 500) << "the clock at the settings' place";
-    constexpr int WM_LBUTTONDOWN = 0x201, WM_MOUSEMOVE = 0x200, WM_LBUTTONUP = 0x202;
-    const auto at = [](int x, int y) { return static_cast<long>(y) << 16 | x; };
 
     // The shortcut bar as a user works it: the bottom bar's map button (9:4) brings the bar up, its
     // opener (14:34) the panel, in edit mode (the settings' mode byte 0). The first of the nine
@@ -191,10 +189,10 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
 
     // The clock's ground (17:0) stands at the settings' (367, 2), 160 x 46: pressed in its middle,
     // dragged far to the lower left, released.
-    Post(WM_LBUTTONDOWN, 1, at(447, 25));
-    for (int step = 1; step <= 10; ++step)
-        Post(WM_MOUSEMOVE, 1, at(447 - step * 40, 25 + step * 20));
-    Post(WM_LBUTTONUP, 0, at(47, 225)); // the ground's left edge at -33: clamped to 0
+    // The frame ignores a press within 300 ms of the one before (the racing map's tap), and the
+    // drag goes as one gesture (a navpeer run) in ten steps of (-40, +20).
+    std::this_thread::sleep_for(400ms);
+    Drag(447, 25, 47, 225, 10); // the ground's left edge at -33: clamped to 0
     std::this_thread::sleep_for(1s);
     Exit(*navigator);
 
