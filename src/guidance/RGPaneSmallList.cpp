@@ -4,6 +4,7 @@
 #include "guidance/RGPaneViewer.h"
 
 #include <cstring>
+#include <string>
 
 #include "guidance/GuideSettings.h"
 #include "guidance/HighwayCue.h"
@@ -66,6 +67,14 @@ WORD DistanceAfter(const HighwayItem& it, const HighwayItem& before)
 DWORD MinutesAfter(const HighwayItem& it, const HighwayItem& before)
 {
     return it.dwMinutes > before.dwMinutes ? it.dwMinutes - before.dwMinutes : 0;
+}
+
+// A name of a detail record: 20 UTF-16 units from byte `at`, ending at the first 0.
+std::u16string DetailName(const HighwayItemDetail& d, std::size_t at)
+{
+    char16_t name[21]{};
+    std::memcpy(name, d.bytes + at, 40);
+    return name;
 }
 
 bool SameName(const char16_t* a, const char16_t* b)
@@ -242,12 +251,9 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
         if (it.byKind == 2) {
             g_MugStage.SetObjectVisible(kScene, 1, b + 4, FALSE);
             FacilityIcons(it, b);
-        } else if (it.byKind == 3 && it.dwToll != 0) {
-            HighwayList::FormatFee(text, std::size(text), u"[요금] ", it.dwToll);
-            Text(1, b + 4, text);
-            g_MugStage.SetObjectVisible(kScene, 1, b + 4, TRUE);
         } else {
-            g_MugStage.SetObjectVisible(kScene, 1, b + 4, FALSE);
+            FormatItemFee(it, text, std::size(text));
+            Text(1, b + 4, text);
         }
         if (highwayMode)
             Text(2, 24 + k, nameText);
@@ -276,10 +282,7 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
             Range(2, 19, 20, TRUE);
             HighwayList::FormatMinutes(text, std::size(text), relative ? MinutesAfter(it, m_HwRows[3]) : it.dwMinutes);
             Text(1, 57, text);
-            if (it.byKind == 3 && it.dwToll != 0)
-                HighwayList::FormatFee(text, std::size(text), u"", it.dwToll);
-            else
-                text[0] = 0;
+            FormatItemFee(it, text, std::size(text));
             Text(1, 59, text);
             if (m_bHighwayListOpen) {
                 Range(1, 55, 59, FALSE);
@@ -287,6 +290,28 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
             }
         }
     }
+}
+
+void RGPaneViewer::FormatItemFee(const HighwayItem& row, char16_t* out, std::size_t cap)
+{
+    if (cap == 0)
+        return;
+    out[0] = 0;
+    if (row.byKind == 3) {
+        if (row.dwToll != 0)
+            HighwayList::FormatFee(out, cap, u"[요금] ", row.dwToll);
+        return;
+    }
+    IRouteGuide* rg = g_Modules.RouteGuide();
+    HighwayItemDetail detail{};
+    if (!rg || !rg->GetHighwayItemDetail(row.dwId, &detail))
+        return;
+    const std::u16string first = DetailName(detail, 8);
+    const std::u16string second = DetailName(detail, 82);
+    if (!first.empty() && first.size() < 31 && !second.empty())
+        u16snprintf(out, cap, u"%s,%s", first.c_str(), second.c_str());
+    else
+        u16cpy(out, cap, first.empty() ? second.c_str() : first.c_str());
 }
 
 void RGPaneViewer::WriteSmallRowTexts(int k, bool highwayMode, bool distance)

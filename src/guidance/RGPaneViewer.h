@@ -142,6 +142,8 @@ public:
     void DrawHighwayMode(const CRGData* snapshot);
     void DrawHighwayPage();
     void DrawHighwayInfo();
+    // Fourth-column text of a row: the fee of a toll gate, else the names of its detail record.
+    void FormatItemFee(const HighwayItem& row, char16_t* out, std::size_t cap);
     void LayoutHighwayRows();
     void SetPanelState(int state);
     void ToggleHighwayListView();

@@ -192,6 +192,53 @@ std::vector<HighwayItem> EightItems()
     return items;
 }
 
+HighwayItemDetail DetailNamed(const std::u16string& first, const std::u16string& second)
+{
+    HighwayItemDetail d{};
+    std::memcpy(d.bytes + 8, first.data(), std::min<std::size_t>(first.size(), 20) * 2);
+    std::memcpy(d.bytes + 82, second.data(), std::min<std::size_t>(second.size(), 20) * 2);
+    return d;
+}
+
+// The fourth column of a row and of the final item: a toll gate's fee, else the names of the
+// item's detail record.
+TEST_F(SmallListTest, RowsOtherThanRestAreasShowTheirFeeOrTheNamesOfTheirDetails)
+{
+    ASSERT_TRUE(ok);
+    struct Case {
+        BYTE kind;
+        DWORD toll;
+        const char16_t* first;
+        const char16_t* second;
+        const char* expected;
+    } cases[] = {
+        {3, 1500, u"서울", u"부산", "[요금] 1,500원"},
+        {3, 800, u"", u"", "[요금] 800원"},
+        {1, 0, u"서울", u"부산", "서울,부산"},
+        {4, 0, u"서울방면", u"", "서울방면"},
+        {1, 0, u"", u"부산", "부산"},
+        {7, 0, u"", u"", ""},
+        {1, 0, u"가나다라마바사아자차카타파하가나다라마바", u"부산", "가나다라마바사아자차카타파하가나다라마바,부산"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        fakes.rg.SetHighwayDetail(9, DetailNamed(c.first, c.second));
+        char16_t text[128];
+        pane.FormatItemFee(Item(u"항목", c.kind, 10, 9, {}, c.toll), text, std::size(text));
+        EXPECT_EQ(Utf16ToUtf8(text), c.expected);
+    }
+    // In the rows (b + 4) and the final-item row (object 59).
+    fakes.rg.SetHighwayDetail(1, DetailNamed(u"청주", u"대전"));
+    fakes.rg.SetHighwayDetail(8, DetailNamed(u"서울", u""));
+    std::vector<HighwayItem> items = EightItems();
+    items[0].dwId = 1;
+    items[7].dwId = 8;
+    Draw(items);
+    EXPECT_EQ(Text(23 + 4), "청주,대전");
+    EXPECT_TRUE(Shown(23 + 4));
+    EXPECT_EQ(Text(59), "서울");
+}
+
 // Whether a drawing rebuilt the rows (the first row limit starts again at 300) or refreshed them
 // (the limit counts down), for the two pictures, after a first drawing of eight items.
 TEST_F(SmallListTest, RowsAreRebuiltOnlyWhenWhatTheyShowChanged)
