@@ -255,7 +255,7 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
             FormatItemFee(it, text, std::size(text));
             Text(1, b + 4, text);
         }
-        if (highwayMode)
+        if (highwayMode || m_bHighwayListOpen)
             Text(2, 24 + k, nameText);
     }
 
@@ -273,6 +273,7 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
             g_MugStage.SetObjectVisible(kScene, 1, 79, it.byKind >= 4 && it.byKind <= 9);
             Range(1, 55, 59, TRUE);
             g_MugStage.SetObjectVisible(kScene, 1, 72, TRUE);
+            g_MugStage.SetObjectVisible(kScene, 2, 6, TRUE);
             char16_t nameText[21]{};
             std::memcpy(nameText, it.szName, sizeof it.szName);
             Text(1, 56, nameText);
