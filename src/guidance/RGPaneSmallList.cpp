@@ -209,11 +209,17 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
     if (!highwayMode)
         m_nHighwayRowLimit[1] = 300;
 
-    // Scroll buttons.
-    g_MugStage.SetObjectEnable(kScene, 1, 21, offset != 0);
-    g_MugStage.SetObjectEnable(kScene, 1, 22, offset != 0);
-    g_MugStage.SetObjectEnable(kScene, 1, 20, restView ? HighwayList::CountRestAreasAhead(rg, m_RGBlock) > offset + 4
-                                                     : count - current - offset >= 5);
+    // Scroll buttons: 20 on to later rows, 21 and 22 back.
+    const bool moreRestAreas = restView && HighwayList::CountRestAreasAhead(rg, m_RGBlock) > offset + 4;
+    bool down = restView ? moreRestAreas : count - current - offset >= 5;
+    bool back = offset != 0;
+    if (highwayMode) {
+        down = restView ? moreRestAreas : offset == 0 && count > 4;
+        back = back && (restView || count > 4);
+    }
+    g_MugStage.SetObjectEnable(kScene, 1, 20, down);
+    g_MugStage.SetObjectEnable(kScene, 1, 21, back);
+    g_MugStage.SetObjectEnable(kScene, 1, 22, back);
 
     // Visibility by row count.
     g_MugStage.SetObjectVisible(kScene, 1, 73, TRUE);
@@ -222,7 +228,8 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
     if (rows == 0) {
         Range(1, 23, 79, FALSE);
     } else {
-        Range(1, 20, 22, TRUE);
+        if (rows > 1 || highwayMode)
+            Range(1, 20, 22, TRUE);
         Range(1, 23, 23 + 8 * rows - 1 - (rows == 1 ? 3 : 0), TRUE);
         Range(1, 68, 67 + rows, TRUE);
         if (rows < 4) {

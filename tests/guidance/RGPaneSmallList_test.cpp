@@ -239,6 +239,52 @@ TEST_F(SmallListTest, RowsOtherThanRestAreasShowTheirFeeOrTheNamesOfTheirDetails
     EXPECT_EQ(Text(59), "서울");
 }
 
+// The scroll buttons: 20 on to later rows, 21 and 22 back; highway mode shows them even for one
+// row, while the information picture leaves them as they were.
+TEST_F(SmallListTest, ScrollButtonsFollowTheOffsetAndTheItemsLeft)
+{
+    ASSERT_TRUE(ok);
+    struct Case {
+        bool highwayMode;
+        int items;
+        int offset;
+        bool down, back;
+    } cases[] = {
+        {false, 8, 0, true, false}, {false, 8, 1, true, true},  {false, 8, 4, false, true},
+        {true, 8, 0, true, false},  {true, 8, 1, false, true},  {true, 4, 0, false, false},
+        {false, 4, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.highwayMode ? "highway mode" : "information picture") << ", "
+                                          << c.items << " items, offset " << c.offset);
+        std::vector<HighwayItem> items = EightItems();
+        items.resize(static_cast<std::size_t>(c.items));
+        Draw(items);
+        pane.m_hw.Refresh(g_Modules.RouteGuide(), pane.m_RGBlock, true);
+        pane.m_hw.Command(1, nullptr, pane.m_RGBlock, 0);
+        for (int i = 0; i < c.offset; ++i)
+            pane.m_hw.Command(0, g_Modules.RouteGuide(), pane.m_RGBlock, 4);
+        ASSERT_EQ(pane.m_hw.Offset(), c.offset);
+        pane.m_nHwSelectedRow = -1;
+        DrawAs(c.highwayMode);
+        const auto enabled = [](int object) { return g_MugStage.GetObject(kScene, 1, object)->IsEnabled() != 0; };
+        EXPECT_EQ(enabled(20), c.down);
+        EXPECT_EQ(enabled(21), c.back);
+        EXPECT_EQ(enabled(22), c.back);
+    }
+    for (const bool highwayMode : {false, true}) {
+        SCOPED_TRACE(highwayMode ? "highway mode" : "information picture");
+        pane.Reset();
+        g_MugStage.SetObjectRangeVisible(kScene, 1, 20, 22, FALSE);
+        fakes.rg.highwayItems = {Item(u"청주IC", 4, 40, 3)};
+        pane.m_RGBlock[HighwayList::kCountAt] = 1;
+        pane.m_RGBlock[HighwayList::kCurrentAt] = 0;
+        DrawAs(highwayMode);
+        EXPECT_EQ(Shown(20), highwayMode);
+        EXPECT_EQ(Shown(22), highwayMode);
+    }
+}
+
 // Whether a drawing rebuilt the rows (the first row limit starts again at 300) or refreshed them
 // (the limit counts down), for the two pictures, after a first drawing of eight items.
 TEST_F(SmallListTest, RowsAreRebuiltOnlyWhenWhatTheyShowChanged)
