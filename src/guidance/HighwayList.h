@@ -39,6 +39,8 @@ public:
     // Tag 51 in the guidance block: item count, index of the current item (the next one ahead).
     static constexpr std::size_t kCountAt = 2260;
     static constexpr std::size_t kCurrentAt = 2261;
+    // Share (0-100) of the way from the item passed to the current item already driven.
+    static constexpr std::size_t kSectionPercentAt = 2392;
     // Tag 20: the first summary line, UTF-16 of up to 48 units.
     static constexpr std::size_t kTextAt = 32;
     static constexpr std::size_t kTextUnits = 48;

@@ -24,7 +24,7 @@ constexpr COLORREF kPassedText = RGB(45, 45, 45);
 // The pane's block: tag 4 bytes 0-3 (metres, u32) and tag 51 byte 2 (how far the vehicle has come
 // between the item passed and the next one, in percent).
 constexpr std::size_t kTag4Metres = 20;
-constexpr std::size_t kSectionPercent = 2392;
+constexpr std::size_t kSectionPercent = HighwayList::kSectionPercentAt;
 
 void Show(int object, bool on) { g_MugStage.SetObjectVisible(kScene, kGroup, object, on ? TRUE : FALSE); }
 void ShowRange(int first, int last, bool on)

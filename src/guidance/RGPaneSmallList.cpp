@@ -4,7 +4,9 @@
 #include "guidance/RGPaneViewer.h"
 
 #include <cstring>
+#include <string>
 
+#include "guidance/GuideSettings.h"
 #include "guidance/HighwayCue.h"
 
 #include "modules/CModules.h"
@@ -42,12 +44,48 @@ void FacilityIcons(const HighwayItem& it, int b)
 }
 
 // The row's third column: the fee of a toll gate (rows 1 to 3), else the driving time.
-void FeeOrTime(const HighwayItem& it, int row, char16_t* out, std::size_t cap)
+void FeeOrTime(const HighwayItem& it, int row, DWORD minutes, char16_t* out, std::size_t cap)
 {
     if (row >= 1 && it.byKind == 3 && it.dwToll != 0)
         HighwayList::FormatFee(out, cap, u"", it.dwToll);
     else
-        HighwayList::FormatMinutes(out, cap, it.dwMinutes);
+        HighwayList::FormatMinutes(out, cap, minutes);
+}
+
+void KmText(WORD distance, char16_t* out, std::size_t cap)
+{
+    char16_t number[32];
+    HighwayList::FormatDistance(number, std::size(number), distance);
+    u16snprintf(out, cap, u"%skm", number);
+}
+
+// Distance and driving time of an item less those of an item before it (never below 0).
+WORD DistanceAfter(const HighwayItem& it, const HighwayItem& before)
+{
+    return it.wDistance > before.wDistance ? static_cast<WORD>(it.wDistance - before.wDistance) : 0;
+}
+DWORD MinutesAfter(const HighwayItem& it, const HighwayItem& before)
+{
+    return it.dwMinutes > before.dwMinutes ? it.dwMinutes - before.dwMinutes : 0;
+}
+
+// A name of a detail record: 20 UTF-16 units from byte `at`, ending at the first 0.
+std::u16string DetailName(const HighwayItemDetail& d, std::size_t at)
+{
+    char16_t name[21]{};
+    std::memcpy(name, d.bytes + at, 40);
+    return name;
+}
+
+bool SameName(const char16_t* a, const char16_t* b)
+{
+    for (int i = 0; i < 20; ++i) {
+        if (a[i] != b[i])
+            return false;
+        if (a[i] == 0)
+            return true;
+    }
+    return true;
 }
 }  // namespace
 
@@ -56,6 +94,8 @@ void RGPaneViewer::DrawHighwayInfoMode()
     if (!m_bLargeHighway)
         DrawHighwayInfo();
     UpdateHighwaySummary(nullptr);
+    // The kept item 0 is forgotten: highway mode rebuilds its rows when it comes back.
+    m_nHighwayPictureId = 0;
 }
 
 void RGPaneViewer::DrawHighwayInfo()
@@ -75,6 +115,9 @@ void RGPaneViewer::DrawHighwayMode(const CRGData* snapshot)
     DrawSmallList(true);
 }
 
+// Rows are rebuilt when what they show changed (another first row, the list opened or closed, a
+// new current item in the information picture, a new item 0 in highway mode) and otherwise only
+// refreshed: the refresh reads the row items again but asks section speeds only now and then.
 void RGPaneViewer::DrawSmallList(bool highwayMode)
 {
     IRouteGuide* rg = g_Modules.RouteGuide();
@@ -84,13 +127,43 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
     m_nHwListGroup = 1;
     m_nHwListObject = 10;
     const int current = m_RGBlock[HighwayList::kCurrentAt];
-    if (current != m_nHwSeenCurrent) {
+    const int open = m_bHighwayListOpen ? 1 : 0;
+    bool currentChanged = false;
+    if (current != m_nHwSeenCurrent || (open && open != m_bHwRowsListOpen)) {
         if (m_nHwSeenCurrent != -1 && m_hw.Offset() > 0)
             m_hw.Command(2, rg, m_RGBlock, m_nHwRowCount);
+        currentChanged = current != m_nHwSeenCurrent;
         m_nHwSeenCurrent = current;
     }
-    const bool allItems = m_hw.AllItemsView();
-    if (!allItems && HighwayList::CountRestAreasAhead(rg, m_RGBlock) == 0) {
+    const int key = current + m_hw.Offset();
+    bool rebuild = key != m_nHwSelectedRow || open != m_bHwRowsListOpen;
+    if (highwayMode) {
+        HighwayItem first{};
+        rebuild = rebuild || !rg->GetHighwayItem(&first, 0) || first.wPicture != m_nHighwayPictureId;
+    } else {
+        rebuild = rebuild || currentChanged || (m_fnSimulationPaused && m_fnSimulationPaused());
+    }
+    if (rebuild) {
+        RebuildSmallRows(highwayMode);
+    } else {
+        RefreshSmallRows(highwayMode);
+        PlaceVehicleMarker();
+    }
+}
+
+void RGPaneViewer::RebuildSmallRows(bool highwayMode)
+{
+    IRouteGuide* rg = g_Modules.RouteGuide();
+    const int count = m_RGBlock[HighwayList::kCountAt];
+    const int current = m_RGBlock[HighwayList::kCurrentAt];
+    if (highwayMode) {
+        Range(2, 19, 20, FALSE);
+        g_MugStage.SetObjectVisible(kScene, 2, 28, FALSE);
+        HighwayItem first{};
+        if (rg->GetHighwayItem(&first, 0))
+            m_nHighwayPictureId = first.wPicture;
+    }
+    if (!m_hw.AllItemsView() && HighwayList::CountRestAreasAhead(rg, m_RGBlock) == 0) {
         m_hw.Command(4, rg, m_RGBlock, m_nHwRowCount);
         m_nListFlags = 1;
         g_MugStage.SetObjectImageIndex(kScene, 1, 18, 0);
@@ -131,12 +204,22 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
     }
     m_nHwRowCount = rows;
     m_nHwSelectedRow = current + offset;
+    m_bHwRowsListOpen = m_bHighwayListOpen ? 1 : 0;
+    m_nHighwayRowLimit[0] = 300;
+    if (!highwayMode)
+        m_nHighwayRowLimit[1] = 300;
 
-    // Scroll buttons.
-    g_MugStage.SetObjectEnable(kScene, 1, 21, offset != 0);
-    g_MugStage.SetObjectEnable(kScene, 1, 22, offset != 0);
-    g_MugStage.SetObjectEnable(kScene, 1, 20, restView ? HighwayList::CountRestAreasAhead(rg, m_RGBlock) > offset + 4
-                                                     : count - current - offset >= 5);
+    // Scroll buttons: 20 on to later rows, 21 and 22 back.
+    const bool moreRestAreas = restView && HighwayList::CountRestAreasAhead(rg, m_RGBlock) > offset + 4;
+    bool down = restView ? moreRestAreas : count - current - offset >= 5;
+    bool back = offset != 0;
+    if (highwayMode) {
+        down = restView ? moreRestAreas : offset == 0 && count > 4;
+        back = back && (restView || count > 4);
+    }
+    g_MugStage.SetObjectEnable(kScene, 1, 20, down);
+    g_MugStage.SetObjectEnable(kScene, 1, 21, back);
+    g_MugStage.SetObjectEnable(kScene, 1, 22, back);
 
     // Visibility by row count.
     g_MugStage.SetObjectVisible(kScene, 1, 73, TRUE);
@@ -145,7 +228,8 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
     if (rows == 0) {
         Range(1, 23, 79, FALSE);
     } else {
-        Range(1, 20, 22, TRUE);
+        if (rows > 1 || highwayMode)
+            Range(1, 20, 22, TRUE);
         Range(1, 23, 23 + 8 * rows - 1 - (rows == 1 ? 3 : 0), TRUE);
         Range(1, 68, 67 + rows, TRUE);
         if (rows < 4) {
@@ -162,7 +246,6 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
         Range(1, b + 5, b + 7, FALSE);
 
     char16_t text[64];
-    char16_t km[64];
     for (int k = 0; k < rows; ++k) {
         const HighwayItem& it = m_HwRows[k];
         const int b = kRowBase[k];
@@ -171,29 +254,107 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
         char16_t nameText[21]{};
         std::memcpy(nameText, it.szName, sizeof it.szName);
         Text(1, b + 1, nameText);
-        HighwayList::FormatDistance(text, std::size(text), it.wDistance);
-        u16snprintf(km, std::size(km), u"%skm", text);
-        Text(1, b + 3, km);
-        FeeOrTime(it, k, text, std::size(text));
-        Text(1, b + 2, text);
+        WriteSmallRowTexts(k, highwayMode, true);
         if (it.byKind == 2) {
             g_MugStage.SetObjectVisible(kScene, 1, b + 4, FALSE);
             FacilityIcons(it, b);
-        } else if (it.byKind == 3 && it.dwToll != 0) {
-            HighwayList::FormatFee(text, std::size(text), u"[요금] ", it.dwToll);
-            Text(1, b + 4, text);
-            g_MugStage.SetObjectVisible(kScene, 1, b + 4, TRUE);
         } else {
-            g_MugStage.SetObjectVisible(kScene, 1, b + 4, FALSE);
+            FormatItemFee(it, text, std::size(text));
+            Text(1, b + 4, text);
         }
-        if (highwayMode) {
+        if (highwayMode || m_bHighwayListOpen)
             Text(2, 24 + k, nameText);
-            Text(2, 3 * (k + 3), km);
-        }
     }
 
-    // Section colours, on the road of the small list (objects 63-67) and of the rows beside the
-    // large list (group 2 objects 2-6).
+    DrawSmallSections(highwayMode);
+
+    // Final-item row (information picture).
+    if (!highwayMode) {
+        if (m_bHwFinalHidden || m_anHwRowIndex[4] < 0) {
+            Range(1, 55, 59, FALSE);
+            g_MugStage.SetObjectVisible(kScene, 1, 72, FALSE);
+        } else {
+            const HighwayItem& it = m_HwRows[4];
+            const bool relative = guide::DistanceBase() == 1;
+            g_MugStage.SetObjectImageIndex(kScene, 1, 72, static_cast<BYTE>(HighwayList::IconFrame(it.byKind)));
+            g_MugStage.SetObjectVisible(kScene, 1, 79, it.byKind >= 4 && it.byKind <= 9);
+            Range(1, 55, 59, TRUE);
+            g_MugStage.SetObjectVisible(kScene, 1, 72, TRUE);
+            g_MugStage.SetObjectVisible(kScene, 2, 6, TRUE);
+            char16_t nameText[21]{};
+            std::memcpy(nameText, it.szName, sizeof it.szName);
+            Text(1, 56, nameText);
+            KmText(relative ? DistanceAfter(it, m_HwRows[3]) : it.wDistance, text, std::size(text));
+            Text(1, 58, text);
+            Text(2, 20, text);
+            Range(2, 19, 20, TRUE);
+            HighwayList::FormatMinutes(text, std::size(text), relative ? MinutesAfter(it, m_HwRows[3]) : it.dwMinutes);
+            Text(1, 57, text);
+            FormatItemFee(it, text, std::size(text));
+            Text(1, 59, text);
+            if (m_bHighwayListOpen) {
+                Range(1, 55, 59, FALSE);
+                Text(2, 28, nameText);
+            }
+        }
+    }
+}
+
+void RGPaneViewer::FormatItemFee(const HighwayItem& row, char16_t* out, std::size_t cap)
+{
+    if (cap == 0)
+        return;
+    out[0] = 0;
+    if (row.byKind == 3) {
+        if (row.dwToll != 0)
+            HighwayList::FormatFee(out, cap, u"[요금] ", row.dwToll);
+        return;
+    }
+    IRouteGuide* rg = g_Modules.RouteGuide();
+    HighwayItemDetail detail{};
+    if (!rg || !rg->GetHighwayItemDetail(row.dwId, &detail))
+        return;
+    const std::u16string first = DetailName(detail, 8);
+    const std::u16string second = DetailName(detail, 82);
+    if (!first.empty() && first.size() < 31 && !second.empty())
+        u16snprintf(out, cap, u"%s,%s", first.c_str(), second.c_str());
+    else
+        u16cpy(out, cap, first.empty() ? second.c_str() : first.c_str());
+}
+
+void RGPaneViewer::WriteSmallRowTexts(int k, bool highwayMode, bool distance)
+{
+    const HighwayItem& it = m_HwRows[k];
+    const int b = kRowBase[k];
+    WORD metres = it.wDistance;
+    DWORD minutes = it.dwMinutes;
+    // Under the relative setting rows 1 to 3 count from the row before, as the engine has it now.
+    HighwayItem before{};
+    IRouteGuide* rg = g_Modules.RouteGuide();
+    if (k >= 1 && guide::DistanceBase() == 1 && rg && m_anHwRowIndex[k - 1] >= 0 &&
+        rg->GetHighwayItem(&before, static_cast<BYTE>(m_anHwRowIndex[k - 1]))) {
+        metres = DistanceAfter(it, before);
+        minutes = MinutesAfter(it, before);
+    }
+    char16_t text[64];
+    if (distance) {
+        KmText(metres, text, std::size(text));
+        Text(1, b + 3, text);
+        if (highwayMode || m_bHighwayListOpen)
+            Text(2, 3 * (k + 3), text);
+    }
+    FeeOrTime(it, k, minutes, text, std::size(text));
+    Text(1, b + 2, text);
+}
+
+// Section colours, on the road of the small list (objects 63-67) and of the rows beside the
+// large list (group 2 objects 2-6).
+void RGPaneViewer::DrawSmallSections(bool highwayMode)
+{
+    IRouteGuide* rg = g_Modules.RouteGuide();
+    const int count = m_RGBlock[HighwayList::kCountAt];
+    const int rows = m_nHwRowCount;
+    const bool restView = !m_hw.AllItemsView();
     const auto colour = [](int slot, int frame) {
         g_MugStage.SetObjectImageIndex(kScene, 1, 63 + slot, static_cast<BYTE>(frame));
         g_MugStage.SetObjectImageIndex(kScene, 2, 2 + slot, static_cast<BYTE>(frame));
@@ -208,50 +369,101 @@ void RGPaneViewer::DrawSmallList(bool highwayMode)
             colour(k, 0);
     for (int k = 0; k < rows; ++k)
         colour(k, section(k == 0 ? 0 : m_HwRows[k - 1].dwId, m_HwRows[k].dwId, &m_HwRows[k].bySpeed));
-    if (!highwayMode) {
-        if (!restView)
-            for (int k = rows; k < 4; ++k)
-                colour(k, 0);
-        // The final item's section runs from the fourth row (none: identifier 0).
-        colour(4, m_bHwFinalHidden || m_anHwRowIndex[4] < 0
-                      ? 0
-                      : section(m_HwRows[3].dwId, m_HwRows[4].dwId, &m_HwRows[4].bySpeed));
-        if (restView) {
-            // One section from the last rest area shown to the entry before the last.
-            HighwayItem beforeLast{};
-            BYTE speed = 0;
-            const int frame = count >= 2 && rg->GetHighwayItem(&beforeLast, static_cast<BYTE>(count - 2))
-                                  ? section(rows > 0 ? m_HwRows[rows - 1].dwId : 0, beforeLast.dwId, &speed)
-                                  : 0;
-            for (int k = rows; k <= 4; ++k)
-                colour(k, frame);
-        }
+    if (highwayMode)
+        return;
+    if (!restView)
+        for (int k = rows; k < 4; ++k)
+            colour(k, 0);
+    // The final item's section runs from the fourth row (none: identifier 0).
+    colour(4, m_bHwFinalHidden || m_anHwRowIndex[4] < 0 ? 0
+                                                          : section(m_HwRows[3].dwId, m_HwRows[4].dwId, &m_HwRows[4].bySpeed));
+    if (restView) {
+        // One section from the last rest area shown to the entry before the last.
+        HighwayItem beforeLast{};
+        BYTE speed = 0;
+        const int frame = count >= 2 && rg->GetHighwayItem(&beforeLast, static_cast<BYTE>(count - 2))
+                              ? section(rows > 0 ? m_HwRows[rows - 1].dwId : 0, beforeLast.dwId, &speed)
+                              : 0;
+        for (int k = rows; k <= 4; ++k)
+            colour(k, frame);
     }
+}
 
-    // Final-item row (information picture).
-    if (!highwayMode) {
-        if (m_bHwFinalHidden || m_anHwRowIndex[4] < 0) {
+void RGPaneViewer::RefreshSmallRows(bool highwayMode)
+{
+    IRouteGuide* rg = g_Modules.RouteGuide();
+    const bool due = m_nHighwayRowLimit[0] < 1;
+    --m_nHighwayRowLimit[0];
+    if (due) {
+        DrawSmallSections(highwayMode);
+        m_nHighwayRowLimit[0] = 300;
+    }
+    const bool relative = guide::DistanceBase() == 1;
+    for (int k = 0; k < m_nHwRowCount; ++k) {
+        const BYTE speed = m_HwRows[k].bySpeed;  // the asked section speed stays with the row
+        if (m_anHwRowIndex[k] >= 0 && rg->GetHighwayItem(&m_HwRows[k], static_cast<BYTE>(m_anHwRowIndex[k])))
+            m_HwRows[k].bySpeed = speed;
+        WriteSmallRowTexts(k, highwayMode, k == 0 || !relative);
+    }
+    if (highwayMode)
+        return;
+
+    // The final-item row.
+    if (m_bHwFinalHidden || m_anHwRowIndex[4] < 0) {
+        Range(2, 19, 20, FALSE);
+        g_MugStage.SetObjectVisible(kScene, 2, 28, FALSE);
+        if (m_hw.AllItemsView()) {
             Range(1, 55, 59, FALSE);
             g_MugStage.SetObjectVisible(kScene, 1, 72, FALSE);
-        } else {
-            const HighwayItem& it = m_HwRows[4];
-            g_MugStage.SetObjectImageIndex(kScene, 1, 72, static_cast<BYTE>(HighwayList::IconFrame(it.byKind)));
-            g_MugStage.SetObjectVisible(kScene, 1, 79, it.byKind >= 4 && it.byKind <= 9);
-            Range(1, 55, 59, TRUE);
-            g_MugStage.SetObjectVisible(kScene, 1, 72, TRUE);
-            char16_t nameText[21]{};
-            std::memcpy(nameText, it.szName, sizeof it.szName);
-            Text(1, 56, nameText);
-            HighwayList::FormatDistance(text, std::size(text), it.wDistance);
-            u16snprintf(km, std::size(km), u"%skm", text);
-            Text(1, 58, km);
-            HighwayList::FormatMinutes(text, std::size(text), it.dwMinutes);
-            Text(1, 57, text);
-            if (it.byKind == 3 && it.dwToll != 0)
-                HighwayList::FormatFee(text, std::size(text), u"", it.dwToll);
-            else
-                text[0] = 0;
-            Text(1, 59, text);
         }
+        return;
     }
+    HighwayItem& it = m_HwRows[4];
+    const BYTE speed = it.bySpeed;
+    if (rg->GetHighwayItem(&it, static_cast<BYTE>(m_anHwRowIndex[4])))
+        it.bySpeed = speed;
+    char16_t text[64];
+    if (!relative) {
+        KmText(it.wDistance, text, std::size(text));
+        Text(2, 20, text);
+        Text(1, 58, text);
+        g_MugStage.SetObjectVisible(kScene, 2, 6, TRUE);
+        Range(2, 19, 20, TRUE);
+    }
+    HighwayList::FormatMinutes(text, std::size(text), relative ? MinutesAfter(it, m_HwRows[3]) : it.dwMinutes);
+    Text(1, 57, text);
+    if (m_bHighwayListOpen) {
+        Range(1, 55, 59, FALSE);
+        g_MugStage.SetObjectVisible(kScene, 2, 28, TRUE);
+    }
+}
+
+// The vehicle marker runs up the road of the small list (object 74) and of the rows beside the
+// large list (group 2 object 21): the share of the way to the first row already driven.
+void RGPaneViewer::PlaceVehicleMarker()
+{
+    int p = 0;
+    if (m_hw.AllItemsView()) {
+        p = m_RGBlock[HighwayList::kSectionPercentAt];
+    } else {
+        const HighwayItem& first = m_HwRows[0];
+        if (m_nHwRestReference == 0 || !SameName(first.szName, m_szHwRestName)) {
+            m_nHwRestReference = first.wDistance;
+            std::memcpy(m_szHwRestName, first.szName, sizeof m_szHwRestName);
+        }
+        if (m_nHwRestReference == 0)
+            m_nHwRestReference = 1;
+        p = static_cast<BYTE>((m_nHwRestReference - first.wDistance) * 100 / m_nHwRestReference);
+    }
+    RECT road{};
+    RECT marker{};
+    g_MugStage.GetObjectRect(kScene, 1, 74, &road);
+    g_MugStage.GetObjectRect(kScene, 1, 73, &marker);
+    const int y = road.bottom + (road.top - road.bottom) * p / 100;
+    g_MugStage.SetObjectCenter(kScene, 1, 73, (marker.left + marker.right) / 2, y);
+    RECT strip{};
+    g_MugStage.GetObjectRect(kScene, 2, 21, &strip);
+    g_MugStage.SetObjectCenter(kScene, 2, 23, strip.left, strip.bottom + (strip.top - strip.bottom) * p / 100);
+    std::lock_guard lock(m_csLargeList);
+    m_nHwMarkerY = y;
 }

@@ -456,6 +456,9 @@ void RGPaneViewer::Reset()
     g_MugStage.SetGroupAllVisible(kScene, 2, FALSE);
     m_nHighwayRowLimit[0] = 300;
     m_nHighwayRowLimit[1] = 300;
+    m_nHwSeenCurrent = -1;
+    m_bHwRowsListOpen = -1;
+    m_nHwRestReference = 0;
     std::lock_guard lock(m_csLargeList);
     m_bPassMarker = 0;
     m_nLargeRefFirst = -1;

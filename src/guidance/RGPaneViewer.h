@@ -142,6 +142,8 @@ public:
     void DrawHighwayMode(const CRGData* snapshot);
     void DrawHighwayPage();
     void DrawHighwayInfo();
+    // Fourth-column text of a row: the fee of a toll gate, else the names of its detail record.
+    void FormatItemFee(const HighwayItem& row, char16_t* out, std::size_t cap);
     void LayoutHighwayRows();
     void SetPanelState(int state);
     void ToggleHighwayListView();
@@ -199,6 +201,8 @@ public:
     int m_nHwListGroup = 1;      // group and first object of the strip
     int m_nHwListObject = 10;
     int m_nHwRestReference = 0;  // rest-area reference distance of the vehicle marker
+    char16_t m_szHwRestName[20]{};  // name of the first rest area when the reference was taken
+    int m_bHwRowsListOpen = -1;  // list-open flag at the last rebuild of the small list
     // Rows of the small list: four rows and the final item (slot 4).
     int m_anHwRowIndex[5] = {-1, -1, -1, -1, -1};
     HighwayItem m_HwRows[5]{};
@@ -283,6 +287,13 @@ private:
     void RedrawPage();
     // The small list of group 1 (both pictures); highwayMode: the picture of pane mode 4.
     void DrawSmallList(bool highwayMode);
+    void RebuildSmallRows(bool highwayMode);
+    void RefreshSmallRows(bool highwayMode);
+    // Section colours of the small list, asking the engine for fresh speeds.
+    void DrawSmallSections(bool highwayMode);
+    // Distance (when `distance`) and fee or driving-time texts of row k.
+    void WriteSmallRowTexts(int k, bool highwayMode, bool distance);
+    void PlaceVehicleMarker();
     bool TakeBusy();
     void DropBusy();
     void WaitForWorker();

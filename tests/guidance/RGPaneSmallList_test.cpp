@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,12 +79,21 @@ protected:
         g_Modules.UnloadModules(MODULE_ALL);
         g_MugStage.ReleaseAll();
     }
-    // The items as rows from the first one on, drawn as the information picture draws them.
+    void DrawAs(bool highwayMode)
+    {
+        if (highwayMode)
+            pane.DrawHighwayMode(nullptr);
+        else
+            pane.DrawHighwayInfo();
+    }
+    // The items as rows from the first one on, drawn as the information picture draws them (a new
+    // list: the rows are built again).
     void Draw(std::vector<HighwayItem> items)
     {
         fakes.rg.highwayItems = std::move(items);
         pane.m_RGBlock[HighwayList::kCountAt] = static_cast<BYTE>(fakes.rg.highwayItems.size());
         pane.m_RGBlock[HighwayList::kCurrentAt] = 0;
+        pane.m_nHwSelectedRow = -1;
         pane.DrawHighwayInfo();
     }
 
@@ -168,6 +178,268 @@ TEST_F(SmallListTest, SectionsTakeTheCongestionOfTheRoadBeforeEachRow)
     EXPECT_TRUE(fakes.rg.CallsOf("GetTbtItem").empty());
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(frameOf(1, 63 + k), 0) << "section " << k;
+}
+
+
+// Eight items ahead: rows 0-3 and four more to scroll to.
+std::vector<HighwayItem> EightItems()
+{
+    std::vector<HighwayItem> items;
+    const char16_t* names[] = {u"가IC", u"나휴게소", u"다IC", u"라요금소", u"마IC", u"바휴게소", u"사IC", u"청주IC"};
+    const BYTE kinds[] = {1, 2, 1, 3, 1, 2, 1, 4};
+    for (int i = 0; i < 8; ++i)
+        items.push_back(Item(names[i], kinds[i], static_cast<WORD>(10 * (i + 1)), static_cast<DWORD>(21 + i)));
+    return items;
+}
+
+HighwayItemDetail DetailNamed(const std::u16string& first, const std::u16string& second)
+{
+    HighwayItemDetail d{};
+    std::memcpy(d.bytes + 8, first.data(), std::min<std::size_t>(first.size(), 20) * 2);
+    std::memcpy(d.bytes + 82, second.data(), std::min<std::size_t>(second.size(), 20) * 2);
+    return d;
+}
+
+// The fourth column of a row and of the final item: a toll gate's fee, else the names of the
+// item's detail record.
+TEST_F(SmallListTest, RowsOtherThanRestAreasShowTheirFeeOrTheNamesOfTheirDetails)
+{
+    ASSERT_TRUE(ok);
+    struct Case {
+        BYTE kind;
+        DWORD toll;
+        const char16_t* first;
+        const char16_t* second;
+        const char* expected;
+    } cases[] = {
+        {3, 1500, u"서울", u"부산", "[요금] 1,500원"},
+        {3, 800, u"", u"", "[요금] 800원"},
+        {1, 0, u"서울", u"부산", "서울,부산"},
+        {4, 0, u"서울방면", u"", "서울방면"},
+        {1, 0, u"", u"부산", "부산"},
+        {7, 0, u"", u"", ""},
+        {1, 0, u"가나다라마바사아자차카타파하가나다라마바", u"부산", "가나다라마바사아자차카타파하가나다라마바,부산"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        fakes.rg.SetHighwayDetail(9, DetailNamed(c.first, c.second));
+        char16_t text[128];
+        pane.FormatItemFee(Item(u"항목", c.kind, 10, 9, {}, c.toll), text, std::size(text));
+        EXPECT_EQ(Utf16ToUtf8(text), c.expected);
+    }
+    // In the rows (b + 4) and the final-item row (object 59).
+    fakes.rg.SetHighwayDetail(1, DetailNamed(u"청주", u"대전"));
+    fakes.rg.SetHighwayDetail(8, DetailNamed(u"서울", u""));
+    std::vector<HighwayItem> items = EightItems();
+    items[0].dwId = 1;
+    items[7].dwId = 8;
+    Draw(items);
+    EXPECT_EQ(Text(23 + 4), "청주,대전");
+    EXPECT_TRUE(Shown(23 + 4));
+    EXPECT_EQ(Text(59), "서울");
+}
+
+// The scroll buttons: 20 on to later rows, 21 and 22 back; highway mode shows them even for one
+// row, while the information picture leaves them as they were.
+TEST_F(SmallListTest, ScrollButtonsFollowTheOffsetAndTheItemsLeft)
+{
+    ASSERT_TRUE(ok);
+    struct Case {
+        bool highwayMode;
+        int items;
+        int offset;
+        bool down, back;
+    } cases[] = {
+        {false, 8, 0, true, false}, {false, 8, 1, true, true},  {false, 8, 4, false, true},
+        {true, 8, 0, true, false},  {true, 8, 1, false, true},  {true, 4, 0, false, false},
+        {false, 4, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.highwayMode ? "highway mode" : "information picture") << ", "
+                                          << c.items << " items, offset " << c.offset);
+        std::vector<HighwayItem> items = EightItems();
+        items.resize(static_cast<std::size_t>(c.items));
+        Draw(items);
+        pane.m_hw.Refresh(g_Modules.RouteGuide(), pane.m_RGBlock, true);
+        pane.m_hw.Command(1, nullptr, pane.m_RGBlock, 0);
+        for (int i = 0; i < c.offset; ++i)
+            pane.m_hw.Command(0, g_Modules.RouteGuide(), pane.m_RGBlock, 4);
+        ASSERT_EQ(pane.m_hw.Offset(), c.offset);
+        pane.m_nHwSelectedRow = -1;
+        DrawAs(c.highwayMode);
+        const auto enabled = [](int object) { return g_MugStage.GetObject(kScene, 1, object)->IsEnabled() != 0; };
+        EXPECT_EQ(enabled(20), c.down);
+        EXPECT_EQ(enabled(21), c.back);
+        EXPECT_EQ(enabled(22), c.back);
+    }
+    for (const bool highwayMode : {false, true}) {
+        SCOPED_TRACE(highwayMode ? "highway mode" : "information picture");
+        pane.Reset();
+        g_MugStage.SetObjectRangeVisible(kScene, 1, 20, 22, FALSE);
+        fakes.rg.highwayItems = {Item(u"청주IC", 4, 40, 3)};
+        pane.m_RGBlock[HighwayList::kCountAt] = 1;
+        pane.m_RGBlock[HighwayList::kCurrentAt] = 0;
+        DrawAs(highwayMode);
+        EXPECT_EQ(Shown(20), highwayMode);
+        EXPECT_EQ(Shown(22), highwayMode);
+    }
+}
+
+// Whether a drawing rebuilt the rows (the first row limit starts again at 300) or refreshed them
+// (the limit counts down), for the two pictures, after a first drawing of eight items.
+TEST_F(SmallListTest, RowsAreRebuiltOnlyWhenWhatTheyShowChanged)
+{
+    ASSERT_TRUE(ok);
+    using Step = std::function<void()>;
+    const Step none = [] {};
+    const Step passItem = [this] { pane.m_RGBlock[HighwayList::kCurrentAt] = 1; };
+    const Step scroll = [this] { pane.m_hw.Command(0, g_Modules.RouteGuide(), pane.m_RGBlock, 4); };
+    const Step scrollTwice = [&] { scroll(), scroll(); };
+    const Step open = [this] { pane.m_bHighwayListOpen = 1; };
+    const Step pause = [this] { pane.m_fnSimulationPaused = [] { return true; }; };
+    const Step newPicture = [this] { fakes.rg.highwayItems[0].wPicture = 7; };
+    struct Case {
+        const char* name;
+        Step before;  // before the first drawing
+        Step change;  // between the two drawings
+        bool rebuiltInfo;
+        bool rebuiltHighwayMode;
+        bool sameFirstRow;
+    } cases[] = {
+        {"nothing changed", none, none, false, false, true},
+        {"next item reached", none, passItem, true, true, false},
+        {"scrolled", none, scroll, true, true, false},
+        {"list opened", none, open, true, true, true},
+        {"simulation paused", none, pause, true, false, true},
+        {"item 0 has another picture", none, newPicture, false, true, true},
+        // Two rows further on, passing an item takes one off the offset: the first row stays.
+        {"item passed while scrolled", scrollTwice, passItem, true, false, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool highwayMode : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (highwayMode ? " (highway mode)" : " (information picture)"));
+            pane.Reset();
+            pane.m_fnSimulationPaused = [] { return false; };
+            fakes.rg.highwayItems = EightItems();
+            pane.m_RGBlock[HighwayList::kCountAt] = 8;
+            pane.m_RGBlock[HighwayList::kCurrentAt] = 0;
+            pane.m_hw.Refresh(g_Modules.RouteGuide(), pane.m_RGBlock, true);
+            c.before();
+            DrawAs(highwayMode);
+            const int key = pane.m_nHwSelectedRow;
+            c.change();
+            pane.m_nHighwayRowLimit[0] = 100;
+            DrawAs(highwayMode);
+            EXPECT_EQ(pane.m_nHighwayRowLimit[0], (highwayMode ? c.rebuiltHighwayMode : c.rebuiltInfo) ? 300 : 99);
+            EXPECT_EQ(pane.m_nHwSelectedRow == key, c.sameFirstRow);
+        }
+    }
+}
+
+// Section speeds are asked when the rows are rebuilt and then once in 300 refreshes; a refresh
+// otherwise reads the rows' items again and writes their distances and times from them.
+TEST_F(SmallListTest, ARefreshRewritesTheRowsButAsksSectionSpeedsOnlyNowAndThen)
+{
+    ASSERT_TRUE(ok);
+    pane.m_fnCanDrawGuidePane = [] { return true; };
+    fakes.rg.Script("GetTbtItem", 80);
+    Draw(EightItems());
+    EXPECT_EQ(fakes.rg.CallsOf("GetTbtItem").size(), 5u) << "four rows and the final item";
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        fakes.rg.ClearCalls();
+        for (int i = 0; i < 300; ++i)
+            pane.DrawHighwayInfo();
+        EXPECT_TRUE(fakes.rg.CallsOf("GetTbtItem").empty()) << "cycle " << cycle;
+        EXPECT_FALSE(fakes.rg.CallsOf("GetHighwayItem").empty()) << "cycle " << cycle;
+        pane.DrawHighwayInfo();
+        EXPECT_EQ(fakes.rg.CallsOf("GetTbtItem").size(), 5u) << "cycle " << cycle;
+    }
+
+    // The vehicle drove on: the distances and times shrink. Under the relative setting rows 1 to 3
+    // keep the distance of their rebuild but show the time from the row before.
+    for (const BYTE relative : {0, 1}) {
+        SCOPED_TRACE(relative ? "relative" : "from the vehicle");
+        for (int mode : {0, 1})
+            g_Profile.VoiceBlock(mode)[VOICE_DISTANCE_SHOWN] = relative;
+        std::vector<HighwayItem> items = EightItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i].dwMinutes = static_cast<DWORD>(10 * (i + 1));
+        pane.Reset();
+        Draw(items);
+        for (HighwayItem& it : fakes.rg.highwayItems) {
+            it.wDistance = static_cast<WORD>(it.wDistance - 5);
+            it.dwMinutes -= 4;
+        }
+        pane.DrawHighwayInfo();
+        EXPECT_EQ(Text(23 + 3), "0.5km");
+        EXPECT_EQ(Text(23 + 2), "6분");
+        EXPECT_EQ(Text(31 + 3), relative ? "1.0km" : "1.5km");
+        EXPECT_EQ(Text(31 + 2), relative ? "10분" : "16분");
+        EXPECT_EQ(Text(58), relative ? "4.0km" : "7.5km");
+        EXPECT_EQ(Text(57), relative ? "40분" : "1:16분");
+    }
+}
+
+// The vehicle marker runs up object 74 (top 30, bottom 50 in the test scene) and group 2 object 21
+// (left 84, top 60, bottom 80); placed by a refresh, never by a rebuild.
+TEST_F(SmallListTest, TheVehicleMarkerShowsTheShareOfTheWayDriven)
+{
+    ASSERT_TRUE(ok);
+    const auto markerCentre = [](int group, int object) {
+        RECT r{};
+        g_MugStage.GetObjectRect(kScene, group, object, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    // All items: the share from tag 51.
+    for (const BYTE percent : {0, 50, 100}) {
+        SCOPED_TRACE(static_cast<int>(percent));
+        pane.Reset();
+        pane.m_RGBlock[HighwayList::kSectionPercentAt] = percent;
+        pane.m_nHwMarkerY = -1;
+        Draw(EightItems());
+        EXPECT_EQ(pane.m_nHwMarkerY, -1) << "a rebuild leaves the marker";
+        pane.DrawHighwayInfo();
+        const int y = 50 - 20 * percent / 100;
+        EXPECT_EQ(pane.m_nHwMarkerY, y);
+        EXPECT_EQ(markerCentre(1, 73).x, 307) << "the marker keeps its column";
+        EXPECT_EQ(markerCentre(1, 73).y, y);
+        EXPECT_EQ(markerCentre(2, 23).x, 84);
+        EXPECT_EQ(markerCentre(2, 23).y, 80 - 20 * percent / 100);
+    }
+
+    // Rest areas only: the share of the way to the first rest area since it became the first row.
+    pane.Reset();
+    pane.m_RGBlock[HighwayList::kSectionPercentAt] = 0;
+    Draw(EightItems());
+    pane.m_hw.Refresh(g_Modules.RouteGuide(), pane.m_RGBlock, true);
+    pane.m_nHwMarkerY = -1;
+    pane.HighwayListCommand(3);
+    ASSERT_FALSE(pane.m_hw.AllItemsView());
+    EXPECT_EQ(pane.m_nHwMarkerY, -1) << "a rebuild leaves the marker";
+    struct Step {
+        const char16_t* name;  // of the first rest area (item 1)
+        WORD distance;
+        int y;
+    } steps[] = {
+        {u"나휴게소", 20, 50},  // the reference is taken: 20
+        {u"나휴게소", 15, 45},  // a quarter of the way
+        {u"나휴게소", 5, 35},
+        {u"다른휴게소", 8, 50},  // another first rest area: a new reference
+        {u"다른휴게소", 4, 40},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(Utf16ToUtf8(s.name) + " " + std::to_string(s.distance));
+        HighwayItem& first = fakes.rg.highwayItems[1];
+        first = Item(s.name, 2, s.distance, first.dwId);
+        pane.DrawHighwayInfo();
+        EXPECT_EQ(pane.m_nHwMarkerY, s.y);
+    }
+    // A reference of 0 counts as 1: the marker stands at the rest area.
+    pane.m_nHwRestReference = 0;
+    fakes.rg.highwayItems[1] = Item(u"나휴게소", 2, 0, 22);
+    pane.DrawHighwayInfo();
+    EXPECT_EQ(pane.m_nHwRestReference, 1);
+    EXPECT_EQ(pane.m_nHwMarkerY, 30);
 }
 
 }  // namespace
