@@ -1,6 +1,7 @@
 // The pane's highway list: rebuild, passing times, summary lines, list commands and pages, over the
 // recording guidance fake.
 #include "guidance/HighwayList.h"
+#include "guidance/HighwayTestItems.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,7 @@
 
 namespace {
 
-HighwayItem Item(const char16_t* name, BYTE kind, WORD distance, DWORD id, DWORD toll = 0)
-{
-    HighwayItem it{};
-    std::u16string n(name);
-    std::memcpy(it.szName, n.data(), std::min<std::size_t>(n.size(), 20) * 2);
-    it.byKind = kind;
-    it.wDistance = distance;
-    it.dwId = id;
-    it.dwToll = toll;
-    it.wPicture = 0xFFFF;
-    return it;
-}
+using hwtest::Item;
 
 struct HighwayFixture : ::testing::Test {
     FakeRouteGuide rg;
@@ -36,7 +26,7 @@ struct HighwayFixture : ::testing::Test {
         rest.wFacility[1] = 300;  // no brand
         rest.wFacility[2] = 17924;
         rg.highwayItems = {Item(u"신갈IC", 1, 21, 10), rest, Item(u"수원IC", 1, 80, 12),
-                           Item(u"서울TG", 3, 120, 13, 1050), Item(u"안성휴게소", 2, 300, 14),
+                           Item(u"서울TG", 3, 120, 13, {}, 1050), Item(u"안성휴게소", 2, 300, 14),
                            Item(u"천안IC", 4, 450, 15)};
         rg.tripAverage = 87;
         SetList(6, 0);

@@ -3,6 +3,7 @@
 // passed and ahead styles, the two-line names, passing times and distances of the column, the
 // blinking passed-position marker, the open-list rows, and the panel states of the pictures.
 #include "guidance/RGPaneViewer.h"
+#include "guidance/HighwayTestItems.h"
 
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
@@ -21,35 +22,10 @@
 
 namespace {
 
+using hwtest::Item;
+using hwtest::PaneScene;
+
 constexpr const char16_t* kScene = u"MapMenu";
-
-MugFileDesc PaneScene()
-{
-    MugSceneDesc s{kScene, 0, {}};
-    const int objects[] = {1, 80, 101};
-    for (int g = 0; g < 3; ++g) {
-        std::vector<MugObjectDesc> list;
-        for (int o = 0; o < objects[g]; ++o)
-            list.push_back(MugImage(u"o", static_cast<BYTE>(o), static_cast<WORD>(4 * o), static_cast<WORD>(30 * g),
-                                    static_cast<WORD>(4 * o + 30), static_cast<WORD>(30 * g + 20)));
-        s.groups.push_back(MugGroupOf(u"g", static_cast<BYTE>(g), list));
-    }
-    MugFileDesc desc;
-    desc.scenes.push_back(s);
-    return desc;
-}
-
-HighwayItem Item(const char16_t* name, BYTE kind, WORD distance, DWORD id)
-{
-    HighwayItem it{};
-    const std::u16string n(name);
-    std::memcpy(it.szName, n.data(), std::min<std::size_t>(n.size(), 20) * 2);
-    it.byKind = kind;
-    it.wDistance = distance;
-    it.dwId = id;
-    it.wPicture = 0xFFFF;
-    return it;
-}
 
 MugObject* Obj(int group, int object) { return g_MugStage.GetObject(kScene, group, object); }
 bool Shown(int object, int group = 2) { return g_MugStage.IsObjectVisible(kScene, group, object) != 0; }

@@ -2,6 +2,7 @@
 // own place) and the recording guidance fake: what the rows show in their third and fourth
 // columns, the facility icons of a rest area and the section colours.
 #include "guidance/RGPaneViewer.h"
+#include "guidance/HighwayTestItems.h"
 
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
@@ -22,39 +23,10 @@
 
 namespace {
 
+using hwtest::Item;
+using hwtest::PaneScene;
+
 constexpr const char16_t* kScene = u"MapMenu";
-
-MugFileDesc PaneScene()
-{
-    MugSceneDesc s{kScene, 0, {}};
-    const int objects[] = {1, 80, 101};
-    for (int g = 0; g < 3; ++g) {
-        std::vector<MugObjectDesc> list;
-        for (int o = 0; o < objects[g]; ++o)
-            list.push_back(MugImage(u"o", static_cast<BYTE>(o), static_cast<WORD>(4 * o), static_cast<WORD>(30 * g),
-                                    static_cast<WORD>(4 * o + 30), static_cast<WORD>(30 * g + 20)));
-        s.groups.push_back(MugGroupOf(u"g", static_cast<BYTE>(g), list));
-    }
-    MugFileDesc desc;
-    desc.scenes.push_back(s);
-    return desc;
-}
-
-HighwayItem Item(const char16_t* name, BYTE kind, WORD distance, DWORD id, std::vector<WORD> codes = {},
-                 DWORD toll = 0)
-{
-    HighwayItem it{};
-    const std::u16string n(name);
-    std::memcpy(it.szName, n.data(), std::min<std::size_t>(n.size(), 20) * 2);
-    it.byKind = kind;
-    it.wDistance = distance;
-    it.dwId = id;
-    it.dwToll = toll;
-    it.wPicture = 0xFFFF;
-    for (std::size_t i = 0; i < codes.size() && i < std::size(it.wFacility); ++i)
-        it.wFacility[i] = codes[i];
-    return it;
-}
 
 bool Shown(int object) { return g_MugStage.IsObjectVisible(kScene, 1, object) != 0; }
 int FrameOf(int object) { return g_MugStage.GetObject(kScene, 1, object)->GetImageIndex(); }
