@@ -9,6 +9,8 @@
 // ≤ 3× memcpy, surface copy ≤ 2× memcpy, outlined ≤ 2.5× plain).
 #include <benchmark/benchmark.h>
 
+#include "support/MemcpyReference.h"
+
 #include <cstring>
 #include <vector>
 
@@ -164,13 +166,7 @@ BENCHMARK(BM_TransparentImage24)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_KeyedLimit_Memcpy24(benchmark::State& state)
 {
-    const std::size_t bytes = std::size_t{kW} * kH * 3;
-    std::vector<unsigned char> a(bytes, 1), b(bytes);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    Bytes(state, bytes);
+    bench::RunMemcpy(state, std::size_t{kW} * kH * 3);
 }
 BENCHMARK(BM_KeyedLimit_Memcpy24)->Unit(benchmark::kMicrosecond);
 

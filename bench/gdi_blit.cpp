@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/MemcpyReference.h"
+
 #include <cstring>
 #include <vector>
 
@@ -25,13 +27,7 @@ BENCHMARK(BM_BitBlt24);
 
 void BM_Memcpy24(benchmark::State& state)
 {
-    const std::size_t bytes = static_cast<std::size_t>(DibStride(800, 24)) * 480;
-    std::vector<unsigned char> a(bytes, 1), b(bytes);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<long long>(bytes));
+    bench::RunMemcpy(state, static_cast<std::size_t>(DibStride(800, 24)) * 480);
 }
 BENCHMARK(BM_Memcpy24);
 

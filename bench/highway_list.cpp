@@ -5,6 +5,8 @@
 // 88 bytes the summary asks the engine for and the guidance block (2916 bytes).
 #include <benchmark/benchmark.h>
 
+#include "support/MemcpyReference.h"
+
 #include <cstring>
 #include <vector>
 
@@ -45,14 +47,7 @@ BENCHMARK(BM_HighwaySummary)->Unit(benchmark::kMicrosecond);
 // The reference: the bytes the summary reads, copied once.
 void BM_HighwaySummaryReference_Memcpy(benchmark::State& state)
 {
-    constexpr std::size_t kBytes = 30 * sizeof(HighwayItem) + 2916;
-    std::vector<unsigned char> from(kBytes, 1), to(kBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+    bench::RunMemcpy(state, 30 * sizeof(HighwayItem) + 2916);
 }
 BENCHMARK(BM_HighwaySummaryReference_Memcpy)->Unit(benchmark::kMicrosecond);
 

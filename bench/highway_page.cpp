@@ -7,6 +7,8 @@
 // (1 ms for a page or a small list, 0.5 ms for the column).
 #include <benchmark/benchmark.h>
 
+#include "support/MemcpyReference.h"
+
 #include <cstring>
 #include <vector>
 
@@ -113,14 +115,7 @@ BENCHMARK(BM_HighwaySmallList)->Unit(benchmark::kMicrosecond);
 // The reference: the bytes the lists read, copied once.
 void BM_HighwayPageReference_Memcpy(benchmark::State& state)
 {
-    constexpr std::size_t kBytes = 30 * sizeof(HighwayEntry) + RGPaneViewer::kBlockSize;
-    std::vector<unsigned char> from(kBytes, 1), to(kBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+    bench::RunMemcpy(state, 30 * sizeof(HighwayEntry) + RGPaneViewer::kBlockSize);
 }
 BENCHMARK(BM_HighwayPageReference_Memcpy)->Unit(benchmark::kMicrosecond);
 

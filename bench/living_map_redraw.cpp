@@ -6,6 +6,8 @@
 // buffer. Goal: a frame within 2 ms + 1 ms.
 #include <benchmark/benchmark.h>
 
+#include "support/MemcpyReference.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -102,13 +104,7 @@ Scene& Setup()
 
 void BM_Memcpy800x480x3(benchmark::State& state)
 {
-    std::vector<std::uint8_t> a(kBytes, 1), b(kBytes);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), kBytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kBytes);
+    bench::RunMemcpy(state, kBytes);
 }
 BENCHMARK(BM_Memcpy800x480x3);
 

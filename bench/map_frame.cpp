@@ -9,6 +9,8 @@
 // in the same run is a plain memcpy of the 800x480x3 back buffer. Goal: the full frame within 2 ms.
 #include <benchmark/benchmark.h>
 
+#include "support/MemcpyReference.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -73,13 +75,7 @@ void Change(Scene& s, std::int64_t i)
 
 void BM_Memcpy800x480x3(benchmark::State& state)
 {
-    std::vector<std::uint8_t> a(kBytes, 1), b(kBytes);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), kBytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kBytes);
+    bench::RunMemcpy(state, kBytes);
 }
 BENCHMARK(BM_Memcpy800x480x3);
 

@@ -5,6 +5,8 @@
 // least touch). The counter "alloc_bytes" is the heap a search allocates (its working set).
 #include <benchmark/benchmark.h>
 
+#include "support/MemcpyReference.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -82,14 +84,7 @@ Network& Net()
 
 void BM_CopyNetworkArcs(benchmark::State& state)
 {
-    const std::size_t bytes = Net().arcBytes;
-    std::vector<char> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    bench::RunMemcpy(state, Net().arcBytes);
 }
 BENCHMARK(BM_CopyNetworkArcs);
 
