@@ -4,7 +4,7 @@
 #include "app/FrameMessages.h"
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
-#include "base/DebugLog.h"
+#include "menus/base/HubTabs.h"
 #include "mug/MugStage.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kTrafficModeSmart = 1;
-constexpr LPARAM kHubParam = 1005;
 constexpr LPARAM kActMapBrowse0 = 101; // the map's browse mode, opened from its category page
 constexpr int kTabTops[3] = {238, 318, 397};
 constexpr int kSearchTab = 0, kSearchTabPlain = 4, kTrafficTab = 6, kSearchTabNoTraffic = 8;
@@ -79,18 +78,11 @@ void CMenuSearch::OnReturn(LPARAM param)
 
 void CMenuSearch::LayoutTabBar()
 {
-    RECT column{};
-    if (!g_MugStage.GetObjectRect(kScene, kTabBarGroup, kSearchTabPlain, &column))
-        return;
-    const int height = column.bottom - column.top;
-    const bool noTraffic = TrafficMode() == kTrafficModeNone;
-    int slot = noTraffic ? 1 : 0;
-    for (int object : {5, kTrafficTab, 7}) {
-        if (noTraffic && object == kTrafficTab)
-            continue;
-        const int top = kTabTops[slot++];
-        g_MugStage.SetObjectRect(kScene, kTabBarGroup, object, column.left, top, column.right, top + height);
-    }
+    // Without traffic data the route and settings tabs move down to the traffic tab's place.
+    if (TrafficMode() == kTrafficModeNone)
+        hubtabs::Place(kScene, {kTabTops[1], kTabTops[2]}, false);
+    else
+        hubtabs::Place(kScene, {kTabTops[0], kTabTops[1], kTabTops[2]}, true);
 }
 
 void CMenuSearch::UpdateView()
@@ -183,11 +175,5 @@ void CMenuSearch::OnTab(int index)
     const int target = TabMenu(index);
     if (target < 0)
         return;
-    if (!g_pFrame || !g_pFrame->GetMenu(target)) {
-        DebugLog(u"{MenuSearch} no menu screen %d\n", target);
-        return;
-    }
-    if (!g_pFrame->LeaveTopMenu())
-        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 1);
-    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(target)), kHubParam);
+    hubtabs::SwitchTo(m_hOwner, target, u"MenuSearch");
 }

@@ -2,8 +2,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
-#include "base/DebugLog.h"
 #include "base/ProfileLayout.h"
+#include "menus/base/HubTabs.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char16_t* kScene = u"MENU_MAIN";
 constexpr int kTrafficModeSmart = 1;
-constexpr LPARAM kHubParam = 1005;
 constexpr int kTabTops[3] = {133, 212, 291};
 
 int TrafficMode()
@@ -82,19 +81,9 @@ void CMenuSetup::UpdateView()
 
 void CMenuSetup::LayoutTabBar()
 {
-    RECT frame{};
-    if (!g_MugStage.GetObjectRect(m_szScene, kTabBarGroup, 4, &frame))
-        return;
-    const int height = frame.bottom - frame.top;
-    const bool noTraffic = TrafficMode() == kTrafficModeNone;
-    const int objects[3] = {5, 6, 7};
-    int slot = 0;
-    for (int object : objects) {
-        if (noTraffic && object == 6)
-            continue;
-        const int top = kTabTops[slot++];
-        g_MugStage.SetObjectRect(m_szScene, kTabBarGroup, object, frame.left, top, frame.right, top + height);
-    }
+    // Without traffic data the traffic tab is left out and the settings tab moves up.
+    const bool traffic = TrafficMode() != kTrafficModeNone;
+    hubtabs::Place(m_szScene, {kTabTops[0], kTabTops[1], kTabTops[2]}, traffic);
 }
 
 void CMenuSetup::GoMenu(int id, LPARAM param)
@@ -133,13 +122,7 @@ int CMenuSetup::WidgetEvent(int group, int param, int object)
         if (target < 0)
             return 0;
         // A hub that is not part of the program is refused before the settings hub leaves.
-        if (!g_pFrame || !g_pFrame->GetMenu(target)) {
-            DebugLog(u"{MenuSetup} no menu screen %d\n", target);
-            return 0;
-        }
-        if (!g_pFrame->LeaveTopMenu())
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 1);
-        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(target)), kHubParam);
+        hubtabs::SwitchTo(m_hOwner, target, u"MenuSetup");
         return 0;
     }
     default: return -1;
