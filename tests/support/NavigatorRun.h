@@ -284,6 +284,12 @@ protected:
         std::filesystem::create_directories(m_tmp / "run");
         m_env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_DISPLAY=headless", "NAV_AUDIO=null",
                  "NAV_DEBUG_STDERR=1"};
+        // Under the address sanitizer the programs of a drive run without the leak check at exit:
+        // its tracer thread crashed now and then while the navigator's sound thread was still
+        // finishing (about one sanitized drive in six), which ended the program by a signal. The
+        // unit tests keep the leak check. A later option overrides an earlier one.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            m_env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
     }
 
     // Starts the navigator on the tree with its screenshots in the temporary folder; its standard
