@@ -28,7 +28,7 @@ nav_build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$NAV_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null || return 1
     fi
-    cmake --build "$dir" -- -k 0 || return 1
+    cmake --build "$dir" -- -k 0 -j "$(nav_jobs)" || return 1
 }
 
 # nav_build_targets DIR "TARGET..." [cmake options...]: like nav_build, building only the targets
@@ -41,12 +41,19 @@ nav_build_targets() {
         cmake -S "$NAV_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null || return 1
     fi
     # shellcheck disable=SC2086 # the targets are a list
-    cmake --build "$dir" --target $targets -- -k 0 || return 1
+    cmake --build "$dir" --target $targets -- -k 0 -j "$(nav_jobs)" || return 1
 }
 
+# NAV_JOBS caps the cores the builds and test runs use (several worktrees building side by side).
 nav_jobs() {
+    [ -n "${NAV_JOBS:-}" ] && { echo "$NAV_JOBS"; return; }
     nproc 2>/dev/null || echo 2
 }
+
+# The compiler cache keys sources by their path below the source root and not by the build
+# folder, so that a clone in another folder (CI's clean clone, a worktree) reuses what an earlier
+# build on this machine compiled.
+export CCACHE_BASEDIR="$NAV_ROOT" CCACHE_NOHASHDIR=true
 
 # nav_ctest DIR [ctest options...]: runs the tests of DIR in two groups side by side: the
 # end-to-end tests of the real navigator (label main_tests), which spend most of their time
