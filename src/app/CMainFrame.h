@@ -928,6 +928,7 @@ public:
     DWORD m_bHighwayMode = 0;      // the highway panel replaces MapMenu 4:16
     DWORD m_bHighwayView = 1;      // the highway view of the pane is selected (hides MapMenu 4:16)
     DWORD m_bHighwayPaneBlock = 0; // the map screen keeps the highway pane closed
+    DWORD m_bHighwayListLayout = 0; // the guidance pane has laid out its highway list
     DWORD m_bPaneClosedByUser = 0; // the user closed the guidance pane on the map
     DWORD m_bPaneClosedByUser2 = 0;
     DWORD m_bTbtList = 0;          // the turn list (MapMenu group 3) replaces the turn panel

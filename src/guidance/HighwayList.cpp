@@ -140,25 +140,8 @@ void HighwayList::UpdateSummary(IRouteGuide* rg, const BYTE* block, const Clock&
             if (!rg->GetHighwayItem(&it, static_cast<BYTE>(i)))
                 continue;
             if (it.byKind == kKindRestArea) {
-                if (restAreas++ == 0) {
-                    SetLine(3, u"다음 휴게소 : %s", NameOf(it).c_str());
-                    std::u16string brands;
-                    for (WORD code : it.wFacility) {
-                        if (code == 0)
-                            break;
-                        if (const char16_t* b = BrandName(code)) {
-                            if (!brands.empty())
-                                brands += u",";
-                            brands += b;
-                        }
-                    }
-                    if (brands.empty())
-                        ClearLine(4);
-                    else
-                        SetLine(4, u"휴게소 : %s", brands.c_str());
-                    SetLine(5, u"휴게소 : %0.1fkm", it.wDistance * 0.1);
-                    m_nRestCursor = i;
-                }
+                if (restAreas++ == 0)
+                    RestAreaLines(it, i);
             } else if (it.byKind == kKindTollGate && it.dwToll != 0 && !tollFound) {
                 tollFound = true;
                 SetLine(7, u"다음 요금소 : %s", NameOf(it).c_str());
@@ -180,20 +163,8 @@ void HighwayList::UpdateSummary(IRouteGuide* rg, const BYTE* block, const Clock&
         SetLine(10, u"목적지 : %s", goal ? goal : u"");
         m_bRefresh = false;
     }
-    // Page refresh: the entries of the page from the current item on, keeping passing times.
-    for (int i = std::max(c, m_nPageFirst); i <= m_nPageLast && i < count; ++i) {
-        HighwayItem it{};
-        if (rg->GetHighwayItem(&it, static_cast<BYTE>(i)))
-            m_items[static_cast<std::size_t>(i)].item = it;
-    }
+    RefreshPageAndRestArea(rg, c, count);
     HighwayItem it{};
-    if (m_nRestCursor >= 0 && m_szLines[3][0] && rg->GetHighwayItem(&it, static_cast<BYTE>(m_nRestCursor))) {
-        SetLine(5, u"휴게소 : %0.1fkm", it.wDistance * 0.1);
-    } else {
-        ClearLine(3);
-        ClearLine(4);
-        ClearLine(5);
-    }
     if (m_nTollCursor >= 0 && rg->GetHighwayItem(&it, static_cast<BYTE>(m_nTollCursor))) {
         SetLine(9, u"요금소 : %0.1fkm", it.wDistance * 0.1);
     } else {
@@ -208,6 +179,82 @@ void HighwayList::UpdateSummary(IRouteGuide* rg, const BYTE* block, const Clock&
     DWORD metres = 0;
     if (rg->GetTripStats(&stats, &average, &maximum, &metres, 0))
         SetLine(11, u"평균속도 : %dkm/h", static_cast<int>(average));
+}
+
+void HighwayList::UpdateHighwayModeSummary(IRouteGuide* rg, const BYTE* block)
+{
+    if (!rg || !block)
+        return;
+    std::lock_guard lock(m_lock);
+    const int count = static_cast<int>(m_items.size());
+    const int c = BlockCurrent(block);
+    if (count == 0 || c > count)
+        return;
+    int restAreas = 0;
+    for (int i = c; i < count; ++i) {
+        HighwayItem it{};
+        if (rg->GetHighwayItem(&it, static_cast<BYTE>(i)) && it.byKind == kKindRestArea && restAreas++ == 0)
+            RestAreaLines(it, i);
+    }
+    if (restAreas == 0) {
+        for (int n = 3; n <= 5; ++n)
+            ClearLine(n);
+        m_nRestCursor = -1;
+    }
+    ClearLine(6);
+    m_nTollCursor = -1;
+    RefreshPageAndRestArea(rg, c, count);
+    for (int n : {2, 7, 8})
+        ClearLine(n);
+    TripStatsRecord stats{};
+    BYTE average = 0;
+    BYTE maximum = 0;
+    DWORD metres = 0;
+    if (rg->GetTripStats(&stats, &average, &maximum, &metres, 0)) {
+        SetLine(9, u"주행거리 : %0.1fkm", metres * 0.001);
+        SetLine(10, u"최고속도 : %dkm/h", static_cast<int>(maximum));
+        SetLine(11, u"평균속도 : %dkm/h", static_cast<int>(average));
+    }
+}
+
+void HighwayList::RestAreaLines(const HighwayItem& it, int index)
+{
+    SetLine(3, u"다음 휴게소 : %s", NameOf(it).c_str());
+    std::u16string brands;
+    for (WORD code : it.wFacility) {
+        if (code == 0)
+            break;
+        if (const char16_t* b = BrandName(code)) {
+            if (!brands.empty())
+                brands += u",";
+            brands += b;
+        }
+    }
+    if (brands.empty())
+        ClearLine(4);
+    else
+        SetLine(4, u"휴게소 : %s", brands.c_str());
+    SetLine(5, u"휴게소 : %0.1fkm", it.wDistance * 0.1);
+    m_nRestCursor = index;
+}
+
+void HighwayList::RefreshPageAndRestArea(IRouteGuide* rg, int c, int count)
+{
+    // The entries of the page from the current item on, keeping passing times.
+    for (int i = std::max(c, m_nPageFirst); i <= m_nPageLast && i < count; ++i) {
+        HighwayItem it{};
+        if (rg->GetHighwayItem(&it, static_cast<BYTE>(i)))
+            m_items[static_cast<std::size_t>(i)].item = it;
+    }
+    // The next rest area's distance again, or no rest-area lines when it is gone.
+    HighwayItem it{};
+    if (m_nRestCursor >= 0 && m_szLines[3][0] && rg->GetHighwayItem(&it, static_cast<BYTE>(m_nRestCursor))) {
+        SetLine(5, u"휴게소 : %0.1fkm", it.wDistance * 0.1);
+    } else {
+        ClearLine(3);
+        ClearLine(4);
+        ClearLine(5);
+    }
 }
 
 int HighwayList::CountRestAreasAhead(IRouteGuide* rg, const BYTE* block)

@@ -57,6 +57,10 @@ public:
     bool Refresh(IRouteGuide* rg, const BYTE* block, bool force);
     // Passing times, cursors and the summary lines for a new block (the pane's copy).
     void UpdateSummary(IRouteGuide* rg, const BYTE* block, const Clock& clock, const char16_t* goal);
+    // The summary lines of the highway-mode picture: the next rest area (lines 3-5) counted again,
+    // the remaining count (6), the exit (2) and the next toll gate (7, 8) cleared, and the trip so
+    // far from the engine: distance driven (9), top speed (10), average speed (11).
+    void UpdateHighwayModeSummary(IRouteGuide* rg, const BYTE* block);
     // Commands 0 next, 1 first, 2 previous, 3 rest areas only, 4 all items. rowsShown: rows of the
     // small list now drawn.
     HighwayCommandResult Command(int command, IRouteGuide* rg, const BYTE* block, int rowsShown);
@@ -68,6 +72,12 @@ public:
     bool PageUp();
     void PageToCurrent() { SetPageForItem(PassCursor()); }
 
+    // The summary lines are worked out anew at the next update.
+    void RequestRefresh()
+    {
+        std::lock_guard lock(m_lock);
+        m_bRefresh = true;
+    }
     // Frees the array: count 0, invalid, refresh flags set.
     void Clear();
     // Scroll offset 0, refresh flags set, cursors unset (route end, simulation start and stop).
@@ -120,6 +130,10 @@ public:
 
 private:
     void SetLine(int n, const char16_t* fmt, ...);
+    // Lines 3-5 from a rest area, which becomes the next-rest-area cursor.
+    void RestAreaLines(const HighwayItem& it, int index);
+    // The page's entries from c on read again; line 5 again from the next rest area.
+    void RefreshPageAndRestArea(IRouteGuide* rg, int c, int count);
     void LineFromTag20(const BYTE* block);
     void LineExit();
 

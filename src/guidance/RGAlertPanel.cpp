@@ -6,6 +6,7 @@
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
+#include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 
 using namespace guide;
@@ -21,6 +22,8 @@ constexpr std::size_t ALERT_TIME = 1636;     // u16 seconds
 constexpr std::size_t ALERT_SECTION = 1640;  // 10 x (i32 lon, i32 lat)
 
 enum class Look : BYTE { None, Plain, Distance, Icon, Section };
+
+constexpr int kRestrictedZoneAlert = 105;
 
 Look LookOf(int code)
 {
@@ -140,7 +143,9 @@ void RGDataViewer::UpdateAlertPanel()
     RemoveMarks(d);
     m_anAlertFlags[0] = m_anAlertFlags[1] = m_anAlertFlags[2] = 0;
     m_nAlertTime = -1;
-    const Look how = LookOf(code);
+    // Alert 105 says what the guided route already shows when its goal lies in a time-restricted
+    // zone: route control's flag holds it back.
+    const Look how = code == kRestrictedZoneAlert && g_RP.m_bRouteRestricted ? Look::None : LookOf(code);
     char16_t icon[16];
     u16snprintf(icon, 16, u"ar%d", how == Look::Section ? code + 35 : code);
     auto mark = [&] {

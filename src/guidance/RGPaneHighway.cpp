@@ -228,6 +228,7 @@ void RGPaneViewer::ToggleHighwayListView()
             DrawHighwayInfo();
         m_nHwListGroup = 1;
         m_nHwListObject = 10;
+        PutLineAHome();
     }
     m_nHwSelectedRow = -1;
 }
@@ -321,6 +322,8 @@ void RGPaneViewer::SetPanelState(int state)
                 g_MugStage.SetObjectEnable(kScene, 1, 17, FALSE);
             g_MugStage.SetGroupVisible(kScene, 2, FALSE);
         }
+        if (g_pFrame)
+            g_pFrame->m_bHighwayListLayout = 1;
         break;
     case 4:
         g_MugStage.SetObjectVisible(kScene, 2, 20, FALSE);

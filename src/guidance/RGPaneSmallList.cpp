@@ -10,6 +10,7 @@
 #include "guidance/HighwayCue.h"
 
 #include "modules/CModules.h"
+#include "nav/CRouteSearch.h"
 #include "mug/MugStage.h"
 #include "nav/CRGData.h"
 #include "platform/Text.h"
@@ -105,14 +106,26 @@ void RGPaneViewer::DrawHighwayInfo()
 
 void RGPaneViewer::DrawHighwayMode(const CRGData* snapshot)
 {
-    if (snapshot) {
+    // Route control can hold the picture back; without items there is nothing to draw.
+    if (g_RP.m_nHighwayModeHold != 0)
+        return;
+    const auto copyIn = [&] {
         BYTE block[kBlockSize];
         if (!const_cast<CRGData*>(snapshot)->CopyOut(block))
-            return;
+            return false;
         if (!IsBusy())
             std::memcpy(m_RGBlock, block, sizeof block);
-    }
+        return true;
+    };
+    if (snapshot && !copyIn())
+        return;
+    if (m_RGBlock[HighwayList::kCountAt] == 0)
+        return;
+    m_nHwListGroup = 1;
+    m_nHwListObject = 10;
     DrawSmallList(true);
+    if (snapshot && copyIn())
+        m_hw.UpdateHighwayModeSummary(g_Modules.RouteGuide(), m_RGBlock);
 }
 
 // Rows are rebuilt when what they show changed (another first row, the list opened or closed, a
@@ -221,10 +234,17 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
     g_MugStage.SetObjectEnable(kScene, 1, 21, back);
     g_MugStage.SetObjectEnable(kScene, 1, 22, back);
 
-    // Visibility by row count.
+    // Visibility by row count; the rows beside the large list (group 2) go with them.
     g_MugStage.SetObjectVisible(kScene, 1, 73, TRUE);
     Range(1, 62, 67, TRUE);
+    Range(2, 2, 6, TRUE);
     Range(1, 75, 79, FALSE);
+    Range(2, 7, 20, FALSE);
+    Range(2, 24, 28, FALSE);
+    if (rows > 0) {
+        Range(2, 7, 6 + 3 * rows, TRUE);
+        Range(2, 24, 23 + rows, TRUE);
+    }
     if (rows == 0) {
         Range(1, 23, 79, FALSE);
     } else {
@@ -245,16 +265,37 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
     for (int b : kRowBase)
         Range(1, b + 5, b + 7, FALSE);
 
+    // Every row's detail record is fetched as the row is built.
+    for (int k = 0; k < rows; ++k) {
+        HighwayItemDetail detail{};
+        rg->GetHighwayItemDetail(m_HwRows[k].dwId, &detail);
+    }
+
     char16_t text[64];
+    if (m_bHighwayListOpen && rows > 0)
+        Range(1, 9, 50, FALSE);
     for (int k = 0; k < rows; ++k) {
         const HighwayItem& it = m_HwRows[k];
         const int b = kRowBase[k];
-        g_MugStage.SetObjectImageIndex(kScene, 1, 68 + k, static_cast<BYTE>(HighwayList::IconFrame(it.byKind)));
-        g_MugStage.SetObjectVisible(kScene, 1, 75 + k, it.byKind >= 4 && it.byKind <= 9);
+        const BYTE icon = static_cast<BYTE>(HighwayList::IconFrame(it.byKind));
+        g_MugStage.SetObjectImageIndex(kScene, 2, 3 * k + 8, icon);
         char16_t nameText[21]{};
         std::memcpy(nameText, it.szName, sizeof it.szName);
+        if (m_bHighwayListOpen) {
+            // Beside the open large list only the narrow rows of group 2 speak.
+            Text(2, 24 + k, nameText);
+            if (highwayMode) {
+                g_MugStage.SetObjectVisible(kScene, 1, 17, TRUE);
+            } else {
+                KmText(it.wDistance, text, std::size(text));
+                Text(2, 3 * (k + 3), text);
+            }
+            continue;
+        }
+        g_MugStage.SetObjectImageIndex(kScene, 1, 68 + k, icon);
+        g_MugStage.SetObjectVisible(kScene, 1, 75 + k, it.byKind >= 4 && it.byKind <= 9);
         Text(1, b + 1, nameText);
-        WriteSmallRowTexts(k, highwayMode, true);
+        WriteSmallRowTexts(k, true, highwayMode);
         if (it.byKind == 2) {
             g_MugStage.SetObjectVisible(kScene, 1, b + 4, FALSE);
             FacilityIcons(it, b);
@@ -262,7 +303,7 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
             FormatItemFee(it, text, std::size(text));
             Text(1, b + 4, text);
         }
-        if (highwayMode || m_bHighwayListOpen)
+        if (highwayMode)
             Text(2, 24 + k, nameText);
     }
 
@@ -307,7 +348,7 @@ void RGPaneViewer::FormatItemFee(const HighwayItem& row, char16_t* out, std::siz
     out[0] = 0;
     if (row.byKind == 3) {
         if (row.dwToll != 0)
-            HighwayList::FormatFee(out, cap, u"[요금] ", row.dwToll);
+            HighwayList::FormatFee(out, cap, u"", row.dwToll);
         return;
     }
     IRouteGuide* rg = g_Modules.RouteGuide();
@@ -322,7 +363,7 @@ void RGPaneViewer::FormatItemFee(const HighwayItem& row, char16_t* out, std::siz
         u16cpy(out, cap, first.empty() ? second.c_str() : first.c_str());
 }
 
-void RGPaneViewer::WriteSmallRowTexts(int k, bool highwayMode, bool distance)
+void RGPaneViewer::WriteSmallRowTexts(int k, bool distance, bool groupTwoDistance)
 {
     const HighwayItem& it = m_HwRows[k];
     const int b = kRowBase[k];
@@ -340,7 +381,7 @@ void RGPaneViewer::WriteSmallRowTexts(int k, bool highwayMode, bool distance)
     if (distance) {
         KmText(metres, text, std::size(text));
         Text(1, b + 3, text);
-        if (highwayMode || m_bHighwayListOpen)
+        if (groupTwoDistance)
             Text(2, 3 * (k + 3), text);
     }
     FeeOrTime(it, k, minutes, text, std::size(text));
@@ -403,7 +444,7 @@ void RGPaneViewer::RefreshSmallRows(bool highwayMode)
         const BYTE speed = m_HwRows[k].bySpeed;  // the asked section speed stays with the row
         if (m_anHwRowIndex[k] >= 0 && rg->GetHighwayItem(&m_HwRows[k], static_cast<BYTE>(m_anHwRowIndex[k])))
             m_HwRows[k].bySpeed = speed;
-        WriteSmallRowTexts(k, highwayMode, k == 0 || !relative);
+        WriteSmallRowTexts(k, k == 0 || !relative, true);
     }
     if (highwayMode)
         return;

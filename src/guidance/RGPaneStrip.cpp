@@ -43,6 +43,11 @@ void RGPaneViewer::LayoutHighwayRows()
     g_MugStage.SetObjectRangeVisible(kScene, g, o, o + 5, FALSE);
 }
 
+void RGPaneViewer::PutLineAHome()
+{
+    Place(m_nHwListGroup, m_nHwListObject, m_vms.m_rcHomeA);
+}
+
 void RGPaneViewer::RefreshHighwayPanel()
 {
     if (m_nPaneState != PANE_STATE_SHOWN)

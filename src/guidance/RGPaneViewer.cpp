@@ -410,6 +410,7 @@ void RGPaneViewer::UpdatePane(const CRGData* snapshot)
 void RGPaneViewer::ShowPane()
 {
     m_nPaneState = PANE_STATE_SHOWN;
+    m_hw.RequestRefresh();
     const bool byUser = m_fnHighwayByUser && m_fnHighwayByUser();
     const int kind = m_RGBlock[paneblock::KIND] & 0x7F;
     if (U32(m_RGBlock, paneblock::DAY_PICTURE) != 0 && !byUser) {
@@ -459,6 +460,11 @@ void RGPaneViewer::Reset()
     m_nHwSeenCurrent = -1;
     m_bHwRowsListOpen = -1;
     m_nHwRestReference = 0;
+    m_szHwRestName[0] = 0;
+    m_nHwRowCount = 0;
+    m_nHwSelectedRow = -1;
+    for (int& r : m_anHwRowIndex)
+        r = -1;
     std::lock_guard lock(m_csLargeList);
     m_bPassMarker = 0;
     m_nLargeRefFirst = -1;

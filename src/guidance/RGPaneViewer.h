@@ -291,9 +291,12 @@ private:
     void RefreshSmallRows(bool highwayMode);
     // Section colours of the small list, asking the engine for fresh speeds.
     void DrawSmallSections(bool highwayMode);
-    // Distance (when `distance`) and fee or driving-time texts of row k.
-    void WriteSmallRowTexts(int k, bool highwayMode, bool distance);
+    // Distance (when `distance`; also on group 2 when `groupTwoDistance`) and fee or driving-time
+    // texts of row k.
+    void WriteSmallRowTexts(int k, bool distance, bool groupTwoDistance);
     void PlaceVehicleMarker();
+    // The strip's line A (the list group's first object) back on its home rectangle.
+    void PutLineAHome();
     bool TakeBusy();
     void DropBusy();
     void WaitForWorker();

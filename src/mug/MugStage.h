@@ -42,7 +42,9 @@ using MugOwnerDrawCallback = void (*)(const char16_t* scene, int group, int obje
                                   int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                   DWORD flags, int reserved);
 using MugMapDrawCallback = void (*)(int left, int top, int right, int bottom);
-using MugTextDrawCallback = void (*)();
+// The two text-drawing hooks every menu screen installs (a pre-draw hook and the input-box painter);
+// the application calls them with the text colour, the stage never does.
+using MugTextDrawCallback = void (*)(COLORREF color);
 
 // The drawing engine through which the toolkit measures and draws; null until the engines open.
 extern IGraphics* g_pMugDraw;
@@ -173,6 +175,8 @@ public:
     // Draws the input-box object at once onto the owner window while its group is visible.
     void RedrawInputBox();
     const RECT& GetInputBoxRect() const { return m_rcInputText; }
+    // Object 0 of the input box's group: it holds the visible text and the hint. Null when unbound.
+    MugObject* GetInputBoxObject() { return GetObject(m_szInputScene, m_nInputGroup, 0); }
     int GetInputCursor() const { return m_nInputCursor; }
     int GetInputFontSize() const { return m_nInputFontSize; }
 

@@ -47,6 +47,8 @@ void CRouteSearch::Init()
     m_bDetourRunning = kNoRoute;
     m_bExiting = 0;
     m_bTrafficRoute = 0;
+    m_bRouteRestricted = 0;
+    m_nHighwayModeHold = 0;
     m_bSearching = 0;
     m_pRouteShape = nullptr;
     m_nRouteShapeCount = 0;

@@ -212,6 +212,11 @@ public:
     DWORD m_bLearnedInUse = 0;
     BYTE m_nLearnMarker = 0;
     DWORD m_bGoalRestricted = 0;
+    // Kept from the guided route's flags (its goal lies in a time-restricted zone): while set the
+    // guidance does not show alert 105.
+    DWORD m_bRouteRestricted = 0;
+    // Reset at Init; while non-zero the highway-mode picture of the guidance pane is not drawn.
+    WORD m_nHighwayModeHold = 0;
     BYTE m_GuideStartRecord[20]{};
     LONG m_ptCourse[kMaxCoursePoints][2]{};
     WORD m_nCourseCount = 0;

@@ -87,6 +87,7 @@ int CRouteSearch::RouteSelect(DWORD saveRecent, DWORD speak)
         m_pRouteShape = count ? points : nullptr;
         if (disp)
             disp->SetRouteShape(m_RouteRecord[m_nActiveRoute].wRouteId);
+        m_bRouteRestricted = (m_RouteRecord[m_nActiveRoute].dwFlags & ROUTE_FLAG_GOAL_RESTRICTED) ? 1 : 0;
         if ((m_nLearnMarker == 2 || m_nLearnMarker == 3) && saveRecent && m_nActiveRoute == 0)
             m_nLearnMarker = 0;
         const int a = m_nActiveRoute;
@@ -195,6 +196,7 @@ void CRouteSearch::ClearRoutes(int c)
         PointGuard guard(*this);
         m_nRouteCount = 0;
         m_nPrevRoute = m_nActiveRoute = kNoRoute;
+        m_bRouteRestricted = 0;
         for (int k = 0; k < 3; ++k) {
             m_PointTable[k] = {};
             m_StartProj[k] = {};

@@ -133,6 +133,34 @@ TEST_F(HighwayFixture, SummaryLines)
     EXPECT_EQ(list.TollCursor(), -1);
 }
 
+// The highway-mode picture: after the usual lines, the next rest area counted again from the
+// current item, the count, exit and toll lines cleared and the trip so far from the engine.
+TEST_F(HighwayFixture, HighwayModeLinesTellTheTripSoFar)
+{
+    list.Refresh(&rg, block, false);
+    Summary(false, 8, 0, u"부산역");
+    rg.tripMetres = 12345;
+    rg.tripMaximum = 104;
+    SetList(6, 2); // past the first rest area
+    list.UpdateHighwayModeSummary(&rg, block);
+    const std::u16string expected[HighwayList::kLines] = {
+        u"경부고속도로",  u"진출 : 천안IC",   u"",
+        u"다음 휴게소 : 안성휴게소", u"", u"휴게소 : 30.0km",
+        u"",             u"",              u"",
+        u"주행거리 : 12.3km", u"최고속도 : 104km/h", u"평균속도 : 87km/h",
+    };
+    for (int n = 0; n < HighwayList::kLines; ++n)
+        EXPECT_EQ(Line(n), expected[n]) << n;
+    EXPECT_EQ(list.RestCursor(), 4);
+    EXPECT_EQ(list.TollCursor(), -1);
+
+    SetList(6, 5); // no rest area left
+    list.UpdateHighwayModeSummary(&rg, block);
+    for (int n = 3; n <= 6; ++n)
+        EXPECT_EQ(Line(n), u"") << n;
+    EXPECT_EQ(list.RestCursor(), -1);
+}
+
 TEST_F(HighwayFixture, LongTextsAreCutToTheLine)
 {
     list.Refresh(&rg, block, false);

@@ -36,7 +36,7 @@ MugFileDesc TurnPanelScenes()
             const MugObjectDesc image = o;
             o = MugButton(u"b", image.number, image.left, image.top, image.right, image.bottom);
         }
-    for (const char16_t* name : {u"r0", u"r2", u"r22", u"r23", u"r104", u"rg_image_s_0", u"rg_image_s_1", u"ar110", u"ar124", u"ar155", u"ar205", u"ar210"}) {
+    for (const char16_t* name : {u"r0", u"r2", u"r22", u"r23", u"r104", u"rg_image_s_0", u"rg_image_s_1", u"ar105", u"ar110", u"ar124", u"ar155", u"ar205", u"ar210"}) {
         MugResourceDesc r;
         r.name = name;
         r.frameCount = 40;
@@ -413,8 +413,11 @@ TEST_F(TurnPanelTest, AlertsShownByCode)
         const char* resource;
         bool distance;      // objects 13-15
         const char* mark;   // the mark placed
+        DWORD restricted = 0; // route control's flag of a goal in a time-restricted zone
     } rows[] = {
-        {110, 12, "ar110", false, "SetTurnMark(0,100,200,1)"},
+        {105, 12, "ar105", false, "SetTurnMark(0,100,200,1)"},
+        {105, -1, "", false, "", 1}, // held back while the guided route's flag is set
+        {110, 12, "ar110", false, "SetTurnMark(0,100,200,1)", 1},
         {124, 12, "ar124", false, "SetTurnMarkAlt(0,100,200,1)"},
         {210, 13, "ar210", true, "SetTurnMark(0,100,200,1)"},
         {155, 16, "ar155", false, "SetTurnMark(0,100,200,1)"},
@@ -423,6 +426,7 @@ TEST_F(TurnPanelTest, AlertsShownByCode)
     for (const auto& r : rows) {
         viewer.ClearRGData();
         fakes.disp.ClearCalls();
+        g_RP.m_bRouteRestricted = r.restricted;
         SnapshotBuilder b;
         b.Status(0).Turn(2, 255, 0, 0, 0).Alert(r.code, 850, 100, 200, 0, 0);
         Update(b);
@@ -439,6 +443,7 @@ TEST_F(TurnPanelTest, AlertsShownByCode)
         EXPECT_EQ(placed, r.mark[0] != 0) << r.code;
         EXPECT_EQ(viewer.m_bAlertShown, r.icon >= 0 ? 1 : 0) << r.code;
     }
+    g_RP.m_bRouteRestricted = 0;
 }
 
 TEST_F(TurnPanelTest, SectionEnforcementKeepsItsFirstTime)

@@ -8,6 +8,7 @@
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
 #include "modules/CModules.h"
+#include "nav/CRouteSearch.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
@@ -116,12 +117,85 @@ TEST_F(SmallListTest, RowsShowTheirFeesDistancesAndTimes)
     EXPECT_EQ(Text(23 + 2), "1:05분");
     EXPECT_EQ(Text(23 + 3), "1.3km");
     EXPECT_TRUE(Shown(23 + 4));
-    EXPECT_EQ(Text(23 + 4), "[요금] 12,000원");
+    EXPECT_EQ(Text(23 + 4), "12,000원");
     EXPECT_FALSE(Shown(23 + 5));
     // Row 1: the fee in the third column, the distance in whole kilometres from 100 km.
     EXPECT_EQ(Text(31 + 2), "1,050원");
     EXPECT_EQ(Text(31 + 3), "100km");
-    EXPECT_EQ(Text(31 + 4), "[요금] 1,050원");
+    EXPECT_EQ(Text(31 + 4), "1,050원");
+}
+
+bool ShownTwo(int object) { return g_MugStage.IsObjectVisible(kScene, 2, object) != 0; }
+int FrameOfTwo(int object) { return g_MugStage.GetObject(kScene, 2, object)->GetImageIndex(); }
+std::string TextTwo(int object)
+{
+    char16_t text[128] = {};
+    g_MugStage.GetObjectText(kScene, 2, object, text, std::size(text));
+    return Utf16ToUtf8(text);
+}
+
+// The rows beside the large list (group 2) show by the row count: the five sections always, three
+// objects and a name a row; each row's kind icon on 3k + 8. Every row's detail record is fetched.
+TEST_F(SmallListTest, GroupTwoRowsShowByTheRowCountWithTheirKindIcons)
+{
+    ASSERT_TRUE(ok);
+    const std::vector<HighwayItem> all = {Item(u"서울요금소", 3, 13, 1, {}, 900), Item(u"한강휴게소", 2, 19, 2),
+                                          Item(u"청주IC", 4, 40, 3), Item(u"대전JC", 7, 60, 4),
+                                          Item(u"부산TG", 3, 90, 5, {}, 1500)};
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        fakes.rg.ClearCalls();
+        Draw(std::vector<HighwayItem>(all.begin(), all.begin() + n + (n == 4 ? 1 : 0)));
+        ASSERT_EQ(pane.m_nHwRowCount, n);
+        for (int o = 2; o <= 6; ++o)
+            EXPECT_TRUE(ShownTwo(o)) << o;
+        for (int o = 7; o <= 18; ++o)
+            EXPECT_EQ(ShownTwo(o), o <= 6 + 3 * n) << o;
+        for (int o = 24; o <= 27; ++o)
+            EXPECT_EQ(ShownTwo(o), o <= 23 + n) << o;
+        for (int k = 0; k < n; ++k)
+            EXPECT_EQ(FrameOfTwo(3 * k + 8), HighwayList::IconFrame(all[static_cast<std::size_t>(k)].byKind)) << k;
+        EXPECT_GE(fakes.rg.CallsOf("GetHighwayItemDetail").size(), static_cast<std::size_t>(n));
+    }
+}
+
+// With the large list open the rows of group 1 give way (objects 9-50 hidden) and the narrow rows
+// of group 2 carry the names and distances.
+TEST_F(SmallListTest, WithTheListOpenTheNarrowRowsSpeak)
+{
+    ASSERT_TRUE(ok);
+    pane.m_bHighwayListOpen = 1;
+    Draw({Item(u"서울요금소", 3, 13, 1, {}, 900), Item(u"한강휴게소", 2, 19, 2), Item(u"청주IC", 4, 40, 3)});
+    for (int o = 9; o <= 50; ++o)
+        EXPECT_FALSE(Shown(o)) << o;
+    EXPECT_EQ(TextTwo(24), "서울요금소");
+    EXPECT_EQ(TextTwo(25), "한강휴게소");
+    EXPECT_EQ(TextTwo(9), "1.3km");
+    EXPECT_EQ(TextTwo(12), "1.9km");
+    EXPECT_EQ(Text(23 + 1), "") << "group 1's rows are not written";
+}
+
+// Reset forgets the rows; route control's hold keeps the highway-mode picture from being drawn.
+TEST_F(SmallListTest, ResetForgetsTheRowsAndTheHoldKeepsHighwayModeBlank)
+{
+    ASSERT_TRUE(ok);
+    Draw({Item(u"서울요금소", 3, 13, 1, {}, 900), Item(u"한강휴게소", 2, 19, 2), Item(u"청주IC", 4, 40, 3)});
+    ASSERT_EQ(pane.m_nHwRowCount, 3);
+    u16cpy(pane.m_szHwRestName, std::size(pane.m_szHwRestName), u"한강휴게소");
+    pane.Reset();
+    EXPECT_EQ(pane.m_nHwRowCount, 0);
+    EXPECT_EQ(pane.m_szHwRestName[0], 0);
+    for (int r : pane.m_anHwRowIndex)
+        EXPECT_EQ(r, -1);
+
+    pane.m_RGBlock[HighwayList::kCountAt] = 3;
+    fakes.rg.ClearCalls();
+    g_RP.m_nHighwayModeHold = 1;
+    pane.DrawHighwayMode(nullptr);
+    EXPECT_TRUE(fakes.rg.CallsOf("GetHighwayItem").empty());
+    g_RP.m_nHighwayModeHold = 0;
+    pane.DrawHighwayMode(nullptr);
+    EXPECT_FALSE(fakes.rg.CallsOf("GetHighwayItem").empty());
 }
 
 // The section into each row is asked from the row before (the vehicle for row 0) while the main
@@ -184,8 +258,8 @@ TEST_F(SmallListTest, RowsOtherThanRestAreasShowTheirFeeOrTheNamesOfTheirDetails
         const char16_t* second;
         const char* expected;
     } cases[] = {
-        {3, 1500, u"서울", u"부산", "[요금] 1,500원"},
-        {3, 800, u"", u"", "[요금] 800원"},
+        {3, 1500, u"서울", u"부산", "1,500원"},
+        {3, 800, u"", u"", "800원"},
         {1, 0, u"서울", u"부산", "서울,부산"},
         {4, 0, u"서울방면", u"", "서울방면"},
         {1, 0, u"", u"부산", "부산"},

@@ -301,7 +301,7 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     EXPECT_GT(Near(small, {first.left, first.bottom - 1, first.right, first.bottom}, 0xF0B020, 0), 300)
         << "the first row's look";
     constexpr LabelPainter::Style kFeeText{0xAAAAAA, 0, 19, 0x10, 1};
-    EXPECT_EQ(DiffersFromText(small, SceneRect(1, 27), u"[요금] 900원", kFeeText), 0) << "the toll fee";
+    EXPECT_EQ(DiffersFromText(small, SceneRect(1, 27), u"900원", kFeeText), 0) << "the toll fee";
     EXPECT_GT(Near(small, SceneRect(1, 26), 0xFFFFFF, 40), 30) << "the toll gate's distance";
     EXPECT_GT(Near(small, SceneRect(1, 36), 0x2F8F5A, 0), 200) << "the filling station's icon";
     EXPECT_GT(Near(small, SceneRect(1, 37), 0x2F6FB0, 0), 200) << "the gas station's icon";

@@ -277,6 +277,19 @@ TEST_F(SelectionTest, SelectingTheThirdAlternativeMovesItToSlotZero)
     EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "SetCarSync(0)"), host.calls.end());
     EXPECT_EQ(host.busy, 0u);
     EXPECT_EQ(engines.rg.CallsOf("SetActiveRoute").size(), 1u);
+    EXPECT_EQ(g_RP.m_bRouteRestricted, 0u) << "a route without a restricted goal";
+}
+
+// The guided route's goal in a time-restricted zone is kept as route control's flag (the guidance
+// holds back alert 105 while it is set) until the routes are cleared.
+TEST_F(SelectionTest, TheChosenRoutesRestrictedGoalIsKept)
+{
+    g_RP.m_RouteRecord[1].dwFlags = ROUTE_FLAG_GOAL_RESTRICTED;
+    g_RP.SetActiveRoute(1);
+    ASSERT_EQ(g_RP.RouteSelect(0, 0), 1);
+    EXPECT_EQ(g_RP.m_bRouteRestricted, 1u);
+    g_RP.ClearRoutes(1);
+    EXPECT_EQ(g_RP.m_bRouteRestricted, 0u);
 }
 
 TEST_F(SelectionTest, SelectionFailsOnAMissingShapeOrAWrongIndex)

@@ -549,6 +549,11 @@ void CMenuInputBase::EnableSpaceKeys(BOOL on)
         return;
     g_MugStage.SetObjectEnable(m_pKeyboardScene, m_nKeyboardGroup + kHangulGroup, kHangulSpaceObject, on);
     g_MugStage.SetObjectEnable(m_pKeyboardScene, m_nKeyboardGroup + kAlnumGroup, kAlnumSpaceObject, on);
+    // The key of the layout shown changes its look at once, without waiting for a redraw.
+    if (m_nLayout == 0)
+        DrawObjectOnWindow(m_pKeyboardScene, m_nKeyboardGroup + kHangulGroup, kHangulSpaceObject);
+    else
+        DrawObjectOnWindow(m_pKeyboardScene, m_nKeyboardGroup + kAlnumGroup, kAlnumSpaceObject);
 }
 
 void CMenuInputBase::DrawInputText(int commit)

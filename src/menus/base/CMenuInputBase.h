@@ -69,8 +69,6 @@ public:
     void ClearInput();
     // -1 only removes the stage's text cursor.
     void SetCursor(int index, BOOL redraw);
-    // The keyword-entry suffix of the unified search (its menu places it; the base hides nothing).
-    virtual void PlaceSearchSuffix(int) {}
 
     // The window of the field's text that the input box shows (first and last character index;
     // both 0: no window yet), kept from one drawing to the next and moved by the cursor: typing at

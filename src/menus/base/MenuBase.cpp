@@ -6,7 +6,7 @@
 #include "base/DebugLog.h"
 #include "base/JpegGlue.h"
 #include "base/RunProgram.h"
-#include "base/mFile.h"
+#include "base/CResImage.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "mug/controls/CCtrlPanel.h"
@@ -59,6 +59,10 @@ const KeyRow kMenuKeys[] = {
 
 MenuBase::MenuBase()
 {
+    // Every menu screen installs the stage's two text-drawing hooks: nothing before a draw, and
+    // the painter of the input box.
+    g_MugStage.m_pfnTextDraw1 = [](COLORREF) {};
+    g_MugStage.m_pfnTextDraw2 = &MenuBase::DrawInputBoxText;
     for (DWORD& flag : m_anFlags)
         flag = 0;
 }
@@ -353,18 +357,16 @@ void MenuBase::SlideTransition(int direction, int x, int y, int width, int exten
 
 int MenuBase::DrawJpegFile(HDC hdc, DWORD offset, DWORD size, const RECT& rect, const char16_t* path)
 {
-    if (size == 0 || !path)
+    if (size == 0)
         return 0;
-    mFile* file = mFile::Open(path, 0);
-    if (!file)
-        return 0;
-    std::vector<std::uint8_t> data(size);
-    const bool read = mFile::Seek(file, offset) && mFile::Read(file, data.data(), size) == size;
-    mFile::Close(file);
-    if (!read)
+    // Without a path the picture lies in the resource image file; the reader refuses a range that
+    // is not wholly inside the file.
+    std::uint8_t* data = g_pResImage ? g_pResImage->ReadGtiData(offset, size, path) : nullptr;
+    if (!data)
         return 0;
     BITMAPINFOHEADER header{};
-    std::uint8_t* bits = JpegDecodeDib(data.data(), data.size(), &header, 24, false, kJpegNoLimit);
+    std::uint8_t* bits = JpegDecodeDib(data, size, &header, 24, false, kJpegNoLimit);
+    std::free(data);
     if (!bits)
         return 0;
     HDC dc = hdc ? hdc : GetDC(m_hOwner);

@@ -206,6 +206,12 @@ public:
     // The keyword menu (13) only: the suffix (MENU_SEARCH_UNITY 2:2) shown when x is not 0, and
     // for a positive x moved to start at x + 2 (kept inside 2:0) and drawn onto the window.
     void PlaceSearchSuffix(int x);
+    // The painter of the input box every menu installs as the stage's second text-drawing hook:
+    // the field's visible text in the given colour, its hint in light grey after it when it fits,
+    // then the stage's text cursor.
+    static void DrawInputBoxText(COLORREF color);
+    // Draws one object of a scene straight onto the owner window (no redraw of the screen).
+    void DrawObjectOnWindow(const char16_t* scene, int group, int object);
 
     // Opens the around-search database "%s\\Korea.gth" of the Data folder when it is not open
     // yet; an open handle is left open. Uses no member of a menu.

@@ -24,7 +24,11 @@ struct ItemLook {
     int size;
     UINT flags;
     int leftInset;
+    int rightInset = 0;
 };
+
+// A kind-6 group that keeps a right margin paints its texts this far in from the right edge.
+constexpr int kRightMargin = 20;
 
 // Sizes of the option menus' kind-5 groups: scene, first and last group, first and last object
 // (-1 any), size.
@@ -73,7 +77,7 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
     } else if (type == 11) {
         look = kind == 3 ? ItemLook{true, 0x464646, 18, 274, 0} : ItemLook{true, 0x464646, 16, 272, 0};
     } else if (kind == 6) {
-        look = {false, checked ? color : kText, 24, 273, 0};
+        look = {false, checked ? color : kText, 24, 273, 0, g->m_bFillToEnd ? kRightMargin : 0};
     } else if (kind == 3 && (m_nMenuId == 13 || m_nMenuId == 14)) {
         const bool special = (group == 7 && object == 2) || (group == 18 && object == 3);
         const COLORREF c = !special || pressed ? kBlack : disabled ? COLORREF{0xAEAEAE} : COLORREF{0xF4E8CC};
@@ -97,10 +101,10 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
         look = {false, pressed ? COLORREF{0x3EC6AB} : COLORREF{0xFFFFFF}, 24, 16, 0};
     }
     if (look.fit)
-        g_pFrame->DrawTextBoxFit(text, left + look.leftInset, top, right, bottom, look.color, look.color, look.size, 0,
+        g_pFrame->DrawTextBoxFit(text, left + look.leftInset, top, right - look.rightInset, bottom, look.color, look.color, look.size, 0,
                                  look.flags, 0);
     else
-        g_pFrame->DrawTextBox(text, left + look.leftInset, top, right, bottom, look.color, look.color, look.size, 0,
+        g_pFrame->DrawTextBox(text, left + look.leftInset, top, right - look.rightInset, bottom, look.color, look.color, look.size, 0,
                               look.flags, 0);
 }
 

@@ -31,6 +31,8 @@ constexpr const char16_t* kUnityScene = u"MENU_SEARCH_UNITY";
 constexpr int kSuffixGroup = 2;
 constexpr int kSuffixObject = 2;
 constexpr COLORREF kSecondTitleColour = 0x969696;
+// The hint after the typed text of an input field.
+constexpr COLORREF kHintColour = 0xC0C0C0;
 // Row descriptors of up to two texts fill one text and its second text; more are columns.
 constexpr int kOneTextKinds = 2;
 
@@ -167,32 +169,54 @@ void MenuBase::FreeCommonThumbs()
             image->SetBitmap(nullptr);
 }
 
+namespace {
+
+// The first text in the stage's input-box rectangle with the input font and colour, then the
+// second in its own colour right after it when it fits (left + first width + 2 below right minus
+// its width). The right end of the second text, or 0 when it was not drawn.
+int DrawInputRowTexts(const char16_t* text, const char16_t* second, COLORREF color, COLORREF secondColor)
+{
+    IGraphics* g = g_pMugDraw;
+    if (!g || !text)
+        return 0;
+    const RECT rc = g_MugStage.GetInputBoxRect();
+    g->SetFont(1);
+    g->SetFontSize(g_MugStage.GetInputFontSize());
+    g->SetTextColor(color);
+    const int h = g->GetTextHeight();
+    const int y = rc.top + (rc.bottom - rc.top - h) / 2;
+    g->DrawTextAt(text, rc.left, y);
+    if (!second || !second[0])
+        return 0;
+    const int width = g->GetTextWidth(second);
+    const int x = rc.left + g->GetTextWidth(text) + 2;
+    if (x >= rc.right - width)
+        return 0;
+    g->SetTextColor(secondColor);
+    g->DrawTextAt(second, x, y);
+    return x + width;
+}
+
+} // namespace
+
 void MenuBase::DrawSearchTitle(const char16_t* text, const char16_t* second, COLORREF color)
 {
     if (!g_pFrame || g_pFrame->IsMsgBoxVisible() || g_pFrame->IsWaitPopupVisible())
         return;
-    IGraphics* g = g_pMugDraw;
-    const RECT rc = g_MugStage.GetInputBoxRect();
-    if (g && text) {
-        g->SetFont(1);
-        g->SetFontSize(g_MugStage.GetInputFontSize());
-        g->SetTextColor(color);
-        const int h = g->GetTextHeight();
-        g->DrawTextAt(text, rc.left, rc.top + (rc.bottom - rc.top - h) / 2);
-    }
     if (m_nMenuId == kKeywordMenu)
         g_MugStage.SetObjectVisible(kUnityScene, kSuffixGroup, kSuffixObject, FALSE);
-    if (g && text && second && second[0]) {
-        const int first = g->GetTextWidth(text);
-        const int width = g->GetTextWidth(second);
-        const int x = rc.left + first + 2;
-        if (x < rc.right - width) {
-            g->SetTextColor(kSecondTitleColour);
-            const int h = g->GetTextHeight();
-            g->DrawTextAt(second, x, rc.top + (rc.bottom - rc.top - h) / 2);
-            PlaceSearchSuffix(x + width);
-        }
-    }
+    if (const int end = DrawInputRowTexts(text, second, color, kSecondTitleColour))
+        PlaceSearchSuffix(end);
+    g_MugStage.DrawInputText(text);
+}
+
+void MenuBase::DrawInputBoxText(COLORREF color)
+{
+    const MugObject* field = g_MugStage.GetInputBoxObject();
+    if (!field)
+        return;
+    const char16_t* text = field->TextPtr() ? field->TextPtr() : u"";
+    DrawInputRowTexts(text, field->SubTextPtr(), color, kHintColour);
     g_MugStage.DrawInputText(text);
 }
 
@@ -200,8 +224,8 @@ void MenuBase::PlaceSearchSuffix(int x)
 {
     if (m_nMenuId != kKeywordMenu)
         return;
-    if (x != 0)
-        g_MugStage.SetObjectVisible(kUnityScene, kSuffixGroup, kSuffixObject, TRUE);
+    // 0 hides it: an edit that empties the keyword field takes the suffix away.
+    g_MugStage.SetObjectVisible(kUnityScene, kSuffixGroup, kSuffixObject, x != 0 ? TRUE : FALSE);
     if (x <= 0)
         return;
     RECT suffix{}, box{};
@@ -213,11 +237,16 @@ void MenuBase::PlaceSearchSuffix(int x)
     if (left + width > box.right)
         left = box.right - width;
     g_MugStage.MoveObjectPos(kUnityScene, kSuffixGroup, kSuffixObject, left - suffix.left, 0);
+    DrawObjectOnWindow(kUnityScene, kSuffixGroup, kSuffixObject);
+}
+
+void MenuBase::DrawObjectOnWindow(const char16_t* scene, int group, int object)
+{
     HDC window = GetDC(m_hOwner);
     if (!window)
         return;
     HDC memdc = CreateCompatibleDC(window);
-    g_MugStage.DrawObject(window, memdc, kUnityScene, kSuffixGroup, kSuffixObject);
+    g_MugStage.DrawObject(window, memdc, scene, group, object);
     if (memdc)
         DeleteDC(memdc);
     ReleaseDC(m_hOwner, window);

@@ -389,12 +389,13 @@ void CMenuMain::CloseVolumePopup()
 
 // The device's volume for a level: announced to the head unit with VolumeType 4, left alone with
 // VolumeType 1, otherwise set on the wave-out device.
-void CMenuMain::ApplyVolumeLevel(int level)
+void CMenuMain::ApplyVolumeLevel(int level, bool mute)
 {
     const DWORD type = g_RegConfig.VolumeType;
     if (type == kVolumeTypeBroadcast) {
         PostBroadcast(BM_NOTIFY_VOLUME, level);
-    } else if (type != kVolumeTypeFixed && g_pFrame) {
+    } else if ((mute || type != kVolumeTypeFixed) && g_pFrame) {
+        // A fixed volume is not stepped from the menu, but a mute silences it all the same.
         g_pFrame->GetVolume();
         g_pFrame->SetVolume(level, 0);
     }
@@ -419,7 +420,7 @@ void CMenuMain::OnVolumeStep(int level)
 void CMenuMain::OnMute()
 {
     m_bMuted = m_bMuted ? 0 : 1;
-    ApplyVolumeLevel(m_bMuted ? 0 : VolumeLevel());
+    ApplyVolumeLevel(m_bMuted ? 0 : VolumeLevel(), true);
     g_MugStage.SetObjectSelect(kScene, kEntryGroup, kMuteButton, m_bMuted ? TRUE : FALSE);
     Redraw();
 }

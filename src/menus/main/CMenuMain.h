@@ -56,7 +56,7 @@ private:
     void OnVolumeStep(int level);
     void OnMute();
     void OnCompanion();
-    void ApplyVolumeLevel(int level);
+    void ApplyVolumeLevel(int level, bool mute = false);
     void UpdateVolumeSteps(int level);
     void PlaceDeviceButtons();
     void OnSecondLevel(int kind, int index, int param);

@@ -339,7 +339,7 @@ bool CMenuOptionGuide::IsVoiceChanged()
     return u16cmp(name, m_szVoiceAtEntry) != 0;
 }
 
-void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text)
+void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text, const std::u16string& folder)
 {
     if (u16cmp(text, m_aszVoiceSlot[0]) == 0) {
         m_nVoiceKind = 0;
@@ -347,15 +347,22 @@ void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text)
         PostBroadcast(BM_NOTIFY_GUIDE_OPTION, 0);
         return;
     }
-    if (u16cmp(text, m_aszVoiceSlot[1]) == 0) {
+    if (folder.empty() && u16cmp(text, m_aszVoiceSlot[1]) == 0) {
         m_nVoiceKind = 1;
-    } else if (u16cmp(text, m_aszVoiceSlot[2]) == 0) {
+    } else if (folder.empty() && u16cmp(text, m_aszVoiceSlot[2]) == 0) {
         m_nVoiceKind = 2;
     } else {
-        m_nVoiceKind = m_Voices.KindOf(text);
-        u16cpy(m_aszVoiceSlot[m_nVoiceKind], 32, text);
+        // The folder is looked up by its whole name: a name holding a dot is shown cut, and the
+        // cut name is no folder.
+        const BYTE kind = m_Voices.KindOf(folder.c_str());
+        if (kind != kVoiceKindWav && kind != kVoiceKindMyVoice) {
+            DebugLog(u"{OptionGuide} voice folder %s is gone\n", folder.c_str());
+            return;
+        }
+        m_nVoiceKind = kind;
+        u16cpy(m_aszVoiceSlot[kind], 32, folder.c_str());
         char16_t slot[kVoiceNameUnits] = {};
-        u16cpy(slot, kVoiceNameUnits, text);
+        u16cpy(slot, kVoiceNameUnits, folder.c_str());
         std::memcpy(VoiceBlockShown() + VOICE_NAME, slot, sizeof slot);
     }
     PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 1);
@@ -365,6 +372,7 @@ void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text)
 void CMenuOptionGuide::FillVoiceList()
 {
     m_VoiceRows.clear();
+    m_VoiceRowFolders.clear();
     m_nVoiceRow = -1;
     const BYTE kind = VoiceBlockShown()[VOICE_TYPE];
     if (!GuideVoiceFolders::HasAny(g_Profile.DataFolder(), g_Profile.UserDataFolder())) {
@@ -390,6 +398,8 @@ void CMenuOptionGuide::FillVoiceList()
         const std::size_t dot = name.rfind(u'.');
         m_VoiceRows.push_back(dot == std::u16string::npos ? name : name.substr(0, dot));
     }
+    m_VoiceRowFolders.assign(m_VoiceRows.size(), std::u16string());
+    std::copy(names.begin(), names.end(), m_VoiceRowFolders.end() - static_cast<std::ptrdiff_t>(names.size()));
     m_VoiceList.SetRows(m_VoiceRows, m_nVoiceRow);
     MarkVoiceListRows();
 }
@@ -535,8 +545,10 @@ int CMenuOptionGuide::DropListEvent(OptionDropList& list, int group, int param, 
         }
         if (voice) {
             const std::u16string text = m_VoiceRows[entry];
+            const std::u16string folder =
+                entry < static_cast<int>(m_VoiceRowFolders.size()) ? m_VoiceRowFolders[entry] : std::u16string();
             OnOptionSelect(2, 0, entry);
-            ChooseVoiceRow(text.c_str());
+            ChooseVoiceRow(text.c_str(), folder);
             m_nVoiceRow = entry;
         } else {
             OnOptionSelect(0, item, entry);

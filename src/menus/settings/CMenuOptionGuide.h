@@ -36,8 +36,9 @@ public:
     void ResetGuideSet();
     // The chosen voice differs from the one at entry (a random voice is drawn anew each time).
     bool IsVoiceChanged();
-    // A voice-list row was chosen: its text names the kind or the folder.
-    void ChooseVoiceRow(const char16_t* text);
+    // A voice-list row was chosen: its text names the kind, or its folder (whole, as found) is the
+    // voice.
+    void ChooseVoiceRow(const char16_t* text, const std::u16string& folder);
     // Lists the voice folders, draws a random voice for the set in use, frees the list (start-up).
     void LoadVoiceFolders();
     // The voice list's rows: "OFF", "무작위 음성", "온화" and the folders sorted by name (each
@@ -54,6 +55,9 @@ public:
     char16_t m_szVoiceAtEntry[32] = {};
     BYTE m_abLevel[7] = {};
     std::vector<std::u16string> m_VoiceRows;
+    // The folder behind each row (empty for the three kinds): a row shows its name cut before the
+    // last ".", the look-up takes it whole.
+    std::vector<std::u16string> m_VoiceRowFolders;
     int m_nVoiceRow = -1;
     int m_nVariant = 0;
     // How far AdjustLayout has moved the general tab's rows (groups 10..15) now.

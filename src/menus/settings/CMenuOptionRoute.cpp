@@ -56,6 +56,9 @@ const ItemRow kItems[] = {
 };
 static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionRoute::kItemCount);
 constexpr int kWeightGroups[8] = {24, 25, 26, 27, 29, 30, 31, 32};
+// The items of the level rows: the traffic weight, then the eight preference rows in order.
+constexpr int kTrafficWeightItem = 2;
+constexpr int kFirstWeightItem = 12;
 constexpr int kTrafficWeightGroup = 6;
 
 const OptionPage kPages[] = {
@@ -216,12 +219,9 @@ void CMenuOptionRoute::Prepare(int tab)
             break;
         }
     BindItems();
-    g_MugStage.SetObjectRangeEnable(m_szScene, kTrafficWeightGroup, 3, 10, TRUE);
-    g_MugStage.SetObjectEnable(m_szScene, kTrafficWeightGroup, 3 + CurrentIndex(2), FALSE);
-    for (int i = 0; i < 8; ++i) {
-        g_MugStage.SetObjectRangeEnable(m_szScene, kWeightGroups[i], 2, 9, TRUE);
-        g_MugStage.SetObjectEnable(m_szScene, kWeightGroups[i], 2 + CurrentIndex(12 + i), FALSE);
-    }
+    ShowLevelRow(kTrafficWeightItem);
+    for (int i = 0; i < 8; ++i)
+        ShowLevelRow(kFirstWeightItem + i);
     BuildRouteTypes(g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone);
     for (int c = 0; c < 3; ++c)
         m_anChosen[c] = m_anAtEntry[c] = g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1 + c);
@@ -261,6 +261,19 @@ void CMenuOptionRoute::Leave()
 {
     CloseCombos(-1);
     MenuOptionBase2::Leave();
+}
+
+void CMenuOptionRoute::ShowLevelRow(int item)
+{
+    // The level buttons of a row, all enabled but the current level's.
+    if (item == kTrafficWeightItem) {
+        g_MugStage.SetObjectRangeEnable(m_szScene, kTrafficWeightGroup, 3, 10, TRUE);
+        g_MugStage.SetObjectEnable(m_szScene, kTrafficWeightGroup, 3 + CurrentIndex(item), FALSE);
+    } else if (item >= kFirstWeightItem && item < kFirstWeightItem + 8) {
+        const int group = kWeightGroups[item - kFirstWeightItem];
+        g_MugStage.SetObjectRangeEnable(m_szScene, group, 2, 9, TRUE);
+        g_MugStage.SetObjectEnable(m_szScene, group, 2 + CurrentIndex(item), FALSE);
+    }
 }
 
 int CMenuOptionRoute::PageCount(int tab)
@@ -366,7 +379,9 @@ int CMenuOptionRoute::WidgetEvent(int group, int param, int object)
             level = button - 1;
         if (level >= 0 && level <= 6)
             OnOptionSelect(0, item, level);
-        Prepare(m_nTab);
+        // Only the row changes: the page stays, and so do the route types kept at entry.
+        ShowLevelRow(item);
+        Redraw();
         return 0;
     }
     if (object == 3 && group == 0) {

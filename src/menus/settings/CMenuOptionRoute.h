@@ -23,6 +23,8 @@ public:
     int PlayClickSound(int object, int group) override;
     int OnOptionSelect(int type, int order, int sel) override;
     const char16_t* SelectLogTag() const override { return u"경로설정:"; }
+    // The level buttons of a level row (an item) as its current level shows them.
+    void ShowLevelRow(int item);
     int PageCount(int tab) override;
     void ShowPage(int tab, int page) override;
     // Variant 0 without traffic, 2 for traffic mode 1, else 1 (neither traffic messages nor news)

@@ -1,4 +1,6 @@
 #include "menus/settings/CMenuSysInfo.h"
+
+#include "app/PopupWindows.h"
 #include "menus/settings/GroupTextLook.h"
 #include "menus/settings/MenuOptionBase2.h"
 
@@ -91,6 +93,15 @@ void CMenuSysInfo::SetVersionInfo()
     const NoticeLines lines = SplitMapNotice(text, kNoticeMarker1, kNoticeMarker2);
     g_MugStage.SetObjectText(m_szScene, 0, 8, lines.first.c_str());
     g_MugStage.SetObjectText(m_szScene, 0, 9, lines.second.c_str());
+}
+
+void CMenuSysInfo::ShowMessage(int, int, int button1, int button2, const char16_t* text, int timeout)
+{
+    MsgBoxSetText(g_pMsgBox, text, nullptr);
+    if (timeout != 0)
+        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
+    MsgBoxDoModal(g_pMsgBox, button1, button2);
+    Redraw();
 }
 
 int CMenuSysInfo::WidgetEvent(int group, int param, int object)

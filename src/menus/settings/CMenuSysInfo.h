@@ -11,6 +11,9 @@ public:
     void Enter(LPARAM param) override;
     void OnReturn(LPARAM param) override;
     int WidgetEvent(int group, int param, int object) override;
+    // The shared message box: the text, its time-out when not 0, the button types with their icon,
+    // then a redraw.
+    void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
     // The default painter; the menu's own texts are painted by the menu.
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,

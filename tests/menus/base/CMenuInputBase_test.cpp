@@ -6,7 +6,10 @@
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "base/TextUtil.h"
+#include "platform/Display.h"
+#include "platform/Gdi.h"
 #include "platform/Text.h"
+#include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +370,86 @@ TEST(CMenuInputBaseStageTest, TheBoundKeyboardShowsItsLayoutAndTheFieldInTheInpu
     kb.Leave();
     EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 2));
     EXPECT_EQ(kb.m_nKeyboardGroup, 255);
+    g_MugStage.ReleaseAll();
+}
+
+// Disabling and enabling the space keys draws the shown layout's key onto the window at once, with
+// no redraw of the screen: the key's rectangle, painted over beforehand, shows the key again.
+TEST(CMenuInputBaseStageTest, TheSpaceKeyOfTheShownLayoutIsDrawnAtOnce)
+{
+    constexpr const char16_t* kScene = u"MENU_KEYBOARD_FIXTURE";
+    MugTestFile mug;
+    std::ifstream in(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(g_MugStage.LoadMug(mug.OpenBytes(bytes)), 1);
+    ASSERT_EQ(g_MugStage.ShowScene(kScene), 1);
+    g_MugStage.InitInputBox(kScene, 0, 0, 24, 0, 4);
+    RecordingWindow owner;
+    auto display = Display::CreateHeadless();
+    display->SetMainWindow(owner.hwnd);
+    RECT key{};
+    ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, 1, 43, &key)); // the Hangul space key
+    constexpr COLORREF kPaint = RGB(1, 2, 3);
+    HBRUSH paint = CreateSolidBrush(kPaint);
+    const auto paintOver = [&] {
+        HDC dc = GetDC(owner.hwnd);
+        FillRect(dc, &key, paint);
+        ReleaseDC(owner.hwnd, dc);
+    };
+    // Pixels of the key's rectangle that are no longer the paint.
+    const auto drawn = [&] {
+        HDC dc = GetDC(owner.hwnd);
+        int n = 0;
+        for (int y = key.top; y < key.bottom; ++y)
+            for (int x = key.left; x < key.right; ++x)
+                n += GetPixel(dc, x, y) != kPaint;
+        ReleaseDC(owner.hwnd, dc);
+        return n;
+    };
+
+    Keyboard kb;
+    kb.SetOwner(owner.hwnd);
+    kb.Enter(0);
+    kb.ShowKeyboard(kScene, 1, 0, 0);
+    kb.m_bKeywordMode = 1;
+    paintOver();
+    ASSERT_EQ(drawn(), 0);
+    kb.Type(u"_"); // "주변 ": the space keys go off
+    ASSERT_EQ(kb.m_bSpaceEnabled, 0u);
+    EXPECT_GT(drawn(), 0) << "the disabled key was not drawn";
+    paintOver();
+    kb.Type(u"#"); // backspace over the blank gives them back
+    ASSERT_EQ(kb.m_bSpaceEnabled, 1u);
+    EXPECT_GT(drawn(), 0) << "the enabled key was not drawn";
+    kb.Leave();
+    DeleteObject(reinterpret_cast<HGDIOBJ>(paint));
+    g_MugStage.ReleaseAll();
+}
+
+// An edit that leaves the keyword field empty takes the suffix after the text away.
+TEST(CMenuInputBaseStageTest, AnEmptiedKeywordFieldHidesTheSuffix)
+{
+    MugSceneDesc scene{u"MENU_SEARCH_UNITY", 0, {}};
+    scene.groups.push_back(MugGroupOf(u"g0", 0, {MugImage(u"o", 0, 0, 0, 1, 1)}));
+    scene.groups.push_back(MugGroupOf(u"g1", 1, {MugImage(u"o", 0, 0, 0, 1, 1)}));
+    scene.groups.push_back(MugGroupOf(u"g2", 2,
+                                      {MugImage(u"box", 0, 0, 0, 400, 50), MugImage(u"o", 1, 0, 0, 1, 1),
+                                       MugImage(u"suffix", 2, 100, 0, 160, 50)}));
+    MugFileDesc desc;
+    desc.scenes.push_back(scene);
+    MugTestFile file;
+    ASSERT_EQ(g_MugStage.LoadMug(file.Open(desc)), 1);
+    ASSERT_EQ(g_MugStage.ShowScene(u"MENU_SEARCH_UNITY"), 1);
+    Keyboard kb;
+    kb.m_nMenuId = 13; // the keyword entry
+    kb.Enter(0);
+    kb.Type(u"ㄱㅏ");
+    g_MugStage.SetObjectVisible(u"MENU_SEARCH_UNITY", 2, 2, TRUE); // as the title row placed it
+    kb.Type(u"#");
+    EXPECT_TRUE(g_MugStage.IsObjectVisible(u"MENU_SEARCH_UNITY", 2, 2)) << "the field still holds ㄱ";
+    kb.Type(u"#");
+    EXPECT_EQ(kb.Used(), 0);
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(u"MENU_SEARCH_UNITY", 2, 2));
     g_MugStage.ReleaseAll();
 }
 

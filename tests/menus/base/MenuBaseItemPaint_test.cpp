@@ -3,6 +3,7 @@
 #include "app/FrameFixture.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "menus/base/MenuBase.h"
+#include "mug/MugGroup.h"
 #include "mug/MugImageObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
@@ -55,6 +56,7 @@ TEST(MenuBaseItemPaint, LookByGroupKindAndState)
         DWORD state;
         COLORREF color; // the colour argument
         std::string drawn; // empty: nothing drawn
+        bool rightMargin = false; // the group keeps a right margin
     };
     const Case cases[] = {
         {3, 0, 0, "313131/313131/22/0/10/0 가@15,0,100,30"},
@@ -64,18 +66,21 @@ TEST(MenuBaseItemPaint, LookByGroupKindAndState)
         {5, 64, 0, "0/0/30/0/11/0 가@0,0,100,30"},
         {6, 64, 0xABCDEF, "ABCDEF/ABCDEF/24/0/111/0 가@0,0,100,30"},
         {6, 0, 0xABCDEF, "313131/313131/24/0/111/0 가@0,0,100,30"},
+        {6, 0, 0xABCDEF, "313131/313131/24/0/111/0 가@0,0,80,30", true}, // 20 pixels in from the right
         {8, 1, 0, "3EC6AB/3EC6AB/24/0/10/0 가@0,0,100,30"}, // the menu's list group
         {1, 1, 0, ""},                                     // another group of another kind
         {2, 0, 0, "313131/313131/24/0/10/0 가@0,0,100,30"}, // a one-line list row in its item
     };
     for (const Case& c : cases) {
         engines.mgdi.ClearCalls();
+        g_MugStage.GetGroup(u"MENU_TEST", c.group)->m_bFillToEnd = c.rightMargin ? 1 : 0;
         menu.DrawListItem(u"MENU_TEST", c.group, 1, 0, 0, 100, 30, u"가", nullptr, c.color, c.state, 0);
         const auto drawn = DrawnTexts(engines.mgdi.calls());
         if (c.drawn.empty())
             EXPECT_TRUE(drawn.empty()) << c.group;
         else
-            EXPECT_EQ(drawn, std::vector<std::string>{c.drawn}) << c.group << " state " << c.state;
+            EXPECT_EQ(drawn, std::vector<std::string>{c.drawn}) << c.group << " state " << c.state << " margin "
+                                                                 << c.rightMargin;
     }
     g_pFrame = nullptr;
     g_Modules.UnloadModules(MODULE_ALL);
@@ -126,6 +131,53 @@ TEST(MenuBaseItemPaint, ListRowsPaintTheirTextsOrTheirOwnAndTheSearchTitle)
     EXPECT_EQ(engines.mgdi.CallsOf("SetTextColor").back(), "SetTextColor(0x123456)");
     MugStage::SetDrawInterface(nullptr);
     g_pFrame = nullptr;
+    g_Modules.UnloadModules(MODULE_ALL);
+    g_MugStage.ReleaseAll();
+}
+
+// Every menu installs the stage's two text-drawing hooks; the second paints the input box: the
+// visible text in the colour given, the hint in light grey after it only when it fits, then the
+// stage's cursor.
+TEST(MenuBaseItemPaint, TheInputBoxPainterDrawsTextThenHintThenCursor)
+{
+    MugTestFile file;
+    ASSERT_EQ(g_MugStage.LoadMug(file.Open(KindScenes())), 1);
+    ASSERT_EQ(g_MugStage.ShowScene(u"MENU_TEST"), 1);
+    FakeEngineSet engines(g_Modules);
+    g_Modules.LoadModules(MODULE_MGDI);
+    MugStage::SetDrawInterface(&engines.mgdi);
+    g_MugStage.m_pfnTextDraw1 = nullptr;
+    g_MugStage.m_pfnTextDraw2 = nullptr;
+    ItemMenu menu;
+    ASSERT_NE(g_MugStage.m_pfnTextDraw1, nullptr);
+    ASSERT_EQ(g_MugStage.m_pfnTextDraw2, &MenuBase::DrawInputBoxText);
+    g_MugStage.InitInputBox(u"MENU_TEST", 7, 0, 22, 0, 0); // the field is 100 pixels wide
+    struct Case {
+        const char16_t* text;
+        const char16_t* hint;
+        std::vector<std::string> colours; // SetTextColor calls in order
+        int texts;                        // DrawTextAt calls
+    };
+    const Case cases[] = {
+        {u"강남", u"역", {"SetTextColor(0x102030)", "SetTextColor(0xC0C0C0)"}, 2},
+        {u"강남", nullptr, {"SetTextColor(0x102030)"}, 1},
+        // A hint that does not fit after the text is left out.
+        {u"강남", u"아주 긴 안내 문구가 여기에 들어갑니다", {"SetTextColor(0x102030)"}, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(g_MugStage.SetInputBoxText(c.text, c.hint, 2, TRUE), 1);
+        engines.mgdi.ClearCalls();
+        g_MugStage.m_pfnTextDraw1(0x102030); // the pre-draw hook draws nothing
+        EXPECT_TRUE(engines.mgdi.calls().empty());
+        g_MugStage.m_pfnTextDraw2(0x102030);
+        EXPECT_EQ(engines.mgdi.CallsOf("SetTextColor"), c.colours);
+        EXPECT_EQ(engines.mgdi.CallsOf("DrawTextAt").size(), static_cast<std::size_t>(c.texts));
+        // The cursor comes last: the stage's caret is a filled rectangle after the texts.
+        const auto& calls = engines.mgdi.calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().rfind("FillRect", 0), 0u) << calls.back();
+    }
+    MugStage::SetDrawInterface(nullptr);
     g_Modules.UnloadModules(MODULE_ALL);
     g_MugStage.ReleaseAll();
 }

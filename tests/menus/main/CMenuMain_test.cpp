@@ -166,17 +166,22 @@ TEST_F(CMenuMainTest, TheVolumePopupStartsAtTheDeviceLevelAndStepsSetItOrAnnounc
 TEST_F(CMenuMainTest, MuteAndTheMenusItOpens)
 {
     ASSERT_TRUE(loaded);
-    g_RegConfig.VolumeType = 0;
     g_RegConfig.MuteBtnType = 1;
     g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL) = 3;
     menu.Enter(0);
-    Press(1, 4);
-    DWORD device = 1;
-    waveOutGetVolume(nullptr, &device);
-    EXPECT_EQ(device, 0u);
-    Press(1, 4);
-    waveOutGetVolume(nullptr, &device);
-    EXPECT_EQ(device & 0xFFFF, 3u * 13107u) << "unmuting restores the profile's level";
+    // Every volume type but the broadcast one silences the wave-out volume, a fixed one (1) too,
+    // and unmuting restores the profile's level.
+    for (DWORD type : {0u, 1u, 2u, 3u}) {
+        g_RegConfig.VolumeType = type;
+        waveOutSetVolume(nullptr, 0x1234);
+        Press(1, 4);
+        DWORD device = 1;
+        waveOutGetVolume(nullptr, &device);
+        EXPECT_EQ(device, 0u) << "type " << type;
+        Press(1, 4);
+        waveOutGetVolume(nullptr, &device);
+        EXPECT_EQ(device & 0xFFFF, 3u * 13107u) << "type " << type;
+    }
     Commands();
 
     struct Case {

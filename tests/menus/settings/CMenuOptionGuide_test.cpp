@@ -405,3 +405,41 @@ TEST_F(OptionGuideTest, AnOpenDistanceListHidesTheListsItsRowsLieOver)
 }
 
 } // namespace
+
+namespace {
+
+// A voice folder whose name holds a dot is shown cut before it but chosen whole: the voice is that
+// folder in the settings file, and the row of that folder is selected on the next entry.
+TEST_F(OptionGuideTest, ADottedVoiceFolderIsChosenWholeAndKeptAfterASaveAndReload)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+    A(0, 64) = 2;
+    MakeFolders(UserData("MyVoice"), {"여성.v2"});
+    m_menu.Enter(0);
+    ASSERT_EQ(m_menu.m_VoiceRows, (std::vector<std::u16string>{u"OFF", u"무작위 음성", u"온화", u"여성"}));
+    const int voice = CMenuOptionGuide::kVoiceListEvent;
+    m_menu.WidgetEvent(10000, 0, voice);
+    m_menu.WidgetEvent(3, 0, voice); // "여성"
+    EXPECT_EQ(std::u16string(m_menu.m_aszVoiceSlot[0]), u"OFF") << "the OFF row keeps its name";
+    m_menu.WidgetEvent(0, 0, 0); // back: the changed voice is saved
+    EXPECT_EQ(A(0, 64), 4) << "the folder of the user's voices";
+    const char16_t* stored = reinterpret_cast<const char16_t*>(g_Profile.VoiceBlock(0));
+    EXPECT_EQ(std::u16string(stored), u"여성.v2");
+    m_menu.Leave();
+
+    // The settings file holds the folder whole (voice block of set 0 at the guide section's start).
+    const auto file = SavedFile();
+    const std::size_t block = SectionOffset(PS_GUIDE);
+    ASSERT_GE(file.size(), block + 100);
+    EXPECT_EQ(file[block + 64], 4);
+    std::u16string name;
+    for (std::size_t i = block; file[i] || file[i + 1]; i += 2)
+        name.push_back(static_cast<char16_t>(file[i] | file[i + 1] << 8));
+    EXPECT_EQ(name, u"여성.v2");
+    m_menu.Enter(0);
+    EXPECT_EQ(m_menu.m_nVoiceRow, 3) << "the row of the stored folder is selected";
+    m_menu.Leave();
+}
+
+} // namespace

@@ -272,4 +272,30 @@ TEST_F(OptionRouteTest, LevelRowButtonsOfTheSceneLowerAndRaise)
     m_menu.Leave();
 }
 
+// A level press on the second page of "My경로" redraws its row only: the page stays, the pressed
+// row stays shown with its new level's button off, and the route types kept at entry are kept.
+TEST_F(OptionRouteTest, ALevelPressKeepsThePageAndTheRouteTypesAtEntry)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    m_menu.GoPage(2, 2);
+    ASSERT_EQ(m_menu.m_nPage, 2);
+    int group = -1;
+    for (int g : {29, 30, 31, 32})
+        if (g_MugStage.IsGroupVisible(u"MENU_OPTION_ROUTE", g))
+            group = g;
+    ASSERT_NE(group, -1) << "no preference row on the second page";
+    m_menu.m_anAtEntry[0] = 77; // as if the entry had another route type than the one chosen
+    MugObject* button = g_MugStage.GetObject(u"MENU_OPTION_ROUTE", group, 4);
+    ASSERT_NE(button, nullptr);
+    m_menu.WidgetEvent(button->GetUserValue(1), button->GetUserValue(2), button->GetUserValue(0));
+    EXPECT_EQ(m_menu.m_nPage, 2);
+    EXPECT_EQ(m_menu.m_nTab, 2);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(u"MENU_OPTION_ROUTE", group));
+    EXPECT_FALSE(button->IsEnabled()) << "the chosen level's button is off";
+    EXPECT_TRUE(g_MugStage.GetObject(u"MENU_OPTION_ROUTE", group, 5)->IsEnabled());
+    EXPECT_EQ(m_menu.m_anAtEntry[0], 77);
+    m_menu.Leave();
+}
+
 } // namespace

@@ -6,6 +6,10 @@
 #include "menus/settings/SysInfoTexts.h"
 #include "modules/CModules.h"
 
+#include "app/FrameMessages.h"
+#include "app/PopupWindows.h"
+#include "menus/base/CMsgBoxWnd.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -107,6 +111,31 @@ TEST(Cp949, ConvertsKoreanAndReplacesWhatIsNotCp949)
     EXPECT_EQ(Cp949ToUtf16(""), u"");
     EXPECT_EQ(Cp949ToUtf16("A\xFF"), u"A\uFFFD");
     EXPECT_EQ(Cp949ToUtf16("\xB0"), u"\uFFFD") << "a cut sequence";
+}
+
+} // namespace
+
+namespace {
+
+// The information screen tells through the shared message box (without an override it showed
+// nothing).
+TEST_F(SysInfoTest, ShowMessageAsksTheSharedBox)
+{
+    ASSERT_TRUE(m_stageOk);
+    CMsgBoxWnd* was = g_pMsgBox;
+    g_pMsgBox = MsgBoxCreate(m_owner.hwnd, 1248);
+    ASSERT_NE(g_pMsgBox, nullptr);
+    const int answers[] = {MSGBOX_BTN_CONFIRM, MSGBOX_BTN_CONFIRM};
+    MsgBoxScriptAnswers(answers, 2);
+    m_menu.Enter(0);
+    m_menu.ShowMessage(0, 2, MSGBOX_BTN_CONFIRM, 0, u"지도 데이터를 확인하세요.", 0);
+    EXPECT_EQ(g_pMsgBox->m_strText, u"지도 데이터를 확인하세요.");
+    m_menu.ShowMessage(0, 2, MSGBOX_BTN_CONFIRM, 0, u"두 번째", 3000);
+    EXPECT_EQ(g_pMsgBox->m_strText, u"두 번째");
+    MsgBoxScriptAnswers(nullptr, 0);
+    m_menu.Leave();
+    MsgBoxDestroy(g_pMsgBox);
+    g_pMsgBox = was;
 }
 
 } // namespace
