@@ -198,6 +198,7 @@ void RGPaneViewer::HighwayListCommand(int command)
 
 void RGPaneViewer::OpenHighwayPanel(int open)
 {
+    DebugLog(u"{RGPaneView} highway list open %d\n", open == 1 ? 1 : 0);
     if (open == 1) {
         m_hw.Command(1, nullptr, m_RGBlock, m_nHwRowCount);
         SetPanelState(4);

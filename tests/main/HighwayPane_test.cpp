@@ -6,7 +6,8 @@
 // passed it; the summary strip above the list shows another line five seconds later. Taps on the
 // rest area's row, posted by navpeer, make the voice stand-in say its stations and show its
 // picture over the map. The list-view toggle then shows the small list with the toll gate's fee
-// and the rest area's station icons.
+// and the rest area's station icons, and the list opened from the pane names the items beside the
+// map.
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
@@ -246,6 +247,30 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
             small = NextShot(*navigator, &log, "NAV_KEEP_SMALL");
         }
     }
+    // The list opened from the pane (1:60): the rows beside the map carry the items' names on
+    // group 2's rows.
+    RgbImage opened;
+    const RECT firstName = SceneRect(2, 24);
+    if (!small.empty()) {
+        const RECT opener = SceneRect(1, 60);
+        bool open = false;
+        for (int tap = 0; tap < 4 && !open; ++tap) {
+            Tap((opener.left + opener.right) / 2, (opener.top + opener.bottom) / 2);
+            const auto end = std::chrono::steady_clock::now() + 1s;
+            while (!open && std::chrono::steady_clock::now() < end)
+                if (const std::optional<std::string> line = navigator->ReadLine(200ms)) {
+                    log += *line + "\n";
+                    open = line->find("{RGPaneView} highway list open 1") != std::string::npos;
+                }
+        }
+        EXPECT_TRUE(open) << "the list was never opened";
+        // Pictures until the small list's fee text (1:27) has given way to the open list.
+        const RECT fee = SceneRect(1, 27);
+        for (int shot = 0; open && shot < 20 && (opened.empty() || Near(opened, fee, 0xAAAAAA, 10) > 5); ++shot) {
+            navigator->Signal(SIGUSR1);
+            opened = NextShot(*navigator, &log, "NAV_KEEP_OPENED");
+        }
+    }
     // Done: the program ends through its exit command.
     Post(0x401, 122, 301);
     EXPECT_EQ(navigator->Wait(20s), 301 & 0xFF);
@@ -306,6 +331,10 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     EXPECT_GT(Near(small, SceneRect(1, 36), 0x2F8F5A, 0), 200) << "the filling station's icon";
     EXPECT_GT(Near(small, SceneRect(1, 37), 0x2F6FB0, 0), 200) << "the gas station's icon";
     EXPECT_EQ(Near(small, SceneRect(1, 38), 0x2F8F5A, 60), 0) << "a third icon";
+    // The open list: the first row's name in its colour beside the map.
+    ASSERT_FALSE(opened.empty()) << "no screenshot of the open list";
+    EXPECT_LE(Near(opened, SceneRect(1, 27), 0xAAAAAA, 10), 5) << "the small list's fee text is still shown";
+    EXPECT_GT(Near(opened, firstName, 0xFFE487, 40), 20) << "no name on the open list's first row";
 }
 
 }  // namespace
