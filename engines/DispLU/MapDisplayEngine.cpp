@@ -1,5 +1,7 @@
 #include "MapDisplayEngine.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -28,10 +30,15 @@ std::u16string FolderOf(const char16_t* path)
 
 } // namespace
 
-// Four bands where the machine has the cores for them.
+// Four bands where the process has the cores for them: the cores it may run on, not the
+// machine's (a process held to one core draws its map once, in one band).
 int MapDisplayEngine::BandCount()
 {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    unsigned cores = sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<unsigned>(CPU_COUNT(&set))
+                                                                 : std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
 }
 
 MapDisplayEngine::MapDisplayEngine()

@@ -44,27 +44,67 @@ void Perspective(std::uint8_t* pixels, int stride, const RECT& view, int birdAng
     }
 }
 
-void Palette(std::uint8_t* pixels, int stride, const RECT& view, int brightness, int saturation)
+namespace {
+
+// One pixel through the palette: gain percent of its distance from its grey kept, add on every
+// channel.
+std::uint32_t Adjust(std::uint32_t c, int gain, int add)
+{
+    const int ch[3] = {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                       static_cast<int>(c & 0xFF)};
+    const int grey = (ch[0] + ch[1] + ch[2]) / 3;
+    std::uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int v = std::clamp(grey + (ch[i] - grey) * gain / 100 + add, 0, 255);
+        out = (out << 8) | static_cast<std::uint32_t>(v);
+    }
+    return out;
+}
+
+bool Steps(int brightness, int saturation, int* gain, int* add)
 {
     const int b = std::clamp(brightness, -5, 5);
     const int s = std::clamp(saturation, -5, 5);
-    if (b == 0 && s == 0)
+    *add = 12 * b;
+    *gain = 100 + 15 * s;
+    return b != 0 || s != 0;
+}
+
+} // namespace
+
+void PalettePerPixel(std::uint8_t* pixels, int stride, const RECT& view, int brightness, int saturation)
+{
+    int gain = 0, add = 0;
+    if (!Steps(brightness, saturation, &gain, &add))
         return;
-    const int add = 12 * b;
-    const int gain = 100 + 15 * s; // percent of the distance from grey kept
+    for (int y = view.top; y < view.bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
+        for (int x = view.left; x < view.right; ++x)
+            row[x] = Adjust(row[x], gain, add);
+    }
+}
+
+void Palette(std::uint8_t* pixels, int stride, const RECT& view, int brightness, int saturation)
+{
+    int gain = 0, add = 0;
+    if (!Steps(brightness, saturation, &gain, &add))
+        return;
+    // A map picture holds few colours, most in long runs: each is worked out once and found again
+    // in a small table by its value (a colour the table does not hold replaces its slot).
+    constexpr int kSlotBits = 12;
+    struct Slot {
+        std::uint32_t in;
+        std::uint32_t out;
+    };
+    std::vector<Slot> table(std::size_t{1} << kSlotBits, Slot{0, Adjust(0, gain, add)});
     for (int y = view.top; y < view.bottom; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
         for (int x = view.left; x < view.right; ++x) {
             const std::uint32_t c = row[x];
-            const int ch[3] = {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                               static_cast<int>(c & 0xFF)};
-            const int grey = (ch[0] + ch[1] + ch[2]) / 3;
-            std::uint32_t out = 0;
-            for (int i = 0; i < 3; ++i) {
-                const int v = std::clamp(grey + (ch[i] - grey) * gain / 100 + add, 0, 255);
-                out = (out << 8) | static_cast<std::uint32_t>(v);
-            }
-            row[x] = out;
+            Slot& slot = table[(c * 2654435761u) >> (32 - kSlotBits)];
+            if (slot.in != c)
+                slot = Slot{c, Adjust(c, gain, add)};
+            row[x] = slot.out;
         }
     }
 }

@@ -19,5 +19,7 @@ void Perspective(std::uint8_t* pixels, int stride, const RECT& view, int birdAng
 // Brightness and saturation -5..5 (0, 0 leaves the picture alone): each step adds 12 to every
 // channel, and moves the colour 15% of its distance away from (or toward) its grey.
 void Palette(std::uint8_t* pixels, int stride, const RECT& view, int brightness, int saturation);
+// The same, pixel by pixel without remembering colours: the reference the fast path is held to.
+void PalettePerPixel(std::uint8_t* pixels, int stride, const RECT& view, int brightness, int saturation);
 
 } // namespace ViewEffects
