@@ -45,7 +45,16 @@ int VoiceEngine::PlayEffect(WORD id)
         m_effectThread.join(); // the last effect has ended
     m_effectThread = std::thread([this, id] {
         const std::vector<std::int16_t> samples = EffectTone(id);
-        if (auto out = SoundOut::Open(kEffectRate))
+        CPowerTTSCE* tts = nullptr;
+        {
+            std::lock_guard lock(m_lock);
+            tts = m_pTts;
+        }
+        // Through the program's speech engine when there is one: its sound device is the program's
+        // only one (this library's own output would open a second).
+        if (tts)
+            tts->PlaySamples(samples.data(), samples.size(), kEffectRate, m_bEffectStop);
+        else if (auto out = SoundOut::Open(kEffectRate))
             out->Play(samples.data(), samples.size(), m_bEffectStop);
         m_bEffectPlaying = false;
     });

@@ -8,18 +8,20 @@
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
+#include "platform/MessagePump.h"
 #include "platform/Text.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 CWybApp theApp;
 
 namespace {
 
 constexpr int kProbeFiles = 5;
+// How often a display window is served while the program waits for messages (about 100 pictures
+// a second at most).
+constexpr unsigned kDisplayServeMs = 10;
 
 // "%s\\CheckWrite%d.bin" in the program folder.
 void ProbePath(const char16_t* folder, int n, char16_t* out, std::size_t cap)
@@ -115,44 +117,37 @@ BOOL CWybApp::PreTranslateMessage(MSG*)
 
 int CWybApp::Run()
 {
-    const bool polling = m_pDisplay && std::strcmp(m_pDisplay->Name(), "headless") != 0;
-    bool closeAsked = false;
-    MSG msg{};
-    for (;;) {
-        if (!polling) {
-            const BOOL got = GetMessage(&msg, nullptr, 0, 0);
-            if (got == 0)
-                break;
-            if (got == -1)
-                return -1;
-            if (!PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-            continue;
-        }
-        // A display window: the host's input becomes window messages between the program's own.
-        if (!m_pDisplay->PumpInput() && !closeAsked && m_pMainWnd) {
-            closeAsked = true; // the user closed the display window
-            PostMessage(m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
-        }
-        bool quit = false;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                quit = true;
-                break;
-            }
-            if (!PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        }
-        if (quit)
-            break;
-        m_pDisplay->Present();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A display window: every wait for a message, here and in each nested modal loop (message box,
+    // wait popup), turns the host's input into window messages and shows what was drawn.
+    const bool window = m_pDisplay && std::strcmp(m_pDisplay->Name(), "headless") != 0;
+    if (window) {
+        Display* display = m_pDisplay;
+        SetMessagePump([display] { display->Serve(); }, kDisplayServeMs);
     }
-    m_nQuitCode = static_cast<int>(msg.wParam);
+    MSG msg{};
+    int code = 0;
+    for (;;) {
+        const BOOL got = GetMessage(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            code = static_cast<int>(msg.wParam);
+            break;
+        }
+        if (got == -1) {
+            code = -1;
+            break;
+        }
+        if (!PreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    if (window) {
+        m_pDisplay->Present(); // the last picture drawn stays up while the program ends
+        SetMessagePump({}, 0);
+    }
+    if (code == -1)
+        return -1;
+    m_nQuitCode = code;
     return m_nQuitCode;
 }
 

@@ -35,6 +35,7 @@ struct Watch {
     std::string prefix;
     int shots = 0;
     int driveState = 0; // 0 none, 1 waiting for the route, 2 driving, 3 done
+    DWORD driveSpeed = 200; // km/h of the simulated drive
     bool exitAfterDrive = false;
     DWORD driveTick = 0;
     int readyTicks = 0;    // watch ticks since the route was found ready
@@ -47,6 +48,9 @@ constexpr DWORD kRouteGiveUpMs = 60000;
 // time may set the clock meanwhile.
 constexpr int kStandingStepTicks = 200;
 constexpr int kNoTurn = 255;
+// The simulated drive's speeds go in steps of 50 km/h between these.
+constexpr DWORD kSlowestDrive = 50;
+constexpr DWORD kFastestDrive = 200;
 
 // The map screen's request kind for a new goal: one search of the first route type of the
 // settings, selected at once (no route choice waits for the user).
@@ -81,10 +85,11 @@ void RunWatch::SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat
     g_watch.routeGoal = {goalLon, goalLat};
 }
 
-void RunWatch::SetDrive(bool exitAfterDrive)
+void RunWatch::SetDrive(bool exitAfterDrive, int speed)
 {
     g_watch.driveState = 1;
     g_watch.exitAfterDrive = exitAfterDrive;
+    g_watch.driveSpeed = static_cast<DWORD>(speed);
 }
 
 void RunWatch::SetRouteFile(const std::u16string& path)
@@ -163,7 +168,8 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
 }
 
 // The drive: once route control has selected the route and simulated driving is ready, it starts
-// at 200 km/h; when it has ended the program ends if asked.
+// at the speed asked for (the step of 50 km/h at or above it, 200 at most); when it has ended the
+// start it set is dropped and the program ends if asked.
 void RunWatch::StepDrive()
 {
     CMainFrame* frame = g_pFrame;
@@ -194,8 +200,11 @@ void RunWatch::StepDrive()
                 w.driveState = 3;
                 return;
             }
-            while (frame->m_nCarSpeed < 200)
+            // The settings' simulation speed first, then the steps up or down to the drive's own.
+            for (int step = 0; step < 8 && frame->m_nCarSpeed < w.driveSpeed && frame->m_nCarSpeed < kFastestDrive; ++step)
                 frame->SimulationSpeedUp();
+            for (int step = 0; step < 8 && frame->m_nCarSpeed > w.driveSpeed && frame->m_nCarSpeed > kSlowestDrive; ++step)
+                frame->SimulationSpeedDown();
             DebugLog(u"drive: simulated driving at %d km/h\n", static_cast<int>(frame->m_nCarSpeed));
             w.driveState = 2;
         } else if (GetTickCount() - w.driveTick > kRouteGiveUpMs) {
@@ -208,6 +217,11 @@ void RunWatch::StepDrive()
         return;
     DebugLog(u"drive: the drive has ended\n");
     w.driveState = 3;
+    // The start the drive set was for the drive only: a route asked for afterwards starts at the
+    // car, not back at the drive's start (unless another start was chosen meanwhile).
+    LonLat start{};
+    if (g_RP.GetStartPos(&start) && start.lon == w.routeStart.lon && start.lat == w.routeStart.lat)
+        g_RP.ClearStart();
     if (w.exitAfterDrive && !w.exitPosted) {
         w.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);

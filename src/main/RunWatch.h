@@ -29,8 +29,9 @@ public:
                       const std::string& screenshotPrefix = {});
     // Asks for the demo route (positions in 1/360000 degree); before Start.
     static void SetRoute(LONG startLon, LONG startLat, LONG goalLon, LONG goalLat);
-    // Drives the demo route in simulation once it is selected; before Start, after SetRoute.
-    static void SetDrive(bool exitAfterDrive);
+    // Drives the demo route in simulation once it is selected, at speed km/h (50, 100, 150 or 200:
+    // the simulation's steps); before Start, after SetRoute.
+    static void SetDrive(bool exitAfterDrive, int speed = 200);
     // Asks for a route file to be opened; before Start.
     static void SetRouteFile(const std::u16string& path);
     // Asks for the camera-data update; before Start.

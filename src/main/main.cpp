@@ -3,14 +3,15 @@
 // program folder is DIR/Quorvanel_PeLu and Data and UserData are DIR/Data and DIR/UserData.
 //
 //   PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]
-//        [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]]
-//        [--open-route FILE] [--camera-update]
+//        [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]
+//        [--drive-speed KMH]] [--open-route FILE] [--camera-update]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
 // program after that many seconds as the exit command does (exit code 0); --screenshots writes
 // the screen to PREFIX<n>.png at each SIGUSR1; --route asks for a route from SLON,SLAT to GLON,GLAT
 // (1/360000 degree) once the start-up has finished, --drive also drives it in simulation with
-// guidance, and --exit-after-drive ends the program when that drive has ended. The debug log goes to
+// guidance (at 200 km/h, or --drive-speed's 50, 100 or 150), and --exit-after-drive ends the
+// program when that drive has ended. The debug log goes to
 // the debug console's window when one runs, and also to standard error with NAV_DEBUG_STDERR=1.
 //
 // The exit code is the one the shutdown stored (the host keeps its low 8 bits: 301 ends as 45),
@@ -43,8 +44,8 @@ constexpr int kRestartCode = 200;
 int Usage()
 {
     std::fputs("usage: PeLu [--root DIR] [--screenshot FILE] [--exit-after SECONDS] [--screenshots PREFIX]"
-               " [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]]"
-               " [--open-route FILE] [--camera-update]\n",
+               " [--route SLON,SLAT,GLON,GLAT] [--drive SLON,SLAT,GLON,GLAT [--exit-after-drive]"
+               " [--drive-speed KMH]] [--open-route FILE] [--camera-update]\n",
                stderr);
     return 64;
 }
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     std::string screenshots;
     int exitAfter = -1;
     bool drive = false, exitAfterDrive = false;
+    int driveSpeed = 200;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
             root = argv[++i];
@@ -75,6 +77,12 @@ int main(int argc, char** argv)
                                static_cast<LONG>(v[3]));
         } else if (std::strcmp(argv[i], "--exit-after-drive") == 0) {
             exitAfterDrive = true;
+        } else if (std::strcmp(argv[i], "--drive-speed") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const long speed = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || speed < 50 || speed > 200 || speed % 50 != 0)
+                return Usage();
+            driveSpeed = static_cast<int>(speed);
         } else if (std::strcmp(argv[i], "--camera-update") == 0) {
             RunWatch::SetCameraUpdate();
         } else if (std::strcmp(argv[i], "--open-route") == 0 && i + 1 < argc) {
@@ -102,6 +110,8 @@ int main(int argc, char** argv)
     g_RegConfig.ReadAll(nullptr);
     g_Modules.ReadTrafficMode();
 
+    // Ctrl-C and SIGTERM end the program through its own shutdown, as closing its window does.
+    Display::CloseOnTerminationSignals();
     std::unique_ptr<Display> display = Display::Create();
     theApp.SetDisplay(display.get());
     theApp.m_pfnMenuFactory = CreateMenuScreen;
@@ -109,7 +119,7 @@ int main(int argc, char** argv)
     if (!theApp.InitInstance())
         return theApp.m_nExitCode;
     if (drive)
-        RunWatch::SetDrive(exitAfterDrive);
+        RunWatch::SetDrive(exitAfterDrive, driveSpeed);
     RunWatch::Start(display.get(), screenshot, exitAfter, screenshots);
     theApp.Run();
     const int code = theApp.ExitInstance();

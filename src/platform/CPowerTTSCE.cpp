@@ -111,6 +111,11 @@ void CPowerTTSCE::SetVolume(int volume)
     m_nVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume;
 }
 
+void CPowerTTSCE::PlaySamples(const std::int16_t* samples, std::size_t count, int rate, const std::atomic<bool>& stop)
+{
+    SoundOut::Open(rate)->Play(samples, count, stop);
+}
+
 void CPowerTTSCE::UnLoadEngine()
 {
     if (!m_bLoaded)

@@ -11,6 +11,7 @@
 // TTS_NO_MEMORY.
 
 #include <atomic>
+#include <cstddef>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -55,6 +56,10 @@ public:
     virtual void Stop();
     // Non-zero while a text is queued or being spoken.
     virtual int IsSpeaking();
+    // Plays 16-bit mono samples of the given rate on the program's sound device, beside the speech,
+    // and returns when they have been played or stop became true. An engine library that was handed
+    // this object plays its own sounds through it, so the program keeps one device.
+    virtual void PlaySamples(const std::int16_t* samples, std::size_t count, int rate, const std::atomic<bool>& stop);
 
     // Writes the speech as 16-bit mono WAV files in place of playing it: the n-th text spoken
     // goes to "<prefix><n>.wav" (n from 0). For tests; an empty prefix plays again.

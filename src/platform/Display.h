@@ -28,6 +28,16 @@ public:
     virtual bool PumpInput() = 0;
     // Shows the main window's surface when it changed since the last call.
     virtual void Present() = 0;
+    // Both, as the message pump of the window's thread does between messages.
+    void Serve()
+    {
+        PumpInput();
+        Present();
+    }
+    // SIGINT and SIGTERM ask the main window to close (WM_CLOSE, as closing the display window
+    // does), so the program ends through its own shutdown and saves its settings; a second signal
+    // ends it at once. Installed once per process, before any back-end opens.
+    static void CloseOnTerminationSignals();
     // Writes the main window's surface (the screen) to a PNG file.
     bool SaveScreenshot(const std::string& path, std::string* error) const;
 

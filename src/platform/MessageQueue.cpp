@@ -277,9 +277,34 @@ void MessageQueue::WaitForInput()
     WaitUntilFound(&msg, nullptr, 0, 0, PM_NOREMOVE);
 }
 
+void MessageQueue::SetPump(std::function<void()> pump, unsigned periodMs)
+{
+    m_pump = std::move(pump);
+    m_pumpPeriod = std::max(periodMs, 1u);
+    m_lastPump = {};
+}
+
+void MessageQueue::RunPumpIfDue()
+{
+    // The pump only turns host input into posted messages and shows the screen: it never runs
+    // inside itself.
+    if (!m_pump || m_inPump)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastPump < std::chrono::milliseconds(m_pumpPeriod))
+        return;
+    m_lastPump = now;
+    m_inPump = true;
+    m_pump();
+    m_inPump = false;
+}
+
 void MessageQueue::WaitUntilFound(MSG* msg, HWND filter, UINT min, UINT max, UINT flags)
 {
     for (;;) {
+        // Also between messages: a queue that is never empty still sees the host's input and shows
+        // what was drawn.
+        RunPumpIfDue();
         while (ServeOneSent()) {
         }
         std::uint64_t serial;
@@ -296,7 +321,10 @@ void MessageQueue::WaitUntilFound(MSG* msg, HWND filter, UINT min, UINT max, UIN
         long waitMs;
         if (FindLocked(msg, filter, min, max, flags, now, &waitMs))
             return;
-        WaitLocked(lock, serial, virtualTime ? -1 : waitMs);
+        long wait = virtualTime ? -1 : waitMs;
+        if (m_pump && !m_inPump && (wait < 0 || wait > static_cast<long>(m_pumpPeriod)))
+            wait = static_cast<long>(m_pumpPeriod);
+        WaitLocked(lock, serial, wait);
     }
 }
 

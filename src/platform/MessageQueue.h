@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 #include "platform/WindowObject.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -65,6 +66,9 @@ public:
     // Blocks until a message is available (GetMessage), or until something new arrives (WaitMessage).
     void Get(MSG* msg, HWND filter, UINT min, UINT max);
     void WaitForInput();
+    // The host's service of this thread's waits (SetMessagePump): called at least every periodMs
+    // while the owner waits for a message, and between messages when it is due.
+    void SetPump(std::function<void()> pump, unsigned periodMs);
 
     // Timers: any thread.
     // window is null for a thread timer; 0 when the window is already destroyed.
@@ -119,6 +123,12 @@ private:
     std::vector<Timer> m_timers;
     UINT_PTR m_nextThreadTimer = 0x7000;
     std::vector<std::shared_ptr<WindowObject>> m_windows;
+    // Owner thread only.
+    void RunPumpIfDue();
+    std::function<void()> m_pump;
+    unsigned m_pumpPeriod = 0;
+    std::chrono::steady_clock::time_point m_lastPump{};
+    bool m_inPump = false;
 };
 
 } // namespace win

@@ -1,4 +1,5 @@
 // Posting, sending, retrieving and dispatching messages.
+#include "platform/MessagePump.h"
 #include "platform/Window.h"
 
 #include "platform/Clock.h"
@@ -159,6 +160,11 @@ LRESULT DispatchMessage(const MSG* msg)
 void PostQuitMessage(int exitCode)
 {
     MessageQueue::Current()->PostQuit(exitCode);
+}
+
+void SetMessagePump(std::function<void()> pump, unsigned periodMs)
+{
+    MessageQueue::Current()->SetPump(std::move(pump), periodMs);
 }
 
 BOOL WaitMessage()

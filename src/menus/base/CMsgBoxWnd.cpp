@@ -259,7 +259,20 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
             result = MSGBOX_TIMEOUT;
             break;
         }
-        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP)
+        if (msg.message == WM_CLOSE) {
+            // The program is asked to end (its window closed, SIGTERM): the box ends unanswered, and
+            // the request goes back to the loop outside it, so that the main window is never
+            // destroyed under the handler that opened the box.
+            PostMessage(msg.hwnd, WM_CLOSE, msg.wParam, msg.lParam);
+            result = MSGBOX_TIMEOUT;
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE) {
+            // Pointer input goes to the box only: a finger moving over it never drags the map.
+            g_MugStage.OnMouseMove(x, y);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_LBUTTONDBLCLK)
             continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);

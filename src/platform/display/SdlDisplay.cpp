@@ -20,6 +20,10 @@ SdlDisplay::~SdlDisplay()
 
 bool SdlDisplay::Open(std::string* error)
 {
+    // An 800x480 picture copied once per change needs no GPU: SDL's software renderer draws into
+    // the window's own surface, and no GL driver is loaded (it would take some 60 MB).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -28,7 +32,7 @@ bool SdlDisplay::Open(std::string* error)
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     window_ = SDL_CreateWindow("navigator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     if (window_)
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) {

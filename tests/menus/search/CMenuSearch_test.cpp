@@ -79,6 +79,27 @@ TEST_F(SearchHubTest, ButtonsPushTheirScreensOrLeaveForTheMapsBrowseMode)
     m_menu.Leave();
 }
 
+// The button captioned "지도" on top of every hub page leaves the whole menu stack for the map,
+// never only one level back (to the main menu under the hub).
+TEST_F(SearchHubTest, TheMapButtonOfTheSearchAndSettingsHubsReturnsToTheMap)
+{
+    ASSERT_TRUE(m_stageOk);
+    constexpr int kTitleGroup = 0, kMapButton = 1;
+    CMenuSetup setup;
+    setup.SetOwner(m_owner.hwnd);
+    MenuBase* const hubs[] = {&m_menu, &setup};
+    for (MenuBase* hub : hubs) {
+        hub->Enter(0);
+        Commands();
+        // The event the button's user values give, as a tap on it reports it.
+        const int code = g_MugStage.GetObjectValue(u"MENU_MAIN", kTitleGroup, kMapButton, 0);
+        const int index = g_MugStage.GetObjectValue(u"MENU_MAIN", kTitleGroup, kMapButton, 1);
+        hub->WidgetEvent(index, 0, code);
+        EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_EXIT, 0}})) << "event " << code << ":" << index;
+        hub->Leave();
+    }
+}
+
 TEST_F(SearchHubTest, AlongTheRouteWithoutARouteTellsSoAndStays)
 {
     ASSERT_TRUE(m_stageOk);

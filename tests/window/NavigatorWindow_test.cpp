@@ -1,0 +1,147 @@
+// The navigator in its real SDL2 window on an X server, used as a driver uses it: Escape on the map
+// asks the exit question over the map, the box answers taps while the map does not see them, and
+// its "아니오" gives the map back, which follows a drag again; SIGTERM or the window manager's close
+// while the box is up ends the program through its own shutdown with exit code 0.
+#include "support/DeviceTree.h"
+#include "support/MapStartSettings.h"
+#include "support/TempDir.h"
+#include "window/WindowTest.h"
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
+
+// ui/MENU_COMMON_CONTROL.ui: the message box's question icon (object 6 of group 4) and its right
+// ("아니오") button; ui/MapMenu.ui: the zoom-in button and the scale label.
+constexpr std::uint32_t kQuestionIcon = 0x30A0E0;
+constexpr int kIconX = 200, kIconY = 206;
+constexpr int kNoX = 480, kNoY = 318;
+constexpr int kZoomInX = 764, kZoomInY = 286;
+// The voice engine logs every sound cue: the message box's opening and closing, the zoom button's
+// click.
+constexpr const char* kBoxOpens = "{Voice} 효과음: 223";
+constexpr const char* kBoxCloses = "{Voice} 효과음: 222";
+constexpr const char* kZoomClick = "{Voice} 효과음: 227";
+// The map area below the top bar, left of the side buttons.
+constexpr PixelRect kMapArea{0, 60, 720, 420};
+
+bool ShowsQuestion(const RgbImage& shot)
+{
+    return !shot.empty() && shot.At(kIconX, kIconY) == kQuestionIcon;
+}
+
+class NavigatorWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Straight to the map when the start notice closes.
+        StartOnTheMap(m_tree);
+        std::filesystem::create_directories(m_tmp / "run");
+        const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_AUDIO=null",
+                                              "NAV_DEBUG_STDERR=1"};
+        // The debug log (standard error) is read with the program's output.
+        m_program = std::make_unique<WindowProgram>(
+            Screen(), "/bin/sh", std::vector<std::string>{"-c", "exec \"$0\" --root \"$1\" 2>&1", kPeLu, m_tree.Root()},
+            env);
+        ASSERT_TRUE(m_program->process().running());
+        WaitForWindow();
+        // The GPS reader starts when the start notice has closed: the map takes input from then on.
+        ASSERT_TRUE(LogLine("[GPS] port", 40s)) << "the start notice never closed";
+    }
+
+    // Reads the program's lines up to one holding text; the lines before it are added to before.
+    std::optional<std::string> LogLine(const std::string& text, std::chrono::milliseconds timeout = kReact,
+                                       std::vector<std::string>* before = nullptr)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const std::optional<std::string> line = m_program->process().ReadLine(1s);
+            if (line && line->find(text) != std::string::npos)
+                return line;
+            if (line && before)
+                before->push_back(*line);
+        }
+        return std::nullopt;
+    }
+
+    void AskToEnd()
+    {
+        ASSERT_TRUE(m_program->Keys({"Escape"}));
+        ExpectScreen("the exit question", ShowsQuestion);
+    }
+
+    // Files of UserData written since when.
+    int WrittenSince(std::filesystem::file_time_type when) const
+    {
+        int n = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_tree.UserData()))
+            n += entry.is_regular_file() && entry.last_write_time() >= when;
+        return n;
+    }
+
+    TempDir m_tmp;
+    DeviceTree m_tree;
+};
+
+TEST_F(NavigatorWindowTest, TheExitQuestionTakesTheTapsAndGivesTheMapBack)
+{
+    const RgbImage map = m_program->WaitForScreen([](const RgbImage& s) { return !s.empty(); }, kReact);
+    ASSERT_FALSE(map.empty());
+    AskToEnd();
+    ASSERT_TRUE(LogLine(kBoxOpens)) << "the box's opening sound";
+
+    // A tap on the map's zoom-in button while the box is up belongs to the box: the map never gets
+    // it, neither now nor once the box has closed (its click sound would be logged before the box
+    // opens again).
+    ASSERT_TRUE(m_program->Tap(kZoomInX, kZoomInY));
+    ASSERT_TRUE(m_program->Tap(kNoX, kNoY));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(LogLine(kBoxCloses, kReact, &lines)) << "아니오 closes the box";
+    ExpectScreen("the map again", [](const RgbImage& s) { return !s.empty() && !ShowsQuestion(s); });
+    AskToEnd();
+    ASSERT_TRUE(LogLine(kBoxOpens, kReact, &lines));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find(kZoomClick), std::string::npos) << "the map took a tap made under the box: " << line;
+    ASSERT_TRUE(m_program->Tap(kNoX, kNoY));
+    ExpectScreen("the map again", [](const RgbImage& s) { return !s.empty() && !ShowsQuestion(s); });
+    EXPECT_EQ(m_program->process().Wait(0ms), -1) << "아니오 keeps it running";
+
+    // The map follows a drag again.
+    ASSERT_TRUE(m_program->Press(400, 300));
+    for (int x = 380; x >= 200; x -= 30)
+        ASSERT_TRUE(m_program->MoveTo(x, 300 - (400 - x) / 3));
+    ASSERT_TRUE(m_program->Release());
+    ExpectScreen("the map dragged",
+                 [&map](const RgbImage& s) { return s.DifferencesInside(map, kMapArea) > kMapArea.right * 40; });
+}
+
+TEST_F(NavigatorWindowTest, SigtermWithTheQuestionUpEndsCleanly)
+{
+    AskToEnd();
+    const auto asked = std::filesystem::file_time_type::clock::now();
+    m_program->process().Signal(SIGTERM);
+    EXPECT_TRUE(LogLine("MainFrm Destroy End")) << "the program's own shutdown";
+    EXPECT_EQ(m_program->process().Wait(kReact), 0);
+    EXPECT_GT(WrittenSince(asked), 0) << "the settings are saved";
+}
+
+TEST_F(NavigatorWindowTest, ClosingTheWindowWithTheQuestionUpEndsCleanly)
+{
+    AskToEnd();
+    const auto asked = std::filesystem::file_time_type::clock::now();
+    ASSERT_TRUE(m_program->RequestClose());
+    EXPECT_TRUE(LogLine("MainFrm Destroy End")) << "the program's own shutdown";
+    EXPECT_EQ(m_program->process().Wait(kReact), 0);
+    EXPECT_GT(WrittenSince(asked), 0) << "the settings are saved";
+}
+
+} // namespace
