@@ -191,7 +191,8 @@ bool GuidePlan::Build(const GuideMap& map, const std::vector<std::pair<std::uint
             m_cameras.push_back({at, c});
     }
     for (const GuideUserCamera& u : map.userCameras) {
-        if (!onRoute.count(u.camera.link))
+        const std::uint32_t link = u.camera.link; // a copy: the packed record may sit unaligned
+        if (!onRoute.count(link))
             continue;
         const double at = Project({u.camera.lon, u.camera.lat}, 0, &off);
         if (at > 0 && at < m_length)
