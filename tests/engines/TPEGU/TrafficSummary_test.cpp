@@ -104,7 +104,7 @@ TEST_F(TrafficSummary, PictureIsDrawnIntoTheCallersDcAndReleased)
     HDC window = CreateCompatibleDC(nullptr);
     HDC memory = CreateCompatibleDC(window);
     HBITMAP own = CreateCompatibleBitmap(window, 4, 4);
-    HGDIOBJ before = SelectObject(memory, own);
+    SelectObject(memory, own);
     int width = -1, height = -1;
     EXPECT_EQ(tpeg->DrawSummaryImage(12345, window, memory, "", &width, &height), 0) << "no such section";
     EXPECT_EQ(width, 0);
@@ -134,9 +134,8 @@ TEST_F(TrafficSummary, PictureIsDrawnIntoTheCallersDcAndReleased)
     EXPECT_NE(rush, night);
     EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 0) << "released once";
 
-    SelectObject(memory, before);
+    DeleteDC(memory); // the DC goes first: its own bitmap is selected in it
     DeleteObject(own);
-    DeleteDC(memory);
     DeleteDC(window);
 }
 
