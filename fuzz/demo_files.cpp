@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the engine stand-ins' readers of the demo data, as the file each one
 // opens. Byte 0 picks the reader; when bit 0 of byte 1 is set the container's header is made
 // consistent (magic, kind, size and check sum) so that the section table and the records behind
-// it are reached; the rest is the file.
+// it are reached; the rest is the file. Also the traffic engine's section lists over such a map,
+// and the departure time the traffic engine publishes for the guidance engine's travel times.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "DemoFile.h"
+#include "DemoTraffic.h"
+#include "EngineModule.h"
 #include "DispLU/MapDisplayEngine.h"
 #include "DalU/MapDataEngine.h"
 #include "HwDalU/HighwayDataEngine.h"
@@ -21,6 +24,7 @@
 #include "RgU/RouteGuideEngine.h"
 #include "RpU/RoutePlannerEngine.h"
 #include "TPEGU/TpegEngine.h"
+#include "TPEGU/TrafficSections.h"
 #include "VkdVoiceU/VoiceEngine.h"
 #include "base/ByteOrder.h"
 #include "mTrafficU/TrafficInfoEngine.h"
@@ -104,6 +108,44 @@ void Tpeg()
     e.OpenTrafficLinkData(Put("Trafficinfo.gtt", "GTT1").c_str());
 }
 
+// The section lists and the picture rows of every kind of key and id, over the input as the map and
+// as the highway file beside it.
+void TrafficSectionLists()
+{
+    DemoFile map, highway;
+    if (EngineLoad(map, Put("Korea.gma", "GMA1").c_str(), "GMA1") != DEMO_OK)
+        return;
+    const bool interchanges = EngineLoad(highway, Put("Korea.ghw", "GHW1").c_str(), "GHW1") == DEMO_OK;
+    TrafficSections sections;
+    if (!sections.Load(map, interchanges ? &highway : nullptr))
+        return;
+    std::vector<TrafficRegionNode> nodes, sub;
+    for (int key : {101, 103, 104, 201, 402, 404, -1000, -1001, -1002, 0x7FFFFFFF, -0x7FFFFFFF - 1}) {
+        sections.Build(key, nodes);
+        for (const TrafficRegionNode& n : nodes)
+            if (static_cast<std::int32_t>(n.dwSectionId) < 0)
+                sections.Build(static_cast<std::int32_t>(n.dwSectionId), sub);
+    }
+    for (int id : {401, 8324, -1000, 100000, 100001, 0x7FFFFFFF})
+        sections.Rows(id);
+}
+
+// The published departure as the guidance engine reads it (whatever bytes the file holds).
+void DepartureTime()
+{
+    const std::filesystem::path path = g_root / "tpeg" / "SMTTIME.TXT";
+    std::filesystem::create_directories(path.parent_path());
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        if (!g_body.empty())
+            std::fwrite(g_body.data(), 1, g_body.size(), f);
+        std::fclose(f);
+    }
+    const int minute = DemoPublishedTrafficMinute(Folder("tpeg"));
+    if (minute < -1 || minute > 1439)
+        std::abort();
+    DemoTrafficMinute(std::string(g_body.begin(), g_body.end()));
+}
+
 void Others()
 {
     RouteManagerEngine rman;
@@ -141,11 +183,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     g_fix = data[1] & 1;
     g_body.assign(data + 2, data + size);
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
     case 0: MapData(); break;
     case 1: Search(); break;
     case 2: Voice(); break;
     case 3: Tpeg(); break;
+    case 5: TrafficSectionLists(); break;
+    case 6: DepartureTime(); break;
     default: Others(); break;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "MapDataEngine.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "DemoTables.h"
 #include "platform/Text.h"
@@ -49,6 +50,7 @@ int MapDataEngine::Open(const char16_t* path, DWORD flags)
     std::u16string folder = path;
     folder.erase(folder.find_last_of(u'\\') == std::u16string::npos ? 0 : folder.find_last_of(u'\\') + 1);
     LoadJunctionData(file, folder);
+    m_bounds = Bounds();
     m_bOpen = true;
     return 1;
 }
@@ -57,6 +59,7 @@ void MapDataEngine::Close()
 {
     std::lock_guard lock(m_lock);
     m_bOpen = false;
+    m_bounds = {};
     m_nodes.clear();
     m_links.clear();
     m_names.clear();
@@ -200,6 +203,38 @@ DWORD MapDataEngine::GetLinkInfo(const MapLinkKey* key, int direction)
     if (it == m_trafficLinks.end() || it->link != key->dwLink)
         return 0;
     return direction ? it->forward : it->backward;
+}
+
+MapCoordinateInfo MapDataEngine::Bounds() const
+{
+    MapCoordinateInfo b{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    const auto take = [&b](std::int32_t lon, std::int32_t lat) {
+        b.minLon = std::min<LONG>(b.minLon, lon);
+        b.minLat = std::min<LONG>(b.minLat, lat);
+        b.maxLon = std::max<LONG>(b.maxLon, lon);
+        b.maxLat = std::max<LONG>(b.maxLat, lat);
+    };
+    for (const DemoNode& n : m_nodes)
+        take(n.lon, n.lat);
+    for (const DemoNode& n : m_shapePoints)
+        take(n.lon, n.lat);
+    for (const DemoAdmin& a : m_districts) {
+        take(a.left, a.bottom);
+        take(a.right, a.top);
+    }
+    for (const DemoLand& l : m_lands)
+        for (int i = 0; i < l.count && i < 8; ++i)
+            take(l.points[i].lon, l.points[i].lat);
+    return b;
+}
+
+int MapDataEngine::GetCoordinateInfo(MapCoordinateInfo* info)
+{
+    std::lock_guard lock(m_lock);
+    if (!info)
+        return 0;
+    *info = m_bOpen ? m_bounds : MapCoordinateInfo{};
+    return m_bOpen ? 1 : 0;
 }
 
 // The demo data's rights statement, in the device code page (CP949): "이 지도는 데모측량원의 승인을

@@ -32,6 +32,8 @@ public:
     int GetLinkAttributes(MapLinkAttributes* record) override;
     DWORD GetLinkInfo(const MapLinkKey* key, int direction) override;
     const char* GetMapNoticeText() override;
+    // The box around every node, shape point, district and area of the map.
+    int GetCoordinateInfo(MapCoordinateInfo* info) override;
 
     // Junction views (MapDataJunction.cpp).
     const MapScaleRecord* GetScaleRecord(int level, const LonLat* position) override;
@@ -49,6 +51,8 @@ public:
 
 private:
     const DemoLink* Link(const MapLinkKey* key) const;
+    // The map's bounds from what it holds (Open; the map has nodes).
+    MapCoordinateInfo Bounds() const;
     // Millimetres from the position to the link, and the nearest point of the link.
     std::int32_t Distance(const LonLat& position, const DemoLink& link, LonLat* nearest) const;
     // The link's shape from its start to its end (its two nodes when Korea.grl has none).
@@ -71,6 +75,7 @@ private:
     std::vector<std::uint32_t> m_categories; // category codes in file order (icon kind = index + 1)
     std::vector<std::vector<std::uint32_t>> m_nodeLinks;
     MapScaleRecord m_scale{};
+    MapCoordinateInfo m_bounds{};
     DWORD m_dwCacheLimit[2] = {};
     int m_nSearchLock = 0;
 };

@@ -581,6 +581,13 @@ int MapDisplayEngine::GetCarPosition(int view, LonLat* position)
     return 1;
 }
 
+// The heading of the car mark, which every view draws alike.
+WORD MapDisplayEngine::GetCarAngle(int view)
+{
+    std::lock_guard lock(m_lock);
+    return ValidView(view) ? static_cast<WORD>(m_nCarHeading) : 0;
+}
+
 // heading in whole degrees. A view that follows the car keeps it at its centre.
 void MapDisplayEngine::SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind)
 {

@@ -60,6 +60,7 @@ public:
     void DestroyInstant() override {}
     HBITMAP SetMugOverlay(int iconSet, int icon, int size) override { return nullptr; }
     int GetCarPosition(int view, LonLat* position) override;
+    WORD GetCarAngle(int view) override;
     void SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind) override;
     void SetSimulationSpeed(int view, int value, int reserved) override {}
     void ClearMark(int view, int mark, LONG lon, LONG lat) override;

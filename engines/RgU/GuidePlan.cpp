@@ -190,6 +190,14 @@ bool GuidePlan::Build(const GuideMap& map, const std::vector<std::pair<std::uint
         if (at > 0 && at < m_length)
             m_cameras.push_back({at, c});
     }
+    for (const GuideUserCamera& u : map.userCameras) {
+        const std::uint32_t link = u.camera.link; // a copy: the packed record may sit unaligned
+        if (!onRoute.count(link))
+            continue;
+        const double at = Project({u.camera.lon, u.camera.lat}, 0, &off);
+        if (at > 0 && at < m_length)
+            m_cameras.push_back({at, u.camera, u.id});
+    }
     // Section enforcements: a start on the route followed along it by an end.
     m_sections.clear();
     for (const DemoFeature& s : map.cameras) {
@@ -218,6 +226,18 @@ bool GuidePlan::Build(const GuideMap& map, const std::vector<std::pair<std::uint
               [](const PlanFacility& a, const PlanFacility& b) { return a.at < b.at; });
     std::sort(m_cameras.begin(), m_cameras.end(), [](const PlanCamera& a, const PlanCamera& b) { return a.at < b.at; });
     return true;
+}
+
+int GuidePlan::DropUserCamera(std::uint16_t id, const LonLat& pos)
+{
+    for (std::size_t i = 0; i < m_cameras.size(); ++i) {
+        const PlanCamera& c = m_cameras[i];
+        if (c.userId == id && c.camera.lon == pos.lon && c.camera.lat == pos.lat) {
+            m_cameras.erase(m_cameras.begin() + static_cast<std::ptrdiff_t>(i));
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 double GuidePlan::Project(const LonLat& pos, double hint, double* off) const

@@ -31,6 +31,13 @@ enum : std::uint8_t {
     TURN_NONE = 255,
 };
 
+// A camera the user registered (a point of the group "사용자카메라"): the low 16 bits of its point
+// id and the camera on the link it lies on.
+struct GuideUserCamera {
+    std::uint16_t id;
+    DemoFeature camera;
+};
+
 // The demo map as the guidance engine reads it.
 struct GuideMap {
     std::vector<DemoNode> nodes;
@@ -40,6 +47,7 @@ struct GuideMap {
     std::vector<DemoNode> points;
     std::vector<DemoFacility> facilities;
     std::vector<DemoFeature> cameras;
+    std::vector<GuideUserCamera> userCameras;
     std::vector<DemoSign> signs;
     std::vector<DemoJunctionPicture> junctionPictures; // Korea.gjp, when it lies beside the data
     std::u16string RoadName(std::uint32_t link) const;
@@ -81,6 +89,7 @@ struct PlanSection {
 struct PlanCamera {
     double at;
     DemoFeature camera;
+    int userId = -1; // the point id (low 16 bits) of a user camera; -1 a camera of the map data
 };
 
 class GuidePlan {
@@ -109,6 +118,9 @@ public:
     const std::vector<PlanLink>& Links() const { return m_links; }
     const std::vector<double>& WaypointsAt() const { return m_waypointsAt; }
     bool Empty() const { return m_points.size() < 2; }
+    // Takes the user camera of that point id at that position off the route; the index it had in
+    // Cameras(), or -1 when the route has none such.
+    int DropUserCamera(std::uint16_t id, const LonLat& pos);
 
 private:
     void AddPoint(const LonLat& p);

@@ -7,6 +7,7 @@
 
 #include "DemoTables.h"
 #include "RgDataWriter.h"
+#include "base/DebugLog.h"
 #include "base/Geometry.h"
 #include "modules/IRouteManager.h"
 #include "nav/GpsTypes.h"
@@ -144,6 +145,9 @@ DWORD RouteGuideEngine::Open(const char16_t* ggi, const char16_t* gsb, const cha
             return 0;
     m_dwDataVersion = files[0].DataVersion();
     m_strGgiPath = ggi;
+    m_strTpegFolder = folder + u"tpeg";
+    m_map.userCameras = ReadUserCameras(search ? static_cast<ISearch*>(search->pIf) : nullptr, userPointDb,
+                                        static_cast<IMapData*>(mapData->pIf));
     m_bOpen = true;
     return 1;
 }
@@ -206,7 +210,7 @@ int RouteGuideEngine::PrepareRouteEx(const void* startPoint, const void* goalPoi
     return handle;
 }
 
-void RouteGuideEngine::PrepareWaypoints(LONG lon, LONG lat, const void*, const char16_t*)
+void RouteGuideEngine::PrepareWaypoints(LONG lon, LONG lat, const void*, const char16_t* name)
 {
     std::lock_guard lock(m_lock);
     auto it = m_prepared.find(m_nLastPrepared);
@@ -214,6 +218,7 @@ void RouteGuideEngine::PrepareWaypoints(LONG lon, LONG lat, const void*, const c
         return;
     Prepared& p = it->second;
     p.waypoints.push_back({lon, lat});
+    p.waypointNames.push_back(name ? name : u"");
     p.plan.Build(m_map, p.links, p.start, p.goal, p.waypoints);
 }
 
@@ -242,16 +247,19 @@ void RouteGuideEngine::ClearRoute()
 }
 
 // The route POI of interest: its position from the search record handed over (lon at byte 72, lat
-// at 76); none after a null record.
+// at 76); none after a null record. Logged "{Rg} SetRoutePois <lon> <lat>" or "... none".
 void RouteGuideEngine::SetRoutePois(const void* options)
 {
     std::lock_guard lock(m_lock);
     m_bRoutePoi = options != nullptr;
-    if (!options)
+    if (!options) {
+        DebugLog(u"{Rg} SetRoutePois none\n");
         return;
+    }
     const auto* record = static_cast<const std::uint8_t*>(options);
     std::memcpy(&m_routePoi.lon, record + 72, 4);
     std::memcpy(&m_routePoi.lat, record + 76, 4);
+    DebugLog(u"{Rg} SetRoutePois %d %d\n", static_cast<int>(m_routePoi.lon), static_cast<int>(m_routePoi.lat));
 }
 
 // 61 the route POI of interest: the metres to it along the route, -1 once it is passed.

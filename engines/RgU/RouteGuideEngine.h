@@ -12,6 +12,8 @@
 #include "GuidePlan.h"
 #include "modules/IRouteGuide.h"
 
+class IMapData;
+class ISearch;
 class RgDataWriter;
 
 class RouteGuideEngine final : public IRouteGuide {
@@ -61,6 +63,13 @@ public:
                         const void* cameraData, DWORD count, const char16_t* outPath) override;
     void ReloadCameras() override;
     void ApplyCameras() override {}
+    void SetUserCameras(DWORD pointId, LONG lon, LONG lat) override;
+    // The route summary (RouteGuideSummary.cpp): sections of the selected route and its travel
+    // time for the departure the traffic engine published.
+    int GetSectionCount() override;
+    int GetSectionInfo(RouteSectionRecord* records, WORD count, const char16_t* startName, const char16_t* goalName,
+                       int legEnds[kRouteLegSlots], BYTE* legCount, BYTE* minorRoads) override;
+    DWORD GetTravelTime(DWORD routeValue, DWORD legCount) override;
     // What the screens read (RouteGuideReaders.cpp): well-formed answers, empty lists.
     int GetGuideOption(int id) override;
     int GetRemaining(RemainingRecord* record) override;
@@ -92,6 +101,7 @@ private:
         std::vector<std::uint32_t> entries; // index in the route manager's list of each link
         LonLat start{}, goal{};
         std::vector<LonLat> waypoints;
+        std::vector<std::u16string> waypointNames;
         GuidePlan plan;
     };
     // What one guidance step announces and shows; the state of the guided route.
@@ -104,6 +114,10 @@ private:
     // The spoken text of the manoeuvre at index for the car's place now (empty when none).
     std::u16string PhraseNow(std::size_t index) const;
     void WriteRoutePoi(RgDataWriter& w, const GuidePlan& plan, double along) const;
+    // The user's cameras of the user-point store (RouteGuideCameras.cpp); m_map's links are read.
+    std::vector<GuideUserCamera> ReadUserCameras(ISearch* search, DWORD userPointDb, IMapData* map);
+    // The selected route: the guided one, else the one prepared last; null when none.
+    const Prepared* Selected() const;
 
     std::mutex m_lock;
     std::vector<std::uint8_t> m_avoid;  // kept avoid entries, 20 bytes each
@@ -123,6 +137,7 @@ private:
     bool m_bOpen = false;
     DWORD m_dwDataVersion = 0;
     std::u16string m_strGgiPath; // Korea.ggi as opened, read again by ReloadCameras
+    std::u16string m_strTpegFolder; // where the traffic engine publishes the departure time
     std::vector<DemoPhrase> m_phrases;
     std::vector<DemoAdmin> m_areas;
     std::map<int, int> m_options;

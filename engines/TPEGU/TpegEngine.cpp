@@ -55,6 +55,7 @@ const Record* FetchList(std::shared_ptr<TrafficBatch>& fetched, const std::share
 TpegEngine::~TpegEngine()
 {
     StopThread();
+    ReleaseSectionImage();
     if (m_hSummary)
         DeleteObject(m_hSummary);
 }
@@ -82,7 +83,13 @@ DWORD TpegEngine::Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEv
     std::vector<DemoNode> nodes;
     std::vector<DemoLink> links;
     std::vector<DemoName> names;
+    m_sections = TrafficSections{};
+    m_sectionList.clear();
     if (EngineLoad(map, (FolderOf(ggiPath) + u"\\Korea.gma").c_str(), "GMA1") == DEMO_OK) {
+        DemoFile highway;
+        const bool interchanges =
+            EngineLoad(highway, (FolderOf(ggiPath) + u"\\Korea.ghw").c_str(), "GHW1") == DEMO_OK;
+        m_sections.Load(map, interchanges ? &highway : nullptr);
         nodes = DemoTable<DemoNode>(map, "NODE");
         links = DemoTable<DemoLink>(map, "LINK");
         names = DemoTable<DemoName>(map, "NAME");

@@ -22,6 +22,7 @@
 #include "DemoRecords.h"
 #include "EngineModule.h"
 #include "TrafficFeed.h"
+#include "TrafficSections.h"
 #include "modules/ITpeg.h"
 
 class TpegEngine final : public ITpeg {
@@ -58,6 +59,13 @@ public:
     int GetSummaryImage(int id, HDC dc) override;
     // The demo's statistical traffic is there as soon as the engine is open.
     int HasSmtData() override;
+    // The traffic summary (TpegSummary.cpp): section lists of the road network (TrafficSections.h)
+    // and a picture of a section's roads coloured by their traffic.
+    int LoadSectionList(int key) override;
+    const TrafficRegionNode* GetSectionList() override;
+    int DrawSummaryImage(int sectionId, HDC windowDc, HDC memoryDc, const char* timeText, int* width,
+                         int* height) override;
+    int ReleaseSummaryImage(int sectionId, HDC windowDc, HDC memoryDc, int reserved) override;
 
 private:
     void Receive();
@@ -95,4 +103,12 @@ private:
     // Fuel prices (TPEG\OIL.BIN in the tpeg folder): its path (GetDataPath(21)) and whether it is there.
     std::u16string m_strOilPath;
     bool m_bOilFile = false;
+    // The traffic summary: the road network's sections, the list built last, the picture drawn
+    // into a caller's DC and what that DC held before.
+    TrafficSections m_sections;
+    std::vector<TrafficRegionNode> m_sectionList;
+    HBITMAP m_hSectionImage = nullptr;
+    HGDIOBJ m_hSectionImageOld = nullptr;
+    HDC m_hSectionImageDc = nullptr;
+    void ReleaseSectionImage();
 };

@@ -35,6 +35,17 @@ std::vector<std::int16_t> EffectTone(WORD id)
 
 }  // namespace
 
+int VoiceEngine::PlayPoiAudio(DWORD poiAudioId, int mode, DWORD)
+{
+    DebugLog(u"{Voice} poi audio play %u %d\n", static_cast<unsigned>(poiAudioId), mode);
+    return 1;
+}
+
+void VoiceEngine::StopPoiAudio(int, int)
+{
+    DebugLog(u"{Voice} poi audio stop\n");
+}
+
 int VoiceEngine::PlayEffect(WORD id)
 {
     DebugLog(u"{Voice} 효과음: %d\n", static_cast<int>(id));

@@ -31,8 +31,10 @@ public:
     int PlayGuideSequence(const BYTE* sequence, int count, const BYTE* extra, int extraCount) override;
     int PlayLaneGuide(const BYTE* lanes, int count) override { return SpeakItem(lanes, count); }
     int PlaySafetyGuide(const BYTE* items, int count) override { return SpeakItem(items, count); }
-    int PlayPoiAudio(DWORD poiAudioId, int reserved) override { return 0; }
-    void StopPoiAudio(int reserved) override {}
+    // The demo data hold no recorded place descriptions: playing and stopping one are only logged,
+    // "{Voice} poi audio play <id> <mode>" and "{Voice} poi audio stop" (what the screens asked for).
+    int PlayPoiAudio(DWORD poiAudioId, int mode, DWORD third = 0) override;
+    void StopPoiAudio(int reserved, int reserved2 = 0) override;
     // A partner place's notice: zero-terminated UTF-16LE within length bytes, spoken as a text.
     int PlayCameraWarning(const BYTE* text, int length) override { return SpeakItem(text, length + 1); }
     // A short tone whose pitch follows the id, played on its own thread (one at a time: an effect

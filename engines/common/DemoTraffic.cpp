@@ -58,12 +58,41 @@ bool DemoPublishTrafficTime(const std::u16string& tpegFolder, const std::string&
     return std::rename(aside.c_str(), path.c_str()) == 0;
 }
 
-int DemoPublishedTrafficHour(const std::u16string& tpegFolder)
+namespace {
+
+// The published text: its first twelve bytes.
+std::string PublishedTime(const std::u16string& tpegFolder)
 {
     std::ifstream in(EngineHostPath(DemoTrafficTimePath(tpegFolder).c_str()), std::ios::binary);
     if (!in)
+        return {};
+    char text[12] = {};
+    in.read(text, sizeof text);
+    return std::string(text, static_cast<std::size_t>(in.gcount()));
+}
+
+} // namespace
+
+int DemoPublishedTrafficHour(const std::u16string& tpegFolder)
+{
+    return DemoTrafficHour(PublishedTime(tpegFolder));
+}
+
+int DemoTrafficMinute(const std::string& time)
+{
+    const int hour = DemoTrafficHour(time);
+    if (hour < 0)
         return -1;
-    char text[13] = {};
-    in.read(text, 12);
-    return DemoTrafficHour(std::string(text, static_cast<std::size_t>(in.gcount())));
+    const int minute = (time[10] - '0') * 10 + (time[11] - '0');
+    return minute <= 59 ? hour * 60 + minute : -1;
+}
+
+int DemoPublishedTrafficMinute(const std::u16string& tpegFolder)
+{
+    return DemoTrafficMinute(PublishedTime(tpegFolder));
+}
+
+double DemoTrafficSpeedShare(int band)
+{
+    return band <= 0 ? 1.0 : band == 1 ? 0.5 : 0.25;
 }

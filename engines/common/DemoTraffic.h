@@ -26,3 +26,13 @@ bool DemoPublishTrafficTime(const std::u16string& tpegFolder, const std::string&
 
 // The hour of the published time; -1 (live) when none is published.
 int DemoPublishedTrafficHour(const std::u16string& tpegFolder);
+
+// The minute of the day (0..1439) of a chosen time "YYYYMMDDhhmm"; -1 (live) as DemoTrafficHour,
+// and for a minute past 59.
+int DemoTrafficMinute(const std::string& time);
+// The minute of the day of the published time (the departure the guidance engine's travel times
+// are for); -1 (live) when none is published.
+int DemoPublishedTrafficMinute(const std::u16string& tpegFolder);
+
+// How fast a road of a speed band is driven, as a share of its speed limit.
+double DemoTrafficSpeedShare(int band);

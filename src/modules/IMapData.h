@@ -17,6 +17,8 @@
 // - Junction views: GetScaleRecord (level 7) and GetMapUnits, FindNearestLink(7, junction, 1000,
 //   link, 0x8008) and GetLink for the approach, BeginAreaQuery (kind 0x24) and its walk,
 //   GetPoisInRadius (kind 3), GetLinkShape, GetNextLink and GetLinkAttributes.
+// - Photo and traffic menus: GetCoordinateInfo, the map's bounds, before a photo's or an
+//   incident's position is shown on the map (a position outside them is refused).
 // Units: positions in 1/360000 degree (Bessel); radii in the engine's own unit (millimetres).
 
 #include <cstdint>
@@ -113,6 +115,16 @@ struct MapPoiRecord {
 };
 static_assert(sizeof(MapPoiRecord) == 48);
 
+// The map's bounds (GetCoordinateInfo): the least and greatest longitude and latitude the data
+// covers, in 1/360000 degree.
+struct MapCoordinateInfo {
+    LONG minLon;
+    LONG minLat;
+    LONG maxLon;
+    LONG maxLat;
+};
+static_assert(sizeof(MapCoordinateInfo) == 16);
+
 // The text capacity GetAdminName writes (units, with the terminator).
 inline constexpr int kAdminNameUnits = 50;
 
@@ -167,6 +179,8 @@ public:
     // The map data's notice text (its rights statement) in the device code page (CP949),
     // zero-terminated; null when the data has none.
     virtual const char* GetMapNoticeText() = 0;
+    // The map's bounds into info. 1 filled; 0 when no map is open (info is then zeroed).
+    virtual int GetCoordinateInfo(MapCoordinateInfo* info) = 0;
 
     // ---- Junction views ----
     // The scale record of the level at the position; null when none. Give it back with

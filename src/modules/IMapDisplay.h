@@ -13,6 +13,7 @@
 //   SetViewRect, DrawMap, SetRotation, SetCarOffset, IsOverview, GetDragState, SetDrawOption,
 //   SetCarIcon, SetFontSize, SetViewAngle, SetPalette, ApplyFonts/ReloadFonts, RefreshTraffic,
 //   ClearDispParcel(0) and DestroyInstant when a menu covers the map, SetMugOverlay (icons).
+// - Search and route menus: GetCarPosition and GetCarAngle (view 0) for searches around the car.
 // - Navigation thread: SetCarPosition, ClearMark; simulated driving: SetSimulationSpeed,
 //   SetTurnMark/SetTurnMarkAlt/SetTurnMarkIndexed (65535 clears).
 // - Route control: SetRoute (non-zero success), ShowRoute, ShowRoutes, RemoveRoute, SetRouteShape,
@@ -125,6 +126,9 @@ public:
 
     // ---- Car and marks ----
     virtual int GetCarPosition(int view, LonLat* position) = 0;
+    // The car's heading as last set by SetCarPosition, whole degrees 0..359 clockwise from north
+    // (0 for a view that does not exist).
+    virtual WORD GetCarAngle(int view) = 0;
     // heading in whole degrees; value and kind as the navigation thread has them (kind 9 at
     // start-up, 11 for an unmatched car).
     virtual void SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind) = 0;

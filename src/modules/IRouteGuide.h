@@ -18,6 +18,9 @@
 // - Commands: StopGuidance(0 or 3), StartSimulation, GetNextTurn, SetRoutePois, SetRTMInfo(1),
 //   OnTrafficSummary, ResetTotalDistance, camera data (BuildCameraFile, ReloadCameras,
 //   ApplyCameras).
+// - Route summary: GetSectionCount, then GetSectionInfo into that many zeroed records; the
+//   departure table: GetTravelTime after each ITpeg::SetTrafficTime of a departure.
+// - Point menus: SetUserCameras(point id & 0xFFFF, lon, lat) after a user point was deleted.
 // The navigation records (NaviPosRecord, 72 bytes) belong to the navigation thread, which
 // defines them.
 
@@ -82,6 +85,48 @@ static_assert(sizeof(HighwayItemDetail) == 160);
 inline constexpr int kActiveRouteRecordSize = 80;
 // Size of each of the two buffers GetGuideVoice fills (voice codes and their parameters).
 inline constexpr int kGuideVoiceBufferSize = 256;
+
+// One section of the route as the route summary lists it (GetSectionInfo), 436 bytes. Kinds (low
+// five bits of byKind; the high three bits carry a waypoint's number from 0):
+enum : BYTE {
+    SECTION_POINT = 0,          // a point on the way (a tollgate): the name alone
+    SECTION_START = 1,
+    SECTION_GOAL = 2,
+    SECTION_HIGHWAY = 3,        // between two named points (interchanges, a tollgate)
+    SECTION_CITY_HIGHWAY = 4,
+    SECTION_NATIONAL = 5,
+    SECTION_PROVINCIAL = 6,
+    SECTION_ENTRY = 7,          // onto the highway at an interchange: from the road left to the highway
+    SECTION_EXIT = 8,           // off the highway at an interchange
+    SECTION_WAYPOINT = 9,
+    SECTION_CITY_ROAD = 10,     // minor roads (listed only when all are shown): the other name
+    SECTION_LOCAL_ROAD = 11,
+};
+#pragma pack(push, 1)
+struct RouteSectionRecord {
+    char16_t szName[50];      // 0: the road, interchange, start, goal or waypoint name
+    DWORD dwLength;           // 100: metres
+    BYTE reserved104[8];
+    LONG lon;                 // 112: where the section begins
+    LONG lat;                 // 116
+    char16_t szFrom[50];      // 120: the named point it begins at (the road left, for 7 and 8)
+    BYTE byFromFlag;          // 220: 1 when the section begins at szFrom
+    BYTE reserved221;
+    char16_t szTo[50];        // 222: the named point it ends at (the road taken, for 7 and 8)
+    BYTE byToFlag;            // 322: 1 when the section ends at szTo
+    BYTE reserved323;
+    char16_t szOther[50];     // 324: the name a minor road is listed by
+    BYTE reserved424;
+    BYTE byKind;              // 425: SECTION_* | waypoint number << 5
+    BYTE reserved426[2];
+    BYTE byAvoid;             // 428: 1 = avoid (the summary screen writes it)
+    BYTE reserved429[7];
+};
+#pragma pack(pop)
+static_assert(sizeof(RouteSectionRecord) == 436);
+// The leg boundaries GetSectionInfo fills: the index of the record that ends each leg (a
+// waypoint's, the goal's for the last leg), -1 for legs the route does not have.
+inline constexpr int kRouteLegSlots = 6;
 
 // Result codes of BuildCameraFile.
 enum : int {
@@ -162,6 +207,26 @@ public:
                                 const void* cameraData, DWORD count, const char16_t* outPath) = 0;
     virtual void ReloadCameras() = 0;
     virtual void ApplyCameras() = 0;
+    // A user camera (a point of the group "사용자카메라") was deleted: the camera of that point id
+    // (its low 16 bits) at that position is no longer announced.
+    virtual void SetUserCameras(DWORD pointId, LONG lon, LONG lat) = 0;
+
+    // ---- Route summary ----
+    // The number of sections GetSectionInfo fills for the selected route (0 without one).
+    virtual int GetSectionCount() = 0;
+    // The sections of the selected route, at most count of them, into records (zeroed by the
+    // caller): the start (named startName), the roads, interchanges and tollgates in driving
+    // order with the waypoints between them, the goal (goalName). legEnds receives kRouteLegSlots
+    // boundaries, legCount the number of legs (waypoints + 1), minorRoads 1 when some sections
+    // are minor roads (kind 10 and above). Returns the number of records filled.
+    virtual int GetSectionInfo(RouteSectionRecord* records, WORD count, const char16_t* startName,
+                               const char16_t* goalName, int legEnds[kRouteLegSlots], BYTE* legCount,
+                               BYTE* minorRoads) = 0;
+    // Minutes to drive the selected route leaving at the departure last told to the traffic
+    // engine (ITpeg::SetTrafficTime; live traffic when none): the caller passes two words of the
+    // route record (its route value and its leg count), which the engine may use. 0 without a
+    // route.
+    virtual DWORD GetTravelTime(DWORD routeValue, DWORD legCount) = 0;
 
     // ---- What the map screen and the guidance display read (empty answers are well formed) ----
     // The value last set for a guidance option (0 when never set).

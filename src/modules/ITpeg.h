@@ -21,12 +21,28 @@
 //   the DC held.
 // - Traffic calendar: HasSmtData (the time machine is offered only with it), SetTrafficTime with the
 //   chosen time as twelve digits ("" for live traffic).
+// - Traffic summary: LoadSectionList(road-class key, or the negative id of a section with
+//   sub-sections), then GetSectionList walked to its end; DrawSummaryImage(section id, window DC,
+//   memory DC, time text, width out, height out), the screen copies the picture out of the memory
+//   DC, then ReleaseSummaryImage(-1, window DC, memory DC, 0).
 // RtmRecord and NwsRecord: modules/TrafficRecords.h.
 
 #include "modules/TrafficRecords.h"
 #include "platform/Types.h"
 
 class TpegEventSink;
+
+// One entry of a section list (LoadSectionList / GetSectionList): a road class's section, linked
+// to the next. Kept in the device's field order; the link is a native pointer, so the record is
+// not the device's 80 bytes.
+struct TrafficRegionNode {
+    DWORD dwReserved;               // 0
+    DWORD dwSectionId;              // 4: a signed id; negative: the section has sub-sections
+    char szName[68];                // 8: in the device code page (CP949), zero-terminated
+    const TrafficRegionNode* pNext; // null ends the list
+};
+// Road-class keys of LoadSectionList (tabs of the traffic summary): 101-106 서울, 201 수도권,
+// 301-304 부산, 401-404 고속도로, 501-505 기타광역시.
 
 class ITpeg {
 public:
@@ -65,6 +81,22 @@ public:
     // Non-zero when the engine holds the statistical traffic data of the time-machine view.
     virtual int HasSmtData() = 0;
     virtual int GetSummaryImage(int id, HDC dc) = 0;
+
+    // ---- Traffic summary ----
+    // Builds the section list of a road-class key, or the sub-sections of a section (its
+    // negative id). Non-zero when the list was built (it may then be walked); 0 leaves none.
+    virtual int LoadSectionList(int key) = 0;
+    // The first entry of the list LoadSectionList built last; null when none. The entries stay the
+    // engine's until the next LoadSectionList.
+    virtual const TrafficRegionNode* GetSectionList() = 0;
+    // Draws the summary picture of a section (for the time text "YYYYMMDDhhmm", or live traffic
+    // when it is empty) into a bitmap that it selects into the caller's memory DC (made
+    // compatible with the window DC); width and height receive its size. Non-zero when drawn.
+    virtual int DrawSummaryImage(int sectionId, HDC windowDc, HDC memoryDc, const char* timeText, int* width,
+                                 int* height) = 0;
+    // Selects back what the memory DC held before DrawSummaryImage and frees the picture
+    // (sectionId -1: whatever was drawn). Non-zero when a picture was released.
+    virtual int ReleaseSummaryImage(int sectionId, HDC windowDc, HDC memoryDc, int reserved) = 0;
 
 protected:
     ~ITpeg() = default;

@@ -14,6 +14,9 @@
 //   PlayLaneGuide, PlaySafetyGuide, PlayPoiAudio, IsPlaying, IsGuideAllowed.
 // - Route control: PlayRouteSummary(text, length).
 // - Commands: IsBusy, CanPlay, StopPoiAudio(0), SetVoiceSwitch(0 or 1).
+// - Search detail pages (the audio-guide button): PlayPoiAudio(audio-guide id, 1) or
+//   (id, 1, id); StopPoiAudio(0), (1), (0, 0) or (1, 4) when the page is left or the button
+//   turned off.
 // - Map screen: PlayRemaining every quarter hour of the remaining time; OnTtsPlayDone; the hourly
 //   time signal: IsPromptPlaying, then PlayValue(hour, 0, 3) or PlayPrompt("TM%5d" with the hour,
 //   after "CT00045" when CanPlay), or "CT00045" alone.
@@ -56,8 +59,13 @@ public:
     virtual int PlayGuideSequence(const BYTE* sequence, int count, const BYTE* extra, int extraCount) = 0;
     virtual int PlayLaneGuide(const BYTE* lanes, int count) = 0;
     virtual int PlaySafetyGuide(const BYTE* items, int count) = 0;
-    virtual int PlayPoiAudio(DWORD poiAudioId, int reserved) = 0;
-    virtual void StopPoiAudio(int reserved) = 0;
+    // The spoken description of a place by its audio-guide id. mode: 0 from guidance (the place
+    // passed), 1 asked for on a detail page; third: the id again from some pages, else 0.
+    // Non-zero when it plays.
+    virtual int PlayPoiAudio(DWORD poiAudioId, int mode, DWORD third = 0) = 0;
+    // Stops the place's description (whatever the two values: the callers pass 0 or 1, then 0
+    // or 4).
+    virtual void StopPoiAudio(int reserved, int reserved2 = 0) = 0;
     // The audio notice of a partner place: a text of length bytes (UTF-16LE, at most 259).
     virtual int PlayCameraWarning(const BYTE* text, int length) = 0;
     // A short effect sound by its 16-bit id (clicks 200..202, button sounds 215/221/227/228,

@@ -76,4 +76,13 @@ public:
         return noticeText;
     }
     const char* noticeText = nullptr;
+    // The bounds GetCoordinateInfo answers with (result 1 unless scripted).
+    MapCoordinateInfo bounds{};
+    int GetCoordinateInfo(MapCoordinateInfo* info) override
+    {
+        const int r = Call<int>("GetCoordinateInfo", 1, info);
+        if (info)
+            *info = r ? bounds : MapCoordinateInfo{};
+        return r;
+    }
 };

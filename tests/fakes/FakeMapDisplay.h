@@ -112,6 +112,13 @@ public:
         Call("SetMugOverlay", 0, iconSet, icon, size);
         return nullptr;
     }
+    // The heading GetCarAngle answers (recorded as "Disp.GetCarAngle(view)").
+    WORD carAngle = 0;
+    WORD GetCarAngle(int view) override
+    {
+        Call("GetCarAngle", 0, view);
+        return carAngle;
+    }
     int GetCarPosition(int view, LonLat* position) override {
         const int r = Call<int>("GetCarPosition", 0, view, position);
         if (position)

@@ -2,6 +2,7 @@
 // A recording fake of the route-guidance engine (IRouteGuide): every call is recorded with its arguments
 // and returns its scripted result (FakeEngine.h).
 
+#include <algorithm>
 #include <functional>
 
 #include <cstring>
@@ -185,5 +186,31 @@ public:
     // Runs inside BuildCameraFile with its result (a test writes the new file here).
     std::function<void(int)> onBuildCameraFile;
     void ReloadCameras() override { Call("ReloadCameras", 0); }
+    void SetUserCameras(DWORD pointId, LONG lon, LONG lat) override { Call("SetUserCameras", 0, pointId, lon, lat); }
+
+    // The route summary: GetSectionCount answers the number of records here, GetSectionInfo copies
+    // at most count of them with the leg boundaries and count below.
+    std::vector<RouteSectionRecord> sections;
+    int legEnds[kRouteLegSlots] = {-1, -1, -1, -1, -1, -1};
+    BYTE legCount = 1;
+    BYTE minorRoads = 0;
+    int GetSectionCount() override { return Call<int>("GetSectionCount", static_cast<std::int64_t>(sections.size())); }
+    int GetSectionInfo(RouteSectionRecord* records, WORD count, const char16_t* startName, const char16_t* goalName,
+                       int ends[kRouteLegSlots], BYTE* legs, BYTE* minor) override {
+        const std::size_t n = std::min<std::size_t>(count, sections.size());
+        const int r = Call<int>("GetSectionInfo", static_cast<std::int64_t>(n), static_cast<const void*>(records),
+                                int(count), startName, goalName);
+        for (std::size_t i = 0; records && i < n; ++i)
+            records[i] = sections[i];
+        for (int i = 0; ends && i < kRouteLegSlots; ++i)
+            ends[i] = legEnds[i];
+        if (legs)
+            *legs = legCount;
+        if (minor)
+            *minor = minorRoads;
+        return r;
+    }
+    // Minutes answered by GetTravelTime (script or queue "GetTravelTime" for each departure).
+    DWORD GetTravelTime(DWORD routeValue, DWORD legs) override { return Call<DWORD>("GetTravelTime", 0, routeValue, legs); }
     void ApplyCameras() override { Call("ApplyCameras", 0); }
 };

@@ -2,6 +2,11 @@
 // A recording fake of the TPEG engine (ITpeg): every call is recorded with its arguments
 // and returns its scripted result (FakeEngine.h).
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "fakes/FakeEngine.h"
 #include "modules/ITpeg.h"
 
@@ -64,6 +69,45 @@ public:
     void SetPoiAccess(int access) override { Call("SetPoiAccess", 0, access); }
     int HasSmtData() override { return Call<int>("HasSmtData", 1); }
     int GetSummaryImage(int id, HDC) override { return Call<int>("GetSummaryImage", 1, id); }
+
+    // The traffic summary: LoadSectionList answers 1 (unless scripted) and links the entries of
+    // sectionLists[key] (section id, name in CP949) for GetSectionList; a key not listed builds none.
+    std::map<int, std::vector<std::pair<std::int32_t, std::string>>> sectionLists;
+    // The size DrawSummaryImage reports.
+    int imageWidth = 240, imageHeight = 120;
+    int LoadSectionList(int key) override {
+        m_nodes.clear();
+        const auto it = sectionLists.find(key);
+        const int r = Call<int>("LoadSectionList", it != sectionLists.end() ? 1 : 0, key);
+        if (r && it != sectionLists.end()) {
+            m_nodes.resize(it->second.size());
+            for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+                m_nodes[i].dwSectionId = static_cast<DWORD>(it->second[i].first);
+                std::snprintf(m_nodes[i].szName, sizeof m_nodes[i].szName, "%s", it->second[i].second.c_str());
+                m_nodes[i].pNext = i + 1 < m_nodes.size() ? &m_nodes[i + 1] : nullptr;
+            }
+        }
+        return r;
+    }
+    const TrafficRegionNode* GetSectionList() override {
+        Call("GetSectionList", 0);
+        return m_nodes.empty() ? nullptr : m_nodes.data();
+    }
+    int DrawSummaryImage(int sectionId, HDC windowDc, HDC memoryDc, const char* timeText, int* width,
+                         int* height) override {
+        const int r = Call<int>("DrawSummaryImage", 1, sectionId, windowDc, memoryDc, timeText);
+        if (width)
+            *width = r ? imageWidth : 0;
+        if (height)
+            *height = r ? imageHeight : 0;
+        return r;
+    }
+    int ReleaseSummaryImage(int sectionId, HDC windowDc, HDC memoryDc, int reserved) override {
+        return Call<int>("ReleaseSummaryImage", 1, sectionId, windowDc, memoryDc, reserved);
+    }
+
+private:
+    std::vector<TrafficRegionNode> m_nodes;
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override {
         Call("PushData", 0, dwData, cbData, lpData);
     }

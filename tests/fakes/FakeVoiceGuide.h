@@ -39,10 +39,10 @@ public:
     }
     int PlayLaneGuide(const BYTE* lanes, int count) override { return Call<int>("PlayLaneGuide", 0, lanes, count); }
     int PlaySafetyGuide(const BYTE* items, int count) override { return Call<int>("PlaySafetyGuide", 0, items, count); }
-    int PlayPoiAudio(DWORD poiAudioId, int reserved) override {
-        return Call<int>("PlayPoiAudio", 0, poiAudioId, reserved);
+    int PlayPoiAudio(DWORD poiAudioId, int mode, DWORD third = 0) override {
+        return Call<int>("PlayPoiAudio", 0, poiAudioId, mode, third);
     }
-    void StopPoiAudio(int reserved) override { Call("StopPoiAudio", 0, reserved); }
+    void StopPoiAudio(int reserved, int reserved2 = 0) override { Call("StopPoiAudio", 0, reserved, reserved2); }
     int PlayCameraWarning(const BYTE* text, int length) override {
         return Call<int>("PlayCameraWarning", 0, text, length);
     }

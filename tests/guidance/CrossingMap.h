@@ -102,6 +102,12 @@ public:
     }
     void ReleaseAreaFeature(void*, MapAreaFeature*) override {}
     const char* GetMapNoticeText() override { return nullptr; }
+    int GetCoordinateInfo(MapCoordinateInfo* info) override
+    {
+        if (info)
+            *info = MapCoordinateInfo{};
+        return 0;
+    }
     void FreeEdgeFlags(MapAreaFeature*) override {}
     void EndAreaQuery(void*) override { areaCursor = 0; }
     int GetPoisInRadius(int, const LonLat*, DWORD, MapPoiRecord* out, int maxRecords, int) override

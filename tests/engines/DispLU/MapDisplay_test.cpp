@@ -582,3 +582,21 @@ TEST_F(MapDisplayStandIn, PreviewViewIsASecondMapThatLeavesTheMainViewAlone)
 }
 
 } // namespace
+
+// The car's heading reads back as the fix set it, whole degrees 0..359 whichever way it was given;
+// every view has the one car, a view that does not exist answers 0.
+TEST_F(MapDisplayStandIn, CarAngleIsTheHeadingOfTheLastFix)
+{
+    EXPECT_EQ(d->GetCarAngle(0), 0);
+    const struct {
+        int heading;
+        WORD angle;
+    } kFixes[] = {{90, 90}, {450, 90}, {-30, 330}, {359, 359}, {720, 0}};
+    for (const auto& f : kFixes) {
+        d->SetCarPosition(0, kCentreLon, kCentreLat, f.heading, 0, 0, 9);
+        EXPECT_EQ(d->GetCarAngle(0), f.angle) << f.heading;
+        EXPECT_EQ(d->GetCarAngle(2), f.angle) << f.heading;
+    }
+    EXPECT_EQ(d->GetCarAngle(3), 0);
+    EXPECT_EQ(d->GetCarAngle(-1), 0);
+}

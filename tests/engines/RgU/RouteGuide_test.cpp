@@ -4,13 +4,20 @@
 // driver would get.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 #include "base/ByteOrder.h"
+#include "base/DebugLog.h"
+#include "base/SearchRecords.h"
 #include "modules/CModules.h"
 #include "modules/IRouteManager.h"
+#include "modules/ISearch.h"
+#include "modules/ITpeg.h"
 #include "nav/CRGData.h"
 #include "nav/GpsTypes.h"
 #include "platform/Text.h"
@@ -81,9 +88,9 @@ protected:
         return {static_cast<std::int32_t>(a.lon + (b.lon - a.lon) * f), static_cast<std::int32_t>(a.lat + (b.lat - a.lat) * f)};
     }
 
-    // Prepares the route, guides it and drives it from a tenth into its first link to a tenth
-    // before the end of its last, in about 20 m steps; returns every step's snapshot.
-    std::vector<Step> Drive(const std::vector<Leg>& legs)
+    // Prepares the route from a tenth into its first link to a tenth before the end of its last
+    // and guides it; returns the corners of the drive (its start, the link ends, its goal).
+    std::vector<LonLat> Prepare(const std::vector<Leg>& legs)
     {
         std::vector<RouteLinkEntry> entries(legs.size());
         std::vector<LonLat> corners;
@@ -106,7 +113,14 @@ protected:
                                               static_cast<DWORD>(entries.size()), 0, view, 0);
         EXPECT_NE(handle, -1);
         rg->BeginPrepare(handle);
+        return corners;
+    }
 
+    // Prepares and guides the route, and drives it in about 20 m steps; returns every step's
+    // snapshot.
+    std::vector<Step> Drive(const std::vector<Leg>& legs)
+    {
+        const std::vector<LonLat> corners = Prepare(legs);
         std::vector<Step> steps;
         for (std::size_t c = 0; c + 1 < corners.size(); ++c) {
             const int n = std::max(1, UtilGetDistance(&corners[c], &corners[c + 1]) / 20000);
@@ -425,6 +439,225 @@ TEST_F(RouteGuide, WithoutARouteTheRecordSaysFreeDriving)
     const Step s = At({45703412, 13510565});
     EXPECT_EQ(s.kind, 0);
     EXPECT_EQ(s.code, 255);
+}
+
+// The route summary's sections: the start, the runs of one road, the interchanges passed (entry
+// and exit, from the road left to the road taken), the highway's run between them, the waypoints
+// after their link, the goal; the leg boundaries and the minor-road flag come with them.
+struct SectionRow {
+    int kind;
+    std::string name;
+    std::string from, to; // of highway runs and interchanges
+};
+
+std::vector<SectionRow> Rows(const std::vector<RouteSectionRecord>& records)
+{
+    std::vector<SectionRow> rows;
+    for (const RouteSectionRecord& r : records) {
+        SectionRow row{r.byKind & 0x1F, Utf16ToUtf8(r.szName), {}, {}};
+        if (r.byFromFlag)
+            row.from = Utf16ToUtf8(r.szFrom);
+        if (r.byToFlag)
+            row.to = Utf16ToUtf8(r.szTo);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool operator==(const SectionRow& a, const SectionRow& b)
+{
+    return a.kind == b.kind && a.name == b.name && a.from == b.from && a.to == b.to;
+}
+
+void PrintTo(const SectionRow& r, std::ostream* os)
+{
+    *os << r.kind << " " << r.name << " (" << r.from << "-" << r.to << ")";
+}
+
+TEST_F(RouteGuide, SectionsOfTheDemoRoutes)
+{
+    EXPECT_EQ(rg->GetSectionCount(), 0) << "no route";
+    const struct {
+        const char* name;
+        std::vector<Leg> legs;
+        std::vector<SectionRow> rows;
+        BYTE minor;
+    } kRoutes[] = {
+        {"over the highway",
+         {{Row(1, 0), true}, {Row(2, 0), true}, {Ramp(0), true}, {Highway(2), true}, {Highway(3), true},
+          {Ramp(1), false}, {Row(7, 0), true}},
+         {{1, "출발"},
+          {5, "서빙고로"},
+          {7, "마포IC", "서빙고로", "강변북로고속도로"},
+          {3, "강변북로고속도로", "마포IC", "원효IC"},
+          {8, "원효IC", "강변북로고속도로", "서빙고로"},
+          {5, "서빙고로"},
+          {2, "도착"}},
+         0},
+        {"city streets", {{Row(2, 2), true}, {Row(3, 2), true}, {Column(4, 1), false}},
+         {{1, "출발"}, {10, "용산로2길"}, {10, "효창로4길"}, {2, "도착"}}, 1},
+    };
+    for (const auto& route : kRoutes) {
+        SCOPED_TRACE(route.name);
+        Prepare(route.legs);
+        const int n = rg->GetSectionCount();
+        ASSERT_EQ(n, static_cast<int>(route.rows.size()));
+        std::vector<RouteSectionRecord> records(static_cast<std::size_t>(n) + 2);
+        int ends[kRouteLegSlots] = {};
+        BYTE legs = 0, minor = 9;
+        ASSERT_EQ(rg->GetSectionInfo(records.data(), static_cast<WORD>(records.size()), u"출발", u"도착", ends, &legs,
+                                     &minor),
+                  n);
+        records.resize(static_cast<std::size_t>(n));
+        EXPECT_EQ(Rows(records), route.rows);
+        EXPECT_EQ(legs, 1);
+        EXPECT_EQ(ends[0], n - 1) << "the one leg ends at the goal";
+        for (int i = 1; i < kRouteLegSlots; ++i)
+            EXPECT_EQ(ends[i], -1);
+        EXPECT_EQ(minor, route.minor);
+        // Minor roads are listed by their other name; lengths add up to the route's.
+        DWORD metres = 0;
+        for (const RouteSectionRecord& r : records) {
+            metres += r.dwLength;
+            if ((r.byKind & 0x1F) >= 10) {
+                EXPECT_EQ(Utf16ToUtf8(r.szOther), Utf16ToUtf8(r.szName));
+            }
+        }
+        EXPECT_NEAR(metres, rg->GetRouteDistance(), 5.0);
+        EXPECT_NE(records.front().lon, 0) << "the start's position";
+        EXPECT_NE(records.back().lon, 0) << "the goal's position";
+    }
+    // A waypoint on the last link: its record (number 0) ends the first leg, the goal the second;
+    // a short buffer gets the first records only.
+    const std::vector<Leg> legs = {{Row(2, 2), true}, {Row(3, 2), true}, {Row(4, 2), true}};
+    Prepare(legs);
+    const LonLat via = Between(Ends(legs[2]).first, Ends(legs[2]).second, 0.5);
+    rg->PrepareWaypoints(via.lon, via.lat, nullptr, u"경유지 하나");
+    ASSERT_EQ(rg->GetSectionCount(), 4);
+    std::vector<RouteSectionRecord> records(4);
+    int ends[kRouteLegSlots] = {};
+    BYTE count = 0, minor = 0;
+    ASSERT_EQ(rg->GetSectionInfo(records.data(), 4, u"출발", u"도착", ends, &count, &minor), 4);
+    EXPECT_EQ(Rows(records), (std::vector<SectionRow>{{1, "출발"}, {10, "용산로2길"}, {9, "경유지 하나"}, {2, "도착"}}));
+    EXPECT_EQ(records[2].byKind >> 5, 0);
+    EXPECT_EQ(records[2].lon, via.lon);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(ends[0], 2);
+    EXPECT_EQ(ends[1], 3);
+    EXPECT_EQ(ends[2], -1);
+    RouteSectionRecord two[2] = {};
+    EXPECT_EQ(rg->GetSectionInfo(two, 2, u"출발", u"도착", ends, &count, &minor), 2);
+    EXPECT_EQ(Utf16ToUtf8(two[1].szName), "용산로2길");
+}
+
+// The travel time is for the departure the traffic engine published last: at night the roads are
+// free, in the morning rush mostly jammed; without a published time the live traffic counts.
+TEST_F(RouteGuide, TravelTimeFollowsTheDepartureToldToTheTrafficEngine)
+{
+    ASSERT_EQ(m.LoadModules(MODULE_TPEG), 1u);
+    ASSERT_EQ(m.InitModules(MODULE_TPEG, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+    ITpeg* tpeg = m.Tpeg();
+    EXPECT_EQ(rg->GetTravelTime(0, 1), 0u) << "no route";
+    const std::vector<Leg> legs = {{Row(1, 5), true}, {Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true},
+                                   {Row(5, 5), true}, {Column(6, 4), false}, {Column(6, 3), false}};
+    Prepare(legs);
+    const DWORD live = rg->GetTravelTime(0, 1);
+    tpeg->SetTrafficTime(0, "202612010300", 0, 0);
+    const DWORD night = rg->GetTravelTime(0, 1);
+    tpeg->SetTrafficTime(0, "202612010800", 0, 0);
+    const DWORD rush = rg->GetTravelTime(0, 1);
+    // 2.1 km at 60 and 50 km/h, free: two or three minutes.
+    EXPECT_GE(night, 2u);
+    EXPECT_LE(night, 3u);
+    EXPECT_GT(rush, night);
+    tpeg->SetTrafficTime(0, "", 0, 0);
+    EXPECT_EQ(rg->GetTravelTime(0, 1), live);
+    EXPECT_GE(live, night);
+    m.CloseModules(MODULE_TPEG);
+}
+
+// A camera the user registered on the route is announced like the map's; once deleted (its point
+// id and position), it is not, while another id at that position changes nothing.
+TEST_F(RouteGuide, UserCameraIsAnnouncedUntilItIsDropped)
+{
+    const std::vector<Leg> legs = {{Row(2, 2), true}, {Row(3, 2), true}, {Row(4, 2), true}};
+    const LonLat at = Between(Ends(legs[1]).first, Ends(legs[1]).second, 0.5);
+    // Guidance is opened again with the search engine and a user camera (limit 40) in its store.
+    m.CloseModules(kEngines);
+    m.UnloadModules(MODULE_ALL);
+    ASSERT_EQ(m.LoadModules(kEngines | MODULE_MS), 1u);
+    ASSERT_EQ(m.InitModules(MODULE_DAL | MODULE_MS, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+    ISearch* search = m.Search();
+    ASSERT_NE(m.m_hUserData, 0u);
+    SearchItemRecord camera{};
+    InitSearchItem(&camera);
+    std::memcpy(camera.bytes + 4, &at.lon, 4);
+    std::memcpy(camera.bytes + 8, &at.lat, 4);
+    camera.bytes[12] = 34;
+    camera.bytes[15] = 40;
+    std::memcpy(camera.bytes + 44, u"카메라", 6);
+    ASSERT_EQ(search->UserPointAdd(m.m_hUserData, u"사용자카메라", &camera), 1);
+    ASSERT_EQ(search->UserPointOpenSpecial(m.m_hUserData, u"사용자카메라", 1, 0), 1);
+    SearchItemRecord stored{};
+    ASSERT_EQ(search->UserPointListGetItem(m.m_hUserData, &stored), 1);
+    search->UserPointListClose(m.m_hUserData);
+    DWORD id = 0;
+    std::memcpy(&id, stored.bytes, 4);
+    ASSERT_EQ(m.InitModules(MODULE_RG, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+    rg = m.RouteGuide();
+    dal = m.MapData();
+
+    const auto announced = [this, &legs] {
+        int n = 0;
+        for (const Step& s : Drive(legs))
+            n += Utf16ToUtf8(s.safety).find("40킬로미터") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(announced(), 1);
+    rg->SetUserCameras((id + 1) & 0xFFFF, at.lon, at.lat);
+    EXPECT_EQ(announced(), 1) << "another point's id";
+    Prepare(legs);
+    rg->SetUserCameras(id | 0x10000, at.lon, at.lat); // the id's low 16 bits name the point
+    int alerts = 0;
+    const std::vector<Step> steps = [&] {
+        std::vector<Step> out;
+        const LonLat a = Between(Ends(legs[0]).first, Ends(legs[0]).second, 0.1);
+        const LonLat b = Between(Ends(legs[2]).first, Ends(legs[2]).second, 0.9);
+        for (int k = 0; k <= 40; ++k)
+            out.push_back(At(Between(a, b, k / 40.0)));
+        return out;
+    }();
+    for (const Step& s : steps)
+        alerts += Utf16ToUtf8(s.safety).find("40킬로미터") != std::string::npos;
+    EXPECT_EQ(alerts, 0) << "dropped from the route being guided";
+    EXPECT_EQ(announced(), 0) << "and from routes prepared later";
+    m.CloseModules(MODULE_MS);
+}
+
+// The route POI of interest handed over and taken back, as end-to-end tests see it in the log (read
+// from standard error, where NAV_DEBUG_STDERR copies the engine's lines).
+TEST(RouteGuideLog, RoutePoiOfInterestIsLogged)
+{
+    ::setenv("NAV_DEBUG_STDERR", "1", 1); // before the engines, which read it at their first line
+    DemoRoot root;
+    ASSERT_TRUE(root.made);
+    CModules m;
+    ASSERT_EQ(m.LoadModules(MODULE_DAL | MODULE_RG), 1u);
+    ASSERT_EQ(m.InitModules(MODULE_DAL | MODULE_RG, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+    BYTE record[192] = {};
+    const LonLat poi{45703412, -13510565};
+    std::memcpy(record + 72, &poi.lon, 4);
+    std::memcpy(record + 76, &poi.lat, 4);
+    ::testing::internal::CaptureStderr();
+    m.RouteGuide()->SetRoutePois(record);
+    m.RouteGuide()->SetRoutePois(nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("NAV_DEBUG_STDERR");
+    DebugLogConfig::ReloadEnvironment();
+    EXPECT_NE(log.find("]{Rg} SetRoutePois 45703412 -13510565\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("]{Rg} SetRoutePois none\n"), std::string::npos) << log;
+    m.CloseModules(MODULE_DAL | MODULE_RG);
+    m.UnloadModules(MODULE_ALL);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The sections of a route as the route summary lists them (IRouteGuide::GetSectionInfo): the start,
+// then in driving order the runs of one road (consecutive links of the same name and class), the
+// highway interchanges passed on their ramps (entry or exit, from the road left to the road taken),
+// the tollgates (which cut the highway's run in two), the waypoints after the link they lie on,
+// and the goal. A highway run names the interchange or tollgate it begins and ends at.
+
+#include <string>
+#include <vector>
+
+#include "GuidePlan.h"
+#include "modules/IRouteGuide.h"
+
+class RouteSections {
+public:
+    // Builds the sections of the plan; the waypoints are the plan's, in order, with their names.
+    RouteSections(const GuideMap& map, const GuidePlan& plan, const LonLat& start, const LonLat& goal,
+                  const std::u16string& startName, const std::u16string& goalName,
+                  const std::vector<LonLat>& waypoints, const std::vector<std::u16string>& waypointNames);
+
+    const std::vector<RouteSectionRecord>& Records() const { return m_records; }
+    // The record index ending each leg (a waypoint's, the goal's last), -1 for the rest.
+    const int* LegEnds() const { return m_legEnds; }
+    int LegCount() const { return m_nLegs; }
+    // True when some section is a minor road (kind 10 and above).
+    bool HasMinorRoads() const { return m_bMinor; }
+
+private:
+    // The run of one road being collected.
+    struct Run {
+        std::uint32_t name = 0xFFFFFFFFu;
+        std::uint8_t roadClass = 0;
+        double metres = 0;
+        LonLat pos{};
+        std::u16string from;
+        bool open = false;
+    };
+    void Flush(Run& run, const std::u16string& to);
+    RouteSectionRecord& Add(std::uint8_t kind, const std::u16string& name, const LonLat& pos);
+    std::u16string FacilityName(std::uint32_t link, std::uint8_t kind, LonLat* pos) const;
+    LonLat Entry(const PlanLink& link) const;
+
+    const GuideMap& m_map;
+    std::vector<RouteSectionRecord> m_records;
+    int m_legEnds[kRouteLegSlots] = {-1, -1, -1, -1, -1, -1};
+    int m_nLegs = 1;
+    bool m_bMinor = false;
+};
