@@ -40,8 +40,8 @@ OnShape Project(const LonLat* shape, DWORD count, LONG lon, LONG lat)
         const double len = wx * dx * dx + wy * dy * dy;
         double t = len > 0 ? (wx * (lon - ax) * dx + wy * (lat - ay) * dy) / len : 0;
         t = std::clamp(t, 0.0, 1.0);
-        const double m = PlaceMetres(static_cast<LONG>(std::lround(ax + t * dx)), static_cast<LONG>(std::lround(ay + t * dy)),
-                                lon, lat);
+        const double m = PlaceMetres(static_cast<LONG>(std::lround(ax + t * dx)),
+                                     static_cast<LONG>(std::lround(ay + t * dy)), lon, lat);
         if (m < best.metres) {
             best.metres = m;
             best.along = i + t;

@@ -109,7 +109,8 @@ TEST(TextUtil, CompareWideStringsOrdersByCodeUnits)
     std::vector<const char16_t*> names = {u"회사", u"강남역", u"Seoul", u"강남", u"\U0001F600", u"\uFF21", u""};
     std::sort(names.begin(), names.end(), [](auto* a, auto* b) { return CompareWideStrings(a, b) < 0; });
     const std::vector<std::u16string> sorted(names.begin(), names.end());
-    EXPECT_EQ(sorted, (std::vector<std::u16string>{u"", u"Seoul", u"강남", u"강남역", u"회사", u"\U0001F600", u"\uFF21"}));
+    EXPECT_EQ(sorted,
+              (std::vector<std::u16string>{u"", u"Seoul", u"강남", u"강남역", u"회사", u"\U0001F600", u"\uFF21"}));
 }
 
 } // namespace

@@ -104,7 +104,9 @@ TEST(ResultCursor, FiltersNarrowAndWidenTheHeldRowsUpToTheLimit)
     Cursor c;
     c.Replace({Place(u"a", 1), Place(u"b", 2), Place(u"c", 1), Place(u"d", 2), Place(u"e", 1)}, {0, 1, 2, 3, 4}, 2);
     EXPECT_EQ(c.Count(), 2) << "the limit";
-    auto only = [](DWORD category) { return [category](const PoiSearchRecord& r, std::uint32_t) { return r.dwCategory == category; }; };
+    auto only = [](DWORD category) {
+        return [category](const PoiSearchRecord& r, std::uint32_t) { return r.dwCategory == category; };
+    };
     c.Filter(only(2));
     EXPECT_EQ(ReadFrom(c, 0), (std::vector<std::u16string>{u"b", u"d"}));
     c.Filter(only(1));
