@@ -24,10 +24,14 @@ SearchEngine::Db* SearchEngine::Get(DWORD handle, const char* kind)
     return it->second.get();
 }
 
+// A closed handle's results and filter go with it.
 void SearchEngine::Drop(DWORD handle, const char* kind)
 {
-    if (Get(handle, kind))
-        m_dbs.erase(handle);
+    if (!Get(handle, kind))
+        return;
+    m_dbs.erase(handle);
+    std::erase_if(m_cursors, [handle](const auto& c) { return c.first.first == handle; });
+    m_filters.erase(handle);
 }
 
 std::unique_ptr<SearchEngine::Db> SearchEngine::NewDb(const char* kind, const char16_t* path)

@@ -12,6 +12,7 @@
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "EngineModule.h"
+#include "ResultCursor.h"
 #include "modules/ISearch.h"
 
 class SearchEngine final : public ISearch {
@@ -90,24 +91,27 @@ public:
 
     // ---- Places of the map screen (SearchPlaces.cpp) ----
     int PoiCountInRect(DWORD db, const RECT* area) override;
-    void PoiResetFilter(DWORD db) override {}
+    void PoiResetFilter(DWORD db) override;
     int PoiSearchInRect(DWORD db, const RECT* area) override;
     int PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) override;
-    int PoiGetCount(DWORD db, int page) override;
-    int PoiMoveNext(DWORD db, int page) override { return 1; }
+    int PoiGetCount(DWORD db, int set) override;
+    int PoiSeek(DWORD db, int index, int set) override;
+    int PoiMoveNext(DWORD db, int set) override;
+    int PoiGetItem(DWORD db, PoiSearchRecord* record, int set) override;
     void PoiCloseResult(DWORD db) override;
     void PoiGetById(DWORD db) override {}
     int PoiGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override { return PoiGetItem(db, index, row); }
     int AroundCountInRect(DWORD db, const RECT* area) override;
     void AroundFreeResult(DWORD db) override { PoiCloseResult(db); }
-    void AroundReset(DWORD db) override {}
+    void AroundReset(DWORD db) override;
     int AroundSearchInRect(DWORD db, const RECT* area, int keepLevel) override;
     int AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) override;
-    void AroundBegin(DWORD db) override {}
-    void AroundSetCategory(DWORD db, DWORD category) override {}
-    int AroundSetPageSize(DWORD db, int page) override { return PoiGetCount(db, page); }
+    void AroundBegin(DWORD db) override;
+    void AroundSetCategory(DWORD db, DWORD category) override;
+    int AroundSetPageSize(DWORD db, int page) override;
     int AroundGetItem(DWORD db, int index, PoiSearchRecord* row) override { return PoiGetItem(db, index, row); }
-    int AroundMoveNext(DWORD db, int page) override { return 1; }
+    int AroundGetItem(DWORD db, PoiSearchRecord* record, int set) override;
+    int AroundMoveNext(DWORD db, int set) override;
     void AroundGetById(DWORD db) override {}
     int AroundGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override { return PoiGetItem(db, index, row); }
     int AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page, int kind) override;
@@ -158,21 +162,33 @@ private:
     DWORD OpenSide(const char16_t* path, const char* kind);
     void CloseSide(DWORD handle, const char* kind);
 
-    // Places of the map screen (SearchPlaces.cpp): the rows of a handle's last search, its
-    // category filter (empty: every category), and the POI database the around database and the
-    // station keys refer to.
-    struct Cursor {
-        std::vector<PoiSearchRecord> rows;
-        std::vector<std::uint32_t> places; // POI index of each row
-    };
+    // Places of the map screen (SearchPlaces.cpp) and the result cursors (SearchCursors.cpp):
+    // the result of each handle's last search (POI handles: one per result set, 0 and 2), whose
+    // sources are POI indexes; each handle's category filter (empty: every category); the POI
+    // database the around database and the station keys refer to.
+    using PlaceCursor = ResultCursor<PoiSearchRecord>;
+    // The result set a POI operation names: 2, or 0 for any other number.
+    static int PoiSet(int set) { return set == 2 ? 2 : 0; }
+    // The cursor of a handle's set, made empty when missing; null when there is none.
+    PlaceCursor& CursorOf(DWORD db, int set = 0);
+    PlaceCursor* FindCursor(DWORD db, int set = 0);
+    // Filters a handle's result by its category filter: the POI rule (the row's category) or the
+    // around rule (the row's category or one of its place's themes).
+    void FilterPoi(DWORD db, PlaceCursor& cursor);
+    void FilterAround(DWORD db, PlaceCursor& cursor);
     const DemoFile* PoiFile();
     bool Wanted(DWORD db, std::uint32_t category) const;
     PoiSearchRecord RowOf(const DemoPoi& poi, LONG fromLon, LONG fromLat) const;
     std::vector<std::uint32_t> ThemePlaces();
-    int Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool filtered);
+    // The themes of the around database by place (POI index).
+    std::multimap<std::uint32_t, std::uint32_t> ThemesByPlace();
+    std::vector<DemoPoi> Pois();
+    int Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> found, const std::vector<DemoPoi>& pois, LONG lon,
+             LONG lat, bool around, std::size_t limit = PlaceCursor::kMaxRows);
+    int Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool around);
     int SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& candidates, LONG lon, LONG lat, const LonLat* shape,
-                      DWORD count, DWORD width, bool filtered);
-    std::map<DWORD, Cursor> m_cursors;
+                      DWORD count, DWORD width, bool around);
+    std::map<std::pair<DWORD, int>, PlaceCursor> m_cursors;
     std::map<DWORD, std::vector<std::uint32_t>> m_filters;
     // Partner entries opened by AroundFindCamera (SearchPartners.cpp): handle -> entry id.
     std::map<DWORD, DWORD> m_partners;

@@ -8,18 +8,13 @@
 #include <cstring>
 
 #include "DemoTables.h"
+#include "PlaceDistance.h"
 #include "platform/Text.h"
 
 namespace {
 
-// Metres between two positions, as the program measures them (100 x isqrt(9 dLat^2 + 6 dLon^2)
-// millimetres).
-double Metres(LONG lon1, LONG lat1, LONG lon2, LONG lat2)
-{
-    const double dLon = static_cast<double>(lon1) - lon2;
-    const double dLat = static_cast<double>(lat1) - lat2;
-    return std::sqrt(9.0 * dLat * dLat + 6.0 * dLon * dLon) / 10.0;
-}
+// The nearest places a search around a position keeps.
+constexpr std::size_t kAroundLimit = 50;
 
 bool InArea(const RECT* area, LONG lon, LONG lat)
 {
@@ -45,15 +40,15 @@ OnShape Project(const LonLat* shape, DWORD count, LONG lon, LONG lat)
         const double len = wx * dx * dx + wy * dy * dy;
         double t = len > 0 ? (wx * (lon - ax) * dx + wy * (lat - ay) * dy) / len : 0;
         t = std::clamp(t, 0.0, 1.0);
-        const double m = Metres(static_cast<LONG>(std::lround(ax + t * dx)), static_cast<LONG>(std::lround(ay + t * dy)),
-                                lon, lat);
+        const double m = PlaceMetres(static_cast<LONG>(std::lround(ax + t * dx)),
+                                     static_cast<LONG>(std::lround(ay + t * dy)), lon, lat);
         if (m < best.metres) {
             best.metres = m;
             best.along = i + t;
         }
     }
     if (count == 1)
-        best = {0, Metres(shape[0].lon, shape[0].lat, lon, lat)};
+        best = {0, PlaceMetres(shape[0].lon, shape[0].lat, lon, lat)};
     return best;
 }
 
@@ -67,17 +62,6 @@ const DemoFile* SearchEngine::PoiFile()
     return nullptr;
 }
 
-bool SearchEngine::Wanted(DWORD db, std::uint32_t category) const
-{
-    auto it = m_filters.find(db);
-    if (it == m_filters.end() || it->second.empty())
-        return true;
-    for (std::uint32_t code : it->second)
-        if (code == 0 || code == category)
-            return true;
-    return false;
-}
-
 PoiSearchRecord SearchEngine::RowOf(const DemoPoi& poi, LONG fromLon, LONG fromLat) const
 {
     PoiSearchRecord row{};
@@ -86,7 +70,7 @@ PoiSearchRecord SearchEngine::RowOf(const DemoPoi& poi, LONG fromLon, LONG fromL
     row.lon = poi.lon;
     row.lat = poi.lat;
     row.dwAddrCode = poi.adminCode;
-    row.dwDistance = static_cast<DWORD>(std::lround(Metres(poi.lon, poi.lat, fromLon, fromLat)));
+    row.dwDistance = static_cast<DWORD>(std::lround(PlaceMetres(poi.lon, poi.lat, fromLon, fromLat)));
     std::memcpy(row.szAddr, poi.address, sizeof row.szAddr);
     row.wTelArea = poi.telArea;
     // Exchanges of four digits carry the width class 3 in the top bits.
@@ -96,45 +80,48 @@ PoiSearchRecord SearchEngine::RowOf(const DemoPoi& poi, LONG fromLon, LONG fromL
     return row;
 }
 
-void SearchEngine::PoiClearCategories(DWORD db)
+// The found places (key, POI index) in the order of their keys as the handle's new result, each
+// row measured from (lon, lat) (around rows carry their place identifier, the POI index + 1),
+// filtered by the handle's category filter; the number of rows.
+int SearchEngine::Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> found, const std::vector<DemoPoi>& pois,
+                       LONG lon, LONG lat, bool around, std::size_t limit)
 {
-    std::lock_guard lock(m_lock);
-    m_filters[db].clear();
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<PoiSearchRecord> rows;
+    std::vector<std::uint32_t> places;
+    for (const auto& [key, i] : found) {
+        PoiSearchRecord row = RowOf(pois[i], lon, lat);
+        if (around)
+            row.dwDetailIndex = i + 1;
+        rows.push_back(row);
+        places.push_back(i);
+    }
+    PlaceCursor& cursor = CursorOf(db);
+    cursor.Replace(std::move(rows), places, limit);
+    if (around)
+        FilterAround(db, cursor);
+    else
+        FilterPoi(db, cursor);
+    return cursor.Count();
 }
 
-void SearchEngine::PoiAddCategory(DWORD db, DWORD category)
-{
-    std::lock_guard lock(m_lock);
-    m_filters[db].push_back(category);
-}
-
-// Every place when candidates is empty; rows inside the area (or all, without an area), nearest
-// the area's centre first.
-int SearchEngine::Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool filtered)
+std::vector<DemoPoi> SearchEngine::Pois()
 {
     const DemoFile* file = PoiFile();
-    Cursor cursor;
-    if (file) {
-        const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
-        const LONG cx = area ? (area->left + area->right) / 2 : 0;
-        const LONG cy = area ? (area->top + area->bottom) / 2 : 0;
-        std::vector<std::pair<double, std::uint32_t>> found;
-        for (std::uint32_t i : candidates) {
-            if (i >= pois.size() || (filtered && !Wanted(db, pois[i].category)))
-                continue;
-            if (area && !InArea(area, pois[i].lon, pois[i].lat))
-                continue;
-            found.push_back({Metres(pois[i].lon, pois[i].lat, cx, cy), i});
-        }
-        std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (const auto& [metres, i] : found) {
-            cursor.rows.push_back(RowOf(pois[i], cx, cy));
-            cursor.places.push_back(i);
-        }
-    }
-    const int n = static_cast<int>(cursor.rows.size());
-    m_cursors[db] = std::move(cursor);
-    return n;
+    return file ? DemoTable<DemoPoi>(*file, "POI_") : std::vector<DemoPoi>{};
+}
+
+// The candidates inside the area (or all, without an area), nearest the area's centre first.
+int SearchEngine::Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool around)
+{
+    const std::vector<DemoPoi> pois = Pois();
+    const LONG cx = area ? (area->left + area->right) / 2 : 0;
+    const LONG cy = area ? (area->top + area->bottom) / 2 : 0;
+    std::vector<std::pair<double, std::uint32_t>> found;
+    for (std::uint32_t i : candidates)
+        if (i < pois.size() && (!area || InArea(area, pois[i].lon, pois[i].lat)))
+            found.push_back({PlaceMetres(pois[i].lon, pois[i].lat, cx, cy), i});
+    return Keep(db, std::move(found), pois, cx, cy, around);
 }
 
 namespace {
@@ -166,7 +153,7 @@ int SearchEngine::PoiSearchInRect(DWORD db, const RECT* area)
     std::lock_guard lock(m_lock);
     if (!Get(db, "GPI1") || !area)
         return 0;
-    return Search(db, AllPlaces(PoiFile()), area, true);
+    return Search(db, AllPlaces(PoiFile()), area, false);
 }
 
 // The places of the filter within radius metres, nearest first, at most 50.
@@ -179,21 +166,11 @@ int SearchEngine::PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, in
     const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
     std::vector<std::pair<double, std::uint32_t>> found;
     for (std::uint32_t i = 0; i < pois.size(); ++i) {
-        const double m = Metres(pois[i].lon, pois[i].lat, lon, lat);
-        if (m <= radius && Wanted(db, pois[i].category))
+        const double m = PlaceMetres(pois[i].lon, pois[i].lat, lon, lat);
+        if (m <= radius)
             found.push_back({m, i});
     }
-    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    if (found.size() > 50)
-        found.resize(50);
-    Cursor cursor;
-    for (const auto& [m, i] : found) {
-        cursor.rows.push_back(RowOf(pois[i], lon, lat));
-        cursor.places.push_back(i);
-    }
-    const int n = static_cast<int>(cursor.rows.size());
-    m_cursors[db] = std::move(cursor);
-    return n;
+    return Keep(db, std::move(found), pois, lon, lat, false, kAroundLimit);
 }
 
 // The theme places within radius metres, nearest first; kind 3 keeps the partner places (those
@@ -212,61 +189,36 @@ int SearchEngine::AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int, 
         std::erase_if(candidates, [&](std::uint32_t i) {
             return std::find(partners.begin(), partners.end(), i) == partners.end();
         });
+        // The partner search takes every partner place, whatever category filter was set.
+        m_filters.erase(db);
     }
     const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
     std::vector<std::pair<double, std::uint32_t>> found;
     for (std::uint32_t i : candidates)
         if (i < pois.size()) {
-            const double m = Metres(pois[i].lon, pois[i].lat, lon, lat);
+            const double m = PlaceMetres(pois[i].lon, pois[i].lat, lon, lat);
             if (m <= radius)
                 found.push_back({m, i});
         }
-    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    Cursor cursor;
-    for (const auto& [m, i] : found) {
-        PoiSearchRecord row = RowOf(pois[i], lon, lat);
-        row.dwDetailIndex = i + 1;
-        cursor.rows.push_back(row);
-        cursor.places.push_back(i);
-    }
-    const int n = static_cast<int>(cursor.rows.size());
-    m_cursors[db] = std::move(cursor);
-    return n;
-}
-
-// Rows are read by index, so seeking only answers whether the row exists.
-int SearchEngine::AroundSeek(DWORD db, int index, int)
-{
-    std::lock_guard lock(m_lock);
-    auto it = m_cursors.find(db);
-    return it != m_cursors.end() && index >= 0 && index < static_cast<int>(it->second.rows.size()) ? 1 : 0;
+    return Keep(db, std::move(found), pois, lon, lat, true);
 }
 
 int SearchEngine::SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& candidates, LONG lon, LONG lat,
-                                const LonLat* shape, DWORD count, DWORD width, bool filtered)
+                                const LonLat* shape, DWORD count, DWORD width, bool around)
 {
-    const DemoFile* file = PoiFile();
-    Cursor cursor;
-    if (file && shape && count > 0) {
-        const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const std::vector<DemoPoi> pois = Pois();
+    std::vector<std::pair<double, std::uint32_t>> found;
+    if (shape && count > 0) {
         const double from = Project(shape, count, lon, lat).along;
-        std::vector<std::pair<double, std::uint32_t>> found;
         for (std::uint32_t i : candidates) {
-            if (i >= pois.size() || (filtered && !Wanted(db, pois[i].category)))
+            if (i >= pois.size())
                 continue;
             const OnShape at = Project(shape, count, pois[i].lon, pois[i].lat);
             if (at.metres <= width && at.along >= from)
                 found.push_back({at.along, i});
         }
-        std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (const auto& [along, i] : found) {
-            cursor.rows.push_back(RowOf(pois[i], lon, lat));
-            cursor.places.push_back(i);
-        }
     }
-    const int n = static_cast<int>(cursor.rows.size());
-    m_cursors[db] = std::move(cursor);
-    return n;
+    return Keep(db, std::move(found), pois, lon, lat, around);
 }
 
 int SearchEngine::PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width)
@@ -274,30 +226,20 @@ int SearchEngine::PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* s
     std::lock_guard lock(m_lock);
     if (!Get(db, "GPI1"))
         return 0;
-    return SearchOnRoute(db, AllPlaces(PoiFile()), lon, lat, shape, count, width, true);
+    return SearchOnRoute(db, AllPlaces(PoiFile()), lon, lat, shape, count, width, false);
 }
 
-int SearchEngine::PoiGetCount(DWORD db, int)
+std::multimap<std::uint32_t, std::uint32_t> SearchEngine::ThemesByPlace()
 {
-    std::lock_guard lock(m_lock);
-    auto it = m_cursors.find(db);
-    return it == m_cursors.end() ? 0 : static_cast<int>(it->second.rows.size());
-}
-
-int SearchEngine::PoiGetItem(DWORD db, int index, PoiSearchRecord* row)
-{
-    std::lock_guard lock(m_lock);
-    auto it = m_cursors.find(db);
-    if (!row || it == m_cursors.end() || index < 0 || index >= static_cast<int>(it->second.rows.size()))
-        return 0;
-    *row = it->second.rows[static_cast<std::size_t>(index)];
-    return 1;
-}
-
-void SearchEngine::PoiCloseResult(DWORD db)
-{
-    std::lock_guard lock(m_lock);
-    m_cursors.erase(db);
+    std::multimap<std::uint32_t, std::uint32_t> themes;
+    for (auto& [handle, db] : m_dbs) {
+        if (std::strcmp(db->kind, "GTH1") != 0)
+            continue;
+        for (const DemoThemeItem& item : DemoTable<DemoThemeItem>(db->file, "ITEM"))
+            themes.emplace(item.poi, item.theme);
+        break;
+    }
+    return themes;
 }
 
 // The places that belong to a theme of the around database, each once, in file order.
@@ -333,7 +275,7 @@ int SearchEngine::AroundSearchInRect(DWORD db, const RECT* area, int)
     std::lock_guard lock(m_lock);
     if (!Get(db, "GTH1") || !area)
         return 0;
-    return Search(db, ThemePlaces(), area, false);
+    return Search(db, ThemePlaces(), area, true);
 }
 
 int SearchEngine::AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width)
@@ -341,7 +283,7 @@ int SearchEngine::AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat
     std::lock_guard lock(m_lock);
     if (!Get(db, "GTH1"))
         return 0;
-    return SearchOnRoute(db, ThemePlaces(), lon, lat, shape, count, width, false);
+    return SearchOnRoute(db, ThemePlaces(), lon, lat, shape, count, width, true);
 }
 
 // The place of a row of the last around search, or of an identifier (the POI index + 1).
@@ -359,10 +301,9 @@ int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId,
             return 0;
         place = rowOrId - 1;
     } else {
-        auto it = m_cursors.find(db);
-        if (it == m_cursors.end() || rowOrId >= it->second.places.size())
+        const PlaceCursor* cursor = FindCursor(db);
+        if (!cursor || rowOrId > 0x7FFFFFFFu || !cursor->Source(static_cast<int>(rowOrId), &place))
             return 0;
-        place = it->second.places[rowOrId];
     }
     const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
     if (place >= pois.size())

@@ -5,11 +5,12 @@
 // zero-terminated UTF-16):
 //   0 i32 lon, 4 i32 lat (both 0: empty)   8 name [50]   108 address text [50]
 //   208 u32 distance (m)   212 u32 administrative address code   216 i32 direction sector 0..35
-//   or -1   220 u32 category (50102: highway rest or entry point)   224 u32 flags (bit 16: second
-//   icon of the category)   228 telephone text [24]   276 u8 telephone-record byte   277 3 zero
-//   280 u32 row index   284 8 source attribute bytes   292 u32 detail-record index   296 u8
-//   recent-record kind   297 zero   298 u8 plain-point flag   299 u8 recent-entry kind (1 start,
-//   2 waypoint, 3 goal, 4 search)
+//   or -1   220 u32 category (50102: highway rest or entry point)   224 u32 flags (bit 16, the
+//   flag value 16 of the screens: second icon of the category)   228 telephone text [24]
+//   276 u8 telephone-record byte   277 3 zero   280 u32 row index   284 8 source attribute bytes
+//   292 u32 detail-record index   296 u8 recent-record kind   297 zero   298 u8 plain-point flag
+//   299 u8 recent-entry kind (1 start, 2 goal, 3 waypoint as route control writes them, 4
+//   searched place, 5 telephone result, 0 other)
 
 #include "platform/Types.h"
 

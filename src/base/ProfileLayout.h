@@ -152,6 +152,13 @@ inline constexpr DWORD FUNCTION_VOLUME_LEVEL = 32;
 inline constexpr DWORD FUNCTION_RECORDS = 64; // three records of 252 bytes
 inline constexpr DWORD kFunctionRecordSize = 252;
 
+// Misc section fields of the search and photo screens.
+inline constexpr DWORD MISC_ONROUTE_POI_KIND = 0;    // i32: the on-route POI kind the map screen
+                                                     // writes, set in memory by the on-route search
+inline constexpr DWORD MISC_SLIDE_INTERVAL = 56;     // u32 seconds of the photo slide show (0 none)
+inline constexpr DWORD MISC_SEARCH_AREA_FILTER = 70; // u8 area of the unified search: 1 nationwide,
+                                                     // 2 my zone
+
 // Save codes of ProfileSave; compared for equality, never combined.
 inline constexpr DWORD PROFILE_SAVE_MAP = 2;
 inline constexpr DWORD PROFILE_SAVE_SCREEN = 4;

@@ -17,6 +17,10 @@ struct SearchItemRecord {
 };
 static_assert(offsetof(SearchItemRecord, owned) == 108);
 
+// A user point as the search engine returns it is an item record: id at 0, lon at 4, lat at 8,
+// symbol at 12, name at 44, the memo, picture and third block as its three owned buffers.
+using UserPointRecord = SearchItemRecord;
+
 // A search request or place-information record: two texts, a block, numbers, limits and flags,
 // and an owned 8192-byte result buffer.
 struct SearchRequest {

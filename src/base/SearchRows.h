@@ -49,7 +49,8 @@ static_assert(offsetof(PoiSearchRecord, byAttr147) == 147);
 static_assert(offsetof(PoiSearchRecord, dwDetailIndex) == 180);
 static_assert(offsetof(PoiSearchRecord, byAttr188) == 188);
 
-// A row of the telephone search, 135 bytes.
+// A row of the telephone search, 135 bytes. Buffers for it are sized by this type (not by a
+// rounded 136).
 #pragma pack(push, 1)
 struct TelRecord {
     char16_t szName[32];      // 0

@@ -86,3 +86,8 @@ const char16_t* FormatThousands(std::int32_t value)
     buffer[o] = 0;
     return buffer;
 }
+
+int CompareWideStrings(const char16_t* a, const char16_t* b)
+{
+    return u16cmp(a, b);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Small text conversions shared by the screens: Hangul initial consonants to the compatibility
-// letters shown on keys, news texts cleaned of their line tags, thousands separators.
+// letters shown on keys, news texts cleaned of their line tags, thousands separators, and the
+// order of names in sorted lists.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,3 +19,8 @@ std::unique_ptr<char16_t[]> ConvertNwsText(const char16_t* text, int unused = 0)
 // (1234567 -> "1,234,567"). The text lives in a buffer of the calling thread overwritten by its
 // next call.
 const char16_t* FormatThousands(std::int32_t value);
+
+// Sort comparator of names: negative, 0 or positive as a orders before, with or after b in the
+// order of their UTF-16 code units (a shorter text before a longer one it begins; so a unit of
+// a surrogate pair sorts below U+E000..U+FFFF). A null text counts as empty.
+int CompareWideStrings(const char16_t* a, const char16_t* b);

@@ -514,7 +514,7 @@ void CMainFrame::OnUserPointPopup(int object, int value0, int value1)
             for (int i = 0; i < 3; ++i)
                 g_Profile.SetU32(PS_SEARCHAROUND, kSearchAroundCodes + 4 * i, static_cast<std::uint32_t>(m_anFavCategory[i]));
             if (ProfileSave(g_Profile, kSaveSearchAround)) {
-                g_Profile.SetU32(PS_MISC, 0, static_cast<std::uint32_t>(m_anFavCategory[0]));
+                g_Profile.SetU32(PS_MISC, MISC_ONROUTE_POI_KIND, static_cast<std::uint32_t>(m_anFavCategory[0]));
                 ProfileSave(g_Profile, kSaveMisc);
                 g_MugStage.SetGroupVisible(kMapMenu, 30, FALSE);
                 UpdateMapMenu(59);

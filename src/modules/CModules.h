@@ -175,6 +175,8 @@ public:
     DWORD OpenThemeSearch(const char16_t* path);
     void CloseThemeSearch();
     // Copies the 13 codes of group 0..3 and its count in use; another group: count 0, nothing copied.
+    // Group 0 (fuel stations) holds 13 codes but counts 5, the map screen's shortcut: the search
+    // screens walk its 13 codes up to the first 0 instead of using the count.
     void GetPoiCodeGroup(DWORD group, DWORD codes[kPoiCodesPerGroup], BYTE* count);
     // The region of a button id: stored in the Search section byte 0 and set in the engine; its
     // engine region number, or -1 for an id not in the table (nothing changes).
@@ -188,6 +190,20 @@ public:
     static DWORD GetUnityCategoryPoiCode(DWORD position, char16_t* name, std::size_t nameUnits = 8);
     // The button id of an engine region number 1..17; -1 for another number.
     static int UnityCategoryToButton(DWORD regionNumber);
+    // The same table under the telephone search's names: its regions are the provinces of the
+    // telephone search, each button id the province's area code (2 for 02, 31 for 031, ...) and
+    // each engine region number the province number; the telephone handle takes the province
+    // (ISearch::TelSetProvince). SelectTelAreaByAreaCode answers the province number, -1 for an
+    // area code not in the table.
+    int SelectTelAreaByAreaCode(DWORD areaCode) { return SelectUnityCategoryByButton(areaCode); }
+    int SelectTelAreaByIndex(DWORD position) { return SelectUnityCategoryByIndex(position); }
+    DWORD SelectTelAreaByAdminCode(DWORD code, DWORD store) { return SelectUnityCategoryByPoiCode(code, store); }
+    static DWORD GetTelAreaAdminCode(DWORD position, char16_t* name, std::size_t nameUnits = 8)
+    {
+        return GetUnityCategoryPoiCode(position, name, nameUnits);
+    }
+    // The area code number of a province number (shown "0%d"); -1 for another number.
+    static int GetProvinceAreaCode(DWORD provinceNumber) { return UnityCategoryToButton(provinceNumber); }
 
     // ---- Engines ----
     ModuleIfPair* Pair(ModuleId id) const { return m_pPair[id]; }

@@ -3,6 +3,36 @@
 // u32, 0 = not open) that every operation on it takes first; results are read through a cursor
 // of that handle. g_Modules keeps the handles.
 //
+// Conventions of every operation, which the search screens rely on:
+// - The database handle comes first. An operation on a handle that is 0, closed or of another
+//   database does nothing and answers 0.
+// - A search builds its result inside the engine and answers its row count. Callers read counts
+//   as 16 bits, so a result never holds more than 65535 rows.
+// - A POI search is preceded by its category filter (PoiClearCategories, then PoiAddCategory of
+//   one code or of each code of a group; code 0 or no code: every category), an around search by
+//   its own (AroundReset, then AroundSetCategory). The filter applies when the search runs and
+//   again when the result is counted (PoiGetCount, AroundSetPageSize), so one search (along the
+//   route, say) serves several category tabs; setting the filter alone changes no result held.
+// - One cursor per handle reads its result; the POI handle holds two results, sets 0 and 2 (set
+//   2 is the keyword search's; any other set number means set 0), each with its cursor. A page is
+//   read by seeking to the absolute index of its first row (PoiSeek, AroundSeek), then getting
+//   the row under the cursor into a record the caller owns (PoiGetItem(db, record, set),
+//   AroundGetItem(db, record, set)) and moving next (PoiMoveNext, AroundMoveNext) until the page
+//   is full or move next answers 0, which it does on the last row and past it. A seek outside the
+//   result answers 0 and leaves the cursor past the end, where get answers 0.
+// - Beside the cursor the map screen reads rows by index (PoiGetItem(db, index, row),
+//   AroundGetItem(db, index, row) and the route items), which never moves the cursor.
+// - A new search replaces the result of its handle (and set) whole, cursor on its first row;
+//   counting puts the cursor there when the filter changed the result; AroundBegin puts it there.
+// - Sorting by name (the UTF-16 code units of the names, CompareWideStrings) or by distance
+//   (nearest first) re-orders the result held, stably (equal keys keep their order), cursor on
+//   its first row; the sorts ending in "At" first measure every row's distance from the
+//   reference position they take.
+// - Failure is a count of 0, or a handle of 0 from an open operation; the screens show their own
+//   messages for either.
+// - Records keep the byte offsets of their fields; the buffers a record owns are native pointers
+//   (base/SearchRecords.h).
+//
 // Callers and what they rely on:
 // - Module initialisation: OpenPoiDb (0 = failure), PoiOpenKeywordIndex (0 = failure, start-up
 //   goes on), OpenAddressDb (not checked), OpenUserPointDb (the MyPoint folder; 0 = failure,
@@ -11,7 +41,8 @@
 // - Address look-ups: AddrGetNameByPos (non-zero = found), PoiGetCategoryName.
 // - Recent places: OpenRecentDb, CloseRecentDb, RecentAdd.
 // - Theme and driver-course files: OpenThemeDb(path, POI handle), CloseThemeDb.
-// - Unified-search region filter: TelSetCategory(telephone handle, region number).
+// - Unified-search region filter and telephone province: TelSetCategory (alias TelSetProvince)
+//   (telephone handle, province number).
 // - Copy-data address query: PoiClearCategories, PoiAddCategory(0), PoiSearchAround(handle, lon,
 //   lat, 100, 1, 1) (number found), PoiGetItem(handle, 0, row).
 // - Shutdown: AroundCameraOp releases the camera items of the around database.
@@ -21,7 +52,6 @@
 //   and their close operations).
 // The search menus add the operations they call.
 
-#include "base/SearchRecords.h"
 #include "base/Geometry.h"
 #include "base/SearchRecords.h"
 #include "base/SearchRows.h"
@@ -127,8 +157,10 @@ public:
 
     // ---- Telephone, keyword history ----
     virtual void CloseTelDb(DWORD db) = 0;
-    // The region filter of the unified search (engine region number; 0 none).
+    // The region filter of the unified search and the province of the telephone search: the
+    // province number (1..17; 0 none).
     virtual void TelSetCategory(DWORD db, BYTE region) = 0;
+    void TelSetProvince(DWORD db, BYTE province) { TelSetCategory(db, province); }
     virtual void CloseInputHistoryDb(DWORD db) = 0;
 
     // ---- Around, on-route and theme searches (Korea.gth) ----
@@ -160,44 +192,53 @@ public:
 
     // ---- Places of the map screen ----
     // Areas are map rectangles as IMapDisplay::GetMapArea gives them (left/top the least
-    // longitude/latitude). A search leaves its rows in the handle's cursor: PoiGetCount answers
-    // their number and PoiGetItem reads a row by index (PoiMoveNext steps a cursor that reads in
-    // order; reading by index does not need it).
+    // longitude/latitude). A search leaves its rows in the handle's result (set 0): PoiGetCount
+    // answers their number and PoiGetItem reads a row by index.
     // Places of any category inside the area.
     virtual int PoiCountInRect(DWORD db, const RECT* area) = 0;
-    // Drops the filters of earlier look-ups (the category filter is set afresh afterwards).
+    // Drops every filter of earlier look-ups, the category filter among them.
     virtual void PoiResetFilter(DWORD db) = 0;
     // Places of the category filter inside the area, nearest the area's centre first; the number.
     virtual int PoiSearchInRect(DWORD db, const RECT* area) = 0;
     // Places of the category filter within width metres of the route shape (points, count) ahead
     // of (lon, lat), in route order; the number.
     virtual int PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) = 0;
-    virtual int PoiGetCount(DWORD db, int page) = 0;
-    virtual int PoiMoveNext(DWORD db, int page) = 0;
-    // Drops the rows of the last search.
+    // The result of a set, filtered again by the category filter now set; its number of rows.
+    virtual int PoiGetCount(DWORD db, int set) = 0;
+    // The cursor of a set: onto a row (1), or past the end (0); the row under it.
+    virtual int PoiSeek(DWORD db, int index, int set) = 0;
+    virtual int PoiMoveNext(DWORD db, int set) = 0;
+    virtual int PoiGetItem(DWORD db, PoiSearchRecord* record, int set) = 0;
+    // Drops the rows of the last search (set 0).
     virtual void PoiCloseResult(DWORD db) = 0;
     // Ends a look-up of single places by identifier.
     virtual void PoiGetById(DWORD db) = 0;
     // The full record of a row of the last along-route search. Non-zero when the row exists.
     virtual int PoiGetRouteItem(DWORD db, int index, PoiSearchRecord* row) = 0;
 
-    // The theme places of the around database (Korea.gth), with the same cursor rules.
+    // The theme places of the around database (Korea.gth), with the same cursor rules and one
+    // result (the set arguments are not read).
     virtual int AroundCountInRect(DWORD db, const RECT* area) = 0;
     virtual void AroundFreeResult(DWORD db) = 0;
+    // Drops the category filter (every place passes).
     virtual void AroundReset(DWORD db) = 0;
     virtual int AroundSearchInRect(DWORD db, const RECT* area, int keepLevel) = 0;
     virtual int AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width) = 0;
+    // Puts the cursor on the first row of the result.
     virtual void AroundBegin(DWORD db) = 0;
-    // The theme filter of later along-route searches (0 every theme).
+    // The category filter: a place passes when the code is its category or one of its themes
+    // (0 every place).
     virtual void AroundSetCategory(DWORD db, DWORD category) = 0;
-    // The number of rows of the last around search.
+    // The result filtered again by the category filter now set; its number of rows.
     virtual int AroundSetPageSize(DWORD db, int page) = 0;
     virtual int AroundGetItem(DWORD db, int index, PoiSearchRecord* row) = 0;
-    virtual int AroundMoveNext(DWORD db, int page) = 0;
+    virtual int AroundGetItem(DWORD db, PoiSearchRecord* record, int set) = 0;
+    virtual int AroundMoveNext(DWORD db, int set) = 0;
     virtual void AroundGetById(DWORD db) = 0;
     virtual int AroundGetRouteItem(DWORD db, int index, PoiSearchRecord* row) = 0;
     // The theme places within radius metres of (lon, lat), nearest first when sortByDistance is
-    // set; kind 3 asks for partner places (places with an entry in a partner file). The number.
+    // set; kind 3 asks for partner places (places with an entry in a partner file), whatever the
+    // category filter, which it drops. The number.
     virtual int AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page, int kind) = 0;
     // Puts the cursor of the last around search on row index. Non-zero when the row exists.
     virtual int AroundSeek(DWORD db, int index, int page) = 0;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/Text.h"
 
 namespace {
 
@@ -73,6 +77,40 @@ TEST(TextUtil, FormatThousands)
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::u16string(FormatThousands(c.value)), c.text) << c.value;
+}
+
+// Names sort by their UTF-16 code units: not by code point (a character beyond U+FFFF, whose
+// first unit is a surrogate, sorts below U+FF21), not by locale; a shorter text before a longer
+// one it begins; a null text as the empty one. std::sort with it gives that order.
+TEST(TextUtil, CompareWideStringsOrdersByCodeUnits)
+{
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {u"강남", u"강남", 0},
+        {u"강남", u"강남역", -1},
+        {u"가", u"나", -1},
+        {u"Z", u"a", -1},                 // no case folding
+        {u"1", u"가", -1},
+        {u"\U0001F600", u"\uFF21", -1},   // surrogate unit 0xD83D below 0xFF21
+        {u"\uE000", u"\U0001F600", 1},
+        {nullptr, u"", 0},
+        {nullptr, u"a", -1},
+        {u"a", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        const int r = CompareWideStrings(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << (c.a ? Utf16ToUtf8(c.a) : "null") << " / "
+                                             << (c.b ? Utf16ToUtf8(c.b) : "null");
+    }
+    std::vector<const char16_t*> names = {u"회사", u"강남역", u"Seoul", u"강남", u"\U0001F600", u"\uFF21", u""};
+    std::sort(names.begin(), names.end(), [](auto* a, auto* b) { return CompareWideStrings(a, b) < 0; });
+    const std::vector<std::u16string> sorted(names.begin(), names.end());
+    EXPECT_EQ(sorted,
+              (std::vector<std::u16string>{u"", u"Seoul", u"강남", u"강남역", u"회사", u"\U0001F600", u"\uFF21"}));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // planner's route files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "DemoFile.h"
@@ -264,6 +266,48 @@ TEST_F(OpenStandIns, RecentPlacesAreKeptNewestFirstInTheirFile)
     EXPECT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 45701000, 13511000, 0, 0, 4, u"남산", 500, 0), 1);
     m.CloseRecentData();
     EXPECT_EQ(fs::file_size(file), 3u);
+}
+
+// The list keeps the newest 100 places: the 101st pushes the oldest out, a place chosen again
+// (same position and name) comes to the front from anywhere in the list without growing it, and
+// the same name at another position is another place.
+TEST_F(OpenStandIns, RecentPlacesKeepTheNewestHundred)
+{
+    m.OpenRecentData();
+    ASSERT_NE(m.m_hRecentDb, 0u);
+    ISearch* ms = m.Search();
+    auto name = [](int i) { return u"곳" + std::u16string(Utf8ToUtf16(std::to_string(i))); };
+    for (int i = 0; i < 105; ++i)
+        ASSERT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 45700000 + i, 13510000, 0, 0, 4, name(i).c_str(), i, 0), 1);
+    auto names = [&] {
+        std::vector<std::u16string> out;
+        m.CloseRecentData();
+        DemoFile f;
+        EXPECT_EQ(f.Load(root.UserData("RecentData.bin").string(), "RCN1"), DEMO_OK);
+        for (std::uint32_t i = 0; i < f.Count("RECN", 204); ++i) {
+            char16_t text[64];
+            std::memcpy(text, f.Record("RECN", i) + 76, sizeof text);
+            out.emplace_back(text);
+        }
+        m.OpenRecentData();
+        return out;
+    };
+    std::vector<std::u16string> kept = names();
+    ASSERT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept.front(), name(104));
+    EXPECT_EQ(kept.back(), name(5)) << "places 0..4 dropped out, oldest first";
+
+    ASSERT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 45700000 + 5, 13510000, 0, 0, 2, name(5).c_str(), 200, 0), 1);
+    ASSERT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 45700000 + 6, 13510001, 0, 0, 2, name(6).c_str(), 201, 0), 1);
+    kept = names();
+    ASSERT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept[0], name(6)) << "another position: a new place";
+    EXPECT_EQ(kept[1], name(5)) << "chosen again: moved to the front";
+    EXPECT_EQ(kept[2], name(104));
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), name(5)), 1);
+    EXPECT_EQ(kept.back(), name(7)) << "the oldest, place 6 at its first position, dropped out";
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), name(6)), 1);
+    m.CloseRecentData();
 }
 
 } // namespace

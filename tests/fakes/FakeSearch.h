@@ -52,6 +52,19 @@ public:
         Row(index, row);
         return r;
     }
+    // The cursor over rows: the seeks put it, the moves step it, the cursor reads copy its row
+    // (defaults: 1 while it is on a row).
+    int cursorRow = 0;
+    bool OnRow() const { return cursorRow >= 0 && cursorRow < static_cast<int>(rows.size()); }
+    int PoiSeek(DWORD db, int index, int set) override {
+        cursorRow = index;
+        return Call<int>("PoiSeek", OnRow() ? 1 : 0, db, index, set);
+    }
+    int PoiGetItem(DWORD db, PoiSearchRecord* record, int set) override {
+        const int r = Call<int>("PoiGetItem", OnRow() ? 1 : 0, db, record, set);
+        Row(cursorRow, record);
+        return r;
+    }
     DWORD OpenAddressDb(const char16_t* path) override { return Call<DWORD>("OpenAddressDb", 102, path); }
     void CloseAddressDb(DWORD db) override { Call("CloseAddressDb", 0, db); }
     int AddrGetNameByPos(DWORD db, AddressTextRecord* record, DWORD adminCode, int reserved) override {
@@ -164,7 +177,10 @@ public:
         return Call<int>("PoiSearchOnRoute", Count(), db, lon, lat, shape, count, width);
     }
     int PoiGetCount(DWORD db, int page) override { return Call<int>("PoiGetCount", Count(), db, page); }
-    int PoiMoveNext(DWORD db, int page) override { return Call<int>("PoiMoveNext", 1, db, page); }
+    int PoiMoveNext(DWORD db, int set) override {
+        ++cursorRow;
+        return Call<int>("PoiMoveNext", OnRow() ? 1 : 0, db, set);
+    }
     void PoiCloseResult(DWORD db) override { Call("PoiCloseResult", 0, db); }
     void PoiGetById(DWORD db) override { Call("PoiGetById", 0, db); }
     int PoiGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override {
@@ -189,7 +205,15 @@ public:
         Row(index, row);
         return Call<int>("AroundGetItem", 1, db, index, row);
     }
-    int AroundMoveNext(DWORD db, int page) override { return Call<int>("AroundMoveNext", 1, db, page); }
+    int AroundGetItem(DWORD db, PoiSearchRecord* record, int set) override {
+        const int r = Call<int>("AroundGetItem", OnRow() ? 1 : 0, db, record, set);
+        Row(cursorRow, record);
+        return r;
+    }
+    int AroundMoveNext(DWORD db, int set) override {
+        ++cursorRow;
+        return Call<int>("AroundMoveNext", OnRow() ? 1 : 0, db, set);
+    }
     void AroundGetById(DWORD db) override { Call("AroundGetById", 0, db); }
     int AroundGetRouteItem(DWORD db, int index, PoiSearchRecord* row) override {
         Row(index, row);
@@ -198,7 +222,10 @@ public:
     int AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance, int page, int kind) override {
         return Call<int>("AroundSearch", 0, db, lon, lat, radius, sortByDistance, page, kind);
     }
-    int AroundSeek(DWORD db, int index, int page) override { return Call<int>("AroundSeek", 1, db, index, page); }
+    int AroundSeek(DWORD db, int index, int page) override {
+        cursorRow = index;
+        return Call<int>("AroundSeek", 1, db, index, page);
+    }
     // What AroundFindCamera writes into the entry.
     PartnerEntryRecord partner{};
     int AroundFindCamera(DWORD db, PartnerEntryRecord* entry, const char16_t* path, DWORD placeId) override {

@@ -142,4 +142,46 @@ TEST_F(CModulesSearchDb, RegionNamesAndButtons)
     EXPECT_EQ(Tel().back(), "Ms.TelSetCategory(40,7)");
 }
 
+// The telephone search's province functions are the region table under other names: each
+// province's area code selects it (stored position, province number on the telephone handle), and
+// the province number gives the area code back.
+TEST_F(CModulesSearchDb, TelephoneProvincesByAreaCode)
+{
+    const struct {
+        const char16_t* name;
+        DWORD areaCode;
+        int number;
+        DWORD adminCode;
+    } kProvinces[] = {
+        {u"서울", 2, 9, 11000000},   {u"경기", 31, 2, 41000000},  {u"인천", 32, 12, 28000000},
+        {u"강원", 33, 1, 42000000},  {u"충남", 41, 16, 44000000}, {u"대전", 42, 7, 30000000},
+        {u"충북", 43, 17, 43000000}, {u"세종", 44, 10, 36000000}, {u"부산", 51, 8, 26000000},
+        {u"울산", 52, 11, 31000000}, {u"대구", 53, 6, 27000000},  {u"경북", 54, 4, 47000000},
+        {u"경남", 55, 3, 48000000},  {u"전남", 61, 13, 46000000}, {u"광주", 62, 5, 29000000},
+        {u"전북", 63, 14, 45000000}, {u"제주", 64, 15, 50000000},
+    };
+    for (DWORD position = 0; position < std::size(kProvinces); ++position) {
+        const auto& p = kProvinces[position];
+        ms().ClearCalls();
+        Stored() = 0;
+        EXPECT_EQ(m->SelectTelAreaByAreaCode(p.areaCode), p.number) << Utf16ToUtf8(p.name);
+        EXPECT_EQ(Stored(), position) << Utf16ToUtf8(p.name);
+        EXPECT_EQ(Tel(), std::vector<std::string>{"Ms.TelSetCategory(40," + std::to_string(p.number) + ")"});
+        EXPECT_EQ(CModules::GetProvinceAreaCode(static_cast<DWORD>(p.number)), static_cast<int>(p.areaCode));
+        char16_t name[8] = {};
+        EXPECT_EQ(CModules::GetTelAreaAdminCode(position, name), p.adminCode);
+        EXPECT_EQ(std::u16string(name), p.name);
+        EXPECT_EQ(m->SelectTelAreaByIndex(position), p.number);
+        EXPECT_EQ(m->SelectTelAreaByAdminCode(p.adminCode + 1001, 0), static_cast<DWORD>(p.number));
+    }
+    ms().ClearCalls();
+    Stored() = 3;
+    for (DWORD unknown : {0u, 1u, 34u, 56u, 70u, 1000u})
+        EXPECT_EQ(m->SelectTelAreaByAreaCode(unknown), -1) << unknown;
+    EXPECT_EQ(Stored(), 3);
+    EXPECT_TRUE(Tel().empty());
+    EXPECT_EQ(CModules::GetProvinceAreaCode(18), -1);
+    EXPECT_EQ(CModules::GetProvinceAreaCode(0), -1);
+}
+
 }  // namespace

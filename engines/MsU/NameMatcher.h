@@ -1,0 +1,33 @@
+#pragma once
+// The one test of every name search of the search stand-in: does a typed pattern occur in a
+// place's name? Both texts are compared in one folded form:
+//   - Unicode NFC (a syllable typed as its conjoining jamo equals the precomposed syllable);
+//   - blanks (white space of any kind) removed before that, so "강남 역" finds "강남역";
+//   - letters case-blind (Latin "kt" finds "KT").
+// In the pattern a lone initial consonant, U+1100..U+1112 or its compatibility letter
+// (U+3131 ...), stands for any syllable with that initial ((syllable - 0xAC00) / 588 is the
+// initial's index), and for the consonant itself: "ㄱㄴ" finds "강남". An empty pattern occurs in
+// every name.
+
+#include <string>
+#include <string_view>
+
+class NameMatcher {
+public:
+    explicit NameMatcher(std::u16string_view pattern);
+
+    // The pattern occurs somewhere in the name.
+    bool Matches(std::u16string_view name) const;
+    // The same for a fixed field of at most units units, terminated or not.
+    bool Matches(const char16_t* name, std::size_t units) const;
+
+    // The folded form of a text (no blanks, NFC, letters case-folded); a unit of a broken
+    // surrogate pair is kept as it is.
+    static std::u16string Fold(std::u16string_view text);
+
+private:
+    // Pattern unit p matches name unit c.
+    static bool Same(char16_t p, char16_t c);
+
+    std::u16string m_pattern; // folded; lone initials as U+1100..U+1112
+};
