@@ -3,7 +3,8 @@
 // whenever the listener drops one), and 16 sending processes × 1000 WM_COPYDATA through the
 // window layer's receiver. Reports throughput, latency against the time-out, and what was lost or
 // late; then the receiver's memory before and after 100,000 distinct sender window ids, and the
-// cost of a send at the start and the end of those. The limit beside it: a bare Unix socket round
+// cost of a send at the start and the end of those; then its memory around a storm of the largest
+// copy data. The limit beside it: a bare Unix socket round
 // trip between two processes, measured in the same run (BM_BareSocketRoundTrip).
 #include "platform/Ipc.h"
 #include "platform/IpcFrame.h"
@@ -315,6 +316,73 @@ void BM_ManySenderIds(benchmark::State& state) {
     state.counters["lost"] = static_cast<double>(lost);
 }
 BENCHMARK(BM_ManySenderIds)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The receiver's memory around a storm of copy data: 16 peers each send 64 frames of up to the
+// largest payload (1 MiB), then stay connected and silent. Reported: the receiver's RSS before,
+// with the peers silent after the storm (and how long it took to come down), and once they are
+// gone. What a storm took must come back
+// (within 8 MB of before), whether the peers stay or go.
+void BM_CopyDataStormMemory(benchmark::State& state) {
+    Run run;
+    if (!run.to) {
+        state.SkipWithError("the receiving window did not register");
+        return;
+    }
+    const ipc::Endpoint to = *run.to;
+    ipc::SendCopyData(to, 1, 0, "w", 1, kTimeoutMs);
+    const long before = RssKb(run.window);
+    long peersSilent = 0, peersGone = 0;
+    double settleMs = 0;
+    std::uint64_t lost = 0;
+    constexpr int kStormPeers = 16, kFrames = 64;
+    for (auto _ : state) {
+        int done[2];
+        if (::pipe(done) != 0) return;
+        std::vector<pid_t> peers;
+        for (int s = 0; s < kStormPeers; ++s) {
+            peers.push_back(Spawn([&, s] {
+                std::vector<std::uint8_t> payload(IpcFrame::kMaxPayload, static_cast<std::uint8_t>(s));
+                std::uint32_t failed = 0;
+                for (int i = 0; i < kFrames; ++i) {
+                    // Sizes from a quarter to the whole of the largest payload.
+                    const std::size_t size = payload.size() / 4 + (payload.size() * 3 / 4) * ((i * 7 + s) % 16) / 15;
+                    failed += ipc::SendCopyData(to, 0x400000 + static_cast<std::uint64_t>(s), 0, payload.data(), size,
+                                                kTimeoutMs) != static_cast<LRESULT>(size);
+                }
+                (void)!::write(done[1], &failed, sizeof failed);
+                for (;;) ::pause();
+            }));
+        }
+        for (int s = 0; s < kStormPeers; ++s) {
+            std::uint32_t failed = kFrames;
+            ReadFull(done[0], &failed, sizeof failed);
+            lost += failed;
+        }
+        ::close(done[0]);
+        ::close(done[1]);
+        // The receiver gives the storm's pages back a moment after the last large frame: the RSS
+        // is read until it is within 8 MB of before, for at most 5 s, and the time that took kept.
+        const auto silentSince = Clock::now();
+        peersSilent = RssKb(run.window);
+        while (peersSilent - before > 8 * 1024 && Clock::now() - silentSince < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            peersSilent = RssKb(run.window);
+        }
+        settleMs = std::chrono::duration<double, std::milli>(Clock::now() - silentSince).count();
+        KillAll(peers);
+        // A send after the peers are gone: the receiver has seen their connections close.
+        ipc::SendCopyData(to, 2, 0, "w", 1, kTimeoutMs);
+        peersGone = RssKb(run.window);
+    }
+    state.counters["rss_before_kb"] = static_cast<double>(before);
+    state.counters["rss_peers_silent_kb"] = static_cast<double>(peersSilent);
+    state.counters["rss_after_kb"] = static_cast<double>(peersGone);
+    state.counters["settle_ms"] = settleMs;
+    state.counters["lost"] = static_cast<double>(lost);
+    if (peersSilent - before > 8 * 1024 || peersGone - before > 8 * 1024)
+        state.SetLabel("the storm's memory did not come back");
+}
+BENCHMARK(BM_CopyDataStormMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The limit: one 64-byte message and its answer over a bare Unix stream socket between processes.
 void BM_BareSocketRoundTrip(benchmark::State& state) {

@@ -1,14 +1,17 @@
 // Recent places of the search stand-in: kept per open recent database, newest first, and written
 // to its file (RecentData.bin: a demo container of kind "RCN1" with one section "RECN" of
-// RecentEntry records) after every change. A file that cannot be read is left as it is: the entries
-// of this run are kept in memory only, so nothing on disk is lost.
+// RecentEntry records) after every change, whole and by replacement (ReplacingFile::WriteWhole), so
+// that a kill or a full disk leaves the last complete list. A file that is refused as damaged is set
+// aside as "<name>_err<ext>" (one generation) and the list starts empty, so that new places are
+// saved again; a file that cannot be read at all is left as it is and the entries of this run are
+// kept in memory only.
 #include "SearchEngine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "base/DebugLog.h"
+#include "base/ReplacingFile.h"
 #include "platform/Text.h"
 
 namespace {
@@ -16,6 +19,15 @@ namespace {
 constexpr const char* kRecentKind = "RCN1";
 constexpr const char* kRecentSection = "RECN";
 constexpr std::uint32_t kRecentVersion = 1;
+
+// "...\RecentData.bin" -> "...\RecentData_err.bin"
+std::u16string AsidePath(const std::u16string& path)
+{
+    const std::size_t slash = path.find_last_of(u"\\/");
+    const std::size_t dot = path.find_last_of(u'.');
+    const std::size_t cut = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash) ? dot : path.size();
+    return path.substr(0, cut) + u"_err" + path.substr(cut);
+}
 
 template <std::size_t N>
 void CopyText(char16_t (&out)[N], const char16_t* text)
@@ -32,7 +44,14 @@ void SearchEngine::LoadRecent(Db& db)
     if (error == DEMO_MISSING)
         return; // made on the first save
     if (error != DEMO_OK) {
-        std::fprintf(stderr, "MsU: recent places file refused (%d); it is kept unchanged\n", static_cast<int>(error));
+        const std::u16string aside = AsidePath(db.path);
+        if (error >= DEMO_TOO_SHORT && ReplacingFile::SetAside(db.path.c_str(), aside.c_str())) {
+            DebugLog(u"MsU: recent places file %s refused (%d): set aside as %s\n", db.path.c_str(),
+                     static_cast<int>(error), aside.c_str());
+            return;
+        }
+        DebugLog(u"MsU: recent places file %s refused (%d): kept unchanged, places of this run are not saved\n",
+                 db.path.c_str(), static_cast<int>(error));
         db.recentWritable = false;
         return;
     }
@@ -53,8 +72,7 @@ void SearchEngine::SaveRecent(const Db& db)
     DemoWriter writer(kRecentKind, kRecentVersion);
     writer.Add(kRecentSection, db.recent);
     const std::vector<std::uint8_t> bytes = writer.Finish();
-    std::ofstream out(EngineHostPath(db.path.c_str()), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ReplacingFile::WriteWhole(db.path.c_str(), bytes.data(), bytes.size());
 }
 
 int SearchEngine::RecentAdd(DWORD handle, const char16_t* phone, LONG lon, LONG lat, DWORD category,

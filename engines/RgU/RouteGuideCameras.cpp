@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DemoTables.h"
+#include "base/ReplacingFile.h"
 #include "base/SearchRecords.h"
 #include "modules/IMapData.h"
 #include "modules/ISearch.h"
@@ -21,15 +22,6 @@ bool ValidCamera(const DemoFeature& f)
 {
     return f.kind == FEATURE_CAMERA && f.speed >= 10 && f.speed <= 200 && f.lon >= 124 * 360000 &&
            f.lon <= 132 * 360000 && f.lat >= 33 * 360000 && f.lat <= 39 * 360000;
-}
-
-bool WriteAll(const std::string& hostPath, const std::vector<std::uint8_t>& bytes)
-{
-    std::FILE* out = std::fopen(hostPath.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && ok;
 }
 
 }  // namespace
@@ -56,9 +48,9 @@ int RouteGuideEngine::BuildCameraFile(const char16_t* sourcePath, const char16_t
     merged.insert(merged.end(), received, received + count);
     DemoWriter writer("GGI1", ggi.DataVersion());
     writer.Add("CAM_", merged);
-    const std::string host = EngineHostPath(outPath);
-    if (!WriteAll(host, writer.Finish())) {
-        std::remove(host.c_str());
+    const std::vector<std::uint8_t> bytes = writer.Finish();
+    if (!ReplacingFile::WriteWhole(outPath, bytes.data(), bytes.size())) {
+        std::remove(EngineHostPath(outPath).c_str());
         return 0;
     }
     return CAMERA_FILE_BUILT;

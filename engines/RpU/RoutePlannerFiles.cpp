@@ -1,5 +1,6 @@
-// Saving and loading route files (RouteFile.h). A file is written beside its name and renamed into
-// place, so an interrupted save leaves the previous file of that name whole.
+// Saving and loading route files (RouteFile.h). A file is written whole by replacement
+// (ReplacingFile::WriteWhole), so an interrupted save or a full disk leaves the previous file of that
+// name whole.
 #include "RoutePlannerEngine.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <iterator>
 
 #include "RouteFile.h"
+#include "base/ReplacingFile.h"
 #include "platform/Text.h"
 
 namespace {
@@ -41,18 +43,8 @@ int RoutePlannerEngine::SaveRoute(const char16_t* path, const RoutePlanPoint* po
     CopyName(data.goalName, goalName);
     const std::vector<std::uint8_t> file = WriteRouteFile(data);
 
-    const std::string host = EngineHostPath(path);
-    const std::string temp = host + ".part";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out)
+    if (!ReplacingFile::WriteWhole(path, file.data(), file.size()))
         return 0;
-    bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), host.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return 0;
-    }
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "EngineModule.h"
+#include "platform/HostFile.h"
 
 namespace {
 
@@ -46,16 +47,10 @@ std::u16string DemoTrafficTimePath(const std::u16string& tpegFolder)
 
 bool DemoPublishTrafficTime(const std::u16string& tpegFolder, const std::string& time)
 {
-    // Written aside and renamed, so that a reader never sees half a time.
+    // Written whole by replacement (forced to the storage, renamed, the folder forced), so that a
+    // reader, a kill or a power cut never sees half a time.
     const std::string path = EngineHostPath(DemoTrafficTimePath(tpegFolder).c_str());
-    const std::string aside = path + ".new";
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out << time;
-        if (!out)
-            return false;
-    }
-    return std::rename(aside.c_str(), path.c_str()) == 0;
+    return !path.empty() && ReplaceHostFile(path, time, 0644) == 0;
 }
 
 namespace {

@@ -130,13 +130,16 @@ void CMainFrame::InitMug()
     char16_t path[mFile::kPathUnits];
     u16snprintf(path, mFile::kPathUnits, u"%s\\basic6.mug", g_Profile.DataFolder());
     m_pMugFile = mFile::Open(path, MFILE_READONLY);
-    if (!m_pMugFile) {
+    // A file whose head cannot be read or that holds no start-up scene (cut short, zeroed) would
+    // give a navigator without buttons, panels or menus: it ends the program as a missing one does.
+    if (!m_pMugFile || !g_MugStage.LoadMug(m_pMugFile) || !g_MugStage.FindScene(kInitScene)) {
+        if (m_pMugFile)
+            DebugLog(u"{MainFrame} basic6.mug damaged: no start-up scene\n");
         AfxMessageBox(u"MUG파일을 찾을 수 없습니다\n프로그램을 종료합니다");
         // At once, without the shutdown sequence: nothing has been started yet.
         std::fflush(nullptr);
         std::_Exit(0);
     }
-    g_MugStage.LoadMug(m_pMugFile);
     if (theApp.m_pfnStageCallbacks)
         theApp.m_pfnStageCallbacks(g_MugStage);
     g_MugStage.SetTopScene(kInitScene);

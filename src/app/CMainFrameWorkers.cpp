@@ -56,6 +56,8 @@ void CMainFrame::StopGps()
 {
     DebugLog(u"g_Gps.Stop\n");
     g_Gps.Stop();
+    // The reader has ended: nothing more reaches the log, whose last block is written now.
+    g_Gps.StopGpsLog();
 }
 
 void CMainFrame::StopNaviThread(int)

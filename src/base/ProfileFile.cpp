@@ -233,6 +233,9 @@ int OpenProfile(CProfile& p, const char16_t* path, DWORD mode)
     }
     DWORD size = mFile::GetSize(p.m_pFile);
     if (size < kProfileMinFileSize || size > kProfileMaxFileSize) {
+        // Not a settings file (cut short before its head ends, or grown): the caller sets it aside.
+        DebugLog(u"[profile] %s has %d bytes, no settings file: set aside as Pelu_config2_err.bin\n", path,
+                 static_cast<int>(size));
         CloseFile(p);
         return 2;
     }

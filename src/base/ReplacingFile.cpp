@@ -1,5 +1,6 @@
 #include "base/ReplacingFile.h"
 
+#include "base/DebugLog.h"
 #include "base/mFile.h"
 #include "platform/FileReplace.h"
 #include "platform/DevicePath.h"
@@ -9,7 +10,9 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
+#include <cerrno>
 #include <unistd.h>
 
 ReplacingFile::ReplacingFile(const char16_t* target) : m_target(target) {}
@@ -66,4 +69,17 @@ int ReplacingFile::SetAside(const char16_t* path, const char16_t* asidePath)
         mFile::Delete(asidePath);
     }
     return MoveFile(path, asidePath) ? 1 : 0;
+}
+
+int ReplacingFile::WriteWhole(const char16_t* target, const void* bytes, std::size_t n)
+{
+    const std::string host = target ? ToHostPath(target) : std::string();
+    const int error = host.empty() ? ENOENT
+                                   : ReplaceHostFile(host, std::string_view(static_cast<const char*>(bytes), n), 0644);
+    if (error != 0) {
+        DebugLog(u"[file] %s not written (error %d): its old contents are kept\n", target ? target : u"",
+                 error);
+        return 0;
+    }
+    return 1;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Types.h"
 
+#include <cstddef>
 #include <string>
 
 class mFile;
@@ -28,6 +29,13 @@ public:
     // or when the replacement fails, deletes the temporary file, keeps the target and returns 0.
     int Commit(bool ok);
     const std::u16string& TempPath() const { return m_temp; }
+
+    // Writes the whole of bytes as the target's new contents in one call: a temporary file of this
+    // writer's own, forced to the storage, renamed over the target, the folder forced after it. 1
+    // when written; 0 when not (a full disk, a missing folder): then the target keeps its old
+    // contents, the temporary file is gone and a line says so in the debug log. Every file an
+    // engine stand-in writes goes through here.
+    static int WriteWhole(const char16_t* target, const void* bytes, std::size_t n);
 
     // Keeps a file under another name (one generation: an older file of that name is deleted).
     // 1 when moved, 0 when there was nothing to move or the move failed.

@@ -297,7 +297,7 @@ private:
     int Progress(DWORD progress);
     DWORD InitTpeg();
     DWORD InitSearch();
-    void InitGuidance(DWORD progress);
+    int InitGuidance(DWORD progress);
     void InitVoice();
     DWORD InitTrafficInfo();
     void InitTts(const char16_t* promptFolder);

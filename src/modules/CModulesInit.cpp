@@ -168,8 +168,10 @@ DWORD CModules::InitModules(DWORD mask, DWORD progress)
     Progress(progress);
 
     // 9. Guidance.
-    if ((mask & MODULE_RG) && RouteGuide())
-        InitGuidance(progress);
+    if ((mask & MODULE_RG) && RouteGuide()) {
+        if (!InitGuidance(progress))
+            return 0;
+    }
     Progress(progress);
 
     // 10. Voice.
@@ -270,7 +272,7 @@ void CModules::OpenAroundSearchData()
     m_hAroundDb = Search()->OpenAroundDb(gth.text);
 }
 
-void CModules::InitGuidance(DWORD progress)
+int CModules::InitGuidance(DWORD progress)
 {
     ModuleMeter meter;
     IRouteGuide* rg = RouteGuide();
@@ -280,9 +282,14 @@ void CModules::InitGuidance(DWORD progress)
     const DataPath gea(u"Korea.gea");
     rg->SetGuideOption(55, TrafficModeUsesTpeg(m_nTpegMode) ? 1 : 0);
     const DWORD gpsType = g_RegConfig.GPS_DATA_TYPE & 0xFF;
-    rg->Open(ggi.text, gsb.text, gtg.text, gea.text, 0, 2, gpsType, m_pPair[MID_DAL], m_pPair[MID_MS], m_hUserData,
-             m_pPair[MID_HWDAL], m_pPair[MID_RMAN], TrafficModeUsesTpeg(m_nTpegMode) ? m_pPair[MID_TPEG] : nullptr,
-             0);
+    // Guidance data the engine refuses (missing or damaged) would leave every route search failing
+    // later as if the car were off the road: the start-up stops here and says why.
+    if (!rg->Open(ggi.text, gsb.text, gtg.text, gea.text, 0, 2, gpsType, m_pPair[MID_DAL], m_pPair[MID_MS],
+                  m_hUserData, m_pPair[MID_HWDAL], m_pPair[MID_RMAN],
+                  TrafficModeUsesTpeg(m_nTpegMode) ? m_pPair[MID_TPEG] : nullptr, 0)) {
+        SetError(u"RG Init에 실패하였습니다.! 지도 데이터가 손상되었습니다.\n");
+        return 0;
+    }
     if (m_nTpegMode != 1)
         rg->EnableTraffic();
     Progress(progress);
@@ -291,6 +298,7 @@ void CModules::InitGuidance(DWORD progress)
         m_pHost->ApplyGuideOptions();
     meter.LogTime(u" RG Init Time %d\n");
     meter.LogMemory();
+    return 1;
 }
 
 void CModules::InitVoice()

@@ -50,7 +50,8 @@ CGps::~CGps()
 {
     if (this == &g_Gps)
         GpsTime::SetSource(nullptr);
-    StopGpsLog();
+    // No StopGpsLog here: writing needs the path mapping, another global that may already be
+    // destroyed. The shutdown has written the log before this runs.
     DeleteCriticalSection(&m_csFix);
     DeleteCriticalSection(&m_csHistory);
     DeleteCriticalSection(&m_csPort);
@@ -355,12 +356,11 @@ DWORD CGps::ReadLoop()
     NmeaLineBuffer& lines = *buffers;
     BYTE chunk[2048];
     try {
-        char line[256];
         CNmeaParser parser;
+        parser.SetRejectLog(&m_Rejects);
         int emptyReads = 0;
         while (m_dwState == GPS_STATE_RUNNING) {
             std::memset(chunk, 0, sizeof chunk);
-            line[0] = '\0';
             dwEvent = 0;
             bWait = WaitCommEvent(port, &dwEvent, nullptr);
             if (!bWait || !(dwEvent & EV_RXCHAR)) {
@@ -403,26 +403,10 @@ DWORD CGps::ReadLoop()
                 continue;
             }
             nLength = static_cast<int>(nRead);
-            nCopyLen = lines.Append(chunk, static_cast<int>(nRead));
-            while (lines.GetLine(line, 255, true) > 0) {
-                switch (parser.DecodeNmea(line)) {
-                case NMEA_FIX_VALID:
-                case NMEA_FIX_INVALID:
-                    PublishFix(parser, true);
-                    break;
-                case NMEA_SATS_COMPLETE:
-                    CopySatellites(parser);
-                    break;
-                case NMEA_BAD:
-                case NMEA_ERROR:
-                    MarkBadSentence();
-                    break;
-                case NMEA_FAULT:
-                    closePort();
-                    return 0;
-                default:
-                    break;
-                }
+            nCopyLen = static_cast<int>(nRead);
+            if (!DecodeBytes(lines, parser, chunk, nRead, true)) {
+                closePort();
+                return 0;
             }
         }
     } catch (...) {

@@ -14,6 +14,7 @@
 #include "nav/CPushSender.h"
 #include "nav/GpsTypes.h"
 #include "nav/NmeaLineBuffer.h"
+#include "nav/NmeaRejectLog.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
 
@@ -74,8 +75,18 @@ public:
     void CopySatellites(const CNmeaParser& parser);
     // A checksum or sentence error: no fix type, and the driven positions are forgotten.
     void MarkBadSentence();
+    // Appends the bytes to lines in as many steps as they need, taking every complete line out and
+    // decoding it after each (DecodeLines). 0 when the parser reported a fault (the reader then
+    // closes its port), else 1.
+    int DecodeBytes(NmeaLineBuffer& lines, CNmeaParser& parser, const BYTE* bytes, DWORD n, bool listener);
+    // Takes every complete line out of lines and decodes it; a line cut to fit is refused.
+    int DecodeLines(NmeaLineBuffer& lines, CNmeaParser& parser, bool listener);
+    // The refused sentences of the reader and the fed-data path.
+    const NmeaRejectLog& Rejects() const { return m_Rejects; }
 
-    // GPS log (CGpsLog.cpp).
+    // GPS log (CGpsLog.cpp). StopGpsLog writes what is buffered; the program's shutdown calls it
+    // once the reader has stopped (the destructor writes nothing: the file layer may be gone by
+    // then). A write that fails stops the log with a line saying so.
     void MakeGpsLogName();
     int StartGpsLog();
     void StopGpsLog();
@@ -109,6 +120,8 @@ private:
     static DWORD GpsThreadProc(LPVOID param);
     DWORD ReadLoop();
     void SetPort(HANDLE port);
+    // Forgets the log (path, buffer, flag); under m_csLog.
+    void EndLog();
 
     CRITICAL_SECTION m_csFix; // the fix, the satellites and the local time
     GpsFix m_Fix{};
@@ -124,6 +137,7 @@ private:
     int m_nHistory = 0;
     GpsHistoryEntry m_History[kGpsHistorySize]{};
 
+    NmeaRejectLog m_Rejects;
     NmeaLineBuffer m_FeedBuffer;
     CNmeaParser m_FeedParser;
 

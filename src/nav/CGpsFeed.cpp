@@ -1,41 +1,64 @@
 // NMEA text fed by another program (copy-data code 1051) in place of the serial port; the main
-// window stops the reader before it feeds.
+// window stops the reader before it feeds. The decoding of lines, shared with the port reader.
 
 #include "nav/CGps.h"
+
+int CGps::DecodeBytes(NmeaLineBuffer& lines, CNmeaParser& parser, const BYTE* bytes, DWORD n, bool listener)
+{
+    // As much as fits at a time, then the complete lines out, so that no byte of a long chunk is
+    // lost (a full buffer always makes room).
+    while (n > 0) {
+        const int taken = lines.Append(bytes, static_cast<int>(n));
+        bytes += taken;
+        n -= static_cast<DWORD>(taken);
+        if (!DecodeLines(lines, parser, listener))
+            return 0;
+        if (taken == 0)
+            break; // cannot happen
+    }
+    return 1;
+}
+
+int CGps::DecodeLines(NmeaLineBuffer& lines, CNmeaParser& parser, bool listener)
+{
+    char line[256];
+    while (lines.GetLine(line, sizeof line - 1, true) > 0) {
+        if (lines.Cut()) {
+            // Never a sentence: what is left of it could still pass its checksum by chance.
+            m_Rejects.Note(NmeaReject::Overlong);
+            MarkBadSentence();
+            continue;
+        }
+        switch (parser.DecodeNmea(line)) {
+        case NMEA_FIX_VALID:
+        case NMEA_FIX_INVALID:
+            PublishFix(parser, listener);
+            break;
+        case NMEA_SATS_COMPLETE:
+            CopySatellites(parser);
+            break;
+        case NMEA_BAD:
+        case NMEA_ERROR:
+            MarkBadSentence();
+            break;
+        case NMEA_FAULT:
+            return 0;
+        default:
+            break;
+        }
+    }
+    return 1;
+}
 
 void CGps::FeedGpsData(const BYTE* block, DWORD size)
 {
     if (!block)
         return;
+    m_FeedParser.SetRejectLog(&m_Rejects);
     // The text ends at its first zero byte: what follows is the sender's padding, and kept in the
     // line buffer it would spoil the next block's first sentence.
     DWORD length = 0;
     while (length < size && block[length] != 0)
         ++length;
-    char line[256];
-    // As much as fits at a time, then the complete lines out, so a long block loses nothing.
-    while (length > 0) {
-        int taken = m_FeedBuffer.Append(block, static_cast<int>(length));
-        block += taken;
-        length -= static_cast<DWORD>(taken);
-        while (m_FeedBuffer.GetLine(line, 255, true) > 0) {
-            switch (m_FeedParser.DecodeNmea(line)) {
-            case NMEA_FIX_VALID:
-            case NMEA_FIX_INVALID:
-                PublishFix(m_FeedParser, false);
-                break;
-            case NMEA_SATS_COMPLETE:
-                CopySatellites(m_FeedParser);
-                break;
-            case NMEA_BAD:
-            case NMEA_ERROR:
-                MarkBadSentence();
-                break;
-            default:
-                break;
-            }
-        }
-        if (taken == 0)
-            break; // cannot happen: a full buffer without a line end is emptied by Append
-    }
+    DecodeBytes(m_FeedBuffer, m_FeedParser, block, length, false);
 }

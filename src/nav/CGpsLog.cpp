@@ -18,15 +18,18 @@ namespace {
 
 constexpr DWORD kNoFile = 0xFFFFFFFFu;
 
-// Appends the bytes to the file; a file that cannot be opened loses them.
-DWORD AppendToFile(const char16_t* path, const BYTE* bytes, DWORD n)
+// Appends the bytes to the file. False when they are not all on it (no file, a full disk): the
+// caller then stops the log.
+bool AppendToFile(const char16_t* path, const BYTE* bytes, DWORD n, DWORD* written)
 {
+    *written = 0;
     std::FILE* f = std::fopen(ToHostPath(path).c_str(), "ab");
     if (!f)
-        return 0;
-    DWORD written = static_cast<DWORD>(std::fwrite(bytes, 1, n, f));
-    std::fclose(f);
-    return written;
+        return false;
+    *written = static_cast<DWORD>(std::fwrite(bytes, 1, n, f));
+    const bool flushed = std::fflush(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    return *written == n && flushed && closed;
 }
 
 } // namespace
@@ -93,14 +96,23 @@ void CGps::StopGpsLog()
 {
     EnterCriticalSection(&m_csLog);
     if (m_szLogPath[0] && m_pLogBuffer && m_dwLogBytes > 0) {
-        DWORD written = AppendToFile(m_szLogPath, m_pLogBuffer.get(), m_dwLogBytes);
-        DebugLog(u"GPS StopLog Size:%d", static_cast<int>(written));
+        DWORD written = 0;
+        if (AppendToFile(m_szLogPath, m_pLogBuffer.get(), m_dwLogBytes, &written))
+            DebugLog(u"GPS StopLog Size:%d", static_cast<int>(written));
+        else
+            DebugLog(u"GPS log stopped: writing %s failed (%d of %d bytes)", m_szLogPath, static_cast<int>(written),
+                     static_cast<int>(m_dwLogBytes));
     }
+    EndLog();
+    LeaveCriticalSection(&m_csLog);
+}
+
+void CGps::EndLog()
+{
     m_szLogPath[0] = 0;
     m_pLogBuffer.reset();
     m_dwLogBytes = 0;
     m_dwLogging = 0;
-    LeaveCriticalSection(&m_csLog);
 }
 
 void CGps::WriteGpsLog(const BYTE* bytes, DWORD n)
@@ -116,7 +128,14 @@ void CGps::WriteGpsLog(const BYTE* bytes, DWORD n)
             if (m_dwLogBlocks > 0)
                 DebugLog(u"GPS Write Interval:%d", static_cast<int>(now - m_dwLogTick));
             m_dwLogTick = now;
-            DWORD written = AppendToFile(m_szLogPath, m_pLogBuffer.get(), m_dwLogBytes);
+            DWORD written = 0;
+            if (!AppendToFile(m_szLogPath, m_pLogBuffer.get(), m_dwLogBytes, &written)) {
+                // A full disk or a vanished card: said once, and the menu shows the log stopped.
+                DebugLog(u"GPS log stopped: writing %s failed (%d of %d bytes)", m_szLogPath, static_cast<int>(written),
+                         static_cast<int>(m_dwLogBytes));
+                EndLog();
+                break;
+            }
             DebugLog(u"GPS WriteLog Size:%d", static_cast<int>(written));
             m_dwLogBytes = 0;
             ++m_dwLogBlocks;

@@ -3,6 +3,7 @@
 #include "base/DebugLog.h"
 #include "base/RegConfig.h"
 #include "nav/DatumShift.h"
+#include "nav/NmeaRejectLog.h"
 
 #include <atomic>
 #include <cstring>
@@ -45,6 +46,13 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// NMEA positions are ddmm.mmmm (latitude) and dddmm.mmmm (longitude).
+double NmeaDegrees(double v)
+{
+    const double degrees = static_cast<double>(static_cast<std::int64_t>(v / 100));
+    return degrees + (v - degrees * 100) / 60;
 }
 
 bool Dialect() { return g_RegConfig.GPS_DATA_TYPE != 0 && g_RegConfig.NMEA_FORMAT_TYPE == 1; }
@@ -157,6 +165,18 @@ int CNmeaParser::ReadChecksum()
     return 0;
 }
 
+bool CNmeaParser::InsideWorld(double lat, double lon)
+{
+    return NmeaDegrees(lat) <= 90.0 && NmeaDegrees(lon) <= 180.0;
+}
+
+int CNmeaParser::Refuse(NmeaReject kind, int result)
+{
+    if (m_pRejects)
+        m_pRejects->Note(kind);
+    return result;
+}
+
 void CNmeaParser::ToHundredthSeconds(double lon, double lat)
 {
     m_Fix.lon = RadiansToHundredthSeconds(lon);
@@ -168,14 +188,16 @@ int CNmeaParser::DecodeNmea(const char* s)
     if (s == nullptr)
         return NMEA_BAD;
     const char* star = std::strchr(s, '*');
-    if (star == nullptr || *s == '\0')
+    if (*s == '\0')
         return NMEA_BAD;
+    if (star == nullptr)
+        return Refuse(NmeaReject::Checksum, NMEA_BAD);
     unsigned char sum = 0;
     for (const char* p = s + 1; p < star; ++p)
         sum ^= static_cast<unsigned char>(*p);
     m_pCursor = star + 1;
     if (sum != ReadChecksum())
-        return NMEA_BAD;
+        return Refuse(NmeaReject::Checksum, NMEA_BAD);
     if (std::strlen(s) < 7)
         return NMEA_OTHER;
     for (const Sentence& row : kSentences)
@@ -210,6 +232,8 @@ int CNmeaParser::DecodeRmc()
         mode = ReadChar();
     }
 
+    if (!InsideWorld(lat, lon))
+        return Refuse(NmeaReject::OutOfWorld, NMEA_ERROR);
     m_dRawLat = lat;
     m_dRawLon = lon;
     if (lat == 0.0 && lon == 0.0) {
@@ -279,10 +303,12 @@ int CNmeaParser::DecodeGsv()
 int CNmeaParser::DecodeGga()
 {
     ReadDouble();
-    ReadDouble();
+    const double lat = ReadDouble();
     ReadChar();
-    ReadDouble();
+    const double lon = ReadDouble();
     ReadChar();
+    if (!InsideWorld(lat, lon))
+        return Refuse(NmeaReject::OutOfWorld, NMEA_ERROR);
     m_cGgaQuality = ReadChar();
     m_Fix.satUsed = static_cast<std::uint8_t>(ReadInt());
     ReadDouble(); // HDOP: taken from GSA

@@ -13,12 +13,16 @@
 
 #include "nav/GpsTypes.h"
 
+class NmeaRejectLog;
+enum class NmeaReject : int;
+
 #include <cstdint>
 
 // Results of DecodeNmea.
 enum NmeaResult : int {
     NMEA_BAD = 0,           // no sentence, no '*', or checksum mismatch
-    NMEA_ERROR = 1,         // GSV numbering out of range, or RMC course outside 0..360
+    NMEA_ERROR = 1,         // GSV numbering out of range, RMC course outside 0..360, or an RMC or
+                            // GGA position beyond 90 degrees of latitude or 180 of longitude
     NMEA_FIX_INVALID = 2,   // RMC decoded, fix not valid
     NMEA_OTHER = 3,         // GGA, GSA, a GSV that is not the last of its set, any other sentence
     NMEA_FIX_VALID = 4,     // RMC decoded, fix valid
@@ -35,6 +39,11 @@ public:
     void Init();
     // sentence: a zero-terminated 8-bit line without its CR/LF.
     int DecodeNmea(const char* sentence);
+    // Where refused sentences (checksum, position outside the world) are counted and logged; none
+    // by default.
+    void SetRejectLog(NmeaRejectLog* rejects) { m_pRejects = rejects; }
+    // Whether an NMEA latitude (ddmm.mmmm) and longitude (dddmm.mmmm) lie on the globe.
+    static bool InsideWorld(double lat, double lon);
 
     // Field readers: each reads one comma-separated field at the cursor and leaves the cursor
     // after the character that ended it (never past the end of the text). A malformed field reads
@@ -65,6 +74,9 @@ private:
     int DecodeGsv();
     int DecodeGga();
     void SkipField();
+    int Refuse(NmeaReject kind, int result);
+
+    NmeaRejectLog* m_pRejects = nullptr;
 
     struct Sentence {
         const char* prefix; // the first seven characters

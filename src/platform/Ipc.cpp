@@ -19,6 +19,7 @@
 #include <thread>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -299,6 +300,11 @@ private:
             }
             LimitHeldBytes(conns);
             const auto now = Clock::now();
+            if (m_trimPending && now >= m_trimAt) {
+                // A while after the last large frame: the pages their blocks took go back.
+                ::malloc_trim(0);
+                m_trimPending = false;
+            }
             if (acceptPaused && now >= acceptAgain) {
                 Watch(m_listen.get(), EPOLL_CTL_MOD, EPOLLIN);
                 acceptPaused = false;
@@ -324,6 +330,7 @@ private:
         const ListenerLimits limits = CurrentLimits();
         Clock::time_point next = Clock::time_point::max();
         if (acceptPaused) next = acceptAgain;
+        if (m_trimPending) next = std::min(next, m_trimAt);
         for (const auto& [fd, c] : conns) {
             const auto due = c.reader.Partial() ? c.frameStart + std::chrono::milliseconds(kReadRequestMs)
                                                 : c.lastActivity + std::chrono::milliseconds(limits.idleMs);
@@ -459,6 +466,10 @@ private:
                 return false;
             case IpcFrameReader::Result::Frame:
                 c.lastActivity = Clock::now();
+                if (frame.payload.size() >= kLargeFrameBytes) {
+                    m_trimPending = true;
+                    m_trimAt = c.lastActivity + std::chrono::milliseconds(kTrimAfterMs);
+                }
                 if (c.reader.Partial()) c.frameStart = c.lastActivity; // the next one has begun
                 if (!Serve(c, frame)) return false;
                 break;
@@ -527,6 +538,14 @@ private:
     Handler m_handler;
     int m_epoll = -1; // the listener thread's own
     std::vector<std::uint8_t> m_chunk = std::vector<std::uint8_t>(64 << 10); // one read of one connection
+    // Large copy data comes in blocks of up to 1 MiB that live only while a request is served; the
+    // C library keeps the pages of such blocks in this thread's heap once they are freed, so that a
+    // storm of them would leave the process that much larger for good. A second after the last
+    // large frame the heaps are trimmed (a quiet listener never trims).
+    static constexpr std::size_t kLargeFrameBytes = 128u << 10;
+    static constexpr int kTrimAfterMs = 1000;
+    bool m_trimPending = false;
+    Clock::time_point m_trimAt{};
     bool m_warnedLimit = false;
     std::thread m_thread;
 };

@@ -53,6 +53,12 @@ IpcFrameReader::Result IpcFrameReader::Next(IpcFrame& out)
         }
         out.payload.assign(at + IpcFrame::kHeaderSize, at + IpcFrame::kHeaderSize + payloadLen);
         m_start += IpcFrame::kHeaderSize + payloadLen;
+        if (m_start == m_buffer.size() && m_buffer.capacity() > kKeptCapacity) {
+            // Nothing more is held: the room a large frame took goes back, instead of staying with
+            // a connection that may send nothing else for a long time.
+            std::vector<std::uint8_t>().swap(m_buffer);
+            m_start = 0;
+        }
         return Result::Frame;
     }
     m_refused = true;

@@ -31,6 +31,11 @@ public:
     std::size_t Missing() const;
     const std::string& Reason() const { return m_reason; }
 
+    // Room kept for the next frames once everything held has been taken; a buffer that grew
+    // beyond it for a large frame is given back.
+    static constexpr std::size_t kKeptCapacity = 64u << 10;
+    std::size_t Capacity() const { return m_buffer.capacity(); }
+
 private:
     std::vector<std::uint8_t> m_buffer;
     std::size_t m_start = 0; // bytes already taken as frames

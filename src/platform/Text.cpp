@@ -408,21 +408,33 @@ std::u16string Cp949ToUtf16(std::string_view text)
     iconv_t cd = iconv_open("UTF-16LE", "CP949");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return out;
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    std::vector<char> buffer(text.size() * 2 + 8);
-    while (inLeft > 0) {
-        char* dst = buffer.data();
-        std::size_t dstLeft = buffer.size();
+    // One character at a time: ASCII as it is, any other byte the lead of a two-byte character.
+    // The converter is never given more than the character's own bytes, so it cannot read past
+    // the text, and what it does with an invalid pair (it may swallow both bytes) cannot skip the
+    // text after it. An invalid or cut character becomes one replacement character and decoding
+    // goes on after its first byte.
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char16_t>(c));
+            ++i;
+            continue;
+        }
+        char pair[2] = {text[i], i + 1 < text.size() ? text[i + 1] : '\0'};
+        char* in = pair;
+        std::size_t inLeft = i + 1 < text.size() ? 2 : 1;
+        char units[8];
+        char* dst = units;
+        std::size_t dstLeft = sizeof units;
         const std::size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-        for (const char* p = buffer.data(); p + 1 < dst; p += 2)
-            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
-                                                static_cast<unsigned char>(p[1]) << 8));
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            // An invalid or cut sequence: one replacement character, then on after the byte.
+        if (r != static_cast<std::size_t>(-1) && inLeft == 0 && dst - units == 2) {
+            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(units[0]) |
+                                                static_cast<unsigned char>(units[1]) << 8));
+            i += 2;
+        } else {
             out.push_back(u'\uFFFD');
-            ++in;
-            --inLeft;
+            ++i;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }

@@ -222,7 +222,9 @@ TEST_F(ProfileFileTest, FilesOfABadSizeAreSetAsideOneGeneration)
     ProfileSandbox::Write(ErrFile(), Bytes(7, 1));
     Bytes small(50, 0x5A);
     Store(small);
+    console.Clear();
     EXPECT_EQ(ProfileLoad(P()), 1);
+    EXPECT_TRUE(console.WaitFor(u"has 50 bytes, no settings file: set aside as Pelu_config2_err.bin", 2000));
     EXPECT_EQ(ProfileSandbox::Read(ErrFile()), small);
     EXPECT_FALSE(ProfileSandbox::Exists(File()));
     EXPECT_EQ(P().Byte(PS_MAP, MAP_LEVEL), kMapDefaultLevel);
@@ -230,7 +232,9 @@ TEST_F(ProfileFileTest, FilesOfABadSizeAreSetAsideOneGeneration)
     // A bad file met by a save is set aside too, and a whole fresh file written.
     Bytes big(10001, 0x11);
     Store(big);
+    console.Clear();
     EXPECT_EQ(ProfileSave(P(), PROFILE_SAVE_SCREEN), 1);
+    EXPECT_TRUE(console.WaitFor(u"has 10001 bytes, no settings file", 2000));
     EXPECT_EQ(ProfileSandbox::Read(ErrFile()), big);
     EXPECT_EQ(OnDisk().size(), kProfileFileSize);
 }

@@ -228,8 +228,7 @@ TEST_F(OpenStandIns, RouteFilesKeepThePointsOfARoute)
 namespace {
 
 // The search stand-in keeps recent places: newest first, a place chosen again moves up instead of
-// being repeated, the list lives in RecentData.bin across an opening; a file it cannot read is left
-// as it is.
+// being repeated, the list lives in RecentData.bin across an opening; a damaged file is set aside.
 TEST_F(OpenStandIns, RecentPlacesAreKeptNewestFirstInTheirFile)
 {
     m.OpenRecentData();
@@ -259,13 +258,16 @@ TEST_F(OpenStandIns, RecentPlacesAreKeptNewestFirstInTheirFile)
     ASSERT_EQ(f.Load(file.string(), "RCN1"), DEMO_OK);
     EXPECT_EQ(f.Count("RECN", 204), 3u);
 
-    // A damaged file is not written over.
+    // A damaged file is set aside, and the places chosen afterwards are saved again.
     WriteBytes(file, {'b', 'a', 'd'});
     m.OpenRecentData();
     ASSERT_NE(m.m_hRecentDb, 0u);
     EXPECT_EQ(ms->RecentAdd(m.m_hRecentDb, u"", 45701000, 13511000, 0, 0, 4, u"남산", 500, 0), 1);
     m.CloseRecentData();
-    EXPECT_EQ(fs::file_size(file), 3u);
+    EXPECT_EQ(fs::file_size(root.UserData("RecentData_err.bin")), 3u);
+    ASSERT_EQ(f.Load(file.string(), "RCN1"), DEMO_OK);
+    ASSERT_EQ(f.Count("RECN", 204), 1u);
+    EXPECT_EQ(name(0), u"남산");
 }
 
 // The list keeps the newest 100 places: the 101st pushes the oldest out, a place chosen again

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,15 +233,70 @@ INSTANTIATE_TEST_SUITE_P(
                                     "TPEG 교통정보링크 데이터를 open하는데 실패하였습니다.", 2}),
     [](const ::testing::TestParamInfo<EngineFailure>& info) { return std::string(info.param.name); });
 
-TEST_F(StartupTest, WithoutBasic6MugTheProgramEndsAtOnceWithItsMessage)
+// Damaged guidance data (cut to a few bytes) is said at the start-up, which then ends, instead of a
+// navigator whose every route search fails as if the car were off the road.
+TEST_F(StartupTest, DamagedGuidanceDataIsSaidAtTheStartUp)
 {
-    fs::remove(m_tree.Data("basic6.mug"));
-    auto navigator = Start();
-    int code = -1;
-    const std::vector<std::string> log = ReadAll(*navigator, &code);
-    EXPECT_EQ(code, 0);
-    EXPECT_NE(std::find(log.begin(), log.end(), "MUG파일을 찾을 수 없습니다"), log.end());
-    EXPECT_EQ(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end()) << "no shutdown sequence";
+    for (const char* name : {"Korea.gea", "Korea.ggi", "Korea.gsb", "Korea.gtg"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = m_tree.Data(name);
+        std::string whole;
+        {
+            std::ifstream in(file, std::ios::binary);
+            whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, 10);
+        auto navigator = Start();
+        int code = -1;
+        const std::vector<std::string> log = ReadAll(*navigator, &code);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole;
+        EXPECT_EQ(code, 0);
+        bool said = false, menus = false;
+        for (const std::string& line : log) {
+            said |= line.find("지도 데이터가 손상되었습니다") != std::string::npos;
+            menus |= line == "InitMenuInstance";
+        }
+        EXPECT_TRUE(said);
+        EXPECT_FALSE(menus) << "no menu is made after a failed start-up";
+    }
+}
+
+// A missing basic6.mug, and one too damaged to give the start-up scene, end the program at once
+// with the same message (a damaged one would otherwise start a navigator without any screen).
+TEST_F(StartupTest, WithoutAUsableBasic6MugTheProgramEndsAtOnceWithItsMessage)
+{
+    const fs::path mug = m_tree.Data("basic6.mug");
+    std::string whole;
+    {
+        std::ifstream in(mug, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(whole.size(), 4096u);
+    struct Case {
+        const char* name;
+        std::optional<std::string> contents; // none: no file
+    };
+    std::string zeroedHead = whole;
+    std::fill(zeroedHead.begin(), zeroedHead.begin() + 68, '\0');
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"empty", std::string()},
+        {"1 byte", whole.substr(0, 1)},
+        {"31 bytes", whole.substr(0, 31)},
+        {"zeroed head", zeroedHead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(mug);
+        if (c.contents)
+            std::ofstream(mug, std::ios::binary) << *c.contents;
+        auto navigator = Start();
+        int code = -1;
+        const std::vector<std::string> log = ReadAll(*navigator, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_NE(std::find(log.begin(), log.end(), "MUG파일을 찾을 수 없습니다"), log.end());
+        EXPECT_EQ(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end()) << "no shutdown sequence";
+    }
 }
 
 // The three ways the navigator ends after its start-up: the exit command that keeps the user's

@@ -4,6 +4,7 @@
 #include "nav/CNavi.h"
 #include "nav/FakeNavHost.h"
 #include "platform/Text.h"
+#include "support/FakeDebugConsole.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
@@ -94,6 +95,29 @@ TEST_F(GpsLogTest, BlocksAreWrittenWhenTheBufferFillsAndNamesAreNumbered)
     EXPECT_NE(std::u16string(gps.GpsLogPath()).find(u"A~B_001.txt"), std::u16string::npos);
     gps.StopGpsLog();
     EXPECT_FALSE(fs::exists(LogFile("A~B_001")));
+}
+
+// A log on a full disk (the file is the device that is always full) stops at its first failed
+// block with a line saying so, instead of recording nothing while it claims to run.
+TEST_F(GpsLogTest, AFailedWriteStopsTheLogAndSaysSo)
+{
+    UsePrivateRuntimeDir();
+    FakeDebugConsole console;
+    SetGpsDate();
+    host.routeStart = u"A";
+    ASSERT_EQ(gps.StartGpsLog(), 1);
+    fs::create_directories(LogFile("A").parent_path());
+    fs::create_symlink("/dev/full", LogFile("A"));
+    std::vector<BYTE> bytes(1000, 'x');
+    for (int i = 0; i < 62; ++i)
+        gps.WriteGpsLog(bytes.data(), 1000);
+    EXPECT_EQ(gps.m_dwLogging.load(), 0u);
+    EXPECT_EQ(gps.GpsLogPath()[0], 0);
+    EXPECT_TRUE(console.WaitFor(u"GPS log stopped: writing ", 2000));
+    EXPECT_FALSE(console.Has(u"GPS WriteLog Size:0"));
+    // Later bytes are not buffered for a log that is gone, and stopping it again writes nothing.
+    gps.WriteGpsLog(bytes.data(), 1000);
+    gps.StopGpsLog();
 }
 
 TEST_F(GpsLogTest, AHundredAndOneLogsOfOneDayAreRefused)

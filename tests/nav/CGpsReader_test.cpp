@@ -86,6 +86,16 @@ TEST_F(GpsReaderTest, ALineBufferFullOfNoiseIsEmptiedSoFixesKeepComing)
     EXPECT_TRUE(host.WaitFor(NavEvent::GpsFix, 1, 2000));
 }
 
+// A lone line end and then more bytes than the line buffer holds without one used to stop the
+// reader for good; now the noise is dropped and the next sentence gives a fix.
+TEST_F(GpsReaderTest, ALoneLineEndAndALongRunWithoutOneNeverStopPositioning)
+{
+    StartReader();
+    ASSERT_TRUE(pty->Write("\n" + std::string(5000, 'A')));
+    ASSERT_TRUE(pty->Write("\r\n" + kRmc));
+    EXPECT_TRUE(host.WaitFor(NavEvent::GpsFix, 1, 5000));
+}
+
 TEST_F(GpsReaderTest, ASilentPortPublishesNothingAndStopsAtOnce)
 {
     StartReader();

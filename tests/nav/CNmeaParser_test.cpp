@@ -1,11 +1,16 @@
 #include "nav/CNmeaParser.h"
 
 #include "nav/NmeaTestUtil.h"
+#include "nav/NmeaRejectLog.h"
 #include "support/FakeDebugConsole.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +62,83 @@ TEST_F(NmeaParserTest, ChecksumGuardsEverySentence)
     // Nothing changes on a rejected sentence: the fix is still the first one's.
     EXPECT_EQ(parser.m_Fix.lon, 45720767);
     EXPECT_EQ(parser.m_Fix.lat, 13498996);
+}
+
+// A position off the globe (999 degrees became the car's position) is refused in RMC and GGA and
+// leaves the fix as it was; the edges themselves are positions.
+TEST_F(NmeaParserTest, PositionsOutsideTheWorldAreRefused)
+{
+    const std::string rmcAt = "GPRMC,010203.000,A,%s,N,%s,E,0.0,,010124,,";
+    const std::string ggaAt = "GPGGA,010203.000,%s,N,%s,E,1,07,1.0,55.0";
+    auto with = [](const std::string& pattern, const char* lat, const char* lon) {
+        char body[128];
+        std::snprintf(body, sizeof body, pattern.c_str(), lat, lon);
+        return Nmea(body);
+    };
+    ASSERT_EQ(parser.DecodeNmea(with(rmcAt, "3730.0000", "12700.0000").c_str()), NMEA_FIX_VALID);
+    ASSERT_EQ(parser.DecodeNmea(with(ggaAt, "3730.0000", "12700.0000").c_str()), NMEA_OTHER);
+    const GpsFix before = parser.m_Fix;
+    struct Position {
+        const char* name;
+        const char* lat;
+        const char* lon;
+        bool inside;
+    } positions[] = {
+        {"latitude 999", "99900.0000", "12700.0000", false},
+        {"longitude 999", "3730.0000", "99900.0000", false},
+        {"latitude 90 and a minute", "9001.0000", "12700.0000", false},
+        {"longitude 180 and a minute", "3730.0000", "18001.0000", false},
+        {"latitude 89 and 60 minutes and more", "8960.5000", "12700.0000", false},
+        {"latitude 90", "9000.0000", "12700.0000", true},
+        {"longitude 180", "3730.0000", "18000.0000", true},
+    };
+    for (const Position& p : positions) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(parser.DecodeNmea(with(rmcAt, p.lat, p.lon).c_str()), p.inside ? NMEA_FIX_VALID : NMEA_ERROR);
+        EXPECT_EQ(parser.DecodeNmea(with(ggaAt, p.lat, p.lon).c_str()), p.inside ? NMEA_OTHER : NMEA_ERROR);
+        if (!p.inside) {
+            EXPECT_EQ(parser.m_Fix.lon, before.lon);
+            EXPECT_EQ(parser.m_Fix.lat, before.lat);
+            EXPECT_EQ(parser.m_Fix.satUsed, before.satUsed);
+        }
+    }
+}
+
+// Refused sentences are logged by kind: the first at once, then one counted line per minute.
+TEST_F(NmeaParserTest, RefusalsAreLoggedOnceAMinutePerKindWithTheirNumber)
+{
+    UsePrivateRuntimeDir();
+    FakeDebugConsole console;
+    VirtualClock clock;
+    NmeaRejectLog rejects;
+    parser.SetRejectLog(&rejects);
+    std::string wrong = Nmea("GPRMC,010203.000,A,3730.0000,N,12700.0000,E,0.0,,010124,,");
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    const std::string offWorld = Nmea("GPRMC,010203.000,A,99900.0000,N,12700.0000,E,0.0,,010124,,");
+    auto burst = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            parser.DecodeNmea(wrong.c_str());
+            parser.DecodeNmea(offWorld.c_str());
+        }
+    };
+    burst(500);
+    clock.Advance(30000);
+    burst(100);
+    EXPECT_EQ(rejects.Pending(NmeaReject::Checksum), 599);
+    clock.Advance(30000);
+    burst(1);
+    ASSERT_TRUE(console.WaitFor(u"(position outside the world): 600 since the last line", 2000));
+    ASSERT_TRUE(console.WaitFor(u"(checksum): 600 since the last line", 2000));
+    std::vector<std::u16string> lines;
+    for (const std::u16string& m : console.Messages())
+        if (m.rfind(u"[GPS] sentence refused", 0) == 0)
+            lines.push_back(m);
+    EXPECT_EQ(lines, (std::vector<std::u16string>{
+                         u"[GPS] sentence refused (checksum): 1 since the last line",
+                         u"[GPS] sentence refused (position outside the world): 1 since the last line",
+                         u"[GPS] sentence refused (checksum): 600 since the last line",
+                         u"[GPS] sentence refused (position outside the world): 600 since the last line",
+                     }));
 }
 
 TEST_F(NmeaParserTest, RmcGivesPositionTimeSpeedAndHeading)

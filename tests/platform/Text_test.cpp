@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -158,6 +160,29 @@ TEST(Text, InvalidInputBecomesReplacementCharacter)
     EXPECT_EQ(Utf16ToUtf8(std::u16string(u"a\xD800z")), "a\xEF\xBF\xBDz");
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD");
+}
+
+// Each input lies in a heap block of exactly its size, so that a read past its end is seen (by the
+// sanitizer, and without it by the characters it would add).
+TEST(Text, Cp949ConversionStaysInsideItsInput)
+{
+    struct Case {
+        std::string cp949;
+        std::u16string utf16;
+    } cases[] = {
+        {"\xB0\xA1", u"\uAC00"},            // 가
+        {"a\xB0\xA1z", u"a\uAC00z"},
+        {"\xA2\xE8", u"\uFFFD\uFFFD"},      // an invalid pair at the very end: on after its first byte
+        {"\xA2\xE8" "a", u"\uFFFD\uFFFDa"},
+        {"a\xB0", u"a\uFFFD"},               // cut after a lead byte
+        {"\xB0\xA1\xB0", u"\uAC00\uFFFD"},
+        {"\xFF", u"\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        const auto block = std::make_unique<char[]>(c.cp949.size());
+        std::copy(c.cp949.begin(), c.cp949.end(), block.get());
+        EXPECT_EQ(Cp949ToUtf16(std::string_view(block.get(), c.cp949.size())), c.utf16) << c.cp949;
+    }
 }
 
 TEST(Text, BoundedConversionsNeverSplitACharacter)

@@ -103,6 +103,7 @@ void CMenuOptionGps::OnGpsUpdate(const void* fix)
     g_Gps.GetSatellites(sats, kGpsSatellites);
     SYSTEMTIME local{};
     g_Gps.GetLocalTime(&local);
+    SetLogButtonText(); // the log stops by itself when its writes fail
     ShowFix(*static_cast<const GpsFix*>(fix), sats, local);
 }
 
