@@ -122,6 +122,9 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
     } else if (s.kind == "bar") {
         Fill(dc, x0, 0, x0 + w, h, Shade(c, 50));
         Fill(dc, x0, 0, x0 + w * (f + 1) / s.frames, h, c);
+    } else if (s.kind == "label") {
+        // A caption on the ground it sits on (the border colour), so that its edges blend into it.
+        Fill(dc, x0, 0, x0 + w, h, s.border);
     } else if (s.kind == "fill") {
         Fill(dc, x0, 0, x0 + w, h, c);
     } else if (s.kind == "groove") {
