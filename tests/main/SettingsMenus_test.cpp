@@ -62,10 +62,11 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
     std::this_thread::sleep_for(800ms);
     const RgbImage hub = Screenshot(*navigator);
     ASSERT_EQ(hub.width(), 800);
-    // The six settings buttons in the button face's colour.
-    for (const auto& [x, y] : {std::pair{285, 170}, {495, 170}, {700, 170}, {285, 330}, {495, 330}, {700, 330}})
-        EXPECT_GT(CountNear(hub, x - 10, y - 5, x + 10, y + 5, 0x3C, 0x6E, 0x9E), 20) << x << "," << y;
+    // The six settings buttons in the device buttons' face colour (ui/DESIGN.md).
+    for (const auto& [x, y] : {std::pair{285, 140}, {495, 140}, {700, 140}, {285, 300}, {495, 300}, {700, 300}})
+        EXPECT_GT(CountNear(hub, x - 10, y - 5, x + 10, y + 5, 0x2C, 0x3E, 0x50), 20) << x << "," << y;
 
+    EXPECT_EQ(CompareWithReference(hub, "settings-hub", 0, 0, 800, 480), "");
     Tap(495, 140); // "화면설정"
     Tap(80, 152);  // the tab "지도표시"
     Tap(384, 140); // "화면시점": "북고정"
@@ -156,8 +157,8 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     const RgbImage open = Screenshot(*navigator);
     ASSERT_EQ(open.width(), 800);
     // Five distances on four rows: the open list's page buttons stand right of its rows.
-    EXPECT_LT(CountNear(closed, 750, 225, 785, 260, 0x3C, 0x6E, 0x9E), 50);
-    EXPECT_GT(CountNear(open, 750, 225, 785, 260, 0x3C, 0x6E, 0x9E), 200);
+    EXPECT_LT(CountNear(closed, 750, 225, 785, 236, 0x2C, 0x3E, 0x50), 50);
+    EXPECT_GT(CountNear(open, 750, 225, 785, 236, 0x2C, 0x3E, 0x50), 200);
     Tap(540, 335); // the third row: "600m"
     EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(15), Sel(2)", 10s).empty()) << "the row never chosen";
     Tap(548, 24); // the title bar: to the map
