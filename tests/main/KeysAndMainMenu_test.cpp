@@ -105,6 +105,8 @@ TEST_F(KeysAndMainMenuTest, TheMenuKeyOpensTheMainMenuWhoseVolumeStepsSetTheVolu
         map = Screenshot();
     }
     EXPECT_FALSE(ShowsMainMenu(map)) << "the map shortcut returns to the map";
+    // The map screen's bottom bar (its buttons let the bar's ground show through them).
+    EXPECT_EQ(navrun::CompareWithReference(map, "map-bottom-bar", 0, 432, 800, 480), "");
 }
 
 TEST_F(KeysAndMainMenuTest, ZoomKeysAndTheZoomButtonChangeTheLevelAndTheExitKeyAsks)

@@ -71,6 +71,8 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
     Tap(80, 152);  // the tab "지도표시"
     Tap(384, 140); // "화면시점": "북고정"
     EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(13), Sel(0)", 10s).empty()) << "the choice never arrived";
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "settings-display", 0, 0, 800, 480), "");
     Tap(548, 24);  // the title bar: to the map
     EXPECT_FALSE(LogLine(*navigator, "CMD_OPTION_DISPLAY_CHANGED(0)", 10s).empty());
     std::this_thread::sleep_for(1500ms);
@@ -126,6 +128,8 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 표시지도 버전: 26.12.1", 5s).empty());
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 검색데이터 버전: 2026.12.1", 5s).empty());
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 경로검색데이터 버전: 26.12.1", 5s).empty());
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "settings-system", 0, 0, 800, 480), "");
     Exit(*navigator);
 }
 
@@ -151,6 +155,7 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     Tap(80, 152);  // the tab "안전운행"
     std::this_thread::sleep_for(500ms);
     const RgbImage closed = Screenshot(*navigator);
+    EXPECT_EQ(CompareWithReference(closed, "settings-guide", 0, 0, 800, 480), "");
     Tap(560, 196); // the box of "원거리(일반)"
     EXPECT_FALSE(LogLine(*navigator, "Type(2), Order(0), Sel(100)", 10s).empty()) << "the list never opened";
     std::this_thread::sleep_for(500ms);

@@ -21,6 +21,11 @@ const std::vector<RoleLook> kDay = {
     {"title",   {C(0x13202D), C(0x0A1119), C(0x4F5863), C(0x1C7A52)}, {C(0xFFFFFF), C(0xFFFFFF), C(0xE8EBEE), C(0xFFFFFF)}, Design::kNoBorder,     0,  22, 28, false},
     {"panel",   {C(0x1E2A38), C(0x121A23), C(0x4F5863), C(0x1C7A52)}, {C(0xFFFFFF), C(0xFFFFFF), C(0xE8EBEE), C(0xFFFFFF)}, C(0xC8D0D8),           10, 20, 24, false},
     {"key",     {C(0xDDE4EC), C(0xB4C0CD), C(0xA3ADB8), C(0x9FD8B8)}, {C(0x1B2733), C(0x0B0F15), C(0x1B2733), C(0x1B2733)}, C(0x3C6E9E),           8,  26, 28, false},
+    {"cell",    {C(0x2663A6), C(0x1A4677), C(0x4F5863), C(0x1C7A52)}, {C(0xFFFFFF), C(0xFFFFFF), C(0xE8EBEE), C(0xFFFFFF)}, Design::kNoBorder,     0,  20, 26, false},
+    {"mapcell", {C(0x1A2230), C(0x0B0F15), C(0x4F5863), C(0x1C7A52)}, {C(0xFFFFFF), C(0xFFFFFF), C(0xE8EBEE), C(0xFFFFFF)}, Design::kNoBorder,     0,  16, 36, false},
+    {"keycell", {C(0xDDE4EC), C(0xB4C0CD), C(0xA3ADB8), C(0x9FD8B8)}, {C(0x1B2733), C(0x0B0F15), C(0x1B2733), C(0x1B2733)}, Design::kNoBorder,     0,  20, 26, false},
+    {"page",    {C(0xE4E9EF), C(0xE4E9EF), C(0xE4E9EF), C(0xE4E9EF)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x607080),           0,  22, 28, false},
+    {"ground",  {C(0x16222E), C(0x16222E), C(0x16222E), C(0x16222E)}, {C(0xFFFFFF), C(0xFFFFFF), C(0xFFFFFF), C(0xFFFFFF)}, C(0x607080),           0,  22, 28, false},
     {"text",    {C(0xF4F6F9), C(0xF4F6F9), C(0xF4F6F9), C(0xF4F6F9)}, {C(0x1B2733), C(0x1B2733), C(0x4F5863), C(0x1C7A52)}, Design::kNoBorder,     0,  22, 28, false},
 };
 
@@ -36,6 +41,11 @@ const std::vector<RoleLook> kNight = {
     {"title",   {C(0x0B131B), C(0x05090D), C(0x3A424B), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, Design::kNoBorder,     0,  22, 28, false},
     {"panel",   {C(0x141C25), C(0x0C1117), C(0x3A424B), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, C(0x6A7684),           10, 20, 24, false},
     {"key",     {C(0x9AA6B2), C(0x7D8995), C(0x8A939C), C(0x6FAE8C)}, {C(0x0B0F15), C(0x05070A), C(0x0B0F15), C(0x0B0F15)}, C(0x2A4D6F),           8,  26, 28, false},
+    {"cell",    {C(0x1B476F), C(0x112E49), C(0x3A424B), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, Design::kNoBorder,     0,  20, 26, false},
+    {"mapcell", {C(0x10151D), C(0x06080C), C(0x3A424B), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, Design::kNoBorder,     0,  16, 36, false},
+    {"keycell", {C(0x9AA6B2), C(0x7D8995), C(0x8A939C), C(0x6FAE8C)}, {C(0x0B0F15), C(0x05070A), C(0x0B0F15), C(0x0B0F15)}, Design::kNoBorder,     0,  20, 26, false},
+    {"page",    {C(0xA9B2BC), C(0xA9B2BC), C(0xA9B2BC), C(0xA9B2BC)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x4A5663),           0,  22, 28, false},
+    {"ground",  {C(0x0D141B), C(0x0D141B), C(0x0D141B), C(0x0D141B)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xE6E9EC), C(0xE6E9EC)}, C(0x4A5663),           0,  22, 28, false},
     {"text",    {C(0x0E1620), C(0x0E1620), C(0x0E1620), C(0x0E1620)}, {C(0xD8DDE2), C(0xD8DDE2), C(0xA9B1BA), C(0x4FC08D)}, Design::kNoBorder,     0,  22, 28, false},
 };
 

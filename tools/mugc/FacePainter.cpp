@@ -121,7 +121,7 @@ bool FacePainter::DrawFrame(GlyphSurface& s, const PictureSpec& spec, const Role
     const int state = !spec.labels.empty() ? f % 2 : f % 4;
     const COLORREF face = look.face[state];
     RoundedFill(s, x0, 0, x0 + w, h, std::min(look.radius, std::min(w, h) / 2), face, look.border);
-    if (state == 3)
+    if (state == 3 && look.border != Design::kNoBorder)
         RoundedFill(s, x0 + 3, 3, x0 + w - 3, h - 3, std::max(0, std::min(look.radius, std::min(w, h) / 2) - 3), face,
                     look.caption[3]);
     std::u16string caption = spec.caption;

@@ -307,7 +307,15 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                 drawn = FacePainter::DrawFrame(surface, s, *look, f, f * s.width, &drawError);
                 continue;
             }
-            Frame(dc, s, f, f * s.width);
+            if (look) {
+                // A ground with a role (a page, a menu's background) takes the palette's colours.
+                PictureSpec ground = s;
+                ground.color = look->face[0];
+                ground.border = s.kind == "label" ? look->face[0] : look->border;
+                Frame(dc, ground, f, f * s.width);
+            } else {
+                Frame(dc, s, f, f * s.width);
+            }
             // Captions of pictures in their own colours: white (a label's in its colour), centred.
             std::u16string caption = f < static_cast<int>(s.labels.size()) ? s.labels[f] : s.caption;
             if (!caption.empty() || !s.icon.empty()) {
@@ -315,7 +323,10 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                 drawn = (s.icon.empty() || icon) &&
                         FacePainter::DrawContent(surface, f * s.width, 0, s.width, s.height, caption, icon,
                                                  std::min(22, s.height * 3 / 5), 8, std::min(s.width, s.height),
-                                                 s.kind == "label" ? s.color : COLORREF{0xFFFFFF}, &drawError);
+                                                 s.kind != "label" ? COLORREF{0xFFFFFF}
+                                                 : look              ? look->caption[0]
+                                                                     : s.color,
+                                                 &drawError);
             }
         }
     }
