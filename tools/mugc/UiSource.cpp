@@ -390,6 +390,13 @@ bool UiSource::Finish(MugFileDesc* out)
         d.frameWidth = WORD(spec.width);
         d.frameHeight = WORD(spec.height);
         d.frameCount = BYTE(spec.frames);
+        // A button of the design shows its pressed, disabled and selected frames unless the
+        // object names its own (states=).
+        const BYTE unset[4] = {0, 255, 255, 255};
+        if (!spec.role.empty() && spec.kind == "face" && spec.labels.empty() && spec.frames >= 4 &&
+            std::equal(d.stateFrames, d.stateFrames + 4, unset))
+            for (BYTE k = 0; k < 4; ++k)
+                d.stateFrames[k] = k;
     }
     DWORD id = 1;
     for (const std::string& name : m_resources) {
