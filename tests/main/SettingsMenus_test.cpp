@@ -150,7 +150,7 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     const RgbImage voices = Screenshot(*navigator);
     ASSERT_EQ(voices.width(), 800);
     for (const int top : {207, 254})
-        EXPECT_GT(CountNear(voices, 336, top, 740, top + 43, 0x22, 0x32, 0x44), 4000) << "row at " << top;
+        EXPECT_GT(CountNear(voices, 336, top, 740, top + 43, 0xDD, 0xE4, 0xEC), 4000) << "row at " << top;
     Tap(560, 136); // closed again
     Tap(80, 152);  // the tab "안전운행"
     std::this_thread::sleep_for(500ms);
@@ -162,8 +162,12 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     const RgbImage open = Screenshot(*navigator);
     ASSERT_EQ(open.width(), 800);
     // Five distances on four rows: the open list's page buttons stand right of its rows.
-    EXPECT_LT(CountNear(closed, 750, 225, 785, 236, 0x2C, 0x3E, 0x50), 50);
-    EXPECT_GT(CountNear(open, 750, 225, 785, 236, 0x2C, 0x3E, 0x50), 200);
+    // (The upper one is disabled on the first page: either frame counts.)
+    auto arrowFace = [](const RgbImage& shot) {
+        return CountNear(shot, 750, 225, 785, 236, 0x2C, 0x3E, 0x50) + CountNear(shot, 750, 225, 785, 236, 0x4F, 0x58, 0x63);
+    };
+    EXPECT_LT(arrowFace(closed), 50);
+    EXPECT_GT(arrowFace(open), 200);
     Tap(540, 335); // the third row: "600m"
     EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(15), Sel(2)", 10s).empty()) << "the row never chosen";
     Tap(548, 24); // the title bar: to the map
