@@ -21,7 +21,7 @@ using navrun::NavigatorRun;
 constexpr int WM_KEYDOWN = 0x100;
 // ui/MENU_MAIN.ui: the background, a large entry's face, the volume button, the second volume
 // step, the map shortcut; ui/MapMenu.ui: the zoom-in button 4:5 and the scale label 4:7.
-constexpr std::uint32_t kMenuBackground = 0x16222E, kEntryFace = 0x2E5C8A, kStepFace = 0xC8D0D8;
+constexpr std::uint32_t kMenuBackground = 0x16222E, kEntryFace = 0x1E5C9E, kStepFace = 0xDDE4EC;
 // ui/MENU_COMMON_CONTROL.ui: the message box's question icon.
 constexpr std::uint32_t kQuestionIcon = 0x30A0E0;
 constexpr POINT kVolumeButton{340, 428}, kStep2{358, 346}, kMapShortcut{210, 428}, kZoomIn{764, 286};
@@ -56,7 +56,9 @@ protected:
     void WaitForTheMap() { ASSERT_TRUE(LogShows("[GPS] port", 40s)) << "the start notice never closed"; }
     static bool ShowsMainMenu(const RgbImage& shot)
     {
-        return !shot.empty() && shot.At(4, 300) == kMenuBackground && shot.At(100, 230) == kEntryFace;
+        const std::uint32_t entry = shot.empty() ? 0 : shot.At(100, 230);
+        return !shot.empty() && shot.At(4, 300) == kMenuBackground &&
+               navrun::Near(entry, (kEntryFace >> 16) & 0xFF, (kEntryFace >> 8) & 0xFF, kEntryFace & 0xFF);
     }
     static std::vector<std::uint32_t> Crop(const RgbImage& shot, const RECT& rc)
     {
@@ -84,11 +86,13 @@ TEST_F(KeysAndMainMenuTest, TheMenuKeyOpensTheMainMenuWhoseVolumeStepsSetTheVolu
     }
     ASSERT_TRUE(ShowsMainMenu(menu)) << "MENU_MAIN after key -14";
     EXPECT_NE(menu.At(kStep2.x, kStep2.y), kStepFace) << "the volume popup starts closed";
+    EXPECT_EQ(navrun::CompareWithReference(menu, "main-menu", 0, 0, 800, 480), "");
 
     Tap(kVolumeButton);
     EXPECT_TRUE(LogShows("SetVolumeValue("));
     const RgbImage popup = Screenshot();
     EXPECT_EQ(popup.At(kStep2.x - 30, kStep2.y + 20), kStepFace) << "the six steps are shown";
+    EXPECT_EQ(navrun::CompareWithReference(popup, "volume-popup", 140, 300, 660, 392), "");
 
     Tap(kStep2);
     EXPECT_TRUE(LogShows("SetVolume: VolumeType: 0, nvol: 2")) << "step 2 sets the wave-out volume";
@@ -101,6 +105,8 @@ TEST_F(KeysAndMainMenuTest, TheMenuKeyOpensTheMainMenuWhoseVolumeStepsSetTheVolu
         map = Screenshot();
     }
     EXPECT_FALSE(ShowsMainMenu(map)) << "the map shortcut returns to the map";
+    // The map screen's bottom bar (its buttons let the bar's ground show through them).
+    EXPECT_EQ(navrun::CompareWithReference(map, "map-bottom-bar", 0, 432, 800, 480), "");
 }
 
 TEST_F(KeysAndMainMenuTest, ZoomKeysAndTheZoomButtonChangeTheLevelAndTheExitKeyAsks)
@@ -131,6 +137,7 @@ TEST_F(KeysAndMainMenuTest, ZoomKeysAndTheZoomButtonChangeTheLevelAndTheExitKeyA
         box = Screenshot();
     }
     EXPECT_EQ(box.At(200, 206), kQuestionIcon) << "key -3 asks before ending";
+    EXPECT_EQ(navrun::CompareWithReference(box, "message-box", 160, 120, 640, 360), "");
     Tap(POINT{480, 318});
     EXPECT_EQ(m_navigator->Wait(0ms), -1) << "the answer no keeps it running";
 }

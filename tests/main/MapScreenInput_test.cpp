@@ -52,8 +52,8 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     // The box (160..640 x 120..360) over the map: its panel, the two answer faces and the question
     // icon; outside it the map is unchanged.
     EXPECT_TRUE(Near(box.At(620, 340), 0x2A, 0x3A, 0x4E)) << std::hex << box.At(620, 340);
-    EXPECT_TRUE(Near(box.At(256, 296), 0x3C, 0x6E, 0x9E)) << "left button " << std::hex << box.At(256, 296);
-    EXPECT_TRUE(Near(box.At(416, 296), 0x3C, 0x6E, 0x9E)) << "right button " << std::hex << box.At(416, 296);
+    EXPECT_TRUE(Near(box.At(256, 296), 0x26, 0x63, 0xA6)) << "left button " << std::hex << box.At(256, 296);
+    EXPECT_TRUE(Near(box.At(416, 296), 0x26, 0x63, 0xA6)) << "right button " << std::hex << box.At(416, 296);
     EXPECT_TRUE(Near(box.At(200, 206), 0x30, 0xA0, 0xE0)) << "question icon " << std::hex << box.At(200, 206);
     long text = 0;
     for (int y = 150; y < 280; ++y)
@@ -73,7 +73,7 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     EXPECT_TRUE(LogShows(*navigator, "{Voice} 효과음: 222"));
     std::this_thread::sleep_for(500ms);
     const RgbImage after = Screenshot(*navigator);
-    EXPECT_FALSE(Near(after.At(256, 296), 0x3C, 0x6E, 0x9E)) << "the box is gone";
+    EXPECT_FALSE(Near(after.At(256, 296), 0x26, 0x63, 0xA6)) << "the box is gone";
     EXPECT_EQ(navigator->Wait(0ms), -1) << "the navigator runs on";
 
     Exit(*navigator);

@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 using navrun::Channel;
+using navrun::CompareWithReference;
 using navrun::Screenshot;
 using navrun::WaitForBroadcast;
 
@@ -140,6 +141,8 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
         hub = LogLine(*navigator, "ClearCacheAll::Menu Enter", 8s);
     }
     ASSERT_FALSE(hub.empty()) << "the search entry opened no menu";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "hub-search", 0, 0, 800, 480), "");
     std::string count;
     for (int attempt = 0; attempt < 3 && count.empty(); ++attempt) {
         Tap(kMapSearch.x, kMapSearch.y);

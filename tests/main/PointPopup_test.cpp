@@ -43,7 +43,7 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     std::this_thread::sleep_for(1s);
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
-    EXPECT_FALSE(Near(before.At(319, 133), 0x3C, 0x6E, 0x9E)) << "no popup yet";
+    EXPECT_FALSE(Near(before.At(165, 206), 0x26, 0x63, 0xA6)) << "no popup yet";
 
     // A tap on the bare map beside the car.
     Tap(560, 330);
@@ -51,12 +51,15 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     std::this_thread::sleep_for(700ms);
     const RgbImage popup = Screenshot(*navigator);
     ASSERT_EQ(popup.width(), 800);
-    // Group 5's buttons over the map: "go" (object 1) and its neighbours on the first row.
-    for (int x : {239, 319, 399, 479})
-        EXPECT_TRUE(Near(popup.At(x, 133), 0x3C, 0x6E, 0x9E)) << x << " " << std::hex << popup.At(x, 133);
+    // Group 5's buttons over the map in the popup buttons' face colour: "go" (object 1) and its
+    // neighbours on the first row.
+    for (int x : {165, 291, 417, 543})
+        EXPECT_TRUE(Near(popup.At(x, 206), 0x26, 0x63, 0xA6)) << x << " " << std::hex << popup.At(x, 206);
+    // The popup's buttons below the place texts (which come from the map data).
+    EXPECT_EQ(CompareWithReference(popup, "point-popup", 140, 192, 660, 392), "");
 
     // "go": the tapped place becomes the goal and the route is searched, selected and drawn.
-    Tap(319, 133);
+    Tap(215, 228);
     EXPECT_TRUE(LogShows(*navigator, "{MapMenu} point popup: go", 20s)) << "the popup's go";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
@@ -66,7 +69,7 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     EXPECT_NE(Peer({"query", "goal-name"}).find("goal-name size="), std::string::npos);
     const RgbImage routed = Screenshot(*navigator);
     ASSERT_FALSE(routed.empty());
-    EXPECT_FALSE(Near(routed.At(319, 133), 0x3C, 0x6E, 0x9E)) << "the popup closed";
+    EXPECT_FALSE(Near(routed.At(165, 206), 0x26, 0x63, 0xA6)) << "the popup closed";
     EXPECT_GT(NewColourPixels(before, routed, 240), 300) << "the route line";
 
     Exit(*navigator);

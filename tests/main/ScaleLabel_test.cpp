@@ -26,8 +26,8 @@ using namespace navrun;
 constexpr RECT kLabel{736, 350, 792, 390};
 // The label's style: white on the face, 18 px, centred both ways, font 1.
 constexpr LabelPainter::Style kLabelStyle{0xFFFFFF, 0, 18, 0x11, 1};
-// The face colour of the zoom buttons' picture.
-constexpr std::uint32_t kFace = 0x2F5A86;
+// The face colour of the label's picture (a flat map cell, ui/DESIGN.md).
+constexpr std::uint32_t kFace = 0x1A2230;
 // The labels of levels 1..10.
 const char16_t* const kLevelLabels[10] = {u"100km", u"12.8km", u"6.4km", u"1.6km", u"800m",
                                           u"400m",  u"200m",   u"100m",  u"50m",   u"25m"};
@@ -72,7 +72,7 @@ TEST_F(ScaleLabelTest, ShowsTheLabelOfTheCurrentLevelAndFollowsAZoomRequest)
         shot = Screenshot(navigator);
     }
     ASSERT_TRUE(ShowsTheMap(shot)) << "the map never appeared";
-    // The zoom buttons' face (ui/MapMenu.ui's btn_map) below the label.
+    // The label's face (ui/MapMenu.ui's map_btn_text).
     if (shot.At(kLabel.left + 3, kLabel.bottom - 4) != kFace)
         GTEST_SKIP() << "the map buttons (MapMenu group 4) are not shown by this build's map-screen set-up";
     const int level = ShownLevel(painter, shot);

@@ -62,14 +62,17 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
     std::this_thread::sleep_for(800ms);
     const RgbImage hub = Screenshot(*navigator);
     ASSERT_EQ(hub.width(), 800);
-    // The six settings buttons in the button face's colour.
-    for (const auto& [x, y] : {std::pair{285, 170}, {495, 170}, {700, 170}, {285, 330}, {495, 330}, {700, 330}})
-        EXPECT_GT(CountNear(hub, x - 10, y - 5, x + 10, y + 5, 0x3C, 0x6E, 0x9E), 20) << x << "," << y;
+    // The six settings buttons in the device buttons' face colour (ui/DESIGN.md).
+    for (const auto& [x, y] : {std::pair{285, 140}, {495, 140}, {700, 140}, {285, 300}, {495, 300}, {700, 300}})
+        EXPECT_GT(CountNear(hub, x - 10, y - 5, x + 10, y + 5, 0x2C, 0x3E, 0x50), 20) << x << "," << y;
 
+    EXPECT_EQ(CompareWithReference(hub, "settings-hub", 0, 0, 800, 480), "");
     Tap(495, 140); // "화면설정"
     Tap(80, 152);  // the tab "지도표시"
     Tap(384, 140); // "화면시점": "북고정"
     EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(13), Sel(0)", 10s).empty()) << "the choice never arrived";
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "settings-display", 0, 0, 800, 480), "");
     Tap(548, 24);  // the title bar: to the map
     EXPECT_FALSE(LogLine(*navigator, "CMD_OPTION_DISPLAY_CHANGED(0)", 10s).empty());
     std::this_thread::sleep_for(1500ms);
@@ -125,6 +128,8 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 표시지도 버전: 26.12.1", 5s).empty());
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 검색데이터 버전: 2026.12.1", 5s).empty());
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 경로검색데이터 버전: 26.12.1", 5s).empty());
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "settings-system", 0, 0, 800, 480), "");
     Exit(*navigator);
 }
 
@@ -145,19 +150,24 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     const RgbImage voices = Screenshot(*navigator);
     ASSERT_EQ(voices.width(), 800);
     for (const int top : {207, 254})
-        EXPECT_GT(CountNear(voices, 336, top, 740, top + 43, 0x22, 0x32, 0x44), 4000) << "row at " << top;
+        EXPECT_GT(CountNear(voices, 336, top, 740, top + 43, 0xDD, 0xE4, 0xEC), 4000) << "row at " << top;
     Tap(560, 136); // closed again
     Tap(80, 152);  // the tab "안전운행"
     std::this_thread::sleep_for(500ms);
     const RgbImage closed = Screenshot(*navigator);
+    EXPECT_EQ(CompareWithReference(closed, "settings-guide", 0, 0, 800, 480), "");
     Tap(560, 196); // the box of "원거리(일반)"
     EXPECT_FALSE(LogLine(*navigator, "Type(2), Order(0), Sel(100)", 10s).empty()) << "the list never opened";
     std::this_thread::sleep_for(500ms);
     const RgbImage open = Screenshot(*navigator);
     ASSERT_EQ(open.width(), 800);
     // Five distances on four rows: the open list's page buttons stand right of its rows.
-    EXPECT_LT(CountNear(closed, 750, 225, 785, 260, 0x3C, 0x6E, 0x9E), 50);
-    EXPECT_GT(CountNear(open, 750, 225, 785, 260, 0x3C, 0x6E, 0x9E), 200);
+    // (The upper one is disabled on the first page: either frame counts.)
+    auto arrowFace = [](const RgbImage& shot) {
+        return CountNear(shot, 750, 225, 785, 236, 0x2C, 0x3E, 0x50) + CountNear(shot, 750, 225, 785, 236, 0x4F, 0x58, 0x63);
+    };
+    EXPECT_LT(arrowFace(closed), 50);
+    EXPECT_GT(arrowFace(open), 200);
     Tap(540, 335); // the third row: "600m"
     EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(15), Sel(2)", 10s).empty()) << "the row never chosen";
     Tap(548, 24); // the title bar: to the map

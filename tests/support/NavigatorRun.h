@@ -191,6 +191,46 @@ inline RgbImage Screenshot(ChildProcess& navigator)
     return image;
 }
 
+// Compares the screenshot inside rect (x0, y0) - (x1 - 1, y1 - 1) with the reference picture
+// tests/data/screens/NAME.png of the same size, so that a change of look is a reviewed change of
+// that file. A pixel counts as different when a channel differs by more than 48; up to one in a
+// hundred may (the edges of anti-aliased text). With NAV_UPDATE_SCREENS=1 the reference is written
+// from the screenshot instead. An empty string when they match, else what differs.
+inline std::string CompareWithReference(const RgbImage& shot, const std::string& name, int x0, int y0, int x1, int y1)
+{
+    const std::string path = std::string(NAV_TEST_DATA_DIR) + "/screens/" + name + ".png";
+    if (shot.width() < x1 || shot.height() < y1 || x0 >= x1 || y0 >= y1)
+        return "no screenshot of the rectangle";
+    RgbImage part(x1 - x0, y1 - y0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            part.Set(x - x0, y - y0, shot.At(x, y));
+    if (const char* update = std::getenv("NAV_UPDATE_SCREENS"); update && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        return part.WritePng(path) ? "" : "cannot write " + path;
+    }
+    RgbImage reference;
+    std::string error;
+    if (!reference.ReadPng(path, &error))
+        return "no reference " + path + " (" + error + "; NAV_UPDATE_SCREENS=1 writes it)";
+    if (reference.width() != part.width() || reference.height() != part.height())
+        return "the reference " + path + " has another size";
+    long differing = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) {
+            const std::uint32_t a = part.At(x, y), b = reference.At(x, y);
+            for (int shift : {16, 8, 0})
+                if (std::abs(Channel(a, shift) - Channel(b, shift)) > 48) {
+                    ++differing;
+                    break;
+                }
+        }
+    const long allowed = static_cast<long>(part.width()) * part.height() / 100;
+    if (differing <= allowed)
+        return "";
+    return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) + ")";
+}
+
 // Reads navpeer's listener until a broadcast with this event code arrives.
 inline bool WaitForBroadcast(ChildProcess& listener, int code,
                              std::chrono::milliseconds timeout = std::chrono::seconds(30))

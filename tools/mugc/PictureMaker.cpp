@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "Design.h"
+#include "FacePainter.h"
+#include "IconSet.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -119,6 +122,9 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
     } else if (s.kind == "bar") {
         Fill(dc, x0, 0, x0 + w, h, Shade(c, 50));
         Fill(dc, x0, 0, x0 + w * (f + 1) / s.frames, h, c);
+    } else if (s.kind == "label") {
+        // A caption on the ground it sits on (the border colour), so that its edges blend into it.
+        Fill(dc, x0, 0, x0 + w, h, s.border);
     } else if (s.kind == "fill") {
         Fill(dc, x0, 0, x0 + w, h, c);
     } else if (s.kind == "groove") {
@@ -163,19 +169,6 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
         SelectObject(dc, oldBrush);
         DeleteObject(pen);
         DeleteObject(brush);
-    }
-    if (f < static_cast<int>(s.labels.size()) && !s.labels[f].empty()) {
-        LOGFONT lf{};
-        lf.lfHeight = h / 2;
-        lf.lfWeight = FW_BOLD;
-        HFONT font = CreateFontIndirect(&lf);
-        HGDIOBJ oldFont = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, 0xFFFFFF);
-        RECT rc{x0, 0, x0 + w, h};
-        DrawText(dc, s.labels[f].c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        SelectObject(dc, oldFont);
-        DeleteObject(font);
     }
 }
 
@@ -262,7 +255,8 @@ std::vector<std::uint8_t> Palettised(const std::uint8_t* bits, DWORD stride24, i
 
 std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* error)
 {
-    static const char* const kKinds[] = {"face", "icon", "digits", "row", "bar", "panel", "fill", "groove", "arrow", "car"};
+    static const char* const kKinds[] = {"face", "icon",   "digits", "row", "bar",   "panel",
+                                         "fill", "groove", "arrow",  "car", "label", "splash"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || s.kind == k;
@@ -294,10 +288,56 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
     }
     HGDIOBJ old = SelectObject(dc, bitmap);
     Fill(dc, 0, 0, width, s.height, kKey);
-    for (int f = 0; f < s.frames; ++f)
-        Frame(dc, s, f, f * s.width);
-
     const DWORD stride = DibStride(width, 24);
+    const RoleLook* look = s.role.empty() ? nullptr : Design::Find(s.role, s.night);
+    std::string drawError;
+    bool drawn = true;
+    if (!s.role.empty() && !look) {
+        drawError = "no role named " + s.role;
+        drawn = false;
+    }
+    // The rows are stored bottom-up: the surface walks them from the last.
+    GlyphSurface surface{static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(stride) * (s.height - 1),
+                         -static_cast<long>(stride), width, s.height};
+    if (drawn && s.kind == "splash") {
+        drawn = FacePainter::DrawSplash(surface, s, &drawError);
+    } else {
+        for (int f = 0; drawn && f < s.frames; ++f) {
+            if (look && s.kind == "face") {
+                drawn = FacePainter::DrawFrame(surface, s, *look, f, f * s.width, &drawError);
+                continue;
+            }
+            if (look) {
+                // A ground with a role (a page, a menu's background) takes the palette's colours.
+                PictureSpec ground = s;
+                ground.color = look->face[0];
+                ground.border = s.kind == "label" ? look->face[0] : look->border;
+                Frame(dc, ground, f, f * s.width);
+            } else {
+                Frame(dc, s, f, f * s.width);
+            }
+            // Captions of pictures in their own colours: white (a label's in its colour), centred.
+            std::u16string caption = f < static_cast<int>(s.labels.size()) ? s.labels[f] : s.caption;
+            if (!caption.empty() || !s.icon.empty()) {
+                char32_t icon = s.icon.empty() ? 0 : IconSet::Find(s.icon, &drawError);
+                drawn = (s.icon.empty() || icon) &&
+                        FacePainter::DrawContent(surface, f * s.width, 0, s.width, s.height, caption, icon,
+                                                 std::min(22, s.height * 3 / 5), 8, std::min(s.width, s.height),
+                                                 s.kind != "label" ? COLORREF{0xFFFFFF}
+                                                 : look              ? look->caption[0]
+                                                                     : s.color,
+                                                 &drawError);
+            }
+        }
+    }
+    if (!drawn) {
+        if (error)
+            *error = drawError;
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return {};
+    }
     const auto* p = static_cast<const std::uint8_t*>(bits);
     std::vector<std::uint8_t> out =
         s.bits == 8 ? Palettised(p, stride, width, s.height, error) : Rgb24File(p, stride * s.height, width, s.height);

@@ -11,7 +11,7 @@
 #include "platform/Types.h"
 
 struct PictureSpec {
-    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove, arrow
+    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove, arrow, car, label, splash
     int width = 0;     // of one frame
     int height = 0;
     int frames = 1;
@@ -25,6 +25,14 @@ struct PictureSpec {
     // A colour per frame (colors=#..,#..): frame f is drawn in colors[f] as it is, without the
     // shades of the frame states; frames past the list take color.
     std::vector<COLORREF> colors;
+    // The design's role (ui/DESIGN.md): the face, frame colours, radius and caption sizes come from
+    // the palette; empty for a picture drawn in its own colours.
+    std::string role;
+    std::string icon;        // a Material Design icon by name, drawn with the caption
+    std::u16string caption;  // the caption of every frame (labels give frames their own)
+    bool night = false;      // drawn from the night palette
+    // splash: the rectangle of the progress bar the program fills over the picture.
+    int trackLeft = 0, trackTop = 0, trackRight = 0, trackBottom = 0;
 };
 
 class PictureMaker {

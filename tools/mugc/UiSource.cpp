@@ -178,11 +178,23 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                 }
             } else if (key == "first" && ToInt(value, 0, 255, &v)) {
                 p.first = static_cast<int>(v);
+            } else if (key == "role" && !value.empty()) {
+                p.role = value;
+            } else if (key == "icon" && !value.empty()) {
+                p.icon = value;
+            } else if (key == "caption" && !value.empty()) {
+                p.caption = Utf8ToUtf16(value);
+            } else if (key == "track") {
+                std::vector<long> n;
+                if (!ToInts(value, 4, 4, 0, 4096, &n))
+                    return Fail("bad picture option " + w[i]);
+                p.trackLeft = int(n[0]), p.trackTop = int(n[1]), p.trackRight = int(n[2]), p.trackBottom = int(n[3]);
             } else
                 return Fail("bad picture option " + w[i]);
         }
         if (m_pictures.count(w[1]))
             return Fail("picture " + w[1] + " defined twice");
+        p.night = m_night;
         m_pictures[w[1]] = p;
         return true;
     }
@@ -378,6 +390,13 @@ bool UiSource::Finish(MugFileDesc* out)
         d.frameWidth = WORD(spec.width);
         d.frameHeight = WORD(spec.height);
         d.frameCount = BYTE(spec.frames);
+        // A button of the design shows its pressed, disabled and selected frames unless the
+        // object names its own (states=).
+        const BYTE unset[4] = {0, 255, 255, 255};
+        if (!spec.role.empty() && spec.kind == "face" && spec.labels.empty() && spec.frames >= 4 &&
+            std::equal(d.stateFrames, d.stateFrames + 4, unset))
+            for (BYTE k = 0; k < 4; ++k)
+                d.stateFrames[k] = k;
     }
     DWORD id = 1;
     for (const std::string& name : m_resources) {

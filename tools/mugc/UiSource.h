@@ -18,6 +18,10 @@ public:
     // Draws the pictures, fills the resources and object images and sorts the resource table.
     bool Finish(MugFileDesc* out);
     const std::string& error() const { return m_error; }
+    // Pictures parsed from now on are drawn from the night palette.
+    void SetNight(bool night) { m_night = night; }
+    // The pictures read so far, by name.
+    const std::map<std::string, PictureSpec>& pictures() const { return m_pictures; }
 
 private:
     bool Statement(const std::vector<std::string>& words);
@@ -35,4 +39,5 @@ private:
     std::string m_error;
     std::string m_file;
     int m_line = 0;
+    bool m_night = false;
 };

@@ -10,6 +10,9 @@
 //
 //   mugview [--mug FILE] [--scene NAME] [--groups 0,1,...] [--overlay] [--png FILE] [--engine SO]
 //           [--trace]
+//   mugview [--mug FILE] [--night-mug FILE] --gallery DIR
+// --gallery draws every view of the file's scenes, in the day and the night palette, into DIR
+// (Gallery.h); owner-drawn texts are left out there, so that the pictures show what mugc drew.
 #include <dlfcn.h>
 
 #include <chrono>
@@ -21,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "Gallery.h"
 #include "base/mFile.h"
 #include "modules/IGraphics.h"
 #include "mug/IMugOwner.h"
@@ -50,6 +54,8 @@ struct Options {
     bool overlay = false;
     bool trace = false;
     int longPressTicks = 3;
+    std::string gallery;
+    std::string nightMug = NAV_NIGHT_MUG;
 };
 
 class Owner : public IMugOwner {
@@ -63,6 +69,7 @@ public:
 
 Owner g_owner;
 bool g_trace = false;
+bool g_ownerTexts = true;
 POINT g_pointer{};
 int g_longPressTicks = 0;
 int g_longPressTickCount = 3;
@@ -70,7 +77,8 @@ int g_longPressTickCount = 3;
 void Usage()
 {
     std::fprintf(stderr, "usage: mugview [--mug FILE] [--scene NAME] [--groups 0,1,...] [--overlay] [--png FILE] "
-                         "[--engine MGDIU.so] [--trace] [--long-press-ticks N]\n");
+                         "[--engine MGDIU.so] [--trace] [--long-press-ticks N]\n"
+                         "       mugview [--mug FILE] [--night-mug FILE] --gallery DIR\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options* o)
@@ -84,7 +92,8 @@ bool ParseArgs(int argc, char** argv, Options* o)
             return true;
         };
         if (a == "--mug" ? !value(&o->mug) : a == "--scene" ? !value(&o->scene) : a == "--png" ? !value(&o->png)
-            : a == "--engine" ? !value(&o->engine) : false)
+            : a == "--engine" ? !value(&o->engine) : a == "--gallery" ? !value(&o->gallery)
+            : a == "--night-mug" ? !value(&o->nightMug) : false)
             return false;
         if (a == "--overlay") {
             o->overlay = true;
@@ -111,7 +120,8 @@ bool ParseArgs(int argc, char** argv, Options* o)
                 o->groups.push_back(static_cast<int>(g));
                 p = *end == ',' ? end + 1 : end;
             }
-        } else if (a != "--mug" && a != "--scene" && a != "--png" && a != "--engine") {
+        } else if (a != "--mug" && a != "--scene" && a != "--png" && a != "--engine" && a != "--gallery" &&
+                   a != "--night-mug") {
             return false;
         }
     }
@@ -145,7 +155,7 @@ void OnPress(const char16_t* scene, int group, int object, WORD, WORD, WORD)
 void OnOwnerDraw(const char16_t*, int, int, int left, int top, int right, int bottom, const char16_t* text,
                  const char16_t*, COLORREF, DWORD, int)
 {
-    if (!text || !g_pMugDraw)
+    if (!text || !g_pMugDraw || !g_ownerTexts)
         return;
     g_pMugDraw->SetFont(1);
     g_pMugDraw->SetFontSize(18);
@@ -271,7 +281,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::unique_ptr<Display> display = opt.png.empty() ? Display::Create() : Display::CreateHeadless();
+    std::unique_ptr<Display> display =
+        opt.png.empty() && opt.gallery.empty() ? Display::Create() : Display::CreateHeadless();
     WNDCLASS wc{};
     wc.lpfnWndProc = WndProc;
     wc.lpszClassName = kClass;
@@ -290,6 +301,24 @@ int main(int argc, char** argv)
     g_MugStage.m_pfnOwnerDraw = OnOwnerDraw;
     int rc = 0;
     const std::u16string scene = Utf8ToUtf16(opt.scene);
+    if (!opt.gallery.empty()) {
+        mFile::Close(file);
+        g_ownerTexts = false;
+        std::string error;
+        if (Gallery::Write(opt.gallery, mugPath, opt.nightMug, hwnd, [&] {
+                InvalidateRect(hwnd, nullptr, FALSE);
+                UpdateWindow(hwnd);
+            }, &error)) {
+            std::printf("%s\n", opt.gallery.c_str());
+        } else {
+            std::fprintf(stderr, "mugview: %s\n", error.c_str());
+            rc = 1;
+        }
+        MugStage::SetDrawInterface(nullptr);
+        DestroyWindow(hwnd);
+        release(graphics);
+        return rc;
+    }
     if (!g_MugStage.LoadMug(file) || !g_MugStage.ShowScene(scene.c_str())) {
         std::fprintf(stderr, "mugview: no scene \"%s\" in %s\n", opt.scene.c_str(), opt.mug.c_str());
         rc = 1;

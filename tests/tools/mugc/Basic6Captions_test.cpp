@@ -1,0 +1,219 @@
+// Over the built basic6.mug: every object a driver can press shows what it does. Its own picture's
+// normal frame carries caption or icon pixels (at the design's contrast against the face) near the
+// middle of the frame, unless the program draws the object's text itself (the table below says
+// which Part of the program does).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Design.h"
+#include "base/mFile.h"
+#include "mug/MugBmp.h"
+#include "mug/MugFormat.h"
+#include "mug/MugGroup.h"
+#include "mug/MugImageObject.h"
+#include "mug/MugScene.h"
+#include "mug/MugStage.h"
+#include "platform/Gdi.h"
+#include "platform/Text.h"
+
+namespace {
+
+// Objects whose text or content the program draws over a bare face, and why.
+struct OwnerDrawn {
+    const char* scene;
+    int group, first, last; // first 255: every object of the group and of every group after it
+    const char* who;
+};
+
+const OwnerDrawn kOwnerDrawn[] = {
+    {"MENU_OPTION_DISPLAY", 0, 2, 4, "the option menu sets and writes the tab headers"},
+    {"MENU_OPTION_GUIDE", 0, 2, 4, "the option menu sets and writes the tab headers"},
+    {"MENU_OPTION_ROUTE", 0, 2, 4, "the option menu sets and writes the tab headers"},
+    {"MENU_OPTION_ETC", 0, 2, 4, "the option menu sets and writes the tab headers"},
+    {"MENU_OPTION_DISPLAY", 3, 255, 255, "the option menu writes its items' texts"},
+    {"MENU_OPTION_GUIDE", 3, 255, 255, "the option menu writes its items' texts"},
+    {"MENU_OPTION_ROUTE", 3, 255, 255, "the option menu writes its items' texts"},
+    {"MENU_OPTION_ETC", 3, 255, 255, "the option menu writes its items' texts"},
+    {"MENU_OPTION_GPS", 0, 9, 9, "the GPS status writes the log button's text"},
+    {"MENU_KEYBOARD_FIXTURE", 1, 0, 255, "the keyboard base writes its keys"},
+    {"MENU_KEYBOARD_FIXTURE", 2, 0, 255, "the keyboard base writes its keys"},
+    {"MENU_KEYBOARD_FIXTURE", 3, 0, 255, "the keyboard base writes its keys"},
+    {"MENU_MAIN", 2, 1, 6, "the main menu writes the volume steps' numbers"},
+    {"MENU_COMMON_CONTROL", 0, 3, 6, "the overlay's owner draw writes the detail page's buttons in the button look"},
+    {"MENU_COMMON_CONTROL", 7, 0, 14, "the shared list's rows: the menu's list drawing writes each row"},
+    {"MapMenu", 0, 1, 2, "marks on the map (a result and the selected one): the picture is the mark"},
+    {"MapMenu", 0, 4, 4, "the selected point's flag on the map"},
+    {"MapMenu", 0, 37, 39, "the external markers on the map"},
+    {"MapMenu", 5, 0, 0, "the point popup's box, which keeps taps off the map below it"},
+    {"MapMenu", 17, 0, 0, "the clock's ground: the clock's digit pictures show the time"},
+    {"MapMenu", 20, 0, 0, "the quick-start panel's box, which keeps taps off the map below it"},
+    {"MapMenu", 1, 0, 79, "the highway pane: the guidance display writes its rows, strip and buttons' texts"},
+    {"MapMenu", 2, 0, 100, "the large highway list: the guidance display writes its rows and page"},
+    {"MapMenu", 4, 7, 7, "4:7 the map screen's white label text"},
+    {"MapMenu", 4, 10, 10, "4:10 the route-type label the map screen writes"},
+    {"MapMenu", 4, 12, 12, "4:12 the function button whose caption the map screen writes"},
+    {"MapMenu", 5, 8, 8, "5:8 the place name the point popup writes"},
+    {"MapMenu", 6, 0, 30, "the route menu: the map screen writes the route types and commands"},
+    {"MapMenu", 7, 0, 41, "the route information panel: the route progress texts"},
+    {"MapMenu", 8, 0, 4, "the route choice's titles and labels"},
+    {"MapMenu", 8, 6, 6, "the route choice's labels"},
+    {"MapMenu", 8, 8, 28, "the route choice's two-alternative comparison rows"},
+    {"MapMenu", 8, 30, 60, "the route choice's three-alternative comparison rows"},
+    {"MapMenu", 9, 1, 1, "9:1 the bottom bar's mark"},
+    {"MapMenu", 9, 5, 13, "the bottom bar's route progress, clock and labels"},
+    {"MapMenu", 10, 0, 18, "the simulated-driving panel's marks and progress"},
+    {"MapMenu", 12, 0, 255, "the shortcut bar: each button takes its command's picture at run time"},
+    {"MapMenu", 14, 0, 255, "the shortcut-bar panel: each button takes its command's picture at run time"},
+    {"MapMenu", 15, 0, 255, "the quick panel: the category, level, colour and favourite texts"},
+    {"MapMenu", 16, 0, 255, "the overview mini-map"},
+    {"MapMenu", 18, 0, 255, "the search-result popup's rows"},
+    {"MapMenu", 19, 0, 255, "the traffic-message popup's rows"},
+    {"MapMenu", 20, 4, 6, "the quick-start panel's shortcuts, named after their commands"},
+    {"MapMenu", 21, 0, 255, "the traffic calendar's fields"},
+    {"MapMenu", 22, 0, 255, "the guidance image"},
+    {"MapMenu", 24, 0, 255, "the ticker's text"},
+    {"MapMenu", 26, 0, 255, "the traffic-summary popup"},
+    {"MapMenu", 27, 0, 255, "the driving-information panel's rows"},
+    {"MapMenu", 28, 0, 255, "the nearby-facility rows"},
+    {"MapMenu", 30, 0, 255, "the favourite map categories' names"},
+};
+
+bool IsOwnerDrawn(const std::string& scene, int group, int object)
+{
+    return std::any_of(std::begin(kOwnerDrawn), std::end(kOwnerDrawn), [&](const OwnerDrawn& o) {
+        if (scene != o.scene)
+            return false;
+        if (o.first == 255)
+            return group >= o.group;
+        return group == o.group && object >= o.first && object <= o.last;
+    });
+}
+
+// The scenes of ui/, in file order.
+std::vector<std::string> Scenes()
+{
+    std::vector<std::string> scenes;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(NAV_UI_DIR))
+        if (e.path().extension() == ".ui")
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    const std::regex scene("^scene (\\S+)");
+    for (const auto& f : files) {
+        std::ifstream in(f);
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line))
+            if (std::regex_search(line, m, scene))
+                scenes.push_back(m[1]);
+    }
+    return scenes;
+}
+
+// What frame 0 of an object's own picture shows: its face (the commonest colour), how many pixels
+// inside its edge reach 4.5:1 against the face, and their box.
+struct Ink {
+    long pixels = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, int* width, int* height)
+{
+    if (o->GetDataSize() == 0)
+        return false;
+    HBITMAP bitmap = MugBmp::Load(file, stage.GetObjectImageBase() + o->GetDataOffset(), o->GetDataSize());
+    DIBSECTION dib{};
+    if (!bitmap || !GetObject(bitmap, sizeof dib, &dib) || !dib.dsBm.bmBits || dib.dsBmih.biBitCount != 24) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        return false;
+    }
+    const int frames = std::max<int>(1, o->GetFrameCount());
+    const int w = o->GetFrameWidth() ? o->GetFrameWidth() : dib.dsBm.bmWidth / frames;
+    const int h = std::abs(dib.dsBmih.biHeight);
+    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    const auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = bits + static_cast<long>(bottomUp ? h - 1 - y : y) * dib.dsBm.bmWidthBytes + x * 3;
+        return RGB(p[2], p[1], p[0]);
+    };
+    std::map<COLORREF, long> counts;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) != MUG_KEY_COLOR)
+                ++counts[at(x, y)];
+    if (counts.empty()) {
+        DeleteObject(bitmap);
+        return false;
+    }
+    const COLORREF face =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    for (int y = 3; y < h - 3; ++y)
+        for (int x = 3; x < w - 3; ++x) {
+            const COLORREF c = at(x, y);
+            if (c == MUG_KEY_COLOR || Design::Contrast(c, face) < 4.5)
+                continue;
+            ++ink->pixels;
+            ink->left = std::min(ink->left, x);
+            ink->top = std::min(ink->top, y);
+            ink->right = std::max(ink->right, x + 1);
+            ink->bottom = std::max(ink->bottom, y + 1);
+        }
+    *width = w;
+    *height = h;
+    DeleteObject(bitmap);
+    return true;
+}
+
+TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
+{
+    const std::string path = std::string(NAV_BINARY_DIR) + "/bin/basic6.mug";
+    mFile* f = mFile::Open(Utf8ToUtf16(path).c_str(), MFILE_READONLY);
+    ASSERT_NE(f, nullptr) << path;
+    int checked = 0;
+    {
+        MugStage stage;
+        ASSERT_EQ(stage.LoadMug(f), 1);
+        for (const std::string& name : Scenes()) {
+            const std::u16string scene = Utf8ToUtf16(name);
+            ASSERT_EQ(stage.ShowScene(scene.c_str()), 1) << name;
+            MugScene* s = stage.FindLoadedScene(scene.c_str());
+            ASSERT_NE(s, nullptr) << name;
+            for (int g = 0; g < s->m_nGroupCount; ++g) {
+                MugGroup* group = s->GetGroup(g);
+                for (int i = 0; group && i < group->m_nObjectCount; ++i) {
+                    auto* o = dynamic_cast<MugImageObject*>(group->GetObject(i));
+                    RECT rc{};
+                    stage.GetObjectRect(scene.c_str(), g, i, &rc);
+                    // Pressable: pushes reported to the program, over a rectangle a finger can hit,
+                    // with a picture of its own.
+                    if (!o || o->GetBehavior() != MUG_BEHAVIOR_PUSH || rc.right - rc.left < 8 || rc.bottom - rc.top < 8 ||
+                        IsOwnerDrawn(name, g, i))
+                        continue;
+                    Ink ink;
+                    int w = 0, h = 0;
+                    if (!ReadFrame(f, stage, o, &ink, &w, &h))
+                        continue; // no picture of its own: the program gives it one at run time
+                    ++checked;
+                    const std::string where = name + " " + std::to_string(g) + ":" + std::to_string(i);
+                    EXPECT_GE(ink.pixels, 12) << where << ": a bare face";
+                    if (ink.pixels < 12)
+                        continue;
+                    EXPECT_NEAR((ink.left + ink.right) / 2.0, w / 2.0, std::max(3.0, w / 10.0)) << where;
+                    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, h / 2.0, std::max(3.0, h / 8.0)) << where;
+                }
+            }
+        }
+    }
+    mFile::Close(f);
+    EXPECT_GT(checked, 100) << "the scenes' buttons were not found";
+}
+
+} // namespace
