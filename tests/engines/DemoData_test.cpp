@@ -219,8 +219,10 @@ TEST_F(DemoData, TelephoneNumbersByProvince)
     const auto pois = Records<DemoPoi>(Load(root.Data("Korea.gpi"), "GPI1"), "POI_");
     ASSERT_EQ(rows.size(), pois.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].exchange, pois[i].telExchange);
-        EXPECT_EQ(rows[i].line, pois[i].telLine);
+        // Rows are 135 bytes: their fields are copied out before they are compared.
+        const std::uint16_t exchange = rows[i].exchange, line = rows[i].line;
+        EXPECT_EQ(exchange, pois[i].telExchange);
+        EXPECT_EQ(line, pois[i].telLine);
     }
     std::map<std::u16string, DemoTelNext> next;
     for (const DemoTelNext& n : Records<DemoTelNext>(tel, "NEXT"))
