@@ -13,6 +13,7 @@
 #include "DemoRecords.h"
 #include "EngineModule.h"
 #include "ResultCursor.h"
+#include "UserPointStore.h"
 #include "modules/ISearch.h"
 
 class SearchEngine final : public ISearch {
@@ -37,7 +38,7 @@ public:
     void CloseRoadAddressIndexDb(DWORD db) override { CloseSide(db, "RIDX"); }
     DWORD OpenUserPointDb(const char16_t* folder) override;
     void CloseUserPointDb(DWORD db) override;
-    // The user points live in "<folder>\UserPoint.mgf" (SearchUserPoints.cpp).
+    // The user points live in one file per group, "<folder>\<group>.mgf" (UserPointStore.h).
     int UserPointOpenList(DWORD db, int group) override;
     int UserPointOpenSpecial(DWORD db, const char16_t* groupName, int open, int kind) override;
     int UserPointListCount(DWORD db) override;
@@ -130,10 +131,7 @@ public:
 
 private:
     // A user point: its group and its record bytes (the owned buffers are not kept).
-    struct UserPoint {
-        std::u16string group;
-        std::uint8_t bytes[108];
-    };
+    using UserPoint = UserPointStore::Point;
     // One open database: its kind and what it was opened from; a user-point database also holds
     // its points and the open list (indexes into them) with its cursor.
     struct Db {
@@ -147,8 +145,6 @@ private:
         bool recentWritable = true;      // false: the file on disk could not be read and is kept
     };
     static void LoadUserPoints(Db& db);
-    static void LoadDemoUserPoints(Db& db);
-    static bool SaveUserPoints(const Db& db);
     void LoadRecent(Db& db);
     void SaveRecent(const Db& db);
     // A database of the kind (four letters) for the file or folder at path.

@@ -10,9 +10,10 @@
 
 namespace {
 
+// Fuel stations 50301-50320, charging stations 50321-50345 (the "기타" brand reaches 50345).
 bool IsStationCategory(std::uint32_t category)
 {
-    return (category >= 50301 && category <= 50340);
+    return (category >= 50301 && category <= 50345);
 }
 
 } // namespace

@@ -1,98 +1,18 @@
-// The user points of the MyPoint folder: one file "UserPoint.mgf" holding every point with its
-// group, read when the folder is opened and written whole after each addition.
-//   0 "UPT1", 4 u32 count, then count entries of 140 bytes: UTF-16 group name [16] (zero-padded),
-//   the 108 bytes of the point's record (lon at 4, lat at 8, kind at 12, name at 44).
-// A file that is short or damaged opens as an empty list (the points it held are lost to the
-// list, never read past the file's end). Without the file, the points of the demo data's
-// MyPoint.dat (a demo container "UPT1" with "UPNT" records) are the starting list.
+// The user points of the MyPoint folder, kept by UserPointStore (one file per group). The folder
+// is read again for every list, so what another run wrote counts; the handle's list holds the
+// points of its last opening.
 #include "SearchEngine.h"
 
-#include "DemoTables.h"
-
-#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "UserPointStore.h"
 #include "platform/Text.h"
-
-namespace {
-
-constexpr char kMagic[4] = {'U', 'P', 'T', '1'};
-constexpr std::size_t kGroupUnits = 16;
-constexpr std::size_t kEntryBytes = kGroupUnits * 2 + 108;
-constexpr std::size_t kMaxPoints = 2000;
-
-std::u16string FilePath(const std::u16string& folder)
-{
-    return folder + u"\\UserPoint.mgf";
-}
-
-} // namespace
-
-// The demo data's points in their 108-byte list record: position at 4 and 8, kind byte 12, name
-// at 44.
-void SearchEngine::LoadDemoUserPoints(Db& db)
-{
-    DemoFile file;
-    const std::u16string path = db.path + u"\\MyPoint.dat";
-    if (EngineLoad(file, path.c_str(), "UPT1") != DEMO_OK)
-        return;
-    for (const DemoUserPoint& d : DemoTable<DemoUserPoint>(file, "UPNT")) {
-        UserPoint p;
-        char16_t group[9] = {};
-        std::memcpy(group, d.group, sizeof d.group);
-        p.group = group;
-        std::memset(p.bytes, 0, sizeof p.bytes);
-        std::memcpy(&p.bytes[4], &d.lon, 4);
-        std::memcpy(&p.bytes[8], &d.lat, 4);
-        p.bytes[12] = d.kind;
-        std::memcpy(&p.bytes[44], d.name, sizeof d.name);
-        db.points.push_back(p);
-    }
-}
 
 void SearchEngine::LoadUserPoints(Db& db)
 {
-    db.points.clear();
-    std::ifstream in(EngineHostPath(FilePath(db.path).c_str()), std::ios::binary);
-    if (!in) {
-        LoadDemoUserPoints(db);
-        return;
-    }
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 8 || std::memcmp(data.data(), kMagic, 4) != 0)
-        return;
-    std::uint32_t count = 0;
-    std::memcpy(&count, data.data() + 4, 4);
-    if (count > kMaxPoints || data.size() < 8 + static_cast<std::size_t>(count) * kEntryBytes)
-        return;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const char* e = data.data() + 8 + i * kEntryBytes;
-        char16_t group[kGroupUnits + 1] = {};
-        std::memcpy(group, e, kGroupUnits * 2);
-        UserPoint p;
-        p.group = group;
-        std::memcpy(p.bytes, e + kGroupUnits * 2, sizeof p.bytes);
-        db.points.push_back(p);
-    }
-}
-
-bool SearchEngine::SaveUserPoints(const Db& db)
-{
-    std::vector<char> data(8 + db.points.size() * kEntryBytes, 0);
-    std::memcpy(data.data(), kMagic, 4);
-    const std::uint32_t count = static_cast<std::uint32_t>(db.points.size());
-    std::memcpy(data.data() + 4, &count, 4);
-    for (std::size_t i = 0; i < db.points.size(); ++i) {
-        char* e = data.data() + 8 + i * kEntryBytes;
-        const std::u16string& g = db.points[i].group;
-        std::memcpy(e, g.data(), std::min(g.size(), kGroupUnits - 1) * 2);
-        std::memcpy(e + kGroupUnits * 2, db.points[i].bytes, sizeof db.points[i].bytes);
-    }
-    std::ofstream out(EngineHostPath(FilePath(db.path).c_str()), std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    return static_cast<bool>(out);
+    UserPointStore store(db.path);
+    store.Load();
+    db.points = store.Points();
 }
 
 int SearchEngine::UserPointOpenList(DWORD handle, int)
@@ -101,7 +21,7 @@ int SearchEngine::UserPointOpenList(DWORD handle, int)
     Db* db = Get(handle, "USER");
     if (!db)
         return 0;
-    LoadUserPoints(*db); // the file is the store: what another run or the demo data wrote counts
+    LoadUserPoints(*db);
     db->list.clear();
     for (std::size_t i = 0; i < db->points.size(); ++i)
         db->list.push_back(i);
@@ -109,6 +29,8 @@ int SearchEngine::UserPointOpenList(DWORD handle, int)
     return static_cast<int>(db->list.size());
 }
 
+// A special name ("우리집", "회사", "관심지") lists the points of "기본" so named or carrying its
+// symbol; any other name lists that group.
 int SearchEngine::UserPointOpenSpecial(DWORD handle, const char16_t* groupName, int, int)
 {
     std::lock_guard lock(m_lock);
@@ -117,9 +39,19 @@ int SearchEngine::UserPointOpenSpecial(DWORD handle, const char16_t* groupName, 
         return 0;
     LoadUserPoints(*db);
     db->list.clear();
-    for (std::size_t i = 0; i < db->points.size(); ++i)
-        if (db->points[i].group == groupName)
+    const std::u16string name = groupName;
+    const int symbol = UserPointStore::SpecialSymbol(name);
+    for (std::size_t i = 0; i < db->points.size(); ++i) {
+        const UserPoint& p = db->points[i];
+        bool wanted = p.group == name;
+        if (symbol >= 0) {
+            const auto* pointName = reinterpret_cast<const char16_t*>(&p.bytes[44]);
+            wanted = p.group == UserPointStore::kDefaultGroup &&
+                     (p.bytes[12] == symbol || std::u16string(pointName, u16nlen(pointName, 32)) == name);
+        }
+        if (wanted)
             db->list.push_back(i);
+    }
     db->at = 0;
     return static_cast<int>(db->list.size());
 }
@@ -163,15 +95,11 @@ int SearchEngine::UserPointAdd(DWORD handle, const char16_t* groupName, const Se
 {
     std::lock_guard lock(m_lock);
     Db* db = Get(handle, "USER");
-    if (!db || !item || !groupName || !groupName[0] || db->points.size() >= kMaxPoints)
+    if (!db || !item || !groupName)
         return 0;
-    UserPoint p;
-    p.group = groupName;
-    std::memcpy(p.bytes, item->bytes, sizeof p.bytes);
-    db->points.push_back(p);
-    if (!SaveUserPoints(*db)) {
-        db->points.pop_back();
-        return 0;
-    }
-    return 1;
+    UserPointStore store(db->path);
+    store.Load();
+    const std::uint32_t id = store.Add(groupName, item->bytes);
+    db->points = store.Points();
+    return id != 0 ? 1 : 0;
 }

@@ -117,8 +117,8 @@ TEST_F(OpenStandIns, CameraUpdateIsMergedIntoANewGuidanceFile)
 // A route file keeps the points, the table and the names; loading gives them back and asks for a new
 // search (-99). Files that are damaged or absent are refused.
 // The user points of the MyPoint folder: the three registered places and a camera added through
-// the engine are kept in its file, listed by group and all together, and read again by the next
-// opening; a damaged file opens as an empty list.
+// the engine are kept in its group files, listed by group and all together, and read again by the
+// next opening.
 TEST_F(OpenStandIns, UserPointsAreKeptByGroup)
 {
     ISearch* s = m.Search();
@@ -160,7 +160,8 @@ TEST_F(OpenStandIns, UserPointsAreKeptByGroup)
     EXPECT_EQ(s->UserPointListGetItem(again, &read), 0) << "past the last point";
     s->CloseUserPointDb(again);
 
-    // A count larger than the file holds: nothing is read past its end.
+    // An older store file that claims more points than it holds is not read past its end and is
+    // left as it is; the points of the group files stay.
     const fs::path file = fs::path(root.UserData("MyPoint")) / "UserPoint.mgf";
     std::vector<std::uint8_t> bytes = {'U', 'P', 'T', '1', 9, 0, 0, 0};
     bytes.resize(8 + 140, 0);
@@ -168,8 +169,9 @@ TEST_F(OpenStandIns, UserPointsAreKeptByGroup)
     const DWORD damaged = s->OpenUserPointDb(folder.c_str());
     ASSERT_NE(damaged, 0u);
     s->UserPointOpenList(damaged, 0);
-    EXPECT_EQ(s->UserPointListCount(damaged), 0);
+    EXPECT_EQ(s->UserPointListCount(damaged), 4);
     s->CloseUserPointDb(damaged);
+    EXPECT_TRUE(fs::exists(file));
 }
 
 TEST_F(OpenStandIns, RouteFilesKeepThePointsOfARoute)

@@ -151,7 +151,8 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     Exit(*navigator);
 }
 
-// The user's registered home, kept by the search engine in MyPoint\UserPoint.mgf, is routed to
+// The user's registered home, kept in an older single-file store MyPoint\UserPoint.mgf (which the
+// search engine splits into its group files on opening), is routed to
 // when another program asks for it (copy data 1059 with place 0); the company, not registered, is
 // named as missing in a message box that closes by itself, and no search starts.
 TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)

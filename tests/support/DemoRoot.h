@@ -1,8 +1,9 @@
 #pragma once
 // A temporary device root with the real engine stand-ins and the demo data: <temp>/App holds the
 // libraries copied from the build's program folder, <temp>/Data the data set written by mkdemo,
-// <temp>/UserData the user folders. g_Profile points at it with its defaults, and the registry
-// settings are the defaults but for the traffic mode given.
+// <temp>/UserData the user folders (empty, or on request the demo user data mkdemo writes).
+// g_Profile points at it with its defaults, and the registry settings are the defaults but for the
+// traffic mode given.
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,16 @@
 
 class DemoRoot {
 public:
-    explicit DemoRoot(DWORD trafficMode = 2) : m_scope(m_dir / "App")
+    explicit DemoRoot(DWORD trafficMode = 2, bool demoUserData = false) : m_scope(m_dir / "App")
     {
         namespace fs = std::filesystem;
         for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
             if (entry.path().extension() == ".so")
                 fs::copy_file(entry.path(), m_dir / "App" / entry.path().filename());
-        const std::string command = std::string(NAV_MKDEMO) + " '" + (m_dir / "Data").string() + "' > /dev/null";
+        std::string command = std::string(NAV_MKDEMO) + " '" + (m_dir / "Data").string() + "'";
+        if (demoUserData)
+            command += " --user-data '" + (m_dir / "UserData").string() + "'";
+        command += " > /dev/null";
         made = std::system(command.c_str()) == 0;
         g_RegConfig.SetDefaults();
         g_RegConfig.TRAFFIC_MODE = trafficMode;

@@ -2,8 +2,8 @@
 // A device tree for the navigator's executable in a temporary folder, laid out as the build lays
 // out its own: <root>/Quorvanel_PeLu holds the engine libraries of the build's program folder,
 // <root>/Data a copy of the build's Data folder (the demo data set and basic6.mug), <root>/UserData
-// starts empty. Start the executable with "--root <root>". A test may remove or damage any file of
-// its own tree.
+// starts empty (LayDemoUserData copies the build's demo user data into it). Start the executable
+// with "--root <root>". A test may remove or damage any file of its own tree.
 
 #include "support/TempDir.h"
 
@@ -28,6 +28,15 @@ public:
     }
     DeviceTree(const DeviceTree&) = delete;
     DeviceTree& operator=(const DeviceTree&) = delete;
+
+    // Copies the demo user data the build wrote (build/UserData: point groups, photos, histories)
+    // into the tree's UserData folder.
+    void LayDemoUserData() const
+    {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(NAV_BINARY_DIR) / "UserData", UserData(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
 
     std::string Root() const { return m_dir.str(); }
     std::filesystem::path Program(const std::string& name = "") const { return m_dir / "Quorvanel_PeLu" / name; }

@@ -11,6 +11,8 @@
 
 class StandInModules : public testing::Test {
 protected:
+    // demoUserData: the root's UserData holds the demo user data (DemoRoot).
+    explicit StandInModules(bool demoUserData = false) : root(2, demoUserData) {}
     void SetUp() override
     {
         ASSERT_TRUE(root.made);

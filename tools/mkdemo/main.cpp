@@ -1,5 +1,6 @@
 // mkdemo: writes the demo data set of a small Korean city into a Data folder, under the file names
-// the engines are opened with. Usage: mkdemo <Data folder> [font folder]. The output depends on
+// the engines are opened with, and on request the demo user data into a UserData folder. Usage:
+// mkdemo <Data folder> [font folder] [--user-data <UserData folder>]. The output depends on
 // nothing but this program (and the two fonts it copies), so every build makes the same files.
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,13 @@
 #include <vector>
 
 #include "City.h"
+#include "Addresses.h"
+#include "AroundData.h"
 #include "JunctionPictures.h"
+#include "TelData.h"
+#include "SearchPlaces.h"
+#include "TpegPois.h"
+#include "UserData.h"
 #include "DemoFile.h"
 #include "base/JpegGlue.h"
 
@@ -148,7 +155,8 @@ std::vector<std::uint8_t> TpegFile(const City& c)
 }
 
 // Fuel prices received over the air, TPEG\OIL.BIN: the prices of every fuel station (gasoline,
-// diesel and premium, kerosene at every third) and of every charging station (LPG).
+// diesel and premium, kerosene at every third; codes 50301-50320) and of every charging station
+// (LPG; codes 50321-50345).
 std::vector<std::uint8_t> OilFile(const City& c)
 {
     std::vector<DemoOilPrice> prices;
@@ -166,7 +174,7 @@ std::vector<std::uint8_t> OilFile(const City& c)
             o.price[1] = static_cast<std::uint16_t>(1650 + vary);
             o.price[2] = static_cast<std::uint16_t>(1520 + (i * 53) % 80);
             o.price[3] = i % 3 == 0 ? static_cast<std::uint16_t>(1300 + vary / 3) : 0;
-        } else if (code >= 50321 && code <= 50340) {
+        } else if (code >= 50321 && code <= 50345) {
             o.price[4] = static_cast<std::uint16_t>(960 + vary);
         } else {
             continue;
@@ -417,21 +425,48 @@ std::vector<std::uint8_t> KoreaOutlineFile()
     return out;
 }
 
+bool WriteAll(const fs::path& folder, const NamedFiles& files)
+{
+    for (const NamedFile& f : files)
+        if (!Write(folder / fs::u8path(f.name), f.bytes)) {
+            std::fprintf(stderr, "mkdemo: cannot write %s\n", (folder / fs::u8path(f.name)).c_str());
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: mkdemo <Data folder> [font folder]\n");
+    std::vector<std::string> args;
+    fs::path userData;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--user-data" && i + 1 < argc)
+            userData = argv[++i];
+        else
+            args.push_back(argv[i]);
+    }
+    if (args.empty() || args.size() > 2) {
+        std::fprintf(stderr, "usage: mkdemo <Data folder> [font folder] [--user-data <UserData folder>]\n");
         return 2;
     }
-    const fs::path data = argv[1];
-    const fs::path fonts = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/nanum";
-    const City c = MakeCity();
+    const fs::path data = args[0];
+    const fs::path fonts = args.size() > 1 ? args[1] : "/usr/share/fonts/truetype/nanum";
+    City c = MakeCity();
+    AddSearchPlaces(c);
+    const TpegPoiData tpegPois = MakeTpegPois(c);
 
     DemoWriter poi("GPI1", kDemoDataVersion);
     poi.Add("POI_", c.pois);
     poi.Add("CATE", c.categories);
+    poi.Add("PDET", PlaceDetails(c));
+    const CategoryTree tree = MakeCategoryTree(c);
+    poi.Add("CTRE", tree.nodes);
+    poi.Add("CINI", tree.initials);
+    DemoWriter keywords("GKW1", kDemoDataVersion);
+    keywords.Add("WORD", c.keywords);
+    keywords.Add("TAGS", KeywordTags(c));
     DemoWriter highway("GHW1", kDemoDataVersion);
     highway.Add("FACI", c.facilities);
     DemoWriter highwayDetail("GHD1", kDemoDataVersion);
@@ -442,6 +477,12 @@ int main(int argc, char** argv)
     theme.Add("ITEM", c.themeItems);
     const PlacePhotos photos = MakePlacePhotos(c);
     theme.Add("PHOT", photos.index);
+    std::vector<std::uint8_t> gti = photos.gti;
+    const AroundData around = MakeAroundData(c, gti);
+    theme.Add("APLC", around.places);
+    theme.Add("AINF", around.infos);
+    theme.Add("CPNT", around.course);
+    theme.Add("ALNK", around.links);
 
     const struct {
         const char* name;
@@ -453,8 +494,7 @@ int main(int argc, char** argv)
         {"Korea.ghw", highway.Finish()},
         {"Korea.ghd", highwayDetail.Finish()},
         {"Korea.gpi", poi.Finish()},
-        {"Korea.gkw", OneSection("GKW1", "WORD", c.keywords)},
-        {"Korea.gad", OneSection("GAD1", "ADMN", c.districts)},
+        {"Korea.gkw", keywords.Finish()},
         {"Korea.gth", theme.Finish()},
         {"Korea.ggi", OneSection("GGI1", "CAM_", c.features)},
         {"Korea.gsb", OneSection("GSB1", "SIGN", c.signs)},
@@ -465,7 +505,7 @@ int main(int argc, char** argv)
         {"Trafficinfo.gtt", OneSection("GTT1", "TLNK", c.trafficLinks)},
         {"TPEG/TPEG.BIN", TpegFile(c)},
         {"TPEG/OIL.BIN", OilFile(c)},
-        {"Korea.gti", photos.gti},
+        {"Korea.gti", gti},
         {"Korea.gpu", OneSection("GPU1", "PART", Partners(c, photos))},
         {"ThemeStyle_basic.bin", ThemeFile(kBasic)},
         {"ThemeStyle_mono.bin", ThemeFile(kMono)},
@@ -479,6 +519,8 @@ int main(int argc, char** argv)
         {"Korea6.gib", NoticePictureFile()},
         {"Korea6.gsa", RestAreaPictureFile()},
         {"korea.gim", KoreaOutlineFile()},
+        {"TPEG/TPEGPOI.bin", TpegPoiFile(tpegPois)},
+        {"Korea6.gav", BannerFile()},
     };
     for (const auto& f : kFiles) {
         if (!Write(data / f.name, f.bytes)) {
@@ -486,6 +528,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (!WriteAll(data, AddressFiles(c)) || !WriteAll(data, TelFiles(c)))
+        return 1;
+    if (!userData.empty() && !WriteAll(userData, UserDataFiles(c, tpegPois.entries)))
+        return 1;
     // The category table of the result lists; the build lays it beside the program.
     {
         const std::string table = CategoryIconTable();

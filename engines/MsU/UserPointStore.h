@@ -1,0 +1,78 @@
+#pragma once
+// The user-point store of a MyPoint folder: one file per group, "<folder>\<group>.mgf".
+//
+// A group file is a demo container (engines/common/DemoFile.h) of kind "UPG1" with the section
+// "UPNT": one 108-byte record per point, the first 108 bytes of the point record the engine hands
+// out (u32 id within the group at 0, i32 lon at 4, i32 lat at 8, symbol at 12, byte 13, phone at
+// 18..23, memo length at 35, picture size at 36, third size at 40, name [32] at 44). Readers take
+// the first 108 bytes of larger records, so a later format may grow them.
+//
+// The groups "기본" and "사용자카메라" always exist (made when missing). Ids are unique within a
+// group (a new point gets the group's highest id + 1); the store holds at most kMaxPoints points.
+// Every file is written through a temporary file that replaces it in one step.
+//
+// Older stores are split into group files when the folder is loaded: "UserPoint.mgf" (the
+// single-file store: "UPT1", u32 count, then per point a group name [16] and its 108 bytes) is
+// renamed "UserPoint.mgf.old" afterwards, a starting list "MyPoint.dat" (a demo container "UPT1"
+// with "UPNT" records) "MyPoint.dat.old". Their points of the groups "우리집", "회사" and "관심지"
+// become points of "기본" with the symbol 0, 1 or 2; points of a group without a usable file name
+// go to "기본"; no point is dropped. A group file that cannot be read is kept aside as
+// "<group>.mgf.bad" and the group starts empty; an older store that cannot be read stays where it
+// is, untouched.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class UserPointStore {
+public:
+    static constexpr std::size_t kRecordBytes = 108;
+    static constexpr std::size_t kMaxPoints = 2000;
+    static constexpr const char16_t* kDefaultGroup = u"기본";
+    static constexpr const char16_t* kCameraGroup = u"사용자카메라";
+
+    struct Point {
+        std::u16string group;
+        std::uint8_t bytes[kRecordBytes];
+    };
+
+    // folder: the device path of the MyPoint folder.
+    explicit UserPointStore(std::u16string folder) : m_folder(std::move(folder)) {}
+
+    // Reads the folder: splits an older store, makes the reserved groups, reads every group file.
+    void Load();
+    // The groups in order: "기본", "사용자카메라", then the others by their UTF-16 units.
+    std::vector<std::u16string> Groups() const;
+    // Every point, group by group in the order of Groups(), each group's points in file order.
+    std::vector<Point> Points() const;
+    std::size_t Count() const;
+
+    // Stores a point in a group (made when missing) with a new id; a special name ("우리집", "회사",
+    // "관심지") stores it in "기본" with that symbol. The new id, or 0 when the group name cannot be
+    // a file name, the store is full or the file could not be written (then nothing changed).
+    std::uint32_t Add(const std::u16string& group, const std::uint8_t* bytes);
+
+    // The symbol of a special name (0 "우리집", 1 "회사", 2 "관심지"), -1 for any other name.
+    static int SpecialSymbol(const std::u16string& name);
+    // Whether a name can be a group (a file name of at most 15 characters without \ / : * ? " < > |).
+    static bool IsGroupName(const std::u16string& name);
+    std::u16string GroupPath(const std::u16string& group) const;
+
+private:
+    struct Group {
+        std::u16string name;
+        std::vector<Point> points;
+    };
+    Group* Find(const std::u16string& name);
+    Group& FindOrMake(const std::u16string& name);
+    bool ReadGroup(const std::u16string& name);
+    bool WriteGroup(const Group& group) const;
+    // Splits an older store file into the groups; true when its points were all written.
+    bool Import(const std::vector<Point>& points);
+    void SplitOlderStores();
+    std::vector<Point> ReadSingleFileStore(bool& readable) const;
+    std::vector<Point> ReadStartingList(bool& readable) const;
+
+    std::u16string m_folder;
+    std::vector<Group> m_groups;
+};

@@ -1,0 +1,66 @@
+// Feeds arbitrary bytes to the user-point store as the files of a MyPoint folder: byte 0 picks the
+// file (a group file, the default group's file, the older single-file store or the starting list);
+// when bit 0 of byte 1 is set a container's header is made consistent (magic, kind, size and check
+// sum) so that its sections are reached. The folder is then loaded (splitting what it can), a
+// point is added and every point listed.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "DemoFile.h"
+#include "UserPointStore.h"
+#include "base/ByteOrder.h"
+#include "platform/Text.h"
+
+namespace {
+
+std::filesystem::path g_folder;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    if (g_folder.empty()) {
+        char pattern[] = "/tmp/fuzz_points_XXXXXX";
+        if (!mkdtemp(pattern))
+            std::abort();
+        g_folder = pattern;
+    }
+    std::error_code error;
+    for (const auto& e : std::filesystem::directory_iterator(g_folder, error))
+        std::filesystem::remove_all(e.path(), error);
+    const struct {
+        const char* name;
+        const char* kind;
+    } kFiles[] = {{"가족.mgf", "UPG1"}, {"기본.mgf", "UPG1"}, {"UserPoint.mgf", nullptr}, {"MyPoint.dat", "UPT1"}};
+    const auto& file = kFiles[data[0] % 4];
+    std::vector<std::uint8_t> b(data + 2, data + size);
+    if ((data[1] & 1) && file.kind && b.size() >= kDemoHeaderSize) {
+        std::copy_n("KNVD", 4, b.begin());
+        std::copy_n(file.kind, 4, b.begin() + 4);
+        PutLE32(b.data() + 20, static_cast<std::uint32_t>(b.size()));
+        PutLE32(b.data() + 24, DemoCrc32(b.data() + kDemoHeaderSize, b.size() - kDemoHeaderSize));
+    }
+    if (FILE* f = std::fopen((g_folder / file.name).c_str(), "wb")) {
+        if (!b.empty())
+            std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    }
+    UserPointStore store(Utf8ToUtf16(g_folder.string()));
+    store.Load();
+    std::uint8_t record[UserPointStore::kRecordBytes] = {};
+    record[13] = 255;
+    store.Add(u"가족", record);
+    std::size_t named = 0;
+    for (const UserPointStore::Point& p : store.Points())
+        named += p.bytes[44] != 0 ? 1 : 0;
+    return named > store.Count() ? 1 : 0;
+}

@@ -1,0 +1,320 @@
+// The user-point store of the search stand-in: one file per group in the MyPoint folder, the two
+// reserved groups, ids unique per group, the 2000-point limit, the split of the older single-file
+// store and starting list into group files, and the special places of "기본".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "DemoFile.h"
+#include "DemoRecords.h"
+#include "base/Profile.h"
+#include "modules/CModules.h"
+#include "platform/Text.h"
+#include "support/StandInModules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Point {
+    std::u16string group;
+    std::uint32_t id;
+    std::uint8_t symbol;
+    std::u16string name;
+};
+
+SearchItemRecord Record(std::uint8_t symbol, const std::u16string& name, std::uint32_t id = 0)
+{
+    SearchItemRecord r{};
+    InitSearchItem(&r);
+    std::memcpy(r.bytes, &id, 4);
+    const std::int32_t lon = 45703412, lat = 13510565;
+    std::memcpy(r.bytes + 4, &lon, 4);
+    std::memcpy(r.bytes + 8, &lat, 4);
+    r.bytes[12] = symbol;
+    std::memcpy(r.bytes + 44, name.data(), std::min<std::size_t>(name.size(), 32) * 2);
+    return r;
+}
+
+std::vector<std::uint8_t> ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SearchUserPoints : public StandInModules {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
+        s = m.Search();
+        ASSERT_NE(m.m_hUserData, 0u);
+    }
+    fs::path Folder() const { return root.UserData("MyPoint"); }
+    fs::path GroupFile(const std::u16string& group) const { return Folder() / (Utf16ToUtf8(group) + ".mgf"); }
+    // The points of a group file as written: id, symbol and name of each 108-byte record.
+    std::vector<Point> FilePoints(const std::u16string& group) const
+    {
+        DemoFile f;
+        EXPECT_EQ(f.Load(GroupFile(group).string(), "UPG1"), DEMO_OK) << Utf16ToUtf8(group);
+        std::vector<Point> out;
+        const DemoFile::Section* section = f.Find("UPNT");
+        if (!section)
+            return out;
+        EXPECT_EQ(section->recordSize, 108u);
+        for (std::uint32_t i = 0; i < section->count; ++i)
+            out.push_back(Decode(group, f.Record("UPNT", i)));
+        return out;
+    }
+    static Point Decode(const std::u16string& group, const std::uint8_t* bytes)
+    {
+        Point p{group, 0, bytes[12], {}};
+        std::memcpy(&p.id, bytes, 4);
+        char16_t name[33] = {};
+        std::memcpy(name, bytes + 44, 64);
+        p.name = name;
+        return p;
+    }
+    // What a list opened by the handle reads: symbol and name of each point.
+    std::vector<Point> Listed(int count)
+    {
+        std::vector<Point> out;
+        for (int i = 0; i < count; ++i) {
+            SearchItemRecord r{};
+            EXPECT_EQ(s->UserPointListGetItem(m.m_hUserData, &r), 1);
+            out.push_back(Decode(u"", r.bytes));
+            s->UserPointListNext(m.m_hUserData);
+        }
+        s->UserPointListClose(m.m_hUserData);
+        return out;
+    }
+    std::vector<std::u16string> Names(const std::vector<Point>& points)
+    {
+        std::vector<std::u16string> out;
+        for (const Point& p : points)
+            out.push_back(p.name);
+        return out;
+    }
+    // An older single-file store: "UPT1", count, then per point group [16] and 108 bytes.
+    void WriteSingleFileStore(const std::vector<std::pair<std::u16string, SearchItemRecord>>& points)
+    {
+        std::vector<std::uint8_t> bytes = {'U', 'P', 'T', '1'};
+        const auto count = static_cast<std::uint32_t>(points.size());
+        bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(&count),
+                     reinterpret_cast<const std::uint8_t*>(&count) + 4);
+        for (const auto& [group, record] : points) {
+            std::uint8_t entry[140] = {};
+            std::memcpy(entry, group.data(), std::min<std::size_t>(group.size(), 15) * 2);
+            std::memcpy(entry + 32, record.bytes, 108);
+            bytes.insert(bytes.end(), entry, entry + sizeof entry);
+        }
+        std::ofstream(Folder() / "UserPoint.mgf", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // A group file of n points named by their number, written directly.
+    void WriteGroupFile(const std::u16string& group, int n)
+    {
+        std::vector<std::uint8_t> records;
+        for (int i = 0; i < n; ++i) {
+            const SearchItemRecord r = Record(3, Utf8ToUtf16(std::to_string(i)), static_cast<std::uint32_t>(i + 1));
+            records.insert(records.end(), r.bytes, r.bytes + 108);
+        }
+        DemoWriter w("UPG1", kDemoDataVersion);
+        w.Add("UPNT", 108, records.data(), static_cast<std::uint32_t>(n));
+        const auto bytes = w.Finish();
+        std::ofstream(GroupFile(group), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    ISearch* s = nullptr;
+};
+
+// Opening made the two reserved groups; points go to their group's file with ids counting up per
+// group; a special name files the point in "기본" with its symbol; names that cannot be a file
+// name are refused and leave no file behind.
+TEST_F(SearchUserPoints, PointsAreFiledOnePerGroupWithIdsOfTheirGroup)
+{
+    EXPECT_TRUE(FilePoints(u"기본").empty());
+    EXPECT_TRUE(FilePoints(u"사용자카메라").empty());
+
+    const SearchItemRecord a = Record(5, u"식당"), b = Record(7, u"서점"), home = Record(9, u"집");
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &a), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"가족", &b), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &b), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"우리집", &home), 1);
+    const std::vector<Point> basic = FilePoints(u"기본");
+    ASSERT_EQ(basic.size(), 3u);
+    EXPECT_EQ(basic[0].id, 1u);
+    EXPECT_EQ(basic[1].id, 2u);
+    EXPECT_EQ(basic[2].id, 3u);
+    EXPECT_EQ(basic[2].symbol, 0) << "the home place carries symbol 0";
+    const std::vector<Point> family = FilePoints(u"가족");
+    ASSERT_EQ(family.size(), 1u);
+    EXPECT_EQ(family[0].id, 1u) << "ids count per group";
+    EXPECT_EQ(family[0].name, u"서점");
+
+    for (const char16_t* bad : {u"", u"a/b", u"아:", u"이름이열여섯글자인아주긴그룹이름입니", u".."}) {
+        EXPECT_EQ(s->UserPointAdd(m.m_hUserData, bad, &a), 0) << Utf16ToUtf8(bad);
+    }
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(Folder()))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"가족.mgf", "기본.mgf", "사용자카메라.mgf"}));
+
+    // All points: "기본" first, "사용자카메라" next, the others by name.
+    const SearchItemRecord camera = Record(38, u"카메라");
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"사용자카메라", &camera), 1);
+    const int n = s->UserPointOpenList(m.m_hUserData, 0);
+    EXPECT_EQ(Names(Listed(n)), (std::vector<std::u16string>{u"식당", u"서점", u"집", u"카메라", u"서점"}));
+}
+
+// The store holds 2000 points over all its groups; the 2001st is refused and changes no file.
+TEST_F(SearchUserPoints, TheStoreHoldsTwoThousandPoints)
+{
+    WriteGroupFile(u"가족", 1999);
+    const SearchItemRecord r = Record(4, u"마지막");
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &r), 1);
+    EXPECT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 2000);
+    s->UserPointListClose(m.m_hUserData);
+    const auto before = ReadAll(GroupFile(u"기본"));
+    EXPECT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &r), 0);
+    EXPECT_EQ(s->UserPointAdd(m.m_hUserData, u"새그룹", &r), 0);
+    EXPECT_EQ(ReadAll(GroupFile(u"기본")), before);
+    EXPECT_FALSE(fs::exists(GroupFile(u"새그룹")));
+}
+
+// The older single-file store is split into group files on the first opening and kept as
+// "UserPoint.mgf.old": the registered places become points of "기본" with their symbols, points of
+// groups without a usable file name go to "기본", clashing ids are renumbered, no point is lost,
+// and a second opening changes nothing.
+TEST_F(SearchUserPoints, TheSingleFileStoreIsSplitIntoGroupFiles)
+{
+    WriteGroupFile(u"가족", 1); // a group that already has a file keeps its point ("0", id 1)
+    WriteSingleFileStore({
+        {u"우리집", Record(9, u"우리집", 4)},
+        {u"회사", Record(9, u"회사")},
+        {u"관심지", Record(3, u"관심지")},
+        {u"사용자카메라", Record(38, u"카메라")},
+        {u"가족", Record(6, u"할머니댁", 1)},
+        {u"", Record(7, u"무명")},
+        {u"a/b", Record(8, u"빗금")},
+    });
+    const auto single = ReadAll(Folder() / "UserPoint.mgf");
+    ASSERT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 8);
+    s->UserPointListClose(m.m_hUserData);
+
+    EXPECT_FALSE(fs::exists(Folder() / "UserPoint.mgf"));
+    EXPECT_EQ(ReadAll(Folder() / "UserPoint.mgf.old"), single);
+    const std::vector<Point> basic = FilePoints(u"기본");
+    ASSERT_EQ(basic.size(), 5u);
+    const struct {
+        std::u16string name;
+        std::uint8_t symbol;
+        std::uint32_t id;
+    } kBasic[] = {{u"우리집", 0, 4}, {u"회사", 1, 5}, {u"관심지", 2, 6}, {u"무명", 7, 7}, {u"빗금", 8, 8}};
+    for (std::size_t i = 0; i < basic.size(); ++i) {
+        EXPECT_EQ(basic[i].name, kBasic[i].name);
+        EXPECT_EQ(basic[i].symbol, kBasic[i].symbol) << Utf16ToUtf8(kBasic[i].name);
+        EXPECT_EQ(basic[i].id, kBasic[i].id) << Utf16ToUtf8(kBasic[i].name);
+    }
+    const std::vector<Point> family = FilePoints(u"가족");
+    ASSERT_EQ(family.size(), 2u);
+    EXPECT_EQ(family[1].name, u"할머니댁");
+    EXPECT_EQ(family[1].id, 2u) << "the clashing id 1 was renumbered";
+    ASSERT_EQ(FilePoints(u"사용자카메라").size(), 1u);
+
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const char16_t* g : {u"기본", u"가족", u"사용자카메라"})
+        files.push_back(ReadAll(GroupFile(g)));
+    ASSERT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 8) << "a second opening splits nothing again";
+    s->UserPointListClose(m.m_hUserData);
+    const DWORD again = s->OpenUserPointDb((std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint").c_str());
+    ASSERT_NE(again, 0u);
+    s->CloseUserPointDb(again);
+    std::vector<std::vector<std::uint8_t>> after;
+    for (const char16_t* g : {u"기본", u"가족", u"사용자카메라"})
+        after.push_back(ReadAll(GroupFile(g)));
+    EXPECT_EQ(after, files);
+}
+
+// The starting list MyPoint.dat is split like the older store and kept as "MyPoint.dat.old".
+TEST_F(SearchUserPoints, TheStartingListIsSplitOnce)
+{
+    DemoWriter w("UPT1", kDemoDataVersion);
+    std::vector<DemoUserPoint> points(2);
+    std::memcpy(points[0].group, u"관심지", 6);
+    std::memcpy(points[0].name, u"공원", 4);
+    points[0].kind = 9;
+    std::memcpy(points[1].group, u"친구", 4);
+    std::memcpy(points[1].name, u"민수네", 6);
+    points[1].kind = 4;
+    w.Add("UPNT", points);
+    const auto bytes = w.Finish();
+    std::ofstream(Folder() / "MyPoint.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 2);
+    s->UserPointListClose(m.m_hUserData);
+    EXPECT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 2);
+    s->UserPointListClose(m.m_hUserData);
+    EXPECT_TRUE(fs::exists(Folder() / "MyPoint.dat.old"));
+    ASSERT_EQ(FilePoints(u"기본").size(), 1u);
+    EXPECT_EQ(FilePoints(u"기본")[0].symbol, 2);
+    EXPECT_EQ(FilePoints(u"친구").size(), 1u);
+}
+
+// UserPointOpenSpecial: a special name lists the points of "기본" so named or carrying its symbol
+// (never those of other groups); any other name lists that group.
+TEST_F(SearchUserPoints, SpecialPlacesAreFoundByNameOrSymbol)
+{
+    WriteSingleFileStore({
+        {u"기본", Record(1, u"사무실")},   // symbol 1: the company by symbol
+        {u"기본", Record(12, u"회사")},    // the company by name
+        {u"가족", Record(1, u"삼촌회사")}, // symbol 1 in another group
+        {u"가족", Record(2, u"관심지")},
+    });
+    const struct {
+        const char16_t* name;
+        std::vector<std::u16string> listed;
+    } kCases[] = {
+        {u"회사", {u"사무실", u"회사"}},
+        {u"관심지", {}},
+        {u"우리집", {}},
+        {u"가족", {u"삼촌회사", u"관심지"}},
+        {u"없는그룹", {}},
+    };
+    for (const auto& c : kCases) {
+        const int n = s->UserPointOpenSpecial(m.m_hUserData, c.name, 1, 255);
+        EXPECT_EQ(s->UserPointListCount(m.m_hUserData), n);
+        EXPECT_EQ(Names(Listed(n)), c.listed) << Utf16ToUtf8(c.name);
+    }
+}
+
+// Files that cannot be read lose nothing: a damaged group file is kept aside and its group starts
+// empty, the other groups stay; a damaged older store stays where it is.
+TEST_F(SearchUserPoints, DamagedFilesAreKept)
+{
+    const SearchItemRecord a = Record(5, u"식당");
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"가족", &a), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &a), 1);
+    auto bytes = ReadAll(GroupFile(u"가족"));
+    bytes.back() ^= 0xFF; // the checksum no longer matches
+    std::ofstream(GroupFile(u"가족"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::vector<std::uint8_t> single = {'U', 'P', 'T', '1', 9, 0, 0, 0, 1, 2, 3};
+    std::ofstream(Folder() / "UserPoint.mgf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(single.data()), static_cast<std::streamsize>(single.size()));
+
+    EXPECT_EQ(Names(Listed(s->UserPointOpenList(m.m_hUserData, 0))), (std::vector<std::u16string>{u"식당"}));
+    EXPECT_EQ(ReadAll(fs::path(GroupFile(u"가족").string() + ".bad")), bytes);
+    EXPECT_EQ(ReadAll(Folder() / "UserPoint.mgf"), single);
+    EXPECT_FALSE(fs::exists(Folder() / "UserPoint.mgf.old"));
+}
+
+} // namespace
