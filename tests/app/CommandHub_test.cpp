@@ -153,6 +153,17 @@ public:
         return text;
     }
     static LPARAM Address(const void* record) { return reinterpret_cast<LPARAM>(record); }
+    // The along-route place of interest is set with these values and shown on the map.
+    void ExpectPlaceOfInterest(DWORD kind, DWORD category, LONG lon, LONG lat)
+    {
+        const auto& p = frame.m_aOnRouteSearch;
+        EXPECT_EQ(p.set, 1u);
+        EXPECT_EQ(p.kind, kind);
+        EXPECT_EQ(p.category, category);
+        EXPECT_EQ(p.lon, lon);
+        EXPECT_EQ(p.lat, lat);
+        EXPECT_TRUE(Visible(0, 27));
+    }
 
     IsolatedRuntime runtime;
     TempDir m_dir;
@@ -683,15 +694,9 @@ TEST_F(CommandHub, OnRouteSearchParamsAreKeptAndShownOnTheMap)
     frame.SetOnRouteSearchParams(0, 1, 50301, 45700000, 13500000, 0, 0, 0, 0);
     EXPECT_FALSE(Visible(0, 27)) << "nothing set, nothing shown";
     frame.SetOnRouteSearchParams(1, 2, 50301, 45700001, 13500002, 0x04030201, 0x08070605, 0x0C0B0A09, 0x100F0E0D);
-    EXPECT_TRUE(Visible(0, 27));
-    const auto& p = frame.m_aOnRouteSearch;
-    EXPECT_EQ(p.set, 1u);
-    EXPECT_EQ(p.kind, 2u);
-    EXPECT_EQ(p.category, 50301u);
-    EXPECT_EQ(p.lon, 45700001);
-    EXPECT_EQ(p.lat, 13500002);
+    ExpectPlaceOfInterest(2, 50301, 45700001, 13500002);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(p.head[i], i + 1) << i;
+        EXPECT_EQ(frame.m_aOnRouteSearch.head[i], i + 1) << i;
 }
 
 // The quick panel's "set as the place of interest" hands the chosen along-route row through the
@@ -707,13 +712,7 @@ TEST_F(CommandHub, TheChosenAlongRouteRowBecomesThePlaceOfInterest)
     frame.m_nSearchListSel = 1;
     frame.m_nAlongRouteCategory = 3;
     frame.SetRoutePoi(1);
-    const auto& p = frame.m_aOnRouteSearch;
-    EXPECT_EQ(p.set, 1u);
-    EXPECT_EQ(p.kind, 3u);
-    EXPECT_EQ(p.category, 50108u);
-    EXPECT_EQ(p.lon, 45700003);
-    EXPECT_EQ(p.lat, 13500004);
-    EXPECT_TRUE(Visible(0, 27));
+    ExpectPlaceOfInterest(3, 50108, 45700003, 13500004);
     EXPECT_EQ(fakes.rg.CallsOf("SetRoutePois").size(), 1u);
 }
 

@@ -82,6 +82,17 @@ std::vector<std::uint8_t> Utf16(const std::u16string& text, std::size_t bytes)
     return out;
 }
 
+// A text table as the navigator sends it (2026, 2028): u32 32, u32 count, texts of 32 units.
+std::vector<std::uint8_t> TextTable(const std::vector<std::u16string>& texts)
+{
+    std::vector<std::uint8_t> out(8 + texts.size() * 64, 0);
+    PutLE32(out.data(), 32);
+    PutLE32(out.data() + 4, static_cast<std::uint32_t>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        std::memcpy(out.data() + 8 + i * 64, texts[i].data(), texts[i].size() * 2);
+    return out;
+}
+
 TEST(NavpeerProtocolTest, PushedRecordsAndRepliesArePrintedFieldByField)
 {
     PosRecord pos{45700000, 13500000, 84, 40};
@@ -108,11 +119,7 @@ TEST(NavpeerProtocolTest, PushedRecordsAndRepliesArePrintedFieldByField)
     // Too short for its layout: shown as bytes, never read past them.
     EXPECT_EQ(navpeer::DescribeCopyData(WM_USER_POS_RECORD, bytes, 3), "copydata dwdata=1206 size=3 hex=280000");
 
-    std::vector<std::uint8_t> names(8 + 128, 0);
-    PutLE32(names.data(), 32);
-    PutLE32(names.data() + 4, 2);
-    std::memcpy(names.data() + 8, u"집", 2);
-    std::memcpy(names.data() + 72, u"회사", 4);
+    std::vector<std::uint8_t> names = TextTable({u"집", u"회사"});
     EXPECT_EQ(navpeer::DescribeCopyData(WM_USER_MYPOINT_NAMES, names.data(), names.size()),
               "point-names size=136 units=32 count=2 \"집\" \"회사\"");
     names.resize(8 + 64); // a count the data does not hold: only the names that are there
@@ -120,11 +127,7 @@ TEST(NavpeerProtocolTest, PushedRecordsAndRepliesArePrintedFieldByField)
               "point-names size=72 units=32 count=2 \"집\"");
 
     // The address texts come in the same table: their own name, the same rules.
-    std::vector<std::uint8_t> table(8 + 128, 0);
-    PutLE32(table.data(), 32);
-    PutLE32(table.data() + 4, 2);
-    std::memcpy(table.data() + 8, u"서울특별시", 10);
-    std::memcpy(table.data() + 72, u"마포구\n", 8);
+    std::vector<std::uint8_t> table = TextTable({u"서울특별시", u"마포구\n"});
     EXPECT_EQ(navpeer::DescribeCopyData(ADDR_REMOTE_TABLE, table.data(), table.size()),
               "address-table size=136 units=32 count=2 \"서울특별시\" \"마포구\\n\"");
     PutLE32(table.data() + 4, 0xFFFFFFFF); // a count far beyond the data
