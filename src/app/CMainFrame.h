@@ -305,6 +305,12 @@ public:
     // (the settings hub's tab bar, which enters a sibling hub next). False at depth 0.
     bool LeaveTopMenu();
     IMenuScreen* GetMenu(int menuId) const;
+    // The calls on the current menu that make it current, current again or leave it; each is
+    // logged first ("{Menu} enter %d %s", "{Menu} return %d %s", "{Menu} leave %d %s": the menu
+    // id and its MENUID_ name), so that the menus' way can be followed in the debug log.
+    void EnterCurrentMenu(LPARAM param);
+    void ReturnToCurrentMenu(LPARAM result);
+    void LeaveCurrentMenu();
 
     // ---- Command dispatcher ----
     // The command table's row of a code, or null outside 101..213.
@@ -456,6 +462,7 @@ public:
     LRESULT OnCdGuideVoiceMode2(const CopyDataRequest& request);
     LRESULT OnCdPoliceCommand(const CopyDataRequest& request);
     LRESULT OnCdNoEffect(const CopyDataRequest& request);
+    LRESULT OnCdPhotoCheck(const CopyDataRequest& request);
     LRESULT OnCdSetGuideMode(const CopyDataRequest& request);
     LRESULT OnCdGpsSetPort(const CopyDataRequest& request);
     LRESULT OnCdGetAdminName(const CopyDataRequest& request);
@@ -470,9 +477,10 @@ public:
     HWND RgInfoReceiver() const { return m_hRgInfoReceiver.load(); }
     HWND NaviInfoReceiver() const { return m_hNaviInfoReceiver.load(); }
     HWND PosReceiver() const { return m_hPosReceiver.load(); }
-    // The user-point names (2026) to a receiver: u32 32, u32 n, n names of 32 UTF-16 units.
-    // Returns the receiver's result.
-    LRESULT SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells);
+    // A text table to the window that asked for it (the user-point names 2026, the address texts
+    // 2028): u32 columns (UTF-16 units per text), u32 rows, rows texts of columns units. Returns
+    // the receiver's result.
+    LRESULT SendTextTable(DWORD code, DWORD columns, DWORD rows, const char16_t* cells);
 
     // ---- Route control and frame services as the protocol reaches them
     // (CMainFrameCopyDataSeams.cpp: the least behaviour until their subsystems are in place) ----
@@ -768,6 +776,10 @@ public:
     int GetSearchTickerNwsRecord(NwsRecord* out);
     void ArmPeriodicResearch();
     void ResetTpegMenuRefresh() { m_nTpegSumRefreshCount = 60; }
+    // The one-second tick's refresh of the traffic-summary menu: while it is current, each time
+    // the count-down runs out (re-armed with 60), its time label and the menu are drawn again when
+    // it shows a summary image and the traffic shown is the live one.
+    void TickTrafficSummaryMenu();
     int CheckTpegData(int shortcutId);
     int HitTestPoliceMarker(int x, int y);
     int IsPoliceMarkerHit(int x, int y);
@@ -1041,6 +1053,12 @@ public:
 
     // Frame services.
     DWORD m_bBusy = 0;             // the wait state is entered
+    // The photo menu's state that outlives its visits: the photos with a current thumbnail, the
+    // folders compared once per run (cleared when another program sends copy data 1188), and the
+    // thumbnails being made, which holds off automatic re-routing. The photo worker writes them.
+    std::atomic<DWORD> m_nPhotoCount{0};
+    std::atomic<DWORD> m_bPhotoCheckDone{0};
+    std::atomic<DWORD> m_bPhotoBusy{0};
     std::uint16_t m_nSpeedBandLow = 10, m_nSpeedBandHigh = 0; // empty until the first choice
     std::uint16_t m_nTurnBandLow = 0, m_nTurnBandHigh = 0;
     int m_nSpeedOutTicks = 0;
@@ -1524,6 +1542,11 @@ public:
     static int CollectBrandCodes(DWORD codes[14]);
     // Quick panel along-route operations.
     void SetRoutePoi(int on);
+    // The along-route place of interest the map shows (object 27 of MapMenu group 0): set flag,
+    // its search kind, category code, position and the first 16 bytes of the engine's record of it
+    // as four words (little-endian). Every value is stored; a set place shows the object.
+    void SetOnRouteSearchParams(DWORD set, DWORD kind, DWORD category, std::int32_t lon, std::int32_t lat, DWORD w0,
+                                DWORD w1, DWORD w2, DWORD w3);
     void StepRouteResult(int object);
     void GotoCheapestStation(int kind);
     // The phone text of a search row ("%d-%04d", "0%d-%03d-%04d", "0%d-%04d-%04d" or empty).

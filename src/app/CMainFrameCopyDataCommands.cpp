@@ -155,6 +155,7 @@ LRESULT CMainFrame::OnCdRegisterCamera(const CopyDataRequest&)
 LRESULT CMainFrame::OnCdShowMenu(const CopyDataRequest& request)
 {
     int menu = -1;
+    LPARAM param = 0;
     switch (request.code) {
     case WM_USER_MENU_AROUND: menu = 4; break;
     case WM_USER_MENU_SEARCH:
@@ -169,13 +170,17 @@ LRESULT CMainFrame::OnCdShowMenu(const CopyDataRequest& request)
         menu = 43;
         break;
     case WM_USER_MENU_RECENT: menu = 3; break;
-    case WM_USER_MENU_POINTS: menu = 16; break;
+    case WM_USER_MENU_POINTS:
+        // The point list answers the asking program with the names (2026) when it sees this.
+        menu = MENUID_MAN_POINT;
+        param = WM_USER_MENU_POINTS;
+        break;
     case WM_USER_MENU_UNITY_SEARCH: menu = 13; break;
     case WM_USER_MENU_ADDRESS:
     case WM_USER_MENU_ADDRESS2: menu = 6; break;
     default: return 0;
     }
-    ShowMenu(menu, 0, 0);
+    ShowMenu(menu, param, 0);
     return 1;
 }
 
@@ -461,6 +466,13 @@ LRESULT CMainFrame::OnCdZoomBy(const CopyDataRequest& request)
 {
     const std::int64_t level = static_cast<std::int64_t>(GetMapLevel()) + I32(request.data);
     SetMapLevel(static_cast<int>(std::clamp<std::int64_t>(level, 1, 10)), 0);
+    return 1;
+}
+
+// Another program changed the photos: the next visit of the photo menu compares the folders again.
+LRESULT CMainFrame::OnCdPhotoCheck(const CopyDataRequest&)
+{
+    m_bPhotoCheckDone = 0;
     return 1;
 }
 

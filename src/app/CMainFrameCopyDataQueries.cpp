@@ -268,7 +268,7 @@ LRESULT CMainFrame::OnCdPoliceCommand(const CopyDataRequest& request)
     return 1;
 }
 
-LRESULT CMainFrame::SendTextTable(DWORD code, DWORD rows, DWORD columns, const char16_t* cells)
+LRESULT CMainFrame::SendTextTable(DWORD code, DWORD columns, DWORD rows, const char16_t* cells)
 {
     if (!m_hTextTableWnd)
         return 0;
@@ -277,8 +277,8 @@ LRESULT CMainFrame::SendTextTable(DWORD code, DWORD rows, DWORD columns, const c
     std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]());
     if (!buffer)
         return 0;
-    PutLE32(buffer.get(), rows);
-    PutLE32(buffer.get() + 4, columns);
+    PutLE32(buffer.get(), columns);
+    PutLE32(buffer.get() + 4, rows);
     if (cells)
         std::memcpy(buffer.get() + 8, cells, units * 2);
     return CopyDataSend(m_hTextTableWnd, code, buffer.get(), static_cast<DWORD>(size), m_hWnd);

@@ -14,6 +14,8 @@
 #include "mug/MugStage.h"
 #include "platform/Clock.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr const char16_t* kMapScene = u"MapMenu";
@@ -76,6 +78,39 @@ void CMainFrame::DestroyInstant()
     DebugLog(u"{Disp} After DestroyInstant\n");
 }
 
+namespace {
+
+void LogMenuCall(const char16_t* call, IMenuScreen* menu)
+{
+    const int id = menu->GetMenuId();
+    const MenuTableRow* row = FindMenuTableRow(id);
+    const char* name = row ? row->name : "-";
+    char16_t text[48] = {};
+    for (std::size_t i = 0; name[i] && i + 1 < std::size(text); ++i)
+        text[i] = static_cast<char16_t>(name[i]);
+    DebugLog(u"{Menu} %s %d %s\n", call, id, text);
+}
+
+} // namespace
+
+void CMainFrame::EnterCurrentMenu(LPARAM param)
+{
+    LogMenuCall(u"enter", m_pCurMenu);
+    m_pCurMenu->Enter(param);
+}
+
+void CMainFrame::ReturnToCurrentMenu(LPARAM result)
+{
+    LogMenuCall(u"return", m_pCurMenu);
+    m_pCurMenu->OnReturn(result);
+}
+
+void CMainFrame::LeaveCurrentMenu()
+{
+    LogMenuCall(u"leave", m_pCurMenu);
+    m_pCurMenu->Leave();
+}
+
 void CMainFrame::ShowMenu(int menuId, LPARAM param, int push)
 {
     if (RefuseMenu(u"ShowMenu", menuId, push != 0))
@@ -115,7 +150,7 @@ void CMainFrame::ShowMenu(int menuId, LPARAM param, int push)
         }
         PostBroadcast(BM_NOTIFY_MENU_SHOW, 0);
     }
-    m_pCurMenu->Enter(param);
+    EnterCurrentMenu(param);
 }
 
 void CMainFrame::OnCmdMenuEnter(WORD arg, LPARAM lParam)
@@ -145,7 +180,7 @@ void CMainFrame::OnCmdMenuEnter(WORD arg, LPARAM lParam)
     m_pCurMenu = m_pMenuTable[m_nMenuStack[m_nMenuDepth]];
     if (m_nMenuDepth == 0 && g_Profile.FileByte(kScreenResetSearchFileOffset) != 0)
         ResetSearchState();
-    m_pCurMenu->Enter(lParam); // the menu sets the screen state (1 or 5)
+    EnterCurrentMenu(lParam); // the menu sets the screen state (1 or 5)
 }
 
 void CMainFrame::OnCmdMenuEnterEx(WORD arg, LPARAM lParam)
@@ -167,7 +202,7 @@ void CMainFrame::OnCmdMenuEnterEx(WORD arg, LPARAM lParam)
     m_nMenuStack[m_nMenuDepth] = id; // in place of the top: no push
     m_pCurMenu = m_pMenuTable[id];
     // 290..294 choose a page of a multi-page menu from the shortcut bar.
-    m_pCurMenu->Enter(lParam >= 290 && lParam <= 294 ? lParam % 10 : lParam);
+    EnterCurrentMenu(lParam >= 290 && lParam <= 294 ? lParam % 10 : lParam);
 }
 
 bool CMainFrame::LeaveTopMenu()
@@ -175,7 +210,7 @@ bool CMainFrame::LeaveTopMenu()
     if (m_nMenuDepth <= 0)
         return false;
     if (m_pCurMenu)
-        m_pCurMenu->Leave();
+        LeaveCurrentMenu();
     --m_nMenuDepth;
     m_pCurMenu = m_pMenuTable[m_nMenuStack[m_nMenuDepth]];
     return true;
@@ -185,7 +220,7 @@ void CMainFrame::OnCmdMenuCloseAll(WORD, LPARAM)
 {
     while (m_nMenuDepth > 0) {
         if (m_pCurMenu)
-            m_pCurMenu->Leave();
+            LeaveCurrentMenu();
         --m_nMenuDepth;
         m_pCurMenu = m_pMenuTable[m_nMenuStack[m_nMenuDepth]];
     }
@@ -199,7 +234,7 @@ void CMainFrame::OnCmdMenuBack(WORD arg, LPARAM lParam)
     if (m_nMenuDepth > 0) {
         if (mode != 1) {
             if (m_pCurMenu)
-                m_pCurMenu->Leave();
+                LeaveCurrentMenu();
             --m_nMenuDepth;
             m_pCurMenu = m_pMenuTable[m_nMenuStack[m_nMenuDepth]];
         }
@@ -211,12 +246,12 @@ void CMainFrame::OnCmdMenuBack(WORD arg, LPARAM lParam)
             return;
         }
         if (m_pCurMenu)
-            m_pCurMenu->OnReturn(lParam);
+            ReturnToCurrentMenu(lParam);
         return;
     }
     if ((m_nScreenState == 1 || m_nScreenState == 5) && mode == 1) {
         if (m_pCurMenu)
-            m_pCurMenu->OnReturn(lParam);
+            ReturnToCurrentMenu(lParam);
         InvalidateRect(m_hWnd, nullptr, FALSE);
         return;
     }
@@ -231,7 +266,7 @@ void CMainFrame::OnCmdMenuBack(WORD arg, LPARAM lParam)
         UpdateZoomControls();
     }
     m_bPaintPending = 1;
-    m_pCurMenu->Leave();
+    LeaveCurrentMenu();
     m_pCurMenu = nullptr;
     m_nScreenState = 0;
     if (lParam == 2) {
@@ -274,7 +309,7 @@ void CMainFrame::OnCmdMenuExit(WORD, LPARAM lParam)
     if (!m_pCurMenu)
         return;
     m_bPaintPending = 1;
-    m_pCurMenu->Leave();
+    LeaveCurrentMenu();
     m_pCurMenu = nullptr;
     m_nScreenState = 0;
     if (!m_bKeepMapOnce)
@@ -308,7 +343,7 @@ void CMainFrame::OnCmdMenuGotoLevel(WORD arg, LPARAM lParam)
         return;
     m_nMenuJumpLevel = level;
     m_pCurMenu = menu; // the stack is not popped
-    m_pCurMenu->OnReturn(lParam);
+    ReturnToCurrentMenu(lParam);
 }
 
 void CMainFrame::OnCmdMenuReturnToLevel(WORD arg, LPARAM lParam)
@@ -318,14 +353,14 @@ void CMainFrame::OnCmdMenuReturnToLevel(WORD arg, LPARAM lParam)
         return;
     if (arg != 1) {
         if (m_pCurMenu)
-            m_pCurMenu->Leave();
+            LeaveCurrentMenu();
         --m_nMenuDepth;
         // A jump level above what is left of the stack names no screen: the top is taken instead.
         const int level = m_nMenuJumpLevel <= m_nMenuDepth ? m_nMenuJumpLevel : m_nMenuDepth;
         m_pCurMenu = m_pMenuTable[m_nMenuStack[level]];
     }
     if (m_pCurMenu)
-        m_pCurMenu->OnReturn(lParam);
+        ReturnToCurrentMenu(lParam);
 }
 
 void CMainFrame::OnCmdShowWaitPopup(WORD, LPARAM lParam)

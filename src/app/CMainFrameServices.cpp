@@ -160,7 +160,7 @@ void CMainFrame::ArmRouteAutoSelect()
 int CMainFrame::CanAutoReroute()
 {
     if (m_bSimulationStart || m_bOverView != 0 || IsMapMoving() || m_bPointPopup || m_bRouteBusy ||
-        m_bMenuTransition)
+        m_bMenuTransition || m_bPhotoBusy)
         return 0;
     return 1;
 }

@@ -95,7 +95,7 @@ enum : DWORD {
     WM_USER_1102 = 1102,                 // accepted, no effect
     WM_USER_REGISTER_LISTENER = 1180,
     WM_USER_SET_GUIDE_MODE = 1183,       // u32 guidance mode
-    WM_USER_1188 = 1188,                 // accepted, no effect
+    WM_USER_PHOTO_CHECK = 1188,          // the photos changed: compare the folders again; no reply
     WM_USER_GPS_SET_PORT = 1195,         // u32 port, u32 baud rate
     WM_USER_GET_ADMIN_NAME = 1196,       // i32 lon, i32 lat
     WM_USER_SET_ROUTE_POINT = 1199,      // u32 kind 0 start, 1 waypoint, 2 goal
@@ -128,6 +128,7 @@ enum : DWORD {
     WM_USER_ROUTE_STATE_REPLY = 1205,    // posted: wParam route count
     WM_USER_ROUTE_DISTTIME_REPLY = 1207, // copy data: u32 metres, u32 time
     WM_USER_MYPOINT_NAMES = 2026,        // pushed: u32 32, u32 n, n names of 32 UTF-16 units
+    ADDR_REMOTE_TABLE = 2028,            // pushed: u32 32, u32 n, n address texts of 32 UTF-16 units
 };
 
 // ---- Record sizes ----
@@ -139,8 +140,8 @@ inline constexpr DWORD kPositionRequestSize = 8;  // i32 lon, i32 lat
 inline constexpr DWORD kGpsTextPushSize = 255;    // 1181
 inline constexpr DWORD kRgInfoRecordSize = 308;   // 1198
 inline constexpr DWORD kNaviInfoRecordSize = 376; // 1209
-inline constexpr DWORD kNamesHeadSize = 8;        // 2026: u32 characters per name, u32 count
-inline constexpr DWORD kNameUnits = 32;           // 2026: UTF-16 units per name
+inline constexpr DWORD kNamesHeadSize = 8;        // 2026, 2028: u32 characters per text, u32 count
+inline constexpr DWORD kNameUnits = 32;           // 2026, 2028: UTF-16 units per text
 
 // The position record pushed with 1206 (PosRecord), the guidance records of 1198 and 1209 and
 // their codes are the navigation thread's: nav/GuideRecords.h.

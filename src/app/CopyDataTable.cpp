@@ -87,7 +87,7 @@ constexpr CopyDataEntry kCopyDataTable[] = {
     {WM_USER_1102, "WM_USER_1102", R::None, 0, 0, &F::OnCdNoEffect},
     {WM_USER_REGISTER_LISTENER, "WM_USER_REGISTER_LISTENER", R::None, 0, 0, &F::OnCdRegisterReceiver},
     {WM_USER_SET_GUIDE_MODE, "WM_USER_SET_GUIDE_MODE", R::Fixed, 4, 0, &F::OnCdSetGuideMode},
-    {WM_USER_1188, "WM_USER_1188", R::None, 0, 0, &F::OnCdNoEffect},
+    {WM_USER_PHOTO_CHECK, "WM_USER_PHOTO_CHECK", R::None, 0, 0, &F::OnCdPhotoCheck},
     {WM_USER_GPS_SET_PORT, "WM_USER_GPS_SET_PORT", R::Fixed, 8, CDG_S, &F::OnCdGpsSetPort},
     {WM_USER_GET_ADMIN_NAME, "WM_USER_GET_ADMIN_NAME", R::Fixed, 8, 0, &F::OnCdGetAdminName},
     {WM_USER_RG_INFO, "WM_USER_RG_INFO", R::None, 0, 0, &F::OnCdRegisterReceiver},

@@ -140,7 +140,8 @@ bool FrameNavHost::TakeSkipOneStep()
 
 bool FrameNavHost::CanAutoReroute()
 {
-    return m_frame.m_bMapDragged == 0;
+    // Photo thumbnails being made hold the re-route off too.
+    return m_frame.m_bMapDragged == 0 && m_frame.m_bPhotoBusy == 0;
 }
 
 DWORD FrameNavHost::CarSpeed()

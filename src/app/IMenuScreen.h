@@ -84,8 +84,10 @@ public:
     virtual void ResearchOnRoute(int again) { (void)again; }
     // The recent-places menu moves the used entry to the front of its list.
     virtual void TouchRecentOrder() {}
-    // The traffic-summary menu refreshes its data-time label.
-    virtual void UpdateTrafficTimeLabel() {}
+    // The traffic-summary menu refreshes its data-time label (argument 0; a non-zero argument
+    // answers 1 at once), and the kind of summary image it shows (0 none).
+    virtual int UpdateTrafficTimeLabel(int immediate) { return immediate ? 1 : 0; }
+    virtual int GetSummaryImageKind() { return 0; }
     // One 200 ms tick of the menu timer while a keyword input runs.
     virtual void OnInputTimer() {}
 

@@ -293,5 +293,5 @@ void CMainFrame::ShowMenuAtDepth(int id, int depth, LPARAM parameter)
             CloseShortcutPanelAndResults();
         PostBroadcast(BM_NOTIFY_MENU_SHOW, 0);
     }
-    m_pCurMenu->Enter(parameter);
+    EnterCurrentMenu(parameter);
 }

@@ -4,6 +4,7 @@
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "base/ByteOrder.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
@@ -288,12 +289,9 @@ void CMainFrame::SetRoutePoi(int on)
     if (IRouteGuide* rg = g_Modules.RouteGuide())
         rg->SetRoutePois(&full);
     const PoiSearchRecord& r = m_pSearchResults[row];
-    m_aOnRouteSearch.set = 1;
-    m_aOnRouteSearch.lon = r.lon;
-    m_aOnRouteSearch.lat = r.lat;
-    m_aOnRouteSearch.category = r.dwCategory;
-    m_aOnRouteSearch.kind = static_cast<DWORD>(m_nAlongRouteCategory);
-    std::memcpy(m_aOnRouteSearch.head, &full, sizeof m_aOnRouteSearch.head);
+    const auto* head = reinterpret_cast<const BYTE*>(&full);
+    SetOnRouteSearchParams(1, static_cast<DWORD>(m_nAlongRouteCategory), r.dwCategory, r.lon, r.lat, GetLE32(head),
+                           GetLE32(head + 4), GetLE32(head + 8), GetLE32(head + 12));
     AskMsgBox(u"경로주변 관심POI가\n설정되었습니다.", MSGBOX_BTN_CONFIRM, 0);
     if (m_bSearchOnMap) {
         m_bSearchOnMap = 0;
@@ -304,8 +302,22 @@ void CMainFrame::SetRoutePoi(int on)
     if (!IsActiveMenuOpen())
         UpdateMapMenu(9);
     SetCarSync(1);
-    g_MugStage.SetObjectVisible(kMapMenu, 0, 27, TRUE);
     InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CMainFrame::SetOnRouteSearchParams(DWORD set, DWORD kind, DWORD category, std::int32_t lon, std::int32_t lat,
+                                        DWORD w0, DWORD w1, DWORD w2, DWORD w3)
+{
+    m_aOnRouteSearch.set = set;
+    m_aOnRouteSearch.kind = kind;
+    m_aOnRouteSearch.category = category;
+    m_aOnRouteSearch.lon = lon;
+    m_aOnRouteSearch.lat = lat;
+    const DWORD words[4] = {w0, w1, w2, w3};
+    for (int i = 0; i < 4; ++i)
+        PutLE32(m_aOnRouteSearch.head + 4 * i, words[i]);
+    if (set)
+        g_MugStage.SetObjectVisible(kMapMenu, 0, 27, TRUE);
 }
 
 void CMainFrame::GotoCheapestStation(int kind)

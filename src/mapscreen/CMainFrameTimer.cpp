@@ -359,6 +359,22 @@ void CMainFrame::TickVoicePoll()
     }
 }
 
+void CMainFrame::TickTrafficSummaryMenu()
+{
+    if (!m_pCurMenu || m_pCurMenu->GetMenuId() != MENUID_TPEG_SUM)
+        return;
+    if (m_nTpegSumRefreshCount >= 1) {
+        --m_nTpegSumRefreshCount;
+        return;
+    }
+    ResetTpegMenuRefresh();
+    // Only a live summary image has a time that moves on.
+    if (m_pCurMenu->GetSummaryImageKind() != 0 && m_bTrafficNow == 1) {
+        m_pCurMenu->UpdateTrafficTimeLabel(0);
+        m_pCurMenu->Redraw();
+    }
+}
+
 void CMainFrame::TickTraffic()
 {
     ITpeg* tpeg = g_Modules.Tpeg();
@@ -395,15 +411,8 @@ void CMainFrame::TickTraffic()
         UpdateTrafficClock(0);
     }
     // 18.3: the traffic-summary menu's time label.
+    TickTrafficSummaryMenu();
     const int current = m_pCurMenu ? m_pCurMenu->GetMenuId() : -1;
-    if (current == MENUID_TPEG_SUM && m_nTrafficMode != 1 && m_nTrafficMode != 90 && m_nTrafficMode != 91) {
-        if (m_nTpegSumRefreshCount < 1) {
-            ResetTpegMenuRefresh();
-            m_pCurMenu->Redraw();
-        } else {
-            --m_nTpegSumRefreshCount;
-        }
-    }
     // 18.4: the traffic layer switches off.
     if (m_nTrafficLayerCount == 0) {
         if (!m_pCurMenu) {

@@ -219,7 +219,7 @@ public:
     int BindListControl(CCtrlList* list, const char16_t* scene, int listGroup, int scrollGroup, int thumb,
                         int orientation);
     void SetListItemCount(const char16_t* scene, CCtrlList* list, int count);
-    void AddListItem(const char16_t* scene, int group, const char16_t* text, DWORD data);
+    void AddListItem(const char16_t* scene, int group, const char16_t* text, DWORD_PTR data);
     int AppendListItem(CCtrlList* list, const char16_t* text);
     void RemoveLastListItem(const char16_t* scene, int group);
     int SetListPage(const char16_t* scene, int group, int offset, int page);

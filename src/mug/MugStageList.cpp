@@ -151,7 +151,7 @@ void MugStage::SetListItemCount(const char16_t* scene, CCtrlList* list, int coun
         BindListControl(list, scene, list->m_nListGroup, list->m_nScrollGroup, list->m_nThumbObject, 2);
 }
 
-void MugStage::AddListItem(const char16_t* scene, int group, const char16_t* text, DWORD data)
+void MugStage::AddListItem(const char16_t* scene, int group, const char16_t* text, DWORD_PTR data)
 {
     MugGroup* g = GetGroup(scene, group);
     CCtrlList* list = g ? g->m_pList : nullptr;

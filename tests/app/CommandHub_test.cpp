@@ -153,6 +153,17 @@ public:
         return text;
     }
     static LPARAM Address(const void* record) { return reinterpret_cast<LPARAM>(record); }
+    // The along-route place of interest is set with these values and shown on the map.
+    void ExpectPlaceOfInterest(DWORD kind, DWORD category, LONG lon, LONG lat)
+    {
+        const auto& p = frame.m_aOnRouteSearch;
+        EXPECT_EQ(p.set, 1u);
+        EXPECT_EQ(p.kind, kind);
+        EXPECT_EQ(p.category, category);
+        EXPECT_EQ(p.lon, lon);
+        EXPECT_EQ(p.lat, lat);
+        EXPECT_TRUE(Visible(0, 27));
+    }
 
     IsolatedRuntime runtime;
     TempDir m_dir;
@@ -673,6 +684,36 @@ TEST_F(CommandHub, PositionAndTrafficCommands)
         {"143 camera data received", CMD_RECEIVE_CAM_DATA_COMPLETE, 0, nullptr, {"Voice.PlayPrompt(CT00040)"},
          nullptr},
     });
+}
+
+// The along-route place of interest: its values kept for the map's marker, the engine record's
+// first 16 bytes as the four words, and the map's object 27 of group 0 shown.
+TEST_F(CommandHub, OnRouteSearchParamsAreKeptAndShownOnTheMap)
+{
+    g_MugStage.SetObjectVisible(kMap, 0, 27, FALSE);
+    frame.SetOnRouteSearchParams(0, 1, 50301, 45700000, 13500000, 0, 0, 0, 0);
+    EXPECT_FALSE(Visible(0, 27)) << "nothing set, nothing shown";
+    frame.SetOnRouteSearchParams(1, 2, 50301, 45700001, 13500002, 0x04030201, 0x08070605, 0x0C0B0A09, 0x100F0E0D);
+    ExpectPlaceOfInterest(2, 50301, 45700001, 13500002);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(frame.m_aOnRouteSearch.head[i], i + 1) << i;
+}
+
+// The quick panel's "set as the place of interest" hands the chosen along-route row through the
+// same operation: the row's position and category, the panel's category kind, the object shown.
+TEST_F(CommandHub, TheChosenAlongRouteRowBecomesThePlaceOfInterest)
+{
+    g_MugStage.SetObjectVisible(kMap, 0, 27, FALSE);
+    frame.m_pSearchResults = new PoiSearchRecord[2]{};
+    frame.m_nSearchCount = 2;
+    frame.m_pSearchResults[1].lon = 45700003;
+    frame.m_pSearchResults[1].lat = 13500004;
+    frame.m_pSearchResults[1].dwCategory = 50108;
+    frame.m_nSearchListSel = 1;
+    frame.m_nAlongRouteCategory = 3;
+    frame.SetRoutePoi(1);
+    ExpectPlaceOfInterest(3, 50108, 45700003, 13500004);
+    EXPECT_EQ(fakes.rg.CallsOf("SetRoutePois").size(), 1u);
 }
 
 // The periodic save of a moving car runs once more than three minutes have passed.

@@ -160,6 +160,50 @@ TEST_F(CopyDataTest, EveryRequestRunsOnTheRunningMap)
     }
 }
 
+// The menu requests of other programs enter their menus as the root with their parameter: the
+// point list learns from 1064 that a program waits for the names. 1188 only asks the photo menu to
+// compare its folders again, without a reply.
+TEST_F(CopyDataTest, MenuRequestsEnterTheirMenusAndThePhotoCheckIsForgotten)
+{
+    static std::vector<std::string>* calls = nullptr;
+    std::vector<std::string> log;
+    calls = &log;
+    CopyDataFrame frame;
+    frame.m_nTrafficMode = 2;
+    frame.CreateMenus([](int id) -> IMenuScreen* { return new RecordingMenu(id, calls); });
+    g_pFrame = &frame;
+    const std::pair<DWORD, std::string> cases[] = {
+        {WM_USER_MENU_AROUND, "Enter 4 0"},         {WM_USER_MENU_SEARCH, "Enter 1 0"},
+        {WM_USER_MENU_SETUP, "Enter 37 0"},         {WM_USER_MENU_GPS, "Enter 43 0"},
+        {WM_USER_MENU_RECENT, "Enter 3 0"},         {WM_USER_MENU_POINTS, "Enter 16 1064"},
+        {WM_USER_MENU_UNITY_SEARCH, "Enter 13 0"}, {WM_USER_MENU_ADDRESS, "Enter 6 0"},
+        {WM_USER_MENU_ADDRESS2, "Enter 6 0"},
+    };
+    for (const auto& [code, entered] : cases) {
+        log.clear();
+        EXPECT_EQ(frame.Request(code), 1) << code;
+        ASSERT_FALSE(log.empty()) << code;
+        EXPECT_EQ(log.back(), entered) << code;
+        EXPECT_EQ(frame.m_nMenuDepth, 0) << code;
+    }
+
+    frame.commands.clear();
+    frame.broadcasts.clear();
+    frame.m_bPhotoCheckDone = 1;
+    frame.m_nPhotoCount = 7;
+    EXPECT_EQ(frame.Request(WM_USER_PHOTO_CHECK), 1);
+    EXPECT_EQ(frame.m_bPhotoCheckDone, 0u);
+    EXPECT_EQ(frame.m_nPhotoCount, 7u) << "the photos with thumbnails stay counted";
+    EXPECT_FALSE(frame.Changed()) << "no reply, post or broadcast";
+
+    g_pFrame = nullptr;
+    frame.m_pCurMenu = nullptr;
+    for (IMenuScreen*& menu : frame.m_pMenuTable) {
+        delete menu;
+        menu = nullptr;
+    }
+}
+
 // A request's guards: refused requests return 0 and change nothing; accepted ones act.
 struct GuardCase {
     const char* what;

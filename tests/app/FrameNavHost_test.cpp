@@ -1,5 +1,5 @@
 // The main window as the navigation layer's host: the district's last word for the GPS log's file
-// name, from the map-data engine at the car's position.
+// name, from the map-data engine at the car's position; whether an automatic re-route may run.
 #include "app/FrameNavHost.h"
 #include "app/FrameFixture.h"
 
@@ -42,6 +42,24 @@ TEST(FrameNavHost, DistrictLastWordAtTheCar)
     std::u16string word;
     host.GetAdminLastName(&word);
     EXPECT_EQ(engines.dal.CallsOf("GetAdminName"), std::vector<std::string>{"Dal.GetAdminName(1117054000)"});
+}
+
+// The navigation thread re-routes by itself only while the user does not hold the map and no photo
+// thumbnails are being made; the frame's own answer keeps to the photos too.
+TEST(FrameNavHost, AutomaticReRoutingWaitsForTheDraggedMapAndThePhotoThumbnails)
+{
+    CMainFrame frame;
+    FrameNavHost host(frame);
+    struct Case {
+        DWORD dragged, photoBusy;
+        bool allowed;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{1, 0, false}, Case{0, 1, false}, Case{1, 1, false}}) {
+        frame.m_bMapDragged = c.dragged;
+        frame.m_bPhotoBusy = c.photoBusy;
+        EXPECT_EQ(host.CanAutoReroute(), c.allowed) << c.dragged << " " << c.photoBusy;
+        EXPECT_EQ(frame.CanAutoReroute(), c.allowed ? 1 : 0) << c.dragged << " " << c.photoBusy;
+    }
 }
 
 } // namespace

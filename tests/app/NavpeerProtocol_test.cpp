@@ -1,7 +1,10 @@
 // navpeer's side of the copy-data protocol: the records it builds for named requests and the lines
-// it prints for replies and pushed records, byte for byte against the layouts both sides share.
+// it prints for replies and pushed records, byte for byte against the layouts both sides share; the
+// messages of its finger gestures.
+#include "Gesture.h"
 #include "Protocol.h"
 #include "app/CopyDataRecords.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,17 @@ std::vector<std::uint8_t> Utf16(const std::u16string& text, std::size_t bytes)
     return out;
 }
 
+// A text table as the navigator sends it (2026, 2028): u32 32, u32 count, texts of 32 units.
+std::vector<std::uint8_t> TextTable(const std::vector<std::u16string>& texts)
+{
+    std::vector<std::uint8_t> out(8 + texts.size() * 64, 0);
+    PutLE32(out.data(), 32);
+    PutLE32(out.data() + 4, static_cast<std::uint32_t>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        std::memcpy(out.data() + 8 + i * 64, texts[i].data(), texts[i].size() * 2);
+    return out;
+}
+
 TEST(NavpeerProtocolTest, PushedRecordsAndRepliesArePrintedFieldByField)
 {
     PosRecord pos{45700000, 13500000, 84, 40};
@@ -105,16 +119,29 @@ TEST(NavpeerProtocolTest, PushedRecordsAndRepliesArePrintedFieldByField)
     // Too short for its layout: shown as bytes, never read past them.
     EXPECT_EQ(navpeer::DescribeCopyData(WM_USER_POS_RECORD, bytes, 3), "copydata dwdata=1206 size=3 hex=280000");
 
-    std::vector<std::uint8_t> names(8 + 128, 0);
-    PutLE32(names.data(), 32);
-    PutLE32(names.data() + 4, 2);
-    std::memcpy(names.data() + 8, u"집", 2);
-    std::memcpy(names.data() + 72, u"회사", 4);
+    std::vector<std::uint8_t> names = TextTable({u"집", u"회사"});
     EXPECT_EQ(navpeer::DescribeCopyData(WM_USER_MYPOINT_NAMES, names.data(), names.size()),
               "point-names size=136 units=32 count=2 \"집\" \"회사\"");
     names.resize(8 + 64); // a count the data does not hold: only the names that are there
     EXPECT_EQ(navpeer::DescribeCopyData(WM_USER_MYPOINT_NAMES, names.data(), names.size()),
               "point-names size=72 units=32 count=2 \"집\"");
+
+    // The address texts come in the same table: their own name, the same rules.
+    std::vector<std::uint8_t> table = TextTable({u"서울특별시", u"마포구\n"});
+    EXPECT_EQ(navpeer::DescribeCopyData(ADDR_REMOTE_TABLE, table.data(), table.size()),
+              "address-table size=136 units=32 count=2 \"서울특별시\" \"마포구\\n\"");
+    PutLE32(table.data() + 4, 0xFFFFFFFF); // a count far beyond the data
+    table.resize(8 + 64 + 10);             // and a second text cut short
+    EXPECT_EQ(navpeer::DescribeCopyData(ADDR_REMOTE_TABLE, table.data(), table.size()),
+              "address-table size=82 units=32 count=4294967295 \"서울특별시\"");
+    PutLE32(table.data(), 0xFFFFFFFF); // texts longer than the data: none printed
+    EXPECT_EQ(navpeer::DescribeCopyData(ADDR_REMOTE_TABLE, table.data(), table.size()),
+              "address-table size=82 units=4294967295 count=4294967295");
+    PutLE32(table.data(), 0);
+    EXPECT_EQ(navpeer::DescribeCopyData(ADDR_REMOTE_TABLE, table.data(), table.size()),
+              "address-table size=82 units=0 count=4294967295");
+    EXPECT_EQ(navpeer::DescribeCopyData(ADDR_REMOTE_TABLE, table.data(), 7), "copydata dwdata=2028 size=7 hex=00000000FFFFFF")
+        << "shorter than its head";
 
     std::vector<std::uint8_t> text(255, 0);
     std::memcpy(text.data(), "2014, 12, 31", 12);
@@ -132,6 +159,43 @@ TEST(NavpeerProtocolTest, PushedRecordsAndRepliesArePrintedFieldByField)
               "cursor-position lon=45700000 lat=13500000");
     EXPECT_EQ(navpeer::DescribePost(WM_USER_TOTDIST_REPLY, 12, 0), "total-distance km=12");
     EXPECT_EQ(navpeer::DescribeBroadcast(1010, -1), "broadcast 1010 PIP_MODE value=-1");
+}
+
+// Taps: each point a press and its release back to back, the taps --gap ms apart (250 by default);
+// a drag keeps its moves. Bad arguments plan nothing.
+TEST(NavpeerGestureTest, TapsOfOneRunAndTheirLine)
+{
+    using navpeer::GestureStep;
+    constexpr UINT kDown = WM_LBUTTONDOWN, kUp = WM_LBUTTONUP, kMove = WM_MOUSEMOVE;
+    std::vector<GestureStep> steps;
+    ASSERT_TRUE(navpeer::PlanGesture("tap", {"10", "20"}, {}, steps));
+    EXPECT_EQ(steps, (std::vector<GestureStep>{{kDown, MK_LBUTTON, 10, 20, 0}, {kUp, 0, 10, 20, 0}}));
+    EXPECT_EQ(navpeer::GestureLine("tap", steps), "tapped");
+
+    ASSERT_TRUE(navpeer::PlanGesture("tap", {"10", "20", "399", "200", "0", "32767"}, {}, steps));
+    EXPECT_EQ(steps, (std::vector<GestureStep>{{kDown, MK_LBUTTON, 10, 20, 0},
+                                               {kUp, 0, 10, 20, 0},
+                                               {kDown, MK_LBUTTON, 399, 200, 250},
+                                               {kUp, 0, 399, 200, 0},
+                                               {kDown, MK_LBUTTON, 0, 32767, 250},
+                                               {kUp, 0, 0, 32767, 0}}));
+    EXPECT_EQ(navpeer::GestureLine("tap", steps), "tapped taps=3");
+    ASSERT_TRUE(navpeer::PlanGesture("tap", {"1", "2", "3", "4"}, {{"gap", "0x10"}}, steps));
+    EXPECT_EQ(steps[2].waitMs, 16);
+
+    ASSERT_TRUE(navpeer::PlanGesture("drag", {"0", "0", "40", "20"}, {{"steps", "2"}}, steps));
+    EXPECT_EQ(steps, (std::vector<GestureStep>{{kDown, MK_LBUTTON, 0, 0, 0},
+                                               {kMove, MK_LBUTTON, 20, 10, 20},
+                                               {kMove, MK_LBUTTON, 40, 20, 20},
+                                               {kUp, 0, 40, 20, 20}}));
+    EXPECT_EQ(navpeer::GestureLine("drag", steps), "dragged moves=2");
+
+    const std::vector<std::vector<std::string>> badTaps = {{}, {"1"}, {"1", "2", "3"}, {"1", "32768"}, {"-1", "2"},
+                                                           {"x", "2"}};
+    for (const auto& points : badTaps)
+        EXPECT_FALSE(navpeer::PlanGesture("tap", points, {}, steps)) << points.size();
+    EXPECT_FALSE(navpeer::PlanGesture("tap", {"1", "2"}, {{"gap", "10001"}}, steps));
+    EXPECT_FALSE(navpeer::PlanGesture("drag", {"1", "2"}, {}, steps));
 }
 
 } // namespace

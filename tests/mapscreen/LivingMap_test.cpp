@@ -624,6 +624,63 @@ TEST_F(LivingMapTickTest, TrafficRerouteRepeatsByItsSetting)
     EXPECT_EQ(frame.m_nTrafficResearchCount, -1) << "runs once and stops";
 }
 
+// The traffic-summary menu as the tick sees it: the image kind it shows and what it is asked.
+class SummaryMenu : public MenuBase {
+public:
+    SummaryMenu() { m_nMenuId = MENUID_TPEG_SUM; }
+    int GetSummaryImageKind() override { return kind; }
+    int UpdateTrafficTimeLabel(int immediate) override
+    {
+        calls.push_back("label " + std::to_string(immediate));
+        return 0;
+    }
+    void Redraw() override { calls.push_back("redraw"); }
+    int kind = 0;
+    std::vector<std::string> calls;
+};
+
+// While the traffic summary is current, its count-down runs out once a minute (re-armed with 60);
+// only a summary image of the live traffic then has its time label and the menu drawn again.
+TEST_F(LivingMapTickTest, TrafficSummaryLabelIsRefreshedOnceAMinuteForTheLiveImage)
+{
+    g_Modules.LoadModules(MODULE_TPEG);
+    frame.m_nTrafficMode = 2;
+    struct Case {
+        int kind;
+        DWORD live;
+        std::vector<std::string> calls; // after 62 ticks from a count-down of 1
+    };
+    const Case cases[] = {
+        {2, 1, {"label 0", "redraw", "label 0", "redraw"}},
+        {0, 1, {}}, // no image shown
+        {2, 0, {}}, // the traffic of a chosen time: the label does not move on
+    };
+    for (const Case& c : cases) {
+        SummaryMenu menu;
+        menu.kind = c.kind;
+        frame.m_pCurMenu = &menu;
+        frame.m_bTrafficNow = c.live;
+        frame.m_nTpegSumRefreshCount = 1;
+        Tick();
+        EXPECT_EQ(frame.m_nTpegSumRefreshCount, 0) << c.kind << " " << c.live;
+        EXPECT_TRUE(menu.calls.empty());
+        Tick();
+        EXPECT_EQ(frame.m_nTpegSumRefreshCount, 60) << "re-armed whatever is shown";
+        Tick(60);
+        EXPECT_EQ(frame.m_nTpegSumRefreshCount, 0);
+        Tick();
+        EXPECT_EQ(menu.calls, c.calls) << c.kind << " " << c.live;
+        frame.m_pCurMenu = nullptr;
+    }
+    // Another menu leaves the count-down alone.
+    MenuBase other;
+    frame.m_pCurMenu = &other;
+    frame.m_nTpegSumRefreshCount = 5;
+    Tick(3);
+    EXPECT_EQ(frame.m_nTpegSumRefreshCount, 5);
+    frame.m_pCurMenu = nullptr;
+}
+
 TEST_F(LivingMapTickTest, HalfHourCountsOnlyInItsHoursDuringGuidance)
 {
     frame.m_nHalfHourCount = 2;

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -408,6 +409,20 @@ protected:
     // A finger down and up at (x, y), posted back to back by one navpeer run (two runs can land
     // far enough apart on a loaded machine to be taken for a held press).
     void Tap(int x, int y) { EXPECT_EQ(Peer({"tap", std::to_string(x), std::to_string(y)}), "tapped\n"); }
+    // Taps at each point in turn by one navpeer run, a quarter second apart (navpeer's gap).
+    void Tap(const std::vector<std::pair<int, int>>& points)
+    {
+        std::vector<std::string> args = {"tap"};
+        for (const auto& [x, y] : points) {
+            args.push_back(std::to_string(x));
+            args.push_back(std::to_string(y));
+        }
+        EXPECT_EQ(Peer(args), points.size() == 1 ? "tapped\n" : "tapped taps=" + std::to_string(points.size()) + "\n");
+    }
+    // A key of the head unit (the negative codes of the hardware buttons) pressed once: WM_KEYDOWN
+    // posted to the navigator's window. Two keys closer than 200 ms count as one held key: a test
+    // awaits what the first did before it presses the next.
+    void Key(int code) { EXPECT_EQ(Post(0x100, code, 0), "posted\n") << "key " << code; }
     // A finger pressed at (x1, y1), moved in steps evenly to (x2, y2) and lifted there, by one
     // navpeer run with short gaps between the messages.
     void Drag(int x1, int y1, int x2, int y2, int steps = 4)

@@ -16,12 +16,8 @@ namespace {
 constexpr std::int64_t kMaxCoordinate = 0x7FFF; // a point travels as two signed 16-bit words
 constexpr std::int64_t kMaxSteps = 1000;
 constexpr std::int64_t kMaxGapMs = 10000;
-
-struct Pointer {
-    UINT message;
-    WPARAM keys;
-    int x, y;
-};
+constexpr std::int64_t kTapGapMs = 250;  // between the taps of one run
+constexpr std::int64_t kDragGapMs = 20; // between the messages of a drag
 
 bool ParseRange(const std::string& text, const char* what, std::int64_t low, std::int64_t high, std::int64_t& v)
 {
@@ -54,47 +50,69 @@ HWND Target(const Options& o)
 
 } // namespace
 
-int RunGesture(const std::string& name, const std::vector<std::string>& points, const Options& options)
+bool PlanGesture(const std::string& name, const std::vector<std::string>& points, const Options& options,
+                 std::vector<GestureStep>& steps)
 {
+    const bool tap = name == "tap";
+    if ((tap && (points.empty() || points.size() % 2 != 0)) || (!tap && points.size() != 4)) {
+        std::fprintf(stderr, "navpeer: %s takes %s\n", name.c_str(), tap ? "X Y pairs" : "X1 Y1 X2 Y2");
+        return false;
+    }
     std::vector<int> at;
     for (const std::string& p : points) {
         std::int64_t v = 0;
         if (!ParseRange(p, "coordinate", 0, kMaxCoordinate, v))
-            return 64;
+            return false;
         at.push_back(static_cast<int>(v));
     }
-    std::int64_t steps = 4, gapMs = 20;
-    if (!OptionInRange(options, "steps", 1, kMaxSteps, steps) || !OptionInRange(options, "gap", 0, kMaxGapMs, gapMs))
-        return 64;
-
-    std::vector<Pointer> gesture{{WM_LBUTTONDOWN, MK_LBUTTON, at[0], at[1]}};
-    if (name == "tap") {
-        gapMs = 0;
-    } else {
-        const int dx = at[2] - at[0], dy = at[3] - at[1];
-        for (int i = 1; i <= steps; ++i)
-            gesture.push_back({WM_MOUSEMOVE, MK_LBUTTON, at[0] + static_cast<int>(dx * i / steps),
-                               at[1] + static_cast<int>(dy * i / steps)});
+    std::int64_t moves = 4, gapMs = tap ? kTapGapMs : kDragGapMs;
+    if (!OptionInRange(options, "steps", 1, kMaxSteps, moves) || !OptionInRange(options, "gap", 0, kMaxGapMs, gapMs))
+        return false;
+    const int gap = static_cast<int>(gapMs);
+    steps.clear();
+    if (tap) {
+        for (std::size_t i = 0; i + 1 < at.size(); i += 2) {
+            steps.push_back({WM_LBUTTONDOWN, MK_LBUTTON, at[i], at[i + 1], i == 0 ? 0 : gap});
+            steps.push_back({WM_LBUTTONUP, 0, at[i], at[i + 1], 0});
+        }
+        return true;
     }
-    gesture.push_back({WM_LBUTTONUP, 0, gesture.back().x, gesture.back().y});
+    steps.push_back({WM_LBUTTONDOWN, MK_LBUTTON, at[0], at[1], 0});
+    const int dx = at[2] - at[0], dy = at[3] - at[1];
+    for (int i = 1; i <= moves; ++i)
+        steps.push_back({WM_MOUSEMOVE, MK_LBUTTON, at[0] + static_cast<int>(dx * i / moves),
+                         at[1] + static_cast<int>(dy * i / moves), gap});
+    steps.push_back({WM_LBUTTONUP, 0, at[2], at[3], gap});
+    return true;
+}
 
+std::string GestureLine(const std::string& name, const std::vector<GestureStep>& steps)
+{
+    if (name == "tap") {
+        const std::size_t taps = steps.size() / 2;
+        return taps == 1 ? "tapped" : "tapped taps=" + std::to_string(taps);
+    }
+    return "dragged moves=" + std::to_string(steps.size() - 2);
+}
+
+int RunGesture(const std::string& name, const std::vector<std::string>& points, const Options& options)
+{
+    std::vector<GestureStep> steps;
+    if (!PlanGesture(name, points, options, steps))
+        return 64;
     HWND hwnd = Target(options);
     if (!hwnd)
         return 2;
-    for (std::size_t i = 0; i < gesture.size(); ++i) {
-        if (i > 0 && gapMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
-        const Pointer& p = gesture[i];
+    for (const GestureStep& p : steps) {
+        if (p.waitMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(p.waitMs));
         const LPARAM lParam = static_cast<LPARAM>((static_cast<std::uint32_t>(p.y) << 16) | static_cast<std::uint32_t>(p.x));
         if (!PostMessage(hwnd, p.message, p.keys, lParam)) {
             std::fputs("navpeer: the post failed\n", stderr);
             return 1;
         }
     }
-    if (name == "tap")
-        std::puts("tapped");
-    else
-        std::printf("dragged moves=%lld\n", static_cast<long long>(steps));
+    std::puts(GestureLine(name, steps).c_str());
     return 0;
 }
 

@@ -218,6 +218,19 @@ std::string Quoted(const char* name, const std::uint8_t* data, std::size_t size)
     return std::string(" ") + name + "=\"" + Utf16Text(data, size) + "\"";
 }
 
+// A text table (2026, 2028): u32 units per text, u32 count, then the texts. Only the texts the
+// data holds whole are printed, whatever the count claims.
+std::string TextTable(const char* name, const std::uint8_t* d, std::size_t size)
+{
+    const std::uint32_t units = GetLE32(d), count = GetLE32(d + 4);
+    std::string line = std::string(name) + " size=" + std::to_string(size) + Field("units", units) +
+                       Field("count", count);
+    const std::uint64_t bytes = std::uint64_t{units} * 2;
+    for (std::uint64_t i = 0; bytes != 0 && i < count && (size - kNamesHeadSize) / bytes > i; ++i)
+        line += " \"" + Utf16Text(d + kNamesHeadSize + i * bytes, bytes) + "\"";
+    return line;
+}
+
 } // namespace
 
 const std::vector<Request>& Requests()
@@ -360,15 +373,14 @@ std::string DescribeCopyData(ULONG_PTR code, const std::uint8_t* d, std::size_t 
             line += Field("next", r.guideDistance) + Field("routes", r.routeCount) + Field("value28", r.value28);
         return line;
     }
-    case WM_USER_MYPOINT_NAMES: {
+    case WM_USER_MYPOINT_NAMES:
         if (size < kNamesHeadSize)
             break;
-        const std::uint32_t units = GetLE32(d), count = GetLE32(d + 4);
-        line = "point-names size=" + std::to_string(size) + Field("units", units) + Field("count", count);
-        for (std::uint64_t i = 0; units != 0 && i < count && kNamesHeadSize + (i + 1) * units * 2 <= size; ++i)
-            line += " \"" + Utf16Text(d + kNamesHeadSize + i * units * 2, units * 2) + "\"";
-        return line;
-    }
+        return TextTable("point-names", d, size);
+    case ADDR_REMOTE_TABLE:
+        if (size < kNamesHeadSize)
+            break;
+        return TextTable("address-table", d, size);
     default:
         break;
     }

@@ -19,9 +19,10 @@
 //       "noreply": exit 4)
 //   navpeer watch [--register gps,rg,navi,pos,names] [--count N]
 //       registers for the navigator's pushed records and prints them with its broadcasts.
-//   navpeer tap X Y [--title T] [--class C]                                  prints "tapped"
+//   navpeer tap X Y [X Y ...] [--gap MS] [--title T] [--class C]            prints "tapped" ("tapped taps=<n>")
 //   navpeer drag X1 Y1 X2 Y2 [--steps N] [--gap MS] [--title T] [--class C] prints "dragged moves=<n>"
-//       a whole finger gesture from one run: button down, the moves of a drag, button up.
+//       whole finger gestures from one run: button down, the moves of a drag, button up; several
+//       taps --gap ms apart (default 250).
 //   The names, their options and the lines printed are in tools/navpeer/README.md.
 // Listeners first print "ready hwnd=0x..." and run until SIGINT/SIGTERM or --count lines; one
 // whose window other processes cannot reach (say the runtime folder was refused) exits 1 instead.
@@ -55,7 +56,7 @@ int Usage() {
                "       navpeer listen --title T [--class C] [--result N] [--count N]\n"
                "       navpeer broadcast-listen --name MSGNAME [--count N]\n"
                "       navpeer cmd NAME [options] | navpeer query NAME [options] | navpeer watch [options]\n"
-               "       navpeer tap X Y [options] | navpeer drag X1 Y1 X2 Y2 [--steps N] [--gap MS] [options]\n",
+               "       navpeer tap X Y [X Y ...] [--gap MS] [options] | navpeer drag X1 Y1 X2 Y2 [--steps N] [--gap MS] [options]\n",
                stderr);
     return 64;
 }
@@ -318,8 +319,10 @@ int main(int argc, char** argv) {
         return navpeer::RunRequest(argv[2], o, cmd == "query");
     }
     if (cmd == "tap" || cmd == "drag") {
-        const int coordinates = cmd == "tap" ? 2 : 4;
-        if (argc < 2 + coordinates || !ParseOptions(argc - coordinates, argv + coordinates, o)) return Usage();
+        // The coordinates run up to the first option.
+        int coordinates = 0;
+        while (2 + coordinates < argc && std::strncmp(argv[2 + coordinates], "--", 2) != 0) ++coordinates;
+        if (coordinates == 0 || !ParseOptions(argc - coordinates, argv + coordinates, o)) return Usage();
         return navpeer::RunGesture(cmd, std::vector<std::string>(argv + 2, argv + 2 + coordinates), o);
     }
     if (!ParseOptions(argc, argv, o)) return Usage();

@@ -182,6 +182,23 @@ void MsgBoxSetButtons(CMsgBoxWnd* box, int first, int second)
         SetTimer(box->m_hWnd, CMsgBoxWnd::kTimerId, CMsgBoxWnd::kAutoCloseMs, nullptr);
 }
 
+namespace {
+
+// Every box shown is one log line, its line breaks written as "\n".
+void LogShownText(const std::u16string& text)
+{
+    std::u16string line;
+    for (char16_t c : text) {
+        if (c == u'\n')
+            line += u"\\n";
+        else if (c != u'\r')
+            line += c;
+    }
+    DebugLog(u"{MsgBox} %s\n", line.c_str());
+}
+
+} // namespace
+
 int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
 {
     if (!box || !IsWindow(box->m_hWnd) || box->m_bBusy)
@@ -220,6 +237,7 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
     ShowWindow(box->m_hWnd, SW_SHOW);
     UpdateWindow(box->m_hWnd);
     InvalidateRect(parent, nullptr, FALSE);
+    LogShownText(box->m_strText);
     MSG msg;
     while (PeekMessage(&msg, box->m_hWnd, kMouseFirst, kMouseLast, PM_REMOVE)) {
     }

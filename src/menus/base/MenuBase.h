@@ -255,7 +255,8 @@ public:
     virtual void CloseOilPriceData();
     virtual void CloseAddressData();
     // The three favourite-category lists of the around search in the SearchAround section (u32
-    // codes, 0xFFFFFFFF free): 6 user categories, then two lists of 3. Has: 1 listed. Add: 1
+    // codes, 0xFFFFFFFF free): 6 user categories, then the 3 of the around tabs and the 3 of the
+    // on-route tabs. Has: 1 listed. Add: 1
     // stored and saved, 0 already listed, -1 the list is full, -2 the save failed (kept in
     // memory). Remove: 1 freed and saved. Compact closes the gaps.
     static constexpr DWORD kFreeCategory = 0xFFFFFFFF;
@@ -267,10 +268,10 @@ public:
     virtual int AddAroundCategory(DWORD code);
     virtual int RemoveAroundCategory(DWORD code);
     virtual void CompactAroundCategories();
-    virtual int HasAroundCategory2(DWORD code);
-    virtual int AddAroundCategory2(DWORD code);
-    virtual int RemoveAroundCategory2(DWORD code);
-    virtual void CompactAroundCategories2();
+    virtual int HasOnRouteCategory(DWORD code);
+    virtual int AddOnRouteCategory(DWORD code);
+    virtual int RemoveOnRouteCategory(DWORD code);
+    virtual void CompactOnRouteCategories();
 
     DWORD m_bEntered = 0;
     CMenuMapPreview m_MapPreview;

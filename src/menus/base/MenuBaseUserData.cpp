@@ -144,8 +144,8 @@ struct CategoryList {
 };
 
 const CategoryList kUserList{0, 6, u"사용자 주변업종은 %d개까지\n등록할 수 있습니다.\n다른 업종을 해제 하십시오.", 10, 11};
-const CategoryList kSecondList{24, 3, u"주변업종은 %d개까지\n등록할 수 있습니다.\n다른 업종을 해제 하십시오.", 12, 13};
-const CategoryList kThirdList{36, 3, u"주변업종은 %d개까지\n등록할 수 있습니다.\n다른 업종을 해제 하십시오.", 14, 15};
+const CategoryList kAroundTabList{24, 3, u"주변업종은 %d개까지\n등록할 수 있습니다.\n다른 업종을 해제 하십시오.", 12, 13};
+const CategoryList kOnRouteTabList{36, 3, u"주변업종은 %d개까지\n등록할 수 있습니다.\n다른 업종을 해제 하십시오.", 14, 15};
 
 DWORD Entry(const CategoryList& list, int i)
 {
@@ -318,11 +318,11 @@ int MenuBase::HasUserAroundCategory(DWORD code) { return Has(kUserList, code); }
 int MenuBase::AddUserAroundCategory(DWORD code) { return Add(*this, kUserList, code); }
 int MenuBase::RemoveUserAroundCategory(DWORD code) { return Remove(kUserList, code); }
 void MenuBase::CompactUserAroundCategories() { Compact(kUserList); }
-int MenuBase::HasAroundCategory(DWORD code) { return Has(kSecondList, code); }
-int MenuBase::AddAroundCategory(DWORD code) { return Add(*this, kSecondList, code); }
-int MenuBase::RemoveAroundCategory(DWORD code) { return Remove(kSecondList, code); }
-void MenuBase::CompactAroundCategories() { Compact(kSecondList); }
-int MenuBase::HasAroundCategory2(DWORD code) { return Has(kThirdList, code); }
-int MenuBase::AddAroundCategory2(DWORD code) { return Add(*this, kThirdList, code); }
-int MenuBase::RemoveAroundCategory2(DWORD code) { return Remove(kThirdList, code); }
-void MenuBase::CompactAroundCategories2() { Compact(kThirdList); }
+int MenuBase::HasAroundCategory(DWORD code) { return Has(kAroundTabList, code); }
+int MenuBase::AddAroundCategory(DWORD code) { return Add(*this, kAroundTabList, code); }
+int MenuBase::RemoveAroundCategory(DWORD code) { return Remove(kAroundTabList, code); }
+void MenuBase::CompactAroundCategories() { Compact(kAroundTabList); }
+int MenuBase::HasOnRouteCategory(DWORD code) { return Has(kOnRouteTabList, code); }
+int MenuBase::AddOnRouteCategory(DWORD code) { return Add(*this, kOnRouteTabList, code); }
+int MenuBase::RemoveOnRouteCategory(DWORD code) { return Remove(kOnRouteTabList, code); }
+void MenuBase::CompactOnRouteCategories() { Compact(kOnRouteTabList); }

@@ -37,7 +37,7 @@ CCtrlList::~CCtrlList() { m_Items.clear(); }
 
 int CCtrlList::OnCtrlDraw(CCtrlBase*, HDC, DWORD) { return 0; }
 
-int CCtrlList::OnCtrlCommand(DWORD, DWORD, DWORD) { return -1; }
+int CCtrlList::OnCtrlCommand(DWORD, DWORD_PTR, DWORD) { return -1; }
 
 CCtrlButton* CCtrlList::GetPageButton(int which) const
 {
@@ -46,9 +46,9 @@ CCtrlButton* CCtrlList::GetPageButton(int which) const
 
 // ---- Items ----
 
-int CCtrlList::AddItem(const char16_t* text, DWORD data) { return AddItem2(text, nullptr, data); }
+int CCtrlList::AddItem(const char16_t* text, DWORD_PTR data) { return AddItem2(text, nullptr, data); }
 
-int CCtrlList::AddItem2(const char16_t* text, const char16_t* secondText, DWORD data)
+int CCtrlList::AddItem2(const char16_t* text, const char16_t* secondText, DWORD_PTR data)
 {
     m_Items.emplace_back(text, secondText, data);
     return static_cast<int>(m_Items.size()) - 1;
@@ -69,10 +69,10 @@ int CCtrlList::GetItemText(int index, char16_t* out, std::size_t cap)
     return 1;
 }
 
-DWORD CCtrlList::GetItemData(int index)
+DWORD_PTR CCtrlList::GetItemData(int index)
 {
     const CCtrlListItem* item = GetItem(index);
-    return item ? item->data : static_cast<DWORD>(-1);
+    return item ? item->data : static_cast<DWORD_PTR>(-1);
 }
 
 int CCtrlList::GetItemTexts(int index, const char16_t** text, const char16_t** secondText)

@@ -25,7 +25,7 @@ public:
     int OnCtrlDraw(CCtrlBase* control, HDC hdc, DWORD cookie) override;
     // Clicks of the page buttons and row cells.
     int OnCtrlClick(CCtrlBase* control, DWORD cookie) override { return OnCellClick(control, cookie); }
-    int OnCtrlCommand(DWORD id, DWORD argument, DWORD cookie) override;
+    int OnCtrlCommand(DWORD id, DWORD_PTR argument, DWORD cookie) override;
     virtual int OnCellClick(CCtrlBase* control, DWORD cookie);
 
     void Draw(HDC hdc) override;
@@ -34,17 +34,19 @@ public:
     virtual int OnKeyDown(UINT key) { return key == 37 || key == 39 ? 1 : -1; }
 
     // ---- Items ----
-    virtual int AddItem(const char16_t* text, DWORD data);
+    // The data is pointer-sized: a record's address is kept whole.
+    virtual int AddItem(const char16_t* text, DWORD_PTR data);
     // Copies the text into out (cap units, terminated); 0 outside the items.
     virtual int GetItemText(int index, char16_t* out, std::size_t cap);
-    virtual DWORD GetItemData(int index);
+    // The item's data; all ones outside the items.
+    virtual DWORD_PTR GetItemData(int index);
     virtual int GetItemCount() { return static_cast<int>(m_Items.size()); }
     virtual void RemoveItem(int index);
     virtual void ResetContent();
     virtual int GetCurSel();
     virtual int SetCurSel(int index);
     virtual int GetItemTexts(int index, const char16_t** text, const char16_t** secondText);
-    virtual int AddItem2(const char16_t* text, const char16_t* secondText, DWORD data);
+    virtual int AddItem2(const char16_t* text, const char16_t* secondText, DWORD_PTR data);
     virtual void RemoveLastItem();
     virtual void FreeItems() { m_Items.clear(); }
     virtual void SetClickedColumn(int column) { m_nClickedColumn = column; }

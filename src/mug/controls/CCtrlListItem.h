@@ -1,6 +1,7 @@
 #pragma once
-// CCtrlListItem: one item of a list control: its text, a data word, three further texts kept for
-// the owner, a second text and the disabled, check and mark words. Copies are deep.
+// CCtrlListItem: one item of a list control: its text, a pointer-sized data word (the screens keep
+// the address of a row's record there), three further texts kept for the owner, a second text and
+// the disabled, check and mark words. Copies are deep (the data word is copied as it is).
 
 #include <string>
 
@@ -8,7 +9,7 @@
 
 struct CCtrlListItem {
     std::u16string text;
-    DWORD data = 0;
+    DWORD_PTR data = 0;
     std::u16string extra[3];
     std::u16string secondText;
     DWORD disabled = 0;
@@ -16,7 +17,7 @@ struct CCtrlListItem {
     DWORD mark = 0;
 
     CCtrlListItem() = default;
-    CCtrlListItem(const char16_t* t, const char16_t* second, DWORD d)
+    CCtrlListItem(const char16_t* t, const char16_t* second, DWORD_PTR d)
         : text(t ? t : u""), data(d), secondText(second ? second : u"")
     {
     }

@@ -30,7 +30,7 @@ int CCtrlPanel::OnCtrlClick(CCtrlBase* control, DWORD)
                                       m_nCookie);
 }
 
-int CCtrlPanel::OnCtrlCommand(DWORD, DWORD, DWORD) { return -1; }
+int CCtrlPanel::OnCtrlCommand(DWORD, DWORD_PTR, DWORD) { return -1; }
 
 int CCtrlPanel::OnCtrlNotify(DWORD value, DWORD)
 {

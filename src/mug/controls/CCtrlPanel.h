@@ -28,7 +28,7 @@ public:
     int OnCtrlPress(CCtrlBase* control, DWORD cookie) override;
     // The listener's click answer; 0 turns into a command (child id, child cookie, panel cookie).
     int OnCtrlClick(CCtrlBase* control, DWORD cookie) override;
-    int OnCtrlCommand(DWORD id, DWORD argument, DWORD cookie) override;
+    int OnCtrlCommand(DWORD id, DWORD_PTR argument, DWORD cookie) override;
     int OnCtrlNotify(DWORD value, DWORD cookie) override;
 
     virtual void SetListener(ICtrlListener* listener, DWORD cookie);

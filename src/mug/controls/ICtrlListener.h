@@ -14,8 +14,9 @@ public:
     virtual int OnCtrlPress(CCtrlBase* control, DWORD cookie) = 0;
     // Returned as the control's release result; panels treat non-zero as handled.
     virtual int OnCtrlClick(CCtrlBase* control, DWORD cookie) = 0;
-    // A command from a container (page changes, row choices).
-    virtual int OnCtrlCommand(DWORD id, DWORD argument, DWORD cookie) = 0;
+    // A command from a container (page changes, row choices: the row's index and its item data,
+    // pointer-sized).
+    virtual int OnCtrlCommand(DWORD id, DWORD_PTR argument, DWORD cookie) = 0;
     // A notification passed on by panels.
     virtual int OnCtrlNotify(DWORD value, DWORD cookie) = 0;
 

@@ -11,6 +11,7 @@
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
+#include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
 #include "support/RecordingWindow.h"
 #include "support/VirtualClock.h"
@@ -294,6 +295,31 @@ TEST_F(MsgBoxTest, QuitEndsTheLoopAndReachesTheOuterLoop)
     }
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 3u);
+}
+
+// Each box shown is one log line with its text, line breaks written out; a scripted answer shows
+// no box and logs none.
+TEST_F(MsgBoxTest, EachShownBoxLogsItsTextOnOneLine)
+{
+    FakeDebugConsole console;
+    MsgBoxSetText(box, u"경로주변 관심POI가\n설정되었습니다.", nullptr);
+    Tap(400, 318);
+    EXPECT_EQ(MsgBoxDoModal(box, 3, 0), 3);
+    const int answers[] = {1};
+    MsgBoxScriptAnswers(answers, 1);
+    MsgBoxSetText(box, u"스크립트", nullptr);
+    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), 1);
+    clock.Advance(200);
+    MsgBoxSetText(box, u"\u1100 둘째", nullptr);
+    Tap(320, 318);
+    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), 1);
+    ASSERT_TRUE(console.WaitFor(u"{MsgBox} \u3131 둘째", 2000));
+    std::vector<std::u16string> boxes;
+    for (const std::u16string& m : console.Messages())
+        if (m.rfind(u"{MsgBox}", 0) == 0)
+            boxes.push_back(m);
+    EXPECT_EQ(boxes, (std::vector<std::u16string>{u"{MsgBox} 경로주변 관심POI가\\n설정되었습니다.\n",
+                                                  u"{MsgBox} \u3131 둘째\n"}));
 }
 
 TEST_F(MsgBoxTest, TextIsBoundedAndJamoBecomeCompatibilityLetters)

@@ -159,11 +159,11 @@ TEST_F(MenuBaseUserDataTest, CategoryListsRefuseDuplicatesAndFullListsAndCloseTh
     EXPECT_EQ(Entry(32), MenuBase::kFreeCategory);
     EXPECT_EQ(menu.RemoveAroundCategory(22), 0);
 
-    // The third list lies after the second and does not touch it.
-    EXPECT_EQ(menu.AddAroundCategory2(55), 1);
+    // The on-route list lies after the around tabs' list and does not touch it.
+    EXPECT_EQ(menu.AddOnRouteCategory(55), 1);
     EXPECT_EQ(Entry(36), 55u);
     EXPECT_EQ(menu.HasAroundCategory(55), 0);
-    EXPECT_EQ(menu.HasAroundCategory2(55), 1);
+    EXPECT_EQ(menu.HasOnRouteCategory(55), 1);
 
     // The stored list is the one saved in the file.
     const auto file = ProfileSandbox::Read(sandbox.UserData("Pelu_config2.bin"));

@@ -3,7 +3,10 @@
 #include "app/Broadcast.h"
 #include "app/FrameFixture.h"
 #include "app/FrameMessages.h"
+#include "app/MenuTable.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
+#include "support/FakeDebugConsole.h"
 #include "support/RecordingWindow.h"
 #include "support/VirtualClock.h"
 
@@ -36,6 +39,27 @@ struct Step {
 Step Cmd(int code, WORD arg, LPARAM lParam) { return {Step::Command, code, arg, lParam}; }
 Step Go(int id, LPARAM param) { return {Step::Go, id, 0, param}; }
 Step Key(int key) { return {Step::Key, key, 0, 0}; }
+
+// The frame's log line of a recorded call: "Enter 1 0" is "{Menu} enter 1 MENUID_SEARCH_MAIN".
+std::string MenuLogLine(const std::string& call)
+{
+    const std::size_t blank = call.find(' ');
+    std::string kind = call.substr(0, blank);
+    kind = kind == "Enter" ? "enter" : kind == "Leave" ? "leave" : "return";
+    const int id = std::stoi(call.substr(blank + 1));
+    const MenuTableRow* row = FindMenuTableRow(id);
+    return "{Menu} " + kind + " " + std::to_string(id) + " " + (row ? row->name : "?");
+}
+
+// The "{Menu}" lines the console got, without their line ends.
+std::vector<std::string> MenuLogLines(const FakeDebugConsole& console)
+{
+    std::vector<std::string> lines;
+    for (const std::u16string& m : console.Messages())
+        if (m.rfind(u"{Menu} ", 0) == 0)
+            lines.push_back(Utf16ToUtf8(m.substr(0, m.find(u'\n'))));
+    return lines;
+}
 
 struct Case {
     const char* name;
@@ -134,15 +158,25 @@ TEST_F(MenuNavigationTest, SequencesCallTheMenusInOrder)
                                                Cmd(CMD_MENU_GOTO_LEVEL, 0, 7), Cmd(CMD_MENU_RETURN_TO_LEVEL, 0, 8)},
          0, {"Enter 1 0", "Enter 3 0", "OnReturn 0 7", "Leave 0", "OnReturn 0 8"}, {0, 1}, 0, 1},
     };
+    FakeDebugConsole console;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_frame.OnUserCommand(MakeCommand(CMD_MENU_EXIT), MAPACT_NO_REDRAW);
         m_frame.m_nMenuStack[0] = 0;
         m_frame.ShowMenu(c.root, 0, 0);
         m_log.clear();
+        console.Clear();
         for (const Step& s : c.steps)
             Run(s);
         EXPECT_EQ(m_log, c.calls);
+        // The frame logs each of these calls, in their order, with the menu's id and name.
+        std::vector<std::string> expected;
+        for (const std::string& call : c.calls)
+            expected.push_back(MenuLogLine(call));
+        if (!expected.empty()) {
+            EXPECT_TRUE(console.WaitFor(Utf8ToUtf16(expected.back()), 2000));
+        }
+        EXPECT_EQ(MenuLogLines(console), expected);
         EXPECT_EQ(Stack(), c.stack);
         EXPECT_EQ(m_frame.m_pCurMenu ? m_frame.m_pCurMenu->GetMenuId() : -1, c.current);
         EXPECT_EQ(m_frame.m_nScreenState, c.screenState);

@@ -19,7 +19,7 @@ public:
     int OnCtrlDraw(CCtrlBase* c, HDC, DWORD cookie) override { return Log("draw", c ? c->GetId() : 0, cookie, draw); }
     int OnCtrlPress(CCtrlBase* c, DWORD cookie) override { return Log("press", c ? c->GetId() : 0, cookie, press); }
     int OnCtrlClick(CCtrlBase* c, DWORD cookie) override { return Log("click", c ? c->GetId() : 0, cookie, click); }
-    int OnCtrlCommand(DWORD id, DWORD arg, DWORD cookie) override
+    int OnCtrlCommand(DWORD id, DWORD_PTR arg, DWORD cookie) override
     {
         calls.push_back("command " + std::to_string(id) + " " + std::to_string(arg) + " " + std::to_string(cookie));
         return command;

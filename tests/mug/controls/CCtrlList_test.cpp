@@ -17,14 +17,16 @@ public:
     int OnCtrlDraw(CCtrlBase*, HDC, DWORD) override { return 0; }
     int OnCtrlPress(CCtrlBase*, DWORD) override { return 0; }
     int OnCtrlClick(CCtrlBase*, DWORD) override { return 0; }
-    int OnCtrlCommand(DWORD id, DWORD arg, DWORD cookie) override
+    int OnCtrlCommand(DWORD id, DWORD_PTR arg, DWORD cookie) override
     {
         seen.push_back({id, arg, cookie});
         return 0;
     }
     int OnCtrlNotify(DWORD, DWORD) override { return 0; }
     struct Command {
-        DWORD id, arg, cookie;
+        DWORD id;
+        DWORD_PTR arg;
+        DWORD cookie;
         bool operator==(const Command&) const = default;
     };
     std::vector<Command> seen;
@@ -95,7 +97,7 @@ TEST(CCtrlList, SelectionAndAccessorsOutsideTheItems)
     EXPECT_EQ(std::u16string(text), u"keep");
     EXPECT_EQ(f.list.GetItemText(0, text, 4), 1); // cut to the buffer
     EXPECT_EQ(std::u16string(text), u"ite");
-    EXPECT_EQ(f.list.GetItemData(-1), DWORD(-1));
+    EXPECT_EQ(f.list.GetItemData(-1), DWORD_PTR(-1));
     EXPECT_EQ(f.list.GetItemData(3), 103u);
     for (int index : {-1, 12, 1000}) {
         f.list.SetItemMark(index, 1);
@@ -113,6 +115,27 @@ TEST(CCtrlList, SelectionAndAccessorsOutsideTheItems)
     f.list.ResetContent();
     EXPECT_EQ(f.list.GetItemCount(), 0);
     EXPECT_EQ(f.list.GetCurSel(), -1);
+}
+
+TEST(CCtrlList, ItemDataKeepsAPointerAbove4GiBWhole)
+{
+    // The screens keep a row record's address as its item data; on a 64-bit host the heap lies
+    // above 4 GiB, where a 32-bit word would keep only the low half.
+    static_assert(sizeof(DWORD_PTR) == sizeof(void*));
+    const DWORD_PTR high = (DWORD_PTR{0x7F5A} << 32) | 0x12345678u;
+    int record = 0;
+    Fixture f(0);
+    EXPECT_EQ(f.list.AddItem(u"far", high), 0);
+    EXPECT_EQ(f.list.AddItem2(u"near", u"second", reinterpret_cast<DWORD_PTR>(&record)), 1);
+    f.list.SetPagingCount(2);
+    EXPECT_EQ(f.list.GetItemData(0), high);
+    EXPECT_EQ(reinterpret_cast<int*>(f.list.GetItemData(1)), &record);
+    // A row's click hands the listener the whole word.
+    EXPECT_EQ(f.list.OnCellClick(f.list.GetChild(2), 0), 1);
+    EXPECT_EQ(f.commands.seen, (std::vector<Commands::Command>{{0, high, 77}}));
+    // Removing the first item moves the second down with its data.
+    f.list.RemoveItem(0);
+    EXPECT_EQ(reinterpret_cast<int*>(f.list.GetItemData(0)), &record);
 }
 
 TEST(CCtrlList, RowCellAndPageButtonClicks)
