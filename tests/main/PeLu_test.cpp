@@ -361,7 +361,7 @@ TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
     auto started = Start({"--drive", "45697537,13509106,45700352,13510566", "--exit-after-drive"});
     ChildProcess& navigator = *started;
     ASSERT_TRUE(navigator.running());
-    const DriveLog d = FollowDrive(navigator, {}, std::chrono::seconds(120), std::chrono::seconds(10));
+    const DriveLog d = FollowDrive(navigator, {}, std::chrono::minutes(5), std::chrono::seconds(60));
     ASSERT_TRUE(d.ended) << "the drive did not end";
     std::vector<std::string> spoken;
     std::vector<int> turns, remaining;

@@ -191,6 +191,22 @@ inline RgbImage Screenshot(ChildProcess& navigator)
     return image;
 }
 
+// Takes screenshots until one shows what is awaited (shows(picture) holds): the screen has followed
+// a key, a tap or a message, however long the program took. The last picture taken; the timeout only
+// bounds a hang.
+template <class Shows>
+RgbImage ScreenshotWhen(ChildProcess& navigator, Shows shows, std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    using namespace std::chrono_literals;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        RgbImage shot = Screenshot(navigator);
+        if ((!shot.empty() && shows(shot)) || std::chrono::steady_clock::now() >= end)
+            return shot;
+        std::this_thread::sleep_for(200ms); // polls the screen for the picture awaited
+    }
+}
+
 // Reads navpeer's listener until a broadcast with this event code arrives.
 inline bool WaitForBroadcast(ChildProcess& listener, int code,
                              std::chrono::milliseconds timeout = std::chrono::seconds(30))
@@ -230,6 +246,21 @@ inline bool LogShows(ChildProcess& navigator, const std::string& text,
     return !LogLine(navigator, text, timeout).empty();
 }
 
+// Reads the navigator's debug log until the navigation thread has taken count more fixes ("{Navi} fix
+// ..."): the replayed car has moved on by that many fixes whatever the machine's speed. False when
+// they did not come within the time, which only bounds a hang.
+inline bool WaitForFixes(ChildProcess& navigator, int count,
+                         std::chrono::milliseconds timeout = std::chrono::minutes(2))
+{
+    using namespace std::chrono_literals;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (count > 0 && std::chrono::steady_clock::now() < end) {
+        const auto line = navigator.ReadLine(1s);
+        count -= line && line->find("{Navi} fix ") != std::string::npos;
+    }
+    return count <= 0;
+}
+
 // What the navigator logged through a drive (FollowDrive): its lines in order, which trigger texts
 // came, the screenshots asked for on them in order, and whether the drive ended.
 struct DriveLog {
@@ -240,7 +271,8 @@ struct DriveLog {
 };
 
 // Reads the navigator's debug log through a drive (started with --drive and --exit-after-drive)
-// until "drive: the drive has ended", a pause of lineWait without a line, or the deadline. The first
+// until "drive: the drive has ended", a pause of lineWait without a line, or the deadline (both only
+// bound a hang: the drive goes at the program's own pace). The first
 // time each trigger text is logged a screenshot is asked for. onLine, when given, sees each line
 // after that and the log so far; the reading stops early once it returns false. The navigator is
 // left to end (or be ended) by the caller.
@@ -309,6 +341,20 @@ protected:
     std::string Peer(const std::vector<std::string>& args)
     {
         return RunProgram(kNavpeer, args, m_env, std::chrono::seconds(20)).out;
+    }
+    // navpeer with these arguments, run again until its answer is expected (the navigator has
+    // caught up, e.g. with a route search's end); the last answer. The timeout only bounds a hang.
+    std::string PeerUntil(const std::vector<std::string>& args, const std::string& expected,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(60))
+    {
+        using namespace std::chrono_literals;
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            std::string answer = Peer(args);
+            if (answer == expected || std::chrono::steady_clock::now() >= end)
+                return answer;
+            std::this_thread::sleep_for(200ms); // polls for the answer awaited
+        }
     }
     // Posts a message to the navigator's window. wParam goes as its bit pattern: the head unit's
     // keys are negative.
