@@ -35,18 +35,21 @@ protected:
         m_navigator = Start();
     }
     ~KeysAndMainMenuTest() override { Exit(*m_navigator); } // the exit command ends it without asking
-    // A key press. The next one is posted 400 ms later at the soonest: keys closer than 200 ms
-    // count as one held key. (This spaces the input as a driver would; the screen's answer is
-    // awaited by ScreenshotWhen.)
+    // A key press or a tap. The next one is posted 400 ms later at the soonest: keys closer than
+    // 200 ms count as one held key, a press within 300 ms of the one before is not taken. (This
+    // spaces the input as a driver's hand would; the screen's answer is awaited by ScreenshotWhen.)
     void Key(int key)
     {
-        const auto now = std::chrono::steady_clock::now();
-        if (now < m_nextKey)
-            std::this_thread::sleep_until(m_nextKey);
+        std::this_thread::sleep_until(m_nextKey);
         Post(WM_KEYDOWN, key, 0);
         m_nextKey = std::chrono::steady_clock::now() + 400ms;
     }
-    void Tap(POINT p) { NavigatorRun::Tap(p.x, p.y); }
+    void Tap(POINT p)
+    {
+        std::this_thread::sleep_until(m_nextKey);
+        NavigatorRun::Tap(p.x, p.y);
+        m_nextKey = std::chrono::steady_clock::now() + 400ms;
+    }
     // The screenshot and the log of the navigator the test runs.
     RgbImage Screenshot() { return navrun::Screenshot(*m_navigator); }
     template <class Shows>

@@ -247,12 +247,15 @@ inline bool LogShows(ChildProcess& navigator, const std::string& text,
 }
 
 // Reads the navigator's debug log until the navigation thread has taken count more fixes ("{Navi} fix
-// ..."): the replayed car has moved on by that many fixes whatever the machine's speed. False when
-// they did not come within the time, which only bounds a hang.
+// ..."): the replayed car has moved on by that many fixes whatever the machine's speed. The lines
+// logged before the call (still unread in the pipe) are passed over first. False when the fixes did
+// not come within the time, which only bounds a hang.
 inline bool WaitForFixes(ChildProcess& navigator, int count,
                          std::chrono::milliseconds timeout = std::chrono::minutes(2))
 {
     using namespace std::chrono_literals;
+    while (navigator.ReadLine(0ms)) {
+    }
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (count > 0 && std::chrono::steady_clock::now() < end) {
         const auto line = navigator.ReadLine(1s);
