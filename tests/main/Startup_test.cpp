@@ -700,6 +700,7 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
 {
     StartOnTheMap(m_tree);
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
+    ASSERT_TRUE(navrun::WaitForWindow(m_env)) << "the window never answered";
     const RgbImage map = navrun::ScreenshotWhen(*navigator, ShowsTheMap, 2min);
     ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
 
@@ -773,6 +774,7 @@ TEST_F(StartupTest, MapZoomsOutOnRequest)
 {
     StartOnTheMap(m_tree);
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
+    ASSERT_TRUE(navrun::WaitForWindow(m_env)) << "the window never answered";
     const RgbImage before = navrun::ScreenshotWhen(*navigator, ShowsTheMap, 2min);
     ASSERT_TRUE(ShowsTheMap(before)) << "the map never appeared";
     const RunResult zoom = RunProgram(kNavpeer, {"send", "--title", "PeLu", "--data", "1089", "--hex", "FFFFFFFF"}, m_env);
@@ -793,6 +795,7 @@ TEST_F(StartupTest, MapZoomsOutOnRequest)
 TEST_F(StartupTest, PlannedRouteIsDrawnOnTheMap)
 {
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string(), "--route", "45696680,13505214,45708920,13514944"});
+    ASSERT_TRUE(navrun::WaitForWindow(m_env)) << "the window never answered";
     const auto routePixels = [](const RgbImage& image) {
         long n = 0;
         for (int y = 0; y < image.height(); ++y)

@@ -191,6 +191,21 @@ inline RgbImage Screenshot(ChildProcess& navigator)
     return image;
 }
 
+// Waits until the window of the navigator started with env answers (a null message posted to it);
+// by then it takes screenshot requests (a request before would end it). False when it did not
+// within the time.
+inline bool WaitForWindow(const std::vector<std::string>& env, std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    using namespace std::chrono_literals;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0"}, env).exitCode == 0)
+            return true;
+        std::this_thread::sleep_for(200ms); // polls for the window
+    }
+    return false;
+}
+
 // Takes screenshots until one shows what is awaited (shows(picture) holds): the screen has followed
 // a key, a tap or a message, however long the program took. The last picture taken; the timeout only
 // bounds a hang.
@@ -366,18 +381,9 @@ protected:
         return Peer({"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
                      std::to_string(static_cast<unsigned long long>(wParam)), "--lparam", std::to_string(lParam)});
     }
-    // Waits until the navigator's window answers (a null message posted to it); by then it takes
-    // screenshot requests. False when it did not within the time.
     bool WaitForWindow(std::chrono::milliseconds timeout = std::chrono::seconds(30))
     {
-        using namespace std::chrono_literals;
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            if (RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0"}, m_env).exitCode == 0)
-                return true;
-            std::this_thread::sleep_for(200ms);
-        }
-        return false;
+        return navrun::WaitForWindow(m_env, timeout);
     }
     // navpeer listening to the navigator's broadcasts, once it is ready.
     std::unique_ptr<ChildProcess> Listen()
