@@ -54,6 +54,9 @@ nav_jobs() {
 # folder, so that a clone in another folder (CI's clean clone, a worktree) reuses what an earlier
 # build on this machine compiled.
 export CCACHE_BASEDIR="$NAV_ROOT" CCACHE_NOHASHDIR=true
+# The test programs include precompiled headers (nav_test_code in CMakeLists.txt), which the cache
+# takes only when told that the header's macros and time stamps may be left out of its key.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
 
 # nav_ctest DIR [ctest options...]: runs the tests of DIR in two groups side by side: the
 # end-to-end tests of the real navigator (label main_tests), which spend most of their time
@@ -78,4 +81,51 @@ nav_ctest() {
     cat "$e2e_log"
     rm -f "$e2e_log"
     [ "$rc" -eq 0 ] && [ "$rc_e2e" -eq 0 ]
+}
+
+# Stage times: nav_stage NAME ends the stage running (if any) and starts NAME; nav_stage_report
+# ends the last one and prints each stage's wall time and the CPU time its programs took (user and
+# system, from the shell's own account of its finished children), then the total. scripts/test
+# reports at its end, failed or not, so that every log shows where the time went.
+NAV_STAGES=()
+nav_stage() {
+    local now cpu
+    now=$(date +%s)
+    nav_children_cpu; cpu=$NAV_CHILDREN_CPU
+    if [ -n "${NAV_STAGE_NAME:-}" ]; then
+        NAV_STAGES+=("$NAV_STAGE_NAME|$(( now - NAV_STAGE_START ))|$(( (cpu - NAV_STAGE_CPU) / 1000 ))")
+    fi
+    NAV_STAGE_NAME=${1:-}
+    NAV_STAGE_START=$now
+    NAV_STAGE_CPU=$cpu
+    [ -z "$NAV_STAGE_NAME" ] || echo "== $NAV_STAGE_NAME"
+}
+
+# NAV_CHILDREN_CPU: the CPU milliseconds (user + system) of the shell's children that have ended,
+# from `times` (run in this shell: in a subshell it would count the subshell's).
+nav_children_cpu() {
+    local line part m s whole frac total=0 file
+    file=$(mktemp)
+    times >"$file"
+    line=$(tail -n 1 "$file")
+    rm -f "$file"
+    for part in $line; do # "MmS.FFFs"
+        m=${part%%m*}; s=${part#*m}; s=${s%s}
+        whole=${s%%.*}; frac=${s#*.}; [ "$frac" != "$s" ] || frac=0
+        frac=$(printf '%-3.3s' "$frac"); frac=${frac// /0}
+        total=$(( total + (m * 60 + 10#$whole) * 1000 + 10#$frac ))
+    done
+    NAV_CHILDREN_CPU=$total
+}
+
+nav_stage_report() {
+    nav_stage ""
+    local entry name wall cpu total=0 total_cpu=0
+    echo "== stage times (wall, CPU of its programs; $(nav_jobs) jobs, $(nproc 2>/dev/null || echo '?') cores)"
+    for entry in "${NAV_STAGES[@]}"; do
+        IFS='|' read -r name wall cpu <<<"$entry"
+        printf '%-34s %4dm%02ds %6dm%02ds\n' "$name" $(( wall / 60 )) $(( wall % 60 )) $(( cpu / 60 )) $(( cpu % 60 ))
+        total=$(( total + wall )); total_cpu=$(( total_cpu + cpu ))
+    done
+    printf '%-34s %4dm%02ds %6dm%02ds\n' "total" $(( total / 60 )) $(( total % 60 )) $(( total_cpu / 60 )) $(( total_cpu % 60 ))
 }

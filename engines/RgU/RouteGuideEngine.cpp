@@ -617,9 +617,13 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         const int stage = toTurn <= st.at ? 2 : toTurn <= st.near ? 1 : toTurn <= st.far ? 0 : -1;
         std::uint8_t& done = m_done[next];
         if (stage >= 0 && !(done & (1 << stage))) {
-            if (!(turn.code == TURN_GOAL && stage == 2))
+            // At the goal the arrival's phrase takes the place of the last stage, which stays
+            // open for it: a fix that reaches the goal's last stage before the arrival must not
+            // silence the arrival.
+            const bool goalAt = turn.code == TURN_GOAL && stage == 2;
+            if (!goalAt)
                 phrase = TurnPhrase(turn, stage, toTurn, following);
-            done |= static_cast<std::uint8_t>((2 << stage) - 1);
+            done |= static_cast<std::uint8_t>(goalAt ? 3 : (2 << stage) - 1);
             // Lanes with the near notice of a turn.
             if (stage == 1 && sideTurn && turn.lanes >= 2 && turn.code != TURN_UTURN) {
                 const int laneNo = turn.code <= TURN_SHARP_RIGHT ? std::min(turn.lanes, 12) : 1;

@@ -53,7 +53,7 @@ protected:
         Drive d;
         if (!navigator->running())
             return d;
-        DriveLog log = FollowDrive(*navigator, triggers, 150s, 15s, [&](const std::string&, const DriveLog& l) {
+        DriveLog log = FollowDrive(*navigator, triggers, 5min, 60s, [&](const std::string&, const DriveLog& l) {
             return !untilShots || l.shots.size() != triggers.size();
         });
         d.lines = std::move(log.lines);

@@ -93,7 +93,7 @@ DriveResult GuidePaneRun::Drive(const std::string& route, bool toTheGoal)
     if (!navigator.running())
         return r;
     PaneShots shots;
-    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    const auto deadline = std::chrono::steady_clock::now() + 5min; // bounds a hang only
     while (!r.ended && std::chrono::steady_clock::now() < deadline) {
         const std::optional<std::string> line = navigator.ReadLine(10s);
         if (!line)
@@ -161,14 +161,18 @@ DriveResult GuidePaneRun::ReceiverDrive(const std::string& route, const std::vec
 
     PaneShots shots;
     bool portOpen = false, routeTaken = false, firstFix = false, arrival = false;
+    // The receiver never outruns the navigator: a fix goes once the navigation thread has taken the
+    // one before ("{Navi} fix"), and no sooner than a quarter second after it.
+    bool taken = true;
     std::size_t next = 0; // the fix the car is at
     int second = 0;
     auto lastFix = std::chrono::steady_clock::now();
-    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    const auto deadline = std::chrono::steady_clock::now() + 5min; // bounds a hang only
     while (!r.ended && std::chrono::steady_clock::now() < deadline) {
         const auto now = std::chrono::steady_clock::now();
-        if (portOpen && now - lastFix >= 250ms) {
+        if (portOpen && taken && now - lastFix >= 250ms) {
             lastFix = now;
+            taken = false;
             // 20 m a fix; 10 m from where the pane was asked for until its screenshot is in.
             const std::size_t steps = r.paneAsked && r.pane.empty() ? 5 : 10;
             const bool moving = routeTaken && firstFix && next + 1 < fixes.size();
@@ -182,6 +186,7 @@ DriveResult GuidePaneRun::ReceiverDrive(const std::string& route, const std::vec
             continue;
         shots.See(navigator, *line, r);
         portOpen = portOpen || line->find("[GPS] port[") != std::string::npos;
+        taken = taken || line->find("{Navi} fix ") != std::string::npos;
         routeTaken = routeTaken || line->find("RouteSelect type") != std::string::npos;
         firstFix = firstFix || line->find("CMD_NAVI_POS_UPDATE : first fix") != std::string::npos;
         // The arrival screenshot after the next guidance update: the panel outlasts the repaints

@@ -173,7 +173,7 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     bool listed = false;
     std::string passedAt; // "HH:MM" of the interchange, from the log
     bool paged = false;
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + 5min; // bounds a hang only
     // The page with the interchange passed: its picture is taken once the next guidance update
     // has been drawn.
     while (!(paged && passedAt.size()) && std::chrono::steady_clock::now() < deadline) {
@@ -192,9 +192,18 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     ASSERT_TRUE(navrun::LogShows(*navigator, "{RGDataViewer} 안내 상태 2", 10s));
     navigator->Signal(SIGUSR1);
     const RgbImage list = NextShot(*navigator, &log, "NAV_KEEP_SHOT");
-    std::this_thread::sleep_for(5s);
-    navigator->Signal(SIGUSR1);
-    const RgbImage later = NextShot(*navigator, &log, "NAV_KEEP_LATER");
+    // The strip turns to its next line on the program's own five-second timer: pictures are taken
+    // until it has (the bound only ends a hang).
+    RgbImage later;
+    const RECT stripRect = SceneRect(2, 29);
+    for (const auto until = std::chrono::steady_clock::now() + 60s; !list.empty() && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(500ms); // polls the strip for its next line
+        navigator->Signal(SIGUSR1);
+        later = NextShot(*navigator, &log, "NAV_KEEP_LATER");
+        if (!later.empty() &&
+            later.DifferencesInside(list, PixelRect{stripRect.left, stripRect.top, stripRect.right, stripRect.bottom}) > 100)
+            break;
+    }
 
     // The rest area's row (slot 2, its icon MapMenu 2:59) is tapped until its stations are said (a
     // tap while something is spoken is not heard); then the picture over the map is taken.

@@ -35,19 +35,25 @@ protected:
         m_navigator = Start();
     }
     ~KeysAndMainMenuTest() override { Exit(*m_navigator); } // the exit command ends it without asking
+    // A key press or a tap. The next one is posted 400 ms later at the soonest: keys closer than
+    // 200 ms count as one held key, a press within 300 ms of the one before is not taken. (This
+    // spaces the input as a driver's hand would; the screen's answer is awaited by ScreenshotWhen.)
     void Key(int key)
     {
+        std::this_thread::sleep_until(m_nextKey);
         Post(WM_KEYDOWN, key, 0);
-        std::this_thread::sleep_for(400ms); // keys closer than 200 ms count as one held key
+        m_nextKey = std::chrono::steady_clock::now() + 400ms;
     }
-    // A tap, and half a second for the screen to follow.
     void Tap(POINT p)
     {
+        std::this_thread::sleep_until(m_nextKey);
         NavigatorRun::Tap(p.x, p.y);
-        std::this_thread::sleep_for(500ms);
+        m_nextKey = std::chrono::steady_clock::now() + 400ms;
     }
     // The screenshot and the log of the navigator the test runs.
     RgbImage Screenshot() { return navrun::Screenshot(*m_navigator); }
+    template <class Shows>
+    RgbImage ScreenshotWhen(Shows shows) { return navrun::ScreenshotWhen(*m_navigator, shows); }
     bool LogShows(const std::string& text, std::chrono::milliseconds timeout = 20s)
     {
         return navrun::LogShows(*m_navigator, text, timeout);
@@ -70,27 +76,23 @@ protected:
     }
 
     std::unique_ptr<ChildProcess> m_navigator;
+    std::chrono::steady_clock::time_point m_nextKey;
 };
 
 TEST_F(KeysAndMainMenuTest, TheMenuKeyOpensTheMainMenuWhoseVolumeStepsSetTheVolume)
 {
     WaitForTheMap();
-    std::this_thread::sleep_for(1s);
     ASSERT_FALSE(ShowsMainMenu(Screenshot()));
 
     Key(-14);
-    RgbImage menu;
-    for (int i = 0; i < 10 && !ShowsMainMenu(menu); ++i) {
-        std::this_thread::sleep_for(300ms);
-        menu = Screenshot();
-    }
+    const RgbImage menu = ScreenshotWhen(ShowsMainMenu);
     ASSERT_TRUE(ShowsMainMenu(menu)) << "MENU_MAIN after key -14";
     EXPECT_NE(menu.At(kStep2.x, kStep2.y), kStepFace) << "the volume popup starts closed";
     EXPECT_EQ(navrun::CompareWithReference(menu, "main-menu", 0, 0, 800, 480), "");
 
     Tap(kVolumeButton);
     EXPECT_TRUE(LogShows("SetVolumeValue("));
-    const RgbImage popup = Screenshot();
+    const RgbImage popup = ScreenshotWhen([](const RgbImage& s) { return s.At(kStep2.x - 30, kStep2.y + 20) == kStepFace; });
     EXPECT_EQ(popup.At(kStep2.x - 30, kStep2.y + 20), kStepFace) << "the six steps are shown";
     EXPECT_EQ(navrun::CompareWithReference(popup, "volume-popup", 140, 300, 660, 392), "");
 
@@ -99,12 +101,8 @@ TEST_F(KeysAndMainMenuTest, TheMenuKeyOpensTheMainMenuWhoseVolumeStepsSetTheVolu
     EXPECT_TRUE(LogShows("SetVolume() nRet : 0"));
 
     Tap(kMapShortcut);
-    RgbImage map;
-    for (int i = 0; i < 10 && (map.empty() || ShowsMainMenu(map)); ++i) {
-        std::this_thread::sleep_for(300ms);
-        map = Screenshot();
-    }
-    EXPECT_FALSE(ShowsMainMenu(map)) << "the map shortcut returns to the map";
+    const RgbImage map = ScreenshotWhen([](const RgbImage& s) { return !ShowsMainMenu(s); });
+    EXPECT_FALSE(map.empty() || ShowsMainMenu(map)) << "the map shortcut returns to the map";
     // The map screen's bottom bar (its buttons let the bar's ground show through them).
     EXPECT_EQ(navrun::CompareWithReference(map, "map-bottom-bar", 0, 432, 800, 480), "");
 }
@@ -112,33 +110,29 @@ TEST_F(KeysAndMainMenuTest, TheMenuKeyOpensTheMainMenuWhoseVolumeStepsSetTheVolu
 TEST_F(KeysAndMainMenuTest, ZoomKeysAndTheZoomButtonChangeTheLevelAndTheExitKeyAsks)
 {
     WaitForTheMap();
-    std::this_thread::sleep_for(1s);
-    const auto start = Crop(Screenshot(), kScaleLabel);
+    const auto start = Crop(ScreenshotWhen(navrun::ShowsTheMap), kScaleLabel);
 
     Key(-1);
-    std::this_thread::sleep_for(500ms);
-    const auto closer = Crop(Screenshot(), kScaleLabel);
+    const auto closer = Crop(ScreenshotWhen([&](const RgbImage& s) { return Crop(s, kScaleLabel) != start; }), kScaleLabel);
     EXPECT_NE(closer, start) << "key -1 zooms in: another scale label";
     Key(-2);
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(Crop(Screenshot(), kScaleLabel), start) << "key -2 zooms back out";
+    EXPECT_EQ(Crop(ScreenshotWhen([&](const RgbImage& s) { return Crop(s, kScaleLabel) == start; }), kScaleLabel), start)
+        << "key -2 zooms back out";
 
     Tap(kZoomIn);
     EXPECT_TRUE(LogShows("{Voice} 효과음: 227")) << "the zoom button's click";
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(Crop(Screenshot(), kScaleLabel), closer) << "the zoom-in button zooms in";
+    EXPECT_EQ(Crop(ScreenshotWhen([&](const RgbImage& s) { return Crop(s, kScaleLabel) == closer; }), kScaleLabel), closer)
+        << "the zoom-in button zooms in";
 
     // Key -3 runs the program's end with the question ("프로그램을 종료하시겠습니까?"): the question box
     // with its icon over the map; its negative button keeps the navigator running.
     Key(-3);
-    RgbImage box;
-    for (int i = 0; i < 10 && (box.empty() || box.At(200, 206) != kQuestionIcon); ++i) {
-        std::this_thread::sleep_for(300ms);
-        box = Screenshot();
-    }
+    const RgbImage box = ScreenshotWhen([](const RgbImage& s) { return s.At(200, 206) == kQuestionIcon; });
     EXPECT_EQ(box.At(200, 206), kQuestionIcon) << "key -3 asks before ending";
     EXPECT_EQ(navrun::CompareWithReference(box, "message-box", 160, 120, 640, 360), "");
     Tap(POINT{480, 318});
+    EXPECT_NE(ScreenshotWhen([](const RgbImage& s) { return s.At(200, 206) != kQuestionIcon; }).At(200, 206), kQuestionIcon)
+        << "the answer closes the box";
     EXPECT_EQ(m_navigator->Wait(0ms), -1) << "the answer no keeps it running";
 }
 

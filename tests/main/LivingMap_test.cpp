@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -160,10 +161,10 @@ TEST_F(LivingMapRun, TheNoticeCountsDownAndTheMapFollowsTheDrivingCar)
     ASSERT_GE(notice, 0) << "1015 never came";
     EXPECT_GT(notice, 7.0) << "1015 comes when the ten-second notice has counted down";
 
-    // Fixes reach the map: successive pictures show the map moved under the car.
-    std::this_thread::sleep_for(6s);
+    // Fixes reach the map: successive pictures, three fixes apart, show the map moved under the car.
+    ASSERT_TRUE(WaitForFixes(*navigator, 6)) << "no fixes reached the navigator";
     const RgbImage first = Screenshot(*navigator);
-    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(WaitForFixes(*navigator, 3)) << "the fixes stopped";
     const RgbImage second = Screenshot(*navigator);
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
@@ -183,17 +184,17 @@ TEST_F(LivingMapRun, ACopyDataZoomRequestDrawsTheMapALevelCloserAndBack)
     auto listener = Listen();
     auto navigator = Start();
     ASSERT_GE(WaitFor(*listener, 1015, 40s), 0);
-    std::this_thread::sleep_for(1s);
-    auto zoom = [&](int step) {
+    // Each zoom's picture is the first one that shows it drawn.
+    auto zoom = [&](int step, const std::function<bool(const RgbImage&)>& drawn) {
         const RunResult r = RunProgram(
             kNavpeer, {"cmd", "zoom-by", "--value", std::to_string(step)}, m_env);
         EXPECT_EQ(r.exitCode, 0) << r.out;
-        std::this_thread::sleep_for(1s);
-        return Screenshot(*navigator);
+        return ScreenshotWhen(*navigator, drawn);
     };
-    const RgbImage before = Screenshot(*navigator);
-    const RgbImage closer = zoom(1);
-    const RgbImage back = zoom(-1);
+    const RgbImage before = ScreenshotWhen(*navigator, ShowsTheMap);
+    const RgbImage closer =
+        zoom(1, [&](const RgbImage& i) { return Differing(before, i, 100, 130, 700, 400) > 20000; });
+    const RgbImage back = zoom(-1, [&](const RgbImage& i) { return Differing(before, i, 100, 130, 700, 400) == 0; });
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(closer.empty());
     ASSERT_FALSE(back.empty());
@@ -218,16 +219,18 @@ TEST_F(LivingMapRun, NightTimeFixesBringTheNightColours)
     ASSERT_GE(WaitFor(*listener, 1015, 40s), 0);
     // The check runs every 60 seconds.
     ASSERT_GE(WaitFor(*listener, 1003, 90s), 0) << "the night broadcast";
-    std::this_thread::sleep_for(2s);
-    const RgbImage night = Screenshot(*navigator);
-    ASSERT_FALSE(night.empty());
     // The night theme's land, shifted a little at most by the night palette.
-    const std::uint32_t land = Land(night);
-    int far = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        far = std::max(far, std::abs(static_cast<int>((land >> shift) & 0xFF) -
-                                     static_cast<int>((kNightLand >> shift) & 0xFF)));
-    EXPECT_LE(far, 16) << std::hex << land;
+    auto farFromNight = [](const RgbImage& i) {
+        const std::uint32_t land = Land(i);
+        int far = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            far = std::max(far, std::abs(static_cast<int>((land >> shift) & 0xFF) -
+                                         static_cast<int>((kNightLand >> shift) & 0xFF)));
+        return far;
+    };
+    const RgbImage night = ScreenshotWhen(*navigator, [&](const RgbImage& i) { return farFromNight(i) <= 16; });
+    ASSERT_FALSE(night.empty());
+    EXPECT_LE(farFromNight(night), 16) << std::hex << Land(night);
     Exit(*navigator);
 }
 

@@ -39,15 +39,13 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1052)) << "the start-up never finished";
     ASSERT_TRUE(LogShows(*navigator, "[GPS] port")) << "the start notice never closed";
-    std::this_thread::sleep_for(1s);
-    const RgbImage map = Screenshot(*navigator);
+    const RgbImage map = ScreenshotWhen(*navigator, ShowsTheMap);
     ASSERT_FALSE(map.empty());
 
     EXPECT_EQ(Post(0x401, 122, 0), "posted\n"); // CMD_EXIT_PROGRAM, ask first
     ASSERT_TRUE(WaitForBroadcast(*listener, 1035)) << "the box never opened";
     EXPECT_TRUE(LogShows(*navigator, "{Voice} 효과음: 223"));
-    std::this_thread::sleep_for(500ms);
-    const RgbImage box = Screenshot(*navigator);
+    const RgbImage box = ScreenshotWhen(*navigator, [](const RgbImage& b) { return Near(b.At(200, 206), 0x30, 0xA0, 0xE0); });
     ASSERT_EQ(box.width(), 800);
     // The box (160..640 x 120..360) over the map: its panel, the two answer faces and the question
     // icon; outside it the map is unchanged.
@@ -71,8 +69,7 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     EXPECT_EQ(Post(0x202, 0, (318 << 16) | 480), "posted\n");
     EXPECT_TRUE(WaitForBroadcast(*listener, 1036)) << "the box never closed";
     EXPECT_TRUE(LogShows(*navigator, "{Voice} 효과음: 222"));
-    std::this_thread::sleep_for(500ms);
-    const RgbImage after = Screenshot(*navigator);
+    const RgbImage after = ScreenshotWhen(*navigator, [](const RgbImage& a) { return !Near(a.At(256, 296), 0x26, 0x63, 0xA6); });
     EXPECT_FALSE(Near(after.At(256, 296), 0x26, 0x63, 0xA6)) << "the box is gone";
     EXPECT_EQ(navigator->Wait(0ms), -1) << "the navigator runs on";
 
@@ -138,14 +135,14 @@ std::vector<std::vector<std::vector<bool>>> SpeedGlyphs(const RgbImage& image)
 // The read-out shows the standing car's "0" and then, at 50 km/h, two digits ending in that "0".
 TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
 {
-    const auto replayStart = std::chrono::steady_clock::now();
     auto replay = Replay(FixLog(600));
     auto navigator = Start();
+    // The fixes are counted as the navigation thread takes them: the picture of the standing car
+    // after the third of its sixty fixes, the moving car's after the sixty-sixth.
     ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
-    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(WaitForFixes(*navigator, 2));
     const RgbImage standing = Screenshot(*navigator);
     ASSERT_EQ(standing.width(), 800);
-    ASSERT_LT(std::chrono::steady_clock::now() - replayStart, 58s) << "the standing fixes were over before the picture";
 
     // The digit objects of ui/MapMenu.ui, moved with the widget to the settings' place (x 367,
     // y 2 by default) from where the scene has it (8, 56).
@@ -167,7 +164,7 @@ TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
     // The read-out shows one glyph for the standing car, two when it moves, the second the same 0.
     const auto still = SpeedGlyphs(standing);
     ASSERT_EQ(still.size(), 1u) << "the standing car's 0";
-    std::this_thread::sleep_until(replayStart + 66s);
+    ASSERT_TRUE(WaitForFixes(*navigator, 63)) << "the moving car's fixes";
     const RgbImage moving = Screenshot(*navigator);
     ASSERT_EQ(moving.width(), 800);
     const auto fifty = SpeedGlyphs(moving);
@@ -221,13 +218,13 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
     auto navigator = Start();
     ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
-    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "the map follows the car";
     const RgbImage onCar = Screenshot(*navigator);
     ASSERT_FALSE(onCar.empty());
 
     // Press beside the car, drag 120 px left and 60 px up, lift.
     Drag(500, 300, 380, 240);
-    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "fixes after the drag";
     const RgbImage dragged = Screenshot(*navigator);
     // Freed from the car, the view also drops the car's forward offset (96 px up the screen).
     const double followed = std::max(Moved(onCar, dragged, -120, -60), Moved(onCar, dragged, -120, -60 - 96));
@@ -236,12 +233,19 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     EXPECT_LT(Moved(onCar, dragged, 0, 0), followed - 0.05) << "and it is no longer on the car";
     EXPECT_EQ(CursorPixels(onCar), 0) << "no map cursor on the car";
     EXPECT_GT(CursorPixels(dragged), 40) << "the map cursor on the free map";
-    std::this_thread::sleep_for(5s);
+    ASSERT_TRUE(WaitForFixes(*navigator, 20)) << "fixes while the map is free";
     const RgbImage stays = Screenshot(*navigator);
     EXPECT_GT(Moved(dragged, stays, 0, 0), 0.8) << "the fixes do not pull it back at once";
 
-    std::this_thread::sleep_for(30s);
-    const RgbImage back = Screenshot(*navigator);
+    // The return delay is the program's own 30-second timer: pictures are taken until the map is
+    // back on the car (the bound only ends a hang).
+    RgbImage back;
+    for (const auto until = std::chrono::steady_clock::now() + 3min; std::chrono::steady_clock::now() < until;) {
+        back = Screenshot(*navigator);
+        if (!back.empty() && Moved(onCar, back, 0, 0) > 0.8 && CursorPixels(back) == 0)
+            break;
+        std::this_thread::sleep_for(1s); // polls the screen for the map's return to the car
+    }
     EXPECT_GT(Moved(onCar, back, 0, 0), 0.8) << "back on the car after the return delay";
     EXPECT_EQ(CursorPixels(back), 0) << "and the cursor is gone";
 

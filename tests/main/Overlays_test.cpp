@@ -63,12 +63,7 @@ protected:
     template <class Wanted>
     static RgbImage Shows(ChildProcess& navigator, Wanted&& wanted)
     {
-        RgbImage shot;
-        for (int i = 0; i < 20 && (shot.empty() || !wanted(shot)); ++i) {
-            std::this_thread::sleep_for(250ms);
-            shot = Screenshot(navigator);
-        }
-        return shot;
+        return navrun::ScreenshotWhen(navigator, wanted);
     }
     static long Count(const RgbImage& image, const RECT& r, bool (*match)(std::uint32_t))
     {
@@ -149,9 +144,10 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     auto replay = Replay(navrun::StandingLog(300));
     auto navigator = Start();
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    std::this_thread::sleep_for(4s); // fixes with the time: the clock shows
+    // Fixes with the time: the clock shows.
     const auto clockGround = [](std::uint32_t c) { return c == 0x18222E; };
-    const RgbImage before = Screenshot(*navigator);
+    const RgbImage before =
+        Shows(*navigator, [&](const RgbImage& i) { return Count(i, RECT{369, 4, 525, 46}, clockGround) > 500; });
     ASSERT_FALSE(before.empty());
     ASSERT_GT(Count(before, RECT{369, 4, 525, 46}, clockGround), 500) << "the clock at the settings' place";
 
@@ -193,8 +189,7 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     // drag goes as one gesture (a navpeer run) in ten steps of (-40, +20).
     std::this_thread::sleep_for(400ms);
     Drag(447, 25, 47, 225, 10); // the ground's left edge at -33: clamped to 0
-    std::this_thread::sleep_for(1s);
-    Exit(*navigator);
+    Exit(*navigator); // posted behind the drag's messages: the drag is taken first
 
     std::ifstream in(m_tree.UserData("Pelu_config2.bin"), std::ios::binary);
     const std::vector<char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -217,8 +212,8 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     // Started again: the clock's ground is drawn at the kept place.
     auto again = Start();
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 40s));
-    std::this_thread::sleep_for(4s);
-    const RgbImage shot = Screenshot(*again);
+    const RgbImage shot =
+        Shows(*again, [&](const RgbImage& i) { return Count(i, RECT{0, 190, 170, 260}, clockGround) > 500; });
     ASSERT_FALSE(shot.empty());
     // The ground's extent (its digits cover much of it): the clock stands at (0, 202).
     int minX = 800, minY = 480, maxX = -1;

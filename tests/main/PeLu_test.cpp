@@ -44,10 +44,11 @@ protected:
     static bool WaitForNavigator(bool present = true)
     {
         const std::u16string title = u"PeLu";
-        for (int i = 0; i < 500; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60); // bounds a hang
+        while (std::chrono::steady_clock::now() < end) {
             if (ipc::Find(nullptr, &title).has_value() == present)
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10)); // polls for the window's registration
         }
         return false;
     }
@@ -197,7 +198,7 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     // Wait for the map (after the start notice): most of the screen is no longer black.
     RgbImage shown;
     for (int i = 0; i < 40; ++i) {
-        std::this_thread::sleep_for(std::chrono::seconds(1)); // the first after the signal's handler is set
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // polls the screen for the map (the first request after the signal's handler is set)
         shown = Screenshot(navigator);
         long lit = 0;
         for (int y = 0; !shown.empty() && y < shown.height(); y += 4)
@@ -211,12 +212,10 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     // The key as the head unit sends it: a negative key code in wParam.
     EXPECT_EQ(Post(0x100, -23, 0), "posted\n");
     const fs::path bmp = m_tree.UserData("Capture") / "capture0.bmp";
-    for (int i = 0; i < 500 && !(fs::exists(bmp) && fs::file_size(bmp) == 768054); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !(fs::exists(bmp) && fs::file_size(bmp) == 768054) && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // polls for the written capture
     ASSERT_TRUE(fs::exists(bmp));
-    // The notice "캡쳐를 하였습니다." stands over the map for a second; the screen is compared after.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const RgbImage after = Screenshot(navigator);
     std::ifstream in(bmp, std::ios::binary);
     const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(file.size(), 768054u);
@@ -232,6 +231,21 @@ TEST_F(PeLuTest, CaptureKeyWritesTheScreenAsA16BitBitmap)
     EXPECT_EQ(le(22, 4), 480u);
     EXPECT_EQ(le(28, 2), 16u);
     EXPECT_EQ(le(30, 4), 0u); // BI_RGB: 5-5-5
+    // The notice "캡쳐를 하였습니다." stands over the map for a second: the screen is compared once it
+    // has gone, the first picture that equals the capture.
+    const auto differs = [&](const RgbImage& image) {
+        long n = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const std::uint32_t c = image.At(x, y);
+                n += le(54 + ((479 - y) * 800 + x) * 2, 2) !=
+                     (((c >> 16) & 0xFF) >> 3 << 10 | ((c >> 8) & 0xFF) >> 3 << 5 | (c & 0xFF) >> 3);
+            }
+        return n;
+    };
+    const RgbImage after = navrun::ScreenshotWhen(navigator, [&](const RgbImage& i) {
+        return i.width() == 800 && i.height() == 480 && differs(i) == 0;
+    });
     ASSERT_EQ(after.width(), 800);
     ASSERT_EQ(after.height(), 480);
     long differing = 0, lit = 0;
@@ -361,7 +375,7 @@ TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
     auto started = Start({"--drive", "45697537,13509106,45700352,13510566", "--exit-after-drive"});
     ChildProcess& navigator = *started;
     ASSERT_TRUE(navigator.running());
-    const DriveLog d = FollowDrive(navigator, {}, std::chrono::seconds(120), std::chrono::seconds(10));
+    const DriveLog d = FollowDrive(navigator, {}, std::chrono::minutes(5), std::chrono::seconds(60));
     ASSERT_TRUE(d.ended) << "the drive did not end";
     std::vector<std::string> spoken;
     std::vector<int> turns, remaining;

@@ -40,16 +40,19 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 30s)) << "no fix reached the navigator";
-    std::this_thread::sleep_for(1s);
-    const RgbImage before = Screenshot(*navigator);
+    const RgbImage before = ScreenshotWhen(*navigator, ShowsTheMap);
     ASSERT_FALSE(before.empty());
     EXPECT_FALSE(Near(before.At(165, 206), 0x26, 0x63, 0xA6)) << "no popup yet";
 
     // A tap on the bare map beside the car.
     Tap(560, 330);
     ASSERT_TRUE(LogShows(*navigator, "DrawShowUp")) << "the point popup never opened";
-    std::this_thread::sleep_for(700ms);
-    const RgbImage popup = Screenshot(*navigator);
+    const RgbImage popup = ScreenshotWhen(*navigator, [](const RgbImage& p) {
+        for (int x : {239, 319, 399, 479})
+            if (!Near(p.At(x, 133), 0x3C, 0x6E, 0x9E))
+                return false;
+        return true;
+    });
     ASSERT_EQ(popup.width(), 800);
     // Group 5's buttons over the map in the popup buttons' face colour: "go" (object 1) and its
     // neighbours on the first row.
@@ -64,10 +67,11 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
     EXPECT_TRUE(LogShows(*navigator, "RouteSelect type")) << "the route selected";
-    std::this_thread::sleep_for(2s);
-    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
     EXPECT_NE(Peer({"query", "goal-name"}).find("goal-name size="), std::string::npos);
-    const RgbImage routed = Screenshot(*navigator);
+    const RgbImage routed = ScreenshotWhen(*navigator, [&](const RgbImage& r) {
+        return !Near(r.At(319, 133), 0x3C, 0x6E, 0x9E) && NewColourPixels(before, r, 240) > 300;
+    });
     ASSERT_FALSE(routed.empty());
     EXPECT_FALSE(Near(routed.At(165, 206), 0x26, 0x63, 0xA6)) << "the popup closed";
     EXPECT_GT(NewColourPixels(before, routed, 240), 300) << "the route line";

@@ -79,19 +79,17 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     auto replay = Replay(StandingLog(200));
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    std::this_thread::sleep_for(1s);
-    const RgbImage before = Screenshot(*navigator);
+    const RgbImage before = ScreenshotWhen(*navigator, ShowsTheMap);
     ASSERT_FALSE(before.empty());
 
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
-    std::this_thread::sleep_for(2s);
-    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
     const fs::path recent = m_tree.UserData("Route/최근경로.rp");
     ASSERT_TRUE(fs::exists(recent));
     const std::string kept = ReadAll(recent);
-    const RgbImage routed = Screenshot(*navigator);
+    const RgbImage routed = ScreenshotWhen(*navigator, [&](const RgbImage& r) { return NewColourPixels(before, r) > 300; });
     ASSERT_FALSE(routed.empty());
     EXPECT_GT(NewColourPixels(before, routed), 300) << "the route line";
     LabelPainter painter;
@@ -101,7 +99,6 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     // Beyond 700 km in a straight line: refused before anything of the route is dropped.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "47500000", "--lat", "15700000"}), "result=1\n");
     EXPECT_TRUE(LogShows(*navigator, "직선거리가 700km 이상입니다.")) << "the refusal";
-    std::this_thread::sleep_for(1s);
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
     ASSERT_TRUE(fs::exists(recent));
     EXPECT_EQ(ReadAll(recent), kept);
@@ -132,8 +129,7 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     // A new request of the map screen (kind 100) with the settings' route types.
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
     ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=3\n");
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=3\n"), "route-state routes=3\n");
     const RgbImage choice = Screenshot(*navigator);
     ASSERT_FALSE(choice.empty());
     // The choice view names its three alternatives in the settings' order.
@@ -191,8 +187,7 @@ TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "00000000"}), "result=1\n");
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
-    std::this_thread::sleep_for(1s);
-    EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n");
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
 
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "01000000"}), "result=1\n");
     EXPECT_TRUE(WaitForBroadcast(*listener, 1035, 20s)) << "the box naming the missing company";

@@ -66,11 +66,8 @@ TEST_F(ScaleLabelTest, ShowsTheLabelOfTheCurrentLevelAndFollowsAZoomRequest)
     StartOnTheMap(m_tree);
     auto started = Start();
     ChildProcess& navigator = *started;
-    RgbImage shot;
-    for (int i = 0; i < 40 && !ShowsTheMap(shot); ++i) {
-        std::this_thread::sleep_for(1s);
-        shot = Screenshot(navigator);
-    }
+    ASSERT_TRUE(WaitForWindow()) << "the window never answered"; // a screenshot request before would end it
+    const RgbImage shot = ScreenshotWhen(navigator, ShowsTheMap, 2min);
     ASSERT_TRUE(ShowsTheMap(shot)) << "the map never appeared";
     // The label's face (ui/MapMenu.ui's map_btn_text).
     if (shot.At(kLabel.left + 3, kLabel.bottom - 4) != kFace)
@@ -80,11 +77,8 @@ TEST_F(ScaleLabelTest, ShowsTheLabelOfTheCurrentLevelAndFollowsAZoomRequest)
     EXPECT_EQ(level, 8) << "the demo starts at level 8";
 
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1089", "--hex", "FFFFFFFF"}), "result=1\n");
-    int after = 0;
-    for (int i = 0; i < 10 && after != level - 1; ++i) {
-        std::this_thread::sleep_for(300ms);
-        after = ShownLevel(painter, Screenshot(navigator));
-    }
+    const int after =
+        ShownLevel(painter, ScreenshotWhen(navigator, [&](const RgbImage& i) { return ShownLevel(painter, i) == level - 1; }));
     EXPECT_EQ(after, level - 1) << "the wider level's label after the zoom request";
 
     Exit(navigator);

@@ -57,8 +57,8 @@ protected:
         // A screenshot request before the program has installed its handler would end it.
         EXPECT_TRUE(WaitForWindow()) << "the navigator's window never answered";
         int shown = -1;
-        for (int i = 0; i < 30 && shown < 0; ++i) {
-            std::this_thread::sleep_for(500ms);
+        for (const auto until = std::chrono::steady_clock::now() + 2min; shown < 0 && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(500ms); // polls the notice for its picture
             navigator.Signal(SIGUSR1);
             const auto line = navigator.WaitForLine("screenshot: ", 10s);
             RgbImage image;

@@ -143,8 +143,9 @@ TEST_F(StartupTest, StartsOnTheDemoDataBroadcastsItsStepsAndEndsOnTheExitCommand
     EXPECT_EQ(listed, kStartupOrder);
 
     // The screenshot is taken once the start-up has finished.
-    for (int i = 0; i < 1000 && !fs::exists(shot); ++i)
-        std::this_thread::sleep_for(10ms);
+    for (const auto until = std::chrono::steady_clock::now() + 60s;
+         !fs::exists(shot) && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(10ms); // polls for the screenshot's file (the bound ends a hang)
     EXPECT_TRUE(fs::exists(shot)) << "the screenshot after the start-up";
 
     // The exit command (after the route search: none runs, so the program ends with 0).
@@ -336,6 +337,7 @@ TEST_P(EndingTest, WritesTheProfileOnlyWhenAskedAndShutsDownOnce)
     std::vector<int> codes;
     ASSERT_TRUE(WaitForBroadcast(listener, 1059, codes)) << "the start-up never finished";
     const auto before = fs::last_write_time(profile);
+    // Not a wait for the program: a write from now on gets a later file time than before has.
     std::this_thread::sleep_for(20ms);
 
     std::vector<std::string> post = {"post", "--title", "PeLu"};
@@ -610,30 +612,58 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
     // North two blocks on the route, then east off it, north on the next street and west to the goal.
     const fs::path log = m_tmp / "drive.log";
     std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, 200, 20);
-    ChildProcess replay(kReplay, {"--rate", "8", "--registry", m_tree.Program("registry.txt").string(), "--port",
-                                  "COM5:", log.string()},
-                        m_env);
+    ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
+                                  "--port", "COM5:", log.string()},
+                        m_env, true);
     ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
     auto driving = Start({"--route", trip});
+    // The receiver never outruns the navigator: a fix goes once the navigation thread has taken
+    // the one before ("{Navi} fix"), the first once the GPS port is open. The car stands at the
+    // start until the route is selected, and where it leaves the route ("[Navi] 경로이탈") it
+    // waits for the new route before it drives on.
     std::vector<std::string> lines;
-    int planned = -1;
-    bool arrived = false;
-    const auto end = std::chrono::steady_clock::now() + 90s;
+    int planned = -1, sent = 0;
+    bool arrived = false, portOpen = false, taken = false, rerouting = false;
+    // The budget only bounds a hang.
+    const auto end = std::chrono::steady_clock::now() + 5min;
     while (!arrived && std::chrono::steady_clock::now() < end) {
         const auto line = driving->ReadLine(1s);
-        if (!line)
-            continue;
-        lines.push_back(line->substr(line->rfind("[p", 0) == 0 ? line->find(']') + 1 : 0));
-        if (planned < 0)
-            planned = SelectedLength(lines);
-        arrived = line->find("목적지에 도착했습니다") != std::string::npos;
+        if (line) {
+            lines.push_back(line->substr(line->rfind("[p", 0) == 0 ? line->find(']') + 1 : 0));
+            const std::string& l = lines.back();
+            if (planned < 0)
+                planned = SelectedLength(lines);
+            // The reader empties the port when it opens it: the first fix goes after that.
+            portOpen |= l.find("[GPS] port[COM5:]") != std::string::npos;
+            taken |= l.find("{Navi} fix ") != std::string::npos;
+            if (l.find("[Navi] 경로이탈") != std::string::npos && l.find("무효") == std::string::npos)
+                rerouting = true;
+            if (l.rfind("RouteSelect type", 0) == 0)
+                rerouting = false;
+            arrived = l.find("목적지에 도착했습니다") != std::string::npos;
+        }
+        const bool standing = planned < 0 && sent >= 10; // the first of the 200 standing fixes
+        if (portOpen && (sent == 0 || taken) && !standing && !rerouting) {
+            replay.WriteLine("next"); // after the last fix the replay has ended: the car stands
+            ++sent;
+            taken = false;
+        }
     }
-    ASSERT_TRUE(arrived) << "the drive did not reach the goal";
+    auto tail = [&lines] {
+        std::string t;
+        for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+            t += lines[i] + "\n";
+        return t;
+    };
+    ASSERT_TRUE(arrived) << "the drive did not reach the goal; " << sent << " fixes sent; the log ended:\n" << tail();
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [](const std::string& l) { return l.find("[Navi] 경로이탈") != std::string::npos; }),
               lines.end());
     const fs::path gsr = m_tree.UserData("Korea.gsr");
-    for (int i = 0; i < 50 && !(fs::exists(gsr) && fs::file_size(gsr) == 12 + 260); ++i)
+    // The trip is written on the route-search thread after the arrival: polls for the file (the
+    // bound only ends a hang).
+    for (const auto until = std::chrono::steady_clock::now() + 60s;
+         !(fs::exists(gsr) && fs::file_size(gsr) == 12 + 260) && std::chrono::steady_clock::now() < until;)
         std::this_thread::sleep_for(100ms);
     EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
                          m_env)
@@ -726,11 +756,8 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
 {
     StartOnTheMap(m_tree);
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
-    RgbImage map;
-    for (int i = 0; i < 40 && !ShowsTheMap(map); ++i) {
-        std::this_thread::sleep_for(1s);
-        map = Screenshot(*navigator);
-    }
+    ASSERT_TRUE(navrun::WaitForWindow(m_env)) << "the window never answered";
+    const RgbImage map = navrun::ScreenshotWhen(*navigator, ShowsTheMap, 2min);
     ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
 
     // Press beside the car (a press on the car mark is the car's, not the map's), drag 120 pixels
@@ -738,17 +765,21 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
     // One gesture (a navpeer run), in four moves of (-30, -15).
     EXPECT_EQ(RunProgram(kNavpeer, {"drag", "500", "300", "380", "240", "--steps", "4"}, m_env).out,
               "dragged moves=4\n");
-    std::this_thread::sleep_for(500ms);
-    const RgbImage dragged = Screenshot(*navigator);
-    ASSERT_TRUE(ShowsTheMap(dragged));
     // What lay at (x, y) lies at (x - 120, y - 60): the roads and the land match there (labels are
     // placed again and may move).
     long same = 0, total = 0;
-    for (int y = 100; y < 400; y += 2)
-        for (int x = 160; x < 760; x += 2) {
-            ++total;
-            same += dragged.At(x - 120, y - 60) == map.At(x, y);
-        }
+    auto moved = [&](const RgbImage& dragged) {
+        same = total = 0;
+        for (int y = 100; y < 400; y += 2)
+            for (int x = 160; x < 760; x += 2) {
+                ++total;
+                same += dragged.At(x - 120, y - 60) == map.At(x, y);
+            }
+        return ShowsTheMap(dragged) && same > total * 9 / 10;
+    };
+    const RgbImage dragged = navrun::ScreenshotWhen(*navigator, moved);
+    ASSERT_TRUE(ShowsTheMap(dragged));
+    moved(dragged);
     EXPECT_GT(same, total * 9 / 10) << same << " of " << total << " pixels moved with the drag";
     // Not what it was: the map did move.
     long unchanged = 0;
@@ -783,11 +814,8 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
             }
         return route;
     };
-    RgbImage map;
-    for (int i = 0; i < 30 && !(ShowsTheMap(map) && routeIn(map, 420, 780, 236, 246) > 2000); ++i) {
-        std::this_thread::sleep_for(1s);
-        map = Screenshot(*navigator);
-    }
+    const RgbImage map = navrun::ScreenshotWhen(
+        *navigator, [&](const RgbImage& m) { return ShowsTheMap(m) && routeIn(m, 420, 780, 236, 246) > 2000; }, 2min);
     ASSERT_TRUE(ShowsTheMap(map)) << "the map never appeared";
     EXPECT_GT(routeIn(map, 420, 780, 236, 246), 2000) << "the route east of the start";
     EXPECT_LT(routeIn(map, 20, 380, 236, 246), 1000) << "nothing west of the start (a label at most)";
@@ -802,16 +830,14 @@ TEST_F(StartupTest, MapZoomsOutOnRequest)
 {
     StartOnTheMap(m_tree);
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string()});
-    RgbImage before;
-    for (int i = 0; i < 40 && !ShowsTheMap(before); ++i) {
-        std::this_thread::sleep_for(1s);
-        before = Screenshot(*navigator);
-    }
+    ASSERT_TRUE(navrun::WaitForWindow(m_env)) << "the window never answered";
+    const RgbImage before = navrun::ScreenshotWhen(*navigator, ShowsTheMap, 2min);
     ASSERT_TRUE(ShowsTheMap(before)) << "the map never appeared";
     const RunResult zoom = RunProgram(kNavpeer, {"send", "--title", "PeLu", "--data", "1089", "--hex", "FFFFFFFF"}, m_env);
     EXPECT_EQ(zoom.out, "result=1\n");
-    std::this_thread::sleep_for(500ms);
-    const RgbImage after = Screenshot(*navigator);
+    const RgbImage after = navrun::ScreenshotWhen(*navigator, [&](const RgbImage& a) {
+        return ShowsTheMap(a) && VerticalRoads(a) >= 2 * VerticalRoads(before) - 1;
+    });
     ASSERT_TRUE(ShowsTheMap(after));
     const int roadsBefore = VerticalRoads(before);
     const int roadsAfter = VerticalRoads(after);
@@ -825,6 +851,7 @@ TEST_F(StartupTest, MapZoomsOutOnRequest)
 TEST_F(StartupTest, PlannedRouteIsDrawnOnTheMap)
 {
     auto navigator = Start({"--screenshots", (m_tmp / "shot").string(), "--route", "45696680,13505214,45708920,13514944"});
+    ASSERT_TRUE(navrun::WaitForWindow(m_env)) << "the window never answered";
     const auto routePixels = [](const RgbImage& image) {
         long n = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -835,11 +862,8 @@ TEST_F(StartupTest, PlannedRouteIsDrawnOnTheMap)
             }
         return n;
     };
-    RgbImage map;
-    for (int i = 0; i < 40 && !(ShowsTheMap(map) && routePixels(map) > 2000); ++i) {
-        std::this_thread::sleep_for(1s);
-        map = Screenshot(*navigator);
-    }
+    const RgbImage map =
+        navrun::ScreenshotWhen(*navigator, [&](const RgbImage& m) { return ShowsTheMap(m) && routePixels(m) > 2000; }, 2min);
     EXPECT_TRUE(ShowsTheMap(map));
     EXPECT_GT(routePixels(map), 2000) << "the route line on the map";
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);

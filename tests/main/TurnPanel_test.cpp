@@ -70,7 +70,7 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     // image is loaded.
     std::vector<std::string> updates;
     const DriveLog d = FollowDrive(
-        *navigator, {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6"}, 120s, 10s,
+        *navigator, {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6"}, 5min, 60s,
         [&](const std::string& line, const DriveLog&) {
             // Once the route is chosen, another program asks for the traffic messages
             // (CMD_REFRESH_RTM, remembering a failure so that they are fetched as soon as they are

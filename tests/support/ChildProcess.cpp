@@ -8,15 +8,22 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           const std::vector<std::string>& env) {
-    int out[2];
+                           const std::vector<std::string>& env, bool input) {
+    int out[2], in[2] = {-1, -1};
     if (::pipe2(out, O_CLOEXEC) != 0) return;
+    // The input is a socket pair, so that writing to a child that has ended fails without SIGPIPE.
+    if (input && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return;
+    }
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -41,16 +48,20 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (input) posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     pid_t pid = -1;
     const int r = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    if (input) ::close(in[0]);
     if (r != 0) {
         ::close(out[0]);
+        if (input) ::close(in[1]);
         return;
     }
     m_pid = pid;
     m_out = out[0];
+    m_in = in[1];
 }
 
 ChildProcess::~ChildProcess() {
@@ -59,6 +70,20 @@ ChildProcess::~ChildProcess() {
         ::waitpid(m_pid, nullptr, 0);
     }
     if (m_out >= 0) ::close(m_out);
+    if (m_in >= 0) ::close(m_in);
+}
+
+bool ChildProcess::WriteLine(const std::string& text) {
+    if (m_in < 0) return false;
+    const std::string line = text + "\n";
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::send(m_in, line.data() + done, line.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {

@@ -13,9 +13,11 @@
 class ChildProcess {
 public:
     // Starts program with args (argv[0] is added); extra environment entries "NAME=value" are set
-    // in the child on top of the current environment. Check running() after construction.
+    // in the child on top of the current environment. With input the child's standard input is a
+    // pipe that WriteLine feeds; otherwise it inherits this process's. Check running() after
+    // construction.
     ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                 const std::vector<std::string>& env = {});
+                 const std::vector<std::string>& env = {}, bool input = false);
     ~ChildProcess(); // kills the child when still running
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -28,6 +30,9 @@ public:
     // Reads lines until one starts with prefix; returns it.
     std::optional<std::string> WaitForLine(const std::string& prefix,
                                            std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Writes text and a newline to the child's standard input (started with input); false when
+    // the child no longer reads it.
+    bool WriteLine(const std::string& text);
     void Signal(int sig);
     // Waits for the child to end (at most timeout); returns its exit code, or -1 (killed, signal,
     // time-out).
@@ -36,6 +41,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_out = -1;
+    int m_in = -1;
     std::string m_buffer;
     bool m_eof = false;
 };

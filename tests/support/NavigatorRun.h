@@ -232,6 +232,37 @@ inline std::string CompareWithReference(const RgbImage& shot, const std::string&
     return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) + ")";
 }
 
+// Waits until the window of the navigator started with env answers (a null message posted to it);
+// by then it takes screenshot requests (a request before would end it). False when it did not
+// within the time.
+inline bool WaitForWindow(const std::vector<std::string>& env, std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    using namespace std::chrono_literals;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0"}, env).exitCode == 0)
+            return true;
+        std::this_thread::sleep_for(200ms); // polls for the window
+    }
+    return false;
+}
+
+// Takes screenshots until one shows what is awaited (shows(picture) holds): the screen has followed
+// a key, a tap or a message, however long the program took. The last picture taken; the timeout only
+// bounds a hang.
+template <class Shows>
+RgbImage ScreenshotWhen(ChildProcess& navigator, Shows shows, std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    using namespace std::chrono_literals;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        RgbImage shot = Screenshot(navigator);
+        if ((!shot.empty() && shows(shot)) || std::chrono::steady_clock::now() >= end)
+            return shot;
+        std::this_thread::sleep_for(200ms); // polls the screen for the picture awaited
+    }
+}
+
 // Reads navpeer's listener until a broadcast with this event code arrives.
 inline bool WaitForBroadcast(ChildProcess& listener, int code,
                              std::chrono::milliseconds timeout = std::chrono::seconds(30))
@@ -271,6 +302,24 @@ inline bool LogShows(ChildProcess& navigator, const std::string& text,
     return !LogLine(navigator, text, timeout).empty();
 }
 
+// Reads the navigator's debug log until the navigation thread has taken count more fixes ("{Navi} fix
+// ..."): the replayed car has moved on by that many fixes whatever the machine's speed. The lines
+// logged before the call (still unread in the pipe) are passed over first. False when the fixes did
+// not come within the time, which only bounds a hang.
+inline bool WaitForFixes(ChildProcess& navigator, int count,
+                         std::chrono::milliseconds timeout = std::chrono::minutes(2))
+{
+    using namespace std::chrono_literals;
+    while (navigator.ReadLine(0ms)) {
+    }
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (count > 0 && std::chrono::steady_clock::now() < end) {
+        const auto line = navigator.ReadLine(1s);
+        count -= line && line->find("{Navi} fix ") != std::string::npos;
+    }
+    return count <= 0;
+}
+
 // What the navigator logged through a drive (FollowDrive): its lines in order, which trigger texts
 // came, the screenshots asked for on them in order, and whether the drive ended.
 struct DriveLog {
@@ -281,7 +330,8 @@ struct DriveLog {
 };
 
 // Reads the navigator's debug log through a drive (started with --drive and --exit-after-drive)
-// until "drive: the drive has ended", a pause of lineWait without a line, or the deadline. The first
+// until "drive: the drive has ended", a pause of lineWait without a line, or the deadline (both only
+// bound a hang: the drive goes at the program's own pace). The first
 // time each trigger text is logged a screenshot is asked for. onLine, when given, sees each line
 // after that and the log so far; the reading stops early once it returns false. The navigator is
 // left to end (or be ended) by the caller.
@@ -351,6 +401,20 @@ protected:
     {
         return RunProgram(kNavpeer, args, m_env, std::chrono::seconds(20)).out;
     }
+    // navpeer with these arguments, run again until its answer is expected (the navigator has
+    // caught up, e.g. with a route search's end); the last answer. The timeout only bounds a hang.
+    std::string PeerUntil(const std::vector<std::string>& args, const std::string& expected,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(60))
+    {
+        using namespace std::chrono_literals;
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            std::string answer = Peer(args);
+            if (answer == expected || std::chrono::steady_clock::now() >= end)
+                return answer;
+            std::this_thread::sleep_for(200ms); // polls for the answer awaited
+        }
+    }
     // Posts a message to the navigator's window. wParam goes as its bit pattern: the head unit's
     // keys are negative.
     std::string Post(int message, long long wParam, long long lParam)
@@ -358,18 +422,9 @@ protected:
         return Peer({"post", "--title", "PeLu", "--msg", std::to_string(message), "--wparam",
                      std::to_string(static_cast<unsigned long long>(wParam)), "--lparam", std::to_string(lParam)});
     }
-    // Waits until the navigator's window answers (a null message posted to it); by then it takes
-    // screenshot requests. False when it did not within the time.
     bool WaitForWindow(std::chrono::milliseconds timeout = std::chrono::seconds(30))
     {
-        using namespace std::chrono_literals;
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            if (RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0"}, m_env).exitCode == 0)
-                return true;
-            std::this_thread::sleep_for(200ms);
-        }
-        return false;
+        return navrun::WaitForWindow(m_env, timeout);
     }
     // navpeer listening to the navigator's broadcasts, once it is ready.
     std::unique_ptr<ChildProcess> Listen()

@@ -5,6 +5,7 @@
 //     --rate X           play X times faster than the receiver did (default 1)
 //     --fast             as fast as possible
 //     --loop             start again at the end of the log, until stopped
+//     --paced            write each fix only after a line on standard input (see below)
 //     --offset DLAT,DLON move every position by these degrees
 //     --to LAT,LON       move the log so that its first position lands here (degrees)
 //     --registry FILE    map --port to the pseudo-terminal in this registry file
@@ -15,6 +16,12 @@
 // the time fields of the sentences: each new time of day waits the difference (1 s when it is
 // missing, runs backwards or jumps more than 10 s) divided by the rate. Comment lines ('#') and
 // blank lines of the log are skipped; every sentence is written with CR LF.
+//
+// With --paced the receiver does not outrun its reader: each fix (the sentences from one time of
+// day up to the next) is written only once a line has come on standard input, the caller's word
+// that the reader took the fix before (a test reads the reader's log and answers each fix it
+// took). The rate's pause still applies as the least gap between fixes. At the end of standard
+// input the rest plays at the rate alone.
 
 #include "NmeaReplay.h"
 
@@ -39,8 +46,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: nmea-replay [--device PATH] [--rate X | --fast] [--loop] [--offset DLAT,DLON | --to LAT,LON]\n"
-                         "                   [--registry FILE [--port NAME]] LOG\n");
+    std::fprintf(stderr, "usage: nmea-replay [--device PATH] [--rate X | --fast] [--loop] [--paced]\n"
+                         "                   [--offset DLAT,DLON | --to LAT,LON] [--registry FILE [--port NAME]] LOG\n");
     return 64;
 }
 
@@ -77,13 +84,25 @@ void Drain(int fd)
     }
 }
 
+// Reads standard input up to the end of a line; false at the end of the input.
+bool WaitForWord()
+{
+    for (;;) {
+        const int c = std::getchar();
+        if (c == EOF)
+            return false;
+        if (c == '\n')
+            return true;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string device, logPath, registryFile, portName = "COM5:";
     double rate = 1, dLat = 0, dLon = 0, toLat = 0, toLon = 0;
-    bool fast = false, loop = false, to = false;
+    bool fast = false, loop = false, to = false, paced = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -96,6 +115,8 @@ int main(int argc, char** argv)
             fast = true;
         else if (a == "--loop")
             loop = true;
+        else if (a == "--paced")
+            paced = true;
         else if (a == "--offset" && (v = next()) && Pair(v, &dLat, &dLon))
             ;
         else if (a == "--to" && (v = next()) && Pair(v, &toLat, &toLon))
@@ -171,19 +192,25 @@ int main(int argc, char** argv)
 
     long sent = 0;
     long last = -1; // time of day of the last sentence that had one
+    auto lastWrite = std::chrono::steady_clock::now();
     do {
         for (const std::string& sentence : log) {
             std::optional<long> t = NmeaReplay::TimeOfDay(sentence);
-            if (t && last >= 0 && *t != last && !fast) {
+            const bool newFix = t && *t != last;
+            if (newFix && paced)
+                paced = WaitForWord();
+            if (newFix && last >= 0 && !fast) {
                 long delta = *t - last;
                 if (delta < 0)
                     delta += 24L * 3600 * 1000;
                 if (delta <= 0 || delta > 10000)
                     delta = 1000;
-                std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delta * 1000 / rate)));
+                std::this_thread::sleep_until(lastWrite + std::chrono::microseconds(static_cast<long>(delta * 1000 / rate)));
             }
             if (t)
                 last = *t;
+            if (newFix)
+                lastWrite = std::chrono::steady_clock::now();
             if (!WriteAll(fd, NmeaReplay::Shift(sentence, dLat, dLon) + "\r\n")) {
                 std::fprintf(stderr, "nmea-replay: write failed: %s\n", std::strerror(errno));
                 return 74;
