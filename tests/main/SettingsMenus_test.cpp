@@ -54,16 +54,20 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
 {
     auto navigator = Start();
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
-    std::this_thread::sleep_for(1s);
-    const RgbImage before = Screenshot(*navigator);
+    const RgbImage before = ScreenshotWhen(*navigator, ShowsTheMap);
     ASSERT_EQ(FileViewMode(), 1);
 
     EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
-    std::this_thread::sleep_for(800ms);
-    const RgbImage hub = Screenshot(*navigator);
-    ASSERT_EQ(hub.width(), 800);
     // The six settings buttons in the device buttons' face colour (ui/DESIGN.md).
-    for (const auto& [x, y] : {std::pair{285, 140}, {495, 140}, {700, 140}, {285, 300}, {495, 300}, {700, 300}})
+    constexpr std::pair<int, int> kButtons[] = {{285, 140}, {495, 140}, {700, 140}, {285, 300}, {495, 300}, {700, 300}};
+    const RgbImage hub = ScreenshotWhen(*navigator, [&](const RgbImage& h) {
+        for (const auto& [x, y] : kButtons)
+            if (CountNear(h, x - 10, y - 5, x + 10, y + 5, 0x2C, 0x3E, 0x50) <= 20)
+                return false;
+        return true;
+    });
+    ASSERT_EQ(hub.width(), 800);
+    for (const auto& [x, y] : kButtons)
         EXPECT_GT(CountNear(hub, x - 10, y - 5, x + 10, y + 5, 0x2C, 0x3E, 0x50), 20) << x << "," << y;
 
     EXPECT_EQ(CompareWithReference(hub, "settings-hub", 0, 0, 800, 480), "");
@@ -75,9 +79,10 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
     EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "settings-display", 0, 0, 800, 480), "");
     Tap(548, 24);  // the title bar: to the map
     EXPECT_FALSE(LogLine(*navigator, "CMD_OPTION_DISPLAY_CHANGED(0)", 10s).empty());
-    std::this_thread::sleep_for(1500ms);
+    const RgbImage after = ScreenshotWhen(*navigator, [&](const RgbImage& a) {
+        return FileViewMode() == 2 && VerticalRoads(a) >= 2 && VerticalRoads(a) > VerticalRoads(before);
+    });
     EXPECT_EQ(FileViewMode(), 2);
-    const RgbImage after = Screenshot(*navigator);
     ASSERT_EQ(after.width(), 800);
     EXPECT_GE(VerticalRoads(after), 2) << "north-up: the grid's roads run straight down";
     EXPECT_GT(VerticalRoads(after), VerticalRoads(before)) << "the 3D view before it";
@@ -107,14 +112,14 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     EXPECT_EQ(m[3].str(), "1.1");
     EXPECT_TRUE(m[4] == "7" || m[4] == "8") << readOuts;
     EXPECT_EQ(m[5].str(), "12");
-    std::this_thread::sleep_for(3s);
-    const RgbImage gps = Screenshot(*navigator);
+    const RgbImage gps =
+        ScreenshotWhen(*navigator, [](const RgbImage& g) { return CountNear(g, 571, 278, 593, 300, 0x30, 0xC0, 0x50) > 30; });
     ASSERT_EQ(gps.width(), 800);
     // Satellite icons in the sky plot around (536, 285); satellite 28 (elevation 59, azimuth 95)
     // sits 46 pixels east and 4 south of the centre.
     EXPECT_GT(CountNear(gps, 400, 149, 672, 421, 0x30, 0xC0, 0x50), 30) << "no satellite in the sky plot";
     EXPECT_GT(CountNear(gps, 571, 278, 593, 300, 0x30, 0xC0, 0x50), 30) << "satellite 28 not in its place";
-    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "fixes go on";
     const RgbImage later = Screenshot(*navigator);
     EXPECT_GT(CountNear(later, 400, 149, 672, 421, 0x30, 0xC0, 0x50), 30);
 
