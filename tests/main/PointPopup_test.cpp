@@ -48,8 +48,8 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     Tap(560, 330);
     ASSERT_TRUE(LogShows(*navigator, "DrawShowUp")) << "the point popup never opened";
     const RgbImage popup = ScreenshotWhen(*navigator, [](const RgbImage& p) {
-        for (int x : {239, 319, 399, 479})
-            if (!Near(p.At(x, 133), 0x3C, 0x6E, 0x9E))
+        for (int x : {165, 291, 417, 543})
+            if (!Near(p.At(x, 206), 0x26, 0x63, 0xA6))
                 return false;
         return true;
     });
@@ -61,7 +61,9 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     // The popup's buttons below the place texts (which come from the map data).
     EXPECT_EQ(CompareWithReference(popup, "point-popup", 140, 192, 660, 392), "");
 
-    // "go": the tapped place becomes the goal and the route is searched, selected and drawn.
+    // "go": the tapped place becomes the goal and the route is searched, selected and drawn. The
+    // frame ignores a press within 300 ms of the one before: the taps are spaced, not raced.
+    std::this_thread::sleep_for(400ms);
     Tap(215, 228);
     EXPECT_TRUE(LogShows(*navigator, "{MapMenu} point popup: go", 20s)) << "the popup's go";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
@@ -70,7 +72,7 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
     EXPECT_NE(Peer({"query", "goal-name"}).find("goal-name size="), std::string::npos);
     const RgbImage routed = ScreenshotWhen(*navigator, [&](const RgbImage& r) {
-        return !Near(r.At(319, 133), 0x3C, 0x6E, 0x9E) && NewColourPixels(before, r, 240) > 300;
+        return !Near(r.At(165, 206), 0x26, 0x63, 0xA6) && NewColourPixels(before, r, 240) > 300;
     });
     ASSERT_FALSE(routed.empty());
     EXPECT_FALSE(Near(routed.At(165, 206), 0x26, 0x63, 0xA6)) << "the popup closed";

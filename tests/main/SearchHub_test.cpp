@@ -19,7 +19,7 @@ using navrun::NavigatorRun;
 
 // ui/MENU_MAIN.ui: the marked search tab (group 3 object 0) and the plain tabs; the along-route
 // button of the hub (group 4 object 5).
-constexpr std::uint32_t kMarkedTab = 0x2F8F5A, kPlainTab = 0x3C6E9E;
+constexpr std::uint32_t kMarkedTab = 0x1C7A52, kPlainTab = 0x2B4A6B;
 constexpr RECT kSearchTab{0, 54, 160, 128};
 constexpr POINT kAlongRoute{399, 200};
 
