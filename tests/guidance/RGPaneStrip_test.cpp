@@ -4,6 +4,8 @@
 // list open, animation suspended).
 #include "guidance/RGPaneViewer.h"
 
+#include "app/CMainFrame.h"
+
 #include "mapscreen/MapSceneFixture.h"
 #include "support/ProfileSandbox.h"
 
@@ -120,6 +122,32 @@ TEST_F(StripTest, TheLargeLayoutUsesItsOwnObjectsOnTheSameHomes)
     Ticks(1);
     EXPECT_EQ(MapSceneOnStage::Text(2, 30), u"강변북로고속도로");
     EXPECT_EQ(MapSceneOnStage::Text(2, 31), u"진출 : 한강로IC");
+}
+
+// Leaving the large layout draws the small list and puts the strip's line A back on its home,
+// wherever the scroll had left it; the panel state of the highway list tells the main window that
+// the pane lays out its list; showing the pane asks for the summary lines anew.
+TEST_F(StripTest, LeavingTheLargeLayoutPutsLineAHomeAndThePanelTellsTheFrame)
+{
+    ASSERT_TRUE(scene.Loaded());
+    CMainFrame frame;
+    g_pFrame = &frame;
+    pane.LayoutHighwayRows();
+    g_MugStage.SetObjectRect(u"MapMenu", 1, 10, 0, 60, 300, 100); // scrolled up and away
+    pane.m_bLargeHighway = 1;
+    pane.ToggleHighwayListView();
+    ASSERT_EQ(pane.m_bLargeHighway, 0);
+    EXPECT_EQ(pane.m_nHwListGroup, 1);
+    EXPECT_EQ(pane.m_nHwListObject, 10);
+    EXPECT_EQ(MapSceneOnStage::Rect(1, 10).top, kHomeA.top);
+    EXPECT_EQ(frame.m_bHighwayListLayout, 1u) << "panel state 1 sets the main window's layout flag";
+
+    Ticks(1);
+    pane.m_hw.UpdateSummary(&fakes.rg, pane.m_RGBlock, HighwayList::Clock{}, u"");
+    ASSERT_FALSE(pane.m_hw.RefreshPending());
+    pane.ShowPane();
+    EXPECT_TRUE(pane.m_hw.RefreshPending()) << "showing the pane asks for the summary lines anew";
+    g_pFrame = nullptr;
 }
 
 }  // namespace

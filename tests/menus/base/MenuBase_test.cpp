@@ -8,10 +8,19 @@
 #include "mug/controls/CCtrlPanel.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "support/ProgramFolderScope.h"
 #include "support/RecordingWindow.h"
+#include "support/TempDir.h"
+#include "base/CResImage.h"
+#include "base/JpegGlue.h"
+#include "platform/DevicePath.h"
+#include "platform/Gdi.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -364,6 +373,67 @@ TEST_F(MenuBaseTest, HorizontalSlideCoversTheRowsFromYToTheBottomEdge)
     DeleteObject(reinterpret_cast<HGDIOBJ>(green));
     DeleteObject(reinterpret_cast<HGDIOBJ>(black));
     ReleaseDC(nullptr, screen);
+}
+
+// Without a path the picture is read from the resource image file (Korea.gti of the data folder)
+// at the offset given, and stretched into the rectangle.
+TEST_F(MenuBaseTest, JpegFileWithoutAPathReadsTheResourceImageFile)
+{
+    TempDir dir;
+    ProgramFolderScope scope(dir.path() / "App");
+    std::filesystem::create_directories(dir.path() / "App" / "Data");
+    // A red 16 x 16 picture, 40 bytes into the file.
+    std::vector<std::uint8_t> red(16 * 16 * 3);
+    for (std::size_t i = 0; i < red.size(); i += 3) {
+        red[i] = 0;       // blue
+        red[i + 1] = 0;   // green
+        red[i + 2] = 220; // red
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = 16;
+    header.biHeight = 16;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    std::size_t size = 0;
+    std::uint8_t* jpeg = JpegEncodeDib(&header, red.data(), &size, 95);
+    ASSERT_NE(jpeg, nullptr);
+    {
+        std::ofstream gti(dir.path() / "App" / "Data" / "Korea.gti", std::ios::binary);
+        const std::vector<char> lead(40, 'x');
+        gti.write(lead.data(), 40);
+        gti.write(reinterpret_cast<const char*>(jpeg), static_cast<std::streamsize>(size));
+    }
+    std::free(jpeg);
+    CResImage res;
+    const std::u16string data = GetProgramFolder() + u"\\Data";
+    res.SetDataFolder(data.c_str());
+    CResImage* was = g_pResImage;
+    g_pResImage = &res;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 64;
+    info.bmiHeader.biHeight = -64;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    TestMenu menu(4, 0, u"MENU_MAIN");
+    const RECT rc{8, 8, 40, 40};
+    EXPECT_EQ(menu.DrawJpegFile(dc, 40, static_cast<DWORD>(size), rc, nullptr), 1);
+    const COLORREF inside = GetPixel(dc, 24, 24);
+    EXPECT_GT(GetRValue(inside), 180);
+    EXPECT_LT(GetGValue(inside), 60);
+    EXPECT_EQ(GetPixel(dc, 50, 50), RGB(0, 0, 0)) << "nothing outside the rectangle";
+    // A range past the file's end is refused.
+    EXPECT_EQ(menu.DrawJpegFile(dc, 40, static_cast<DWORD>(size) + 1, rc, nullptr), 0);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(reinterpret_cast<HGDIOBJ>(bitmap));
+    g_pResImage = was;
 }
 
 TEST_F(MenuBaseTest, JpegFileFailuresAnswerZero)
