@@ -162,6 +162,24 @@ protected:
         }
         return {};
     }
+
+    // Taps the middle of the rectangle until the log shows the line (at most four taps, a second of
+    // log lines after each: a tap may land on the pane while it is being redrawn); the lines read go
+    // to the log.
+    bool TapUntil(ChildProcess& navigator, const RECT& r, const char* awaited, std::string* log)
+    {
+        for (int tap = 0; tap < 4; ++tap) {
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            const auto end = std::chrono::steady_clock::now() + 1s;
+            while (std::chrono::steady_clock::now() < end)
+                if (const std::optional<std::string> line = navigator.ReadLine(200ms)) {
+                    *log += *line + "\n";
+                    if (line->find(awaited) != std::string::npos)
+                        return true;
+                }
+        }
+        return false;
+    }
 };
 
 TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
@@ -237,17 +255,7 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     // the next one toggles.
     RgbImage small;
     if (!picture.empty()) {
-        const RECT toggle = SceneRect(2, 37);
-        bool toggled = false;
-        for (int tap = 0; tap < 4 && !toggled; ++tap) {
-            Tap((toggle.left + toggle.right) / 2, (toggle.top + toggle.bottom) / 2);
-            const auto end = std::chrono::steady_clock::now() + 1s;
-            while (!toggled && std::chrono::steady_clock::now() < end)
-                if (const std::optional<std::string> line = navigator->ReadLine(200ms)) {
-                    log += *line + "\n";
-                    toggled = line->find("{RGPaneView} highway list small") != std::string::npos;
-                }
-        }
+        const bool toggled = TapUntil(*navigator, SceneRect(2, 37), "{RGPaneView} highway list small", &log);
         EXPECT_TRUE(toggled) << "the small list was never chosen";
         // Pictures until the small list's ground (1:16) shows.
         const RECT ground = SceneRect(1, 16);
@@ -261,21 +269,15 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     RgbImage opened;
     const RECT firstName = SceneRect(2, 24);
     if (!small.empty()) {
-        const RECT opener = SceneRect(1, 60);
-        bool open = false;
-        for (int tap = 0; tap < 4 && !open; ++tap) {
-            Tap((opener.left + opener.right) / 2, (opener.top + opener.bottom) / 2);
-            const auto end = std::chrono::steady_clock::now() + 1s;
-            while (!open && std::chrono::steady_clock::now() < end)
-                if (const std::optional<std::string> line = navigator->ReadLine(200ms)) {
-                    log += *line + "\n";
-                    open = line->find("{RGPaneView} highway list open 1") != std::string::npos;
-                }
-        }
+        const bool open = TapUntil(*navigator, SceneRect(1, 60), "{RGPaneView} highway list open 1", &log);
         EXPECT_TRUE(open) << "the list was never opened";
-        // Pictures until the small list's fee text (1:27) has given way to the open list.
+        // Pictures until the small list's fee text (1:27) has given way to the open list and the
+        // pane's next drawing has written the rows' names.
         const RECT fee = SceneRect(1, 27);
-        for (int shot = 0; open && shot < 20 && (opened.empty() || Near(opened, fee, 0xAAAAAA, 10) > 5); ++shot) {
+        const auto shown = [&] {
+            return !opened.empty() && Near(opened, fee, 0xAAAAAA, 10) <= 5 && Near(opened, firstName, 0xFFE487, 40) > 20;
+        };
+        for (int shot = 0; open && shot < 30 && !shown(); ++shot) {
             navigator->Signal(SIGUSR1);
             opened = NextShot(*navigator, &log, "NAV_KEEP_OPENED");
         }

@@ -336,15 +336,23 @@ TEST(CMenuInputBaseTest, NumericAndFileNameChecks)
 // field as the stage's input box holds it (a lone initial as its compatibility letter).
 namespace {
 
-TEST(CMenuInputBaseStageTest, TheBoundKeyboardShowsItsLayoutAndTheFieldInTheInputBox)
+constexpr const char16_t* kScene = u"MENU_KEYBOARD_FIXTURE";
+
+// The build's basic6.mug on the stage with the fixture scene shown and its input box bound.
+bool ShowKeyboardFixture(MugTestFile& mug)
 {
-    constexpr const char16_t* kScene = u"MENU_KEYBOARD_FIXTURE";
-    MugTestFile mug;
     std::ifstream in(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_EQ(g_MugStage.LoadMug(mug.OpenBytes(bytes)), 1);
-    ASSERT_EQ(g_MugStage.ShowScene(kScene), 1);
+    if (g_MugStage.LoadMug(mug.OpenBytes(bytes)) != 1 || g_MugStage.ShowScene(kScene) != 1)
+        return false;
     g_MugStage.InitInputBox(kScene, 0, 0, 24, 0, 4);
+    return true;
+}
+
+TEST(CMenuInputBaseStageTest, TheBoundKeyboardShowsItsLayoutAndTheFieldInTheInputBox)
+{
+    MugTestFile mug;
+    ASSERT_TRUE(ShowKeyboardFixture(mug));
     const auto field = [&] {
         char16_t text[80] = {};
         g_MugStage.GetObjectText(kScene, 0, 0, text, 80);
@@ -377,13 +385,8 @@ TEST(CMenuInputBaseStageTest, TheBoundKeyboardShowsItsLayoutAndTheFieldInTheInpu
 // no redraw of the screen: the key's rectangle, painted over beforehand, shows the key again.
 TEST(CMenuInputBaseStageTest, TheSpaceKeyOfTheShownLayoutIsDrawnAtOnce)
 {
-    constexpr const char16_t* kScene = u"MENU_KEYBOARD_FIXTURE";
     MugTestFile mug;
-    std::ifstream in(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_EQ(g_MugStage.LoadMug(mug.OpenBytes(bytes)), 1);
-    ASSERT_EQ(g_MugStage.ShowScene(kScene), 1);
-    g_MugStage.InitInputBox(kScene, 0, 0, 24, 0, 4);
+    ASSERT_TRUE(ShowKeyboardFixture(mug));
     RecordingWindow owner;
     auto display = Display::CreateHeadless();
     display->SetMainWindow(owner.hwnd);
