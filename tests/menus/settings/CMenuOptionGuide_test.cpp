@@ -424,7 +424,8 @@ TEST_F(OptionGuideTest, ADottedVoiceFolderIsChosenWholeAndKeptAfterASaveAndReloa
     EXPECT_EQ(std::u16string(m_menu.m_aszVoiceSlot[0]), u"OFF") << "the OFF row keeps its name";
     m_menu.WidgetEvent(0, 0, 0); // back: the changed voice is saved
     EXPECT_EQ(A(0, 64), 4) << "the folder of the user's voices";
-    const char16_t* stored = reinterpret_cast<const char16_t*>(g_Profile.VoiceBlock(0));
+    char16_t stored[32] = {}; // the settings image keeps the name unaligned: copied out
+    std::memcpy(stored, g_Profile.VoiceBlock(0), sizeof stored - sizeof stored[0]);
     EXPECT_EQ(std::u16string(stored), u"여성.v2");
     m_menu.Leave();
 
