@@ -257,9 +257,10 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     if (!picture.empty()) {
         const bool toggled = TapUntil(*navigator, SceneRect(2, 37), "{RGPaneView} highway list small", &log);
         EXPECT_TRUE(toggled) << "the small list was never chosen";
-        // Pictures until the small list's ground (1:16) shows.
+        // Pictures until the small list's ground (1:16) shows (the bound only ends a hang).
         const RECT ground = SceneRect(1, 16);
-        for (int shot = 0; toggled && shot < 20 && (small.empty() || Near(small, ground, 0x1C2836, 0) < 20000); ++shot) {
+        for (const auto until = std::chrono::steady_clock::now() + 30s;
+             toggled && (small.empty() || Near(small, ground, 0x1C2836, 0) < 20000) && std::chrono::steady_clock::now() < until;) {
             navigator->Signal(SIGUSR1);
             small = NextShot(*navigator, &log, "NAV_KEEP_SMALL");
         }
@@ -272,12 +273,13 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
         const bool open = TapUntil(*navigator, SceneRect(1, 60), "{RGPaneView} highway list open 1", &log);
         EXPECT_TRUE(open) << "the list was never opened";
         // Pictures until the small list's fee text (1:27) has given way to the open list and the
-        // pane's next drawing has written the rows' names.
+        // pane's next drawing, on the next guidance update however late it comes, has written the
+        // rows' names (the bound only ends a hang).
         const RECT fee = SceneRect(1, 27);
         const auto shown = [&] {
             return !opened.empty() && Near(opened, fee, 0xAAAAAA, 10) <= 5 && Near(opened, firstName, 0xFFE487, 40) > 20;
         };
-        for (int shot = 0; open && shot < 30 && !shown(); ++shot) {
+        for (const auto until = std::chrono::steady_clock::now() + 40s; open && !shown() && std::chrono::steady_clock::now() < until;) {
             navigator->Signal(SIGUSR1);
             opened = NextShot(*navigator, &log, "NAV_KEEP_OPENED");
         }

@@ -79,6 +79,9 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     auto replay = Replay(StandingLog(200));
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    // Without a fix the search starts at the map's centre, which the far goal's request moves
+    // onto that goal: the car's place must be known first.
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix from the receiver";
     const RgbImage before = ScreenshotWhen(*navigator, ShowsTheMap);
     ASSERT_FALSE(before.empty());
 

@@ -69,6 +69,27 @@ ChildProcess::~ChildProcess() {
         ::kill(m_pid, SIGKILL);
         ::waitpid(m_pid, nullptr, 0);
     }
+    if (!m_transcriptPath.empty()) {
+        // What the child wrote before it ended and nobody read (a writer of its own may still
+        // hold the pipe: only what is there now is taken).
+        while (m_out >= 0 && !m_eof) {
+            pollfd p{m_out, POLLIN, 0};
+            char buf[4096];
+            if (::poll(&p, 1, 0) <= 0) break;
+            const ssize_t n = ::read(m_out, buf, sizeof buf);
+            if (n <= 0) break;
+            m_buffer.append(buf, static_cast<std::size_t>(n));
+        }
+        if (const int fd = ::open(m_transcriptPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); fd >= 0) {
+            const std::string all = m_transcript + m_buffer;
+            for (std::size_t done = 0; done < all.size();) {
+                const ssize_t n = ::write(fd, all.data() + done, all.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+        }
+    }
     if (m_out >= 0) ::close(m_out);
     if (m_in >= 0) ::close(m_in);
 }
@@ -92,6 +113,7 @@ std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds time
         const std::size_t nl = m_buffer.find('\n');
         if (nl != std::string::npos) {
             std::string line = m_buffer.substr(0, nl);
+            if (!m_transcriptPath.empty()) m_transcript.append(m_buffer, 0, nl + 1);
             m_buffer.erase(0, nl + 1);
             return line;
         }

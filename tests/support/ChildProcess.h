@@ -34,6 +34,9 @@ public:
     // the child no longer reads it.
     bool WriteLine(const std::string& text);
     void Signal(int sig);
+    // Every line of output, read by the caller or not, is written to the file when the child is
+    // stopped by the destructor: what a failed test leaves for its reader.
+    void KeepTranscript(std::string path) { m_transcriptPath = std::move(path); }
     // Waits for the child to end (at most timeout); returns its exit code, or -1 (killed, signal,
     // time-out).
     int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(5));
@@ -43,6 +46,8 @@ private:
     int m_out = -1;
     int m_in = -1;
     std::string m_buffer;
+    std::string m_transcript; // the lines handed out so far, when a transcript is kept
+    std::string m_transcriptPath;
     bool m_eof = false;
 };
 

@@ -390,10 +390,31 @@ protected:
         std::string command = "exec \"$0\" --root \"$1\" --screenshots \"$2\"";
         for (const std::string& a : extra)
             command += " " + a;
-        return std::make_unique<ChildProcess>(
+        auto navigator = std::make_unique<ChildProcess>(
             "/bin/sh",
             std::vector<std::string>{"-c", command + " 2>&1", kPeLu, m_tree.Root(), (m_tmp / "shot").string()},
             m_env);
+        navigator->KeepTranscript((m_tmp / ("navigator" + std::to_string(++m_starts) + ".log")).string());
+        return navigator;
+    }
+    // A failed run shows the end of each navigator's log (the programs have ended by now: they
+    // belonged to the test's body).
+    void TearDown() override
+    {
+        if (!HasFailure())
+            return;
+        for (int k = 1; k <= m_starts; ++k) {
+            std::ifstream in(m_tmp / ("navigator" + std::to_string(k) + ".log"));
+            std::vector<std::string> lines;
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line);
+            constexpr std::size_t kShown = 120;
+            const std::size_t from = lines.size() > kShown ? lines.size() - kShown : 0;
+            std::printf("---- the last %zu of %zu lines of navigator %d\n", lines.size() - from, lines.size(), k);
+            for (std::size_t i = from; i < lines.size(); ++i)
+                std::printf("%s\n", lines[i].c_str());
+        }
+        std::fflush(stdout);
     }
     // navpeer with these arguments; its standard output. It is given 20 s: on a loaded machine a
     // query can wait that long behind the navigator's drawing.
@@ -488,6 +509,7 @@ protected:
     }
 
     TempDir m_tmp;
+    int m_starts = 0; // navigators started, each with its transcript
     DeviceTree m_tree;
     std::vector<std::string> m_env;
 };
