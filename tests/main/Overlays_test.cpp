@@ -56,7 +56,7 @@ protected:
     // A press within 300 ms of the one before is not taken: taps keep the pace of a hand.
     void PacedTap(int x, int y)
     {
-        std::this_thread::sleep_for(350ms);
+        HandPace();
         Tap(x, y);
     }
     // The screen as soon as it shows what is asked (pictures are taken beside the message queue).
@@ -81,15 +81,23 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     auto navigator = Start({"--route", "45697537,13509106,45701576,13512500"});
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     ASSERT_TRUE(navrun::LogShows(*navigator, "RouteSelect type 1")) << "the route";
-    std::this_thread::sleep_for(4s); // a reception of the traffic engine after the notice
-    // Another program asks for the traffic messages (CMD_REFRESH_RTM, remembering a failure).
-    Post(0x401, 150, 1);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "GetRefreshRtmData(")) << "the messages fetched";
-    std::this_thread::sleep_for(2500ms);
-    const RgbImage first = Screenshot(*navigator);
+    // Another program asks for the traffic messages (CMD_REFRESH_RTM, remembering a failure), again
+    // until the traffic engine has received some since the notice closed.
+    int messages = 0;
+    for (const auto until = std::chrono::steady_clock::now() + 60s; messages <= 0 && std::chrono::steady_clock::now() < until;) {
+        Post(0x401, 150, 1);
+        const std::string fetched = navrun::LogLine(*navigator, "GetRefreshRtmData(", 20s);
+        ASSERT_FALSE(fetched.empty()) << "the messages fetched";
+        messages = std::atoi(fetched.c_str() + fetched.find('(') + 1);
+        if (messages <= 0)
+            std::this_thread::sleep_for(1s); // polls the traffic engine for its first reception
+    }
+    ASSERT_GT(messages, 0) << "the traffic engine never received a message";
+    const auto yellowText = [](std::uint32_t c) { return (c >> 16) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) < 80; };
+    const RgbImage first = Shows(*navigator, [&](const RgbImage& i) { return Count(i, kTickerText, yellowText) > 50; });
     ASSERT_FALSE(first.empty());
-    std::this_thread::sleep_for(3s);
-    const RgbImage later = Screenshot(*navigator);
+    const PixelRect ticker{kTickerText.left, kTickerText.top, kTickerText.right, kTickerText.bottom};
+    const RgbImage later = Shows(*navigator, [&](const RgbImage& i) { return first.DifferencesInside(i, ticker) > 20; });
     ASSERT_FALSE(later.empty());
 
     // The mini-map: its translucent ground, the country's outline, the car's crosshair, and the
@@ -100,12 +108,8 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     EXPECT_GE(Count(first, kMiniMap, [](std::uint32_t c) { return (c >> 16) < 16 && (c & 0xFF) > 240; }), 4)
         << "the route's marks";
     // The ticker: yellow text of the traffic messages, moving on between the two pictures.
-    const auto yellowText = [](std::uint32_t c) { return (c >> 16) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) < 80; };
     EXPECT_GT(Count(first, kTickerText, yellowText), 50) << "the ticker's text";
-    EXPECT_GT(first.DifferencesInside(later, PixelRect{kTickerText.left, kTickerText.top, kTickerText.right,
-                                                       kTickerText.bottom}),
-              20)
-        << "the ticker runs";
+    EXPECT_GT(first.DifferencesInside(later, ticker), 20) << "the ticker runs";
 
     // The traffic layer, off in the settings: the roads plain. The user opens the traffic buttons
     // (4:38, where 4:33 closes them again) and taps the time machine (4:36): the calendar opens
@@ -187,7 +191,7 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     // dragged far to the lower left, released.
     // The frame ignores a press within 300 ms of the one before (the racing map's tap), and the
     // drag goes as one gesture (a navpeer run) in ten steps of (-40, +20).
-    std::this_thread::sleep_for(400ms);
+    HandPace();
     Drag(447, 25, 47, 225, 10); // the ground's left edge at -33: clamped to 0
     Exit(*navigator); // posted behind the drag's messages: the drag is taken first
 

@@ -124,7 +124,6 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     // Two levels wider (level 6), so that several of the city's stations are in view.
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(Peer({"cmd", "zoom-out"}), "result=1\n");
-    std::this_thread::sleep_for(500ms);
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(Blobs(before, 0xE0, 0x50, 0x20).empty()) << "no marker before the search";
@@ -141,16 +140,15 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
         hub = LogLine(*navigator, "ClearCacheAll::Menu Enter", 8s);
     }
     ASSERT_FALSE(hub.empty()) << "the search entry opened no menu";
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "hub-search", 0, 0, 800, 480), "");
+    EXPECT_EQ(CompareWithReference(navrun::ScreenshotWhen(*navigator, navrun::MatchesReference("hub-search"), 20s), "hub-search", 0, 0, 800, 480), "");
     std::string count;
     for (int attempt = 0; attempt < 3 && count.empty(); ++attempt) {
         Tap(kMapSearch.x, kMapSearch.y);
         count = LogLine(*navigator, "{Places} 총 ", 8s);
     }
     ASSERT_FALSE(count.empty()) << "no count label";
-    std::this_thread::sleep_for(500ms);
-    const RgbImage shown = Screenshot(*navigator);
+    const RgbImage shown =
+        navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return !Blobs(shot, 0xE0, 0x50, 0x20).empty(); }, 20s);
     const auto markers = Blobs(shown, 0xE0, 0x50, 0x20);
     ASSERT_FALSE(markers.empty()) << "no marker drawn";
     // The label counts the markers drawn.
@@ -158,12 +156,11 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
         << count << " for " << markers.size() << " markers";
 
     // A tap on a marker: its prices are fetched and the result popup shows over the map.
-    Tap(markers[0].first, markers[0].second);
-    const std::string prices = LogLine(*navigator, " 가격 ");
+    const std::string prices = TapForLine(*navigator, markers[0].first, markers[0].second, " 가격 ");
     ASSERT_FALSE(prices.empty()) << "no prices for the tapped station";
     EXPECT_NE(prices.find("주유소"), std::string::npos) << prices;
-    std::this_thread::sleep_for(500ms);
-    const RgbImage popup = Screenshot(*navigator);
+    const RgbImage popup =
+        navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return Near(shot.At(560, 300), 0x1E, 0x2A, 0x38); }, 20s);
     if (std::getenv("PLACES_TRACE")) {
         shown.WritePng("/tmp/iss31_shown.png");
         popup.WritePng("/tmp/iss31_popup.png");
@@ -200,8 +197,10 @@ TEST_F(PlacesOnMapTest, MarkersOfAnotherProgramAreDrawnAndATapBroadcastsTheirId)
     EXPECT_EQ(Peer({"cmd", "police", "--markers", markers}), "result=1\n");
     // The markers show with the next picture of the map (a level change draws one).
     EXPECT_EQ(Peer({"cmd", "zoom-out"}), "result=1\n");
-    std::this_thread::sleep_for(1500ms);
-    const RgbImage shown = Screenshot(*navigator);
+    const RgbImage shown = navrun::ScreenshotWhen(
+        *navigator,
+        [](const RgbImage& shot) { return Blobs(shot, 0xE0, 0x20, 0x60).size() == 1 && Blobs(shot, 0x20, 0xA0, 0x60).size() == 1; },
+        20s);
     ASSERT_FALSE(shown.empty()) << "no picture: the navigator ended (" << navigator->Wait(0ms) << ")";
     if (std::getenv("PLACES_TRACE"))
         shown.WritePng("/tmp/iss31_police.png");

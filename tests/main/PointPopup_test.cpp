@@ -63,7 +63,7 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
 
     // "go": the tapped place becomes the goal and the route is searched, selected and drawn. The
     // frame ignores a press within 300 ms of the one before: the taps are spaced, not raced.
-    std::this_thread::sleep_for(400ms);
+    HandPace();
     Tap(215, 228);
     EXPECT_TRUE(LogShows(*navigator, "{MapMenu} point popup: go", 20s)) << "the popup's go";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";

@@ -35,13 +35,6 @@ protected:
         StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_SCREEN, 44) = 1; });
         return NavigatorRun::Start();
     }
-    // A tap, and 400 ms for the menu to follow before the next one (the taps of a test come one
-    // after the other without waiting for the log).
-    void Tap(int x, int y)
-    {
-        NavigatorRun::Tap(x, y);
-        std::this_thread::sleep_for(400ms);
-    }
     int FileViewMode()
     {
         std::ifstream in(m_tree.UserData("Pelu_config2.bin"), std::ios::binary);
@@ -71,14 +64,14 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
         EXPECT_GT(CountNear(hub, x - 10, y - 5, x + 10, y + 5, 0x2C, 0x3E, 0x50), 20) << x << "," << y;
 
     EXPECT_EQ(CompareWithReference(hub, "settings-hub", 0, 0, 800, 480), "");
-    Tap(495, 140); // "화면설정"
-    Tap(80, 152);  // the tab "지도표시"
-    Tap(384, 140); // "화면시점": "북고정"
-    EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(13), Sel(0)", 10s).empty()) << "the choice never arrived";
-    std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "settings-display", 0, 0, 800, 480), "");
-    Tap(548, 24);  // the title bar: to the map
-    EXPECT_FALSE(LogLine(*navigator, "CMD_OPTION_DISPLAY_CHANGED(0)", 10s).empty());
+    ASSERT_FALSE(TapForLine(*navigator, 495, 140, " MENUID_OPTION_DISPLAY").empty()) << "화면설정";
+    HandPace();
+    Tap(80, 152); // the tab "지도표시"
+    // "화면시점": "북고정" (tried again when it came too close behind the tab's press)
+    EXPECT_FALSE(TapForLine(*navigator, 384, 140, "Type(0), Order(13), Sel(0)").empty()) << "the choice never arrived";
+    const RgbImage display = ScreenshotWhen(*navigator, MatchesReference("settings-display"), 20s);
+    EXPECT_EQ(CompareWithReference(display, "settings-display", 0, 0, 800, 480), "");
+    EXPECT_FALSE(TapForLine(*navigator, 548, 24, "CMD_OPTION_DISPLAY_CHANGED(0)").empty()) << "the title bar: to the map";
     const RgbImage after = ScreenshotWhen(*navigator, [&](const RgbImage& a) {
         return FileViewMode() == 2 && VerticalRoads(a) >= 2 && VerticalRoads(a) > VerticalRoads(before);
     });
@@ -123,18 +116,16 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     const RgbImage later = Screenshot(*navigator);
     EXPECT_GT(CountNear(later, 400, 149, 672, 421, 0x30, 0xC0, 0x50), 30);
 
-    Tap(748, 24); // the title bar: settings hub
-    std::this_thread::sleep_for(500ms);
-    Tap(495, 330); // "제품정보"
-    const std::string version = LogLine(*navigator, "{MenuSysInfo} version ", 10s);
+    ASSERT_FALSE(TapForLine(*navigator, 748, 24, " MENUID_SETUP_MAIN").empty()) << "the title bar: settings hub";
+    const std::string version = TapForLine(*navigator, 495, 330, "{MenuSysInfo} version "); // "제품정보"
     ASSERT_FALSE(version.empty());
     EXPECT_NE(version.find("PELU2D V06.170609.1961.T0"), std::string::npos) << version;
     // The demo data of 1 December 2026, each line in its own form.
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 표시지도 버전: 26.12.1", 5s).empty());
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 검색데이터 버전: 2026.12.1", 5s).empty());
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 경로검색데이터 버전: 26.12.1", 5s).empty());
-    std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "settings-system", 0, 0, 800, 480), "");
+    const RgbImage system = ScreenshotWhen(*navigator, MatchesReference("settings-system"), 20s);
+    EXPECT_EQ(CompareWithReference(system, "settings-system", 0, 0, 800, 480), "");
     Exit(*navigator);
 }
 
@@ -143,41 +134,43 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
 {
     auto navigator = Start();
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
-    std::this_thread::sleep_for(1s);
     EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
-    std::this_thread::sleep_for(800ms);
-    Tap(285, 140); // "안내설정"
+    ASSERT_TRUE(LogShows(*navigator, " MENUID_SETUP_MAIN")) << "the settings hub";
+    ASSERT_FALSE(TapForLine(*navigator, 285, 140, " MENUID_OPTION_GUIDE").empty()) << "안내설정";
     // The voice list of the demo's two voices: five rows, of which the open first page shows four;
-    // rows 1 and 2 take the middle row's strip.
+    // rows 1 and 2 take the middle row's strip. (The box opens and closes its list: one tap.)
+    const auto rowsShown = [](const RgbImage& shot) {
+        return CountNear(shot, 336, 207, 740, 250, 0xDD, 0xE4, 0xEC) > 4000 &&
+               CountNear(shot, 336, 254, 740, 297, 0xDD, 0xE4, 0xEC) > 4000;
+    };
+    HandPace();
     Tap(560, 136);
-    EXPECT_FALSE(LogLine(*navigator, "Type(2), Order(0), Sel(100)", 10s).empty()) << "the voice list never opened";
-    std::this_thread::sleep_for(300ms);
-    const RgbImage voices = Screenshot(*navigator);
+    EXPECT_TRUE(LogShows(*navigator, "Type(2), Order(0), Sel(100)")) << "the voice list never opened";
+    const RgbImage voices = ScreenshotWhen(*navigator, rowsShown, 20s);
     ASSERT_EQ(voices.width(), 800);
     for (const int top : {207, 254})
         EXPECT_GT(CountNear(voices, 336, top, 740, top + 43, 0xDD, 0xE4, 0xEC), 4000) << "row at " << top;
+    HandPace();
     Tap(560, 136); // closed again
-    Tap(80, 152);  // the tab "안전운행"
-    std::this_thread::sleep_for(500ms);
-    const RgbImage closed = Screenshot(*navigator);
+    ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return !rowsShown(shot); }, 20s);
+    // The tab "안전운행"
+    const RgbImage closed = TapUntilShows(*navigator, 80, 152, MatchesReference("settings-guide"));
     EXPECT_EQ(CompareWithReference(closed, "settings-guide", 0, 0, 800, 480), "");
+    HandPace();
     Tap(560, 196); // the box of "원거리(일반)"
-    EXPECT_FALSE(LogLine(*navigator, "Type(2), Order(0), Sel(100)", 10s).empty()) << "the list never opened";
-    std::this_thread::sleep_for(500ms);
-    const RgbImage open = Screenshot(*navigator);
-    ASSERT_EQ(open.width(), 800);
+    EXPECT_TRUE(LogShows(*navigator, "Type(2), Order(0), Sel(100)")) << "the list never opened";
     // Five distances on four rows: the open list's page buttons stand right of its rows.
     // (The upper one is disabled on the first page: either frame counts.)
     auto arrowFace = [](const RgbImage& shot) {
         return CountNear(shot, 750, 225, 785, 236, 0x2C, 0x3E, 0x50) + CountNear(shot, 750, 225, 785, 236, 0x4F, 0x58, 0x63);
     };
+    const RgbImage open = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return arrowFace(shot) > 200; }, 20s);
+    ASSERT_EQ(open.width(), 800);
     EXPECT_LT(arrowFace(closed), 50);
     EXPECT_GT(arrowFace(open), 200);
-    Tap(540, 335); // the third row: "600m"
-    EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(15), Sel(2)", 10s).empty()) << "the row never chosen";
-    Tap(548, 24); // the title bar: to the map
-    EXPECT_FALSE(LogLine(*navigator, "CMD_OPTION_GUIDE_CHANGED", 10s).empty());
-    std::this_thread::sleep_for(1s);
+    // The third row: "600m"
+    EXPECT_FALSE(TapForLine(*navigator, 540, 335, "Type(0), Order(15), Sel(2)").empty()) << "the row never chosen";
+    EXPECT_FALSE(TapForLine(*navigator, 548, 24, "CMD_OPTION_GUIDE_CHANGED").empty()) << "the title bar: to the map";
     Exit(*navigator);
     ProgramFolderScope scope(m_tree.Program());
     CProfile profile;

@@ -664,7 +664,7 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
     // bound only ends a hang).
     for (const auto until = std::chrono::steady_clock::now() + 60s;
          !(fs::exists(gsr) && fs::file_size(gsr) == 12 + 260) && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(100ms); // polls for the written file
     EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
                          m_env)
                   .exitCode,

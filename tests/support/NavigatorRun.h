@@ -232,6 +232,12 @@ inline std::string CompareWithReference(const RgbImage& shot, const std::string&
     return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) + ")";
 }
 
+// A picture's test for ScreenshotWhen: the whole screen matches the reference NAME.
+inline auto MatchesReference(const std::string& name)
+{
+    return [name](const RgbImage& shot) { return CompareWithReference(shot, name, 0, 0, 800, 480).empty(); };
+}
+
 // Waits until the window of the navigator started with env answers (a null message posted to it);
 // by then it takes screenshot requests (a request before would end it). False when it did not
 // within the time.
@@ -494,6 +500,39 @@ protected:
             args.push_back(std::to_string(y));
         }
         EXPECT_EQ(Peer(args), points.size() == 1 ? "tapped\n" : "tapped taps=" + std::to_string(points.size()) + "\n");
+    }
+    // The frame takes no press within 300 ms of the one it took before (a finger's bounce). A test
+    // that has seen what its last tap did keeps a hand's pace before the next press, which then
+    // reaches the frame at least that long after the last one was taken, however late the machine
+    // ran it. Not a wait for the program: its events are awaited before.
+    static void HandPace() { std::this_thread::sleep_for(std::chrono::milliseconds(350)); }
+    // Taps at a hand's pace until the log shows a line holding text (a tap lands within the guard
+    // of a press the program took late, or while a menu is being entered); the line, empty when
+    // none came. Only for taps that do the same when repeated.
+    std::string TapForLine(ChildProcess& navigator, int x, int y, const std::string& text, int tries = 3,
+                           std::chrono::milliseconds each = std::chrono::seconds(15))
+    {
+        for (int t = 0; t < tries; ++t) {
+            HandPace();
+            Tap(x, y);
+            if (std::string line = navrun::LogLine(navigator, text, each); !line.empty())
+                return line;
+        }
+        return {};
+    }
+    // Taps at a hand's pace until a picture of the screen shows what is wanted; the last picture.
+    // Only for taps that do the same when repeated.
+    template <class Shows>
+    RgbImage TapUntilShows(ChildProcess& navigator, int x, int y, Shows shows, int tries = 3,
+                           std::chrono::milliseconds each = std::chrono::seconds(15))
+    {
+        RgbImage shot;
+        for (int t = 0; t < tries && (shot.empty() || !shows(shot)); ++t) {
+            HandPace();
+            Tap(x, y);
+            shot = navrun::ScreenshotWhen(navigator, shows, each);
+        }
+        return shot;
     }
     // A key of the head unit (the negative codes of the hardware buttons) pressed once: WM_KEYDOWN
     // posted to the navigator's window. Two keys closer than 200 ms count as one held key: a test
