@@ -47,7 +47,7 @@ void ManDidazAz::SetFolders(const char16_t* photoFolder, const char16_t* thumbFo
     u16cpy(m_szThumbFolder, MAX_PATH, thumbFolder ? thumbFolder : u"");
 }
 
-void ManDidazAz::StartScan(const char16_t* photoFolder, const char16_t* thumbFolder)
+void ManDidazAz::PrepareScan(const char16_t* photoFolder, const char16_t* thumbFolder)
 {
     Stop();
     m_nTop = 0;
@@ -55,6 +55,12 @@ void ManDidazAz::StartScan(const char16_t* photoFolder, const char16_t* thumbFol
     m_nLargeSkips = 0;
     m_records.clear();
     m_nCount = static_cast<std::uint16_t>(g_pFrame ? g_pFrame->m_nPhotoCount.load() : 0);
+    SetFolders(photoFolder, thumbFolder);
+}
+
+void ManDidazAz::StartScan(const char16_t* photoFolder, const char16_t* thumbFolder)
+{
+    PrepareScan(photoFolder, thumbFolder);
     StartWorker(&ManDidazAz::ScanThread, photoFolder, thumbFolder);
 }
 

@@ -76,8 +76,9 @@ public:
     // its aspect, encoded at quality 100. Empty on failure ("Jpeg Resizing Fail!" logged).
     static std::vector<std::uint8_t> MakeThumbnail(const char16_t* path, int width, int height);
 
-    // The worker's steps, public so that tests run them on their own thread after SetFolders.
-    void SetFolders(const char16_t* photoFolder, const char16_t* thumbFolder);
+    // What StartScan does before its worker starts (tests run the worker's steps on their own
+    // thread after it).
+    void PrepareScan(const char16_t* photoFolder, const char16_t* thumbFolder);
     int CheckGTNFile();
     void ScanThumbs();
     int AddThumbFile(const char16_t* photoFolder, const char16_t* thumbFolder, const PhotoRecord* record);
@@ -86,6 +87,7 @@ public:
 private:
     static DWORD ScanThread(LPVOID self);
     static DWORD DeleteAllThread(LPVOID self);
+    void SetFolders(const char16_t* photoFolder, const char16_t* thumbFolder);
     void StartWorker(DWORD (*proc)(LPVOID), const char16_t* photoFolder, const char16_t* thumbFolder);
     // Marks the records readable and posts CMD_PHOTO_SCAN_DONE (not after a stop).
     void Finish(LPARAM result);

@@ -3,6 +3,7 @@
 // offsets past the end, an XMP segment first), the system's own block built from bytes, the
 // thumbnail's eight bytes, and the thumbnail layout read back by the JPEG decoder.
 #include "base/JpegGlue.h"
+#include "menus/photo/PhotoFiles.h"
 #include "menus/photo/JpegPositionReader.h"
 #include "menus/photo/ManDidazAz.h"
 #include "platform/Text.h"
@@ -19,20 +20,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes SmallJpeg(int width = 16, int height = 12)
-{
-    BITMAPINFOHEADER header{40, width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
-    for (std::size_t k = 0; k < pixels.size(); ++k)
-        pixels[k] = static_cast<std::uint8_t>(k * 7);
-    std::size_t size = 0;
-    std::uint8_t* jpeg = JpegEncodeDib(&header, pixels.data(), &size, 90);
-    Bytes out(jpeg, jpeg + size);
-    std::free(jpeg);
-    return out;
-}
+using namespace photofiles;
 
 class PhotoPositionTest : public ::testing::Test {
 protected:
@@ -88,24 +76,6 @@ void Patch(Bytes& bytes, const Bytes& from, const Bytes& to)
     auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
     ASSERT_NE(at, bytes.end());
     std::copy(to.begin(), to.end(), at);
-}
-
-Bytes Be32(std::initializer_list<std::uint32_t> words)
-{
-    Bytes out;
-    for (std::uint32_t w : words)
-        for (int s = 24; s >= 0; s -= 8)
-            out.push_back(static_cast<std::uint8_t>(w >> s));
-    return out;
-}
-
-Bytes Le32(std::initializer_list<std::uint32_t> words)
-{
-    Bytes out;
-    for (std::uint32_t w : words)
-        for (int s = 0; s <= 24; s += 8)
-            out.push_back(static_cast<std::uint8_t>(w >> s));
-    return out;
 }
 
 TEST_F(PhotoPositionTest, StandardTagsInBothByteOrdersGiveTheSamePosition)
@@ -188,46 +158,6 @@ TEST_F(PhotoPositionTest, PhotosWithoutAReadablePositionHaveNone)
         EXPECT_EQ(std::get<0>(Read(c.bytes)), 0) << c.name;
     std::int32_t lon = 0, lat = 0;
     EXPECT_EQ(ManDidazAz::ReadJpegPosition(Path("missing.jpg").c_str(), &lon, &lat), 0);
-}
-
-// The system's own block: an APP1 "Pelu" segment in the TIFF layout whose GPS values are three
-// 8-byte items of 24-bit degrees, minutes and hundredths of a second.
-Bytes PeluSegment(bool bigEndian, std::uint32_t latDms[3], std::uint32_t lonDms[3], bool withLat = true)
-{
-    Bytes tiff = bigEndian ? Bytes{'M', 'M', 0, 42} : Bytes{'I', 'I', 42, 0};
-    auto put16 = [&](std::uint16_t v) {
-        if (bigEndian) {
-            tiff.push_back(static_cast<std::uint8_t>(v >> 8));
-            tiff.push_back(static_cast<std::uint8_t>(v));
-        } else {
-            tiff.push_back(static_cast<std::uint8_t>(v));
-            tiff.push_back(static_cast<std::uint8_t>(v >> 8));
-        }
-    };
-    auto put32 = [&](std::uint32_t v) {
-        const Bytes b = bigEndian ? Be32({v}) : Le32({v});
-        tiff.insert(tiff.end(), b.begin(), b.end());
-    };
-    put32(8);
-    put16(1);
-    put16(0x8825), put16(4), put32(1), put32(26);
-    put32(0);
-    const int entries = withLat ? 2 : 1;
-    const std::uint32_t values = 26 + 2 + 12 * static_cast<std::uint32_t>(entries) + 4;
-    put16(static_cast<std::uint16_t>(entries));
-    if (withLat)
-        put16(2), put16(5), put32(3), put32(values);
-    put16(4), put16(5), put32(3), put32(values + 24);
-    put32(0);
-    for (std::uint32_t* dms : {latDms, lonDms})
-        for (int k = 0; k < 3; ++k)
-            put32(dms[k] | 0xAB000000u), put32(0xFFFFFFFFu); // the high byte and the second word are not read
-    Bytes segment{0xFF, 0xE1, 0, 0, 'P', 'e', 'l', 'u', 0, 0};
-    const std::size_t length = tiff.size() + 8;
-    segment[2] = static_cast<std::uint8_t>(length >> 8);
-    segment[3] = static_cast<std::uint8_t>(length);
-    segment.insert(segment.end(), tiff.begin(), tiff.end());
-    return segment;
 }
 
 TEST_F(PhotoPositionTest, TheSystemsOwnBlockIsAlreadyAPosition)
