@@ -116,6 +116,7 @@ void CMenuDidazAz::OnScanDone(LPARAM result)
         return;
     }
     m_nPhotoCount = m_pManager->Count();
+    DebugLog(u"{MenuDidazAz} photos %d\n", m_nPhotoCount);
     const int large = m_pManager->LargeSkips(), percent = m_pManager->PercentSkips();
     char16_t text[256] = {};
     if (large > 0 && percent > 0)
@@ -277,6 +278,7 @@ void CMenuDidazAz::DeleteChecked()
             ++index; // still there: it stays listed
             continue;
         }
+        DebugLog(u"{MenuDidazAz} deleted %s\n", r->name);
         if (m_pManager->RemoveRecord(index) == 1)
             m_nSelected -= 8;
     }
@@ -323,6 +325,7 @@ void CMenuDidazAz::CloseFullView()
 int CMenuDidazAz::WidgetEvent(int index, int param, int kind)
 {
     MenuBase::WidgetEvent(index, param, kind);
+    DebugLog(u"{MenuDidazAz} event %d %d %d\n", kind, index, param);
     if (kind == EV_TITLE) {
         ReleasePictures();
         switch (index) {

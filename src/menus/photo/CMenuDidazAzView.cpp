@@ -205,10 +205,24 @@ void CMenuDidazAz::DrawListItem(const char16_t* scene, int group, int object, in
     } else if (group == kGrid && object == 29) {
         g_pFrame->DrawTextBoxFit(text, left + 10, top, right, bottom, kTitleText, 0, 26, 0, 16, 0);
     } else if (group == kGrid && object >= 1 && object <= 8) {
+        // The picture LoadPhotoThumb gave the slot (the object's own picture is its empty face).
+        HBITMAP thumb = nullptr;
+        for (const auto& [slot, picture] : m_photoThumbs)
+            if (slot == object)
+                thumb = picture;
         auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kScene, kGrid, object));
         DIBSECTION dib{};
-        if (!g || !o || !DibOf(o->GetBitmap(), &dib))
+        if (!g || !o || !DibOf(thumb, &dib))
             return;
+        // The caption's light strip under the thumbnail; the selected slot framed.
+        const bool selected = o->GetImageIndex() == 1;
+        g->SetColor(selected ? 0x1C / 255.0f : 0xDD / 255.0f, selected ? 0x7A / 255.0f : 0xE4 / 255.0f,
+                    selected ? 0x52 / 255.0f : 0xEC / 255.0f, 1.0f);
+        g->FillRect(left, top, right, bottom, 1);
+        if (selected) {
+            g->SetColor(0xDD / 255.0f, 0xE4 / 255.0f, 0xEC / 255.0f, 1.0f);
+            g->FillRect(left + 4, top + 135, right - 4, bottom - 4, 1);
+        }
         g->DrawBitmapEx(dib.dsBm.bmBits, 32, &dib.dsBmih, left + 2, top + 2, ManDidazAz::kThumbWidth,
                         ManDidazAz::kThumbHeight, 0, 0, dib.dsBmih.biWidth, std::abs(dib.dsBmih.biHeight), 0);
         g_pFrame->DrawTextBoxFit(text, left + 6, top + 140, left + 141, bottom, kTitleText, 0, 20, 0, 0, 0);
@@ -219,7 +233,7 @@ void CMenuDidazAz::DrawListItem(const char16_t* scene, int group, int object, in
         const int h = std::abs(dib.dsBmih.biHeight);
         const RECT fit = FitToScreen(dib.dsBmih.biWidth, h);
         g->SetColor(0.0f, 0.0f, 0.0f, 1.0f);
-        g->FillRect(0, 0, kScreenWidth, kScreenHeight, 0);
+        g->FillRect(0, 0, kScreenWidth, kScreenHeight, 1);
         g->DrawBitmapEx(dib.dsBm.bmBits, 32, &dib.dsBmih, fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top,
                         0, 0, dib.dsBmih.biWidth, h, 0);
     } else if (group == kPanelGroup) {

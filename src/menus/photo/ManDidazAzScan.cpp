@@ -115,6 +115,7 @@ int ManDidazAz::CheckGTNFile()
 
     int photoCount = 0, thumbCount = 0, made = 0;
     if (!(g_pFrame && g_pFrame->m_bPhotoCheckDone.exchange(1))) {
+        CreateDirectory(m_szThumbFolder, nullptr); // the thumbnails' folder may not exist yet
         const std::vector<PhotoRecord> photos = ListFolder(m_szPhotoFolder, true);
         const std::vector<PhotoRecord> thumbs = ListFolder(m_szThumbFolder, false);
         photoCount = static_cast<int>(photos.size());
