@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -86,26 +87,20 @@ protected:
         EXPECT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
         return navigator;
     }
-    // Taps until the photo menu takes the event (a tap during a screen's change is not taken).
+    // A tap the photo menu takes as the event. The frame ignores a press within 300 ms of the one
+    // before: the taps are spaced, not raced.
     bool TapEvent(ChildProcess& navigator, POINT at, const std::string& event)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            Tap(at.x, at.y);
-            if (navrun::LogShows(navigator, "{MenuDidazAz} event " + event, 5s))
-                return true;
-        }
-        return false;
+        std::this_thread::sleep_for(400ms);
+        Tap(at.x, at.y);
+        return navrun::LogShows(navigator, "{MenuDidazAz} event " + event, 10s);
     }
-    // Taps the hub's photo button until the photo menu is entered (a tap during the hub's return
-    // animation is not taken).
+    // The hub's photo button, spaced from the tap or key before.
     bool TapPhotoButton(ChildProcess& navigator)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            Tap(kPhotoButton.x, kPhotoButton.y);
-            if (navrun::LogShows(navigator, "{Menu} enter 33 MENUID_DIDAZAZ", 3s))
-                return true;
-        }
-        return false;
+        std::this_thread::sleep_for(400ms);
+        Tap(kPhotoButton.x, kPhotoButton.y);
+        return navrun::LogShows(navigator, "{Menu} enter 33 MENUID_DIDAZAZ", 10s);
     }
     // From the map through the search hub into the photo menu, up to the scan's line.
     std::string EnterPhotos(ChildProcess& navigator)
