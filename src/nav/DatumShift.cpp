@@ -102,6 +102,11 @@ void ShiftDatumToBessel(double* lon, double* lat)
     MolodenskyShift(kDatumWgsToBessel, NmeaToRadians(*lon), NmeaToRadians(*lat), 0, lon, lat, &dh);
 }
 
+std::int32_t DegreesToHundredthSeconds(double degrees)
+{
+    return Saturate(degrees * 360000);
+}
+
 std::int32_t RadiansToHundredthSeconds(double r)
 {
     double deg = r * 57.29577951308402;

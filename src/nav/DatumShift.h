@@ -24,6 +24,9 @@ void DmsToDegrees(const std::int16_t degrees[2], const std::int16_t minutes[2], 
 // In: NMEA values dddmm.mmmm (longitude) and ddmm.mmmm (latitude), WGS84. Out: radians on the
 // Bessel datum, in place (MolodenskyShift at height 0).
 void ShiftDatumToBessel(double* lon, double* lat);
+// Degrees to whole hundredths of an arc-second (x 360000, truncated toward zero). Values beyond 32
+// bits saturate; not-a-number gives 0.
+std::int32_t DegreesToHundredthSeconds(double degrees);
 // Radians to whole hundredths of an arc-second, truncated through degrees, minutes and seconds.
 // Values beyond 32 bits saturate.
 std::int32_t RadiansToHundredthSeconds(double radians);

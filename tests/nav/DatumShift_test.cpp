@@ -71,6 +71,11 @@ TEST(DatumShift, UnitConversionTruncatesAndSaturates)
     EXPECT_EQ(RadiansToHundredthSeconds(1e300), 2147483647);
     EXPECT_EQ(RadiansToHundredthSeconds(-1e300), -2147483647 - 1);
     EXPECT_EQ(RadiansToHundredthSeconds(std::nan("")), 0);
+    EXPECT_EQ(DegreesToHundredthSeconds(127.0), 45720000);
+    EXPECT_EQ(DegreesToHundredthSeconds(-0.0045555), -1639); // toward zero
+    EXPECT_EQ(DegreesToHundredthSeconds(1e300), 2147483647);
+    EXPECT_EQ(DegreesToHundredthSeconds(-1e300), -2147483647 - 1);
+    EXPECT_EQ(DegreesToHundredthSeconds(std::nan("")), 0);
 }
 
 // The shift in radians, both ways, against the independent formula: within a millimetre's angle.

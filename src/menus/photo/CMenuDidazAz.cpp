@@ -195,22 +195,22 @@ void CMenuDidazAz::SetSlotFrames(int selectedSlot)
 
 void CMenuDidazAz::PageDown()
 {
-    const int top = m_pManager->NextPage();
-    if (top != -1) {
-        g_MugStage.PageDown(kScene, kPagerGroup);
-        m_nSelected = top;
-        FillPage();
-    }
-    SetSlotFrames(0);
-    g_MugStage.RedrawList(kScene, kPagerGroup, kPagerGroup, 4, 0);
-    Redraw();
+    TurnPage(true);
 }
 
 void CMenuDidazAz::PageUp()
 {
-    const int top = m_pManager->PrevPage();
+    TurnPage(false);
+}
+
+void CMenuDidazAz::TurnPage(bool down)
+{
+    const int top = down ? m_pManager->NextPage() : m_pManager->PrevPage();
     if (top != -1) {
-        g_MugStage.PageUp(kScene, kPagerGroup);
+        if (down)
+            g_MugStage.PageDown(kScene, kPagerGroup);
+        else
+            g_MugStage.PageUp(kScene, kPagerGroup);
         m_nSelected = top;
         FillPage();
     }

@@ -81,6 +81,7 @@ private:
     void FreeManager();
     void BindList();
     void SetSlotFrames(int selectedSlot);
+    void TurnPage(bool down);
     void SelectIntervalObject();
     void ChooseInterval(int index);
     void CloseFullView();

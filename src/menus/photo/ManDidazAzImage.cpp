@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -28,19 +27,6 @@ std::vector<std::uint8_t> ReadWholeFile(const char16_t* path)
         data.clear();
     mFile::Close(f);
     return data;
-}
-
-// Degrees x 360000 truncated toward zero; beyond 32 bits the nearest end.
-std::int32_t ToPosition(double degrees)
-{
-    const double v = degrees * 360000;
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
 }
 
 void PutLe32(std::uint8_t* p, std::int32_t value)
@@ -95,8 +81,8 @@ void ManDidazAz::WgsDmsToPos(double lonDeg, double lonMin, double lonSec, double
     RadiansToDms(lambda, &degrees[0], &minutes[0], &seconds[0]);
     RadiansToDms(phi, &degrees[1], &minutes[1], &seconds[1]);
     DmsToDegrees(degrees, minutes, seconds, out);
-    *lon = ToPosition(out[0]);
-    *lat = ToPosition(out[1]);
+    *lon = DegreesToHundredthSeconds(out[0]);
+    *lat = DegreesToHundredthSeconds(out[1]);
 }
 
 // Thumbnail file:

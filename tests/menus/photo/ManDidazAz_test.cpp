@@ -152,6 +152,12 @@ TEST_F(ManDidazAzTest, TheFoldersAreComparedOnce)
         {"long name",
          [](ManDidazAzTest& t) { t.Photo(std::string(60, 'x') + ".jpg"), t.Photo(std::string(59, 'y') + ".jpg"); },
          {1, 0, 1, 1}, {std::string(59, 'y') + ".jpg"}, {std::string(59, 'y') + ".jpg"}, 0, 0},
+        {"no thumbnail folder",
+         [](ManDidazAzTest& t) {
+             fs::remove_all(t.Thumbs());
+             t.Photo("d.jpg");
+         },
+         {1, 0, 1, 1}, {"d.jpg"}, {"d.jpg"}, 0, 0},
         {"empty folder", [](ManDidazAzTest&) {}, {0, 0, 0, 0}, {}, {}, 0, 0},
     };
     for (const auto& c : kCases) {
