@@ -78,6 +78,8 @@ void CMenuDidazAz::ReleasePictures()
 
 void CMenuDidazAz::FillPage()
 {
+    if (RecordsBusy())
+        return; // filled when the worker reports
     const int slots = m_nPhotoCount < 8 ? m_nPhotoCount : 8;
     const int top = m_pManager ? m_pManager->Top() : 0;
     for (int k = 0; k < slots; ++k) {
