@@ -1,7 +1,7 @@
 // The positions photos carry: EXIF GPS tags written by an independent writer (exiftool) in both byte
 // orders and then bent where the writer would not go (zero denominators, fractional minutes,
 // offsets past the end, an XMP segment first), the system's own block built from bytes, the
-// thumbnail's eight bytes, and the thumbnail layout read back by the JPEG decoder.
+// thumbnail's eight bytes, and the thumbnail layout read back by the JPEG decoder and by exiftool.
 #include "base/JpegGlue.h"
 #include "menus/photo/PhotoFiles.h"
 #include "menus/photo/JpegPositionReader.h"
@@ -201,6 +201,13 @@ TEST_F(PhotoPositionTest, ThumbnailsCarryThePositionInTheirApp0Segment)
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(header.biWidth, 174);
     std::free(pixels);
+    // An independent reader walks its segments to the frame header: the longer APP0 is skipped whole.
+    Write("layout.jpg", thumb);
+    const std::string command = "exiftool -q -q -s3 -ImageWidth -ImageHeight '" + (m_dir / "layout.jpg").string() +
+                                "' > '" + (m_dir / "layout.txt").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Bytes size = ReadBack("layout.txt");
+    EXPECT_EQ(std::string(size.begin(), size.end()), "174\n129\n");
 
     const struct {
         const char* name;
