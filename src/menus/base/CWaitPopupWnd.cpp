@@ -40,7 +40,7 @@ LRESULT WaitPopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             std::u16string text;
             {
                 std::lock_guard<std::mutex> lock(popup->m_pendingLock);
-                text.swap(popup->m_pendingText);
+                text = popup->m_pendingText; // the latest text; a later post sets it again
             }
             WaitPopupSetText(popup, text.c_str());
             InvalidateRect(popup->m_hParent, nullptr, FALSE);
