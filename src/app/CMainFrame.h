@@ -1580,6 +1580,8 @@ public:
     int m_nThemeReturn = 0;         // return code of the theme menu opened from the map
     // ---- Map buttons, hardware keys and input forwarding (src/mapscreen/CMainFrameKeys.cpp,
     // CMainFrameMapButtons.cpp, CMainFrameInputServices.cpp) ----
+    // Timer 9 runs the photo menu's slide show (the menu sets it with its own procedure).
+    static constexpr UINT_PTR TIMER_PHOTO_SLIDE = 9;
     // Timer 11 (200 ms) ticks the keyword-entry menu; other ids start nothing.
     void StartMenuTimer(int id);
     void KillMenuTimer(int id);

@@ -2,6 +2,7 @@
 
 #include "app/MenuTable.h"
 #include "menus/main/CMenuMain.h"
+#include "menus/photo/CMenuDidazAz.h"
 #include "menus/search/CMenuSearch.h"
 #include "menus/settings/CMenuEasyMode.h"
 #include "menus/settings/CMenuOptionDisplay.h"
@@ -40,6 +41,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_OPTION_ETC, [] { return static_cast<IMenuScreen*>(new CMenuOptionEtc); }},
     {MENUID_OPTION_SYS, [] { return static_cast<IMenuScreen*>(new CMenuSysInfo); }},
     {MENUID_OPTION_GPS, [] { return static_cast<IMenuScreen*>(new CMenuOptionGps); }},
+    // The photo browser.
+    {MENUID_DIDAZAZ, &Make<CMenuDidazAz>},
 };
 
 } // namespace

@@ -23,29 +23,88 @@ std::int32_t Saturate(double v)
     return static_cast<std::int32_t>(v);
 }
 
+// The parameters of one direction: the source ellipsoid and the shift to the other one.
+struct DatumParameters {
+    double a;          // source semi-major axis, m
+    double f;          // source flattening
+    double e2;         // source first eccentricity squared
+    double dx, dy, dz; // shift of the centre, m
+    double da;         // change of the semi-major axis, m
+    double df;         // change of the flattening
+};
+
+constexpr DatumParameters kBesselToWgs{6377397.155, 0.003342773182174806, 0.006674372231802145, -146, 507, 687,
+                                       739.845, 1.0037482572674596e-5};
+constexpr DatumParameters kWgsToBessel{6378137.0, 0.0033528106647474805, 0.0066943799901413165, 146, -507, -687,
+                                       -739.845, -1.0037482572674596e-5};
+
+// A whole number of degrees or minutes as the 16 bits they are kept in; beyond it, the nearest end
+// (no position on earth comes near).
+std::int16_t Whole16(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 32767.0)
+        return 32767;
+    if (v <= -32768.0)
+        return -32768;
+    return static_cast<std::int16_t>(v);
+}
+
 } // namespace
+
+void MolodenskyShift(int direction, double lambda, double phi, double h, double* outLambda, double* outPhi,
+                     double* dh)
+{
+    const DatumParameters& p = direction == kDatumBesselToWgs ? kBesselToWgs : kWgsToBessel;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+    const double sinLambda = std::sin(lambda), cosLambda = std::cos(lambda);
+    const double w = 1 - p.e2 * sinPhi * sinPhi;
+    const double n = p.a / std::sqrt(w);
+    const double m = p.a * (1 - p.e2) / std::pow(w, 1.5);
+    const double dPhi = (-p.dx * sinPhi * cosLambda - p.dy * sinPhi * sinLambda + p.dz * cosPhi +
+                         p.da * n * p.e2 * sinPhi * cosPhi / p.a +
+                         p.df * (m / (1 - p.f) + n * (1 - p.f)) * sinPhi * cosPhi) /
+                        (m + h);
+    const double dLambda = (-p.dx * sinLambda + p.dy * cosLambda) / ((n + h) * cosPhi);
+    *outLambda = lambda + dLambda;
+    *outPhi = phi + dPhi;
+    *dh = p.dx * cosPhi * cosLambda + p.dy * cosPhi * sinLambda + p.dz * sinPhi - p.da * p.a / n +
+          p.df * (1 - p.f) * n * sinPhi * sinPhi;
+}
+
+double DmsToRadians(double degrees, double minutes, double seconds)
+{
+    return (degrees + minutes * (1.0 / 60) + seconds * (1.0 / 3600)) * (4 * std::atan(1.0)) * (1.0 / 180);
+}
+
+void RadiansToDms(double radians, std::int16_t* degrees, std::int16_t* minutes, double* seconds)
+{
+    const double value = radians * 180 / (4 * std::atan(1.0));
+    const double whole = std::trunc(value);
+    const double m = (value - whole) * 60;
+    const double wholeMinutes = std::trunc(m);
+    *degrees = Whole16(whole);
+    *minutes = Whole16(wholeMinutes);
+    *seconds = (m - wholeMinutes) * 60;
+}
+
+void DmsToDegrees(const std::int16_t degrees[2], const std::int16_t minutes[2], const double seconds[2],
+                  double out[2])
+{
+    for (int k = 0; k < 2; ++k)
+        out[k] = degrees[k] + minutes[k] * (1.0 / 60) + seconds[k] * (1.0 / 3600);
+}
 
 void ShiftDatumToBessel(double* lon, double* lat)
 {
-    // Shifts WGS84 -> Bessel 1841: dX +146 m, dY -507 m, dZ -687 m, da/a -0.000115997,
-    // df -1.0037482572675e-5.
-    const double e2 = 0.0066943799901414;
-    double phi = NmeaToRadians(*lat);
-    double lambda = NmeaToRadians(*lon);
-    double sinPhi = std::sin(phi);
-    double cosPhi = std::cos(phi);
-    double sinLambda = std::sin(lambda);
-    double cosLambda = std::cos(lambda);
-    double w = 1 - e2 * sinPhi * sinPhi;
-    double rn = 6378137.0 / std::sqrt(w);
-    double rm = 6335439.3272928 / std::pow(w, 1.5);
-    double dPhi = ((507 * sinLambda - 146 * cosLambda) * sinPhi - 687 * cosPhi -
-                   rn * cosPhi * sinPhi * e2 * 0.00011599703800651193 -
-                   (rm * 1.003364089821 + rn * 0.9966471893352292) * cosPhi * sinPhi * 1.0037482572675e-5) /
-                  rm;
-    double dLambda = (-146 * sinLambda - 507 * cosLambda) / (rn * cosPhi);
-    *lat = phi + dPhi;
-    *lon = lambda + dLambda;
+    double dh = 0;
+    MolodenskyShift(kDatumWgsToBessel, NmeaToRadians(*lon), NmeaToRadians(*lat), 0, lon, lat, &dh);
+}
+
+std::int32_t DegreesToHundredthSeconds(double degrees)
+{
+    return Saturate(degrees * 360000);
 }
 
 std::int32_t RadiansToHundredthSeconds(double r)

@@ -61,6 +61,23 @@ FILETIME toFileTime(const struct timespec& ts)
     return FILETIME{static_cast<DWORD>(v & 0xFFFFFFFF), static_cast<DWORD>(static_cast<std::uint64_t>(v) >> 32)};
 }
 
+struct timespec toTimespec(const FILETIME* ft)
+{
+    if (!ft) {
+        return timespec{0, UTIME_OMIT};
+    }
+    const std::int64_t v = static_cast<std::int64_t>((static_cast<std::uint64_t>(ft->dwHighDateTime) << 32) |
+                                                     ft->dwLowDateTime) -
+                           kUnixEpochIn100ns;
+    std::int64_t seconds = v / 10000000;
+    std::int64_t rest = v % 10000000;
+    if (rest < 0) { // before 1970: the nanoseconds stay positive
+        rest += 10000000;
+        --seconds;
+    }
+    return timespec{static_cast<time_t>(seconds), static_cast<long>(rest * 100)};
+}
+
 bool matchNoCase(const char16_t* pattern, const char16_t* name)
 {
     auto lower = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
@@ -131,6 +148,19 @@ bool fillNext(FindHandle* h, WIN32_FIND_DATA* data)
 }
 
 } // namespace
+
+BOOL SetFileTime(LPCTSTR path, const FILETIME*, const FILETIME* lastAccess, const FILETIME* lastWrite)
+{
+    std::string host = ToHostPath(path);
+    if (host.empty()) {
+        return fail(ERROR_PATH_NOT_FOUND);
+    }
+    const struct timespec times[2] = {toTimespec(lastAccess), toTimespec(lastWrite)};
+    if (utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) {
+        return fail(errorFor(errno, host));
+    }
+    return TRUE;
+}
 
 DWORD GetFileAttributes(LPCTSTR path)
 {

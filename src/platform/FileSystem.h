@@ -47,6 +47,13 @@ BOOL MoveFile(LPCTSTR from, LPCTSTR to);
 // Copies a file's contents; with failIfExists an existing target is kept and ERROR_FILE_EXISTS set.
 BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists);
 
+// Sets a file's times by its path (the device sets them through an open handle; this layer opens
+// no handles for file contents). The last write time is kept exact to 100 ns; the last access time
+// too when given; the creation time is accepted and has no host meaning (the creation time reported
+// is the last write time). A null time leaves that time as it is. FALSE with the device's error
+// when the file is absent or its times cannot be set.
+BOOL SetFileTime(LPCTSTR path, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
+
 // Lists the entries of a folder whose names match the last component of the pattern ('*' any
 // run, '?' one character, "*.*" everything; ASCII case ignored). Without wild cards it finds the
 // one named entry, which may be a folder. Entries come in the order of their names; "." and ".."

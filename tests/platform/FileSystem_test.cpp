@@ -161,6 +161,42 @@ TEST_F(FileSystemTest, AttributesDeleteMoveAndCopy)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
 }
 
+// SetFileTime's last write time comes back from the listing to the 100 ns, also as the creation
+// time; a null time leaves it; a missing file or folder fails with the device's error.
+TEST_F(FileSystemTest, SetFileTimeKeepsTheLastWriteTimeExactly)
+{
+    const std::uint64_t kTimes[] = {
+        134095752001234567ULL, // 2025-12-01, with odd hundreds of nanoseconds
+        119600064000000001ULL, // 1980-01-01 plus 100 ns
+        116444736000000000ULL, // 1970-01-01 exactly
+    };
+    const char16_t* path = u"\\Storage Card\\UserData\\Theme\\b.bin";
+    for (std::uint64_t v : kTimes) {
+        const FILETIME ft{static_cast<DWORD>(v & 0xFFFFFFFF), static_cast<DWORD>(v >> 32)};
+        ASSERT_TRUE(SetFileTime(path, &ft, &ft, &ft)) << v;
+        WIN32_FIND_DATA fd;
+        HANDLE h = FindFirstFile(path, &fd);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        FindClose(h);
+        EXPECT_EQ(fd.ftLastWriteTime.dwLowDateTime, ft.dwLowDateTime) << v;
+        EXPECT_EQ(fd.ftLastWriteTime.dwHighDateTime, ft.dwHighDateTime) << v;
+        EXPECT_EQ(fd.ftCreationTime.dwLowDateTime, ft.dwLowDateTime) << v;
+        EXPECT_EQ(fd.ftLastAccessTime.dwLowDateTime, ft.dwLowDateTime) << v;
+        EXPECT_EQ(read("UserData/Theme/b.bin"), "bb");
+    }
+    const FILETIME later{1234, 31000000};
+    ASSERT_TRUE(SetFileTime(path, nullptr, &later, nullptr));
+    WIN32_FIND_DATA fd;
+    FindClose(FindFirstFile(path, &fd));
+    EXPECT_EQ(fd.ftLastWriteTime.dwLowDateTime, static_cast<DWORD>(116444736000000000ULL & 0xFFFFFFFF));
+    EXPECT_EQ(fd.ftLastAccessTime.dwHighDateTime, 31000000u);
+
+    EXPECT_FALSE(SetFileTime(u"\\Storage Card\\UserData\\Theme\\none.bin", nullptr, nullptr, &later));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(SetFileTime(u"\\Storage Card\\Nothing\\none.bin", nullptr, nullptr, &later));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
 TEST(FileTime, ConvertsCalendarDatesBothWays)
 {
     struct Case {

@@ -7,14 +7,51 @@
 #include "mug/MugStage.h"
 #include "platform/Window.h"
 
+#include <mutex>
+#include <string>
+
 namespace {
 
 constexpr const char16_t* kClass = u"PeLuWaitPopup";
 constexpr const char16_t* kScene = u"MENU_COMMON_CONTROL";
 constexpr int kGroup = CWaitPopupWnd::kGroup;
 
+// Work handed to the popup's own thread by a call made on another thread (a worker drives the
+// popup while it runs): wParam says which; a text waits in the popup's pending text.
+constexpr UINT WM_WAITPOPUP_WORK = WM_USER + 0x60;
+enum : WPARAM { WORK_TEXT = 1, WORK_SHOW = 2, WORK_HIDE = 3 };
+
+bool OffPopupThread(const CWaitPopupWnd* popup)
+{
+    return GetWindowThreadProcessId(popup->m_hWnd, nullptr) != GetCurrentThreadId();
+}
+
 LRESULT WaitPopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CREATE) {
+        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    if (message == WM_WAITPOPUP_WORK) {
+        auto* popup = reinterpret_cast<CWaitPopupWnd*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+        if (!popup)
+            return 0;
+        if (wParam == WORK_TEXT) {
+            std::u16string text;
+            {
+                std::lock_guard<std::mutex> lock(popup->m_pendingLock);
+                text = popup->m_pendingText; // the latest text; a later post sets it again
+            }
+            WaitPopupSetText(popup, text.c_str());
+            InvalidateRect(popup->m_hParent, nullptr, FALSE);
+        } else if (wParam == WORK_SHOW) {
+            WaitPopupShow(popup);
+            InvalidateRect(popup->m_hParent, nullptr, FALSE);
+        } else if (wParam == WORK_HIDE) {
+            WaitPopupHide(popup);
+        }
+        return 0;
+    }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -62,6 +99,10 @@ void WaitPopupShow(CWaitPopupWnd* popup)
 {
     if (!popup)
         return;
+    if (OffPopupThread(popup)) {
+        PostMessage(popup->m_hWnd, WM_WAITPOPUP_WORK, WORK_SHOW, 0);
+        return;
+    }
     popup->m_dwShowWord = 0;
     ShowOverlayScene();
     SetWindowPos(popup->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -82,6 +123,10 @@ void WaitPopupHide(CWaitPopupWnd* popup)
 {
     if (!popup)
         return;
+    if (OffPopupThread(popup)) {
+        PostMessage(popup->m_hWnd, WM_WAITPOPUP_WORK, WORK_HIDE, 0);
+        return;
+    }
     if (!PopupOverFullScreenMenu()) {
         g_MugStage.SetGroupExclusive(kScene, kGroup, FALSE);
     } else if (!g_MugStage.IsGroupVisible(kScene, CMsgBoxWnd::kGroup)) {
@@ -100,6 +145,14 @@ void WaitPopupSetText(CWaitPopupWnd* popup, const char16_t* text)
 {
     if (!popup)
         return;
+    if (OffPopupThread(popup)) {
+        {
+            std::lock_guard<std::mutex> lock(popup->m_pendingLock);
+            popup->m_pendingText = text ? text : u"";
+        }
+        PostMessage(popup->m_hWnd, WM_WAITPOPUP_WORK, WORK_TEXT, 0);
+        return;
+    }
     LoadOverlayScene();
     g_MugStage.SetObjectText(kScene, kGroup, CWaitPopupWnd::kText, text ? text : u"");
     InvalidateRect(popup->m_hWnd, nullptr, FALSE);

@@ -6,6 +6,9 @@
 #include "platform/Gdi.h"
 #include "platform/Types.h"
 
+#include <mutex>
+#include <string>
+
 class CWaitPopupWnd {
 public:
     CWaitPopupWnd() = default;
@@ -28,4 +31,8 @@ public:
     DWORD m_aWords[3] = {};
     DWORD m_dwShowWord = 0;        // cleared at creation and on each show
     DWORD m_bDepartureTime = 0;    // the text carries a departure-time line (wait kind 6)
+    // Called on another thread, WaitPopupSetText/Show/Hide post their work to the popup's thread
+    // (never waiting for it); the last text set that way waits here.
+    std::mutex m_pendingLock;
+    std::u16string m_pendingText;
 };

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,28 @@ TEST_F(MsgBoxTest, FirstVisibleSiblingIsHiddenForTheBoxUnlessItIsTheRasWindow)
     EXPECT_EQ(MsgBoxDoModal(box, 3, 0), 3);
     EXPECT_TRUE(WaitPopupIsVisible(popup));
     WaitPopupHide(popup);
+}
+
+// A worker drives the wait popup: its calls reach the popup's own thread as posted work, in order,
+// and the worker never waits for that thread.
+TEST_F(MsgBoxTest, WaitPopupCallsFromAWorkerArePostedToItsThread)
+{
+    std::thread worker([this] {
+        WaitPopupSetText(popup, u"JPG 이미지를 확인 중입니다.");
+        WaitPopupShow(popup);
+        WaitPopupSetText(popup, u"이미지 파일 생성 중입니다.\n( 1 / 2 )");
+    });
+    worker.join();
+    EXPECT_FALSE(WaitPopupIsVisible(popup)) << "nothing happens before the popup's thread runs";
+    WindowTest::PumpUntilIdle();
+    EXPECT_TRUE(WaitPopupIsVisible(popup));
+    char16_t text[64] = {};
+    g_MugStage.GetObjectText(kScene, CWaitPopupWnd::kGroup, CWaitPopupWnd::kText, text, 64);
+    EXPECT_EQ(std::u16string(text), u"이미지 파일 생성 중입니다.\n( 1 / 2 )");
+    std::thread hider([this] { WaitPopupHide(popup); });
+    hider.join();
+    WindowTest::PumpUntilIdle();
+    EXPECT_FALSE(WaitPopupIsVisible(popup));
 }
 
 TEST_F(MsgBoxTest, QuitEndsTheLoopAndReachesTheOuterLoop)
