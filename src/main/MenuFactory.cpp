@@ -2,6 +2,7 @@
 
 #include "app/MenuTable.h"
 #include "menus/main/CMenuMain.h"
+#include "menus/point/CMenuManPoint.h"
 #include "menus/search/CMenuSearch.h"
 #include "menus/settings/CMenuEasyMode.h"
 #include "menus/settings/CMenuOptionDisplay.h"
@@ -31,6 +32,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_MAIN, &Make<CMenuMain>},
     // The search hub.
     {MENUID_SEARCH_MAIN, &Make<CMenuSearch>},
+    // The point screens.
+    {MENUID_MAN_POINT, &Make<CMenuManPoint>},
     // The settings menus and easy route finding.
     {MENUID_EASYMODE, [] { return static_cast<IMenuScreen*>(new CMenuEasyMode); }},
     {MENUID_SETUP_MAIN, [] { return static_cast<IMenuScreen*>(new CMenuSetup); }},
