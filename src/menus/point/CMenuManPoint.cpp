@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char16_t* kDefaultGroup = u"기본";
 constexpr const char16_t* kCameraGroup = u"사용자카메라";
-constexpr int kGroupBar = 1, kGroupName = 4;
+constexpr int kGroupBar = 1, kGroupName = 4, kTitleText = 10;
 constexpr int kThumbObject = 4, kVertical = 2;
 constexpr int kEditColumn = 3, kDetailColumn = 4;
 constexpr int kLastSymbol = 18, kOtherSymbolIcon = 19;
@@ -684,9 +684,17 @@ void CMenuManPoint::ShowMessage(int kind, int, int button1, int button2, const c
     Redraw();
 }
 
+// The group bar's texts in dark grey on their light cells, the title in white; the rest as the base
+// draws it.
 void CMenuManPoint::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
                                  int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                  DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!g_pFrame || !text || u16cmp(scene, kScene) != 0 || group != kGroupBar)
+        return;
+    if (object == 1 || object == kGroupName)
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x313131, 0x313131, 23, 0, 37, 0);
+    else if (object == kTitleText)
+        g_pFrame->DrawTextBox(text, left + 12, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 22, 0, 16, 0);
 }

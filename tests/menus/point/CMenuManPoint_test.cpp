@@ -223,13 +223,15 @@ TEST_F(PointListTest, DeletingTheCurrentGroup)
     Add(u"기본", Point(1, 3, u"기본점"));
     Add(u"여행", Point(1, 3, u"여행점"));
     m_menu.Enter(0);
+    Answer(3);
     m_menu.WidgetEvent(0, 0, 8);
     EXPECT_EQ(BoxText(), u"[기본] 그룹은\n삭제하실 수 없습니다.");
     EXPECT_TRUE(fakes.ms.CallsOf("UserPointDeleteGroup").empty());
 
     SetGroup(u"아주긴여행그룹이름");
     fakes.ms.Queue("UserPointDeleteGroup", 0);
-    Answer(1);
+    const int answers[] = {1, 3}; // yes, then the failure's notice
+    MsgBoxScriptAnswers(answers, 2);
     m_menu.WidgetEvent(0, 0, 8);
     EXPECT_EQ(BoxText(), u"[아주긴여행그룹이름] 그룹 삭제를 실패하였습니다.");
     EXPECT_EQ(std::u16string(g_Profile.PointGroup()), u"아주긴여행그룹이름");
