@@ -66,6 +66,13 @@ void CMenuManPoint::Post(int command, LPARAM lParam, WORD arg)
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(static_cast<WORD>(command), arg), lParam);
 }
 
+std::u16string CMenuManPoint::PhoneText(const SearchItemRecord& record)
+{
+    char16_t text[32] = {};
+    FormatPhoneNumber(record.bytes, text, std::size(text));
+    return text;
+}
+
 SearchItemRecord* CMenuManPoint::ItemRecord(int index)
 {
     if (index < 0 || index >= m_List.GetItemCount())
@@ -547,7 +554,7 @@ void CMenuManPoint::ShowPointDetail()
         return;
     }
     const std::u16string name = userpoint::NameOf(*m_pCurPoint);
-    const std::u16string phone = userpoint::PhoneText(*m_pCurPoint);
+    const std::u16string phone = PhoneText(*m_pCurPoint);
     const auto* memo = static_cast<const char16_t*>(GetSearchItemBuffer(m_pCurPoint, 0));
     ShowDetailText(&m_DetailList, name.c_str(), phone.c_str(), name.c_str(), memo ? memo : u"", u"", 3);
     ShowPicture();

@@ -64,6 +64,9 @@ public:
     void AskDeleteGroup();
     void EnableGroupButtons();
     void ShowGroupName();
+    // The point's phone: area 0xFFFF none; area 0 "%d-%04d" when the prefix is not 0; other areas
+    // "0%d) %03d-%04d" or, for format kind 3 (the prefix's top two bits), "0%d) %04d-%04d".
+    static std::u16string PhoneText(const SearchItemRecord& record);
     // The record of item index, or null.
     SearchItemRecord* ItemRecord(int index);
 

@@ -6,7 +6,6 @@
 
 #include "base/ByteOrder.h"
 #include "base/JpegGlue.h"
-#include "menus/base/CMenuMapPreview.h"
 
 namespace userpoint {
 
@@ -73,13 +72,6 @@ void SetName(SearchItemRecord* record, const char16_t* name)
     std::memset(record->bytes + 44, 0, kNameUnits * 2);
     for (std::size_t i = 0; name && name[i] && i + 1 < kNameUnits; ++i)
         std::memcpy(record->bytes + 44 + 2 * i, &name[i], 2);
-}
-
-std::u16string PhoneText(const SearchItemRecord& record)
-{
-    char16_t text[32] = {};
-    FormatPhoneNumber(record.bytes, text, std::size(text));
-    return text;
 }
 
 std::vector<std::uint8_t> MakeBitmapFromJpeg(const std::uint8_t* data, std::size_t size)

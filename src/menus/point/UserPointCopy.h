@@ -1,6 +1,6 @@
 #pragma once
-// What the point screens do with user-point records and their blocks: deep copies, the phone text
-// and the point's picture as a bitmap-file image.
+// What the point screens do with user-point records and their blocks: deep copies, names and the
+// point's picture as a bitmap-file image.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +28,6 @@ bool AllocateBlocks(SearchItemRecord* record);
 // The name at offset 44, at most 31 units.
 std::u16string NameOf(const SearchItemRecord& record);
 void SetName(SearchItemRecord* record, const char16_t* name);
-// The point's phone: area 0xFFFF none; area 0 "%d-%04d" when the prefix is not 0; other areas
-// "0%d) %03d-%04d" or, for format kind 3 (the prefix's top two bits), "0%d) %04d-%04d".
-std::u16string PhoneText(const SearchItemRecord& record);
 // The picture decoded into a bitmap-file image: the 14-byte file header ("BM", pixels at 54), the
 // 40-byte info header and 24-bit pixels; empty when it does not decode within kPictureLimit.
 std::vector<std::uint8_t> MakeBitmapFromJpeg(const std::uint8_t* data, std::size_t size);

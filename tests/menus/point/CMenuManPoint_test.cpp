@@ -128,7 +128,7 @@ TEST_F(PointListTest, PhoneTexts)
         std::memcpy(r.bytes + 18, &c.area, 2);
         std::memcpy(r.bytes + 20, &c.prefix, 2);
         std::memcpy(r.bytes + 22, &c.number, 2);
-        EXPECT_EQ(PhoneText(r), c.text) << c.area << " " << c.prefix;
+        EXPECT_EQ(CMenuManPoint::PhoneText(r), c.text) << c.area << " " << c.prefix;
     }
 }
 
