@@ -1,5 +1,5 @@
 // The user's own places end to end through the real navigator: a place registered from the map is
-// listed in its group and becomes the goal of a route.
+// listed in its group and becomes the goal of a route; another program reads the listed names.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -60,6 +60,31 @@ TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
     Tap(kFirstGoal.x, kFirstGoal.y);
     ASSERT_TRUE(navrun::LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 10s));
     EXPECT_TRUE(navrun::LogShows(*navigator, "RouteSelect type 1", 30s));
+    Exit(*navigator);
+}
+
+// Another program asks for the point list: the names of the current group's points reach it as a
+// table after the map's own table of every point.
+TEST_F(UserPointsTest, AnotherProgramReadsTheNamesOfTheListedGroup)
+{
+    StartOnTheMap(m_tree);
+    m_tree.LayDemoUserData();
+    auto navigator = Start();
+    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ChildProcess watch(navrun::kNavpeer, {"watch", "--register", "names"}, m_env);
+    const auto all = watch.WaitForLine("point-names ", 20s);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_NE(all->find("count=11 "), std::string::npos) << *all;
+
+    Peer({"cmd", "menu-points"});
+    const std::string listed = navrun::LogLine(*navigator, "{MenuManPoint} group 기본 points ", 20s);
+    ASSERT_FALSE(listed.empty());
+    const std::string count = listed.substr(listed.rfind(' ') + 1);
+    const auto names = watch.WaitForLine("point-names ", 20s);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_NE(names->find("units=32 count=" + count + " "), std::string::npos) << *names;
+    EXPECT_NE(names->find("\"우리집\""), std::string::npos) << *names;
+    EXPECT_EQ(names->find("\"민수네 집\""), std::string::npos) << "another group's point: " << *names;
     Exit(*navigator);
 }
 
