@@ -2,7 +2,8 @@
 // file (a group file, the default group's file, the older single-file store or the starting list);
 // when bit 0 of byte 1 is set a container's header is made consistent (magic, kind, size and check
 // sum) so that its sections are reached. The folder is then loaded (splitting what it can), a
-// point is added and every point listed.
+// point is added, every point listed with its blocks (whose sizes must be those its record
+// gives), the first point updated and deleted, and the group renamed and deleted.
 
 #include <algorithm>
 #include <cstdint>
@@ -60,7 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record[13] = 255;
     store.Add(u"가족", record);
     std::size_t named = 0;
-    for (const UserPointStore::Point& p : store.Points())
+    for (const UserPointStore::Point& p : store.Points()) {
         named += p.bytes[44] != 0 ? 1 : 0;
+        for (int b = 0; b < 3; ++b)
+            if (p.blocks[b].size() != UserPointStore::BlockSize(p.bytes, b))
+                std::abort();
+    }
+    for (const UserPointStore::Point& p : store.Points()) {
+        std::uint32_t id = 0;
+        std::copy_n(p.bytes, 4, reinterpret_cast<std::uint8_t*>(&id));
+        const std::u16string group = p.group;
+        store.UpdatePoint(group, id, record, nullptr);
+        store.DeletePoint(group, id);
+        store.RenameGroup(group, u"여행");
+        store.DeleteGroup(u"여행");
+        break;
+    }
     return named > store.Count() ? 1 : 0;
 }

@@ -46,6 +46,16 @@ public:
     int UserPointListNext(DWORD db) override;
     void UserPointListClose(DWORD db) override;
     int UserPointAdd(DWORD db, const char16_t* groupName, const SearchItemRecord* item) override;
+    int UserPointAddGroup(DWORD db, const char16_t* name) override;
+    int UserPointRenameGroup(DWORD db, const char16_t* oldName, const char16_t* newName) override;
+    int UserPointDeleteGroup(DWORD db, const char16_t* name) override;
+    int UserPointOpenGroup(DWORD db, const char16_t* groupName, int open) override;
+    int UserPointOpenListByKind(DWORD db, int symbol, int open) override;
+    int UserPointUpdatePoint(DWORD db, const char16_t* groupName, DWORD id, const SearchItemRecord* item) override;
+    int UserPointDeletePoint(DWORD db, const char16_t* groupName, DWORD id) override;
+    int UserPointSaveGroup(DWORD db, const char16_t* groupName) override;
+    void UserPointCloseGroup(DWORD, const char16_t*) override {}
+    int UserPointLoadExtras(DWORD db, const char16_t* groupName, SearchItemRecord* item) override;
     DWORD OpenRecentDb(const char16_t* path) override;
     void CloseRecentDb(DWORD db) override;
     // Keeps the entry first in the list (SearchRecent.cpp): an entry of the same place and name
@@ -145,6 +155,12 @@ private:
         bool recentWritable = true;      // false: the file on disk could not be read and is kept
     };
     static void LoadUserPoints(Db& db);
+    // Lists the points of the handle that pass the test; the number listed.
+    template <class Test>
+    static int ListUserPoints(Db& db, Test wanted);
+    // Runs a change on the handle's store read afresh and keeps its points; 1 when it succeeded.
+    template <class Change>
+    int ChangeUserPoints(DWORD handle, Change change);
     void LoadRecent(Db& db);
     void SaveRecent(const Db& db);
     // A database of the kind (four letters) for the file or folder at path.

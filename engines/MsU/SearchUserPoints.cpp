@@ -15,18 +15,23 @@ void SearchEngine::LoadUserPoints(Db& db)
     db.points = store.Points();
 }
 
+template <class Test>
+int SearchEngine::ListUserPoints(Db& db, Test wanted)
+{
+    LoadUserPoints(db);
+    db.list.clear();
+    for (std::size_t i = 0; i < db.points.size(); ++i)
+        if (wanted(db.points[i]))
+            db.list.push_back(i);
+    db.at = 0;
+    return static_cast<int>(db.list.size());
+}
+
 int SearchEngine::UserPointOpenList(DWORD handle, int)
 {
     std::lock_guard lock(m_lock);
     Db* db = Get(handle, "USER");
-    if (!db)
-        return 0;
-    LoadUserPoints(*db);
-    db->list.clear();
-    for (std::size_t i = 0; i < db->points.size(); ++i)
-        db->list.push_back(i);
-    db->at = 0;
-    return static_cast<int>(db->list.size());
+    return db ? ListUserPoints(*db, [](const UserPoint&) { return true; }) : 0;
 }
 
 // A special name ("우리집", "회사", "관심지") lists the points of "기본" so named or carrying its
@@ -37,23 +42,38 @@ int SearchEngine::UserPointOpenSpecial(DWORD handle, const char16_t* groupName, 
     Db* db = Get(handle, "USER");
     if (!db || !groupName)
         return 0;
-    LoadUserPoints(*db);
-    db->list.clear();
     const std::u16string name = groupName;
     const int symbol = UserPointStore::SpecialSymbol(name);
-    for (std::size_t i = 0; i < db->points.size(); ++i) {
-        const UserPoint& p = db->points[i];
-        bool wanted = p.group == name;
-        if (symbol >= 0) {
-            const auto* pointName = reinterpret_cast<const char16_t*>(&p.bytes[44]);
-            wanted = p.group == UserPointStore::kDefaultGroup &&
-                     (p.bytes[12] == symbol || std::u16string(pointName, u16nlen(pointName, 32)) == name);
-        }
-        if (wanted)
-            db->list.push_back(i);
-    }
-    db->at = 0;
-    return static_cast<int>(db->list.size());
+    return ListUserPoints(*db, [&](const UserPoint& p) {
+        if (symbol < 0)
+            return p.group == name;
+        const auto* pointName = reinterpret_cast<const char16_t*>(&p.bytes[44]);
+        return p.group == UserPointStore::kDefaultGroup &&
+               (p.bytes[12] == symbol || std::u16string(pointName, u16nlen(pointName, 32)) == name);
+    });
+}
+
+int SearchEngine::UserPointOpenGroup(DWORD handle, const char16_t* groupName, int)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "USER");
+    if (!db || !groupName)
+        return 0;
+    const std::u16string name = groupName;
+    ListUserPoints(*db, [&](const UserPoint& p) { return p.group == name; });
+    return 1;
+}
+
+int SearchEngine::UserPointOpenListByKind(DWORD handle, int symbol, int)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "USER");
+    if (!db)
+        return 0;
+    ListUserPoints(*db, [&](const UserPoint& p) {
+        return p.group == UserPointStore::kDefaultGroup && p.bytes[12] == symbol;
+    });
+    return 1;
 }
 
 int SearchEngine::UserPointListCount(DWORD handle)
@@ -91,15 +111,98 @@ void SearchEngine::UserPointListClose(DWORD handle)
     }
 }
 
-int SearchEngine::UserPointAdd(DWORD handle, const char16_t* groupName, const SearchItemRecord* item)
+template <class Change>
+int SearchEngine::ChangeUserPoints(DWORD handle, Change change)
 {
     std::lock_guard lock(m_lock);
     Db* db = Get(handle, "USER");
-    if (!db || !item || !groupName)
+    if (!db)
         return 0;
     UserPointStore store(db->path);
     store.Load();
-    const std::uint32_t id = store.Add(groupName, item->bytes);
+    const bool done = change(store);
     db->points = store.Points();
-    return id != 0 ? 1 : 0;
+    return done ? 1 : 0;
+}
+
+namespace {
+
+// The three owned buffers of an item.
+struct ItemBlocks {
+    explicit ItemBlocks(const SearchItemRecord* item)
+    {
+        for (int b = 0; b < 3; ++b)
+            at[b] = GetSearchItemBuffer(item, b);
+    }
+    const void* at[3];
+};
+
+} // namespace
+
+int SearchEngine::UserPointAdd(DWORD handle, const char16_t* groupName, const SearchItemRecord* item)
+{
+    if (!item || !groupName)
+        return 0;
+    const ItemBlocks blocks(item);
+    return ChangeUserPoints(handle, [&](UserPointStore& s) { return s.Add(groupName, item->bytes, blocks.at) != 0; });
+}
+
+int SearchEngine::UserPointAddGroup(DWORD handle, const char16_t* name)
+{
+    return name ? ChangeUserPoints(handle, [&](UserPointStore& s) { return s.AddGroup(name); }) : 0;
+}
+
+int SearchEngine::UserPointRenameGroup(DWORD handle, const char16_t* oldName, const char16_t* newName)
+{
+    if (!oldName || !newName)
+        return 0;
+    return ChangeUserPoints(handle, [&](UserPointStore& s) { return s.RenameGroup(oldName, newName); });
+}
+
+int SearchEngine::UserPointDeleteGroup(DWORD handle, const char16_t* name)
+{
+    return name ? ChangeUserPoints(handle, [&](UserPointStore& s) { return s.DeleteGroup(name); }) : 0;
+}
+
+int SearchEngine::UserPointUpdatePoint(DWORD handle, const char16_t* groupName, DWORD id, const SearchItemRecord* item)
+{
+    if (!groupName || !item)
+        return 0;
+    const ItemBlocks blocks(item);
+    return ChangeUserPoints(handle,
+                            [&](UserPointStore& s) { return s.UpdatePoint(groupName, id, item->bytes, blocks.at); });
+}
+
+int SearchEngine::UserPointDeletePoint(DWORD handle, const char16_t* groupName, DWORD id)
+{
+    return groupName ? ChangeUserPoints(handle, [&](UserPointStore& s) { return s.DeletePoint(groupName, id); }) : 0;
+}
+
+// Every change was written when it was made: saving answers whether the group is stored.
+int SearchEngine::UserPointSaveGroup(DWORD handle, const char16_t* groupName)
+{
+    return groupName ? ChangeUserPoints(handle, [&](UserPointStore& s) { return s.HasGroup(groupName); }) : 0;
+}
+
+int SearchEngine::UserPointLoadExtras(DWORD handle, const char16_t* groupName, SearchItemRecord* item)
+{
+    if (!groupName || !item)
+        return 0;
+    std::uint32_t id = 0;
+    std::memcpy(&id, item->bytes, 4);
+    return ChangeUserPoints(handle, [&](UserPointStore& s) {
+        const UserPoint* p = s.FindPoint(groupName, id);
+        if (!p)
+            return false;
+        for (int b = 0; b < 3; ++b) {
+            auto* to = static_cast<std::uint8_t*>(GetSearchItemBuffer(item, b));
+            const std::size_t size = UserPointStore::BlockSize(item->bytes, b);
+            if (!to || size != p->blocks[b].size())
+                continue;
+            std::memcpy(to, p->blocks[b].data(), size);
+            if (b == 0)
+                std::memset(to + size, 0, 2);
+        }
+        return true;
+    });
 }

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kGroupKind = "UPG1";
 constexpr const char* kPointSection = "UPNT";
+constexpr const char* kBlockSection = "UPBL";
 constexpr std::uint32_t kGroupVersion = 1;
 constexpr std::size_t kGroupNameUnits = 15;
 
@@ -48,6 +49,47 @@ std::u16string GroupText(const char16_t* units, std::size_t n)
     return text;
 }
 
+std::uint32_t U32At(const std::uint8_t* bytes, std::size_t offset)
+{
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes + offset, 4);
+    return v;
+}
+
+// Sets a record's block sizes to zero where its blocks are missing.
+void ZeroSize(std::uint8_t* bytes, int block)
+{
+    static constexpr std::size_t kOffset[] = {35, 36, 40};
+    std::memset(bytes + kOffset[block], 0, block == 0 ? 1 : 4);
+}
+
+// Takes the blocks of a record's sizes from the caller's buffers; a missing buffer empties it.
+void TakeBlocks(UserPointStore::Point& p, const void* const* blocks)
+{
+    for (int b = 0; b < 3; ++b) {
+        const std::size_t size = UserPointStore::BlockSize(p.bytes, b);
+        const auto* from = static_cast<const std::uint8_t*>(blocks ? blocks[b] : nullptr);
+        if (size && from)
+            p.blocks[b].assign(from, from + size);
+        else {
+            p.blocks[b].clear();
+            ZeroSize(p.bytes, b);
+        }
+    }
+}
+
+bool FileExists(const std::u16string& devicePath)
+{
+    std::error_code error;
+    return std::filesystem::exists(EngineHostPath(devicePath.c_str()), error);
+}
+
+bool RemoveFile(const std::u16string& devicePath)
+{
+    std::error_code error;
+    return std::filesystem::remove(EngineHostPath(devicePath.c_str()), error);
+}
+
 int Rank(const std::u16string& name)
 {
     if (name == UserPointStore::kDefaultGroup)
@@ -56,6 +98,23 @@ int Rank(const std::u16string& name)
 }
 
 } // namespace
+
+std::size_t UserPointStore::BlockSize(const std::uint8_t* bytes, int block)
+{
+    switch (block) {
+    case 0:
+        return static_cast<std::size_t>(bytes[35]) * 2;
+    case 1:
+        return U32At(bytes, 36);
+    default:
+        return U32At(bytes, 40);
+    }
+}
+
+bool UserPointStore::IsReserved(const std::u16string& name)
+{
+    return name == kDefaultGroup || name == kCameraGroup;
+}
 
 int UserPointStore::SpecialSymbol(const std::u16string& name)
 {
@@ -85,6 +144,19 @@ UserPointStore::Group* UserPointStore::Find(const std::u16string& name)
         if (g.name == name)
             return &g;
     return nullptr;
+}
+
+const UserPointStore::Group* UserPointStore::Find(const std::u16string& name) const
+{
+    for (const Group& g : m_groups)
+        if (g.name == name)
+            return &g;
+    return nullptr;
+}
+
+bool UserPointStore::HasGroup(const std::u16string& name) const
+{
+    return Find(name) != nullptr;
 }
 
 UserPointStore::Group& UserPointStore::FindOrMake(const std::u16string& name)
@@ -131,17 +203,34 @@ bool UserPointStore::ReadGroup(const std::u16string& name)
     const DemoError error = EngineLoad(file, path.c_str(), kGroupKind);
     const std::uint32_t count = error == DEMO_OK ? file.Count(kPointSection, kRecordBytes) : 0;
     const DemoFile::Section* section = error == DEMO_OK ? file.Find(kPointSection) : nullptr;
-    if (error != DEMO_OK || (section && section->count != count) || count > kMaxPoints) {
-        DebugLog(u"MsU : group file %s refused (%d), kept as .bad\n", path.c_str(), static_cast<int>(error));
+    const DemoFile::Section* blob = error == DEMO_OK ? file.Find(kBlockSection) : nullptr;
+    const std::uint32_t blobBytes = blob ? file.Count(kBlockSection, 1) : 0;
+    // The blocks must fill the block section exactly; the sum stays far below 2^64.
+    std::uint64_t wanted = 0;
+    for (std::uint32_t i = 0; i < count && count <= kMaxPoints; ++i)
+        for (int b = 0; b < 3; ++b)
+            wanted += BlockSize(file.Record(kPointSection, i), b);
+    const bool lying = (blob && blob->count != blobBytes) || wanted != blobBytes;
+    if (error != DEMO_OK || (section && section->count != count) || count > kMaxPoints || lying) {
+        DebugLog(u"MsU : group file %s refused (%d), kept as .bad\n", path.c_str(),
+                 static_cast<int>(error != DEMO_OK ? error : DEMO_BAD_RECORD));
         ReplacingFile::SetAside(path.c_str(), (path + u".bad").c_str());
         return false;
     }
     Group& g = FindOrMake(name);
+    std::size_t at = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         Point p;
         p.group = name;
         std::memcpy(p.bytes, file.Record(kPointSection, i), kRecordBytes);
-        g.points.push_back(p);
+        for (int b = 0; b < 3; ++b) {
+            const std::size_t size = BlockSize(p.bytes, b);
+            const std::uint8_t* from = size ? file.Record(kBlockSection, static_cast<std::uint32_t>(at)) : nullptr;
+            if (from)
+                p.blocks[b].assign(from, from + size);
+            at += size;
+        }
+        g.points.push_back(std::move(p));
     }
     return true;
 }
@@ -154,6 +243,12 @@ bool UserPointStore::WriteGroup(const Group& group) const
     for (const Point& p : group.points)
         records.insert(records.end(), p.bytes, p.bytes + kRecordBytes);
     writer.Add(kPointSection, kRecordBytes, records.data(), static_cast<std::uint32_t>(group.points.size()));
+    std::vector<std::uint8_t> blocks;
+    for (const Point& p : group.points)
+        for (const auto& block : p.blocks)
+            blocks.insert(blocks.end(), block.begin(), block.end());
+    if (!blocks.empty())
+        writer.Add(kBlockSection, 1, blocks.data(), static_cast<std::uint32_t>(blocks.size()));
     const std::vector<std::uint8_t> bytes = writer.Finish();
     ReplacingFile out(GroupPath(group.name).c_str());
     mFile* f = out.Open();
@@ -172,6 +267,7 @@ bool UserPointStore::Import(const std::vector<Point>& points)
             p.bytes[12] = static_cast<std::uint8_t>(symbol);
         if (symbol >= 0 || !IsGroupName(p.group))
             p.group = kDefaultGroup;
+        TakeBlocks(p, nullptr);
         Group& g = FindOrMake(p.group);
         const std::uint32_t id = IdOf(p);
         std::uint32_t highest = 0;
@@ -293,7 +389,7 @@ void UserPointStore::Load()
             WriteGroup(FindOrMake(reserved));
 }
 
-std::uint32_t UserPointStore::Add(const std::u16string& group, const std::uint8_t* bytes)
+std::uint32_t UserPointStore::Add(const std::u16string& group, const std::uint8_t* bytes, const void* const* blocks)
 {
     const int symbol = SpecialSymbol(group);
     const std::u16string name = symbol >= 0 ? std::u16string(kDefaultGroup) : group;
@@ -310,7 +406,8 @@ std::uint32_t UserPointStore::Add(const std::u16string& group, const std::uint8_
     SetId(p, highest + 1);
     if (symbol >= 0)
         p.bytes[12] = static_cast<std::uint8_t>(symbol);
-    g.points.push_back(p);
+    TakeBlocks(p, blocks);
+    g.points.push_back(std::move(p));
     if (!WriteGroup(g)) {
         g.points.pop_back();
         if (!existed)
@@ -318,4 +415,97 @@ std::uint32_t UserPointStore::Add(const std::u16string& group, const std::uint8_
         return 0;
     }
     return highest + 1;
+}
+
+bool UserPointStore::AddGroup(const std::u16string& name)
+{
+    if (!IsGroupName(name) || Find(name) || FileExists(GroupPath(name)) ||
+        m_groups.size() >= kMaxGroups)
+        return false;
+    if (!WriteGroup({name, {}}))
+        return false;
+    m_groups.push_back({name, {}});
+    return true;
+}
+
+bool UserPointStore::RenameGroup(const std::u16string& from, const std::u16string& to)
+{
+    Group* g = Find(from);
+    if (!g || IsReserved(from) || !IsGroupName(to) || Find(to) || FileExists(GroupPath(to)))
+        return false;
+    Group renamed{to, g->points};
+    for (Point& p : renamed.points)
+        p.group = to;
+    if (!WriteGroup(renamed))
+        return false;
+    if (!RemoveFile(GroupPath(from))) {
+        RemoveFile(GroupPath(to));
+        return false;
+    }
+    *g = std::move(renamed);
+    return true;
+}
+
+bool UserPointStore::DeleteGroup(const std::u16string& name)
+{
+    Group* g = Find(name);
+    if (!g || IsReserved(name) || !RemoveFile(GroupPath(name)))
+        return false;
+    m_groups.erase(m_groups.begin() + (g - m_groups.data()));
+    return true;
+}
+
+const UserPointStore::Point* UserPointStore::FindPoint(const std::u16string& group, std::uint32_t id) const
+{
+    const Group* g = Find(group);
+    if (!g)
+        return nullptr;
+    for (const Point& p : g->points)
+        if (IdOf(p) == id)
+            return &p;
+    return nullptr;
+}
+
+bool UserPointStore::UpdatePoint(const std::u16string& group, std::uint32_t id, const std::uint8_t* bytes,
+                                 const void* const* blocks)
+{
+    Group* g = Find(group);
+    if (!g || !bytes || id == 0)
+        return false;
+    for (Point& p : g->points) {
+        if (IdOf(p) != id)
+            continue;
+        const Point before = p;
+        std::memcpy(p.bytes + 4, bytes + 4, kRecordBytes - 4);
+        const void* kept[3] = {};
+        for (int b = 0; b < 3; ++b) {
+            kept[b] = blocks ? blocks[b] : nullptr;
+            if (!kept[b] && BlockSize(p.bytes, b) == before.blocks[b].size())
+                kept[b] = before.blocks[b].data();
+        }
+        TakeBlocks(p, kept);
+        if (WriteGroup(*g))
+            return true;
+        p = before;
+        return false;
+    }
+    return false;
+}
+
+bool UserPointStore::DeletePoint(const std::u16string& group, std::uint32_t id)
+{
+    Group* g = Find(group);
+    if (!g)
+        return false;
+    for (std::size_t i = 0; i < g->points.size(); ++i) {
+        if (IdOf(g->points[i]) != id)
+            continue;
+        const Point removed = g->points[i];
+        g->points.erase(g->points.begin() + static_cast<std::ptrdiff_t>(i));
+        if (WriteGroup(*g))
+            return true;
+        g->points.insert(g->points.begin() + static_cast<std::ptrdiff_t>(i), removed);
+        return false;
+    }
+    return false;
 }

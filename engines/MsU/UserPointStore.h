@@ -5,7 +5,11 @@
 // "UPNT": one 108-byte record per point, the first 108 bytes of the point record the engine hands
 // out (u32 id within the group at 0, i32 lon at 4, i32 lat at 8, symbol at 12, byte 13, phone at
 // 18..23, memo length at 35, picture size at 36, third size at 40, name [32] at 44). Readers take
-// the first 108 bytes of larger records, so a later format may grow them.
+// the first 108 bytes of larger records, so a later format may grow them. A point's blocks (its
+// memo of "memo length" UTF-16 units without terminator, its picture and its third block, of the
+// sizes its record gives) follow one another, point by point, in the optional section "UPBL" of
+// 1-byte records; a file whose blocks do not add up to that section exactly is refused (the
+// record's sizes then cannot be trusted). Files without the section have no blocks.
 //
 // The groups "기본" and "사용자카메라" always exist (made when missing). Ids are unique within a
 // group (a new point gets the group's highest id + 1); the store holds at most kMaxPoints points.
@@ -31,10 +35,16 @@ public:
     static constexpr const char16_t* kDefaultGroup = u"기본";
     static constexpr const char16_t* kCameraGroup = u"사용자카메라";
 
+    static constexpr std::size_t kMaxGroups = 2000;
+
     struct Point {
         std::u16string group;
         std::uint8_t bytes[kRecordBytes];
+        // The memo (UTF-16 units as bytes, no terminator), the picture and the third block.
+        std::vector<std::uint8_t> blocks[3];
     };
+    // The sizes in bytes of a record's three blocks (memo length * 2, picture size, third size).
+    static std::size_t BlockSize(const std::uint8_t* bytes, int block);
 
     // folder: the device path of the MyPoint folder.
     explicit UserPointStore(std::u16string folder) : m_folder(std::move(folder)) {}
@@ -50,7 +60,24 @@ public:
     // Stores a point in a group (made when missing) with a new id; a special name ("우리집", "회사",
     // "관심지") stores it in "기본" with that symbol. The new id, or 0 when the group name cannot be
     // a file name, the store is full or the file could not be written (then nothing changed).
-    std::uint32_t Add(const std::u16string& group, const std::uint8_t* bytes);
+    // blocks: the memo, picture and third block of the record's sizes (null: none).
+    std::uint32_t Add(const std::u16string& group, const std::uint8_t* bytes,
+                      const void* const* blocks = nullptr);
+
+    // Group operations; each answers true when done and written. A new group must be a usable
+    // file name, not exist yet and fit the kMaxGroups limit; the reserved groups are never renamed
+    // or deleted; a rename writes the new file before it removes the old one.
+    bool AddGroup(const std::u16string& name);
+    bool RenameGroup(const std::u16string& from, const std::u16string& to);
+    bool DeleteGroup(const std::u16string& name);
+    // A point of a group by its id, or null.
+    const Point* FindPoint(const std::u16string& group, std::uint32_t id) const;
+    // Replaces a point's record from offset 4 on (its id stays) and its blocks: a block pointer
+    // that is null keeps the stored block when the record's size still matches it, else empties it.
+    bool UpdatePoint(const std::u16string& group, std::uint32_t id, const std::uint8_t* bytes,
+                     const void* const* blocks);
+    bool DeletePoint(const std::u16string& group, std::uint32_t id);
+    bool HasGroup(const std::u16string& name) const;
 
     // The symbol of a special name (0 "우리집", 1 "회사", 2 "관심지"), -1 for any other name.
     static int SpecialSymbol(const std::u16string& name);
@@ -64,6 +91,8 @@ private:
         std::vector<Point> points;
     };
     Group* Find(const std::u16string& name);
+    const Group* Find(const std::u16string& name) const;
+    static bool IsReserved(const std::u16string& name);
     Group& FindOrMake(const std::u16string& name);
     bool ReadGroup(const std::u16string& name);
     bool WriteGroup(const Group& group) const;

@@ -328,6 +328,8 @@ void CMainFrame::OpenRegPoint(int viaMenuCall, const PlaceRecord* place)
     const std::size_t units = std::min<std::size_t>(name.size(), kRegPointNameUnits - 1);
     std::memcpy(item->bytes + 44, name.data(), units * sizeof(char16_t));
     SetSearchItemBuffer(item, 0, nullptr);
+    // A new place: registration's edit flag (a stored point of the point list) is cleared.
+    GetMenu(MENUID_REG_POINT)->SetPointEditFlag(0);
     if (viaMenuCall) {
         ShowMenu(MENUID_REG_POINT, reinterpret_cast<LPARAM>(item), 0);
     } else {

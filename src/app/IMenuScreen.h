@@ -109,4 +109,10 @@ public:
     // its map was zoomed to.
     virtual void PreviewGoToPlace(int go) { (void)go; }
     virtual void SetPreviewLevel(int level) { (void)level; }
+
+    // The point screens: registration's edit flag (1: the point list opened it for a stored point,
+    // cleared by the main window before it opens registration for a new place) and the point
+    // list's points-changed flag (registration deleted a point).
+    virtual void SetPointEditFlag(DWORD on) { (void)on; }
+    virtual void SetPointsChanged(DWORD on) { (void)on; }
 };

@@ -3,6 +3,8 @@
 #include "app/MenuTable.h"
 #include "menus/main/CMenuMain.h"
 #include "menus/photo/CMenuDidazAz.h"
+#include "menus/point/CMenuManPoint.h"
+#include "menus/point/CMenuRegPoint.h"
 #include "menus/search/CMenuSearch.h"
 #include "menus/settings/CMenuEasyMode.h"
 #include "menus/settings/CMenuOptionDisplay.h"
@@ -32,6 +34,9 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_MAIN, &Make<CMenuMain>},
     // The search hub.
     {MENUID_SEARCH_MAIN, &Make<CMenuSearch>},
+    // The point screens.
+    {MENUID_MAN_POINT, &Make<CMenuManPoint>},
+    {MENUID_REG_POINT, &Make<CMenuRegPoint>},
     // The settings menus and easy route finding.
     {MENUID_EASYMODE, [] { return static_cast<IMenuScreen*>(new CMenuEasyMode); }},
     {MENUID_SETUP_MAIN, [] { return static_cast<IMenuScreen*>(new CMenuSetup); }},

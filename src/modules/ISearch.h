@@ -144,8 +144,30 @@ public:
     virtual int UserPointListGetItem(DWORD db, SearchItemRecord* item) = 0;
     virtual int UserPointListNext(DWORD db) = 0;
     virtual void UserPointListClose(DWORD db) = 0;
-    // Adds a point to a named group (made when missing) and keeps it; non-zero success.
+    // Adds a point to a named group (made when missing) and keeps it with its memo, picture and
+    // third block (the item's owned buffers, of the sizes its record gives); non-zero success.
     virtual int UserPointAdd(DWORD db, const char16_t* groupName, const SearchItemRecord* item) = 0;
+    // Groups (one file each): 1 when the group was made, renamed or deleted with its points. The
+    // reserved groups "기본" and "사용자카메라" are never renamed or deleted; a name that exists
+    // already is never made again.
+    virtual int UserPointAddGroup(DWORD db, const char16_t* name) = 0;
+    virtual int UserPointRenameGroup(DWORD db, const char16_t* oldName, const char16_t* newName) = 0;
+    virtual int UserPointDeleteGroup(DWORD db, const char16_t* name) = 0;
+    // Lists the points of one group, or the points of "기본" carrying a special symbol (0..2),
+    // for the list operations above; non-zero when the list is open (possibly empty).
+    virtual int UserPointOpenGroup(DWORD db, const char16_t* groupName, int open) = 0;
+    virtual int UserPointOpenListByKind(DWORD db, int symbol, int open) = 0;
+    // Replaces a point of a group (by its id) with the item's record from offset 4 and its blocks
+    // (a null buffer keeps the stored block when the size is unchanged); non-zero when stored.
+    virtual int UserPointUpdatePoint(DWORD db, const char16_t* groupName, DWORD id, const SearchItemRecord* item) = 0;
+    virtual int UserPointDeletePoint(DWORD db, const char16_t* groupName, DWORD id) = 0;
+    // Every change is written at once; saving answers non-zero when the group is stored.
+    virtual int UserPointSaveGroup(DWORD db, const char16_t* groupName) = 0;
+    virtual void UserPointCloseGroup(DWORD db, const char16_t* groupName) = 0;
+    // Copies a stored point's blocks into the item's buffers, which the caller allocated for the
+    // sizes of the item's record (memo: length + 1 units, terminated here); a buffer whose size no
+    // longer matches the stored block is left alone. Non-zero when the point was found.
+    virtual int UserPointLoadExtras(DWORD db, const char16_t* groupName, SearchItemRecord* item) = 0;
 
     // ---- Recent places (RecentData.bin) ----
     virtual DWORD OpenRecentDb(const char16_t* path) = 0;

@@ -1,12 +1,14 @@
 // The user-point store of the search stand-in: one file per group in the MyPoint folder, the two
 // reserved groups, ids unique per group, the 2000-point limit, the split of the older single-file
-// store and starting list into group files, and the special places of "기본".
+// store and starting list into group files, the special places of "기본", the group operations
+// and the points' memo and picture blocks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -315,6 +317,205 @@ TEST_F(SearchUserPoints, DamagedFilesAreKept)
     EXPECT_EQ(ReadAll(fs::path(GroupFile(u"가족").string() + ".bad")), bytes);
     EXPECT_EQ(ReadAll(Folder() / "UserPoint.mgf"), single);
     EXPECT_FALSE(fs::exists(Folder() / "UserPoint.mgf.old"));
+}
+
+// The group operations and the points' blocks (the point screens' side of the store).
+using SearchUserPointsTest = SearchUserPoints;
+
+std::vector<std::string> FolderFiles(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Groups are made, renamed and deleted as files; the reserved two and existing names are never
+// made, renamed or deleted, and a rename keeps the group's points and ids.
+TEST_F(SearchUserPointsTest, GroupsAreMadeRenamedAndDeletedAsFiles)
+{
+    const DWORD h = m.m_hUserData;
+    const SearchItemRecord a = Record(5, u"해변");
+    const struct {
+        const char* step;
+        std::function<int()> call;
+        int result;
+    } kSteps[] = {
+        {"add 여행", [&] { return s->UserPointAddGroup(h, u"여행"); }, 1},
+        {"add 여행 again", [&] { return s->UserPointAddGroup(h, u"여행"); }, 0},
+        {"add 기본", [&] { return s->UserPointAddGroup(h, u"기본"); }, 0},
+        {"add a bad name", [&] { return s->UserPointAddGroup(h, u"a*b"); }, 0},
+        {"add a point", [&] { return s->UserPointAdd(h, u"여행", &a); }, 1},
+        {"rename to 휴가", [&] { return s->UserPointRenameGroup(h, u"여행", u"휴가"); }, 1},
+        {"rename to 기본", [&] { return s->UserPointRenameGroup(h, u"휴가", u"기본"); }, 0},
+        {"rename 기본", [&] { return s->UserPointRenameGroup(h, u"기본", u"보통"); }, 0},
+        {"rename 사용자카메라", [&] { return s->UserPointRenameGroup(h, u"사용자카메라", u"카메라"); }, 0},
+        {"rename a missing group", [&] { return s->UserPointRenameGroup(h, u"없음", u"있음"); }, 0},
+        {"delete 기본", [&] { return s->UserPointDeleteGroup(h, u"기본"); }, 0},
+        {"delete 사용자카메라", [&] { return s->UserPointDeleteGroup(h, u"사용자카메라"); }, 0},
+        {"delete a missing group", [&] { return s->UserPointDeleteGroup(h, u"없음"); }, 0},
+    };
+    for (const auto& step : kSteps)
+        EXPECT_EQ(step.call(), step.result) << step.step;
+    EXPECT_EQ(FolderFiles(Folder()), (std::vector<std::string>{"기본.mgf", "사용자카메라.mgf", "휴가.mgf"}));
+    const std::vector<Point> renamed = FilePoints(u"휴가");
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_EQ(renamed[0].id, 1u);
+    EXPECT_EQ(renamed[0].name, u"해변");
+
+    ASSERT_EQ(s->UserPointOpenGroup(h, u"휴가", 1), 1);
+    EXPECT_EQ(Names(Listed(s->UserPointListCount(h))), (std::vector<std::u16string>{u"해변"}));
+    EXPECT_EQ(s->UserPointDeleteGroup(h, u"휴가"), 1);
+    EXPECT_EQ(FolderFiles(Folder()), (std::vector<std::string>{"기본.mgf", "사용자카메라.mgf"}));
+    EXPECT_EQ(s->UserPointOpenList(h, 0), 0) << "the group's points went with it";
+    s->UserPointListClose(h);
+    ASSERT_EQ(s->UserPointOpenGroup(h, u"휴가", 1), 1) << "an absent group lists empty";
+    EXPECT_EQ(s->UserPointListCount(h), 0);
+}
+
+// The folder holds at most 2000 groups, the reserved two among them.
+TEST_F(SearchUserPointsTest, AtTwoThousandGroupsNoGroupIsAdded)
+{
+    const auto empty = ReadAll(GroupFile(u"기본"));
+    for (int i = 0; i < 1998; ++i)
+        std::ofstream(Folder() / ("g" + std::to_string(i) + ".mgf"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(empty.data()), static_cast<std::streamsize>(empty.size()));
+    EXPECT_EQ(s->UserPointAddGroup(m.m_hUserData, u"하나더"), 0);
+    EXPECT_FALSE(fs::exists(GroupFile(u"하나더")));
+    fs::remove(Folder() / "g0.mgf");
+    EXPECT_EQ(s->UserPointAddGroup(m.m_hUserData, u"하나더"), 1);
+}
+
+// A point's memo, picture and third block are kept with it: read back through the caller's
+// buffers, kept by an update that leaves their sizes, replaced by one that brings new ones, and
+// gone with the point; ids of the other points stay.
+TEST_F(SearchUserPointsTest, MemoAndPictureTravelWithThePoint)
+{
+    const DWORD h = m.m_hUserData;
+    const std::u16string memo = u"주차는 뒤편";
+    const std::vector<std::uint8_t> picture = {0xFF, 0xD8, 1, 2, 3, 0xFF, 0xD9}, third = {7, 8, 9};
+    SearchItemRecord r = Record(6, u"식당");
+    r.bytes[35] = static_cast<std::uint8_t>(memo.size());
+    const auto pictureSize = static_cast<std::uint32_t>(picture.size()), thirdSize = 3u;
+    std::memcpy(r.bytes + 36, &pictureSize, 4);
+    std::memcpy(r.bytes + 40, &thirdSize, 4);
+    SetSearchItemBuffer(&r, 0, const_cast<char16_t*>(memo.data()));
+    SetSearchItemBuffer(&r, 1, const_cast<std::uint8_t*>(picture.data()));
+    SetSearchItemBuffer(&r, 2, const_cast<std::uint8_t*>(third.data()));
+    const SearchItemRecord plain = Record(4, u"빵집");
+    ASSERT_EQ(s->UserPointAdd(h, u"기본", &plain), 1);
+    ASSERT_EQ(s->UserPointAdd(h, u"기본", &r), 1);
+
+    // Reads the second point of "기본" with its blocks into fresh buffers.
+    struct Read {
+        std::vector<char16_t> memo;
+        std::vector<std::uint8_t> picture, third;
+        SearchItemRecord item{};
+    };
+    auto read = [&] {
+        Read out;
+        s->UserPointOpenGroup(h, u"기본", 1);
+        s->UserPointListNext(h);
+        EXPECT_EQ(s->UserPointListGetItem(h, &out.item), 1);
+        s->UserPointListClose(h);
+        std::uint32_t size = 0;
+        out.memo.assign(out.item.bytes[35] + 1u, u'?');
+        std::memcpy(&size, out.item.bytes + 36, 4);
+        out.picture.assign(size, 0);
+        std::memcpy(&size, out.item.bytes + 40, 4);
+        out.third.assign(size, 0);
+        SetSearchItemBuffer(&out.item, 0, out.memo.data());
+        SetSearchItemBuffer(&out.item, 1, out.picture.data());
+        SetSearchItemBuffer(&out.item, 2, out.third.data());
+        EXPECT_EQ(s->UserPointLoadExtras(h, u"기본", &out.item), 1);
+        return out;
+    };
+    Read got = read();
+    EXPECT_EQ(std::u16string(got.memo.data()), memo);
+    EXPECT_EQ(got.picture, picture);
+    EXPECT_EQ(got.third, third);
+
+    SearchItemRecord renamed = got.item;
+    std::memcpy(renamed.bytes + 44, u"한식당", 8);
+    for (int b = 0; b < 3; ++b)
+        SetSearchItemBuffer(&renamed, b, nullptr);
+    EXPECT_EQ(s->UserPointUpdatePoint(h, u"기본", 2, &renamed), 1);
+    got = read();
+    EXPECT_EQ(Decode(u"", got.item.bytes).name, u"한식당");
+    EXPECT_EQ(Decode(u"", got.item.bytes).id, 2u);
+    EXPECT_EQ(std::u16string(got.memo.data()), memo) << "an update without buffers keeps the blocks";
+    EXPECT_EQ(got.picture, picture);
+
+    const std::u16string shorter = u"메모";
+    renamed.bytes[35] = 2;
+    SetSearchItemBuffer(&renamed, 0, const_cast<char16_t*>(shorter.data()));
+    EXPECT_EQ(s->UserPointUpdatePoint(h, u"기본", 2, &renamed), 1);
+    EXPECT_EQ(std::u16string(read().memo.data()), shorter);
+    EXPECT_EQ(s->UserPointUpdatePoint(h, u"기본", 9, &renamed), 0) << "no point 9";
+
+    EXPECT_EQ(s->UserPointDeletePoint(h, u"기본", 1), 1);
+    EXPECT_EQ(s->UserPointSaveGroup(h, u"기본"), 1);
+    EXPECT_EQ(s->UserPointSaveGroup(h, u"없음"), 0);
+    const std::vector<Point> left = FilePoints(u"기본");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].id, 2u);
+    SearchItemRecord gone = Record(4, u"빵집", 1);
+    EXPECT_EQ(s->UserPointLoadExtras(h, u"기본", &gone), 0);
+}
+
+// The special places of "기본" by symbol: only "기본"'s points carrying it.
+TEST_F(SearchUserPointsTest, SpecialPlacesAreListedBySymbol)
+{
+    WriteSingleFileStore({
+        {u"기본", Record(1, u"사무실")},
+        {u"기본", Record(3, u"회사")},
+        {u"가족", Record(1, u"삼촌회사")},
+    });
+    ASSERT_EQ(s->UserPointOpenListByKind(m.m_hUserData, 1, 0), 1);
+    EXPECT_EQ(Names(Listed(s->UserPointListCount(m.m_hUserData))), (std::vector<std::u16string>{u"사무실"}));
+    ASSERT_EQ(s->UserPointOpenListByKind(m.m_hUserData, 0, 0), 1);
+    EXPECT_EQ(s->UserPointListCount(m.m_hUserData), 0);
+}
+
+// Short, damaged and lying group files open empty and are kept aside whole: a lying file is one
+// whose records promise blocks its block section does not hold.
+TEST_F(SearchUserPointsTest, ShortDamagedAndLyingGroupFilesOpenEmpty)
+{
+    auto groupFile = [](std::uint8_t memoUnits, std::uint32_t pictureSize, std::size_t blockBytes) {
+        SearchItemRecord r = Record(5, u"점", 1);
+        r.bytes[35] = memoUnits;
+        std::memcpy(r.bytes + 36, &pictureSize, 4);
+        DemoWriter w("UPG1", kDemoDataVersion);
+        w.Add("UPNT", 108, r.bytes, 1);
+        const std::vector<std::uint8_t> blocks(blockBytes, 0x41);
+        if (blockBytes)
+            w.Add("UPBL", 1, blocks.data(), static_cast<std::uint32_t>(blockBytes));
+        return w.Finish();
+    };
+    const auto good = groupFile(2, 3, 7);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } kFiles[] = {
+        {"short", std::vector<std::uint8_t>(good.begin(), good.begin() + 20)},
+        {"empty", {}},
+        {"memo beyond the blocks", groupFile(200, 0, 4)},
+        {"picture beyond the file", groupFile(0, 0xFFFFFFF0u, 0)},
+        {"blocks left over", groupFile(0, 2, 9)},
+    };
+    for (const auto& f : kFiles) {
+        std::ofstream(GroupFile(u"가족"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
+        ASSERT_EQ(s->UserPointOpenGroup(m.m_hUserData, u"가족", 1), 1) << f.what;
+        EXPECT_EQ(s->UserPointListCount(m.m_hUserData), 0) << f.what;
+        EXPECT_EQ(ReadAll(fs::path(GroupFile(u"가족").string() + ".bad")), f.bytes) << f.what;
+        fs::remove(fs::path(GroupFile(u"가족").string() + ".bad"));
+    }
+    std::ofstream(GroupFile(u"가족"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    ASSERT_EQ(s->UserPointOpenGroup(m.m_hUserData, u"가족", 1), 1);
+    EXPECT_EQ(s->UserPointListCount(m.m_hUserData), 1) << "the honest file is read";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,18 @@ TEST_F(OpenStandIns, UserPointsAreKeptByGroup)
     EXPECT_EQ(s->UserPointListCount(damaged), 4);
     s->CloseUserPointDb(damaged);
     EXPECT_TRUE(fs::exists(file));
+
+    // A damaged group file: its group opens empty and the file is kept aside whole; the other
+    // groups keep their points.
+    const fs::path basic = fs::path(root.UserData("MyPoint")) / "기본.mgf";
+    std::ifstream in(basic, std::ios::binary);
+    std::vector<std::uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+    WriteBytes(basic, cut);
+    ASSERT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 1) << "the camera alone";
+    s->UserPointListClose(m.m_hUserData);
+    EXPECT_TRUE(fs::exists(fs::path(basic.string() + ".bad")));
 }
 
 TEST_F(OpenStandIns, RouteFilesKeepThePointsOfARoute)

@@ -156,6 +156,59 @@ public:
         }
         return r;
     }
+    // Group operations answer their scripted results (default 1) and change nothing held.
+    int UserPointAddGroup(DWORD db, const char16_t* name) override { return Call<int>("UserPointAddGroup", 1, db, name); }
+    int UserPointRenameGroup(DWORD db, const char16_t* oldName, const char16_t* newName) override {
+        return Call<int>("UserPointRenameGroup", 1, db, oldName, newName);
+    }
+    int UserPointDeleteGroup(DWORD db, const char16_t* name) override {
+        return Call<int>("UserPointDeleteGroup", 1, db, name);
+    }
+    // The open list: the held points of a group, or those of "기본" with a special symbol.
+    template <class Wanted>
+    void ListWhere(Wanted wanted) {
+        userList.clear();
+        userAt = 0;
+        for (const UserPoint& p : userPoints)
+            if (wanted(p))
+                userList.push_back(p.item);
+    }
+    int UserPointOpenGroup(DWORD db, const char16_t* groupName, int open) override {
+        ListWhere([&](const UserPoint& p) { return groupName && p.group == groupName; });
+        return Call<int>("UserPointOpenGroup", 1, db, groupName, open);
+    }
+    int UserPointOpenListByKind(DWORD db, int symbol, int open) override {
+        ListWhere([&](const UserPoint& p) { return p.group == u"기본" && p.item.bytes[12] == symbol; });
+        return Call<int>("UserPointOpenListByKind", 1, db, symbol, open);
+    }
+    // Updates the held point of the group and id (its bytes from offset 4) when it answers 1.
+    int UserPointUpdatePoint(DWORD db, const char16_t* groupName, DWORD id, const SearchItemRecord* item) override {
+        const int r = Call<int>("UserPointUpdatePoint", 1, db, groupName, id, item);
+        for (UserPoint& p : userPoints)
+            if (r && item && groupName && p.group == groupName && std::memcmp(p.item.bytes, &id, 4) == 0)
+                std::memcpy(p.item.bytes + 4, item->bytes + 4, sizeof p.item.bytes - 4);
+        return r;
+    }
+    int UserPointDeletePoint(DWORD db, const char16_t* groupName, DWORD id) override {
+        return Call<int>("UserPointDeletePoint", 1, db, groupName, id);
+    }
+    int UserPointSaveGroup(DWORD db, const char16_t* groupName) override {
+        return Call<int>("UserPointSaveGroup", 1, db, groupName);
+    }
+    void UserPointCloseGroup(DWORD db, const char16_t* groupName) override {
+        Call("UserPointCloseGroup", 0, db, groupName);
+    }
+    // Fills the item's allocated buffers with the byte 'x' (the memo with 'x' units, terminated).
+    int UserPointLoadExtras(DWORD db, const char16_t* groupName, SearchItemRecord* item) override {
+        const int r = Call<int>("UserPointLoadExtras", 1, db, groupName, item);
+        if (r && item) {
+            if (auto* memo = static_cast<char16_t*>(GetSearchItemBuffer(item, 0))) {
+                std::fill(memo, memo + item->bytes[35], u'x');
+                memo[item->bytes[35]] = 0;
+            }
+        }
+        return r;
+    }
     DWORD OpenTelDb(const char16_t* path) override { return Call<DWORD>("OpenTelDb", 111, path); }
     DWORD OpenAddressIndexDb(const char16_t* path) override { return Call<DWORD>("OpenAddressIndexDb", 112, path); }
     DWORD OpenAdminHistoryDb(const char16_t* path) override { return Call<DWORD>("OpenAdminHistoryDb", 113, path); }

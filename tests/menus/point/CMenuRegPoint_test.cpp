@@ -1,0 +1,274 @@
+// Point registration over its built scene: the symbol choice by group and special places, the
+// saves of new and stored points (a failing store keeps the screen), the group change, the
+// deletion and the edit flag that the point list sets and the main window clears.
+#include "menus/point/CMenuManPoint.h"
+#include "menus/point/CMenuRegPoint.h"
+#include "menus/point/PointFixture.h"
+#include "menus/point/UserPointCopy.h"
+
+#include "app/MenuTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PointRegistrationTest : public PointMenuTest {
+protected:
+    PointRegistrationTest()
+    {
+        m_menu.SetOwner(m_owner.hwnd);
+        m_frame.m_pMenuTable[MENUID_REG_POINT] = &m_menu;
+    }
+    ~PointRegistrationTest() override
+    {
+        if (m_menu.m_bEntered)
+            m_menu.Leave();
+        m_frame.m_pMenuTable[MENUID_REG_POINT] = nullptr;
+        m_frame.m_pMenuTable[MENUID_MAN_POINT] = nullptr;
+    }
+    // Enters with a new place (owned by the screen from then on).
+    void EnterNew(const std::u16string& name, BYTE symbol = 3)
+    {
+        auto* record = new SearchItemRecord(Point(0, symbol, name));
+        m_menu.SetPointEditFlag(0);
+        m_menu.Enter(reinterpret_cast<LPARAM>(record));
+        Commands();
+    }
+    void EnterStored(SearchItemRecord* record)
+    {
+        m_menu.SetPointEditFlag(1);
+        m_menu.Enter(reinterpret_cast<LPARAM>(record));
+        Commands();
+    }
+    void Save() { m_menu.WidgetEvent(2, 0, 8); }
+    std::vector<int> Codes()
+    {
+        std::vector<int> out;
+        for (const Posted& p : Commands())
+            out.push_back(p.first);
+        return out;
+    }
+    CMenuRegPoint m_menu;
+};
+
+// A symbol chosen: the special places only in "기본" and once each; no symbol in the camera group.
+TEST_F(PointRegistrationTest, SymbolChoiceByGroupAndSpecialPlaces)
+{
+    ASSERT_TRUE(m_stageOk);
+    const struct {
+        const char16_t* group;
+        int symbol;
+        bool homeExists;
+        const char16_t* message; // empty: none
+        int symbolAfter;
+        const char16_t* nameAfter;
+    } kCases[] = {
+        {u"여행", 1, false, u"[우리집/회사/관심지]는\n'기본' 그룹에서만 저장이 가능합니다.", 3, u"카페"},
+        {u"기본", 0, true, u"이미 우리집이(가)\n등록되어 있습니다.", 3, u"카페"},
+        {u"기본", 2, false, u"", 2, u"관심지"},
+        {u"기본", 0, false, u"", 0, u"우리집"},
+        {u"사용자카메라", 7, false, u"[사용자카메라] 등록지는\n심볼을 변경할 수 없습니다.", 3, u"카페"},
+        {u"기본", 7, false, u"", 7, u"카페"},
+        {u"기본", 19, false, u"", 3, u"카페"},
+    };
+    for (const auto& c : kCases) {
+        fakes.ms.userPoints.clear();
+        if (c.homeExists)
+            Add(u"우리집", Point(4, 0, u"우리집")); // what the fake lists for the special name
+        SetGroup(c.group);
+        m_box->m_strText.clear();
+        EnterNew(u"카페");
+        Answer(3);
+        m_menu.WidgetEvent(c.symbol, 0, 6);
+        EXPECT_EQ(BoxText(), c.message) << c.symbol << " in " << Utf16ToUtf8(c.group);
+        EXPECT_EQ(m_menu.m_nSymbol, c.symbolAfter) << c.symbol << " in " << Utf16ToUtf8(c.group);
+        EXPECT_EQ(m_menu.m_Name, c.nameAfter) << c.symbol << " in " << Utf16ToUtf8(c.group);
+        EXPECT_EQ(m_menu.m_bNameEditable, c.symbolAfter >= 3 ? 1u : 0u);
+        m_menu.Leave();
+    }
+}
+
+// New places: an ordinary one is added to the current group, a special one to "기본" or, when it
+// exists, moves the stored one; each store is followed by the reload and the way back to the map.
+TEST_F(PointRegistrationTest, NewPlacesAreStored)
+{
+    ASSERT_TRUE(m_stageOk);
+    SetGroup(u"여행");
+    EnterNew(u"해변");
+    Save();
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointAdd"), (std::vector<std::string>{"Ms.UserPointAdd(103,여행,ptr)"}));
+    EXPECT_EQ(Codes(), (std::vector<int>{CMD_RELOAD_USER_POINTS, CMD_MENU_EXIT}));
+    EXPECT_EQ(m_menu.m_pRecord, nullptr) << "the new record was freed";
+    ASSERT_EQ(fakes.ms.userPoints.size(), 1u);
+    EXPECT_EQ(userpoint::NameOf(fakes.ms.userPoints[0].item), u"해변");
+    m_menu.Leave();
+
+    SetGroup(u"기본");
+    EnterNew(u"사무실");
+    m_menu.WidgetEvent(1, 0, 6);
+    Save();
+    ASSERT_EQ(fakes.ms.userPoints.size(), 2u);
+    EXPECT_EQ(userpoint::NameOf(fakes.ms.userPoints[1].item), u"회사");
+    EXPECT_EQ(fakes.ms.userPoints[1].item.bytes[12], 1);
+    m_menu.Leave();
+
+    // The company exists: it moves to the new place under its own id.
+    fakes.ms.userPoints[1].item.bytes[0] = 9;
+    fakes.ms.ClearCalls();
+    auto* moved = new SearchItemRecord(Point(0, 3, u"새회사", 45900000, 13700000));
+    m_menu.Enter(reinterpret_cast<LPARAM>(moved));
+    m_menu.m_nSymbol = 1; // chosen before the company was stored elsewhere
+    m_menu.m_Name = u"회사";
+    Save();
+    EXPECT_TRUE(fakes.ms.CallsOf("UserPointAdd").empty());
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointUpdatePoint"), (std::vector<std::string>{"Ms.UserPointUpdatePoint(103,기본,9,ptr)"}));
+    EXPECT_EQ(GetLE32(fakes.ms.userPoints[1].item.bytes + 4), 45900000u);
+}
+
+// The 2000th point is refused before any other check; a special name cannot name an ordinary
+// point; the camera group takes no point from here; a store the engine refuses keeps the screen
+// with a message.
+TEST_F(PointRegistrationTest, RefusedSaves)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (int i = 0; i < 2000; ++i)
+        Add(u"친구", Point(static_cast<DWORD>(i + 1), 3, u"점"));
+    EnterNew(u"우리집");
+    Answer(3);
+    Save();
+    EXPECT_EQ(BoxText(), u"등록지점은 2000개까지 등록할 수 있습니다.\n다른 등록지점을 삭제하십시오.");
+    fakes.ms.userPoints.clear();
+    Answer(3);
+    Save();
+    EXPECT_EQ(BoxText(), u"[우리집/회사/관심지]는 \n등록지 명칭으로 등록 할 수 없습니다.");
+    m_menu.Leave();
+
+    SetGroup(u"사용자카메라");
+    EnterNew(u"카메라");
+    Answer(3);
+    Save();
+    EXPECT_EQ(BoxText(), u"[사용자카메라]그룹에\n등록할 수 없습니다. \n그룹을 변경해주세요.");
+    m_menu.Leave();
+
+    SetGroup(u"기본");
+    EnterNew(u"식당");
+    fakes.ms.Script("UserPointAdd", 0);
+    Answer(3);
+    Save();
+    EXPECT_EQ(BoxText(), CMenuRegPoint::kSaveFailed);
+    EXPECT_TRUE(Codes().empty()) << "the screen stays";
+    ASSERT_NE(m_menu.m_pRecord, nullptr) << "the record stays for another try";
+    EXPECT_TRUE(fakes.ms.userPoints.empty());
+}
+
+// A name the group holds already is asked about: no stores nothing and stays, yes stores it.
+TEST_F(PointRegistrationTest, TheSameNameIsAskedAbout)
+{
+    ASSERT_TRUE(m_stageOk);
+    Add(u"기본", Point(1, 3, u"식당"));
+    EnterNew(u"식당");
+    Answer(2);
+    Save();
+    EXPECT_EQ(BoxText(), u"동일 명칭의 등록지가\n존재합니다. \n등록하시겠습니까?");
+    EXPECT_TRUE(fakes.ms.CallsOf("UserPointAdd").empty());
+    EXPECT_TRUE(Codes().empty());
+    Answer(1);
+    Save();
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointAdd").size(), 1u);
+    EXPECT_EQ(Codes(), (std::vector<int>{CMD_RELOAD_USER_POINTS, CMD_MENU_EXIT}));
+}
+
+// A stored point: unchanged it is updated under its id and the screen goes back; after another
+// group was chosen it asks, and yes adds it to the new group before removing it from the former
+// one; an add that fails leaves it where it was.
+TEST_F(PointRegistrationTest, StoredPointsAreUpdatedOrMoved)
+{
+    ASSERT_TRUE(m_stageOk);
+    SearchItemRecord stored = Point(5, 6, u"도서관");
+    Add(u"기본", stored);
+    EnterStored(&stored);
+    Save();
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointUpdatePoint"), (std::vector<std::string>{"Ms.UserPointUpdatePoint(103,기본,5,ptr)"}));
+    EXPECT_EQ(Codes(), (std::vector<int>{CMD_RELOAD_USER_POINTS, CMD_MENU_BACK}));
+    m_menu.Leave();
+
+    EnterStored(&stored);
+    m_menu.WidgetEvent(0, 0, 7); // group choice
+    EXPECT_EQ(Codes(), (std::vector<int>{CMD_MENU_ENTER}));
+    SetGroup(u"여행");
+    m_menu.OnReturn(0);
+    fakes.ms.ClearCalls();
+    Answer(2);
+    Save();
+    EXPECT_EQ(BoxText(), u"그룹을 변경하셨습니다.\n변경하시겠습니까?");
+    EXPECT_TRUE(fakes.ms.CallsOf("UserPointAdd").empty());
+    EXPECT_TRUE(fakes.ms.CallsOf("UserPointDeletePoint").empty());
+
+    fakes.ms.Queue("UserPointAdd", 0);
+    const int answers[] = {1, 3}; // yes, then the failure's notice
+    MsgBoxScriptAnswers(answers, 2);
+    Save();
+    EXPECT_TRUE(fakes.ms.CallsOf("UserPointDeletePoint").empty()) << "a failed add keeps the point in 기본";
+    EXPECT_EQ(Codes(), std::vector<int>{});
+
+    fakes.ms.ClearCalls();
+    Answer(1);
+    Save();
+    EXPECT_EQ(fakes.ms.calls(), (std::vector<std::string>{
+                                    "Ms.UserPointOpenList(103,0)",
+                                    "Ms.UserPointListCount(103)",
+                                    "Ms.UserPointListClose(103)",
+                                    "Ms.UserPointAdd(103,여행,ptr)",
+                                    "Ms.UserPointDeletePoint(103,기본,5)",
+                                    "Ms.UserPointSaveGroup(103,기본)",
+                                }));
+    EXPECT_EQ(Codes(), (std::vector<int>{CMD_RELOAD_USER_POINTS, CMD_MENU_BACK}));
+}
+
+// Deleting a stored point: guidance hears of its camera and the point list of the change.
+TEST_F(PointRegistrationTest, DeletingAStoredPoint)
+{
+    ASSERT_TRUE(m_stageOk);
+    CMenuManPoint list;
+    m_frame.m_pMenuTable[MENUID_MAN_POINT] = &list;
+    SearchItemRecord stored = Point(0x20003, 6, u"도서관", 45710000, 13520000);
+    EnterStored(&stored);
+    Answer(1);
+    m_menu.WidgetEvent(0, 0, 8);
+    EXPECT_EQ(BoxText(), u"[도서관]을(를)\n삭제하시겠습니까?");
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointDeletePoint"), (std::vector<std::string>{"Ms.UserPointDeletePoint(103,기본,131075)"}));
+    EXPECT_EQ(fakes.rg.CallsOf("SetUserCameras"), (std::vector<std::string>{"Rg.SetUserCameras(3,45710000,13520000)"}));
+    EXPECT_EQ(list.m_bPointsChanged, 1u);
+    EXPECT_EQ(Codes(), (std::vector<int>{CMD_MENU_BACK, CMD_RELOAD_USER_POINTS}));
+}
+
+// The point list sets the edit flag when it opens a stored point; the main window clears it when
+// it opens a new place.
+TEST_F(PointRegistrationTest, TheEditFlagComesFromThePointListAndIsClearedByTheMainWindow)
+{
+    ASSERT_TRUE(m_stageOk);
+    CMenuManPoint list;
+    list.SetOwner(m_owner.hwnd);
+    Add(u"기본", Point(1, 3, u"식당"));
+    list.Enter(0);
+    list.WidgetEvent(0, 3, CMenuManPoint::kEventList);
+    EXPECT_EQ(m_menu.m_bEdit, 1u);
+    const std::vector<Posted> posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().first, CMD_MENU_ENTER);
+    list.Leave();
+
+    const HWND frameWindow = m_frame.m_hWnd;
+    m_frame.m_hWnd = m_owner.hwnd;
+    m_frame.OpenRegPoint(0, nullptr);
+    EXPECT_EQ(m_menu.m_bEdit, 0u);
+    for (const Posted& p : Commands())
+        if (p.first == CMD_MENU_ENTER)
+            delete reinterpret_cast<SearchItemRecord*>(p.second);
+    m_frame.m_hWnd = frameWindow;
+}
+
+} // namespace
