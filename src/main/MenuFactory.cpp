@@ -2,7 +2,10 @@
 
 #include "app/MenuTable.h"
 #include "menus/main/CMenuMain.h"
+#include "menus/route/CMenuRouteEdit.h"
 #include "menus/search/CMenuSearch.h"
+#include "menus/search/CMenuSearchUnity.h"
+#include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
 #include "menus/settings/CMenuOptionDisplay.h"
 #include "menus/settings/CMenuOptionEtc.h"
@@ -31,6 +34,11 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_MAIN, &Make<CMenuMain>},
     // The search hub.
     {MENUID_SEARCH_MAIN, &Make<CMenuSearch>},
+    // The unified keyword search: the keyword screen and its results.
+    {MENUID_SEARCH_UNITY_INPUT, &Make<CMenuSearchUnityInput>},
+    {MENUID_SEARCH_UNITY, &Make<CMenuSearchUnity>},
+    // Route edit.
+    {MENUID_ROUTE_EDIT, &Make<CMenuRouteEdit>},
     // The settings menus and easy route finding.
     {MENUID_EASYMODE, [] { return static_cast<IMenuScreen*>(new CMenuEasyMode); }},
     {MENUID_SETUP_MAIN, [] { return static_cast<IMenuScreen*>(new CMenuSetup); }},
