@@ -388,6 +388,7 @@ void CMenuSearchUnity::SelectRow(int)
         m_Place = rows[static_cast<std::size_t>(index)];
         m_Place.dwRowIndex = static_cast<DWORD>(m_anFocus[m_nCurTab]);
         m_bDetailFlag = m_Place.byAttr[2] || m_Place.byAttr[3] || m_Place.byAttr[5] ? 1 : 0;
+        DebugLog(u"{MenuSearchUnity} row %d %s\n", m_anFocus[m_nCurTab], m_Place.szName);
     }
     m_MapPreview.SetInfoMode(m_bEasyRoute ? 4 : m_bDetailFlag ? 1 : 0);
     if (index >= 0 && index < static_cast<int>(rows.size()) && m_anCount[m_nCurTab] > 0)
@@ -447,6 +448,23 @@ void CMenuSearchUnity::DrawGetvars()
     }
     m_bDrawn = 1;
     DebugLog(u">> DrawGetvars!\n");
+}
+
+void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                    int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                    DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+        return;
+    constexpr DWORD kPressed = 1, kDisabled = 16;
+    const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
+    if (group == kHeaderGroup && object == 3)
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
+    else if (group == kHeaderGroup && object == 4) // the title, on the dark header
+        g_pFrame->DrawTextBoxFit(text, left + 15, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 16, 0);
+    else if (group == kTabGroup)
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
 }
 
 // ---- Views ----

@@ -40,6 +40,10 @@ public:
     void UpdateView() override;
     int WidgetEvent(int index, int param, int group) override;
     void DrawGetvars() override;
+    // The base's drawing, then the header's and the tabs' texts.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
 
     void ResetSearchState();
     // Runs one tab's search and fills its first page.

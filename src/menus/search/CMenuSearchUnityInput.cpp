@@ -359,6 +359,38 @@ void CMenuSearchUnityInput::DrawInputText(int commit)
     CMenuInputBase::DrawInputText(commit);
 }
 
+// ---- Drawing ----
+
+void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                         int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                         DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+        return;
+    constexpr DWORD kPressed = 1, kDisabled = 16;
+    constexpr COLORREF kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF;
+    const bool dark = (state & (kPressed | kDisabled)) != 0;
+    if (group == kKeyboardGroup || group == kKeyboardGroup + 1) {
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, kKeyText, kKeyText, 36, 0, 17, 0);
+    } else if (group == kKeyboardGroup + 2) {
+        const int size = object <= 1 ? 28 : object == 4 ? 26 : 22;
+        const COLORREF c = dark ? 0 : kWhite;
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, 273, 0);
+    } else if (group == kFieldGroup && object == kCountObject) {
+        const int middle = (left + right) / 2;
+        if (subText && subText[0]) {
+            g_pFrame->DrawTextBox(text, left, top, middle, bottom, color, color, 20, 0, 33, 0);
+            g_pFrame->DrawTextBox(subText, middle, top, right, bottom, color, color, 18, 0, 1, 0);
+        } else {
+            g_pFrame->DrawTextBox(text, left, top, right, bottom, color, color, 25, 0, 17, 0);
+        }
+    } else if (group == kButtonsGroup && object == 3) {
+        const COLORREF c = dark ? 0 : kKeyText;
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
+    }
+}
+
 // ---- Search ----
 
 void CMenuSearchUnityInput::Notice(const char16_t* text)

@@ -57,6 +57,10 @@ public:
     void OnJamoInput(int) override { OnInputChanged(); }
     void OnCompositionChanged(int) override { OnInputChanged(); }
     void DrawInputText(int commit) override;
+    // The base's drawing, then the texts of the keys, the control row and the count label.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
     // One tick of timer 11 (the frame calls it, current or not): the fifth after the last key
     // counts; a tick while the screen does not wait for one stops the timer.
     void OnInputTimer() override;
