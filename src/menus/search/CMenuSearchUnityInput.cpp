@@ -501,7 +501,7 @@ void CMenuSearchUnityInput::DropResultsBelow()
 void CMenuSearchUnityInput::StartSearch()
 {
     CommitComposition();
-    SetCursor(m_nCursor, FALSE);
+    SetCursor(static_cast<int>(u16len(m_szInput)), FALSE);
     if (!CheckInputLength())
         return;
     if (g_pFrame)

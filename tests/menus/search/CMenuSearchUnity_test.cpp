@@ -274,4 +274,42 @@ TEST_F(UnitySearchTest, ResultsListRowsAndHandTheChosenOneOn)
     input.Leave();
 }
 
+// Search again: the results go back to the keyword screen staying on the stack; the keyword screen
+// keeps them below; an edited keyword sent back from it (event 9) is searched when they return.
+TEST_F(UnitySearchTest, SearchAgainReturnsWithTheEditedKeyword)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산역", 120)};
+    fakes.ms.Script("PoiSearchKeyword", 1);
+    fakes.ms.Script("PoiGetCount", 1);
+    m_frame.m_nMenuDepth = 2;
+    input.Enter(0);
+    Type(u"ㅇㅛㅇㅅㅏㄴ");
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+    results.Enter(reinterpret_cast<LPARAM>(&input));
+    Commands();
+
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_AGAIN);
+    auto posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), (Posted{CMD_MENU_GOTO_LEVEL, MENUID_SEARCH_UNITY}));
+    EXPECT_EQ(input.m_nSearchOrigin, 1) << "tab 0 had results from a plain keyword";
+    input.OnReturn(MENUID_SEARCH_UNITY);
+    EXPECT_EQ(input.m_bResultsBelow, 1u);
+
+    Type(u"ㅇㅕㄱ");
+    input.WidgetEvent(0, 0, 9);
+    posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().first, CMD_MENU_GOTO_LEVEL);
+    EXPECT_EQ(input.m_bResultsBelow, 0u);
+    fakes.ms.ClearCalls();
+    results.OnReturn(0);
+    EXPECT_EQ(fakes.ms.CallsOf("PoiUnitySearch"), std::vector<std::string>{"Ms.PoiUnitySearch(101,0,용산역)"});
+    EXPECT_EQ(results.m_Path, u"용산▶용산역");
+    results.Leave();
+    input.Leave();
+    m_frame.m_nMenuDepth = 0;
+}
+
 } // namespace
