@@ -246,8 +246,12 @@ int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
     if (words.empty())
         return 0;
     int count = 0;
-    for (const DemoTelRow& row : TelRows(db))
-        count += AllIn(words, row.name) ? 1 : 0;
+    for (const DemoTelRow& row : TelRows(db)) {
+        // The rows are byte-packed (135 bytes): the name is copied out before it is read.
+        char16_t name[std::size(DemoTelRow{}.name)];
+        std::memcpy(name, row.name, sizeof name);
+        count += AllIn(words, name) ? 1 : 0;
+    }
     return count;
 }
 

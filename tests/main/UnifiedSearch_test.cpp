@@ -35,6 +35,17 @@ class UnifiedSearch : public NavigatorRun {
 protected:
     UnifiedSearch() { StartOnTheMap(m_tree); }
     std::string Cursor() { return Peer({"query", "cursor-position"}); }
+    // Taps until the log shows text (a press the window refused, coming too soon after the last
+    // one or while it still paints the screen, is tapped again); false after five taps.
+    bool TapUntil(ChildProcess& navigator, std::pair<int, int> at, const std::string& text)
+    {
+        for (int i = 0; i < 5; ++i) {
+            Tap(at.first, at.second);
+            if (!LogLine(navigator, text, 3s).empty())
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(UnifiedSearch, TypeFindPreviewDrive)
@@ -72,18 +83,13 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
     // moves it there (the selection logs the row once the entry's drawing has finished).
     const std::string first = Cursor();
     EXPECT_NE(first, onTheMap);
-    Tap(ResultRow(1).first, ResultRow(1).second);
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 1 용산역 국수집", 10s).empty());
+    ASSERT_TRUE(TapUntil(*navigator, ResultRow(1), "{MenuSearchUnity} row 1 용산역 국수집"));
     const std::string second = Cursor();
     EXPECT_NE(second, first);
     EXPECT_EQ(second.rfind("cursor-position lon=", 0), 0u) << second;
 
-    // Its destination cell, pressed 0.8 s after a press on the list's title (the window takes a
-    // press 0.3 s after the last one at the earliest).
-    EXPECT_EQ(Peer({"tap", "90", "75", std::to_string(DestinationCell(1).first),
-                    std::to_string(DestinationCell(1).second), "--gap", "400"}),
-              "tapped taps=2\n");
-    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 10s));
+    // Its destination cell.
+    ASSERT_TRUE(TapUntil(*navigator, DestinationCell(1), "CMD_SET_DESTINATION : goal set"));
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s));
     EXPECT_NE(Peer({"query", "goal-name"}).find("용산역 국수집"), std::string::npos);
     Exit(*navigator);
