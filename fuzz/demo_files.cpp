@@ -89,6 +89,21 @@ void Search()
     e.PoiGetCategoryName(poi, &c, kPoiCategoryNameUnits, 50301);
     e.PoiOpenKeywordIndex(poi, Put("Korea.gkw", "GKW1").c_str());
     e.OpenThemeDb(Put("Theme.gth", "GTH1").c_str(), poi);
+    // The unified search over the places, the tags, the telephone file and the input history.
+    e.PoiUnitySearch(poi, 1, u"ㄱ 역");
+    e.PoiUnityGetTotal(poi, u"맛집");
+    e.PoiMatchCategoryName(poi, u"주유소");
+    char16_t alt[8];
+    e.PoiGetAltKeyword(poi, u"가나다라마", alt, 8);
+    Put("Tel/09.tel", "TEL1");
+    const DWORD tel = e.OpenTelDb((Folder("Tel")).c_str());
+    e.TelSearchKeyword(tel, u"가");
+    e.TelCountNumber(tel, u"123456", nullptr);
+    const DWORD history = e.OpenInputHistoryDb(Put("InputHistory.bin", "INH1").c_str());
+    InputHistoryEntry entry{};
+    e.InputHistoryMoveFirst(history);
+    while (e.InputHistoryGetItem(history, &entry) && e.InputHistoryMoveNext(history)) {
+    }
 }
 
 void Voice()

@@ -11,6 +11,8 @@
 
 #include "DemoFile.h"
 #include "DemoRecords.h"
+#include "DemoSearchRecords.h"
+#include "DemoUserRecords.h"
 #include "EngineModule.h"
 #include "ResultCursor.h"
 #include "UserPointStore.h"
@@ -93,7 +95,8 @@ public:
     DWORD OpenTelDb(const char16_t* path) override { return OpenSide(path, "TEL_"); }
     DWORD OpenAddressIndexDb(const char16_t* path) override { return OpenSide(path, "AIDX"); }
     DWORD OpenAdminHistoryDb(const char16_t* path) override { return OpenSide(path, "ADMH"); }
-    DWORD OpenInputHistoryDb(const char16_t* path) override { return OpenSide(path, "INPH"); }
+    // The keywords of InputHistory.bin, read on opening (SearchInputHistory.cpp).
+    DWORD OpenInputHistoryDb(const char16_t* path) override;
     DWORD OpenRoadAddressDb(const char16_t* path) override { return OpenSide(path, "GADN"); }
     DWORD OpenRoadAddressIndexDb(const char16_t* path) override { return OpenSide(path, "RIDX"); }
     DWORD OpenTpegPoiDb(const char16_t* path, DWORD) override { return OpenSide(path, "TPOI"); }
@@ -139,6 +142,30 @@ public:
     int OilGetRouteItem(DWORD oilDb, int cheapest[kOilKinds], const DWORD* codes, int codeCount, const DWORD* stations,
                         int count) override;
 
+    // ---- Unified keyword search (SearchUnity.cpp) and the input history (SearchInputHistory.cpp) ----
+    int PoiMatchCategoryName(DWORD db, const char16_t* text) override;
+    int PoiSearchKeyword(DWORD db, int set, const char16_t* keyword, signed char below) override;
+    DWORD PoiGetState(DWORD db) override;
+    int PoiGetAltKeyword(DWORD db, const char16_t* keyword, char16_t* out, DWORD capacity) override;
+    void PoiCancelSearch(DWORD db) override;
+    void PoiEndSearch(DWORD db) override;
+    int PoiUnitySearch(DWORD db, int alternative, const char16_t* keyword) override;
+    int PoiUnityGetCount(DWORD db, const char16_t* keyword) override;
+    int PoiUnityGetTotal(DWORD db, const char16_t* keyword) override;
+    void PoiSortByNameAt(DWORD db, LONG lon, LONG lat, int set) override;
+    void PoiSortByDistanceAt(DWORD db, LONG lon, LONG lat, int set) override;
+    int TelSearchKeyword(DWORD db, const char16_t* keyword) override;
+    int TelCountShortNumber(DWORD db, const char16_t* local, char16_t* scratch) override;
+    int TelCountNumber(DWORD db, const char16_t* local, char16_t* scratch) override;
+    int InputHistoryAdd(DWORD db, int reserved1, int reserved2, const char16_t* keyword, int found,
+                        DWORD seconds) override;
+    void InputHistoryMoveFirst(DWORD db) override;
+    int InputHistoryGetCount(DWORD db) override;
+    int InputHistoryGetItem(DWORD db, InputHistoryEntry* entry) override;
+    int InputHistoryMoveNext(DWORD db) override;
+    int InputHistoryDelete(DWORD db, int index) override;
+    int InputHistoryClear(DWORD db) override;
+
 private:
     // A user point: its group and its record bytes (the owned buffers are not kept).
     using UserPoint = UserPointStore::Point;
@@ -153,7 +180,21 @@ private:
         std::size_t at = 0;
         std::vector<RecentEntry> recent; // recent places, newest first
         bool recentWritable = true;      // false: the file on disk could not be read and is kept
+        std::vector<DemoInputHistory> history; // input history, newest first
+        std::size_t historyAt = 0;
+        bool historyWritable = true;
     };
+    void LoadHistory(Db& db);
+    void SaveHistory(const Db& db);
+    // The places (POI indexes) whose name (and, with address set, address) holds every word.
+    std::vector<std::uint32_t> NameMatches(const char16_t* keyword, bool address);
+    // The found places as the set's new result, in their index order; the count.
+    int KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found);
+    // The telephone rows of the province TelSetCategory chose (Seoul without one).
+    std::vector<DemoTelRow> TelRows(DWORD db);
+    int TelCountDigits(DWORD db, const char16_t* local, bool prefix);
+    // Last name search of a POI handle found nothing while a shorter keyword would.
+    std::map<DWORD, bool> m_altPending;
     static void LoadUserPoints(Db& db);
     // Lists the points of the handle that pass the test; the number listed.
     template <class Test>

@@ -139,8 +139,10 @@ LRESULT CMainFrame::OnCdGetAddress(const CopyDataRequest& request)
 
 LRESULT CMainFrame::OnCdGetCursorPos(const CopyDataRequest& request)
 {
-    CopyDataPost(request.sender, WM_USER_CURSOR_POS_REPLY, static_cast<WPARAM>(static_cast<DWORD>(m_ptMapCursor.x)),
-                 m_ptMapCursor.y);
+    // While a menu shows its preview map, the cursor the driver sees is that map's.
+    const POINT& cursor = m_pCurMenu && m_bMenuMapView ? m_ptMenuMapCursor : m_ptMapCursor;
+    CopyDataPost(request.sender, WM_USER_CURSOR_POS_REPLY, static_cast<WPARAM>(static_cast<DWORD>(cursor.x)),
+                 cursor.y);
     return 1;
 }
 

@@ -5,7 +5,10 @@
 #include "menus/photo/CMenuDidazAz.h"
 #include "menus/point/CMenuManPoint.h"
 #include "menus/point/CMenuRegPoint.h"
+#include "menus/route/CMenuRouteEdit.h"
 #include "menus/search/CMenuSearch.h"
+#include "menus/search/CMenuSearchUnity.h"
+#include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
 #include "menus/settings/CMenuOptionDisplay.h"
 #include "menus/settings/CMenuOptionEtc.h"
@@ -37,6 +40,11 @@ constexpr FactoryRow kFactory[] = {
     // The point screens.
     {MENUID_MAN_POINT, &Make<CMenuManPoint>},
     {MENUID_REG_POINT, &Make<CMenuRegPoint>},
+    // The unified keyword search: the keyword screen and its results.
+    {MENUID_SEARCH_UNITY_INPUT, &Make<CMenuSearchUnityInput>},
+    {MENUID_SEARCH_UNITY, &Make<CMenuSearchUnity>},
+    // Route edit.
+    {MENUID_ROUTE_EDIT, &Make<CMenuRouteEdit>},
     // The settings menus and easy route finding.
     {MENUID_EASYMODE, [] { return static_cast<IMenuScreen*>(new CMenuEasyMode); }},
     {MENUID_SETUP_MAIN, [] { return static_cast<IMenuScreen*>(new CMenuSetup); }},

@@ -93,6 +93,16 @@ struct PartnerEntryRecord {
 };
 static_assert(sizeof(PartnerEntryRecord) == 268);
 
+// One keyword of the input history as the engine hands it out: the text (at most 47 units and a
+// terminator), a byte the caller sets to 1 before asking, three spare bytes.
+struct InputHistoryEntry {
+    char16_t szKeyword[48];
+    BYTE byFlag;
+    BYTE reserved[3];
+};
+static_assert(sizeof(InputHistoryEntry) == 100);
+inline constexpr int kInputHistoryMax = 50;
+
 // Fuel kinds of the price records, in the order of OilStationRecord::wPrice.
 inline constexpr int kOilKinds = 5;
 
@@ -288,6 +298,60 @@ public:
     // row. Non-zero when any row has a price.
     virtual int OilGetRouteItem(DWORD oilDb, int cheapest[kOilKinds], const DWORD* codes, int codeCount,
                                 const DWORD* stations, int count) = 0;
+
+    // ---- Unified keyword search (the keyword screen and its result tabs) ----
+    // A keyword is one or more words separated by blanks. A name search finds the places whose
+    // name holds every word, in any order (lone initial consonants stand for their syllables, as
+    // everywhere). Results go to the POI handle's sets as every search's do.
+    // The business-category code whose name is exactly text (a top-level category is a multiple
+    // of 10000); -1 when no category is so named.
+    virtual int PoiMatchCategoryName(DWORD db, const char16_t* text) = 0;
+    // The preview count of a keyword: the places the name search would find; no result changes.
+    // below is the caller's results-below flag (not read by the stand-in).
+    virtual int PoiSearchKeyword(DWORD db, int set, const char16_t* keyword, signed char below) = 0;
+    // The state of the last name search: bit value 2 set when it found nothing and a replacement
+    // keyword exists (PoiGetAltKeyword).
+    virtual DWORD PoiGetState(DWORD db) = 0;
+    // The replacement keyword of a keyword that finds nothing, into out (capacity units, always
+    // terminated when capacity is not 0); empty when there is none. Its length.
+    virtual int PoiGetAltKeyword(DWORD db, const char16_t* keyword, char16_t* out, DWORD capacity) = 0;
+    // Cancel stops a search and drops the category filter (the results held stay until a search
+    // replaces them, so that a screen can cancel before each tab's search and still page the
+    // others); end drops the results of both sets.
+    virtual void PoiCancelSearch(DWORD db) = 0;
+    virtual void PoiEndSearch(DWORD db) = 0;
+    // The name search into set 0 (alternative flag 1: the words may also stand in the address);
+    // the count.
+    virtual int PoiUnitySearch(DWORD db, int alternative, const char16_t* keyword) = 0;
+    // The fallback search into set 0: every word in the name or in the address; the count.
+    virtual int PoiUnityGetCount(DWORD db, const char16_t* keyword) = 0;
+    // The keyword search into set 2: places whose category name or one of whose tags holds the
+    // keyword; the count.
+    virtual int PoiUnityGetTotal(DWORD db, const char16_t* keyword) = 0;
+    // Re-order a set by name or by distance from (lon, lat) (the rows' distances are measured).
+    virtual void PoiSortByNameAt(DWORD db, LONG lon, LONG lat, int set) = 0;
+    virtual void PoiSortByDistanceAt(DWORD db, LONG lon, LONG lat, int set) = 0;
+    // The telephone rows of the province set by TelSetCategory (Seoul when none) whose name holds
+    // every word of the keyword; a count only.
+    virtual int TelSearchKeyword(DWORD db, const char16_t* keyword) = 0;
+    // The telephone rows of that province whose number (exchange, then the four line digits) begins
+    // with the digits of a short local number (fewer than 6), or holds those of a longer one. The
+    // scratch record (64 units) gets the province's name. A count only.
+    virtual int TelCountShortNumber(DWORD db, const char16_t* local, char16_t* scratch) = 0;
+    virtual int TelCountNumber(DWORD db, const char16_t* local, char16_t* scratch) = 0;
+    // The input history (InputHistory.bin): keywords newest first, each at most once (a keyword
+    // typed again moves to the front), at most kInputHistoryMax. Add answers 1 when kept; the
+    // cursor reads them (MoveFirst, GetItem into an entry whose flag byte the caller set to 1,
+    // MoveNext answering 0 past the last); Delete removes one by index; Clear all. Every change is
+    // written to the file at once.
+    virtual int InputHistoryAdd(DWORD db, int reserved1, int reserved2, const char16_t* keyword, int found,
+                                DWORD seconds) = 0;
+    virtual void InputHistoryMoveFirst(DWORD db) = 0;
+    virtual int InputHistoryGetCount(DWORD db) = 0;
+    virtual int InputHistoryGetItem(DWORD db, InputHistoryEntry* entry) = 0;
+    virtual int InputHistoryMoveNext(DWORD db) = 0;
+    virtual int InputHistoryDelete(DWORD db, int index) = 0;
+    virtual int InputHistoryClear(DWORD db) = 0;
 
 protected:
     ~ISearch() = default;

@@ -317,6 +317,76 @@ public:
             std::memcpy(out, cheapest, sizeof cheapest);
         return Call<int>("OilGetRouteItem", 1, oilDb, out, codes, codeCount, stations, count);
     }
+    // ---- Unified keyword search ----
+    int PoiMatchCategoryName(DWORD db, const char16_t* text) override {
+        return Call<int>("PoiMatchCategoryName", -1, db, text);
+    }
+    int PoiSearchKeyword(DWORD db, int set, const char16_t* keyword, signed char below) override {
+        return Call<int>("PoiSearchKeyword", 0, db, set, keyword, static_cast<int>(below));
+    }
+    DWORD PoiGetState(DWORD db) override { return Call<DWORD>("PoiGetState", 0, db); }
+    // The replacement keyword PoiGetAltKeyword answers (cut to the capacity).
+    std::u16string altKeyword;
+    int PoiGetAltKeyword(DWORD db, const char16_t* keyword, char16_t* out, DWORD capacity) override {
+        if (out && capacity)
+            u16cpy(out, capacity, altKeyword.c_str());
+        Call("PoiGetAltKeyword", 0, db, keyword, out, capacity);
+        return static_cast<int>(altKeyword.size());
+    }
+    void PoiCancelSearch(DWORD db) override { Call("PoiCancelSearch", 0, db); }
+    void PoiEndSearch(DWORD db) override { Call("PoiEndSearch", 0, db); }
+    int PoiUnitySearch(DWORD db, int alternative, const char16_t* keyword) override {
+        return Call<int>("PoiUnitySearch", static_cast<int>(rows.size()), db, alternative, keyword);
+    }
+    int PoiUnityGetCount(DWORD db, const char16_t* keyword) override {
+        return Call<int>("PoiUnityGetCount", 0, db, keyword);
+    }
+    int PoiUnityGetTotal(DWORD db, const char16_t* keyword) override {
+        return Call<int>("PoiUnityGetTotal", 0, db, keyword);
+    }
+    void PoiSortByNameAt(DWORD db, LONG lon, LONG lat, int set) override { Call("PoiSortByNameAt", 0, db, lon, lat, set); }
+    void PoiSortByDistanceAt(DWORD db, LONG lon, LONG lat, int set) override {
+        Call("PoiSortByDistanceAt", 0, db, lon, lat, set);
+    }
+    int TelSearchKeyword(DWORD db, const char16_t* keyword) override { return Call<int>("TelSearchKeyword", 0, db, keyword); }
+    int TelCountShortNumber(DWORD db, const char16_t* local, char16_t* scratch) override {
+        return Call<int>("TelCountShortNumber", 0, db, local, scratch);
+    }
+    int TelCountNumber(DWORD db, const char16_t* local, char16_t* scratch) override {
+        return Call<int>("TelCountNumber", 0, db, local, scratch);
+    }
+    // The input history the cursor reads (newest first).
+    std::vector<std::u16string> history;
+    std::size_t historyAt = 0;
+    int InputHistoryAdd(DWORD db, int r1, int r2, const char16_t* keyword, int found, DWORD seconds) override {
+        return Call<int>("InputHistoryAdd", 1, db, r1, r2, keyword, found, seconds);
+    }
+    void InputHistoryMoveFirst(DWORD db) override {
+        historyAt = 0;
+        Call("InputHistoryMoveFirst", 0, db);
+    }
+    int InputHistoryGetCount(DWORD db) override {
+        return Call<int>("InputHistoryGetCount", static_cast<int>(history.size()), db);
+    }
+    int InputHistoryGetItem(DWORD db, InputHistoryEntry* entry) override {
+        const bool on = historyAt < history.size();
+        if (on && entry)
+            u16cpy(entry->szKeyword, std::size(entry->szKeyword), history[historyAt].c_str());
+        return Call<int>("InputHistoryGetItem", on ? 1 : 0, db, entry);
+    }
+    int InputHistoryMoveNext(DWORD db) override {
+        ++historyAt;
+        return Call<int>("InputHistoryMoveNext", historyAt < history.size() ? 1 : 0, db);
+    }
+    int InputHistoryDelete(DWORD db, int index) override {
+        if (index >= 0 && index < static_cast<int>(history.size()))
+            history.erase(history.begin() + index);
+        return Call<int>("InputHistoryDelete", 1, db, index);
+    }
+    int InputHistoryClear(DWORD db) override {
+        history.clear();
+        return Call<int>("InputHistoryClear", 1, db);
+    }
     // User points given by kind, name and position (listed after userPoints, in no group).
     struct Point {
         BYTE kind;

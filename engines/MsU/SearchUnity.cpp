@@ -1,0 +1,282 @@
+// The unified keyword search of the search stand-in: a keyword is one or more words separated by
+// blanks; a name search finds the places of Korea.gpi whose name holds every word, in any order
+// (NameMatcher: folded, lone initials standing for their syllables). The fallback also looks at
+// the address; the keyword search (set 2) at the category name and the tags of Korea.gkw. A name
+// search that finds nothing offers the longest prefix of the keyword (at least two characters)
+// that would find something as the replacement keyword.
+#include "SearchEngine.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "DemoSearchRecords.h"
+#include "DemoTables.h"
+#include "NameMatcher.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr std::size_t kMinAltUnits = 2;
+
+std::vector<NameMatcher> Words(const char16_t* keyword)
+{
+    std::vector<NameMatcher> words;
+    std::u16string word;
+    for (const char16_t* p = keyword ? keyword : u"";; ++p) {
+        if (*p == u' ' || *p == 0) {
+            if (!word.empty())
+                words.emplace_back(word);
+            word.clear();
+            if (*p == 0)
+                break;
+        } else {
+            word += *p;
+        }
+    }
+    return words;
+}
+
+template <std::size_t N>
+bool AllIn(const std::vector<NameMatcher>& words, const char16_t (&text)[N])
+{
+    return std::all_of(words.begin(), words.end(), [&](const NameMatcher& w) { return w.Matches(text, N); });
+}
+
+} // namespace
+
+std::vector<std::uint32_t> SearchEngine::NameMatches(const char16_t* keyword, bool address)
+{
+    const std::vector<NameMatcher> words = Words(keyword);
+    std::vector<std::uint32_t> found;
+    if (words.empty())
+        return found;
+    const std::vector<DemoPoi> pois = Pois();
+    for (std::uint32_t i = 0; i < pois.size(); ++i) {
+        const DemoPoi& p = pois[i];
+        const bool hit = address ? std::all_of(words.begin(), words.end(),
+                                               [&](const NameMatcher& w) {
+                                                   return w.Matches(p.name, std::size(p.name)) ||
+                                                          w.Matches(p.address, std::size(p.address));
+                                               })
+                                 : AllIn(words, p.name);
+        if (hit)
+            found.push_back(i);
+    }
+    return found;
+}
+
+int SearchEngine::KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found)
+{
+    const std::vector<DemoPoi> pois = Pois();
+    std::vector<PoiSearchRecord> rows;
+    rows.reserve(found.size());
+    for (std::uint32_t i : found)
+        rows.push_back(RowOf(pois[i], pois[i].lon, pois[i].lat));
+    PlaceCursor& cursor = CursorOf(db, PoiSet(set));
+    cursor.Replace(std::move(rows), found);
+    FilterPoi(db, cursor);
+    return cursor.Count();
+}
+
+int SearchEngine::PoiMatchCategoryName(DWORD db, const char16_t* text)
+{
+    std::lock_guard lock(m_lock);
+    const Db* poi = Get(db, "GPI1");
+    if (!poi || !text || !text[0])
+        return -1;
+    for (const DemoCategoryNode& n : DemoTable<DemoCategoryNode>(poi->file, "CTRE"))
+        if (u16nlen(n.name, std::size(n.name)) == u16len(text) && std::equal(text, text + u16len(text), n.name))
+            return static_cast<int>(n.code);
+    for (const DemoCategory& c : DemoTable<DemoCategory>(poi->file, "CATE"))
+        if (u16nlen(c.name, std::size(c.name)) == u16len(text) && std::equal(text, text + u16len(text), c.name))
+            return static_cast<int>(c.code);
+    return -1;
+}
+
+int SearchEngine::PoiSearchKeyword(DWORD db, int, const char16_t* keyword, signed char)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1"))
+        return 0;
+    return static_cast<int>(std::min<std::size_t>(NameMatches(keyword, false).size(), PlaceCursor::kMaxRows));
+}
+
+DWORD SearchEngine::PoiGetState(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_altPending.find(db);
+    return it != m_altPending.end() && it->second ? 2 : 0;
+}
+
+int SearchEngine::PoiGetAltKeyword(DWORD db, const char16_t* keyword, char16_t* out, DWORD capacity)
+{
+    std::lock_guard lock(m_lock);
+    if (out && capacity)
+        out[0] = 0;
+    if (!Get(db, "GPI1") || !keyword)
+        return 0;
+    std::u16string prefix = keyword;
+    while (!prefix.empty() && prefix.back() == u' ')
+        prefix.pop_back();
+    if (!NameMatches(prefix.c_str(), false).empty())
+        return 0; // the keyword itself finds places: no replacement
+    while (prefix.size() > kMinAltUnits) {
+        prefix.pop_back();
+        while (!prefix.empty() && prefix.back() == u' ')
+            prefix.pop_back();
+        if (prefix.size() >= kMinAltUnits && !NameMatches(prefix.c_str(), false).empty()) {
+            if (out && capacity)
+                u16cpy(out, capacity, prefix.c_str());
+            return static_cast<int>(std::min<std::size_t>(prefix.size(), capacity ? capacity - 1 : 0));
+        }
+    }
+    return 0;
+}
+
+void SearchEngine::PoiCancelSearch(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    m_filters[db].clear();
+}
+
+void SearchEngine::PoiEndSearch(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    for (int set : {0, 2})
+        if (PlaceCursor* c = FindCursor(db, set))
+            c->Clear();
+    m_altPending.erase(db);
+}
+
+int SearchEngine::PoiUnitySearch(DWORD db, int alternative, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1"))
+        return 0;
+    const std::vector<std::uint32_t> found = NameMatches(keyword, alternative != 0);
+    bool alt = false;
+    if (found.empty() && keyword) {
+        std::u16string prefix = keyword;
+        while (!alt && prefix.size() > kMinAltUnits) {
+            prefix.pop_back();
+            alt = prefix.size() >= kMinAltUnits && !NameMatches(prefix.c_str(), false).empty();
+        }
+    }
+    m_altPending[db] = alt;
+    return KeepSet(db, 0, found);
+}
+
+int SearchEngine::PoiUnityGetCount(DWORD db, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1"))
+        return 0;
+    return KeepSet(db, 0, NameMatches(keyword, true));
+}
+
+int SearchEngine::PoiUnityGetTotal(DWORD db, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    const Db* poi = Get(db, "GPI1");
+    if (!poi)
+        return 0;
+    const std::vector<NameMatcher> words = Words(keyword);
+    std::vector<std::uint32_t> found;
+    if (!words.empty()) {
+        std::map<std::uint32_t, const char16_t*> names;
+        const std::vector<DemoCategory> categories = DemoTable<DemoCategory>(poi->file, "CATE");
+        for (const DemoCategory& c : categories)
+            names.emplace(c.code, c.name);
+        std::multimap<std::uint32_t, DemoKeyword> tags;
+        for (auto& [handle, kw] : m_dbs)
+            if (std::strcmp(kw->kind, "GKW1") == 0)
+                for (const DemoKeyword& k : DemoTable<DemoKeyword>(kw->file, "TAGS"))
+                    tags.emplace(k.poi, k);
+        const std::vector<DemoPoi> pois = Pois();
+        for (std::uint32_t i = 0; i < pois.size(); ++i) {
+            const auto name = names.find(pois[i].category);
+            bool hit = name != names.end() && std::all_of(words.begin(), words.end(), [&](const NameMatcher& w) {
+                           return w.Matches(name->second, std::size(DemoCategory{}.name));
+                       });
+            const auto [first, last] = tags.equal_range(i);
+            for (auto it = first; !hit && it != last; ++it)
+                hit = AllIn(words, it->second.word);
+            if (hit)
+                found.push_back(i);
+        }
+    }
+    return KeepSet(db, 2, found);
+}
+
+void SearchEngine::PoiSortByNameAt(DWORD db, LONG lon, LONG lat, int set)
+{
+    std::lock_guard lock(m_lock);
+    if (PlaceCursor* c = FindCursor(db, PoiSet(set))) {
+        c->MeasureFrom(lon, lat);
+        c->SortByName();
+    }
+}
+
+void SearchEngine::PoiSortByDistanceAt(DWORD db, LONG lon, LONG lat, int set)
+{
+    std::lock_guard lock(m_lock);
+    if (PlaceCursor* c = FindCursor(db, PoiSet(set))) {
+        c->MeasureFrom(lon, lat);
+        c->SortByDistance();
+    }
+}
+
+std::vector<DemoTelRow> SearchEngine::TelRows(DWORD db)
+{
+    const Db* tel = Get(db, "TEL_");
+    if (!tel)
+        return {};
+    char16_t path[300];
+    u16snprintf(path, std::size(path), u"%s\\%02d.tel", tel->path.c_str(), m_byTelRegion ? m_byTelRegion : 9);
+    DemoFile file;
+    if (EngineLoad(file, path, "TEL1") != DEMO_OK)
+        return {};
+    return DemoTable<DemoTelRow>(file, "TELR");
+}
+
+int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    const std::vector<NameMatcher> words = Words(keyword);
+    if (words.empty())
+        return 0;
+    int count = 0;
+    for (const DemoTelRow& row : TelRows(db)) {
+        // The rows are byte-packed (135 bytes): the name is copied out before it is read.
+        char16_t name[std::size(DemoTelRow{}.name)];
+        std::memcpy(name, row.name, sizeof name);
+        count += AllIn(words, name) ? 1 : 0;
+    }
+    return count;
+}
+
+int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix)
+{
+    std::lock_guard lock(m_lock);
+    const std::u16string digits = local ? local : u"";
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+        return 0;
+    int count = 0;
+    for (const DemoTelRow& row : TelRows(db)) {
+        char16_t number[16];
+        u16snprintf(number, std::size(number), u"%u%04u", row.exchange, row.line);
+        const std::u16string n = number;
+        count += (prefix ? n.starts_with(digits) : n.find(digits) != std::u16string::npos) ? 1 : 0;
+    }
+    return count;
+}
+
+int SearchEngine::TelCountShortNumber(DWORD db, const char16_t* local, char16_t*)
+{
+    return TelCountDigits(db, local, true);
+}
+
+int SearchEngine::TelCountNumber(DWORD db, const char16_t* local, char16_t*)
+{
+    return TelCountDigits(db, local, false);
+}

@@ -1,0 +1,744 @@
+#include "menus/search/CMenuSearchUnity.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "app/MenuTable.h"
+#include "app/PopupWindows.h"
+#include "base/DebugLog.h"
+#include "base/PoiFormat.h"
+#include "base/TextUtil.h"
+#include "menus/search/CMenuSearchUnityInput.h"
+#include "modules/CModules.h"
+#include "modules/IMapDisplay.h"
+#include "mug/MugListRow.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr DWORD kUserDataMask = 0x2F;
+constexpr DWORD kCloseAllMask = 31999, kCloseTrafficMask = 31744;
+constexpr int kLastHiddenGroup = 18;
+constexpr int kSetOf[CMenuSearchUnity::kTabs] = {0, 0, 2, 0, 0, 0};
+// The row's destination cell: its code becomes the cell's third user value (the row's event
+// parameter).
+constexpr int kDestinationButton = CMenuSearchUnity::EV_DESTINATION;
+constexpr int kMetresPerKm = 1000;
+constexpr BYTE kDrawPanel = 1, kDrawSelect = 2, kDrawInfo = 4;
+
+ISearch* Engine() { return g_Modules.Search(); }
+
+bool EndsWith(const char16_t* text, const char16_t* tail)
+{
+    const std::u16string t = text, e = tail;
+    return t.size() >= e.size() && t.compare(t.size() - e.size(), e.size(), e) == 0;
+}
+
+// The initial consonant of a Hangul syllable as U+1100..U+1112, 0 for other characters.
+char16_t InitialOf(char16_t c)
+{
+    return c >= 0xAC00 && c <= 0xD7A3 ? static_cast<char16_t>(0x1100 + (c - 0xAC00) / 588) : 0;
+}
+
+bool SameChar(char16_t word, char16_t name)
+{
+    if (word >= 0x1100 && word <= 0x1112)
+        return InitialOf(name) == word || name == word;
+    if (word >= 0x3131 && word <= 0x314E) {
+        // The compatibility consonants map onto the initial jamo in their own order.
+        static constexpr char16_t kCompat[19] = {u'ㄱ', u'ㄲ', u'ㄴ', u'ㄷ', u'ㄸ', u'ㄹ', u'ㅁ', u'ㅂ', u'ㅃ', u'ㅅ',
+                                                 u'ㅆ', u'ㅇ', u'ㅈ', u'ㅉ', u'ㅊ', u'ㅋ', u'ㅌ', u'ㅍ', u'ㅎ'};
+        for (int i = 0; i < 19; ++i)
+            if (kCompat[i] == word)
+                return InitialOf(name) == 0x1100 + i || name == word;
+        return name == word;
+    }
+    return word == name;
+}
+
+} // namespace
+
+CMenuSearchUnity::CMenuSearchUnity()
+{
+    m_nMenuId = MENUID_SEARCH_UNITY;
+    u16cpy(m_szScene, std::size(m_szScene), kScene);
+    m_nListGroup = kTitleGroup;
+    m_pMapPreview = &m_MapPreview;
+}
+
+void CMenuSearchUnity::Release()
+{
+    for (auto& rows : m_aRows)
+        rows.clear();
+    m_Path.clear();
+}
+
+std::u16string CMenuSearchUnity::DistanceLine(DWORD metres, const char16_t* address)
+{
+    char16_t line[96] = {};
+    if (metres < static_cast<DWORD>(kMetresPerKm))
+        u16snprintf(line, std::size(line), u"[%dm] %s", static_cast<int>(metres), address ? address : u"");
+    else
+        u16snprintf(line, std::size(line), u"[%.2fkm] %s", metres / static_cast<double>(kMetresPerKm),
+                    address ? address : u"");
+    return line;
+}
+
+std::vector<BYTE> CMenuSearchUnity::MarkKeywordMatches(const char16_t* name, const std::u16string& first,
+                                                       const std::u16string& second)
+{
+    const std::u16string text = name ? name : u"";
+    std::vector<BYTE> mask(text.size(), 0);
+    // The name without its parentheses, with the index of each kept character.
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != u'(' && text[i] != u')')
+            kept.push_back(i);
+    for (const std::u16string* word : {&first, &second}) {
+        if (word->empty())
+            continue;
+        for (std::size_t start = 0; start + word->size() <= kept.size(); ++start) {
+            bool hit = true;
+            for (std::size_t k = 0; hit && k < word->size(); ++k)
+                hit = SameChar((*word)[k], text[kept[start + k]]);
+            if (hit)
+                for (std::size_t k = 0; k < word->size(); ++k)
+                    mask[kept[start + k]] = 1;
+        }
+    }
+    return mask;
+}
+
+void CMenuSearchUnity::ResetSearchState()
+{
+    std::fill(std::begin(m_anCount), std::end(m_anCount), 0);
+    std::fill(std::begin(m_abSearched), std::end(m_abSearched), 0);
+    std::fill(std::begin(m_anTop), std::end(m_anTop), 0);
+    std::fill(std::begin(m_anFocus), std::end(m_anFocus), 0);
+    m_bResearch = m_bAltFlag = m_bFilterMode = 0;
+    m_bPhoneAllowed = 1;
+    m_nSubMenu = 0;
+    m_nAltButton = 2;
+    m_bExtendedDone = 0;
+    m_nViewState = 0;
+    m_nSortOrder = 1;
+}
+
+// ---- Entry and the searches ----
+
+void CMenuSearchUnity::Enter(LPARAM input)
+{
+    m_pInput = reinterpret_cast<CMenuSearchUnityInput*>(input);
+    MenuBase::Enter(input);
+    if (!m_pInput)
+        return;
+    ISearch* s = Engine();
+    const DWORD poi = g_Modules.m_hPoiDb;
+    m_nSortOrder = 1;
+    m_bDrawn = m_bReady = 0;
+    m_nPendingDraw = 0;
+    m_nAltButton = s && (s->PoiGetState(poi) & 2) ? 2 : 0;
+    ResetSearchState();
+    m_bEasyRoute = m_pInput->m_nEntryMode == 1 ? 1 : 0;
+    if (m_bEasyRoute)
+        SetListHeader(u"쉬운 길찾기", u"검색어입력", u"", u"");
+    else
+        SetListHeader(u"검색", u"통합검색", u"", u"");
+    u16cpy(m_szKeyword, std::size(m_szKeyword), m_pInput->Keyword().c_str());
+    OpenUserData(kUserDataMask);
+    BeginFrameWait();
+    m_bBusy = 1;
+    const DWORD* parse = m_pInput->m_anParse;
+    using In = CMenuSearchUnityInput;
+    if (parse[In::PARSE_ADDRESS]) {
+        if (EndsWith(m_szKeyword, u"맛집") && !parse[In::PARSE_STATION])
+            m_nCurTab = 3;
+        else if (parse[In::PARSE_LOT])
+            m_nCurTab = 4;
+        else
+            m_nCurTab = 0;
+        m_nViewState = m_nCurTab;
+        RunTabSearch(m_nCurTab);
+    } else {
+        const int digits = static_cast<int>(m_pInput->m_Phone.local.size()) + (m_pInput->m_Phone.areaCode ? 1 : 0);
+        m_bNumeric = m_pInput->IsNumericInput() && !parse[In::PARSE_AREA] ? 1 : 0;
+        for (int tab = 0; tab < kTabs; ++tab) {
+            if (tab == 1 && m_bNumeric && digits < 4) {
+                m_bPhoneAllowed = 0;
+                continue;
+            }
+            m_nCurTab = tab;
+            m_aRows[tab].clear();
+            RunTabSearch(tab);
+        }
+        m_nCurTab = 0;
+        for (int tab = 0; tab < kTabs; ++tab)
+            if (m_anCount[tab] > 0) {
+                m_nCurTab = tab;
+                break;
+            }
+        if (m_nCurTab == 1 && !m_bPhoneAllowed)
+            m_nCurTab = 0;
+        m_nViewState = m_nCurTab;
+        if (m_anCount[m_nCurTab] == 0 && m_anCount[0] == 0 && s) {
+            char16_t alt[64] = {};
+            s->PoiGetAltKeyword(poi, m_szKeyword, alt, std::size(alt));
+            if (alt[0]) {
+                u16cpy(m_szKeyword, std::size(m_szKeyword), alt);
+                RunTabSearch(0);
+            }
+        }
+    }
+    m_bBusy = 0;
+    FillTabPage(m_nCurTab, true);
+    EndFrameWait();
+    m_Path = m_szKeyword;
+    UpdateView();
+    UpdateHeaderFlags();
+    UpdateHeaderButtons();
+    ShowTabs(1, 1);
+    if (m_anCount[m_nCurTab] > 0) {
+        m_nPendingDraw = kDrawPanel | kDrawSelect | kDrawInfo;
+        FocusRow(0);
+        DrawGetvars();
+    } else {
+        FocusRow(-1);
+        m_MapPreview.ClearPlace();
+    }
+}
+
+void CMenuSearchUnity::SortResults(int all)
+{
+    ISearch* s = Engine();
+    if (!s)
+        return;
+    BeginFrameWait();
+    LonLat ref{};
+    if (IMapDisplay* d = g_Modules.Display())
+        d->GetCursorPos(0, &ref);
+    const DWORD poi = g_Modules.m_hPoiDb;
+    for (int set : {0, 2}) {
+        if (!all && set != kSetOf[m_nCurTab])
+            continue;
+        if (m_nSortOrder == 2)
+            s->PoiSortByNameAt(poi, ref.lon, ref.lat, set);
+        else
+            s->PoiSortByDistanceAt(poi, ref.lon, ref.lat, set);
+    }
+    EndFrameWait();
+}
+
+void CMenuSearchUnity::RunTabSearch(int tab)
+{
+    ISearch* s = Engine();
+    m_aRows[tab].clear();
+    int count = 0;
+    const DWORD poi = g_Modules.m_hPoiDb;
+    const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    using In = CMenuSearchUnityInput;
+    if (s && poi && parse) {
+        switch (tab) {
+        case 0:
+            s->PoiCancelSearch(poi);
+            s->PoiClearCategories(poi);
+            // An address keyword: every word in the name or the address.
+            count = s->PoiUnitySearch(poi, parse[In::PARSE_ADDRESS] ? 1 : static_cast<int>(m_bAltFlag), m_szKeyword);
+            if (count == 0 && m_nAltButton == 1 && !m_bExtendedDone && !m_bFilterMode) {
+                BeginFrameWait();
+                count = s->PoiUnityGetCount(poi, m_szKeyword);
+                EndFrameWait();
+                if (count > 0 && g_pFrame)
+                    g_pFrame->PlaySoundCueDirect(kCueFallback);
+                m_bExtendedDone = 1;
+            }
+            SortResults(0);
+            count = s->PoiGetCount(poi, 0);
+            break;
+        case 1:
+            // The telephone rows are counted by the keyword screen.
+            count = static_cast<int>(m_pInput->m_anCounts[1]);
+            break;
+        case 2:
+            s->PoiClearCategories(poi);
+            if (!m_bFilterMode)
+                s->PoiUnityGetTotal(poi, m_szKeyword);
+            SortResults(0);
+            count = s->PoiGetCount(poi, 2);
+            break;
+        default:
+            break;
+        }
+    }
+    m_anCount[tab] = count;
+    m_abSearched[tab] = 1;
+    m_anTop[tab] = 0;
+    DebugLog(u"{MenuSearchUnity} tab %d count %d\n", tab, count);
+    FillTabPage(tab, tab == m_nCurTab);
+}
+
+void CMenuSearchUnity::FillTabPage(int tab, bool draw)
+{
+    if (m_bBusy || tab < 0 || tab >= kTabs)
+        return;
+    std::vector<PlaceRecord>& rows = m_aRows[tab];
+    rows.clear();
+    ISearch* s = Engine();
+    const DWORD poi = g_Modules.m_hPoiDb;
+    const int want = std::min(kRowsPerPage, m_anCount[tab] - m_anTop[tab]);
+    if (s && want > 0 && (tab == 0 || tab == 2)) {
+        const int set = kSetOf[tab];
+        if (s->PoiSeek(poi, m_anTop[tab], set)) {
+            while (static_cast<int>(rows.size()) < want) {
+                PoiSearchRecord record{};
+                record.byAddrKind = 2;
+                if (!s->PoiGetItem(poi, &record, set))
+                    break;
+                PlaceRecord place{};
+                FormatPoiRecord(&place, &record);
+                rows.push_back(place);
+                if (!s->PoiMoveNext(poi, set))
+                    break;
+            }
+        }
+    }
+    if (!draw)
+        return;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        DrawRow(tab, r, true);
+    ClearListRows(m_szScene, ListGroup(tab), static_cast<int>(rows.size()));
+}
+
+void CMenuSearchUnity::DrawRow(int tab, int row, bool highlight)
+{
+    const PlaceRecord& place = m_aRows[tab][static_cast<std::size_t>(row)];
+    MugListRowDesc desc;
+    desc.textCount = 2;
+    desc.group = ListGroup(tab);
+    u16cpy(desc.scene, std::size(desc.scene), m_szScene);
+    const std::u16string second = DistanceLine(place.dwDistance, place.szAddr);
+    const char16_t* texts[2] = {place.szName, second.c_str()};
+    MugListRowRecord record;
+    record.row = row;
+    record.buttonsShown = 1;
+    record.buttons[0] = kDestinationButton;
+    using In = CMenuSearchUnityInput;
+    const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    if (highlight && tab == 0 && parse && parse[In::PARSE_ADDRESS] && !parse[In::PARSE_STATION] &&
+        !parse[In::PARSE_AREA]) {
+        const std::u16string keyword = m_szKeyword;
+        const std::size_t blank = keyword.find(u' ');
+        const std::vector<BYTE> mask =
+            MarkKeywordMatches(place.szName, keyword.substr(0, blank),
+                               blank == std::u16string::npos ? u"" : keyword.substr(blank + 1));
+        SetListRowEx(&desc, texts, &record, mask.data(), 0);
+    } else {
+        SetListRow(&desc, texts, &record, 0);
+    }
+    DebugLog(u"{MenuSearchUnity} row %d %s\n", m_anTop[tab] + row, place.szName);
+}
+
+void CMenuSearchUnity::RedrawPage()
+{
+    for (int group : {10, 12, 14})
+        ClearListRows(m_szScene, group, 0);
+    for (int r = 0; r < static_cast<int>(m_aRows[m_nCurTab].size()); ++r)
+        DrawRow(m_nCurTab, r, false);
+    FocusRow(-2);
+}
+
+// ---- Paging ----
+
+void CMenuSearchUnity::GoToRow(int index)
+{
+    if (index < 0 || index >= m_anCount[m_nCurTab])
+        return;
+    m_anTop[m_nCurTab] = index - index % kRowsPerPage;
+    FillTabPage(m_nCurTab, true);
+    FocusRow(-2);
+    Redraw();
+}
+
+int CMenuSearchUnity::PageUp()
+{
+    if (m_anTop[m_nCurTab] < kRowsPerPage)
+        return -1;
+    GoToRow(m_anTop[m_nCurTab] - kRowsPerPage);
+    return m_anTop[m_nCurTab];
+}
+
+int CMenuSearchUnity::PageDown()
+{
+    if (m_anTop[m_nCurTab] + kRowsPerPage >= m_anCount[m_nCurTab])
+        return -1;
+    GoToRow(m_anTop[m_nCurTab] + kRowsPerPage);
+    return m_anTop[m_nCurTab];
+}
+
+// ---- Selection and hand-over ----
+
+void CMenuSearchUnity::SelectRow(int)
+{
+    const int index = m_anFocus[m_nCurTab] - m_anTop[m_nCurTab];
+    const std::vector<PlaceRecord>& rows = m_aRows[m_nCurTab];
+    if (index >= 0 && index < static_cast<int>(rows.size())) {
+        m_Place = rows[static_cast<std::size_t>(index)];
+        m_Place.dwRowIndex = static_cast<DWORD>(m_anFocus[m_nCurTab]);
+        m_bDetailFlag = m_Place.byAttr[2] || m_Place.byAttr[3] || m_Place.byAttr[5] ? 1 : 0;
+        DebugLog(u"{MenuSearchUnity} row %d %s\n", m_anFocus[m_nCurTab], m_Place.szName);
+    }
+    m_MapPreview.SetInfoMode(m_bEasyRoute ? 4 : m_bDetailFlag ? 1 : 0);
+    if (index >= 0 && index < static_cast<int>(rows.size()) && m_anCount[m_nCurTab] > 0)
+        m_MapPreview.SetPlace(&m_Place);
+}
+
+void CMenuSearchUnity::FocusRow(int row)
+{
+    const int group = ListGroup(m_nCurTab);
+    if (row == -1) {
+        SetFocusListObject(m_szScene, group, -1);
+        return;
+    }
+    if (row == 0) {
+        m_anFocus[m_nCurTab] = m_anTop[m_nCurTab];
+        SetFocusListObject(m_szScene, group, 0);
+        SelectRow(0);
+        return;
+    }
+    const int shown = m_anFocus[m_nCurTab] - m_anTop[m_nCurTab];
+    SetFocusListObject(m_szScene, group, shown >= 0 && shown < kRowsPerPage ? shown : -1);
+}
+
+void CMenuSearchUnity::SetDestinationFromRow(int row)
+{
+    const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    if (parse && parse[CMenuSearchUnityInput::PARSE_LOT])
+        return;
+    const std::vector<PlaceRecord>& rows = m_aRows[m_nCurTab];
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return;
+    m_anFocus[m_nCurTab] = m_anTop[m_nCurTab] + row;
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_NOP_190), 0);
+    m_Destination = rows[static_cast<std::size_t>(row)];
+    m_Destination.dwRowIndex = static_cast<DWORD>(m_anFocus[m_nCurTab]);
+    if (g_pFrame)
+        g_pFrame->PlaySoundCue(kCueDestination);
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION), reinterpret_cast<LPARAM>(&m_Destination));
+}
+
+void CMenuSearchUnity::DrawGetvars()
+{
+    if (m_nViewState == 4)
+        return;
+    m_bReady = 1;
+    if (!m_nPendingDraw || m_bDrawn)
+        return;
+    if (m_nPendingDraw & kDrawPanel) {
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        m_MapPreview.Show(m_szScene, 0, 0);
+    }
+    if (m_nPendingDraw & kDrawSelect)
+        SelectRow(m_nViewState == 5 ? 1 : 0);
+    if (m_nPendingDraw & kDrawInfo) {
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+        m_MapPreview.ShowInfo();
+    }
+    m_bDrawn = 1;
+    DebugLog(u">> DrawGetvars!\n");
+}
+
+void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                    int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                    DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+        return;
+    constexpr DWORD kPressed = 1, kDisabled = 16;
+    const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
+    if (group == kHeaderGroup && object == 3)
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
+    else if (group == kHeaderGroup && object == 4) // the title, on the dark header
+        g_pFrame->DrawTextBoxFit(text, left + 15, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 16, 0);
+    else if (group == kTabGroup)
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
+}
+
+// ---- Views ----
+
+void CMenuSearchUnity::UpdateView()
+{
+    g_MugStage.SetGroupRangeVisible(m_szScene, 1, kLastHiddenGroup, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kTitleGroup, TRUE);
+    ShowTitle();
+    g_MugStage.SetGroupVisible(m_szScene, kHeaderGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kTabGroup, TRUE);
+    const int list = ListGroup(m_nCurTab);
+    g_MugStage.SetGroupVisible(m_szScene, list, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, list + 1, TRUE);
+    Redraw();
+}
+
+void CMenuSearchUnity::ShowTitle()
+{
+    const char16_t* title = m_Path.empty() ? m_szKeyword : m_nCurTab == 0 || !m_pInput ? m_Path.c_str() : nullptr;
+    std::u16string keyword;
+    if (!title) {
+        keyword = m_pInput->Keyword();
+        title = keyword.c_str();
+    }
+    char16_t shown[80] = {};
+    JamoToCompat(title, shown, std::size(shown));
+    g_MugStage.SetObjectText(m_szScene, kHeaderGroup, 4, shown);
+}
+
+void CMenuSearchUnity::ShowTabs(int select, int rebuild)
+{
+    ShowTitle();
+    for (int tab = 0; tab < kTabs; ++tab) {
+        if (rebuild) {
+            char16_t caption[kTabCaptionUnits] = {};
+            u16snprintf(caption, std::size(caption), u"%s\n(%d)", kTabNames[tab], m_anCount[tab]);
+            g_MugStage.SetObjectText(m_szScene, kTabGroup, tab, caption);
+        }
+        g_MugStage.SetObjectCheck(m_szScene, kTabGroup, tab, tab == m_nCurTab ? TRUE : FALSE);
+    }
+    if (select && m_anCount[m_nCurTab] > 0 && !m_aRows[m_nCurTab].empty())
+        m_MapPreview.SetPlace(&m_aRows[m_nCurTab][0]);
+    Redraw();
+}
+
+void CMenuSearchUnity::UpdateHeaderFlags()
+{
+    const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    using In = CMenuSearchUnityInput;
+    switch (m_nViewState) {
+    case 0:
+        m_nSortOrder = parse && parse[In::PARSE_STATION] ? 0 : (m_nSortOrder ? m_nSortOrder : 1);
+        if (parse && (parse[In::PARSE_ADDRESS] || parse[In::PARSE_ALT_USED] || parse[In::PARSE_REGION_USED]))
+            m_nAltButton = 0;
+        else if (m_nAltButton != 0)
+            m_nAltButton = m_bAltFlag ? 1 : 2;
+        m_bReSearchEnabled = 1;
+        if (m_bExtendedDone)
+            m_nAltButton = 0;
+        break;
+    case 1:
+        m_nAltButton = 0;
+        m_bReSearchEnabled = 1;
+        break;
+    case 4:
+        m_nSortOrder = 0;
+        m_nAltButton = 0;
+        m_bReSearchEnabled = 0;
+        break;
+    default:
+        m_nAltButton = 0;
+        m_bReSearchEnabled = 0;
+        break;
+    }
+}
+
+void CMenuSearchUnity::UpdateHeaderButtons()
+{
+    const bool results = m_anCount[m_nCurTab] > 0;
+    g_MugStage.SetObjectVisible(m_szScene, kHeaderGroup, 3, m_nSortOrder && results ? TRUE : FALSE);
+    g_MugStage.SetObjectText(m_szScene, kHeaderGroup, 3, m_nSortOrder == 2 ? u"명칭순" : u"거리순");
+    g_MugStage.SetObjectVisible(m_szScene, kHeaderGroup, 2, m_nAltButton ? TRUE : FALSE);
+    g_MugStage.SetObjectImageIndex(m_szScene, kHeaderGroup, 2, m_nAltButton == 1 ? 3 : 0);
+    g_MugStage.SetObjectEnable(m_szScene, kHeaderGroup, 1, m_bReSearchEnabled ? TRUE : FALSE);
+}
+
+bool CMenuSearchUnity::CheckPhoneTabAllowed()
+{
+    if (m_bPhoneAllowed)
+        return true;
+    m_nCurTab = m_nViewState = 0;
+    return false;
+}
+
+void CMenuSearchUnity::EmptyTab()
+{
+    m_MapPreview.ClearPlace();
+    FocusRow(-1);
+    ClearListRows(m_szScene, ListGroup(m_nCurTab), 0);
+    m_MapPreview.GoToPlace(0);
+    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+}
+
+void CMenuSearchUnity::ShowTab(int tab)
+{
+    if (tab < 0 || tab >= kTabs)
+        return;
+    if (tab == 1 && !m_bPhoneAllowed) {
+        CheckPhoneTabAllowed();
+        ShowTabs(1, 0);
+        MsgBoxSetText(g_pMsgBox, kPhoneTooShort, nullptr);
+        MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+        Redraw();
+    } else {
+        m_nCurTab = m_nViewState = tab;
+        UpdateHeaderFlags();
+        UpdateHeaderButtons();
+        UpdateView();
+        if (m_anCount[tab] > 0)
+            FillTabPage(tab, true);
+        else
+            EmptyTab();
+        ShowTabs(1, 0);
+    }
+    if (m_anCount[m_nCurTab] > 0) {
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+        if (m_nCurTab != 4) {
+            FocusRow(0);
+            m_MapPreview.ShowInfo();
+        }
+    }
+    Redraw();
+}
+
+// ---- Events ----
+
+int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
+{
+    MenuBase::WidgetEvent(index, param, group);
+    switch (group) {
+    case EV_FRAME:
+        m_Path.clear();
+        if (m_pInput) {
+            m_pInput->m_nSearchOrigin = 0;
+            m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_ALT_USED] = 0;
+            m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_REGION_USED] = 0;
+        }
+        if (index == 0)
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 3);
+        else if (index == 1)
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+        else if (index == 2)
+            GoMenu(MENUID_MAIN, 0);
+        else if (index == 3)
+            m_bEasyRoute ? GoMenu(MENUID_EASYMODE, 0) : GoMenu(MENUID_SEARCH_MAIN, 1005);
+        break;
+    case EV_AGAIN: {
+        if (m_pInput) {
+            const DWORD* parse = m_pInput->m_anParse;
+            using In = CMenuSearchUnityInput;
+            const bool plain = m_anCount[0] > 0 && !parse[In::PARSE_LOT] && !parse[In::PARSE_AREA] &&
+                               !parse[In::PARSE_STATION] && !parse[In::PARSE_ALT_USED] && !m_bExtendedDone;
+            m_pInput->m_nSearchOrigin = plain ? 1 : 0;
+        }
+        m_nSubMenu = 3;
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        m_MapPreview.GoToPlace(0);
+        const int level = g_pFrame && g_pFrame->m_nMenuDepth > 0 ? g_pFrame->m_nMenuDepth - 1 : 0;
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_GOTO_LEVEL, static_cast<WORD>(level)),
+                    MENUID_SEARCH_UNITY);
+        break;
+    }
+    case EV_HEADER:
+        if (index == 0 && m_nSortOrder) {
+            m_nSortOrder = m_nSortOrder == 1 ? 2 : 1;
+            SortResults(1);
+            m_anTop[m_nCurTab] = 0;
+            FillTabPage(m_nCurTab, true);
+            UpdateHeaderButtons();
+            ShowTabs(1, 0);
+            FocusRow(0);
+        }
+        break;
+    case EV_TAB:
+        ShowTab(index);
+        break;
+    case EV_ROW:
+        if (index == EV_PAGE_UP)
+            PageUp();
+        else if (index == EV_PAGE_DOWN)
+            PageDown();
+        else if (index == EV_DESTINATION)
+            SetDestinationFromRow(param);
+        else if (param == EV_DESTINATION)
+            SetDestinationFromRow(index);
+        else if (index >= 0 && index < static_cast<int>(m_aRows[m_nCurTab].size())) {
+            m_anFocus[m_nCurTab] = m_anTop[m_nCurTab] + index;
+            SelectRow(0);
+            SetFocusListObject(m_szScene, ListGroup(m_nCurTab), index);
+            g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+            m_MapPreview.ShowInfo();
+        }
+        break;
+    case EV_INFO:
+        if (index == 1 && !m_Place.IsEmpty()) {
+            m_Destination = m_Place;
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION),
+                        reinterpret_cast<LPARAM>(&m_Destination));
+        }
+        break;
+    default:
+        break;
+    }
+    Redraw();
+    return -1;
+}
+
+void CMenuSearchUnity::OnReturn(LPARAM result)
+{
+    OpenUserData(kUserDataMask);
+    MenuBase::OnReturn(result);
+    if (m_bEasyRoute)
+        SetListHeader(u"쉬운 길찾기", u"검색어입력", u"", u"");
+    else
+        SetListHeader(u"검색", u"통합검색", u"", u"");
+    m_bDrawn = m_bReady = 0;
+    m_nPendingDraw = 0;
+    bool searched = false;
+    if (m_pInput && m_pInput->m_nSearchOrigin == 2 && m_nSubMenu == 3) {
+        std::fill(std::begin(m_anCount), std::end(m_anCount), 0);
+        m_nCurTab = m_nViewState = 0;
+        u16cpy(m_szKeyword, std::size(m_szKeyword), m_pInput->Keyword().c_str());
+        m_Path = m_Path.empty() ? std::u16string(m_szKeyword) : m_Path + u"▶" + m_szKeyword;
+        RunTabSearch(0);
+        m_nSubMenu = 0;
+        m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_ADDRESS] = 0;
+        searched = true;
+    } else if (result == 0 && m_nSubMenu != 3) {
+        m_nSubMenu = 0;
+    }
+    UpdateView();
+    UpdateHeaderFlags();
+    UpdateHeaderButtons();
+    if (searched)
+        FillTabPage(m_nCurTab, true);
+    else
+        RedrawPage();
+    ShowTabs(0, 1);
+    if (m_anCount[m_nCurTab] == 0) {
+        m_MapPreview.SetInfoMode(0);
+        m_MapPreview.ClearPlace();
+    } else {
+        m_nPendingDraw = kDrawPanel | kDrawSelect | kDrawInfo;
+        FocusRow(searched ? 0 : -2);
+        DrawGetvars();
+    }
+}
+
+void CMenuSearchUnity::Leave()
+{
+    for (auto& rows : m_aRows)
+        rows.clear();
+    m_Path.clear();
+    MenuBase::Leave();
+    m_MapPreview.Hide();
+    m_Place = PlaceRecord{};
+    if (ISearch* s = Engine()) {
+        const DWORD poi = g_Modules.m_hPoiDb;
+        s->PoiCancelSearch(poi);
+        s->PoiClearCategories(poi);
+        s->PoiEndSearch(poi);
+    }
+    CloseUserData(kCloseAllMask);
+    CloseUserData(kCloseTrafficMask);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// CMenuSearchUnity: the results of the unified search (menu 14) on the scene "MENU_SEARCH_UNITY",
+// entered by the keyword screen with a pointer to itself. The keyword runs through the search
+// engine in six tabs (명칭 names, 전화 telephone, 키워드 keywords, 테마 themes, 주소 addresses, 등록지점
+// registered points); each tab lists its result a page of five rows at a time, read through the
+// engine's cursor. A tapped row goes to the map-preview panel (the map cursor moves there); its
+// destination cell makes it the goal.
+//
+// Scene groups: 0 the ground under the preview's information, 8 the header (1 search again, 2
+// alternative search, 3 sort order, 4 the title), 9 the tab bar, 10/11 the result list and its
+// page buttons (tabs 0, 2-4), 12/13 tab 5's, 14/15 tab 1's, 20 the title bar.
+
+#include "base/PlaceRecord.h"
+#include "menus/base/MenuBase.h"
+
+#include <string>
+#include <vector>
+
+class CMenuSearchUnityInput;
+
+class CMenuSearchUnity : public MenuBase {
+public:
+    static constexpr const char16_t* kScene = u"MENU_SEARCH_UNITY";
+    static constexpr int kTabs = 6;
+    static constexpr int kRowsPerPage = 5;
+    static constexpr int kHeaderGroup = 8, kTabGroup = 9, kGroundGroup = 0, kTitleGroup = 20;
+    static constexpr int kTabCaptionUnits = 24;
+    // Event groups of the scene.
+    enum : int { EV_FRAME = 0, EV_AGAIN = 3, EV_HEADER = 4, EV_TAB = 5, EV_ROW = 6, EV_INFO = 10 };
+    static constexpr int EV_PAGE_UP = 10000, EV_PAGE_DOWN = 10001, EV_DESTINATION = 10005;
+    static constexpr DWORD kCueDestination = 205, kCueFallback = 214;
+    static constexpr const char16_t* kPhoneTooShort = u"전화번호 검색은 4자 이상\n입력하셔야 가능합니다.";
+    static constexpr const char16_t* kTabNames[kTabs] = {u"명칭", u"전화", u"키워드", u"테마", u"주소", u"등록지점"};
+
+    CMenuSearchUnity();
+    void Release() override;
+    void Enter(LPARAM input) override;
+    void OnReturn(LPARAM result) override;
+    void Leave() override;
+    void UpdateView() override;
+    int WidgetEvent(int index, int param, int group) override;
+    void DrawGetvars() override;
+    // The base's drawing, then the header's and the tabs' texts.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
+
+    void ResetSearchState();
+    // Runs one tab's search and fills its first page.
+    void RunTabSearch(int tab);
+    // Reads the visible page of a tab from the engine's cursor (from the top index) into its rows;
+    // with draw set the rows are written to the scene.
+    void FillTabPage(int tab, bool draw);
+    // Writes the held rows of the current tab again, without the keyword's highlight.
+    void RedrawPage();
+    // Orders the current tab's result (all: every database) from the map cursor.
+    void SortResults(int all);
+    void GoToRow(int index);
+    int PageUp();
+    int PageDown();
+    // The current row of the tab list (or -1) becomes the current place and goes to the preview.
+    void SelectRow(int kind);
+    void FocusRow(int row);
+    void ShowTabs(int select, int rebuild);
+    void ShowTitle();
+    void ShowTab(int tab);
+    void UpdateHeaderFlags();
+    void UpdateHeaderButtons();
+    bool CheckPhoneTabAllowed();
+    void SetDestinationFromRow(int row);
+    // One character mask of a row name: 1 where it belongs to an occurrence of one of the words
+    // (initial consonants match syllables with that initial; parentheses are skipped, unmarked).
+    static std::vector<BYTE> MarkKeywordMatches(const char16_t* name, const std::u16string& first,
+                                                const std::u16string& second);
+    // "[%dm] %s" below 1000 m, "[%.2fkm] %s" from 1000 m.
+    static std::u16string DistanceLine(DWORD metres, const char16_t* address);
+
+    // State (the names of the screen's fields).
+    CMenuSearchUnityInput* m_pInput = nullptr;
+    int m_nViewState = 0;
+    int m_nCurTab = 0;
+    int m_anCount[kTabs] = {};
+    int m_abSearched[kTabs] = {};
+    int m_anTop[kTabs] = {};
+    int m_anFocus[kTabs] = {};
+    std::vector<PlaceRecord> m_aRows[kTabs]; // the visible page of each tab
+    char16_t m_szKeyword[64] = {};
+    std::u16string m_Path;
+    BYTE m_nSortOrder = 1;
+    BYTE m_nAltButton = 2;
+    DWORD m_bAltFlag = 0;
+    DWORD m_bResearch = 0;
+    DWORD m_bEasyRoute = 0;
+    DWORD m_bFilterMode = 0;
+    DWORD m_bPhoneAllowed = 1;
+    DWORD m_bNumeric = 0;
+    DWORD m_bExtendedDone = 0;
+    int m_nSubMenu = 0;
+    DWORD m_bBusy = 0;
+    BYTE m_nPendingDraw = 0;
+    DWORD m_bDrawn = 0, m_bReady = 0;
+    DWORD m_bDetailFlag = 0;
+    PlaceRecord m_Place{};
+    PlaceRecord m_Destination{};
+    std::u16string m_Words[2];
+    BYTE m_bReSearchEnabled = 1;
+
+private:
+    int ListGroup(int tab) const { return tab == 5 ? 12 : tab == 1 ? 14 : 10; }
+    void DrawRow(int tab, int row, bool highlight);
+    void EmptyTab();
+};

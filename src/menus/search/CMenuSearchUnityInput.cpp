@@ -1,0 +1,624 @@
+#include "menus/search/CMenuSearchUnityInput.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "app/MenuTable.h"
+#include "app/PopupWindows.h"
+#include "base/DebugLog.h"
+#include "base/GpsTimeSource.h"
+#include "base/KstTime.h"
+#include "base/Profile.h"
+#include "base/ProfileFile.h"
+#include "modules/CModules.h"
+#include "modules/IMapDisplay.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr const char16_t* kSamples[5] = {u"대우★아파트", u"속초★농협", u"★주유소", u"강남구★맛집", u"서초구★아파트"};
+constexpr int kTitleGroup = 20;
+constexpr int kButtonsGroup = 1, kResultsButton = 2;
+constexpr int kLastGroup = 24;
+constexpr int kInputFontSize = 32, kInputColour = 21, kInputMargin = 15;
+constexpr DWORD kNoticeMs = 5000;
+constexpr int kMaxPhoneKeyword = 12;
+constexpr int kShortNumberDigits = 6;
+constexpr DWORD kCueSearch = 0;
+constexpr int kPhoneScratchUnits = 64;
+
+ISearch* Engine() { return g_Modules.Search(); }
+
+DWORD NowSeconds()
+{
+    SYSTEMTIME st{};
+    GpsTime::GetLocalTime(&st);
+    return static_cast<DWORD>(SystemTimeToSeconds(st));
+}
+
+} // namespace
+
+CMenuSearchUnityInput::CMenuSearchUnityInput()
+{
+    m_nMenuId = MENUID_SEARCH_UNITY_INPUT;
+    u16cpy(m_szScene, std::size(m_szScene), kScene);
+    m_nListGroup = kTitleGroup;
+    m_nMaxChars = kMaxKeyword;
+    for (InputHistoryEntry& e : m_aHistory)
+        e.byFlag = 1;
+}
+
+void CMenuSearchUnityInput::Release()
+{
+    m_Completion.clear();
+    CloseUserData(USERDATA_INPUT_HISTORY);
+}
+
+std::u16string CMenuSearchUnityInput::Keyword() const
+{
+    char16_t whole[kFieldUnits + 1] = {};
+    WholeText(whole, std::size(whole));
+    return whole;
+}
+
+void CMenuSearchUnityInput::Enter(LPARAM mode)
+{
+    m_nEntryMode = static_cast<DWORD>(mode);
+    m_nLayout = 0;
+    ClearCounts();
+    m_bMyZone = 0;
+    CMenuInputBase::Enter(mode);
+    // The space key of an empty field writes "주변 ", and a keyword holds one blank.
+    m_bKeywordMode = 1;
+    OpenUserData(USERDATA_INPUT_HISTORY);
+    m_Phone = PhoneDigits{};
+    m_Completion.clear();
+    m_nCompletion = -1;
+    LoadInputHistory();
+    OpenUserData(USERDATA_TEL);
+    m_bMyZone = g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) == 2 ? 1 : 0;
+    m_nFilterItem = static_cast<BYTE>(g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) / 2);
+    ApplyTelSearchArea();
+    m_bTimerRunning = m_nTicks = m_bChanged = 0;
+    m_bNoProvince = 0;
+    m_Around = AroundKeywordRequest{};
+    m_Address = AddressKeyword{};
+    std::fill(std::begin(m_anParse), std::end(m_anParse), 0);
+    m_bUntouched = 1;
+    m_nSearchOrigin = 0;
+    m_bResultsBelow = 0;
+    // The first five entries show the samples in turn; later ones keep the last.
+    if (m_nHintShown < std::size(kSamples))
+        m_Hint = kSamples[m_nHintShown++];
+    UpdateView();
+    ShowHintText();
+    if (m_nEntryMode == 1)
+        SetListHeader(u"쉬운 길찾기", u"검색어입력", u"", u"");
+    else
+        SetListHeader(u"검색", u"통합검색", u"", u"");
+    ShowResultCount(static_cast<int>(m_anCounts[2]), true);
+}
+
+void CMenuSearchUnityInput::OnReturn(LPARAM result)
+{
+    CMenuInputBase::OnReturn(result);
+    m_Completion.clear();
+    m_nCompletion = -1;
+    OpenUserData(USERDATA_INPUT_HISTORY | USERDATA_TEL);
+    LoadInputHistory();
+    ApplyTelSearchArea();
+    if (g_Profile.Byte(PS_SEARCH, 0) != m_nSavedProvince)
+        CountMatches();
+    if (result == 0)
+        m_nFilterItem = 0;
+    if (result != 1) {
+        m_pHint = nullptr;
+        UpdateView();
+        if (m_nEntryMode == 1)
+            SetListHeader(u"쉬운 길찾기", u"검색어입력", u"", u"");
+        else
+            SetListHeader(u"검색", u"통합검색", u"", u"");
+        if (result == MENUID_SEARCH_UNITY) {
+            m_bResultsBelow = 1;
+            u16cpy(m_szSavedKeyword, std::size(m_szSavedKeyword), m_szInput);
+        }
+    }
+    ShowResultCount(static_cast<int>(m_anCounts[2]), true);
+    DrawInputText(0);
+}
+
+void CMenuSearchUnityInput::Leave()
+{
+    CMenuInputBase::Leave();
+    m_Phone = PhoneDigits{};
+    m_Completion.clear();
+    StopTimer();
+    CloseUserData(USERDATA_INPUT_HISTORY);
+}
+
+void CMenuSearchUnityInput::UpdateView()
+{
+    g_MugStage.SetGroupRangeVisible(m_szScene, 1, kLastGroup, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, kTitleGroup, TRUE);
+    for (int g = kButtonsGroup; g <= kKeyboardGroup + 2; ++g)
+        g_MugStage.SetGroupVisible(m_szScene, g, TRUE);
+    g_MugStage.SetObjectEnable(m_szScene, kButtonsGroup, kResultsButton, m_nSearchOrigin ? TRUE : FALSE);
+    g_MugStage.InitInputBox(m_szScene, kFieldGroup, 0, kInputFontSize, kInputColour, kInputMargin);
+    ShowKeyboard(m_szScene, kKeyboardGroup, m_nLayout, 0);
+    g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, 2, FALSE);
+    Redraw();
+}
+
+void CMenuSearchUnityInput::ShowHintText()
+{
+    if (m_Hint.empty())
+        return;
+    SetCursor(-1, FALSE);
+    g_MugStage.SetObjectText(m_szScene, kFieldGroup, 0, m_Hint.c_str());
+    g_MugStage.SetObjectTextColor(m_szScene, kFieldGroup, 0, kHintColour);
+}
+
+// ---- Typing and the preview count ----
+
+void CMenuSearchUnityInput::OnInputChanged()
+{
+    if (!m_bTimerRunning && g_pFrame)
+        g_pFrame->StartMenuTimer(kTimerId);
+    m_bTimerRunning = 1;
+    m_nTicks = 0;
+    m_bChanged = 1;
+}
+
+void CMenuSearchUnityInput::StopTimer()
+{
+    if (g_pFrame)
+        g_pFrame->KillMenuTimer(kTimerId);
+    m_bTimerRunning = 0;
+    m_nTicks = 0;
+}
+
+void CMenuSearchUnityInput::OnInputTimer()
+{
+    if (!m_bTimerRunning) {
+        StopTimer();
+        return;
+    }
+    if (++m_nTicks < kTicksToCount)
+        return;
+    StopTimer();
+    CountMatches();
+    m_Completion.clear();
+    m_nCompletion = -1;
+    ShowResultCount(static_cast<int>(m_anCounts[2]), false);
+    DrawInputText(0);
+}
+
+void CMenuSearchUnityInput::ClearCounts()
+{
+    std::fill(std::begin(m_anCounts), std::end(m_anCounts), 0);
+    m_Phone = PhoneDigits{};
+}
+
+void CMenuSearchUnityInput::CountMatches()
+{
+    BeginFrameWait();
+    ISearch* s = Engine();
+    if (!s) {
+        EndFrameWait();
+        return;
+    }
+    const std::u16string keyword = Keyword();
+    if (keyword.empty()) {
+        std::fill(std::begin(m_anCounts), std::end(m_anCounts), 0);
+        m_bChanged = 0;
+        EndFrameWait();
+        return;
+    }
+    m_anCounts[0] =
+        static_cast<WORD>(s->PoiSearchKeyword(g_Modules.m_hPoiDb, 0, keyword.c_str(), static_cast<signed char>(m_bResultsBelow)));
+    if (keyword.size() > static_cast<std::size_t>(kMaxPhoneKeyword) || !CountPhoneNumber())
+        m_anCounts[1] = static_cast<WORD>(s->TelSearchKeyword(g_Modules.m_hTelDb, keyword.c_str()));
+    m_anCounts[2] = m_anCounts[0] + m_anCounts[1];
+    m_bChanged = 0;
+    EndFrameWait();
+    DebugLog(u"{MenuSearchUnityInput} count %d\n", static_cast<int>(m_anCounts[2]));
+}
+
+bool CMenuSearchUnityInput::CountPhoneNumber()
+{
+    ISearch* s = Engine();
+    if (!s || !IsNumericInput())
+        return false;
+    char16_t digits[kFieldUnits + 1] = {};
+    u16snprintf(digits, std::size(digits), u"%s%s", m_szInput, m_szTail);
+    if (!SplitPhoneDigits(digits, m_Phone))
+        return false;
+    char16_t scratch[kPhoneScratchUnits] = {};
+    if (m_Phone.areaCode != 0) {
+        if (g_Modules.SelectTelAreaByAreaCode(static_cast<DWORD>(m_Phone.areaCode)) == -1) {
+            m_bNoProvince = 1;
+            return false;
+        }
+        m_bNoProvince = 0;
+        CModules::GetTelAreaAdminCode(m_nSavedProvince, scratch, std::size(scratch));
+    } else {
+        ApplyTelSearchArea();
+    }
+    const DWORD tel = g_Modules.m_hTelDb;
+    m_anCounts[1] = static_cast<WORD>(m_Phone.local.size() < static_cast<std::size_t>(kShortNumberDigits)
+                                          ? s->TelCountShortNumber(tel, m_Phone.local.c_str(), scratch)
+                                          : s->TelCountNumber(tel, m_Phone.local.c_str(), scratch));
+    return true;
+}
+
+void CMenuSearchUnityInput::ApplyTelSearchArea()
+{
+    const DWORD position = g_Profile.Byte(PS_SEARCH, 0);
+    if (!m_bMyZone) {
+        g_Modules.SelectTelAreaByIndex(position);
+        return;
+    }
+    m_bNoProvince = 0;
+    // The three my-zone records of the profile open with their level-0 codes.
+    DWORD first = 0xFFFFFFFF;
+    bool none = true, zero = false;
+    for (int i = 0; i < 3; ++i) {
+        const DWORD code = g_Profile.GetU32(PS_FUNCTION, FUNCTION_RECORDS + i * kFunctionRecordSize);
+        zero = zero || code == 0;
+        if (code != 0xFFFFFFFF) {
+            none = false;
+            if (first == 0xFFFFFFFF)
+                first = code;
+        }
+    }
+    if (none || zero)
+        g_Modules.SelectTelAreaByIndex(position);
+    else
+        g_Modules.SelectTelAreaByAdminCode(first, 0);
+}
+
+void CMenuSearchUnityInput::ShowResultCount(int count, bool deferred)
+{
+    char16_t number[16] = {};
+    const bool blank = Keyword().find(u' ') != std::u16string::npos;
+    if (blank) {
+        g_MugStage.SetObjectTwoLineText(0, m_szScene, kFieldGroup, kCountObject, u"[★]", u"", 0, 0);
+    } else {
+        u16snprintf(number, std::size(number), u"[%d]", count);
+        g_MugStage.SetObjectTwoLineText(0, m_szScene, kFieldGroup, kCountObject, u"[전국]", number, 0, 0);
+    }
+    if (!deferred && g_MugStage.IsGroupVisible(m_szScene, kFieldGroup))
+        DrawObjectOnWindow(m_szScene, kFieldGroup, kCountObject);
+}
+
+// ---- Completion and recent inputs ----
+
+void CMenuSearchUnityInput::LoadInputHistory()
+{
+    for (InputHistoryEntry& e : m_aHistory) {
+        e = InputHistoryEntry{};
+        e.byFlag = 1;
+    }
+    m_nHistory = 0;
+    ISearch* s = Engine();
+    const DWORD db = g_Modules.m_hInputHistoryDb;
+    if (!s || !db)
+        return;
+    s->InputHistoryMoveFirst(db);
+    const int count = s->InputHistoryGetCount(db);
+    for (int i = 0; i < count && m_nHistory < kHistoryRows; ++i) {
+        InputHistoryEntry e{};
+        e.byFlag = 1;
+        if (s->InputHistoryGetItem(db, &e)) {
+            e.szKeyword[std::size(e.szKeyword) - 1] = 0;
+            m_aHistory[m_nHistory++] = e;
+        }
+        if (!s->InputHistoryMoveNext(db))
+            break;
+    }
+}
+
+void CMenuSearchUnityInput::FindCompletion()
+{
+    const std::u16string keyword = Keyword();
+    if (keyword.empty() || m_nHistory == 0)
+        return;
+    for (int i = 0; i < m_nHistory; ++i) {
+        const std::u16string entry = m_aHistory[i].szKeyword;
+        if (entry.size() > keyword.size() && entry.starts_with(keyword)) {
+            m_Completion = entry.substr(keyword.size());
+            m_nCompletion = i;
+            return;
+        }
+    }
+}
+
+void CMenuSearchUnityInput::AcceptCompletion()
+{
+    CommitComposition();
+    if (!m_Completion.empty()) {
+        const std::u16string text = std::u16string(m_szInput) + m_Completion + m_szTail;
+        m_szTail[0] = 0;
+        SetInputText(text.c_str());
+        CountMatches();
+    }
+    m_Completion.clear();
+    m_nCompletion = -1;
+    DrawInputText(0);
+    ShowResultCount(static_cast<int>(m_anCounts[2]), false);
+}
+
+void CMenuSearchUnityInput::DrawInputText(int commit)
+{
+    FindCompletion();
+    // The completion stands behind the text in grey; an empty field shows nothing after it.
+    m_pHint = m_nCompletion >= 0 && !m_Completion.empty() ? m_Completion.c_str() : nullptr;
+    CMenuInputBase::DrawInputText(commit);
+}
+
+// ---- Drawing ----
+
+void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                         int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                         DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+        return;
+    constexpr DWORD kPressed = 1, kDisabled = 16;
+    constexpr COLORREF kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF;
+    const bool dark = (state & (kPressed | kDisabled)) != 0;
+    if (group == kKeyboardGroup || group == kKeyboardGroup + 1) {
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, kKeyText, kKeyText, 36, 0, 17, 0);
+    } else if (group == kKeyboardGroup + 2) {
+        const int size = object <= 1 ? 28 : object == 4 ? 26 : 22;
+        const COLORREF c = dark ? 0 : kWhite;
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, 273, 0);
+    } else if (group == kFieldGroup && object == kCountObject) {
+        const int middle = (left + right) / 2;
+        if (subText && subText[0]) {
+            g_pFrame->DrawTextBox(text, left, top, middle, bottom, color, color, 20, 0, 33, 0);
+            g_pFrame->DrawTextBox(subText, middle, top, right, bottom, color, color, 18, 0, 1, 0);
+        } else {
+            g_pFrame->DrawTextBox(text, left, top, right, bottom, color, color, 25, 0, 17, 0);
+        }
+    } else if (group == kButtonsGroup && object == 3) {
+        const COLORREF c = dark ? 0 : kKeyText;
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
+    }
+}
+
+// ---- Search ----
+
+void CMenuSearchUnityInput::Notice(const char16_t* text)
+{
+    MsgBoxSetText(g_pMsgBox, text, nullptr);
+    MsgBoxSetTimeout(g_pMsgBox, kNoticeMs);
+    MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+    Redraw();
+}
+
+bool CMenuSearchUnityInput::CheckInputLength()
+{
+    const std::u16string keyword = Keyword();
+    if (m_bUntouched || keyword.empty()) {
+        Notice(kMsgEmpty);
+        return false;
+    }
+    if (keyword.size() < 2) {
+        const bool changed = m_bChanged != 0;
+        StopTimer();
+        Notice(kMsgShort);
+        if (changed)
+            OnInputChanged();
+        return false;
+    }
+    return true;
+}
+
+bool CMenuSearchUnityInput::ParseUnityKeyword()
+{
+    const std::u16string keyword = Keyword();
+    const UnityKeyword parsed = ClassifyUnityKeyword(keyword.c_str());
+    switch (parsed.kind) {
+    case UnityKeywordKind::None:
+        return false;
+    case UnityKeywordKind::Greeting:
+        Notice(keyword[1] == u')' ? kMsgGreetingHappy : kMsgGreetingSad);
+        return true;
+    case UnityKeywordKind::Near:
+    case UnityKeywordKind::Station: {
+        m_Around = AroundKeywordRequest{};
+        u16cpy(m_Around.szCategory, std::size(m_Around.szCategory), parsed.category.c_str());
+        if (parsed.category.empty()) {
+            Notice(kMsgNearEmpty);
+            return true;
+        }
+        ISearch* s = Engine();
+        const int code = s ? s->PoiMatchCategoryName(g_Modules.m_hPoiDb, m_Around.szCategory) : -1;
+        m_Around.nKind = code;
+        const bool fixed = parsed.category == u"테마" || parsed.category == u"병원" || parsed.category == u"맛집";
+        if (!fixed && code == -1) {
+            Notice(kMsgNearUnknown);
+            return true;
+        }
+        if (code != -1 && code % 10000 == 0) {
+            Notice(kMsgNearBroad);
+            return true;
+        }
+        m_Around.dwEntryMode = m_nEntryMode;
+        m_anParse[PARSE_AREA] = 1;
+        if (parsed.kind == UnityKeywordKind::Station) {
+            m_Around.nKind = 8;
+            m_anParse[PARSE_ADDRESS] = m_anParse[PARSE_STATION] = 1;
+            m_Around.dwCategory = static_cast<DWORD>(code);
+            return false;
+        }
+        if (IMapDisplay* d = g_Modules.Display()) {
+            LonLat car{};
+            d->GetCarPosition(0, &car);
+            m_Around.lon = car.lon;
+            m_Around.lat = car.lat;
+            m_Around.dwHeading = d->GetCarAngle(0);
+        }
+        if (const int kind = FixedAroundKind(m_Around.szCategory); kind >= 0)
+            m_Around.nKind = kind;
+        if (s && g_Modules.m_hInputHistoryDb)
+            s->InputHistoryAdd(g_Modules.m_hInputHistoryDb, 0, 0, keyword.c_str(), 0, NowSeconds());
+        StopTimer();
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_SEARCH_AROUND),
+                    reinterpret_cast<LPARAM>(&m_Around));
+        return true;
+    }
+    case UnityKeywordKind::LotNumber:
+        m_anParse[PARSE_ADDRESS] = m_anParse[PARSE_LOT] = 1;
+        m_Address = parsed.address;
+        return false;
+    case UnityKeywordKind::Area:
+        m_anParse[PARSE_ADDRESS] = m_anParse[PARSE_AREA] = 1;
+        return false;
+    case UnityKeywordKind::Address:
+        m_anParse[PARSE_ADDRESS] = 1;
+        return false;
+    }
+    return false;
+}
+
+void CMenuSearchUnityInput::DropResultsBelow()
+{
+    if (!m_bResultsBelow || !g_pFrame)
+        return;
+    m_bResultsBelow = 0;
+    if (IMenuScreen* results = g_pFrame->GetMenu(MENUID_SEARCH_UNITY))
+        results->Leave();
+    if (g_pFrame->m_nMenuDepth > 0)
+        --g_pFrame->m_nMenuDepth;
+}
+
+void CMenuSearchUnityInput::StartSearch()
+{
+    CommitComposition();
+    SetCursor(static_cast<int>(u16len(m_szInput)), FALSE);
+    if (!CheckInputLength())
+        return;
+    if (g_pFrame)
+        g_pFrame->PlaySoundCue(kCueSearch);
+    const std::u16string keyword = Keyword();
+    if (HasLoneInitialConsonant(keyword.c_str())) {
+        StopTimer();
+        Notice(kMsgInitials);
+        return;
+    }
+    if (!IsNumericInput())
+        m_Phone = PhoneDigits{};
+    // Timer 11 is stopped before another menu is entered: its fifth tick would draw the count
+    // label over that menu.
+    StopTimer();
+    if (m_bChanged)
+        CountMatches();
+    std::fill(std::begin(m_anParse), std::end(m_anParse), 0);
+    if (m_anCounts[2] == 0 && ParseUnityKeyword())
+        return;
+    if (ISearch* s = Engine(); s && g_Modules.m_hInputHistoryDb)
+        s->InputHistoryAdd(g_Modules.m_hInputHistoryDb, 0, 0, keyword.c_str(), m_anCounts[2] ? 1 : 0, NowSeconds());
+    m_nSavedProvince = g_Profile.Byte(PS_SEARCH, 0);
+    DropResultsBelow();
+    HideKeyboard();
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_SEARCH_UNITY), reinterpret_cast<LPARAM>(this));
+}
+
+// ---- Events ----
+
+int CMenuSearchUnityInput::PlayClickSound(int group, int index)
+{
+    if ((group == EV_SEARCH || group == EV_SEARCH2) && index == 0)
+        return 0;
+    return CMenuInputBase::PlayClickSound(group, index);
+}
+
+int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
+{
+    if (group >= KEY_HANGUL && group <= KEY_CONTROL) {
+        const int answer = CMenuInputBase::WidgetEvent(index, param, group);
+        m_bUntouched = 0;
+        if (group == KEY_CONTROL && index == CTRL_CLEAR) {
+            ClearCounts();
+            if (m_bTimerRunning) {
+                StopTimer();
+                m_bChanged = 1;
+            }
+        }
+        g_MugStage.SetObjectTextColor(m_szScene, kFieldGroup, 0, 0);
+        m_Completion.clear();
+        m_nCompletion = -1;
+        ShowResultCount(static_cast<int>(m_anCounts[2]), false);
+        DrawInputText(0);
+        return answer;
+    }
+    MenuBase::WidgetEvent(index, param, group);
+    switch (group) {
+    case EV_FRAME:
+        switch (index) {
+        case 0:
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
+            break;
+        case 1:
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+            break;
+        case 2:
+            GoMenu(MENUID_MAIN, 0);
+            break;
+        case 3:
+            if (m_nEntryMode == 1)
+                GoMenu(MENUID_EASYMODE, 0);
+            else
+                GoMenu(MENUID_SEARCH_MAIN, 1005);
+            break;
+        default:
+            break;
+        }
+        break;
+    case EV_SEARCH:
+        if (index != 0)
+            break;
+        if (m_bResultsBelow) {
+            CommitComposition();
+            if (!CheckInputLength())
+                break;
+        }
+        StartSearch();
+        break;
+    case EV_SEARCH2:
+        DropResultsBelow();
+        m_nSearchOrigin = 0;
+        StartSearch();
+        break;
+    case EV_COMPLETION:
+        AcceptCompletion();
+        break;
+    case EV_CURSOR:
+        SetCursor(index, TRUE);
+        DrawInputText(0);
+        break;
+    case EV_RESULTS:
+        CommitComposition();
+        if (!CheckInputLength())
+            break;
+        m_nSearchOrigin = 2;
+        if (m_bResultsBelow && g_pFrame) {
+            m_bResultsBelow = 0;
+            StopTimer();
+            HideKeyboard();
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_GOTO_LEVEL, static_cast<WORD>(g_pFrame->m_nMenuDepth)),
+                        0);
+        }
+        break;
+    default:
+        Redraw();
+        break;
+    }
+    return -1;
+}

@@ -1,0 +1,98 @@
+// The unified search end to end through the real navigator: the search key opens the keyword
+// screen, one multi-point tap types a demo name on its keyboard, the count follows the pause, the
+// search lists the place, a row tap moves the map cursor to it and its destination cell makes it
+// the goal of a new route.
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace navrun;
+
+// ui/MENU_SEARCH_UNITY.ui: the Hangul keys (group 3) sit twelve to a row of 64 px from (20, 166),
+// rows 56 px apart; the search button; the result rows (group 10) and their destination cells.
+std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 166 + 56 * (index / 12) + 26}; }
+constexpr std::pair<int, int> kSearch{710, 444};
+std::pair<int, int> ResultRow(int row) { return {190, 189 + 52 * row}; }
+std::pair<int, int> DestinationCell(int row) { return {412, 189 + 52 * row}; }
+
+// "용산역" on the two-set layout: ㅇ ㅛ ㅇ ㅅ ㅏ ㄴ ㅇ ㅕ ㄱ.
+const std::vector<int> kKeys = {11, 19 + 5, 11, 9, 19 + 0, 2, 11, 19 + 3, 0};
+// What the demo data holds for it: two places (the station and a restaurant named after it), each
+// in Korea.gpi and in the Seoul telephone file.
+constexpr int kDemoCount = 4;
+
+class UnifiedSearch : public NavigatorRun {
+protected:
+    UnifiedSearch() { StartOnTheMap(m_tree); }
+    std::string Cursor() { return Peer({"query", "cursor-position"}); }
+    // Taps until the log shows text (a press the window refused, coming too soon after the last
+    // one or while it still paints the screen, is tapped again); false after five taps.
+    bool TapUntil(ChildProcess& navigator, std::pair<int, int> at, const std::string& text)
+    {
+        for (int i = 0; i < 5; ++i) {
+            Tap(at.first, at.second);
+            if (!LogLine(navigator, text, 3s).empty())
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(UnifiedSearch, TypeFindPreviewDrive)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+
+    const std::string onTheMap = Cursor();
+    Key(-29);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
+    // One run of taps, 0.8 s from press to press: the window takes a press 0.3 s after the last
+    // one at the earliest, and the count waits a second after the last key.
+    std::vector<std::string> taps = {"tap"};
+    for (int k : kKeys) {
+        taps.push_back(std::to_string(HangulKey(k).first));
+        taps.push_back(std::to_string(HangulKey(k).second));
+    }
+    taps.insert(taps.end(), {"--gap", "400"});
+    EXPECT_EQ(Peer(taps), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+    const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s);
+    ASSERT_FALSE(count.empty()) << "the count after the pause";
+    EXPECT_NE(count.find("count " + std::to_string(kDemoCount)), std::string::npos) << count;
+
+    Tap(kSearch.first, kSearch.second);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 10s));
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 10s).empty());
+    ASSERT_TRUE(LogShows(*navigator, ">> DrawGetvars!", 10s));
+    const RgbImage results = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        // The rows' light faces fill the list.
+        return CountNear(shot, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000;
+    });
+    EXPECT_GT(CountNear(results, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+
+    // The first row is previewed on entry: the map cursor stands on it; a tap on the second row
+    // moves it there (the selection logs the row once the entry's drawing has finished).
+    const std::string first = Cursor();
+    EXPECT_NE(first, onTheMap);
+    ASSERT_TRUE(TapUntil(*navigator, ResultRow(1), "{MenuSearchUnity} row 1 용산역 국수집"));
+    const std::string second = Cursor();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.rfind("cursor-position lon=", 0), 0u) << second;
+
+    // Its destination cell.
+    ASSERT_TRUE(TapUntil(*navigator, DestinationCell(1), "CMD_SET_DESTINATION : goal set"));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s));
+    EXPECT_NE(Peer({"query", "goal-name"}).find("용산역 국수집"), std::string::npos);
+    Exit(*navigator);
+}
+
+} // namespace
