@@ -624,7 +624,7 @@ void CNavi::SendRgInfo()
     if (!to || !p)
         return;
     FillRgInfo(m_RgInfo, p, host->CarSpeed());
-    m_Push.Push(to, host->MainWindow(), WM_USER_RG_INFO, &m_RgInfo, sizeof m_RgInfo);
+    m_Push.Push(to, nullptr, WM_USER_RG_INFO, &m_RgInfo, sizeof m_RgInfo);
 }
 
 void CNavi::SendNaviInfo()
@@ -639,7 +639,7 @@ void CNavi::SendNaviInfo()
     IGuideRoute* route = GuideRoute::Get();
     m_NaviInfo.routeCount = static_cast<std::uint16_t>(route ? route->RouteCount() : 0);
     m_NaviInfo.value28 = U16(p, 28);
-    m_Push.Push(to, host->MainWindow(), WM_USER_NAVI_INFO, &m_NaviInfo, sizeof m_NaviInfo);
+    m_Push.Push(to, nullptr, WM_USER_NAVI_INFO, &m_NaviInfo, sizeof m_NaviInfo);
 }
 
 void CNavi::SendPosRecord()
@@ -650,7 +650,7 @@ void CNavi::SendPosRecord()
         return;
     PosRecord r{m_CurPos.lon, m_CurPos.lat, static_cast<std::int16_t>(m_CurPos.heading / 10),
                 static_cast<std::int16_t>(m_CurPos.speed / 10)};
-    m_Push.Push(to, host->MainWindow(), WM_USER_POS_RECORD, &r, sizeof r);
+    m_Push.Push(to, nullptr, WM_USER_POS_RECORD, &r, sizeof r);
 }
 
 void CNavi::ResetGuidance()
