@@ -10,6 +10,7 @@
 #include "base/ProfileLayout.h"
 #include "base/SearchRecords.h"
 #include "modules/CModules.h"
+#include "modules/RouteRecords.h"
 #include "mug/MugStage.h"
 #include "nav/CNavi.h"
 #include "platform/Clock.h"
@@ -151,7 +152,7 @@ void CMainFrame::DrawStyledText(const char16_t* text, int x, int y, int width, i
 
 void CMainFrame::ArmRouteAutoSelect()
 {
-    const bool choiceUp = m_bOverView == 2 || m_bRouteChoice || m_nRouteChoiceState == 104;
+    const bool choiceUp = m_bOverView == 2 || m_bRouteChoicePending || m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS;
     const BYTE seconds = g_Profile.Byte(PS_ROUTEOPT, kRouteOptConfirm);
     if (choiceUp && seconds > 1)
         m_nRouteAutoSelectCount = seconds;
