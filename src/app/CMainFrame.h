@@ -1698,6 +1698,8 @@ public:
     int (*m_pfnDriveInfoRand)() = nullptr;
     DWORD m_bDriveInfoRandSeeded = 0;
     void CloseDriveInfoPartner();
+    // Releases the partner place's entry without counting it.
+    void ReleaseDriveInfoPartner();
     // The Korean name of a shortcut command id ("메뉴명없음" for ids without one); out holds 10.
     static void GetShortcutName(int id, char16_t* out);
 

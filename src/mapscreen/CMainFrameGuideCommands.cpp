@@ -62,7 +62,7 @@ constexpr BYTE kJunctionViewState = 11; // the guidance state of a junction view
 bool HighwayType(BYTE t) { return t == 26 || t == 27 || t == 28 || t == 103; }
 bool HighwayType26to28(BYTE t) { return t >= 26 && t <= 28; }
 
-int GuideMode() { return static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)); }
+int GuideMode() { return g_Profile.GuideMode(); }
 // Guide-set bytes by their place in the profile file.
 BYTE TurnListByte() { return g_Profile.FileByte(237 + 100 * GuideMode()); }
 BYTE TrafficPopupByte() { return g_Profile.FileByte(236 + 100 * GuideMode()); }

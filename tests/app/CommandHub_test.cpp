@@ -458,6 +458,10 @@ TEST_F(CommandHub, OptionCommands)
          {"Disp.SetNightMode(0,0)", "Disp.LoadThemeStyle(" + Utf16ToUtf8(g_Profile.DataFolder()) + "\\ThemeStyle_basic.bin)",
           "Disp.SetPalette(" + std::to_string(g_Profile.GetFileU32(44)) + "," + std::to_string(g_Profile.GetFileU32(60)) + ")"},
          nullptr},
+        {"111 1 a day colour out of range takes the default", CMD_OPTION_DISPLAY_CHANGED, 1, set(77, 9),
+         {"Disp.SetNightMode(0,0)", "Disp.LoadThemeStyle(" + Utf16ToUtf8(g_Profile.DataFolder()) + "\\ThemeStyle_basic.bin)",
+          "Disp.SetPalette(" + std::to_string(g_Profile.GetFileU32(44)) + "," + std::to_string(g_Profile.GetFileU32(60)) + ")"},
+         nullptr},
         {"111 20 has no action", CMD_OPTION_DISPLAY_CHANGED, 20, nullptr, {}, nullptr},
         {"111 18 route colour", CMD_OPTION_DISPLAY_CHANGED, 18, set(79, 2), {"Disp.SetDrawOption(0,24,2)"}, nullptr},
         {"111 2 night", CMD_OPTION_DISPLAY_CHANGED, 2, set(78, 2),
@@ -738,6 +742,21 @@ TEST_F(CommandHub, OpeningARouteFileClearsTheLaneStrip)
     frame.OnUserCommand(MakeCommand(CMD_OPEN_ROUTE_FILE), Address(u"trip.rp"));
     g_RP.JoinRouteFileThread();
     EXPECT_FALSE(Visible(4, 24));
+}
+
+// A restart writes nothing to the storage but still gives the arrival panel's partner entry back
+// to the search engine.
+TEST_F(CommandHub, ARestartReleasesTheCameraItems)
+{
+    g_pMsgBox = nullptr; // the fixture's own box is not the program's to destroy
+    g_Modules.m_hAroundDb = 105;
+    frame.m_hDriveInfoAd = 7;
+    frame.m_nDriveInfoAdId = 1234;
+    frame.DestroyFrame(200);
+    const std::vector<std::string> calls = fakes.ms.CallsOf("AroundCameraOp");
+    EXPECT_EQ(calls, std::vector<std::string>{"Ms.AroundCameraOp(105,ptr)"});
+    EXPECT_EQ(frame.m_hDriveInfoAd, 0u);
+    g_Modules.m_hAroundDb = 0;
 }
 
 // Each traffic-data batch of the route-search thread drops the stage's bitmap cache.
