@@ -33,7 +33,7 @@ bool AdminName(const LonLat& position, char16_t (&name)[kNameReplySize / 2])
     IMapData* map = g_Modules.MapData();
     if (!map)
         return false;
-    const DWORD code = map->GetAdminCode(&position);
+    const DWORD code = g_Modules.GetAdminCode(position);
     if (code == 0)
         return false;
     char16_t text[kAdminNameUnits] = {};

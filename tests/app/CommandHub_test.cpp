@@ -139,7 +139,7 @@ public:
     // level, route control's point marks and road look-ups, the map view's layout and car placement.
     inline static const std::vector<std::string> kOthers = {
         "Load:", "Release:", "Ms.PoiGetCategoryName(", "Disp.GetLevel(", "Disp.SetRoutePointMark(",
-        "Disp.SetCursorPos(", "Dal.FindNearestLink(", "Dal.GetAdminCode(", "Disp.GetViewRect(",
+        "Disp.SetCursorPos(", "Dal.FindNearestLink(", "Dal.GetAdminCode(", "Dal.GetAdminName(", "Disp.GetViewRect(",
         "Disp.SetViewRect(", "Disp.GetCarPosition(", "Disp.SetCarAnchor(", "Disp.SetCarSync(",
         "Disp.SetCarOffset(", "Disp.IsOptionOn("};
 

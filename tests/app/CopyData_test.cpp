@@ -7,6 +7,7 @@
 #include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
+#include "nav/CRouteSearch.h"
 #include "platform/Registry.h"
 #include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
@@ -467,6 +468,7 @@ TEST_F(CopyDataTest, TotalDistanceAndSpeedWaitForTheFirstFix)
 TEST_F(CopyDataTest, CopyDataRepliesHaveTheirFixedSizes)
 {
     CopyDataFrame frame;
+    g_RP.ClearAll(0);
     // No route: an empty 100-byte name, from the main window.
     EXPECT_EQ(frame.Request(WM_USER_GET_START_NAME), 1);
     ASSERT_EQ(frame.sent.size(), 1u);

@@ -177,7 +177,7 @@ TEST_F(FrameServicesTest, PointRegistrationRecordNamesThePoint)
     fakes.dal.adminName = u"서울특별시 용산구 가나다라마바사아자차카타파하가나다라마바사아자차카타파하";
     frame.OpenRegPoint(1, nullptr);
     EXPECT_EQ(enteredName().size(), 31u);
-    fakes.dal.Script("GetAdminCode", 0);
+    fakes.dal.Script("GetAdminName", 0); // no district there
     frame.OpenRegPoint(1, nullptr);
     EXPECT_EQ(enteredName(), u"등록지점03031405");
     Clock::UseVirtual(false);
