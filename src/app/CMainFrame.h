@@ -962,6 +962,8 @@ public:
     DWORD m_bLanePresent = 0;      // lane information exists
     DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
     DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
+    // While set the navigation thread posts no map refresh (it reads it on its own thread).
+    std::atomic<DWORD> m_bHoldMapUpdates{0};
     DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
     int m_nLoggedTurn = -1;        // the guidance last written to the debug log: turn code and
     int m_nLoggedRemain = -1;      // remaining distance in 100 m steps

@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CWybApp.h"
 #include "app/PopupWindows.h"
+#include "base/AdCheckFile.h"
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
@@ -138,6 +139,20 @@ bool FrameNavHost::TakeSkipOneStep()
         return false;
     m_frame.m_bSkipRgStep = 0;
     return true;
+}
+
+bool FrameNavHost::HoldsMapUpdates()
+{
+    return m_frame.m_bHoldMapUpdates.load() != 0;
+}
+
+// The guidance step's advertising statistics go to the month's file as they are (categories 3 and
+// 4 take four u16 counters).
+void FrameNavHost::CountStatistic(int category, const BYTE* item, int size)
+{
+    if (!item || size < 8)
+        return;
+    g_AdCheck.AddRecord(category, item);
 }
 
 bool FrameNavHost::CanAutoReroute()

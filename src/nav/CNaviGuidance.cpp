@@ -507,10 +507,11 @@ void CNavi::VoiceSteps(const BYTE* p, bool, const GuideHostState& hs)
     const DWORD poiAudio = U32(p, P_POI_AUDIO);
     if (g_Modules.m_hAroundDb != 0 && gs.touristMode && hs.mapScreen && poiAudio != 0 && !hs.popupVisible) {
         voice->PlayPoiAudio(poiAudio, 0);
-        BYTE item[8] = {};
-        PutLE32(item, poiAudio);
+        // The tourist statistics count one place description played (their third counter).
+        BYTE counters[8] = {};
+        counters[4] = 1;
         if (host)
-            host->CountStatistic(4, item, sizeof item);
+            host->CountStatistic(4, counters, sizeof counters);
     } else if (!voice->IsPlaying()) {
         if (p[P_PHRASE_LEN] != 0)
             voice->PlayGuidePhrase(p + P_PHRASE_LEN + 1, p[P_PHRASE_LEN]);
@@ -522,11 +523,12 @@ void CNavi::VoiceSteps(const BYTE* p, bool, const GuideHostState& hs)
         const DWORD item = U32(p, P_GUIDE_ITEM);
         if (item != 0) {
             const bool allowed = voice->IsGuideAllowed(item, 0) != 0;
-            BYTE record[8] = {};
-            PutLE32(record, item);
-            record[allowed ? 4 : 6] = 1;
+            // Four u16 counters added to the month's record: the third counts items allowed, the
+            // fourth items refused.
+            BYTE counters[8] = {};
+            counters[allowed ? 4 : 6] = 1;
             if (host)
-                host->CountStatistic(3, record, sizeof record);
+                host->CountStatistic(3, counters, sizeof counters);
         }
     }
     const int traffic = g_Modules.TrafficMode();

@@ -90,4 +90,15 @@ TEST(FrameNavHost, RouteEndNamesAreTheNamesOrTheAddresses)
     g_RP.ClearAll(0);
 }
 
+// The frame's hold on map updates reaches the navigation thread, which then posts no refresh.
+TEST(FrameNavHost, TheHoldOnMapUpdatesIsTheFramesFlag)
+{
+    CMainFrame frame;
+    FrameNavHost host(frame);
+    for (DWORD hold : {1u, 0u}) {
+        frame.m_bHoldMapUpdates = hold;
+        EXPECT_EQ(host.HoldsMapUpdates(), hold != 0);
+    }
+}
+
 } // namespace

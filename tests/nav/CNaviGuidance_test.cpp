@@ -228,6 +228,24 @@ TEST_F(GuidanceStep, VoiceItemsArePlayedUnlessAPromptIsPlaying)
     EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase").size(), 1u) << "voice type 0: silent";
 }
 
+// A guidance item counts in category 3 as allowed (third u16 counter) or refused (fourth); the
+// item's own number is no count.
+TEST_F(GuidanceStep, GuidanceItemsAreCountedByTheirAnswer)
+{
+    const struct {
+        int allowed;
+        Bytes counters;
+    } kRows[] = {{1, {0, 0, 0, 0, 1, 0, 0, 0}}, {0, {0, 0, 0, 0, 0, 0, 1, 0}}};
+    for (const auto& row : kRows) {
+        host.statistics.clear();
+        engines.voice.Script("IsGuideAllowed", row.allowed);
+        Step(Record().Kind(1).Item(62, U32(0x01020304)));
+        ASSERT_EQ(host.statistics.size(), 1u) << row.allowed;
+        EXPECT_EQ(host.statistics[0].first, 3);
+        EXPECT_EQ(host.statistics[0].second, row.counters) << row.allowed;
+    }
+}
+
 TEST_F(GuidanceStep, RecordsGoOnlyToProgramsThatRegisteredForThem)
 {
     IsolatedRuntime runtime;
