@@ -596,6 +596,11 @@ public:
     void ApplyTurnListSetting(int keep);
     void ClearTurnPanel();
     void ClearLaneInfo();
+    // The guidance viewers forget the snapshot and the lane strip is hidden (115 with lParam 0).
+    void ClearGuideViewers();
+    // With the current snapshot at a junction view (state 11, junction flag set), prepares the
+    // guidance pane again.
+    void PrepareJunctionPane();
     void ShowRouteTypeLabel();
 
     // ---- Map screen: traffic, status and speed objects ----
@@ -957,6 +962,8 @@ public:
     DWORD m_bLanePresent = 0;      // lane information exists
     DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
     DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
+    // While set the navigation thread posts no map refresh (it reads it on its own thread).
+    std::atomic<DWORD> m_bHoldMapUpdates{0};
     DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
     int m_nLoggedTurn = -1;        // the guidance last written to the debug log: turn code and
     int m_nLoggedRemain = -1;      // remaining distance in 100 m steps
@@ -969,6 +976,7 @@ public:
     int m_nSimTouchX = 0;           // x of the last touch on the seek bar
     NextTurnRecord m_NextTurn{};    // the guidance engine's next turn
     DWORD m_bRoutePoisRequested = 0; // route POIs were asked of the guidance engine
+    PoiSearchRecord m_RoutePoi{};     // the record they were asked with, handed again after a simulation
 
     // Whole-route view and map state the copy-data protocol reads.
     BYTE m_bOverView = 0;            // 0 normal map, 1 whole-route view, 2 route-choice view
@@ -1065,8 +1073,6 @@ public:
     BYTE m_nTurnOutTicks = 0;
     int m_nTurnSavedLevel = 0;
     DWORD m_bTurnZoom = 0;
-    DWORD m_bRouteChoice = 0;      // the route choice is shown
-    int m_nRouteChoiceState = 0;   // 104 while the choice of a search is up
     DWORD m_bMenuTransition = 0;   // a menu transition is under way
     DWORD m_bManualPosition = 0;   // the car position was set by hand
     int m_nGpsLevel = 6;           // GPS quality: 0..4 fix buckets, 5 and 6 no fix
@@ -1097,7 +1103,6 @@ public:
     // writes them).
     int m_nSearchKind = -1;         // search kind shown on the map (status icon kind 0); -1 none
     int m_nSearchButton = 0;        // the map screen's second status value (status icon kind 3)
-    DWORD m_bDetourMode = 0;        // the route alternatives shown are detours
     int m_nRouteTitleFontSize = 20; // font size SetRouteInfoTitle chose
     std::u16string m_strRouteLabel; // the label GetRouteTypeLabel returned last
 
@@ -1697,6 +1702,8 @@ public:
     int (*m_pfnDriveInfoRand)() = nullptr;
     DWORD m_bDriveInfoRandSeeded = 0;
     void CloseDriveInfoPartner();
+    // Releases the partner place's entry without counting it.
+    void ReleaseDriveInfoPartner();
     // The Korean name of a shortcut command id ("메뉴명없음" for ids without one); out holds 10.
     static void GetShortcutName(int id, char16_t* out);
 

@@ -176,7 +176,7 @@ void CMainFrame::SetRouteInfoTitle(int alternative)
 std::u16string CMainFrame::GetRouteTypeLabel(int alternative)
 {
     static constexpr const char16_t* kByType[] = {u"현재", u"추천", u"고속", u"무료", u"최단", u"My", u"추천2", u"교통"};
-    if (m_bDetourMode && alternative == 1) {
+    if (m_nRouteRequest == ROUTE_REQ_DETOUR && alternative == 1) {
         // The detour kind is kept in the top three bits of the second alternative's first option
         // word; another kind leaves the label as it was.
         switch (g_RP.m_RouteRecord[1].option.dwWord1 >> 29) {

@@ -134,8 +134,11 @@ LRESULT CMainFrame::OnCdCarPosition(const CopyDataRequest&)
 {
     if (g_pMsgBox && IsMsgBoxVisible())
         MsgBoxSetTimeout(g_pMsgBox, 1);
-    if (m_nTrafficMode != kTrafficModeNone && IsRtmSelected())
-        CloseRtmPopup();
+    if (m_nTrafficMode != kTrafficModeNone) {
+        m_bTpegSumButton = 1;
+        if (IsRtmSelected())
+            CloseRtmPopup();
+    }
     if (m_bOverView == 1 && !m_bOverViewSearch) {
         ExitOverview();
     } else if (m_bOverView == 2 || m_bOverViewSearch) {
@@ -537,6 +540,7 @@ LRESULT CMainFrame::OnCdSetDayNight(const CopyDataRequest& request)
     } else {
         SetMapStyle(value == 2, value == 2);
     }
+    ApplyMapPalette();
     InvalidateRect(m_hWnd, nullptr, FALSE);
     return 1;
 }
@@ -547,6 +551,7 @@ LRESULT CMainFrame::OnCdForceDayNight(const CopyDataRequest& request)
     if (g_Profile.Byte(PS_SCREEN, kScreenDayNight) != 0 || value > 1 || value == m_bDisplayNight)
         return 0;
     SetMapStyle(static_cast<int>(value), static_cast<int>(value));
+    ApplyMapPalette();
     RedrawScreen(FALSE);
     return 1;
 }

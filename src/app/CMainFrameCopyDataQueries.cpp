@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -32,7 +33,7 @@ bool AdminName(const LonLat& position, char16_t (&name)[kNameReplySize / 2])
     IMapData* map = g_Modules.MapData();
     if (!map)
         return false;
-    const DWORD code = map->GetAdminCode(&position);
+    const DWORD code = g_Modules.GetAdminCode(position);
     if (code == 0)
         return false;
     char16_t text[kAdminNameUnits] = {};
@@ -130,7 +131,8 @@ LRESULT CMainFrame::OnCdGetAddress(const CopyDataRequest& request)
         static_assert(sizeof row.szName == kAddressPoiReplySize);
         CopyDataSend(request.sender, WM_USER_ADDRESS_REPLY, &row, kAddressPoiReplySize, m_hWnd);
     } else {
-        AdminName(position, name);
+        // The district without its province, or "행정계" outside every district.
+        g_Modules.GetAdminName(position, name, std::size(name));
         CopyDataSend(request.sender, WM_USER_ADDRESS_REPLY, name, kNameReplySize, m_hWnd);
     }
     RedrawMap(0);

@@ -403,7 +403,6 @@ void CMainFrame::OnCmdListFlagSet(WORD, LPARAM)
 
 void CMainFrame::OnCmdListFlagClear(WORD, LPARAM)
 {
-    m_bListPreview = 0;
     SetMenuPreviewFlag(0);
     SetPoiAudioPlaying(0);
 }

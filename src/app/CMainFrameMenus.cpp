@@ -7,6 +7,7 @@
 // before anything changes, so no command ever calls into a missing screen.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/FrameRouteView.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
@@ -289,6 +290,7 @@ void CMainFrame::OnCmdMenuBack(WORD arg, LPARAM lParam)
     if (m_bSimulationStart)
         UpdateMapMenu(8);
     RestoreGuidePanels();
+    PrepareJunctionPane();
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
@@ -369,5 +371,5 @@ void CMainFrame::OnCmdShowWaitPopup(WORD, LPARAM lParam)
     if ((m_nScreenState == 3 || m_nScreenState == 4) && kind != 0)
         return;
     // The traffic-time line is added while route control plans for a time the user chose.
-    ShowWaitPopup(kind, 0);
+    ShowWaitPopup(kind, RouteView().userTrafficTime ? 1 : 0);
 }

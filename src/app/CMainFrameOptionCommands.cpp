@@ -106,7 +106,9 @@ void CMainFrame::ApplyMapPalette()
     IMapDisplay* display = g_Modules.Display();
     if (!display)
         return;
-    const DWORD i = m_bDisplayNight ? 3 : std::min<DWORD>(ScreenByte(kDayPaletteByte), 2);
+    // A day palette out of range takes the default, 0.
+    const BYTE day = ScreenByte(kDayPaletteByte);
+    const DWORD i = m_bDisplayNight ? 3 : day <= 2 ? day : 0;
     display->SetPalette(g_Profile.GetFileU32(kBrightness + 4 * i), g_Profile.GetFileU32(kSaturation + 4 * i));
 }
 

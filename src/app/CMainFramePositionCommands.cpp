@@ -110,6 +110,9 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
             SetCarSync(1);
         else
             ApplyCarOffset(1);
+        // Over the main menu the point popup, closed above, must not count down to close again.
+        if (m_pCurMenu && m_pCurMenu->GetMenuId() == MENUID_MAIN)
+            m_nPointPopupCount = -1;
         Broadcast(BM_NOTIFY_GPS_FIX, 0);
         if (IVoiceGuide* voice = g_Modules.Voice())
             voice->PlayPrompt(u"CT00035");
@@ -325,6 +328,7 @@ void CMainFrame::OnCmdTpegSetParseStatus(WORD, LPARAM lParam)
     DebugLog(u"[TPEG]SetParseStatus Before(%d)\n", static_cast<int>(lParam));
     const int result = tpeg->SetParseStatus(lParam == 0 ? 1 : 0);
     DebugLog(u"[TPEG]SetParseStatus After(%d)\n", result);
+    g_MugStage.ClearAllCache();
     if (lParam != 0) {
         DebugLog(u"@@ ClearDispParcel  Start!!\n");
         if (IMapDisplay* display = Display())

@@ -89,8 +89,7 @@ void CMainFrame::OnCmdOpenRouteFile(WORD, LPARAM lParam)
                 SetCarSync(0);
                 if (m_bRgPane)
                     HideRgPane(0);
-                ClearTurnPanel();
-                ClearLaneInfo();
+                ClearGuideViewers();
             }
         }
     }

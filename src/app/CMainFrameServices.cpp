@@ -10,6 +10,7 @@
 #include "base/ProfileLayout.h"
 #include "base/SearchRecords.h"
 #include "modules/CModules.h"
+#include "modules/RouteRecords.h"
 #include "mug/MugStage.h"
 #include "nav/CNavi.h"
 #include "platform/Clock.h"
@@ -50,16 +51,8 @@ bool CurrentSnapshot(BYTE* block)
 // The last word of the district name of a position ("서울특별시 용산구 한강로동" -> "한강로동").
 std::u16string DistrictNameOf(LonLat position)
 {
-    IMapData* map = g_Modules.MapData();
-    if (!map)
-        return {};
-    const DWORD code = map->GetAdminCode(&position);
     char16_t name[kAdminNameUnits] = {};
-    if (!code || map->GetAdminName(code, name) <= 0)
-        return {};
-    const std::u16string full(name);
-    const std::size_t cut = full.find_last_of(u' ');
-    return cut == std::u16string::npos ? full : full.substr(cut + 1);
+    return g_Modules.GetAdminLastName(position, name, kAdminNameUnits) ? std::u16string(name) : std::u16string();
 }
 
 } // namespace
@@ -151,7 +144,7 @@ void CMainFrame::DrawStyledText(const char16_t* text, int x, int y, int width, i
 
 void CMainFrame::ArmRouteAutoSelect()
 {
-    const bool choiceUp = m_bOverView == 2 || m_bRouteChoice || m_nRouteChoiceState == 104;
+    const bool choiceUp = m_bOverView == 2 || m_bRouteChoicePending || m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS;
     const BYTE seconds = g_Profile.Byte(PS_ROUTEOPT, kRouteOptConfirm);
     if (choiceUp && seconds > 1)
         m_nRouteAutoSelectCount = seconds;

@@ -53,9 +53,12 @@ int CMainFrame::DestroyFrame(int argument)
     g_StorageMonitor.CloseThread();
 
     // A partner place still on the arrival panel was shown: it is counted as the panel's closing
-    // would count it, and its entry closed while the search engine is there.
+    // would count it (not for a restart, which writes nothing), and its entry is released while the
+    // search engine is there.
     if (argument != 200)
         CloseDriveInfoPartner();
+    else
+        ReleaseDriveInfoPartner();
     ResetSearchState();
     ClearSearchMarkers();
 

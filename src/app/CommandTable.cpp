@@ -144,6 +144,9 @@ const CommandEntry* CMainFrame::FindCommand(WORD code)
 bool AcceptForeignPost(HWND, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_USER_COMMAND) {
+        // The turn-list toggle is posted only by the program's own guidance code.
+        if (CommandCode(wParam) == CMD_TOGGLE_TBT_MODE)
+            return false;
         const CommandEntry* entry = CMainFrame::FindCommand(CommandCode(wParam));
         return !entry || !entry->lParamIsAddress;
     }

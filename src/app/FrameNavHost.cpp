@@ -5,8 +5,10 @@
 #include "app/CMainFrame.h"
 #include "app/CWybApp.h"
 #include "app/PopupWindows.h"
+#include "base/AdCheckFile.h"
 #include "modules/CModules.h"
 #include "nav/CNavi.h"
+#include "nav/CRouteSearch.h"
 #include "nav/GuideRecords.h"
 #include "nav/GuideRoute.h"
 
@@ -56,29 +58,30 @@ bool FrameNavHost::GpsTime(SYSTEMTIME* local)
     return m_bGpsTime;
 }
 
+// The name of each end of the route, or its address text when it has no name; empty for an end
+// that is not set.
 void FrameNavHost::GetRouteEndNames(std::u16string* start, std::u16string* goal)
 {
+    auto nameOf = [](const RoutePoint& p) {
+        if (!p.byValid)
+            return std::u16string();
+        return std::u16string(p.szName[0] ? p.szName : p.szAddr);
+    };
+    CRouteSearch::PointGuard guard(g_RP);
     if (start)
-        start->clear();
+        *start = nameOf(*g_RP.GetStart());
     if (goal)
-        goal->clear();
+        *goal = nameOf(*g_RP.GetGoal());
 }
 
 bool FrameNavHost::GetAdminLastName(std::u16string* name)
 {
-    IMapData* dal = g_Modules.MapData();
-    if (!dal || !name)
+    if (!name)
         return false;
-    LonLat car{g_Navi.m_nCarLon, g_Navi.m_nCarLat};
-    const DWORD code = dal->GetAdminCode(&car);
     char16_t text[kAdminNameUnits] = {};
-    if (code == 0 || dal->GetAdminName(code, text) <= 0)
+    if (!g_Modules.GetAdminLastName(LonLat{g_Navi.m_nCarLon, g_Navi.m_nCarLat}, text, kAdminNameUnits))
         return false;
-    std::u16string full(text);
-    while (!full.empty() && full.back() == u' ')
-        full.pop_back();
-    const std::size_t space = full.rfind(u' ');
-    *name = space == std::u16string::npos ? full : full.substr(space + 1);
+    *name = text;
     return !name->empty();
 }
 
@@ -136,6 +139,20 @@ bool FrameNavHost::TakeSkipOneStep()
         return false;
     m_frame.m_bSkipRgStep = 0;
     return true;
+}
+
+bool FrameNavHost::HoldsMapUpdates()
+{
+    return m_frame.m_bHoldMapUpdates.load() != 0;
+}
+
+// The guidance step's advertising statistics go to the month's file as they are (categories 3 and
+// 4 take four u16 counters).
+void FrameNavHost::CountStatistic(int category, const BYTE* item, int size)
+{
+    if (!item || size < 8)
+        return;
+    g_AdCheck.AddRecord(category, item);
 }
 
 bool FrameNavHost::CanAutoReroute()

@@ -38,6 +38,8 @@ public:
     bool IsRouteSearching() override;
     GuideHostState GuideState() override;
     bool TakeSkipOneStep() override;
+    bool HoldsMapUpdates() override;
+    void CountStatistic(int category, const BYTE* item, int size) override;
     bool CanAutoReroute() override;
     DWORD CarSpeed() override;
     void ClearGuidePicture() override;

@@ -12,6 +12,7 @@ FrameRouteView RouteControlView()
     v.selectedRoute = g_RP.m_nPrevRoute;
     v.firstRouteType = static_cast<BYTE>(g_RP.m_RouteRecord[0].dwType);
     v.searching = g_RP.m_bSearching != 0;
+    v.userTrafficTime = g_RP.m_bUserTrafficTime == 1;
     LonLat start{};
     v.startValid = g_RP.GetStartPos(&start) != 0;
     v.start = start;

@@ -11,6 +11,7 @@ struct FrameRouteView {
     BYTE selectedRoute = 255;  // the route alternative guided on; 255 none
     BYTE firstRouteType = 0;   // route type of alternative 0 (7: a traffic route)
     bool searching = false;    // a route search runs
+    bool userTrafficTime = false; // the search plans for a departure time the user chose
     bool startValid = false;   // the start position below was read
     bool startImplicit = false; // the start was set implicitly (the car)
     LonLat start{};

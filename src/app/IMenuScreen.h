@@ -69,6 +69,9 @@ public:
     }
     // The photo scan's result (the photo menu).
     virtual void OnScanDone(LPARAM result) {}
+    // The list preview ended: the menu clears its own preview flag and its common-control button
+    // state (the around, theme and unified searches).
+    virtual void ClearListPreview() {}
 
     // What the map screen asks of the search, route and traffic menus through the current menu.
     // Every screen answers "nothing" until its own family fills the call in.

@@ -287,3 +287,9 @@ void CProfile::FreeSOI()
         record.reset();
     }
 }
+
+int CProfile::GuideMode() const
+{
+    const std::uint32_t mode = GetU32(PS_GUIDE, GUIDE_MODE);
+    return mode <= 1 ? static_cast<int>(mode) : 0;
+}

@@ -57,6 +57,9 @@ public:
     void SetFileU32(DWORD fileOffset, std::uint32_t value);
 
     // The Guide section's blocks of one guide mode (0 or 1).
+    // The guidance mode in force (Guide section u32 at 520): 0 or 1; any other stored value takes
+    // the default, 0.
+    int GuideMode() const;
     BYTE* VoiceBlock(int mode) { return Section(PS_GUIDE) + GUIDE_VOICE + Mode(mode) * kVoiceBlockSize; }
     BYTE* AlertBlock(int mode) { return GuideBlock(GUIDE_ALERT, mode); }
     BYTE* ItemBlock(int mode) { return GuideBlock(GUIDE_ITEM, mode); }

@@ -177,6 +177,12 @@ void CMainFrame::CloseDriveInfoPartner()
         PutLE32(record, m_nDriveInfoAdId);
         g_AdCheck.AddRecord(kAdCategory, record);
     }
+    ReleaseDriveInfoPartner();
+}
+
+// The partner place's entry goes back to the search engine, uncounted.
+void CMainFrame::ReleaseDriveInfoPartner()
+{
     m_nDriveInfoAdId = 0;
     m_bDriveInfoAdCounted = 0;
     if (m_hDriveInfoAd) {

@@ -57,10 +57,12 @@ SnapshotFacts Facts()
     return f;
 }
 
+constexpr BYTE kJunctionViewState = 11; // the guidance state of a junction view
+
 bool HighwayType(BYTE t) { return t == 26 || t == 27 || t == 28 || t == 103; }
 bool HighwayType26to28(BYTE t) { return t >= 26 && t <= 28; }
 
-int GuideMode() { return static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)); }
+int GuideMode() { return g_Profile.GuideMode(); }
 // Guide-set bytes by their place in the profile file.
 BYTE TurnListByte() { return g_Profile.FileByte(237 + 100 * GuideMode()); }
 BYTE TrafficPopupByte() { return g_Profile.FileByte(236 + 100 * GuideMode()); }
@@ -105,17 +107,33 @@ void CMainFrame::RestoreGuidePanels()
     }
 }
 
+// Back from the menus at a junction view: the guidance pane is prepared again for it.
+void CMainFrame::PrepareJunctionPane()
+{
+    const SnapshotFacts f = Facts();
+    const int i = g_Navi.CurRGIndex();
+    if (HasRoute() && f.valid && f.state == kJunctionViewState && f.junction && m_pRGPaneViewer && i >= 0)
+        PrepareRGPane(m_pRGPaneViewer, &g_Navi.RGData(i));
+}
+
+// The guidance viewers forget the snapshot: the turn viewer's data, the pane viewer, the lane
+// viewer's copy and the lane strip.
+void CMainFrame::ClearGuideViewers()
+{
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->ClearRGData();
+    if (m_pRGPaneViewer)
+        m_pRGPaneViewer->Reset();
+    if (m_pLaneInfoViewer)
+        m_pLaneInfoViewer->Clear();
+    ShowObject(4, 24, false);
+}
+
 void CMainFrame::OnCmdRgUpdate(WORD, LPARAM lParam)
 {
     const CRGData* snapshot = reinterpret_cast<const CRGData*>(lParam);
     if (lParam == 0) {
-        if (m_pRGDataViewer)
-            m_pRGDataViewer->ClearRGData();
-        if (m_pRGPaneViewer)
-            m_pRGPaneViewer->Reset();
-        if (m_pLaneInfoViewer)
-            m_pLaneInfoViewer->Clear();
-        ShowObject(4, 24, false);
+        ClearGuideViewers();
         return;
     }
     if (m_pRGDataViewer)
@@ -180,8 +198,6 @@ void CMainFrame::OnCmdFitMapToRoute(WORD, LPARAM lParam)
 void CMainFrame::OnCmdLaneInfoClear(WORD, LPARAM)
 {
     ClearLaneInfo();
-    m_bLanePresent = 0;
-    m_bLaneDrawn = 0;
 }
 
 void CMainFrame::OnCmdLaneInfoUpdate(WORD, LPARAM lParam)

@@ -286,8 +286,10 @@ void CMainFrame::SetRoutePoi(int on)
         else
             search->PoiGetRouteItem(g_Modules.m_hPoiDb, row, &full);
     }
+    m_RoutePoi = full;
+    m_bRoutePoisRequested = 1;
     if (IRouteGuide* rg = g_Modules.RouteGuide())
-        rg->SetRoutePois(&full);
+        rg->SetRoutePois(&m_RoutePoi);
     const PoiSearchRecord& r = m_pSearchResults[row];
     const auto* head = reinterpret_cast<const BYTE*>(&full);
     SetOnRouteSearchParams(1, static_cast<DWORD>(m_nAlongRouteCategory), r.dwCategory, r.lon, r.lat, GetLE32(head),

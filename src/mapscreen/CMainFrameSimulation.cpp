@@ -242,9 +242,10 @@ void CMainFrame::SimulationStop(int type)
     RedrawScreen(0);
     ResetSearchState();
     g_Gps.m_bFeed = 1;
+    // The guidance engine forgot the route POI with the simulated route: it gets it back.
     if (m_bRoutePoisRequested) {
         if (IRouteGuide* rg = g_Modules.RouteGuide())
-            rg->SetRoutePois(nullptr);
+            rg->SetRoutePois(&m_RoutePoi);
     }
     // The car mark goes back to the real car.
     const GpsFix fix = g_Gps.GetFix();
@@ -373,6 +374,7 @@ void CMainFrame::SimulationSeek()
     ShowObject(4, 16, false);
     m_dwSimGuideWord[0] = m_dwSimGuideWord[1] = 0;
     HideRgPane(0);
+    ClearPointMark();
     const int L = m_rcSimBar.left, R = m_rcSimBar.right;
     const double f = R > L ? std::clamp(static_cast<double>(m_nSimTouchX - L) / (R - L), 0.0, 1.0) : 0.0;
     const int w = m_rcSimThumb.right - m_rcSimThumb.left;
@@ -404,6 +406,7 @@ void CMainFrame::ResetSimGuidanceDisplay()
     g_MugStage.SetObjectText(kMapMenu, 9, 8, u"");
     g_MugStage.SetObjectText(kMapMenu, 9, 9, u"");
     m_dwSimGuideWord[0] = m_dwSimGuideWord[1] = 0;
+    ClearPointMark();
     if (m_bRgPane)
         HideRgPane(0);
     if (m_bTbtList)

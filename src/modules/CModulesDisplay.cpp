@@ -42,7 +42,14 @@ BYTE Screen(DWORD offset)
 
 int GuideMode()
 {
-    return static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE));
+    return g_Profile.GuideMode();
+}
+
+// The day colour style 0..2; any other stored value takes the default, 0.
+BYTE DayStyle()
+{
+    const BYTE style = Screen(SCREEN_MAP_COLOURS);
+    return style <= 2 ? style : 0;
 }
 
 const char16_t* DayThemeFile(BYTE style)
@@ -117,7 +124,7 @@ DWORD CModules::CreateDisplay()
     if (night) {
         d->SetPalette(g_Profile.GetU32(PS_SCREEN, SCREEN_PALETTE_A + 12), g_Profile.GetU32(PS_SCREEN, SCREEN_PALETTE_B + 12));
     } else {
-        const DWORD style = Screen(SCREEN_MAP_COLOURS);
+        const DWORD style = DayStyle();
         d->SetPalette(g_Profile.GetU32(PS_SCREEN, SCREEN_PALETTE_A + 4 * style),
                       g_Profile.GetU32(PS_SCREEN, SCREEN_PALETTE_B + 4 * style));
     }
@@ -141,7 +148,7 @@ void CModules::SetThemeStyle(DWORD night, DWORD dayStyle, DWORD apply, char16_t*
         if (m_pHost)
             m_pHost->Broadcast(BM_NOTIFY_DAY_MODE, 0);
         if (dayStyle == 1) {
-            if (const char16_t* file = DayThemeFile(Screen(SCREEN_MAP_COLOURS))) {
+            if (const char16_t* file = DayThemeFile(DayStyle())) {
                 u16snprintf(themePath, kGraphicsPathUnits, u"%s\\%s", g_Profile.DataFolder(), file);
                 u16cpy(m_szThemeFile, kThemeFileUnits, file);
             }

@@ -37,6 +37,9 @@ bool DistrictName(IMapData* dal, LonLat position, char16_t (&name)[kAdminNameUni
     if (dal->GetAdminName(code, name) == 0)
         return false;
     name[kAdminNameUnits - 1] = 0; // the engine's text is bounded by its buffer
+    // Blanks at the end would leave an empty last word.
+    for (std::size_t n = u16len(name); n > 0 && name[n - 1] == u' '; --n)
+        name[n - 1] = 0;
     return true;
 }
 

@@ -39,14 +39,13 @@ void CGps::MakeGpsLogName()
     std::u16string start, goal, name;
     if (INavHost* host = NavHost::Get())
         host->GetRouteEndNames(&start, &goal);
-    if (start.empty() && goal.empty()) {
+    if (start.empty()) {
+        // An unnamed start names the log after the car's district, whatever the goal.
         INavHost* host = NavHost::Get();
         if (!host || !host->GetAdminLastName(&name) || name.empty())
             name = u"행정계";
     } else if (goal.empty()) {
         name = start;
-    } else if (start.empty()) {
-        name = goal;
     } else {
         name = start + u"~" + goal;
     }

@@ -507,10 +507,11 @@ void CNavi::VoiceSteps(const BYTE* p, bool, const GuideHostState& hs)
     const DWORD poiAudio = U32(p, P_POI_AUDIO);
     if (g_Modules.m_hAroundDb != 0 && gs.touristMode && hs.mapScreen && poiAudio != 0 && !hs.popupVisible) {
         voice->PlayPoiAudio(poiAudio, 0);
-        BYTE item[8] = {};
-        PutLE32(item, poiAudio);
+        // The tourist statistics count one place description played (their third counter).
+        BYTE counters[8] = {};
+        counters[4] = 1;
         if (host)
-            host->CountStatistic(4, item, sizeof item);
+            host->CountStatistic(4, counters, sizeof counters);
     } else if (!voice->IsPlaying()) {
         if (p[P_PHRASE_LEN] != 0)
             voice->PlayGuidePhrase(p + P_PHRASE_LEN + 1, p[P_PHRASE_LEN]);
@@ -522,11 +523,12 @@ void CNavi::VoiceSteps(const BYTE* p, bool, const GuideHostState& hs)
         const DWORD item = U32(p, P_GUIDE_ITEM);
         if (item != 0) {
             const bool allowed = voice->IsGuideAllowed(item, 0) != 0;
-            BYTE record[8] = {};
-            PutLE32(record, item);
-            record[allowed ? 4 : 6] = 1;
+            // Four u16 counters added to the month's record: the third counts items allowed, the
+            // fourth items refused.
+            BYTE counters[8] = {};
+            counters[allowed ? 4 : 6] = 1;
             if (host)
-                host->CountStatistic(3, record, sizeof record);
+                host->CountStatistic(3, counters, sizeof counters);
         }
     }
     const int traffic = g_Modules.TrafficMode();
@@ -624,7 +626,7 @@ void CNavi::SendRgInfo()
     if (!to || !p)
         return;
     FillRgInfo(m_RgInfo, p, host->CarSpeed());
-    m_Push.Push(to, host->MainWindow(), WM_USER_RG_INFO, &m_RgInfo, sizeof m_RgInfo);
+    m_Push.Push(to, nullptr, WM_USER_RG_INFO, &m_RgInfo, sizeof m_RgInfo);
 }
 
 void CNavi::SendNaviInfo()
@@ -639,7 +641,7 @@ void CNavi::SendNaviInfo()
     IGuideRoute* route = GuideRoute::Get();
     m_NaviInfo.routeCount = static_cast<std::uint16_t>(route ? route->RouteCount() : 0);
     m_NaviInfo.value28 = U16(p, 28);
-    m_Push.Push(to, host->MainWindow(), WM_USER_NAVI_INFO, &m_NaviInfo, sizeof m_NaviInfo);
+    m_Push.Push(to, nullptr, WM_USER_NAVI_INFO, &m_NaviInfo, sizeof m_NaviInfo);
 }
 
 void CNavi::SendPosRecord()
@@ -650,7 +652,7 @@ void CNavi::SendPosRecord()
         return;
     PosRecord r{m_CurPos.lon, m_CurPos.lat, static_cast<std::int16_t>(m_CurPos.heading / 10),
                 static_cast<std::int16_t>(m_CurPos.speed / 10)};
-    m_Push.Push(to, host->MainWindow(), WM_USER_POS_RECORD, &r, sizeof r);
+    m_Push.Push(to, nullptr, WM_USER_POS_RECORD, &r, sizeof r);
 }
 
 void CNavi::ResetGuidance()

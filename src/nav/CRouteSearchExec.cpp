@@ -334,7 +334,7 @@ int CRouteSearch::SearchDetour()
 
     const BYTE* rg = g_Navi.GetCurRGData();
     if (rg && rg[2] < 6) {
-        const NaviPosRecord cur = g_Navi.m_CurPos;
+        const NaviPosRecord cur = g_Navi.GetCurrentPosition(); // the navigation thread writes m_CurPos
         DWORD key[3];
         std::memcpy(key, &cur.linkId, sizeof key);
         if ((key[0] & 0xFFFF) != 0) {

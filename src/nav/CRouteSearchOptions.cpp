@@ -290,7 +290,7 @@ int CRouteSearch::FillPositionRecord(RoutePosRecord* out, LONG defLon, LONG defL
     t |= (st.wMonth & 0xFu) << 18;
     t |= (year & 0x3FFu) << 22;
     out->dwTime = t;
-    const NaviPosRecord cur = g_Navi.m_CurPos;
+    const NaviPosRecord cur = g_Navi.GetCurrentPosition(); // the navigation thread writes m_CurPos
     out->wHeading = static_cast<WORD>(cur.heading / 10);
     out->lon = cur.lon ? cur.lon : defLon;
     out->lat = cur.lat ? cur.lat : defLat;

@@ -32,23 +32,6 @@ void FromPlace(RoutePoint& p, const PlaceRecord& place)
     p.dwAddrCode = place.dwAddrCode;
 }
 
-// 1 when the link nearest to the position is a highway or a city highway.
-bool IsNearHighway(LONG lon, LONG lat)
-{
-    IMapData* dal = g_Modules.MapData();
-    if (!dal)
-        return false;
-    const LonLat pos{lon, lat};
-    MapLink link{};
-    if (dal->FindNearestLink(7, &pos, 500000, &link, 0x8001) != 1)
-        return false;
-    MapLinkAttributes attr{};
-    attr.key = link.key;
-    if (dal->GetLinkAttributes(&attr) != 1)
-        return false;
-    return attr.byRoadClass == 0 || attr.byRoadClass == 1;
-}
-
 constexpr const char16_t* kWaypointTitle = u"경유지설정";
 constexpr const char16_t* kWaypointQuestion = u"경유지를 (도시)고속도로로\n하시겠습니까?";
 
@@ -66,26 +49,18 @@ void CRouteSearch::Cursor(LONG lon, LONG lat)
         disp->SetCursorPos(lon, lat);
 }
 
-// The administrative address text of the point's mark position ("시 구 동"); empty when the
-// position lies in no district.
+// The administrative address text of the point's mark position with the short province name
+// ("서울 용산구 한강로동"); "행정계" when the position lies in no district.
 void CRouteSearch::AddressOf(RoutePoint& p)
 {
-    p.szAddr[0] = 0;
-    IMapData* dal = g_Modules.MapData();
-    if (!dal)
-        return;
-    const LonLat pos{p.markLon, p.markLat};
-    const DWORD code = dal->GetAdminCode(&pos);
-    char16_t name[kAdminNameUnits] = {};
-    if (code && dal->GetAdminName(code, name) > 0)
-        u16ncpy(p.szAddr, 50, name, 49);
+    g_Modules.GetAddressOfPos(LonLat{p.markLon, p.markLat}, p.szAddr, std::size(p.szAddr));
 }
 
 // The question is asked without the point lock: the message box runs a message loop, and the
 // route-search thread may be waiting for the lock meanwhile.
 BYTE CRouteSearch::AskHighway(LONG lon, LONG lat, const char16_t* title, const char16_t* text)
 {
-    if (!IsNearHighway(lon, lat))
+    if (!g_Modules.IsNearHighway(LonLat{lon, lat}))
         return 0;
     return RouteHost::Get().MessageBox(text, title, 1, 2, 0) == 1 ? 1 : 0;
 }

@@ -169,6 +169,7 @@ TEST(CommandDispatchTest, OtherProcessesMayNotHandTheWindowAnAddress)
         {WM_USER_COMMAND, MakeCommand(CMD_DIRECT_ROUTE_SEARCH), false},
         {WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, 3), false},
         {WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), false},
+        {WM_USER_COMMAND, MakeCommand(CMD_TOGGLE_TBT_MODE), false}, // the program's own guidance posts it
         {WM_USER_COMMAND, MakeCommand(999), true}, // dropped by the dispatcher anyway
         {WM_USER_WORKER_RESULT, WR_GPS_FIX, false},
         {WM_USER_WORKER_RESULT, WR_ROUTE_SEARCH_DONE, true},

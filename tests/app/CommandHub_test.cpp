@@ -17,6 +17,7 @@
 #include "nav/CRouteSearch.h"
 #include "nav/GpsTypes.h"
 #include "nav/NmeaTestUtil.h"
+#include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
@@ -61,8 +62,10 @@ public:
     explicit PreviewMenu(int id) { m_nMenuId = id; m_pMapPreview = &preview; }
     void Paint(HDC) override { ++paints; }
     void OnScanDone(LPARAM result) override { scanResult = result; }
+    void ClearListPreview() override { ++listPreviewCleared; }
     CMenuMapPreview preview;
     int paints = 0;
+    int listPreviewCleared = 0;
     LPARAM scanResult = -1;
 };
 
@@ -136,7 +139,7 @@ public:
     // level, route control's point marks and road look-ups, the map view's layout and car placement.
     inline static const std::vector<std::string> kOthers = {
         "Load:", "Release:", "Ms.PoiGetCategoryName(", "Disp.GetLevel(", "Disp.SetRoutePointMark(",
-        "Disp.SetCursorPos(", "Dal.FindNearestLink(", "Dal.GetAdminCode(", "Disp.GetViewRect(",
+        "Disp.SetCursorPos(", "Dal.FindNearestLink(", "Dal.GetAdminCode(", "Dal.GetAdminName(", "Disp.GetViewRect(",
         "Disp.SetViewRect(", "Disp.GetCarPosition(", "Disp.SetCarAnchor(", "Disp.SetCarSync(",
         "Disp.SetCarOffset(", "Disp.IsOptionOn("};
 
@@ -178,6 +181,8 @@ public:
     PreviewMenu theme{MENUID_SEARCH_THEME};
     PreviewMenu around{MENUID_SEARCH_AROUND};
     PreviewMenu recent{MENUID_SEARCH_RECENT};
+    PreviewMenu unity{MENUID_SEARCH_UNITY};
+    PreviewMenu mainMenu{MENUID_MAIN};
 };
 
 PlaceRecord Place(LONG lon, LONG lat)
@@ -340,6 +345,23 @@ TEST_F(CommandHub, MapScreenCommands)
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bListPreview, 1u); }},
         {"171 list preview off", CMD_LIST_FLAG_CLEAR, 0, nullptr, {},
          [](CommandHub& t) { EXPECT_EQ(t.frame.m_bListPreview, 0u); }},
+        {"171 over the unified search resets its list preview", CMD_LIST_FLAG_CLEAR, 0,
+         [](CommandHub& t) {
+             t.frame.m_bListPreview = 1;
+             t.frame.m_pCurMenu = &t.unity;
+         },
+         {},
+         [](CommandHub& t) {
+             EXPECT_EQ(t.frame.m_bListPreview, 0u);
+             EXPECT_EQ(t.unity.listPreviewCleared, 1);
+             t.frame.m_pCurMenu = nullptr;
+         }},
+        {"171 over another menu leaves it alone", CMD_LIST_FLAG_CLEAR, 0,
+         [](CommandHub& t) { t.frame.m_pCurMenu = &t.photo; }, {},
+         [](CommandHub& t) {
+             EXPECT_EQ(t.photo.listPreviewCleared, 0);
+             t.frame.m_pCurMenu = nullptr;
+         }},
         {"184 in traffic mode 2 without fuel prices nothing is refreshed", CMD_SEARCH_MARKER_SELECT, 146,
          [](CommandHub& t) {
              t.frame.m_nTrafficMode = 2;
@@ -433,6 +455,10 @@ TEST_F(CommandHub, OptionCommands)
         {"111 21 label colour", CMD_OPTION_DISPLAY_CHANGED, 21, set(103, 4), {"Disp.SetDrawOption(0,25,4)"},
          nullptr},
         {"111 1 a day colour by day", CMD_OPTION_DISPLAY_CHANGED, 1, set(77, 0),
+         {"Disp.SetNightMode(0,0)", "Disp.LoadThemeStyle(" + Utf16ToUtf8(g_Profile.DataFolder()) + "\\ThemeStyle_basic.bin)",
+          "Disp.SetPalette(" + std::to_string(g_Profile.GetFileU32(44)) + "," + std::to_string(g_Profile.GetFileU32(60)) + ")"},
+         nullptr},
+        {"111 1 a day colour out of range takes the default", CMD_OPTION_DISPLAY_CHANGED, 1, set(77, 9),
          {"Disp.SetNightMode(0,0)", "Disp.LoadThemeStyle(" + Utf16ToUtf8(g_Profile.DataFolder()) + "\\ThemeStyle_basic.bin)",
           "Disp.SetPalette(" + std::to_string(g_Profile.GetFileU32(44)) + "," + std::to_string(g_Profile.GetFileU32(60)) + ")"},
          nullptr},
@@ -589,12 +615,16 @@ TEST_F(CommandHub, PositionAndTrafficCommands)
              g_Profile.FileByte(684) = 0;
              g_Profile.FileByte(369) = 1; // mobile cameras by day
              g_Profile.FileByte(78) = 1;  // a fixed day style
+             t.frame.m_pCurMenu = &t.mainMenu;
+             t.frame.m_nPointPopupCount = 5;
          },
          {"Disp.SetCarIcon(0,2)", "Disp.IsOverview(0)", "Broadcast(1000,0)", "Voice.PlayPrompt(CT00035)",
           "Rg.SetGuideOption(10,1)", "Disp.SetCarIcon(0,2)", "Disp.GetCursorPos(0,ptr)"},
          [](CommandHub& t) {
              EXPECT_EQ(t.frame.m_nGpsLevel, 4);
              EXPECT_EQ(t.frame.m_nCarSpeed, 50u);
+             EXPECT_EQ(t.frame.m_nPointPopupCount, -1) << "over the main menu the popup does not count down";
+             t.frame.m_pCurMenu = nullptr;
          }},
         {"119 no fix: level 5 and the no-fix car icon", CMD_NAVI_POS_UPDATE, Address(&lost), nullptr,
          {"Disp.SetCarIcon(0,1)"}, [](CommandHub& t) { EXPECT_EQ(t.frame.m_nGpsLevel, 5); }},
@@ -684,6 +714,62 @@ TEST_F(CommandHub, PositionAndTrafficCommands)
         {"143 camera data received", CMD_RECEIVE_CAM_DATA_COMPLETE, 0, nullptr, {"Voice.PlayPrompt(CT00040)"},
          nullptr},
     });
+}
+
+// Guidance display commands: the lane strip and the guidance viewers.
+TEST_F(CommandHub, GuideDisplayCommands)
+{
+    Run({
+        {"125 takes the lane strip off the map", CMD_LANE_INFO_CLEAR, 0,
+         [](CommandHub& t) {
+             t.frame.m_bLanePresent = 1;
+             t.frame.m_bLaneDrawn = 1;
+             g_MugStage.SetObjectVisible(kMap, 4, 24, TRUE);
+         },
+         {"Disp.ClearMark(0,2,0,0)"},
+         [](CommandHub& t) {
+             EXPECT_EQ(t.frame.m_bLanePresent, 0u);
+             EXPECT_EQ(t.frame.m_bLaneDrawn, 0u);
+             EXPECT_FALSE(Visible(4, 24));
+         }},
+    });
+}
+
+// Opening a route file ends with the guidance viewers cleared and the lane strip hidden.
+TEST_F(CommandHub, OpeningARouteFileClearsTheLaneStrip)
+{
+    g_MugStage.SetObjectVisible(kMap, 4, 24, TRUE);
+    frame.OnUserCommand(MakeCommand(CMD_OPEN_ROUTE_FILE), Address(u"trip.rp"));
+    g_RP.JoinRouteFileThread();
+    EXPECT_FALSE(Visible(4, 24));
+}
+
+// A restart writes nothing to the storage but still gives the arrival panel's partner entry back
+// to the search engine.
+TEST_F(CommandHub, ARestartReleasesTheCameraItems)
+{
+    g_pMsgBox = nullptr; // the fixture's own box is not the program's to destroy
+    g_Modules.m_hAroundDb = 105;
+    frame.m_hDriveInfoAd = 7;
+    frame.m_nDriveInfoAdId = 1234;
+    frame.DestroyFrame(200);
+    const std::vector<std::string> calls = fakes.ms.CallsOf("AroundCameraOp");
+    EXPECT_EQ(calls, std::vector<std::string>{"Ms.AroundCameraOp(105,ptr)"});
+    EXPECT_EQ(frame.m_hDriveInfoAd, 0u);
+    g_Modules.m_hAroundDb = 0;
+}
+
+// Each traffic-data batch of the route-search thread drops the stage's bitmap cache.
+TEST_F(CommandHub, ParseStatusDropsTheBitmapCache)
+{
+    FakeDebugConsole console;
+    frame.m_nTrafficMode = 2;
+    for (LPARAM status : {1, 0}) {
+        SCOPED_TRACE(status);
+        console.Clear();
+        frame.OnUserCommand(MakeCommand(CMD_TPEG_SET_PARSE_STATUS), status);
+        EXPECT_TRUE(console.WaitFor(u">> Mug ClearAllCache-End!!!", 5000));
+    }
 }
 
 // The along-route place of interest: its values kept for the map's marker, the engine record's

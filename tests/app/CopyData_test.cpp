@@ -7,6 +7,7 @@
 #include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
+#include "nav/CRouteSearch.h"
 #include "platform/Registry.h"
 #include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
@@ -467,6 +468,7 @@ TEST_F(CopyDataTest, TotalDistanceAndSpeedWaitForTheFirstFix)
 TEST_F(CopyDataTest, CopyDataRepliesHaveTheirFixedSizes)
 {
     CopyDataFrame frame;
+    g_RP.ClearAll(0);
     // No route: an empty 100-byte name, from the main window.
     EXPECT_EQ(frame.Request(WM_USER_GET_START_NAME), 1);
     ASSERT_EQ(frame.sent.size(), 1u);
@@ -513,7 +515,13 @@ TEST_F(CopyDataTest, AddressIsThePoiFoundThereOrTheDistrict)
     EXPECT_EQ(frame.sent[0].code, WM_USER_ADDRESS_REPLY);
     EXPECT_EQ(frame.sent[0].bytes.size(), 64u);
     EXPECT_EQ(frame.sent[1].bytes.size(), 100u);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(frame.sent[1].bytes.data())), u"서울특별시 중구 명동");
+    // The district without its province; outside every district "행정계".
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(frame.sent[1].bytes.data())), u"중구 명동");
+    m_engines.dal.Script("GetAdminName", 0);
+    EXPECT_EQ(frame.Request(WM_USER_GET_ADDRESS, position, 8), 1);
+    ASSERT_EQ(frame.sent.size(), 3u);
+    EXPECT_EQ(frame.sent[2].bytes.size(), 100u);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(frame.sent[2].bytes.data())), u"행정계");
     g_Modules.m_hPoiDb = 0;
 }
 
@@ -617,6 +625,63 @@ TEST_F(CopyDataTest, DayNightSettingsAndForcedStyle)
     frame.m_bDisplayNight = 0;
     EXPECT_EQ(frame.RequestU32(WM_USER_FORCE_DAYNIGHT, 0), 0);
     EXPECT_EQ(frame.RequestU32(WM_USER_FORCE_DAYNIGHT, 1), 1);
+}
+
+// Each style change of another program brings the palette (brightness, saturation) of that style,
+// as the display options do: the night entry at night, the chosen day palette by day.
+TEST_F(CopyDataTest, DayNightRequestsApplyTheStylesPalette)
+{
+    CopyDataFrame frame;
+    g_Profile.SetFileU32(44 + 4 * 1, 31);  // day palette 1
+    g_Profile.SetFileU32(60 + 4 * 1, 41);
+    g_Profile.SetFileU32(44 + 4 * 3, 13);  // the night entry
+    g_Profile.SetFileU32(60 + 4 * 3, 23);
+    g_Profile.FileByte(77) = 1;
+    const struct {
+        const char* what;
+        DWORD code;
+        DWORD value;
+        BYTE setting; // the day/night setting before
+        DWORD night;  // the style shown before
+        std::string palette;
+    } kRows[] = {
+        {"1200 night", WM_USER_SET_DAYNIGHT, 2, 0, 0, "Disp.SetPalette(13,23)"},
+        {"1200 day", WM_USER_SET_DAYNIGHT, 1, 0, 1, "Disp.SetPalette(31,41)"},
+        {"1208 forced night", WM_USER_FORCE_DAYNIGHT, 1, 0, 0, "Disp.SetPalette(13,23)"},
+        {"1208 forced day", WM_USER_FORCE_DAYNIGHT, 0, 0, 1, "Disp.SetPalette(31,41)"},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        g_Profile.Byte(PS_SCREEN, 42) = row.setting;
+        frame.m_bDisplayNight = row.night;
+        const std::size_t before = m_engines.disp.CallsOf("SetPalette").size();
+        EXPECT_EQ(frame.RequestU32(row.code, row.value), 1);
+        const std::vector<std::string> calls = m_engines.disp.CallsOf("SetPalette");
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_EQ(calls.back(), row.palette);
+    }
+}
+
+// 1043 returns to the map from a simulation and the whole-route view; 1044 sets the traffic-summary
+// button unless the traffic engine is off.
+TEST_F(CopyDataTest, ReturnToMapAndToTheCar)
+{
+    CopyDataFrame frame;
+    frame.m_bSimulationStart = 1;
+    frame.m_bPointPopup = 1;
+    EXPECT_EQ(frame.Request(WM_USER_RETURN_TO_MAP), 1);
+    EXPECT_EQ(frame.m_bSimulationStart, 0u) << "simulated driving stopped";
+    EXPECT_EQ(frame.m_bPointPopup, 0u);
+    const struct {
+        int mode;
+        DWORD button;
+    } kRows[] = {{2, 1}, {kTrafficModeNone, 0}};
+    for (const auto& row : kRows) {
+        frame.m_nTrafficMode = row.mode;
+        frame.m_bTpegSumButton = 0;
+        EXPECT_EQ(frame.Request(WM_USER_CAR_POSITION), 1);
+        EXPECT_EQ(frame.m_bTpegSumButton, row.button) << row.mode;
+    }
 }
 
 TEST_F(CopyDataTest, TrafficDataGoesToTheTrafficEngineOnlyWhenItCanTakeIt)

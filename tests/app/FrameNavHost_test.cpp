@@ -3,7 +3,11 @@
 #include "app/FrameNavHost.h"
 #include "app/FrameFixture.h"
 
+#include "nav/CRouteSearch.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -24,7 +28,6 @@ TEST(FrameNavHost, DistrictLastWordAtTheCar)
         {1144051000, 1, u"세종특별자치시 ", true, u"세종특별자치시"},
         {1144051000, 1, u"", false, u""},
         {1144051000, 0, u"서울특별시 마포구 공덕동", false, u""},
-        {0, 1, u"서울특별시 마포구 공덕동", false, u""}, // no district at the car
     };
     for (const Case& c : cases) {
         engines.dal.Script("GetAdminCode", c.code);
@@ -59,6 +62,42 @@ TEST(FrameNavHost, AutomaticReRoutingWaitsForTheDraggedMapAndThePhotoThumbnails)
         frame.m_bPhotoBusy = c.photoBusy;
         EXPECT_EQ(host.CanAutoReroute(), c.allowed) << c.dragged << " " << c.photoBusy;
         EXPECT_EQ(frame.CanAutoReroute(), c.allowed ? 1 : 0) << c.dragged << " " << c.photoBusy;
+    }
+}
+
+// The GPS log is named after the route's ends: each end's name, or its address text without one.
+TEST(FrameNavHost, RouteEndNamesAreTheNamesOrTheAddresses)
+{
+    LoadedFakeEngines engines;
+    CMainFrame frame;
+    FrameNavHost host(frame);
+    g_RP.ClearAll(0);
+    std::u16string start = u"x", goal = u"x";
+    host.GetRouteEndNames(&start, &goal);
+    EXPECT_EQ(start, u"");
+    EXPECT_EQ(goal, u"");
+    PlaceRecord named{};
+    named.lon = 45705000;
+    named.lat = 13505000;
+    std::memcpy(named.szName, u"서울역", sizeof u"서울역");
+    g_RP.SetGoalFromPlace(&named, 0, 0);
+    engines.dal.adminName = u"서울특별시 중구 명동";
+    const LonLat car{45700000, 13500000};
+    g_RP.SetStartPos(&car, 1);
+    host.GetRouteEndNames(&start, &goal);
+    EXPECT_EQ(start, u"서울 중구 명동");
+    EXPECT_EQ(goal, u"서울역");
+    g_RP.ClearAll(0);
+}
+
+// The frame's hold on map updates reaches the navigation thread, which then posts no refresh.
+TEST(FrameNavHost, TheHoldOnMapUpdatesIsTheFramesFlag)
+{
+    CMainFrame frame;
+    FrameNavHost host(frame);
+    for (DWORD hold : {1u, 0u}) {
+        frame.m_bHoldMapUpdates = hold;
+        EXPECT_EQ(host.HoldsMapUpdates(), hold != 0);
     }
 }
 

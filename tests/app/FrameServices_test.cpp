@@ -7,6 +7,7 @@
 #include "base/ByteOrder.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
+#include "modules/RouteRecords.h"
 #include "nav/CNavi.h"
 #include "platform/Clock.h"
 #include "support/RecordingWindow.h"
@@ -176,7 +177,7 @@ TEST_F(FrameServicesTest, PointRegistrationRecordNamesThePoint)
     fakes.dal.adminName = u"서울특별시 용산구 가나다라마바사아자차카타파하가나다라마바사아자차카타파하";
     frame.OpenRegPoint(1, nullptr);
     EXPECT_EQ(enteredName().size(), 31u);
-    fakes.dal.Script("GetAdminCode", 0);
+    fakes.dal.Script("GetAdminName", 0); // no district there
     frame.OpenRegPoint(1, nullptr);
     EXPECT_EQ(enteredName(), u"등록지점03031405");
     Clock::UseVirtual(false);
@@ -215,14 +216,28 @@ TEST_F(FrameServicesTest, AutoSelectArmsOnlyForATimedChoice)
     for (const auto& row : kRows) {
         g_Profile.Section(PS_ROUTEOPT)[4] = row.setting;
         frame.m_nRouteAutoSelectCount = -1;
-        frame.m_bRouteChoice = 1;
+        frame.m_bOverView = 2;
         frame.ArmRouteAutoSelect();
         EXPECT_EQ(frame.m_nRouteAutoSelectCount, row.countdown) << int(row.setting);
     }
-    frame.m_bRouteChoice = 0;
-    frame.m_nRouteAutoSelectCount = -1;
-    frame.ArmRouteAutoSelect();
-    EXPECT_EQ(frame.m_nRouteAutoSelectCount, -1) << "no choice shown";
+    frame.m_bOverView = 0;
+    // The choice opened from the whole-route view, and the choice after avoiding sections, count
+    // as shown too.
+    const struct {
+        const char* what;
+        DWORD pending;
+        int request;
+        int countdown;
+    } kChoice[] = {{"no choice shown", 0, ROUTE_REQ_DETOUR, -1},
+                   {"choice from the whole-route view", 1, ROUTE_REQ_DETOUR, 60},
+                   {"choice after avoiding sections", 0, ROUTE_REQ_AVOID_SECTIONS, 60}};
+    for (const auto& row : kChoice) {
+        frame.m_bRouteChoicePending = row.pending;
+        frame.m_nRouteRequest = row.request;
+        frame.m_nRouteAutoSelectCount = -1;
+        frame.ArmRouteAutoSelect();
+        EXPECT_EQ(frame.m_nRouteAutoSelectCount, row.countdown) << row.what;
+    }
 }
 
 TEST_F(FrameServicesTest, AlertDistancesCounted)

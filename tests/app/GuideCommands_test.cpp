@@ -3,9 +3,12 @@
 // guidance picture without a snapshot.
 #include "app/FrameFixture.h"
 #include "base/ByteOrder.h"
+#include "base/DebugLog.h"
+#include "guidance/RGPaneViewer.h"
 #include "base/Profile.h"
 #include "nav/CNavi.h"
 #include "nav/FakeGuideRoute.h"
+#include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
@@ -27,6 +30,19 @@ const CRGData* Publish(BYTE state, DWORD distance)
                           BYTE(distance >> 24), 0, 0, 0, 0};
     record[23] = 2;
     std::memcpy(&record[24], items, sizeof items);
+    return &g_Navi.PublishRGData(record.data());
+}
+
+// A snapshot in the given guidance state with the junction flag set or clear.
+const CRGData* PublishJunction(BYTE state, BYTE junction)
+{
+    std::vector<BYTE> record(CRGData::kRecordSize, 0);
+    std::memcpy(&record[1], "RG DATA", 7);
+    std::vector<BYTE> items = {1, 2, state, 3, 28};
+    items.resize(items.size() + 27, 0);
+    items[5 + 20] = junction;
+    record[23] = 2;
+    std::memcpy(&record[24], items.data(), items.size());
     return &g_Navi.PublishRGData(record.data());
 }
 
@@ -121,6 +137,30 @@ TEST_F(GuideCommands, TheGuidancePictureNeedsASnapshot)
     frame.m_bGuideImageShown = 1;
     frame.OnCmdHideGuideImage(0, 0);
     EXPECT_EQ(frame.m_bGuideImageShown, 0u);
+}
+
+// Back from the menus, a snapshot at a junction view (state 11 with the junction flag) has the
+// guidance pane prepared again; any other snapshot leaves it.
+TEST_F(GuideCommands, BackFromTheMenusAJunctionViewPreparesThePaneAgain)
+{
+    FakeDebugConsole console;
+    RGPaneViewer pane; // without its drawing surface it says so when asked to prepare
+    frame.m_pRGPaneViewer = &pane;
+    route.active = 0;
+    const struct {
+        BYTE state, junction;
+        bool prepared;
+    } kRows[] = {{11, 1, true}, {11, 0, false}, {0, 1, false}};
+    for (const auto& row : kRows) {
+        console.Clear();
+        PublishJunction(row.state, row.junction);
+        frame.PrepareJunctionPane();
+        // A marker line shows the log has caught up with the call.
+        DebugLog(u"-- checked\n");
+        ASSERT_TRUE(console.WaitFor(u"-- checked", 5000));
+        EXPECT_EQ(console.WaitFor(u"cannot prepare RGPane", 0), row.prepared) << int(row.state) << int(row.junction);
+    }
+    frame.m_pRGPaneViewer = nullptr;
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(RouteLabels, LabelByRouteType)
 // Alternative 1 while detours are shown takes its detour kind; another kind keeps the last label.
 TEST_F(RouteLabels, DetourAndAvoidanceLabels)
 {
-    frame.m_bDetourMode = 1;
+    frame.m_nRouteRequest = ROUTE_REQ_DETOUR;
     const struct {
         DWORD kind;
         const char16_t* label;
@@ -56,7 +56,6 @@ TEST_F(RouteLabels, DetourAndAvoidanceLabels)
     }
     Route(0, 1);
     EXPECT_EQ(frame.GetRouteTypeLabel(0), u"추천"); // only alternative 1 is a detour
-    frame.m_bDetourMode = 0;
     frame.m_nRouteRequest = ROUTE_REQ_AVOID_SECTIONS;
     EXPECT_EQ(frame.GetRouteTypeLabel(1), u"회피");
     EXPECT_EQ(frame.GetRouteTypeLabel(0), u"추천");

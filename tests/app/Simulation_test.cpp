@@ -157,6 +157,38 @@ TEST_F(SimulationControl, TheSeekBarDrivesTheCarToItsFractionOfTheRoute)
     EXPECT_EQ(frame.m_nSimStepCount, 1) << "resumed";
 }
 
+// Seeking and the guidance reset of a simulated drive take the point mark off the map.
+TEST_F(SimulationControl, SeekAndGuidanceResetClearThePointMark)
+{
+    ASSERT_EQ(frame.SimulationStart(0), 1);
+    const struct {
+        const char* what;
+        void (*run)(CMainFrame&);
+    } kSteps[] = {
+        {"seek", [](CMainFrame& f) {
+             f.m_nSimTouchX = 300;
+             f.SimulationSeek();
+         }},
+        {"guidance reset", [](CMainFrame& f) { f.ResetSimGuidanceDisplay(); }},
+    };
+    for (const auto& step : kSteps) {
+        frame.m_ptPointMark = POINT{kLon, kLat};
+        step.run(frame);
+        EXPECT_EQ(frame.m_ptPointMark.x, 0) << step.what;
+        EXPECT_EQ(frame.m_ptPointMark.y, 0) << step.what;
+    }
+}
+
+// The route POI the user asked for is handed to the guidance engine again when the drive stops,
+// never cleared.
+TEST_F(SimulationControl, StoppingHandsTheRoutePoiBack)
+{
+    ASSERT_EQ(frame.SimulationStart(0), 1);
+    frame.m_bRoutePoisRequested = 1;
+    frame.SimulationStop(0);
+    EXPECT_EQ(engines.rg.CallsOf("SetRoutePois"), std::vector<std::string>{"Rg.SetRoutePois(ptr)"});
+}
+
 TEST_F(SimulationControl, TheDriveStopsAtTheRoutesEnd)
 {
     ASSERT_EQ(frame.SimulationStart(0), 1);

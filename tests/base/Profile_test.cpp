@@ -84,6 +84,21 @@ TEST(Profile, BothGuidanceSetsHaveTheSameDefaults)
     EXPECT_EQ(p.GetU32(PS_GUIDE, GUIDE_MODE), 0u);
 }
 
+// The stored guidance mode indexes the guidance blocks: a value that names no mode takes the
+// default instead of reading past them.
+TEST(Profile, AGuidanceModeOutOfRangeTakesTheDefault)
+{
+    CProfile p;
+    const struct {
+        std::uint32_t stored;
+        int mode;
+    } kRows[] = {{0, 0}, {1, 1}, {2, 0}, {255, 0}, {0xFFFFFFFF, 0}};
+    for (const auto& row : kRows) {
+        p.SetU32(PS_GUIDE, GUIDE_MODE, row.stored);
+        EXPECT_EQ(p.GuideMode(), row.mode) << row.stored;
+    }
+}
+
 TEST(Profile, RouteCountFollowsTheSecondAndThirdAlternatives)
 {
     CProfile p;

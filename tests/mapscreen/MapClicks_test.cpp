@@ -323,6 +323,17 @@ TEST_F(MapClicksTest, WaitPopupKindsAndDepartureTime)
         EXPECT_EQ(g_pWaitPopup->m_bDepartureTime != 0, c.kind == 6);
         EXPECT_EQ(frame.m_bMapPress != 0, c.kind == 0) << "a held map capture is let go";
     }
+    // Through the command the time line follows route control: the user's departure time while
+    // it plans for one, the current time otherwise.
+    frame.m_nTrafficMode = 1;
+    g_Gps.m_bClockSet = 1;
+    for (DWORD user : {1u, 0u}) {
+        g_RP.m_bUserTrafficTime = user;
+        frame.OnUserCommand(MakeCommand(CMD_SHOW_WAIT_POPUP), WAITPOPUP_DEPARTURE_TIME);
+        EXPECT_EQ(text(), user ? u"출발시각: 2000/12/31 23:45\n잠시 기다려 주십시오..." : u"현재 시각 기준\n잠시 기다려 주십시오...")
+            << user;
+    }
+    g_RP.m_bUserTrafficTime = 0;
     g_Gps.m_bClockSet = 0;
     g_RP.m_TrafficTime = SYSTEMTIME{};
     WaitPopupDestroy(g_pWaitPopup);

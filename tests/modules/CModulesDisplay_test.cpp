@@ -177,13 +177,12 @@ TEST_F(CModulesDisplay, ThemeSwitchBroadcastsAndAppliesOnlyWhenAsked)
                                      "Disp.LoadThemeStyle(" + Data("ThemeStyle_mono.bin") + ")"}));
     EXPECT_EQ(Utf16ToUtf8(path), Data("ThemeStyle_mono.bin"));
 
-    // A day colour outside 0..2 hands an empty path and leaves no theme name.
+    // A day colour outside 0..2 takes the default, the basic theme.
     Screen(41) = 5;
     box.fakes->log.clear();
     m->SetThemeStyle(0, 1, 1, path);
-    EXPECT_EQ(box.fakes->LinesOf("Disp.LoadThemeStyle"), Lines{"Disp.LoadThemeStyle()"});
-    EXPECT_EQ(path[0], 0);
-    EXPECT_EQ(m->m_szThemeFile[0], 0);
+    EXPECT_EQ(box.fakes->LinesOf("Disp.LoadThemeStyle"), Lines{"Disp.LoadThemeStyle(" + Data("ThemeStyle_basic.bin") + ")"});
+    EXPECT_EQ(std::u16string(m->m_szThemeFile), u"ThemeStyle_basic.bin");
 
     // Day style 0 takes the normal theme and names none.
     m->SetThemeStyle(0, 0, 0, path);

@@ -55,7 +55,8 @@ TEST_F(GpsLogTest, TheNameComesFromTheRouteOrTheDistrictWithoutPathCharacters)
     const std::vector<Case> cases = {
         {u"A", u"B", u"", u"A~B"},
         {u"A", u"", u"", u"A"},
-        {u"", u"B", u"", u"B"},
+        {u"", u"B", u"역삼동", u"역삼동"}, // an unnamed start: the district, whatever the goal
+        {u"", u"B", u"", u"행정계"},
         {u"", u"", u"역삼동", u"역삼동"},
         {u"", u"", u"", u"행정계"},
         {u"서울 역/1:2", u"부산*항?", u"", u"서울역12~부산항"},

@@ -228,18 +228,43 @@ TEST_F(GuidanceStep, VoiceItemsArePlayedUnlessAPromptIsPlaying)
     EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase").size(), 1u) << "voice type 0: silent";
 }
 
+// A guidance item counts in category 3 as allowed (third u16 counter) or refused (fourth); the
+// item's own number is no count.
+TEST_F(GuidanceStep, GuidanceItemsAreCountedByTheirAnswer)
+{
+    const struct {
+        int allowed;
+        Bytes counters;
+    } kRows[] = {{1, {0, 0, 0, 0, 1, 0, 0, 0}}, {0, {0, 0, 0, 0, 0, 0, 1, 0}}};
+    for (const auto& row : kRows) {
+        host.statistics.clear();
+        engines.voice.Script("IsGuideAllowed", row.allowed);
+        Step(Record().Kind(1).Item(62, U32(0x01020304)));
+        ASSERT_EQ(host.statistics.size(), 1u) << row.allowed;
+        EXPECT_EQ(host.statistics[0].first, 3);
+        EXPECT_EQ(host.statistics[0].second, row.counters) << row.allowed;
+    }
+}
+
 TEST_F(GuidanceStep, RecordsGoOnlyToProgramsThatRegisteredForThem)
 {
     IsolatedRuntime runtime;
-    std::vector<std::pair<ULONG_PTR, Bytes>> received;
-    RecordingWindow receiver(WS_VISIBLE, nullptr, u"receiver", [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    struct Got {
+        ULONG_PTR code;
+        WPARAM wParam;
+        Bytes bytes;
+    };
+    std::vector<Got> received;
+    RecordingWindow receiver(WS_VISIBLE, nullptr, u"receiver", [&](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
         if (m == WM_COPYDATA) {
             const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
             const BYTE* data = static_cast<const BYTE*>(cds->lpData);
-            received.push_back({cds->dwData, Bytes(data, data + cds->cbData)});
+            received.push_back({cds->dwData, w, Bytes(data, data + cds->cbData)});
         }
         return std::nullopt;
     });
+    RecordingWindow main(WS_VISIBLE, nullptr, u"main");
+    host.mainWindow = main.hwnd; // the pushed records name no sender all the same
     auto pump = [&](std::size_t want) {
         for (int i = 0; i < 200 && received.size() < want; ++i) {
             MSG msg;
@@ -255,12 +280,23 @@ TEST_F(GuidanceStep, RecordsGoOnlyToProgramsThatRegisteredForThem)
     Step(Record().Kind(1).Item(32, U32(240)).Item(4, Cat({U32(240), U32(890)})));
     pump(1);
     ASSERT_EQ(received.size(), 1u) << "only the navigation record was asked for";
-    EXPECT_EQ(received[0].first, WM_USER_NAVI_INFO);
-    ASSERT_EQ(received[0].second.size(), sizeof(NaviInfoRecord));
+    EXPECT_EQ(received[0].code, WM_USER_NAVI_INFO);
+    ASSERT_EQ(received[0].bytes.size(), sizeof(NaviInfoRecord));
     NaviInfoRecord r;
-    std::memcpy(&r, received[0].second.data(), sizeof r);
+    std::memcpy(&r, received[0].bytes.data(), sizeof r);
     EXPECT_EQ(r.guideDistance, 240u);
     EXPECT_EQ(r.rg.turnDistance, 240u);
+    // The guidance record and the position record too, each with wParam 0.
+    host.receivers[WM_USER_RG_INFO] = receiver.hwnd;
+    host.receivers[kPosRecordRegistration] = receiver.hwnd;
+    navi.SendRgInfo();
+    navi.SendPosRecord();
+    pump(3);
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[1].code, WM_USER_RG_INFO);
+    EXPECT_EQ(received[2].code, WM_USER_POS_RECORD);
+    for (const Got& g : received)
+        EXPECT_EQ(g.wParam, 0u) << g.code;
 }
 
 TEST_F(GuidanceStep, ResetDropsTheSnapshotAndTheStateWhileStepsRun)

@@ -132,6 +132,30 @@ TEST_F(RouteControlTest, AnInvalidSourceClearsTheStartOrGoalWithoutABroadcast)
     EXPECT_FALSE(copy == *g_RP.GetStart());
 }
 
+// A point set by its position carries the district's address with the short province name, and
+// "행정계" where there is no district, as the recent places and the waypoint names show it.
+TEST_F(RouteControlTest, APointWithoutANameCarriesItsShortAddress)
+{
+    const struct {
+        const char16_t* district;
+        int named;
+        const char16_t* address;
+    } kRows[] = {
+        {u"서울특별시 중구 명동", 1, u"서울 중구 명동"},
+        {u"세종시 조치원읍", 1, u"세종시 조치원읍"}, // not a province of the table: unchanged
+        {u"", 0, u"행정계"},
+    };
+    for (const auto& row : kRows) {
+        engines.dal.adminName = row.district;
+        engines.dal.Script("GetAdminName", row.named);
+        const LonLat p{45705000, 13505000};
+        g_RP.SetStartPos(&p, 1);
+        ASSERT_EQ(g_RP.AddWaypointPos(&p, 0, 0, 0), 1);
+        EXPECT_EQ(std::u16string(g_RP.GetStart()->szAddr), row.address);
+        EXPECT_EQ(std::u16string(g_RP.m_ptWaypoint[g_RP.m_nWaypointCount - 1].szAddr), row.address);
+    }
+}
+
 TEST_F(RouteControlTest, EachRouteTypeGivesItsOptionWords)
 {
     for (DWORD b : {ROUTEOPT_TRAFFIC_WEIGHT, ROUTEOPT_INCIDENTS, ROUTEOPT_TIMED_RESTRICTIONS, ROUTEOPT_AVOID_TOLLGATES,

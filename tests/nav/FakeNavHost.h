@@ -122,6 +122,13 @@ public:
         m_events.clear();
     }
 
+    void CountStatistic(int category, const BYTE* item, int size) override
+    {
+        std::lock_guard lock(m_mutex);
+        statistics.push_back({category, std::vector<BYTE>(item, item + size)});
+    }
+
+    std::vector<std::pair<int, std::vector<BYTE>>> statistics; // category, record
     HWND listener = nullptr;
     HWND mainWindow = nullptr;
     SYSTEMTIME gpsTime{};
