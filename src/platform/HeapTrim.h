@@ -17,5 +17,5 @@ public:
     static bool Due();
     // Buffers of this size and above are mapped on their own.
     static constexpr int kOwnMappingBytes = 64 * 1024;
-    static constexpr std::uint64_t kPeriodMs = 5000;
+    static constexpr std::uint64_t kPeriodMs = 10000;
 };
