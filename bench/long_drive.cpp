@@ -140,7 +140,8 @@ void BM_HourOfDriving(benchmark::State& state)
     const fs::path build = other ? fs::path(other) : fs::path(NAV_BINARY_DIR);
     const int minutes = Minutes();
     const fs::path root = MakeTree(build);
-    const fs::path log = root / "navigator.log";
+    // The log outlives the tree (the ASan run's leak report is read from it).
+    const fs::path log = root.string() + ".log";
     ::setenv("NAV_RUNTIME_DIR", (root / "run").c_str(), 1);
     ::setenv("NAV_DISPLAY", "headless", 1);
     ::setenv("NAV_AUDIO", "null", 1);
@@ -175,6 +176,8 @@ void BM_HourOfDriving(benchmark::State& state)
         state.counters["exit_code"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         state.counters["simulated_min"] = minutes;
     }
+    std::error_code ec;
+    fs::remove_all(root, ec);
     std::fprintf(stderr, "long drive: the navigator's log is %s\n", log.c_str());
 }
 
