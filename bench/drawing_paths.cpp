@@ -4,9 +4,8 @@
 //   TransparentImage of a 24-bit screen       - memcpy of the same bytes
 //   the drawing engine's surface copied into  - memcpy of the same (24-bit) bytes
 //   the 24-bit back buffer
-//   24 outlined Korean labels                 - the same labels without outline
 // Read the ratios of each group (the goals: fill ≤ 2× memset, gradients ≤ 2× pixman, keyed copy
-// ≤ 3× memcpy, surface copy ≤ 2× memcpy, outlined ≤ 2.5× plain).
+// ≤ 3× memcpy, surface copy ≤ 2× memcpy).
 #include <benchmark/benchmark.h>
 
 #include "support/MemcpyReference.h"
@@ -170,7 +169,7 @@ void BM_KeyedLimit_Memcpy24(benchmark::State& state)
 }
 BENCHMARK(BM_KeyedLimit_Memcpy24)->Unit(benchmark::kMicrosecond);
 
-// ---- The drawing engine: surface copy and labels
+// ---- The drawing engine: surface copy (its labels: graphics_labels.cpp)
 
 
 void BM_EngineSurfaceToBackBuffer(benchmark::State& state)
@@ -189,36 +188,5 @@ void BM_EngineSurfaceToBackBuffer(benchmark::State& state)
     Bytes(state, back.size());
 }
 BENCHMARK(BM_EngineSurfaceToBackBuffer)->Unit(benchmark::kMicrosecond);
-
-const char16_t* const kLabels[24] = {
-    u"서울역", u"시청", u"광화문", u"종로3가", u"을지로입구", u"명동", u"남대문시장", u"서대문",
-    u"경복궁", u"인사동", u"동대문", u"청계천", u"남산타워", u"용산", u"이태원", u"한강대교",
-    u"여의도공원", u"마포대교", u"신촌역", u"홍대입구", u"합정", u"강남역", u"삼성동", u"잠실",
-};
-
-// range(0) = 1: outlined (black around white), 0: plain.
-void BM_EngineLabels(benchmark::State& state)
-{
-    bench::DrawingEngine e;
-    if (!e) {
-        state.SkipWithError("MGDIU.so not loaded");
-        return;
-    }
-    IGraphics* g = e.get();
-    g->SetFont(1);
-    g->SetFontSize(16);
-    g->SetTextColor(RGB(255, 255, 255));
-    g->SetTextOutlineColor(state.range(0) ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    for (auto _ : state) {
-        for (int i = 0; i < 24; ++i) {
-            const int x = (i % 4) * 200, y = (i / 4) * 80;
-            g->DrawTextInRect(kLabels[i], x, y, x + 190, y + 30, DT_CENTER | DT_SINGLELINE | DT_VCENTER, 0, 0);
-        }
-        HDC dc = g->GetSurfaceDC();
-        benchmark::DoNotOptimize(dc);
-        g->ReleaseSurfaceDC(nullptr, dc);
-    }
-}
-BENCHMARK(BM_EngineLabels)->ArgName("outlined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
+#include "platform/HeapTrim.h"
 #include "platform/Text.h"
 
 #include <cstdio>
@@ -54,6 +55,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    HeapTrim::Configure();
     std::string root;
     if (const char* env = std::getenv("NAV_ROOT"))
         root = env;

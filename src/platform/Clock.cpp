@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -44,10 +45,18 @@ ClockState& State() {
     return *state;
 }
 
+// NAV_CLOCK_RATE=N (2..100) runs the program's own clock N times faster than the host's, so that
+// a bench drives an hour of simulated driving in minutes; unset (or out of range) it is 1.
+unsigned ReadRate() {
+    const char* env = std::getenv("NAV_CLOCK_RATE");
+    const long rate = env ? std::strtol(env, nullptr, 10) : 1;
+    return rate >= 2 && rate <= 100 ? static_cast<unsigned>(rate) : 1u;
+}
+
 std::uint64_t HostMonoLocked(const ClockState& s) {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - s.hostBase)
-            .count());
+            .count()) * Clock::Rate();
 }
 
 std::int64_t HostUtcMillis() {
@@ -263,6 +272,15 @@ void ResetSystemTime() {
 
 } // namespace Clock
 
+namespace Clock {
+
+unsigned Rate() {
+    static const unsigned rate = ReadRate();
+    return rate;
+}
+
+} // namespace Clock
+
 DWORD GetTickCount() {
     ClockState& s = State();
     std::lock_guard lock(s.mutex);
@@ -301,7 +319,7 @@ void Sleep(DWORD ms) {
         std::this_thread::yield();
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms / Clock::Rate()));
 }
 
 BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft) {

@@ -59,6 +59,10 @@ std::uint64_t MonotonicMillis();
 // Makes GetTickCount of the host clock read `tick` now and count on from there, so that tests
 // can put it just below 2^32 and watch it wrap.
 void SetStartTick(DWORD tick);
+// How many times faster than the host's the program's clock runs (NAV_CLOCK_RATE, 2..100; 1
+// unset): tick counts and timers run that much faster, and Sleep and message waits are that much
+// shorter, so that a bench lives hours of the program in minutes. The calendar stays the host's.
+unsigned Rate();
 // Drops the offset made by SetSystemTime: the program's clock is the host's (or virtual) again.
 void ResetSystemTime();
 

@@ -1,6 +1,7 @@
 #include "platform/MessageQueue.h"
 
 #include "platform/Clock.h"
+#include "platform/HeapTrim.h"
 #include "platform/WindowTable.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 namespace win {
 
 namespace {
+
+// A wait at least this long (or without end) has nothing due soon.
+constexpr long kCalmWaitMs = 50;
 
 struct Registry {
     std::mutex mutex;
@@ -263,7 +267,7 @@ void MessageQueue::WaitLocked(std::unique_lock<std::mutex>& lock, std::uint64_t 
     if (waitMs < 0)
         m_cv.wait(lock, changed);
     else
-        m_cv.wait_for(lock, std::chrono::milliseconds(waitMs), changed);
+        m_cv.wait_for(lock, std::chrono::milliseconds(waitMs / Clock::Rate()), changed);
 }
 
 void MessageQueue::Get(MSG* msg, HWND filter, UINT min, UINT max)
@@ -321,6 +325,12 @@ void MessageQueue::WaitUntilFound(MSG* msg, HWND filter, UINT min, UINT max, UIN
         long waitMs;
         if (FindLocked(msg, filter, min, max, flags, now, &waitMs))
             return;
+        // Nothing due soon: a calm moment to give the heap's free pages back.
+        if ((waitMs < 0 || waitMs >= kCalmWaitMs) && HeapTrim::Due()) {
+            lock.unlock();
+            HeapTrim::AtCalmMoment();
+            continue;
+        }
         long wait = virtualTime ? -1 : waitMs;
         if (m_pump && !m_inPump && (wait < 0 || wait > static_cast<long>(m_pumpPeriod)))
             wait = static_cast<long>(m_pumpPeriod);

@@ -126,6 +126,26 @@ struct Geometry {
     RECT clip;           // destination device clip
 };
 
+// The column maps of SameFormatTransfer, reused by each thread's transfers; a map wider than any
+// screen is let go after its transfer.
+struct ColumnMaps {
+    static constexpr std::size_t kKeptColumns = 4096;
+    std::vector<int> cols, offsets;
+    void Release()
+    {
+        if (cols.capacity() > kKeptColumns)
+            std::vector<int>().swap(cols);
+        if (offsets.capacity() > kKeptColumns)
+            std::vector<int>().swap(offsets);
+    }
+};
+
+ColumnMaps& ThreadColumnMaps()
+{
+    thread_local ColumnMaps maps;
+    return maps;
+}
+
 // Moves raw pixel values between two bitmaps of one format in separate memory. Destination
 // columns are walked left to right through a map of source offsets, clipped once for all rows;
 // when the map is the identity each row is one contiguous span.
@@ -135,8 +155,17 @@ void SameFormatTransfer(HBITMAP__& out, const HBITMAP__& src, const Geometry& g,
     const int aw = std::abs(g.w), ah = std::abs(g.h), asw = std::abs(g.ws), ash = std::abs(g.hs);
     const int bpp = out.BytesPerPixel();
     const int left = g.w > 0 ? g.dx0 : g.dx0 - aw + 1; // leftmost destination column
-    // Source column under destination column left + k.
-    std::vector<int> cols(static_cast<std::size_t>(aw));
+    // Source column under destination column left + k. The maps are kept per thread: a frame makes
+    // thousands of transfers, and fresh buffers for each would churn the heap between the frame's
+    // long-lived blocks.
+    ColumnMaps& maps = ThreadColumnMaps();
+    std::vector<int>& cols = maps.cols;
+    std::vector<int>& offsets = maps.offsets;
+    struct ReleaseAtEnd {
+        ColumnMaps& maps;
+        ~ReleaseAtEnd() { maps.Release(); }
+    } releaseAtEnd{maps};
+    cols.resize(static_cast<std::size_t>(aw));
     for (int k = 0; k < aw; ++k) {
         const int s = SourceIndex(g.w > 0 ? k : aw - 1 - k, asw, aw);
         cols[static_cast<std::size_t>(k)] = g.ws > 0 ? g.xs + s : g.xs - s;
@@ -153,7 +182,7 @@ void SameFormatTransfer(HBITMAP__& out, const HBITMAP__& src, const Geometry& g,
         return;
     const int first = cols[static_cast<std::size_t>(lo)];
     bool identity = true;
-    std::vector<int> offsets(static_cast<std::size_t>(hi - lo));
+    offsets.resize(static_cast<std::size_t>(hi - lo));
     for (int k = lo; k < hi; ++k) {
         const int c = cols[static_cast<std::size_t>(k)];
         identity = identity && c == first + (k - lo);

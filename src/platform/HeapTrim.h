@@ -1,0 +1,21 @@
+#pragma once
+// Keeps the C heap from holding on to pages the program no longer uses. The map and the screens
+// draw each frame through short-lived buffers between long-lived objects made while driving (route
+// pieces, labels, glyphs); the allocator then keeps freed pages inside its arena, so the resident
+// memory climbs for hours while the live heap stays flat. Large buffers get their own mappings (given
+// back whole when freed) and, at a calm moment, the free pages in the arenas go back to the system.
+#include <cstdint>
+
+class HeapTrim {
+public:
+    // Sets the allocator's policy; once, first thing in the program (further calls do nothing).
+    static void Configure();
+    // Called by a thread about to wait for its messages with nothing due soon: gives the free pages
+    // back to the system at most once per kPeriodMs across all threads. Returns whether it trimmed.
+    static bool AtCalmMoment();
+    // Whether AtCalmMoment would trim now.
+    static bool Due();
+    // Buffers of this size and above are mapped on their own.
+    static constexpr int kOwnMappingBytes = 64 * 1024;
+    static constexpr std::uint64_t kPeriodMs = 10000;
+};
