@@ -118,8 +118,8 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     constexpr RECT kCalendar{4, 4, 368, 100};
     const long plain = Count(first, map, green); // the start flag's green alone
     EXPECT_LT(plain, 1000) << "the layer off";
-    PacedTap(36, 132); // 4:38
-    PacedTap(36, 258); // 4:36
+    PacedTap(36, 88); // 4:38
+    PacedTap(36, 238); // 4:36
     const RgbImage calendar =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) > 3000; });
     ASSERT_GT(Count(calendar, kCalendar, calendarGround), 3000) << "the time machine's calendar";
@@ -128,7 +128,7 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     const RgbImage coloured =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, map, green) > plain + 3000; });
     EXPECT_GT(Count(coloured, map, green), plain + 3000) << "free-flowing roads in green";
-    PacedTap(36, 258); // 4:36
+    PacedTap(36, 238); // 4:36
     const RgbImage closed =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) == 0; });
     EXPECT_EQ(Count(closed, kCalendar, calendarGround), 0) << "the calendar closed";
