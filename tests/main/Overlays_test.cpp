@@ -166,8 +166,10 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     const RgbImage panel =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 40000; });
     EXPECT_GT(Count(panel, kPanel, panelGround), 40000) << "the panel's ground";
-    EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x3C6E9E; }), 20000)
-        << "page 0's eleven commands on the panel's buttons";
+    EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x2663A6; }), 20000)
+        << "page 0's eleven commands on the panel's buttons (the popup buttons' face)";
+    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel", 100, 60, 700, 330), "");
+    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-bar", 0, 432, 800, 480), "");
     PacedTap(80, 456);  // 14:3, the first bar button: removed
     PacedTap(490, 81);  // 14:18, page 3
     PacedTap(394, 134); // 14:21: 1007 added as the ninth

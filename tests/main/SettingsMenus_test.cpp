@@ -77,6 +77,19 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
     EXPECT_FALSE(LogLine(*navigator, "Type(0), Order(13), Sel(0)", 10s).empty()) << "the choice never arrived";
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(CompareWithReference(Screenshot(*navigator), "settings-display", 0, 0, 800, 480), "");
+    // A toggle ("궤적표시", off) tapped twice shows its two faces: selected ("ON") and back to
+    // normal ("OFF"); twice leaves the setting as it was.
+    const auto selectedFace = [](const RgbImage& i) { return CountNear(i, 500, 240, 580, 280, 0x9F, 0xD8, 0xB8); };
+    const auto normalFace = [](const RgbImage& i) { return CountNear(i, 500, 240, 580, 280, 0xDD, 0xE4, 0xEC); };
+    ASSERT_GT(normalFace(Screenshot(*navigator)), 1000) << "the toggle off";
+    Tap(539, 260);
+    const RgbImage on = ScreenshotWhen(*navigator, [&](const RgbImage& i) { return selectedFace(i) > 1000; });
+    EXPECT_GT(selectedFace(on), 1000) << "the toggle on";
+    EXPECT_EQ(CompareWithReference(on, "settings-toggle-on", 494, 236, 584, 284), "");
+    Tap(539, 260);
+    const RgbImage off = ScreenshotWhen(*navigator, [&](const RgbImage& i) { return normalFace(i) > 1000; });
+    EXPECT_GT(normalFace(off), 1000) << "the toggle off again";
+    EXPECT_EQ(CompareWithReference(off, "settings-toggle-off", 494, 236, 584, 284), "");
     Tap(548, 24);  // the title bar: to the map
     EXPECT_FALSE(LogLine(*navigator, "CMD_OPTION_DISPLAY_CHANGED(0)", 10s).empty());
     const RgbImage after = ScreenshotWhen(*navigator, [&](const RgbImage& a) {
