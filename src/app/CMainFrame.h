@@ -174,6 +174,10 @@ public:
     HWND MainWindow() override { return m_hWnd; }
     int ShowInitProgress(int step) override;
     void SetNightFlags(int themeNight, int displayNight) override;
+    // The stage's pictures follow the theme's night flag: the night set of basic6_night.mug while it
+    // is night, the day set of basic6.mug else. UI thread only (the stage's bitmap cache is the
+    // drawing's); a night file that does not match is closed and the day set kept.
+    void SyncNightPictures();
     void SetMapLevel(int level) override;
     void ApplyGuideOptions() override;
     void SetSoftVolume() override; // the four mix volumes of the voice engine
@@ -824,6 +828,9 @@ public:
     int m_nStartupCount = -1; // seconds until the start notice ends and the first actions run; -1 idle
     HANDLE m_hInitThread = nullptr;
     class mFile* m_pMugFile = nullptr; // basic6.mug, open while the program runs
+    // basic6_night.mug beside it: the same scenes drawn from the night palette, whose pictures the
+    // stage shows while the theme is night (null when missing or not matching basic6.mug).
+    class mFile* m_pNightMugFile = nullptr;
     DWORD m_bModulesReady = 0;
     BYTE m_bPendingSoftVolume = 0;
     BYTE m_bPendingGuideWav = 0;

@@ -142,8 +142,10 @@ LRESULT CMainFrame::OnCdCarPosition(const CopyDataRequest&)
     if (m_bOverView == 1 && !m_bOverViewSearch) {
         ExitOverview();
     } else if (m_bOverView == 2 || m_bOverViewSearch) {
+        // The route choice and the search results keep the map where it is: the car is only
+        // followed again once they close, so the asking program hears that the map did not move.
         SetCarSync(1);
-        return 1;
+        return 0;
     }
     ReturnToCarPosition();
     return 1;

@@ -70,6 +70,10 @@ int CMainFrame::DestroyFrame(int argument)
         FreeGuidePaneIcons();
         g_MugStage.ReleaseAll();
     }
+    if (m_pNightMugFile) {
+        mFile::Close(m_pNightMugFile);
+        m_pNightMugFile = nullptr;
+    }
 
     delete[] m_pRtmMarks;
     m_pRtmMarks = nullptr;

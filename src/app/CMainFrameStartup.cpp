@@ -140,6 +140,11 @@ void CMainFrame::InitMug()
         std::fflush(nullptr);
         std::_Exit(0);
     }
+    // The night pictures are optional: without them the screens keep the day set at night.
+    u16snprintf(path, mFile::kPathUnits, u"%s\\basic6_night.mug", g_Profile.DataFolder());
+    m_pNightMugFile = mFile::Open(path, MFILE_READONLY);
+    if (!m_pNightMugFile)
+        DebugLog(u"{MainFrame} no basic6_night.mug: the day pictures stay at night\n");
     if (theApp.m_pfnStageCallbacks)
         theApp.m_pfnStageCallbacks(g_MugStage);
     g_MugStage.SetTopScene(kInitScene);

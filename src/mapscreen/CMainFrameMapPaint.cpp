@@ -98,6 +98,9 @@ LRESULT CMainFrame::OnPaint(WPARAM, LPARAM)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(m_hWnd, &ps);
+    // The start-up screen keeps its light day look; every later screen follows the night flag.
+    if (hdc && !m_bSplash && !m_bSplashPaint && !m_bSplashLoaded)
+        SyncNightPictures();
     if (hdc) {
         if (g_Modules.m_bMapOpen && m_bDestroy) {
             // The last screen, kept for the shutdown.

@@ -136,6 +136,43 @@ int MugStage::LoadMug(mFile* file)
     return 1;
 }
 
+namespace {
+// 1 when both files hold the same bytes in [0, length).
+bool SameBytes(mFile* a, mFile* b, DWORD length)
+{
+    std::vector<BYTE> x(0x10000), y(0x10000);
+    for (DWORD at = 0; at < length;) {
+        const DWORD n = std::min<DWORD>(length - at, static_cast<DWORD>(x.size()));
+        if (!mFile::Seek(a, at) || !mFile::Seek(b, at) || mFile::Read(a, x.data(), n) != n ||
+            mFile::Read(b, y.data(), n) != n || std::memcmp(x.data(), y.data(), n) != 0)
+            return false;
+        at += n;
+    }
+    return true;
+}
+} // namespace
+
+int MugStage::SetPictureFile(mFile* file)
+{
+    if (file == m_pFile)
+        file = nullptr;
+    if (file == m_pPictureFile)
+        return 1;
+    // Everything before the pixel data (header, scenes, groups, resource table) must be the own
+    // file's: the objects and resources read their pictures by the own file's positions.
+    if (file) {
+        const DWORD size = m_pFile ? mFile::GetSize(m_pFile) : 0;
+        const DWORD structure = std::min({GetResourceDataBase(), GetObjectImageBase(), size});
+        if (!m_pFile || mFile::GetSize(file) != size || !SameBytes(m_pFile, file, structure)) {
+            DebugLog(u"{MugStage} the picture file does not match the scenes' file: pictures unchanged\n");
+            return 0;
+        }
+    }
+    m_Cache.Release(g_pMugDraw);
+    m_pPictureFile = file;
+    return 1;
+}
+
 void MugStage::ReleaseAll()
 {
     // The object timers go first, then the scrolling texts, then the scenes that own both.
@@ -156,6 +193,7 @@ void MugStage::ReleaseAll()
     m_Cache.Release(g_pMugDraw);
     m_Resources.clear();
     m_pFile = nullptr;
+    m_pPictureFile = nullptr;
 }
 
 int MugStage::GetScreenWidth() const { return m_Header[MugFormat::kHdrScreenWidth] | (m_Header[MugFormat::kHdrScreenWidth + 1] << 8); }

@@ -90,6 +90,13 @@ public:
     DWORD GetResourceDataBase() const;
     const std::vector<MugResource>& GetResources() const { return m_Resources; }
     mFile* GetFile() const { return m_pFile; }
+    // The file the pictures are read from: another compilation of the same scenes whose pixels
+    // differ (the night set), or null for the stage's own file. The other file must match the own
+    // one in size, header and resource table, else it is refused (0, a log line) and the pictures
+    // stay as they were. A change empties the bitmap cache, so the next redraw shows the new set.
+    // UI thread only (the cache belongs to the drawing). Forgotten by ReleaseAll.
+    int SetPictureFile(mFile* file);
+    mFile* GetPictureFile() const { return m_pPictureFile ? m_pPictureFile : m_pFile; }
 
     // ---- Lookup and queries ----
     MugGroup* GetGroup(const char16_t* scene, int group);
@@ -328,6 +335,7 @@ private:
     MugScene* m_pTopScene = nullptr;
     int m_nSceneCount = 0;
     mFile* m_pFile = nullptr;
+    mFile* m_pPictureFile = nullptr;
     std::vector<MugResource> m_Resources;
     MugObject* m_pCaptureObject = nullptr;
     MugObject* m_pTimerObjects[MUG_TIMER_SLOTS] = {};

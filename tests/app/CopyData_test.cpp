@@ -339,6 +339,33 @@ TEST_F(CopyDataTest, ZoomByClampsToTheMapLevels)
     }
 }
 
+// The car-position request moves the map to the car, also out of the whole-route view; over the
+// route choice or the view a route search opened the map stays and the answer says so (0), the
+// car followed again once they close.
+TEST_F(CopyDataTest, CarPositionAnswersWhetherTheMapMoved)
+{
+    const struct {
+        const char* what;
+        BYTE overview, overviewSearch;
+        LRESULT answer;
+        BYTE overviewAfter;
+    } cases[] = {
+        {"the map", 0, 0, 1, 0},
+        {"the whole-route view", 1, 0, 1, 0},
+        {"the route choice", 2, 0, 0, 2},
+        {"the view a route search opened", 1, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        CopyDataFrame frame;
+        frame.m_bOverView = c.overview;
+        frame.m_bOverViewSearch = c.overviewSearch;
+        frame.m_bCarSync = 0;
+        EXPECT_EQ(frame.Request(WM_USER_CAR_POSITION), c.answer) << c.what;
+        EXPECT_EQ(frame.m_bOverView, c.overviewAfter) << c.what;
+        EXPECT_EQ(frame.m_bCarSync, 1u) << c.what;
+    }
+}
+
 TEST_F(CopyDataTest, SplitScreenRequests)
 {
     {   // While the start notice counts down the mode waits for it.

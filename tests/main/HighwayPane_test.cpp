@@ -290,6 +290,8 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     if (const char* keep = std::getenv("NAV_KEEP_LOG"))
         std::ofstream(keep) << log;
     ASSERT_FALSE(list.empty()) << "no screenshot of the highway pane";
+    // The pane below its turning strip (the clock beside it and the strip left out).
+    EXPECT_EQ(navrun::CompareWithReference(list, "highway-pane", 0, 60, 360, 430), "");
 
     // The page as the scene places its objects. Slots 0-2 hold the interchange (passed: the icon's
     // second frame, a shade darker), the toll gate and the rest area; slot 3 has no entry and stays

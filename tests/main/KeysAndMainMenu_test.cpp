@@ -24,7 +24,7 @@ constexpr int WM_KEYDOWN = 0x100;
 constexpr std::uint32_t kMenuBackground = 0x16222E, kEntryFace = 0x1E5C9E, kStepFace = 0xDDE4EC;
 // ui/MENU_COMMON_CONTROL.ui: the message box's question icon.
 constexpr std::uint32_t kQuestionIcon = 0x30A0E0;
-constexpr POINT kVolumeButton{340, 428}, kStep2{358, 346}, kMapShortcut{210, 428}, kZoomIn{764, 286};
+constexpr POINT kVolumeButton{340, 428}, kStep2{358, 346}, kMapShortcut{210, 428}, kZoomIn{764, 262};
 constexpr RECT kScaleLabel{736, 350, 792, 390};
 
 class KeysAndMainMenuTest : public NavigatorRun {

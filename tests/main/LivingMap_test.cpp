@@ -2,7 +2,7 @@
 // receiver log that nmea-replay plays along a street of the demo city. After the start notice has
 // counted down, navpeer sees 1015; the map follows the car from one screenshot to the next; a
 // zoom request of another program changes the level with its scale label and bar; fixes taken at
-// night bring the night colours.
+// night bring the night colours and the night pictures.
 #include "support/NavigatorRun.h"
 #include "support/MapStartSettings.h"
 #include "window/RgbImage.h"
@@ -210,7 +210,8 @@ TEST_F(LivingMapRun, ACopyDataZoomRequestDrawsTheMapALevelCloserAndBack)
 }
 
 // The same drive with its fixes taken at 22:00 in Korea: the day/night check of the heartbeat
-// finds night by the sun table and the map takes the night theme's colours.
+// finds night by the sun table, the map takes the night theme's colours and the screen the night
+// pictures.
 TEST_F(LivingMapRun, NightTimeFixesBringTheNightColours)
 {
     auto listener = Listen();
@@ -231,6 +232,8 @@ TEST_F(LivingMapRun, NightTimeFixesBringTheNightColours)
     const RgbImage night = ScreenshotWhen(*navigator, [&](const RgbImage& i) { return farFromNight(i) <= 16; });
     ASSERT_FALSE(night.empty());
     EXPECT_LE(farFromNight(night), 16) << std::hex << Land(night);
+    // The buttons over the map take the night pictures with the map's night colours.
+    EXPECT_EQ(CompareWithReference(night, "map-bottom-bar-night", 0, 432, 800, 480), "");
     Exit(*navigator);
 }
 

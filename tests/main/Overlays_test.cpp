@@ -122,8 +122,8 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     constexpr RECT kCalendar{4, 4, 368, 100};
     const long plain = Count(first, map, green); // the start flag's green alone
     EXPECT_LT(plain, 1000) << "the layer off";
-    PacedTap(36, 132); // 4:38
-    PacedTap(36, 258); // 4:36
+    PacedTap(36, 88); // 4:38
+    PacedTap(36, 238); // 4:36
     const RgbImage calendar =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) > 3000; });
     ASSERT_GT(Count(calendar, kCalendar, calendarGround), 3000) << "the time machine's calendar";
@@ -132,7 +132,7 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     const RgbImage coloured =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, map, green) > plain + 3000; });
     EXPECT_GT(Count(coloured, map, green), plain + 3000) << "free-flowing roads in green";
-    PacedTap(36, 258); // 4:36
+    PacedTap(36, 238); // 4:36
     const RgbImage closed =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) == 0; });
     EXPECT_EQ(Count(closed, kCalendar, calendarGround), 0) << "the calendar closed";
@@ -170,8 +170,10 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     const RgbImage panel =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 40000; });
     EXPECT_GT(Count(panel, kPanel, panelGround), 40000) << "the panel's ground";
-    EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x3C6E9E; }), 20000)
-        << "page 0's eleven commands on the panel's buttons";
+    EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x2663A6; }), 20000)
+        << "page 0's eleven commands on the panel's buttons (the popup buttons' face)";
+    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel", 100, 60, 700, 330), "");
+    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-bar", 0, 432, 800, 480), "");
     PacedTap(80, 456);  // 14:3, the first bar button: removed
     PacedTap(490, 81);  // 14:18, page 3
     PacedTap(394, 134); // 14:21: 1007 added as the ninth

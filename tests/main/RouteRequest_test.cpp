@@ -141,6 +141,7 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     const char* const titles[] = {"추천", "고속", "최단"};
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(Utf16ToUtf8(ShownName(painter, choice, kChoiceTitles[k], 30, kChoiceTitleStyle)), titles[k]) << k;
+    EXPECT_EQ(CompareWithReference(choice, "route-choice", 0, 0, 800, 480), "");
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 0")) << "the automatic choice";
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

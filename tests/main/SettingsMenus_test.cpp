@@ -71,6 +71,21 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
     EXPECT_FALSE(TapForLine(*navigator, 384, 140, "Type(0), Order(13), Sel(0)").empty()) << "the choice never arrived";
     const RgbImage display = ScreenshotWhen(*navigator, MatchesReference("settings-display"), 20s);
     EXPECT_EQ(CompareWithReference(display, "settings-display", 0, 0, 800, 480), "");
+    // A toggle ("궤적표시", off) tapped twice shows its two faces: selected ("ON") and back to
+    // normal ("OFF"); twice leaves the setting as it was.
+    const auto selectedFace = [](const RgbImage& i) { return CountNear(i, 500, 240, 580, 280, 0x9F, 0xD8, 0xB8); };
+    const auto normalFace = [](const RgbImage& i) { return CountNear(i, 500, 240, 580, 280, 0xDD, 0xE4, 0xEC); };
+    ASSERT_GT(normalFace(display), 1000) << "the toggle off";
+    HandPace();
+    Tap(539, 260);
+    const RgbImage on = ScreenshotWhen(*navigator, [&](const RgbImage& i) { return selectedFace(i) > 1000; });
+    EXPECT_GT(selectedFace(on), 1000) << "the toggle on";
+    EXPECT_EQ(CompareWithReference(on, "settings-toggle-on", 494, 236, 584, 284), "");
+    HandPace();
+    Tap(539, 260);
+    const RgbImage off = ScreenshotWhen(*navigator, [&](const RgbImage& i) { return normalFace(i) > 1000; });
+    EXPECT_GT(normalFace(off), 1000) << "the toggle off again";
+    EXPECT_EQ(CompareWithReference(off, "settings-toggle-off", 494, 236, 584, 284), "");
     EXPECT_FALSE(TapForLine(*navigator, 548, 24, "CMD_OPTION_DISPLAY_CHANGED(0)").empty()) << "the title bar: to the map";
     const RgbImage after = ScreenshotWhen(*navigator, [&](const RgbImage& a) {
         return FileViewMode() == 2 && VerticalRoads(a) >= 2 && VerticalRoads(a) > VerticalRoads(before);

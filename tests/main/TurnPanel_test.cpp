@@ -122,6 +122,8 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     EXPECT_GT(arrowLeft, 400) << "the arrow's head points left";
     EXPECT_GT(arrowLeft, arrowRight);
     EXPECT_GT(Count(shot, 20, 200, 150, 240, kWhite), 60) << "the distance digits";
+    // The panel and its arrow (the digits below, which follow the car, left out).
+    EXPECT_EQ(CompareWithReference(shot, "turn-panel", 0, 48, 210, 196), "");
     // Past the works, no label.
     EXPECT_EQ(Count(shot, 600, 210, 656, 266, 0xC03030), 0) << "the works' label after the works";
 }

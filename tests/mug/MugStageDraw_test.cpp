@@ -34,13 +34,14 @@ MugObjectDesc Picture(const char16_t* name, BYTE n, WORD l, WORD t, WORD r, WORD
 // corner keyed, pressed frame offset 1; "half" (100,100)-(120,110), red left half, blue right
 // half, mirrored pictures allowed. MENU_COMMON_CONTROL group 3: yellow 100x100 at the origin
 // (under the main scene); group 0: white (25,25)-(35,35) (above it). INITMUG: grey full screen.
-MugFileDesc DrawFile()
+// picture gives pic's frame 0 (the night set of the same scenes differs in it).
+MugFileDesc DrawFile(COLORREF picture = kBlue)
 {
     MugFileDesc desc;
-    MugObjectDesc pic = Picture(u"pic", 0, 10, 10, 30, 30, MakeBmp24(40, 20, [](int x, int y) {
+    MugObjectDesc pic = Picture(u"pic", 0, 10, 10, 30, 30, MakeBmp24(40, 20, [picture](int x, int y) {
         if (x < 5 && y < 5)
             return kKey;
-        return x < 20 ? kBlue : kGreen;
+        return x < 20 ? picture : kGreen;
     }), 2);
     pic.stateFrames[1] = 1;
     MugObjectDesc half = Picture(u"half", 1, 100, 100, 120, 110,
@@ -152,6 +153,41 @@ TEST_F(MugStageDrawTest, OverlayGroupThreeLiesUnderTheMainSceneAndTheRestAbove)
     for (const Probe& p : probes)
         EXPECT_EQ(Screen(p.x, p.y), p.color) << p.what;
     EXPECT_GE(stage.GetCache().Count(), 4);
+}
+
+// The night set is the same scenes compiled with other pixels: switching to it and back redraws
+// with its pictures at once; a file of another layout is refused and the pictures stay.
+TEST_F(MugStageDrawTest, PicturesComeFromTheNightSetWhileItIsChosen)
+{
+    MugTestFile nightFile, otherFile;
+    mFile* night = nightFile.Open(DrawFile(kRed));
+    MugFileDesc other = DrawFile(kRed);
+    other.resources.pop_back(); // one resource fewer: other positions
+    mFile* different = otherFile.Open(other);
+    ASSERT_TRUE(night && different);
+
+    Paint();
+    ASSERT_EQ(Screen(20, 20), kBlue);
+    const struct {
+        mFile* file;
+        int answer;
+        COLORREF shown;
+        const char* what;
+    } steps[] = {
+        {night, 1, kRed, "the night set"},
+        {different, 0, kRed, "a file of another layout leaves the night set"},
+        {nullptr, 1, kBlue, "back to the day set of the own file"},
+        {different, 0, kBlue, "refused by day too"},
+        {night, 1, kRed, "night again"},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(stage.SetPictureFile(step.file), step.answer) << step.what;
+        Paint();
+        EXPECT_EQ(Screen(20, 20), step.shown) << step.what;
+        EXPECT_EQ(Screen(28, 28), kWhite) << step.what;
+    }
+    stage.ReleaseAll();
+    EXPECT_EQ(stage.GetPictureFile(), nullptr);
 }
 
 TEST_F(MugStageDrawTest, PressShowsThePressedFrameAtOnceAndReleaseRestoresIt)

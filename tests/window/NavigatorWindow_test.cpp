@@ -22,7 +22,7 @@ const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 constexpr std::uint32_t kQuestionIcon = 0x30A0E0;
 constexpr int kIconX = 200, kIconY = 206;
 constexpr int kNoX = 480, kNoY = 318;
-constexpr int kZoomInX = 764, kZoomInY = 286;
+constexpr int kZoomInX = 764, kZoomInY = 262;
 // The voice engine logs every sound cue: the message box's opening and closing, the zoom button's
 // click.
 constexpr const char* kBoxOpens = "{Voice} 효과음: 223";

@@ -127,6 +127,8 @@ bool FacePainter::DrawFrame(GlyphSurface& s, const PictureSpec& spec, const Role
     std::u16string caption = spec.caption;
     if (f < static_cast<int>(spec.labels.size()))
         caption = spec.labels[f];
+    else if (f < static_cast<int>(spec.frameCaptions.size()))
+        caption = spec.frameCaptions[f];
     char32_t icon = 0;
     if (!spec.icon.empty() && (icon = IconSet::Find(spec.icon, error)) == 0)
         return false;

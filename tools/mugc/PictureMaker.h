@@ -30,6 +30,10 @@ struct PictureSpec {
     std::string role;
     std::string icon;        // a Material Design icon by name, drawn with the caption
     std::u16string caption;  // the caption of every frame (labels give frames their own)
+    // captions=a|b|c|d: a face's own caption per state frame (normal, pressed, disabled,
+    // selected), the frames keeping their states (a toggle reads "OFF" and, selected, "ON"); an
+    // empty entry leaves that frame without caption.
+    std::vector<std::u16string> frameCaptions;
     bool night = false;      // drawn from the night palette
     // splash: the rectangle of the progress bar the program fills over the picture.
     int trackLeft = 0, trackTop = 0, trackRight = 0, trackBottom = 0;

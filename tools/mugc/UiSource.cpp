@@ -69,6 +69,20 @@ bool ToInts(const std::string& s, std::size_t minCount, std::size_t maxCount, lo
 }
 
 // "#RRGGBB" as a COLORREF.
+// "a|b|c" as its texts.
+std::vector<std::u16string> BarSeparated(const std::string& value)
+{
+    std::vector<std::u16string> texts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t bar = value.find('|', start);
+        texts.push_back(Utf8ToUtf16(value.substr(start, bar - start)));
+        if (bar == std::string::npos)
+            return texts;
+        start = bar + 1;
+    }
+}
+
 bool ToColor(const std::string& s, COLORREF* out)
 {
     if (s.size() != 7 || s[0] != '#')
@@ -168,14 +182,9 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                 }
             } else if (key == "labels") {
                 // labels=a|b|c: one caption per frame.
-                std::size_t start = 0;
-                for (;;) {
-                    const std::size_t bar = value.find('|', start);
-                    p.labels.push_back(Utf8ToUtf16(value.substr(start, bar - start)));
-                    if (bar == std::string::npos)
-                        break;
-                    start = bar + 1;
-                }
+                p.labels = BarSeparated(value);
+            } else if (key == "captions") {
+                p.frameCaptions = BarSeparated(value);
             } else if (key == "first" && ToInt(value, 0, 255, &v)) {
                 p.first = static_cast<int>(v);
             } else if (key == "role" && !value.empty()) {

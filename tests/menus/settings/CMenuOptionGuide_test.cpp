@@ -194,10 +194,12 @@ TEST_F(OptionGuideTest, GeneralPagesFollowTheLayoutVariant)
                 const auto at = std::find_if(rows.begin(), rows.end(), [g](const auto& r) { return r.first == g; });
                 EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_GUIDE", g), at != rows.end() ? 1 : 0)
                     << c.trafficMode << " page " << page << " group " << g;
+                // The row's label lies 12 px into the row, level with its buttons' captions.
+                constexpr int kLabelInset = 12;
                 RECT rc{};
                 g_MugStage.GetObjectRect(u"MENU_OPTION_GUIDE", g, 0, &rc);
                 if (at != rows.end()) {
-                    EXPECT_EQ(rc.top, at->second) << c.trafficMode << " page " << page << " group " << g;
+                    EXPECT_EQ(rc.top, at->second + kLabelInset) << c.trafficMode << " page " << page << " group " << g;
                 }
             }
             if (page == 2) {

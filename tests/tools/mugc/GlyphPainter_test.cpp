@@ -1,5 +1,6 @@
 // The icons and captions mugc draws through FreeType: a known icon lands on its pixels, and the
-// design's captions reach their contrast in every frame of both palettes.
+// design's captions reach their contrast in every frame of both palettes; a face with a caption
+// per state frame.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +8,8 @@
 #include "Design.h"
 #include "GlyphPainter.h"
 #include "IconSet.h"
+#include "PictureMaker.h"
+#include "mug/MugFormat.h"
 
 namespace {
 
@@ -88,6 +91,51 @@ TEST(Design, BothPalettesNameTheSameRoles)
     ASSERT_EQ(Design::Roles(false).size(), Design::Roles(true).size());
     for (const RoleLook& day : Design::Roles(false))
         EXPECT_NE(Design::Find(day.role, true), nullptr) << day.role;
+}
+
+// A face with a caption per state frame (a toggle): the normal frame reads "OFF", the disabled one
+// nothing, the selected one "ON"; each caption's ink lies centred in its own frame.
+TEST(PictureMaker, CaptionsPerStateFrameKeepTheFramesStates)
+{
+    PictureSpec spec;
+    spec.kind = "face";
+    spec.width = 90;
+    spec.height = 48;
+    spec.frames = 4;
+    spec.role = "key";
+    spec.frameCaptions = {u"OFF", u"OFF", u"", u"ON"};
+    std::string error;
+    const std::vector<std::uint8_t> bmp = PictureMaker::Draw(spec, &error);
+    ASSERT_FALSE(bmp.empty()) << error;
+    // A 24-bit bottom-up BMP of the four frames side by side.
+    const std::uint32_t offset = bmp[10] | bmp[11] << 8 | bmp[12] << 16, width = 4 * 90;
+    const std::uint32_t stride = (width * 3 + 3) & ~3u;
+    const RoleLook* look = Design::Find("key", false);
+    ASSERT_NE(look, nullptr);
+    int widths[4] = {};
+    for (int f = 0; f < 4; ++f) {
+        Box ink;
+        for (int y = 6; y < 42; ++y)
+            for (int x = 6; x < 84; ++x) {
+                const std::uint8_t* p = &bmp[offset + (47 - y) * stride + (f * 90 + x) * 3];
+                if (Design::Contrast(RGB(p[2], p[1], p[0]), look->face[f]) >= 3.0) {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x + 1);
+                    ink.top = std::min(ink.top, y);
+                    ink.bottom = std::max(ink.bottom, y + 1);
+                }
+            }
+        if (f == 2) {
+            EXPECT_EQ(ink.right, -1) << "no caption on the disabled frame";
+            continue;
+        }
+        ASSERT_GT(ink.right, 0) << "frame " << f;
+        EXPECT_NEAR(ink.left + ink.right, 90, 3) << "centred across, frame " << f;
+        EXPECT_NEAR(ink.top + ink.bottom, 48, 3) << "centred down, frame " << f;
+        widths[f] = ink.right - ink.left;
+    }
+    EXPECT_EQ(widths[0], widths[1]) << "the pressed frame reads as the normal one";
+    EXPECT_GT(widths[0], widths[3] + 4) << "\"OFF\" is wider than \"ON\"";
 }
 
 } // namespace
