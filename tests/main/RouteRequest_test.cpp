@@ -7,6 +7,7 @@
 #include "modules/IGraphics.h"
 #include "platform/Text.h"
 #include "support/LabelPainter.h"
+#include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 #include "window/RgbImage.h"
 
@@ -40,28 +41,35 @@ class RouteRequestRun : public NavigatorRun {};
 // The route-type names of the labels.
 const char16_t* const kTypeNames[] = {u"추천", u"고속", u"무료", u"최단"};
 
-// Which of the route-type names the object's rectangle of the screenshot shows exactly (inside
-// three pixels of the face's edge, clear of the picture's border; the face is faceHeight high);
-// empty when none or several.
-std::u16string ShownName(LabelPainter& painter, const RgbImage& shot, RECT r, int faceHeight,
-                         const LabelPainter::Style& style)
+// Whether the object's rectangle of the screenshot shows the text exactly as the drawing engine
+// paints it in the style (inside three pixels of the face's edge, clear of the picture's border;
+// the face is faceHeight high).
+bool ShowsText(LabelPainter& painter, const RgbImage& shot, RECT r, int faceHeight, const char16_t* text,
+               const LabelPainter::Style& style)
 {
     const int bottom = std::min<int>(r.bottom, r.top + faceHeight);
     const std::uint32_t face = shot.At(r.left + 3, bottom - 4);
     const int width = r.right - r.left;
+    const std::vector<std::uint32_t> painted = painter.Draw(text, r, face, style);
+    for (int y = r.top + 3; y < bottom - 3; ++y)
+        for (int x = r.left + 3; x < r.right - 3; ++x)
+            if (shot.At(x, y) != painted[static_cast<std::size_t>((y - r.top) * width + (x - r.left))])
+                return false;
+    return true;
+}
+
+// Which of the route-type names the object's rectangle of the screenshot shows exactly; empty
+// when none or several.
+std::u16string ShownName(LabelPainter& painter, const RgbImage& shot, RECT r, int faceHeight,
+                         const LabelPainter::Style& style)
+{
     std::u16string shown;
     int matches = 0;
-    for (const char16_t* name : kTypeNames) {
-        const std::vector<std::uint32_t> painted = painter.Draw(name, r, face, style);
-        long differ = 0;
-        for (int y = r.top + 3; y < bottom - 3; ++y)
-            for (int x = r.left + 3; x < r.right - 3; ++x)
-                differ += shot.At(x, y) != painted[static_cast<std::size_t>((y - r.top) * width + (x - r.left))];
-        if (differ == 0) {
+    for (const char16_t* name : kTypeNames)
+        if (ShowsText(painter, shot, r, faceHeight, name, style)) {
             shown = name;
             ++matches;
         }
-    }
     return matches == 1 ? shown : std::u16string();
 }
 
@@ -146,6 +154,65 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(waited, 1.0);
     EXPECT_LT(waited, 6.0);
+
+    Exit(*navigator);
+}
+
+// The route choice's comparison panel (7:5 opens it) shows each of three alternatives in its own
+// column: the type label on the column's header and the distance below it, red on the shortest.
+TEST_F(RouteRequestRun, TheComparisonPanelShowsEachAlternativeWithItsDistance)
+{
+    // Straight to the map (no quick-start panel over the choice) and no automatic choice.
+    StartOnTheMap(m_tree, [](CProfile& settings) {
+        BYTE* route = settings.Section(PS_ROUTEOPT);
+        route[ROUTEOPT_TYPE1] = 1, route[ROUTEOPT_TYPE2] = 2, route[ROUTEOPT_TYPE3] = 4, route[4] = 0;
+    });
+
+    auto listener = Listen();
+    auto navigator = Start();
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the new goal's own search";
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=3\n"), "route-state routes=3\n");
+    { const RgbImage dbg = Screenshot(*navigator); navrun::CompareWithReference(dbg, "tmp-choice", 0, 0, 800, 480); }
+    Tap(549, 67); // 7:5, compare
+    struct Column {
+        std::u16string type, distance;
+        bool best = false;
+    } columns[3];
+    for (Column& c : columns) {
+        const std::string line = LogLine(*navigator, "경로비교 ");
+        ASSERT_FALSE(line.empty()) << "the comparison's figures";
+        std::vector<std::string> fields;
+        for (std::size_t at = line.find('[', line.find("경로비교")); at != std::string::npos; at = line.find('[', at + 1))
+            fields.push_back(line.substr(at + 1, line.find(']', at) - at - 1));
+        ASSERT_GE(fields.size(), 2u) << line;
+        c.type = Utf8ToUtf16(fields[0]);
+        c.distance = Utf8ToUtf16(fields[1]);
+        c.best = line.find("best 1") != std::string::npos;
+    }
+    LabelPainter painter;
+    ASSERT_TRUE(painter.ok());
+    // Three columns 248 wide, 260 apart: the header 104-140, the distance 146-176.
+    auto header = [](int k) { return RECT{12 + 260 * k, 104, 260 + 260 * k, 140}; };
+    auto distance = [](int k) { return RECT{12 + 260 * k, 146, 260 + 260 * k, 176}; };
+    constexpr LabelPainter::Style kHeaderStyle{0xFFFFFF, 0, 24, 0x11, 1};
+    const RgbImage panel = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
+        return ShowsText(painter, shot, header(0), 36, columns[0].type.c_str(), kHeaderStyle);
+    });
+    ASSERT_FALSE(panel.empty());
+    const char* const types[] = {"추천", "고속", "최단"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Utf16ToUtf8(columns[k].type), types[k]);
+        EXPECT_TRUE(ShowsText(painter, panel, header(k), 36, columns[k].type.c_str(), kHeaderStyle)) << "the type label";
+        const LabelPainter::Style figure{columns[k].best ? 0xFFu : 0u, 0xFFFFFF, 21, 0x11, 1};
+        EXPECT_FALSE(columns[k].distance.empty());
+        EXPECT_TRUE(ShowsText(painter, panel, distance(k), 30, columns[k].distance.c_str(), figure)) << "the distance";
+    }
+    EXPECT_EQ(navrun::CompareWithReference(panel, "route-comparison", 0, 48, 800, 432), "");
 
     Exit(*navigator);
 }
