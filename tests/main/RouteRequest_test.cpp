@@ -176,7 +176,6 @@ TEST_F(RouteRequestRun, TheComparisonPanelShowsEachAlternativeWithItsDistance)
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
     ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=3\n"), "route-state routes=3\n");
-    { const RgbImage dbg = Screenshot(*navigator); navrun::CompareWithReference(dbg, "tmp-choice", 0, 0, 800, 480); }
     Tap(549, 67); // 7:5, compare
     struct Column {
         std::u16string type, distance;
