@@ -79,6 +79,9 @@ constexpr RECT kTypeLabel{8, 8, 88, 40};
 constexpr LabelPainter::Style kTypeLabelStyle{0, 0, 20, 0x11, 1};
 constexpr RECT kChoiceTitles[] = {{100, 318, 198, 356}, {100, 358, 198, 396}, {100, 398, 198, 436}};
 constexpr LabelPainter::Style kChoiceTitleStyle{0xFFFFFF, 0xFFFFFF, 18, 0x111, 1};
+// The route-progress strip's place name (9:5) and distance (9:6) as ui/MapMenu.ui places them.
+constexpr RECT kPlaceName{270, 436, 400, 476};
+constexpr RECT kDistance{440, 436, 584, 476};
 
 TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesTheRoute)
 {
@@ -106,6 +109,14 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     LabelPainter painter;
     ASSERT_TRUE(painter.ok());
     EXPECT_EQ(Utf16ToUtf8(ShownName(painter, routed, kTypeLabel, 32, kTypeLabelStyle)), "추천") << "the route-type label";
+    // The route-progress strip of the bottom bar: the car's district or road (9:5) and the
+    // remaining over the total distance (9:6), white on the bar.
+    auto white = [](const RgbImage& shot, const RECT& r) { return Count(shot, r.left, r.top, r.right, r.bottom, 0xFFFFFF); };
+    const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
+        return white(shot, kPlaceName) > 60 && white(shot, kDistance) > 60;
+    });
+    EXPECT_GT(white(strip, kPlaceName), 60) << "the place name";
+    EXPECT_GT(white(strip, kDistance), 60) << "the remaining distance";
 
     // Beyond 700 km in a straight line: refused before anything of the route is dropped.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "47500000", "--lat", "15700000"}), "result=1\n");
