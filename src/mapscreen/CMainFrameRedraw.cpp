@@ -260,7 +260,8 @@ void CMainFrame::OnTurnPanelButton(int object)
     PlaySoundCueDirect(0);
     IVoiceGuide* voice = g_Modules.Voice();
     IRouteGuide* guide = g_Modules.RouteGuide();
-    if (voice && guide && !voice->IsPlaying()) {
+    // The guidance is said again only while no prompt plays (an effect sound does not stop it).
+    if (voice && guide && !voice->IsPromptPlaying()) {
         BYTE codes[256] = {};
         BYTE parameters[256] = {};
         const int count = guide->GetGuideVoice(codes, parameters);
