@@ -1326,6 +1326,8 @@ public:
     // The arrival panel shown (show 1) or hidden; the quick-start panel (group 20).
     void UpdateDriveInfoPanel(int show, int fill, int arg);
     void ShowQuickPlaces(int show);
+    // The points of user-point group 0 "우리집", 1 "회사" or 2 "관심지" in the user-point database.
+    static int CountQuickPlacePoints(int place);
     static std::u16string QuickPlaceCaption(int command); // a quick-place shortcut button's caption
     DWORD m_bRerouteBlocked = 0;   // automatic re-routing is blocked by the route guidance
     DWORD m_bPoiAudioPlaying = 0;  // a spoken place description is playing

@@ -13,6 +13,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameRouteView.h"
 #include "base/ByteOrder.h"
+#include "base/DrawHelpers.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
@@ -343,4 +344,11 @@ void CMainFrame::PresentBackBuffer(int width, DWORD rop)
     else
         CopyBackBufferThroughBitmap(window, width, rop);
     ReleaseDC(m_hWnd, window);
+}
+
+// An outline grows from one rectangle to the other in ten steps, stepMs apart, drawn over the
+// screen and wiped again at each step.
+void CMainFrame::ZoomRectAnimation(const RECT& from, const RECT& to, DWORD stepMs)
+{
+    ::ZoomRectAnimation(m_hWnd, &from, &to, stepMs);
 }

@@ -277,12 +277,15 @@ TEST_F(MapClicksTest, FunctionButtonCaptions)
     for (const Case& c : cases) {
         g_MugStage.SetObjectText(kMap, 4, 12, u"");
         g_MugStage.SetObjectVisible(kMap, 4, 12, TRUE);
-        frame.m_nFunctionButtonMode = c.mode;
-        frame.m_nFunctionCaption = c.caption;
+        // The registry's menu type and menu image.
+        frame.m_nMenuType = static_cast<DWORD>(c.mode);
+        frame.m_nMenuImage = static_cast<DWORD>(c.caption);
         frame.UpdateFunctionButton();
+        EXPECT_EQ(frame.m_nFunctionButtonMode, c.mode);
         EXPECT_EQ(g_MugStage.IsObjectVisible(kMap, 4, 12) == 1, c.shown) << c.mode;
         EXPECT_EQ(Text(4, 12), c.text) << c.mode;
     }
+    frame.m_nMenuType = frame.m_nMenuImage = 0;
 }
 
 TEST_F(MapClicksTest, WaitPopupKindsAndDepartureTime)
