@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,7 +36,25 @@ namespace {
 
 using namespace navrun;
 
-class RouteRequestRun : public NavigatorRun {};
+class RouteRequestRun : public NavigatorRun {
+protected:
+    // Starts the navigator, routes to the demo goal and asks the map screen for a new route of the
+    // settings' route types (kind 100): true once the route choice shows its three alternatives.
+    bool OpenChoiceOfThreeRoutes(std::unique_ptr<ChildProcess>& navigator)
+    {
+        auto listener = Listen();
+        navigator = Start();
+        if (!WaitForBroadcast(*listener, 1015, 40s))
+            return false; // the start notice never closed
+        EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
+        if (!LogShows(*navigator, "RouteSelect type 1"))
+            return false; // the new goal's own search
+        RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
+        if (!LogShows(*navigator, "SetMapStateOverView bState: 1"))
+            return false; // the route choice
+        return PeerUntil({"query", "route-state"}, "route-state routes=3\n") == "route-state routes=3\n";
+    }
+};
 
 
 // The route-type names of the labels.
@@ -143,15 +162,8 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     std::ofstream(m_tree.UserData("Pelu_config2.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(settings.Image()), kProfileFileSize);
 
-    auto listener = Listen();
-    auto navigator = Start();
-    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the new goal's own search";
-    // A new request of the map screen (kind 100) with the settings' route types.
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
-    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
-    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=3\n"), "route-state routes=3\n");
+    std::unique_ptr<ChildProcess> navigator;
+    ASSERT_TRUE(OpenChoiceOfThreeRoutes(navigator)) << "the route choice of three alternatives";
     const RgbImage choice = Screenshot(*navigator);
     ASSERT_FALSE(choice.empty());
     // The choice view names its three alternatives in the settings' order.
@@ -179,14 +191,8 @@ TEST_F(RouteRequestRun, TheComparisonPanelShowsEachAlternativeWithItsDistance)
         route[ROUTEOPT_TYPE1] = 1, route[ROUTEOPT_TYPE2] = 2, route[ROUTEOPT_TYPE3] = 4, route[4] = 0;
     });
 
-    auto listener = Listen();
-    auto navigator = Start();
-    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the new goal's own search";
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
-    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
-    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=3\n"), "route-state routes=3\n");
+    std::unique_ptr<ChildProcess> navigator;
+    ASSERT_TRUE(OpenChoiceOfThreeRoutes(navigator)) << "the route choice of three alternatives";
     Tap(549, 67); // 7:5, compare
     struct Column {
         std::u16string type, distance;
