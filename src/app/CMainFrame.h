@@ -1237,7 +1237,6 @@ public:
     RECT m_rcActivePanelFrom{}, m_rcActivePanelTo{}; // the shortcut-bar panel's slide
     DWORD m_abWaypointMark[5] = {};     // waypoint i has a mark on the simulation progress bar
     BYTE m_anWaypointPercent[5] = {};   // each waypoint's place along the route, percent
-    char16_t m_RouteCompare[3][118] = {}; // one comparison line per route alternative
     SelectedOilState m_SelectedOil{};   // the fuel station selected in the search-result popup
     DWORD m_bOilOnMap = 0;              // fuel prices are shown on the map
     DWORD m_bOilKeepOpen = 0;           // the fuel database is held open
@@ -1250,16 +1249,11 @@ public:
     void SetInfoPanelLayout(int side, int redraw);
     void ShowRouteChoiceLabel(int alternative, int full);
     void FillRouteChoiceTexts();
-    // The comparison table m_RouteCompare; 0 without a route.
+    // The comparison table m_RouteAltInfo; 0 without a route.
     int FillRouteCompareTexts();
     // A tap on route-option box 21..27 of group 6; set 0 the shown options, 1 the wanted ones.
     void ToggleRouteTypeCheck(BYTE object, DWORD set);
     int m_nRouteTypeShownCount = 0;     // options ticked in m_anRouteTypeShown
-    // Fields of an m_RouteCompare entry (units): label, six texts, then the shortest, fastest and
-    // cheapest flags in the last three units.
-    static constexpr int kCompareLabel = 0, kCompareLabelUnits = 10, kCompareTextUnits = 15;
-    static constexpr int kCompareLength = 10, kCompareTime = 25, kCompareToll = 40, kCompareSummary1 = 55,
-                         kCompareSummary2 = 70, kCompareSummary3 = 85, kCompareFlags = 115;
     void OnQuickPanelButton(int object);
     int SelectOilMarker(int row);
     DWORD m_bSearchMarkersAnyLevel = 0; // search mode 3 shows its markers at every level
@@ -1344,6 +1338,8 @@ public:
     // The arrival panel shown (show 1) or hidden; the quick-start panel (group 20).
     void UpdateDriveInfoPanel(int show, int fill, int arg);
     void ShowQuickPlaces(int show);
+    // The points of user-point group 0 "우리집", 1 "회사" or 2 "관심지" in the user-point database.
+    static int CountQuickPlacePoints(int place);
     static std::u16string QuickPlaceCaption(int command); // a quick-place shortcut button's caption
     DWORD m_bRerouteBlocked = 0;   // automatic re-routing is blocked by the route guidance
     DWORD m_bPoiAudioPlaying = 0;  // a spoken place description is playing

@@ -497,21 +497,15 @@ void ActiveMenu::SaveToProfile()
     m_bEditChanged = 0;
 }
 
-// The bar is shown: the home, company and favourite-point buttons only when such points exist.
+// The bar is shown: the home, company and favourite-point buttons only when their user-point
+// groups hold points.
 void ActiveMenu::SetPanelOpen(int open)
 {
     m_bActiveMenuOpen = open ? 1 : 0;
     if (!open || !m_pFrame)
         return;
-    for (int kind = 0; kind < 3; ++kind) {
-        bool any = false;
-        for (const UserPointItem* item : m_pFrame->m_lstUserPoint)
-            if (item && item->icon == kind) {
-                any = true;
-                break;
-            }
-        g_MugStage.SetObjectEnable(kMap, kGroup, 36 + kind, any ? TRUE : FALSE);
-    }
+    for (int place = 0; place < 3; ++place)
+        g_MugStage.SetObjectEnable(kMap, kGroup, 36 + place, CMainFrame::CountQuickPlacePoints(place) != 0 ? TRUE : FALSE);
 }
 
 int ActiveMenu::SlotUnder(const RECT& drop) const

@@ -137,8 +137,9 @@ void CMainFrame::StopGuidance(int closePopup, int arrived)
         SimulationStop(0);
     g_MugStage.SetObjectVisible(kMapMenu, 4, 16, FALSE);
     g_MugStage.SetObjectVisible(kMapMenu, 4, 43, FALSE);
+    // A blank, not an empty text: the strip's objects stay owner-drawn for the next route.
     for (int object : {8, 9, 6, 7})
-        g_MugStage.SetObjectText(kMapMenu, 9, object, u"");
+        g_MugStage.SetObjectText(kMapMenu, 9, object, u" ");
     if (IMapDisplay* display = g_Modules.Display())
         display->ClearMark(0, 2, 0, 0);
     g_MugStage.SetObjectVisible(kMapMenu, 4, 24, FALSE);

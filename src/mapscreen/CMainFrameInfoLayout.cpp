@@ -1,6 +1,6 @@
 // Small map-screen services: the highlighted arrow of a long-press scroll, the information
 // objects (MapMenu group 0 objects 10..22) placed for the side of the split screen, and the
-// painters and handlers whose screens come with their own work (least forms).
+// forwarders of the painters and handlers that other screens own.
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "base/CResImage.h"

@@ -374,7 +374,8 @@ void CMainFrame::OnTickerClick(int object, int, int)
         UpdateTickerText(0);
         RedrawScreen(FALSE);
     } else if (object == 8) {
-        UpdateTickerText(-1);
+        // The current record again from its start (m_nTickerIndex counts from 1).
+        UpdateTickerText(m_nTickerIndex > 0 ? m_nTickerIndex - 1 : 0);
         RedrawScreen(FALSE);
     }
 }

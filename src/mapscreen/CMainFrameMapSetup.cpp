@@ -16,6 +16,7 @@
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "nav/CRouteSearch.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -163,9 +164,13 @@ void CMainFrame::OnRouteSet()
     UpdateMapMenu(31);
     g_Gps.GetLocalTime(&m_stRouteSetTime);
     if (m_nDragPoint != -1) {
+        // Every waypoint's flag back to its plain state where the waypoint lies.
         if (IMapDisplay* display = g_Modules.Display())
-            for (int n = 0; n < RouteView().waypointCount; ++n)
-                display->SetRoutePointMark(2 + n, 0, 0, 0, 0);
+            for (int n = 0; n < RouteView().waypointCount; ++n) {
+                LonLat pos{};
+                if (g_RP.GetWaypointPos(n, &pos))
+                    display->SetRoutePointMark(2 + n, pos.lon, pos.lat, 0, 0);
+            }
         m_nDragPoint = -1;
         m_bRoutePointDrag = 0;
         m_nWaypointMarkState = 0;

@@ -154,9 +154,12 @@ void CMainFrame::OnQuickPanelButton(int object)
     } else if (object >= 40 && object <= 42) {
         const bool night = IsNightTime() != 0;
         const BYTE dayNight = g_Profile.Byte(PS_SCREEN, kScreenDayNight);
+        // Automatic day/night at night and the night setting become the day setting; in daytime
+        // automatic stays automatic.
+        const bool toDay = (dayNight == 0 && night) || dayNight == 2;
         if (dayNight == 0 && night)
             AskMsgBox(u"주/야간 자동모드입니다.\n주간모드로 변경합니다.", MSGBOX_BTN_CONFIRM, 0);
-        if (dayNight != 1) {
+        if (toDay) {
             g_Profile.Byte(PS_SCREEN, kScreenDayNight) = 1;
             PostBroadcast(BM_NOTIFY_DAYNIGHT_SETTING, 1);
             SendCommand(CMD_OPTION_DISPLAY_CHANGED, kDoptDayNight);

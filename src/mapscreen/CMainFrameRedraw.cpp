@@ -13,6 +13,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameRouteView.h"
 #include "base/ByteOrder.h"
+#include "base/DrawHelpers.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
@@ -260,7 +261,8 @@ void CMainFrame::OnTurnPanelButton(int object)
     PlaySoundCueDirect(0);
     IVoiceGuide* voice = g_Modules.Voice();
     IRouteGuide* guide = g_Modules.RouteGuide();
-    if (voice && guide && !voice->IsPlaying()) {
+    // The guidance is said again only while no prompt plays (an effect sound does not stop it).
+    if (voice && guide && !voice->IsPromptPlaying()) {
         BYTE codes[256] = {};
         BYTE parameters[256] = {};
         const int count = guide->GetGuideVoice(codes, parameters);
@@ -342,4 +344,11 @@ void CMainFrame::PresentBackBuffer(int width, DWORD rop)
     else
         CopyBackBufferThroughBitmap(window, width, rop);
     ReleaseDC(m_hWnd, window);
+}
+
+// An outline grows from one rectangle to the other in ten steps, stepMs apart, drawn over the
+// screen and wiped again at each step.
+void CMainFrame::ZoomRectAnimation(const RECT& from, const RECT& to, DWORD stepMs)
+{
+    ::ZoomRectAnimation(m_hWnd, &from, &to, stepMs);
 }

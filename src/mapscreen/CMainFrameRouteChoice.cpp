@@ -1,8 +1,9 @@
 // The route choice: the titles and summary texts of each alternative (MapMenu group 7, group 8
-// its compact form), the comparison table that flags the shortest, fastest and cheapest
-// alternatives, and the route-option check boxes of group 6 (at most three ticked; option 6 only
+// its compact form), the comparison table (m_RouteAltInfo, which the comparison panel draws) that
+// flags the shortest, fastest and cheapest alternatives, and the route-option check boxes of group 6 (at most three ticked; option 6 only
 // together with option 1).
 #include "app/CMainFrame.h"
+#include "base/DebugLog.h"
 #include "mapscreen/LivingMapConst.h"
 #include "mug/MugStage.h"
 #include "nav/CRouteSearch.h"
@@ -38,24 +39,20 @@ void TypeName(int alternative, char16_t* name)
     CRouteSearch::GetRouteTypeName(g_RP.RouteGetType(static_cast<DWORD>(alternative)), name);
 }
 
-// Copies text into field [at, at + units) of an entry, cut to fit and always terminated.
-void PutField(char16_t* entry, int at, int units, const char16_t* text)
-{
-    u16cpy(entry + at, static_cast<std::size_t>(units), text ? text : u"");
-}
-
 } // namespace
 
 void CMainFrame::FillRouteChoiceTexts()
 {
     SetRouteInfoTitle(0);
+    // While the alternatives are compared side by side, the first keeps its own type name.
+    const bool comparing = g_MugStage.IsGroupVisible(kMapMenu, 8);
     static constexpr int kRowFirst[3] = {8, 13, 18};
     for (int i = 0; i < 3; ++i) {
         if (g_RP.RouteGetType(static_cast<DWORD>(i)) == 0)
             continue;
         char16_t title[16] = {};
         TypeName(i, title);
-        if (i == 0 && !m_bOverViewAlt && m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS) {
+        if (i == 0 && !m_bOverViewAlt && m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS && !comparing) {
             u16cpy(title, std::size(title), u"현재");
         } else if (i == 1 && m_bOverViewAlt) {
             if (const char16_t* label = DetourLabel(ActiveDetourCode(), true))
@@ -77,7 +74,7 @@ void CMainFrame::FillRouteChoiceTexts()
 
 void CMainFrame::ShowRouteChoiceLabel(int alternative, int full)
 {
-    const int group = full == 0 && g_MugStage.IsObjectVisible(kMapMenu, 8, -1) ? 8 : 7;
+    const int group = full == 0 && g_MugStage.IsGroupVisible(kMapMenu, 8) ? 8 : 7;
     char16_t text[16] = {};
     if (m_bOverViewAlt && alternative != 0) {
         const DWORD code = alternative >= 0 && alternative < 3
@@ -95,25 +92,26 @@ void CMainFrame::ShowRouteChoiceLabel(int alternative, int full)
 
 int CMainFrame::FillRouteCompareTexts()
 {
-    std::memset(m_RouteCompare, 0, sizeof m_RouteCompare);
+    std::memset(m_RouteAltInfo, 0, sizeof m_RouteAltInfo);
     if (g_RP.m_nRouteCount == 0)
         return 0;
     const int n = std::min<int>(g_RP.m_nRouteCount, 3);
     for (int i = 0; i < n; ++i) {
-        char16_t* e = m_RouteCompare[i];
-        char16_t length[kSummaryUnits] = {}, length2[kSummaryUnits] = {}, time[kSummaryUnits] = {},
-                 s1[kSummaryUnits] = {}, s2[kSummaryUnits] = {}, toll[kSummaryUnits] = {},
-                 entry[kSummaryUnits] = {}, exit[kSummaryUnits] = {};
-        g_RP.GetRouteSummary(i, length, length2, time, s1, s2, toll, entry, exit);
+        RouteAltInfo& e = m_RouteAltInfo[i];
+        char16_t length[kSummaryUnits] = {}, time[kSummaryUnits] = {}, start[kSummaryUnits] = {},
+                 goal[kSummaryUnits] = {}, toll[kSummaryUnits] = {}, entry[kSummaryUnits] = {},
+                 exit[kSummaryUnits] = {};
+        g_RP.GetRouteSummary(i, length, nullptr, time, start, goal, toll, entry, exit);
         if (g_RP.m_RouteRecord[i].dwToll == 0)
-            u16cpy(toll, kSummaryUnits, u"-");
-        PutField(e, kCompareLabel, kCompareLabelUnits, GetRouteTypeLabel(i).c_str());
-        PutField(e, kCompareLength, kCompareTextUnits, length);
-        PutField(e, kCompareTime, kCompareTextUnits, time);
-        PutField(e, kCompareToll, kCompareTextUnits, toll);
-        PutField(e, kCompareSummary1, kCompareTextUnits, s1);
-        PutField(e, kCompareSummary2, kCompareTextUnits, s2);
-        PutField(e, kCompareSummary3, kCompareTextUnits, length2);
+            u16cpy(toll, kSummaryUnits, u"무료");
+        u16cpy(e.type, std::size(e.type), GetRouteTypeLabel(i).c_str());
+        u16cpy(e.distance, std::size(e.distance), length);
+        u16cpy(e.time, std::size(e.time), time);
+        u16cpy(e.toll, std::size(e.toll), toll);
+        u16cpy(e.start, std::size(e.start), start);
+        u16cpy(e.goal, std::size(e.goal), goal);
+        u16cpy(e.entryIc, std::size(e.entryIc), entry);
+        u16cpy(e.exitIc, std::size(e.exitIc), exit);
     }
     DWORD least[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
     auto value = [](int i, int k) {
@@ -123,9 +121,14 @@ int CMainFrame::FillRouteCompareTexts()
     for (int i = 0; i < n; ++i)
         for (int k = 0; k < 3; ++k)
             least[k] = std::min(least[k], value(i, k));
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k)
-            m_RouteCompare[i][kCompareFlags + k] = value(i, k) == least[k] ? 1 : 0;
+    for (int i = 0; i < n; ++i) {
+        RouteAltInfo& e = m_RouteAltInfo[i];
+        e.bestDistance = value(i, 0) == least[0] ? 1 : 0;
+        e.bestTime = value(i, 1) == least[1] ? 1 : 0;
+        e.bestToll = value(i, 2) == least[2] ? 1 : 0;
+        DebugLog(u"{MainFrame} 경로비교 %d [%s] [%s] [%s] [%s] best %d%d%d\n", i, e.type, e.distance, e.time, e.toll,
+                 static_cast<int>(e.bestDistance), static_cast<int>(e.bestTime), static_cast<int>(e.bestToll));
+    }
     return 1;
 }
 

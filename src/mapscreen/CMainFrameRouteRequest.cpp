@@ -19,6 +19,7 @@
 #include "modules/CModules.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 
@@ -82,6 +83,19 @@ bool RawGpsStart(LonLat* out)
 }
 
 bool DriveCourseRuns() { return g_RP.m_nCourseCount > 0; }
+
+// The guidance cannot lead from where the car is: no current snapshot, or one that reports
+// state 9, or state 11 with its byte 30 clear.
+bool GuidanceLostTheCar()
+{
+    constexpr std::size_t kRgStateDetail = 30;
+    BYTE block[CRGData::kBlockSize];
+    const int cur = g_Navi.CurRGIndex();
+    if (cur < 0 || cur >= kRGDataRing || g_Navi.RGData(cur).CopyOut(block) != 1)
+        return true;
+    const BYTE state = block[CRGData::RG_EVENT_KIND];
+    return state == 9 || (state == 11 && block[kRgStateDetail] == 0);
+}
 
 RouteFailRoad CurrentRoad()
 {
@@ -643,9 +657,8 @@ int CMainFrame::RerouteFromPosition()
         return 0;
     m_bRouteBusy = 1;
     bool startSet = false;
-    if (HasFix(m_nGpsLevel)) {
-        const int cur = g_Navi.CurRGIndex();
-        if (cur < 0 || !g_Navi.RGData(cur).IsValid()) {
+    if (HasFix(m_nGpsLevel) && GuidanceLostTheCar()) {
+        {
             g_RP.ClearRoutes(ROUTE_REQ_REROUTE);
             g_RP.ClearStart();
             RoutePoint matched{};

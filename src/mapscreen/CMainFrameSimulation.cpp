@@ -363,6 +363,7 @@ void CMainFrame::UpdateSimSeekBar()
         left = offset < (R - L) - w ? L + offset - w / 2 : L + (R - L) - w;
     m_rcSimThumb.right = left + w;
     m_rcSimThumb.left = left;
+    m_nSimBarPos = left + w / 2; // the driven part of the bar ends under the knob
     g_MugStage.SetObjectRect(kMapMenu, 10, 14, m_rcSimThumb.left, m_rcSimThumb.top, m_rcSimThumb.right,
                              m_rcSimThumb.bottom);
     g_MugStage.SetObjectRect(kMapMenu, 10, 8, m_rcSimBar.left, m_rcSimBar.top, left + w / 2, m_rcSimBar.bottom);
@@ -384,6 +385,7 @@ void CMainFrame::SimulationSeek()
         left = offset < (R - L) - w ? L + offset - w / 2 : L + (R - L) - w;
     m_rcSimThumb.right = left + w;
     m_rcSimThumb.left = left;
+    m_nSimBarPos = left + w / 2; // the driven part of the bar ends under the knob
     g_MugStage.SetObjectRect(kMapMenu, 10, 14, m_rcSimThumb.left, m_rcSimThumb.top, m_rcSimThumb.right,
                              m_rcSimThumb.bottom);
     if (IRouteGuide* rg = g_Modules.RouteGuide())
@@ -403,8 +405,8 @@ void CMainFrame::ResetSimGuidanceDisplay()
 {
     ShowObject(4, 16, false);
     ShowObject(4, 43, false);
-    g_MugStage.SetObjectText(kMapMenu, 9, 8, u"");
-    g_MugStage.SetObjectText(kMapMenu, 9, 9, u"");
+    g_MugStage.SetObjectText(kMapMenu, 9, 8, u" "); // blanks keep the strip owner-drawn
+    g_MugStage.SetObjectText(kMapMenu, 9, 9, u" ");
     m_dwSimGuideWord[0] = m_dwSimGuideWord[1] = 0;
     ClearPointMark();
     if (m_bRgPane)

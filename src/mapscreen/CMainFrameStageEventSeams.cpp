@@ -10,7 +10,6 @@
 #include <cstring>
 
 void CMainFrame::SelectSearchCategory(int) {}
-void CMainFrame::ZoomRectAnimation(const RECT&, const RECT&, DWORD) {}
 
 // No re-route from the car's position is sent yet.
 

@@ -104,6 +104,9 @@ void CMainFrame::UpdateGpsIcon()
 void CMainFrame::UpdateFunctionButton()
 {
     static constexpr const char16_t* kCaptions[] = {u"단말\n메뉴", u"Function", u"PIP\n모드"};
+    // The device's button layout: the registry's menu type is the mode, its menu image the caption.
+    m_nFunctionButtonMode = static_cast<int>(m_nMenuType);
+    m_nFunctionCaption = static_cast<int>(m_nMenuImage);
     if (m_nFunctionButtonMode != 1 && m_nFunctionButtonMode != 3) {
         g_MugStage.SetObjectVisible(kMapMenu, 4, 12, FALSE);
         return;

@@ -143,6 +143,18 @@ std::u16string CMainFrame::QuickPlaceCaption(int command)
     }
 }
 
+int CMainFrame::CountQuickPlacePoints(int place)
+{
+    static constexpr const char16_t* kPlaces[] = {u"우리집", u"회사", u"관심지"};
+    ISearch* search = g_Modules.Search();
+    if (place < 0 || place >= 3 || !search || !g_Modules.m_hUserData)
+        return 0;
+    search->UserPointOpenSpecial(g_Modules.m_hUserData, kPlaces[place], 1, 255);
+    const int count = search->UserPointListCount(g_Modules.m_hUserData);
+    search->UserPointListClose(g_Modules.m_hUserData);
+    return count;
+}
+
 void CMainFrame::ShowQuickPlaces(int show)
 {
     if (!show) {
@@ -152,17 +164,8 @@ void CMainFrame::ShowQuickPlaces(int show)
     }
     g_MugStage.SetGroupExclusive(kMapMenu, 20, TRUE);
     g_MugStage.SetGroupVisible(kMapMenu, 20, TRUE);
-    ISearch* search = g_Modules.Search();
-    static constexpr const char16_t* kPlaces[] = {u"우리집", u"회사", u"관심지"};
-    for (int i = 0; i < 3; ++i) {
-        int count = 0;
-        if (search && g_Modules.m_hUserData) {
-            search->UserPointOpenSpecial(g_Modules.m_hUserData, kPlaces[i], 1, 255);
-            count = search->UserPointListCount(g_Modules.m_hUserData);
-            search->UserPointListClose(g_Modules.m_hUserData);
-        }
-        g_MugStage.SetObjectEnable(kMapMenu, 20, 1 + i, count != 0 ? TRUE : FALSE);
-    }
+    for (int i = 0; i < 3; ++i)
+        g_MugStage.SetObjectEnable(kMapMenu, 20, 1 + i, CountQuickPlacePoints(i) != 0 ? TRUE : FALSE);
     for (int n = 0; n < 3; ++n) {
         const std::int32_t word = g_Profile.GetI32(PS_MISC, 4 + 4 * n);
         if (word == -1) {
@@ -232,6 +235,7 @@ void CMainFrame::ShowCarPlaceInfo()
     u16ncpy(row.szName, 32, m_PlaceInfo.text0, 32);
     row.lon = static_cast<LONG>(m_PlaceInfo.field328);
     row.lat = static_cast<LONG>(m_PlaceInfo.field332);
+    ZoomRectAnimation(RECT{-1, -1, 1, 1}, m_rcMarkerTarget[0], 30);
     g_MugStage.SetGroupVisible(kMapMenu, 18, TRUE);
     g_MugStage.SetObjectRangeVisible(kMapMenu, 18, 0, 7, TRUE);
     g_MugStage.SetObjectRangeEnable(kMapMenu, 18, 4, 7, TRUE);

@@ -11,6 +11,7 @@
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
+#include "guidance/RGDataViewer.h"
 #include "guidance/RGPaneViewer.h"
 #include "mapscreen/LivingMapConst.h"
 #include "mapscreen/PaneEdges.h"
@@ -51,6 +52,9 @@ void CMainFrame::StoreLayoutRects()
     g_MugStage.GetObjectRect(kMapMenu, 5, 0, &m_rcLayoutPopup);
     g_MugStage.GetObjectRect(kMapMenu, 10, 8, &m_rcLayoutSim[0]);
     g_MugStage.GetObjectRect(kMapMenu, 10, 15, &m_rcLayoutSim[1]);
+    // The alert and information objects 0:10..0:18 as the normal info layout has them.
+    for (int i = 0; i < 9; ++i)
+        g_MugStage.GetObjectRect(kMapMenu, 0, 10 + i, &m_rcInfoObjects[i]);
 }
 
 void CMainFrame::SetMapViewLayout(int layout)
@@ -135,6 +139,11 @@ void CMainFrame::SetMapViewLayout(int layout)
                 g_MugStage.SetObjectRect(kMapMenu, 0, 10 + i, r.left, r.top, r.right, r.bottom);
             }
             g_MugStage.DragObjectRangeWith(kMapMenu, 0, 13, 14, 15);
+            // A section-enforcement time on the alert panel takes the wide ground.
+            if (m_pRGDataViewer && m_pRGDataViewer->m_anAlertFlags[2] == 1) {
+                g_MugStage.SetObjectVisible(kMapMenu, 0, 10, FALSE);
+                g_MugStage.SetObjectVisible(kMapMenu, 0, 11, TRUE);
+            }
         } else if (TurnListByte()) {
             LayoutInfoObjects(0);
         }

@@ -4,7 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "mapscreen/LivingMapConst.h"
-#include "mug/MugStage.h"
 #include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr int kTrafficCalendarGroup = 21;
 constexpr std::size_t kDepartureUnits = 64;
 
 bool TrafficOff(int mode)
@@ -51,7 +49,7 @@ void CMainFrame::FormatDepartureTime(char16_t* out, std::size_t units, DWORD use
 {
     if (!out || units == 0)
         return;
-    if (TrafficOff(m_nTrafficMode) || m_nTrafficMode == 0 || g_MugStage.IsGroupVisible(kMapMenu, kTrafficCalendarGroup))
+    if (TrafficOff(m_nTrafficMode) || m_nTrafficMode == 0 || m_bCalendarCurrent)
         return;
     const SYSTEMTIME& t = g_RP.m_TrafficTime;
     if (useTimeObject == 1) {

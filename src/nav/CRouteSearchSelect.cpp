@@ -1,6 +1,7 @@
 // Route selection, clearing and the texts of the route choice and summary screens. UI thread.
 #include "nav/CRouteSearch.h"
 
+#include "base/ByteOrder.h"
 #include "base/DebugLog.h"
 #include "base/KstTime.h"
 #include "base/Profile.h"
@@ -13,7 +14,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -151,6 +154,11 @@ int CRouteSearch::RouteSelect(DWORD saveRecent, DWORD speak)
     std::memset(m_GuideStartRecord, 0, sizeof m_GuideStartRecord);
     if (IRouteGuide* rg = g_Modules.RouteGuide())
         rg->SetActiveRoute(m_GuideStartRecord);
+    // The engine's first five words are the waypoints' distances along the route: the
+    // route-progress strip shows them as the total while it heads to a waypoint.
+    std::fill(std::begin(m_adwWaypointDistance), std::end(m_adwWaypointDistance), 0u);
+    for (std::size_t i = 0; i < sizeof m_GuideStartRecord / 4; ++i)
+        m_adwWaypointDistance[i] = GetLE32(m_GuideStartRecord + 4 * i);
     host.ArmPeriodicResearch();
     host.SetRouteSearchBusy(0);
     return 1;

@@ -126,9 +126,12 @@ TEST_F(SimulationControl, SpeedUpEntersTheFastModeAndSpeedDownLeavesIt)
     const std::int32_t before = CarLon();
     Tick(1);
     EXPECT_EQ(CarLon(), before);
+    EXPECT_EQ(frame.m_nSimBarPos, -1) << "no driven part before the knob is placed";
     Tick(2);
     EXPECT_GT(CarLon(), before);
     EXPECT_EQ(g_Navi.QueueCount(), 0);
+    EXPECT_EQ(frame.m_nSimBarPos, (frame.m_rcSimThumb.left + frame.m_rcSimThumb.right) / 2)
+        << "the driven part of the bar ends under the knob";
     frame.SimulationSpeedDown();
     EXPECT_EQ(frame.m_nSimulationType, 0u);
     EXPECT_EQ(frame.m_nCarSpeed, 200u);

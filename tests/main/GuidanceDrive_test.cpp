@@ -91,6 +91,9 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
         << "the arrow of the lane the route uses";
     EXPECT_GT(Count(lanes, 68, 381, 133, 421, 0xFFFFFF), 100)
         << "the distance to the lane point";
+    // The simulation panel below: the driven part of the route in orange up to the seek knob.
+    EXPECT_GT(CountIf(lanes, 240, 450, 670, 462, [](std::uint32_t c) { return c >> 16 > 0xE0 && ((c >> 8) & 0xFF) > 0x70 && ((c >> 8) & 0xFF) < 0xB0 && (c & 0xFF) < 0x40; }), 200)
+        << "the simulation's progress bar";
 
     // At the turn the camera on 백범로 150 m further lies ahead: its icon "ar203" (limit 60) with the
     // distance below it on the alert panel. The junction view of the crossing holds the left half,

@@ -7,6 +7,7 @@
 #include "modules/IGraphics.h"
 #include "platform/Text.h"
 #include "support/LabelPainter.h"
+#include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 #include "window/RgbImage.h"
 
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,34 +36,59 @@ namespace {
 
 using namespace navrun;
 
-class RouteRequestRun : public NavigatorRun {};
+class RouteRequestRun : public NavigatorRun {
+protected:
+    // Starts the navigator, routes to the demo goal and asks the map screen for a new route of the
+    // settings' route types (kind 100): true once the route choice shows its three alternatives.
+    bool OpenChoiceOfThreeRoutes(std::unique_ptr<ChildProcess>& navigator)
+    {
+        auto listener = Listen();
+        navigator = Start();
+        if (!WaitForBroadcast(*listener, 1015, 40s))
+            return false; // the start notice never closed
+        EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
+        if (!LogShows(*navigator, "RouteSelect type 1"))
+            return false; // the new goal's own search
+        RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
+        if (!LogShows(*navigator, "SetMapStateOverView bState: 1"))
+            return false; // the route choice
+        return PeerUntil({"query", "route-state"}, "route-state routes=3\n") == "route-state routes=3\n";
+    }
+};
 
 
 // The route-type names of the labels.
 const char16_t* const kTypeNames[] = {u"추천", u"고속", u"무료", u"최단"};
 
-// Which of the route-type names the object's rectangle of the screenshot shows exactly (inside
-// three pixels of the face's edge, clear of the picture's border; the face is faceHeight high);
-// empty when none or several.
-std::u16string ShownName(LabelPainter& painter, const RgbImage& shot, RECT r, int faceHeight,
-                         const LabelPainter::Style& style)
+// Whether the object's rectangle of the screenshot shows the text exactly as the drawing engine
+// paints it in the style (inside three pixels of the face's edge, clear of the picture's border;
+// the face is faceHeight high).
+bool ShowsText(LabelPainter& painter, const RgbImage& shot, RECT r, int faceHeight, const char16_t* text,
+               const LabelPainter::Style& style)
 {
     const int bottom = std::min<int>(r.bottom, r.top + faceHeight);
     const std::uint32_t face = shot.At(r.left + 3, bottom - 4);
     const int width = r.right - r.left;
+    const std::vector<std::uint32_t> painted = painter.Draw(text, r, face, style);
+    for (int y = r.top + 3; y < bottom - 3; ++y)
+        for (int x = r.left + 3; x < r.right - 3; ++x)
+            if (shot.At(x, y) != painted[static_cast<std::size_t>((y - r.top) * width + (x - r.left))])
+                return false;
+    return true;
+}
+
+// Which of the route-type names the object's rectangle of the screenshot shows exactly; empty
+// when none or several.
+std::u16string ShownName(LabelPainter& painter, const RgbImage& shot, RECT r, int faceHeight,
+                         const LabelPainter::Style& style)
+{
     std::u16string shown;
     int matches = 0;
-    for (const char16_t* name : kTypeNames) {
-        const std::vector<std::uint32_t> painted = painter.Draw(name, r, face, style);
-        long differ = 0;
-        for (int y = r.top + 3; y < bottom - 3; ++y)
-            for (int x = r.left + 3; x < r.right - 3; ++x)
-                differ += shot.At(x, y) != painted[static_cast<std::size_t>((y - r.top) * width + (x - r.left))];
-        if (differ == 0) {
+    for (const char16_t* name : kTypeNames)
+        if (ShowsText(painter, shot, r, faceHeight, name, style)) {
             shown = name;
             ++matches;
         }
-    }
     return matches == 1 ? shown : std::u16string();
 }
 
@@ -71,6 +98,9 @@ constexpr RECT kTypeLabel{8, 8, 88, 40};
 constexpr LabelPainter::Style kTypeLabelStyle{0, 0, 20, 0x11, 1};
 constexpr RECT kChoiceTitles[] = {{100, 318, 198, 356}, {100, 358, 198, 396}, {100, 398, 198, 436}};
 constexpr LabelPainter::Style kChoiceTitleStyle{0xFFFFFF, 0xFFFFFF, 18, 0x111, 1};
+// The route-progress strip's place name (9:5) and distance (9:6) as ui/MapMenu.ui places them.
+constexpr RECT kPlaceName{270, 436, 400, 476};
+constexpr RECT kDistance{440, 436, 584, 476};
 
 TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesTheRoute)
 {
@@ -98,6 +128,14 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     LabelPainter painter;
     ASSERT_TRUE(painter.ok());
     EXPECT_EQ(Utf16ToUtf8(ShownName(painter, routed, kTypeLabel, 32, kTypeLabelStyle)), "추천") << "the route-type label";
+    // The route-progress strip of the bottom bar: the car's district or road (9:5) and the
+    // remaining over the total distance (9:6), white on the bar.
+    auto white = [](const RgbImage& shot, const RECT& r) { return Count(shot, r.left, r.top, r.right, r.bottom, 0xFFFFFF); };
+    const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
+        return white(shot, kPlaceName) > 60 && white(shot, kDistance) > 60;
+    });
+    EXPECT_GT(white(strip, kPlaceName), 60) << "the place name";
+    EXPECT_GT(white(strip, kDistance), 60) << "the remaining distance";
 
     // Beyond 700 km in a straight line: refused before anything of the route is dropped.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "47500000", "--lat", "15700000"}), "result=1\n");
@@ -124,15 +162,8 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     std::ofstream(m_tree.UserData("Pelu_config2.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(settings.Image()), kProfileFileSize);
 
-    auto listener = Listen();
-    auto navigator = Start();
-    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the new goal's own search";
-    // A new request of the map screen (kind 100) with the settings' route types.
-    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
-    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1")) << "the route choice opens";
-    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=3\n"), "route-state routes=3\n");
+    std::unique_ptr<ChildProcess> navigator;
+    ASSERT_TRUE(OpenChoiceOfThreeRoutes(navigator)) << "the route choice of three alternatives";
     const RgbImage choice = Screenshot(*navigator);
     ASSERT_FALSE(choice.empty());
     // The choice view names its three alternatives in the settings' order.
@@ -147,6 +178,58 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(waited, 1.0);
     EXPECT_LT(waited, 6.0);
+
+    Exit(*navigator);
+}
+
+// The route choice's comparison panel (7:5 opens it) shows each of three alternatives in its own
+// column: the type label on the column's header and the distance below it, red on the shortest.
+TEST_F(RouteRequestRun, TheComparisonPanelShowsEachAlternativeWithItsDistance)
+{
+    // Straight to the map (no quick-start panel over the choice) and no automatic choice.
+    StartOnTheMap(m_tree, [](CProfile& settings) {
+        BYTE* route = settings.Section(PS_ROUTEOPT);
+        route[ROUTEOPT_TYPE1] = 1, route[ROUTEOPT_TYPE2] = 2, route[ROUTEOPT_TYPE3] = 4, route[4] = 0;
+    });
+
+    std::unique_ptr<ChildProcess> navigator;
+    ASSERT_TRUE(OpenChoiceOfThreeRoutes(navigator)) << "the route choice of three alternatives";
+    Tap(549, 67); // 7:5, compare
+    struct Column {
+        std::u16string type, distance;
+        bool best = false;
+    } columns[3];
+    for (Column& c : columns) {
+        const std::string line = LogLine(*navigator, "경로비교 ");
+        ASSERT_FALSE(line.empty()) << "the comparison's figures";
+        std::vector<std::string> fields;
+        for (std::size_t at = line.find('[', line.find("경로비교")); at != std::string::npos; at = line.find('[', at + 1))
+            fields.push_back(line.substr(at + 1, line.find(']', at) - at - 1));
+        ASSERT_GE(fields.size(), 2u) << line;
+        c.type = Utf8ToUtf16(fields[0]);
+        c.distance = Utf8ToUtf16(fields[1]);
+        c.best = line.find("best 1") != std::string::npos;
+    }
+    LabelPainter painter;
+    ASSERT_TRUE(painter.ok());
+    // Three columns 248 wide, 260 apart: the header 104-140, the distance 146-176.
+    auto header = [](int k) { return RECT{12 + 260 * k, 104, 260 + 260 * k, 140}; };
+    auto distance = [](int k) { return RECT{12 + 260 * k, 146, 260 + 260 * k, 176}; };
+    constexpr LabelPainter::Style kHeaderStyle{0xFFFFFF, 0, 24, 0x11, 1};
+    const RgbImage panel = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
+        return ShowsText(painter, shot, header(0), 36, columns[0].type.c_str(), kHeaderStyle);
+    });
+    ASSERT_FALSE(panel.empty());
+    const char* const types[] = {"추천", "고속", "최단"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Utf16ToUtf8(columns[k].type), types[k]);
+        EXPECT_TRUE(ShowsText(painter, panel, header(k), 36, columns[k].type.c_str(), kHeaderStyle)) << "the type label";
+        const LabelPainter::Style figure{columns[k].best ? 0xFFu : 0u, 0xFFFFFF, 21, 0x11, 1};
+        EXPECT_FALSE(columns[k].distance.empty());
+        EXPECT_TRUE(ShowsText(painter, panel, distance(k), 30, columns[k].distance.c_str(), figure)) << "the distance";
+    }
+    EXPECT_EQ(navrun::CompareWithReference(panel, "route-comparison", 0, 48, 800, 432), "");
 
     Exit(*navigator);
 }

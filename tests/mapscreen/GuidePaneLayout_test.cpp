@@ -2,6 +2,7 @@
 // the speed read-out 20 px inside the map edge, the three map buttons 5 px inside it, each keeping
 // its size), the states in which the layout waits, and the pane closing again.
 #include "app/CMainFrame.h"
+#include "guidance/RGDataViewer.h"
 #include "guidance/RGPaneViewer.h"
 #include "mapscreen/MapSceneFixture.h"
 #include "support/ProfileSandbox.h"
@@ -82,6 +83,32 @@ TEST_F(GuidePaneLayoutTest, TheMapMovesBesideThePaneOnEitherSide)
         frame.UpdateGuidePaneLayout(0, 0);
         EXPECT_TRUE(fakes.disp.CallsOf("SetViewRect").empty());
     }
+}
+
+// The split screen with the panels on the map's side puts the alert and information objects back
+// on the rectangles of the normal info layout (kept at set-up), and a section-enforcement time
+// shows the wide alert ground instead of the narrow one.
+TEST_F(GuidePaneLayoutTest, TheSplitScreenKeepsTheInfoObjectsOnTheirNormalRectangles)
+{
+    ASSERT_TRUE(scene.Loaded());
+    ASSERT_NE(frame.m_pRGDataViewer, nullptr);
+    RECT kept[9];
+    for (int i = 0; i < 9; ++i) {
+        kept[i] = MapSceneOnStage::Rect(0, 10 + i);
+        g_MugStage.SetObjectRect(u"MapMenu", 0, 10 + i, 0, 0, 1, 1); // moved away by another layout
+    }
+    g_MugStage.SetObjectVisible(u"MapMenu", 0, 10, TRUE);
+    g_MugStage.SetObjectVisible(u"MapMenu", 0, 11, FALSE);
+    frame.m_nGuideSide = 1;
+    frame.m_pRGDataViewer->m_anAlertFlags[2] = 1;
+    frame.SetMapViewLayout(1);
+    for (int o : {10, 11, 12, 13, 16, 17, 18}) {
+        const RECT r = MapSceneOnStage::Rect(0, o);
+        EXPECT_TRUE(EqualRect(&r, &kept[o - 10])) << o;
+    }
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(u"MapMenu", 0, 10));
+    EXPECT_TRUE(g_MugStage.IsObjectVisible(u"MapMenu", 0, 11));
+    frame.m_pRGDataViewer->m_anAlertFlags[2] = 0;
 }
 
 TEST_F(GuidePaneLayoutTest, WaitsWhileTheUserIsBusyOrThePictureIsNotReady)

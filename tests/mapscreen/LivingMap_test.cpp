@@ -335,6 +335,25 @@ TEST_F(LivingMapTest, TheTurnPanelTapCentresTheNextPointAndFreesTheMapOnlyWhenIt
     }
 }
 
+// The tap says the next guidance again only while no voice prompt plays; a sound that is not a
+// prompt does not hold it back.
+TEST_F(LivingMapTest, TheTurnPanelTapSpeaksOnlyWhileNoPromptPlays)
+{
+    struct Case {
+        int prompt, anySound;
+        bool spoken;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{0, 1, true}, Case{1, 1, false}}) {
+        fakes.voice.ClearCalls();
+        fakes.rg.ClearCalls();
+        fakes.voice.Script("IsPromptPlaying", c.prompt);
+        fakes.voice.Script("IsPlaying", c.anySound);
+        fakes.rg.Script("GetGuideVoice", 2);
+        frame.OnTurnPanelButton(19);
+        EXPECT_EQ(fakes.voice.CallsOf("PlayGuideSequence").size(), c.spoken ? 1u : 0u) << c.prompt << c.anySound;
+    }
+}
+
 TEST_F(LivingMapTest, FreeingTheMapShowsTheButtonsExceptInTheHalfSplitScreen)
 {
     for (const auto& [state, buttons] : {std::pair{0, 1u}, std::pair{3, 0u}}) {

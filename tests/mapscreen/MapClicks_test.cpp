@@ -277,12 +277,15 @@ TEST_F(MapClicksTest, FunctionButtonCaptions)
     for (const Case& c : cases) {
         g_MugStage.SetObjectText(kMap, 4, 12, u"");
         g_MugStage.SetObjectVisible(kMap, 4, 12, TRUE);
-        frame.m_nFunctionButtonMode = c.mode;
-        frame.m_nFunctionCaption = c.caption;
+        // The registry's menu type and menu image.
+        frame.m_nMenuType = static_cast<DWORD>(c.mode);
+        frame.m_nMenuImage = static_cast<DWORD>(c.caption);
         frame.UpdateFunctionButton();
+        EXPECT_EQ(frame.m_nFunctionButtonMode, c.mode);
         EXPECT_EQ(g_MugStage.IsObjectVisible(kMap, 4, 12) == 1, c.shown) << c.mode;
         EXPECT_EQ(Text(4, 12), c.text) << c.mode;
     }
+    frame.m_nMenuType = frame.m_nMenuImage = 0;
 }
 
 TEST_F(MapClicksTest, WaitPopupKindsAndDepartureTime)
@@ -301,6 +304,7 @@ TEST_F(MapClicksTest, WaitPopupKindsAndDepartureTime)
         BYTE clockSet;
         bool visible;
         const char16_t* text;
+        int calendar = 0; // 1 the traffic calendar is current, 2 only shown
     };
     const Case cases[] = {
         {2, 0, 1, 0, true, u"경로 탐색 중입니다"},
@@ -312,10 +316,14 @@ TEST_F(MapClicksTest, WaitPopupKindsAndDepartureTime)
         {6, 0, 1, 0, true, u"출발시각: 1999/12/31 23:45\n잠시 기다려 주십시오..."},
         {6, 0, 1, 1, true, u"현재 시각 기준\n잠시 기다려 주십시오..."},
         {6, 1, 99, 0, true, u"잠시 기다려 주십시오..."},
+        {6, 1, 1, 0, true, u"잠시 기다려 주십시오...", 1},
+        {6, 1, 1, 0, true, u"출발시각: 2000/12/31 23:45\n잠시 기다려 주십시오...", 2},
     };
     for (const Case& c : cases) {
         frame.m_nTrafficMode = c.trafficMode;
         g_Gps.m_bClockSet = c.clockSet;
+        frame.m_bCalendarCurrent = c.calendar == 1;
+        g_MugStage.SetGroupVisible(u"MapMenu", 21, c.calendar == 2);
         frame.m_bMapPress = 1;
         frame.ShowWaitPopup(c.kind, c.useTime);
         EXPECT_EQ(WaitPopupIsVisible(g_pWaitPopup) != 0, c.visible) << c.kind;
@@ -335,6 +343,8 @@ TEST_F(MapClicksTest, WaitPopupKindsAndDepartureTime)
     }
     g_RP.m_bUserTrafficTime = 0;
     g_Gps.m_bClockSet = 0;
+    frame.m_bCalendarCurrent = 0;
+    g_MugStage.SetGroupVisible(u"MapMenu", 21, 0);
     g_RP.m_TrafficTime = SYSTEMTIME{};
     WaitPopupDestroy(g_pWaitPopup);
     g_pWaitPopup = nullptr;

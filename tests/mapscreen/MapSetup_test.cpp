@@ -7,6 +7,7 @@
 #include "base/ProfileLayout.h"
 #include "mapscreen/MapSceneFixture.h"
 #include "modules/CModules.h"
+#include "nav/CRouteSearch.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
@@ -231,14 +232,25 @@ TEST_P(MapSetup, RouteHooksArrangeTheRouteObjects)
     m_frame.m_bRoutePointDrag = 1;
     m_frame.m_nWaypointMarkState = 2;
     g_MugStage.SetObjectRangeCheck(u"MapMenu", 6, 21, 27, 1);
+    g_RP.ClearAll(0);
+    for (int n = 0; n < 2; ++n) {
+        RoutePoint& w = *g_RP.GetWaypoint(n);
+        w.byValid = 1;
+        w.searchLon = 45700000 + n;
+        w.searchLat = 13500000 + n;
+    }
     m_frame.OnRouteSet();
+    g_RP.ClearAll(0);
     EXPECT_TRUE(Scene::Visible(4, 10));
     EXPECT_EQ(Scene::Text(4, 10), u"추천");
     EXPECT_FALSE(Scene::Flag(6, 22, MUG_FLAG_CHECKED)); // the route options reset
     EXPECT_EQ(m_frame.m_nDragPoint, -1);
     EXPECT_EQ(m_frame.m_bRoutePointDrag, 0u);
     EXPECT_EQ(m_frame.m_nWaypointMarkState, 0);
-    EXPECT_EQ(m_fixture.m_fakes.disp.CallsOf("SetRoutePointMark").size(), 2u);
+    // The flags stay on the map, each at its own waypoint.
+    EXPECT_EQ(m_fixture.m_fakes.disp.CallsOf("SetRoutePointMark"),
+              (std::vector<std::string>{"Disp.SetRoutePointMark(2,45700000,13500000,0,0)",
+                                        "Disp.SetRoutePointMark(3,45700001,13500001,0,0)"}));
 
     m_frame.m_stRouteSetTime.wYear = 2026;
     g_route = FrameRouteView{};

@@ -106,11 +106,19 @@ TEST_F(OverlaysTest, TickerWalksTheMessagesAndMovesOnPastAnOverLongTitle)
     frame.UpdateTickerText(-1);
     EXPECT_EQ(std::u16string(t.m_szText), u" > 사고 : 한강대로 통제");
     EXPECT_EQ(frame.m_nTickerIndex, 1);
+    // The ticker's button 8 shows the current record again from its start.
+    t.m_nPosition = t.m_nLength;
+    frame.UpdateTickerText(-1);
+    t.m_nPosition = 4;
+    frame.OnTickerClick(8, 0, 0);
+    EXPECT_EQ(t.m_szText[3], u'T') << "the second record still";
+    EXPECT_EQ(t.m_nPosition, 0);
+    EXPECT_EQ(frame.m_nTickerIndex, 2);
     // Without a source nothing changes.
     frame.m_nTickerSource = 0;
     t.m_nPosition = t.m_nLength;
     frame.UpdateTickerText(-1);
-    EXPECT_EQ(frame.m_nTickerIndex, 1);
+    EXPECT_EQ(frame.m_nTickerIndex, 2);
     frame.m_pRtmRecords = nullptr;
     frame.m_nRtmCount = 0;
 }
@@ -534,6 +542,21 @@ protected:
     RECT Home(int slot) const { return bar->m_rcSlotHome[slot]; }
     ActiveMenu* bar = nullptr;
 };
+
+// Opening the bar enables the home, company and favourite buttons (14:36-38) only for the
+// user-point groups that hold points, whatever the frame's own list of marks says.
+TEST_F(ShortcutBarTest, OpeningEnablesThePlaceButtonsOfTheGroupsWithPoints)
+{
+    const DWORD was = g_Modules.m_hUserData;
+    g_Modules.m_hUserData = 7;
+    m_fakes.ms.userPoints = {{u"회사", {}}, {u"기타", {}}};
+    bar->SetPanelOpen(1);
+    EXPECT_TRUE(Scene::Flag(14, 36, MUG_FLAG_DISABLED)) << "no home";
+    EXPECT_FALSE(Scene::Flag(14, 37, MUG_FLAG_DISABLED)) << "a company";
+    EXPECT_TRUE(Scene::Flag(14, 38, MUG_FLAG_DISABLED)) << "no favourite";
+    m_fakes.ms.userPoints.clear();
+    g_Modules.m_hUserData = was;
+}
 
 TEST_F(ShortcutBarTest, CommandListAndPages)
 {

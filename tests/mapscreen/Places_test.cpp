@@ -509,6 +509,24 @@ TEST_F(PlacesTest, QuickPanelPagesAndTheirObjects)
     EXPECT_EQ(frame.m_bMapBrowse, 0u);
 }
 
+// A map-colour button turns the night setting into the day setting; in daytime automatic
+// day/night stays automatic (only at night does it become the day setting).
+TEST_F(PlacesTest, AMapColourLeavesAutomaticDayNightAloneByDay)
+{
+    frame.m_bDayNightOverride = 1; // by day
+    struct Case {
+        BYTE setting, after;
+    };
+    for (const Case& c : {Case{0, 0}, Case{2, 1}, Case{1, 1}}) {
+        g_Profile.Byte(PS_SCREEN, 42) = c.setting;
+        g_Profile.Byte(PS_SCREEN, 41) = 0;
+        frame.OnQuickPanelButton(41);
+        EXPECT_EQ(g_Profile.Byte(PS_SCREEN, 42), c.after) << int(c.setting);
+        EXPECT_EQ(g_Profile.Byte(PS_SCREEN, 41), 1) << "the colour is taken in every case";
+    }
+    frame.m_bDayNightOverride = 0;
+}
+
 TEST_F(PlacesTest, AnAlongRouteSearchIsRefusedOnlyForACarGuidanceReportsOffTheRoute)
 {
     fakes.ms.rows = {Row(u"가", 1100, 1200, 50301)};

@@ -103,17 +103,21 @@ TEST_F(RouteChoiceTest, ComparisonFlagsEveryAlternativeThatTiesTheLeast)
         r.dwTime = routes[i].time;
         r.dwToll = routes[i].toll;
     }
+    g_RP.m_RouteRecord[0].szSummary1[0] = u'A';
     ASSERT_EQ(frame.FillRouteCompareTexts(), 1);
-    const int flags = CMainFrame::kCompareFlags;
     const int expected[3][3] = {{0, 1, 1}, {1, 0, 0}, {1, 1, 1}};
+    const char16_t* const distances[3] = {u"5.00km", u"4.00km", u"4.00km"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(frame.m_RouteCompare[i][flags + k], expected[i][k]) << k;
-        const std::u16string toll(frame.m_RouteCompare[i] + CMainFrame::kCompareToll);
-        EXPECT_EQ(toll == u"-", routes[i].toll == 0) << "the toll text of a free route";
-        EXPECT_EQ(frame.m_RouteCompare[i][CMainFrame::kCompareTime - 1], 0) << "each field terminated";
+        const RouteAltInfo& alt = frame.m_RouteAltInfo[i];
+        EXPECT_EQ(alt.bestDistance, static_cast<DWORD>(expected[i][0]));
+        EXPECT_EQ(alt.bestTime, static_cast<DWORD>(expected[i][1]));
+        EXPECT_EQ(alt.bestToll, static_cast<DWORD>(expected[i][2]));
+        EXPECT_EQ(std::u16string(alt.distance), distances[i]) << "the panel's distance";
+        EXPECT_EQ(std::u16string(alt.toll) == u"무료", routes[i].toll == 0) << "the toll text of a free route";
+        EXPECT_EQ(std::u16string(alt.type), frame.GetRouteTypeLabel(i)) << "the panel's type label";
     }
+    EXPECT_EQ(std::u16string(frame.m_RouteAltInfo[0].start), u"A") << "the start name";
 }
 
 TEST_F(RouteChoiceTest, EasyRouteSearchChecksTheStartAgainstTheCarFirst)

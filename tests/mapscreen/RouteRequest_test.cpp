@@ -9,6 +9,10 @@
 #include "mapscreen/RouteRequestRules.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "modules/CModules.h"
+#include "nav/CGps.h"
+#include "nav/CNmeaParser.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "nav/CRouteSearch.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProfileSandbox.h"
@@ -17,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -131,6 +138,57 @@ protected:
     CMsgBoxWnd* box = nullptr;
     CMsgBoxWnd* was = nullptr;
 };
+
+// A fix from the receiver (valid: a start can be taken from the car), or the loss of it.
+void PublishFix(bool valid)
+{
+    const std::string body = std::string("GPRMC,031500.000,") + (valid ? "A" : "V") +
+                             ",3730.1234,N,12701.2345,E,10.0,90.0,150324,,";
+    int sum = 0;
+    for (char ch : body)
+        sum ^= static_cast<unsigned char>(ch);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    CNmeaParser parser;
+    ASSERT_EQ(parser.DecodeNmea(("$" + body + tail).c_str()), valid ? NMEA_FIX_VALID : NMEA_FIX_INVALID);
+    g_Gps.PublishFix(parser, false);
+}
+
+// A tap on the car mark off the route: the route is searched again from the car's place when the
+// guidance has no current snapshot, reports state 9, or state 11 with byte 30 clear.
+TEST_F(RouteRequestTest, TheCarIsReroutedFromItsPlaceOnlyWhenTheGuidanceLostIt)
+{
+    struct Case {
+        int state; // -1: no current snapshot
+        BYTE detail;
+        bool rerouted;
+    };
+    for (const Case& c : {Case{-1, 0, true}, Case{9, 0, true}, Case{11, 0, true}, Case{11, 1, false},
+                          Case{5, 0, false}}) {
+        SCOPED_TRACE(c.state);
+        PreviousRoute();
+        frame.m_nGpsLevel = 2;
+        frame.m_nRouteRequest = 0;
+        frame.m_bRouteBusy = 0;
+        PublishFix(true);
+        if (c.state >= 0) {
+            BYTE record[CRGData::kRecordSize] = {};
+            std::memcpy(record + 1, "RG DATA", 7);
+            g_Navi.RGData(0).Parse(record);
+            const BYTE state = static_cast<BYTE>(c.state);
+            g_Navi.RGData(0).Write(CRGData::RG_EVENT_KIND, &state, 1);
+            g_Navi.RGData(0).Write(30, &c.detail, 1);
+            g_Navi.m_nCurRGData = 0;
+        }
+        EXPECT_EQ(frame.RerouteFromPosition(), c.rerouted ? 1 : 0);
+        EXPECT_EQ(frame.m_nRouteRequest, c.rerouted ? 102 : 0);
+        EXPECT_EQ(frame.m_bRouteBusy, c.rerouted ? 1u : 0u);
+        EXPECT_EQ(Drain(), c.rerouted ? std::vector<DWORD>{ROUTE_TYPE_REROUTE} : std::vector<DWORD>{});
+        g_Navi.RGData(0).Reset();
+        g_Navi.m_nCurRGData = -1;
+    }
+    PublishFix(false);
+}
 
 TEST_F(RouteRequestTest, StraightChainOf700KmIsSearchedAndLongerIsRefusedLeavingTheRoute)
 {

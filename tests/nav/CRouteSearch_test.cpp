@@ -280,6 +280,21 @@ TEST_F(SelectionTest, SelectingTheThirdAlternativeMovesItToSlotZero)
     EXPECT_EQ(g_RP.m_bRouteRestricted, 0u) << "a route without a restricted goal";
 }
 
+// The guidance engine's waypoint distances become route control's table, which the
+// route-progress strip shows as the total while heading to a waypoint; a new route drops the old.
+TEST_F(SelectionTest, TheSelectedRoutesWaypointDistancesAreKept)
+{
+    g_RP.m_adwWaypointDistance[7] = 99;
+    engines.rg.activeRouteWaypoints[0] = 1200;
+    engines.rg.activeRouteWaypoints[1] = 3400;
+    g_RP.SetActiveRoute(0);
+    ASSERT_EQ(g_RP.RouteSelect(0, 0), 1);
+    EXPECT_EQ(g_RP.m_adwWaypointDistance[0], 1200u);
+    EXPECT_EQ(g_RP.m_adwWaypointDistance[1], 3400u);
+    EXPECT_EQ(g_RP.m_adwWaypointDistance[2], 0u);
+    EXPECT_EQ(g_RP.m_adwWaypointDistance[7], 0u);
+}
+
 // The guided route's goal in a time-restricted zone is kept as route control's flag (the guidance
 // holds back alert 105 while it is set) until the routes are cleared.
 TEST_F(SelectionTest, TheChosenRoutesRestrictedGoalIsKept)
