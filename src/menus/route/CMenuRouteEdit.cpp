@@ -235,11 +235,13 @@ void CMenuRouteEdit::Restore()
     for (DWORD i = 0; i < m_nSnapCount; ++i) {
         const RoutePoint& w = m_SnapWaypoints[i];
         const LonLat mark{w.markLon, w.markLat};
-        if (HasText(w.szName) || HasText(w.szAddr)) {
+        // A named place comes back by its name; a point set by position (its address is its
+        // district's, set again as it is added) with its highway answer and hidden flag.
+        if (HasText(w.szName)) {
             PlaceRecord place{};
             place.lon = w.markLon;
             place.lat = w.markLat;
-            u16cpy(place.szName, std::size(place.szName), HasText(w.szName) ? w.szName : w.szAddr);
+            u16cpy(place.szName, std::size(place.szName), w.szName);
             g_RP.AddWaypointFromPlace(&place);
         } else {
             g_RP.AddWaypointPos(&mark, 0, w.byHighway, w.byAutomatic);

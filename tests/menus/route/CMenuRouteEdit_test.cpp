@@ -108,7 +108,10 @@ TEST_F(RouteEditTest, RowsShowNamesOrTheirKindAndUnsetRowsAskForAPoint)
 {
     ASSERT_TRUE(m_stageOk);
     Arrange("S1G");
+    // A waypoint set by position carries its district's address: without either it shows its kind.
+    EXPECT_NE(g_RP.GetWaypoint(0)->szAddr[0], 0);
     g_RP.GetWaypoint(0)->szName[0] = 0;
+    g_RP.GetWaypoint(0)->szAddr[0] = 0;
     g_RP.GetGoal()->szName[0] = 0;
     u16cpy(g_RP.GetGoal()->szAddr, 50, u"효창동 1");
     menu.Enter(0);
@@ -124,7 +127,8 @@ TEST_F(RouteEditTest, RowsShowNamesOrTheirKindAndUnsetRowsAskForAPoint)
 }
 
 // Restore brings back the entry's points after moves, deletions and additions, in their order
-// and with their names; a nameless waypoint keeps its highway answer and hidden flag.
+// and with their names; a nameless waypoint (shown by its district's address) keeps its highway
+// answer and hidden flag.
 TEST_F(RouteEditTest, RestoreBringsBackTheEntrysPoints)
 {
     ASSERT_TRUE(m_stageOk);
@@ -133,16 +137,16 @@ TEST_F(RouteEditTest, RestoreBringsBackTheEntrysPoints)
     const LonLat hidden{45710000, 13511000};
     g_RP.AddWaypointPos(&hidden, 0, 1, 1);
     menu.Enter(0);
-    EXPECT_EQ(Rows(), "S|W1|W2|경유지|-|-|G");
+    EXPECT_EQ(Rows(), "S|W1|W2|행정계|-|-|G");
     EXPECT_EQ(StageRow(3), CMenuRouteEdit::kUnset) << "a hidden waypoint has no row of its own";
     menu.WidgetEvent(0, 15, CMenuRouteEdit::kListGroup);
     menu.WidgetEvent(1, 2, CMenuRouteEdit::kListGroup); // delete the first waypoint (now the start)
     menu.WidgetEvent(6, 14, CMenuRouteEdit::kListGroup);
     m_frame.m_ptMapCursor = POINT{45720000, 13512000};
     menu.WidgetEvent(0, 0, 1); // add at the map cursor
-    ASSERT_NE(Rows(), "S|W1|W2|경유지|-|-|G");
+    ASSERT_NE(Rows(), "S|W1|W2|행정계|-|-|G");
     menu.WidgetEvent(1, 0, 1); // restore
-    EXPECT_EQ(Rows(), "S|W1|W2|경유지|-|-|G");
+    EXPECT_EQ(Rows(), "S|W1|W2|행정계|-|-|G");
     EXPECT_EQ(g_RP.m_nWaypointCount, 3);
     const RoutePoint* w = g_RP.GetWaypoint(2);
     EXPECT_EQ(w->markLon, hidden.lon);
