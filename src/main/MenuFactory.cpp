@@ -3,6 +3,7 @@
 #include "app/MenuTable.h"
 #include "menus/main/CMenuMain.h"
 #include "menus/point/CMenuManPoint.h"
+#include "menus/point/CMenuPointGroup.h"
 #include "menus/point/CMenuRegPoint.h"
 #include "menus/search/CMenuSearch.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -35,6 +36,7 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_SEARCH_MAIN, &Make<CMenuSearch>},
     // The point screens.
     {MENUID_MAN_POINT, &Make<CMenuManPoint>},
+    {MENUID_POINT_GROUP, &Make<CMenuPointGroup>},
     {MENUID_REG_POINT, &Make<CMenuRegPoint>},
     // The settings menus and easy route finding.
     {MENUID_EASYMODE, [] { return static_cast<IMenuScreen*>(new CMenuEasyMode); }},

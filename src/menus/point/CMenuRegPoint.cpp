@@ -11,6 +11,7 @@
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/TextUtil.h"
+#include "menus/point/CMenuPointGroup.h"
 #include "menus/point/UserPointCopy.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
@@ -489,13 +490,9 @@ void CMenuRegPoint::DeletePoint()
 
 void CMenuRegPoint::RemoveStackedGroupMenu()
 {
-    if (!m_bGroupMenuStacked || !g_pFrame)
-        return;
+    if (m_bGroupMenuStacked)
+        CMenuPointGroup::LeaveStacked();
     m_bGroupMenuStacked = 0;
-    if (IMenuScreen* top = g_pFrame->GetMenu(MENUID_POINT_GROUP))
-        top->Leave();
-    if (g_pFrame->m_nMenuDepth > 0)
-        --g_pFrame->m_nMenuDepth;
 }
 
 int CMenuRegPoint::WidgetEvent(int index, int param, int group)
