@@ -37,15 +37,8 @@ bool IsReservedGroup(const char16_t* name)
     return u16cmp(name, kDefaultGroup) == 0 || u16cmp(name, kCameraGroup) == 0;
 }
 
-ISearch* Search()
-{
-    return g_Modules.Search();
-}
-
-DWORD UserDb()
-{
-    return Search() ? g_Modules.m_hUserData : 0;
-}
+using userpoint::Search;
+using userpoint::UserDb;
 
 } // namespace
 

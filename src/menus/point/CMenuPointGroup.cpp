@@ -9,6 +9,7 @@
 #include "app/PopupWindows.h"
 #include "base/Profile.h"
 #include "base/TextUtil.h"
+#include "menus/point/UserPointCopy.h"
 #include "modules/CModules.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
@@ -34,15 +35,8 @@ constexpr int kYes = 1, kNo = 2, kNotice = 3;
 constexpr int kColumnChoose = 0, kColumnRename = 1, kColumnDelete = 2;
 constexpr int kPageUp = 10000, kPageDown = 10001, kGoToPage = 10002;
 
-ISearch* Search()
-{
-    return g_Modules.Search();
-}
-
-DWORD UserDb()
-{
-    return Search() ? g_Modules.m_hUserData : 0;
-}
+using userpoint::Search;
+using userpoint::UserDb;
 
 bool IsCurrent(const char16_t* name)
 {

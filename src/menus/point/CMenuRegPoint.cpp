@@ -28,15 +28,8 @@ constexpr int kDeleteObject = 2, kNameObject = 3, kGroupObject = 4;
 constexpr int kNameBar = 3;
 constexpr int kYes = 1, kNo = 2, kNotice = 3;
 
-ISearch* Search()
-{
-    return g_Modules.Search();
-}
-
-DWORD UserDb()
-{
-    return Search() ? g_Modules.m_hUserData : 0;
-}
+using userpoint::Search;
+using userpoint::UserDb;
 
 bool IsGroup(const char16_t* name)
 {

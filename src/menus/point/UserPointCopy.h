@@ -8,8 +8,20 @@
 #include <vector>
 
 #include "base/SearchRecords.h"
+#include "modules/CModules.h"
 
 namespace userpoint {
+
+// The search engine and its user-point handle (0 without the engine).
+inline ISearch* Search()
+{
+    return g_Modules.Search();
+}
+
+inline DWORD UserDb()
+{
+    return Search() ? g_Modules.m_hUserData : 0;
+}
 
 // Pictures larger than this once decoded are not shown.
 inline constexpr std::int64_t kPictureLimit = 0x300000;
