@@ -76,7 +76,7 @@ void ForEachGroupFile(const char16_t* folder, Fn fn)
     FindClose(find);
 }
 
-// Owner-drawn texts (the keys draw their own captions): scene, group, objects, colours (normal, pressed, disabled), size, format.
+// Owner-drawn texts (size 0: the keyboard's control row, by key): scene, group, objects, colours (normal, pressed, disabled), size, format.
 struct TextLook {
     const char16_t* scene;
     int group, first, last;
@@ -89,13 +89,25 @@ constexpr TextLook kTextLooks[] = {
     {u"MENU_MAN_POINT", 1, 1, 1, 0x313131, 0x313131, 0x313131, 23, 17},
     {u"MENU_MAN_POINT", 1, 2, 4, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
     {u"MENU_MAN_POINT", 4, 1, 1, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
+    {u"MENU_MAN_POINT", 8, 0, 255, 0x1B1B1B, 0x1B1B1B, 0x1B1B1B, 36, 17},
+    {u"MENU_MAN_POINT", 9, 0, 255, 0x1B1B1B, 0x1B1B1B, 0x1B1B1B, 36, 17},
+    {u"MENU_MAN_POINT", 10, 0, 255, 0xFFFFFF, 0x000000, 0x000000, 0, 273},
     {u"MENU_MAN_POINT", 12, 1, 1, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 28, 0},
     {u"MENU_MAN_POINT", 12, 4, 4, 0xB5B5B5, 0xB5B5B5, 0xB5B5B5, 22, 16},
     {u"MENU_REG_POINT", 0, 1, 4, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
     {u"MENU_REG_POINT", 2, 1, 1, 0xF4E8CC, 0x000000, 0xAEAEAE, 23, 17},
+    {u"MENU_REG_POINT", 6, 0, 255, 0x1B1B1B, 0x1B1B1B, 0x1B1B1B, 36, 17},
+    {u"MENU_REG_POINT", 7, 0, 255, 0x1B1B1B, 0x1B1B1B, 0x1B1B1B, 36, 17},
+    {u"MENU_REG_POINT", 8, 0, 255, 0xFFFFFF, 0x000000, 0x000000, 0, 273},
     {u"MENU_REG_POINT", 10, 1, 1, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 28, 0},
     {u"MENU_REG_POINT", 10, 4, 4, 0xB5B5B5, 0xB5B5B5, 0xB5B5B5, 22, 16},
 };
+
+// The keyboard's control row: its layout keys larger, backspace a little.
+int ControlKeySize(int object)
+{
+    return object <= 1 ? 28 : object == 4 ? 26 : 22;
+}
 
 } // namespace
 
@@ -590,7 +602,8 @@ void CMenuPointGroup::DrawListItem(const char16_t* scene, int group, int object,
         if (u16cmp(look.scene, scene) != 0 || look.group != group || object < look.first || object > look.last)
             continue;
         const COLORREF c = (state & 16) ? look.disabled : (state & 1) ? look.pressed : look.normal;
-                g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, look.size, 0, look.format, 0);
+                const int size = look.size ? look.size : ControlKeySize(object);
+        g_pFrame->DrawTextBoxFit(text, left, top, right, bottom, c, c, size, 0, look.format, 0);
         return;
     }
 }
