@@ -596,7 +596,15 @@ void CMenuPointGroup::DrawListItem(const char16_t* scene, int group, int object,
                                    DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
-    if (!g_pFrame || !text || !scene || u16cmp(scene, m_szScene) != 0)
+    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0)
+        return;
+    // The name form's field: the typed name in dark grey on its light face, with the cursor.
+    if (object == 0 && g_MugStage.GetInputBoxObject() == g_MugStage.GetObject(scene, group, 0) &&
+        (m_nEditState != EDIT_NONE || m_nMode == MODE_RENAME)) {
+        DrawInputBoxText(0x313131);
+        return;
+    }
+    if (!text)
         return;
     for (const TextLook& look : kTextLooks) {
         if (u16cmp(look.scene, scene) != 0 || look.group != group || object < look.first || object > look.last)
