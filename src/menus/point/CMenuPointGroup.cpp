@@ -493,13 +493,7 @@ void CMenuPointGroup::DeleteSelected()
 
 void CMenuPointGroup::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    int answer = -1;
-    if (g_pMsgBox) {
-        MsgBoxSetText(g_pMsgBox, text, u"");
-        if (timeout > 0)
-            MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-        answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
-    }
+    const int answer = userpoint::AskBox(text, button1, button2, timeout);
     switch (kind) {
     case MSG_DELETE_CURRENT:
     case MSG_DELETE:

@@ -180,13 +180,7 @@ void CMenuRegPoint::Notice(int kind, const char16_t* text)
 // Shows a notice or asks; the follow-up of each kind runs on the answer.
 void CMenuRegPoint::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    int answer = -1;
-    if (g_pMsgBox) {
-        MsgBoxSetText(g_pMsgBox, text, u"");
-        if (timeout > 0)
-            MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-        answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
-    }
+    const int answer = userpoint::AskBox(text, button1, button2, timeout);
     switch (kind) {
     case MSG_SPECIAL_AS_NAME:
     case MSG_SPECIAL_ONLY_DEFAULT:

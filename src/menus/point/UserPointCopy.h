@@ -23,6 +23,10 @@ inline DWORD UserDb()
     return Search() ? g_Modules.m_hUserData : 0;
 }
 
+// The shared message box with a text and its buttons (a timeout when positive); the pressed
+// button's value, -1 without a box.
+int AskBox(const char16_t* text, int button1, int button2, int timeout);
+
 // Pictures larger than this once decoded are not shown.
 inline constexpr std::int64_t kPictureLimit = 0x300000;
 // Units of a point name in the record and in the tables sent to other programs.
