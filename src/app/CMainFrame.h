@@ -306,7 +306,9 @@ public:
     int CreateMenus(MenuScreenFactory factory);
     // ---- Settings menus ----
     // The top menu leaves and the stack is lowered by one without a return to the menu below
-    // (the settings hub's tab bar, which enters a sibling hub next). False at depth 0.
+    // (the settings hub's tab bar, which enters a sibling hub next). When a lower menu was made
+    // current by CMD_MENU_GOTO_LEVEL, it stays current (the point screens remove the group menu
+    // still stacked above them). False at depth 0.
     bool LeaveTopMenu();
     IMenuScreen* GetMenu(int menuId) const;
     // The calls on the current menu that make it current, current again or leave it; each is

@@ -210,10 +210,16 @@ bool CMainFrame::LeaveTopMenu()
 {
     if (m_nMenuDepth <= 0)
         return false;
-    if (m_pCurMenu)
-        LeaveCurrentMenu();
+    IMenuScreen* top = m_pMenuTable[m_nMenuStack[m_nMenuDepth]];
+    // A menu below made current by CMD_MENU_GOTO_LEVEL stays current; only the top leaves.
+    const bool topIsCurrent = m_pCurMenu == top;
+    if (m_pCurMenu && top) {
+        LogMenuCall(u"leave", top);
+        top->Leave();
+    }
     --m_nMenuDepth;
-    m_pCurMenu = m_pMenuTable[m_nMenuStack[m_nMenuDepth]];
+    if (topIsCurrent)
+        m_pCurMenu = m_pMenuTable[m_nMenuStack[m_nMenuDepth]];
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "menus/main/CMenuMain.h"
 #include "menus/photo/CMenuDidazAz.h"
 #include "menus/point/CMenuManPoint.h"
+#include "menus/point/CMenuPointGroup.h"
 #include "menus/point/CMenuRegPoint.h"
 #include "menus/route/CMenuRouteEdit.h"
 #include "menus/search/CMenuSearch.h"
@@ -39,6 +40,7 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_SEARCH_MAIN, &Make<CMenuSearch>},
     // The point screens.
     {MENUID_MAN_POINT, &Make<CMenuManPoint>},
+    {MENUID_POINT_GROUP, &Make<CMenuPointGroup>},
     {MENUID_REG_POINT, &Make<CMenuRegPoint>},
     // The unified keyword search: the keyword screen and its results.
     {MENUID_SEARCH_UNITY_INPUT, &Make<CMenuSearchUnityInput>},

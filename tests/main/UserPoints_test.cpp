@@ -3,10 +3,14 @@
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
+#include "platform/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -22,7 +26,40 @@ constexpr POINT kSave{710, 444};
 constexpr RECT kFirstRow{4, 108, 340, 156};
 constexpr POINT kFirstGoal{368, 132};
 
-class UserPointsTest : public NavigatorRun {};
+// ui/MENU_MAN_POINT.ui: the fourth row's edit button (an ordinary point of the demo's "기본");
+// ui/MENU_REG_POINT.ui: the group choice, the group popup's add button, the keys ㅇ ㅕ ㅎ ㅐ and the
+// name form's confirm; ui/MENU_COMMON_CONTROL.ui: the message box's yes.
+constexpr POINT kFourthEdit{264, 288};
+constexpr POINT kGroupChoice{710, 86};
+constexpr POINT kAddGroup{476, 36};
+constexpr POINT kKeyIeung{754, 126}, kKeyYeo{690, 182}, kKeyHieut{434, 182}, kKeyAe{242, 238};
+constexpr POINT kFormConfirm{748, 24};
+constexpr POINT kYes{320, 318};
+
+class UserPointsTest : public NavigatorRun {
+protected:
+    // The frame takes no press within 300 ms of the one before: taps keep a hand's pace.
+    static void Pace() { std::this_thread::sleep_for(350ms); }
+    void PacedTap(POINT p)
+    {
+        Pace();
+        Tap(p.x, p.y);
+    }
+    static std::string Bytes(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::string Utf16Bytes(const std::string& utf8)
+    {
+        std::string out;
+        for (char16_t c : Utf8ToUtf16(utf8)) {
+            out.push_back(static_cast<char>(c & 0xFF));
+            out.push_back(static_cast<char>(c >> 8));
+        }
+        return out;
+    }
+};
 
 TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
 {
@@ -54,10 +91,8 @@ TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
               100)
         << "its name is written on the row";
 
-    // Its destination button makes it the goal and the route search starts. The frame takes no
-    // press within 300 ms of the input before: the tap keeps the pace of a hand.
-    std::this_thread::sleep_for(400ms);
-    Tap(kFirstGoal.x, kFirstGoal.y);
+    // Its destination button makes it the goal and the route search starts.
+    PacedTap(kFirstGoal);
     ASSERT_TRUE(navrun::LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 10s));
     EXPECT_TRUE(navrun::LogShows(*navigator, "RouteSelect type 1", 30s));
     Exit(*navigator);
@@ -85,6 +120,52 @@ TEST_F(UserPointsTest, AnotherProgramReadsTheNamesOfTheListedGroup)
     EXPECT_NE(names->find("units=32 count=" + count + " "), std::string::npos) << *names;
     EXPECT_NE(names->find("\"우리집\""), std::string::npos) << *names;
     EXPECT_EQ(names->find("\"민수네 집\""), std::string::npos) << "another group's point: " << *names;
+    Exit(*navigator);
+}
+
+// A demo point is edited, filed into a group added on the way ("여행") and saved: the store moves
+// it there, and another program asking for the point list receives 여행's names.
+TEST_F(UserPointsTest, APointMovesToANewGroupAndAnotherProgramReadsTheNames)
+{
+    StartOnTheMap(m_tree);
+    m_tree.LayDemoUserData();
+    auto navigator = Start();
+    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+
+    Key(-15);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points ", 10s));
+    PacedTap(kFourthEdit);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 10s));
+    PacedTap(kGroupChoice);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 18", 10s));
+    PacedTap(kAddGroup);
+    for (POINT key : {kKeyIeung, kKeyYeo, kKeyHieut, kKeyAe, kKeyIeung})
+        PacedTap(key);
+    PacedTap(kFormConfirm);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 새로운 등록지 그룹이\\n추가되었습니다.", 10s));
+    // The notice closes by itself; the group menu goes back to registration.
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} return 20", 15s));
+
+    PacedTap(kSave);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 그룹을 변경하셨습니다.", 10s));
+    PacedTap(kYes);
+    const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 10s);
+    ASSERT_NE(stored.find(" in 여행"), std::string::npos) << stored;
+    const std::string name = stored.substr(stored.find("stored ") + 7, stored.find(" in 여행") - stored.find("stored ") - 7);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 10s));
+    const std::filesystem::path folder = m_tree.UserData("MyPoint");
+    ASSERT_TRUE(std::filesystem::exists(folder / "여행.mgf"));
+    EXPECT_NE(Bytes(folder / "여행.mgf").find(Utf16Bytes(name)), std::string::npos) << name << " in 여행";
+    EXPECT_EQ(Bytes(folder / "기본.mgf").find(Utf16Bytes(name)), std::string::npos) << name << " left 기본";
+
+    ChildProcess watch(navrun::kNavpeer, {"watch", "--register", "names"}, m_env);
+    ASSERT_TRUE(watch.WaitForLine("point-names ", 20s).has_value()) << "the map's table of every point";
+    Peer({"cmd", "menu-points"});
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 여행 points 1", 20s));
+    const auto names = watch.WaitForLine("point-names ", 20s);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_NE(names->find("units=32 count=1 "), std::string::npos) << *names;
+    EXPECT_NE(names->find("\"" + name + "\""), std::string::npos) << *names;
     Exit(*navigator);
 }
 

@@ -11,6 +11,7 @@
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/TextUtil.h"
+#include "menus/point/CMenuPointGroup.h"
 #include "menus/point/UserPointCopy.h"
 #include "modules/CModules.h"
 #include "mug/MugGroup.h"
@@ -36,15 +37,8 @@ bool IsReservedGroup(const char16_t* name)
     return u16cmp(name, kDefaultGroup) == 0 || u16cmp(name, kCameraGroup) == 0;
 }
 
-ISearch* Search()
-{
-    return g_Modules.Search();
-}
-
-DWORD UserDb()
-{
-    return Search() ? g_Modules.m_hUserData : 0;
-}
+using userpoint::Search;
+using userpoint::UserDb;
 
 } // namespace
 
@@ -199,7 +193,9 @@ void CMenuManPoint::UpdateView()
         return;
     }
     ResetCommonList();
-    g_MugStage.SetGroupRangeVisible(kScene, 1, 5, TRUE);
+    // The list's groups; 4 is the group menu's name form.
+    g_MugStage.SetGroupRangeVisible(kScene, 1, 3, TRUE);
+    g_MugStage.SetGroupVisible(kScene, kDestinationGroup, TRUE);
     Redraw();
 }
 
@@ -426,15 +422,9 @@ void CMenuManPoint::OnPage(int index, int param)
 
 void CMenuManPoint::RemoveStackedGroupMenu()
 {
-    if (!m_bGroupMenuStacked || !g_pFrame)
-        return;
+    if (m_bGroupMenuStacked)
+        CMenuPointGroup::LeaveStacked();
     m_bGroupMenuStacked = 0;
-    // The group menu lies above this screen on the stack: it leaves, the depth drops by one.
-    IMenuScreen* top = g_pFrame->GetMenu(MENUID_POINT_GROUP);
-    if (top)
-        top->Leave();
-    if (g_pFrame->m_nMenuDepth > 0)
-        --g_pFrame->m_nMenuDepth;
 }
 
 void CMenuManPoint::GoGroupMenu(LPARAM mode)

@@ -24,7 +24,7 @@
 class CMenuManPoint : public CMenuInputBase {
 public:
     static constexpr const char16_t* kScene = u"MENU_MAN_POINT";
-    static constexpr int kListGroup = 2, kScrollGroup = 3, kDestinationGroup = 4;
+    static constexpr int kListGroup = 2, kScrollGroup = 3, kDestinationGroup = 5;
     static constexpr int kRowsPerPage = 6;
     static constexpr int kExternalParam = 1064;
     static constexpr DWORD kNamesCode = 2026;

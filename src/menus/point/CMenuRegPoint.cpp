@@ -11,6 +11,7 @@
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/TextUtil.h"
+#include "menus/point/CMenuPointGroup.h"
 #include "menus/point/UserPointCopy.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
@@ -27,15 +28,8 @@ constexpr int kDeleteObject = 2, kNameObject = 3, kGroupObject = 4;
 constexpr int kNameBar = 3;
 constexpr int kYes = 1, kNo = 2, kNotice = 3;
 
-ISearch* Search()
-{
-    return g_Modules.Search();
-}
-
-DWORD UserDb()
-{
-    return Search() ? g_Modules.m_hUserData : 0;
-}
+using userpoint::Search;
+using userpoint::UserDb;
 
 bool IsGroup(const char16_t* name)
 {
@@ -186,13 +180,7 @@ void CMenuRegPoint::Notice(int kind, const char16_t* text)
 // Shows a notice or asks; the follow-up of each kind runs on the answer.
 void CMenuRegPoint::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    int answer = -1;
-    if (g_pMsgBox) {
-        MsgBoxSetText(g_pMsgBox, text, u"");
-        if (timeout > 0)
-            MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-        answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
-    }
+    const int answer = userpoint::AskBox(text, button1, button2, timeout);
     switch (kind) {
     case MSG_SPECIAL_AS_NAME:
     case MSG_SPECIAL_ONLY_DEFAULT:
@@ -489,13 +477,9 @@ void CMenuRegPoint::DeletePoint()
 
 void CMenuRegPoint::RemoveStackedGroupMenu()
 {
-    if (!m_bGroupMenuStacked || !g_pFrame)
-        return;
+    if (m_bGroupMenuStacked)
+        CMenuPointGroup::LeaveStacked();
     m_bGroupMenuStacked = 0;
-    if (IMenuScreen* top = g_pFrame->GetMenu(MENUID_POINT_GROUP))
-        top->Leave();
-    if (g_pFrame->m_nMenuDepth > 0)
-        --g_pFrame->m_nMenuDepth;
 }
 
 int CMenuRegPoint::WidgetEvent(int index, int param, int group)

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/CMainFrame.h"
+#include "app/PopupWindows.h"
 #include "base/ByteOrder.h"
 #include "base/JpegGlue.h"
 
@@ -94,6 +96,16 @@ std::vector<std::uint8_t> MakeBitmapFromJpeg(const std::uint8_t* data, std::size
     std::memcpy(image.data() + 54, bits, pixels);
     std::free(bits);
     return image;
+}
+
+int AskBox(const char16_t* text, int button1, int button2, int timeout)
+{
+    if (!g_pMsgBox)
+        return -1;
+    MsgBoxSetText(g_pMsgBox, text, u"");
+    if (timeout > 0)
+        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
+    return MsgBoxDoModal(g_pMsgBox, button1, button2);
 }
 
 } // namespace userpoint

@@ -8,8 +8,24 @@
 #include <vector>
 
 #include "base/SearchRecords.h"
+#include "modules/CModules.h"
 
 namespace userpoint {
+
+// The search engine and its user-point handle (0 without the engine).
+inline ISearch* Search()
+{
+    return g_Modules.Search();
+}
+
+inline DWORD UserDb()
+{
+    return Search() ? g_Modules.m_hUserData : 0;
+}
+
+// The shared message box with a text and its buttons (a timeout when positive); the pressed
+// button's value, -1 without a box.
+int AskBox(const char16_t* text, int button1, int button2, int timeout);
 
 // Pictures larger than this once decoded are not shown.
 inline constexpr std::int64_t kPictureLimit = 0x300000;

@@ -74,10 +74,10 @@ TEST_F(PointListTest, RowsShowSymbolNameAndTheDetailsButton)
         EXPECT_EQ(Text(2, first), kRows[i].name) << i;
         EXPECT_TRUE(Visible(2, first + 2)) << "edit " << i;
         EXPECT_EQ(Visible(2, first + 3), kRows[i].details) << "details " << i;
-        EXPECT_TRUE(Visible(4, i)) << "destination " << i;
+        EXPECT_TRUE(Visible(CMenuManPoint::kDestinationGroup, i)) << "destination " << i;
     }
-    EXPECT_FALSE(Visible(4, 4));
-    EXPECT_FALSE(Visible(4, 5));
+    EXPECT_FALSE(Visible(CMenuManPoint::kDestinationGroup, 4));
+    EXPECT_FALSE(Visible(CMenuManPoint::kDestinationGroup, 5));
     EXPECT_EQ(m_menu.FindPointByName(u"식당"), 1);
     EXPECT_EQ(m_menu.FindPointByName(u"다른그룹"), -1);
     EXPECT_EQ(Text(1, 4), u"기본");
