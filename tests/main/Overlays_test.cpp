@@ -221,10 +221,11 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     const RgbImage shot =
         Shows(*again, [&](const RgbImage& i) { return Count(i, RECT{0, 190, 170, 260}, clockGround) > 500; });
     ASSERT_FALSE(shot.empty());
-    // The ground's extent (its digits cover much of it): the clock stands at (0, 202).
+    // The ground's extent (its digits cover much of it) around its place, clear of the bars and
+    // buttons that share its colour: the clock stands at (0, 202).
     int minX = 800, minY = 480, maxX = -1;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 800; ++x)
+    for (int y = 120; y < 330; ++y)
+        for (int x = 0; x < 400; ++x)
             if (clockGround(shot.At(x, y))) {
                 minX = std::min(minX, x);
                 minY = std::min(minY, y);

@@ -33,6 +33,14 @@ std::string Text(const std::string& reply)
     return at == std::string::npos ? std::string() : reply.substr(at);
 }
 
+// The text between the quotes of a reply's text="..." (empty when there is none).
+std::string Quoted(const std::string& reply)
+{
+    const auto open = reply.find("text=\"");
+    const auto close = open == std::string::npos ? open : reply.rfind('"');
+    return open == std::string::npos || close <= open + 5 ? std::string() : reply.substr(open + 6, close - open - 6);
+}
+
 TEST_F(RouteAfterDrive, ARouteAfterTheDriveStartsAtTheCar)
 {
     auto navigator = Start({"--drive", kDrive});
@@ -49,9 +57,16 @@ TEST_F(RouteAfterDrive, ARouteAfterTheDriveStartsAtTheCar)
 
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "the new route";
-    const std::string start = Text(Peer({"query", "start-name"}));
-    EXPECT_EQ(start, carAddress) << "the drive started at " << drivenStart;
-    EXPECT_NE(start, drivenStart) << "the car has left the drive's start";
+    // The start, a point without a name, carries its address with the short province before the
+    // district the address query answers ("서울 마포구 대흥동" for "마포구 대흥동").
+    const std::string start = Quoted(Peer({"query", "start-name"}));
+    const std::string car = Quoted(carAddress);
+    ASSERT_FALSE(car.empty()) << carAddress;
+    EXPECT_TRUE(start.size() > car.size() && start.compare(start.size() - car.size(), car.size(), car) == 0 &&
+                start[start.size() - car.size() - 1] == ' ')
+        << start << " for the car at " << car << "; the drive started at " << drivenStart;
+    EXPECT_NE(start.find(' '), std::string::npos);
+    EXPECT_EQ(start.find(Quoted(drivenStart)), std::string::npos) << "the car has left the drive's start";
     Exit(*navigator);
 }
 
