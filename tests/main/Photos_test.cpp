@@ -91,14 +91,14 @@ protected:
     // before: the taps are spaced, not raced.
     bool TapEvent(ChildProcess& navigator, POINT at, const std::string& event)
     {
-        std::this_thread::sleep_for(400ms);
+        HandPace();
         Tap(at.x, at.y);
         return navrun::LogShows(navigator, "{MenuDidazAz} event " + event, 10s);
     }
     // The hub's photo button, spaced from the tap or key before.
     bool TapPhotoButton(ChildProcess& navigator)
     {
-        std::this_thread::sleep_for(400ms);
+        HandPace();
         Tap(kPhotoButton.x, kPhotoButton.y);
         return navrun::LogShows(navigator, "{Menu} enter 33 MENUID_DIDAZAZ", 10s);
     }

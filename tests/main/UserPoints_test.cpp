@@ -38,11 +38,9 @@ constexpr POINT kYes{320, 318};
 
 class UserPointsTest : public NavigatorRun {
 protected:
-    // The frame takes no press within 300 ms of the one before: taps keep a hand's pace.
-    static void Pace() { std::this_thread::sleep_for(350ms); }
     void PacedTap(POINT p)
     {
-        Pace();
+        HandPace();
         Tap(p.x, p.y);
     }
     static std::string Bytes(const std::filesystem::path& file)
