@@ -145,6 +145,12 @@ TEST_F(GuideCommands, BackFromTheMenusAJunctionViewPreparesThePaneAgain)
 {
     FakeDebugConsole console;
     RGPaneViewer pane; // without its drawing surface it says so when asked to prepare
+    // The frame's own viewer is put back at the end, however the test ends (the frame frees it).
+    struct Swap {
+        RGPaneViewer*& slot;
+        RGPaneViewer* const own;
+        ~Swap() { slot = own; }
+    } swap{frame.m_pRGPaneViewer, frame.m_pRGPaneViewer};
     frame.m_pRGPaneViewer = &pane;
     route.active = 0;
     const struct {
@@ -160,7 +166,6 @@ TEST_F(GuideCommands, BackFromTheMenusAJunctionViewPreparesThePaneAgain)
         ASSERT_TRUE(console.WaitFor(u"-- checked", 5000));
         EXPECT_EQ(console.WaitFor(u"cannot prepare RGPane", 0), row.prepared) << int(row.state) << int(row.junction);
     }
-    frame.m_pRGPaneViewer = nullptr;
 }
 
 } // namespace
