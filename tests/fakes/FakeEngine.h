@@ -7,10 +7,15 @@
 //
 // Arguments are written as: integers in decimal, constant texts (UTF-16 or narrow) as they read,
 // null pointers as "null", other pointers (writable buffers too) as "ptr".
+//
+// The program calls its engines from several threads (the route file loader, the navigation
+// thread), so recording and scripting go through one lock shared by all fakes: a shared log is
+// written by several fakes at once. Readers look at calls() after the calls they wait for.
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -26,6 +31,7 @@ public:
     // Lines of calls() of one operation.
     std::vector<std::string> CallsOf(const std::string& op) const
     {
+        std::lock_guard<std::mutex> lock(Lock());
         std::vector<std::string> out;
         const std::string prefix = m_tag + "." + op + "(";
         for (const std::string& c : m_calls)
@@ -33,10 +39,22 @@ public:
                 out.push_back(c);
         return out;
     }
-    void ClearCalls() { m_calls.clear(); }
+    void ClearCalls()
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        m_calls.clear();
+    }
 
-    void Script(const std::string& op, std::int64_t result) { m_script[op] = result; }
-    void Queue(const std::string& op, std::int64_t result) { m_queue[op].push_back(result); }
+    void Script(const std::string& op, std::int64_t result)
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        m_script[op] = result;
+    }
+    void Queue(const std::string& op, std::int64_t result)
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        m_queue[op].push_back(result);
+    }
 
     // The shared log (may be null).
     std::vector<std::string>* sharedLog = nullptr;
@@ -49,6 +67,7 @@ protected:
         bool first = true;
         ((line += (first ? "" : ","), line += Arg(args), first = false), ...);
         line += ")";
+        std::lock_guard<std::mutex> lock(Lock());
         m_calls.push_back(line);
         if (sharedLog)
             sharedLog->push_back(line);
@@ -72,6 +91,12 @@ protected:
     }
 
 private:
+    static std::mutex& Lock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+
     std::int64_t Result(const std::string& op, std::int64_t fallback)
     {
         auto q = m_queue.find(op);
