@@ -5,6 +5,7 @@
 //   - BM_NavigatorQuery: the navigator (build/bin/PeLu, headless on a temporary device tree)
 //     answering WM_USER_GET_CURSOR_POS (1084) with WM_USER_CURSOR_POS_REPLY (1184).
 // The goal: the navigator's round trip within 2x the transport's.
+#include "support/BuildPaths.h"
 #include "platform/Window.h"
 
 #include <benchmark/benchmark.h>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "app/CMainFrame.h"
 #include "base/mFile.h"
 #include "guidance/LaneInfoViewer.h"

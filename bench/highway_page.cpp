@@ -7,6 +7,7 @@
 // (1 ms for a page or a small list, 0.5 ms for the column).
 #include <benchmark/benchmark.h>
 
+#include "support/BuildPaths.h"
 #include "support/MemcpyReference.h"
 
 #include <cstring>
@@ -29,7 +30,7 @@ struct Fixture {
 
     Fixture()
     {
-        file = mFile::Open(Utf8ToUtf16(NAV_BINARY_DIR "/bin/basic6.mug").c_str(), MFILE_READONLY);
+        file = mFile::Open(Utf8ToUtf16(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug").c_str(), MFILE_READONLY);
         if (!file || !g_MugStage.LoadMug(file) || !g_MugStage.ShowScene(u"MapMenu"))
             return;
         g_Modules.LoadModules(MODULE_RG);

@@ -7,6 +7,7 @@
 // NAV_LONG_DRIVE_BUILD=DIR takes the executable, libraries and data of another build (e.g. one with
 // AddressSanitizer, whose leak check then reports at the program's end into the child's log);
 // NAV_LONG_DRIVE_MINUTES=N drives N simulated minutes instead of 60.
+#include "support/BuildPaths.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "support/BuildPaths.h"
 #include "app/CMainFrame.h"
 #include "base/mFile.h"
 #include "mug/IMugOwner.h"

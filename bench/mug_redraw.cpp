@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "base/mFile.h"
 #include "mug/IMugOwner.h"
 #include "mug/MugStage.h"
@@ -142,7 +143,7 @@ void Redraw(benchmark::State& state, const std::string& path, const char16_t* sc
 void MenuScene(benchmark::State& state) { Redraw(state, MenuFile(), u"MENU_BENCH", false); }
 BENCHMARK(MenuScene)->Unit(benchmark::kMicrosecond);
 
-void StartupScene(benchmark::State& state) { Redraw(state, NAV_BINARY_DIR "/bin/basic6.mug", u"INITMUG", true); }
+void StartupScene(benchmark::State& state) { Redraw(state, std::string(NAV_BINARY_DIR) + "/bin/basic6.mug", u"INITMUG", true); }
 BENCHMARK(StartupScene)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 // And the receiver's road in real time: from a sentence written to the pseudo-terminal to the
 // fix published to the main window, beside a bare write and read over a pseudo-terminal pair.
 
+#include "support/BuildPaths.h"
 #include "support/BenchRoot.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "app/CMainFrame.h"
 #include "base/mFile.h"
 #include "fakes/FakeMapDisplay.h"
@@ -65,7 +66,7 @@ public:
         g_Modules.SetLibraryFunctions(&Load, &Release);
         g_Modules.LoadModules(MODULE_MGDI | MODULE_DISP | MODULE_MS);
         MugStage::SetDrawInterface(g_engine);
-        m_file = mFile::Open(Utf8ToUtf16(NAV_BINARY_DIR "/bin/basic6.mug").c_str(), MFILE_READONLY);
+        m_file = mFile::Open(Utf8ToUtf16(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug").c_str(), MFILE_READONLY);
         m_stage = m_file && g_MugStage.LoadMug(m_file) && g_MugStage.ShowScene(u"MapMenu");
         // The map overlay group is up on the map screen.
         g_MugStage.SetGroupVisible(u"MapMenu", 0, TRUE);

@@ -2,6 +2,7 @@
 // tree, timed from the spawn to its last start-up broadcast (the day/night setting, 1059), and the
 // process's peak memory. Goals: under 200 ms and under 64 MB. The floor measured beside it is the
 // same executable started and ended at once (a bad option): loading the program and its libraries.
+#include "support/BuildPaths.h"
 #include "platform/Window.h"
 
 #include <benchmark/benchmark.h>

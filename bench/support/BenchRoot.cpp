@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include "BenchRoot.h"
 
 #include <cstdlib>

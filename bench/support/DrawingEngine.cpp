@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include "support/DrawingEngine.h"
 
 #include <dlfcn.h>
@@ -12,7 +13,7 @@ namespace bench {
 
 DrawingEngine::DrawingEngine()
 {
-    m_library = dlopen(NAV_ENGINE_DIR "/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+    m_library = dlopen((std::string(NAV_ENGINE_DIR) + "/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_library)
         return;
     auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate"));

@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include "MapScreen.h"
 
 #include <cstdlib>

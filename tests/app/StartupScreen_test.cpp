@@ -1,6 +1,7 @@
 // The start-up screen as the user sees it: the start-up scene "INITMUG" of the built basic6.mug
 // with "LOADING..." and the orange bar, and the splash picture with its green bar. The bar's step
 // numbering is fixed here by the drawn pixels at a few steps.
+#include "support/BuildPaths.h"
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
 #include "base/mFile.h"

@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include "base/CResImage.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
 // the demo places.
 TEST(CResImage, CategoryIcons)
 {
-    ProgramFolderScope scope(NAV_BINARY_DIR "/bin");
+    ProgramFolderScope scope(std::string(NAV_BINARY_DIR) + "/bin");
     CResImage images;
     ASSERT_EQ(images.CategoryTable().size(), 18u);
     const struct {

@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include "base/DebugLog.h"
 
 #include "platform/LastError.h"

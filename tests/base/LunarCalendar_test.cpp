@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include "base/DateTimeSetter.h"
 #include "base/GpsTimeSource.h"
 #include "base/LunarCalendar.h"

@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include "base/mGIF.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "DemoSearchRecords.h"

@@ -1,5 +1,6 @@
 // The lane strip: slot count, arrow frames, the entries' bounds and the pixels of a rendered strip
 // drawn with the program's bitmaps.
+#include "support/BuildPaths.h"
 #include "guidance/LaneInfoViewer.h"
 
 #include "guidance/SnapshotBuilder.h"
@@ -56,7 +57,7 @@ protected:
     }
     COLORREF At(int x, int y) { return GetPixel(viewer.Dc(), x, y); }
 
-    ProgramFolderScope scope{NAV_BINARY_DIR "/bin"};
+    ProgramFolderScope scope{std::string(NAV_BINARY_DIR) + "/bin"};
     CRGData snapshot;
     LaneInfoViewer viewer;
 };

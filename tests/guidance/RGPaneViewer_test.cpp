@@ -2,6 +2,7 @@
 // executor the test holds, the copy to the screen under the pane lock, and the junction pictures
 // of Reviv6.ovo files the test writes (good, truncated, ids past the end, undecodable, a night id
 // of 0, an arrow smaller than its picture), down to the pixels of a drawn pane.
+#include "support/BuildPaths.h"
 #include "guidance/RGPaneViewer.h"
 
 #include "GifWriter.h"
@@ -496,7 +497,7 @@ namespace {
 // as 8-bit pictures whose background is the key colour the renderer leaves out.
 TEST(JunctionBitmaps, EightBitsWithTheKeyColour)
 {
-    ProgramFolderScope scope(NAV_BINARY_DIR "/bin");
+    ProgramFolderScope scope(std::string(NAV_BINARY_DIR) + "/bin");
     const struct {
         UINT id;
         int width, height;

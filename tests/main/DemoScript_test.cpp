@@ -1,6 +1,7 @@
 // scripts/demo ended by Ctrl-C: the navigator ends through its own shutdown (its last lines are
 // printed through the debug console), every program the script started is gone and its temporary
 // folder removed, well within the time a user waits.
+#include "support/BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,6 @@
 // The GPS log through the real navigator: started from the GPS menu while a receiver plays, and
 // the program ended with it on: the exit is clean and the log's last buffered block is on disk.
+#include "support/BuildPaths.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 

@@ -8,6 +8,7 @@
 // picture over the map. The list-view toggle then shows the small list with the toll gate's fee
 // and the rest area's station icons, and the list opened from the pane names the items beside the
 // map.
+#include "support/BuildPaths.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"

@@ -2,6 +2,7 @@
 // navigator to end (CMD_EXIT_PROGRAM with lParam 0), the question box is drawn over the map with its
 // two buttons and its question icon, the box's broadcasts and sounds go out, and a tap on the
 // negative button closes it while the navigator runs on.
+#include "support/BuildPaths.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "support/MapStartSettings.h"

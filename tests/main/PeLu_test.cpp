@@ -2,6 +2,7 @@
 // another program through FindWindow("PeLu"), ended by the exit command; a second start while it
 // runs, and a start on a program folder that cannot be written; another program of the head unit
 // (navpeer) driving it through the copy-data protocol.
+#include "support/BuildPaths.h"
 #include "platform/Ipc.h"
 #include "support/NavigatorRun.h"
 

@@ -2,6 +2,7 @@
 // choose north-up in the display options and leave to the map by the title bar; the settings file
 // then holds the view mode and the map is drawn flat. The GPS status (copy data 1056) follows the
 // replayed satellites, and system information shows the version string.
+#include "support/BuildPaths.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "support/MapStartSettings.h"

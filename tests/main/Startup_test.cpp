@@ -1,6 +1,7 @@
 // The navigator starting and stopping for real: the executable, headless on a temporary device tree
 // with the engine stand-ins and the demo data, watched by navpeer for its broadcasts and by its own
 // debug log (standard error) for the steps of the start-up and the shutdown.
+#include "support/BuildPaths.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "base/ProfileLayout.h"

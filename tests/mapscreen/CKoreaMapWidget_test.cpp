@@ -1,6 +1,7 @@
 // The overview mini-map: korea.gim read into the two outlines (whole, short, missing), the two
 // projections at the points the widget fixes, the route sampled into at most five segments with a
 // 32-bit walk, and the widget drawn through the real drawing engine into the back buffer.
+#include "support/BuildPaths.h"
 #include "base/ByteOrder.h"
 #include "mapscreen/CKoreaMapWidget.h"
 #include "fakes/FakeGraphics.h"
@@ -212,7 +213,7 @@ TEST(KoreaMapWidget, MoveCarriesOutlineSegmentsAndArrow)
 // line in the route colour, the car's green mark at its pixel, the crosshair, the progress bar.
 TEST(KoreaMapWidgetPixels, RouteCarAndProgressInTheBackBuffer)
 {
-    void* library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
     auto release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));

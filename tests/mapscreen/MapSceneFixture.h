@@ -4,6 +4,7 @@
 // records its visibility, enable, check, select, frame, text and rectangle), or the basic6.mug the
 // build compiles from ui/. Read-back helpers give the state of an object or group.
 
+#include "support/BuildPaths.h"
 #include "fakes/FakeEngineSet.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"

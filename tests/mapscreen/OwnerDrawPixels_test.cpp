@@ -1,6 +1,7 @@
 // The owner draw through the real drawing engine (MGDIU.so), as it lands in the 24-bit back
 // buffer: the wait popup's text, white, centred and broken between words; and the scale label of
 // the zoom buttons (MapMenu 4:7 of the built basic6.mug) drawn by the stage for the map's level.
+#include "support/BuildPaths.h"
 #include "app/CMainFrame.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mapscreen/StageCallbacks.h"
@@ -34,7 +35,7 @@ class OwnerDrawPixelsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+        library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
         release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));
@@ -131,7 +132,7 @@ TEST_F(OwnerDrawPixelsTest, WaitPopupTextIsCentredAndBrokenBetweenWords)
 // drawn straight by the engine in the label's style on the same face, and only that label.
 TEST_F(OwnerDrawPixelsTest, ScaleLabelOfTheZoomButtonsIsTheLevelsLabel)
 {
-    mFile* file = mFile::Open(Utf8ToUtf16(NAV_BINARY_DIR "/bin/basic6.mug").c_str(), MFILE_READONLY);
+    mFile* file = mFile::Open(Utf8ToUtf16(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug").c_str(), MFILE_READONLY);
     ASSERT_NE(file, nullptr);
     MugStage::SetDrawInterface(g_engine);
     ASSERT_EQ(g_MugStage.LoadMug(file), 1);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/BuildPaths.h"
 #include "base/mFile.h"
 #include "mug/MugGroup.h"
 #include "mug/MugObject.h"

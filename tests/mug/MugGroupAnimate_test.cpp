@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include "support/BuildPaths.h"
 #include "modules/IGraphics.h"
 #include "mug/MugGroup.h"
 #include "mug/MugObject.h"
@@ -50,7 +51,7 @@ class GroupAnimateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+        library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
         release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));

@@ -1,5 +1,6 @@
 // Image object: file names and kinds, an outside picture file, frame counts, texture resources
 // that resize their group, engine icons, and bitmaps of the program's own resources.
+#include "support/BuildPaths.h"
 #include "mug/MugImageObject.h"
 
 #include <gtest/gtest.h>
@@ -226,7 +227,7 @@ TEST(MugImageObject, ProgramBitmapResources)
 // The build draws the program's bitmaps into its program folder: the list track tile and thumb.
 TEST(MugImageObject, TheBuildLaysOutTheProgramBitmaps)
 {
-    ProgramFolderScope scope(NAV_BINARY_DIR "/bin");
+    ProgramFolderScope scope(std::string(NAV_BINARY_DIR) + "/bin");
     const struct {
         int id, width, height;
     } cases[] = {{1037, 43, 43}, {1039, 37, 22}};

@@ -1,6 +1,7 @@
 // The stage's redraw through the drawing engine and the headless display: draw order of the
 // overlay and main scenes, keyed copies, the pressed look drawn straight to the window, mirrored
 // pictures, the top scene drawn alone; digit strips laid out through a recording engine.
+#include "support/BuildPaths.h"
 #include "mug/MugStage.h"
 
 #include <dlfcn.h>
@@ -77,7 +78,7 @@ class MugStageDrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+        library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
         release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));

@@ -2,6 +2,7 @@
 // files in tests/data/nmea). Positions are compared in WGS84 as sent (before the datum shift);
 // the system takes every position as north and east, so the daemon's signs are dropped.
 
+#include "support/BuildPaths.h"
 #include "nav/CNmeaParser.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // tools/nmea-replay: its sentence work, and the real tool driving the GPS reader.
 
+#include "support/BuildPaths.h"
 #include "NmeaReplay.h"
 
 #include "nav/CGps.h"

@@ -1,5 +1,6 @@
 // The message layer across processes, driven through the built tools: navpeer plays the other
 // programs of the head unit, debug-console the log window.
+#include "support/BuildPaths.h"
 #include "platform/Ipc.h"
 #include "platform/IpcFrame.h"
 #include "platform/Window.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/BuildPaths.h"
 #include "base/Profile.h"
 #include "base/RegConfig.h"
 #include "support/ProgramFolderScope.h"

@@ -5,6 +5,7 @@
 // starts empty (LayDemoUserData copies the build's demo user data into it). Start the executable
 // with "--root <root>". A test may remove or damage any file of its own tree.
 
+#include "support/BuildPaths.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 // navigator's owner draw does: the object's face colour filled, then the text in the object's
 // style. An end-to-end test compares the pixels with its screenshot to read which text is shown.
 
+#include "support/BuildPaths.h"
 #include "modules/IGraphics.h"
 
 #include <dlfcn.h>
@@ -20,7 +21,7 @@ public:
     };
     LabelPainter()
     {
-        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+        m_library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!m_library)
             return;
         auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate"));

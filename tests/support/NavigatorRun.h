@@ -8,6 +8,7 @@
 // Header only: the screenshots are read with tests/window/RgbImage, which only the end-to-end test
 // program links.
 
+#include "support/BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/DeviceTree.h"
 #include "support/TempDir.h"

@@ -2,6 +2,7 @@
 // drags, held presses and keys arrive as the head unit's messages, the window shows the same pixels
 // as the headless back-end, and the window manager's close request ends the viewer through
 // WM_CLOSE. The scene is tests/window/WINDOWTEST.ui (compiled into the build tree by mugc).
+#include "support/BuildPaths.h"
 #include "support/IsolatedRuntime.h"
 #include "support/TempDir.h"
 #include "window/WindowTest.h"
@@ -9,6 +10,10 @@
 #include <optional>
 
 namespace {
+
+// The picture viewer and the window scene the build makes beside this program.
+const std::string kMugview = std::string(NAV_BINARY_DIR) + "/tools/mugview/mugview";
+const std::string kWindowMug = std::string(NAV_BINARY_DIR) + "/tests/window/window_test.mug";
 
 using namespace std::chrono_literals;
 
@@ -39,7 +44,7 @@ const RgbImage& Headless()
     static const RgbImage picture = [] {
         TempDir dir;
         const std::string png = (dir / "headless.png").string();
-        const RunResult r = RunProgram(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--png", png},
+        const RunResult r = RunProgram(kMugview, {"--mug", kWindowMug, "--scene", "WINDOWTEST", "--png", png},
                                        {}, std::chrono::seconds(30));
         RgbImage image;
         std::string error;
@@ -60,7 +65,7 @@ protected:
         ASSERT_FALSE(Headless().empty());
         // A long press after 3 s rather than 600 ms: the short press of the first case is held
         // while the screen is read, which can take longer than 600 ms on a loaded machine.
-        Start(NAV_MUGVIEW, {"--mug", NAV_WINDOW_MUG, "--scene", "WINDOWTEST", "--trace", "--long-press-ticks", "15"});
+        Start(kMugview, {"--mug", kWindowMug, "--scene", "WINDOWTEST", "--trace", "--long-press-ticks", "15"});
         if (HasFatalFailure())
             return;
         const std::optional<std::string> ready = m_program->WaitForLine("mugview: showing", nullptr, kStart);

@@ -2,6 +2,7 @@
 // asks the exit question over the map, the box answers taps while the map does not see them, and
 // its "아니오" gives the map back, which follows a drag again; SIGTERM or the window manager's close
 // while the box is up ends the program through its own shutdown with exit code 0.
+#include "support/BuildPaths.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
 #include "support/TempDir.h"

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "modules/CModules.h"

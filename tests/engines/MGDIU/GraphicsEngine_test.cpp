@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "base/mFile.h"
 #include "modules/IGraphics.h"
 #include "platform/Text.h"
@@ -21,7 +22,7 @@ class MGDIU : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+        m_library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_library, nullptr) << dlerror();
         m_create = reinterpret_cast<Create>(dlsym(m_library, "ModuleCreate"));
         m_release = reinterpret_cast<Release>(dlsym(m_library, "ModuleRelease"));

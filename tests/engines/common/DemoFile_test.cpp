@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/BuildPaths.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "base/ByteOrder.h"

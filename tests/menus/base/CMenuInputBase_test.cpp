@@ -1,6 +1,7 @@
 // The keyboard's Hangul composition and editing, key by key, on a menu with no stage behind it:
 // each row types a sequence and compares the committed text, the pending character and the tail.
 // Expected syllables are written as the precomposed characters a Korean reader types.
+#include "support/BuildPaths.h"
 #include "menus/base/CMenuInputBase.h"
 #include "modules/IGraphics.h"
 #include "mug/MugStage.h"
@@ -214,7 +215,7 @@ TEST(CMenuInputBaseTest, TheFieldWindowFollowsTheCursor)
 // than wide ones fit.
 TEST(CMenuInputBaseTest, TheFieldWindowFitsTheEnginesProportionalText)
 {
-    void* library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
     auto release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));

@@ -1,6 +1,7 @@
 // The main menu over the scene the build compiles (ui/MENU_MAIN.ui): the entries and the device
 // buttons by the traffic service and the registry, the volume popup and its steps by VolumeType,
 // the single settings save, and the menus it pushes over itself.
+#include "support/BuildPaths.h"
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"

@@ -3,6 +3,7 @@
 // holds the defaults, the frame is the recording frame (commands are recorded, not run), and what
 // the menus post to their owner window is read back in order.
 
+#include "support/BuildPaths.h"
 #include "app/FrameFixture.h"
 #include "app/FrameMessages.h"
 #include "base/Profile.h"

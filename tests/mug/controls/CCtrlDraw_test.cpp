@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "base/CResImage.h"
 #include "mug/controls/CCtrlButton.h"
 #include "mug/controls/CCtrlList.h"
@@ -58,7 +59,7 @@ protected:
     static constexpr COLORREF kWhite = RGB(255, 255, 255);
     static constexpr COLORREF kGroove = RGB(0x50, 0x50, 0x50);
     static constexpr COLORREF kFace = RGB(0xB0, 0xC8, 0xD8);
-    ProgramFolderScope scope{NAV_BINARY_DIR "/bin"};
+    ProgramFolderScope scope{std::string(NAV_BINARY_DIR) + "/bin"};
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ old = nullptr;

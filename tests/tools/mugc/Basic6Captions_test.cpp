@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildPaths.h"
 #include "Design.h"
 #include "base/mFile.h"
 #include "mug/MugBmp.h"
