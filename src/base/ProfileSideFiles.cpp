@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,10 +28,17 @@ void RepairMap(BYTE* map)
     }
 }
 
-// Empties SOI.bin on disk and the list in memory.
-void EmptySoi(CProfile& p, const char16_t* path)
+// Empties SOI.bin on disk and the list in memory. The damaged file is kept as SOI_err.bin first
+// (one generation), as a refused settings file is, so that what it held can still be looked at; an
+// empty file (the one emptied before) is not kept over it.
+void EmptySoi(CProfile& p, const char16_t* path, std::uint64_t size)
 {
-    DebugLog(u"Profile : LoadSOI() SOI.bin damaged, emptied!\n");
+    std::u16string aside(path);
+    aside.insert(aside.size() - 4, u"_err");  // before ".bin"
+    if (size > 0 && ReplacingFile::SetAside(path, aside.c_str()))
+        DebugLog(u"Profile : LoadSOI() SOI.bin damaged, set aside as %s and emptied!\n", aside.c_str());
+    else
+        DebugLog(u"Profile : LoadSOI() SOI.bin damaged, emptied!\n");
     mFile::Close(mFile::Create(path, MFILE_CREATE_ALWAYS));
     p.FreeSOI();
     SoiMakeHead(p, 0);
@@ -89,7 +97,7 @@ void LoadSOI(CProfile& p)
     std::uint64_t size = mFile::GetSize(f);
     if (count > kSoiMaxRecords || size != count * kSoiRecordSize + kSoiHeadSize) {
         mFile::Close(f);
-        EmptySoi(p, path);
+        EmptySoi(p, path, size);
         return;
     }
     std::memcpy(p.SoiHeadMutable(), head, kSoiHeadSize);

@@ -68,9 +68,16 @@ TEST_F(ProfileSideFilesTest, SoiFileIsTrustedOnlyWhenItsSizeMatchesACountUpToTwe
             EXPECT_EQ(P().FindSOI(100 + c.loaded - 1), static_cast<int>(c.loaded) - 1);
         } else if (c.records != 0xFFFFFFFF) {
             EXPECT_EQ(ProfileSandbox::Read(box.UserData("SOI.bin")).size(), 0u); // emptied on disk
+            // ... after the damaged file was kept aside, whole.
+            EXPECT_EQ(ProfileSandbox::Read(box.UserData("SOI_err.bin")), Soi(c.count, c.records));
         }
         EXPECT_EQ(P().SoiAt(0) != nullptr, c.loaded > 0);
     }
+    // The emptied file at the next start leaves the kept one as it was.
+    ProfileSandbox::Write(box.UserData("SOI.bin"), Soi(4, 3));
+    LoadSOI(P());
+    LoadSOI(P());
+    EXPECT_EQ(ProfileSandbox::Read(box.UserData("SOI_err.bin")), Soi(4, 3));
 }
 
 TEST_F(ProfileSideFilesTest, AddDeleteAndSaveTheList)

@@ -418,8 +418,12 @@ TEST_F(SmallListTest, ARefreshRewritesTheRowsButAsksSectionSpeedsOnlyNowAndThen)
         }
         pane.DrawHighwayInfo();
         EXPECT_EQ(Text(23 + 3), "0.5km");
+        EXPECT_EQ(TextTwo(9), "0.5km") << "the information picture's refresh writes group 2 too";
         EXPECT_EQ(Text(23 + 2), "6분");
         EXPECT_EQ(Text(31 + 3), relative ? "1.0km" : "1.5km");
+        if (!relative) {
+            EXPECT_EQ(TextTwo(12), "1.5km") << "every row's distance from the vehicle";
+        }
         EXPECT_EQ(Text(31 + 2), relative ? "10분" : "16분");
         EXPECT_EQ(Text(58), relative ? "4.0km" : "7.5km");
         EXPECT_EQ(Text(57), relative ? "40분" : "1:16분");

@@ -2,7 +2,12 @@
 #include "menus/settings/CMenuOptionGps.h"
 #include "menus/settings/SettingsFixture.h"
 
+#include "nav/CGps.h"
+#include "platform/DevicePath.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -87,6 +92,29 @@ TEST_F(OptionGpsTest, FixReadOutsAndTheSkyPlotFollowTheSatellites)
     EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_GPS", 1), 0) << "no satellites: no sky plot";
     m_menu.Leave();
     EXPECT_EQ(m_menu.m_bActive, 0);
+}
+
+// The log button started a log on a full disk: the first block the log cannot write stops it, and
+// the next fix the menu shows tells so on the button instead of claiming the log still runs.
+TEST_F(OptionGpsTest, ALogStoppedByAFailedWriteShowsStoppedAtTheNextFix)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    ASSERT_EQ(Text(9), u"GPS 로그기록 시작");
+    m_menu.WidgetEvent(0, 0, 9);
+    ASSERT_EQ(g_Gps.m_dwLogging.load(), 1u);
+    EXPECT_EQ(Text(9), u"GPS 로그기록 종료");
+    const std::filesystem::path log = ToHostPath(g_Gps.GpsLogPath());
+    std::filesystem::create_directories(log.parent_path());
+    std::filesystem::create_symlink("/dev/full", log);
+    const std::vector<BYTE> bytes(1000, 'x');
+    for (int i = 0; i < 70 && g_Gps.m_dwLogging.load(); ++i)
+        g_Gps.WriteGpsLog(bytes.data(), static_cast<DWORD>(bytes.size()));
+    ASSERT_EQ(g_Gps.m_dwLogging.load(), 0u) << "the failed block stops the log";
+    GpsFix fix{};
+    m_menu.OnGpsUpdate(&fix);
+    EXPECT_EQ(Text(9), u"GPS 로그기록 시작");
+    m_menu.Leave();
 }
 
 } // namespace
