@@ -137,6 +137,7 @@ void SearchEngine::PoiCancelSearch(DWORD db)
 {
     std::lock_guard lock(m_lock);
     m_filters[db].clear();
+    m_regions.erase(db);
 }
 
 void SearchEngine::PoiEndSearch(DWORD db)
@@ -236,7 +237,13 @@ std::vector<DemoTelRow> SearchEngine::TelRows(DWORD db)
     DemoFile file;
     if (EngineLoad(file, path, "TEL1") != DEMO_OK)
         return {};
-    return DemoTable<DemoTelRow>(file, "TELR");
+    std::vector<DemoTelRow> rows = DemoTable<DemoTelRow>(file, "TELR");
+    std::erase_if(rows, [&](const DemoTelRow& row) {
+        std::uint32_t code;
+        std::memcpy(&code, &row.adminCode, sizeof code); // byte-packed
+        return !InRegion(db, code);
+    });
+    return rows;
 }
 
 int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
@@ -279,4 +286,23 @@ int SearchEngine::TelCountShortNumber(DWORD db, const char16_t* local, char16_t*
 int SearchEngine::TelCountNumber(DWORD db, const char16_t* local, char16_t*)
 {
     return TelCountDigits(db, local, false);
+}
+
+// ---- Unified search scope and filters ----
+
+std::vector<std::uint32_t> SearchEngine::RegionMatches(const char16_t* keyword)
+{
+    const std::vector<NameMatcher> words = Words(keyword);
+    std::vector<std::uint32_t> found;
+    if (words.empty())
+        return found;
+    const std::vector<DemoPoi> pois = Pois();
+    for (std::uint32_t i = 0; i < pois.size(); ++i) {
+        const DemoPoi& p = pois[i];
+        const auto inName = [&](const NameMatcher& w) { return w.Matches(p.name, std::size(p.name)); };
+        const auto inEither = [&](const NameMatcher& w) { return inName(w) || w.Matches(p.address, std::size(p.address)); };
+        if (std::any_of(words.begin(), words.end(), inName) && std::all_of(words.begin(), words.end(), inEither))
+            found.push_back(i);
+    }
+    return found;
 }
