@@ -566,8 +566,10 @@ void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
     else if (group == kHeaderGroup && object == 4) // the title, on the dark header
         g_pFrame->DrawTextBoxFit(text, left + 15, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 16, 0);
-    else if (group == kTabGroup || group == kScopeGroup)
+    else if (group == kTabGroup)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
+    else if (group == kScopeGroup) // dark on the drop-down's light keys
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x313131, 0x313131, 20, 0, 17, 0);
 }
 
 // ---- Views ----

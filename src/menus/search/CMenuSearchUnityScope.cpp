@@ -302,6 +302,7 @@ void CMenuSearchUnity::CloseScopeList()
         return;
     m_bDropOpen = 0;
     g_MugStage.SetGroupVisible(m_szScene, kScopeGroup, FALSE);
+    DebugLog(u"{MenuSearchUnity} scope list %d\n", 0);
     Redraw();
 }
 
@@ -314,6 +315,7 @@ void CMenuSearchUnity::ToggleScopeList()
     m_bDropOpen = 1;
     FillScopeList();
     g_MugStage.SetGroupVisible(m_szScene, kScopeGroup, TRUE);
+    DebugLog(u"{MenuSearchUnity} scope list %d\n", 1);
     Redraw();
 }
 
@@ -363,6 +365,7 @@ void CMenuSearchUnity::ChooseScope(int entry)
         PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_FILTER_LOC),
                     reinterpret_cast<LPARAM>(this));
         SelectFirstNonEmptyTab();
+        DebugLog(u"{MenuSearchUnity} scope %d\n", entry);
         return;
     } else {
         return;
@@ -375,6 +378,7 @@ void CMenuSearchUnity::ChooseScope(int entry)
         m_MapPreview.ShowInfo();
     }
     Redraw();
+    DebugLog(u"{MenuSearchUnity} scope %d tab %d count %d\n", entry, m_nCurTab, m_anCount[m_nCurTab]);
 }
 
 // ---- Header options ----
