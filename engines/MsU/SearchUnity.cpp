@@ -292,17 +292,13 @@ int SearchEngine::TelCountNumber(DWORD db, const char16_t* local, char16_t*)
 
 std::vector<std::uint32_t> SearchEngine::RegionMatches(const char16_t* keyword)
 {
+    // The fallback's places (every word in the name or the address) with a word in the name.
+    std::vector<std::uint32_t> found = NameMatches(keyword, true);
     const std::vector<NameMatcher> words = Words(keyword);
-    std::vector<std::uint32_t> found;
-    if (words.empty())
-        return found;
     const std::vector<DemoPoi> pois = Pois();
-    for (std::uint32_t i = 0; i < pois.size(); ++i) {
-        const DemoPoi& p = pois[i];
-        const auto inName = [&](const NameMatcher& w) { return w.Matches(p.name, std::size(p.name)); };
-        const auto inEither = [&](const NameMatcher& w) { return inName(w) || w.Matches(p.address, std::size(p.address)); };
-        if (std::any_of(words.begin(), words.end(), inName) && std::all_of(words.begin(), words.end(), inEither))
-            found.push_back(i);
-    }
+    std::erase_if(found, [&](std::uint32_t i) {
+        return std::none_of(words.begin(), words.end(),
+                            [&](const NameMatcher& w) { return w.Matches(pois[i].name, std::size(pois[i].name)); });
+    });
     return found;
 }

@@ -402,18 +402,12 @@ void CMenuSearchUnity::AltSearch()
         m_nAltButton = 1;
     else if (m_nAltButton == 1)
         m_nAltButton = 2;
-    BeginFrameWait();
     const int current = m_nCurTab;
     for (int tab : {0, 2, 3}) {
         m_nCurTab = tab;
-        if (!m_bRegionFilter)
-            ApplyMyZoneRegions(tab);
-        if (m_nViewState != 3 || m_bResearch)
-            m_aRows[tab].clear();
-        RunTabSearch(tab);
+        SearchTabAgain(tab);
     }
     m_nCurTab = current;
-    EndFrameWait();
     if (m_anCount[m_nCurTab] <= 0)
         for (int tab : {0, 2, 3})
             if (m_anCount[tab] > 0) {
@@ -522,12 +516,8 @@ void CMenuSearchUnity::TakeGenreFilter(const GenreFilterRecord& record)
         m_adwGenreCode[tab] = 0;
         u16cpy(m_aszGenreName[tab], kNameUnits, kAllGenres);
     }
+    SearchTabAgain(tab);
     BeginFrameWait();
-    if (!m_bRegionFilter)
-        ApplyMyZoneRegions(tab);
-    if (m_nViewState != 3 || m_bResearch)
-        m_aRows[tab].clear();
-    RunTabSearch(tab);
     PropagateFilter(1);
     EndFrameWait();
 }
