@@ -29,8 +29,8 @@ std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 
 constexpr std::pair<int, int> kSearch{710, 444};
 std::pair<int, int> ResultRow(int row) { return {190, 189 + 52 * row}; }
 std::pair<int, int> DestinationCell(int row) { return {412, 189 + 52 * row}; }
-// The scope button of the results' header and the rows of its drop-down (nationwide, my zone).
-constexpr std::pair<int, int> kScopeButton{142, 74};
+// The head of the results' scope drop-down and its entries (nationwide, my zone).
+constexpr std::pair<int, int> kScopeHead{142, 74};
 std::pair<int, int> ScopeRow(int entry) { return {162, 188 + 50 * entry}; }
 
 // "용산역" on the two-set layout: ㅇ ㅛ ㅇ ㅅ ㅏ ㄴ ㅇ ㅕ ㄱ.
@@ -64,7 +64,7 @@ protected:
     // the tab shown.
     std::string ChooseScope(ChildProcess& navigator, int entry)
     {
-        if (TapForLine(navigator, kScopeButton.first, kScopeButton.second, "{MenuSearchUnity} scope list 1").empty())
+        if (TapForLine(navigator, kScopeHead.first, kScopeHead.second, "{MenuSearchUnity} scope list 1").empty())
             return "the drop-down did not open";
         const std::pair<int, int> row = ScopeRow(entry);
         const std::string line =
@@ -139,9 +139,9 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
     Exit(*navigator);
 }
 
-// My zone (마포구 in the settings) narrows the names found around 용산역 to none and the settings
-// file keeps the scope.
-TEST_F(UnifiedSearch, ScopeMyZone)
+// My zone (마포구 in the settings) narrows the names found around 용산역 to none; nationwide brings
+// them back; the settings file keeps the scope chosen last.
+TEST_F(UnifiedSearch, ScopeMyZoneAndBack)
 {
     StartOnTheMap(m_tree, [](CProfile& profile) {
         RegionRecord zone[3] = {};
@@ -163,7 +163,9 @@ TEST_F(UnifiedSearch, ScopeMyZone)
     const std::string zone = ChooseScope(*navigator, 1);
     EXPECT_NE(zone.find("tab 0 count 0"), std::string::npos) << zone;
     EXPECT_EQ(SavedScope(), 2);
-    // The tabs show the narrowed counts (the name tab's caption "명칭\n(0)" on its green face).
+    const std::string nation = ChooseScope(*navigator, 0);
+    EXPECT_NE(nation.find("tab 0 count 2"), std::string::npos) << nation;
+    EXPECT_EQ(SavedScope(), 1);
     const RgbImage shot = Screenshot(*navigator);
     EXPECT_FALSE(shot.empty());
     Exit(*navigator);

@@ -562,7 +562,7 @@ void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object
         return;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
-    if (group == kHeaderGroup && (object == 3 || object == kScopeButton))
+    if ((group == kHeaderGroup && object == 3) || (group == kScopeGroup && object == kScopeHead))
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
     else if (group == kHeaderGroup && object == 4) // the title, on the dark header
         g_pFrame->DrawTextBoxFit(text, left + 15, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 16, 0);
@@ -579,6 +579,8 @@ void CMenuSearchUnity::UpdateView()
     g_MugStage.SetGroupRangeVisible(m_szScene, 1, kLastHiddenGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, kTitleGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kScopeGroup, TRUE);
+    FillScopeList();
     ShowTitle();
     g_MugStage.SetGroupVisible(m_szScene, kHeaderGroup, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, kTabGroup, TRUE);

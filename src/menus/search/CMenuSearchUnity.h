@@ -117,9 +117,10 @@ public:
     int m_nCourseCount = 0;
 
     // ---- Scope and filters (CMenuSearchUnityScope.cpp) ----
-    // The scope drop-down (group 18, rows 0-2: nationwide, my zone, region filter) opens from the
-    // scope button (header object 5); entry bits of the scope flags: 1, 2, 4.
-    static constexpr int kScopeGroup = 18, kScopeButton = 5;
+    // The scope drop-down (group 18): its head (object 0, the scope's name, event group 1) opens
+    // the entries (objects 1-3: nationwide, my zone, region filter; event group 2 with the entry);
+    // entry bits of the scope flags: 1, 2, 4.
+    static constexpr int kScopeGroup = 18, kScopeHead = 0, kFirstScopeEntry = 1;
     enum : int { EV_SCOPE = 1, EV_SCOPE_ROW = 2 };
     static constexpr BYTE kScopeNation = 1, kScopeMyZone = 2, kScopeRegion = 4;
     static constexpr const char16_t* kScopeNames[3] = {u"전국", u"마이존", u"지역필터"};

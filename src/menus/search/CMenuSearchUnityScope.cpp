@@ -288,12 +288,13 @@ void CMenuSearchUnity::PropagateFilter(int kind)
 void CMenuSearchUnity::FillScopeList()
 {
     for (int entry = 0; entry < 3; ++entry) {
-        const bool listed = (m_nScopeFlags & (1 << entry)) != 0;
-        g_MugStage.SetObjectVisible(m_szScene, kScopeGroup, entry, listed ? TRUE : FALSE);
-        g_MugStage.SetObjectText(m_szScene, kScopeGroup, entry, kScopeNames[entry]);
-        g_MugStage.SetObjectCheck(m_szScene, kScopeGroup, entry, entry == m_nScope ? TRUE : FALSE);
+        const int object = kFirstScopeEntry + entry;
+        const bool listed = m_bDropOpen && (m_nScopeFlags & (1 << entry)) != 0;
+        g_MugStage.SetObjectVisible(m_szScene, kScopeGroup, object, listed ? TRUE : FALSE);
+        g_MugStage.SetObjectText(m_szScene, kScopeGroup, object, kScopeNames[entry]);
+        g_MugStage.SetObjectCheck(m_szScene, kScopeGroup, object, entry == m_nScope ? TRUE : FALSE);
     }
-    g_MugStage.SetObjectText(m_szScene, kHeaderGroup, kScopeButton, kScopeNames[std::min<int>(m_nScope, 2)]);
+    g_MugStage.SetObjectText(m_szScene, kScopeGroup, kScopeHead, kScopeNames[std::min<int>(m_nScope, 2)]);
 }
 
 void CMenuSearchUnity::CloseScopeList()
@@ -301,7 +302,7 @@ void CMenuSearchUnity::CloseScopeList()
     if (!m_bDropOpen)
         return;
     m_bDropOpen = 0;
-    g_MugStage.SetGroupVisible(m_szScene, kScopeGroup, FALSE);
+    FillScopeList();
     DebugLog(u"{MenuSearchUnity} scope list %d\n", 0);
     Redraw();
 }
@@ -314,7 +315,6 @@ void CMenuSearchUnity::ToggleScopeList()
     }
     m_bDropOpen = 1;
     FillScopeList();
-    g_MugStage.SetGroupVisible(m_szScene, kScopeGroup, TRUE);
     DebugLog(u"{MenuSearchUnity} scope list %d\n", 1);
     Redraw();
 }
