@@ -897,6 +897,11 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
 
 void CMenuSearchUnity::Leave()
 {
+    // The frame knows the drop-down open by its clicks: left open, its next press in the scene
+    // would reach the keyword screen as a key.
+    m_bDropOpen = 0;
+    if (g_pFrame)
+        g_pFrame->m_bUnityGroup18Open = 0;
     for (auto& rows : m_aRows)
         rows.clear();
     m_Path.clear();

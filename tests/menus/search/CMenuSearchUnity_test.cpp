@@ -392,6 +392,13 @@ TEST_F(UnityScopeTest, ScopeEntriesSetRegionsAndTheProfile)
 {
     ASSERT_TRUE(m_stageOk);
     SetMyZone();
+    // Left with the drop-down open, the frame no longer counts it open.
+    Searched();
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_SCOPE);
+    m_frame.m_bUnityGroup18Open = 1;
+    results.Leave();
+    input.Leave();
+    EXPECT_EQ(m_frame.m_bUnityGroup18Open, 0u);
     struct Case {
         int entry;
         std::vector<std::string> regions; // region calls, in order
