@@ -376,6 +376,8 @@ void CMenuSearchUnity::DrawRow(int tab, int row, bool highlight)
     record.buttons[0] = kDestinationButton;
     using In = CMenuSearchUnityInput;
     const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    if ((tab == 0 || tab == 2) && !m_bEasyRoute && !(parse && parse[In::PARSE_STATION]))
+        RowBadges(place, &record.buttons[1]);
     if (highlight && tab == 0 && parse && parse[In::PARSE_ADDRESS] && !parse[In::PARSE_STATION] &&
         !parse[In::PARSE_AREA]) {
         const std::u16string keyword = m_szKeyword;
@@ -476,6 +478,17 @@ void CMenuSearchUnity::SetDestinationFromRow(int row)
     if (g_pFrame)
         g_pFrame->PlaySoundCue(kCueDestination);
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION), reinterpret_cast<LPARAM>(&m_Destination));
+}
+
+void CMenuSearchUnity::RowBadges(const PlaceRecord& place, int badges[2])
+{
+    constexpr BYTE kPicture = 255;
+    badges[0] = badges[1] = 0;
+    int n = 0;
+    if (place.byAttr[0])
+        badges[n++] = kBadgeTheme;
+    if (place.byAttr[1])
+        badges[n] = place.byAttr[1] == kPicture ? kBadgePicture : kBadgeCourse;
 }
 
 std::u16string CMenuSearchUnity::RecentEntryName(const char16_t* place, const char16_t* course, bool coursePoint)

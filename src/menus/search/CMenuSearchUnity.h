@@ -106,6 +106,10 @@ public:
     std::u16string m_Words[2];
     BYTE m_bReSearchEnabled = 1;
 
+    // The badges of a row of tabs 0 and 2 (the row's cells after the destination): theme places
+    // (5), then a course (6) or a picture (7); 0 none.
+    static constexpr int kBadgeTheme = 5, kBadgeCourse = 6, kBadgePicture = 7;
+    static void RowBadges(const PlaceRecord& place, int badges[2]);
     // The current row to the map: kept as a recent place, the preview panel and the map go to it
     // (in easy-route mode the map screen's point view instead). Nothing without a current row.
     void ShowOnMap();

@@ -615,6 +615,26 @@ TEST_F(UnityScopeTest, ShowOnMapKeepsARecentPlace)
     }
 }
 
+TEST(UnityRowBadges, ThemesThenCourseOrPicture)
+{
+    struct Case {
+        BYTE themes, course;
+        int first, second;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0}, {3, 0, 5, 0}, {0, 1, 6, 0}, {0, 254, 6, 0}, {0, 255, 7, 0}, {2, 12, 5, 6}, {1, 255, 5, 7},
+    };
+    for (const Case& c : cases) {
+        PlaceRecord place{};
+        place.byAttr[0] = c.themes;
+        place.byAttr[1] = c.course;
+        int badges[2] = {-1, -1};
+        CMenuSearchUnity::RowBadges(place, badges);
+        EXPECT_EQ(badges[0], c.first) << int(c.themes) << " " << int(c.course);
+        EXPECT_EQ(badges[1], c.second) << int(c.themes) << " " << int(c.course);
+    }
+}
+
 TEST(UnityRecentName, CoursePointsAreNamedAfterTheirCourse)
 {
     const std::u16string c46(46, u'가'), c47(47, u'가'), p10(10, u'나');
