@@ -27,7 +27,9 @@ bool SearchEngine::Wanted(DWORD db, std::uint32_t category) const
 
 void SearchEngine::FilterPoi(DWORD db, PlaceCursor& cursor)
 {
-    cursor.Filter([&](const PoiSearchRecord& row, std::uint32_t) { return Wanted(db, row.dwCategory); });
+    cursor.Filter([&](const PoiSearchRecord& row, std::uint32_t) {
+        return Wanted(db, row.dwCategory) && InRegion(db, row.dwAddrCode);
+    });
 }
 
 void SearchEngine::FilterAround(DWORD db, PlaceCursor& cursor)
@@ -62,6 +64,7 @@ void SearchEngine::PoiResetFilter(DWORD db)
 {
     std::lock_guard lock(m_lock);
     m_filters.erase(db);
+    m_regions.erase(db);
 }
 
 int SearchEngine::PoiGetCount(DWORD db, int set)

@@ -165,6 +165,13 @@ public:
     int InputHistoryMoveNext(DWORD db) override;
     int InputHistoryDelete(DWORD db, int index) override;
     int InputHistoryClear(DWORD db) override;
+    // Unified search scope and filters (SearchRegions.cpp).
+    void PoiSetRegion(DWORD db, DWORD code) override;
+    void PoiAddRegion(DWORD db, DWORD code, int add) override;
+    int PoiUnitySetFilter(DWORD db, int on, const char16_t* keyword) override;
+    int PoiUnitySetRegion(DWORD db, int on, const char16_t* keyword) override;
+    void TelSetRegion(DWORD db, DWORD code) override;
+    void TelAddRegion(DWORD db, DWORD code, int add) override;
 
 private:
     // A user point: its group and its record bytes (the owned buffers are not kept).
@@ -250,6 +257,13 @@ private:
     static constexpr int kPartnerKind = 3;
     DWORD m_dwNextPartner = 1;
 
+    // Region filters of the unified search (SearchRegions.cpp): each handle's codes (empty: every
+    // region); a place passes when one of them covers its administrative code.
+    std::map<DWORD, std::vector<std::uint32_t>> m_regions;
+    bool InRegion(DWORD db, std::uint32_t adminCode) const;
+    // The places (POI indexes) where one word is in the name and every word in the name or the
+    // address (the others may name the area).
+    std::vector<std::uint32_t> RegionMatches(const char16_t* keyword);
     std::mutex m_lock;
     std::map<DWORD, std::unique_ptr<Db>> m_dbs;
     DWORD m_dwNext = 1;

@@ -137,6 +137,7 @@ void SearchEngine::PoiCancelSearch(DWORD db)
 {
     std::lock_guard lock(m_lock);
     m_filters[db].clear();
+    m_regions.erase(db);
 }
 
 void SearchEngine::PoiEndSearch(DWORD db)
@@ -236,7 +237,13 @@ std::vector<DemoTelRow> SearchEngine::TelRows(DWORD db)
     DemoFile file;
     if (EngineLoad(file, path, "TEL1") != DEMO_OK)
         return {};
-    return DemoTable<DemoTelRow>(file, "TELR");
+    std::vector<DemoTelRow> rows = DemoTable<DemoTelRow>(file, "TELR");
+    std::erase_if(rows, [&](const DemoTelRow& row) {
+        std::uint32_t code;
+        std::memcpy(&code, &row.adminCode, sizeof code); // byte-packed
+        return !InRegion(db, code);
+    });
+    return rows;
 }
 
 int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
@@ -279,4 +286,19 @@ int SearchEngine::TelCountShortNumber(DWORD db, const char16_t* local, char16_t*
 int SearchEngine::TelCountNumber(DWORD db, const char16_t* local, char16_t*)
 {
     return TelCountDigits(db, local, false);
+}
+
+// ---- Unified search scope and filters ----
+
+std::vector<std::uint32_t> SearchEngine::RegionMatches(const char16_t* keyword)
+{
+    // The fallback's places (every word in the name or the address) with a word in the name.
+    std::vector<std::uint32_t> found = NameMatches(keyword, true);
+    const std::vector<NameMatcher> words = Words(keyword);
+    const std::vector<DemoPoi> pois = Pois();
+    std::erase_if(found, [&](std::uint32_t i) {
+        return std::none_of(words.begin(), words.end(),
+                            [&](const NameMatcher& w) { return w.Matches(pois[i].name, std::size(pois[i].name)); });
+    });
+    return found;
 }

@@ -353,6 +353,26 @@ public:
     virtual int InputHistoryDelete(DWORD db, int index) = 0;
     virtual int InputHistoryClear(DWORD db) = 0;
 
+    // ---- Unified search scope and filters (the result tabs' region filters) ----
+    // Administrative codes have 8 digits (2 province, 3 district, 3 sub-district); a code covers
+    // what lies under it (a province code every place of the province, a district code every
+    // place of the district). The region filter of a handle applies, like its category filter,
+    // when a search runs and again when its result is counted; PoiCancelSearch drops the POI
+    // handle's, TelSetRegion(db, 0) the telephone handle's.
+    // The region filter: one code (0: none).
+    virtual void PoiSetRegion(DWORD db, DWORD code) = 0;
+    // Adds a code to the region filter (add 1; 0 and -1 are no region and change nothing).
+    virtual void PoiAddRegion(DWORD db, DWORD code, int add) = 0;
+    // The name search with the alternative flag set (every word in the name or the address) into
+    // set 0 under the filters in force; the count.
+    virtual int PoiUnitySetFilter(DWORD db, int on, const char16_t* keyword) = 0;
+    // The region variant into set 0: the places where one word stands in the name and the others
+    // in the name or the address (they may name the area); the count.
+    virtual int PoiUnitySetRegion(DWORD db, int on, const char16_t* keyword) = 0;
+    // The telephone rows' region filter (counts of TelSearchKeyword and TelCount*Number).
+    virtual void TelSetRegion(DWORD db, DWORD code) = 0;
+    virtual void TelAddRegion(DWORD db, DWORD code, int add) = 0;
+
 protected:
     ~ISearch() = default;
 };

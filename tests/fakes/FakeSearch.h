@@ -394,4 +394,16 @@ public:
         LONG lon, lat;
     };
     std::vector<Point> points;
+
+    // ---- Unified search scope and filters ----
+    void PoiSetRegion(DWORD db, DWORD code) override { Call("PoiSetRegion", 0, db, code); }
+    void PoiAddRegion(DWORD db, DWORD code, int add) override { Call("PoiAddRegion", 0, db, code, add); }
+    int PoiUnitySetFilter(DWORD db, int on, const char16_t* keyword) override {
+        return Call<int>("PoiUnitySetFilter", static_cast<int>(rows.size()), db, on, keyword);
+    }
+    int PoiUnitySetRegion(DWORD db, int on, const char16_t* keyword) override {
+        return Call<int>("PoiUnitySetRegion", static_cast<int>(rows.size()), db, on, keyword);
+    }
+    void TelSetRegion(DWORD db, DWORD code) override { Call("TelSetRegion", 0, db, code); }
+    void TelAddRegion(DWORD db, DWORD code, int add) override { Call("TelAddRegion", 0, db, code, add); }
 };

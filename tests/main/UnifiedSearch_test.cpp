@@ -1,13 +1,18 @@
 // The unified search end to end through the real navigator: the search key opens the keyword
 // screen, one multi-point tap types a demo name on its keyboard, the count follows the pause, the
 // search lists the place, a row tap moves the map cursor to it and its destination cell makes it
-// the goal of a new route.
+// the goal of a new route. The results' scope narrows them to the driver's zone and back.
+#include "base/ProfileLayout.h"
+#include "menus/search/SearchFilterRecords.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +29,9 @@ std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 
 constexpr std::pair<int, int> kSearch{710, 444};
 std::pair<int, int> ResultRow(int row) { return {190, 189 + 52 * row}; }
 std::pair<int, int> DestinationCell(int row) { return {412, 189 + 52 * row}; }
+// The head of the results' scope drop-down and its entries (nationwide, my zone).
+constexpr std::pair<int, int> kScopeHead{142, 74};
+std::pair<int, int> ScopeRow(int entry) { return {162, 188 + 50 * entry}; }
 
 // "용산역" on the two-set layout: ㅇ ㅛ ㅇ ㅅ ㅏ ㄴ ㅇ ㅕ ㄱ.
 const std::vector<int> kKeys = {11, 19 + 5, 11, 9, 19 + 0, 2, 11, 19 + 3, 0};
@@ -35,6 +43,42 @@ class UnifiedSearch : public NavigatorRun {
 protected:
     UnifiedSearch() { StartOnTheMap(m_tree); }
     std::string Cursor() { return Peer({"query", "cursor-position"}); }
+    // The search key, the demo name typed in one run of taps, the search: the results listed.
+    void SearchDemoName(ChildProcess& navigator)
+    {
+        Key(-29);
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 13", 10s));
+        std::vector<std::string> taps = {"tap"};
+        for (int k : kKeys) {
+            taps.push_back(std::to_string(HangulKey(k).first));
+            taps.push_back(std::to_string(HangulKey(k).second));
+        }
+        taps.insert(taps.end(), {"--gap", "400"});
+        ASSERT_EQ(Peer(taps), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+        ASSERT_FALSE(LogLine(navigator, "{MenuSearchUnityInput} count ", 20s).empty());
+        Tap(kSearch.first, kSearch.second);
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 14", 10s));
+        ASSERT_TRUE(LogShows(navigator, ">> DrawGetvars!", 10s));
+    }
+    // The scope entry chosen through the drop-down (the settings saved); the line with the count of
+    // the tab shown.
+    std::string ChooseScope(ChildProcess& navigator, int entry)
+    {
+        if (TapForLine(navigator, kScopeHead.first, kScopeHead.second, "{MenuSearchUnity} scope list 1").empty())
+            return "the drop-down did not open";
+        const std::pair<int, int> row = ScopeRow(entry);
+        const std::string line =
+            TapForLine(navigator, row.first, row.second, "{MenuSearchUnity} scope " + std::to_string(entry) + " ");
+        return line.empty() ? "the entry was not chosen" : line;
+    }
+    // The scope the settings file keeps (Misc byte 70).
+    int SavedScope() const
+    {
+        std::ifstream in(m_tree.UserData("Pelu_config2.bin"), std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        constexpr std::size_t kMiscScope = 1664 + 70;
+        return bytes.size() > kMiscScope ? static_cast<unsigned char>(bytes[kMiscScope]) : -1;
+    }
     // Taps until the log shows text (a press the window refused, coming too soon after the last
     // one or while it still paints the screen, is tapped again); false after five taps.
     bool TapUntil(ChildProcess& navigator, std::pair<int, int> at, const std::string& text)
@@ -92,6 +136,38 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
     ASSERT_TRUE(TapUntil(*navigator, DestinationCell(1), "CMD_SET_DESTINATION : goal set"));
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s));
     EXPECT_NE(Peer({"query", "goal-name"}).find("용산역 국수집"), std::string::npos);
+    Exit(*navigator);
+}
+
+// My zone (마포구 in the settings) narrows the names found around 용산역 to none; nationwide brings
+// them back; the settings file keeps the scope chosen last.
+TEST_F(UnifiedSearch, ScopeMyZoneAndBack)
+{
+    StartOnTheMap(m_tree, [](CProfile& profile) {
+        RegionRecord zone[3] = {};
+        zone[0].dwCode[0] = 11000000;
+        zone[0].dwCode[1] = 11440000;
+        std::memcpy(zone[0].szName[0], u"서울", sizeof(u"서울"));
+        std::memcpy(zone[0].szName[1], u"마포구", sizeof(u"마포구"));
+        std::memcpy(zone[0].szName[2], u"전체", sizeof(u"전체"));
+        zone[1].dwCode[0] = zone[2].dwCode[0] = 0xFFFFFFFF;
+        for (int i = 0; i < 3; ++i)
+            std::memcpy(profile.Section(PS_FUNCTION) + FUNCTION_RECORDS + i * kFunctionRecordSize, &zone[i],
+                        sizeof zone[i]);
+        profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) = 1;
+    });
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_NO_FATAL_FAILURE(SearchDemoName(*navigator));
+
+    const std::string zone = ChooseScope(*navigator, 1);
+    EXPECT_NE(zone.find("tab 0 count 0"), std::string::npos) << zone;
+    EXPECT_EQ(SavedScope(), 2);
+    const std::string nation = ChooseScope(*navigator, 0);
+    EXPECT_NE(nation.find("tab 0 count 2"), std::string::npos) << nation;
+    EXPECT_EQ(SavedScope(), 1);
+    const RgbImage shot = Screenshot(*navigator);
+    EXPECT_FALSE(shot.empty());
     Exit(*navigator);
 }
 

@@ -5,6 +5,9 @@
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
+#include "base/KstTime.h"
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
 #include "base/PoiFormat.h"
 #include "base/TextUtil.h"
 #include "menus/search/CMenuSearchUnityInput.h"
@@ -12,6 +15,7 @@
 #include "modules/IMapDisplay.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
+#include "nav/CGps.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -126,6 +130,18 @@ void CMenuSearchUnity::ResetSearchState()
     m_bExtendedDone = 0;
     m_nViewState = 0;
     m_nSortOrder = 1;
+    std::fill(std::begin(m_aRegion), std::end(m_aRegion), RegionRecord{});
+    std::fill(std::begin(m_aGenre), std::end(m_aGenre), GenreFilterRecord{});
+    for (int tab = 0; tab < kTabs; ++tab) {
+        m_aszRegionName[tab][0] = 0;
+        u16cpy(m_aszGenreName[tab], kNameUnits, kAllGenres);
+        std::fill(std::begin(m_adwMyZoneCode[tab]), std::end(m_adwMyZoneCode[tab]), 0);
+    }
+    std::fill(std::begin(m_adwRegionCode), std::end(m_adwRegionCode), 0);
+    std::fill(std::begin(m_adwGenreCode), std::end(m_adwGenreCode), 0);
+    m_dwTelCode = CModules::GetTelAreaAdminCode(g_Profile.Byte(PS_SEARCH, 0), m_szTelProvince, kNameUnits);
+    m_bCombinedPending = 0;
+    m_bFirstSearch = 0;
 }
 
 // ---- Entry and the searches ----
@@ -143,6 +159,11 @@ void CMenuSearchUnity::Enter(LPARAM input)
     m_nPendingDraw = 0;
     m_nAltButton = s && (s->PoiGetState(poi) & 2) ? 2 : 0;
     ResetSearchState();
+    m_nScope = m_pInput->m_nFilterItem;
+    m_bDropOpen = 0;
+    m_nScopeFlags = kScopeNation | kScopeMyZone | kScopeRegion;
+    SetScopeMode(m_pInput->m_bRegionFilter ? 1 : 0, 1);
+    m_bMyZone = m_pInput->m_bMyZone;
     m_bEasyRoute = m_pInput->m_nEntryMode == 1 ? 1 : 0;
     if (m_bEasyRoute)
         SetListHeader(u"쉬운 길찾기", u"검색어입력", u"", u"");
@@ -162,6 +183,8 @@ void CMenuSearchUnity::Enter(LPARAM input)
         else
             m_nCurTab = 0;
         m_nViewState = m_nCurTab;
+        if (!m_bRegionFilter)
+            ApplyMyZoneRegions(m_nCurTab);
         RunTabSearch(m_nCurTab);
     } else {
         const int digits = static_cast<int>(m_pInput->m_Phone.local.size()) + (m_pInput->m_Phone.areaCode ? 1 : 0);
@@ -172,6 +195,8 @@ void CMenuSearchUnity::Enter(LPARAM input)
                 continue;
             }
             m_nCurTab = tab;
+            if (!m_bRegionFilter)
+                ApplyMyZoneRegions(tab);
             m_aRows[tab].clear();
             RunTabSearch(tab);
         }
@@ -189,11 +214,12 @@ void CMenuSearchUnity::Enter(LPARAM input)
             s->PoiGetAltKeyword(poi, m_szKeyword, alt, std::size(alt));
             if (alt[0]) {
                 u16cpy(m_szKeyword, std::size(m_szKeyword), alt);
-                RunTabSearch(0);
+                RerunNameSearch(0, 0);
             }
         }
     }
     m_bBusy = 0;
+    FillScopeList();
     FillTabPage(m_nCurTab, true);
     EndFrameWait();
     m_Path = m_szKeyword;
@@ -245,9 +271,21 @@ void CMenuSearchUnity::RunTabSearch(int tab)
         case 0:
             s->PoiCancelSearch(poi);
             s->PoiClearCategories(poi);
-            // An address keyword: every word in the name or the address.
-            count = s->PoiUnitySearch(poi, parse[In::PARSE_ADDRESS] ? 1 : static_cast<int>(m_bAltFlag), m_szKeyword);
-            if (count == 0 && m_nAltButton == 1 && !m_bExtendedDone && !m_bFilterMode) {
+            ApplyRegionFilter(0);
+            if (m_adwGenreCode[0])
+                s->PoiAddCategory(poi, m_adwGenreCode[0]);
+            // An address keyword: every word in the name or the address. In filter mode the name
+            // search held stands (the filters narrow it when it is counted), unless a re-search
+            // runs or it is the first search under a region taken over from the keyword screen.
+            if (parse[In::PARSE_ADDRESS] || !m_bFilterMode || m_bResearch || m_bFirstSearch) {
+                m_bFirstSearch = 0;
+                count = s->PoiUnitySearch(poi, parse[In::PARSE_ADDRESS] ? 1 : static_cast<int>(m_bAltFlag),
+                                          m_szKeyword);
+            } else {
+                count = m_anCount[0];
+            }
+            if (count == 0 && m_nAltButton == 1 &&
+                ((!m_bExtendedDone && !m_bFilterMode) || (m_bFilterMode && m_bExtendedDone))) {
                 BeginFrameWait();
                 count = s->PoiUnityGetCount(poi, m_szKeyword);
                 EndFrameWait();
@@ -259,11 +297,22 @@ void CMenuSearchUnity::RunTabSearch(int tab)
             count = s->PoiGetCount(poi, 0);
             break;
         case 1:
-            // The telephone rows are counted by the keyword screen.
+            // The telephone rows are counted by the keyword screen; a region, my zone or a genre
+            // counts them again here.
             count = static_cast<int>(m_pInput->m_anCounts[1]);
+            if (g_Modules.m_hTelDb && !m_bNumeric && (m_bFilterMode || m_bMyZone || m_adwGenreCode[1])) {
+                s->TelSetRegion(g_Modules.m_hTelDb, 0);
+                SelectPhoneRegion(1);
+                ApplyRegionFilter(1);
+                count = s->TelSearchKeyword(g_Modules.m_hTelDb, m_szKeyword);
+            }
             break;
         case 2:
+            s->PoiCancelSearch(poi);
             s->PoiClearCategories(poi);
+            ApplyRegionFilter(2);
+            if (m_adwGenreCode[2])
+                s->PoiAddCategory(poi, m_adwGenreCode[2]);
             if (!m_bFilterMode)
                 s->PoiUnityGetTotal(poi, m_szKeyword);
             SortResults(0);
@@ -327,6 +376,8 @@ void CMenuSearchUnity::DrawRow(int tab, int row, bool highlight)
     record.buttons[0] = kDestinationButton;
     using In = CMenuSearchUnityInput;
     const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    if ((tab == 0 || tab == 2) && !m_bEasyRoute && !(parse && parse[In::PARSE_STATION]))
+        RowBadges(place, &record.buttons[1]);
     if (highlight && tab == 0 && parse && parse[In::PARSE_ADDRESS] && !parse[In::PARSE_STATION] &&
         !parse[In::PARSE_AREA]) {
         const std::u16string keyword = m_szKeyword;
@@ -429,6 +480,71 @@ void CMenuSearchUnity::SetDestinationFromRow(int row)
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION), reinterpret_cast<LPARAM>(&m_Destination));
 }
 
+void CMenuSearchUnity::RowBadges(const PlaceRecord& place, int badges[2])
+{
+    constexpr BYTE kPicture = 255;
+    badges[0] = badges[1] = 0;
+    int n = 0;
+    if (place.byAttr[0])
+        badges[n++] = kBadgeTheme;
+    if (place.byAttr[1])
+        badges[n] = place.byAttr[1] == kPicture ? kBadgePicture : kBadgeCourse;
+}
+
+std::u16string CMenuSearchUnity::RecentEntryName(const char16_t* place, const char16_t* course, bool coursePoint)
+{
+    constexpr std::size_t kMaxUnits = 50, kFrame = 3, kPointCut = 46;
+    const std::u16string name = place ? place : u"";
+    if (!coursePoint)
+        return name;
+    const std::u16string courseName = course ? course : u"";
+    if (courseName.size() + kFrame >= kMaxUnits)
+        return courseName;
+    std::u16string point = name;
+    if (courseName.size() + point.size() + kFrame >= kMaxUnits)
+        point.resize(kPointCut - courseName.size());
+    return courseName + u" [" + point + u"]";
+}
+
+void CMenuSearchUnity::ShowOnMap()
+{
+    const int tab = m_nCurTab;
+    const int row = m_anFocus[tab] - m_anTop[tab];
+    if (row < 0 || row >= static_cast<int>(m_aRows[tab].size()))
+        return;
+    m_Place = m_aRows[tab][static_cast<std::size_t>(row)];
+    m_Place.dwRowIndex = static_cast<DWORD>(m_anFocus[tab]);
+    const int areaCode = CModules::GetProvinceAreaCode(static_cast<DWORD>(m_nTelProvince));
+    if (tab == 1 && m_Place.szTel[0] && areaCode > 0) {
+        char16_t phone[sizeof(PlaceRecord::szTel) / sizeof(char16_t)] = {};
+        u16snprintf(phone, std::size(phone), u"0%d-%s", areaCode, m_Place.szTel);
+        u16cpy(m_Place.szTel, std::size(m_Place.szTel), phone);
+    }
+    // A point of an open course is kept under the course's name: the course row is the tab's
+    // current row (the course views keep it).
+    constexpr BYTE kCourseMode = 6;
+    constexpr int kMaxCoursePoints = 254;
+    const bool coursePoint = m_nCourseMode == kCourseMode && m_nCourseCount >= 1 && m_nCourseCount <= kMaxCoursePoints;
+    const std::u16string name = RecentEntryName(m_Place.szName, m_aRows[tab][static_cast<std::size_t>(row)].szName,
+                                                coursePoint);
+    if (coursePoint)
+        u16cpy(m_Place.szName, std::size(m_Place.szName), name.c_str());
+    if (ISearch* s = Engine(); s && g_Modules.m_hRecentDb) {
+        SYSTEMTIME clock{};
+        g_Gps.GetLocalTime(&clock);
+        s->RecentAdd(g_Modules.m_hRecentDb, m_Place.szTel, m_Place.lon, m_Place.lat, m_Place.dwCategory,
+                     m_Place.dwAddrCode, 0, name.c_str(), static_cast<DWORD>(SystemTimeToSeconds(clock)),
+                     m_Place.dwFlags);
+    }
+    if (m_bEasyRoute) {
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MAP_GOTO_POINT_EX), reinterpret_cast<LPARAM>(&m_Place));
+        return;
+    }
+    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    m_MapPreview.GoToPlace(1);
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MAP_SHOW_PLACE), reinterpret_cast<LPARAM>(&m_Place));
+}
+
 void CMenuSearchUnity::DrawGetvars()
 {
     if (m_nViewState == 4)
@@ -459,12 +575,14 @@ void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object
         return;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
-    if (group == kHeaderGroup && object == 3)
+    if ((group == kHeaderGroup && object == 3) || (group == kScopeGroup && object == kScopeHead))
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
     else if (group == kHeaderGroup && object == 4) // the title, on the dark header
         g_pFrame->DrawTextBoxFit(text, left + 15, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 16, 0);
     else if (group == kTabGroup)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
+    else if (group == kScopeGroup) // dark on the drop-down's light keys
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x313131, 0x313131, 20, 0, 17, 0);
 }
 
 // ---- Views ----
@@ -474,6 +592,8 @@ void CMenuSearchUnity::UpdateView()
     g_MugStage.SetGroupRangeVisible(m_szScene, 1, kLastHiddenGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, kTitleGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kScopeGroup, TRUE);
+    FillScopeList();
     ShowTitle();
     g_MugStage.SetGroupVisible(m_szScene, kHeaderGroup, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, kTabGroup, TRUE);
@@ -487,7 +607,10 @@ void CMenuSearchUnity::ShowTitle()
 {
     const char16_t* title = m_Path.empty() ? m_szKeyword : m_nCurTab == 0 || !m_pInput ? m_Path.c_str() : nullptr;
     std::u16string keyword;
-    if (!title) {
+    if (u16cmp(m_aszGenreName[m_nCurTab], kAllGenres) != 0 && m_aszGenreName[m_nCurTab][0]) {
+        keyword = std::u16string(m_szKeyword) + u"(" + m_aszGenreName[m_nCurTab] + u")";
+        title = keyword.c_str();
+    } else if (!title) {
         keyword = m_pInput->Keyword();
         title = keyword.c_str();
     }
@@ -516,27 +639,36 @@ void CMenuSearchUnity::UpdateHeaderFlags()
 {
     const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
     using In = CMenuSearchUnityInput;
+    const bool variant = parse && (parse[In::PARSE_ALT_USED] || parse[In::PARSE_REGION_USED]);
+    const BYTE altOnOff = m_bAltFlag ? 1 : 2;
     switch (m_nViewState) {
     case 0:
-        m_nSortOrder = parse && parse[In::PARSE_STATION] ? 0 : (m_nSortOrder ? m_nSortOrder : 1);
-        if (parse && (parse[In::PARSE_ADDRESS] || parse[In::PARSE_ALT_USED] || parse[In::PARSE_REGION_USED]))
-            m_nAltButton = 0;
-        else if (m_nAltButton != 0)
-            m_nAltButton = m_bAltFlag ? 1 : 2;
-        m_bReSearchEnabled = 1;
-        if (m_bExtendedDone)
-            m_nAltButton = 0;
+        m_nSortOrder = parse && parse[In::PARSE_STATION] ? 0 : 1;
+        m_nAltButton = (parse && parse[In::PARSE_ADDRESS]) || variant || m_bExtendedDone ? 0 : altOnOff;
+        m_bReSearchEnabled = parse && parse[In::PARSE_STATION] && EndsWith(m_szKeyword, u"맛집") ? 0 : 1;
         break;
     case 1:
+        m_nSortOrder = 1;
         m_nAltButton = 0;
         m_bReSearchEnabled = 1;
         break;
+    case 3:
+        m_nSortOrder = 1;
+        m_nAltButton = (parse && (parse[In::PARSE_AREA] || parse[In::PARSE_ADDRESS])) || variant || m_bExtendedDone
+                           ? 0
+                           : altOnOff;
+        m_bReSearchEnabled = 0;
+        break;
     case 4:
+    case 7:
         m_nSortOrder = 0;
         m_nAltButton = 0;
         m_bReSearchEnabled = 0;
         break;
-    default:
+    case 6:
+        break;
+    default: // 2 and 5
+        m_nSortOrder = 1;
         m_nAltButton = 0;
         m_bReSearchEnabled = 0;
         break;
@@ -585,10 +717,16 @@ void CMenuSearchUnity::ShowTab(int tab)
         UpdateHeaderFlags();
         UpdateHeaderButtons();
         UpdateView();
-        if (m_anCount[tab] > 0)
+        const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+        const bool area = parse && parse[CMenuSearchUnityInput::PARSE_AREA] && tab != 1;
+        BeginFrameWait();
+        if (m_anCount[tab] > 0 && tab <= 2)
+            RecountTab(tab, m_bMyZone || area ? 1 : 0);
+        else if (m_anCount[tab] > 0)
             FillTabPage(tab, true);
-        else
+        if (m_anCount[tab] <= 0)
             EmptyTab();
+        EndFrameWait();
         ShowTabs(1, 0);
     }
     if (m_anCount[m_nCurTab] > 0) {
@@ -606,7 +744,15 @@ void CMenuSearchUnity::ShowTab(int tab)
 int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
 {
     MenuBase::WidgetEvent(index, param, group);
+    if (group != EV_SCOPE)
+        CloseScopeList();
     switch (group) {
+    case EV_SCOPE:
+        ToggleScopeList();
+        return -1;
+    case EV_SCOPE_ROW:
+        ChooseScope(index);
+        return -1;
     case EV_FRAME:
         m_Path.clear();
         if (m_pInput) {
@@ -640,7 +786,11 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
         break;
     }
     case EV_HEADER:
-        if (index == 0 && m_nSortOrder) {
+        if (index == 1 && m_nAltButton)
+            AltSearch();
+        else if (index == 2)
+            OpenGenreFilter();
+        else if (index == 0 && m_nSortOrder) {
             m_nSortOrder = m_nSortOrder == 1 ? 2 : 1;
             SortResults(1);
             m_anTop[m_nCurTab] = 0;
@@ -671,7 +821,21 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
         }
         break;
     case EV_INFO:
-        if (index == 1 && !m_Place.IsEmpty()) {
+        if (index == 2) {
+            const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+            const int row = m_anFocus[m_nCurTab] - m_anTop[m_nCurTab];
+            if (parse && parse[CMenuSearchUnityInput::PARSE_STATION]) {
+                if (row >= 0 && row < static_cast<int>(m_aRows[m_nCurTab].size())) {
+                    m_pInput->m_Around.lon = m_aRows[m_nCurTab][static_cast<std::size_t>(row)].lon;
+                    m_pInput->m_Around.lat = m_aRows[m_nCurTab][static_cast<std::size_t>(row)].lat;
+                    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_SEARCH_AROUND),
+                                reinterpret_cast<LPARAM>(&m_pInput->m_Around));
+                }
+            } else if (!parse || !parse[CMenuSearchUnityInput::PARSE_LOT]) {
+                m_nCourseCount = m_bEasyRoute ? 0 : m_Place.byAttr[1];
+                ShowOnMap();
+            }
+        } else if (index == 1 && !m_Place.IsEmpty()) {
             m_Destination = m_Place;
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION),
                         reinterpret_cast<LPARAM>(&m_Destination));
@@ -694,28 +858,47 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
         SetListHeader(u"검색", u"통합검색", u"", u"");
     m_bDrawn = m_bReady = 0;
     m_nPendingDraw = 0;
+    m_bBusy = 1;
     bool searched = false;
-    if (m_pInput && m_pInput->m_nSearchOrigin == 2 && m_nSubMenu == 3) {
+    if (result == 0) {
+        for (int group : {10, 12, 14})
+            SetFocusListObject(m_szScene, group, -1);
+        if (m_nSubMenu != SUB_KEYWORD)
+            m_nSubMenu = SUB_NONE;
+    } else if (m_nSubMenu == SUB_REGION) {
+        TakeRegionFilter(*reinterpret_cast<const RegionRecord*>(result));
+        searched = true;
+    } else if (m_nSubMenu == SUB_GENRE) {
+        TakeGenreFilter(*reinterpret_cast<const GenreFilterRecord*>(result));
+        searched = true;
+    }
+    if (m_pInput && m_pInput->m_nSearchOrigin == 2 && m_nSubMenu == SUB_KEYWORD) {
         std::fill(std::begin(m_anCount), std::end(m_anCount), 0);
         m_nCurTab = m_nViewState = 0;
         u16cpy(m_szKeyword, std::size(m_szKeyword), m_pInput->Keyword().c_str());
         m_Path = m_Path.empty() ? std::u16string(m_szKeyword) : m_Path + u"▶" + m_szKeyword;
-        RunTabSearch(0);
-        m_nSubMenu = 0;
+        RerunNameSearch(0, 2);
+        m_nSubMenu = SUB_NONE;
         m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_ADDRESS] = 0;
         searched = true;
-    } else if (result == 0 && m_nSubMenu != 3) {
-        m_nSubMenu = 0;
     }
+    m_bBusy = 0;
+    if (m_pInput) {
+        u16cpy(m_pInput->m_szScopeName, std::size(m_pInput->m_szScopeName), m_aszRegionName[m_nCurTab]);
+        m_pInput->SetRegionFilter(&m_aRegion[m_nCurTab], m_adwRegionCode[m_nCurTab]);
+    }
+    if (m_nViewState != 7 && m_anCount[m_nCurTab] <= 0)
+        SelectFirstNonEmptyTab();
     UpdateView();
     UpdateHeaderFlags();
     UpdateHeaderButtons();
+    FillScopeList();
     if (searched)
         FillTabPage(m_nCurTab, true);
     else
         RedrawPage();
     ShowTabs(0, 1);
-    if (m_anCount[m_nCurTab] == 0) {
+    if (m_anCount[m_nCurTab] <= 0) {
         m_MapPreview.SetInfoMode(0);
         m_MapPreview.ClearPlace();
     } else {
@@ -727,6 +910,11 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
 
 void CMenuSearchUnity::Leave()
 {
+    // The frame knows the drop-down open by its clicks: left open, its next press in the scene
+    // would reach the keyword screen as a key.
+    m_bDropOpen = 0;
+    if (g_pFrame)
+        g_pFrame->m_bUnityGroup18Open = 0;
     for (auto& rows : m_aRows)
         rows.clear();
     m_Path.clear();

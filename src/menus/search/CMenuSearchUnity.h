@@ -12,6 +12,7 @@
 
 #include "base/PlaceRecord.h"
 #include "menus/base/MenuBase.h"
+#include "menus/search/SearchFilterRecords.h"
 
 #include <string>
 #include <vector>
@@ -104,6 +105,83 @@ public:
     PlaceRecord m_Destination{};
     std::u16string m_Words[2];
     BYTE m_bReSearchEnabled = 1;
+
+    // The badges of a row of tabs 0 and 2 (the row's cells after the destination): theme places
+    // (5), then a course (6) or a picture (7); 0 none.
+    static constexpr int kBadgeTheme = 5, kBadgeCourse = 6, kBadgePicture = 7;
+    static void RowBadges(const PlaceRecord& place, int badges[2]);
+    // The current row to the map: kept as a recent place, the preview panel and the map go to it
+    // (in easy-route mode the map screen's point view instead). Nothing without a current row.
+    void ShowOnMap();
+    // The recent entry's name of a place: a point of an open course reads "course [point]" in at
+    // most 50 characters (a course name of 47 or more alone, else the point's name shortened).
+    static std::u16string RecentEntryName(const char16_t* place, const char16_t* course, bool coursePoint);
+    // An open course view (its points; set by the course views).
+    BYTE m_nCourseMode = 0;
+    int m_nCourseCount = 0;
+
+    // ---- Scope and filters (CMenuSearchUnityScope.cpp) ----
+    // The scope drop-down (group 18): its head (object 0, the scope's name, event group 1) opens
+    // the entries (objects 1-3: nationwide, my zone, region filter; event group 2 with the entry);
+    // entry bits of the scope flags: 1, 2, 4.
+    static constexpr int kScopeGroup = 18, kScopeHead = 0, kFirstScopeEntry = 1;
+    enum : int { EV_SCOPE = 1, EV_SCOPE_ROW = 2 };
+    static constexpr BYTE kScopeNation = 1, kScopeMyZone = 2, kScopeRegion = 4;
+    static constexpr const char16_t* kScopeNames[3] = {u"전국", u"마이존", u"지역필터"};
+    static constexpr const char16_t* kAllGenres = u"전업종";
+    static constexpr const char16_t* kWholeLevel = u"전체";
+    static constexpr int kNameUnits = 40, kMyZoneRecords = 3;
+    // The sub-menu opened last (OnReturn takes its result).
+    enum : int { SUB_NONE = 0, SUB_REGION = 1, SUB_GENRE = 2, SUB_KEYWORD = 3 };
+
+    void SetScopeMode(int on, int copy);
+    // Takes the profile's my-zone regions for a tab (1), or nothing (0: not in my zone, an area
+    // keyword, or records that cannot be used).
+    int ApplyMyZoneRegions(int tab);
+    void ApplyRegionFilter(int tab);
+    void SelectPhoneRegion(int tab);
+    void RerunNameSearch(int tab, int variant);
+    // Reads a tab's count again under its filters (keep: the engine's filter state stays).
+    void RecountTab(int tab, int keep);
+    void RecountAfterScope(int myZone);
+    // Copies the current tab's region (kind 0) or genre (kind 1) filter to the other tabs.
+    void PropagateFilter(int kind);
+    void ToggleScopeList();
+    void ChooseScope(int entry);
+    void CloseScopeList();
+    void FillScopeList();
+    void AltSearch();
+    void OpenGenreFilter();
+    int SelectFirstNonEmptyTab();
+    // The results of the filter menus (OnReturn): the current tab takes the record and is searched
+    // again; the other tabs follow.
+    void TakeRegionFilter(const RegionRecord& record);
+    void TakeGenreFilter(const GenreFilterRecord& record);
+    // BeginFrameWait, the tab's my-zone regions (not under the region filter), its search.
+    void SearchTabAgain(int tab);
+    // The profile's my-zone records, when they can be used (no level-0 code 0, not all undefined).
+    static bool ReadMyZone(RegionRecord records[kMyZoneRecords]);
+    // The code of a region record's deepest level not named "전체" (or 0 and -1 when none is).
+    static int DeepestLevel(const RegionRecord& record);
+
+    char16_t m_aszRegionName[kTabs][kNameUnits] = {};
+    DWORD m_adwRegionCode[kTabs] = {};
+    DWORD m_adwMyZoneCode[kTabs][kMyZoneRecords] = {};
+    RegionRecord m_aRegion[kTabs] = {};
+    RegionRecord m_aMyZone[kTabs][kMyZoneRecords] = {};
+    char16_t m_aszGenreName[kTabs][kNameUnits] = {};
+    DWORD m_adwGenreCode[kTabs] = {};
+    GenreFilterRecord m_aGenre[kTabs] = {};
+    DWORD m_bRegionFilter = 0;
+    DWORD m_bMyZone = 0;
+    DWORD m_bFirstSearch = 0;
+    DWORD m_bCombinedPending = 0;
+    DWORD m_bDropOpen = 0;
+    BYTE m_nScope = 0;
+    BYTE m_nScopeFlags = kScopeNation | kScopeMyZone | kScopeRegion;
+    int m_nTelProvince = 0;
+    DWORD m_dwTelCode = 0;
+    char16_t m_szTelProvince[kNameUnits] = {};
 
 private:
     int ListGroup(int tab) const { return tab == 5 ? 12 : tab == 1 ? 14 : 10; }

@@ -13,6 +13,7 @@
 // Events are the scene's user values (event group, index, parameter).
 
 #include "menus/base/CMenuInputBase.h"
+#include "menus/search/SearchFilterRecords.h"
 #include "menus/search/UnityKeyword.h"
 #include "modules/ISearch.h"
 
@@ -107,6 +108,17 @@ public:
     BYTE m_nFilterItem = 0;
     DWORD m_bResultsBelow = 0;
     char16_t m_szSavedKeyword[kFieldUnits] = {};
+    // The results' scope (menu 14 reads and writes it): the region filter in force (flag, record,
+    // code) and the name of the scope shown.
+    DWORD m_bRegionFilter = 0;
+    RegionRecord m_RegionFilter{};
+    DWORD m_dwRegionCode = 0;
+    char16_t m_szScopeName[40] = {};
+    void SetRegionFilter(const RegionRecord* record, DWORD code)
+    {
+        m_RegionFilter = record ? *record : RegionRecord{};
+        m_dwRegionCode = code;
+    }
 
 private:
     void OnInputChanged();

@@ -8,11 +8,13 @@
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
+#include "base/ProfileLayout.h"
 #include "menus/settings/SettingsFixture.h"
 #include "support/KeyboardKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -305,11 +307,355 @@ TEST_F(UnitySearchTest, SearchAgainReturnsWithTheEditedKeyword)
     EXPECT_EQ(input.m_bResultsBelow, 0u);
     fakes.ms.ClearCalls();
     results.OnReturn(0);
-    EXPECT_EQ(fakes.ms.CallsOf("PoiUnitySearch"), std::vector<std::string>{"Ms.PoiUnitySearch(101,0,용산역)"});
+    // The edited keyword runs as the region variant (a word may name the area).
+    EXPECT_EQ(fakes.ms.CallsOf("PoiUnitySetRegion"), std::vector<std::string>{"Ms.PoiUnitySetRegion(101,1,용산역)"});
+    EXPECT_EQ(input.m_anParse[CMenuSearchUnityInput::PARSE_REGION_USED], 1u);
     EXPECT_EQ(results.m_Path, u"용산▶용산역");
     results.Leave();
     input.Leave();
     m_frame.m_nMenuDepth = 0;
+}
+
+// ---- Scope, filters and the hand-over to the map ----
+
+RegionRecord Region(DWORD c0, DWORD c1, DWORD c2, const char16_t* n0, const char16_t* n1, const char16_t* n2)
+{
+    RegionRecord r{};
+    r.dwCode[0] = c0;
+    r.dwCode[1] = c1;
+    r.dwCode[2] = c2;
+    u16cpy(r.szName[0], 40, n0);
+    u16cpy(r.szName[1], 40, n1);
+    u16cpy(r.szName[2], 40, n2);
+    return r;
+}
+
+GenreFilterRecord Genre(DWORD c0, DWORD c1, const char16_t* n0, const char16_t* n1)
+{
+    GenreFilterRecord g{};
+    g.dwCode[0] = c0;
+    g.dwCode[1] = c1;
+    u16cpy(g.szName[0], 40, n0);
+    u16cpy(g.szName[1], 40, n1);
+    return g;
+}
+
+class UnityScopeTest : public UnitySearchTest {
+protected:
+    // The profile's my-zone records: 용산구 of Seoul, the whole of 경기, one undefined.
+    void SetMyZone()
+    {
+        const RegionRecord zone[3] = {Region(11000000, 11170000, 0, u"서울", u"용산구", u"전체"),
+                                      Region(41000000, 0, 0, u"경기", u"전체", u"전체"),
+                                      Region(0xFFFFFFFF, 0, 0, u"", u"", u"")};
+        for (int i = 0; i < 3; ++i)
+            std::memcpy(g_Profile.Section(PS_FUNCTION) + FUNCTION_RECORDS + i * kFunctionRecordSize, &zone[i],
+                        sizeof zone[i]);
+    }
+    // "용산" searched: two places on tab 0, none elsewhere.
+    void Searched()
+    {
+        fakes.ms.rows = {Row(u"용산역", 120), Row(u"용산역앞", 1500)};
+        fakes.ms.Script("PoiSearchKeyword", 2);
+        fakes.ms.Script("PoiGetCount", 2);
+        input.Enter(0);
+        Type(u"ㅇㅛㅇㅅㅏㄴ");
+        input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+        results.Enter(reinterpret_cast<LPARAM>(&input));
+        Commands();
+        fakes.ms.ClearCalls();
+    }
+    std::vector<std::string> RegionCalls()
+    {
+        std::vector<std::string> calls;
+        for (const char* name : {"PoiSetRegion", "PoiAddRegion", "TelAddRegion"})
+            for (const std::string& c : fakes.ms.CallsOf(name))
+                calls.push_back(c);
+        for (const std::string& c : fakes.ms.CallsOf("TelSetRegion"))
+            calls.push_back(c);
+        // The telephone handle is the one the screen opened; its reset before a count is left out.
+        const std::string tel = "(" + std::to_string(g_Modules.m_hTelDb) + ",";
+        std::vector<std::string> named;
+        for (std::string c : calls) {
+            if (const std::size_t at = c.find(tel); c.rfind("Ms.Tel", 0) == 0 && at != std::string::npos)
+                c.replace(at, tel.size(), "(tel,");
+            if (c != "Ms.TelSetRegion(tel,0)")
+                named.push_back(c);
+        }
+        return named;
+    }
+};
+
+// The scope drop-down: each entry sets the engine's regions of the tabs, the scope kept in the
+// profile, and the keyword screen's flags.
+TEST_F(UnityScopeTest, ScopeEntriesSetRegionsAndTheProfile)
+{
+    ASSERT_TRUE(m_stageOk);
+    SetMyZone();
+    // Left with the drop-down open, the frame no longer counts it open.
+    Searched();
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_SCOPE);
+    m_frame.m_bUnityGroup18Open = 1;
+    results.Leave();
+    input.Leave();
+    EXPECT_EQ(m_frame.m_bUnityGroup18Open, 0u);
+    struct Case {
+        int entry;
+        std::vector<std::string> regions; // region calls, in order
+        int savedScope;                   // Misc byte 70, -1 unchanged
+        DWORD myZone;
+        int enteredFilter;                // 1 when the region filter (menu 51) was entered
+    };
+    const Case cases[] = {
+        // My zone: tab 2, then the current tab 0, each with both codes; the telephone tab only
+        // with the first code below a province.
+        {1,
+         {"Ms.PoiAddRegion(101,11170000,1)", "Ms.PoiAddRegion(101,41000000,1)", "Ms.PoiAddRegion(101,11170000,1)",
+          "Ms.PoiAddRegion(101,41000000,1)", "Ms.TelAddRegion(tel,11170000,1)"},
+         2, 1, 0},
+        {0, {}, 1, 0, 0},
+        {2, {}, -1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) = 9;
+        Searched();
+        results.WidgetEvent(0, 0, CMenuSearchUnity::EV_SCOPE);
+        EXPECT_EQ(results.m_bDropOpen, 1u);
+        results.WidgetEvent(c.entry, 0, CMenuSearchUnity::EV_SCOPE_ROW);
+        EXPECT_EQ(results.m_bDropOpen, 0u);
+        std::vector<std::string> regions = RegionCalls();
+        std::sort(regions.begin(), regions.end());
+        std::vector<std::string> expected = c.regions;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(regions, expected);
+        EXPECT_EQ(g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER), c.savedScope < 0 ? 9 : c.savedScope);
+        EXPECT_EQ(results.m_bMyZone, c.myZone);
+        EXPECT_EQ(input.m_bMyZone, c.myZone);
+        EXPECT_EQ(results.m_nScope, c.entry);
+        const auto posted = Commands();
+        const bool entered = std::count(posted.begin(), posted.end(),
+                                        Posted{CMD_MENU_ENTER, reinterpret_cast<LPARAM>(&results)}) == 1;
+        EXPECT_EQ(entered, c.enteredFilter == 1);
+        EXPECT_EQ(results.m_nSubMenu, c.enteredFilter ? CMenuSearchUnity::SUB_REGION : 0);
+        EXPECT_EQ(input.m_bRegionFilter, static_cast<DWORD>(c.enteredFilter));
+        results.Leave();
+        input.Leave();
+        input.m_bRegionFilter = 0;
+    }
+}
+
+// Unusable my-zone records (a level-0 code 0, or none defined) leave the tabs without regions.
+TEST_F(UnityScopeTest, UnusableMyZoneAddsNoRegion)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (DWORD first : {0u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(first);
+        for (int i = 0; i < 3; ++i) {
+            const RegionRecord r = Region(i == 0 ? first : 0xFFFFFFFF, 0, 0, u"", u"", u"");
+            std::memcpy(g_Profile.Section(PS_FUNCTION) + FUNCTION_RECORDS + i * kFunctionRecordSize, &r, sizeof r);
+        }
+        Searched();
+        results.WidgetEvent(1, 0, CMenuSearchUnity::EV_SCOPE_ROW);
+        EXPECT_TRUE(RegionCalls().empty());
+        EXPECT_EQ(results.ApplyMyZoneRegions(0), 0);
+        results.Leave();
+        input.Leave();
+    }
+}
+
+// What each filter menu hands back changes the current tab's filter, searches it again and
+// carries the filter to the other tabs.
+TEST_F(UnityScopeTest, ReturnsOfTheFilterMenus)
+{
+    ASSERT_TRUE(m_stageOk);
+    const RegionRecord district = Region(11000000, 11170000, 0, u"서울", u"용산구", u"전체");
+    const RegionRecord whole = Region(11000000, 0, 0, u"전체", u"전체", u"전체");
+    const RegionRecord province = Region(11000000, 0, 0, u"서울", u"", u"");
+    const GenreFilterRecord food = Genre(40000, 40100, u"음식점", u"전체");
+    const GenreFilterRecord cafe = Genre(40000, 40200, u"음식점", u"카페");
+    const GenreFilterRecord cleared{};
+    struct Case {
+        const char* what;
+        int tab;
+        int subMenu;
+        const void* record;
+        std::vector<std::string> regions; // region calls (sorted)
+        std::vector<std::string> categories;
+        const char16_t* regionName;       // of the current tab (tab 1: the telephone province)
+        const char16_t* genreName;
+        int searches;                     // PoiUnitySearch calls
+    };
+    const Case cases[] = {
+        {"district", 0, 1, &district,
+         {"Ms.PoiSetRegion(101,11170000)", "Ms.PoiSetRegion(101,11170000)", "Ms.TelSetRegion(tel,11170000)"}, {},
+         u"용산구", u"전업종", 1},
+        {"all levels whole", 0, 1, &whole, {}, {}, u"", u"전업종", 0},
+        {"a province for the telephone tab, unchanged", 1, 1, &province, {}, {}, u"서울", u"전업종", 0},
+        {"genre whole under a level: the level above", 0, 2, &food, {}, {"Ms.PoiAddCategory(101,40000)"}, u"",
+         u"음식점", 1},
+        {"genre", 0, 2, &cafe, {}, {"Ms.PoiAddCategory(101,40200)"}, u"", u"카페", 1},
+        {"genre cleared", 0, 2, &cleared, {}, {}, u"", u"전업종", 1},
+        {"nothing chosen", 0, 1, nullptr, {}, {}, u"", u"전업종", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Searched();
+        results.m_nCurTab = results.m_nViewState = c.tab;
+        results.m_nSubMenu = c.subMenu;
+        fakes.ms.ClearCalls();
+        results.OnReturn(reinterpret_cast<LPARAM>(c.record));
+        std::vector<std::string> regions = RegionCalls();
+        std::sort(regions.begin(), regions.end());
+        EXPECT_EQ(regions, c.regions);
+        // Tab 0 and its propagation to tab 1 (tabs 2 and 3 keep their genre).
+        std::vector<std::string> categories = fakes.ms.CallsOf("PoiAddCategory");
+        categories.erase(std::unique(categories.begin(), categories.end()), categories.end());
+        EXPECT_EQ(categories, c.categories);
+        const char16_t* region = c.tab == 1 ? results.m_szTelProvince : results.m_aszRegionName[c.tab];
+        EXPECT_EQ(std::u16string(region), c.regionName);
+        EXPECT_EQ(std::u16string(results.m_aszGenreName[c.tab]), c.genreName);
+        EXPECT_EQ(static_cast<int>(fakes.ms.CallsOf("PoiUnitySearch").size()), c.searches);
+        if (c.subMenu == 2 && c.tab == 0) {
+            EXPECT_EQ(std::u16string(results.m_aszGenreName[1]), c.genreName) << "carried to the telephone tab";
+            EXPECT_EQ(std::u16string(results.m_aszGenreName[2]), u"전업종");
+        }
+        EXPECT_EQ(input.m_dwRegionCode, results.m_adwRegionCode[results.m_nCurTab]) << "the keyword screen follows";
+        results.Leave();
+        input.Leave();
+    }
+}
+
+// A genre shows in the title; the second toggle of the sort order comes back to the first label;
+// the alternative search re-runs the name search with its flag and turns the button on.
+TEST_F(UnityScopeTest, HeaderOptions)
+{
+    ASSERT_TRUE(m_stageOk);
+    Searched();
+    char16_t text[40] = {};
+    EXPECT_EQ(results.m_nAltButton, 2);
+    results.WidgetEvent(1, 0, CMenuSearchUnity::EV_HEADER);
+    EXPECT_EQ(results.m_nAltButton, 1);
+    EXPECT_EQ(results.m_bAltFlag, 1u);
+    EXPECT_EQ(results.m_bResearch, 0u);
+    const auto searches = fakes.ms.CallsOf("PoiUnitySearch");
+    ASSERT_FALSE(searches.empty());
+    EXPECT_EQ(searches.front(), "Ms.PoiUnitySearch(101,1,용산)");
+    EXPECT_EQ(fakes.ms.CallsOf("PoiUnityGetTotal").size(), 1u);
+    for (const char16_t* label : {u"명칭순", u"거리순"}) {
+        results.WidgetEvent(0, 0, CMenuSearchUnity::EV_HEADER);
+        g_MugStage.GetObjectText(kScene, CMenuSearchUnity::kHeaderGroup, 3, text, 40);
+        EXPECT_EQ(std::u16string(text), label);
+    }
+    results.WidgetEvent(2, 0, CMenuSearchUnity::EV_HEADER);
+    EXPECT_EQ(Commands().back(), (Posted{CMD_MENU_ENTER, reinterpret_cast<LPARAM>(&results.m_aGenre[0])}));
+    const GenreFilterRecord cafe = Genre(40000, 40200, u"음식점", u"카페");
+    results.OnReturn(reinterpret_cast<LPARAM>(&cafe));
+    g_MugStage.GetObjectText(kScene, CMenuSearchUnity::kHeaderGroup, 4, text, 40);
+    EXPECT_EQ(std::u16string(text), u"용산(카페)");
+    results.Leave();
+    input.Leave();
+}
+
+TEST_F(UnityScopeTest, HeaderFlagsByView)
+{
+    struct Case {
+        int view;
+        int parse; // a parse flag set, -1 none
+        BYTE sort, alt, again;
+    };
+    using In = CMenuSearchUnityInput;
+    const Case cases[] = {
+        {0, -1, 1, 2, 1}, {0, In::PARSE_STATION, 0, 2, 1}, {0, In::PARSE_ADDRESS, 1, 0, 1},
+        {0, In::PARSE_ALT_USED, 1, 0, 1}, {1, -1, 1, 0, 1}, {2, -1, 1, 0, 0}, {3, -1, 1, 2, 0},
+        {3, In::PARSE_AREA, 1, 0, 0}, {4, -1, 0, 0, 0}, {5, -1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view << " " << c.parse);
+        std::fill(std::begin(input.m_anParse), std::end(input.m_anParse), 0);
+        if (c.parse >= 0)
+            input.m_anParse[c.parse] = 1;
+        results.m_pInput = &input;
+        results.m_nViewState = c.view;
+        results.m_bAltFlag = 0;
+        results.m_bExtendedDone = 0;
+        results.UpdateHeaderFlags();
+        EXPECT_EQ(results.m_nSortOrder, c.sort);
+        EXPECT_EQ(results.m_nAltButton, c.alt);
+        EXPECT_EQ(results.m_bReSearchEnabled, c.again);
+    }
+    results.m_pInput = nullptr;
+}
+
+// The map button of the information panel keeps the place as a recent one and shows it on the
+// map; in easy-route mode the map screen's point view takes it.
+TEST_F(UnityScopeTest, ShowOnMapKeepsARecentPlace)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (DWORD easy : {0u, 1u}) {
+        SCOPED_TRACE(easy);
+        Searched();
+        results.m_bEasyRoute = easy;
+        results.WidgetEvent(1, 0, CMenuSearchUnity::EV_ROW);
+        Commands();
+        fakes.ms.ClearCalls();
+        results.WidgetEvent(2, 0, CMenuSearchUnity::EV_INFO);
+        const auto recent = fakes.ms.CallsOf("RecentAdd");
+        ASSERT_EQ(recent.size(), 1u);
+        const std::string kept = "Ms.RecentAdd(" + std::to_string(g_Modules.m_hRecentDb) +
+                                 ",,45701500,13510000,40101,0,0,용산역앞,";
+        EXPECT_EQ(recent[0].rfind(kept, 0), 0u) << recent[0];
+        const auto posted = Commands();
+        ASSERT_FALSE(posted.empty());
+        EXPECT_EQ(posted.back(), (Posted{easy ? CMD_MAP_GOTO_POINT_EX : CMD_MAP_SHOW_PLACE,
+                                         reinterpret_cast<LPARAM>(&results.m_Place)}));
+        EXPECT_EQ(results.m_Place.dwRowIndex, 1u);
+        results.Leave();
+        input.Leave();
+    }
+}
+
+TEST(UnityRowBadges, ThemesThenCourseOrPicture)
+{
+    struct Case {
+        BYTE themes, course;
+        int first, second;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0}, {3, 0, 5, 0}, {0, 1, 6, 0}, {0, 254, 6, 0}, {0, 255, 7, 0}, {2, 12, 5, 6}, {1, 255, 5, 7},
+    };
+    for (const Case& c : cases) {
+        PlaceRecord place{};
+        place.byAttr[0] = c.themes;
+        place.byAttr[1] = c.course;
+        int badges[2] = {-1, -1};
+        CMenuSearchUnity::RowBadges(place, badges);
+        EXPECT_EQ(badges[0], c.first) << int(c.themes) << " " << int(c.course);
+        EXPECT_EQ(badges[1], c.second) << int(c.themes) << " " << int(c.course);
+    }
+}
+
+TEST(UnityRecentName, CoursePointsAreNamedAfterTheirCourse)
+{
+    const std::u16string c46(46, u'가'), c47(47, u'가'), p10(10, u'나');
+    struct Case {
+        std::u16string place, course;
+        bool coursePoint;
+        std::u16string name;
+    };
+    const Case cases[] = {
+        {u"남산타워", u"서울 야경", false, u"남산타워"},
+        {u"남산타워", u"서울 야경", true, u"서울 야경 [남산타워]"},
+        {p10, c47, true, c47},                                          // 47 + 3 reaches 50
+        {p10, c46, true, c46 + u" []"},                                 // the point cut to 46 - 46
+        {p10, std::u16string(36, u'가'), true, std::u16string(36, u'가') + u" [" + p10 + u"]"}, // 49
+        {p10, std::u16string(37, u'가'), true, std::u16string(37, u'가') + u" [" + p10.substr(0, 9) + u"]"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string name = CMenuSearchUnity::RecentEntryName(c.place.c_str(), c.course.c_str(), c.coursePoint);
+        EXPECT_EQ(name, c.name) << Utf16ToUtf8(c.course);
+        EXPECT_LE(name.size(), 50u);
+    }
 }
 
 } // namespace

@@ -71,6 +71,7 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_UNITY", 10, 0, 14, "the results' rows: the list drawing writes each row"},
     {"MENU_SEARCH_UNITY", 12, 0, 14, "the results' rows: the list drawing writes each row"},
     {"MENU_SEARCH_UNITY", 14, 0, 14, "the results' rows: the list drawing writes each row"},
+    {"MENU_SEARCH_UNITY", 18, 0, 3, "the results write the scope's name and the drop-down's entries"},
     {"MENU_ROUTE_EDIT", 2, 0, 27, "route edit's rows: the list drawing writes each row"},
     {"MENU_COMMON_CONTROL", 0, 3, 6, "the overlay's owner draw writes the detail page's buttons in the button look"},
     {"MENU_COMMON_CONTROL", 7, 0, 14, "the shared list's rows: the menu's list drawing writes each row"},
