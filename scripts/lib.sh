@@ -52,7 +52,8 @@ nav_jobs() {
 
 # The compiler cache keys sources by their path below the source root and not by the build
 # folder, so that a clone in another folder (CI's clean clone, a worktree) reuses what an earlier
-# build on this machine compiled.
+# build on this machine compiled. For that no compile line may hold a path of the tree: the paths
+# the tests and benchmarks read are compiled into one object of their own (tests/support/BuildPaths).
 export CCACHE_BASEDIR="$NAV_ROOT" CCACHE_NOHASHDIR=true
 # The test programs include precompiled headers (nav_test_code in CMakeLists.txt), which the cache
 # takes only when told that the header's macros and time stamps may be left out of its key.
