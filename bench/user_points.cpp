@@ -1,17 +1,23 @@
-// Listing a group of 2000 user points as the point list does: each point the engine hands out is
-// deep-copied into a record of the list's own (its memo and picture blocks with it) and appended
-// to the list with its name; the list is then freed. Beside it, a memcpy of the records' bytes and
-// blocks. Goal: under 20 ms for the 2000 points.
+// Listing a group of 2000 user points as the point list does: each point the engine hands out (its
+// fields, as the store's list gives them) becomes a record of the list's own with its name as the
+// item's text; the list is emptied and its records' blocks freed before the next listing. The
+// points' memo and picture stay with the store until a row is touched. Beside it, a memcpy of the
+// records' bytes and blocks. Goal: under 20 ms for the 2000 points, refilled (the screen's storage
+// reused) and listed once on a fresh screen (the storage given back each time, as Leave does).
+// The heap runs under the program's own policy (HeapTrim), trims included.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/ByteOrder.h"
 #include "base/SearchRecords.h"
+#include "menus/point/PointListItems.h"
 #include "menus/point/UserPointCopy.h"
 #include "mug/controls/CCtrlList.h"
+#include "platform/HeapTrim.h"
 #include "support/MemcpyReference.h"
 
 namespace {
@@ -19,7 +25,8 @@ namespace {
 constexpr int kPoints = 2000;
 constexpr std::size_t kMemoUnits = 40, kPictureBytes = 2048;
 
-// The points as the engine hands them out, each with a memo and a small picture.
+// The points as the store keeps them, each with a memo, a small picture and a name longer than a
+// string keeps inline.
 struct Source {
     Source()
     {
@@ -31,7 +38,9 @@ struct Source {
             r.bytes[12] = static_cast<std::uint8_t>(3 + i % 16);
             r.bytes[35] = kMemoUnits;
             PutLE32(r.bytes + 36, kPictureBytes);
-            const std::u16string name = u"등록지점" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+            std::u16string name = u"등록지점 식당 ";
+            for (char c : std::to_string(i))
+                name += static_cast<char16_t>(c);
             userpoint::SetName(&r, name.c_str());
             auto* memo = static_cast<char16_t*>(std::calloc(kMemoUnits + 1, 2));
             std::fill(memo, memo + kMemoUnits, u'메');
@@ -47,27 +56,39 @@ struct Source {
     std::vector<SearchItemRecord> records;
 };
 
-void ListWithDeepCopies(benchmark::State& state)
+// One listing: each point into a scratch record as the engine's list hands it out, then the list's.
+void List(const Source& source, PointListItems& items, CCtrlList& list)
 {
+    items.Reserve(list, source.records.size());
+    for (const SearchItemRecord& from : source.records) {
+        SearchItemRecord scratch;
+        InitSearchItem(&scratch);
+        std::memcpy(scratch.bytes, from.bytes, sizeof scratch.bytes);
+        benchmark::DoNotOptimize(items.Add(list, scratch));
+        ClearSearchItem(&scratch);
+    }
+}
+
+// Argument 0: the list refilled, its storage reused (a return to the screen); 1: listed on a fresh
+// screen, the storage given back after each listing (Enter, then Leave).
+void ListAGroup(benchmark::State& state)
+{
+    HeapTrim::Configure();
+    const bool fresh = state.range(0) != 0;
     const Source source;
     CCtrlList list(47, 4, nullptr);
+    PointListItems items;
     for (auto _ : state) {
-        for (const SearchItemRecord& from : source.records) {
-            auto* record = new SearchItemRecord;
-            InitSearchItem(record);
-            userpoint::CopyUserPointRecord(record, &from);
-            list.AddItem(userpoint::NameOf(*record).c_str(), reinterpret_cast<DWORD_PTR>(record));
-        }
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            auto* record = reinterpret_cast<SearchItemRecord*>(list.GetItemData(i));
-            ClearSearchItem(record);
-            delete record;
-        }
-        list.ResetContent();
+        items.Clear(list);
+        List(source, items, list);
+        if (fresh)
+            items.Release(list);
     }
-    state.SetLabel("2000 points listed and freed; goal under 20 ms");
+    items.Release(list);
+    state.SetLabel(fresh ? "2000 points listed on a fresh screen; goal under 20 ms"
+                         : "2000 points listed again; goal under 20 ms");
 }
-BENCHMARK(ListWithDeepCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListAGroup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void MemcpyOfTheRecords(benchmark::State& state)
 {

@@ -74,21 +74,19 @@ SearchItemRecord* CMenuManPoint::ItemRecord(int index)
     return reinterpret_cast<SearchItemRecord*>(m_List.GetItemData(index));
 }
 
-void CMenuManPoint::FreePointItems()
+void CMenuManPoint::FreePointItems(bool release)
 {
-    for (int i = 0; i < m_List.GetItemCount(); ++i)
-        if (SearchItemRecord* r = ItemRecord(i)) {
-            ClearSearchItem(r);
-            delete r;
-        }
-    m_List.ResetContent();
+    if (release)
+        m_Points.Release(m_List);
+    else
+        m_Points.Clear(m_List);
     m_pCurPoint = nullptr;
 }
 
 void CMenuManPoint::Release()
 {
     FreePicture();
-    FreePointItems();
+    FreePointItems(true);
 }
 
 void CMenuManPoint::CreateWidgets()
@@ -168,7 +166,7 @@ void CMenuManPoint::OnReturn(LPARAM param)
 
 void CMenuManPoint::Leave()
 {
-    FreePointItems();
+    FreePointItems(true);
     if (MugGroup* g = g_MugStage.GetGroup(kScene, kListGroup))
         if (g->m_pList == &m_List)
             g->m_pList = nullptr;
@@ -225,19 +223,19 @@ void CMenuManPoint::FillPointList()
     }
     search->UserPointOpenGroup(db, g_Profile.PointGroup(), 1);
     const int count = search->UserPointListCount(db);
+    m_Points.Reserve(m_List, static_cast<std::size_t>(std::max(count, 0)));
     std::u16string names;
     for (int i = 0; i < count; ++i) {
         SearchItemRecord scratch{};
         InitSearchItem(&scratch);
         if (!search->UserPointListGetItem(db, &scratch))
             break;
-        auto* record = new SearchItemRecord;
-        InitSearchItem(record);
-        // A deep copy, in external mode too: two records never share a block.
-        userpoint::CopyUserPointRecord(record, &scratch);
-        const std::u16string name = userpoint::NameOf(*record);
-        m_List.AddItem(name.c_str(), reinterpret_cast<DWORD_PTR>(record));
+        // The list's own record, in external mode too; the point's blocks are read when its row
+        // is touched, so what the engine handed with the item goes with the scratch.
+        const SearchItemRecord* record = m_Points.Add(m_List, scratch);
+        ClearSearchItem(&scratch);
         if (m_dwExternal) {
+            const std::u16string name = userpoint::NameOf(*record);
             names += name;
             names.resize(names.size() + userpoint::kNameUnits - name.size(), u'\0');
         }
@@ -628,8 +626,8 @@ void CMenuManPoint::DeleteSelectedPoint()
             guide->SetUserCameras(id & 0xFFFF, static_cast<LONG>(GetLE32(record->bytes + 4)),
                                   static_cast<LONG>(GetLE32(record->bytes + 8)));
     }
+    // The record's storage stays with the list's records until the next listing.
     ClearSearchItem(record);
-    delete record;
     if (m_pCurPoint == record)
         m_pCurPoint = nullptr;
     m_List.RemoveItem(index);

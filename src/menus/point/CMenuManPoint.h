@@ -19,6 +19,7 @@
 #include "base/PlaceRecord.h"
 #include "base/SearchRecords.h"
 #include "menus/base/CMenuInputBase.h"
+#include "menus/point/PointListItems.h"
 #include "mug/controls/CCtrlList.h"
 
 class CMenuManPoint : public CMenuInputBase {
@@ -80,10 +81,12 @@ public:
     DWORD m_bGroupMenuStacked = 0;
     CCtrlList m_List{47, 4, nullptr};
     CCtrlList m_DetailList{47, 4, nullptr};
+    PointListItems m_Points; // the records behind m_List's items
     HBITMAP m_hPicture = nullptr; // the detail page's picture (common page objects 10 and 9)
 
 private:
-    void FreePointItems();
+    // Empties the list and frees its records' blocks; `release` gives their storage back too.
+    void FreePointItems(bool release = false);
     void BindList();
     // Writes the rows of the current page; external: names unconverted, symbols unlimited, and
     // the shown names sent to the asking program.

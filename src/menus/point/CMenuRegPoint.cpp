@@ -69,9 +69,11 @@ DWORD CMenuRegPoint::PointId() const
     return m_pRecord ? GetLE32(m_pRecord->bytes) : 0;
 }
 
+// Only a record made for a new place is this screen's; a point being edited (the edit flag) is a
+// record of the point list, which frees it.
 void CMenuRegPoint::FreeNewRecord()
 {
-    if (m_pRecord && PointId() == 0) {
+    if (m_pRecord && !m_bEdit && PointId() == 0) {
         ClearSearchItem(m_pRecord);
         delete m_pRecord;
         m_pRecord = nullptr;

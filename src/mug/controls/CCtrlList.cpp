@@ -101,9 +101,14 @@ void CCtrlList::RemoveLastItem()
 
 void CCtrlList::ResetContent()
 {
+    ResetContentKeepingRoom();
+    m_Items.shrink_to_fit();
+}
+
+void CCtrlList::ResetContentKeepingRoom()
+{
     m_nTopIndex = 0;
     m_Items.clear();
-    m_Items.shrink_to_fit();
     m_nSelRow = -1;
     m_nSelPage = -1;
     m_nPageIndex = 0;

@@ -48,6 +48,10 @@ public:
     virtual int GetItemTexts(int index, const char16_t** text, const char16_t** secondText);
     virtual int AddItem2(const char16_t* text, const char16_t* secondText, DWORD_PTR data);
     virtual void RemoveLastItem();
+    // For a long list filled again and again: room for count items at once, and emptying the list
+    // as ResetContent does while keeping that room for the next filling.
+    void ReserveItems(std::size_t count) { m_Items.reserve(count); }
+    void ResetContentKeepingRoom();
     virtual void FreeItems() { m_Items.clear(); }
     virtual void SetClickedColumn(int column) { m_nClickedColumn = column; }
     virtual int GetClickedColumn() { return m_nClickedColumn; }
