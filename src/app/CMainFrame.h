@@ -1227,6 +1227,7 @@ public:
     int m_nDriveInfoCount = -1;         // arrival panel closes (30)
     int m_nMapButtonsCount = 20;        // map buttons hide
     int m_nRouteRetryCount = -1;        // retry after a failed route search (60)
+    DWORD m_nLastRouteOption = 0;       // the first route option of the last search (its retry asks again)
     int m_nBirdViewSaveCount = -1;      // a changed bird-view angle is saved
     DWORD m_bTimerTicked = 0;           // set by every tick
 

@@ -285,8 +285,11 @@ void CMainFrame::OnRgPaneButton(int object)
         pane->SelectHighwayItem((object - 7) / 2);
     } else if (object == 22) {
         pane->OpenHighwayPanel(0);
+        // The pane keeps the highway-page setting (the large layout) as the profile holds it.
         if (g_RP.m_nActiveRoute > 2 && m_bRgPaneMode)
             pane->DrawHighwayMode(nullptr);
+        else if (pane->m_bLargeHighway)
+            pane->DrawHighwayPage();
         else
             pane->DrawHighwayInfo();
         FitMapBesidePane();

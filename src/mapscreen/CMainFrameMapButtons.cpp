@@ -429,9 +429,10 @@ void CMainFrame::OnRouteButton(int object, int arg)
                 m_bCustomRouteTypes = 1;
                 for (int i = 0; i < 7; ++i)
                     m_anRouteTypeWanted[i] = m_anRouteTypeShown[i];
-                if (arg >= 0 && arg < 7 && !m_anRouteTypeShown[arg]) {
+                // The button's value is the route option (1 to 7); the tick sets count from 0.
+                if (arg >= 1 && arg <= 7 && !m_anRouteTypeShown[arg - 1]) {
                     m_bRouteTypeNew = 1;
-                    m_anRouteTypeWanted[arg] = 1;
+                    m_anRouteTypeWanted[arg - 1] = 1;
                 } else {
                     m_bRouteTypeNew = 0;
                 }

@@ -466,6 +466,12 @@ void Step20(CMainFrame& f)
     TickerHide(f);
     Group(9, false);
     Group(4, false);
+    // The quick-start panel takes every press while it is up: the route panels close it, else the
+    // route just asked for could be neither chosen nor started until its count-down ends.
+    if (f.m_nQuickStartCount != -1) {
+        f.m_nQuickStartCount = -1;
+        f.ShowQuickPlaces(0);
+    }
     if (f.m_pRGDataViewer)
         f.ClearTurnPanel();
     GroupAll(7, false);

@@ -73,7 +73,7 @@ void CMainFrame::SetMapStateOverView(int on, int fromSearch)
             m_nMapLevel = static_cast<std::int16_t>(disp->GetLevel(0, nullptr));
         UpdateZoomControls();
         if (fromSearch && traffic) {
-            g_MugStage.SetObjectVisible(kMapMenu, 21, -1, FALSE);
+            g_MugStage.SetGroupVisible(kMapMenu, 21, FALSE);
             m_bTrafficButton = 0;
         }
         if (disp)

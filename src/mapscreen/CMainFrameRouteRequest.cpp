@@ -267,6 +267,7 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
     }
     if (o.a == 0)
         o.a = ROUTE_TYPE_RECOMMENDED;
+    m_nLastRouteOption = o.a;
 
     if (!g_RP.GetGoal()->byValid) {
         m_bRouteBusy = 0;

@@ -151,6 +151,8 @@ void CMainFrame::OnStartupCountdownEnd()
 {
     m_nStartupCount = -1;
     m_bDisclaimer = 0;
+    m_bDisclaimerImageDrawn = 0;
+    m_bDisclaimerAccepted = 1;
     m_bNoticeDone = 1;
     g_MugStage.ClearAllCache();
     if (!m_bPendingDirectSearch) {
@@ -263,9 +265,10 @@ void CMainFrame::TickSimulation()
     if (IMapData* map = g_Modules.MapData())
         map->ClearCacheAll(1);
     DebugLog(u"@@ ClearCacheAll::Simul Repeat\n");
-    if (m_nCourseCount > 0)
+    // Stopping the guidance engine dropped the places handed to it: the next lap gets them again.
+    if (m_bRoutePoisRequested)
         if (IRouteGuide* guide = g_Modules.RouteGuide())
-            guide->SetRoutePois(nullptr);
+            guide->SetRoutePois(&m_RoutePoi);
 }
 
 void CMainFrame::TickTrafficReroute()
@@ -306,7 +309,8 @@ void CMainFrame::TickRouteRetry()
         return;
     if (IVoiceGuide* voice = g_Modules.Voice())
         voice->PlayPrompt(u"CT00024");
-    PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteReqReroute, g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1));
+    const DWORD option = m_nLastRouteOption ? m_nLastRouteOption : g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1);
+    PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteReqReroute, static_cast<LPARAM>(option));
 }
 
 void CMainFrame::TickRouteAutoSelect()

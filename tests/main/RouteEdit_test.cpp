@@ -24,7 +24,7 @@ constexpr int kRestoreX = 218, kSearchX = 364, kButtonsY = 78;
 constexpr int kGroundX = 220, kGroundY = 130;
 // ui/MapMenu.ui: the route-type label (4:10), shown with a route, and the route menu's edit button
 // (6:15).
-constexpr POINT kRouteLabel{48, 24}, kRouteEdit{749, 107};
+constexpr POINT kRouteLabel{48, 24}, kRouteEdit{175, 450};
 
 // The text of a navpeer name reply.
 std::string Text(const std::string& reply)

@@ -93,10 +93,10 @@ std::u16string ShownName(LabelPainter& painter, const RgbImage& shot, RECT r, in
 }
 
 // The route-type label (MapMenu 4:10, face 80 x 32) and the choice view's alternative titles
-// (7:8, 7:13, 7:18, faces 100 x 30) as ui/MapMenu.ui places them and the owner draw styles them.
+// (7:8, 7:13, 7:18, 36 high on their rows) as ui/MapMenu.ui places them and the owner draw styles them.
 constexpr RECT kTypeLabel{8, 8, 88, 40};
 constexpr LabelPainter::Style kTypeLabelStyle{0, 0, 20, 0x11, 1};
-constexpr RECT kChoiceTitles[] = {{100, 318, 198, 356}, {100, 358, 198, 396}, {100, 398, 198, 436}};
+constexpr RECT kChoiceTitles[] = {{8, 66, 128, 102}, {8, 114, 128, 150}, {8, 162, 128, 198}};
 constexpr LabelPainter::Style kChoiceTitleStyle{0xFFFFFF, 0xFFFFFF, 18, 0x111, 1};
 // The route-progress strip's place name (9:5) and distance (9:6) as ui/MapMenu.ui places them.
 constexpr RECT kPlaceName{270, 436, 400, 476};
@@ -171,7 +171,7 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     ASSERT_TRUE(painter.ok());
     const char* const titles[] = {"추천", "고속", "최단"};
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(Utf16ToUtf8(ShownName(painter, choice, kChoiceTitles[k], 30, kChoiceTitleStyle)), titles[k]) << k;
+        EXPECT_EQ(Utf16ToUtf8(ShownName(painter, choice, kChoiceTitles[k], 36, kChoiceTitleStyle)), titles[k]) << k;
     EXPECT_EQ(CompareWithReference(choice, "route-choice", 0, 0, 800, 480), "");
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 0")) << "the automatic choice";
@@ -194,7 +194,7 @@ TEST_F(RouteRequestRun, TheComparisonPanelShowsEachAlternativeWithItsDistance)
 
     std::unique_ptr<ChildProcess> navigator;
     ASSERT_TRUE(OpenChoiceOfThreeRoutes(navigator)) << "the route choice of three alternatives";
-    Tap(549, 67); // 7:5, compare
+    Tap(503, 28); // 7:5, compare
     struct Column {
         std::u16string type, distance;
         bool best = false;

@@ -241,6 +241,23 @@ TEST_F(GuidePaneLayoutTest, TheHighwayPanelFitsTheMapByTheSplitWidthOfTheSide)
     }
 }
 
+// Opening the highway panel (2:22) with a route draws the page of the large layout when that is
+// the setting (its paging buttons come up), else the small list.
+TEST_F(GuidePaneLayoutTest, TheHighwayPanelOpensOnThePageOfTheLargeLayout)
+{
+    ASSERT_TRUE(scene.Loaded());
+    RGPaneViewer& pane = *frame.m_pRGPaneViewer;
+    frame.m_bRgPaneMode = 0;
+    for (const int large : {1, 0}) {
+        SCOPED_TRACE(large);
+        pane.m_bLargeHighway = large;
+        pane.m_bHighwayListOpen = 0;
+        g_MugStage.SetObjectRangeVisible(u"MapMenu", 2, 48, 50, FALSE);
+        frame.OnRgPaneButton(22);
+        EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 2, 48) != 0, large != 0) << "the page's paging buttons";
+    }
+}
+
 // A wide pane laid out while the highway view is up: the clock and the mini-map that would lie
 // under the pane's control bar (2:29) go below it; a clock clear of it stays.
 TEST_F(GuidePaneLayoutTest, AWidePaneKeepsTheClockAndTheMiniMapClearOfItsBar)

@@ -10,6 +10,7 @@
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
+#include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProfileSandbox.h"
@@ -242,6 +243,81 @@ TEST_F(KeysAndButtonsTest, RouteMenuNeedsARouteAndWantsAtMostThreeTypesInTheChoi
     EXPECT_EQ(frame.m_nRouteAutoSelectCount, -1);
     EXPECT_EQ(frame.m_bCustomRouteTypes, 1u);
     frame.m_bOverView = 0;
+}
+
+// Outside the route choice a route-type button (value: the route option 1..7) asks for the shown
+// types plus its own; the last option is the seventh flag, not one past the table.
+TEST_F(KeysAndButtonsTest, ARouteTypeButtonAddsItsOptionToTheShownTypes)
+{
+    struct Case {
+        int object, option, shown;
+        int wantedFlag;
+        DWORD isNew;
+    } const cases[] = {
+        {12, 7, -1, 6, 1}, // "교통", not shown: added as the seventh
+        {6, 1, 0, 0, 0},   // "추천", already shown
+        {9, 4, 1, 3, 1},   // "최단" beside a shown "고속"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        frame.m_bOverView = 0;
+        for (int i = 0; i < 7; ++i)
+            frame.m_anRouteTypeShown[i] = frame.m_anRouteTypeWanted[i] = 0;
+        if (c.shown >= 0)
+            frame.m_anRouteTypeShown[c.shown] = 1;
+        frame.m_bRouteTypeNew = 7;
+        frame.OnRouteButton(c.object, c.option);
+        EXPECT_EQ(frame.m_bRouteTypeNew, c.isNew);
+        EXPECT_EQ(frame.m_bCustomRouteTypes, 1u);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(frame.m_anRouteTypeWanted[i], i == c.wantedFlag || i == c.shown ? 1 : 0) << i;
+    }
+}
+
+// The whole-route view entered after a search hides the traffic time (group 21) in traffic modes
+// 1 to 3 only, and the traffic button with it.
+TEST_F(KeysAndButtonsTest, TheWholeRouteViewAfterASearchHidesTheTrafficTimeInTrafficModes)
+{
+    struct Case {
+        int mode, fromSearch;
+        bool hidden;
+    } const cases[] = {{1, 1, true}, {3, 1, true}, {2, 0, false}, {0, 1, false}, {99, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << "/" << c.fromSearch);
+        g_Modules.m_nTpegMode = c.mode;
+        g_MugStage.SetGroupVisible(kMap, 21, TRUE);
+        frame.m_bTrafficButton = 1;
+        frame.SetMapStateOverView(1, c.fromSearch);
+        EXPECT_EQ(g_MugStage.IsGroupVisible(kMap, 21) == 0, c.hidden);
+        EXPECT_EQ(frame.m_bTrafficButton == 0, c.hidden);
+        frame.SetMapStateOverView(0, 0);
+    }
+    g_Modules.m_nTpegMode = 0;
+}
+
+// A failed search is asked again, once the car left the road, with the option the user asked for
+// last (the settings' first option only when no search ran yet).
+TEST_F(KeysAndButtonsTest, TheRetryAfterAFailedSearchAsksForTheLastSearchsOption)
+{
+    struct Case {
+        DWORD last;
+        BYTE profileFirst;
+        LPARAM asked;
+    } const cases[] = {{4, 1, 4}, {2, 3, 2}, {0, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        frame.m_nLastRouteOption = c.last;
+        g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_TYPE1) = c.profileFirst;
+        frame.m_nRouteFailRoad.linkId = 77;
+        g_Navi.m_CurPos.linkId2 = 78;
+        frame.m_nRouteRetryCount = 0;
+        frame.TickRouteRetry();
+        MSG msg{};
+        ASSERT_TRUE(PeekMessage(&msg, window.hwnd, WM_USER_ROUTE_SEARCH, WM_USER_ROUTE_SEARCH, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, static_cast<WPARAM>(ROUTE_REQ_REROUTE));
+        EXPECT_EQ(msg.lParam, c.asked);
+    }
+    g_Navi.m_CurPos.linkId2 = 0;
 }
 
 TEST_F(KeysAndButtonsTest, AHeldZoomButtonRepeatsUpToTheLastLevelOnly)

@@ -588,10 +588,23 @@ TEST_F(LivingMapTickTest, ExpiredCountDownsRunTheirActions)
 }
 
 // Simulated driving stepped by the tick, at the route's end: it stops, or with the repeat setting
-// starts again from the route start a second later.
+// starts again from the route start a second later, the places handed to the guidance engine
+// (which stopping the engine dropped) handed over again.
 TEST_F(LivingMapTickTest, SimulatedDrivingAtTheRouteEndStopsOrRepeats)
 {
-    for (const BYTE repeat : {BYTE{1}, BYTE{0}}) {
+    struct Case {
+        BYTE repeat;
+        DWORD poisRequested;
+        std::vector<std::string> pois;
+    } const cases[] = {
+        {1, 1, {"Rg.SetRoutePois(ptr)"}},
+        {1, 0, {}},
+        {0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.repeat) << "/" << c.poisRequested);
+        const BYTE repeat = c.repeat;
+        frame.m_bRoutePoisRequested = c.poisRequested;
         g_Profile.Byte(PS_FUNCTION, 5) = repeat;
         frame.m_bSimulationStart = 1;
         frame.m_nSimulationType = 0;
@@ -608,7 +621,11 @@ TEST_F(LivingMapTickTest, SimulatedDrivingAtTheRouteEndStopsOrRepeats)
             EXPECT_EQ(frame.m_nSimStepCount, -1);
             EXPECT_EQ(frame.m_bSimulationStart, 0u);
         }
+        if (repeat) {
+            EXPECT_EQ(fakes.rg.CallsOf("SetRoutePois"), c.pois);
+        }
     }
+    frame.m_bRoutePoisRequested = 0;
 }
 
 TEST_F(LivingMapTickTest, FlashAlternatesWhileTheOverSpeedWarningHolds)
@@ -727,6 +744,8 @@ TEST_F(StartupEndTest, WithoutARecentRouteTheStartScreenShows)
 {
     frame.m_nStartupCount = 1;
     frame.m_bDisclaimer = 1;
+    frame.m_bDisclaimerImageDrawn = 1;
+    frame.m_bDisclaimerAccepted = 0;
     frame.m_nStartScreen = 1; // the map with the quick-start panel
     frame.m_nMapButtonsCount = 5;
     frame.m_bFuelPriceService = 1;
@@ -738,6 +757,8 @@ TEST_F(StartupEndTest, WithoutARecentRouteTheStartScreenShows)
     EXPECT_EQ(frame.m_nStartupCount, -1);
     EXPECT_EQ(frame.m_bDisclaimer, 0u);
     EXPECT_EQ(frame.m_bNoticeDone, 1u);
+    EXPECT_EQ(frame.m_bDisclaimerImageDrawn, 0u) << "the notice's picture is painted again next time";
+    EXPECT_EQ(frame.m_bDisclaimerAccepted, 1u);
     EXPECT_EQ(frame.m_nQuickStartCount, 10);
     EXPECT_EQ(frame.m_nMapButtonsCount, 4) << "the count-downs ran before the end";
     EXPECT_EQ(frame.m_nAnimPhase, 1);

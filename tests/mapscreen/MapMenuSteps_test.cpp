@@ -324,6 +324,17 @@ const std::vector<Row>& Rows()
          },
          G(24, 0) + G(9, 0) + G(4, 0) + G(7, 1) + V(7, 0, 0) + V(7, 12, 0) + V(7, 1, 4, 1) + V(7, 29, 1) +
              V(7, 7, 11, 1) + F(7, 2, 0) + E(7, 7, 0) + E(7, 12, 1) + E(7, 17, 1)},
+        {"20: the route panels close the quick-start panel that took every press", 20,
+         [](Fr& f, Fk&) {
+             f.m_nQuickStartCount = 7;
+             ShowGroup(20, true);
+             g_MugStage.SetGroupExclusive(u"MapMenu", 20, TRUE);
+         },
+         G(20, 0) + G(7, 1),
+         [](Fr& f) {
+             EXPECT_EQ(f.m_nQuickStartCount, -1);
+             EXPECT_EQ(g_MugStage.HasExclusiveGroup(u"MapMenu"), 0) << "the panel no longer takes every press";
+         }},
         {"21: simulation starts with two waypoints ahead", 21,
          [](Fr& f, Fk& e) {
              WithRoute(1, 0, 2);

@@ -309,3 +309,44 @@ INSTANTIATE_TEST_SUITE_P(Scenes, MapSetup, testing::Values(MapSceneSource::Unifo
                          });
 
 } // namespace
+
+namespace {
+
+// The stage hands an image object to the owner draw only while it holds a text: every object of
+// the built scene that a painter draws whole (its figures, names, lines and pictures all come from
+// the program) holds one from the scene file on, else it shows as a plain face.
+TEST(MapSceneFile, ObjectsDrawnWholeByThePainterHoldATextFromTheStart)
+{
+    Fixture fixture;
+    MapSceneOnStage scene(MapSceneSource::Basic6);
+    ASSERT_TRUE(scene.Loaded());
+    g_MugStage.ShowScene(u"MapMenu");
+    struct Painted {
+        int g, first, last;
+        const char* what;
+    } const painted[] = {
+        {0, 25, 25, "leader line of the selected traffic icon"},
+        {0, 27, 27, "distance of the along-route target"},
+        {6, 30, 30, "route menu's scale label"},
+        {7, 3, 4, "route type and route name"},
+        {7, 8, 11, "first alternative's row"},
+        {7, 13, 16, "second alternative's row"},
+        {7, 18, 21, "third alternative's row"},
+        {7, 23, 25, "detour ranges"},
+        {7, 36, 38, "distances of the route"},
+        {8, 3, 4, "route choice's label and name"},
+        {9, 5, 6, "route progress: place and distance"},
+        {9, 8, 9, "route progress: times"},
+        {10, 8, 8, "simulation progress bar"},
+        {19, 3, 5, "traffic message's text and times"},
+        {26, 1, 1, "guidance overlay picture"},
+    };
+    for (const Painted& p : painted)
+        for (int o = p.first; o <= p.last; ++o) {
+            SCOPED_TRACE(testing::Message() << p.g << ":" << o << " " << p.what);
+            ASSERT_NE(MapSceneOnStage::Object(p.g, o), nullptr);
+            EXPECT_FALSE(MapSceneOnStage::Text(p.g, o).empty());
+        }
+}
+
+} // namespace
