@@ -32,6 +32,8 @@ void SearchEngine::Drop(DWORD handle, const char* kind)
     m_dbs.erase(handle);
     std::erase_if(m_cursors, [handle](const auto& c) { return c.first.first == handle; });
     m_filters.erase(handle);
+    m_telCursors.erase(handle);
+    m_banners.erase(handle);
 }
 
 std::unique_ptr<SearchEngine::Db> SearchEngine::NewDb(const char* kind, const char16_t* path)
