@@ -242,23 +242,10 @@ void SearchEngine::AroundCancel(DWORD db)
     m_filters.erase(db);
 }
 
-void SearchEngine::AroundSortByNameAt(DWORD db, LONG lon, LONG lat)
-{
-    std::lock_guard lock(m_lock);
-    if (PlaceCursor* c = FindCursor(db)) {
-        c->MeasureFrom(lon, lat);
-        c->SortByName();
-    }
-}
+// The around result is kept as a POI handle's set 0 is: the same orders serve it.
+void SearchEngine::AroundSortByNameAt(DWORD db, LONG lon, LONG lat) { PoiSortByNameAt(db, lon, lat, 0); }
 
-void SearchEngine::AroundSortByDistanceAt(DWORD db, LONG lon, LONG lat)
-{
-    std::lock_guard lock(m_lock);
-    if (PlaceCursor* c = FindCursor(db)) {
-        c->MeasureFrom(lon, lat);
-        c->SortByDistance();
-    }
-}
+void SearchEngine::AroundSortByDistanceAt(DWORD db, LONG lon, LONG lat) { PoiSortByDistanceAt(db, lon, lat, 0); }
 
 // ---- Stations, the combined search and the single-list search (POI set 0) ----
 
