@@ -653,6 +653,8 @@ int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
     MenuBase::WidgetEvent(index, param, group);
     switch (group) {
     case EV_FRAME:
+        // The results kept below for an edited keyword go first: the title bar leaves both.
+        DropResultsBelow();
         switch (index) {
         case 0:
             if (m_bBannerMode) {

@@ -320,6 +320,30 @@ TEST_F(UnitySearchTest, SearchAgainReturnsWithTheEditedKeyword)
 
 // ---- The keyword screen's recent-input list, scope drop-down and banner ----
 
+// The title bar's buttons leave the results kept below with the keyword screen: they are left and
+// the stack loses their level before the keyword screen goes back.
+TEST_F(UnitySearchTest, TitleBarLeavesTheResultsKeptBelow)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산역", 120)};
+    fakes.ms.Script("PoiSearchKeyword", 1);
+    fakes.ms.Script("PoiGetCount", 1);
+    m_frame.m_nMenuDepth = 2;
+    input.Enter(0);
+    Type(u"ㅇㅛㅇㅅㅏㄴ");
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+    results.Enter(reinterpret_cast<LPARAM>(&input));
+    input.OnReturn(MENUID_SEARCH_UNITY);
+    ASSERT_EQ(input.m_bResultsBelow, 1u);
+    Commands();
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_FRAME);
+    EXPECT_EQ(input.m_bResultsBelow, 0u);
+    EXPECT_EQ(m_frame.m_nMenuDepth, 1);
+    EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_BACK, 0}}));
+    input.Leave();
+    m_frame.m_nMenuDepth = 0;
+}
+
 // The text of a recent-input row (group 23: a row object and its delete cell per row).
 std::u16string RecentRow(int row)
 {
