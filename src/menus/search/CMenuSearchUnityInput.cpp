@@ -36,7 +36,6 @@ constexpr int kMaxPhoneKeyword = 12;
 constexpr int kShortNumberDigits = 6;
 constexpr DWORD kCueSearch = 0;
 constexpr int kPhoneScratchUnits = 64;
-constexpr int kScopeButton = 3;
 constexpr int kListPrev = 10000, kListNext = 10001, kListPage = 10002;
 constexpr DWORD kCueOpenList = 223, kCueCloseList = 222;
 constexpr int kVertical = 2, kNoScroll = 255;
@@ -913,16 +912,16 @@ void CMenuSearchUnityInput::FillFilterList(BYTE mask, CCtrlList* list)
     const int count = l->GetItemCount();
     l->SetPagingCount(count);
     const int item = m_nFilterItem < count ? m_nFilterItem : 0;
+    // The selection of the list, and the drop-down's cursor that its closed field and open rows show.
     l->SetCurSel(item);
+    l->m_nCursor = item;
     g_MugStage.BindListControl(l, m_szScene, group, kNoScroll, 0, kVertical);
     l->SetCurSel(item);
-    // Bound closed: the rows hide and the closed field takes the current item.
+    // Bound closed: the rows hide and the closed field (the scope button) takes the current item.
     g_MugStage.CollapseList(m_szScene, group);
     char16_t caption[32] = {};
     if (l->GetItemText(item, caption, std::size(caption)))
         u16cpy(m_szFilterCaption, std::size(m_szFilterCaption), caption);
-    if (!list)
-        g_MugStage.SetObjectText(m_szScene, kButtonsGroup, kScopeButton, m_szFilterCaption);
 }
 
 void CMenuSearchUnityInput::CollapseDropDown()

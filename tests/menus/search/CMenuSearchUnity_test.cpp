@@ -466,7 +466,7 @@ TEST_F(UnitySearchTest, ScopeDropDownShowsAndSavesTheChoice)
     using In = CMenuSearchUnityInput;
     auto caption = [] {
         char16_t text[32] = {};
-        g_MugStage.GetObjectText(kScene, 1, 3, text, 32);
+        g_MugStage.GetObjectText(kScene, In::kScopeGroup, In::kScopeRows, text, 32);
         return std::u16string(text);
     };
     struct Case {
