@@ -75,6 +75,20 @@ protected:
         for (int i = 0; i < n; ++i)
             input.OnInputTimer();
     }
+    // A search of "용산" that found one place, the results entered over the keyword screen at stack
+    // depth 2.
+    void SearchIntoResults()
+    {
+        fakes.ms.rows = {Row(u"용산역", 120)};
+        fakes.ms.Script("PoiSearchKeyword", 1);
+        fakes.ms.Script("PoiGetCount", 1);
+        m_frame.m_nMenuDepth = 2;
+        input.Enter(0);
+        Type(u"ㅇㅛㅇㅅㅏㄴ");
+        input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+        results.Enter(reinterpret_cast<LPARAM>(&input));
+        Commands();
+    }
     // The message the box showed last (the script answers it at once).
     std::u16string Shown() const { return m_box ? m_box->m_strText : u""; }
     void Answer()
@@ -285,15 +299,7 @@ TEST_F(UnitySearchTest, ResultsListRowsAndHandTheChosenOneOn)
 TEST_F(UnitySearchTest, SearchAgainReturnsWithTheEditedKeyword)
 {
     ASSERT_TRUE(m_stageOk);
-    fakes.ms.rows = {Row(u"용산역", 120)};
-    fakes.ms.Script("PoiSearchKeyword", 1);
-    fakes.ms.Script("PoiGetCount", 1);
-    m_frame.m_nMenuDepth = 2;
-    input.Enter(0);
-    Type(u"ㅇㅛㅇㅅㅏㄴ");
-    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
-    results.Enter(reinterpret_cast<LPARAM>(&input));
-    Commands();
+    SearchIntoResults();
 
     results.WidgetEvent(0, 0, CMenuSearchUnity::EV_AGAIN);
     auto posted = Commands();
@@ -325,17 +331,9 @@ TEST_F(UnitySearchTest, SearchAgainReturnsWithTheEditedKeyword)
 TEST_F(UnitySearchTest, TitleBarLeavesTheResultsKeptBelow)
 {
     ASSERT_TRUE(m_stageOk);
-    fakes.ms.rows = {Row(u"용산역", 120)};
-    fakes.ms.Script("PoiSearchKeyword", 1);
-    fakes.ms.Script("PoiGetCount", 1);
-    m_frame.m_nMenuDepth = 2;
-    input.Enter(0);
-    Type(u"ㅇㅛㅇㅅㅏㄴ");
-    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
-    results.Enter(reinterpret_cast<LPARAM>(&input));
+    SearchIntoResults();
     input.OnReturn(MENUID_SEARCH_UNITY);
     ASSERT_EQ(input.m_bResultsBelow, 1u);
-    Commands();
     input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_FRAME);
     EXPECT_EQ(input.m_bResultsBelow, 0u);
     EXPECT_EQ(m_frame.m_nMenuDepth, 1);
