@@ -99,6 +99,28 @@ void Search()
     const DWORD tel = e.OpenTelDb((Folder("Tel")).c_str());
     e.TelSearchKeyword(tel, u"가");
     e.TelCountNumber(tel, u"123456", nullptr);
+    // The telephone result through its cursor in each order, the stations, the combined search over
+    // the districts and the theme tab, the banner file read raw.
+    e.TelUnityGetCount(tel, u"가 나");
+    e.TelSortByNumber(tel, 0);
+    e.TelSetPosition(tel, 1, 2);
+    e.TelSortByNameAt(tel, 3, 4);
+    TelRecord row{};
+    for (int n = e.TelRunSearch(tel); n > 0 && e.TelGetRecord(tel, &row) && e.TelMoveNext(tel); --n) {
+    }
+    e.PoiUnityNext(poi, u"용산역 맛집");
+    const DWORD address = e.OpenAddressDb(Put("Korea.gad", "GAD1").c_str());
+    const DWORD around = e.OpenAroundDb(Put("Korea.gth", "GTH1").c_str());
+    e.PoiSearchAll(poi, address, around, u"용산구 역");
+    e.AroundUnityGetTotal(around, 1, u"축제");
+    e.AroundSortByNameAt(around, 0, 0);
+    const int banners = e.OpenBannerImages(poi, Put("Korea6.gav", "----").c_str());
+    for (int i = 0; i < banners; ++i) {
+        std::vector<BYTE> jpeg(static_cast<std::size_t>(e.GetBannerImageSize(poi, i, 1)));
+        DWORD id = 0;
+        if (!jpeg.empty() && !e.GetBannerImage(poi, i, 1, jpeg.data(), &id))
+            std::abort();
+    }
     const DWORD history = e.OpenInputHistoryDb(Put("InputHistory.bin", "INH1").c_str());
     InputHistoryEntry entry{};
     e.InputHistoryMoveFirst(history);

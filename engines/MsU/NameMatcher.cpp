@@ -135,3 +135,21 @@ bool NameMatcher::Matches(const char16_t* name, std::size_t units) const
 {
     return Matches(name ? std::u16string_view(name, u16nlen(name, units)) : std::u16string_view());
 }
+
+std::vector<NameMatcher> KeywordWords(const char16_t* keyword)
+{
+    std::vector<NameMatcher> words;
+    std::u16string word;
+    for (const char16_t* p = keyword ? keyword : u"";; ++p) {
+        if (*p == u' ' || *p == 0) {
+            if (!word.empty())
+                words.emplace_back(word);
+            word.clear();
+            if (*p == 0)
+                break;
+        } else {
+            word += *p;
+        }
+    }
+    return words;
+}

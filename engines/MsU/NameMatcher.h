@@ -9,8 +9,10 @@
 // initial's index), and for the consonant itself: "ㄱㄴ" finds "강남". An empty pattern occurs in
 // every name.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class NameMatcher {
 public:
@@ -31,3 +33,13 @@ private:
 
     std::u16string m_pattern; // folded; lone initials as U+1100..U+1112
 };
+
+// The words of a keyword (separated by blanks), each as a matcher; none for a blank keyword.
+std::vector<NameMatcher> KeywordWords(const char16_t* keyword);
+
+// Every word occurs in the fixed field text.
+template <std::size_t N>
+bool AllWordsIn(const std::vector<NameMatcher>& words, const char16_t (&text)[N])
+{
+    return std::all_of(words.begin(), words.end(), [&](const NameMatcher& w) { return w.Matches(text, N); });
+}

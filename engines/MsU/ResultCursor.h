@@ -139,6 +139,13 @@ public:
         SortBy([&](std::size_t a, std::size_t b) { return m_entries[a].row.dwDistance < m_entries[b].row.dwDistance; });
     }
 
+    // Any other order: less(row a, row b) on the held rows (stable), cursor on the first row.
+    template <class Less>
+    void SortRows(Less less)
+    {
+        SortBy([&](std::size_t a, std::size_t b) { return less(m_entries[a].row, m_entries[b].row); });
+    }
+
 private:
     struct Entry {
         RowT row;

@@ -33,6 +33,8 @@ void SearchEngine::Drop(DWORD handle, const char* kind)
     std::erase_if(m_cursors, [handle](const auto& c) { return c.first.first == handle; });
     m_filters.erase(handle);
     m_regions.erase(handle);
+    m_telCursors.erase(handle);
+    m_banners.erase(handle);
 }
 
 std::unique_ptr<SearchEngine::Db> SearchEngine::NewDb(const char* kind, const char16_t* path)

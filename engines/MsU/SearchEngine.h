@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BannerFile.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "DemoSearchRecords.h"
@@ -173,6 +174,36 @@ public:
     void TelSetRegion(DWORD db, DWORD code) override;
     void TelAddRegion(DWORD db, DWORD code, int add) override;
 
+    // ---- Unified search: the telephone cursor, the theme tab, stations, the combined and
+    // single-list searches (SearchUnityTabs.cpp), banners (SearchBanners.cpp) and registered
+    // points by name (SearchUserPointNames.cpp) ----
+    void TelUnityFirst(DWORD db) override;
+    void TelUnityNext(DWORD db) override;
+    int TelUnityGetCount(DWORD db, const char16_t* keyword) override;
+    void TelSortByName(DWORD db, int reserved) override;
+    void TelSortByNumber(DWORD db, int reserved) override;
+    void TelSortByNameAt(DWORD db, LONG lon, LONG lat) override;
+    void TelSetPosition(DWORD db, LONG lon, LONG lat) override;
+    int TelBeginSearch(DWORD db) override;
+    int TelRunSearch(DWORD db) override;
+    int TelGetRecord(DWORD db, TelRecord* record) override;
+    int TelMoveNext(DWORD db) override;
+    int TelSeek(DWORD db, int index) override;
+    void TelEndSearch(DWORD db) override;
+    int AroundUnityGetTotal(DWORD db, int alternative, const char16_t* keyword) override;
+    void AroundEndSearch(DWORD, int) override {}
+    void AroundCancel(DWORD db) override;
+    void AroundSortByNameAt(DWORD db, LONG lon, LONG lat) override;
+    void AroundSortByDistanceAt(DWORD db, LONG lon, LONG lat) override;
+    int PoiUnityNext(DWORD db, const char16_t* keyword) override;
+    int PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const char16_t* keyword) override;
+    int PoiSearchByName(DWORD db, int kind, int reserved, const char16_t* keyword) override;
+    int OpenBannerImages(DWORD db, const char16_t* path) override;
+    int GetBannerImageSize(DWORD db, int index, int variant) override;
+    int GetBannerImage(DWORD db, int index, int variant, BYTE* buffer, DWORD* bannerId) override;
+    int UserPointSearchName(DWORD db, const char16_t* keyword, int mode) override;
+    void UserPointSetPosition(DWORD db, LONG lon, LONG lat) override;
+
 private:
     // A user point: its group and its record bytes (the owned buffers are not kept).
     using UserPoint = UserPointStore::Point;
@@ -190,13 +221,18 @@ private:
         std::vector<DemoInputHistory> history; // input history, newest first
         std::size_t historyAt = 0;
         bool historyWritable = true;
+        // The reference position of the registered-point search and whether the open list is
+        // that search's (its records then carry their distance).
+        LONG pointLon = 0, pointLat = 0;
+        bool pointsMeasured = false;
     };
     void LoadHistory(Db& db);
     void SaveHistory(const Db& db);
     // The places (POI indexes) whose name (and, with address set, address) holds every word.
     std::vector<std::uint32_t> NameMatches(const char16_t* keyword, bool address);
-    // The found places as the set's new result, in their index order; the count.
-    int KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found);
+    // The found places as the set's new result, in their index order; the count. Around: the
+    // around handle's result (rows carry their place identifier, the around filter applies).
+    int KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found, bool around = false);
     // The telephone rows of the province TelSetCategory chose (Seoul without one).
     std::vector<DemoTelRow> TelRows(DWORD db);
     int TelCountDigits(DWORD db, const char16_t* local, bool prefix);
@@ -264,6 +300,25 @@ private:
     // The places (POI indexes) where one word is in the name and every word in the name or the
     // address (the others may name the area).
     std::vector<std::uint32_t> RegionMatches(const char16_t* keyword);
+    // The telephone result of each telephone handle: the rows with their names and distances
+    // unpacked beside the 135-byte record handed out (SearchUnityTabs.cpp).
+    struct TelRow {
+        char16_t szName[32];
+        LONG lon, lat;
+        DWORD dwDistance;
+        TelRecord record;
+    };
+    using TelCursor = ResultCursor<TelRow>;
+    std::map<DWORD, TelCursor> m_telCursors;
+    // Keeps the telephone rows (of TelRows) as the handle's result; the count.
+    int KeepTel(DWORD db, const std::vector<DemoTelRow>& rows);
+    // The distance in metres of a point (record bytes) from the handle's reference position,
+    // which the registered-point search writes into its records at kPointDistanceAt.
+    static constexpr std::size_t kPointDistanceAt = 14;
+    static DWORD PointDistance(const Db& db, const std::uint8_t* bytes);
+    // The banners of Korea6.gav by POI handle (BannerFile.h).
+    std::map<DWORD, std::vector<BannerImage>> m_banners;
+
     std::mutex m_lock;
     std::map<DWORD, std::unique_ptr<Db>> m_dbs;
     DWORD m_dwNext = 1;

@@ -18,35 +18,11 @@ namespace {
 
 constexpr std::size_t kMinAltUnits = 2;
 
-std::vector<NameMatcher> Words(const char16_t* keyword)
-{
-    std::vector<NameMatcher> words;
-    std::u16string word;
-    for (const char16_t* p = keyword ? keyword : u"";; ++p) {
-        if (*p == u' ' || *p == 0) {
-            if (!word.empty())
-                words.emplace_back(word);
-            word.clear();
-            if (*p == 0)
-                break;
-        } else {
-            word += *p;
-        }
-    }
-    return words;
-}
-
-template <std::size_t N>
-bool AllIn(const std::vector<NameMatcher>& words, const char16_t (&text)[N])
-{
-    return std::all_of(words.begin(), words.end(), [&](const NameMatcher& w) { return w.Matches(text, N); });
-}
-
 } // namespace
 
 std::vector<std::uint32_t> SearchEngine::NameMatches(const char16_t* keyword, bool address)
 {
-    const std::vector<NameMatcher> words = Words(keyword);
+    const std::vector<NameMatcher> words = KeywordWords(keyword);
     std::vector<std::uint32_t> found;
     if (words.empty())
         return found;
@@ -58,23 +34,29 @@ std::vector<std::uint32_t> SearchEngine::NameMatches(const char16_t* keyword, bo
                                                    return w.Matches(p.name, std::size(p.name)) ||
                                                           w.Matches(p.address, std::size(p.address));
                                                })
-                                 : AllIn(words, p.name);
+                                 : AllWordsIn(words, p.name);
         if (hit)
             found.push_back(i);
     }
     return found;
 }
 
-int SearchEngine::KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found)
+int SearchEngine::KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found, bool around)
 {
     const std::vector<DemoPoi> pois = Pois();
     std::vector<PoiSearchRecord> rows;
     rows.reserve(found.size());
-    for (std::uint32_t i : found)
+    for (std::uint32_t i : found) {
         rows.push_back(RowOf(pois[i], pois[i].lon, pois[i].lat));
-    PlaceCursor& cursor = CursorOf(db, PoiSet(set));
+        if (around)
+            rows.back().dwDetailIndex = i + 1;
+    }
+    PlaceCursor& cursor = CursorOf(db, around ? 0 : PoiSet(set));
     cursor.Replace(std::move(rows), found);
-    FilterPoi(db, cursor);
+    if (around)
+        FilterAround(db, cursor);
+    else
+        FilterPoi(db, cursor);
     return cursor.Count();
 }
 
@@ -181,7 +163,7 @@ int SearchEngine::PoiUnityGetTotal(DWORD db, const char16_t* keyword)
     const Db* poi = Get(db, "GPI1");
     if (!poi)
         return 0;
-    const std::vector<NameMatcher> words = Words(keyword);
+    const std::vector<NameMatcher> words = KeywordWords(keyword);
     std::vector<std::uint32_t> found;
     if (!words.empty()) {
         std::map<std::uint32_t, const char16_t*> names;
@@ -201,7 +183,7 @@ int SearchEngine::PoiUnityGetTotal(DWORD db, const char16_t* keyword)
                        });
             const auto [first, last] = tags.equal_range(i);
             for (auto it = first; !hit && it != last; ++it)
-                hit = AllIn(words, it->second.word);
+                hit = AllWordsIn(words, it->second.word);
             if (hit)
                 found.push_back(i);
         }
@@ -249,7 +231,7 @@ std::vector<DemoTelRow> SearchEngine::TelRows(DWORD db)
 int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
-    const std::vector<NameMatcher> words = Words(keyword);
+    const std::vector<NameMatcher> words = KeywordWords(keyword);
     if (words.empty())
         return 0;
     int count = 0;
@@ -257,7 +239,7 @@ int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
         // The rows are byte-packed (135 bytes): the name is copied out before it is read.
         char16_t name[std::size(DemoTelRow{}.name)];
         std::memcpy(name, row.name, sizeof name);
-        count += AllIn(words, name) ? 1 : 0;
+        count += AllWordsIn(words, name) ? 1 : 0;
     }
     return count;
 }
@@ -268,14 +250,16 @@ int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix)
     const std::u16string digits = local ? local : u"";
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
         return 0;
-    int count = 0;
+    std::vector<DemoTelRow> found;
     for (const DemoTelRow& row : TelRows(db)) {
         char16_t number[16];
         u16snprintf(number, std::size(number), u"%u%04u", row.exchange, row.line);
         const std::u16string n = number;
-        count += (prefix ? n.starts_with(digits) : n.find(digits) != std::u16string::npos) ? 1 : 0;
+        if (prefix ? n.starts_with(digits) : n.find(digits) != std::u16string::npos)
+            found.push_back(row);
     }
-    return count;
+    // The rows found become the telephone result, which the results screen pages.
+    return KeepTel(db, found);
 }
 
 int SearchEngine::TelCountShortNumber(DWORD db, const char16_t* local, char16_t*)
@@ -294,7 +278,7 @@ std::vector<std::uint32_t> SearchEngine::RegionMatches(const char16_t* keyword)
 {
     // The fallback's places (every word in the name or the address) with a word in the name.
     std::vector<std::uint32_t> found = NameMatches(keyword, true);
-    const std::vector<NameMatcher> words = Words(keyword);
+    const std::vector<NameMatcher> words = KeywordWords(keyword);
     const std::vector<DemoPoi> pois = Pois();
     std::erase_if(found, [&](std::uint32_t i) {
         return std::none_of(words.begin(), words.end(),

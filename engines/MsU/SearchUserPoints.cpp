@@ -3,9 +3,15 @@
 // points of its last opening.
 #include "SearchEngine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "NameMatcher.h"
+#include "PlaceDistance.h"
 #include "UserPointStore.h"
+#include "base/ByteOrder.h"
+#include "base/TextUtil.h"
 #include "platform/Text.h"
 
 void SearchEngine::LoadUserPoints(Db& db)
@@ -19,6 +25,7 @@ template <class Test>
 int SearchEngine::ListUserPoints(Db& db, Test wanted)
 {
     LoadUserPoints(db);
+    db.pointsMeasured = false;
     db.list.clear();
     for (std::size_t i = 0; i < db.points.size(); ++i)
         if (wanted(db.points[i]))
@@ -90,6 +97,8 @@ int SearchEngine::UserPointListGetItem(DWORD handle, SearchItemRecord* item)
     if (!db || !item || db->at >= db->list.size())
         return 0;
     std::memcpy(item->bytes, db->points[db->list[db->at]].bytes, sizeof item->bytes);
+    if (db->pointsMeasured)
+        PutLE32(item->bytes + kPointDistanceAt, PointDistance(*db, item->bytes));
     return 1;
 }
 
@@ -205,4 +214,49 @@ int SearchEngine::UserPointLoadExtras(DWORD handle, const char16_t* groupName, S
         }
         return true;
     });
+}
+
+// ---- Registered points by name (the unified search's last tab) ----
+
+DWORD SearchEngine::PointDistance(const Db& db, const std::uint8_t* bytes)
+{
+    const LONG lon = static_cast<LONG>(GetLE32(bytes + 4));
+    const LONG lat = static_cast<LONG>(GetLE32(bytes + 8));
+    return static_cast<DWORD>(std::lround(PlaceMetres(lon, lat, db.pointLon, db.pointLat)));
+}
+
+void SearchEngine::UserPointSetPosition(DWORD handle, LONG lon, LONG lat)
+{
+    std::lock_guard lock(m_lock);
+    if (Db* db = Get(handle, "USER")) {
+        db->pointLon = lon;
+        db->pointLat = lat;
+    }
+}
+
+// Mode 3 lists by name (UTF-16 units), any other mode nearest first; equal keys keep the store's
+// order.
+int SearchEngine::UserPointSearchName(DWORD handle, const char16_t* keyword, int mode)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "USER");
+    if (!db)
+        return 0;
+    const std::vector<NameMatcher> words = KeywordWords(keyword);
+    auto name = [](const UserPoint& p) {
+        const auto* n = reinterpret_cast<const char16_t*>(&p.bytes[44]);
+        return std::u16string(n, u16nlen(n, 32));
+    };
+    ListUserPoints(*db, [&](const UserPoint& p) {
+        const std::u16string n = name(p);
+        return !words.empty() && std::all_of(words.begin(), words.end(), [&](const NameMatcher& w) { return w.Matches(n); });
+    });
+    constexpr int kByName = 3;
+    std::stable_sort(db->list.begin(), db->list.end(), [&](std::size_t a, std::size_t b) {
+        if (mode == kByName)
+            return CompareWideStrings(name(db->points[a]).c_str(), name(db->points[b]).c_str()) < 0;
+        return PointDistance(*db, db->points[a].bytes) < PointDistance(*db, db->points[b].bytes);
+    });
+    db->pointsMeasured = true;
+    return 1;
 }

@@ -336,7 +336,8 @@ public:
     virtual int TelSearchKeyword(DWORD db, const char16_t* keyword) = 0;
     // The telephone rows of that province whose number (exchange, then the four line digits) begins
     // with the digits of a short local number (fewer than 6), or holds those of a longer one. The
-    // scratch record (64 units) gets the province's name. A count only.
+    // scratch record (64 units) gets the province's name. The rows found become the telephone
+    // result (the cursor below); the count.
     virtual int TelCountShortNumber(DWORD db, const char16_t* local, char16_t* scratch) = 0;
     virtual int TelCountNumber(DWORD db, const char16_t* local, char16_t* scratch) = 0;
     // The input history (InputHistory.bin): keywords newest first, each at most once (a keyword
@@ -372,6 +373,70 @@ public:
     // The telephone rows' region filter (counts of TelSearchKeyword and TelCount*Number).
     virtual void TelSetRegion(DWORD db, DWORD code) = 0;
     virtual void TelAddRegion(DWORD db, DWORD code, int add) = 0;
+    // ---- Unified search: telephone cursor, theme tab, stations, combined and single-list
+    // searches, banners and the registered-point search (the keyword screen and its tabs) ----
+    // The telephone search of the province TelSetCategory chose (Seoul without one). First
+    // drops the result held; Next puts the cursor on its first row. GetCount: the rows whose name
+    // holds every word of the keyword become the result; the count. (TelCountShortNumber and
+    // TelCountNumber, above, also leave their rows as the result.)
+    virtual void TelUnityFirst(DWORD db) = 0;
+    virtual void TelUnityNext(DWORD db) = 0;
+    virtual int TelUnityGetCount(DWORD db, const char16_t* keyword) = 0;
+    // Re-order the result: by name, by number (exchange, then line), by name after measuring the
+    // rows' distances from (lon, lat), or nearest (lon, lat) first (TelSetPosition).
+    virtual void TelSortByName(DWORD db, int reserved) = 0;
+    virtual void TelSortByNumber(DWORD db, int reserved) = 0;
+    virtual void TelSortByNameAt(DWORD db, LONG lon, LONG lat) = 0;
+    virtual void TelSetPosition(DWORD db, LONG lon, LONG lat) = 0;
+    // Begin counts the result again under the telephone filters now set (cursor on the first row
+    // when that changed it); Run puts the cursor on the first row. Both answer the count.
+    virtual int TelBeginSearch(DWORD db) = 0;
+    virtual int TelRunSearch(DWORD db) = 0;
+    // The cursor: the row under it (a TelRecord, 135 bytes), next (0 on the last row and past
+    // it), seek to an absolute index (0 outside the result, cursor past the end).
+    virtual int TelGetRecord(DWORD db, TelRecord* record) = 0;
+    virtual int TelMoveNext(DWORD db) = 0;
+    virtual int TelSeek(DWORD db, int index) = 0;
+    // Drops the result.
+    virtual void TelEndSearch(DWORD db) = 0;
+
+    // The theme tab: the theme places of the around database whose name holds every word (with
+    // alternative set a word may also stand in the name of one of the place's themes) become the
+    // around result, in file order, under the around category filter; the count. End stops the
+    // search and keeps its rows for reading; Cancel drops the rows and the category filter.
+    virtual int AroundUnityGetTotal(DWORD db, int alternative, const char16_t* keyword) = 0;
+    virtual void AroundEndSearch(DWORD db, int reserved) = 0;
+    virtual void AroundCancel(DWORD db) = 0;
+    virtual void AroundSortByNameAt(DWORD db, LONG lon, LONG lat) = 0;
+    virtual void AroundSortByDistanceAt(DWORD db, LONG lon, LONG lat) = 0;
+
+    // Stations: for a keyword whose first word names a station ("<name>역 ..."), the places of
+    // the station category whose name holds that word, into set 0; the count.
+    virtual int PoiUnityNext(DWORD db, const char16_t* keyword) = 0;
+    // The combined search of a two-word keyword: the first word names an area (a city, district or
+    // town of the address database), the rest is searched inside it: the places whose name holds
+    // every other word go to set 0, the theme places that do to the around handle's result (when
+    // it is open). The count of set 0; 0 for an unknown area; -1 when the rest is a lot number
+    // (digits, "산" and digits, with one '-'): the address search serves that keyword.
+    virtual int PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const char16_t* keyword) = 0;
+    // The name search of the single-list mode into set 0: kind 0 every place, else the places
+    // whose top category (code / 10000) is kind; the count.
+    virtual int PoiSearchByName(DWORD db, int kind, int reserved, const char16_t* keyword) = 0;
+
+    // Banners (Korea6.gav beside the map data): opening answers the number of images. An image is
+    // read by index and variant (1 small, 2 large): its size in bytes (0 none), then its JPEG
+    // bytes into a buffer of that size with its banner id; non-zero when read.
+    virtual int OpenBannerImages(DWORD db, const char16_t* path) = 0;
+    virtual int GetBannerImageSize(DWORD db, int index, int variant) = 0;
+    virtual int GetBannerImage(DWORD db, int index, int variant, BYTE* buffer, DWORD* bannerId) = 0;
+
+    // Registered points by name: the points of every group whose name holds every word of the
+    // keyword, as the user-point list (read with UserPointListCount ... UserPointListClose); mode
+    // 1 nearest the position UserPointSetPosition gave first, 3 by name. The listed records carry
+    // their distance from that position in metres at 14 (u32). Non-zero when the list is open
+    // (possibly empty).
+    virtual int UserPointSearchName(DWORD db, const char16_t* keyword, int mode) = 0;
+    virtual void UserPointSetPosition(DWORD db, LONG lon, LONG lat) = 0;
 
 protected:
     ~ISearch() = default;

@@ -406,4 +406,84 @@ public:
     }
     void TelSetRegion(DWORD db, DWORD code) override { Call("TelSetRegion", 0, db, code); }
     void TelAddRegion(DWORD db, DWORD code, int add) override { Call("TelAddRegion", 0, db, code, add); }
+    // ---- Unified search: telephone cursor, theme tab, stations, combined and single-list
+    // searches, banners, registered points by name ----
+    // The telephone result the telephone cursor reads (the counts answer its size by default).
+    std::vector<TelRecord> telRows;
+    int telRow = 0;
+    bool OnTelRow() const { return telRow >= 0 && telRow < static_cast<int>(telRows.size()); }
+    void TelUnityFirst(DWORD db) override { Call("TelUnityFirst", 0, db); }
+    void TelUnityNext(DWORD db) override { telRow = 0; Call("TelUnityNext", 0, db); }
+    int TelUnityGetCount(DWORD db, const char16_t* keyword) override {
+        return Call<int>("TelUnityGetCount", static_cast<int>(telRows.size()), db, keyword);
+    }
+    void TelSortByName(DWORD db, int reserved) override { Call("TelSortByName", 0, db, reserved); }
+    void TelSortByNumber(DWORD db, int reserved) override { Call("TelSortByNumber", 0, db, reserved); }
+    void TelSortByNameAt(DWORD db, LONG lon, LONG lat) override { Call("TelSortByNameAt", 0, db, lon, lat); }
+    void TelSetPosition(DWORD db, LONG lon, LONG lat) override { Call("TelSetPosition", 0, db, lon, lat); }
+    int TelBeginSearch(DWORD db) override { return Call<int>("TelBeginSearch", static_cast<int>(telRows.size()), db); }
+    int TelRunSearch(DWORD db) override {
+        telRow = 0;
+        return Call<int>("TelRunSearch", static_cast<int>(telRows.size()), db);
+    }
+    int TelGetRecord(DWORD db, TelRecord* record) override {
+        const bool on = OnTelRow();
+        if (on && record)
+            *record = telRows[static_cast<std::size_t>(telRow)];
+        return Call<int>("TelGetRecord", on ? 1 : 0, db, record);
+    }
+    int TelMoveNext(DWORD db) override {
+        if (OnTelRow())
+            ++telRow;
+        return Call<int>("TelMoveNext", OnTelRow() ? 1 : 0, db);
+    }
+    int TelSeek(DWORD db, int index) override {
+        telRow = index;
+        return Call<int>("TelSeek", OnTelRow() ? 1 : 0, db, index);
+    }
+    void TelEndSearch(DWORD db) override { Call("TelEndSearch", 0, db); }
+    int AroundUnityGetTotal(DWORD db, int alternative, const char16_t* keyword) override {
+        return Call<int>("AroundUnityGetTotal", 0, db, alternative, keyword);
+    }
+    void AroundEndSearch(DWORD db, int reserved) override { Call("AroundEndSearch", 0, db, reserved); }
+    void AroundCancel(DWORD db) override { Call("AroundCancel", 0, db); }
+    void AroundSortByNameAt(DWORD db, LONG lon, LONG lat) override { Call("AroundSortByNameAt", 0, db, lon, lat); }
+    void AroundSortByDistanceAt(DWORD db, LONG lon, LONG lat) override {
+        Call("AroundSortByDistanceAt", 0, db, lon, lat);
+    }
+    int PoiUnityNext(DWORD db, const char16_t* keyword) override { return Call<int>("PoiUnityNext", 0, db, keyword); }
+    int PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const char16_t* keyword) override {
+        return Call<int>("PoiSearchAll", 0, db, addressDb, aroundDb, keyword);
+    }
+    int PoiSearchByName(DWORD db, int kind, int reserved, const char16_t* keyword) override {
+        return Call<int>("PoiSearchByName", 0, db, kind, reserved, keyword);
+    }
+    // The banners: each one's bytes (served for both variants) and id.
+    struct Banner {
+        std::vector<BYTE> bytes;
+        DWORD id;
+    };
+    std::vector<Banner> banners;
+    const Banner* BannerAt(int index) const {
+        return index >= 0 && index < static_cast<int>(banners.size()) ? &banners[static_cast<std::size_t>(index)] : nullptr;
+    }
+    int OpenBannerImages(DWORD db, const char16_t* path) override {
+        return Call<int>("OpenBannerImages", static_cast<int>(banners.size()), db, path);
+    }
+    int GetBannerImageSize(DWORD db, int index, int variant) override {
+        const Banner* b = BannerAt(index);
+        return Call<int>("GetBannerImageSize", b ? static_cast<int>(b->bytes.size()) : 0, db, index, variant);
+    }
+    int GetBannerImage(DWORD db, int index, int variant, BYTE* buffer, DWORD* bannerId) override {
+        const Banner* b = BannerAt(index);
+        if (b && buffer)
+            std::memcpy(buffer, b->bytes.data(), b->bytes.size());
+        if (b && bannerId)
+            *bannerId = b->id;
+        return Call<int>("GetBannerImage", b ? 1 : 0, db, index, variant, buffer, bannerId);
+    }
+    int UserPointSearchName(DWORD db, const char16_t* keyword, int mode) override {
+        return Call<int>("UserPointSearchName", 1, db, keyword, mode);
+    }
+    void UserPointSetPosition(DWORD db, LONG lon, LONG lat) override { Call("UserPointSetPosition", 0, db, lon, lat); }
 };

@@ -32,6 +32,13 @@ std::pair<int, int> DestinationCell(int row) { return {412, 189 + 52 * row}; }
 // The head of the results' scope drop-down and its entries (nationwide, my zone).
 constexpr std::pair<int, int> kScopeHead{142, 74};
 std::pair<int, int> ScopeRow(int entry) { return {162, 188 + 50 * entry}; }
+// The recent-input list (groups 1 and 22-24): its button over the field, each row's text and
+// delete cell; the title bar's back button; the message box's yes.
+constexpr std::pair<int, int> kRecentButton{80, 74};
+std::pair<int, int> RecentRow(int row) { return {320, 182 + 50 * row}; }
+std::pair<int, int> RecentDelete(int row) { return {632, 182 + 50 * row}; }
+constexpr std::pair<int, int> kBack{448, 24};
+constexpr std::pair<int, int> kYes{320, 318};
 
 // "용산역" on the two-set layout: ㅇ ㅛ ㅇ ㅅ ㅏ ㄴ ㅇ ㅕ ㄱ.
 const std::vector<int> kKeys = {11, 19 + 5, 11, 9, 19 + 0, 2, 11, 19 + 3, 0};
@@ -43,18 +50,25 @@ class UnifiedSearch : public NavigatorRun {
 protected:
     UnifiedSearch() { StartOnTheMap(m_tree); }
     std::string Cursor() { return Peer({"query", "cursor-position"}); }
-    // The search key, the demo name typed in one run of taps, the search: the results listed.
-    void SearchDemoName(ChildProcess& navigator)
+    // Types the demo name with one run of taps, 0.8 s from press to press: the window takes a
+    // press 0.3 s after the last one at the earliest, and the count waits a second after the last
+    // key.
+    void TypeDemoName()
     {
-        Key(-29);
-        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 13", 10s));
         std::vector<std::string> taps = {"tap"};
         for (int k : kKeys) {
             taps.push_back(std::to_string(HangulKey(k).first));
             taps.push_back(std::to_string(HangulKey(k).second));
         }
         taps.insert(taps.end(), {"--gap", "400"});
-        ASSERT_EQ(Peer(taps), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+        EXPECT_EQ(Peer(taps), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+    }
+    // The search key, the demo name typed in one run of taps, the search: the results listed.
+    void SearchDemoName(ChildProcess& navigator)
+    {
+        Key(-29);
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 13", 10s));
+        TypeDemoName();
         ASSERT_FALSE(LogLine(navigator, "{MenuSearchUnityInput} count ", 20s).empty());
         Tap(kSearch.first, kSearch.second);
         ASSERT_TRUE(LogShows(navigator, "{Menu} enter 14", 10s));
@@ -100,15 +114,7 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
     const std::string onTheMap = Cursor();
     Key(-29);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
-    // One run of taps, 0.8 s from press to press: the window takes a press 0.3 s after the last
-    // one at the earliest, and the count waits a second after the last key.
-    std::vector<std::string> taps = {"tap"};
-    for (int k : kKeys) {
-        taps.push_back(std::to_string(HangulKey(k).first));
-        taps.push_back(std::to_string(HangulKey(k).second));
-    }
-    taps.insert(taps.end(), {"--gap", "400"});
-    EXPECT_EQ(Peer(taps), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+    TypeDemoName();
     const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s);
     ASSERT_FALSE(count.empty()) << "the count after the pause";
     EXPECT_NE(count.find("count " + std::to_string(kDemoCount)), std::string::npos) << count;
@@ -168,6 +174,38 @@ TEST_F(UnifiedSearch, ScopeMyZoneAndBack)
     EXPECT_EQ(SavedScope(), 1);
     const RgbImage shot = Screenshot(*navigator);
     EXPECT_FALSE(shot.empty());
+    Exit(*navigator);
+}
+
+// A searched keyword is kept as a recent input: back on the keyword screen the list shows it, its
+// row makes it the keyword again (counted at once), and its delete cell, once confirmed, removes it.
+TEST_F(UnifiedSearch, RecentInputTakenAgainAndDeleted)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    Key(-29);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
+    TypeDemoName();
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s).empty());
+    ASSERT_FALSE(TapForLine(*navigator, kSearch.first, kSearch.second, "{Menu} enter 14").empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 10s).empty());
+    ASSERT_FALSE(TapForLine(*navigator, kBack.first, kBack.second, "{Menu} return 13").empty());
+
+    const std::string opened = "{MenuSearchUnityInput} recent 1 from 0";
+    ASSERT_FALSE(TapForLine(*navigator, kRecentButton.first, kRecentButton.second, opened).empty());
+    const RgbImage list = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        return CountNear(shot, 40, 158, 600, 206, 0xEE, 0xF2, 0xF6) > 2000;
+    });
+    EXPECT_GT(CountNear(list, 40, 158, 600, 206, 0xEE, 0xF2, 0xF6), 2000) << "the row of the kept keyword";
+    const std::string count =
+        TapForLine(*navigator, RecentRow(0).first, RecentRow(0).second, "{MenuSearchUnityInput} count ", 3, 5s);
+    EXPECT_NE(count.find("count " + std::to_string(kDemoCount)), std::string::npos) << "the row's keyword: " << count;
+
+    ASSERT_FALSE(TapForLine(*navigator, kRecentButton.first, kRecentButton.second, opened).empty());
+    ASSERT_FALSE(TapForLine(*navigator, RecentDelete(0).first, RecentDelete(0).second,
+                            "{MsgBox} [용산역]을(를)\\n삭제하시겠습니까?", 1)
+                     .empty());
+    ASSERT_FALSE(TapForLine(*navigator, kYes.first, kYes.second, "{MenuSearchUnityInput} recent 0 from 0", 1).empty());
     Exit(*navigator);
 }
 

@@ -4,18 +4,25 @@
 #include "app/FrameMessages.h"
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
+#include "base/AdCheckFile.h"
+#include "base/ByteOrder.h"
 #include "base/DebugLog.h"
 #include "base/GpsTimeSource.h"
+#include "base/JpegGlue.h"
 #include "base/KstTime.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "modules/CModules.h"
+#include "modules/IGraphics.h"
 #include "modules/IMapDisplay.h"
+#include "mug/MugListRow.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
+#include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -29,6 +36,13 @@ constexpr int kMaxPhoneKeyword = 12;
 constexpr int kShortNumberDigits = 6;
 constexpr DWORD kCueSearch = 0;
 constexpr int kPhoneScratchUnits = 64;
+constexpr int kListPrev = 10000, kListNext = 10001, kListPage = 10002;
+constexpr DWORD kCueOpenList = 223, kCueCloseList = 222;
+constexpr int kVertical = 2, kNoScroll = 255;
+// The banner cells of the Hangul and alphanumeric layouts, and the statistics category.
+constexpr int kHangulBannerCell = 46, kAlnumBannerCell = 43;
+constexpr int kBannerStatsCategory = 2;
+constexpr int kStatsLarge = 4, kStatsSearch = 5;
 
 ISearch* Engine() { return g_Modules.Search(); }
 
@@ -49,6 +63,17 @@ CMenuSearchUnityInput::CMenuSearchUnityInput()
     m_nMaxChars = kMaxKeyword;
     for (InputHistoryEntry& e : m_aHistory)
         e.byFlag = 1;
+    m_FilterList.Create(0, 0, 0, kScopeRows, 0, 0);
+    if (ISearch* s = Engine(); s && g_Modules.m_hPoiDb) {
+        char16_t path[300];
+        u16snprintf(path, std::size(path), u"%s\\Korea6.gav", g_Profile.DataFolder());
+        m_nBannerImages = static_cast<DWORD>(std::max(0, s->OpenBannerImages(g_Modules.m_hPoiDb, path)));
+    }
+}
+
+CMenuSearchUnityInput::~CMenuSearchUnityInput()
+{
+    FreeBannerImage();
 }
 
 void CMenuSearchUnityInput::Release()
@@ -79,8 +104,10 @@ void CMenuSearchUnityInput::Enter(LPARAM mode)
     m_nCompletion = -1;
     LoadInputHistory();
     OpenUserData(USERDATA_TEL);
-    m_bMyZone = g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) == 2 ? 1 : 0;
-    m_nFilterItem = static_cast<BYTE>(g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) / 2);
+    m_bDropDownOpen = 0;
+    m_nView = 0;
+    m_nHistoryTop = 0;
+    LoadFilterChoice();
     ApplyTelSearchArea();
     m_bTimerRunning = m_nTicks = m_bChanged = 0;
     m_bNoProvince = 0;
@@ -90,6 +117,14 @@ void CMenuSearchUnityInput::Enter(LPARAM mode)
     m_bUntouched = 1;
     m_nSearchOrigin = 0;
     m_bResultsBelow = 0;
+    m_bBannerMode = 0;
+    m_RegionCaption = kScopeRegion;
+    m_nFilterMask = 3;
+    // Each entry shows the next banner, from the first.
+    if (m_nBannerIndex == 255)
+        m_nBannerIndex = 0;
+    else if (m_nBannerImages && m_nBannerIndex < m_nBannerImages)
+        m_nBannerIndex = static_cast<BYTE>((m_nBannerIndex + 1) % m_nBannerImages);
     // The first five entries show the samples in turn; later ones keep the last.
     if (m_nHintShown < std::size(kSamples))
         m_Hint = kSamples[m_nHintShown++];
@@ -99,6 +134,7 @@ void CMenuSearchUnityInput::Enter(LPARAM mode)
         SetListHeader(u"쉬운 길찾기", u"검색어입력", u"", u"");
     else
         SetListHeader(u"검색", u"통합검색", u"", u"");
+    FillFilterList(m_nFilterMask, nullptr);
     ShowResultCount(static_cast<int>(m_anCounts[2]), true);
 }
 
@@ -107,6 +143,7 @@ void CMenuSearchUnityInput::OnReturn(LPARAM result)
     CMenuInputBase::OnReturn(result);
     m_Completion.clear();
     m_nCompletion = -1;
+    m_bBannerMode = 0;
     OpenUserData(USERDATA_INPUT_HISTORY | USERDATA_TEL);
     LoadInputHistory();
     ApplyTelSearchArea();
@@ -115,6 +152,8 @@ void CMenuSearchUnityInput::OnReturn(LPARAM result)
     if (result == 0)
         m_nFilterItem = 0;
     if (result != 1) {
+        LoadFilterChoice();
+        FillFilterList(m_nFilterMask, nullptr);
         m_pHint = nullptr;
         UpdateView();
         if (m_nEntryMode == 1)
@@ -136,19 +175,38 @@ void CMenuSearchUnityInput::Leave()
     m_Phone = PhoneDigits{};
     m_Completion.clear();
     StopTimer();
+    FreeBannerImage();
     CloseUserData(USERDATA_INPUT_HISTORY);
+    WriteBannerStats();
 }
 
 void CMenuSearchUnityInput::UpdateView()
 {
     g_MugStage.SetGroupRangeVisible(m_szScene, 1, kLastGroup, FALSE);
+    g_MugStage.SetGroupRangeExclusive(m_szScene, kRecentBox, kRecentPages, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kTitleGroup, TRUE);
-    for (int g = kButtonsGroup; g <= kKeyboardGroup + 2; ++g)
-        g_MugStage.SetGroupVisible(m_szScene, g, TRUE);
+    if (m_bBannerMode) {
+        LoadBannerImage(kBannerLarge);
+        g_MugStage.SetGroupVisible(m_szScene, kButtonsGroup, TRUE);
+        g_MugStage.SetGroupVisible(m_szScene, kBannerGroup, TRUE);
+        HideKeyboard();
+        Redraw();
+        return;
+    }
+    for (int g = kButtonsGroup; g <= kScopeGroup; ++g)
+        g_MugStage.SetGroupVisible(m_szScene, g, g != kBannerGroup);
     g_MugStage.SetObjectEnable(m_szScene, kButtonsGroup, kResultsButton, m_nSearchOrigin ? TRUE : FALSE);
     g_MugStage.InitInputBox(m_szScene, kFieldGroup, 0, kInputFontSize, kInputColour, kInputMargin);
-    ShowKeyboard(m_szScene, kKeyboardGroup, m_nLayout, 0);
+    ShowKeyboard(m_szScene, kKeyboardGroup, m_nLayout, BannerOn() && m_nBannerImages ? 1 : 0);
     g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, 2, FALSE);
+    if (m_nBannerImages)
+        LoadBannerImage(kBannerSmall);
+    if (m_nView == 1) {
+        for (int g = kRecentBox; g <= kRecentPages; ++g)
+            g_MugStage.SetGroupVisible(m_szScene, g, TRUE);
+        g_MugStage.SetGroupRangeExclusive(m_szScene, kRecentBox, kRecentPages, TRUE);
+        SetFocusListObject(m_szScene, kRecentBox, 0);
+    }
     Redraw();
 }
 
@@ -366,7 +424,15 @@ void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int o
                                          DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
-    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text)
+        return;
+    // The banner cells carry a blank text, so that the stage hands them here; the picture fills them.
+    if ((group == kKeyboardGroup && object == kHangulBannerCell) ||
+        (group == kKeyboardGroup + 1 && object == kAlnumBannerCell) || (group == kBannerGroup && object == 0)) {
+        DrawBannerImage(left, top, right, bottom);
+        return;
+    }
+    if (!text[0])
         return;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     constexpr COLORREF kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF;
@@ -388,6 +454,8 @@ void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int o
     } else if (group == kButtonsGroup && object == 3) {
         const COLORREF c = dark ? 0 : kKeyText;
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
+    } else if (group == kRecentBox && object == 1) {
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, kWhite, kWhite, 28, 0, 0, 0);
     }
 }
 
@@ -502,6 +570,17 @@ void CMenuSearchUnityInput::StartSearch()
 {
     CommitComposition();
     SetCursor(static_cast<int>(u16len(m_szInput)), FALSE);
+    if (m_bBannerMode) {
+        std::fill(std::begin(m_anParse), std::end(m_anParse), 0);
+        if (g_pFrame)
+            g_pFrame->PlaySoundCue(kCueSearch);
+        m_abBannerStats[kStatsSearch] = 1;
+        FreeBannerImage();
+        StopTimer();
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_SEARCH_UNITY),
+                    reinterpret_cast<LPARAM>(this));
+        return;
+    }
     if (!CheckInputLength())
         return;
     if (g_pFrame)
@@ -536,11 +615,23 @@ int CMenuSearchUnityInput::PlayClickSound(int group, int index)
 {
     if ((group == EV_SEARCH || group == EV_SEARCH2) && index == 0)
         return 0;
+    if ((group == EV_RECENT && index == 0) || group == EV_RECENT_CMD) {
+        if (index == 1 || group == EV_RECENT) {
+            if (g_pFrame)
+                g_pFrame->PlaySoundCue(group == EV_RECENT ? kCueOpenList : kCueCloseList);
+            return 1;
+        }
+        return 0;
+    }
+    if (group == EV_BANNER && !BannerOn())
+        return 0;
     return CMenuInputBase::PlayClickSound(group, index);
 }
 
 int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
 {
+    if (m_bDropDownOpen && group != EV_SCOPE)
+        CollapseDropDown();
     if (group >= KEY_HANGUL && group <= KEY_CONTROL) {
         const int answer = CMenuInputBase::WidgetEvent(index, param, group);
         m_bUntouched = 0;
@@ -561,11 +652,19 @@ int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
     MenuBase::WidgetEvent(index, param, group);
     switch (group) {
     case EV_FRAME:
+        // The results kept below for an edited keyword go first: the title bar leaves both.
+        DropResultsBelow();
         switch (index) {
         case 0:
+            if (m_bBannerMode) {
+                LeaveBannerMode();
+                break;
+            }
+            FreeBannerImage();
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
             break;
         case 1:
+            FreeBannerImage();
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
             break;
         case 2:
@@ -599,6 +698,37 @@ int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
     case EV_COMPLETION:
         AcceptCompletion();
         break;
+    case EV_RECENT:
+        OpenHistoryList();
+        break;
+    case EV_RECENT_LIST:
+        HistoryListEvent(index, param);
+        break;
+    case EV_RECENT_CMD:
+        if (index == 0)
+            ClearHistory();
+        else if (index == 1)
+            CloseHistoryList();
+        break;
+    case EV_SCOPE:
+        if (m_bDropDownOpen) {
+            CollapseDropDown();
+        } else {
+            m_bDropDownOpen = 1;
+            g_MugStage.ExpandList(m_szScene, kScopeGroup);
+            Redraw();
+            DrawInputText(0);
+        }
+        break;
+    case EV_SCOPE_ITEM:
+        if (index >= 0 && index <= 3)
+            ChooseFilterItem(index);
+        else
+            Redraw();
+        break;
+    case EV_BANNER:
+        ShowBanner();
+        break;
     case EV_CURSOR:
         SetCursor(index, TRUE);
         DrawInputText(0);
@@ -621,4 +751,277 @@ int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
         break;
     }
     return -1;
+}
+
+// ---- The recent-input list ----
+
+bool CMenuSearchUnityInput::Ask(const char16_t* text)
+{
+    MsgBoxSetText(g_pMsgBox, text, nullptr);
+    return MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_BTN_YES;
+}
+
+void CMenuSearchUnityInput::OpenHistoryList()
+{
+    m_nHistoryTop = 0;
+    FillHistoryRows();
+    // The count waits while the list is open; closing it starts the wait again for a changed keyword.
+    const DWORD changed = m_bChanged;
+    StopTimer();
+    m_bChanged = changed;
+    m_nView = 1;
+    UpdateView();
+}
+
+void CMenuSearchUnityInput::FillHistoryRows()
+{
+    MugListRowDesc desc;
+    desc.textCount = 1;
+    desc.group = kRecentRows;
+    u16cpy(desc.scene, std::size(desc.scene), m_szScene);
+    int row = 0;
+    for (; row < kHistoryPageRows && m_nHistoryTop + row < m_nHistory; ++row) {
+        const char16_t* texts[1] = {m_aHistory[m_nHistoryTop + row].szKeyword};
+        MugListRowRecord record;
+        record.row = row;
+        record.buttonsShown = 1;
+        record.buttons[0] = kCellDelete;
+        SetListRow(&desc, texts, &record, 0);
+    }
+    ClearListRows(m_szScene, kRecentRows, row);
+    DebugLog(u"{MenuSearchUnityInput} recent %d from %d\n", static_cast<int>(m_nHistory), m_nHistoryTop);
+}
+
+void CMenuSearchUnityInput::HistoryListEvent(int index, int param)
+{
+    int top = m_nHistoryTop;
+    if (index == kListPrev)
+        top -= kHistoryPageRows;
+    else if (index == kListNext)
+        top += kHistoryPageRows;
+    else if (index == kListPage)
+        top = (param - 1) * kHistoryPageRows;
+    if (index >= kListPrev && index <= kListPage) {
+        if (top >= 0 && top < m_nHistory && top != m_nHistoryTop) {
+            m_nHistoryTop = top;
+            FillHistoryRows();
+        }
+        Redraw();
+        return;
+    }
+    const int item = m_nHistoryTop + index;
+    if (index < 0 || index >= kHistoryPageRows || item >= m_nHistory) {
+        Redraw();
+        return;
+    }
+    if (param == kCellDelete) {
+        char16_t question[128];
+        u16snprintf(question, std::size(question), kMsgDeleteEntry, m_aHistory[item].szKeyword);
+        if (Ask(question))
+            DeleteHistoryEntry(item);
+        Redraw();
+        return;
+    }
+    // The text cell: the keyword becomes the input and is counted.
+    m_Hint.clear();
+    g_MugStage.SetObjectTextColor(m_szScene, kFieldGroup, 0, 0);
+    SetInputText(m_aHistory[item].szKeyword);
+    m_bUntouched = 0;
+    m_nView = 0;
+    m_Completion.clear();
+    m_nCompletion = -1;
+    UpdateView();
+    SetCursor(static_cast<int>(u16len(m_szInput)), FALSE);
+    CountMatches();
+    ShowResultCount(static_cast<int>(m_anCounts[2]), true);
+    DrawInputText(0);
+}
+
+void CMenuSearchUnityInput::DeleteHistoryEntry(int item)
+{
+    ISearch* s = Engine();
+    if (!s || !g_Modules.m_hInputHistoryDb)
+        return;
+    s->InputHistoryDelete(g_Modules.m_hInputHistoryDb, item);
+    m_nCompletion = -1;
+    LoadInputHistory();
+    // The last entry of a page gone: the page before.
+    if (m_nHistoryTop >= m_nHistory && m_nHistoryTop >= kHistoryPageRows)
+        m_nHistoryTop -= kHistoryPageRows;
+    FillHistoryRows();
+}
+
+void CMenuSearchUnityInput::ClearHistory()
+{
+    if (m_nHistory == 0) {
+        if (g_pFrame)
+            g_pFrame->PlaySoundCue(kCueSearch);
+        return;
+    }
+    if (Ask(kMsgDeleteAll)) {
+        if (ISearch* s = Engine(); s && g_Modules.m_hInputHistoryDb)
+            s->InputHistoryClear(g_Modules.m_hInputHistoryDb);
+        m_nCompletion = -1;
+        LoadInputHistory();
+        m_nHistoryTop = 0;
+        FillHistoryRows();
+    }
+    Redraw();
+}
+
+void CMenuSearchUnityInput::CloseHistoryList()
+{
+    if (m_bChanged)
+        OnInputChanged();
+    m_nView = 0;
+    UpdateView();
+    DrawInputText(0);
+}
+
+// ---- The scope drop-down ----
+
+void CMenuSearchUnityInput::LoadFilterChoice()
+{
+    const BYTE choice = g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER);
+    if (choice == 1)
+        m_bMyZone = 0;
+    else if (choice == 2)
+        m_bMyZone = 1;
+    m_nFilterItem = static_cast<BYTE>(choice / 2);
+}
+
+void CMenuSearchUnityInput::FillFilterList(BYTE mask, CCtrlList* list)
+{
+    CCtrlList* l = list ? list : &m_FilterList;
+    const int group = list ? 18 : kScopeGroup;
+    l->ResetContent();
+    if (mask & 1)
+        l->AddItem(kScopeNationwide, 0);
+    if (mask & 2)
+        l->AddItem(kScopeMyZone, 1);
+    if (mask & 4) {
+        if (m_RegionCaption.empty()) {
+            m_RegionCaption = kScopeRegion;
+            if (m_nFilterItem == 2)
+                m_nFilterItem = 0;
+        }
+        l->AddItem(m_RegionCaption.c_str(), 2);
+    } else {
+        m_RegionCaption = kScopeRegion;
+    }
+    const int count = l->GetItemCount();
+    l->SetPagingCount(count);
+    const int item = m_nFilterItem < count ? m_nFilterItem : 0;
+    // The selection of the list, and the drop-down's cursor that its closed field and open rows show.
+    l->SetCurSel(item);
+    l->m_nCursor = item;
+    g_MugStage.BindListControl(l, m_szScene, group, kNoScroll, 0, kVertical);
+    l->SetCurSel(item);
+    // Bound closed: the rows hide and the closed field (the scope button) takes the current item.
+    g_MugStage.CollapseList(m_szScene, group);
+    char16_t caption[32] = {};
+    if (l->GetItemText(item, caption, std::size(caption)))
+        u16cpy(m_szFilterCaption, std::size(m_szFilterCaption), caption);
+}
+
+void CMenuSearchUnityInput::CollapseDropDown()
+{
+    g_MugStage.CollapseList(m_szScene, kScopeGroup);
+    m_bDropDownOpen = 0;
+    Redraw();
+    DrawInputText(0);
+}
+
+void CMenuSearchUnityInput::ChooseFilterItem(int item)
+{
+    m_bDropDownOpen = 0;
+    CommitComposition();
+    SetCursor(static_cast<int>(u16len(m_szInput)), FALSE);
+    m_nFilterItem = static_cast<BYTE>(item);
+    if (m_nFilterMask & (1 << item)) {
+        if (item == 0 || item == 1) {
+            m_bMyZone = item == 1 ? 1 : 0;
+            g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) = static_cast<BYTE>(item + 1);
+            ProfileSave(g_Profile, PROFILE_SAVE_MISC);
+        }
+    }
+    ApplyTelSearchArea();
+    FillFilterList(m_nFilterMask, nullptr);
+    Redraw();
+    DrawInputText(0);
+}
+
+// ---- The banner ----
+
+bool CMenuSearchUnityInput::BannerOn() const
+{
+    return g_Profile.Byte(PS_FUNCTION, FUNCTION_AD_BANNER) == 1;
+}
+
+void CMenuSearchUnityInput::FreeBannerImage()
+{
+    std::free(m_pBannerBits);
+    m_pBannerBits = nullptr;
+    m_BannerHeader = BITMAPINFOHEADER{};
+}
+
+void CMenuSearchUnityInput::LoadBannerImage(int variant)
+{
+    if (!BannerOn())
+        return;
+    BeginFrameWait();
+    FreeBannerImage();
+    ISearch* s = Engine();
+    const DWORD poi = g_Modules.m_hPoiDb;
+    const int size = s ? s->GetBannerImageSize(poi, m_nBannerIndex, variant) : 0;
+    if (size > 0) {
+        std::vector<BYTE> jpeg(static_cast<std::size_t>(size));
+        DWORD id = 0;
+        if (s->GetBannerImage(poi, m_nBannerIndex, variant, jpeg.data(), &id)) {
+            m_pBannerBits = JpegDecodeDib(jpeg.data(), jpeg.size(), &m_BannerHeader, 24, false, kBannerDecodeLimit);
+            PutLE32(m_abBannerStats, id);
+        }
+    }
+    EndFrameWait();
+}
+
+void CMenuSearchUnityInput::DrawBannerImage(int left, int top, int right, int bottom)
+{
+    IGraphics* g = g_Modules.Graphics();
+    if (!g || !m_pBannerBits)
+        return;
+    g->DrawBitmapEx(m_pBannerBits, 24, &m_BannerHeader, left, top, right - left, bottom - top, 0, 0,
+                    m_BannerHeader.biWidth, std::abs(m_BannerHeader.biHeight), 1);
+}
+
+void CMenuSearchUnityInput::ShowBanner()
+{
+    if (!BannerOn())
+        return;
+    if (m_nBannerImages == 0) {
+        m_bBannerMode = 0;
+        return;
+    }
+    m_bBannerMode = 1;
+    m_abBannerStats[kStatsLarge] = 1;
+    m_Hint.clear();
+    UpdateView();
+}
+
+void CMenuSearchUnityInput::LeaveBannerMode()
+{
+    m_bBannerMode = 0;
+    LoadFilterChoice();
+    FillFilterList(m_nFilterMask, nullptr);
+    UpdateView();
+    ShowResultCount(static_cast<int>(m_anCounts[2]), false);
+    DrawInputText(0);
+}
+
+// A record is kept for the entries that showed a banner (banners on and present).
+void CMenuSearchUnityInput::WriteBannerStats()
+{
+    if (BannerOn() && m_nBannerImages)
+        g_AdCheck.AddRecord(kBannerStatsCategory, m_abBannerStats);
+    std::fill(std::begin(m_abBannerStats), std::end(m_abBannerStats), 0);
 }

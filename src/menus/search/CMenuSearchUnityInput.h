@@ -9,12 +9,19 @@
 //
 // Scene groups: 1 the buttons over the field (1 recent inputs, 2 back to the results, 3 the
 // scope), 2 the input field (0 the input box, 1 the count label, 2 the completion suffix), 3-5 the
-// keyboard (Hangul, alphanumeric, control row with the search button), 20 the title bar.
+// keyboard (Hangul, alphanumeric, control row with the search button; the Hangul and alphanumeric
+// layouts each hold a banner cell), 6 the large banner, 7 the scope drop-down, 20 the title bar,
+// 22-24 the recent-input list (its box with the delete-all and close buttons, six rows with their
+// delete cells, the page buttons).
 // Events are the scene's user values (event group, index, parameter).
 
 #include "menus/base/CMenuInputBase.h"
 #include "menus/search/SearchFilterRecords.h"
 #include "menus/search/UnityKeyword.h"
+#include "mug/controls/CCtrlList.h"
+
+#include <cstdint>
+#include <string>
 #include "modules/ISearch.h"
 
 class CMenuSearchUnity;
@@ -32,7 +39,7 @@ public:
     // Event groups of the scene.
     enum : int {
         EV_FRAME = 0, EV_SEARCH = 5, EV_RECENT = 6, EV_RESULTS = 9, EV_COMPLETION = 13, EV_SEARCH2 = 16,
-        EV_CURSOR = 17
+        EV_CURSOR = 17, EV_RECENT_LIST = 7, EV_RECENT_CMD = 8, EV_SCOPE = 11, EV_SCOPE_ITEM = 12, EV_BANNER = 15
     };
     // Parse flags (m_anParse).
     enum : int { PARSE_ADDRESS = 0, PARSE_AREA = 1, PARSE_STATION = 2, PARSE_LOT = 3, PARSE_ALT_USED = 4,
@@ -45,8 +52,27 @@ public:
     static constexpr const char16_t* kMsgNearBroad = u"분류명칭의 범위가\n너무 광범위합니다.";
     static constexpr const char16_t* kMsgGreetingHappy = u"반갑습니다!\n즐거운 드라이브 되세요.";
     static constexpr const char16_t* kMsgGreetingSad = u"힘내세요!\n안전운전 하세요.";
+    static constexpr const char16_t* kMsgDeleteEntry = u"[%s]을(를)\n삭제하시겠습니까?";
+    static constexpr const char16_t* kMsgDeleteAll = u"최근 입력어 목록 전체를\n 삭제하시겠습니까?";
+    // The recent-input list: six rows a page; a row's text cell and delete cell report these.
+    static constexpr int kHistoryPageRows = 6;
+    static constexpr int kCellText = 0, kCellDelete = 2;
+    static constexpr int kRecentBox = 22, kRecentRows = 23, kRecentPages = 24;
+    // The scope drop-down: group 7, two rows; the items by mask bit.
+    static constexpr int kScopeGroup = 7, kScopeRows = 2;
+    static constexpr const char16_t* kScopeNationwide = u"전국";
+    static constexpr const char16_t* kScopeMyZone = u"마이존";
+    static constexpr const char16_t* kScopeRegion = u"지역필터";
+    // The banners: the small picture in the keyboards' banner cells, the large one in group 6.
+    static constexpr int kBannerSmall = 1, kBannerLarge = 2;
+    static constexpr int kBannerGroup = 6;
+    static constexpr std::int64_t kBannerDecodeLimit = 0x300000;
+    // The banner statistics record (category 2 of the advertising statistics): banner id, large
+    // view shown, search from the banner, one spare byte.
+    static constexpr int kBannerStatsBytes = 7;
 
     CMenuSearchUnityInput();
+    ~CMenuSearchUnityInput() override;
     void Release() override;
     void Enter(LPARAM mode) override;
     void OnReturn(LPARAM result) override;
@@ -84,6 +110,23 @@ public:
     // The whole keyword as the engine gets it.
     std::u16string Keyword() const;
 
+    // The recent-input list (view 1): opened by event group 6, paged and chosen in group 7, deleted
+    // or closed by group 8.
+    void OpenHistoryList();
+    void FillHistoryRows();
+    // The scope drop-down: the items of the mask (bit 0 "전국", bit 1 "마이존", bit 2 the region
+    // filter) into the list (this screen's own, bound to group 7, when none is given; the results
+    // screen's, bound to group 18), the current item selected and its caption kept.
+    void FillFilterList(BYTE mask, CCtrlList* list);
+    // The filter choice of the Misc profile byte (1 nationwide, 2 my zone).
+    void LoadFilterChoice();
+    // The banner: the image of the current index in a variant (small or large) decoded, when the
+    // banner setting is on; freed; drawn stretched into a rectangle.
+    void LoadBannerImage(int variant);
+    void FreeBannerImage();
+    void DrawBannerImage(int left, int top, int right, int bottom);
+    bool BannerOn() const;
+
     // What the results screen reads and writes.
     DWORD m_nEntryMode = 0;
     DWORD m_bUntouched = 1;
@@ -119,6 +162,21 @@ public:
         m_RegionFilter = record ? *record : RegionRecord{};
         m_dwRegionCode = code;
     }
+    DWORD m_nView = 0; // 0 keyboard, 1 recent-input list
+    int m_nHistoryTop = 0;
+    // The scope drop-down.
+    BYTE m_nFilterMask = 3;
+    DWORD m_bDropDownOpen = 0;
+    std::u16string m_RegionCaption = kScopeRegion;
+    char16_t m_szFilterCaption[32] = {};
+    CCtrlList m_FilterList{47, 4, nullptr};
+    // The banner.
+    DWORD m_nBannerImages = 0;
+    BYTE m_nBannerIndex = 255;
+    DWORD m_bBannerMode = 0;
+    std::uint8_t* m_pBannerBits = nullptr;
+    BITMAPINFOHEADER m_BannerHeader{};
+    BYTE m_abBannerStats[kBannerStatsBytes] = {};
 
 private:
     void OnInputChanged();
@@ -129,4 +187,15 @@ private:
     void ShowHintText();
     void DropResultsBelow();
     void ClearCounts();
+    // A yes/no question; true for yes.
+    bool Ask(const char16_t* text);
+    void HistoryListEvent(int index, int param);
+    void DeleteHistoryEntry(int item);
+    void ClearHistory();
+    void CloseHistoryList();
+    void CollapseDropDown();
+    void ChooseFilterItem(int item);
+    void ShowBanner();
+    void LeaveBannerMode();
+    void WriteBannerStats();
 };

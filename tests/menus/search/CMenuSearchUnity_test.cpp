@@ -4,6 +4,9 @@
 // distances, highlight masks and the hand-over of a row to the preview and the route.
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
+#include "base/AdCheckFile.h"
+#include "base/JpegGlue.h"
+#include "platform/FileSystem.h"
 #include "fakes/FakeEngineSet.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchUnity.h"
@@ -15,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +76,20 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             input.OnInputTimer();
+    }
+    // A search of "용산" that found one place, the results entered over the keyword screen at stack
+    // depth 2.
+    void SearchIntoResults()
+    {
+        fakes.ms.rows = {Row(u"용산역", 120)};
+        fakes.ms.Script("PoiSearchKeyword", 1);
+        fakes.ms.Script("PoiGetCount", 1);
+        m_frame.m_nMenuDepth = 2;
+        input.Enter(0);
+        Type(u"ㅇㅛㅇㅅㅏㄴ");
+        input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+        results.Enter(reinterpret_cast<LPARAM>(&input));
+        Commands();
     }
     // The message the box showed last (the script answers it at once).
     std::u16string Shown() const { return m_box ? m_box->m_strText : u""; }
@@ -281,15 +301,7 @@ TEST_F(UnitySearchTest, ResultsListRowsAndHandTheChosenOneOn)
 TEST_F(UnitySearchTest, SearchAgainReturnsWithTheEditedKeyword)
 {
     ASSERT_TRUE(m_stageOk);
-    fakes.ms.rows = {Row(u"용산역", 120)};
-    fakes.ms.Script("PoiSearchKeyword", 1);
-    fakes.ms.Script("PoiGetCount", 1);
-    m_frame.m_nMenuDepth = 2;
-    input.Enter(0);
-    Type(u"ㅇㅛㅇㅅㅏㄴ");
-    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
-    results.Enter(reinterpret_cast<LPARAM>(&input));
-    Commands();
+    SearchIntoResults();
 
     results.WidgetEvent(0, 0, CMenuSearchUnity::EV_AGAIN);
     auto posted = Commands();
@@ -615,6 +627,137 @@ TEST_F(UnityScopeTest, ShowOnMapKeepsARecentPlace)
     }
 }
 
+// ---- The keyword screen's recent-input list, scope drop-down and banner ----
+
+// The title bar's buttons leave the results kept below with the keyword screen: they are left and
+// the stack loses their level before the keyword screen goes back.
+TEST_F(UnitySearchTest, TitleBarLeavesTheResultsKeptBelow)
+{
+    ASSERT_TRUE(m_stageOk);
+    SearchIntoResults();
+    input.OnReturn(MENUID_SEARCH_UNITY);
+    ASSERT_EQ(input.m_bResultsBelow, 1u);
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_FRAME);
+    EXPECT_EQ(input.m_bResultsBelow, 0u);
+    EXPECT_EQ(m_frame.m_nMenuDepth, 1);
+    EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_BACK, 0}}));
+    input.Leave();
+    m_frame.m_nMenuDepth = 0;
+}
+
+// The text of a recent-input row (group 23: a row object and its delete cell per row).
+std::u16string RecentRow(int row)
+{
+    char16_t text[64] = {};
+    g_MugStage.GetObjectText(kScene, CMenuSearchUnityInput::kRecentRows, row * 2, text, 64);
+    return text;
+}
+
+std::vector<std::u16string> Keywords(int n)
+{
+    std::vector<std::u16string> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(u"검색어" + std::u16string(1, static_cast<char16_t>(u'A' + i)));
+    return out;
+}
+
+// The list shows six entries a page; the page buttons turn it; a row's text becomes the keyword,
+// which is counted; a row's delete cell asks first and deletes by the entry's index; deleting the
+// last entry of a page shows the page before; delete all asks, and with no entries asks nothing.
+TEST_F(UnitySearchTest, RecentInputListPagesTakesAndDeletesEntries)
+{
+    ASSERT_TRUE(m_stageOk);
+    using In = CMenuSearchUnityInput;
+    fakes.ms.history = Keywords(8);
+    input.Enter(0);
+    EXPECT_EQ(input.m_nHistory, 8);
+    input.WidgetEvent(0, 0, In::EV_RECENT);
+    EXPECT_EQ(input.m_nView, 1u);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, In::kRecentRows));
+    EXPECT_EQ(RecentRow(0), u"검색어A");
+    EXPECT_EQ(RecentRow(5), u"검색어F");
+
+    struct Page {
+        int index, param;
+        int top;
+    };
+    for (const Page& p : {Page{10001, 0, 6}, Page{10001, 0, 6}, Page{10000, 0, 0}, Page{10002, 2, 6}}) {
+        input.WidgetEvent(p.index, p.param, In::EV_RECENT_LIST);
+        EXPECT_EQ(input.m_nHistoryTop, p.top) << p.index;
+    }
+    EXPECT_EQ(RecentRow(0), u"검색어G");
+    EXPECT_EQ(RecentRow(1), u"검색어H");
+    EXPECT_EQ(RecentRow(2), u"") << "rows past the entries are cleared";
+
+    // No: nothing deleted. Yes: the entry's index in the whole list.
+    const int no[] = {MSGBOX_BTN_NO};
+    MsgBoxScriptAnswers(no, 1);
+    input.WidgetEvent(1, In::kCellDelete, In::EV_RECENT_LIST);
+    EXPECT_EQ(Shown(), u"[검색어H]을(를)\n삭제하시겠습니까?");
+    EXPECT_TRUE(fakes.ms.CallsOf("InputHistoryDelete").empty());
+    const int yes[] = {MSGBOX_BTN_YES, MSGBOX_BTN_YES};
+    MsgBoxScriptAnswers(yes, 2);
+    input.WidgetEvent(1, In::kCellDelete, In::EV_RECENT_LIST);
+    EXPECT_EQ(fakes.ms.CallsOf("InputHistoryDelete"), std::vector<std::string>{"Ms.InputHistoryDelete(9,7)"});
+    EXPECT_EQ(input.m_nHistoryTop, 6);
+    input.WidgetEvent(0, In::kCellDelete, In::EV_RECENT_LIST);
+    EXPECT_EQ(input.m_nHistory, 6);
+    EXPECT_EQ(input.m_nHistoryTop, 0) << "the page emptied: the one before";
+    EXPECT_EQ(RecentRow(0), u"검색어A");
+
+    // A row's text becomes the keyword and is counted; the list closes.
+    fakes.ms.Script("PoiSearchKeyword", 3);
+    input.WidgetEvent(2, In::kCellText, In::EV_RECENT_LIST);
+    EXPECT_EQ(input.m_nView, 0u);
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, In::kRecentRows));
+    EXPECT_EQ(input.Keyword(), u"검색어C");
+    EXPECT_EQ(input.m_bUntouched, 0u);
+    EXPECT_EQ(fakes.ms.CallsOf("PoiSearchKeyword"), std::vector<std::string>{"Ms.PoiSearchKeyword(101,0,검색어C,0)"});
+    EXPECT_EQ(input.m_anCounts[2], 3u);
+
+    // Delete all.
+    input.WidgetEvent(0, 0, In::EV_RECENT);
+    const int yesAll[] = {MSGBOX_BTN_YES};
+    MsgBoxScriptAnswers(yesAll, 1);
+    input.WidgetEvent(0, 0, In::EV_RECENT_CMD);
+    EXPECT_EQ(Shown(), std::u16string(In::kMsgDeleteAll));
+    EXPECT_EQ(fakes.ms.CallsOf("InputHistoryClear").size(), 1u);
+    EXPECT_EQ(input.m_nHistory, 0);
+    EXPECT_EQ(RecentRow(0), u"");
+    m_box->m_strText.clear();
+    input.WidgetEvent(0, 0, In::EV_RECENT_CMD);
+    EXPECT_EQ(Shown(), u"") << "nothing to delete: no question";
+    EXPECT_EQ(fakes.ms.CallsOf("InputHistoryClear").size(), 1u);
+    input.WidgetEvent(1, 0, In::EV_RECENT_CMD);
+    EXPECT_EQ(input.m_nView, 0u);
+    input.Leave();
+}
+
+// The list holds the count's wait: opening it stops timer 11; closing it starts the wait again for
+// a keyword changed since the last count, and not for an unchanged one.
+TEST_F(UnitySearchTest, RecentInputListHoldsTheCountsWait)
+{
+    ASSERT_TRUE(m_stageOk);
+    using In = CMenuSearchUnityInput;
+    fakes.ms.history = Keywords(2);
+    for (bool typed : {true, false}) {
+        SCOPED_TRACE(typed);
+        input.Enter(0);
+        if (typed)
+            Type(u"ㅇㅛㅇ");
+        input.WidgetEvent(0, 0, In::EV_RECENT);
+        EXPECT_EQ(input.m_bTimerRunning, 0u);
+        Ticks(5);
+        EXPECT_TRUE(fakes.ms.CallsOf("PoiSearchKeyword").empty());
+        input.WidgetEvent(1, 0, In::EV_RECENT_CMD);
+        EXPECT_EQ(input.m_bTimerRunning, typed ? 1u : 0u);
+        Ticks(5);
+        EXPECT_EQ(fakes.ms.CallsOf("PoiSearchKeyword").size(), typed ? 1u : 0u);
+        fakes.ms.ClearCalls();
+        input.Leave();
+    }
+}
+
 TEST(UnityRowBadges, ThemesThenCourseOrPicture)
 {
     struct Case {
@@ -656,6 +799,154 @@ TEST(UnityRecentName, CoursePointsAreNamedAfterTheirCourse)
         EXPECT_EQ(name, c.name) << Utf16ToUtf8(c.course);
         EXPECT_LE(name.size(), 50u);
     }
+}
+
+// The scope drop-down shows the profile's choice; choosing an item saves it (Misc section) and
+// sets my zone; it opens on its button and closes on any other event; another screen's list gets
+// the region item of the mask.
+TEST_F(UnitySearchTest, ScopeDropDownShowsAndSavesTheChoice)
+{
+    ASSERT_TRUE(m_stageOk);
+    using In = CMenuSearchUnityInput;
+    auto caption = [] {
+        char16_t text[32] = {};
+        g_MugStage.GetObjectText(kScene, In::kScopeGroup, In::kScopeRows, text, 32);
+        return std::u16string(text);
+    };
+    struct Case {
+        BYTE stored;
+        const char16_t* shown;
+        DWORD myZone;
+    };
+    for (const Case& c : {Case{1, In::kScopeNationwide, 0}, Case{2, In::kScopeMyZone, 1}}) {
+        g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) = c.stored;
+        input.Enter(0);
+        EXPECT_EQ(caption(), std::u16string(c.shown));
+        EXPECT_EQ(input.m_bMyZone, c.myZone);
+        input.Leave();
+    }
+
+    input.Enter(0);
+    input.WidgetEvent(0, 0, In::EV_SCOPE);
+    EXPECT_EQ(input.m_bDropDownOpen, 1u);
+    EXPECT_TRUE(g_MugStage.GetObject(kScene, In::kScopeGroup, 0)->IsVisible());
+    input.WidgetEvent(0, 0, 13); // any other event closes it first
+    EXPECT_EQ(input.m_bDropDownOpen, 0u);
+    EXPECT_FALSE(g_MugStage.GetObject(kScene, In::kScopeGroup, 0)->IsVisible());
+
+    struct Choice {
+        int item;
+        BYTE stored;
+        DWORD myZone;
+        const char16_t* shown;
+    };
+    for (const Choice& c : {Choice{0, 1, 0, In::kScopeNationwide}, Choice{1, 2, 1, In::kScopeMyZone}}) {
+        input.WidgetEvent(0, 0, In::EV_SCOPE);
+        input.WidgetEvent(c.item, 0, In::EV_SCOPE_ITEM);
+        EXPECT_EQ(input.m_bDropDownOpen, 0u);
+        EXPECT_EQ(input.m_bMyZone, c.myZone);
+        EXPECT_EQ(g_Profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER), c.stored);
+        EXPECT_EQ(caption(), std::u16string(c.shown));
+        EXPECT_FALSE(SavedFile().empty()) << "the Misc section is saved";
+    }
+    input.Leave();
+
+    // A list of the results screen with the region item: its caption, or "지역필터" when none; the
+    // region item chosen without a caption falls back to the first.
+    CCtrlList other{47, 4, nullptr};
+    other.Create(0, 0, 0, 3, 0, 0);
+    input.m_RegionCaption = u"용산구";
+    input.m_nFilterItem = 2;
+    input.FillFilterList(7, &other);
+    ASSERT_EQ(other.GetItemCount(), 3);
+    char16_t text[32] = {};
+    other.GetItemText(2, text, 32);
+    EXPECT_EQ(std::u16string(text), u"용산구");
+    EXPECT_EQ(std::u16string(input.m_szFilterCaption), u"용산구");
+    input.m_RegionCaption.clear();
+    input.FillFilterList(7, &other);
+    other.GetItemText(2, text, 32);
+    EXPECT_EQ(std::u16string(text), In::kScopeRegion);
+    EXPECT_EQ(input.m_nFilterItem, 0);
+    input.FillFilterList(3, &other);
+    EXPECT_EQ(other.GetItemCount(), 2);
+}
+
+// Banners: each entry shows the next image in the keyboard's banner cell; the banner cell opens the
+// large view, back leaves it; nothing of it while the banner setting is off; leaving writes the
+// statistics record (category 2) of what was shown.
+TEST_F(UnitySearchTest, BannersRotateOpenLargeAndCountOnLeave)
+{
+    ASSERT_TRUE(m_stageOk);
+    using In = CMenuSearchUnityInput;
+    auto jpeg = [] {
+        BITMAPINFOHEADER h{};
+        h.biSize = 40;
+        h.biWidth = 48;
+        h.biHeight = 8;
+        h.biPlanes = 1;
+        h.biBitCount = 24;
+        std::vector<std::uint8_t> bits(48 * 3 * 8, 0x80);
+        std::size_t size = 0;
+        std::uint8_t* data = JpegEncodeDib(&h, bits.data(), &size, 80);
+        std::vector<BYTE> out(data, data + size);
+        std::free(data);
+        return out;
+    };
+    fakes.ms.banners = {{jpeg(), 70}, {jpeg(), 71}};
+    input.m_nBannerImages = 2;
+
+    g_Profile.Byte(PS_FUNCTION, FUNCTION_AD_BANNER) = 0;
+    input.Enter(0);
+    input.WidgetEvent(0, 0, In::EV_BANNER);
+    EXPECT_EQ(input.m_bBannerMode, 0u) << "the setting is off";
+    EXPECT_TRUE(fakes.ms.CallsOf("GetBannerImage").empty());
+    input.Leave();
+
+    g_Profile.Byte(PS_FUNCTION, FUNCTION_AD_BANNER) = 1;
+    SYSTEMTIME date{};
+    date.wYear = 2026;
+    date.wMonth = 12;
+    date.wDay = 13;
+    CreateDirectory((std::u16string(g_Profile.UserDataFolder()) + u"\\BrelvoCheck").c_str(), nullptr);
+    ASSERT_EQ(g_AdCheck.Open(&date, g_Profile.UserDataFolder()), 1);
+    std::vector<BYTE> indexes;
+    for (int entry = 0; entry < 3; ++entry) {
+        fakes.ms.ClearCalls();
+        input.Enter(0);
+        indexes.push_back(input.m_nBannerIndex);
+        ASSERT_FALSE(fakes.ms.CallsOf("GetBannerImage").empty());
+        EXPECT_NE(fakes.ms.CallsOf("GetBannerImage")[0].find(",1,"), std::string::npos) << "the small variant";
+        EXPECT_NE(input.m_pBannerBits, nullptr);
+        EXPECT_TRUE(g_MugStage.IsObjectVisible(kScene, 3, 46)) << "the Hangul layout's banner cell";
+        if (entry == 2) {
+            input.WidgetEvent(0, 0, In::EV_BANNER);
+            EXPECT_EQ(input.m_bBannerMode, 1u);
+            EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, In::kBannerGroup));
+            EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 3)) << "the keyboard gives way";
+            EXPECT_NE(fakes.ms.CallsOf("GetBannerImage").back().find(",2,"), std::string::npos) << "the large one";
+            input.WidgetEvent(0, 0, In::EV_FRAME);
+            EXPECT_EQ(input.m_bBannerMode, 0u);
+            EXPECT_TRUE(Commands().empty()) << "back leaves the banner, not the screen";
+            EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 3));
+        }
+        input.Leave();
+        EXPECT_EQ(input.m_pBannerBits, nullptr);
+    }
+    EXPECT_EQ(indexes, (std::vector<BYTE>{1, 0, 1})) << "after the first entry's 0";
+    // Three records of 7 bytes: banner id, large view, search from the banner.
+    std::filesystem::path stats;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m_dir.path()))
+        if (e.path().filename() == "202612.bin")
+            stats = e.path();
+    std::ifstream in(stats, std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GE(file.size(), 2252u + 3 * 7);
+    EXPECT_EQ(file[2252], 71);
+    EXPECT_EQ(file[2252 + 7], 70);
+    EXPECT_EQ(file[2252 + 14], 71);
+    EXPECT_EQ(file[2252 + 14 + 4], 1) << "the large view was shown";
+    EXPECT_EQ(file[2252 + 4], 0);
 }
 
 } // namespace

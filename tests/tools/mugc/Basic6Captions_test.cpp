@@ -66,6 +66,8 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_UNITY", 3, 0, 46, "the keyword screen writes its Hangul keys"},
     {"MENU_SEARCH_UNITY", 4, 0, 43, "the keyword screen writes its alphanumeric keys"},
     {"MENU_SEARCH_UNITY", 5, 0, 5, "the keyword screen writes its control keys"},
+    {"MENU_SEARCH_UNITY", 7, 0, 2, "the keyword screen writes the scope names on the drop-down and its field"},
+    {"MENU_SEARCH_UNITY", 23, 0, 11, "the keyword screen's recent inputs: the list drawing writes each row"},
     {"MENU_SEARCH_UNITY", 8, 3, 3, "the results write the sort order"},
     {"MENU_SEARCH_UNITY", 9, 0, 5, "the results write the tabs' names and counts"},
     {"MENU_SEARCH_UNITY", 10, 0, 14, "the results' rows: the list drawing writes each row"},

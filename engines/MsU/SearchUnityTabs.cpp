@@ -1,0 +1,316 @@
+// The result tabs of the unified search in the search stand-in: the telephone result with its
+// cursor and orders, the theme tab's name search over the around database, the stations of a
+// station keyword, the combined search of an area and a name, and the single-list name search.
+#include "SearchEngine.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <set>
+
+#include "DemoTables.h"
+#include "NameMatcher.h"
+#include "base/ByteOrder.h"
+#include "platform/Text.h"
+
+namespace {
+
+// The station category of the demo data (지하철역).
+constexpr std::uint32_t kStationCategory = 20100;
+constexpr char16_t kStation = u'역';
+
+// The keyword split at its first blank: the first word and the rest without leading blanks.
+std::pair<std::u16string, std::u16string> SplitFirstWord(const char16_t* keyword)
+{
+    const std::u16string k = keyword ? keyword : u"";
+    const std::size_t blank = k.find(u' ');
+    if (blank == std::u16string::npos)
+        return {k, u""};
+    const std::size_t rest = k.find_first_not_of(u' ', blank);
+    return {k.substr(0, blank), rest == std::u16string::npos ? u"" : k.substr(rest)};
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A lot number: optionally "산", digits, optionally '-' and digits.
+bool IsLotNumber(const std::u16string& text)
+{
+    std::size_t i = text.starts_with(u"산") ? 1 : 0;
+    const std::size_t first = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i == first)
+        return false;
+    if (i < text.size() && text[i] == u'-') {
+        const std::size_t sub = ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        if (i == sub)
+            return false;
+    }
+    return i == text.size();
+}
+
+template <std::size_t N>
+std::u16string FieldText(const char16_t (&field)[N])
+{
+    return std::u16string(field, u16nlen(field, N));
+}
+
+// The 16-bit word at a byte offset of a packed record.
+WORD WordAt(const TelRecord& r, std::size_t offset) { return GetLE16(reinterpret_cast<const std::uint8_t*>(&r) + offset); }
+
+} // namespace
+
+// ---- Telephone ----
+
+int SearchEngine::KeepTel(DWORD db, const std::vector<DemoTelRow>& found)
+{
+    static_assert(sizeof(DemoTelRow) == sizeof(TelRecord));
+    std::vector<TelRow> rows;
+    rows.reserve(found.size());
+    for (const DemoTelRow& f : found) {
+        TelRow row{};
+        std::memcpy(&row.record, &f, sizeof row.record);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&f);
+        std::memcpy(row.szName, bytes + offsetof(TelRecord, szName), sizeof row.szName);
+        row.lon = static_cast<LONG>(GetLE32(bytes + offsetof(TelRecord, lon)));
+        row.lat = static_cast<LONG>(GetLE32(bytes + offsetof(TelRecord, lat)));
+        row.dwDistance = GetLE32(bytes + offsetof(TelRecord, dwDistance));
+        rows.push_back(row);
+    }
+    TelCursor& cursor = m_telCursors[db];
+    cursor.Replace(std::move(rows), {});
+    return cursor.Count();
+}
+
+void SearchEngine::TelUnityFirst(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    m_telCursors.erase(db);
+}
+
+void SearchEngine::TelUnityNext(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    if (auto it = m_telCursors.find(db); it != m_telCursors.end())
+        it->second.Seek(0);
+}
+
+int SearchEngine::TelUnityGetCount(DWORD db, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    const std::vector<NameMatcher> words = KeywordWords(keyword);
+    std::vector<DemoTelRow> found;
+    if (!words.empty())
+        for (const DemoTelRow& row : TelRows(db)) {
+            char16_t name[std::size(DemoTelRow{}.name)];
+            std::memcpy(name, reinterpret_cast<const std::uint8_t*>(&row) + offsetof(TelRecord, szName), sizeof name);
+            if (AllWordsIn(words, name))
+                found.push_back(row);
+        }
+    return Get(db, "TEL_") ? KeepTel(db, found) : 0;
+}
+
+void SearchEngine::TelSortByName(DWORD db, int)
+{
+    std::lock_guard lock(m_lock);
+    if (auto it = m_telCursors.find(db); it != m_telCursors.end())
+        it->second.SortByName();
+}
+
+void SearchEngine::TelSortByNumber(DWORD db, int)
+{
+    std::lock_guard lock(m_lock);
+    if (auto it = m_telCursors.find(db); it != m_telCursors.end())
+        it->second.SortRows([](const TelRow& a, const TelRow& b) {
+            const auto key = [](const TelRow& r) {
+                return std::pair(WordAt(r.record, offsetof(TelRecord, wExchange)), WordAt(r.record, offsetof(TelRecord, wLine)));
+            };
+            return key(a) < key(b);
+        });
+}
+
+void SearchEngine::TelSortByNameAt(DWORD db, LONG lon, LONG lat)
+{
+    std::lock_guard lock(m_lock);
+    if (auto it = m_telCursors.find(db); it != m_telCursors.end()) {
+        it->second.MeasureFrom(lon, lat);
+        it->second.SortByName();
+    }
+}
+
+void SearchEngine::TelSetPosition(DWORD db, LONG lon, LONG lat)
+{
+    std::lock_guard lock(m_lock);
+    if (auto it = m_telCursors.find(db); it != m_telCursors.end()) {
+        it->second.MeasureFrom(lon, lat);
+        it->second.SortByDistance();
+    }
+}
+
+// The stand-in sets no telephone filter of its own: every row of the result passes.
+int SearchEngine::TelBeginSearch(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_telCursors.find(db);
+    return it == m_telCursors.end() ? 0 : it->second.Count();
+}
+
+int SearchEngine::TelRunSearch(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_telCursors.find(db);
+    if (it == m_telCursors.end())
+        return 0;
+    it->second.Seek(0);
+    return it->second.Count();
+}
+
+int SearchEngine::TelGetRecord(DWORD db, TelRecord* record)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_telCursors.find(db);
+    TelRow row{};
+    if (it == m_telCursors.end() || !record || !it->second.Get(&row))
+        return 0;
+    std::memcpy(record, &row.record, sizeof *record);
+    PutLE32(reinterpret_cast<std::uint8_t*>(record) + offsetof(TelRecord, dwDistance), row.dwDistance);
+    return 1;
+}
+
+int SearchEngine::TelMoveNext(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_telCursors.find(db);
+    return it == m_telCursors.end() ? 0 : it->second.MoveNext();
+}
+
+int SearchEngine::TelSeek(DWORD db, int index)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_telCursors.find(db);
+    return it == m_telCursors.end() ? 0 : it->second.Seek(index);
+}
+
+void SearchEngine::TelEndSearch(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    m_telCursors.erase(db);
+}
+
+// ---- The theme tab ----
+
+int SearchEngine::AroundUnityGetTotal(DWORD db, int alternative, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    const Db* around = Get(db, "GTH1");
+    if (!around)
+        return 0;
+    const std::vector<NameMatcher> words = KeywordWords(keyword);
+    std::vector<std::uint32_t> found;
+    if (!words.empty()) {
+        std::map<std::uint32_t, std::u16string> themeNames;
+        for (const DemoTheme& t : DemoTable<DemoTheme>(around->file, "THEM"))
+            themeNames[t.id] = FieldText(t.name);
+        const std::multimap<std::uint32_t, std::uint32_t> themes = ThemesByPlace();
+        const std::vector<DemoPoi> pois = Pois();
+        for (std::uint32_t i : ThemePlaces()) {
+            if (i >= pois.size())
+                continue;
+            const auto [first, last] = themes.equal_range(i);
+            const bool hit = std::all_of(words.begin(), words.end(), [&](const NameMatcher& w) {
+                if (w.Matches(pois[i].name, std::size(pois[i].name)))
+                    return true;
+                for (auto it = first; alternative && it != last; ++it)
+                    if (w.Matches(themeNames[it->second]))
+                        return true;
+                return false;
+            });
+            if (hit)
+                found.push_back(i);
+        }
+    }
+    return KeepSet(db, 0, found, true);
+}
+
+void SearchEngine::AroundCancel(DWORD db)
+{
+    std::lock_guard lock(m_lock);
+    if (PlaceCursor* c = FindCursor(db))
+        c->Clear();
+    m_filters.erase(db);
+}
+
+// The around result is kept as a POI handle's set 0 is: the same orders serve it.
+void SearchEngine::AroundSortByNameAt(DWORD db, LONG lon, LONG lat) { PoiSortByNameAt(db, lon, lat, 0); }
+
+void SearchEngine::AroundSortByDistanceAt(DWORD db, LONG lon, LONG lat) { PoiSortByDistanceAt(db, lon, lat, 0); }
+
+// ---- Stations, the combined search and the single-list search (POI set 0) ----
+
+int SearchEngine::PoiUnityNext(DWORD db, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1"))
+        return 0;
+    const std::u16string station = SplitFirstWord(keyword).first;
+    std::vector<std::uint32_t> found;
+    if (station.size() >= 2 && station.back() == kStation) {
+        const NameMatcher word(station);
+        const std::vector<DemoPoi> pois = Pois();
+        for (std::uint32_t i = 0; i < pois.size(); ++i)
+            if (pois[i].category == kStationCategory && word.Matches(pois[i].name, std::size(pois[i].name)))
+                found.push_back(i);
+    }
+    return KeepSet(db, 0, found);
+}
+
+int SearchEngine::PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1"))
+        return 0;
+    const auto [area, rest] = SplitFirstWord(keyword);
+    if (IsLotNumber(rest))
+        return -1;
+    // The districts the area word names (city, district or town).
+    std::set<std::uint32_t> codes;
+    if (const Db* address = Get(addressDb, "GAD1"); address && !area.empty() && !rest.empty()) {
+        const NameMatcher word(area);
+        for (const DemoAdmin& a : DemoTable<DemoAdmin>(address->file, "ADMN"))
+            if (word.Matches(a.city, std::size(a.city)) || word.Matches(a.district, std::size(a.district)) ||
+                word.Matches(a.dong, std::size(a.dong)))
+                codes.insert(a.code);
+    }
+    const std::vector<NameMatcher> words = KeywordWords(rest.c_str());
+    const std::vector<DemoPoi> pois = Pois();
+    auto inside = [&](std::uint32_t i) {
+        return i < pois.size() && codes.count(pois[i].adminCode) && AllWordsIn(words, pois[i].name);
+    };
+    std::vector<std::uint32_t> places, themePlaces;
+    if (!codes.empty() && !words.empty()) {
+        for (std::uint32_t i = 0; i < pois.size(); ++i)
+            if (inside(i))
+                places.push_back(i);
+        for (std::uint32_t i : ThemePlaces())
+            if (inside(i))
+                themePlaces.push_back(i);
+    }
+    if (Get(aroundDb, "GTH1"))
+        KeepSet(aroundDb, 0, themePlaces, true);
+    return KeepSet(db, 0, places);
+}
+
+int SearchEngine::PoiSearchByName(DWORD db, int kind, int, const char16_t* keyword)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1"))
+        return 0;
+    std::vector<std::uint32_t> found = NameMatches(keyword, false);
+    if (kind != 0) {
+        const std::vector<DemoPoi> pois = Pois();
+        std::erase_if(found, [&](std::uint32_t i) { return pois[i].category / 10000 != static_cast<std::uint32_t>(kind); });
+    }
+    return KeepSet(db, 0, found);
+}
