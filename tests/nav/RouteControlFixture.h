@@ -4,7 +4,7 @@
 // results and the commands 156 of the route-search thread) and a route host that records what
 // route control asks of the main window and answers its message boxes from a queue.
 
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 #include "base/Profile.h"
 #include "fakes/FakeEngineSet.h"
 #include "fakes/FakeModulesHost.h"

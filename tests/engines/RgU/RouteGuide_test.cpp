@@ -19,7 +19,7 @@
 #include "modules/ISearch.h"
 #include "modules/ITpeg.h"
 #include "nav/CRGData.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "platform/Text.h"
 #include "support/DemoRoot.h"
 
