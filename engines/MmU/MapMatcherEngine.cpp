@@ -1,6 +1,6 @@
 #include "MapMatcherEngine.h"
 
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 
 #include <cmath>
 #include <cstring>

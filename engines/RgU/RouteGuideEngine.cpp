@@ -10,7 +10,7 @@
 #include "base/DebugLog.h"
 #include "base/Geometry.h"
 #include "modules/IRouteManager.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "platform/Text.h"
 
 NAV_ENGINE_EXPORTS(IRouteGuide, RouteGuideEngine)

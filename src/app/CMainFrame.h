@@ -199,6 +199,8 @@ public:
     LRESULT OnReturnZero(WPARAM wParam, LPARAM lParam) { return 0; }
     // The registered traffic-antenna message ("WM_DMBANTLV"): wParam non-zero = signal present.
     void OnAntennaSignal(WPARAM wParam);
+    // Traffic data came in: the traffic-signal widget in state 2 goes back to 1 (mapscreen).
+    void WakeTpegSignal();
 
     // ---- Message handlers of the map screen (src/mapscreen) ----
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);

@@ -10,7 +10,6 @@
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/SystemInfo.h"
-#include "mapscreen/MapWidgets.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 
@@ -103,8 +102,7 @@ LRESULT CMainFrame::OnTpegCopyData(ULONG_PTR code, DWORD size, const void* data)
         return 0;
     if (GetAvailVirtualMB() < 5.0)
         return 0;
-    if (m_pTpegSignal && m_pTpegSignal->GetOptionA() == 2)
-        m_pTpegSignal->SetOptionA(1);
+    WakeTpegSignal();
     ITpeg* tpeg = g_Modules.Tpeg();
     if (!tpeg)
         return 0;

@@ -5,24 +5,15 @@
 // never touch the screen: they post or send these messages to the main window, which acts on them
 // on the UI thread. Numbers are the device's; other processes rely on them.
 //
-// WM_USER_COMMAND fields:
-//   wParam bits 0..15   command code (CMD_*, 101..213; any other value is ignored)
-//   wParam bits 16..31  argument: a menu id for the menu commands, a stack level for the level
-//                       commands, 0 otherwise (ignored by commands that take none)
-//   lParam              a small sub-code (MAPACT_*, WAITPOPUP_*, option ids, 0/1/2 switches) or
-//                       the address of a record owned by the sender, valid until the command ran
-//                       (senders of record commands use SendMessage or a record they keep for
-//                       the program's life)
+// The messages and command codes the navigation and route-search threads post (WM_USER_COMMAND
+// and its fields among them) are declared in their own layer, nav/NavMessages.h, included here:
+// the command table and every handler keep using them by name.
 
+#include "nav/NavMessages.h"
 #include "platform/Window.h"
 
 // ---- Private window messages ----
 // wParam / lParam of each are given beside it.
-constexpr UINT WM_USER_COMMAND = WM_USER + 0x01;        // 0x401  code | arg << 16 / sub-code or record
-constexpr UINT WM_USER_ROUTE_SEARCH = WM_USER + 0x02;   // 0x402  request kind / route option or 0
-constexpr UINT WM_USER_WORKER_RESULT = WM_USER + 0x03;  // 0x403  WR_* / result, or the GpsFix for 501
-constexpr UINT WM_USER_MAP_REFRESH = WM_USER + 0x04;    // 0x404  0 or 1 / 0 or 1
-constexpr UINT WM_USER_ROUTE_BYPASS = WM_USER + 0x05;   // 0x405  200 / a value (only returns 1)
 constexpr UINT WM_USER_RESERVED_407 = WM_USER + 0x07;   // 0x407  only returns 1
 constexpr UINT WM_USER_ROUTE_CANCEL = WM_USER + 0x08;   // 0x408  detour choice 0, 1 or 2 (the detour
                                                         //        request: it cancels nothing)
@@ -44,18 +35,12 @@ constexpr UINT WM_TTS_PLAY_DONE = 0x1B70; // 7024: the speech engine finished a 
 inline constexpr const char16_t* kVkdBroadcastMessageName = u"VKD_MSG_BROADCAST";
 inline constexpr const char16_t* kAntennaMessageName = u"WM_DMBANTLV";
 
-// WM_USER_WORKER_RESULT wParam.
-constexpr WPARAM WR_ROUTE_SEARCH_DONE = 500;
-constexpr WPARAM WR_GPS_FIX = 501;
-constexpr WPARAM WR_ROUTE_FILE_DONE = 502;
-// A route search failed: lParam the low byte of its request word, for the failed-request list
-// (posted by route control just before the search's result).
-constexpr WPARAM WR_ROUTE_REQUEST_FAILED = 503;
+// WM_USER_WORKER_RESULT wParam (500..503 in nav/NavMessages.h).
 // The guidance pane's worker finished a highway picture: restart the pane timer (lParam 0).
 constexpr WPARAM WR_PANE_TIMER = 504;
 
 // ---- Command codes (low word of wParam of WM_USER_COMMAND) ----
-// Codes without a name here carry no action; the dispatcher ignores them.
+// Codes without a name here or in nav/NavMessages.h carry no action; the dispatcher ignores them.
 enum : WORD {
     CMD_FIRST = 101,
     CMD_SHOW_WAIT_POPUP = 101,              // lParam WAITPOPUP_* (0 hides)
@@ -68,33 +53,18 @@ enum : WORD {
     CMD_MAP_SHOW_PLACE = 108,               // lParam PlaceRecord
     CMD_RELOAD_USER_POINTS = 109,           //
     CMD_OPTION_GUIDE_CHANGED = 110,         // lParam guidance option id
-    CMD_OPTION_DISPLAY_CHANGED = 111,       // lParam display option id
     CMD_OPTION_ROUTE_CHANGED = 113,         // lParam route option id
     CMD_OPTION_ETC_CHANGED = 114,           // lParam convenience option id
-    CMD_RG_UPDATE = 115,                    // lParam 0 reset, else a new snapshot
-    CMD_ROUTE_CLEAR = 118,                  //
-    CMD_NAVI_POS_UPDATE = 119,              // lParam the navigation thread's copy of the position
     CMD_STARTUP = 120,                      // lParam 0 start; STARTUP_FAILED from the start-up thread
-    CMD_ARM_PERIODIC_RESEARCH = 121,        //
     CMD_EXIT_PROGRAM = 122,                 // lParam 0 ask, 101 after the search, 200 restart, 301 exit
-    CMD_FIT_MAP_TO_ROUTE = 123,             // lParam 1 on, 0 off
     CMD_OPEN_ROUTE_FILE = 124,              // lParam file name (0: nothing)
-    CMD_LANE_INFO_CLEAR = 125,              //
-    CMD_LANE_INFO_UPDATE = 126,             //
     CMD_DEVICEREMOVAL = 128,                //
     CMD_DEVICEARRIVAL = 129,                // sent on storage arrival; no action
     CMD_REGISTER_CURRENT_POINT = 130,       //
     CMD_REGISTER_USER_CAMERA = 131,         // lParam 1 from another process
     CMD_MAP_GOTO_POINT_EX = 133,            // lParam as 107
-    CMD_GUIDE_EXIT_HIGHWAY_MODE = 134,      //
-    CMD_GUIDE_ENTER_RGPANE_MODE = 135,      //
-    CMD_GUIDE_ENTER_HIGHWAY_PANE_MODE = 136, //
-    CMD_GUIDE_EXIT_RGPANE_MODE = 137,       // lParam 2 also restores the traffic summary
-    CMD_GPS_NO_SIGNAL = 138,                //
     CMD_PIP_MODE = 139,                     // lParam 0 layout 1, 1 layout 2, 2 full map
     CMD_EASY_ROUTE = 140,                   // lParam easy-mode choice
-    CMD_GUIDE_ENTER_TPEG_SUM = 141,         // lParam image id
-    CMD_GUIDE_EXIT_TPEG_SUM = 142,          //
     CMD_RECEIVE_CAM_DATA_COMPLETE = 143,    //
     CMD_CAM_DATA_UPDATE_RESULT = 144,       // lParam 1 success
     CMD_GOTO_HOME_FAVORITE = 145,           // lParam 0, 1 or 2
@@ -104,20 +74,12 @@ enum : WORD {
     CMD_TPEG_CTTSUM_UPDATED = 149,          // lParam a time
     CMD_REFRESH_RTM = 150,                  // lParam 1 remembers a failed refresh
     CMD_REFRESH_NWS = 151,                  // lParam as 150
-    CMD_GET_GUIDE_RTM_ON_ROUTE = 152,       //
-    CMD_CLEAR_RTM_GUIDE_ON_ROUTE = 153,     // lParam 0 or 1
     CMD_TPEG_TIME_REFRESH = 154,            // lParam a time, 0 the GPS clock
     CMD_TPEG_EVENT_10008 = 155,             //
-    CMD_TPEG_SET_PARSE_STATUS = 156,        // lParam 1 before, 0 after a batch of route searches
     CMD_SHOW_SEARCH_MARKERS = 157,          // lParam 114-byte OilStationRecord
     CMD_PHOTO_SCAN_DONE = 166,              // lParam scan result
-    CMD_167 = 167,                          //
-    CMD_CLEAR_SEARCH_MARKERS = 168,         // lParam 0 markers only, else also the selection
-    CMD_169 = 169,                          //
     CMD_LIST_FLAG_SET = 170,                //
     CMD_LIST_FLAG_CLEAR = 171,              //
-    CMD_SHOW_GUIDE_IMAGE = 173,             //
-    CMD_HIDE_GUIDE_IMAGE = 174,             //
     CMD_178 = 178,                          //
     CMD_GPS_RESET = 183,                    // lParam serial port number
     CMD_SEARCH_MARKER_SELECT = 184,         // lParam 146 keeps the guidance panes
@@ -129,24 +91,14 @@ enum : WORD {
     CMD_PREVIEW_PLACE = 198,                //
     CMD_TOGGLE_CAPTURE_PROGRAM = 200,       //
     CMD_DISK_FULL = 201,                    // lParam 0
-    CMD_GPS_TIME_SET = 203,                 //
     CMD_SET_DESTINATION = 204,              // lParam PlaceRecord
     CMD_DIRECT_ROUTE_SEARCH = 205,          // lParam direct-search request record
     CMD_TPEG_CTTL3_UPDATED = 206,           //
     CMD_TPEG_RESET_CTTL3 = 207,             //
     CMD_TPEG_RESET_CTTSUM = 208,            //
     CMD_TOGGLE_TBT_MODE = 211,              // the turn-list button: toggle the turn-list mode on the UI thread
-    CMD_GPS_RESTART = 212,                  //
-    CMD_NAVI_RESTART = 213,                 //
     CMD_LAST = 213,
 };
-
-constexpr WPARAM MakeCommand(WORD code, WORD arg = 0)
-{
-    return static_cast<WPARAM>(code) | (static_cast<WPARAM>(arg) << 16);
-}
-constexpr WORD CommandCode(WPARAM wParam) { return static_cast<WORD>(wParam & 0xFFFF); }
-constexpr WORD CommandArg(WPARAM wParam) { return static_cast<WORD>((wParam >> 16) & 0xFFFF); }
 
 // lParam of CMD_MENU_ENTER that makes the entered menu the new root of the stack.
 constexpr LPARAM MENU_PARAM_NEW_ROOT = 1005;

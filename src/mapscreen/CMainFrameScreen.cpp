@@ -65,6 +65,12 @@ void CMainFrame::ReadMapCentre()
         m_ptMapCursor = POINT{position.lon, position.lat};
 }
 
+void CMainFrame::WakeTpegSignal()
+{
+    if (m_pTpegSignal && m_pTpegSignal->GetOptionA() == 2)
+        m_pTpegSignal->SetOptionA(1);
+}
+
 void CMainFrame::OnAntennaSignal(WPARAM wParam)
 {
     // Only on the running map screen with traffic, after the notice, with no quick-start panel.

@@ -11,8 +11,8 @@
 //   previous) updates both records and returns road codes A (bits 0..7) and B (bits 8..15).
 // - Route control: SetRoute(link count, link list, turn-by-turn) when guidance starts,
 //   SetRoute(0, 0, 0) when routes are cleared.
-// NaviPosRecord (72 bytes) and the fix record belong to the navigation thread, which defines
-// them.
+// NaviPosRecord (72 bytes) and the fix record (GpsFix) are declared in modules/GpsTypes.h, beside
+// the interfaces that take them; the navigation thread fills them.
 
 #include "modules/ModuleIfPair.h"
 #include "platform/Types.h"

@@ -21,8 +21,8 @@
 // - Route summary: GetSectionCount, then GetSectionInfo into that many zeroed records; the
 //   departure table: GetTravelTime after each ITpeg::SetTrafficTime of a departure.
 // - Point menus: SetUserCameras(point id & 0xFFFF, lon, lat) after a user point was deleted.
-// The navigation records (NaviPosRecord, 72 bytes) belong to the navigation thread, which
-// defines them.
+// The navigation records (NaviPosRecord, 72 bytes) are declared in modules/GpsTypes.h; the
+// navigation thread fills them.
 
 #include <cstdint>
 

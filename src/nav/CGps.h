@@ -12,7 +12,7 @@
 #include "base/GpsTimeSource.h"
 #include "nav/CNmeaParser.h"
 #include "nav/CPushSender.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "nav/NmeaLineBuffer.h"
 #include "nav/NmeaRejectLog.h"
 #include "platform/Sync.h"

@@ -13,7 +13,7 @@
 #include "nav/CPushSender.h"
 #include "nav/CRGData.h"
 #include "nav/GuideRecords.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
 

@@ -9,7 +9,7 @@
 // (UI or route-search thread) and ResetGuidance (UI thread); all three hold m_csGuide, so a reset
 // never interleaves with a step. The step only posts to the main window and pushes records
 // through a sender thread, so holding the lock never waits for the UI thread.
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 #include "base/ByteOrder.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"

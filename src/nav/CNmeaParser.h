@@ -11,7 +11,7 @@
 // Every field read stops at the end of the text: no input can make the decoder read outside the
 // sentence. A parser belongs to one thread; the remembered course is shared by all parsers.
 
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 
 class NmeaRejectLog;
 enum class NmeaReject : int;

@@ -110,6 +110,8 @@ public:
 
     // ---- Learned-route records ----
     void LoadLearnedRoutes();
+    // The end of a trip. Takes the route-point lock itself around each step and asks the driver
+    // without it: the caller must not hold it.
     void AskLearnRoute(DWORD learn);
     void DropLearningRecord();
     // The user ended the guidance: the re-route word (m_nLearnMarker) of the last search goes, so
@@ -123,6 +125,7 @@ public:
     LearnedRouteRecord& StartLearnedRecord();
     void RemoveLearnedRecord(int index);
     // Merges the record in progress with the older ones and writes Korea.gsr (then the prompts).
+    // Like AskLearnRoute, asks without the route-point lock: the caller must not hold it.
     void SaveSMRT();
     // Writes Korea.gsr without the listed records (ascending indices); the table is not changed:
     // the caller loads the file again. 1 written.
@@ -232,7 +235,18 @@ public:
 private:
     static DWORD RPThreadProc(LPVOID param);
     static DWORD RouteFileThreadProc(LPVOID param);
-    CLearnedRoutes Learned() { return CLearnedRoutes(m_LearnedHeader, m_LearnedRoute, m_nLearnedCount); }
+    // The learned-route table takes the route-point lock through this.
+    class PointLock final : public ILearnedTableLock {
+    public:
+        explicit PointLock(CRouteSearch& rp) : m_rp(rp) {}
+        void Lock() override { m_rp.LockPoints(); }
+        void Unlock() override { m_rp.UnlockPoints(); }
+
+    private:
+        CRouteSearch& m_rp;
+    };
+    PointLock m_learnedLock{*this};
+    CLearnedRoutes Learned() { return CLearnedRoutes(m_LearnedHeader, m_LearnedRoute, m_nLearnedCount, &m_learnedLock); }
     DWORD RunThread();
     void Enqueue(DWORD command, HWND reply, DWORD request);
     void Broadcast(int event, int value);

@@ -3,7 +3,7 @@
 // the route manager and the display, the guidance preparation and the route's summary values.
 #include "nav/CRouteSearch.h"
 
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "modules/CModules.h"

@@ -10,7 +10,7 @@
 //   with a log line; a finished reader's handle is closed before the next one starts.
 #include "nav/CRouteSearch.h"
 
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "modules/CModules.h"

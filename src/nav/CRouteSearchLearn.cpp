@@ -3,7 +3,8 @@
 // records; a record started while all are used first drops the oldest, as saving does.
 //
 // The file Korea.gsr and the end of a trip (purge, question, merge and save) are CLearnedRoutes'
-// (LearnedRoutes.h), working on this object's table under the route-point lock.
+// (LearnedRoutes.h), working on this object's table under the route-point lock, which the end of a
+// trip takes and releases around its questions itself.
 #include "nav/CRouteSearch.h"
 
 #include "base/Profile.h"
@@ -120,7 +121,6 @@ void CRouteSearch::LoadLearnedRoutes()
 
 void CRouteSearch::SaveSMRT()
 {
-    PointGuard guard(*this);
     RouteHostLearnUi ui;
     Learned().MergeAndSave(LearnedRoutesPath().c_str(), ui);
 }
@@ -140,7 +140,6 @@ LearnedRouteRecord* CRouteSearch::GetLearnedRoutes(DWORD* count)
 
 void CRouteSearch::AskLearnRoute(DWORD learn)
 {
-    PointGuard guard(*this);
     RouteHostLearnUi ui;
     Learned().FinishTrip(LearnedRoutesPath().c_str(), static_cast<int>(learn),
                          g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_LEARNING), ui);

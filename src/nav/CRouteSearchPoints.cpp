@@ -384,8 +384,8 @@ int CRouteSearch::GetWaypointPos(int n, LonLat* out)
 
 void CRouteSearch::ClearAll(DWORD learn)
 {
+    AskLearnRoute(learn); // asks the driver: not under the route-point lock
     PointGuard guard(*this);
-    AskLearnRoute(learn);
     if (!learn)
         ClearGoal();
     ClearWaypoints();

@@ -6,7 +6,7 @@
 #include "base/KstTime.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 #include "modules/CModules.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"

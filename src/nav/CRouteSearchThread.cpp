@@ -8,7 +8,7 @@
 // wait is left to finish its record (registration stops at the exiting flag) and end by itself.
 #include "nav/CRouteSearch.h"
 
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 #include "base/DebugLog.h"
 #include "nav/IRouteHost.h"
 #include "platform/Clock.h"

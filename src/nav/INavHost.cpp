@@ -2,7 +2,7 @@
 
 #include "nav/CRouteSearch.h"
 
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 
 #include <atomic>
 

@@ -252,68 +252,159 @@ int CLearnedRoutes::Rewrite(const char16_t* path, const BYTE* skip, int n)
 
 // ---- End of a trip ----
 
-void CLearnedRoutes::MergeAndSave(const char16_t* path, ILearnedRouteUi& ui)
+// The owner's lock for one step (nothing when the table has no owner's lock).
+class CLearnedRoutes::Hold {
+public:
+    explicit Hold(ILearnedTableLock* lock) : m_lock(lock)
+    {
+        if (m_lock)
+            m_lock->Lock();
+    }
+    ~Hold()
+    {
+        if (m_lock)
+            m_lock->Unlock();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+private:
+    ILearnedTableLock* m_lock;
+};
+
+bool CLearnedRoutes::IsInProgress(const LearnedRouteRecord& record) const
 {
+    return m_nCount != 0 && std::memcmp(&m_table[m_nCount - 1], &record, sizeof record) == 0;
+}
+
+CLearnedRoutes::MergePlan CLearnedRoutes::PrepareMerge(const LearnedRouteRecord* expected)
+{
+    MergePlan plan;
+    if (expected && m_nCount != 0 && !IsInProgress(*expected)) {
+        DebugLog(u"{RouteSearch} SaveSMRT: the trip's record changed during the question; not saved\n");
+        return plan;
+    }
     if (m_nCount == 0) {
         DebugLog(u"{RouteSearch} SaveSMRT 학습경로개수 Error _%d\n", 0);
-        return;
+        return plan;
     }
     if (m_nCount == static_cast<DWORD>(kLearnedMaxRecords)) {
         DebugLog(u"학습경로개수가 %d를 넘어 가장 오래된 학습경로를 삭제합니다.\n", kLearnedMaxRecords);
         Remove(0);
     }
-    const int c = LearnedTimeClass(m_table[m_nCount - 1].dwTime);
+    LearnedRouteRecord& latest = m_table[m_nCount - 1];
+    const int c = LearnedTimeClass(latest.dwTime);
     for (int i = 0; i < Count() - 1; ++i) {
         LearnedRouteRecord& old = m_table[i];
-        LearnedRouteRecord& latest = m_table[m_nCount - 1];
         if (!SameTrip(old, latest))
             continue;
         const int ci = old.TimeClass() != 0 ? old.TimeClass() : LearnedTimeClass(old.dwTime);
         if (ci == c) {
-            const int answer = ui.Ask(u"이전 학습경로를\n새로운 학습경로로 변경할까요?", u"학습경로", 0, 1, 2);
-            if (answer == 2) {
-                if (latest.PointCount() >= 3)
-                    Remove(Count() - 1);
-                return;
-            }
-            Remove(i);
+            plan.sameTrip = i;
+            plan.older = old;
             break;
         }
         old.SetTimeClass(ci);
         latest.SetTimeClass(c);
     }
+    plan.ready = true;
+    plan.latest = latest;
+    return plan;
+}
+
+bool CLearnedRoutes::ApplyMerge(const char16_t* path, const MergePlan& plan, int answer)
+{
+    if (plan.sameTrip >= 0) {
+        // The question was asked without the lock: the table may have changed meanwhile.
+        const bool same = IsInProgress(plan.latest) && plan.sameTrip < Count() - 1 &&
+                          std::memcmp(&m_table[plan.sameTrip], &plan.older, sizeof plan.older) == 0;
+        if (!same) {
+            DebugLog(u"{RouteSearch} SaveSMRT: the learned routes changed during the question; not saved\n");
+            return false;
+        }
+        if (answer == 2) {
+            DropLearningRecord();
+            return false;
+        }
+        Remove(plan.sameTrip);
+    }
     Save(path);
+    return true;
+}
+
+void CLearnedRoutes::MergeAndSave(const char16_t* path, ILearnedRouteUi& ui)
+{
+    Merge(path, ui, nullptr);
+}
+
+void CLearnedRoutes::Merge(const char16_t* path, ILearnedRouteUi& ui, const LearnedRouteRecord* expected)
+{
+    MergePlan plan;
+    {
+        Hold hold(m_lock);
+        plan = PrepareMerge(expected);
+    }
+    if (!plan.ready)
+        return;
+    int answer = 0;
+    if (plan.sameTrip >= 0)
+        answer = ui.Ask(u"이전 학습경로를\n새로운 학습경로로 변경할까요?", u"학습경로", 0, 1, 2);
+    {
+        Hold hold(m_lock);
+        if (!ApplyMerge(path, plan, answer))
+            return;
+    }
     ui.PlayPrompt(u"CT00006");
     ui.PlayPrompt(u"CT00091");
 }
 
-void CLearnedRoutes::FinishTrip(const char16_t* path, int learn, int learningSetting, ILearnedRouteUi& ui)
+bool CLearnedRoutes::DecideTripEnd(int learn, LearnedRouteRecord* inProgress)
 {
     if (m_header.dwCount == m_nCount)
-        return;
+        return false;
     if (learn == 0 || (m_nCount > 0 && ((m_table[m_nCount - 1].option.dwWord2 >> 3) & 7) == 2)) {
         DropLearningRecord();
-        return;
+        return false;
     }
     for (int i = Count() - 1; i >= 0; --i)
         if (m_table[i].PointCount() == 2)
             Remove(i);
     if (m_header.dwCount == m_nCount)
-        return;
+        return false;
+    if (m_nCount != 0)
+        *inProgress = m_table[m_nCount - 1];
+    return true;
+}
+
+void CLearnedRoutes::DropIfStill(const LearnedRouteRecord& inProgress)
+{
+    Hold hold(m_lock);
+    if (IsInProgress(inProgress))
+        DropLearningRecord();
+}
+
+void CLearnedRoutes::FinishTrip(const char16_t* path, int learn, int learningSetting, ILearnedRouteUi& ui)
+{
+    LearnedRouteRecord inProgress{};
+    {
+        Hold hold(m_lock);
+        if (!DecideTripEnd(learn, &inProgress))
+            return;
+    }
     ui.CloseMenus();
     switch (learningSetting) {
     case 0:
-        DropLearningRecord();
+        DropIfStill(inProgress);
         break;
     case 1:
-        MergeAndSave(path, ui);
+        Merge(path, ui, &inProgress);
         ui.Ask(u"현재 경로를 학습하였습니다.", u"학습경로", 0, 3, 0);
         break;
     case 2:
         if (ui.Ask(u"현재 경로를\n학습하시겠습니까?", u"학습경로", 30000, 1, 2) == 1)
-            MergeAndSave(path, ui);
+            Merge(path, ui, &inProgress);
         else
-            DropLearningRecord();
+            DropIfStill(inProgress);
         break;
     default:
         break;

@@ -26,7 +26,11 @@
 // lost when the table is saved again. Writing goes through a temporary file and one rename, so a
 // failed write never loses the learned routes already on the card.
 //
-// Not locked: the owner (route control) holds its route-point lock around every call.
+// Locking: the owner (route control) holds its route-point lock around every call, except the end
+// of a trip (FinishTrip, MergeAndSave), which takes the owner's lock (ILearnedTableLock) itself
+// around each step on the table and releases it while a question is on screen, so that the
+// route-search thread is never held up for the up to 30 s the driver takes to answer. A step after
+// a question first checks that the record in progress is still the one it asked about.
 
 #include "modules/RouteRecords.h"
 #include "platform/Types.h"
@@ -74,13 +78,24 @@ public:
     virtual void CloseMenus() = 0;
 };
 
+// The lock the table's owner guards it with. The caller of FinishTrip and MergeAndSave must not
+// hold it (it is recursive: a lock held outside would stay held through the question).
+class ILearnedTableLock {
+public:
+    virtual ~ILearnedTableLock() = default;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+};
+
 // Works on a table kept by its owner (route control keeps it with its other route data): the
 // header as read or written last, 256 records and the number in use (0..256). Records past the
 // count are zero.
 class CLearnedRoutes {
 public:
-    CLearnedRoutes(LearnedRouteHeader& header, LearnedRouteRecord* table, DWORD& count)
-        : m_header(header), m_table(table), m_nCount(count)
+    // lock: the owner's lock, taken by the end of a trip; null for a table no other thread sees.
+    CLearnedRoutes(LearnedRouteHeader& header, LearnedRouteRecord* table, DWORD& count,
+                   ILearnedTableLock* lock = nullptr)
+        : m_header(header), m_table(table), m_nCount(count), m_lock(lock)
     {
     }
 
@@ -113,11 +128,30 @@ public:
     int Count() const { return static_cast<int>(m_nCount); }
 
 private:
+    // What the merge found before its question: the record in progress and, when an older record
+    // of the same trip in the same time class is there, that record and its index (else -1).
+    struct MergePlan {
+        bool ready = false;
+        int sameTrip = -1;
+        LearnedRouteRecord latest{};
+        LearnedRouteRecord older{};
+    };
+    class Hold;
+
     int WriteRecords(const char16_t* path, const BYTE* skip, int n);
+    // The steps of the end of a trip that work on the table (locked).
+    bool DecideTripEnd(int learn, LearnedRouteRecord* inProgress);
+    // expected: the record in progress the caller asked about (null: whichever is last).
+    void Merge(const char16_t* path, ILearnedRouteUi& ui, const LearnedRouteRecord* expected);
+    MergePlan PrepareMerge(const LearnedRouteRecord* expected);
+    bool ApplyMerge(const char16_t* path, const MergePlan& plan, int answer);
+    void DropIfStill(const LearnedRouteRecord& inProgress);
+    bool IsInProgress(const LearnedRouteRecord& record) const;
 
     LearnedRouteHeader& m_header;
     LearnedRouteRecord* m_table;
     DWORD& m_nCount;
+    ILearnedTableLock* m_lock;
 };
 
 // A table of its own with its view (tests, tools).

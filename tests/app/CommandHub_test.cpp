@@ -15,7 +15,7 @@
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "nav/NmeaTestUtil.h"
 #include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
@@ -516,6 +516,8 @@ TEST_F(CommandHub, RouteCommands)
     static POINT far{47520001, 14000000};
     static DirectSearchRequest outside{WM_USER_DIRECT_SEARCH_POS, 8, &far};
     static DirectSearchRequest unknown{1234, 0, nullptr};
+    static POINT inArea{45700352, 13510566};
+    static DirectSearchRequest inside{WM_USER_DIRECT_SEARCH_POS, 8, &inArea};
     Run({
         {"204 without a menu is dropped", CMD_SET_DESTINATION, Address(&goal), nullptr, {}, nullptr},
         {"204 from a search menu: recent entry, goal, route, preview hidden", CMD_SET_DESTINATION, Address(&goal),
@@ -545,12 +547,15 @@ TEST_F(CommandHub, RouteCommands)
         {"205 1072 outside the maps is refused", CMD_DIRECT_ROUTE_SEARCH, Address(&outside), nullptr, {},
          [](CommandHub& t) { EXPECT_EQ(t.box.m_strText, u"해당 경위도 좌표는 탐색을 할 수 없습니다."); }},
         {"205 another code does nothing", CMD_DIRECT_ROUTE_SEARCH, Address(&unknown), nullptr, {}, nullptr},
-        {"205 1072 in the area routes there", CMD_DIRECT_ROUTE_SEARCH, 0,
+        {"205 1072 in the area makes the position the goal and routes there", CMD_DIRECT_ROUTE_SEARCH,
+         Address(&inside), nullptr, {"PostRoute(102)"},
          [](CommandHub& t) {
-             t.frame.m_ptDirectSearch = POINT{45000000, 13000000};
-             t.frame.m_DirectSearch = DirectSearchRequest{WM_USER_DIRECT_SEARCH_POS, 8, &t.frame.m_ptDirectSearch};
-         },
-         {}, nullptr},
+             const RoutePoint* goal = g_RP.GetGoal();
+             EXPECT_TRUE(goal->byValid);
+             EXPECT_EQ(goal->markLon, 45700352);
+             EXPECT_EQ(goal->markLat, 13510566);
+             g_RP.ClearGoal();
+         }},
         {"145 3 is no registered place", CMD_GOTO_HOME_FAVORITE, 3, nullptr, {}, nullptr},
         {"140 easy route: the old route ends before the search from the cursor", CMD_EASY_ROUTE, 1, nullptr,
          {"Disp.ClearMark(0,2,0,0)", "Disp.GetCursorPos(0,ptr)", "Rg.ClearRoute()", "Disp.RemoveRoute(0)",

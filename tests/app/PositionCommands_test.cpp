@@ -5,7 +5,7 @@
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
 #include "nav/CNavi.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // Guidance on the map end to end: the real navigator, headless on a temporary device tree, drives
 // the demo route (east along 용산로6길, left onto 백범로, past the speed camera there, to the goal) in
-// fast simulation. Screenshots taken when the lane advice is spoken and at the turn show the lane
-// strip and the camera alert; the voice stand-in's log shows what was spoken, the camera's warning
-// included. In the turn-list mode a highway drive through the demo tollgate shows four rows, the
+// fast simulation. Screenshots taken when the lane advice is spoken, at the turn and after it show
+// the lane strip, the camera alert and the strip gone; the voice stand-in's log shows what was
+// spoken, the camera's warning included. Another program's request back to the map (copy data
+// 1043) ends a simulated drive. In the turn-list mode a highway drive through the demo tollgate shows four rows, the
 // tollgate's with its fee.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -27,6 +28,13 @@ bool DarkGrey(std::uint32_t c)
 {
     const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
     return r == g && g == b && r >= 0x20 && r <= 0x48;
+}
+
+// The driven part of the simulation's progress bar.
+bool Orange(std::uint32_t c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r > 0xE0 && g > 0x70 && g < 0xB0 && b < 0x40;
 }
 
 bool Reddish(std::uint32_t c)
@@ -77,8 +85,8 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     // With traffic information (the mode in which the guidance engine's safety items are spoken).
     std::ofstream(m_tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다"});
-    ASSERT_EQ(d.shots.size(), 2u) << "screenshots at the lane advice and at the turn";
+    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다", "음성안내: 400미터 앞에 목적지가 있습니다"});
+    ASSERT_EQ(d.shots.size(), 3u) << "screenshots at the lane advice, at the turn and after it";
     EXPECT_EQ(d.exitCode, 0);
 
     // Lanes within 300 m of the left turn: the strip at (68, 376), its parts placed from there: the
@@ -92,8 +100,7 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     EXPECT_GT(Count(lanes, 68, 381, 133, 421, 0xFFFFFF), 100)
         << "the distance to the lane point";
     // The simulation panel below: the driven part of the route in orange up to the seek knob.
-    EXPECT_GT(CountIf(lanes, 240, 450, 670, 462, [](std::uint32_t c) { return c >> 16 > 0xE0 && ((c >> 8) & 0xFF) > 0x70 && ((c >> 8) & 0xFF) < 0xB0 && (c & 0xFF) < 0x40; }), 200)
-        << "the simulation's progress bar";
+    EXPECT_GT(CountIf(lanes, 240, 450, 670, 462, Orange), 200) << "the simulation's progress bar";
 
     // At the turn the camera on 백범로 150 m further lies ahead: its icon "ar203" (limit 60) with the
     // distance below it on the alert panel. The junction view of the crossing holds the left half,
@@ -103,12 +110,37 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     EXPECT_GT(Count(alert, 690, 124, 766, 146, 0xFFFFFF), 40)
         << "the distance to the camera";
 
+    // Past the lane point the guidance engine clears the lanes: 400 m before the goal the junction
+    // view has gone and the map shows where the strip was (at the turn the view covered it, so only
+    // this picture tells a cleared strip from one left on the map).
+    const RgbImage& after = d.shots[2];
+    EXPECT_LT(CountIf(after, 60, 378, 217, 424, DarkGrey), 100) << "the lane strip's caps and slots";
+    EXPECT_LT(Count(after, 68, 381, 133, 421, 0xFFFFFF), 20) << "the distance to the lane point";
+    EXPECT_TRUE(ShowsTheMap(after));
+
     // The voice stand-in spoke the guidance in Korean.
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 700미터 앞에서 좌회전입니다"));
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 300미터 앞에서 좌회전입니다"));
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 목적지에 도착했습니다. 경로 안내를 종료합니다"));
     // The camera's warning, once, within 500 m of it.
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 전방에 과속 단속 카메라가 있습니다. 제한 속도는 60킬로미터입니다"));
+}
+
+// Another program asks the navigator back to the map (copy data 1043) in the middle of a simulated
+// drive: the answer is 1, the simulation ends and the map shows the car without the simulation's
+// panel.
+TEST_F(GuidanceDrive, ReturnToMapRequestEndsASimulatedDrive)
+{
+    auto navigator = Start({"--drive", kRoute});
+    ASSERT_TRUE(LogShows(*navigator, "drive: simulated driving"));
+    EXPECT_EQ(Peer({"cmd", "return-to-map"}), "result=1\n");
+    EXPECT_TRUE(LogShows(*navigator, "SimulationStop(Type:", 20s)) << "the simulation stopped";
+    const RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) {
+        return ShowsTheMap(s) && CountIf(s, 240, 450, 670, 462, Orange) < 20;
+    }, 20s);
+    EXPECT_TRUE(ShowsTheMap(shot));
+    EXPECT_LT(CountIf(shot, 240, 450, 670, 462, Orange), 20) << "the simulation's progress bar";
+    Exit(*navigator);
 }
 
 TEST_F(GuidanceDrive, TurnListModeShowsTheListBesideTheNarrowedMap)

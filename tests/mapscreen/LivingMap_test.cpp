@@ -14,7 +14,7 @@
 #include "mug/MugTestFile.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"

@@ -3,7 +3,7 @@
 // programs, and preparation and reset of the guidance state.
 #include "nav/CNavi.h"
 
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 #include "base/ByteOrder.h"
 #include "base/Profile.h"
 #include "fakes/FakeEngineSet.h"

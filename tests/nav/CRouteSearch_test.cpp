@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <thread>
 
 namespace {
@@ -109,6 +110,43 @@ TEST_F(RouteControlTest, AFullLearnedTableDropsItsOldestRecordForANewOne)
     EXPECT_EQ(g_RP.m_LearnedRoute[0].dwTime, 2u);
     EXPECT_EQ(g_RP.m_LearnedRoute[kMaxLearnedRoutes - 1].dwTime, 1000u);
     g_RP.m_nLearnedCount = 0;
+    for (LearnedRouteRecord& l : g_RP.m_LearnedRoute)
+        l = LearnedRouteRecord{};
+}
+
+// The end of a trip asks the driver (learn this trip? replace the older record?) on the UI thread
+// while the route-search thread goes on: neither question is on screen under the route-point lock.
+TEST_F(RouteControlTest, TheEndOfATripAsksWithoutTheRoutePointLock)
+{
+    g_Profile.Byte(PS_ROUTEOPT, ROUTEOPT_LEARNING) = 2;
+    auto trip = [](LearnedRouteRecord& r) {
+        r.point[0] = {45700000, 13500000, 0};
+        r.point[1] = {45705000, 13505000, 0};
+        r.point[2] = {45700100, 13500100, 1};
+        r.byCountClass = 3;
+        r.option = {0x8C924924, 0x10C};
+    };
+    trip(g_RP.StartLearnedRecord()); // saved before, the same trip in the same time class
+    g_RP.m_LearnedHeader.dwCount = 1;
+    trip(g_RP.StartLearnedRecord()); // the trip that ends now
+    std::vector<bool> lockFree;
+    host.whileShown = [&] {
+        lockFree.push_back(std::async(std::launch::async, [] {
+                               if (!TryEnterCriticalSection(&g_RP.m_csPoints))
+                                   return false;
+                               LeaveCriticalSection(&g_RP.m_csPoints);
+                               return true;
+                           }).get());
+    };
+    host.answers = {1, 1};
+    g_RP.ClearAll(1);
+    EXPECT_EQ(host.boxes, (std::vector<std::string>{"현재 경로를\n학습하시겠습니까?",
+                                                    "이전 학습경로를\n새로운 학습경로로 변경할까요?"}));
+    EXPECT_EQ(lockFree, (std::vector<bool>{true, true}));
+    EXPECT_EQ(g_RP.m_nLearnedCount, 1u); // the older record replaced
+    EXPECT_EQ(g_RP.m_LearnedHeader.dwCount, 1u);
+    g_RP.m_nLearnedCount = 0;
+    g_RP.m_LearnedHeader = LearnedRouteHeader{};
     for (LearnedRouteRecord& l : g_RP.m_LearnedRoute)
         l = LearnedRouteRecord{};
 }

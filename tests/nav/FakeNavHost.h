@@ -3,7 +3,7 @@
 // argument is copied at once, as the real window reads it when the message arrives), answers the
 // queries from fields the test sets, and is installed for the life of the object.
 
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "nav/INavHost.h"
 
 #include <chrono>

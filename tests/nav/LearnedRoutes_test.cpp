@@ -12,6 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -52,8 +55,11 @@ void AddTrip(CLearnedRoutes& t, LONG lon, LONG lat, WORD hour, int deviations)
 struct ScriptedUi : ILearnedRouteUi {
     int answer = 1;
     std::vector<std::string> log;
+    std::function<void()> whileAsked; // runs while the question is on screen
     int Ask(const char16_t* text, const char16_t* title, DWORD timeoutMs, int b1, int b2) override
     {
+        if (whileAsked)
+            whileAsked();
         log.push_back("Ask " + Utf16ToUtf8(text) + " " + std::to_string(timeoutMs) + " " + std::to_string(b1) + "," +
                       std::to_string(b2));
         return answer;
@@ -341,6 +347,61 @@ TEST_F(LearnedRoutesMerge, EndOfATripBySetting)
         EXPECT_EQ(table.Count(), row.countAfter);
         EXPECT_EQ(fs::exists(Host()), row.written);
         EXPECT_EQ(asked.log, row.ui);
+    }
+}
+
+// The owner's lock, recursive like route control's route-point lock.
+struct OwnerLock : ILearnedTableLock {
+    std::recursive_mutex mutex;
+    void Lock() override { mutex.lock(); }
+    void Unlock() override { mutex.unlock(); }
+};
+
+// The end of a trip asks without the owner's lock; what another thread does to the table while
+// the driver thinks is not overwritten by the answer.
+TEST_F(LearnedRoutesMerge, TheDriverIsAskedWithoutTheLockAndTheAnswerMeetsTheTableAsItIsThen)
+{
+    enum Meanwhile { kNothing, kNewTrip, kOlderRemoved };
+    const struct {
+        const char* what;
+        int setting;
+        Meanwhile meanwhile;
+        int countAfter;
+        bool written;
+        int asks;
+    } kRows[] = {
+        {"asked, yes, replacing the older record", 2, kNothing, 1, true, 2},
+        {"automatic, replacing the older record", 1, kNothing, 1, true, 2},
+        {"a new trip started during the question", 2, kNewTrip, 3, false, 1},
+        {"the older record removed during the question", 1, kOlderRemoved, 1, false, 2},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        fs::remove(Host());
+        OwnerLock lock;
+        LearnedRouteStore store;
+        CLearnedRoutes table(store.header, store.table, store.count, &lock);
+        AddTrip(table, 45700000, 13500000, 7, 1);
+        store.header.dwCount = 1;
+        AddTrip(table, 45700000, 13500000, 7, 1);
+        ScriptedUi ui;
+        std::vector<bool> lockFree;
+        ui.whileAsked = [&] {
+            lockFree.push_back(std::async(std::launch::async, [&] {
+                                   if (!lock.mutex.try_lock())
+                                       return false;
+                                   if (row.meanwhile == kNewTrip && lockFree.empty())
+                                       AddTrip(table, 46000000, 14000000, 18, 0);
+                                   if (row.meanwhile == kOlderRemoved && lockFree.empty())
+                                       table.Remove(0);
+                                   lock.mutex.unlock();
+                                   return true;
+                               }).get());
+        };
+        table.FinishTrip(Path().c_str(), 1, row.setting, ui);
+        EXPECT_EQ(lockFree, std::vector<bool>(row.asks, true));
+        EXPECT_EQ(table.Count(), row.countAfter);
+        EXPECT_EQ(fs::exists(Host()), row.written);
     }
 }
 

@@ -4,7 +4,7 @@
 // results and the commands 156 of the route-search thread) and a route host that records what
 // route control asks of the main window and answers its message boxes from a queue.
 
-#include "app/FrameMessages.h"
+#include "nav/NavMessages.h"
 #include "base/Profile.h"
 #include "fakes/FakeEngineSet.h"
 #include "fakes/FakeModulesHost.h"
@@ -36,6 +36,7 @@ public:
     std::deque<int> answers;          // message-box answers, -1 when empty
     std::vector<std::string> boxes;   // texts of the boxes shown
     std::vector<std::string> calls;   // what else was asked, in order
+    std::function<void()> whileShown; // runs while a message box is on screen
     DWORD busy = 0;
 
     HWND MainWindow() override { return window; }
@@ -57,6 +58,8 @@ public:
     void OnRouteCleared() override { Note("OnRouteCleared"); }
     int MessageBox(const char16_t* text, const char16_t*, int, int, int) override
     {
+        if (whileShown)
+            whileShown();
         std::lock_guard lock(m_mutex);
         boxes.push_back(Utf16ToUtf8(text));
         if (answers.empty())

@@ -4,7 +4,7 @@
 // (group 1, 32 icons) and the GPS log's start and stop button. It keeps no settings.
 
 #include "menus/base/MenuBase.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 
 class CMenuOptionGps : public MenuBase {
 public:

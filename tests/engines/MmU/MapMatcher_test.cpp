@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "modules/CModules.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "platform/Text.h"
 #include "support/StandInModules.h"
 

@@ -19,7 +19,7 @@
 #include "modules/ISearch.h"
 #include "modules/ITpeg.h"
 #include "nav/CRGData.h"
-#include "nav/GpsTypes.h"
+#include "modules/GpsTypes.h"
 #include "platform/Text.h"
 #include "support/DemoRoot.h"
 
@@ -53,6 +53,9 @@ struct Step {
     int event = 0;          // tag 57: kind, metres, traffic link id of the message's road
     DWORD eventMetres = 0, eventLink = 0;
     int summary = 0;        // tag 52: the traffic summary's picture
+    DWORD junctionBack = 0; // tag 39: the route link before the junction (0: no junction model)
+    int approach = 0;       // tag 39: the approach heading and the car's heading, whole degrees
+    int carHeading = 0;
 };
 
 class RouteGuide : public testing::Test {
@@ -73,7 +76,8 @@ protected:
         m.UnloadModules(MODULE_ALL);
     }
 
-    std::int16_t speed = 0; // tenths of km/h the positions of At report
+    std::int16_t speed = 0;   // tenths of km/h the positions of At report
+    std::int16_t heading = 0; // tenths of a degree, as the positions of At report it
 
     // The driven ends of a link.
     std::pair<LonLat, LonLat> Ends(const Leg& leg)
@@ -137,6 +141,7 @@ protected:
         cur.lat = pos.lat;
         cur.onLink = 1;
         cur.speed = speed;
+        cur.heading = heading;
         NaviPosRecord prev = cur;
         BYTE record[CRGData::kRecordSize] = {};
         WORD a = 0, b = 0;
@@ -162,6 +167,9 @@ protected:
         s.eventMetres = GetLE32(block + 2644);
         s.eventLink = GetLE32(block + 2388);
         s.summary = block[2640] | block[2641] << 8;
+        s.junctionBack = GetLE32(block + 1720);
+        s.approach = block[1728] | block[1729] << 8;
+        s.carHeading = block[1730] | block[1731] << 8;
         return s;
     }
 
@@ -658,6 +666,47 @@ TEST(RouteGuideLog, RoutePoiOfInterestIsLogged)
     EXPECT_NE(log.find("]{Rg} SetRoutePois none\n"), std::string::npos) << log;
     m.CloseModules(MODULE_DAL | MODULE_RG);
     m.UnloadModules(MODULE_ALL);
+}
+
+// The junction view turns its model so that the approach points up, and finds the approach road
+// by the map data's link directions: the guidance stand-in gives the approach and the car's heading
+// as compass bearings (north 0, clockwise), as the view and the map data take them. A turn reached
+// from each of the four directions: a counter-clockwise or east-based angle would swap or shift
+// them.
+TEST_F(RouteGuide, JunctionHeadingsAreClockwiseCompassBearings)
+{
+    const struct {
+        const char* what;
+        std::vector<Leg> legs;
+        int bearing; // the direction driven into the junction, roughly (the demo grid is not square)
+    } kRoutes[] = {
+        {"eastwards, left", {{Row(2, 2), true}, {Row(3, 2), true}, {Column(4, 2), true}}, 90},
+        {"westwards, left", {{Row(5, 6), false}, {Row(4, 6), false}, {Column(4, 5), false}}, 270},
+        {"northwards, right", {{Column(3, 2), true}, {Column(3, 3), true}, {Row(3, 4), true}}, 0},
+        {"southwards, right", {{Column(6, 7), false}, {Column(6, 6), false}, {Row(5, 6), false}}, 180},
+    };
+    for (const auto& route : kRoutes) {
+        SCOPED_TRACE(route.what);
+        heading = static_cast<std::int16_t>(route.bearing * 10 + 37);
+        const std::vector<Step> steps = Drive(route.legs);
+        const Step* model = nullptr;
+        for (const Step& s : steps)
+            if (s.junctionBack != 0)
+                model = &s;
+        ASSERT_NE(model, nullptr) << "the junction model before the turn";
+        const int off = std::abs((model->approach - route.bearing + 540) % 360 - 180);
+        EXPECT_LE(off, 15) << "approach " << model->approach;
+        EXPECT_EQ(model->carHeading, route.bearing + 3);
+        // The view looks for the link that leaves the junction against the approach: the map
+        // data's direction (2-degree units) of the arriving link at its junction end.
+        const Leg& in = route.legs[1];
+        MapLinkRecord link{};
+        const MapLinkKey key{0, in.link, 0};
+        ASSERT_EQ(dal->GetLink(&key, &link), 1);
+        const int back = in.forward ? link.byEndDir : link.byStartDir;
+        EXPECT_EQ(std::abs(back - model->approach * 10 / 20), 90) << "direction byte " << back;
+    }
+    heading = 0;
 }
 
 }  // namespace
