@@ -6,6 +6,7 @@
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
+#include "modules/CModules.h"
 #include "mug/MugGroup.h"
 #include "mug/MugImageObject.h"
 #include "mug/MugObject.h"
@@ -242,14 +243,40 @@ void MenuOptionBase2::DrawStateText(const char16_t* text, const RECT& box, DWORD
     PaintGroupText(&look, 1, 0, text, box, state, true);
 }
 
+// The frame's texts (the title and the tab headers, with a tab's page count) centred in their bar
+// and tabs, where a driver looks for them; a text too wide for its box is made smaller a step at a
+// time rather than shortened.
+void MenuOptionBase2::DrawFrameText(const char16_t* text, const RECT& box, DWORD state)
+{
+    constexpr DWORD kPressed = 1;
+    constexpr int kLargest = 24, kSmallest = 16, kPadding = 6;
+    IGraphics* g = g_Modules.Graphics();
+    if (!g_pFrame || !g)
+        return;
+    int size = kLargest;
+    for (; size > kSmallest; --size) {
+        g->SetFont(0);
+        g->SetFontSize(size);
+        if (g->GetTextWidth(text) <= box.right - box.left - 2 * kPadding)
+            break;
+    }
+    const COLORREF colour = state & kPressed ? COLORREF{0x3EC6AB} : COLORREF{0xFFFFFF};
+    g_pFrame->DrawTextBoxFit(text, box.left + kPadding, box.top, box.right - kPadding, box.bottom, colour, colour,
+                             size, 0, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0);
+}
+
 void MenuOptionBase2::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
                                    int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                    DWORD state, int reserved)
 {
+    MugGroup* g = scene ? g_MugStage.GetGroup(scene, group) : nullptr;
+    if (g && g->m_nKind == 0 && group == m_nListGroup && text && text[0] && u16cmp(scene, m_szScene) == 0) {
+        DrawFrameText(text, RECT{left, top, right, bottom}, state);
+        return;
+    }
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
         return;
-    MugGroup* g = g_MugStage.GetGroup(scene, group);
     MugObject* o = g_MugStage.GetObject(scene, group, object);
     if (!g || !o)
         return;

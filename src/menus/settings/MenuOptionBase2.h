@@ -107,6 +107,7 @@ public:
     virtual int OwnTextSize() const { return 22; }
     // A text in black when pressed or checked, light grey when disabled, else dark grey; format 17.
     static void DrawStateText(const char16_t* text, const RECT& box, DWORD state, int size);
+    void DrawFrameText(const char16_t* text, const RECT& box, DWORD state);
     // A release a widget answers with -2 (its look changed) redraws the screen and counts as taken.
     int OnPointerUp(const POINT* pt) override;
 

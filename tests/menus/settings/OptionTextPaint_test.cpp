@@ -80,7 +80,9 @@ TEST_F(OptionTextPaint, PlainGroupsAndTheOwnTextGroupShowTheirTextsByState)
         {1, 0, 1, {"0/0/22/0/11/1 가@0,0,100,30"}},
         {1, 0, 64, {"0/0/22/0/11/1 가@0,0,100,30"}},
         {1, 0, 16, {"DBDBDB/DBDBDB/22/0/11/1 가@0,0,100,30"}},
-        {0, 0, 0, {"FFFFFF/FFFFFF/24/0/10/0 가@0,0,100,30"}}, // the list group: the default look alone
+        // The frame (the list group of plain objects): the title and tab headers centred, inside a padding.
+        {0, 0, 0, {"FFFFFF/FFFFFF/24/0/25/0 가@6,0,94,30"}},
+        {0, 1, 1, {"3EC6AB/3EC6AB/24/0/25/0 가@6,0,94,30"}},
         {2, 1, 16, {"929292/929292/20/0/110/0 가@0,0,100,30"}}, // a radio group: the default look alone
         {3, 0, 0, {"313131/313131/22/0/10/0 가@15,0,100,30", "313131/313131/20/0/11/1 가@0,0,100,30"}},
         {3, 1, 0, {"313131/313131/22/0/10/0 가@15,0,100,30"}}, // an image of the own group: not again
