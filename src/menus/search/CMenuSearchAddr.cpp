@@ -514,11 +514,51 @@ void CMenuSearchAddr::ShowMessage(int kind, int, int button1, int button2, const
 
 // ---- Drawing: the base painter, then the texts the screen writes on its light faces ----
 
+namespace {
+
+// The texts the screen writes on its faces: group, objects, colour (normal, pressed, disabled),
+// font size and alignment flags.
+struct TextLook {
+    int group, first, last;
+    COLORREF normal, pressed, disabled;
+    int size;
+    int flags;
+};
+constexpr COLORREF kDarkText = 0x313131, kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF, kGrey = 0xAEAEAE;
+constexpr TextLook kTextLooks[] = {
+    {1, 3, 19, kDarkText, kDarkText, kGrey, 28, 17},   // the provinces
+    {3, 0, 15, kKeyText, 0, kGrey, 28, 17},            // the initial filters
+    {8, 1, 1, kDarkText, kDarkText, kDarkText, 36, 16}, // the number
+    {8, 2, 11, kDarkText, kDarkText, kGrey, 36, 17},   // the digits
+    {8, 16, 16, kDarkText, 0, kGrey, 28, 17},          // the area centre
+    {9, 1, 1, kWhite, kWhite, kWhite, 22, 16},         // the similarity caption
+    {14, 0, 46, kKeyText, kKeyText, kGrey, 36, 17},    // the keyboard
+    {15, 0, 43, kKeyText, kKeyText, kGrey, 36, 17},
+    {16, 0, 5, kWhite, 0, 0, 22, 273},                 // the keyboard's control row
+    {20, 0, 4, kWhite, kWhite, kGrey, 22, 17},         // the breadcrumb
+    {22, 1, 1, kWhite, kWhite, kWhite, 28, 0},         // the history's title
+};
+
+} // namespace
+
 void CMenuSearchAddr::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
                                    int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                    DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+        return;
+    constexpr DWORD kPressed = 1, kDisabled = 16;
+    for (const TextLook& look : kTextLooks) {
+        if (look.group != group || object < look.first || object > look.last)
+            continue;
+        const COLORREF c = state & kDisabled ? look.disabled : state & kPressed ? look.pressed : look.normal;
+        int size = look.size;
+        if (group == 16)
+            size = object <= 1 ? 28 : object == 4 ? 26 : 22;
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, look.flags, 0);
+        return;
+    }
 }
 
 // ---- Remote controller ----

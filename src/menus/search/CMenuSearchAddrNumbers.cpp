@@ -190,6 +190,7 @@ void CMenuSearchAddr::ShowResults(DWORD count)
     l.count = static_cast<int>(count);
     UpdateView();
     FillNumberResultPage();
+    g_MugStage.SetObjectText(m_szScene, 9, 1, m_Similar.c_str());
     if (!m_Similar.empty())
         DebugLog(u"{MenuSearchAddr} caption %s\n", m_Similar.c_str());
 }
@@ -622,6 +623,12 @@ void CMenuSearchAddr::ResultListEvent(int index, int param)
         return;
     }
     const ListState& l = m_aList[LIST_RESULT];
+    // A row's destination cell: the stage gives the cell its row code as the parameter (row,
+    // 10005); the list event itself comes as (10005, row).
+    if (param == EV_LIST_ROW && index != EV_LIST_ROW) {
+        param = index;
+        index = EV_LIST_ROW;
+    }
     if (index == EV_LIST_ROW) {
         if (param < 0 || param >= static_cast<int>(l.items.size()))
             return;

@@ -216,13 +216,16 @@ TEST_F(AddrSearchTest, WalkSearchAndDestination)
     EXPECT_EQ(fakes.ms.adminHistory[0].dwLower, 54000u);
     EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
     EXPECT_EQ(menu.m_Similar, u"유사지번");
+    EXPECT_EQ(Text(9, 1), u"유사지번") << "the results' caption";
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 10));
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 8)) << "the keypad is left";
     EXPECT_EQ(menu.m_aList[Addr::LIST_RESULT].texts, (std::vector<std::u16string>{u"[일반] 3 - 1", u"[산] 9 - 3"}));
     EXPECT_EQ(std::u16string(menu.m_Place.szName), u"서울특별시 용산구 한강로동 3-1");
     EXPECT_EQ(menu.m_Place.lon, 45701030);
 
     // The second row's destination cell.
     Commands();
-    menu.WidgetEvent(Addr::EV_LIST_ROW, 1, Addr::EV_RESULT);
+    menu.WidgetEvent(1, Addr::EV_LIST_ROW, Addr::EV_RESULT); // the second row's destination cell
     std::vector<Posted> posted;
     for (const Posted& p : Commands())
         if (p.first == CMD_NOP_190 || p.first == CMD_SET_DESTINATION)
