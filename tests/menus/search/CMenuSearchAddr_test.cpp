@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_SEARCH_ADDR";
-constexpr DWORD kLotDb = 21, kIndexDb = 22, kHistoryDb = 23;
+constexpr DWORD kLotDb = 21, kIndexDb = 22, kHistoryDb = 23, kPoiDb = 101;
 using Addr = CMenuSearchAddr;
 
 AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower)
@@ -58,6 +58,7 @@ protected:
         fakes.ms.Script("OpenAddressIndexDb", kIndexDb);
         fakes.ms.Script("OpenAdminHistoryDb", kHistoryDb);
         g_Modules.m_hAddressDb = kLotDb;
+        g_Modules.m_hPoiDb = kPoiDb;
     }
     ~AddrSearchTest() override
     {
@@ -65,7 +66,7 @@ protected:
         MsgBoxScriptAnswers(nullptr, 0);
         g_pMsgBox = m_was;
         MsgBoxDestroy(m_box);
-        g_Modules.m_hAddressDb = 0;
+        g_Modules.m_hAddressDb = g_Modules.m_hPoiDb = 0;
         g_Modules.UnloadModules(MODULE_ALL);
     }
     std::u16string Shown() const { return m_box ? m_box->m_strText : u""; }
@@ -265,6 +266,46 @@ TEST_F(AddrSearchTest, SearchMessagesAndMissingIndexFile)
     menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
     EXPECT_EQ(Shown(), u"검색 결과가 없습니다.");
     EXPECT_EQ(menu.m_nStep, 4) << "failures keep the step";
+    menu.Leave();
+}
+
+// The apartments of the chosen 동 (its 8-digit code) and the area centre, each a place of its own.
+TEST_F(AddrSearchTest, ApartmentsAndAreaCentre)
+{
+    ASSERT_TRUE(m_stageOk);
+    WalkToNumberEntry();
+    fakes.ms.levelKey = (1u << 24) | 33;
+    PoiSearchRecord apartment{};
+    u16cpy(apartment.szName, std::size(apartment.szName), u"한강아파트");
+    apartment.lon = 45701000;
+    apartment.lat = 13510500;
+    apartment.dwCategory = ADDR_APARTMENT_CATEGORY;
+    fakes.ms.rows = {apartment};
+    fakes.ms.Script("PoiGetCount", 1);
+    menu.WidgetEvent(Addr::KEY_APARTMENTS, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(fakes.ms.CallsOf("PoiSearchCategoryInArea"),
+              std::vector<std::string>{"Ms.PoiSearchCategoryInArea(101,60501,11170540)"});
+    EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    EXPECT_EQ(std::u16string(menu.m_aCrumb[menu.m_nDepth].szName), u"아파트");
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"한강아파트");
+    EXPECT_EQ(menu.m_Place.dwCategory, ADDR_APARTMENT_CATEGORY);
+    EXPECT_EQ(fakes.ms.adminHistory.size(), 1u);
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    EXPECT_EQ(menu.m_nStep, 4);
+    EXPECT_EQ(menu.m_bApartment, 0u);
+
+    // No apartment: the message, and the number entry stays.
+    fakes.ms.Script("PoiGetCount", 0);
+    Answer();
+    menu.WidgetEvent(Addr::KEY_APARTMENTS, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(Shown(), u"검색결과가 없습니다.");
+    EXPECT_EQ(menu.m_nStep, 4);
+
+    // The area centre: one row at the chosen 동's position, named after the steps.
+    menu.WidgetEvent(Addr::KEY_CENTRE, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(menu.m_aList[Addr::LIST_RESULT].texts, std::vector<std::u16string>{Addr::kCentreRow});
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"서울특별시 용산구 한강로동 중심");
+    EXPECT_EQ(menu.m_Place.lon, 45700000);
     menu.Leave();
 }
 
