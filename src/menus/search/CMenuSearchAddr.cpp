@@ -6,6 +6,7 @@
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
+#include "base/SortRecords.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
@@ -172,8 +173,7 @@ void CMenuSearchAddr::CreateWidgets()
         if (!MoveNext())
             break;
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const AdminLevelRecord& a, const AdminLevelRecord& b) { return a.dwUpper < b.dwUpper; });
+    SortRecordsByKey(records.data(), static_cast<int>(records.size()));
     m_nProvinces = std::min<int>(kProvinces, static_cast<int>(records.size()));
     for (int i = 0; i < m_nProvinces; ++i) {
         m_adwProvince[i] = records[static_cast<std::size_t>(i)].dwUpper;
