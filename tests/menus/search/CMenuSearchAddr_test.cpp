@@ -309,6 +309,86 @@ TEST_F(AddrSearchTest, ApartmentsAndAreaCentre)
     menu.Leave();
 }
 
+// The unified results hand over an AddressKeyword: its number is searched at once under its key;
+// back leaves with nothing; a missing index file leaves after its message.
+TEST_F(AddrSearchTest, DirectEntrySearchesAtOnce)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.levelItems = {Item(u"서울특별시", 11000, 0)};
+    fakes.ms.numberRows = {Number(12, 4, 1)};
+    AddressKeyword entry{};
+    u16cpy(entry.szArea, 32, u"한강로동");
+    entry.dwLevelKey = (1u << 24) | 33;
+    entry.wMain = 12;
+    entry.wSub = 4;
+    entry.byKind = 2;
+    entry.dwValid = 1;
+    menu.Enter(reinterpret_cast<LPARAM>(&entry));
+    EXPECT_EQ(fakes.ms.CallsOf("AddrSearchNumber"), std::vector<std::string>{"Ms.AddrSearchNumber(22,16777249,2,12,4,ptr)"});
+    EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    EXPECT_TRUE(fakes.ms.adminHistory.empty()) << "a direct entry writes no history";
+    EXPECT_EQ(menu.m_aList[Addr::LIST_RESULT].texts, std::vector<std::u16string>{u"[일반] 12 - 4"});
+    EXPECT_EQ(std::u16string(menu.m_Place.szName).rfind(u"한강로동", 0), 0u) << "the keyword's area first";
+    Commands();
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    EXPECT_EQ(Commands(), std::vector<Posted>{(Posted{CMD_MENU_BACK, 0})});
+    EXPECT_EQ(menu.m_Entry.dwValid, 0u);
+    menu.Leave();
+
+    fakes.ms.openIndexResult = 0;
+    Answer();
+    menu.Enter(reinterpret_cast<LPARAM>(&entry));
+    EXPECT_EQ(Shown(), u"해당 검색 파일이\n설치되어 있지 않습니다.[01]");
+    std::vector<Posted> back;
+    for (const Posted& p : Commands())
+        if (p.first == CMD_MENU_BACK)
+            back.push_back(p);
+    EXPECT_EQ(back, std::vector<Posted>{(Posted{CMD_MENU_BACK, 0})});
+    menu.Leave();
+}
+
+// Name mode: typed text, its matches, a match's number entry, and back through each of them.
+TEST_F(AddrSearchTest, NameModeAndItsBackKey)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.levelItems = {Item(u"서울특별시", 11000, 0)};
+    menu.Enter(0);
+    menu.WidgetEvent(2, 0, Addr::EV_TOOLS);
+    EXPECT_EQ(menu.m_nAddrMode, Addr::MODE_NAME);
+    EXPECT_EQ(menu.m_nStep, 1);
+    Answer();
+    menu.SetInputText(u"한");
+    menu.WidgetEvent(0, 0, Addr::EV_NAME_KEYS);
+    EXPECT_EQ(Shown(), u"두 글자 이상을 입력하세요.");
+    AddressNameRecord name{};
+    u16cpy(name.szName, 32, u"용산구 한강로동");
+    name.dwLevelKey = (1u << 24) | 33;
+    name.dwAreaCode = 11170540;
+    name.lon = 45700000;
+    fakes.ms.nameRows = {name};
+    menu.SetInputText(u"한강로");
+    menu.WidgetEvent(0, 0, Addr::EV_NAME_KEYS);
+    EXPECT_EQ(menu.m_nStep, 2);
+    EXPECT_EQ(menu.m_aList[Addr::LIST_NAME].texts, std::vector<std::u16string>{u"용산구 한강로동"});
+    menu.WidgetEvent(0, 0, Addr::EV_NAME_RESULT);
+    EXPECT_EQ(menu.m_nStep, 3);
+    EXPECT_EQ(menu.m_dwLevelKey, (1u << 24) | 33);
+    fakes.ms.numberRows = {Number(7, 0, 1)};
+    Keys({7});
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(menu.m_nStep, 4);
+    ASSERT_EQ(fakes.ms.adminHistory.size(), 1u);
+    EXPECT_EQ(fakes.ms.adminHistory[0].dwUpper, 11170u) << "the area code's upper half";
+    EXPECT_EQ(fakes.ms.adminHistory[0].dwLower, 54000u);
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"용산구 한강로동 7");
+    const int expected[] = {3, 2, 1, 0};
+    for (int step : expected) {
+        menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+        EXPECT_EQ(menu.m_nStep, step);
+    }
+    menu.Leave();
+}
+
 // Back at every step of level mode walks the same way up; at the province page it leaves.
 TEST_F(AddrSearchTest, BackAtEveryStepOfLevelMode)
 {
