@@ -416,14 +416,14 @@ int CMenuSearchAddr::WidgetEvent(int index, int param, int group)
             const int item = l.top + index;
             if (param == 2) {
                 char16_t text[96];
-                u16snprintf(text, std::size(text), u"[%s]을(를)\n 삭제하시겠습니까?", m_History[static_cast<std::size_t>(item)].szName);
+                u16snprintf(text, std::size(text), u"[%s]을(를)\n 삭제하시겠습니까?", m_History[static_cast<std::size_t>(item)].record.szName);
                 m_nHistoryCurrent = item;
                 ShowMessage(3, 0, 1, 2, text, 0);
             } else {
                 TakeRecentAddress(item);
                 m_nStep = 4;
                 m_bPopupFilled = 0;
-                PushStep(4, m_History[static_cast<std::size_t>(item)].szName, true);
+                PushStep(4, m_History[static_cast<std::size_t>(item)].record.szName, true);
                 UpdateView();
                 ShowNumber();
                 LogStep();

@@ -177,7 +177,12 @@ public:
     int m_nDepth = -1;
     DWORD m_dwFocusRow = 0;
     ListState m_aList[kLists];
-    std::vector<AddressHistoryRecord> m_History;
+    // The history's records, each on an aligned place (the record is 85 bytes: packed one after
+    // another their texts would lie at odd addresses).
+    struct HistoryEntry {
+        alignas(4) AddressHistoryRecord record;
+    };
+    std::vector<HistoryEntry> m_History;
     int m_nHistoryCurrent = -1; // the history entry a delete question is about
     std::vector<PlaceRecord> m_Apartments;
 

@@ -443,7 +443,7 @@ void CMenuSearchAddr::FillRecentAddresses()
         AddressHistoryRecord record{};
         if (s->AdminHistoryGetItem(db, &record)) {
             record.szName[31] = 0;
-            m_History.push_back(record);
+            m_History.push_back({record});
         }
         if (!s->AdminHistoryNext(db))
             break;
@@ -459,7 +459,7 @@ void CMenuSearchAddr::FillRecentPage()
     ListState& l = m_aList[LIST_HISTORY];
     const int rows = std::max(0, std::min(static_cast<int>(m_History.size()) - l.top, kRows));
     for (int r = 0; r < rows; ++r)
-        WriteRow(LIST_HISTORY, r, m_History[static_cast<std::size_t>(l.top + r)].szName);
+        WriteRow(LIST_HISTORY, r, m_History[static_cast<std::size_t>(l.top + r)].record.szName);
     ClearListRows(m_szScene, ListGroup(LIST_HISTORY), rows);
 }
 
@@ -467,7 +467,7 @@ void CMenuSearchAddr::TakeRecentAddress(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_History.size()))
         return;
-    const AddressHistoryRecord& r = m_History[static_cast<std::size_t>(index)];
+    const AddressHistoryRecord& r = m_History[static_cast<std::size_t>(index)].record;
     m_nRecentKey = static_cast<int>(r.dwLevelKey);
     u16cpy(m_szRecentName, std::size(m_szRecentName), r.szName);
     m_dwRecentCode = r.dwUpper * 1000 + r.dwLower / 100;
