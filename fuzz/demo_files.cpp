@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the engine stand-ins' readers of the demo data, as the file each one
 // opens. Byte 0 picks the reader; when bit 0 of byte 1 is set the container's header is made
 // consistent (magic, kind, size and check sum) so that the section table and the records behind
-// it are reached; the rest is the file. Also the traffic engine's section lists over such a map,
+// it are reached; the rest is the file (the search reader also walks the address data: Korea.gad,
+// Korea.gadn, the number indexes and AdminHistory.bin). Also the traffic engine's section lists over such a map,
 // and the departure time the traffic engine publishes for the guidance engine's travel times.
 
 #include <algorithm>
@@ -81,6 +82,55 @@ void MapData()
     }
 }
 
+// The address trees of both schemes walked down their first items with every filter, their
+// name search, the number indexes and the address history.
+void Addresses(SearchEngine& e)
+{
+    const DWORD lot = e.OpenAddressDb(Put("Korea.gad", "GAD1").c_str());
+    const DWORD road = e.OpenRoadAddressDb(Put("Korea.gadn", "GADN").c_str());
+    for (const DWORD db : {lot, road}) {
+        const bool isRoad = db == road;
+        isRoad ? e.RoadAddrGoRoot(db) : e.AddrGoRoot(db);
+        for (int depth = 0; depth < 5; ++depth) {
+            DWORD table[kAddrInitials];
+            isRoad ? e.RoadAddrGetInitialTable(db, table) : e.AddrGetInitialTable(db, table);
+            for (BYTE f = 0; f < kAddrInitials; ++f) {
+                isRoad ? e.RoadAddrSetInitialFilter(db, f) : e.AddrSetInitialFilter(db, f);
+                AdminLevelRecord r{};
+                do
+                    isRoad ? e.RoadAddrReadItem(db, &r) : e.AddrReadItem(db, &r);
+                while (isRoad ? e.RoadAddrMoveNext(db) : e.AddrMoveNext(db));
+            }
+            isRoad ? e.RoadAddrSetInitialFilter(db, 0) : e.AddrSetInitialFilter(db, 0);
+            if (!(isRoad ? e.RoadAddrEnterByIndex(db, 0) : e.AddrEnterByIndex(db, 0)))
+                break;
+        }
+        isRoad ? e.RoadAddrSearchName(db, u"ㄱ") : e.AddrSearchName(db, u"ㄱ");
+        AddressNameRecord name{};
+        isRoad ? e.RoadAddrGetNameResult(db, &name) : e.AddrGetNameResult(db, &name);
+    }
+    Put("Address/Lot01.idx", "AIX1");
+    Put("Address/Road01.idx", "RIX1");
+    const std::u16string folder = Utf8ToUtf16(g_root.string()) + u"\\Address";
+    const DWORD lotIndex = e.OpenAddressIndexDb(folder.c_str());
+    const DWORD roadIndex = e.OpenRoadAddressIndexDb(folder.c_str());
+    BYTE status = 0;
+    AddressNumberRecord number{};
+    if (e.AddrOpenIndexFile(lotIndex, 1)) {
+        e.AddrSearchNumber(lotIndex, 1u << 24 | 17, 1, 3, 0xFFFF, &status);
+        e.AddrGetNumberResult(lotIndex, &number);
+    }
+    if (e.RoadAddrOpenIndexFile(roadIndex, 1)) {
+        e.RoadAddrSearchNumber(roadIndex, 1u << 27 | 40, 1, 7, 0xFFFF, &status);
+        e.RoadAddrGetNumberResult(roadIndex, &number);
+    }
+    const DWORD history = e.OpenAdminHistoryDb(Put("AdminHistory.bin", "ADH1").c_str());
+    AddressHistoryRecord h{};
+    e.AdminHistoryRewind(history);
+    while (e.AdminHistoryGetItem(history, &h) && e.AdminHistoryNext(history)) {
+    }
+}
+
 void Search()
 {
     SearchEngine e;
@@ -126,6 +176,7 @@ void Search()
     e.InputHistoryMoveFirst(history);
     while (e.InputHistoryGetItem(history, &entry) && e.InputHistoryMoveNext(history)) {
     }
+    Addresses(e);
 }
 
 void Voice()

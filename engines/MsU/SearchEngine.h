@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BannerFile.h"
+#include "AddressTree.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "DemoSearchRecords.h"
@@ -95,10 +96,12 @@ public:
     // keeps no records in them yet.
     DWORD OpenTelDb(const char16_t* path) override { return OpenSide(path, "TEL_"); }
     DWORD OpenAddressIndexDb(const char16_t* path) override { return OpenSide(path, "AIDX"); }
-    DWORD OpenAdminHistoryDb(const char16_t* path) override { return OpenSide(path, "ADMH"); }
+    // The entries of AdminHistory.bin, read on opening (SearchAdminHistory.cpp).
+    DWORD OpenAdminHistoryDb(const char16_t* path) override;
     // The keywords of InputHistory.bin, read on opening (SearchInputHistory.cpp).
     DWORD OpenInputHistoryDb(const char16_t* path) override;
-    DWORD OpenRoadAddressDb(const char16_t* path) override { return OpenSide(path, "GADN"); }
+    // Korea.gadn is read whole, as Korea.gad is (SearchAddressWalk.cpp).
+    DWORD OpenRoadAddressDb(const char16_t* path) override;
     DWORD OpenRoadAddressIndexDb(const char16_t* path) override { return OpenSide(path, "RIDX"); }
     DWORD OpenTpegPoiDb(const char16_t* path, DWORD) override { return OpenSide(path, "TPOI"); }
     DWORD OpenUserTpegPoiDb(const char16_t* path) override { return OpenSide(path, "UPOI"); }
@@ -204,6 +207,92 @@ public:
     int UserPointSearchName(DWORD db, const char16_t* keyword, int mode) override;
     void UserPointSetPosition(DWORD db, LONG lon, LONG lat) override;
 
+    // ---- Address search (SearchAddressWalk.cpp, AddressTree.h) and its history
+    // (SearchAdminHistory.cpp) ----
+    int AddrGoRoot(DWORD db) override { return OnTree(db, false, [](AddressTree& t) { return t.GoRoot(); }); }
+    int AddrEnterByIndex(DWORD db, WORD i) override { return OnTree(db, false, [i](AddressTree& t) { return t.EnterByIndex(i); }); }
+    int AddrEnterByNumber(DWORD db, DWORD n) override { return OnTree(db, false, [n](AddressTree& t) { return t.EnterByNumber(n); }); }
+    int AddrGoUp(DWORD db) override { return OnTree(db, false, [](AddressTree& t) { return t.GoUp(); }); }
+    int AddrSetInitialFilter(DWORD db, BYTE f) override { return OnTree(db, false, [f](AddressTree& t) { return t.SetFilter(f); }); }
+    DWORD AddrGetLevelCount(DWORD db) override { return OnTree(db, false, [](AddressTree& t) { return t.Count(); }); }
+    int AddrReadItem(DWORD db, AdminLevelRecord* r) override { return OnTree(db, false, [r](AddressTree& t) { return t.Read(r); }); }
+    int AddrMoveNext(DWORD db) override { return OnTree(db, false, [](AddressTree& t) { return t.MoveNext(); }); }
+    int AddrSeekItem(DWORD db, WORD i) override { return OnTree(db, false, [i](AddressTree& t) { return t.Seek(i); }); }
+    int AddrMoveFirst(DWORD db) override { return OnTree(db, false, [](AddressTree& t) { return t.Rewind(); }); }
+    int AddrGetInitialTable(DWORD db, DWORD* table) override { return OnTree(db, false, [table](AddressTree& t) { return t.Initials(table); }); }
+    DWORD AddrGetLevelKey(DWORD db) override { return OnTree(db, false, [](AddressTree& t) { return t.LevelKey(); }); }
+    int AddrOpenIndexFile(DWORD db, DWORD file) override { return OpenNumbers(db, false, file); }
+    int AddrSearchNumber(DWORD db, DWORD key, int kind, WORD main, WORD sub, BYTE* status) override {
+        return OnNumbers(db, false, [&](AddressNumbers& n) { return n.Search(key, kind, main, sub, status); });
+    }
+    int AddrGetNumberResult(DWORD db, AddressNumberRecord* r) override { return OnNumbers(db, false, [r](AddressNumbers& n) { return n.Get(r); }); }
+    int AddrNextNumberResult(DWORD db) override { return OnNumbers(db, false, [](AddressNumbers& n) { return n.Next(); }); }
+    int AddrSeekNumberResult(DWORD db, WORD i) override { return OnNumbers(db, false, [i](AddressNumbers& n) { return n.Seek(i); }); }
+    void AddrEndNumberSearch(DWORD db) override { OnNumbers(db, false, [](AddressNumbers& n) { n.End(); return 0; }); }
+    int AddrSearchName(DWORD db, const char16_t* text) override { return OnTree(db, false, [text](AddressTree& t) { return t.SearchName(text); }); }
+    int AddrGetNameCount(DWORD db, const char16_t*, int) override { return OnTree(db, false, [](AddressTree& t) { return t.NameCount(); }); }
+    void AddrEndNameSearch(DWORD) override {}
+    int AddrGetNameResult(DWORD db, AddressNameRecord* r) override { return OnTree(db, false, [r](AddressTree& t) { return t.GetName(r); }); }
+    int AddrNextNameResult(DWORD db) override { return OnTree(db, false, [](AddressTree& t) { return t.NextName(); }); }
+    int AddrSeekNameResult(DWORD db, WORD i) override { return OnTree(db, false, [i](AddressTree& t) { return t.SeekName(i); }); }
+    int RoadAddrGoRoot(DWORD db) override { return OnTree(db, true, [](AddressTree& t) { return t.GoRoot(); }); }
+    int RoadAddrEnterByIndex(DWORD db, WORD i) override { return OnTree(db, true, [i](AddressTree& t) { return t.EnterByIndex(i); }); }
+    int RoadAddrEnterByNumber(DWORD db, DWORD n) override { return OnTree(db, true, [n](AddressTree& t) { return t.EnterByNumber(n); }); }
+    int RoadAddrGoUp(DWORD db) override { return OnTree(db, true, [](AddressTree& t) { return t.GoUp(); }); }
+    int RoadAddrSetInitialFilter(DWORD db, BYTE f) override { return OnTree(db, true, [f](AddressTree& t) { return t.SetFilter(f); }); }
+    DWORD RoadAddrGetLevelCount(DWORD db) override { return OnTree(db, true, [](AddressTree& t) { return t.Count(); }); }
+    int RoadAddrReadItem(DWORD db, AdminLevelRecord* r) override { return OnTree(db, true, [r](AddressTree& t) { return t.Read(r); }); }
+    int RoadAddrMoveNext(DWORD db) override { return OnTree(db, true, [](AddressTree& t) { return t.MoveNext(); }); }
+    int RoadAddrSeekItem(DWORD db, WORD i) override { return OnTree(db, true, [i](AddressTree& t) { return t.Seek(i); }); }
+    int RoadAddrRewind(DWORD db) override { return OnTree(db, true, [](AddressTree& t) { return t.Rewind(); }); }
+    int RoadAddrGetInitialTable(DWORD db, DWORD* table) override { return OnTree(db, true, [table](AddressTree& t) { return t.Initials(table); }); }
+    DWORD RoadAddrGetLevelKey(DWORD db) override { return OnTree(db, true, [](AddressTree& t) { return t.LevelKey(); }); }
+    int RoadAddrOpenIndexFile(DWORD db, DWORD file) override { return OpenNumbers(db, true, file); }
+    int RoadAddrSearchNumber(DWORD db, DWORD key, int kind, WORD main, WORD sub, BYTE* status) override {
+        return OnNumbers(db, true, [&](AddressNumbers& n) { return n.Search(key, kind, main, sub, status); });
+    }
+    int RoadAddrGetNumberResult(DWORD db, AddressNumberRecord* r) override { return OnNumbers(db, true, [r](AddressNumbers& n) { return n.Get(r); }); }
+    int RoadAddrNextNumberResult(DWORD db) override { return OnNumbers(db, true, [](AddressNumbers& n) { return n.Next(); }); }
+    int RoadAddrSeekNumberResult(DWORD db, WORD i) override { return OnNumbers(db, true, [i](AddressNumbers& n) { return n.Seek(i); }); }
+    void RoadAddrEndNumberSearch(DWORD db) override { OnNumbers(db, true, [](AddressNumbers& n) { n.End(); return 0; }); }
+    int RoadAddrSearchName(DWORD db, const char16_t* text) override { return OnTree(db, true, [text](AddressTree& t) { return t.SearchName(text); }); }
+    int RoadAddrGetNameCount(DWORD db, const char16_t*, int) override { return OnTree(db, true, [](AddressTree& t) { return t.NameCount(); }); }
+    void RoadAddrEndNameSearch(DWORD) override {}
+    int RoadAddrGetNameResult(DWORD db, AddressNameRecord* r) override { return OnTree(db, true, [r](AddressTree& t) { return t.GetName(r); }); }
+    int RoadAddrNextNameResult(DWORD db) override { return OnTree(db, true, [](AddressTree& t) { return t.NextName(); }); }
+    int RoadAddrSeekNameResult(DWORD db, WORD i) override { return OnTree(db, true, [i](AddressTree& t) { return t.SeekName(i); }); }
+    int AdminHistoryGetCount(DWORD db) override;
+    void AdminHistoryRewind(DWORD db) override;
+    int AdminHistoryNext(DWORD db) override;
+    int AdminHistoryGetItem(DWORD db, AddressHistoryRecord* record) override;
+    int AdminHistoryAdd(DWORD db, LONG lon, LONG lat, DWORD levelKey, DWORD upper, DWORD lower, const char16_t* name,
+                        BYTE scheme) override;
+    int AdminHistoryDelete(DWORD db, int index) override;
+    int AdminHistoryDeleteAll(DWORD db) override;
+    int PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCode) override;
+
+private:
+    // The walk of an address handle (lot numbers "GAD1", road names "GADN"), made on first use.
+    AddressTree* Tree(DWORD handle, bool road);
+    AddressNumbers* Numbers(DWORD handle, bool road);
+    int OpenNumbers(DWORD handle, bool road, DWORD file);
+    template <class F>
+    auto OnTree(DWORD handle, bool road, F f) -> decltype(f(std::declval<AddressTree&>()))
+    {
+        std::lock_guard lock(m_lock);
+        AddressTree* t = Tree(handle, road);
+        return t ? f(*t) : 0;
+    }
+    template <class F>
+    int OnNumbers(DWORD handle, bool road, F f)
+    {
+        std::lock_guard lock(m_lock);
+        AddressNumbers* n = Numbers(handle, road);
+        return n ? f(*n) : 0;
+    }
+
+public:
+
 private:
     // A user point: its group and its record bytes (the owned buffers are not kept).
     using UserPoint = UserPointStore::Point;
@@ -225,9 +314,18 @@ private:
         // that search's (its records then carry their distance).
         LONG pointLon = 0, pointLat = 0;
         bool pointsMeasured = false;
+        // Address search: the walk of an address handle, the number index of an index handle,
+        // the entries of the address history (newest first).
+        std::unique_ptr<AddressTree> tree;
+        std::unique_ptr<AddressNumbers> numbers;
+        std::vector<DemoAdminHistory> adminHistory;
+        std::size_t adminAt = 0;
+        bool adminWritable = true;
     };
     void LoadHistory(Db& db);
     void SaveHistory(const Db& db);
+    void LoadAdminHistory(Db& db);
+    void SaveAdminHistory(const Db& db);
     // The places (POI indexes) whose name (and, with address set, address) holds every word.
     std::vector<std::uint32_t> NameMatches(const char16_t* keyword, bool address);
     // The found places as the set's new result, in their index order; the count. Around: the

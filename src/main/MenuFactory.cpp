@@ -8,6 +8,7 @@
 #include "menus/point/CMenuRegPoint.h"
 #include "menus/route/CMenuRouteEdit.h"
 #include "menus/search/CMenuSearch.h"
+#include "menus/search/CMenuSearchAddr.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -45,6 +46,8 @@ constexpr FactoryRow kFactory[] = {
     // The unified keyword search: the keyword screen and its results.
     {MENUID_SEARCH_UNITY_INPUT, &Make<CMenuSearchUnityInput>},
     {MENUID_SEARCH_UNITY, &Make<CMenuSearchUnity>},
+    // The address search.
+    {MENUID_SEARCH_ADDR, &Make<CMenuSearchAddr>},
     // Route edit.
     {MENUID_ROUTE_EDIT, &Make<CMenuRouteEdit>},
     // The settings menus and easy route finding.

@@ -4,6 +4,7 @@
 // the map screen hands the objects the line from the current position on, and the position moves
 // on by two characters whenever the builder set the advance flag since the last tick.
 
+#include "base/SortRecords.h" // the ticker orders its records by it
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -32,7 +33,3 @@ public:
     // What the last tick gave the objects.
     char16_t m_szShown[kTextUnits] = {};
 };
-
-// Orders records of 148 bytes ascending by the signed 32-bit key at byte 136 (selection sort; the
-// first of equal keys stays first).
-void SortRecordsByKey(void* records, int count);

@@ -52,6 +52,7 @@
 //   and their close operations).
 // The search menus add the operations they call.
 
+#include "base/AddressRecords.h"
 #include "base/Geometry.h"
 #include "base/SearchRecords.h"
 #include "base/SearchRows.h"
@@ -102,6 +103,8 @@ struct InputHistoryEntry {
 };
 static_assert(sizeof(InputHistoryEntry) == 100);
 inline constexpr int kInputHistoryMax = 50;
+// The address history keeps at most this many addresses.
+inline constexpr int kAdminHistoryMax = 50;
 
 // Fuel kinds of the price records, in the order of OilStationRecord::wPrice.
 inline constexpr int kOilKinds = 5;
@@ -437,6 +440,91 @@ public:
     // (possibly empty).
     virtual int UserPointSearchName(DWORD db, const char16_t* keyword, int mode) = 0;
     virtual void UserPointSetPosition(DWORD db, LONG lon, LONG lat) = 0;
+    // ---- Address search: the administrative trees, numbers, names and history ----
+    // Each address handle (lot numbers: OpenAddressDb, Korea.gad; road names: OpenRoadAddressDb,
+    // Korea.gadn) walks its tree with one cursor: the root holds the country, the country the
+    // provinces, then cities or districts, towns, villages; in the road-name scheme a district also
+    // holds its roads (road-list items, byArea 0). Entering an item lists its children (the level);
+    // entering one without children answers 0, stays on the level and keeps that item as the
+    // chosen one (GetLevelKey answers its key). A level is filtered by an initial consonant (0
+    // every item, 1..14 ㄱ ㄴ ㄷ ㄹ ㅁ ㅂ ㅅ ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ with their tense twins, 15 names that
+    // do not begin with a Hangul syllable); indexes count in the filtered level, numbers (the
+    // province, district, town or village part of the codes) in the whole level. Rewind and
+    // MoveFirst put the cursor on the level's first item. Level keys carry the number index file in
+    // their top 8 (lot) or 5 (road) bits.
+    virtual int AddrGoRoot(DWORD db) = 0;
+    virtual int AddrEnterByIndex(DWORD db, WORD index) = 0;
+    virtual int AddrEnterByNumber(DWORD db, DWORD number) = 0;
+    virtual int AddrGoUp(DWORD db) = 0;
+    virtual int AddrSetInitialFilter(DWORD db, BYTE initial) = 0;
+    virtual DWORD AddrGetLevelCount(DWORD db) = 0;
+    virtual int AddrReadItem(DWORD db, AdminLevelRecord* record) = 0;
+    virtual int AddrMoveNext(DWORD db) = 0;
+    virtual int AddrSeekItem(DWORD db, WORD index) = 0;
+    virtual int AddrMoveFirst(DWORD db) = 0;
+    // kAddrInitials entries of 4 bytes (halfwords: consonant, items under it).
+    virtual int AddrGetInitialTable(DWORD db, DWORD* table) = 0;
+    virtual DWORD AddrGetLevelKey(DWORD db) = 0;
+    // The number search on an index handle (OpenAddressIndexDb: the Address folder): open index
+    // file number file (Lot<nn>.idx), then search the numbers of a level key: kind
+    // ADDR_NUMBER_GENERAL or ADDR_NUMBER_MOUNTAIN, main number, sub number (0xFFFF none: every sub
+    // number of the main one); status gets ADDR_STATUS_*. The count; the result is read through
+    // the handle's cursor (Get, Next answering 0 on the last row, Seek) until End.
+    virtual int AddrOpenIndexFile(DWORD indexDb, DWORD file) = 0;
+    virtual int AddrSearchNumber(DWORD indexDb, DWORD levelKey, int kind, WORD main, WORD sub, BYTE* status) = 0;
+    virtual int AddrGetNumberResult(DWORD indexDb, AddressNumberRecord* record) = 0;
+    virtual int AddrNextNumberResult(DWORD indexDb) = 0;
+    virtual int AddrSeekNumberResult(DWORD indexDb, WORD index) = 0;
+    virtual void AddrEndNumberSearch(DWORD indexDb) = 0;
+    // The name search: the items with a level key whose name holds the text (initials stand for
+    // syllables). Search runs it, GetNameCount answers the count, EndNameSearch ends the search and
+    // keeps the result for the cursor (Get, Next, Seek).
+    virtual int AddrSearchName(DWORD db, const char16_t* text) = 0;
+    virtual int AddrGetNameCount(DWORD db, const char16_t* text, int reserved) = 0;
+    virtual void AddrEndNameSearch(DWORD db) = 0;
+    virtual int AddrGetNameResult(DWORD db, AddressNameRecord* record) = 0;
+    virtual int AddrNextNameResult(DWORD db) = 0;
+    virtual int AddrSeekNameResult(DWORD db, WORD index) = 0;
+    // The road-name twins (road address handle; index handle of OpenRoadAddressIndexDb, files
+    // Road<nn>.idx).
+    virtual int RoadAddrGoRoot(DWORD db) = 0;
+    virtual int RoadAddrEnterByIndex(DWORD db, WORD index) = 0;
+    virtual int RoadAddrEnterByNumber(DWORD db, DWORD number) = 0;
+    virtual int RoadAddrGoUp(DWORD db) = 0;
+    virtual int RoadAddrSetInitialFilter(DWORD db, BYTE initial) = 0;
+    virtual DWORD RoadAddrGetLevelCount(DWORD db) = 0;
+    virtual int RoadAddrReadItem(DWORD db, AdminLevelRecord* record) = 0;
+    virtual int RoadAddrMoveNext(DWORD db) = 0;
+    virtual int RoadAddrSeekItem(DWORD db, WORD index) = 0;
+    virtual int RoadAddrRewind(DWORD db) = 0;
+    virtual int RoadAddrGetInitialTable(DWORD db, DWORD* table) = 0;
+    virtual DWORD RoadAddrGetLevelKey(DWORD db) = 0;
+    virtual int RoadAddrOpenIndexFile(DWORD indexDb, DWORD file) = 0;
+    virtual int RoadAddrSearchNumber(DWORD indexDb, DWORD levelKey, int kind, WORD main, WORD sub, BYTE* status) = 0;
+    virtual int RoadAddrGetNumberResult(DWORD indexDb, AddressNumberRecord* record) = 0;
+    virtual int RoadAddrNextNumberResult(DWORD indexDb) = 0;
+    virtual int RoadAddrSeekNumberResult(DWORD indexDb, WORD index) = 0;
+    virtual void RoadAddrEndNumberSearch(DWORD indexDb) = 0;
+    virtual int RoadAddrSearchName(DWORD db, const char16_t* text) = 0;
+    virtual int RoadAddrGetNameCount(DWORD db, const char16_t* text, int reserved) = 0;
+    virtual void RoadAddrEndNameSearch(DWORD db) = 0;
+    virtual int RoadAddrGetNameResult(DWORD db, AddressNameRecord* record) = 0;
+    virtual int RoadAddrNextNameResult(DWORD db) = 0;
+    virtual int RoadAddrSeekNameResult(DWORD db, WORD index) = 0;
+    // The address history (AdminHistory.bin, OpenAdminHistoryDb): newest first, an address chosen
+    // again moves to the front, at most kAdminHistoryMax; every change is written at once. The
+    // cursor reads it (Rewind, GetItem, Next answering 0 past the last).
+    virtual int AdminHistoryGetCount(DWORD db) = 0;
+    virtual void AdminHistoryRewind(DWORD db) = 0;
+    virtual int AdminHistoryNext(DWORD db) = 0;
+    virtual int AdminHistoryGetItem(DWORD db, AddressHistoryRecord* record) = 0;
+    virtual int AdminHistoryAdd(DWORD db, LONG lon, LONG lat, DWORD levelKey, DWORD upper, DWORD lower,
+                                const char16_t* name, BYTE scheme) = 0;
+    virtual int AdminHistoryDelete(DWORD db, int index) = 0;
+    virtual int AdminHistoryDeleteAll(DWORD db) = 0;
+    // POI of a category inside an administrative area (8-digit code; trailing zero parts take the
+    // whole province or district) into set 0; the count.
+    virtual int PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCode) = 0;
 
 protected:
     ~ISearch() = default;

@@ -387,6 +387,192 @@ public:
         history.clear();
         return Call<int>("InputHistoryClear", 1, db);
     }
+    // ---- Address search: one scripted level, number result and name result serve both schemes;
+    // calls are recorded under their scheme's names ----
+    std::vector<AdminLevelRecord> levelItems;
+    std::size_t levelAt = 0;
+    DWORD levelKey = 0;
+    int enterResult = 1; // EnterByIndex / EnterByNumber
+    std::vector<AddressNumberRecord> numberRows;
+    std::size_t numberAt = 0;
+    BYTE numberStatus = ADDR_STATUS_EXACT;
+    int openIndexResult = 1;
+    std::vector<AddressNameRecord> nameRows;
+    std::size_t nameAt = 0;
+    std::vector<AddressHistoryRecord> adminHistory;
+    std::size_t adminHistoryAt = 0;
+
+    int AddrGoRoot(DWORD db) override { return Walk("AddrGoRoot", db); }
+    int AddrEnterByIndex(DWORD db, WORD index) override { return Call<int>("AddrEnterByIndex", enterResult, db, index); }
+    int AddrEnterByNumber(DWORD db, DWORD number) override { return Call<int>("AddrEnterByNumber", enterResult, db, number); }
+    int AddrGoUp(DWORD db) override { return Walk("AddrGoUp", db); }
+    int AddrSetInitialFilter(DWORD db, BYTE initial) override { return Filter("AddrSetInitialFilter", db, initial); }
+    DWORD AddrGetLevelCount(DWORD db) override { return Call<DWORD>("AddrGetLevelCount", LevelCount(), db); }
+    int AddrReadItem(DWORD db, AdminLevelRecord* record) override { return ReadLevel("AddrReadItem", db, record); }
+    int AddrMoveNext(DWORD db) override { return NextLevel("AddrMoveNext", db); }
+    int AddrSeekItem(DWORD db, WORD index) override { return SeekLevel("AddrSeekItem", db, index); }
+    int AddrMoveFirst(DWORD db) override { return SeekLevel("AddrMoveFirst", db, 0); }
+    int AddrGetInitialTable(DWORD db, DWORD* table) override { return Initials("AddrGetInitialTable", db, table); }
+    DWORD AddrGetLevelKey(DWORD db) override { return Call<DWORD>("AddrGetLevelKey", levelKey, db); }
+    int AddrOpenIndexFile(DWORD db, DWORD file) override { return Call<int>("AddrOpenIndexFile", openIndexResult, db, file); }
+    int AddrSearchNumber(DWORD db, DWORD key, int kind, WORD main, WORD sub, BYTE* status) override {
+        return Number("AddrSearchNumber", db, key, kind, main, sub, status);
+    }
+    int AddrGetNumberResult(DWORD db, AddressNumberRecord* r) override { return GetNumber("AddrGetNumberResult", db, r); }
+    int AddrNextNumberResult(DWORD db) override { return Step("AddrNextNumberResult", db, numberAt, numberRows.size()); }
+    int AddrSeekNumberResult(DWORD db, WORD index) override {
+        return Seek("AddrSeekNumberResult", db, numberAt, numberRows.size(), index);
+    }
+    void AddrEndNumberSearch(DWORD db) override { Call("AddrEndNumberSearch", 0, db); }
+    int AddrSearchName(DWORD db, const char16_t* text) override { return NameSearch("AddrSearchName", db, text); }
+    int AddrGetNameCount(DWORD db, const char16_t* text, int r) override {
+        return Call<int>("AddrGetNameCount", static_cast<int>(nameRows.size()), db, text, r);
+    }
+    void AddrEndNameSearch(DWORD db) override { Call("AddrEndNameSearch", 0, db); }
+    int AddrGetNameResult(DWORD db, AddressNameRecord* r) override { return GetName("AddrGetNameResult", db, r); }
+    int AddrNextNameResult(DWORD db) override { return Step("AddrNextNameResult", db, nameAt, nameRows.size()); }
+    int AddrSeekNameResult(DWORD db, WORD index) override {
+        return Seek("AddrSeekNameResult", db, nameAt, nameRows.size(), index);
+    }
+    int RoadAddrGoRoot(DWORD db) override { return Walk("RoadAddrGoRoot", db); }
+    int RoadAddrEnterByIndex(DWORD db, WORD index) override {
+        return Call<int>("RoadAddrEnterByIndex", enterResult, db, index);
+    }
+    int RoadAddrEnterByNumber(DWORD db, DWORD number) override {
+        return Call<int>("RoadAddrEnterByNumber", enterResult, db, number);
+    }
+    int RoadAddrGoUp(DWORD db) override { return Walk("RoadAddrGoUp", db); }
+    int RoadAddrSetInitialFilter(DWORD db, BYTE initial) override { return Filter("RoadAddrSetInitialFilter", db, initial); }
+    DWORD RoadAddrGetLevelCount(DWORD db) override { return Call<DWORD>("RoadAddrGetLevelCount", LevelCount(), db); }
+    int RoadAddrReadItem(DWORD db, AdminLevelRecord* record) override { return ReadLevel("RoadAddrReadItem", db, record); }
+    int RoadAddrMoveNext(DWORD db) override { return NextLevel("RoadAddrMoveNext", db); }
+    int RoadAddrSeekItem(DWORD db, WORD index) override { return SeekLevel("RoadAddrSeekItem", db, index); }
+    int RoadAddrRewind(DWORD db) override { return SeekLevel("RoadAddrRewind", db, 0); }
+    int RoadAddrGetInitialTable(DWORD db, DWORD* table) override { return Initials("RoadAddrGetInitialTable", db, table); }
+    DWORD RoadAddrGetLevelKey(DWORD db) override { return Call<DWORD>("RoadAddrGetLevelKey", levelKey, db); }
+    int RoadAddrOpenIndexFile(DWORD db, DWORD file) override {
+        return Call<int>("RoadAddrOpenIndexFile", openIndexResult, db, file);
+    }
+    int RoadAddrSearchNumber(DWORD db, DWORD key, int kind, WORD main, WORD sub, BYTE* status) override {
+        return Number("RoadAddrSearchNumber", db, key, kind, main, sub, status);
+    }
+    int RoadAddrGetNumberResult(DWORD db, AddressNumberRecord* r) override {
+        return GetNumber("RoadAddrGetNumberResult", db, r);
+    }
+    int RoadAddrNextNumberResult(DWORD db) override {
+        return Step("RoadAddrNextNumberResult", db, numberAt, numberRows.size());
+    }
+    int RoadAddrSeekNumberResult(DWORD db, WORD index) override {
+        return Seek("RoadAddrSeekNumberResult", db, numberAt, numberRows.size(), index);
+    }
+    void RoadAddrEndNumberSearch(DWORD db) override { Call("RoadAddrEndNumberSearch", 0, db); }
+    int RoadAddrSearchName(DWORD db, const char16_t* text) override { return NameSearch("RoadAddrSearchName", db, text); }
+    int RoadAddrGetNameCount(DWORD db, const char16_t* text, int r) override {
+        return Call<int>("RoadAddrGetNameCount", static_cast<int>(nameRows.size()), db, text, r);
+    }
+    void RoadAddrEndNameSearch(DWORD db) override { Call("RoadAddrEndNameSearch", 0, db); }
+    int RoadAddrGetNameResult(DWORD db, AddressNameRecord* r) override { return GetName("RoadAddrGetNameResult", db, r); }
+    int RoadAddrNextNameResult(DWORD db) override { return Step("RoadAddrNextNameResult", db, nameAt, nameRows.size()); }
+    int RoadAddrSeekNameResult(DWORD db, WORD index) override {
+        return Seek("RoadAddrSeekNameResult", db, nameAt, nameRows.size(), index);
+    }
+    int AdminHistoryGetCount(DWORD db) override {
+        return Call<int>("AdminHistoryGetCount", static_cast<int>(adminHistory.size()), db);
+    }
+    void AdminHistoryRewind(DWORD db) override {
+        adminHistoryAt = 0;
+        Call("AdminHistoryRewind", 0, db);
+    }
+    int AdminHistoryNext(DWORD db) override {
+        return Step("AdminHistoryNext", db, adminHistoryAt, adminHistory.size());
+    }
+    int AdminHistoryGetItem(DWORD db, AddressHistoryRecord* r) override {
+        const bool on = adminHistoryAt < adminHistory.size();
+        if (on && r)
+            *r = adminHistory[adminHistoryAt];
+        return Call<int>("AdminHistoryGetItem", on ? 1 : 0, db, r);
+    }
+    int AdminHistoryAdd(DWORD db, LONG lon, LONG lat, DWORD key, DWORD upper, DWORD lower, const char16_t* name,
+                        BYTE scheme) override {
+        AddressHistoryRecord r{};
+        if (name)
+            u16cpy(r.szName, std::size(r.szName), name);
+        r.lon = lon;
+        r.lat = lat;
+        r.dwLevelKey = key;
+        r.dwUpper = upper;
+        r.dwLower = lower;
+        r.byScheme = scheme;
+        adminHistory.insert(adminHistory.begin(), r);
+        return Call<int>("AdminHistoryAdd", 1, db, lon, lat, key, upper, lower, name, scheme);
+    }
+    int AdminHistoryDelete(DWORD db, int index) override {
+        if (index >= 0 && index < static_cast<int>(adminHistory.size()))
+            adminHistory.erase(adminHistory.begin() + index);
+        return Call<int>("AdminHistoryDelete", 1, db, index);
+    }
+    int AdminHistoryDeleteAll(DWORD db) override {
+        adminHistory.clear();
+        return Call<int>("AdminHistoryDeleteAll", 1, db);
+    }
+    int PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD area) override {
+        cursorRow = 0;
+        return Call<int>("PoiSearchCategoryInArea", static_cast<int>(rows.size()), db, category, area);
+    }
+
+private:
+    DWORD LevelCount() const { return static_cast<DWORD>(levelItems.size()); }
+    int Walk(const char* name, DWORD db) { return Call<int>(name, 1, db); }
+    int Filter(const char* name, DWORD db, BYTE initial) {
+        levelAt = 0;
+        return Call<int>(name, 1, db, initial);
+    }
+    int ReadLevel(const char* name, DWORD db, AdminLevelRecord* r) {
+        const bool on = levelAt < levelItems.size();
+        if (on && r)
+            *r = levelItems[levelAt];
+        return Call<int>(name, on ? 1 : 0, db, r);
+    }
+    int NextLevel(const char* name, DWORD db) { return Step(name, db, levelAt, levelItems.size()); }
+    int SeekLevel(const char* name, DWORD db, WORD index) { return Seek(name, db, levelAt, levelItems.size(), index); }
+    int Initials(const char* name, DWORD db, DWORD* table) {
+        if (table)
+            for (int i = 0; i < kAddrInitials; ++i)
+                table[i] = i == 0 ? LevelCount() << 16 : 0;
+        return Call<int>(name, 1, db, table);
+    }
+    int Step(const char* name, DWORD db, std::size_t& at, std::size_t size) {
+        ++at;
+        return Call<int>(name, at < size ? 1 : 0, db);
+    }
+    int Seek(const char* name, DWORD db, std::size_t& at, std::size_t size, WORD index) {
+        at = index;
+        return Call<int>(name, at < size ? 1 : 0, db, index);
+    }
+    int Number(const char* name, DWORD db, DWORD key, int kind, WORD main, WORD sub, BYTE* status) {
+        numberAt = 0;
+        if (status)
+            *status = numberStatus;
+        return Call<int>(name, static_cast<int>(numberRows.size()), db, key, kind, main, sub, status);
+    }
+    int GetNumber(const char* name, DWORD db, AddressNumberRecord* r) {
+        const bool on = numberAt < numberRows.size();
+        if (on && r)
+            *r = numberRows[numberAt];
+        return Call<int>(name, on ? 1 : 0, db, r);
+    }
+    int NameSearch(const char* name, DWORD db, const char16_t* text) {
+        nameAt = 0;
+        return Call<int>(name, static_cast<int>(nameRows.size()), db, text);
+    }
+    int GetName(const char* name, DWORD db, AddressNameRecord* r) {
+        const bool on = nameAt < nameRows.size();
+        if (on && r)
+            *r = nameRows[nameAt];
+        return Call<int>(name, on ? 1 : 0, db, r);
+    }
+
+public:
     // User points given by kind, name and position (listed after userPoints, in no group).
     struct Point {
         BYTE kind;

@@ -4,19 +4,14 @@
 // business-category filter. Byte-packed: they travel as the lParam of a menu's return and are
 // stored in the profile as they are.
 
+#include "base/RegionRecord.h"
 #include "platform/Types.h"
 
 #include <cstddef>
 
 #pragma pack(push, 1)
-// A region in up to three levels (province, district, sub-district). A level named "전체" does not
-// narrow; a record whose level-0 code is -1 is not defined.
-struct RegionRecord {
-    DWORD dwCode[3];        // 0
-    char16_t szName[3][40]; // 12, 92, 172
-};
-static_assert(sizeof(RegionRecord) == 252);
-static_assert(offsetof(RegionRecord, szName) == 12);
+// A region (base/RegionRecord.h): a level named "전체" does not narrow; a record whose level-0
+// code is -1 is not defined.
 
 // A business category in up to three levels; a level not chosen has an empty name.
 struct GenreFilterRecord {

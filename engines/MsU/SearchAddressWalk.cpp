@@ -1,0 +1,73 @@
+// The address search of the stand-in: the walk and name search of each address handle, the number
+// index of each index handle (AddressTree.h), and the apartments of an area.
+#include "SearchEngine.h"
+
+#include "DemoTables.h"
+
+DWORD SearchEngine::OpenRoadAddressDb(const char16_t* path)
+{
+    std::lock_guard lock(m_lock);
+    return OpenFile(path, "GADN");
+}
+
+AddressTree* SearchEngine::Tree(DWORD handle, bool road)
+{
+    Db* db = Get(handle, road ? "GADN" : "GAD1");
+    if (!db)
+        return nullptr;
+    if (!db->tree)
+        db->tree = std::make_unique<AddressTree>(DemoTable<DemoAddressItem>(db->file, road ? "RLVL" : "ALVL"));
+    return db->tree.get();
+}
+
+AddressNumbers* SearchEngine::Numbers(DWORD handle, bool road)
+{
+    Db* db = Get(handle, road ? "RIDX" : "AIDX");
+    if (!db)
+        return nullptr;
+    if (!db->numbers)
+        db->numbers = std::make_unique<AddressNumbers>(road ? 27u : 24u);
+    return db->numbers.get();
+}
+
+// The index handle names the Address folder; file n is Lot<nn>.idx or Road<nn>.idx in it.
+int SearchEngine::OpenNumbers(DWORD handle, bool road, DWORD file)
+{
+    std::lock_guard lock(m_lock);
+    AddressNumbers* n = Numbers(handle, road);
+    Db* db = Get(handle, road ? "RIDX" : "AIDX");
+    return n && db ? n->Open(db->path.c_str(), file) : 0;
+}
+
+namespace {
+
+// The 8-digit code of a ten-digit one: upper half x 1000 + lower half / 100.
+DWORD AreaOf(DWORD tenDigit)
+{
+    return tenDigit / 100000 * 1000 + tenDigit % 100000 / 100;
+}
+
+// A code with zero parts at its end stands for everything under it.
+bool InArea(DWORD area, DWORD code)
+{
+    if (area % 1000 != 0)
+        return code == area;
+    if (area % 1000000 != 0)
+        return code / 1000 == area / 1000;
+    return code / 1000000 == area / 1000000;
+}
+
+} // namespace
+
+int SearchEngine::PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCode)
+{
+    std::lock_guard lock(m_lock);
+    if (!Get(db, "GPI1") || areaCode == 0)
+        return 0;
+    const std::vector<DemoPoi> pois = Pois();
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t i = 0; i < pois.size(); ++i)
+        if (pois[i].category == category && InArea(areaCode, AreaOf(pois[i].adminCode)))
+            found.push_back(i);
+    return KeepSet(db, 0, found);
+}

@@ -1,0 +1,140 @@
+#include "menus/search/CMenuSearchTheme.h"
+
+#include "app/MenuTable.h"
+#include "base/DebugLog.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
+
+#include <cstring>
+#include <iterator>
+
+CMenuSearchTheme::CMenuSearchTheme()
+{
+    m_nMenuId = MENUID_SEARCH_THEME;
+    u16cpy(m_szScene, std::size(m_szScene), kScene);
+}
+
+void CMenuSearchTheme::ResetPath(DWORD firstState)
+{
+    for (PathStackEntry& e : m_aPath)
+        e = PathStackEntry{};
+    m_nPathTop = m_nMark = m_nSavedMark = -1;
+    m_dwSavedRegionCode = 0;
+    std::memset(m_szSavedRegionName, 0, sizeof m_szSavedRegionName);
+    m_SavedRegion = RegionRecord{};
+    PushPath(firstState, u"");
+}
+
+int CMenuSearchTheme::PushPath(DWORD state, const char16_t* label)
+{
+    if (m_nPathTop + 1 >= kPathEntries) {
+        DebugLog(u"{MenuSearchTheme} PushPath full (%d): %s not kept\n", m_nPathTop + 1, label ? label : u"");
+        return 0;
+    }
+    ++m_nPathTop;
+    PathStackEntry& e = m_aPath[m_nPathTop];
+    e = PathStackEntry{};
+    e.dwState = state;
+    u16cpy(e.szLabel, kLabelUnits, label ? label : u"");
+    return 1;
+}
+
+void CMenuSearchTheme::ClearTop()
+{
+    m_aPath[m_nPathTop] = PathStackEntry{};
+    --m_nPathTop;
+}
+
+void CMenuSearchTheme::PopPath()
+{
+    if (m_nPathTop < 0)
+        return;
+    ClearTop();
+    if (m_nMark >= 0 && m_nMark < kPathEntries)
+        m_dwListState = m_aPath[m_nMark].dwState;
+    else
+        m_dwListState = m_nPathTop >= 0 ? m_aPath[m_nPathTop].dwState : m_dwRootState;
+}
+
+DWORD CMenuSearchTheme::PopPathTo(int level)
+{
+    if (m_nPathTop < 0)
+        return 0;
+    while (m_nPathTop != level) {
+        ClearTop();
+        if (m_nPathTop < 0)
+            return 0;
+    }
+    return m_aPath[level].dwState;
+}
+
+void CMenuSearchTheme::UnwindPathToMark()
+{
+    while (m_nPathTop >= 0 && m_nPathTop > m_nMark)
+        ClearTop();
+    m_nMark = -1;
+}
+
+DWORD CMenuSearchTheme::PopToListLevel()
+{
+    if (m_nPathTop < 0)
+        return 0;
+    PopPath();
+    while (m_nPathTop > 0) {
+        const DWORD state = m_aPath[m_nPathTop].dwState;
+        if (state < 3 && (m_nMark < 0 || m_nMark >= m_nPathTop))
+            break;
+        ClearTop();
+    }
+    const DWORD state = m_nPathTop > 0 ? m_aPath[m_nPathTop].dwState : 0;
+    SaveFilterState();
+    return state;
+}
+
+void CMenuSearchTheme::SaveFilterState()
+{
+    m_dwSavedRegionCode = m_dwRegionCode;
+    m_nSavedMark = m_nMark;
+    std::memcpy(m_szSavedRegionName, m_szRegionName, sizeof m_szRegionName);
+    m_SavedRegion = m_Region;
+    m_dwRegionCode = 0;
+    m_nMark = -1;
+    std::memset(m_szRegionName, 0, sizeof m_szRegionName);
+    m_Region = RegionRecord{};
+}
+
+void CMenuSearchTheme::RestoreFilterState()
+{
+    m_dwRegionCode = m_dwSavedRegionCode;
+    m_nMark = m_nSavedMark;
+    std::memcpy(m_szRegionName, m_szSavedRegionName, sizeof m_szRegionName);
+    m_Region = m_SavedRegion;
+    m_dwSavedRegionCode = 0;
+    m_nSavedMark = -1;
+    std::memset(m_szSavedRegionName, 0, sizeof m_szSavedRegionName);
+    m_SavedRegion = RegionRecord{};
+}
+
+int CMenuSearchTheme::PathBarLabels(const char16_t* labels[kPathEntries]) const
+{
+    int n = 0;
+    for (int i = 1; i <= m_nPathTop && i < kPathEntries && m_aPath[i].szLabel[0]; ++i)
+        labels[n++] = m_aPath[i].szLabel;
+    return n;
+}
+
+bool CMenuSearchTheme::ShowPathBar()
+{
+    g_MugStage.SetGroupVisible(m_szScene, kPathBarGroup, FALSE);
+    const char16_t* labels[kPathEntries] = {};
+    const int n = PathBarLabels(labels);
+    if (n == 0)
+        return false;
+    // Four places on the bar: the deepest levels are shown (scrolled to the end).
+    constexpr int kPlaces = 4;
+    const int first = n > kPlaces ? n - kPlaces : 0;
+    for (int i = 0; i < kPlaces; ++i)
+        g_MugStage.SetObjectText(m_szScene, kPathBarGroup, i, first + i < n ? labels[first + i] : u"");
+    g_MugStage.SetGroupVisible(m_szScene, kPathBarGroup, TRUE);
+    return true;
+}

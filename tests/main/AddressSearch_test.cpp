@@ -1,0 +1,122 @@
+// The address search end to end through the real navigator: the address key opens it; taps choose
+// a province, a district and a 동 of the demo data, one run of taps keys a lot number, the search
+// lists the nearest lots and a row's destination cell makes it the goal; in the road-name scheme a
+// road typed by its initials is listed, a building number gives its row and a missing one the
+// nearest numbers.
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace navrun;
+
+// ui/MENU_SEARCH_ADDR.ui: the province buttons five to a row of 156 px from (16, 104), rows 72 px
+// apart; the level rows two columns of six from (8, 150), 46 px apart; the keypad's digits three to
+// a row of 130 px from (20, 208), rows 66 px apart (0 below 2), the dash right of 0, the search key;
+// the result rows' destination cells; the tools row.
+std::pair<int, int> Province(int i) { return {16 + 156 * (i % 5) + 74, 104 + 72 * (i / 5) + 32}; }
+std::pair<int, int> LevelRow(int row) { return {8 + 396 * (row / 6) + 194, 150 + 46 * (row % 6) + 22}; }
+std::pair<int, int> Digit(int d)
+{
+    return d == 0 ? std::pair{212, 436} : std::pair{20 + 130 * ((d - 1) % 3) + 62, 208 + 66 * ((d - 1) / 3) + 30};
+}
+constexpr std::pair<int, int> kDash{342, 436}, kClear{508, 238}, kSearch{692, 336};
+std::pair<int, int> DestinationCell(int row) { return {412, 150 + 46 * row + 22}; }
+std::pair<int, int> NameRow(int row) { return {400, 150 + 46 * row + 22}; }
+constexpr std::pair<int, int> kScheme{108, 440}, kByName{492, 440}, kBack{448, 24};
+// The name entry's Hangul keys (as the unified search's) and its search key.
+std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 166 + 56 * (index / 12) + 26}; }
+constexpr std::pair<int, int> kNameSearch{712, 446};
+
+class AddressSearch : public NavigatorRun {
+protected:
+    AddressSearch() { StartOnTheMap(m_tree); }
+    // One run of taps, 0.4 s from press to press: the window takes a press 0.3 s after the last one
+    // at the earliest.
+    void Taps(const std::vector<std::pair<int, int>>& points)
+    {
+        std::vector<std::string> args = {"tap"};
+        for (const auto& [x, y] : points) {
+            args.push_back(std::to_string(x));
+            args.push_back(std::to_string(y));
+        }
+        args.insert(args.end(), {"--gap", "400"});
+        EXPECT_EQ(Peer(args), "tapped taps=" + std::to_string(points.size()) + "\n");
+    }
+};
+
+TEST_F(AddressSearch, LotNumberToGoal)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    Key(-30);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 10s));
+    ASSERT_FALSE(TapForLine(*navigator, Province(0).first, Province(0).second, "{MenuSearchAddr} step 1 서울특별시").empty());
+    ASSERT_FALSE(TapForLine(*navigator, LevelRow(1).first, LevelRow(1).second, "{MenuSearchAddr} step 2 용산구").empty());
+    ASSERT_FALSE(TapForLine(*navigator, LevelRow(3).first, LevelRow(3).second, "{MenuSearchAddr} step 4 한강로동").empty());
+
+    // One run of taps keys 123-4; no lot of that number exists, so the nearest general lots come.
+    HandPace();
+    Taps({Digit(1), Digit(2), Digit(3), kDash, Digit(4)});
+    HandPace();
+    Tap(kSearch.first, kSearch.second);
+    const std::string row = LogLine(*navigator, "{MenuSearchAddr} row 0 [일반] 4", 15s);
+    ASSERT_FALSE(row.empty()) << "the nearest lots of 123-4";
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사지번", 15s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} step 5 123-4", 15s).empty());
+    const RgbImage results = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        // The rows' light faces fill the list.
+        return CountNear(shot, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6) > 2000;
+    });
+    EXPECT_GT(CountNear(results, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+
+    ASSERT_FALSE(TapForLine(*navigator, DestinationCell(0).first, DestinationCell(0).second,
+                            "CMD_SET_DESTINATION : goal set")
+                     .empty());
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s));
+    EXPECT_NE(Peer({"query", "goal-name"}).find("한강로동 4"), std::string::npos);
+    Exit(*navigator);
+}
+
+TEST_F(AddressSearch, RoadNameAndSimilarNumber)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    Key(-30);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 10s));
+    ASSERT_FALSE(TapForLine(*navigator, kScheme.first, kScheme.second, "{MenuSearchAddr} scheme 1").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kByName.first, kByName.second, "{MenuSearchAddr} step 1").empty());
+    // 한강대로 by its initials ㅎ ㄱ ㄷ ㄹ.
+    HandPace();
+    Taps({HangulKey(18), HangulKey(0), HangulKey(3), HangulKey(5)});
+    HandPace();
+    Tap(kNameSearch.first, kNameSearch.second);
+    const std::string road = LogLine(*navigator, "{MenuSearchAddr} row 0 ", 15s);
+    ASSERT_NE(road.find("한강대로"), std::string::npos) << road;
+    ASSERT_FALSE(TapForLine(*navigator, NameRow(0).first, NameRow(0).second, "{MenuSearchAddr} step 3").empty());
+    // Building 2 exists (even numbers from 2).
+    HandPace();
+    Tap(Digit(2).first, Digit(2).second);
+    HandPace();
+    Tap(kSearch.first, kSearch.second);
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} row 0 2", 15s).empty());
+    // The title bar's back key returns to the keypad; 3 is missing: the nearest numbers.
+    ASSERT_FALSE(TapForLine(*navigator, kBack.first, kBack.second, "{MenuSearchAddr} step 3").empty());
+    HandPace();
+    Taps({kClear, Digit(3)});
+    HandPace();
+    Tap(kSearch.first, kSearch.second);
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사번호", 15s).empty());
+    Exit(*navigator);
+}
+
+} // namespace

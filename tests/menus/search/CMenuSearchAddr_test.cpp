@@ -1,0 +1,525 @@
+// The address search over the built scene with the search engine's fake: the keypad, the number's
+// text, the place names of the result rows, the walk down to the number entry and the engine calls
+// it makes (16-bit indexes, the re-descent after another screen moved the cursor), the number
+// search with its index file, statuses and history entry, the result row that becomes the goal,
+// the back key at every step, the history popup and the remote controller's operations.
+#include "app/MenuTable.h"
+#include "app/PopupWindows.h"
+#include "fakes/FakeEngineSet.h"
+#include "menus/base/CMsgBoxWnd.h"
+#include "menus/search/CMenuSearchAddr.h"
+#include "menus/settings/SettingsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char16_t* kScene = u"MENU_SEARCH_ADDR";
+constexpr DWORD kLotDb = 21, kIndexDb = 22, kHistoryDb = 23, kPoiDb = 101;
+using Addr = CMenuSearchAddr;
+
+AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower)
+{
+    AdminLevelRecord r{};
+    u16cpy(r.szName, std::size(r.szName), name);
+    u16cpy(r.szSecondName, std::size(r.szSecondName), name);
+    r.dwUpper = upper;
+    r.dwLower = lower;
+    r.lon10 = 4570000;
+    r.lat10 = 1351000;
+    r.byArea = 1;
+    return r;
+}
+
+AddressNumberRecord Number(WORD main, WORD sub, BYTE kind)
+{
+    AddressNumberRecord r{};
+    r.lon10 = 4570100 + main;
+    r.lat10 = 1351100;
+    r.wMain = main;
+    r.wSub = sub;
+    r.byKind = kind;
+    return r;
+}
+
+class AddrSearchTest : public SettingsMenuTest {
+protected:
+    AddrSearchTest()
+    {
+        g_Modules.LoadModules(MODULE_MS | MODULE_DISP);
+        m_box = MsgBoxCreate(m_owner.hwnd, 1248);
+        m_was = g_pMsgBox;
+        g_pMsgBox = m_box;
+        menu.SetOwner(m_owner.hwnd);
+        m_frame.m_pMenuTable[MENUID_SEARCH_ADDR] = &menu;
+        fakes.ms.Script("OpenAddressIndexDb", kIndexDb);
+        fakes.ms.Script("OpenAdminHistoryDb", kHistoryDb);
+        g_Modules.m_hAddressDb = kLotDb;
+        g_Modules.m_hPoiDb = kPoiDb;
+    }
+    ~AddrSearchTest() override
+    {
+        m_frame.m_pMenuTable[MENUID_SEARCH_ADDR] = nullptr;
+        MsgBoxScriptAnswers(nullptr, 0);
+        g_pMsgBox = m_was;
+        MsgBoxDestroy(m_box);
+        g_Modules.m_hAddressDb = g_Modules.m_hPoiDb = 0;
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    std::u16string Shown() const { return m_box ? m_box->m_strText : u""; }
+    void Answer(int answer = MSGBOX_BTN_CONFIRM)
+    {
+        const int a[] = {answer};
+        MsgBoxScriptAnswers(a, 1);
+    }
+    std::u16string Text(int group, int object) const
+    {
+        char16_t text[96] = {};
+        g_MugStage.GetObjectText(kScene, group, object, text, 96);
+        return text;
+    }
+    // Enters the screen on the provinces 서울 and 경기 and walks 서울 → 용산구 → 한강로동 (a leaf).
+    void WalkToNumberEntry()
+    {
+        fakes.ms.levelItems = {Item(u"경기도", 41000, 0), Item(u"서울특별시", 11000, 0)};
+        menu.Enter(0);
+        fakes.ms.levelItems = {Item(u"마포구", 11440, 0), Item(u"용산구", 11170, 0)};
+        menu.WidgetEvent(0, 0, Addr::EV_PROVINCE); // provinces sorted by code: 서울 first
+        fakes.ms.levelItems = {Item(u"효창동", 11170, 52000), Item(u"한강로동", 11170, 54000)};
+        menu.WidgetEvent(1, 0, Addr::EV_LEVEL);
+        fakes.ms.Script("AddrEnterByIndex", 0); // a 동 has no lower level
+        menu.WidgetEvent(1, 0, Addr::EV_LEVEL);
+        fakes.ms.Script("AddrEnterByIndex", 1);
+    }
+    void Keys(std::initializer_list<int> keys)
+    {
+        for (int k : keys)
+            menu.WidgetEvent(k, 0, Addr::EV_KEYPAD);
+    }
+
+    FakeEngineSet fakes{g_Modules};
+    CMenuSearchAddr menu;
+    CMsgBoxWnd* m_box = nullptr;
+    CMsgBoxWnd* m_was = nullptr;
+};
+
+TEST_F(AddrSearchTest, KeypadSequencesAndTheNumberText)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Case {
+        std::vector<int> keys; // 0-9 digits, 10 back, 11 산, 12 dash, 13 clear
+        const char16_t* text;
+        const char16_t* message; // the last message, or empty
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, u"12", u""},
+        {{1, 2, 3, 4, 5}, u"1234", u"주번지는 네자리까지만\n입력이 가능합니다."},
+        {{1, 2, 12, 0}, u"12-0", u""},
+        {{1, 2, 12}, u"12-", u""},
+        {{1, 2, 12, 3, 11}, u"산 12-3", u""},
+        {{1, 12, 1, 2, 3, 4, 5}, u"1-1234", u"부번지는 네자리까지만\n입력이 가능합니다."},
+        {{12, 1}, u"1", u""},
+        {{1, 2, 12, 3, 10, 10, 10}, u"1", u""},
+        {{1, 10, 10}, u"", u""},
+        {{1, 2, 11, 13}, u"", u""},
+    };
+    for (const Case& c : cases) {
+        menu.m_nMain = menu.m_nSub = -1;
+        menu.m_bMountain = menu.m_bSubFlag = 0;
+        m_box->m_strText.clear();
+        Answer();
+        for (int k : c.keys)
+            menu.KeypadKey(k);
+        EXPECT_EQ(Addr::FormatLotNumber(menu.m_nMain, menu.m_nSub, menu.m_bSubFlag, menu.m_bMountain),
+                  std::u16string(c.text))
+            << Utf16ToUtf8(c.text);
+        EXPECT_EQ(Shown(), std::u16string(c.message)) << Utf16ToUtf8(c.text);
+    }
+}
+
+TEST_F(AddrSearchTest, PlaceNamesOfResultRows)
+{
+    struct Case {
+        DWORD noLower;
+        const char16_t* n[4];
+        const char16_t* row;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {0, {u"서울", u"용산구", u"", u""}, Addr::kCentreRow, u"서울 용산구 중심"},
+        {0, {u"경기", u"양평군", u"양평읍", u"양근리"}, Addr::kCentreRow, u"경기 양평군 양평읍 양근리 중심"},
+        {0, {u"", u"", u"양평읍", u"양근리"}, u"[일반] 12", u"양평읍 양근리 12"},
+        {0, {u"경기", u"양평군", u"양평읍", u"양근리"}, u"[산] 9 - 3", u"경기 양평군 양평읍 양근리 산9-3"},
+        {0, {u"", u"양평군", u"양평읍", u"양근리"}, u"[일반] 4", u"양평군 양평읍 양근리 4"},
+        {1, {u"", u"", u"한강로동", u""}, Addr::kCentreRow, u"한강로동 중심"},
+        {1, {u"서울", u"용산구", u"한강로동", u""}, Addr::kCentreRow, u"서울 용산구 한강로동 중심"},
+        {1, {u"", u"용산구", u"한강로동", u""}, Addr::kCentreRow, u"용산구 한강로동 중심"},
+        {1, {u"", u"", u"한강로동", u""}, u"[일반] 3 - 1", u"한강로동 3-1"},
+        {1, {u"서울", u"용산구", u"한강로동", u""}, u"[일반] 123 - 4", u"서울 용산구 한강로동 123-4"},
+        {1, {u"", u"용산구", u"한강로동", u""}, u"7", u"용산구 한강로동 7"},
+    };
+    for (const Case& c : cases) {
+        menu.m_nRecentKey = -1;
+        menu.m_bNoLowerLevel = c.noLower;
+        for (int i = 0; i < 4; ++i)
+            u16cpy(menu.m_aszName[i], 40, c.n[i]);
+        EXPECT_EQ(menu.ResultName(c.row), std::u16string(c.name)) << Utf16ToUtf8(c.name);
+    }
+    // A taken history entry: its name, "[일반] " split away.
+    menu.m_nRecentKey = 5;
+    u16cpy(menu.m_szRecentName, 64, u"서울 용산구 한강로동 ");
+    EXPECT_EQ(menu.ResultName(u"[일반] 12"), u"서울 용산구 한강로동 12");
+    EXPECT_EQ(menu.ResultName(Addr::kCentreRow), u"서울 용산구 한강로동 중심");
+
+    // A direct entry puts the keyword's area before the name.
+    menu.m_nRecentKey = -1;
+    menu.m_bNoLowerLevel = 1;
+    for (auto& n : menu.m_aszName)
+        n[0] = 0;
+    u16cpy(menu.m_aszName[2], 40, u"한강로동");
+    menu.m_Entry.dwValid = 1;
+    menu.m_Entry.dwLevelKey = 0x01000010;
+    u16cpy(menu.m_Entry.szArea, 32, u"용산");
+    menu.m_aList[Addr::LIST_RESULT].items = {Addr::AdminListItem{0, 0, 45700000, 13510000, 0}};
+    menu.m_aList[Addr::LIST_RESULT].texts = {u"[일반] 5"};
+    menu.MakeResultPlace(0, false);
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"용산한강로동 5");
+    EXPECT_EQ(menu.m_Place.dwAddrCode, 0x01000010u) << "without a code the entry's key";
+    EXPECT_EQ(menu.m_Place.lon, 45700000);
+    EXPECT_EQ(menu.m_Place.byRecentEntryKind, 4);
+}
+
+TEST_F(AddrSearchTest, WalkSearchAndDestination)
+{
+    ASSERT_TRUE(m_stageOk);
+    WalkToNumberEntry();
+    EXPECT_EQ(menu.m_nStep, 4);
+    EXPECT_EQ(menu.m_bNoLowerLevel, 1u);
+    EXPECT_EQ(std::u16string(menu.m_aszName[0]), u"서울특별시");
+    EXPECT_EQ(std::u16string(menu.m_aszName[2]), u"한강로동");
+    const auto enter = fakes.ms.CallsOf("AddrEnterByNumber");
+    ASSERT_FALSE(enter.empty());
+    EXPECT_EQ(enter[0], "Ms.AddrEnterByNumber(21,11)") << "the province number of the button's code";
+
+    fakes.ms.levelKey = (1u << 24) | 33;
+    fakes.ms.numberRows = {Number(3, 1, 1), Number(9, 3, 2)};
+    fakes.ms.numberStatus = ADDR_STATUS_NEAREST;
+    Keys({1, 2, 3, 12, 4});
+    EXPECT_EQ(Text(8, 1), u"123-4");
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(fakes.ms.CallsOf("AddrOpenIndexFile"), std::vector<std::string>{"Ms.AddrOpenIndexFile(22,1)"});
+    EXPECT_EQ(fakes.ms.CallsOf("AddrSearchNumber"), std::vector<std::string>{"Ms.AddrSearchNumber(22,16777249,1,123,4,ptr)"});
+    ASSERT_EQ(fakes.ms.adminHistory.size(), 1u) << "every search writes the history";
+    EXPECT_EQ(std::u16string(fakes.ms.adminHistory[0].szName), u"서울특별시 용산구 한강로동 ");
+    EXPECT_EQ(fakes.ms.adminHistory[0].dwLower, 54000u);
+    EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    EXPECT_EQ(menu.m_Similar, u"유사지번");
+    EXPECT_EQ(Text(9, 1), u"유사지번") << "the results' caption";
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 10));
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 8)) << "the keypad is left";
+    EXPECT_EQ(menu.m_aList[Addr::LIST_RESULT].texts, (std::vector<std::u16string>{u"[일반] 3 - 1", u"[산] 9 - 3"}));
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"서울특별시 용산구 한강로동 3-1");
+    EXPECT_EQ(menu.m_Place.lon, 45701030);
+
+    // The second row's destination cell.
+    Commands();
+    menu.WidgetEvent(1, Addr::EV_LIST_ROW, Addr::EV_RESULT); // the second row's destination cell
+    std::vector<Posted> posted;
+    for (const Posted& p : Commands())
+        if (p.first == CMD_NOP_190 || p.first == CMD_SET_DESTINATION)
+            posted.push_back(p);
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].first, CMD_NOP_190);
+    EXPECT_EQ(posted[1], (Posted{CMD_SET_DESTINATION, reinterpret_cast<LPARAM>(&menu.m_Place)}));
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"서울특별시 용산구 한강로동 산9-3");
+
+    // Back from the results: the number entry with the number still shown.
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    EXPECT_EQ(menu.m_nStep, 4);
+    EXPECT_EQ(Text(8, 1), u"123-4");
+    menu.Leave();
+}
+
+TEST_F(AddrSearchTest, SearchMessagesAndMissingIndexFile)
+{
+    ASSERT_TRUE(m_stageOk);
+    WalkToNumberEntry();
+    Answer();
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(Shown(), u"지번을 입력하여 주십시오.");
+    Keys({5});
+    fakes.ms.levelKey = 0;
+    Answer();
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(Shown(), u"행정코드를 구할 수 없습니다.");
+    fakes.ms.levelKey = (5u << 24) | 2;
+    fakes.ms.openIndexResult = 0;
+    Answer();
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(Shown(), u"해당 검색 파일이\n설치되어 있지 않습니다.[05]");
+    fakes.ms.openIndexResult = 1;
+    fakes.ms.numberStatus = ADDR_STATUS_NONE;
+    Answer();
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(Shown(), u"검색 결과가 없습니다.");
+    EXPECT_EQ(menu.m_nStep, 4) << "failures keep the step";
+    menu.Leave();
+}
+
+// The apartments of the chosen 동 (its 8-digit code) and the area centre, each a place of its own.
+TEST_F(AddrSearchTest, ApartmentsAndAreaCentre)
+{
+    ASSERT_TRUE(m_stageOk);
+    WalkToNumberEntry();
+    fakes.ms.levelKey = (1u << 24) | 33;
+    PoiSearchRecord apartment{};
+    u16cpy(apartment.szName, std::size(apartment.szName), u"한강아파트");
+    apartment.lon = 45701000;
+    apartment.lat = 13510500;
+    apartment.dwCategory = ADDR_APARTMENT_CATEGORY;
+    fakes.ms.rows = {apartment};
+    fakes.ms.Script("PoiGetCount", 1);
+    menu.WidgetEvent(Addr::KEY_APARTMENTS, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(fakes.ms.CallsOf("PoiSearchCategoryInArea"),
+              std::vector<std::string>{"Ms.PoiSearchCategoryInArea(101,60501,11170540)"});
+    EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    EXPECT_EQ(std::u16string(menu.m_aCrumb[menu.m_nDepth].szName), u"아파트");
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"한강아파트");
+    EXPECT_EQ(menu.m_Place.dwCategory, ADDR_APARTMENT_CATEGORY);
+    EXPECT_EQ(fakes.ms.adminHistory.size(), 1u);
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    EXPECT_EQ(menu.m_nStep, 4);
+    EXPECT_EQ(menu.m_bApartment, 0u);
+
+    // No apartment: the message, and the number entry stays.
+    fakes.ms.Script("PoiGetCount", 0);
+    Answer();
+    menu.WidgetEvent(Addr::KEY_APARTMENTS, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(Shown(), u"검색결과가 없습니다.");
+    EXPECT_EQ(menu.m_nStep, 4);
+
+    // The area centre: one row at the chosen 동's position, named after the steps.
+    menu.WidgetEvent(Addr::KEY_CENTRE, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(menu.m_aList[Addr::LIST_RESULT].texts, std::vector<std::u16string>{Addr::kCentreRow});
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"서울특별시 용산구 한강로동 중심");
+    EXPECT_EQ(menu.m_Place.lon, 45700000);
+    menu.Leave();
+}
+
+// The unified results hand over an AddressKeyword: its number is searched at once under its key;
+// back leaves with nothing; a missing index file leaves after its message.
+TEST_F(AddrSearchTest, DirectEntrySearchesAtOnce)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.levelItems = {Item(u"서울특별시", 11000, 0)};
+    fakes.ms.numberRows = {Number(12, 4, 1)};
+    AddressKeyword entry{};
+    u16cpy(entry.szArea, 32, u"한강로동");
+    entry.dwLevelKey = (1u << 24) | 33;
+    entry.wMain = 12;
+    entry.wSub = 4;
+    entry.byKind = 2;
+    entry.dwValid = 1;
+    menu.Enter(reinterpret_cast<LPARAM>(&entry));
+    EXPECT_EQ(fakes.ms.CallsOf("AddrSearchNumber"), std::vector<std::string>{"Ms.AddrSearchNumber(22,16777249,2,12,4,ptr)"});
+    EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    EXPECT_TRUE(fakes.ms.adminHistory.empty()) << "a direct entry writes no history";
+    EXPECT_EQ(menu.m_aList[Addr::LIST_RESULT].texts, std::vector<std::u16string>{u"[일반] 12 - 4"});
+    EXPECT_EQ(std::u16string(menu.m_Place.szName).rfind(u"한강로동", 0), 0u) << "the keyword's area first";
+    Commands();
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    EXPECT_EQ(Commands(), std::vector<Posted>{(Posted{CMD_MENU_BACK, 0})});
+    EXPECT_EQ(menu.m_Entry.dwValid, 0u);
+    menu.Leave();
+
+    fakes.ms.openIndexResult = 0;
+    Answer();
+    menu.Enter(reinterpret_cast<LPARAM>(&entry));
+    EXPECT_EQ(Shown(), u"해당 검색 파일이\n설치되어 있지 않습니다.[01]");
+    std::vector<Posted> back;
+    for (const Posted& p : Commands())
+        if (p.first == CMD_MENU_BACK)
+            back.push_back(p);
+    EXPECT_EQ(back, std::vector<Posted>{(Posted{CMD_MENU_BACK, 0})});
+    menu.Leave();
+}
+
+// Name mode: typed text, its matches, a match's number entry, and back through each of them.
+TEST_F(AddrSearchTest, NameModeAndItsBackKey)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.levelItems = {Item(u"서울특별시", 11000, 0)};
+    menu.Enter(0);
+    menu.WidgetEvent(2, 0, Addr::EV_TOOLS);
+    EXPECT_EQ(menu.m_nAddrMode, Addr::MODE_NAME);
+    EXPECT_EQ(menu.m_nStep, 1);
+    Answer();
+    menu.SetInputText(u"한");
+    menu.WidgetEvent(0, 0, Addr::EV_NAME_KEYS);
+    EXPECT_EQ(Shown(), u"두 글자 이상을 입력하세요.");
+    AddressNameRecord name{};
+    u16cpy(name.szName, 32, u"용산구 한강로동");
+    name.dwLevelKey = (1u << 24) | 33;
+    name.dwAreaCode = 11170540;
+    name.lon = 45700000;
+    fakes.ms.nameRows = {name};
+    menu.SetInputText(u"한강로");
+    menu.WidgetEvent(0, 0, Addr::EV_NAME_KEYS);
+    EXPECT_EQ(menu.m_nStep, 2);
+    EXPECT_EQ(menu.m_aList[Addr::LIST_NAME].texts, std::vector<std::u16string>{u"용산구 한강로동"});
+    menu.WidgetEvent(0, 0, Addr::EV_NAME_RESULT);
+    EXPECT_EQ(menu.m_nStep, 3);
+    EXPECT_EQ(menu.m_dwLevelKey, (1u << 24) | 33);
+    fakes.ms.numberRows = {Number(7, 0, 1)};
+    Keys({7});
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    EXPECT_EQ(menu.m_nStep, 4);
+    ASSERT_EQ(fakes.ms.adminHistory.size(), 1u);
+    EXPECT_EQ(fakes.ms.adminHistory[0].dwUpper, 11170u) << "the area code's upper half";
+    EXPECT_EQ(fakes.ms.adminHistory[0].dwLower, 54000u);
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"용산구 한강로동 7");
+    const int expected[] = {3, 2, 1, 0};
+    for (int step : expected) {
+        menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+        EXPECT_EQ(menu.m_nStep, step);
+    }
+    menu.Leave();
+}
+
+// Back at every step of level mode walks the same way up; at the province page it leaves.
+TEST_F(AddrSearchTest, BackAtEveryStepOfLevelMode)
+{
+    ASSERT_TRUE(m_stageOk);
+    WalkToNumberEntry();
+    Keys({7});
+    const int expected[] = {2, 1, 0};
+    for (int step : expected) {
+        menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+        EXPECT_EQ(menu.m_nStep, step);
+    }
+    EXPECT_EQ(menu.m_nMain, -1) << "the number entry was reset";
+    Commands();
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    const auto posted = Commands();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], (Posted{CMD_MENU_BACK, 0}));
+    menu.Leave();
+}
+
+// Coming back re-descends the shared cursor along the chosen codes (the district is the one chosen
+// at step 1); a breadcrumb press on the second name goes back to the first level list, on the first
+// to the province page.
+TEST_F(AddrSearchTest, ReDescentAndBreadcrumbJumps)
+{
+    ASSERT_TRUE(m_stageOk);
+    WalkToNumberEntry();
+    fakes.ms.ClearCalls();
+    menu.OnReturn(0);
+    EXPECT_EQ(menu.m_nStep, 4);
+    EXPECT_EQ(fakes.ms.CallsOf("AddrEnterByNumber"),
+              (std::vector<std::string>{"Ms.AddrEnterByNumber(21,11)", "Ms.AddrEnterByNumber(21,170)",
+                                        "Ms.AddrEnterByNumber(21,540)"}));
+    fakes.ms.ClearCalls();
+    menu.WidgetEvent(1, 0, Addr::EV_CRUMB);
+    EXPECT_EQ(menu.m_nStep, 1);
+    EXPECT_EQ(fakes.ms.CallsOf("AddrEnterByNumber"), std::vector<std::string>{"Ms.AddrEnterByNumber(21,11)"});
+    menu.WidgetEvent(0, 0, Addr::EV_CRUMB);
+    EXPECT_EQ(menu.m_nStep, 0);
+    menu.Leave();
+}
+
+// Rows past 255 descend by their whole 16-bit index.
+TEST_F(AddrSearchTest, LevelIndexesAreSixteenBits)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.levelItems = {Item(u"서울특별시", 11000, 0)};
+    menu.Enter(0);
+    std::vector<AdminLevelRecord> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(Item(u"동", 11170, static_cast<DWORD>(i * 100)));
+    fakes.ms.levelItems = many;
+    menu.WidgetEvent(0, 0, Addr::EV_PROVINCE);
+    menu.ChangeAdminPage(252, true);
+    fakes.ms.ClearCalls();
+    menu.WidgetEvent(5, 0, Addr::EV_LEVEL);
+    EXPECT_EQ(fakes.ms.CallsOf("AddrEnterByIndex"), std::vector<std::string>{"Ms.AddrEnterByIndex(21,257)"});
+    menu.Leave();
+}
+
+TEST_F(AddrSearchTest, HistoryPopupTakesDeletesAndClears)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.levelItems = {Item(u"서울특별시", 11000, 0)};
+    menu.Enter(0);
+    for (int i = 0; i < 8; ++i) {
+        AddressHistoryRecord r{};
+        u16snprintf(r.szName, 32, u"주소 %d", i);
+        r.dwLevelKey = 0x01000000u | static_cast<DWORD>(i);
+        r.dwUpper = 11170;
+        r.dwLower = 54000;
+        fakes.ms.adminHistory.push_back(r);
+    }
+    menu.WidgetEvent(1, 0, Addr::EV_TOOLS);
+    EXPECT_EQ(menu.m_nStep, Addr::STEP_HISTORY);
+    EXPECT_EQ(menu.m_History.size(), 8u);
+    menu.WidgetEvent(Addr::EV_PAGE_DOWN, 0, Addr::EV_HISTORY);
+    EXPECT_EQ(menu.m_aList[Addr::LIST_HISTORY].top, 6);
+    Answer(1);
+    menu.WidgetEvent(1, 2, Addr::EV_HISTORY); // the delete cell of "주소 7"
+    EXPECT_EQ(Shown(), u"[주소 7]을(를)\n 삭제하시겠습니까?");
+    EXPECT_EQ(fakes.ms.CallsOf("AdminHistoryDelete"), std::vector<std::string>{"Ms.AdminHistoryDelete(23,7)"});
+    EXPECT_EQ(menu.m_History.size(), 7u);
+    menu.WidgetEvent(2, 0, Addr::EV_HISTORY); // take "주소 2"
+    EXPECT_EQ(menu.m_nStep, 4);
+    EXPECT_EQ(menu.m_nRecentKey, 0x01000002);
+    EXPECT_EQ(menu.m_dwRecentCode, 11170540u);
+    // Back from a taken address: the province page.
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    EXPECT_EQ(menu.m_nStep, 0);
+    EXPECT_EQ(menu.m_nRecentKey, -1);
+    menu.WidgetEvent(1, 0, Addr::EV_TOOLS);
+    Answer(1);
+    menu.WidgetEvent(0, 0, Addr::EV_HISTORY_BUTTONS);
+    EXPECT_EQ(Shown(), u"최근 주소목록 전체를\n삭제하시겠습니까?");
+    EXPECT_TRUE(menu.m_History.empty());
+    // The back key closes the popup as its close button does.
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    EXPECT_EQ(menu.m_nStep, 0);
+    EXPECT_EQ(menu.m_nAddrMode, Addr::MODE_NONE);
+    menu.Leave();
+}
+
+TEST_F(AddrSearchTest, SchemeToggleBroadcastsAndMarks)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.levelItems = {Item(u"서울특별시", 11000, 0)};
+    menu.Enter(0);
+    menu.WidgetEvent(0, 0, Addr::EV_TOOLS);
+    EXPECT_EQ(menu.m_nScheme, 1);
+    EXPECT_FALSE(fakes.ms.CallsOf("RoadAddrGoRoot").empty()) << "the road scheme's provinces";
+    menu.Leave();
+}
+
+// Remote controller: texts are copied with their terminator, at most 64 characters; only request
+// 2029 is answered; small Enter parameters are codes, not records.
+TEST_F(AddrSearchTest, RemoteOperationsAndEntryParameters)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.levelItems = {Item(u"서울특별시", 11000, 0)};
+    menu.Enter(0x1234);
+    EXPECT_EQ(menu.m_Entry.dwValid, 0u);
+    EXPECT_EQ(menu.m_nStep, 0);
+    std::u16string text(66, u'가');
+    menu.SetRemoteInputText(text.c_str(), 66);
+    EXPECT_EQ(std::u16string(menu.m_szInput), u"");
+    menu.SetRemoteInputText(text.c_str(), 65);
+    EXPECT_EQ(std::u16string(menu.m_szInput).size(), 64u);
+    EXPECT_EQ(menu.FindRemoteItem(u"서울특별시", Addr::ADDR_REMOTE_SELECT), 0);
+    EXPECT_EQ(menu.FindRemoteItem(u"서울특별시", 2028), -1);
+    menu.Leave();
+}
+
+} // namespace
