@@ -218,11 +218,11 @@ int SearchEngine::AroundUnityGetTotal(DWORD db, int alternative, const char16_t*
         for (std::uint32_t i : ThemePlaces()) {
             if (i >= pois.size())
                 continue;
-            const auto [first, last] = themes.equal_range(i);
+            const auto range = themes.equal_range(i);
             const bool hit = std::all_of(words.begin(), words.end(), [&](const NameMatcher& w) {
                 if (w.Matches(pois[i].name, std::size(pois[i].name)))
                     return true;
-                for (auto it = first; alternative && it != last; ++it)
+                for (auto it = range.first; alternative && it != range.second; ++it)
                     if (w.Matches(themeNames[it->second]))
                         return true;
                 return false;
