@@ -102,6 +102,7 @@ DWORD TpegEngine::Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEv
     m_strTrafficTime.clear();
     DemoPublishTrafficTime(m_strTpegFolder, m_strTrafficTime);
     m_strPoiPath = std::u16string(tpegFolder) + u"\\TPEGPOI.bin";
+    m_poi.Load(m_strPoiPath);
     // Fuel prices are offered when their file lies in the tpeg folder; each batch announces them.
     m_strOilPath = tpegFolder;
     m_strOilPath += u"\\OIL.BIN";
@@ -220,6 +221,7 @@ void TpegEngine::Receive()
         n = static_cast<std::int32_t>(++m_nBatches);
         m_pNewest = m_feed.Make(static_cast<std::uint32_t>(n), now);
         cameraUpdate = CameraUpdateArrived(&cameras);
+        m_poi.Receive(static_cast<std::uint32_t>(n));
         sink = m_pSink;
     }
     if (!sink)
@@ -307,6 +309,12 @@ void TpegEngine::SetTrafficTime(DWORD, const char* timeText, LONG, LONG)
     // The display colours the roads with the speeds predicted for that time (live when empty).
     if (m_bOpen)
         DemoPublishTrafficTime(m_strTpegFolder, m_strTrafficTime);
+}
+
+void TpegEngine::SetPoiAccess(int access)
+{
+    std::lock_guard lock(m_lock);
+    m_poi.SetAccess(access);
 }
 
 int TpegEngine::HasSmtData()

@@ -21,6 +21,7 @@
 
 #include "DemoRecords.h"
 #include "EngineModule.h"
+#include "PoiBroadcast.h"
 #include "TrafficFeed.h"
 #include "TrafficSections.h"
 #include "modules/ITpeg.h"
@@ -54,7 +55,8 @@ public:
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override;
     // The stand-in's data arrive by PushData: nothing to fetch.
     int Refresh() override { return 0; }
-    void SetPoiAccess(int access) override { m_nPoiAccess = access; }
+    // POI access 1 holds the traffic POI file still while a screen lists it (PoiBroadcast.h).
+    void SetPoiAccess(int access) override;
     // The traffic-summary picture: one drawn picture (a 240 x 120 panel) for every id.
     int GetSummaryImage(int id, HDC dc) override;
     // The demo's statistical traffic is there as soon as the engine is open.
@@ -94,7 +96,7 @@ private:
     // Camera update (TpegCameras.cpp): the file's path and the cameras last read from it.
     std::u16string m_strCameraPath;
     std::u16string m_strPoiPath; // the traffic POI file (path 20)
-    int m_nPoiAccess = 0;
+    PoiBroadcast m_poi; // the received traffic POIs, written to m_strPoiPath
     std::string m_strTrafficTime;
     std::u16string m_strTpegFolder;
     std::vector<DemoFeature> m_cameraUpdate;
