@@ -270,6 +270,13 @@ public:
     int AdminHistoryDelete(DWORD db, int index) override;
     int AdminHistoryDeleteAll(DWORD db) override;
     int PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCode) override;
+    // The around search's re-ordering (SearchAround.cpp) and its user points (SearchUserPoints.cpp).
+    void PoiSortByName(DWORD db) override;
+    void PoiSortByDistance(DWORD db) override;
+    void AroundSortByName(DWORD db) override;
+    void AroundSortByDistance(DWORD db) override;
+    int PoiSetFilter(DWORD db, int set) override;
+    DWORD UserPointSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance) override;
 
 private:
     // The walk of an address handle (lot numbers "GAD1", road names "GADN"), made on first use.

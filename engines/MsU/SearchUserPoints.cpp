@@ -260,3 +260,21 @@ int SearchEngine::UserPointSearchName(DWORD handle, const char16_t* keyword, int
     db->pointsMeasured = true;
     return 1;
 }
+
+// The points within radius metres of the position; the list's records carry their distance.
+DWORD SearchEngine::UserPointSearchAround(DWORD handle, LONG lon, LONG lat, DWORD radius, int sortByDistance)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "USER");
+    if (!db)
+        return 0;
+    db->pointLon = lon;
+    db->pointLat = lat;
+    ListUserPoints(*db, [&](const UserPoint& p) { return PointDistance(*db, p.bytes) <= radius; });
+    if (sortByDistance)
+        std::stable_sort(db->list.begin(), db->list.end(), [&](std::size_t a, std::size_t b) {
+            return PointDistance(*db, db->points[a].bytes) < PointDistance(*db, db->points[b].bytes);
+        });
+    db->pointsMeasured = true;
+    return handle;
+}

@@ -525,6 +525,19 @@ public:
     // POI of a category inside an administrative area (8-digit code; trailing zero parts take the
     // whole province or district) into set 0; the count.
     virtual int PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCode) = 0;
+    // ---- The around search (menu 4): re-ordering a result without searching again ----
+    // The result of the last search re-ordered by name or by distance from that search's centre.
+    virtual void PoiSortByName(DWORD db) = 0;
+    virtual void PoiSortByDistance(DWORD db) = 0;
+    virtual void AroundSortByName(DWORD db) = 0;
+    virtual void AroundSortByDistance(DWORD db) = 0;
+    // Applies the handle's category filter to result set `set` again and puts the cursor on its
+    // first row; the rows left.
+    virtual int PoiSetFilter(DWORD db, int set) = 0;
+    // The user points within radius metres of the position, nearest first with sortByDistance,
+    // else in the store's order, as the user-point list (UserPointListCount ... UserPointListClose;
+    // the distance at +14 of each item): the handle, 0 when it is not open.
+    virtual DWORD UserPointSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance) = 0;
 
 protected:
     ~ISearch() = default;

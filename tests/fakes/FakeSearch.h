@@ -672,4 +672,14 @@ public:
         return Call<int>("UserPointSearchName", 1, db, keyword, mode);
     }
     void UserPointSetPosition(DWORD db, LONG lon, LONG lat) override { Call("UserPointSetPosition", 0, db, lon, lat); }
+    // The around search's re-ordering and its user points (the list answers userList).
+    void PoiSortByName(DWORD db) override { Call("PoiSortByName", 0, db); }
+    void PoiSortByDistance(DWORD db) override { Call("PoiSortByDistance", 0, db); }
+    void AroundSortByName(DWORD db) override { Call("AroundSortByName", 0, db); }
+    void AroundSortByDistance(DWORD db) override { Call("AroundSortByDistance", 0, db); }
+    int PoiSetFilter(DWORD db, int set) override { return Call<int>("PoiSetFilter", Count(), db, set); }
+    DWORD UserPointSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance) override {
+        userAt = 0;
+        return Call<DWORD>("UserPointSearchAround", db, db, lon, lat, radius, sortByDistance);
+    }
 };
