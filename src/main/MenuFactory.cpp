@@ -9,6 +9,7 @@
 #include "menus/route/CMenuRouteEdit.h"
 #include "menus/search/CMenuSearch.h"
 #include "menus/search/CMenuSearchAddr.h"
+#include "menus/search/CMenuSearchAround.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -48,6 +49,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_SEARCH_UNITY, &Make<CMenuSearchUnity>},
     // The address search.
     {MENUID_SEARCH_ADDR, &Make<CMenuSearchAddr>},
+    // The search around a point.
+    {MENUID_SEARCH_AROUND, &Make<CMenuSearchAround>},
     // Route edit.
     {MENUID_ROUTE_EDIT, &Make<CMenuRouteEdit>},
     // The settings menus and easy route finding.
