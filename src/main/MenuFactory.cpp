@@ -10,6 +10,7 @@
 #include "menus/search/CMenuSearch.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/search/CMenuSearchAround.h"
+#include "menus/search/CMenuSearchAroundClass.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -51,6 +52,7 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_SEARCH_ADDR, &Make<CMenuSearchAddr>},
     // The search around a point.
     {MENUID_SEARCH_AROUND, &Make<CMenuSearchAround>},
+    {MENUID_SEARCH_AROUND_CLASS, &Make<CMenuSearchAroundClass>},
     // Route edit.
     {MENUID_ROUTE_EDIT, &Make<CMenuRouteEdit>},
     // The settings menus and easy route finding.

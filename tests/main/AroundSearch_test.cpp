@@ -5,9 +5,15 @@
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
+#include "base/ByteOrder.h"
+#include "base/ProfileLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <regex>
 #include <string>
 
@@ -17,9 +23,11 @@ namespace {
 
 using namespace navrun;
 
-// ui/MENU_SEARCH_AROUND.ui: the second radius button, the sort button, the first row's
-// destination cell.
-constexpr POINT kRadius2{183, 74}, kSort{346, 74}, kFirstGoal{412, 189};
+// ui/MENU_SEARCH_AROUND.ui: the second radius button, the sort button, the category choice, the
+// first row's destination cell; ui/MENU_SEARCH_AROUNDCLASS.ui: the fixed categories 주차장 and 병원,
+// confirm.
+constexpr POINT kRadius2{183, 74}, kSort{346, 74}, kCategories{412, 74}, kThirdTab{366, 132}, kFirstGoal{412, 189};
+constexpr POINT kParking{654, 136}, kHospital{142, 204}, kConfirm{700, 448};
 
 class AroundSearch : public NavigatorRun {
 protected:
@@ -57,6 +65,38 @@ TEST_F(AroundSearch, NearbyStationBecomesTheGoal)
     ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s)) << "the route to the station was searched";
     Exit(*navigator);
+}
+
+// The around list of the profile is 주유소, 충전소, 병원: 병원 is taken out and 주차장 chosen in the
+// category choice, which comes back to the around search with 주차장 as its third tab; its first
+// car park becomes the goal, and the settings file keeps the choice.
+TEST_F(AroundSearch, ChosenCategoryBecomesTab)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    Key(-26);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 4", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAround} tab 2 병원", 15s));
+    ASSERT_FALSE(TapForLine(*navigator, kCategories.x, kCategories.y, "{Menu} enter 5").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kHospital.x, kHospital.y, "{MenuSearchAroundClass} around 0 1 -1").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kParking.x, kParking.y, "{MenuSearchAroundClass} around 0 1 2").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kConfirm.x, kConfirm.y, "{Menu} return 4").empty());
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAround} tab 2 주차장", 15s));
+
+    // The new tab lists the car parks near the map cursor; the first becomes the goal.
+    ASSERT_FALSE(TapForLine(*navigator, kThirdTab.x, kThirdTab.y, "StartSearch(Type 2)").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchAround} goal").empty());
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+    Exit(*navigator);
+
+    std::ifstream in(m_tree.UserData("Pelu_config2.bin"), std::ios::binary);
+    const std::vector<std::uint8_t> settings{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t around = kProfileSections[PS_SEARCHAROUND].fileOffset + 24;
+    ASSERT_GE(settings.size(), around + 12);
+    EXPECT_EQ(GetLE32(settings.data() + around), 0u);
+    EXPECT_EQ(GetLE32(settings.data() + around + 4), 1u);
+    EXPECT_EQ(GetLE32(settings.data() + around + 8), 2u) << "the chosen category is saved";
 }
 
 } // namespace
