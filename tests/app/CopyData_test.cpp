@@ -143,6 +143,7 @@ TEST_F(CopyDataTest, EveryRequestRunsOnTheRunningMap)
         WM_USER_GET_DEVICE_ID,       // no identifier in the registry
         WM_USER_FORCE_DAYNIGHT,      // the style asked for is the one shown
     };
+    m_engines.disp.Script("SetCenter", 1); // the display takes the positions shown
     std::size_t count = 0;
     const CopyDataEntry* rows = CopyDataEntries(&count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -363,6 +364,47 @@ TEST_F(CopyDataTest, CarPositionAnswersWhetherTheMapMoved)
         EXPECT_EQ(frame.Request(WM_USER_CAR_POSITION), c.answer) << c.what;
         EXPECT_EQ(frame.m_bOverView, c.overviewAfter) << c.what;
         EXPECT_EQ(frame.m_bCarSync, 1u) << c.what;
+    }
+}
+
+// A position shown for another program (1038 in system units, 1039 in WGS84) moves the map, also
+// out of the whole-route view, which closes; over the route choice or the view a route search
+// opened the map stays, and so does it when the display refuses the position: the answer says
+// whether the map moved.
+TEST_F(CopyDataTest, ShowPositionAnswersWhetherTheMapMoved)
+{
+    const struct {
+        const char* what;
+        BYTE overview, overviewSearch;
+        int displayAnswer;
+        LRESULT answer;
+        BYTE overviewAfter;
+    } cases[] = {
+        {"the map", 0, 0, 1, 1, 0},
+        {"the whole-route view", 1, 0, 1, 1, 0},
+        {"the route choice", 2, 0, 1, 0, 2},
+        {"the view a route search opened", 1, 1, 1, 0, 1},
+        {"a position the display refuses", 0, 0, 0, 0, 0},
+    };
+    const struct {
+        DWORD code;
+        std::int32_t lon, lat;
+    } requests[] = {{WM_USER_SHOW_POS, 45697537, 13509106}, {WM_USER_SHOW_WGS84_POS, 1269354, 375280}};
+    for (const auto& [code, lon, lat] : requests) {
+        BYTE record[8];
+        PutLE32(record, static_cast<DWORD>(lon));
+        PutLE32(record + 4, static_cast<DWORD>(lat));
+        for (const auto& c : cases) {
+            CopyDataFrame frame;
+            frame.m_bOverView = c.overview;
+            frame.m_bOverViewSearch = c.overviewSearch;
+            m_engines.disp.Script("SetCenter", c.displayAnswer);
+            m_engines.disp.ClearCalls();
+            EXPECT_EQ(frame.Request(code, record, 8), c.answer) << code << " " << c.what;
+            EXPECT_EQ(frame.m_bOverView, c.overviewAfter) << code << " " << c.what;
+            const bool asked = !m_engines.disp.CallsOf("SetCenter").empty();
+            EXPECT_EQ(asked, c.overview != 2 && !c.overviewSearch) << code << " " << c.what;
+        }
     }
 }
 
