@@ -118,8 +118,9 @@ void MapDisplayEngine::InitView(int view, int origin, int width, int height, LON
     Changed();
 }
 
-// Options 3 (one-way arrows), 7 (traffic layer), 11 (the map follows the car) and 20 (road names) change the
-// picture; every option is kept per view and read back by GetDrawOption.
+// Options 3 (one-way arrows), 7 (traffic layer), 11 (the map follows the car), 20 (road names) and
+// 24 (the route line's colour) change the picture; every option is kept per view and read back by
+// GetDrawOption.
 void MapDisplayEngine::SetDrawOption(int view, int option, int value)
 {
     std::lock_guard lock(m_lock);
@@ -134,6 +135,7 @@ void MapDisplayEngine::SetDrawOption(int view, int option, int value)
             m_views[view].followCar = value != 0;
         break;
     case 20: m_bRoadNames = value != 0; break;
+    case 24: m_nRouteColour = value; break;
     default: return;
     }
     Changed();
@@ -375,6 +377,11 @@ MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
     f.height = v.rect.bottom - v.rect.top;
     f.level = m_views[LevelView(view)].level;
     std::copy(m_colours, m_colours + ME_COUNT, f.colours);
+    // The route line's colour of the settings (0x00BBGGRR): red-orange, the theme's own blue, green.
+    if (m_nRouteColour == 0)
+        f.colours[ME_ROUTE] = 0x0040FF;
+    else if (m_nRouteColour == 2)
+        f.colours[ME_ROUTE] = 0x40A000;
     f.oneWayArrows = m_bOneWay;
     const auto buildings = v.options.find(8);
     f.buildings = f.level >= 8 && buildings != v.options.end() && buildings->second == 1;

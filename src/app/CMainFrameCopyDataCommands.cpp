@@ -360,16 +360,24 @@ LRESULT CMainFrame::OnCdSetTotalDistance(const CopyDataRequest& request)
 }
 
 // Centres the map (view 0, moving the car mark) on a position in system units; the map is then
-// free of the car.
-static bool CentreMap(CMainFrame& frame, LONG lon, LONG lat)
+// free of the car. Out of the whole-route view the map comes back to its normal view first; the
+// route choice and the view a route search opened keep the map where it is, and the asking
+// program hears that the map did not move (0), as it does when the display refused the position.
+static LRESULT CentreMap(CMainFrame& frame, LONG lon, LONG lat)
 {
+    if (frame.m_bOverView == 2 || frame.m_bOverViewSearch)
+        return 0;
     IMapDisplay* display = g_Modules.Display();
-    if (!display || display->SetCenter(0, lon, lat, 16) != 1)
-        return false;
+    if (!display)
+        return 0;
+    if (frame.m_bOverView == 1)
+        frame.ExitOverview();
+    if (display->SetCenter(0, lon, lat, 16) != 1)
+        return 0;
     frame.m_ptMapCursor = POINT{lon, lat};
     frame.SetCarSync(0);
     frame.RedrawMap(0);
-    return true;
+    return 1;
 }
 
 LRESULT CMainFrame::OnCdShowWgs84Pos(const CopyDataRequest& request)
@@ -377,16 +385,14 @@ LRESULT CMainFrame::OnCdShowWgs84Pos(const CopyDataRequest& request)
     double lon = DegreesToNmea(I32(request.data) * 0.0001);
     double lat = DegreesToNmea(I32(request.data + 4) * 0.0001);
     ShiftDatumToBessel(&lon, &lat);
-    CentreMap(*this, RadiansToHundredthSeconds(lon), RadiansToHundredthSeconds(lat));
-    return 1;
+    return CentreMap(*this, RadiansToHundredthSeconds(lon), RadiansToHundredthSeconds(lat));
 }
 
 LRESULT CMainFrame::OnCdShowPos(const CopyDataRequest& request)
 {
     if (m_pCurMenu)
         PostCommand(CMD_MENU_EXIT, 0);
-    CentreMap(*this, I32(request.data), I32(request.data + 4));
-    return 1;
+    return CentreMap(*this, I32(request.data), I32(request.data + 4));
 }
 
 LRESULT CMainFrame::OnCdVolumeLevel(const CopyDataRequest& request)

@@ -143,6 +143,7 @@ TEST_F(CopyDataTest, EveryRequestRunsOnTheRunningMap)
         WM_USER_GET_DEVICE_ID,       // no identifier in the registry
         WM_USER_FORCE_DAYNIGHT,      // the style asked for is the one shown
     };
+    m_engines.disp.Script("SetCenter", 1); // the display takes the positions shown
     std::size_t count = 0;
     const CopyDataEntry* rows = CopyDataEntries(&count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -339,30 +340,54 @@ TEST_F(CopyDataTest, ZoomByClampsToTheMapLevels)
     }
 }
 
-// The car-position request moves the map to the car, also out of the whole-route view; over the
-// route choice or the view a route search opened the map stays and the answer says so (0), the
-// car followed again once they close.
-TEST_F(CopyDataTest, CarPositionAnswersWhetherTheMapMoved)
+// The car-position request (1044) moves the map to the car, a position shown for another program
+// (1070 in system units, 1066 in WGS84) moves it there, also out of the whole-route view, which
+// closes. Over the route choice or the view a route search opened the map stays, and so does it
+// when the display refuses a position: the answer says whether the map moved. The car is followed
+// again once the views close.
+TEST_F(CopyDataTest, PositionRequestsAnswerWhetherTheMapMoved)
 {
     const struct {
         const char* what;
         BYTE overview, overviewSearch;
-        LRESULT answer;
+        int displayAnswer;
+        LRESULT carAnswer, showAnswer;
         BYTE overviewAfter;
     } cases[] = {
-        {"the map", 0, 0, 1, 0},
-        {"the whole-route view", 1, 0, 1, 0},
-        {"the route choice", 2, 0, 0, 2},
-        {"the view a route search opened", 1, 1, 0, 1},
+        {"the map", 0, 0, 1, 1, 1, 0},
+        {"the whole-route view", 1, 0, 1, 1, 1, 0},
+        {"the route choice", 2, 0, 1, 0, 0, 2},
+        {"the view a route search opened", 1, 1, 1, 0, 0, 1},
+        {"a position the display refuses", 0, 0, 0, 1, 0, 0},
     };
-    for (const auto& c : cases) {
-        CopyDataFrame frame;
-        frame.m_bOverView = c.overview;
-        frame.m_bOverViewSearch = c.overviewSearch;
-        frame.m_bCarSync = 0;
-        EXPECT_EQ(frame.Request(WM_USER_CAR_POSITION), c.answer) << c.what;
-        EXPECT_EQ(frame.m_bOverView, c.overviewAfter) << c.what;
-        EXPECT_EQ(frame.m_bCarSync, 1u) << c.what;
+    const struct {
+        DWORD code;
+        std::int32_t lon, lat; // the position shown (none for the car's)
+    } requests[] = {{WM_USER_CAR_POSITION, 0, 0},
+                    {WM_USER_SHOW_POS, 45697537, 13509106},
+                    {WM_USER_SHOW_WGS84_POS, 1269354, 375280}};
+    for (const auto& request : requests) {
+        const bool car = request.code == WM_USER_CAR_POSITION;
+        BYTE record[8];
+        PutLE32(record, static_cast<DWORD>(request.lon));
+        PutLE32(record + 4, static_cast<DWORD>(request.lat));
+        for (const auto& c : cases) {
+            CopyDataFrame frame;
+            frame.m_bOverView = c.overview;
+            frame.m_bOverViewSearch = c.overviewSearch;
+            frame.m_bCarSync = 0;
+            m_engines.disp.Script("SetCenter", c.displayAnswer);
+            m_engines.disp.ClearCalls();
+            const LRESULT answer = car ? frame.Request(request.code) : frame.Request(request.code, record, 8);
+            EXPECT_EQ(answer, car ? c.carAnswer : c.showAnswer) << request.code << " " << c.what;
+            EXPECT_EQ(frame.m_bOverView, c.overviewAfter) << request.code << " " << c.what;
+            if (car) {
+                EXPECT_EQ(frame.m_bCarSync, 1u) << c.what;
+            } else {
+                const bool asked = !m_engines.disp.CallsOf("SetCenter").empty();
+                EXPECT_EQ(asked, c.overview != 2 && !c.overviewSearch) << request.code << " " << c.what;
+            }
+        }
     }
 }
 

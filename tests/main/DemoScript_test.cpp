@@ -1,6 +1,7 @@
 // scripts/demo ended by Ctrl-C: the navigator ends through its own shutdown (its last lines are
 // printed through the debug console), every program the script started is gone and its temporary
-// folder removed, well within the time a user waits.
+// folder removed, well within the time a user waits; so also on a second Ctrl-C and with a
+// navigator that does not end, which is killed after a bounded wait.
 #include "support/BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,42 +58,99 @@ std::vector<std::string> DemoFolders(const std::filesystem::path& folder)
     return found;
 }
 
-TEST(DemoScriptTest, CtrlCEndsTheNavigatorAndEveryHelperAndRemovesTheTemporaryFolder)
-{
-    TempDir tmp;
-    // With Ctrl-C's default action even when this test was started in the background (where the
-    // shell ignores it, and a script cannot catch what it inherited ignored).
-    ChildProcess demo("/usr/bin/env", {"--default-signal=INT", "bash", kDemo, "--seconds", "3600"},
-                      {"TMPDIR=" + tmp.str(), "NAV_BUILD_DIR=" + std::string(NAV_BINARY_DIR), "NAV_DISPLAY=headless",
-                       "NAV_AUDIO=null"});
-    ASSERT_TRUE(demo.running());
-    // The GPS reader starts once the start notice has closed: the navigator is fully up.
-    std::vector<std::string> lines;
-    bool up = false;
-    const auto start = std::chrono::steady_clock::now();
-    while (!up && std::chrono::steady_clock::now() - start < 60s) {
-        const auto line = demo.ReadLine(1s);
-        if (line) {
-            lines.push_back(*line);
-            up = line->find("[GPS] port") != std::string::npos;
+class DemoScriptTest : public ::testing::Test {
+protected:
+    // Starts scripts/demo for an hour, headless, on the build given (the tree's own by default),
+    // and reads its output until the navigator is fully up: the GPS reader starts once the start
+    // notice has closed.
+    void StartDemo(const std::string& build = NAV_BINARY_DIR, const std::vector<std::string>& env = {})
+    {
+        // With Ctrl-C's default action even when this test was started in the background (where
+        // the shell ignores it, and a script cannot catch what it inherited ignored).
+        std::vector<std::string> environment = {"TMPDIR=" + m_tmp.str(), "NAV_BUILD_DIR=" + build,
+                                                "NAV_DISPLAY=headless", "NAV_AUDIO=null"};
+        environment.insert(environment.end(), env.begin(), env.end());
+        m_demo = std::make_unique<ChildProcess>(
+            "/usr/bin/env", std::vector<std::string>{"--default-signal=INT", "bash", kDemo, "--seconds", "3600"},
+            environment);
+        ASSERT_TRUE(m_demo->running());
+        bool up = false;
+        const auto start = std::chrono::steady_clock::now();
+        while (!up && std::chrono::steady_clock::now() - start < 60s) {
+            const auto line = m_demo->ReadLine(1s);
+            up = line && line->find("[GPS] port") != std::string::npos;
         }
+        ASSERT_TRUE(up) << "the navigator did not come up";
+        ASSERT_FALSE(DemoFolders(m_tmp.path()).empty()) << "the demo works in a temporary folder";
     }
-    ASSERT_TRUE(up) << "the navigator did not come up";
-    ASSERT_FALSE(DemoFolders(tmp.path()).empty()) << "the demo works in a temporary folder";
 
-    demo.Signal(SIGINT);
-    const auto interrupted = std::chrono::steady_clock::now();
-    bool shutdownLine = false, endedLine = false;
-    while (const auto line = demo.ReadLine(15s)) {
-        shutdownLine = shutdownLine || line->find("MainFrm Destroy End") != std::string::npos;
-        endedLine = endedLine || line->find("[demo]       the navigator ended") != std::string::npos;
+    // Sends the signals one after another, then reads the script's output to its end: it must end
+    // within 15 s, leaving no program it started and no temporary folder.
+    std::vector<std::string> Interrupt(std::initializer_list<int> signals, int exitCode)
+    {
+        for (const int sig : signals)
+            m_demo->Signal(sig);
+        const auto interrupted = std::chrono::steady_clock::now();
+        std::vector<std::string> lines;
+        while (const auto line = m_demo->ReadLine(15s))
+            lines.push_back(*line);
+        EXPECT_EQ(m_demo->Wait(15s), exitCode);
+        EXPECT_LT(std::chrono::steady_clock::now() - interrupted, 15s);
+        EXPECT_EQ(ProcessesUsing(m_tmp.str()), std::vector<std::string>{}) << "programs left running";
+        EXPECT_EQ(DemoFolders(m_tmp.path()), std::vector<std::string>{}) << "temporary folders left";
+        EXPECT_TRUE(Printed(lines, "[demo]       the navigator ended"));
+        return lines;
     }
-    EXPECT_EQ(demo.Wait(15s), 130) << "Ctrl-C ends the script";
-    EXPECT_LT(std::chrono::steady_clock::now() - interrupted, 15s);
-    EXPECT_TRUE(shutdownLine) << "the navigator's own shutdown is printed";
-    EXPECT_TRUE(endedLine);
-    EXPECT_EQ(ProcessesUsing(tmp.str()), std::vector<std::string>{}) << "programs left running";
-    EXPECT_EQ(DemoFolders(tmp.path()), std::vector<std::string>{}) << "temporary folders left";
+
+    static bool Printed(const std::vector<std::string>& lines, const std::string& text)
+    {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    TempDir m_tmp;
+    std::unique_ptr<ChildProcess> m_demo;
+};
+
+TEST_F(DemoScriptTest, CtrlCEndsTheNavigatorAndEveryHelperAndRemovesTheTemporaryFolder)
+{
+    StartDemo();
+    const std::vector<std::string> lines = Interrupt({SIGINT}, 130);
+    EXPECT_TRUE(Printed(lines, "MainFrm Destroy End")) << "the navigator's own shutdown is printed";
+}
+
+// A second Ctrl-C while the first one's shutdown goes on ends the navigator at once; the script
+// still ends its helpers and removes its folder.
+TEST_F(DemoScriptTest, ASecondCtrlCEndsAtOnceAndStillCleansUp)
+{
+    StartDemo();
+    Interrupt({SIGINT, SIGINT}, 130);
+}
+
+// A navigator that does not end on SIGTERM (here a stand-in that ignores it, in a build folder of
+// the tree's tools and data) is killed after the script's bounded wait, then the clean-up runs.
+TEST_F(DemoScriptTest, ANavigatorThatDoesNotEndIsKilledAfterABoundedWait)
+{
+    namespace fs = std::filesystem;
+    TempDir build;
+    const fs::path tree = NAV_BINARY_DIR;
+    fs::create_directories(build / "bin");
+    for (const auto& entry : fs::directory_iterator(tree / "bin"))
+        if (entry.path().extension() == ".so")
+            fs::create_symlink(entry.path(), build / "bin" / entry.path().filename());
+    fs::create_symlink(tree / "Data", build / "Data");
+    for (const char* tool : {"navpeer", "debug-console", "nmea-replay"}) {
+        fs::create_directories(build / "tools" / tool);
+        fs::create_symlink(tree / "tools" / tool / tool, build / "tools" / tool / tool);
+    }
+    // SIGTERM stays ignored across the exec.
+    std::ofstream(build / "bin" / "PeLu") << "#!/bin/sh\ntrap '' TERM\necho '[GPS] port stand-in'\nexec sleep 3600\n";
+    fs::permissions(build / "bin" / "PeLu", fs::perms::owner_all);
+    StartDemo(build.str(), {"NAV_DEMO_STOP_SECONDS=2"});
+    const std::vector<std::string> lines = Interrupt({SIGTERM}, 130);
+    EXPECT_TRUE(Printed(lines, "[demo]       the navigator did not end; killed"));
 }
 
 } // namespace

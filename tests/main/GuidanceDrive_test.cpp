@@ -118,6 +118,15 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     EXPECT_LT(Count(after, 68, 381, 133, 421, 0xFFFFFF), 20) << "the distance to the lane point";
     EXPECT_TRUE(ShowsTheMap(after));
 
+    // Guidance from the first metre: the first distance prompt of the drive is the first
+    // manoeuvre's, never the goal's.
+    std::string first;
+    for (const std::string& l : d.lines)
+        if (const auto at = l.find("{Voice} 음성안내: "); at != std::string::npos && l.find("앞에", at) != std::string::npos) {
+            first = l.substr(at);
+            break;
+        }
+    EXPECT_EQ(first, "{Voice} 음성안내: 700미터 앞에서 좌회전입니다");
     // The voice stand-in spoke the guidance in Korean.
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 700미터 앞에서 좌회전입니다"));
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 300미터 앞에서 좌회전입니다"));

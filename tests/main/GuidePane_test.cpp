@@ -220,7 +220,8 @@ TEST_F(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     ASSERT_TRUE(r.ended) << r.log;
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.pane.empty()) << "no screenshot of the pane";
-    // The route band of the junction view in the left half only; the map's own route line is blue.
+    // The route band of the junction view in the left half only; the map's own route line, drawn
+    // over the roads, takes the same colour blended with them, never the band's exact one.
     // The turn panel stays over the junction view (only the highway pictures hide it) and covers
     // the upper part of the band.
     EXPECT_GT(Count(r.pane, 0, 0, 400, 480, kRoute), 100);

@@ -1,7 +1,8 @@
 // The settings menus end to end: another program opens the settings hub (copy data 1054), taps
 // choose north-up in the display options and leave to the map by the title bar; the settings file
 // then holds the view mode and the map is drawn flat. The GPS status (copy data 1056) follows the
-// replayed satellites, and system information shows the version string.
+// replayed satellites, and system information shows the version string. The route-line colour
+// chosen there recolours the route on the map.
 #include "support/BuildPaths.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
@@ -194,6 +195,46 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     ProfileLoad(profile);
     EXPECT_EQ(profile.AlertBlock(0)[2], 6) << "the far distance of both guide sets";
     EXPECT_EQ(profile.AlertBlock(1)[2], 6);
+}
+
+// Pixels of the route line in the map's middle band: red-orange (the settings' default) or green.
+long RoutePixels(const RgbImage& image, bool green)
+{
+    long n = 0;
+    for (int y = 200; y < 280; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const std::uint32_t c = image.At(x, y);
+            const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xFF),
+                      b = static_cast<int>(c & 0xFF);
+            n += green ? g > 0x90 && g > r + 60 && g > b + 40 : r > 0xC0 && r > g + 80 && r > b + 80;
+        }
+    return n;
+}
+
+// The route line's colour in the display options (지도색상, 경로선색상): the demo route, drawn
+// red-orange by the default setting, is drawn green once 녹색 is chosen and the map is back.
+TEST_F(SettingsMenusTest, TheRouteColourSettingRecoloursTheRouteOnTheMap)
+{
+    StartOnTheMap(m_tree);
+    auto navigator = NavigatorRun::Start({"--route", "45696680,13505214,45708920,13514944"});
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
+    const RgbImage red = ScreenshotWhen(*navigator, [](const RgbImage& m) { return RoutePixels(m, false) > 2000; }, 2min);
+    ASSERT_GT(RoutePixels(red, false), 2000) << "the route in its default colour";
+    EXPECT_LT(RoutePixels(red, true), 500) << "a green start flag at most";
+
+    EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, " MENUID_SETUP_MAIN")) << "the settings hub";
+    ASSERT_FALSE(TapForLine(*navigator, 495, 140, " MENUID_OPTION_DISPLAY").empty()) << "화면설정";
+    HandPace();
+    Tap(80, 216); // the tab "지도색상"
+    EXPECT_FALSE(TapForLine(*navigator, 584, 200, "Type(0), Order(24), Sel(2)").empty()) << "녹색 never chosen";
+    EXPECT_FALSE(TapForLine(*navigator, 548, 24, "CMD_OPTION_DISPLAY_CHANGED(18)").empty()) << "the title bar: to the map";
+    // The map back on the car; shown at the route's start again, where the line leaves eastward.
+    EXPECT_EQ(Peer({"cmd", "show-position", "--lon", "45696680", "--lat", "13505214"}), "result=1\n");
+    const RgbImage green = ScreenshotWhen(*navigator, [](const RgbImage& m) { return RoutePixels(m, true) > 2000; }, 30s);
+    EXPECT_GT(RoutePixels(green, true), 2000) << "the route recoloured";
+    EXPECT_LT(RoutePixels(green, false), 200) << "no red-orange line left";
+    Exit(*navigator);
 }
 
 } // namespace

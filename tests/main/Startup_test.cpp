@@ -809,9 +809,11 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
         long route = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
+                // The settings' route-line colour, red-orange.
                 const std::uint32_t c = image.At(x, y);
-                const int r = static_cast<int>(c >> 16), blue = static_cast<int>(c & 0xFF);
-                route += blue > 0x90 && blue > r + 80;
+                const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xFF),
+                          blue = static_cast<int>(c & 0xFF);
+                route += r > 0xC0 && r > g + 80 && r > blue + 80;
             }
         return route;
     };

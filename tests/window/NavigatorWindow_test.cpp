@@ -1,7 +1,8 @@
 // The navigator in its real SDL2 window on an X server, used as a driver uses it: Escape on the map
 // asks the exit question over the map, the box answers taps while the map does not see them, and
 // its "아니오" gives the map back, which follows a drag again; SIGTERM or the window manager's close
-// while the box is up ends the program through its own shutdown with exit code 0.
+// while the box is up ends the program through its own shutdown with exit code 0. The window is
+// drawn without a GL driver.
 #include "support/BuildPaths.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
@@ -10,7 +11,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,17 @@ constexpr const char* kBoxCloses = "{Voice} 효과음: 222";
 constexpr const char* kZoomClick = "{Voice} 효과음: 227";
 // The map area below the top bar, left of the side buttons.
 constexpr PixelRect kMapArea{0, 60, 720, 420};
+
+// The files a process has mapped, from /proc.
+std::vector<std::string> MappedLibraries(pid_t pid)
+{
+    std::vector<std::string> files;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (const auto slash = line.find('/'); slash != std::string::npos)
+            files.push_back(line.substr(slash));
+    return files;
+}
 
 bool ShowsQuestion(const RgbImage& shot)
 {
@@ -97,6 +112,10 @@ TEST_F(NavigatorWindowTest, TheExitQuestionTakesTheTapsAndGivesTheMapBack)
 {
     const RgbImage map = m_program->WaitForScreen([](const RgbImage& s) { return !s.empty(); }, kReact);
     ASSERT_FALSE(map.empty());
+    // The window is drawn without a GL driver (tens of megabytes the head unit has not got).
+    for (const std::string& library : MappedLibraries(m_program->process().pid()))
+        for (const char* driver : {"libGL", "libEGL", "_dri.so", "libvulkan", "libLLVM"})
+            EXPECT_EQ(library.find(driver), std::string::npos) << library;
     AskToEnd();
     ASSERT_TRUE(LogLine(kBoxOpens)) << "the box's opening sound";
 

@@ -260,6 +260,7 @@ TEST_F(MapDisplayStandIn, ProjectionRoundTripsAndTheAreaHoldsWhatIsOnTheScreen)
 
 TEST_F(MapDisplayStandIn, RouteLineAndCarMarkAreDrawnWhereTheyLie)
 {
+    d->SetDrawOption(0, 24, 1); // the theme's own route colour in place of the settings' red-orange
     d->SetCarPosition(0, kCentreLon, kCentreLat, 90, 0, 0, 9);
     const RgbImage before = Draw();
     // A route north from the car along a grid column, 150 pixels west of it.
@@ -278,6 +279,31 @@ TEST_F(MapDisplayStandIn, RouteLineAndCarMarkAreDrawnWhereTheyLie)
     // Removing the route takes the line away again.
     d->RemoveRoute(7);
     EXPECT_EQ(Draw().At(onRoute.x, onRoute.y), before.At(onRoute.x, onRoute.y));
+}
+
+// The route line's colour of the display settings (draw option 24): 0 red-orange, 1 the theme's
+// blue, 2 green; the line's pixels take the chosen one's strongest channel.
+TEST_F(MapDisplayStandIn, RouteColourOptionColoursTheRouteLine)
+{
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 90, 0, 0, 9);
+    routes.points = {{kCentreLon - kStepLon / 2, kCentreLat - 2 * kStepLat},
+                     {kCentreLon - kStepLon / 2, kCentreLat + 2 * kStepLat}};
+    ASSERT_EQ(d->SetRoute(7), 1);
+    const POINT onRoute = Screen(kCentreLon - kStepLon / 2, kCentreLat + kStepLat / 3);
+    const struct {
+        int option;
+        int shift; // the channel (0xRRGGBB) that must be strongest
+    } cases[] = {{0, 16}, {1, 0}, {2, 8}, {1, 0}};
+    for (const auto& c : cases) {
+        d->SetDrawOption(0, 24, c.option);
+        const std::uint32_t route = Draw().At(onRoute.x, onRoute.y);
+        const std::uint32_t strongest = (route >> c.shift) & 0xFF;
+        for (int other : {0, 8, 16}) {
+            if (other != c.shift) {
+                EXPECT_GT(strongest, ((route >> other) & 0xFF) + 40) << "option " << c.option << std::hex << " " << route;
+            }
+        }
+    }
 }
 
 TEST_F(MapDisplayStandIn, MapFollowsADragAndStopsFollowingTheCar)
@@ -305,6 +331,7 @@ TEST_F(MapDisplayStandIn, MapFollowsADragAndStopsFollowingTheCar)
 // the middle. A move past the margin draws the map afresh at the right place too.
 TEST_F(MapDisplayStandIn, MapMovedWithTheCarShowsTheSamePictureShifted)
 {
+    d->SetDrawOption(0, 24, 1); // the theme's own route colour
     routes.points = {{kCentreLon - kStepLon / 2, kCentreLat - 2 * kStepLat},
                      {kCentreLon - kStepLon / 2, kCentreLat + 2 * kStepLat}};
     ASSERT_EQ(d->SetRoute(7), 1);
