@@ -337,9 +337,10 @@ TEST_P(EndingTest, WritesTheProfileOnlyWhenAskedAndShutsDownOnce)
     auto navigator = Start();
     std::vector<int> codes;
     ASSERT_TRUE(WaitForBroadcast(listener, 1059, codes)) << "the start-up never finished";
-    const auto before = fs::last_write_time(profile);
-    // Not a wait for the program: a write from now on gets a later file time than before has.
-    std::this_thread::sleep_for(20ms);
+    // The profile's time is set an hour back: a write from now on gives it another, however soon
+    // it comes and however coarse the file system's clock.
+    const auto before = fs::last_write_time(profile) - std::chrono::hours(1);
+    fs::last_write_time(profile, before);
 
     std::vector<std::string> post = {"post", "--title", "PeLu"};
     post.insert(post.end(), e.post.begin(), e.post.end());
