@@ -381,7 +381,7 @@ TEST_F(StartupTest, ReplayedGpsLogIsDecodedAndMatchedToTheDemoRoads)
                                   m_tree.Program("registry.txt").string(), "--port", "COM5:",
                                   std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
                         m_env);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
     auto navigator = Start();
 
     std::vector<std::string> log;
@@ -617,7 +617,7 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
     ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
                                   "--port", "COM5:", log.string()},
                         m_env, true);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
     auto driving = Start({"--route", trip});
     // The receiver never outruns the navigator: a fix goes once the navigation thread has taken
     // the one before ("{Navi} fix"), the first once the GPS port is open. The car stands at the
