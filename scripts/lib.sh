@@ -59,24 +59,44 @@ export CCACHE_BASEDIR="$NAV_ROOT" CCACHE_NOHASHDIR=true
 # takes only when told that the header's macros and time stamps may be left out of its key.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
 
-# nav_ctest DIR [ctest options...]: runs the tests of DIR in two groups side by side: the
-# end-to-end tests of the real navigator (label main_tests), which spend most of their time
-# waiting on the program's clock, with as many at once as there are cores, and all the others
+# nav_ctest DIR [--e2e NAME...] [--] [ctest options...]: runs the tests of DIR in two groups side by
+# side: the end-to-end tests of the real navigator (label main_tests), which spend most of their
+# time waiting on the program's clock, with as many at once as there are cores, and all the others
 # beside them on half the cores (they keep their cores busy; the programs under test keep the rest
-# for their own timing). The end-to-end group's output follows the other's. Fails when either
-# group fails.
+# for their own timing). With --e2e only the end-to-end tests named run (whole ctest names,
+# "Suite.Case"), and the others get every core (the few programs under test wait on their events);
+# a name that no longer names a test fails the run, so that a renamed test does not drop out
+# unseen. The end-to-end group's output follows the other's. Fails when either group fails.
+# NAV_CTEST_WRAP, an array, is a command that the test runs go through (setarch -R for the
+# sanitized ones).
 nav_ctest() {
     local dir=$1; shift
-    local jobs unit_jobs e2e_log rc_e2e=0 rc=0 pid
+    local jobs unit_jobs e2e_log rc_e2e=0 rc=0 pid names=() chosen=() listed name
+    if [ "${1:-}" = "--e2e" ]; then
+        shift
+        while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
+        [ $# -eq 0 ] || shift
+    fi
     jobs=$(nav_jobs)
     unit_jobs=$(( jobs / 2 > 0 ? jobs / 2 : 1 ))
     e2e_log=$(mktemp)
     # The test lists are written by the first ctest that reads them after a build; written by two
     # at once they would be torn, so one listing comes first.
     ctest --test-dir "$dir" -N >/dev/null
-    ctest --test-dir "$dir" -j "$jobs" -L '^main_tests$' "$@" >"$e2e_log" 2>&1 &
+    listed=$(ctest --test-dir "$dir" -N -L '^main_tests$')
+    if [ ${#names[@]} -gt 0 ]; then
+        unit_jobs=$jobs
+        for name in "${names[@]}"; do
+            grep -qE "^ *Test +#[0-9]+: ${name//./\\.}\$" <<<"$listed" ||
+                { echo "nav_ctest: no end-to-end test named $name in $dir"; rm -f "$e2e_log"; return 1; }
+            chosen+=("${name//./\\.}")
+        done
+        chosen=(-R "^($(IFS='|'; echo "${chosen[*]}"))\$")
+    fi
+    local wrap=(${NAV_CTEST_WRAP[@]+"${NAV_CTEST_WRAP[@]}"})
+    "${wrap[@]}" ctest --test-dir "$dir" -j "$jobs" -L '^main_tests$' "${chosen[@]}" "$@" >"$e2e_log" 2>&1 &
     pid=$!
-    ctest --test-dir "$dir" -j "$unit_jobs" -LE '^main_tests$' "$@" || rc=$?
+    "${wrap[@]}" ctest --test-dir "$dir" -j "$unit_jobs" -LE '^main_tests$' "$@" || rc=$?
     wait "$pid" || rc_e2e=$?
     echo "-- end-to-end tests of the navigator"
     cat "$e2e_log"

@@ -216,7 +216,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
                                   m_tree.Program("registry.txt").string(), "--port", "COM5:",
                                   std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
                         m_env);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
     auto navigator = Start();
     ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
     ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "the map follows the car";

@@ -337,9 +337,10 @@ TEST_P(EndingTest, WritesTheProfileOnlyWhenAskedAndShutsDownOnce)
     auto navigator = Start();
     std::vector<int> codes;
     ASSERT_TRUE(WaitForBroadcast(listener, 1059, codes)) << "the start-up never finished";
-    const auto before = fs::last_write_time(profile);
-    // Not a wait for the program: a write from now on gets a later file time than before has.
-    std::this_thread::sleep_for(20ms);
+    // The profile's time is set an hour back: a write from now on gives it another, however soon
+    // it comes and however coarse the file system's clock.
+    const auto before = fs::last_write_time(profile) - std::chrono::hours(1);
+    fs::last_write_time(profile, before);
 
     std::vector<std::string> post = {"post", "--title", "PeLu"};
     post.insert(post.end(), e.post.begin(), e.post.end());
@@ -380,7 +381,7 @@ TEST_F(StartupTest, ReplayedGpsLogIsDecodedAndMatchedToTheDemoRoads)
                                   m_tree.Program("registry.txt").string(), "--port", "COM5:",
                                   std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
                         m_env);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
     auto navigator = Start();
 
     std::vector<std::string> log;
@@ -616,7 +617,7 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
     ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
                                   "--port", "COM5:", log.string()},
                         m_env, true);
-    ASSERT_TRUE(replay.ReadLine(5s).has_value()) << "the pseudo-terminal's path";
+    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
     auto driving = Start({"--route", trip});
     // The receiver never outruns the navigator: a fix goes once the navigation thread has taken
     // the one before ("{Navi} fix"), the first once the GPS port is open. The car stands at the

@@ -12,7 +12,6 @@
 #include "platform/Text.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,10 +32,8 @@ public:
             desc.scenes.push_back(UniformScene(u"MENU_COMMON_CONTROL", 7, 30));
             m_loaded = g_MugStage.LoadMug(m_file.Open(desc)) == 1;
         } else {
-            const std::string path = std::string(NAV_BINARY_DIR) + "/bin/basic6.mug";
-            std::ifstream in(path, std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            m_loaded = !bytes.empty() && g_MugStage.LoadMug(m_file.OpenBytes(bytes)) == 1;
+            mFile* file = m_file.OpenExisting(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug");
+            m_loaded = file && g_MugStage.LoadMug(file) == 1;
         }
         g_MugStage.SetOwner(&m_owner);
     }

@@ -28,6 +28,14 @@ public:
         return m_file;
     }
     mFile* Open(const MugFileDesc& desc) { return OpenBytes(MugWriter::Build(desc)); }
+    // Opens a file that exists (the build's basic6.mug) read-only where it lies; null on failure.
+    // The built file is some 200 MB: a copy of it for each test was most of those tests' time.
+    mFile* OpenExisting(const std::string& path)
+    {
+        Close();
+        m_file = mFile::Open(Utf8ToUtf16(path).c_str(), MFILE_READONLY);
+        return m_file;
+    }
     void Close()
     {
         if (m_file)

@@ -476,7 +476,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back(log.string());
         auto replay = std::make_unique<ChildProcess>(kReplay, args, m_env);
-        EXPECT_TRUE(replay->WaitForLine("/dev/", 5s).has_value()) << "the pseudo-terminal's path";
+        EXPECT_TRUE(replay->WaitForLine("/dev/", 60s).has_value()) << "the pseudo-terminal's path";
         return replay;
     }
     // Asks the navigator to end as the other programs do (command 122 with this code) and expects

@@ -4,15 +4,17 @@
 
 namespace {
 
+// Stock objects are not counted: every device context of every thread holds them, and they are
+// never deleted (a count shared by the threads' contexts was a data race).
 void Hold(HGDIOBJ obj)
 {
-    if (obj)
+    if (obj && !obj->stock)
         ++obj->selectedIn;
 }
 
 void Drop(HGDIOBJ obj)
 {
-    if (obj && obj->selectedIn > 0)
+    if (obj && !obj->stock && obj->selectedIn > 0)
         --obj->selectedIn;
 }
 

@@ -309,9 +309,8 @@ constexpr const char16_t* kScene = u"MENU_KEYBOARD_FIXTURE";
 // The build's basic6.mug on the stage with the fixture scene shown and its input box bound.
 bool ShowKeyboardFixture(MugTestFile& mug)
 {
-    std::ifstream in(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (g_MugStage.LoadMug(mug.OpenBytes(bytes)) != 1 || g_MugStage.ShowScene(kScene) != 1)
+    mFile* file = mug.OpenExisting(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug");
+    if (!file || g_MugStage.LoadMug(file) != 1 || g_MugStage.ShowScene(kScene) != 1)
         return false;
     g_MugStage.InitInputBox(kScene, 0, 0, 24, 0, 4);
     return true;

@@ -33,9 +33,8 @@ protected:
     {
         g_Profile.Init();
         g_Modules.LoadModules(MODULE_VOICE | MODULE_TPEG);
-        std::ifstream in(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug", std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        loaded = !bytes.empty() && g_MugStage.LoadMug(mug.OpenBytes(bytes)) == 1;
+        mFile* file = mug.OpenExisting(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug");
+        loaded = file && g_MugStage.LoadMug(file) == 1;
         frame.m_hWnd = owner.hwnd;
         frame.m_nTrafficMode = 2;
         g_pFrame = &frame;
