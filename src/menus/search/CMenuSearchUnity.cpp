@@ -952,6 +952,11 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
         FocusRow(searched ? 0 : -2);
         DrawGetvars();
     }
+    // A station keyword whose stations are gone is a station keyword no more.
+    DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    if (parse && parse[CMenuSearchUnityInput::PARSE_STATION] && Engine() &&
+        Engine()->PoiUnityNext(g_Modules.m_hPoiDb, m_szKeyword) == 0)
+        parse[CMenuSearchUnityInput::PARSE_STATION] = 0;
 }
 
 void CMenuSearchUnity::Leave()

@@ -185,23 +185,24 @@ void CMenuSearchUnity::RerunNameSearch(int tab, int variant)
     if (variant == 2) {
         parse[In::PARSE_REGION_USED] = 1;
         r = s->PoiUnitySetRegion(poi, 1, m_szKeyword);
+    } else if (parse[In::PARSE_STATION]) {
+        r = s->PoiUnityNext(poi, m_szKeyword);
+        if (r == 0)
+            parse[In::PARSE_STATION] = 0;
     } else {
         parse[In::PARSE_ALT_USED] = 1;
         r = s->PoiUnitySetFilter(poi, 1, m_szKeyword);
     }
     int count = r;
     if (!parse[In::PARSE_LOT]) {
-        SortResults(0);
+        SortTab(0);
         count = s->PoiGetCount(poi, 0);
     }
+    if (count == 0 && m_bCombinedPending && !m_bFilterMode)
+        count = PlainNameSearch();
     m_anCount[0] = count;
     m_abSearched[0] = 1;
     DebugLog(u"{MenuSearchUnity} tab %d count %d\n", 0, count);
-    if (count == 0 && m_bCombinedPending && !m_bFilterMode) {
-        m_bCombinedPending = 0;
-        RunTabSearch(0);
-        return;
-    }
     FillTabPage(0, m_nCurTab == 0);
 }
 
