@@ -1208,3 +1208,50 @@ TEST_F(UnitySearchTest, BadgeCellsShowTheirPictures)
     results.Leave();
     input.Leave();
 }
+
+// The tab the results open on: the first with results; an area keyword ending in "맛집" opens the
+// theme tab and searches only it; a number of fewer than four digits never searches the telephone
+// tab.
+TEST_F(UnityOtherTabsTest, TheTabTheResultsOpenOn)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Case {
+        const char16_t* keys;
+        int names, phones, themes; // what the engine finds
+        int tab;                   // opened on
+        bool phoneSearched;
+        bool namesSearched;
+    };
+    const Case cases[] = {
+        {u"ㅇㅛㅇㅅㅏㄴ", 2, 1, 1, 0, true, true},
+        {u"ㅇㅛㅇㅅㅏㄴ", 0, 1, 1, 1, true, true},
+        {u"ㅇㅛㅇㅅㅏㄴ", 0, 0, 2, 3, true, true},
+        // (the keyword screen reads a keyword apart only when nothing was counted for it)
+        {u"ㅇㅛㅇㅅㅏㄴㄱㅜ_ㅁㅏㅅㅈㅣㅂ", 0, 0, 2, 3, false, false},
+        {u"712", 0, 1, 0, 0, false, true},
+        {u"7121", 0, 1, 0, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.keys) + " " + std::to_string(c.names));
+        fakes.ms.rows.clear();
+        for (int i = 0; i < c.names; ++i)
+            fakes.ms.rows.push_back(Row(u"용산역", 100 + i));
+        fakes.ms.telRows.assign(static_cast<std::size_t>(c.phones), Tel(u"용산약국", 712, 1234, '1'));
+        fakes.ms.Script("PoiSearchKeyword", c.names);
+        fakes.ms.Script("PoiGetCount", c.names);
+        fakes.ms.Script("AroundUnityGetTotal", c.themes);
+        fakes.ms.Script("AroundSetPageSize", c.themes);
+        input.Enter(0);
+        Type(c.keys);
+        input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+        Commands();
+        fakes.ms.ClearCalls();
+        results.Enter(reinterpret_cast<LPARAM>(&input));
+        EXPECT_EQ(results.m_nCurTab, c.tab);
+        EXPECT_EQ(results.m_nViewState, c.tab);
+        EXPECT_EQ(!fakes.ms.CallsOf("TelRunSearch").empty(), c.phoneSearched);
+        EXPECT_EQ(!fakes.ms.CallsOf("PoiGetCount").empty(), c.namesSearched);
+        results.Leave();
+        input.Leave();
+    }
+}
