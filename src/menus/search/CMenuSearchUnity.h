@@ -193,6 +193,10 @@ public:
     int SearchPhoneTab();
     // A keyword of digits: the local number (after an area code, whose province it chooses).
     int SearchPhoneNumber();
+    // The telephone handle's region (set afresh) and genre; the result ordered, counted under them
+    // and its cursor put on the first row (the count).
+    void SetPhoneFilters(DWORD tel);
+    int OrderPhoneResult(DWORD tel);
     int SearchThemeTab();
     int SearchAddressTab();
     // The registered points whose name holds the keyword, all read at once (mode 3 by name for sort

@@ -74,13 +74,25 @@ int CMenuSearchUnity::SearchPhoneTab()
     if (m_bNumeric)
         return SearchPhoneNumber();
     SelectPhoneRegion(1);
+    SetPhoneFilters(tel);
+    s->TelUnityGetCount(tel, m_szKeyword);
+    s->TelSortByNumber(tel, 0);
+    return OrderPhoneResult(tel);
+}
+
+void CMenuSearchUnity::SetPhoneFilters(DWORD tel)
+{
+    ISearch* s = Engine();
     // The handle's region of an earlier search goes first: the my-zone region is added to it.
     s->TelSetRegion(tel, 0);
     ApplyRegionFilter(1);
     if (m_adwGenreCode[1])
         s->TelAddCategory(tel, m_adwGenreCode[1]);
-    s->TelUnityGetCount(tel, m_szKeyword);
-    s->TelSortByNumber(tel, 0);
+}
+
+int CMenuSearchUnity::OrderPhoneResult(DWORD tel)
+{
+    ISearch* s = Engine();
     SortTab(1);
     const int count = s->TelBeginSearch(tel);
     s->TelRunSearch(tel);
@@ -103,19 +115,13 @@ int CMenuSearchUnity::SearchPhoneNumber()
     } else {
         SelectPhoneRegion(1);
     }
-    s->TelSetRegion(tel, 0);
-    ApplyRegionFilter(1);
-    if (m_adwGenreCode[1])
-        s->TelAddCategory(tel, m_adwGenreCode[1]);
+    SetPhoneFilters(tel);
     char16_t local[20] = {};
     u16cpy(local, std::size(local), phone.local.c_str());
     char16_t scratch[64] = {};
     s->TelCountNumber(tel, local, scratch);
     s->TelSortByName(tel, 0);
-    SortTab(1);
-    const int count = s->TelBeginSearch(tel);
-    s->TelRunSearch(tel);
-    return count;
+    return OrderPhoneResult(tel);
 }
 
 int CMenuSearchUnity::SearchThemeTab()

@@ -1168,19 +1168,10 @@ TEST_F(UnityOtherTabsTest, LotNumberKeywordHandsTheChosenAreaOn)
 
 // The badges of a name row show in the cells after the destination with their pictures and report
 // their code; rows without badges hide the cells.
-TEST_F(UnitySearchTest, BadgeCellsShowTheirPictures)
+TEST_F(UnityScopeTest, BadgeCellsShowTheirPictures)
 {
     ASSERT_TRUE(m_stageOk);
-    PoiSearchRecord themed = Row(u"용산공원", 300);
-    PoiSearchRecord plain = Row(u"용산역", 120);
-    fakes.ms.rows = {themed, plain};
-    fakes.ms.Script("PoiSearchKeyword", 2);
-    fakes.ms.Script("PoiGetCount", 2);
-    input.Enter(0);
-    Type(u"ㅇㅛㅇㅅㅏㄴ");
-    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
-    Commands();
-    results.Enter(reinterpret_cast<LPARAM>(&input));
+    Searched();
     // The rows as the engine formatted them, given badges, drawn again.
     results.m_aRows[0][0].byAttr[0] = 2;
     results.m_aRows[0][0].byAttr[1] = 255;
