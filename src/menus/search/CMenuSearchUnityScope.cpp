@@ -233,7 +233,8 @@ void CMenuSearchUnity::RecountTab(int tab, int keep)
             s->TelUnityGetCount(tel, m_szKeyword);
             if (m_adwGenreCode[1])
                 s->TelAddCategory(tel, m_adwGenreCode[1]);
-            count = s->TelBeginSearch(tel);
+            // Counted again, the rows are read in the screen's order (their distances measured).
+            count = OrderPhoneResult(tel);
         }
     } else if (tab == 3) {
         if (!around)
