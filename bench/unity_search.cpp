@@ -2,8 +2,9 @@
 // - the preview count of every prefix of ten demo names, typed and as initial consonants (the
 //   count the keyword screen asks for after each typing pause); goal 2 ms a key;
 // - a search as the results screen's entry runs it: the six tabs' engine calls (names, the
-//   fallback when nothing is found, keywords, the telephone count), the distance order and the
-//   first page of five rows read through the cursor; goal 50 ms;
+//   fallback when nothing is found, keywords, the telephone result, the theme places, the
+//   registered points), the distance order and the first page of five rows read through the
+//   cursor; goal 50 ms;
 // - a page turn: a seek and five rows; goal 2 ms.
 // Beside them, the same-run limit: a memcpy of the rows a page reads.
 #include <benchmark/benchmark.h>
@@ -112,7 +113,23 @@ void BM_ResultsEnterSixTabsAndFirstPage(benchmark::State& state)
         s->PoiClearCategories(poi);
         s->PoiUnityGetTotal(poi, k.c_str());
         s->PoiSortByDistanceAt(poi, 45703412, 13510565, 2);
-        benchmark::DoNotOptimize(s->TelSearchKeyword(g_Modules.m_hTelDb, k.c_str()));
+        // The telephone tab through its cursor, the theme tab, the registered points.
+        const DWORD tel = g_Modules.m_hTelDb, around = g_Modules.m_hAroundDb, user = g_Modules.m_hUserData;
+        s->TelUnityFirst(tel);
+        s->TelUnityNext(tel);
+        s->TelUnityGetCount(tel, k.c_str());
+        s->TelSetPosition(tel, 45703412, 13510565);
+        benchmark::DoNotOptimize(s->TelBeginSearch(tel));
+        if (around) {
+            s->AroundReset(around);
+            s->AroundUnityGetTotal(around, 0, k.c_str());
+            s->AroundSortByDistanceAt(around, 45703412, 13510565);
+            benchmark::DoNotOptimize(s->AroundSetPageSize(around, 0));
+        }
+        if (user && s->UserPointSearchName(user, k.c_str(), 1)) {
+            benchmark::DoNotOptimize(s->UserPointListCount(user));
+            s->UserPointListClose(user);
+        }
         benchmark::DoNotOptimize(ReadPage(s, 0));
     }
     state.SetLabel("goal 50 ms");

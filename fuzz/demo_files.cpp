@@ -155,6 +155,8 @@ void Search()
     e.TelSortByNumber(tel, 0);
     e.TelSetPosition(tel, 1, 2);
     e.TelSortByNameAt(tel, 3, 4);
+    e.TelAddCategory(tel, 40101);
+    e.TelBeginSearch(tel);
     TelRecord row{};
     for (int n = e.TelRunSearch(tel); n > 0 && e.TelGetRecord(tel, &row) && e.TelMoveNext(tel); --n) {
     }
@@ -163,6 +165,9 @@ void Search()
     const DWORD around = e.OpenAroundDb(Put("Korea.gth", "GTH1").c_str());
     e.PoiSearchAll(poi, address, around, u"용산구 역");
     e.AroundUnityGetTotal(around, 1, u"축제");
+    e.AroundSetRegion(around, 11000000);
+    e.AroundAddRegion(around, 11170000, 1);
+    e.AroundSetPageSize(around, 0);
     e.AroundSortByNameAt(around, 0, 0);
     const int banners = e.OpenBannerImages(poi, Put("Korea6.gav", "----").c_str());
     for (int i = 0; i < banners; ++i) {

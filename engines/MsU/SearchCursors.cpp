@@ -36,6 +36,8 @@ void SearchEngine::FilterAround(DWORD db, PlaceCursor& cursor)
 {
     const std::multimap<std::uint32_t, std::uint32_t> themes = ThemesByPlace();
     cursor.Filter([&](const PoiSearchRecord& row, std::uint32_t place) {
+        if (!InRegion(db, row.dwAddrCode))
+            return false;
         if (Wanted(db, row.dwCategory))
             return true;
         const auto [first, last] = themes.equal_range(place);
@@ -64,7 +66,6 @@ void SearchEngine::PoiResetFilter(DWORD db)
 {
     std::lock_guard lock(m_lock);
     m_filters.erase(db);
-    m_regions.erase(db);
 }
 
 int SearchEngine::PoiGetCount(DWORD db, int set)

@@ -176,6 +176,10 @@ public:
     int PoiUnitySetRegion(DWORD db, int on, const char16_t* keyword) override;
     void TelSetRegion(DWORD db, DWORD code) override;
     void TelAddRegion(DWORD db, DWORD code, int add) override;
+    // The telephone genre and the theme tab's regions (SearchRegions.cpp).
+    void TelAddCategory(DWORD db, DWORD category) override;
+    void AroundSetRegion(DWORD db, DWORD code) override;
+    void AroundAddRegion(DWORD db, DWORD code, int add) override;
 
     // ---- Unified search: the telephone cursor, the theme tab, stations, the combined and
     // single-list searches (SearchUnityTabs.cpp), banners (SearchBanners.cpp) and registered

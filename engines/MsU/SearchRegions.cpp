@@ -74,3 +74,15 @@ void SearchEngine::TelAddRegion(DWORD db, DWORD code, int add)
 {
     PoiAddRegion(db, code, add);
 }
+
+// ---- The telephone genre and the theme tab's regions ----
+
+void SearchEngine::TelAddCategory(DWORD db, DWORD category)
+{
+    std::lock_guard lock(m_lock);
+    m_filters[db].push_back(category);
+}
+
+void SearchEngine::AroundSetRegion(DWORD db, DWORD code) { PoiSetRegion(db, code); }
+
+void SearchEngine::AroundAddRegion(DWORD db, DWORD code, int add) { PoiAddRegion(db, code, add); }

@@ -88,6 +88,7 @@ void SearchEngine::TelUnityFirst(DWORD db)
 {
     std::lock_guard lock(m_lock);
     m_telCursors.erase(db);
+    m_filters.erase(db);
 }
 
 void SearchEngine::TelUnityNext(DWORD db)
@@ -149,12 +150,18 @@ void SearchEngine::TelSetPosition(DWORD db, LONG lon, LONG lat)
     }
 }
 
-// The stand-in sets no telephone filter of its own: every row of the result passes.
+// The result under the telephone filters now set: the business category (TelAddCategory) and
+// the region (TelSetRegion / TelAddRegion).
 int SearchEngine::TelBeginSearch(DWORD db)
 {
     std::lock_guard lock(m_lock);
     auto it = m_telCursors.find(db);
-    return it == m_telCursors.end() ? 0 : it->second.Count();
+    if (it == m_telCursors.end())
+        return 0;
+    it->second.Filter([&](const TelRow& row, std::uint32_t) {
+        return Wanted(db, row.record.dwCategory) && InRegion(db, row.record.dwAddrCode);
+    });
+    return it->second.Count();
 }
 
 int SearchEngine::TelRunSearch(DWORD db)
@@ -240,6 +247,7 @@ void SearchEngine::AroundCancel(DWORD db)
     if (PlaceCursor* c = FindCursor(db))
         c->Clear();
     m_filters.erase(db);
+    m_regions.erase(db);
 }
 
 // The around result is kept as a POI handle's set 0 is: the same orders serve it.

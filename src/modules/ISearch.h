@@ -376,6 +376,14 @@ public:
     // The telephone rows' region filter (counts of TelSearchKeyword and TelCount*Number).
     virtual void TelSetRegion(DWORD db, DWORD code) = 0;
     virtual void TelAddRegion(DWORD db, DWORD code, int add) = 0;
+    // ---- The result tabs' telephone genre and theme-tab regions ----
+    // The telephone handle's business-category filter: adds a category (0 every category) to the
+    // filter applied when the result is counted again (TelBeginSearch); TelUnityFirst drops it.
+    virtual void TelAddCategory(DWORD db, DWORD category) = 0;
+    // The around handle's region filter, as PoiSetRegion / PoiAddRegion; applied when the around
+    // result is counted (AroundSetPageSize); AroundSetRegion(db, 0) and AroundCancel drop it.
+    virtual void AroundSetRegion(DWORD db, DWORD code) = 0;
+    virtual void AroundAddRegion(DWORD db, DWORD code, int add) = 0;
     // ---- Unified search: telephone cursor, theme tab, stations, combined and single-list
     // searches, banners and the registered-point search (the keyword screen and its tabs) ----
     // The telephone search of the province TelSetCategory chose (Seoul without one). First

@@ -331,3 +331,58 @@ TEST_F(SearchUnityTabs, RegisteredPointsByNameAcrossGroupsInEitherOrder)
 }
 
 } // namespace
+
+namespace {
+
+// The telephone result under a business category: only its rows stay when it is counted again;
+// the first search of the next keyword drops the category. The theme result under a region:
+// only the places the code covers; a region of 0 lifts it.
+TEST_F(SearchUnityTabs, TelephoneGenreAndThemeRegionNarrowTheirResults)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTel());
+    const int all = s->TelUnityGetCount(tel, u"역");
+    ASSERT_GT(all, 1);
+    const std::vector<TelRecord> rows = TelResult();
+    DWORD category = 0;
+    std::memcpy(&category, reinterpret_cast<const std::uint8_t*>(&rows.front()) + offsetof(TelRecord, dwCategory), 4);
+    int ofCategory = 0;
+    for (const TelRecord& r : rows) {
+        DWORD c = 0;
+        std::memcpy(&c, reinterpret_cast<const std::uint8_t*>(&r) + offsetof(TelRecord, dwCategory), 4);
+        ofCategory += c == category ? 1 : 0;
+    }
+    s->TelAddCategory(tel, category);
+    EXPECT_EQ(s->TelBeginSearch(tel), ofCategory);
+    EXPECT_EQ(static_cast<int>(TelResult().size()), ofCategory);
+    s->TelUnityFirst(tel);
+    s->TelUnityNext(tel);
+    EXPECT_EQ(s->TelUnityGetCount(tel, u"역"), all);
+    EXPECT_EQ(s->TelBeginSearch(tel), all) << "the first search dropped the category";
+
+    const DWORD around = m.m_hAroundDb;
+    ASSERT_GT(s->AroundSearch(around, 45703412, 13510565, 100000, 1, 0, 0), 0);
+    const std::vector<PoiSearchRecord> places = Rows(around, 0, true);
+    ASSERT_FALSE(places.empty());
+    const std::u16string name(places.front().szName, u16nlen(places.front().szName, 32));
+    const DWORD code = places.front().dwAddrCode >= 100000000 ? places.front().dwAddrCode / 100 : places.front().dwAddrCode;
+    const int found = s->AroundUnityGetTotal(around, 0, name.c_str());
+    ASSERT_GE(found, 1);
+    // The demo places all lie in Seoul (11).
+    const DWORD province = code / 1000000 * 1000000, district = code / 1000 * 1000, elsewhere = 41000000;
+    ASSERT_NE(province, elsewhere);
+    s->AroundSetRegion(around, province);
+    EXPECT_EQ(s->AroundSetPageSize(around, 0), found);
+    s->AroundSetRegion(around, elsewhere);
+    EXPECT_EQ(s->AroundSetPageSize(around, 0), 0);
+    s->AroundAddRegion(around, district, 1);
+    const int inDistrict = s->AroundSetPageSize(around, 0);
+    EXPECT_GE(inDistrict, 1);
+    EXPECT_LE(inDistrict, found);
+    for (const PoiSearchRecord& r : Rows(around, 0, true))
+        EXPECT_EQ((r.dwAddrCode >= 100000000 ? r.dwAddrCode / 100 : r.dwAddrCode) / 1000 * 1000, district);
+    s->AroundSetRegion(around, 0);
+    EXPECT_EQ(s->AroundSetPageSize(around, 0), found) << "a region of 0 lifts it";
+    s->AroundCancel(around);
+}
+
+} // namespace

@@ -592,6 +592,10 @@ public:
     }
     void TelSetRegion(DWORD db, DWORD code) override { Call("TelSetRegion", 0, db, code); }
     void TelAddRegion(DWORD db, DWORD code, int add) override { Call("TelAddRegion", 0, db, code, add); }
+    // ---- The result tabs' telephone genre and theme-tab regions ----
+    void TelAddCategory(DWORD db, DWORD category) override { Call("TelAddCategory", 0, db, category); }
+    void AroundSetRegion(DWORD db, DWORD code) override { Call("AroundSetRegion", 0, db, code); }
+    void AroundAddRegion(DWORD db, DWORD code, int add) override { Call("AroundAddRegion", 0, db, code, add); }
     // ---- Unified search: telephone cursor, theme tab, stations, combined and single-list
     // searches, banners, registered points by name ----
     // The telephone result the telephone cursor reads (the counts answer its size by default).
@@ -669,6 +673,11 @@ public:
         return Call<int>("GetBannerImage", b ? 1 : 0, db, index, variant, buffer, bannerId);
     }
     int UserPointSearchName(DWORD db, const char16_t* keyword, int mode) override {
+        // Every point is listed (the engine's tests check the names).
+        userList.clear();
+        userAt = 0;
+        for (const UserPoint& p : userPoints)
+            userList.push_back(p.item);
         return Call<int>("UserPointSearchName", 1, db, keyword, mode);
     }
     void UserPointSetPosition(DWORD db, LONG lon, LONG lat) override { Call("UserPointSetPosition", 0, db, lon, lat); }

@@ -32,6 +32,8 @@ std::pair<int, int> DestinationCell(int row) { return {412, 189 + 52 * row}; }
 // The head of the results' scope drop-down and its entries (nationwide, my zone).
 constexpr std::pair<int, int> kScopeHead{142, 74};
 std::pair<int, int> ScopeRow(int entry) { return {162, 188 + 50 * entry}; }
+// The telephone tab (group 9 object 1).
+constexpr std::pair<int, int> kPhoneTab{111, 132};
 // The recent-input list (groups 1 and 22-24): its button over the field, each row's text and
 // delete cell; the title bar's back button; the message box's yes.
 constexpr std::pair<int, int> kRecentButton{80, 74};
@@ -172,8 +174,15 @@ TEST_F(UnifiedSearch, ScopeMyZoneAndBack)
     const std::string nation = ChooseScope(*navigator, 0);
     EXPECT_NE(nation.find("tab 0 count 2"), std::string::npos) << nation;
     EXPECT_EQ(SavedScope(), 1);
-    const RgbImage shot = Screenshot(*navigator);
-    EXPECT_FALSE(shot.empty());
+
+    // The telephone tab lists the Seoul telephone file's rows of the name.
+    const std::string phones = TapForLine(*navigator, kPhoneTab.first, kPhoneTab.second, "{MenuSearchUnity} tab 1 count ");
+    EXPECT_NE(phones.find("tab 1 count 2"), std::string::npos) << phones;
+    EXPECT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 10s).empty());
+    const RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) {
+        return CountNear(s, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000;
+    });
+    EXPECT_GT(CountNear(shot, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6), 2000) << "the first telephone row is drawn";
     Exit(*navigator);
 }
 

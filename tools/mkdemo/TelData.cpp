@@ -64,6 +64,8 @@ DemoTelRow Row(const char16_t* name, std::uint16_t exchange, std::uint16_t line,
     r.category = category;
     r.adminCode = adminCode;
     SetText(r.address, address);
+    // The address text holds its lot number already: no lot numbers of their own (kind 2).
+    r.lotKind = 2;
     r.icon = static_cast<std::uint8_t>(u'0' + (category >= 50301 && category <= 50345 ? 1 : category == 40101 ? 2 : 0));
     return r;
 }

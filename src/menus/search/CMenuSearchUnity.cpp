@@ -76,8 +76,11 @@ CMenuSearchUnity::CMenuSearchUnity()
 
 void CMenuSearchUnity::Release()
 {
+    // Every tab's rows, as Leave frees them.
     for (auto& rows : m_aRows)
         rows.clear();
+    m_AddrRows.clear();
+    m_Points.clear();
     m_Path.clear();
 }
 
@@ -159,6 +162,7 @@ void CMenuSearchUnity::Enter(LPARAM input)
     m_nPendingDraw = 0;
     m_nAltButton = s && (s->PoiGetState(poi) & 2) ? 2 : 0;
     ResetSearchState();
+    ReadReference();
     m_nScope = m_pInput->m_nFilterItem;
     m_bDropOpen = 0;
     m_nScopeFlags = kScopeNation | kScopeMyZone | kScopeRegion;
@@ -189,9 +193,18 @@ void CMenuSearchUnity::Enter(LPARAM input)
     } else {
         const int digits = static_cast<int>(m_pInput->m_Phone.local.size()) + (m_pInput->m_Phone.areaCode ? 1 : 0);
         m_bNumeric = m_pInput->IsNumericInput() && !parse[In::PARSE_AREA] ? 1 : 0;
+        m_anCount[0] = static_cast<int>(m_pInput->m_anCounts[0]);
+        m_anCount[1] = static_cast<int>(m_pInput->m_anCounts[1]);
         for (int tab = 0; tab < kTabs; ++tab) {
             if (tab == 1 && m_bNumeric && digits < 4) {
                 m_bPhoneAllowed = 0;
+                continue;
+            }
+            // Nothing by name while the engine holds a replacement: the alternative search runs
+            // (as its header button would) in place of the plain one.
+            if (tab == 0 && m_anCount[0] == 0 && m_nAltButton == 2) {
+                m_nCurTab = 0;
+                AltSearch();
                 continue;
             }
             m_nCurTab = tab;
@@ -237,36 +250,15 @@ void CMenuSearchUnity::Enter(LPARAM input)
     }
 }
 
-void CMenuSearchUnity::SortResults(int all)
-{
-    ISearch* s = Engine();
-    if (!s)
-        return;
-    BeginFrameWait();
-    LonLat ref{};
-    if (IMapDisplay* d = g_Modules.Display())
-        d->GetCursorPos(0, &ref);
-    const DWORD poi = g_Modules.m_hPoiDb;
-    for (int set : {0, 2}) {
-        if (!all && set != kSetOf[m_nCurTab])
-            continue;
-        if (m_nSortOrder == 2)
-            s->PoiSortByNameAt(poi, ref.lon, ref.lat, set);
-        else
-            s->PoiSortByDistanceAt(poi, ref.lon, ref.lat, set);
-    }
-    EndFrameWait();
-}
-
 void CMenuSearchUnity::RunTabSearch(int tab)
 {
     ISearch* s = Engine();
     m_aRows[tab].clear();
     int count = 0;
     const DWORD poi = g_Modules.m_hPoiDb;
-    const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
     using In = CMenuSearchUnityInput;
-    if (s && poi && parse) {
+    if (s && parse && (poi || tab == 1 || tab == 3 || tab == 5)) {
         switch (tab) {
         case 0:
             s->PoiCancelSearch(poi);
@@ -274,13 +266,37 @@ void CMenuSearchUnity::RunTabSearch(int tab)
             ApplyRegionFilter(0);
             if (m_adwGenreCode[0])
                 s->PoiAddCategory(poi, m_adwGenreCode[0]);
-            // An address keyword: every word in the name or the address. In filter mode the name
-            // search held stands (the filters narrow it when it is counted), unless a re-search
-            // runs or it is the first search under a region taken over from the keyword screen.
-            if (parse[In::PARSE_ADDRESS] || !m_bFilterMode || m_bResearch || m_bFirstSearch) {
+            if (parse[In::PARSE_ADDRESS]) {
+                // Stations; else an area and the rest inside it (-1: the rest is a lot number,
+                // which the address tab serves; the names then take every word anywhere).
+                int r = 0;
+                if (parse[In::PARSE_STATION]) {
+                    r = s->PoiUnityNext(poi, m_szKeyword);
+                    if (r == 0)
+                        parse[In::PARSE_STATION] = 0;
+                } else {
+                    r = s->PoiSearchAll(poi, g_Modules.m_hAddressDb, g_Modules.m_hAroundDb, m_szKeyword);
+                    if (r == -1)
+                        s->PoiUnitySetFilter(poi, 1, m_szKeyword);
+                    else
+                        m_bCombinedPending = 1;
+                }
+                if (parse[In::PARSE_LOT]) {
+                    count = std::max(r, 0);
+                } else {
+                    SortTab(0);
+                    count = s->PoiGetCount(poi, 0);
+                }
+                if (count == 0 && m_bCombinedPending && !m_bFilterMode)
+                    count = PlainNameSearch();
+                break;
+            }
+            // In filter mode the name search held stands (the filters narrow it when it is
+            // counted), unless a re-search runs or it is the first search under a region taken
+            // over from the keyword screen.
+            if (!m_bFilterMode || m_bResearch || m_bFirstSearch) {
                 m_bFirstSearch = 0;
-                count = s->PoiUnitySearch(poi, parse[In::PARSE_ADDRESS] ? 1 : static_cast<int>(m_bAltFlag),
-                                          m_szKeyword);
+                count = s->PoiUnitySearch(poi, static_cast<int>(m_bAltFlag), m_szKeyword);
             } else {
                 count = m_anCount[0];
             }
@@ -293,19 +309,11 @@ void CMenuSearchUnity::RunTabSearch(int tab)
                     g_pFrame->PlaySoundCueDirect(kCueFallback);
                 m_bExtendedDone = 1;
             }
-            SortResults(0);
+            SortTab(0);
             count = s->PoiGetCount(poi, 0);
             break;
         case 1:
-            // The telephone rows are counted by the keyword screen; a region, my zone or a genre
-            // counts them again here.
-            count = static_cast<int>(m_pInput->m_anCounts[1]);
-            if (g_Modules.m_hTelDb && !m_bNumeric && (m_bFilterMode || m_bMyZone || m_adwGenreCode[1])) {
-                s->TelSetRegion(g_Modules.m_hTelDb, 0);
-                SelectPhoneRegion(1);
-                ApplyRegionFilter(1);
-                count = s->TelSearchKeyword(g_Modules.m_hTelDb, m_szKeyword);
-            }
+            count = SearchPhoneTab();
             break;
         case 2:
             s->PoiCancelSearch(poi);
@@ -315,8 +323,17 @@ void CMenuSearchUnity::RunTabSearch(int tab)
                 s->PoiAddCategory(poi, m_adwGenreCode[2]);
             if (!m_bFilterMode)
                 s->PoiUnityGetTotal(poi, m_szKeyword);
-            SortResults(0);
+            SortTab(2);
             count = s->PoiGetCount(poi, 2);
+            break;
+        case 3:
+            count = SearchThemeTab();
+            break;
+        case 4:
+            count = SearchAddressTab();
+            break;
+        case 5:
+            count = SearchPointTab();
             break;
         default:
             break;
@@ -338,7 +355,9 @@ void CMenuSearchUnity::FillTabPage(int tab, bool draw)
     ISearch* s = Engine();
     const DWORD poi = g_Modules.m_hPoiDb;
     const int want = std::min(kRowsPerPage, m_anCount[tab] - m_anTop[tab]);
-    if (s && want > 0 && (tab == 0 || tab == 2)) {
+    if (tab != 0 && tab != 2)
+        ReadOtherPage(tab);
+    else if (s && want > 0) {
         const int set = kSetOf[tab];
         if (s->PoiSeek(poi, m_anTop[tab], set)) {
             while (static_cast<int>(rows.size()) < want) {
@@ -365,19 +384,24 @@ void CMenuSearchUnity::DrawRow(int tab, int row, bool highlight)
 {
     const PlaceRecord& place = m_aRows[tab][static_cast<std::size_t>(row)];
     MugListRowDesc desc;
-    desc.textCount = 2;
+    desc.textCount = tab == 4 ? 1 : 2;
     desc.group = ListGroup(tab);
     u16cpy(desc.scene, std::size(desc.scene), m_szScene);
     const std::u16string second = DistanceLine(place.dwDistance, place.szAddr);
-    const char16_t* texts[2] = {place.szName, second.c_str()};
+    // A telephone row of a number search reads "number : name".
+    char16_t label[PlaceRecord::NAME_UNITS + PlaceRecord::TEL_UNITS + 4] = {};
+    if (tab == 1 && m_bNumeric)
+        u16snprintf(label, std::size(label), u"%s : %s", place.szTel, place.szName);
+    else
+        u16cpy(label, std::size(label), place.szName);
+    const char16_t* texts[2] = {label, second.c_str()};
     MugListRowRecord record;
     record.row = row;
     record.buttonsShown = 1;
     record.buttons[0] = kDestinationButton;
+    RowLook(tab, place, row, desc, record);
     using In = CMenuSearchUnityInput;
     const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
-    if ((tab == 0 || tab == 2) && !m_bEasyRoute && !(parse && parse[In::PARSE_STATION]))
-        RowBadges(place, &record.buttons[1]);
     if (highlight && tab == 0 && parse && parse[In::PARSE_ADDRESS] && !parse[In::PARSE_STATION] &&
         !parse[In::PARSE_AREA]) {
         const std::u16string keyword = m_szKeyword;
@@ -389,7 +413,7 @@ void CMenuSearchUnity::DrawRow(int tab, int row, bool highlight)
     } else {
         SetListRow(&desc, texts, &record, 0);
     }
-    DebugLog(u"{MenuSearchUnity} row %d %s\n", m_anTop[tab] + row, place.szName);
+    DebugLog(u"{MenuSearchUnity} row %d %s\n", m_anTop[tab] + row, label);
 }
 
 void CMenuSearchUnity::RedrawPage()
@@ -624,8 +648,14 @@ void CMenuSearchUnity::ShowTabs(int select, int rebuild)
     ShowTitle();
     for (int tab = 0; tab < kTabs; ++tab) {
         if (rebuild) {
-            char16_t caption[kTabCaptionUnits] = {};
-            u16snprintf(caption, std::size(caption), u"%s\n(%d)", kTabNames[tab], m_anCount[tab]);
+            // The telephone tab without results names the province searched.
+            char16_t name[kNameUnits + 2] = {};
+            if (tab == 1 && m_anCount[1] <= 0 && m_szTelProvince[0])
+                u16snprintf(name, std::size(name), u"☎%s", m_szTelProvince);
+            else
+                u16cpy(name, std::size(name), kTabNames[tab]);
+            char16_t caption[kNameUnits + 12] = {};
+            u16snprintf(caption, std::size(caption), u"%s\n(%d)", name, m_anCount[tab]);
             g_MugStage.SetObjectText(m_szScene, kTabGroup, tab, caption);
         }
         g_MugStage.SetObjectCheck(m_szScene, kTabGroup, tab, tab == m_nCurTab ? TRUE : FALSE);
@@ -720,10 +750,21 @@ void CMenuSearchUnity::ShowTab(int tab)
         const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
         const bool area = parse && parse[CMenuSearchUnityInput::PARSE_AREA] && tab != 1;
         BeginFrameWait();
-        if (m_anCount[tab] > 0 && tab <= 2)
+        if (tab == 1 && !m_abSearched[1] && m_anCount[1] > 0) {
+            if (!m_bRegionFilter)
+                ApplyMyZoneRegions(1);
+            RunTabSearch(1);
+        }
+        if (tab == 4 && m_anCount[4] > 0 && g_Modules.m_hAddressDb && Engine())
+            Engine()->AddrSeekNameResult(g_Modules.m_hAddressDb, 0);
+        if (m_anCount[tab] > 0 && tab <= 4)
             RecountTab(tab, m_bMyZone || area ? 1 : 0);
         else if (m_anCount[tab] > 0)
             FillTabPage(tab, true);
+        if (tab == 4 && m_anCount[4] > 0) {
+            m_MapPreview.ClearPlace();
+            m_MapPreview.GoToPlace(0);
+        }
         if (m_anCount[tab] <= 0)
             EmptyTab();
         EndFrameWait();
@@ -808,30 +849,34 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
             PageUp();
         else if (index == EV_PAGE_DOWN)
             PageDown();
+        else if (index == EV_PAGE_N || index == EV_PAGE_N + 1)
+            GoToRow((param - 1) * kRowsPerPage);
         else if (index == EV_DESTINATION)
             SetDestinationFromRow(param);
         else if (param == EV_DESTINATION)
             SetDestinationFromRow(index);
         else if (index >= 0 && index < static_cast<int>(m_aRows[m_nCurTab].size())) {
             m_anFocus[m_nCurTab] = m_anTop[m_nCurTab] + index;
+            if (HandOnRow(index, true))
+                break;
             SelectRow(0);
             SetFocusListObject(m_szScene, ListGroup(m_nCurTab), index);
             g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
             m_MapPreview.ShowInfo();
         }
         break;
+    case EV_PREVIEW:
+        m_nViewState = m_nCurTab;
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+        m_MapPreview.ShowInfo();
+        break;
     case EV_INFO:
         if (index == 2) {
             const DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
             const int row = m_anFocus[m_nCurTab] - m_anTop[m_nCurTab];
-            if (parse && parse[CMenuSearchUnityInput::PARSE_STATION]) {
-                if (row >= 0 && row < static_cast<int>(m_aRows[m_nCurTab].size())) {
-                    m_pInput->m_Around.lon = m_aRows[m_nCurTab][static_cast<std::size_t>(row)].lon;
-                    m_pInput->m_Around.lat = m_aRows[m_nCurTab][static_cast<std::size_t>(row)].lat;
-                    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_SEARCH_AROUND),
-                                reinterpret_cast<LPARAM>(&m_pInput->m_Around));
-                }
-            } else if (!parse || !parse[CMenuSearchUnityInput::PARSE_LOT]) {
+            if (parse && (parse[CMenuSearchUnityInput::PARSE_STATION] || parse[CMenuSearchUnityInput::PARSE_LOT])) {
+                HandOnRow(row, false);
+            } else {
                 m_nCourseCount = m_bEasyRoute ? 0 : m_Place.byAttr[1];
                 ShowOnMap();
             }
@@ -859,6 +904,7 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
     m_bDrawn = m_bReady = 0;
     m_nPendingDraw = 0;
     m_bBusy = 1;
+    ReadReference();
     bool searched = false;
     if (result == 0) {
         for (int group : {10, 12, 14})
@@ -906,6 +952,11 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
         FocusRow(searched ? 0 : -2);
         DrawGetvars();
     }
+    // A station keyword whose stations are gone is a station keyword no more.
+    DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
+    if (parse && parse[CMenuSearchUnityInput::PARSE_STATION] && Engine() &&
+        Engine()->PoiUnityNext(g_Modules.m_hPoiDb, m_szKeyword) == 0)
+        parse[CMenuSearchUnityInput::PARSE_STATION] = 0;
 }
 
 void CMenuSearchUnity::Leave()
@@ -921,11 +972,21 @@ void CMenuSearchUnity::Leave()
     MenuBase::Leave();
     m_MapPreview.Hide();
     m_Place = PlaceRecord{};
+    m_AddrRows.clear();
+    m_Points.clear();
     if (ISearch* s = Engine()) {
-        const DWORD poi = g_Modules.m_hPoiDb;
+        const DWORD poi = g_Modules.m_hPoiDb, tel = g_Modules.m_hTelDb;
         s->PoiCancelSearch(poi);
         s->PoiClearCategories(poi);
+        if (tel) {
+            s->TelUnityFirst(tel);
+            s->TelUnityNext(tel);
+        }
         s->PoiEndSearch(poi);
+        if (tel)
+            s->TelEndSearch(tel);
+        if (g_Modules.m_hAroundDb)
+            s->AroundCancel(g_Modules.m_hAroundDb);
     }
     CloseUserData(kCloseAllMask);
     CloseUserData(kCloseTrafficMask);

@@ -10,7 +10,11 @@
 // alternative search, 3 sort order, 4 the title), 9 the tab bar, 10/11 the result list and its
 // page buttons (tabs 0, 2-4), 12/13 tab 5's, 14/15 tab 1's, 20 the title bar.
 
+#include "base/AddressRecords.h"
 #include "base/PlaceRecord.h"
+#include "base/SearchRecords.h"
+#include "mug/MugListRow.h"
+#include "base/Geometry.h"
 #include "menus/base/MenuBase.h"
 #include "menus/search/SearchFilterRecords.h"
 
@@ -27,8 +31,9 @@ public:
     static constexpr int kHeaderGroup = 8, kTabGroup = 9, kGroundGroup = 0, kTitleGroup = 20;
     static constexpr int kTabCaptionUnits = 24;
     // Event groups of the scene.
-    enum : int { EV_FRAME = 0, EV_AGAIN = 3, EV_HEADER = 4, EV_TAB = 5, EV_ROW = 6, EV_INFO = 10 };
-    static constexpr int EV_PAGE_UP = 10000, EV_PAGE_DOWN = 10001, EV_DESTINATION = 10005;
+    enum : int { EV_FRAME = 0, EV_AGAIN = 3, EV_HEADER = 4, EV_TAB = 5, EV_ROW = 6, EV_PREVIEW = 9, EV_INFO = 10 };
+    // Row events: page up, page down, page n (the parameter), the destination cell.
+    static constexpr int EV_PAGE_UP = 10000, EV_PAGE_DOWN = 10001, EV_PAGE_N = 10002, EV_DESTINATION = 10005;
     static constexpr DWORD kCueDestination = 205, kCueFallback = 214;
     static constexpr const char16_t* kPhoneTooShort = u"전화번호 검색은 4자 이상\n입력하셔야 가능합니다.";
     static constexpr const char16_t* kTabNames[kTabs] = {u"명칭", u"전화", u"키워드", u"테마", u"주소", u"등록지점"};
@@ -182,6 +187,41 @@ public:
     int m_nTelProvince = 0;
     DWORD m_dwTelCode = 0;
     char16_t m_szTelProvince[kNameUnits] = {};
+
+    // ---- The telephone, theme, address and registered-point tabs (CMenuSearchUnityTabs.cpp) ----
+    // Each answers the tab's count; the engine's cursor then holds the tab's result.
+    int SearchPhoneTab();
+    // A keyword of digits: the local number (after an area code, whose province it chooses).
+    int SearchPhoneNumber();
+    // The telephone handle's region (set afresh) and genre; the result ordered, counted under them
+    // and its cursor put on the first row (the count).
+    void SetPhoneFilters(DWORD tel);
+    int OrderPhoneResult(DWORD tel);
+    int SearchThemeTab();
+    int SearchAddressTab();
+    // The registered points whose name holds the keyword, all read at once (mode 3 by name for sort
+    // order 2, else 1 nearest first); the list is closed again.
+    int SearchPointTab();
+    // The plain name search that follows a combined search which found nothing (tab 0's count).
+    int PlainNameSearch();
+    // Orders one tab's database from the reference position (the map cursor, ReadReference).
+    void SortTab(int tab);
+    void ReadReference();
+    // Reads the visible page of tabs 1, 3, 4 and 5 into their rows.
+    void ReadOtherPage(int tab);
+    // A tapped row handed on: a station to the around search (menu 4), an area of a lot-number
+    // keyword to the address search (menu 6), the preview panel hidden first when asked (a row of
+    // the list; the information panel's button leaves it). False when the row is only selected.
+    bool HandOnRow(int row, bool hidePanel);
+    void HidePanel(bool hide);
+    // The row's icon and its cells after the destination (badges, the information cell).
+    void RowLook(int tab, const PlaceRecord& place, int row, MugListRowDesc& desc, MugListRowRecord& record) const;
+    static constexpr int kInfoCell = 4, kAddressIcon = 100, kOtherTelKind = 3;
+    LonLat m_Ref{};
+    // Tab 4's rows as the address search reads them (the codes handed to menu 6) and tab 5's
+    // points, all of them, copied without their owned blocks.
+    std::vector<AddressNameRecord> m_AddrRows;
+    std::vector<UserPointRecord> m_Points;
 
 private:
     int ListGroup(int tab) const { return tab == 5 ? 12 : tab == 1 ? 14 : 10; }

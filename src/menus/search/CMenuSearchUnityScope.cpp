@@ -127,6 +127,18 @@ void CMenuSearchUnity::ApplyRegionFilter(int tab)
                 }
         }
         break;
+    case 3: {
+        const DWORD around = g_Modules.m_hAroundDb;
+        if (!around)
+            break;
+        // The handle's region of an earlier search goes first (the my-zone codes are added).
+        s->AroundSetRegion(around, m_bMyZone ? 0 : m_adwRegionCode[3]);
+        if (m_bMyZone)
+            for (int i = 0; i < kMyZoneRecords; ++i)
+                if (zone[i] != 0 && zone[i] != kNoCode)
+                    s->AroundAddRegion(around, zone[i], 1);
+        break;
+    }
     default:
         break;
     }
@@ -173,59 +185,82 @@ void CMenuSearchUnity::RerunNameSearch(int tab, int variant)
     if (variant == 2) {
         parse[In::PARSE_REGION_USED] = 1;
         r = s->PoiUnitySetRegion(poi, 1, m_szKeyword);
+    } else if (parse[In::PARSE_STATION]) {
+        r = s->PoiUnityNext(poi, m_szKeyword);
+        if (r == 0)
+            parse[In::PARSE_STATION] = 0;
     } else {
         parse[In::PARSE_ALT_USED] = 1;
         r = s->PoiUnitySetFilter(poi, 1, m_szKeyword);
     }
     int count = r;
     if (!parse[In::PARSE_LOT]) {
-        SortResults(0);
+        SortTab(0);
         count = s->PoiGetCount(poi, 0);
     }
+    if (count == 0 && m_bCombinedPending && !m_bFilterMode)
+        count = PlainNameSearch();
     m_anCount[0] = count;
     m_abSearched[0] = 1;
     DebugLog(u"{MenuSearchUnity} tab %d count %d\n", 0, count);
-    if (count == 0 && m_bCombinedPending && !m_bFilterMode) {
-        m_bCombinedPending = 0;
-        RunTabSearch(0);
-        return;
-    }
     FillTabPage(0, m_nCurTab == 0);
 }
 
 void CMenuSearchUnity::RecountTab(int tab, int keep)
 {
     ISearch* s = Engine();
-    if (!s || !m_pInput || tab < 0 || tab > 2)
+    if (!s || !m_pInput || tab < 0 || tab > 4)
         return;
     using In = CMenuSearchUnityInput;
     const DWORD* parse = m_pInput->m_anParse;
-    const DWORD poi = g_Modules.m_hPoiDb, tel = g_Modules.m_hTelDb;
+    const DWORD poi = g_Modules.m_hPoiDb, tel = g_Modules.m_hTelDb, around = g_Modules.m_hAroundDb;
     int count = m_anCount[tab];
     if (tab == 1) {
         if (!tel)
             return;
-        if (!m_bNumeric) {
-            // A new telephone count: the engine's earlier region goes first.
-            if (!keep)
-                s->TelSetRegion(tel, 0);
+        if (!keep)
+            s->TelUnityFirst(tel);
+        s->TelUnityNext(tel);
+        if (m_bNumeric) {
+            count = SearchPhoneNumber();
+        } else {
             SelectPhoneRegion(1);
-            if (!keep)
+            if (!keep) {
+                // A new telephone count: the engine's earlier region goes first.
+                s->TelSetRegion(tel, 0);
                 ApplyRegionFilter(1);
-            count = s->TelSearchKeyword(tel, m_szKeyword);
+            }
+            s->TelUnityGetCount(tel, m_szKeyword);
+            if (m_adwGenreCode[1])
+                s->TelAddCategory(tel, m_adwGenreCode[1]);
+            // Counted again, the rows are read in the screen's order (their distances measured).
+            count = OrderPhoneResult(tel);
         }
+    } else if (tab == 3) {
+        if (!around)
+            return;
+        if (!keep)
+            s->AroundBegin(around);
+        s->AroundReset(around);
+        if (!keep)
+            ApplyRegionFilter(3);
+        if (m_adwGenreCode[3])
+            s->AroundSetCategory(around, m_adwGenreCode[3]);
+        count = s->AroundSetPageSize(around, 0);
     } else {
-        if (!poi)
+        if (!poi || (tab == 4 && !parse[In::PARSE_ADDRESS]))
             return;
         if (!keep)
             s->PoiCancelSearch(poi);
-        if (tab == 2 || !parse[In::PARSE_STATION])
+        if (tab != 0 || !parse[In::PARSE_STATION])
             s->PoiClearCategories(poi);
-        if (!keep)
+        if (!keep && tab != 4)
             ApplyRegionFilter(tab);
         if (m_adwGenreCode[tab])
             s->PoiAddCategory(poi, m_adwGenreCode[tab]);
-        count = s->PoiGetCount(poi, tab == 2 ? 2 : 0);
+        // The address tab keeps its count: its rows are the address search's.
+        if (tab != 4)
+            count = s->PoiGetCount(poi, tab == 2 ? 2 : 0);
     }
     m_anCount[tab] = count;
     m_aRows[tab].clear();

@@ -11,6 +11,8 @@
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
+#include "mug/MugButtonObject.h"
+#include "mug/MugResource.h"
 #include "base/ProfileLayout.h"
 #include "menus/settings/SettingsFixture.h"
 #include "support/KeyboardKeys.h"
@@ -101,7 +103,9 @@ protected:
     std::u16string RowText(int group, int row) const
     {
         char16_t text[80] = {};
-        g_MugStage.GetObjectText(kScene, group, row * 3, text, 80);
+        // A row's objects: the row, its icon, the destination and the code cells of its group.
+        const int perRow = group == 10 ? 5 : group == 12 ? 4 : 3;
+        g_MugStage.GetObjectText(kScene, group, row * perRow, text, 80);
         return text;
     }
 
@@ -950,3 +954,295 @@ TEST_F(UnitySearchTest, BannersRotateOpenLargeAndCountOnLeave)
 }
 
 } // namespace
+
+// ---- The telephone, theme, address and registered-point tabs ----
+
+TelRecord Tel(const char16_t* name, WORD exchange, WORD line, BYTE kind)
+{
+    TelRecord t{};
+    u16cpy(t.szName, std::size(t.szName), name);
+    t.wExchange = exchange;
+    t.wLine = line;
+    t.dwDistance = 800;
+    t.lon = 45700000;
+    t.lat = 13510000;
+    t.byRecord = kind;
+    return t;
+}
+
+SearchItemRecord Point(const char16_t* name, BYTE icon, DWORD metres, BYTE detail)
+{
+    SearchItemRecord p{};
+    const LONG lon = 45710000, lat = 13520000;
+    std::memcpy(&p.bytes[4], &lon, 4);
+    std::memcpy(&p.bytes[8], &lat, 4);
+    p.bytes[12] = icon;
+    std::memcpy(&p.bytes[14], &metres, 4);
+    p.bytes[35] = detail;
+    std::memcpy(&p.bytes[44], name, std::char_traits<char16_t>::length(name) * 2);
+    return p;
+}
+
+class UnityOtherTabsTest : public UnityScopeTest {
+protected:
+    static constexpr DWORD kAroundDb = 55, kUserDb = 66, kAddressDb = 77;
+    UnityOtherTabsTest()
+    {
+        g_Modules.m_hAroundDb = kAroundDb;
+        g_Modules.m_hUserData = kUserDb;
+        g_Modules.m_hAddressDb = kAddressDb;
+    }
+    ~UnityOtherTabsTest() override { g_Modules.m_hAroundDb = g_Modules.m_hUserData = g_Modules.m_hAddressDb = 0; }
+    // The calls made to the engine named by prefix, in order, after the last clear.
+    std::vector<std::string> CallsStarting(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : fakes.ms.calls())
+            if (c.rfind("Ms." + prefix, 0) == 0)
+                out.push_back(c.substr(3, c.find('(') - 3));
+        return out;
+    }
+    std::u16string SecondLine(int group, int row) const
+    {
+        const int perRow = group == 10 ? 5 : group == 12 ? 4 : 3;
+        char16_t text[96] = {};
+        if (MugObject* o = g_MugStage.GetObject(kScene, group, row * perRow))
+            o->GetSubText(text, std::size(text));
+        return text;
+    }
+};
+
+// Each tab searches its own database in the order the engine needs and reads its page through the
+// database's cursor: the telephone rows (with the province's area code), the theme places (with
+// their area in brackets) and the registered points, whose order follows the sort button.
+TEST_F(UnityOtherTabsTest, TabsSearchAndReadTheirCursors)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.telRows = {Tel(u"용산약국", 712, 1234, '1'), Tel(u"용산의원", 713, 5678, '7')};
+    fakes.ms.Script("AroundUnityGetTotal", 2);
+    fakes.ms.userPoints = {{u"관심지", Point(u"용산 친구집", 25, 1500, 1)}, {u"회사", Point(u"용산 사무실", 3, 90, 0)}};
+    Searched();
+    EXPECT_EQ(results.m_anCount[1], 2);
+    EXPECT_EQ(results.m_anCount[3], 2);
+    EXPECT_EQ(results.m_anCount[5], 2);
+
+    // The telephone tab: its search ran in this order, its rows come from the telephone cursor.
+    fakes.ms.ClearCalls();
+    results.RunTabSearch(1);
+    std::vector<std::string> search = CallsStarting("Tel");
+    search.resize(std::min<std::size_t>(search.size(), 9)); // the page read follows
+    EXPECT_EQ(search, (std::vector<std::string>{"TelUnityFirst", "TelUnityNext", "TelSetCategory", "TelSetRegion",
+                                                "TelUnityGetCount", "TelSortByNumber", "TelSetPosition",
+                                                "TelBeginSearch", "TelRunSearch"}));
+    results.WidgetEvent(1, 0, CMenuSearchUnity::EV_TAB);
+    ASSERT_EQ(results.m_aRows[1].size(), 2u);
+    EXPECT_EQ(RowText(14, 0), u"용산약국");
+    EXPECT_EQ(std::u16string(results.m_aRows[1][0].szTel).rfind(u"02", 0), 0u) << "the province's area code first";
+    EXPECT_EQ(SecondLine(14, 1).rfind(u"[800m] ", 0), 0u);
+
+    // The theme tab: a name search of the around database, counted and ordered, read by seeks.
+    fakes.ms.rows = {Row(u"용산가족공원", 2300)};
+    fakes.ms.ClearCalls();
+    results.WidgetEvent(3, 0, CMenuSearchUnity::EV_TAB);
+    EXPECT_EQ(results.m_nCurTab, 3);
+    EXPECT_EQ(RowText(10, 0), u"용산가족공원");
+    EXPECT_EQ(SecondLine(10, 0).rfind(u"[2.30km] [", 0), 0u) << Utf16ToUtf8(SecondLine(10, 0));
+    EXPECT_FALSE(fakes.ms.CallsOf("AroundSeek").empty());
+
+    // The registered points: all read at once, nearest first; the second sort order lists them by
+    // name (mode 3).
+    results.WidgetEvent(5, 0, CMenuSearchUnity::EV_TAB);
+    EXPECT_EQ(RowText(12, 0), u"용산 친구집");
+    EXPECT_EQ(SecondLine(12, 1).rfind(u"[90m] [", 0), 0u);
+    EXPECT_EQ(results.m_Points.size(), 2u);
+    fakes.ms.ClearCalls();
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_HEADER);
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointSearchName"), std::vector<std::string>{"Ms.UserPointSearchName(66,용산,3)"});
+    EXPECT_EQ(fakes.ms.CallsOf("TelSortByNameAt").size(), 1u) << "every database is ordered";
+    EXPECT_EQ(fakes.ms.CallsOf("AroundSortByNameAt").size(), 1u);
+
+    // Leave releases the telephone and the theme results.
+    fakes.ms.ClearCalls();
+    results.Leave();
+    EXPECT_EQ(fakes.ms.CallsOf("TelEndSearch").size(), 1u);
+    EXPECT_EQ(fakes.ms.CallsOf("AroundCancel").size(), 1u);
+    EXPECT_TRUE(results.m_Points.empty());
+    input.Leave();
+}
+
+// The scope and the filters reach the telephone and theme tabs: the telephone tab's genre goes to
+// the telephone handle, my zone adds the theme tab's regions.
+TEST_F(UnityOtherTabsTest, FiltersReachTheTelephoneAndThemeTabs)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.telRows = {Tel(u"용산약국", 712, 1234, '1')};
+    fakes.ms.Script("AroundUnityGetTotal", 1);
+    Searched();
+    results.m_nCurTab = results.m_nViewState = 1;
+    results.m_nSubMenu = CMenuSearchUnity::SUB_GENRE;
+    const GenreFilterRecord pharmacy = Genre(60000, 60300, u"의료", u"약국");
+    fakes.ms.ClearCalls();
+    results.OnReturn(reinterpret_cast<LPARAM>(&pharmacy));
+    EXPECT_EQ(fakes.ms.CallsOf("TelAddCategory"), std::vector<std::string>{"Ms.TelAddCategory(7,60300)"});
+    EXPECT_EQ(std::u16string(results.m_aszGenreName[0]), u"약국") << "carried to the name tab";
+    results.Leave();
+    input.Leave();
+
+    SetMyZone();
+    Searched();
+    results.m_nCurTab = results.m_nViewState = 3;
+    results.WidgetEvent(1, 0, CMenuSearchUnity::EV_SCOPE_ROW);
+    std::vector<std::string> around = fakes.ms.CallsOf("AroundAddRegion");
+    std::sort(around.begin(), around.end());
+    EXPECT_EQ(around, (std::vector<std::string>{"Ms.AroundAddRegion(55,11170000,1)", "Ms.AroundAddRegion(55,41000000,1)"}));
+    EXPECT_EQ(fakes.ms.CallsOf("AroundSetRegion"), std::vector<std::string>{"Ms.AroundSetRegion(55,0)"});
+    results.Leave();
+    input.Leave();
+}
+
+// A number keyword searches the telephone numbers of the area code's province and lists
+// "number : name"; a telephone tab without results names its province.
+TEST_F(UnityOtherTabsTest, NumberKeywordsListNumbersAndNames)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.telRows = {Tel(u"수원약국", 212, 3456, '0')};
+    input.Enter(0);
+    Type(u"0312123");
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+    Commands();
+    fakes.ms.ClearCalls();
+    results.Enter(reinterpret_cast<LPARAM>(&input));
+    ASSERT_EQ(results.m_bNumeric, 1u);
+    EXPECT_EQ(fakes.ms.CallsOf("TelCountNumber").size(), 1u);
+    EXPECT_NE(fakes.ms.CallsOf("TelCountNumber")[0].find(",2123,"), std::string::npos)
+        << fakes.ms.CallsOf("TelCountNumber")[0];
+    results.WidgetEvent(1, 0, CMenuSearchUnity::EV_TAB);
+    const std::u16string row = RowText(14, 0);
+    EXPECT_NE(row.find(u" : 수원약국"), std::u16string::npos) << Utf16ToUtf8(row);
+    results.Leave();
+    input.Leave();
+
+    fakes.ms.telRows.clear();
+    Searched();
+    char16_t caption[40] = {};
+    g_MugStage.GetObjectText(kScene, 9, 1, caption, 40);
+    EXPECT_EQ(std::u16string(caption).rfind(u"☎", 0), 0u) << Utf16ToUtf8(caption);
+    results.Leave();
+    input.Leave();
+}
+
+// A lot-number keyword lists the areas of its name on the address tab; a chosen area completes the
+// keyword handed to the address search (menu 6).
+TEST_F(UnityOtherTabsTest, LotNumberKeywordHandsTheChosenAreaOn)
+{
+    ASSERT_TRUE(m_stageOk);
+    AddressNameRecord area{};
+    area.dwLevelKey = 0x0A001234;
+    area.dwAreaCode = 11680640;
+    area.lon = 45800000;
+    area.lat = 13500000;
+    u16cpy(area.szName, std::size(area.szName), u"서울 강남구 역삼동");
+    fakes.ms.nameRows = {area};
+    fakes.ms.Script("PoiSearchAll", -1);
+    input.Enter(0);
+    Type(u"ㅇㅕㄱㅅㅏㅁㄷㅗㅇ_123-45");
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+    Commands();
+    ASSERT_EQ(input.m_anParse[CMenuSearchUnityInput::PARSE_LOT], 1u);
+    results.Enter(reinterpret_cast<LPARAM>(&input));
+    EXPECT_EQ(results.m_nCurTab, 4);
+    EXPECT_EQ(results.m_anCount[4], 1);
+    EXPECT_EQ(results.m_anCount[0], 0) << "the combined search's -1 counts nothing";
+    EXPECT_EQ(RowText(10, 0), u"서울 강남구 역삼동");
+    Commands();
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_ROW);
+    const auto posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), (Posted{CMD_MENU_ENTER, reinterpret_cast<LPARAM>(&input.m_Address)}));
+    EXPECT_EQ(input.m_Address.dwLevelKey, 0x0A001234u);
+    EXPECT_EQ(input.m_Address.dwCode2, 11680640u);
+    EXPECT_EQ(std::u16string(input.m_Address.szArea), u"서울 강남구 역삼동");
+    results.Leave();
+    input.Leave();
+}
+
+// The badges of a name row show in the cells after the destination with their pictures and report
+// their code; rows without badges hide the cells.
+TEST_F(UnityScopeTest, BadgeCellsShowTheirPictures)
+{
+    ASSERT_TRUE(m_stageOk);
+    Searched();
+    // The rows as the engine formatted them, given badges, drawn again.
+    results.m_aRows[0][0].byAttr[0] = 2;
+    results.m_aRows[0][0].byAttr[1] = 255;
+    results.m_aRows[0][1].byAttr[0] = 0;
+    results.m_aRows[0][1].byAttr[1] = 0;
+    results.RedrawPage();
+    struct Case {
+        int object;
+        bool shown;
+        WORD code;
+    };
+    const Case cases[] = {{3, true, 5}, {4, true, 7}, {8, false, 0}, {9, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        MugObject* cell = g_MugStage.GetObject(kScene, 10, c.object);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->IsVisible() != 0, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(cell->GetUserValue(2), c.code);
+            const auto* button = dynamic_cast<MugButtonObject*>(cell);
+            ASSERT_TRUE(button && button->GetResource());
+            EXPECT_EQ(button->GetResource()->name, c.code == 5 ? u"btn_poiopen" : u"btn_restarea");
+        }
+    }
+    results.Leave();
+    input.Leave();
+}
+
+// The tab the results open on: the first with results; an area keyword ending in "맛집" opens the
+// theme tab and searches only it; a number of fewer than four digits never searches the telephone
+// tab.
+TEST_F(UnityOtherTabsTest, TheTabTheResultsOpenOn)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Case {
+        const char16_t* keys;
+        int names, phones, themes; // what the engine finds
+        int tab;                   // opened on
+        bool phoneSearched;
+        bool namesSearched;
+    };
+    const Case cases[] = {
+        {u"ㅇㅛㅇㅅㅏㄴ", 2, 1, 1, 0, true, true},
+        {u"ㅇㅛㅇㅅㅏㄴ", 0, 1, 1, 1, true, true},
+        {u"ㅇㅛㅇㅅㅏㄴ", 0, 0, 2, 3, true, true},
+        // (the keyword screen reads a keyword apart only when nothing was counted for it)
+        {u"ㅇㅛㅇㅅㅏㄴㄱㅜ_ㅁㅏㅅㅈㅣㅂ", 0, 0, 2, 3, false, false},
+        {u"712", 0, 1, 0, 0, false, true},
+        {u"7121", 0, 1, 0, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.keys) + " " + std::to_string(c.names));
+        fakes.ms.rows.clear();
+        for (int i = 0; i < c.names; ++i)
+            fakes.ms.rows.push_back(Row(u"용산역", 100 + i));
+        fakes.ms.telRows.assign(static_cast<std::size_t>(c.phones), Tel(u"용산약국", 712, 1234, '1'));
+        fakes.ms.Script("PoiSearchKeyword", c.names);
+        fakes.ms.Script("PoiGetCount", c.names);
+        fakes.ms.Script("AroundUnityGetTotal", c.themes);
+        fakes.ms.Script("AroundSetPageSize", c.themes);
+        input.Enter(0);
+        Type(c.keys);
+        input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+        Commands();
+        fakes.ms.ClearCalls();
+        results.Enter(reinterpret_cast<LPARAM>(&input));
+        EXPECT_EQ(results.m_nCurTab, c.tab);
+        EXPECT_EQ(results.m_nViewState, c.tab);
+        EXPECT_EQ(!fakes.ms.CallsOf("TelRunSearch").empty(), c.phoneSearched);
+        EXPECT_EQ(!fakes.ms.CallsOf("PoiGetCount").empty(), c.namesSearched);
+        results.Leave();
+        input.Leave();
+    }
+}
