@@ -7,6 +7,7 @@
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/SortRecords.h"
+#include "menus/search/OwnSceneText.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
@@ -546,13 +547,12 @@ void CMenuSearchAddr::DrawListItem(const char16_t* scene, int group, int object,
                                    DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
-    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+    if (!IsOwnSceneText(scene, m_szScene, text))
         return;
-    constexpr DWORD kPressed = 1, kDisabled = 16;
     for (const TextLook& look : kTextLooks) {
         if (look.group != group || object < look.first || object > look.last)
             continue;
-        const COLORREF c = state & kDisabled ? look.disabled : state & kPressed ? look.pressed : look.normal;
+        const COLORREF c = StateTextColour(state, look.normal, look.pressed, look.disabled);
         int size = look.size;
         if (group == 16)
             size = object <= 1 ? 28 : object == 4 ? 26 : 22;

@@ -107,6 +107,7 @@ public:
     void GoToStep(int index, bool noRefill);
     void BackStep();
     void BackNameMode();
+    void LeaveResults();
     void FillRecentAddresses();
     void FillRecentPage();
     void TakeRecentAddress(int index);

@@ -5,6 +5,7 @@
 // the back key at every step, the history popup and the remote controller's operations.
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
+#include "base/ByteOrder.h"
 #include "fakes/FakeEngineSet.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchAddr.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -519,6 +522,78 @@ TEST_F(AddrSearchTest, RemoteOperationsAndEntryParameters)
     EXPECT_EQ(std::u16string(menu.m_szInput).size(), 64u);
     EXPECT_EQ(menu.FindRemoteItem(u"서울특별시", Addr::ADDR_REMOTE_SELECT), 0);
     EXPECT_EQ(menu.FindRemoteItem(u"서울특별시", 2028), -1);
+    menu.Leave();
+}
+
+// The remote controller's 2028 tables: with 1078 the 17 provinces' second names go out at entry
+// (empty cells past the demo's provinces), then each level after a province or a row is chosen,
+// and from step 3 on an empty table. Each table: columns, rows, rows x 32 characters.
+TEST_F(AddrSearchTest, RemoteTablesOfEachLevel)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Table {
+        DWORD columns, rows;
+        std::vector<std::u16string> names;
+    };
+    std::vector<Table> tables;
+    RecordingWindow receiver(WS_VISIBLE, nullptr, u"receiver",
+                             [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+                                 if (message != WM_COPYDATA)
+                                     return std::nullopt;
+                                 const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+                                 EXPECT_EQ(cds->dwData, Addr::ADDR_REMOTE_TABLE);
+                                 const auto* p = static_cast<const std::uint8_t*>(cds->lpData);
+                                 Table t{GetLE32(p), GetLE32(p + 4), {}};
+                                 EXPECT_EQ(cds->cbData, (t.columns * t.rows + 4) * 2);
+                                 for (DWORD r = 0; r < t.rows; ++r) {
+                                     char16_t cell[33] = {};
+                                     std::memcpy(cell, p + 8 + r * t.columns * 2, 64);
+                                     t.names.emplace_back(cell);
+                                 }
+                                 tables.push_back(std::move(t));
+                                 return 1;
+                             });
+    m_frame.m_hTextTableWnd = receiver.hwnd;
+    AdminLevelRecord seoul = Item(u"서울특별시", 11000, 0), gyeonggi = Item(u"경기도", 41000, 0);
+    u16cpy(seoul.szSecondName, 32, u"서울");
+    fakes.ms.levelItems = {gyeonggi, seoul};
+    menu.Enter(Addr::ADDR_REMOTE_LIST);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].columns, 32u);
+    ASSERT_EQ(tables[0].rows, 17u);
+    EXPECT_EQ(tables[0].names[0], u"서울") << "sorted by code, second names";
+    EXPECT_EQ(tables[0].names[1], u"경기도");
+    EXPECT_EQ(tables[0].names[2], u"");
+
+    struct Step {
+        int group, index;
+        std::vector<AdminLevelRecord> items; // the level the choice enters
+        int enters;                          // AddrEnterByIndex's answer (0: a leaf)
+        std::vector<std::u16string> sent;    // the next table's names
+    };
+    const Step steps[] = {
+        {Addr::EV_PROVINCE, 0, {Item(u"마포구", 11440, 0), Item(u"용산구", 11170, 0)}, 1, {u"마포구", u"용산구"}},
+        {Addr::EV_LEVEL, 1, {Item(u"효창동", 11170, 52000), Item(u"한강로동", 11170, 54000)}, 1,
+         {u"효창동", u"한강로동"}},
+        {Addr::EV_LEVEL, 1, {Item(u"한강로1가", 11170, 54010)}, 1, {}}, // step 3: an empty table
+    };
+    for (const Step& s : steps) {
+        tables.clear();
+        fakes.ms.levelItems = s.items;
+        fakes.ms.Script("AddrEnterByIndex", s.enters);
+        menu.WidgetEvent(s.index, 0, s.group);
+        ASSERT_EQ(tables.size(), 1u) << menu.m_nStep;
+        EXPECT_EQ(tables[0].columns, 32u);
+        EXPECT_EQ(tables[0].names, s.sent) << menu.m_nStep;
+    }
+    EXPECT_EQ(menu.m_nStep, 3);
+    EXPECT_EQ(menu.FindRemoteItem(u"한강로1가", Addr::ADDR_REMOTE_SELECT), 0);
+    tables.clear();
+    fakes.ms.levelItems = {Item(u"효창동", 11170, 52000), Item(u"한강로동", 11170, 54000)};
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME); // back: the level above goes out again
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].names, (std::vector<std::u16string>{u"효창동", u"한강로동"}));
+    m_frame.m_hTextTableWnd = nullptr;
     menu.Leave();
 }
 
