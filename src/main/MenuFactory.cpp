@@ -7,6 +7,7 @@
 #include "menus/point/CMenuPointGroup.h"
 #include "menus/point/CMenuRegPoint.h"
 #include "menus/route/CMenuRouteEdit.h"
+#include "menus/search/CMenuFilterLoc.h"
 #include "menus/search/CMenuSearch.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/search/CMenuSearchUnity.h"
@@ -48,6 +49,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_SEARCH_UNITY, &Make<CMenuSearchUnity>},
     // The address search.
     {MENUID_SEARCH_ADDR, &Make<CMenuSearchAddr>},
+    // The region filter.
+    {MENUID_FILTER_LOC, &Make<CMenuFilterLoc>},
     // Route edit.
     {MENUID_ROUTE_EDIT, &Make<CMenuRouteEdit>},
     // The settings menus and easy route finding.

@@ -73,6 +73,7 @@ void CMenuSearchAddr::Enter(LPARAM param)
     m_bApartment = m_bMountain = m_bSubFlag = 0;
     CreateWidgets();
     CMenuInputBase::Enter(param);
+    ShowProvinceNames();
     SetListHeader(u"검색", u"주소검색", u"", u"");
     std::memset(m_adwUpper, 0, sizeof m_adwUpper);
     std::memset(m_adwLower, 0, sizeof m_adwLower);
@@ -180,10 +181,8 @@ void CMenuSearchAddr::CreateWidgets()
         m_adwProvince[i] = records[static_cast<std::size_t>(i)].dwUpper;
         u16cpy(m_aszProvince[i], 32, records[static_cast<std::size_t>(i)].szName);
         u16cpy(m_aszProvinceSecond[i], 32, records[static_cast<std::size_t>(i)].szSecondName);
-        g_MugStage.SetObjectText(m_szScene, 1, 3 + i, m_aszProvince[i]);
     }
-    for (int i = m_nProvinces; i < kProvinces; ++i)
-        g_MugStage.SetObjectText(m_szScene, 1, 3 + i, u"");
+    ShowProvinceNames();
     if (m_dwRemote == ADDR_REMOTE_LIST && g_pFrame) {
         char16_t cells[kProvinces * 32] = {};
         for (int i = 0; i < m_nProvinces; ++i)
@@ -194,6 +193,13 @@ void CMenuSearchAddr::CreateWidgets()
 }
 
 // ---- The view of a step ----
+
+// The stage loads the scene when it is shown: Enter writes the names again once it is.
+void CMenuSearchAddr::ShowProvinceNames()
+{
+    for (int i = 0; i < kProvinces; ++i)
+        g_MugStage.SetObjectText(m_szScene, 1, 3 + i, i < m_nProvinces ? m_aszProvince[i] : u"");
+}
 
 void CMenuSearchAddr::ShowSchemeMark()
 {

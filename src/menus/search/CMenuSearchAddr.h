@@ -197,6 +197,7 @@ private:
     void WriteRow(int list, int row, const char16_t* text);
     void RedrawCrumbs();
     void ShowSchemeMark();
+    void ShowProvinceNames();
     void ResetNumber();
     void DescendFrom(int step, DWORD absolute);
     void Notice(int kind, const char16_t* text);

@@ -558,6 +558,7 @@ TEST_F(AddrSearchTest, RemoteTablesOfEachLevel)
     u16cpy(seoul.szSecondName, 32, u"서울");
     fakes.ms.levelItems = {gyeonggi, seoul};
     menu.Enter(Addr::ADDR_REMOTE_LIST);
+    EXPECT_EQ(Text(1, 3), u"서울특별시") << "written once the scene is shown";
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].columns, 32u);
     ASSERT_EQ(tables[0].rows, 17u);

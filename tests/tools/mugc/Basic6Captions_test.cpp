@@ -89,6 +89,11 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_ADDR", 18, 0, 5, "the name results: the list drawing writes each row"},
     {"MENU_SEARCH_ADDR", 20, 0, 4, "the breadcrumb: the chosen names"},
     {"MENU_SEARCH_ADDR", 23, 0, 11, "the address history's rows: the list drawing writes each row"},
+    // The region filter (menu 51).
+    {"MENU_FILTER_LOC", 0, 3, 19, "the region filter writes the provinces' names"},
+    {"MENU_FILTER_LOC", 1, 1, 16, "the region filter writes the initial letters"},
+    {"MENU_FILTER_LOC", 2, 0, 11, "the region rows: the list drawing writes each row"},
+    {"MENU_FILTER_LOC", 4, 0, 5, "the breadcrumb: the chosen names"},
     {"MENU_COMMON_CONTROL", 0, 3, 6, "the overlay's owner draw writes the detail page's buttons in the button look"},
     {"MENU_COMMON_CONTROL", 7, 0, 14, "the shared list's rows: the menu's list drawing writes each row"},
     {"MapMenu", 0, 1, 2, "marks on the map (a result and the selected one): the picture is the mark"},
