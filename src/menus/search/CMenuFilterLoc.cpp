@@ -29,16 +29,9 @@ constexpr int kUnityPhoneTab = 1;
 DWORD ProvinceNumber(DWORD code) { return code / kProvinceUnit; }
 DWORD DistrictNumber(DWORD code) { return code / 1000 % 1000; }
 
-// The looks of the texts the screen draws over its faces: scene group, objects, colours (normal,
-// pressed, disabled), size and format.
-struct TextLook {
-    int group, first, last;
-    COLORREF normal, pressed, disabled;
-    int size;
-    DWORD flags;
-};
+// The texts the screen draws over its faces.
 constexpr COLORREF kDark = 0x313131, kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF, kGrey = 0xAEAEAE;
-constexpr TextLook kTextLooks[] = {
+constexpr OwnTextLook kTextLooks[] = {
     {0, 1, 1, kDark, kDark, kDark, 26, 16},         // the guide line
     {0, 20, 20, kWhite, 0, kGrey, 23, 17},          // the whole country
     {0, 3, 19, kDark, kDark, kGrey, 28, 17},        // the provinces
@@ -529,13 +522,9 @@ void CMenuFilterLoc::DrawListItem(const char16_t* scene, int group, int object, 
                                   DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
-    if (!IsOwnSceneText(scene, m_szScene, text))
-        return;
-    for (const TextLook& look : kTextLooks) {
-        if (look.group != group || object < look.first || object > look.last)
-            continue;
-        const COLORREF c = StateTextColour(state, look.normal, look.pressed, look.disabled);
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, look.size, 0, look.flags, 0);
-        return;
-    }
+    const OwnTextLook* look =
+        IsOwnSceneText(scene, m_szScene, text) ? FindOwnTextLook(kTextLooks, std::size(kTextLooks), group, object)
+                                               : nullptr;
+    if (look)
+        DrawOwnText(*look, look->size, text, RECT{left, top, right, bottom}, state);
 }

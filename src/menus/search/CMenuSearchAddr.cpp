@@ -525,14 +525,8 @@ namespace {
 
 // The texts the screen writes on its faces: group, objects, colour (normal, pressed, disabled),
 // font size and alignment flags.
-struct TextLook {
-    int group, first, last;
-    COLORREF normal, pressed, disabled;
-    int size;
-    int flags;
-};
 constexpr COLORREF kDarkText = 0x313131, kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF, kGrey = 0xAEAEAE;
-constexpr TextLook kTextLooks[] = {
+constexpr OwnTextLook kTextLooks[] = {
     {1, 3, 19, kDarkText, kDarkText, kGrey, 28, 17},   // the provinces
     {3, 0, 15, kKeyText, 0, kGrey, 28, 17},            // the initial filters
     {8, 1, 1, kDarkText, kDarkText, kDarkText, 36, 16}, // the number
@@ -555,16 +549,12 @@ void CMenuSearchAddr::DrawListItem(const char16_t* scene, int group, int object,
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!IsOwnSceneText(scene, m_szScene, text))
         return;
-    for (const TextLook& look : kTextLooks) {
-        if (look.group != group || object < look.first || object > look.last)
-            continue;
-        const COLORREF c = StateTextColour(state, look.normal, look.pressed, look.disabled);
-        int size = look.size;
-        if (group == 16)
-            size = object <= 1 ? 28 : object == 4 ? 26 : 22;
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, look.flags, 0);
+    const OwnTextLook* look = FindOwnTextLook(kTextLooks, std::size(kTextLooks), group, object);
+    if (!look)
         return;
-    }
+    // The keyboard's control row: its keys' texts in three sizes.
+    const int size = group == 16 ? (object <= 1 ? 28 : object == 4 ? 26 : 22) : look->size;
+    DrawOwnText(*look, size, text, RECT{left, top, right, bottom}, state);
 }
 
 // ---- Remote controller ----

@@ -6,6 +6,7 @@
 // scope through the filter to the recounted tabs.
 #include "app/MenuTable.h"
 #include "fakes/FakeEngineSet.h"
+#include "menus/search/AdminLevelItem.h"
 #include "menus/search/CMenuFilterLoc.h"
 #include "menus/search/CMenuSearchTheme.h"
 #include "menus/search/CMenuSearchUnity.h"
@@ -26,16 +27,7 @@ constexpr const char16_t* kScene = u"MENU_FILTER_LOC";
 constexpr DWORD kLotDb = 21, kPoiDb = 101, kTelDb = 7, kHistoryDb = 9;
 using Loc = CMenuFilterLoc;
 
-AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower)
-{
-    AdminLevelRecord r{};
-    u16cpy(r.szName, std::size(r.szName), name);
-    u16cpy(r.szSecondName, std::size(r.szSecondName), name);
-    r.dwUpper = upper;
-    r.dwLower = lower;
-    r.byArea = 1;
-    return r;
-}
+AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower) { return AdminLevelItem(name, upper, lower); }
 
 RegionRecord Region(DWORD a, DWORD b, DWORD c, const char16_t* n0, const char16_t* n1, const char16_t* n2)
 {

@@ -7,6 +7,7 @@
 #include "app/PopupWindows.h"
 #include "base/ByteOrder.h"
 #include "fakes/FakeEngineSet.h"
+#include "menus/search/AdminLevelItem.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/settings/SettingsFixture.h"
@@ -24,18 +25,7 @@ constexpr const char16_t* kScene = u"MENU_SEARCH_ADDR";
 constexpr DWORD kLotDb = 21, kIndexDb = 22, kHistoryDb = 23, kPoiDb = 101;
 using Addr = CMenuSearchAddr;
 
-AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower)
-{
-    AdminLevelRecord r{};
-    u16cpy(r.szName, std::size(r.szName), name);
-    u16cpy(r.szSecondName, std::size(r.szSecondName), name);
-    r.dwUpper = upper;
-    r.dwLower = lower;
-    r.lon10 = 4570000;
-    r.lat10 = 1351000;
-    r.byArea = 1;
-    return r;
-}
+AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower) { return AdminLevelItem(name, upper, lower); }
 
 AddressNumberRecord Number(WORD main, WORD sub, BYTE kind)
 {
