@@ -88,7 +88,7 @@ void CMenuFilterLoc::CreateWidgets()
         for (int i = 0; i < m_nProvinces; ++i) {
             const AdminLevelRecord& r = records[static_cast<std::size_t>(i)];
             m_aProvince[i].code = RegionCode(r.dwUpper, r.dwLower);
-            u16cpy(m_aProvince[i].szName, std::size(m_aProvince[i].szName), r.szSecondName[0] ? r.szSecondName : r.szName);
+            u16cpy(m_aProvince[i].szName, std::size(m_aProvince[i].szName), r.szName);
         }
     }
     for (int i = 0; i < kProvinces; ++i) {
@@ -216,6 +216,7 @@ void CMenuFilterLoc::FillRegionList()
             s->AddrMoveNext(Db());
         }
     }
+    DebugLog(u"{MenuFilterLoc} list %u count %d\n", m_dwLevel, static_cast<int>(m_Items.size()));
     FillRegionRows();
 }
 
