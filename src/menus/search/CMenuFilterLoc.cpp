@@ -38,7 +38,9 @@ constexpr OwnTextLook kTextLooks[] = {
     {1, 17, 17, kWhite, 0, kGrey, 23, 17},          // the whole country
     {1, 1, 16, kKeyText, 0, kGrey, 28, 17},         // the initial filters
     {4, 0, 5, kWhite, kWhite, kGrey, 22, 17},       // the breadcrumb
+    {2, 0, 11, kDark, kDark, kGrey, 24, 36},        // the list's rows: one line, from the left
 };
+constexpr int kRowInset = 15;
 
 } // namespace
 
@@ -522,10 +524,13 @@ void CMenuFilterLoc::DrawListItem(const char16_t* scene, int group, int object, 
                                   int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                   DWORD state, int reserved)
 {
-    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     const OwnTextLook* look =
         IsOwnSceneText(scene, m_szScene, text) ? FindOwnTextLook(kTextLooks, std::size(kTextLooks), group, object)
                                                : nullptr;
+    // The list's rows are the screen's own to draw; the base painter draws every other item first.
+    if (group != GROUP_LIST || !scene || u16cmp(scene, m_szScene) != 0)
+        MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    const int inset = group == GROUP_LIST ? kRowInset : 0;
     if (look)
-        DrawOwnText(*look, look->size, text, RECT{left, top, right, bottom}, state);
+        DrawOwnText(*look, look->size, text, RECT{left + inset, top, right, bottom}, state);
 }

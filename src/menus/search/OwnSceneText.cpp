@@ -1,6 +1,7 @@
 #include "menus/search/OwnSceneText.h"
 
 #include "app/CMainFrame.h"
+#include "modules/CModules.h"
 #include "platform/Text.h"
 
 namespace {
@@ -25,11 +26,28 @@ const OwnTextLook* FindOwnTextLook(const OwnTextLook* looks, std::size_t count, 
     return nullptr;
 }
 
+// A centred caption stays on one line in the middle of its face, made smaller a pixel at a time
+// while it is too wide (down to 16 px); only a caption too wide even then keeps the look's format
+// (wrapped from the top).
 void DrawOwnText(const OwnTextLook& look, int size, const char16_t* text, const RECT& rect, DWORD state)
 {
+    constexpr int kSmallest = 16, kPadding = 4;
     if (!g_pFrame)
         return;
+    UINT format = static_cast<UINT>(look.flags);
+    if (IGraphics* g = g_Modules.Graphics(); g && (format & DT_CENTER)) {
+        int fitting = size;
+        for (; fitting >= kSmallest; --fitting) {
+            g->SetFont(0);
+            g->SetFontSize(fitting);
+            if (g->GetTextWidth(text) <= rect.right - rect.left - 2 * kPadding)
+                break;
+        }
+        if (fitting >= kSmallest) {
+            size = fitting;
+            format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        }
+    }
     const COLORREF c = StateTextColour(state, look.normal, look.pressed, look.disabled);
-    g_pFrame->DrawTextBox(text, rect.left, rect.top, rect.right, rect.bottom, c, c, size, 0,
-                          static_cast<UINT>(look.flags), 0);
+    g_pFrame->DrawTextBox(text, rect.left, rect.top, rect.right, rect.bottom, c, c, size, 0, format, 0);
 }
