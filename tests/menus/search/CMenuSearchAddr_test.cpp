@@ -11,10 +11,13 @@
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/settings/SettingsFixture.h"
+#include "support/DemoRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -585,6 +588,100 @@ TEST_F(AddrSearchTest, RemoteTablesOfEachLevel)
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].names, (std::vector<std::u16string>{u"효창동", u"한강로동"}));
     m_frame.m_hTextTableWnd = nullptr;
+    menu.Leave();
+}
+
+// Over the search stand-in on the demo data: the walk to 효창동, a lot number that is missing
+// gives the nearest lots with the caption "유사지번"; with the 동's index file removed from the
+// tree the search names the file's number.
+class AddrSearchDemoTest : public SettingsMenuTest {
+protected:
+    AddrSearchDemoTest()
+    {
+        m_box = MsgBoxCreate(m_owner.hwnd, 1248);
+        m_was = g_pMsgBox;
+        g_pMsgBox = m_box;
+        menu.SetOwner(m_owner.hwnd);
+        m_frame.m_pMenuTable[MENUID_SEARCH_ADDR] = &menu;
+    }
+    ~AddrSearchDemoTest() override
+    {
+        m_frame.m_pMenuTable[MENUID_SEARCH_ADDR] = nullptr;
+        MsgBoxScriptAnswers(nullptr, 0);
+        g_pMsgBox = m_was;
+        MsgBoxDestroy(m_box);
+        g_Modules.CloseModules(MODULE_STARTUP);
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    bool Open()
+    {
+        return root.made && g_Modules.LoadModules(MODULE_STARTUP) == 1 && g_Modules.InitModules(MODULE_STARTUP, 0) == 1;
+    }
+    // The index of the row showing the name in the level list (-1 when not on the first page).
+    int RowOf(const char16_t* name) const
+    {
+        const auto& texts = menu.m_aList[Addr::LIST_LEVEL].texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i] == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // Enters the screen and walks 서울특별시 → 용산구 → 효창동 (a 동: the number entry).
+    void WalkToHyochang()
+    {
+        menu.Enter(0);
+        ASSERT_GT(menu.m_nProvinces, 0);
+        EXPECT_EQ(std::u16string(menu.m_aszProvince[0]), u"서울특별시");
+        menu.WidgetEvent(0, 0, Addr::EV_PROVINCE);
+        ASSERT_EQ(menu.m_nStep, 1);
+        const int yongsan = RowOf(u"용산구");
+        ASSERT_GE(yongsan, 0);
+        menu.WidgetEvent(yongsan, 0, Addr::EV_LEVEL);
+        const int hyochang = RowOf(u"효창동");
+        ASSERT_GE(hyochang, 0);
+        menu.WidgetEvent(hyochang, 0, Addr::EV_LEVEL);
+        ASSERT_EQ(menu.m_nStep, 4) << "a 동 goes to the number entry";
+    }
+    void Search(std::initializer_list<int> keys)
+    {
+        menu.WidgetEvent(Addr::KEY_CLEAR, 0, Addr::EV_KEYPAD);
+        for (int k : keys)
+            menu.WidgetEvent(k, 0, Addr::EV_KEYPAD);
+        const int answer[] = {MSGBOX_BTN_CONFIRM};
+        MsgBoxScriptAnswers(answer, 1);
+        m_box->m_strText.clear();
+        menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    }
+
+    DemoRoot root{2, true};
+    CMenuSearchAddr menu;
+    CMsgBoxWnd* m_box = nullptr;
+    CMsgBoxWnd* m_was = nullptr;
+};
+
+TEST_F(AddrSearchDemoTest, NearestLotsAndAMissingIndexFile)
+{
+    ASSERT_TRUE(m_stageOk);
+    ASSERT_TRUE(Open()) << Utf16ToUtf8(g_Modules.ErrorText());
+    ASSERT_NO_FATAL_FAILURE(WalkToHyochang());
+    Search({1, 2, 3, Addr::KEY_DASH, 4});
+    EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    EXPECT_EQ(menu.m_Similar, u"유사지번");
+    ASSERT_FALSE(menu.m_aList[Addr::LIST_RESULT].texts.empty());
+    EXPECT_EQ(menu.m_aList[Addr::LIST_RESULT].texts[0], u"[일반] 4");
+    const DWORD file = menu.m_dwLevelKey >> 24;
+    ASSERT_GT(file, 0u);
+    menu.Leave();
+    // The 동's index file removed: its number in the message, the number entry kept.
+    char name[32];
+    std::snprintf(name, sizeof name, "Address/Lot%02u.idx", static_cast<unsigned>(file));
+    ASSERT_TRUE(std::filesystem::remove(root.Data(name)));
+    ASSERT_NO_FATAL_FAILURE(WalkToHyochang());
+    Search({5});
+    char16_t expected[64];
+    u16snprintf(expected, std::size(expected), u"해당 검색 파일이\n설치되어 있지 않습니다.[%02u]", static_cast<unsigned>(file));
+    EXPECT_EQ(m_box->m_strText, std::u16string(expected));
+    EXPECT_EQ(menu.m_nStep, 4);
     menu.Leave();
 }
 
