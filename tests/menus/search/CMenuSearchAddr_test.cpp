@@ -305,6 +305,37 @@ TEST_F(AddrSearchTest, ApartmentsAndAreaCentre)
     menu.Leave();
 }
 
+// The apartments' area: a 동 of province 36 chosen at step 1 is the area itself; elsewhere the area
+// is the item chosen at step 2.
+TEST_F(AddrSearchTest, ApartmentAreaOfASejongDong)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Case {
+        DWORD upper1;
+        const char16_t* name1;
+        DWORD upper2, lower2;
+        const char* call;
+    };
+    const Case cases[] = {
+        {36110, u"한솔동", 0, 0, "Ms.PoiSearchCategoryInArea(101,60501,36110000)"},
+        {36110, u"조치원읍", 36110, 25000, "Ms.PoiSearchCategoryInArea(101,60501,36110250)"},
+        {11170, u"용산구", 11170, 54000, "Ms.PoiSearchCategoryInArea(101,60501,11170540)"},
+    };
+    for (const Case& c : cases) {
+        WalkToNumberEntry();
+        menu.m_adwUpper[1] = c.upper1;
+        u16cpy(menu.m_aszName[1], 40, c.name1);
+        menu.m_adwUpper[2] = c.upper2;
+        menu.m_adwLower[2] = c.lower2;
+        fakes.ms.ClearCalls();
+        fakes.ms.Script("PoiGetCount", 0);
+        Answer();
+        menu.SearchApartments();
+        EXPECT_EQ(fakes.ms.CallsOf("PoiSearchCategoryInArea"), std::vector<std::string>{c.call});
+        menu.Leave();
+    }
+}
+
 // The unified results hand over an AddressKeyword: its number is searched at once under its key;
 // back leaves with nothing; a missing index file leaves after its message.
 TEST_F(AddrSearchTest, DirectEntrySearchesAtOnce)
