@@ -65,9 +65,8 @@ TEST_F(RegionFilter, ResultsNarrowedToADistrict)
     EXPECT_GT(CountNear(districts, 8, 150, 396, 286, 0xEE, 0xF2, 0xF6), 4000) << "three rows are drawn";
     // 마포구, then its whole area.
     ASSERT_FALSE(TapForLine(*navigator, ListRow(1).first, ListRow(1).second, "{MenuFilterLoc} list 2 count ").empty());
-    HandPace();
-    Tap(ListRow(0).first, ListRow(0).second);
-    ASSERT_FALSE(LogLine(*navigator, "{MenuFilterLoc} result 11000000 11440000 0", 15s).empty());
+    ASSERT_FALSE(
+        TapForLine(*navigator, ListRow(0).first, ListRow(0).second, "{MenuFilterLoc} result 11000000 11440000 0").empty());
     const std::string count = LogLine(*navigator, "{MenuSearchUnity} tab 0 count ", 15s);
     EXPECT_NE(count.find("tab 0 count 0"), std::string::npos) << count;
     Exit(*navigator);
