@@ -90,9 +90,10 @@ void ProfileDefaults(CProfile& p)
     BYTE* function = p.Section(PS_FUNCTION);
     PutBytes(function, 0, {1, 3, 1, 1, 100, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 2, 1, 0, 0});
     PutBytes(function, FUNCTION_VOLUME_LEVEL, {3, 3, 1, 0});
-    for (DWORD r = 0; r < 3; ++r) {
-        PutLE32(function + FUNCTION_RECORDS + r * kFunctionRecordSize, 0xFFFFFFFFu);
-    }
+    RegionRecord unset{};
+    unset.dwCode[0] = 0xFFFFFFFFu;
+    for (int r = 0; r < CProfile::kMyZones; ++r)
+        p.SetMyZone(r, unset);
 
     BYTE* around = p.Section(PS_SEARCHAROUND);
     PutU32s(around, 0, {20600, 50102, 60306, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 1, 3, 0, 1, 50102});
@@ -286,6 +287,30 @@ void CProfile::FreeSOI()
     for (auto& record : m_soi) {
         record.reset();
     }
+}
+
+static_assert(sizeof(RegionRecord) == kFunctionRecordSize);
+
+RegionRecord CProfile::MyZone(int slot) const
+{
+    RegionRecord region{};
+    if (slot < 0 || slot >= kMyZones)
+        return region;
+    const BYTE* p = Section(PS_FUNCTION) + FUNCTION_RECORDS + static_cast<DWORD>(slot) * kFunctionRecordSize;
+    for (int level = 0; level < RegionRecord::kLevels; ++level)
+        region.dwCode[level] = GetLE32(p + 4 * level);
+    std::memcpy(region.szName, p + offsetof(RegionRecord, szName), sizeof region.szName);
+    return region;
+}
+
+void CProfile::SetMyZone(int slot, const RegionRecord& region)
+{
+    if (slot < 0 || slot >= kMyZones)
+        return;
+    BYTE* p = Section(PS_FUNCTION) + FUNCTION_RECORDS + static_cast<DWORD>(slot) * kFunctionRecordSize;
+    for (int level = 0; level < RegionRecord::kLevels; ++level)
+        PutLE32(p + 4 * level, region.dwCode[level]);
+    std::memcpy(p + offsetof(RegionRecord, szName), region.szName, sizeof region.szName);
 }
 
 int CProfile::GuideMode() const

@@ -13,6 +13,7 @@
 // with the Map section) holds CProfile::Guard around the change; single-byte reads need no lock.
 
 #include "base/ProfileLayout.h"
+#include "base/RegionRecord.h"
 #include "platform/Sync.h"
 #include "platform/Types.h"
 
@@ -60,6 +61,12 @@ public:
     // The guidance mode in force (Guide section u32 at 520): 0 or 1; any other stored value takes
     // the default, 0.
     int GuideMode() const;
+    // The three my-zone regions ("마이존") of the Function section, as stored: a province code of
+    // -1 marks a slot not set, 0 the whole country. A slot index outside 0..2 reads a cleared
+    // record and writes nothing.
+    static constexpr int kMyZones = 3;
+    RegionRecord MyZone(int slot) const;
+    void SetMyZone(int slot, const RegionRecord& region);
     BYTE* VoiceBlock(int mode) { return Section(PS_GUIDE) + GUIDE_VOICE + Mode(mode) * kVoiceBlockSize; }
     BYTE* AlertBlock(int mode) { return GuideBlock(GUIDE_ALERT, mode); }
     BYTE* ItemBlock(int mode) { return GuideBlock(GUIDE_ITEM, mode); }

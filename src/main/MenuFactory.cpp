@@ -7,6 +7,7 @@
 #include "menus/point/CMenuPointGroup.h"
 #include "menus/point/CMenuRegPoint.h"
 #include "menus/route/CMenuRouteEdit.h"
+#include "menus/search/CMenuFilterLoc.h"
 #include "menus/search/CMenuSearch.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/search/CMenuSearchAround.h"
@@ -53,6 +54,8 @@ constexpr FactoryRow kFactory[] = {
     // The search around a point.
     {MENUID_SEARCH_AROUND, &Make<CMenuSearchAround>},
     {MENUID_SEARCH_AROUND_CLASS, &Make<CMenuSearchAroundClass>},
+    // The region filter.
+    {MENUID_FILTER_LOC, &Make<CMenuFilterLoc>},
     // Route edit.
     {MENUID_ROUTE_EDIT, &Make<CMenuRouteEdit>},
     // The settings menus and easy route finding.

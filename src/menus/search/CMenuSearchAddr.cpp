@@ -7,6 +7,7 @@
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/SortRecords.h"
+#include "menus/search/OwnSceneText.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
@@ -72,6 +73,7 @@ void CMenuSearchAddr::Enter(LPARAM param)
     m_bApartment = m_bMountain = m_bSubFlag = 0;
     CreateWidgets();
     CMenuInputBase::Enter(param);
+    ShowProvinceNames();
     SetListHeader(u"검색", u"주소검색", u"", u"");
     std::memset(m_adwUpper, 0, sizeof m_adwUpper);
     std::memset(m_adwLower, 0, sizeof m_adwLower);
@@ -179,10 +181,8 @@ void CMenuSearchAddr::CreateWidgets()
         m_adwProvince[i] = records[static_cast<std::size_t>(i)].dwUpper;
         u16cpy(m_aszProvince[i], 32, records[static_cast<std::size_t>(i)].szName);
         u16cpy(m_aszProvinceSecond[i], 32, records[static_cast<std::size_t>(i)].szSecondName);
-        g_MugStage.SetObjectText(m_szScene, 1, 3 + i, m_aszProvince[i]);
     }
-    for (int i = m_nProvinces; i < kProvinces; ++i)
-        g_MugStage.SetObjectText(m_szScene, 1, 3 + i, u"");
+    ShowProvinceNames();
     if (m_dwRemote == ADDR_REMOTE_LIST && g_pFrame) {
         char16_t cells[kProvinces * 32] = {};
         for (int i = 0; i < m_nProvinces; ++i)
@@ -193,6 +193,13 @@ void CMenuSearchAddr::CreateWidgets()
 }
 
 // ---- The view of a step ----
+
+// The stage loads the scene when it is shown: Enter writes the names again once it is.
+void CMenuSearchAddr::ShowProvinceNames()
+{
+    for (int i = 0; i < kProvinces; ++i)
+        g_MugStage.SetObjectText(m_szScene, 1, 3 + i, i < m_nProvinces ? m_aszProvince[i] : u"");
+}
 
 void CMenuSearchAddr::ShowSchemeMark()
 {
@@ -518,14 +525,8 @@ namespace {
 
 // The texts the screen writes on its faces: group, objects, colour (normal, pressed, disabled),
 // font size and alignment flags.
-struct TextLook {
-    int group, first, last;
-    COLORREF normal, pressed, disabled;
-    int size;
-    int flags;
-};
 constexpr COLORREF kDarkText = 0x313131, kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF, kGrey = 0xAEAEAE;
-constexpr TextLook kTextLooks[] = {
+constexpr OwnTextLook kTextLooks[] = {
     {1, 3, 19, kDarkText, kDarkText, kGrey, 28, 17},   // the provinces
     {3, 0, 15, kKeyText, 0, kGrey, 28, 17},            // the initial filters
     {8, 1, 1, kDarkText, kDarkText, kDarkText, 36, 16}, // the number
@@ -546,19 +547,14 @@ void CMenuSearchAddr::DrawListItem(const char16_t* scene, int group, int object,
                                    DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
-    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
+    if (!IsOwnSceneText(scene, m_szScene, text))
         return;
-    constexpr DWORD kPressed = 1, kDisabled = 16;
-    for (const TextLook& look : kTextLooks) {
-        if (look.group != group || object < look.first || object > look.last)
-            continue;
-        const COLORREF c = state & kDisabled ? look.disabled : state & kPressed ? look.pressed : look.normal;
-        int size = look.size;
-        if (group == 16)
-            size = object <= 1 ? 28 : object == 4 ? 26 : 22;
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, look.flags, 0);
+    const OwnTextLook* look = FindOwnTextLook(kTextLooks, std::size(kTextLooks), group, object);
+    if (!look)
         return;
-    }
+    // The keyboard's control row: its keys' texts in three sizes.
+    const int size = group == 16 ? (object <= 1 ? 28 : object == 4 ? 26 : 22) : look->size;
+    DrawOwnText(*look, size, text, RECT{left, top, right, bottom}, state);
 }
 
 // ---- Remote controller ----

@@ -107,6 +107,7 @@ public:
     void GoToStep(int index, bool noRefill);
     void BackStep();
     void BackNameMode();
+    void LeaveResults();
     void FillRecentAddresses();
     void FillRecentPage();
     void TakeRecentAddress(int index);
@@ -196,6 +197,7 @@ private:
     void WriteRow(int list, int row, const char16_t* text);
     void RedrawCrumbs();
     void ShowSchemeMark();
+    void ShowProvinceNames();
     void ResetNumber();
     void DescendFrom(int step, DWORD absolute);
     void Notice(int kind, const char16_t* text);

@@ -349,6 +349,17 @@ void CMenuSearchAddr::GoToStep(int index, bool noRefill)
 
 // ---- Back keys ----
 
+// Back from the results (or, in name mode, the number entry) to the number entry.
+void CMenuSearchAddr::LeaveResults()
+{
+    m_aList[LIST_RESULT].count = -1;
+    PopStep();
+    m_bApartment = 0;
+    m_Similar.clear();
+    UpdateView();
+    ShowNumber();
+}
+
 void CMenuSearchAddr::BackStep()
 {
     if (m_nStep == 1) {
@@ -360,12 +371,7 @@ void CMenuSearchAddr::BackStep()
         return;
     }
     if (m_nStep == STEP_RESULTS) {
-        m_aList[LIST_RESULT].count = -1;
-        PopStep();
-        m_bApartment = 0;
-        m_Similar.clear();
-        UpdateView();
-        ShowNumber();
+        LeaveResults();
         g_MugStage.SetGroupVisible(m_szScene, 0, TRUE);
         m_MapPreview.m_nState = 4;
         g_MugStage.SetGroupVisible(kCommonScene, 3, FALSE);
@@ -403,12 +409,7 @@ void CMenuSearchAddr::BackNameMode()
         return;
     }
     if (m_nStep == 4 || m_nStep == STEP_RESULTS) {
-        m_aList[LIST_RESULT].count = -1;
-        PopStep();
-        m_bApartment = 0;
-        m_Similar.clear();
-        UpdateView();
-        ShowNumber();
+        LeaveResults();
         Redraw();
         g_MugStage.SetGroupVisible(m_szScene, 0, TRUE);
         m_MapPreview.GoToPlace(0);

@@ -8,6 +8,7 @@
 #include "app/FrameMessages.h"
 #include "base/DebugLog.h"
 #include "base/PoiFormat.h"
+#include "menus/search/CMenuFilterLoc.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
@@ -354,7 +355,7 @@ void CMenuSearchAddr::SearchApartments()
         m_dwLevelKey = m_nRecentKey != -1 ? static_cast<DWORD>(m_nRecentKey) : GetLevelKey();
         if (m_nRecentKey != -1)
             m_dwAreaCode = m_dwRecentCode;
-        else if (m_adwUpper[0] / 1000 == 36)
+        else if (CMenuFilterLoc::IsSejongDong(m_adwUpper[1] * 1000, m_aszName[1]))
             m_dwAreaCode = m_adwUpper[1] * 1000; // a 동 of 세종 completes its area at the second level
         else
             m_dwAreaCode = m_adwUpper[2] * 1000 + m_adwLower[2] / 100;

@@ -91,28 +91,30 @@ DWORD CMenuSearchTheme::PopToListLevel()
     return state;
 }
 
+// The filter state moves as one unit (region code, mark, name, record); the place it left is
+// cleared (no mark).
+void CMenuSearchTheme::MoveFilterState(FilterStateRef from, FilterStateRef to)
+{
+    to.code = from.code;
+    to.mark = from.mark;
+    std::memcpy(to.name, from.name, sizeof(char16_t) * kRegionNameUnits);
+    to.record = from.record;
+    from.code = 0;
+    from.mark = -1;
+    std::memset(from.name, 0, sizeof(char16_t) * kRegionNameUnits);
+    from.record = RegionRecord{};
+}
+
 void CMenuSearchTheme::SaveFilterState()
 {
-    m_dwSavedRegionCode = m_dwRegionCode;
-    m_nSavedMark = m_nMark;
-    std::memcpy(m_szSavedRegionName, m_szRegionName, sizeof m_szRegionName);
-    m_SavedRegion = m_Region;
-    m_dwRegionCode = 0;
-    m_nMark = -1;
-    std::memset(m_szRegionName, 0, sizeof m_szRegionName);
-    m_Region = RegionRecord{};
+    MoveFilterState({m_dwRegionCode, m_nMark, m_szRegionName, m_Region},
+                    {m_dwSavedRegionCode, m_nSavedMark, m_szSavedRegionName, m_SavedRegion});
 }
 
 void CMenuSearchTheme::RestoreFilterState()
 {
-    m_dwRegionCode = m_dwSavedRegionCode;
-    m_nMark = m_nSavedMark;
-    std::memcpy(m_szRegionName, m_szSavedRegionName, sizeof m_szRegionName);
-    m_Region = m_SavedRegion;
-    m_dwSavedRegionCode = 0;
-    m_nSavedMark = -1;
-    std::memset(m_szSavedRegionName, 0, sizeof m_szSavedRegionName);
-    m_SavedRegion = RegionRecord{};
+    MoveFilterState({m_dwSavedRegionCode, m_nSavedMark, m_szSavedRegionName, m_SavedRegion},
+                    {m_dwRegionCode, m_nMark, m_szRegionName, m_Region});
 }
 
 int CMenuSearchTheme::PathBarLabels(const char16_t* labels[kPathEntries]) const

@@ -67,5 +67,12 @@ public:
     RegionRecord m_SavedRegion{};
 
 private:
+    struct FilterStateRef {
+        DWORD& code;
+        int& mark;
+        char16_t* name;
+        RegionRecord& record;
+    };
+    static void MoveFilterState(FilterStateRef from, FilterStateRef to);
     void ClearTop();
 };

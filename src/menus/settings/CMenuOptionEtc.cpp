@@ -17,8 +17,6 @@ namespace {
 constexpr const char16_t* kScene = u"MENU_OPTION_ETC";
 constexpr DWORD kSaveCode = PROFILE_SAVE_FUNCTION;
 constexpr int kRegionGroup = 11;
-constexpr int kRegionNameUnits = 40;
-constexpr DWORD kRegionOffsets[3] = {64, 316, 568};
 constexpr int kHipassGroup = 18;
 constexpr int kHipassTop = 416; // the row's place in the scene, below the fuel brands
 constexpr int kFuelRowShift = 72;
@@ -68,19 +66,19 @@ const OptionPage kPages[] = {
     {2, 1, 13, 17, {u"내비기능", u"사용환경", u"브렐보 (1/1)"}},
 };
 
-std::int32_t Code(const BYTE* slot, int i)
+std::int32_t Code(const RegionRecord& slot, int i)
 {
-    return static_cast<std::int32_t>(GetLE32(slot + 4 * i));
+    return static_cast<std::int32_t>(slot.dwCode[i]);
 }
 
-bool SameCodes(const BYTE* a, const BYTE* b)
+bool SameCodes(const RegionRecord& a, const RegionRecord& b)
 {
     return Code(a, 0) == Code(b, 0) && Code(a, 1) == Code(b, 1) && Code(a, 2) == Code(b, 2);
 }
 
-BYTE* Slot(int k)
+RegionRecord Slot(int k)
 {
-    return g_Profile.Section(PS_FUNCTION) + kRegionOffsets[k];
+    return g_Profile.MyZone(k);
 }
 
 } // namespace
@@ -109,7 +107,7 @@ void CMenuOptionEtc::AddItems()
     }
 }
 
-std::u16string CMenuOptionEtc::RegionText(const BYTE* slot)
+std::u16string CMenuOptionEtc::RegionText(const RegionRecord& slot)
 {
     const std::int32_t province = Code(slot, 0);
     if (province == 0)
@@ -117,9 +115,7 @@ std::u16string CMenuOptionEtc::RegionText(const BYTE* slot)
     if (province == -1)
         return u"미설정";
     const int name = Code(slot, 2) != 0 ? 2 : Code(slot, 1) != 0 ? 1 : 0;
-    char16_t text[kRegionNameUnits + 1] = {};
-    std::memcpy(text, slot + 12 + name * kRegionNameUnits * 2, kRegionNameUnits * 2);
-    return text;
+    return std::u16string(slot.szName[name], u16nlen(slot.szName[name], RegionRecord::kNameUnits));
 }
 
 void CMenuOptionEtc::ShowRegionTexts()
@@ -128,7 +124,7 @@ void CMenuOptionEtc::ShowRegionTexts()
         g_MugStage.SetObjectText(m_szScene, kRegionGroup, 1 + 2 * k, RegionText(Slot(k)).c_str());
 }
 
-int CMenuOptionEtc::StoreRegion(const BYTE* record)
+int CMenuOptionEtc::StoreRegion(const RegionRecord& record)
 {
     if (Code(record, 0) != -1)
         for (int k = 0; k < kRegionSlots; ++k)
@@ -136,7 +132,7 @@ int CMenuOptionEtc::StoreRegion(const BYTE* record)
                 return 0;
     if (SameCodes(Slot(m_nSlot), record))
         return 0;
-    std::memcpy(Slot(m_nSlot), record, kFunctionRecordSize);
+    g_Profile.SetMyZone(m_nSlot, record);
     bool allProvinces = Code(record, 0) != -1;
     for (int k = 0; k < kRegionSlots; ++k)
         allProvinces = allProvinces && Code(Slot(k), 0) != 0;
@@ -150,7 +146,7 @@ int CMenuOptionEtc::StoreRegion(const BYTE* record)
 bool CMenuOptionEtc::IsRegionChanged() const
 {
     for (int k = 0; k < kRegionSlots; ++k)
-        if (!SameCodes(Slot(k), m_aAtEntry[k].data()))
+        if (!SameCodes(Slot(k), m_aAtEntry[k]))
             return true;
     return false;
 }
@@ -162,8 +158,8 @@ void CMenuOptionEtc::Enter(LPARAM param)
     StoreTabTexts(u"설정", u"편의설정", nullptr, nullptr);
     AddItems();
     for (int k = 0; k < kRegionSlots; ++k)
-        std::memcpy(m_aAtEntry[k].data(), Slot(k), kFunctionRecordSize);
-    m_Editing.fill(0);
+        m_aAtEntry[k] = Slot(k);
+    m_Editing = RegionRecord{};
     m_bRegionChanged = 0;
     BindItems();
     ShowRegionTexts();
@@ -176,7 +172,7 @@ void CMenuOptionEtc::OnReturn(LPARAM param)
 {
     MenuOptionBase2::OnReturn(param);
     if (param) {
-        m_bRegionChanged = StoreRegion(reinterpret_cast<const BYTE*>(param));
+        m_bRegionChanged = StoreRegion(*reinterpret_cast<const RegionRecord*>(param));
     }
     StoreTabTexts(u"설정", u"편의설정", nullptr, nullptr);
     BindItems();
@@ -238,7 +234,7 @@ int CMenuOptionEtc::WidgetEvent(int group, int param, int object)
         MenuBase::WidgetEvent(group, param, object);
         m_nSlot = group;
         if (object == 3) {
-            std::memcpy(m_Editing.data(), Slot(group), kFunctionRecordSize);
+            m_Editing = Slot(group);
             if (!g_pFrame || !g_pFrame->GetMenu(kRegionMenu)) {
                 DebugLog(u"{OptionEtc} no menu screen %d\n", kRegionMenu);
                 return 0;
@@ -246,9 +242,9 @@ int CMenuOptionEtc::WidgetEvent(int group, int param, int object)
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, kRegionMenu),
                         reinterpret_cast<LPARAM>(this));
         } else {
-            Region cleared{};
-            PutLE32(cleared.data(), static_cast<std::uint32_t>(-1));
-            m_bRegionChanged = StoreRegion(cleared.data());
+            RegionRecord cleared{};
+            cleared.dwCode[0] = static_cast<std::uint32_t>(-1);
+            m_bRegionChanged = StoreRegion(cleared);
             ShowRegionTexts();
             Redraw();
         }

@@ -5,9 +5,9 @@
 // Guide section). Save code 128 writes the Function and then the Guide section.
 
 #include "base/ProfileLayout.h"
+#include "base/RegionRecord.h"
 #include "menus/settings/MenuOptionBase2.h"
 
-#include <array>
 #include <string>
 
 class CMenuOptionEtc : public MenuOptionBase2 {
@@ -18,7 +18,6 @@ public:
     static constexpr int kButtonSoundItem = 7;
     static constexpr int kRegionSlots = 3;
     static constexpr int kRegionMenu = 51;
-    using Region = std::array<BYTE, kFunctionRecordSize>;
 
     CMenuOptionEtc();
     void Enter(LPARAM param) override;
@@ -34,14 +33,15 @@ public:
     void AddItems();
     // Stores the record into the slot being edited: 1 stored, 0 refused (another slot holds the
     // same codes, or the slot holds them already).
-    int StoreRegion(const BYTE* record);
+    int StoreRegion(const RegionRecord& record);
     // The region text of a slot: "전국", "미설정", or the most detailed name.
-    static std::u16string RegionText(const BYTE* slot);
+    static std::u16string RegionText(const RegionRecord& slot);
     // A slot's codes differ from those at entry.
     bool IsRegionChanged() const;
 
-    Region m_aAtEntry[kRegionSlots] = {};
-    Region m_Editing = {};
+    RegionRecord m_aAtEntry[kRegionSlots] = {};
+    // The slot the region filter (menu 51) edits: it reads this record when entered from here.
+    RegionRecord m_Editing = {};
     int m_nSlot = 0;
     int m_bRegionChanged = 0;
     int m_bFuelBrands = 0;

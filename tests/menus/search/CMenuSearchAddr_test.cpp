@@ -5,13 +5,20 @@
 // the back key at every step, the history popup and the remote controller's operations.
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
+#include "base/ByteOrder.h"
 #include "fakes/FakeEngineSet.h"
+#include "menus/search/AdminLevelItem.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/settings/SettingsFixture.h"
+#include "support/DemoRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,18 +28,7 @@ constexpr const char16_t* kScene = u"MENU_SEARCH_ADDR";
 constexpr DWORD kLotDb = 21, kIndexDb = 22, kHistoryDb = 23, kPoiDb = 101;
 using Addr = CMenuSearchAddr;
 
-AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower)
-{
-    AdminLevelRecord r{};
-    u16cpy(r.szName, std::size(r.szName), name);
-    u16cpy(r.szSecondName, std::size(r.szSecondName), name);
-    r.dwUpper = upper;
-    r.dwLower = lower;
-    r.lon10 = 4570000;
-    r.lat10 = 1351000;
-    r.byArea = 1;
-    return r;
-}
+AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower) { return AdminLevelItem(name, upper, lower); }
 
 AddressNumberRecord Number(WORD main, WORD sub, BYTE kind)
 {
@@ -309,6 +305,37 @@ TEST_F(AddrSearchTest, ApartmentsAndAreaCentre)
     menu.Leave();
 }
 
+// The apartments' area: a 동 of province 36 chosen at step 1 is the area itself; elsewhere the area
+// is the item chosen at step 2.
+TEST_F(AddrSearchTest, ApartmentAreaOfASejongDong)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Case {
+        DWORD upper1;
+        const char16_t* name1;
+        DWORD upper2, lower2;
+        const char* call;
+    };
+    const Case cases[] = {
+        {36110, u"한솔동", 0, 0, "Ms.PoiSearchCategoryInArea(101,60501,36110000)"},
+        {36110, u"조치원읍", 36110, 25000, "Ms.PoiSearchCategoryInArea(101,60501,36110250)"},
+        {11170, u"용산구", 11170, 54000, "Ms.PoiSearchCategoryInArea(101,60501,11170540)"},
+    };
+    for (const Case& c : cases) {
+        WalkToNumberEntry();
+        menu.m_adwUpper[1] = c.upper1;
+        u16cpy(menu.m_aszName[1], 40, c.name1);
+        menu.m_adwUpper[2] = c.upper2;
+        menu.m_adwLower[2] = c.lower2;
+        fakes.ms.ClearCalls();
+        fakes.ms.Script("PoiGetCount", 0);
+        Answer();
+        menu.SearchApartments();
+        EXPECT_EQ(fakes.ms.CallsOf("PoiSearchCategoryInArea"), std::vector<std::string>{c.call});
+        menu.Leave();
+    }
+}
+
 // The unified results hand over an AddressKeyword: its number is searched at once under its key;
 // back leaves with nothing; a missing index file leaves after its message.
 TEST_F(AddrSearchTest, DirectEntrySearchesAtOnce)
@@ -519,6 +546,173 @@ TEST_F(AddrSearchTest, RemoteOperationsAndEntryParameters)
     EXPECT_EQ(std::u16string(menu.m_szInput).size(), 64u);
     EXPECT_EQ(menu.FindRemoteItem(u"서울특별시", Addr::ADDR_REMOTE_SELECT), 0);
     EXPECT_EQ(menu.FindRemoteItem(u"서울특별시", 2028), -1);
+    menu.Leave();
+}
+
+// The remote controller's 2028 tables: with 1078 the 17 provinces' second names go out at entry
+// (empty cells past the demo's provinces), then each level after a province or a row is chosen,
+// and from step 3 on an empty table. Each table: columns, rows, rows x 32 characters.
+TEST_F(AddrSearchTest, RemoteTablesOfEachLevel)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct Table {
+        DWORD columns, rows;
+        std::vector<std::u16string> names;
+    };
+    std::vector<Table> tables;
+    RecordingWindow receiver(WS_VISIBLE, nullptr, u"receiver",
+                             [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+                                 if (message != WM_COPYDATA)
+                                     return std::nullopt;
+                                 const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+                                 EXPECT_EQ(cds->dwData, Addr::ADDR_REMOTE_TABLE);
+                                 const auto* p = static_cast<const std::uint8_t*>(cds->lpData);
+                                 Table t{GetLE32(p), GetLE32(p + 4), {}};
+                                 EXPECT_EQ(cds->cbData, (t.columns * t.rows + 4) * 2);
+                                 for (DWORD r = 0; r < t.rows; ++r) {
+                                     char16_t cell[33] = {};
+                                     std::memcpy(cell, p + 8 + r * t.columns * 2, 64);
+                                     t.names.emplace_back(cell);
+                                 }
+                                 tables.push_back(std::move(t));
+                                 return 1;
+                             });
+    m_frame.m_hTextTableWnd = receiver.hwnd;
+    AdminLevelRecord seoul = Item(u"서울특별시", 11000, 0), gyeonggi = Item(u"경기도", 41000, 0);
+    u16cpy(seoul.szSecondName, 32, u"서울");
+    fakes.ms.levelItems = {gyeonggi, seoul};
+    menu.Enter(Addr::ADDR_REMOTE_LIST);
+    EXPECT_EQ(Text(1, 3), u"서울특별시") << "written once the scene is shown";
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].columns, 32u);
+    ASSERT_EQ(tables[0].rows, 17u);
+    EXPECT_EQ(tables[0].names[0], u"서울") << "sorted by code, second names";
+    EXPECT_EQ(tables[0].names[1], u"경기도");
+    EXPECT_EQ(tables[0].names[2], u"");
+
+    struct Step {
+        int group, index;
+        std::vector<AdminLevelRecord> items; // the level the choice enters
+        int enters;                          // AddrEnterByIndex's answer (0: a leaf)
+        std::vector<std::u16string> sent;    // the next table's names
+    };
+    const Step steps[] = {
+        {Addr::EV_PROVINCE, 0, {Item(u"마포구", 11440, 0), Item(u"용산구", 11170, 0)}, 1, {u"마포구", u"용산구"}},
+        {Addr::EV_LEVEL, 1, {Item(u"효창동", 11170, 52000), Item(u"한강로동", 11170, 54000)}, 1,
+         {u"효창동", u"한강로동"}},
+        {Addr::EV_LEVEL, 1, {Item(u"한강로1가", 11170, 54010)}, 1, {}}, // step 3: an empty table
+    };
+    for (const Step& s : steps) {
+        tables.clear();
+        fakes.ms.levelItems = s.items;
+        fakes.ms.Script("AddrEnterByIndex", s.enters);
+        menu.WidgetEvent(s.index, 0, s.group);
+        ASSERT_EQ(tables.size(), 1u) << menu.m_nStep;
+        EXPECT_EQ(tables[0].columns, 32u);
+        EXPECT_EQ(tables[0].names, s.sent) << menu.m_nStep;
+    }
+    EXPECT_EQ(menu.m_nStep, 3);
+    EXPECT_EQ(menu.FindRemoteItem(u"한강로1가", Addr::ADDR_REMOTE_SELECT), 0);
+    tables.clear();
+    fakes.ms.levelItems = {Item(u"효창동", 11170, 52000), Item(u"한강로동", 11170, 54000)};
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME); // back: the level above goes out again
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].names, (std::vector<std::u16string>{u"효창동", u"한강로동"}));
+    m_frame.m_hTextTableWnd = nullptr;
+    menu.Leave();
+}
+
+// Over the search stand-in on the demo data: the walk to 효창동, a lot number that is missing
+// gives the nearest lots with the caption "유사지번"; with the 동's index file removed from the
+// tree the search names the file's number.
+class AddrSearchDemoTest : public SettingsMenuTest {
+protected:
+    AddrSearchDemoTest()
+    {
+        m_box = MsgBoxCreate(m_owner.hwnd, 1248);
+        m_was = g_pMsgBox;
+        g_pMsgBox = m_box;
+        menu.SetOwner(m_owner.hwnd);
+        m_frame.m_pMenuTable[MENUID_SEARCH_ADDR] = &menu;
+    }
+    ~AddrSearchDemoTest() override
+    {
+        m_frame.m_pMenuTable[MENUID_SEARCH_ADDR] = nullptr;
+        MsgBoxScriptAnswers(nullptr, 0);
+        g_pMsgBox = m_was;
+        MsgBoxDestroy(m_box);
+        g_Modules.CloseModules(MODULE_STARTUP);
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    bool Open()
+    {
+        return root.made && g_Modules.LoadModules(MODULE_STARTUP) == 1 && g_Modules.InitModules(MODULE_STARTUP, 0) == 1;
+    }
+    // The index of the row showing the name in the level list (-1 when not on the first page).
+    int RowOf(const char16_t* name) const
+    {
+        const auto& texts = menu.m_aList[Addr::LIST_LEVEL].texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i] == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // Enters the screen and walks 서울특별시 → 용산구 → 효창동 (a 동: the number entry).
+    void WalkToHyochang()
+    {
+        menu.Enter(0);
+        ASSERT_GT(menu.m_nProvinces, 0);
+        EXPECT_EQ(std::u16string(menu.m_aszProvince[0]), u"서울특별시");
+        menu.WidgetEvent(0, 0, Addr::EV_PROVINCE);
+        ASSERT_EQ(menu.m_nStep, 1);
+        const int yongsan = RowOf(u"용산구");
+        ASSERT_GE(yongsan, 0);
+        menu.WidgetEvent(yongsan, 0, Addr::EV_LEVEL);
+        const int hyochang = RowOf(u"효창동");
+        ASSERT_GE(hyochang, 0);
+        menu.WidgetEvent(hyochang, 0, Addr::EV_LEVEL);
+        ASSERT_EQ(menu.m_nStep, 4) << "a 동 goes to the number entry";
+    }
+    void Search(std::initializer_list<int> keys)
+    {
+        menu.WidgetEvent(Addr::KEY_CLEAR, 0, Addr::EV_KEYPAD);
+        for (int k : keys)
+            menu.WidgetEvent(k, 0, Addr::EV_KEYPAD);
+        const int answer[] = {MSGBOX_BTN_CONFIRM};
+        MsgBoxScriptAnswers(answer, 1);
+        m_box->m_strText.clear();
+        menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    }
+
+    DemoRoot root{2, true};
+    CMenuSearchAddr menu;
+    CMsgBoxWnd* m_box = nullptr;
+    CMsgBoxWnd* m_was = nullptr;
+};
+
+TEST_F(AddrSearchDemoTest, NearestLotsAndAMissingIndexFile)
+{
+    ASSERT_TRUE(m_stageOk);
+    ASSERT_TRUE(Open()) << Utf16ToUtf8(g_Modules.ErrorText());
+    ASSERT_NO_FATAL_FAILURE(WalkToHyochang());
+    Search({1, 2, 3, Addr::KEY_DASH, 4});
+    EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    EXPECT_EQ(menu.m_Similar, u"유사지번");
+    ASSERT_FALSE(menu.m_aList[Addr::LIST_RESULT].texts.empty());
+    EXPECT_EQ(menu.m_aList[Addr::LIST_RESULT].texts[0], u"[일반] 4");
+    const DWORD file = menu.m_dwLevelKey >> 24;
+    ASSERT_GT(file, 0u);
+    menu.Leave();
+    // The 동's index file removed: its number in the message, the number entry kept.
+    char name[32];
+    std::snprintf(name, sizeof name, "Address/Lot%02u.idx", static_cast<unsigned>(file));
+    ASSERT_TRUE(std::filesystem::remove(root.Data(name)));
+    ASSERT_NO_FATAL_FAILURE(WalkToHyochang());
+    Search({5});
+    char16_t expected[64];
+    u16snprintf(expected, std::size(expected), u"해당 검색 파일이\n설치되어 있지 않습니다.[%02u]", static_cast<unsigned>(file));
+    EXPECT_EQ(m_box->m_strText, std::u16string(expected));
+    EXPECT_EQ(menu.m_nStep, 4);
     menu.Leave();
 }
 

@@ -13,15 +13,15 @@ namespace {
 class OptionEtcTest : public SettingsMenuTest {
 protected:
     OptionEtcTest() { m_menu.SetOwner(m_owner.hwnd); }
-    static BYTE* Slot(int k) { return g_Profile.Section(PS_FUNCTION) + 64 + 252 * k; }
-    static CMenuOptionEtc::Region Region(std::int32_t a, std::int32_t b, std::int32_t c, const char16_t* name)
+    static BYTE* SlotBytes(int k) { return g_Profile.Section(PS_FUNCTION) + 64 + 252 * k; }
+    static RegionRecord Slot(int k) { return g_Profile.MyZone(k); }
+    static RegionRecord Region(std::int32_t a, std::int32_t b, std::int32_t c, const char16_t* name)
     {
-        CMenuOptionEtc::Region r{};
-        PutLE32(r.data(), static_cast<std::uint32_t>(a));
-        PutLE32(r.data() + 4, static_cast<std::uint32_t>(b));
-        PutLE32(r.data() + 8, static_cast<std::uint32_t>(c));
-        const int field = c ? 2 : b ? 1 : 0;
-        std::memcpy(r.data() + 12 + field * 80, name, std::char_traits<char16_t>::length(name) * 2);
+        RegionRecord r{};
+        r.dwCode[0] = static_cast<std::uint32_t>(a);
+        r.dwCode[1] = static_cast<std::uint32_t>(b);
+        r.dwCode[2] = static_cast<std::uint32_t>(c);
+        u16cpy(r.szName[c ? 2 : b ? 1 : 0], RegionRecord::kNameUnits, name);
         return r;
     }
     CMenuOptionEtc m_menu;
@@ -54,12 +54,12 @@ TEST_F(OptionEtcTest, RegionsAreRefusedWhenAnotherSlotOrTheSameSlotHoldsThem)
     ASSERT_TRUE(m_stageOk);
     const auto seoul = Region(11, 0, 0, u"서울");
     const auto gangnam = Region(11, 680, 0, u"강남구");
-    std::memcpy(Slot(0), seoul.data(), 252);
+    g_Profile.SetMyZone(0, seoul);
     m_menu.Enter(0);
     struct Case {
         const char* name;
         int slot;
-        CMenuOptionEtc::Region record;
+        RegionRecord record;
         int stored;
     };
     const Case cases[] = {
@@ -71,14 +71,34 @@ TEST_F(OptionEtcTest, RegionsAreRefusedWhenAnotherSlotOrTheSameSlotHoldsThem)
     };
     for (const Case& c : cases) {
         m_menu.m_nSlot = c.slot;
-        EXPECT_EQ(m_menu.StoreRegion(c.record.data()), c.stored) << c.name;
+        EXPECT_EQ(m_menu.StoreRegion(c.record), c.stored) << c.name;
     }
     EXPECT_EQ(CMenuOptionEtc::RegionText(Slot(0)), u"서울");
     EXPECT_EQ(CMenuOptionEtc::RegionText(Slot(1)), u"미설정");
     const auto all = Region(0, 0, 0, u"");
-    EXPECT_EQ(CMenuOptionEtc::RegionText(all.data()), u"전국");
-    EXPECT_EQ(CMenuOptionEtc::RegionText(gangnam.data()), u"강남구");
+    EXPECT_EQ(CMenuOptionEtc::RegionText(all), u"전국");
+    EXPECT_EQ(CMenuOptionEtc::RegionText(gangnam), u"강남구");
     m_menu.Leave();
+}
+
+// The my-zone slots are RegionRecords laid on the Function section byte for byte: codes
+// little-endian from byte 64 + 252 x slot, then the three 40-character names.
+TEST_F(OptionEtcTest, MyZoneSlotsAreRegionRecordsOnTheSectionsBytes)
+{
+    RegionRecord r = Region(11000000, 11680000, 11680101, u"역삼1동");
+    u16cpy(r.szName[0], RegionRecord::kNameUnits, u"서울특별시");
+    u16cpy(r.szName[1], RegionRecord::kNameUnits, u"강남구");
+    g_Profile.SetMyZone(2, r);
+    const BYTE* b = SlotBytes(2);
+    EXPECT_EQ(GetLE32(b), 11000000u);
+    EXPECT_EQ(GetLE32(b + 8), 11680101u);
+    EXPECT_EQ(std::memcmp(b, &r, sizeof r), 0);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(b + 92), 3), u"강남구");
+    const RegionRecord back = g_Profile.MyZone(2);
+    EXPECT_EQ(std::memcmp(&back, &r, sizeof r), 0);
+    EXPECT_EQ(GetLE32(SlotBytes(1)), 0xFFFFFFFFu) << "the defaults leave the others unset";
+    EXPECT_EQ(CMenuOptionEtc::RegionText(back), u"역삼1동");
+    EXPECT_EQ(g_Profile.MyZone(3).dwCode[0], 0u) << "no fourth slot";
 }
 
 TEST_F(OptionEtcTest, ClearingAnUnsetSlotSavesNothing)

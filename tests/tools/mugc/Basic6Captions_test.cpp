@@ -94,6 +94,11 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_AROUND", 2, 0, 2, "the around search writes the tabs' names and counts"},
     {"MENU_SEARCH_AROUND", 3, 0, 19, "the around rows: the list drawing writes each row"},
     {"MENU_SEARCH_AROUNDCLASS", 0, 9, 14, "the category choice writes the user categories' names"},
+    // The region filter (menu 51).
+    {"MENU_FILTER_LOC", 0, 3, 19, "the region filter writes the provinces' names"},
+    {"MENU_FILTER_LOC", 1, 1, 16, "the region filter writes the initial letters"},
+    {"MENU_FILTER_LOC", 2, 0, 11, "the region rows: the list drawing writes each row"},
+    {"MENU_FILTER_LOC", 4, 0, 5, "the breadcrumb: the chosen names"},
     {"MENU_COMMON_CONTROL", 0, 3, 6, "the overlay's owner draw writes the detail page's buttons in the button look"},
     {"MENU_COMMON_CONTROL", 7, 0, 14, "the shared list's rows: the menu's list drawing writes each row"},
     {"MapMenu", 0, 1, 2, "marks on the map (a result and the selected one): the picture is the mark"},

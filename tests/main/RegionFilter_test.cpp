@@ -1,0 +1,75 @@
+// The region filter end to end through the real navigator: the unified results' third scope entry
+// opens it over the results; taps choose 서울, 마포구 and its whole area; the results come back
+// searched in that district, where none of the places named after 용산역 lie.
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace navrun;
+
+// ui/MENU_SEARCH_UNITY.ui: the Hangul keys (group 3) twelve to a row of 64 px from (20, 166), rows
+// 56 px apart; the search button; the results' scope drop-down head and its entries.
+std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 166 + 56 * (index / 12) + 26}; }
+constexpr std::pair<int, int> kSearch{710, 444};
+constexpr std::pair<int, int> kScopeHead{142, 74};
+constexpr std::pair<int, int> kRegionEntry{162, 288};
+// ui/MENU_FILTER_LOC.ui: the province buttons five to a row of 156 px from (16, 104), rows 72 px
+// apart; the list rows two columns of six from (8, 150), 46 px apart.
+std::pair<int, int> Province(int i) { return {16 + 156 * (i % 5) + 74, 104 + 72 * (i / 5) + 32}; }
+std::pair<int, int> ListRow(int row) { return {8 + 396 * (row / 6) + 194, 150 + 46 * (row % 6) + 22}; }
+// "용산역" on the two-set layout: ㅇ ㅛ ㅇ ㅅ ㅏ ㄴ ㅇ ㅕ ㄱ.
+const std::vector<int> kKeys = {11, 19 + 5, 11, 9, 19 + 0, 2, 11, 19 + 3, 0};
+
+class RegionFilter : public NavigatorRun {
+protected:
+    RegionFilter() { StartOnTheMap(m_tree); }
+};
+
+TEST_F(RegionFilter, ResultsNarrowedToADistrict)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    Key(-29);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
+    std::vector<std::string> taps = {"tap"};
+    for (int k : kKeys) {
+        taps.push_back(std::to_string(HangulKey(k).first));
+        taps.push_back(std::to_string(HangulKey(k).second));
+    }
+    taps.insert(taps.end(), {"--gap", "400"});
+    EXPECT_EQ(Peer(taps), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s).empty());
+    Tap(kSearch.first, kSearch.second);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 10s));
+    ASSERT_TRUE(LogShows(*navigator, ">> DrawGetvars!", 10s));
+
+    ASSERT_FALSE(TapForLine(*navigator, kScopeHead.first, kScopeHead.second, "{MenuSearchUnity} scope list 1").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kRegionEntry.first, kRegionEntry.second, "{Menu} enter 51").empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuFilterLoc} enter caller 14 level 0", 10s).empty());
+    // 서울 (the first province by code): its districts after "전체".
+    ASSERT_FALSE(TapForLine(*navigator, Province(0).first, Province(0).second, "{MenuFilterLoc} list 1 count 3").empty());
+    const RgbImage districts = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        // The rows' light faces fill the list.
+        return CountNear(shot, 8, 150, 396, 286, 0xEE, 0xF2, 0xF6) > 4000;
+    });
+    EXPECT_GT(CountNear(districts, 8, 150, 396, 286, 0xEE, 0xF2, 0xF6), 4000) << "three rows are drawn";
+    // 마포구, then its whole area.
+    ASSERT_FALSE(TapForLine(*navigator, ListRow(1).first, ListRow(1).second, "{MenuFilterLoc} list 2 count ").empty());
+    ASSERT_FALSE(
+        TapForLine(*navigator, ListRow(0).first, ListRow(0).second, "{MenuFilterLoc} result 11000000 11440000 0").empty());
+    const std::string count = LogLine(*navigator, "{MenuSearchUnity} tab 0 count ", 15s);
+    EXPECT_NE(count.find("tab 0 count 0"), std::string::npos) << count;
+    Exit(*navigator);
+}
+
+} // namespace
