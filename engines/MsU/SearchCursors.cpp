@@ -81,6 +81,8 @@ int SearchEngine::PoiSeek(DWORD db, int index, int set)
 {
     std::lock_guard lock(m_lock);
     PlaceCursor* cursor = FindCursor(db, PoiSet(set));
+    // The theme and course loads read the row indexes of the set paged last.
+    m_lastPoiSet[db] = PoiSet(set);
     return cursor ? cursor->Seek(index) : 0;
 }
 
