@@ -81,9 +81,8 @@ void CMenuFilterGenre::LoadTopCategories()
             const PoiCategoryEntry& r = records[static_cast<std::size_t>(i)];
             if (!r.byShown)
                 continue;
-            char16_t name[std::size(r.szName) + 1] = {};
-            std::copy(std::begin(r.szName), std::end(r.szName), name);
-            u16cpy(m_Tops[i].szName, std::size(m_Tops[i].szName), name);
+            const std::u16string name(r.szName, u16nlen(r.szName, std::size(r.szName)));
+            u16cpy(m_Tops[i].szName, std::size(m_Tops[i].szName), name.c_str());
             m_Tops[i].dwCode = r.dwCode;
         }
     }
