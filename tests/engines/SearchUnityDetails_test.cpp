@@ -131,4 +131,22 @@ TEST_F(SearchUnityDetails, RowDetailsThemePlacesAndCourses)
         << "a bus stop has no course";
 }
 
+// A group's or a top's code as the category filter finds the places of every category under it.
+TEST_F(SearchUnityDetails, FilterOfAGroupCoversItsCategories)
+{
+    auto count = [&](std::vector<DWORD> codes) {
+        s->PoiClearCategories(poi);
+        for (DWORD c : codes)
+            s->PoiAddCategory(poi, c);
+        return s->PoiUnitySearch(poi, 1, u"용산");
+    };
+    const int korean = count({40101}), cafes = count({40103});
+    ASSERT_GT(korean + cafes, 0);
+    EXPECT_EQ(count({40100}), korean + cafes);
+    EXPECT_GE(count({40000}), korean + cafes);
+    EXPECT_EQ(count({40101, 40103}), korean + cafes);
+    EXPECT_EQ(count({40200}), 0) << "a group without places";
+    s->PoiClearCategories(poi);
+}
+
 } // namespace
