@@ -40,12 +40,17 @@ void SearchEngine::AddPlaceDetails(std::vector<PoiSearchRecord>& rows, const std
     }
 }
 
+bool SearchEngine::RowPlace(DWORD db, const PoiSearchRecord* out, int capacity, DWORD rowIndex, std::uint32_t* place)
+{
+    PlaceCursor* cursor = Get(db, "GPI1") ? FindCursor(db, LastPoiSet(db)) : nullptr;
+    return out && capacity > 0 && cursor && cursor->Source(static_cast<int>(rowIndex), place);
+}
+
 int SearchEngine::PoiLoadThemePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int)
 {
     std::lock_guard lock(m_lock);
-    PlaceCursor* cursor = Get(db, "GPI1") ? FindCursor(db, LastPoiSet(db)) : nullptr;
     std::uint32_t place = 0;
-    if (!out || capacity <= 0 || !cursor || !cursor->Source(static_cast<int>(rowIndex), &place))
+    if (!RowPlace(db, out, capacity, rowIndex, &place))
         return 0;
     std::vector<DemoThemeItem> items;
     for (auto& [handle, around] : m_dbs)
@@ -81,9 +86,8 @@ int SearchEngine::PoiLoadThemePlaces(DWORD db, PoiSearchRecord* out, int capacit
 int SearchEngine::PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int)
 {
     std::lock_guard lock(m_lock);
-    PlaceCursor* cursor = Get(db, "GPI1") ? FindCursor(db, LastPoiSet(db)) : nullptr;
     std::uint32_t place = 0;
-    if (!out || capacity <= 0 || !cursor || !cursor->Source(static_cast<int>(rowIndex), &place))
+    if (!RowPlace(db, out, capacity, rowIndex, &place))
         return 0;
     const std::vector<DemoPoi> pois = Pois();
     const DemoFile* file = PoiFile();

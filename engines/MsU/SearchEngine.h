@@ -290,6 +290,8 @@ public:
         auto it = m_lastPoiSet.find(db);
         return it == m_lastPoiSet.end() ? 0 : it->second;
     }
+    // The place (POI index) of a row of that set, for an output of some capacity.
+    bool RowPlace(DWORD db, const PoiSearchRecord* out, int capacity, DWORD rowIndex, std::uint32_t* place);
 
 private:
     // The walk of an address handle (lot numbers "GAD1", road names "GADN"), made on first use.

@@ -214,6 +214,10 @@ public:
     // Release, Leave and OnReturn: the view's places (not on return) and the course points go,
     // and the main window forgets the course.
     void DropCourseData(bool items);
+    // The view's places dropped, view state 0, the header again, the audio guide stopped.
+    void EndCourseView(bool updateView);
+    // The tab list's focused row (on its page), or null.
+    const PlaceRecord* FocusedTabRow() const;
 
     // The map screen's questions (IMenuScreen).
     const PlaceRecord* GetCoursePlaces() override;

@@ -153,16 +153,23 @@ void CMenuSearchUnity::FillCoursePage(int courseKind)
     g_MugStage.SetObjectEnable(m_szScene, kCoursePageGroup, 1, m_nCourseTop + kCourseRowsPerPage < count ? TRUE : FALSE);
 }
 
-void CMenuSearchUnity::CloseCourseView()
+void CMenuSearchUnity::EndCourseView(bool updateView)
 {
     m_nCourseMode = 0;
     FreeCourseItems();
     m_nViewState = 0;
+    if (updateView)
+        UpdateView();
     UpdateHeaderFlags();
     UpdateHeaderButtons();
     m_bPoiAudioOn = 0;
     if (IVoiceGuide* v = g_Modules.Voice())
         v->StopPoiAudio(1);
+}
+
+void CMenuSearchUnity::CloseCourseView()
+{
+    EndCourseView(false);
     m_Place = m_SavedPlace;
     m_SavedPlace = PlaceRecord{};
 }
@@ -272,11 +279,17 @@ const PlaceRecord* CMenuSearchUnity::GetCoursePlaces()
     return m_CoursePoints.empty() ? nullptr : m_CoursePoints.data();
 }
 
-const char16_t* CMenuSearchUnity::GetSelectedItemName()
+const PlaceRecord* CMenuSearchUnity::FocusedTabRow() const
 {
     const int row = m_anFocus[m_nCurTab] - m_anTop[m_nCurTab];
     const std::vector<PlaceRecord>& rows = m_aRows[m_nCurTab];
-    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)].szName : nullptr;
+    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(row)] : nullptr;
+}
+
+const char16_t* CMenuSearchUnity::GetSelectedItemName()
+{
+    const PlaceRecord* row = FocusedTabRow();
+    return row ? row->szName : nullptr;
 }
 
 bool CMenuSearchUnity::IsCourseDetailShown() { return m_nViewState == 7 && m_nCourseKind == kCourseKind; }
@@ -289,12 +302,11 @@ void CMenuSearchUnity::MarkCourseView()
 
 void CMenuSearchUnity::PrepareCourseView()
 {
-    const int tab = m_nCurTab;
-    const int row = m_anFocus[tab] - m_anTop[tab];
-    if (row < 0 || row >= static_cast<int>(m_aRows[tab].size()))
+    const PlaceRecord* row = FocusedTabRow();
+    if (!row)
         return;
-    m_Place = m_aRows[tab][static_cast<std::size_t>(row)];
-    m_Place.dwRowIndex = static_cast<DWORD>(m_anFocus[tab]);
+    m_Place = *row;
+    m_Place.dwRowIndex = static_cast<DWORD>(m_anFocus[m_nCurTab]);
     if (m_nViewState != 7)
         m_nCourseCount = m_bEasyRoute ? 0 : CourseCountOf(m_Place);
     LoadCoursePoints(m_Place);
@@ -302,15 +314,7 @@ void CMenuSearchUnity::PrepareCourseView()
 
 void CMenuSearchUnity::BackFromCourseView()
 {
-    m_nCourseMode = 0;
-    FreeCourseItems();
-    m_nViewState = 0;
-    UpdateView();
-    UpdateHeaderFlags();
-    UpdateHeaderButtons();
-    m_bPoiAudioOn = 0;
-    if (IVoiceGuide* v = g_Modules.Voice())
-        v->StopPoiAudio(1);
+    EndCourseView(true);
     RedrawPage();
     ShowTabs(1, 1);
     FocusRow(-2);

@@ -205,4 +205,38 @@ TEST_F(CourseViewTest, TourModeAudio)
     input.Leave();
 }
 
+// What the map screen reads of a course chosen in the tab list: the row's course count, its points
+// loaded when the place goes to the map, none for a picture's mark or a failed load.
+TEST_F(CourseViewTest, CoursePointsForTheMapScreen)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows[1].byAttr140 = 255; // the restaurant has a picture, no course
+    EnterResults();
+    results.WidgetEvent(0, 0, U::EV_ROW);
+    EXPECT_EQ(m_frame.m_nCourseCount, 3);
+    results.PrepareCourseView();
+    ASSERT_NE(results.GetCoursePlaces(), nullptr);
+    EXPECT_EQ(std::u16string(results.GetCoursePlaces()[0].szName), u"코스 지점 1");
+    EXPECT_EQ(m_frame.m_nCourseIndex, -1) << "no point chosen outside an open course";
+    EXPECT_EQ(fakes.ms.CallsOf("PoiLoadCourse").back(), "Ms.PoiLoadCourse(101,3,0,0)");
+    EXPECT_FALSE(results.IsCourseDetailShown());
+
+    results.OnReturn(0);
+    EXPECT_EQ(results.GetCoursePlaces(), nullptr) << "a return drops the points";
+
+    const std::size_t loads = fakes.ms.CallsOf("PoiLoadCourse").size();
+    results.WidgetEvent(1, 0, U::EV_ROW);
+    EXPECT_EQ(m_frame.m_nCourseCount, 0) << "a picture's mark is no course";
+    results.PrepareCourseView();
+    EXPECT_EQ(fakes.ms.CallsOf("PoiLoadCourse").size(), loads);
+    EXPECT_EQ(results.GetCoursePlaces(), nullptr);
+
+    fakes.ms.Script("PoiLoadCourse", 0);
+    results.WidgetEvent(0, 0, U::EV_ROW);
+    results.PrepareCourseView();
+    EXPECT_EQ(results.GetCoursePlaces(), nullptr) << "a failed load gives no points";
+    results.Leave();
+    input.Leave();
+}
+
 } // namespace
