@@ -143,6 +143,21 @@ void Search()
     e.PoiUnitySearch(poi, 1, u"ㄱ 역");
     e.PoiUnityGetTotal(poi, u"맛집");
     e.PoiMatchCategoryName(poi, u"주유소");
+    // The category levels, the rows' details, the theme places and the course of the first row.
+    PoiCategoryEntry levels[12]{};
+    const int tops = std::min(e.PoiGetTopCategories(poi, levels, 12), 12);
+    for (int i = 0; i < tops; ++i) {
+        PoiCategoryEntry below[12]{};
+        const int subs = std::min(e.PoiGetSubCategories(poi, below, 12, levels[i].dwCode), 12);
+        for (int k = 0; k < subs; ++k) {
+            PoiCategoryEntry details[12]{};
+            e.PoiGetDetailCategories(poi, details, 12, below[k].dwCode);
+        }
+    }
+    PoiSearchRecord attached[8]{};
+    e.PoiSeek(poi, 0, 0);
+    e.PoiLoadThemePlaces(poi, attached, 8, 0, 0);
+    e.PoiLoadCourse(poi, attached, 8, 0, 0);
     char16_t alt[8];
     e.PoiGetAltKeyword(poi, u"가나다라마", alt, 8);
     Put("Tel/09.tel", "TEL1");

@@ -14,13 +14,29 @@ SearchEngine::PlaceCursor* SearchEngine::FindCursor(DWORD db, int set)
     return it == m_cursors.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// A node of the category tree covers the categories under it: a top (a multiple of 10000) its ten
+// thousand, a group (a multiple of 100) its hundred; the business-category filter hands either.
+bool CategoryCovers(std::uint32_t code, std::uint32_t category)
+{
+    constexpr std::uint32_t kTop = 10000, kGroup = 100;
+    if (code % kTop == 0)
+        return category / kTop == code / kTop;
+    if (code % kGroup == 0)
+        return category / kGroup == code / kGroup;
+    return false;
+}
+
+} // namespace
+
 bool SearchEngine::Wanted(DWORD db, std::uint32_t category) const
 {
     auto it = m_filters.find(db);
     if (it == m_filters.end() || it->second.empty())
         return true;
     for (std::uint32_t code : it->second)
-        if (code == 0 || code == category)
+        if (code == 0 || code == category || CategoryCovers(code, category))
             return true;
     return false;
 }
@@ -82,6 +98,8 @@ int SearchEngine::PoiSeek(DWORD db, int index, int set)
 {
     std::lock_guard lock(m_lock);
     PlaceCursor* cursor = FindCursor(db, PoiSet(set));
+    // The theme and course loads read the row indexes of the set paged last.
+    m_lastPoiSet[db] = PoiSet(set);
     return cursor ? cursor->Seek(index) : 0;
 }
 

@@ -282,6 +282,28 @@ public:
     int PoiSetFilter(DWORD db, int set) override;
     DWORD UserPointSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance) override;
 
+    // ---- Category levels (SearchCategories.cpp), theme places and courses (SearchCourses.cpp) ----
+    int PoiGetTopCategoryCount(DWORD db) override;
+    int PoiGetTopCategories(DWORD db, PoiCategoryEntry* out, int capacity) override;
+    int PoiGetSubCategoryCount(DWORD db, DWORD top) override;
+    int PoiGetSubCategories(DWORD db, PoiCategoryEntry* out, int capacity, DWORD top) override;
+    int PoiGetDetailCategoryCount(DWORD db, DWORD sub) override;
+    int PoiGetDetailCategories(DWORD db, PoiCategoryEntry* out, int capacity, DWORD sub) override;
+    int PoiLoadThemePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) override;
+    int PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) override;
+    // The place details of Korea.gpi ("PDET") onto the rows of the places (POI indexes): theme
+    // places, course points or picture, business hours, parking fee and bus numbers present.
+    void AddPlaceDetails(std::vector<PoiSearchRecord>& rows, const std::vector<std::uint32_t>& places);
+    // The POI set each handle sought in last (PoiSeek): the rows a theme or course load names.
+    std::map<DWORD, int> m_lastPoiSet;
+    int LastPoiSet(DWORD db) const
+    {
+        auto it = m_lastPoiSet.find(db);
+        return it == m_lastPoiSet.end() ? 0 : it->second;
+    }
+    // The place (POI index) of a row of that set, for an output of some capacity.
+    bool RowPlace(DWORD db, const PoiSearchRecord* out, int capacity, DWORD rowIndex, std::uint32_t* place);
+
 private:
     // The walk of an address handle (lot numbers "GAD1", road names "GADN"), made on first use.
     AddressTree* Tree(DWORD handle, bool road);

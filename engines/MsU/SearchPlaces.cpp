@@ -96,6 +96,7 @@ int SearchEngine::Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> f
         rows.push_back(row);
         places.push_back(i);
     }
+    AddPlaceDetails(rows, places);
     PlaceCursor& cursor = CursorOf(db);
     cursor.Replace(std::move(rows), places, limit);
     if (around)

@@ -51,6 +51,7 @@ int SearchEngine::KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& f
         if (around)
             rows.back().dwDetailIndex = i + 1;
     }
+    AddPlaceDetails(rows, found);
     PlaceCursor& cursor = CursorOf(db, around ? 0 : PoiSet(set));
     cursor.Replace(std::move(rows), found);
     if (around)

@@ -9,6 +9,7 @@
 #include "menus/route/CMenuRouteEdit.h"
 #include "menus/search/CMenuFilterLoc.h"
 #include "menus/search/CMenuSearch.h"
+#include "menus/search/CMenuFilterGenre.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/search/CMenuSearchAround.h"
 #include "menus/search/CMenuSearchAroundClass.h"
@@ -49,6 +50,8 @@ constexpr FactoryRow kFactory[] = {
     // The unified keyword search: the keyword screen and its results.
     {MENUID_SEARCH_UNITY_INPUT, &Make<CMenuSearchUnityInput>},
     {MENUID_SEARCH_UNITY, &Make<CMenuSearchUnity>},
+    // The results' business-category filter.
+    {MENUID_FILTER_GENRE, &Make<CMenuFilterGenre>},
     // The address search.
     {MENUID_SEARCH_ADDR, &Make<CMenuSearchAddr>},
     // The search around a point.

@@ -76,6 +76,17 @@ struct PoiCategoryRecord {
 };
 static_assert(sizeof(PoiCategoryRecord) == 76);
 
+// One entry of the category lists (PoiGetTopCategories and the levels below it): the name, the
+// category code and whether the entry is offered (non-zero).
+struct PoiCategoryEntry {
+    char16_t szName[32]; // 0
+    DWORD dwCode;        // 64
+    DWORD reserved68;
+    signed char byShown; // 72
+    BYTE reserved73[3];
+};
+static_assert(sizeof(PoiCategoryEntry) == 76);
+
 // Where a place's photo lies in Korea.gti: byte offset and byte count (GetPlaceInfo fills two).
 struct PlacePhotoBlock {
     DWORD dwOffset;
@@ -546,6 +557,23 @@ public:
     // else in the store's order, as the user-point list (UserPointListCount ... UserPointListClose;
     // the distance at +14 of each item): the handle, 0 when it is not open.
     virtual DWORD UserPointSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance) = 0;
+
+    // ---- Business categories, place texts, theme places and courses of the unified results ----
+    // The category tree in three levels (top, sub, detail). Each list answers its records into
+    // out, at most capacity of them (the count operation gives the number to allocate); the
+    // number written. The tops' last record closes the list and is not offered; an entry whose
+    // byShown is 0 is not offered either.
+    virtual int PoiGetTopCategoryCount(DWORD db) = 0;
+    virtual int PoiGetTopCategories(DWORD db, PoiCategoryEntry* out, int capacity) = 0;
+    virtual int PoiGetSubCategoryCount(DWORD db, DWORD top) = 0;
+    virtual int PoiGetSubCategories(DWORD db, PoiCategoryEntry* out, int capacity, DWORD top) = 0;
+    virtual int PoiGetDetailCategoryCount(DWORD db, DWORD sub) = 0;
+    virtual int PoiGetDetailCategories(DWORD db, PoiCategoryEntry* out, int capacity, DWORD sub) = 0;
+    // The theme places (row byte 284 of them) and the driver-course points (byte 285, 1..254) of
+    // the row index of POI set 0, into out (capacity records, each zeroed with byte 138 set to 2
+    // by the caller). Non-zero when filled; 0 leaves out untouched.
+    virtual int PoiLoadThemePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) = 0;
+    virtual int PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) = 0;
 
 protected:
     ~ISearch() = default;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -690,5 +691,54 @@ public:
     DWORD UserPointSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int sortByDistance) override {
         userAt = 0;
         return Call<DWORD>("UserPointSearchAround", db, db, lon, lat, radius, sortByDistance);
+    }
+
+    // ---- Category levels, theme places and courses of the unified results ----
+    // The category lists: the top list, and the lists under each top or sub code.
+    std::vector<PoiCategoryEntry> topCategories;
+    std::map<DWORD, std::vector<PoiCategoryEntry>> subCategories;
+    static int CopyCategories(const std::vector<PoiCategoryEntry>& from, PoiCategoryEntry* out, int capacity) {
+        const int n = std::min(capacity, static_cast<int>(from.size()));
+        for (int i = 0; out && i < n; ++i)
+            out[i] = from[static_cast<std::size_t>(i)];
+        return out ? n : 0;
+    }
+    const std::vector<PoiCategoryEntry>& Under(DWORD code) {
+        static const std::vector<PoiCategoryEntry> none;
+        auto it = subCategories.find(code);
+        return it == subCategories.end() ? none : it->second;
+    }
+    int PoiGetTopCategoryCount(DWORD db) override {
+        return Call<int>("PoiGetTopCategoryCount", static_cast<int>(topCategories.size()), db);
+    }
+    int PoiGetTopCategories(DWORD db, PoiCategoryEntry* out, int capacity) override {
+        return Call<int>("PoiGetTopCategories", CopyCategories(topCategories, out, capacity), db, capacity);
+    }
+    int PoiGetSubCategoryCount(DWORD db, DWORD top) override {
+        return Call<int>("PoiGetSubCategoryCount", static_cast<int>(Under(top).size()), db, top);
+    }
+    int PoiGetSubCategories(DWORD db, PoiCategoryEntry* out, int capacity, DWORD top) override {
+        return Call<int>("PoiGetSubCategories", CopyCategories(Under(top), out, capacity), db, capacity, top);
+    }
+    int PoiGetDetailCategoryCount(DWORD db, DWORD sub) override {
+        return Call<int>("PoiGetDetailCategoryCount", static_cast<int>(Under(sub).size()), db, sub);
+    }
+    int PoiGetDetailCategories(DWORD db, PoiCategoryEntry* out, int capacity, DWORD sub) override {
+        return Call<int>("PoiGetDetailCategories", CopyCategories(Under(sub), out, capacity), db, capacity, sub);
+    }
+    // The records the theme and course loads copy (at most the capacity); Script the answer 0 to
+    // make a load fail.
+    std::vector<PoiSearchRecord> themePlaces, coursePoints;
+    int PoiLoadThemePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) override {
+        const int r = Call<int>("PoiLoadThemePlaces", 1, db, capacity, rowIndex, reserved);
+        for (int i = 0; r && out && i < capacity && i < static_cast<int>(themePlaces.size()); ++i)
+            out[i] = themePlaces[static_cast<std::size_t>(i)];
+        return r;
+    }
+    int PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) override {
+        const int r = Call<int>("PoiLoadCourse", 1, db, capacity, rowIndex, reserved);
+        for (int i = 0; r && out && i < capacity && i < static_cast<int>(coursePoints.size()); ++i)
+            out[i] = coursePoints[static_cast<std::size_t>(i)];
+        return r;
     }
 };

@@ -81,6 +81,7 @@ void CMenuSearchUnity::Release()
         rows.clear();
     m_AddrRows.clear();
     m_Points.clear();
+    DropCourseData(true);
     m_Path.clear();
 }
 
@@ -463,6 +464,12 @@ void CMenuSearchUnity::SelectRow(int)
         m_Place = rows[static_cast<std::size_t>(index)];
         m_Place.dwRowIndex = static_cast<DWORD>(m_anFocus[m_nCurTab]);
         m_bDetailFlag = m_Place.byAttr[2] || m_Place.byAttr[3] || m_Place.byAttr[5] ? 1 : 0;
+        // The row's course for the map screen (a picture's mark 255 is none).
+        if (!m_bEasyRoute && m_nViewState != 7) {
+            m_nCourseCount = m_Place.byAttr[1] == 255 ? 0 : m_Place.byAttr[1];
+            if (g_pFrame)
+                g_pFrame->m_nCourseCount = m_nCourseCount;
+        }
         DebugLog(u"{MenuSearchUnity} row %d %s\n", m_anFocus[m_nCurTab], m_Place.szName);
     }
     m_MapPreview.SetInfoMode(m_bEasyRoute ? 4 : m_bDetailFlag ? 1 : 0);
@@ -564,6 +571,7 @@ void CMenuSearchUnity::ShowOnMap()
         PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MAP_GOTO_POINT_EX), reinterpret_cast<LPARAM>(&m_Place));
         return;
     }
+    LoadCoursePoints(m_aRows[tab][static_cast<std::size_t>(row)]);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
     m_MapPreview.GoToPlace(1);
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MAP_SHOW_PLACE), reinterpret_cast<LPARAM>(&m_Place));
@@ -621,9 +629,11 @@ void CMenuSearchUnity::UpdateView()
     ShowTitle();
     g_MugStage.SetGroupVisible(m_szScene, kHeaderGroup, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, kTabGroup, TRUE);
-    const int list = ListGroup(m_nCurTab);
+    // The theme or course view takes the list's place.
+    const int list = m_nViewState == 7 ? kCourseGroup : ListGroup(m_nCurTab);
     g_MugStage.SetGroupVisible(m_szScene, list, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, list + 1, TRUE);
+    DebugLog(u"{MenuSearchUnity} view %d\n", m_nViewState);
     Redraw();
 }
 
@@ -654,13 +664,18 @@ void CMenuSearchUnity::ShowTabs(int select, int rebuild)
                 u16snprintf(name, std::size(name), u"☎%s", m_szTelProvince);
             else
                 u16cpy(name, std::size(name), kTabNames[tab]);
+            // An open theme or course view counts its places on the first tab, none on the others.
+            const int count = m_nViewState != 7 ? m_anCount[tab] : tab == 0 ? static_cast<int>(m_CourseItems.size()) : 0;
             char16_t caption[kNameUnits + 12] = {};
-            u16snprintf(caption, std::size(caption), u"%s\n(%d)", name, m_anCount[tab]);
+            u16snprintf(caption, std::size(caption), u"%s\n(%d)", name, count);
             g_MugStage.SetObjectText(m_szScene, kTabGroup, tab, caption);
         }
-        g_MugStage.SetObjectCheck(m_szScene, kTabGroup, tab, tab == m_nCurTab ? TRUE : FALSE);
+        const int marked = m_nViewState == 7 ? 0 : m_nCurTab;
+        g_MugStage.SetObjectCheck(m_szScene, kTabGroup, tab, tab == marked ? TRUE : FALSE);
     }
-    if (select && m_anCount[m_nCurTab] > 0 && !m_aRows[m_nCurTab].empty())
+    if (select && m_nViewState == 7 && !m_CourseItems.empty())
+        m_MapPreview.SetPlace(&m_CourseItems[0]);
+    else if (select && m_anCount[m_nCurTab] > 0 && !m_aRows[m_nCurTab].empty())
         m_MapPreview.SetPlace(&m_aRows[m_nCurTab][0]);
     Redraw();
 }
@@ -801,7 +816,9 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
             m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_ALT_USED] = 0;
             m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_REGION_USED] = 0;
         }
-        if (index == 0)
+        if (index == 0 && m_nViewState == 7)
+            BackFromCourseView();
+        else if (index == 0)
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 3);
         else if (index == 1)
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
@@ -842,7 +859,23 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
         }
         break;
     case EV_TAB:
+        // In a theme or course view the first tab stands for the view.
+        if (m_nViewState == 7 && index == 0) {
+            g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+            m_MapPreview.ShowInfo();
+            break;
+        }
+        if (m_nViewState == 7)
+            CloseCourseView();
         ShowTab(index);
+        break;
+    case EV_COURSE_HEADER:
+        if (param == kThemeKind || param == kCourseKind)
+            CloseCourseFromHeader();
+        break;
+    case EV_COURSE_ROW:
+        if (m_nViewState == 7)
+            CourseEvent(index, param);
         break;
     case EV_ROW:
         if (index == EV_PAGE_UP)
@@ -855,6 +888,8 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
             SetDestinationFromRow(param);
         else if (param == EV_DESTINATION)
             SetDestinationFromRow(index);
+        else if (param == kBadgeTheme || param == kBadgeCourse)
+            OpenCourseFromRow(index, param);
         else if (index >= 0 && index < static_cast<int>(m_aRows[m_nCurTab].size())) {
             m_anFocus[m_nCurTab] = m_anTop[m_nCurTab] + index;
             if (HandOnRow(index, true))
@@ -905,6 +940,7 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
     m_nPendingDraw = 0;
     m_bBusy = 1;
     ReadReference();
+    DropCourseData(false);
     bool searched = false;
     if (result == 0) {
         for (int group : {10, 12, 14})
@@ -968,6 +1004,7 @@ void CMenuSearchUnity::Leave()
         g_pFrame->m_bUnityGroup18Open = 0;
     for (auto& rows : m_aRows)
         rows.clear();
+    DropCourseData(true);
     m_Path.clear();
     MenuBase::Leave();
     m_MapPreview.Hide();

@@ -222,6 +222,58 @@ public:
     // points, all of them, copied without their owned blocks.
     std::vector<AddressNameRecord> m_AddrRows;
     std::vector<UserPointRecord> m_Points;
+    // ---- Theme and course views (CMenuSearchUnityCourse.cpp) ----
+    // View state 7: the theme places (badge cell 5) or the course points (badge cell 6) of a row
+    // replace the tab list on group 16, under a header row showing the row itself (event group 7
+    // closes the view); group 17 turns its pages. Event group 8: a row, its destination cell
+    // (parameter 10005) and the pages.
+    enum : int { EV_COURSE_HEADER = 7, EV_COURSE_ROW = 8 };
+    static constexpr int kCourseGroup = 16, kCoursePageGroup = 17, kCourseRowsPerPage = 4;
+    static constexpr int kThemeKind = 10, kCourseKind = 11;
+    static constexpr int EV_PAGE_NUMBER = 10002;
+    static constexpr BYTE kCourseModeOpen = 6, kCourseModeDetail = 4;
+    static constexpr int kMaxCoursePoints = 254;
+    static constexpr const char16_t* kTourModeOnly =
+        u"관광모드에서만 청취 가능합니다.\n(안내설정에서 변경 가능합니다.)";
+
+    // Opens the view of row (of the current tab's page) for badge cell 5 or 6.
+    void OpenCourseFromRow(int row, int cell);
+    void OpenCourseView(int index, int kind, const PlaceRecord& record);
+    void FillCoursePage(int courseKind);
+    void CloseCourseView();
+    // Event group 7: the header row closes the view and the tab list comes back as it was.
+    void CloseCourseFromHeader();
+    void FreeCourseItems();
+    void CourseEvent(int index, int param);
+    // The course points of a course result for the map (count 1..254), when the view lists none.
+    void LoadCoursePoints(const PlaceRecord& result);
+    void ToggleTourAudio();
+    // Back (event (0, 0)) from the view: the tab list comes back, the place stays the last shown.
+    void BackFromCourseView();
+    // Release, Leave and OnReturn: the view's places (not on return) and the course points go,
+    // and the main window forgets the course.
+    void DropCourseData(bool items);
+    // The view's places dropped, view state 0, the header again, the audio guide stopped.
+    void EndCourseView(bool updateView);
+    // The tab list's focused row (on its page), or null.
+    const PlaceRecord* FocusedTabRow() const;
+
+    // The map screen's questions (IMenuScreen).
+    const PlaceRecord* GetCoursePlaces() override;
+    const char16_t* GetSelectedItemName() override;
+    bool IsCourseDetailShown() override;
+    void MarkCourseView() override;
+    void PrepareCourseView() override;
+
+    int m_nCourseKind = 0;
+    int m_nCourseIcon = 100;
+    std::vector<PlaceRecord> m_CourseItems;  // list 6: the view's places or points
+    std::vector<PlaceRecord> m_CoursePoints; // the course points loaded for the map
+    int m_nCourseTop = 0, m_nCourseFocus = 0;
+    PlaceRecord m_SavedPlace{};
+    PlaceRecord m_CourseHeader{};
+    DWORD m_dwAudioId = 0xFFFFFFFF;
+    DWORD m_bPoiAudioOn = 0;
 
 private:
     int ListGroup(int tab) const { return tab == 5 ? 12 : tab == 1 ? 14 : 10; }

@@ -75,6 +75,11 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_UNITY", 14, 0, 14, "the results' rows: the list drawing writes each row"},
     {"MENU_SEARCH_UNITY", 18, 0, 3, "the results write the scope's name and the drop-down's entries"},
     {"MENU_ROUTE_EDIT", 2, 0, 27, "route edit's rows: the list drawing writes each row"},
+    // The business-category filter (menu 52).
+    {"MENU_FILTER_GENRE", 0, 2, 9, "the genre filter writes the top categories' names"},
+    {"MENU_FILTER_GENRE", 2, 0, 11, "the genre filter's rows: the list drawing writes each row"},
+    {"MENU_FILTER_GENRE", 4, 0, 1, "the genre filter's breadcrumb: the chosen names"},
+    {"MENU_SEARCH_UNITY", 16, 0, 15, "the theme and course view's rows: the list drawing writes each row"},
     // The address search (menu 6).
     {"MENU_SEARCH_ADDR", 1, 3, 19, "the address search writes the provinces' names"},
     {"MENU_SEARCH_ADDR", 3, 0, 15, "the address search writes the initial letters"},
