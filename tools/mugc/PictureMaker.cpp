@@ -116,6 +116,12 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
     } else if (s.kind == "panel") {
         Box(dc, x0, 0, x0 + w, h, c, s.border);
         Fill(dc, x0 + 2, 2, x0 + w - 2, std::min(h, 40), Shade(c, 80));
+        // A track drawn into the panel (a seek bar's groove): a light tint of the border.
+        if (s.trackRight > s.trackLeft && s.trackBottom > s.trackTop) {
+            auto tint = [](int v) { return static_cast<BYTE>(v + (255 - v) * 3 / 5); };
+            Fill(dc, x0 + s.trackLeft, s.trackTop, x0 + s.trackRight, s.trackBottom,
+                 RGB(tint(GetRValue(s.border)), tint(GetGValue(s.border)), tint(GetBValue(s.border))));
+        }
     } else if (s.kind == "row") {
         Fill(dc, x0, 0, x0 + w, h, c);
         Fill(dc, x0, h - 1, x0 + w, h, s.border);
