@@ -14,6 +14,11 @@ namespace {
 constexpr COLORREF kKey = 0xFF0099;
 
 // Darker or lighter shade of a colour, for the pressed and disabled frames.
+// A row lighter than this against black (its luminance above 0.5) is dimmed at night to this
+// share of its colour.
+constexpr double kLightRowContrast = 11.0;
+constexpr int kNightRowPercent = 72;
+
 COLORREF Shade(COLORREF c, int percent)
 {
     auto ch = [&](int v) { return static_cast<BYTE>(std::min(255, v * percent / 100)); };
@@ -319,6 +324,13 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                 ground.color = look->face[0];
                 ground.border = s.kind == "label" ? look->face[0] : look->border;
                 Frame(dc, ground, f, f * s.width);
+            } else if (s.night && s.kind == "row" && Design::Contrast(s.color, RGB(0, 0, 0)) > kLightRowContrast) {
+                // A light list row the program writes dark text on glares at night: drawn dimmer,
+                // as the light keys are, its text still readable.
+                PictureSpec dim = s;
+                dim.color = Shade(s.color, kNightRowPercent);
+                dim.border = Shade(s.border, kNightRowPercent);
+                Frame(dc, dim, f, f * s.width);
             } else {
                 Frame(dc, s, f, f * s.width);
             }
