@@ -117,6 +117,21 @@ std::string SceneWithoutView()
     return "";
 }
 
+// Pictures the program sets on objects that carry none of their own (resources of the file), set
+// here so that the views show them as the screens do.
+struct SetPicture {
+    const char* scene;
+    int group, object;
+    const char* resource;
+};
+
+const SetPicture kSetPictures[] = {
+    {"MENU_MAIN", 1, 2, "btn_1depth"},            // the traffic entry
+    {"MENU_MAIN", 3, 2, "btn_tab_traffic_on"},    // the marked traffic tab
+    {"MENU_MAIN", 3, 6, "btn_tab_traffic"},       // the traffic tab
+    {"MENU_COMMON_CONTROL", 5, 2, "icon_loading"}, // the wait popup's animation
+};
+
 constexpr int kWidth = 800, kHeight = 480;
 
 // Shows the view's groups and objects in its scene and hides the rest.
@@ -128,6 +143,9 @@ bool Show(const View& v)
     MugScene* s = g_MugStage.FindLoadedScene(scene.c_str());
     if (!s)
         return false;
+    for (const SetPicture& p : kSetPictures)
+        if (std::string(p.scene) == v.scene)
+            g_MugStage.SetObjectResBitmap(scene.c_str(), p.group, p.object, Utf8ToUtf16(p.resource).c_str());
     const std::string shown = v.shown;
     for (int g = 0; g < s->m_nGroupCount; ++g)
         g_MugStage.SetGroupAllVisible(scene.c_str(), g, shown.empty());
