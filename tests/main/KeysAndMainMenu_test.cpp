@@ -82,6 +82,10 @@ protected:
 TEST_F(KeysAndMainMenuTest, TheMenuKeyOpensTheMainMenuWhoseVolumeStepsSetTheVolume)
 {
     WaitForTheMap();
+    // The map screen as the start notice leaves it: the demo map around the car, the map buttons
+    // and the bottom bar.
+    const RgbImage start = ScreenshotWhen(navrun::MatchesReference("map-screen"));
+    EXPECT_EQ(navrun::CompareWithReference(start, "map-screen", 0, 0, 800, 480), "");
     ASSERT_FALSE(ShowsMainMenu(Screenshot()));
 
     Key(-14);

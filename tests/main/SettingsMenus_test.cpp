@@ -99,6 +99,35 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
     Exit(*navigator);
 }
 
+// The settings menus not reached by the drives above look as reviewed (tests/data/screens): the
+// route and convenience options and the GPS status without a receiver, each entered from the hub
+// and left through its title bar's hub button.
+TEST_F(SettingsMenusTest, RouteConvenienceAndGpsMenusLookAsReviewed)
+{
+    auto navigator = Start();
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
+    EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
+    ASSERT_FALSE(ScreenshotWhen(*navigator, MatchesReference("settings-hub"), 20s).empty());
+    const struct {
+        int x, y;
+        const char* menu;
+        const char* reference;
+    } kMenus[] = {
+        {700, 140, " MENUID_OPTION_ROUTE", "settings-route"}, // "경로설정"
+        {285, 300, " MENUID_OPTION_ETC", "settings-etc"},     // "편의설정"
+        {700, 300, " MENUID_OPTION_GPS", "settings-gps"},     // "GPS정보"
+    };
+    for (const auto& m : kMenus) {
+        SCOPED_TRACE(m.reference);
+        ASSERT_FALSE(TapForLine(*navigator, m.x, m.y, m.menu).empty());
+        const RgbImage shown = ScreenshotWhen(*navigator, MatchesReference(m.reference), 20s);
+        EXPECT_EQ(CompareWithReference(shown, m.reference, 0, 0, 800, 480), "");
+        ASSERT_FALSE(TapForLine(*navigator, 748, 24, " MENUID_SETUP_MAIN").empty()) << "the title bar: settings hub";
+        ASSERT_FALSE(ScreenshotWhen(*navigator, MatchesReference("settings-hub"), 20s).empty());
+    }
+    Exit(*navigator);
+}
+
 TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformationShowsTheVersion)
 {
     auto replay = Replay(ReadAll(fs::path(NAV_TEST_DATA_DIR) / "nmea/bu353s4.log"), 4, {"--loop"});

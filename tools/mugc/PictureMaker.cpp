@@ -14,6 +14,11 @@ namespace {
 constexpr COLORREF kKey = 0xFF0099;
 
 // Darker or lighter shade of a colour, for the pressed and disabled frames.
+// A row lighter than this against black (its luminance above 0.5) is dimmed at night to this
+// share of its colour.
+constexpr double kLightRowContrast = 11.0;
+constexpr int kNightRowPercent = 72;
+
 COLORREF Shade(COLORREF c, int percent)
 {
     auto ch = [&](int v) { return static_cast<BYTE>(std::min(255, v * percent / 100)); };
@@ -116,6 +121,12 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
     } else if (s.kind == "panel") {
         Box(dc, x0, 0, x0 + w, h, c, s.border);
         Fill(dc, x0 + 2, 2, x0 + w - 2, std::min(h, 40), Shade(c, 80));
+        // A track drawn into the panel (a seek bar's groove): a light tint of the border.
+        if (s.trackRight > s.trackLeft && s.trackBottom > s.trackTop) {
+            auto tint = [](int v) { return static_cast<BYTE>(v + (255 - v) * 3 / 5); };
+            Fill(dc, x0 + s.trackLeft, s.trackTop, x0 + s.trackRight, s.trackBottom,
+                 RGB(tint(GetRValue(s.border)), tint(GetGValue(s.border)), tint(GetBValue(s.border))));
+        }
     } else if (s.kind == "row") {
         Fill(dc, x0, 0, x0 + w, h, c);
         Fill(dc, x0, h - 1, x0 + w, h, s.border);
@@ -313,6 +324,13 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                 ground.color = look->face[0];
                 ground.border = s.kind == "label" ? look->face[0] : look->border;
                 Frame(dc, ground, f, f * s.width);
+            } else if (s.night && s.kind == "row" && Design::Contrast(s.color, RGB(0, 0, 0)) > kLightRowContrast) {
+                // A light list row the program writes dark text on glares at night: drawn dimmer,
+                // as the light keys are, its text still readable.
+                PictureSpec dim = s;
+                dim.color = Shade(s.color, kNightRowPercent);
+                dim.border = Shade(s.border, kNightRowPercent);
+                Frame(dc, dim, f, f * s.width);
             } else {
                 Frame(dc, s, f, f * s.width);
             }

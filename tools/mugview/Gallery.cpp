@@ -1,7 +1,9 @@
 #include "Gallery.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/mFile.h"
@@ -28,10 +30,10 @@ const View kViews[] = {
     {"startup", "INITMUG", "0:0"},
     {"main-menu", "MENU_MAIN", "0,1:0+1+3+4+5+6+7+8+9+10+11"},
     {"main-volume", "MENU_MAIN", "0,1:0+1+3+4+5+6+7+8+9+10+11,2"},
-    {"hub-search", "MENU_MAIN", "0:0+1,3:0+5+6+7,4"},
-    {"hub-route", "MENU_MAIN", "0:0+1,3:4+1+6+7,5"},
-    {"hub-traffic", "MENU_MAIN", "0:0+1,3:4+5+6+7,6"},
-    {"hub-settings", "MENU_MAIN", "0:0+1,3:4+5+6+3,7"},
+    {"hub-search", "MENU_MAIN", "0,3:0+5+6+7,4"},
+    {"hub-route", "MENU_MAIN", "0,3:4+1+6+7,5"},
+    {"hub-traffic", "MENU_MAIN", "0,3:4+5+2+7,6"},
+    {"hub-settings", "MENU_MAIN", "0,3:4+5+6+3,7"},
     {"settings-display", "MENU_OPTION_DISPLAY", ""},
     {"settings-guide", "MENU_OPTION_GUIDE", ""},
     {"settings-route", "MENU_OPTION_ROUTE", ""},
@@ -59,7 +61,8 @@ const View kViews[] = {
     {"highway-list", "MapMenu", "2,9"},
     {"turn-list", "MapMenu", "3,9"},
     {"turn-panel", "MapMenu", "11,9"},
-    {"simulation", "MapMenu", "10,9"},
+    {"simulation", "MapMenu", "10:0+1+2+3+4+5+7+8+14+15+16+17+18"},
+    {"simulation-folded", "MapMenu", "9,10:6+16+17+18"},
     {"shortcut-bar", "MapMenu", "12,9"},
     {"shortcut-panel", "MapMenu", "14"},
     {"quick-panel", "MapMenu", "15,9"},
@@ -73,6 +76,60 @@ const View kViews[] = {
     {"nearby", "MapMenu", "28,9"},
     {"favourite-categories", "MapMenu", "30,9"},
     {"map-overlay", "MapMenu", "0,9"},
+    {"easy-mode-2", "MENU_EASYMODE", "1"},
+    {"search-keyword", "MENU_SEARCH_UNITY", "1,2,3,5,7,20"},
+    {"search-keyword-alnum", "MENU_SEARCH_UNITY", "1,2,4,5,7,20"},
+    {"search-recent", "MENU_SEARCH_UNITY", "1,2,3,5,7,20,22,23,24"},
+    {"search-banner", "MENU_SEARCH_UNITY", "1,2,3,5,20,6"},
+    {"search-results", "MENU_SEARCH_UNITY", "0,8,9,10,11,18:0,20"},
+    {"search-results-points", "MENU_SEARCH_UNITY", "0,8,9,12,13,18:0,20"},
+    {"search-results-phone", "MENU_SEARCH_UNITY", "0,8,9,14,15,18:0,20"},
+    {"search-scope", "MENU_SEARCH_UNITY", "0,8,9,10,11,18,20"},
+    {"address-provinces", "MENU_SEARCH_ADDR", "0,1,21"},
+    {"address-levels", "MENU_SEARCH_ADDR", "0,2,3,4,5,20,21"},
+    {"address-roads", "MENU_SEARCH_ADDR", "0,2,3,6,7,20,21"},
+    {"address-keypad", "MENU_SEARCH_ADDR", "0,8,20,21"},
+    {"address-results", "MENU_SEARCH_ADDR", "0,9,10,11,20,21"},
+    {"address-name", "MENU_SEARCH_ADDR", "12,13,14,16,21"},
+    {"address-name-results", "MENU_SEARCH_ADDR", "0,17,18,19,21"},
+    {"address-history", "MENU_SEARCH_ADDR", "0,1,21,22,23,24"},
+    {"photo-grid", "MENU_DIDAZAZ", "0,1,2"},
+    {"photo-full", "MENU_DIDAZAZ", "3"},
+    {"photo-interval", "MENU_DIDAZAZ", "3,4"},
+    {"points", "MENU_MAN_POINT", "0,1,2,3,5"},
+    {"point-groups", "MENU_MAN_POINT", "0,1,2,3,5,12,13,14"},
+    {"point-group-name", "MENU_MAN_POINT", "4,6,8,10"},
+    {"point-register", "MENU_REG_POINT", "0,1"},
+    {"point-register-name", "MENU_REG_POINT", "3,5,6,8"},
+    {"point-register-groups", "MENU_REG_POINT", "0,1,10,11,12"},
+    {"point-register-group-name", "MENU_REG_POINT", "2,4,6,8"},
+    {"route-edit", "MENU_ROUTE_EDIT", ""},
+};
+
+// The first scene of the loaded file that no view shows, or an empty string.
+std::string SceneWithoutView()
+{
+    for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
+        const std::string name = Utf16ToUtf8(g_MugStage.GetSceneAt(i)->m_szName);
+        if (std::none_of(std::begin(kViews), std::end(kViews), [&](const View& v) { return name == v.scene; }))
+            return name;
+    }
+    return "";
+}
+
+// Pictures the program sets on objects that carry none of their own (resources of the file), set
+// here so that the views show them as the screens do.
+struct SetPicture {
+    const char* scene;
+    int group, object;
+    const char* resource;
+};
+
+const SetPicture kSetPictures[] = {
+    {"MENU_MAIN", 1, 2, "btn_1depth"},            // the traffic entry
+    {"MENU_MAIN", 3, 2, "btn_tab_traffic_on"},    // the marked traffic tab
+    {"MENU_MAIN", 3, 6, "btn_tab_traffic"},       // the traffic tab
+    {"MENU_COMMON_CONTROL", 5, 2, "icon_loading"}, // the wait popup's animation
 };
 
 constexpr int kWidth = 800, kHeight = 480;
@@ -86,6 +143,9 @@ bool Show(const View& v)
     MugScene* s = g_MugStage.FindLoadedScene(scene.c_str());
     if (!s)
         return false;
+    for (const SetPicture& p : kSetPictures)
+        if (std::string(p.scene) == v.scene)
+            g_MugStage.SetObjectResBitmap(scene.c_str(), p.group, p.object, Utf8ToUtf16(p.resource).c_str());
     const std::string shown = v.shown;
     for (int g = 0; g < s->m_nGroupCount; ++g)
         g_MugStage.SetGroupAllVisible(scene.c_str(), g, shown.empty());
@@ -205,6 +265,13 @@ bool Gallery::Write(const std::string& dir, const std::string& dayMug, const std
                 *error = "cannot read " + mugPath;
             if (file)
                 mFile::Close(file);
+            return false;
+        }
+        if (const std::string missing = SceneWithoutView(); !missing.empty()) {
+            if (error)
+                *error = "no view of the scene " + missing + " (tools/mugview/Gallery.cpp)";
+            g_MugStage.ReleaseAll();
+            mFile::Close(file);
             return false;
         }
         for (const View& v : kViews) {

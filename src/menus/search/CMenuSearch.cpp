@@ -97,7 +97,7 @@ void CMenuSearch::UpdateView()
     const int mode = TrafficMode();
     // The traffic tabs carry no picture of their own: plain, or the smart-traffic look.
     const bool smart = mode == kTrafficModeSmart;
-    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic");
+    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
     g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, kTrafficTab,
                                   smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
     g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 0, 3, FALSE);

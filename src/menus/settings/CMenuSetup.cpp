@@ -65,7 +65,7 @@ void CMenuSetup::UpdateView()
     g_MugStage.SetObjectRangeVisible(m_szScene, kTabBarGroup, 8, 10, FALSE);
     const int mode = TrafficMode();
     const bool smart = mode == kTrafficModeSmart;
-    g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic");
+    g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
     g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 6, smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
     g_MugStage.SetObjectRangeVisible(m_szScene, kTabBarGroup, 0, 3, FALSE);
     g_MugStage.SetObjectRangeVisible(m_szScene, kTabBarGroup, 4, 7, TRUE);

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -155,24 +153,12 @@ bool IsOwnerDrawn(const std::string& scene, int group, int object)
     });
 }
 
-// The scenes of ui/, in file order.
-std::vector<std::string> Scenes()
+// The scenes of the built file, every one of them.
+std::vector<std::string> Scenes(const MugStage& stage)
 {
     std::vector<std::string> scenes;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(NAV_UI_DIR))
-        if (e.path().extension() == ".ui")
-            files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    const std::regex scene("^scene (\\S+)");
-    for (const auto& f : files) {
-        std::ifstream in(f);
-        std::string line;
-        std::smatch m;
-        while (std::getline(in, line))
-            if (std::regex_search(line, m, scene))
-                scenes.push_back(m[1]);
-    }
+    for (int i = 0; i < stage.GetSceneCount(); ++i)
+        scenes.push_back(Utf16ToUtf8(stage.GetSceneAt(i)->m_szName));
     return scenes;
 }
 
@@ -240,7 +226,7 @@ TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
     {
         MugStage stage;
         ASSERT_EQ(stage.LoadMug(f), 1);
-        for (const std::string& name : Scenes()) {
+        for (const std::string& name : Scenes(stage)) {
             const std::u16string scene = Utf8ToUtf16(name);
             ASSERT_EQ(stage.ShowScene(scene.c_str()), 1) << name;
             MugScene* s = stage.FindLoadedScene(scene.c_str());

@@ -138,4 +138,33 @@ TEST(PictureMaker, CaptionsPerStateFrameKeepTheFramesStates)
     EXPECT_GT(widths[0], widths[3] + 4) << "\"OFF\" is wider than \"ON\"";
 }
 
+// A light list row (the program writes dark text on it) is drawn dimmer at night, with the text's
+// dark grey still at the design's contrast; a dark row keeps its colour.
+TEST(PictureMaker, LightRowsAreDimmedAtNightAndDarkOnesKept)
+{
+    const auto face = [](COLORREF color, bool night) {
+        PictureSpec spec;
+        spec.kind = "row";
+        spec.width = 40;
+        spec.height = 20;
+        spec.color = color;
+        spec.border = color;
+        spec.night = night;
+        std::string error;
+        const std::vector<std::uint8_t> bmp = PictureMaker::Draw(spec, &error);
+        EXPECT_FALSE(bmp.empty()) << error;
+        if (bmp.empty())
+            return COLORREF{0};
+        const std::uint32_t offset = bmp[10] | bmp[11] << 8 | bmp[12] << 16;
+        const std::uint8_t* p = &bmp[offset + 10 * ((40 * 3 + 3) & ~3u) + 20 * 3];
+        return RGB(p[2], p[1], p[0]);
+    };
+    const COLORREF light = RGB(0xEE, 0xF2, 0xF6), dark = RGB(0x24, 0x36, 0x4A);
+    EXPECT_EQ(face(light, false), light);
+    const COLORREF night = face(light, true);
+    EXPECT_LT(GetRValue(night) + GetGValue(night) + GetBValue(night), 0xEE + 0xF2 + 0xF6 - 150) << "dimmer";
+    EXPECT_GE(Design::Contrast(night, RGB(0x31, 0x31, 0x31)), 4.5) << "the program's dark grey text";
+    EXPECT_EQ(face(dark, true), dark);
+}
+
 } // namespace
