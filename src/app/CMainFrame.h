@@ -633,6 +633,8 @@ public:
     int OnRouteDetour(int choice);
     // A re-route from the car's place; 1 queued.
     int RerouteFromPosition();
+    // The result bar's along-route buttons by the selected route and its waypoints.
+    void EnableRouteSearchButtons();
     // After each result: opens the route choice once the batch is complete.
     void CheckRouteChoice();
     // The failed options of a multi-alternative batch.
@@ -894,6 +896,7 @@ public:
 
     // Map state shared with the lower subsystems.
     POINT m_ptMapCursor{};      // map cursor {lon, lat}: the free map's centre, the point a tap picked
+    POINT m_ptMiniMapPick{};    // {lon, lat} the last tap on the overview mini-map picked
     POINT m_ptMenuMapCursor{};  // cursor {lon, lat} while a menu shows the map
     std::int16_t m_nMapLevel = 0;
     DWORD m_bSimulationStart = 0;
@@ -1478,6 +1481,7 @@ public:
     int OnCarMarkClick(int x, int y);
     void OnSearchResultBar(int object, int value0, int value1);
     void SelectSearchCategory(int n);
+    int PopupResultRow() const;
     void OnRtmPopupCommand(int object, int value0, int value1);
     void OnTickerClick(int object, int value0, int value1);
     void OnUserCameraPopup(int object, int value0, int value1);
@@ -1562,6 +1566,9 @@ public:
                                 DWORD w1, DWORD w2, DWORD w3);
     void StepRouteResult(int object);
     void GotoCheapestStation(int kind);
+    // The station of route row index as the selected fuel station: its prices in the result popup
+    // with the row of fuel kind selected, the map centred on it; 0 when the row is not a result.
+    int ShowFuelStationRow(int kind, int index);
     // The phone text of a search row ("%d-%04d", "0%d-%03d-%04d", "0%d-%04d-%04d" or empty).
     static void FormatRowPhone(const PoiSearchRecord& row, char16_t* out, std::size_t units);
 

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-void CMainFrame::SelectSearchCategory(int) {}
-
 // No re-route from the car's position is sent yet.
 
 // Over a full-screen menu the stage's objects take the press.
