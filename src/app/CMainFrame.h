@@ -1252,8 +1252,7 @@ public:
     int m_nOilSearchMode = 0;           // the fuel-search mode word
     int m_nMiniMapState = 0;            // the mini-map: 0 folded, 1 small, 2 enlarged
     int m_nAlongRouteCategory = 0;      // along-route category: 0 gas stations, 1 charging stations
-    // Operations the steps call whose screens come with their own work (least forms in
-    // CMainFrameMapMenuSeams.cpp).
+    // Operations the steps call of the route panels and the information layout.
     void SetInfoPanelLayout(int side, int redraw);
     void ShowRouteChoiceLabel(int alternative, int full);
     void FillRouteChoiceTexts();
@@ -1496,8 +1495,7 @@ public:
     // Favourite map categories (three codes, -1 empty): 1 when the code was added / removed.
     int AddFavPoiCategory(int code);
     int RemoveFavPoiCategory(int code);
-    // Handlers whose popups and panels come with other work (least forms in
-    // CMainFrameStageEventSeams.cpp until then).
+    // Handlers of the panes, the bottom bar, the mini-map, the traffic popups and the map preview.
     void OnHighwayPaneButton(int object);
     void OnRgPaneButton(int object);
     void OnBottomBarButton(int object);
@@ -1507,7 +1505,7 @@ public:
     void OnMapPreviewCommand(int object, int value0, int value1);
     void SetTickerStyle();
     void ZoomRectAnimation(const RECT& from, const RECT& to, DWORD stepMs);
-    // What the press and the release ask of other screens (least forms there too).
+    // What the press and the release ask of the stage, the menu map and the route flags.
     int IsMenuMapHit(int x, int y);
     int StagePressInMenu(int x, int y);
     int StageReleaseInMenu(int x, int y);
