@@ -633,6 +633,8 @@ public:
     int OnRouteDetour(int choice);
     // A re-route from the car's place; 1 queued.
     int RerouteFromPosition();
+    // The result bar's along-route buttons by the selected route and its waypoints.
+    void EnableRouteSearchButtons();
     // After each result: opens the route choice once the batch is complete.
     void CheckRouteChoice();
     // The failed options of a multi-alternative batch.
@@ -894,6 +896,7 @@ public:
 
     // Map state shared with the lower subsystems.
     POINT m_ptMapCursor{};      // map cursor {lon, lat}: the free map's centre, the point a tap picked
+    POINT m_ptMiniMapPick{};    // {lon, lat} the last tap on the overview mini-map picked
     POINT m_ptMenuMapCursor{};  // cursor {lon, lat} while a menu shows the map
     std::int16_t m_nMapLevel = 0;
     DWORD m_bSimulationStart = 0;
@@ -1249,8 +1252,7 @@ public:
     int m_nOilSearchMode = 0;           // the fuel-search mode word
     int m_nMiniMapState = 0;            // the mini-map: 0 folded, 1 small, 2 enlarged
     int m_nAlongRouteCategory = 0;      // along-route category: 0 gas stations, 1 charging stations
-    // Operations the steps call whose screens come with their own work (least forms in
-    // CMainFrameMapMenuSeams.cpp).
+    // Operations the steps call of the route panels and the information layout.
     void SetInfoPanelLayout(int side, int redraw);
     void ShowRouteChoiceLabel(int alternative, int full);
     void FillRouteChoiceTexts();
@@ -1478,6 +1480,7 @@ public:
     int OnCarMarkClick(int x, int y);
     void OnSearchResultBar(int object, int value0, int value1);
     void SelectSearchCategory(int n);
+    int PopupResultRow() const;
     void OnRtmPopupCommand(int object, int value0, int value1);
     void OnTickerClick(int object, int value0, int value1);
     void OnUserCameraPopup(int object, int value0, int value1);
@@ -1492,8 +1495,7 @@ public:
     // Favourite map categories (three codes, -1 empty): 1 when the code was added / removed.
     int AddFavPoiCategory(int code);
     int RemoveFavPoiCategory(int code);
-    // Handlers whose popups and panels come with other work (least forms in
-    // CMainFrameStageEventSeams.cpp until then).
+    // Handlers of the panes, the bottom bar, the mini-map, the traffic popups and the map preview.
     void OnHighwayPaneButton(int object);
     void OnRgPaneButton(int object);
     void OnBottomBarButton(int object);
@@ -1503,7 +1505,7 @@ public:
     void OnMapPreviewCommand(int object, int value0, int value1);
     void SetTickerStyle();
     void ZoomRectAnimation(const RECT& from, const RECT& to, DWORD stepMs);
-    // What the press and the release ask of other screens (least forms there too).
+    // What the press and the release ask of the stage, the menu map and the route flags.
     int IsMenuMapHit(int x, int y);
     int StagePressInMenu(int x, int y);
     int StageReleaseInMenu(int x, int y);
@@ -1562,6 +1564,9 @@ public:
                                 DWORD w1, DWORD w2, DWORD w3);
     void StepRouteResult(int object);
     void GotoCheapestStation(int kind);
+    // The station of route row index as the selected fuel station: its prices in the result popup
+    // with the row of fuel kind selected, the map centred on it; 0 when the row is not a result.
+    int ShowFuelStationRow(int kind, int index);
     // The phone text of a search row ("%d-%04d", "0%d-%03d-%04d", "0%d-%04d-%04d" or empty).
     static void FormatRowPhone(const PoiSearchRecord& row, char16_t* out, std::size_t units);
 

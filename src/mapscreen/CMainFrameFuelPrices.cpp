@@ -196,3 +196,43 @@ int CMainFrame::SelectOilMarker(int station)
     }
     return 0;
 }
+
+int CMainFrame::ShowFuelStationRow(int kind, int index)
+{
+    if (index < 0 || index >= m_nSearchCount)
+        return 0;
+    m_nSearchListSel = index;
+    if (!GetSelectedResultOilPrice())
+        return 1;
+    UpdateMapMenu(32);
+    g_MugStage.SetObjectRangeSelect(kMapMenu, 18, 42, 46, FALSE);
+    for (int row = 0; row < m_SelectedOil.count && row < 5; ++row)
+        if (m_SelectedOil.order[row] == kind)
+            g_MugStage.SetObjectSelect(kMapMenu, 18, 42 + row, TRUE);
+    if (IMapDisplay* display = g_Modules.Display())
+        display->SetCenter(0, m_SelectedOil.lon, m_SelectedOil.lat, 16);
+    SetCarSync(0);
+    StartMapReturnCountdown();
+    RedrawMap(0);
+    return 1;
+}
+
+// A fuel-row button of the result popup: the n-th row shown (the n-th fuel kind with a price)
+// moves the selection to the cheapest station of that kind along the route, with the brand filter
+// when it found one, else without.
+void CMainFrame::SelectSearchCategory(int n)
+{
+    const int mode = m_nTrafficMode;
+    if (n < 0 || n >= 5 || mode == 1 || mode == 90 || mode == 91 || !m_bOilOnMap || !m_bFuelPriceService ||
+        m_nSearchMode != 1 || n >= m_SelectedOil.count)
+        return;
+    const int kind = m_SelectedOil.order[n];
+    if (kind > 4)
+        return;
+    int index = m_anCheapestOil[kind];
+    if (index == -1) {
+        GetOilPricesOnRoute(m_bOilKeepOpen, m_anCheapestOilAll, 1);
+        index = m_anCheapestOilAll[kind];
+    }
+    ShowFuelStationRow(kind, index);
+}

@@ -125,8 +125,8 @@ void CMainFrame::OnMapOverlayClick(int object, int, int)
         if (m_nTrafficMode != kTrafficModeNone)
             OnRtmGuideIconClick();
     } else if (object == 26 || object == 27) {
-        if (display->SetCenter(0, m_ptMapCursor.x, m_ptMapCursor.y, 16) == 1) {
-            ReadMapCentre();
+        if (display->SetCenter(0, m_ptMiniMapPick.x, m_ptMiniMapPick.y, 16) == 1) {
+            m_ptMapCursor = m_ptMiniMapPick;
             SetCarSync(0);
             if (m_bRgPane) {
                 HideRgPane(0);
@@ -253,6 +253,14 @@ int CMainFrame::OnCarMarkClick(int, int)
 
 // ---- Search results on the map (group 18) ----
 
+// The result the popup stands for: the one selected in the along-route list, else the highlighted
+// marker; -1 when neither is a row.
+int CMainFrame::PopupResultRow() const
+{
+    const int row = m_nSearchMode == 1 && m_nSearchListSel >= 0 ? m_nSearchListSel : m_nSearchMarkerSel;
+    return m_pSearchResults && row >= 0 && row < m_nSearchCount ? row : -1;
+}
+
 void CMainFrame::OnSearchResultBar(int object, int, int)
 {
     auto stopAudio = [this] {
@@ -279,21 +287,32 @@ void CMainFrame::OnSearchResultBar(int object, int, int)
         RedrawMap(0);
     } else if (object == 6 || object == 7 || object == 40 || object == 41) {
         const bool goal = object == 6 || object == 40;
-        const int row = m_nSearchMarkerSel;
-        if (m_pSearchResults && row >= 0 && row < m_nSearchCount) {
-            const PoiSearchRecord& r = m_pSearchResults[row];
+        // The fuel station of the popup stands for the result while a fuel search shows prices.
+        const bool station = (object == 40 || object == 41) && !TrafficOff(m_nTrafficMode) && m_bOilOnMap;
+        const int row = PopupResultRow();
+        if (station ? m_bOilShown != 0 : row >= 0) {
             m_ptSelected = PlaceRecord{};
-            m_ptSelected.lon = r.lon;
-            m_ptSelected.lat = r.lat;
-            u16ncpy(m_ptSelected.szName, PlaceRecord::NAME_UNITS, r.szName, 32);
-            u16ncpy(m_ptSelected.szAddr, PlaceRecord::ADDR_UNITS, r.szAddr, 20);
-            m_ptSelected.dwAddrCode = r.dwAddrCode;
-            m_ptSelected.dwCategory = r.dwCategory;
+            if (station) {
+                m_ptSelected.lon = m_SelectedOil.lon;
+                m_ptSelected.lat = m_SelectedOil.lat;
+                u16ncpy(m_ptSelected.szName, PlaceRecord::NAME_UNITS, m_SelectedOil.name, 32);
+                m_ptSelected.dwCategory = row >= 0 ? m_pSearchResults[row].dwCategory : 0;
+            } else {
+                const PoiSearchRecord& r = m_pSearchResults[row];
+                m_ptSelected.lon = r.lon;
+                m_ptSelected.lat = r.lat;
+                u16ncpy(m_ptSelected.szName, PlaceRecord::NAME_UNITS, r.szName, 32);
+                u16ncpy(m_ptSelected.szAddr, PlaceRecord::ADDR_UNITS, r.szAddr, 20);
+                m_ptSelected.dwAddrCode = r.dwAddrCode;
+                m_ptSelected.dwCategory = r.dwCategory;
+            }
             if (goal)
                 g_RP.SetGoalFromPlace(&m_ptSelected, 1, 0);
             else
                 g_RP.AddWaypointFromPlace(&m_ptSelected);
             SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteReqNewGoal, 0);
+            if (station && m_pCurMenu)
+                OnUserCommand(MakeCommand(CMD_MENU_EXIT), 0);
         }
         m_ptSelected = PlaceRecord{};
         ClearSearchMarkers();
@@ -307,7 +326,7 @@ void CMainFrame::OnSearchResultBar(int object, int, int)
         if (m_nSearchMode == 1) {
             PlaySoundCue(0);
             const int n = object >= 42 ? object - 42 : (object - 25) / 3;
-            if (m_nSearchMarkerSel >= 0)
+            if (m_nSearchListSel >= 0 || m_nSearchMarkerSel >= 0 || m_bOilShown)
                 SelectSearchCategory(n);
         } else {
             ClearSearchMarkers();

@@ -436,7 +436,7 @@ void Step19(CMainFrame& f)
     if (!CopySnapshot(block)) {
         for (int o : {37, 40, 38, 41})
             Enable(7, o, false);
-    } else if (ReadU32(block + CRGData::RG_REMAIN_DISTANCE) == 0) {
+    } else if (ReadU32(block + CRGData::RG_ROUTE_LINK) == 0xFFFFFFFFu) {
         EnableRange(7, 37, 40, false);
         EnableRange(7, 38, 41, false);
     } else {

@@ -336,22 +336,8 @@ void CMainFrame::GotoCheapestStation(int kind)
         GetOilPricesOnRoute(m_bOilKeepOpen, m_anCheapestOilAll, 1);
         index = m_anCheapestOilAll[kind];
     }
-    if (index == -1 || index >= m_nSearchCount) {
+    if (!ShowFuelStationRow(kind, index)) {
         AskMsgBox(u"가격정보가 있는 검색결과가\n없습니다.", MSGBOX_BTN_CONFIRM, 0);
         RedrawScreen(FALSE);
-        return;
     }
-    m_nSearchListSel = index;
-    if (!GetSelectedResultOilPrice())
-        return;
-    UpdateMapMenu(32);
-    g_MugStage.SetObjectRangeSelect(kMapMenu, 18, 42, 46, FALSE);
-    for (int row = 0; row < m_SelectedOil.count && row < 5; ++row)
-        if (m_SelectedOil.order[row] == kind)
-            g_MugStage.SetObjectSelect(kMapMenu, 18, 42 + row, TRUE);
-    if (IMapDisplay* display = g_Modules.Display())
-        display->SetCenter(0, m_SelectedOil.lon, m_SelectedOil.lat, 16);
-    SetCarSync(0);
-    StartMapReturnCountdown();
-    RedrawMap(0);
 }

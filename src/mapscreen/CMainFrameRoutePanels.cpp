@@ -327,8 +327,10 @@ void CMainFrame::OnMiniMapButton(int object)
         } else if (!(routeView == 1 && IsGuidanceOnRoute())) {
             IMapDisplay* display = g_Modules.Display();
             LonLat at{};
-            if (display && m_pKoreaMap && m_pKoreaMap->ScreenToMap(m_ptRelease, &at) &&
-                display->SetCenter(0, at.lon, at.lat, 16) == 1) {
+            const bool picked = display && m_pKoreaMap && m_pKoreaMap->ScreenToMap(m_ptRelease, &at);
+            if (picked)
+                m_ptMiniMapPick = POINT{at.lon, at.lat};
+            if (picked && display->SetCenter(0, at.lon, at.lat, 16) == 1) {
                 SetCarSync(0);
                 StartMapReturnCountdown();
                 if (m_bRgPane) {

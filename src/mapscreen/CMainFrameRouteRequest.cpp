@@ -17,6 +17,7 @@
 #include "mapscreen/MapWidgets.h"
 #include "mapscreen/RouteRequestRules.h"
 #include "modules/CModules.h"
+#include "mug/MugStage.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
@@ -244,6 +245,7 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
     m_bKeepWaypointOrder = 0;
     StopSimulation();
     SetCarSync(1);
+    m_bFitMapToRoute = 0;
     SetMapCovered(0, 0);
     if (g_Profile.Byte(PS_SCREEN, kScreenDropSearchOnRoute))
         ResetSearchState();
@@ -446,6 +448,8 @@ void CMainFrame::OnRouteSearchDone(int r)
                 Notice(u"목적지 시간제 통제구간으로\n 인근 도로로 안내하였습니다.", nullptr, 0);
                 RedrawScreen(FALSE);
             }
+            if (m_nTrafficMode != kTrafficModeNone && m_bOilOnMap && m_pCurMenu)
+                OnUserCommand(MakeCommand(CMD_MENU_EXIT), 0);
             EndBusy();
         }
         if (m_nMapBrowseMode == 2) {
@@ -482,6 +486,24 @@ void CMainFrame::OnRouteSearchDone(int r)
         }
     }
     RedrawScreen(FALSE);
+    if (m_nSearchKind >= 0 && m_nSearchMode >= 0 && m_nSearchMarkerSel == -1) {
+        ShowStatusIcon(3);
+        EnableRouteSearchButtons();
+    }
+}
+
+// The result bar's along-route buttons (15:2..8): start and goal with a selected route, and one
+// per waypoint the route has.
+void CMainFrame::EnableRouteSearchButtons()
+{
+    g_MugStage.SetObjectRangeEnable(kMapMenu, 15, 2, 8, FALSE);
+    if (g_RP.m_nPrevRoute == kNoRoute)
+        return;
+    g_MugStage.SetObjectEnable(kMapMenu, 15, 2, TRUE);
+    g_MugStage.SetObjectEnable(kMapMenu, 15, 8, TRUE);
+    for (int n = 0; n < kMaxUserWaypoints; ++n)
+        if (g_RP.GetWaypoint(n)->byValid)
+            g_MugStage.SetObjectEnable(kMapMenu, 15, 3 + n, TRUE);
 }
 
 void CMainFrame::OnRouteFileDone(int r)
@@ -489,6 +511,12 @@ void CMainFrame::OnRouteFileDone(int r)
     if (r == 1) {
         if (g_RP.RouteSelect(0, 1))
             LogSelectedRoute();
+        // The file's departure time is not this drive's: its date and clock words start empty.
+        {
+            CRouteSearch::PointGuard guard(g_RP);
+            SYSTEMTIME& t = g_RP.m_TrafficTime;
+            t.wYear = t.wMonth = t.wDay = t.wHour = t.wMinute = 0;
+        }
         g_RP.SaveRouteFile(u"최근경로");
     }
     if (r != -1) {

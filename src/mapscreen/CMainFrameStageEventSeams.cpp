@@ -1,17 +1,7 @@
-// What the press, the release and the click routing call of screens that come with their own
-// work: each keeps the frame consistent and does the least those screens' callers rely on.
+// The press and the release over a full-screen menu and in the split layouts: the stage's objects
+// take them, or the release brings the full map back.
 #include "app/CMainFrame.h"
 #include "mug/MugStage.h"
-#include "nav/CNavi.h"
-#include "nav/CRGData.h"
-#include "nav/CRouteSearch.h"
-
-#include <algorithm>
-#include <cstring>
-
-void CMainFrame::SelectSearchCategory(int) {}
-
-// No re-route from the car's position is sent yet.
 
 // Over a full-screen menu the stage's objects take the press.
 int CMainFrame::StagePressInMenu(int x, int y)

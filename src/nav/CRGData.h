@@ -24,6 +24,7 @@ public:
     static constexpr std::size_t RG_OFF_ROUTE = 3;      // u8, 1 when the state item's top bit is set
     static constexpr std::size_t RG_CAR_POS = 8;        // i32 longitude, i32 latitude
     static constexpr std::size_t RG_NEXT_DISTANCE = 20; // u32 metres to the next guidance point
+    static constexpr std::size_t RG_ROUTE_LINK = 2264;  // u32, the car's link along the route, -1 none
     static constexpr std::size_t RG_MARK_VALUE = 2268;  // u32, then u32 at 2272
     static constexpr std::size_t RG_SIMULATED = 2422;   // u8, 1 for simulated positions
     static constexpr std::size_t RG_SUMMARY_PICTURE = 2640;

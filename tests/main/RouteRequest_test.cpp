@@ -40,13 +40,18 @@ class RouteRequestRun : public NavigatorRun {
 protected:
     // Starts the navigator, routes to the demo goal and asks the map screen for a new route of the
     // settings' route types (kind 100): true once the route choice shows its three alternatives.
+    // The car stands at the demo crossing and the goal lies in another district, so that the
+    // alternatives have lengths, times and tolls to compare.
     bool OpenChoiceOfThreeRoutes(std::unique_ptr<ChildProcess>& navigator)
     {
         auto listener = Listen();
+        m_replay = Replay(StandingLog(600));
         navigator = Start();
         if (!WaitForBroadcast(*listener, 1015, 40s))
             return false; // the start notice never closed
-        EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
+        if (!LogShows(*navigator, "{Navi} fix ", 40s))
+            return false; // no fix reached the navigator
+        EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45709000", "--lat", "13512000"}), "result=1\n");
         if (!LogShows(*navigator, "RouteSelect type 1"))
             return false; // the new goal's own search
         RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
@@ -54,6 +59,7 @@ protected:
             return false; // the route choice
         return PeerUntil({"query", "route-state"}, "route-state routes=3\n") == "route-state routes=3\n";
     }
+    std::unique_ptr<ChildProcess> m_replay;
 };
 
 

@@ -433,3 +433,25 @@ TEST_F(MapClicksTest, UserCameraIsStoredAndTheUserPointsReadAgain)
 }
 
 } // namespace
+
+namespace {
+
+// The overlay's place buttons (0:26, 0:27) go back to the place last picked on the overview
+// mini-map, whatever the map cursor has become since.
+TEST_F(MapClicksTest, PlaceButtonsCentreOnTheMiniMapsPick)
+{
+    fakes.disp.Script("SetCenter", 1);
+    for (int object : {26, 27}) {
+        frame.m_ptMiniMapPick = POINT{45100000 + object, 13500000};
+        frame.m_ptMapCursor = POINT{45700352, 13510566};
+        frame.m_bCarSync = 1;
+        ClearCalls();
+        frame.OnMapOverlayClick(object, 0, 0);
+        EXPECT_EQ(fakes.disp.CallsOf("SetCenter"),
+                  std::vector<std::string>{"Disp.SetCenter(0," + std::to_string(45100000 + object) + ",13500000,16)"});
+        EXPECT_EQ(frame.m_ptMapCursor.x, 45100000 + object);
+        EXPECT_EQ(frame.m_bCarSync, 0u) << "the map is free";
+    }
+}
+
+} // namespace

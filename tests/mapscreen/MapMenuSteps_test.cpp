@@ -83,7 +83,7 @@ void WithRoute(int count, int selected = 0, int waypoints = 0)
 }
 
 // A current guidance snapshot with the remaining distance (m) and time (min).
-void WithSnapshot(DWORD metres, WORD minutes)
+void WithSnapshot(DWORD metres, WORD minutes, DWORD routeLink = 0)
 {
     BYTE record[CRGData::kRecordSize] = {};
     std::memcpy(record + 1, "RG DATA", 7);
@@ -95,6 +95,7 @@ void WithSnapshot(DWORD metres, WORD minutes)
     CRGData& data = g_Navi.PublishRGData(record);
     data.Write(CRGData::RG_REMAIN_DISTANCE, &metres, sizeof metres);
     data.Write(CRGData::RG_REMAIN_MINUTES, &minutes, sizeof minutes);
+    data.Write(CRGData::RG_ROUTE_LINK, &routeLink, sizeof routeLink);
 }
 
 const std::vector<Row>& Rows()
@@ -314,6 +315,19 @@ const std::vector<Row>& Rows()
              WithSnapshot(800, 3);
          },
          E(7, 37, 0) + E(7, 38, 41, 1) + T(7, 38, u"800m / 00:03")},
+        {"19: no route left (link -1): both ranges off though metres are left", 19,
+         [](Fr&, Fk&) {
+             WithRoute(1, 0, 1);
+             g_Navi.m_nNextWaypoint = 0;
+             WithSnapshot(5300, 42, 0xFFFFFFFFu);
+         },
+         E(7, 37, 41, 0) + E(7, 36, 1)},
+        {"19: at the goal (0 m) still on the route: the goal range on", 19,
+         [](Fr&, Fk&) {
+             WithRoute(1);
+             WithSnapshot(0, 0);
+         },
+         E(7, 38, 41, 1) + T(7, 38, u"0m / 00:00")},
         {"20: route information base hides the ticker", 20,
          [](Fr& f, Fk&) {
              f.m_nTickerSource = 1;

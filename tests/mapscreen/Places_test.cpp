@@ -13,6 +13,7 @@
 #include "mug/MugObject.h"
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
+#include "nav/CRouteSearch.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
@@ -644,6 +645,108 @@ TEST_F(PlacesTest, AlongRouteStepsWrapAndTheCheapestStationIsChosen)
     EXPECT_EQ(frame.GetSelectedResultOilPrice(), 0);
     EXPECT_TRUE(fakes.ms.CallsOf("OpenOilPriceDb").empty());
     g_Modules.m_nOilState = 0;
+}
+
+// Fuel prices along the route with three stations: the popup shows the selected station's
+// gasoline and diesel rows; the cheapest gasoline station is row 2, the cheapest diesel one row 1.
+class FuelRowsTest : public PlacesTest {
+protected:
+    FuelRowsTest()
+    {
+        fakes.ms.rows = {Row(u"가", 1100, 1200, 50301), Row(u"나", 1300, 1300, 50303), Row(u"다", 1500, 1300, 50305)};
+        frame.m_nAlongRouteCategory = 0;
+        frame.SearchPoisAlongRoute();
+        g_Modules.m_nOilState = 1;
+        frame.m_bOilOnMap = frame.m_bFuelPriceService = 1;
+        frame.m_nTrafficMode = 2;
+        g_Modules.LoadModules(MODULE_TPEG);
+        fakes.tpeg.dataPath = u"OIL.BIN";
+        fakes.ms.stationKeys = {11, 12, 13};
+        fakes.ms.station.wPrice[1] = 1700;
+        fakes.ms.station.wPrice[2] = 1500;
+        frame.m_nSearchListSel = 0;
+        frame.GetSelectedResultOilPrice();
+        frame.UpdateMapMenu(32);
+    }
+    ~FuelRowsTest() override
+    {
+        g_Modules.m_nOilState = 0;
+        g_Modules.m_hOilPriceDb = 0;
+        g_RP.ClearAll(0);
+    }
+    bool Selected(int object) { return MapSceneFlags(18, object) & MUG_FLAG_SELECTED; }
+};
+
+TEST_F(FuelRowsTest, ABrandRowMovesToTheCheapestStationOfItsFuel)
+{
+    ASSERT_EQ(frame.m_SelectedOil.count, 2);
+    const int cheapest[5] = {-1, 2, 1, -1, -1};
+    const struct {
+        int object;
+        int row;
+        LONG lon;
+    } cases[] = {{28, 1, 1300}, {43, 1, 1300}, {25, 2, 1500}, {42, 2, 1500}, {27, 2, 1500}};
+    for (const auto& c : cases) {
+        std::memcpy(frame.m_anCheapestOil, cheapest, sizeof cheapest);
+        frame.m_nSearchListSel = 0;
+        frame.OnSearchResultBar(c.object, 0, 0);
+        EXPECT_EQ(frame.m_nSearchListSel, c.row) << c.object;
+        EXPECT_EQ(fakes.disp.CallsOf("SetCenter").back(), "Disp.SetCenter(0," + std::to_string(c.lon) + ",1300,16)")
+            << c.object;
+        EXPECT_EQ(frame.m_bCarSync, 0u);
+        EXPECT_TRUE(Selected(c.row == 2 ? 42 : 43)) << c.object;
+        EXPECT_FALSE(Selected(c.row == 2 ? 43 : 42)) << c.object;
+    }
+    // No cheapest station with the brand filter: the list without it is asked for.
+    const int none[5] = {-1, -1, -1, -1, -1};
+    std::memcpy(frame.m_anCheapestOil, none, sizeof none);
+    fakes.ms.ClearCalls();
+    frame.OnSearchResultBar(28, 0, 0);
+    EXPECT_FALSE(fakes.ms.CallsOf("OilGetRouteItem").empty());
+    // A row the popup does not show, or traffic without fuel prices, leaves the selection.
+    frame.m_nSearchListSel = 0;
+    frame.OnSearchResultBar(31, 0, 0);
+    EXPECT_EQ(frame.m_nSearchListSel, 0);
+    frame.m_nTrafficMode = 1;
+    std::memcpy(frame.m_anCheapestOil, cheapest, sizeof cheapest);
+    frame.OnSearchResultBar(28, 0, 0);
+    EXPECT_EQ(frame.m_nSearchListSel, 0);
+}
+
+TEST_F(FuelRowsTest, TheGoalButtonsTakeTheResultSteppedTo)
+{
+    // Stepping through the along-route results moves the list selection; the highlighted marker
+    // stays where a tap left it. The popup's buttons set the result the popup shows.
+    frame.m_nSearchMarkerSel = 0;
+    frame.StepRouteResult(53);
+    frame.StepRouteResult(53);
+    ASSERT_EQ(frame.m_nSearchListSel, 2);
+    frame.OnSearchResultBar(6, 0, 0);
+    LonLat goal{};
+    ASSERT_EQ(g_RP.GetGoalPos(&goal), 1);
+    EXPECT_EQ(goal.lon, 1500);
+    EXPECT_EQ(frame.m_ptSelected.lon, 0) << "cleared after the request";
+    // Outside the list mode the highlighted marker is the result.
+    frame.m_nSearchMode = 0;
+    frame.m_nSearchListSel = 2;
+    frame.m_nSearchMarkerSel = 1;
+    frame.OnSearchResultBar(6, 0, 0);
+    ASSERT_EQ(g_RP.GetGoalPos(&goal), 1);
+    EXPECT_EQ(goal.lon, 1300);
+    // The fuel popup's goal button takes the fuel station shown while prices are on the map.
+    frame.m_nSearchMode = 1;
+    frame.m_nSearchListSel = 0;
+    frame.GetSelectedResultOilPrice();
+    frame.m_SelectedOil.lon = 4321;
+    frame.OnSearchResultBar(40, 0, 0);
+    ASSERT_EQ(g_RP.GetGoalPos(&goal), 1);
+    EXPECT_EQ(goal.lon, 4321);
+    // Without fuel prices on the map it is the selected result.
+    frame.m_bOilOnMap = 0;
+    frame.m_nSearchListSel = 1;
+    frame.OnSearchResultBar(40, 0, 0);
+    ASSERT_EQ(g_RP.GetGoalPos(&goal), 1);
+    EXPECT_EQ(goal.lon, 1300);
 }
 
 } // namespace

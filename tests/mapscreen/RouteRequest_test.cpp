@@ -9,6 +9,9 @@
 #include "mapscreen/RouteRequestRules.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "modules/CModules.h"
+#include "mug/MugObject.h"
+#include "mug/MugStage.h"
+#include "mug/MugTestFile.h"
 #include "nav/CGps.h"
 #include "nav/CNmeaParser.h"
 #include "nav/CNavi.h"
@@ -324,6 +327,54 @@ TEST_F(RouteRequestTest, ThreeWantedWithOneFailedOpenTheChoiceThenNameTheFailure
     EXPECT_EQ(Text(), u"[고속] 경로탐색에\n실패하였습니다.");
     EXPECT_EQ(frame.m_nFailedRoutes, 0);
     EXPECT_EQ(frame.m_bMultiRoute, 0);
+}
+
+// What a request and its results leave beside the route: the request stops fitting the map to the
+// way to the route start; a result with search results on the map enables the result bar's
+// along-route buttons by the route and its waypoints; a loaded route file starts without the
+// file's departure time.
+TEST_F(RouteRequestTest, RequestAndResultsSettleTheirSideStates)
+{
+    MugTestFile mug;
+    MugFileDesc file;
+    file.scenes = {MugGridScene(u"MapMenu", 30, 30)};
+    ASSERT_EQ(g_MugStage.LoadMug(mug.Open(file)), 1);
+    g_MugStage.ShowScene(u"MapMenu");
+    auto enabled = [](int object) {
+        return (g_MugStage.GetObject(u"MapMenu", 15, object)->GetFlags() & MUG_FLAG_DISABLED) == 0;
+    };
+
+    const LonLat start{45000000, 10000000}, goal{45001000, 10001000}, via{45000500, 10000500};
+    g_RP.SetStartPos(&start, 1);
+    g_RP.SetGoalPos(&goal, 0, 0);
+    frame.m_bFitMapToRoute = 1;
+    EXPECT_EQ(frame.OnRouteSearchRequest(102, 1), 1);
+    EXPECT_EQ(frame.m_bFitMapToRoute, 0u);
+    Drain();
+
+    frame.m_nSearchKind = 0;
+    frame.m_nSearchMode = 1;
+    frame.m_nSearchMarkerSel = -1;
+    frame.m_nPendingSearches = 1;
+    g_RP.AddWaypointPos(&via, 0, 0, 0);
+    PreviousRoute();
+    frame.OnRouteSearchResult(WR_ROUTE_SEARCH_DONE, 1);
+    const bool expected[] = {true, true, false, false, false, false, true}; // objects 2..8
+    for (int o = 2; o <= 8; ++o)
+        EXPECT_EQ(enabled(o), expected[o - 2]) << o;
+    // Without a selected route the buttons are all off.
+    g_RP.m_nPrevRoute = kNoRoute;
+    frame.m_nPendingSearches = 1;
+    frame.OnRouteSearchResult(WR_ROUTE_SEARCH_DONE, -3);
+    for (int o = 2; o <= 8; ++o)
+        EXPECT_FALSE(enabled(o)) << o;
+
+    g_RP.m_TrafficTime = SYSTEMTIME{2026, 12, 0, 13, 17, 5, 9, 0};
+    PreviousRoute();
+    frame.OnRouteSearchResult(WR_ROUTE_FILE_DONE, 1);
+    const SYSTEMTIME& t = g_RP.m_TrafficTime;
+    EXPECT_EQ(t.wYear + t.wMonth + t.wDay + t.wHour + t.wMinute, 0);
+    g_MugStage.ReleaseAll();
 }
 
 TEST_F(RouteRequestTest, AutoSelectDelayIsArmedWhenTheChoiceOpens)

@@ -53,7 +53,7 @@ const View kViews[] = {
     {"map-view-popup", "MapMenu", "4:0+1+2+3+4+5+6+7+8+17+18+19+20+21+22+26+27+28,9"},
     {"map-traffic-column", "MapMenu", "4:0+1+2+3+4+5+6+7+8+31+33+34+35+36+37+41+42+43,9"},
     {"point-popup", "MapMenu", "4:0+1+2+3+4+5+6+7+8,9,5"},
-    {"route-menu", "MapMenu", "6,9"},
+    {"route-menu", "MapMenu", "6:0+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21+22+23+24+25+26+27+28+29+30"},
     {"route-info", "MapMenu", "7"},
     {"route-choice", "MapMenu", "7,8"},
     {"quick-start", "MapMenu", "4:0+1+2+3+4+5+6+7+8,9,20"},
