@@ -100,6 +100,8 @@ void BM_MapDrawnWhole(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapDrawnWhole)->Unit(benchmark::kMicrosecond);
+// The same with the CPU time of every thread of the process: what the drawing bands spend together.
+BENCHMARK(BM_MapDrawnWhole)->Name("BM_MapDrawnWhole/process_cpu")->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // A fresh picture and the first move after it: the rows above and below the view, left out of the
 // fresh frame, are drawn with the moved one.
