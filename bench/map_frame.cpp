@@ -6,7 +6,10 @@
 // something the map shows changes each frame, so that it is drawn whole (a goal flag moves: the
 // case of a zoom or a new route), and that followed by the first move (which draws the rows of the
 // picture left out of the fresh frame); nothing moved (the display's kept picture). The limit measured
-// in the same run is a plain memcpy of the 800x480x3 back buffer. Goal: the full frame within 2 ms.
+// in the same run is a plain memcpy of the 800x480x3 back buffer. Goals, held to one core
+// (taskset -c 0; the display then draws in one band): a driving frame (BM_MapViewMoved) within
+// 1 ms, the whole map (BM_MapDrawnWhole) within 3 ms; the full frame within 2 ms. With more cores,
+// BM_MapDrawnWhole/process_cpu is the CPU all bands spend on a whole map (goal: within 1.2x of one).
 #include <benchmark/benchmark.h>
 
 #include "support/MemcpyReference.h"
@@ -100,6 +103,8 @@ void BM_MapDrawnWhole(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapDrawnWhole)->Unit(benchmark::kMicrosecond);
+// The same with the CPU time of every thread of the process: what the drawing bands spend together.
+BENCHMARK(BM_MapDrawnWhole)->Name("BM_MapDrawnWhole/process_cpu")->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // A fresh picture and the first move after it: the rows above and below the view, left out of the
 // fresh frame, are drawn with the moved one.

@@ -1,6 +1,7 @@
 // The navigator's start-up on the demo data: the real executable started on a temporary device
 // tree, timed from the spawn to its last start-up broadcast (the day/night setting, 1059), and the
-// process's peak memory. Goals: under 200 ms and under 64 MB. The floor measured beside it is the
+// process's peak memory. Goals: under 200 ms and under 64 MB; less the start-up screen's specified
+// pauses (slept by the bench itself in the same run: less_pauses_ms), under 100 ms. The floor measured beside it is the
 // same executable started and ended at once (a bad option): loading the program and its libraries.
 #include "support/BuildPaths.h"
 #include "platform/Window.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +32,9 @@ constexpr UINT kExitCommand = 0x401;     // WM_USER_COMMAND
 constexpr WPARAM kCmdExit = 122;         // CMD_EXIT
 constexpr LPARAM kAfterRouteSearch = 101;
 constexpr WPARAM kLastStartupEvent = 1059;
+// The progress steps of the start-up screen: each pauses 10 ms (the start-up thread's Sleep).
+constexpr int kProgressPauses = 23;
+constexpr auto kProgressPause = std::chrono::milliseconds(10);
 
 // A device tree as the build lays it out, in a folder of its own, and a runtime folder shared
 // with the navigator; made once for the whole run.
@@ -143,6 +148,7 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
     }
     const UINT broadcast = RegisterWindowMessage(u"VKD_MSG_BROADCAST");
     double peak = 0;
+    double total = 0; // seconds of all iterations
     for (auto _ : state) {
         const auto start = Clock::now();
         const pid_t pid = Spawn({program, "--root", tree.root.string()});
@@ -151,7 +157,9 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
             break;
         }
         const bool done = WaitForBroadcast(broadcast, kLastStartupEvent);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
         if (HWND navigator = FindWindow(nullptr, u"PeLu"))
             PostMessage(navigator, kExitCommand, kCmdExit, kAfterRouteSearch);
         const double mb = Reap(pid);
@@ -164,6 +172,16 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
     state.counters["peak_MB"] = peak;
     state.counters["goal_ms"] = 200;
     state.counters["goal_MB"] = 64;
+    // The start-up's specified pauses, slept here as the navigator sleeps them (on this machine,
+    // under its load): the time less them is what the start-up's own work takes. Goal: 100 ms.
+    const auto start = Clock::now();
+    for (int i = 0; i < kProgressPauses; ++i)
+        std::this_thread::sleep_for(kProgressPause);
+    const double pauses = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.counters["pauses_ms"] = pauses;
+    if (state.iterations() > 0)
+        state.counters["less_pauses_ms"] = total * 1000 / static_cast<double>(state.iterations()) - pauses;
+    state.counters["goal_less_pauses_ms"] = 100;
 }
 BENCHMARK(BM_StartToLastStartupBroadcast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

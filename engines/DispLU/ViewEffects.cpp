@@ -97,14 +97,19 @@ void Palette(std::uint8_t* pixels, int stride, const RECT& view, int brightness,
         std::uint32_t out;
     };
     std::vector<Slot> table(std::size_t{1} << kSlotBits, Slot{0, Adjust(0, gain, add)});
+    // The colour of the pixel before: inside a run the table is not asked at all.
+    Slot last = table[0];
     for (int y = view.top; y < view.bottom; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
         for (int x = view.left; x < view.right; ++x) {
             const std::uint32_t c = row[x];
-            Slot& slot = table[(c * 2654435761u) >> (32 - kSlotBits)];
-            if (slot.in != c)
-                slot = Slot{c, Adjust(c, gain, add)};
-            row[x] = slot.out;
+            if (c != last.in) {
+                Slot& slot = table[(c * 2654435761u) >> (32 - kSlotBits)];
+                if (slot.in != c)
+                    slot = Slot{c, Adjust(c, gain, add)};
+                last = slot;
+            }
+            row[x] = last.out;
         }
     }
 }

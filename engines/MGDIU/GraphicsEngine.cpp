@@ -138,10 +138,7 @@ GraphicsEngine::~GraphicsEngine()
 {
     for (auto& t : m_textures)
         cairo_surface_destroy(t.second);
-    if (m_glyphCr)
-        cairo_destroy(m_glyphCr);
-    if (m_glyphSurface)
-        cairo_surface_destroy(m_glyphSurface);
+    m_glyphMasks.Clear();
     if (m_cr)
         cairo_destroy(m_cr);
     if (m_surface)
@@ -334,21 +331,11 @@ void GraphicsEngine::DrawOutlinedLine(cairo_t* cr, const std::string& utf8, doub
         glyphs[i].x -= left;
         glyphs[i].y -= top;
     }
-    if (m_outlineMask.Reset(width, height) || !m_glyphCr) {
-        if (m_glyphCr)
-            cairo_destroy(m_glyphCr);
-        if (m_glyphSurface)
-            cairo_surface_destroy(m_glyphSurface);
-        m_glyphSurface = cairo_image_surface_create_for_data(m_outlineMask.Text(), CAIRO_FORMAT_A8, m_outlineMask.Stride(),
-                                                             m_outlineMask.CapacityHeight(), m_outlineMask.Stride());
-        m_glyphCr = cairo_create(m_glyphSurface);
-        // Coverage of glyphs adds up (A8 has a fast path for it, not for laying one over another).
-        cairo_set_operator(m_glyphCr, CAIRO_OPERATOR_ADD);
-    }
-    cairo_set_scaled_font(m_glyphCr, font);
-    cairo_show_glyphs(m_glyphCr, glyphs, count);
+    // Coverage of glyphs adds up, as Cairo adds it into an A8 plane of the storage's extent.
+    m_outlineMask.Reset(width, height);
+    m_glyphMasks.Add(font, glyphs, count, m_outlineMask.Text(), m_outlineMask.Stride(), m_outlineMask.CapacityHeight(),
+                     m_outlineMask.Stride());
     cairo_glyph_free(glyphs);
-    cairo_surface_flush(m_glyphSurface);
     m_outlineMask.Dilate();
     // The target is an image surface (the engine's surface or a texture), drawn on directly.
     cairo_surface_t* target = cairo_get_target(cr);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "GlyphMasks.h"
 #include "OutlineMask.h"
 #include "modules/IGraphics.h"
 
@@ -135,10 +136,9 @@ private:
     // The surface when the drag began (SetDrawMode(1)), null otherwise.
     cairo_surface_t* m_dragImage = nullptr;
 
-    // Outlined text: the coverage planes, and a surface and context drawing glyphs into the first.
+    // Outlined text: the coverage planes, and the glyph images added into the first.
     OutlineMask m_outlineMask;
-    cairo_surface_t* m_glyphSurface = nullptr;
-    cairo_t* m_glyphCr = nullptr;
+    GlyphMasks m_glyphMasks;
     std::map<TextureId, cairo_surface_t*> m_textures;
     TextureId m_nextTexture = 1;
 };

@@ -39,26 +39,43 @@ inline __m128i Blend16(__m128i color, __m128i pixel, __m128i m, __m128i full)
 }
 
 // Four pixels at once: two pixels per register in 16-bit lanes, the coverages spread over the
-// four bytes of their pixel.
+// four bytes of their pixel. A colour drawn through no coverage leaves the pixel, through full
+// coverage it is the colour itself: those blends are left out (inside the strokes, the outline's
+// solid ring around them, the outline's edge beside no text).
 inline void Over4(std::uint8_t* out, std::uint32_t outlineCoverage, std::uint32_t textCoverage, __m128i outline,
                   __m128i text)
 {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-    __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
     const auto spread = [&](std::uint32_t coverage, __m128i& low, __m128i& high) {
         __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(coverage)), zero);
         c = _mm_unpacklo_epi16(c, c);
         low = _mm_unpacklo_epi32(c, c);
         high = _mm_unpackhi_epi32(c, c);
     };
-    __m128i cl, ch, tl, th;
-    spread(outlineCoverage, cl, ch);
-    spread(textCoverage, tl, th);
-    lo = Blend16(outline, lo, cl, full);
-    hi = Blend16(outline, hi, ch, full);
-    lo = Blend16(text, lo, tl, full);
-    hi = Blend16(text, hi, th, full);
+    __m128i lo, hi;
+    if (textCoverage == 0xFFFFFFFFu) {
+        lo = hi = text;
+    } else {
+        if (outlineCoverage == 0xFFFFFFFFu) {
+            lo = hi = outline;
+        } else {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+            lo = _mm_unpacklo_epi8(p, zero);
+            hi = _mm_unpackhi_epi8(p, zero);
+            if (outlineCoverage != 0) {
+                __m128i cl, ch;
+                spread(outlineCoverage, cl, ch);
+                lo = Blend16(outline, lo, cl, full);
+                hi = Blend16(outline, hi, ch, full);
+            }
+        }
+        if (textCoverage != 0) {
+            __m128i tl, th;
+            spread(textCoverage, tl, th);
+            lo = Blend16(text, lo, tl, full);
+            hi = Blend16(text, hi, th, full);
+        }
+    }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
 }
 #endif

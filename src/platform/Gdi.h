@@ -274,7 +274,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCTSTR tex
                 const int* dx);
 BOOL GetTextExtentPoint32(HDC hdc, LPCTSTR text, int count, SIZE* size);
 
-// Loads the font: path null or empty finds NanumGothic through fontconfig, then at the Debian path.
+// Loads the font: path null or empty finds NanumGothic at the Debian path, else through fontconfig.
 // Answers false with a readable error (into error, cap bytes) when no font could be loaded; text
 // calls then draw nothing and measure 0. Text calls load the default font on first use; start-up
 // calls this to report a missing font clearly.

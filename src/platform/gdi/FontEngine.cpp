@@ -95,9 +95,12 @@ bool FontEngine::LoadLocked(const std::string& requested)
     }
     std::string path = requested;
     if (path.empty()) {
-        path = FindWithFontconfig();
-        if (path.empty() && FileExists(kDebianPath))
+        // The packaged file first: fontconfig reads its whole configuration and font caches to
+        // answer (about a fifth of the program's start-up work), for the same file.
+        if (FileExists(kDebianPath))
             path = kDebianPath;
+        else
+            path = FindWithFontconfig();
     }
     if (path.empty() || !FileExists(path)) {
         error_ = "Korean font NanumGothic not found (install the fonts-nanum package; looked in "

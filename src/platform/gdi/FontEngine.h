@@ -32,7 +32,7 @@ public:
     static FontEngine& Instance();
 
     // Loads the regular font (and a bold file beside it when present). An empty path finds the
-    // font through fontconfig, then the Debian path. False, with error set, when it cannot.
+    // font at the Debian path, else through fontconfig. False, with error set, when it cannot.
     bool Load(const std::string& path);
     bool Ready();
     const std::string& Error();
