@@ -18,6 +18,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -197,8 +198,9 @@ int CMenuSearchUnity::SearchPointTab()
         UserPointRecord point{};
         if (!s->UserPointListGetItem(db, &point))
             break;
-        // The copy keeps the record's bytes only: the blocks stay the engine's.
-        std::fill(std::begin(point.owned), std::end(point.owned), nullptr);
+        // The copy keeps the record's bytes only: the blocks stay the engine's. (The record is
+        // byte-packed: its pointers are cleared as bytes.)
+        std::memset(reinterpret_cast<BYTE*>(&point) + offsetof(SearchItemRecord, owned), 0, sizeof point.owned);
         m_Points.push_back(point);
         if (!s->UserPointListNext(db))
             break;

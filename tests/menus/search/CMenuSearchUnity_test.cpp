@@ -960,7 +960,10 @@ TEST_F(UnitySearchTest, BannersRotateOpenLargeAndCountOnLeave)
 TelRecord Tel(const char16_t* name, WORD exchange, WORD line, BYTE kind)
 {
     TelRecord t{};
-    u16cpy(t.szName, std::size(t.szName), name);
+    // The record is byte-packed: the name is written through an aligned copy.
+    char16_t text[32] = {};
+    u16cpy(text, std::size(text), name);
+    std::memcpy(reinterpret_cast<BYTE*>(&t) + offsetof(TelRecord, szName), text, sizeof text);
     t.wExchange = exchange;
     t.wLine = line;
     t.dwDistance = 800;
