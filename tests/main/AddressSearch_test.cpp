@@ -5,6 +5,7 @@
 // nearest numbers.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
+#include "main/TapRun.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,7 @@ protected:
     // at the earliest.
     void Taps(const std::vector<std::pair<int, int>>& points)
     {
-        std::vector<std::string> args = {"tap"};
-        for (const auto& [x, y] : points) {
-            args.push_back(std::to_string(x));
-            args.push_back(std::to_string(y));
-        }
-        args.insert(args.end(), {"--gap", "400"});
-        EXPECT_EQ(Peer(args), "tapped taps=" + std::to_string(points.size()) + "\n");
+        EXPECT_EQ(Peer(TapRunArgs(points)), "tapped taps=" + std::to_string(points.size()) + "\n");
     }
 };
 

@@ -3,6 +3,7 @@
 // searched in that district, where none of the places named after 용산역 lie.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
+#include "main/TapRun.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,10 @@ TEST_F(RegionFilter, ResultsNarrowedToADistrict)
     ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
     Key(-29);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
-    std::vector<std::string> taps = {"tap"};
-    for (int k : kKeys) {
-        taps.push_back(std::to_string(HangulKey(k).first));
-        taps.push_back(std::to_string(HangulKey(k).second));
-    }
-    taps.insert(taps.end(), {"--gap", "400"});
-    EXPECT_EQ(Peer(taps), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+    std::vector<std::pair<int, int>> keys;
+    for (int k : kKeys)
+        keys.push_back(HangulKey(k));
+    EXPECT_EQ(Peer(TapRunArgs(keys)), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s).empty());
     Tap(kSearch.first, kSearch.second);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 10s));

@@ -641,12 +641,14 @@ protected:
         MsgBoxScriptAnswers(nullptr, 0);
         g_pMsgBox = m_was;
         MsgBoxDestroy(m_box);
-        g_Modules.CloseModules(MODULE_STARTUP);
+        g_Modules.CloseModules(MODULE_MS);
         g_Modules.UnloadModules(MODULE_ALL);
     }
+    // The search stand-in alone: the other engines would leave their state in the shared module
+    // manager for the tests after this one.
     bool Open()
     {
-        return root.made && g_Modules.LoadModules(MODULE_STARTUP) == 1 && g_Modules.InitModules(MODULE_STARTUP, 0) == 1;
+        return root.made && g_Modules.LoadModules(MODULE_MS) == 1 && g_Modules.InitModules(MODULE_MS, 0) == 1;
     }
     // The index of the row showing the name in the level list (-1 when not on the first page).
     int RowOf(const char16_t* name) const
