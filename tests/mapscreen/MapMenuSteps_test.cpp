@@ -9,6 +9,9 @@
 #include "base/ProfileLayout.h"
 #include "mapscreen/MapSceneFixture.h"
 #include "modules/CModules.h"
+#include "mug/MugGroup.h"
+#include "mug/MugImageObject.h"
+#include "mug/MugScene.h"
 #include "nav/CNavi.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
@@ -765,6 +768,37 @@ TEST_P(MapMenuSteps, EmptyStepsLeaveTheSceneAlone)
         EXPECT_EQ(Scene::Snapshot(), before);
         EXPECT_EQ(g_MugStage.GetMainScene(), main);
     }
+}
+
+// Folded, the simulation panel leaves its last objects (16-18) shown over the bottom bar: in the
+// built file none of them draws a picture there (the seek track lies in the panel's ground), so no
+// line crosses the bar's texts; only the unfold button (6) is drawn.
+TEST_P(MapMenuSteps, TheFoldedSimulationPanelDrawsNothingOverTheBottomBarButItsUnfoldButton)
+{
+    if (GetParam() != MapSceneSource::Basic6)
+        GTEST_SKIP() << "the pictures are the built file's";
+    std::unique_ptr<CMainFrame> frame;
+    Prepare(frame);
+    if (HasFatalFailure())
+        return;
+    frame->UpdateMapMenu(21);
+    frame->UpdateMapMenu(23);
+    ASSERT_TRUE(Scene::GroupVisible(10));
+    ASSERT_TRUE(Scene::GroupVisible(9));
+    MugGroup* group = g_MugStage.FindLoadedScene(u"MapMenu")->GetGroup(10);
+    ASSERT_NE(group, nullptr);
+    int shown = 0;
+    for (int o = 0; o < group->m_nObjectCount; ++o) {
+        if (o == 6 || !Scene::Visible(10, o))
+            continue;
+        ++shown;
+        auto* image = dynamic_cast<MugImageObject*>(Scene::Object(10, o));
+        ASSERT_NE(image, nullptr) << o;
+        EXPECT_EQ(image->GetDataSize(), 0u) << "10:" << o << " draws a picture over the bottom bar";
+        EXPECT_EQ(image->GetBitmap(), nullptr) << "10:" << o;
+    }
+    EXPECT_GT(shown, 0) << "the objects the fold leaves shown";
+    EXPECT_TRUE(Scene::Visible(10, 6)) << "the unfold button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MapMenuSteps, testing::Values(MapSceneSource::Uniform, MapSceneSource::Basic6),
