@@ -104,6 +104,12 @@ const View kViews[] = {
     {"point-register-groups", "MENU_REG_POINT", "0,1,10,11,12"},
     {"point-register-group-name", "MENU_REG_POINT", "2,4,6,8"},
     {"route-edit", "MENU_ROUTE_EDIT", ""},
+    {"around-search", "MENU_SEARCH_AROUND", ""},
+    {"around-categories", "MENU_SEARCH_AROUNDCLASS", ""},
+    {"region-filter-provinces", "MENU_FILTER_LOC", "0,4,5"},
+    {"region-filter-levels", "MENU_FILTER_LOC", "1,2,3,4,5"},
+    {"genre-filter-tops", "MENU_FILTER_GENRE", "0,4,5"},
+    {"genre-filter-levels", "MENU_FILTER_GENRE", "1,2,3,4,5"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.
