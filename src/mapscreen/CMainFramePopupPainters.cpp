@@ -196,9 +196,10 @@ void CMainFrame::DrawRtmDetailItem(int object, int left, int top, int right, int
         char16_t text[128] = {};
         if (rtm.message)
             u16cpy(text, std::size(text), rtm.message);
+        // Shortened only when four lines cannot hold it; a text that fits is drawn as it is.
         char16_t shown[128] = {};
-        EllipsizeText(g, fontSize, 0, (right - left - 6) * 4, shown, std::size(shown), text, 1);
-        DrawTextBox(shown, left, top, right, bottom, kWhite, kWhite, fontSize, 0, 0x110, 1);
+        const bool shortened = EllipsizeText(g, fontSize, 0, (right - left - 6) * 4, shown, std::size(shown), text, 1) == 1;
+        DrawTextBox(shortened ? shown : text, left, top, right, bottom, kWhite, kWhite, fontSize, 0, 0x110, 1);
         return;
     }
     const std::uint32_t seconds = object == 4 ? rtm.startTime : rtm.endTime;

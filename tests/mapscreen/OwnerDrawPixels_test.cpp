@@ -49,6 +49,16 @@ protected:
     }
     void TearDown() override
     {
+        if (m_file) {
+            g_MugStage.ReleaseAll();
+            g_MugStage.m_pfnOwnerDraw = nullptr;
+            g_MugStage.m_pfnPress = g_MugStage.m_pfnClick = g_MugStage.m_pfnSound = g_MugStage.m_pfnObjectEvent = nullptr;
+            g_MugStage.m_pfnDragMove = nullptr;
+            g_MugStage.m_pfnDragEnd = nullptr;
+            g_MugStage.m_pfnMapDraw = nullptr;
+            MugStage::SetDrawInterface(nullptr);
+            mFile::Close(m_file);
+        }
         g_pFrame = nullptr;
         g_Modules.UnloadModules(MODULE_ALL);
         g_Modules.SetLibraryFunctions(nullptr, nullptr);
@@ -58,6 +68,19 @@ protected:
         if (library)
             dlclose(library);
     }
+    // The built scene file's "MapMenu" on the stage, drawn by the engine with the program's callbacks
+    // (released by TearDown).
+    bool LoadBuiltMapScene()
+    {
+        m_file = mFile::Open(Utf8ToUtf16(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug").c_str(), MFILE_READONLY);
+        if (!m_file)
+            return false;
+        MugStage::SetDrawInterface(g_engine);
+        if (g_MugStage.LoadMug(m_file) != 1)
+            return false;
+        InstallStageCallbacks(g_MugStage);
+        return g_MugStage.ShowScene(u"MapMenu") == 1;
+    }
     // The surface handed back into a 24-bit bottom-up back buffer; the colour at (x, y).
     COLORREF At(int x, int y) const
     {
@@ -66,6 +89,7 @@ protected:
     }
 
     void* library = nullptr;
+    mFile* m_file = nullptr;
     void (*release)(IGraphics*) = nullptr;
     CMainFrame frame;
     std::vector<BYTE> back = std::vector<BYTE>(800 * 480 * 3);
@@ -132,12 +156,7 @@ TEST_F(OwnerDrawPixelsTest, WaitPopupTextIsCentredAndBrokenBetweenWords)
 // drawn straight by the engine in the label's style on the same face, and only that label.
 TEST_F(OwnerDrawPixelsTest, ScaleLabelOfTheZoomButtonsIsTheLevelsLabel)
 {
-    mFile* file = mFile::Open(Utf8ToUtf16(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug").c_str(), MFILE_READONLY);
-    ASSERT_NE(file, nullptr);
-    MugStage::SetDrawInterface(g_engine);
-    ASSERT_EQ(g_MugStage.LoadMug(file), 1);
-    InstallStageCallbacks(g_MugStage);
-    ASSERT_EQ(g_MugStage.ShowScene(u"MapMenu"), 1);
+    ASSERT_TRUE(LoadBuiltMapScene());
     g_MugStage.SetGroupVisible(u"MapMenu", 4, TRUE);
     RECT label{};
     ASSERT_EQ(g_MugStage.GetObjectRect(u"MapMenu", 4, 7, &label), 1);
@@ -209,14 +228,44 @@ TEST_F(OwnerDrawPixelsTest, ScaleLabelOfTheZoomButtonsIsTheLevelsLabel)
                 EXPECT_GT(differ, 0) << "level " << level << " against " << other;
         }
     }
-    g_MugStage.ReleaseAll();
-    g_MugStage.m_pfnOwnerDraw = nullptr;
-    g_MugStage.m_pfnPress = g_MugStage.m_pfnClick = g_MugStage.m_pfnSound = g_MugStage.m_pfnObjectEvent = nullptr;
-    g_MugStage.m_pfnDragMove = nullptr;
-    g_MugStage.m_pfnDragEnd = nullptr;
-    g_MugStage.m_pfnMapDraw = nullptr;
-    MugStage::SetDrawInterface(nullptr);
-    mFile::Close(file);
+}
+
+// The traffic-message popup of the built scene (MapMenu group 19, as map-menu step 33 shows it):
+// the description (short enough for its four lines) and the start and end times are written in
+// white; none of the three text objects stays a plain face.
+TEST_F(OwnerDrawPixelsTest, TrafficMessagePopupWritesItsDescriptionAndTimes)
+{
+    ASSERT_TRUE(LoadBuiltMapScene());
+    frame.m_rtmOnRoute.message = u"강변북로 일산방향 원효대교 부근 사고로 2차로 통제 중";
+    frame.m_rtmOnRoute.startTime = 1797130800; // 2026-12-13 03:00 UTC, 12:00 in Korea
+    frame.m_rtmOnRoute.endTime = 1797138000;
+    frame.m_nCurSearchDetailByRtm = 1;
+    frame.UpdateMapMenu(33);
+    ASSERT_TRUE(g_MugStage.IsGroupVisible(u"MapMenu", 19));
+
+    g_engine->SetColor(0, 0, 0, 1);
+    g_engine->FillRect(0, 0, 800, 480, 1);
+    HDC surface = g_engine->GetSurfaceDC();
+    HDC memdc = CreateCompatibleDC(surface);
+    for (int object = 3; object <= 5; ++object)
+        g_MugStage.DrawObject(nullptr, memdc, u"MapMenu", 19, object);
+    DeleteDC(memdc);
+    g_engine->ReleaseSurfaceDC(back.data(), surface);
+    auto whiteInside = [&](int object) {
+        RECT r{};
+        EXPECT_EQ(g_MugStage.GetObjectRect(u"MapMenu", 19, object, &r), 1);
+        long n = 0;
+        for (int y = r.top + 3; y < r.bottom - 3; ++y)
+            for (int x = r.left + 3; x < r.right - 3; ++x) {
+                const COLORREF c = At(x, y);
+                n += GetRValue(c) > 0xE0 && GetGValue(c) > 0xE0 && GetBValue(c) > 0xE0;
+            }
+        return n;
+    };
+    EXPECT_GT(whiteInside(3), 400) << "the description";
+    EXPECT_GT(whiteInside(4), 100) << "the start time";
+    EXPECT_GT(whiteInside(5), 100) << "the end time";
+    frame.m_rtmOnRoute = RtmRecord{};
 }
 
 } // namespace

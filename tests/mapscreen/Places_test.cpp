@@ -143,6 +143,20 @@ protected:
         g_MugStage.GetObjectText(u"MapMenu", g, o, text, 64);
         return text;
     }
+    // Fuel prices on the map in traffic mode 2: three stations along the route, each with a
+    // gasoline and a diesel price.
+    void PricesOnTheMap()
+    {
+        g_Modules.m_nOilState = 1;
+        frame.m_bOilOnMap = frame.m_bFuelPriceService = 1;
+        frame.m_nTrafficMode = 2;
+        g_Modules.m_hOilPriceDb = 0;
+        g_Modules.LoadModules(MODULE_TPEG);
+        fakes.tpeg.dataPath = u"\\Storage Card\\Data\\TPEG\\OIL.BIN";
+        fakes.ms.stationKeys = {11, 12, 13};
+        fakes.ms.station.wPrice[1] = 1700;
+        fakes.ms.station.wPrice[2] = 1500;
+    }
 
     FakeEngineSet fakes{g_Modules};
     OwnerDrawStage stage;
@@ -617,15 +631,7 @@ TEST_F(PlacesTest, AlongRouteStepsWrapAndTheCheapestStationIsChosen)
     EXPECT_EQ(frame.m_nSearchListSel, 2);
     EXPECT_EQ(fakes.disp.CallsOf("SetCenter").back(), "Disp.SetCenter(0,1500,1300,16)");
     // Fuel prices on the map: the cheapest diesel station is row 1.
-    g_Modules.m_nOilState = 1;
-    frame.m_bOilOnMap = frame.m_bFuelPriceService = 1;
-    frame.m_nTrafficMode = 2;
-    g_Modules.m_hOilPriceDb = 0;
-    g_Modules.LoadModules(MODULE_TPEG);
-    fakes.tpeg.dataPath = u"\\Storage Card\\Data\\TPEG\\OIL.BIN";
-    fakes.ms.stationKeys = {11, 12, 13};
-    fakes.ms.station.wPrice[1] = 1700;
-    fakes.ms.station.wPrice[2] = 1500;
+    PricesOnTheMap();
     const int cheapest[5] = {-1, 0, 1, -1, -1};
     std::memcpy(frame.m_anCheapestOil, cheapest, sizeof cheapest);
     frame.GotoCheapestStation(2);
@@ -656,14 +662,7 @@ protected:
         fakes.ms.rows = {Row(u"가", 1100, 1200, 50301), Row(u"나", 1300, 1300, 50303), Row(u"다", 1500, 1300, 50305)};
         frame.m_nAlongRouteCategory = 0;
         frame.SearchPoisAlongRoute();
-        g_Modules.m_nOilState = 1;
-        frame.m_bOilOnMap = frame.m_bFuelPriceService = 1;
-        frame.m_nTrafficMode = 2;
-        g_Modules.LoadModules(MODULE_TPEG);
-        fakes.tpeg.dataPath = u"OIL.BIN";
-        fakes.ms.stationKeys = {11, 12, 13};
-        fakes.ms.station.wPrice[1] = 1700;
-        fakes.ms.station.wPrice[2] = 1500;
+        PricesOnTheMap();
         frame.m_nSearchListSel = 0;
         frame.GetSelectedResultOilPrice();
         frame.UpdateMapMenu(32);
