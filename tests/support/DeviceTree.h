@@ -3,7 +3,8 @@
 // out its own: <root>/Quorvanel_PeLu holds the engine libraries of the build's program folder,
 // <root>/Data a copy of the build's Data folder (the demo data set and basic6.mug), <root>/UserData
 // starts empty (LayDemoUserData copies the build's demo user data into it). Start the executable
-// with "--root <root>". A test may remove or damage any file of its own tree.
+// with "--root <root>". A test may remove or damage any file of its own tree; the .mug files of
+// <root>/Data are links to the build's, removed before they are damaged.
 
 #include "support/BuildPaths.h"
 #include "support/TempDir.h"
@@ -25,7 +26,17 @@ public:
         // The program's own bitmaps (the lane strip's parts) lie beside the engines.
         if (fs::exists(build / "bin" / "Bitmaps"))
             fs::copy(build / "bin" / "Bitmaps", Program("Bitmaps"), fs::copy_options::recursive);
-        fs::copy(build / "Data", Data(), fs::copy_options::recursive);
+        // The screens' files (basic6.mug and its night set, some 200 MB each) are links to the
+        // build's, which the program only reads: copied for every test they were most of its
+        // set-up's time and disk writes. A test that damages one removes the link first.
+        fs::create_directories(Data());
+        for (const auto& entry : fs::directory_iterator(build / "Data")) {
+            const fs::path to = Data(entry.path().filename().string());
+            if (entry.path().extension() == ".mug")
+                fs::create_symlink(entry.path(), to);
+            else
+                fs::copy(entry.path(), to, fs::copy_options::recursive);
+        }
     }
     DeviceTree(const DeviceTree&) = delete;
     DeviceTree& operator=(const DeviceTree&) = delete;
