@@ -355,7 +355,7 @@ std::u16string MsgBoxFitText(const std::u16string& text, int boxWidth, const std
     const std::size_t step = static_cast<std::size_t>(margin + 4);
     std::u16string result;
     for (;;) {
-        front.resize(front.size() > step ? front.size() - step : 0);
+        front.erase(front.size() > step ? front.size() - step : 0);
         result = front + u".." + tail;
         if (width(result) <= 3 * w - 2 * margin || front.empty())
             return result;
