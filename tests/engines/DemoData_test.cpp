@@ -126,15 +126,20 @@ TEST_F(DemoData, EverySectionIsThereWithItsRecords)
     EXPECT_EQ(gth.Find("AINF")->count, gth.Find("APLC")->count);
 }
 
-// A second run of mkdemo writes the same bytes, user data included.
+// A second run of mkdemo writes the same bytes, user data included. Both runs go to folders of
+// their own: the fixture's root is the engines' device, where the traffic engine rewrites the
+// received places with each batch.
 TEST_F(DemoData, ASecondRunWritesTheSameBytes)
 {
-    TempDir again;
-    const std::string command = std::string(NAV_MKDEMO) + " '" + (again / "Data").string() + "' --user-data '" +
-                                (again / "UserData").string() + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    TempDir once, again;
+    for (const TempDir* dir : {&once, &again}) {
+        const std::string command = std::string(NAV_MKDEMO) + " '" + (*dir / "Data").string() + "' --user-data '" +
+                                    (*dir / "UserData").string() + "' > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
     std::size_t files = 0;
-    for (const auto& [first, second] : {std::pair{root.Data(), again / "Data"}, {root.UserData(), again / "UserData"}})
+    for (const auto& [first, second] :
+         {std::pair{once / "Data", again / "Data"}, {once / "UserData", again / "UserData"}})
         for (const auto& e : fs::recursive_directory_iterator(second))
             if (e.is_regular_file()) {
                 ++files;
