@@ -72,6 +72,8 @@ CMenuSearchUnity::CMenuSearchUnity()
     u16cpy(m_szScene, std::size(m_szScene), kScene);
     m_nListGroup = kTitleGroup;
     m_pMapPreview = &m_MapPreview;
+    InitSearchRequest(&m_PlaceInfo);
+    InitSearchItem(&m_PointDetail);
 }
 
 void CMenuSearchUnity::Release()
@@ -83,6 +85,9 @@ void CMenuSearchUnity::Release()
     m_Points.clear();
     DropCourseData(true);
     m_Path.clear();
+    FreePointDetail();
+    FreePopupPicture();
+    m_Pictures.Free();
 }
 
 std::u16string CMenuSearchUnity::DistanceLine(DWORD metres, const char16_t* address)
@@ -472,6 +477,8 @@ void CMenuSearchUnity::SelectRow(int)
         }
         DebugLog(u"{MenuSearchUnity} row %d %s\n", m_anFocus[m_nCurTab], m_Place.szName);
     }
+    if (m_nViewState != 7)
+        HideDetailPopup();
     m_MapPreview.SetInfoMode(m_bEasyRoute ? 4 : m_bDetailFlag ? 1 : 0);
     if (index >= 0 && index < static_cast<int>(rows.size()) && m_anCount[m_nCurTab] > 0)
         m_MapPreview.SetPlace(&m_Place);
@@ -504,6 +511,7 @@ void CMenuSearchUnity::SetDestinationFromRow(int row)
         return;
     m_anFocus[m_nCurTab] = m_anTop[m_nCurTab] + row;
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_NOP_190), 0);
+    m_bDetailShown = 0;
     m_Destination = rows[static_cast<std::size_t>(row)];
     m_Destination.dwRowIndex = static_cast<DWORD>(m_anFocus[m_nCurTab]);
     if (g_pFrame)
@@ -607,6 +615,10 @@ void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object
         return;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
+    if (group == kDetailGroup || group == kPictureGroup) {
+        DrawDetailItem(group, object, RECT{left, top, right, bottom}, text, c);
+        return;
+    }
     if ((group == kHeaderGroup && object == 3) || (group == kScopeGroup && object == kScopeHead))
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
     else if (group == kHeaderGroup && object == 4) // the title, on the dark header
@@ -621,6 +633,19 @@ void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object
 
 void CMenuSearchUnity::UpdateView()
 {
+    if (m_nViewState == 6) {
+        // The shared detail page of a theme place or a registered point.
+        m_MapPreview.GoToPlace(0);
+        if (m_nCurTab == 3) {
+            ShowPlaceInfoPage();
+            LoadPlacePictures();
+        } else {
+            ShowPointDetailPage();
+        }
+        DebugLog(u"{MenuSearchUnity} view %d\n", m_nViewState);
+        Redraw();
+        return;
+    }
     g_MugStage.SetGroupRangeVisible(m_szScene, 1, kLastHiddenGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, kTitleGroup, TRUE);
@@ -759,6 +784,7 @@ void CMenuSearchUnity::ShowTab(int tab)
         Redraw();
     } else {
         m_nCurTab = m_nViewState = tab;
+        HideDetailPopup();
         UpdateHeaderFlags();
         UpdateHeaderButtons();
         UpdateView();
@@ -802,6 +828,10 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
     MenuBase::WidgetEvent(index, param, group);
     if (group != EV_SCOPE)
         CloseScopeList();
+    if (DetailEvent(index, param, group)) {
+        Redraw();
+        return -1;
+    }
     switch (group) {
     case EV_SCOPE:
         ToggleScopeList();
@@ -816,7 +846,9 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
             m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_ALT_USED] = 0;
             m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_REGION_USED] = 0;
         }
-        if (index == 0 && m_nViewState == 7)
+        if (index == 0 && m_nViewState == 6)
+            BackFromDetailPage();
+        else if (index == 0 && m_nViewState == 7)
             BackFromCourseView();
         else if (index == 0)
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 3);
@@ -890,6 +922,12 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
             SetDestinationFromRow(index);
         else if (param == kBadgeTheme || param == kBadgeCourse)
             OpenCourseFromRow(index, param);
+        else if (param == kBadgePicture)
+            OpenPicturePopup(index);
+        else if (param == kPlaceInfoCell && m_nCurTab == 3)
+            OpenPlaceInfo(index);
+        else if (param == kPlaceInfoCell && m_nCurTab == 5)
+            OpenPointDetail(index);
         else if (index >= 0 && index < static_cast<int>(m_aRows[m_nCurTab].size())) {
             m_anFocus[m_nCurTab] = m_anTop[m_nCurTab] + index;
             if (HandOnRow(index, true))
@@ -993,6 +1031,9 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
     if (parse && parse[CMenuSearchUnityInput::PARSE_STATION] && Engine() &&
         Engine()->PoiUnityNext(g_Modules.m_hPoiDb, m_szKeyword) == 0)
         parse[CMenuSearchUnityInput::PARSE_STATION] = 0;
+    // The business popup shown last comes back with the screen.
+    if (m_bDetailShown && m_nViewState != 6 && m_nViewState != 7)
+        ShowItemDetail(0);
 }
 
 void CMenuSearchUnity::Leave()
@@ -1002,6 +1043,16 @@ void CMenuSearchUnity::Leave()
     m_bDropOpen = 0;
     if (g_pFrame)
         g_pFrame->m_bUnityGroup18Open = 0;
+    // A detail page or popup open goes with the screen.
+    if (m_nViewState == 6) {
+        ResetCommonList();
+        m_nViewState = 0;
+    }
+    FreeCommonThumbs();
+    m_Pictures.Free();
+    FreePointDetail();
+    FreePopupPicture();
+    m_bDetailShown = 0;
     for (auto& rows : m_aRows)
         rows.clear();
     DropCourseData(true);

@@ -16,7 +16,9 @@
 #include "mug/MugListRow.h"
 #include "base/Geometry.h"
 #include "menus/base/MenuBase.h"
+#include "menus/search/PlacePictureSlots.h"
 #include "menus/search/SearchFilterRecords.h"
+#include "mug/controls/CCtrlList.h"
 
 #include <string>
 #include <vector>
@@ -274,6 +276,74 @@ public:
     PlaceRecord m_CourseHeader{};
     DWORD m_dwAudioId = 0xFFFFFFFF;
     DWORD m_bPoiAudioOn = 0;
+
+    // ---- Detail pages (CMenuSearchUnityDetail.cpp) ----
+    // The detail popup (group 19) of a row's business hours and parking fees (a bus stop's buses),
+    // the place-information page of a theme row and the page of a registered point (the shared
+    // detail page, view state 6), and the picture popup (group 21). Events: 10/3 and 10/4 the
+    // popup's pages, 11 closes the picture popup, 100/n shows picture n large, 101 the map, 102 the
+    // destination, 103 the audio guide.
+    static constexpr int kDetailGroup = 19, kPictureGroup = 21, kDetailRows = 4, kDetailWrapWidth = 300;
+    static constexpr int kDetailFontSize = 18, kDetailRowUnits = 30;
+    static constexpr int kBusStopCategory = 50108;
+    static constexpr int kPlaceInfoCell = 4;
+    enum : int { EV_PICTURE_CLOSE = 11, EV_LARGE_PICTURE = 100, EV_DETAIL_MAP = 101, EV_DETAIL_GOAL = 102,
+                 EV_DETAIL_AUDIO = 103 };
+    static constexpr const char16_t* kNoInfo = u"-정보없음";
+    static constexpr const char16_t* kBusHeading = u"▶ 버스번호";
+    static constexpr DWORD kNoPicture = 0xFFFFFFFF, kNoPictureByte = 255;
+
+    // The information of the current row (the course list's in view state 7) on the popup.
+    void ShowItemDetail(int row) override;
+    void ShowDetailPage(const class UnityDetailInfo& info);
+    void UpdateDetailPager();
+    // Event (10, 3) or (10, 4): the popup's previous or next page.
+    void TurnDetailPage(bool down);
+    void HideDetailPopup();
+    // Tab 3's information cell: the row's place information as the detail page.
+    void OpenPlaceInfo(int row);
+    void ShowPlaceInfoPage();
+    void LoadPlacePictures();
+    void ShowLargePicture(int n);
+    // Tab 5's information cell: the point's page.
+    void OpenPointDetail(int row);
+    void LoadPointDetail();
+    void ShowPointDetailPage();
+    void FreePointDetail();
+    // The picture badge of row (cell 7).
+    void OpenPicturePopup(int row);
+    void ShowPicturePopup(int on);
+    void FreePopupPicture();
+    // Back (event (0, 0)) from the detail page of view state 6 to the list of tab 3 or 5.
+    void BackFromDetailPage();
+    void DetailToMap();
+    void DetailToGoal();
+    void ToggleDetailAudio();
+    // The events of the detail pages; false when the event is none of theirs.
+    bool DetailEvent(int index, int param, int group);
+    // The badge line of a place information: "★ 할인가맹점(%d %% 할인)" for kind 1, "★ 추천! 축제정보" for
+    // kind 2, empty otherwise.
+    static std::u16string BadgeLine(BYTE kind, BYTE value);
+    // The phone text of a point's packed number (area, prefix with the kind in bits 14-15, number).
+    static std::u16string PointPhoneText(WORD area, WORD prefix, WORD number);
+    // The owner drawing of the popups' objects (c: the state colour of a button's text).
+    void DrawDetailItem(int group, int object, const RECT& box, const char16_t* text, COLORREF c);
+
+    CCtrlList m_DetailList{47, 4, nullptr};   // the popup's wrapped rows (list 10)
+    CCtrlList m_InfoList{47, 4, nullptr};     // the shared page's rows (list 9)
+    DWORD m_bDetailShown = 0;
+    PlaceInfoRecord m_PlaceInfo{};
+    DWORD m_adwPhotoSize[PlacePictureSlots::kSlots] = {};
+    DWORD m_adwPhotoOffset[PlacePictureSlots::kSlots] = {};
+    char16_t m_szAdminText[151] = {};
+    int m_nLargePicture = 0;
+    int m_nInfoRow = -1, m_nInfoCell = 0;
+    PlacePictureSlots m_Pictures;
+    UserPointRecord m_PointDetail{};
+    DWORD m_dwPictureId = kNoPicture;
+    std::uint8_t* m_pPopupBits = nullptr;
+    BITMAPINFOHEADER m_PopupHeader{};
+    ~CMenuSearchUnity() override;
 
 private:
     int ListGroup(int tab) const { return tab == 5 ? 12 : tab == 1 ? 14 : 10; }
