@@ -635,6 +635,7 @@ void CMenuSearchUnity::UpdateView()
 {
     if (m_nViewState == 6) {
         // The shared detail page of a theme place or a registered point.
+        DebugLog(u"{MenuSearchUnity} view %d\n", m_nViewState);
         m_MapPreview.GoToPlace(0);
         if (m_nCurTab == 3) {
             ShowPlaceInfoPage();
@@ -642,7 +643,6 @@ void CMenuSearchUnity::UpdateView()
         } else {
             ShowPointDetailPage();
         }
-        DebugLog(u"{MenuSearchUnity} view %d\n", m_nViewState);
         Redraw();
         return;
     }
