@@ -158,6 +158,17 @@ void Search()
     e.PoiSeek(poi, 0, 0);
     e.PoiLoadThemePlaces(poi, attached, 8, 0, 0);
     e.PoiLoadCourse(poi, attached, 8, 0, 0);
+    // The row's texts (cut to a short buffer, which must stay terminated) and its picture id.
+    for (DWORD r : {0u, 1u, 0xFFFFFFFFu}) {
+        char16_t text[6];
+        text[5] = u'#';
+        if ((e.PoiGetBusinessInfo(poi, text, 5, r, 0) || e.PoiGetParkingInfo(poi, text, 5, r, 0) ||
+             e.PoiGetBusNumbers(poi, text, 5, r, 0)) &&
+            (text[5] != u'#' || u16nlen(text, 5) == 5))
+            std::abort();
+        DWORD id = 0;
+        e.PoiGetPictureId(poi, &id, r, 0);
+    }
     char16_t alt[8];
     e.PoiGetAltKeyword(poi, u"가나다라마", alt, 8);
     Put("Tel/09.tel", "TEL1");
@@ -184,6 +195,19 @@ void Search()
     e.AroundAddRegion(around, 11170000, 1);
     e.AroundSetPageSize(around, 0);
     e.AroundSortByNameAt(around, 0, 0);
+    // The place information of the first rows and identifiers in both forms (the photo tables of
+    // Korea.gth's PHOT records).
+    PlaceInfoRecord info{};
+    InitSearchRequest(&info);
+    for (DWORD r : {0u, 1u, 2u, 0xFFFFu}) {
+        DWORD sizes[4] = {}, offsets[4] = {};
+        PlacePhotoBlock first{}, second{};
+        e.GetPlaceInfo(around, &info, r, sizes, offsets, 0);
+        e.GetPlaceInfo(around, &info, r + 1, sizes, offsets, 1);
+        e.GetPlaceInfo(around, &info, r + 1, &first, &second, 1);
+        ResetSearchRequest(&info);
+    }
+    FreeSearchRequest(&info);
     const int banners = e.OpenBannerImages(poi, Put("Korea6.gav", "----").c_str());
     for (int i = 0; i < banners; ++i) {
         std::vector<BYTE> jpeg(static_cast<std::size_t>(e.GetBannerImageSize(poi, i, 1)));
