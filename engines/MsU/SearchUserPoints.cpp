@@ -136,6 +136,9 @@ int SearchEngine::ChangeUserPoints(DWORD handle, Change change)
 
 namespace {
 
+// The record's position (lon, lat at 4) and name (32 units at 44), which tell a point apart.
+constexpr std::size_t kPointPosition = 4, kPointPositionBytes = 8, kPointNameAt = 44, kPointNameBytes = 64;
+
 // The three owned buffers of an item.
 struct ItemBlocks {
     explicit ItemBlocks(const SearchItemRecord* item)
@@ -200,7 +203,19 @@ int SearchEngine::UserPointLoadExtras(DWORD handle, const char16_t* groupName, S
     std::uint32_t id = 0;
     std::memcpy(&id, item->bytes, 4);
     return ChangeUserPoints(handle, [&](UserPointStore& s) {
+        // A point listed from every group (the name search) need not be in the group named: then
+        // the point of that id whose position and name are the record's is taken, in any group.
+        auto same = [&](const UserPoint& p) {
+            return std::memcmp(p.bytes + kPointPosition, item->bytes + kPointPosition, kPointPositionBytes) == 0 &&
+                   std::memcmp(p.bytes + kPointNameAt, item->bytes + kPointNameAt, kPointNameBytes) == 0;
+        };
         const UserPoint* p = s.FindPoint(groupName, id);
+        if (!p || !same(*p))
+            for (const std::u16string& group : s.Groups())
+                if (const UserPoint* other = s.FindPoint(group, id); other && same(*other)) {
+                    p = other;
+                    break;
+                }
         if (!p)
             return false;
         for (int b = 0; b < 3; ++b) {

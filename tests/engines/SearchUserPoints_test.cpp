@@ -436,6 +436,19 @@ TEST_F(SearchUserPointsTest, MemoAndPictureTravelWithThePoint)
     EXPECT_EQ(got.picture, picture);
     EXPECT_EQ(got.third, third);
 
+    // Asked under another group (the name search lists the points of every group), the point of the
+    // record's id, position and name is found in its own group; a record of another name is not.
+    std::vector<char16_t> listedMemo(got.item.bytes[35] + 1u, u'?');
+    SearchItemRecord listed = got.item;
+    SetSearchItemBuffer(&listed, 0, listedMemo.data());
+    SetSearchItemBuffer(&listed, 1, nullptr);
+    SetSearchItemBuffer(&listed, 2, nullptr);
+    EXPECT_EQ(s->UserPointLoadExtras(h, u"사용자카메라", &listed), 1);
+    EXPECT_EQ(std::u16string(listedMemo.data()), memo);
+    SearchItemRecord stranger = listed;
+    std::memcpy(stranger.bytes + 44, u"남의집", 8);
+    EXPECT_EQ(s->UserPointLoadExtras(h, u"사용자카메라", &stranger), 0);
+
     SearchItemRecord renamed = got.item;
     std::memcpy(renamed.bytes + 44, u"한식당", 8);
     for (int b = 0; b < 3; ++b)
