@@ -13,12 +13,14 @@
 #include "menus/search/UnityDetailInfo.h"
 #include "menus/settings/SettingsFixture.h"
 #include "mug/MugImageObject.h"
+#include "platform/DevicePath.h"
 #include "support/KeyboardKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -88,6 +90,8 @@ protected:
         m_box = MsgBoxCreate(m_owner.hwnd, 1248);
         m_was = g_pMsgBox;
         g_pMsgBox = m_box;
+        const std::u16string data = GetProgramFolder() + u"\\Data";
+        m_res.SetDataFolder(data.c_str());
         m_resWas = g_pResImage;
         g_pResImage = &m_res;
         input.SetOwner(m_owner.hwnd);
@@ -102,7 +106,8 @@ protected:
             sizes[k] = static_cast<DWORD>(jpeg.size());
             gti.insert(gti.end(), jpeg.begin(), jpeg.end());
         }
-        std::ofstream(Data("Korea.gti"), std::ios::binary)
+        std::filesystem::create_directories(m_dir / "App" / "Data");
+        std::ofstream(m_dir / "App" / "Data" / "Korea.gti", std::ios::binary)
             .write(reinterpret_cast<const char*>(gti.data()), static_cast<std::streamsize>(gti.size()));
     }
     ~UnityDetailTest() override
@@ -236,8 +241,8 @@ TEST_F(UnityDetailTest, BusinessPopupPerDetailFlags)
     }
 }
 
-// A long text wraps into three pages of four rows (each row at most 29 units); the page buttons
-// turn them and are off at each end; with all four texts empty the popup shows its title alone
+// A long text wraps into three pages of four rows; the page buttons turn them and are off at each
+// end; a row is at most 29 units; with all four texts empty the popup shows its title alone
 // and the pager keeps what it showed.
 TEST_F(UnityDetailTest, PopupWrapsIntoPagesAndTurnsThem)
 {
@@ -248,13 +253,10 @@ TEST_F(UnityDetailTest, PopupWrapsIntoPagesAndTurnsThem)
     std::u16string hours;
     for (int i = 1; i <= 8; ++i)
         hours += u"월요일부터 금요일까지 " + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u"\n";
-    hours += u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
     fakes.ms.businessInfo = hours;
     EnterResults();
     results.ShowItemDetail(0);
-    const int items = results.m_DetailList.GetItemCount();
-    ASSERT_GT(items, 8);
-    ASSERT_LE(items, 12) << "three pages";
+    ASSERT_EQ(results.m_DetailList.GetItemCount(), 12) << "three pages";
     EXPECT_EQ(Text(kScene, U::kDetailGroup, 13), u"1/3");
     EXPECT_FALSE(Enabled(10));
     EXPECT_TRUE(Enabled(11));
@@ -269,18 +271,24 @@ TEST_F(UnityDetailTest, PopupWrapsIntoPagesAndTurnsThem)
     EXPECT_EQ(Text(kScene, U::kDetailGroup, 13), u"3/3");
     EXPECT_TRUE(Enabled(10));
     EXPECT_FALSE(Enabled(11));
-    for (int o = 3; o <= 6; ++o)
-        EXPECT_LE(Text(kScene, U::kDetailGroup, o).size(), 29u) << "object " << o;
     results.WidgetEvent(4, 0, U::EV_INFO);
     EXPECT_EQ(Text(kScene, U::kDetailGroup, 13), u"3/3") << "no page after the last";
     results.WidgetEvent(3, 0, U::EV_INFO);
     EXPECT_EQ(Text(kScene, U::kDetailGroup, 13), u"2/3");
 
+    // A row is read into its 30-unit buffer, however long the wrapped piece.
+    fakes.ms.businessInfo = std::u16string(60, u'i');
+    results.ShowItemDetail(0);
+    for (int o = 3; o <= 6; ++o)
+        EXPECT_LE(Text(kScene, U::kDetailGroup, o).size(), 29u) << "object " << o;
+    EXPECT_EQ(Text(kScene, U::kDetailGroup, 4).substr(0, 5), u"iiiii");
+
     UnityDetailInfo empty;
     empty.szHeading1[0] = empty.szHeading2[0] = 0;
     u16cpy(empty.szTitle, std::size(empty.szTitle), u"빈 곳");
+    const std::u16string pager = Text(kScene, U::kDetailGroup, 13);
     results.ShowDetailPage(empty);
-    EXPECT_EQ(Popup(), (std::vector<std::u16string>{u"빈 곳", u"", u"", u"", u"", u"2/3"}));
+    EXPECT_EQ(Popup(), (std::vector<std::u16string>{u"빈 곳", u"", u"", u"", u"", pager}));
     results.Leave();
     input.Leave();
 }
