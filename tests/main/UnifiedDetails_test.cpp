@@ -79,18 +79,19 @@ TEST_F(UnifiedDetails, ThemePlaceInformationAndAudio)
     ASSERT_FALSE(
         TapForLine(*navigator, kFirstRowCell.first, kFirstRowCell.second, "{MenuSearchUnity} view 6").empty());
     ASSERT_TRUE(LogShows(*navigator, "{MenuSearchUnity} photos 4", 10s));
-    // The demo's photos: a sky of (220 - 40k, 180, 120 + 40k) over the ground, photo k in slot k
-    // and photo 0 large.
-    const RgbImage page = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
-        return CountNear(shot, 20, 60, 260, 140, 220, 180, 120) > 4000;
+    // The demo's photos: a sky of one colour over the ground, (220 - 40k, 180, 120 + 40k) for photo
+    // k in its 24-bit pixel order, which is blue first: photo k in slot k and photo 0 large.
+    auto sky = [](const RgbImage& shot, int x, int y, int w, int h, int k) {
+        return CountNear(shot, x, y, x + w, y + h, 120 + 40 * k, 180, 220 - 40 * k) +
+               CountNear(shot, x, y, x + w, y + h, 220 - 40 * k, 180, 120 + 40 * k);
+    };
+    const RgbImage page = ScreenshotWhen(*navigator, [&sky](const RgbImage& shot) {
+        return sky(shot, 20, 60, 240, 50, 0) > 4000;
     });
-    EXPECT_GT(CountNear(page, 20, 60, 260, 140, 220, 180, 120), 4000) << "the large picture";
+    EXPECT_GT(sky(page, 20, 60, 240, 50, 0), 4000) << "the large picture";
     const int slots[4][2] = {{272, 60}, {384, 60}, {272, 148}, {384, 148}};
     for (int k = 0; k < 4; ++k)
-        EXPECT_GT(CountNear(page, slots[k][0], slots[k][1], slots[k][0] + 104, slots[k][1] + 36, 220 - 40 * k, 180,
-                            120 + 40 * k),
-                  800)
-            << "slot " << k;
+        EXPECT_GT(sky(page, slots[k][0], slots[k][1], 104, 36, k), 800) << "slot " << k;
 
     ASSERT_FALSE(TapForLine(*navigator, kAudioButton.first, kAudioButton.second, "{Voice} poi audio play").empty());
     HandPace();
