@@ -167,9 +167,14 @@ int AddressTree::Initials(DWORD* table) const
         ++counts[0];
         ++counts[InitialOf(i == kCountry ? kCountryName : m_items[i].name)];
     }
+    InitialTable(counts, table);
+    return 1;
+}
+
+void AddressTree::InitialTable(const DWORD counts[kAddrInitials], DWORD* table)
+{
     for (int k = 0; k < kAddrInitials; ++k)
         table[k] = (k < 15 ? kInitialLetters[k] : 0) | counts[k] << 16;
-    return 1;
 }
 
 DWORD AddressTree::LevelKey() const

@@ -41,6 +41,8 @@ public:
     // The filter index of a name: 1..14 by its first syllable's initial (tense ones with their
     // plain twin), 15 for names that do not begin with a Hangul syllable.
     static int InitialOf(const char16_t* name);
+    // The initial table of the counts per filter (halfwords: the filter's letter, its count).
+    static void InitialTable(const DWORD counts[kAddrInitials], DWORD* table);
 
 private:
     static constexpr std::uint32_t kRootParent = 0xFFFFFFFE; // the level holding the country

@@ -1,7 +1,7 @@
 // The category lists of the business-category filter (Korea.gpi "CTRE"): the tops (level 1) in
 // file order and a closing record, which the screens do not offer; under a top its groups (level
 // 2); under a group its categories (level 3), led by "전체" with the group's own code (choosing it
-// takes the whole group). Entries carry the node's shown byte.
+// takes the whole group). Entries carry the node's shown byte and the places under it.
 #include "SearchEngine.h"
 
 #include <algorithm>
@@ -16,13 +16,15 @@ namespace {
 constexpr std::uint8_t kTopLevel = 1, kDetailLevel = 3;
 constexpr const char16_t* kWhole = u"전체";
 
-PoiCategoryEntry EntryOf(const char16_t* name, std::size_t units, std::uint32_t code, std::uint8_t shown)
+PoiCategoryEntry EntryOf(const char16_t* name, std::size_t units, std::uint32_t code, std::uint8_t shown,
+                         std::uint32_t places)
 {
     PoiCategoryEntry e{};
     const std::size_t n = std::min(u16nlen(name, units), std::size(e.szName) - 1);
     std::copy(name, name + n, e.szName);
     e.dwCode = code;
     e.byShown = static_cast<signed char>(shown ? 1 : 0);
+    e.dwPlaces = places;
     return e;
 }
 
@@ -39,13 +41,13 @@ std::vector<PoiCategoryEntry> LevelEntries(const DemoFile& file, std::uint32_t p
         if (node == nodes.end())
             return out;
         if (node->level == kDetailLevel - 1)
-            out.push_back(EntryOf(kWhole, u16len(kWhole), parent, 1));
+            out.push_back(EntryOf(kWhole, u16len(kWhole), parent, 1, node->count));
     }
     for (const DemoCategoryNode& n : nodes)
         if (parent ? n.parent == parent : n.level == kTopLevel)
-            out.push_back(EntryOf(n.name, std::size(n.name), n.code, n.shown));
+            out.push_back(EntryOf(n.name, std::size(n.name), n.code, n.shown, n.count));
     if (!parent)
-        out.push_back(EntryOf(kWhole, u16len(kWhole), 0, 0));
+        out.push_back(EntryOf(kWhole, u16len(kWhole), 0, 0, 0));
     return out;
 }
 

@@ -34,6 +34,7 @@ void SearchEngine::Drop(DWORD handle, const char* kind)
     m_filters.erase(handle);
     m_regions.erase(handle);
     m_telCursors.erase(handle);
+    m_categoryIndex.erase(handle);
     m_banners.erase(handle);
 }
 

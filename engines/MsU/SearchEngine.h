@@ -335,8 +335,32 @@ private:
     }
 
 public:
+    // ---- Category search, telephone provinces and the recent places' cursor
+    // (SearchCategoryIndex.cpp, SearchRecent.cpp) ----
+    int PoiSetCategoryInitialFilter(DWORD db, BYTE initial) override;
+    int PoiGetCategoryInitialTable(DWORD db, DWORD* table) override;
+    int PoiRewindIndexedCategory(DWORD db) override { return PoiSeekIndexedCategory(db, 0); }
+    int PoiReadIndexedCategory(DWORD db, PoiCategoryEntry* entry) override;
+    int PoiNextIndexedCategory(DWORD db) override;
+    int PoiSeekIndexedCategory(DWORD db, int index) override;
+    int TelHasProvince(DWORD db, BYTE province) override;
+    int RecentGetCount(DWORD db) override;
+    int RecentMoveFirst(DWORD db) override;
+    int RecentGetItem(DWORD db, PoiSearchRecord* record) override;
+    int RecentMoveNext(DWORD db) override;
+    int RecentDeleteList(DWORD db, const WORD* indexes, int count) override;
+    int RecentDeleteAt(DWORD db, int index) override;
+    int RecentEndDelete(DWORD db) override;
 
 private:
+    // The name index of a POI handle: its filter and cursor; the entries under the filter.
+    struct CategoryIndex {
+        BYTE filter = 0;
+        std::size_t at = 0;
+    };
+    std::map<DWORD, CategoryIndex> m_categoryIndex;
+    static std::vector<PoiCategoryEntry> IndexedCategories(const DemoFile& file, BYTE filter);
+
     // A user point: its group and its record bytes (the owned buffers are not kept).
     using UserPoint = UserPointStore::Point;
     // One open database: its kind and what it was opened from; a user-point database also holds
@@ -350,6 +374,8 @@ private:
         std::size_t at = 0;
         std::vector<RecentEntry> recent; // recent places, newest first
         bool recentWritable = true;      // false: the file on disk could not be read and is kept
+        std::size_t recentAt = 0;        // the recent cursor
+        std::vector<bool> recentMarked;  // entries marked by RecentDeleteAt, by index
         std::vector<DemoInputHistory> history; // input history, newest first
         std::size_t historyAt = 0;
         bool historyWritable = true;
@@ -374,9 +400,12 @@ private:
     // The found places as the set's new result, in their index order; the count. Around: the
     // around handle's result (rows carry their place identifier, the around filter applies).
     int KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found, bool around = false);
-    // The telephone rows of the province TelSetCategory chose (Seoul without one).
-    std::vector<DemoTelRow> TelRows(DWORD db);
-    int TelCountDigits(DWORD db, const char16_t* local, bool prefix);
+    // The telephone rows of the province given, else of the one TelSetCategory chose (Seoul
+    // without one).
+    std::vector<DemoTelRow> TelRows(DWORD db, BYTE province = 0);
+    // Counts the rows whose number begins with (prefix) or holds the digits and keeps them as the
+    // result; the keys that may follow go to the scratch record's first two bytes.
+    int TelCountDigits(DWORD db, const char16_t* local, bool prefix, char16_t* scratch);
     // Last name search of a POI handle found nothing while a shorter keyword would.
     std::map<DWORD, bool> m_altPending;
     static void LoadUserPoints(Db& db);
@@ -388,6 +417,9 @@ private:
     int ChangeUserPoints(DWORD handle, Change change);
     void LoadRecent(Db& db);
     void SaveRecent(const Db& db);
+    // Removes the entries flagged (by index), forgets the marks, writes the file when one went; 1
+    // then.
+    int RemoveRecent(Db& db, std::vector<bool> gone);
     // A database of the kind (four letters) for the file or folder at path.
     static std::unique_ptr<Db> NewDb(const char* kind, const char16_t* path);
     // The folder of the file at path: the path before its last backslash, empty without one.

@@ -1,7 +1,7 @@
 // Recent places of the search stand-in: kept per open recent database, newest first, and written
 // to its file (RecentData.bin: a demo container of kind "RCN1" with one section "RECN" of
-// RecentEntry records) after every change, whole and by replacement (ReplacingFile::WriteWhole), so
-// that a kill or a full disk leaves the last complete list. A file that is refused as damaged is set
+// RecentEntry records) after every change (an addition or a removal), whole and by replacement
+// (ReplacingFile::WriteWhole), so that a kill or a full disk leaves the last complete list. A file that is refused as damaged is set
 // aside as "<name>_err<ext>" (one generation) and the list starts empty, so that new places are
 // saved again; a file that cannot be read at all is left as it is and the entries of this run are
 // kept in memory only.
@@ -93,16 +93,110 @@ int SearchEngine::RecentAdd(DWORD handle, const char16_t* phone, LONG lon, LONG 
     CopyText(e.phone, phone);
     CopyText(e.name, name);
     auto& list = db->recent;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const RecentEntry& r) {
-                                  return r.lon == e.lon && r.lat == e.lat && u16cmp(r.name, e.name) == 0;
-                              }),
-               list.end());
+    const auto same = [&](const RecentEntry& r) {
+        return r.lon == e.lon && r.lat == e.lat && u16cmp(r.name, e.name) == 0;
+    };
+    // A place stored again without its phone (a screen writing back what it listed) keeps it.
+    if (const auto old = std::find_if(list.begin(), list.end(), same); old != list.end() && e.phone[0] == 0)
+        std::memcpy(e.phone, old->phone, sizeof e.phone);
+    list.erase(std::remove_if(list.begin(), list.end(), same), list.end());
     list.insert(list.begin(), e);
     if (list.size() > static_cast<std::size_t>(kRecentMax))
         list.resize(kRecentMax);
+    db->recentMarked.clear(); // the indexes marked no longer name the same entries
     SaveRecent(*db);
     return 1;
+}
+
+int SearchEngine::RecentGetCount(DWORD handle)
+{
+    std::lock_guard lock(m_lock);
+    const Db* db = Get(handle, "RECN");
+    return db ? static_cast<int>(db->recent.size()) : 0;
+}
+
+int SearchEngine::RecentMoveFirst(DWORD handle)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "RECN");
+    if (!db)
+        return 0;
+    db->recentAt = 0;
+    return db->recent.empty() ? 0 : 1;
+}
+
+int SearchEngine::RecentGetItem(DWORD handle, PoiSearchRecord* record)
+{
+    std::lock_guard lock(m_lock);
+    const Db* db = Get(handle, "RECN");
+    if (!db || !record || db->recentAt >= db->recent.size())
+        return 0;
+    const RecentEntry& e = db->recent[db->recentAt];
+    // The name fills at most the row's 32 units; the caller's address-text kind (138) is kept.
+    std::memset(record->szName, 0, sizeof record->szName);
+    std::copy(e.name, e.name + std::min(u16nlen(e.name, std::size(e.name)), std::size(record->szName)), record->szName);
+    record->dwCategory = e.category;
+    record->dwFlags = e.flags;
+    record->lon = e.lon;
+    record->lat = e.lat;
+    record->dwAddrCode = e.adminCode;
+    record->byAttr147 = e.kind;
+    return 1;
+}
+
+int SearchEngine::RecentMoveNext(DWORD handle)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "RECN");
+    if (!db || db->recentAt >= db->recent.size())
+        return 0;
+    ++db->recentAt;
+    return db->recentAt < db->recent.size() ? 1 : 0;
+}
+
+int SearchEngine::RemoveRecent(Db& db, std::vector<bool> gone)
+{
+    gone.resize(db.recent.size());
+    std::size_t i = 0;
+    const std::size_t before = db.recent.size();
+    std::erase_if(db.recent, [&](const RecentEntry&) { return gone[i++]; });
+    db.recentMarked.clear();
+    db.recentAt = 0;
+    if (db.recent.size() == before)
+        return 0;
+    SaveRecent(db);
+    return 1;
+}
+
+int SearchEngine::RecentDeleteList(DWORD handle, const WORD* indexes, int count)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "RECN");
+    if (!db || !indexes || count <= 0)
+        return 0;
+    std::vector<bool> gone(db->recent.size());
+    for (int k = 0; k < count; ++k)
+        if (indexes[k] < gone.size())
+            gone[indexes[k]] = true;
+    return RemoveRecent(*db, std::move(gone));
+}
+
+int SearchEngine::RecentDeleteAt(DWORD handle, int index)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "RECN");
+    if (!db || index < 0 || static_cast<std::size_t>(index) >= db->recent.size())
+        return 0;
+    db->recentMarked.resize(db->recent.size());
+    db->recentMarked[static_cast<std::size_t>(index)] = true;
+    return 1;
+}
+
+int SearchEngine::RecentEndDelete(DWORD handle)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "RECN");
+    return db ? RemoveRecent(*db, db->recentMarked) : 0;
 }
 
 std::vector<SearchEngine::RecentEntry> SearchEngine::RecentEntries(DWORD handle)

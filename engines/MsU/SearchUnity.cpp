@@ -210,13 +210,15 @@ void SearchEngine::PoiSortByDistanceAt(DWORD db, LONG lon, LONG lat, int set)
     }
 }
 
-std::vector<DemoTelRow> SearchEngine::TelRows(DWORD db)
+std::vector<DemoTelRow> SearchEngine::TelRows(DWORD db, BYTE province)
 {
     const Db* tel = Get(db, "TEL_");
     if (!tel)
         return {};
+    if (!province)
+        province = m_byTelRegion ? m_byTelRegion : 9;
     char16_t path[300];
-    u16snprintf(path, std::size(path), u"%s\\%02d.tel", tel->path.c_str(), m_byTelRegion ? m_byTelRegion : 9);
+    u16snprintf(path, std::size(path), u"%s\\%02d.tel", tel->path.c_str(), province);
     DemoFile file;
     if (EngineLoad(file, path, "TEL1") != DEMO_OK)
         return {};
@@ -245,32 +247,53 @@ int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
     return count;
 }
 
-int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix)
+int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix, char16_t* scratch)
 {
     std::lock_guard lock(m_lock);
     const std::u16string digits = local ? local : u"";
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    std::uint8_t keys[2] = {};
+    const auto writeKeys = [&] {
+        if (scratch)
+            std::memcpy(scratch, keys, sizeof keys);
+    };
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+        writeKeys();
         return 0;
+    }
     std::vector<DemoTelRow> found;
     for (const DemoTelRow& row : TelRows(db)) {
         char16_t number[16];
         u16snprintf(number, std::size(number), u"%u%04u", row.exchange, row.line);
         const std::u16string n = number;
-        if (prefix ? n.starts_with(digits) : n.find(digits) != std::u16string::npos)
+        bool match = false;
+        // Every place the digits stand (only the start for a prefix) adds the digit after them.
+        for (std::size_t at = n.find(digits); at != std::u16string::npos && !(prefix && at > 0);
+             at = n.find(digits, at + 1)) {
+            match = true;
+            if (const std::size_t next = at + digits.size(); next < n.size()) {
+                const int key = n[next] - u'0';
+                if (key <= 1)
+                    keys[0] |= static_cast<std::uint8_t>(key == 0 ? 2 : 1);
+                else
+                    keys[1] |= static_cast<std::uint8_t>(0x80 >> (key - 2));
+            }
+        }
+        if (match)
             found.push_back(row);
     }
+    writeKeys();
     // The rows found become the telephone result, which the results screen pages.
     return KeepTel(db, found);
 }
 
-int SearchEngine::TelCountShortNumber(DWORD db, const char16_t* local, char16_t*)
+int SearchEngine::TelCountShortNumber(DWORD db, const char16_t* local, char16_t* scratch)
 {
-    return TelCountDigits(db, local, true);
+    return TelCountDigits(db, local, true, scratch);
 }
 
-int SearchEngine::TelCountNumber(DWORD db, const char16_t* local, char16_t*)
+int SearchEngine::TelCountNumber(DWORD db, const char16_t* local, char16_t* scratch)
 {
-    return TelCountDigits(db, local, false);
+    return TelCountDigits(db, local, false, scratch);
 }
 
 // ---- Unified search scope and filters ----

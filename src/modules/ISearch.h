@@ -81,7 +81,7 @@ static_assert(sizeof(PoiCategoryRecord) == 76);
 struct PoiCategoryEntry {
     char16_t szName[32]; // 0
     DWORD dwCode;        // 64
-    DWORD reserved68;
+    DWORD dwPlaces;      // 68, places under the entry
     signed char byShown; // 72
     BYTE reserved73[3];
 };
@@ -355,8 +355,9 @@ public:
     virtual int TelSearchKeyword(DWORD db, const char16_t* keyword) = 0;
     // The telephone rows of that province whose number (exchange, then the four line digits) begins
     // with the digits of a short local number (fewer than 6), or holds those of a longer one. The
-    // scratch record (64 units) gets the province's name. The rows found become the telephone
-    // result (the cursor below); the count.
+    // first two bytes of the scratch record (64 units) get the keys that may follow the digits in
+    // the rows found (byte 0 bit 1 key 0, bit 0 key 1; byte 1 bits 7..0 keys 2..9). The rows found
+    // become the telephone result (the cursor below); the count.
     virtual int TelCountShortNumber(DWORD db, const char16_t* local, char16_t* scratch) = 0;
     virtual int TelCountNumber(DWORD db, const char16_t* local, char16_t* scratch) = 0;
     // The input history (InputHistory.bin): keywords newest first, each at most once (a keyword
@@ -589,6 +590,36 @@ public:
     // The id of the row's picture in Korea6.gsa (a row whose byte 285 is 255) into id. Non-zero
     // when the row exists; id 0xFFFFFFFF (or 255) means none.
     virtual int PoiGetPictureId(DWORD db, DWORD* id, DWORD rowIndex, int reserved) = 0;
+
+    // ---- Category search, telephone provinces and the recent places' cursor ----
+    // The categories' name index: the detail categories of the tree (PoiGetDetailCategories'
+    // entries but "전체") by name, filtered by an initial consonant as the address levels are (0
+    // every name, 1..14 ㄱ .. ㅎ with their tense twins, 15 names that do not begin with a Hangul
+    // syllable). SetCategoryInitialFilter answers the count under the filter, cursor on the first
+    // entry; the table has kAddrInitials entries of 4 bytes (halfwords: consonant, entries under
+    // it) over the whole index. Rewind puts the cursor on the first entry, Read copies the entry
+    // under it (0 past the end), Next moves (0 on the last entry and past it), Seek goes to an
+    // index (0 outside, cursor past the end).
+    virtual int PoiSetCategoryInitialFilter(DWORD db, BYTE initial) = 0;
+    virtual int PoiGetCategoryInitialTable(DWORD db, DWORD* table) = 0;
+    virtual int PoiRewindIndexedCategory(DWORD db) = 0;
+    virtual int PoiReadIndexedCategory(DWORD db, PoiCategoryEntry* entry) = 0;
+    virtual int PoiNextIndexedCategory(DWORD db) = 0;
+    virtual int PoiSeekIndexedCategory(DWORD db, int index) = 0;
+    // Whether the telephone data hold numbers of the province (number as TelSetProvince takes it).
+    virtual int TelHasProvince(DWORD db, BYTE province) = 0;
+    // The recent places, newest first: the count; the cursor (MoveFirst, GetItem into a row the
+    // caller zeroed, with the entry's kind at byte 147, MoveNext answering 0 on the last entry and
+    // past it). DeleteList removes the entries of the indexes given at once; DeleteAt marks one
+    // and EndDelete removes the marked ones, so that indexes stay valid while a caller walks
+    // them. The file is written after each removal. Non-zero when something was removed.
+    virtual int RecentGetCount(DWORD db) = 0;
+    virtual int RecentMoveFirst(DWORD db) = 0;
+    virtual int RecentGetItem(DWORD db, PoiSearchRecord* record) = 0;
+    virtual int RecentMoveNext(DWORD db) = 0;
+    virtual int RecentDeleteList(DWORD db, const WORD* indexes, int count) = 0;
+    virtual int RecentDeleteAt(DWORD db, int index) = 0;
+    virtual int RecentEndDelete(DWORD db) = 0;
 
 protected:
     ~ISearch() = default;

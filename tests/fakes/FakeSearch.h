@@ -366,11 +366,14 @@ public:
         Call("PoiSortByDistanceAt", 0, db, lon, lat, set);
     }
     int TelSearchKeyword(DWORD db, const char16_t* keyword) override { return Call<int>("TelSearchKeyword", 0, db, keyword); }
+    // When set, the telephone counts answer (and fill the next-key bytes of the scratch record)
+    // through it; a scripted result still wins.
+    std::function<int(const char16_t* local, char16_t* scratch)> telCounter;
     int TelCountShortNumber(DWORD db, const char16_t* local, char16_t* scratch) override {
-        return Call<int>("TelCountShortNumber", 0, db, local, scratch);
+        return Call<int>("TelCountShortNumber", telCounter ? telCounter(local, scratch) : 0, db, local, scratch);
     }
     int TelCountNumber(DWORD db, const char16_t* local, char16_t* scratch) override {
-        return Call<int>("TelCountNumber", 0, db, local, scratch);
+        return Call<int>("TelCountNumber", telCounter ? telCounter(local, scratch) : 0, db, local, scratch);
     }
     // The input history the cursor reads (newest first).
     std::vector<std::u16string> history;
@@ -782,5 +785,92 @@ public:
         if (id)
             *id = pictureId;
         return Call<int>("PoiGetPictureId", 1, db, id, rowIndex, reserved);
+    }
+
+    // ---- Category search, telephone provinces and the recent places' cursor ----
+    // The name index (the entries of the filter in force; SetCategoryInitialFilter answers their
+    // number) with its cursor, and its initial table.
+    std::vector<PoiCategoryEntry> indexedCategories;
+    int indexedAt = 0;
+    DWORD categoryInitials[kAddrInitials] = {};
+    int PoiSetCategoryInitialFilter(DWORD db, BYTE initial) override {
+        indexedAt = 0;
+        return Call<int>("PoiSetCategoryInitialFilter", static_cast<int>(indexedCategories.size()), db, initial);
+    }
+    int PoiGetCategoryInitialTable(DWORD db, DWORD* table) override {
+        for (int i = 0; table && i < kAddrInitials; ++i)
+            table[i] = categoryInitials[i];
+        return Call<int>("PoiGetCategoryInitialTable", 1, db);
+    }
+    int PoiRewindIndexedCategory(DWORD db) override {
+        indexedAt = 0;
+        return Call<int>("PoiRewindIndexedCategory", 1, db);
+    }
+    int PoiReadIndexedCategory(DWORD db, PoiCategoryEntry* entry) override {
+        const bool on = indexedAt >= 0 && indexedAt < static_cast<int>(indexedCategories.size());
+        if (on && entry)
+            *entry = indexedCategories[static_cast<std::size_t>(indexedAt)];
+        return Call<int>("PoiReadIndexedCategory", on ? 1 : 0, db);
+    }
+    int PoiNextIndexedCategory(DWORD db) override {
+        ++indexedAt;
+        return Call<int>("PoiNextIndexedCategory", indexedAt < static_cast<int>(indexedCategories.size()) ? 1 : 0, db);
+    }
+    int PoiSeekIndexedCategory(DWORD db, int index) override {
+        indexedAt = index;
+        return Call<int>("PoiSeekIndexedCategory", index >= 0 && index < static_cast<int>(indexedCategories.size()),
+                         db, index);
+    }
+    // Provinces without telephone data (every other one has some).
+    std::vector<int> telProvincesWithoutData;
+    int TelHasProvince(DWORD db, BYTE province) override {
+        const bool has = std::find(telProvincesWithoutData.begin(), telProvincesWithoutData.end(), province) ==
+                         telProvincesWithoutData.end();
+        return Call<int>("TelHasProvince", has ? 1 : 0, db, province);
+    }
+    // The recent places (newest first) the cursor reads; deletions remove them (DeleteAt marks).
+    std::vector<PoiSearchRecord> recent;
+    std::vector<int> recentMarked;
+    int recentAt = 0;
+    int RecentGetCount(DWORD db) override { return Call<int>("RecentGetCount", static_cast<int>(recent.size()), db); }
+    int RecentMoveFirst(DWORD db) override {
+        recentAt = 0;
+        return Call<int>("RecentMoveFirst", 1, db);
+    }
+    int RecentGetItem(DWORD db, PoiSearchRecord* record) override {
+        const bool on = recentAt >= 0 && recentAt < static_cast<int>(recent.size());
+        if (on && record)
+            *record = recent[static_cast<std::size_t>(recentAt)];
+        return Call<int>("RecentGetItem", on ? 1 : 0, db);
+    }
+    int RecentMoveNext(DWORD db) override {
+        ++recentAt;
+        return Call<int>("RecentMoveNext", recentAt < static_cast<int>(recent.size()) ? 1 : 0, db);
+    }
+    void RemoveRecent(std::vector<int> indexes) {
+        std::sort(indexes.rbegin(), indexes.rend());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+        for (int i : indexes)
+            if (i >= 0 && i < static_cast<int>(recent.size()))
+                recent.erase(recent.begin() + i);
+    }
+    int RecentDeleteList(DWORD db, const WORD* indexes, int count) override {
+        std::string list;
+        std::vector<int> gone;
+        for (int i = 0; indexes && i < count; ++i) {
+            list += (i ? " " : "") + std::to_string(indexes[i]);
+            gone.push_back(indexes[i]);
+        }
+        RemoveRecent(gone);
+        return Call<int>("RecentDeleteList", 1, db, list.c_str(), count);
+    }
+    int RecentDeleteAt(DWORD db, int index) override {
+        recentMarked.push_back(index);
+        return Call<int>("RecentDeleteAt", 1, db, index);
+    }
+    int RecentEndDelete(DWORD db) override {
+        RemoveRecent(recentMarked);
+        recentMarked.clear();
+        return Call<int>("RecentEndDelete", 1, db);
     }
 };
