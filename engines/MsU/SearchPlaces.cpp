@@ -306,6 +306,8 @@ int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId,
         if (!cursor || rowOrId > 0x7FFFFFFFu || !cursor->Source(static_cast<int>(rowOrId), &place))
             return 0;
     }
+    if (place & kAroundPlace)
+        return AroundPlaceInfo(around->file, place & ~kAroundPlace, record, first, second);
     const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
     if (place >= pois.size())
         return 0;
