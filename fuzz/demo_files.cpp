@@ -131,6 +131,54 @@ void Addresses(SearchEngine& e)
     }
 }
 
+// The theme search over an around database and a theme file made of the input: the theme lists,
+// the places of each theme code with their details, linked places and course points, the drive
+// course, and the file's header, items, seek and details.
+void ThemeSearch()
+{
+    SearchEngine e;
+    const DWORD poi = e.OpenPoiDb(Put("Korea.gpi", "GPI1").c_str());
+    const DWORD around = e.OpenAroundDb(Put("Korea.gth", "GTH1").c_str());
+    const int themes = std::min(e.AroundGetThemeList(around), 64);
+    std::vector<ThemeListRecord> list(static_cast<std::size_t>(std::max(themes, 0)));
+    e.AroundGetThemeItem(around, list.data());
+    for (DWORD code : {DWORD{1}, DWORD{101}, DWORD{10200}, DWORD{40000}, DWORD{60100}}) {
+        const int sub = std::min(e.AroundGetFestivalCount(around, code), 64);
+        std::vector<ThemeListRecord> subs(static_cast<std::size_t>(std::max(sub, 0)));
+        e.AroundGetFestivalItem(around, subs.data(), code);
+        const int n = e.AroundGetTheme(around, code, 0, code == 10200);
+        for (int row = 0; row < std::min(n, 4); ++row) {
+            PlaceInfoRecord info{};
+            InitSearchRequest(&info);
+            PlacePhotoBlock a{}, b{};
+            e.GetPlaceInfo(around, &info, static_cast<DWORD>(row), &a, &b, 0);
+            FreeSearchRequest(&info);
+            PoiSearchRecord places[4]{};
+            e.AroundGetLinkedPlaces(around, places, 4, static_cast<DWORD>(row));
+            e.AroundGetCoursePlaces(around, places, 4, static_cast<DWORD>(row));
+            DriveCourseRecord course{};
+            e.AroundStartCourse(around, &course, static_cast<DWORD>(row));
+        }
+    }
+    const DWORD theme = e.OpenThemeDb(Put("Theme/file.bin", "GTH1").c_str(), poi);
+    ThemeDetailRecord header{};
+    e.ThemeReadHeader(theme, &header);
+    e.ThemeReset(theme);
+    const int items = e.ThemeGetItemCount(theme);
+    e.ThemeMoveFirst(theme);
+    for (int i = 0; i < std::min(items, 64); ++i) {
+        ThemeItemRecord item{};
+        e.ThemeGetRecord(theme, &item);
+        if (!e.ThemeMoveNext(theme))
+            break;
+    }
+    e.ThemeSeek(theme, 2);
+    DWORD sizes[4], offsets[4];
+    e.ThemeGetItem(theme, &header, 1, sizes, offsets);
+    DriveCourseRecord course{};
+    e.ThemeStartCourse(theme, &course);
+}
+
 void Search()
 {
     SearchEngine e;
@@ -315,13 +363,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     g_fix = data[1] & 1;
     g_body.assign(data + 2, data + size);
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
     case 0: MapData(); break;
     case 1: Search(); break;
     case 2: Voice(); break;
     case 3: Tpeg(); break;
     case 5: TrafficSectionLists(); break;
     case 6: DepartureTime(); break;
+    case 7: ThemeSearch(); break;
     default: Others(); break;
     }
     return 0;

@@ -211,6 +211,27 @@ public:
     int GetBannerImageSize(DWORD db, int index, int variant) override;
     int GetBannerImage(DWORD db, int index, int variant, BYTE* buffer, DWORD* bannerId) override;
     int UserPointSearchName(DWORD db, const char16_t* keyword, int mode) override;
+    // ---- Theme search (SearchThemes.cpp) ----
+    int AroundGetThemeList(DWORD db) override;
+    int AroundGetThemeItem(DWORD db, ThemeListRecord* records) override;
+    int AroundGetFestivalCount(DWORD db, DWORD code) override;
+    int AroundGetFestivalItem(DWORD db, ThemeListRecord* records, DWORD code) override;
+    int AroundGetCourseCount(DWORD db, DWORD code) override;
+    int AroundGetCourseItem(DWORD db, ThemeListRecord* records, DWORD code) override;
+    int AroundGetTheme(DWORD db, DWORD code, DWORD region, int festival) override;
+    int AroundGetLinkedPlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD row) override;
+    int AroundGetCoursePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD row) override;
+    int AroundStartCourse(DWORD db, DriveCourseRecord* course, DWORD row) override;
+    int ThemeReadHeader(DWORD db, ThemeDetailRecord* detail) override;
+    void ThemeReset(DWORD db) override;
+    void ThemeSetPath(DWORD db, const char16_t* path) override;
+    int ThemeGetItemCount(DWORD db) override;
+    int ThemeMoveFirst(DWORD db) override;
+    int ThemeGetRecord(DWORD db, ThemeItemRecord* record) override;
+    int ThemeMoveNext(DWORD db) override;
+    int ThemeSeek(DWORD db, WORD index) override;
+    int ThemeGetItem(DWORD db, ThemeDetailRecord* detail, WORD index, DWORD sizes[4], DWORD offsets[4]) override;
+    int ThemeStartCourse(DWORD db, DriveCourseRecord* course) override;
     void UserPointSetPosition(DWORD db, LONG lon, LONG lat) override;
 
     // ---- Address search (SearchAddressWalk.cpp, AddressTree.h) and its history
@@ -461,6 +482,29 @@ private:
     int Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool around);
     int SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& candidates, LONG lon, LONG lat, const LonLat* shape,
                       DWORD count, DWORD width, bool around);
+    // The theme search (SearchThemes.cpp): the list records under a parent theme (kNoParent: the
+    // theme list itself); an around row made of an "APLC" place; the "APLC" place of a row of the
+    // around result (kNoPlace when the row is not one); a course's points in driving order; the
+    // items of an open theme file with their POI indexes.
+    static constexpr DWORD kNoParent = 0xFFFFFFFF;
+    static constexpr std::uint32_t kNoPlace = 0xFFFFFFFF;
+    // Sources and place identifiers (less 1) of around rows made of "APLC" places carry this bit.
+    static constexpr std::uint32_t kAroundPlace = 0x80000000u;
+    // The detail of an "APLC" place: name, second line, telephone, codes, position, audio id at
+    // 336 (none: all bits), badge rate and kind at 364/365, the text in the owned buffer; its
+    // first two photos.
+    static int AroundPlaceInfo(const DemoFile& file, std::uint32_t place, PlaceInfoRecord* record,
+                               PlacePhotoBlock* first, PlacePhotoBlock* second);
+    const DemoFile* AroundFile(DWORD db);
+    std::vector<ThemeListRecord> ThemeLists(DWORD db, DWORD parent);
+    static PoiSearchRecord AroundPlaceRow(const DemoFile& file, std::uint32_t index, LONG fromLon, LONG fromLat);
+    std::uint32_t AroundRowPlace(DWORD db, DWORD row);
+    static std::vector<DemoCoursePoint> CoursePoints(const DemoFile& file, std::uint32_t place);
+    struct ThemeFileItem {
+        DemoPoi poi;
+        std::uint32_t index;
+    };
+    std::vector<ThemeFileItem> ThemeFileItems(DWORD db);
     std::map<std::pair<DWORD, int>, PlaceCursor> m_cursors;
     std::map<DWORD, std::vector<std::uint32_t>> m_filters;
     // Partner entries opened by AroundFindCamera (SearchPartners.cpp): handle -> entry id.

@@ -305,6 +305,8 @@ bool SearchEngine::FillPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrI
         if (!cursor || rowOrId > 0x7FFFFFFFu || !cursor->Source(static_cast<int>(rowOrId), &place))
             return false;
     }
+    if (place & kAroundPlace)
+        return AroundPlaceInfo(around->file, place & ~kAroundPlace, record, first, second);
     const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
     if (place >= pois.size())
         return false;

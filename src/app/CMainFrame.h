@@ -1546,6 +1546,17 @@ public:
     void GetPlaceInfo(PlaceInfoRecord* out, char16_t* caption, std::size_t captionUnits, PlacePhotoBlock* first,
                       PlacePhotoBlock* second);
     int FillNearestFacilityRows(LONG lon, LONG lat, DWORD radius, DWORD category, int first);
+    // ---- Theme search ----
+    // The four-entry form: entries 0 and 1 from the place's two photo blocks, 2 and 3 zero.
+    void GetPlaceInfo(PlaceInfoRecord* out, DWORD sizes[4], DWORD offsets[4]);
+    // The drive course the search engine writes and map action 110 plans through: the first 98
+    // bytes of the selected place's buffer.
+    DriveCourseRecord* DriveCourse() { return reinterpret_cast<DriveCourseRecord*>(&m_ptSelected); }
+    // The theme screen's statistics records: a 6-byte (kind 5) and an 8-byte (kind 4) record and
+    // the kind pending to be written (-1 none).
+    BYTE m_abThemeStat5[6] = {};
+    BYTE m_abThemeStat4[8] = {};
+    int m_nThemeStatPending = -1;
     static BYTE GetPoiCategoryButton(int code);
     void CompactFavPoiCategories();
     void FreePlacePhoto();

@@ -38,19 +38,8 @@ enum : LPARAM {
     kActRouteSearch2 = 200,
 };
 
-// The theme search's drive course: two variants of up to six points; the last point of a variant
-// is its goal, the others its waypoints in order.
-#pragma pack(push, 1)
-struct DriveCourseRecord {
-    BYTE countA;
-    BYTE countB;
-    LonLat pointsA[6];
-    LonLat pointsB[6];
-};
-#pragma pack(pop)
-static_assert(sizeof(DriveCourseRecord) == 98);
 
-constexpr int kCoursePoints = 6;
+constexpr int kCoursePoints = DriveCourseRecord::POINTS;
 constexpr std::int32_t kNoCourse = 99999999;
 
 constexpr const char16_t* kMapMenu = u"MapMenu";
@@ -148,7 +137,7 @@ void CMainFrame::OnCmdMapAction(WORD, LPARAM lParam)
 void CMainFrame::RouteAlongDriveCourse()
 {
     DriveCourseRecord course{};
-    std::memcpy(&course, &m_ptSelected, sizeof course);
+    std::memcpy(&course, DriveCourse(), sizeof course);
     const int countA = std::min<int>(course.countA, kCoursePoints);
     const int countB = std::min<int>(course.countB, kCoursePoints);
     if (countA == 0 && countB == 0)

@@ -13,6 +13,7 @@
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/search/CMenuSearchAround.h"
 #include "menus/search/CMenuSearchAroundClass.h"
+#include "menus/search/CMenuSearchTheme.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -72,6 +73,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_OPTION_GPS, [] { return static_cast<IMenuScreen*>(new CMenuOptionGps); }},
     // The photo browser.
     {MENUID_DIDAZAZ, &Make<CMenuDidazAz>},
+    // The theme search.
+    {MENUID_SEARCH_THEME, &Make<CMenuSearchTheme>},
 };
 
 } // namespace

@@ -490,6 +490,19 @@ void CMainFrame::GetPlaceInfo(PlaceInfoRecord* out, char16_t* caption, std::size
         *second = m_PlacePhotoBlock[1];
 }
 
+// The theme screen's form: the two photo blocks as entries 0 and 1 of the size and offset tables.
+void CMainFrame::GetPlaceInfo(PlaceInfoRecord* out, DWORD sizes[4], DWORD offsets[4])
+{
+    PlacePhotoBlock blocks[2]{};
+    GetPlaceInfo(out, nullptr, 0, &blocks[0], &blocks[1]);
+    for (int k = 0; k < 4; ++k) {
+        if (sizes)
+            sizes[k] = k < 2 ? blocks[k].dwSize : 0;
+        if (offsets)
+            offsets[k] = k < 2 ? blocks[k].dwOffset : 0;
+    }
+}
+
 // ---- Leader line and nearest facility rows ----
 
 void CMainFrame::DrawLeaderLine(int x, int y)

@@ -56,6 +56,7 @@
 #include "base/Geometry.h"
 #include "base/SearchRecords.h"
 #include "base/SearchRows.h"
+#include "base/ThemeRecords.h"
 #include "platform/Types.h"
 
 // Filled by AddrGetNameByPos: the caller sets the text empty, the four words 0 and the flag 1.
@@ -620,6 +621,46 @@ public:
     virtual int RecentDeleteList(DWORD db, const WORD* indexes, int count) = 0;
     virtual int RecentDeleteAt(DWORD db, int index) = 0;
     virtual int RecentEndDelete(DWORD db) = 0;
+
+    // ---- Theme search (the theme screen): the around database's theme lists, its theme results,
+    // and the open theme or driver-course file (the theme handle) ----
+    // The theme categories: their number, then all of them into records (the caller allocates the
+    // number); the first three are the featured themes. Festival and course sub-lists of a code
+    // the same way (0: the code has no such list).
+    virtual int AroundGetThemeList(DWORD db) = 0;
+    virtual int AroundGetThemeItem(DWORD db, ThemeListRecord* records) = 0;
+    virtual int AroundGetFestivalCount(DWORD db, DWORD code) = 0;
+    virtual int AroundGetFestivalItem(DWORD db, ThemeListRecord* records, DWORD code) = 0;
+    virtual int AroundGetCourseCount(DWORD db, DWORD code) = 0;
+    virtual int AroundGetCourseItem(DWORD db, ThemeListRecord* records, DWORD code) = 0;
+    // The places of a theme code as the around result (cursor reads, sorts): restaurants 40000
+    // (all kinds) or 40000 + 100 * kind, festivals 10200 + month (festival 1; month 0 all), courses
+    // 60100, or a theme of the list; region code 0 the whole country. The number found.
+    virtual int AroundGetTheme(DWORD db, DWORD code, DWORD region, int festival) = 0;
+    // The linked places / the course points of a row of the around result into out (at most
+    // capacity records, each zeroed with byte 138 set to 2 by the caller): the number written.
+    virtual int AroundGetLinkedPlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD row) = 0;
+    virtual int AroundGetCoursePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD row) = 0;
+    // The course of a row of the around result as a drive course: non-zero when written.
+    virtual int AroundStartCourse(DWORD db, DriveCourseRecord* course, DWORD row) = 0;
+    // The open file's header: its texts and position (the name is the caller's, kept unless the
+    // file names itself). Non-zero read.
+    virtual int ThemeReadHeader(DWORD db, ThemeDetailRecord* detail) = 0;
+    // Drops the file's item list; the path (an empty text) selects the file's whole list.
+    virtual void ThemeReset(DWORD db) = 0;
+    virtual void ThemeSetPath(DWORD db, const char16_t* path) = 0;
+    // The items' cursor: count, first, the item under the cursor (non-zero copied), next (non-zero
+    // while a further item follows), seek to an index (non-zero inside the list).
+    virtual int ThemeGetItemCount(DWORD db) = 0;
+    virtual int ThemeMoveFirst(DWORD db) = 0;
+    virtual int ThemeGetRecord(DWORD db, ThemeItemRecord* record) = 0;
+    virtual int ThemeMoveNext(DWORD db) = 0;
+    virtual int ThemeSeek(DWORD db, WORD index) = 0;
+    // The detail of item index and its photos in the file (sizes and offsets, four entries, 0
+    // none); negative when there is no such item. The detail's text buffer is the caller's.
+    virtual int ThemeGetItem(DWORD db, ThemeDetailRecord* detail, WORD index, DWORD sizes[4], DWORD offsets[4]) = 0;
+    // The open driver-course file's course: non-zero when written.
+    virtual int ThemeStartCourse(DWORD db, DriveCourseRecord* course) = 0;
 
 protected:
     ~ISearch() = default;

@@ -873,4 +873,117 @@ public:
         recentMarked.clear();
         return Call<int>("RecentEndDelete", 1, db);
     }
+
+    // ---- Theme search ----
+    // The theme categories, festival and course lists (by code), the linked places and course
+    // points, the items of the open file and the drive course that the theme operations copy.
+    std::vector<ThemeListRecord> themeList;
+    std::map<DWORD, std::vector<ThemeListRecord>> festivalLists, courseLists;
+    std::vector<PoiSearchRecord> linkedPlaces, courseStops;
+    std::vector<ThemeItemRecord> themeItems;
+    ThemeDetailRecord themeHeader{};
+    ThemeDetailRecord themeItemDetail{};
+    DWORD themePhotoSizes[4] = {}, themePhotoOffsets[4] = {};
+    DriveCourseRecord driveCourse{};
+    int themeAt = 0;
+    static int CopyThemeList(const std::vector<ThemeListRecord>& from, ThemeListRecord* out) {
+        for (std::size_t i = 0; out && i < from.size(); ++i)
+            out[i] = from[i];
+        return static_cast<int>(from.size());
+    }
+    static int CopyPlaces(const std::vector<PoiSearchRecord>& from, PoiSearchRecord* out, int capacity) {
+        int n = 0;
+        for (; out && n < capacity && n < static_cast<int>(from.size()); ++n)
+            out[n] = from[static_cast<std::size_t>(n)];
+        return n;
+    }
+    static const std::vector<ThemeListRecord>& ListOf(const std::map<DWORD, std::vector<ThemeListRecord>>& lists,
+                                                      DWORD code) {
+        static const std::vector<ThemeListRecord> none;
+        const auto it = lists.find(code);
+        return it == lists.end() ? none : it->second;
+    }
+    int AroundGetThemeList(DWORD db) override {
+        return Call<int>("AroundGetThemeList", static_cast<int>(themeList.size()), db);
+    }
+    int AroundGetThemeItem(DWORD db, ThemeListRecord* records) override {
+        return Call<int>("AroundGetThemeItem", CopyThemeList(themeList, records), db);
+    }
+    int AroundGetFestivalCount(DWORD db, DWORD code) override {
+        return Call<int>("AroundGetFestivalCount", static_cast<int>(ListOf(festivalLists, code).size()), db, code);
+    }
+    int AroundGetFestivalItem(DWORD db, ThemeListRecord* records, DWORD code) override {
+        return Call<int>("AroundGetFestivalItem", CopyThemeList(ListOf(festivalLists, code), records), db, code);
+    }
+    int AroundGetCourseCount(DWORD db, DWORD code) override {
+        return Call<int>("AroundGetCourseCount", static_cast<int>(ListOf(courseLists, code).size()), db, code);
+    }
+    int AroundGetCourseItem(DWORD db, ThemeListRecord* records, DWORD code) override {
+        return Call<int>("AroundGetCourseItem", CopyThemeList(ListOf(courseLists, code), records), db, code);
+    }
+    int AroundGetTheme(DWORD db, DWORD code, DWORD region, int festival) override {
+        return Call<int>("AroundGetTheme", Count(), db, code, region, festival);
+    }
+    int AroundGetLinkedPlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD row) override {
+        return Call<int>("AroundGetLinkedPlaces", CopyPlaces(linkedPlaces, out, capacity), db, capacity, row);
+    }
+    int AroundGetCoursePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD row) override {
+        return Call<int>("AroundGetCoursePlaces", CopyPlaces(courseStops, out, capacity), db, capacity, row);
+    }
+    int AroundStartCourse(DWORD db, DriveCourseRecord* course, DWORD row) override {
+        if (course)
+            *course = driveCourse;
+        return Call<int>("AroundStartCourse", 1, db, row);
+    }
+    int ThemeReadHeader(DWORD db, ThemeDetailRecord* detail) override {
+        if (detail) {
+            std::memcpy(detail->szSecond, themeHeader.szSecond, sizeof detail->szSecond);
+            std::memcpy(detail->szThird, themeHeader.szThird, sizeof detail->szThird);
+            detail->lon = themeHeader.lon;
+            detail->lat = themeHeader.lat;
+        }
+        return Call<int>("ThemeReadHeader", 1, db);
+    }
+    void ThemeReset(DWORD db) override { Call("ThemeReset", 0, db); }
+    void ThemeSetPath(DWORD db, const char16_t* path) override { Call("ThemeSetPath", 0, db, path); }
+    int ThemeGetItemCount(DWORD db) override {
+        return Call<int>("ThemeGetItemCount", static_cast<int>(themeItems.size()), db);
+    }
+    int ThemeMoveFirst(DWORD db) override {
+        themeAt = 0;
+        return Call<int>("ThemeMoveFirst", themeItems.empty() ? 0 : 1, db);
+    }
+    int ThemeGetRecord(DWORD db, ThemeItemRecord* record) override {
+        const bool on = themeAt >= 0 && themeAt < static_cast<int>(themeItems.size());
+        if (on && record)
+            *record = themeItems[static_cast<std::size_t>(themeAt)];
+        return Call<int>("ThemeGetRecord", on ? 1 : 0, db);
+    }
+    int ThemeMoveNext(DWORD db) override {
+        ++themeAt;
+        return Call<int>("ThemeMoveNext", themeAt < static_cast<int>(themeItems.size()) ? 1 : 0, db);
+    }
+    int ThemeSeek(DWORD db, WORD index) override {
+        themeAt = index;
+        return Call<int>("ThemeSeek", index < themeItems.size() ? 1 : 0, db, index);
+    }
+    int ThemeGetItem(DWORD db, ThemeDetailRecord* detail, WORD index, DWORD sizes[4], DWORD offsets[4]) override {
+        if (detail) {
+            char16_t* keep = detail->pText;
+            *detail = themeItemDetail;
+            detail->pText = keep;
+        }
+        for (int k = 0; k < 4; ++k) {
+            if (sizes)
+                sizes[k] = themePhotoSizes[k];
+            if (offsets)
+                offsets[k] = themePhotoOffsets[k];
+        }
+        return Call<int>("ThemeGetItem", index < themeItems.size() ? 1 : -1, db, index);
+    }
+    int ThemeStartCourse(DWORD db, DriveCourseRecord* course) override {
+        if (course)
+            *course = driveCourse;
+        return Call<int>("ThemeStartCourse", 1, db);
+    }
 };

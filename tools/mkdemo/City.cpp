@@ -325,6 +325,21 @@ City MakeCity()
             if (c.pois[p].category == t.category)
                 c.themeItems.push_back({t.id, p});
     }
+    // The theme search's list after the three featured themes: its categories (restaurants,
+    // festivals, the course theme, shared theme files, driver-course files), then one sub-theme of
+    // each featured theme (id = theme * 100 + 1), which lists the places of its theme.
+    const struct {
+        std::uint32_t id;
+        const char16_t* name;
+    } kThemeList[] = {{40000, u"음식점"},         {10200, u"축제"},          {60100, u"드라이브코스"},
+                      {990000, u"공유테마"},      {60200, u"드라이버코스"},  {101, u"용산 맛집"},
+                      {201, u"용산 관광"},        {301, u"용산 주차"}};
+    for (const auto& t : kThemeList) {
+        DemoTheme theme{};
+        theme.id = t.id;
+        SetText(theme.name, t.name);
+        c.themes.push_back(theme);
+    }
 
     // ---- Received traffic data ----
     const struct {

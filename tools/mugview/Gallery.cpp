@@ -110,6 +110,12 @@ const View kViews[] = {
     {"region-filter-levels", "MENU_FILTER_LOC", "1,2,3,4,5"},
     {"genre-filter-tops", "MENU_FILTER_GENRE", "0,4,5"},
     {"genre-filter-levels", "MENU_FILTER_GENRE", "1,2,3,4,5"},
+    // The theme search.
+    {"theme-categories", "MENU_SEARCH_THEME", "0,1,2,3,13,14"},
+    {"theme-results", "MENU_SEARCH_THEME", "0,7,8,9,13,14"},
+    {"theme-places", "MENU_SEARCH_THEME", "0,7,10,11,13,14"},
+    {"theme-info", "MENU_SEARCH_THEME", "7,8,9,12,13,14"},
+    {"theme-popup", "MENU_SEARCH_THEME", "0,7,8,9,14,15,16,17"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

@@ -12,6 +12,9 @@ CMenuSearchTheme::CMenuSearchTheme()
 {
     m_nMenuId = MENUID_SEARCH_THEME;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
+    m_nListGroup = 14;
+    m_pMapPreview = &m_MapPreview;
+    InitSearchRequest(&m_PlaceInfo);
 }
 
 void CMenuSearchTheme::ResetPath(DWORD firstState)

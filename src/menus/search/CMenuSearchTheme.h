@@ -6,8 +6,18 @@
 // list, pushes its region levels behind a mark through the operations below, and parks and
 // restores the screen's filter state (region code, name, RegionRecord) as one unit.
 
+#include "base/PlaceRecord.h"
 #include "base/RegionRecord.h"
+#include "base/SearchRecords.h"
+#include "base/ThemeRecords.h"
 #include "menus/base/MenuBase.h"
+#include "mug/controls/CCtrlList.h"
+#include "platform/Clock.h"
+#include "platform/Gdi.h"
+
+#include <string>
+#include <vector>
+
 
 class CMenuSearchTheme : public MenuBase {
 public:
@@ -24,6 +34,107 @@ public:
     static_assert(sizeof(PathStackEntry) == 132);
 
     CMenuSearchTheme();
+    ~CMenuSearchTheme() override;
+
+    // ---- The screen (CMenuSearchThemeLevels.cpp) ----
+    // Search kinds of the theme list.
+    static constexpr DWORD kKindSharedThemes = 990000, kKindDriverCourses = 60200, kKindCourseTheme = 60100,
+                           kKindRestaurants = 40000, kKindFestivals = 10200;
+    // List states.
+    enum : int { ST_CATEGORIES = 0, ST_FESTIVALS = 1, ST_COURSES = 2, ST_RESULTS = 7, ST_DETAIL = 8, ST_PLACES = 9,
+                 ST_PLACE_DETAIL = 10 };
+    // Entry modes (Enter's low word).
+    enum : int { MODE_NORMAL = 0, MODE_AROUND = 1, MODE_MAP_PLACE = 5, MODE_RESTAURANTS = 6 };
+    static constexpr int kCategoryRows = 6, kResultRows = 5, kPlaceRows = 5, kPopupRows = 6, kPathPlaces = 4;
+    static constexpr int kMaxFiles = 30;
+
+    void Release() override;
+    void Enter(LPARAM param) override;
+    void OnReturn(LPARAM result) override;
+    void Leave() override;
+    void UpdateView() override;
+    int WidgetEvent(int index, int param, int kind) override;
+    void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
+    void CloseUserData(DWORD mask) override;
+    void ResetLevel();
+
+    // What the map screen asks (IMenuScreen).
+    const PlaceRecord* GetCoursePlaces() override;
+    void ShowItemDetail(int row) override;
+    const char16_t* GetSelectedItemName() override;
+    bool IsCourseDetailShown() override { return m_dwListState == ST_PLACES && m_dwDetailKind == 11; }
+    void StartDriveCourse() override;
+    void SetMapShown(int on) override { m_bMapShown = on ? 1 : 0; }
+    // The sub-category popup (open, 449-608 x 122-390) covers the point.
+    bool HitTestInfoPanel(int x, int y) override;
+
+    // Levels and searches.
+    int LoadThemeLevel(DWORD code, bool push);
+    int RunSearch(bool detail);
+    void SetSubCategory(int index);
+    void LoadCategoryList(bool keepLabel);
+    void ChooseSubCategory(int index);
+    void GoToPathLevel(int level);
+    void SortResults(bool refill);
+    void FillResultRows();
+    void FillThemeRows();
+    void FillPlaceRows();
+    void RefillRows();
+    void GoBack();
+    void ChooseCategoryRow(int row);
+    void ChooseResultRow(int object, int cell);
+    void TurnPage(int how, int page);
+    void FreeCurrentList();
+
+    // ---- Theme and driver-course files (CMenuSearchThemeFiles.cpp) ----
+    // A listed file: its name (with extension), date text and creation time.
+    struct ThemeFile {
+        std::u16string name;
+        std::u16string date;
+        FILETIME created{};
+    };
+    static int CompareThemeFileNames(const char16_t* a, const char16_t* b);
+    // The name a file is listed under: the extension after the last '.' (at position 1 or later)
+    // cut off.
+    static std::u16string DisplayedFileName(const std::u16string& file);
+    // "[%d년 %d월 %d일 생성]" of the UTC date of the time.
+    static std::u16string FileDateText(const FILETIME& time);
+    int ListThemeFiles();
+    void FillFileRows();
+    bool OpenThemeFile(int row);
+    bool OpenSelectedFile();
+    void FillThemeItemList(const char16_t* title, const char16_t* subtitle);
+    void FillThemeItemRows();
+    void ClearDetailRecord();
+    std::u16string ThemeFilePath(const std::u16string& name) const;
+
+    // ---- Details, places and hand-off (CMenuSearchThemeDetail.cpp) ----
+    bool FetchRowDetail(int row);
+    void PreviewRow(int row);
+    void ShowDetail();
+    void WireDetailPage();
+    void ShowInfoPanel(const char16_t* title, const char16_t* badge, const char16_t* second, const char16_t* third,
+                       const char16_t* text);
+    void HideInfoPanel();
+    void TurnInfoPage(int delta);
+    void UpdateInfoPageButtons();
+    void LoadPhotos();
+    void ShowLargePhoto(int k);
+    void FreePhotos();
+    int LoadItemPlaces(DWORD resultIndex, int kind, const PlaceRecord& result);
+    void SetButtonState(int n);
+    void RouteToSelected(int from);
+    void ShowSelectedOnMap(int from);
+    std::u16string BadgeText() const;
+    bool IsFileKind() const { return m_dwSearchKind == kKindSharedThemes || m_dwSearchKind == kKindDriverCourses; }
+    bool IsCourseKind() const { return m_dwSearchKind == kKindCourseTheme || m_dwSearchKind == kKindDriverCourses; }
+    // The list of the state: 2 (results and files), 3 (places and file items), else 0.
+    std::vector<PlaceRecord>* CurrentRows();
+    int CurrentTop() const;
+    const PlaceRecord* SelectedRow();
 
     // A level entered: the entry above the top takes the state and the label (cut to 63
     // characters). A full stack refuses the entry (logged); 1 pushed.
@@ -65,6 +176,58 @@ public:
     DWORD m_dwSavedRegionCode = 0;
     char16_t m_szSavedRegionName[kRegionNameUnits] = {};
     RegionRecord m_SavedRegion{};
+
+    // The screen's state.
+    DWORD m_dwMode = 0;
+    DWORD m_dwParam = 0;
+    DWORD m_bBackReload = 0;
+    DWORD m_dwResultCount = 0;
+    DWORD m_dwSearchKind = 0;
+    DWORD m_adwLevelParam[11] = {};
+    ThemeListRecord m_aFeatured[3] = {};
+    // List 1 (theme categories and sub-lists): names and codes; its top row.
+    std::vector<ThemeListRecord> m_aCategories;
+    int m_nCategoryTop = 0;
+    // List 2 (results of the page shown; all files), list 3 (places or the file items' page).
+    std::vector<PlaceRecord> m_aResults;
+    std::vector<PlaceRecord> m_aPlaces;
+    std::vector<ThemeFile> m_aFiles;
+    int m_nResultTop = 0, m_nPlaceTop = 0;
+    int m_nSelected = -1, m_nSelectedPlace = -1;
+    int m_nFocusRow = -1, m_nFocusDetailRow = 0;
+    BYTE m_bySortOrder = 1, m_bySortEnabled = 1;
+    DWORD m_bPopupOpen = 0;
+    int m_nSubCategory = 0, m_nPopupTop = 0;
+    char16_t m_szSubLabel[30] = {};
+    DWORD m_dwFestivalMonth = 0;
+    DWORD m_dwThemeCode = kKindRestaurants;
+    DWORD m_bRestaurants = 0, m_bMode5 = 0, m_bMapShown = 0, m_bDetailShown = 0, m_bAudio = 0;
+    DWORD m_dwDetailSource = 0;
+    DWORD m_dwCategorySearched = 0;
+    DWORD m_bFromFilter = 0;
+    LONG m_lMapLon = 0, m_lMapLat = 0;
+    PlaceRecord m_SelectedPlace{};
+    PlaceRecord m_MapPlace{};
+    PlaceRecord m_LevelItem{};
+    PlaceInfoRecord m_PlaceInfo{};
+    ThemeDetailRecord m_ThemeDetail{};
+    DWORD m_adwPhotoSize[4] = {}, m_adwPhotoOffset[4] = {};
+    DWORD m_dwPhotoIndex = 0;
+    std::vector<HBITMAP> m_aPhotos;
+    char16_t m_szFilePath[260] = {};
+    // The state-9 list header: icon, title, subtitle, detail kind (10 places or file items, 11
+    // course points).
+    DWORD m_dwDetailIcon = 100;
+    char16_t m_szDetailTitle[50] = {}, m_szDetailSubtitle[50] = {};
+    DWORD m_dwDetailKind = 10;
+    // The information panel's wrapped lines and page.
+    std::vector<std::u16string> m_aInfoLines;
+    int m_nInfoPage = 0;
+    // The last message shown (the log and the tests read it).
+    std::u16string m_strLastMessage;
+    CMenuMapPreview m_MapPreview;
+    CCtrlList m_DetailList{47, 4, nullptr};
+    CCtrlList* m_pDetailList = &m_DetailList;
 
 private:
     struct FilterStateRef {

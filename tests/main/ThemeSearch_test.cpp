@@ -1,0 +1,89 @@
+// The theme search end to end through the real navigator: from the search hub a demo theme lists
+// its places, a place's detail page shows its photos and makes the place the goal; a driver-course
+// file of the user's data is listed with its date and driven as a route through its places.
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace navrun;
+
+// ui/MENU_MAIN.ui: the hub's theme button; ui/MENU_SEARCH_THEME.ui: the category rows 음식점 (0) and
+// 드라이버코스 (4), the first result row, its detail cell and its route cell; ui/MENU_COMMON_CONTROL.ui:
+// the detail page's 바로안내.
+constexpr POINT kHubTheme{399, 290}, kRestaurants{114, 179}, kDriverCourses{114, 371};
+constexpr POINT kFirstRow{100, 167}, kFirstDetail{256, 167}, kFirstRoute{412, 167}, kPageRoute{710, 280};
+
+class ThemeSearchTest : public NavigatorRun {
+protected:
+    ThemeSearchTest() { StartOnTheMap(m_tree); }
+    void OpenThemeSearch(ChildProcess& navigator)
+    {
+        ASSERT_TRUE(LogShows(navigator, "[GPS] port", 30s)) << "the start notice never closed";
+        Key(-13);
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
+        ASSERT_FALSE(TapForLine(navigator, kHubTheme.x, kHubTheme.y, "{Menu} enter 12 MENUID_SEARCH_THEME").empty());
+        ASSERT_TRUE(LogShows(navigator, "{MenuSearchTheme} state 0 kind 0 count 8", 10s));
+    }
+};
+
+TEST_F(ThemeSearchTest, AThemePlaceBecomesTheGoal)
+{
+    auto navigator = Start();
+    ASSERT_NO_FATAL_FAILURE(OpenThemeSearch(*navigator));
+    ASSERT_FALSE(TapForLine(*navigator, kRestaurants.x, kRestaurants.y, "{MenuSearchTheme} state 7 kind 40000 count 4")
+                     .empty());
+    const RgbImage list = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        // The rows' light faces fill the list under the path bar.
+        return CountNear(shot, 0, 144, 228, 190, 0xEE, 0xF2, 0xF6) > 2000;
+    });
+    EXPECT_GT(CountNear(list, 0, 144, 228, 190, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+
+    const std::string detail = TapForLine(*navigator, kFirstDetail.x, kFirstDetail.y, "{MenuSearchTheme} state 8");
+    ASSERT_FALSE(detail.empty());
+    std::smatch photos;
+    ASSERT_TRUE(std::regex_search(detail, photos, std::regex(R"(count (\d))")));
+    EXPECT_GT(std::stoi(photos[1]), 0) << "the demo restaurants have photos";
+    const RgbImage page = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        // The first photo slot holds a picture, not the page's ground.
+        return CountNear(shot, 20, 140, 164, 230, 0x1C, 0x28, 0x36) < 1000 && shot.width() == 800;
+    });
+    EXPECT_FALSE(page.empty());
+
+    HandPace();
+    Tap(kPageRoute.x, kPageRoute.y);
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s)) << "the route to the restaurant was searched";
+    Exit(*navigator);
+}
+
+TEST_F(ThemeSearchTest, ADriverCourseFileIsDrivenAsARoute)
+{
+    m_tree.LayDemoUserData();
+    auto navigator = Start();
+    ASSERT_NO_FATAL_FAILURE(OpenThemeSearch(*navigator));
+    const std::string file =
+        TapForLine(*navigator, kDriverCourses.x, kDriverCourses.y, "{MenuSearchTheme} file 한강드라이브.bin");
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(std::regex_search(file, std::regex(R"(\[\d{4}년 \d{1,2}월 \d{1,2}일 생성\])"))) << file;
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} state 7 kind 60200 count 1", 10s));
+
+    // The file's row is previewed with the course button.
+    ASSERT_FALSE(TapForLine(*navigator, kFirstRow.x, kFirstRow.y, "{MenuSearchTheme} route button 코스탐색").empty());
+    HandPace();
+    Tap(kFirstRoute.x, kFirstRoute.y);
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} drive course 1 points 4", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(110)", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect", 30s)) << "the course's route was searched";
+    Exit(*navigator);
+}
+
+} // namespace

@@ -1,0 +1,383 @@
+// The theme search over the built scene with the search engine's fake: entry by mode, the theme
+// categories and their featured three, the choice of a row (a deeper list, a search, nothing
+// found), back through the levels, the sub-category popup, the theme and driver-course files
+// (order, names, dates, the limit of 30, refused files), the places of a result, the drive course
+// and the goal.
+#include "app/MenuTable.h"
+#include "fakes/FakeEngineSet.h"
+#include "menus/search/CMenuSearchTheme.h"
+#include "menus/settings/SettingsFixture.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char16_t* kScene = u"MENU_SEARCH_THEME";
+constexpr DWORD kPoiDb = 101, kAroundDb = 102, kThemeDb = 103;
+constexpr LONG kLon = 45700000, kLat = 13510000;
+using Theme = CMenuSearchTheme;
+
+ThemeListRecord Entry(const char16_t* name, DWORD code)
+{
+    ThemeListRecord r{};
+    u16cpy(r.szName, ThemeListRecord::NAME_UNITS, name);
+    r.dwCode = code;
+    return r;
+}
+
+PoiSearchRecord Row(const char16_t* name, DWORD metres, BYTE linked = 0, BYTE course = 255)
+{
+    PoiSearchRecord r{};
+    u16cpy(r.szName, std::size(r.szName), name);
+    r.lon = kLon;
+    r.lat = kLat + static_cast<LONG>(metres);
+    r.dwDistance = metres;
+    r.dwCategory = 40100;
+    r.byAttr139 = linked;
+    r.byAttr140 = course;
+    return r;
+}
+
+class CMenuSearchThemeTest : public SettingsMenuTest {
+protected:
+    CMenuSearchThemeTest()
+    {
+        g_Modules.LoadModules(MODULE_MS | MODULE_DISP | MODULE_VOICE);
+        g_Modules.m_hPoiDb = kPoiDb;
+        g_Modules.m_hAroundDb = kAroundDb;
+        menu.SetOwner(m_owner.hwnd);
+        m_frame.m_pMenuTable[MENUID_SEARCH_THEME] = &menu;
+        fakes.disp.cursorAt = [](int, LonLat* at, DWORD*) {
+            *at = {kLon, kLat};
+            return 1;
+        };
+        fakes.ms.themeList = {Entry(u"멋있는볼거리", 1), Entry(u"즐거운놀거리", 2), Entry(u"쉼", 3),
+                              Entry(u"음식점", 40000),     Entry(u"축제", 10200),     Entry(u"공유테마", 990000)};
+        fakes.ms.festivalLists[1] = {Entry(u"용산 관광", 101)};
+        fakes.ms.Script("OpenThemeDb", kThemeDb);
+    }
+    ~CMenuSearchThemeTest() override
+    {
+        menu.Leave();
+        m_frame.m_pMenuTable[MENUID_SEARCH_THEME] = nullptr;
+        g_Modules.m_hPoiDb = g_Modules.m_hAroundDb = g_Modules.m_hThemeDb = 0;
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    std::u16string Text(int group, int object) const
+    {
+        char16_t text[96] = {};
+        g_MugStage.GetObjectText(kScene, group, object, text, 96);
+        return text;
+    }
+    std::vector<std::u16string> Categories() const
+    {
+        std::vector<std::u16string> out;
+        for (const ThemeListRecord& r : menu.m_aCategories)
+            out.push_back(r.szName);
+        return out;
+    }
+    void Press(int group, int index, int param = 0) { menu.WidgetEvent(index, param, group); }
+    std::filesystem::path Folder(const char* name)
+    {
+        const std::filesystem::path folder = UserData(name);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+    // The entry of the theme list that leads to a kind (rows after the featured three).
+    void Choose(DWORD code)
+    {
+        for (std::size_t i = 0; i < menu.m_aCategories.size(); ++i)
+            if (menu.m_aCategories[i].dwCode == code) {
+                Press(2, static_cast<int>(i));
+                return;
+            }
+        ADD_FAILURE() << "no row for " << code;
+    }
+
+    FakeEngineSet fakes{g_Modules};
+    CMenuSearchTheme menu;
+};
+
+TEST_F(CMenuSearchThemeTest, EntryShowsTheFeaturedThemesAndTheOtherCategories)
+{
+    ASSERT_TRUE(m_stageOk);
+    menu.Enter(0);
+    EXPECT_EQ(menu.m_dwListState, 0u);
+    EXPECT_EQ(Categories(), (std::vector<std::u16string>{u"음식점", u"축제", u"공유테마"}));
+    // Names of four characters or more lose their last four for " !"; shorter names stay whole.
+    EXPECT_EQ(std::u16string(menu.m_aFeatured[0].szName), u"멋있 !");
+    EXPECT_EQ(std::u16string(menu.m_aFeatured[1].szName), u"즐거 !");
+    EXPECT_EQ(std::u16string(menu.m_aFeatured[2].szName), u"쉼");
+    EXPECT_EQ(Text(1, 1), u"멋있G !");
+
+    // Exactly three categories: the featured buttons and an empty list.
+    menu.Leave();
+    fakes.ms.themeList.resize(3);
+    menu.Enter(0);
+    EXPECT_TRUE(menu.m_aCategories.empty());
+    EXPECT_EQ(menu.m_aFeatured[2].dwCode, 3u);
+}
+
+TEST_F(CMenuSearchThemeTest, LevelsByTheChosenRow)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산 한식당", 500), Row(u"원효 중식당", 1500)};
+    const struct {
+        const char* name;
+        int group, index;       // the press
+        DWORD state;            // the list state after it
+        int pathTop;            // the path stack's top after it
+        const char* engineCall; // a call the press must make ("" none)
+    } kCases[] = {
+        {"featured theme 1", 1, 1, Theme::ST_FESTIVALS, 1, "AroundGetFestivalCount(102,1)"},
+        {"restaurants", 2, 0, Theme::ST_RESULTS, 1, "AroundGetTheme(102,40000,0,0)"},
+        {"festivals of the month", 2, 1, Theme::ST_RESULTS, 1, "AroundGetTheme(102,"},
+    };
+    for (const auto& c : kCases) {
+        menu.Enter(0);
+        fakes.ms.ClearCalls();
+        Press(c.group, c.index);
+        EXPECT_EQ(menu.m_dwListState, c.state) << c.name;
+        EXPECT_EQ(menu.m_nPathTop, c.pathTop) << c.name;
+        const std::vector<std::string> calls = fakes.ms.calls();
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                                [&](const std::string& s) { return s.find(c.engineCall) != std::string::npos; }))
+            << c.name;
+        menu.Leave();
+    }
+}
+
+TEST_F(CMenuSearchThemeTest, NothingFoundKeepsTheLevelAndSays)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows.clear();
+    menu.Enter(0);
+    Choose(40000);
+    EXPECT_EQ(menu.m_dwListState, 0u);
+    EXPECT_EQ(menu.m_strLastMessage, u"검색 결과가 존재하지 않습니다.");
+    Choose(990000); // no Theme folder
+    EXPECT_EQ(menu.m_dwListState, 0u);
+    EXPECT_EQ(menu.m_strLastMessage, u"공유테마 파일이 없습니다.");
+
+    // Mode 6 without restaurants: the empty result list, no selection.
+    menu.Leave();
+    menu.Enter(6);
+    EXPECT_EQ(menu.m_dwListState, 7u);
+    EXPECT_EQ(menu.m_dwResultCount, 0u);
+    EXPECT_EQ(menu.m_nSelected, -1);
+}
+
+TEST_F(CMenuSearchThemeTest, BackWalksTheLevelsDown)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    menu.Enter(0);
+    Press(1, 1); // featured theme 1: its sub-list
+    ASSERT_EQ(menu.m_dwListState, 1u);
+    Press(5, 0); // its only row: a search
+    ASSERT_EQ(menu.m_dwListState, 7u);
+    Commands();
+    Press(0, 0);
+    EXPECT_EQ(menu.m_dwListState, 1u) << "back to the sub-list, not to the categories";
+    EXPECT_EQ(menu.m_aCategories.size(), 1u);
+    Press(0, 0);
+    EXPECT_EQ(menu.m_dwListState, 0u);
+    EXPECT_TRUE(Commands().empty());
+    Press(0, 0);
+    const auto posted = Commands();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, CMD_MENU_BACK) << "back at the categories leaves the screen";
+}
+
+TEST_F(CMenuSearchThemeTest, SubCategoriesSearchAgain)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    menu.Enter(0);
+    Choose(40000);
+    ASSERT_EQ(menu.m_dwListState, 7u);
+    EXPECT_EQ(Text(7, 3), u"전체맛집");
+    Press(9, 2);
+    EXPECT_TRUE(menu.m_bPopupOpen) << "group 9 object 2 keeps the popup open";
+    EXPECT_EQ(Text(15, 1), u"업종 선택");
+    EXPECT_TRUE(menu.HitTestInfoPanel(500, 200));
+    EXPECT_FALSE(menu.HitTestInfoPanel(700, 200));
+    fakes.ms.ClearCalls();
+    Press(10, 2); // 중식
+    EXPECT_FALSE(menu.m_bPopupOpen);
+    EXPECT_EQ(fakes.ms.CallsOf("AroundGetTheme").front(), "Ms.AroundGetTheme(102,40200,0,0)");
+    EXPECT_EQ(Text(7, 3), u"중식");
+    EXPECT_EQ(menu.m_nSelected, 0);
+
+    // Festivals: a month without festivals says so and shows an empty list.
+    menu.Leave();
+    menu.Enter(0);
+    Choose(10200);
+    Press(9, 2);
+    EXPECT_EQ(Text(15, 1), u"축제 기간 선택");
+    fakes.ms.rows.clear();
+    Press(10, 1); // January
+    EXPECT_EQ(menu.m_strLastMessage, u"축제 정보가 존재하지 않습니다.");
+    EXPECT_EQ(fakes.ms.CallsOf("AroundGetTheme").back(), "Ms.AroundGetTheme(102,10201,0,1)");
+    EXPECT_TRUE(menu.m_aResults.empty());
+}
+
+TEST_F(CMenuSearchThemeTest, FileNamesDatesAndOrder)
+{
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+        int order;
+    } kOrder[] = {{u"A.bin", u"a.bin", -1}, {u"a.bin", u"b.bin", -1}, {u"ab.bin", u"a.bin", 1}, {u"a", u"ab", -1},
+                  {u"x", u"x", 0}};
+    for (const auto& c : kOrder)
+        EXPECT_EQ(Theme::CompareThemeFileNames(c.a, c.b), c.order) << Utf16ToUtf8(c.a);
+    const struct {
+        const char16_t* file;
+        const char16_t* shown;
+    } kNames[] = {{u"x.y.bin", u"x.y"}, {u".bin", u".bin"}, {u"plain", u"plain"}, {u"a.bin", u"a"}};
+    for (const auto& c : kNames)
+        EXPECT_EQ(Theme::DisplayedFileName(c.file), c.shown);
+    // 3 March 2011, 23:30 UTC.
+    const std::uint64_t ticks = (1299195000ull + 11644473600ull) * 10000000ull;
+    const FILETIME t{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    EXPECT_EQ(Theme::FileDateText(t), u"[2011년 3월 3일 생성]");
+}
+
+TEST_F(CMenuSearchThemeTest, TheFolderListsItsFilesSortedAndLimited)
+{
+    ASSERT_TRUE(m_stageOk);
+    const std::filesystem::path folder = Folder("Theme");
+    for (const char* name : {"b.bin", "A.bin", "a.bin"})
+        std::ofstream(folder / name) << "x";
+    std::filesystem::create_directories(folder / "x.bin"); // a folder is not listed
+    // A name that does not fit the 50-unit field with its terminator is not listed.
+    std::ofstream(folder / (std::string(46, 'n') + ".bin")) << "x";
+    menu.Enter(0);
+    Choose(990000);
+    ASSERT_EQ(menu.m_dwListState, 7u);
+    std::vector<std::u16string> names;
+    for (const PlaceRecord& r : menu.m_aResults)
+        names.push_back(r.szName);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"A.bin", u"a.bin", u"b.bin"}));
+    EXPECT_EQ(menu.m_bySortEnabled, 0);
+    menu.Leave();
+
+    // Thirty-one files: thirty listed.
+    for (int i = 0; i < 28; ++i)
+        std::ofstream(folder / ("f" + std::to_string(100 + i) + ".bin")) << "x";
+    menu.Enter(0);
+    Choose(990000);
+    EXPECT_EQ(menu.m_dwResultCount, 30u);
+    EXPECT_TRUE(std::is_sorted(menu.m_aResults.begin(), menu.m_aResults.end(), [](auto& x, auto& y) {
+        return Theme::CompareThemeFileNames(x.szName, y.szName) < 0;
+    }));
+}
+
+TEST_F(CMenuSearchThemeTest, AFileOpensItsItemsOrIsRefused)
+{
+    ASSERT_TRUE(m_stageOk);
+    const std::filesystem::path folder = Folder("Theme");
+    std::ofstream(folder / "mine.bin") << "x";
+    ThemeItemRecord item{};
+    u16cpy(item.szName, ThemeItemRecord::NAME_UNITS, u"남산타워");
+    item.lon = kLon;
+    item.lat = kLat;
+    fakes.ms.themeItems = {item, item};
+    menu.Enter(0);
+    Choose(990000);
+    ASSERT_EQ(menu.m_dwListState, 7u);
+    Press(8, 0, 5);
+    EXPECT_EQ(menu.m_dwListState, 9u);
+    EXPECT_EQ(menu.m_aPlaces.size(), 2u);
+    EXPECT_EQ(std::u16string(menu.m_szDetailTitle), u"mine");
+    Press(7, 0, 10);
+    EXPECT_EQ(menu.m_dwListState, 7u);
+
+    // The engine refuses the file: the version message, the level popped.
+    fakes.ms.Script("OpenThemeDb", 0);
+    const int top = menu.m_nPathTop;
+    Press(8, 0, 5);
+    EXPECT_EQ(menu.m_dwListState, 7u);
+    EXPECT_EQ(menu.m_nPathTop, top);
+    EXPECT_EQ(menu.m_strLastMessage, u"버젼이 맞지 않습니다.\nVelcadia를 통해\n변경 가능합니다.");
+
+    // A file without items: an empty list, the level kept.
+    fakes.ms.Script("OpenThemeDb", kThemeDb);
+    fakes.ms.themeItems.clear();
+    Press(8, 0, 5);
+    EXPECT_EQ(menu.m_dwListState, 9u);
+    EXPECT_TRUE(menu.m_aPlaces.empty());
+}
+
+TEST_F(CMenuSearchThemeTest, PlacesOfAResultAndTheCourseDrive)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.themeList.push_back(Entry(u"드라이브코스", 60100));
+    fakes.ms.rows = {Row(u"한강 둘레 드라이브", 800, 2, 3)};
+    PoiSearchRecord stop = Row(u"코스 지점 1", 0);
+    stop.byAttr188 = 1;
+    fakes.ms.courseStops = {stop, stop, stop};
+    fakes.ms.linkedPlaces = {Row(u"주차장", 100), Row(u"식당", 200)};
+    fakes.ms.driveCourse.countA = 3;
+    menu.Enter(0);
+    Choose(60100);
+    ASSERT_EQ(menu.m_dwListState, 7u);
+
+    const struct {
+        int cell;
+        std::size_t places;
+        bool courseShown;
+    } kCases[] = {{5, 2, false}, {6, 3, true}};
+    for (const auto& c : kCases) {
+        Press(8, 0, c.cell);
+        ASSERT_EQ(menu.m_dwListState, 9u) << c.cell;
+        EXPECT_EQ(menu.m_aPlaces.size(), c.places);
+        EXPECT_EQ(menu.IsCourseDetailShown(), c.courseShown);
+        EXPECT_EQ(menu.GetCoursePlaces(), menu.m_aPlaces.data());
+        Press(7, 0, 10);
+        EXPECT_EQ(menu.m_dwListState, 7u);
+    }
+
+    // The route cell of a course row drives the course.
+    Commands();
+    Press(8, 0, 10005);
+    EXPECT_EQ(m_frame.DriveCourse()->countA, 3);
+    EXPECT_EQ(fakes.ms.CallsOf("AroundStartCourse").size(), 1u);
+    const auto posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().first, CMD_MENU_EXIT);
+    EXPECT_EQ(posted.back().second, 110);
+}
+
+TEST_F(CMenuSearchThemeTest, ARowBecomesTheGoalAndAPlainPointCallsNoEngine)
+{
+    ASSERT_TRUE(m_stageOk);
+    PoiSearchRecord plain = Row(u"쉼터", 300);
+    plain.byAttr188 = 1;
+    fakes.ms.rows = {Row(u"용산 한식당", 500), plain};
+    menu.Enter(0);
+    Choose(40000);
+    ASSERT_EQ(menu.m_aResults.size(), 2u);
+    fakes.ms.ClearCalls();
+    Press(8, 1, 0);
+    EXPECT_TRUE(fakes.ms.CallsOf("GetPlaceInfo").empty()) << "a plain point has no detail";
+    Press(8, 0, 0);
+    EXPECT_EQ(fakes.ms.CallsOf("GetPlaceInfo").size(), 1u);
+    Commands();
+    Press(8, 0, 10005);
+    const auto posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().first, CMD_SET_DESTINATION);
+    const auto* goal = reinterpret_cast<const PlaceRecord*>(posted.back().second);
+    EXPECT_EQ(std::u16string(goal->szName), u"용산 한식당");
+}
+
+} // namespace
