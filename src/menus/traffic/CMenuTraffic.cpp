@@ -64,23 +64,9 @@ void CMenuTraffic::OnReturn(LPARAM param)
 
 void CMenuTraffic::UpdateView()
 {
-    g_MugStage.SetGroupVisible(kScene, 0, TRUE);
-    g_MugStage.SetObjectVisible(kScene, 0, 2, TRUE);
-    g_MugStage.SetGroupVisible(kScene, 1, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kTabGroup, TRUE);
-    g_MugStage.SetGroupRangeVisible(kScene, 4, 7, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kButtonGroup, TRUE);
-    g_MugStage.SetObjectRangeVisible(kScene, kTabGroup, 8, 10, FALSE);
-    UpdateButtonStates();
     const int mode = TrafficMode();
-    // The traffic tabs carry no picture of their own: plain, or the smart-traffic look.
-    const bool smart = mode == kTrafficSmart;
-    g_MugStage.SetObjectResBitmap(kScene, kTabGroup, kTrafficTabMarked,
-                                  smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
-    g_MugStage.SetObjectResBitmap(kScene, kTabGroup, kTrafficTabPlain,
-                                  smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
-    g_MugStage.SetObjectRangeVisible(kScene, kTabGroup, 0, 3, FALSE);
-    g_MugStage.SetObjectRangeVisible(kScene, kTabGroup, 4, 7, TRUE);
+    hubtabs::ShowPage(kScene, kButtonGroup, mode == kTrafficSmart);
+    UpdateButtonStates();
     // The traffic tab in its marked look; without traffic data not at all.
     g_MugStage.SetObjectVisible(kScene, kTabGroup, kTrafficTabMarked, mode != TRAFFIC_MODE_NORMAL);
     g_MugStage.SetObjectVisible(kScene, kTabGroup, kTrafficTabPlain, FALSE);
@@ -151,22 +137,8 @@ void CMenuTraffic::GoMenu(int id, LPARAM param)
 
 int CMenuTraffic::PlayClickSound(int code, int index)
 {
-    switch (code) {
-    case CODE_FRAME:
-        if (index == 0)
-            return 1;
-        break;
-    case CODE_SCREEN:
-    case CODE_ROW:
-        if (g_pFrame)
-            g_pFrame->PlaySoundCue(code == CODE_SCREEN ? kCueScreen : kCueRow);
+    if (hubtabs::PlayCue(code, index, kCueScreen, kCueRow))
         return 1;
-    case 3:
-    case CODE_TAB:
-        return 1;
-    default:
-        break;
-    }
     return MenuBase::PlayClickSound(code, index);
 }
 

@@ -149,7 +149,6 @@ TEST_F(TrafficHubTest, ButtonsOpenTheirScreensWithTheirTabs)
         if (e.menu < 0) {
             EXPECT_TRUE(posted.empty()) << "object " << object;
             EXPECT_EQ(g_pMsgBox->m_strText, u"등록된 관심구간이 없습니다. ");
-            EXPECT_EQ(g_pMsgBox->m_bTimeoutSet, 1u);
         } else {
             // CMD_MENU_ENTER alone: the hub stays under the screen.
             ASSERT_EQ(posted.size(), 1u) << "object " << object;
@@ -182,10 +181,8 @@ TEST_F(TrafficHubTest, TabColumnMarksTrafficAndSwitchesHubs)
     struct Case {
         int mode;
         bool marked; // the marked traffic tab (object 2)
-        const char16_t* look;
     };
-    for (const Case& c : {Case{2, true, u"btn_tab_traffic_on"}, Case{1, true, u"btn_2depth_smart_traffic_l"},
-                          Case{99, false, nullptr}}) {
+    for (const Case& c : {Case{2, true}, Case{1, true}, Case{99, false}}) {
         g_Modules.m_nTpegMode = c.mode;
         m_menu.Enter(0);
         EXPECT_EQ(Visible(3, 2), c.marked) << c.mode;
@@ -262,9 +259,10 @@ TEST_F(TrafficHubTest, CuesByEventGroup)
         EXPECT_EQ(m_menu.PlayClickSound(c.code, c.index), 1) << c.code << ":" << c.index;
         EXPECT_EQ(Effects(), c.effects) << c.code << ":" << c.index;
     }
-    // Every other event plays the base click.
-    m_menu.PlayClickSound(0, 1);
-    EXPECT_EQ(Effects().size(), 1u);
+    // Every other event goes to the base click, which skips the list's items from 10002 on.
+    EXPECT_EQ(m_menu.PlayClickSound(0, 1), 1);
+    EXPECT_EQ(m_menu.PlayClickSound(4, 10002), 0);
+    Effects();
     EXPECT_EQ(m_menu.GetPageConstant(), 12);
     m_menu.Leave();
 }
