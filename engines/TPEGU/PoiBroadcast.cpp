@@ -60,7 +60,7 @@ void PoiBroadcast::Receive(std::uint32_t batch)
 {
     if (!Loaded())
         return;
-    if (m_access == 1) {
+    if (m_holds > 0) {
         m_bHeld = true;
         m_heldBatch = batch;
         return;
@@ -70,8 +70,13 @@ void PoiBroadcast::Receive(std::uint32_t batch)
 
 void PoiBroadcast::SetAccess(int access)
 {
-    m_access = access;
-    if (access == 0 && m_bHeld && Loaded()) {
+    if (access != 0) {
+        ++m_holds;
+        return;
+    }
+    if (m_holds == 0)
+        return;
+    if (--m_holds == 0 && m_bHeld && Loaded()) {
         m_bHeld = false;
         Write(m_heldBatch);
     }

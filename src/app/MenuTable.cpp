@@ -57,10 +57,12 @@ bool MenuExistsInTrafficMode(int id, int trafficMode)
     const MenuTableRow* row = FindMenuTableRow(id);
     if (!row)
         return false;
+    // States 90 and 91 carry no traffic screens, as the state without traffic data.
+    const bool traffic = trafficMode != kTrafficModeNone && trafficMode != 90 && trafficMode != 91;
     switch (row->presence) {
     case MenuPresence::Always: return true;
-    case MenuPresence::WithTraffic: return trafficMode != kTrafficModeNone;
-    case MenuPresence::WithTrafficNotFuel: return trafficMode != kTrafficModeNone && trafficMode != 4;
+    case MenuPresence::WithTraffic: return traffic;
+    case MenuPresence::WithTrafficNotFuel: return traffic && trafficMode != 4;
     }
     return false;
 }

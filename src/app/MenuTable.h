@@ -57,8 +57,8 @@ enum : int {
 // In which traffic modes a screen exists.
 enum class MenuPresence : BYTE {
     Always,
-    WithTraffic,        // the traffic mode is not 99
-    WithTrafficNotFuel, // the traffic mode is neither 99 nor 4
+    WithTraffic,        // the traffic mode is none of 99, 90 and 91
+    WithTrafficNotFuel, // the traffic mode is none of 99, 90, 91 and 4
 };
 
 struct MenuTableRow {

@@ -24,6 +24,8 @@
 #include "menus/settings/CMenuOptionRoute.h"
 #include "menus/settings/CMenuSetup.h"
 #include "menus/settings/CMenuSysInfo.h"
+// The traffic menus.
+#include "menus/traffic/CMenuTraffic.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -75,6 +77,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_DIDAZAZ, &Make<CMenuDidazAz>},
     // The theme search.
     {MENUID_SEARCH_THEME, &Make<CMenuSearchTheme>},
+    // The traffic menus.
+    {MENUID_TRAFFIC_MAIN, &Make<CMenuTraffic>},
 };
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(MenuTableTest, ScreensExistByTrafficMode)
         int mode;
         std::set<int> trafficMenus; // of 28..31
     };
-    for (const Case& c : {Case{99, {}}, Case{4, {28}}, Case{2, {28, 29, 30, 31}}, Case{1, {28, 29, 30, 31}}}) {
+    for (const Case& c : {Case{99, {}}, Case{90, {}}, Case{91, {}}, Case{4, {28}}, Case{2, {28, 29, 30, 31}}, Case{1, {28, 29, 30, 31}}}) {
         for (int id = 28; id <= 31; ++id)
             EXPECT_EQ(MenuExistsInTrafficMode(id, c.mode), c.trafficMenus.count(id) != 0) << c.mode << " " << id;
     }

@@ -23,6 +23,37 @@ void Place(const char16_t* scene, std::initializer_list<int> tops, bool trafficT
     }
 }
 
+void ShowPage(const char16_t* scene, int buttonGroup, bool smart)
+{
+    g_MugStage.SetGroupVisible(scene, 0, TRUE);
+    g_MugStage.SetObjectVisible(scene, 0, 2, TRUE);
+    g_MugStage.SetGroupVisible(scene, 1, FALSE);
+    g_MugStage.SetGroupVisible(scene, kGroup, TRUE);
+    g_MugStage.SetGroupRangeVisible(scene, 4, 7, FALSE);
+    g_MugStage.SetGroupVisible(scene, buttonGroup, TRUE);
+    g_MugStage.SetObjectRangeVisible(scene, kGroup, 8, 10, FALSE);
+    // The traffic tabs carry no picture of their own: plain, or the smart-traffic look.
+    g_MugStage.SetObjectResBitmap(scene, kGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
+    g_MugStage.SetObjectResBitmap(scene, kGroup, kTrafficTab, smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
+    g_MugStage.SetObjectRangeVisible(scene, kGroup, 0, 3, FALSE);
+    g_MugStage.SetObjectRangeVisible(scene, kGroup, 4, 7, TRUE);
+}
+
+bool PlayCue(int code, int index, DWORD cueButton, DWORD cueRow)
+{
+    switch (code) {
+    case 0: return index == 0;
+    case 1:
+    case 2:
+        if (g_pFrame)
+            g_pFrame->PlaySoundCue(code == 1 ? cueButton : cueRow);
+        return true;
+    case 3:
+    case 5: return true;
+    default: return false;
+    }
+}
+
 bool SwitchTo(HWND owner, int target, const char16_t* logTag)
 {
     if (!g_pFrame || !g_pFrame->GetMenu(target)) {

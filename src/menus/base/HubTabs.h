@@ -17,6 +17,16 @@ constexpr LPARAM kHubParam = 1005; // the parameter a hub is entered with from a
 // right edges and the height of tab 4. Nothing moves when the scene has no tab 4.
 void Place(const char16_t* scene, std::initializer_list<int> tops, bool trafficTab);
 
+// Shows a hub page of the scene: the frame with its title mark, the tab column (its marked tabs
+// and the places without a traffic tab hidden, the plain tabs 4-7 shown), the page's own button
+// group and none of the other hubs' groups; the traffic tabs take the smart-traffic look with
+// `smart`. The hub then marks its own tab.
+void ShowPage(const char16_t* scene, int buttonGroup, bool smart);
+
+// The hubs' click cues: cueButton for code 1, cueRow for code 2; the tab column (codes 3 and 5)
+// and the back button (code 0, index 0) play nothing. false: the event plays the base click.
+bool PlayCue(int code, int index, DWORD cueButton, DWORD cueRow);
+
 // Goes from the hub on top of the menu stack to hub `target`: the top menu leaves (alone on the
 // stack, the frame is asked to go back with lParam 1), then the target is entered with kHubParam.
 // A hub that is not part of the program is refused before anything leaves, with a log line of the

@@ -87,21 +87,8 @@ void CMenuSearch::LayoutTabBar()
 
 void CMenuSearch::UpdateView()
 {
-    g_MugStage.SetGroupVisible(kScene, 0, TRUE);
-    g_MugStage.SetObjectVisible(kScene, 0, 2, TRUE);
-    g_MugStage.SetGroupVisible(kScene, 1, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kTabBarGroup, TRUE);
-    g_MugStage.SetGroupRangeVisible(kScene, 4, 7, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kButtonsGroup, TRUE);
-    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 8, 10, FALSE);
     const int mode = TrafficMode();
-    // The traffic tabs carry no picture of their own: plain, or the smart-traffic look.
-    const bool smart = mode == kTrafficModeSmart;
-    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
-    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, kTrafficTab,
-                                  smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
-    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 0, 3, FALSE);
-    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 4, 7, TRUE);
+    hubtabs::ShowPage(kScene, kButtonsGroup, mode == kTrafficModeSmart);
     // The search tab in its selected look.
     g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTab, TRUE);
     g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTabPlain, FALSE);
@@ -120,22 +107,8 @@ void CMenuSearch::GoMenu(int id, LPARAM param)
 
 int CMenuSearch::PlayClickSound(int code, int index)
 {
-    switch (code) {
-    case CODE_FRAME:
-        if (index == 0)
-            return 1;
-        break;
-    case CODE_BUTTON:
-    case CODE_ROW:
-        if (g_pFrame)
-            g_pFrame->PlaySoundCue(code == CODE_BUTTON ? kCueButton : kCueRow);
+    if (hubtabs::PlayCue(code, index, kCueButton, kCueRow))
         return 1;
-    case 3:
-    case CODE_TAB:
-        return 1;
-    default:
-        break;
-    }
     return MenuBase::PlayClickSound(code, index);
 }
 

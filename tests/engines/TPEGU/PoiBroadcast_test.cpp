@@ -99,6 +99,12 @@ TEST(TrafficPoiAccess, AScreenListingThePoisHoldsTheFileUntilItLeaves)
     ASSERT_TRUE(sink.WaitForBatch(3));
     EXPECT_EQ(Bytes(file), listed);
 
+    // A second holder (the main menu below the places screen) takes and releases its own hold:
+    // the file stays still while the first hold remains.
+    tpeg->SetPoiAccess(1);
+    tpeg->SetPoiAccess(0);
+    EXPECT_EQ(Bytes(file), listed);
+
     // The screen leaves: the newest batch held meanwhile is written, no place lost or doubled.
     tpeg->SetPoiAccess(0);
     const std::vector<std::uint32_t> after = PlaceIds(Bytes(file));
@@ -108,6 +114,11 @@ TEST(TrafficPoiAccess, AScreenListingThePoisHoldsTheFileUntilItLeaves)
     std::sort(a.begin(), a.end());
     std::sort(s.begin(), s.end());
     EXPECT_EQ(a, s);
+    // A release without a hold does not hold the next batch back.
+    tpeg->SetPoiAccess(0);
+    tpeg->PushData(1, sizeof pushed, pushed);
+    ASSERT_TRUE(sink.WaitForBatch(4));
+    EXPECT_EQ(PlaceIds(Bytes(file)).front(), sent[4 % sent.size()]);
 
     tpeg->Close();
     ReleaseModuleIf(pair);
