@@ -32,7 +32,8 @@ protected:
     StartupScreenTest() : m_scope(m_dir / "Quorvanel_PeLu")
     {
         fs::create_directories(m_dir / "Data");
-        fs::copy_file(fs::path(NAV_BINARY_DIR) / "Data" / "basic6.mug", m_dir / "Data" / "basic6.mug");
+        // The screen file (some 200 MB) is read only: a link to the build's, not a copy per test.
+        fs::create_symlink(fs::path(NAV_BINARY_DIR) / "Data" / "basic6.mug", m_dir / "Data" / "basic6.mug");
         g_Profile.Init();
         m_display = Display::CreateHeadless();
         m_frame = new CMainFrame();
