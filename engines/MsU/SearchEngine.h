@@ -473,7 +473,10 @@ private:
     // Both forms of GetPlaceInfo: fills the record's texts and position for a row of the last
     // around search or a place identifier and answers the place's photos (at most four, in file
     // order); false when there is no such place.
-    bool FillPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, int byPlaceId, std::vector<DemoPhoto>* photos);
+    // Fills the record of a row or place and collects its photos; aroundPlace tells a place of the
+    // around database (its record holds its own badges, audio id and description).
+    bool FillPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, int byPlaceId, std::vector<DemoPhoto>* photos,
+                       bool* aroundPlace = nullptr);
     // The themes of the around database by place (POI index).
     std::multimap<std::uint32_t, std::uint32_t> ThemesByPlace();
     std::vector<DemoPoi> Pois();
@@ -492,9 +495,9 @@ private:
     static constexpr std::uint32_t kAroundPlace = 0x80000000u;
     // The detail of an "APLC" place: name, second line, telephone, codes, position, audio id at
     // 336 (none: all bits), badge rate and kind at 364/365, the text in the owned buffer; its
-    // first two photos.
-    static int AroundPlaceInfo(const DemoFile& file, std::uint32_t place, PlaceInfoRecord* record,
-                               PlacePhotoBlock* first, PlacePhotoBlock* second);
+    // photos (at most four).
+    static bool AroundPlaceInfo(const DemoFile& file, std::uint32_t place, PlaceInfoRecord* record,
+                                std::vector<DemoPhoto>* photos);
     const DemoFile* AroundFile(DWORD db);
     std::vector<ThemeListRecord> ThemeLists(DWORD db, DWORD parent);
     static PoiSearchRecord AroundPlaceRow(const DemoFile& file, std::uint32_t index, LONG fromLon, LONG fromLat);

@@ -289,8 +289,10 @@ int SearchEngine::AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat
 
 // The place of a row of the last around search, or of an identifier (the POI index + 1).
 bool SearchEngine::FillPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, int byPlaceId,
-                                 std::vector<DemoPhoto>* photos)
+                                 std::vector<DemoPhoto>* photos, bool* aroundPlace)
 {
+    if (aroundPlace)
+        *aroundPlace = false;
     Db* around = Get(db, "GTH1");
     const DemoFile* file = PoiFile();
     if (!around || !file || !record)
@@ -305,8 +307,11 @@ bool SearchEngine::FillPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrI
         if (!cursor || rowOrId > 0x7FFFFFFFu || !cursor->Source(static_cast<int>(rowOrId), &place))
             return false;
     }
-    if (place & kAroundPlace)
-        return AroundPlaceInfo(around->file, place & ~kAroundPlace, record, first, second);
+    if (place & kAroundPlace) {
+        if (aroundPlace)
+            *aroundPlace = true;
+        return AroundPlaceInfo(around->file, place & ~kAroundPlace, record, photos);
+    }
     const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
     if (place >= pois.size())
         return false;
@@ -346,14 +351,23 @@ char16_t* RecordText(PlaceInfoRecord* record)
 
 } // namespace
 
-// The map screen's form: both blocks name the first photo.
+// The map screen's form: both blocks name the first photo of a place; a place of the around
+// database gives its first two photos, and its text stays its own description.
 int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first,
                                PlacePhotoBlock* second, int byPlaceId)
 {
     std::lock_guard lock(m_lock);
     std::vector<DemoPhoto> photos;
-    if (!FillPlaceInfo(db, record, rowOrId, byPlaceId, &photos))
+    bool aroundPlace = false;
+    if (!FillPlaceInfo(db, record, rowOrId, byPlaceId, &photos, &aroundPlace))
         return 0;
+    if (aroundPlace) {
+        PlacePhotoBlock* blocks[2] = {first, second};
+        for (std::size_t k = 0; k < 2; ++k)
+            if (blocks[k] && k < photos.size())
+                *blocks[k] = PlacePhotoBlock{photos[k].offset, photos[k].size, photos[k].width, photos[k].height};
+        return 1;
+    }
     if (!photos.empty()) {
         const DemoPhoto& photo = photos.front();
         const PlacePhotoBlock block{photo.offset, photo.size, photo.width, photo.height};
@@ -374,7 +388,8 @@ int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId,
 {
     std::lock_guard lock(m_lock);
     std::vector<DemoPhoto> photos;
-    if (!FillPlaceInfo(db, record, rowOrId, byPlaceId, &photos))
+    bool aroundPlace = false;
+    if (!FillPlaceInfo(db, record, rowOrId, byPlaceId, &photos, &aroundPlace))
         return 0;
     for (std::size_t k = 0; k < 4; ++k) {
         if (sizes)
@@ -382,6 +397,8 @@ int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId,
         if (offsets)
             offsets[k] = k < photos.size() ? photos[k].offset : 0;
     }
+    if (aroundPlace)
+        return 1;
     // The results' page of a theme place: the demo's places with four photos have an audio guide
     // (id 4000 + the place identifier) and are recommended festivals, those with one photo are
     // discount member stores (5, 10 or 15 %); the description names the place and its address.

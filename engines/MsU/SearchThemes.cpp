@@ -169,13 +169,13 @@ int SearchEngine::AroundGetTheme(DWORD db, DWORD code, DWORD region, int festiva
     return cursor.Count();
 }
 
-int SearchEngine::AroundPlaceInfo(const DemoFile& file, std::uint32_t place, PlaceInfoRecord* record,
-                                  PlacePhotoBlock* first, PlacePhotoBlock* second)
+bool SearchEngine::AroundPlaceInfo(const DemoFile& file, std::uint32_t place, PlaceInfoRecord* record,
+                                   std::vector<DemoPhoto>* photos)
 {
     const std::vector<DemoAroundPlace> places = DemoTable<DemoAroundPlace>(file, "APLC");
     const std::vector<DemoAroundInfo> infos = DemoTable<DemoAroundInfo>(file, "AINF");
     if (place >= places.size())
-        return 0;
+        return false;
     const DemoAroundPlace& p = places[place];
     CopyText(record->text0, p.name, std::size(p.name));
     DemoAroundInfo info{};
@@ -194,10 +194,8 @@ int SearchEngine::AroundPlaceInfo(const DemoFile& file, std::uint32_t place, Pla
     record->flag364 = info.badgeRate;
     record->flag365 = info.badgeKind;
     record->flag340 = info.photoCount == 0 ? 1 : 0;
-    PlacePhotoBlock* blocks[2] = {first, second};
-    for (int k = 0; k < 2; ++k)
-        if (blocks[k] && k < info.photoCount)
-            *blocks[k] = PlacePhotoBlock{info.photoOffset[k], info.photoSize[k], 160, 120};
+    for (std::size_t k = 0; photos && k < std::min<std::size_t>(info.photoCount, 4); ++k)
+        photos->push_back(DemoPhoto{place | kAroundPlace, info.photoOffset[k], info.photoSize[k], 160, 120});
     std::uint8_t* text = nullptr;
     std::memcpy(&text, &record->buffer, sizeof text);
     if (text) {

@@ -161,7 +161,7 @@ TEST_F(SearchTheme, PlaceInformationCarriesBadgesAudioAndPhotos)
     // The same place by its identifier.
     PlaceInfoRecord again{};
     InitSearchRequest(&again);
-    ASSERT_EQ(s->GetPlaceInfo(around, &again, rows[static_cast<std::size_t>(row)].dwDetailIndex, nullptr, nullptr, 1), 1);
+    ASSERT_EQ(s->GetPlaceInfo(around, &again, rows[static_cast<std::size_t>(row)].dwDetailIndex, static_cast<PlacePhotoBlock*>(nullptr), nullptr, 1), 1);
     EXPECT_EQ(Text(again.text0, 64), u"한강 봄꽃 축제");
     FreeSearchRequest(&info);
     FreeSearchRequest(&again);
@@ -171,7 +171,7 @@ TEST_F(SearchTheme, PlaceInformationCarriesBadgesAudioAndPhotos)
     const PoiSearchRecord chinese = Rows(1)[0];
     PlaceInfoRecord member{};
     InitSearchRequest(&member);
-    ASSERT_EQ(s->GetPlaceInfo(around, &member, 0, nullptr, nullptr, 0), 1);
+    ASSERT_EQ(s->GetPlaceInfo(around, &member, 0, static_cast<PlacePhotoBlock*>(nullptr), nullptr, 0), 1);
     EXPECT_EQ(member.flag365, 1);
     EXPECT_EQ(member.flag364, 15);
     EXPECT_EQ(member.limit336, 0xFFFFFFFFu) << "no audio";
