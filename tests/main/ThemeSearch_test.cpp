@@ -19,7 +19,7 @@ using namespace navrun;
 // ui/MENU_MAIN.ui: the hub's theme button; ui/MENU_SEARCH_THEME.ui: the category rows 음식점 (0) and
 // 드라이버코스 (4), the first result row, its detail cell and its route cell; ui/MENU_COMMON_CONTROL.ui:
 // the detail page's 바로안내.
-constexpr POINT kHubTheme{399, 290}, kRestaurants{114, 179}, kDriverCourses{114, 371};
+constexpr POINT kHubTheme{399, 290}, kRestaurants{114, 178}, kDriverCourses{114, 362};
 constexpr POINT kFirstRow{100, 167}, kFirstDetail{256, 167}, kFirstRoute{412, 167}, kPageRoute{710, 280};
 
 class ThemeSearchTest : public NavigatorRun {
