@@ -82,7 +82,9 @@ TEST_F(ThemeSearchTest, ADriverCourseFileIsDrivenAsARoute)
     Tap(kFirstRoute.x, kFirstRoute.y);
     ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} drive course 1 points 4", 15s));
     ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(110)", 15s));
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect", 30s)) << "the course's route was searched";
+    // The route through the course's points is found and shown on the whole map for the choice.
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1\t bSearchRet 1", 20s))
+        << "the course's route was found";
     Exit(*navigator);
 }
 
