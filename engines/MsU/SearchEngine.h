@@ -487,8 +487,8 @@ private:
                       DWORD count, DWORD width, bool around);
     // The theme search (SearchThemes.cpp): the list records under a parent theme (kNoParent: the
     // theme list itself); an around row made of an "APLC" place; the "APLC" place of a row of the
-    // around result (kNoPlace when the row is not one); a course's points in driving order; the
-    // items of an open theme file with their POI indexes.
+    // around result with the around database's file (kNoPlace when the row is not one); a
+    // course's points in driving order; the items of an open theme file with their POI indexes.
     static constexpr DWORD kNoParent = 0xFFFFFFFF;
     static constexpr std::uint32_t kNoPlace = 0xFFFFFFFF;
     // Sources and place identifiers (less 1) of around rows made of "APLC" places carry this bit.
@@ -501,7 +501,7 @@ private:
     const DemoFile* AroundFile(DWORD db);
     std::vector<ThemeListRecord> ThemeLists(DWORD db, DWORD parent);
     static PoiSearchRecord AroundPlaceRow(const DemoFile& file, std::uint32_t index, LONG fromLon, LONG fromLat);
-    std::uint32_t AroundRowPlace(DWORD db, DWORD row);
+    std::uint32_t AroundRowPlace(DWORD db, DWORD row, const DemoFile** file);
     static std::vector<DemoCoursePoint> CoursePoints(const DemoFile& file, std::uint32_t place);
     struct ThemeFileItem {
         DemoPoi poi;

@@ -206,9 +206,10 @@ bool SearchEngine::AroundPlaceInfo(const DemoFile& file, std::uint32_t place, Pl
     return 1;
 }
 
-std::uint32_t SearchEngine::AroundRowPlace(DWORD db, DWORD row)
+std::uint32_t SearchEngine::AroundRowPlace(DWORD db, DWORD row, const DemoFile** file)
 {
-    const PlaceCursor* cursor = FindCursor(db);
+    *file = AroundFile(db);
+    const PlaceCursor* cursor = *file ? FindCursor(db) : nullptr;
     std::uint32_t place = 0;
     if (!cursor || row > 0xFFFF || !cursor->Source(static_cast<int>(row), &place) || !(place & kAroundPlace))
         return kNoPlace;
@@ -218,9 +219,9 @@ std::uint32_t SearchEngine::AroundRowPlace(DWORD db, DWORD row)
 int SearchEngine::AroundGetLinkedPlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD row)
 {
     std::lock_guard lock(m_lock);
-    const DemoFile* file = AroundFile(db);
-    const std::uint32_t place = AroundRowPlace(db, row);
-    if (!file || !out || place == kNoPlace)
+    const DemoFile* file = nullptr;
+    const std::uint32_t place = out ? AroundRowPlace(db, row, &file) : kNoPlace;
+    if (place == kNoPlace)
         return 0;
     const std::vector<DemoPoi> pois = Pois();
     const std::vector<DemoAroundPlace> places = DemoTable<DemoAroundPlace>(*file, "APLC");
@@ -248,9 +249,9 @@ std::vector<DemoCoursePoint> SearchEngine::CoursePoints(const DemoFile& file, st
 int SearchEngine::AroundGetCoursePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD row)
 {
     std::lock_guard lock(m_lock);
-    const DemoFile* file = AroundFile(db);
-    const std::uint32_t place = AroundRowPlace(db, row);
-    if (!file || !out || place == kNoPlace)
+    const DemoFile* file = nullptr;
+    const std::uint32_t place = out ? AroundRowPlace(db, row, &file) : kNoPlace;
+    if (place == kNoPlace)
         return 0;
     int n = 0;
     for (const DemoCoursePoint& p : CoursePoints(*file, place)) {
@@ -284,9 +285,9 @@ void WriteCourse(DriveCourseRecord* course, const std::vector<LonLat>& points)
 int SearchEngine::AroundStartCourse(DWORD db, DriveCourseRecord* course, DWORD row)
 {
     std::lock_guard lock(m_lock);
-    const DemoFile* file = AroundFile(db);
-    const std::uint32_t place = AroundRowPlace(db, row);
-    if (!file || !course || place == kNoPlace)
+    const DemoFile* file = nullptr;
+    const std::uint32_t place = course ? AroundRowPlace(db, row, &file) : kNoPlace;
+    if (place == kNoPlace)
         return 0;
     std::vector<LonLat> points;
     for (const DemoCoursePoint& p : CoursePoints(*file, place))

@@ -19,7 +19,7 @@ using namespace navrun;
 // ui/MENU_MAIN.ui: the hub's theme button; ui/MENU_SEARCH_THEME.ui: the category rows 음식점 (0) and
 // 드라이버코스 (4), the first result row, its detail cell and its route cell; ui/MENU_COMMON_CONTROL.ui:
 // the detail page's 바로안내.
-constexpr POINT kHubTheme{399, 290}, kRestaurants{114, 179}, kDriverCourses{114, 371};
+constexpr POINT kHubTheme{399, 290}, kRestaurants{114, 178}, kDriverCourses{114, 362};
 constexpr POINT kFirstRow{100, 167}, kFirstDetail{256, 167}, kFirstRoute{412, 167}, kPageRoute{710, 280};
 
 class ThemeSearchTest : public NavigatorRun {
@@ -82,7 +82,9 @@ TEST_F(ThemeSearchTest, ADriverCourseFileIsDrivenAsARoute)
     Tap(kFirstRoute.x, kFirstRoute.y);
     ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} drive course 1 points 4", 15s));
     ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(110)", 15s));
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect", 30s)) << "the course's route was searched";
+    // The route through the course's points is found and shown on the whole map for the choice.
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1\t bSearchRet 1", 20s))
+        << "the course's route was found";
     Exit(*navigator);
 }
 

@@ -132,8 +132,12 @@ void CMenuSearchTheme::Enter(LPARAM param)
     if (!m_pMapPreview)
         m_pMapPreview = &m_MapPreview;
     MenuBase::Enter(param);
+    // The panel, the popup and the layout templates stay hidden until asked for.
+    HideInfoPanel();
+    g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kLayoutGroup, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, 13, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
     m_MapPreview.Show(m_szScene, 0, 1);
-    m_MapPreview.Hide();
     SetListHeader(u"검색", u"테마검색", u"", u"");
     switch (m_dwMode) {
     case MODE_RESTAURANTS: {
@@ -728,8 +732,12 @@ void CMenuSearchTheme::GoToPathLevel(int level)
     UpdateView();
     if (m_dwListState <= ST_COURSES)
         LoadThemeLevel(m_adwLevelParam[m_dwListState], false);
-    else if (m_dwListState == ST_RESULTS)
-        RunSearch(false) > 0 ? void(PopPath()) : void();
+    else if (m_dwListState == ST_RESULTS) {
+        // The level's own entry is kept: the search pushes none.
+        m_bFromFilter = 1;
+        RunSearch(false);
+        m_bFromFilter = 0;
+    }
     ShowPathBar();
     Redraw();
 }

@@ -97,6 +97,18 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_AROUND", 2, 0, 2, "the around search writes the tabs' names and counts"},
     {"MENU_SEARCH_AROUND", 3, 0, 19, "the around rows: the list drawing writes each row"},
     {"MENU_SEARCH_AROUNDCLASS", 0, 9, 14, "the category choice writes the user categories' names"},
+    // The theme search (menu 12).
+    {"MENU_SEARCH_THEME", 1, 1, 3, "the theme search writes the featured themes' two lines"},
+    {"MENU_SEARCH_THEME", 2, 0, 11, "the theme rows: the list drawing writes each row"},
+    {"MENU_SEARCH_THEME", 5, 0, 11, "the festival and course rows: the list drawing writes each row"},
+    {"MENU_SEARCH_THEME", 7, 1, 3, "the theme search writes the sort, region and sub-category captions"},
+    {"MENU_SEARCH_THEME", 8, 0, 29, "the result rows and their cells: the theme search writes their captions"},
+    {"MENU_SEARCH_THEME", 10, 0, 19, "the place rows and their cells: the theme search writes their captions"},
+    {"MENU_SEARCH_THEME", 12, 3, 5, "the information panel's buttons: the theme search writes their captions"},
+    {"MENU_SEARCH_THEME", 13, 0, 3, "the path bar: the chosen levels' names"},
+    {"MENU_SEARCH_THEME", 15, 2, 2, "the sub-category popup's close button"},
+    {"MENU_SEARCH_THEME", 16, 0, 5, "the sub-category rows"},
+    {"MENU_SEARCH_THEME", 17, 0, 0, "the sub-category popup's page button"},
     // The region filter (menu 51).
     {"MENU_FILTER_LOC", 0, 3, 19, "the region filter writes the provinces' names"},
     {"MENU_FILTER_LOC", 1, 1, 16, "the region filter writes the initial letters"},
