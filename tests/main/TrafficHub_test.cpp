@@ -2,6 +2,7 @@
 // opens it with the traffic tab marked; once fuel prices are on the air its fuel-price button
 // opens that screen (not yet part of the program: the frame refuses it with its log line and the
 // hub stays), and its tab column goes on to the settings hub.
+#include "main/TapRun.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -44,10 +45,10 @@ TEST_F(TrafficHubRun, OpensOnTheMenuCommandWithItsScreensAndTabs)
     const long area = (t.right - t.left) * (t.bottom - t.top);
     EXPECT_GT(navrun::Count(hub, t.left, t.top, t.right, t.bottom, kMarkedTab), area / 2) << "the traffic tab marked";
 
-    Tap(kFuelPrices.x, kFuelPrices.y);
+    // A driver's two taps, as far apart as the window takes them.
+    Peer(TapRunArgs({{kFuelPrices.x, kFuelPrices.y}, {kSettingsTab.x, kSettingsTab.y}}));
     ASSERT_TRUE(navrun::LogShows(*navigator, "CMD_MENU_ENTER: no menu screen 28", 10s))
         << "the fuel-price button asks for its screen";
-    Tap(kSettingsTab.x, kSettingsTab.y);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 37 MENUID_SETUP_MAIN", 10s));
     Exit(*navigator);
 }
