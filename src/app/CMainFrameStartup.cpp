@@ -13,6 +13,7 @@
 #include "app/PopupWindows.h"
 #include "base/CResImage.h"
 #include "base/CStorageMonitor.h"
+#include "base/DebugHold.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
@@ -305,6 +306,8 @@ int CMainFrame::InitAfterSplash(int showProgress)
     g_Modules.SetDalCacheLimit();
     step = 12;
     progress();
+    // The start-up screen stays up for a screenshot when a test asks for it.
+    DebugHold("startup");
     // The rectangles every layout places its objects from, as loaded, before the first layout.
     StoreLayoutRects();
     SetMapViewLayout(0);

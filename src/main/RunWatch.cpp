@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
+#include "base/DebugHold.h"
 #include "base/DebugLog.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
@@ -74,6 +75,8 @@ void Save(const std::string& path)
         std::fprintf(stderr, "screenshot: %s\n", path.c_str());
     else
         std::fprintf(stderr, "screenshot %s not written: %s\n", path.c_str(), error.c_str());
+    // A screen held for its screenshot goes on.
+    DebugHoldRelease();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "nav/CRouteSearch.h"
 
 #include "nav/NavMessages.h"
+#include "base/DebugHold.h"
 #include "base/DebugLog.h"
 #include "nav/IRouteHost.h"
 #include "platform/Clock.h"
@@ -121,6 +122,8 @@ DWORD CRouteSearch::RunThread()
             case RPCMD_DETOUR: {
                 const bool detour = msg.dwCommand == RPCMD_DETOUR;
                 Broadcast(kNotifyRouteSearchBegin, 0);
+                // The wait popup stays up for a screenshot when a test asks for it.
+                DebugHold("route-search");
                 const int r = detour ? SearchDetour() : RPExecSync(this, msg.dwRequest);
                 Broadcast(kNotifyRouteSearchEnd, 0);
                 if (r > 0) {

@@ -22,7 +22,7 @@ constexpr int WM_KEYDOWN = 0x100;
 // ui/MENU_MAIN.ui: the background, a large entry's face, the volume button, the second volume
 // step, the map shortcut; ui/MapMenu.ui: the zoom-in button 4:5 and the scale label 4:7.
 constexpr std::uint32_t kMenuBackground = 0x16222E, kEntryFace = 0x1E5C9E, kStepFace = 0xDDE4EC;
-// ui/MENU_COMMON_CONTROL.ui: the message box's question icon.
+// ui/MENU_COMMON_CONTROL.ui: the message box's question icon (the ring of its "help" mark, left of the "?").
 constexpr std::uint32_t kQuestionIcon = 0x30A0E0;
 constexpr POINT kVolumeButton{340, 428}, kStep2{358, 346}, kMapShortcut{210, 428}, kZoomIn{764, 262};
 constexpr RECT kScaleLabel{736, 350, 792, 390};
@@ -131,11 +131,11 @@ TEST_F(KeysAndMainMenuTest, ZoomKeysAndTheZoomButtonChangeTheLevelAndTheExitKeyA
     // Key -3 runs the program's end with the question ("프로그램을 종료하시겠습니까?"): the question box
     // with its icon over the map; its negative button keeps the navigator running.
     Key(-3);
-    const RgbImage box = ScreenshotWhen([](const RgbImage& s) { return s.At(200, 206) == kQuestionIcon; });
-    EXPECT_EQ(box.At(200, 206), kQuestionIcon) << "key -3 asks before ending";
+    const RgbImage box = ScreenshotWhen([](const RgbImage& s) { return s.At(187, 206) == kQuestionIcon; });
+    EXPECT_EQ(box.At(187, 206), kQuestionIcon) << "key -3 asks before ending";
     EXPECT_EQ(navrun::CompareWithReference(box, "message-box", 160, 120, 640, 360), "");
     Tap(POINT{480, 318});
-    EXPECT_NE(ScreenshotWhen([](const RgbImage& s) { return s.At(200, 206) != kQuestionIcon; }).At(200, 206), kQuestionIcon)
+    EXPECT_NE(ScreenshotWhen([](const RgbImage& s) { return s.At(187, 206) != kQuestionIcon; }).At(187, 206), kQuestionIcon)
         << "the answer closes the box";
     EXPECT_EQ(m_navigator->Wait(0ms), -1) << "the answer no keeps it running";
 }

@@ -106,6 +106,20 @@ void Arrow(HDC dc, int x0, int w, int h, int code, COLORREF c, COLORREF border)
     DeleteObject(brush);
 }
 
+// A filled disc of radius r around (cx, cy) (pixel centres at +0.5), row by row.
+void Disc(HDC dc, double cx, double cy, double r, COLORREF c)
+{
+    for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y) {
+        const double dy = y + 0.5 - cy;
+        if (dy * dy > r * r)
+            continue;
+        const double half = std::sqrt(r * r - dy * dy);
+        const int left = static_cast<int>(std::lround(cx - half)), right = static_cast<int>(std::lround(cx + half));
+        if (right > left)
+            Fill(dc, left, y, right, y + 1, c);
+    }
+}
+
 void Frame(HDC dc, const PictureSpec& s, int f, int x0)
 {
     const int w = s.width, h = s.height;
@@ -144,6 +158,30 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
         Fill(dc, l, 0, r, h, c);
         Fill(dc, l, 0, l + 1, h, s.border);
         Fill(dc, r - 1, 0, r, h, s.border);
+    } else if (s.kind == "icon" && (!s.icon.empty() || !s.frameIcons.empty())) {
+        // A disc in the border colour under the named icon (drawn over it in the frame's colour),
+        // keyed outside: the icon's soft edges blend into the disc, not into the key.
+        const int d = std::min(w, h);
+        const int left = x0 + (w - d) / 2, top = (h - d) / 2;
+        Disc(dc, left + d / 2.0, top + d / 2.0, d / 2.0, s.border);
+    } else if (s.kind == "spinner") {
+        // Eight dots on a ring, the lead dot (frame f's) in the colour and the two behind it fading
+        // into the border colour the others have: played in turn, the lead runs clockwise.
+        const int d = std::min(w, h);
+        const int r = std::max(2, d / 10);
+        const double ring = d / 2.0 - r - 1;
+        for (int k = 0; k < 8; ++k) {
+            const int behind = (f - k + 8) % 8;
+            const int weight = behind == 0 ? 100 : behind == 1 ? 65 : behind == 2 ? 35 : 0;
+            auto mix = [&](int a, int b) { return static_cast<BYTE>((a * weight + b * (100 - weight)) / 100); };
+            const COLORREF dot = RGB(mix(GetRValue(s.color), GetRValue(s.border)),
+                                     mix(GetGValue(s.color), GetGValue(s.border)),
+                                     mix(GetBValue(s.color), GetBValue(s.border)));
+            const double a = k * 6.283185307179586 / 8;
+            const int cx = x0 + w / 2 + static_cast<int>(ring * std::sin(a));
+            const int cy = h / 2 - static_cast<int>(ring * std::cos(a));
+            Disc(dc, cx + 0.5, cy + 0.5, r + 0.5, dot);
+        }
     } else if (s.kind == "icon") {
         // A diamond that turns a quarter per frame, keyed outside.
         const int cx = x0 + w / 2, cy = h / 2, rx = w / 2 - 2, ry = h / 2 - 2;
@@ -266,8 +304,8 @@ std::vector<std::uint8_t> Palettised(const std::uint8_t* bits, DWORD stride24, i
 
 std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* error)
 {
-    static const char* const kKinds[] = {"face", "icon",   "digits", "row", "bar",   "panel",
-                                         "fill", "groove", "arrow",  "car", "label", "splash"};
+    static const char* const kKinds[] = {"face", "icon",   "digits", "row", "bar",   "panel",  "fill",
+                                         "groove", "arrow", "car", "label", "splash", "spinner"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || s.kind == k;
@@ -336,12 +374,14 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
             }
             // Captions of pictures in their own colours: white (a label's in its colour), centred.
             std::u16string caption = f < static_cast<int>(s.labels.size()) ? s.labels[f] : s.caption;
-            if (!caption.empty() || !s.icon.empty()) {
-                char32_t icon = s.icon.empty() ? 0 : IconSet::Find(s.icon, &drawError);
-                drawn = (s.icon.empty() || icon) &&
+            const std::string& iconName = f < static_cast<int>(s.frameIcons.size()) ? s.frameIcons[f] : s.icon;
+            if (!caption.empty() || !iconName.empty()) {
+                char32_t icon = iconName.empty() ? 0 : IconSet::Find(iconName, &drawError);
+                drawn = (iconName.empty() || icon) &&
                         FacePainter::DrawContent(surface, f * s.width, 0, s.width, s.height, caption, icon,
                                                  std::min(22, s.height * 3 / 5), 8, std::min(s.width, s.height),
-                                                 s.kind != "label" ? COLORREF{0xFFFFFF}
+                                                 s.kind == "icon" ? (f < static_cast<int>(s.colors.size()) ? s.colors[f] : s.color)
+                                                 : s.kind != "label" ? COLORREF{0xFFFFFF}
                                                  : look              ? look->caption[0]
                                                                      : s.color,
                                                  &drawError);

@@ -11,7 +11,7 @@
 #include "platform/Types.h"
 
 struct PictureSpec {
-    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove, arrow, car, label, splash
+    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove, arrow, car, label, splash, spinner
     int width = 0;     // of one frame
     int height = 0;
     int frames = 1;
@@ -29,6 +29,7 @@ struct PictureSpec {
     // the palette; empty for a picture drawn in its own colours.
     std::string role;
     std::string icon;        // a Material Design icon by name, drawn with the caption
+    std::vector<std::string> frameIcons; // icons=a|b|c: an icon picture's own icon per frame
     std::u16string caption;  // the caption of every frame (labels give frames their own)
     // captions=a|b|c|d: a face's own caption per state frame (normal, pressed, disabled,
     // selected), the frames keeping their states (a toggle reads "OFF" and, selected, "ON"); an

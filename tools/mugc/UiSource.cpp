@@ -191,6 +191,10 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                 p.role = value;
             } else if (key == "icon" && !value.empty()) {
                 p.icon = value;
+            } else if (key == "icons" && !value.empty()) {
+                // icons=a|b|c: one icon per frame (an icon picture's kinds of a mark).
+                for (const std::u16string& name : BarSeparated(value))
+                    p.frameIcons.push_back(Utf16ToUtf8(name));
             } else if (key == "caption" && !value.empty()) {
                 p.caption = Utf8ToUtf16(value);
             } else if (key == "track") {

@@ -167,4 +167,74 @@ TEST(PictureMaker, LightRowsAreDimmedAtNightAndDarkOnesKept)
     EXPECT_EQ(face(dark, true), dark);
 }
 
+// The pixel (x, y) of frame f of a 24-bit bottom-up BMP of frames of w x h side by side.
+COLORREF PixelOf(const std::vector<std::uint8_t>& bmp, int frames, int w, int h, int f, int x, int y)
+{
+    const std::uint32_t offset = bmp[10] | bmp[11] << 8 | bmp[12] << 16;
+    const std::uint32_t stride = (static_cast<std::uint32_t>(frames * w) * 3 + 3) & ~3u;
+    const std::uint8_t* p = &bmp[offset + (h - 1 - y) * stride + (f * w + x) * 3];
+    return RGB(p[2], p[1], p[0]);
+}
+
+// A mark with one icon per frame: each frame a disc of the border colour, keyed outside it, with
+// its own icon in its own colour; the icons differ from frame to frame.
+TEST(PictureMaker, MarksDrawTheirFramesIconOnADisc)
+{
+    PictureSpec spec;
+    spec.kind = "icon";
+    spec.width = 40;
+    spec.height = 40;
+    spec.frames = 2;
+    spec.border = RGB(255, 255, 255);
+    spec.colors = {RGB(0xD0, 0x30, 0x20), RGB(0x20, 0x60, 0xC0)};
+    spec.frameIcons = {"stop", "info"};
+    std::string error;
+    const std::vector<std::uint8_t> bmp = PictureMaker::Draw(spec, &error);
+    ASSERT_FALSE(bmp.empty()) << error;
+    const COLORREF key = 0xFF0099; // the key colour, as mugc writes it
+    for (int f = 0; f < 2; ++f) {
+        EXPECT_EQ(PixelOf(bmp, 2, 40, 40, f, 0, 0), key) << "keyed outside the disc, frame " << f;
+        EXPECT_EQ(PixelOf(bmp, 2, 40, 40, f, 20, 2), spec.border) << "the disc's top, frame " << f;
+        long inColour = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                inColour += PixelOf(bmp, 2, 40, 40, f, x, y) == spec.colors[f];
+        EXPECT_GT(inColour, 100) << "the icon in the frame's colour, frame " << f;
+    }
+    // "stop" is a square: its middle is filled; "info" is a disc with an "i" cut out of its middle.
+    EXPECT_EQ(PixelOf(bmp, 2, 40, 40, 0, 20, 20), spec.colors[0]);
+    EXPECT_NE(PixelOf(bmp, 2, 40, 40, 1, 20, 22), spec.colors[1]);
+
+    spec.frameIcons = {"stop", "no_such_icon"};
+    EXPECT_TRUE(PictureMaker::Draw(spec, &error).empty());
+    EXPECT_NE(error.find("no_such_icon"), std::string::npos);
+}
+
+// The turning mark: one lead dot in the colour per frame, running clockwise from the top.
+TEST(PictureMaker, TheSpinnersLeadDotRunsClockwise)
+{
+    PictureSpec spec;
+    spec.kind = "spinner";
+    spec.width = 48;
+    spec.height = 48;
+    spec.frames = 8;
+    spec.color = RGB(255, 255, 255);
+    spec.border = RGB(0x4A, 0x60, 0x78);
+    std::string error;
+    const std::vector<std::uint8_t> bmp = PictureMaker::Draw(spec, &error);
+    ASSERT_FALSE(bmp.empty()) << error;
+    // The dots' centres: top, top right, right, ... on the ring.
+    const int centres[8][2] = {{24, 5}, {37, 10}, {43, 24}, {37, 37}, {24, 43}, {10, 37}, {5, 24}, {10, 10}};
+    for (int f = 0; f < 8; ++f)
+        for (int k = 0; k < 8; ++k) {
+            const COLORREF c = PixelOf(bmp, 8, 48, 48, f, centres[k][0], centres[k][1]);
+            const int behind = (f - k + 8) % 8;
+            if (behind == 0) {
+                EXPECT_EQ(c, spec.color) << "the lead dot " << k << " of frame " << f;
+            } else if (behind > 2) {
+                EXPECT_EQ(c, spec.border) << "dot " << k << " of frame " << f;
+            }
+        }
+}
+
 } // namespace
