@@ -78,11 +78,15 @@ protected:
         if (library)
             dlclose(library);
     }
-    // The popup's objects drawn by the stage onto a black surface, handed back into the buffer.
+    // The popup's objects drawn by the stage over their grounds (the panel's light colour, the page
+    // number's dark cell), handed back into the buffer.
     void DrawPopup()
     {
-        g_engine->SetColor(0, 0, 0, 1);
+        g_engine->SetColor(0xEE / 255.0f, 0xF2 / 255.0f, 0xF6 / 255.0f, 1);
         g_engine->FillRect(0, 0, 800, 480, 1);
+        const RECT cell = Rect(13);
+        g_engine->SetColor(0x2C / 255.0f, 0x3E / 255.0f, 0x50 / 255.0f, 1);
+        g_engine->FillRect(cell.left, cell.top, cell.right, cell.bottom, 1);
         HDC surface = g_engine->GetSurfaceDC();
         HDC memdc = CreateCompatibleDC(surface);
         for (int o = 0; o < g_MugStage.GetObjectCount(CMenuSearchUnity::kScene, CMenuSearchUnity::kDetailGroup); ++o)
