@@ -37,6 +37,8 @@ constexpr std::uint32_t kMaxPointBlock = 0x800000;
 constexpr int kTitleObject = 2, kFirstDetailRow = 3, kLastDetailRow = 6, kPageUp = 10, kPageDown = 11, kPageText = 13;
 constexpr int kPictureObject = 0, kPictureMargin = 16, kPictureBottomRoom = 60;
 constexpr BYTE kBadgeDiscount = 1, kBadgeFestival = 2;
+// The font of the popup's texts (the detail page's rows are drawn in it too).
+constexpr int kRowFont = 1;
 // The deferred drawing's step that shows the preview's information.
 constexpr BYTE kDrawInfoFlag = 4;
 
@@ -159,6 +161,9 @@ void CMenuSearchUnity::ShowDetailPage(const UnityDetailInfo& info)
     }
     const std::u16string page = std::u16string(info.szHeading1) + u"\n" + info.pText1 + u"\n" + info.szHeading2 +
                                 u"\n" + info.pText2;
+    // Measured in the font the rows are drawn in.
+    if (g_pMugDraw)
+        g_pMugDraw->SetFont(kRowFont);
     WrapTextToList(&m_DetailList, page.c_str(), kDetailFontSize, kDetailWrapWidth);
     m_DetailList.SetRowsPerPage(kDetailRows);
     m_DetailList.SetPagingCount(m_DetailList.GetItemCount());
@@ -206,7 +211,7 @@ void CMenuSearchUnity::HideDetailPopup()
 
 void CMenuSearchUnity::DrawDetailItem(int group, int object, const RECT& box, const char16_t* text, COLORREF c)
 {
-    constexpr int kSingleLine = 1;
+    constexpr int kSingleLine = kRowFont;
     if (group == kPictureGroup) {
         IGraphics* g = g_Modules.Graphics();
         if (object != kPictureObject || !g || !m_pPopupBits)

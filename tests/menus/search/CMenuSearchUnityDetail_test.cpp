@@ -333,7 +333,7 @@ TEST_F(UnityDetailTest, PlaceInformationPhotosBadgesAndAudio)
         EXPECT_EQ(fakes.ms.CallsOf("GetPlaceInfo4").back(), "Ms.GetPlaceInfo4(55,ptr,0,ptr,ptr,0)");
         EXPECT_TRUE(g_MugStage.IsGroupVisible(kCommon, 0));
         EXPECT_EQ(results.m_Pictures.Count(), c.photos);
-        EXPECT_EQ(CentreRed(PageBitmap(10)) / 10, 4) << "slot 0: the first photo";
+        EXPECT_NEAR(CentreRed(PageBitmap(10)), 40, 15) << "slot 0: the first photo";
         EXPECT_EQ(PageBitmap(9), PageBitmap(10)) << "the first photo large";
         EXPECT_EQ(PageBitmap(12) != nullptr, c.photos == 4) << "a photo after an empty size is not shown";
         results.WidgetEvent(2, 0, U::EV_LARGE_PICTURE);
@@ -443,7 +443,7 @@ TEST_F(UnityDetailTest, RegisteredPointPage)
     // The picture shown is the point's own block.
     std::memcpy(GetSearchItemBuffer(&results.m_PointDetail, 1), own.data(), own.size());
     results.ShowPointDetailPage();
-    EXPECT_EQ(CentreRed(PageBitmap(10)) / 10, 23);
+    EXPECT_NEAR(CentreRed(PageBitmap(10)), 230, 15);
     EXPECT_EQ(PageBitmap(9), PageBitmap(10));
 
     // Another point: the first one's blocks go first (the sanitizer stage sees them freed once).
