@@ -13,6 +13,8 @@
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/search/CMenuSearchAround.h"
 #include "menus/search/CMenuSearchAroundClass.h"
+#include "menus/search/CMenuSearchClass.h"
+#include "menus/search/CMenuSearchClassResult.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -72,6 +74,9 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_OPTION_GPS, [] { return static_cast<IMenuScreen*>(new CMenuOptionGps); }},
     // The photo browser.
     {MENUID_DIDAZAZ, &Make<CMenuDidazAz>},
+    // The category search and its results.
+    {MENUID_SEARCH_CLASS, &Make<CMenuSearchClass>},
+    {MENUID_SEARCH_CLASS_RESULT, &Make<CMenuSearchClassResult>},
 };
 
 } // namespace

@@ -110,6 +110,12 @@ const View kViews[] = {
     {"region-filter-levels", "MENU_FILTER_LOC", "1,2,3,4,5"},
     {"genre-filter-tops", "MENU_FILTER_GENRE", "0,4,5"},
     {"genre-filter-levels", "MENU_FILTER_GENRE", "1,2,3,4,5"},
+    // The category search and its results.
+    {"category-tops", "MENU_SEARCH_CLASS", "1,13"},
+    {"category-tree", "MENU_SEARCH_CLASS", "2,3,4,12,13"},
+    {"category-index", "MENU_SEARCH_CLASS", "5,6,7,12,13"},
+    {"category-provinces", "MENU_SEARCH_CLASS", "8,12,13"},
+    {"category-results", "MENU_SEARCH_CLASS", "0,9,10,11,12,13"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.
