@@ -18,10 +18,10 @@ using namespace navrun;
 
 // ui/MENU_MAIN.ui: the hub's category button; ui/MENU_SEARCH_CLASS.ui: the third top button
 // (교통/자동차), the two-text rows 2 (주유소/충전소) and 1 (the first fuel category after "전체"),
-// the first province, the one-line rows 1 (a district) and 0 ("전체"), the first result's
+// the first province, the one-line rows 2 (용산구) and 0 ("전체"), the first result's
 // destination cell.
 constexpr POINT kHubCategory{553, 200}, kTransport{498, 167}, kFuelGroup{200, 265}, kFuel{200, 218};
-constexpr POINT kFirstProvince{71, 192}, kDistrict{132, 218}, kWhole{132, 171}, kFirstGoal{414, 171};
+constexpr POINT kFirstProvince{71, 192}, kDistrict{132, 265}, kWhole{132, 171}, kFirstGoal{414, 171};
 
 class CategorySearch : public NavigatorRun {
 protected:

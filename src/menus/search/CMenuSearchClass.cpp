@@ -5,7 +5,7 @@
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
-#include "base/SortRecords.h"
+#include "menus/search/AddressProvinces.h"
 #include "menus/search/CMenuFilterLoc.h"
 #include "modules/CModules.h"
 #include "mug/MugListRow.h"
@@ -156,23 +156,9 @@ void CMenuSearchClass::LoadTopCategories()
 void CMenuSearchClass::FillProvinces()
 {
     m_Provinces.clear();
-    ISearch* s = Engine();
-    if (s && s->AddrGoRoot(Lots())) {
-        s->AddrEnterByIndex(Lots(), 0);
-        s->AddrSetInitialFilter(Lots(), 0);
-        const int n = static_cast<int>(s->AddrGetLevelCount(Lots()) & 0xFFFF);
-        std::vector<AdminLevelRecord> records(static_cast<std::size_t>(n));
-        s->AddrMoveFirst(Lots());
-        for (AdminLevelRecord& r : records) {
-            r.byArea = 1;
-            s->AddrReadItem(Lots(), &r);
-            s->AddrMoveNext(Lots());
-        }
-        SortRecordsByKey(records.data(), n);
-        for (const AdminLevelRecord& r : records) {
-            const char16_t* name = m_nMode == 0 && r.szSecondName[0] ? r.szSecondName : r.szName;
-            m_Provinces.push_back({r.dwUpper * 1000, NameOf(name, std::size(r.szName)), u""});
-        }
+    for (const AdminLevelRecord& r : ReadProvinces(Engine(), Lots())) {
+        const char16_t* name = m_nMode == 0 && r.szSecondName[0] ? r.szSecondName : r.szName;
+        m_Provinces.push_back({r.dwUpper * 1000, NameOf(name, std::size(r.szName)), u""});
     }
     if (m_Provinces.size() > static_cast<std::size_t>(kProvinces)) {
         DebugLog(u"{MenuSearchClass} %d provinces, %d shown\n", static_cast<int>(m_Provinces.size()), kProvinces);

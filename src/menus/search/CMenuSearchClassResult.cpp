@@ -300,11 +300,14 @@ int CMenuSearchClassResult::WidgetEvent(int index, int param, int group)
             GoToTop(top + kRowsPerPage);
         } else if (index == EV_PAGE_NUMBER) {
             GoToTop((param - 1) * kRowsPerPage);
-        } else if (index == EV_DESTINATION) {
-            const PlaceRecord* place = RowPlace(param);
+        } else if (index == EV_DESTINATION || param == EV_DESTINATION) {
+            // The row's destination cell: the stage hands the cell's code as the parameter of the
+            // row's event; a list event names the row in its parameter.
+            const int row = index == EV_DESTINATION ? param : index;
+            const PlaceRecord* place = RowPlace(row);
             if (!place)
                 break;
-            m_nFocus = static_cast<DWORD>(top + param);
+            m_nFocus = static_cast<DWORD>(top + row);
             MarkFocus();
             m_Place = *place;
             if (g_pFrame)

@@ -320,7 +320,7 @@ TEST_F(CategoryResultTest, PagesByCursorSeeksAndTheLastRowAsDestination)
     EXPECT_EQ(fakes.ms.CallsOf("PoiSeek").size(), 2u);
 
     Commands();
-    result.WidgetEvent(CMenuSearchClassResult::EV_DESTINATION, 0, CMenuSearchClassResult::EV_ROW);
+    result.WidgetEvent(0, CMenuSearchClassResult::EV_DESTINATION, CMenuSearchClassResult::EV_ROW); // the cell of row 0
     const Posted posted = Last();
     ASSERT_EQ(posted.first, CMD_SET_DESTINATION);
     EXPECT_EQ(std::u16string(reinterpret_cast<const PlaceRecord*>(posted.second)->szName), u"주유소12");
