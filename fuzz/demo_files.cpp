@@ -2,8 +2,9 @@
 // opens. Byte 0 picks the reader; when bit 0 of byte 1 is set the container's header is made
 // consistent (magic, kind, size and check sum) so that the section table and the records behind
 // it are reached; the rest is the file (the search reader also walks the address data: Korea.gad,
-// Korea.gadn, the number indexes and AdminHistory.bin). Also the traffic engine's section lists over such a map,
-// and the departure time the traffic engine publishes for the guidance engine's travel times.
+// Korea.gadn, the number indexes and AdminHistory.bin, and RecentData.bin). Also the traffic
+// engine's section lists over such a map, and the departure time the traffic engine publishes for
+// the guidance engine's travel times.
 
 #include <algorithm>
 #include <cstdint>
@@ -179,6 +180,22 @@ void ThemeSearch()
     e.ThemeStartCourse(theme, &course);
 }
 
+// RecentData.bin: read through the cursor, then an entry deleted by mark and one by list (each
+// rewrites the file), then one added.
+void Recent(SearchEngine& e)
+{
+    const DWORD recent = e.OpenRecentDb(Put("RecentData.bin", "RCN1").c_str());
+    PoiSearchRecord place{};
+    for (bool on = e.RecentMoveFirst(recent); on && e.RecentGetItem(recent, &place); on = e.RecentMoveNext(recent)) {
+    }
+    e.RecentDeleteAt(recent, 0);
+    e.RecentEndDelete(recent);
+    const WORD gone[] = {1, 0, 70};
+    e.RecentDeleteList(recent, gone, 3);
+    e.RecentAdd(recent, u"", 1, 2, 3, 4, 5, u"곳", 6, 7);
+    e.CloseRecentDb(recent);
+}
+
 void Search()
 {
     SearchEngine e;
@@ -202,6 +219,16 @@ void Search()
             e.PoiGetDetailCategories(poi, details, 12, below[k].dwCode);
         }
     }
+    // The category name index: every filter's count, the initial table and a page.
+    DWORD initials[kAddrInitials];
+    e.PoiGetCategoryInitialTable(poi, initials);
+    for (BYTE f = 0; f <= kAddrInitials; f += 5) {
+        PoiCategoryEntry indexed{};
+        const int n = e.PoiSetCategoryInitialFilter(poi, f);
+        for (int i = 0; i < std::min(n, 12) && e.PoiSeekIndexedCategory(poi, i) && e.PoiReadIndexedCategory(poi, &indexed);
+             ++i) {
+        }
+    }
     PoiSearchRecord attached[8]{};
     e.PoiSeek(poi, 0, 0);
     e.PoiLoadThemePlaces(poi, attached, 8, 0, 0);
@@ -223,6 +250,9 @@ void Search()
     const DWORD tel = e.OpenTelDb((Folder("Tel")).c_str());
     e.TelSearchKeyword(tel, u"가");
     e.TelCountNumber(tel, u"123456", nullptr);
+    char16_t nextKeys[64] = {};
+    e.TelCountShortNumber(tel, u"12", nextKeys);
+    e.TelHasProvince(tel, 9);
     // The telephone result through its cursor in each order, the stations, the combined search over
     // the districts and the theme tab, the banner file read raw.
     e.TelUnityGetCount(tel, u"가 나");
@@ -269,6 +299,7 @@ void Search()
     while (e.InputHistoryGetItem(history, &entry) && e.InputHistoryMoveNext(history)) {
     }
     Addresses(e);
+    Recent(e);
 }
 
 void Voice()

@@ -82,15 +82,14 @@ int SearchEngine::PoiReadIndexedCategory(DWORD db, PoiCategoryEntry* entry)
 
 int SearchEngine::PoiNextIndexedCategory(DWORD db)
 {
-    std::lock_guard lock(m_lock);
-    const Db* poi = Get(db, "GPI1");
-    if (!poi)
-        return 0;
-    CategoryIndex& index = m_categoryIndex[db];
-    const std::size_t count = IndexedCategories(poi->file, index.filter).size();
-    if (index.at < count)
-        ++index.at;
-    return index.at < count ? 1 : 0;
+    // The entry after the cursor: past the last one the seek leaves the cursor past the end.
+    std::size_t at = 0;
+    {
+        std::lock_guard lock(m_lock);
+        if (const auto it = m_categoryIndex.find(db); it != m_categoryIndex.end())
+            at = it->second.at;
+    }
+    return PoiSeekIndexedCategory(db, static_cast<int>(at + 1));
 }
 
 int SearchEngine::PoiSeekIndexedCategory(DWORD db, int at)

@@ -14,6 +14,8 @@
 #include "menus/search/CMenuSearchAround.h"
 #include "menus/search/CMenuSearchAroundClass.h"
 #include "menus/search/CMenuSearchTheme.h"
+#include "menus/search/CMenuSearchClass.h"
+#include "menus/search/CMenuSearchClassResult.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -79,6 +81,9 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_SEARCH_THEME, &Make<CMenuSearchTheme>},
     // The traffic menus.
     {MENUID_TRAFFIC_MAIN, &Make<CMenuTraffic>},
+    // The category search and its results.
+    {MENUID_SEARCH_CLASS, &Make<CMenuSearchClass>},
+    {MENUID_SEARCH_CLASS_RESULT, &Make<CMenuSearchClassResult>},
 };
 
 } // namespace

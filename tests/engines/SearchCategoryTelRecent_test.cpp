@@ -103,11 +103,12 @@ TEST_F(SearchCategoryTelRecent, NameIndexByInitialWithPagesAndTable)
     }
     EXPECT_EQ(byInitials, all.size());
 
-    // 주유소 (a detail category of the fuel group) stands under ㅈ with its places counted.
+    // 주유소 1 (a detail category of the fuel group, named with its brand) stands under ㅈ with its
+    // places counted.
     const std::vector<PoiCategoryEntry> j = Index(9);
     const auto fuel = std::find_if(j.begin(), j.end(), [](const PoiCategoryEntry& e) { return e.dwCode == 50301; });
     ASSERT_NE(fuel, j.end());
-    EXPECT_EQ(Utf16ToUtf8(fuel->szName), "주유소");
+    EXPECT_EQ(Utf16ToUtf8(fuel->szName), "주유소 1");
     EXPECT_GT(fuel->dwPlaces, 0u);
     EXPECT_EQ(table[9] & 0xFFFF, 0x3148u);
     // A seek outside leaves the cursor past the end.

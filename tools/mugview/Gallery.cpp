@@ -116,6 +116,12 @@ const View kViews[] = {
     {"theme-places", "MENU_SEARCH_THEME", "0,7,10,11,13,14"},
     {"theme-info", "MENU_SEARCH_THEME", "7,8,9,12,13,14"},
     {"theme-popup", "MENU_SEARCH_THEME", "0,7,8,9,14,15,16,17"},
+    // The category search and its results.
+    {"category-tops", "MENU_SEARCH_CLASS", "1,13"},
+    {"category-tree", "MENU_SEARCH_CLASS", "2,3,4,12,13"},
+    {"category-index", "MENU_SEARCH_CLASS", "5,6,7,12,13"},
+    {"category-provinces", "MENU_SEARCH_CLASS", "8,12,13"},
+    {"category-results", "MENU_SEARCH_CLASS", "0,9,10,11,12,13"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

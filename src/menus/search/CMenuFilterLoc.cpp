@@ -5,7 +5,7 @@
 #include "app/MenuTable.h"
 #include "base/AddressRecords.h"
 #include "base/DebugLog.h"
-#include "base/SortRecords.h"
+#include "menus/search/AddressProvinces.h"
 #include "menus/search/CMenuSearchTheme.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/OwnSceneText.h"
@@ -73,20 +73,9 @@ void CMenuFilterLoc::CreateWidgets()
     m_nProvinces = 0;
     for (Province& p : m_aProvince)
         p = Province{};
-    ISearch* s = Engine();
-    if (s && s->AddrGoRoot(Db())) {
-        s->AddrEnterByIndex(Db(), 0);
-        s->AddrSetInitialFilter(Db(), 0);
-        const int n = static_cast<int>(s->AddrGetLevelCount(Db()) & 0xFFFF);
-        std::vector<AdminLevelRecord> records(static_cast<std::size_t>(n));
-        s->AddrMoveFirst(Db());
-        for (AdminLevelRecord& r : records) {
-            r.byArea = 1;
-            s->AddrReadItem(Db(), &r);
-            s->AddrMoveNext(Db());
-        }
-        SortRecordsByKey(records.data(), n);
-        m_nProvinces = std::min(n, kProvinces);
+    const std::vector<AdminLevelRecord> records = ReadProvinces(Engine(), Db());
+    if (!records.empty()) {
+        m_nProvinces = std::min(static_cast<int>(records.size()), kProvinces);
         for (int i = 0; i < m_nProvinces; ++i) {
             const AdminLevelRecord& r = records[static_cast<std::size_t>(i)];
             m_aProvince[i].code = RegionCode(r.dwUpper, r.dwLower);

@@ -109,6 +109,14 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_THEME", 15, 2, 2, "the sub-category popup's close button"},
     {"MENU_SEARCH_THEME", 16, 0, 5, "the sub-category rows"},
     {"MENU_SEARCH_THEME", 17, 0, 0, "the sub-category popup's page button"},
+    // The category search (menus 7 and 8).
+    {"MENU_SEARCH_CLASS", 1, 2, 9, "the category search writes the top categories' names"},
+    {"MENU_SEARCH_CLASS", 3, 0, 11, "the category tree's rows: the list drawing writes each row"},
+    {"MENU_SEARCH_CLASS", 5, 1, 16, "the category search writes the initial letters"},
+    {"MENU_SEARCH_CLASS", 6, 0, 11, "the one-line rows: the list drawing writes each row"},
+    {"MENU_SEARCH_CLASS", 8, 2, 18, "the category search writes the provinces' names"},
+    {"MENU_SEARCH_CLASS", 10, 0, 17, "the result rows: the list drawing writes each row"},
+    {"MENU_SEARCH_CLASS", 12, 0, 5, "the category search's breadcrumb: the chosen names"},
     // The region filter (menu 51).
     {"MENU_FILTER_LOC", 0, 3, 19, "the region filter writes the provinces' names"},
     {"MENU_FILTER_LOC", 1, 1, 16, "the region filter writes the initial letters"},

@@ -1,0 +1,59 @@
+// The category search end to end through the real navigator: the search key and the hub's
+// category button open it, the fuel category and an area of the demo data are chosen, the
+// district's stations are listed beside the map preview and a row's destination cell makes its
+// station the goal and starts the route.
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace navrun;
+
+// ui/MENU_MAIN.ui: the hub's category button; ui/MENU_SEARCH_CLASS.ui: the third top button
+// (교통/자동차), the two-text rows 2 (주유소/충전소) and 1 (the first fuel category after "전체"),
+// the first province, the one-line rows 2 (용산구) and 0 ("전체"), the first result's
+// destination cell.
+constexpr POINT kHubCategory{553, 200}, kTransport{498, 167}, kFuelGroup{200, 265}, kFuel{200, 218};
+constexpr POINT kFirstProvince{71, 192}, kDistrict{132, 265}, kWhole{132, 171}, kFirstGoal{414, 171};
+
+class CategorySearch : public NavigatorRun {
+protected:
+    CategorySearch() { StartOnTheMap(m_tree); }
+};
+
+TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    Key(-13);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubCategory.x, kHubCategory.y, "{Menu} enter 7").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kTransport.x, kTransport.y, "{MenuSearchClass} level 1 mode 0").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kFuelGroup.x, kFuelGroup.y, "{MenuSearchClass} level 2 mode 0").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kFuel.x, kFuel.y, "{MenuSearchClass} level 3 mode 0").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kFirstProvince.x, kFirstProvince.y, "{MenuSearchClass} level 4 mode 0").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kDistrict.x, kDistrict.y, "{MenuSearchClass} level 5 mode 0").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kWhole.x, kWhole.y, "{Menu} enter 8").empty());
+    const std::string first = LogLine(*navigator, "{MenuSearchClassResult} row 0 ", 10s);
+    ASSERT_FALSE(first.empty()) << "the district has a station of the category";
+    EXPECT_NE(first.find("주유소"), std::string::npos) << first;
+
+    const RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) {
+        return CountNear(s, 4, 148, 388, 194, 0xEE, 0xF2, 0xF6) > 2000;
+    });
+    EXPECT_GT(CountNear(shot, 4, 148, 388, 194, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+
+    ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchClassResult} goal").empty());
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s)) << "the route to the station was searched";
+    Exit(*navigator);
+}
+
+} // namespace
