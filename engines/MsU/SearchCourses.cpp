@@ -1,5 +1,6 @@
 // What a unified-search row carries beyond itself (Korea.gpi "PDET"): the details bytes of its
-// row, its theme places and its driver course. A row index names a row of the POI set paged
+// row, its texts (business hours, parking fee, bus numbers), its picture id, its theme places and
+// its driver course. A row index names a row of the POI set paged
 // last (PoiSeek), the set the results screen shows. The theme places of a place are, for each theme
 // of the around database that lists it, the theme's next place (in the theme's order, wrapping);
 // a driver course of n points runs east from the place in steps of 1224 units, its points named
@@ -109,5 +110,64 @@ int SearchEngine::PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DW
         r.byAddrKind = 2;
         out[k] = r;
     }
+    return 1;
+}
+
+bool SearchEngine::RowDetail(DWORD db, DWORD rowIndex, DemoPlaceDetail* detail)
+{
+    PlaceCursor* cursor = Get(db, "GPI1") ? FindCursor(db, LastPoiSet(db)) : nullptr;
+    const DemoFile* file = PoiFile();
+    std::uint32_t place = 0;
+    if (!cursor || !file || rowIndex > 0x7FFFFFFFu || !cursor->Source(static_cast<int>(rowIndex), &place))
+        return false;
+    const auto details = DemoTable<DemoPlaceDetail>(*file, "PDET");
+    if (place >= details.size())
+        return false;
+    *detail = details[place];
+    return true;
+}
+
+int SearchEngine::RowText(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int which)
+{
+    std::lock_guard lock(m_lock);
+    DemoPlaceDetail d{};
+    if (!out || capacity <= 0 || !RowDetail(db, rowIndex, &d))
+        return 0;
+    // The record's texts fill their fields without a terminator when they are that long.
+    char16_t text[33] = {};
+    if (which == 0)
+        std::memcpy(text, d.hours, sizeof d.hours);
+    else if (which == 1)
+        std::memcpy(text, d.parkingFee, sizeof d.parkingFee);
+    else
+        std::memcpy(text, d.busNumbers, sizeof d.busNumbers);
+    if (!text[0])
+        return 0;
+    u16cpy(out, static_cast<std::size_t>(capacity), text);
+    return 1;
+}
+
+int SearchEngine::PoiGetBusinessInfo(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int)
+{
+    return RowText(db, out, capacity, rowIndex, 0);
+}
+
+int SearchEngine::PoiGetParkingInfo(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int)
+{
+    return RowText(db, out, capacity, rowIndex, 1);
+}
+
+int SearchEngine::PoiGetBusNumbers(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int)
+{
+    return RowText(db, out, capacity, rowIndex, 2);
+}
+
+int SearchEngine::PoiGetPictureId(DWORD db, DWORD* id, DWORD rowIndex, int)
+{
+    std::lock_guard lock(m_lock);
+    DemoPlaceDetail d{};
+    if (!id || !RowDetail(db, rowIndex, &d))
+        return 0;
+    *id = d.pictureId;
     return 1;
 }

@@ -137,6 +137,8 @@ public:
     int AroundFindCamera(DWORD db, PartnerEntryRecord* entry, const char16_t* path, DWORD placeId) override;
     int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first, PlacePhotoBlock* second,
                      int byPlaceId) override;
+    int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, DWORD sizes[4], DWORD offsets[4],
+                     int byPlaceId) override;
 
     // ---- Fuel prices (SearchOil.cpp) ----
     DWORD OpenOilPriceDb(const char16_t* path, int mode) override;
@@ -291,6 +293,10 @@ public:
     int PoiGetDetailCategories(DWORD db, PoiCategoryEntry* out, int capacity, DWORD sub) override;
     int PoiLoadThemePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) override;
     int PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) override;
+    int PoiGetBusinessInfo(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) override;
+    int PoiGetParkingInfo(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) override;
+    int PoiGetBusNumbers(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) override;
+    int PoiGetPictureId(DWORD db, DWORD* id, DWORD rowIndex, int reserved) override;
     // The place details of Korea.gpi ("PDET") onto the rows of the places (POI indexes): theme
     // places, course points or picture, business hours, parking fee and bus numbers present.
     void AddPlaceDetails(std::vector<PoiSearchRecord>& rows, const std::vector<std::uint32_t>& places);
@@ -303,6 +309,10 @@ public:
     }
     // The place (POI index) of a row of that set, for an output of some capacity.
     bool RowPlace(DWORD db, const PoiSearchRecord* out, int capacity, DWORD rowIndex, std::uint32_t* place);
+    // The "PDET" record of a row of the POI set paged last; false when there is none.
+    bool RowDetail(DWORD db, DWORD rowIndex, DemoPlaceDetail* detail);
+    // One text of a row's details (which: 0 hours, 1 parking fee, 2 bus numbers) into out.
+    int RowText(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int which);
 
 private:
     // The walk of an address handle (lot numbers "GAD1", road names "GADN"), made on first use.
@@ -407,6 +417,10 @@ private:
     bool Wanted(DWORD db, std::uint32_t category) const;
     PoiSearchRecord RowOf(const DemoPoi& poi, LONG fromLon, LONG fromLat) const;
     std::vector<std::uint32_t> ThemePlaces();
+    // Both forms of GetPlaceInfo: fills the record's texts and position for a row of the last
+    // around search or a place identifier and answers the place's photos (at most four, in file
+    // order); false when there is no such place.
+    bool FillPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, int byPlaceId, std::vector<DemoPhoto>* photos);
     // The themes of the around database by place (POI index).
     std::multimap<std::uint32_t, std::uint32_t> ThemesByPlace();
     std::vector<DemoPoi> Pois();

@@ -288,27 +288,26 @@ int SearchEngine::AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat
 }
 
 // The place of a row of the last around search, or of an identifier (the POI index + 1).
-int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first,
-                               PlacePhotoBlock* second, int byPlaceId)
+bool SearchEngine::FillPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, int byPlaceId,
+                                 std::vector<DemoPhoto>* photos)
 {
-    std::lock_guard lock(m_lock);
     Db* around = Get(db, "GTH1");
     const DemoFile* file = PoiFile();
     if (!around || !file || !record)
-        return 0;
+        return false;
     std::uint32_t place = 0;
     if (byPlaceId) {
         if (rowOrId == 0)
-            return 0;
+            return false;
         place = rowOrId - 1;
     } else {
         const PlaceCursor* cursor = FindCursor(db);
         if (!cursor || rowOrId > 0x7FFFFFFFu || !cursor->Source(static_cast<int>(rowOrId), &place))
-            return 0;
+            return false;
     }
     const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
     if (place >= pois.size())
-        return 0;
+        return false;
     const DemoPoi& p = pois[place];
     char16_t name[33] = {};
     std::memcpy(name, p.name, sizeof p.name);
@@ -322,20 +321,79 @@ int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId,
     record->field328 = static_cast<std::uint32_t>(p.lon);
     record->field332 = static_cast<std::uint32_t>(p.lat);
     record->flag340 = 1;
-    for (const DemoPhoto& photo : DemoTable<DemoPhoto>(around->file, "PHOT")) {
-        if (photo.poi != place)
-            continue;
+    for (const DemoPhoto& photo : DemoTable<DemoPhoto>(around->file, "PHOT"))
+        if (photo.poi == place && photos->size() < 4)
+            photos->push_back(photo);
+    record->flag340 = photos->empty() ? 1 : 0;
+    return true;
+}
+
+namespace {
+
+constexpr DWORD kAudioBase = 4000;
+constexpr std::uint8_t kBadgeDiscount = 1, kBadgeFestival = 2;
+constexpr std::size_t kDescriptionUnits = SEARCH_REQUEST_BUFFER_BYTES / sizeof(char16_t);
+
+// The record's owned text buffer (the map screen's photo caption, the results' description).
+char16_t* RecordText(PlaceInfoRecord* record)
+{
+    std::uint8_t* buffer = nullptr;
+    std::memcpy(&buffer, reinterpret_cast<std::uint8_t*>(record) + offsetof(PlaceInfoRecord, buffer), sizeof buffer);
+    return reinterpret_cast<char16_t*>(buffer);
+}
+
+} // namespace
+
+// The map screen's form: both blocks name the first photo.
+int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first,
+                               PlacePhotoBlock* second, int byPlaceId)
+{
+    std::lock_guard lock(m_lock);
+    std::vector<DemoPhoto> photos;
+    if (!FillPlaceInfo(db, record, rowOrId, byPlaceId, &photos))
+        return 0;
+    if (!photos.empty()) {
+        const DemoPhoto& photo = photos.front();
         const PlacePhotoBlock block{photo.offset, photo.size, photo.width, photo.height};
         if (first)
             *first = block;
         if (second)
             *second = block;
-        record->flag340 = 0;
-        std::uint8_t* caption = nullptr;
-        std::memcpy(&caption, &record->buffer, sizeof caption);
-        if (caption)
-            u16snprintf(reinterpret_cast<char16_t*>(caption), 64, u"%s 사진", name);
-        break;
+        char16_t name[65] = {};
+        std::memcpy(name, record->text0, sizeof record->text0);
+        if (char16_t* caption = RecordText(record))
+            u16snprintf(caption, 64, u"%s 사진", name);
     }
+    return 1;
+}
+
+int SearchEngine::GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, DWORD sizes[4], DWORD offsets[4],
+                               int byPlaceId)
+{
+    std::lock_guard lock(m_lock);
+    std::vector<DemoPhoto> photos;
+    if (!FillPlaceInfo(db, record, rowOrId, byPlaceId, &photos))
+        return 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (sizes)
+            sizes[k] = k < photos.size() ? photos[k].size : 0;
+        if (offsets)
+            offsets[k] = k < photos.size() ? photos[k].offset : 0;
+    }
+    // The results' page of a theme place: the demo's places with four photos have an audio guide
+    // (id 4000 + the place identifier) and are recommended festivals, those with one photo are
+    // discount member stores (5, 10 or 15 %); the description names the place and its address.
+    if (photos.size() == 4) {
+        record->limit336 = kAudioBase + photos.front().poi + 1;
+        record->flag365 = kBadgeFestival;
+    } else if (photos.size() == 1) {
+        record->flag365 = kBadgeDiscount;
+        record->flag364 = static_cast<std::uint8_t>(5 + 5 * (photos.front().poi % 3));
+    }
+    char16_t name[65] = {}, address[65] = {};
+    std::memcpy(name, record->text0, sizeof record->text0);
+    std::memcpy(address, record->text128, sizeof record->text128);
+    if (char16_t* text = RecordText(record))
+        u16snprintf(text, kDescriptionUnits, u"%s\n%s에 있는 테마 장소입니다.", name, address);
     return 1;
 }

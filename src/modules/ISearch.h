@@ -297,6 +297,11 @@ public:
     // the record's byte 340 is 1). Non-zero found.
     virtual int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, PlacePhotoBlock* first,
                              PlacePhotoBlock* second, int byPlaceId) = 0;
+    // The same place information with up to four photos: sizes[k] and offsets[k] locate photo k
+    // in Korea.gti, the photos first, size 0 for the slots without one (the byte 340 is then 1 as
+    // above); either table may be null. Non-zero found.
+    virtual int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, DWORD sizes[4], DWORD offsets[4],
+                             int byPlaceId) = 0;
 
     // ---- Fuel prices (the file the traffic engine names) ----
     virtual DWORD OpenOilPriceDb(const char16_t* path, int mode) = 0;
@@ -574,6 +579,16 @@ public:
     // by the caller). Non-zero when filled; 0 leaves out untouched.
     virtual int PoiLoadThemePlaces(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) = 0;
     virtual int PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DWORD rowIndex, int reserved) = 0;
+    // The texts of a row of the POI set paged last (row index in the whole result): business
+    // hours (row byte 286), parking fees (287) and the buses of a bus stop (289), written into out
+    // as a terminated text of at most capacity units (cut to fit). Non-zero when the place has
+    // the text; 0 leaves out untouched.
+    virtual int PoiGetBusinessInfo(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) = 0;
+    virtual int PoiGetParkingInfo(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) = 0;
+    virtual int PoiGetBusNumbers(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) = 0;
+    // The id of the row's picture in Korea6.gsa (a row whose byte 285 is 255) into id. Non-zero
+    // when the row exists; id 0xFFFFFFFF (or 255) means none.
+    virtual int PoiGetPictureId(DWORD db, DWORD* id, DWORD rowIndex, int reserved) = 0;
 
 protected:
     ~ISearch() = default;

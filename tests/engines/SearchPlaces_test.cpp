@@ -106,6 +106,83 @@ TEST_F(SearchPlaces, ThemePlacesCarryTheirPhotoInKoreaGti)
     EXPECT_LT(photos, n) << "some places have no photo";
 }
 
+// The four-photo form over the same rows: the photos first (size 0 after the last), each a JPEG of
+// Korea.gti, the first the one the two-block form names; the texts and position equal the two-block
+// form's, and the place identifier answers as the row does. Demo places have one or four photos; a row past
+// the result or identifier 0 finds nothing.
+TEST_F(SearchPlaces, PlaceInformationListsUpToFourPhotos)
+{
+    const RECT area{kLon - 30000, kLat - 30000, kLon + 30000, kLat + 30000};
+    const DWORD db = m.m_hAroundDb;
+    const int n = s->AroundSearchInRect(db, &area, 0);
+    ASSERT_GT(n, 0);
+    std::ifstream gti(root.Data("Korea.gti"), std::ios::binary);
+    int byCount[5] = {};
+    for (int i = 0; i < n; ++i) {
+        PlaceInfoRecord two{}, four{}, byId{};
+        InitSearchRequest(&two);
+        InitSearchRequest(&four);
+        InitSearchRequest(&byId);
+        PlacePhotoBlock first{}, second{};
+        ASSERT_EQ(s->GetPlaceInfo(db, &two, static_cast<DWORD>(i), &first, &second, 0), 1);
+        DWORD sizes[4] = {9, 9, 9, 9}, offsets[4] = {9, 9, 9, 9};
+        ASSERT_EQ(s->GetPlaceInfo(db, &four, static_cast<DWORD>(i), sizes, offsets, 0), 1);
+        EXPECT_EQ(std::memcmp(&two, &four, offsetof(PlaceInfoRecord, limit336)), 0) << "row " << i;
+        int photos = 0;
+        while (photos < 4 && sizes[photos] != 0)
+            ++photos;
+        for (int k = photos; k < 4; ++k)
+            EXPECT_EQ(sizes[k], 0u) << "row " << i << " slot " << k << " after the last photo";
+        ++byCount[photos];
+        EXPECT_EQ(four.flag340, photos == 0 ? 1 : 0);
+        // The demo's page of the place: an audio guide and a festival badge with four photos, a
+        // discount badge with one; a description always.
+        EXPECT_EQ(four.limit336 != 0xFFFFFFFFu, photos == 4) << "row " << i;
+        EXPECT_EQ(four.flag365, photos == 4 ? 2 : photos == 1 ? 1 : 0) << "row " << i;
+        if (photos == 1) {
+            EXPECT_GE(four.flag364, 5);
+        }
+        std::uint8_t* text = nullptr;
+        std::memcpy(&text, reinterpret_cast<std::uint8_t*>(&four) + offsetof(PlaceInfoRecord, buffer), sizeof text);
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(reinterpret_cast<char16_t*>(text)[0], 0) << "a description";
+        if (photos > 0) {
+            EXPECT_EQ(sizes[0], first.dwSize);
+            EXPECT_EQ(offsets[0], first.dwOffset);
+        }
+        for (int k = 0; k < photos; ++k) {
+            std::vector<std::uint8_t> bytes(sizes[k]);
+            gti.seekg(offsets[k]);
+            gti.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            BITMAPINFOHEADER header{};
+            std::uint8_t* bits = JpegDecodeDib(bytes.data(), bytes.size(), &header, 32, false, 0x300000);
+            EXPECT_NE(bits, nullptr) << "row " << i << " photo " << k;
+            std::free(bits);
+        }
+        PoiSearchRecord row{};
+        ASSERT_EQ(s->AroundGetItem(db, i, &row), 1);
+        DWORD idSizes[4] = {}, idOffsets[4] = {};
+        ASSERT_EQ(s->GetPlaceInfo(db, &byId, row.dwDetailIndex, idSizes, idOffsets, 1), 1);
+        EXPECT_EQ(std::memcmp(idSizes, sizes, sizeof sizes), 0);
+        EXPECT_EQ(std::memcmp(idOffsets, offsets, sizeof offsets), 0);
+        EXPECT_EQ(std::u16string(byId.text0), std::u16string(four.text0));
+        FreeSearchRequest(&two);
+        FreeSearchRequest(&four);
+        FreeSearchRequest(&byId);
+    }
+    EXPECT_GT(byCount[0], 0) << "places without a photo";
+    EXPECT_GT(byCount[1], 0) << "places with one photo";
+    EXPECT_GT(byCount[4], 0) << "places with four photos";
+    PlaceInfoRecord none{};
+    InitSearchRequest(&none);
+    DWORD sizes[4] = {}, offsets[4] = {};
+    EXPECT_EQ(s->GetPlaceInfo(db, &none, static_cast<DWORD>(n), sizes, offsets, 0), 0);
+    EXPECT_EQ(s->GetPlaceInfo(db, &none, 0u, sizes, offsets, 1), 0);
+    DWORD* noTable = nullptr;
+    EXPECT_EQ(s->GetPlaceInfo(db, &none, 1u, noTable, noTable, 1), 1) << "the tables are optional";
+    FreeSearchRequest(&none);
+}
+
 // The around search by distance gives the theme places nearest first with their place identifier
 // in dwDetailIndex; Korea.gpu opens the one partner entry of the demo (id, notice) for its place
 // only, which kind 3 finds alone; a missing file and a far position find none.

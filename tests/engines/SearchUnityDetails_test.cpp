@@ -150,3 +150,54 @@ TEST_F(SearchUnityDetails, FilterOfAGroupCoversItsCategories)
 }
 
 } // namespace
+
+// The texts of a row follow its detail bytes: hours and parking fees where bytes 286 and 287 are
+// set, bus numbers at the bus stops, a picture id on the rows marked 255; a text is cut to the
+// capacity and always terminated; a row past the result and a row without the text leave the
+// buffer untouched.
+TEST_F(SearchUnityDetails, RowTextsAndPictureIds)
+{
+    struct Case {
+        const char16_t* keyword;
+        const char* what;
+    } cases[] = {{u"식당", "restaurants"}, {u"주차장", "car parks"}, {u"정류장", "bus stops"}, {u"공원", "parks"}};
+    int hours = 0, fees = 0, buses = 0, pictures = 0;
+    for (const Case& c : cases) {
+        const std::vector<PoiSearchRecord> rows = Rows(c.keyword);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const PoiSearchRecord& r = rows[i];
+            const DWORD row = static_cast<DWORD>(i);
+            char16_t text[64] = {u'x'};
+            EXPECT_EQ(s->PoiGetBusinessInfo(poi, text, 64, row, 0) != 0, r.byAttr143 != 0) << c.what << " " << i;
+            EXPECT_EQ(s->PoiGetParkingInfo(poi, text, 64, row, 0) != 0, r.byAttr144 != 0) << c.what << " " << i;
+            EXPECT_EQ(s->PoiGetBusNumbers(poi, text, 64, row, 0) != 0, r.byAttr145 != 0) << c.what << " " << i;
+            hours += r.byAttr143 != 0;
+            fees += r.byAttr144 != 0;
+            if (r.byAttr145) {
+                ++buses;
+                EXPECT_NE(std::u16string(text).find(u", "), std::u16string::npos) << "a list of buses";
+                char16_t cut[5] = {u'x', u'x', u'x', u'x', u'x'};
+                ASSERT_NE(s->PoiGetBusNumbers(poi, cut, 4, row, 0), 0);
+                EXPECT_EQ(cut[3], 0) << "cut to three units and terminated";
+                EXPECT_EQ(cut[4], u'x') << "nothing past the capacity";
+            }
+            DWORD id = 7;
+            ASSERT_NE(s->PoiGetPictureId(poi, &id, row, 0), 0);
+            if (r.byAttr140 == 255) {
+                ++pictures;
+                EXPECT_LT(id, 4u) << "one of the pictures of Korea6.gsa";
+            } else {
+                EXPECT_EQ(id, 0xFFFFFFFFu);
+            }
+        }
+        char16_t untouched[4] = {u'k', 0};
+        EXPECT_EQ(s->PoiGetBusinessInfo(poi, untouched, 4, static_cast<DWORD>(rows.size()), 0), 0);
+        EXPECT_EQ(untouched[0], u'k');
+        DWORD id = 7;
+        EXPECT_EQ(s->PoiGetPictureId(poi, &id, static_cast<DWORD>(rows.size()), 0), 0);
+    }
+    EXPECT_GT(hours, 0);
+    EXPECT_GT(fees, 0);
+    EXPECT_GT(buses, 0);
+    EXPECT_GT(pictures, 0);
+}

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -294,6 +295,21 @@ public:
         if (placeInfo)
             placeInfo(record, first, second);
         return Call<int>("GetPlaceInfo", 1, db, record, rowOrId, first, second, byPlaceId);
+    }
+    // What the four-photo GetPlaceInfo writes: the record, and the photo sizes and offsets
+    // (copied into the caller's tables when both are given).
+    std::function<void(PlaceInfoRecord*)> placeInfo4;
+    std::array<DWORD, 4> photoSizes{};
+    std::array<DWORD, 4> photoOffsets{};
+    int GetPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrId, DWORD sizes[4], DWORD offsets[4],
+                     int byPlaceId) override {
+        if (placeInfo4)
+            placeInfo4(record);
+        if (sizes)
+            std::copy(photoSizes.begin(), photoSizes.end(), sizes);
+        if (offsets)
+            std::copy(photoOffsets.begin(), photoOffsets.end(), offsets);
+        return Call<int>("GetPlaceInfo4", 1, db, record, rowOrId, sizes, offsets, byPlaceId);
     }
     DWORD OpenOilPriceDb(const char16_t* path, int mode) override { return Call<DWORD>("OpenOilPriceDb", 107, path, mode); }
     // Station keys by row (SearchAlongRoute), the station record and the cheapest rows answered.
@@ -740,5 +756,31 @@ public:
         for (int i = 0; r && out && i < capacity && i < static_cast<int>(coursePoints.size()); ++i)
             out[i] = coursePoints[static_cast<std::size_t>(i)];
         return r;
+    }
+    // The place texts the three text calls write (an empty text answers 0 and writes nothing) and
+    // the picture id PoiGetPictureId answers.
+    std::u16string businessInfo, parkingInfo, busNumbers;
+    DWORD pictureId = 0xFFFFFFFF;
+    static int CopyText(const std::u16string& text, char16_t* out, int capacity) {
+        if (text.empty() || !out || capacity <= 0)
+            return 0;
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
+        std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), out);
+        out[n] = 0;
+        return 1;
+    }
+    int PoiGetBusinessInfo(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) override {
+        return Call<int>("PoiGetBusinessInfo", CopyText(businessInfo, out, capacity), db, capacity, rowIndex, reserved);
+    }
+    int PoiGetParkingInfo(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) override {
+        return Call<int>("PoiGetParkingInfo", CopyText(parkingInfo, out, capacity), db, capacity, rowIndex, reserved);
+    }
+    int PoiGetBusNumbers(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int reserved) override {
+        return Call<int>("PoiGetBusNumbers", CopyText(busNumbers, out, capacity), db, capacity, rowIndex, reserved);
+    }
+    int PoiGetPictureId(DWORD db, DWORD* id, DWORD rowIndex, int reserved) override {
+        if (id)
+            *id = pictureId;
+        return Call<int>("PoiGetPictureId", 1, db, id, rowIndex, reserved);
     }
 };

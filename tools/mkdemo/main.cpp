@@ -184,8 +184,9 @@ std::vector<std::uint8_t> OilFile(const City& c)
     return OneSection("OIL1", "OIL_", prices);
 }
 
-// Photos of the places of the first two themes (every second place): Korea.gti holds their JPEG
-// pictures one after another behind an 8-byte head ("KGTI", count); "PHOT" of Korea.gth says where.
+// Photos of the places of the first two themes (every second place; of those every second one has
+// four photos, the others one): Korea.gti holds their JPEG pictures one after another behind an
+// 8-byte head ("KGTI", count); "PHOT" of Korea.gth says where, a place's photos in order.
 struct PlacePhotos {
     std::vector<std::uint8_t> gti;
     std::vector<DemoPhoto> index;
@@ -196,28 +197,32 @@ PlacePhotos MakePlacePhotos(const City& c)
     constexpr int kW = 160, kH = 120;
     PlacePhotos out;
     out.gti = {'K', 'G', 'T', 'I', 0, 0, 0, 0};
-    int n = 0;
+    int n = 0, photographed = 0;
     for (const DemoThemeItem& item : c.themeItems) {
         if (item.theme > 2 || n++ % 2 != 0)
             continue;
-        std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH * 3);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                std::uint8_t* p = &bits[(static_cast<std::size_t>(y) * kW + x) * 3];
-                const bool sky = y < kH / 2;
-                p[0] = static_cast<std::uint8_t>(sky ? 220 : 40 + (item.poi * 29) % 120);
-                p[1] = static_cast<std::uint8_t>(sky ? 180 : 120 + (x * 60) / kW);
-                p[2] = static_cast<std::uint8_t>(sky ? 120 : 60 + (item.poi * 17) % 150);
-            }
-        BITMAPINFOHEADER header{40, kW, -kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        std::size_t size = 0;
-        std::uint8_t* jpeg = JpegEncodeDib(&header, bits.data(), &size, 85);
-        if (!jpeg)
-            continue;
-        out.index.push_back({item.poi, static_cast<std::uint32_t>(out.gti.size()), static_cast<std::uint32_t>(size),
-                             static_cast<std::uint16_t>(kW), static_cast<std::uint16_t>(kH)});
-        out.gti.insert(out.gti.end(), jpeg, jpeg + size);
-        std::free(jpeg);
+        const int count = photographed++ % 2 == 0 ? 4 : 1;
+        for (int k = 0; k < count; ++k) {
+            std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH * 3);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    std::uint8_t* p = &bits[(static_cast<std::size_t>(y) * kW + x) * 3];
+                    const bool sky = y < kH / 2;
+                    p[0] = static_cast<std::uint8_t>(sky ? 220 - k * 40 : 40 + (item.poi * 29) % 120);
+                    p[1] = static_cast<std::uint8_t>(sky ? 180 : 120 + (x * 60) / kW);
+                    p[2] = static_cast<std::uint8_t>(sky ? 120 + k * 40 : 60 + (item.poi * 17) % 150);
+                }
+            BITMAPINFOHEADER header{40, kW, -kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+            std::size_t size = 0;
+            std::uint8_t* jpeg = JpegEncodeDib(&header, bits.data(), &size, 85);
+            if (!jpeg)
+                continue;
+            out.index.push_back({item.poi, static_cast<std::uint32_t>(out.gti.size()),
+                                 static_cast<std::uint32_t>(size), static_cast<std::uint16_t>(kW),
+                                 static_cast<std::uint16_t>(kH)});
+            out.gti.insert(out.gti.end(), jpeg, jpeg + size);
+            std::free(jpeg);
+        }
     }
     const auto count = static_cast<std::uint32_t>(out.index.size());
     for (int i = 0; i < 4; ++i)
