@@ -13,6 +13,7 @@
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/search/CMenuSearchAround.h"
 #include "menus/search/CMenuSearchAroundClass.h"
+#include "menus/search/CMenuSearchAroundOnRoute.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -57,6 +58,8 @@ constexpr FactoryRow kFactory[] = {
     // The search around a point.
     {MENUID_SEARCH_AROUND, &Make<CMenuSearchAround>},
     {MENUID_SEARCH_AROUND_CLASS, &Make<CMenuSearchAroundClass>},
+    // The search along the route.
+    {MENUID_SEARCH_ONROUTE, &Make<CMenuSearchAroundOnRoute>},
     // The region filter.
     {MENUID_FILTER_LOC, &Make<CMenuFilterLoc>},
     // Route edit.
