@@ -29,7 +29,10 @@ CMainFrame* Frame()
         bench::LoadDemoModules("bench_around");
         bench::ShowMapScene();
         CMainFrame* f = bench::MakeMapFrame();
-        // Fuel prices on the air, with the map following the car at the city's centre.
+        // Fuel prices on the air (live traffic, the fuel service, the frame's flag), with the map
+        // following the car.
+        g_pFrame = f;
+        g_Modules.m_nTpegMode = 2;
         g_Modules.m_nOilState = 1;
         f->m_bOilOnMap = 1;
         f->m_bCarSync = 1;
@@ -72,8 +75,8 @@ void BM_AlongRouteFourTabs(benchmark::State& state)
         menu.StartPreSearch();
         benchmark::DoNotOptimize(menu.m_aTabs[0].nCount);
     }
-    state.SetLabel("goal 30 ms; tabs " + std::to_string(menu.m_nTabCount) + ", stations " +
-                   std::to_string(menu.m_aTabs[0].nCount));
+    state.SetLabel("goal 30 ms; tabs " + std::to_string(menu.m_nTabCount) + (menu.IsFuelPriceTab(0) ? " with" : " without") +
+                   " fuel prices, stations " + std::to_string(menu.m_aTabs[0].nCount));
     menu.Leave();
 }
 BENCHMARK(BM_AlongRouteFourTabs)->Unit(benchmark::kMillisecond);

@@ -343,6 +343,8 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
             price = FuelPriceText(row, t.byFuelType);
             const char16_t* texts[4] = {place.szName, distance.c_str(), date.c_str(), price.c_str()};
             desc.textCount = 4;
+            // The name and the distance start right of the icon and direction columns.
+            desc.columnLayout[0] = desc.columnLayout[1] = 0;
             SetListRow(&desc, texts, &record, 0);
             // The column layout hides the row's cells: the destination cell stays.
             g_MugStage.SetObjectVisible(m_szScene, kRowGroup, i * kObjectsPerRow + kGoalCell, TRUE);
