@@ -74,7 +74,13 @@ int SearchEngine::OilSearchAlongRoute(DWORD oilDb, OilStationRecord* record, LON
             std::memcpy(record->wPrice, o.price, sizeof record->wPrice);
             record->lon = p.lon;
             record->lat = p.lat;
-            std::memcpy(record->byDate, o.date, sizeof record->byDate);
+            // The record's price date: day, month, then the year as 16 bits (the file keeps year
+            // - 2000, month, day, hour).
+            record->byDate[0] = o.date[2];
+            record->byDate[1] = o.date[1];
+            const unsigned year = 2000u + o.date[0];
+            record->byDate[2] = static_cast<BYTE>(year & 0xFF);
+            record->byDate[3] = static_cast<BYTE>(year >> 8);
             const double dLon = static_cast<double>(p.lon) - lon, dLat = static_cast<double>(p.lat) - lat;
             record->dwDistance = static_cast<DWORD>(std::lround(std::sqrt(9 * dLat * dLat + 6 * dLon * dLon) / 10));
             record->nTelArea = static_cast<std::int16_t>(p.telArea);

@@ -16,6 +16,7 @@
 #include "menus/search/CMenuSearchTheme.h"
 #include "menus/search/CMenuSearchClass.h"
 #include "menus/search/CMenuSearchClassResult.h"
+#include "menus/search/CMenuSearchAroundOnRoute.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuEasyMode.h"
@@ -62,6 +63,8 @@ constexpr FactoryRow kFactory[] = {
     // The search around a point.
     {MENUID_SEARCH_AROUND, &Make<CMenuSearchAround>},
     {MENUID_SEARCH_AROUND_CLASS, &Make<CMenuSearchAroundClass>},
+    // The search along the route.
+    {MENUID_SEARCH_ONROUTE, &Make<CMenuSearchAroundOnRoute>},
     // The region filter.
     {MENUID_FILTER_LOC, &Make<CMenuFilterLoc>},
     // Route edit.

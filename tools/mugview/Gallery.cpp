@@ -106,6 +106,9 @@ const View kViews[] = {
     {"route-edit", "MENU_ROUTE_EDIT", ""},
     {"around-search", "MENU_SEARCH_AROUND", ""},
     {"around-categories", "MENU_SEARCH_AROUNDCLASS", ""},
+    // The search along the route and its category choice.
+    {"onroute-search", "MENU_SEARCH_ONROUTE", ""},
+    {"onroute-categories", "MENU_SEARCH_ONROUTECLASS", ""},
     {"region-filter-provinces", "MENU_FILTER_LOC", "0,4,5"},
     {"region-filter-levels", "MENU_FILTER_LOC", "1,2,3,4,5"},
     {"genre-filter-tops", "MENU_FILTER_GENRE", "0,4,5"},

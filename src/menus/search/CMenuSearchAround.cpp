@@ -13,6 +13,7 @@
 #include "base/ProfileLayout.h"
 #include "base/SearchRecords.h"
 #include "base/SearchRows.h"
+#include "menus/search/AroundMenuParts.h"
 #include "modules/CModules.h"
 #include "modules/IMapData.h"
 #include "modules/IMapDisplay.h"
@@ -337,7 +338,12 @@ std::u16string CMenuSearchAround::DistanceText(DWORD metres)
 
 int CMenuSearchAround::DirectionSector(LONG lon, LONG lat) const
 {
-    int degrees = static_cast<int>(GetDirectionAngle(m_lCenterLon, m_lCenterLat, lon, lat)) - m_nHeading;
+    return SectorFrom(m_lCenterLon, m_lCenterLat, m_nHeading, lon, lat);
+}
+
+int CMenuSearchAround::SectorFrom(LONG centerLon, LONG centerLat, int heading, LONG lon, LONG lat)
+{
+    int degrees = static_cast<int>(GetDirectionAngle(centerLon, centerLat, lon, lat)) - heading;
     if (degrees < 0)
         degrees += 360;
     return std::clamp(degrees % 360 / 10, 0, 35);
@@ -378,6 +384,8 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
         record.row = i;
         record.buttonsShown = 1;
         record.buttons[0] = EV_DESTINATION;
+        // Places of the around database with details carry the detail mark.
+        record.buttons[1] = m_aTabs[tab].nKind == KIND_AROUND_DB && place.byPlainPoint == 0 ? EV_DETAIL : 0;
         SetListRow(&desc, texts, &record, 0);
         ++written;
     }
@@ -482,28 +490,11 @@ void CMenuSearchAround::Enter(LPARAM param)
     m_bResort = m_bSmallRadius = m_bDetailMode = 0;
     m_nPreviewFlags = kPreviewOpen | kPreviewFirstRow;
     SetListHeader(u"검색", u"주변검색", u"", u"");
-    bool centre = false;
-    m_bSingle = 0;
-    if (m_pRequest && static_cast<int>(m_pRequest->dwEntryMode) != -1) {
-        m_nEntryMode = static_cast<int>(m_pRequest->dwEntryMode);
-        m_bSingle = 1;
-        if (m_pRequest->lon >= 1 && m_pRequest->lat >= 1) {
-            m_lCenterLon = m_pRequest->lon;
-            m_lCenterLat = m_pRequest->lat;
-            centre = true;
-        }
-    }
-    if (!centre) {
-        LonLat at{};
-        if (IMapDisplay* display = g_Modules.Display()) {
-            if (!g_pFrame || g_pFrame->m_bCarSync)
-                display->GetCursorPos(0, &at);
-            else
-                display->GetCarPosition(0, &at);
-        }
-        m_lCenterLon = at.lon;
-        m_lCenterLat = at.lat;
-    }
+    const aroundmenu::Entry entry = aroundmenu::ReadEntry(m_pRequest);
+    m_nEntryMode = entry.mode;
+    m_bSingle = entry.single;
+    m_lCenterLon = entry.lon;
+    m_lCenterLat = entry.lat;
     m_nHeading = 0;
     BuildTabs(m_bSingle);
     m_nRadiusIndex = 0;
@@ -538,6 +529,11 @@ void CMenuSearchAround::OnReturn(LPARAM result)
         DrawGetvars();
         return;
     }
+    if (m_nView == 1) {
+        UpdateView(1);
+        SetCommonButtonState(m_Detail.m_bAudio ? TRUE : FALSE);
+        return;
+    }
     m_nPreviewFlags = 4;
     UpdateView(1);
     ShowListPage(m_nCurTab, 0, 0);
@@ -550,13 +546,10 @@ void CMenuSearchAround::Leave()
     for (auto& rows : m_aRows)
         rows.clear();
     m_pRequest = nullptr;
-    if (ISearch* s = Engine()) {
-        s->PoiClearCategories(g_Modules.m_hPoiDb);
-        if (g_Modules.m_hAroundDb)
-            s->AroundCancel(g_Modules.m_hAroundDb);
-        s->PoiEndSearch(g_Modules.m_hPoiDb);
-    }
+    aroundmenu::ReleaseSearches();
     FreeCommonThumbs();
+    m_Detail.FreePhotos();
+    m_nView = 0;
     CloseUserData(kCloseMask);
     MenuBase::Leave();
     m_MapPreview.Hide();
@@ -579,7 +572,37 @@ void CMenuSearchAround::UpdateView(int full)
         g_MugStage.SetObjectCheck(m_szScene, kOptionGroup, object, object - 2 == m_nRadiusIndex ? TRUE : FALSE);
     }
     g_MugStage.SetObjectText(m_szScene, kOptionGroup, 5, m_nSortMode == 1 ? u"명칭순" : u"거리순");
+    if (m_nView == 1) {
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        m_MapPreview.GoToPlace(0);
+        m_Detail.LoadPhotos(*this);
+        DrawDetailInfo();
+    }
     Redraw();
+}
+
+void CMenuSearchAround::DrawDetailInfo() { m_Detail.Show(*this, u"주변검색"); }
+
+void CMenuSearchAround::OpenDetail(int row)
+{
+    if (!m_Detail.Load(m_anTop[m_nCurTab] + row))
+        return;
+    m_nView = 1;
+    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    m_MapPreview.GoToPlace(0);
+    UpdateView(0);
+    m_Place = m_aRows[m_nCurTab][static_cast<std::size_t>(row)];
+}
+
+void CMenuSearchAround::BackToList()
+{
+    m_nView = 0;
+    m_nPreviewFlags = 4;
+    m_Detail.StopAudio();
+    UpdateView(1);
+    ShowListPage(m_nCurTab, 0, 0);
+    ShowTabs(1);
+    ShowCurrentPlace();
 }
 
 void CMenuSearchAround::DrawGetvars()
@@ -592,12 +615,7 @@ void CMenuSearchAround::DrawGetvars()
 
 void CMenuSearchAround::ShowMessage(int kind, int, int button1, int, const char16_t* text, int timeout)
 {
-    if (kind != 0)
-        return;
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    MsgBoxDoModal(g_pMsgBox, button1, 0);
+    aroundmenu::ShowNotice(kind, 0, button1, text, timeout);
 }
 
 void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
@@ -631,7 +649,12 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
     case EV_FRAME:
         ResetCommonList();
         switch (index) {
-        case 0: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0); break;
+        case 0:
+            if (m_nView == 1)
+                BackToList();
+            else
+                PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
+            break;
         case 1: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
         case 2: GoMenu(MENUID_MAIN, 0); break;
         case 3: GoMenu(MENUID_SEARCH_MAIN, 1005); break;
@@ -692,13 +715,10 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
                 break;
             m_nFocus = m_anTop[m_nCurTab] + index;
             if (param == EV_DESTINATION) {
-                PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_NOP_190), 0);
-                m_Destination = rows[item];
-                if (g_pFrame)
-                    g_pFrame->PlaySoundCue(kCueDestination);
-                DebugLog(u"{MenuSearchAround} goal %s\n", m_Destination.szName);
-                PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION),
-                            reinterpret_cast<LPARAM>(&m_Destination));
+                aroundmenu::PostDestination(m_hOwner, &m_Destination, rows[item], u"MenuSearchAround");
+            } else if (param == EV_DETAIL) {
+                SetFocusListObject(m_szScene, kRowGroup, index);
+                OpenDetail(static_cast<int>(item));
             } else {
                 m_Place = rows[item];
                 SetFocusListObject(m_szScene, kRowGroup, index);
@@ -707,8 +727,17 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
             }
         }
         break;
-    default:
+    default: {
+        if (group == EV_PREVIEW && index == 0)
+            m_bDetailMode = 0;
+        const bool points = m_nCurTab < m_nTabCount && m_aTabs[m_nCurTab].nKind == KIND_USER_POINTS;
+        const int item = points ? m_nFocus : m_nFocus - (m_nCurTab < m_nTabCount ? m_anTop[m_nCurTab] : 0);
+        const std::vector<PlaceRecord>* rows = m_nCurTab < m_nTabCount ? &m_aRows[m_nCurTab] : nullptr;
+        const PlaceRecord* focused =
+            rows && item >= 0 && item < static_cast<int>(rows->size()) ? &(*rows)[static_cast<std::size_t>(item)] : nullptr;
+        m_Detail.OnEvent({*this, m_MapPreview, m_Place, focused, m_szScene, kGroundGroup, 0}, index, param, group);
         break;
+    }
     }
     Redraw();
     return -1;

@@ -12,11 +12,12 @@
 //
 // Scene groups (ui/MENU_SEARCH_AROUND.ui): 0 the ground shown while the preview shows no
 // information, 1 the options (1 title, 2-4 the radii, 5 sort, 6 category choice), 2 the tabs, 3 the
-// result rows (row, category icon, direction, destination cell), 4 the page buttons, 5 the title
-// bar.
+// result rows (row, category icon, direction, destination cell, detail cell), 4 the page buttons,
+// 5 the title bar.
 
 #include "base/PlaceRecord.h"
 #include "menus/base/MenuBase.h"
+#include "menus/search/AroundDetailPage.h"
 #include "menus/search/UnityKeyword.h"
 
 #include <string>
@@ -31,7 +32,8 @@ public:
                          kTitleGroup = 5;
     // Event groups of the scene (the stage's first user value).
     enum : int { EV_FRAME = 0, EV_TAB = 2, EV_OPTION = 3, EV_ROW = 4 };
-    static constexpr int EV_PAGE_UP = 10000, EV_PAGE_DOWN = 10001, EV_DESTINATION = 10005;
+    static constexpr int EV_PAGE_UP = 10000, EV_PAGE_DOWN = 10001, EV_DESTINATION = 10005, EV_DETAIL = 4;
+    static constexpr int EV_PREVIEW = 7;
     static constexpr DWORD kCueDestination = 205;
     // Tab kinds: POI category groups 0-3, the around database, the user points, one POI category.
     enum : int { KIND_AROUND_DB = 4, KIND_USER_POINTS = 5, KIND_POI_CATEGORY = 8, KIND_OTHER = 16 };
@@ -55,6 +57,12 @@ public:
     int WidgetEvent(int index, int param, int group) override;
     void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
     void DrawGetvars() override;
+    // The map preview's detail button: the flag only (this menu's own events clear it).
+    void SetDetailMode(int on) override { m_bDetailMode = on ? 1 : 0; }
+    // The detail page of the place opened from a row's detail mark.
+    void DrawDetailInfo() override;
+    void OpenDetail(int row);
+    void BackToList();
     // The base's drawing, then the option buttons' texts.
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
@@ -88,6 +96,8 @@ public:
     // The direction from the centre to the place, minus the reference heading, in sectors of 10
     // degrees (0..35).
     int DirectionSector(LONG lon, LONG lat) const;
+    // The same from any centre and reference heading (the along-route search's rows).
+    static int SectorFrom(LONG centerLon, LONG centerLat, int heading, LONG lon, LONG lat);
 
     // State (the names of the screen's fields).
     AroundTab m_aTabs[kMaxTabs] = {};
@@ -108,6 +118,7 @@ public:
     DWORD m_bDetailMode = 0;
     PlaceRecord m_Place{};
     PlaceRecord m_Destination{};
+    AroundDetailPage m_Detail;
     // The rows of each tab: the visible page (POI and around database) or every row (user points),
     // with the index of the first visible row.
     std::vector<PlaceRecord> m_aRows[kMaxTabs];

@@ -190,8 +190,17 @@ TEST_F(AroundClassTest, AlongRouteChoiceTogglesItsOwnList)
     EXPECT_EQ(Choice::FindOnRouteCategory(99999), Choice::kOnRouteCodes);
     menu.Enter(Choice::MODE_ON_ROUTE);
     EXPECT_EQ(menu.m_nChosen, 2);
+    // Its own scene: the chosen categories' buttons selected (주유소 object 3, CCTV object 21).
+    const auto onRouteChecked = [](int object) {
+        MugObject* o = g_MugStage.GetObject(Choice::kOnRouteScene, 0, object);
+        return o && o->IsChecked();
+    };
+    EXPECT_TRUE(onRouteChecked(3));
+    EXPECT_TRUE(onRouteChecked(21));
+    EXPECT_FALSE(onRouteChecked(22));
     menu.WidgetEvent(18, 0, Choice::EV_ON_ROUTE); // CCTV off
     EXPECT_EQ(List(36, 3), (std::vector<DWORD>{0, kFree, kFree}));
+    EXPECT_FALSE(onRouteChecked(21)) << "deselecting CCTV clears its button like any other";
     menu.WidgetEvent(19, 0, Choice::EV_ON_ROUTE); // VMS on
     menu.WidgetEvent(1, 0, Choice::EV_ON_ROUTE);  // 충전소 on
     EXPECT_EQ(List(36, 3), (std::vector<DWORD>{0, 7, 1}));

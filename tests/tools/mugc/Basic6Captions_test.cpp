@@ -95,7 +95,7 @@ const OwnerDrawn kOwnerDrawn[] = {
     // The search around a point (menu 4).
     {"MENU_SEARCH_AROUND", 1, 2, 5, "the around search writes the radii and the sort order"},
     {"MENU_SEARCH_AROUND", 2, 0, 2, "the around search writes the tabs' names and counts"},
-    {"MENU_SEARCH_AROUND", 3, 0, 19, "the around rows: the list drawing writes each row"},
+    {"MENU_SEARCH_AROUND", 3, 0, 24, "the around rows: the list drawing writes each row"},
     {"MENU_SEARCH_AROUNDCLASS", 0, 9, 14, "the category choice writes the user categories' names"},
     // The theme search (menu 12).
     {"MENU_SEARCH_THEME", 1, 1, 3, "the theme search writes the featured themes' two lines"},
@@ -117,6 +117,8 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_CLASS", 8, 2, 18, "the category search writes the provinces' names"},
     {"MENU_SEARCH_CLASS", 10, 0, 17, "the result rows: the list drawing writes each row"},
     {"MENU_SEARCH_CLASS", 12, 0, 5, "the category search's breadcrumb: the chosen names"},
+    {"MENU_SEARCH_ONROUTE", 2, 0, 3, "the along-route search writes the tabs' names and counts"},
+    {"MENU_SEARCH_ONROUTE", 3, 0, 24, "the along-route rows: the list drawing writes each row"},
     // The region filter (menu 51).
     {"MENU_FILTER_LOC", 0, 3, 19, "the region filter writes the provinces' names"},
     {"MENU_FILTER_LOC", 1, 1, 16, "the region filter writes the initial letters"},
