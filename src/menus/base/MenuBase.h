@@ -132,6 +132,17 @@ public:
 
     // Appends a panel (taken over unless it is shared); its index, or -1 with 22 held.
     int AddWidget(CCtrlPanel* widget);
+    // The heap records behind the items of the menu's first list control (its first panel, when
+    // that is a CCtrlList): each item's data is deleted as a Record, then the control is emptied
+    // (items and paging) when it had items. A menu without such a control is left alone. The
+    // menu names the type its list holds, so that every record is deleted as what it is.
+    template <class Record>
+    void FreeListItems()
+    {
+        FreeFirstListItems([](DWORD_PTR data) { delete reinterpret_cast<Record*>(data); });
+    }
+    // FreeListItems with the deleter of the records' type.
+    void FreeFirstListItems(void (*deleteRecord)(DWORD_PTR data));
     // ---- Lists and the common detail page (MenuBaseLists.cpp) ----
     static constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
     static constexpr int kTitlePathUnits = 10;

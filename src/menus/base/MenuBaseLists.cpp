@@ -269,3 +269,13 @@ void MenuBase::SetListRowPressed(const char16_t* scene, int group, int item, BOO
     list->SetItemCheck(item, on ? 1 : 0);
     g_MugStage.SetObjectCheck(scene, group, item - static_cast<int>(list->GetTopIndex()), on);
 }
+
+void MenuBase::FreeFirstListItems(void (*deleteRecord)(DWORD_PTR data))
+{
+    auto* list = m_nWidgets > 0 ? dynamic_cast<CCtrlList*>(m_pWidgets[0]) : nullptr;
+    if (!list || list->GetItemCount() == 0)
+        return;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        deleteRecord(list->GetItemData(i));
+    list->ResetContent();
+}

@@ -6,6 +6,7 @@
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "mug/controls/CCtrlList.h"
+#include "mug/controls/CCtrlPanel.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,77 @@ TEST_F(CommonPageTest, ButtonRowsByKind)
                 shown.push_back(o);
         EXPECT_EQ(shown, c.shown) << c.kind;
     }
+}
+
+// FreeListItems over the first panel of a menu: records counted alive, so that a record left
+// behind or deleted twice shows (ASan sees the rest).
+struct CountedRecord {
+    CountedRecord() { ++s_live; }
+    ~CountedRecord() { --s_live; }
+    CountedRecord(const CountedRecord&) = delete;
+    CountedRecord& operator=(const CountedRecord&) = delete;
+    static int s_live;
+    char bytes[300] = {};
+};
+int CountedRecord::s_live = 0;
+
+class RecordListMenu : public MenuBase {
+public:
+    using MenuBase::AddWidget;
+    using MenuBase::FreeListItems;
+};
+
+CCtrlList* AddRecordList(RecordListMenu& menu, int records)
+{
+    static constexpr POINT kOrigin = {0, 0};
+    auto* list = new CCtrlList(47, 4, &kOrigin);
+    list->SetRowsPerPage(6);
+    for (int i = 0; i < records; ++i)
+        list->AddItem(u"row", reinterpret_cast<DWORD_PTR>(new CountedRecord));
+    list->SetPagingCount(records > 0 ? records : 12);
+    list->SetTopIndex(6);
+    menu.AddWidget(list);
+    return list;
+}
+
+TEST(MenuBaseFreeListItems, RecordsOfTheFirstListAreFreedAndTheListCleared)
+{
+    struct Case {
+        const char* name;
+        int records;
+        DWORD topAfter; // an empty list keeps its paging as it was
+    };
+    for (const Case& c : {Case{"empty", 0, 6}, Case{"one", 1, 0}, Case{"three pages", 13, 0}}) {
+        SCOPED_TRACE(c.name);
+        CountedRecord::s_live = 0;
+        RecordListMenu menu;
+        CCtrlList* list = AddRecordList(menu, c.records);
+        ASSERT_EQ(CountedRecord::s_live, c.records);
+        menu.FreeListItems<CountedRecord>();
+        EXPECT_EQ(CountedRecord::s_live, 0);
+        EXPECT_EQ(list->GetItemCount(), 0);
+        EXPECT_EQ(list->GetTopIndex(), c.topAfter);
+        menu.FreeListItems<CountedRecord>(); // a second call finds nothing to free
+        EXPECT_EQ(CountedRecord::s_live, 0);
+    }
+}
+
+TEST(MenuBaseFreeListItems, AMenuWhoseFirstPanelIsNoListIsLeftAlone)
+{
+    CountedRecord::s_live = 0;
+    RecordListMenu bare;
+    bare.FreeListItems<CountedRecord>(); // no panels at all
+
+    RecordListMenu menu;
+    menu.AddWidget(new CCtrlPanel);
+    CCtrlList* second = AddRecordList(menu, 2);
+    menu.FreeListItems<CountedRecord>();
+    EXPECT_EQ(CountedRecord::s_live, 2);
+    EXPECT_EQ(second->GetItemCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        delete reinterpret_cast<CountedRecord*>(second->GetItemData(i));
+    second->ResetContent();
+    EXPECT_EQ(CountedRecord::s_live, 0);
 }
 
 } // namespace
