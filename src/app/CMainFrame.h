@@ -944,6 +944,7 @@ public:
     DWORD m_nRouteLinkCount = 0;
     WORD m_nRouteLinkKind = 0;
     void* m_pRouteIds = nullptr;
+    int m_nRouteIdCount = 0; // the entries AllocRouteIdList was given (the route summary's avoided sections)
     void* m_pRouteLinks2 = nullptr;
     DWORD m_nRouteLinkCount2 = 0;
     DWORD m_bHoldMap = 0;              // keeps the map on the car after route selection
@@ -1182,8 +1183,6 @@ public:
     DWORD m_bKeepWaypointOrder = 0;     // the user chose to keep the waypoint order
     DWORD m_bDetourPending = 0;         // a detour search runs
     DWORD m_nRouteSetFlags = 0;         // low half: route id of the selection; high: avoid request code
-    void* m_pAvoidList = nullptr;       // avoid-section list handed over by the route summary
-    int m_nAvoidSectionChoice = 0;      // the route summary's section choice
     std::vector<BYTE> m_AvoidEntries;   // zeroed 20-byte avoid entries of a re-route
     DWORD m_bKeepHighwayOnce = 0;       // the next re-route keeps the highway
     int m_nCustomRouteCount[2] = {};    // the route-option panel's two counts of hand-picked routes

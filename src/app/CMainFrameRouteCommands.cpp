@@ -51,7 +51,8 @@ bool CMainFrame::IsSafeRouteFileName(const char16_t* name)
     for (const char16_t* c = name; *c; ++c)
         if (*c == u'\\' || *c == u'/' || *c == u':')
             return false;
-    return u16str(name, u"..") == nullptr;
+    // Only a separator or the names "." and ".." lead out of the Route folder: "A..B.rp" is a file.
+    return u16cmp(name, u".") != 0 && u16cmp(name, u"..") != 0;
 }
 
 void CMainFrame::OnCmdRouteClear(WORD, LPARAM)

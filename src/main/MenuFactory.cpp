@@ -6,7 +6,12 @@
 #include "menus/point/CMenuManPoint.h"
 #include "menus/point/CMenuPointGroup.h"
 #include "menus/point/CMenuRegPoint.h"
+#include "menus/route/CMenuLearnRoute.h"
+#include "menus/route/CMenuManRoute.h"
+#include "menus/route/CMenuRoute.h"
 #include "menus/route/CMenuRouteEdit.h"
+#include "menus/route/CMenuRouteSummary.h"
+#include "menus/route/CMenuSaveRoute.h"
 #include "menus/search/CMenuFilterLoc.h"
 #include "menus/search/CMenuSearch.h"
 #include "menus/search/CMenuFilterGenre.h"
@@ -69,6 +74,12 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_FILTER_LOC, &Make<CMenuFilterLoc>},
     // Route edit.
     {MENUID_ROUTE_EDIT, &Make<CMenuRouteEdit>},
+    // The route hub and the route files.
+    {MENUID_ROUTE_MAIN, &Make<CMenuRoute>},
+    {MENUID_SAVE_ROUTE, &Make<CMenuSaveRoute>},
+    {MENUID_ROUTE_SUMMARY, &Make<CMenuRouteSummary>},
+    {MENUID_MAN_ROUTE, &Make<CMenuManRoute>},
+    {MENUID_LEARN_ROUTE, &Make<CMenuLearnRoute>},
     // The settings menus and easy route finding.
     {MENUID_EASYMODE, [] { return static_cast<IMenuScreen*>(new CMenuEasyMode); }},
     {MENUID_SETUP_MAIN, [] { return static_cast<IMenuScreen*>(new CMenuSetup); }},

@@ -140,6 +140,7 @@ void CMainFrame::AllocRouteIdList(int n)
 {
     std::free(m_pRouteIds);
     m_pRouteIds = n > 0 ? std::calloc(static_cast<std::size_t>(n), sizeof(std::uint32_t)) : nullptr;
+    m_nRouteIdCount = m_pRouteIds ? n : 0;
 }
 
 // The counts go with their arrays: a count beside a null array would be read as rows.
@@ -159,6 +160,7 @@ void CMainFrame::FreeRouteIdList()
 {
     std::free(m_pRouteIds);
     m_pRouteIds = nullptr;
+    m_nRouteIdCount = 0;
 }
 
 void CMainFrame::FreeRouteLinkList2()

@@ -285,7 +285,7 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 
     if (kind == ROUTE_REQ_AVOID_SECTIONS) {
         IRouteGuide* guide = g_Modules.RouteGuide();
-        const int sections = guide ? guide->BuildAvoidSections(m_pAvoidList, m_nAvoidSectionChoice) : 0;
+        const int sections = guide ? guide->BuildAvoidSections(m_pRouteIds, m_nRouteIdCount) : 0;
         if (sections > 0 && (!guide || !guide->AllocErLinks(sections))) {
             DebugLog(u"{Container} pErLinks - Out of Memory!! \n");
             m_bRouteBusy = 0;

@@ -4,8 +4,8 @@
 // files on a reader thread, so the screen stays alive while a file is read.
 //
 // Decisions:
-// - A name that would leave the Route folder (a path separator or "..") or make a path longer
-//   than 259 units is refused: nothing is written.
+// - A name that would leave the Route folder (a path separator, or the name "." or "..") or make
+//   a path longer than 259 units is refused: nothing is written. "A..B" is a name like any other.
 // - One load at a time: a load asked for while the reader thread of another still runs is refused
 //   with a log line; a finished reader's handle is closed before the next one starts.
 #include "nav/CRouteSearch.h"
@@ -32,7 +32,8 @@ constexpr std::size_t kPathUnits = 260;
 
 bool SafeName(const char16_t* name)
 {
-    return name && *name && !u16chr(name, u'\\') && !u16chr(name, u'/') && !u16str(name, u"..");
+    return name && *name && !u16chr(name, u'\\') && !u16chr(name, u'/') && u16cmp(name, u".") != 0 &&
+           u16cmp(name, u"..") != 0;
 }
 
 // "<UserData>\\Route\\<name><ext>", or empty when the name is refused.

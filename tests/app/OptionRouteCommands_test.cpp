@@ -127,7 +127,8 @@ TEST(RouteCommandsTest, RouteFileNameMustNameAFileOfTheRouteFolder)
         const char16_t* name;
         bool ok;
     } cases[] = {
-        {u"집.rte", true}, {u"a..b", false},      {u"..", false},    {u"..\\Pelu_config2.bin", false},
+        {u"집.rte", true}, {u"a..b", true},       {u"..", false},    {u"..\\Pelu_config2.bin", false},
+        {u".", false},      {u"A..B.rp", true},
         {u"x/y", false},    {u"C:evil", false},    {u"", false},      {nullptr, false},
     };
     for (const auto& c : cases)

@@ -32,6 +32,7 @@ const View kViews[] = {
     {"main-volume", "MENU_MAIN", "0,1:0+1+3+4+5+6+7+8+9+10+11,2"},
     {"hub-search", "MENU_MAIN", "0,3:0+5+6+7,4"},
     {"hub-route", "MENU_MAIN", "0,3:4+1+6+7,5"},
+    {"hub-route-no-traffic", "MENU_MAIN", "0,3:4+9+7,5"},
     {"hub-traffic", "MENU_MAIN", "0,3:4+5+2+7,6"},
     {"hub-settings", "MENU_MAIN", "0,3:4+5+6+3,7"},
     {"settings-display", "MENU_OPTION_DISPLAY", ""},
@@ -104,6 +105,10 @@ const View kViews[] = {
     {"point-register-groups", "MENU_REG_POINT", "0,1,10,11,12"},
     {"point-register-group-name", "MENU_REG_POINT", "2,4,6,8"},
     {"route-edit", "MENU_ROUTE_EDIT", ""},
+    {"route-save", "MENU_SAVE_ROUTE", "0,1,2,4,5"},
+    {"route-summary", "MENU_ROUTE_SUMMARY", "0,1:0+2+3+4+7+8+9+10+11+12+13+14+15+16,2,3,4"},
+    {"route-files", "MENU_MAN_ROUTE", "0,1,2,3:0+1+2+3+4+5+6+7+8+9+10+11+12+13"},
+    {"route-summary-departures", "MENU_ROUTE_SUMMARY", "1:0+2+3+4,2,3,4,5"},
     {"around-search", "MENU_SEARCH_AROUND", ""},
     {"around-categories", "MENU_SEARCH_AROUNDCLASS", ""},
     // The search along the route and its category choice.

@@ -73,6 +73,12 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_UNITY", 14, 0, 14, "the results' rows: the list drawing writes each row"},
     {"MENU_SEARCH_UNITY", 18, 0, 3, "the results write the scope's name and the drop-down's entries"},
     {"MENU_ROUTE_EDIT", 2, 0, 27, "route edit's rows: the list drawing writes each row"},
+    // The route hub's files and summary.
+    {"MENU_SAVE_ROUTE", 2, 0, 255, "the keyboard base writes its keys"},
+    {"MENU_SAVE_ROUTE", 3, 0, 255, "the keyboard base writes its keys"},
+    {"MENU_SAVE_ROUTE", 4, 0, 255, "the keyboard base writes its keys"},
+    {"MENU_ROUTE_SUMMARY", 2, 0, 24, "the route summary's section rows: the list drawing writes each row"},
+    {"MENU_MAN_ROUTE", 1, 0, 11, "the saved and learned routes' rows: the list drawing writes each row"},
     // The business-category filter (menu 52).
     {"MENU_FILTER_GENRE", 0, 2, 9, "the genre filter writes the top categories' names"},
     {"MENU_FILTER_GENRE", 2, 0, 11, "the genre filter's rows: the list drawing writes each row"},

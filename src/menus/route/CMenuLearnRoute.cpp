@@ -1,0 +1,295 @@
+#include "menus/route/CMenuLearnRoute.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "app/MenuTable.h"
+#include "app/PopupWindows.h"
+#include "base/DebugLog.h"
+#include "menus/route/RouteMenuCommon.h"
+#include "menus/route/RouteTextLook.h"
+#include "modules/CModules.h"
+#include "modules/TextFit.h"
+#include "mug/MugListRow.h"
+#include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr DWORD kStateMarked = 64;
+
+// The heading's buttons: black while pressed or marked, grey while disabled.
+constexpr RouteTextLook kButtonLooks[] = {
+    {CMenuLearnRoute::kHeadGroup, 2, 2, 0xF4E8CC, 0x000000, 0xAEAEAE, 23, 17},
+    {CMenuLearnRoute::kHeadGroup, 3, 3, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
+};
+
+} // namespace
+
+CMenuLearnRoute::CMenuLearnRoute()
+{
+    m_nMenuId = MENUID_LEARN_ROUTE;
+    u16cpy(m_szScene, std::size(m_szScene), kScene);
+    m_nListGroup = kTitleGroup;
+}
+
+void CMenuLearnRoute::Post(int command, LPARAM lParam)
+{
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(command), lParam);
+}
+
+void CMenuLearnRoute::Release()
+{
+    m_All.clear();
+    m_Shown.clear();
+}
+
+void CMenuLearnRoute::Enter(LPARAM param)
+{
+    CreateWidgets();
+    MenuBase::Enter(param);
+    SetListHeader(u"경로", u"경로설정", u"학습경로편집", u"");
+    m_Marks.clear();
+    m_Shown.clear();
+    m_nTicked = 0;
+    m_bSelectAll = 0;
+    m_nTop = 0;
+    g_MugStage.SetGroupRangeVisible(m_szScene, kHeadGroup, kScrollGroup, TRUE);
+    // The title bar leads to the settings hub, not to the route hub.
+    g_MugStage.SetObjectVisible(m_szScene, kTitleGroup, 13, FALSE);
+    g_MugStage.SetObjectVisible(m_szScene, kTitleGroup, 14, TRUE);
+    g_MugStage.SetObjectText(m_szScene, kHeadGroup, 1, kCaption);
+    SetSelectAllLook();
+    Redraw();
+    LoadList();
+}
+
+void CMenuLearnRoute::Leave()
+{
+    m_All.clear();
+    m_Shown.clear();
+    MenuBase::Leave();
+}
+
+std::u16string CMenuLearnRoute::DateText(DWORD word)
+{
+    char16_t text[16] = {};
+    u16snprintf(text, std::size(text), u"%02d/%02d/%02d", static_cast<int>((word >> 17) & 0x3FF),
+                static_cast<int>((word >> 13) & 0xF), static_cast<int>((word >> 8) & 0x1F));
+    return text;
+}
+
+void CMenuLearnRoute::LoadList()
+{
+    m_All.clear();
+    DWORD count = 0;
+    const LearnedRouteRecord* table = g_RP.GetLearnedRoutes(&count);
+    count = table ? std::min<DWORD>(count, kMaxLearnedRoutes) : 0;
+    for (DWORD i = 0; i < count; ++i) {
+        const LearnedRouteRecord& r = table[i];
+        if (r.bySaved & 1)
+            DebugLog(u"[%2d:%2d:%2d][ %8d : %8d ][ %8d : %8d ]\n", static_cast<int>(i + 1), r.byCountClass & 0x1F,
+                     r.byCountClass >> 5, r.point[0].lon, r.point[0].lat, r.point[1].lon, r.point[1].lat);
+    }
+    for (DWORD i = 0; i < count; ++i) {
+        const LearnedRouteRecord& r = table[i];
+        if (!(r.bySaved & 1))
+            continue;
+        char16_t from[kAdminNameUnits] = {}, to[kAdminNameUnits] = {};
+        if (!g_Modules.GetAddressOfPos(LonLat{r.point[0].lon, r.point[0].lat}, from, std::size(from)) ||
+            !g_Modules.GetAddressOfPos(LonLat{r.point[1].lon, r.point[1].lat}, to, std::size(to)))
+            continue;
+        char16_t route[2 * kAdminNameUnits + 4] = {};
+        u16snprintf(route, std::size(route), u"%s~%s", from, to);
+        char16_t shortened[std::size(route)] = {};
+        const bool cut = EllipsizeText(g_Modules.Graphics(), kRouteTextSize, 0, kRouteTextWidth, shortened,
+                                       std::size(shortened), route, 0) == 1;
+        m_All.push_back({cut ? shortened : route, DateText(r.dwTime), static_cast<int>(i), false});
+    }
+    RebuildList(0);
+}
+
+void CMenuLearnRoute::WriteRows(int top)
+{
+    const int count = static_cast<int>(m_Shown.size());
+    int written = 0;
+    for (int row = 0; row < kRowsPerPage && top + row < count; ++row) {
+        const RouteItem& item = m_Shown[static_cast<std::size_t>(top + row)];
+        MugListRowDesc desc;
+        desc.textCount = 2;
+        desc.group = kListGroup;
+        u16cpy(desc.scene, std::size(desc.scene), m_szScene);
+        MugListRowRecord record;
+        record.row = row;
+        record.buttonsShown = 1;
+        record.buttons[0] = CELL_CHECK;
+        const char16_t* texts[2] = {item.route.c_str(), item.date.c_str()};
+        SetListRow(&desc, texts, &record, 0);
+        g_MugStage.SetObjectCheck(m_szScene, kListGroup, row * 2 + 1, item.ticked ? TRUE : FALSE);
+        ++written;
+    }
+    ClearListRows(m_szScene, kListGroup, written);
+}
+
+void CMenuLearnRoute::FillPage()
+{
+    WriteRows(m_nTop);
+}
+
+void CMenuLearnRoute::RebuildList(int top)
+{
+    m_Shown.clear();
+    for (const RouteItem& item : m_All)
+        if (std::find(m_Marks.begin(), m_Marks.end(), item.record) == m_Marks.end())
+            m_Shown.push_back({item.route, item.date, item.record, false});
+    m_nTop = top >= 0 && top < static_cast<int>(m_Shown.size()) ? top : 0;
+    WriteRows(m_nTop);
+}
+
+void CMenuLearnRoute::CommitDeletions()
+{
+    if (m_Marks.empty())
+        return;
+    std::sort(m_Marks.begin(), m_Marks.end());
+    // The table holds at most 256 records: every index fits the bytes route control takes.
+    std::vector<BYTE> indexes(m_Marks.begin(), m_Marks.end());
+    g_RP.RewriteLearnedRoutes(indexes.data(), static_cast<int>(indexes.size()));
+    m_Marks.clear();
+    g_RP.LoadLearnedRoutes();
+}
+
+void CMenuLearnRoute::SetSelectAllLook()
+{
+    g_MugStage.SetObjectImageIndex(m_szScene, kHeadGroup, 2, m_bSelectAll ? 3 : 0);
+}
+
+void CMenuLearnRoute::OnRow(int row)
+{
+    const int item = m_nTop + row;
+    if (row < 0 || item >= static_cast<int>(m_Shown.size()))
+        return;
+    RouteItem& it = m_Shown[static_cast<std::size_t>(item)];
+    it.ticked = !it.ticked;
+    g_MugStage.SetObjectCheck(m_szScene, kListGroup, row * 2 + 1, it.ticked ? TRUE : FALSE);
+    if (!it.ticked) {
+        --m_nTicked;
+        if (m_bSelectAll) {
+            m_bSelectAll = 0;
+            SetSelectAllLook();
+        }
+        return;
+    }
+    ++m_nTicked;
+    if (m_nTicked == static_cast<int>(m_Shown.size())) {
+        m_bSelectAll = 1;
+        SetSelectAllLook();
+    }
+}
+
+void CMenuLearnRoute::SelectAll()
+{
+    if (m_Shown.empty())
+        return;
+    m_bSelectAll = m_bSelectAll ? 0 : 1;
+    for (RouteItem& item : m_Shown)
+        item.ticked = m_bSelectAll != 0;
+    m_nTicked = m_bSelectAll ? static_cast<int>(m_Shown.size()) : 0;
+    SetSelectAllLook();
+    FillPage();
+}
+
+void CMenuLearnRoute::Delete()
+{
+    if (m_Shown.empty())
+        return;
+    if (m_nTicked > 0)
+        ShowMessage(MSG_DELETE, 0, MSGBOX_BTN_YES, MSGBOX_BTN_NO, kDeleteQuestion, kMessageTimeout);
+    else
+        ShowMessage(MSG_NOTHING_TICKED, 0, MSGBOX_BTN_CONFIRM, 0, kNothingTicked, kMessageTimeout);
+}
+
+void CMenuLearnRoute::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
+{
+    const int answer = routemenu::Message(text, timeout, button1, button2);
+    if (kind != MSG_DELETE || answer != MSGBOX_BTN_YES)
+        return;
+    for (const RouteItem& item : m_Shown)
+        if (item.ticked && static_cast<int>(m_Marks.size()) < kMaxMarks &&
+            std::find(m_Marks.begin(), m_Marks.end(), item.record) == m_Marks.end())
+            m_Marks.push_back(item.record);
+    RebuildList(m_nTop);
+    m_nTicked = 0;
+    m_bSelectAll = 0;
+    SetSelectAllLook();
+    Redraw();
+}
+
+int CMenuLearnRoute::WidgetEvent(int index, int param, int code)
+{
+    MenuBase::WidgetEvent(index, param, code);
+    switch (code) {
+    case CODE_FRAME:
+        if (index == 0 || index == 4) {
+            CommitDeletions();
+            Post(CMD_MENU_BACK, 0);
+        } else if (index == 1) {
+            CommitDeletions();
+            Post(CMD_MENU_EXIT, 0);
+        } else {
+            routemenu::TitleEvent(*this, m_hOwner, index, MENUID_SETUP_MAIN);
+        }
+        return 0;
+    case CODE_LIST:
+        if (index == 10000 || index == 10001) {
+            const int top = m_nTop + (index == 10000 ? -kRowsPerPage : kRowsPerPage);
+            if (top >= 0 && top < static_cast<int>(m_Shown.size())) {
+                m_nTop = top;
+                FillPage();
+                g_MugStage.RedrawList(m_szScene, kListGroup, 0, kRowsPerPage - 1, 0);
+            }
+            return 0;
+        }
+        if (index == 10002 || index == 10003) {
+            const int top = (param - 1) * kRowsPerPage;
+            if (top >= 0 && top < static_cast<int>(m_Shown.size())) {
+                m_nTop = top;
+                FillPage();
+                g_MugStage.RedrawList(m_szScene, kListGroup, 0, kRowsPerPage - 1, 0);
+            }
+            return 0;
+        }
+        if (param == 0 || param == CELL_CHECK)
+            OnRow(index);
+        break;
+    case CODE_HEAD:
+        if (index == 0)
+            SelectAll();
+        else if (index == 1)
+            Delete();
+        break;
+    default:
+        return -1;
+    }
+    Redraw();
+    return 0;
+}
+
+void CMenuLearnRoute::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                   int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                   DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || group != kHeadGroup || !text)
+        return;
+    if (object == 1) {
+        g_pFrame->DrawTextBoxFit(text, left, top, right, bottom, 0x313131, 0x313131, 26, 0, 16, 0);
+        return;
+    }
+    // A marked select-all button reads as pressed.
+    const DWORD look = (state & kStateMarked) ? (state | routetext::kPressed) : state;
+    routetext::Paint(kButtonLooks, std::size(kButtonLooks), group, object, text, RECT{left, top, right, bottom}, look);
+}

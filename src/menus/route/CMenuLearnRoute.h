@@ -1,0 +1,70 @@
+#pragma once
+// CMenuLearnRoute: the learned routes (menu 26, on the saved routes' scene "MENU_MAN_ROUTE"): the
+// routes route control learned from the user's trips (Korea.gsr), one row each with the addresses
+// of their start and goal and their date. Ticked routes are first only taken out of the list; the
+// file is written again without them when the user leaves with the back or map buttons.
+//
+// Events arrive as the scene's user values: WidgetEvent(index, param, code).
+
+#include "menus/base/MenuBase.h"
+
+#include <string>
+#include <vector>
+
+class CMenuLearnRoute : public MenuBase {
+public:
+    static constexpr const char16_t* kScene = u"MENU_MAN_ROUTE";
+    static constexpr int kHeadGroup = 0, kListGroup = 1, kScrollGroup = 2, kTitleGroup = 3;
+    static constexpr int kRowsPerPage = 6;
+    static constexpr int kMaxMarks = 256;
+    static constexpr int kRouteTextWidth = 350, kRouteTextSize = 13;
+    static constexpr int kMessageTimeout = 10000;
+    enum : int { CODE_FRAME = 0, CODE_LIST = 1, CODE_HEAD = 2 };
+    enum : int { CELL_CHECK = 9 };
+    enum : int { MSG_DELETE = 0, MSG_NOTHING_TICKED = 2 };
+    static constexpr const char16_t* kCaption = u"학습경로 목록입니다.";
+    static constexpr const char16_t* kDeleteQuestion = u"선택된 경로를\n삭제 하시겠습니까?";
+    static constexpr const char16_t* kNothingTicked = u"선택된 리스트가 없습니다.";
+
+    // One learned route as listed: its two texts and its record's index in the table.
+    struct RouteItem {
+        std::u16string route, date;
+        int record = 0;
+        bool ticked = false;
+    };
+
+    CMenuLearnRoute();
+    void Release() override;
+    void Enter(LPARAM param) override;
+    void OnReturn(LPARAM) override {}
+    void Leave() override;
+    int WidgetEvent(int index, int param, int code) override;
+    void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
+
+    void LoadList();
+    void FillPage();
+    // The routes not marked for deletion, shown from item top on.
+    void RebuildList(int top);
+    // Writes Korea.gsr again without the marked routes and reads it back; nothing without marks.
+    void CommitDeletions();
+    // "%02d/%02d/%02d" (year - 2000, month, day) of a learned route's time word.
+    static std::u16string DateText(DWORD timeWord);
+
+    std::vector<int> m_Marks;
+    std::vector<RouteItem> m_All;
+    std::vector<RouteItem> m_Shown;
+    int m_nTop = 0;
+    int m_nTicked = 0;
+    int m_bSelectAll = 0;
+
+private:
+    void Post(int command, LPARAM lParam);
+    void OnRow(int row);
+    void SelectAll();
+    void Delete();
+    void SetSelectAllLook();
+    void WriteRows(int top);
+};

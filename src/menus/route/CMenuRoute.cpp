@@ -1,0 +1,193 @@
+#include "menus/route/CMenuRoute.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
+#include "app/MenuTable.h"
+#include "menus/base/HubTabs.h"
+#include "menus/route/RouteMenuCommon.h"
+#include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr int kTrafficModeSmart = 1;
+constexpr int kTabTops[3] = {133, 318, 397};
+constexpr int kRouteTab = 1, kRouteTabPlain = 5, kTrafficTab = 6, kRouteTabNoTraffic = 9;
+
+// Button index -> the action the menus close with for the map (0: the button pushes a screen).
+constexpr LPARAM kActWholeRoute = 102, kActRouteSearch = 103, kActDetour = 104, kActSimulation = 105,
+                 kActRouteCancel = 106;
+constexpr LPARAM kButtonActions[CMenuRoute::kButtons] = {
+    0, 0, kActWholeRoute, kActRouteSearch, kActDetour, kActSimulation, 0, 0, kActRouteCancel,
+};
+// Button index -> menu id; -1 where the button closes the menus.
+constexpr int kButtonMenus[CMenuRoute::kButtons] = {
+    MENUID_ROUTE_SUMMARY, MENUID_ROUTE_EDIT, -1, -1, -1, -1, MENUID_MAN_ROUTE, MENUID_SAVE_ROUTE, -1,
+};
+// Tab index -> hub: search, (route), settings, traffic.
+constexpr int kTabMenus[4] = {MENUID_SEARCH_MAIN, -1, MENUID_SETUP_MAIN, MENUID_TRAFFIC_MAIN};
+
+int TrafficMode()
+{
+    return g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone;
+}
+
+} // namespace
+
+CMenuRoute::CMenuRoute()
+{
+    m_nMenuId = MENUID_ROUTE_MAIN;
+    u16cpy(m_szScene, std::size(m_szScene), kScene);
+}
+
+LPARAM CMenuRoute::ButtonAction(int index)
+{
+    return index >= 0 && index < kButtons ? kButtonActions[index] : 0;
+}
+
+int CMenuRoute::ButtonMenu(int index)
+{
+    return index >= 0 && index < kButtons ? kButtonMenus[index] : -1;
+}
+
+int CMenuRoute::TabMenu(int index)
+{
+    return index >= 0 && index < static_cast<int>(std::size(kTabMenus)) ? kTabMenus[index] : -1;
+}
+
+void CMenuRoute::Enter(LPARAM param)
+{
+    MenuBase::Enter(param);
+    LayoutTabs();
+    UpdateView();
+    if (g_pFrame)
+        g_pFrame->PlaySoundCue(kCueEnter);
+}
+
+void CMenuRoute::OnReturn(LPARAM param)
+{
+    MenuBase::OnReturn(param);
+    LayoutTabs();
+    UpdateView();
+}
+
+void CMenuRoute::LayoutTabs()
+{
+    // Without traffic data the traffic tab is left where it is (hidden) and the settings tab takes
+    // the next place.
+    hubtabs::Place(kScene, {kTabTops[0], kTabTops[1], kTabTops[2]}, TrafficMode() != kTrafficModeNone);
+}
+
+void CMenuRoute::UpdateView()
+{
+    g_MugStage.SetGroupVisible(kScene, 0, TRUE);
+    g_MugStage.SetObjectVisible(kScene, 0, 2, TRUE);
+    g_MugStage.SetGroupVisible(kScene, 1, FALSE);
+    g_MugStage.SetGroupVisible(kScene, kTabBarGroup, TRUE);
+    g_MugStage.SetGroupRangeVisible(kScene, 4, 7, FALSE);
+    g_MugStage.SetGroupVisible(kScene, kButtonsGroup, TRUE);
+    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 8, 10, FALSE);
+    const int mode = TrafficMode();
+    // The traffic tabs carry no picture of their own: plain, or the smart-traffic look.
+    const bool smart = mode == kTrafficModeSmart;
+    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
+    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, kTrafficTab,
+                                  smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
+    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 0, 3, FALSE);
+    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 4, 7, TRUE);
+    g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTab, TRUE);
+    g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTabPlain, FALSE);
+    if (mode == kTrafficModeNone) {
+        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kTrafficTab, FALSE);
+        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTab, FALSE);
+        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTabNoTraffic, TRUE);
+    }
+    UpdateRouteButtons();
+    Redraw();
+}
+
+bool CMenuRoute::HasSavedRouteFile()
+{
+    bool found = false;
+    routemenu::ForEachRouteFile(u"*.*", [&](const char16_t* name) {
+        found = !routemenu::IsRecentRouteFile(name);
+        return !found;
+    });
+    return found;
+}
+
+void CMenuRoute::UpdateRouteButtons()
+{
+    if (g_RP.m_nActiveRoute != kNoRoute) {
+        g_MugStage.SetObjectRangeEnable(kScene, kButtonsGroup, 0, kButtons - 1, TRUE);
+    } else {
+        g_MugStage.SetObjectRangeEnable(kScene, kButtonsGroup, 0, kButtons - 1, FALSE);
+        g_MugStage.SetObjectEnable(kScene, kButtonsGroup, BTN_SAVED, TRUE);
+        if (g_RP.GetStart()->byValid || g_RP.m_nWaypointCount)
+            g_MugStage.SetObjectEnable(kScene, kButtonsGroup, BTN_EDIT, TRUE);
+        if (g_RP.GetGoal()->byValid) {
+            g_MugStage.SetObjectEnable(kScene, kButtonsGroup, BTN_EDIT, TRUE);
+            g_MugStage.SetObjectEnable(kScene, kButtonsGroup, BTN_SEARCH, TRUE);
+        }
+    }
+    g_MugStage.SetObjectEnable(kScene, kButtonsGroup, BTN_SAVED, HasSavedRouteFile() ? TRUE : FALSE);
+}
+
+void CMenuRoute::GoMenu(int id, LPARAM param)
+{
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(id)), param);
+}
+
+int CMenuRoute::PlayClickSound(int code, int index)
+{
+    switch (code) {
+    case CODE_FRAME:
+        if (index == 0)
+            return 1;
+        break;
+    case CODE_BUTTON:
+    case kTabBarGroup:
+        if (g_pFrame)
+            g_pFrame->PlaySoundCue(code == CODE_BUTTON ? kCueButton : kCueTabBar);
+        return 1;
+    case 2:
+    case CODE_TAB:
+        return 1;
+    default:
+        break;
+    }
+    return MenuBase::PlayClickSound(code, index);
+}
+
+int CMenuRoute::WidgetEvent(int index, int param, int code)
+{
+    MenuBase::WidgetEvent(index, param, code);
+    switch (code) {
+    case CODE_FRAME:
+        if (index == 0)
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
+        else if (index == 1)
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+        return 0;
+    case CODE_BUTTON:
+        if (ButtonMenu(index) >= 0) {
+            GoMenu(ButtonMenu(index), 0);
+        } else if (ButtonAction(index)) {
+            // A new search is the user's own: the route choice's hand-picked types give way.
+            if (index == BTN_SEARCH && g_pFrame)
+                g_pFrame->m_bCustomRouteTypes = 0;
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), ButtonAction(index));
+        }
+        return 0;
+    case CODE_TAB:
+        if (TabMenu(index) >= 0)
+            hubtabs::SwitchTo(m_hOwner, TabMenu(index), u"MenuRoute");
+        return 0;
+    default:
+        return -1;
+    }
+}

@@ -1,0 +1,172 @@
+// The learned routes over the built scene and a Korea.gsr written by route control: the rows (the
+// addresses of start and goal, the packed date, a text too wide shortened), marking routes for
+// deletion, and Korea.gsr written again only when the user leaves with back or map.
+#include "app/PopupWindows.h"
+#include "fakes/FakeEngineSet.h"
+#include "menus/base/CMsgBoxWnd.h"
+#include "menus/route/CMenuLearnRoute.h"
+#include "menus/settings/SettingsFixture.h"
+#include "nav/CRouteSearch.h"
+#include "nav/LearnedRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The time word of a learned route: weekday, hour, day, month, year - 2000.
+DWORD TimeWord(int year, int month, int day, int hour)
+{
+    return static_cast<DWORD>(5 | hour << 3 | day << 8 | month << 13 | (year - 2000) << 17);
+}
+
+class LearnedRoutesTest : public SettingsMenuTest {
+protected:
+    LearnedRoutesTest()
+    {
+        g_Modules.LoadModules(MODULE_DAL | MODULE_MGDI);
+        m_was = g_pMsgBox;
+        g_pMsgBox = MsgBoxCreate(m_owner.hwnd, 1248);
+        // Four learned routes, told apart by their day, written by route control and read back.
+        g_RP.m_nLearnedCount = 4;
+        for (int i = 0; i < 4; ++i) {
+            LearnedRouteRecord& r = g_RP.m_LearnedRoute[i];
+            r = LearnedRouteRecord{};
+            r.dwTime = TimeWord(2024, 3, 10 + i, 8);
+            r.SetPointCount(2);
+            r.point[0] = {45700000 + i, 13510000, 0};
+            r.point[1] = {45800000 + i, 13520000, 0};
+        }
+        CLearnedRoutes(g_RP.m_LearnedHeader, g_RP.m_LearnedRoute, g_RP.m_nLearnedCount)
+            .Save(CRouteSearch::LearnedRoutesPath().c_str());
+        g_RP.m_nLearnedCount = 0;
+        g_RP.LoadLearnedRoutes();
+        m_menu.SetOwner(m_owner.hwnd);
+    }
+    ~LearnedRoutesTest() override
+    {
+        MsgBoxScriptAnswers(nullptr, 0);
+        MsgBoxDestroy(g_pMsgBox);
+        g_pMsgBox = m_was;
+        g_RP.m_nLearnedCount = 0;
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    std::vector<std::uint8_t> GsrBytes() const
+    {
+        std::ifstream in(UserData("Korea.gsr"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The shown routes' dates, "|"-joined.
+    std::string Dates() const
+    {
+        std::string out;
+        for (const auto& item : m_menu.m_Shown)
+            out += (out.empty() ? "" : "|") + Utf16ToUtf8(item.date.c_str());
+        return out;
+    }
+    void Answer(int answer)
+    {
+        m_answer = answer;
+        MsgBoxScriptAnswers(&m_answer, 1);
+    }
+    // Ticks rows and answers the delete question.
+    void MarkRows(std::initializer_list<int> rows, int answer)
+    {
+        for (int row : rows)
+            m_menu.WidgetEvent(row, CMenuLearnRoute::CELL_CHECK, CMenuLearnRoute::CODE_LIST);
+        Answer(answer);
+        m_menu.WidgetEvent(1, 0, CMenuLearnRoute::CODE_HEAD);
+    }
+
+    FakeEngineSet fakes{g_Modules};
+    CMsgBoxWnd* m_was = nullptr;
+    int m_answer = 0;
+    CMenuLearnRoute m_menu;
+};
+
+TEST_F(LearnedRoutesTest, RowsShowBothAddressesAndTheDateAndLeaveOutWhatCannotBeNamed)
+{
+    ASSERT_TRUE(m_stageOk);
+    ASSERT_EQ(g_RP.m_nLearnedCount, 4u);
+    g_RP.m_LearnedRoute[3].bySaved = 0; // not a kept route
+    // The second route's goal has no address.
+    for (int answer : {1, 1, 1, 0})
+        fakes.dal.Queue("GetAdminName", answer);
+    fakes.dal.adminName = u"서울특별시 중구";
+    m_menu.Enter(0);
+    ASSERT_EQ(m_menu.m_Shown.size(), 2u);
+    EXPECT_EQ(m_menu.m_Shown[0].route, u"서울 중구~서울 중구");
+    EXPECT_EQ(Dates(), "24/03/10|24/03/12");
+    EXPECT_EQ(m_menu.m_Shown[1].record, 2);
+    m_menu.Leave();
+    // A route wider than 350 pixels at size 13 is shortened with "..".
+    fakes.dal.adminName = u"경상북도 울릉군 울릉읍 도동리 아주 먼 곳";
+    m_menu.Enter(0);
+    ASSERT_FALSE(m_menu.m_Shown.empty());
+    const std::u16string& route = m_menu.m_Shown[0].route;
+    EXPECT_EQ(route.substr(route.size() - 2), u"..");
+    EXPECT_LE(static_cast<int>(route.size()) * FakeGraphics::kCharWidth, CMenuLearnRoute::kRouteTextWidth);
+    m_menu.Leave();
+}
+
+TEST_F(LearnedRoutesTest, MarkedRoutesLeaveTheListAndBackWritesTheFileWithoutThem)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    ASSERT_EQ(Dates(), "24/03/10|24/03/11|24/03/12|24/03/13");
+    // The question timing out marks nothing.
+    MarkRows({0}, -1);
+    EXPECT_EQ(Dates(), "24/03/10|24/03/11|24/03/12|24/03/13");
+    EXPECT_EQ(g_pMsgBox->m_strText, CMenuLearnRoute::kDeleteQuestion);
+    m_menu.WidgetEvent(0, CMenuLearnRoute::CELL_CHECK, CMenuLearnRoute::CODE_LIST); // untick
+    MarkRows({1, 3}, 1);
+    EXPECT_EQ(Dates(), "24/03/10|24/03/12");
+    EXPECT_EQ(m_menu.m_nTicked, 0);
+    // Select all now ticks every remaining route.
+    m_menu.WidgetEvent(0, 0, CMenuLearnRoute::CODE_HEAD);
+    EXPECT_EQ(m_menu.m_nTicked, 2);
+    EXPECT_EQ(m_menu.m_bSelectAll, 1);
+    m_menu.WidgetEvent(0, 0, CMenuLearnRoute::CODE_HEAD);
+    Commands();
+    m_menu.WidgetEvent(0, 0, CMenuLearnRoute::CODE_FRAME);
+    EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_BACK, 0}}));
+    m_menu.Leave();
+    // The file read back: two routes fewer, the others in their old order.
+    ASSERT_EQ(g_RP.m_nLearnedCount, 2u);
+    EXPECT_EQ(g_RP.m_LearnedRoute[0].dwTime, TimeWord(2024, 3, 10, 8));
+    EXPECT_EQ(g_RP.m_LearnedRoute[1].dwTime, TimeWord(2024, 3, 12, 8));
+}
+
+TEST_F(LearnedRoutesTest, OnlyBackAndMapWriteTheMarks)
+{
+    ASSERT_TRUE(m_stageOk);
+    const auto before = GsrBytes();
+    struct Case {
+        int index;
+        bool written;
+        std::vector<Posted> posted;
+    };
+    const Case cases[] = {
+        {2, false, {{CMD_MENU_EXIT, 10}, {CMD_MENU_ENTER_EX, 0}}},   // the main menu
+        {3, false, {{CMD_MENU_EXIT, 10}, {CMD_MENU_ENTER, 1005}}},   // the settings hub
+        {4, true, {{CMD_MENU_BACK, 0}}},
+        {1, true, {{CMD_MENU_EXIT, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(UserData("Korea.gsr"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+        g_RP.LoadLearnedRoutes();
+        m_menu.Enter(0);
+        MarkRows({0}, 1);
+        Commands();
+        m_menu.WidgetEvent(c.index, 0, CMenuLearnRoute::CODE_FRAME);
+        EXPECT_EQ(Commands(), c.posted) << c.index;
+        EXPECT_EQ(GsrBytes() != before, c.written) << c.index;
+        m_menu.Leave();
+    }
+}
+
+} // namespace
