@@ -62,6 +62,7 @@ void BM_OpenPlaceInformationWithFourPhotos(benchmark::State& state)
         return;
     }
     CResImage res;
+    res.SetDataFolder(g_Profile.DataFolder());
     CResImage* was = g_pResImage;
     g_pResImage = &res;
     ISearch* s = g_Modules.Search();

@@ -74,6 +74,7 @@ CMenuSearchUnity::CMenuSearchUnity()
     m_pMapPreview = &m_MapPreview;
     InitSearchRequest(&m_PlaceInfo);
     InitSearchItem(&m_PointDetail);
+    m_InfoList.SetRowsPerPage(kInfoRows);
 }
 
 void CMenuSearchUnity::Release()

@@ -285,6 +285,8 @@ public:
     // destination, 103 the audio guide.
     static constexpr int kDetailGroup = 19, kPictureGroup = 21, kDetailRows = 4, kDetailWrapWidth = 300;
     static constexpr int kDetailFontSize = 18, kDetailRowUnits = 30;
+    // The shared detail page's eleven text rows (its list's page); event 106 turns its pages.
+    static constexpr int kInfoRows = 11, EV_INFO_PAGE = 106;
     static constexpr int kBusStopCategory = 50108;
     static constexpr int kPlaceInfoCell = 4;
     enum : int { EV_PICTURE_CLOSE = 11, EV_LARGE_PICTURE = 100, EV_DETAIL_MAP = 101, EV_DETAIL_GOAL = 102,

@@ -554,12 +554,19 @@ bool CMenuSearchUnity::DetailEvent(int index, int param, int group)
         if (m_nViewState == 6)
             DetailToGoal();
         return true;
+    case EV_INFO_PAGE:
+        if (m_nViewState == 6 && index == EV_PAGE_UP)
+            ListPageUp(&m_InfoList);
+        else if (m_nViewState == 6 && index == EV_PAGE_DOWN)
+            ListPageDown(&m_InfoList);
+        else if (m_nViewState == 6 && index == EV_PAGE_N)
+            ListGoToPage(&m_InfoList, param);
+        return true;
     case EV_DETAIL_AUDIO:
         if (m_nViewState == 6 && m_PlaceInfo.limit336 != kNoPicture)
             ToggleDetailAudio();
         return true;
     default:
-        (void)param;
         return false;
     }
 }
