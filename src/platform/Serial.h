@@ -20,6 +20,7 @@
 // is reported as the device reported it: WaitCommEvent returns with EV_RXCHAR, and ReadFile then
 // fails with ERROR_ACCESS_DENIED.
 
+#include "platform/FileSystem.h" // FILE_ATTRIBUTE_NORMAL, one definition for both
 #include "platform/Types.h"
 
 #include <string>
@@ -27,7 +28,6 @@
 constexpr DWORD GENERIC_READ = 0x80000000u;
 constexpr DWORD GENERIC_WRITE = 0x40000000u;
 constexpr DWORD OPEN_EXISTING = 3;
-constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD MAXDWORD = 0xFFFFFFFFu;
 
 constexpr LONG ERROR_OPERATION_ABORTED = 995;
