@@ -46,14 +46,14 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
     EXPECT_EQ(Post(0x401, 122, 0), "posted\n"); // CMD_EXIT_PROGRAM, ask first
     ASSERT_TRUE(WaitForBroadcast(*listener, 1035)) << "the box never opened";
     EXPECT_TRUE(LogShows(*navigator, "{Voice} 효과음: 223"));
-    const RgbImage box = ScreenshotWhen(*navigator, [](const RgbImage& b) { return Near(b.At(200, 206), 0x30, 0xA0, 0xE0); });
+    const RgbImage box = ScreenshotWhen(*navigator, [](const RgbImage& b) { return Near(b.At(187, 206), 0x30, 0xA0, 0xE0); });
     ASSERT_EQ(box.width(), 800);
     // The box (160..640 x 120..360) over the map: its panel, the two answer faces and the question
     // icon; outside it the map is unchanged.
     EXPECT_TRUE(Near(box.At(620, 340), 0x2A, 0x3A, 0x4E)) << std::hex << box.At(620, 340);
     EXPECT_TRUE(Near(box.At(256, 296), 0x26, 0x63, 0xA6)) << "left button " << std::hex << box.At(256, 296);
     EXPECT_TRUE(Near(box.At(416, 296), 0x26, 0x63, 0xA6)) << "right button " << std::hex << box.At(416, 296);
-    EXPECT_TRUE(Near(box.At(200, 206), 0x30, 0xA0, 0xE0)) << "question icon " << std::hex << box.At(200, 206);
+    EXPECT_TRUE(Near(box.At(187, 206), 0x30, 0xA0, 0xE0)) << "question icon " << std::hex << box.At(187, 206);
     long text = 0;
     for (int y = 150; y < 280; ++y)
         for (int x = 236; x < 624; ++x)

@@ -152,15 +152,15 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     EXPECT_TRUE(m[4] == "7" || m[4] == "8") << readOuts;
     EXPECT_EQ(m[5].str(), "12");
     const RgbImage gps =
-        ScreenshotWhen(*navigator, [](const RgbImage& g) { return CountNear(g, 571, 278, 593, 300, 0x30, 0xC0, 0x50) > 30; });
+        ScreenshotWhen(*navigator, [](const RgbImage& g) { return CountNear(g, 571, 278, 593, 300, 0x20, 0x80, 0x40) > 30; });
     ASSERT_EQ(gps.width(), 800);
-    // Satellite icons in the sky plot around (536, 285); satellite 28 (elevation 59, azimuth 95)
+    // Satellite icons (green on white discs) in the sky plot around (536, 285); satellite 28 (elevation 59, azimuth 95)
     // sits 46 pixels east and 4 south of the centre.
-    EXPECT_GT(CountNear(gps, 400, 149, 672, 421, 0x30, 0xC0, 0x50), 30) << "no satellite in the sky plot";
-    EXPECT_GT(CountNear(gps, 571, 278, 593, 300, 0x30, 0xC0, 0x50), 30) << "satellite 28 not in its place";
+    EXPECT_GT(CountNear(gps, 400, 149, 672, 421, 0x20, 0x80, 0x40), 30) << "no satellite in the sky plot";
+    EXPECT_GT(CountNear(gps, 571, 278, 593, 300, 0x20, 0x80, 0x40), 30) << "satellite 28 not in its place";
     ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "fixes go on";
     const RgbImage later = Screenshot(*navigator);
-    EXPECT_GT(CountNear(later, 400, 149, 672, 421, 0x30, 0xC0, 0x50), 30);
+    EXPECT_GT(CountNear(later, 400, 149, 672, 421, 0x20, 0x80, 0x40), 30);
 
     ASSERT_FALSE(TapForLine(*navigator, 748, 24, " MENUID_SETUP_MAIN").empty()) << "the title bar: settings hub";
     const std::string version = TapForLine(*navigator, 495, 330, "{MenuSysInfo} version "); // "제품정보"

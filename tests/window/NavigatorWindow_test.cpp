@@ -25,7 +25,7 @@ const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 // ui/MENU_COMMON_CONTROL.ui: the message box's question icon (object 6 of group 4) and its right
 // ("아니오") button; ui/MapMenu.ui: the zoom-in button and the scale label.
 constexpr std::uint32_t kQuestionIcon = 0x30A0E0;
-constexpr int kIconX = 200, kIconY = 206;
+constexpr int kIconX = 187, kIconY = 206;
 constexpr int kNoX = 480, kNoY = 318;
 constexpr int kZoomInX = 764, kZoomInY = 262;
 // The voice engine logs every sound cue: the message box's opening and closing, the zoom button's
