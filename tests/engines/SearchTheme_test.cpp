@@ -199,7 +199,8 @@ TEST_F(SearchTheme, ThemeAndDriverCourseFilesReadThroughTheThemeHandle)
         ThemeItemRecord item{};
         ASSERT_EQ(s->ThemeGetRecord(theme, &item), 1);
         names.push_back(Text(item.szName, 64));
-        EXPECT_NE(item.lon, 0);
+        const LONG lon = item.lon; // the record is packed: no reference to its field
+        EXPECT_NE(lon, 0);
         EXPECT_EQ(s->ThemeMoveNext(theme), i + 1 < n ? 1 : 0);
     }
     ThemeItemRecord past{};
