@@ -1,11 +1,10 @@
 // The address search end to end through the real navigator: the address key opens it; taps choose
-// a province, a district and a 동 of the demo data, one run of taps keys a lot number, the search
+// a province, a district and a 동 of the demo data, the keypad types a lot number, the search
 // lists the nearest lots and a row's destination cell makes it the goal; in the road-name scheme a
 // road typed by its initials is listed, a building number gives its row and a missing one the
 // nearest numbers.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
-#include "main/TapRun.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +40,10 @@ constexpr std::pair<int, int> kNameSearch{712, 446};
 class AddressSearch : public NavigatorRun {
 protected:
     AddressSearch() { StartOnTheMap(m_tree); }
-    // One run of taps, 0.4 s from press to press: the window takes a press 0.3 s after the last one
-    // at the earliest.
-    void Taps(const std::vector<std::pair<int, int>>& points)
+    // Types on the screen's keypad or keyboard, key by key as the screen takes them.
+    void Taps(ChildProcess& navigator, const std::vector<std::pair<int, int>>& keys)
     {
-        EXPECT_EQ(Peer(TapRunArgs(points)), "tapped taps=" + std::to_string(points.size()) + "\n");
+        EXPECT_TRUE(TypeKeys(navigator, keys));
     }
 };
 
@@ -59,9 +57,8 @@ TEST_F(AddressSearch, LotNumberToGoal)
     ASSERT_FALSE(TapForLine(*navigator, LevelRow(1).first, LevelRow(1).second, "{MenuSearchAddr} step 2 용산구").empty());
     ASSERT_FALSE(TapForLine(*navigator, LevelRow(3).first, LevelRow(3).second, "{MenuSearchAddr} step 4 한강로동").empty());
 
-    // One run of taps keys 123-4; no lot of that number exists, so the nearest general lots come.
-    HandPace();
-    Taps({Digit(1), Digit(2), Digit(3), kDash, Digit(4)});
+    // 123-4 typed; no lot of that number exists, so the nearest general lots come.
+    Taps(*navigator, {Digit(1), Digit(2), Digit(3), kDash, Digit(4)});
     HandPace();
     Tap(kSearch.first, kSearch.second);
     const std::string row = LogLine(*navigator, "{MenuSearchAddr} row 0 [일반] 4", 15s);
@@ -91,23 +88,20 @@ TEST_F(AddressSearch, RoadNameAndSimilarNumber)
     ASSERT_FALSE(TapForLine(*navigator, kScheme.first, kScheme.second, "{MenuSearchAddr} scheme 1").empty());
     ASSERT_FALSE(TapForLine(*navigator, kByName.first, kByName.second, "{MenuSearchAddr} step 1").empty());
     // 한강대로 by its initials ㅎ ㄱ ㄷ ㄹ.
-    HandPace();
-    Taps({HangulKey(18), HangulKey(0), HangulKey(3), HangulKey(5)});
+    Taps(*navigator, {HangulKey(18), HangulKey(0), HangulKey(3), HangulKey(5)});
     HandPace();
     Tap(kNameSearch.first, kNameSearch.second);
     const std::string road = LogLine(*navigator, "{MenuSearchAddr} row 0 ", 15s);
     ASSERT_NE(road.find("한강대로"), std::string::npos) << road;
     ASSERT_FALSE(TapForLine(*navigator, NameRow(0).first, NameRow(0).second, "{MenuSearchAddr} step 3").empty());
     // Building 2 exists (even numbers from 2).
-    HandPace();
-    Tap(Digit(2).first, Digit(2).second);
+    Taps(*navigator, {Digit(2)});
     HandPace();
     Tap(kSearch.first, kSearch.second);
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} row 0 2", 15s).empty());
     // The title bar's back key returns to the keypad; 3 is missing: the nearest numbers.
     ASSERT_FALSE(TapForLine(*navigator, kBack.first, kBack.second, "{MenuSearchAddr} step 3").empty());
-    HandPace();
-    Taps({kClear, Digit(3)});
+    Taps(*navigator, {kClear, Digit(3)});
     HandPace();
     Tap(kSearch.first, kSearch.second);
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사번호", 15s).empty());

@@ -3,7 +3,6 @@
 // searched in that district, where none of the places named after 용산역 lie.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
-#include "main/TapRun.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +44,7 @@ TEST_F(RegionFilter, ResultsNarrowedToADistrict)
     std::vector<std::pair<int, int>> keys;
     for (int k : kKeys)
         keys.push_back(HangulKey(k));
-    EXPECT_EQ(Peer(TapRunArgs(keys)), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+    ASSERT_TRUE(TypeKeys(*navigator, keys));
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s).empty());
     Tap(kSearch.first, kSearch.second);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 10s));

@@ -47,7 +47,7 @@ protected:
             profile.VoiceBlock(mode)[VOICE_TOURIST_MODE] = 1;
         });
     }
-    // The search key, the keyword typed in one run of taps, the search: the results listed.
+    // The search key, the keyword typed key by key, the search: the results listed.
     void Search(ChildProcess& navigator, const std::vector<int>& keys)
     {
         Key(-29);
@@ -55,13 +55,7 @@ protected:
         std::vector<std::pair<int, int>> taps;
         for (int k : keys)
             taps.push_back(HangulKey(k));
-        std::vector<std::string> args = {"tap"};
-        for (const auto& [x, y] : taps) {
-            args.push_back(std::to_string(x));
-            args.push_back(std::to_string(y));
-        }
-        args.insert(args.end(), {"--gap", "400"});
-        EXPECT_EQ(Peer(args), "tapped taps=" + std::to_string(keys.size()) + "\n");
+        ASSERT_TRUE(TypeKeys(navigator, taps));
         ASSERT_FALSE(LogLine(navigator, "{MenuSearchUnityInput} count ", 20s).empty());
         Tap(kSearch.first, kSearch.second);
         ASSERT_TRUE(LogShows(navigator, "{Menu} enter 14", 10s));

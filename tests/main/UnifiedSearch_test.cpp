@@ -1,5 +1,5 @@
 // The unified search end to end through the real navigator: the search key opens the keyword
-// screen, one multi-point tap types a demo name on its keyboard, the count follows the pause, the
+// screen, the keyboard types a demo name key by key, the count follows the pause, the
 // search lists the place, a row tap moves the map cursor to it and its destination cell makes it
 // the goal of a new route. The results' scope narrows them to the driver's zone and back.
 #include "base/ProfileLayout.h"
@@ -52,25 +52,20 @@ class UnifiedSearch : public NavigatorRun {
 protected:
     UnifiedSearch() { StartOnTheMap(m_tree); }
     std::string Cursor() { return Peer({"query", "cursor-position"}); }
-    // Types the demo name with one run of taps, 0.8 s from press to press: the window takes a
-    // press 0.3 s after the last one at the earliest, and the count waits a second after the last
-    // key.
-    void TypeDemoName()
+    // Types the demo name key by key, each once the one before has clicked.
+    void TypeDemoName(ChildProcess& navigator)
     {
-        std::vector<std::string> taps = {"tap"};
-        for (int k : kKeys) {
-            taps.push_back(std::to_string(HangulKey(k).first));
-            taps.push_back(std::to_string(HangulKey(k).second));
-        }
-        taps.insert(taps.end(), {"--gap", "400"});
-        EXPECT_EQ(Peer(taps), "tapped taps=" + std::to_string(kKeys.size()) + "\n");
+        std::vector<std::pair<int, int>> keys;
+        for (int k : kKeys)
+            keys.push_back(HangulKey(k));
+        EXPECT_TRUE(TypeKeys(navigator, keys));
     }
-    // The search key, the demo name typed in one run of taps, the search: the results listed.
+    // The search key, the demo name typed key by key, the search: the results listed.
     void SearchDemoName(ChildProcess& navigator)
     {
         Key(-29);
         ASSERT_TRUE(LogShows(navigator, "{Menu} enter 13", 10s));
-        TypeDemoName();
+        TypeDemoName(navigator);
         ASSERT_FALSE(LogLine(navigator, "{MenuSearchUnityInput} count ", 20s).empty());
         Tap(kSearch.first, kSearch.second);
         ASSERT_TRUE(LogShows(navigator, "{Menu} enter 14", 10s));
@@ -116,7 +111,7 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
     const std::string onTheMap = Cursor();
     Key(-29);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
-    TypeDemoName();
+    TypeDemoName(*navigator);
     const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s);
     ASSERT_FALSE(count.empty()) << "the count after the pause";
     EXPECT_NE(count.find("count " + std::to_string(kDemoCount)), std::string::npos) << count;
@@ -194,7 +189,7 @@ TEST_F(UnifiedSearch, RecentInputTakenAgainAndDeleted)
     ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
     Key(-29);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
-    TypeDemoName();
+    TypeDemoName(*navigator);
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s).empty());
     ASSERT_FALSE(TapForLine(*navigator, kSearch.first, kSearch.second, "{Menu} enter 14").empty());
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 10s).empty());

@@ -521,6 +521,17 @@ protected:
         }
         return {};
     }
+    // Types on a keyboard or keypad: each key tapped at a hand's pace once the screen has logged
+    // the key before ("{MenuInput} key"), so that no key falls within the frame's guard of the
+    // press before however late the machine took it. False when a key was never taken.
+    bool TypeKeys(ChildProcess& navigator, const std::vector<std::pair<int, int>>& keys,
+                  const std::string& taken = "{MenuInput} key ")
+    {
+        for (const auto& [x, y] : keys)
+            if (TapForLine(navigator, x, y, taken, 3, std::chrono::seconds(10)).empty())
+                return false;
+        return true;
+    }
     // Taps at a hand's pace until a picture of the screen shows what is wanted; the last picture.
     // Only for taps that do the same when repeated.
     template <class Shows>

@@ -1,6 +1,7 @@
 #include "menus/base/CMenuInputBase.h"
 
 #include "app/CMainFrame.h"
+#include "base/DebugLog.h"
 #include "base/TextUtil.h"
 #include "modules/IGraphics.h"
 #include "mug/MugStage.h"
@@ -401,6 +402,7 @@ int CMenuInputBase::WidgetEvent(int index, int, int type)
     if (Used() == 0)
         PlaceSearchSuffix(0);
     RefreshField();
+    DebugLog(u"{MenuInput} key %d %d\n", type, index);
     return answer;
 }
 

@@ -362,6 +362,7 @@ int CMenuSearchAddr::WidgetEvent(int index, int param, int group)
         if (index >= 0 && index <= KEY_CLEAR) {
             KeypadKey(index);
             ShowNumber();
+            DebugLog(u"{MenuInput} key %d %d\n", group, index);
         } else if (index == KEY_SEARCH) {
             if (m_nStep != STEP_RESULTS) {
                 m_adwFilter[0] = 0;
