@@ -54,6 +54,10 @@ TEST_F(RouteMenusTest, ASavedRouteOpensAgain)
     // proposed name.
     Key(kRouteKey);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 10s));
+    // The hub as a driver sees it with a route chosen: the reviewed reference picture.
+    EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, MatchesReference("hub-route"), 20s), "hub-route", 0, 0,
+                                   800, 480),
+              "");
     ASSERT_FALSE(TapForLine(*navigator, kHubSave.x, kHubSave.y, "{Menu} enter 24").empty());
     ASSERT_FALSE(TapForLine(*navigator, kSave.x, kSave.y, "{Menu} leave 24").empty());
     const auto saved = SavedRoutes();
