@@ -2,7 +2,6 @@
 // opens it with the traffic tab marked; once fuel prices are on the air its fuel-price button
 // opens that screen (not yet part of the program: the frame refuses it with its log line and the
 // hub stays), and its tab column goes on to the settings hub.
-#include "main/TapRun.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -47,11 +46,10 @@ TEST_F(TrafficHubRun, OpensOnTheMenuCommandWithItsScreensAndTabs)
     const long area = (t.right - t.left) * (t.bottom - t.top);
     EXPECT_GT(navrun::Count(hub, t.left, t.top, t.right, t.bottom, kMarkedTab), area / 2) << "the traffic tab marked";
 
-    // A driver's two taps, as far apart as the window takes them.
-    Peer(TapRunArgs({{kFuelPrices.x, kFuelPrices.y}, {kSettingsTab.x, kSettingsTab.y}}));
-    ASSERT_TRUE(navrun::LogShows(*navigator, "CMD_MENU_ENTER: no menu screen 28", 10s))
+    // A driver's two taps, the second once the first has been taken.
+    ASSERT_FALSE(TapForLine(*navigator, kFuelPrices.x, kFuelPrices.y, "CMD_MENU_ENTER: no menu screen 28").empty())
         << "the fuel-price button asks for its screen";
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 37 MENUID_SETUP_MAIN", 10s));
+    ASSERT_FALSE(TapForLine(*navigator, kSettingsTab.x, kSettingsTab.y, "{Menu} enter 37 MENUID_SETUP_MAIN").empty());
     Exit(*navigator);
 }
 
