@@ -85,17 +85,9 @@ bool CMenuSearchTheme::FetchRowDetail(int row)
     m_dwDetailSource = 0;
     m_PlaceInfo.flag364 = item.byAttr[6];
     m_PlaceInfo.flag365 = item.byAttr[7];
-    PlacePhotoBlock blocks[2]{};
-    if (places)
-        s->GetPlaceInfo(g_Modules.m_hAroundDb, &m_PlaceInfo, item.dwDetailIndex, &blocks[0], &blocks[1], 1);
-    else
-        s->GetPlaceInfo(g_Modules.m_hAroundDb, &m_PlaceInfo, item.dwRowIndex, &blocks[0], &blocks[1], 0);
-    for (int k = 0; k < 2; ++k) {
-        m_adwPhotoSize[k] = blocks[k].dwSize;
-        m_adwPhotoOffset[k] = blocks[k].dwOffset;
-    }
-    if (m_adwPhotoSize[1] == m_adwPhotoSize[0] && m_adwPhotoOffset[1] == m_adwPhotoOffset[0])
-        m_adwPhotoSize[1] = m_adwPhotoOffset[1] = 0;
+    // A theme place by its identifier, an around row by its index: up to four photos.
+    s->GetPlaceInfo(g_Modules.m_hAroundDb, &m_PlaceInfo, places ? item.dwDetailIndex : item.dwRowIndex, m_adwPhotoSize,
+                    m_adwPhotoOffset, places ? 1 : 0);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -371,9 +372,9 @@ TEST_F(CMenuSearchThemeTest, ARowBecomesTheGoalAndAPlainPointCallsNoEngine)
     ASSERT_EQ(menu.m_aResults.size(), 2u);
     fakes.ms.ClearCalls();
     Press(8, 1, 0);
-    EXPECT_TRUE(fakes.ms.CallsOf("GetPlaceInfo").empty()) << "a plain point has no detail";
+    EXPECT_TRUE(fakes.ms.CallsOf("GetPlaceInfo4").empty()) << "a plain point has no detail";
     Press(8, 0, 0);
-    EXPECT_EQ(fakes.ms.CallsOf("GetPlaceInfo").size(), 1u);
+    EXPECT_EQ(fakes.ms.CallsOf("GetPlaceInfo4").size(), 1u);
     Commands();
     Press(8, 0, 10005);
     const auto posted = Commands();
@@ -381,6 +382,43 @@ TEST_F(CMenuSearchThemeTest, ARowBecomesTheGoalAndAPlainPointCallsNoEngine)
     EXPECT_EQ(posted.back().first, CMD_SET_DESTINATION);
     const auto* goal = reinterpret_cast<const PlaceRecord*>(posted.back().second);
     EXPECT_EQ(std::u16string(goal->szName), u"용산 한식당");
+}
+
+} // namespace
+
+namespace {
+
+// The detail page of a theme place: each photo the engine found enables its button on the common
+// detail page (MENU_COMMON_CONTROL group 0, objects 10-13); the others stay disabled.
+TEST_F(CMenuSearchThemeTest, TheDetailPageEnablesAButtonPerPhoto)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    fakes.ms.placeInfo4 = [](PlaceInfoRecord* r) { u16cpy(r->text0, std::size(r->text0), u"영업정보"); };
+    fakes.ms.photoOffsets = {10, 20, 30, 40};
+    const struct {
+        std::array<DWORD, 4> sizes;
+        std::array<bool, 4> enabled;
+    } kCases[] = {
+        {{1000, 2000, 3000, 4000}, {true, true, true, true}},
+        {{1000, 2000, 0, 0}, {true, true, false, false}},
+        {{1000, 0, 3000, 0}, {true, false, true, false}},
+        {{0, 0, 0, 0}, {false, false, false, false}},
+    };
+    for (const auto& c : kCases) {
+        fakes.ms.photoSizes = c.sizes;
+        menu.Enter(0);
+        Choose(40000);
+        ASSERT_EQ(menu.m_aResults.size(), 1u);
+        Press(8, 0, 4);
+        for (int k = 0; k < 4; ++k) {
+            MugObject* o = g_MugStage.GetObject(u"MENU_COMMON_CONTROL", 0, 10 + k);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->IsEnabled() != 0, c.enabled[k]) << "photo " << k << " of " << c.sizes[0] << " " << c.sizes[1]
+                                                         << " " << c.sizes[2] << " " << c.sizes[3];
+        }
+        menu.Leave();
+    }
 }
 
 } // namespace
