@@ -366,8 +366,15 @@ void LogSelectedRoute()
 void CMainFrame::SelectFirstRoute()
 {
     g_RP.SetActiveRoute(0);
-    if (g_RP.RouteSelect(1, 1))
+    SelectActiveRoute();
+}
+
+int CMainFrame::SelectActiveRoute()
+{
+    const int selected = g_RP.RouteSelect(1, 1);
+    if (selected)
         LogSelectedRoute();
+    return selected;
 }
 
 void CMainFrame::EndRouteBatch()

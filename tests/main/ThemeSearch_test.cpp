@@ -20,6 +20,8 @@ using namespace navrun;
 // 드라이버코스 (4), the first result row, its detail cell and its route cell; ui/MENU_COMMON_CONTROL.ui:
 // the detail page's 바로안내.
 constexpr POINT kHubTheme{399, 290}, kRestaurants{114, 178}, kDriverCourses{114, 362};
+// ui/MapMenu.ui group 7: the route panel's start button over the route choice.
+constexpr POINT kRouteStart{623, 28};
 constexpr POINT kFirstRow{100, 167}, kFirstDetail{256, 167}, kFirstRoute{412, 167}, kPageRoute{710, 280};
 
 class ThemeSearchTest : public NavigatorRun {
@@ -82,9 +84,12 @@ TEST_F(ThemeSearchTest, ADriverCourseFileIsDrivenAsARoute)
     Tap(kFirstRoute.x, kFirstRoute.y);
     ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} drive course 1 points 4", 15s));
     ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(110)", 15s));
-    // The route through the course's points is found and shown on the whole map for the choice.
+    // The route through the course's points is found and shown on the whole map for the choice;
+    // the route panel's start button takes it.
     ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1\t bSearchRet 1", 20s))
         << "the course's route was found";
+    ASSERT_FALSE(TapForLine(*navigator, kRouteStart.x, kRouteStart.y, "RouteSelect type ").empty())
+        << "the course's route was taken";
     Exit(*navigator);
 }
 
