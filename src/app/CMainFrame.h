@@ -647,8 +647,6 @@ public:
     std::int64_t RouteChainDistance();
     void DropRouteGuidance();
     void SelectFirstRoute();
-    // Selects the active route for guidance; a selection is logged ("RouteSelect type ...").
-    int SelectActiveRoute();
     void EndRouteBatch();
     void OnRouteFailure(int result);
     // Alternatives the batch asked for.

@@ -145,7 +145,7 @@ void CMainFrame::ExitOverview()
             return;
         m_nRouteSetFlags &= 0xFFFF0000u;
         g_RP.SetActiveRoute(0);
-        SelectActiveRoute();
+        g_RP.RouteSelect(1, 1);
         UpdateMapMenu(16);
         SetMapStateOverView(0, 1);
         SetCarSync(1);

@@ -48,7 +48,7 @@ void CMainFrame::TakeHighlightedRoute(int fromChoicePanel)
     if (g_RP.m_ptSavedStart.byValid)
         g_RP.RestoreStart();
     g_RP.SetActiveRoute(k);
-    SelectActiveRoute();
+    g_RP.RouteSelect(1, 1);
     SetMapStateOverView(0, 1);
     m_nRouteAutoSelectCount = -1;
     SetCarSync(1);

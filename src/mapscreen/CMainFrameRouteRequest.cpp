@@ -366,15 +366,8 @@ void LogSelectedRoute()
 void CMainFrame::SelectFirstRoute()
 {
     g_RP.SetActiveRoute(0);
-    SelectActiveRoute();
-}
-
-int CMainFrame::SelectActiveRoute()
-{
-    const int selected = g_RP.RouteSelect(1, 1);
-    if (selected)
+    if (g_RP.RouteSelect(1, 1))
         LogSelectedRoute();
-    return selected;
 }
 
 void CMainFrame::EndRouteBatch()

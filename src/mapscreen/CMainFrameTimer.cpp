@@ -322,7 +322,7 @@ void CMainFrame::TickRouteAutoSelect()
     if (!g_Profile.Byte(PS_ROUTEOPT, kRouteOptAutoSelect))
         return;
     g_RP.SetActiveRoute(0);
-    SelectActiveRoute();
+    g_RP.RouteSelect(1, 1);
     UpdateMapMenu(16);
     SetMapStateOverView(0, 1);
     SetCarSync(1);
