@@ -26,7 +26,7 @@ constexpr int kRowPitch = 47, kRowGap = 4, kRowsPerPage = 6;
 constexpr int kScratchUnits = 64;
 constexpr COLORREF kDark = 0x313131, kPromptGrey = 0x505050, kWhite = 0xFFFFFF, kBlack = 0, kDisabledGrey = 0xAEAEAE;
 constexpr DWORD kDisabled = 16;
-constexpr UINT kLeftMiddle = 16, kCentred = 17, kCentredLine = 33, kCentredTop = 1, kCentredKey = 273;
+constexpr UINT kLeftMiddle = DT_VCENTER | DT_SINGLELINE, kCentred = 17, kCentredLine = 33, kCentredTop = 1, kCentredKey = 273;
 
 ISearch* Engine() { return g_Modules.Search(); }
 DWORD Tel() { return g_Modules.m_hTelDb; }
@@ -302,6 +302,7 @@ void CMenuSearchTelNum::SelectProvince(int position)
     m_nProvince = NumberAt(m_nPosition);
     if (ISearch* s = Engine())
         s->TelSetProvince(Tel(), static_cast<BYTE>(m_nProvince));
+    DebugLog(u"{MenuSearchTelNum} province %d number %d\n", position, static_cast<int>(m_nProvince));
     HighlightProvince();
     if (m_nDigits > 0) {
         m_nCount = CountDigits(true);

@@ -28,7 +28,7 @@ constexpr DWORD kKilometre = 1000;
 constexpr COLORREF kDark = 0x313131, kWhite = 0xFFFFFF, kBlack = 0, kDisabledGrey = 0xAEAEAE;
 constexpr OwnTextLook kHeadLooks[] = {
     {Entry::G_RESULT_HEAD, CMenuSearchTelNumResult::O_TYPED, CMenuSearchTelNumResult::O_TYPED, kDark, kDark, kDark, 26,
-     16},
+     DT_VCENTER | DT_SINGLELINE},
     {Entry::G_RESULT_HEAD, CMenuSearchTelNumResult::O_SORT, CMenuSearchTelNumResult::O_SORT, kWhite, kBlack,
      kDisabledGrey, 26, 17},
 };

@@ -14,6 +14,7 @@
 #include "menus/search/CMenuSearchTelNum.h"
 #include "menus/search/CMenuSearchTelNumResult.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/MugGroup.h"
 #include "mug/controls/CCtrlList.h"
 #include "support/DemoRoot.h"
 
@@ -323,6 +324,9 @@ TEST_F(TelNumDemoTest, ProvinceAndFourDigitsToTheRow)
     CCtrlList* list = result.List();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), 1);
+    for (int g = 0; g <= Tel::G_TITLE; ++g)
+        EXPECT_EQ(g_MugStage.GetGroup(Tel::kScene, g)->m_bVisible != 0, g >= Tel::G_RESULT_HEAD)
+            << "the results show their head, rows, pages and title, the map preview beside them: group " << g;
     const char16_t* first = nullptr;
     const char16_t* second = nullptr;
     list->GetItemTexts(0, &first, &second);
