@@ -106,9 +106,12 @@ void CMenuSearchTelNumResult::RowTexts(const TelRecord& record, const char16_t* 
         u16snprintf(second, units, u"[%dm] %s", static_cast<int>(distance), address ? address : u"");
 }
 
-PlaceRecord CMenuSearchTelNumResult::PreviewPlace(const TelRecord& record)
+PlaceRecord CMenuSearchTelNumResult::PreviewPlace(const TelRecord& record, const char16_t* areaCode)
 {
     PlaceRecord place{};
+    // The area code in the place's telephone text becomes the prefix of the number ("02) 123-4567").
+    if (areaCode)
+        u16cpy(place.szTel, std::size(place.szTel), areaCode);
     FormatTelRecord(&place, &record, 1);
     place.byRecentEntryKind = kRecentKindTel;
     return place;
@@ -143,7 +146,7 @@ void CMenuSearchTelNumResult::FillTelRows()
             if (m_pEntry->m_nCount == 1)
                 u16snprintf(m_pEntry->m_szNumber, std::size(m_pEntry->m_szNumber), u"%d-%04d",
                             static_cast<int>(exchange), static_cast<int>(line));
-            const PlaceRecord place = PreviewPlace(record);
+            const PlaceRecord place = PreviewPlace(record, m_szAreaCode);
             char16_t first[kRowTextUnits] = {}, second[kRowTextUnits] = {};
             RowTexts(record, m_szAreaCode, place.szAddr, first, std::size(first), second, std::size(second));
             list->AddItem2(first, second, reinterpret_cast<DWORD_PTR>(item));
@@ -203,10 +206,11 @@ void CMenuSearchTelNumResult::SelectTelRow(int row)
     if (!list || !record)
         return;
     m_nSelect = list->GetTopIndex() + static_cast<DWORD>(row);
+    list->SetCurSel(row);
     MarkFocus();
     if (m_pEntry)
         Entry::AreaCodeText(m_pEntry->m_nProvince, m_szAreaCode, std::size(m_szAreaCode));
-    m_Place = PreviewPlace(*record);
+    m_Place = PreviewPlace(*record, m_szAreaCode);
     m_MapPreview.SetPlace(&m_Place);
     m_wExchange = record->wExchange;
     m_wLine = record->wLine;
@@ -260,7 +264,7 @@ void CMenuSearchTelNumResult::ShowTelPreview()
     }
     if (m_byPreview & kSelectedPlace) {
         if (const TelRecord* record = RowRecord(static_cast<int>(m_nSelect) - static_cast<int>(List()->GetTopIndex()))) {
-            m_Place = PreviewPlace(*record);
+            m_Place = PreviewPlace(*record, m_szAreaCode);
             m_MapPreview.SetPlace(&m_Place);
         }
     }

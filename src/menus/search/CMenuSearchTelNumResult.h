@@ -59,8 +59,9 @@ public:
     // province) and "[999m] address" / "[1.00km] address".
     static void RowTexts(const TelRecord& record, const char16_t* areaCode, const char16_t* address, char16_t* first,
                          std::size_t firstUnits, char16_t* second, std::size_t secondUnits);
-    // The place of a row as the preview shows it (recent-entry kind 5) and as it becomes the goal.
-    static PlaceRecord PreviewPlace(const TelRecord& record);
+    // The place of a row as the preview shows it (recent-entry kind 5, the number after the area
+    // code) and as it becomes the goal.
+    static PlaceRecord PreviewPlace(const TelRecord& record, const char16_t* areaCode);
     static PlaceRecord GoalPlace(const TelRecord& record, const char16_t* areaCode);
 
     CMenuSearchTelNum* m_pEntry = nullptr;

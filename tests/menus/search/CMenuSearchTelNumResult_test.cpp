@@ -127,6 +127,7 @@ TEST_F(TelResultTest, ThreeMatchesFillThreeRowsAndTheIconKinds)
     EXPECT_EQ(Text(Tel::G_ROWS, 0).empty(), false);
     EXPECT_EQ(result.m_Place.byRecentEntryKind, Result::kRecentKindTel) << "the first row previewed";
     EXPECT_EQ(std::u16string(result.m_Place.szName), u"가");
+    EXPECT_EQ(std::u16string(result.m_Place.szTel), u"02) 700-0045") << "the number after the area code";
     result.Leave();
 }
 
