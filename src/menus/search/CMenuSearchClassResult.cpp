@@ -8,6 +8,7 @@
 #include "base/DebugLog.h"
 #include "base/PoiFormat.h"
 #include "menus/search/CMenuSearchClass.h"
+#include "menus/search/ResultPageList.h"
 #include "modules/CModules.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr DWORD kRecentMask = 0x20;
-constexpr int kRowPitch = 47, kRowGap = 4;
 constexpr int G_GROUND = CMenuSearchClass::G_GROUND, G_RESULTS = CMenuSearchClass::G_RESULTS,
               G_RESULT_SIDE = CMenuSearchClass::G_RESULT_SIDE, G_RESULT_PAGES = CMenuSearchClass::G_RESULT_PAGES;
 constexpr int kPrevPage = 1, kNextPage = 2;
@@ -42,30 +42,11 @@ CMenuSearchClassResult::CMenuSearchClassResult()
 
 CMenuSearchClassResult::~CMenuSearchClassResult() { FreeListItems<PlaceRecord>(); }
 
-CCtrlList* CMenuSearchClassResult::List() const
-{
-    return m_nWidgets > 0 ? dynamic_cast<CCtrlList*>(m_pWidgets[0]) : nullptr;
-}
+CCtrlList* CMenuSearchClassResult::List() const { return ResultPageList(*this); }
 
-const PlaceRecord* CMenuSearchClassResult::RowPlace(int row) const
-{
-    CCtrlList* list = List();
-    if (!list || row < 0 || row >= list->GetItemCount())
-        return nullptr;
-    return reinterpret_cast<const PlaceRecord*>(list->GetItemData(row));
-}
+const PlaceRecord* CMenuSearchClassResult::RowPlace(int row) const { return ResultPageRecord<PlaceRecord>(*this, row); }
 
-void CMenuSearchClassResult::CreateWidgets()
-{
-    if (List())
-        return;
-    static constexpr POINT kOrigin = {0, 0};
-    auto* list = new CCtrlList(kRowPitch, kRowGap, &kOrigin);
-    list->SetRowsPerPage(kRowsPerPage);
-    list->SetMode(0);
-    if (AddWidget(list) < 0)
-        delete list;
-}
+void CMenuSearchClassResult::CreateWidgets() { AddResultPageList(*this); }
 
 // ---- Rows ----
 

@@ -9,6 +9,7 @@
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
 #include "menus/search/OwnSceneText.h"
+#include "menus/search/ResultPageList.h"
 #include "modules/CModules.h"
 #include "modules/IMapDisplay.h"
 #include "modules/TelProvinceTable.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kRowPitch = 47, kRowGap = 4, kRowsPerPage = 6;
 constexpr int kScratchUnits = 64;
 constexpr COLORREF kDark = 0x313131, kPromptGrey = 0x505050, kWhite = 0xFFFFFF, kBlack = 0, kDisabledGrey = 0xAEAEAE;
 constexpr DWORD kDisabled = 16;
@@ -74,17 +74,7 @@ void CMenuSearchTelNum::Release()
     FreeListItems<TelRecord>();
 }
 
-void CMenuSearchTelNum::CreateWidgets()
-{
-    if (m_nWidgets > 0)
-        return;
-    static constexpr POINT kOrigin = {0, 0};
-    auto* list = new CCtrlList(kRowPitch, kRowGap, &kOrigin);
-    list->SetRowsPerPage(kRowsPerPage);
-    list->SetMode(0);
-    if (AddWidget(list) < 0)
-        delete list;
-}
+void CMenuSearchTelNum::CreateWidgets() { AddResultPageList(*this); }
 
 // ---- Digits ----
 

@@ -7,6 +7,7 @@
 #include "base/PoiFormat.h"
 #include "menus/search/CMenuSearchTelNum.h"
 #include "menus/search/OwnSceneText.h"
+#include "menus/search/ResultPageList.h"
 #include "modules/CModules.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
@@ -21,7 +22,6 @@
 namespace {
 
 using Entry = CMenuSearchTelNum;
-constexpr int kRowPitch = 47, kRowGap = 4;
 constexpr int kPrevPage = 1, kNextPage = 2;
 constexpr int kOtherIcon = 3;
 constexpr DWORD kKilometre = 1000;
@@ -55,32 +55,13 @@ CMenuSearchTelNumResult::CMenuSearchTelNumResult()
 
 CMenuSearchTelNumResult::~CMenuSearchTelNumResult() { FreeListItems<TelRecord>(); }
 
-CCtrlList* CMenuSearchTelNumResult::List() const
-{
-    return m_nWidgets > 0 ? dynamic_cast<CCtrlList*>(m_pWidgets[0]) : nullptr;
-}
+CCtrlList* CMenuSearchTelNumResult::List() const { return ResultPageList(*this); }
 
-const TelRecord* CMenuSearchTelNumResult::RowRecord(int row) const
-{
-    CCtrlList* list = List();
-    if (!list || row < 0 || row >= list->GetItemCount())
-        return nullptr;
-    return reinterpret_cast<const TelRecord*>(list->GetItemData(row));
-}
+const TelRecord* CMenuSearchTelNumResult::RowRecord(int row) const { return ResultPageRecord<TelRecord>(*this, row); }
 
 int CMenuSearchTelNumResult::Count() const { return m_pEntry ? std::max(m_pEntry->m_nCount, 0) : 0; }
 
-void CMenuSearchTelNumResult::CreateWidgets()
-{
-    if (List())
-        return;
-    static constexpr POINT kOrigin = {0, 0};
-    auto* list = new CCtrlList(kRowPitch, kRowGap, &kOrigin);
-    list->SetRowsPerPage(kRowsPerPage);
-    list->SetMode(0);
-    if (AddWidget(list) < 0)
-        delete list;
-}
+void CMenuSearchTelNumResult::CreateWidgets() { AddResultPageList(*this); }
 
 // ---- Rows ----
 
