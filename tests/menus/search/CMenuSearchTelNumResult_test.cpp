@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,18 @@ constexpr DWORD kTelResultHandle = 111;
 TelRecord TelRow(const char16_t* name, WORD exchange, WORD line, DWORD distance, BYTE icon = '0')
 {
     TelRecord r{};
-    u16cpy(r.szName, std::size(r.szName), name);
+    // The record is byte-packed: its texts are written through aligned copies.
+    char16_t text[std::size(TelRecord{}.szName)] = {};
+    u16cpy(text, std::size(text), name);
+    std::memcpy(reinterpret_cast<BYTE*>(&r) + offsetof(TelRecord, szName), text, sizeof text);
+    char16_t address[std::size(TelRecord{}.szAddr)] = {};
+    u16cpy(address, std::size(address), u"용산구 한강로");
+    std::memcpy(reinterpret_cast<BYTE*>(&r) + offsetof(TelRecord, szAddr), address, sizeof address);
     r.wExchange = exchange;
     r.wLine = line;
     r.dwDistance = distance;
     r.lon = 45700000 + line;
     r.lat = 13510000;
-    u16cpy(r.szAddr, std::size(r.szAddr), u"용산구 한강로");
     r.byAddrKind = 2;
     r.byRecord = icon;
     return r;
