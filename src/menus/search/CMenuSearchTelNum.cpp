@@ -490,18 +490,12 @@ void CMenuSearchTelNum::DrawListItem(const char16_t* scene, int group, int objec
     if (object >= O_FIRST_PROVINCE && object < O_FIRST_PROVINCE + kProvinces) {
         // The name above, the area code below, dark on the light key face (grey while disabled).
         const COLORREF c = (state & kDisabled) ? kDisabledGrey : kDark;
-        MugObject* o = g_MugStage.GetObject(scene, group, object);
-        if (!subText || !subText[0] || !o) {
+        RECT upper{}, lower{};
+        if (!subText || !subText[0] ||
+            !TwoLineTextRects(scene, group, object, RECT{left, top, right, bottom}, &upper, &lower)) {
             g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 30, 0, kCentred, 0);
             return;
         }
-        RECT upper{}, lower{};
-        o->GetTextRect(&upper);
-        o->GetSubTextRect(&lower);
-        if (upper.right <= upper.left)
-            upper = RECT{left, top, right, (top + bottom) / 2};
-        if (lower.right <= lower.left)
-            lower = RECT{left, (top + bottom) / 2, right, bottom};
         g_pFrame->DrawTextBox(text, upper.left, upper.top + 4, upper.right, upper.bottom, c, c, 30, 0, kCentredLine, 0);
         g_pFrame->DrawTextBox(subText, lower.left, lower.top, lower.right, lower.bottom, c, c, 24, 0, kCentredTop, 0);
         return;
