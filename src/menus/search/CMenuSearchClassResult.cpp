@@ -8,6 +8,7 @@
 #include "base/DebugLog.h"
 #include "base/PoiFormat.h"
 #include "menus/search/CMenuSearchClass.h"
+#include "menus/search/PreviewSteps.h"
 #include "menus/search/ResultPageList.h"
 #include "modules/CModules.h"
 #include "mug/MugListRow.h"
@@ -130,34 +131,18 @@ int CMenuSearchClassResult::GoToTop(int top)
 
 void CMenuSearchClassResult::DoPendingWork()
 {
-    if (m_byPending & kOpenPreview) {
-        g_MugStage.SetGroupVisible(m_szScene, G_GROUND, TRUE);
-        m_MapPreview.Show(m_szScene, 0, 1);
-        m_MapPreview.SetInfoMode(0);
-    }
-    if (m_byPending & kFirstPlace) {
-        if (const PlaceRecord* first = RowPlace(0)) {
-            m_Place = *first;
-            m_MapPreview.SetPlace(&m_Place);
-        }
-    }
-    if (m_byPending & kShowInfo) {
-        g_MugStage.SetGroupVisible(m_szScene, G_GROUND, FALSE);
-        m_MapPreview.ShowInfo();
-    }
+    const PlaceRecord* first = (m_byPending & kFirstPlace) ? RowPlace(0) : nullptr;
+    if (first)
+        m_Place = *first;
+    RunPreviewSteps(*this, m_byPending, G_GROUND, first ? &m_Place : nullptr);
     m_dwDone = 1;
 }
 
 void CMenuSearchClassResult::DrawGetvars()
 {
     m_dwDeferred = 1;
-    if (!m_byPending || m_dwDone) {
-        DebugLog(u">> Not Ready!\n");
-        Redraw();
-        return;
-    }
-    DebugLog(u">> DrawGetvars!\n");
-    DoPendingWork();
+    if (PreviewStepsDue(*this, m_byPending, m_dwDone))
+        DoPendingWork();
 }
 
 // ---- Screen ----

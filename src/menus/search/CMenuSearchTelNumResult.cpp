@@ -7,6 +7,7 @@
 #include "base/PoiFormat.h"
 #include "menus/search/CMenuSearchTelNum.h"
 #include "menus/search/OwnSceneText.h"
+#include "menus/search/PreviewSteps.h"
 #include "menus/search/ResultPageList.h"
 #include "modules/CModules.h"
 #include "mug/MugListRow.h"
@@ -238,21 +239,12 @@ void CMenuSearchTelNumResult::ToggleSort()
 
 void CMenuSearchTelNumResult::ShowTelPreview()
 {
-    if (m_byPreview & kOpenPreview) {
-        g_MugStage.SetGroupVisible(m_szScene, Entry::G_GROUND, TRUE);
-        m_MapPreview.Show(m_szScene, 0, 1);
-        m_MapPreview.SetInfoMode(0);
-    }
-    if (m_byPreview & kSelectedPlace) {
-        if (const TelRecord* record = RowRecord(static_cast<int>(m_nSelect) - static_cast<int>(List()->GetTopIndex()))) {
-            m_Place = PreviewPlace(*record, m_szAreaCode);
-            m_MapPreview.SetPlace(&m_Place);
-        }
-    }
-    if (m_byPreview & kShowInfo) {
-        g_MugStage.SetGroupVisible(m_szScene, Entry::G_GROUND, FALSE);
-        m_MapPreview.ShowInfo();
-    }
+    const TelRecord* record = nullptr;
+    if (CCtrlList* list = List(); list && (m_byPreview & kSelectedPlace))
+        record = RowRecord(static_cast<int>(m_nSelect) - static_cast<int>(list->GetTopIndex()));
+    if (record)
+        m_Place = PreviewPlace(*record, m_szAreaCode);
+    RunPreviewSteps(*this, m_byPreview, Entry::G_GROUND, record ? &m_Place : nullptr);
     m_dwPreviewShown = 1;
     SelectTelRow(0);
 }
@@ -260,13 +252,8 @@ void CMenuSearchTelNumResult::ShowTelPreview()
 void CMenuSearchTelNumResult::DrawGetvars()
 {
     m_dwReady = 1;
-    if (!m_byPreview || m_dwPreviewShown) {
-        DebugLog(u">> Not Ready!\n");
-        Redraw();
-        return;
-    }
-    DebugLog(u">> DrawGetvars!\n");
-    ShowTelPreview();
+    if (PreviewStepsDue(*this, m_byPreview, m_dwPreviewShown))
+        ShowTelPreview();
 }
 
 // ---- Screen ----

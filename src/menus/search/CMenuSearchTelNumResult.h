@@ -28,7 +28,7 @@ public:
     static constexpr BYTE kRecentKindTel = 5;
     static constexpr DWORD kRecentMask = 0x20;
     // Pending preview work: open the panel, hand it the selected row's place, show its information.
-    static constexpr BYTE kOpenPreview = 1, kSelectedPlace = 2, kShowInfo = 4;
+    static constexpr BYTE kOpenPreview = 1, kSelectedPlace = 2, kShowInfo = 4; // as PREVIEW_*
     static constexpr int kRowTextUnits = 64, kDistanceTextUnits = 50;
 
     CMenuSearchTelNumResult();
