@@ -24,7 +24,7 @@ using namespace navrun;
 
 // ui/MENU_MAIN.ui: the hub's telephone button; ui/MENU_SEARCH_TELNUM.ui: the first province (서울),
 // the first result's destination cell.
-constexpr POINT kHubTelephone{245, 290}, kSeoul{60, 154}, kFirstGoal{414, 132};
+constexpr POINT kHubTelephone{245, 290}, kTelSeoul{60, 154}, kFirstTelGoal{414, 132};
 
 // The centre of a digit key: 1-9 in three rows of three, 0 under 8.
 POINT TelKey(int digit)
@@ -43,7 +43,7 @@ struct TelPrediction {
     std::string firstKeys;
 };
 
-std::string KeysAfter(const std::vector<std::string>& numbers, const std::string& digits)
+std::string TelKeysAfter(const std::vector<std::string>& numbers, const std::string& digits)
 {
     std::set<char> keys;
     for (const std::string& n : numbers)
@@ -52,7 +52,7 @@ std::string KeysAfter(const std::vector<std::string>& numbers, const std::string
     return std::string(keys.begin(), keys.end());
 }
 
-int Beginning(const std::vector<std::string>& numbers, const std::string& digits)
+int TelNumbersBeginning(const std::vector<std::string>& numbers, const std::string& digits)
 {
     int n = 0;
     for (const std::string& number : numbers)
@@ -60,7 +60,7 @@ int Beginning(const std::vector<std::string>& numbers, const std::string& digits
     return n;
 }
 
-int Holding(const std::vector<std::string>& numbers, const std::string& digits)
+int TelNumbersHolding(const std::vector<std::string>& numbers, const std::string& digits)
 {
     int n = 0;
     for (const std::string& number : numbers)
@@ -68,7 +68,7 @@ int Holding(const std::vector<std::string>& numbers, const std::string& digits)
     return n;
 }
 
-TelPrediction Predict(const std::filesystem::path& telFile)
+TelPrediction PredictTelNumbers(const std::filesystem::path& telFile)
 {
     DemoFile file;
     TelPrediction p;
@@ -80,15 +80,15 @@ TelPrediction Predict(const std::filesystem::path& telFile)
         std::snprintf(number, sizeof number, "%u%04u", static_cast<unsigned>(row.exchange), static_cast<unsigned>(row.line));
         numbers.push_back(number);
     }
-    p.firstKeys = KeysAfter(numbers, "");
+    p.firstKeys = TelKeysAfter(numbers, "");
     // Of the numbers whose four digits stand in no other number, the first of those whose three
     // digits begin the most numbers.
     for (const std::string& n : numbers) {
         const std::string three = n.substr(0, 3), four = n.substr(0, 4);
-        if (n.size() == 7 && Holding(numbers, four) == 1 && Beginning(numbers, three) > p.countOfThree) {
+        if (n.size() == 7 && TelNumbersHolding(numbers, four) == 1 && TelNumbersBeginning(numbers, three) > p.countOfThree) {
             p.number = n;
-            p.countOfThree = Beginning(numbers, three);
-            p.keysAfterThree = KeysAfter(numbers, three);
+            p.countOfThree = TelNumbersBeginning(numbers, three);
+            p.keysAfterThree = TelKeysAfter(numbers, three);
         }
     }
     return p;
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
 {
-    const TelPrediction p = Predict(m_tree.Data("Tel/09.tel"));
+    const TelPrediction p = PredictTelNumbers(m_tree.Data("Tel/09.tel"));
     ASSERT_EQ(p.number.size(), 7u) << "a number of the demo city whose four digits no other number holds";
 
     auto navigator = Start();
@@ -116,7 +116,7 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     Key(-13);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
     ASSERT_FALSE(TapForLine(*navigator, kHubTelephone.x, kHubTelephone.y, "{Menu} enter 9").empty());
-    ASSERT_FALSE(TapForLine(*navigator, kSeoul.x, kSeoul.y, "{MenuSearchTelNum} province 0 number 9").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kTelSeoul.x, kTelSeoul.y, "{MenuSearchTelNum} province 0 number 9").empty());
     const std::string probed = LogLine(*navigator, "{MenuSearchTelNum} count ", 10s);
     EXPECT_NE(probed.find("{MenuSearchTelNum} count -1 keys " + p.firstKeys), std::string::npos)
         << "the first digits of the province's numbers: " << probed;
@@ -146,7 +146,7 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     char expected[32];
     std::snprintf(expected, sizeof expected, "02) %s-%s : ", p.number.substr(0, 3).c_str(), p.number.substr(3).c_str());
     EXPECT_NE(row.find(expected), std::string::npos) << row;
-    ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchTelNumResult} goal").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kFirstTelGoal.x, kFirstTelGoal.y, "{MenuSearchTelNumResult} goal").empty());
     ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
     Exit(*navigator);
 }

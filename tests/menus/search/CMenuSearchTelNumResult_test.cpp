@@ -19,8 +19,8 @@
 
 namespace {
 
-using Result = CMenuSearchTelNumResult;
-using Tel = CMenuSearchTelNum;
+using TelList = CMenuSearchTelNumResult;
+using TelPad = CMenuSearchTelNum;
 constexpr DWORD kTelResultHandle = 111;
 
 TelRecord TelRow(const char16_t* name, WORD exchange, WORD line, DWORD distance, BYTE icon = '0')
@@ -80,13 +80,13 @@ protected:
     std::u16string Text(int group, int object) const
     {
         char16_t text[96] = {};
-        g_MugStage.GetObjectText(Tel::kScene, group, object, text, 96);
+        g_MugStage.GetObjectText(TelPad::kScene, group, object, text, 96);
         return text;
     }
 
     FakeEngineSet fakes{g_Modules};
-    Tel entry;
-    Result result;
+    TelPad entry;
+    TelList result;
 };
 
 TEST_F(TelResultTest, RowTexts)
@@ -104,8 +104,8 @@ TEST_F(TelResultTest, RowTexts)
         {TelRow(u"한강약국", 123, 45, 0), u"", u"123-0045 : 한강약국", u"[0m] 주소"},
     };
     for (const auto& c : cases) {
-        char16_t first[Result::kRowTextUnits] = {}, second[Result::kRowTextUnits] = {};
-        Result::RowTexts(c.record, c.area, u"주소", first, std::size(first), second, std::size(second));
+        char16_t first[TelList::kRowTextUnits] = {}, second[TelList::kRowTextUnits] = {};
+        TelList::RowTexts(c.record, c.area, u"주소", first, std::size(first), second, std::size(second));
         EXPECT_EQ(std::u16string(first), c.first);
         EXPECT_EQ(std::u16string(second), c.second);
     }
@@ -115,7 +115,7 @@ TEST_F(TelResultTest, RowTexts)
     } areas[] = {{9, u"02"}, {2, u"031"}, {15, u"064"}, {99, u""}};
     for (const auto& a : areas) {
         char16_t text[5] = {u'x'};
-        Tel::AreaCodeText(a.province, text, std::size(text));
+        TelPad::AreaCodeText(a.province, text, std::size(text));
         EXPECT_EQ(std::u16string(text), a.text) << a.province;
     }
 }
@@ -127,12 +127,12 @@ TEST_F(TelResultTest, ThreeMatchesFillThreeRowsAndTheIconKinds)
     EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"02) 700-0045 : 가", u"02) 701-0002 : 나", u"02) 702-0003 : 다"}));
     EXPECT_EQ(Texts(true)[0].rfind(u"[999m] ", 0), 0u);
     EXPECT_EQ(Texts(true)[1].rfind(u"[1.00km] ", 0), 0u);
-    EXPECT_EQ(Text(Tel::G_RESULT_HEAD, Result::O_SORT), u"명칭순");
+    EXPECT_EQ(Text(TelPad::G_RESULT_HEAD, TelList::O_SORT), u"명칭순");
     // Rows 3-5 of the scene are cleared.
-    for (int row = 3; row < Result::kRowsPerPage; ++row)
-        EXPECT_EQ(Text(Tel::G_ROWS, row * 3), u"") << row;
-    EXPECT_EQ(Text(Tel::G_ROWS, 0).empty(), false);
-    EXPECT_EQ(result.m_Place.byRecentEntryKind, Result::kRecentKindTel) << "the first row previewed";
+    for (int row = 3; row < TelList::kRowsPerPage; ++row)
+        EXPECT_EQ(Text(TelPad::G_ROWS, row * 3), u"") << row;
+    EXPECT_EQ(Text(TelPad::G_ROWS, 0).empty(), false);
+    EXPECT_EQ(result.m_Place.byRecentEntryKind, TelList::kRecentKindTel) << "the first row previewed";
     EXPECT_EQ(std::u16string(result.m_Place.szName), u"가");
     EXPECT_EQ(std::u16string(result.m_Place.szTel), u"02) 700-0045") << "the number after the area code";
     result.Leave();
@@ -147,12 +147,12 @@ TEST_F(TelResultTest, PagesSeekTheCursor)
     EnterWith(rows);
     ASSERT_EQ(Texts().size(), 6u);
     fakes.ms.ClearCalls();
-    result.WidgetEvent(Result::EV_PAGE_DOWN, 0, Result::EV_ROW);
+    result.WidgetEvent(TelList::EV_PAGE_DOWN, 0, TelList::EV_ROW);
     EXPECT_EQ(fakes.ms.CallsOf("TelSeek"), (std::vector<std::string>{"Ms.TelSeek(111,6)"}));
     EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"02) 706-0006 : 가게", u"02) 707-0007 : 가게"}));
-    result.WidgetEvent(Result::EV_PAGE_DOWN, 0, Result::EV_ROW); // no page after the last
+    result.WidgetEvent(TelList::EV_PAGE_DOWN, 0, TelList::EV_ROW); // no page after the last
     EXPECT_EQ(fakes.ms.CallsOf("TelSeek").size(), 1u);
-    result.WidgetEvent(Result::EV_PAGE_UP, 0, Result::EV_ROW);
+    result.WidgetEvent(TelList::EV_PAGE_UP, 0, TelList::EV_ROW);
     EXPECT_EQ(Texts().size(), 6u);
     result.Leave();
 }
@@ -168,20 +168,20 @@ TEST_F(TelResultTest, SortToggleAndBackKeepingTheOrderValue)
     } steps[] = {{"TelSortByNumber", 0, u"번호순"}, {"TelSortByName", 1, u"명칭순"}, {"TelSortByNumber", 0, u"번호순"}};
     for (const auto& s : steps) {
         fakes.ms.ClearCalls();
-        result.WidgetEvent(0, 0, Result::EV_SORT);
+        result.WidgetEvent(0, 0, TelList::EV_SORT);
         const std::vector<std::string> calls = fakes.ms.calls();
         ASSERT_GE(calls.size(), 3u);
         EXPECT_EQ(calls[0], std::string("Ms.") + s.sorted + "(111,0)");
         EXPECT_EQ(calls[1], "Ms.TelBeginSearch(111)");
         EXPECT_EQ(calls[2], "Ms.TelRunSearch(111)");
         EXPECT_EQ(entry.m_nSortOrder, s.order);
-        EXPECT_EQ(Text(Tel::G_RESULT_HEAD, Result::O_SORT), s.caption);
+        EXPECT_EQ(Text(TelPad::G_RESULT_HEAD, TelList::O_SORT), s.caption);
         EXPECT_EQ(Texts().size(), 2u);
         EXPECT_EQ(result.m_nSelect, 0u);
     }
     // Back: the engine by name again, the entry screen's order value as it was.
     fakes.ms.ClearCalls();
-    result.WidgetEvent(0, 0, Result::EV_FRAME);
+    result.WidgetEvent(0, 0, TelList::EV_FRAME);
     EXPECT_EQ(fakes.ms.CallsOf("TelSortByName"), (std::vector<std::string>{"Ms.TelSortByName(111,0)"}));
     EXPECT_EQ(entry.m_nSortOrder, 0u);
     const std::vector<Posted> posted = Commands();
@@ -195,7 +195,7 @@ TEST_F(TelResultTest, DestinationOfARowAndBackToTheKeypad)
     ASSERT_TRUE(m_stageOk);
     EnterWith({TelRow(u"가", 702, 1, 5), TelRow(u"나", 701, 45, 5)});
     Commands();
-    result.WidgetEvent(1, Result::EV_DESTINATION, Result::EV_ROW); // the second row's cell: previewed, then the goal
+    result.WidgetEvent(1, TelList::EV_DESTINATION, TelList::EV_ROW); // the second row's cell: previewed, then the goal
     const std::vector<Posted> posted = Commands();
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back().first, CMD_SET_DESTINATION);
@@ -205,10 +205,10 @@ TEST_F(TelResultTest, DestinationOfARowAndBackToTheKeypad)
     EXPECT_EQ(result.m_wLine, 45);
     // An entry province not in the table: the goal's name without an area code.
     entry.m_nProvince = 99;
-    result.WidgetEvent(0, Result::EV_DESTINATION, Result::EV_ROW);
+    result.WidgetEvent(0, TelList::EV_DESTINATION, TelList::EV_ROW);
     Commands();
     EXPECT_EQ(std::u16string(result.m_Goal.szName), u"702-0001 : 가");
-    result.WidgetEvent(0, 0, Result::EV_KEYPAD);
+    result.WidgetEvent(0, 0, TelList::EV_KEYPAD);
     EXPECT_EQ(Commands().back(), (Posted{CMD_MENU_BACK, 1}));
     result.Leave();
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-using Tel = CMenuSearchTelNum;
+using TelPad = CMenuSearchTelNum;
 constexpr DWORD kTelHandle = 111;
 
 // The fake's counts: the numbers of the book that begin with the digits, the keys that follow them.
@@ -77,12 +77,12 @@ protected:
     void Keys(const std::vector<int>& keys)
     {
         for (int k : keys)
-            menu.WidgetEvent(k, 0, Tel::EV_KEY);
+            menu.WidgetEvent(k, 0, TelPad::EV_KEY);
     }
     std::u16string Text(int group, int object) const
     {
         char16_t text[96] = {};
-        g_MugStage.GetObjectText(Tel::kScene, group, object, text, 96);
+        g_MugStage.GetObjectText(TelPad::kScene, group, object, text, 96);
         return text;
     }
     // The menus entered since the last look: (menu id, lParam).
@@ -100,14 +100,14 @@ protected:
     }
     bool Enabled(int object) const
     {
-        MugObject* o = g_MugStage.GetObject(Tel::kScene, Tel::G_ENTRY, object);
+        MugObject* o = g_MugStage.GetObject(TelPad::kScene, TelPad::G_ENTRY, object);
         return o && o->IsEnabled();
     }
 
     FakeEngineSet fakes{g_Modules};
     // Three digits "440" begin five numbers and every four digits after them two, but for 7497.
     std::vector<std::u16string> book = {u"4402516", u"4402517", u"4409999", u"4409998", u"4401234", u"7497611", u"2452594"};
-    Tel menu;
+    TelPad menu;
     CMsgBoxWnd* m_box = nullptr;
     CMsgBoxWnd* m_was = nullptr;
 };
@@ -122,27 +122,27 @@ TEST_F(TelNumTest, KeySequencesGiveDisplayCountAndKeys)
         const char16_t* keysOn;  // the digit keys enabled
     };
     const Case cases[] = {
-        {{}, Tel::kPrompt, -1, u"247"},                      // the first digits of the book
+        {{}, TelPad::kPrompt, -1, u"247"},                      // the first digits of the book
         {{4}, u"4", 5, u"4"},
         {{4, 4, 0}, u"440", 5, u"129"},                     // three digits, no '-'
         {{4, 4, 0, 9}, u"440-9", 2, u"9"},
-        {{4, 4, 0, 9, Tel::KEY_BACK}, u"440", 5, u"129"},
-        {{7, Tel::KEY_BACK}, Tel::kPrompt, -1, u"247"},     // backspace to nothing: the probes again
-        {{4, 4, Tel::KEY_CLEAR}, Tel::kPrompt, -1, u"247"}, // clear
+        {{4, 4, 0, 9, TelPad::KEY_BACK}, u"440", 5, u"129"},
+        {{7, TelPad::KEY_BACK}, TelPad::kPrompt, -1, u"247"},     // backspace to nothing: the probes again
+        {{4, 4, TelPad::KEY_CLEAR}, TelPad::kPrompt, -1, u"247"}, // clear
         {{3}, u"3", 0, u""},                                // no number begins with it
     };
     for (const Case& c : cases) {
         menu.Enter(0);
         Keys(c.keys);
-        EXPECT_EQ(Text(Tel::G_ENTRY, Tel::O_NUMBER), c.display) << c.keys.size();
+        EXPECT_EQ(Text(TelPad::G_ENTRY, TelPad::O_NUMBER), c.display) << c.keys.size();
         EXPECT_EQ(menu.m_nCount, c.count) << c.keys.size();
         EXPECT_EQ(menu.EnabledDigits(), c.keysOn) << c.keys.size();
         for (int k = 0; k <= 9; ++k)
-            EXPECT_EQ(Enabled(Tel::O_FIRST_DIGIT + k), menu.EnabledDigits().find(static_cast<char16_t>(u'0' + k)) !=
+            EXPECT_EQ(Enabled(TelPad::O_FIRST_DIGIT + k), menu.EnabledDigits().find(static_cast<char16_t>(u'0' + k)) !=
                                                            std::u16string::npos)
                 << "key " << k;
-        EXPECT_TRUE(Enabled(Tel::O_BACK) && Enabled(Tel::O_CLEAR));
-        EXPECT_EQ(Text(Tel::G_ENTRY, Tel::O_COUNT), c.count < 0 ? u"" : u"(" + Utf8ToUtf16(std::to_string(c.count)) + u")");
+        EXPECT_TRUE(Enabled(TelPad::O_BACK) && Enabled(TelPad::O_CLEAR));
+        EXPECT_EQ(Text(TelPad::G_ENTRY, TelPad::O_COUNT), c.count < 0 ? u"" : u"(" + Utf8ToUtf16(std::to_string(c.count)) + u")");
         menu.Leave();
     }
 }
@@ -161,8 +161,8 @@ TEST_F(TelNumTest, DisplayOfTheDigits)
         {{1, 2, 3, 4, 5, 6, 7, 8}, u"1234-5678"},
     };
     for (const auto& c : cases) {
-        char16_t shown[Tel::kMaxDigits + 2] = {};
-        Tel::FormatDigits(c.digits.data(), static_cast<int>(c.digits.size()), shown, std::size(shown));
+        char16_t shown[TelPad::kMaxDigits + 2] = {};
+        TelPad::FormatDigits(c.digits.data(), static_cast<int>(c.digits.size()), shown, std::size(shown));
         EXPECT_EQ(std::u16string(shown), c.shown);
     }
 }
@@ -176,7 +176,7 @@ TEST_F(TelNumTest, EightDigitsAtMostAndTheLongFormFromTheSixth)
     fakes.ms.ClearCalls();
     Keys({1, 2, 3, 4, 5, 6, 7, 8, 9});
     EXPECT_EQ(menu.m_nDigits, 8u) << "a ninth digit is ignored";
-    EXPECT_EQ(Text(Tel::G_ENTRY, Tel::O_NUMBER), u"1234-5678");
+    EXPECT_EQ(Text(TelPad::G_ENTRY, TelPad::O_NUMBER), u"1234-5678");
     EXPECT_EQ(fakes.ms.CallsOf("TelCountShortNumber").size(), 5u) << "one to five digits count the short form";
     EXPECT_EQ(fakes.ms.CallsOf("TelCountNumber").size(), 3u) << "six to eight digits the long form";
     EXPECT_TRUE(Entered().empty());
@@ -219,13 +219,13 @@ TEST_F(TelNumTest, SearchNeedsFourDigits)
     Keys({4, 4, 0});
     const int answer[] = {MSGBOX_BTN_CONFIRM};
     MsgBoxScriptAnswers(answer, 1);
-    menu.WidgetEvent(0, 0, Tel::EV_SEARCH);
-    EXPECT_EQ(m_box->m_strText, Tel::kTooShort);
+    menu.WidgetEvent(0, 0, TelPad::EV_SEARCH);
+    EXPECT_EQ(m_box->m_strText, TelPad::kTooShort);
     EXPECT_TRUE(Entered().empty());
     EXPECT_EQ(menu.m_nDigits, 3u) << "nothing else changes";
-    EXPECT_FALSE(Enabled(Tel::O_SEARCH));
+    EXPECT_FALSE(Enabled(TelPad::O_SEARCH));
     Keys({1});
-    EXPECT_TRUE(Enabled(Tel::O_SEARCH)) << "four digits with a match";
+    EXPECT_TRUE(Enabled(TelPad::O_SEARCH)) << "four digits with a match";
     menu.Leave();
 }
 
@@ -237,7 +237,7 @@ TEST_F(TelNumTest, ProvinceChangeCountsTheDigitsAgain)
     Keys({4, 4});
     fakes.ms.ClearCalls();
     book = {u"4400001", u"4410001"};
-    menu.WidgetEvent(8, 0, Tel::EV_PROVINCE); // 부산
+    menu.WidgetEvent(8, 0, TelPad::EV_PROVINCE); // 부산
     EXPECT_EQ(menu.m_nProvince, 8u);
     EXPECT_EQ(g_Profile.Byte(PS_SEARCH, 0), 8) << "the position is saved";
     const std::vector<std::string> calls = fakes.ms.calls();
@@ -246,7 +246,7 @@ TEST_F(TelNumTest, ProvinceChangeCountsTheDigitsAgain)
     EXPECT_EQ(calls[1], "Ms.TelCountNumber(111,44,ptr)");
     EXPECT_EQ(menu.m_nCount, 2);
     EXPECT_EQ(menu.EnabledDigits(), u"01");
-    EXPECT_EQ(Text(Tel::G_ENTRY, Tel::O_COUNT), u"(2)");
+    EXPECT_EQ(Text(TelPad::G_ENTRY, TelPad::O_COUNT), u"(2)");
     menu.Leave();
     // Entered again, the saved province is taken.
     menu.Enter(0);
@@ -274,8 +274,8 @@ TEST_F(TelNumTest, SavedProvinceWithoutDataOrPastTheTable)
         menu.Enter(0);
         EXPECT_EQ(menu.m_nPosition, c.position) << int{c.saved};
         EXPECT_EQ(g_Profile.Byte(PS_SEARCH, 0), c.position) << int{c.saved};
-        for (int p = 0; p < Tel::kProvinces; ++p)
-            EXPECT_EQ(Enabled(Tel::O_FIRST_PROVINCE + p), menu.m_Provinces[p].hasData != 0);
+        for (int p = 0; p < TelPad::kProvinces; ++p)
+            EXPECT_EQ(Enabled(TelPad::O_FIRST_PROVINCE + p), menu.m_Provinces[p].hasData != 0);
         menu.Leave();
     }
     EXPECT_FALSE(SavedFile().empty()) << "the replaced position is saved";
@@ -301,7 +301,7 @@ protected:
     }
 
     DemoRoot root{2, true};
-    Tel menu;
+    TelPad menu;
     CMenuSearchTelNumResult result;
 };
 
@@ -310,22 +310,22 @@ TEST_F(TelNumDemoTest, ProvinceAndFourDigitsToTheRow)
     ASSERT_TRUE(m_stageOk);
     ASSERT_TRUE(Open()) << Utf16ToUtf8(g_Modules.ErrorText());
     menu.Enter(0);
-    for (int p = 0; p < Tel::kProvinces; ++p) // the demo data's provinces: 서울, 경기, 부산, 제주
+    for (int p = 0; p < TelPad::kProvinces; ++p) // the demo data's provinces: 서울, 경기, 부산, 제주
         EXPECT_EQ(menu.m_Provinces[p].hasData != 0, p == 0 || p == 1 || p == 8 || p == 16) << p;
-    menu.WidgetEvent(8, 0, Tel::EV_PROVINCE); // 부산: 749-7611, 440-2516, 245-2594
+    menu.WidgetEvent(8, 0, TelPad::EV_PROVINCE); // 부산: 749-7611, 440-2516, 245-2594
     EXPECT_EQ(menu.EnabledDigits(), u"247");
     for (int k : {4, 4, 0})
-        menu.WidgetEvent(k, 0, Tel::EV_KEY);
+        menu.WidgetEvent(k, 0, TelPad::EV_KEY);
     EXPECT_EQ(menu.m_nCount, 1);
     EXPECT_EQ(menu.EnabledDigits(), u"2");
-    menu.WidgetEvent(2, 0, Tel::EV_KEY);
+    menu.WidgetEvent(2, 0, TelPad::EV_KEY);
     Commands();
     result.Enter(reinterpret_cast<LPARAM>(&menu));
     CCtrlList* list = result.List();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), 1);
-    for (int g = 0; g <= Tel::G_TITLE; ++g)
-        EXPECT_EQ(g_MugStage.GetGroup(Tel::kScene, g)->m_bVisible != 0, g >= Tel::G_RESULT_HEAD)
+    for (int g = 0; g <= TelPad::G_TITLE; ++g)
+        EXPECT_EQ(g_MugStage.GetGroup(TelPad::kScene, g)->m_bVisible != 0, g >= TelPad::G_RESULT_HEAD)
             << "the results show their head, rows, pages and title, the map preview beside them: group " << g;
     const char16_t* first = nullptr;
     const char16_t* second = nullptr;
