@@ -34,6 +34,9 @@
 #include "menus/settings/CMenuSysInfo.h"
 // The traffic menus.
 #include "menus/traffic/CMenuTraffic.h"
+// The telephone search.
+#include "menus/search/CMenuSearchTelNum.h"
+#include "menus/search/CMenuSearchTelNumResult.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -98,6 +101,9 @@ constexpr FactoryRow kFactory[] = {
     // The category search and its results.
     {MENUID_SEARCH_CLASS, &Make<CMenuSearchClass>},
     {MENUID_SEARCH_CLASS_RESULT, &Make<CMenuSearchClassResult>},
+    // The telephone search and its results.
+    {MENUID_SEARCH_TELNUM, &Make<CMenuSearchTelNum>},
+    {MENUID_SEARCH_TELNUM_RESULT, &Make<CMenuSearchTelNumResult>},
 };
 
 } // namespace

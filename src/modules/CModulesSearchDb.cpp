@@ -6,6 +6,7 @@
 // told the region's own number on the telephone database handle. A stored position past the table
 // (a damaged or foreign profile) is read as the first region, "서울", rather than indexing past it.
 #include "modules/CModules.h"
+#include "modules/TelProvinceTable.h"
 
 #include "base/Profile.h"
 #include "platform/Text.h"
@@ -30,6 +31,7 @@ constexpr Region kRegions[] = {
     {u"전북", 14, 45000000, 63}, {u"제주", 15, 50000000, 64},
 };
 constexpr DWORD kRegionCount = static_cast<DWORD>(std::size(kRegions));
+static_assert(kRegionCount == kTelProvinceCount);
 
 // Codes in use of each POI code group (group 0 counts only its first five codes).
 constexpr BYTE kPoiCodeCounts[kPoiCodeGroups] = {5, 6, 2, 3};
@@ -149,6 +151,11 @@ DWORD CModules::GetUnityCategoryPoiCode(DWORD position, char16_t* name, std::siz
         return 11000000;
     u16cpy(name, nameUnits, kRegions[position].name);
     return kRegions[position].baseCode;
+}
+
+int GetTelProvinceNumber(DWORD position)
+{
+    return position < kRegionCount ? static_cast<int>(kRegions[position].number) : -1;
 }
 
 int CModules::UnityCategoryToButton(DWORD regionNumber)

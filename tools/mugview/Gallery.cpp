@@ -130,6 +130,9 @@ const View kViews[] = {
     {"category-index", "MENU_SEARCH_CLASS", "5,6,7,12,13"},
     {"category-provinces", "MENU_SEARCH_CLASS", "8,12,13"},
     {"category-results", "MENU_SEARCH_CLASS", "0,9,10,11,12,13"},
+    // The telephone search and its results.
+    {"telephone-keypad", "MENU_SEARCH_TELNUM", "1,5"},
+    {"telephone-results", "MENU_SEARCH_TELNUM", "0,2,3,4,5"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

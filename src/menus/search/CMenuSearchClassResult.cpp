@@ -8,6 +8,8 @@
 #include "base/DebugLog.h"
 #include "base/PoiFormat.h"
 #include "menus/search/CMenuSearchClass.h"
+#include "menus/search/PreviewSteps.h"
+#include "menus/search/ResultPageList.h"
 #include "modules/CModules.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
@@ -21,7 +23,6 @@
 namespace {
 
 constexpr DWORD kRecentMask = 0x20;
-constexpr int kRowPitch = 47, kRowGap = 4;
 constexpr int G_GROUND = CMenuSearchClass::G_GROUND, G_RESULTS = CMenuSearchClass::G_RESULTS,
               G_RESULT_SIDE = CMenuSearchClass::G_RESULT_SIDE, G_RESULT_PAGES = CMenuSearchClass::G_RESULT_PAGES;
 constexpr int kPrevPage = 1, kNextPage = 2;
@@ -42,30 +43,11 @@ CMenuSearchClassResult::CMenuSearchClassResult()
 
 CMenuSearchClassResult::~CMenuSearchClassResult() { FreeListItems<PlaceRecord>(); }
 
-CCtrlList* CMenuSearchClassResult::List() const
-{
-    return m_nWidgets > 0 ? dynamic_cast<CCtrlList*>(m_pWidgets[0]) : nullptr;
-}
+CCtrlList* CMenuSearchClassResult::List() const { return ResultPageList(*this); }
 
-const PlaceRecord* CMenuSearchClassResult::RowPlace(int row) const
-{
-    CCtrlList* list = List();
-    if (!list || row < 0 || row >= list->GetItemCount())
-        return nullptr;
-    return reinterpret_cast<const PlaceRecord*>(list->GetItemData(row));
-}
+const PlaceRecord* CMenuSearchClassResult::RowPlace(int row) const { return ResultPageRecord<PlaceRecord>(*this, row); }
 
-void CMenuSearchClassResult::CreateWidgets()
-{
-    if (List())
-        return;
-    static constexpr POINT kOrigin = {0, 0};
-    auto* list = new CCtrlList(kRowPitch, kRowGap, &kOrigin);
-    list->SetRowsPerPage(kRowsPerPage);
-    list->SetMode(0);
-    if (AddWidget(list) < 0)
-        delete list;
-}
+void CMenuSearchClassResult::CreateWidgets() { AddResultPageList(*this); }
 
 // ---- Rows ----
 
@@ -149,34 +131,18 @@ int CMenuSearchClassResult::GoToTop(int top)
 
 void CMenuSearchClassResult::DoPendingWork()
 {
-    if (m_byPending & kOpenPreview) {
-        g_MugStage.SetGroupVisible(m_szScene, G_GROUND, TRUE);
-        m_MapPreview.Show(m_szScene, 0, 1);
-        m_MapPreview.SetInfoMode(0);
-    }
-    if (m_byPending & kFirstPlace) {
-        if (const PlaceRecord* first = RowPlace(0)) {
-            m_Place = *first;
-            m_MapPreview.SetPlace(&m_Place);
-        }
-    }
-    if (m_byPending & kShowInfo) {
-        g_MugStage.SetGroupVisible(m_szScene, G_GROUND, FALSE);
-        m_MapPreview.ShowInfo();
-    }
+    const PlaceRecord* first = (m_byPending & kFirstPlace) ? RowPlace(0) : nullptr;
+    if (first)
+        m_Place = *first;
+    RunPreviewSteps(*this, m_byPending, G_GROUND, first ? &m_Place : nullptr);
     m_dwDone = 1;
 }
 
 void CMenuSearchClassResult::DrawGetvars()
 {
     m_dwDeferred = 1;
-    if (!m_byPending || m_dwDone) {
-        DebugLog(u">> Not Ready!\n");
-        Redraw();
-        return;
-    }
-    DebugLog(u">> DrawGetvars!\n");
-    DoPendingWork();
+    if (PreviewStepsDue(*this, m_byPending, m_dwDone))
+        DoPendingWork();
 }
 
 // ---- Screen ----

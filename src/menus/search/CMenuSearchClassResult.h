@@ -22,7 +22,7 @@ public:
     static constexpr int EV_PAGE_UP = 10000, EV_PAGE_DOWN = 10001, EV_PAGE_NUMBER = 10002, EV_DESTINATION = 10005;
     static constexpr const char16_t* kNoResult = u"검색 결과가 없습니다.";
     // Pending preview work: open the panel, hand it row 0's place, show the place's information.
-    static constexpr BYTE kOpenPreview = 1, kFirstPlace = 2, kShowInfo = 4;
+    static constexpr BYTE kOpenPreview = 1, kFirstPlace = 2, kShowInfo = 4; // as PREVIEW_*
 
     CMenuSearchClassResult();
     ~CMenuSearchClassResult() override;

@@ -13,6 +13,7 @@
 #include "base/Profile.h"
 #include "mug/MugObject.h"
 #include "base/PoiFormat.h"
+#include "menus/search/OwnSceneText.h"
 #include "modules/CModules.h"
 #include "modules/IMapDisplay.h"
 #include "modules/IVoiceGuide.h"
@@ -1085,15 +1086,8 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
     constexpr COLORREF kDark = 0x313131;
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
     if (group == kFeaturedGroup && object >= 1 && object <= 3) {
-        MugObject* o = g_MugStage.GetObject(scene, group, object);
-        if (subText && subText[0] && o) {
-            RECT upper{}, lower{};
-            o->GetTextRect(&upper);
-            o->GetSubTextRect(&lower);
-            if (upper.right <= upper.left)
-                upper = RECT{left, top, right, (top + bottom) / 2};
-            if (lower.right <= lower.left)
-                lower = RECT{left, (top + bottom) / 2, right, bottom};
+        RECT upper{}, lower{};
+        if (subText && subText[0] && TwoLineTextRects(scene, group, object, RECT{left, top, right, bottom}, &upper, &lower)) {
             g_pFrame->DrawTextBox(text, upper.left, upper.top, upper.right, upper.bottom, kDark, kDark, 30, 0, 32, 0);
             g_pFrame->DrawTextBox(subText, lower.left, lower.top, lower.right, lower.bottom, kDark, kDark, 20, 0, 0, 0);
         } else {

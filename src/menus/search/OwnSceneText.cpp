@@ -2,6 +2,8 @@
 
 #include "app/CMainFrame.h"
 #include "modules/CModules.h"
+#include "mug/MugObject.h"
+#include "mug/MugStage.h"
 #include "platform/Text.h"
 
 namespace {
@@ -50,4 +52,18 @@ void DrawOwnText(const OwnTextLook& look, int size, const char16_t* text, const 
     }
     const COLORREF c = StateTextColour(state, look.normal, look.pressed, look.disabled);
     g_pFrame->DrawTextBox(text, rect.left, rect.top, rect.right, rect.bottom, c, c, size, 0, format, 0);
+}
+
+bool TwoLineTextRects(const char16_t* scene, int group, int object, const RECT& drawn, RECT* upper, RECT* lower)
+{
+    MugObject* o = g_MugStage.GetObject(scene, group, object);
+    if (!o)
+        return false;
+    o->GetTextRect(upper);
+    o->GetSubTextRect(lower);
+    if (upper->right <= upper->left)
+        *upper = RECT{drawn.left, drawn.top, drawn.right, (drawn.top + drawn.bottom) / 2};
+    if (lower->right <= lower->left)
+        *lower = RECT{drawn.left, (drawn.top + drawn.bottom) / 2, drawn.right, drawn.bottom};
+    return true;
 }

@@ -20,6 +20,10 @@ bool IsOwnSceneText(const char16_t* scene, const char16_t* ownScene, const char1
 COLORREF StateTextColour(DWORD state, COLORREF normal, COLORREF pressed, COLORREF disabled);
 // The first look of the table for the group's object, or null.
 const OwnTextLook* FindOwnTextLook(const OwnTextLook* looks, std::size_t count, int group, int object);
+// The two text rectangles of an object given two lines (MugStage::SetObjectTwoLineText): the
+// object's own, or the upper and lower halves of the drawn rectangle where it has none. False
+// without such an object.
+bool TwoLineTextRects(const char16_t* scene, int group, int object, const RECT& drawn, RECT* upper, RECT* lower);
 // Draws the text in the rectangle in the look's colour for the state, at the given size; a centred
 // one on a single line in the middle, made smaller while it does not fit.
 void DrawOwnText(const OwnTextLook& look, int size, const char16_t* text, const RECT& rect, DWORD state);

@@ -123,6 +123,11 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_CLASS", 8, 2, 18, "the category search writes the provinces' names"},
     {"MENU_SEARCH_CLASS", 10, 0, 17, "the result rows: the list drawing writes each row"},
     {"MENU_SEARCH_CLASS", 12, 0, 5, "the category search's breadcrumb: the chosen names"},
+    // The telephone search (menus 9 and 10).
+    {"MENU_SEARCH_TELNUM", 1, 1, 1, "the telephone search writes the typed number into its field"},
+    {"MENU_SEARCH_TELNUM", 1, 3, 29, "the telephone search writes the provinces' names and area codes and the digits"},
+    {"MENU_SEARCH_TELNUM", 2, 2, 2, "the telephone results write the sort order"},
+    {"MENU_SEARCH_TELNUM", 3, 0, 17, "the telephone result rows: the list drawing writes each row"},
     {"MENU_SEARCH_ONROUTE", 2, 0, 3, "the along-route search writes the tabs' names and counts"},
     {"MENU_SEARCH_ONROUTE", 3, 0, 24, "the along-route rows: the list drawing writes each row"},
     // The region filter (menu 51).

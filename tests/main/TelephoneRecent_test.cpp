@@ -1,0 +1,154 @@
+// The telephone search end to end through the real navigator: the search key and the hub's
+// telephone button open it, the demo city's province and three digits of one of its numbers give
+// the count and the keys the demo data predicts (their faces on the screen), the fourth digit opens
+// the results by itself and a row's destination cell makes the place the goal.
+#include "DemoFile.h"
+#include "DemoSearchRecords.h"
+#include "DemoTables.h"
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace navrun;
+
+// ui/MENU_MAIN.ui: the hub's telephone button; ui/MENU_SEARCH_TELNUM.ui: the first province (서울),
+// the first result's destination cell.
+constexpr POINT kHubTelephone{245, 290}, kTelSeoul{60, 154}, kFirstTelGoal{414, 132};
+
+// The centre of a digit key: 1-9 in three rows of three, 0 under 8.
+POINT TelKey(int digit)
+{
+    const int column = digit == 0 ? 1 : (digit - 1) % 3, row = digit == 0 ? 3 : (digit - 1) / 3;
+    return POINT{452 + column * 115 + 55, 120 + row * 90 + 43};
+}
+
+// What the demo data predicts for the numbers of 서울 (Tel/09.tel): a number whose first four digits
+// stand in no other number, the count of its first three digits and the keys that may follow them,
+// and the first digits of all numbers.
+struct TelPrediction {
+    std::string number;        // its digits
+    int countOfThree = 0;
+    std::string keysAfterThree; // "0123456789" order
+    std::string firstKeys;
+};
+
+std::string TelKeysAfter(const std::vector<std::string>& numbers, const std::string& digits)
+{
+    std::set<char> keys;
+    for (const std::string& n : numbers)
+        if (n.compare(0, digits.size(), digits) == 0 && n.size() > digits.size())
+            keys.insert(n[digits.size()]);
+    return std::string(keys.begin(), keys.end());
+}
+
+int TelNumbersBeginning(const std::vector<std::string>& numbers, const std::string& digits)
+{
+    int n = 0;
+    for (const std::string& number : numbers)
+        n += number.compare(0, digits.size(), digits) == 0;
+    return n;
+}
+
+int TelNumbersHolding(const std::vector<std::string>& numbers, const std::string& digits)
+{
+    int n = 0;
+    for (const std::string& number : numbers)
+        n += number.find(digits) != std::string::npos;
+    return n;
+}
+
+TelPrediction PredictTelNumbers(const std::filesystem::path& telFile)
+{
+    DemoFile file;
+    TelPrediction p;
+    if (file.Load(telFile.string(), "TEL1") != DEMO_OK)
+        return p;
+    std::vector<std::string> numbers;
+    for (const DemoTelRow& row : DemoTable<DemoTelRow>(file, "TELR")) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%u%04u", static_cast<unsigned>(row.exchange), static_cast<unsigned>(row.line));
+        numbers.push_back(number);
+    }
+    p.firstKeys = TelKeysAfter(numbers, "");
+    // Of the numbers whose four digits stand in no other number, the first of those whose three
+    // digits begin the most numbers.
+    for (const std::string& n : numbers) {
+        const std::string three = n.substr(0, 3), four = n.substr(0, 4);
+        if (n.size() == 7 && TelNumbersHolding(numbers, four) == 1 && TelNumbersBeginning(numbers, three) > p.countOfThree) {
+            p.number = n;
+            p.countOfThree = TelNumbersBeginning(numbers, three);
+            p.keysAfterThree = TelKeysAfter(numbers, three);
+        }
+    }
+    return p;
+}
+
+class TelephoneRecent : public NavigatorRun {
+protected:
+    TelephoneRecent() { StartOnTheMap(m_tree); }
+
+    // Taps a digit once its key may be taken and waits for the count it gives; the line.
+    std::string TapDigit(ChildProcess& navigator, char digit, const std::string& expected)
+    {
+        const POINT at = TelKey(digit - '0');
+        return TapForLine(navigator, at.x, at.y, expected, 1, 20s);
+    }
+};
+
+TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
+{
+    const TelPrediction p = PredictTelNumbers(m_tree.Data("Tel/09.tel"));
+    ASSERT_EQ(p.number.size(), 7u) << "a number of the demo city whose four digits no other number holds";
+
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    Key(-13);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubTelephone.x, kHubTelephone.y, "{Menu} enter 9").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kTelSeoul.x, kTelSeoul.y, "{MenuSearchTelNum} province 0 number 9").empty());
+    const std::string probed = LogLine(*navigator, "{MenuSearchTelNum} count ", 10s);
+    EXPECT_NE(probed.find("{MenuSearchTelNum} count -1 keys " + p.firstKeys), std::string::npos)
+        << "the first digits of the province's numbers: " << probed;
+    ASSERT_FALSE(TapDigit(*navigator, p.number[0], "{MenuSearchTelNum} count ").empty());
+    ASSERT_FALSE(TapDigit(*navigator, p.number[1], "{MenuSearchTelNum} count ").empty());
+    const std::string three = TapDigit(*navigator, p.number[2], "{MenuSearchTelNum} count ");
+    EXPECT_NE(three.find("{MenuSearchTelNum} count " + std::to_string(p.countOfThree) + " keys " + p.keysAfterThree),
+              std::string::npos)
+        << three;
+
+    // The keys' faces: the digits that may follow in dark grey, the others greyed out.
+    const auto darkDigit = [](const RgbImage& s, int digit) {
+        const POINT c = TelKey(digit);
+        return CountNear(s, c.x - 20, c.y - 22, c.x + 20, c.y + 22, 0x31, 0x31, 0x31);
+    };
+    const auto shows = [&](const RgbImage& s) {
+        for (int d = 0; d <= 9; ++d)
+            if ((darkDigit(s, d) > 30) != (p.keysAfterThree.find(static_cast<char>('0' + d)) != std::string::npos))
+                return false;
+        return true;
+    };
+    const RgbImage keypad = ScreenshotWhen(*navigator, shows, 20s);
+    EXPECT_TRUE(shows(keypad)) << "enabled keys " << p.keysAfterThree;
+
+    ASSERT_FALSE(TapDigit(*navigator, p.number[3], "{Menu} enter 10").empty()) << "a unique match opens the results";
+    const std::string row = LogLine(*navigator, "{MenuSearchTelNumResult} row 0 ", 10s);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "02) %s-%s : ", p.number.substr(0, 3).c_str(), p.number.substr(3).c_str());
+    EXPECT_NE(row.find(expected), std::string::npos) << row;
+    ASSERT_FALSE(TapForLine(*navigator, kFirstTelGoal.x, kFirstTelGoal.y, "{MenuSearchTelNumResult} goal").empty());
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
+    Exit(*navigator);
+}
+
+} // namespace
