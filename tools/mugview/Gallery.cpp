@@ -130,6 +130,11 @@ const View kViews[] = {
     {"category-index", "MENU_SEARCH_CLASS", "5,6,7,12,13"},
     {"category-provinces", "MENU_SEARCH_CLASS", "8,12,13"},
     {"category-results", "MENU_SEARCH_CLASS", "0,9,10,11,12,13"},
+    // The traffic summary: the lists, the picture with the road classes, the full picture with
+    // the date/time popup.
+    {"traffic-summary-lists", "MENU_TPEG_SUM", "0:0+1+3+4+5+6,1,2,3,6"},
+    {"traffic-summary-image", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,1,5:0+1+2+4+5+6,6"},
+    {"traffic-summary-time", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,4,5:0+1+2,6"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.
