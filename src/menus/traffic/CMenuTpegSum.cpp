@@ -375,6 +375,7 @@ void CMenuTpegSum::OnFavouriteButton(int state)
             record->at(5 + 2 * i) = static_cast<BYTE>(m_szSectionName[i] >> 8);
         }
         if (g_Profile.AddSOI(record)) {
+            DebugLog(u"{MenuTpegSum} favourite %d added, %d kept\n", m_nSectionId, static_cast<int>(g_Profile.SoiCount()));
             SetFavouriteMark(FAV_DELETE);
             Redraw();
         }
@@ -382,6 +383,7 @@ void CMenuTpegSum::OnFavouriteButton(int state)
     }
     if (state == FAV_DELETE) {
         if (g_Profile.DeleteSOI(static_cast<DWORD>(m_nSectionId))) {
+            DebugLog(u"{MenuTpegSum} favourite %d deleted, %d kept\n", m_nSectionId, static_cast<int>(g_Profile.SoiCount()));
             m_bFavouritesChanged = 1;
             SetFavouriteMark(FAV_ADD);
             Redraw();

@@ -28,8 +28,10 @@ constexpr int kTrafficLayerOption = 7;
 constexpr int kGuideOptionTraffic = 32;
 constexpr COLORREF kFieldText = 0x313131, kWhite = 0xFFFFFF;
 constexpr COLORREF kHolidayRed = 220, kSaturdayBlue = 0xDC0000;
-// Text formats of the frame's boxed texts: 17 centred, 18 right-aligned, both vertically centred.
-constexpr UINT kCentred = 17, kRight = 18;
+// Text formats of the frame's boxed texts: the device's 17 (centred) and 18 (right-aligned), on one
+// line in the middle of the object's height; labels from the left.
+constexpr UINT kOneLine = DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kCentred = 17 | kOneLine, kRight = 18 | kOneLine, kLeft = kOneLine;
 
 // Top-left corners of the section buttons over the pictures.
 constexpr POINT kButtonPositions[28] = {
@@ -294,7 +296,7 @@ void CMenuTpegSum::DrawListItem(const char16_t* scene, int group, int object, in
         else
             return;
     } else if (group == GROUP_OVERLAY && (object == OBJ_TIME_LABEL || object == OBJ_TIME_EMPTY)) {
-        look = {kWhite, 16, kCentred};
+        look = {kWhite, 16, kLeft};
     } else if (group == GROUP_CLASSES && object >= 2) {
         // The road classes and favourites of the line list.
         look = {kWhite, 22, kCentred};
