@@ -310,19 +310,19 @@ void CMenuTpegSum::DrawSectionRows(CCtrlList* list)
     }
     const int count = list->GetItemCount();
     const int top = static_cast<int>(list->GetTopIndex());
+    // One text a row: the section's name.
+    MugListRowDesc desc;
+    desc.textCount = 1;
+    desc.group = GROUP_SECTIONS;
+    u16cpy(desc.scene, std::size(desc.scene), m_szScene);
     int written = 0;
-    for (int row = 0; row < kSectionRows && top + row < count; ++row) {
-        char16_t text[kNodeNameBytes] = {};
-        list->GetItemText(top + row, text, std::size(text));
-        MugListRowDesc desc;
-        desc.textCount = 1;
-        desc.group = GROUP_SECTIONS;
-        u16cpy(desc.scene, std::size(desc.scene), m_szScene);
+    for (; written < kSectionRows && top + written < count; ++written) {
+        char16_t name[kNodeNameBytes] = {};
+        list->GetItemText(top + written, name, std::size(name));
+        const char16_t* texts[1] = {name};
         MugListRowRecord record;
-        record.row = row;
-        const char16_t* texts[1] = {text};
+        record.row = written;
         SetListRow(&desc, texts, &record, 0);
-        ++written;
     }
     ClearListRows(m_szScene, GROUP_SECTIONS, written);
     const int focus = list->m_nCursor - top;

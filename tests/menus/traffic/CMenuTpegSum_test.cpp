@@ -484,6 +484,35 @@ TEST_F(TpegSumTest, TimeButtonShowsThePopupWithTheCalendarsFields)
     m_menu.Leave();
 }
 
+// The time button rises with the full picture and comes down with the road classes again; leaving
+// in the full picture leaves nothing moved for the next entry.
+TEST_F(TpegSumTest, TimeButtonRisesWithTheFullPictureAndLeavingKeepsItsPlace)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.tpeg.sectionLists = {{101, {{1, "all"}, {100001, "leaf one"}}}};
+    const auto top = [] {
+        RECT r{};
+        g_MugStage.GetObjectRect(kSumScene, CMenuTpegSum::GROUP_OVERLAY, CMenuTpegSum::OBJ_TIME_BUTTON, &r);
+        return r.top;
+    };
+    m_menu.Enter(0);
+    const int withClasses = top();
+    for (int entry = 0; entry < 2; ++entry) {
+        m_menu.WidgetEvent(1, 0, CMenuTpegSum::CODE_SECTIONS); // the first section button: "leaf one"
+        ASSERT_EQ(m_menu.m_nViewMode, CMenuTpegSum::VIEW_FULL) << entry;
+        EXPECT_EQ(top(), withClasses - CMenuTpegSum::kFullViewLift) << entry;
+        m_menu.Leave();
+        EXPECT_EQ(top(), withClasses) << "left in the full picture, entry " << entry;
+        m_menu.Enter(0);
+        EXPECT_EQ(top(), withClasses) << entry;
+    }
+    m_menu.WidgetEvent(1, 0, CMenuTpegSum::CODE_SECTIONS);
+    Press(0, 3);
+    EXPECT_EQ(m_menu.m_nViewMode, CMenuTpegSum::VIEW_IMAGE);
+    EXPECT_EQ(top(), withClasses) << "back with the road classes";
+    m_menu.Leave();
+}
+
 // Section buttons over a picture: a run of positions per key and broadcast type, each reporting
 // its entry of the section list.
 TEST_F(TpegSumTest, SectionButtonsArePlacedForTheRoadClass)
