@@ -133,7 +133,7 @@ const View kViews[] = {
     // The traffic summary: the lists, the picture with the road classes, the full picture with
     // the date/time popup.
     {"traffic-summary-lists", "MENU_TPEG_SUM", "0:0+1+3+4+5+6,1,2,3,6"},
-    {"traffic-summary-image", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,1,5:0+1+2+4+5+6,6"},
+    {"traffic-summary-image", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,1,5:0+1+2,6"},
     {"traffic-summary-time", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,4,5:0+1+2,6"},
 };
 

@@ -145,7 +145,8 @@ void CMenuTpegSum::Leave()
     // The time objects go back to where the scene has them, so that the next entry starts there.
     if (m_nViewMode == VIEW_FULL)
         MoveTimeObjects(kFullViewLift, BroadcastType() == 1);
-    ShowTimePopup(FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, GROUP_TIME, FALSE);
+    m_bTimePopup = 0;
     m_nViewMode = 0;
 }
 
@@ -634,10 +635,8 @@ void CMenuTpegSum::OnBack()
             ReloadRoadClassSections();
         const DWORD saved = m_anSavedImageKind[0];
         m_nImageKind = saved;
-        if (m_pListB) {
-            m_pListB->SetTopIndex(0);
+        if (m_pListB)
             DrawSectionRows(m_pListB);
-        }
         m_pShown = m_pListA;
         if (saved == IMAGE_NONE) {
             SetViewMode(VIEW_LISTS);
