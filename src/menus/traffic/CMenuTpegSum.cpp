@@ -1,6 +1,7 @@
-// The traffic summary: entry and leaving, the road-class, favourite and section lists, the levels
-// of the section hierarchy and the favourites. The picture, the views, the time label and the
-// date/time popup are in CMenuTpegSumView.cpp.
+// The traffic summary: entry and leaving, the road-class, favourite and section lists and the
+// levels of the section hierarchy. The favourites and the messages are in
+// CMenuTpegSumFavourites.cpp; the picture, the views, the time label and the date/time popup in
+// CMenuTpegSumView.cpp.
 #include "menus/traffic/CMenuTpegSum.h"
 
 #include "app/CMainFrame.h"
@@ -34,11 +35,6 @@ constexpr int kVertical = 2, kThumbObject = 4;
 constexpr int kTrafficSmart = 1;
 constexpr int kNodeNameBytes = sizeof(TrafficRegionNode::szName);
 constexpr LPARAM kHubReturn = 1005;
-constexpr int kMessageTimer = 10;
-
-// The kinds of ShowMessage: 0 the question to delete a favourite, 1 a notice, 2 a notice that
-// stops the box's timer, 3 a notice after which the screen goes back.
-enum : int { MSG_DELETE = 0, MSG_NOTICE = 1, MSG_STOP_TIMER = 2, MSG_BACK = 3 };
 
 } // namespace
 
@@ -336,117 +332,6 @@ void CMenuTpegSum::RedrawSectionPage(CCtrlList* list)
     DrawSectionRows(list);
     g_MugStage.RedrawList(m_szScene, GROUP_SECTIONS, 0, kSectionRows - 1, 0);
     Redraw();
-    Redraw();
-}
-
-// ---- Favourites ----
-
-void CMenuTpegSum::SaveFavourites()
-{
-    if (!m_bFavouritesChanged)
-        return;
-    SaveSOI(g_Profile);
-    m_bFavouritesChanged = 0;
-}
-
-void CMenuTpegSum::MarkFavouriteOfSection()
-{
-    SetFavouriteMark(g_Profile.FindSOI(static_cast<DWORD>(m_nSectionId)) >= 0 ? FAV_DELETE : FAV_ADD);
-}
-
-void CMenuTpegSum::SetFavouriteMark(int state)
-{
-    g_MugStage.SetObjectImageIndex(m_szScene, GROUP_OVERLAY, OBJ_FAVOURITE, static_cast<BYTE>(state * 3));
-    g_MugStage.SetObjectValue2(m_szScene, GROUP_OVERLAY, OBJ_FAVOURITE, static_cast<WORD>(state));
-}
-
-void CMenuTpegSum::OnFavouriteButton(int state)
-{
-    if (state == FAV_ADD) {
-        if (g_Profile.SoiCount() >= kSoiMaxRecords) {
-            ShowMessage(MSG_NOTICE, 0, MSGBOX_BTN_CONFIRM, 0, kFullText, 0);
-            return;
-        }
-        m_bFavouritesChanged = 1;
-        auto record = std::make_unique<SoiRecord>();
-        record->fill(0);
-        PutLE32(record->data(), static_cast<std::uint32_t>(m_nSectionId));
-        for (int i = 0; i < kNameUnits - 1 && m_szSectionName[i]; ++i) {
-            record->at(4 + 2 * i) = static_cast<BYTE>(m_szSectionName[i] & 0xFF);
-            record->at(5 + 2 * i) = static_cast<BYTE>(m_szSectionName[i] >> 8);
-        }
-        if (g_Profile.AddSOI(record)) {
-            DebugLog(u"{MenuTpegSum} favourite %d added, %d kept\n", m_nSectionId, static_cast<int>(g_Profile.SoiCount()));
-            SetFavouriteMark(FAV_DELETE);
-            Redraw();
-        }
-        return;
-    }
-    if (state == FAV_DELETE) {
-        if (g_Profile.DeleteSOI(static_cast<DWORD>(m_nSectionId))) {
-            DebugLog(u"{MenuTpegSum} favourite %d deleted, %d kept\n", m_nSectionId, static_cast<int>(g_Profile.SoiCount()));
-            m_bFavouritesChanged = 1;
-            SetFavouriteMark(FAV_ADD);
-            Redraw();
-        }
-        return;
-    }
-    if (state == FAV_ASK)
-        ShowMessage(MSG_DELETE, 0, MSGBOX_BTN_YES, MSGBOX_BTN_NO, kDeleteQuestion, 0);
-}
-
-void CMenuTpegSum::DeleteFavouriteAtCursor()
-{
-    if (!m_pListA)
-        return;
-    const int cursor = m_pListA->m_nCursor;
-    if (cursor < 0 || cursor >= m_pListA->GetItemCount())
-        return;
-    const bool wasLast = cursor == m_pListA->GetItemCount() - 1;
-    g_Profile.DeleteSOI(static_cast<DWORD>(m_pListA->GetItemData(cursor)));
-    FillFavouriteList();
-    SaveSOI(g_Profile);
-    const int count = m_pListA->GetItemCount();
-    if (count == 0) {
-        ShowMessage(MSG_NOTICE, 0, MSGBOX_BTN_CONFIRM, 0, kNoFavouritesText, 5000);
-        Post(CMD_MENU_BACK, 0);
-        return;
-    }
-    const int now = wasLast ? cursor - 1 : std::min(cursor, count - 1);
-    const int top = static_cast<int>(m_pListA->GetTopIndex());
-    g_MugStage.SetListCursor(m_szScene, GROUP_CLASSES, now - top);
-    m_pListA->m_nCursor = now;
-    m_nCursor = now;
-    m_bFavouritesChanged = 1;
-    char16_t name[kNameUnits] = {};
-    m_pListA->GetItemText(now, name, std::size(name));
-    SetSectionName(name);
-    m_nSectionId = static_cast<int>(static_cast<DWORD>(m_pListA->GetItemData(now)));
-    SetFavouriteMark(FAV_ASK);
-}
-
-void CMenuTpegSum::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
-{
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
-    switch (kind) {
-    case MSG_DELETE:
-        if (answer == MSGBOX_BTN_YES)
-            DeleteFavouriteAtCursor();
-        break;
-    case MSG_STOP_TIMER:
-        if (g_pMsgBox && g_pMsgBox->m_hWnd)
-            KillTimer(g_pMsgBox->m_hWnd, kMessageTimer);
-        break;
-    case MSG_BACK:
-        SaveFavourites();
-        Post(CMD_MENU_BACK, 0);
-        break;
-    default:
-        break;
-    }
     Redraw();
 }
 

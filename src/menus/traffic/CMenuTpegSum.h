@@ -34,6 +34,9 @@ public:
     enum : int { IMAGE_NONE = 0, IMAGE_WITH_CLASSES = 1, IMAGE_FULL = 2 };
     enum : int { VIEW_LISTS = 1, VIEW_IMAGE = 2, VIEW_FULL = 3 };
     enum : int { FAV_ADD = 0, FAV_DELETE = 1, FAV_ASK = 2 };
+    // The kinds of ShowMessage: 0 the question to delete a favourite, 1 a notice, 2 a notice that
+    // stops the box's timer, 3 a notice after which the screen goes back.
+    enum : int { MSG_DELETE = 0, MSG_NOTICE = 1, MSG_STOP_TIMER = 2, MSG_BACK = 3 };
     static constexpr int kFavouritesTab = 5;
     static constexpr int kTabs = 6;
     static constexpr int kClassRows = 5, kSectionRows = 6;

@@ -3,6 +3,7 @@
 #include "menus/traffic/CMenuTpegSum.h"
 
 #include "app/CMainFrame.h"
+#include "app/FrameMessages.h"
 #include "base/DateTimeSetter.h"
 #include "base/DebugLog.h"
 #include "base/KstTime.h"
@@ -353,7 +354,7 @@ void CMenuTpegSum::OnTimeButton()
 {
     ITpeg* tpeg = MenuTrafficEngine();
     if (!tpeg || !tpeg->HasSmtData()) {
-        ShowMessage(2, 0, 3, 0, kNoSmtText, 5000);
+        ShowMessage(MSG_STOP_TIMER, 0, MSGBOX_BTN_CONFIRM, 0, kNoSmtText, 5000);
         return;
     }
     if (m_bTimePopup) {
