@@ -18,17 +18,35 @@ enum { EITHER = 0, EAST_WEST = 1, NORTH_SOUTH = 2 };
 
 const TrafficSections::KeyRow* TrafficSections::FindKey(int key)
 {
+    // Every road class of the summary's tabs lists sections of the demo city; a key with a
+    // picture lists it first, under the id of the engine's broadcast type (1), and draws it under
+    // the other types' id too.
     static const KeyRow kKeys[] = {
-        {101, List::Highway, 401, u"한강주변 전체"},  {102, List::Highway, 402, u"도시고속 전체"},
-        {103, List::NationalEastWest, 0, nullptr},   {104, List::NationalNorthSouth, 0, nullptr},
-        {106, List::Highway, 0, nullptr},            {201, List::National, 0, nullptr},
-        {401, List::Highway, 8324, u"고속도로 전체"}, {402, List::Roads, 0, nullptr},
-        {403, List::National, 0, nullptr},           {404, List::Highway, 0, nullptr},
+        {101, List::Highway, 401, 1, u"한강주변 전체"},      {102, List::Highway, 402, 999, u"도시고속 전체"},
+        {103, List::NationalEastWest, 0, 0, nullptr},      {104, List::NationalNorthSouth, 0, 0, nullptr},
+        {105, List::Highway, 0, 0, nullptr},               {106, List::Highway, 0, 0, nullptr},
+        {201, List::National, 0, 0, nullptr},              {301, List::Highway, 5321, 5001, u"교량 전체"},
+        {302, List::Highway, 5319, 5002, u"도시고속 전체"}, {303, List::NationalEastWest, 0, 0, nullptr},
+        {304, List::Highway, 5322, 5018, u"터널 전체"},     {401, List::Highway, 8324, 8001, u"고속도로 전체"},
+        {402, List::Roads, 0, 0, nullptr},                 {403, List::National, 0, 0, nullptr},
+        {404, List::Highway, 0, 0, nullptr},               {501, List::National, 0, 0, nullptr},
+        {502, List::NationalNorthSouth, 0, 0, nullptr},    {503, List::NationalEastWest, 0, 0, nullptr},
+        {504, List::Highway, 0, 0, nullptr},               {505, List::OneSection, 0, 0, nullptr},
     };
     for (const KeyRow& k : kKeys)
         if (k.key == key)
             return &k;
     return nullptr;
+}
+
+int TrafficSections::KeyOfPicture(int picture)
+{
+    for (int key : {101, 102, 301, 302, 304, 401}) {
+        const KeyRow* row = FindKey(key);
+        if (row->picture == picture || row->otherPicture == picture)
+            return key;
+    }
+    return 0;
 }
 
 bool TrafficSections::Load(const DemoFile& map, const DemoFile* highway)
@@ -168,6 +186,14 @@ bool TrafficSections::Build(int key, std::vector<TrafficRegionNode>& nodes) cons
                 entries.emplace_back(-(kRoadBase + static_cast<std::int32_t>(name)), Name(name));
         };
         switch (row->list) {
+        case List::OneSection: {
+            const std::vector<std::uint32_t> highways = Roads(ROAD_HIGHWAY, EITHER);
+            const std::vector<Section> sections =
+                highways.empty() ? std::vector<Section>{} : RoadSections(highways.front());
+            if (!sections.empty())
+                entries.emplace_back(sections.front().id, sections.front().name);
+            break;
+        }
         case List::Highway: {
             const std::vector<std::uint32_t> highways = Roads(ROAD_HIGHWAY, EITHER);
             if (highways.empty())
@@ -208,10 +234,8 @@ std::vector<std::vector<std::uint32_t>> TrafficSections::Rows(int sectionId) con
     std::vector<TrafficRegionNode> nodes;
     if (sectionId < 0)
         Build(sectionId, nodes);
-    else
-        for (int key : {101, 102, 401})
-            if (FindKey(key)->picture == sectionId)
-                Build(key, nodes);
+    else if (const int key = KeyOfPicture(sectionId))
+        Build(key, nodes);
     for (const TrafficRegionNode& n : nodes) {
         const auto id = static_cast<std::int32_t>(n.dwSectionId);
         if (id >= kLeafBase)

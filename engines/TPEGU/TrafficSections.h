@@ -4,7 +4,8 @@
 // (between its interchanges), or roads that have sub-sections (negative ids, -(1000 + the road's
 // name index)), whose lists are their sections between the roads crossing them. A leaf section's
 // id is 100000 + the index of its first link; a key with a summary picture lists that picture's id
-// first (the section of the whole picture). Keys of regions the demo city is not in list nothing.
+// first (the section of the whole picture). Every key of the summary's tabs lists some of the demo
+// city's roads (the other regions' keys stand in for it); 505 lists one section alone.
 // Names are in the device code page (CP949), as the summary screen reads them.
 
 #include <cstdint>
@@ -38,14 +39,17 @@ private:
         std::u16string name;
         std::vector<std::uint32_t> links;
     };
-    enum class List { None, Highway, NationalEastWest, NationalNorthSouth, National, Roads };
+    enum class List { None, Highway, NationalEastWest, NationalNorthSouth, National, Roads, OneSection };
     struct KeyRow {
         int key;
         List list;
         int picture;            // the summary picture's id (the device's broadcast type 1); 0 none
+        int otherPicture;       // its id in the other broadcast types
         const char16_t* whole;  // the name of the picture's section
     };
     static const KeyRow* FindKey(int key);
+    // The key whose summary picture has that id (in any broadcast type); 0 none.
+    static int KeyOfPicture(int picture);
     // The sections of a road (by name index) between the roads crossing it.
     std::vector<Section> RoadSections(std::uint32_t name) const;
     // Roads of a class (by name index, in name order) running east-west, north-south or either.

@@ -37,6 +37,8 @@
 // The telephone search.
 #include "menus/search/CMenuSearchTelNum.h"
 #include "menus/search/CMenuSearchTelNumResult.h"
+// The traffic summary.
+#include "menus/traffic/CMenuTpegSum.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -104,6 +106,8 @@ constexpr FactoryRow kFactory[] = {
     // The telephone search and its results.
     {MENUID_SEARCH_TELNUM, &Make<CMenuSearchTelNum>},
     {MENUID_SEARCH_TELNUM_RESULT, &Make<CMenuSearchTelNumResult>},
+    // The traffic summary.
+    {MENUID_TPEG_SUM, &Make<CMenuTpegSum>},
 };
 
 } // namespace

@@ -171,11 +171,13 @@ BOOL FakeGraphics::StretchImage(HDC hdc, int x, int y, int width, int height, DW
     return TRUE;
 }
 
-BOOL FakeGraphics::BlitImage(int x, int y, int width, int height, HDC, int xSrc, int ySrc, int widthSrc,
+BOOL FakeGraphics::BlitImage(int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
                              int heightSrc, COLORREF key, int flags)
 {
     Record(Format("BlitImage(%d,%d,%d,%d,%d,%d,%d,%d,0x%06X,%d)", x, y, width, height, xSrc, ySrc, widthSrc,
                   heightSrc, key, flags));
+    if (surface && src)
+        TransparentImage(surface, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, key);
     return TRUE;
 }
 

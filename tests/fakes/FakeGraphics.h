@@ -12,7 +12,7 @@
 class FakeGraphics : public IGraphics {
 public:
     // A device context the test gives as the drawing surface: GetSurfaceDC answers it, and the
-    // surface blits (BlitImageRop, StretchImage) really draw on it or from it. Null: nothing drawn.
+    // surface blits (BlitImageRop, BlitImage, StretchImage) really draw on it or from it. Null: nothing drawn.
     HDC surface = nullptr;
     static constexpr int kCharWidth = 10;
     static constexpr int kTextHeight = 20;

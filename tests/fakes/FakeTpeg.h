@@ -9,6 +9,7 @@
 
 #include "fakes/FakeEngine.h"
 #include "modules/ITpeg.h"
+#include "platform/Gdi.h"
 
 class FakeTpeg : public ITpeg, public FakeEngine {
 public:
@@ -73,8 +74,10 @@ public:
     // The traffic summary: LoadSectionList answers 1 (unless scripted) and links the entries of
     // sectionLists[key] (section id, name in CP949) for GetSectionList; a key not listed builds none.
     std::map<int, std::vector<std::pair<std::int32_t, std::string>>> sectionLists;
-    // The size DrawSummaryImage reports.
+    // The size DrawSummaryImage reports; the picture it selects into the memory DC is filled with
+    // imageColour (made compatible with the window DC, or the memory DC without one).
     int imageWidth = 240, imageHeight = 120;
+    COLORREF imageColour = RGB(0x30, 0xC0, 0x50);
     int LoadSectionList(int key) override {
         m_nodes.clear();
         const auto it = sectionLists.find(key);
@@ -100,14 +103,31 @@ public:
             *width = r ? imageWidth : 0;
         if (height)
             *height = r ? imageHeight : 0;
+        if (r && memoryDc && !m_picture) {
+            m_picture = CreateCompatibleBitmap(windowDc ? windowDc : memoryDc, imageWidth, imageHeight);
+            m_pictureDc = memoryDc;
+            m_pictureOld = SelectObject(memoryDc, m_picture);
+            RECT all{0, 0, imageWidth, imageHeight};
+            HBRUSH brush = CreateSolidBrush(imageColour);
+            FillRect(memoryDc, &all, brush);
+            DeleteObject(brush);
+        }
         return r;
     }
     int ReleaseSummaryImage(int sectionId, HDC windowDc, HDC memoryDc, int reserved) override {
+        if (m_picture) {
+            SelectObject(m_pictureDc, m_pictureOld);
+            DeleteObject(m_picture);
+            m_picture = nullptr;
+        }
         return Call<int>("ReleaseSummaryImage", 1, sectionId, windowDc, memoryDc, reserved);
     }
 
 private:
     std::vector<TrafficRegionNode> m_nodes;
+    HBITMAP m_picture = nullptr;
+    HDC m_pictureDc = nullptr;
+    HGDIOBJ m_pictureOld = nullptr;
     void PushData(ULONG_PTR dwData, DWORD cbData, const void* lpData) override {
         Call("PushData", 0, dwData, cbData, lpData);
     }

@@ -133,6 +133,11 @@ const View kViews[] = {
     // The telephone search and its results.
     {"telephone-keypad", "MENU_SEARCH_TELNUM", "1,5"},
     {"telephone-results", "MENU_SEARCH_TELNUM", "0,2,3,4,5"},
+    // The traffic summary: the lists, the picture with the road classes, the full picture with
+    // the date/time popup.
+    {"traffic-summary-lists", "MENU_TPEG_SUM", "0:0+1+3+4+5+6,1,2,3,6"},
+    {"traffic-summary-image", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,1,5:0+1+2,6"},
+    {"traffic-summary-time", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,4,5:0+1+2,6"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

@@ -49,8 +49,12 @@ TEST_F(TrafficSummary, RoadClassesListTheirSectionsAndRoadsTheirSubSections)
         {404, true, 0, "강변북로고속도로 끝→마포IC"},                // between the interchanges
         {103, true, -1, "서빙고로"},                                // national roads east-west
         {104, true, -1, "원효로"},                                  // and north-south
-        {105, false, 0, ""},                                        // no tunnel in the demo city
-        {301, false, 0, ""},                                        // nor in another region
+        {105, true, 0, "강변북로고속도로 끝→마포IC"},                // the other keys stand in with
+        {301, true, 5321, "교량 전체"},                             // the demo city's roads
+        {302, true, 5319, "도시고속 전체"},
+        {304, true, 5322, "터널 전체"},
+        {303, true, -1, "서빙고로"},
+        {502, true, -1, "원효로"},
         {999, false, 0, ""},
     };
     for (const auto& k : kKeys) {
@@ -93,6 +97,15 @@ TEST_F(TrafficSummary, RoadClassesListTheirSectionsAndRoadsTheirSubSections)
         }
         previousEnd = span.substr(arrow + std::string("→").size());
     }
+    // Every road class of the summary's tabs lists sections; 505 exactly one leaf section.
+    for (int key : {101, 102, 103, 104, 105, 106, 201, 301, 302, 303, 304, 401, 402, 403, 404, 501, 502, 503, 504}) {
+        EXPECT_NE(tpeg->LoadSectionList(key), 0) << key;
+        EXPECT_FALSE(List().empty()) << key;
+    }
+    ASSERT_NE(tpeg->LoadSectionList(505), 0);
+    const std::vector<Entry> one = List();
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_GE(one[0].id, 100000);
     EXPECT_EQ(tpeg->LoadSectionList(-5), 0) << "no road of that id";
     EXPECT_EQ(tpeg->GetSectionList(), nullptr);
 }
@@ -133,6 +146,14 @@ TEST_F(TrafficSummary, PictureIsDrawnIntoTheCallersDcAndReleased)
     const std::vector<COLORREF> rush = rowColours("202612010800");
     EXPECT_NE(rush, night);
     EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 0) << "released once";
+
+    // Every picture of the summary's road classes, under the ids of every broadcast type.
+    for (int id : {401, 1, 402, 999, 5321, 5001, 5319, 5002, 5322, 5018, 8324, 8001}) {
+        EXPECT_EQ(tpeg->DrawSummaryImage(id, window, memory, "", &width, &height), 1) << id;
+        EXPECT_EQ(width, 720) << id;
+        EXPECT_GT(height, 40) << id;
+        EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 1) << id;
+    }
 
     DeleteDC(memory); // the DC goes first: its own bitmap is selected in it
     DeleteObject(own);

@@ -173,6 +173,10 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MapMenu", 27, 0, 255, "the driving-information panel's rows"},
     {"MapMenu", 28, 0, 255, "the nearby-facility rows"},
     {"MapMenu", 30, 0, 255, "the favourite map categories' names"},
+    // The traffic summary (menu 29).
+    {"MENU_TPEG_SUM", 1, 2, 6, "the traffic summary writes the road classes and favourites on the line's cells"},
+    {"MENU_TPEG_SUM", 3, 0, 5, "the section rows: the list drawing writes each row"},
+    {"MENU_TPEG_SUM", 4, 1, 5, "the date/time popup writes its fields"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
