@@ -582,8 +582,14 @@ private:
     };
     std::map<DWORD, TpegPoiStore> m_tpegPois;
     TpegPoiStore* TpegPois(DWORD db, const char* kind);
+    DWORD OpenTpegPoiStore(const char16_t* path, const char* kind);
     static void LoadTpegPois(TpegPoiStore& store, const char* kind, std::size_t limit);
     void SaveUserTpegPois(const TpegPoiStore& store);
-    static int ReadTpegPoi(const TpegPoiStore& store, TpegPoiRecord* record);
-    static int TpegPoiDetailOf(const TpegPoiStore& store, TpegPoiDetail* detail, int index);
+    // The listing (category 0: every entry), cursor and details of either kind of handle ("TPOI",
+    // "UPOI").
+    int ListTpegPoiOf(DWORD db, const char* kind, int category);
+    int ReadTpegPoiOf(DWORD db, const char* kind, TpegPoiRecord* record);
+    int NextTpegPoiOf(DWORD db, const char* kind);
+    int SeekTpegPoiOf(DWORD db, const char* kind, int index);
+    int TpegPoiDetailOf(DWORD db, const char* kind, TpegPoiDetail* detail, int index);
 };

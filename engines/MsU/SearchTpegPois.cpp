@@ -60,26 +60,18 @@ bool SamePlace(const DemoTpegPoi& a, const TpegPoiDetail& d)
 
 } // namespace
 
-DWORD SearchEngine::OpenTpegPoiDb(const char16_t* path, DWORD)
-{
-    const DWORD handle = OpenSide(path, "TPOI");
-    std::lock_guard lock(m_lock);
-    if (handle) {
-        TpegPoiStore& store = m_tpegPois[handle];
-        store.path = path;
-        LoadTpegPois(store, kTpegKind, kTpegPoiLimit);
-    }
-    return handle;
-}
+DWORD SearchEngine::OpenTpegPoiDb(const char16_t* path, DWORD) { return OpenTpegPoiStore(path, "TPOI"); }
+DWORD SearchEngine::OpenUserTpegPoiDb(const char16_t* path) { return OpenTpegPoiStore(path, "UPOI"); }
 
-DWORD SearchEngine::OpenUserTpegPoiDb(const char16_t* path)
+DWORD SearchEngine::OpenTpegPoiStore(const char16_t* path, const char* kind)
 {
-    const DWORD handle = OpenSide(path, "UPOI");
+    const DWORD handle = OpenSide(path, kind);
     std::lock_guard lock(m_lock);
     if (handle) {
+        const bool box = std::strcmp(kind, "UPOI") == 0;
         TpegPoiStore& store = m_tpegPois[handle];
         store.path = path;
-        LoadTpegPois(store, kUserKind, kUserTpegPoiMax);
+        LoadTpegPois(store, box ? kUserKind : kTpegKind, box ? kUserTpegPoiMax : kTpegPoiLimit);
     }
     return handle;
 }
@@ -159,11 +151,54 @@ SearchEngine::TpegPoiStore* SearchEngine::TpegPois(DWORD db, const char* kind)
     return it == m_tpegPois.end() ? nullptr : &it->second;
 }
 
-int SearchEngine::ReadTpegPoi(const TpegPoiStore& store, TpegPoiRecord* record)
+int SearchEngine::TpegPoiGetCount(DWORD db, int category)
 {
-    if (!record || store.at >= store.listing.size())
+    // Only the three categories are listed.
+    return ListTpegPoiOf(db, "TPOI", category >= 1 && category <= 3 ? category : -1);
+}
+
+int SearchEngine::TpegPoiGetInfo(DWORD db, TpegPoiRecord* record) { return ReadTpegPoiOf(db, "TPOI", record); }
+int SearchEngine::TpegPoiNext(DWORD db) { return NextTpegPoiOf(db, "TPOI"); }
+int SearchEngine::TpegPoiSeek(DWORD db, int index) { return SeekTpegPoiOf(db, "TPOI", index); }
+int SearchEngine::TpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index)
+{
+    return TpegPoiDetailOf(db, "TPOI", detail, index);
+}
+
+// The listing stays for the seeks and details that follow, until the next count.
+void SearchEngine::TpegPoiEndQuery(DWORD) {}
+
+int SearchEngine::UserTpegPoiGetCount(DWORD db, int) { return ListTpegPoiOf(db, "UPOI", 0); }
+
+int SearchEngine::UserTpegPoiGetItem(DWORD db, TpegPoiRecord* record) { return ReadTpegPoiOf(db, "UPOI", record); }
+int SearchEngine::UserTpegPoiNext(DWORD db) { return NextTpegPoiOf(db, "UPOI"); }
+int SearchEngine::UserTpegPoiSeek(DWORD db, int index) { return SeekTpegPoiOf(db, "UPOI", index); }
+int SearchEngine::UserTpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index)
+{
+    return TpegPoiDetailOf(db, "UPOI", detail, index);
+}
+
+int SearchEngine::ListTpegPoiOf(DWORD db, const char* kind, int category)
+{
+    std::lock_guard lock(m_lock);
+    TpegPoiStore* store = TpegPois(db, kind);
+    if (!store)
         return 0;
-    const DemoTpegPoi& e = store.entries[store.listing[store.at]].record;
+    store->listing.clear();
+    store->at = 0;
+    for (std::size_t i = 0; i < store->entries.size(); ++i)
+        if (category == 0 || store->entries[i].record.category == category)
+            store->listing.push_back(i);
+    return static_cast<int>(store->listing.size());
+}
+
+int SearchEngine::ReadTpegPoiOf(DWORD db, const char* kind, TpegPoiRecord* record)
+{
+    std::lock_guard lock(m_lock);
+    const TpegPoiStore* store = TpegPois(db, kind);
+    if (!store || !record || store->at >= store->listing.size())
+        return 0;
+    const DemoTpegPoi& e = store->entries[store->listing[store->at]].record;
     *record = TpegPoiRecord{};
     u16cpy(record->szName, TpegPoiRecord::NAME_UNITS, e.name);
     record->byUnused128 = e.category;
@@ -173,11 +208,34 @@ int SearchEngine::ReadTpegPoi(const TpegPoiStore& store, TpegPoiRecord* record)
     return 1;
 }
 
-int SearchEngine::TpegPoiDetailOf(const TpegPoiStore& store, TpegPoiDetail* detail, int index)
+int SearchEngine::NextTpegPoiOf(DWORD db, const char* kind)
 {
-    if (!detail || index < 0 || static_cast<std::size_t>(index) >= store.listing.size())
+    std::lock_guard lock(m_lock);
+    TpegPoiStore* store = TpegPois(db, kind);
+    if (!store || store->at >= store->listing.size())
+        return 0;
+    ++store->at;
+    return store->at < store->listing.size() ? 1 : 0;
+}
+
+int SearchEngine::SeekTpegPoiOf(DWORD db, const char* kind, int index)
+{
+    std::lock_guard lock(m_lock);
+    TpegPoiStore* store = TpegPois(db, kind);
+    if (!store)
+        return 0;
+    const bool inside = index >= 0 && static_cast<std::size_t>(index) < store->listing.size();
+    store->at = inside ? static_cast<std::size_t>(index) : store->listing.size();
+    return inside ? 1 : 0;
+}
+
+int SearchEngine::TpegPoiDetailOf(DWORD db, const char* kind, TpegPoiDetail* detail, int index)
+{
+    std::lock_guard lock(m_lock);
+    const TpegPoiStore* store = TpegPois(db, kind);
+    if (!store || !detail || index < 0 || static_cast<std::size_t>(index) >= store->listing.size())
         return -1;
-    const TpegPoiEntry& entry = store.entries[store.listing[static_cast<std::size_t>(index)]];
+    const TpegPoiEntry& entry = store->entries[store->listing[static_cast<std::size_t>(index)]];
     const DemoTpegPoi& e = entry.record;
     FreeTpegPoiDetail(detail);
     u16cpy(detail->szName, TpegPoiDetail::NAME_UNITS, e.name);
@@ -195,107 +253,6 @@ int SearchEngine::TpegPoiDetailOf(const TpegPoiStore& store, TpegPoiDetail* deta
         std::copy(entry.picture.begin(), entry.picture.end(), detail->pPicture);
     }
     return index;
-}
-
-int SearchEngine::TpegPoiGetCount(DWORD db, int category)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "TPOI");
-    if (!store)
-        return 0;
-    store->listing.clear();
-    store->at = 0;
-    if (category >= 1 && category <= 3)
-        for (std::size_t i = 0; i < store->entries.size(); ++i)
-            if (store->entries[i].record.category == category)
-                store->listing.push_back(i);
-    return static_cast<int>(store->listing.size());
-}
-
-int SearchEngine::TpegPoiGetInfo(DWORD db, TpegPoiRecord* record)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "TPOI");
-    return store ? ReadTpegPoi(*store, record) : 0;
-}
-
-int SearchEngine::TpegPoiNext(DWORD db)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "TPOI");
-    if (!store || store->at >= store->listing.size())
-        return 0;
-    ++store->at;
-    return store->at < store->listing.size() ? 1 : 0;
-}
-
-// The listing stays for the seeks and details that follow, until the next count.
-void SearchEngine::TpegPoiEndQuery(DWORD) {}
-
-int SearchEngine::TpegPoiSeek(DWORD db, int index)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "TPOI");
-    if (!store)
-        return 0;
-    const bool inside = index >= 0 && static_cast<std::size_t>(index) < store->listing.size();
-    store->at = inside ? static_cast<std::size_t>(index) : store->listing.size();
-    return inside ? 1 : 0;
-}
-
-int SearchEngine::TpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "TPOI");
-    return store ? TpegPoiDetailOf(*store, detail, index) : -1;
-}
-
-int SearchEngine::UserTpegPoiGetCount(DWORD db, int)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "UPOI");
-    if (!store)
-        return 0;
-    store->listing.clear();
-    for (std::size_t i = 0; i < store->entries.size(); ++i)
-        store->listing.push_back(i);
-    store->at = 0;
-    return static_cast<int>(store->listing.size());
-}
-
-int SearchEngine::UserTpegPoiGetItem(DWORD db, TpegPoiRecord* record)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "UPOI");
-    return store ? ReadTpegPoi(*store, record) : 0;
-}
-
-int SearchEngine::UserTpegPoiNext(DWORD db)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "UPOI");
-    if (!store || store->at >= store->listing.size())
-        return 0;
-    ++store->at;
-    return store->at < store->listing.size() ? 1 : 0;
-}
-
-int SearchEngine::UserTpegPoiSeek(DWORD db, int index)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "UPOI");
-    if (!store)
-        return 0;
-    const bool inside = index >= 0 && static_cast<std::size_t>(index) < store->listing.size();
-    store->at = inside ? static_cast<std::size_t>(index) : store->listing.size();
-    return inside ? 1 : 0;
-}
-
-int SearchEngine::UserTpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index)
-{
-    std::lock_guard lock(m_lock);
-    TpegPoiStore* store = TpegPois(db, "UPOI");
-    return store ? TpegPoiDetailOf(*store, detail, index) : -1;
 }
 
 int SearchEngine::UserTpegPoiAdd(DWORD db, const TpegPoiDetail* detail)

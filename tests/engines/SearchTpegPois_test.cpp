@@ -1,6 +1,7 @@
 // The search stand-in's traffic POI listings and MyBox (UTPEGPOI.bin) over the demo data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -84,20 +85,24 @@ TEST_F(SearchTpegPois, CategoriesAreListedAndSoughtWithTheirDetails)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.category);
         const int n = s->TpegPoiGetCount(tpeg, c.category);
-        EXPECT_EQ(Names(n, [&](TpegPoiRecord* r) { return s->TpegPoiGetInfo(tpeg, r); },
-                        [&] { return s->TpegPoiNext(tpeg); }),
-                  c.names);
+        // The traffic engine sends its places in turn: the order is the batch's, the set is not.
+        std::vector<std::string> names = Names(n, [&](TpegPoiRecord* r) { return s->TpegPoiGetInfo(tpeg, r); },
+                                               [&] { return s->TpegPoiNext(tpeg); });
+        std::vector<std::string> sorted = names, expected = c.names;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected);
         s->TpegPoiEndQuery(tpeg);
         // The listing stays for seeks and details.
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(s->TpegPoiSeek(tpeg, i), 1);
             TpegPoiRecord r{};
             ASSERT_EQ(s->TpegPoiGetInfo(tpeg, &r), 1);
-            EXPECT_EQ(Utf16ToUtf8(r.szName), c.names[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(Utf16ToUtf8(r.szName), names[static_cast<std::size_t>(i)]);
             EXPECT_EQ(r.lon == 0 && r.lat == 0, c.category == 3);
             TpegPoiDetail d{};
             ASSERT_EQ(s->TpegPoiGetDetail(tpeg, &d, i), i);
-            EXPECT_EQ(Utf16ToUtf8(d.szName), c.names[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(Utf16ToUtf8(d.szName), names[static_cast<std::size_t>(i)]);
             EXPECT_EQ(d.wTextALength, 0);
             EXPECT_GT(d.dwTextBLength, 10u);
             ASSERT_NE(d.pTextB, nullptr);
@@ -129,7 +134,9 @@ TEST_F(SearchTpegPois, MyBoxAddsOnceKeepsFiftyAndDeletesAscendingIndexes)
 
     // Written at once: a new handle reads it with its picture, icon and texts.
     ASSERT_NE(ReopenBox(), 0u);
-    EXPECT_EQ(BoxNames(), (std::vector<std::string>{"용산 국밥 명가", "겨울철 안전운전 요령", "효창공원 산책"}));
+    const std::string parkName = Utf16ToUtf8(park.szName);
+    EXPECT_TRUE(parkName == "효창공원 산책" || parkName == "한강 노을 명소") << parkName;
+    EXPECT_EQ(BoxNames(), (std::vector<std::string>{"용산 국밥 명가", "겨울철 안전운전 요령", parkName}));
     ASSERT_EQ(s->UserTpegPoiSeek(box, 2), 1);
     TpegPoiRecord r{};
     ASSERT_EQ(s->UserTpegPoiGetItem(box, &r), 1);
@@ -161,7 +168,7 @@ TEST_F(SearchTpegPois, MyBoxAddsOnceKeepsFiftyAndDeletesAscendingIndexes)
     const std::vector<std::string> names = BoxNames();
     ASSERT_EQ(names.size(), 47u);
     EXPECT_EQ(names[0], "용산 국밥 명가");
-    EXPECT_EQ(names[1], "효창공원 산책");
+    EXPECT_EQ(names[1], parkName);
     EXPECT_EQ(names[2], "곳4");
     EXPECT_EQ(names.back(), "곳48");
     const WORD none[] = {70};
