@@ -130,6 +130,10 @@ const View kViews[] = {
     {"category-index", "MENU_SEARCH_CLASS", "5,6,7,12,13"},
     {"category-provinces", "MENU_SEARCH_CLASS", "8,12,13"},
     {"category-results", "MENU_SEARCH_CLASS", "0,9,10,11,12,13"},
+    // The traffic places and MyBox.
+    {"traffic-places", "MENU_TPEG_POI", "0,1,2,3,4,9"},
+    {"traffic-mybox", "MENU_TPEG_POI", "0,5,6,7,8,9"},
+    {"traffic-places-mybox-add", "MENU_COMMON_CONTROL", "0,1,9"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

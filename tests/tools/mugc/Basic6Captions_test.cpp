@@ -168,6 +168,9 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MapMenu", 27, 0, 255, "the driving-information panel's rows"},
     {"MapMenu", 28, 0, 255, "the nearby-facility rows"},
     {"MapMenu", 30, 0, 255, "the favourite map categories' names"},
+    // The traffic places and MyBox (menu 31).
+    {"MENU_TPEG_POI", 2, 0, 27, "the traffic places' rows: the list drawing writes each row"},
+    {"MENU_TPEG_POI", 6, 0, 29, "MyBox's rows: the list drawing writes each row"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
