@@ -259,6 +259,33 @@ TEST_F(TpegPoiTest, PlacesWithoutPositionNeverBecomeGoalsAndTheColumnHasNoPlaceB
     }
 }
 
+// The detail page's map button gives way to the map preview; the preview's own detail button (the
+// frame's SetDetailMode and DrawDetailInfo) brings the page back with the tab's buttons.
+TEST_F(TpegPoiTest, TheMapPreviewAndBackToTheDetailPage)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    Press(CMenuTpegPoi::EV_ROW, 1, 0);
+    EXPECT_EQ(std::u16string(m_menu.m_Place.szName), u"칼국수");
+    Press(CMenuTpegPoi::EV_DETAIL, 0, 0);
+    EXPECT_EQ(m_menu.m_bDetailMode, 0u);
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kPoiScene, CMenuTpegPoi::G_DETAIL));
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kPoiScene, CMenuTpegPoi::G_TITLE_BUTTONS));
+    // A row chosen on the map shows its place there, not the page.
+    Press(CMenuTpegPoi::EV_ROW, 0, 0);
+    EXPECT_EQ(std::u16string(m_menu.m_Place.szName), u"국밥집");
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kPoiScene, CMenuTpegPoi::G_DETAIL));
+    m_menu.SetDetailMode(1);
+    m_menu.DrawDetailInfo();
+    EXPECT_EQ(m_menu.m_bDetailMode, 1u);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kPoiScene, CMenuTpegPoi::G_DETAIL));
+    EXPECT_EQ(Text(CMenuTpegPoi::G_DETAIL, 5), u"국밥집");
+    EXPECT_EQ(Text(CMenuTpegPoi::G_DETAIL, 6), u"국밥집 소개");
+    for (int object : {1, 3, 4})
+        EXPECT_TRUE(Visible(CMenuTpegPoi::G_DETAIL, object)) << object;
+    m_menu.Leave();
+}
+
 TEST_F(TpegPoiTest, ThePoiHoldIsTakenAndGivenBackWithTheMainMenuBelow)
 {
     ASSERT_TRUE(m_stageOk);
