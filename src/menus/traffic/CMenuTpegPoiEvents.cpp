@@ -119,6 +119,11 @@ int CMenuTpegPoi::WidgetEvent(int index, int param, int group)
         }
         break;
     case EV_COMMON_MYBOX: {
+        // A detail whose query failed is empty: there is nothing to keep.
+        if (!m_Detail.szName[0]) {
+            DebugLog(u"{MenuTpegPoi} MyBox: no detail to keep\n");
+            return -1;
+        }
         const int answer = s && g_Modules.m_hUserTpegPoiDb ? s->UserTpegPoiAdd(g_Modules.m_hUserTpegPoiDb, &m_Detail)
                                                            : USER_TPEG_POI_FULL;
         DebugLog(u"{MenuTpegPoi} MyBox %s answer %d\n", m_Detail.szName, answer);

@@ -179,6 +179,16 @@ TEST_F(TpegPoiTest, AnEntryIsKeptInMyBoxWithTheEnginesThreeAnswers)
         EXPECT_TRUE(g_MugStage.IsGroupVisible(kPoiScene, CMenuTpegPoi::G_DETAIL)) << c.what;
         m_menu.Leave();
     }
+    // A detail the engine could not give leaves nothing to keep: MyBox is not asked.
+    fakes.ms.Script("TpegPoiGetDetail", -1);
+    m_menu.Enter(0);
+    Press(CMenuTpegPoi::EV_ROW, 0, CMenuTpegPoi::P_INFO);
+    EXPECT_EQ(m_menu.m_Detail.pTextB, nullptr);
+    const std::size_t asked = fakes.ms.CallsOf("UserTpegPoiAdd").size();
+    Press(CMenuTpegPoi::EV_COMMON_MYBOX, 0, 0);
+    EXPECT_EQ(fakes.ms.CallsOf("UserTpegPoiAdd").size(), asked);
+    EXPECT_EQ(Message(), u"");
+    m_menu.Leave();
 }
 
 TEST_F(TpegPoiTest, TicksSelectAllAndDeleteTheTickedEntries)
