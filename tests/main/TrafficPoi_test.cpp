@@ -80,22 +80,17 @@ TEST_F(TrafficPoi, APlaceIsKeptInMyBox)
         places.WritePng(std::string(dir) + "/traffic-places.png");
 
     // The first row's full information, then its MyBox button; the notice is acknowledged.
-    HandPace();
-    Tap(kPoiFirstInfo.x, kPoiFirstInfo.y);
     // The broadcast sends its places in turn: which travel place comes first is the batch's.
-    const std::string shown = navrun::LogLine(*navigator, "{MenuTpegPoi} information 0 ", 10s);
+    const std::string shown = TapForLine(*navigator, kPoiFirstInfo.x, kPoiFirstInfo.y, "{MenuTpegPoi} information 0 ");
     const std::string marker = "information 0 ";
     ASSERT_NE(shown.find(marker), std::string::npos) << "the first row's information";
     std::string name = shown.substr(shown.find(marker) + marker.size());
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
         name.pop_back();
-    HandPace();
-    Tap(kPoiMyBoxButton.x, kPoiMyBoxButton.y);
-    const std::string kept = navrun::LogLine(*navigator, "{MenuTpegPoi} MyBox ", 10s);
+    const std::string kept = TapForLine(*navigator, kPoiMyBoxButton.x, kPoiMyBoxButton.y, "{MenuTpegPoi} MyBox ");
     EXPECT_NE(kept.find("answer 2"), std::string::npos) << kept;
     ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} MyBox에 등록되었습니다.", 10s));
-    HandPace();
-    Tap(kPoiMessageOk.x, kPoiMessageOk.y);
+    ASSERT_FALSE(TapForLine(*navigator, kPoiMessageOk.x, kPoiMessageOk.y, "{MenuTpegPoi} message 3 answered").empty());
     ASSERT_FALSE(TapForLine(*navigator, kPoiPageBack.x, kPoiPageBack.y, "{MenuTpegPoi} information closed").empty());
     Exit(*navigator);
 

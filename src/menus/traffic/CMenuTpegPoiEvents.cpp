@@ -326,6 +326,7 @@ void CMenuTpegPoi::ShowMessage(int kind, int, int button1, int button2, const ch
     if (timeout)
         MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
     const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    DebugLog(u"{MenuTpegPoi} message %d answered %d\n", kind, answer);
     if (kind == 1 && answer == 1)
         DeleteTicked();
     if (kind >= 2 && kind <= 4)
