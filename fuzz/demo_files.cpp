@@ -357,6 +357,42 @@ void DepartureTime()
     DemoTrafficMinute(std::string(g_body.begin(), g_body.end()));
 }
 
+// The traffic POI file and MyBox as the search stand-in reads them: every category listed and
+// sought, each listing's last detail kept in MyBox, the box listed, detailed and thinned.
+void TrafficPois()
+{
+    SearchEngine e;
+    Put("tpoi/TPEGPOI.bin", "TPP1");
+    Put("tpoi/UTPEGPOI.bin", "UTP1");
+    const std::u16string folder = Utf8ToUtf16(g_root.string()) + u"\\tpoi";
+    const DWORD poi = e.OpenTpegPoiDb((folder + u"\\TPEGPOI.bin").c_str(), 1);
+    const DWORD box = e.OpenUserTpegPoiDb((folder + u"\\UTPEGPOI.bin").c_str());
+    for (int category = 0; category <= 4; ++category) {
+        const int n = e.TpegPoiGetCount(poi, category);
+        TpegPoiRecord r{};
+        for (int i = 0; i < n && e.TpegPoiGetInfo(poi, &r); ++i)
+            e.TpegPoiNext(poi);
+        e.TpegPoiEndQuery(poi);
+        e.TpegPoiSeek(poi, n - 1);
+        TpegPoiDetail d{};
+        if (e.TpegPoiGetDetail(poi, &d, n - 1) >= 0)
+            e.UserTpegPoiAdd(box, &d);
+        FreeTpegPoiDetail(&d);
+    }
+    const int kept = e.UserTpegPoiGetCount(box, 0);
+    TpegPoiRecord r{};
+    for (int i = 0; i < kept && e.UserTpegPoiGetItem(box, &r); ++i)
+        e.UserTpegPoiNext(box);
+    TpegPoiDetail d{};
+    if (e.UserTpegPoiGetDetail(box, &d, 0) >= 0)
+        e.UserTpegPoiAdd(box, &d);
+    FreeTpegPoiDetail(&d);
+    const WORD gone[] = {0, 2, 1, 60};
+    e.UserTpegPoiDelete(box, gone, 4);
+    e.CloseTpegPoiDb(poi);
+    e.CloseUserTpegPoiDb(box);
+}
+
 void Others()
 {
     RouteManagerEngine rman;
@@ -394,6 +430,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     g_fix = data[1] & 1;
     g_body.assign(data + 2, data + size);
+    // The traffic POI readers take the selectors from 0xF0 on.
+    if (data[0] >= 0xF0) {
+        TrafficPois();
+        return 0;
+    }
     switch (data[0] % 8) {
     case 0: MapData(); break;
     case 1: Search(); break;

@@ -90,8 +90,9 @@ public:
     void AroundCameraOp(DWORD db, void* items) override;
     DWORD OpenThemeDb(const char16_t* path, DWORD poiDb) override;
     void CloseThemeDb(DWORD db) override;
-    void CloseTpegPoiDb(DWORD db) override { CloseSide(db, "TPOI"); }
-    void CloseUserTpegPoiDb(DWORD db) override { CloseSide(db, "UPOI"); }
+    // The traffic POI file and MyBox are read on opening (SearchTpegPois.cpp).
+    void CloseTpegPoiDb(DWORD db) override;
+    void CloseUserTpegPoiDb(DWORD db) override;
     // The side databases (SearchSideDb.cpp): a handle while the file's folder exists; the stand-in
     // keeps no records in them yet.
     DWORD OpenTelDb(const char16_t* path) override { return OpenSide(path, "TEL_"); }
@@ -103,8 +104,8 @@ public:
     // Korea.gadn is read whole, as Korea.gad is (SearchAddressWalk.cpp).
     DWORD OpenRoadAddressDb(const char16_t* path) override;
     DWORD OpenRoadAddressIndexDb(const char16_t* path) override { return OpenSide(path, "RIDX"); }
-    DWORD OpenTpegPoiDb(const char16_t* path, DWORD) override { return OpenSide(path, "TPOI"); }
-    DWORD OpenUserTpegPoiDb(const char16_t* path) override { return OpenSide(path, "UPOI"); }
+    DWORD OpenTpegPoiDb(const char16_t* path, DWORD tpegOpen) override;
+    DWORD OpenUserTpegPoiDb(const char16_t* path) override;
     void CloseOilPriceDb(DWORD db) override;
 
     // ---- Places of the map screen (SearchPlaces.cpp) ----
@@ -547,4 +548,48 @@ private:
     std::map<DWORD, std::unique_ptr<Db>> m_dbs;
     DWORD m_dwNext = 1;
     BYTE m_byTelRegion = 0;
+
+public:
+    // ---- Traffic POI and MyBox (SearchTpegPois.cpp) ----
+    int TpegPoiGetCount(DWORD db, int category) override;
+    int TpegPoiGetInfo(DWORD db, TpegPoiRecord* record) override;
+    int TpegPoiNext(DWORD db) override;
+    void TpegPoiEndQuery(DWORD db) override;
+    int TpegPoiSeek(DWORD db, int index) override;
+    int TpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index) override;
+    int UserTpegPoiGetCount(DWORD db, int reserved) override;
+    int UserTpegPoiGetItem(DWORD db, TpegPoiRecord* record) override;
+    int UserTpegPoiNext(DWORD db) override;
+    int UserTpegPoiSeek(DWORD db, int index) override;
+    int UserTpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index) override;
+    int UserTpegPoiAdd(DWORD db, const TpegPoiDetail* detail) override;
+    int UserTpegPoiDelete(DWORD db, const WORD* indexes, int count) override;
+
+private:
+    // One entry of the traffic POI file or of MyBox, with its picture.
+    struct TpegPoiEntry {
+        DemoTpegPoi record;
+        std::vector<std::uint8_t> picture;
+    };
+    // The entries of an open traffic POI or MyBox handle; the listing (indexes into them) with its
+    // cursor; MyBox: whether its file may be written (false when it was refused).
+    struct TpegPoiStore {
+        std::vector<TpegPoiEntry> entries;
+        std::vector<std::size_t> listing;
+        std::size_t at = 0;
+        std::u16string path;
+        bool writable = true;
+    };
+    std::map<DWORD, TpegPoiStore> m_tpegPois;
+    TpegPoiStore* TpegPois(DWORD db, const char* kind);
+    DWORD OpenTpegPoiStore(const char16_t* path, const char* kind);
+    static void LoadTpegPois(TpegPoiStore& store, const char* kind, std::size_t limit);
+    void SaveUserTpegPois(const TpegPoiStore& store);
+    // The listing (category 0: every entry), cursor and details of either kind of handle ("TPOI",
+    // "UPOI").
+    int ListTpegPoiOf(DWORD db, const char* kind, int category);
+    int ReadTpegPoiOf(DWORD db, const char* kind, TpegPoiRecord* record);
+    int NextTpegPoiOf(DWORD db, const char* kind);
+    int SeekTpegPoiOf(DWORD db, const char* kind, int index);
+    int TpegPoiDetailOf(DWORD db, const char* kind, TpegPoiDetail* detail, int index);
 };

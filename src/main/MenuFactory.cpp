@@ -39,6 +39,8 @@
 #include "menus/search/CMenuSearchTelNumResult.h"
 // The traffic summary.
 #include "menus/traffic/CMenuTpegSum.h"
+// The traffic places and MyBox.
+#include "menus/traffic/CMenuTpegPoi.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -108,6 +110,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_SEARCH_TELNUM_RESULT, &Make<CMenuSearchTelNumResult>},
     // The traffic summary.
     {MENUID_TPEG_SUM, &Make<CMenuTpegSum>},
+    // The traffic places and MyBox.
+    {MENUID_TPEG_POI, &Make<CMenuTpegPoi>},
 };
 
 } // namespace

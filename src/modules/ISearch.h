@@ -121,6 +121,73 @@ inline constexpr int kAdminHistoryMax = 50;
 // Fuel kinds of the price records, in the order of OilStationRecord::wPrice.
 inline constexpr int kOilKinds = 5;
 
+// ---- The traffic POI screen's records ----
+// One entry of a traffic POI or MyBox listing (TpegPoiGetInfo, UserTpegPoiGetItem): 0 name [64];
+// 128 a byte the screen does not read; 132 i32 lon; 136 i32 lat (both 0: no position, as the
+// expert columns); 140 u32 icon word.
+#pragma pack(push, 1)
+struct TpegPoiRecord {
+    static constexpr int NAME_UNITS = 64;
+    char16_t szName[NAME_UNITS]; // 0
+    BYTE byUnused128;            // 128
+    BYTE reserved129[3];
+    LONG lon;     // 132
+    LONG lat;     // 136
+    DWORD dwIcon; // 140
+};
+#pragma pack(pop)
+static_assert(sizeof(TpegPoiRecord) == 144);
+
+// The detail of one entry (TpegPoiGetDetail, UserTpegPoiGetDetail; UserTpegPoiAdd takes it back).
+// The caller clears the record before asking; the engine allocates the texts and the picture with
+// new[] and the caller frees them (FreeTpegPoiDetail). Texts A and B are handed with their lengths
+// in units and need not be terminated. With 32-bit pointers the record has 348 bytes: 0 name
+// [64]; 128 first line [64]; 256 second line [30]; 316 u16 length of text A (0 none); 318 text A;
+// 322 i32 lon and 326 i32 lat (the engine's, kept by MyBox; the screen reads neither); 330 u32
+// length of text B; 334 text B; 338 u32 picture size in bytes (0 none); 342 the JPEG picture;
+// 346 u16 cleared with the record. Here the pointers are native.
+#pragma pack(push, 1)
+struct TpegPoiDetail {
+    static constexpr int NAME_UNITS = 64;
+    static constexpr int LINE1_UNITS = 64;
+    static constexpr int LINE2_UNITS = 30;
+    char16_t szName[NAME_UNITS];   // 0
+    char16_t szLine1[LINE1_UNITS]; // 128
+    char16_t szLine2[LINE2_UNITS]; // 256
+    WORD wTextALength;             // 316
+    char16_t* pTextA;              // 318
+    LONG lon;
+    LONG lat;
+    DWORD dwTextBLength;
+    char16_t* pTextB;
+    DWORD dwPictureSize;
+    BYTE* pPicture;
+    WORD reserved;
+};
+#pragma pack(pop)
+static_assert(offsetof(TpegPoiDetail, wTextALength) == 316);
+static_assert(offsetof(TpegPoiDetail, pTextA) == 318);
+static_assert(sizeof(TpegPoiDetail) == 348 - 3 * 4 + 3 * sizeof(void*));
+
+// Frees the detail's owned buffers and clears the record.
+inline void FreeTpegPoiDetail(TpegPoiDetail* detail)
+{
+    if (!detail)
+        return;
+    delete[] detail->pTextA;
+    delete[] detail->pTextB;
+    delete[] detail->pPicture;
+    *detail = TpegPoiDetail{};
+}
+// MyBox (UTPEGPOI.bin) keeps at most this many entries.
+inline constexpr int kUserTpegPoiMax = 50;
+// The answers of UserTpegPoiAdd.
+enum UserTpegPoiAddResult : int {
+    USER_TPEG_POI_FULL = 0,
+    USER_TPEG_POI_PRESENT = 1,
+    USER_TPEG_POI_ADDED = 2,
+};
+
 class ISearch {
 public:
     virtual DWORD GetModuleVersion() = 0;
@@ -661,6 +728,33 @@ public:
     virtual int ThemeGetItem(DWORD db, ThemeDetailRecord* detail, WORD index, DWORD sizes[4], DWORD offsets[4]) = 0;
     // The open driver-course file's course: non-zero when written.
     virtual int ThemeStartCourse(DWORD db, DriveCourseRecord* course) = 0;
+
+    // ---- Traffic POI (the traffic engine's file, OpenTpegPoiDb) and MyBox (UTPEGPOI.bin,
+    // OpenUserTpegPoiDb) ----
+    // A listing of one category (1 restaurants, 2 travel, 3 expert columns): the count, cursor on
+    // its first entry; GetInfo copies the entry under the cursor (0 past the end), Next moves (0 on
+    // the last entry and past it), Seek goes to an index (0 outside: cursor past the end), EndQuery
+    // ends the listing. GetDetail fills the detail of an entry of the listing by index (negative:
+    // no such entry).
+    virtual int TpegPoiGetCount(DWORD db, int category) = 0;
+    virtual int TpegPoiGetInfo(DWORD db, TpegPoiRecord* record) = 0;
+    virtual int TpegPoiNext(DWORD db) = 0;
+    virtual void TpegPoiEndQuery(DWORD db) = 0;
+    virtual int TpegPoiSeek(DWORD db, int index) = 0;
+    virtual int TpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index) = 0;
+    // MyBox in the order kept, through the same kind of cursor (count puts it on the first entry;
+    // the second argument is unused, 0).
+    virtual int UserTpegPoiGetCount(DWORD db, int reserved) = 0;
+    virtual int UserTpegPoiGetItem(DWORD db, TpegPoiRecord* record) = 0;
+    virtual int UserTpegPoiNext(DWORD db) = 0;
+    virtual int UserTpegPoiSeek(DWORD db, int index) = 0;
+    virtual int UserTpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index) = 0;
+    // Keeps the entry of a detail (its name and position name it) at the end of MyBox, with its
+    // texts and picture: USER_TPEG_POI_FULL, USER_TPEG_POI_PRESENT or USER_TPEG_POI_ADDED. The
+    // file is written whole by replacement after each change.
+    virtual int UserTpegPoiAdd(DWORD db, const TpegPoiDetail* detail) = 0;
+    // Removes the entries of the indexes (ascending; others are ignored); non-zero when one went.
+    virtual int UserTpegPoiDelete(DWORD db, const WORD* indexes, int count) = 0;
 
 protected:
     ~ISearch() = default;

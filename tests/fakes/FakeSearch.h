@@ -986,4 +986,123 @@ public:
             *course = driveCourse;
         return Call<int>("ThemeStartCourse", 1, db);
     }
+
+    // ---- Traffic POI and MyBox ----
+    // The entries of each category and of MyBox, with what their details hand out: texts A and B
+    // are copied by their lengths without terminators, as the engine may hand them.
+    struct TpegPoiEntry {
+        TpegPoiRecord record{};
+        std::u16string line1, line2, textA, textB;
+        std::vector<BYTE> picture;
+    };
+    static TpegPoiEntry MakeTpegPoi(const std::u16string& name, LONG lon, LONG lat, DWORD icon = 0) {
+        TpegPoiEntry e;
+        u16cpy(e.record.szName, TpegPoiRecord::NAME_UNITS, name.c_str());
+        e.record.lon = lon;
+        e.record.lat = lat;
+        e.record.dwIcon = icon;
+        return e;
+    }
+    std::map<int, std::vector<TpegPoiEntry>> tpegPois;
+    std::vector<TpegPoiEntry> myBox;
+    int tpegCategory = 0, tpegAt = 0, myBoxAt = 0;
+    const std::vector<TpegPoiEntry>& TpegList() {
+        static const std::vector<TpegPoiEntry> none;
+        const auto it = tpegPois.find(tpegCategory);
+        return it == tpegPois.end() ? none : it->second;
+    }
+    static int TpegRead(const std::vector<TpegPoiEntry>& list, int at, TpegPoiRecord* record) {
+        const bool on = at >= 0 && at < static_cast<int>(list.size());
+        if (on && record)
+            *record = list[static_cast<std::size_t>(at)].record;
+        return on ? 1 : 0;
+    }
+    static int TpegDetail(const std::vector<TpegPoiEntry>& list, int index, TpegPoiDetail* d) {
+        if (index < 0 || index >= static_cast<int>(list.size()) || !d)
+            return -1;
+        const TpegPoiEntry& e = list[static_cast<std::size_t>(index)];
+        u16cpy(d->szName, TpegPoiDetail::NAME_UNITS, e.record.szName);
+        u16cpy(d->szLine1, TpegPoiDetail::LINE1_UNITS, e.line1.c_str());
+        u16cpy(d->szLine2, TpegPoiDetail::LINE2_UNITS, e.line2.c_str());
+        d->lon = e.record.lon;
+        d->lat = e.record.lat;
+        d->wTextALength = static_cast<WORD>(e.textA.size());
+        d->pTextA = e.textA.empty() ? nullptr : new char16_t[e.textA.size()];
+        std::copy(e.textA.begin(), e.textA.end(), d->pTextA);
+        d->dwTextBLength = static_cast<DWORD>(e.textB.size());
+        d->pTextB = e.textB.empty() ? nullptr : new char16_t[e.textB.size()];
+        std::copy(e.textB.begin(), e.textB.end(), d->pTextB);
+        d->dwPictureSize = static_cast<DWORD>(e.picture.size());
+        d->pPicture = e.picture.empty() ? nullptr : new BYTE[e.picture.size()];
+        std::copy(e.picture.begin(), e.picture.end(), d->pPicture);
+        return index;
+    }
+    int TpegPoiGetCount(DWORD db, int category) override {
+        tpegCategory = category;
+        tpegAt = 0;
+        return Call<int>("TpegPoiGetCount", static_cast<int>(TpegList().size()), db, category);
+    }
+    int TpegPoiGetInfo(DWORD db, TpegPoiRecord* record) override {
+        return Call<int>("TpegPoiGetInfo", TpegRead(TpegList(), tpegAt, record), db);
+    }
+    int TpegPoiNext(DWORD db) override {
+        ++tpegAt;
+        return Call<int>("TpegPoiNext", tpegAt < static_cast<int>(TpegList().size()) ? 1 : 0, db);
+    }
+    void TpegPoiEndQuery(DWORD db) override { Call("TpegPoiEndQuery", 0, db); }
+    int TpegPoiSeek(DWORD db, int index) override {
+        tpegAt = index;
+        return Call<int>("TpegPoiSeek", index >= 0 && index < static_cast<int>(TpegList().size()), db, index);
+    }
+    int TpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index) override {
+        return Call<int>("TpegPoiGetDetail", TpegDetail(TpegList(), index, detail), db, index);
+    }
+    int UserTpegPoiGetCount(DWORD db, int reserved) override {
+        myBoxAt = 0;
+        return Call<int>("UserTpegPoiGetCount", static_cast<int>(myBox.size()), db, reserved);
+    }
+    int UserTpegPoiGetItem(DWORD db, TpegPoiRecord* record) override {
+        return Call<int>("UserTpegPoiGetItem", TpegRead(myBox, myBoxAt, record), db);
+    }
+    int UserTpegPoiNext(DWORD db) override {
+        ++myBoxAt;
+        return Call<int>("UserTpegPoiNext", myBoxAt < static_cast<int>(myBox.size()) ? 1 : 0, db);
+    }
+    int UserTpegPoiSeek(DWORD db, int index) override {
+        myBoxAt = index;
+        return Call<int>("UserTpegPoiSeek", index >= 0 && index < static_cast<int>(myBox.size()), db, index);
+    }
+    int UserTpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index) override {
+        return Call<int>("UserTpegPoiGetDetail", TpegDetail(myBox, index, detail), db, index);
+    }
+    // Full at kUserTpegPoiMax, present by name, else kept (a scripted answer overrides; only an
+    // answer of USER_TPEG_POI_ADDED keeps the entry).
+    int UserTpegPoiAdd(DWORD db, const TpegPoiDetail* detail) override {
+        int fallback = USER_TPEG_POI_ADDED;
+        if (!detail)
+            fallback = USER_TPEG_POI_FULL;
+        else if (static_cast<int>(myBox.size()) >= kUserTpegPoiMax)
+            fallback = USER_TPEG_POI_FULL;
+        else
+            for (const TpegPoiEntry& e : myBox)
+                if (std::u16string(e.record.szName) == detail->szName)
+                    fallback = USER_TPEG_POI_PRESENT;
+        const int r = Call<int>("UserTpegPoiAdd", fallback, db, detail ? detail->szName : u"");
+        if (r == USER_TPEG_POI_ADDED && detail)
+            myBox.push_back(MakeTpegPoi(detail->szName, detail->lon, detail->lat));
+        return r;
+    }
+    int UserTpegPoiDelete(DWORD db, const WORD* indexes, int count) override {
+        std::string list;
+        std::vector<int> gone;
+        for (int i = 0; indexes && i < count; ++i) {
+            list += (i ? " " : "") + std::to_string(indexes[i]);
+            gone.push_back(indexes[i]);
+        }
+        std::sort(gone.rbegin(), gone.rend());
+        for (int i : gone)
+            if (i >= 0 && i < static_cast<int>(myBox.size()))
+                myBox.erase(myBox.begin() + i);
+        return Call<int>("UserTpegPoiDelete", gone.empty() ? 0 : 1, db, list.c_str(), count);
+    }
 };

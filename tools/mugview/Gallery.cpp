@@ -138,6 +138,10 @@ const View kViews[] = {
     {"traffic-summary-lists", "MENU_TPEG_SUM", "0:0+1+3+4+5+6,1,2,3,6"},
     {"traffic-summary-image", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,1,5:0+1+2,6"},
     {"traffic-summary-time", "MENU_TPEG_SUM", "0:0+2+3+4+5+6,4,5:0+1+2,6"},
+    // The traffic places and MyBox.
+    {"traffic-places", "MENU_TPEG_POI", "0,1,2,3,4,9"},
+    {"traffic-mybox", "MENU_TPEG_POI", "0,5,6,7,8,9"},
+    {"traffic-places-mybox-add", "MENU_COMMON_CONTROL", "0,1,9"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

@@ -177,6 +177,9 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_TPEG_SUM", 1, 2, 6, "the traffic summary writes the road classes and favourites on the line's cells"},
     {"MENU_TPEG_SUM", 3, 0, 5, "the section rows: the list drawing writes each row"},
     {"MENU_TPEG_SUM", 4, 1, 5, "the date/time popup writes its fields"},
+    // The traffic places and MyBox (menu 31).
+    {"MENU_TPEG_POI", 2, 0, 27, "the traffic places' rows: the list drawing writes each row"},
+    {"MENU_TPEG_POI", 6, 0, 29, "MyBox's rows: the list drawing writes each row"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
