@@ -130,6 +130,10 @@ const View kViews[] = {
     {"category-index", "MENU_SEARCH_CLASS", "5,6,7,12,13"},
     {"category-provinces", "MENU_SEARCH_CLASS", "8,12,13"},
     {"category-results", "MENU_SEARCH_CLASS", "0,9,10,11,12,13"},
+    // Traffic incidents and news.
+    {"traffic-incidents", "MENU_TPEG_RTM", "0,1,2,3,4,5,9"},
+    {"traffic-news", "MENU_TPEG_RTM", "0,1,2,6,7,8,9"},
+    {"traffic-empty-tab", "MENU_TPEG_RTM", "0,1,2,3,9,10"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

@@ -168,6 +168,10 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MapMenu", 27, 0, 255, "the driving-information panel's rows"},
     {"MapMenu", 28, 0, 255, "the nearby-facility rows"},
     {"MapMenu", 30, 0, 255, "the favourite map categories' names"},
+    // Traffic incidents and news (menu 30).
+    {"MENU_TPEG_RTM", 2, 2, 6, "the incident and news screen writes the tabs' names and counts"},
+    {"MENU_TPEG_RTM", 4, 0, 11, "the incident rows: the list drawing writes each title"},
+    {"MENU_TPEG_RTM", 7, 0, 11, "the news rows: the list drawing writes each title"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
