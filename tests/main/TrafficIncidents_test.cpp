@@ -17,11 +17,11 @@ using namespace std::chrono_literals;
 namespace {
 
 // ui/MENU_MAIN.ui: the traffic hub's incidents button (group 6 object 6). ui/MENU_TPEG_RTM.ui:
-// the tab column (group 2), the first incident row (group 4 object 0) and "go to the place"
-// (group 3 object 6).
+// the tab column (group 2), the second incident row (group 4 object 2; the first is the chosen
+// one) and "go to the place" (group 3 object 6).
 constexpr POINT kIncidentsButton{553, 200};
 constexpr RECT kTabColumn{4, 104, 108, 420};
-constexpr RECT kFirstRow{160, 52, 392, 108};
+constexpr RECT kSecondRow{160, 112, 392, 168};
 constexpr POINT kGoToPlace{357, 444};
 constexpr std::uint32_t kMarkedTab = 0x1C7A52;
 
@@ -50,19 +50,20 @@ TEST_F(TrafficIncidents, AnIncidentMovesTheMap)
 
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 10s));
-    const std::string tabs = TapForLine(*navigator, kIncidentsButton.x, kIncidentsButton.y, "(MenuTPEG) tabs ");
+    ASSERT_FALSE(TapForLine(*navigator, kIncidentsButton.x, kIncidentsButton.y, "{Menu} enter 30").empty());
+    const std::string tabs = navrun::LogLine(*navigator, "(MenuTPEG) tabs ", 10s);
     ASSERT_FALSE(tabs.empty()) << "the incident screen's tabs";
     EXPECT_NE(tabs.find("전 체("), std::string::npos) << tabs;
     EXPECT_NE(tabs.find("기 타("), std::string::npos) << tabs;
-    EXPECT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 30", 10s));
 
-    // The tabs with the first one marked, the first incident's row.
+    // The tabs with the first one marked, the incidents' rows.
     const RgbImage screen = navrun::ScreenshotWhen(*navigator, [](const RgbImage& i) {
         return navrun::Count(i, kTabColumn.left, kTabColumn.top, kTabColumn.right, kTabColumn.bottom, kMarkedTab) > 3000;
     });
     ASSERT_FALSE(screen.empty()) << "the marked tab";
-    EXPECT_GT(navrun::Count(screen, kFirstRow.left, kFirstRow.top, kFirstRow.right, kFirstRow.bottom, 0xDDE4EC), 3000)
-        << "the first row";
+    EXPECT_GT(navrun::Count(screen, kSecondRow.left, kSecondRow.top, kSecondRow.right, kSecondRow.bottom, 0xDDE4EC),
+              3000)
+        << "the second row";
     if (const char* keep = std::getenv("NAV_KEEP_PICTURE"))
         screen.WritePng(keep);
 

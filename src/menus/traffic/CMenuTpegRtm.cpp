@@ -39,6 +39,8 @@ constexpr DetailLayout kNewsLayout{CMenuTpegRtm::kNewsDetail, 3, 7, 10, 11, 13, 
 constexpr int kWrapGroup = CMenuTpegRtm::kNewsDetail, kWrapObject = 3;
 constexpr int kDetailFontSize = 19;
 constexpr DWORD kStatePressed = 1, kStateDisabled = 16;
+// A row's title starts where the row lays out its text (right of its icon).
+constexpr int kRowTextInset = 4, kRowTextSize = 22;
 
 const RtmRecord* RtmAt(CCtrlList& list, int position)
 {
@@ -651,6 +653,13 @@ void CMenuTpegRtm::DrawListItem(const char16_t* scene, int group, int object, in
         // The tabs: name and count on two lines, centred.
         if (object >= 2 && text && text[0])
             g_pFrame->DrawTextBox(text, left, top + 8, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17, 0);
+        return;
+    }
+    if (group == kIncidentRows || group == kNewsRows) {
+        // A row's title beside its icon, in the middle of the row's height.
+        if (object % 2 == 0 && text && text[0])
+            g_pFrame->DrawTextBoxFit(text, left + kRowTextInset, top + (bottom - top - kRowTextSize) / 2 - 2,
+                                     right - 6, bottom, 0x313131, 0x313131, kRowTextSize, 0, 16, 0);
         return;
     }
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
