@@ -185,6 +185,12 @@ TEST_F(TpegRtmTest, TabsFileEveryKindAndCodeAndCountEachRecordOnce)
     EXPECT_EQ(m_menu.m_nTab, 5);
     EXPECT_EQ(Rows(CMenuTpegRtm::kNewsRows), std::vector<std::u16string>{u"뉴스 F"});
     EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kNewsDetail, 2), u"뉴스 F");
+    // Back from another screen, the rows and the tab both start again at "전 체".
+    m_menu.OnReturn(0);
+    EXPECT_EQ(m_menu.m_nTab, 0);
+    EXPECT_EQ(m_menu.m_nTabTop, 0);
+    EXPECT_EQ(Rows(CMenuTpegRtm::kNewsRows),
+              (std::vector<std::u16string>{u"뉴스 A", u"뉴스 B", u"뉴스 C", u"뉴스 D", u"뉴스 E", u"뉴스 F"}));
 }
 
 TEST_F(TpegRtmTest, ATabWithoutRecordsShowsTheNoticeAndChoosesNothing)
@@ -353,6 +359,30 @@ TEST_F(TpegRtmTest, DetailPagesShowTheirRows)
     EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kIncidentDetail, 6), u"~ 2012년 5월 4일 15:07");
     EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kIncidentDetail, 7), u"설명");
     EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kIncidentDetail, 15), u"1/1");
+    m_menu.Leave();
+
+    // A description of twelve lines: three pages of five rows, paged forward and back.
+    m_rtm[0].message = Keep(u"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12");
+    m_menu.Enter(0);
+    struct Page {
+        int event; // -1 none, 0 previous, 1 next
+        const char16_t* first;
+        const char16_t* text;
+        bool previous, next; // the paging buttons enabled
+    };
+    const Page pages[] = {
+        {-1, u"1", u"1/3", false, true}, {1, u"6", u"2/3", true, true}, {1, u"11", u"3/3", true, false},
+        {1, u"11", u"3/3", true, false}, {0, u"6", u"2/3", true, true},
+    };
+    for (const Page& p : pages) {
+        if (p.event >= 0)
+            m_menu.WidgetEvent(p.event, 0, CMenuTpegRtm::EV_DETAIL_PAGE);
+        EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kIncidentDetail, 7), p.first) << p.event;
+        EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kIncidentDetail, 15), p.text) << p.event;
+        EXPECT_EQ(g_MugStage.GetObject(kRtmScene, CMenuTpegRtm::kIncidentDetail, 12)->IsEnabled() != 0, p.previous);
+        EXPECT_EQ(g_MugStage.GetObject(kRtmScene, CMenuTpegRtm::kIncidentDetail, 13)->IsEnabled() != 0, p.next);
+    }
+    EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kIncidentDetail, 11), u"10");
     m_menu.Leave();
 
     struct Case {
