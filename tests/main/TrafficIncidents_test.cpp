@@ -73,12 +73,9 @@ TEST_F(TrafficIncidents, AnIncidentMovesTheMap)
     ASSERT_NE(lonAt, std::string::npos) << place;
     ASSERT_NE(latAt, std::string::npos) << place;
     const long lon = std::atol(place.c_str() + lonAt + 5), lat = std::atol(place.c_str() + latAt + 5);
-    const std::string expected = "cursor-position lon=" + std::to_string(lon) + " lat=" + std::to_string(lat);
-    std::string position;
-    const auto end = std::chrono::steady_clock::now() + 15s;
-    while (position.find(expected) == std::string::npos && std::chrono::steady_clock::now() < end)
-        position = Peer({"query", "cursor-position"}); // answered once the map shows the place
-    EXPECT_NE(position.find(expected), std::string::npos) << position;
+    // Answered once the map shows the place.
+    const std::string expected = "cursor-position lon=" + std::to_string(lon) + " lat=" + std::to_string(lat) + "\n";
+    EXPECT_EQ(PeerUntil({"query", "cursor-position"}, expected, 15s), expected);
     Exit(*navigator);
 }
 
