@@ -318,6 +318,16 @@ TEST_F(TpegRtmTest, ThePlaceButtonsTakeOnlyPositionsWithinTheMap)
         EXPECT_EQ(place->lon, c.lon) << c.what;
         EXPECT_EQ(place->lat, c.lat) << c.what;
     }
+    // Shown on the map, the preview's detail button (through the frame) brings the detail page back.
+    m_menu.m_CurRtm.lon = b.minLon + 1;
+    m_menu.m_CurRtm.lat = b.minLat + 1;
+    EXPECT_EQ(MessageAfter(0, CMenuTpegRtm::EV_PLACE), u"");
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kRtmScene, CMenuTpegRtm::kIncidentDetail));
+    IMenuScreen& screen = m_menu;
+    screen.SetDetailMode(1);
+    screen.DrawDetailInfo();
+    EXPECT_EQ(m_menu.m_bDetailMode, 1u);
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kRtmScene, CMenuTpegRtm::kIncidentDetail));
 }
 
 TEST_F(TpegRtmTest, LongTitlesAreShortenedOnRowsAndCutForThePlace)
