@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char16_t* kScene = CMenuTpegRtm::kScene;
 constexpr const char16_t* kPageNames[2] = {u"유 고", u"뉴 스"};
 constexpr const char16_t* kIncidentTabNames[8] = {u"전 체", u"사 고", u"공 사", u"행 사", u"기 타", u"", u"", u""};
 constexpr const char16_t* kNewsTabNames[8] = {u"전 체", u"시 사", u"경 제", u"과 학",
