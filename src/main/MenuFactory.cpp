@@ -41,6 +41,8 @@
 #include "menus/traffic/CMenuTpegSum.h"
 // The traffic places and MyBox.
 #include "menus/traffic/CMenuTpegPoi.h"
+// Traffic incidents and news.
+#include "menus/traffic/CMenuTpegRtm.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -112,6 +114,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_TPEG_SUM, &Make<CMenuTpegSum>},
     // The traffic places and MyBox.
     {MENUID_TPEG_POI, &Make<CMenuTpegPoi>},
+    // Traffic incidents and news.
+    {MENUID_TPEG_RTM, &Make<CMenuTpegRtm>},
 };
 
 } // namespace

@@ -142,6 +142,10 @@ const View kViews[] = {
     {"traffic-places", "MENU_TPEG_POI", "0,1,2,3,4,9"},
     {"traffic-mybox", "MENU_TPEG_POI", "0,5,6,7,8,9"},
     {"traffic-places-mybox-add", "MENU_COMMON_CONTROL", "0,1,9"},
+    // Traffic incidents and news.
+    {"traffic-incidents", "MENU_TPEG_RTM", "0,1,2,3,4,5,9"},
+    {"traffic-news", "MENU_TPEG_RTM", "0,1,2,6,7,8,9"},
+    {"traffic-empty-tab", "MENU_TPEG_RTM", "0,1,2,3,9,10"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

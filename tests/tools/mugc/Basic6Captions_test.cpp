@@ -180,6 +180,10 @@ const OwnerDrawn kOwnerDrawn[] = {
     // The traffic places and MyBox (menu 31).
     {"MENU_TPEG_POI", 2, 0, 27, "the traffic places' rows: the list drawing writes each row"},
     {"MENU_TPEG_POI", 6, 0, 29, "MyBox's rows: the list drawing writes each row"},
+    // Traffic incidents and news (menu 30).
+    {"MENU_TPEG_RTM", 2, 2, 6, "the incident and news screen writes the tabs' names and counts"},
+    {"MENU_TPEG_RTM", 4, 0, 11, "the incident rows: the list drawing writes each title"},
+    {"MENU_TPEG_RTM", 7, 0, 11, "the news rows: the list drawing writes each title"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
