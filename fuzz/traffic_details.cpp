@@ -3,12 +3,19 @@
 //   0  an incident: kind, start and end time, then the title and the description (the
 //      rest cut in two), as the incident screen files, shortens, names and dates it;
 //   1  a news item: category, report time, broadcast type, a reporter flag, then the title, the
-//      body and the reporter, as the news page builds its detail rows.
-// Other selectors are left for the other traffic screens' texts.
+//      body and the reporter, as the news page builds its detail rows;
+//   2  a section node's name field (up to 68 bytes, CP949) and a favourite's record (the rest),
+//      as the traffic summary reads them;
+//   3  a traffic place's detail: lengths of texts A and B (u16 and u32, cut to the units the bytes
+//      give), then the name, the two lines and the texts' units, the texts without terminators,
+//      as the traffic places screen joins them.
 
+#include "menus/traffic/TpegPoiText.h"
 #include "menus/traffic/TpegRtmText.h"
+#include "menus/traffic/TrafficSectionName.h"
 #include "modules/TrafficRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +98,63 @@ void News(const std::uint8_t* data, std::size_t size)
         std::abort();
 }
 
+// A node's name and a favourite's name stay within the caller's capacity, terminated.
+void SectionNames(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kField = 68, kCap = 50;
+    const std::size_t field = std::min(size, kField);
+    std::vector<char> bytes(data, data + field);
+    char16_t name[kCap + 4];
+    std::fill(std::begin(name), std::end(name), char16_t{0x5555});
+    const std::size_t n = SectionNameFromField(bytes.data(), bytes.size(), name, kCap);
+    if (n > kCap - 1 || name[n] != 0 || name[kCap] != 0x5555)
+        std::abort();
+    const std::size_t rest = size - field;
+    if (rest < 4)
+        return;
+    std::vector<unsigned char> record(data + field, data + size);
+    std::fill(std::begin(name), std::end(name), char16_t{0x5555});
+    const std::size_t m = SoiRecordName(record.data(), (rest - 4) / 2, name, kCap);
+    if (m > kCap - 1 || name[m] != 0 || name[kCap] != 0x5555)
+        std::abort();
+}
+
+// A place's detail whose texts carry no terminator: joined within their lengths (each text's buffer
+// ends where its units end, so a read past them faults).
+void PlaceDetail(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kHead = 2 + 4 + 2 * (TpegPoiDetail::NAME_UNITS + TpegPoiDetail::LINE1_UNITS +
+                                                TpegPoiDetail::LINE2_UNITS);
+    if (size < kHead)
+        return;
+    TpegPoiDetail d{};
+    std::uint16_t lengthA = 0;
+    std::uint32_t lengthB = 0;
+    std::memcpy(&lengthA, data, 2);
+    std::memcpy(&lengthB, data + 2, 4);
+    std::memcpy(d.szName, data + 6, sizeof d.szName);
+    std::memcpy(d.szLine1, data + 6 + sizeof d.szName, sizeof d.szLine1);
+    std::memcpy(d.szLine2, data + 6 + sizeof d.szName + sizeof d.szLine1, sizeof d.szLine2);
+    const Texts t = Split(data + kHead, size - kHead, 2);
+    // Each text holds what the bytes give, its terminator dropped.
+    const std::size_t unitsA = t.starts[1] - t.starts[0] - 1, unitsB = t.units.size() - t.starts[1] - 1;
+    std::vector<char16_t> a(t.units.begin() + t.starts[0], t.units.begin() + t.starts[0] + unitsA);
+    std::vector<char16_t> b(t.units.begin() + t.starts[1], t.units.begin() + t.starts[1] + unitsB);
+    d.wTextALength = static_cast<WORD>(std::min<std::size_t>(lengthA, a.size()));
+    d.dwTextBLength = static_cast<DWORD>(std::min<std::size_t>(lengthB, b.size()));
+    d.pTextA = a.empty() ? nullptr : a.data();
+    d.pTextB = b.empty() ? nullptr : b.data();
+    const std::u16string text = tpegpoi::DetailText(d);
+    if (text.size() > a.size() + b.size() + 1)
+        std::abort();
+    (void)tpegpoi::PageText(d, text);
+    TpegPoiRecord entry{};
+    std::memcpy(entry.szName, d.szName, sizeof entry.szName);
+    const PlaceRecord place = tpegpoi::PlaceOf(entry, d.szLine1);
+    if (std::char_traits<char16_t>::length(place.szName) > 49)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -100,6 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0]) {
     case 0: Incident(data + 1, size - 1); break;
     case 1: News(data + 1, size - 1); break;
+    case 2: SectionNames(data + 1, size - 1); break;
+    case 3: PlaceDetail(data + 1, size - 1); break;
     default: break;
     }
     return 0;
