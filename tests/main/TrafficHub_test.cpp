@@ -1,8 +1,7 @@
 // The traffic hub end to end through the real navigator: another program's traffic-menu command
 // opens it with the traffic tab marked; once fuel prices are on the air its fuel-price button
-// opens that screen (not yet part of the program: the frame refuses it with its log line and the
-// hub stays), and its tab column goes on to the settings hub.
-#include "main/TapRun.h"
+// opens that screen, whose traffic button comes back to the hub, and its tab column goes on to the
+// settings hub.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -21,6 +20,8 @@ constexpr std::uint32_t kMarkedTab = 0x1C7A52;
 constexpr RECT kTrafficTab{0, 212, 160, 286};
 constexpr POINT kFuelPrices{553, 290};
 constexpr POINT kSettingsTab{80, 430};
+// ui/MENU_TPEG_OIL.ui: the fuel prices' traffic-hub button (group 6 object 13).
+constexpr POINT kFuelHubButton{748, 24};
 
 class TrafficHubRun : public navrun::NavigatorRun {
 protected:
@@ -45,10 +46,14 @@ TEST_F(TrafficHubRun, OpensOnTheMenuCommandWithItsScreensAndTabs)
     const long area = (t.right - t.left) * (t.bottom - t.top);
     EXPECT_GT(navrun::Count(hub, t.left, t.top, t.right, t.bottom, kMarkedTab), area / 2) << "the traffic tab marked";
 
-    // A driver's two taps, as far apart as the window takes them.
-    Peer(TapRunArgs({{kFuelPrices.x, kFuelPrices.y}, {kSettingsTab.x, kSettingsTab.y}}));
-    ASSERT_TRUE(navrun::LogShows(*navigator, "CMD_MENU_ENTER: no menu screen 28", 10s))
-        << "the fuel-price button asks for its screen";
+    HandPace();
+    Tap(kFuelPrices.x, kFuelPrices.y);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 28", 10s)) << "the fuel-price button opens its screen";
+    HandPace();
+    Tap(kFuelHubButton.x, kFuelHubButton.y);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 10s)) << "the fuel prices' traffic button";
+    HandPace();
+    Tap(kSettingsTab.x, kSettingsTab.y);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 37 MENUID_SETUP_MAIN", 10s));
     Exit(*navigator);
 }

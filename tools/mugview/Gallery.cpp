@@ -130,6 +130,9 @@ const View kViews[] = {
     {"category-index", "MENU_SEARCH_CLASS", "5,6,7,12,13"},
     {"category-provinces", "MENU_SEARCH_CLASS", "8,12,13"},
     {"category-results", "MENU_SEARCH_CLASS", "0,9,10,11,12,13"},
+    // Fuel prices: the list with the detail page, and the brand popup over it.
+    {"fuel-prices", "MENU_TPEG_OIL", "0,1,2,3,4,5,6"},
+    {"fuel-brands", "MENU_TPEG_OIL", "0,1,2,3,4,5,6,7,8,9"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

@@ -168,6 +168,12 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MapMenu", 27, 0, 255, "the driving-information panel's rows"},
     {"MapMenu", 28, 0, 255, "the nearby-facility rows"},
     {"MapMenu", 30, 0, 255, "the favourite map categories' names"},
+    // The fuel prices (menu 28).
+    {"MENU_TPEG_OIL", 1, 2, 2, "the fuel prices write the sort order"},
+    {"MENU_TPEG_OIL", 1, 4, 6, "the fuel prices write the radii"},
+    {"MENU_TPEG_OIL", 2, 0, 2, "the fuel prices write the tabs' names and counts"},
+    {"MENU_TPEG_OIL", 3, 0, 14, "the station rows: the list drawing writes each row"},
+    {"MENU_TPEG_OIL", 8, 0, 13, "the brand rows: the list drawing writes each brand"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
