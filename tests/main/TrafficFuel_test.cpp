@@ -1,13 +1,11 @@
 // Fuel prices end to end through the real navigator: from the traffic hub the fuel-price screen
 // lists the stations around the car within 3 km, nearest first, beside the map preview and the
 // first station's detail page; the brand popup's "SK" lists SK stations alone.
-#include "support/MapStartSettings.h"
-#include "support/NavigatorRun.h"
+#include "main/TrafficRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,20 +48,12 @@ std::vector<LoggedStation> StationsOf(const std::string& line)
     return out;
 }
 
-class TrafficFuel : public navrun::NavigatorRun {
-protected:
-    TrafficFuel() { m_env.push_back("NAV_TPEG_INTERVAL=2"); }
-};
+class TrafficFuel : public TrafficRun {};
 
 TEST_F(TrafficFuel, FuelPricesListTheStations)
 {
-    StartOnTheMap(m_tree);
-    std::ofstream(m_tree.Program("registry.txt"))
-        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-    auto listener = Listen();
-    auto navigator = Start();
-    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up never finished";
-    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 30s)) << "fuel prices were never announced";
+    auto navigator = StartWithFuelPrices();
+    ASSERT_TRUE(navigator);
 
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 10s));

@@ -2,13 +2,11 @@
 // opens it with the traffic tab marked; once fuel prices are on the air its fuel-price button
 // opens that screen, whose traffic button comes back to the hub, and its tab column goes on to the
 // settings hub.
-#include "support/MapStartSettings.h"
-#include "support/NavigatorRun.h"
+#include "main/TrafficRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 
 using namespace std::chrono_literals;
 
@@ -23,20 +21,12 @@ constexpr POINT kSettingsTab{80, 430};
 // ui/MENU_TPEG_OIL.ui: the fuel prices' traffic-hub button (group 6 object 13).
 constexpr POINT kFuelHubButton{748, 24};
 
-class TrafficHubRun : public navrun::NavigatorRun {
-protected:
-    TrafficHubRun() { m_env.push_back("NAV_TPEG_INTERVAL=2"); }
-};
+class TrafficHubRun : public TrafficRun {};
 
 TEST_F(TrafficHubRun, OpensOnTheMenuCommandWithItsScreensAndTabs)
 {
-    StartOnTheMap(m_tree);
-    std::ofstream(m_tree.Program("registry.txt"))
-        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-    auto listener = Listen();
-    auto navigator = Start();
-    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up never finished";
-    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 30s)) << "fuel prices were never announced";
+    auto navigator = StartWithFuelPrices();
+    ASSERT_TRUE(navigator);
 
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 10s));
