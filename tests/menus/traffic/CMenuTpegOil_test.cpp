@@ -432,6 +432,25 @@ TEST_F(TpegOilTest, DestinationAndMapButtonsHandOnTheStation)
     menu.Leave();
 }
 
+TEST_F(TpegOilTest, BackFromAnotherScreenKeepsTheTouchedStationWithoutSearching)
+{
+    ASSERT_TRUE(m_stageOk);
+    Stations({OilStation(u"가", 300, 1650, 1500, 0), OilStation(u"나", 700, 1600, 1450, 0)});
+    menu.Enter(0);
+    menu.WidgetEvent(1, 0, Oil::EV_FUEL_TAB);
+    menu.WidgetEvent(1, 0, Oil::EV_ROW);
+    ASSERT_EQ(std::u16string(menu.m_Place.szName), u"나");
+    fakes.ms.ClearCalls();
+    menu.OnReturn(0);
+    EXPECT_TRUE(fakes.ms.CallsOf("OilSearch").empty());
+    EXPECT_EQ(menu.m_nTab, 1);
+    EXPECT_EQ(menu.m_nSelected, 1);
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"나");
+    EXPECT_EQ(Text(Oil::kDetailGroup, 6), u"나");
+    EXPECT_EQ(Text(Oil::kTabGroup, 1), u"경유\n(2)");
+    menu.Leave();
+}
+
 TEST_F(TpegOilTest, HeaderButtonsLeaveForTheirScreens)
 {
     ASSERT_TRUE(m_stageOk);
