@@ -13,6 +13,7 @@
 #include "modules/IMapDisplay.h"
 #include "modules/ISearch.h"
 #include "modules/ITpeg.h"
+#include "mug/MugGroup.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
@@ -54,6 +55,7 @@ CMenuTpegOil::CMenuTpegOil()
 
 void CMenuTpegOil::Release()
 {
+    UnbindLists();
     m_Stations.Clear();
     CloseUserData(kUserData);
 }
@@ -66,6 +68,7 @@ void CMenuTpegOil::Enter(LPARAM param)
         tpeg->SetOnRouteTraffic(1);
     OpenUserData(kUserData);
     MenuBase::Enter(param);
+    BindLists();
     m_bDetailMode = 1;
     m_byPreviewFlags = PREVIEW_OPEN | PREVIEW_FIRST;
     m_nTab = m_nSavedTab = 0;
@@ -86,6 +89,7 @@ void CMenuTpegOil::Enter(LPARAM param)
 void CMenuTpegOil::OnReturn(LPARAM result)
 {
     MenuBase::OnReturn(result);
+    BindLists();
     SetListHeader(u"TPEG", u"유가정보", u"", u"");
     if (g_pFrame)
         g_pFrame->ClearSearchMarkers();
@@ -104,6 +108,7 @@ void CMenuTpegOil::Leave()
     if (ITpeg* tpeg = MenuTrafficEngine())
         tpeg->SetOnRouteTraffic(0);
     FreeRows();
+    UnbindLists();
     m_Stations.Clear();
     m_MapPreview.Hide();
     MenuBase::Leave();
@@ -114,6 +119,22 @@ void CMenuTpegOil::FreeRows()
 {
     ClearListRows(m_szScene, kRowGroup, 0);
     ClearListRows(m_szScene, kBrandRowGroup, 0);
+}
+
+void CMenuTpegOil::BindLists()
+{
+    g_MugStage.BindListControl(&m_RowList, m_szScene, kRowGroup, kPageGroup, 4, 2);
+    g_MugStage.BindListControl(&m_BrandList, m_szScene, kBrandRowGroup, kBrandPageGroup, 4, 2);
+}
+
+void CMenuTpegOil::UnbindLists()
+{
+    m_RowList.ResetContent();
+    m_BrandList.ResetContent();
+    for (int group : {kRowGroup, kPageGroup, kBrandRowGroup, kBrandPageGroup})
+        if (MugGroup* g = g_MugStage.GetGroup(m_szScene, group))
+            if (g->m_pList == &m_RowList || g->m_pList == &m_BrandList)
+                g->m_pList = nullptr;
 }
 
 // ---- Stations ----
@@ -147,6 +168,8 @@ void CMenuTpegOil::FillOilRows(int tab, bool withCounts)
         return;
     const int top = m_anTop[tab];
     const int rows = std::clamp(m_Stations.Count(tab) - top, 0, kRowsPerPage);
+    // The list holds the page's rows (its top stays 0: the page's first row is the tab's top).
+    m_RowList.ResetContent();
     std::u16string logged;
     for (int i = 0; i < rows; ++i) {
         const OilStationRecord& station = *m_Stations.At(tab, top + i);
@@ -167,6 +190,7 @@ void CMenuTpegOil::FillOilRows(int tab, bool withCounts)
         record.row = i;
         record.buttonsShown = 1;
         record.buttons[0] = EV_DESTINATION;
+        m_RowList.AddItem(name.text, 0);
         SetListRow(&desc, texts, &record, 0);
         // The column layout hides the row's cells: the destination cell stays.
         g_MugStage.SetObjectVisible(m_szScene, kRowGroup, i * kObjectsPerRow + kGoalCell, TRUE);
@@ -199,8 +223,10 @@ void CMenuTpegOil::ShowTabs()
 void CMenuTpegOil::FillBrandRows()
 {
     const int rows = std::clamp(OilStations::kBrands - m_nBrandTop, 0, kBrandRowsPerPage);
+    m_BrandList.ResetContent();
     for (int i = 0; i < rows; ++i) {
         const OilBrand& brand = OilStations::kBrandTable[m_nBrandTop + i];
+        m_BrandList.AddItem(brand.szName, 0);
         MugListRowDesc desc;
         desc.group = kBrandRowGroup;
         u16cpy(desc.scene, std::size(desc.scene), m_szScene);
@@ -355,6 +381,7 @@ void CMenuTpegOil::ChooseBrand(int brand)
     m_nBrand = brand;
     LoadStations(false);
     ClearListRows(m_szScene, kBrandRowGroup, 0);
+    m_BrandList.ResetContent();
     UpdateView();
     RefreshSelection();
 }
@@ -363,6 +390,7 @@ void CMenuTpegOil::CloseBrandPopup()
 {
     m_nTab = m_nSavedTab;
     ClearListRows(m_szScene, kBrandRowGroup, 0);
+    m_BrandList.ResetContent();
     if (!m_bDetailMode) {
         g_MugStage.SetGroupVisible(m_szScene, kDetailGroup, FALSE);
         if (m_MapPreview.ShowInfo())

@@ -14,6 +14,7 @@
 #include "base/SearchRows.h"
 #include "menus/base/MenuBase.h"
 #include "menus/traffic/OilStations.h"
+#include "mug/controls/CCtrlList.h"
 
 #include <string>
 
@@ -35,6 +36,7 @@ public:
     enum : BYTE { PREVIEW_OPEN = 1, PREVIEW_FIRST = 2, PREVIEW_DONE = 2 };
 
     CMenuTpegOil();
+    ~CMenuTpegOil() override { UnbindLists(); }
     void Release() override;
     void Enter(LPARAM param) override;
     void OnReturn(LPARAM result) override;
@@ -78,9 +80,16 @@ public:
     LONG m_lSearchLon = 0, m_lSearchLat = 0;
     OilStationRecord m_Touched{};
     PlaceRecord m_Place{};
+    // The rows of the page shown and the brands, bound to their groups so that the stage can mark
+    // the focused row (row pitch 47, gap 4).
+    CCtrlList m_RowList{47, 4, nullptr};
+    CCtrlList m_BrandList{47, 4, nullptr};
 
 private:
     void FreeRows();
+    // Binds the two lists to their groups; Unbind takes them off again.
+    void BindLists();
+    void UnbindLists();
     // The station's name, position, brand and phone into the place.
     void PlaceFromStation(const OilStationRecord& station);
     // The station of a row on the page becomes the selection and the place; null without one.

@@ -93,6 +93,14 @@ protected:
         return out;
     }
     bool Visible(int group) const { return g_MugStage.IsGroupVisible(kOilScene, group) != 0; }
+    // The station row the stage marks as focused on the page, -1 none.
+    static int FocusedRow()
+    {
+        for (int row = 0; row < Oil::kRowsPerPage; ++row)
+            if (MugObject* o = g_MugStage.GetObject(kOilScene, Oil::kRowGroup, row * 3); o && (o->GetFlags() & MUG_FLAG_SELECTED))
+                return row;
+        return -1;
+    }
 
     FakeEngineSet fakes{g_Modules};
     Oil menu;
@@ -364,6 +372,7 @@ TEST_F(TpegOilTest, PagesOfFiveKeepTheSelectedStationFocused)
     Stations(many);
     menu.Enter(0);
     EXPECT_EQ(Text(Oil::kPageGroup, 2), u"1/3");
+    EXPECT_EQ(FocusedRow(), 0) << "the first station";
     menu.WidgetEvent(Oil::EV_PAGE_DOWN, 0, Oil::EV_ROW);
     EXPECT_EQ(Text(Oil::kPageGroup, 2), u"2/3");
     EXPECT_EQ(RowTexts(0).at(0), u"F");
@@ -376,8 +385,10 @@ TEST_F(TpegOilTest, PagesOfFiveKeepTheSelectedStationFocused)
     menu.WidgetEvent(1, 0, Oil::EV_ROW);
     EXPECT_EQ(menu.m_nSelected, 11);
     EXPECT_EQ(std::u16string(menu.m_Place.szName), u"L");
+    EXPECT_EQ(FocusedRow(), 1);
     menu.WidgetEvent(Oil::EV_PAGE_UP, 0, Oil::EV_ROW);
     EXPECT_EQ(RowTexts(0).at(0), u"F");
+    EXPECT_EQ(FocusedRow(), -1) << "the selected station is not on this page";
     menu.Leave();
 }
 
