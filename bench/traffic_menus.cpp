@@ -19,17 +19,7 @@ constexpr LONG kFuelCentreLon = 45703412, kFuelCentreLat = 13510565; // the demo
 
 CMainFrame* FuelFrame()
 {
-    static CMainFrame* frame = [] {
-        bench::LoadDemoModules("bench_traffic");
-        bench::ShowMapScene();
-        CMainFrame* f = bench::MakeMapFrame();
-        // Fuel prices on the air: live traffic, the fuel service, the frame's flag.
-        g_pFrame = f;
-        g_Modules.m_nTpegMode = 2;
-        g_Modules.m_nOilState = 1;
-        f->m_bOilOnMap = 1;
-        return f;
-    }();
+    static CMainFrame* frame = bench::MakeFuelPriceFrame("bench_traffic");
     return frame;
 }
 
