@@ -26,15 +26,8 @@ const LONG kRouteShape[4] = {kLon - 20000, kLat, kLon + 20000, kLat};
 CMainFrame* Frame()
 {
     static CMainFrame* frame = [] {
-        bench::LoadDemoModules("bench_around");
-        bench::ShowMapScene();
-        CMainFrame* f = bench::MakeMapFrame();
-        // Fuel prices on the air (live traffic, the fuel service, the frame's flag), with the map
-        // following the car.
-        g_pFrame = f;
-        g_Modules.m_nTpegMode = 2;
-        g_Modules.m_nOilState = 1;
-        f->m_bOilOnMap = 1;
+        // Fuel prices on the air, with the map following the car.
+        CMainFrame* f = bench::MakeFuelPriceFrame("bench_around");
         f->m_bCarSync = 1;
         g_RP.m_pRouteShape = kRouteShape;
         g_RP.m_nRouteShapeCount = 2;

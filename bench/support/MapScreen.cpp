@@ -71,4 +71,16 @@ CMainFrame* MakeMapFrame(std::unique_ptr<Display>* screen)
     return frame;
 }
 
+CMainFrame* MakeFuelPriceFrame(const char* prefix)
+{
+    LoadDemoModules(prefix);
+    ShowMapScene();
+    CMainFrame* f = MakeMapFrame();
+    g_pFrame = f;
+    g_Modules.m_nTpegMode = 2;
+    g_Modules.m_nOilState = 1;
+    f->m_bOilOnMap = 1;
+    return f;
+}
+
 } // namespace bench

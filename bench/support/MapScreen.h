@@ -25,4 +25,8 @@ void ShowMapScene();
 // without, the frame has no window and its back buffer lives in a memory context.
 CMainFrame* MakeMapFrame(std::unique_ptr<Display>* screen = nullptr);
 
+// LoadDemoModules(prefix), ShowMapScene and MakeMapFrame, with fuel prices on the air (live
+// traffic, the fuel service, the frame's flag) and the frame as g_pFrame.
+CMainFrame* MakeFuelPriceFrame(const char* prefix);
+
 } // namespace bench

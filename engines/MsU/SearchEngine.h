@@ -148,6 +148,13 @@ public:
                             int count) override;
     int OilGetRouteItem(DWORD oilDb, int cheapest[kOilKinds], const DWORD* codes, int codeCount, const DWORD* stations,
                         int count) override;
+    // The stations around a position: within the radius, nearest first (equal distances in file
+    // order), by brand codes when given; the counts by fuel kind are those of the result.
+    int OilSearch(DWORD oilDb, const DWORD* codes, LONG lon, LONG lat, WORD radius, int codeCount) override;
+    int OilMoveFirst(DWORD oilDb) override;
+    int OilGetFuelCounts(DWORD oilDb, WORD counts[kOilKinds]) override;
+    int OilGetItem(DWORD oilDb, OilStationRecord* record) override;
+    int OilNext(DWORD oilDb) override;
 
     // ---- Unified keyword search (SearchUnity.cpp) and the input history (SearchInputHistory.cpp) ----
     int PoiMatchCategoryName(DWORD db, const char16_t* text) override;
@@ -412,6 +419,9 @@ private:
         std::vector<DemoAdminHistory> adminHistory;
         std::size_t adminAt = 0;
         bool adminWritable = true;
+        // A fuel-price handle: the stations of its last search around a position and the cursor.
+        std::vector<OilStationRecord> oilStations;
+        std::size_t oilAt = 0;
     };
     void LoadHistory(Db& db);
     void SaveHistory(const Db& db);

@@ -3,10 +3,12 @@
 // of each fuel kind.
 #include "SearchEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "DemoTables.h"
+#include "PlaceDistance.h"
 
 namespace {
 
@@ -14,6 +16,31 @@ namespace {
 bool IsStationCategory(std::uint32_t category)
 {
     return (category >= 50301 && category <= 50345);
+}
+
+// The record of a station: the place's name, position, brand (its category) and phone, the
+// prices, date and services of the price file; its distance measured from (lon, lat).
+OilStationRecord StationOf(const DemoPoi& p, const DemoOilPrice& o, LONG lon, LONG lat)
+{
+    OilStationRecord record{};
+    std::memcpy(record.szName, p.name, sizeof record.szName);
+    std::memcpy(record.wPrice, o.price, sizeof record.wPrice);
+    record.lon = p.lon;
+    record.lat = p.lat;
+    // The record's price date: day, month, then the year as 16 bits (the file keeps year - 2000,
+    // month, day, hour).
+    record.byDate[0] = o.date[2];
+    record.byDate[1] = o.date[1];
+    const unsigned year = 2000u + o.date[0];
+    record.byDate[2] = static_cast<BYTE>(year & 0xFF);
+    record.byDate[3] = static_cast<BYTE>(year >> 8);
+    record.dwDistance = static_cast<DWORD>(std::lround(PlaceMetres(p.lon, p.lat, lon, lat)));
+    record.dwBrand = p.category;
+    record.nTelArea = static_cast<std::int16_t>(p.telArea);
+    record.wTelExchange = p.telExchange;
+    record.wTelLine = p.telLine;
+    record.byServices = o.services;
+    return record;
 }
 
 } // namespace
@@ -68,24 +95,7 @@ int SearchEngine::OilSearchAlongRoute(DWORD oilDb, OilStationRecord* record, LON
         for (const DemoOilPrice& o : DemoTable<DemoOilPrice>(prices->file, "OIL_")) {
             if (o.poi != stations[r] - 1)
                 continue;
-            const DemoPoi& p = pois[o.poi];
-            *record = OilStationRecord{};
-            std::memcpy(record->szName, p.name, sizeof record->szName);
-            std::memcpy(record->wPrice, o.price, sizeof record->wPrice);
-            record->lon = p.lon;
-            record->lat = p.lat;
-            // The record's price date: day, month, then the year as 16 bits (the file keeps year
-            // - 2000, month, day, hour).
-            record->byDate[0] = o.date[2];
-            record->byDate[1] = o.date[1];
-            const unsigned year = 2000u + o.date[0];
-            record->byDate[2] = static_cast<BYTE>(year & 0xFF);
-            record->byDate[3] = static_cast<BYTE>(year >> 8);
-            const double dLon = static_cast<double>(p.lon) - lon, dLat = static_cast<double>(p.lat) - lat;
-            record->dwDistance = static_cast<DWORD>(std::lround(std::sqrt(9 * dLat * dLat + 6 * dLon * dLon) / 10));
-            record->nTelArea = static_cast<std::int16_t>(p.telArea);
-            record->wTelExchange = p.telExchange;
-            record->wTelLine = p.telLine;
+            *record = StationOf(pois[o.poi], o, lon, lat);
             return 1;
         }
     }
@@ -132,4 +142,76 @@ int SearchEngine::OilGetRouteItem(DWORD oilDb, int cheapest[kOilKinds], const DW
         }
     }
     return any;
+}
+
+int SearchEngine::OilSearch(DWORD oilDb, const DWORD* codes, LONG lon, LONG lat, WORD radius, int codeCount)
+{
+    std::lock_guard lock(m_lock);
+    Db* prices = Get(oilDb, "OIL1");
+    if (!prices)
+        return 0;
+    prices->oilStations.clear();
+    prices->oilAt = 0;
+    const DemoFile* file = PoiFile();
+    if (!file)
+        return 0;
+    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    for (const DemoOilPrice& o : DemoTable<DemoOilPrice>(prices->file, "OIL_")) {
+        if (o.poi >= pois.size())
+            continue;
+        const DemoPoi& p = pois[o.poi];
+        if (codes && std::find(codes, codes + std::max(codeCount, 0), p.category) == codes + std::max(codeCount, 0))
+            continue;
+        if (PlaceMetres(p.lon, p.lat, lon, lat) > radius)
+            continue;
+        prices->oilStations.push_back(StationOf(p, o, lon, lat));
+    }
+    std::stable_sort(prices->oilStations.begin(), prices->oilStations.end(),
+                     [](const OilStationRecord& a, const OilStationRecord& b) { return a.dwDistance < b.dwDistance; });
+    // Callers read the count as 16 bits.
+    if (prices->oilStations.size() > 0xFFFF)
+        prices->oilStations.resize(0xFFFF);
+    return static_cast<int>(prices->oilStations.size());
+}
+
+int SearchEngine::OilMoveFirst(DWORD oilDb)
+{
+    std::lock_guard lock(m_lock);
+    Db* prices = Get(oilDb, "OIL1");
+    if (!prices)
+        return 0;
+    prices->oilAt = 0;
+    return prices->oilStations.empty() ? 0 : 1;
+}
+
+int SearchEngine::OilGetFuelCounts(DWORD oilDb, WORD counts[kOilKinds])
+{
+    std::lock_guard lock(m_lock);
+    Db* prices = Get(oilDb, "OIL1");
+    if (!prices || !counts)
+        return 0;
+    for (int k = 0; k < kOilKinds; ++k)
+        counts[k] = static_cast<WORD>(std::count_if(prices->oilStations.begin(), prices->oilStations.end(),
+                                                    [k](const OilStationRecord& r) { return r.wPrice[k] != 0; }));
+    return 1;
+}
+
+int SearchEngine::OilGetItem(DWORD oilDb, OilStationRecord* record)
+{
+    std::lock_guard lock(m_lock);
+    Db* prices = Get(oilDb, "OIL1");
+    if (!prices || !record || prices->oilAt >= prices->oilStations.size())
+        return 0;
+    *record = prices->oilStations[prices->oilAt];
+    return 1;
+}
+
+int SearchEngine::OilNext(DWORD oilDb)
+{
+    std::lock_guard lock(m_lock);
+    Db* prices = Get(oilDb, "OIL1");
+    if (!prices || prices->oilAt >= prices->oilStations.size())
+        return 0;
+    ++prices->oilAt;
+    return prices->oilAt < prices->oilStations.size() ? 1 : 0;
 }

@@ -209,7 +209,8 @@ struct DemoOilPrice {
     std::uint32_t poi;
     std::uint16_t price[5];   // premium gasoline, gasoline, diesel, kerosene, LPG
     std::uint8_t date[4];     // year - 2000, month, day, hour
-    std::uint16_t reserved;
+    std::uint8_t services;    // service flags 8, 4, 2, 1 (the fuel screens' service icons)
+    std::uint8_t reserved;
 };
 static_assert(sizeof(DemoOilPrice) == 20);
 

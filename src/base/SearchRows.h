@@ -83,11 +83,13 @@ struct OilStationRecord {
     LONG lat;                 // 78
     BYTE byDate[4];           // 82
     DWORD dwDistance;         // 86, metres
-    BYTE reserved90[4];
+    DWORD dwBrand;            // 90, the brand's category code
     std::int16_t nTelArea;    // 94
     WORD wTelExchange;        // 96
     WORD wTelLine;            // 98
-    BYTE reserved100[14];
+    BYTE reserved100;
+    BYTE byServices;          // 101, service flags 8, 4, 2, 1
+    BYTE reserved102[12];
 };
 #pragma pack(pop)
 static_assert(sizeof(OilStationRecord) == 114);
@@ -96,3 +98,5 @@ static_assert(offsetof(OilStationRecord, byDate) == 82);
 static_assert(offsetof(OilStationRecord, dwDistance) == 86);
 static_assert(offsetof(OilStationRecord, nTelArea) == 94);
 static_assert(offsetof(OilStationRecord, wTelLine) == 98);
+static_assert(offsetof(OilStationRecord, dwBrand) == 90);
+static_assert(offsetof(OilStationRecord, byServices) == 101);

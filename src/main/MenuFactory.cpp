@@ -43,6 +43,8 @@
 #include "menus/traffic/CMenuTpegPoi.h"
 // Traffic incidents and news.
 #include "menus/traffic/CMenuTpegRtm.h"
+// Fuel prices.
+#include "menus/traffic/CMenuTpegOil.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -116,6 +118,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_TPEG_POI, &Make<CMenuTpegPoi>},
     // Traffic incidents and news.
     {MENUID_TPEG_RTM, &Make<CMenuTpegRtm>},
+    // Fuel prices.
+    {MENUID_TPEG_OIL, &Make<CMenuTpegOil>},
 };
 
 } // namespace

@@ -756,6 +756,24 @@ public:
     // Removes the entries of the indexes (ascending; others are ignored); non-zero when one went.
     virtual int UserTpegPoiDelete(DWORD db, const WORD* indexes, int count) = 0;
 
+    // ---- Fuel prices around a position (the fuel-price screen) ----
+    // Finds the stations of the price database within radius metres of (lon, lat), measured as
+    // the program measures (100 x isqrt(9 dLat^2 + 6 dLon^2) mm), nearest first; with codes only
+    // the stations whose brand (category) code is one of the codeCount codes; with codes null
+    // every brand (callers pass a count of 1 then). The result replaces the handle's last one,
+    // cursor on its first station. The number found.
+    virtual int OilSearch(DWORD oilDb, const DWORD* codes, LONG lon, LONG lat, WORD radius, int codeCount) = 0;
+    // The cursor back on the first station of the result. Non-zero when the result has one.
+    virtual int OilMoveFirst(DWORD oilDb) = 0;
+    // How many stations of the result sell each fuel kind (a price not 0), in price order
+    // (premium gasoline, gasoline, diesel, kerosene, LPG). Non-zero when the handle is open.
+    virtual int OilGetFuelCounts(DWORD oilDb, WORD counts[kOilKinds]) = 0;
+    // The station under the cursor into record (its distance from the search position). Non-zero
+    // when read; 0 past the end.
+    virtual int OilGetItem(DWORD oilDb, OilStationRecord* record) = 0;
+    // The cursor on the next station: 0 on the last station and past it.
+    virtual int OilNext(DWORD oilDb) = 0;
+
 protected:
     ~ISearch() = default;
 };

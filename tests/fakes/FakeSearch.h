@@ -1104,5 +1104,39 @@ public:
             if (i >= 0 && i < static_cast<int>(myBox.size()))
                 myBox.erase(myBox.begin() + i);
         return Call<int>("UserTpegPoiDelete", gone.empty() ? 0 : 1, db, list.c_str(), count);
+    // ---- Fuel prices around a position ----
+    // The stations OilGetItem reads one after another, and the counts OilGetFuelCounts answers
+    // (kept apart from the stations, so that a test can make them disagree).
+    std::vector<OilStationRecord> oilStations;
+    std::array<WORD, kOilKinds> oilCounts{};
+    std::size_t oilAt = 0;
+    std::vector<DWORD> oilCodes; // the codes of the last OilSearch
+    int OilSearch(DWORD oilDb, const DWORD* codes, LONG lon, LONG lat, WORD radius, int codeCount) override {
+        oilCodes.clear();
+        for (int i = 0; codes && i < codeCount; ++i)
+            oilCodes.push_back(codes[i]);
+        oilAt = 0;
+        return Call<int>("OilSearch", static_cast<int>(oilStations.size()), oilDb, codes, lon, lat,
+                         static_cast<int>(radius), codeCount);
+    }
+    int OilMoveFirst(DWORD oilDb) override {
+        oilAt = 0;
+        return Call<int>("OilMoveFirst", oilStations.empty() ? 0 : 1, oilDb);
+    }
+    int OilGetFuelCounts(DWORD oilDb, WORD counts[kOilKinds]) override {
+        if (counts)
+            std::copy(oilCounts.begin(), oilCounts.end(), counts);
+        return Call<int>("OilGetFuelCounts", 1, oilDb);
+    }
+    int OilGetItem(DWORD oilDb, OilStationRecord* record) override {
+        const bool on = oilAt < oilStations.size();
+        if (on && record)
+            *record = oilStations[oilAt];
+        return Call<int>("OilGetItem", on ? 1 : 0, oilDb);
+    }
+    int OilNext(DWORD oilDb) override {
+        if (oilAt < oilStations.size())
+            ++oilAt;
+        return Call<int>("OilNext", oilAt < oilStations.size() ? 1 : 0, oilDb);
     }
 };

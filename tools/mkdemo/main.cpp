@@ -156,7 +156,7 @@ std::vector<std::uint8_t> TpegFile(const City& c)
 
 // Fuel prices received over the air, TPEG\OIL.BIN: the prices of every fuel station (gasoline,
 // diesel and premium, kerosene at every third; codes 50301-50320) and of every charging station
-// (LPG; codes 50321-50345).
+// (LPG; codes 50321-50345), with the services each offers.
 std::vector<std::uint8_t> OilFile(const City& c)
 {
     std::vector<DemoOilPrice> prices;
@@ -168,6 +168,8 @@ std::vector<std::uint8_t> OilFile(const City& c)
         o.date[1] = 12;
         o.date[2] = 1;
         o.date[3] = 9;
+        // Services: a different mix at every station of a row of sixteen.
+        o.services = static_cast<std::uint8_t>((i * 7) % 16);
         const auto vary = static_cast<std::uint16_t>((i * 37) % 90);
         if (code >= 50301 && code <= 50320) {
             o.price[0] = static_cast<std::uint16_t>(1890 + vary);

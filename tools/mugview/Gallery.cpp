@@ -146,6 +146,9 @@ const View kViews[] = {
     {"traffic-incidents", "MENU_TPEG_RTM", "0,1,2,3,4,5,9"},
     {"traffic-news", "MENU_TPEG_RTM", "0,1,2,6,7,8,9"},
     {"traffic-empty-tab", "MENU_TPEG_RTM", "0,1,2,3,9,10"},
+    // Fuel prices: the list with the detail page, and the brand popup over it.
+    {"fuel-prices", "MENU_TPEG_OIL", "0,1,2,3,4,5,6"},
+    {"fuel-brands", "MENU_TPEG_OIL", "0,1,2,3,4,5,6,7,8,9"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

@@ -83,7 +83,7 @@ void CMenuSearchAroundOnRoute::GetNextSearchW(int tab, int first)
                 s->OilSearchAlongRoute(g_Modules.m_hOilPriceDb, &oil, at.lon, at.lat, &station, 1)) {
                 std::copy(std::begin(oil.wPrice), std::end(oil.wPrice), row.wPrice);
                 row.dwDate = GetLE32(oil.byDate);
-                row.byService = oil.reserved100[1];
+                row.byService = oil.byServices;
             }
             row.dwStation = station;
             rows.push_back(row);

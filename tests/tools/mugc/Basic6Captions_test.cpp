@@ -184,6 +184,12 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_TPEG_RTM", 2, 2, 6, "the incident and news screen writes the tabs' names and counts"},
     {"MENU_TPEG_RTM", 4, 0, 11, "the incident rows: the list drawing writes each title"},
     {"MENU_TPEG_RTM", 7, 0, 11, "the news rows: the list drawing writes each title"},
+    // The fuel prices (menu 28).
+    {"MENU_TPEG_OIL", 1, 2, 2, "the fuel prices write the sort order"},
+    {"MENU_TPEG_OIL", 1, 4, 6, "the fuel prices write the radii"},
+    {"MENU_TPEG_OIL", 2, 0, 2, "the fuel prices write the tabs' names and counts"},
+    {"MENU_TPEG_OIL", 3, 0, 14, "the station rows: the list drawing writes each row"},
+    {"MENU_TPEG_OIL", 8, 0, 13, "the brand rows: the list drawing writes each brand"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
