@@ -2,12 +2,20 @@
 // - fuel prices: the stations within 10 km of the demo city's centre loaded into the three fuel
 //   tabs and sorted by distance, sorted again by price, and every page of the gasoline tab's rows
 //   written, as the screen does on a radius change, a sort and paging; goal 10 ms.
-// Beside it, the same-run limit: a memcpy of the station records the three tabs hold.
+// - the traffic summary's picture as the screen draws it on every repaint: the traffic stand-in
+//   draws the picture of Seoul's first road class (its sections coloured by live traffic) into a
+//   memory DC, the screen copies it 1:1 into its box on the drawing engine's surface and releases
+//   it; goal 16 ms (a frame at 60 Hz).
+// Beside each, the same-run limit: a memcpy of the station records the three tabs hold, of the
+// picture's bytes.
 #include <benchmark/benchmark.h>
 
 #include "app/CMainFrame.h"
 #include "menus/traffic/CMenuTpegOil.h"
+#include "menus/traffic/CMenuTpegSum.h"
 #include "modules/CModules.h"
+#include "modules/ITpeg.h"
+#include "platform/Gdi.h"
 #include "support/MapScreen.h"
 #include "support/MemcpyReference.h"
 
@@ -82,5 +90,55 @@ void BM_MemcpyFuelStations(benchmark::State& state)
     bench::RunMemcpy(state, bytes ? bytes : sizeof(OilStationRecord));
 }
 BENCHMARK(BM_MemcpyFuelStations);
+
+// The summary picture measured by its benchmark: its bytes are the memcpy's.
+std::size_t g_pictureBytes = 0;
+
+// The size of the picture the stand-in draws for a section; 0 when it draws none.
+std::size_t PictureBytes(int section)
+{
+    ITpeg* tpeg = g_Modules.Tpeg();
+    if (!tpeg)
+        return 0;
+    HDC memory = CreateCompatibleDC(nullptr);
+    int width = 0, height = 0;
+    tpeg->DrawSummaryImage(section, nullptr, memory, "", &width, &height);
+    tpeg->ReleaseSummaryImage(-1, nullptr, memory, 0);
+    DeleteDC(memory);
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+void BM_SummaryPictureDrawnAndPlaced(benchmark::State& state)
+{
+    if (!FuelFrame() || !g_Modules.Tpeg() || !g_Modules.Graphics()) {
+        state.SkipWithError("the engines did not open");
+        return;
+    }
+    CMenuTpegSum menu;
+    menu.Enter(0);
+    if (menu.m_nImageKind == CMenuTpegSum::IMAGE_NONE) {
+        state.SkipWithError("Seoul's first road class has no picture");
+        menu.Leave();
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(menu.DrawSummaryImage(CMenuTpegSum::kImageName));
+    g_pictureBytes = PictureBytes(menu.m_nSectionId);
+    state.SetLabel("goal 16 ms; section " + std::to_string(menu.m_nSectionId) + ", " + std::to_string(g_pictureBytes) +
+                   " bytes");
+    menu.Leave();
+}
+BENCHMARK(BM_SummaryPictureDrawnAndPlaced)->Unit(benchmark::kMillisecond);
+
+// The picture's bytes (32 bits a pixel) copied once.
+void BM_MemcpyOfThePicture(benchmark::State& state)
+{
+    if (!FuelFrame() || g_pictureBytes == 0) {
+        state.SkipWithError("no picture was measured");
+        return;
+    }
+    bench::RunMemcpy(state, g_pictureBytes);
+}
+BENCHMARK(BM_MemcpyOfThePicture)->Unit(benchmark::kMicrosecond);
 
 } // namespace
