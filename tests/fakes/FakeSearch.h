@@ -1104,6 +1104,8 @@ public:
             if (i >= 0 && i < static_cast<int>(myBox.size()))
                 myBox.erase(myBox.begin() + i);
         return Call<int>("UserTpegPoiDelete", gone.empty() ? 0 : 1, db, list.c_str(), count);
+    }
+
     // ---- Fuel prices around a position ----
     // The stations OilGetItem reads one after another, and the counts OilGetFuelCounts answers
     // (kept apart from the stations, so that a test can make them disagree).
