@@ -114,6 +114,7 @@ bool MapPainter::SetFont(const char* hostPath)
         cairo_font_face_destroy(m_pFace);
     m_pFace = face;
     m_advance.clear();
+    m_labels.SetFace(face);
     return true;
 }
 
@@ -178,16 +179,8 @@ void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double
         cairo_restore(cr);
         return;
     }
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_move_to(cr, -advance / 2, size * 0.36);
-    cairo_text_path(cr, utf8.c_str());
-    SetColour(cr, frame.colours[ME_HALO]);
-    cairo_set_line_width(cr, bold ? 4.0 : 3.0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, frame.colours[ME_LABEL]);
-    cairo_fill(cr);
+    m_labels.Paint(cr, utf8, advance, x, y, angle, size, bold ? 4.0 : 3.0, frame.colours[ME_HALO],
+                   frame.colours[ME_LABEL]);
     cairo_restore(cr);
 }
 

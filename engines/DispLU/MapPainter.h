@@ -16,6 +16,7 @@
 #include <cairo.h>
 
 #include "DemoMap.h"
+#include "LabelImages.h"
 #include "MapProjection.h"
 
 // Theme elements (the "COLR" records of a theme file): colours as 0x00BBGGRR.
@@ -103,5 +104,5 @@ private:
     std::vector<Box> m_placed;
     std::vector<Area> m_painted; // where the current Draw paints
     std::unordered_map<std::string, double> m_advance; // text and size -> width
-    
+    LabelImages m_labels; // the labels' pictures, kept from frame to frame
 };
