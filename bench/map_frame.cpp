@@ -93,6 +93,21 @@ void BM_MapViewMoved(benchmark::State& state)
 }
 BENCHMARK(BM_MapViewMoved)->Unit(benchmark::kMicrosecond);
 
+// The same with the palette's brightness and saturation set: every pixel of the view goes through
+// the palette.
+void BM_MapViewMovedWithPalette(benchmark::State& state)
+{
+    Scene& s = Setup();
+    s.display->SetPalette(2, static_cast<DWORD>(-1));
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        Move(s, ++i);
+        s.display->DrawMap(0, s.frame->m_pDibBits);
+    }
+    s.display->SetPalette(0, 0);
+}
+BENCHMARK(BM_MapViewMovedWithPalette)->Unit(benchmark::kMicrosecond);
+
 void BM_MapDrawnWhole(benchmark::State& state)
 {
     Scene& s = Setup();

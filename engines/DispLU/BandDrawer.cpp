@@ -64,6 +64,8 @@ void BandDrawer::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         m_nStride = cairo_image_surface_get_stride(surface);
         m_pMap = &map;
         m_pFrame = &frame;
+        // One layout for every band (the first band's painter keeps it).
+        m_pLayout = &m_painters[0]->Lay(map, frame);
         m_nPending = Bands() - 1;
         ++m_nJob;
     }
@@ -74,6 +76,7 @@ void BandDrawer::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         m_done.wait(lock, [&] { return m_nPending == 0; });
         m_pMap = nullptr;
         m_pFrame = nullptr;
+        m_pLayout = nullptr;
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -92,7 +95,7 @@ void BandDrawer::DrawBand(int b)
                                                                m_nStride);
     // One rectangle at a time: Cairo rasterises within a single rectangle exactly as without it.
     for (const MapPainter::Area& a : rows)
-        m_painters[b]->Draw(band, *m_pMap, *m_pFrame, {a});
+        m_painters[b]->Paint(band, *m_pMap, *m_pFrame, *m_pLayout, {a});
     cairo_surface_destroy(band);
 }
 

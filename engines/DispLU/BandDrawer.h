@@ -1,8 +1,9 @@
 #pragma once
 // Draws a map frame in horizontal bands at once, one thread a band, each band with a painter of its
-// own. Every painter lays the whole frame out (so labels and places are put where a single painter
-// puts them) and paints only its band's rows: the picture equals the one MapPainter::Draw paints
-// alone, in about the time of one band. The threads wait between frames.
+// own. The frame is laid out once (so labels and places are put where a single painter puts them)
+// and every painter paints from that layout only what lies in its band's rows: the picture equals
+// the one MapPainter::Draw paints alone, for about the CPU of one painter. The threads wait between
+// frames.
 
 #include <condition_variable>
 #include <memory>
@@ -49,6 +50,7 @@ private:
     int m_nWidth = 0, m_nHeight = 0, m_nStride = 0;
     const DemoMap* m_pMap = nullptr;
     const MapFrame* m_pFrame = nullptr;
+    const MapLayout* m_pLayout = nullptr;
     std::vector<MapPainter::Area> m_areas;
     int m_nTop = 0, m_nBottom = 0; // the rows the areas span
 };

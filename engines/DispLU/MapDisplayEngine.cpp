@@ -30,15 +30,18 @@ std::u16string FolderOf(const char16_t* path)
 
 } // namespace
 
-// Four bands where the process has the cores for them: the cores it may run on, not the
-// machine's (a process held to one core draws its map once, in one band).
+// Two bands where the process has the cores for them: the cores it may run on, not the
+// machine's (a process held to one core draws its map once, in one band). More do not pay: a
+// whole map takes about half a millisecond on one core, and waking four threads and their cold
+// caches cost more than the split saves (measured: 2 bands 1.09x the CPU of one, 4 bands 1.2-1.5x,
+// and no shorter).
 int MapDisplayEngine::BandCount()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
     unsigned cores = sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<unsigned>(CPU_COUNT(&set))
                                                                  : std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, 4u));
+    return static_cast<int>(std::clamp(cores, 1u, 2u));
 }
 
 MapDisplayEngine::MapDisplayEngine()

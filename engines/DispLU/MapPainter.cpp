@@ -15,7 +15,8 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
+// How far a road's ink (casing, arrows) lies from its line at most.
+constexpr double kMaxRoadReach = 30;
 
 void SetColour(cairo_t* cr, std::uint32_t bgr, double alpha = 1.0)
 {
@@ -28,37 +29,6 @@ std::uint32_t Darker(std::uint32_t bgr, double f)
     return c(0) | c(8) | c(16);
 }
 
-std::u16string Text16(const char16_t* text, std::size_t capacity)
-{
-    std::size_t n = 0;
-    while (n < capacity && text[n])
-        ++n;
-    return std::u16string(text, n);
-}
-
-// The first level at which a road class is drawn, its width on the ground (metres) and its least
-// width on the screen (pixels).
-struct RoadStyle {
-    int fromLevel;
-    double metres;
-    double minPixels;
-    MapElement colour;
-};
-const RoadStyle kRoadStyles[6] = {
-    {1, 26, 3.5, ME_HIGHWAY},  // highway
-    {1, 22, 3.0, ME_HIGHWAY},  // city highway
-    {1, 20, 3.0, ME_NATIONAL}, // national road
-    {3, 16, 2.5, ME_NATIONAL}, // provincial road
-    {4, 12, 2.0, ME_CITY},     // city road
-    {6, 8, 1.5, ME_LOCAL},     // local road
-};
-constexpr double kMaxRoadPixels = 44;
-
-double RoadPixels(int roadClass, double metresPerPixel)
-{
-    const RoadStyle& s = kRoadStyles[std::min(roadClass, 5)];
-    return std::clamp(s.metres / metresPerPixel, s.minPixels, kMaxRoadPixels);
-}
 
 // Colours of the place icons, one per category in the order of the category table.
 const std::uint32_t kPlaceColours[] = {0x2050E0, 0x20A040, 0xC07020, 0x2080F0, 0x406090, 0x3030D0, 0x30A0A0,
@@ -113,7 +83,8 @@ bool MapPainter::SetFont(const char* hostPath)
     if (m_pFace)
         cairo_font_face_destroy(m_pFace);
     m_pFace = face;
-    m_advance.clear();
+    m_labels.SetFace(face);
+    m_layout.SetFace(face);
     return true;
 }
 
@@ -126,71 +97,6 @@ void MapPainter::DefaultColours(std::uint32_t colours[ME_COUNT], bool night)
     std::copy(night ? kNight : kDay, (night ? kNight : kDay) + ME_COUNT, colours);
 }
 
-bool MapPainter::Free(const Box& b) const
-{
-    for (const Box& p : m_placed)
-        if (b.x0 < p.x1 && p.x0 < b.x1 && b.y0 < p.y1 && p.y0 < b.y1)
-            return false;
-    return true;
-}
-
-// A label centred at (x, y), turned by angle (radians), with a halo; placed only where no other
-// label lies.
-void MapPainter::Label(cairo_t* cr, const std::u16string& text, double x, double y, double angle, double size,
-                       const MapFrame& frame, bool bold)
-{
-    const std::string utf8 = Utf16ToUtf8(text);
-    cairo_save(cr);
-    if (m_pFace)
-        cairo_set_font_face(cr, m_pFace);
-    cairo_set_font_size(cr, size);
-    // The width of a text at a size is measured once and kept: the same names come every frame.
-    std::string key = utf8;
-    key += '\0';
-    key += std::to_string(size);
-    auto known = m_advance.find(key);
-    if (known == m_advance.end()) {
-        cairo_text_extents_t measured;
-        cairo_text_extents(cr, utf8.c_str(), &measured);
-        known = m_advance.emplace(std::move(key), measured.x_advance).first;
-    }
-    const double advance = known->second;
-    const double hw = advance / 2 + 2;
-    const double hh = size / 2 + 2;
-    const double c = std::fabs(std::cos(angle));
-    const double s = std::fabs(std::sin(angle));
-    const double bx = hw * c + hh * s;
-    const double by = hw * s + hh * c;
-    const Box box{x - bx, y - by, x + bx, y + by};
-    if (box.x0 < frame.left || box.y0 < frame.top || box.x1 > frame.left + frame.width ||
-        box.y1 > frame.top + frame.height || !Free(box)) {
-        cairo_restore(cr);
-        return;
-    }
-    m_placed.push_back(box);
-    // Placed (later labels keep clear of it) but not painted when no pixel of it falls in the rows
-    // painted: its ink stays within about its size of the box.
-    const double reach = size + 8;
-    const bool painted = std::any_of(m_painted.begin(), m_painted.end(), [&](const Area& a) {
-        return box.x0 - reach < a.right && box.x1 + reach > a.left && box.y0 - reach < a.bottom && box.y1 + reach > a.top;
-    });
-    if (!painted) {
-        cairo_restore(cr);
-        return;
-    }
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_move_to(cr, -advance / 2, size * 0.36);
-    cairo_text_path(cr, utf8.c_str());
-    SetColour(cr, frame.colours[ME_HALO]);
-    cairo_set_line_width(cr, bold ? 4.0 : 3.0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, frame.colours[ME_LABEL]);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame)
 {
     Draw(surface, map, frame, {{frame.left, frame.top, frame.left + frame.width, frame.top + frame.height}});
@@ -198,7 +104,18 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
 
 void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame, const std::vector<Area>& areas)
 {
-    m_placed.clear();
+    Paint(surface, map, frame, Lay(map, frame), areas);
+}
+
+const MapLayout& MapPainter::Lay(const DemoMap& map, const MapFrame& frame)
+{
+    m_layout.Lay(map, frame);
+    return m_layout;
+}
+
+void MapPainter::Paint(cairo_surface_t* surface, const DemoMap& map, const MapFrame& frame, const MapLayout& layout,
+                       const std::vector<Area>& areas)
+{
     m_painted.clear();
     cairo_t* cr = cairo_create(surface);
     for (const Area& a : areas) {
@@ -216,8 +133,13 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
     cairo_clip(cr);
     SetColour(cr, frame.colours[ME_LAND]);
     cairo_paint(cr);
+    // The rows painted: what lies wholly above or below them is left out.
+    double top = m_painted.front().top, bottom = m_painted.front().bottom;
+    for (const Area& a : m_painted)
+        top = std::min<double>(top, a.top), bottom = std::max<double>(bottom, a.bottom);
+    const auto inRows = [&](double y0, double y1, double reach) { return y1 + reach > top && y0 - reach < bottom; };
 
-    const MapProjection& p = frame.projection;
+    const MapProjection::Prepared p = frame.projection.Prepare();
     const double margin = 60;
     const double x0 = frame.left - margin, y0 = frame.top - margin;
     const double x1 = frame.left + frame.width + margin, y1 = frame.top + frame.height + margin;
@@ -232,9 +154,6 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
             else
                 cairo_line_to(cr, x, y);
         }
-    };
-    auto visible = [&](double ax, double ay, double bx, double by) {
-        return std::max(ax, bx) >= x0 && std::min(ax, bx) <= x1 && std::max(ay, by) >= y0 && std::min(ay, by) <= y1;
     };
 
     // ---- Water and parks ----
@@ -276,29 +195,20 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
     // ---- Roads: per class from the smallest up, casing then fill ----
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    struct Shown {
-        const DemoLink* link;
-        double ax, ay, bx, by;
-    };
-    std::vector<Shown> shown;
-    for (const DemoLink& l : map.links) {
-        if (frame.level < kRoadStyles[std::min<int>(l.roadClass, 5)].fromLevel)
-            continue;
-        double ax, ay, bx, by;
-        screen(map.nodes[l.from], ax, ay);
-        screen(map.nodes[l.to], bx, by);
-        if (visible(ax, ay, bx, by))
-            shown.push_back({&l, ax, ay, bx, by});
-    }
+    using Shown = MapLayout::Road;
+    std::vector<const Shown*> shown;
+    for (const Shown& s : layout.Roads())
+        if (inRows(std::min(s.ay, s.by), std::max(s.ay, s.by), kMaxRoadReach))
+            shown.push_back(&s);
     for (int roadClass = 5; roadClass >= 0; --roadClass) {
         const double width = RoadPixels(roadClass, p.metresPerPixel);
         for (int pass = 0; pass < 2; ++pass) {
             bool any = false;
-            for (const Shown& s : shown) {
-                if (s.link->roadClass != roadClass && !(roadClass == 5 && s.link->roadClass > 5))
+            for (const Shown* s : shown) {
+                if (s->link->roadClass != roadClass && !(roadClass == 5 && s->link->roadClass > 5))
                     continue;
-                cairo_move_to(cr, s.ax, s.ay);
-                cairo_line_to(cr, s.bx, s.by);
+                cairo_move_to(cr, s->ax, s->ay);
+                cairo_line_to(cr, s->bx, s->by);
                 any = true;
             }
             if (!any)
@@ -319,17 +229,21 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         // Demo traffic: a band per link (free, slow, jammed), live or predicted for the chosen hour.
         static constexpr std::uint32_t kBands[3] = {0x30C030, 0x0090F0, 0x2020E0};
         for (int band = 0; band < 3; ++band) {
-            bool any = false;
+            const auto inBand = [&](const Shown& s) {
+                return s.link->roadClass <= 4 &&
+                       DemoTrafficBand(static_cast<std::size_t>(s.link - map.links.data()), frame.trafficHour) == band;
+            };
+            // The width of the band's widest road of the whole frame, whatever rows are painted.
             double width = 0;
-            for (const Shown& s : shown) {
-                if (s.link->roadClass > 4)
+            for (const Shown& s : layout.Roads())
+                if (inBand(s))
+                    width = std::max(width, RoadPixels(s.link->roadClass, p.metresPerPixel));
+            bool any = false;
+            for (const Shown* s : shown) {
+                if (!inBand(*s))
                     continue;
-                const auto index = static_cast<std::size_t>(s.link - map.links.data());
-                if (DemoTrafficBand(index, frame.trafficHour) != band)
-                    continue;
-                cairo_move_to(cr, s.ax, s.ay);
-                cairo_line_to(cr, s.bx, s.by);
-                width = std::max(width, RoadPixels(s.link->roadClass, p.metresPerPixel));
+                cairo_move_to(cr, s->ax, s->ay);
+                cairo_line_to(cr, s->bx, s->by);
                 any = true;
             }
             if (!any)
@@ -343,10 +257,10 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
     // ---- One-way arrows ----
     if (frame.oneWayArrows && frame.level >= 8) {
         SetColour(cr, Darker(frame.colours[ME_CASING], 0.8));
-        for (const Shown& s : shown) {
-            if (!s.link->oneWay)
+        for (const Shown* s : shown) {
+            if (!s->link->oneWay)
                 continue;
-            const double dx = s.bx - s.ax, dy = s.by - s.ay;
+            const double dx = s->bx - s->ax, dy = s->by - s->ay;
             const double len = std::hypot(dx, dy);
             if (len < 40)
                 continue;
@@ -354,7 +268,7 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
             const double a = 7;
             // At a quarter and three quarters of the link: its middle carries the road's name.
             for (const double at : {0.25, 0.75}) {
-                const double mx = s.ax + dx * at, my = s.ay + dy * at;
+                const double mx = s->ax + dx * at, my = s->ay + dy * at;
                 cairo_move_to(cr, mx + ux * a, my + uy * a);
                 cairo_line_to(cr, mx - ux * a - uy * a * 0.6, my - uy * a + ux * a * 0.6);
                 cairo_line_to(cr, mx - ux * a * 0.4, my - uy * a * 0.4);
@@ -381,112 +295,34 @@ void MapPainter::Draw(cairo_surface_t* surface, const DemoMap& map, const MapFra
         }
     }
 
-    // ---- Places: icons by category, names at the closest levels ----
-    if (frame.level >= 8) {
-        std::map<std::uint32_t, std::size_t> categoryIndex;
-        for (std::size_t i = 0; i < map.categories.size(); ++i)
-            categoryIndex[map.categories[i].code] = i;
-        for (const DemoPoi& poi : map.pois) {
-            double x, y;
-            p.ToScreen(poi.lon, poi.lat, x, y);
-            if (x < frame.left + 10 || y < frame.top + 10 || x > frame.left + frame.width - 10 ||
-                y > frame.top + frame.height - 10)
-                continue;
-            const auto it = categoryIndex.find(poi.category);
-            const std::size_t index = it == categoryIndex.end() ? 0 : it->second;
-            const Box box{x - 10, y - 10, x + 10, y + 10};
-            if (!Free(box))
-                continue;
-            m_placed.push_back(box);
-            cairo_new_path(cr);
-            cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+    // ---- Places and labels where the layout put them ----
+    for (const MapLayout::Item& item : layout.Items()) {
+        if (!inRows(item.y0, item.y1, item.reach) ||
+            !std::any_of(m_painted.begin(), m_painted.end(), [&](const Area& a) {
+                return item.x0 - item.reach < a.right && item.x1 + item.reach > a.left &&
+                       item.y0 - item.reach < a.bottom && item.y1 + item.reach > a.top;
+            }))
+            continue;
+        if (item.label) {
+            m_labels.Paint(cr, item.text, item.advance, item.x, item.y, item.angle, item.size, item.bold ? 4.0 : 3.0,
+                           frame.colours[ME_HALO], frame.colours[ME_LABEL]);
+            continue;
+        }
+        const double x = item.x, y = item.y;
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+        SetColour(cr, 0xFFFFFF);
+        cairo_fill_preserve(cr);
+        cairo_arc(cr, x, y, 7.5, 0, 2 * kPi);
+        SetColour(cr, kPlaceColours[item.colour % std::size(kPlaceColours)]);
+        cairo_fill(cr);
+        if (!item.text.empty()) {
+            if (m_pFace)
+                cairo_set_font_face(cr, m_pFace);
+            cairo_set_font_size(cr, item.size);
+            cairo_move_to(cr, x - item.advance / 2, y + 3.6);
             SetColour(cr, 0xFFFFFF);
-            cairo_fill_preserve(cr);
-            cairo_arc(cr, x, y, 7.5, 0, 2 * kPi);
-            SetColour(cr, kPlaceColours[index % std::size(kPlaceColours)]);
-            cairo_fill(cr);
-            if (it != categoryIndex.end()) {
-                const std::string glyph = Utf16ToUtf8(std::u16string(1, map.categories[index].name[0]));
-                if (m_pFace)
-                    cairo_set_font_face(cr, m_pFace);
-                cairo_set_font_size(cr, 10);
-                cairo_text_extents_t ext;
-                cairo_text_extents(cr, glyph.c_str(), &ext);
-                cairo_move_to(cr, x - ext.x_advance / 2, y + 3.6);
-                SetColour(cr, 0xFFFFFF);
-                cairo_show_text(cr, glyph.c_str());
-            }
-            if (frame.level >= 9) {
-                const std::u16string name = Text16(poi.name, 32);
-                Label(cr, name, x + 12 + name.size() * 6.5, y, 0, 12, frame, false);
-            }
-        }
-    }
-
-    // ---- Road names along their roads, the bigger roads first ----
-    if (frame.roadNames && frame.level >= 7) {
-        std::vector<const Shown*> order;
-        for (const Shown& s : shown)
-            if (s.link->name != kNoName)
-                order.push_back(&s);
-        std::stable_sort(order.begin(), order.end(),
-                         [](const Shown* a, const Shown* b) { return a->link->roadClass < b->link->roadClass; });
-        std::map<std::uint32_t, std::vector<std::pair<double, double>>> placedOfName;
-        for (const Shown* s : order) {
-            const std::u16string name = Text16(map.names[s->link->name].text, 24);
-            const double len = std::hypot(s->bx - s->ax, s->by - s->ay);
-            const double size = s->link->roadClass <= 2 ? 13 : 12;
-            if (len < name.size() * size + 24)
-                continue;
-            const double mx = (s->ax + s->bx) / 2, my = (s->ay + s->by) / 2;
-            auto& same = placedOfName[s->link->name];
-            bool near = false;
-            for (const auto& [px, py] : same)
-                near = near || std::hypot(px - mx, py - my) < 260;
-            if (near)
-                continue;
-            double angle = std::atan2(s->by - s->ay, s->bx - s->ax);
-            if (angle > kPi / 2)
-                angle -= kPi;
-            else if (angle <= -kPi / 2)
-                angle += kPi;
-            const std::size_t before = m_placed.size();
-            Label(cr, name, mx, my, angle, size, frame, s->link->roadClass <= 2);
-            if (m_placed.size() != before)
-                same.emplace_back(mx, my);
-        }
-    }
-
-    // ---- District and area names ----
-    if (frame.level <= 7) {
-        std::map<std::u16string, std::pair<DemoNode, DemoNode>> areas; // name -> (min, max)
-        for (const DemoAdmin& a : map.districts) {
-            const std::u16string name = frame.level <= 4 ? Text16(a.district, 8) : Text16(a.dong, 8);
-            auto [it, fresh] = areas.try_emplace(name, DemoNode{a.left, a.bottom}, DemoNode{a.right, a.top});
-            if (!fresh) {
-                it->second.first.lon = std::min(it->second.first.lon, a.left);
-                it->second.first.lat = std::min(it->second.first.lat, a.bottom);
-                it->second.second.lon = std::max(it->second.second.lon, a.right);
-                it->second.second.lat = std::max(it->second.second.lat, a.top);
-            }
-        }
-        for (const auto& [name, box] : areas) {
-            double x, y;
-            p.ToScreen((box.first.lon + box.second.lon) / 2, (box.first.lat + box.second.lat) / 2, x, y);
-            Label(cr, name, x, y, 0, frame.level <= 4 ? 18 : 16, frame, true);
-        }
-    }
-    if (frame.level >= 5) {
-        for (const DemoLand& a : map.land) {
-            double sx = 0, sy = 0;
-            for (int i = 0; i < a.count; ++i) {
-                double x, y;
-                screen(a.points[i], x, y);
-                sx += x;
-                sy += y;
-            }
-            if (a.count)
-                Label(cr, Text16(a.name, 16), sx / a.count, sy / a.count, 0, 14, frame, false);
+            cairo_show_text(cr, item.text.c_str());
         }
     }
 

@@ -21,18 +21,27 @@ double MapProjection::MetresPerLat()
     return kMetresPerDegreeLat / kUnitsPerDegree;
 }
 
-void MapProjection::ToScreen(std::int32_t lon, std::int32_t lat, double& x, double& y) const
+MapProjection::Prepared MapProjection::Prepare() const
 {
-    const double east = (static_cast<double>(lon) - centreLon) * MetresPerLon();
-    const double north = (static_cast<double>(lat) - centreLat) * MetresPerLat();
     const double a = angle * kPi / 180.0;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
+    return {static_cast<double>(centreLon), static_cast<double>(centreLat), MetresPerLon(), MetresPerLat(),
+            std::cos(a), std::sin(a), metresPerPixel, anchorX, anchorY};
+}
+
+void MapProjection::Prepared::ToScreen(std::int32_t lon, std::int32_t lat, double& x, double& y) const
+{
+    const double east = (static_cast<double>(lon) - centreLon) * metresPerLon;
+    const double north = (static_cast<double>(lat) - centreLat) * metresPerLat;
     // Turning the ground counter-clockwise by the heading brings that heading to the top.
-    const double e = east * c - north * s;
-    const double n = east * s + north * c;
+    const double e = east * cosA - north * sinA;
+    const double n = east * sinA + north * cosA;
     x = anchorX + e / metresPerPixel;
     y = anchorY - n / metresPerPixel;
+}
+
+void MapProjection::ToScreen(std::int32_t lon, std::int32_t lat, double& x, double& y) const
+{
+    Prepare().ToScreen(lon, lat, x, y);
 }
 
 void MapProjection::ToMap(double x, double y, std::int32_t& lon, std::int32_t& lat) const

@@ -19,6 +19,13 @@ struct MapProjection {
     void ToScreen(std::int32_t lon, std::int32_t lat, double& x, double& y) const;
     // Map position of a screen pixel, rounded to the unit.
     void ToMap(double x, double y, std::int32_t& lon, std::int32_t& lat) const;
+    // The projection with its turn and scale worked out once, for many points (the same pixels as
+    // ToScreen).
+    struct Prepared {
+        double centreLon, centreLat, metresPerLon, metresPerLat, cosA, sinA, metresPerPixel, anchorX, anchorY;
+        void ToScreen(std::int32_t lon, std::int32_t lat, double& x, double& y) const;
+    };
+    Prepared Prepare() const;
     // Metres on the ground per unit of longitude and of latitude at the centre.
     double MetresPerLon() const;
     static double MetresPerLat();

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace ViewEffects {
 
 void Perspective(std::uint8_t* pixels, int stride, const RECT& view, int birdAngle, std::uint32_t land,
@@ -61,6 +65,25 @@ std::uint32_t Adjust(std::uint32_t c, int gain, int add)
     return out;
 }
 
+// Replaces the pixels of colour from, starting at x, by to up to the first of another colour (or
+// end); returns where that run ends.
+int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint32_t to)
+{
+#ifdef __SSE2__
+    const __m128i match = _mm_set1_epi32(static_cast<int>(from));
+    const __m128i put = _mm_set1_epi32(static_cast<int>(to));
+    for (; x + 4 <= end; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(at), match)) != 0xFFFF)
+            break;
+        _mm_storeu_si128(at, put);
+    }
+#endif
+    for (; x < end && row[x] == from; ++x)
+        row[x] = to;
+    return x;
+}
+
 bool Steps(int brightness, int saturation, int* gain, int* add)
 {
     const int b = std::clamp(brightness, -5, 5);
@@ -97,11 +120,13 @@ void Palette(std::uint8_t* pixels, int stride, const RECT& view, int brightness,
         std::uint32_t out;
     };
     std::vector<Slot> table(std::size_t{1} << kSlotBits, Slot{0, Adjust(0, gain, add)});
-    // The colour of the pixel before: inside a run the table is not asked at all.
+    // The colour of the pixel before: inside a run the table is not asked at all, and the run is
+    // found four pixels at a time.
     Slot last = table[0];
     for (int y = view.top; y < view.bottom; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
-        for (int x = view.left; x < view.right; ++x) {
+        int x = view.left;
+        while (x < view.right) {
             const std::uint32_t c = row[x];
             if (c != last.in) {
                 Slot& slot = table[(c * 2654435761u) >> (32 - kSlotBits)];
@@ -109,7 +134,8 @@ void Palette(std::uint8_t* pixels, int stride, const RECT& view, int brightness,
                     slot = Slot{c, Adjust(c, gain, add)};
                 last = slot;
             }
-            row[x] = last.out;
+            row[x++] = last.out;
+            x = ReplaceRun(row, x, view.right, last.in, last.out);
         }
     }
 }

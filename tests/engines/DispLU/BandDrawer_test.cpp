@@ -1,7 +1,7 @@
 // The map drawn in bands on several threads against the same frame drawn by one painter alone:
 // views of the demo map at the levels where different things are drawn, turned, at night, with a
-// route, flags, the car and the cursor, in the screen's size and in the base picture's (the screen's
-// rows first, then the rest), must give the same pixels.
+// route, flags, the car and the cursor, with the traffic layer, in the screen's size and in the
+// base picture's (the screen's rows first, then the rest), must give the same pixels.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@ struct View {
     bool night;
     int width, height;
     int bands;
+    bool traffic = false; // roads coloured by their traffic (widths of the whole frame's roads)
 };
 
 MapFrame FrameOf(const View& v)
@@ -41,6 +42,7 @@ MapFrame FrameOf(const View& v)
     f.width = v.width;
     f.height = v.height;
     f.level = v.level;
+    f.traffic = v.traffic;
     MapPainter::DefaultColours(f.colours, v.night);
     MapFrame::Route route;
     for (int i = -3; i <= 3; ++i)
@@ -71,6 +73,7 @@ TEST(BandDrawer, BandsGiveThePixelsOfOnePainter)
         {3, 0, false, 800, 480, 4},   {5, 0, false, 800, 480, 3},  {7, 0, false, 1200, 880, 4},
         {8, 0, false, 1200, 880, 4},  {9, 0, false, 800, 480, 2},  {8, 45, false, 1200, 880, 4},
         {7, 0, true, 800, 480, 4},    {10, 300, false, 800, 480, 5}, {8, 0, false, 800, 480, 1},
+        {6, 0, false, 1200, 880, 4, true},
     };
     for (const View& v : kViews) {
         BandDrawer bands(v.bands);
