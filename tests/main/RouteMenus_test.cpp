@@ -55,6 +55,21 @@ protected:
         }
         return out;
     }
+    // Opens the route summary from the route key and shows every section: the section line of the
+    // whole list, empty when a step did not come.
+    std::string SummaryWithEverySection(ChildProcess& navigator)
+    {
+        Key(kRouteKey);
+        if (!LogShows(navigator, "{Menu} enter 21", 10s))
+            return {};
+        HandPace();
+        Tap(kHubSummary.x, kHubSummary.y);
+        if (!LogShows(navigator, "{Menu} enter 23", 10s) || LogLine(navigator, "{MenuRouteSummary} sections ", 10s).empty())
+            return {};
+        HandPace();
+        Tap(kShowAll.x, kShowAll.y);
+        return LogLine(navigator, "{MenuRouteSummary} sections ", 10s);
+    }
     // The tree's settings with the broadcast traffic mode 2 (statistical traffic data).
     void UseBroadcastTraffic()
     {
@@ -133,16 +148,8 @@ TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
 
     // The summary lists the route's sections, every minor street too once all are shown; the
     // first road among them gets its avoid box ticked.
-    Key(kRouteKey);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 10s));
-    HandPace();
-    Tap(kHubSummary.x, kHubSummary.y);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 23", 10s));
-    ASSERT_FALSE(LogLine(*navigator, "{MenuRouteSummary} sections ", 10s).empty());
-    HandPace();
-    Tap(kShowAll.x, kShowAll.y);
-    const std::string first = LogLine(*navigator, "{MenuRouteSummary} sections ", 10s);
-    ASSERT_FALSE(first.empty()) << "the show-all button";
+    const std::string first = SummaryWithEverySection(*navigator);
+    ASSERT_FALSE(first.empty()) << "the summary with every section";
     const std::vector<std::string> listed = ListedSections(first);
     const RgbImage list = Screenshot(*navigator);
     ASSERT_FALSE(list.empty());
@@ -171,16 +178,8 @@ TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
 
     // The summary of the new route no longer lists the section.
     HandPace();
-    Key(kRouteKey);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 10s));
-    HandPace();
-    Tap(kHubSummary.x, kHubSummary.y);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 23", 10s));
-    ASSERT_FALSE(LogLine(*navigator, "{MenuRouteSummary} sections ", 10s).empty());
-    HandPace();
-    Tap(kShowAll.x, kShowAll.y);
-    const std::string second = LogLine(*navigator, "{MenuRouteSummary} sections ", 10s);
-    ASSERT_FALSE(second.empty()) << "the show-all button";
+    const std::string second = SummaryWithEverySection(*navigator);
+    ASSERT_FALSE(second.empty()) << "the new route's summary with every section";
     const std::vector<std::string> now = ListedSections(second);
     EXPECT_NE(now, listed) << "another route";
     EXPECT_EQ(std::count(now.begin(), now.end(), avoided), 0) << avoided << " still listed: " << second;
