@@ -14,25 +14,13 @@
 #include "modules/IRoutePlanner.h"
 #include "modules/RouteAvoidLink.h"
 #include "modules/RouteRecords.h"
+#include "support/PlannedRoute.h"
 #include "support/StandInModules.h"
 
 namespace {
 
 // A demo grid link (tools/mkdemo): column c's link from row r to row r + 1.
 constexpr DWORD AvoidColumnLink(DWORD c, DWORD r) { return 240 + c * 15 + r; }
-
-struct PlannedRoute {
-    int result = 0;
-    std::unique_ptr<RouteRecord> record = std::make_unique<RouteRecord>();
-    RoutePointTable table{};
-    DWORD value = 0;
-    std::vector<MapLinkKey> Steps() const
-    {
-        std::vector<MapLinkKey> out(record->dwLinkCount);
-        std::memcpy(out.data(), record->linkData, out.size() * sizeof(MapLinkKey));
-        return out;
-    }
-};
 
 class AvoidedSectionsOverStandIns : public StandInModules {
 protected:
