@@ -113,7 +113,7 @@ TEST_F(AvoidedSectionsOverStandIns, ARoutePlannedAgainKeepsOffTheAvoidedSection)
     for (int i = 0; i < count; ++i) {
         RouteAvoidLink e;
         std::memcpy(&e, static_cast<const BYTE*>(links) + i * sizeof e, sizeof e);
-        avoided.insert(e.key.dwLink);
+        avoided.insert(static_cast<DWORD>(e.key.dwLink)); // a copy: the field is packed
     }
     std::set<DWORD> before;
     for (const MapLinkKey& s : first.Steps())

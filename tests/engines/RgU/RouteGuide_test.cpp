@@ -657,8 +657,12 @@ TEST_F(RouteGuide, AvoidedSectionsBecomeTheLinksTheyCover)
         for (int i = 0; i < n; ++i) {
             RouteAvoidLink e;
             std::memcpy(&e, room + i * sizeof e, sizeof e);
-            links.emplace_back(e.key.dwLink, e.wSection);
-            EXPECT_GT(e.dwLength, 0u);
+            // Copies: the fields are packed.
+            const std::uint32_t link = e.key.dwLink;
+            const WORD section = e.wSection;
+            const DWORD metres = e.dwLength;
+            links.emplace_back(link, section);
+            EXPECT_GT(metres, 0u);
         }
         EXPECT_EQ(links, c.links);
     }
