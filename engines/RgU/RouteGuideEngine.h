@@ -11,6 +11,7 @@
 #include "EngineModule.h"
 #include "GuidePlan.h"
 #include "modules/IRouteGuide.h"
+#include "modules/RouteAvoidLink.h"
 
 class IMapData;
 class ISearch;
@@ -83,12 +84,13 @@ public:
     int GetHighwayItem(HighwayItem* item, BYTE index) override;
     int GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail) override;
     // Avoid entries (20 bytes each): the room AllocErLinks hands out is kept and counted by
-    // GetAvoidCount; SetAvoid keeps the entries of a re-route. The demo data names no sections to
-    // avoid, so BuildAvoidSections finds none.
+    // GetAvoidCount; SetAvoid keeps the entries of a re-route. BuildAvoidSections
+    // (RouteGuideSummary.cpp) turns sections of the selected route into the links they cover,
+    // which the next AllocErLinks of as many entries holds.
     void SetRouteRequest(int on) override {}
     int GetAvoidCount(int a, int b) override;
     void SetAvoid(const void* entries, int reserved) override;
-    int BuildAvoidSections(void* avoidList, int sectionChoice) override { return 0; }
+    int BuildAvoidSections(void* avoidList, int sectionChoice) override;
     void* AllocErLinks(int entries) override;
     void SetViewMode(int mode) override {}
     void ClearRtmMarks() override {}
@@ -121,6 +123,8 @@ private:
 
     std::mutex m_lock;
     std::vector<std::uint8_t> m_avoid;  // kept avoid entries, 20 bytes each
+    static constexpr int kMaxAvoidEntries = 1000;
+    std::vector<RouteAvoidLink> m_built; // the links BuildAvoidSections found, until AllocErLinks
     GuideMap m_map;
     std::map<int, Prepared> m_prepared; // by handle
     int m_nNextHandle = 1;

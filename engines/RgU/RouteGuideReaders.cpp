@@ -319,7 +319,6 @@ int RouteGuideEngine::GetHighwayItemDetail(DWORD id, HighwayItemDetail* detail)
 
 namespace {
 constexpr std::size_t kAvoidEntrySize = 20;
-constexpr int kMaxAvoidEntries = 1000;
 } // namespace
 
 int RouteGuideEngine::GetAvoidCount(int, int)
@@ -341,5 +340,9 @@ void* RouteGuideEngine::AllocErLinks(int entries)
     if (entries <= 0 || entries > kMaxAvoidEntries)
         return nullptr;
     m_avoid.assign(static_cast<std::size_t>(entries) * kAvoidEntrySize, 0);
+    // The room asked for the links BuildAvoidSections found holds them.
+    if (m_built.size() == static_cast<std::size_t>(entries))
+        std::memcpy(m_avoid.data(), m_built.data(), m_avoid.size());
+    m_built.clear();
     return m_avoid.data();
 }

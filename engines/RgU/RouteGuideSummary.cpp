@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "DemoTraffic.h"
 #include "RouteSections.h"
@@ -49,6 +50,35 @@ int RouteGuideEngine::GetSectionInfo(RouteSectionRecord* records, WORD count, co
     if (minorRoads)
         *minorRoads = sections.HasMinorRoads() ? 1 : 0;
     return static_cast<int>(n);
+}
+
+// The links of the listed sections, each once, in the order of the list: the entries the next
+// AllocErLinks of as many holds. An index that is no section of the route adds nothing.
+int RouteGuideEngine::BuildAvoidSections(void* avoidList, int sectionChoice)
+{
+    std::lock_guard lock(m_lock);
+    m_built.clear();
+    const Prepared* p = Selected();
+    if (!p || !avoidList || sectionChoice <= 0)
+        return 0;
+    const RouteSections sections(m_map, p->plan, p->start, p->goal, {}, {}, p->waypoints, p->waypointNames);
+    const auto* indexes = static_cast<const DWORD*>(avoidList);
+    std::set<std::uint32_t> taken;
+    for (int i = 0; i < sectionChoice; ++i) {
+        const DWORD k = indexes[i];
+        if (k >= sections.Records().size())
+            continue;
+        for (std::uint32_t link : sections.LinksOf(k)) {
+            if (!taken.insert(link).second || m_built.size() >= static_cast<std::size_t>(kMaxAvoidEntries))
+                continue;
+            RouteAvoidLink e{};
+            e.key = {0, link, 0};
+            e.wSection = static_cast<WORD>(k);
+            e.dwLength = link < m_map.links.size() ? m_map.links[link].length : 0;
+            m_built.push_back(e);
+        }
+    }
+    return static_cast<int>(m_built.size());
 }
 
 // The route driven from the published departure (the time told to the traffic engine last; live

@@ -1,6 +1,7 @@
 #include "RouteSections.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,7 @@ RouteSections::RouteSections(const GuideMap& map, const GuidePlan& plan, const L
             PutName(r.szTo, ahead);
             r.byFromFlag = r.byToFlag = 1;
             r.dwLength = static_cast<DWORD>(std::lround(pl.length));
+            m_links.back().push_back(pl.link);
             run.from = ic;
             behind = road;
         } else {
@@ -84,6 +86,7 @@ RouteSections::RouteSections(const GuideMap& map, const GuidePlan& plan, const L
                 run.pos = i == 0 ? start : Entry(pl);
             }
             run.metres += pl.length;
+            run.links.push_back(pl.link);
             behind = road;
         }
         // The waypoints on this link end the leg after it.
@@ -115,6 +118,7 @@ RouteSectionRecord& RouteSections::Add(std::uint8_t kind, const std::u16string& 
     r.lat = pos.lat;
     r.byKind = kind;
     m_records.push_back(r);
+    m_links.emplace_back();
     return m_records.back();
 }
 
@@ -134,6 +138,7 @@ void RouteSections::Flush(Run& run, const std::u16string& to)
     }
     RouteSectionRecord& r = Add(kind, road, run.pos);
     r.dwLength = static_cast<DWORD>(std::lround(run.metres));
+    m_links.back() = std::move(run.links);
     if (kind == SECTION_HIGHWAY || kind == SECTION_CITY_HIGHWAY) {
         PutName(r.szFrom, run.from);
         PutName(r.szTo, to);

@@ -19,6 +19,9 @@ public:
                   const std::vector<LonLat>& waypoints, const std::vector<std::u16string>& waypointNames);
 
     const std::vector<RouteSectionRecord>& Records() const { return m_records; }
+    // The map links a record covers in driving order: a run's links, an interchange's ramp; none
+    // for the start, the goal, the waypoints and the tollgates.
+    const std::vector<std::uint32_t>& LinksOf(std::size_t record) const { return m_links[record]; }
     // The record index ending each leg (a waypoint's, the goal's last), -1 for the rest.
     const int* LegEnds() const { return m_legEnds; }
     int LegCount() const { return m_nLegs; }
@@ -33,6 +36,7 @@ private:
         double metres = 0;
         LonLat pos{};
         std::u16string from;
+        std::vector<std::uint32_t> links;
         bool open = false;
     };
     void Flush(Run& run, const std::u16string& to);
@@ -42,6 +46,7 @@ private:
 
     const GuideMap& m_map;
     std::vector<RouteSectionRecord> m_records;
+    std::vector<std::vector<std::uint32_t>> m_links; // by record
     int m_legEnds[kRouteLegSlots] = {-1, -1, -1, -1, -1, -1};
     int m_nLegs = 1;
     bool m_bMinor = false;

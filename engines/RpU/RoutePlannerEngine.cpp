@@ -142,6 +142,8 @@ double RoutePlannerEngine::ArcCost(std::uint32_t link, const Costs& c, const std
         cost *= kAvoidFactor;
     if (c.avoidMotorway && IsMotorway(l))
         cost *= kAvoidFactor;
+    if (!c.keptOff.empty() && c.keptOff[link])
+        cost *= kAvoidFactor;
     if (!avoid.empty() && avoid[link])
         cost *= avoidFactor;
     return cost;
@@ -318,7 +320,8 @@ int RoutePlannerEngine::Search(const RouteSearchCall* call, int routes)
     auto* P = const_cast<RoutePlanPoint*>(call->pPoints);
     const int count = static_cast<int>(call->dwPointCount);
     RoutePlanPoint& goal = P[count - 1];
-    const Costs costs = CostsOf(P[0].option);
+    Costs costs = CostsOf(P[0].option);
+    KeepOff(call->firstList, &costs);
 
     // The start: the start record's position, else the car's.
     LonLat start{P[0].lon, P[0].lat};
@@ -424,6 +427,22 @@ int RoutePlannerEngine::Search(const RouteSearchCall* call, int routes)
         }
     }
     return found;
+}
+
+// The sections the user avoided (and the links a re-route keeps off) cost like a road the options
+// avoid: taken only where no other way exists.
+void RoutePlannerEngine::KeepOff(const RouteLinkList& list, Costs* costs) const
+{
+    if (!list.pLinks || list.dwCount == 0)
+        return;
+    costs->keptOff.assign(m_links.size(), 0);
+    const auto* entries = static_cast<const BYTE*>(list.pLinks);
+    for (DWORD i = 0; i < list.dwCount && i < kMaxSteps; ++i) {
+        RouteAvoidLink e;
+        std::memcpy(&e, entries + i * sizeof e, sizeof e);
+        if (e.key.dwLink < costs->keptOff.size())
+            costs->keptOff[e.key.dwLink] = 1;
+    }
 }
 
 int RoutePlannerEngine::SearchRoute(const RouteSearchCall* call)

@@ -9,6 +9,7 @@
 #include "EngineModule.h"
 #include "modules/IMapData.h"
 #include "modules/IRoutePlanner.h"
+#include "modules/RouteAvoidLink.h"
 #include "modules/RouteRecords.h"
 
 class RoutePlannerEngine final : public IRoutePlanner {
@@ -68,12 +69,15 @@ public:
         bool avoidMotorway = false;  // word 2 bit 14
         bool myRoute = false;        // kind 3: road preferences of word 1
         DWORD preferences = 0;
+        std::vector<std::uint8_t> keptOff; // by link: 1 when the call's first link list names it
     };
     static Costs CostsOf(const RouteOption& option);
     const std::vector<Link>& Links() const { return m_links; }
 
 private:
     int Search(const RouteSearchCall* call, int routes);
+    // Marks the links of the call's first link list (RouteAvoidLink entries) in the costs.
+    void KeepOff(const RouteLinkList& list, Costs* costs) const;
     bool SnapPoint(const LonLat& p, Snap* out) const;
     double ArcCost(std::uint32_t link, const Costs& c, const std::vector<std::uint8_t>& avoid, double avoidFactor) const;
     // The cheapest way between two snapped points; false when there is none.

@@ -8,6 +8,7 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "mapscreen/LivingMapConst.h"
+#include "mapscreen/RouteSelectLog.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CRouteSearch.h"
@@ -145,7 +146,8 @@ void CMainFrame::ExitOverview()
             return;
         m_nRouteSetFlags &= 0xFFFF0000u;
         g_RP.SetActiveRoute(0);
-        g_RP.RouteSelect(1, 1);
+        if (g_RP.RouteSelect(1, 1))
+            LogSelectedRoute();
         UpdateMapMenu(16);
         SetMapStateOverView(0, 1);
         SetCarSync(1);

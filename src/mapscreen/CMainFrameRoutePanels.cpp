@@ -13,6 +13,7 @@
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/LivingMapConst.h"
 #include "mapscreen/MapWidgets.h"
+#include "mapscreen/RouteSelectLog.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CNavi.h"
@@ -48,7 +49,8 @@ void CMainFrame::TakeHighlightedRoute(int fromChoicePanel)
     if (g_RP.m_ptSavedStart.byValid)
         g_RP.RestoreStart();
     g_RP.SetActiveRoute(k);
-    g_RP.RouteSelect(1, 1);
+    if (g_RP.RouteSelect(1, 1))
+        LogSelectedRoute();
     SetMapStateOverView(0, 1);
     m_nRouteAutoSelectCount = -1;
     SetCarSync(1);
@@ -133,7 +135,8 @@ void CMainFrame::OnRoutePanelButton(int object, int userValue)
     } else if (object == 29) {
         if (ChoiceKeepsFirst(*this)) {
             g_RP.SetActiveRoute(0);
-            g_RP.RouteSelect(0, 0);
+            if (g_RP.RouteSelect(0, 0))
+                LogSelectedRoute();
         }
         UpdateMapMenu(16);
         SetMapStateOverView(0, 1);
@@ -192,7 +195,8 @@ void CMainFrame::OnRouteChoiceButton(int object)
     } else if (object == 7) {
         if (ChoiceKeepsFirst(*this)) {
             g_RP.SetActiveRoute(0);
-            g_RP.RouteSelect(0, 0);
+            if (g_RP.RouteSelect(0, 0))
+                LogSelectedRoute();
         }
         UpdateMapMenu(52);
         UpdateMapMenu(16);

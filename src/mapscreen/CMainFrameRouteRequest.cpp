@@ -16,7 +16,9 @@
 #include "mapscreen/LivingMapConst.h"
 #include "mapscreen/MapWidgets.h"
 #include "mapscreen/RouteRequestRules.h"
+#include "mapscreen/RouteSelectLog.h"
 #include "modules/CModules.h"
+#include "modules/RouteAvoidLink.h"
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
@@ -25,6 +27,7 @@
 #include "platform/Text.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -55,6 +58,23 @@ int Ask(const char16_t* text, const char16_t* title, int second)
 BYTE RouteOpt(DWORD i) { return g_Profile.Byte(PS_ROUTEOPT, i); }
 
 bool HasFix(int gpsLevel) { return gpsLevel < 5; }
+
+// The avoid request's first link list: a copy of the count entries the guidance engine built
+// (modules/RouteAvoidLink.h), which route control hands the planner; none empties it.
+void KeepAvoidedLinks(CMainFrame& f, const void* links, int count)
+{
+    f.FreeRouteLinkList();
+    f.m_nRouteLinkKind = 0;
+    if (!links || count <= 0)
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(RouteAvoidLink);
+    f.m_pRouteLinks = std::malloc(bytes);
+    if (!f.m_pRouteLinks)
+        return;
+    std::memcpy(f.m_pRouteLinks, links, bytes);
+    f.m_nRouteLinkCount = static_cast<DWORD>(count);
+    f.m_nRouteLinkKind = ROUTE_REQ_AVOID_SECTIONS;
+}
 
 // The car's place as a route point when map matching holds it on a road.
 bool MatchedStart(RoutePoint* out)
@@ -286,11 +306,13 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
     if (kind == ROUTE_REQ_AVOID_SECTIONS) {
         IRouteGuide* guide = g_Modules.RouteGuide();
         const int sections = guide ? guide->BuildAvoidSections(m_pRouteIds, m_nRouteIdCount) : 0;
-        if (sections > 0 && (!guide || !guide->AllocErLinks(sections))) {
+        const void* links = sections > 0 && guide ? guide->AllocErLinks(sections) : nullptr;
+        if (sections > 0 && !links) {
             DebugLog(u"{Container} pErLinks - Out of Memory!! \n");
             m_bRouteBusy = 0;
             return 0;
         }
+        KeepAvoidedLinks(*this, links, sections);
     }
 
     SettleRouteStart(kind, o.a);
@@ -351,17 +373,12 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 
 // ---- Results ----
 
-namespace {
-
-// The selected route in the debug log, so that a drive can be followed without a screen.
 void LogSelectedRoute()
 {
     const RouteRecord& r = g_RP.m_RouteRecord[g_RP.m_nPrevRoute < 3 ? g_RP.m_nPrevRoute : 0];
     DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
              static_cast<int>(r.dwLength), static_cast<int>(r.dwTime), static_cast<int>(r.wLinkBufferSize));
 }
-
-} // namespace
 
 void CMainFrame::SelectFirstRoute()
 {

@@ -25,6 +25,7 @@
 #include "base/ProfileLayout.h"
 #include "mapscreen/LivingMapConst.h"
 #include "mapscreen/MapWidgets.h"
+#include "mapscreen/RouteSelectLog.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
@@ -322,7 +323,8 @@ void CMainFrame::TickRouteAutoSelect()
     if (!g_Profile.Byte(PS_ROUTEOPT, kRouteOptAutoSelect))
         return;
     g_RP.SetActiveRoute(0);
-    g_RP.RouteSelect(1, 1);
+    if (g_RP.RouteSelect(1, 1))
+        LogSelectedRoute();
     UpdateMapMenu(16);
     SetMapStateOverView(0, 1);
     SetCarSync(1);

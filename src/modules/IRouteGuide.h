@@ -256,7 +256,7 @@ public:
     // 20-byte avoid entries.
     virtual void SetAvoid(const void* entries, int reserved) = 0;
     virtual int BuildAvoidSections(void* avoidList, int sectionChoice) = 0;
-    // Room for the re-route's link entries; null when none is to be had (the engine owns it).
+    // Room for link entries, null when none is to be had (the engine owns it); modules/RouteAvoidLink.h.
     virtual void* AllocErLinks(int entries) = 0;
     virtual void SetViewMode(int mode) = 0;
     virtual void ClearRtmMarks() = 0;

@@ -1,14 +1,20 @@
-// The route hub's files end to end through the real navigator: a route asked for by another
-// program is saved under the proposed name from the route hub, and opened again from the saved
-// routes.
+// The route hub end to end through the real navigator: a route asked for by another program is
+// saved under the proposed name from the route hub and opened again from the saved routes; a
+// section of the route summary ticked and avoided leaves the route searched again, and the
+// summary's departure table predicts five departures.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -22,6 +28,15 @@ constexpr const char* kGoalLat = "13512000";
 // the save button; ui/MENU_MAN_ROUTE.ui the first row.
 constexpr POINT kHubOpen{553, 200}, kHubSave{707, 200}, kSave{710, 76}, kFirstRow{346, 136};
 constexpr int kRouteKey = -27;
+// ui/MENU_MAIN.ui group 5 the route hub's summary button (경로정보); ui/MENU_ROUTE_SUMMARY.ui the
+// section rows (48 px apart) with their avoid boxes, the avoid and departure buttons, and the
+// departure table's heading.
+constexpr POINT kHubSummary{245, 110}, kShowAll{72, 456}, kAvoid{220, 456}, kDepartures{366, 456};
+// ui/MapMenu.ui group 7, the route choice: the second alternative's row and the start button.
+constexpr POINT kSecondRoute{400, 128}, kStartRoute{623, 28};
+constexpr int kFirstRowTop = 186, kRowPitch = 48, kAvoidBoxX = 368;
+constexpr RECT kDepartureHead{120, 56, 680, 140};
+constexpr std::uint32_t kDepartureHeadColour = 0x13202D;
 
 class RouteMenusTest : public NavigatorRun {
 protected:
@@ -40,7 +55,56 @@ protected:
         }
         return out;
     }
+    // Opens the route summary from the route key and shows every section: the section line of the
+    // whole list, empty when a step did not come.
+    std::string SummaryWithEverySection(ChildProcess& navigator)
+    {
+        Key(kRouteKey);
+        if (!LogShows(navigator, "{Menu} enter 21", 10s))
+            return {};
+        HandPace();
+        Tap(kHubSummary.x, kHubSummary.y);
+        if (!LogShows(navigator, "{Menu} enter 23", 10s) || LogLine(navigator, "{MenuRouteSummary} sections ", 10s).empty())
+            return {};
+        HandPace();
+        Tap(kShowAll.x, kShowAll.y);
+        return LogLine(navigator, "{MenuRouteSummary} sections ", 10s);
+    }
+    // The tree's settings with the broadcast traffic mode 2 (statistical traffic data).
+    void UseBroadcastTraffic()
+    {
+        std::ofstream(m_tree.Program("registry.txt"))
+            << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    }
 };
+
+// The names the section line lists ("{MenuRouteSummary} sections %d listed %d: a|b|..."), in
+// order.
+std::vector<std::string> ListedSections(const std::string& line)
+{
+    std::vector<std::string> names;
+    const auto colon = line.find(": ", line.find("listed "));
+    if (colon == std::string::npos)
+        return names;
+    std::string rest = line.substr(colon + 2);
+    while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r'))
+        rest.pop_back();
+    for (std::size_t at = 0; at <= rest.size();) {
+        const std::size_t next = rest.find('|', at);
+        names.push_back(rest.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos)
+            break;
+        at = next + 1;
+    }
+    return names;
+}
+
+// Minutes of the day of "HH:MM" at the start of text; -1 when it is not that.
+int MinutesOf(const std::string& text)
+{
+    int h = 0, m = 0;
+    return std::sscanf(text.c_str(), "%d:%d", &h, &m) == 2 ? h * 60 + m : -1;
+}
 
 TEST_F(RouteMenusTest, ASavedRouteOpensAgain)
 {
@@ -74,6 +138,76 @@ TEST_F(RouteMenusTest, ASavedRouteOpensAgain)
     ASSERT_FALSE(open.empty());
     EXPECT_NE(open.find(saved[0]), std::string::npos) << open;
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect", 60s)) << "the opened route selected";
+    Exit(*navigator);
+}
+
+TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
+{
+    UseBroadcastTraffic();
+    auto replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+
+    // The summary lists the route's sections, every minor street too once all are shown; the
+    // first road among them gets its avoid box ticked.
+    const std::string first = SummaryWithEverySection(*navigator);
+    ASSERT_FALSE(first.empty()) << "the summary with every section";
+    const std::vector<std::string> listed = ListedSections(first);
+    const RgbImage list = Screenshot(*navigator);
+    ASSERT_FALSE(list.empty());
+    // Rows: the start, then the roads, the goal. The first and last roads hold the car and the goal,
+    // which a route cannot leave: the road in the middle of the first page, between them.
+    ASSERT_GE(listed.size(), 5u) << first;
+    const int row = static_cast<int>(std::min<std::size_t>(listed.size() / 2, 4));
+    ASSERT_EQ(listed[static_cast<std::size_t>(row)].find("IC"), std::string::npos) << first;
+    const std::string avoided = listed[static_cast<std::size_t>(row)];
+    HandPace();
+    Tap(kAvoidBoxX, kFirstRowTop + row * kRowPitch + kRowPitch / 2);
+    ASSERT_TRUE(LogShows(*navigator, "{Voice} 효과음", 10s)) << "the tick's click";
+
+    // Avoiding closes the menus and searches the route without that section; the route choice
+    // offers it beside the current one, and it is taken.
+    HandPace();
+    Tap(kAvoid.x, kAvoid.y);
+    ASSERT_FALSE(LogLine(*navigator, "{MenuRouteSummary} avoid ", 10s).empty()) << "the avoid button";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(108)", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "경로탐색 시간 체크", 60s)) << "the search around the section";
+    ASSERT_FALSE(TapForLine(*navigator, kSecondRoute.x, kSecondRoute.y, "{Voice} 효과음").empty())
+        << "the avoiding route in the choice";
+    HandPace();
+    Tap(kStartRoute.x, kStartRoute.y);
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect", 20s)) << "the new route selected";
+
+    // The summary of the new route no longer lists the section.
+    HandPace();
+    const std::string second = SummaryWithEverySection(*navigator);
+    ASSERT_FALSE(second.empty()) << "the new route's summary with every section";
+    const std::vector<std::string> now = ListedSections(second);
+    EXPECT_NE(now, listed) << "another route";
+    EXPECT_EQ(std::count(now.begin(), now.end(), avoided), 0) << avoided << " still listed: " << second;
+
+    // The departure table: five departures 15 minutes apart, in the popup.
+    HandPace();
+    Tap(kDepartures.x, kDepartures.y);
+    std::vector<int> departures;
+    for (int k = 0; k < 5; ++k) {
+        const std::string line = LogLine(*navigator, "{MenuRouteSummary} departure ", 10s);
+        ASSERT_FALSE(line.empty()) << "departure " << k;
+        departures.push_back(MinutesOf(line.substr(line.find("departure ") + 10)));
+    }
+    for (int k = 1; k < 5; ++k)
+        EXPECT_EQ((departures[k] - departures[k - 1] + 1440) % 1440, 15) << "departure " << k;
+    const RgbImage table = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        const RECT& h = kDepartureHead;
+        return Count(shot, h.left, h.top, h.right, h.bottom, kDepartureHeadColour) >
+               (h.right - h.left) * (h.bottom - h.top) / 2;
+    });
+    const RECT& h = kDepartureHead;
+    EXPECT_GT(Count(table, h.left, h.top, h.right, h.bottom, kDepartureHeadColour),
+              (h.right - h.left) * (h.bottom - h.top) / 2)
+        << "the departure table's popup";
     Exit(*navigator);
 }
 

@@ -239,6 +239,26 @@ TEST_F(RouteRequestTest, NoGoalIsRefusedBeforeTheRouteIsTouched)
     EXPECT_EQ(frame.m_bRouteBusy, 0u);
 }
 
+// The avoid request hands the engine the route summary's section indexes with their count; links
+// built without room for them end the request before anything is dropped or queued.
+TEST_F(RouteRequestTest, AvoidedSectionsWithoutRoomForTheirLinksEndTheRequest)
+{
+    const LonLat start{45000000, 10000000}, goal{45010000, 10010000};
+    g_RP.SetStartPos(&start, 1);
+    g_RP.SetGoalPos(&goal, 0, 0);
+    PreviousRoute();
+    frame.AllocRouteIdList(2);
+    fakes.rg.Script("BuildAvoidSections", 3);
+    EXPECT_EQ(frame.OnRouteSearchRequest(ROUTE_REQ_AVOID_SECTIONS, 0), 0);
+    EXPECT_EQ(fakes.rg.CallsOf("BuildAvoidSections"), std::vector<std::string>{"Rg.BuildAvoidSections(ptr,2)"});
+    EXPECT_EQ(fakes.rg.CallsOf("AllocErLinks"), std::vector<std::string>{"Rg.AllocErLinks(3)"});
+    EXPECT_EQ(frame.m_bRouteBusy, 0u);
+    EXPECT_EQ(frame.m_pRouteLinks, nullptr);
+    EXPECT_EQ(g_RP.m_nRouteCount, 1) << "the route kept";
+    EXPECT_TRUE(Drain().empty());
+    frame.FreeRouteIdList();
+}
+
 TEST_F(RouteRequestTest, WaypointsPassedOnTheGuidedRouteAreDropped)
 {
     const LonLat start{45000000, 10000000}, a{45001000, 10001000}, b{45002000, 10002000}, goal{45010000, 10010000};

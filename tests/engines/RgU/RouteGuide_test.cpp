@@ -4,6 +4,7 @@
 // driver would get.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +17,8 @@
 #include "base/SearchRecords.h"
 #include "modules/CModules.h"
 #include "modules/IRouteManager.h"
+#include "modules/IRoutePlanner.h"
+#include "modules/RouteAvoidLink.h"
 #include "modules/ISearch.h"
 #include "modules/ITpeg.h"
 #include "nav/CRGData.h"
@@ -556,6 +559,118 @@ TEST_F(RouteGuide, SectionsOfTheDemoRoutes)
     RouteSectionRecord two[2] = {};
     EXPECT_EQ(rg->GetSectionInfo(two, 2, u"출발", u"도착", ends, &count, &minor), 2);
     EXPECT_EQ(Utf16ToUtf8(two[1].szName), "용산로2길");
+}
+
+// A drive with a waypoint that passes every kind of section the route summary draws in its own
+// way: a minor street to the national road, onto the highway at one interchange and off at the
+// next, the national road to the waypoint, a minor street to the goal.
+const std::vector<Leg> kEveryKindDrive = {{Column(2, 0), false}, {Row(2, 0), true},    {Ramp(0), true},
+                                          {Highway(2), true},    {Highway(3), true},   {Ramp(1), false},
+                                          {Row(7, 0), true},     {Column(8, 0), true}};
+
+// Its sections list the start, the two legs split at the waypoint (number 0, after the link it
+// lies on) and the goal; the minor streets carry kind 10 or 11. Its travel time differs between a
+// night departure and one in the morning rush.
+TEST_F(RouteGuide, ARouteWithAWaypointHasEveryKindOfSectionAndItsTimeFollowsTheHour)
+{
+    ASSERT_EQ(m.LoadModules(MODULE_TPEG), 1u);
+    ASSERT_EQ(m.InitModules(MODULE_TPEG, 0), 1u) << Utf16ToUtf8(m.ErrorText());
+    ITpeg* tpeg = m.Tpeg();
+    Prepare(kEveryKindDrive);
+    const LonLat via = Between(Ends(kEveryKindDrive[6]).first, Ends(kEveryKindDrive[6]).second, 0.5);
+    rg->PrepareWaypoints(via.lon, via.lat, nullptr, u"경유지 하나");
+    const int n = rg->GetSectionCount();
+    ASSERT_GT(n, 0);
+    std::vector<RouteSectionRecord> records(static_cast<std::size_t>(n));
+    int ends[kRouteLegSlots] = {};
+    BYTE legs = 0, minor = 0;
+    ASSERT_EQ(rg->GetSectionInfo(records.data(), static_cast<WORD>(n), u"출발", u"도착", ends, &legs, &minor), n);
+    std::vector<SectionRow> rows = Rows(records);
+    // The minor streets' kinds depend on their class (city 10, local 11): read as "minor".
+    for (SectionRow& r : rows)
+        if (r.kind >= 10)
+            r.kind = 10;
+    EXPECT_EQ(rows, (std::vector<SectionRow>{{1, "출발"},
+                                             {10, "효창로2길"},
+                                             {5, "서빙고로"},
+                                             {7, "마포IC", "서빙고로", "강변북로고속도로"},
+                                             {3, "강변북로고속도로", "마포IC", "원효IC"},
+                                             {8, "원효IC", "강변북로고속도로", "서빙고로"},
+                                             {5, "서빙고로"},
+                                             {9, "경유지 하나"},
+                                             {10, "효창로8길"},
+                                             {2, "도착"}}));
+    ASSERT_EQ(n, 10);
+    EXPECT_EQ(records[7].byKind >> 5, 0) << "waypoint number 0";
+    EXPECT_EQ(legs, 2);
+    EXPECT_EQ(ends[0], 7);
+    EXPECT_EQ(ends[1], 9);
+    EXPECT_EQ(ends[2], -1);
+    EXPECT_EQ(minor, 1);
+    for (int k : {1, 2, 5, 6, 8})
+        EXPECT_GT(records[static_cast<std::size_t>(k)].dwLength, 0u) << "section " << k;
+
+    tpeg->SetTrafficTime(0, "202612010300", 0, 0);
+    const DWORD night = rg->GetTravelTime(0, 2);
+    tpeg->SetTrafficTime(0, "202612010800", 0, 0);
+    const DWORD rush = rg->GetTravelTime(0, 2);
+    EXPECT_GT(night, 0u);
+    EXPECT_GT(rush, night);
+    tpeg->SetTrafficTime(0, "", 0, 0);
+    m.CloseModules(MODULE_TPEG);
+}
+
+// Avoided sections become the links they cover (a run's links, an interchange's ramp), each once
+// and in the order listed; the start, the waypoint, the goal and indexes beyond the route add
+// none. The room asked for as many entries holds them; room of another size is empty.
+TEST_F(RouteGuide, AvoidedSectionsBecomeTheLinksTheyCover)
+{
+    DWORD first[1] = {1};
+    EXPECT_EQ(rg->BuildAvoidSections(first, 1), 0) << "no route";
+    Prepare(kEveryKindDrive);
+    const LonLat via = Between(Ends(kEveryKindDrive[6]).first, Ends(kEveryKindDrive[6]).second, 0.5);
+    rg->PrepareWaypoints(via.lon, via.lat, nullptr, u"경유지 하나");
+    // Sections as listed above: 0 start, 1 minor street, 2 national road, 3 entry, 4 highway,
+    // 5 exit, 6 national road, 7 waypoint, 8 minor street, 9 goal.
+    const struct {
+        const char* what;
+        std::vector<DWORD> indexes;
+        std::vector<std::pair<std::uint32_t, WORD>> links; // link, section
+    } kCases[] = {
+        {"the highway", {4}, {{Highway(2), 4}, {Highway(3), 4}}},
+        {"onto and along the highway", {3, 4}, {{Ramp(0), 3}, {Highway(2), 4}, {Highway(3), 4}}},
+        {"the national road after the exit", {6}, {{Row(7, 0), 6}}},
+        {"a minor street", {1}, {{Column(2, 0), 1}}},
+        {"a section twice", {4, 4}, {{Highway(2), 4}, {Highway(3), 4}}},
+        {"points and indexes beyond the route", {0, 7, 9, 10, 4000}, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DWORD> indexes = c.indexes;
+        const int n = rg->BuildAvoidSections(indexes.data(), static_cast<int>(indexes.size()));
+        ASSERT_EQ(n, static_cast<int>(c.links.size()));
+        if (n == 0)
+            continue;
+        const auto* room = static_cast<const BYTE*>(rg->AllocErLinks(n));
+        ASSERT_NE(room, nullptr);
+        std::vector<std::pair<std::uint32_t, WORD>> links;
+        for (int i = 0; i < n; ++i) {
+            RouteAvoidLink e;
+            std::memcpy(&e, room + i * sizeof e, sizeof e);
+            // Copies: the fields are packed.
+            const std::uint32_t link = e.key.dwLink;
+            const WORD section = e.wSection;
+            const DWORD metres = e.dwLength;
+            links.emplace_back(link, section);
+            EXPECT_GT(metres, 0u);
+        }
+        EXPECT_EQ(links, c.links);
+    }
+    std::vector<DWORD> highway = {4};
+    ASSERT_EQ(rg->BuildAvoidSections(highway.data(), 1), 2);
+    const auto* other = static_cast<const BYTE*>(rg->AllocErLinks(3));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(std::all_of(other, other + 3 * sizeof(RouteAvoidLink), [](BYTE b) { return b == 0; }));
 }
 
 // The travel time is for the departure the traffic engine published last: at night the roads are

@@ -13,6 +13,7 @@
 #include "modules/CModules.h"
 #include "modules/RouteRecords.h"
 #include "platform/Text.h"
+#include "support/PlannedRoute.h"
 #include "support/StandInModules.h"
 
 namespace {
@@ -33,18 +34,7 @@ constexpr int kStartOffNetwork = -101;
 constexpr int kPointOffNetwork = -102;
 constexpr int kTooLong = -10000001;
 
-struct Route {
-    int result = 0;
-    std::unique_ptr<RouteRecord> record = std::make_unique<RouteRecord>();
-    RoutePointTable table{};
-    DWORD value = 0;
-    std::vector<MapLinkKey> Steps() const
-    {
-        std::vector<MapLinkKey> out(record->dwLinkCount);
-        std::memcpy(out.data(), record->linkData, out.size() * sizeof(MapLinkKey));
-        return out;
-    }
-};
+using Route = PlannedRoute;
 
 class PlannerStandIn : public StandInModules {
 protected:
