@@ -34,6 +34,8 @@
 #include "menus/settings/CMenuSysInfo.h"
 // The traffic menus.
 #include "menus/traffic/CMenuTraffic.h"
+// The recent searches.
+#include "menus/search/CMenuSearchRecent.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -98,6 +100,8 @@ constexpr FactoryRow kFactory[] = {
     // The category search and its results.
     {MENUID_SEARCH_CLASS, &Make<CMenuSearchClass>},
     {MENUID_SEARCH_CLASS_RESULT, &Make<CMenuSearchClassResult>},
+    // The recent searches.
+    {MENUID_SEARCH_RECENT, &Make<CMenuSearchRecent>},
 };
 
 } // namespace

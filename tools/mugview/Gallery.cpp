@@ -130,6 +130,9 @@ const View kViews[] = {
     {"category-index", "MENU_SEARCH_CLASS", "5,6,7,12,13"},
     {"category-provinces", "MENU_SEARCH_CLASS", "8,12,13"},
     {"category-results", "MENU_SEARCH_CLASS", "0,9,10,11,12,13"},
+    // The recent searches, with and without the map preview.
+    {"recent-searches", "MENU_SEARCH_RECENT", "1,2,3,4,5"},
+    {"recent-searches-empty", "MENU_SEARCH_RECENT", "0,1,3,4,5"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

@@ -168,6 +168,9 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MapMenu", 27, 0, 255, "the driving-information panel's rows"},
     {"MapMenu", 28, 0, 255, "the nearby-facility rows"},
     {"MapMenu", 30, 0, 255, "the favourite map categories' names"},
+    // The recent searches.
+    {"MENU_SEARCH_RECENT", 2, 0, 19, "the recent rows: the list drawing writes each row"},
+    {"MENU_SEARCH_RECENT", 4, 2, 5, "the recent searches write the tabs' names and counts"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
