@@ -22,6 +22,7 @@ constexpr int kRowPitch = 47, kRowGap = 4;
 constexpr int kCaptionList = CMenuSearchRecent::kTabs;
 constexpr const char16_t* kTabNames[8] = {u"검색지", u"목적지", u"경유지", u"출발지", nullptr, nullptr, nullptr, nullptr};
 constexpr int kThumbObject = 4, kVertical = 2;
+constexpr int kFirstTabObject = 2;
 // Owner-drawn states of the stage.
 constexpr DWORD kStatePressed = 1, kStateDisabled = 16;
 
@@ -118,6 +119,11 @@ void CMenuSearchRecent::ShowRecentTabs()
     for (int t = 0; t < kTabs; ++t)
         counts[t] = static_cast<int>(m_anCount[t]);
     SetTabCounts(m_szScene, G_TABS, TabList(kCaptionList), static_cast<int>(m_nTab), counts, TRUE, kTabNames);
+    // The list disables its current row; the tab is shown checked instead, its caption as legible.
+    for (int t = 0; t < kTabs; ++t) {
+        g_MugStage.SetObjectEnable(m_szScene, G_TABS, kFirstTabObject + t, TRUE);
+        g_MugStage.SetObjectCheck(m_szScene, G_TABS, kFirstTabObject + t, t == static_cast<int>(m_nTab) ? TRUE : FALSE);
+    }
     if (CCtrlList* list = TabList(static_cast<int>(m_nTab))) {
         g_MugStage.BindListControl(list, m_szScene, G_ROWS, G_PAGES, kThumbObject, kVertical);
         SetListItemCount(list, static_cast<int>(m_anCount[m_nTab]), m_szScene);
@@ -318,8 +324,7 @@ void CMenuSearchRecent::DrawListItem(const char16_t* scene, int group, int objec
         }
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, format, 0);
     } else if (group == G_TABS) {
-        // The tabs' captions "name\n(count)"; the current tab is the list's disabled one, on the
-        // selected face.
+        // The tabs' captions "name\n(count)".
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 18, 0, 17, 0);
     }
 }

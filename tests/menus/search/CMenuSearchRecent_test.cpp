@@ -153,6 +153,12 @@ TEST_F(RecentSearchTest, EntriesGoToTheTabOfTheirKind)
     char16_t caption[32] = {};
     g_MugStage.GetObjectText(Recent::kScene, Recent::G_TABS, 2 + 1, caption, 32);
     EXPECT_EQ(std::u16string(caption), u"목적지\n(1)");
+    for (int tab = 0; tab < Recent::kTabs; ++tab) {
+        MugObject* face = g_MugStage.GetObject(Recent::kScene, Recent::G_TABS, 2 + tab);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->IsChecked() != 0, tab == 0) << "the current tab checked, tab " << tab;
+        EXPECT_TRUE(face->IsEnabled()) << "every tab's caption drawn alike, tab " << tab;
+    }
     EXPECT_EQ(std::u16string(menu.m_Place.szName), u"곳4") << "the first row of tab 0 in the preview";
     menu.Leave();
 }
