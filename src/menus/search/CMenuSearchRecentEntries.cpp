@@ -82,7 +82,9 @@ void CMenuSearchRecent::LoadRecent()
         return;
     }
     s->RecentMoveFirst(RecentDb());
-    while (m_nLoaded < static_cast<int>(m_nTotal) && m_nLoaded < kMaxLoaded) {
+    // The walk ends after as many entries as the file counts, also when some of them could not be
+    // read: a cursor that kept answering would not hold the screen.
+    for (DWORD visited = 0; visited < m_nTotal && m_nLoaded < kMaxLoaded; ++visited) {
         PoiSearchRecord poi{};
         poi.byAddrKind = kAddressTextOnly;
         if (s->RecentGetItem(RecentDb(), &poi)) {

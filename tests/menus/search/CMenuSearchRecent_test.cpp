@@ -184,6 +184,20 @@ TEST_F(RecentSearchTest, RowTextsAndAtMostFortyEntries)
     menu.Leave();
 }
 
+TEST_F(RecentSearchTest, UnreadableEntriesEndTheWalkAtTheFilesCount)
+{
+    ASSERT_TRUE(m_stageOk);
+    Entries({{"가", 4}, {"나", 2}, {"다", 1}});
+    // No entry can be read and the cursor always answers that another follows.
+    fakes.ms.Script("RecentGetItem", 0);
+    fakes.ms.Script("RecentMoveNext", 1);
+    menu.Enter(0);
+    EXPECT_EQ(fakes.ms.CallsOf("RecentGetItem").size(), 3u);
+    EXPECT_EQ(menu.m_nLoaded, 0);
+    EXPECT_EQ(menu.m_anCount[0] + menu.m_anCount[1] + menu.m_anCount[2] + menu.m_anCount[3], 0u);
+    menu.Leave();
+}
+
 TEST_F(RecentSearchTest, UsedOrderKeepsOnePairPerPlaceNewestLast)
 {
     ASSERT_TRUE(m_stageOk);
