@@ -89,28 +89,24 @@ protected:
         }
         return out;
     }
-    // A place of the current tab used from the preview: its row selected, then the frame's hook.
+    // The tab and the page that show the row; the row's place within the page.
+    int ShowRow(int tab, int row)
+    {
+        menu.WidgetEvent(tab, 0, Recent::EV_TAB);
+        CCtrlList* list = menu.TabList(tab);
+        EXPECT_NE(list, nullptr);
+        const int page = row / Recent::kRowsPerPage * Recent::kRowsPerPage;
+        if (list && static_cast<int>(list->GetTopIndex()) != page)
+            menu.WidgetEvent(Recent::EV_PAGE_NUMBER, page / Recent::kRowsPerPage + 1, Recent::EV_ROW);
+        return row - page;
+    }
+    // A place used from the preview: its row selected, then the frame's hook.
     void Use(int tab, int row)
     {
-        menu.WidgetEvent(tab, 0, Recent::EV_TAB);
-        CCtrlList* list = menu.TabList(tab);
-        ASSERT_NE(list, nullptr);
-        const int page = row / Recent::kRowsPerPage * Recent::kRowsPerPage;
-        if (static_cast<int>(list->GetTopIndex()) != page)
-            menu.WidgetEvent(Recent::EV_PAGE_NUMBER, page / Recent::kRowsPerPage + 1, Recent::EV_ROW);
-        menu.WidgetEvent(row - page, 0, Recent::EV_ROW);
+        menu.WidgetEvent(ShowRow(tab, row), 0, Recent::EV_ROW);
         menu.TouchRecentOrder();
     }
-    void Check(int tab, int row)
-    {
-        menu.WidgetEvent(tab, 0, Recent::EV_TAB);
-        CCtrlList* list = menu.TabList(tab);
-        ASSERT_NE(list, nullptr);
-        const int page = row / Recent::kRowsPerPage * Recent::kRowsPerPage;
-        if (static_cast<int>(list->GetTopIndex()) != page)
-            menu.WidgetEvent(Recent::EV_PAGE_NUMBER, page / Recent::kRowsPerPage + 1, Recent::EV_ROW);
-        menu.WidgetEvent(row - page, Recent::CELL_CHECK, Recent::EV_ROW);
-    }
+    void Check(int tab, int row) { menu.WidgetEvent(ShowRow(tab, row), Recent::CELL_CHECK, Recent::EV_ROW); }
     static void Answer(int button)
     {
         static int answer;
