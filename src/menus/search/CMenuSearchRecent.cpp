@@ -89,7 +89,13 @@ void CMenuSearchRecent::OnReturn(LPARAM result)
     m_byPreview = kAfterReturn;
     UpdateView();
     SetSelectAllButton();
+    // Binding the list again counts its items anew, which puts it on its first page: the page of
+    // the kept selection is shown again.
+    CCtrlList* list = TabList(static_cast<int>(m_nTab));
+    const int top = list ? static_cast<int>(list->GetTopIndex()) : 0;
     ShowRecentTabs();
+    if (list)
+        list->SetTopIndex(top);
     FillRecentRows();
     DrawGetvars();
 }

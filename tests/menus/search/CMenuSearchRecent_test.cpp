@@ -355,6 +355,21 @@ TEST_F(RecentSearchTest, DeleteAllRemovesEveryEntryAndStoresNothingBack)
     menu.Leave();
 }
 
+TEST_F(RecentSearchTest, ReturningKeepsThePageAndTheSelection)
+{
+    ASSERT_TRUE(m_stageOk);
+    Entries({{"가", 4}, {"나", 4}, {"다", 4}, {"라", 4}, {"마", 4}, {"바", 4}, {"사", 4}});
+    menu.Enter(0);
+    ASSERT_NO_FATAL_FAILURE(Use(0, 6));
+    menu.OnReturn(0);
+    EXPECT_EQ(menu.TabList(0)->GetTopIndex(), 5u) << "the second page again";
+    EXPECT_EQ(menu.m_nSelection, 6u);
+    EXPECT_EQ(std::u16string(menu.m_Place.szName), u"사");
+    menu.TouchRecentOrder();
+    EXPECT_EQ(UsedOrder(), (std::vector<Used>{{6, 0}})) << "the same row, used again";
+    menu.Leave();
+}
+
 TEST_F(RecentSearchTest, DestinationCellSendsTheRowsPlace)
 {
     ASSERT_TRUE(m_stageOk);
