@@ -45,6 +45,8 @@
 #include "menus/traffic/CMenuTpegRtm.h"
 // Fuel prices.
 #include "menus/traffic/CMenuTpegOil.h"
+// The recent searches.
+#include "menus/search/CMenuSearchRecent.h"
 
 // One row per menu id with a screen in the program: id, maker. Ids of the menu table without a row
 // here have no screen yet, and CreateMenus leaves their entries empty.
@@ -120,6 +122,8 @@ constexpr FactoryRow kFactory[] = {
     {MENUID_TPEG_RTM, &Make<CMenuTpegRtm>},
     // Fuel prices.
     {MENUID_TPEG_OIL, &Make<CMenuTpegOil>},
+    // The recent searches.
+    {MENUID_SEARCH_RECENT, &Make<CMenuSearchRecent>},
 };
 
 } // namespace

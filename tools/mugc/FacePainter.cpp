@@ -129,8 +129,10 @@ bool FacePainter::DrawFrame(GlyphSurface& s, const PictureSpec& spec, const Role
         caption = spec.labels[f];
     else if (f < static_cast<int>(spec.frameCaptions.size()))
         caption = spec.frameCaptions[f];
+    // icons=a|b|c gives a frame its own icon (a check box ticked in its selected frame).
+    const std::string& iconName = f < static_cast<int>(spec.frameIcons.size()) ? spec.frameIcons[f] : spec.icon;
     char32_t icon = 0;
-    if (!spec.icon.empty() && (icon = IconSet::Find(spec.icon, error)) == 0)
+    if (!iconName.empty() && (icon = IconSet::Find(iconName, error)) == 0)
         return false;
     if ((!caption.empty() || icon) &&
         !DrawContent(s, x0, 0, w, h, caption, icon, look.captionSize, Design::kMinCaptionSize, look.iconSize,

@@ -149,6 +149,9 @@ const View kViews[] = {
     // Fuel prices: the list with the detail page, and the brand popup over it.
     {"fuel-prices", "MENU_TPEG_OIL", "0,1,2,3,4,5,6"},
     {"fuel-brands", "MENU_TPEG_OIL", "0,1,2,3,4,5,6,7,8,9"},
+    // The recent searches, with and without the map preview.
+    {"recent-searches", "MENU_SEARCH_RECENT", "1,2,3,4,5"},
+    {"recent-searches-empty", "MENU_SEARCH_RECENT", "0,1,3,4,5"},
 };
 
 // The first scene of the loaded file that no view shows, or an empty string.

@@ -190,6 +190,9 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_TPEG_OIL", 2, 0, 2, "the fuel prices write the tabs' names and counts"},
     {"MENU_TPEG_OIL", 3, 0, 14, "the station rows: the list drawing writes each row"},
     {"MENU_TPEG_OIL", 8, 0, 13, "the brand rows: the list drawing writes each brand"},
+    // The recent searches.
+    {"MENU_SEARCH_RECENT", 2, 0, 19, "the recent rows: the list drawing writes each row"},
+    {"MENU_SEARCH_RECENT", 4, 2, 5, "the recent searches write the tabs' names and counts"},
 };
 
 bool IsOwnerDrawn(const std::string& scene, int group, int object)
