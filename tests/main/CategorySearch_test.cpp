@@ -49,6 +49,13 @@ TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
         return CountNear(s, 4, 148, 388, 194, 0xEE, 0xF2, 0xF6) > 2000;
     });
     EXPECT_GT(CountNear(shot, 4, 148, 388, 194, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    // Right of the list the preview's live map fills the whole area under the title bar, with the
+    // pin on the first station: nothing of the screen before (the area lists' light rows) is left.
+    const RgbImage preview = ScreenshotWhen(*navigator, [](const RgbImage& s) {
+        return CountNear(s, 440, 48, 800, 420, 0xE0, 0x30, 0x30) > 100;
+    });
+    EXPECT_GT(CountNear(preview, 440, 48, 800, 420, 0xE0, 0x30, 0x30), 100) << "the pin over the preview map";
+    EXPECT_LT(CountNear(preview, 440, 48, 800, 420, 0xEE, 0xF2, 0xF6), 200) << "no row of the screen before";
 
     ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchClassResult} goal").empty());
     ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));

@@ -48,7 +48,7 @@ const View kViews[] = {
     {"wait-popup", "MENU_COMMON_CONTROL", "5"},
     {"detail-page", "MENU_COMMON_CONTROL", "0,1"},
     {"list", "MENU_COMMON_CONTROL", "2,7,8"},
-    {"map-preview", "MENU_COMMON_CONTROL", "2,3,7,8"},
+    {"map-preview", "MENU_COMMON_CONTROL", "2,3:8+9+10+11+12+13+14+19+20"},
     {"map-buttons", "MapMenu", "4:0+1+2+3+4+5+6+7+8+10+12+38,9"},
     {"map-buttons-hidden", "MapMenu", "4:13+14+15+10+12+38,9"},
     {"map-view-popup", "MapMenu", "4:0+1+2+3+4+5+6+7+8+17+18+19+20+21+22+26+27+28,9"},

@@ -128,6 +128,18 @@ int CMenuSearchTheme::PathBarLabels(const char16_t* labels[kPathEntries]) const
     return n;
 }
 
+void CMenuSearchTheme::LayoutPathBar(DWORD code)
+{
+    const bool beside = code == kKindRestaurants || code == kKindFestivals;
+    m_nPathPlaces = beside ? 3 : kPathBarObjects;
+    const int from = beside ? 0 : 2;
+    for (int k = 0; k < 2; ++k) {
+        RECT r{};
+        if (g_MugStage.GetObjectRect(m_szScene, kPathLayoutGroup, from + k, &r))
+            g_MugStage.SetObjectRect(m_szScene, kPathBarGroup, k, r.left, r.top, r.right, r.bottom);
+    }
+}
+
 bool CMenuSearchTheme::ShowPathBar()
 {
     g_MugStage.SetGroupVisible(m_szScene, kPathBarGroup, FALSE);
@@ -135,11 +147,13 @@ bool CMenuSearchTheme::ShowPathBar()
     const int n = PathBarLabels(labels);
     if (n == 0)
         return false;
-    // Four places on the bar: the deepest levels are shown (scrolled to the end).
-    constexpr int kPlaces = 4;
-    const int first = n > kPlaces ? n - kPlaces : 0;
-    for (int i = 0; i < kPlaces; ++i)
-        g_MugStage.SetObjectText(m_szScene, kPathBarGroup, i, first + i < n ? labels[first + i] : u"");
+    // The bar's places show the deepest levels (scrolled to the end).
+    const int places = m_nPathPlaces;
+    const int first = n > places ? n - places : 0;
+    for (int i = 0; i < kPathBarObjects; ++i) {
+        g_MugStage.SetObjectText(m_szScene, kPathBarGroup, i, i < places && first + i < n ? labels[first + i] : u"");
+        g_MugStage.SetObjectVisible(m_szScene, kPathBarGroup, i, i < places ? TRUE : FALSE);
+    }
     g_MugStage.SetGroupVisible(m_szScene, kPathBarGroup, TRUE);
     return true;
 }

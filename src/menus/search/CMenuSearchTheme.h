@@ -24,7 +24,7 @@ public:
     static constexpr const char16_t* kScene = u"MENU_SEARCH_THEME";
     static constexpr int kPathEntries = 10;
     static constexpr int kLabelUnits = 64;
-    static constexpr int kPathBarGroup = 13;
+    static constexpr int kPathBarGroup = 13, kPathBarObjects = 4, kPathLayoutGroup = 18;
     static constexpr int kRegionNameUnits = 40;
 
     struct PathStackEntry {
@@ -157,6 +157,9 @@ public:
     bool ShowPathBar();
     // The labels ShowPathBar shows (tests and the bar's drawing).
     int PathBarLabels(const char16_t* labels[kPathEntries]) const;
+    // The path bar's layout for a searched code: three places beside the sub-category button
+    // (restaurants, festivals: the rectangles of layout objects 0 and 1), else four (objects 2, 3).
+    void LayoutPathBar(DWORD code);
     // The screen enters in a mode other than 5: the stack emptied and entry 0 pushed.
     void ResetPath(DWORD firstState);
 
@@ -166,6 +169,7 @@ public:
     DWORD m_dwRootState = 0;
     PathStackEntry m_aPath[kPathEntries] = {};
     int m_nPathTop = -1;
+    int m_nPathPlaces = 4; // places on the path bar
     int m_nMark = -1;
     int m_nSavedMark = -1;
     int m_nReturnLevel = -1;

@@ -486,6 +486,7 @@ int CMenuSearchTheme::RunSearch(bool detail)
         s->AroundSearch(around, at.lon, at.lat, 10000, 1, 1, 0);
         count = s->AroundSetPageSize(around, 0);
     } else if (code == kKindSharedThemes || code == kKindDriverCourses) {
+        LayoutPathBar(code);
         count = ListThemeFiles();
         DebugLog(u"{MenuSearchTheme} state %d kind %d count %d\n", ST_RESULTS, static_cast<int>(code), count);
         if (count > 0) {
@@ -498,6 +499,7 @@ int CMenuSearchTheme::RunSearch(bool detail)
         }
         return count;
     } else {
+        LayoutPathBar(code);
         const bool festival = code == kKindFestivals;
         const DWORD searched = code == kKindRestaurants ? m_dwThemeCode : festival ? kKindFestivals + m_dwFestivalMonth : code;
         s->AroundGetTheme(around, searched, m_dwRegionCode, festival ? 1 : 0);
