@@ -1,17 +1,22 @@
 // The telephone search end to end through the real navigator: the search key and the hub's
 // telephone button open it, the demo city's province and three digits of one of its numbers give
 // the count and the keys the demo data predicts (their faces on the screen), the fourth digit opens
-// the results by itself and a row's destination cell makes the place the goal.
+// the results by itself and a row's destination cell makes the place the goal. The recent-searches
+// key then lists that goal under 목적지; checked, deleted and confirmed, it is gone from the
+// recent-places file the navigator leaves behind.
 #include "DemoFile.h"
 #include "DemoSearchRecords.h"
 #include "DemoTables.h"
 #include "support/MapStartSettings.h"
+#include "platform/Text.h"
 #include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +30,21 @@ using namespace navrun;
 // ui/MENU_MAIN.ui: the hub's telephone button; ui/MENU_SEARCH_TELNUM.ui: the first province (서울),
 // the first result's destination cell.
 constexpr POINT kHubTelephone{245, 290}, kTelSeoul{60, 154}, kFirstTelGoal{414, 132};
+// The recent-searches key; ui/MENU_SEARCH_RECENT.ui: the 목적지 tab, row 0's check box, delete the
+// checked rows; the message box's yes.
+constexpr int kRecentKey = -21;
+constexpr POINT kGoalTab{165, 128}, kFirstCheck{362, 182}, kDeleteChecked{220, 76}, kYesButton{320, 318};
+
+// A text as UTF-16LE bytes, as the recent-places file keeps names.
+std::string RecentNameBytes(const std::string& utf8)
+{
+    std::string out;
+    for (char16_t unit : Utf8ToUtf16(utf8)) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+    return out;
+}
 
 // The centre of a digit key: 1-9 in three rows of three, 0 under 8.
 POINT TelKey(int digit)
@@ -104,6 +124,11 @@ protected:
         const POINT at = TelKey(digit - '0');
         return TapForLine(navigator, at.x, at.y, expected, 1, 20s);
     }
+    std::string RecentFile() const
+    {
+        std::ifstream in(m_tree.UserData("RecentData.bin"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 };
 
 TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
@@ -148,7 +173,33 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     EXPECT_NE(row.find(expected), std::string::npos) << row;
     ASSERT_FALSE(TapForLine(*navigator, kFirstTelGoal.x, kFirstTelGoal.y, "{MenuSearchTelNumResult} goal").empty());
     ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+
+    // The recent-searches key; the 목적지 tab lists the goal first.
+    HandPace();
+    Key(kRecentKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 3", 10s));
+    const std::string recent = TapForLine(*navigator, kGoalTab.x, kGoalTab.y, "{MenuSearchRecent} tab 1 row 0 ");
+    ASSERT_FALSE(recent.empty()) << "no destination listed";
+    std::string name = recent.substr(recent.find("row 0 ") + 6);
+    name = name.substr(0, name.find(" ["));
+    ASSERT_FALSE(name.empty());
+    EXPECT_NE(RecentFile().find(RecentNameBytes(name)), std::string::npos) << name << " in the recent-places file";
+    const RgbImage listed = Screenshot(*navigator);
+    ASSERT_FALSE(listed.empty());
+    // The row (light face) with the program's dark text on it.
+    EXPECT_GT(CountIf(listed, 70, 160, 330, 205,
+                      [](std::uint32_t c) { return Channel(c, 16) < 100 && Channel(c, 8) < 100; }),
+              40)
+        << "the goal's row shows its name";
+
+    // Checked, deleted, confirmed: gone from the file the navigator leaves behind.
+    ASSERT_FALSE(TapForLine(*navigator, kFirstCheck.x, kFirstCheck.y, "{MenuSearchRecent} check tab 1 row 0 1").empty());
+    ASSERT_FALSE(
+        TapForLine(*navigator, kDeleteChecked.x, kDeleteChecked.y, "{MsgBox} 선택된 데이터를\\n삭제하시겠습니까?").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kYesButton.x, kYesButton.y, "{MenuSearchRecent} delete 1").empty());
     Exit(*navigator);
+    EXPECT_EQ(RecentFile().find(RecentNameBytes(name)), std::string::npos) << name << " still in the recent-places file";
 }
 
 } // namespace
