@@ -7,6 +7,7 @@
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
+#include "mug/MugGroup.h"
 #include "mug/MugStage.h"
 #include "mug/controls/CCtrlList.h"
 #include "platform/Text.h"
@@ -104,6 +105,10 @@ void CMenuSearchRecent::Leave()
 {
     WriteBackUsedOrder();
     FreeRecentItems();
+    // The lists go with the panels: the scene's groups must not keep them bound.
+    for (int group : {G_ROWS, G_PAGES, G_TABS})
+        if (MugGroup* g = g_MugStage.GetGroup(m_szScene, group))
+            g->m_pList = nullptr;
     MenuBase::Leave();
     m_MapPreview.Hide();
     CloseUserData(kRecentMask);

@@ -78,7 +78,8 @@ void CMenuSearchRecent::LoadRecent()
         ClearListRows(m_szScene, G_ROWS, 0);
         SetFocusListObject(m_szScene, G_ROWS, -1);
         for (int tab = 0; tab < kTabs; ++tab)
-            SetListItemCount(TabList(tab), 0, m_szScene);
+            if (CCtrlList* list = TabList(tab))
+                list->SetPagingCount(0);
         return;
     }
     s->RecentMoveFirst(RecentDb());
@@ -116,12 +117,14 @@ void CMenuSearchRecent::LoadRecent()
     }
     if (m_nTotal > static_cast<DWORD>(kMaxLoaded))
         DebugLog(u"{MenuSearchRecent} %u entries, the first %d listed\n", m_nTotal, kMaxLoaded);
+    // Paging counts only: ShowRecentTabs binds the current tab's list to the rows.
     for (int tab = 0; tab < kTabs; ++tab)
-        SetListItemCount(TabList(tab), static_cast<int>(m_anCount[tab]), m_szScene);
+        if (CCtrlList* list = TabList(tab))
+            list->SetPagingCount(static_cast<int>(m_anCount[tab]));
     SetSelectAllButton();
     FillRecentRows();
+    // The selection is focused once the tab's list is bound to the rows (ShowRecentTabs).
     m_nSelection = 0;
-    FocusSelection();
 }
 
 // ---- Rows ----
