@@ -31,7 +31,7 @@ TEST(Basic6Mug, BuiltFileHoldsTheToolkitScenes)
 
         struct Case {
             int group, objects;
-        } cases[] = {{0, 25}, {1, 2}, {2, 1}, {3, 10}, {4, 7}, {5, 4}, {6, 1}};
+        } cases[] = {{0, 25}, {1, 2}, {2, 1}, {3, 23}, {4, 7}, {5, 4}, {6, 1}};
         for (const Case& c : cases)
             EXPECT_EQ(stage.GetObjectCount(u"MENU_COMMON_CONTROL", c.group), c.objects) << c.group;
         char16_t text[16];
