@@ -63,12 +63,12 @@ TEST_F(SearchOilAround, StationsLieWithinTheRadiusNearestFirstWithTheirCounts)
         previous = all.size();
         std::array<WORD, kOilKinds> sold{};
         for (std::size_t i = 0; i < all.size(); ++i) {
-            EXPECT_LE(all[i].dwDistance, radius);
+            EXPECT_LE(+all[i].dwDistance, radius);
             if (i > 0) {
-                EXPECT_LE(all[i - 1].dwDistance, all[i].dwDistance) << "nearest first";
+                EXPECT_LE(+all[i - 1].dwDistance, +all[i].dwDistance) << "nearest first";
             }
-            EXPECT_GE(all[i].dwBrand, 50301u);
-            EXPECT_LE(all[i].dwBrand, 50345u);
+            EXPECT_GE(+all[i].dwBrand, 50301u);
+            EXPECT_LE(+all[i].dwBrand, 50345u);
             for (int k = 0; k < kOilKinds; ++k)
                 sold[k] = static_cast<WORD>(sold[k] + (all[i].wPrice[k] != 0));
         }
@@ -101,7 +101,7 @@ TEST_F(SearchOilAround, BrandCodesLimitTheStations)
         EXPECT_GT(n, 0) << c.codes[0];
         EXPECT_EQ(static_cast<int>(all.size()), n);
         for (const OilStationRecord& r : all)
-            EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), r.dwBrand), c.codes.end()) << r.dwBrand;
+            EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), +r.dwBrand), c.codes.end()) << r.dwBrand;
     }
 }
 

@@ -103,14 +103,14 @@ TEST_F(SearchTpegPois, CategoriesAreListedAndSoughtWithTheirDetails)
             TpegPoiDetail d{};
             ASSERT_EQ(s->TpegPoiGetDetail(tpeg, &d, i), i);
             EXPECT_EQ(Utf16ToUtf8(d.szName), names[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(d.wTextALength, 0);
-            EXPECT_GT(d.dwTextBLength, 10u);
+            EXPECT_EQ(+d.wTextALength, 0);
+            EXPECT_GT(+d.dwTextBLength, 10u);
             ASSERT_NE(d.pTextB, nullptr);
-            EXPECT_EQ(u16nlen(d.pTextB, d.dwTextBLength), d.dwTextBLength);
-            ASSERT_GT(d.dwPictureSize, 4u);
+            EXPECT_EQ(u16nlen(d.pTextB, d.dwTextBLength), +d.dwTextBLength);
+            ASSERT_GT(+d.dwPictureSize, 4u);
             EXPECT_EQ(d.pPicture[0], 0xFF);
             EXPECT_EQ(d.pPicture[1], 0xD8);
-            EXPECT_EQ(d.lon, r.lon);
+            EXPECT_EQ(+d.lon, +r.lon);
             FreeTpegPoiDetail(&d);
         }
         EXPECT_EQ(s->TpegPoiSeek(tpeg, n), 0);
@@ -140,10 +140,10 @@ TEST_F(SearchTpegPois, MyBoxAddsOnceKeepsFiftyAndDeletesAscendingIndexes)
     ASSERT_EQ(s->UserTpegPoiSeek(box, 2), 1);
     TpegPoiRecord r{};
     ASSERT_EQ(s->UserTpegPoiGetItem(box, &r), 1);
-    EXPECT_EQ(r.dwIcon, 78u);
+    EXPECT_EQ(+r.dwIcon, 78u);
     TpegPoiDetail kept{};
     ASSERT_EQ(s->UserTpegPoiGetDetail(box, &kept, 2), 2);
-    EXPECT_EQ(kept.dwPictureSize, park.dwPictureSize);
+    EXPECT_EQ(+kept.dwPictureSize, +park.dwPictureSize);
     EXPECT_EQ(std::u16string(kept.pTextB, kept.dwTextBLength), std::u16string(park.pTextB, park.dwTextBLength));
     EXPECT_EQ(Utf16ToUtf8(kept.szLine1), Utf16ToUtf8(park.szLine1));
     FreeTpegPoiDetail(&kept);
