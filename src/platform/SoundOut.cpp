@@ -1,6 +1,6 @@
 #include "platform/SoundOut.h"
 
-#include "platform/SdlLibrary.h"
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,18 +52,14 @@ public:
     {
         if (m_device == 0)
             return;
-        sdl->CloseAudioDevice(m_device);
-        sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_CloseAudioDevice(m_device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     bool Open(int rate, std::function<void(std::int16_t*, std::size_t)> fill, std::string* error) override
     {
-        if (!sdl) {
-            *error = SdlLibrary::Error();
-            return false;
-        }
         SilenceAlsa();
-        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            *error = sdl->GetError();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            *error = SDL_GetError();
             return false;
         }
         m_fill = std::move(fill);
@@ -74,13 +70,13 @@ public:
         want.samples = 1024;
         want.callback = &SdlBackend::Callback;
         want.userdata = this;
-        m_device = sdl->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (m_device == 0) {
-            *error = sdl->GetError();
-            sdl->QuitSubSystem(SDL_INIT_AUDIO);
+            *error = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        sdl->PauseAudioDevice(m_device, 0);
+        SDL_PauseAudioDevice(m_device, 0);
         return true;
     }
 
@@ -91,7 +87,6 @@ private:
                                                static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
     }
 
-    const SdlLibrary* sdl = SdlLibrary::Get();
     std::function<void(std::int16_t*, std::size_t)> m_fill;
     SDL_AudioDeviceID m_device = 0;
 };
