@@ -105,7 +105,7 @@ TEST_F(SearchTpegPois, CategoriesAreListedAndSoughtWithTheirDetails)
             EXPECT_EQ(Utf16ToUtf8(d.szName), names[static_cast<std::size_t>(i)]);
             EXPECT_EQ(+d.wTextALength, 0);
             EXPECT_GT(+d.dwTextBLength, 10u);
-            ASSERT_NE(d.pTextB, nullptr);
+            ASSERT_NE(+d.pTextB, nullptr);
             EXPECT_EQ(u16nlen(d.pTextB, d.dwTextBLength), +d.dwTextBLength);
             ASSERT_GT(+d.dwPictureSize, 4u);
             EXPECT_EQ(d.pPicture[0], 0xFF);
@@ -119,7 +119,7 @@ TEST_F(SearchTpegPois, CategoriesAreListedAndSoughtWithTheirDetails)
         TpegPoiDetail none{};
         EXPECT_LT(s->TpegPoiGetDetail(tpeg, &none, n), 0);
         EXPECT_LT(s->TpegPoiGetDetail(tpeg, &none, -1), 0);
-        EXPECT_EQ(none.pTextB, nullptr);
+        EXPECT_EQ(+none.pTextB, nullptr);
     }
 }
 

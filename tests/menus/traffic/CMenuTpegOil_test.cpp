@@ -412,8 +412,8 @@ TEST_F(TpegOilTest, DestinationAndMapButtonsHandOnTheStation)
     const auto* place = reinterpret_cast<const PlaceRecord*>(posted[1].second);
     ASSERT_EQ(place, &menu.m_Place) << "a record that outlives the command";
     EXPECT_EQ(std::u16string(place->szName), u"용산주유소");
-    EXPECT_EQ(place->lon, s.lon);
-    EXPECT_EQ(place->dwCategory, 50322u);
+    EXPECT_EQ(+place->lon, +s.lon);
+    EXPECT_EQ(+place->dwCategory, 50322u);
     EXPECT_EQ(std::u16string(place->szTel), u"02) 712-0001");
 
     // The detail page's drive button: a recent place, then the destination.

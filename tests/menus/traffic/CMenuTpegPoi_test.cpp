@@ -183,7 +183,7 @@ TEST_F(TpegPoiTest, AnEntryIsKeptInMyBoxWithTheEnginesThreeAnswers)
     fakes.ms.Script("TpegPoiGetDetail", -1);
     m_menu.Enter(0);
     Press(CMenuTpegPoi::EV_ROW, 0, CMenuTpegPoi::P_INFO);
-    EXPECT_EQ(m_menu.m_Detail.pTextB, nullptr);
+    EXPECT_EQ(+m_menu.m_Detail.pTextB, nullptr);
     const std::size_t asked = fakes.ms.CallsOf("UserTpegPoiAdd").size();
     Press(CMenuTpegPoi::EV_COMMON_MYBOX, 0, 0);
     EXPECT_EQ(fakes.ms.CallsOf("UserTpegPoiAdd").size(), asked);
