@@ -118,8 +118,9 @@ TEST_F(PeLuTest, ReadOnlyProgramFolderEndsWithTheMemoryCardMessage)
     fs::permissions(Program(m_root), fs::perms::owner_all);
 }
 
-// Lines of a watching navpeer until one starts with prefix (others are skipped).
-bool Sees(ChildProcess& watch, const std::string& prefix, std::chrono::seconds timeout = std::chrono::seconds(10))
+// Lines of a watching navpeer until one starts with prefix (others are skipped). The budget only
+// bounds a hang: a sanitized navigator on a loaded machine takes many times its usual time.
+bool Sees(ChildProcess& watch, const std::string& prefix, std::chrono::seconds timeout = std::chrono::seconds(60))
 {
     return watch.WaitForLine(prefix, timeout).has_value();
 }
@@ -137,7 +138,7 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
 
     // A program that registers for every pushed record: the user-point names come at once.
     ChildProcess watch(kNavpeer, {"watch"}, m_env);
-    EXPECT_EQ(watch.ReadLine(std::chrono::seconds(10)), "point-names size=8 units=32 count=0");
+    EXPECT_EQ(watch.ReadLine(std::chrono::seconds(60)), "point-names size=8 units=32 count=0");
     ASSERT_TRUE(Sees(watch, "ready hwnd=0x"));
 
     // While the start notice is up (ten seconds after the start-up), the screen state is not told and the speed waits for a fix.
@@ -168,7 +169,7 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     EXPECT_EQ(Peer({"cmd", "police", "--markers", "7,0,3,45700000,13500000,0,단속"}), "result=1\n");
 
     // The notice closes by its count-down; the map screen then answers and takes settings.
-    EXPECT_TRUE(Sees(watch, "broadcast 1015 1015 value=0", std::chrono::seconds(20)));
+    EXPECT_TRUE(Sees(watch, "broadcast 1015 1015 value=0", std::chrono::seconds(180)));
     EXPECT_EQ(Peer({"query", "screen-state"}), "screen-state state=0\n");
     EXPECT_EQ(Peer({"query", "day-night"}), "day-night style=0\n");
     EXPECT_EQ(Peer({"cmd", "set-day-night", "--value", "2"}), "result=1\n");
@@ -176,7 +177,7 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
 
     // Another program points the GPS reader at COM5: every fix is then pushed as text.
     EXPECT_EQ(Peer({"cmd", "gps-port", "--port", "5", "--baud", "4800", "--timeout", "10000"}), "result=1\n");
-    const auto text = watch.WaitForLine("gps-text size=255 text=\"", std::chrono::seconds(15));
+    const auto text = watch.WaitForLine("gps-text size=255 text=\"", std::chrono::seconds(60));
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(std::count(text->begin(), text->end(), ','), 12) << *text;
 
@@ -315,20 +316,20 @@ TEST_F(PeLuTest, GpsReceiverUnpluggedAndPluggedBackDuringReplay)
     ASSERT_TRUE(Sees(watch, "ready hwnd=0x"));
 
     // The start notice closes and starts the reader; the first fixes make the map follow the car.
-    EXPECT_TRUE(Sees(watch, "broadcast 1015 ", std::chrono::seconds(30)));
-    EXPECT_TRUE(Sees(watch, "broadcast 1000 ", std::chrono::seconds(20))) << "the first-fix event";
-    EXPECT_TRUE(LogShows(navigator, "CMD_NAVI_POS_UPDATE : first fix", std::chrono::seconds(5)));
-    ASSERT_TRUE(Sees(watch, "gps-text size=255 text=\"", std::chrono::seconds(10)));
-    ASSERT_TRUE(Sees(watch, "position lon=", std::chrono::seconds(10))) << "the matched car position";
+    EXPECT_TRUE(Sees(watch, "broadcast 1015 ", std::chrono::seconds(180)));
+    EXPECT_TRUE(Sees(watch, "broadcast 1000 ", std::chrono::seconds(60))) << "the first-fix event";
+    EXPECT_TRUE(LogShows(navigator, "CMD_NAVI_POS_UPDATE : first fix", std::chrono::seconds(60)));
+    ASSERT_TRUE(Sees(watch, "gps-text size=255 text=\""));
+    ASSERT_TRUE(Sees(watch, "position lon=")) << "the matched car position";
 
     // Another program splits the screen and gives it back to the map.
     EXPECT_EQ(Peer({"cmd", "pip-mode-1"}), "result=1\n");
-    auto pip = watch.WaitForLine("broadcast 1010 ", std::chrono::seconds(10));
+    auto pip = watch.WaitForLine("broadcast 1010 ", std::chrono::seconds(60));
     ASSERT_TRUE(pip.has_value());
     EXPECT_NE(pip->find("value=0"), std::string::npos) << *pip;
     EXPECT_EQ(Peer({"query", "screen-state"}), "screen-state state=3\n");
     EXPECT_EQ(Peer({"cmd", "pip-mode-off"}), "result=1\n");
-    pip = watch.WaitForLine("broadcast 1010 ", std::chrono::seconds(10));
+    pip = watch.WaitForLine("broadcast 1010 ", std::chrono::seconds(60));
     ASSERT_TRUE(pip.has_value());
     EXPECT_NE(pip->find("value=2"), std::string::npos) << *pip;
     EXPECT_EQ(Peer({"query", "screen-state"}), "screen-state state=0\n");
@@ -349,8 +350,8 @@ TEST_F(PeLuTest, GpsReceiverUnpluggedAndPluggedBackDuringReplay)
     EXPECT_TRUE(LogShows(navigator, "CMD_GPS_RESTART : g_Gps.Stop"));
     EXPECT_TRUE(LogShows(navigator, "CMD_GPS_RESTART : g_Gps.Start"));
     EXPECT_TRUE(LogShows(navigator, "[GPS] port[COM5:]"));
-    EXPECT_TRUE(Sees(watch, "gps-text size=255 text=\"", std::chrono::seconds(15))) << "fixes flow again";
-    EXPECT_TRUE(Sees(watch, "position lon=", std::chrono::seconds(10)));
+    EXPECT_TRUE(Sees(watch, "gps-text size=255 text=\"")) << "fixes flow again";
+    EXPECT_TRUE(Sees(watch, "position lon="));
 
     Exit(navigator, 301);
 }
