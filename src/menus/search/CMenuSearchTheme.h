@@ -276,7 +276,6 @@ public:
     int m_nInfoPage = 0;
     // The last message shown (the log and the tests read it).
     std::u16string m_strLastMessage;
-    CMenuMapPreview m_MapPreview;
     CCtrlList m_DetailList{47, 4, nullptr};
     CCtrlList* m_pDetailList = &m_DetailList;
 
