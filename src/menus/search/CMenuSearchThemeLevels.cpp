@@ -1301,7 +1301,9 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
     } else if (group == kInfoGroup && object >= 7 && object <= 11) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 18, 0, 16, 1);
     } else if (group == kInfoGroup && object == 15) {
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17, 1);
+        // The page text lies on the panel's light face: drawn dark like its lines, white would not
+        // be read.
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 20, 0, 17, 1);
     } else if (group == kPopupGroup && object == 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0);
     } else if ((group == kResultGroup && object % 6 >= 2) || (group == kPlaceGroup && object % 4 == 2) ||

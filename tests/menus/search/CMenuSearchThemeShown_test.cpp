@@ -283,4 +283,101 @@ TEST_F(CMenuSearchThemeTest, APathLevelBelowTheRegionLevelsParksTheFilter)
     EXPECT_EQ(menu.m_dwSavedRegionCode, 11000000u);
 }
 
+TEST_F(CMenuSearchThemeTest, TheInformationPanelPagesItsText)
+{
+    ASSERT_TRUE(m_stageOk);
+    auto enabled = [](int object) {
+        MugObject* o = g_MugStage.GetObject(kScene, 12, object);
+        return o && o->IsEnabled();
+    };
+    auto visible = [](int object) {
+        MugObject* o = g_MugStage.GetObject(kScene, 12, object);
+        return o && o->IsVisible();
+    };
+    // Two texts and nine lines: eleven lines, three pages of five.
+    const char16_t* kText = u"1\n2\n3\n4\n5\n6\n7\n8\n9";
+    PoiSearchRecord atZero = Row(u"무인도", 500);
+    atZero.lon = 0;
+    const struct {
+        const char* name;
+        PoiSearchRecord row;
+        bool area; // the map and route area (object 1) shown
+    } kRows[] = {{"a place with a position", Row(u"용산 한식당", 500), true}, {"a place at lon 0", atZero, false}};
+    for (const auto& r : kRows) {
+        fakes.ms.rows = {r.row};
+        menu.Enter(0);
+        Choose(40000);
+        ASSERT_EQ(menu.m_nSelected, 0) << r.name;
+        menu.ShowInfoPanel(u"제목", u"", u"주소", u"전화", kText);
+        EXPECT_TRUE(PanelShown()) << r.name;
+        EXPECT_EQ(visible(1), r.area) << r.name;
+        const struct {
+            int press; // -1 none, 0 previous page, 1 next page
+            const char16_t* page;
+            bool previous, next;
+            const char16_t* firstLine;
+        } kSteps[] = {
+            {-1, u"1/3", false, true, u"주소"}, {1, u"2/3", true, true, u"4"}, {1, u"3/3", true, false, u"9"},
+            {1, u"3/3", true, false, u"9"},     {0, u"2/3", true, true, u"4"},
+        };
+        for (const auto& step : kSteps) {
+            if (step.press >= 0)
+                Press(12, step.press);
+            EXPECT_EQ(Text(12, 15), step.page) << r.name;
+            EXPECT_EQ(enabled(12), step.previous) << r.name << " " << Utf16ToUtf8(step.page);
+            EXPECT_EQ(enabled(13), step.next) << r.name << " " << Utf16ToUtf8(step.page);
+            EXPECT_EQ(Text(12, 7), step.firstLine) << r.name << " " << Utf16ToUtf8(step.page);
+        }
+        menu.Leave();
+    }
+}
+
+TEST_F(CMenuSearchThemeTest, AResultShowsItsCourseCellOnlyForACourse)
+{
+    ASSERT_TRUE(m_stageOk);
+    // The cells of a result row: gap objects 2-5 of the row's six, their third value the code.
+    auto cells = [](int row) {
+        std::vector<int> out;
+        for (int k = 2; k < 6; ++k) {
+            MugObject* o = g_MugStage.GetObject(kScene, 8, row * 6 + k);
+            if (o && o->IsVisible() && g_MugStage.GetObjectValue(kScene, 8, row * 6 + k, 2) != 0)
+                out.push_back(g_MugStage.GetObjectValue(kScene, 8, row * 6 + k, 2));
+        }
+        return out;
+    };
+    fakes.ms.rows = {Row(u"코스 한 곳", 500, 0, 1), Row(u"코스 많은 곳", 600, 0, 254), Row(u"사진", 700, 0, 255),
+                     Row(u"연계", 800, 2, 0)};
+    menu.Enter(0);
+    Choose(40000);
+    ASSERT_EQ(menu.m_aResults.size(), 4u);
+    const struct {
+        int row;
+        std::vector<int> codes;
+    } kCases[] = {{0, {4, 6, 10005}}, {1, {4, 6, 10005}}, {2, {4, 10005}}, {3, {4, 5, 10005}}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(cells(c.row), c.codes) << "row " << c.row;
+}
+
+TEST_F(CMenuSearchThemeTest, TheMapPlaceRouteMarksTheStatisticsThatLeaveWrites)
+{
+    ASSERT_TRUE(m_stageOk);
+    u16cpy(m_frame.m_PlaceInfo.text0, 64, u"남산타워");
+    m_frame.m_PlaceInfo.field328 = static_cast<DWORD>(kLon);
+    m_frame.m_PlaceInfo.field332 = static_cast<DWORD>(kLat);
+    menu.Enter(5);
+    EXPECT_EQ(menu.m_bMode5, 1u);
+    Commands();
+    Press(102, 0);
+    const auto posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().first, CMD_SET_DESTINATION);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const PlaceRecord*>(posted.back().second)->szName), u"남산타워");
+    EXPECT_EQ(m_frame.m_nThemeStatPending, 5);
+    EXPECT_EQ(+m_frame.m_abThemeStat5[5], 1);
+    EXPECT_EQ(+m_frame.m_abThemeStat4[6], 1);
+    menu.Leave();
+    EXPECT_EQ(m_frame.m_nThemeStatPending, -1) << "written once";
+    EXPECT_EQ(+m_frame.m_abThemeStat5[5], 0);
+}
+
 } // namespace
