@@ -479,10 +479,9 @@ int CMenuSearchTheme::LoadThemeLevel(DWORD code, bool push)
         return 0;
     }
     if (count <= 0) {
-        if (state == ST_CATEGORIES) {
-            m_aCategories.clear();
-            FillThemeRows();
-        }
+        // An empty level shows no rows: the list's items are the level above's no more.
+        m_aCategories.clear();
+        FillThemeRows();
         return 0;
     }
     if (push && code != kKindSharedThemes) {
@@ -604,6 +603,7 @@ void CMenuSearchTheme::ChooseCategoryRow(int row)
     }
     m_dwListState = before;
     UpdateView();
+    FillThemeRows();
     if (code == kKindSharedThemes || code == kKindDriverCourses) {
         SetFocusRow(-1);
         ShowMessage(2, 0, 3, 0, u"공유테마 파일이 없습니다.", 0);
@@ -642,9 +642,16 @@ int CMenuSearchTheme::RunSearch(bool detail)
     int count = 0;
     if (m_dwMode == MODE_AROUND) {
         s->AroundSetCategory(around, code);
+        // The map cursor while the map follows the car, else the car itself.
         LonLat at{};
-        if (IMapDisplay* display = g_Modules.Display())
-            display->GetCursorPos(0, &at);
+        if (IMapDisplay* display = g_Modules.Display()) {
+            if (!g_pFrame || g_pFrame->m_bCarSync) {
+                display->GetCursorPos(0, &at);
+            } else {
+                display->GetCarPosition(0, &at);
+                display->GetCarAngle(0);
+            }
+        }
         s->AroundSearch(around, at.lon, at.lat, 10000, 1, 1, 0);
         count = s->AroundSetPageSize(around, 0);
     } else if (code == kKindSharedThemes || code == kKindDriverCourses) {
@@ -1158,9 +1165,11 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         }
         break;
     case 10:
-        if (index == kPageUp || index == kPageDown) {
+        if (index == kPageUp || index == kPageDown || index == kGoToPage || index == kGoToPage2) {
             const int count = m_dwSearchKind == kKindRestaurants ? 6 : 13;
-            const int next = m_nPopupTop + (index == kPageDown ? kPopupRows : -kPopupRows);
+            const int next = index == kPageDown ? m_nPopupTop + kPopupRows
+                             : index == kPageUp ? m_nPopupTop - kPopupRows
+                                                : (param - 1) * kPopupRows;
             if (next >= 0 && next < count) {
                 m_nPopupTop = next;
                 LoadCategoryList(true);

@@ -75,6 +75,7 @@ TEST_F(CMenuSearchThemeTest, NothingFoundKeepsTheLevelAndSays)
     Choose(40000);
     EXPECT_EQ(menu.m_dwListState, 0u);
     EXPECT_EQ(menu.m_strLastMessage, u"검색 결과가 존재하지 않습니다.");
+    EXPECT_EQ(Categories().size(), 3u) << "the categories stay listed";
     Choose(990000); // no Theme folder
     EXPECT_EQ(menu.m_dwListState, 0u);
     EXPECT_EQ(menu.m_strLastMessage, u"공유테마 파일이 없습니다.");

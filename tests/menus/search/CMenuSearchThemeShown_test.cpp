@@ -380,4 +380,97 @@ TEST_F(CMenuSearchThemeTest, TheMapPlaceRouteMarksTheStatisticsThatLeaveWrites)
     EXPECT_EQ(+m_frame.m_abThemeStat5[5], 0);
 }
 
+TEST_F(CMenuSearchThemeTest, EachFeaturedButtonOpensItsTheme)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.festivalLists[2] = {Entry(u"놀이공원", 201), Entry(u"물놀이", 202)};
+    const struct {
+        int object;
+        DWORD code;
+        const char16_t* label;
+        std::size_t rows;
+    } kCases[] = {{1, 1, u"멋있 !", 1}, {2, 2, u"즐거 !", 2}, {3, 3, u"쉼", 0 /* a theme without a sub-list */}};
+    for (const auto& c : kCases) {
+        menu.Enter(0);
+        fakes.ms.ClearCalls();
+        Press(1, c.object);
+        EXPECT_EQ(menu.m_dwListState, 1u) << c.object;
+        EXPECT_EQ(menu.m_adwLevelParam[1], c.code) << c.object;
+        EXPECT_EQ(std::u16string(menu.m_aPath[menu.m_nPathTop].szLabel), c.label) << c.object;
+        EXPECT_EQ(menu.m_aCategories.size(), c.rows) << c.object;
+        EXPECT_EQ(fakes.ms.CallsOf("AroundGetFestivalCount").front(),
+                  "Ms.AroundGetFestivalCount(102," + std::to_string(c.code) + ")");
+        menu.Leave();
+    }
+    // Objects beside the three do nothing.
+    menu.Enter(0);
+    Press(1, 4);
+    EXPECT_EQ(menu.m_dwListState, 0u);
+}
+
+TEST_F(CMenuSearchThemeTest, BackAfterABackReloadReloadsTheCategoriesFirst)
+{
+    ASSERT_TRUE(m_stageOk);
+    auto leaves = [this] {
+        const auto posted = Commands();
+        return std::any_of(posted.begin(), posted.end(), [](const Posted& p) { return p.first == CMD_MENU_BACK; });
+    };
+    menu.Enter(0);
+    Commands();
+    menu.m_bBackReload = 1;
+    fakes.ms.ClearCalls();
+    Press(0, 0);
+    EXPECT_FALSE(leaves()) << "the categories reloaded, the screen kept";
+    EXPECT_EQ(fakes.ms.CallsOf("AroundGetThemeList").size(), 1u);
+    EXPECT_EQ(menu.m_bBackReload, 0u);
+    EXPECT_EQ(menu.m_aCategories.size(), 3u);
+    Press(0, 0);
+    EXPECT_TRUE(leaves());
+}
+
+TEST_F(CMenuSearchThemeTest, ThePopupPagesByItsButtonsAndNumbers)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"봄꽃축제", 500)};
+    menu.Enter(0);
+    Choose(10200);
+    Press(9, 2);
+    const struct {
+        int index, param;
+        int top;
+        const char16_t* firstRow;
+    } kSteps[] = {{10001, 0, 6, u"6 월"}, {10000, 0, 0, u"전체"}, {10002, 3, 12, u"12 월"}, {10003, 1, 0, u"전체"},
+                  {10000, 0, 0, u"전체"}};
+    for (const auto& step : kSteps) {
+        Press(10, step.index, step.param);
+        EXPECT_EQ(menu.m_nPopupTop, step.top) << step.index << " " << step.param;
+        EXPECT_EQ(Text(16, 0), step.firstRow) << step.index << " " << step.param;
+    }
+    Press(10, 1); // the second row of the first page: January
+    EXPECT_EQ(menu.m_dwFestivalMonth, 1u);
+}
+
+TEST_F(CMenuSearchThemeTest, AroundTheMapSearchesAtTheCursorOrTheCar)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.disp.carPos = {kLon + 1000, kLat + 2000};
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    const struct {
+        DWORD carSync;
+        LONG lon, lat;
+    } kCases[] = {{1, kLon, kLat}, {0, kLon + 1000, kLat + 2000}};
+    for (const auto& c : kCases) {
+        m_frame.m_bCarSync = c.carSync;
+        menu.Enter(1);
+        fakes.ms.ClearCalls();
+        Choose(40000);
+        const auto calls = fakes.ms.CallsOf("AroundSearch");
+        ASSERT_EQ(calls.size(), 1u) << c.carSync;
+        EXPECT_EQ(calls[0], "Ms.AroundSearch(102," + std::to_string(c.lon) + "," + std::to_string(c.lat) +
+                                ",10000,1,1,0)")
+            << c.carSync;
+        menu.Leave();
+    }
+}
+
 } // namespace
