@@ -262,10 +262,15 @@ TEST_F(CMenuSearchThemeTest, PlacesOfAResultAndTheCourseDrive)
         EXPECT_EQ(menu.m_dwListState, 7u);
     }
 
-    // The route cell of a course row drives the course.
+    // The route cell of a course row drives the course, with its cue.
     Commands();
+    fakes.voice.ClearCalls();
     Press(8, 0, 10005);
     EXPECT_EQ(m_frame.DriveCourse()->countA, 3);
+    const auto effects = fakes.voice.CallsOf("PlayEffect");
+    EXPECT_TRUE(std::find_if(effects.begin(), effects.end(), [](const std::string& c) {
+                    return c.find("(205)") != std::string::npos;
+                }) != effects.end());
     EXPECT_EQ(fakes.ms.CallsOf("AroundStartCourse").size(), 1u);
     const auto posted = Commands();
     ASSERT_FALSE(posted.empty());
