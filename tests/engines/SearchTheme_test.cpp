@@ -18,9 +18,9 @@ constexpr LONG kLon = 45703412, kLat = 13510565; // the demo city's centre
 
 std::u16string Text(const char16_t* field, std::size_t units) { return {field, u16nlen(field, units)}; }
 
-class SearchTheme : public StandInModules {
+class SearchThemeTest : public StandInModules {
 protected:
-    SearchTheme() : StandInModules(true) {}
+    SearchThemeTest() : StandInModules(true) {}
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
@@ -67,7 +67,7 @@ protected:
     DWORD around = 0;
 };
 
-TEST_F(SearchTheme, TheListStartsWithThreeFeaturedThemesThenTheSearchCodes)
+TEST_F(SearchThemeTest, TheListStartsWithThreeFeaturedThemesThenTheSearchCodes)
 {
     const int n = s->AroundGetThemeList(around);
     const std::vector<ThemeListRecord> list = List(n);
@@ -87,7 +87,7 @@ TEST_F(SearchTheme, TheListStartsWithThreeFeaturedThemesThenTheSearchCodes)
     EXPECT_EQ(Search(101), Search(1));
 }
 
-TEST_F(SearchTheme, FestivalsByMonthAndRestaurantsByKind)
+TEST_F(SearchThemeTest, FestivalsByMonthAndRestaurantsByKind)
 {
     const struct {
         DWORD code;
@@ -113,7 +113,7 @@ TEST_F(SearchTheme, FestivalsByMonthAndRestaurantsByKind)
         EXPECT_LT(Text(rows[i - 1].szName, 32), Text(rows[i].szName, 32));
 }
 
-TEST_F(SearchTheme, ACourseHasItsPointsAndDrivesAsACourse)
+TEST_F(SearchThemeTest, ACourseHasItsPointsAndDrivesAsACourse)
 {
     ASSERT_EQ(Search(60100), 1);
     const PoiSearchRecord course = Rows(1)[0];
@@ -137,7 +137,7 @@ TEST_F(SearchTheme, ACourseHasItsPointsAndDrivesAsACourse)
     EXPECT_EQ(s->AroundStartCourse(around, &drive, 7), 0) << "no such row";
 }
 
-TEST_F(SearchTheme, PlaceInformationCarriesBadgesAudioAndPhotos)
+TEST_F(SearchThemeTest, PlaceInformationCarriesBadgesAudioAndPhotos)
 {
     ASSERT_EQ(Search(10200, 1), 4);
     s->AroundSortByNameAt(around, kLon, kLat);
@@ -182,7 +182,7 @@ TEST_F(SearchTheme, PlaceInformationCarriesBadgesAudioAndPhotos)
     EXPECT_GT(linked[0].dwDetailIndex, 0u);
 }
 
-TEST_F(SearchTheme, ThemeAndDriverCourseFilesReadThroughTheThemeHandle)
+TEST_F(SearchThemeTest, ThemeAndDriverCourseFilesReadThroughTheThemeHandle)
 {
     ASSERT_NE(OpenFile("Theme/용산맛집.bin"), 0u);
     const DWORD theme = m.m_hThemeDb;
@@ -225,7 +225,7 @@ TEST_F(SearchTheme, ThemeAndDriverCourseFilesReadThroughTheThemeHandle)
     EXPECT_EQ(drive.countA, 4);
 }
 
-TEST_F(SearchTheme, ADamagedThemeFileIsRefused)
+TEST_F(SearchThemeTest, ADamagedThemeFileIsRefused)
 {
     const auto path = root.UserData("Theme/damaged.bin");
     std::ofstream(path, std::ios::binary) << "GTH1 not really";

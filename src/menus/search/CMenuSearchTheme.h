@@ -112,8 +112,47 @@ public:
     std::u16string ThemeFilePath(const std::u16string& name) const;
 
     // ---- Details, places and hand-off (CMenuSearchThemeDetail.cpp) ----
-    bool FetchRowDetail(int row);
+    // What a row's detail fetch found: no row, a plain point (nothing asked of the engine), or the
+    // place's information (or the theme detail) read.
+    enum FetchResult { FETCH_NONE = -1, FETCH_PLAIN = 0, FETCH_DONE = 1 };
+    FetchResult FetchRowDetail(int row);
     void PreviewRow(int row);
+    // The row's detail read now and shown later, when the screen has been drawn (DrawGetvars):
+    // on the preview (flags 10 for a plain point, 18 for a fetched place) ...
+    void PrepareRowPreview(int row);
+    // ... or in the information panel at once, the preview only taking the place (flags 2); a plain
+    // point goes to the preview (10). -1: the panel for the place already fetched.
+    void PrepareRowDetail(int row);
+    // The remembered row (focus row in state 7, focus detail row in state 9) fetched again after a
+    // return from the map: shown in the panel, or prepared for the preview.
+    void ShowCurrentDetail();
+    void PrepareCurrentDetail();
+    // No row to show: the place information and theme detail cleared, the panel and the preview
+    // closed over the ground.
+    void ClearRowDetail();
+    // Runs the deferred preview steps (PF_* bits below).
+    void ApplyPreviewFlags();
+    // The screen has been drawn: the deferred steps run once ("applied").
+    void DrawGetvars() override;
+    // The steps run at once after a back or a search, whatever DrawGetvars did before.
+    void ApplyOnActivate();
+    // Focus of the current list (group 8 in state 7, 10 in state 9; none in state 0): -1 none, 0
+    // the first row (the remembered rows reset), other values the remembered row when it lies on
+    // the page shown, else none.
+    void SetFocusListItem(int n);
+    // Back from the map (the map-shown flag set): the detail page again in states 8 and 10 and mode
+    // 5, else the list's view with its path bar, the preview steps to run again.
+    void ReturnToDetail();
+    // Back from the places of a result by the list header's back cell (event group 7).
+    void CloseLevelItem();
+    // OnReturn's two other cases: a region chosen in the region filter, a place shown on the map.
+    void ReturnWithRegion(const RegionRecord& region);
+    void ReturnFromMap();
+    // After a sort or a sub-category: row 0 focused, in the panel when it is shown, else previewed.
+    void ShowFirstRow();
+    // The index in the current list's rows of the remembered row (-1 when not held).
+    int RememberedIndex() const;
+    int SelectedIndex() const { return m_dwListState == ST_PLACES ? m_nSelectedPlace : m_nSelected; }
     void ShowDetail();
     void WireDetailPage();
     void ShowInfoPanel(const char16_t* title, const char16_t* badge, const char16_t* second, const char16_t* third,
@@ -224,12 +263,19 @@ public:
     DWORD m_dwDetailIcon = 100;
     char16_t m_szDetailTitle[50] = {}, m_szDetailSubtitle[50] = {};
     DWORD m_dwDetailKind = 10;
+    // Deferred preview steps: 1 open the preview over the ground (info mode 0), 2 hand it the
+    // selected row, 4 show its information, 8 the same in info mode 0 (5 for a course row), 16 in
+    // info mode 1 (5 for a course row). DrawGetvars runs them once the screen is drawn.
+    enum : BYTE { PF_OPEN = 1, PF_PLACE = 2, PF_INFO = 4, PF_INFO_PLAIN = 8, PF_INFO_FETCHED = 16 };
+    BYTE m_byPreviewFlags = 0;
+    DWORD m_bDrawCalled = 0, m_bApplied = 0;
+    // The path bar was drawn by the step before (the next one need not draw it again).
+    DWORD m_bPathBarDrawn = 0;
     // The information panel's wrapped lines and page.
     std::vector<std::u16string> m_aInfoLines;
     int m_nInfoPage = 0;
     // The last message shown (the log and the tests read it).
     std::u16string m_strLastMessage;
-    CMenuMapPreview m_MapPreview;
     CCtrlList m_DetailList{47, 4, nullptr};
     CCtrlList* m_pDetailList = &m_DetailList;
 

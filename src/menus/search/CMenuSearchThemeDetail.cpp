@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kGroundGroup = 0, kPlaceGroup = 10, kInfoGroup = 12, kInfoLines = 5;
+constexpr int kGroundGroup = 0, kResultGroup = 8, kPlaceGroup = 10, kInfoGroup = 12, kInfoLines = 5;
 constexpr int kCommonGroup = 0;
 constexpr int kNoIcon = 100;
 constexpr int kCellDetail = 4, kCellRoute = 10005;
@@ -50,22 +50,22 @@ std::u16string FieldText(const char16_t* field, std::size_t units)
 } // namespace
 
 // Reads the detail of a row of the current list into the place information (or, for theme files,
-// the theme detail) and the photo tables; false for a plain point or no row.
-bool CMenuSearchTheme::FetchRowDetail(int row)
+// the theme detail) and the photo tables.
+CMenuSearchTheme::FetchResult CMenuSearchTheme::FetchRowDetail(int row)
 {
     std::vector<PlaceRecord>* rows = CurrentRows();
     if (!rows || row < 0 || row >= static_cast<int>(rows->size()))
-        return false;
+        return FETCH_NONE;
     const PlaceRecord item = (*rows)[static_cast<std::size_t>(row)];
     m_SelectedPlace = item;
     if (item.byPlainPoint)
-        return false;
+        return FETCH_PLAIN;
     ResetSearchRequest(&m_PlaceInfo);
     std::memset(m_adwPhotoSize, 0, sizeof m_adwPhotoSize);
     std::memset(m_adwPhotoOffset, 0, sizeof m_adwPhotoOffset);
     ISearch* s = Engine();
     if (!s)
-        return false;
+        return FETCH_DONE;
     const bool places = rows == &m_aPlaces;
     if (IsFileKind()) {
         ClearDetailRecord();
@@ -80,7 +80,7 @@ bool CMenuSearchTheme::FetchRowDetail(int row)
             m_ThemeDetail.pText = new char16_t[60]();
             OpenThemeFile(row);
         }
-        return true;
+        return FETCH_DONE;
     }
     m_dwDetailSource = 0;
     m_PlaceInfo.flag364 = item.byAttr[6];
@@ -88,29 +88,185 @@ bool CMenuSearchTheme::FetchRowDetail(int row)
     // A theme place by its identifier, an around row by its index: up to four photos.
     s->GetPlaceInfo(g_Modules.m_hAroundDb, &m_PlaceInfo, places ? item.dwDetailIndex : item.dwRowIndex, m_adwPhotoSize,
                     m_adwPhotoOffset, places ? 1 : 0);
-    return true;
+    return FETCH_DONE;
+}
+
+void CMenuSearchTheme::ClearRowDetail()
+{
+    ResetSearchRequest(&m_PlaceInfo);
+    ClearDetailRecord();
+    HideInfoPanel();
+    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    m_MapPreview.GoToPlace(0);
 }
 
 void CMenuSearchTheme::PreviewRow(int row)
 {
-    const bool fetched = FetchRowDetail(row);
-    std::vector<PlaceRecord>* rows = CurrentRows();
-    if (!rows || row < 0 || row >= static_cast<int>(rows->size()))
+    const FetchResult fetched = FetchRowDetail(row);
+    if (fetched == FETCH_NONE) {
+        ClearRowDetail();
         return;
+    }
+    std::vector<PlaceRecord>* rows = CurrentRows();
     m_bDetailShown = 0;
     const bool course = IsCourseKind() && m_dwListState == ST_RESULTS;
     m_MapPreview.Show(m_szScene, 0, 1);
-    m_MapPreview.SetInfoMode(course ? 5 : fetched ? 1 : 0);
+    m_MapPreview.SetInfoMode(course ? 5 : fetched == FETCH_DONE ? 1 : 0);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
     m_MapPreview.SetPlace(&(*rows)[static_cast<std::size_t>(row)]);
     m_MapPreview.ShowInfo();
     SetButtonState(0);
 }
 
+void CMenuSearchTheme::PrepareRowPreview(int row)
+{
+    const FetchResult fetched = FetchRowDetail(row);
+    if (fetched == FETCH_NONE) {
+        ClearRowDetail();
+        return;
+    }
+    m_bDetailShown = 0;
+    m_byPreviewFlags = fetched == FETCH_DONE ? PF_INFO_FETCHED | PF_PLACE : PF_INFO_PLAIN | PF_PLACE;
+}
+
+void CMenuSearchTheme::PrepareRowDetail(int row)
+{
+    if (row >= 0) {
+        const FetchResult fetched = FetchRowDetail(row);
+        if (fetched == FETCH_NONE) {
+            ClearRowDetail();
+            return;
+        }
+        if (fetched == FETCH_PLAIN) {
+            m_bDetailShown = 0;
+            m_byPreviewFlags = PF_INFO_PLAIN | PF_PLACE;
+            return;
+        }
+        m_byPreviewFlags = PF_PLACE;
+    }
+    m_bDetailShown = 1;
+    SetButtonState(0);
+    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    m_MapPreview.Hide();
+    ShowDetail();
+}
+
+int CMenuSearchTheme::RememberedIndex() const
+{
+    if (m_dwListState == ST_PLACES)
+        return IsFileKind() ? m_nFocusDetailRow - m_nPlaceTop : m_nFocusDetailRow;
+    if (m_dwListState == ST_RESULTS)
+        return IsFileKind() ? m_nFocusRow : m_nFocusRow - m_nResultTop;
+    return -1;
+}
+
+void CMenuSearchTheme::ShowCurrentDetail()
+{
+    const FetchResult fetched = FetchRowDetail(RememberedIndex());
+    if (fetched == FETCH_NONE)
+        return;
+    if (fetched == FETCH_PLAIN) {
+        m_byPreviewFlags = PF_INFO_PLAIN | PF_PLACE;
+        m_bDetailShown = 0;
+        return;
+    }
+    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    m_MapPreview.Hide();
+    m_byPreviewFlags = PF_PLACE;
+    ShowDetail();
+}
+
+void CMenuSearchTheme::PrepareCurrentDetail()
+{
+    const FetchResult fetched = FetchRowDetail(RememberedIndex());
+    if (fetched == FETCH_NONE)
+        return;
+    m_byPreviewFlags = fetched == FETCH_DONE ? PF_INFO_FETCHED | PF_PLACE : PF_INFO_PLAIN | PF_PLACE;
+    m_bDetailShown = 0;
+}
+
+void CMenuSearchTheme::ApplyPreviewFlags()
+{
+    const BYTE flags = m_byPreviewFlags;
+    const bool course = IsCourseKind() && m_dwListState == ST_RESULTS;
+    if (flags & PF_OPEN) {
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        m_MapPreview.Show(m_szScene, 0, 1);
+        m_MapPreview.SetInfoMode(0);
+    }
+    if (flags & PF_PLACE) {
+        if (const PlaceRecord* place = SelectedRow())
+            m_MapPreview.SetPlace(place);
+    }
+    if (flags & (PF_INFO | PF_INFO_PLAIN | PF_INFO_FETCHED)) {
+        if (flags & PF_INFO_PLAIN)
+            m_MapPreview.SetInfoMode(course ? 5 : 0);
+        else if (flags & PF_INFO_FETCHED)
+            m_MapPreview.SetInfoMode(course ? 5 : 1);
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+        m_MapPreview.ShowInfo();
+    }
+}
+
+void CMenuSearchTheme::DrawGetvars()
+{
+    m_bDrawCalled = 1;
+    if (!m_byPreviewFlags || m_bApplied) {
+        DebugLog(u">> Not Ready!\n");
+        return;
+    }
+    ApplyPreviewFlags();
+    m_bApplied = 1;
+    DebugLog(u">> DrawGetvars!\n");
+}
+
+void CMenuSearchTheme::ApplyOnActivate()
+{
+    ApplyPreviewFlags();
+    DebugLog(u">> DrawOnactivate!\n");
+    m_bApplied = 1;
+}
+
+void CMenuSearchTheme::SetFocusListItem(int n)
+{
+    if (m_dwListState == ST_CATEGORIES)
+        return;
+    const bool places = m_dwListState == ST_PLACES;
+    const int group = places ? kPlaceGroup : kResultGroup;
+    if (n == -1) {
+        SetFocusListObject(m_szScene, group, -1);
+        return;
+    }
+    if (n == 0) {
+        m_nFocusDetailRow = 0;
+        if (!places)
+            m_nFocusRow = 0;
+        SetFocusListObject(m_szScene, group, 0);
+        return;
+    }
+    const int remembered = places ? m_nFocusDetailRow : m_nFocusRow;
+    const int shown = remembered - CurrentTop();
+    const int rows = places ? kPlaceRows : kResultRows;
+    // A remembered row off the page shown leaves no row focused: the focus would mark another row.
+    if (remembered < 0 || shown < 0 || shown >= rows) {
+        SetFocusListObject(m_szScene, group, -1);
+        return;
+    }
+    SetFocusListObject(m_szScene, group, shown);
+    DebugLog(u">>>>  SetFocusListItem[%d]\n", shown);
+}
+
 void CMenuSearchTheme::ShowItemDetail(int row)
 {
     if (row >= 0) {
-        if (!FetchRowDetail(row)) {
+        const FetchResult fetched = FetchRowDetail(row);
+        if (fetched == FETCH_NONE) {
+            ResetSearchRequest(&m_PlaceInfo);
+            ClearDetailRecord();
+            SetButtonState(-1);
+            return;
+        }
+        if (fetched == FETCH_PLAIN) {
             PreviewRow(row);
             return;
         }
@@ -120,6 +276,8 @@ void CMenuSearchTheme::ShowItemDetail(int row)
     SetButtonState(0);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
     m_MapPreview.Hide();
+    if (row >= 0)
+        m_MapPreview.SetPlace(&(*CurrentRows())[static_cast<std::size_t>(row)]);
     ShowDetail();
 }
 
@@ -399,10 +557,12 @@ void CMenuSearchTheme::ChooseResultRow(int object, int cell)
         m_nSelectedPlace = index;
     else
         m_nSelected = index;
+    // The remembered rows count from the list's first item, on whichever page they are.
+    const int absolute = index + (whole ? 0 : top);
     if (places)
-        m_nFocusDetailRow = index;
+        m_nFocusDetailRow = absolute;
     else
-        m_nFocusRow = index;
+        m_nFocusRow = absolute;
     const PlaceRecord row = rows[static_cast<std::size_t>(index)];
     DebugLog(u"{MenuSearchTheme} row %d cell %d %s\n", index, cell, row.szName);
     switch (cell) {
@@ -467,8 +627,9 @@ void CMenuSearchTheme::ChooseResultRow(int object, int cell)
         ShowPathBar();
         if (IsFileKind() && m_dwSearchKind == kKindDriverCourses)
             SetButtonState(1);
-        if (!m_aPlaces.empty())
-            PreviewRow(0);
+        // The first place in the information panel, focused.
+        SetFocusListItem(0);
+        ShowItemDetail(0);
         Redraw();
         break;
     }

@@ -126,6 +126,8 @@ void CMenuSearchTheme::Enter(LPARAM param)
     m_nMark = -1;
     m_nFocusRow = -1;
     m_nFocusDetailRow = 0;
+    m_byPreviewFlags = 0;
+    m_bDrawCalled = m_bApplied = m_bPathBarDrawn = 0;
     m_aResults.clear();
     m_aPlaces.clear();
     m_nResultTop = m_nPlaceTop = 0;
@@ -138,7 +140,6 @@ void CMenuSearchTheme::Enter(LPARAM param)
     g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kLayoutGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, 13, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
-    m_MapPreview.Show(m_szScene, 0, 1);
     SetListHeader(u"검색", u"테마검색", u"", u"");
     switch (m_dwMode) {
     case MODE_RESTAURANTS: {
@@ -165,9 +166,12 @@ void CMenuSearchTheme::Enter(LPARAM param)
         DebugLog(u"{MenuSearchTheme} state %d kind %d count %d\n", static_cast<int>(m_dwListState),
                  static_cast<int>(m_dwSearchKind), count);
         if (count > 0) {
+            // The first restaurant in the information panel; the preview opens once drawn.
             m_nSelected = 0;
-            m_nFocusRow = 0;
-            PreviewRow(0);
+            SetFocusListItem(0);
+            PrepareRowDetail(0);
+            m_byPreviewFlags |= PF_OPEN;
+            DrawGetvars();
         } else {
             SetButtonState(-1);
         }
@@ -182,6 +186,7 @@ void CMenuSearchTheme::Enter(LPARAM param)
         if (g_pFrame)
             g_pFrame->GetPlaceInfo(&m_PlaceInfo, m_adwPhotoSize, m_adwPhotoOffset);
         g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        m_MapPreview.GoToPlace(0);
         UpdateView();
         u16snprintf(m_szFilePath, std::size(m_szFilePath), u"%s\\Korea.gti", g_Profile.DataFolder());
         ShowDetail();
@@ -200,6 +205,8 @@ void CMenuSearchTheme::Enter(LPARAM param)
         m_nCategoryTop = 0;
         UpdateView();
         LoadThemeLevel(0, false);
+        m_byPreviewFlags = PF_OPEN;
+        ApplyPreviewFlags();
         break;
     }
 }
@@ -248,43 +255,22 @@ void CMenuSearchTheme::OnReturn(LPARAM result)
     if (g_pFrame)
         g_pFrame->m_nCourseCount = g_pFrame->m_nCourseIndex = 0;
     SetListHeader(u"검색", u"테마검색", u"", u"");
+    g_MugStage.SetGroupVisible(m_szScene, kPathBarGroup, FALSE);
+    if (IsCourseKind() && m_dwListState == ST_DETAIL)
+        g_MugStage.SetObjectText(kCommonScene, 0, 5, u"코스탐색");
+    LayoutPathBar(m_dwCategorySearched);
     if (m_bMapShown) {
-        m_bMapShown = 0;
-        UpdateView();
-        if (m_dwListState == ST_DETAIL || m_dwListState == ST_PLACE_DETAIL || m_dwMode == MODE_MAP_PLACE) {
-            ShowDetail();
-        } else {
-            RefillRows();
-            ShowPathBar();
-        }
-        SetCommonButtonState(m_bAudio);
+        ReturnFromMap();
         return;
     }
+    m_byPreviewFlags = 0;
+    m_bDrawCalled = m_bApplied = 0;
     if (result) {
-        // A region chosen in the region filter: the deepest named level is searched again.
-        std::memcpy(&m_Region, reinterpret_cast<const void*>(result), sizeof m_Region);
-        m_nFocusRow = 0;
-        m_bFromFilter = 1;
-        int level = -1;
-        for (int k = 2; k >= 0 && level < 0; --k)
-            if (m_Region.dwCode[k] != 0 && u16cmp(m_Region.szName[k], u"전체") != 0)
-                level = k;
-        if (m_Region.dwCode[0] == 0 || level >= 0) {
-            const int k = level < 0 ? 0 : level;
-            u16cpy(m_szRegionName, kRegionNameUnits, m_Region.szName[k]);
-            m_dwRegionCode = level < 0 ? 0 : m_Region.dwCode[k];
-            BeginFrameWait();
-            UpdateView();
-            const int count = RunSearch(false);
-            EndFrameWait();
-            if (count == 0)
-                ShowMessage(4, 0, 3, 0, u"검색 결과가 존재하지 않습니다.", 0);
-        }
-        m_bFromFilter = 0;
-        ShowPathBar();
+        ReturnWithRegion(*reinterpret_cast<const RegionRecord*>(result));
         return;
     }
     if (m_nReturnLevel >= 0) {
+        // A path-bar level below the region levels was pressed in the region filter.
         const int level = m_nReturnLevel;
         m_nReturnLevel = -1;
         if (m_nMark > level)
@@ -292,14 +278,184 @@ void CMenuSearchTheme::OnReturn(LPARAM result)
         GoToPathLevel(level);
         return;
     }
+    // A sub-menu left without a choice: the parked filter state and its region levels again.
+    LoadCategoryList(false);
     RestoreFilterState();
     if (m_nMark >= 0)
         for (int k = 0; k < 3; ++k)
             if (m_Region.szName[k][0] && u16cmp(m_Region.szName[k], u"전체") != 0)
                 PushPath(static_cast<DWORD>(k + 1), m_Region.szName[k]);
     UpdateView();
-    RefillRows();
     ShowPathBar();
+    m_bPathBarDrawn = 1;
+    if (m_dwResultCount == 0) {
+        HideInfoPanel();
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    }
+    RefillRows();
+    SetFocusListItem(-2);
+    if (m_bPathBarDrawn)
+        m_bPathBarDrawn = 0;
+    else
+        ShowPathBar();
+    // The lists of states 0-2 have no detail: the panel is not asked for there.
+    if (m_dwListState >= ST_RESULTS) {
+        PrepareRowDetail(SelectedIndex());
+        DrawGetvars();
+    }
+}
+
+// A region chosen in the region filter: the deepest named level is searched again (not when it is
+// the region already searched, nor when every level reads "전체").
+void CMenuSearchTheme::ReturnWithRegion(const RegionRecord& region)
+{
+    m_nFocusRow = 0;
+    m_Region = region;
+    m_bFromFilter = 1;
+    if (m_Region.dwCode[0] != 0) {
+        int level = -1;
+        for (int k = 2; k >= 0 && level < 0; --k)
+            if (m_Region.dwCode[k] != 0 && m_Region.szName[k][0] && u16cmp(m_Region.szName[k], u"전체") != 0)
+                level = k;
+        if (level >= 0 && m_dwRegionCode != m_Region.dwCode[level]) {
+            m_aResults.clear();
+            u16cpy(m_szRegionName, kRegionNameUnits, m_Region.szName[level]);
+            m_dwRegionCode = m_Region.dwCode[level];
+            BeginFrameWait();
+            UpdateView();
+            RunSearch(false);
+            EndFrameWait();
+        } else if (level >= 0) {
+            LoadCategoryList(false);
+            ShowPathBar();
+            UpdateView();
+            m_bPathBarDrawn = 1;
+            RefillRows();
+        }
+    } else {
+        // The whole country.
+        u16cpy(m_szRegionName, kRegionNameUnits, m_Region.szName[0]);
+        m_dwRegionCode = 0;
+        BeginFrameWait();
+        RunSearch(false);
+        EndFrameWait();
+    }
+    m_bFromFilter = 0;
+    if (m_dwResultCount == 0) {
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        m_MapPreview.Hide();
+        HideInfoPanel();
+        LoadCategoryList(false);
+        ShowPathBar();
+        UpdateView();
+        m_bPathBarDrawn = 1;
+        SetFocusListItem(-2);
+        ClearListRows(m_szScene, kResultGroup, 0);
+        ShowMessage(4, 0, 3, 0, u"검색 결과가 존재하지 않습니다.", 0);
+    }
+    if (m_bPathBarDrawn)
+        m_bPathBarDrawn = 0;
+    else
+        ShowPathBar();
+    m_nFocusRow = m_nFocusDetailRow = 0;
+    SetFocusListItem(0);
+    if (m_dwResultCount > 0) {
+        m_nSelected = 0;
+        if (m_bDetailShown)
+            PrepareRowDetail(0);
+        else
+            PrepareRowPreview(0);
+    }
+    DrawGetvars();
+}
+
+// Back from a place shown on the map: the detail page, or the list with its row as it was shown.
+void CMenuSearchTheme::ReturnFromMap()
+{
+    ReturnToDetail();
+    if (m_dwMode == MODE_MAP_PLACE) {
+        ShowDetail();
+        if (g_pFrame && g_pFrame->m_bPoiAudioPlaying) {
+            m_bAudio = 1;
+            SetCommonButtonState(1);
+        }
+        m_bMapShown = 0;
+        return;
+    }
+    if (m_dwListState == ST_RESULTS && IsFileKind()) {
+        ListThemeFiles();
+        FillFileRows();
+    } else {
+        RefillRows();
+    }
+    SetFocusListItem(-2);
+    if (m_dwListState != ST_DETAIL && m_dwListState != ST_PLACE_DETAIL) {
+        if (m_bDetailShown)
+            ShowCurrentDetail();
+        else
+            PrepareCurrentDetail();
+        DrawGetvars();
+    }
+    m_bMapShown = 0;
+    SetCommonButtonState(m_bAudio);
+}
+
+void CMenuSearchTheme::ReturnToDetail()
+{
+    const bool detailPage = m_dwListState == ST_DETAIL || m_dwListState == ST_PLACE_DETAIL || m_dwMode == MODE_MAP_PLACE;
+    if (detailPage && m_bMapShown) {
+        ResetLevel();
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        m_MapPreview.Hide();
+        SetListHeader(u"검색", u"테마검색", u"", u"");
+        UpdateView();
+        if (m_dwMode != MODE_MAP_PLACE)
+            ShowDetail();
+        return;
+    }
+    UpdateView();
+    LoadCategoryList(false);
+    ShowPathBar();
+    m_byPreviewFlags = 0;
+    m_bDrawCalled = m_bApplied = 0;
+}
+
+// Back from the places of a result by the list header's back cell: the result again, its place
+// handed back to the preview.
+void CMenuSearchTheme::CloseLevelItem()
+{
+    m_aPlaces.clear();
+    PopPath();
+    m_dwListState = ST_RESULTS;
+    UpdateView();
+    if (IsFileKind()) {
+        FillFileRows();
+        m_bDetailShown = 1;
+    } else {
+        RefillRows();
+    }
+    SetFocusListItem(-2);
+    const bool detail = m_bDetailShown != 0;
+    if (detail)
+        PrepareRowDetail(m_nSelected);
+    else
+        PrepareRowPreview(m_nSelected);
+    m_MapPlace = m_LevelItem;
+    m_LevelItem = PlaceRecord{};
+    // A file's items have no level item: the preview keeps the place it has.
+    const bool located = m_MapPlace.lon != 0 || m_MapPlace.lat != 0;
+    if (!detail) {
+        const PlaceRecord* row = SelectedRow();
+        const bool course = IsCourseKind() && m_dwListState == ST_RESULTS;
+        m_MapPreview.SetInfoMode(course ? 5 : row && !row->byPlainPoint ? 1 : 0);
+        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+    }
+    if (located)
+        m_MapPreview.SetPlace(&m_MapPlace);
+    if (!detail)
+        m_MapPreview.ShowInfo();
+    ShowPathBar();
+    Redraw();
 }
 
 // ---- Levels ----
@@ -323,10 +479,9 @@ int CMenuSearchTheme::LoadThemeLevel(DWORD code, bool push)
         return 0;
     }
     if (count <= 0) {
-        if (state == ST_CATEGORIES) {
-            m_aCategories.clear();
-            FillThemeRows();
-        }
+        // An empty level shows no rows: the list's items are the level above's no more.
+        m_aCategories.clear();
+        FillThemeRows();
         return 0;
     }
     if (push && code != kKindSharedThemes) {
@@ -435,13 +590,20 @@ void CMenuSearchTheme::ChooseCategoryRow(int row)
     const int found = RunSearch(false);
     EndFrameWait();
     if (found > 0) {
+        // The first row focused and shown in the information panel (or, a plain point, on the
+        // preview); the preview's steps run now, once.
         m_nSelected = 0;
-        m_nFocusRow = 0;
-        PreviewRow(0);
+        SetFocusListItem(0);
+        PrepareRowDetail(0);
+        const DWORD applied = m_bApplied;
+        DrawGetvars();
+        if (applied)
+            ApplyOnActivate();
         return;
     }
     m_dwListState = before;
     UpdateView();
+    FillThemeRows();
     if (code == kKindSharedThemes || code == kKindDriverCourses) {
         SetFocusRow(-1);
         ShowMessage(2, 0, 3, 0, u"공유테마 파일이 없습니다.", 0);
@@ -480,9 +642,16 @@ int CMenuSearchTheme::RunSearch(bool detail)
     int count = 0;
     if (m_dwMode == MODE_AROUND) {
         s->AroundSetCategory(around, code);
+        // The map cursor while the map follows the car, else the car itself.
         LonLat at{};
-        if (IMapDisplay* display = g_Modules.Display())
-            display->GetCursorPos(0, &at);
+        if (IMapDisplay* display = g_Modules.Display()) {
+            if (!g_pFrame || g_pFrame->m_bCarSync) {
+                display->GetCursorPos(0, &at);
+            } else {
+                display->GetCarPosition(0, &at);
+                display->GetCarAngle(0);
+            }
+        }
         s->AroundSearch(around, at.lon, at.lat, 10000, 1, 1, 0);
         count = s->AroundSetPageSize(around, 0);
     } else if (code == kKindSharedThemes || code == kKindDriverCourses) {
@@ -490,6 +659,8 @@ int CMenuSearchTheme::RunSearch(bool detail)
         count = ListThemeFiles();
         DebugLog(u"{MenuSearchTheme} state %d kind %d count %d\n", ST_RESULTS, static_cast<int>(code), count);
         if (count > 0) {
+            m_byPreviewFlags = 0;
+            m_bDrawCalled = m_bApplied = 0;
             PushPath(ST_RESULTS, m_szTitle);
             UpdateView();
             ShowPathBar();
@@ -516,6 +687,8 @@ int CMenuSearchTheme::RunSearch(bool detail)
     LoadCategoryList(false);
     if (!m_bFromFilter)
         PushPath(ST_RESULTS, m_szTitle);
+    m_byPreviewFlags = 0;
+    m_bDrawCalled = m_bApplied = 0;
     UpdateView();
     ShowPathBar();
     FillResultRows();
@@ -707,11 +880,22 @@ void CMenuSearchTheme::ChooseSubCategory(int index)
     RefillRows();
     if (found > 0) {
         m_nSelected = 0;
-        PreviewRow(0);
+        ShowFirstRow();
     } else {
         m_nSelected = -1;
+        SetFocusListItem(-1);
     }
     Redraw();
+}
+
+// The first row focused and shown as the rows were: in the information panel or on the preview.
+void CMenuSearchTheme::ShowFirstRow()
+{
+    SetFocusListItem(0);
+    if (m_bDetailShown)
+        ShowItemDetail(0);
+    else
+        PreviewRow(0);
 }
 
 bool CMenuSearchTheme::HitTestInfoPanel(int x, int y)
@@ -765,14 +949,22 @@ void CMenuSearchTheme::GoBack()
         return;
     }
     if (state == ST_PLACES) {
+        // The result (or the file) whose places were listed, in the information panel again.
         m_aPlaces.clear();
         PopPath();
         m_dwListState = ST_RESULTS;
         UpdateView();
-        RefillRows();
+        if (IsFileKind()) {
+            m_nFocusDetailRow = 0;
+            m_bDetailShown = 1;
+            FillFileRows();
+        } else {
+            RefillRows();
+        }
+        SetFocusListItem(-2);
+        PrepareRowDetail(m_nSelected);
+        ApplyOnActivate();
         ShowPathBar();
-        if (m_nSelected >= 0)
-            PreviewRow(m_nSelected);
         Redraw();
         return;
     }
@@ -786,9 +978,19 @@ void CMenuSearchTheme::GoBack()
                 v->StopPoiAudio(1);
             m_bAudio = 0;
         }
+        LoadCategoryList(false);
+        ShowPathBar();
+        m_byPreviewFlags = 0;
+        m_bDrawCalled = m_bApplied = 0;
         UpdateView();
         RefillRows();
-        ShowPathBar();
+        SetFocusListItem(-2);
+        // The row comes back as it was shown: in the information panel or on the preview.
+        if (m_bDetailShown)
+            PrepareRowDetail(SelectedIndex());
+        else
+            PrepareRowPreview(SelectedIndex());
+        ApplyOnActivate();
         Redraw();
         return;
     }
@@ -853,6 +1055,7 @@ void CMenuSearchTheme::TurnPage(int how, int page)
     } else {
         FillPlaceRows();
     }
+    SetFocusListItem(-2);
     Redraw();
 }
 
@@ -923,7 +1126,7 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         break;
     case 7:
         if (index == 0 && (param == 10 || param == 11) && m_dwListState == ST_PLACES)
-            GoBack();
+            CloseLevelItem();
         break;
     case 9:
         if (index == 0) {
@@ -935,11 +1138,12 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
                         reinterpret_cast<LPARAM>(this));
         } else if (index == 1 && m_bySortEnabled && m_dwListState == ST_RESULTS) {
             m_bySortOrder = m_bySortOrder == 1 ? 2 : 1;
+            m_nFocusRow = m_nFocusDetailRow = 0;
             SortResults(true);
             UpdateView();
             if (m_dwResultCount > 0) {
                 m_nSelected = 0;
-                PreviewRow(0);
+                ShowFirstRow();
             }
             Redraw();
         } else if (index == 2 && (m_dwSearchKind == kKindRestaurants || m_dwSearchKind == kKindFestivals)) {
@@ -961,9 +1165,11 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         }
         break;
     case 10:
-        if (index == kPageUp || index == kPageDown) {
+        if (index == kPageUp || index == kPageDown || index == kGoToPage || index == kGoToPage2) {
             const int count = m_dwSearchKind == kKindRestaurants ? 6 : 13;
-            const int next = m_nPopupTop + (index == kPageDown ? kPopupRows : -kPopupRows);
+            const int next = index == kPageDown ? m_nPopupTop + kPopupRows
+                             : index == kPageUp ? m_nPopupTop - kPopupRows
+                                                : (param - 1) * kPopupRows;
             if (next >= 0 && next < count) {
                 m_nPopupTop = next;
                 LoadCategoryList(true);
@@ -1104,7 +1310,9 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
     } else if (group == kInfoGroup && object >= 7 && object <= 11) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 18, 0, 16, 1);
     } else if (group == kInfoGroup && object == 15) {
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17, 1);
+        // The page text lies on the panel's light face: drawn dark like its lines, white would not
+        // be read.
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 20, 0, 17, 1);
     } else if (group == kPopupGroup && object == 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0);
     } else if ((group == kResultGroup && object % 6 >= 2) || (group == kPlaceGroup && object % 4 == 2) ||

@@ -131,7 +131,7 @@ TEST_F(ThemeDrawTest, InformationPanelFonts)
         {6, 0, "2E5D38/2E5D38/24/0/10/1"},        // the title
         {7, 0, "313131/313131/18/0/10/1"},        // the first text line
         {11, 0, "313131/313131/18/0/10/1"},       // the last text line
-        {15, 0, "FFFFFF/FFFFFF/20/0/11/1"},       // the page text
+        {15, 0, "313131/313131/20/0/11/1"},       // the page text, dark on the light face
         {1, 0, "FFFFFF/FFFFFF/20/0/11/0"},        // the map and route area
         {1, kPressedState, "0/0/20/0/11/0"},      // pressed
         {1, kDisabledState, "AEAEAE/AEAEAE/20/0/11/0"},

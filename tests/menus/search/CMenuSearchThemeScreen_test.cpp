@@ -3,12 +3,7 @@
 // found), back through the levels, the sub-category popup, the theme and driver-course files
 // (order, names, dates, the limit of 30, refused files), the places of a result, the drive course
 // and the goal.
-#include "app/MenuTable.h"
-#include "fakes/FakeEngineSet.h"
-#include "menus/search/CMenuSearchTheme.h"
-#include "menus/settings/SettingsFixture.h"
-#include "platform/Clock.h"
-#include "platform/FileSystem.h"
+#include "menus/search/ThemeScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,91 +16,7 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_SEARCH_THEME";
-constexpr DWORD kPoiDb = 101, kAroundDb = 102, kThemeDb = 103;
-constexpr LONG kLon = 45700000, kLat = 13510000;
-using Theme = CMenuSearchTheme;
-
-ThemeListRecord Entry(const char16_t* name, DWORD code)
-{
-    ThemeListRecord r{};
-    u16cpy(r.szName, ThemeListRecord::NAME_UNITS, name);
-    r.dwCode = code;
-    return r;
-}
-
-PoiSearchRecord Row(const char16_t* name, DWORD metres, BYTE linked = 0, BYTE course = 255)
-{
-    PoiSearchRecord r{};
-    u16cpy(r.szName, std::size(r.szName), name);
-    r.lon = kLon;
-    r.lat = kLat + static_cast<LONG>(metres);
-    r.dwDistance = metres;
-    r.dwCategory = 40100;
-    r.byAttr139 = linked;
-    r.byAttr140 = course;
-    return r;
-}
-
-class CMenuSearchThemeTest : public SettingsMenuTest {
-protected:
-    CMenuSearchThemeTest()
-    {
-        g_Modules.LoadModules(MODULE_MS | MODULE_DISP | MODULE_VOICE);
-        g_Modules.m_hPoiDb = kPoiDb;
-        g_Modules.m_hAroundDb = kAroundDb;
-        menu.SetOwner(m_owner.hwnd);
-        m_frame.m_pMenuTable[MENUID_SEARCH_THEME] = &menu;
-        fakes.disp.cursorAt = [](int, LonLat* at, DWORD*) {
-            *at = {kLon, kLat};
-            return 1;
-        };
-        fakes.ms.themeList = {Entry(u"멋있는볼거리", 1), Entry(u"즐거운놀거리", 2), Entry(u"쉼", 3),
-                              Entry(u"음식점", 40000),     Entry(u"축제", 10200),     Entry(u"공유테마", 990000)};
-        fakes.ms.festivalLists[1] = {Entry(u"용산 관광", 101)};
-        fakes.ms.Script("OpenThemeDb", kThemeDb);
-    }
-    ~CMenuSearchThemeTest() override
-    {
-        menu.Leave();
-        m_frame.m_pMenuTable[MENUID_SEARCH_THEME] = nullptr;
-        g_Modules.m_hPoiDb = g_Modules.m_hAroundDb = g_Modules.m_hThemeDb = 0;
-        g_Modules.UnloadModules(MODULE_ALL);
-    }
-    std::u16string Text(int group, int object) const
-    {
-        char16_t text[96] = {};
-        g_MugStage.GetObjectText(kScene, group, object, text, 96);
-        return text;
-    }
-    std::vector<std::u16string> Categories() const
-    {
-        std::vector<std::u16string> out;
-        for (const ThemeListRecord& r : menu.m_aCategories)
-            out.push_back(r.szName);
-        return out;
-    }
-    void Press(int group, int index, int param = 0) { menu.WidgetEvent(index, param, group); }
-    std::filesystem::path Folder(const char* name)
-    {
-        const std::filesystem::path folder = UserData(name);
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-    // The entry of the theme list that leads to a kind (rows after the featured three).
-    void Choose(DWORD code)
-    {
-        for (std::size_t i = 0; i < menu.m_aCategories.size(); ++i)
-            if (menu.m_aCategories[i].dwCode == code) {
-                Press(2, static_cast<int>(i));
-                return;
-            }
-        ADD_FAILURE() << "no row for " << code;
-    }
-
-    FakeEngineSet fakes{g_Modules};
-    CMenuSearchTheme menu;
-};
+using namespace themescreen;
 
 TEST_F(CMenuSearchThemeTest, EntryShowsTheFeaturedThemesAndTheOtherCategories)
 {
@@ -164,6 +75,7 @@ TEST_F(CMenuSearchThemeTest, NothingFoundKeepsTheLevelAndSays)
     Choose(40000);
     EXPECT_EQ(menu.m_dwListState, 0u);
     EXPECT_EQ(menu.m_strLastMessage, u"검색 결과가 존재하지 않습니다.");
+    EXPECT_EQ(Categories().size(), 3u) << "the categories stay listed";
     Choose(990000); // no Theme folder
     EXPECT_EQ(menu.m_dwListState, 0u);
     EXPECT_EQ(menu.m_strLastMessage, u"공유테마 파일이 없습니다.");
@@ -350,10 +262,15 @@ TEST_F(CMenuSearchThemeTest, PlacesOfAResultAndTheCourseDrive)
         EXPECT_EQ(menu.m_dwListState, 7u);
     }
 
-    // The route cell of a course row drives the course.
+    // The route cell of a course row drives the course, with its cue.
     Commands();
+    fakes.voice.ClearCalls();
     Press(8, 0, 10005);
     EXPECT_EQ(m_frame.DriveCourse()->countA, 3);
+    const auto effects = fakes.voice.CallsOf("PlayEffect");
+    EXPECT_TRUE(std::find_if(effects.begin(), effects.end(), [](const std::string& c) {
+                    return c.find("(205)") != std::string::npos;
+                }) != effects.end());
     EXPECT_EQ(fakes.ms.CallsOf("AroundStartCourse").size(), 1u);
     const auto posted = Commands();
     ASSERT_FALSE(posted.empty());
