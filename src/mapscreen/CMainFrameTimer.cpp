@@ -169,6 +169,10 @@ void CMainFrame::OnStartupCountdownEnd()
             InvalidateRect(m_hWnd, nullptr, FALSE);
             UpdateWindow(m_hWnd);
             g_RP.LoadRouteFileAsync(path);
+        } else if (m_pCurMenu) {
+            // Another program opened a menu while the notice showed: the menu is the first screen.
+            // It is painted now, and that paint lets it take presses again.
+            InvalidateRect(m_hWnd, nullptr, FALSE);
         } else {
             if (m_nPipRequest >= 0 && m_nPipRequest != 2 && (m_nStartScreen == 2 || m_nStartScreen == 3)) {
                 DebugLog(u"======== StartMenu %d", m_nStartScreen);
