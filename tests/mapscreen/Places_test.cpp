@@ -14,8 +14,12 @@
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
 #include "nav/CRouteSearch.h"
+#include "platform/Display.h"
+#include "support/ClockWaits.h"
 #include "support/ProgramFolderScope.h"
+#include "support/RecordingWindow.h"
 #include "support/TempDir.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -558,6 +562,28 @@ TEST_F(PlacesTest, AnAlongRouteSearchIsRefusedOnlyForACarGuidanceReportsOffTheRo
         EXPECT_EQ(fakes.ms.CallsOf("PoiSearchOnRoute").size(), c.searched ? 1u : 0u) << int(c.stateItem);
         EXPECT_EQ(frame.m_nSearchCount, c.searched ? 1 : 0) << "no rows are kept";
     }
+}
+
+// A tap on a result's marker grows an outline from the tap towards the result popup in ten steps
+// of 20 ms; the car's place grows its outline towards the popup in ten steps of 30 ms.
+TEST_F(PlacesTest, AMarkerTapAndTheCarsPlaceAnimateTheirOutlines)
+{
+    auto display = Display::CreateHeadless();
+    RecordingWindow screen;
+    display->SetMainWindow(screen.hwnd);
+    VirtualClock clock;
+    fakes.ms.rows = {Row(u"가", 1100, 1200, 50301), Row(u"나", 1300, 1300, 50303)};
+    frame.SetSearchKind(0, u"주유소");
+    fakes.disp.level = 6;
+    frame.SearchPoisInView();
+    g_MugStage.SetGroupVisible(u"MapMenu", 15, TRUE); // the quick panel that asked for them
+    frame.m_nSearchMode = 0;
+    ClockWaits waits;
+    ASSERT_EQ(frame.OnSearchMarkerClick(100, 175), 1);
+    EXPECT_EQ(frame.m_nSearchMarkerSel, 0);
+    EXPECT_EQ(waits.Take(), std::vector<DWORD>(10, 20)) << "the marker tap";
+    frame.ShowCarPlaceInfo();
+    EXPECT_EQ(waits.Take(), std::vector<DWORD>(10, 30)) << "the car's place";
 }
 
 TEST_F(PlacesTest, TheCarsPlaceIsLookedUpByTheSnapshotsPlaceIdentifier)
