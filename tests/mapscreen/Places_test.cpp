@@ -10,6 +10,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/OwnerDrawFixture.h"
+#include "menus/base/MenuBase.h"
 #include "mug/MugObject.h"
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
@@ -772,6 +773,33 @@ TEST_F(FuelRowsTest, TheGoalButtonsTakeTheResultSteppedTo)
     frame.OnSearchResultBar(40, 0, 0);
     ASSERT_EQ(g_RP.GetGoalPos(&goal), 1);
     EXPECT_EQ(goal.lon, 1300);
+}
+
+// The fuel popup's goal and waypoint buttons leave a menu that is current once the station is
+// routed to; the result's buttons, and the fuel buttons without prices on the map, leave it alone.
+TEST_F(FuelRowsTest, TheStationsButtonsLeaveTheMenus)
+{
+    struct Case {
+        int object;
+        DWORD oilOnMap;
+        bool left;
+    };
+    for (const Case& c : {Case{40, 1, true}, Case{41, 1, true}, Case{6, 1, false}, Case{40, 0, false}}) {
+        SCOPED_TRACE(c.object);
+        MenuBase menu;
+        frame.m_pCurMenu = &menu;
+        frame.m_nScreenState = 1;
+        frame.m_nSearchMode = 1;
+        frame.m_nSearchListSel = 0;
+        frame.m_bOilOnMap = 1;
+        frame.GetSelectedResultOilPrice();
+        frame.m_bOilOnMap = c.oilOnMap;
+        frame.OnSearchResultBar(c.object, 0, 0);
+        EXPECT_EQ(frame.m_pCurMenu == nullptr, c.left);
+        frame.m_pCurMenu = nullptr;
+        frame.m_nScreenState = 0;
+        g_RP.ClearAll(0);
+    }
 }
 
 } // namespace
