@@ -8,6 +8,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "mapscreen/RouteRequestRules.h"
 #include "menus/base/CMsgBoxWnd.h"
+#include "menus/base/MenuBase.h"
 #include "modules/CModules.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
@@ -395,6 +396,34 @@ TEST_F(RouteRequestTest, RequestAndResultsSettleTheirSideStates)
     const SYSTEMTIME& t = g_RP.m_TrafficTime;
     EXPECT_EQ(t.wYear + t.wMonth + t.wDay + t.wHour + t.wMinute, 0);
     g_MugStage.ReleaseAll();
+}
+
+// The last search of a batch leaves a current menu while fuel prices are on the map (a fuel
+// search drives the route), and only then.
+TEST_F(RouteRequestTest, TheBatchsEndLeavesTheMenusOfAFuelSearch)
+{
+    struct Case {
+        BYTE trafficMode;
+        DWORD oilOnMap;
+        int pendingAfter; // searches of the batch still to come
+        bool left;
+    };
+    for (const Case& c : {Case{2, 1, 0, true}, Case{2, 0, 0, false}, Case{99, 1, 0, false}, Case{2, 1, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << +c.trafficMode << " " << c.oilOnMap << " " << c.pendingAfter);
+        MenuBase menu;
+        frame.m_pCurMenu = &menu;
+        frame.m_nScreenState = 1;
+        frame.m_nTrafficMode = c.trafficMode;
+        frame.m_bOilOnMap = c.oilOnMap;
+        frame.m_nPendingSearches = 1 + c.pendingAfter;
+        PreviousRoute();
+        frame.OnRouteSearchResult(WR_ROUTE_SEARCH_DONE, 1);
+        EXPECT_EQ(frame.m_pCurMenu == nullptr, c.left);
+        frame.m_pCurMenu = nullptr;
+        frame.m_nScreenState = 0;
+        frame.m_nPendingSearches = 0;
+    }
+    frame.m_bOilOnMap = 0;
 }
 
 TEST_F(RouteRequestTest, AutoSelectDelayIsArmedWhenTheChoiceOpens)
