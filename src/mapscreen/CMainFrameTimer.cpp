@@ -162,6 +162,9 @@ void CMainFrame::OnStartupCountdownEnd()
         // The previous run ended during guidance: its route is loaded again, unless a route was
         // already taken during the notice (that route wrote the file itself and stays).
         if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES && GetRouteCount() == 0) {
+            // The route shows on the map: a menu another program opened meanwhile is left first.
+            if (m_pCurMenu)
+                SendCommand(CMD_MENU_EXIT, MAPACT_NO_REDRAW);
             SetScreenState(0);
             m_nQuickStartCount = -1;
             RedrawScreen(FALSE);
@@ -203,6 +206,8 @@ void CMainFrame::OnStartupCountdownEnd()
             }
         }
     } else {
+        if (m_pCurMenu)
+            SendCommand(CMD_MENU_EXIT, MAPACT_NO_REDRAW);
         SetScreenState(0);
         m_nStartScreen = 0;
         m_bPendingDirectSearch = 0;

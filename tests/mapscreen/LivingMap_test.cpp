@@ -803,6 +803,32 @@ TEST_F(StartupEndTest, AMenuOpenedDuringTheNoticeStaysTheFirstScreen)
     g_Gps.Stop();
 }
 
+// The last route loaded again, or a direct search asked for during the notice, brings up the map:
+// a menu opened during the notice is left first instead of staying current under the map.
+TEST_F(StartupEndTest, AMenuOpenedDuringTheNoticeIsLeftForTheRoute)
+{
+    for (const bool recentRoute : {true, false}) {
+        SCOPED_TRACE(recentRoute ? "the recent route" : "the direct search");
+        if (recentRoute) {
+            std::filesystem::create_directories(RouteFile().parent_path());
+            std::ofstream(RouteFile()) << "x";
+        }
+        frame.m_bPendingDirectSearch = recentRoute ? 0 : 1;
+        MenuBase menu;
+        frame.m_pCurMenu = &menu;
+        frame.m_nScreenState = 1;
+        frame.m_nStartupCount = 1;
+        frame.m_bDisclaimer = 1;
+        Tick();
+        EXPECT_EQ(frame.m_pCurMenu, nullptr);
+        EXPECT_EQ(frame.m_nScreenState, 0);
+        EXPECT_EQ(frame.m_bNoticeDone, 1u);
+        g_Gps.Stop();
+        frame.m_pCurMenu = nullptr;
+        std::filesystem::remove(RouteFile());
+    }
+}
+
 TEST_F(StartupEndTest, WithARecentRouteTheStartScreenIsIgnored)
 {
     std::filesystem::create_directories(RouteFile().parent_path());
