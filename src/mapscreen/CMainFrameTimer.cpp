@@ -162,6 +162,9 @@ void CMainFrame::OnStartupCountdownEnd()
         // The previous run ended during guidance: its route is loaded again, unless a route was
         // already taken during the notice (that route wrote the file itself and stays).
         if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES && GetRouteCount() == 0) {
+            // The route shows on the map: a menu another program opened meanwhile is left first.
+            if (m_pCurMenu)
+                SendCommand(CMD_MENU_EXIT, MAPACT_NO_REDRAW);
             SetScreenState(0);
             m_nQuickStartCount = -1;
             RedrawScreen(FALSE);
@@ -169,6 +172,10 @@ void CMainFrame::OnStartupCountdownEnd()
             InvalidateRect(m_hWnd, nullptr, FALSE);
             UpdateWindow(m_hWnd);
             g_RP.LoadRouteFileAsync(path);
+        } else if (m_pCurMenu) {
+            // Another program opened a menu while the notice showed: the menu is the first screen.
+            // It is painted now, and that paint lets it take presses again.
+            InvalidateRect(m_hWnd, nullptr, FALSE);
         } else {
             if (m_nPipRequest >= 0 && m_nPipRequest != 2 && (m_nStartScreen == 2 || m_nStartScreen == 3)) {
                 DebugLog(u"======== StartMenu %d", m_nStartScreen);
@@ -199,6 +206,8 @@ void CMainFrame::OnStartupCountdownEnd()
             }
         }
     } else {
+        if (m_pCurMenu)
+            SendCommand(CMD_MENU_EXIT, MAPACT_NO_REDRAW);
         SetScreenState(0);
         m_nStartScreen = 0;
         m_bPendingDirectSearch = 0;

@@ -1,6 +1,7 @@
 // The start notice as the driver sees it after start-up, through the real executable on the demo
 // data: with the notice-picture switch set, the right half of the notice shows a picture of
-// Korea6.gib, the next one on each run, and the settings file keeps which comes next.
+// Korea6.gib, the next one on each run, and the settings file keeps which comes next. A menu that
+// another program opens while the notice shows is the first screen once it closes, and takes taps.
 #include "base/ProfileLayout.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -87,6 +88,25 @@ TEST_F(StartNoticeTest, EachRunShowsTheNextPictureAndKeepsTheTurn)
     settings = Settings();
     ASSERT_GT(settings.size(), kRotation);
     EXPECT_EQ(settings[kRotation], 2);
+}
+
+// The traffic hub, opened by another program's menu command while the notice shows, is there when
+// the notice closes: its first tap (the settings tab, ui/MENU_MAIN.ui) opens the settings hub.
+TEST_F(NavigatorRun, AMenuOpenedDuringTheNoticeTakesItsFirstTapOnceItCloses)
+{
+    StartOnTheMap(m_tree);
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    auto listener = Listen();
+    auto navigator = Start();
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up's end, the notice up";
+    EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 10s));
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 30s)) << "the notice closed";
+    HandPace();
+    Tap(80, 430);
+    EXPECT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 37 MENUID_SETUP_MAIN", 15s)) << "the first tap on the hub";
+    Exit(*navigator);
 }
 
 } // namespace

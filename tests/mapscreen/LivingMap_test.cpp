@@ -765,6 +765,70 @@ TEST_F(StartupEndTest, WithoutARecentRouteTheStartScreenShows)
     g_Gps.Stop();
 }
 
+// A menu that another program opened while the notice showed stays the first screen, whatever the
+// start screen: the frame keeps the menu's screen state (the map's state 0 would hand the menu's
+// taps to the map) and arms no quick-start panel over it.
+TEST_F(StartupEndTest, AMenuOpenedDuringTheNoticeStaysTheFirstScreen)
+{
+    struct Case {
+        int startScreen;
+        BYTE state; // the menu's: 1 full screen, 5 over the map
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 1}, Case{1, 5}}) {
+        SCOPED_TRACE(c.startScreen);
+        MenuBase menu;
+        frame.m_pCurMenu = &menu;
+        frame.m_nScreenState = c.state;
+        frame.m_nStartupCount = 1;
+        frame.m_bDisclaimer = 1;
+        frame.m_nStartScreen = c.startScreen;
+        frame.m_nQuickStartCount = -1;
+        Tick();
+        EXPECT_EQ(frame.m_bDisclaimer, 0u);
+        EXPECT_EQ(frame.m_pCurMenu, &menu);
+        EXPECT_EQ(frame.m_nScreenState, c.state);
+        EXPECT_EQ(frame.m_nQuickStartCount, -1);
+        g_Gps.Stop();
+        frame.m_pCurMenu = nullptr;
+        frame.m_nScreenState = 0;
+    }
+    // Without a menu the start screen shows on the map.
+    frame.m_nStartupCount = 1;
+    frame.m_bDisclaimer = 1;
+    frame.m_nStartScreen = 1;
+    frame.m_nScreenState = 1;
+    Tick();
+    EXPECT_EQ(frame.m_nScreenState, 0);
+    EXPECT_EQ(frame.m_nQuickStartCount, 10);
+    g_Gps.Stop();
+}
+
+// The last route loaded again, or a direct search asked for during the notice, brings up the map:
+// a menu opened during the notice is left first instead of staying current under the map.
+TEST_F(StartupEndTest, AMenuOpenedDuringTheNoticeIsLeftForTheRoute)
+{
+    for (const bool recentRoute : {true, false}) {
+        SCOPED_TRACE(recentRoute ? "the recent route" : "the direct search");
+        if (recentRoute) {
+            std::filesystem::create_directories(RouteFile().parent_path());
+            std::ofstream(RouteFile()) << "x";
+        }
+        frame.m_bPendingDirectSearch = recentRoute ? 0 : 1;
+        MenuBase menu;
+        frame.m_pCurMenu = &menu;
+        frame.m_nScreenState = 1;
+        frame.m_nStartupCount = 1;
+        frame.m_bDisclaimer = 1;
+        Tick();
+        EXPECT_EQ(frame.m_pCurMenu, nullptr);
+        EXPECT_EQ(frame.m_nScreenState, 0);
+        EXPECT_EQ(frame.m_bNoticeDone, 1u);
+        g_Gps.Stop();
+        frame.m_pCurMenu = nullptr;
+        std::filesystem::remove(RouteFile());
+    }
+}
+
 TEST_F(StartupEndTest, WithARecentRouteTheStartScreenIsIgnored)
 {
     std::filesystem::create_directories(RouteFile().parent_path());

@@ -15,10 +15,14 @@
 #include "mapscreen/MapWidgets.h"
 #include "mug/MugFormat.h"
 #include "nav/CRouteSearch.h"
+#include "platform/Display.h"
 #include "platform/Text.h"
+#include "support/ClockWaits.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
+#include "support/RecordingWindow.h"
 #include "support/TempDir.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -556,6 +560,25 @@ TEST_F(ShortcutBarTest, OpeningEnablesThePlaceButtonsOfTheGroupsWithPoints)
     EXPECT_TRUE(Scene::Flag(14, 38, MUG_FLAG_DISABLED)) << "no favourite";
     m_fakes.ms.userPoints.clear();
     g_Modules.m_hUserData = was;
+}
+
+// Adding a command to the bar and removing one each animate an outline in ten steps of 30 ms
+// on the screen (the virtual clock counts the waits): from the panel button to its slot, and from
+// the slot to the panel's centre.
+TEST_F(ShortcutBarTest, AddingAndRemovingAnimateTenStepsOf30Ms)
+{
+    auto display = Display::CreateHeadless();
+    RecordingWindow screen;
+    display->SetMainWindow(screen.hwnd);
+    VirtualClock clock;
+    ClockWaits waits;
+    const std::vector<DWORD> tenSteps(10, 30);
+    bar->OnCommand(1, 0, ActiveMenu::CODE_PAGE);
+    waits.Take();
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL_BUTTON);
+    EXPECT_EQ(waits.Take(), tenSteps) << "added";
+    bar->OnCommand(1, 0, ActiveMenu::CODE_BAR_BUTTON);
+    EXPECT_EQ(waits.Take(), tenSteps) << "removed";
 }
 
 TEST_F(ShortcutBarTest, CommandListAndPages)

@@ -10,12 +10,17 @@
 #include "fakes/FakeEngineSet.h"
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/OwnerDrawFixture.h"
+#include "menus/base/MenuBase.h"
 #include "mug/MugObject.h"
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
 #include "nav/CRouteSearch.h"
+#include "platform/Display.h"
+#include "support/ClockWaits.h"
 #include "support/ProgramFolderScope.h"
+#include "support/RecordingWindow.h"
 #include "support/TempDir.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -560,6 +565,28 @@ TEST_F(PlacesTest, AnAlongRouteSearchIsRefusedOnlyForACarGuidanceReportsOffTheRo
     }
 }
 
+// A tap on a result's marker grows an outline from the tap towards the result popup in ten steps
+// of 20 ms; the car's place grows its outline towards the popup in ten steps of 30 ms.
+TEST_F(PlacesTest, AMarkerTapAndTheCarsPlaceAnimateTheirOutlines)
+{
+    auto display = Display::CreateHeadless();
+    RecordingWindow screen;
+    display->SetMainWindow(screen.hwnd);
+    VirtualClock clock;
+    fakes.ms.rows = {Row(u"가", 1100, 1200, 50301), Row(u"나", 1300, 1300, 50303)};
+    frame.SetSearchKind(0, u"주유소");
+    fakes.disp.level = 6;
+    frame.SearchPoisInView();
+    g_MugStage.SetGroupVisible(u"MapMenu", 15, TRUE); // the quick panel that asked for them
+    frame.m_nSearchMode = 0;
+    ClockWaits waits;
+    ASSERT_EQ(frame.OnSearchMarkerClick(100, 175), 1);
+    EXPECT_EQ(frame.m_nSearchMarkerSel, 0);
+    EXPECT_EQ(waits.Take(), std::vector<DWORD>(10, 20)) << "the marker tap";
+    frame.ShowCarPlaceInfo();
+    EXPECT_EQ(waits.Take(), std::vector<DWORD>(10, 30)) << "the car's place";
+}
+
 TEST_F(PlacesTest, TheCarsPlaceIsLookedUpByTheSnapshotsPlaceIdentifier)
 {
     PublishSnapshot(0, 4711, 0);
@@ -746,6 +773,33 @@ TEST_F(FuelRowsTest, TheGoalButtonsTakeTheResultSteppedTo)
     frame.OnSearchResultBar(40, 0, 0);
     ASSERT_EQ(g_RP.GetGoalPos(&goal), 1);
     EXPECT_EQ(goal.lon, 1300);
+}
+
+// The fuel popup's goal and waypoint buttons leave a menu that is current once the station is
+// routed to; the result's buttons, and the fuel buttons without prices on the map, leave it alone.
+TEST_F(FuelRowsTest, TheStationsButtonsLeaveTheMenus)
+{
+    struct Case {
+        int object;
+        DWORD oilOnMap;
+        bool left;
+    };
+    for (const Case& c : {Case{40, 1, true}, Case{41, 1, true}, Case{6, 1, false}, Case{40, 0, false}}) {
+        SCOPED_TRACE(c.object);
+        MenuBase menu;
+        frame.m_pCurMenu = &menu;
+        frame.m_nScreenState = 1;
+        frame.m_nSearchMode = 1;
+        frame.m_nSearchListSel = 0;
+        frame.m_bOilOnMap = 1;
+        frame.GetSelectedResultOilPrice();
+        frame.m_bOilOnMap = c.oilOnMap;
+        frame.OnSearchResultBar(c.object, 0, 0);
+        EXPECT_EQ(frame.m_pCurMenu == nullptr, c.left);
+        frame.m_pCurMenu = nullptr;
+        frame.m_nScreenState = 0;
+        g_RP.ClearAll(0);
+    }
 }
 
 } // namespace

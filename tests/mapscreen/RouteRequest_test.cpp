@@ -8,6 +8,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "mapscreen/RouteRequestRules.h"
 #include "menus/base/CMsgBoxWnd.h"
+#include "menus/base/MenuBase.h"
 #include "modules/CModules.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
@@ -357,11 +358,14 @@ TEST_F(RouteRequestTest, RequestAndResultsSettleTheirSideStates)
 {
     MugTestFile mug;
     MugFileDesc file;
-    file.scenes = {MugGridScene(u"MapMenu", 30, 30)};
+    file.scenes = {MugGridScene(u"MapMenu", 30, 51)};
     ASSERT_EQ(g_MugStage.LoadMug(mug.Open(file)), 1);
     g_MugStage.ShowScene(u"MapMenu");
     auto enabled = [](int object) {
         return (g_MugStage.GetObject(u"MapMenu", 15, object)->GetFlags() & MUG_FLAG_DISABLED) == 0;
+    };
+    auto selected = [](int object) {
+        return (g_MugStage.GetObject(u"MapMenu", 15, object)->GetFlags() & MUG_FLAG_SELECTED) != 0;
     };
 
     const LonLat start{45000000, 10000000}, goal{45001000, 10001000}, via{45000500, 10000500};
@@ -378,10 +382,16 @@ TEST_F(RouteRequestTest, RequestAndResultsSettleTheirSideStates)
     frame.m_nPendingSearches = 1;
     g_RP.AddWaypointPos(&via, 0, 0, 0);
     PreviousRoute();
+    frame.m_nSearchButton = 1;
+    g_MugStage.SetObjectSelect(u"MapMenu", 15, 48, TRUE);
     frame.OnRouteSearchResult(WR_ROUTE_SEARCH_DONE, 1);
     const bool expected[] = {true, true, false, false, false, false, true}; // objects 2..8
     for (int o = 2; o <= 8; ++o)
         EXPECT_EQ(enabled(o), expected[o - 2]) << o;
+    // The search's status icon: the button of the search shown, the others not.
+    EXPECT_FALSE(selected(48));
+    EXPECT_TRUE(selected(49));
+    EXPECT_FALSE(selected(50));
     // Without a selected route the buttons are all off.
     g_RP.m_nPrevRoute = kNoRoute;
     frame.m_nPendingSearches = 1;
@@ -395,6 +405,34 @@ TEST_F(RouteRequestTest, RequestAndResultsSettleTheirSideStates)
     const SYSTEMTIME& t = g_RP.m_TrafficTime;
     EXPECT_EQ(t.wYear + t.wMonth + t.wDay + t.wHour + t.wMinute, 0);
     g_MugStage.ReleaseAll();
+}
+
+// The last search of a batch leaves a current menu while fuel prices are on the map (a fuel
+// search drives the route), and only then.
+TEST_F(RouteRequestTest, TheBatchsEndLeavesTheMenusOfAFuelSearch)
+{
+    struct Case {
+        BYTE trafficMode;
+        DWORD oilOnMap;
+        int pendingAfter; // searches of the batch still to come
+        bool left;
+    };
+    for (const Case& c : {Case{2, 1, 0, true}, Case{2, 0, 0, false}, Case{99, 1, 0, false}, Case{2, 1, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << +c.trafficMode << " " << c.oilOnMap << " " << c.pendingAfter);
+        MenuBase menu;
+        frame.m_pCurMenu = &menu;
+        frame.m_nScreenState = 1;
+        frame.m_nTrafficMode = c.trafficMode;
+        frame.m_bOilOnMap = c.oilOnMap;
+        frame.m_nPendingSearches = 1 + c.pendingAfter;
+        PreviousRoute();
+        frame.OnRouteSearchResult(WR_ROUTE_SEARCH_DONE, 1);
+        EXPECT_EQ(frame.m_pCurMenu == nullptr, c.left);
+        frame.m_pCurMenu = nullptr;
+        frame.m_nScreenState = 0;
+        frame.m_nPendingSearches = 0;
+    }
+    frame.m_bOilOnMap = 0;
 }
 
 TEST_F(RouteRequestTest, AutoSelectDelayIsArmedWhenTheChoiceOpens)
