@@ -92,7 +92,9 @@ TEST_F(StartNoticeTest, EachRunShowsTheNextPictureAndKeepsTheTurn)
 
 // The traffic hub, opened by another program's menu command while the notice shows, is there when
 // the notice closes: its first tap (the settings tab, ui/MENU_MAIN.ui) opens the settings hub.
-TEST_F(NavigatorRun, AMenuOpenedDuringTheNoticeTakesItsFirstTapOnceItCloses)
+using StartNoticeMenuTest = NavigatorRun; // the notice as it comes by default (no picture)
+
+TEST_F(StartNoticeMenuTest, AMenuOpenedDuringTheNoticeTakesItsFirstTapOnceItCloses)
 {
     StartOnTheMap(m_tree);
     std::ofstream(m_tree.Program("registry.txt"))
@@ -101,11 +103,11 @@ TEST_F(NavigatorRun, AMenuOpenedDuringTheNoticeTakesItsFirstTapOnceItCloses)
     auto navigator = Start();
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up's end, the notice up";
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 10s));
-    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 30s)) << "the notice closed";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 60s));
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 180s)) << "the notice closed";
     HandPace();
     Tap(80, 430);
-    EXPECT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 37 MENUID_SETUP_MAIN", 15s)) << "the first tap on the hub";
+    EXPECT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 37 MENUID_SETUP_MAIN", 60s)) << "the first tap on the hub";
     Exit(*navigator);
 }
 

@@ -122,7 +122,7 @@ TEST_F(TrafficMessage, AnIncidentsIconOpensItsPopupWithItsTexts)
                                             kMessage.bottom)
                    .empty();
     };
-    const RgbImage popup = navrun::ScreenshotWhen(*navigator, written, 20s);
+    const RgbImage popup = navrun::ScreenshotWhen(*navigator, written);
     ASSERT_FALSE(popup.empty());
     // The message on its panel as the reviewed reference shows it, and the times of its reception.
     EXPECT_EQ(navrun::CompareWithReference(popup, "traffic-message", kMessage.left, kMessage.top, kMessage.right,
