@@ -61,7 +61,7 @@ HBITMAP MugBitmapCache::GetBitmap(mFile* file, IGraphics* graphics, const char16
 {
     if (Entry* hit = Find(name))
         return hit->bitmap;
-    HBITMAP bitmap = MugBmp::ToDeviceFormat(MugBmp::Load(file, position, size));
+    HBITMAP bitmap = MugBmp::LoadForDevice(file, position, size);
     if (!bitmap)
         return nullptr;
     auto* e = new Entry;

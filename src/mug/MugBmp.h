@@ -29,6 +29,11 @@ public:
     // screen and the drawing surface need no conversion; the given bitmap is deleted. The given
     // bitmap itself when the conversion cannot be made.
     static HBITMAP ToDeviceFormat(HBITMAP bitmap);
+    // ToDeviceFormat(Load(file, position, size)) with the same pixels, but a 24-bit picture whose
+    // pixels are all there is read band by band through a small buffer straight into the device
+    // bitmap: no copy of the whole file image and no DIB section in between (every fresh page a
+    // large picture touches costs more than converting it).
+    static HBITMAP LoadForDevice(mFile* file, std::uint32_t position, std::uint32_t size);
     // Width and height of the BMP or TGA file image at position (for textures, whose size the
     // drawing interface does not tell). false when the header cannot be read.
     static bool PictureSize(mFile* file, std::uint32_t position, std::uint32_t size, int* width, int* height);

@@ -26,6 +26,7 @@
 #include <signal.h>
 #include <sys/epoll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -643,6 +644,83 @@ void SetListenerLimits(const ListenerLimits& limits) {
     g_limits = limits;
     g_limits.maxConnections = std::max<std::size_t>(g_limits.maxConnections, 1);
     g_limits.idleMs = std::max(g_limits.idleMs, 1);
+}
+
+namespace {
+
+// The runtime folder's name, as RuntimeDir makes it, without touching the folder.
+std::string RuntimeDirName() {
+    if (const char* env = std::getenv("NAV_RUNTIME_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return std::string(xdg) + "/navigator";
+    return "/tmp/navigator-" + std::to_string(::geteuid());
+}
+
+// Watches the runtime folder for entries created or renamed into it. One for the process: the
+// folder may change name (tests point NAV_RUNTIME_DIR elsewhere), and it is watched anew then.
+class RegistrationWatch {
+public:
+    static RegistrationWatch& Instance() {
+        static RegistrationWatch watch;
+        return watch;
+    }
+
+    std::uint64_t Stamp() {
+        const std::string dir = RuntimeDirName();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (dir != m_dir || m_fd < 0) {
+            Watch(dir);
+            return ++m_stamp;
+        }
+        alignas(inotify_event) char events[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, events, sizeof events);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN) return m_stamp;
+            if (n <= 0) {
+                Stop();
+                return ++m_stamp;
+            }
+            ++m_stamp;
+            // The folder itself gone or moved, or events lost: watched anew on the next call.
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_Q_OVERFLOW)) {
+                    Stop();
+                    return m_stamp;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+
+private:
+    RegistrationWatch() = default;
+    ~RegistrationWatch() { Stop(); }
+
+    void Watch(const std::string& dir) {
+        Stop();
+        m_dir = dir;
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd < 0) return;
+        if (::inotify_add_watch(m_fd, dir.c_str(), IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR) < 0)
+            Stop();
+    }
+
+    void Stop() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+    std::mutex m_mutex;
+    std::string m_dir;
+    int m_fd = -1;
+    std::uint64_t m_stamp = 0;
+};
+
+} // namespace
+
+std::uint64_t RegistrationStamp() {
+    return RegistrationWatch::Instance().Stamp();
 }
 
 std::string RuntimeDir() {

@@ -22,6 +22,12 @@ namespace ipc {
 // write to it.
 std::string RuntimeDir();
 
+// A stamp that stays the same while no window has been registered in the runtime folder since the
+// stamp was last taken (a window's description is renamed into the folder as its last step): a
+// look-up of the folder that found nothing still holds while the stamp does. Every call gives a
+// new stamp where the folder cannot be watched.
+std::uint64_t RegistrationStamp();
+
 // A window registered by some process.
 struct Endpoint {
     std::string socketPath;

@@ -7,6 +7,9 @@
 #include "platform/WindowInternal.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
 #include <cstdio>
 #include <unistd.h>
 
@@ -146,10 +149,33 @@ void PostToOtherProcesses(UINT msg, WPARAM wParam, LPARAM lParam)
 
 HWND FindInOtherProcesses(LPCTSTR className, LPCTSTR title)
 {
+    // A look-up that found nothing holds until a window is registered in the runtime folder: the
+    // debug log looks for its console at every line, and listing the folder costs a few dozen
+    // system calls. The stamp is taken before the folder is read, so a window registered meanwhile
+    // moves it on.
+    static std::mutex missesMutex;
+    static std::map<std::u16string, std::uint64_t> misses;
+    std::u16string key;
+    key += className ? u'c' : u'-';
+    key += className ? className : u"";
+    key += u'\0';
+    key += title ? u't' : u'-';
+    key += title ? title : u"";
+    const std::uint64_t stamp = ipc::RegistrationStamp();
+    {
+        std::lock_guard<std::mutex> lock(missesMutex);
+        const auto miss = misses.find(key);
+        if (miss != misses.end() && miss->second == stamp)
+            return nullptr;
+    }
     for (auto& ep : ipc::List())
         if (ep.pid != OwnPid() && Matches(ep.className, className) && Matches(ep.title, title) &&
             ipc::Answers(ep))
             return WindowTable::Instance().AddRemote(ep.pid, ep.windowId, &ep);
+    std::lock_guard<std::mutex> lock(missesMutex);
+    if (misses.size() > 64)
+        misses.clear();
+    misses[key] = stamp;
     return nullptr;
 }
 

@@ -199,6 +199,20 @@ TEST_F(WindowIpcTest, ForeignWindowsThroughTheWindowFunctions)
     EXPECT_EQ(FindWindow(u"PeerClass", nullptr), nullptr);
 }
 
+// A look-up that found nothing is remembered only until a window is registered: each peer that
+// comes after a miss (the debug log's console starting after the navigator) is found at once.
+TEST_F(WindowIpcTest, AWindowRegisteredAfterAMissIsFound)
+{
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(FindWindow(u"PeerClass", nullptr), nullptr) << round;
+        EXPECT_EQ(FindWindow(u"PeerClass", nullptr), nullptr) << round;
+        Peer peer;
+        EXPECT_NE(FindWindow(u"PeerClass", nullptr), nullptr) << round;
+        EXPECT_NE(FindWindow(nullptr, u"peer"), nullptr) << round;
+        peer.Kill();
+    }
+}
+
 // A peer process that names a new sender window in every WM_COPYDATA neither grows the window
 // table without bound nor slows the look-up: only the most recent senders keep their handles.
 TEST_F(WindowIpcTest, SenderHandlesOfAnotherProcessStayBounded)

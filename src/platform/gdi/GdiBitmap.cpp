@@ -1,6 +1,32 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include <cstdint>
 #include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+namespace {
+
+// A picture the caller writes whole at once gets its pages in one request when it is this large:
+// taking them one fault at a time costs more than writing them.
+constexpr std::size_t kPrefaultBytes = 256 * 1024;
+
+void Prefault(std::uint8_t* p, std::size_t bytes)
+{
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+    // Older kernels refuse the request: the pages then come as they are written.
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
+} // namespace
 
 bool HBITMAP__::Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt, bool clear)
 {
@@ -12,8 +38,12 @@ bool HBITMAP__::Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt,
     const std::uint64_t total = rowBytes * static_cast<std::uint64_t>(h);
     if (total > kMaxBytes)
         return false;
-    storage = clear ? std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(total))
-                    : std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(total));
+    const auto bytes = static_cast<std::size_t>(total);
+    storage.reset(static_cast<std::uint8_t*>(clear ? std::calloc(bytes, 1) : std::malloc(bytes)));
+    if (!storage)
+        return false;
+    if (!clear && bytes >= kPrefaultBytes)
+        Prefault(storage.get(), bytes);
     bits = storage.get();
     width = w;
     height = h;

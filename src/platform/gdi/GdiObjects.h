@@ -5,6 +5,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,12 @@ struct HBITMAP__ : HGDIOBJ__ {
     bool dibSection = false;
     PixelFormat format = PixelFormat::Rgb32;
     std::uint8_t* bits = nullptr;
-    std::unique_ptr<std::uint8_t[]> storage;
+    // From the C heap: a cleared picture is calloc'ed, so that a large one (mapped on its own) takes
+    // the system's zero pages instead of writing every byte, and costs a page only once drawn on.
+    struct FreeBytes {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBytes> storage;
     RGBQUAD palette[256] = {};
 
     // Largest picture the layer allocates (bytes), whatever the caller asks.
