@@ -1,6 +1,6 @@
 #include "platform/SoundOut.h"
 
-#include <SDL.h>
+#include "platform/SdlLibrary.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,14 +52,18 @@ public:
     {
         if (m_device == 0)
             return;
-        SDL_CloseAudioDevice(m_device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->CloseAudioDevice(m_device);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
     bool Open(int rate, std::function<void(std::int16_t*, std::size_t)> fill, std::string* error) override
     {
+        if (!sdl) {
+            *error = SdlLibrary::Error();
+            return false;
+        }
         SilenceAlsa();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            *error = SDL_GetError();
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            *error = sdl->GetError();
             return false;
         }
         m_fill = std::move(fill);
@@ -70,13 +74,13 @@ public:
         want.samples = 1024;
         want.callback = &SdlBackend::Callback;
         want.userdata = this;
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        m_device = sdl->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (m_device == 0) {
-            *error = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            *error = sdl->GetError();
+            sdl->QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        SDL_PauseAudioDevice(m_device, 0);
+        sdl->PauseAudioDevice(m_device, 0);
         return true;
     }
 
@@ -87,6 +91,7 @@ private:
                                                static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
     }
 
+    const SdlLibrary* sdl = SdlLibrary::Get();
     std::function<void(std::int16_t*, std::size_t)> m_fill;
     SDL_AudioDeviceID m_device = 0;
 };

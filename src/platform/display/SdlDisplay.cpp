@@ -4,50 +4,65 @@
 #include "platform/Window.h"
 #include "platform/display/KeyMap.h"
 
-#include <SDL2/SDL.h>
+#include "platform/SdlLibrary.h"
+
+namespace {
+
+// SDL's functions, once Open has found the library (nothing else runs before a successful Open).
+const SdlLibrary& Sdl()
+{
+    return *SdlLibrary::Get();
+}
+
+} // namespace
 
 SdlDisplay::~SdlDisplay()
 {
     if (texture_)
-        SDL_DestroyTexture(texture_);
+        Sdl().DestroyTexture(texture_);
     if (renderer_)
-        SDL_DestroyRenderer(renderer_);
+        Sdl().DestroyRenderer(renderer_);
     if (window_)
-        SDL_DestroyWindow(window_);
+        Sdl().DestroyWindow(window_);
     if (window_ || renderer_)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlDisplay::Open(std::string* error)
 {
+    if (!SdlLibrary::Get()) {
+        if (error)
+            *error = SdlLibrary::Error();
+        return false;
+    }
     // An 800x480 picture copied once per change needs no GPU: SDL's software renderer draws into
     // the window's own surface, and no GL driver is loaded (it would take some 60 MB).
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Sdl().SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
-            *error = SDL_GetError();
+            *error = Sdl().GetError();
         return false;
     }
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    window_ = SDL_CreateWindow("navigator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    window_ = Sdl().CreateWindow("navigator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     if (window_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = Sdl().CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_ = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) {
         if (error)
-            *error = SDL_GetError();
+            *error = Sdl().GetError();
         return false;
     }
-    SDL_StartTextInput();
+    Sdl().StartTextInput();
     return true;
 }
 
 bool SdlDisplay::PumpInput()
 {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
             // Closing the window (or SIGINT/SIGTERM, which SDL turns into the same event) asks the
@@ -102,11 +117,11 @@ bool SdlDisplay::PumpInput()
         case SDL_TEXTINPUT:
             if (main_) {
                 // UTF-8 from SDL to the device's UTF-16 units, one WM_CHAR each.
-                char* units = SDL_iconv_string("UTF-16LE", "UTF-8", e.text.text, SDL_strlen(e.text.text) + 1);
+                char* units = Sdl().IconvString("UTF-16LE", "UTF-8", e.text.text, Sdl().Strlen(e.text.text) + 1);
                 if (units) {
                     for (const unsigned char* p = reinterpret_cast<unsigned char*>(units); p[0] || p[1]; p += 2)
                         WindowInput::Key(main_, WM_CHAR, static_cast<WPARAM>(p[0] | (p[1] << 8)));
-                    SDL_free(units);
+                    Sdl().Free(units);
                 }
             }
             break;
@@ -127,8 +142,8 @@ void SdlDisplay::Present()
     if (!surface)
         return;
     // The surface is 32-bit X8R8G8B8 rows, the texture's own format.
-    SDL_UpdateTexture(texture_, nullptr, surface->bits, surface->stride);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    Sdl().UpdateTexture(texture_, nullptr, surface->bits, surface->stride);
+    Sdl().RenderClear(renderer_);
+    Sdl().RenderCopy(renderer_, texture_, nullptr, nullptr);
+    Sdl().RenderPresent(renderer_);
 }

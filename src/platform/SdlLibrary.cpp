@@ -1,0 +1,74 @@
+#include "platform/SdlLibrary.h"
+
+#include <dlfcn.h>
+
+#include <string>
+
+namespace {
+
+std::string g_error;
+
+// Fills every pointer of the table from the library; false (with the missing name in error) when
+// one is not there.
+bool Bind(void* library, SdlLibrary& sdl, std::string& error)
+{
+    bool ok = true;
+    const auto bind = [&](auto& pointer, const char* name) {
+        pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(library, name));
+        if (!pointer && ok) {
+            error = "libSDL2 has no ";
+            error += name;
+            ok = false;
+        }
+    };
+    bind(sdl.GetError, "SDL_GetError");
+    bind(sdl.SetHint, "SDL_SetHint");
+    bind(sdl.InitSubSystem, "SDL_InitSubSystem");
+    bind(sdl.QuitSubSystem, "SDL_QuitSubSystem");
+    bind(sdl.CreateWindow, "SDL_CreateWindow");
+    bind(sdl.DestroyWindow, "SDL_DestroyWindow");
+    bind(sdl.CreateRenderer, "SDL_CreateRenderer");
+    bind(sdl.DestroyRenderer, "SDL_DestroyRenderer");
+    bind(sdl.CreateTexture, "SDL_CreateTexture");
+    bind(sdl.DestroyTexture, "SDL_DestroyTexture");
+    bind(sdl.UpdateTexture, "SDL_UpdateTexture");
+    bind(sdl.RenderClear, "SDL_RenderClear");
+    bind(sdl.RenderCopy, "SDL_RenderCopy");
+    bind(sdl.RenderPresent, "SDL_RenderPresent");
+    bind(sdl.StartTextInput, "SDL_StartTextInput");
+    bind(sdl.PollEvent, "SDL_PollEvent");
+    bind(sdl.IconvString, "SDL_iconv_string");
+    bind(sdl.Strlen, "SDL_strlen");
+    bind(sdl.Free, "SDL_free");
+    bind(sdl.OpenAudioDevice, "SDL_OpenAudioDevice");
+    bind(sdl.PauseAudioDevice, "SDL_PauseAudioDevice");
+    bind(sdl.CloseAudioDevice, "SDL_CloseAudioDevice");
+    return ok;
+}
+
+const SdlLibrary* Open()
+{
+    // Kept loaded for the process's life (SDL's own threads and handlers outlive any one user).
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        g_error = why ? why : "libSDL2-2.0.so.0 cannot be opened";
+        return nullptr;
+    }
+    static SdlLibrary sdl;
+    return Bind(library, sdl, g_error) ? &sdl : nullptr;
+}
+
+} // namespace
+
+const SdlLibrary* SdlLibrary::Get()
+{
+    static const SdlLibrary* const library = Open();
+    return library;
+}
+
+const char* SdlLibrary::Error()
+{
+    Get();
+    return g_error.c_str();
+}
