@@ -277,11 +277,12 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
             result = MSGBOX_TIMEOUT;
             break;
         }
-        if (msg.message == WM_CLOSE) {
-            // The program is asked to end (its window closed, SIGTERM): the box ends unanswered, and
-            // the request goes back to the loop outside it, so that the main window is never
-            // destroyed under the handler that opened the box.
-            PostMessage(msg.hwnd, WM_CLOSE, msg.wParam, msg.lParam);
+        if (msg.message == WM_CLOSE ||
+            (msg.message == WM_USER_COMMAND && LOWORD(msg.wParam) == CMD_EXIT_PROGRAM)) {
+            // The program is asked to end (its window closed, SIGTERM, another program's exit
+            // command): the box ends unanswered, and the request goes back to the loop outside it,
+            // so that the main window is never destroyed under the handler that opened the box.
+            PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
             result = MSGBOX_TIMEOUT;
             break;
         }

@@ -320,6 +320,36 @@ TEST_F(MsgBoxTest, QuitEndsTheLoopAndReachesTheOuterLoop)
     EXPECT_EQ(msg.wParam, 3u);
 }
 
+// A request to end the program while the box shows (the window closed, another program's exit
+// command) ends the box unanswered and is left for the loop outside it: carried out inside, it
+// destroyed the main window under the handler that opened the box.
+TEST_F(MsgBoxTest, EndRequestsEndTheBoxAndReachTheOuterLoop)
+{
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } requests[] = {
+        {WM_CLOSE, 0, 0},
+        {WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), 101},
+        {WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), 301},
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.message);
+        PostMessage(frame.m_hWnd, request.message, request.wParam, request.lParam);
+        EXPECT_EQ(MsgBoxDoModal(box, 1, 2), -1);
+        EXPECT_FALSE(MsgBoxIsVisible(box));
+        // The box's broadcasts come first; the request is the first of its kind after them.
+        MSG msg{};
+        bool found = false;
+        while (!found && PeekMessage(&msg, frame.m_hWnd, 0, 0, PM_REMOVE))
+            found = msg.message == request.message;
+        ASSERT_TRUE(found) << "the request is left for the outer loop";
+        EXPECT_EQ(msg.wParam, request.wParam);
+        EXPECT_EQ(msg.lParam, request.lParam);
+    }
+}
+
 // Each box shown is one log line with its text, line breaks written out; a scripted answer shows
 // no box and logs none.
 TEST_F(MsgBoxTest, EachShownBoxLogsItsTextOnOneLine)
