@@ -260,9 +260,9 @@ void DeviceChange(HWND hwnd, WPARAM event, LPARAM data);
 } // namespace WindowInput
 
 // ---- Tests ----
-namespace WindowTest {
+namespace WindowTesting {
 // Runs the calling thread's queue until nothing is left to do now: no posted message, no due
 // timer, no pending paint. Returns the number of messages handled. With the virtual clock it
 // never waits for time to pass.
 int PumpUntilIdle();
-} // namespace WindowTest
+} // namespace WindowTesting

@@ -58,7 +58,7 @@ void DeviceChange(HWND hwnd, WPARAM event, LPARAM data)
 
 } // namespace WindowInput
 
-namespace WindowTest {
+namespace WindowTesting {
 
 int PumpUntilIdle()
 {
@@ -77,4 +77,4 @@ int PumpUntilIdle()
     return handled;
 }
 
-} // namespace WindowTest
+} // namespace WindowTesting

@@ -51,7 +51,7 @@ protected:
     }
     void Settle()
     {
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         m_frame->m_messages.clear();
     }
 
@@ -76,7 +76,7 @@ TEST_F(MainFrameWindowTest, CreationOnlyPostsTheStartupCommand)
 TEST_F(MainFrameWindowTest, DeletingTheFrameClearsTheGlobals)
 {
     g_Modules.SetHost(m_frame);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     ASSERT_EQ(g_pFrame, m_frame);
     DestroyWindow(m_hwnd);
     EXPECT_EQ(g_pFrame, nullptr);
@@ -156,7 +156,7 @@ protected:
 TEST_F(MapRefreshTest, BurstOfFiftyIsOneRefreshAndOneRedraw)
 {
     PostRefresh(50);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(m_frame->Count(WM_USER_MAP_REFRESH), 1);
     EXPECT_EQ(CentreReads(), 1);
     EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
@@ -169,30 +169,30 @@ TEST_F(MapRefreshTest, QueuedInputGoesFirst)
     for (UINT input : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP}) {
         PostRefresh();
         PostMessage(m_hwnd, input, 0, 0);
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         EXPECT_EQ(m_frame->Count(WM_PAINT), 0) << input;
         EXPECT_EQ(g_dwLastMapRefreshTick, before) << input;
     }
     EXPECT_EQ(CentreReads(), 0);
     // A later refresh redraws.
     PostRefresh();
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
 }
 
 TEST_F(MapRefreshTest, RedrawsAtMostEvery400Milliseconds)
 {
     PostRefresh();
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     m_clock.Advance(300);
     PostRefresh();
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(m_frame->Count(WM_USER_MAP_REFRESH), 2);
     EXPECT_EQ(CentreReads(), 2) << "the centre follows every refresh";
     EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
     m_clock.Advance(101);
     PostRefresh();
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(m_frame->Count(WM_PAINT), 2);
 }
 
@@ -200,15 +200,15 @@ TEST_F(MapRefreshTest, NothingWhileAMenuCoversTheMapOrShuttingDown)
 {
     m_frame->m_nScreenState = 1;
     PostRefresh();
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     m_frame->m_nScreenState = 0;
     m_frame->m_bExtScreen = 1;
     PostRefresh();
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     m_frame->m_bExtScreen = 0;
     m_frame->m_bDestroy = 1;
     PostRefresh();
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(m_frame->Count(WM_PAINT), 0);
     EXPECT_EQ(CentreReads(), 0);
     m_frame->m_bDestroy = 0;
@@ -222,7 +222,7 @@ TEST_F(MainFrameWindowTest, ActivationIsBroadcastEvenDuringStartup)
     SendMessage(m_hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
     g_bLongPress = 1;
     SendMessage(m_hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     std::vector<std::pair<WPARAM, LPARAM>> events;
     for (const Received& r : listener.Log())
         if (r.message == GetBroadcastMessage())

@@ -81,7 +81,7 @@ protected:
     int Scrolls() const { return static_cast<int>(fakes.disp.CallsOf("ScrollBy").size()); }
     std::vector<std::pair<int, int>> Broadcasts()
     {
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         auto out = events;
         events.clear();
         return out;
@@ -424,7 +424,7 @@ TEST_F(KeysAndButtonsTest, ASplitScreenReleaseLeavesTheSplitWhereverItLands)
         window.Clear();
         EXPECT_EQ(frame.StageReleaseInMenu(10, 10), 1);
         EXPECT_EQ(frame.m_bMapPress, 0u);
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         const auto posted = window.Of(WM_USER_COMMAND);
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(CommandCode(posted[0].wParam), CMD_PIP_MODE);

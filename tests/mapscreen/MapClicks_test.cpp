@@ -68,7 +68,7 @@ protected:
     std::vector<std::string> Effects() const { return fakes.voice.CallsOf("PlayEffect"); }
     std::vector<std::pair<int, int>> Broadcasts()
     {
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         auto out = events;
         events.clear();
         return out;

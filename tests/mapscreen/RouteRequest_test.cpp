@@ -101,6 +101,11 @@ protected:
         g_pMsgBox = was;
         MsgBoxDestroy(box);
         g_Modules.UnloadModules(MODULE_ALL);
+        // The fixes a test published set the GPS clock: the next test starts without one.
+        g_Gps.InvalidateLocalTime();
+        g_Gps.m_bClockSet = 0;
+        g_Gps.m_bTimePublished = 0;
+        g_Gps.ClearPosHistory();
     }
 
     static std::vector<DWORD> Drain()

@@ -137,14 +137,14 @@ protected:
     template <typename Call>
     std::vector<Message> Run(Call call)
     {
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         window.Clear();
         call();
         std::vector<Message> out;
         for (const Received& r : window.Log())
             out.push_back({r.message, r.wParam, r.lParam, false});
         const std::size_t sent = out.size();
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         const auto all = window.Log();
         for (std::size_t i = sent; i < all.size(); ++i)
             out.push_back({all[i].message, all[i].wParam, all[i].lParam, true});
@@ -361,7 +361,7 @@ TEST_F(StageCallbacksTest, LongPressOnTheVirtualClock)
     auto tick = [&] {
         return Run([&] {
             clock.Advance(200);
-            WindowTest::PumpUntilIdle();
+            WindowTesting::PumpUntilIdle();
         });
     };
     auto scrolls = [](const std::vector<Message>& m) {

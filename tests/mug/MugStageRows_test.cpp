@@ -227,7 +227,7 @@ TEST_F(StageListTest, ScrollingTextTimerTicksAtItsFrameRate)
     auto ticks = [&](DWORD ms) {
         graphics.ClearCalls();
         clock.Advance(ms);
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         return graphics.CallsOf("StretchImage").size();
     };
     EXPECT_EQ(ticks(99), 0u);
@@ -330,7 +330,7 @@ TEST_F(StageListTest, ScrollingTextsAdvanceThroughTheirObjectsDrawing)
     ASSERT_EQ(Bind(10), 1);
     auto tick = [&](DWORD ms) {
         clock.Advance(ms);
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
     };
 
     // The focus row of a list scrolls one pixel a tick from its middle (30 ticks a second); each

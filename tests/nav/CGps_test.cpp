@@ -209,7 +209,7 @@ TEST(GpsListener, TheTextIs255BytesZeroFilledAndSentInOrder)
                   NMEA_FIX_INVALID);
         gps.PublishFix(parser, true);
         for (int i = 0; i < 200 && texts.size() < 2; ++i) {
-            WindowTest::PumpUntilIdle();
+            WindowTesting::PumpUntilIdle();
             gps.WaitPushIdle(10);
         }
         Clock::ResetSystemTime();

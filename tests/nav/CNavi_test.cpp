@@ -227,7 +227,7 @@ TEST(NaviHost, EventsArePostedAsTheMainWindowsMessages)
     NavHost::Post(NavEvent::MapRefresh);
     NavHost::Post(NavEvent::ShowClock);
     NavHost::Post(NavEvent::GpsNoSignal);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     auto log = frame.Log();
     std::vector<std::tuple<UINT, WPARAM, LPARAM>> got;
     for (auto& r : log)

@@ -165,7 +165,8 @@ TEST(Clock, HostTickCountWrapsFromASetStart) {
 TEST(Clock, HostTickCountCountsFromBoot) {
     const DWORD boot = BootMillis();
     const DWORD tick = GetTickCount();
-    EXPECT_LT(static_cast<DWORD>(tick - boot), 1000u) << tick << " vs " << boot;
+    // A start set from the boot time earlier in the process may round to a millisecond behind it.
+    EXPECT_LT(std::abs(static_cast<std::int32_t>(tick - boot)), 1000) << tick << " vs " << boot;
 }
 
 TEST(Clock, VirtualSleepAdvancesAndWakesListeners) {

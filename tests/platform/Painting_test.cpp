@@ -28,7 +28,7 @@ TEST_F(PaintingTest, InvalidRegionsUniteAndBeginPaintValidates)
         EndPaint(h, &seen);
         return 0;
     });
-    WindowTest::PumpUntilIdle(); // the first paint of a visible window
+    WindowTesting::PumpUntilIdle(); // the first paint of a visible window
     w.Clear();
     RECT r1{10, 10, 20, 20};
     RECT r2{30, 5, 40, 15};
@@ -37,19 +37,19 @@ TEST_F(PaintingTest, InvalidRegionsUniteAndBeginPaintValidates)
     RECT update;
     EXPECT_TRUE(GetUpdateRect(w.hwnd, &update, FALSE));
     EXPECT_TRUE((update == RECT{10, 5, 40, 20}));
-    EXPECT_EQ(WindowTest::PumpUntilIdle(), 1); // one WM_PAINT for both
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 1); // one WM_PAINT for both
     EXPECT_EQ(w.Messages(), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
     EXPECT_TRUE((seen.rcPaint == RECT{10, 5, 40, 20}));
     EXPECT_TRUE(seen.fErase); // nobody erased the background
     EXPECT_FALSE(GetUpdateRect(w.hwnd, &update, FALSE));
-    EXPECT_EQ(WindowTest::PumpUntilIdle(), 0);
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 0);
 
     // Without the erase flag, no WM_ERASEBKGND; outside the client area, nothing at all.
     w.Clear();
     InvalidateRect(w.hwnd, &r1, FALSE);
     RECT outside{900, 0, 950, 10};
     InvalidateRect(w.hwnd, &outside, TRUE);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(w.Messages(), std::vector<UINT>{WM_PAINT});
     EXPECT_FALSE(seen.fErase);
 }
@@ -60,11 +60,11 @@ TEST_F(PaintingTest, PaintComesAfterPostedMessagesAndOnlyForVisibleWindows)
     RecordingWindow hidden(0);
     InvalidateRect(hidden.hwnd, nullptr, TRUE);
     PostMessage(w.hwnd, WM_USER, 0, 0);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(w.Messages(), (std::vector<UINT>{WM_CREATE, WM_USER, WM_PAINT, WM_ERASEBKGND}));
     EXPECT_TRUE(hidden.Of(WM_PAINT).empty());
     ShowWindow(hidden.hwnd, SW_SHOW);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(hidden.Of(WM_PAINT).size(), 1u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(PaintingTest, UpdateWindowPaintsAtOnceOnlyWhenSomethingIsInvalid)
     while (w.Of(WM_PAINT).size() < 2)
         PeekMessage(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE); // serves the sent paint only
     other.join();
-    EXPECT_EQ(WindowTest::PumpUntilIdle(), 0);
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 0);
 }
 
 TEST_F(PaintingTest, ValidateRectRemovesWhatItCovers)

@@ -23,7 +23,7 @@ protected:
     // WM_TIMER ids the window received since the last call.
     std::vector<WPARAM> Fired()
     {
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         std::vector<WPARAM> ids;
         for (auto& r : w.Of(WM_TIMER))
             ids.push_back(r.wParam);
@@ -64,7 +64,7 @@ TEST_F(TimersTest, PostedMessagesComeBeforeADueTimer)
     SetTimer(w.hwnd, 1, 10, nullptr);
     clock.Advance(10);
     PostMessage(w.hwnd, WM_USER, 0, 0);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(w.Messages(), (std::vector<UINT>{WM_USER, WM_TIMER}));
 }
 
@@ -116,7 +116,7 @@ TEST_F(TimersTest, TimerProceduresAreCalledInsteadOfTheWindow)
     // A WM_TIMER made up by someone else never jumps to its lParam.
     g_calls.clear();
     PostMessage(w.hwnd, WM_TIMER, 99, reinterpret_cast<LPARAM>(&RecordCall));
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_TRUE(g_calls.empty());
 }
 

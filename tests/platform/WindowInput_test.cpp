@@ -21,7 +21,7 @@ TEST_F(WindowInputTest, MouseAndKeysArePostedAsTheDevicePacksThem)
     WindowInput::Key(w.hwnd, WM_KEYDOWN, 0x0D);
     WindowInput::Key(w.hwnd, WM_CHAR, u'가');
     w.Clear();
-    EXPECT_EQ(WindowTest::PumpUntilIdle(), 6);
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 6);
     struct Expect {
         UINT message;
         WPARAM wParam;
@@ -52,7 +52,7 @@ TEST_F(WindowInputTest, DisabledWindowsGetNoInput)
     WindowInput::Mouse(w.hwnd, WM_LBUTTONDOWN, 1, 1);
     WindowInput::Key(w.hwnd, WM_KEYDOWN, 0x0D);
     w.Clear();
-    EXPECT_EQ(WindowTest::PumpUntilIdle(), 0);
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 0);
 }
 
 TEST_F(WindowInputTest, ActivationAndDeviceChange)
@@ -63,7 +63,7 @@ TEST_F(WindowInputTest, ActivationAndDeviceChange)
     WindowInput::DeviceChange(w.hwnd, 0x8000, reinterpret_cast<LPARAM>(&record)); // delivered now
     ASSERT_EQ(w.Of(WM_DEVICECHANGE).size(), 1u);
     EXPECT_EQ(w.Of(WM_DEVICECHANGE)[0].lParam, reinterpret_cast<LPARAM>(&record));
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     ASSERT_EQ(w.Of(WM_ACTIVATE).size(), 1u);
     EXPECT_EQ(LOWORD(w.Of(WM_ACTIVATE)[0].wParam), WA_ACTIVE);
 }
@@ -73,7 +73,7 @@ TEST_F(WindowInputTest, PumpUntilIdleLeavesTheQuitToTheLoop)
     PostMessage(w.hwnd, WM_USER, 0, 0);
     PostQuitMessage(9);
     PostMessage(w.hwnd, WM_USER, 1, 0);
-    EXPECT_EQ(WindowTest::PumpUntilIdle(), 2);
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 2);
     MSG msg;
     EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), 0);
     EXPECT_EQ(msg.wParam, 9u);

@@ -57,7 +57,7 @@ TEST_F(WindowIpcTest, TopLevelWindowsAreReachableFromOtherProcesses)
             DispatchMessage(&msg);
     EXPECT_EQ(reply.get(), 42);
     EXPECT_EQ(received, "hello");
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     auto posts = w.Of(WM_USER + 3);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].wParam, 4u);
@@ -81,7 +81,7 @@ TEST_F(WindowIpcTest, PostsWhoseParametersArePointersAreRefused)
     EXPECT_TRUE(ipc::Post(*found, WM_USER + 9, 1, 0x1234)); // sent last: once it is here, all are
     for (int i = 0; i < 500 && w.Of(WM_USER + 9).empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
     }
     ASSERT_EQ(w.Of(WM_USER + 9).size(), 1u);
     for (UINT m : refused)
@@ -175,7 +175,7 @@ TEST_F(WindowIpcTest, ForeignWindowsThroughTheWindowFunctions)
     UINT broadcast = RegisterWindowMessage(u"NAV_TEST_BROADCAST");
     EXPECT_TRUE(PostMessage(HWND_BROADCAST, broadcast, 1, 2));
     EXPECT_EQ(peer.NextPost(), broadcast);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(local.Of(broadcast).size(), 1u); // only once, though registered too
 
     char payload[] = "abc";

@@ -69,7 +69,7 @@ TEST_F(MessagesTest, PostIsFifoPerThreadFromAnyThread)
     t1.join();
     t2.join();
     PostMessage(a.hwnd, WM_APP, 0, 0);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     for (auto* w : {&a, &b}) {
         WPARAM expect = 0;
         for (auto& r : w->Log())
@@ -91,7 +91,7 @@ TEST_F(MessagesTest, PostToNullDestroyedOrOrphanedWindowIsHarmless)
     PostMessage(h, WM_USER, 2, 0);
     DestroyWindow(h);
     EXPECT_FALSE(PostMessage(h, WM_USER, 3, 0));
-    EXPECT_EQ(WindowTest::PumpUntilIdle(), 0); // queued messages went with the window
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 0); // queued messages went with the window
     EXPECT_TRUE(w.Of(WM_USER).empty());
 
     HWND orphan = nullptr;
@@ -290,7 +290,7 @@ TEST_F(MessagesTest, SendMessageTimeoutGivesUpAndWithdraws)
         .join();
     EXPECT_FALSE(ok);
     EXPECT_EQ(result, 0u);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_TRUE(w.Of(WM_USER).empty()); // the withdrawn message is never handled
 }
 

@@ -8,4 +8,5 @@ const char* UiDir() { return NAV_PATH_SOURCE_DIR "/ui"; }
 const char* ProgramDir() { return NAV_PATH_PROGRAM_DIR; }
 const char* EngineDir() { return NAV_PATH_BINARY_DIR "/engines"; }
 const char* MkDemo() { return NAV_PATH_MKDEMO; }
+const char* DemoSetDir() { return NAV_PATH_DEMO_SET_DIR; }
 } // namespace navtest

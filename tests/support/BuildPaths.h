@@ -12,6 +12,7 @@ const char* UiDir();       // ui/ of the source tree: the scenes and pictures
 const char* ProgramDir();  // the build's program folder, where the engines lie
 const char* EngineDir();   // the engines' own build folders
 const char* MkDemo();      // the demo-data maker
+const char* DemoSetDir();  // the demo data set it wrote at build time: Data/ and UserData/
 } // namespace navtest
 
 #define NAV_BINARY_DIR (::navtest::BinaryDir())
@@ -20,3 +21,4 @@ const char* MkDemo();      // the demo-data maker
 #define NAV_PROGRAM_DIR (::navtest::ProgramDir())
 #define NAV_ENGINE_DIR (::navtest::EngineDir())
 #define NAV_MKDEMO (::navtest::MkDemo())
+#define NAV_DEMO_SET_DIR (::navtest::DemoSetDir())

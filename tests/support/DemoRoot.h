@@ -1,13 +1,13 @@
 #pragma once
 // A temporary device root with the real engine stand-ins and the demo data: <temp>/App holds the
-// libraries copied from the build's program folder, <temp>/Data the data set written by mkdemo,
-// <temp>/UserData the user folders (empty, or on request the demo user data mkdemo writes).
+// libraries copied from the build's program folder, <temp>/Data a copy of the data set mkdemo
+// wrote at build time (NAV_DEMO_SET_DIR), <temp>/UserData the user folders (none, or on request a
+// copy of the demo user data written beside it).
 // g_Profile points at it with its defaults, and the registry settings are the defaults but for the
 // traffic mode given.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,11 +25,13 @@ public:
         for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
             if (entry.path().extension() == ".so")
                 fs::copy_file(entry.path(), m_dir / "App" / entry.path().filename());
-        std::string command = std::string(NAV_MKDEMO) + " '" + (m_dir / "Data").string() + "'";
-        if (demoUserData)
-            command += " --user-data '" + (m_dir / "UserData").string() + "'";
-        command += " > /dev/null";
-        made = std::system(command.c_str()) == 0;
+        // The data set mkdemo wrote at build time, copied: it writes the same bytes on every run.
+        const fs::path set(NAV_DEMO_SET_DIR);
+        std::error_code error;
+        fs::copy(set / "Data", m_dir / "Data", fs::copy_options::recursive, error);
+        if (!error && demoUserData)
+            fs::copy(set / "UserData", m_dir / "UserData", fs::copy_options::recursive, error);
+        made = !error && fs::exists(m_dir / "Data" / "Korea.gma");
         g_RegConfig.SetDefaults();
         g_RegConfig.TRAFFIC_MODE = trafficMode;
         g_Profile.Init();

@@ -206,7 +206,7 @@ TEST_F(MsgBoxTest, AnswersByButtonAndTimesOut)
             AdvanceInLoop(1);
         }
         const int answer = MsgBoxDoModal(box, c.first, c.second);
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         EXPECT_EQ(answer, c.answer);
         EXPECT_FALSE(MsgBoxIsVisible(box));
         EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 4));
@@ -297,14 +297,14 @@ TEST_F(MsgBoxTest, WaitPopupCallsFromAWorkerArePostedToItsThread)
     });
     worker.join();
     EXPECT_FALSE(WaitPopupIsVisible(popup)) << "nothing happens before the popup's thread runs";
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_TRUE(WaitPopupIsVisible(popup));
     char16_t text[64] = {};
     g_MugStage.GetObjectText(kScene, CWaitPopupWnd::kGroup, CWaitPopupWnd::kText, text, 64);
     EXPECT_EQ(std::u16string(text), u"이미지 파일 생성 중입니다.\n( 1 / 2 )");
     std::thread hider([this] { WaitPopupHide(popup); });
     hider.join();
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_FALSE(WaitPopupIsVisible(popup));
 }
 
@@ -442,9 +442,9 @@ TEST_F(MsgBoxTest, OverAMenuTheBoxTakesTheInputAndTheMenuActsOnTheAnswer)
     EXPECT_FALSE(MsgBoxIsVisible(box));
     EXPECT_TRUE(menu.keys.empty());
     // The menu's redraw reaches the main window's paint; keys reach the menu again.
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     PostMessage(frame.m_hWnd, WM_KEYDOWN, static_cast<WPARAM>(-22), 0);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     EXPECT_EQ(menu.keys, (std::vector<int>{-22}));
     frame.m_pCurMenu = nullptr;
     g_pMsgBox = was;

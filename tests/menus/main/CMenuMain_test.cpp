@@ -62,7 +62,7 @@ protected:
     // Menu commands the menu posted to the main window: (code, argument, lParam).
     std::vector<std::tuple<int, int, long>> Commands()
     {
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         std::vector<std::tuple<int, int, long>> out;
         for (const Received& r : owner.Of(WM_USER_COMMAND))
             out.push_back({CommandCode(r.wParam), CommandArg(r.wParam), static_cast<long>(r.lParam)});
@@ -140,7 +140,7 @@ TEST_F(CMenuMainTest, TheVolumePopupStartsAtTheDeviceLevelAndStepsSetItOrAnnounc
     g_RegConfig.VolumeType = 4;
     broadcasts.clear();
     Press(3, 4);
-    WindowTest::PumpUntilIdle();
+    WindowTesting::PumpUntilIdle();
     DWORD device = 0;
     waveOutGetVolume(nullptr, &device);
     EXPECT_EQ(device, 26214 | 26214u << 16);

@@ -249,7 +249,7 @@ TEST_F(CMenuDidazAzTest, TheSlideShowAdvancesWrapsRestartsAndPauses)
     EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 0));
     auto tick = [&](DWORD ms) {
         clock.Advance(ms);
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
     };
     tick(4999);
     EXPECT_EQ(m_menu.m_nFullIndex, 0);

@@ -91,7 +91,7 @@ public:
     // The CMD_PHOTO_SCAN_DONE arguments posted to the main window so far.
     std::vector<LPARAM> ScanDone()
     {
-        WindowTest::PumpUntilIdle();
+        WindowTesting::PumpUntilIdle();
         std::vector<LPARAM> out;
         for (const Received& r : owner.Of(WM_USER_COMMAND))
             if (CommandCode(r.wParam) == CMD_PHOTO_SCAN_DONE)
