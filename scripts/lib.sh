@@ -59,49 +59,69 @@ export CCACHE_BASEDIR="$NAV_ROOT" CCACHE_NOHASHDIR=true
 # takes only when told that the header's macros and time stamps may be left out of its key.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
 
-# nav_ctest DIR [--e2e NAME...] [--] [ctest options...]: runs the tests of DIR in two groups side by
-# side: the end-to-end tests of the real navigator (label main_tests), which spend most of their
-# time waiting on the program's clock, with as many at once as there are cores, and all the others
-# beside them on half the cores (they keep their cores busy; the programs under test keep the rest
-# for their own timing). With --e2e only the end-to-end tests named run (whole ctest names,
-# "Suite.Case"), and the others get every core (the few programs under test wait on their events);
-# a name that no longer names a test fails the run, so that a renamed test does not drop out
-# unseen. The end-to-end group's output follows the other's. Fails when either group fails.
-# NAV_CTEST_WRAP, an array, is a command that the test runs go through (setarch -R for the
-# sanitized ones).
-nav_ctest() {
-    local dir=$1; shift
-    local jobs unit_jobs e2e_log rc_e2e=0 rc=0 pid names=() chosen=() listed name
-    if [ "${1:-}" = "--e2e" ]; then
-        shift
-        while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
-        [ $# -eq 0 ] || shift
-    fi
+# The end-to-end tests of the real navigator (label main_tests) spend most of their time waiting on
+# the program's clock and events: they run in the background, as many at once as nav_e2e_jobs says,
+# while the gate goes on with work that needs the cores (the unit tests, the next build).
+# nav_e2e_start DIR [NAME...] [-- ctest options...] starts them; with names, only the tests named
+# run (whole ctest names, "Suite.Case"), and a name that no longer names a test fails at once, so
+# that a renamed test does not drop out unseen. nav_e2e_wait waits for them, prints their output
+# and fails when they failed. One run at a time. NAV_CTEST_WRAP, an array, is a command the test
+# runs go through (setarch -R for the sanitized ones).
+nav_e2e_jobs() {
+    local jobs
     jobs=$(nav_jobs)
-    unit_jobs=$(( jobs / 2 > 0 ? jobs / 2 : 1 ))
-    e2e_log=$(mktemp)
+    echo $(( jobs > 4 ? jobs : 4 ))
+}
+
+nav_e2e_start() {
+    local dir=$1; shift
+    local names=() chosen=() listed name
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do names+=("$1"); shift; done
+    [ $# -eq 0 ] || shift
     # The test lists are written by the first ctest that reads them after a build; written by two
     # at once they would be torn, so one listing comes first.
     ctest --test-dir "$dir" -N >/dev/null
-    listed=$(ctest --test-dir "$dir" -N -L '^main_tests$')
     if [ ${#names[@]} -gt 0 ]; then
-        unit_jobs=$jobs
+        listed=$(ctest --test-dir "$dir" -N -L '^main_tests$')
         for name in "${names[@]}"; do
             grep -qE "^ *Test +#[0-9]+: ${name//./\\.}\$" <<<"$listed" ||
-                { echo "nav_ctest: no end-to-end test named $name in $dir"; rm -f "$e2e_log"; return 1; }
+                { echo "nav_e2e_start: no end-to-end test named $name in $dir"; return 1; }
             chosen+=("${name//./\\.}")
         done
         chosen=(-R "^($(IFS='|'; echo "${chosen[*]}"))\$")
     fi
     local wrap=(${NAV_CTEST_WRAP[@]+"${NAV_CTEST_WRAP[@]}"})
-    "${wrap[@]}" ctest --test-dir "$dir" -j "$jobs" -L '^main_tests$' "${chosen[@]}" "$@" >"$e2e_log" 2>&1 &
-    pid=$!
-    "${wrap[@]}" ctest --test-dir "$dir" -j "$unit_jobs" -LE '^main_tests$' "$@" || rc=$?
-    wait "$pid" || rc_e2e=$?
-    echo "-- end-to-end tests of the navigator"
-    cat "$e2e_log"
-    rm -f "$e2e_log"
-    [ "$rc" -eq 0 ] && [ "$rc_e2e" -eq 0 ]
+    NAV_E2E_DIR=$dir
+    NAV_E2E_LOG=$(mktemp)
+    "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_e2e_jobs)" -L '^main_tests$' "${chosen[@]}" "$@" \
+        >"$NAV_E2E_LOG" 2>&1 &
+    NAV_E2E_PID=$!
+}
+
+nav_e2e_wait() {
+    [ -n "${NAV_E2E_PID:-}" ] || return 0
+    local rc=0
+    wait "$NAV_E2E_PID" || rc=$?
+    echo "-- end-to-end tests of the navigator ($NAV_E2E_DIR)"
+    cat "$NAV_E2E_LOG"
+    rm -f "$NAV_E2E_LOG"
+    NAV_E2E_PID=
+    return "$rc"
+}
+
+# nav_unit_tests DIR [ctest options...]: every test of DIR but the end-to-end ones, on every core.
+nav_unit_tests() {
+    local dir=$1; shift
+    local wrap=(${NAV_CTEST_WRAP[@]+"${NAV_CTEST_WRAP[@]}"})
+    "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_jobs)" -LE '^main_tests$' "$@"
+}
+
+# The gate runs each unit-test program as a few shards of its cases (NAV_TEST_SHARDS in
+# CMakeLists.txt): two a core, at least four.
+nav_test_shards() {
+    local jobs
+    jobs=$(nav_jobs)
+    echo $(( jobs * 2 > 4 ? jobs * 2 : 4 ))
 }
 
 # Stage times: nav_stage NAME ends the stage running (if any) and starts NAME; nav_stage_report

@@ -30,11 +30,28 @@ HBITMAP Picture(COLORREF colour)
     return bmp;
 }
 
-bool WaitForFrames(const CShutdownPainter& painter, int frames)
+// Polls for the painter's frame count (its thread paints); the time limit only ends a hang.
+bool WaitForFrames(const CShutdownPainter& painter, int frames, std::chrono::milliseconds limit = std::chrono::minutes(2))
 {
-    for (int i = 0; i < 2000 && painter.Frames() < frames; ++i)
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (painter.Frames() < frames && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return painter.Frames() >= frames;
+}
+
+// Advances the virtual clock a second at a time until the painter has painted `frames` frames: a
+// second advanced before its thread began to wait (it is slow on a loaded machine) is not one it
+// waits for, so another is advanced after a while. Returns the seconds advanced.
+int AdvanceUntilFrames(VirtualClock& clock, const CShutdownPainter& painter, int frames)
+{
+    int seconds = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (painter.Frames() < frames && std::chrono::steady_clock::now() < end) {
+        clock.Advance(1000);
+        ++seconds;
+        WaitForFrames(painter, frames, std::chrono::milliseconds(500));
+    }
+    return seconds;
 }
 
 // Virtual time: the painter repaints only when a second has been advanced, and a stop that did not
@@ -60,14 +77,14 @@ TEST(CShutdownPainter, PaintsEverySecondUntilStoppedAndThenLetsGoOfThePicture)
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     FillRect(screen, &all, red);
     DeleteObject(red);
-    clock.Advance(1000);
-    ASSERT_TRUE(WaitForFrames(painter, 2));
+    const int seconds = AdvanceUntilFrames(clock, painter, 2);
+    ASSERT_GE(painter.Frames(), 2);
     EXPECT_EQ(GetPixel(screen, 400, 240), RGB(0, 0, 255));
     ReleaseDC(nullptr, screen);
 
     EXPECT_TRUE(painter.Stop(INFINITE)); // wakes the painter at once
     EXPECT_EQ(painter.Thread(), nullptr);
-    EXPECT_EQ(painter.Frames(), 2);
+    EXPECT_LE(painter.Frames(), 1 + seconds) << "a frame a second, none without one";
     EXPECT_TRUE(DeleteObject(picture)) << "the picture is no longer selected anywhere";
     EXPECT_TRUE(painter.Stop(0)) << "stopping again is harmless";
 }
