@@ -32,8 +32,8 @@ IGraphics* Engine()
 {
     static IGraphics* engine = [] () -> IGraphics* {
         void* library = dlopen(NAV_BINARY_DIR "/engines/MGDIU/MGDIU.so", RTLD_NOW | RTLD_LOCAL);
-        auto create = library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate")) : nullptr;
-        return create ? create(library) : nullptr;
+        auto create = library ? reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate")) : nullptr;
+        return create ? static_cast<IGraphics*>(create(library)) : nullptr;
     }();
     return engine;
 }

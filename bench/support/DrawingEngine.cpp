@@ -16,10 +16,10 @@ DrawingEngine::DrawingEngine()
     m_library = dlopen((std::string(NAV_ENGINE_DIR) + "/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_library)
         return;
-    auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate"));
-    m_release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(m_library, "ModuleRelease"));
+    auto create = reinterpret_cast<void* (*)(void*)>(dlsym(m_library, "ModuleCreate"));
+    m_release = reinterpret_cast<void (*)(void*)>(dlsym(m_library, "ModuleRelease"));
     if (create && m_release)
-        m_engine = create(m_library);
+        m_engine = static_cast<IGraphics*>(create(m_library));
 }
 
 DrawingEngine::~DrawingEngine()

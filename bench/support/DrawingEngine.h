@@ -21,7 +21,7 @@ public:
 
 private:
     void* m_library = nullptr;
-    void (*m_release)(IGraphics*) = nullptr;
+    void (*m_release)(void*) = nullptr;
     IGraphics* m_engine = nullptr;
 };
 

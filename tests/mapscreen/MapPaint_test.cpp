@@ -94,6 +94,7 @@ protected:
         g_Modules.LoadModules(MODULE_DAL | MODULE_DISP | MODULE_MGDI);
         m_res = std::make_unique<CResImage>();
         m_res->SetDataFolder(g_Profile.DataFolder()); // as the start-up gives it
+        m_resWas = g_pResImage; // a frame's of an earlier test, given back at the end
         g_pResImage = m_res.get();
         m_display = Display::CreateHeadless();
         m_frame = new CMainFrame();
@@ -142,6 +143,7 @@ protected:
         MugStage::SetDrawInterface(nullptr);
         g_Modules.m_bMapOpen = 0;
         g_Modules.UnloadModules(MODULE_ALL);
+        g_pResImage = m_resWas;
     }
     void Paint()
     {
@@ -184,6 +186,7 @@ protected:
     FakeEngineSet m_fakes;
     MapSceneOnStage m_scene;
     std::unique_ptr<CResImage> m_res;
+    CResImage* m_resWas = nullptr;
     std::unique_ptr<Display> m_display;
     CMainFrame* m_frame = nullptr;
     HWND m_hwnd = nullptr;

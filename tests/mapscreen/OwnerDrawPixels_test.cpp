@@ -37,10 +37,10 @@ protected:
     {
         library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
-        auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
-        release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));
+        auto create = reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate"));
+        release = reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease"));
         ASSERT_TRUE(create && release);
-        g_engine = create(library);
+        g_engine = static_cast<IGraphics*>(create(library));
         ASSERT_NE(g_engine, nullptr);
         g_Modules.SetLibraryFunctions(&LoadEngine, &ReleaseEngine);
         g_Modules.LoadModules(MODULE_MGDI);
@@ -90,7 +90,7 @@ protected:
 
     void* library = nullptr;
     mFile* m_file = nullptr;
-    void (*release)(IGraphics*) = nullptr;
+    void (*release)(void*) = nullptr;
     CMainFrame frame;
     std::vector<BYTE> back = std::vector<BYTE>(800 * 480 * 3);
 };

@@ -53,10 +53,10 @@ protected:
     {
         library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
-        auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
-        release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));
+        auto create = reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate"));
+        release = reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease"));
         ASSERT_TRUE(create && release);
-        graphics = create(library);
+        graphics = static_cast<IGraphics*>(create(library));
         MugStage::SetDrawInterface(graphics);
         stage.SetOwner(&owner);
         ASSERT_EQ(stage.LoadMug(file.Open(AnimateFile())), 1);
@@ -87,7 +87,7 @@ protected:
 
     void* library = nullptr;
     IGraphics* graphics = nullptr;
-    void (*release)(IGraphics*) = nullptr;
+    void (*release)(void*) = nullptr;
     FakeMugOwner owner;
     MugTestFile file;
     MugStage stage;

@@ -80,10 +80,10 @@ protected:
     {
         library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
-        auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
-        release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));
+        auto create = reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate"));
+        release = reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease"));
         ASSERT_TRUE(create && release);
-        engine = create(library);
+        engine = static_cast<IGraphics*>(create(library));
         ASSERT_NE(engine, nullptr);
         display->SetMainWindow(window.hwnd);
         owner.hwnd = window.hwnd;
@@ -126,7 +126,7 @@ protected:
     }
 
     void* library = nullptr;
-    void (*release)(IGraphics*) = nullptr;
+    void (*release)(void*) = nullptr;
     IGraphics* engine = nullptr;
     std::unique_ptr<Display> display = Display::CreateHeadless();
     RecordingWindow window;

@@ -24,10 +24,10 @@ public:
         m_library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!m_library)
             return;
-        auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(m_library, "ModuleCreate"));
-        m_release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(m_library, "ModuleRelease"));
+        auto create = reinterpret_cast<void* (*)(void*)>(dlsym(m_library, "ModuleCreate"));
+        m_release = reinterpret_cast<void (*)(void*)>(dlsym(m_library, "ModuleRelease"));
         if (create && m_release)
-            m_engine = create(m_library);
+            m_engine = static_cast<IGraphics*>(create(m_library));
     }
     ~LabelPainter()
     {
@@ -62,6 +62,6 @@ public:
 
 private:
     void* m_library = nullptr;
-    void (*m_release)(IGraphics*) = nullptr;
+    void (*m_release)(void*) = nullptr;
     IGraphics* m_engine = nullptr;
 };

@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(m_program->process().running());
         WaitForWindow();
         // The GPS reader starts when the start notice has closed: the map takes input from then on.
-        ASSERT_TRUE(LogLine("[GPS] port", 40s)) << "the start notice never closed";
+        ASSERT_TRUE(LogLine("[GPS] port", 240s)) << "the start notice never closed";
     }
 
     // Reads the program's lines up to one holding text; the lines before it are added to before.

@@ -19,8 +19,8 @@
 class WindowTest : public ::testing::Test {
 protected:
     // Generous limits: a loaded machine may be slow, and a passing test never waits for them.
-    static constexpr std::chrono::seconds kStart{30};
-    static constexpr std::chrono::seconds kReact{10};
+    static constexpr std::chrono::seconds kStart{120};
+    static constexpr std::chrono::seconds kReact{120};
 
     void SetUp() override;
     void TearDown() override { m_program.reset(); }

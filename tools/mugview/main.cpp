@@ -264,9 +264,9 @@ int main(int argc, char** argv)
         return 2;
     }
     void* library = dlopen(opt.engine.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto create = library ? reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate")) : nullptr;
-    auto release = library ? reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease")) : nullptr;
-    IGraphics* graphics = create && release ? create(library) : nullptr;
+    auto create = library ? reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate")) : nullptr;
+    auto release = library ? reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease")) : nullptr;
+    IGraphics* graphics = create && release ? static_cast<IGraphics*>(create(library)) : nullptr;
     if (!graphics) {
         std::fprintf(stderr, "mugview: cannot load the drawing engine %s\n", opt.engine.c_str());
         return 1;

@@ -28,7 +28,7 @@ protected:
         m_release = reinterpret_cast<Release>(dlsym(m_library, "ModuleRelease"));
         ASSERT_NE(m_create, nullptr);
         ASSERT_NE(m_release, nullptr);
-        g = m_create(m_library);
+        g = static_cast<IGraphics*>(m_create(m_library));
         ASSERT_NE(g, nullptr);
         Clear();
     }
@@ -71,8 +71,8 @@ protected:
         return n;
     }
 
-    using Create = IGraphics* (*)(void*);
-    using Release = void (*)(IGraphics*);
+    using Create = void* (*)(void*);
+    using Release = void (*)(void*);
     void* m_library = nullptr;
     Create m_create = nullptr;
     Release m_release = nullptr;

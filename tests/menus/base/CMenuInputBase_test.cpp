@@ -217,10 +217,10 @@ TEST(CMenuInputBaseTest, TheFieldWindowFitsTheEnginesProportionalText)
 {
     void* library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    auto create = reinterpret_cast<IGraphics* (*)(void*)>(dlsym(library, "ModuleCreate"));
-    auto release = reinterpret_cast<void (*)(IGraphics*)>(dlsym(library, "ModuleRelease"));
+    auto create = reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate"));
+    auto release = reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease"));
     ASSERT_TRUE(create && release);
-    IGraphics* g = create(library);
+    IGraphics* g = static_cast<IGraphics*>(create(library));
     ASSERT_NE(g, nullptr);
     g->SetFontSize(24);
     const CMenuInputBase::TextWidth measure = [](const char16_t* text, int count, void* engine) {
