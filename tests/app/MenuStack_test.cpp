@@ -11,6 +11,9 @@
 #include <memory>
 #include <set>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace menu_stack_test {
+
 namespace {
 
 std::vector<std::string>* g_log = nullptr;
@@ -241,3 +244,5 @@ TEST_F(MenuStackTest, StackedMenusSetScreenStateFive)
 }
 
 } // namespace
+
+} // namespace menu_stack_test

@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace screen_capture_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,3 +141,5 @@ TEST_F(ScreenCapture, CaptureProgramStartsOnlyWhenPresent)
 }
 
 }  // namespace
+
+} // namespace screen_capture_test

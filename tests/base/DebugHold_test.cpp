@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <future>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace debug_hold_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -65,3 +68,5 @@ TEST_F(DebugHoldTest, WithoutTheVariableNothingHolds)
 }
 
 } // namespace
+
+} // namespace debug_hold_test

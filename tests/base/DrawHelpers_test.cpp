@@ -10,6 +10,9 @@
 #include "support/RecordingWindow.h"
 #include "support/VirtualClock.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace draw_helpers_test {
+
 namespace {
 
 // A small 32-bit memory surface filled with one colour.
@@ -179,3 +182,5 @@ TEST(DrawHelpers, ZoomRectAnimation)
     ReleaseDC(nullptr, screen);
     EXPECT_EQ(changed, 0) << "every outline is erased";
 }
+
+} // namespace draw_helpers_test

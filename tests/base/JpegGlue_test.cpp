@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace jpeg_glue_test {
+
 namespace {
 
 struct FreeDeleter {
@@ -147,3 +150,5 @@ TEST(JpegGlue, DamagedStreams)
     EXPECT_EQ(Buffer(JpegDecodeDib(garbage.data(), garbage.size(), &h, 24, true, kJpegNoLimit)), nullptr);
     EXPECT_EQ(Buffer(JpegDecodeDib(jpeg.data(), jpeg.size(), &h, 8, true, kJpegNoLimit)), nullptr);
 }
+
+} // namespace jpeg_glue_test

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace mgif_test {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -493,3 +496,5 @@ TEST(mGIF, IndicesAndRectanglesOutOfRange)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(PixelAt(bits.get(), h, x, y), want[y][x]) << x << "," << y;
 }
+
+} // namespace mgif_test

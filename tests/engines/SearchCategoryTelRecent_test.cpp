@@ -13,6 +13,9 @@
 #include "platform/Text.h"
 #include "support/StandInModules.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace search_category_tel_recent_test {
+
 namespace {
 
 class SearchCategoryTelRecent : public StandInModules {
@@ -210,3 +213,5 @@ TEST_F(SearchCategoryTelRecent, RecentCursorMarksAndRemovalsReopenedFromTheFile)
 }
 
 } // namespace
+
+} // namespace search_category_tel_recent_test

@@ -15,6 +15,9 @@
 #include "DemoTables.h"
 #include "support/StandInModules.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace search_cursors_test {
+
 namespace {
 
 constexpr LONG kLon = 45703412, kLat = 13510565; // the demo city's centre
@@ -215,3 +218,5 @@ TEST_F(SearchCursors, AroundResultFollowsItsCategoryAndCursor)
 }
 
 } // namespace
+
+} // namespace search_cursors_test

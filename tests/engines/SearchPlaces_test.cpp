@@ -17,6 +17,9 @@
 #include "platform/Text.h"
 #include "support/StandInModules.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace search_places_test {
+
 namespace {
 
 constexpr LONG kLon = 45703412, kLat = 13510565; // the demo city's centre
@@ -312,3 +315,5 @@ TEST_F(SearchPlaces, UserPointListsReadMyPointDat)
 }
 
 } // namespace
+
+} // namespace search_places_test

@@ -12,6 +12,9 @@
 
 #include "support/StandInModules.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace search_theme_test {
+
 namespace {
 
 constexpr LONG kLon = 45703412, kLat = 13510565; // the demo city's centre
@@ -235,3 +238,5 @@ TEST_F(SearchThemeTest, ADamagedThemeFileIsRefused)
 }
 
 } // namespace
+
+} // namespace search_theme_test

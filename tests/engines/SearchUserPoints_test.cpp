@@ -20,6 +20,9 @@
 #include "platform/Text.h"
 #include "support/StandInModules.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace search_user_points_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -532,3 +535,5 @@ TEST_F(SearchUserPointsTest, ShortDamagedAndLyingGroupFilesOpenEmpty)
 }
 
 } // namespace
+
+} // namespace search_user_points_test

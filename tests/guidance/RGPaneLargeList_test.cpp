@@ -20,6 +20,9 @@
 #include <cstring>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace rg_pane_large_list_test {
+
 namespace {
 
 using hwtest::Item;
@@ -338,3 +341,5 @@ TEST_F(LargeListTest, PanelStatesOfThePictures)
 }
 
 }  // namespace
+
+} // namespace rg_pane_large_list_test

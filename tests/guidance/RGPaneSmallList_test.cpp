@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace rg_pane_small_list_test {
+
 namespace {
 
 using hwtest::Item;
@@ -493,3 +496,5 @@ TEST_F(SmallListTest, TheVehicleMarkerShowsTheShareOfTheWayDriven)
 }
 
 }  // namespace
+
+} // namespace rg_pane_small_list_test

@@ -6,6 +6,9 @@
 
 #include <initializer_list>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace vms_strip_test {
+
 namespace {
 
 const RECT kHomeA{0, 100, 400, 130};
@@ -112,3 +115,5 @@ TEST(VmsStrip, NoLineWithTextKeepsTheIndexForTheNextLine)
 }
 
 }  // namespace
+
+} // namespace vms_strip_test

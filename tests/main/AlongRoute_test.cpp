@@ -14,6 +14,9 @@
 #include <regex>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace along_route_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -127,3 +130,5 @@ TEST_F(AlongRoute, FuelPricesJumpAndPoiOfInterest)
 }
 
 } // namespace
+
+} // namespace along_route_test

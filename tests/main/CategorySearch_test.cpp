@@ -10,6 +10,9 @@
 #include <chrono>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace category_search_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -64,3 +67,5 @@ TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
 }
 
 } // namespace
+
+} // namespace category_search_test

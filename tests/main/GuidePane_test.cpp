@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace guide_pane_test {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -278,3 +281,5 @@ TEST_F(GuidePaneRun, ATruncatedPictureFileShowsNoPicture)
 }
 
 } // namespace
+
+} // namespace guide_pane_test

@@ -9,6 +9,9 @@
 
 #include <chrono>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace held_screens_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -66,3 +69,5 @@ TEST_F(HeldScreensRun, TheStartUpScreenAndTheWaitPopupLookAsReviewed)
 }
 
 } // namespace
+
+} // namespace held_screens_test

@@ -30,6 +30,9 @@
 #include <optional>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace highway_pane_test {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -354,3 +357,5 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
 }
 
 }  // namespace
+
+} // namespace highway_pane_test

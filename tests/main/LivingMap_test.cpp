@@ -22,6 +22,9 @@
 #include <thread>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace living_map_test {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -238,3 +241,5 @@ TEST_F(LivingMapRun, NightTimeFixesBringTheNightColours)
 }
 
 } // namespace
+
+} // namespace living_map_test

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace region_filter_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -70,3 +73,5 @@ TEST_F(RegionFilter, ResultsNarrowedToADistrict)
 }
 
 } // namespace
+
+} // namespace region_filter_test

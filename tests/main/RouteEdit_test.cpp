@@ -9,6 +9,9 @@
 #include <chrono>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace route_edit_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -100,3 +103,5 @@ TEST_F(RouteEdit, MoveRestoreSearchAgain)
 }
 
 } // namespace
+
+} // namespace route_edit_test

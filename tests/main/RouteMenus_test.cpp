@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace route_menus_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -212,3 +215,5 @@ TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
 }
 
 } // namespace
+
+} // namespace route_menus_test

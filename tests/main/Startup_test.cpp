@@ -30,6 +30,9 @@
 #include <thread>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace startup_test {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -875,3 +878,5 @@ TEST_F(StartupTest, PlannedRouteIsDrawnOnTheMap)
 }
 
 } // namespace
+
+} // namespace startup_test

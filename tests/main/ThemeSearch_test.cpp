@@ -10,6 +10,9 @@
 #include <regex>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace theme_search_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -94,3 +97,5 @@ TEST_F(ThemeSearchTest, ADriverCourseFileIsDrivenAsARoute)
 }
 
 } // namespace
+
+} // namespace theme_search_test

@@ -8,6 +8,9 @@
 
 #include <chrono>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace traffic_hub_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -48,3 +51,5 @@ TEST_F(TrafficHubRun, OpensOnTheMenuCommandWithItsScreensAndTabs)
 }
 
 } // namespace
+
+} // namespace traffic_hub_test

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace traffic_menus_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -227,3 +230,5 @@ TEST_F(TrafficMenusTest, AnIncidentMovesTheMapAndFuelPricesListTheStations)
 }
 
 } // namespace
+
+} // namespace traffic_menus_test

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace unified_details_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -110,3 +113,5 @@ TEST_F(UnifiedDetails, CourseBadgeToGoal)
 }
 
 } // namespace
+
+} // namespace unified_details_test

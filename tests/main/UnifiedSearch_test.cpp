@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace unified_search_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -214,3 +217,5 @@ TEST_F(UnifiedSearch, RecentInputTakenAgainAndDeleted)
 }
 
 } // namespace
+
+} // namespace unified_search_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <thread>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace user_points_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -168,3 +171,5 @@ TEST_F(UserPointsTest, APointMovesToANewGroupAndAnotherProgramReadsTheNames)
 }
 
 } // namespace
+
+} // namespace user_points_test

@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace map_clicks_test {
+
 namespace {
 
 constexpr const char16_t* kMap = u"MapMenu";
@@ -455,3 +458,5 @@ TEST_F(MapClicksTest, PlaceButtonsCentreOnTheMiniMapsPick)
 }
 
 } // namespace
+
+} // namespace map_clicks_test

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace map_setup_test {
+
 namespace {
 
 using Scene = MapSceneOnStage;
@@ -350,3 +353,5 @@ TEST(MapSceneFile, ObjectsDrawnWholeByThePainterHoldATextFromTheStart)
 }
 
 } // namespace
+
+} // namespace map_setup_test

@@ -31,6 +31,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace overlays_test {
+
 namespace {
 
 using Scene = MapSceneOnStage;
@@ -692,3 +695,5 @@ TEST_F(ShortcutBarTest, SavedIntoMiscAndReloaded)
 }
 
 } // namespace
+
+} // namespace overlays_test

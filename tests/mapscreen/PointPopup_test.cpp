@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace point_popup_test {
+
 namespace {
 
 constexpr const char16_t* kMap = u"MapMenu";
@@ -465,3 +468,5 @@ TEST_F(PointPopupTest, MenuMapPinStandsOnThePlaceInsideTheMap)
 }
 
 } // namespace
+
+} // namespace point_popup_test

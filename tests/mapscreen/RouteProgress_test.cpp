@@ -18,6 +18,9 @@
 #include <cstring>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace route_progress_test {
+
 namespace {
 
 FrameRouteView g_route;
@@ -221,3 +224,5 @@ TEST_F(RouteProgressTest, StripObjects)
 }
 
 } // namespace
+
+} // namespace route_progress_test

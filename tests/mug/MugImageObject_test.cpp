@@ -19,6 +19,9 @@
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace mug_image_object_test {
+
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
@@ -246,3 +249,5 @@ TEST(MugImageObject, TheBuildLaysOutTheProgramBitmaps)
 }
 
 } // namespace
+
+} // namespace mug_image_object_test

@@ -15,6 +15,9 @@
 #include "support/RecordingWindow.h"
 #include "support/VirtualClock.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace mug_stage_draw_test {
+
 namespace {
 
 constexpr COLORREF kKey = MUG_KEY_COLOR;
@@ -276,3 +279,5 @@ TEST(MugDigits, CentredWithTheDotShiftOrFromTheLeftEdge)
 }
 
 } // namespace
+
+} // namespace mug_stage_draw_test

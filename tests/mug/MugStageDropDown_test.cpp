@@ -14,6 +14,9 @@
 #include "mug/TestBmp.h"
 #include "mug/controls/CCtrlList.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace mug_stage_drop_down_test {
+
 namespace {
 
 constexpr char16_t kScene[] = u"MENU_MAIN";
@@ -280,3 +283,5 @@ TEST_F(DropDownTest, RadioSelection)
 }
 
 } // namespace
+
+} // namespace mug_stage_drop_down_test

@@ -14,6 +14,9 @@
 #include "platform/Window.h"
 #include "support/RecordingWindow.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace mug_stage_release_test {
+
 namespace {
 
 constexpr char16_t kScene[] = u"MENU_MAIN";
@@ -129,3 +132,5 @@ TEST_F(StageReleaseTest, NoDragFrameUnderElevenPixels)
 }
 
 } // namespace
+
+} // namespace mug_stage_release_test

@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace crg_data_test {
+
 namespace {
 
 // An "RG DATA" record in the engine's 1024-byte buffer, items added back to back.
@@ -206,3 +209,5 @@ TEST(CRGData, ReadersNeverSeeAHalfDecodedBlock)
 }
 
 } // namespace
+
+} // namespace crg_data_test

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace nmea_line_buffer_test {
+
 namespace {
 
 const std::string kRmc = Nmea("GPRMC,031500.000,A,3730.0000,N,12700.0000,E,10.0,90.0,150324,,");
@@ -109,3 +112,5 @@ TEST(NmeaLineBuffer, FedPositionsResumeAfterABufferFullOfNoise)
 }
 
 } // namespace
+
+} // namespace nmea_line_buffer_test

@@ -5,6 +5,9 @@
 #include <set>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace gdi_text_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(255, 255, 255);
@@ -206,3 +209,5 @@ TEST(GdiFont, MissingFontIsAnErrorNotACrash)
 }
 
 } // namespace
+
+} // namespace gdi_text_test

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace registry_test {
+
 namespace {
 
 const char16_t* kPeLu = u"SOFTWARE\\VKD\\PeLu";
@@ -190,3 +193,5 @@ TEST(RegistryFile, AFileThatWasNotReadIsNeverWrittenOver)
 }
 
 } // namespace
+
+} // namespace registry_test

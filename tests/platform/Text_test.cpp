@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace text_test {
+
 namespace {
 
 std::string u8(const std::u16string& s)
@@ -220,3 +223,5 @@ TEST(Text, BoundedConversionsNeverSplitACharacter)
 }
 
 } // namespace
+
+} // namespace text_test

@@ -13,6 +13,9 @@
 #include "base/Profile.h"
 #include "support/DemoRoot.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace band_drawer_test {
+
 namespace {
 
 constexpr std::int32_t kCentreLon = 45703412;
@@ -113,3 +116,5 @@ TEST(BandDrawer, BandsGiveThePixelsOfOnePainter)
 }
 
 } // namespace
+
+} // namespace band_drawer_test

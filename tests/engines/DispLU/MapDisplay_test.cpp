@@ -22,6 +22,9 @@
 #include "support/StandInModules.h"
 #include "window/RgbImage.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace map_display_test {
+
 namespace {
 
 constexpr std::int32_t kCentreLon = 45703412; // the demo city's centre
@@ -628,3 +631,5 @@ TEST_F(MapDisplayStandIn, CarAngleIsTheHeadingOfTheLastFix)
     EXPECT_EQ(d->GetCarAngle(3), 0);
     EXPECT_EQ(d->GetCarAngle(-1), 0);
 }
+
+} // namespace map_display_test

@@ -15,6 +15,9 @@
 
 #include "GlyphMasks.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace glyph_masks_test {
+
 namespace {
 
 constexpr int kW = 300, kH = 48;
@@ -105,3 +108,5 @@ TEST(GlyphMasks, AddTheCoverageCairoAdds)
 }
 
 } // namespace
+
+} // namespace glyph_masks_test

@@ -11,6 +11,9 @@
 #include "base/ByteOrder.h"
 #include "support/TempDir.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace demo_file_test {
+
 namespace {
 
 std::vector<std::uint8_t> Sample()
@@ -128,3 +131,5 @@ TEST(Mkdemo, WritesTheSameDataSetEveryTime)
 }
 
 }  // namespace
+
+} // namespace demo_file_test

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmsg_box_wnd_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_COMMON_CONTROL";
@@ -451,3 +454,5 @@ TEST_F(MsgBoxTest, OverAMenuTheBoxTakesTheInputAndTheMenuActsOnTheAnswer)
 }
 
 } // namespace
+
+} // namespace cmsg_box_wnd_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace menu_base_lists_test {
+
 namespace {
 
 constexpr const char16_t* kCommon = u"MENU_COMMON_CONTROL";
@@ -347,3 +350,5 @@ TEST(MenuBaseFreeListItems, AMenuWhoseFirstPanelIsNoListIsLeftAlone)
 }
 
 } // namespace
+
+} // namespace menu_base_lists_test

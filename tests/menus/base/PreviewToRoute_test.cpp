@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace preview_to_route_test {
+
 namespace {
 
 constexpr const char16_t* kCommon = u"MENU_COMMON_CONTROL";
@@ -263,3 +266,5 @@ TEST_F(PreviewToRouteTest, TapsOnThePreviewMapMoveItsCursorWhichThePanelsGoalTak
 }
 
 } // namespace
+
+} // namespace preview_to_route_test

@@ -23,6 +23,9 @@
 #include <iterator>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_main_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_MAIN";
@@ -209,3 +212,5 @@ TEST_F(CMenuMainTest, MuteAndTheMenusItOpens)
 }
 
 } // namespace
+
+} // namespace cmenu_main_test

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_didaz_az_test {
+
 namespace {
 
 using namespace photofiles;
@@ -317,3 +320,5 @@ TEST(CMenuDidazAzFit, TheFullViewFitsAndCentresThePhoto)
 }
 
 } // namespace
+
+} // namespace cmenu_didaz_az_test

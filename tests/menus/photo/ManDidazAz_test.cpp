@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace man_didaz_az_test {
+
 namespace {
 
 using namespace photofiles;
@@ -340,3 +343,5 @@ TEST_F(ManDidazAzTest, WorkersReportAndCanBeLeftMidway)
 }
 
 } // namespace
+
+} // namespace man_didaz_az_test

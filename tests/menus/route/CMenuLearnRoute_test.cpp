@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_learn_route_test {
+
 namespace {
 
 // The time word of a learned route: weekday, hour, day, month, year - 2000.
@@ -170,3 +173,5 @@ TEST_F(LearnedRoutesTest, OnlyBackAndMapWriteTheMarks)
 }
 
 } // namespace
+
+} // namespace cmenu_learn_route_test

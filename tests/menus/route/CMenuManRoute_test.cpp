@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_man_route_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_MAN_ROUTE";
@@ -179,3 +182,5 @@ TEST_F(SavedRoutesTest, OpeningARouteClosesTheMenusThenHandsItsWholeNameToTheMai
 }
 
 } // namespace
+
+} // namespace cmenu_man_route_test

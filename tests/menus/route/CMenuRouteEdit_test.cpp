@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_route_edit_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_ROUTE_EDIT";
@@ -177,3 +180,5 @@ TEST_F(RouteEditTest, RouteSearchLeavesTheMenusAndAsksANewOrAnotherRoute)
 }
 
 } // namespace
+
+} // namespace cmenu_route_edit_test

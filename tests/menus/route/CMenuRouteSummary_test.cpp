@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_route_summary_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_ROUTE_SUMMARY";
@@ -332,3 +335,5 @@ TEST_F(RouteSummaryTest, TheSummaryIsLaidOutByTheTrafficServiceAndTheInterchange
 }
 
 } // namespace
+
+} // namespace cmenu_route_summary_test

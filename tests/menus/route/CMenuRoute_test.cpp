@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_route_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_MAIN";
@@ -274,3 +277,5 @@ TEST_F(RouteHubTest, ATabLeavesTheHubOrGoesBackWhenItIsTheRootThenEntersTheOther
 }
 
 } // namespace
+
+} // namespace cmenu_route_test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_save_route_test {
+
 namespace {
 
 class SaveRouteTest : public SettingsMenuTest {
@@ -233,3 +236,5 @@ TEST_F(SaveRouteTest, AFailedSaveTellsSoAndOnlyItsButtonClosesTheMenus)
 }
 
 } // namespace
+
+} // namespace cmenu_save_route_test

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace departure_table_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_ROUTE_SUMMARY";
@@ -205,3 +208,5 @@ TEST_F(DepartureTableTest, WithoutTrafficDataThereIsNoTable)
 }
 
 } // namespace
+
+} // namespace departure_table_test

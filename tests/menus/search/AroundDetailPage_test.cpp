@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace around_detail_page_test {
+
 namespace {
 
 class AroundDetailTest : public SettingsMenuTest {
@@ -151,3 +154,5 @@ TEST_F(AroundDetailTest, AudioGuideOnlyInTourMode)
 }
 
 } // namespace
+
+} // namespace around_detail_page_test

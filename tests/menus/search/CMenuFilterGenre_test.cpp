@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_filter_genre_test {
+
 namespace {
 
 constexpr const char16_t* kScene = CMenuFilterGenre::kScene;
@@ -207,3 +210,5 @@ TEST_F(GenreFilterTest, ListPages)
 }
 
 } // namespace
+
+} // namespace cmenu_filter_genre_test

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_filter_loc_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_FILTER_LOC";
@@ -415,3 +418,5 @@ TEST_F(FilterLocTest, ResultsScopeThroughTheFilterRecountsTheTabs)
 }
 
 } // namespace
+
+} // namespace cmenu_filter_loc_test

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_addr_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_SEARCH_ADDR";
@@ -719,3 +722,5 @@ TEST_F(AddrSearchDemoTest, NearestLotsAndAMissingIndexFile)
 }
 
 } // namespace
+
+} // namespace cmenu_search_addr_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_around_class_test {
+
 namespace {
 
 using Choice = CMenuSearchAroundClass;
@@ -210,3 +213,5 @@ TEST_F(AroundClassTest, AlongRouteChoiceTogglesItsOwnList)
 }
 
 } // namespace
+
+} // namespace cmenu_search_around_class_test

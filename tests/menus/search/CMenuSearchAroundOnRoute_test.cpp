@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_around_on_route_test {
+
 namespace {
 
 using OnRoute = CMenuSearchAroundOnRoute;
@@ -439,3 +442,5 @@ TEST_F(OnRouteTest, BackFromEntryModeSixRestoresTheMapsCategoryBar)
 }
 
 } // namespace
+
+} // namespace cmenu_search_around_on_route_test

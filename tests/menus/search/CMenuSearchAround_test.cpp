@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_around_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_SEARCH_AROUND";
@@ -251,3 +254,5 @@ TEST_F(AroundSearchTest, PagesAndTheRowThatBecomesTheGoal)
 }
 
 } // namespace
+
+} // namespace cmenu_search_around_test

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_class_test {
+
 namespace {
 
 constexpr const char16_t* kScene = CMenuSearchClass::kScene;
@@ -353,3 +356,5 @@ TEST_F(CategoryResultTest, ABreadcrumbNameReturnsToItsEntry)
 }
 
 } // namespace
+
+} // namespace cmenu_search_class_test

@@ -14,9 +14,13 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_theme_screen_test {
+
 namespace {
 
 using namespace themescreen;
+using themescreen::kScene; // before the kScene of the other files compiled with this one
 
 TEST_F(CMenuSearchThemeTest, EntryShowsTheFeaturedThemesAndTheOtherCategories)
 {
@@ -339,3 +343,5 @@ TEST_F(CMenuSearchThemeTest, TheDetailPageEnablesAButtonPerPhoto)
 }
 
 } // namespace
+
+} // namespace cmenu_search_theme_screen_test

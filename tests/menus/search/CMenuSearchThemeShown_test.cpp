@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_theme_shown_test {
+
 namespace {
 
 using namespace themescreen;
+using themescreen::kScene; // before the kScene of the other files compiled with this one
 
 PoiSearchRecord Plain(const char16_t* name, DWORD metres)
 {
@@ -474,3 +478,5 @@ TEST_F(CMenuSearchThemeTest, AroundTheMapSearchesAtTheCursorOrTheCar)
 }
 
 } // namespace
+
+} // namespace cmenu_search_theme_shown_test

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_unity_course_test {
+
 namespace {
 
 constexpr const char16_t* kScene = CMenuSearchUnity::kScene;
@@ -240,3 +243,5 @@ TEST_F(CourseViewTest, CoursePointsForTheMapScreen)
 }
 
 } // namespace
+
+} // namespace cmenu_search_unity_course_test

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_unity_detail_pixels_test {
+
 namespace {
 
 IGraphics* g_engine = nullptr;
@@ -165,3 +168,5 @@ TEST_F(DetailPopupPixelsTest, FixturePlacesPopup)
 }
 
 } // namespace
+
+} // namespace cmenu_search_unity_detail_pixels_test

@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_unity_detail_test {
+
 namespace {
 
 constexpr const char16_t* kScene = CMenuSearchUnity::kScene;
@@ -480,3 +483,5 @@ TEST_F(UnityDetailTest, MapDetailButtonOpensThePopup)
 }
 
 } // namespace
+
+} // namespace cmenu_search_unity_detail_test

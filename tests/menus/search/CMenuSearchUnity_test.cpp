@@ -27,6 +27,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_unity_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_SEARCH_UNITY";
@@ -1249,3 +1252,5 @@ TEST_F(UnityOtherTabsTest, TheTabTheResultsOpenOn)
         input.Leave();
     }
 }
+
+} // namespace cmenu_search_unity_test

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace option_text_paint_test {
+
 namespace {
 
 // "MENU_TEST": group 0 the list group (kind 0), 1 a plain group (kind 0), 2 a radio group (kind 9),
@@ -119,3 +122,5 @@ TEST_F(OptionTextPaint, GpsReadoutsTakeTheirOwnLookAlone)
 }
 
 } // namespace
+
+} // namespace option_text_paint_test

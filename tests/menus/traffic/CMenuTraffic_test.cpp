@@ -14,6 +14,9 @@
 
 #include <memory>
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_traffic_test {
+
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_MAIN";
@@ -268,3 +271,5 @@ TEST_F(TrafficHubTest, CuesByEventGroup)
 }
 
 } // namespace
+
+} // namespace cmenu_traffic_test

@@ -11,6 +11,9 @@
 #include "mug/controls/CCtrlPanel.h"
 #include "support/ProgramFolderScope.h"
 
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cctrl_draw_test {
+
 namespace {
 
 struct ResCall {
@@ -188,3 +191,5 @@ TEST_F(CtrlDrawTest, PlainButtonLooksPressed)
 }
 
 } // namespace
+
+} // namespace cctrl_draw_test
