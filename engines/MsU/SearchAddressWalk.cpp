@@ -48,7 +48,7 @@ DWORD AreaOf(DWORD tenDigit)
 }
 
 // A code with zero parts at its end stands for everything under it.
-bool InArea(DWORD area, DWORD code)
+bool InAdminArea(DWORD area, DWORD code)
 {
     if (area % 1000 != 0)
         return code == area;
@@ -67,7 +67,7 @@ int SearchEngine::PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCo
     const std::vector<DemoPoi> pois = Pois();
     std::vector<std::uint32_t> found;
     for (std::uint32_t i = 0; i < pois.size(); ++i)
-        if (pois[i].category == category && InArea(areaCode, AreaOf(pois[i].adminCode)))
+        if (pois[i].category == category && InAdminArea(areaCode, AreaOf(pois[i].adminCode)))
             found.push_back(i);
     return KeepSet(db, 0, found);
 }

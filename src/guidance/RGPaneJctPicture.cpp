@@ -19,7 +19,7 @@
 
 namespace {
 
-DWORD U32(const BYTE* b, std::size_t at)
+DWORD BlockU32(const BYTE* b, std::size_t at)
 {
     DWORD v;
     std::memcpy(&v, b + at, 4);
@@ -96,9 +96,9 @@ int RGPaneViewer::CheckJctPictures(DWORD a, DWORD b, DWORD c, DWORD d)
 
 int RGPaneViewer::DrawJctPicture()
 {
-    const DWORD day = U32(m_RGBlock, paneblock::DAY_PICTURE);
-    const DWORD night = U32(m_RGBlock, paneblock::NIGHT_PICTURE);
-    const DWORD arrowId = U32(m_RGBlock, paneblock::ARROW_PICTURE);
+    const DWORD day = BlockU32(m_RGBlock, paneblock::DAY_PICTURE);
+    const DWORD night = BlockU32(m_RGBlock, paneblock::NIGHT_PICTURE);
+    const DWORD arrowId = BlockU32(m_RGBlock, paneblock::ARROW_PICTURE);
     const bool kind1 = m_RGBlock[paneblock::PICTURE_KIND] == 1;
     if (day == 0)
         return 0;

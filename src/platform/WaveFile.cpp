@@ -14,7 +14,7 @@ std::uint16_t Le16(const std::uint8_t* p)
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-bool Fail(std::string* error, const char* reason)
+bool WaveFail(std::string* error, const char* reason)
 {
     if (error)
         *error = reason;
@@ -34,7 +34,7 @@ bool WaveFile::Parse(const std::uint8_t* data, std::size_t size, WaveFile& out, 
 {
     out = WaveFile{};
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return Fail(error, "not a RIFF WAVE file");
+        return WaveFail(error, "not a RIFF WAVE file");
     int channels = 0;
     int bits = 0;
     bool haveFormat = false;
@@ -44,26 +44,26 @@ bool WaveFile::Parse(const std::uint8_t* data, std::size_t size, WaveFile& out, 
         const std::size_t length = Le32(chunk + 4);
         const std::size_t body = pos + 8;
         if (length > size - body)
-            return Fail(error, "a chunk runs past the end of the file");
+            return WaveFail(error, "a chunk runs past the end of the file");
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16)
-                return Fail(error, "format chunk too short");
+                return WaveFail(error, "format chunk too short");
             const std::uint8_t* f = data + body;
             if (Le16(f) != 1)
-                return Fail(error, "not PCM");
+                return WaveFail(error, "not PCM");
             channels = Le16(f + 2);
             out.rate = static_cast<int>(Le32(f + 4));
             bits = Le16(f + 14);
             if (channels < 1 || channels > 2)
-                return Fail(error, "only one or two channels are played");
+                return WaveFail(error, "only one or two channels are played");
             if (bits != 8 && bits != 16)
-                return Fail(error, "only 8 or 16 bits a sample are played");
+                return WaveFail(error, "only 8 or 16 bits a sample are played");
             if (out.rate < 1000 || out.rate > 192000)
-                return Fail(error, "sample rate out of range");
+                return WaveFail(error, "sample rate out of range");
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat)
-                return Fail(error, "data before the format chunk");
+                return WaveFail(error, "data before the format chunk");
             const std::size_t frameBytes = static_cast<std::size_t>(channels) * (bits / 8);
             std::size_t frames = length / frameBytes;
             if (frames > kMaxSamples)
@@ -80,5 +80,5 @@ bool WaveFile::Parse(const std::uint8_t* data, std::size_t size, WaveFile& out, 
         }
         pos = body + length + (length & 1);
     }
-    return Fail(error, haveFormat ? "no data chunk" : "no format chunk");
+    return WaveFail(error, haveFormat ? "no data chunk" : "no format chunk");
 }
