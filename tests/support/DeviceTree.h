@@ -2,7 +2,7 @@
 // A device tree for the navigator's executable in a temporary folder, laid out as the build lays
 // out its own: <root>/Quorvanel_PeLu holds the engine libraries of the build's program folder,
 // <root>/Data a copy of the build's Data folder (the demo data set and basic6.mug), <root>/UserData
-// starts empty (LayDemoUserData copies the build's demo user data into it). Start the executable
+// starts empty (LayDemoUserData copies the demo user data into it). Start the executable
 // with "--root <root>". A test may remove or damage any file of its own tree; the .mug files of
 // <root>/Data are links to the build's, removed before they are damaged.
 
@@ -41,12 +41,13 @@ public:
     DeviceTree(const DeviceTree&) = delete;
     DeviceTree& operator=(const DeviceTree&) = delete;
 
-    // Copies the demo user data the build wrote (build/UserData: point groups, photos, histories)
-    // into the tree's UserData folder.
+    // Copies the demo user data (point groups, photos, histories) into the tree's UserData folder:
+    // the tests' copy mkdemo wrote at build time, which nothing else writes (build/UserData is the
+    // demo run's, which a program started from the build tree changes).
     void LayDemoUserData() const
     {
         namespace fs = std::filesystem;
-        fs::copy(fs::path(NAV_BINARY_DIR) / "UserData", UserData(),
+        fs::copy(fs::path(NAV_DEMO_SET_DIR) / "UserData", UserData(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
