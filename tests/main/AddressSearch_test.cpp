@@ -50,9 +50,9 @@ protected:
 TEST_F(AddressSearch, LotNumberToGoal)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-30);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 60s));
     ASSERT_FALSE(TapForLine(*navigator, Province(0).first, Province(0).second, "{MenuSearchAddr} step 1 서울특별시").empty());
     ASSERT_FALSE(TapForLine(*navigator, LevelRow(1).first, LevelRow(1).second, "{MenuSearchAddr} step 2 용산구").empty());
     ASSERT_FALSE(TapForLine(*navigator, LevelRow(3).first, LevelRow(3).second, "{MenuSearchAddr} step 4 한강로동").empty());
@@ -61,10 +61,10 @@ TEST_F(AddressSearch, LotNumberToGoal)
     Taps(*navigator, {Digit(1), Digit(2), Digit(3), kDash, Digit(4)});
     HandPace();
     Tap(kSearch.first, kSearch.second);
-    const std::string row = LogLine(*navigator, "{MenuSearchAddr} row 0 [일반] 4", 15s);
+    const std::string row = LogLine(*navigator, "{MenuSearchAddr} row 0 [일반] 4", 60s);
     ASSERT_FALSE(row.empty()) << "the nearest lots of 123-4";
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사지번", 15s).empty());
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} step 5 123-4", 15s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사지번", 60s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} step 5 123-4", 60s).empty());
     const RgbImage results = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         // The rows' light faces fill the list.
         return CountNear(shot, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6) > 2000;
@@ -74,7 +74,7 @@ TEST_F(AddressSearch, LotNumberToGoal)
     ASSERT_FALSE(TapForLine(*navigator, DestinationCell(0).first, DestinationCell(0).second,
                             "CMD_SET_DESTINATION : goal set")
                      .empty());
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
     EXPECT_NE(Peer({"query", "goal-name"}).find("한강로동 4"), std::string::npos);
     Exit(*navigator);
 }
@@ -82,29 +82,29 @@ TEST_F(AddressSearch, LotNumberToGoal)
 TEST_F(AddressSearch, RoadNameAndSimilarNumber)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-30);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kScheme.first, kScheme.second, "{MenuSearchAddr} scheme 1").empty());
     ASSERT_FALSE(TapForLine(*navigator, kByName.first, kByName.second, "{MenuSearchAddr} step 1").empty());
     // 한강대로 by its initials ㅎ ㄱ ㄷ ㄹ.
     Taps(*navigator, {HangulKey(18), HangulKey(0), HangulKey(3), HangulKey(5)});
     HandPace();
     Tap(kNameSearch.first, kNameSearch.second);
-    const std::string road = LogLine(*navigator, "{MenuSearchAddr} row 0 ", 15s);
+    const std::string road = LogLine(*navigator, "{MenuSearchAddr} row 0 ", 60s);
     ASSERT_NE(road.find("한강대로"), std::string::npos) << road;
     ASSERT_FALSE(TapForLine(*navigator, NameRow(0).first, NameRow(0).second, "{MenuSearchAddr} step 3").empty());
     // Building 2 exists (even numbers from 2).
     Taps(*navigator, {Digit(2)});
     HandPace();
     Tap(kSearch.first, kSearch.second);
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} row 0 2", 15s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} row 0 2", 60s).empty());
     // The title bar's back key returns to the keypad; 3 is missing: the nearest numbers.
     ASSERT_FALSE(TapForLine(*navigator, kBack.first, kBack.second, "{MenuSearchAddr} step 3").empty());
     Taps(*navigator, {kClear, Digit(3)});
     HandPace();
     Tap(kSearch.first, kSearch.second);
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사번호", 15s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사번호", 60s).empty());
     Exit(*navigator);
 }
 

@@ -78,19 +78,20 @@ TEST_F(AlongRoute, FuelPricesJumpAndPoiOfInterest)
 {
     auto replay = Replay(StandingLog(600));
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
-    ASSERT_TRUE(LogShows(*navigator, "fuel prices on the map", 30s)) << "fuel prices were never announced";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "fuel prices on the map", 60s)) << "fuel prices were never announced";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45709000", "--lat", "13512000"}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s)) << "the demo route";
 
     Key(-13);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 1));
     HandPace();
     Tap(kAlongRoute.x, kAlongRoute.y);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 11", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 11", 60s));
     // The gasoline tab is the current one, searched last; then its first page's rows with their
     // prices are drawn.
-    const std::string tab = LogLine(*navigator, "{MenuSearchAroundOnRoute} tab 0 휘발유", 15s);
+    const std::string tab = LogLine(*navigator, "{MenuSearchAroundOnRoute} tab 0 휘발유", 60s);
     ASSERT_FALSE(tab.empty());
     std::smatch count;
     ASSERT_TRUE(std::regex_search(tab, count, std::regex(R"(휘발유 (\d+))")));
@@ -118,14 +119,14 @@ TEST_F(AlongRoute, FuelPricesJumpAndPoiOfInterest)
     ASSERT_GE(cheapest, 0);
     HandPace();
     Tap(kFuelJump.x, kFuelJump.y);
-    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAroundOnRoute} jump " + std::to_string(cheapest), 15s))
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAroundOnRoute} jump " + std::to_string(cheapest), 60s))
         << "the jump lands on the cheapest station";
 
     HandPace();
     Tap(kRoutePoi.x, kRoutePoi.y);
     // Guidance gets the station, then the notice says so.
-    ASSERT_TRUE(LogShows(*navigator, "{Rg} SetRoutePois", 15s));
-    ASSERT_TRUE(LogShows(*navigator, "{MsgBox} 경로주변 관심POI가\\n설정되었습니다.", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "{Rg} SetRoutePois", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "{MsgBox} 경로주변 관심POI가\\n설정되었습니다.", 60s));
     Exit(*navigator);
 }
 

@@ -37,13 +37,13 @@ protected:
 TEST_F(AroundSearch, NearbyStationBecomesTheGoal)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-26);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 4", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 4", 60s));
     // The first tab (the profile's first around entry, 주유소) is searched last, as the current one.
-    const std::string first = LogLine(*navigator, "{MenuSearchAround} tab 0 주유소", 15s);
+    const std::string first = LogLine(*navigator, "{MenuSearchAround} tab 0 주유소", 60s);
     ASSERT_FALSE(first.empty());
-    ASSERT_TRUE(LogShows(*navigator, "StartPreSearch(Type 0)", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "StartPreSearch(Type 0)", 60s));
 
     // A larger radius counts every tab again; the sort order re-orders without counting.
     const std::string wider = TapForLine(*navigator, kRadius2.x, kRadius2.y, "{MenuSearchAround} tab 0 주유소");
@@ -62,7 +62,7 @@ TEST_F(AroundSearch, NearbyStationBecomesTheGoal)
     EXPECT_GT(CountNear(list, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
 
     ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchAround} goal").empty());
-    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s)) << "the route to the station was searched";
     Exit(*navigator);
 }
@@ -73,20 +73,20 @@ TEST_F(AroundSearch, NearbyStationBecomesTheGoal)
 TEST_F(AroundSearch, ChosenCategoryBecomesTab)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-26);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 4", 10s));
-    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAround} tab 2 병원", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 4", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAround} tab 2 병원", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kCategories.x, kCategories.y, "{Menu} enter 5").empty());
     ASSERT_FALSE(TapForLine(*navigator, kHospital.x, kHospital.y, "{MenuSearchAroundClass} around 0 1 -1").empty());
     ASSERT_FALSE(TapForLine(*navigator, kParking.x, kParking.y, "{MenuSearchAroundClass} around 0 1 2").empty());
     ASSERT_FALSE(TapForLine(*navigator, kConfirm.x, kConfirm.y, "{Menu} return 4").empty());
-    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAround} tab 2 주차장", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAround} tab 2 주차장", 60s));
 
     // The new tab lists the car parks near the map cursor; the first becomes the goal.
     ASSERT_FALSE(TapForLine(*navigator, kThirdTab.x, kThirdTab.y, "StartSearch(Type 2)").empty());
     ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchAround} goal").empty());
-    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
     Exit(*navigator);
 

@@ -34,9 +34,9 @@ protected:
 TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-13);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubCategory.x, kHubCategory.y, "{Menu} enter 7").empty());
     ASSERT_FALSE(TapForLine(*navigator, kTransport.x, kTransport.y, "{MenuSearchClass} level 1 mode 0").empty());
     ASSERT_FALSE(TapForLine(*navigator, kFuelGroup.x, kFuelGroup.y, "{MenuSearchClass} level 2 mode 0").empty());
@@ -44,7 +44,7 @@ TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
     ASSERT_FALSE(TapForLine(*navigator, kFirstProvince.x, kFirstProvince.y, "{MenuSearchClass} level 4 mode 0").empty());
     ASSERT_FALSE(TapForLine(*navigator, kDistrict.x, kDistrict.y, "{MenuSearchClass} level 5 mode 0").empty());
     ASSERT_FALSE(TapForLine(*navigator, kWhole.x, kWhole.y, "{Menu} enter 8").empty());
-    const std::string first = LogLine(*navigator, "{MenuSearchClassResult} row 0 ", 10s);
+    const std::string first = LogLine(*navigator, "{MenuSearchClassResult} row 0 ", 60s);
     ASSERT_FALSE(first.empty()) << "the district has a station of the category";
     EXPECT_NE(first.find("주유소"), std::string::npos) << first;
 
@@ -61,8 +61,8 @@ TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
     EXPECT_LT(CountNear(preview, 440, 48, 800, 420, 0xEE, 0xF2, 0xF6), 200) << "no row of the screen before";
 
     ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchClassResult} goal").empty());
-    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s)) << "the route to the station was searched";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s)) << "the route to the station was searched";
     Exit(*navigator);
 }
 

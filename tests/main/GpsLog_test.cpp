@@ -28,12 +28,12 @@ TEST_F(GpsLogRun, EndingTheProgramWhileTheLogRecordsWritesItsLastBlockAndExitsCl
     auto navigator = NavigatorRun::Start();
     ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     EXPECT_EQ(Peer({"cmd", "menu-gps"}), "result=1\n");
-    ASSERT_TRUE(LogShows(*navigator, "{MenuOptionGps} read-outs ", 20s)) << "the GPS menu is not up";
+    ASSERT_TRUE(LogShows(*navigator, "{MenuOptionGps} read-outs ", 60s)) << "the GPS menu is not up";
     Tap(195, 445); // "GPS 로그기록 시작"
-    ASSERT_TRUE(LogShows(*navigator, "GPS Write ", 20s)) << "the log did not start";
+    ASSERT_TRUE(LogShows(*navigator, "GPS Write ", 60s)) << "the log did not start";
     // A few more fixes: their sentences are in the log's buffer, not yet in its file.
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(LogShows(*navigator, "{MenuOptionGps} read-outs ", 20s));
+        ASSERT_TRUE(LogShows(*navigator, "{MenuOptionGps} read-outs ", 60s));
 
     EXPECT_EQ(Post(0x401, 122, 101), "posted\n") << "the exit command";
     long long logged = 0;

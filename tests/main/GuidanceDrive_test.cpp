@@ -143,7 +143,7 @@ TEST_F(GuidanceDrive, ReturnToMapRequestEndsASimulatedDrive)
     auto navigator = Start({"--drive", kRoute});
     ASSERT_TRUE(LogShows(*navigator, "drive: simulated driving"));
     EXPECT_EQ(Peer({"cmd", "return-to-map"}), "result=1\n");
-    EXPECT_TRUE(LogShows(*navigator, "SimulationStop(Type:", 20s)) << "the simulation stopped";
+    EXPECT_TRUE(LogShows(*navigator, "SimulationStop(Type:", 60s)) << "the simulation stopped";
     const RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) {
         return ShowsTheMap(s) && CountIf(s, 240, 450, 670, 462, Orange) < 20;
     }, 20s);

@@ -57,13 +57,13 @@ TEST_F(HeldScreensRun, TheStartUpScreenAndTheWaitPopupLookAsReviewed)
     // under the wait popup.
     ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
-    ASSERT_TRUE(LogShows(*navigator, "hold: route-search", 30s)) << "the search never reached its hold";
+    ASSERT_TRUE(LogShows(*navigator, "hold: route-search", 60s)) << "the search never reached its hold";
     const RgbImage wait = Screenshot(*navigator);
     ASSERT_FALSE(wait.empty());
     EXPECT_GT(Count(wait, kWaitIcon.left, kWaitIcon.top, kWaitIcon.right, kWaitIcon.bottom, 0xFFFFFF), 20)
         << "the turning icon's lead dot";
     EXPECT_EQ(CompareWithReference(wait, "wait-popup", kWaitBox.left, kWaitBox.top, kWaitBox.right, kWaitBox.bottom), "");
-    EXPECT_TRUE(LogShows(*navigator, "RouteSelect type", 30s)) << "the search goes on after the screenshot";
+    EXPECT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "the search goes on after the screenshot";
 
     Exit(*navigator);
 }

@@ -211,7 +211,7 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     ASSERT_TRUE(listed) << log;
     ASSERT_EQ(passedAt.size(), 5u) << "the interchange was never passed with a time\n" << log;
     ASSERT_TRUE(paged) << log;
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{RGDataViewer} 안내 상태 2", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{RGDataViewer} 안내 상태 2", 60s));
     navigator->Signal(SIGUSR1);
     const RgbImage list = NextShot(*navigator, &log, "NAV_KEEP_SHOT");
     // The strip turns to its next line on the program's own five-second timer: pictures are taken

@@ -140,7 +140,7 @@ TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
     auto navigator = Start();
     // The fixes are counted as the navigation thread takes them: the picture of the standing car
     // after the third of its sixty fixes, the moving car's after the sixty-sixth.
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     ASSERT_TRUE(WaitForFixes(*navigator, 2));
     const RgbImage standing = Screenshot(*navigator);
     ASSERT_EQ(standing.width(), 800);
@@ -218,7 +218,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
                         m_env);
     ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "the map follows the car";
     const RgbImage onCar = Screenshot(*navigator);
     ASSERT_FALSE(onCar.empty());

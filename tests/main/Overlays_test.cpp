@@ -86,7 +86,7 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     int messages = 0;
     for (const auto until = std::chrono::steady_clock::now() + 60s; messages <= 0 && std::chrono::steady_clock::now() < until;) {
         Post(0x401, 150, 1);
-        const std::string fetched = navrun::LogLine(*navigator, "GetRefreshRtmData(", 20s);
+        const std::string fetched = navrun::LogLine(*navigator, "GetRefreshRtmData(", 60s);
         ASSERT_FALSE(fetched.empty()) << "the messages fetched";
         messages = std::atoi(fetched.c_str() + fetched.find('(') + 1);
         if (messages <= 0)

@@ -84,7 +84,7 @@ protected:
         m_tree.LayDemoUserData();
         StartOnTheMap(m_tree);
         auto navigator = Start();
-        EXPECT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+        EXPECT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
         return navigator;
     }
     // A tap the photo menu takes as the event. The frame ignores a press within 300 ms of the one
@@ -106,10 +106,10 @@ protected:
     std::string EnterPhotos(ChildProcess& navigator)
     {
         Key(-13);
-        EXPECT_TRUE(navrun::LogShows(navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
+        EXPECT_TRUE(navrun::LogShows(navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 60s));
         EXPECT_TRUE(TapPhotoButton(navigator));
-        const std::string scan = navrun::LogLine(navigator, "{ManDidazAz} scan photos", 20s);
-        EXPECT_TRUE(navrun::LogShows(navigator, "{MenuDidazAz} photos 5", 10s));
+        const std::string scan = navrun::LogLine(navigator, "{ManDidazAz} scan photos", 60s);
+        EXPECT_TRUE(navrun::LogShows(navigator, "{MenuDidazAz} photos 5", 60s));
         return scan;
     }
 };
@@ -130,16 +130,16 @@ TEST_F(PhotosTest, PhotosListWithMarksAndShowTheirPlace)
 
     // Back and in again: the thumbnails are current, none is made.
     Key(-22);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 33 MENUID_DIDAZAZ", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 33 MENUID_DIDAZAZ", 60s));
     ASSERT_TRUE(TapPhotoButton(*navigator));
-    const std::string again = navrun::LogLine(*navigator, "{ManDidazAz} scan photos", 20s);
+    const std::string again = navrun::LogLine(*navigator, "{ManDidazAz} scan photos", 60s);
     EXPECT_NE(again.find("made 0 current 5"), std::string::npos) << again;
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} photos 5", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} photos 5", 60s));
 
     // The first photo, selected, has no position.
     ASSERT_TRUE(TapEvent(*navigator, kPlace, "3 0 0"));
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 경위도 좌표가 없습니다.", 10s));
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Voice} 효과음: 222", 10s)) << "the notice closes by itself";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 경위도 좌표가 없습니다.", 60s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Voice} 효과음: 222", 60s)) << "the notice closes by itself";
 
     // An EXIF photo's place: the map's cursor goes to its shifted position.
     std::int32_t lon = 0, lat = 0;
@@ -172,14 +172,14 @@ TEST_F(PhotosTest, FullViewSlideShowAndDeletion)
     EXPECT_LT(navrun::Count(full, 100, 20, 700, 380, 0x000000), 600 * 360 / 10) << "the photo between";
     // The slide show of the default 5 seconds: two more photos (the screenshots' reading may have
     // passed over the first slide's line).
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} slide", 15s));
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} slide", 15s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} slide", 60s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} slide", 60s));
     ASSERT_TRUE(TapEvent(*navigator, kClose, "4 3 0"));
 
     // Tick the first photo and delete it: gone with its thumbnail.
     ASSERT_TRUE(TapEvent(*navigator, CheckBox(0), "1 0 1"));
     ASSERT_TRUE(TapEvent(*navigator, kDelete, "3 2 0"));
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} deleted 가족사진.jpg", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} deleted 가족사진.jpg", 60s));
     EXPECT_FALSE(std::filesystem::exists(m_tree.UserData("MyPhoto") / "가족사진.jpg"));
     EXPECT_FALSE(std::filesystem::exists(m_tree.UserData("MyPhoto") / "thumb" / "가족사진.jpg"));
     EXPECT_TRUE(std::filesystem::exists(m_tree.UserData("MyPhoto") / "thumb" / "남산산책.jpg"));

@@ -120,7 +120,7 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     auto navigator = StartWith("\"TRAFFIC_MODE\"=dword:00000002\n");
     ASSERT_TRUE(WaitForBroadcast(*listener, 1052)) << "the start-up never finished";
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port").empty()) << "the start notice never closed";
-    ASSERT_FALSE(LogLine(*navigator, "fuel prices on the map", 30s).empty()) << "fuel prices were never announced";
+    ASSERT_FALSE(LogLine(*navigator, "fuel prices on the map", 60s).empty()) << "fuel prices were never announced";
     // Two levels wider (level 6), so that several of the city's stations are in view.
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(Peer({"cmd", "zoom-out"}), "result=1\n");

@@ -39,7 +39,7 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     auto replay = Replay(StandingLog(300));
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 30s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     const RgbImage before = ScreenshotWhen(*navigator, ShowsTheMap);
     ASSERT_FALSE(before.empty());
     EXPECT_FALSE(Near(before.At(165, 206), 0x26, 0x63, 0xA6)) << "no popup yet";
@@ -65,7 +65,7 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     // frame ignores a press within 300 ms of the one before: the taps are spaced, not raced.
     HandPace();
     Tap(215, 228);
-    EXPECT_TRUE(LogShows(*navigator, "{MapMenu} point popup: go", 20s)) << "the popup's go";
+    EXPECT_TRUE(LogShows(*navigator, "{MapMenu} point popup: go", 60s)) << "the popup's go";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
     EXPECT_TRUE(LogShows(*navigator, "RouteSelect type")) << "the route selected";

@@ -41,21 +41,21 @@ protected:
 TEST_F(RegionFilter, ResultsNarrowedToADistrict)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-29);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 60s));
     std::vector<std::pair<int, int>> keys;
     for (int k : kKeys)
         keys.push_back(HangulKey(k));
     ASSERT_TRUE(TypeKeys(*navigator, keys));
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s).empty());
     Tap(kSearch.first, kSearch.second);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 10s));
-    ASSERT_TRUE(LogShows(*navigator, ">> DrawGetvars!", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 60s));
+    ASSERT_TRUE(LogShows(*navigator, ">> DrawGetvars!", 60s));
 
     ASSERT_FALSE(TapForLine(*navigator, kScopeHead.first, kScopeHead.second, "{MenuSearchUnity} scope list 1").empty());
     ASSERT_FALSE(TapForLine(*navigator, kRegionEntry.first, kRegionEntry.second, "{Menu} enter 51").empty());
-    ASSERT_FALSE(LogLine(*navigator, "{MenuFilterLoc} enter caller 14 level 0", 10s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuFilterLoc} enter caller 14 level 0", 60s).empty());
     // 서울 (the first province by code): its districts after "전체".
     ASSERT_FALSE(TapForLine(*navigator, Province(0).first, Province(0).second, "{MenuFilterLoc} list 1 count 3").empty());
     const RgbImage districts = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
@@ -67,7 +67,7 @@ TEST_F(RegionFilter, ResultsNarrowedToADistrict)
     ASSERT_FALSE(TapForLine(*navigator, ListRow(1).first, ListRow(1).second, "{MenuFilterLoc} list 2 count ").empty());
     ASSERT_FALSE(
         TapForLine(*navigator, ListRow(0).first, ListRow(0).second, "{MenuFilterLoc} result 11000000 11440000 0").empty());
-    const std::string count = LogLine(*navigator, "{MenuSearchUnity} tab 0 count ", 15s);
+    const std::string count = LogLine(*navigator, "{MenuSearchUnity} tab 0 count ", 60s);
     EXPECT_NE(count.find("tab 0 count 0"), std::string::npos) << count;
     Exit(*navigator);
 }

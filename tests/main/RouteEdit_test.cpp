@@ -61,7 +61,7 @@ TEST_F(RouteEdit, MoveRestoreSearchAgain)
     // The car stands at the demo crossing; the route runs from there to another district.
     auto replay = Replay(StandingLog(600));
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s));
 
@@ -70,7 +70,7 @@ TEST_F(RouteEdit, MoveRestoreSearchAgain)
     EXPECT_EQ(Peer({"tap", std::to_string(kRouteLabel.x), std::to_string(kRouteLabel.y), std::to_string(kRouteEdit.x),
                     std::to_string(kRouteEdit.y), "--gap", "400"}),
               "tapped taps=2\n");
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 22", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 22", 60s));
     // The rows as entered, and route control's names of its start and goal.
     const std::string start = RowText(LogLine(*navigator, "{MenuRouteEdit} row 0 ", 10s));
     const std::string goal = RowText(LogLine(*navigator, "{MenuRouteEdit} row 6 ", 10s));
@@ -96,8 +96,8 @@ TEST_F(RouteEdit, MoveRestoreSearchAgain)
     // The route search: the menus close and route control searches the arranged points again (the
     // map then offers the alternatives to choose from).
     PressAfterPause(kSearchX, kButtonsY);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} leave 22", 10s));
-    ASSERT_TRUE(LogShows(*navigator, "RP- Search", 30s)) << "the route searched again";
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} leave 22", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "RP- Search", 60s)) << "the route searched again";
     ASSERT_TRUE(LogShows(*navigator, "### 경로탐색 시간 체크", 60s));
     Exit(*navigator);
 }

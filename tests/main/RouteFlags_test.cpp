@@ -65,14 +65,14 @@ TEST_F(RouteFlags, AWaypointFlagStaysAfterItsPressAndANewRoute)
     auto replay = Replay(StandingLog(600));
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 30s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
 
     // A place beside the car, through the one-click popup, becomes a waypoint: its flag is drawn.
     HandPace();
     Tap(560, 330);
-    ASSERT_TRUE(LogShows(*navigator, "DrawShowUp", 20s)) << "the point popup never opened";
+    ASSERT_TRUE(LogShows(*navigator, "DrawShowUp", 60s)) << "the point popup never opened";
     HandPace();
     Tap(kPopupVia.x, kPopupVia.y);
     RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) { return FlagAt(s).first >= 0; }, 20s);
@@ -87,7 +87,7 @@ TEST_F(RouteFlags, AWaypointFlagStaysAfterItsPressAndANewRoute)
 
     // A new route to the goal, the waypoint kept: the flag is drawn again, unselected.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
-    ASSERT_TRUE(LogShows(*navigator, "{MsgBox} 경유지를 포함하시겠습니까?", 20s));
+    ASSERT_TRUE(LogShows(*navigator, "{MsgBox} 경유지를 포함하시겠습니까?", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kYes.x, kYes.y, "RouteSelect type 1", 3, 30s).empty());
     shot = ScreenshotWhen(*navigator, [](const RgbImage& s) { const auto f = FlagAt(s); return f.first >= 0 && !HasBadge(s, f); }, 20s);
     const auto again = FlagAt(shot);

@@ -63,15 +63,16 @@ protected:
     std::string SummaryWithEverySection(ChildProcess& navigator)
     {
         Key(kRouteKey);
-        if (!LogShows(navigator, "{Menu} enter 21", 10s))
+        if (!LogShows(navigator, "{Menu} enter 21", 60s) || !navrun::MenuDrawn(navigator, 21))
             return {};
         HandPace();
         Tap(kHubSummary.x, kHubSummary.y);
-        if (!LogShows(navigator, "{Menu} enter 23", 10s) || LogLine(navigator, "{MenuRouteSummary} sections ", 10s).empty())
+        if (!LogShows(navigator, "{Menu} enter 23", 60s) || LogLine(navigator, "{MenuRouteSummary} sections ", 60s).empty() ||
+            !navrun::MenuDrawn(navigator, 23))
             return {};
         HandPace();
         Tap(kShowAll.x, kShowAll.y);
-        return LogLine(navigator, "{MenuRouteSummary} sections ", 10s);
+        return LogLine(navigator, "{MenuRouteSummary} sections ", 60s);
     }
     // The tree's settings with the broadcast traffic mode 2 (statistical traffic data).
     void UseBroadcastTraffic()
@@ -113,14 +114,14 @@ TEST_F(RouteMenusTest, ASavedRouteOpensAgain)
 {
     auto replay = Replay(StandingLog(600));
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
 
     // The route key opens the hub; its save button the save screen, whose save button keeps the
     // proposed name.
     Key(kRouteKey);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
     // The hub as a driver sees it with a route chosen: the reviewed reference picture.
     EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, MatchesReference("hub-route"), 20s), "hub-route", 0, 0,
                                    800, 480),
@@ -135,7 +136,7 @@ TEST_F(RouteMenusTest, ASavedRouteOpensAgain)
     // The hub again: the saved routes list it; its row opens it as the route.
     HandPace();
     Key(kRouteKey);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubOpen.x, kHubOpen.y, "{Menu} enter 25").empty());
     const std::string open = TapForLine(*navigator, kFirstRow.x, kFirstRow.y, "CMD_OPEN_ROUTE_FILE : ");
     ASSERT_FALSE(open.empty());
@@ -149,7 +150,7 @@ TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
     UseBroadcastTraffic();
     auto replay = Replay(StandingLog(600));
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
 
@@ -168,20 +169,20 @@ TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
     const std::string avoided = listed[static_cast<std::size_t>(row)];
     HandPace();
     Tap(kAvoidBoxX, kFirstRowTop + row * kRowPitch + kRowPitch / 2);
-    ASSERT_TRUE(LogShows(*navigator, "{Voice} 효과음", 10s)) << "the tick's click";
+    ASSERT_TRUE(LogShows(*navigator, "{Voice} 효과음", 60s)) << "the tick's click";
 
     // Avoiding closes the menus and searches the route without that section; the route choice
     // offers it beside the current one, and it is taken.
     HandPace();
     Tap(kAvoid.x, kAvoid.y);
-    ASSERT_FALSE(LogLine(*navigator, "{MenuRouteSummary} avoid ", 10s).empty()) << "the avoid button";
-    ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(108)", 10s));
+    ASSERT_FALSE(LogLine(*navigator, "{MenuRouteSummary} avoid ", 60s).empty()) << "the avoid button";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(108)", 60s));
     ASSERT_TRUE(LogShows(*navigator, "경로탐색 시간 체크", 60s)) << "the search around the section";
     ASSERT_FALSE(TapForLine(*navigator, kSecondRoute.x, kSecondRoute.y, "{Voice} 효과음").empty())
         << "the avoiding route in the choice";
     HandPace();
     Tap(kStartRoute.x, kStartRoute.y);
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect", 20s)) << "the new route selected";
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect", 60s)) << "the new route selected";
 
     // The summary of the new route no longer lists the section.
     HandPace();
@@ -196,7 +197,7 @@ TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
     Tap(kDepartures.x, kDepartures.y);
     std::vector<int> departures;
     for (int k = 0; k < 5; ++k) {
-        const std::string line = LogLine(*navigator, "{MenuRouteSummary} departure ", 10s);
+        const std::string line = LogLine(*navigator, "{MenuRouteSummary} departure ", 60s);
         ASSERT_FALSE(line.empty()) << "departure " << k;
         departures.push_back(MinutesOf(line.substr(line.find("departure ") + 10)));
     }

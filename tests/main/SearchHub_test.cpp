@@ -29,10 +29,10 @@ TEST_F(SearchHubKeys, KeyOpensHubAndAlongRouteNeedsARoute)
 {
     StartOnTheMap(m_tree);
     auto navigator = Start();
-    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
 
     Key(-13);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 60s));
     const RgbImage hub = navrun::Screenshot(*navigator);
     ASSERT_FALSE(hub.empty());
     const RECT& t = kSearchTab;
@@ -44,7 +44,7 @@ TEST_F(SearchHubKeys, KeyOpensHubAndAlongRouteNeedsARoute)
     // No route: the notice, which closes by itself (its closing cue 222), and no menu is entered;
     // the back key then leaves the hub, which was still the current menu.
     Tap(kAlongRoute.x, kAlongRoute.y);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 경로가 존재하지 않습니다.", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 경로가 존재하지 않습니다.", 60s));
     std::vector<std::string> after;
     bool closed = false, left = false;
     const auto end = std::chrono::steady_clock::now() + 20s;

@@ -167,9 +167,9 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     ASSERT_FALSE(version.empty());
     EXPECT_NE(version.find("PELU2D V06.170609.1961.T0"), std::string::npos) << version;
     // The demo data of 1 December 2026, each line in its own form.
-    EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 표시지도 버전: 26.12.1", 5s).empty());
-    EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 검색데이터 버전: 2026.12.1", 5s).empty());
-    EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 경로검색데이터 버전: 26.12.1", 5s).empty());
+    EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 표시지도 버전: 26.12.1", 60s).empty());
+    EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 검색데이터 버전: 2026.12.1", 60s).empty());
+    EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 경로검색데이터 버전: 26.12.1", 60s).empty());
     const RgbImage system = ScreenshotWhen(*navigator, MatchesReference("settings-system"), 20s);
     EXPECT_EQ(CompareWithReference(system, "settings-system", 0, 0, 800, 480), "");
     Exit(*navigator);

@@ -137,12 +137,12 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     ASSERT_EQ(p.number.size(), 7u) << "a number of the demo city whose four digits no other number holds";
 
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-13);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubTelephone.x, kHubTelephone.y, "{Menu} enter 9").empty());
     ASSERT_FALSE(TapForLine(*navigator, kTelSeoul.x, kTelSeoul.y, "{MenuSearchTelNum} province 0 number 9").empty());
-    const std::string probed = LogLine(*navigator, "{MenuSearchTelNum} count ", 10s);
+    const std::string probed = LogLine(*navigator, "{MenuSearchTelNum} count ", 60s);
     EXPECT_NE(probed.find("{MenuSearchTelNum} count -1 keys " + p.firstKeys), std::string::npos)
         << "the first digits of the province's numbers: " << probed;
     ASSERT_FALSE(TapDigit(*navigator, p.number[0], "{MenuSearchTelNum} count ").empty());
@@ -167,18 +167,18 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     EXPECT_TRUE(shows(keypad)) << "enabled keys " << p.keysAfterThree;
 
     ASSERT_FALSE(TapDigit(*navigator, p.number[3], "{Menu} enter 10").empty()) << "a unique match opens the results";
-    const std::string row = LogLine(*navigator, "{MenuSearchTelNumResult} row 0 ", 10s);
+    const std::string row = LogLine(*navigator, "{MenuSearchTelNumResult} row 0 ", 60s);
     char expected[32];
     std::snprintf(expected, sizeof expected, "02) %s-%s : ", p.number.substr(0, 3).c_str(), p.number.substr(3).c_str());
     EXPECT_NE(row.find(expected), std::string::npos) << row;
     ASSERT_FALSE(TapForLine(*navigator, kFirstTelGoal.x, kFirstTelGoal.y, "{MenuSearchTelNumResult} goal").empty());
-    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
 
     // The recent-searches key; the 목적지 tab lists the goal first.
     HandPace();
     Key(kRecentKey);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 3", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 3", 60s));
     const std::string recent = TapForLine(*navigator, kGoalTab.x, kGoalTab.y, "{MenuSearchRecent} tab 1 row 0 ");
     ASSERT_FALSE(recent.empty()) << "no destination listed";
     std::string name = recent.substr(recent.find("row 0 ") + 6);

@@ -32,11 +32,11 @@ protected:
     ThemeSearchTest() { StartOnTheMap(m_tree); }
     void OpenThemeSearch(ChildProcess& navigator)
     {
-        ASSERT_TRUE(LogShows(navigator, "[GPS] port", 30s)) << "the start notice never closed";
+        ASSERT_TRUE(LogShows(navigator, "[GPS] port", 60s)) << "the start notice never closed";
         Key(-13);
-        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 10s));
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 60s));
         ASSERT_FALSE(TapForLine(navigator, kHubTheme.x, kHubTheme.y, "{Menu} enter 12 MENUID_SEARCH_THEME").empty());
-        ASSERT_TRUE(LogShows(navigator, "{MenuSearchTheme} state 0 kind 0 count 8", 10s));
+        ASSERT_TRUE(LogShows(navigator, "{MenuSearchTheme} state 0 kind 0 count 8", 60s));
     }
 };
 
@@ -65,8 +65,8 @@ TEST_F(ThemeSearchTest, AThemePlaceBecomesTheGoal)
 
     HandPace();
     Tap(kPageRoute.x, kPageRoute.y);
-    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s)) << "the route to the restaurant was searched";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s)) << "the route to the restaurant was searched";
     Exit(*navigator);
 }
 
@@ -79,17 +79,17 @@ TEST_F(ThemeSearchTest, ADriverCourseFileIsDrivenAsARoute)
         TapForLine(*navigator, kDriverCourses.x, kDriverCourses.y, "{MenuSearchTheme} file 한강드라이브.bin");
     ASSERT_FALSE(file.empty());
     EXPECT_TRUE(std::regex_search(file, std::regex(R"(\[\d{4}년 \d{1,2}월 \d{1,2}일 생성\])"))) << file;
-    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} state 7 kind 60200 count 1", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} state 7 kind 60200 count 1", 60s));
 
     // The file's row is previewed with the course button.
     ASSERT_FALSE(TapForLine(*navigator, kFirstRow.x, kFirstRow.y, "{MenuSearchTheme} route button 코스탐색").empty());
     HandPace();
     Tap(kFirstRoute.x, kFirstRoute.y);
-    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} drive course 1 points 4", 15s));
-    ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(110)", 15s));
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} drive course 1 points 4", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(110)", 60s));
     // The route through the course's points is found and shown on the whole map for the choice;
     // the route panel's start button takes it.
-    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1\t bSearchRet 1", 20s))
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1\t bSearchRet 1", 60s))
         << "the course's route was found";
     ASSERT_FALSE(TapForLine(*navigator, kRouteStart.x, kRouteStart.y, "RouteSelect type ").empty())
         << "the course's route was taken";

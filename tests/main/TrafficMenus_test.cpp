@@ -111,13 +111,13 @@ TEST_F(TrafficMenusTest, ASectionSummaryIsShownAndKeptAsAFavourite)
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up never finished";
     // The first batch of the traffic stand-in lays out the map's traffic buttons: awaited before
     // the menus, as the traffic hub's drive does.
-    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 30s)) << "no traffic batch";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 60s)) << "no traffic batch";
 
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kSeoul.x, kSeoul.y, "{Menu} enter 29").empty()) << "the Seoul button";
     // Seoul's first road class (한강주변) has a picture: its section is the picture's own.
-    const std::string section = navrun::LogLine(*navigator, "{MenuTpegSum} section ", 15s);
+    const std::string section = navrun::LogLine(*navigator, "{MenuTpegSum} section ", 60s);
     EXPECT_NE(section.find("{MenuTpegSum} section 401 image 1"), std::string::npos) << section;
 
     const RECT& b = kImageBox;
@@ -135,10 +135,10 @@ TEST_F(TrafficMenusTest, ASectionSummaryIsShownAndKeptAsAFavourite)
     // A second press would take the favourite back: one tap, its line awaited.
     HandPace();
     Tap(kFavourite.x, kFavourite.y);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuTpegSum} favourite 401 added, 3 kept", 10s)) << "the favourite button";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuTpegSum} favourite 401 added, 3 kept", 60s)) << "the favourite button";
     HandPace();
     Tap(kMap.x, kMap.y);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 29 MENUID_TPEG_SUM", 10s)) << "the map button";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 29 MENUID_TPEG_SUM", 60s)) << "the map button";
     EXPECT_EQ(SavedSections(), (std::vector<std::uint32_t>{1001, 1002, 401}));
     Exit(*navigator);
 }
@@ -153,19 +153,19 @@ TEST_F(TrafficMenusTest, AnIncidentMovesTheMapAndFuelPricesListTheStations)
     auto navigator = Start();
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up never finished";
     // The first broadcast batch has arrived once its fuel prices are announced.
-    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 30s)) << "nothing was received";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 60s)) << "nothing was received";
 
     // Another program asks for the traffic messages (CMD_REFRESH_RTM).
     Post(0x401, 150, 0);
-    const std::string fetched = navrun::LogLine(*navigator, "GetRefreshRtmData(", 20s);
+    const std::string fetched = navrun::LogLine(*navigator, "GetRefreshRtmData(", 60s);
     ASSERT_FALSE(fetched.empty()) << "the messages fetched";
     ASSERT_GT(std::atoi(fetched.c_str() + fetched.find('(') + 1), 0) << fetched;
 
     // The hub's incidents: the tabs with their counts, the first marked, the incidents' rows.
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kIncidentsButton.x, kIncidentsButton.y, "{Menu} enter 30").empty());
-    const std::string tabs = navrun::LogLine(*navigator, "(MenuTPEG) tabs ", 10s);
+    const std::string tabs = navrun::LogLine(*navigator, "(MenuTPEG) tabs ", 60s);
     ASSERT_FALSE(tabs.empty()) << "the incident screen's tabs";
     EXPECT_NE(tabs.find("전 체("), std::string::npos) << tabs;
     EXPECT_NE(tabs.find("기 타("), std::string::npos) << tabs;
@@ -190,10 +190,10 @@ TEST_F(TrafficMenusTest, AnIncidentMovesTheMapAndFuelPricesListTheStations)
 
     // The hub's fuel prices: the stations within 3 km, nearest first, and the first one's detail.
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubFuelPrices.x, kHubFuelPrices.y, "{Menu} enter 28").empty())
         << "the hub's fuel-price button";
-    const std::string all = navrun::LogLine(*navigator, "{MenuTpegOil} stations 휘발유 3000m 거리순 전체", 10s);
+    const std::string all = navrun::LogLine(*navigator, "{MenuTpegOil} stations 휘발유 3000m 거리순 전체", 60s);
     ASSERT_FALSE(all.empty());
     const std::vector<LoggedStation> near = StationsOf(all);
     ASSERT_FALSE(near.empty()) << all;

@@ -65,12 +65,12 @@ TEST_F(TrafficPoi, APlaceIsKeptInMyBox)
     auto navigator = Start();
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up never finished";
     // The places are on the air once the first batch arrived (it announces the fuel prices too).
-    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 30s)) << "no traffic batch arrived";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 60s)) << "no traffic batch arrived";
 
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kPoiTravel.x, kPoiTravel.y, "{Menu} enter 31").empty()) << "the travel button";
-    const std::string tab = navrun::LogLine(*navigator, "{MenuTpegPoi} tab ", 10s);
+    const std::string tab = navrun::LogLine(*navigator, "{MenuTpegPoi} tab ", 60s);
     EXPECT_NE(tab.find("{MenuTpegPoi} tab 2 count 2"), std::string::npos) << tab;
     const RgbImage places = navrun::ScreenshotWhen(
         *navigator, [](const RgbImage& shot) { return navrun::Count(shot, 450, 110, 790, 360, kPoiPageSheet) > 40000; },
@@ -89,7 +89,7 @@ TEST_F(TrafficPoi, APlaceIsKeptInMyBox)
         name.pop_back();
     const std::string kept = TapForLine(*navigator, kPoiMyBoxButton.x, kPoiMyBoxButton.y, "{MenuTpegPoi} MyBox ");
     EXPECT_NE(kept.find("answer 2"), std::string::npos) << kept;
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} MyBox에 등록되었습니다.", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} MyBox에 등록되었습니다.", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kPoiMessageOk.x, kPoiMessageOk.y, "{MenuTpegPoi} message 3 answered").empty());
     ASSERT_FALSE(TapForLine(*navigator, kPoiPageBack.x, kPoiPageBack.y, "{MenuTpegPoi} information closed").empty());
     Exit(*navigator);

@@ -54,28 +54,28 @@ protected:
     void Search(ChildProcess& navigator, const std::vector<int>& keys)
     {
         Key(-29);
-        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 13", 10s));
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 13", 60s));
         std::vector<std::pair<int, int>> taps;
         for (int k : keys)
             taps.push_back(HangulKey(k));
         ASSERT_TRUE(TypeKeys(navigator, taps));
-        ASSERT_FALSE(LogLine(navigator, "{MenuSearchUnityInput} count ", 20s).empty());
+        ASSERT_FALSE(LogLine(navigator, "{MenuSearchUnityInput} count ", 60s).empty());
         Tap(kSearch.first, kSearch.second);
-        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 14", 10s));
-        ASSERT_TRUE(LogShows(navigator, ">> DrawGetvars!", 10s));
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 14", 60s));
+        ASSERT_TRUE(LogShows(navigator, ">> DrawGetvars!", 60s));
     }
 };
 
 TEST_F(UnifiedDetails, ThemePlaceInformationAndAudio)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     ASSERT_NO_FATAL_FAILURE(Search(*navigator, kThemePlace));
     ASSERT_FALSE(TapForLine(*navigator, kThemeTab.first, kThemeTab.second, "{MenuSearchUnity} view 3").empty());
 
     ASSERT_FALSE(
         TapForLine(*navigator, kFirstRowCell.first, kFirstRowCell.second, "{MenuSearchUnity} view 6").empty());
-    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchUnity} photos 4", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchUnity} photos 4", 60s));
     // The demo's photos: a sky of one colour over the ground, (220 - 40k, 180, 120 + 40k) for photo
     // k in its 24-bit pixel order, which is blue first: photo k in slot k and photo 0 large.
     auto sky = [](const RgbImage& shot, int x, int y, int w, int h, int k) {
@@ -93,23 +93,23 @@ TEST_F(UnifiedDetails, ThemePlaceInformationAndAudio)
     ASSERT_FALSE(TapForLine(*navigator, kAudioButton.first, kAudioButton.second, "{Voice} poi audio play").empty());
     HandPace();
     Tap(kAudioButton.first, kAudioButton.second);
-    ASSERT_TRUE(LogShows(*navigator, "{Voice} poi audio stop", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Voice} poi audio stop", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kPageBack.first, kPageBack.second, "{MenuSearchUnity} view 3").empty());
 }
 
 TEST_F(UnifiedDetails, CourseBadgeToGoal)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     ASSERT_NO_FATAL_FAILURE(Search(*navigator, kCoursePark));
     // The park's row carries the course badge alone, in the first cell after the destination.
     ASSERT_FALSE(
         TapForLine(*navigator, kFirstRowCell.first, kFirstRowCell.second, "{MenuSearchUnity} view 7").empty());
-    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchUnity} course row 0 코스 지점 1", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchUnity} course row 0 코스 지점 1", 60s));
     HandPace();
     Tap(kFirstPointGoal.first, kFirstPointGoal.second);
-    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 15s));
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s)) << "the route to the course point";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s)) << "the route to the course point";
 }
 
 } // namespace

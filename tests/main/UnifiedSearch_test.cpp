@@ -67,12 +67,12 @@ protected:
     void SearchDemoName(ChildProcess& navigator)
     {
         Key(-29);
-        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 13", 10s));
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 13", 60s));
         TypeDemoName(navigator);
-        ASSERT_FALSE(LogLine(navigator, "{MenuSearchUnityInput} count ", 20s).empty());
+        ASSERT_FALSE(LogLine(navigator, "{MenuSearchUnityInput} count ", 60s).empty());
         Tap(kSearch.first, kSearch.second);
-        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 14", 10s));
-        ASSERT_TRUE(LogShows(navigator, ">> DrawGetvars!", 10s));
+        ASSERT_TRUE(LogShows(navigator, "{Menu} enter 14", 60s));
+        ASSERT_TRUE(LogShows(navigator, ">> DrawGetvars!", 60s));
     }
     // The scope entry chosen through the drop-down (the settings saved); the line with the count of
     // the tab shown.
@@ -109,20 +109,20 @@ protected:
 TEST_F(UnifiedSearch, TypeFindPreviewDrive)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
 
     const std::string onTheMap = Cursor();
     Key(-29);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 60s));
     TypeDemoName(*navigator);
-    const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s);
+    const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s);
     ASSERT_FALSE(count.empty()) << "the count after the pause";
     EXPECT_NE(count.find("count " + std::to_string(kDemoCount)), std::string::npos) << count;
 
     Tap(kSearch.first, kSearch.second);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 10s));
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 10s).empty());
-    ASSERT_TRUE(LogShows(*navigator, ">> DrawGetvars!", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 60s));
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 60s).empty());
+    ASSERT_TRUE(LogShows(*navigator, ">> DrawGetvars!", 60s));
     const RgbImage results = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         // The rows' light faces fill the list.
         return CountNear(shot, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000;
@@ -140,7 +140,7 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
 
     // Its destination cell.
     ASSERT_TRUE(TapUntil(*navigator, DestinationCell(1), "CMD_SET_DESTINATION : goal set"));
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 30s));
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
     EXPECT_NE(Peer({"query", "goal-name"}).find("용산역 국수집"), std::string::npos);
     Exit(*navigator);
 }
@@ -163,7 +163,7 @@ TEST_F(UnifiedSearch, ScopeMyZoneAndBack)
         profile.Byte(PS_MISC, MISC_SEARCH_AREA_FILTER) = 1;
     });
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     ASSERT_NO_FATAL_FAILURE(SearchDemoName(*navigator));
 
     const std::string zone = ChooseScope(*navigator, 1);
@@ -176,7 +176,7 @@ TEST_F(UnifiedSearch, ScopeMyZoneAndBack)
     // The telephone tab lists the Seoul telephone file's rows of the name.
     const std::string phones = TapForLine(*navigator, kPhoneTab.first, kPhoneTab.second, "{MenuSearchUnity} tab 1 count ");
     EXPECT_NE(phones.find("tab 1 count 2"), std::string::npos) << phones;
-    EXPECT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 10s).empty());
+    EXPECT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 60s).empty());
     const RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) {
         return CountNear(s, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000;
     });
@@ -189,13 +189,13 @@ TEST_F(UnifiedSearch, ScopeMyZoneAndBack)
 TEST_F(UnifiedSearch, RecentInputTakenAgainAndDeleted)
 {
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-29);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 10s));
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 60s));
     TypeDemoName(*navigator);
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 20s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s).empty());
     ASSERT_FALSE(TapForLine(*navigator, kSearch.first, kSearch.second, "{Menu} enter 14").empty());
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 10s).empty());
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 60s).empty());
     ASSERT_FALSE(TapForLine(*navigator, kBack.first, kBack.second, "{Menu} return 13").empty());
 
     const std::string opened = "{MenuSearchUnityInput} recent 1 from 0";

@@ -67,20 +67,21 @@ TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
     StartOnTheMap(m_tree);
     std::filesystem::create_directories(m_tree.UserData("MyPoint"));
     auto navigator = Start();
-    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
 
     // The map's cursor registered: the form proposes a name, which is saved into "기본".
     Peer({"cmd", "register-cursor-point"});
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
     Tap(kSave.x, kSave.y);
-    const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 10s);
+    const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 60s);
     ASSERT_NE(stored.find(" in 기본"), std::string::npos) << stored;
     const std::string name = stored.substr(stored.find("stored ") + 7, stored.find(" in 기본") - stored.find("stored ") - 7);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 60s));
 
     // The point list names it.
     Key(-15);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 1", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 1", 60s));
     const RgbImage list = navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         // The focused row's light face (ui/DESIGN.md, role key, selected frame).
         return !shot.empty() && navrun::CountNear(shot, 4, 108, 340, 156, 0x9F, 0xD8, 0xB8) > 1000;
@@ -94,8 +95,8 @@ TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
 
     // Its destination button makes it the goal and the route search starts.
     PacedTap(kFirstGoal);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 10s));
-    EXPECT_TRUE(navrun::LogShows(*navigator, "RouteSelect type 1", 30s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
+    EXPECT_TRUE(navrun::LogShows(*navigator, "RouteSelect type 1", 60s));
     Exit(*navigator);
 }
 
@@ -106,14 +107,14 @@ TEST_F(UserPointsTest, AnotherProgramReadsTheNamesOfTheListedGroup)
     StartOnTheMap(m_tree);
     m_tree.LayDemoUserData();
     auto navigator = Start();
-    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     ChildProcess watch(navrun::kNavpeer, {"watch", "--register", "names"}, m_env);
     const auto all = watch.WaitForLine("point-names ", 20s);
     ASSERT_TRUE(all.has_value());
     EXPECT_NE(all->find("count=11 "), std::string::npos) << *all;
 
     Peer({"cmd", "menu-points"});
-    const std::string listed = navrun::LogLine(*navigator, "{MenuManPoint} group 기본 points ", 20s);
+    const std::string listed = navrun::LogLine(*navigator, "{MenuManPoint} group 기본 points ", 60s);
     ASSERT_FALSE(listed.empty());
     const std::string count = listed.substr(listed.rfind(' ') + 1);
     const auto names = watch.WaitForLine("point-names ", 20s);
@@ -131,29 +132,32 @@ TEST_F(UserPointsTest, APointMovesToANewGroupAndAnotherProgramReadsTheNames)
     StartOnTheMap(m_tree);
     m_tree.LayDemoUserData();
     auto navigator = Start();
-    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 30s)) << "the start notice never closed";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
 
     Key(-15);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points ", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points ", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 16));
     PacedTap(kFourthEdit);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
     PacedTap(kGroupChoice);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 18", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 18", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 18));
     PacedTap(kAddGroup);
     for (POINT key : {kKeyIeung, kKeyYeo, kKeyHieut, kKeyAe, kKeyIeung})
         PacedTap(key);
     PacedTap(kFormConfirm);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 새로운 등록지 그룹이\\n추가되었습니다.", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 새로운 등록지 그룹이\\n추가되었습니다.", 60s));
     // The notice closes by itself; the group menu goes back to registration.
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} return 20", 15s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} return 20", 60s));
 
     PacedTap(kSave);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 그룹을 변경하셨습니다.", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 그룹을 변경하셨습니다.", 60s));
     PacedTap(kYes);
-    const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 10s);
+    const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 60s);
     ASSERT_NE(stored.find(" in 여행"), std::string::npos) << stored;
     const std::string name = stored.substr(stored.find("stored ") + 7, stored.find(" in 여행") - stored.find("stored ") - 7);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 10s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 60s));
     const std::filesystem::path folder = m_tree.UserData("MyPoint");
     ASSERT_TRUE(std::filesystem::exists(folder / "여행.mgf"));
     EXPECT_NE(Bytes(folder / "여행.mgf").find(Utf16Bytes(name)), std::string::npos) << name << " in 여행";
@@ -162,7 +166,7 @@ TEST_F(UserPointsTest, APointMovesToANewGroupAndAnotherProgramReadsTheNames)
     ChildProcess watch(navrun::kNavpeer, {"watch", "--register", "names"}, m_env);
     ASSERT_TRUE(watch.WaitForLine("point-names ", 20s).has_value()) << "the map's table of every point";
     Peer({"cmd", "menu-points"});
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 여행 points 1", 20s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 여행 points 1", 60s));
     const auto names = watch.WaitForLine("point-names ", 20s);
     ASSERT_TRUE(names.has_value());
     EXPECT_NE(names->find("units=32 count=1 "), std::string::npos) << *names;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -307,6 +308,24 @@ inline bool LogShows(ChildProcess& navigator, const std::string& text,
                      std::chrono::milliseconds timeout = std::chrono::seconds(60))
 {
     return !LogLine(navigator, text, timeout).empty();
+}
+
+// Reads the navigator's debug log up to the first picture of the entered menu id ("{Menu} drawn
+// <id>"): the frame takes no press on a menu before it is on the screen.
+inline bool MenuDrawn(ChildProcess& navigator, int id, std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    const std::string wanted = "{Menu} drawn " + std::to_string(id);
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string line = LogLine(navigator, wanted, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                end - std::chrono::steady_clock::now()));
+        if (line.empty())
+            return false;
+        const std::string rest = line.substr(line.find(wanted) + wanted.size());
+        if (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0])))
+            return true;
+    }
+    return false;
 }
 
 // Reads the navigator's debug log until the navigation thread has taken count more fixes ("{Navi} fix
