@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPainterPi = 3.14159265358979323846;
 // How far a road's ink (casing, arrows) lies from its line at most.
 constexpr double kMaxRoadReach = 30;
 
@@ -310,10 +310,10 @@ void MapPainter::Paint(cairo_surface_t* surface, const DemoMap& map, const MapFr
         }
         const double x = item.x, y = item.y;
         cairo_new_path(cr);
-        cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+        cairo_arc(cr, x, y, 9, 0, 2 * kPainterPi);
         SetColour(cr, 0xFFFFFF);
         cairo_fill_preserve(cr);
-        cairo_arc(cr, x, y, 7.5, 0, 2 * kPi);
+        cairo_arc(cr, x, y, 7.5, 0, 2 * kPainterPi);
         SetColour(cr, kPlaceColours[item.colour % std::size(kPlaceColours)]);
         cairo_fill(cr);
         if (!item.text.empty()) {
@@ -334,7 +334,7 @@ void MapPainter::Paint(cairo_surface_t* surface, const DemoMap& map, const MapFr
         double x, y;
         screen(at, x, y);
         cairo_new_path(cr);
-        cairo_arc(cr, x, y, 5, 0, 2 * kPi);
+        cairo_arc(cr, x, y, 5, 0, 2 * kPainterPi);
         SetColour(cr, 0xC08020);
         cairo_fill_preserve(cr);
         SetColour(cr, 0xFFFFFF);
@@ -361,7 +361,7 @@ void MapPainter::Paint(cairo_surface_t* surface, const DemoMap& map, const MapFr
         double x, y;
         screen(frame.nextTurn, x, y);
         cairo_new_path(cr);
-        cairo_arc(cr, x, y, 8, 0, 2 * kPi);
+        cairo_arc(cr, x, y, 8, 0, 2 * kPainterPi);
         SetColour(cr, 0x20C0F0);
         cairo_fill_preserve(cr);
         SetColour(cr, 0x303030);
@@ -395,14 +395,14 @@ void MapPainter::Paint(cairo_surface_t* surface, const DemoMap& map, const MapFr
         cairo_move_to(cr, x + 5, y - 17);
         cairo_show_text(cr, Utf16ToUtf8(text).c_str());
         cairo_new_path(cr);
-        cairo_arc(cr, x, y, 3, 0, 2 * kPi);
+        cairo_arc(cr, x, y, 3, 0, 2 * kPainterPi);
         SetColour(cr, colour);
         cairo_fill(cr);
         if (state == 1) {
             // The selected mark carries its delete badge: a red disc with a white cross.
             const double bx = x + 26, by = y - 30;
             cairo_new_path(cr);
-            cairo_arc(cr, bx, by, 7, 0, 2 * kPi);
+            cairo_arc(cr, bx, by, 7, 0, 2 * kPainterPi);
             SetColour(cr, 0x2020D0);
             cairo_fill(cr);
             SetColour(cr, 0xFFFFFF);
@@ -442,7 +442,7 @@ void MapPainter::DrawMarks(cairo_t* cr, const MapFrame& frame)
         screen(frame.car, x, y);
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        cairo_rotate(cr, (frame.carHeading - p.angle) * kPi / 180.0);
+        cairo_rotate(cr, (frame.carHeading - p.angle) * kPainterPi / 180.0);
         cairo_move_to(cr, 0, -17);
         cairo_line_to(cr, 12, 13);
         cairo_line_to(cr, 0, 6);
@@ -464,7 +464,7 @@ void MapPainter::DrawMarks(cairo_t* cr, const MapFrame& frame)
             cairo_new_path(cr);
             SetColour(cr, pass ? 0x202020 : 0xFFFFFF);
             cairo_set_line_width(cr, pass ? 2 : 5);
-            cairo_arc(cr, x, y, 9, 0, 2 * kPi);
+            cairo_arc(cr, x, y, 9, 0, 2 * kPainterPi);
             cairo_move_to(cr, x - 18, y);
             cairo_line_to(cr, x - 5, y);
             cairo_move_to(cr, x + 5, y);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kProjectionPi = 3.14159265358979323846;
 constexpr double kUnitsPerDegree = 360000.0;
 constexpr double kMetresPerDegreeLat = 111132.0;
 constexpr double kMetresPerDegreeLonAtEquator = 111319.5;
@@ -13,7 +13,7 @@ constexpr double kMetresPerDegreeLonAtEquator = 111319.5;
 
 double MapProjection::MetresPerLon() const
 {
-    return kMetresPerDegreeLonAtEquator * std::cos(centreLat / kUnitsPerDegree * kPi / 180.0) / kUnitsPerDegree;
+    return kMetresPerDegreeLonAtEquator * std::cos(centreLat / kUnitsPerDegree * kProjectionPi / 180.0) / kUnitsPerDegree;
 }
 
 double MapProjection::MetresPerLat()
@@ -23,7 +23,7 @@ double MapProjection::MetresPerLat()
 
 MapProjection::Prepared MapProjection::Prepare() const
 {
-    const double a = angle * kPi / 180.0;
+    const double a = angle * kProjectionPi / 180.0;
     return {static_cast<double>(centreLon), static_cast<double>(centreLat), MetresPerLon(), MetresPerLat(),
             std::cos(a), std::sin(a), metresPerPixel, anchorX, anchorY};
 }
@@ -48,7 +48,7 @@ void MapProjection::ToMap(double x, double y, std::int32_t& lon, std::int32_t& l
 {
     const double e = (x - anchorX) * metresPerPixel;
     const double n = (anchorY - y) * metresPerPixel;
-    const double a = angle * kPi / 180.0;
+    const double a = angle * kProjectionPi / 180.0;
     const double c = std::cos(a);
     const double s = std::sin(a);
     const double east = e * c + n * s;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint16_t kDetailLevel = 3;
+constexpr std::uint16_t kIndexDetailLevel = 3;
 
 } // namespace
 
@@ -22,7 +22,7 @@ std::vector<PoiCategoryEntry> SearchEngine::IndexedCategories(const DemoFile& fi
     std::vector<PoiCategoryEntry> out;
     const auto nodes = DemoTable<DemoCategoryNode>(file, "CTRE");
     for (const DemoCategoryInitial& i : DemoTable<DemoCategoryInitial>(file, "CINI")) {
-        if (i.level != kDetailLevel || i.node >= nodes.size())
+        if (i.level != kIndexDetailLevel || i.node >= nodes.size())
             continue;
         const DemoCategoryNode& n = nodes[i.node];
         char16_t name[std::size(DemoCategoryNode{}.name) + 1] = {};

@@ -43,7 +43,7 @@ bool InTheme(const DemoAroundPlace& p, DWORD code, int festival)
 }
 
 template <std::size_t N>
-void CopyText(char16_t (&to)[N], const char16_t* from, std::size_t units)
+void CopyThemeText(char16_t (&to)[N], const char16_t* from, std::size_t units)
 {
     std::memset(to, 0, sizeof to);
     for (std::size_t i = 0; i < units && i + 1 < N && from[i]; ++i)
@@ -177,12 +177,12 @@ bool SearchEngine::AroundPlaceInfo(const DemoFile& file, std::uint32_t place, Pl
     if (place >= places.size())
         return false;
     const DemoAroundPlace& p = places[place];
-    CopyText(record->text0, p.name, std::size(p.name));
+    CopyThemeText(record->text0, p.name, std::size(p.name));
     DemoAroundInfo info{};
     for (const DemoAroundInfo& i : infos)
         if (i.place == place)
             info = i;
-    CopyText(record->text128, info.secondLine, std::size(info.secondLine));
+    CopyThemeText(record->text128, info.secondLine, std::size(info.secondLine));
     char16_t third[30] = {};
     u16snprintf(third, 30, u"전화번호 0%d-%03d-%04d", p.telArea, p.telExchange, p.telLine);
     std::memcpy(record->block256, third, sizeof third);
@@ -322,7 +322,7 @@ int SearchEngine::ThemeReadHeader(DWORD db, ThemeDetailRecord* detail)
     const std::vector<DemoTheme> themes = DemoTable<DemoTheme>(theme->file, "THEM");
     const std::vector<ThemeFileItem> items = ThemeFileItems(db);
     if (!themes.empty())
-        CopyText(detail->szSecond, themes[0].name, std::size(themes[0].name));
+        CopyThemeText(detail->szSecond, themes[0].name, std::size(themes[0].name));
     u16snprintf(detail->szThird, ThemeDetailRecord::THIRD_UNITS, u"%d곳", static_cast<int>(items.size()));
     detail->lon = items.empty() ? 0 : items[0].poi.lon;
     detail->lat = items.empty() ? 0 : items[0].poi.lat;
@@ -365,7 +365,7 @@ int SearchEngine::ThemeGetRecord(DWORD db, ThemeItemRecord* record)
     record->wAdminCode = static_cast<WORD>(p.adminCode / 100 % 0x10000);
     record->lon = p.lon;
     record->lat = p.lat;
-    CopyText(record->szName, p.name, std::size(p.name));
+    CopyThemeText(record->szName, p.name, std::size(p.name));
     return 1;
 }
 
@@ -404,8 +404,8 @@ int SearchEngine::ThemeGetItem(DWORD db, ThemeDetailRecord* detail, WORD index, 
     if (!detail || index >= items.size())
         return -1;
     const DemoPoi& p = items[index].poi;
-    CopyText(detail->szName, p.name, std::size(p.name));
-    CopyText(detail->szSecond, p.address, std::size(p.address));
+    CopyThemeText(detail->szName, p.name, std::size(p.name));
+    CopyThemeText(detail->szSecond, p.address, std::size(p.address));
     u16snprintf(detail->szThird, ThemeDetailRecord::THIRD_UNITS, u"전화번호 0%d-%03d-%04d", p.telArea, p.telExchange,
                 p.telLine);
     detail->lon = p.lon;

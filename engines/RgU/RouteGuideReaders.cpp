@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kArrival = 30.0; // metres within which a waypoint counts as reached
+constexpr double kReadersArrival = 30.0; // metres within which a waypoint counts as reached
 
 } // namespace
 
@@ -47,7 +47,7 @@ int RouteGuideEngine::GetRemaining(RemainingRecord* record)
     if (it == m_prepared.end())
         return 0;
     const GuidePlan& plan = it->second.plan;
-    const double target = plan.NextStopAfter(m_progress + kArrival);
+    const double target = plan.NextStopAfter(m_progress + kReadersArrival);
     record->dwMinutes =
         static_cast<DWORD>(std::ceil(std::max(0.0, plan.SecondsAt(target) - plan.SecondsAt(m_progress)) / 60.0));
     return 1;

@@ -27,12 +27,12 @@ DWORD g_bMapDrawing = 0; // the map screen is being composed
 
 namespace {
 
-constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr const char16_t* kMapDrawScene = u"MapMenu";
 constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
-constexpr DWORD kScreenUserPoints = 47; // "등록지표시"
-constexpr DWORD kScreenTrail = 50;      // "궤적표시"
+constexpr DWORD kScreenUserPoints = 47;   // "등록지표시"
+constexpr DWORD kMapDrawScreenTrail = 50; // "궤적표시"
 constexpr int kUserPointLevel = 5;
 constexpr int kBackgroundObject = 0;    // group 0's background object
 
@@ -135,11 +135,11 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
     // 1. The cursor distance, while the map is free.
     if (m_bCarSync || !m_bMapDrawn) {
         for (int object = 34; object <= 36; ++object)
-            g_MugStage.SetObjectVisible(kMapScene, 0, object, FALSE);
+            g_MugStage.SetObjectVisible(kMapDrawScene, 0, object, FALSE);
     } else {
         for (int object = 34; object <= 36; ++object) {
-            g_MugStage.SetObjectVisible(kMapScene, 0, object, TRUE);
-            g_MugStage.SetObjectEnable(kMapScene, 0, object, FALSE);
+            g_MugStage.SetObjectVisible(kMapDrawScene, 0, object, TRUE);
+            g_MugStage.SetObjectEnable(kMapDrawScene, 0, object, FALSE);
         }
         UpdateCursorDistance();
     }
@@ -148,26 +148,26 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
     HDC memdc = CreateCompatibleDC(hdc);
     if (m_bMapDragged) {
         // 3. While dragged only the background and the drag group follow the finger.
-        g_MugStage.DrawObject(hdc, memdc, kMapScene, 0, kBackgroundObject);
+        g_MugStage.DrawObject(hdc, memdc, kMapDrawScene, 0, kBackgroundObject);
         g_MugStage.DrawMainSceneGroup(hdc, memdc, 0, 13);
     } else if (m_bMapMoving) {
-        g_MugStage.DrawObject(hdc, memdc, kMapScene, 0, kBackgroundObject);
-        g_MugStage.DrawObjectRange(hdc, memdc, kMapScene, 4, 0, 9);
-        g_MugStage.DrawObjectRange(hdc, memdc, kMapScene, 6, 28, 30);
-        g_MugStage.DrawObjectRange(hdc, memdc, kMapScene, 7, 32, 34);
-        g_MugStage.DrawObjectRange(hdc, memdc, kMapScene, 7, 26, 28);
+        g_MugStage.DrawObject(hdc, memdc, kMapDrawScene, 0, kBackgroundObject);
+        g_MugStage.DrawObjectRange(hdc, memdc, kMapDrawScene, 4, 0, 9);
+        g_MugStage.DrawObjectRange(hdc, memdc, kMapDrawScene, 6, 28, 30);
+        g_MugStage.DrawObjectRange(hdc, memdc, kMapDrawScene, 7, 32, 34);
+        g_MugStage.DrawObjectRange(hdc, memdc, kMapDrawScene, 7, 26, 28);
     } else {
         // 4. The frame's overlays over the map, then the selected point and the whole stage.
         if (!partial) {
             RECT area{};
             if (display)
                 display->GetMapArea(0, &area);
-            if (g_Profile.Byte(PS_SCREEN, kScreenTrail))
+            if (g_Profile.Byte(PS_SCREEN, kMapDrawScreenTrail))
                 DrawTrail(hdc, &area);
             DrawUserPoints(hdc, memdc, area);
             if (m_bSearchOnMap)
                 DrawSearchResultMarkers();
-            if (g_MugStage.IsGroupVisible(kMapScene, 15) == 1)
+            if (g_MugStage.IsGroupVisible(kMapDrawScene, 15) == 1)
                 UpdateSearchCountText();
             if ((m_nTrafficMode == 0 || m_nTrafficMode == 2 || m_nTrafficMode == 3) && !m_bMapDragged && !m_bMapMoving)
                 DrawRtmIcons(hdc);
@@ -194,7 +194,7 @@ void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
         display->GetLevel(0, nullptr) < kUserPointLevel)
         return;
     RECT stamp{};
-    g_MugStage.GetObjectRect(kMapScene, 0, 3, &stamp);
+    g_MugStage.GetObjectRect(kMapDrawScene, 0, 3, &stamp);
     const int w = stamp.right - stamp.left;
     const int h = stamp.bottom - stamp.top;
     for (const UserPointItem* item : m_lstUserPoint) {
@@ -206,10 +206,10 @@ void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
             continue;
         const int left = pt.x - w / 2;
         const int top = pt.y - h / 2;
-        g_MugStage.SetObjectVisible(kMapScene, 0, 3, TRUE);
-        g_MugStage.SetObjectImageIndex(kMapScene, 0, 3, static_cast<BYTE>(item->icon >= 30 ? 19 : item->icon));
-        g_MugStage.SetObjectRect(kMapScene, 0, 3, left, top, left + w, top + h);
-        g_MugStage.DrawObject(hdc, memdc, kMapScene, 0, 3);
+        g_MugStage.SetObjectVisible(kMapDrawScene, 0, 3, TRUE);
+        g_MugStage.SetObjectImageIndex(kMapDrawScene, 0, 3, static_cast<BYTE>(item->icon >= 30 ? 19 : item->icon));
+        g_MugStage.SetObjectRect(kMapDrawScene, 0, 3, left, top, left + w, top + h);
+        g_MugStage.DrawObject(hdc, memdc, kMapDrawScene, 0, 3);
         if (g && item->name[0]) {
             char16_t name[33] = {};
             JamoToCompat(item->name, name, 33);
@@ -223,6 +223,6 @@ void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
             g->SetTextOutlineColor(RGB(0, 0, 0));
             g->DrawTextAt(name, note.left + 2, note.top + (h - g->GetTextHeight()) / 2);
         }
-        g_MugStage.SetObjectVisible(kMapScene, 0, 3, FALSE);
+        g_MugStage.SetObjectVisible(kMapDrawScene, 0, 3, FALSE);
     }
 }

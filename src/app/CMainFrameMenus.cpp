@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr const char16_t* kMenusScene = u"MapMenu";
 constexpr int kNorthUp = 2;
 // Screen-section bytes read here, by file offset.
 constexpr DWORD kScreenViewModeFileOffset = 80;   // "화면시점": 2 is north-up
@@ -247,7 +247,7 @@ void CMainFrame::OnCmdMenuBack(WORD arg, LPARAM lParam)
         }
         if (mode == 2) {
             // The map is shown while the lower menus stay stacked.
-            g_MugStage.ShowScene(kMapScene);
+            g_MugStage.ShowScene(kMenusScene);
             m_nScreenState = 0;
             InvalidateRect(m_hWnd, nullptr, FALSE);
             return;
@@ -263,7 +263,7 @@ void CMainFrame::OnCmdMenuBack(WORD arg, LPARAM lParam)
         return;
     }
     // Back at the root: close the menu screen.
-    g_MugStage.ShowScene(kMapScene);
+    g_MugStage.ShowScene(kMenusScene);
     PostBroadcast(BM_NOTIFY_MENU_HIDE, 0);
     OnCmdMenuCloseAll(0, 0);
     if (!m_pCurMenu)
@@ -309,7 +309,7 @@ void CMainFrame::OnCmdMenuExit(WORD, LPARAM lParam)
     m_bSuppress3DBuilding = 0;
     m_bPointShown = 0;
     g_MugStage.ClearAllCache();
-    g_MugStage.ShowScene(kMapScene);
+    g_MugStage.ShowScene(kMenusScene);
     PostBroadcast(BM_NOTIFY_MENU_HIDE, 0);
     // The map action runs after this command.
     PostMessage(m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_MAP_ACTION), lParam);

@@ -30,7 +30,7 @@ constexpr DWORD kDayNightByte = 78;       // 0 automatic, 1 day, 2 night
 constexpr DWORD kDayPaletteByte = 77;     // 0..2
 constexpr DWORD kBrightness = 44, kSaturation = 60; // four u32 each: three day entries, the night
 constexpr DWORD kCaptureByte = 736;       // the capture program is wanted
-constexpr const char16_t* kMapMenu = u"MapMenu";
+constexpr const char16_t* kOptionScene = u"MapMenu";
 
 int GuideMode()
 {
@@ -136,7 +136,7 @@ void CMainFrame::OnCmdOptionGuideChanged(WORD, LPARAM lParam)
     case 1:
         // The traffic-summary popup names how it is switched.
         if (m_nTrafficMode != kTrafficModeNone && m_bNowDrawTpegSum)
-            g_MugStage.SetObjectText(kMapMenu, 26, 2,
+            g_MugStage.SetObjectText(kOptionScene, 26, 2,
                                      g_Profile.FileByte(236 + 100 * mode) ? u"수동전환" : u"자동전환");
         break;
     case 2:
@@ -145,7 +145,7 @@ void CMainFrame::OnCmdOptionGuideChanged(WORD, LPARAM lParam)
     case 3: {
         const BYTE on = g_Profile.FileByte(449 + 40 * mode);
         if (!on)
-            g_MugStage.SetObjectVisible(kMapMenu, 4, 24, FALSE);
+            g_MugStage.SetObjectVisible(kOptionScene, 4, 24, FALSE);
         SetDraw(21, on);
         break;
     }
@@ -285,7 +285,7 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
             break;
         if (!ScreenByte(101)) {
             if (g_Modules.m_nRtmState || g_Modules.m_nNwsState)
-                g_MugStage.SetGroupVisible(kMapMenu, 24, FALSE);
+                g_MugStage.SetGroupVisible(kOptionScene, 24, FALSE);
         } else if (m_nRtmCount > 0) {
             m_nTickerSource = 1;
             ShowTicker(1);
@@ -295,7 +295,7 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
         }
         break;
     case 17:
-        g_MugStage.SetObjectVisible(kMapMenu, 0, 8, ScreenByte(91) != 0);
+        g_MugStage.SetObjectVisible(kOptionScene, 0, 8, ScreenByte(91) != 0);
         break;
     case 18:
         SetDraw(24, ScreenByte(79));

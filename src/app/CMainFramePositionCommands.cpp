@@ -25,14 +25,14 @@
 namespace {
 
 constexpr DWORD kCarIconByte = 95;
-constexpr DWORD kDayNightByte = 78; // 0 automatic
-constexpr DWORD kTrailByte = 86;    // "궤적표시": the driven trail
+constexpr DWORD kPositionDayNightByte = 78; // 0 automatic
+constexpr DWORD kTrailByte = 86;            // "궤적표시": the driven trail
 constexpr DWORD kClockByte = 92;
-constexpr const char16_t* kMapMenu = u"MapMenu";
+constexpr const char16_t* kPositionScene = u"MapMenu";
 constexpr DWORD kPeriodicSaveMs = 180000;
 constexpr int kSlowSpeed = 10; // km/h
 
-IMapDisplay* Display()
+IMapDisplay* PositionDisplay()
 {
     return g_Modules.Display();
 }
@@ -67,7 +67,7 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
     if (!record)
         return;
     const GpsFix fix = *record;
-    IMapDisplay* display = Display();
+    IMapDisplay* display = PositionDisplay();
     const WORD carIcon = g_Profile.FileByte(kCarIconByte);
     if (!fix.valid) {
         if (m_nGpsLevel != 5) {
@@ -116,7 +116,7 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
         Broadcast(BM_NOTIFY_GPS_FIX, 0);
         if (IVoiceGuide* voice = g_Modules.Voice())
             voice->PlayPrompt(u"CT00035");
-        if (g_Profile.FileByte(kDayNightByte) == 0 && !g_RegConfig.AutoDayNight)
+        if (g_Profile.FileByte(kPositionDayNightByte) == 0 && !g_RegConfig.AutoDayNight)
             OnCmdUpdateDayNight(0, 0);
         const int mode = g_Profile.FileByte(684) ? 1 : 0;
         if (g_Profile.FileByte(369 + 40 * mode) == 1)
@@ -160,10 +160,10 @@ void CMainFrame::OnCmdGpsNoSignal(WORD, LPARAM)
         return;
     m_nGpsLevel = m_nGpsLevelShown = 6;
     UpdateGpsIcon();
-    if (IMapDisplay* display = Display())
+    if (IMapDisplay* display = PositionDisplay())
         display->SetCarIcon(0, 0);
     if (g_Profile.FileByte(kClockByte))
-        g_MugStage.SetObjectRangeVisible(kMapMenu, 17, 0, 11, FALSE);
+        g_MugStage.SetObjectRangeVisible(kPositionScene, 17, 0, 11, FALSE);
     g_Gps.InvalidateLocalTime();
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -331,7 +331,7 @@ void CMainFrame::OnCmdTpegSetParseStatus(WORD, LPARAM lParam)
     g_MugStage.ClearAllCache();
     if (lParam != 0) {
         DebugLog(u"@@ ClearDispParcel  Start!!\n");
-        if (IMapDisplay* display = Display())
+        if (IMapDisplay* display = PositionDisplay())
             display->ClearDispParcel(0);
         DestroyInstant();
         DebugLog(u"@@ ClearDispParcel  End\n!!");
@@ -377,7 +377,7 @@ void CMainFrame::OnCmdTpegCttl3Updated(WORD, LPARAM lParam)
         m_bCttl3 = 1;
     }
     if (!m_pCurMenu)
-        if (IMapDisplay* display = Display())
+        if (IMapDisplay* display = PositionDisplay())
             display->RefreshTraffic(0);
     ResetGuideTrafficState();
     UpdateTrafficClock(static_cast<DWORD>(lParam));
@@ -385,7 +385,7 @@ void CMainFrame::OnCmdTpegCttl3Updated(WORD, LPARAM lParam)
 
 void CMainFrame::OnCmdTpegResetCttl3(WORD, LPARAM)
 {
-    if (IMapDisplay* display = Display())
+    if (IMapDisplay* display = PositionDisplay())
         display->RefreshTraffic(0);
     m_bCttl3 = 0;
 }

@@ -27,7 +27,7 @@ namespace {
 constexpr std::int32_t kDirectLonMin = 44640000, kDirectLonMax = 47520000;
 constexpr std::int32_t kDirectLatMin = 11880000, kDirectLatMax = 15720000;
 constexpr WPARAM kRequestNewGoal = 102;
-constexpr const char16_t* kMapMenu = u"MapMenu";
+constexpr const char16_t* kRouteCommandsScene = u"MapMenu";
 
 void ShowTimedNotice(HWND owner, const char16_t* text, const char16_t* title, DWORD ms)
 {
@@ -193,9 +193,9 @@ void CMainFrame::OnCmdDirectRouteSearch(WORD, LPARAM lParam)
 void CMainFrame::OnCmdExitProgram(WORD, LPARAM lParam)
 {
     if (lParam == 0) {
-        if (m_nScreenState == 0 && g_MugStage.IsGroupVisible(kMapMenu, 20)) {
-            g_MugStage.SetGroupExclusive(kMapMenu, 20, FALSE);
-            g_MugStage.SetGroupVisible(kMapMenu, 20, FALSE);
+        if (m_nScreenState == 0 && g_MugStage.IsGroupVisible(kRouteCommandsScene, 20)) {
+            g_MugStage.SetGroupExclusive(kRouteCommandsScene, 20, FALSE);
+            g_MugStage.SetGroupVisible(kRouteCommandsScene, 20, FALSE);
         }
         if (m_nScreenState == 3 || m_nScreenState == 4)
             PostCommand(CMD_PIP_MODE, 2);

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr const char16_t* kMapScene = u"MapMenu";
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 480;
+constexpr const char16_t* kServicesScene = u"MapMenu";
+constexpr int kServicesScreenWidth = 800;
+constexpr int kServicesScreenHeight = 480;
 constexpr DWORD kScreenViewAngle = 45;   // "표시각도"
 constexpr DWORD kScreenBuildings = 43;   // "건물입체"
 constexpr DWORD kScreenView = 44;        // "화면시점": 2 north-up
@@ -75,14 +75,14 @@ void CMainFrame::DrawMapRect(const RECT& rect, int)
     HDC surface = g->GetSurfaceDC();
     g->ReleaseSurfaceDC(m_pDibBits, surface);
     const int top = std::max<int>(0, rect.top);
-    const int bottom = std::min<int>(kScreenHeight, rect.bottom);
+    const int bottom = std::min<int>(kServicesScreenHeight, rect.bottom);
     if (bottom <= top)
         return;
     BITMAPINFO info{};
     info.bmiHeader = m_bmiDBuf;
     HDC dc = GetDC(m_hWnd);
-    SetDIBitsToDevice(dc, 0, top, kScreenWidth, bottom - top, 0, kScreenHeight - bottom, 0, kScreenHeight, m_pDibBits,
-                      &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 0, top, kServicesScreenWidth, bottom - top, 0, kServicesScreenHeight - bottom, 0,
+                      kServicesScreenHeight, m_pDibBits, &info, DIB_RGB_COLORS);
     ReleaseDC(m_hWnd, dc);
 }
 
@@ -162,7 +162,7 @@ int CMainFrame::CanDrawGuidePane()
 {
     if (m_nTrafficMode == kTrafficModeNone)
         return 0;
-    if (g_MugStage.IsGroupVisible(kMapScene, 21) == 1)
+    if (g_MugStage.IsGroupVisible(kServicesScene, 21) == 1)
         return 1;
     return m_nTrafficMode != 1 && m_bTrafficNow && m_bGuidanceOn ? 1 : 0;
 }
@@ -267,18 +267,18 @@ int CMainFrame::AutoZoomBySpeed()
 void CMainFrame::ShowNearbyPoiPanel(int show)
 {
     if (show) {
-        g_MugStage.SetGroupVisible(kMapScene, kNearbyGroup, TRUE);
-        g_MugStage.SetGroupExclusive(kMapScene, kNearbyGroup, TRUE);
+        g_MugStage.SetGroupVisible(kServicesScene, kNearbyGroup, TRUE);
+        g_MugStage.SetGroupExclusive(kServicesScene, kNearbyGroup, TRUE);
         FindNearestFacilities();
         return;
     }
-    g_MugStage.SetGroupVisible(kMapScene, kNearbyGroup, FALSE);
-    g_MugStage.SetGroupExclusive(kMapScene, kNearbyGroup, FALSE);
+    g_MugStage.SetGroupVisible(kServicesScene, kNearbyGroup, FALSE);
+    g_MugStage.SetGroupExclusive(kServicesScene, kNearbyGroup, FALSE);
     delete[] m_pNearbyResults;
     m_pNearbyResults = nullptr;
     // The search engine keeps no cursor between two around-searches: nothing to release there.
     for (int object = 2; object <= 7; ++object)
-        g_MugStage.SetObjectText(kMapScene, kNearbyGroup, object, u"");
+        g_MugStage.SetObjectText(kServicesScene, kNearbyGroup, object, u"");
 }
 
 // The registration record: i32 lon at 4, i32 lat at 8, kind byte 3 at 12, byte 35 0, the name at

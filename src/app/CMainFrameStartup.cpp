@@ -32,7 +32,7 @@ namespace {
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 480;
 constexpr const char16_t* kInitScene = u"INITMUG";
-constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr const char16_t* kStartupScene = u"MapMenu";
 constexpr UINT kMsgBoxId = 1248;
 constexpr UINT kWaitPopupId = 1250;
 constexpr int kProgressSteps = 23;
@@ -40,11 +40,11 @@ constexpr COLORREF kLoadingTextColour = RGB(0x70, 0x70, 0x70);
 constexpr COLORREF kInitBarColour = RGB(0xD2, 0xA7, 0x00);
 
 // Settings read by the start-up, by section offset.
-constexpr DWORD kScreenDayNight = 42;    // "주/야간모드"
-constexpr DWORD kScreenView = 44;        // "화면시점": 0 heading-up, 1 3D, 2 north-up, 3 bird view
-constexpr DWORD kScreenTrail = 50;       // "궤적표시"
-constexpr DWORD kScreenGuideLayout = 53; // "안내화면배치": 1 right
-constexpr DWORD kScreenTypeface = 62;    // "글꼴변경"
+constexpr DWORD kStartupScreenDayNight = 42;    // "주/야간모드"
+constexpr DWORD kStartupScreenView = 44;        // "화면시점": 0 heading-up, 1 3D, 2 north-up, 3 bird view
+constexpr DWORD kStartupScreenTrail = 50;       // "궤적표시"
+constexpr DWORD kStartupScreenGuideLayout = 53; // "안내화면배치": 1 right
+constexpr DWORD kScreenTypeface = 62;           // "글꼴변경"
 constexpr DWORD kScreenAroundDb = 68;
 constexpr DWORD kFunctionStartScreen = 0; // "초기모드"
 
@@ -316,7 +316,7 @@ int CMainFrame::InitAfterSplash(int showProgress)
     MapLevelRecord level{};
     if (display)
         display->GetLevel(0, &level);
-    SetMapViewMode(StartView(level.nLevel, g_Profile.Byte(PS_SCREEN, kScreenView)), 0, 1);
+    SetMapViewMode(StartView(level.nLevel, g_Profile.Byte(PS_SCREEN, kStartupScreenView)), 0, 1);
     progress();
     progress();
 
@@ -370,18 +370,18 @@ int CMainFrame::InitAfterSplash(int showProgress)
     progress();
     InitGuideViewers(windowDc);
     ReleaseDC(m_hWnd, windowDc);
-    EnableTrail(g_Profile.Byte(PS_SCREEN, kScreenTrail));
+    EnableTrail(g_Profile.Byte(PS_SCREEN, kStartupScreenTrail));
     progress();
     progress();
 
     UpdateFunctionButton();
-    const BYTE guideLayout = g_Profile.Byte(PS_SCREEN, kScreenGuideLayout);
+    const BYTE guideLayout = g_Profile.Byte(PS_SCREEN, kStartupScreenGuideLayout);
     if (guideLayout == 1) {
         ApplyGuidePanelLayout();
     } else {
         static constexpr int kTurnPanelObjects[8] = {2, 3, 4, 5, 12, 13, 20, 21};
         for (int i = 0; i < 8; ++i)
-            g_MugStage.GetObjectRect(kMapScene, 11, kTurnPanelObjects[i], &m_rcTurnPanel[i]);
+            g_MugStage.GetObjectRect(kStartupScene, 11, kTurnPanelObjects[i], &m_rcTurnPanel[i]);
     }
     SetCarAnchor(m_nSplitSide & 0xFF);
     PostBroadcast(BM_NOTIFY_GUIDE_LAYOUT, guideLayout);
@@ -409,6 +409,6 @@ int CMainFrame::InitAfterSplash(int showProgress)
     }
     PostBroadcast(BM_NOTIFY_STARTUP_DONE, 0);
     PostBroadcast(BM_NOTIFY_STARTUP_DONE2, 0);
-    PostBroadcast(BM_NOTIFY_DAYNIGHT_SETTING, g_Profile.Byte(PS_SCREEN, kScreenDayNight));
+    PostBroadcast(BM_NOTIFY_DAYNIGHT_SETTING, g_Profile.Byte(PS_SCREEN, kStartupScreenDayNight));
     return 1;
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr const char16_t* kTrafficScene = u"MapMenu";
 constexpr int kRtmIconLevel = 6;
 constexpr int kPoliceLevel = 5;
 constexpr int kIconRaise = 25; // the incident icon stands this far above its point
@@ -91,7 +91,7 @@ int CMainFrame::GetRefreshRtmData()
     }
     UpdateTickerText(0);
     if (m_nTickerSource == 2)
-        g_MugStage.SetObjectEnable(kMapScene, 24, 6, m_nRtmCount > 0);
+        g_MugStage.SetObjectEnable(kTrafficScene, 24, 6, m_nRtmCount > 0);
     return 1;
 }
 
@@ -112,7 +112,7 @@ int CMainFrame::GetRefreshNewsData()
     m_pNwsRecords = records;
     UpdateTickerText(0);
     if (m_nTickerSource == 1)
-        g_MugStage.SetObjectEnable(kMapScene, 24, 6, m_nNwsCount > 0);
+        g_MugStage.SetObjectEnable(kTrafficScene, 24, 6, m_nNwsCount > 0);
     return 1;
 }
 
@@ -163,15 +163,15 @@ void CMainFrame::DrawRtmIcons(HDC hdc)
         return;
     if (display->GetLevel(0, nullptr) < kRtmIconLevel)
         return;
-    g_MugStage.SetObjectVisible(kMapScene, 0, 23, TRUE);
+    g_MugStage.SetObjectVisible(kTrafficScene, 0, 23, TRUE);
     RECT area{};
     display->GetMapArea(0, &area);
     if (!m_pRtmRecords || m_nRtmCount <= 0) {
-        g_MugStage.SetObjectVisible(kMapScene, 0, 23, FALSE);
+        g_MugStage.SetObjectVisible(kTrafficScene, 0, 23, FALSE);
         return;
     }
     RECT stamp{};
-    g_MugStage.GetObjectRect(kMapScene, 0, 23, &stamp);
+    g_MugStage.GetObjectRect(kTrafficScene, 0, 23, &stamp);
     const int w = stamp.right - stamp.left;
     const int h = stamp.bottom - stamp.top;
     for (int i = 0; i < m_nRtmCount; ++i) {
@@ -182,13 +182,13 @@ void CMainFrame::DrawRtmIcons(HDC hdc)
         POINT pt{};
         if (!display->MapToScreen(0, &position, &pt))
             continue;
-        g_MugStage.SetObjectImageIndex(kMapScene, 0, 23, static_cast<BYTE>(r.kind <= 3 ? r.kind - 1 : 3));
+        g_MugStage.SetObjectImageIndex(kTrafficScene, 0, 23, static_cast<BYTE>(r.kind <= 3 ? r.kind - 1 : 3));
         const int left = pt.x - w / 2;
         const int top = pt.y - h / 2 - kIconRaise;
-        g_MugStage.SetObjectRect(kMapScene, 0, 23, left, top, left + w, top + h);
-        g_MugStage.DrawObjectEx(hdc, nullptr, kMapScene, 0, 23, 0);
+        g_MugStage.SetObjectRect(kTrafficScene, 0, 23, left, top, left + w, top + h);
+        g_MugStage.DrawObjectEx(hdc, nullptr, kTrafficScene, 0, 23, 0);
     }
-    g_MugStage.SetObjectVisible(kMapScene, 0, 23, FALSE);
+    g_MugStage.SetObjectVisible(kTrafficScene, 0, 23, FALSE);
 }
 
 // The route traffic report ("경로교통상황안내", 0, 3, 5 or 10 minutes) of the voice block in force.

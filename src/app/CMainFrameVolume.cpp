@@ -17,7 +17,7 @@ namespace {
 // The confirmation sound of a volume change (the map screen's direct cue).
 constexpr int kVolumeCue = 207;
 
-BYTE* VoiceBlockInForce()
+BYTE* VolumeVoiceBlockInForce()
 {
     return g_Profile.VoiceBlock(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)));
 }
@@ -60,7 +60,7 @@ void CMainFrame::SetSoftVolume()
     IVoiceGuide* voice = g_Modules.Voice();
     if (!voice)
         return;
-    const VoiceVolumes v = VoiceVolumesFor(g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL), VoiceBlockInForce());
+    const VoiceVolumes v = VoiceVolumesFor(g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL), VolumeVoiceBlockInForce());
     voice->SetVolumes(v.master, v.guidance, v.warning, v.effect);
 }
 

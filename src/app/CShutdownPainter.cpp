@@ -5,8 +5,8 @@
 #include "platform/Window.h"
 
 namespace {
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 480;
+constexpr int kShutdownWidth = 800;
+constexpr int kShutdownHeight = 480;
 constexpr DWORD kRepaintMs = 1000;
 } // namespace
 
@@ -64,7 +64,7 @@ void CShutdownPainter::Run()
     HGDIOBJ old = memory ? SelectObject(memory, m_hPicture) : nullptr;
     while (m_bRunning) {
         if (window && memory) {
-            BitBlt(window, 0, 0, kScreenWidth, kScreenHeight, memory, 0, 0, SRCCOPY);
+            BitBlt(window, 0, 0, kShutdownWidth, kShutdownHeight, memory, 0, 0, SRCCOPY);
             ++m_nFrames;
         }
         WaitForSingleObject(m_hWake, kRepaintMs);

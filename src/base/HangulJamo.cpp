@@ -23,7 +23,7 @@ constexpr Compound kCompoundFinals[11] = {
 };
 
 template <std::size_t N>
-WORD Split(const Compound (&table)[N], int compound)
+WORD SplitCompound(const Compound (&table)[N], int compound)
 {
     for (const Compound& c : table) {
         if (c.compound == compound) {
@@ -77,8 +77,8 @@ BYTE CHangulJamo::FinalToInitial(int final)
     return 255;
 }
 
-WORD CHangulJamo::SplitVowel(int medial) { return Split(kCompoundVowels, medial); }
-WORD CHangulJamo::SplitFinal(int final) { return Split(kCompoundFinals, final); }
+WORD CHangulJamo::SplitVowel(int medial) { return SplitCompound(kCompoundVowels, medial); }
+WORD CHangulJamo::SplitFinal(int final) { return SplitCompound(kCompoundFinals, final); }
 BYTE CHangulJamo::JoinVowel(int first, int second) { return Join(kCompoundVowels, first, second); }
 BYTE CHangulJamo::JoinFinal(int first, int second) { return Join(kCompoundFinals, first, second); }
 

@@ -14,7 +14,7 @@ void Carry(BYTE* dst, DWORD to, const BYTE* src, DWORD from, DWORD count)
     std::memcpy(dst + to, src + from, count);
 }
 
-int ReadFail(const char16_t* line)
+int OldProfileReadFail(const char16_t* line)
 {
     DebugLog(line);
     return 0;
@@ -63,7 +63,7 @@ int CProfileOld::Convert(CProfile& target)
 int CProfileOld::LoadMap(CProfile& target)
 {
     if (!Read(m_map, kMapSize)) {
-        return ReadFail(u"[profile] LoadMap Read Faile!\n");
+        return OldProfileReadFail(u"[profile] LoadMap Read Faile!\n");
     }
     std::int32_t lon = static_cast<std::int32_t>(GetLE32(m_map + MAP_LON));
     std::int32_t lat = static_cast<std::int32_t>(GetLE32(m_map + MAP_LAT));
@@ -83,7 +83,7 @@ int CProfileOld::LoadMap(CProfile& target)
 int CProfileOld::LoadScreen(CProfile& target)
 {
     if (!Read(m_screen, kScreenSize)) {
-        return ReadFail(u"[profile] LoadScreen Read Faile!\n");
+        return OldProfileReadFail(u"[profile] LoadScreen Read Faile!\n");
     }
     BYTE* screen = target.Section(PS_SCREEN);
     screen[SCREEN_MAP_COLOURS] = m_screen[9] < 2 ? m_screen[9] : 1;
@@ -104,7 +104,7 @@ int CProfileOld::LoadGuide(CProfile& target)
                            kLedSize,     kLedSize,   kVoiceSize, kVoiceSize, 4};
     for (std::size_t i = 0; i < std::size(parts); ++i) {
         if (!Read(parts[i], sizes[i])) {
-            return ReadFail(u"[profile] LoadGuide Read Faile!\n");
+            return OldProfileReadFail(u"[profile] LoadGuide Read Faile!\n");
         }
     }
     for (int mode = 0; mode < 2; ++mode) {
@@ -170,7 +170,7 @@ int CProfileOld::LoadGuide(CProfile& target)
 int CProfileOld::LoadRouteOpt(CProfile& target)
 {
     if (!Read(m_routeOpt, kRouteOptSize)) {
-        return ReadFail(u"[profile] LoadRouteOpt Read Faile!\n");
+        return OldProfileReadFail(u"[profile] LoadRouteOpt Read Faile!\n");
     }
     BYTE* route = target.Section(PS_ROUTEOPT);
     Carry(route, 0, m_routeOpt, 0, 5);  // 0..4
@@ -181,7 +181,7 @@ int CProfileOld::LoadRouteOpt(CProfile& target)
 int CProfileOld::LoadFunction(CProfile& target)
 {
     if (!Read(m_function1, kFunctionSize) || !Read(m_function2, kFunctionSize) || !Read(m_records, kRecordsSize)) {
-        return ReadFail(u"[profile] LoadFunction Read Faile!\n");
+        return OldProfileReadFail(u"[profile] LoadFunction Read Faile!\n");
     }
     BYTE* function = target.Section(PS_FUNCTION);
     function[0] = m_function1[0] == 3 ? 1 : m_function1[0];

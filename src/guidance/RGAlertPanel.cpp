@@ -9,8 +9,6 @@
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 
-using namespace guide;
-
 namespace {
 
 // Offsets of the alert record in the guidance block.
@@ -98,16 +96,16 @@ void RGDataViewer::SetAlertTexts(const BYTE* fresh)
     const DWORD metres = rgblock::Read<WORD>(fresh, ALERT_DISTANCE);
     char16_t text[32];
     FormatGuideDistance(metres, true, text, 32);
-    SetText(0, 14, text);
-    Frame(0, 15, metres < 1000 ? 1 : 0);
+    guide::SetText(0, 14, text);
+    guide::Frame(0, 15, metres < 1000 ? 1 : 0);
     if (m_anAlertFlags[1]) {
         u16snprintf(text, 32, u"%d", static_cast<int>(rgblock::Read<DWORD>(fresh, ALERT_LIMIT)));
-        SetText(0, 18, text);
+        guide::SetText(0, 18, text);
     }
     if (m_anAlertFlags[2] && m_nAlertTime >= 0) {
         const int t = m_nAlertTime;
         u16snprintf(text, 32, u"%d:%d%d", t / 60, t % 60 / 10, t % 10);
-        SetText(0, 17, text);
+        guide::SetText(0, 17, text);
     }
 }
 
@@ -122,7 +120,7 @@ void RGDataViewer::UpdateAlertPanel()
     const int slon = rgblock::Read<int>(fresh, ALERT_SECTION), slat = rgblock::Read<int>(fresh, ALERT_SECTION + 4);
     if (code == 0 || code == 255) {
         RemoveMarks(d);
-        ShowRange(0, 10, 18, false);
+        guide::ShowRange(0, 10, 18, false);
         m_nLastAlert = static_cast<BYTE>(code);
         m_anAlertFlags[0] = m_anAlertFlags[1] = m_anAlertFlags[2] = 0;
         m_bAlertShown = 0;
@@ -139,7 +137,7 @@ void RGDataViewer::UpdateAlertPanel()
         return;
     }
     // A new alert.
-    ShowRange(0, 10, 18, false);
+    guide::ShowRange(0, 10, 18, false);
     RemoveMarks(d);
     m_anAlertFlags[0] = m_anAlertFlags[1] = m_anAlertFlags[2] = 0;
     m_nAlertTime = -1;
@@ -160,7 +158,7 @@ void RGDataViewer::UpdateAlertPanel()
         m_bAlertShown = 0;
         return;
     case Look::Plain:
-        g_MugStage.SetObjectResBitmap(kScene, 0, 12, icon);
+        g_MugStage.SetObjectResBitmap(guide::kScene, 0, 12, icon);
         guide::Show(0, 12, true);
         mark();
         if (d && slon != 0)
@@ -169,13 +167,13 @@ void RGDataViewer::UpdateAlertPanel()
                                       rgblock::Read<LONG>(fresh, ALERT_SECTION + 8 * i + 4), 1, i);
         break;
     case Look::Distance:
-        g_MugStage.SetObjectResBitmap(kScene, 0, 13, icon);
-        ShowRange(0, 13, 15, true);
+        g_MugStage.SetObjectResBitmap(guide::kScene, 0, 13, icon);
+        guide::ShowRange(0, 13, 15, true);
         m_anAlertFlags[0] = 1;
         mark();
         break;
     case Look::Icon:
-        g_MugStage.SetObjectResBitmap(kScene, 0, 16, icon);
+        g_MugStage.SetObjectResBitmap(guide::kScene, 0, 16, icon);
         guide::Show(0, 16, true);
         mark();
         break;
@@ -184,8 +182,8 @@ void RGDataViewer::UpdateAlertPanel()
                            g_pFrame->m_nViewLayout == 2;
         guide::Show(0, 10, !right);
         guide::Show(0, 11, right);
-        g_MugStage.SetObjectResBitmap(kScene, 0, 13, icon);
-        ShowRange(0, 13, 15, true);
+        g_MugStage.SetObjectResBitmap(guide::kScene, 0, 13, icon);
+        guide::ShowRange(0, 13, 15, true);
         guide::Show(0, 17, true);
         guide::Show(0, 18, true);
         m_anAlertFlags[0] = m_anAlertFlags[1] = m_anAlertFlags[2] = 1;

@@ -7,8 +7,6 @@
 #include "nav/CRGData.h"
 #include "nav/GuideRoute.h"
 
-using namespace guide;
-
 namespace {
 
 int ActiveRoute()
@@ -20,7 +18,7 @@ int ActiveRoute()
 // Groups 5, 6, 7 and 27 (popups and panels over the map) are all hidden.
 bool NothingOverTheList()
 {
-    return !GroupVisible(5) && !GroupVisible(6) && !GroupVisible(7) && !GroupVisible(27);
+    return !guide::GroupVisible(5) && !guide::GroupVisible(6) && !guide::GroupVisible(7) && !guide::GroupVisible(27);
 }
 
 // Clears the running flag on every way out of an update.
@@ -35,32 +33,32 @@ struct Running {
 RGDataViewer::RGDataViewer()
 {
     m_block[rgblock::TURN_CODE] = 255;
-    m_bDistanceBase = DistanceBase();
+    m_bDistanceBase = guide::DistanceBase();
 }
 
 void RGDataViewer::Init()
 {
     for (int i = 0; i < 4; ++i)
-        m_rcSaved[i] = Rect(11, 2 + i);
+        m_rcSaved[i] = guide::Rect(11, 2 + i);
     StorePanelRects();
-    g_MugStage.SetGroupAllVisible(kScene, 11, 0);
-    g_MugStage.SetObjectResBitmap(kScene, 0, 14, u"rg_image_4_num");
-    g_MugStage.SetObjectResBitmap(kScene, 0, 20, u"rg_image_4_num");
-    g_MugStage.SetObjectResBitmap(kScene, 0, 18, u"rg_image_7_num");
-    g_MugStage.SetObjectResBitmap(kScene, 0, 17, u"rg_image_7_time");
+    g_MugStage.SetGroupAllVisible(guide::kScene, 11, 0);
+    g_MugStage.SetObjectResBitmap(guide::kScene, 0, 14, u"rg_image_4_num");
+    g_MugStage.SetObjectResBitmap(guide::kScene, 0, 20, u"rg_image_4_num");
+    g_MugStage.SetObjectResBitmap(guide::kScene, 0, 18, u"rg_image_7_num");
+    g_MugStage.SetObjectResBitmap(guide::kScene, 0, 17, u"rg_image_7_time");
     for (int o : {4, 11, 18})
-        g_MugStage.SetObjectResBitmap(kScene, 3, o, u"rg_image_tbt_1_s");
-    g_MugStage.SetObjectResBitmap(kScene, 3, 25, u"rg_image_tbt_1");
+        g_MugStage.SetObjectResBitmap(guide::kScene, 3, o, u"rg_image_tbt_1_s");
+    g_MugStage.SetObjectResBitmap(guide::kScene, 3, 25, u"rg_image_tbt_1");
     for (int o : {3, 10, 17})
-        g_MugStage.SetObjectResBitmap(kScene, 3, o, u"rg_image_tbt_2_s");
-    g_MugStage.SetObjectResBitmap(kScene, 3, 24, u"rg_image_tbt_2");
+        g_MugStage.SetObjectResBitmap(guide::kScene, 3, o, u"rg_image_tbt_2_s");
+    g_MugStage.SetObjectResBitmap(guide::kScene, 3, 24, u"rg_image_tbt_2");
     // The distance texts of the panel are drawn with the guidance digit strips.
-    g_MugStage.SetObjectResBitmap(kScene, 11, 4, u"guide_num");
-    g_MugStage.SetObjectResBitmap(kScene, 11, 20, u"guide_num");
-    g_MugStage.SetObjectResBitmap(kScene, 11, 12, u"guide_s_num");
-    const RECT list = Rect(3, 0);
+    g_MugStage.SetObjectResBitmap(guide::kScene, 11, 4, u"guide_num");
+    g_MugStage.SetObjectResBitmap(guide::kScene, 11, 20, u"guide_num");
+    g_MugStage.SetObjectResBitmap(guide::kScene, 11, 12, u"guide_s_num");
+    const RECT list = guide::Rect(3, 0);
     m_nListX = 800 - (list.right - list.left);
-    const RECT bar = Rect(1, 4);
+    const RECT bar = guide::Rect(1, 4);
     m_fBarHeight = static_cast<float>(bar.bottom - bar.top);
     m_bUpdating = m_bListUpdating = m_bListToggling = 0;
     if (g_pFrame)
@@ -69,9 +67,9 @@ void RGDataViewer::Init()
 
 void RGDataViewer::StorePanelRects()
 {
-    m_rcDirection = Rect(11, 22);
-    m_rcName = Rect(11, 8);
-    m_rcListPanel = Rect(3, 46);
+    m_rcDirection = guide::Rect(11, 22);
+    m_rcName = guide::Rect(11, 8);
+    m_rcListPanel = guide::Rect(3, 46);
 }
 
 void RGDataViewer::Reset()
@@ -88,13 +86,13 @@ void RGDataViewer::Reset()
     m_anAlertFlags[0] = m_anAlertFlags[1] = m_anAlertFlags[2] = 0;
     m_nAlertTime = -1;
     m_bAlertShown = 0;
-    m_bDistanceBase = DistanceBase();
+    m_bDistanceBase = guide::DistanceBase();
 }
 
 void RGDataViewer::ClearPanel()
 {
-    g_MugStage.SetGroupAllVisible(kScene, 11, 0);
-    ShowRange(0, 10, 22, false);
+    g_MugStage.SetGroupAllVisible(guide::kScene, 11, 0);
+    guide::ShowRange(0, 10, 22, false);
     Reset();
 }
 
@@ -157,7 +155,7 @@ void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
     Running running(viewer->m_bUpdating);
     CMainFrame* frame = g_pFrame;
     if (!snapshot || !const_cast<CRGData*>(snapshot)->CopyOut(viewer->Block())) {
-        g_MugStage.SetGroupAllVisible(kScene, 11, 0);
+        g_MugStage.SetGroupAllVisible(guide::kScene, 11, 0);
         viewer->Reset();
         return;
     }
@@ -194,7 +192,7 @@ void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
         viewer->UpdateAlertPanel();
         if (!route) {
             viewer->UpdateTurnPanel(0);
-        } else if (!TbtMode()) {
+        } else if (!guide::TbtMode()) {
             hideList(0);
             viewer->ClearRGData();
             viewer->UpdateTurnPanel(0);
@@ -202,7 +200,7 @@ void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
             viewer->UpdateTurnPanel(0);
             if (!viewer->m_bListMode) {
                 viewer->Reset();
-                ShowRange(11, 0, 24, false);
+                guide::ShowRange(11, 0, 24, false);
             }
             if (NothingOverTheList() && carSync)
                 viewer->UpdateTbtList();
@@ -210,13 +208,13 @@ void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
     } else {
         if (!route)
             return;
-        const bool listMode = TbtMode() && rgblock::Read<DWORD>(b, rgblock::JUNCTION_VIEW) == 0 &&
+        const bool listMode = guide::TbtMode() && rgblock::Read<DWORD>(b, rgblock::JUNCTION_VIEW) == 0 &&
                               rgblock::Read<DWORD>(b, rgblock::PICTURE) == 0 && screen != 3;
         if (listMode) {
             viewer->UpdateTurnPanel(0);
             if (!viewer->m_bListMode) {
                 viewer->Reset();
-                ShowRange(11, 0, 24, false);
+                guide::ShowRange(11, 0, 24, false);
             }
             if (NothingOverTheList())
                 viewer->UpdateTbtList();
@@ -232,7 +230,7 @@ void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
                 frame->m_bRgPane) {
                 viewer->m_nPanelState = RGPANEL_HIDDEN;
             } else {
-                if (listShown && GroupVisible(3) && TbtMode())
+                if (listShown && guide::GroupVisible(3) && guide::TbtMode())
                     hideList(1);
                 viewer->UpdateTurnPanel(0);
             }

@@ -10,8 +10,8 @@
 #include "modules/CModules.h"
 
 namespace {
-constexpr BYTE kKindRestArea = 2;
-constexpr BYTE kKindTollGate = 3;
+constexpr BYTE kAnnounceKindRestArea = 2;
+constexpr BYTE kAnnounceKindTollGate = 3;
 constexpr BYTE kFirstOtherKind = 10;  // kinds from here on are not spoken
 constexpr WORD kNoPicture = 0xFFFF;
 constexpr int kFinalRow = 4;
@@ -123,7 +123,7 @@ int RGPaneViewer::AnnounceHighwayItem(const HighwayItem& item)
     if (!voice || voice->IsPromptPlaying())
         return 0;
     int result = 0;
-    if (item.byKind == kKindRestArea) {
+    if (item.byKind == kAnnounceKindRestArea) {
         if (item.wPicture != kNoPicture && m_fnShowRestAreaPicture)
             m_fnShowRestAreaPicture(item.wPicture);
         bool played = false;
@@ -137,7 +137,7 @@ int RGPaneViewer::AnnounceHighwayItem(const HighwayItem& item)
         }
         if (played)
             result = voice->PlayPrompt(u"EC00323");
-    } else if (item.byKind == kKindTollGate) {
+    } else if (item.byKind == kAnnounceKindTollGate) {
         const HighwayItemDetail detail = Detail(rg, item.dwId);
         char16_t text[HighwayCue::kFeeCueUnits];
         if (HighwayCue::BuildFeeCue(detail, item.dwToll, text, std::size(text)) == 1)

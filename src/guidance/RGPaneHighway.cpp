@@ -18,7 +18,7 @@
 #include "nav/CRouteSearch.h"
 
 namespace {
-constexpr const char16_t* kScene = u"MapMenu";
+constexpr const char16_t* kHighwayScene = u"MapMenu";
 constexpr int kPaneObjects = 9;          // group 1 objects 0-8: the frame and the junction picture
 constexpr DWORD kMiscLargeHighway = 40;  // Misc section: u32, the large highway layout
 constexpr DWORD kNoRestAreasMs = 3000;
@@ -30,8 +30,8 @@ bool HighwayModeBlock(const BYTE* block)
 
 void HideListMarks()
 {
-    g_MugStage.SetObjectVisible(kScene, 2, 84, FALSE);
-    g_MugStage.SetObjectVisible(kScene, 2, 85, FALSE);
+    g_MugStage.SetObjectVisible(kHighwayScene, 2, 84, FALSE);
+    g_MugStage.SetObjectVisible(kHighwayScene, 2, 85, FALSE);
 }
 
 std::u16string GoalText()
@@ -185,10 +185,10 @@ void RGPaneViewer::HighwayListCommand(int command)
     if (command == 3) {
         m_nHwSelectedRow = -1;
         m_nHwRestReference = 0;
-        g_MugStage.SetObjectImageIndex(kScene, 1, 18, 3);
+        g_MugStage.SetObjectImageIndex(kHighwayScene, 1, 18, 3);
     } else if (command == 4) {
         m_nHwSelectedRow = -1;
-        g_MugStage.SetObjectImageIndex(kScene, 1, 18, 0);
+        g_MugStage.SetObjectImageIndex(kHighwayScene, 1, 18, 0);
     }
     if (IsHighwayModeBlock())
         DrawHighwayMode(nullptr);
@@ -275,15 +275,15 @@ void RGPaneViewer::SetPanelState(int state)
     case 3:
         // The junction view and the photographs: the frame and picture objects of group 1, nothing
         // of the lists after them. A photograph of kind 1 has its own frame (objects 6-8).
-        g_MugStage.SetGroupVisible(kScene, 1, TRUE);
+        g_MugStage.SetGroupVisible(kHighwayScene, 1, TRUE);
         if (state == 3) {
-            g_MugStage.SetObjectRangeVisible(kScene, 1, 6, 8, TRUE);
-            g_MugStage.SetObjectRangeVisible(kScene, 1, 0, 5, FALSE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 1, 6, 8, TRUE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 1, 0, 5, FALSE);
         } else {
-            g_MugStage.SetObjectRangeVisible(kScene, 1, 0, 2, TRUE);
-            g_MugStage.SetObjectRangeVisible(kScene, 1, 6, 8, FALSE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 1, 0, 2, TRUE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 1, 6, 8, FALSE);
         }
-        g_MugStage.SetObjectRangeVisible(kScene, 1, kPaneObjects, 79, FALSE);
+        g_MugStage.SetObjectRangeVisible(kHighwayScene, 1, kPaneObjects, 79, FALSE);
         break;
     case 1:
         if (m_bLargeHighway && !highwayMode) {
@@ -291,56 +291,56 @@ void RGPaneViewer::SetPanelState(int state)
             int last = 0;
             m_hw.Page(&first, &last);
             const int count = m_hw.Count();
-            g_MugStage.SetObjectRangeVisible(kScene, 2, 0, 100, FALSE);
-            g_MugStage.SetGroupVisible(kScene, 2, TRUE);
-            g_MugStage.SetObjectRangeVisible(kScene, 2, 36, 50, TRUE);
-            g_MugStage.SetObjectImageIndex(kScene, 2, 37, 0);
-            g_MugStage.SetObjectVisible(kScene, 2, 38, FALSE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 2, 0, 100, FALSE);
+            g_MugStage.SetGroupVisible(kHighwayScene, 2, TRUE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 2, 36, 50, TRUE);
+            g_MugStage.SetObjectImageIndex(kHighwayScene, 2, 37, 0);
+            g_MugStage.SetObjectVisible(kHighwayScene, 2, 38, FALSE);
             for (int o : {83, 29, 36})
-                g_MugStage.SetObjectVisible(kScene, 2, o, TRUE);
+                g_MugStage.SetObjectVisible(kHighwayScene, 2, o, TRUE);
             for (int o : {85, 22, 86, 0, 1})
-                g_MugStage.SetObjectVisible(kScene, 2, o, FALSE);
+                g_MugStage.SetObjectVisible(kHighwayScene, 2, o, FALSE);
             for (int k = 0; k < HighwayList::kPageItems && first + k < count; ++k) {
-                g_MugStage.SetObjectRangeVisible(kScene, 2, 51 + 4 * k, 54 + 4 * k, TRUE);
-                g_MugStage.SetObjectVisible(kScene, 2, 47 - k, TRUE);
-                g_MugStage.SetObjectVisible(kScene, 2, 93 + k, TRUE);
+                g_MugStage.SetObjectRangeVisible(kHighwayScene, 2, 51 + 4 * k, 54 + 4 * k, TRUE);
+                g_MugStage.SetObjectVisible(kHighwayScene, 2, 47 - k, TRUE);
+                g_MugStage.SetObjectVisible(kHighwayScene, 2, 93 + k, TRUE);
             }
             if (first + HighwayList::kPageItems < count) {
-                g_MugStage.SetObjectRangeVisible(kScene, 2, 87, 89, TRUE);
-                g_MugStage.SetObjectVisible(kScene, 2, 39, TRUE);
+                g_MugStage.SetObjectRangeVisible(kHighwayScene, 2, 87, 89, TRUE);
+                g_MugStage.SetObjectVisible(kHighwayScene, 2, 39, TRUE);
             }
-            g_MugStage.SetGroupVisible(kScene, 1, FALSE);
+            g_MugStage.SetGroupVisible(kHighwayScene, 1, FALSE);
         } else {
-            g_MugStage.SetGroupVisible(kScene, 1, TRUE);
-            g_MugStage.SetObjectRangeVisible(kScene, 1, 0, 8, FALSE);
-            g_MugStage.SetObjectRangeVisible(kScene, 1, 16, 18, TRUE);
-            g_MugStage.SetObjectEnable(kScene, 1, 17, TRUE);
-            g_MugStage.SetObjectVisible(kScene, 1, 9, TRUE);
-            g_MugStage.SetObjectImageIndex(kScene, 1, 17, 3);
-            g_MugStage.SetObjectVisible(kScene, 1, 60, TRUE);
-            g_MugStage.SetObjectVisible(kScene, 1, 61, FALSE);
+            g_MugStage.SetGroupVisible(kHighwayScene, 1, TRUE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 1, 0, 8, FALSE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 1, 16, 18, TRUE);
+            g_MugStage.SetObjectEnable(kHighwayScene, 1, 17, TRUE);
+            g_MugStage.SetObjectVisible(kHighwayScene, 1, 9, TRUE);
+            g_MugStage.SetObjectImageIndex(kHighwayScene, 1, 17, 3);
+            g_MugStage.SetObjectVisible(kHighwayScene, 1, 60, TRUE);
+            g_MugStage.SetObjectVisible(kHighwayScene, 1, 61, FALSE);
             if (highwayMode)
-                g_MugStage.SetObjectEnable(kScene, 1, 17, FALSE);
-            g_MugStage.SetGroupVisible(kScene, 2, FALSE);
+                g_MugStage.SetObjectEnable(kHighwayScene, 1, 17, FALSE);
+            g_MugStage.SetGroupVisible(kHighwayScene, 2, FALSE);
         }
         if (g_pFrame)
             g_pFrame->m_bHighwayListLayout = 1;
         break;
     case 4:
-        g_MugStage.SetObjectVisible(kScene, 2, 20, FALSE);
+        g_MugStage.SetObjectVisible(kHighwayScene, 2, 20, FALSE);
         if (highwayMode || !m_bLargeHighway) {
-            g_MugStage.SetGroupVisible(kScene, 1, FALSE);
-            g_MugStage.SetObjectRangeVisible(kScene, 1, 0, 74, FALSE);
+            g_MugStage.SetGroupVisible(kHighwayScene, 1, FALSE);
+            g_MugStage.SetObjectRangeVisible(kHighwayScene, 1, 0, 74, FALSE);
         }
-        g_MugStage.SetGroupVisible(kScene, 2, TRUE);
-        g_MugStage.SetObjectRangeVisible(kScene, 2, 29, 100, FALSE);
-        g_MugStage.SetObjectVisible(kScene, 2, 0, TRUE);
-        g_MugStage.SetObjectRangeVisible(kScene, 2, 22, 23, TRUE);
+        g_MugStage.SetGroupVisible(kHighwayScene, 2, TRUE);
+        g_MugStage.SetObjectRangeVisible(kHighwayScene, 2, 29, 100, FALSE);
+        g_MugStage.SetObjectVisible(kHighwayScene, 2, 0, TRUE);
+        g_MugStage.SetObjectRangeVisible(kHighwayScene, 2, 22, 23, TRUE);
         m_bHighwayListOpen = 1;
         break;
     case 10:
-        g_MugStage.SetGroupAllVisible(kScene, 1, FALSE);
-        g_MugStage.SetGroupAllVisible(kScene, 2, FALSE);
+        g_MugStage.SetGroupAllVisible(kHighwayScene, 1, FALSE);
+        g_MugStage.SetGroupAllVisible(kHighwayScene, 2, FALSE);
         break;
     default:
         break;

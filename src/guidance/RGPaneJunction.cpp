@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MapMenu";
+constexpr const char16_t* kJunctionScene = u"MapMenu";
 constexpr COLORREF kKey = RGB(153, 0, 255);
 constexpr DWORD kScreenRouteColour = 43; // Screen: "경로선색상" 0 red, 1 blue, 2 green
 constexpr UINT kCarBitmap = 1334;
@@ -30,12 +30,12 @@ T Read(const BYTE* b, std::size_t at)
     return v;
 }
 
-int Width(const RECT& r)
+int JunctionWidth(const RECT& r)
 {
     return r.right - r.left;
 }
 
-int Height(const RECT& r)
+int JunctionHeight(const RECT& r)
 {
     return r.bottom - r.top;
 }
@@ -72,7 +72,7 @@ void RGPaneViewer::InitJctCore()
     if (!m_pJctCore)
         return;
     m_pJctCore->SetLabelFont(14, 700, 0);
-    const int w = Width(m_rcObj2), h = Height(m_rcObj2);
+    const int w = JunctionWidth(m_rcObj2), h = JunctionHeight(m_rcObj2);
     m_pJctCore->SetViewRect(0, 0, w, h, 1);
     m_rcBackground = {0, 0, w, h};
     m_hCarBitmap = LoadResourceBitmap(kCarBitmap);
@@ -191,7 +191,7 @@ void Jct3d_Prepare(RGPaneViewer* pane)
                            Read<DWORD>(b, paneblock::ENTRY_KEY + 4), Read<DWORD>(b, paneblock::ENTRY_WORD),
                            b[paneblock::LINK_DIRECTION]);
     core->SetDrawFlags(908);
-    const int w = Width(pane->m_rcPane), h = Height(pane->m_rcPane);
+    const int w = JunctionWidth(pane->m_rcPane), h = JunctionHeight(pane->m_rcPane);
     g->BlitImage(0, 0, w, h, dc, 0, 0, w, h, kKey, 0);
     core->DrawImage(dc, g);
     std::lock_guard lock(pane->m_csPane);
@@ -211,7 +211,7 @@ void Jct2DrawRoute(RGPaneViewer* pane, DWORD distance)
     IGraphics* g = g_Modules.Graphics();
     if (!g)
         return;
-    const int w = Width(pane->m_rcPane), h = Height(pane->m_rcPane);
+    const int w = JunctionWidth(pane->m_rcPane), h = JunctionHeight(pane->m_rcPane);
     g->BlitImage(0, 0, w, h, pane->m_dcDraw.dc, 0, 0, w, h, kKey, 0);
     pane->m_pJctCore->SetViewPoint(lon, lat, Read<WORD>(b, paneblock::HEADING) * 10);
     if (!pane->m_pJctCore->DrawRoute(pane->m_dcShow.dc, distance, g))

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MapMenu";
+constexpr const char16_t* kLargeListScene = u"MapMenu";
 constexpr int kGroup = 2;
 constexpr int kSlots = 8;
 constexpr COLORREF kAheadText = RGB(20, 20, 20);
@@ -26,19 +26,22 @@ constexpr COLORREF kPassedText = RGB(45, 45, 45);
 constexpr std::size_t kTag4Metres = 20;
 constexpr std::size_t kSectionPercent = HighwayList::kSectionPercentAt;
 
-void Show(int object, bool on) { g_MugStage.SetObjectVisible(kScene, kGroup, object, on ? TRUE : FALSE); }
+void Show(int object, bool on) { g_MugStage.SetObjectVisible(kLargeListScene, kGroup, object, on ? TRUE : FALSE); }
 void ShowRange(int first, int last, bool on)
 {
-    g_MugStage.SetObjectRangeVisible(kScene, kGroup, first, last, on ? TRUE : FALSE);
+    g_MugStage.SetObjectRangeVisible(kLargeListScene, kGroup, first, last, on ? TRUE : FALSE);
 }
-void Frame(int object, int frame) { g_MugStage.SetObjectImageIndex(kScene, kGroup, object, static_cast<BYTE>(frame)); }
-void Text(int object, const char16_t* text) { g_MugStage.SetObjectText(kScene, kGroup, object, text); }
-void Enable(int object, bool on) { g_MugStage.SetObjectEnable(kScene, kGroup, object, on ? TRUE : FALSE); }
-void Colour(int object, COLORREF c) { g_MugStage.SetObjectTextColor(kScene, kGroup, object, c); }
+void Frame(int object, int frame)
+{
+    g_MugStage.SetObjectImageIndex(kLargeListScene, kGroup, object, static_cast<BYTE>(frame));
+}
+void LargeListText(int object, const char16_t* text) { g_MugStage.SetObjectText(kLargeListScene, kGroup, object, text); }
+void Enable(int object, bool on) { g_MugStage.SetObjectEnable(kLargeListScene, kGroup, object, on ? TRUE : FALSE); }
+void Colour(int object, COLORREF c) { g_MugStage.SetObjectTextColor(kLargeListScene, kGroup, object, c); }
 RECT RectOf(int object)
 {
     RECT r{};
-    g_MugStage.GetObjectRect(kScene, kGroup, object, &r);
+    g_MugStage.GetObjectRect(kLargeListScene, kGroup, object, &r);
     return r;
 }
 
@@ -58,7 +61,7 @@ void NameText(const HighwayItem& it, char16_t* out, std::size_t cap)
 }
 
 // Distance of d x 100 m followed by "km" ("%0.1fkm" below 100 km, else whole kilometres).
-void KmText(int d, char16_t* out, std::size_t cap)
+void LargeListKmText(int d, char16_t* out, std::size_t cap)
 {
     char16_t number[32];
     HighwayList::FormatDistance(number, std::size(number), static_cast<WORD>(d < 0 ? 0 : d > 0xFFFF ? 0xFFFF : d));
@@ -68,8 +71,8 @@ void KmText(int d, char16_t* out, std::size_t cap)
 void SetKm(int object, int d)
 {
     char16_t text[40];
-    KmText(d, text, std::size(text));
-    Text(object, text);
+    LargeListKmText(d, text, std::size(text));
+    LargeListText(object, text);
 }
 
 // The final item of the list: the one before the last when that one is of kinds 4 to 6.
@@ -96,7 +99,7 @@ void PlaceDistance(int slot, const HighwayItem& it)
     RECT r = RectOf(object);
     const RECT row = RectOf(90 + slot / 3);
     const int lower = NameLength(it) >= 5 ? 12 : 0;
-    g_MugStage.SetObjectRect(kScene, kGroup, object, r.left, row.top + lower, r.right, row.bottom + lower);
+    g_MugStage.SetObjectRect(kLargeListScene, kGroup, object, r.left, row.top + lower, r.right, row.bottom + lower);
 }
 
 // What each drawing of the large list starts from: the guidance engine, the page window, the
@@ -150,7 +153,7 @@ void RGPaneViewer::DrawHighwayPage()
         if (fin.szName[0]) {
             char16_t name[32];
             NameText(fin, name, std::size(name));
-            Text(88, name);
+            LargeListText(88, name);
         }
         BYTE roadClass = 0;
         const BYTE speed = HighwayList::SectionSpeed(m_fnCanDrawGuidePane, rg, pageLast.dwId, fin.dwId, &roadClass);
@@ -185,7 +188,7 @@ void RGPaneViewer::DrawHighwayPage()
         if (bottomUp && ahead) {
             // Only the passed entries of this layout carry their names (and no section colour
             // is shown for the others).
-            Text(52 + 4 * s, u"");
+            LargeListText(52 + 4 * s, u"");
             Frame(47 - s, 0);
             continue;
         }
@@ -212,7 +215,7 @@ void RGPaneViewer::DrawHighwayPage()
         }
         Show(52 + 4 * s, true);
         HighwayList::PageName(it, text, std::size(text));
-        Text(52 + 4 * s, text);
+        LargeListText(52 + 4 * s, text);
     }
     if (!bottomUp && base == 1 && first > cursor) {
         HighwayEntry e{};
@@ -284,7 +287,7 @@ void RGPaneViewer::DrawOpenListRows()
         if (open) {
             Show(24 + n, true);
             NameText(it, text, std::size(text));
-            Text(24 + n, text);
+            LargeListText(24 + n, text);
         } else {
             Show(24 + n, false);
         }
@@ -307,7 +310,7 @@ void RGPaneViewer::DrawOpenListRows()
         if (open) {
             Show(28, true);
             NameText(fin, text, std::size(text));
-            Text(28, text);
+            LargeListText(28, text);
         }
         BYTE roadClass = 0;
         const BYTE speed = HighwayList::SectionSpeed(m_fnCanDrawGuidePane, rg, previousRow.dwId, fin.dwId, &roadClass);
@@ -364,7 +367,7 @@ void RGPaneViewer::DrawPassingTimes()
         if (ReadItem(rg, FinalIndex(rg, count), &fin)) {
             if (fin.szName[0]) {
                 NameText(fin, text, std::size(text));
-                Text(88, text);
+                LargeListText(88, text);
             }
             if (base == 0)
                 SetKm(89, fin.wDistance);
@@ -386,7 +389,7 @@ void RGPaneViewer::DrawPassingTimes()
                 u16snprintf(text, std::size(text), u"- : -");
             else
                 u16snprintf(text, std::size(text), u"%02d:%02d", e.byHour, e.byMinute);
-            Text(53 + 4 * s, text);
+            LargeListText(53 + 4 * s, text);
             PlaceDistance(s, it);
             continue;
         }
@@ -400,8 +403,8 @@ void RGPaneViewer::DrawPassingTimes()
             const int object = kAheadObjects[filled++];
             Show(object, true);
             if (base == 0) {
-                KmText(it.wDistance, text, std::size(text));
-                Text(object, text);
+                LargeListKmText(it.wDistance, text, std::size(text));
+                LargeListText(object, text);
             }
         }
     }
@@ -422,8 +425,8 @@ void RGPaneViewer::DrawPassingTimes()
         const int object = kAheadObjects[filled++];
         Show(object, true);
         if (base == 0 || !wroteOne) {
-            KmText(it.wDistance, text, std::size(text));
-            Text(object, text);
+            LargeListKmText(it.wDistance, text, std::size(text));
+            LargeListText(object, text);
             wroteOne = true;
         }
     }
@@ -444,7 +447,7 @@ void RGPaneViewer::DrawPassingTimes()
                 u16snprintf(text, std::size(text), u"%ukm", metres / 1000);
             else
                 u16snprintf(text, std::size(text), u"%0.1fkm", metres * 0.001);
-            Text(20, text);
+            LargeListText(20, text);
         }
     }
 
@@ -458,7 +461,7 @@ void RGPaneViewer::DrawPassingTimes()
             Frame(84, m_byPassBlink);
             if (m_byPassMarkerMode == 4) {
                 const RECT& t = m_rcPassTrack;
-                g_MugStage.SetObjectCenter(kScene, kGroup, 84, t.right - (t.right - t.left) * percent / 100, t.top);
+                g_MugStage.SetObjectCenter(kLargeListScene, kGroup, 84, t.right - (t.right - t.left) * percent / 100, t.top);
             }
         }
     }
@@ -480,6 +483,6 @@ void RGPaneViewer::DrawPassingTimes()
     }
     const RECT strip = RectOf(21);
     const int y = strip.bottom + (strip.top - strip.bottom) * p / 100;
-    g_MugStage.SetObjectCenter(kScene, kGroup, 23, strip.left, y);
+    g_MugStage.SetObjectCenter(kLargeListScene, kGroup, 23, strip.left, y);
     m_nHwMarkerY = y;
 }

@@ -16,17 +16,17 @@
 #include "platform/Text.h"
 
 namespace {
-constexpr const char16_t* kScene = u"MapMenu";
+constexpr const char16_t* kSmallListScene = u"MapMenu";
 constexpr int kRowBase[4] = {23, 31, 39, 47};  // b = 23 + column offset (0, 8, 16, 24)
 
 void Text(int group, int object, const char16_t* text)
 {
-    g_MugStage.SetObjectText(kScene, group, object, text);
+    g_MugStage.SetObjectText(kSmallListScene, group, object, text);
 }
 
 void Range(int group, int first, int last, BOOL visible)
 {
-    g_MugStage.SetObjectRangeVisible(kScene, group, first, last, visible);
+    g_MugStage.SetObjectRangeVisible(kSmallListScene, group, first, last, visible);
 }
 
 // A rest area's row: up to three facility icons (objects b + 5 to b + 7), each in the frame of the
@@ -38,8 +38,8 @@ void FacilityIcons(const HighwayItem& it, int b)
         const int index = HighwayCue::GetFacilityIndex(it.wFacility[c]);
         if (index < 3 || index > 15)
             continue;
-        g_MugStage.SetObjectImageIndex(kScene, 1, b + 5 + icon, static_cast<BYTE>(index));
-        g_MugStage.SetObjectVisible(kScene, 1, b + 5 + icon, TRUE);
+        g_MugStage.SetObjectImageIndex(kSmallListScene, 1, b + 5 + icon, static_cast<BYTE>(index));
+        g_MugStage.SetObjectVisible(kSmallListScene, 1, b + 5 + icon, TRUE);
         ++icon;
     }
 }
@@ -78,7 +78,7 @@ std::u16string DetailName(const HighwayItemDetail& d, std::size_t at)
     return name;
 }
 
-bool SameName(const char16_t* a, const char16_t* b)
+bool SmallListSameName(const char16_t* a, const char16_t* b)
 {
     for (int i = 0; i < 20; ++i) {
         if (a[i] != b[i])
@@ -171,7 +171,7 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
     const int current = m_RGBlock[HighwayList::kCurrentAt];
     if (highwayMode) {
         Range(2, 19, 20, FALSE);
-        g_MugStage.SetObjectVisible(kScene, 2, 28, FALSE);
+        g_MugStage.SetObjectVisible(kSmallListScene, 2, 28, FALSE);
         HighwayItem first{};
         if (rg->GetHighwayItem(&first, 0))
             m_nHighwayPictureId = first.wPicture;
@@ -179,7 +179,7 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
     if (!m_hw.AllItemsView() && HighwayList::CountRestAreasAhead(rg, m_RGBlock) == 0) {
         m_hw.Command(4, rg, m_RGBlock, m_nHwRowCount);
         m_nListFlags = 1;
-        g_MugStage.SetObjectImageIndex(kScene, 1, 18, 0);
+        g_MugStage.SetObjectImageIndex(kSmallListScene, 1, 18, 0);
     }
     const int offset = m_hw.Offset();
 
@@ -197,7 +197,8 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
         m_anHwRowIndex[4] = finalIndex;
 
     // The first row's look: the list's start, or a row further on.
-    g_MugStage.SetObjectResBitmap(kScene, 1, 23, offset == 0 ? u"bg_highway_frame_first" : u"bg_highway_frame_first0");
+    g_MugStage.SetObjectResBitmap(kSmallListScene, 1, 23,
+                                  offset == 0 ? u"bg_highway_frame_first" : u"bg_highway_frame_first0");
 
     // Rows from the current item on (all items), or the rest areas after the skipped ones.
     int rows = 0;
@@ -230,12 +231,12 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
         down = restView ? moreRestAreas : offset == 0 && count > 4;
         back = back && (restView || count > 4);
     }
-    g_MugStage.SetObjectEnable(kScene, 1, 20, down);
-    g_MugStage.SetObjectEnable(kScene, 1, 21, back);
-    g_MugStage.SetObjectEnable(kScene, 1, 22, back);
+    g_MugStage.SetObjectEnable(kSmallListScene, 1, 20, down);
+    g_MugStage.SetObjectEnable(kSmallListScene, 1, 21, back);
+    g_MugStage.SetObjectEnable(kSmallListScene, 1, 22, back);
 
     // Visibility by row count; the rows beside the large list (group 2) go with them.
-    g_MugStage.SetObjectVisible(kScene, 1, 73, TRUE);
+    g_MugStage.SetObjectVisible(kSmallListScene, 1, 73, TRUE);
     Range(1, 62, 67, TRUE);
     Range(2, 2, 6, TRUE);
     Range(1, 75, 79, FALSE);
@@ -257,7 +258,7 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
             Range(1, 68 + rows, 71, FALSE);
         }
         if (highwayMode) {
-            g_MugStage.SetObjectVisible(kScene, 1, 72, FALSE);
+            g_MugStage.SetObjectVisible(kSmallListScene, 1, 72, FALSE);
             if (rows == 4)
                 Range(1, 55, 59, FALSE);
         }
@@ -278,26 +279,26 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
         const HighwayItem& it = m_HwRows[k];
         const int b = kRowBase[k];
         const BYTE icon = static_cast<BYTE>(HighwayList::IconFrame(it.byKind));
-        g_MugStage.SetObjectImageIndex(kScene, 2, 3 * k + 8, icon);
+        g_MugStage.SetObjectImageIndex(kSmallListScene, 2, 3 * k + 8, icon);
         char16_t nameText[21]{};
         std::memcpy(nameText, it.szName, sizeof it.szName);
         if (m_bHighwayListOpen) {
             // Beside the open large list only the narrow rows of group 2 speak.
             Text(2, 24 + k, nameText);
             if (highwayMode) {
-                g_MugStage.SetObjectVisible(kScene, 1, 17, TRUE);
+                g_MugStage.SetObjectVisible(kSmallListScene, 1, 17, TRUE);
             } else {
                 KmText(it.wDistance, text, std::size(text));
                 Text(2, 3 * (k + 3), text);
             }
             continue;
         }
-        g_MugStage.SetObjectImageIndex(kScene, 1, 68 + k, icon);
-        g_MugStage.SetObjectVisible(kScene, 1, 75 + k, it.byKind >= 4 && it.byKind <= 9);
+        g_MugStage.SetObjectImageIndex(kSmallListScene, 1, 68 + k, icon);
+        g_MugStage.SetObjectVisible(kSmallListScene, 1, 75 + k, it.byKind >= 4 && it.byKind <= 9);
         Text(1, b + 1, nameText);
         WriteSmallRowTexts(k, true, highwayMode);
         if (it.byKind == 2) {
-            g_MugStage.SetObjectVisible(kScene, 1, b + 4, FALSE);
+            g_MugStage.SetObjectVisible(kSmallListScene, 1, b + 4, FALSE);
             FacilityIcons(it, b);
         } else {
             FormatItemFee(it, text, std::size(text));
@@ -313,15 +314,15 @@ void RGPaneViewer::RebuildSmallRows(bool highwayMode)
     if (!highwayMode) {
         if (m_bHwFinalHidden || m_anHwRowIndex[4] < 0) {
             Range(1, 55, 59, FALSE);
-            g_MugStage.SetObjectVisible(kScene, 1, 72, FALSE);
+            g_MugStage.SetObjectVisible(kSmallListScene, 1, 72, FALSE);
         } else {
             const HighwayItem& it = m_HwRows[4];
             const bool relative = guide::DistanceBase() == 1;
-            g_MugStage.SetObjectImageIndex(kScene, 1, 72, static_cast<BYTE>(HighwayList::IconFrame(it.byKind)));
-            g_MugStage.SetObjectVisible(kScene, 1, 79, it.byKind >= 4 && it.byKind <= 9);
+            g_MugStage.SetObjectImageIndex(kSmallListScene, 1, 72, static_cast<BYTE>(HighwayList::IconFrame(it.byKind)));
+            g_MugStage.SetObjectVisible(kSmallListScene, 1, 79, it.byKind >= 4 && it.byKind <= 9);
             Range(1, 55, 59, TRUE);
-            g_MugStage.SetObjectVisible(kScene, 1, 72, TRUE);
-            g_MugStage.SetObjectVisible(kScene, 2, 6, TRUE);
+            g_MugStage.SetObjectVisible(kSmallListScene, 1, 72, TRUE);
+            g_MugStage.SetObjectVisible(kSmallListScene, 2, 6, TRUE);
             char16_t nameText[21]{};
             std::memcpy(nameText, it.szName, sizeof it.szName);
             Text(1, 56, nameText);
@@ -397,8 +398,8 @@ void RGPaneViewer::DrawSmallSections(bool highwayMode)
     const int rows = m_nHwRowCount;
     const bool restView = !m_hw.AllItemsView();
     const auto colour = [](int slot, int frame) {
-        g_MugStage.SetObjectImageIndex(kScene, 1, 63 + slot, static_cast<BYTE>(frame));
-        g_MugStage.SetObjectImageIndex(kScene, 2, 2 + slot, static_cast<BYTE>(frame));
+        g_MugStage.SetObjectImageIndex(kSmallListScene, 1, 63 + slot, static_cast<BYTE>(frame));
+        g_MugStage.SetObjectImageIndex(kSmallListScene, 2, 2 + slot, static_cast<BYTE>(frame));
     };
     const auto section = [&](DWORD from, DWORD to, BYTE* speed) {
         BYTE roadClass = 0;
@@ -452,10 +453,10 @@ void RGPaneViewer::RefreshSmallRows(bool highwayMode)
     // The final-item row.
     if (m_bHwFinalHidden || m_anHwRowIndex[4] < 0) {
         Range(2, 19, 20, FALSE);
-        g_MugStage.SetObjectVisible(kScene, 2, 28, FALSE);
+        g_MugStage.SetObjectVisible(kSmallListScene, 2, 28, FALSE);
         if (m_hw.AllItemsView()) {
             Range(1, 55, 59, FALSE);
-            g_MugStage.SetObjectVisible(kScene, 1, 72, FALSE);
+            g_MugStage.SetObjectVisible(kSmallListScene, 1, 72, FALSE);
         }
         return;
     }
@@ -468,14 +469,14 @@ void RGPaneViewer::RefreshSmallRows(bool highwayMode)
         KmText(it.wDistance, text, std::size(text));
         Text(2, 20, text);
         Text(1, 58, text);
-        g_MugStage.SetObjectVisible(kScene, 2, 6, TRUE);
+        g_MugStage.SetObjectVisible(kSmallListScene, 2, 6, TRUE);
         Range(2, 19, 20, TRUE);
     }
     HighwayList::FormatMinutes(text, std::size(text), relative ? MinutesAfter(it, m_HwRows[3]) : it.dwMinutes);
     Text(1, 57, text);
     if (m_bHighwayListOpen) {
         Range(1, 55, 59, FALSE);
-        g_MugStage.SetObjectVisible(kScene, 2, 28, TRUE);
+        g_MugStage.SetObjectVisible(kSmallListScene, 2, 28, TRUE);
     }
 }
 
@@ -488,7 +489,7 @@ void RGPaneViewer::PlaceVehicleMarker()
         p = m_RGBlock[HighwayList::kSectionPercentAt];
     } else {
         const HighwayItem& first = m_HwRows[0];
-        if (m_nHwRestReference == 0 || !SameName(first.szName, m_szHwRestName)) {
+        if (m_nHwRestReference == 0 || !SmallListSameName(first.szName, m_szHwRestName)) {
             m_nHwRestReference = first.wDistance;
             std::memcpy(m_szHwRestName, first.szName, sizeof m_szHwRestName);
         }
@@ -498,13 +499,13 @@ void RGPaneViewer::PlaceVehicleMarker()
     }
     RECT road{};
     RECT marker{};
-    g_MugStage.GetObjectRect(kScene, 1, 74, &road);
-    g_MugStage.GetObjectRect(kScene, 1, 73, &marker);
+    g_MugStage.GetObjectRect(kSmallListScene, 1, 74, &road);
+    g_MugStage.GetObjectRect(kSmallListScene, 1, 73, &marker);
     const int y = road.bottom + (road.top - road.bottom) * p / 100;
-    g_MugStage.SetObjectCenter(kScene, 1, 73, (marker.left + marker.right) / 2, y);
+    g_MugStage.SetObjectCenter(kSmallListScene, 1, 73, (marker.left + marker.right) / 2, y);
     RECT strip{};
-    g_MugStage.GetObjectRect(kScene, 2, 21, &strip);
-    g_MugStage.SetObjectCenter(kScene, 2, 23, strip.left, strip.bottom + (strip.top - strip.bottom) * p / 100);
+    g_MugStage.GetObjectRect(kSmallListScene, 2, 21, &strip);
+    g_MugStage.SetObjectCenter(kSmallListScene, 2, 23, strip.left, strip.bottom + (strip.top - strip.bottom) * p / 100);
     std::lock_guard lock(m_csLargeList);
     m_nHwMarkerY = y;
 }

@@ -9,11 +9,11 @@
 #include "mug/MugStage.h"
 
 namespace {
-constexpr const char16_t* kScene = u"MapMenu";
+constexpr const char16_t* kStripScene = u"MapMenu";
 
 void Place(int group, int object, const RECT& r)
 {
-    g_MugStage.SetObjectRect(kScene, group, object, r.left, r.top, r.right, r.bottom);
+    g_MugStage.SetObjectRect(kStripScene, group, object, r.left, r.top, r.right, r.bottom);
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ void RGPaneViewer::LayoutHighwayRows()
         Place(g, o + k, m_vms.m_rcHomeA);
     for (int k : {1, 4, 5})
         Place(g, o + k, m_vms.m_rcHomeB);
-    g_MugStage.SetObjectRangeVisible(kScene, g, o, o + 5, FALSE);
+    g_MugStage.SetObjectRangeVisible(kStripScene, g, o, o + 5, FALSE);
 }
 
 void RGPaneViewer::PutLineAHome()
@@ -81,12 +81,12 @@ void RGPaneViewer::ScrollVmsText()
     const VmsStrip::Frame f = m_vms.Tick(filled);
     const int g = m_nHwListGroup;
     const int o = m_nHwListObject;
-    g_MugStage.SetObjectText(kScene, g, o, lines[f.line]);
-    g_MugStage.SetObjectRangeVisible(kScene, g, o + 2, o + 3, FALSE);
-    g_MugStage.SetObjectVisible(kScene, g, o, TRUE);
-    g_MugStage.SetObjectText(kScene, g, o + 1, lines[f.next]);
-    g_MugStage.SetObjectRangeVisible(kScene, g, o + 4, o + 5, FALSE);
-    g_MugStage.SetObjectVisible(kScene, g, o + 1, TRUE);
+    g_MugStage.SetObjectText(kStripScene, g, o, lines[f.line]);
+    g_MugStage.SetObjectRangeVisible(kStripScene, g, o + 2, o + 3, FALSE);
+    g_MugStage.SetObjectVisible(kStripScene, g, o, TRUE);
+    g_MugStage.SetObjectText(kStripScene, g, o + 1, lines[f.next]);
+    g_MugStage.SetObjectRangeVisible(kStripScene, g, o + 4, o + 5, FALSE);
+    g_MugStage.SetObjectVisible(kStripScene, g, o + 1, TRUE);
     if (f.place) {
         Place(g, o, f.a);
         Place(g, o + 1, f.b);
@@ -105,7 +105,7 @@ void RGPaneViewer::PaintVmsStrip()
     if (!graphics || !window)
         return;
     RECT strip{};
-    if (!g_MugStage.GetObjectRect(kScene, 2, 29, &strip))
+    if (!g_MugStage.GetObjectRect(kStripScene, 2, 29, &strip))
         return;
     HDC windowDc = GetDC(window);
     if (!windowDc)
@@ -115,7 +115,7 @@ void RGPaneViewer::PaintVmsStrip()
     const int group = large ? 2 : 1;
     const int first = large ? 29 : 9;
     for (int k : {0, 1, 2, 8})
-        g_MugStage.DrawObjectEx(windowDc, memDc, kScene, group, first + k, 0);
+        g_MugStage.DrawObjectEx(windowDc, memDc, kStripScene, group, first + k, 0);
     graphics->StretchImage(windowDc, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top,
                            SRCCOPY);
     if (memDc)

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MapMenu";
+constexpr const char16_t* kViewerScene = u"MapMenu";
 constexpr DWORD kWorkerWaitMs = 5000;
 
-DWORD U32(const BYTE* b, std::size_t at)
+DWORD ViewerU32(const BYTE* b, std::size_t at)
 {
     DWORD v;
     std::memcpy(&v, b + at, 4);
@@ -117,24 +117,24 @@ RGPaneViewer::~RGPaneViewer()
 
 void RGPaneViewer::StorePaneRects()
 {
-    g_MugStage.GetObjectRect(kScene, 1, 2, &m_rcObj2);
+    g_MugStage.GetObjectRect(kViewerScene, 1, 2, &m_rcObj2);
     m_rcObj2b = m_rcObj2;
-    g_MugStage.GetObjectRect(kScene, 1, 6, &m_rcObj6);
-    g_MugStage.GetObjectRect(kScene, 1, 8, &m_rcObj8);
+    g_MugStage.GetObjectRect(kViewerScene, 1, 6, &m_rcObj6);
+    g_MugStage.GetObjectRect(kViewerScene, 1, 8, &m_rcObj8);
     for (int i = 0; i < 6; ++i)
-        g_MugStage.GetObjectRect(kScene, 1, 10 + i, &m_rcRows[i]);
-    g_MugStage.GetObjectRect(kScene, 1, 16, &m_rcInfo);
+        g_MugStage.GetObjectRect(kViewerScene, 1, 10 + i, &m_rcRows[i]);
+    g_MugStage.GetObjectRect(kViewerScene, 1, 16, &m_rcInfo);
 }
 
 void RGPaneViewer::Init(HDC windowDc)
 {
     StorePaneRects();
     for (int o = 52; o <= 81; o += 4) {
-        g_MugStage.SetObjectTextColor(kScene, 2, o, 0);
-        g_MugStage.SetObjectTextColor(kScene, 2, o + 1, 0);
+        g_MugStage.SetObjectTextColor(kViewerScene, 2, o, 0);
+        g_MugStage.SetObjectTextColor(kViewerScene, 2, o + 1, 0);
     }
-    g_MugStage.SetObjectVisible(kScene, 2, 84, FALSE);
-    g_MugStage.SetObjectVisible(kScene, 2, 85, FALSE);
+    g_MugStage.SetObjectVisible(kViewerScene, 2, 84, FALSE);
+    g_MugStage.SetObjectVisible(kViewerScene, 2, 85, FALSE);
     m_rcPane = m_rcObj6;
     m_nPaneSide = 0;
     // The pane is made before the settings file is read: the saved list layout is taken now.
@@ -200,7 +200,7 @@ void RGPaneViewer::WaitForWorker()
 int RGPaneViewer::ChooseMode(const BYTE* block, bool highwayByUser)
 {
     const int kind = block[paneblock::KIND] & 0x7F;
-    if (U32(block, paneblock::DAY_PICTURE) != 0 && !highwayByUser)
+    if (ViewerU32(block, paneblock::DAY_PICTURE) != 0 && !highwayByUser)
         return block[paneblock::PICTURE_KIND] == 1 ? PANE_MODE_PICTURE_KIND1 : PANE_MODE_PICTURE;
     if (kind == 2 || highwayByUser)
         return PANE_MODE_HIGHWAY_INFO;
@@ -273,7 +273,7 @@ int RGPaneViewer::Prepare(const CRGData* snapshot)
         break;
     }
     const int kind = m_RGBlock[paneblock::KIND] & 0x7F;
-    if (kind == 11 && m_RGBlock[paneblock::HIGHWAY_MODE] && U32(m_RGBlock, paneblock::DAY_PICTURE) == 0)
+    if (kind == 11 && m_RGBlock[paneblock::HIGHWAY_MODE] && ViewerU32(m_RGBlock, paneblock::DAY_PICTURE) == 0)
         mode = PANE_MODE_HIGHWAY;
     m_nPaneMode = mode;
     m_nPaneState = PANE_STATE_PREPARING;
@@ -293,7 +293,7 @@ int RGPaneViewer::Prepare(const CRGData* snapshot)
     IGraphics* g = g_Modules.Graphics();
     if (g)
         g->SetTarget(0, 0);
-    const DWORD distance = U32(m_RGBlock, paneblock::DISTANCE);
+    const DWORD distance = ViewerU32(m_RGBlock, paneblock::DISTANCE);
     if (distance > 200) {
         m_bFarView = 1;
         if (m_pJctCore)
@@ -368,7 +368,7 @@ void RGPaneViewer::UpdatePane(const CRGData* snapshot)
         IGraphics* g = g_Modules.Graphics();
         if (g)
             g->SetTarget(0, 0);
-        const DWORD distance = U32(m_RGBlock, paneblock::DISTANCE);
+        const DWORD distance = ViewerU32(m_RGBlock, paneblock::DISTANCE);
         if (m_bFarView && distance <= 180 && m_pJctCore && g) {
             m_pJctCore->SetViewRange(240, 316, 1);
             m_pJctCore->ResetFrame();
@@ -413,11 +413,11 @@ void RGPaneViewer::ShowPane()
     m_hw.RequestRefresh();
     const bool byUser = m_fnHighwayByUser && m_fnHighwayByUser();
     const int kind = m_RGBlock[paneblock::KIND] & 0x7F;
-    if (U32(m_RGBlock, paneblock::DAY_PICTURE) != 0 && !byUser) {
+    if (ViewerU32(m_RGBlock, paneblock::DAY_PICTURE) != 0 && !byUser) {
         SetPanelState(m_RGBlock[paneblock::PICTURE_KIND] == 1 ? 3 : 2);
     } else if (kind == 2 || byUser) {
         SetPanelState(m_bHighwayListOpen ? 4 : 1);
-        g_MugStage.SetGroupVisible(kScene, 11, FALSE);
+        g_MugStage.SetGroupVisible(kViewerScene, 11, FALSE);
         DebugLog(u"{RGPaneView} MUG_RGVIEW_GID Visible False\n");
         DrawHighwayPage();
     } else if (kind == 1) {
@@ -428,22 +428,22 @@ void RGPaneViewer::ShowPane()
         SetPanelState(m_bHighwayListOpen ? 4 : 1);
         if (!m_bHighwayListOpen)
             DrawHighwayPage();
-        g_MugStage.SetGroupVisible(kScene, 11, FALSE);
+        g_MugStage.SetGroupVisible(kViewerScene, 11, FALSE);
     } else {
         SetPanelState(10);
     }
     if (m_nPaneMode == PANE_MODE_JUNCTION || m_nPaneMode == PANE_MODE_PICTURE ||
         m_nPaneMode == PANE_MODE_PICTURE_KIND1)
-        g_MugStage.SetGroupVisible(kScene, 1, TRUE);
+        g_MugStage.SetGroupVisible(kViewerScene, 1, TRUE);
     else if (m_nPaneMode == PANE_MODE_HIGHWAY_INFO)
-        g_MugStage.SetGroupVisible(kScene, m_bLargeHighway || m_bHighwayListOpen ? 2 : 1, TRUE);
+        g_MugStage.SetGroupVisible(kViewerScene, m_bLargeHighway || m_bHighwayListOpen ? 2 : 1, TRUE);
 }
 
 void RGPaneViewer::Hide()
 {
     m_nPaneState = PANE_STATE_IDLE;
-    g_MugStage.SetGroupVisible(kScene, 1, FALSE);
-    g_MugStage.SetGroupVisible(kScene, 2, FALSE);
+    g_MugStage.SetGroupVisible(kViewerScene, 1, FALSE);
+    g_MugStage.SetGroupVisible(kViewerScene, 2, FALSE);
 }
 
 void RGPaneViewer::Reset()
@@ -453,8 +453,8 @@ void RGPaneViewer::Reset()
     std::memset(m_RGBlock, 0, sizeof m_RGBlock);
     m_nPaneMode = PANE_MODE_NONE;
     ResetHighwayView();
-    g_MugStage.SetGroupAllVisible(kScene, 1, FALSE);
-    g_MugStage.SetGroupAllVisible(kScene, 2, FALSE);
+    g_MugStage.SetGroupAllVisible(kViewerScene, 1, FALSE);
+    g_MugStage.SetGroupAllVisible(kViewerScene, 2, FALSE);
     m_nHighwayRowLimit[0] = 300;
     m_nHighwayRowLimit[1] = 300;
     m_nHwSeenCurrent = -1;
@@ -500,18 +500,18 @@ void RGPaneViewer::SetPaneSide(int right)
 {
     m_nPaneSide = right;
     RECT info{}, list{};
-    g_MugStage.GetObjectRect(kScene, 1, 16, &info);
-    g_MugStage.GetObjectRect(kScene, 2, 0, &list);
+    g_MugStage.GetObjectRect(kViewerScene, 1, 16, &info);
+    g_MugStage.GetObjectRect(kViewerScene, 2, 0, &list);
     const int d1 = right ? 800 - Width(info) : Width(info) - 800;
     const int d2 = right ? 800 - Width(list) : Width(list) - 800;
     static const int kGroup1[][2] = {{9, 15}, {17, 18}, {20, 59}, {62, 79}};
     static const int kGroup2[][2] = {{29, 35}, {37, 38}, {39, 82}, {84, 89}, {93, 100}};
     for (const auto& r : kGroup1)
-        g_MugStage.MoveObjectPosEx2(kScene, 1, r[0], r[1], d1, 0);
+        g_MugStage.MoveObjectPosEx2(kViewerScene, 1, r[0], r[1], d1, 0);
     for (const auto& r : kGroup2)
-        g_MugStage.MoveObjectPosEx2(kScene, 2, r[0], r[1], d1, 0);
-    g_MugStage.MoveObjectPosEx2(kScene, 2, 0, 21, d2, 0);
-    g_MugStage.MoveObjectPosEx2(kScene, 2, 23, 28, d2, 0);
+        g_MugStage.MoveObjectPosEx2(kViewerScene, 2, r[0], r[1], d1, 0);
+    g_MugStage.MoveObjectPosEx2(kViewerScene, 2, 0, 21, d2, 0);
+    g_MugStage.MoveObjectPosEx2(kViewerScene, 2, 23, 28, d2, 0);
 }
 
 void RGPaneViewer::FreeIcons()

@@ -9,8 +9,6 @@
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
 
-using namespace guide;
-
 namespace {
 
 constexpr std::size_t EVENT_DISTANCE = 2644; // u32 metres to the event ahead (tag 57)
@@ -40,7 +38,7 @@ void RGDataViewer::UpdateTrafficEvents()
     if (!f || f->m_nTrafficMode == 99 || g_Modules.m_nRtmState == 0)
         return;
     if (!f->m_bRtmOnRouteGuide || m_bAlertShown) {
-        ShowRange(0, 19, 22, false);
+        guide::ShowRange(0, 19, 22, false);
         return;
     }
     // The newest snapshot, copied under its lock; the viewer's own copy when there is none yet.
@@ -49,24 +47,24 @@ void RGDataViewer::UpdateTrafficEvents()
     if (index < 0 || g_Navi.RGData(index).CopyOut(fresh) != 1)
         std::memcpy(fresh, m_block, sizeof m_block);
     const int kind = f->m_rtmOnRoute.kind;
-    Frame(0, 19, TrafficEventFrame(kind));
+    guide::Frame(0, 19, TrafficEventFrame(kind));
     const DWORD metres = rgblock::Read<DWORD>(fresh, EVENT_DISTANCE);
     if (metres != 0) {
-        Show(0, 22, false);
-        ShowRange(0, 19, 21, true);
-        Frame(0, 21, metres < 1000 ? 1 : 0);
+        guide::Show(0, 22, false);
+        guide::ShowRange(0, 19, 21, true);
+        guide::Frame(0, 21, metres < 1000 ? 1 : 0);
         char16_t text[32];
         FormatGuideDistance(metres, true, text, 32);
-        SetText(0, 20, text);
+        guide::SetText(0, 20, text);
         return;
     }
     // The car is at the event: its label, and once the car has left the message's links the
     // message is done with.
-    Show(0, 19, true);
-    Show(0, 22, true);
-    Show(0, 20, false);
-    Show(0, 21, false);
-    const RECT r = Rect(0, 22);
+    guide::Show(0, 19, true);
+    guide::Show(0, 22, true);
+    guide::Show(0, 20, false);
+    guide::Show(0, 21, false);
+    const RECT r = guide::Rect(0, 22);
     f->DrawTextBox(TrafficEventLabel(kind), r.left, r.top, r.right, r.bottom, 0xFFFFFF, 0, 18, 0, 17, 1);
     if (!f->IsCurLinkInRtmList() && f->m_hWnd)
         PostMessage(f->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_CLEAR_RTM_GUIDE_ON_ROUTE), 1);

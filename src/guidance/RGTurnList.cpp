@@ -9,8 +9,6 @@
 #include "modules/CModules.h"
 #include "platform/Text.h"
 
-using namespace guide;
-
 namespace {
 
 constexpr std::size_t LIST_TOTAL = 2416;    // u16 guidance points
@@ -24,7 +22,7 @@ struct Row {
     DWORD distance, toll, link;
 };
 
-Row Decode(const TbtListRow& r)
+Row TurnListDecode(const TbtListRow& r)
 {
     Row row{};
     WORD code;
@@ -88,8 +86,8 @@ void RGDataViewer::ApplyTbtModeToggle()
 void RGDataViewer::ShiftTbtPanel(int in)
 {
     const int dx = in ? m_nListX : -m_nListX;
-    g_MugStage.MoveObjectPosEx2(kScene, 3, 0, 45, dx, 0);
-    g_MugStage.MoveObjectPosEx2(kScene, 1, 4, 5, in ? 753 : -753, 0);
+    g_MugStage.MoveObjectPosEx2(guide::kScene, 3, 0, 45, dx, 0);
+    g_MugStage.MoveObjectPosEx2(guide::kScene, 1, 4, 5, in ? 753 : -753, 0);
 }
 
 void RGDataViewer::UpdateTbtList()
@@ -113,24 +111,24 @@ void RGDataViewer::UpdateTbtList()
     }
     // The list button and the list.
     if ((m_nListRows == 0 || f->m_bTbtListPinned) && !f->m_bGuideImageShown) {
-        const bool buttonHidden = !Visible(4, 43);
+        const bool buttonHidden = !guide::Visible(4, 43);
         if (buttonHidden && f->m_bTbtListPinned) {
-            g_MugStage.SetGroupVisible(kScene, 3, 1);
+            g_MugStage.SetGroupVisible(guide::kScene, 3, 1);
             f->m_bTbtList = f->m_bTbtListPinned = 1;
         } else if (buttonHidden || !f->m_bTbtListPinned || f->m_bTbtListAuto) {
-            Show(4, 43, true);
+            guide::Show(4, 43, true);
             if (!f->m_bTbtListInPane)
                 f->m_bTbtList = f->m_bTbtListPinned = 0;
         } else {
-            Show(4, 43, false);
-            g_MugStage.SetGroupVisible(kScene, 3, 1);
+            guide::Show(4, 43, false);
+            g_MugStage.SetGroupVisible(guide::kScene, 3, 1);
             f->m_bTbtList = f->m_bTbtListPinned = 1;
         }
     }
     const bool split = f->m_nScreenState == 3 || f->m_nScreenState == 4;
     if (!f->m_bTbtList) {
         if (!split)
-            Show(4, 43, true);
+            guide::Show(4, 43, true);
         return;
     }
     if (!split) {
@@ -144,20 +142,20 @@ void RGDataViewer::UpdateTbtList()
     }
     if (rows != m_nListRows) {
         m_nListRows = static_cast<WORD>(rows);
-        ShowRange(3, 0, 45, false);
-        Show(3, 0, true);
-        ShowRange(3, 33, 39, true);
-        Show(3, 1, true);
-        ShowRange(3, 30, 32, true);
-        Show(3, 44, true);
+        guide::ShowRange(3, 0, 45, false);
+        guide::Show(3, 0, true);
+        guide::ShowRange(3, 33, 39, true);
+        guide::Show(3, 1, true);
+        guide::ShowRange(3, 30, 32, true);
+        guide::Show(3, 44, true);
         for (int r = 0; r < rows; ++r) {
-            ShowRange(3, 23 - 7 * r, 26 - 7 * r, true);
-            Show(3, 43 - r, true);
+            guide::ShowRange(3, 23 - 7 * r, 26 - 7 * r, true);
+            guide::Show(3, 43 - r, true);
         }
     }
-    Show(3, 1, false);
-    ShowRange(3, 30, 32, false);
-    ShowRange(3, 39, 43, false);
+    guide::Show(3, 1, false);
+    guide::ShowRange(3, 30, 32, false);
+    guide::ShowRange(3, 39, 43, false);
     const int lon = rgblock::Read<int>(m_block, rgblock::TURN_POS), lat = rgblock::Read<int>(m_block, rgblock::TURN_POS + 4);
     if (lon != m_nListPosKey[0] || lat != m_nListPosKey[1]) {
         m_nUpdatePending = 0;
@@ -175,74 +173,74 @@ void RGDataViewer::UpdateTbtList()
         TbtListRow raw{};
         if (rg)
             rg->GetTbtList(&raw, current + r);
-        const Row row = Decode(raw);
+        const Row row = TurnListDecode(raw);
         if ((r == 3 && row.code >= 102 && row.code <= 104) || rows < 4) {
-            Show(3, 39, false);
-            Show(3, 1, false);
+            guide::Show(3, 39, false);
+            guide::Show(3, 1, false);
         }
         if (r == 0) {
-            const RECT bar = Rect(3, 33);
-            RECT marker = Rect(3, 44);
+            const RECT bar = guide::Rect(3, 33);
+            RECT marker = guide::Rect(3, 44);
             const LONG h = marker.bottom - marker.top;
             marker.top = bar.bottom - static_cast<LONG>((bar.bottom - bar.top - h) * m_block[LIST_PROGRESS] * 0.01) - 24;
             marker.bottom = marker.top + h;
-            SetRect(3, 44, marker);
+            guide::SetRect(3, 44, marker);
         }
         if (!m_bDistanceBase || r == 0) {
             DistanceText(row.distance, text, 64);
-            SetText(3, b + 5, text);
+            guide::SetText(3, b + 5, text);
         }
         if (row.toll) {
-            Show(3, b + 6, true);
-            Show(3, b + 7, true);
-            Show(3, b + 8, false);
+            guide::Show(3, b + 6, true);
+            guide::Show(3, b + 7, true);
+            guide::Show(3, b + 8, false);
             TollText(row.toll, text, 64);
-            SetText(3, b + 7, text);
+            guide::SetText(3, b + 7, text);
         }
         const bool second = (row.code >= 23 && row.code <= 53) || (row.code >= 102 && row.code <= 104);
-        Show(3, b + 4, row.code < 23);
-        Show(3, b + 3, second);
+        guide::Show(3, b + 4, row.code < 23);
+        guide::Show(3, b + 3, second);
         if (changed) {
             if (congestion) {
-                ShowRange(3, 34 + r, 38, true);
+                guide::ShowRange(3, 34 + r, 38, true);
                 for (int o = 34 + r; o <= 38; ++o)
-                    Frame(3, o, 0);
+                    guide::Frame(3, o, 0);
                 if (rg && f->CanDrawGuidePane()) {
                     BYTE roadClass = 0;
                     const BYTE speed = rg->GetTbtItem(r == 0 ? 0 : previousLink, row.link, &roadClass);
-                    Frame(3, 34 + r, Congestion(roadClass, speed));
+                    guide::Frame(3, 34 + r, Congestion(roadClass, speed));
                     if (r == 3 && !(row.code >= 102 && row.code <= 104)) {
                         const BYTE after = rg->GetTbtItem(row.link, static_cast<DWORD>(-1), &roadClass);
-                        Frame(3, 38, Congestion(roadClass, after));
+                        guide::Frame(3, 38, Congestion(roadClass, after));
                     }
                 }
             }
             if (m_bDistanceBase && r > 0) {
                 DistanceText(row.distance > previousDistance ? row.distance - previousDistance : 0, text, 64);
-                SetText(3, b + 5, text);
+                guide::SetText(3, b + 5, text);
             }
             if (row.code < 23)
-                Frame(3, b + 4, row.code);
+                guide::Frame(3, b + 4, row.code);
             else if (row.code <= 53)
-                Frame(3, b + 3, row.code - 23);
+                guide::Frame(3, b + 3, row.code - 23);
             else if (second)
-                Frame(3, b + 3, row.code - 72);
+                guide::Frame(3, b + 3, row.code - 72);
             if (!row.toll) {
                 const char16_t* direction = row.dir1[0] ? row.dir1 : row.dir2;
                 if (!direction[0]) {
-                    Show(3, b + 6, false);
-                    Show(3, b + 7, false);
-                    Show(3, b + 8, true);
-                    SetText(3, b + 8, row.name);
+                    guide::Show(3, b + 6, false);
+                    guide::Show(3, b + 7, false);
+                    guide::Show(3, b + 8, true);
+                    guide::SetText(3, b + 8, row.name);
                 } else {
-                    Show(3, b + 6, true);
-                    Show(3, b + 7, true);
-                    Show(3, b + 8, false);
-                    SetText(3, b + 6, row.name);
-                    SetText(3, b + 7, direction);
+                    guide::Show(3, b + 6, true);
+                    guide::Show(3, b + 7, true);
+                    guide::Show(3, b + 8, false);
+                    guide::SetText(3, b + 6, row.name);
+                    guide::SetText(3, b + 7, direction);
                 }
             } else {
-                SetText(3, b + 6, row.name[0] ? row.name : u"톨게이트");
+                guide::SetText(3, b + 6, row.name[0] ? row.name : u"톨게이트");
             }
             if (congestion && r == rows - 1) {
                 m_nUpdatePending = 300;
@@ -258,6 +256,6 @@ void RGDataViewer::UpdateTbtList()
     m_nListPosKey[1] = lat;
     m_nListBaseKey = m_bDistanceBase;
     --m_nUpdatePending;
-    if (GroupVisible(3))
-        g_MugStage.SetGroupVisible(kScene, 11, 0);
+    if (guide::GroupVisible(3))
+        g_MugStage.SetGroupVisible(guide::kScene, 11, 0);
 }

@@ -13,8 +13,6 @@
 #include "nav/GuideRoute.h"
 #include "platform/Text.h"
 
-using namespace guide;
-
 namespace {
 
 constexpr std::size_t kTextCap = 128;
@@ -23,7 +21,7 @@ constexpr std::size_t kTextCap = 128;
 constexpr int kCompactTop[4] = {2, 4, 62, 64};
 constexpr int kCompactBottom[4] = {56, 58, 81, 79};
 
-int ActiveRoute()
+int TurnPanelActiveRoute()
 {
     IGuideRoute* route = GuideRoute::Get();
     return route ? route->ActiveRoute() : 255;
@@ -34,7 +32,7 @@ bool SplitScreen()
     return g_pFrame && (g_pFrame->m_nScreenState == 3 || g_pFrame->m_nScreenState == 4);
 }
 
-int Width(const RECT& r)
+int TurnPanelWidth(const RECT& r)
 {
     return r.right - r.left;
 }
@@ -42,7 +40,7 @@ int Width(const RECT& r)
 // Fits text into the box's width with the engine's font settings already made.
 void Fit(IGraphics* g, int fontSize, const RECT& box, const char16_t* text, char16_t* out, std::size_t cap)
 {
-    if (g && g->GetTextWidth(text) > Width(box) &&
+    if (g && g->GetTextWidth(text) > TurnPanelWidth(box) &&
         FitTextInRange(g, fontSize, 0, box.left, box.right, out, cap, text, 1) == 1)
         return;
     u16cpy(out, cap, text);
@@ -55,9 +53,9 @@ void RGDataViewer::SetMugTurnIcon(int code)
     char16_t name[16];
     u16snprintf(name, 16, u"r%d", code);
     const int object = code <= 22 ? 18 : 19;
-    g_MugStage.SetObjectResBitmap(kScene, 11, object, name);
-    Show(11, object, true);
-    Show(11, object == 18 ? 19 : 18, false);
+    g_MugStage.SetObjectResBitmap(guide::kScene, 11, object, name);
+    guide::Show(11, object, true);
+    guide::Show(11, object == 18 ? 19 : 18, false);
     DebugLog(u"{RGDataViewer} SetMugTurnIcon : %s\n", name);
 }
 
@@ -66,16 +64,16 @@ void RGDataViewer::SetSmallTurnIcon(int code, int object)
     if (code < 0)
         return;
     if (code <= 22) {
-        g_MugStage.SetObjectResBitmapIndex(kScene, 11, object, u"rg_image_s_0", static_cast<BYTE>(code));
-        Show(11, object, true);
-        Show(11, object + 1, false);
+        g_MugStage.SetObjectResBitmapIndex(guide::kScene, 11, object, u"rg_image_s_0", static_cast<BYTE>(code));
+        guide::Show(11, object, true);
+        guide::Show(11, object + 1, false);
     } else if (code <= 53 || (code >= 102 && code <= 104)) {
         const int frame = code <= 53 ? code - 23 : code - 72;
-        g_MugStage.SetObjectResBitmapIndex(kScene, 11, object + 1, u"rg_image_s_1", static_cast<BYTE>(frame));
-        Show(11, object + 1, true);
-        Show(11, object, false);
+        g_MugStage.SetObjectResBitmapIndex(guide::kScene, 11, object + 1, u"rg_image_s_1", static_cast<BYTE>(frame));
+        guide::Show(11, object + 1, true);
+        guide::Show(11, object, false);
     } else {
-        Frame(11, object, 0);
+        guide::Frame(11, object, 0);
     }
 }
 
@@ -83,8 +81,8 @@ void RGDataViewer::SetDistance(int textObject, DWORD metres, bool decimal)
 {
     char16_t text[32];
     FormatGuideDistance(metres, decimal, text, 32);
-    SetText(11, textObject, text);
-    Frame(11, textObject + 1, metres < 1000 ? 1 : 0);
+    guide::SetText(11, textObject, text);
+    guide::Frame(11, textObject + 1, metres < 1000 ? 1 : 0);
 }
 
 void RGDataViewer::NameText(const RECT& box, char16_t* out, std::size_t cap)
@@ -100,7 +98,7 @@ void RGDataViewer::NameText(const RECT& box, char16_t* out, std::size_t cap)
     const int fontSize = GetFontSizeForHeight(box.left, box.top, box.right, box.bottom);
     if (g_pFrame)
         g_pFrame->m_bGoalNameShown = 0;
-    Show(11, 7, false);
+    guide::Show(11, 7, false);
     IGraphics* g = g_Modules.Graphics();
     if (g)
         g->SetFontSize(fontSize);
@@ -123,9 +121,9 @@ void RGDataViewer::DirectionText(const RECT& box, char16_t* out, std::size_t cap
     rgblock::Text(m_block, rgblock::DIRECTION_1, dir1);
     rgblock::Text(m_block, rgblock::DIRECTION_2, dir2);
     char16_t text[kTextCap];
-    auto fits = [&](const char16_t* t) { return !g || g->GetTextWidth(t) <= Width(box); };
+    auto fits = [&](const char16_t* t) { return !g || g->GetTextWidth(t) <= TurnPanelWidth(box); };
     if (dir1[0] || dir2[0]) {
-        Frame(11, 17, 4);
+        guide::Frame(11, 17, 4);
         u16snprintf(text, kTextCap, u"%s 방면", dir1[0] ? dir1 : dir2);
         if (fits(text) && dir1[0] && dir2[0])
             u16snprintf(text, kTextCap, u"%s, %s 방면", dir1, dir2);
@@ -135,14 +133,14 @@ void RGDataViewer::DirectionText(const RECT& box, char16_t* out, std::size_t cap
     RoutePoint* goal = g_RP.GetGoal();
     if (!goal || !goal->byValid)
         return;
-    Frame(11, 17, 4);
+    guide::Frame(11, 17, 4);
     IRouteGuide* rg = g_Modules.RouteGuide();
     const DWORD toll = rg ? rg->GetTollInfo() : 0;
     if (toll == 0) {
         if (g_pFrame)
             g_pFrame->m_bGoalNameShown = 1;
-        Frame(11, 17, 0);
-        Show(11, 17, true);
+        guide::Frame(11, 17, 0);
+        guide::Show(11, 17, true);
         char16_t name[51] = {}, addr[51] = {};
         std::memcpy(name, goal->szName, sizeof goal->szName);
         std::memcpy(addr, goal->szAddr, sizeof goal->szAddr);
@@ -162,12 +160,12 @@ int RGDataViewer::SetBoxText(int object, const RECT& box, const char16_t* text)
         return 0;
     RECT r = box;
     const bool goalShown = g_pFrame && g_pFrame->m_bGoalNameShown;
-    if (!goalShown && Width(box) == 210)
+    if (!goalShown && TurnPanelWidth(box) == 210)
         r.left -= 32;
-    else if (goalShown && Width(box) > 210)
+    else if (goalShown && TurnPanelWidth(box) > 210)
         r.left += 32;
-    SetRect(11, object, r);
-    SetText(11, object, text);
+    guide::SetRect(11, object, r);
+    guide::SetText(11, object, text);
     return 1;
 }
 
@@ -176,19 +174,19 @@ void RGDataViewer::TryJunctionName()
     CMainFrame* f = g_pFrame;
     IGuideRoute* route = GuideRoute::Get();
     const bool pending = route && route->IsSearching();
-    if (AlwaysRealPicture() && f && f->m_bCarSync && f->m_bRgPaneRequested &&
-        rgblock::Read<DWORD>(m_block, rgblock::PICTURE) != 0 && ActiveRoute() == 255 && !pending) {
+    if (guide::AlwaysRealPicture() && f && f->m_bCarSync && f->m_bRgPaneRequested &&
+        rgblock::Read<DWORD>(m_block, rgblock::PICTURE) != 0 && TurnPanelActiveRoute() == 255 && !pending) {
         char16_t text[kTextCap];
         NameText(m_rcDirection, text, kTextCap);
-        Show(11, 25, true);
-        Show(11, 27, true);
+        guide::Show(11, 25, true);
+        guide::Show(11, 27, true);
         SetBoxText(27, m_rcDirection, text);
         m_nPanelState = RGPANEL_JUNCTION;
         return;
     }
     if (m_nPanelState != RGPANEL_HIDDEN) {
-        Show(11, 25, false);
-        Show(11, 27, false);
+        guide::Show(11, 25, false);
+        guide::Show(11, 27, false);
         m_nPanelState = RGPANEL_HIDDEN;
     }
 }
@@ -196,14 +194,14 @@ void RGDataViewer::TryJunctionName()
 void RGDataViewer::ShowCompact(int force)
 {
     if (m_nPanelState == RGPANEL_FULL) {
-        ShowRange(11, 0, 8, false);
+        guide::ShowRange(11, 0, 8, false);
     } else if (m_nPanelState == RGPANEL_COMPACT) {
-        ShowRange(11, 18, 21, false);
+        guide::ShowRange(11, 18, 21, false);
     } else {
-        Show(11, 0, false);
-        ShowRange(11, 1, 5, true);
+        guide::Show(11, 0, false);
+        guide::ShowRange(11, 1, 5, true);
         for (int i = 0; i < 4; ++i)
-            SetRect(11, 2 + i, RECT{m_rcSaved[i].left, kCompactTop[i], m_rcSaved[i].right, kCompactBottom[i]});
+            guide::SetRect(11, 2 + i, RECT{m_rcSaved[i].left, kCompactTop[i], m_rcSaved[i].right, kCompactBottom[i]});
     }
     const BYTE code = m_block[rgblock::TURN_CODE];
     if (code != m_nLastSmallIcon || force) {
@@ -219,22 +217,22 @@ void RGDataViewer::ShowFull(int force)
 {
     if (m_nPanelState != RGPANEL_FULL) {
         m_nLastSmallIcon = 255;
-        ShowRange(11, 0, 8, true);
+        guide::ShowRange(11, 0, 8, true);
     }
     const BYTE code = m_block[rgblock::TURN_CODE];
     const bool split = SplitScreen();
     if (split) {
-        Show(11, 1, true);
+        guide::Show(11, 1, true);
         for (int i = 0; i < 4; ++i)
-            SetRect(11, 2 + i, RECT{m_rcSaved[i].left, kCompactTop[i], m_rcSaved[i].right, kCompactBottom[i]});
+            guide::SetRect(11, 2 + i, RECT{m_rcSaved[i].left, kCompactTop[i], m_rcSaved[i].right, kCompactBottom[i]});
     } else {
-        Show(11, 1, false);
+        guide::Show(11, 1, false);
         for (int i = 0; i < 4; ++i)
-            SetRect(11, 2 + i, m_rcSaved[i]);
-        Show(11, 7, false);
-        Frame(11, 7, 1);
+            guide::SetRect(11, 2 + i, m_rcSaved[i]);
+        guide::Show(11, 7, false);
+        guide::Frame(11, 7, 1);
     }
-    ShowRange(11, 18, 21, false);
+    guide::ShowRange(11, 18, 21, false);
     if (split || code != m_nLastSmallIcon || force) {
         SetSmallTurnIcon(code, 2);
         m_nLastSmallIcon = code;
@@ -245,7 +243,7 @@ void RGDataViewer::ShowFull(int force)
         char16_t text[kTextCap];
         NameText(m_rcName, text, kTextCap);
         SetBoxText(8, m_rcName, text);
-        Show(11, 7, false);
+        guide::Show(11, 7, false);
         m_nNameKey[0] = lon;
         m_nNameKey[1] = lat;
     }
@@ -266,8 +264,8 @@ void RGDataViewer::ShowTurnMode(int force)
         RGPaneViewer* pane = f ? f->m_pRGPaneViewer : nullptr;
         TurnModeEntry e{};
         e.highwayAhead = (copied && current[rgblock::HIGHWAY_FLAG]) || (pane && pane->HasHighwayItemsAhead());
-        e.tbtMode = TbtMode();
-        e.activeRoute = ActiveRoute() != 255;
+        e.tbtMode = guide::TbtMode();
+        e.activeRoute = TurnPanelActiveRoute() != 255;
         e.turnCode = code;
         e.itemCount = copied ? current[rgblock::ITEM_COUNT] : 0;
         e.itemCurrent = copied ? current[rgblock::ITEM_CURRENT] : 0;
@@ -276,52 +274,52 @@ void RGDataViewer::ShowTurnMode(int force)
         e.simulating = f && f->m_bSimulationStart;
         e.byUser = f && f->m_bHighwayByUser;
         if (f && TurnModeClosesHighwayPane(e)) {
-            Show(4, 16, true);
+            guide::Show(4, 16, true);
             f->HideRgPane(0);
         }
-        g_MugStage.SetGroupVisible(kScene, 11, 1);
-        ShowRange(11, 0, 8, false);
-        ShowRange(11, 9, 22, true);
-        Show(11, 18, code <= 22);
-        Show(11, 19, code > 22);
-        Show(11, 10, code2 <= 22);
-        Show(11, 11, code2 > 22);
-        Show(11, 15, false);
-        Show(11, 17, true);
+        g_MugStage.SetGroupVisible(guide::kScene, 11, 1);
+        guide::ShowRange(11, 0, 8, false);
+        guide::ShowRange(11, 9, 22, true);
+        guide::Show(11, 18, code <= 22);
+        guide::Show(11, 19, code > 22);
+        guide::Show(11, 10, code2 <= 22);
+        guide::Show(11, 11, code2 > 22);
+        guide::Show(11, 15, false);
+        guide::Show(11, 17, true);
     }
     if (split) {
-        Show(11, 15, true);
-        Show(11, 14, false);
+        guide::Show(11, 15, true);
+        guide::Show(11, 14, false);
         SetMugTurnIcon(code);
     } else {
-        Show(11, 14, true);
-        Show(11, 15, false);
+        guide::Show(11, 14, true);
+        guide::Show(11, 15, false);
     }
     if (code != m_nLastBigIcon || force) {
         SetMugTurnIcon(code);
         m_nLastBigIcon = code;
     }
     if (code2 == 255) {
-        ShowRange(11, 9, 13, false);
+        guide::ShowRange(11, 9, 13, false);
     } else if (code2 != m_nLastSecondIcon || force || split) {
-        ShowRange(11, 9, 13, true);
+        guide::ShowRange(11, 9, 13, true);
         SetSmallTurnIcon(code2, 10);
     }
     m_nLastSecondIcon = code2;
     const DWORD d = rgblock::Read<DWORD>(m_block, rgblock::TURN_DISTANCE);
     SetDistance(20, d, true);
     // The distance bar fills from empty at 300 m to full at 0 m.
-    RECT bar = Rect(1, 4);
-    RECT marker = Rect(1, 5);
+    RECT bar = guide::Rect(1, 4);
+    RECT marker = guide::Rect(1, 5);
     const bool near = d < 301;
-    ShowRange(1, 3, 5, near);
+    guide::ShowRange(1, 3, 5, near);
     bar.top = near ? bar.bottom - static_cast<LONG>((1.0f - static_cast<float>(d) * (1.0f / 300)) * m_fBarHeight)
                    : bar.bottom;
     const LONG markerHeight = marker.bottom - marker.top;
     marker.top = bar.top - markerHeight / 2;
     marker.bottom = marker.top + markerHeight;
-    SetRect(1, 4, bar);
-    SetRect(1, 5, marker);
+    guide::SetRect(1, 4, bar);
+    guide::SetRect(1, 5, marker);
     DWORD d2 = rgblock::Read<DWORD>(m_block, rgblock::DISTANCE_2);
     if (m_bDistanceBase)
         d2 = d2 > d ? d2 - d : 0; // never below zero when the second turn is reported nearer
@@ -331,13 +329,13 @@ void RGDataViewer::ShowTurnMode(int force)
         char16_t text[kTextCap];
         DirectionText(m_rcDirection, text, kTextCap);
         if (!SetBoxText(22, m_rcDirection, text))
-            SetText(11, 22, u"");
+            guide::SetText(11, 22, u"");
         char16_t name[rgblock::TEXT_UNITS + 1];
         rgblock::Text(m_block, rgblock::TURN_NAME, name);
-        Show(11, 23, name[0] != 0);
-        Show(11, 24, name[0] != 0);
+        guide::Show(11, 23, name[0] != 0);
+        guide::Show(11, 24, name[0] != 0);
         if (name[0])
-            SetText(11, 24, name);
+            guide::SetText(11, 24, name);
         m_nDirectionKey[0] = lon;
         m_nDirectionKey[1] = lat;
     }
@@ -357,20 +355,20 @@ void RGDataViewer::UpdateTurnPanel(int force)
         return;
     }
     if (m_nPanelState == RGPANEL_HIDDEN) {
-        g_MugStage.SetGroupVisible(kScene, 11, 1);
-        ShowRange(11, 0, 24, false);
+        g_MugStage.SetGroupVisible(guide::kScene, 11, 1);
+        guide::ShowRange(11, 0, 24, false);
     } else if (m_nPanelState == RGPANEL_TURN) {
         m_nDirectionKey[0] = m_nDirectionKey[1] = -1;
         m_nListPosKey[0] = m_nListPosKey[1] = -1;
-        ShowRange(11, 9, 24, false);
+        guide::ShowRange(11, 9, 24, false);
     }
     if (code == 255) {
         TryJunctionName();
         return;
     }
     if (m_nPanelState == RGPANEL_JUNCTION) {
-        Show(11, 25, false);
-        Show(11, 27, false);
+        guide::Show(11, 25, false);
+        guide::Show(11, 27, false);
     }
     char16_t name[rgblock::TEXT_UNITS + 1], dir1[rgblock::TEXT_UNITS + 1], dir2[rgblock::TEXT_UNITS + 1];
     rgblock::Text(m_block, rgblock::TURN_NAME, name);

@@ -30,7 +30,7 @@ constexpr std::uint16_t kBuiltIn[] = {13,   3,    16,   4,    1008, 1006, 7,  6,
                                       1010, 1005, 25,   24,   1011, 1002, 1003, 1007, 39, 38, 40, 41, 43, 42, 53};
 constexpr const char16_t* kBarFull = u"하단 메뉴를 클릭하여 \n제거한 후 등록하십시오.";
 constexpr const char16_t* kOnBar = u"이미 등록되어 있는\n메뉴기능입니다.";
-constexpr const char16_t* kNoRoute = u"경로가 존재하지\n않습니다.";
+constexpr const char16_t* kNoRouteMessage = u"경로가 존재하지\n않습니다.";
 
 bool NoTrafficFeatures(int mode) { return mode == kTrafficModeNone || mode == 90 || mode == 91; }
 
@@ -433,7 +433,7 @@ int ActiveMenu::RunCommand(int position)
         if (HasRoute())
             quickPanel(3);
         else
-            Message(kNoRoute);
+            Message(kNoRouteMessage);
         return 1;
     case SHORTCUT_ROUTE_SEARCH:
         m_bPanelOpen = 0;
@@ -445,7 +445,7 @@ int ActiveMenu::RunCommand(int position)
         if (HasRoute())
             f->SimulationStart(0);
         else
-            Message(kNoRoute);
+            Message(kNoRouteMessage);
         return 1;
     case SHORTCUT_WHOLE_ROUTE:
     case SHORTCUT_DETOUR:
@@ -466,7 +466,7 @@ int ActiveMenu::RunCommand(int position)
     }
     if ((id == 22 || id == 23 || id == 24) && !HasRoute()) {
         f->CloseActiveMenu(1, 0);
-        Message(kNoRoute);
+        Message(kNoRouteMessage);
         return 1;
     }
     if (id >= 290 && id <= 473) {

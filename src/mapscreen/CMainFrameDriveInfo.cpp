@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char16_t* kMap = u"MapMenu";
+constexpr const char16_t* kDriveInfoScene = u"MapMenu";
 constexpr DWORD kFunctionArrivalPanel = 17;
 constexpr int kPartnerShift = 127;
 constexpr int kWaypointRowWidth = 492;
@@ -38,35 +38,35 @@ constexpr DWORD kPartnerNear = 1000, kPartnerFar = 2500;
 constexpr int kPartnerKind = 3;
 
 // Rectangles of objects 3..21 relative to the frame's top-left: with a route, and without.
-struct Box {
+struct DriveInfoBox {
     int left, top, right, bottom;
 };
-constexpr Box kWithRoute[19] = {
+constexpr DriveInfoBox kWithRoute[19] = {
     {20, 14, 380, 44},   {400, 14, 540, 40},  {400, 50, 540, 74},  {400, 80, 540, 104}, {20, 120, 270, 144},
     {290, 120, 540, 144}, {20, 152, 270, 176}, {290, 152, 540, 176}, {20, 190, 512, 214}, {20, 190, 512, 214},
     {20, 190, 512, 214}, {20, 190, 512, 214}, {20, 190, 512, 214}, {20, 218, 512, 242}, {20, 218, 512, 242},
     {20, 218, 512, 242}, {20, 218, 512, 242}, {20, 218, 512, 242}, {20, 48, 380, 76},
 };
-constexpr Box kWithoutRoute[19] = {
+constexpr DriveInfoBox kWithoutRoute[19] = {
     {20, 14, 380, 44},   {400, 14, 540, 40},  {400, 50, 540, 74},  {400, 80, 540, 104}, {20, 120, 270, 144},
     {290, 120, 540, 144}, {20, 152, 270, 176}, {290, 152, 540, 176}, {0, 0, 0, 0},       {0, 0, 0, 0},
     {0, 0, 0, 0},         {0, 0, 0, 0},        {0, 0, 0, 0},        {0, 0, 0, 0},        {0, 0, 0, 0},
     {0, 0, 0, 0},         {0, 0, 0, 0},        {0, 0, 0, 0},        {20, 48, 380, 76},
 };
 
-RECT ObjRect(int object)
+RECT DriveInfoRect(int object)
 {
     RECT r{};
-    g_MugStage.GetObjectRect(kMap, 27, object, &r);
+    g_MugStage.GetObjectRect(kDriveInfoScene, 27, object, &r);
     return r;
 }
 
-void Text(int object, const char16_t* text) { g_MugStage.SetObjectText(kMap, 27, object, text); }
+void DriveInfoText(int object, const char16_t* text) { g_MugStage.SetObjectText(kDriveInfoScene, 27, object, text); }
 
 void ShiftPanel(int dx)
 {
-    g_MugStage.MoveObjectPosEx2(kMap, 27, 0, 2, dx, 0);
-    g_MugStage.MoveObjectPosEx2(kMap, 27, 22, 26, dx, 0);
+    g_MugStage.MoveObjectPosEx2(kDriveInfoScene, 27, 0, 2, dx, 0);
+    g_MugStage.MoveObjectPosEx2(kDriveInfoScene, 27, 22, 26, dx, 0);
 }
 
 // "%02luh %02lum" of minutes.
@@ -84,7 +84,7 @@ void DateTime(char16_t* out, std::size_t cap, int y, int mo, int d, int h, int m
 // The partner area put away: hidden, the panel back in its place and the partner entry closed.
 void ClearPartner(CMainFrame& f)
 {
-    g_MugStage.SetObjectRangeVisible(kMap, 27, 27, 34, FALSE);
+    g_MugStage.SetObjectRangeVisible(kDriveInfoScene, 27, 27, 34, FALSE);
     if (f.m_bDriveInfoAd) {
         ShiftPanel(kPartnerShift);
         f.m_bDriveInfoAd = 0;
@@ -99,7 +99,7 @@ void ClearPartner(CMainFrame& f)
 void ShowPartner(CMainFrame& f)
 {
     MugStage& s = g_MugStage;
-    s.SetObjectRangeVisible(kMap, 27, 27, 34, FALSE);
+    s.SetObjectRangeVisible(kDriveInfoScene, 27, 27, 34, FALSE);
     ISearch* search = g_Modules.Search();
     IMapDisplay* display = g_Modules.Display();
     if (!search || !display || g_Profile.Byte(PS_FUNCTION, kFunctionArrivalPanel) != 1) {
@@ -135,7 +135,7 @@ void ShowPartner(CMainFrame& f)
     f.m_nSearchMarkerSel = index;
     f.LookupPlaceInfo(0);
     f.m_nSearchMarkerSel = selected;
-    s.SetObjectRangeVisible(kMap, 27, 27, 34, TRUE);
+    s.SetObjectRangeVisible(kDriveInfoScene, 27, 27, 34, TRUE);
     if (!f.m_bDriveInfoAd) {
         ShiftPanel(-kPartnerShift);
         f.m_bDriveInfoAd = 1;
@@ -197,13 +197,13 @@ void CMainFrame::UpdateDriveInfoPanel(int show, int mode, int refreshPartner)
     MugStage& s = g_MugStage;
     if (!show || (mode == 2 && g_Profile.Byte(PS_FUNCTION, kFunctionArrivalPanel) == 0)) {
         m_bDriveInfoPanel = 0;
-        s.SetGroupVisible(kMap, 27, FALSE);
+        s.SetGroupVisible(kDriveInfoScene, 27, FALSE);
         m_nDriveInfoRoute = 0;
         CloseDriveInfoPartner();
         return;
     }
     m_bDriveInfoPanel = 1;
-    s.SetGroupVisible(kMap, 27, TRUE);
+    s.SetGroupVisible(kDriveInfoScene, 27, TRUE);
     const int waypointCount = g_RP.m_nWaypointCount;
     const int routeCount = g_RP.m_nRouteCount;
     m_nDriveInfoRoute = waypointCount | routeCount << 16;
@@ -214,21 +214,21 @@ void CMainFrame::UpdateDriveInfoPanel(int show, int mode, int refreshPartner)
         ClearPartner(*this);
     // 2. Layout: the frame with or without route, the fixed rectangles of objects 3..21.
     const bool withRoute = waypointCount != 0 || routeCount != 0;
-    s.SetObjectVisible(kMap, 27, 0, withRoute);
-    s.SetObjectVisible(kMap, 27, 2, !withRoute);
-    s.SetObjectRangeVisible(kMap, 27, 3, 21, TRUE);
-    s.SetObjectVisible(kMap, 27, 4, FALSE);
+    s.SetObjectVisible(kDriveInfoScene, 27, 0, withRoute);
+    s.SetObjectVisible(kDriveInfoScene, 27, 2, !withRoute);
+    s.SetObjectRangeVisible(kDriveInfoScene, 27, 3, 21, TRUE);
+    s.SetObjectVisible(kDriveInfoScene, 27, 4, FALSE);
     if (!withRoute) {
-        s.SetObjectRangeVisible(kMap, 27, 11, 20, FALSE);
-        s.SetObjectVisible(kMap, 27, 1, FALSE);
+        s.SetObjectRangeVisible(kDriveInfoScene, 27, 11, 20, FALSE);
+        s.SetObjectVisible(kDriveInfoScene, 27, 1, FALSE);
     }
-    const RECT frame = ObjRect(withRoute ? 0 : 2);
-    const Box* boxes = withRoute ? kWithRoute : kWithoutRoute;
+    const RECT frame = DriveInfoRect(withRoute ? 0 : 2);
+    const DriveInfoBox* boxes = withRoute ? kWithRoute : kWithoutRoute;
     for (int i = 0; i < 19; ++i)
-        s.SetObjectRect(kMap, 27, 3 + i, frame.left + boxes[i].left, frame.top + boxes[i].top,
+        s.SetObjectRect(kDriveInfoScene, 27, 3 + i, frame.left + boxes[i].left, frame.top + boxes[i].top,
                         frame.left + boxes[i].right, frame.top + boxes[i].bottom);
-    const RECT four = ObjRect(4);
-    s.SetObjectRangeDragOrigin(kMap, 27, 22, 26, four.left, four.top);
+    const RECT four = DriveInfoRect(4);
+    s.SetObjectRangeDragOrigin(kDriveInfoScene, 27, 22, 26, four.left, four.top);
     // 3. The trip's figures.
     TripStatsRecord stats{};
     BYTE average = 0, maximum = 0;
@@ -240,36 +240,36 @@ void CMainFrame::UpdateDriveInfoPanel(int show, int mode, int refreshPartner)
     if (withRoute && stats.dwPointCount >= 1) {
         const int count = static_cast<int>(stats.dwPointCount);
         const int width = count >= 2 && count <= 5 ? kWaypointRowWidth / count : 0;
-        const RECT names = ObjRect(11), values = ObjRect(16);
+        const RECT names = DriveInfoRect(11), values = DriveInfoRect(16);
         for (int n = 0; n < 5; ++n) {
-            s.SetObjectRect(kMap, 27, 11 + n, names.left + n * width, names.top, names.left + (n + 1) * width,
+            s.SetObjectRect(kDriveInfoScene, 27, 11 + n, names.left + n * width, names.top, names.left + (n + 1) * width,
                             names.bottom);
-            s.SetObjectRect(kMap, 27, 16 + n, values.left + n * width, values.top, values.left + (n + 1) * width,
+            s.SetObjectRect(kDriveInfoScene, 27, 16 + n, values.left + n * width, values.top, values.left + (n + 1) * width,
                             values.bottom);
         }
-        s.SetObjectImageIndex(kMap, 27, 1, static_cast<BYTE>(count - 1));
-        s.SetObjectVisible(kMap, 27, 1, TRUE);
+        s.SetObjectImageIndex(kDriveInfoScene, 27, 1, static_cast<BYTE>(count - 1));
+        s.SetObjectVisible(kDriveInfoScene, 27, 1, TRUE);
         IGraphics* g = g_Modules.Graphics();
         for (int n = 0; n < 5; ++n) {
             const RoutePoint* w = g_RP.GetWaypoint(n);
             if (!w || !w->byValid) {
-                Text(11 + n, u"");
-                Text(16 + n, u"");
-                s.SetObjectVisible(kMap, 27, 16 + n, FALSE);
+                DriveInfoText(11 + n, u"");
+                DriveInfoText(16 + n, u"");
+                s.SetObjectVisible(kDriveInfoScene, 27, 16 + n, FALSE);
                 continue;
             }
             const char16_t* name = w->szName[0] ? w->szName : w->szAddr;
             char16_t fitted[kFitUnits];
             if (g && EllipsizeText(g, kNameFontSize, 0, kNameWidth, fitted, kFitUnits, name, 1) == 1)
                 name = fitted;
-            Text(11 + n, name);
+            DriveInfoText(11 + n, name);
             const DWORD d = stats.dwWaypointMetres[n];
             if (mode == 1 && d < 1000000 && d != 0xFFFFFFFFu) {
                 u16snprintf(text, 64, u"%0.1f", d / 1000.0);
-                Text(16 + n, text);
+                DriveInfoText(16 + n, text);
             } else {
-                Text(16 + n, u"");
-                s.SetObjectVisible(kMap, 27, 16 + n, FALSE);
+                DriveInfoText(16 + n, u"");
+                s.SetObjectVisible(kDriveInfoScene, 27, 16 + n, FALSE);
             }
         }
     }
@@ -280,40 +280,40 @@ void CMainFrame::UpdateDriveInfoPanel(int show, int mode, int refreshPartner)
     const int index = g_Navi.CurRGIndex();
     const bool snapshot = index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1;
     if (!hasGoal) {
-        Text(3, u"");
-        Text(21, u"");
+        DriveInfoText(3, u"");
+        DriveInfoText(21, u"");
     } else {
-        Text(3, goal->szName[0] ? goal->szName : goal->szAddr);
+        DriveInfoText(3, goal->szName[0] ? goal->szName : goal->szAddr);
         const DWORD remain = snapshot ? GetLE32(block + CRGData::RG_REMAIN_DISTANCE) : 0;
         if (remain >= 1000)
             u16snprintf(text, 64, u"%0.1f km", remain / 1000.0);
         else
             u16snprintf(text, 64, u"%d m", static_cast<int>(remain));
-        Text(21, text);
+        DriveInfoText(21, text);
     }
     // 6. The odometer.
     if (metres >= 1000) {
         u16snprintf(text, 64, u"%0.2f km", metres / 1000.0);
-        s.SetObjectImageIndex(kMap, 27, 22, static_cast<BYTE>(metres / 100000 % 10));
-        s.SetObjectImageIndex(kMap, 27, 23, static_cast<BYTE>(metres % 100000 / 10000));
-        s.SetObjectImageIndex(kMap, 27, 24, static_cast<BYTE>(metres % 10000 / 1000));
-        s.SetObjectImageIndex(kMap, 27, 25, static_cast<BYTE>(metres % 1000 / 100));
+        s.SetObjectImageIndex(kDriveInfoScene, 27, 22, static_cast<BYTE>(metres / 100000 % 10));
+        s.SetObjectImageIndex(kDriveInfoScene, 27, 23, static_cast<BYTE>(metres % 100000 / 10000));
+        s.SetObjectImageIndex(kDriveInfoScene, 27, 24, static_cast<BYTE>(metres % 10000 / 1000));
+        s.SetObjectImageIndex(kDriveInfoScene, 27, 25, static_cast<BYTE>(metres % 1000 / 100));
     } else {
         u16snprintf(text, 64, u"%d m", static_cast<int>(metres));
         for (int o = 22; o <= 24; ++o)
-            s.SetObjectImageIndex(kMap, 27, o, 0);
-        s.SetObjectImageIndex(kMap, 27, 25, static_cast<BYTE>(metres / 100));
+            s.SetObjectImageIndex(kDriveInfoScene, 27, o, 0);
+        s.SetObjectImageIndex(kDriveInfoScene, 27, 25, static_cast<BYTE>(metres / 100));
     }
-    Text(4, text);
+    DriveInfoText(4, text);
     // 7. Speeds.
     u16snprintf(text, 64, u"%d km/h", maximum);
-    Text(5, text);
+    DriveInfoText(5, text);
     u16snprintf(text, 64, u"%d km/h", average);
-    Text(6, text);
+    DriveInfoText(6, text);
     // 8. The trip's start.
     DateTime(text, 64, m_stTripStart.wYear, m_stTripStart.wMonth, m_stTripStart.wDay, m_stTripStart.wHour,
              m_stTripStart.wMinute);
-    Text(7, text);
+    DriveInfoText(7, text);
     // 9..11. Departure, elapsed and driving time from the GPS clock.
     SYSTEMTIME gps{};
     g_Gps.GetLocalTime(&gps);
@@ -322,21 +322,21 @@ void CMainFrame::UpdateDriveInfoPanel(int show, int mode, int refreshPartner)
         KstTm tm{};
         SecondsToKstTm(&tm, static_cast<std::uint32_t>(now - static_cast<std::int64_t>(stats.dwMinutes) * 60));
         DateTime(text, 64, tm.year, tm.month, tm.day, tm.hour, tm.minute);
-        Text(8, text);
+        DriveInfoText(8, text);
     } else {
-        Text(8, u"");
+        DriveInfoText(8, u"");
     }
     const std::int64_t start = m_stTripStart.wYear ? SystemTimeToSeconds(m_stTripStart) : 0;
     if (now > 0 && start > 0 && now >= start) {
         HoursMinutes(text, 64, static_cast<std::uint64_t>(now - start) / 60);
-        Text(9, text);
+        DriveInfoText(9, text);
     } else {
-        Text(9, u"");
+        DriveInfoText(9, u"");
     }
     if (hasGoal) {
         HoursMinutes(text, 64, stats.dwMinutes);
-        Text(10, text);
+        DriveInfoText(10, text);
     } else {
-        Text(10, u"");
+        DriveInfoText(10, u"");
     }
 }

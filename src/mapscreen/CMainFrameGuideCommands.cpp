@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char16_t* kMapMenu = u"MapMenu";
+constexpr const char16_t* kGuideCmdScene = u"MapMenu";
 
 // Values of the current snapshot the commands decide by.
 struct SnapshotFacts {
@@ -62,12 +62,12 @@ constexpr BYTE kJunctionViewState = 11; // the guidance state of a junction view
 bool HighwayType(BYTE t) { return t == 26 || t == 27 || t == 28 || t == 103; }
 bool HighwayType26to28(BYTE t) { return t >= 26 && t <= 28; }
 
-int GuideMode() { return g_Profile.GuideMode(); }
+int GuideCmdMode() { return g_Profile.GuideMode(); }
 // Guide-set bytes by their place in the profile file.
-BYTE TurnListByte() { return g_Profile.FileByte(237 + 100 * GuideMode()); }
-BYTE TrafficPopupByte() { return g_Profile.FileByte(236 + 100 * GuideMode()); }
-BYTE LaneScreenByte() { return g_Profile.FileByte(449 + 40 * GuideMode()); }
-BYTE RestAreaDetailByte() { return g_Profile.FileByte(451 + 40 * GuideMode()); }
+BYTE GuideCmdTurnListByte() { return g_Profile.FileByte(237 + 100 * GuideCmdMode()); }
+BYTE TrafficPopupByte() { return g_Profile.FileByte(236 + 100 * GuideCmdMode()); }
+BYTE LaneScreenByte() { return g_Profile.FileByte(449 + 40 * GuideCmdMode()); }
+BYTE RestAreaDetailByte() { return g_Profile.FileByte(451 + 40 * GuideCmdMode()); }
 
 int PrevRoute()
 {
@@ -79,22 +79,25 @@ bool RouteSearching()
     IGuideRoute* route = GuideRoute::Get();
     return route && route->IsSearching();
 }
-bool HasRoute()
+bool GuideCmdHasRoute()
 {
     IGuideRoute* route = GuideRoute::Get();
     return route && route->RouteCount() != 0;
 }
 
-void ShowObject(int group, int object, bool show) { g_MugStage.SetObjectVisible(kMapMenu, group, object, show); }
+void GuideCmdShowObject(int group, int object, bool show)
+{
+    g_MugStage.SetObjectVisible(kGuideCmdScene, group, object, show);
+}
 
 } // namespace
 
 void CMainFrame::RestoreGuidePanels()
 {
-    if (!HasRoute() || !m_pRGDataViewer)
+    if (!GuideCmdHasRoute() || !m_pRGDataViewer)
         return;
     m_pRGDataViewer->Reset();
-    const BYTE t = TurnListByte();
+    const BYTE t = GuideCmdTurnListByte();
     if (!m_bPaneClosedByUser && !m_bPaneClosedByUser2) {
         if ((t ? m_bTbtListWanted : m_bHighwayMode) == 0)
             m_pRGDataViewer->UpdateTurnPanel(0);
@@ -112,7 +115,7 @@ void CMainFrame::PrepareJunctionPane()
 {
     const SnapshotFacts f = Facts();
     const int i = g_Navi.CurRGIndex();
-    if (HasRoute() && f.valid && f.state == kJunctionViewState && f.junction && m_pRGPaneViewer && i >= 0)
+    if (GuideCmdHasRoute() && f.valid && f.state == kJunctionViewState && f.junction && m_pRGPaneViewer && i >= 0)
         PrepareRGPane(m_pRGPaneViewer, &g_Navi.RGData(i));
 }
 
@@ -126,7 +129,7 @@ void CMainFrame::ClearGuideViewers()
         m_pRGPaneViewer->Reset();
     if (m_pLaneInfoViewer)
         m_pLaneInfoViewer->Clear();
-    ShowObject(4, 24, false);
+    GuideCmdShowObject(4, 24, false);
 }
 
 void CMainFrame::OnCmdRgUpdate(WORD, LPARAM lParam)
@@ -173,17 +176,17 @@ void CMainFrame::OnCmdRgUpdate(WORD, LPARAM lParam)
                  static_cast<int>(f.distance), static_cast<int>(f.remaining));
     }
     if (f.junction == 0 && !m_bHighwayPaneMode)
-        ShowObject(4, 16, false);
+        GuideCmdShowObject(4, 16, false);
     PostBroadcast(BM_NOTIFY_RG_UPDATE, static_cast<LPARAM>(f.distance));
     // The distance widget near a turn, while no simulated driving runs.
     if (!m_bSimulationStart && f.valid && f.state < 3) {
         if (!m_bRemainDistShown) {
             if (f.distance >= 1 && f.distance <= 700) {
-                ShowObject(4, 11, true);
+                GuideCmdShowObject(4, 11, true);
                 m_bRemainDistShown = 1;
             }
         } else if (f.distance > 700) {
-            ShowObject(4, 11, false);
+            GuideCmdShowObject(4, 11, false);
             m_bRemainDistShown = 0;
         }
     }
@@ -208,7 +211,7 @@ void CMainFrame::OnCmdLaneInfoUpdate(WORD, LPARAM lParam)
         m_pLaneInfoViewer->Update(reinterpret_cast<const CRGData*>(lParam));
     m_bLaneDrawn = 1;
     if (LaneScreenByte())
-        ShowObject(4, 24, true);
+        GuideCmdShowObject(4, 24, true);
 }
 
 void CMainFrame::OnCmdGuideExitHighwayMode(WORD, LPARAM)
@@ -217,12 +220,12 @@ void CMainFrame::OnCmdGuideExitHighwayMode(WORD, LPARAM)
     const SnapshotFacts f = Facts();
     const int prevRoute = PrevRoute();
     const bool itemsAhead = m_pRGPaneViewer && m_pRGPaneViewer->HasHighwayItemsAhead();
-    if ((f.junction || itemsAhead) && TurnListByte() == 0 && f.highwayCount > 1 && prevRoute != 255 &&
+    if ((f.junction || itemsAhead) && GuideCmdTurnListByte() == 0 && f.highwayCount > 1 && prevRoute != 255 &&
         !m_bGuideImageShown) {
-        ShowObject(4, 16, true);
+        GuideCmdShowObject(4, 16, true);
         m_bHighwayMode = 0;
     } else {
-        ShowObject(4, 16, false);
+        GuideCmdShowObject(4, 16, false);
     }
     m_bHighwayPaneMode = 0;
     HideRgPane(1);
@@ -232,7 +235,7 @@ void CMainFrame::OnCmdGuideExitHighwayMode(WORD, LPARAM)
             m_pRGPaneViewer->ResetHighwayView();
             m_pRGPaneViewer->ClearHighwayItems();
         }
-        ShowObject(4, 16, false);
+        GuideCmdShowObject(4, 16, false);
         m_bHighwayView = 0;
     }
 }
@@ -244,9 +247,9 @@ void CMainFrame::OnCmdGuideEnterRgPaneMode(WORD, LPARAM lParam)
         return;
     m_bRgPaneRequested = 1;
     const int prevRoute = PrevRoute();
-    const BYTE t = TurnListByte();
+    const BYTE t = GuideCmdTurnListByte();
     if (t && prevRoute != 255 && !m_bRgPaneMode) {
-        ShowObject(4, 43, true);
+        GuideCmdShowObject(4, 43, true);
         m_nTbtButtonState = 0;
         m_bTbtButtonOnPane = m_bTbtListWanted == 0 ? 1 : 0;
     }
@@ -254,7 +257,7 @@ void CMainFrame::OnCmdGuideEnterRgPaneMode(WORD, LPARAM lParam)
     if ((f.junction || f.highwayIndex < f.highwayCount) && t == 0 && prevRoute != 255 &&
         !HighwayType26to28(f.nextType) && f.highwayCount > 1 && f.highwayCount - f.highwayIndex > 1 &&
         f.highwayIndex != 0 && !m_bPaneClosedByUser) {
-        ShowObject(4, 16, true);
+        GuideCmdShowObject(4, 16, true);
         m_bHighwayMode = 0;
     }
     if (m_bRgPaneRequested && m_bCarSync && m_pRGPaneViewer) {
@@ -269,7 +272,7 @@ void CMainFrame::OnCmdGuideEnterHighwayPaneMode(WORD, LPARAM lParam)
     DebugLog(u"<RGExec>CMD_GUIDE_ENTER_HIGHWAY_PANE_MODE___Start\n");
     const int prevRoute = PrevRoute();
     if ((!m_bHighwayPaneBlock && prevRoute != 255) || (prevRoute == 255 && m_bHighwayMode)) {
-        ShowObject(4, 16, false);
+        GuideCmdShowObject(4, 16, false);
         m_bHighwayMode = 1;
     } else {
         m_bHighwayMode = 0;
@@ -284,7 +287,7 @@ void CMainFrame::OnCmdGuideEnterHighwayPaneMode(WORD, LPARAM lParam)
         DebugLog(u"{MainFrame} RGPane Thread Stop\n");
     }
     if (!m_bHighwayMode)
-        ShowObject(4, 16, true);
+        GuideCmdShowObject(4, 16, true);
     else if (m_bCarSync && m_pRGPaneViewer)
         PrepareRGPane(m_pRGPaneViewer, reinterpret_cast<const CRGData*>(lParam));
     m_bHighwayPaneMode = 1;
@@ -294,10 +297,10 @@ void CMainFrame::OnCmdGuideExitRgPaneMode(WORD, LPARAM lParam)
 {
     m_nTbtButtonState = 0;
     if (!m_bTbtButtonOnPane) {
-        ShowObject(4, 43, false);
+        GuideCmdShowObject(4, 43, false);
     } else {
         HideTbtList(0);
-        ShowObject(4, 43, true);
+        GuideCmdShowObject(4, 43, true);
     }
     m_bPaneClosedByUser = 0;
     m_bPaneClosedByUser2 = 0;
@@ -305,11 +308,11 @@ void CMainFrame::OnCmdGuideExitRgPaneMode(WORD, LPARAM lParam)
     HideRgPane(lParam == 2 ? 1 : 0);
     const SnapshotFacts f = Facts();
     const int prevRoute = PrevRoute();
-    const bool nothingAhead = (f.junction == 0 && f.highwayIndex >= f.highwayCount) || TurnListByte() ||
+    const bool nothingAhead = (f.junction == 0 && f.highwayIndex >= f.highwayCount) || GuideCmdTurnListByte() ||
                               prevRoute == 255 || HighwayType26to28(f.nextType) || f.highwayCount < 2;
     if (nothingAhead) {
-        if (g_MugStage.IsObjectVisible(kMapMenu, 4, 16)) {
-            ShowObject(4, 16, false);
+        if (g_MugStage.IsObjectVisible(kGuideCmdScene, 4, 16)) {
+            GuideCmdShowObject(4, 16, false);
             m_bHighwayMode = 1;
             if (m_pRGPaneViewer)
                 m_pRGPaneViewer->ResetHighwayView();
@@ -317,7 +320,7 @@ void CMainFrame::OnCmdGuideExitRgPaneMode(WORD, LPARAM lParam)
         }
     } else if (f.highwayCount - f.highwayIndex > 1 && f.highwayIndex != 0 && !m_bPaneClosedByUser && !m_bHighwayView &&
                !HighwayType26to28(f.nextType)) {
-        ShowObject(4, 16, true);
+        GuideCmdShowObject(4, 16, true);
         m_bHighwayMode = 0;
     }
 }
@@ -331,18 +334,18 @@ void CMainFrame::OnCmdGuideEnterTpegSum(WORD, LPARAM lParam)
     m_bInTpegSum = 1;
     const BYTE popup = TrafficPopupByte();
     if (popup && m_bCarSync) {
-        if (g_MugStage.IsGroupVisible(kMapMenu, 8) && g_MugStage.IsGroupVisible(kMapMenu, 11)) {
-            g_MugStage.SetGroupVisible(kMapMenu, 26, FALSE);
-            ShowObject(4, 42, true);
+        if (g_MugStage.IsGroupVisible(kGuideCmdScene, 8) && g_MugStage.IsGroupVisible(kGuideCmdScene, 11)) {
+            g_MugStage.SetGroupVisible(kGuideCmdScene, 26, FALSE);
+            GuideCmdShowObject(4, 42, true);
             m_bTpegSumButton = 1;
         } else {
-            g_MugStage.SetGroupVisible(kMapMenu, 26, TRUE);
-            ShowObject(4, 42, false);
+            g_MugStage.SetGroupVisible(kGuideCmdScene, 26, TRUE);
+            GuideCmdShowObject(4, 42, false);
             m_bTpegSumButton = 0;
         }
         m_bNowDrawTpegSum = 1;
     } else {
-        ShowObject(4, 42, true);
+        GuideCmdShowObject(4, 42, true);
         m_bTpegSumButton = 1;
     }
     DebugLog(u"CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp(%d),m_bCarSync(%d)\n", popup, static_cast<int>(m_bCarSync));
@@ -357,8 +360,8 @@ void CMainFrame::OnCmdGuideExitTpegSum(WORD, LPARAM)
     m_bInTpegSum = 0;
     m_bTpegSumButton = 0;
     m_bNowDrawTpegSum = 0;
-    g_MugStage.SetGroupVisible(kMapMenu, 26, FALSE);
-    ShowObject(4, 42, false);
+    g_MugStage.SetGroupVisible(kGuideCmdScene, 26, FALSE);
+    GuideCmdShowObject(4, 42, false);
 }
 
 void CMainFrame::OnCmdShowGuideImage(WORD, LPARAM)
@@ -366,11 +369,11 @@ void CMainFrame::OnCmdShowGuideImage(WORD, LPARAM)
     const SnapshotFacts f = Facts();
     if (!f.valid)
         return;
-    ShowObject(4, 16, false);
+    GuideCmdShowObject(4, 16, false);
     HideTbtList(0);
     if (!g_pResImage || !g_pResImage->DecodeGsaImage(f.picture, 1)) {
         UpdateMapMenu(39);
-        ShowObject(4, 25, false);
+        GuideCmdShowObject(4, 25, false);
         return;
     }
     m_bGuideImageShown = 1;
@@ -378,10 +381,10 @@ void CMainFrame::OnCmdShowGuideImage(WORD, LPARAM)
         if (IVoiceGuide* voice = g_Modules.Voice())
             voice->PlayPrompt(u"GD00540");
         UpdateMapMenu(38);
-        ShowObject(4, 25, false);
+        GuideCmdShowObject(4, 25, false);
     } else {
         UpdateMapMenu(39);
-        ShowObject(4, 25, true);
+        GuideCmdShowObject(4, 25, true);
     }
 }
 
@@ -391,7 +394,7 @@ void CMainFrame::OnCmdHideGuideImage(WORD, LPARAM)
         g_pResImage->FreeImage(1);
     m_bGuideImageShown = 0;
     UpdateMapMenu(39);
-    ShowObject(4, 25, false);
+    GuideCmdShowObject(4, 25, false);
 }
 
 void CMainFrame::RefreshTurnPanel(int flag)

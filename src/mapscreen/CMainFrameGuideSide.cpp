@@ -17,7 +17,7 @@ constexpr int kTurnPartners[6] = {10, 11, 14, 15, 18, 19};
 constexpr int kInfoObjects[10] = {10, 5, 11, 6, 8, 3, 2, 9, 12, 13};
 constexpr int kInfoPartners[10] = {1, 2, 3, 4, 5, 6, 0, 24, 22, 23};
 
-void SetRect(int group, int object, const RECT& r)
+void GuideSideSetRect(int group, int object, const RECT& r)
 {
     g_MugStage.SetObjectRect(kMapMenu, group, object, r.left, r.top, r.right, r.bottom);
 }
@@ -88,11 +88,11 @@ void CMainFrame::ApplyGuidePanelLayout()
     // 9.
     for (int i = 0; i < 6; ++i) {
         if (m_nGuideSide == 0) {
-            SetRect(11, kTurnObjects[i], m_rcTurnPanelHome[i]);
+            GuideSideSetRect(11, kTurnObjects[i], m_rcTurnPanelHome[i]);
         } else {
             RECT r{};
             if (g_MugStage.GetObjectRect(kMapMenu, 23, kTurnPartners[i], &r))
-                SetRect(11, kTurnObjects[i], r);
+                GuideSideSetRect(11, kTurnObjects[i], r);
         }
     }
     m_bTurnPanelRectsKept = 1;
@@ -105,7 +105,7 @@ void CMainFrame::SetInfoPanelLayout(int mirrored, int keepNot)
         if (!m_bInfoPanelHomeKept)
             return;
         for (int i = 0; i < 10; ++i)
-            SetRect(9, kInfoObjects[i], m_rcInfoPanelHome[i]);
+            GuideSideSetRect(9, kInfoObjects[i], m_rcInfoPanelHome[i]);
         g_MugStage.ClearObjectResBitmap(kMapMenu, 9, 1);
         return;
     }
@@ -115,7 +115,7 @@ void CMainFrame::SetInfoPanelLayout(int mirrored, int keepNot)
             continue;
         if (!keepNot && !m_bInfoPanelHomeKept)
             g_MugStage.GetObjectRect(kMapMenu, 9, kInfoObjects[i], &m_rcInfoPanelHome[i]);
-        SetRect(9, kInfoObjects[i], partner);
+        GuideSideSetRect(9, kInfoObjects[i], partner);
     }
     if (!keepNot)
         m_bInfoPanelHomeKept = 1;

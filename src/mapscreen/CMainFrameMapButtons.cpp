@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr const char16_t* kMap = u"MapMenu";
+constexpr const char16_t* kMapButtonsScene = u"MapMenu";
 constexpr int kButtons = 4, kRouteMenu = 6, kRoutePanel = 7, kHeldIgnored = 12;
 constexpr int kButtonSeconds = 20;
 constexpr int kBirdSaveSeconds = 10;
 constexpr int kMaxAngle = 4;
 constexpr int kMinLevel = 1, kMaxLevel = 10;
 constexpr int kBirdLevel = 7;
-constexpr int kCalendarGroup = 21, kTrafficSumGroup = 26;
+constexpr int kCalendarGroup = 21, kMapButtonsTrafficSumGroup = 26;
 constexpr DWORD kScreenResetSearch = 68;
 constexpr WPARAM kRouteSearchNew = 100, kRouteSearchAgain = 101;
 constexpr int kNoRouteType = 0xFFFF;
@@ -39,7 +39,7 @@ constexpr const char16_t* kAskStopSimulation = u"모의 주행을 종료하시�
 // View choices of objects 18..22: (3D, mode).
 constexpr int kViewChoice[5][2] = {{0, 2}, {0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
-bool TrafficOff(int mode)
+bool MapButtonsTrafficOff(int mode)
 {
     return mode == 99 || mode == 90 || mode == 91;
 }
@@ -56,12 +56,12 @@ bool RouteSelected()
 
 void ShowAngleButtons(bool on)
 {
-    g_MugStage.SetObjectRangeVisible(kMap, kButtons, 26, 28, on ? TRUE : FALSE);
+    g_MugStage.SetObjectRangeVisible(kMapButtonsScene, kButtons, 26, 28, on ? TRUE : FALSE);
     if (!on)
         return;
     const int angle = g_Profile.Byte(PS_SCREEN, kScreenViewAngle);
-    g_MugStage.SetObjectEnable(kMap, kButtons, 27, angle != kMaxAngle);
-    g_MugStage.SetObjectEnable(kMap, kButtons, 28, angle != 0);
+    g_MugStage.SetObjectEnable(kMapButtonsScene, kButtons, 27, angle != kMaxAngle);
+    g_MugStage.SetObjectEnable(kMapButtonsScene, kButtons, 28, angle != 0);
 }
 
 // The level the held buttons test: the display's, or the frame's for the route panel.
@@ -99,15 +99,15 @@ static void CloseHighwayView(CMainFrame& f)
 void CMainFrame::SetTrafficTimeMachine(int on)
 {
     m_bTrafficButton = on ? 1 : 0;
-    g_MugStage.SetGroupVisible(kMap, kCalendarGroup, on ? TRUE : FALSE);
+    g_MugStage.SetGroupVisible(kMapButtonsScene, kCalendarGroup, on ? TRUE : FALSE);
     if (on) {
-        g_MugStage.SetObjectVisible(kMap, kButtons, 10, FALSE);
+        g_MugStage.SetObjectVisible(kMapButtonsScene, kButtons, 10, FALSE);
         m_WCalendar.Revert();
         SetTrafficLayer(1, 1);
     } else {
         SetTrafficLayer(0, 1);
         if (RouteSelected())
-            g_MugStage.SetObjectVisible(kMap, kButtons, 10, TRUE);
+            g_MugStage.SetObjectVisible(kMapButtonsScene, kButtons, 10, TRUE);
     }
 }
 
@@ -122,7 +122,7 @@ void CMainFrame::OnMapButton(int object)
     case 1: {
         m_nMapButtonsCount = kButtonSeconds;
         m_bViewPopup = m_bViewPopup ? 0 : 1;
-        g_MugStage.SetObjectRangeVisible(kMap, kButtons, 17, 22, m_bViewPopup ? TRUE : FALSE);
+        g_MugStage.SetObjectRangeVisible(kMapButtonsScene, kButtons, 17, 22, m_bViewPopup ? TRUE : FALSE);
         if (m_bViewPopup && !SplitScreen(m_nScreenState) && m_bQuickButtons) {
             m_bQuickButtons = 0;
             UpdateMapMenu(56);
@@ -218,7 +218,7 @@ void CMainFrame::OnMapButton(int object)
         const int current = g_Navi.CurRGIndex();
         if (current >= 0 && current < kRGDataRing)
             PrepareRGPane(m_pRGPaneViewer, &g_Navi.RGData(current));
-        g_MugStage.SetObjectVisible(kMap, kButtons, 16, FALSE);
+        g_MugStage.SetObjectVisible(kMapButtonsScene, kButtons, 16, FALSE);
         CloseActiveMenu(1, 1);
         break;
     }
@@ -228,7 +228,7 @@ void CMainFrame::OnMapButton(int object)
     case 21:
     case 22: {
         m_bViewPopup = 0;
-        g_MugStage.SetObjectRangeVisible(kMap, kButtons, 17, 22, FALSE);
+        g_MugStage.SetObjectRangeVisible(kMapButtonsScene, kButtons, 17, 22, FALSE);
         ShowAngleButtons(false);
         const int* choice = kViewChoice[object - 18];
         ApplyViewSettings(1, choice[0], choice[1]);
@@ -237,7 +237,7 @@ void CMainFrame::OnMapButton(int object)
         break;
     }
     case 25:
-        g_MugStage.SetObjectVisible(kMap, kButtons, 25, FALSE);
+        g_MugStage.SetObjectVisible(kMapButtonsScene, kButtons, 25, FALSE);
         UpdateMapMenu(38);
         break;
     case 27:
@@ -249,8 +249,8 @@ void CMainFrame::OnMapButton(int object)
             angle = static_cast<BYTE>(next);
             if (IMapDisplay* display = g_Modules.Display())
                 display->SetPoiLevel(0, next);
-            g_MugStage.SetObjectEnable(kMap, kButtons, 27, next != kMaxAngle);
-            g_MugStage.SetObjectEnable(kMap, kButtons, 28, next != 0);
+            g_MugStage.SetObjectEnable(kMapButtonsScene, kButtons, 27, next != kMaxAngle);
+            g_MugStage.SetObjectEnable(kMapButtonsScene, kButtons, 28, next != 0);
             m_nBirdViewSaveCount = kBirdSaveSeconds;
         }
         RedrawScreen(FALSE);
@@ -281,7 +281,7 @@ void CMainFrame::OnMapButton(int object)
             AskMsgBox(kNotInSimulation, MSGBOX_BTN_CONFIRM, 0);
             break;
         }
-        if (TrafficOff(m_nTrafficMode) || m_nTrafficMode == 4)
+        if (MapButtonsTrafficOff(m_nTrafficMode) || m_nTrafficMode == 4)
             break;
         PostBroadcast(BM_NOTIFY_1012, 0);
         if (m_pCurMenu)
@@ -303,7 +303,7 @@ void CMainFrame::OnMapButton(int object)
     case 38:
         if (m_bViewPopup) {
             m_bViewPopup = 0;
-            g_MugStage.SetObjectRangeVisible(kMap, kButtons, 17, 22, FALSE);
+            g_MugStage.SetObjectRangeVisible(kMapButtonsScene, kButtons, 17, 22, FALSE);
             ShowAngleButtons(false);
         }
         if (m_nScreenState != 3 && !m_bQuickButtons) {
@@ -321,10 +321,10 @@ void CMainFrame::OnMapButton(int object)
         RedrawScreen(FALSE);
         break;
     case 42:
-        if (TrafficOff(m_nTrafficMode))
+        if (MapButtonsTrafficOff(m_nTrafficMode))
             break;
-        g_MugStage.SetGroupVisible(kMap, kTrafficSumGroup, TRUE);
-        g_MugStage.SetObjectVisible(kMap, kButtons, 42, FALSE);
+        g_MugStage.SetGroupVisible(kMapButtonsScene, kMapButtonsTrafficSumGroup, TRUE);
+        g_MugStage.SetObjectVisible(kMapButtonsScene, kButtons, 42, FALSE);
         m_bTpegSumClosed = 0;
         m_bNowDrawTpegSum = 1;
         InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -332,11 +332,11 @@ void CMainFrame::OnMapButton(int object)
     case 43:
         if (m_pCurMenu)
             OnUserCommand(MakeCommand(CMD_MENU_EXIT), 0);
-        g_MugStage.SetObjectVisible(kMap, kButtons, 43, FALSE);
-        if (g_MugStage.IsGroupVisible(kMap, 11) == 1)
-            g_MugStage.SetGroupVisible(kMap, 11, FALSE);
-        if (g_MugStage.IsGroupVisible(kMap, 1) == 1)
-            g_MugStage.SetGroupVisible(kMap, 1, FALSE);
+        g_MugStage.SetObjectVisible(kMapButtonsScene, kButtons, 43, FALSE);
+        if (g_MugStage.IsGroupVisible(kMapButtonsScene, 11) == 1)
+            g_MugStage.SetGroupVisible(kMapButtonsScene, 11, FALSE);
+        if (g_MugStage.IsGroupVisible(kMapButtonsScene, 1) == 1)
+            g_MugStage.SetGroupVisible(kMapButtonsScene, 1, FALSE);
         SetCarSync(1);
         ShowTbtList();
         CloseActiveMenu(1, 1);
@@ -391,14 +391,14 @@ void CMainFrame::OnRouteButton(int object, int arg)
             SetMapStateOverView(1, 0);
             char16_t label[16] = {};
             GetScaleLabel(GetMapLevel(), label);
-            g_MugStage.SetObjectText(kMap, kRoutePanel, 34, label);
+            g_MugStage.SetObjectText(kMapButtonsScene, kRoutePanel, 34, label);
             if (resetSearch)
                 ResetSearchState();
             RedrawScreen(FALSE);
             return;
         }
         case 18:
-            if (!TrafficOff(m_nTrafficMode) && m_bTrafficButton)
+            if (!MapButtonsTrafficOff(m_nTrafficMode) && m_bTrafficButton)
                 SetTrafficLayer(0, 1);
             SimulationStart(0);
             return;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr WPARAM kRouteReqNewGoal = 102;
+constexpr WPARAM kMapClicksRouteReqNewGoal = 102;
 constexpr int kPoiLevelMax = 4;
 constexpr DWORD kTrafficTickerPlace = 8;     // Traffic byte: where the ticker sits, 1..3
 constexpr DWORD kSearchAroundCodes = 36;     // SearchAround: three u32 favourite codes
@@ -32,7 +32,7 @@ constexpr int kSaveSearchAround = 512;
 constexpr int kSaveMisc = 4096;
 constexpr std::uint32_t kCancelRouteBelow = 701; // metres left: a car-mark tap asks to cancel
 
-bool TrafficOff(int mode)
+bool MapClicksTrafficOff(int mode)
 {
     return mode == 99 || mode == 90 || mode == 91;
 }
@@ -188,7 +188,7 @@ int CMainFrame::OnSearchMarkerClick(int x, int y)
     if (!HitSearchMarker(x, y))
         return 0;
     PlaySoundCue(0);
-    if (!TrafficOff(m_nTrafficMode))
+    if (!MapClicksTrafficOff(m_nTrafficMode))
         GetSelectedResultOilPrice();
     UpdateMapMenu(32);
     if (m_nSearchMode != 1) {
@@ -288,7 +288,7 @@ void CMainFrame::OnSearchResultBar(int object, int, int)
     } else if (object == 6 || object == 7 || object == 40 || object == 41) {
         const bool goal = object == 6 || object == 40;
         // The fuel station of the popup stands for the result while a fuel search shows prices.
-        const bool station = (object == 40 || object == 41) && !TrafficOff(m_nTrafficMode) && m_bOilOnMap;
+        const bool station = (object == 40 || object == 41) && !MapClicksTrafficOff(m_nTrafficMode) && m_bOilOnMap;
         const int row = PopupResultRow();
         if (station ? m_bOilShown != 0 : row >= 0) {
             m_ptSelected = PlaceRecord{};
@@ -310,7 +310,7 @@ void CMainFrame::OnSearchResultBar(int object, int, int)
                 g_RP.SetGoalFromPlace(&m_ptSelected, 1, 0);
             else
                 g_RP.AddWaypointFromPlace(&m_ptSelected);
-            SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteReqNewGoal, 0);
+            SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kMapClicksRouteReqNewGoal, 0);
             if (station && m_pCurMenu)
                 OnUserCommand(MakeCommand(CMD_MENU_EXIT), 0);
         }
@@ -321,7 +321,7 @@ void CMainFrame::OnSearchResultBar(int object, int, int)
             ClosePointPopup(0);
         RedrawScreen(FALSE);
     } else if ((object >= 25 && object <= 39) || (object >= 42 && object <= 46)) {
-        if (TrafficOff(m_nTrafficMode))
+        if (MapClicksTrafficOff(m_nTrafficMode))
             return;
         if (m_nSearchMode == 1) {
             PlaySoundCue(0);
@@ -472,7 +472,7 @@ void CMainFrame::OnNearbyPoiClick(int object, int, int)
             ShowNearbyPoiPanel(0);
             m_ptSelected = place;
             g_RP.SetGoalFromPlace(&m_ptSelected, 1, 0);
-            SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteReqNewGoal, 0);
+            SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kMapClicksRouteReqNewGoal, 0);
             ClosePointPopup(1);
             CloseActiveMenu(1, 1);
         }
@@ -567,7 +567,7 @@ void CMainFrame::OnDriveInfoPanelClick(int object, int, int)
     } else if (object == 29) {
         const LonLat goal{m_ptMapCursor.x, m_ptMapCursor.y};
         g_RP.SetGoalPos(&goal, 1, 0);
-        PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteReqNewGoal, 0);
+        PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kMapClicksRouteReqNewGoal, 0);
     }
     m_bDriveInfoPanel = 0;
     UpdateDriveInfoPanel(0, 0, 0);

@@ -26,24 +26,24 @@
 
 namespace {
 
-constexpr const char16_t* kMap = u"MapMenu";
+constexpr const char16_t* kMapMenuScene = u"MapMenu";
 
-void Show(int g, int o, bool on = true) { g_MugStage.SetObjectVisible(kMap, g, o, on); }
+void Show(int g, int o, bool on = true) { g_MugStage.SetObjectVisible(kMapMenuScene, g, o, on); }
 void Hide(int g, int o) { Show(g, o, false); }
-void ShowRange(int g, int a, int b, bool on = true) { g_MugStage.SetObjectRangeVisible(kMap, g, a, b, on); }
+void ShowRange(int g, int a, int b, bool on = true) { g_MugStage.SetObjectRangeVisible(kMapMenuScene, g, a, b, on); }
 void HideRange(int g, int a, int b) { ShowRange(g, a, b, false); }
-void Group(int g, bool on) { g_MugStage.SetGroupVisible(kMap, g, on); }
-void GroupAll(int g, bool on) { g_MugStage.SetGroupAllVisible(kMap, g, on); }
-void Enable(int g, int o, bool on = true) { g_MugStage.SetObjectEnable(kMap, g, o, on); }
-void EnableRange(int g, int a, int b, bool on = true) { g_MugStage.SetObjectRangeEnable(kMap, g, a, b, on); }
-void Tick(int g, int o, bool on) { g_MugStage.SetObjectCheck(kMap, g, o, on); }
-void Select(int g, int o, bool on) { g_MugStage.SetObjectSelect(kMap, g, o, on); }
-void SelectRange(int g, int a, int b, bool on) { g_MugStage.SetObjectRangeSelect(kMap, g, a, b, on); }
-void Frame(int g, int o, int frame) { g_MugStage.SetObjectImageIndex(kMap, g, o, static_cast<BYTE>(frame)); }
-void Text(int g, int o, const char16_t* text) { g_MugStage.SetObjectText(kMap, g, o, text); }
+void Group(int g, bool on) { g_MugStage.SetGroupVisible(kMapMenuScene, g, on); }
+void GroupAll(int g, bool on) { g_MugStage.SetGroupAllVisible(kMapMenuScene, g, on); }
+void Enable(int g, int o, bool on = true) { g_MugStage.SetObjectEnable(kMapMenuScene, g, o, on); }
+void EnableRange(int g, int a, int b, bool on = true) { g_MugStage.SetObjectRangeEnable(kMapMenuScene, g, a, b, on); }
+void Tick(int g, int o, bool on) { g_MugStage.SetObjectCheck(kMapMenuScene, g, o, on); }
+void Select(int g, int o, bool on) { g_MugStage.SetObjectSelect(kMapMenuScene, g, o, on); }
+void SelectRange(int g, int a, int b, bool on) { g_MugStage.SetObjectRangeSelect(kMapMenuScene, g, a, b, on); }
+void Frame(int g, int o, int frame) { g_MugStage.SetObjectImageIndex(kMapMenuScene, g, o, static_cast<BYTE>(frame)); }
+void MapMenuText(int g, int o, const char16_t* text) { g_MugStage.SetObjectText(kMapMenuScene, g, o, text); }
 
 BYTE ScreenByte(DWORD offset) { return g_Profile.Byte(PS_SCREEN, offset); }
-int GuideMode() { return g_Profile.Byte(PS_GUIDE, 520) ? 1 : 0; }
+int MapMenuGuideMode() { return g_Profile.Byte(PS_GUIDE, 520) ? 1 : 0; }
 
 bool GpsTimeKnown()
 {
@@ -54,11 +54,11 @@ bool GpsTimeKnown()
 
 bool RtmOrNewsAvailable() { return g_Modules.m_nRtmState != 0 || g_Modules.m_nNwsState != 0; }
 
-bool HasRoute() { return RouteView().routeCount > 0; }
-bool RouteSelected() { return RouteView().selectedRoute != 255; }
+bool MapMenuHasRoute() { return RouteView().routeCount > 0; }
+bool MapMenuRouteSelected() { return RouteView().selectedRoute != 255; }
 
 // The current guidance snapshot, copied out under its lock; false without one.
-bool CopySnapshot(BYTE (&block)[CRGData::kBlockSize])
+bool CopyMapMenuSnapshot(BYTE (&block)[CRGData::kBlockSize])
 {
     const int index = g_Navi.CurRGIndex();
     if (index < 0 || index >= static_cast<int>(std::size(g_Navi.m_RGData)))
@@ -103,7 +103,7 @@ void CloseViewPopup(CMainFrame& f)
 // The remaining-time label 9:12 and its companions. partOf89: false leaves 9:8/9:9 alone.
 void RemainingTimeLabel(bool partOf89 = true)
 {
-    if (!HasRoute()) {
+    if (!MapMenuHasRoute()) {
         Frame(9, 12, 2);
         Show(9, 12);
         if (partOf89) {
@@ -122,7 +122,7 @@ void RemainingTimeLabel(bool partOf89 = true)
     } else {
         Frame(9, 12, 0);
         BYTE block[CRGData::kBlockSize];
-        if (CopySnapshot(block) && ReadU16(block + CRGData::RG_REMAIN_MINUTES) != 0)
+        if (CopyMapMenuSnapshot(block) && ReadU16(block + CRGData::RG_REMAIN_MINUTES) != 0)
             Show(9, 13);
         if (partOf89) {
             Show(9, 8);
@@ -162,7 +162,7 @@ void SlideIn(CMainFrame& f, int mode, int group, const RECT& from, const RECT& t
         return;
     }
     HDC dc = GetDC(f.m_hWnd);
-    g_MugStage.AnimateGroup(dc, mode, kMap, group, from, to, 255, 255, 255, 255, 0);
+    g_MugStage.AnimateGroup(dc, mode, kMapMenuScene, group, from, to, 255, 255, 255, 255, 0);
     ReleaseDC(f.m_hWnd, dc);
 }
 
@@ -182,7 +182,7 @@ void Step0(CMainFrame&) { g_MugStage.ClearMainScene(); }
 
 void Step1(CMainFrame& f)
 {
-    g_MugStage.ShowScene(kMap);
+    g_MugStage.ShowScene(kMapMenuScene);
     g_MugStage.SetOverlayScene(u"MENU_COMMON_CONTROL");
     g_MugStage.SetSceneVisible(u"MENU_COMMON_CONTROL", 1);
     Group(9, true);
@@ -197,7 +197,7 @@ void Step1(CMainFrame& f)
     Hide(4, 13);
     Hide(4, 14);
     Hide(9, 0);
-    const bool route = HasRoute();
+    const bool route = MapMenuHasRoute();
     Show(9, 11, route);
     if (route) {
         Frame(9, 12, ScreenByte(60) == 0 ? 1 : 0);
@@ -289,7 +289,7 @@ void Step7(CMainFrame& f)
     static constexpr const char16_t* kTypeText[] = {u"추천", u"고속", u"무료", u"최단", u"MY", u"추천2", u"교통"};
     const int type = RouteView().selectedType;
     if (type >= 1 && type <= 7)
-        Text(4, 10, kTypeText[type - 1]);
+        MapMenuText(4, 10, kTypeText[type - 1]);
     Show(9, 11);
     Frame(9, 12, ScreenByte(60) == 0 ? 1 : 0);
     Show(9, 12);
@@ -431,9 +431,9 @@ void Step19(CMainFrame& f)
     const FrameRouteView route = RouteView();
     char16_t text[40];
     FormatDistanceTime(text, std::size(text), route.selectedLength, route.selectedTime);
-    Text(7, 36, text);
+    MapMenuText(7, 36, text);
     BYTE block[CRGData::kBlockSize];
-    if (!CopySnapshot(block)) {
+    if (!CopyMapMenuSnapshot(block)) {
         for (int o : {37, 40, 38, 41})
             Enable(7, o, false);
     } else if (ReadU32(block + CRGData::RG_ROUTE_LINK) == 0xFFFFFFFFu) {
@@ -451,12 +451,12 @@ void Step19(CMainFrame& f)
                 rg->GetRemaining(&remain);
             }
             FormatDistanceTime(text, std::size(text), next.dwWord[0], remain.dwMinutes);
-            Text(7, 37, text);
+            MapMenuText(7, 37, text);
         }
         EnableRange(7, 38, 41);
         FormatDistanceTime(text, std::size(text), ReadU32(block + CRGData::RG_REMAIN_DISTANCE),
                            ReadU16(block + CRGData::RG_REMAIN_MINUTES));
-        Text(7, 38, text);
+        MapMenuText(7, 38, text);
     }
     f.FillRouteChoiceTexts();
 }
@@ -494,7 +494,7 @@ void SimulationWaypointMarks(CMainFrame& f)
 {
     HideRange(10, 9, 13);
     RECT bar{};
-    g_MugStage.GetObjectRect(kMap, 10, 18, &bar);
+    g_MugStage.GetObjectRect(kMapMenuScene, 10, 18, &bar);
     const int count = RouteView().waypointCount;
     for (int i = 0; i < count && i < 5; ++i) {
         if (!f.m_abWaypointMark[i])
@@ -503,9 +503,9 @@ void SimulationWaypointMarks(CMainFrame& f)
         if (rg && rg->IsGuiding(i) != 0)
             continue; // passed
         RECT mark{};
-        g_MugStage.GetObjectRect(kMap, 10, 9 + i, &mark);
+        g_MugStage.GetObjectRect(kMapMenuScene, 10, 9 + i, &mark);
         const int x = bar.left + (bar.right - bar.left) * f.m_anWaypointPercent[i] / 100;
-        g_MugStage.SetObjectCenter(kMap, 10, 9 + i, x, (mark.top + mark.bottom) / 2);
+        g_MugStage.SetObjectCenter(kMapMenuScene, 10, 9 + i, x, (mark.top + mark.bottom) / 2);
         Show(10, 9 + i);
     }
 }
@@ -516,7 +516,7 @@ void Step21(CMainFrame& f)
     Hide(4, 10);
     Group(10, true);
     const RECT& k = f.m_rcSimKnob;
-    g_MugStage.SetObjectRect(kMap, 10, 14, k.left, k.top, k.right, k.bottom);
+    g_MugStage.SetObjectRect(kMapMenuScene, 10, 14, k.left, k.top, k.right, k.bottom);
     f.m_nSimBarPos = -1;
     Frame(10, 3, 3);
     SimulationWaypointMarks(f);
@@ -533,11 +533,11 @@ void Step22(CMainFrame& f)
         Show(9, 1);
     }
     Enable(9, 3);
-    if (HasRoute()) {
+    if (MapMenuHasRoute()) {
         RemainingTimeLabel(false);
         Show(9, 13, ScreenByte(60) == 1 && [] {
             BYTE block[CRGData::kBlockSize];
-            return CopySnapshot(block) && ReadU16(block + CRGData::RG_REMAIN_MINUTES) != 0;
+            return CopyMapMenuSnapshot(block) && ReadU16(block + CRGData::RG_REMAIN_MINUTES) != 0;
         }());
     } else {
         RemainingTimeLabel();
@@ -559,7 +559,7 @@ void Step23(CMainFrame& f)
         f.SetInfoPanelLayout(0, 1);
     Enable(9, 3, false);
     RemainingTimeLabel();
-    if (!(HasRoute() && ScreenByte(60) == 1))
+    if (!(MapMenuHasRoute() && ScreenByte(60) == 1))
         Hide(9, 13);
     Hide(10, 5);
     Show(10, 6);
@@ -612,14 +612,14 @@ void Step27(CMainFrame& f)
     ShowRange(14, 34, 40, !f.m_bActivePanelByCommand);
     if (f.m_pActiveMenu)
         f.m_pActiveMenu->SetPanelOpen(1);
-    Frame(14, 39, GuideMode() == 1 ? 3 : 0);
-    Frame(14, 40, g_Profile.Byte(PS_GUIDE, 73 + 100 * GuideMode()) ? 6 : 9);
+    Frame(14, 39, MapMenuGuideMode() == 1 ? 3 : 0);
+    Frame(14, 40, g_Profile.Byte(PS_GUIDE, 73 + 100 * MapMenuGuideMode()) ? 6 : 9);
     SlideIn(f, 5, 14, f.m_rcActivePanelFrom, f.m_rcActivePanelTo);
     if (ScreenByte(57))
         f.ShowMiniMap(0, 0);
     if (ScreenByte(55))
         Hide(0, 8);
-    if (HasRoute())
+    if (MapMenuHasRoute())
         Hide(4, 10);
     TickerHide(f);
 }
@@ -629,7 +629,7 @@ void Step28(CMainFrame& f)
     if (ScreenByte(55))
         Show(0, 8);
     Group(14, false);
-    g_MugStage.SetGroupExclusive(kMap, 14, 0);
+    g_MugStage.SetGroupExclusive(kMapMenuScene, 14, 0);
     HideRange(14, 12, 33);
     f.ShowNearbyPoiPanel(0);
     if (ScreenByte(56) && GpsTimeKnown())
@@ -639,7 +639,7 @@ void Step28(CMainFrame& f)
         f.m_pActiveMenu->SetPanelOpen(0);
     if (ScreenByte(57))
         f.ShowMiniMap(1, 0);
-    if (HasRoute())
+    if (MapMenuHasRoute())
         Show(4, 10);
     if (ScreenByte(65) && f.m_nTickerSource != 0)
         f.ShowTicker(1);
@@ -672,7 +672,7 @@ void Step31(CMainFrame&)
     EnableRange(6, 6, 12);
     Enable(6, 11, false);
     EnableRange(6, 21, 27);
-    g_MugStage.SetObjectRangeCheck(kMap, 6, 21, 27, 0);
+    g_MugStage.SetObjectRangeCheck(kMapMenuScene, 6, 21, 27, 0);
     Enable(6, 26, false);
 }
 
@@ -700,7 +700,7 @@ void FuelRow(CMainFrame& f)
     ShowRange(18, 40, 41);
     if (f.m_nSearchMarkerSel >= 0 && oil.count != 0 && (f.m_nOilSearchMode == 0 || f.m_nOilSearchMode == 1)) {
         f.SelectOilMarker(f.m_nSearchMarkerSel);
-        Text(5, 8, oil.name);
+        MapMenuText(5, 8, oil.name);
     }
 }
 
@@ -772,7 +772,7 @@ void Step42(CMainFrame& f)
         f.ApplyGuidePanelLayout();
     else
         f.SetCarAnchor(0);
-    g_MugStage.ShowScene(kMap);
+    g_MugStage.ShowScene(kMapMenuScene);
     Group(4, true);
     HideRange(4, 0, 28);
     ShowRange(4, 0, 8);
@@ -797,7 +797,7 @@ void Step43(CMainFrame& f)
         f.SetCarAnchor(f.m_nGuideSide);
     }
     Run(f, f.m_bMapButtons ? 3 : 2);
-    if (RouteSelected())
+    if (MapMenuRouteSelected())
         Show(4, 10);
     Group(5, false);
     ShowRange(5, 0, 17);
@@ -806,26 +806,26 @@ void Step43(CMainFrame& f)
     TickerRestore(f);
 }
 
-void Step46(CMainFrame&) { g_MugStage.SetObjectResBitmap(kMap, 0, 8, u"icon_number_yellow"); }
-void Step47(CMainFrame&) { g_MugStage.SetObjectResBitmap(kMap, 0, 8, u"icon_number_red"); }
+void Step46(CMainFrame&) { g_MugStage.SetObjectResBitmap(kMapMenuScene, 0, 8, u"icon_number_yellow"); }
+void Step47(CMainFrame&) { g_MugStage.SetObjectResBitmap(kMapMenuScene, 0, 8, u"icon_number_red"); }
 
 void Step48(CMainFrame& f)
 {
     f.m_nMiniMapState = 2;
     HideRange(16, 0, 9);
     Show(16, 2);
-    g_MugStage.SetObjectResBitmapIndex(kMap, 16, 2, u"btn_racing_mini", 2);
-    g_MugStage.SetObjectDraggable(kMap, 16, 2, 1);
+    g_MugStage.SetObjectResBitmapIndex(kMapMenuScene, 16, 2, u"btn_racing_mini", 2);
+    g_MugStage.SetObjectDraggable(kMapMenuScene, 16, 2, 1);
 }
 
 void Step49(CMainFrame& f)
 {
     f.m_nMiniMapState = 1;
-    Enable(16, 4, RouteSelected());
+    Enable(16, 4, MapMenuRouteSelected());
     Hide(16, 0);
     ShowRange(16, 1, 9);
-    g_MugStage.SetObjectResBitmapIndex(kMap, 16, 2, u"btn_racing_mini", 0);
-    g_MugStage.SetObjectDraggable(kMap, 16, 2, 0);
+    g_MugStage.SetObjectResBitmapIndex(kMapMenuScene, 16, 2, u"btn_racing_mini", 0);
+    g_MugStage.SetObjectDraggable(kMapMenuScene, 16, 2, 0);
 }
 
 void Step50(CMainFrame& f)
@@ -834,14 +834,14 @@ void Step50(CMainFrame& f)
     Show(16, 0);
     HideRange(16, 1, 9);
     Show(16, 5);
-    g_MugStage.SetObjectDraggable(kMap, 16, 2, 0);
+    g_MugStage.SetObjectDraggable(kMapMenuScene, 16, 2, 0);
 }
 
 void Step51(CMainFrame& f)
 {
     Group(7, false);
     Group(8, true);
-    g_MugStage.SetGroupExclusive(kMap, 8, 1);
+    g_MugStage.SetGroupExclusive(kMapMenuScene, 8, 1);
     Run(f, 30);
     for (int o : {10, 20, 32, 42, 52, 31, 41, 51, 9, 19})
         Select(8, o, false);
@@ -883,7 +883,7 @@ void Step52(CMainFrame& f)
             ShowRange(7, 32, 34);
     }
     Group(8, false);
-    g_MugStage.SetGroupExclusive(kMap, 8, 0);
+    g_MugStage.SetGroupExclusive(kMapMenuScene, 8, 0);
 }
 
 // The quick panel's category page.
@@ -897,7 +897,7 @@ void Step53(CMainFrame& f)
     EnableRange(15, 11, 15);
     static constexpr const char16_t* kFixed[] = {u"주유소", u"충전소", u"주차장", u"병원", u"테마"};
     for (int i = 0; i < 5; ++i)
-        Text(15, 11 + i, kFixed[i]);
+        MapMenuText(15, 11 + i, kFixed[i]);
     ISearch* search = g_Modules.Search();
     for (int i = 0; i < 6; ++i) {
         const std::int32_t code = g_Profile.GetI32(PS_SEARCHAROUND, 4 * i);
@@ -913,7 +913,7 @@ void Step53(CMainFrame& f)
         record.szName[std::size(record.szName) - 1] = 0;
         if (u16len(record.szName) > 3)
             record.szName[3] = 0;
-        Text(15, 16 + i, record.szName);
+        MapMenuText(15, 16 + i, record.szName);
         Enable(15, 16 + i);
     }
     SelectRange(15, 11, 21, false);
@@ -951,8 +951,8 @@ void Step55(CMainFrame& f)
             Show(4, 31);
             Hide(4, 30);
             RECT r{};
-            g_MugStage.GetObjectRect(kMap, 4, 36, &r);
-            g_MugStage.SetObjectRect(kMap, 4, 37, r.left, r.top, r.right, r.bottom);
+            g_MugStage.GetObjectRect(kMapMenuScene, 4, 36, &r);
+            g_MugStage.SetObjectRect(kMapMenuScene, 4, 37, r.left, r.top, r.right, r.bottom);
             Show(4, 37);
             Hide(4, 38);
         } else {
@@ -1017,9 +1017,9 @@ void Step58(CMainFrame& f)
     const int p = f.m_bThemeNight != 0 ? 3 : ScreenByte(41) % 4;
     char text[32];
     std::snprintf(text, sizeof text, "채도%2d", g_Profile.GetI32(PS_SCREEN, 24 + 4 * p));
-    Text(15, 36, Utf8ToUtf16(text).c_str());
+    MapMenuText(15, 36, Utf8ToUtf16(text).c_str());
     std::snprintf(text, sizeof text, "명도%2d", g_Profile.GetI32(PS_SCREEN, 8 + 4 * p));
-    Text(15, 39, Utf8ToUtf16(text).c_str());
+    MapMenuText(15, 39, Utf8ToUtf16(text).c_str());
     f.ShowStatusIcon(f.m_nQuickPanelPage);
 }
 
@@ -1038,7 +1038,7 @@ void Step59(CMainFrame& f)
             char16_t name[32] = {};
             g_Modules.GetPoiKindName(name, code, std::size(name));
             Show(15, text);
-            Text(15, text, name);
+            MapMenuText(15, text, name);
         }
         Select(15, 45 + 2 * i, false);
     }

@@ -21,16 +21,16 @@
 
 namespace {
 
-constexpr const char16_t* kMap = u"MapMenu";
+constexpr const char16_t* kMapSetupScene = u"MapMenu";
 
-RECT ObjectRect(int g, int o)
+RECT MapSetupObjectRect(int g, int o)
 {
     RECT r{};
-    g_MugStage.GetObjectRect(kMap, g, o, &r);
+    g_MugStage.GetObjectRect(kMapSetupScene, g, o, &r);
     return r;
 }
 
-bool NoTrafficFeatures(int mode) { return mode == 99 || mode == 90 || mode == 91; }
+bool MapSetupNoTrafficFeatures(int mode) { return mode == 99 || mode == 90 || mode == 91; }
 
 } // namespace
 
@@ -43,119 +43,119 @@ void CMainFrame::InitMapMenu()
     UpdateZoomControls();
     // 2. The GPS icon.
     if (m_bGpsStatusIcon == 1)
-        s.SetObjectImageIndex(kMap, 4, 4, (g_Gps.m_dwDrStatus & 1) ? 14 : 16);
+        s.SetObjectImageIndex(kMapSetupScene, 4, 4, (g_Gps.m_dwDrStatus & 1) ? 14 : 16);
     else
-        s.SetObjectImageIndex(kMap, 4, 4, static_cast<BYTE>(2 * m_nGpsLevel));
+        s.SetObjectImageIndex(kMapSetupScene, 4, 4, static_cast<BYTE>(2 * m_nGpsLevel));
     // 3. The overlay group with its panels closed.
-    s.SetGroupVisible(kMap, 0, 1);
-    s.SetObjectRangeVisible(kMap, 0, 34, 36, 0);
-    s.SetObjectVisible(kMap, 4, 43, 0);
-    s.SetObjectRangeVisible(kMap, 0, 1, 4, 0);
+    s.SetGroupVisible(kMapSetupScene, 0, 1);
+    s.SetObjectRangeVisible(kMapSetupScene, 0, 34, 36, 0);
+    s.SetObjectVisible(kMapSetupScene, 4, 43, 0);
+    s.SetObjectRangeVisible(kMapSetupScene, 0, 1, 4, 0);
     if (g_Profile.Byte(PS_SCREEN, 55) == 0)
-        s.SetObjectRangeVisible(kMap, 0, 8, 9, 0);
-    s.SetObjectRangeVisible(kMap, 0, 6, 7, 0);
-    s.SetObjectRangeVisible(kMap, 0, 10, 27, 0);
-    s.SetObjectRangeVisible(kMap, 0, 37, 39, 0);
-    s.SetObjectRangeVisible(kMap, 4, 24, 25, 0);
-    s.SetObjectEnable(kMap, 6, 11, 0);
-    s.SetObjectEnable(kMap, 6, 26, 0);
+        s.SetObjectRangeVisible(kMapSetupScene, 0, 8, 9, 0);
+    s.SetObjectRangeVisible(kMapSetupScene, 0, 6, 7, 0);
+    s.SetObjectRangeVisible(kMapSetupScene, 0, 10, 27, 0);
+    s.SetObjectRangeVisible(kMapSetupScene, 0, 37, 39, 0);
+    s.SetObjectRangeVisible(kMapSetupScene, 4, 24, 25, 0);
+    s.SetObjectEnable(kMapSetupScene, 6, 11, 0);
+    s.SetObjectEnable(kMapSetupScene, 6, 26, 0);
     UpdateMapMenu(26);
     // 4. The shortcut panel's frame, the traffic clock, the wait popup's picture, the marker targets.
-    m_rcShortcutPanel = ObjectRect(14, 0);
-    m_rcShortcutToggles = ObjectRect(14, 34);
+    m_rcShortcutPanel = MapSetupObjectRect(14, 0);
+    m_rcShortcutToggles = MapSetupObjectRect(14, 34);
     if (m_pActiveMenu)
         m_pActiveMenu->SetPanelFrame(m_rcShortcutPanel);
-    s.SetObjectVisible(kMap, 4, 11, 0);
-    s.SetObjectTwoLineText(0, kMap, 4, 39, u"--:--", nullptr, 0, 0);
+    s.SetObjectVisible(kMapSetupScene, 4, 11, 0);
+    s.SetObjectTwoLineText(0, kMapSetupScene, 4, 39, u"--:--", nullptr, 0, 0);
     m_dwTrafficClockWord = 0;
     s.SetObjectResBitmap(u"MENU_COMMON_CONTROL", 5, 2, u"icon_loading");
-    m_rcMarkerTarget[0] = ObjectRect(18, 0);
-    m_rcMarkerTarget[1] = ObjectRect(18, 8);
+    m_rcMarkerTarget[0] = MapSetupObjectRect(18, 0);
+    m_rcMarkerTarget[1] = MapSetupObjectRect(18, 8);
     // 5. The zoom and compass buttons redraw together.
-    s.LinkObject(kMap, 4, 1, 3);
-    s.LinkObjectPair(kMap, 4, 1, 2, 3);
+    s.LinkObject(kMapSetupScene, 4, 1, 3);
+    s.LinkObjectPair(kMapSetupScene, 4, 1, 2, 3);
     // 6. The traffic calendar follows its frame when dragged.
-    s.SetGroupVisible(kMap, 21, 0);
-    const RECT calendar = ObjectRect(21, 0);
-    s.SetObjectRangeDragOrigin(kMap, 21, 1, 15, calendar.left, calendar.top);
+    s.SetGroupVisible(kMapSetupScene, 21, 0);
+    const RECT calendar = MapSetupObjectRect(21, 0);
+    s.SetObjectRangeDragOrigin(kMapSetupScene, 21, 1, 15, calendar.left, calendar.top);
     // 7. The speed read-out.
-    s.SetObjectResBitmap(kMap, 0, 8, u"icon_number_yellow");
-    s.SetObjectVisible(kMap, 0, 9, 0);
+    s.SetObjectResBitmap(kMapSetupScene, 0, 8, u"icon_number_yellow");
+    s.SetObjectVisible(kMapSetupScene, 0, 9, 0);
     UpdateSpeedText();
-    s.SetObjectVisible(kMap, 0, 0, 0);
+    s.SetObjectVisible(kMapSetupScene, 0, 0, 0);
     // 8. The alert panel's rectangles and the objects that move with it.
-    m_rcAlertPanel = ObjectRect(0, 3);
+    m_rcAlertPanel = MapSetupObjectRect(0, 3);
     for (int i = 0; i < 13; ++i)
-        m_rcAlertObjects[i] = ObjectRect(0, 10 + i);
-    const RECT o13 = ObjectRect(0, 13), o24 = ObjectRect(0, 24), o19 = ObjectRect(0, 19);
+        m_rcAlertObjects[i] = MapSetupObjectRect(0, 10 + i);
+    const RECT o13 = MapSetupObjectRect(0, 13), o24 = MapSetupObjectRect(0, 24), o19 = MapSetupObjectRect(0, 19);
     m_ptAlertBadgeOffset = POINT{o24.left - o13.left, o24.top - o13.top};
-    s.SetObjectRangeDragOrigin(kMap, 0, 14, 15, o13.left, o13.top);
-    s.SetObjectRangeDragOrigin(kMap, 0, 20, 22, o19.left, o19.top);
-    s.LinkObjectPair(kMap, 0, 20, 21, 22);
+    s.SetObjectRangeDragOrigin(kMapSetupScene, 0, 14, 15, o13.left, o13.top);
+    s.SetObjectRangeDragOrigin(kMapSetupScene, 0, 20, 22, o19.left, o19.top);
+    s.LinkObjectPair(kMapSetupScene, 0, 20, 21, 22);
     // 9. The overview mini-map.
-    s.SetGroupVisible(kMap, 16, 1);
+    s.SetGroupVisible(kMapSetupScene, 16, 1);
     ShowMiniMap(g_Profile.Byte(PS_SCREEN, 57), 1);
     // 10. The clock at its kept place, hidden until it shows itself.
-    s.SetGroupVisible(kMap, 17, 1);
-    s.SetObjectDraggable(kMap, 17, 0, 1);
-    const RECT clock = ObjectRect(17, 0);
-    s.MoveObjectPosEx2(kMap, 17, 0, 11, g_Profile.GetI32(PS_SCREEN, 0) - clock.left,
+    s.SetGroupVisible(kMapSetupScene, 17, 1);
+    s.SetObjectDraggable(kMapSetupScene, 17, 0, 1);
+    const RECT clock = MapSetupObjectRect(17, 0);
+    s.MoveObjectPosEx2(kMapSetupScene, 17, 0, 11, g_Profile.GetI32(PS_SCREEN, 0) - clock.left,
                        g_Profile.GetI32(PS_SCREEN, 4) - clock.top);
-    s.SetObjectRangeVisible(kMap, 17, 0, 11, 0);
+    s.SetObjectRangeVisible(kMapSetupScene, 17, 0, 11, 0);
     // 11. Objects that never take a press.
-    s.SetObjectMask(kMap, 4, 23, 1);
-    s.SetObjectMask(kMap, 15, 33, 1);
+    s.SetObjectMask(kMapSetupScene, 4, 23, 1);
+    s.SetObjectMask(kMapSetupScene, 15, 33, 1);
     // 12. The ticker.
     if (m_nTrafficMode == kTrafficModeNone) {
-        s.SetGroupVisible(kMap, 24, 0);
+        s.SetGroupVisible(kMapSetupScene, 24, 0);
         for (int o : {0, 12, 27})
-            s.SetObjectMask(kMap, 6, o, 1);
-        s.SetObjectRangeMask(kMap, 6, 2, 3, 1);
+            s.SetObjectMask(kMapSetupScene, 6, o, 1);
+        s.SetObjectRangeMask(kMapSetupScene, 6, 2, 3, 1);
     } else {
         if (g_Modules.m_nRtmState != 0 || g_Modules.m_nNwsState != 0) {
-            s.SetObjectDraggable(kMap, 24, 2, 1);
-            s.SetObjectDraggable(kMap, 24, 5, 1);
+            s.SetObjectDraggable(kMapSetupScene, 24, 2, 1);
+            s.SetObjectDraggable(kMapSetupScene, 24, 5, 1);
             SetTickerStyle(g_Profile.GetI32(PS_TRAFFIC, 8));
         }
-        s.SetGroupVisible(kMap, 24, 0);
+        s.SetGroupVisible(kMapSetupScene, 24, 0);
     }
     // 13. The simulation knob, the layout rectangles as loaded (without them the full-map layout
     //     would shrink the speed read-out and the lane strip to nothing); the closed panels.
-    m_rcSimKnob = ObjectRect(10, 14);
+    m_rcSimKnob = MapSetupObjectRect(10, 14);
     StoreLayoutRects();
-    s.SetObjectVisible(kMap, 5, 14, 0);
-    s.SetObjectVisible(kMap, 5, 13, 0);
-    s.SetObjectVisible(kMap, 11, 28, 0);
+    s.SetObjectVisible(kMapSetupScene, 5, 14, 0);
+    s.SetObjectVisible(kMapSetupScene, 5, 13, 0);
+    s.SetObjectVisible(kMapSetupScene, 11, 28, 0);
     // 14. The traffic clock's reception frame and the traffic-summary switch text.
-    if (!NoTrafficFeatures(m_nTrafficMode)) {
-        s.SetObjectImageIndex(kMap, 4, 39, m_nTrafficState == 2 ? 2 : 0);
+    if (!MapSetupNoTrafficFeatures(m_nTrafficMode)) {
+        s.SetObjectImageIndex(kMapSetupScene, 4, 39, m_nTrafficState == 2 ? 2 : 0);
         const int block = 100 * (g_Profile.Byte(PS_GUIDE, 520) ? 1 : 0);
-        s.SetObjectText(kMap, 26, 2, g_Profile.Byte(PS_GUIDE, block + 72) == 0 ? u"자동전환" : u"수동전환");
+        s.SetObjectText(kMapSetupScene, 26, 2, g_Profile.Byte(PS_GUIDE, block + 72) == 0 ? u"자동전환" : u"수동전환");
     }
     // 15. Panels closed; the route-choice rows ready; the distance rows redraw in pairs.
     for (int g : {27, 28, 8})
-        s.SetGroupVisible(kMap, g, 0);
-    s.SetObjectRangeVisible(kMap, 8, 1, 61, 1);
-    s.SetGroupVisible(kMap, 25, 0);
-    s.SetObjectRangeVisible(kMap, 4, 39, 42, 0);
-    s.SetObjectVisible(kMap, 10, 17, 0);
-    s.LinkObject(kMap, 7, 36, 39);
-    s.LinkObject(kMap, 7, 37, 40);
-    s.LinkObject(kMap, 7, 38, 41);
+        s.SetGroupVisible(kMapSetupScene, g, 0);
+    s.SetObjectRangeVisible(kMapSetupScene, 8, 1, 61, 1);
+    s.SetGroupVisible(kMapSetupScene, 25, 0);
+    s.SetObjectRangeVisible(kMapSetupScene, 4, 39, 42, 0);
+    s.SetObjectVisible(kMapSetupScene, 10, 17, 0);
+    s.LinkObject(kMapSetupScene, 7, 36, 39);
+    s.LinkObject(kMapSetupScene, 7, 37, 40);
+    s.LinkObject(kMapSetupScene, 7, 38, 41);
     // 16. The shortcut panel's traffic entry.
-    if (NoTrafficFeatures(m_nTrafficMode)) {
-        const RECT r = ObjectRect(14, 17);
-        s.SetObjectRect(kMap, 14, 18, r.left, r.top, r.right, r.bottom);
-        s.SetObjectMask(kMap, 14, 17, 1);
-        s.SetObjectResBitmap(kMap, 14, 12, u"bg_active2");
+    if (MapSetupNoTrafficFeatures(m_nTrafficMode)) {
+        const RECT r = MapSetupObjectRect(14, 17);
+        s.SetObjectRect(kMapSetupScene, 14, 18, r.left, r.top, r.right, r.bottom);
+        s.SetObjectMask(kMapSetupScene, 14, 17, 1);
+        s.SetObjectResBitmap(kMapSetupScene, 14, 12, u"bg_active2");
     } else if (m_nTrafficMode == 1) {
-        s.SetObjectImageIndex(kMap, 14, 17, 12);
+        s.SetObjectImageIndex(kMapSetupScene, 14, 17, 12);
     }
     // 17. The turn panel's digit strips.
-    s.SetObjectResBitmap(kMap, 11, 4, u"guide_s_num");
-    s.SetObjectResBitmap(kMap, 11, 12, u"guide_s_num");
-    s.SetObjectResBitmap(kMap, 11, 20, u"guide_num");
-    s.SetGroupVisible(kMap, 29, 0);
+    s.SetObjectResBitmap(kMapSetupScene, 11, 4, u"guide_s_num");
+    s.SetObjectResBitmap(kMapSetupScene, 11, 12, u"guide_s_num");
+    s.SetObjectResBitmap(kMapSetupScene, 11, 20, u"guide_num");
+    s.SetGroupVisible(kMapSetupScene, 29, 0);
 }
 
 void CMainFrame::OnRouteSet()
@@ -207,7 +207,7 @@ void CMainFrame::OnRouteCleared()
         else
             UpdateMapMenu(9);
     }
-    g_MugStage.SetObjectRangeVisible(kMap, 0, 26, 27, 0);
+    g_MugStage.SetObjectRangeVisible(kMapSetupScene, 0, 26, 27, 0);
     m_nCoursePlacesGiven = 0;
     if (m_pKoreaMap)
         m_pKoreaMap->Reset();
@@ -224,7 +224,7 @@ void CMainFrame::SetMapCovered(int covered, int kind)
         return;
     PostBroadcast(BM_NOTIFY_1022, covered);
     if (g_Profile.Byte(PS_SCREEN, 56) && m_bClockFeature)
-        g_MugStage.SetObjectRangeVisible(kMap, 17, 0, 11, !covered);
+        g_MugStage.SetObjectRangeVisible(kMapSetupScene, 17, 0, 11, !covered);
     m_nCoverKind = kind;
     if (!covered) {
         UpdateMapMenu(14);
@@ -237,11 +237,11 @@ void CMainFrame::SetMapCovered(int covered, int kind)
     if (m_nScreenState == 0 && m_nTrafficMode != kTrafficModeNone && m_pTpegSignal)
         m_pTpegSignal->m_bVisible = !covered && m_bMapButtons;
     const bool buttons = !covered && m_bMapButtons;
-    g_MugStage.SetObjectVisible(kMap, 4, 1, buttons);
-    g_MugStage.SetObjectVisible(kMap, 4, 4, buttons && m_bCarSync);
-    g_MugStage.SetObjectVisible(kMap, 4, 9, buttons && !m_bCarSync);
+    g_MugStage.SetObjectVisible(kMapSetupScene, 4, 1, buttons);
+    g_MugStage.SetObjectVisible(kMapSetupScene, 4, 4, buttons && m_bCarSync);
+    g_MugStage.SetObjectVisible(kMapSetupScene, 4, 9, buttons && !m_bCarSync);
     if (m_bMapButtons)
-        g_MugStage.SetObjectRangeVisible(kMap, 4, 5, 6, !covered);
+        g_MugStage.SetObjectRangeVisible(kMapSetupScene, 4, 5, 6, !covered);
     if (m_bPointPopup) {
         ClosePointPopup(1);
         return;
@@ -255,7 +255,7 @@ void CMainFrame::ReturnToCarPosition()
     if (m_nSimulationType == 1 && m_nSimStepCount != -1)
         return;
     if (m_bLongPressIndicator == 1)
-        g_MugStage.SetGroupVisible(kMap, 13, 0);
+        g_MugStage.SetGroupVisible(kMapSetupScene, 13, 0);
     ClosePointPopup(1);
     SetMapCovered(0, 0);
     if (!m_bCarSync)

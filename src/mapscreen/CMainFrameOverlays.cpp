@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr const char16_t* kMap = u"MapMenu";
-constexpr int kScreenWidth = 800;
+constexpr const char16_t* kOverlaysScene = u"MapMenu";
+constexpr int kOverlaysScreenWidth = 800;
 constexpr DWORD kMiscMiniMapX = 48, kMiscMiniMapY = 52, kMiscMiniMapKind = 64;
 constexpr DWORD kTrafficTickerX = 0, kTrafficTickerY = 4, kTrafficTickerStyle = 8;
-constexpr DWORD kScreenMiniMap = 57, kScreenRouteColour = 43;
+constexpr DWORD kOverlaysScreenMiniMap = 57, kScreenRouteColour = 43;
 
 // Snapshot bytes the mini-map reads: the route progress (tag 6), the left tick (tag 33, second
 // byte) and the turn point and second point (tag 36).
@@ -33,10 +33,10 @@ constexpr std::size_t kSnapProgress = 30;
 constexpr std::size_t kSnapLeftTick = 1301;
 constexpr std::size_t kSnapTurnPoint = 1592;
 
-RECT ObjRect(int group, int object)
+RECT OverlayRect(int group, int object)
 {
     RECT r{};
-    g_MugStage.GetObjectRect(kMap, group, object, &r);
+    g_MugStage.GetObjectRect(kOverlaysScene, group, object, &r);
     return r;
 }
 
@@ -61,8 +61,8 @@ bool ClampHorizontal(RECT& r)
         r = Offset(r, -r.left, 0);
         return true;
     }
-    if (r.right > kScreenWidth) {
-        r = Offset(r, kScreenWidth - r.right, 0);
+    if (r.right > kOverlaysScreenWidth) {
+        r = Offset(r, kOverlaysScreenWidth - r.right, 0);
         return true;
     }
     return false;
@@ -100,7 +100,7 @@ bool GuidanceOnRoute(const BYTE* block, bool snapshot, DWORD carSync)
 // The lowest bottom edge a widget may have: the top of the info bar.
 int CMainFrame::OverlayBottomLimit()
 {
-    return ObjRect(9, 14).top;
+    return OverlayRect(9, 14).top;
 }
 
 // The highway view of the guidance pane, while it is shown; not while the pane's highway list is
@@ -110,7 +110,7 @@ bool CMainFrame::ProtectedOverlayArea(RECT* out, bool paneModeOnly)
     const bool shown = m_bHighwayView && (paneModeOnly ? m_bHighwayPaneMode : (m_bHighwayPaneMode || m_bHighwayByUser));
     if (!shown || (m_pRGPaneViewer && m_pRGPaneViewer->m_bHighwayListOpen))
         return false;
-    *out = ObjRect(2, 29);
+    *out = OverlayRect(2, 29);
     return true;
 }
 
@@ -140,7 +140,7 @@ int CMainFrame::ClampTickerRect(RECT* rect)
     if (ProtectedOverlayArea(&area, false) && Overlaps(*rect, area))
         return 2;
     const RECT before = *rect;
-    if (ClampHorizontal(*rect) && rect->right == kScreenWidth && ProtectedOverlayArea(&area, true) &&
+    if (ClampHorizontal(*rect) && rect->right == kOverlaysScreenWidth && ProtectedOverlayArea(&area, true) &&
         Overlaps(*rect, area))
         return 2;
     ClampVertical(*rect, OverlayBottomLimit());
@@ -155,9 +155,9 @@ int CMainFrame::TickerReferenceObject(int style)
 void CMainFrame::GetTickerRect(RECT* out)
 {
     const int style = g_Profile.GetI32(PS_TRAFFIC, kTrafficTickerStyle);
-    const RECT seven = ObjRect(24, 7);
+    const RECT seven = OverlayRect(24, 7);
     if (style == 1 || style == 2) {
-        RECT r = ObjRect(24, TickerReferenceObject(style));
+        RECT r = OverlayRect(24, TickerReferenceObject(style));
         r.right += seven.right - seven.left;
         *out = r;
     } else {
@@ -169,7 +169,7 @@ void CMainFrame::MoveTicker(int x, int y)
 {
     RECT r{};
     GetTickerRect(&r);
-    g_MugStage.MoveObjectPosEx2(kMap, 24, 0, 9, x - r.left, y - r.top);
+    g_MugStage.MoveObjectPosEx2(kOverlaysScene, 24, 0, 9, x - r.left, y - r.top);
     g_Profile.SetU32(PS_TRAFFIC, kTrafficTickerX, static_cast<std::uint32_t>(x));
     g_Profile.SetU32(PS_TRAFFIC, kTrafficTickerY, static_cast<std::uint32_t>(y));
 }
@@ -186,46 +186,46 @@ void CMainFrame::SetTickerStyle(int style)
         style = 3;
     g_Profile.SetU32(PS_TRAFFIC, kTrafficTickerStyle, static_cast<std::uint32_t>(style));
     if (style == 1) {
-        s.SetObjectDraggable(kMap, 24, 7, 0);
-        s.SetObjectRangeVisible(kMap, 24, 0, 9, 1);
+        s.SetObjectDraggable(kOverlaysScene, 24, 7, 0);
+        s.SetObjectRangeVisible(kOverlaysScene, 24, 0, 9, 1);
         for (int o : {3, 4, 5, 9})
-            s.SetObjectVisible(kMap, 24, o, 0);
-        s.SetObjectImageIndex(kMap, 24, 7, 4);
+            s.SetObjectVisible(kOverlaysScene, 24, o, 0);
+        s.SetObjectImageIndex(kOverlaysScene, 24, 7, 4);
     } else if (style == 2) {
-        s.SetObjectDraggable(kMap, 24, 7, 0);
-        s.SetObjectRangeVisible(kMap, 24, 0, 7, 1);
-        s.SetObjectRangeVisible(kMap, 24, 0, 2, 0);
-        s.SetObjectVisible(kMap, 24, 9, 0);
-        s.SetObjectImageIndex(kMap, 24, 7, 2);
+        s.SetObjectDraggable(kOverlaysScene, 24, 7, 0);
+        s.SetObjectRangeVisible(kOverlaysScene, 24, 0, 7, 1);
+        s.SetObjectRangeVisible(kOverlaysScene, 24, 0, 2, 0);
+        s.SetObjectVisible(kOverlaysScene, 24, 9, 0);
+        s.SetObjectImageIndex(kOverlaysScene, 24, 7, 2);
     } else {
-        s.SetObjectDraggable(kMap, 24, 7, 1);
-        s.SetObjectRangeVisible(kMap, 24, 0, 9, 0);
-        s.SetObjectVisible(kMap, 24, 7, 1);
-        s.SetObjectImageIndex(kMap, 24, 7, 0);
+        s.SetObjectDraggable(kOverlaysScene, 24, 7, 1);
+        s.SetObjectRangeVisible(kOverlaysScene, 24, 0, 9, 0);
+        s.SetObjectVisible(kOverlaysScene, 24, 7, 1);
+        s.SetObjectImageIndex(kOverlaysScene, 24, 7, 0);
     }
     const int reference = TickerReferenceObject(style);
     const int x = g_Profile.GetI32(PS_TRAFFIC, kTrafficTickerX);
     const int y = g_Profile.GetI32(PS_TRAFFIC, kTrafficTickerY);
-    const RECT ref = ObjRect(24, reference);
-    s.MoveObjectPosEx2(kMap, 24, 0, 9, x - ref.left, y - ref.top);
-    const RECT seven = ObjRect(24, 7);
+    const RECT ref = OverlayRect(24, reference);
+    s.MoveObjectPosEx2(kOverlaysScene, 24, 0, 9, x - ref.left, y - ref.top);
+    const RECT seven = OverlayRect(24, 7);
     const int w7 = seven.right - seven.left, h7 = seven.bottom - seven.top;
     if (style != 3) {
-        const RECT r = ObjRect(24, reference);
-        s.SetObjectRect(kMap, 24, 7, r.right, r.top, r.right + w7, r.top + h7);
-        const RECT eight = ObjRect(24, 8);
+        const RECT r = OverlayRect(24, reference);
+        s.SetObjectRect(kOverlaysScene, 24, 7, r.right, r.top, r.right + w7, r.top + h7);
+        const RECT eight = OverlayRect(24, 8);
         const int w8 = eight.right - eight.left, h8 = eight.bottom - eight.top;
         const int top8 = r.top + (r.bottom - r.top - h8) / 2;
-        s.SetObjectRect(kMap, 24, 8, r.right - 5 - w8, top8, r.right - 5, top8 + h8);
-        s.SetObjectRect(kMap, 24, reference, x, y, x + (r.right - r.left), y + (r.bottom - r.top));
+        s.SetObjectRect(kOverlaysScene, 24, 8, r.right - 5 - w8, top8, r.right - 5, top8 + h8);
+        s.SetObjectRect(kOverlaysScene, 24, reference, x, y, x + (r.right - r.left), y + (r.bottom - r.top));
     } else {
-        s.SetObjectRect(kMap, 24, 7, x, y, x + w7, y + h7);
+        s.SetObjectRect(kOverlaysScene, 24, 7, x, y, x + w7, y + h7);
     }
     RECT drag{};
     GetTickerRect(&drag);
     RECT clamped = drag;
     if (ClampTickerRect(&clamped) == 1) {
-        s.MoveObjectPosEx2(kMap, 24, 0, 9, clamped.left - drag.left, clamped.top - drag.top);
+        s.MoveObjectPosEx2(kOverlaysScene, 24, 0, 9, clamped.left - drag.left, clamped.top - drag.top);
         g_Profile.SetU32(PS_TRAFFIC, kTrafficTickerX, static_cast<std::uint32_t>(x + clamped.left - drag.left));
         g_Profile.SetU32(PS_TRAFFIC, kTrafficTickerY, static_cast<std::uint32_t>(y + clamped.top - drag.top));
     }
@@ -234,15 +234,15 @@ void CMainFrame::SetTickerStyle(int style)
 void CMainFrame::MoveMiniMap(int x, int y)
 {
     const int kind = g_Profile.GetI32(PS_MISC, kMiscMiniMapKind);
-    const RECT ref = ObjRect(16, kind >= 0 && kind <= 2 ? kind : 0);
+    const RECT ref = OverlayRect(16, kind >= 0 && kind <= 2 ? kind : 0);
     const int dx = x - ref.left, dy = y - ref.top;
-    const RECT body = Offset(ObjRect(16, 5), dx, dy);
+    const RECT body = Offset(OverlayRect(16, 5), dx, dy);
     if (m_pKoreaMap) {
         m_pKoreaMap->SetRect(body.left, body.top, body.right, body.bottom);
         m_pKoreaMap->MoveBy(dx, dy);
     }
     g_RP.SetViewArea(body.left, body.top, body.right, body.bottom);
-    g_MugStage.MoveObjectPosEx2(kMap, 16, 0, 9, dx, dy);
+    g_MugStage.MoveObjectPosEx2(kOverlaysScene, 16, 0, 9, dx, dy);
     g_Profile.SetU32(PS_MISC, kMiscMiniMapX, static_cast<std::uint32_t>(x));
     g_Profile.SetU32(PS_MISC, kMiscMiniMapY, static_cast<std::uint32_t>(y));
 }
@@ -250,13 +250,13 @@ void CMainFrame::MoveMiniMap(int x, int y)
 void CMainFrame::ShowMiniMap(int show, int relayout)
 {
     if (relayout) {
-        g_MugStage.SetObjectDraggable(kMap, 16, 5, 1);
+        g_MugStage.SetObjectDraggable(kOverlaysScene, 16, 5, 1);
         const int x = g_Profile.GetI32(PS_MISC, kMiscMiniMapX);
         if (x != -1) {
             MoveMiniMap(x, g_Profile.GetI32(PS_MISC, kMiscMiniMapY));
         } else if (m_pKoreaMap) {
             // Never moved: the widget takes the body's place as the scene has it.
-            const RECT body = ObjRect(16, 5);
+            const RECT body = OverlayRect(16, 5);
             const RECT old = m_pKoreaMap->Rect();
             m_pKoreaMap->SetRect(body.left, body.top, body.right, body.bottom);
             m_pKoreaMap->MoveBy(body.left - old.left, body.top - old.top);
@@ -264,7 +264,7 @@ void CMainFrame::ShowMiniMap(int show, int relayout)
         }
     }
     if (!show) {
-        g_MugStage.SetObjectRangeVisible(kMap, 16, 0, 9, 0);
+        g_MugStage.SetObjectRangeVisible(kOverlaysScene, 16, 0, 9, 0);
         return;
     }
     const int kind = g_Profile.GetI32(PS_MISC, kMiscMiniMapKind);
@@ -286,14 +286,14 @@ void CMainFrame::OnMugDragEnd(int group, int object, int left, int top, int righ
     case 17: {
         if (!ClampClockRect(&dropped))
             return;
-        const RECT first = ObjRect(17, 0);
-        g_MugStage.MoveObjectPosEx2(kMap, 17, 0, 11, dropped.left - first.left, dropped.top - first.top);
+        const RECT first = OverlayRect(17, 0);
+        g_MugStage.MoveObjectPosEx2(kOverlaysScene, 17, 0, 11, dropped.left - first.left, dropped.top - first.top);
         return;
     }
     case 24: {
         RECT r{};
         if (object == 2 || object == 5) {
-            const RECT own = ObjRect(24, object);
+            const RECT own = OverlayRect(24, object);
             GetTickerRect(&r);
             r = Offset(r, left - own.left, top - own.top);
         } else if (object == 7) {
@@ -309,8 +309,8 @@ void CMainFrame::OnMugDragEnd(int group, int object, int left, int top, int righ
         RECT r{};
         if (object == 5) {
             const int kind = g_Profile.GetI32(PS_MISC, kMiscMiniMapKind);
-            const RECT body = ObjRect(16, 5);
-            r = Offset(ObjRect(16, kind >= 0 && kind <= 2 ? kind : 0), left - body.left, top - body.top);
+            const RECT body = OverlayRect(16, 5);
+            r = Offset(OverlayRect(16, kind >= 0 && kind <= 2 ? kind : 0), left - body.left, top - body.top);
         } else if (object == 2) {
             r = dropped;
         } else {
@@ -357,7 +357,7 @@ void CMainFrame::DrawKoreaMap(const RECT&)
         in.shape = g_RP.m_pRouteShape;
         in.shapeCount = g_RP.m_nRouteShapeCount;
     }
-    if (g_Profile.Byte(PS_SCREEN, kScreenMiniMap) == 1 && routes && GuidanceOnRoute(block, snapshot, m_bCarSync)) {
+    if (g_Profile.Byte(PS_SCREEN, kOverlaysScreenMiniMap) == 1 && routes && GuidanceOnRoute(block, snapshot, m_bCarSync)) {
         const RECT rc = m_pKoreaMap->Rect();
         in.routeView = [&, rc, snapshot](IGraphics* gr) {
             g_RP.ProjectPointsToView(&rc, 8);

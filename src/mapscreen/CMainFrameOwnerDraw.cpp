@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char16_t* kMapScene = u"MapMenu";
-constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
+constexpr const char16_t* kOwnerDrawMapScene = u"MapMenu";
+constexpr const char16_t* kOwnerDrawCommonScene = u"MENU_COMMON_CONTROL";
 constexpr const char16_t* kInitScene = u"INITMUG";
 constexpr std::size_t kRowUnits = 64;
 constexpr std::size_t kPaneUnits = 48;
@@ -35,7 +35,7 @@ void MsgBoxText(CMainFrame& f, const OwnerDrawItem& i) { f.DrawMsgBoxText(i.text
 // The picture attached to a picture slot, scaled into the rectangle.
 void AttachedPicture(CMainFrame&, const OwnerDrawItem& i)
 {
-    auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, i.group, i.object));
+    auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kOwnerDrawCommonScene, i.group, i.object));
     IGraphics* g = g_Modules.Graphics();
     HBITMAP bitmap = o ? o->GetBitmap() : nullptr;
     DIBSECTION dib{};
@@ -109,7 +109,7 @@ void FunctionButton(CMainFrame& f, const OwnerDrawItem& i)
 void OwnHeightLabel(CMainFrame& f, const OwnerDrawItem& i)
 {
     RECT own{};
-    if (!g_MugStage.GetObjectRect(kMapScene, i.group, i.object, &own))
+    if (!g_MugStage.GetObjectRect(kOwnerDrawMapScene, i.group, i.object, &own))
         return;
     const RECT box{i.rc.left, own.top, i.rc.right, own.bottom};
     DrawStyledBox(f, i.text, box, S(0xFFFFFF, 0xFFFFFF, 19, 0, 0x21, 1), FitRule::None);
@@ -164,7 +164,7 @@ int DriveInfoSize(int route, int zero, int low, int mid, int other)
 // The driving-information rows: dark while their companion (five objects on) is shown.
 void DriveInfoName(CMainFrame& f, const OwnerDrawItem& i)
 {
-    const COLORREF colour = g_MugStage.IsObjectVisible(kMapScene, i.group, i.object + 5) == 1 ? 0 : 0x808080;
+    const COLORREF colour = g_MugStage.IsObjectVisible(kOwnerDrawMapScene, i.group, i.object + 5) == 1 ? 0 : 0x808080;
     DrawStyledBox(f, i.text, i.rc, S(colour, 0, DriveInfoSize(f.m_nDriveInfoRoute, 24, 22, 18, 21), 0, 0x111, 1),
                   FitRule::None);
 }
@@ -380,8 +380,8 @@ void CMainFrame::OwnerDraw(const char16_t* scene, int group, int object, int lef
     const OwnerDrawItem item{scene,   group,   object,    RECT{left, top, right, bottom},
                              text,    subText, textColor, state,
                              GetFontSizeForHeight(left, top, right, bottom)};
-    const bool common = u16cmp(scene, kCommonScene) == 0;
-    if (common || u16cmp(scene, kMapScene) == 0) {
+    const bool common = u16cmp(scene, kOwnerDrawCommonScene) == 0;
+    if (common || u16cmp(scene, kOwnerDrawMapScene) == 0) {
         const OwnerDrawRow* row = FindOwnerDrawRow(common, group, object);
         if (!row)
             return;

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr int kMarkerLevel = 5;     // markers are drawn and hit from this map level
-constexpr int kIconRaise = 25;      // the icon is drawn this far above its point
-constexpr int kResultBar = 18;      // the result popup's group
+constexpr int kPlacesMarkerLevel = 5; // markers are drawn and hit from this map level
+constexpr int kIconRaise = 25;        // the icon is drawn this far above its point
+constexpr int kResultBar = 18;        // the result popup's group
 constexpr int kQuickPanel = 15;
 // The decoded photo may take at most what a notice picture may (3 MB of pixels).
 constexpr std::int64_t kPhotoPixelLimit = 3145728;
@@ -36,7 +36,7 @@ constexpr std::uint32_t kPhotoMaxBytes = 1u << 20;
 // The corridor of an along-route search, metres either side of the route.
 constexpr DWORD kRouteCorridor = 500;
 
-bool TrafficModeOff(int mode)
+bool PlacesTrafficModeOff(int mode)
 {
     return mode == 99 || mode == 90 || mode == 91;
 }
@@ -77,7 +77,7 @@ void CMainFrame::SearchPoisInView()
 {
     IMapDisplay* display = g_Modules.Display();
     ISearch* search = g_Modules.Search();
-    if (!m_bSearchOnMap || GetMapLevel() < kMarkerLevel || !display || !search || m_nSearchKind < 0)
+    if (!m_bSearchOnMap || GetMapLevel() < kPlacesMarkerLevel || !display || !search || m_nSearchKind < 0)
         return;
     RECT area{};
     display->GetMapArea(0, &area);
@@ -311,7 +311,7 @@ int CMainFrame::DrawSearchMarker(int kind, LONG lon, LONG lat, DWORD category, i
 void CMainFrame::DrawSearchResultMarkers()
 {
     m_nMarkersDrawn = 0;
-    if (!m_pSearchResults || m_nSearchCount <= 0 || GetMapLevel() < kMarkerLevel)
+    if (!m_pSearchResults || m_nSearchCount <= 0 || GetMapLevel() < kPlacesMarkerLevel)
         return;
     const int kind = m_nSearchKind != -1 ? m_nSearchKind : m_nAlongRouteCategory;
     g_MugStage.SetObjectVisible(kMapMenu, 0, 1, TRUE);
@@ -337,7 +337,7 @@ void CMainFrame::UpdateSearchCountText()
         }
         return;
     }
-    if (GetMapLevel() >= kMarkerLevel && m_nSearchMarkerSel == -1 && m_nSearchCount >= 0) {
+    if (GetMapLevel() >= kPlacesMarkerLevel && m_nSearchMarkerSel == -1 && m_nSearchCount >= 0) {
         u16snprintf(text, std::size(text), u"총 %d건 검색", m_nMarkersDrawn);
         char16_t shown[32] = {};
         g_MugStage.GetObjectText(kMapMenu, kQuickPanel, 9, shown, std::size(shown));
@@ -374,7 +374,7 @@ int CMainFrame::HitSearchMarker(int x, int y)
             return 0;
     }
     ClearSearchMarkers();
-    if (m_bSearchOnMap ? GetMapLevel() < kMarkerLevel : !m_bSearchMarkersAnyLevel)
+    if (m_bSearchOnMap ? GetMapLevel() < kPlacesMarkerLevel : !m_bSearchMarkersAnyLevel)
         return 0;
     if (!m_pSearchResults)
         return 0;
@@ -407,7 +407,7 @@ void CMainFrame::ReselectSearchResult()
         const PoiSearchRecord& r = m_pSearchResults[i];
         if (r.lon == kept.lon && r.lat == kept.lat && std::memcmp(r.szName, kept.szName, sizeof r.szName) == 0) {
             m_nSearchMarkerSel = i;
-            if (!TrafficModeOff(m_nTrafficMode))
+            if (!PlacesTrafficModeOff(m_nTrafficMode))
                 GetSelectedResultOilPrice();
             UpdateMapMenu(32);
             if (m_nSearchKind == 4)
@@ -583,7 +583,7 @@ void CMainFrame::ClearSearchMarkers()
     g_MugStage.SetObjectVisible(kMapMenu, 0, 25, FALSE);
     m_nSearchMarkerSel = -1;
     FreePlacePhoto();
-    if (!TrafficModeOff(m_nTrafficMode)) {
+    if (!PlacesTrafficModeOff(m_nTrafficMode)) {
         m_SelectedOil = SelectedOilState{};
         m_bOilShown = 0;
     }
@@ -596,7 +596,7 @@ void CMainFrame::ClearSearchResultList()
     m_nSearchMode = -1;
     m_nSearchButton = -1;
     g_MugStage.SetObjectText(kMapMenu, kQuickPanel, 56, u"");
-    if (!TrafficModeOff(m_nTrafficMode)) {
+    if (!PlacesTrafficModeOff(m_nTrafficMode)) {
         m_SelectedOil = SelectedOilState{};
         m_bOilShown = 0;
         for (int k = 0; k < 5; ++k)

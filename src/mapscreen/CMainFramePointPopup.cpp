@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr const char16_t* kMapMenu = u"MapMenu";
-constexpr const char16_t* kCommon = u"MENU_COMMON_CONTROL";
+constexpr const char16_t* kPointPopupScene = u"MapMenu";
+constexpr const char16_t* kPointPopupCommon = u"MENU_COMMON_CONTROL";
 constexpr int kPopupGroup = 5;
-constexpr int kPreviewGroup = 3;
+constexpr int kPointPopupPreviewGroup = 3;
 constexpr int kFuelGroup = 18;
-constexpr int kPreviewView = 2;
+constexpr int kPointPopupPreviewView = 2;
 constexpr int kCentreFlag = 16;
 constexpr int kLevelClosest = 10;
 constexpr int kLevelWidest = 1;
@@ -37,7 +37,7 @@ constexpr DWORD kDefaultCue = 0;
 
 void ShowPopupObjects(int first, int last, bool on)
 {
-    g_MugStage.SetObjectRangeVisible(kMapMenu, kPopupGroup, first, last, on ? TRUE : FALSE);
+    g_MugStage.SetObjectRangeVisible(kPointPopupScene, kPopupGroup, first, last, on ? TRUE : FALSE);
 }
 
 LonLat PositionOf(const POINT& p)
@@ -60,12 +60,12 @@ void CMainFrame::ShowPointPopup(int)
     if (m_bMapCovered)
         SetMapCovered(0, 0);
     if (!m_pCurMenu) {
-        g_MugStage.SetObjectVisible(kMapMenu, kPopupGroup, 11, FALSE);
+        g_MugStage.SetObjectVisible(kPointPopupScene, kPopupGroup, 11, FALSE);
         ShowPopupObjects(7, 10, false);
         ShowPopupObjects(15, 17, false);
     } else {
         // Browsing from a menu: the way back to it, and the place's texts when it has a name.
-        g_MugStage.SetObjectVisible(kMapMenu, kPopupGroup, 11, TRUE);
+        g_MugStage.SetObjectVisible(kPointPopupScene, kPopupGroup, 11, TRUE);
         if (!m_ptSelected.szName[0]) {
             ShowPopupObjects(7, 10, false);
             ShowPopupObjects(15, 17, false);
@@ -73,13 +73,13 @@ void CMainFrame::ShowPointPopup(int)
             ShowPopupObjects(7, 10, true);
             char16_t name[PlaceRecord::NAME_UNITS] = {};
             JamoToCompat(m_ptSelected.szName, name, PlaceRecord::NAME_UNITS);
-            g_MugStage.SetObjectText(kMapMenu, kPopupGroup, 8, name);
-            g_MugStage.SetObjectText(kMapMenu, kPopupGroup, 10, m_ptSelected.szTel);
+            g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 8, name);
+            g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 10, m_ptSelected.szTel);
             if (m_nCourseCount == 0) {
                 ShowPopupObjects(15, 17, false);
             } else if (m_pCurMenu->GetMenuId() == MENUID_SEARCH_UNITY && m_pCurMenu->IsCourseDetailShown()) {
                 ShowPopupObjects(15, 16, true);
-                g_MugStage.SetObjectVisible(kMapMenu, kPopupGroup, 17, FALSE);
+                g_MugStage.SetObjectVisible(kPointPopupScene, kPopupGroup, 17, FALSE);
             } else {
                 ShowPopupObjects(15, 17, true);
             }
@@ -102,7 +102,7 @@ void CMainFrame::ClosePointPopup(int leaveMenus)
         RefreshModeWidgets();
         m_nMapBrowseMode = 0;
         if (GetRouteCount() > 0)
-            g_MugStage.SetObjectVisible(kMapMenu, 4, 10, TRUE);
+            g_MugStage.SetObjectVisible(kPointPopupScene, 4, 10, TRUE);
     }
     // The guidance pane may show again: the navigation thread hands its items afresh.
     const bool carKnown = m_nGpsLevel <= 4 || m_bSimulationStart;
@@ -118,7 +118,7 @@ void CMainFrame::ClosePointPopup(int leaveMenus)
     if (m_nTrafficMode != kTrafficModeNone) {
         if (m_bFuelMarkerShown) {
             m_bFuelMarkerShown = 0;
-            g_MugStage.SetGroupVisible(kMapMenu, kFuelGroup, FALSE);
+            g_MugStage.SetGroupVisible(kPointPopupScene, kFuelGroup, FALSE);
         }
         if (!m_pCurMenu) {
             if (g_Modules.m_nRtmState)
@@ -301,8 +301,8 @@ void CMainFrame::StepCoursePoint(int command)
     u16cpy(m_ptSelected.szName, PlaceRecord::NAME_UNITS, name);
     m_ptSelected.lon = place.lon;
     m_ptSelected.lat = place.lat;
-    g_MugStage.SetObjectText(kMapMenu, kPopupGroup, 8, name);
-    g_MugStage.SetObjectText(kMapMenu, kPopupGroup, 10, place.szTel);
+    g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 8, name);
+    g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 10, place.szTel);
     if (display && display->SetCenter(0, place.lon, place.lat, kCentreFlag) == 1) {
         m_ptMapCursor = POINT{place.lon, place.lat};
         StartMapReturnCountdown();
@@ -347,17 +347,17 @@ void CMainFrame::ZoomPreview(int step)
     IMapDisplay* display = g_Modules.Display();
     if (!display || !m_pCurMenu)
         return;
-    const int level = display->GetLevel(kPreviewView, nullptr);
+    const int level = display->GetLevel(kPointPopupPreviewView, nullptr);
     if ((step > 0 && level >= kLevelClosest) || (step < 0 && level <= kLevelWidest))
         return;
-    display->ZoomStep(kPreviewView, step, 1);
-    const int now = display->GetLevel(kPreviewView, nullptr);
+    display->ZoomStep(kPointPopupPreviewView, step, 1);
+    const int now = display->GetLevel(kPointPopupPreviewView, nullptr);
     m_pCurMenu->SetPreviewLevel(now);
     char16_t label[32] = {};
     GetScaleLabel(now, label);
-    g_MugStage.SetObjectText(kCommon, kPreviewGroup, 11, label);
-    g_MugStage.SetObjectEnable(kCommon, kPreviewGroup, 10, now != kLevelClosest);
-    g_MugStage.SetObjectEnable(kCommon, kPreviewGroup, 12, now != kLevelWidest);
+    g_MugStage.SetObjectText(kPointPopupCommon, kPointPopupPreviewGroup, 11, label);
+    g_MugStage.SetObjectEnable(kPointPopupCommon, kPointPopupPreviewGroup, 10, now != kLevelClosest);
+    g_MugStage.SetObjectEnable(kPointPopupCommon, kPointPopupPreviewGroup, 12, now != kLevelWidest);
     RedrawScreen(FALSE);
 }
 
@@ -380,7 +380,7 @@ void CMainFrame::OnMapPreviewCommand(int object, int, int)
             u16cpy(text, sizeof text / sizeof text[0], base);
         AddPreviewRecent(text, m_ptSelected.dwAddrCode);
     };
-    auto enableSearch = [] { g_MugStage.SetObjectEnable(kCommon, kPreviewGroup, 18, TRUE); };
+    auto enableSearch = [] { g_MugStage.SetObjectEnable(kPointPopupCommon, kPointPopupPreviewGroup, 18, TRUE); };
     switch (object) {
     case 14: // go
         if (m_nTrafficMode != kTrafficModeNone)

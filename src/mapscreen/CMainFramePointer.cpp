@@ -29,8 +29,8 @@ constexpr int kFocusHalf = 20;
 constexpr int kLongPressGroup = 13;
 constexpr DWORD kFunctionPopupOnTap = 7;
 constexpr WPARAM kRouteReqDrag = 106;
-constexpr int kGrabMinLevel = 6;         // route points are grabbed above level 5 only
-constexpr int kPreviewView = 2;          // the display's view of a menu's live map
+constexpr int kGrabMinLevel = 6;       // route points are grabbed above level 5 only
+constexpr int kPointerPreviewView = 2; // the display's view of a menu's live map
 
 int X(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
 int Y(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
@@ -381,7 +381,7 @@ void CMainFrame::ReleaseMapPress(int x, int y)
     };
     // A menu's live map is the display's preview view: its taps and drags move that map and its
     // cursor, never the main map kept for the return from the menu.
-    const int view = m_bMenuMapView ? kPreviewView : 0;
+    const int view = m_bMenuMapView ? kPointerPreviewView : 0;
     if (std::abs(x - m_ptDragStart.x) < kTapSlop && std::abs(y - m_ptDragStart.y) < kTapSlop) {
         LonLat pos{};
         if (display && display->ScreenToMap(view, x, y, &pos)) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr const char16_t* kRouteProgressScene = u"MapMenu";
 constexpr int kStripGroup = 9;
 constexpr BYTE kNoGuidedRoute = 255;
 constexpr BYTE kStateNoTime = 11;            // guidance state without a time
@@ -137,7 +137,7 @@ int CMainFrame::GetRemainTimeText(const BYTE* snapshot, char16_t* text, int wayp
     SYSTEMTIME now{};
     g_Gps.GetLocalTime(&now);
     const ArrivalClock arrival = ArrivalAt(now.wHour, now.wMinute, m);
-    g_MugStage.SetObjectImageIndex(kMapScene, kStripGroup, 13, arrival.pm ? 1 : 0);
+    g_MugStage.SetObjectImageIndex(kRouteProgressScene, kStripGroup, 13, arrival.pm ? 1 : 0);
     u16snprintf(text, kProgressTextUnits, u"%02d:%02d", arrival.hour, arrival.minute);
     return 1;
 }
@@ -184,12 +184,12 @@ void CMainFrame::DrawRouteProgressItem(const OwnerDrawItem& item)
     case 5: {
         char16_t name[kProgressNameUnits] = {};
         if (GetCurrentRoadName(snapshot, name)) {
-            g_MugStage.SetObjectImageIndex(kMapScene, kStripGroup, 10, 1);
+            g_MugStage.SetObjectImageIndex(kRouteProgressScene, kStripGroup, 10, 1);
         } else {
             AppendAdminName(name);
-            g_MugStage.SetObjectImageIndex(kMapScene, kStripGroup, 10, 0);
+            g_MugStage.SetObjectImageIndex(kRouteProgressScene, kStripGroup, 10, 0);
         }
-        g_MugStage.SetObjectVisible(kMapScene, kStripGroup, 10, TRUE);
+        g_MugStage.SetObjectVisible(kRouteProgressScene, kStripGroup, 10, TRUE);
         char16_t shortened[kFitUnits] = {};
         const int r = FitTextInRange(g_Modules.Graphics(), 18, 0, rc.left, rc.right, shortened, std::size(shortened),
                                      name, 1);
@@ -204,13 +204,13 @@ void CMainFrame::DrawRouteProgressItem(const OwnerDrawItem& item)
         if (!GetRemainDistanceTexts(snapshot, both, slash, remain, total, &waypoint))
             return;
         // The flag or goal mark (object 11) is drawn after this object in the group's order.
-        g_MugStage.SetObjectImageIndex(kMapScene, kStripGroup, 11, waypoint != -1 ? 1 : 0);
+        g_MugStage.SetObjectImageIndex(kRouteProgressScene, kStripGroup, 11, waypoint != -1 ? 1 : 0);
         char16_t time[kProgressTextUnits] = {};
         const bool arrival = ArrivalTimeShown();
         const int produced = GetRemainTimeText(snapshot, time, waypoint);
-        g_MugStage.SetObjectText(kMapScene, kStripGroup, arrival ? 8 : 9, produced ? time : u"");
+        g_MugStage.SetObjectText(kRouteProgressScene, kStripGroup, arrival ? 8 : 9, produced ? time : u"");
         if (waypoint == -1 && arrival)
-            g_MugStage.SetObjectVisible(kMapScene, kStripGroup, 13, produced ? TRUE : FALSE);
+            g_MugStage.SetObjectVisible(kRouteProgressScene, kStripGroup, 13, produced ? TRUE : FALSE);
         DrawTextBox(both, rc.left, rc.top, rc.right, rc.bottom, 0xFFFFFF, 0xFFFFFF, 21, 0, 0x10, 1);
         return;
     }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char16_t* kMapMenu = u"MapMenu";
+constexpr const char16_t* kSimulationScene = u"MapMenu";
 // Function-section settings: the speed (50..200 km/h), repeat at the route's end, the map level
 // at the start (0 off).
 constexpr DWORD FUNCTION_SIM_SPEED = 4;
@@ -38,7 +38,10 @@ void SendPosition(const NaviPosRecord& r)
     g_Navi.PosUpdate(msg, 1);
 }
 
-void ShowObject(int group, int object, bool show) { g_MugStage.SetObjectVisible(kMapMenu, group, object, show); }
+void SimulationShowObject(int group, int object, bool show)
+{
+    g_MugStage.SetObjectVisible(kSimulationScene, group, object, show);
+}
 
 // Length of the first route alternative, metres.
 DWORD RouteLength()
@@ -85,7 +88,7 @@ int CMainFrame::SimulationStart(int type)
     }
     if (m_pRGPaneViewer)
         m_pRGPaneViewer->ResetHighwayView();
-    ShowObject(4, 16, false);
+    SimulationShowObject(4, 16, false);
 
     NaviPosRecord first;
     g_Navi.GetDrivePoint(&first);
@@ -190,8 +193,8 @@ void CMainFrame::SimulationStop(int type)
     }
     if (m_bRgPane)
         UpdateMapMenu(39);
-    ShowObject(4, 25, false);
-    ShowObject(4, 43, false);
+    SimulationShowObject(4, 25, false);
+    SimulationShowObject(4, 43, false);
     if (m_bTbtList)
         HideTbtList(0);
     const bool fast = m_nSimulationType != 0;
@@ -206,9 +209,9 @@ void CMainFrame::SimulationStop(int type)
     if (fast) {
         SetCarSync(1);
         m_bCarSync = 1;
-        ShowObject(0, 9, false);
+        SimulationShowObject(0, 9, false);
         if (g_Profile.Byte(PS_SCREEN, 55))
-            ShowObject(0, 8, true);
+            SimulationShowObject(0, 8, true);
     } else {
         IGuideRoute* route = GuideRoute::Get();
         GuideWaypoint w;
@@ -281,10 +284,10 @@ void CMainFrame::SimulationSpeedDown()
     if (!m_nSimulationType) {
         m_nCarSpeed -= 50;
     } else {
-        ShowObject(0, 9, false);
+        SimulationShowObject(0, 9, false);
         if (g_Profile.Byte(PS_SCREEN, 55))
-            ShowObject(0, 8, true);
-        g_MugStage.SetObjectEnable(kMapMenu, 10, 4, TRUE);
+            SimulationShowObject(0, 8, true);
+        g_MugStage.SetObjectEnable(kSimulationScene, 10, 4, TRUE);
         m_nCarSpeed = 200;
         m_nSimulationType = 0;
         SetCarSync(1);
@@ -292,7 +295,7 @@ void CMainFrame::SimulationSpeedDown()
         KillTimer(m_hWnd, kFastTimer);
     }
     if (m_nCarSpeed < 51)
-        g_MugStage.SetObjectEnable(kMapMenu, 10, 1, FALSE);
+        g_MugStage.SetObjectEnable(kSimulationScene, 10, 1, FALSE);
     UpdateSpeedText();
 }
 
@@ -301,15 +304,15 @@ void CMainFrame::SimulationSpeedUp()
     if (!m_bSimulationStart)
         return;
     if (m_nCarSpeed == 50)
-        g_MugStage.SetObjectEnable(kMapMenu, 10, 1, TRUE);
+        g_MugStage.SetObjectEnable(kSimulationScene, 10, 1, TRUE);
     if (m_nCarSpeed >= 200) {
         if (m_nSimulationType)
             return;
         m_nSimulationType = 1;
         if (g_Profile.Byte(PS_SCREEN, 55))
-            ShowObject(0, 9, true);
-        ShowObject(0, 8, false);
-        g_MugStage.SetObjectEnable(kMapMenu, 10, 4, FALSE);
+            SimulationShowObject(0, 9, true);
+        SimulationShowObject(0, 8, false);
+        g_MugStage.SetObjectEnable(kSimulationScene, 10, 4, FALSE);
         ResetSimGuidanceDisplay();
         SetCarSync(0);
         m_bCarSync = 0;
@@ -352,9 +355,9 @@ void CMainFrame::UpdateSimSeekBar()
         f = remaining >= length ? 0.0 : static_cast<double>(length - remaining) / length;
     }
     if (IsRectEmpty(&m_rcSimBar))
-        g_MugStage.GetObjectRect(kMapMenu, 10, 8, &m_rcSimBar);
+        g_MugStage.GetObjectRect(kSimulationScene, 10, 8, &m_rcSimBar);
     if (IsRectEmpty(&m_rcSimThumb))
-        g_MugStage.GetObjectRect(kMapMenu, 10, 14, &m_rcSimThumb);
+        g_MugStage.GetObjectRect(kSimulationScene, 10, 14, &m_rcSimThumb);
     const int L = m_rcSimBar.left, R = m_rcSimBar.right;
     const int w = m_rcSimThumb.right - m_rcSimThumb.left;
     const int offset = static_cast<int>(f * (R - L));
@@ -364,15 +367,15 @@ void CMainFrame::UpdateSimSeekBar()
     m_rcSimThumb.right = left + w;
     m_rcSimThumb.left = left;
     m_nSimBarPos = left + w / 2; // the driven part of the bar ends under the knob
-    g_MugStage.SetObjectRect(kMapMenu, 10, 14, m_rcSimThumb.left, m_rcSimThumb.top, m_rcSimThumb.right,
+    g_MugStage.SetObjectRect(kSimulationScene, 10, 14, m_rcSimThumb.left, m_rcSimThumb.top, m_rcSimThumb.right,
                              m_rcSimThumb.bottom);
-    g_MugStage.SetObjectRect(kMapMenu, 10, 8, m_rcSimBar.left, m_rcSimBar.top, left + w / 2, m_rcSimBar.bottom);
+    g_MugStage.SetObjectRect(kSimulationScene, 10, 8, m_rcSimBar.left, m_rcSimBar.top, left + w / 2, m_rcSimBar.bottom);
 }
 
 void CMainFrame::SimulationSeek()
 {
     m_nSimStepCount = -1;
-    ShowObject(4, 16, false);
+    SimulationShowObject(4, 16, false);
     m_dwSimGuideWord[0] = m_dwSimGuideWord[1] = 0;
     HideRgPane(0);
     ClearPointMark();
@@ -386,7 +389,7 @@ void CMainFrame::SimulationSeek()
     m_rcSimThumb.right = left + w;
     m_rcSimThumb.left = left;
     m_nSimBarPos = left + w / 2; // the driven part of the bar ends under the knob
-    g_MugStage.SetObjectRect(kMapMenu, 10, 14, m_rcSimThumb.left, m_rcSimThumb.top, m_rcSimThumb.right,
+    g_MugStage.SetObjectRect(kSimulationScene, 10, 14, m_rcSimThumb.left, m_rcSimThumb.top, m_rcSimThumb.right,
                              m_rcSimThumb.bottom);
     if (IRouteGuide* rg = g_Modules.RouteGuide())
         rg->StopGuidance(0);
@@ -403,10 +406,10 @@ void CMainFrame::SimulationSeek()
 
 void CMainFrame::ResetSimGuidanceDisplay()
 {
-    ShowObject(4, 16, false);
-    ShowObject(4, 43, false);
-    g_MugStage.SetObjectText(kMapMenu, 9, 8, u" "); // blanks keep the strip owner-drawn
-    g_MugStage.SetObjectText(kMapMenu, 9, 9, u" ");
+    SimulationShowObject(4, 16, false);
+    SimulationShowObject(4, 43, false);
+    g_MugStage.SetObjectText(kSimulationScene, 9, 8, u" "); // blanks keep the strip owner-drawn
+    g_MugStage.SetObjectText(kSimulationScene, 9, 9, u" ");
     m_dwSimGuideWord[0] = m_dwSimGuideWord[1] = 0;
     ClearPointMark();
     if (m_bRgPane)

@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr const char16_t* kStageMapScene = u"MapMenu";
 constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
 constexpr const char16_t* kUnityScene = u"MENU_SEARCH_UNITY";
 constexpr int kPreviewPanelGroup = 3;
 constexpr int kMsgBoxGroup = 4;
 constexpr int kWaitPopupGroup = 5;
 constexpr int kPageCounterGroup = 6;
-constexpr int kArrowGroup = 13;
+constexpr int kStageArrowGroup = 13;
 constexpr int kLongPressTicksMap = 3;   // 600 ms on the map screen
 constexpr int kLongPressTicksMenu = 10; // 2 s over a menu
 constexpr BYTE kDragGroupKind = 5;
@@ -221,7 +221,7 @@ void CMainFrame::RepaintListThumb(const char16_t* scene, MugGroup& scrollGroup, 
 void CMainFrame::OnStageDragEnd(const char16_t* scene, int group, int object, int left, int top, int right,
                                 int bottom)
 {
-    if (Is(scene, kMapScene))
+    if (Is(scene, kStageMapScene))
         OnMugDragEnd(group, object, left, top, right, bottom);
 }
 
@@ -241,7 +241,7 @@ void CMainFrame::OnLongPressTick()
 {
     if (m_nScreenState == 0) {
         // A map-screen popup keeps a held press from becoming a long press.
-        if (g_MugStage.HasExclusiveGroup(kMapScene))
+        if (g_MugStage.HasExclusiveGroup(kStageMapScene))
             return;
     } else if (m_nScreenState != 1) {
         return;
@@ -255,9 +255,9 @@ void CMainFrame::OnLongPressTick()
         if (m_bMapPress) {
             IMapDisplay* display = g_Modules.Display();
             const bool second = display && display->IsAnimating(0) == 1;
-            g_MugStage.SetGroupVisible(kMapScene, kArrowGroup, TRUE);
-            g_MugStage.SetObjectRangeVisible(kMapScene, kArrowGroup, 0, 7, second ? FALSE : TRUE);
-            g_MugStage.SetObjectRangeVisible(kMapScene, kArrowGroup, 8, 15, second ? TRUE : FALSE);
+            g_MugStage.SetGroupVisible(kStageMapScene, kStageArrowGroup, TRUE);
+            g_MugStage.SetObjectRangeVisible(kStageMapScene, kStageArrowGroup, 0, 7, second ? FALSE : TRUE);
+            g_MugStage.SetObjectRangeVisible(kStageMapScene, kStageArrowGroup, 8, 15, second ? TRUE : FALSE);
         }
         return;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kClockGroup = 17;
+constexpr int kStatusClockGroup = 17;
 constexpr int kClockObjects = 12;
 constexpr DWORD kScreenArrivalClock = 60;   // Screen byte: show the arrival time near the goal
 constexpr std::size_t kRgArrivalWord = 28;  // snapshot word that must be 0 for the arrival time
@@ -39,14 +39,14 @@ bool TrafficOffForCamData(int mode)
 
 void CMainFrame::UpdateClockDigits(const SYSTEMTIME& time)
 {
-    Digits(kClockGroup, 1, 2, time.wMonth);
-    Digits(kClockGroup, 3, 4, time.wDay);
-    g_MugStage.SetObjectImageIndex(kMapMenu, kClockGroup, 5, static_cast<BYTE>(time.wDayOfWeek % 7));
-    g_MugStage.SetObjectImageIndex(kMapMenu, kClockGroup, 6, time.wHour >= 12 ? 1 : 0);
+    Digits(kStatusClockGroup, 1, 2, time.wMonth);
+    Digits(kStatusClockGroup, 3, 4, time.wDay);
+    g_MugStage.SetObjectImageIndex(kMapMenu, kStatusClockGroup, 5, static_cast<BYTE>(time.wDayOfWeek % 7));
+    g_MugStage.SetObjectImageIndex(kMapMenu, kStatusClockGroup, 6, time.wHour >= 12 ? 1 : 0);
     const int hour12 = time.wHour > 12 ? time.wHour - 12 : time.wHour;
-    Digits(kClockGroup, 7, 8, hour12);
-    g_MugStage.SetObjectImageIndex(kMapMenu, kClockGroup, 9, 0);
-    Digits(kClockGroup, 10, 11, time.wMinute);
+    Digits(kStatusClockGroup, 7, 8, hour12);
+    g_MugStage.SetObjectImageIndex(kMapMenu, kStatusClockGroup, 9, 0);
+    Digits(kStatusClockGroup, 10, 11, time.wMinute);
 
     // Close to the goal the bottom bar shows the time of day beside the remaining distance.
     if (g_RP.m_nActiveRoute == kNoRoute || g_Profile.Byte(PS_SCREEN, kScreenArrivalClock) != 1)
@@ -70,16 +70,16 @@ void CMainFrame::UpdateClockDigits(const SYSTEMTIME& time)
 void CMainFrame::ShowClockWidget(int relayout, int show)
 {
     if (relayout) {
-        g_MugStage.SetObjectDraggable(kMapMenu, kClockGroup, 0, TRUE);
-        g_MugStage.SetObjectRangeVisible(kMapMenu, kClockGroup, 0, kClockObjects - 1, FALSE);
+        g_MugStage.SetObjectDraggable(kMapMenu, kStatusClockGroup, 0, TRUE);
+        g_MugStage.SetObjectRangeVisible(kMapMenu, kStatusClockGroup, 0, kClockObjects - 1, FALSE);
         RECT first{};
-        if (g_MugStage.GetObjectRect(kMapMenu, kClockGroup, 0, &first)) {
+        if (g_MugStage.GetObjectRect(kMapMenu, kStatusClockGroup, 0, &first)) {
             const int dx = g_Profile.GetI32(PS_SCREEN, SCREEN_CLOCK_X) - first.left;
             const int dy = g_Profile.GetI32(PS_SCREEN, SCREEN_CLOCK_Y) - first.top;
-            g_MugStage.MoveObjectPosEx2(kMapMenu, kClockGroup, 0, kClockObjects - 1, dx, dy);
+            g_MugStage.MoveObjectPosEx2(kMapMenu, kStatusClockGroup, 0, kClockObjects - 1, dx, dy);
         }
     }
-    g_MugStage.SetObjectRangeVisible(kMapMenu, kClockGroup, 0, kClockObjects - 1, show ? TRUE : FALSE);
+    g_MugStage.SetObjectRangeVisible(kMapMenu, kStatusClockGroup, 0, kClockObjects - 1, show ? TRUE : FALSE);
 }
 
 void CMainFrame::UpdateSpeedText()

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char16_t* kMapScene = u"MapMenu";
+constexpr const char16_t* kTextDrawScene = u"MapMenu";
 constexpr int kCarMarkerGroup = 0;
 constexpr int kCarMarkerObject = 37;
 
@@ -151,6 +151,6 @@ void CMainFrame::SetCarIconStyle(int colour, BYTE frame)
                                                      u"icon_car_r_black", u"icon_car_y", u"icon_car_y_black"};
     if (colour < 0 || colour > 8)
         return;
-    g_MugStage.SetObjectResBitmap(kMapScene, kCarMarkerGroup, kCarMarkerObject, kPictures[colour]);
-    g_MugStage.SetObjectImageIndex(kMapScene, kCarMarkerGroup, kCarMarkerObject, frame);
+    g_MugStage.SetObjectResBitmap(kTextDrawScene, kCarMarkerGroup, kCarMarkerObject, kPictures[colour]);
+    g_MugStage.SetObjectImageIndex(kTextDrawScene, kCarMarkerGroup, kCarMarkerObject, frame);
 }

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr const char16_t* kMap = u"MapMenu";
+constexpr const char16_t* kTickerScene = u"MapMenu";
 constexpr int kTickerLast = CMainFrame::kTickerUnits - 1; // characters a line may hold
 constexpr int kTextCut = 62;                              // a filling text is cut to end here
-constexpr int kIconHalfWidth = 22, kIconHalfHeight = 26, kIconRaise = 25;
+constexpr int kIconHalfWidth = 22, kIconHalfHeight = 26, kTickerIconRaise = 25;
 constexpr int kRtmHitLevel = 5;
 constexpr std::size_t kTpegSumSwitch = 72; // byte of the active guide block: 1 automatic switch
 
@@ -30,7 +30,7 @@ std::size_t Length(const char16_t* s)
     return n;
 }
 
-bool NoTrafficFeatures(int mode) { return mode == kTrafficModeNone || mode == 90 || mode == 91; }
+bool TickerNoTrafficFeatures(int mode) { return mode == kTrafficModeNone || mode == 90 || mode == 91; }
 
 } // namespace
 
@@ -62,17 +62,17 @@ void CMainFrame::ShowTicker(int on)
     if (g_Modules.m_nRtmState == 0 && g_Modules.m_nNwsState == 0)
         return;
     if (!on) {
-        g_MugStage.SetGroupVisible(kMap, 24, FALSE);
+        g_MugStage.SetGroupVisible(kTickerScene, 24, FALSE);
         return;
     }
     if (m_nTickerSource == 1) {
-        g_MugStage.SetGroupVisible(kMap, 24, TRUE);
-        g_MugStage.SetObjectImageIndex(kMap, 24, 6, 3);
-        g_MugStage.SetObjectEnable(kMap, 24, 6, m_nNwsCount > 0);
+        g_MugStage.SetGroupVisible(kTickerScene, 24, TRUE);
+        g_MugStage.SetObjectImageIndex(kTickerScene, 24, 6, 3);
+        g_MugStage.SetObjectEnable(kTickerScene, 24, 6, m_nNwsCount > 0);
     } else if (m_nTickerSource == 2) {
-        g_MugStage.SetGroupVisible(kMap, 24, TRUE);
-        g_MugStage.SetObjectImageIndex(kMap, 24, 6, 0);
-        g_MugStage.SetObjectEnable(kMap, 24, 6, m_nRtmCount > 0);
+        g_MugStage.SetGroupVisible(kTickerScene, 24, TRUE);
+        g_MugStage.SetObjectImageIndex(kTickerScene, 24, 6, 0);
+        g_MugStage.SetObjectEnable(kTickerScene, 24, 6, m_nRtmCount > 0);
     }
 }
 
@@ -139,7 +139,7 @@ int CMainFrame::HitRtmIcon(int x, int y)
         POINT icon{};
         if (!display->MapToScreen(0, &position, &icon))
             continue;
-        if (std::abs(x - icon.x) < kIconHalfWidth && std::abs(y + kIconRaise - icon.y) < kIconHalfHeight) {
+        if (std::abs(x - icon.x) < kIconHalfWidth && std::abs(y + kTickerIconRaise - icon.y) < kIconHalfHeight) {
             CopyRtmRecord(m_rtmMapSelected, m_rtmMapSelectedText, m_rtmMapSelectedLinks, r);
             m_nSelectedRtm = i;
             m_nRtmMapSelectedIndex = i;
@@ -158,7 +158,7 @@ void CMainFrame::CloseRtmPopup()
 {
     if (g_Modules.m_nRtmState == 0)
         return;
-    g_MugStage.SetGroupVisible(kMap, 19, FALSE);
+    g_MugStage.SetGroupVisible(kTickerScene, 19, FALSE);
     if (m_nCurSearchDetailByRtm == 2) {
         m_rtmMapSelected = RtmRecord{};
         m_rtmMapSelectedText[0].clear();
@@ -186,21 +186,21 @@ void CMainFrame::ResetRtmSelection()
 void CMainFrame::ShowTpegSumOverlay(int on)
 {
     m_bNowDrawTpegSum = on ? 1 : 0;
-    g_MugStage.SetGroupVisible(kMap, 26, on ? TRUE : FALSE);
-    g_MugStage.SetObjectVisible(kMap, 4, 42, on ? TRUE : FALSE);
+    g_MugStage.SetGroupVisible(kTickerScene, 26, on ? TRUE : FALSE);
+    g_MugStage.SetObjectVisible(kTickerScene, 4, 42, on ? TRUE : FALSE);
     if (m_nTrafficMode == 1) {
-        g_MugStage.SetObjectVisible(kMap, 4, 35, m_bQuickButtons ? TRUE : FALSE);
-        g_MugStage.SetObjectVisible(kMap, 4, 36, m_bQuickButtons ? TRUE : FALSE);
+        g_MugStage.SetObjectVisible(kTickerScene, 4, 35, m_bQuickButtons ? TRUE : FALSE);
+        g_MugStage.SetObjectVisible(kTickerScene, 4, 36, m_bQuickButtons ? TRUE : FALSE);
     }
 }
 
 void CMainFrame::OnTrafficSumPopup(int object)
 {
-    if (NoTrafficFeatures(m_nTrafficMode))
+    if (TickerNoTrafficFeatures(m_nTrafficMode))
         return;
     if ((object == 0 || object == 1) && m_bInTpegSum) {
-        g_MugStage.SetGroupVisible(kMap, 26, FALSE);
-        g_MugStage.SetObjectVisible(kMap, 4, 42, TRUE);
+        g_MugStage.SetGroupVisible(kTickerScene, 26, FALSE);
+        g_MugStage.SetObjectVisible(kTickerScene, 4, 42, TRUE);
         m_bNowDrawTpegSum = 0;
         m_bTpegSumClosed = 1;
         m_bIgnorePress = 1;
@@ -209,6 +209,6 @@ void CMainFrame::OnTrafficSumPopup(int object)
         const DWORD block = 100 * (g_Profile.Byte(PS_GUIDE, 520) ? 1 : 0);
         BYTE& automatic = g_Profile.Byte(PS_GUIDE, block + kTpegSumSwitch);
         automatic = automatic ? 0 : 1;
-        g_MugStage.SetObjectText(kMap, 26, 2, automatic ? u"수동전환" : u"자동전환");
+        g_MugStage.SetObjectText(kTickerScene, 26, 2, automatic ? u"수동전환" : u"자동전환");
     }
 }

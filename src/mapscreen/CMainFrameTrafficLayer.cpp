@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr const char16_t* kMap = u"MapMenu";
+constexpr const char16_t* kTrafficLayerScene = u"MapMenu";
 constexpr int kTrafficLayerOption = 7;
 constexpr int kGuideOptionTraffic = 32;
 constexpr int kLayerSeconds = 60;
 constexpr COLORREF kHolidayRed = 220, kSaturdayBlue = 14417920, kWeekdayGrey = 3223857;
 
-bool NoTrafficFeatures(int mode) { return mode == kTrafficModeNone || mode == 90 || mode == 91; }
+bool TrafficLayerNoTrafficFeatures(int mode) { return mode == kTrafficModeNone || mode == 90 || mode == 91; }
 
 BYTE TrafficSetting() { return g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) ? 1 : 0; }
 
@@ -43,19 +43,19 @@ void CMainFrame::SetTrafficLayer(int start, int apply)
 
 void CMainFrame::ShowTrafficCalendar(int on)
 {
-    g_MugStage.SetGroupVisible(kMap, 21, on ? TRUE : FALSE);
+    g_MugStage.SetGroupVisible(kTrafficLayerScene, 21, on ? TRUE : FALSE);
 }
 
 void CMainFrame::OnTrafficCalendar(int object)
 {
-    if (NoTrafficFeatures(m_nTrafficMode) || object <= 0 || object > 11)
+    if (TrafficLayerNoTrafficFeatures(m_nTrafficMode) || object <= 0 || object > 11)
         return;
     if (object == 11) {
         m_bTrafficButton = m_bTrafficButton ? 0 : 1;
         ShowTrafficCalendar(m_bTrafficButton);
         SetTrafficLayer(0, 1);
         if (GetRouteCount() > 0)
-            g_MugStage.SetObjectVisible(kMap, 4, 10, TRUE);
+            g_MugStage.SetObjectVisible(kTrafficLayerScene, 4, 10, TRUE);
         RedrawScreen(FALSE);
         return;
     }
@@ -65,8 +65,8 @@ void CMainFrame::OnTrafficCalendar(int object)
     if (object <= 5) {
         ShowTrafficCalendarTime();
         if (previous != object - 1)
-            g_MugStage.SetObjectRangeSelect(kMap, 21, 1, 5, FALSE);
-        g_MugStage.SetObjectSelect(kMap, 21, object, TRUE);
+            g_MugStage.SetObjectRangeSelect(kTrafficLayerScene, 21, 1, 5, FALSE);
+        g_MugStage.SetObjectSelect(kTrafficLayerScene, 21, object, TRUE);
     } else if (object == 6 || object == 7) {
         ShowTrafficCalendarTime();
     } else if (object == 8 || object == 9) {
@@ -98,7 +98,7 @@ void CMainFrame::OnTrafficCalendar(int object)
         ApplyTrafficCalendarTime();
     } else if (object == 10) {
         ShowTrafficCalendarTime();
-        g_MugStage.SetObjectImageIndex(kMap, 21, 10, m_WCalendar.GetCalendar().GetHour(1) >= 12 ? 2 : 0);
+        g_MugStage.SetObjectImageIndex(kTrafficLayerScene, 21, 10, m_WCalendar.GetCalendar().GetHour(1) >= 12 ? 2 : 0);
     }
     RedrawScreen(FALSE);
 }
@@ -108,25 +108,25 @@ void CMainFrame::ShowTrafficCalendarTime()
     const CLunarCalendar& c = m_WCalendar.GetCalendar();
     char16_t text[16];
     u16snprintf(text, 16, u"%04d", c.GetYear(CLunarCalendar::SOLAR));
-    g_MugStage.SetObjectText(kMap, 21, 1, text);
+    g_MugStage.SetObjectText(kTrafficLayerScene, 21, 1, text);
     u16snprintf(text, 16, u"%02d", c.GetMonth(CLunarCalendar::SOLAR));
-    g_MugStage.SetObjectText(kMap, 21, 2, text);
+    g_MugStage.SetObjectText(kTrafficLayerScene, 21, 2, text);
     u16snprintf(text, 16, u"%02d", c.GetDay(CLunarCalendar::SOLAR));
-    g_MugStage.SetObjectText(kMap, 21, 3, text);
+    g_MugStage.SetObjectText(kTrafficLayerScene, 21, 3, text);
     const int hour = c.GetHour(1);
     u16snprintf(text, 16, u"%02d", hour == 12 ? 12 : hour % 12);
-    g_MugStage.SetObjectText(kMap, 21, 4, text);
-    g_MugStage.SetObjectImageIndex(kMap, 21, 10, hour >= 12 ? 2 : 0);
+    g_MugStage.SetObjectText(kTrafficLayerScene, 21, 4, text);
+    g_MugStage.SetObjectImageIndex(kTrafficLayerScene, 21, 10, hour >= 12 ? 2 : 0);
     u16snprintf(text, 16, u"%02d", c.GetMinute());
-    g_MugStage.SetObjectText(kMap, 21, 5, text);
+    g_MugStage.SetObjectText(kTrafficLayerScene, 21, 5, text);
     const COLORREF day = c.IsHoliday() ? kHolidayRed : c.GetWeekday() == 7 ? kSaturdayBlue : kWeekdayGrey;
-    g_MugStage.SetObjectTextColor(kMap, 21, 3, day);
+    g_MugStage.SetObjectTextColor(kTrafficLayerScene, 21, 3, day);
 }
 
 // The chosen time (twelve digits) goes to the traffic engine; the live time is an empty text.
 void CMainFrame::ApplyTrafficCalendarTime()
 {
-    if (NoTrafficFeatures(m_nTrafficMode))
+    if (TrafficLayerNoTrafficFeatures(m_nTrafficMode))
         return;
     char16_t date[32] = {};
     if (m_nTrafficMode == 1 || !m_bCalendarCurrent)
@@ -154,8 +154,8 @@ void CMainFrame::UpdateTrafficClock(DWORD seconds)
 {
     char16_t text[16] = {};
     if (m_nTrafficState == 2) {
-        g_MugStage.SetObjectTwoLineText(0, kMap, 4, 39, u"--:--", nullptr, 0, 0);
-        g_MugStage.SetObjectImageIndex(kMap, 4, 39, 2);
+        g_MugStage.SetObjectTwoLineText(0, kTrafficLayerScene, 4, 39, u"--:--", nullptr, 0, 0);
+        g_MugStage.SetObjectImageIndex(kTrafficLayerScene, 4, 39, 2);
         return;
     }
     if (seconds == 0) {
@@ -165,21 +165,21 @@ void CMainFrame::UpdateTrafficClock(DWORD seconds)
         if (now > 0 && static_cast<std::uint64_t>(now) > m_nTrafficStamp) {
             m_nTrafficStamp = static_cast<DWORD>(now);
             u16snprintf(text, 16, u"%02d:%02d", gps.wHour, gps.wMinute);
-            g_MugStage.SetObjectTwoLineText(0, kMap, 4, 39, text, nullptr, 0, 0);
+            g_MugStage.SetObjectTwoLineText(0, kTrafficLayerScene, 4, 39, text, nullptr, 0, 0);
         }
     } else if (seconds > m_nTrafficStamp) {
         m_nTrafficStamp = seconds;
         KstTm tm{};
         SecondsToKstTm(&tm, seconds);
         u16snprintf(text, 16, u"%02d:%02d", tm.hour, tm.minute);
-        g_MugStage.SetObjectTwoLineText(0, kMap, 4, 39, text, nullptr, 0, 0);
+        g_MugStage.SetObjectTwoLineText(0, kTrafficLayerScene, 4, 39, text, nullptr, 0, 0);
     }
-    g_MugStage.SetObjectImageIndex(kMap, 4, 39, 0);
+    g_MugStage.SetObjectImageIndex(kTrafficLayerScene, 4, 39, 0);
 }
 
 void CMainFrame::OnTrafficTimeMachineButton()
 {
-    if (NoTrafficFeatures(m_nTrafficMode))
+    if (TrafficLayerNoTrafficFeatures(m_nTrafficMode))
         return;
     m_nMapButtonsCount = 20;
     ITpeg* tpeg = g_Modules.Tpeg();
@@ -195,7 +195,7 @@ void CMainFrame::OnTrafficTimeMachineButton()
     }
     if (m_bTrafficButton) {
         ShowTrafficCalendar(1);
-        g_MugStage.SetObjectVisible(kMap, 4, 10, FALSE);
+        g_MugStage.SetObjectVisible(kTrafficLayerScene, 4, 10, FALSE);
         if (m_bCalendarCurrent)
             m_WCalendar.GetCalendar().SetNow();
         else
@@ -203,13 +203,13 @@ void CMainFrame::OnTrafficTimeMachineButton()
         SetTrafficLayer(1, 1);
         ApplyTrafficCalendarTime();
         ShowTrafficCalendarTime();
-        g_MugStage.SetObjectRangeSelect(kMap, 21, 1, 5, FALSE);
-        g_MugStage.SetObjectSelect(kMap, 21, m_WCalendar.GetSelectedField() + 1, TRUE);
+        g_MugStage.SetObjectRangeSelect(kTrafficLayerScene, 21, 1, 5, FALSE);
+        g_MugStage.SetObjectSelect(kTrafficLayerScene, 21, m_WCalendar.GetSelectedField() + 1, TRUE);
     } else {
         ShowTrafficCalendar(0);
         SetTrafficLayer(0, 1);
         if (GetRouteCount() > 0)
-            g_MugStage.SetObjectVisible(kMap, 4, 10, TRUE);
+            g_MugStage.SetObjectVisible(kTrafficLayerScene, 4, 10, TRUE);
     }
     RedrawScreen(FALSE);
 }

@@ -10,8 +10,8 @@
 #include "platform/Window.h"
 
 namespace {
-constexpr char16_t kCommonControl[] = u"MENU_COMMON_CONTROL";
-constexpr int kPopupGroup = 6;
+constexpr char16_t kMarqueeCommonControl[] = u"MENU_COMMON_CONTROL";
+constexpr int kMarqueePopupGroup = 6;
 } // namespace
 
 int MugStage::StartMarquee(MugObject* object, int start, BYTE step, BYTE fps, int fontSize, COLORREF textColor,
@@ -90,8 +90,8 @@ void MugStage::OnMarqueeTimer(UINT_PTR id)
         MugWindowDC dc(m_pWnd);
         HDC hdc = dc.Dc(), memdc = dc.MemDc();
         o->Draw(hdc, memdc, 0, 0);
-        MugScene* common = FindLoadedScene(kCommonControl);
-        MugGroup* pg = common ? common->GetGroup(kPopupGroup) : nullptr;
+        MugScene* common = FindLoadedScene(kMarqueeCommonControl);
+        MugGroup* pg = common ? common->GetGroup(kMarqueePopupGroup) : nullptr;
         MugObject* popup = pg ? pg->GetObject(0) : nullptr;
         if (popup && pg->m_bVisible && popup->IsVisible())
             popup->Draw(hdc, memdc, 0, 0);

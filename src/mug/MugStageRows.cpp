@@ -45,7 +45,7 @@ std::u16string Converted(const char16_t* text, int convert)
     return out;
 }
 
-RECT RectOf(MugObject* o)
+RECT RowRectOf(MugObject* o)
 {
     RECT rc = {};
     if (o)
@@ -96,7 +96,7 @@ int MugStage::SetListRowColumns(const MugListRowDesc* desc, const char16_t* cons
     o->ClearTexts();
     MugRowData& rd = o->GetRowData();
     rd.Clear();
-    const RECT rc = RectOf(o);
+    const RECT rc = RowRectOf(o);
     o->SetEnable(desc->disabled ? 0 : 1);
     const int n = std::clamp(desc->textCount, 0, 4);
     for (int i = 0; i < n; ++i)
@@ -119,7 +119,7 @@ int MugStage::SetListRowColumns(const MugListRowDesc* desc, const char16_t* cons
         SetColumnImage(column, desc, c);
         const BYTE layout = desc->columnLayout[c];
         rd.layout[c] = layout;
-        const LONG right = RectOf(column).right;
+        const LONG right = RowRectOf(column).right;
         if (rd.texts[c].empty() || layout == 255)
             continue;
         if (c < 2) {
@@ -144,7 +144,7 @@ int MugStage::SetListRowText(const MugListRowDesc* desc, const char16_t* const* 
     if (!o)
         return 0;
     const int first = row->row * PerRow(g);
-    const RECT rc = RectOf(o);
+    const RECT rc = RowRectOf(o);
     o->SetEnable(desc->disabled ? 0 : 1);
     const std::u16string text = Converted(texts ? texts[0] : nullptr, convert);
     if (attrs)
@@ -171,7 +171,7 @@ int MugStage::SetListRowText(const MugListRowDesc* desc, const char16_t* const* 
             column->SetVisible(0);
             continue;
         }
-        extent = RectOf(column).right - rc.left;
+        extent = RowRectOf(column).right - rc.left;
     }
     o->SetTextOffsetX(extent == -1 ? 10 : extent + 10);
     const char16_t* scene = desc->scene;
@@ -272,7 +272,7 @@ int MugStage::SetFocusListObject(const char16_t* scene, int group, int row, int 
     MugObject* thumb = bar ? bar->GetObject(list->m_nThumbObject) : nullptr;
     const bool dragging = thumb && thumb->IsDragging();
     if (!dragging && target->IsTextOverflowing(kRowFontSize, 1, 0)) {
-        const RECT rc = RectOf(target);
+        const RECT rc = RowRectOf(target);
         StartMarquee(target, rc.left + (rc.right - rc.left) / 2, 1, 30, kRowFontSize, 0, kShadeFocus,
                      target->GetTextLineHeight(), 1, 0);
     }
@@ -363,7 +363,7 @@ void MugStage::ExpandList(const char16_t* scene, int group)
     if (m_pMainScene) {
         HWND hwnd = m_pWnd ? m_pWnd->GetMugWindow() : nullptr;
         HDC hdc = GetDC(hwnd);
-        AnimateGroup(hdc, 4, scene, group, RectOf(g->GetObject(0)), RectOf(g->GetObject(std::max(last - 1, 0))), 0,
+        AnimateGroup(hdc, 4, scene, group, RowRectOf(g->GetObject(0)), RowRectOf(g->GetObject(std::max(last - 1, 0))), 0,
                      last, 0, 0, 0);
         if (hdc)
             ReleaseDC(hwnd, hdc);
@@ -407,7 +407,7 @@ static void FillLineRows(MugStage& stage, MugGroup* g, CCtrlList* list, int expa
             if (o->GetMarqueeSlot() != MUG_NONE)
                 stage.StopMarquee(o->GetMarqueeSlot());
             if (o->IsTextOverflowing(kRowFontSize, 0, 0)) {
-                const RECT rc = RectOf(o);
+                const RECT rc = RowRectOf(o);
                 stage.StartMarquee(o, rc.left + (rc.right - rc.left) / 2, 5, 6, kRowFontSize, kLineText,
                                    top + k == n - 1 ? kShadeFocus : kShadeOther, 16, 0, 0);
             }

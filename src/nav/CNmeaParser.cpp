@@ -55,7 +55,7 @@ double NmeaDegrees(double v)
     return degrees + (v - degrees * 100) / 60;
 }
 
-bool Dialect() { return g_RegConfig.GPS_DATA_TYPE != 0 && g_RegConfig.NMEA_FORMAT_TYPE == 1; }
+bool NmeaDialect() { return g_RegConfig.GPS_DATA_TYPE != 0 && g_RegConfig.NMEA_FORMAT_TYPE == 1; }
 
 } // namespace
 
@@ -225,7 +225,7 @@ int CNmeaParser::DecodeRmc()
         SetRememberedCourse(ReadDouble());
     int date = ReadInt();
     ReadDouble(); // magnetic variation
-    const bool dialect = Dialect();
+    const bool dialect = NmeaDialect();
     char mode = 0;
     if (dialect) {
         ReadChar(); // variation direction
@@ -274,7 +274,7 @@ int CNmeaParser::DecodeGsa()
     m_Fix.pdop = TruncI16(ReadDouble() * 10);
     m_Fix.hdop = TruncI16(ReadDouble() * 10);
     m_Fix.vdop = TruncI16(ReadDouble() * 10);
-    if (Dialect() && m_cGgaQuality == '6')
+    if (NmeaDialect() && m_cGgaQuality == '6')
         m_Fix.hdop = 0;
     return NMEA_OTHER;
 }

@@ -20,12 +20,12 @@
 
 namespace {
 
-BYTE& RouteOpt(DWORD offset)
+BYTE& RouteOptRef(DWORD offset)
 {
     return g_Profile.Byte(PS_ROUTEOPT, offset);
 }
 
-void SaveRouteOpt()
+void SaveRouteOptBlock()
 {
     ProfileSave(g_Profile, PROFILE_SAVE_ROUTEOPT);
 }
@@ -230,8 +230,8 @@ void CRouteSearch::ClearRoutes(int c)
         DeleteFile(recent.c_str());
     }
     if (c != 23 && c != 24 && c != 25 && c != 26 && c != 107) {
-        RouteOpt(ROUTEOPT_HIPASS) = 0;
-        SaveRouteOpt();
+        RouteOptRef(ROUTEOPT_HIPASS) = 0;
+        SaveRouteOptBlock();
     }
     host.OnRouteCleared();
     m_pRouteShape = nullptr;
@@ -329,14 +329,14 @@ void CRouteSearch::GetRouteTypeName(DWORD type, char16_t* text)
 
 int CRouteSearch::AskAvoidHipass()
 {
-    if ((m_RouteRecord[0].dwHipass & 0xFF) == 0 || RouteOpt(ROUTEOPT_HIPASS) != 0)
+    if ((m_RouteRecord[0].dwHipass & 0xFF) == 0 || RouteOptRef(ROUTEOPT_HIPASS) != 0)
         return 1;
     IRouteHost& host = RouteHost::Get();
     const int answer = host.MessageBox(u"하이패스 단말기를 장착한 차량만\n이용가능한 전용도로가 있습니다.\n회피 하시겠습니까?",
                                        u"경로탐색", 1, 2, 5000);
     if (answer == 2) {
-        RouteOpt(ROUTEOPT_HIPASS) = 2;
-        SaveRouteOpt();
+        RouteOptRef(ROUTEOPT_HIPASS) = 2;
+        SaveRouteOptBlock();
         return 1;
     }
     if (m_bSearching == 0) {
@@ -345,8 +345,8 @@ int CRouteSearch::AskAvoidHipass()
         PostMessage(host.MainWindow(), WM_USER_ROUTE_SEARCH, ROUTE_REQ_HIPASS,
                     static_cast<LPARAM>(m_RouteRecord[0].dwType));
     }
-    RouteOpt(ROUTEOPT_HIPASS) = 1;
-    SaveRouteOpt();
+    RouteOptRef(ROUTEOPT_HIPASS) = 1;
+    SaveRouteOptBlock();
     return 1;
 }
 

@@ -17,15 +17,15 @@ namespace {
 
 // Held in a function-local object: the registry reads its file during static construction of
 // other translation units, possibly before this one's globals would exist.
-struct State {
+struct DevicePathState {
     std::mutex mutex;
     std::string hostFolder; // empty until first use or SetProgramFolder
     std::string exeName;
 };
 
-State& state()
+DevicePathState& devicePathState()
 {
-    static State s;
+    static DevicePathState s;
     return s;
 }
 
@@ -39,32 +39,32 @@ std::string stripTrailingSlashes(std::string path)
 
 void initLocked()
 {
-    if (!state().hostFolder.empty()) {
+    if (!devicePathState().hostFolder.empty()) {
         return;
     }
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty()) {
-        state().hostFolder = stripTrailingSlashes(std::filesystem::current_path(ec).string());
-        if (state().hostFolder.empty()) {
-            state().hostFolder = "/";
+        devicePathState().hostFolder = stripTrailingSlashes(std::filesystem::current_path(ec).string());
+        if (devicePathState().hostFolder.empty()) {
+            devicePathState().hostFolder = "/";
         }
         return;
     }
-    state().hostFolder = stripTrailingSlashes(exe.parent_path().string());
-    if (state().exeName.empty()) {
-        state().exeName = exe.filename().string();
+    devicePathState().hostFolder = stripTrailingSlashes(exe.parent_path().string());
+    if (devicePathState().exeName.empty()) {
+        devicePathState().exeName = exe.filename().string();
     }
 }
 
 std::string exeName()
 {
-    std::lock_guard lock(state().mutex);
-    if (state().exeName.empty()) {
+    std::lock_guard lock(devicePathState().mutex);
+    if (devicePathState().exeName.empty()) {
         std::error_code ec;
-        state().exeName = std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
+        devicePathState().exeName = std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
     }
-    return state().exeName;
+    return devicePathState().exeName;
 }
 
 bool asciiEqualNoCase(std::string_view a, std::string_view b)
@@ -150,10 +150,10 @@ void SetProgramFolder(const std::string& hostFolder)
 {
     std::error_code ec;
     std::filesystem::path abs = std::filesystem::absolute(hostFolder, ec);
-    std::lock_guard lock(state().mutex);
-    state().hostFolder = stripTrailingSlashes(ec ? hostFolder : abs.lexically_normal().string());
-    if (state().hostFolder.empty()) {
-        state().hostFolder = "/";
+    std::lock_guard lock(devicePathState().mutex);
+    devicePathState().hostFolder = stripTrailingSlashes(ec ? hostFolder : abs.lexically_normal().string());
+    if (devicePathState().hostFolder.empty()) {
+        devicePathState().hostFolder = "/";
     }
 }
 
@@ -164,9 +164,9 @@ std::u16string GetProgramFolder()
 
 std::string GetProgramFolderHost()
 {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(devicePathState().mutex);
     initLocked();
-    return state().hostFolder;
+    return devicePathState().hostFolder;
 }
 
 std::string ToHostPath(const std::u16string& devicePath)

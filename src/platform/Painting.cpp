@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <atomic>
 
-using namespace win;
-
 namespace {
 
 std::atomic<WindowDcGetter> g_getDc{nullptr};
@@ -56,7 +54,7 @@ RECT Subtract(const RECT& u, const RECT& v)
     return r;
 }
 
-RECT ClientOf(const WindowObject& w)
+RECT ClientOf(const win::WindowObject& w)
 {
     return RECT{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
 }
@@ -65,7 +63,7 @@ RECT ClientOf(const WindowObject& w)
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return FALSE;
     {
@@ -84,7 +82,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase)
 
 BOOL ValidateRect(HWND hwnd, const RECT* rc)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return FALSE;
     std::lock_guard lock(w->queue->mutex);
@@ -101,7 +99,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rc)
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return FALSE;
     std::lock_guard lock(w->queue->mutex);
@@ -112,7 +110,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL)
 
 BOOL UpdateWindow(HWND hwnd)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return FALSE;
     bool paint;
@@ -121,13 +119,13 @@ BOOL UpdateWindow(HWND hwnd)
         paint = w->invalid && (w->style & WS_VISIBLE);
     }
     if (paint)
-        SendLocal(w, WM_PAINT, 0, 0, -1, nullptr, nullptr);
+        win::SendLocal(w, WM_PAINT, 0, 0, -1, nullptr, nullptr);
     return TRUE;
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w || !ps)
         return nullptr;
     bool erase;
@@ -143,8 +141,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     ps->fErase = FALSE;
     // The background is erased by WM_ERASEBKGND; when nobody erased it, fErase tells the painter.
     if (erase)
-        ps->fErase = SendLocal(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0, -1, nullptr,
-                               nullptr) == 0;
+        ps->fErase = win::SendLocal(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0, -1, nullptr,
+                                    nullptr) == 0;
     return ps->hdc;
 }
 

@@ -22,7 +22,7 @@ namespace {
 // Files beyond this size are not a registry of this program; they are refused, not read.
 constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
-struct State {
+struct RegistryState {
     std::recursive_mutex mutex;
     RegistryStore store;
     bool loaded = false;
@@ -34,13 +34,13 @@ struct State {
     std::set<HKEY> handles;
 };
 
-State& state()
+RegistryState& registryState()
 {
-    static State s; // function-local: the registry is read during static construction
+    static RegistryState s; // function-local: the registry is read during static construction
     return s;
 }
 
-void loadFile(State& s)
+void loadFile(RegistryState& s)
 {
     s.store.Clear();
     s.fileRefused = false;
@@ -61,9 +61,9 @@ void loadFile(State& s)
     s.store.Parse(text, std::cerr, s.file);
 }
 
-State& ready()
+RegistryState& ready()
 {
-    State& s = state();
+    RegistryState& s = registryState();
     if (!s.loaded) {
         s.loaded = true;
         if (!s.memoryOnly) {
@@ -78,7 +78,7 @@ State& ready()
 
 // Writes the whole store to a temporary file beside the registry file and renames it over, so a
 // crash leaves either the old or the new file, never a mix.
-LONG save(State& s)
+LONG save(RegistryState& s)
 {
     if (s.memoryOnly) {
         return ERROR_SUCCESS;
@@ -96,7 +96,7 @@ LONG save(State& s)
 }
 
 // The full path of an open key or root; false for anything that is not one.
-bool keyPath(const State& s, HKEY key, std::u16string& path)
+bool keyPath(const RegistryState& s, HKEY key, std::u16string& path)
 {
     if (key == HKEY_LOCAL_MACHINE) {
         path = u"HKEY_LOCAL_MACHINE";
@@ -121,7 +121,7 @@ std::u16string join(const std::u16string& base, LPCTSTR subKey)
     return base + u"\\" + subKey;
 }
 
-HKEY newHandle(State& s, std::u16string path)
+HKEY newHandle(RegistryState& s, std::u16string path)
 {
     HKEY h = new HKEY__{std::move(path)};
     s.handles.insert(h);
@@ -133,7 +133,7 @@ HKEY newHandle(State& s, std::u16string path)
 template <typename Call>
 LONG onKey(HKEY key, Call call)
 {
-    State& s = state();
+    RegistryState& s = registryState();
     std::lock_guard lock(s.mutex);
     ready();
     std::u16string path;
@@ -152,14 +152,14 @@ LONG onSubKey(HKEY key, LPCTSTR subKey, HKEY* result, Call call)
         return ERROR_INVALID_PARAMETER;
     }
     *result = nullptr;
-    return onKey(key, [&](State& s, const std::u16string& base) { return call(s, base, join(base, subKey)); });
+    return onKey(key, [&](RegistryState& s, const std::u16string& base) { return call(s, base, join(base, subKey)); });
 }
 
 } // namespace
 
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, HKEY* result)
 {
-    return onSubKey(key, subKey, result, [&](State& s, const std::u16string& base, const std::u16string& path) {
+    return onSubKey(key, subKey, result, [&](RegistryState& s, const std::u16string& base, const std::u16string& path) {
         if (!s.store.HasKey(path) && RegistryStore::Canonical(path) != RegistryStore::Canonical(base)) {
             return ERROR_FILE_NOT_FOUND;
         }
@@ -170,7 +170,7 @@ LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, HKEY* result)
 
 LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void*, HKEY* result, DWORD* disposition)
 {
-    return onSubKey(key, subKey, result, [&](State& s, const std::u16string&, const std::u16string& path) {
+    return onSubKey(key, subKey, result, [&](RegistryState& s, const std::u16string&, const std::u16string& path) {
         if (!RegistryStore::Canonical(path)) {
             return ERROR_INVALID_PARAMETER;
         }
@@ -191,7 +191,7 @@ LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void
 
 LONG RegQueryValueEx(HKEY key, LPCTSTR name, DWORD*, DWORD* type, BYTE* data, DWORD* size)
 {
-    return onKey(key, [&](State& s, const std::u16string& path) {
+    return onKey(key, [&](RegistryState& s, const std::u16string& path) {
         if (data && !size) {
             return ERROR_INVALID_PARAMETER;
         }
@@ -257,7 +257,7 @@ LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, 
     default:
         return ERROR_INVALID_PARAMETER;
     }
-    return onKey(key, [&](State& s, const std::u16string& path) {
+    return onKey(key, [&](RegistryState& s, const std::u16string& path) {
         if (!s.store.Set(path, name ? name : u"", type, std::move(bytes))) {
             return ERROR_FILE_NOT_FOUND; // a root itself holds no values here
         }
@@ -267,7 +267,7 @@ LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, 
 
 LONG RegDeleteValue(HKEY key, LPCTSTR name)
 {
-    return onKey(key, [&](State& s, const std::u16string& path) {
+    return onKey(key, [&](RegistryState& s, const std::u16string& path) {
         if (!s.store.Remove(path, name ? name : u"")) {
             return ERROR_FILE_NOT_FOUND;
         }
@@ -280,7 +280,7 @@ LONG RegCloseKey(HKEY key)
     if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER) {
         return ERROR_SUCCESS;
     }
-    State& s = state();
+    RegistryState& s = registryState();
     std::lock_guard lock(s.mutex);
     if (!key || !s.handles.erase(key)) {
         return ERROR_INVALID_HANDLE;
@@ -291,7 +291,7 @@ LONG RegCloseKey(HKEY key)
 
 void RegistryUseFile(const std::string& hostPath)
 {
-    State& s = state();
+    RegistryState& s = registryState();
     std::lock_guard lock(s.mutex);
     s.memoryOnly = false;
     s.file = hostPath;
@@ -301,7 +301,7 @@ void RegistryUseFile(const std::string& hostPath)
 
 void RegistryUseMemory()
 {
-    State& s = state();
+    RegistryState& s = registryState();
     std::lock_guard lock(s.mutex);
     s.memoryOnly = true;
     s.loaded = true;

@@ -5,14 +5,12 @@
 #include "platform/Clock.h"
 #include "platform/WindowInternal.h"
 
-using namespace win;
-
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
 {
     DWORD now = GetTickCount();
     if (!hwnd)
-        return MessageQueue::Current()->SetTimer(nullptr, nullptr, id, elapseMs, proc, now);
-    auto w = Lookup(hwnd);
+        return win::MessageQueue::Current()->SetTimer(nullptr, nullptr, id, elapseMs, proc, now);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return 0;
     return w->queue->SetTimer(hwnd, w.get(), id, elapseMs, proc, now);
@@ -21,7 +19,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
 BOOL KillTimer(HWND hwnd, UINT_PTR id)
 {
     if (!hwnd)
-        return MessageQueue::Current()->KillTimer(nullptr, id) ? TRUE : FALSE;
-    auto w = Lookup(hwnd);
+        return win::MessageQueue::Current()->KillTimer(nullptr, id) ? TRUE : FALSE;
+    auto w = win::Lookup(hwnd);
     return w && w->queue->KillTimer(hwnd, id) ? TRUE : FALSE;
 }

@@ -9,7 +9,7 @@ struct WaitState {
     std::condition_variable condition;
 };
 
-WaitState& State() {
+WaitState& SharedWaitState() {
     // Never destroyed: detached threads may still signal while the program exits.
     static WaitState* state = [] {
         auto* s = new WaitState;
@@ -28,8 +28,8 @@ WaitState& State() {
 
 } // namespace
 
-std::mutex& Waitable::Lock() { return State().mutex; }
+std::mutex& Waitable::Lock() { return SharedWaitState().mutex; }
 
-void Waitable::WakeAll() { State().condition.notify_all(); }
+void Waitable::WakeAll() { SharedWaitState().condition.notify_all(); }
 
-std::condition_variable& Waitable::Condition() { return State().condition; }
+std::condition_variable& Waitable::Condition() { return SharedWaitState().condition; }

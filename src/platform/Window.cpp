@@ -12,8 +12,6 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace win;
-
 namespace {
 
 struct ClassRegistry {
@@ -41,7 +39,7 @@ std::u16string Text(LPCTSTR s)
     return s ? std::u16string(s) : std::u16string();
 }
 
-void InvalidateAll(WindowObject& w)
+void InvalidateAll(win::WindowObject& w)
 {
     {
         std::lock_guard lock(w.queue->mutex);
@@ -53,7 +51,7 @@ void InvalidateAll(WindowObject& w)
 }
 
 // Sets or clears style bits; returns the previous style.
-DWORD ChangeStyle(WindowObject& w, DWORD set, DWORD clear)
+DWORD ChangeStyle(win::WindowObject& w, DWORD set, DWORD clear)
 {
     std::lock_guard lock(w.queue->mutex);
     DWORD before = w.style;
@@ -63,7 +61,7 @@ DWORD ChangeStyle(WindowObject& w, DWORD set, DWORD clear)
 
 DWORD StyleOf(HWND hwnd)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return 0;
     std::lock_guard lock(w->queue->mutex);
@@ -101,7 +99,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR title, DWORD style
     }
     if (parent && !IsWindow(parent))
         return nullptr;
-    auto w = std::make_shared<WindowObject>();
+    auto w = std::make_shared<win::WindowObject>();
     w->className = className;
     w->title = Text(title);
     w->proc = proc;
@@ -110,14 +108,14 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR title, DWORD style
     w->style = style;
     w->rect = RECT{x, y, x + width, y + height};
     w->zorder = ++g_zorder;
-    w->queue = MessageQueue::Current();
+    w->queue = win::MessageQueue::Current();
     w->threadId = w->queue->ThreadId();
     if (style & WS_VISIBLE) {
         w->invalid = true;
         w->erase = true;
         w->update = RECT{0, 0, width, height};
     }
-    HWND hwnd = WindowTable::Instance().Add(w);
+    HWND hwnd = win::WindowTable::Instance().Add(w);
     w->queue->AddWindow(w);
 
     CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
@@ -129,14 +127,14 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR title, DWORD style
     if (!IsWindow(hwnd))
         return nullptr;
     if (w->IsTopLevel())
-        RegisterWithOtherProcesses(*w);
+        win::RegisterWithOtherProcesses(*w);
     return hwnd;
 }
 
 BOOL DestroyWindow(HWND hwnd)
 {
-    auto w = Lookup(hwnd);
-    if (!w || w->queue != MessageQueue::Current())
+    auto w = win::Lookup(hwnd);
+    if (!w || w->queue != win::MessageQueue::Current())
         return FALSE; // only the owner thread destroys a window
     {
         std::lock_guard lock(w->queue->mutex);
@@ -148,21 +146,21 @@ BOOL DestroyWindow(HWND hwnd)
     g_foreground.compare_exchange_strong(expected, nullptr);
 
     w->proc(hwnd, WM_DESTROY, 0, 0);
-    for (auto& child : WindowTable::Instance().Windows())
+    for (auto& child : win::WindowTable::Instance().Windows())
         if (child->parent == hwnd)
             DestroyWindow(child->hwnd);
     w->proc(hwnd, WM_NCDESTROY, 0, 0);
 
     // From here on posts and sends to it fail; then other processes lose it.
     w->queue->RemoveWindow(w.get());
-    WindowTable::Instance().Remove(hwnd);
+    win::WindowTable::Instance().Remove(hwnd);
     w->listener.reset();
     return TRUE;
 }
 
 BOOL IsWindow(HWND hwnd)
 {
-    return (Lookup(hwnd) || WindowTable::Instance().GetRemote(hwnd)) ? TRUE : FALSE;
+    return (win::Lookup(hwnd) || win::WindowTable::Instance().GetRemote(hwnd)) ? TRUE : FALSE;
 }
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -184,7 +182,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return 0;
     std::lock_guard lock(w->queue->mutex);
@@ -201,7 +199,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return 0;
     std::lock_guard lock(w->queue->mutex);
@@ -214,7 +212,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
 
 BOOL ShowWindow(HWND hwnd, int cmd)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return FALSE;
     bool show = cmd != SW_HIDE;
@@ -223,7 +221,7 @@ BOOL ShowWindow(HWND hwnd, int cmd)
     if (wasVisible != show) {
         if (show)
             InvalidateAll(*w);
-        SendLocal(w, WM_SHOWWINDOW, show ? TRUE : FALSE, 0, -1, nullptr, nullptr);
+        win::SendLocal(w, WM_SHOWWINDOW, show ? TRUE : FALSE, 0, -1, nullptr, nullptr);
     }
     return wasVisible ? TRUE : FALSE;
 }
@@ -235,24 +233,24 @@ BOOL IsWindowVisible(HWND hwnd)
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return FALSE;
     DWORD before = enable ? ChangeStyle(*w, 0, WS_DISABLED) : ChangeStyle(*w, WS_DISABLED, 0);
     bool wasDisabled = (before & WS_DISABLED) != 0;
     if (wasDisabled == (enable != FALSE))
-        SendLocal(w, WM_ENABLE, enable ? TRUE : FALSE, 0, -1, nullptr, nullptr);
+        win::SendLocal(w, WM_ENABLE, enable ? TRUE : FALSE, 0, -1, nullptr, nullptr);
     return wasDisabled ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd)
 {
-    return (Lookup(hwnd) && (StyleOf(hwnd) & WS_DISABLED) == 0) ? TRUE : FALSE;
+    return (win::Lookup(hwnd) && (StyleOf(hwnd) & WS_DISABLED) == 0) ? TRUE : FALSE;
 }
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
-    if (!Lookup(hwnd))
+    if (!win::Lookup(hwnd))
         return FALSE;
     g_foreground = hwnd;
     return TRUE;
@@ -261,12 +259,12 @@ BOOL SetForegroundWindow(HWND hwnd)
 HWND GetForegroundWindow()
 {
     HWND h = g_foreground;
-    return Lookup(h) ? h : nullptr;
+    return win::Lookup(h) ? h : nullptr;
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rc)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w || !rc)
         return FALSE;
     std::lock_guard lock(w->queue->mutex);
@@ -276,7 +274,7 @@ BOOL GetClientRect(HWND hwnd, RECT* rc)
 
 BOOL GetWindowRect(HWND hwnd, RECT* rc)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w || !rc)
         return FALSE;
     {
@@ -296,7 +294,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rc)
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return FALSE;
     RECT before;
@@ -306,11 +304,11 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
         w->rect = RECT{x, y, x + width, y + height};
     }
     if (before.left != x || before.top != y)
-        SendLocal(w, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), -1,
-                  nullptr, nullptr);
+        win::SendLocal(w, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), -1,
+                       nullptr, nullptr);
     if (before.right - before.left != width || before.bottom - before.top != height)
-        SendLocal(w, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)),
-                  -1, nullptr, nullptr);
+        win::SendLocal(w, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)),
+                       -1, nullptr, nullptr);
     if (repaint)
         InvalidateAll(*w);
     return TRUE;
@@ -318,7 +316,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 
 int GetWindowText(HWND hwnd, LPTSTR buffer, int cap)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w || !buffer || cap <= 0)
         return 0;
     int n = static_cast<int>(std::min<std::size_t>(w->title.size(), static_cast<std::size_t>(cap - 1)));
@@ -329,17 +327,17 @@ int GetWindowText(HWND hwnd, LPTSTR buffer, int cap)
 
 HWND GetParent(HWND hwnd)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     return w ? w->parent : nullptr;
 }
 
 namespace {
 
 // The live children of parent, topmost first.
-std::vector<std::shared_ptr<WindowObject>> ChildrenInZOrder(HWND parent)
+std::vector<std::shared_ptr<win::WindowObject>> ChildrenInZOrder(HWND parent)
 {
-    std::vector<std::pair<std::uint64_t, std::shared_ptr<WindowObject>>> found;
-    for (auto& w : WindowTable::Instance().Windows()) {
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<win::WindowObject>>> found;
+    for (auto& w : win::WindowTable::Instance().Windows()) {
         if (w->parent != parent)
             continue;
         std::lock_guard lock(w->queue->mutex);
@@ -347,7 +345,7 @@ std::vector<std::shared_ptr<WindowObject>> ChildrenInZOrder(HWND parent)
             found.emplace_back(w->zorder, w);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::shared_ptr<WindowObject>> out;
+    std::vector<std::shared_ptr<win::WindowObject>> out;
     for (auto& f : found)
         out.push_back(std::move(f.second));
     return out;
@@ -357,7 +355,7 @@ std::vector<std::shared_ptr<WindowObject>> ChildrenInZOrder(HWND parent)
 
 HWND GetWindow(HWND hwnd, UINT relation)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return nullptr;
     if (relation == GW_CHILD) {
@@ -375,7 +373,7 @@ HWND GetWindow(HWND hwnd, UINT relation)
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return FALSE;
     if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM)) {
@@ -404,7 +402,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 
 HWND GetLastZOrderRequest(HWND hwnd)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return HWND_TOP;
     std::lock_guard lock(w->queue->mutex);
@@ -430,7 +428,7 @@ HWND GetCapture()
 
 HWND FindWindow(LPCTSTR className, LPCTSTR title)
 {
-    for (auto& w : WindowTable::Instance().Windows()) {
+    for (auto& w : win::WindowTable::Instance().Windows()) {
         if (!w->IsTopLevel())
             continue;
         {
@@ -442,17 +440,17 @@ HWND FindWindow(LPCTSTR className, LPCTSTR title)
             continue;
         return w->hwnd;
     }
-    return FindInOtherProcesses(className, title);
+    return win::FindInOtherProcesses(className, title);
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId)
 {
-    if (auto w = Lookup(hwnd)) {
+    if (auto w = win::Lookup(hwnd)) {
         if (processId)
             *processId = GetCurrentProcessId();
         return w->threadId;
     }
-    if (auto r = WindowTable::Instance().GetRemote(hwnd)) {
+    if (auto r = win::WindowTable::Instance().GetRemote(hwnd)) {
         if (processId)
             *processId = r->pid;
         return 0;

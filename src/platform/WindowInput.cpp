@@ -5,8 +5,6 @@
 
 #include <atomic>
 
-using namespace win;
-
 namespace {
 
 std::atomic<bool> g_buttonDown{false};
@@ -62,7 +60,7 @@ namespace WindowTesting {
 
 int PumpUntilIdle()
 {
-    auto queue = MessageQueue::Current();
+    auto queue = win::MessageQueue::Current();
     int handled = 0;
     MSG msg;
     while (handled < kPumpLimit && queue->Peek(&msg, nullptr, 0, 0, PM_REMOVE)) {

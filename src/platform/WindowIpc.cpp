@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-using namespace win;
-
 namespace {
 
 // The listener thread waits at most this long for the window's thread to handle a WM_COPYDATA;
@@ -34,7 +32,7 @@ bool Matches(const std::u16string& have, LPCTSTR want)
 
 // A sender's endpoint is looked up among the registered windows once, then kept: a reply posted
 // to every request would otherwise scan the runtime folder each time.
-std::optional<ipc::Endpoint> EndpointOf(const RemoteWindow& r)
+std::optional<ipc::Endpoint> EndpointOf(const win::RemoteWindow& r)
 {
     if (r.resolved)
         return r.endpoint;
@@ -81,7 +79,7 @@ LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
         PostMessage(hwnd, in.message, in.wParam, in.lParam);
         return 0;
     }
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     if (!w)
         return 0;
     // wParam names the sending window in its own process; make it a handle valid here.
@@ -89,7 +87,7 @@ LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
     if (in.wParam != 0) {
         sender = in.senderPid == OwnPid()
                      ? reinterpret_cast<HWND>(in.wParam)
-                     : WindowTable::Instance().AddRemote(in.senderPid, in.wParam, nullptr);
+                     : win::WindowTable::Instance().AddRemote(in.senderPid, in.wParam, nullptr);
     }
     auto payload = std::make_shared<CopyData>();
     payload->bytes = std::move(in.data);
@@ -97,8 +95,8 @@ LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
     payload->cds.cbData = static_cast<DWORD>(payload->bytes.size());
     payload->cds.lpData = payload->bytes.empty() ? nullptr : payload->bytes.data();
     auto* cds = &payload->cds;
-    return SendLocal(w, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(cds),
-                     kDeliverTimeoutMs, payload, nullptr, in.answer);
+    return win::SendLocal(w, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(cds),
+                          kDeliverTimeoutMs, payload, nullptr, in.answer);
 }
 
 } // namespace
@@ -183,7 +181,7 @@ HWND FindInOtherProcesses(LPCTSTR className, LPCTSTR title)
 
 BOOL IsWindowRegisteredForOtherProcesses(HWND hwnd)
 {
-    auto w = Lookup(hwnd);
+    auto w = win::Lookup(hwnd);
     return w && w->listener ? TRUE : FALSE;
 }
 

@@ -5,8 +5,6 @@
 #include "platform/Clock.h"
 #include "platform/WindowInternal.h"
 
-using namespace win;
-
 namespace {
 
 // A SendMessage to a window of another process waits this long for the answer, then gives 0.
@@ -17,10 +15,10 @@ MSG MakeMsg(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return MSG{hwnd, msg, wParam, lParam, GetTickCount(), {}};
 }
 
-std::vector<std::shared_ptr<WindowObject>> LocalTopLevel()
+std::vector<std::shared_ptr<win::WindowObject>> LocalTopLevel()
 {
-    std::vector<std::shared_ptr<WindowObject>> out;
-    for (auto& w : WindowTable::Instance().Windows())
+    std::vector<std::shared_ptr<win::WindowObject>> out;
+    for (auto& w : win::WindowTable::Instance().Windows())
         if (w->IsTopLevel())
             out.push_back(w);
     return out;
@@ -72,19 +70,19 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (hwnd == HWND_BROADCAST) {
         for (auto& w : LocalTopLevel())
             w->queue->Post(MakeMsg(w->hwnd, msg, wParam, lParam), w.get());
-        PostToOtherProcesses(msg, wParam, lParam);
+        win::PostToOtherProcesses(msg, wParam, lParam);
         return TRUE;
     }
-    if (auto w = Lookup(hwnd))
+    if (auto w = win::Lookup(hwnd))
         return w->queue->Post(MakeMsg(hwnd, msg, wParam, lParam), w.get()) ? TRUE : FALSE;
-    if (auto r = WindowTable::Instance().GetRemote(hwnd))
-        return PostRemote(*r, msg, wParam, lParam);
+    if (auto r = win::WindowTable::Instance().GetRemote(hwnd))
+        return win::PostRemote(*r, msg, wParam, lParam);
     return FALSE;
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto q = MessageQueue::ForThread(threadId);
+    auto q = win::MessageQueue::ForThread(threadId);
     return q && q->Post(MakeMsg(nullptr, msg, wParam, lParam), nullptr) ? TRUE : FALSE;
 }
 
@@ -103,14 +101,14 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
     LRESULT r = 0;
     if (hwnd == HWND_BROADCAST) {
         for (auto& w : LocalTopLevel())
-            SendLocal(w, msg, wParam, lParam, timeout, nullptr, nullptr);
+            win::SendLocal(w, msg, wParam, lParam, timeout, nullptr, nullptr);
         ok = true;
-    } else if (auto w = Lookup(hwnd)) {
-        r = SendLocal(w, msg, wParam, lParam, timeout, nullptr, &ok);
-    } else if (auto remote = WindowTable::Instance().GetRemote(hwnd)) {
+    } else if (auto w = win::Lookup(hwnd)) {
+        r = win::SendLocal(w, msg, wParam, lParam, timeout, nullptr, &ok);
+    } else if (auto remote = win::WindowTable::Instance().GetRemote(hwnd)) {
         // Never wait for another process without limit.
         long limit = timeout < 0 ? kRemoteSendTimeoutMs : timeout;
-        r = SendRemote(*remote, msg, wParam, lParam, limit, &ok);
+        r = win::SendRemote(*remote, msg, wParam, lParam, limit, &ok);
     }
     if (result)
         *result = static_cast<DWORD_PTR>(ok ? r : 0);
@@ -121,14 +119,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 {
     if (!msg)
         return FALSE;
-    return MessageQueue::Current()->Peek(msg, hwnd, filterMin, filterMax, removeFlags) ? TRUE : FALSE;
+    return win::MessageQueue::Current()->Peek(msg, hwnd, filterMin, filterMax, removeFlags) ? TRUE : FALSE;
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
-    if (!msg || (hwnd && !Lookup(hwnd)))
+    if (!msg || (hwnd && !win::Lookup(hwnd)))
         return -1;
-    MessageQueue::Current()->Get(msg, hwnd, filterMin, filterMax);
+    win::MessageQueue::Current()->Get(msg, hwnd, filterMin, filterMax);
     return msg->message == WM_QUIT ? 0 : 1;
 }
 
@@ -144,14 +142,14 @@ LRESULT DispatchMessage(const MSG* msg)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         // Only a live timer's own procedure is called; a forged lParam is never jumped to.
-        auto w = Lookup(msg->hwnd);
-        auto queue = w ? w->queue : (msg->hwnd ? nullptr : MessageQueue::Current());
+        auto w = win::Lookup(msg->hwnd);
+        auto queue = w ? w->queue : (msg->hwnd ? nullptr : win::MessageQueue::Current());
         TIMERPROC proc = queue ? queue->TimerProc(msg->hwnd, msg->wParam) : nullptr;
         if (proc && reinterpret_cast<LPARAM>(proc) == msg->lParam)
             proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;
     }
-    auto w = Lookup(msg->hwnd);
+    auto w = win::Lookup(msg->hwnd);
     if (!w)
         return 0;
     return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
@@ -159,16 +157,16 @@ LRESULT DispatchMessage(const MSG* msg)
 
 void PostQuitMessage(int exitCode)
 {
-    MessageQueue::Current()->PostQuit(exitCode);
+    win::MessageQueue::Current()->PostQuit(exitCode);
 }
 
 void SetMessagePump(std::function<void()> pump, unsigned periodMs)
 {
-    MessageQueue::Current()->SetPump(std::move(pump), periodMs);
+    win::MessageQueue::Current()->SetPump(std::move(pump), periodMs);
 }
 
 BOOL WaitMessage()
 {
-    MessageQueue::Current()->WaitForInput();
+    win::MessageQueue::Current()->WaitForInput();
     return TRUE;
 }

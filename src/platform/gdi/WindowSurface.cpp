@@ -11,7 +11,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_surfaceMutex;
 std::map<HWND, std::unique_ptr<HBITMAP__>> g_surfaces;
 HWND g_mainWindow = nullptr;
 std::unique_ptr<HBITMAP__> g_screen; // the screen before a main window exists
@@ -62,7 +62,7 @@ HDC GetWindowDc(HWND hwnd)
 {
     if (hwnd && !IsWindow(hwnd))
         return nullptr;
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_surfaceMutex);
     PruneLocked();
     const HWND top = hwnd ? TopLevel(hwnd) : nullptr;
     HBITMAP surface = SurfaceLocked(top);
@@ -91,7 +91,7 @@ void ReleaseWindowDc(HWND, HDC hdc)
     if (!hdc || !hdc->windowDc)
         return;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_surfaceMutex);
         --hdc->bitmap->selectedIn;
         hdc->windowDc = false;
         hdc->bitmap = nullptr;
@@ -109,7 +109,7 @@ void GdiInstallWindowDcProvider()
 
 void GdiSetMainWindow(HWND hwnd)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_surfaceMutex);
     g_mainWindow = hwnd;
 }
 
@@ -117,7 +117,7 @@ HBITMAP GdiWindowSurface(HWND hwnd)
 {
     if (hwnd && !IsWindow(hwnd))
         return nullptr;
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_surfaceMutex);
     return SurfaceLocked(hwnd ? TopLevel(hwnd) : nullptr);
 }
 
