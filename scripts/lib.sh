@@ -28,7 +28,7 @@ nav_build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$NAV_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null || return 1
     fi
-    cmake --build "$dir" -- -k 0 -j "$(nav_jobs)" || return 1
+    cmake --build "$dir" -- -k 0 -j "$(nav_build_jobs)" || return 1
 }
 
 # nav_build_targets DIR "TARGET..." [cmake options...]: like nav_build, building only the targets
@@ -41,13 +41,23 @@ nav_build_targets() {
         cmake -S "$NAV_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null || return 1
     fi
     # shellcheck disable=SC2086 # the targets are a list
-    cmake --build "$dir" --target $targets -- -k 0 -j "$(nav_jobs)" || return 1
+    cmake --build "$dir" --target $targets -- -k 0 -j "$(nav_build_jobs)" || return 1
 }
 
 # NAV_JOBS caps the cores the builds and test runs use (several worktrees building side by side).
 nav_jobs() {
     [ -n "${NAV_JOBS:-}" ] && { echo "$NAV_JOBS"; return; }
     nproc 2>/dev/null || echo 2
+}
+
+# The compilers run as many at once as ninja runs by its own measure (its default: three on two
+# cores, two more than the cores beyond): a compiler waiting on the disk leaves its core to another,
+# and on a machine busy with other work the build keeps a fair share of the cores. NAV_JOBS caps it.
+nav_build_jobs() {
+    [ -n "${NAV_JOBS:-}" ] && { echo "$NAV_JOBS"; return; }
+    local cores
+    cores=$(nav_jobs)
+    if [ "$cores" -le 2 ]; then echo $(( cores + 1 )); else echo $(( cores + 2 )); fi
 }
 
 # The compiler cache keys sources by their path below the source root and not by the build
@@ -109,11 +119,12 @@ nav_e2e_wait() {
     return "$rc"
 }
 
-# nav_unit_tests DIR [ctest options...]: every test of DIR but the end-to-end ones, on every core.
+# nav_unit_tests DIR [ctest options...]: every test of DIR but the end-to-end ones, as many at once
+# as there are shards of a program (nav_test_shards): two a core.
 nav_unit_tests() {
     local dir=$1; shift
     local wrap=(${NAV_CTEST_WRAP[@]+"${NAV_CTEST_WRAP[@]}"})
-    "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_jobs)" -LE '^main_tests$' "$@"
+    "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_test_shards)" -LE '^main_tests$' "$@"
 }
 
 # The gate runs each unit-test program as a few shards of its cases (NAV_TEST_SHARDS in
@@ -162,7 +173,7 @@ nav_children_cpu() {
 nav_stage_report() {
     nav_stage ""
     local entry name wall cpu total=0 total_cpu=0
-    echo "== stage times (wall, CPU of its programs; $(nav_jobs) jobs, $(nproc 2>/dev/null || echo '?') cores)"
+    echo "== stage times (wall, CPU of its programs; $(nav_build_jobs) compilers, $(nav_test_shards) unit-test shards and $(nav_e2e_jobs) end-to-end tests at once, $(nproc 2>/dev/null || echo '?') cores)"
     for entry in "${NAV_STAGES[@]}"; do
         IFS='|' read -r name wall cpu <<<"$entry"
         printf '%-34s %4dm%02ds %6dm%02ds\n' "$name" $(( wall / 60 )) $(( wall % 60 )) $(( cpu / 60 )) $(( cpu % 60 ))

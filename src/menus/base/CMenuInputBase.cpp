@@ -13,7 +13,7 @@
 namespace {
 
 constexpr DWORD kKeyCue = 216;
-constexpr BYTE kNone = 255;
+constexpr BYTE kInputBaseNone = 255;
 constexpr BYTE kSilentInitial = 11; // ㅇ
 constexpr char16_t kInitialJamoBase = 0x1100;
 constexpr char16_t kSyllableBase = 0xAC00;
@@ -75,17 +75,18 @@ void CMenuInputBase::AppendToInput(char16_t ch)
 void CMenuInputBase::DropComposition()
 {
     m_nHangulMode = 1;
-    m_nCho = m_nJung = m_nJong = kNone;
+    m_nCho = m_nJung = m_nJong = kInputBaseNone;
     m_chPending = 0;
 }
 
 char16_t CMenuInputBase::ComposedChar() const
 {
-    if (m_nCho == kNone)
+    if (m_nCho == kInputBaseNone)
         return 0;
-    if (m_nJung == kNone)
+    if (m_nJung == kInputBaseNone)
         return static_cast<char16_t>(kInitialJamoBase + m_nCho);
-    return static_cast<char16_t>(kSyllableBase + (m_nCho * 21 + m_nJung) * 28 + (m_nJong == kNone ? 0 : m_nJong));
+    return static_cast<char16_t>(kSyllableBase + (m_nCho * 21 + m_nJung) * 28 +
+                                 (m_nJong == kInputBaseNone ? 0 : m_nJong));
 }
 
 void CMenuInputBase::RecomputePending()
@@ -124,21 +125,21 @@ int CMenuInputBase::OnConsonant(int k)
     } else {
         const BYTE t = CHangulJamo::InitialToFinal(k);
         bool done = false;
-        if (m_nJong != kNone) {
-            const BYTE joined = t == kNone ? kNone : CHangulJamo::JoinFinal(m_nJong, t);
-            if (joined != kNone) {
+        if (m_nJong != kInputBaseNone) {
+            const BYTE joined = t == kInputBaseNone ? kInputBaseNone : CHangulJamo::JoinFinal(m_nJong, t);
+            if (joined != kInputBaseNone) {
                 m_nJong = joined;
                 done = true;
             } else if (Used() >= MaxChars()) {
                 return 0;
             }
-        } else if (t != kNone) {
+        } else if (t != kInputBaseNone) {
             m_nJong = t;
             done = true;
         }
         if (!done) {
             AppendToInput(ComposedChar());
-            m_nJung = m_nJong = kNone;
+            m_nJung = m_nJong = kInputBaseNone;
             m_nHangulMode = 2;
             m_nCho = static_cast<BYTE>(k);
         }
@@ -161,7 +162,7 @@ int CMenuInputBase::OnVowel(int keyIndex)
         m_nJung = m;
         if (ComposedChar())
             m_nHangulMode = 3;
-    } else if (m_nJong != kNone) {
+    } else if (m_nJong != kInputBaseNone) {
         if (Used() >= MaxChars())
             return 0;
         BYTE moved;
@@ -171,15 +172,15 @@ int CMenuInputBase::OnVowel(int keyIndex)
             moved = CHangulJamo::FinalToInitial(split & 0xFF);
         } else {
             moved = CHangulJamo::FinalToInitial(m_nJong);
-            m_nJong = kNone;
+            m_nJong = kInputBaseNone;
         }
         AppendToInput(ComposedChar());
         m_nCho = moved;
         m_nJung = m;
-        m_nJong = kNone;
+        m_nJong = kInputBaseNone;
     } else {
         const BYTE joined = CHangulJamo::JoinVowel(m_nJung, m);
-        if (joined != kNone) {
+        if (joined != kInputBaseNone) {
             m_nJung = joined;
         } else {
             if (Used() >= MaxChars())
@@ -204,15 +205,15 @@ int CMenuInputBase::OnBackspace()
         DropComposition();
         changed = 1;
     } else if (m_nHangulMode == 3) {
-        if (m_nJong != kNone) {
+        if (m_nJong != kInputBaseNone) {
             const WORD split = CHangulJamo::SplitFinal(m_nJong);
-            m_nJong = split != 0xFFFF ? static_cast<BYTE>(split >> 8) : kNone;
+            m_nJong = split != 0xFFFF ? static_cast<BYTE>(split >> 8) : kInputBaseNone;
         } else {
             const WORD split = CHangulJamo::SplitVowel(m_nJung);
             if (split != 0xFFFF) {
                 m_nJung = static_cast<BYTE>(split >> 8);
             } else {
-                m_nJung = kNone;
+                m_nJung = kInputBaseNone;
                 m_nHangulMode = 2;
             }
         }
@@ -256,7 +257,7 @@ int CMenuInputBase::OnLayoutKey(int layout)
         return 0;
     if (layout == 1 && !m_bCursorMoved)
         CommitComposition();
-    if (m_pKeyboardScene && m_nKeyboardGroup != kNone)
+    if (m_pKeyboardScene && m_nKeyboardGroup != kInputBaseNone)
         ShowKeyboard(m_pKeyboardScene, m_nKeyboardGroup, layout, static_cast<int>(m_bKeyboardOption));
     else
         m_nLayout = static_cast<BYTE>(layout);
@@ -428,7 +429,7 @@ void CMenuInputBase::CommitComposition()
         else
             OnWideCharInput(pending);
     }
-    m_nCho = m_nJung = m_nJong = kNone;
+    m_nCho = m_nJung = m_nJong = kInputBaseNone;
     m_chPending = 0;
     m_nHangulMode = 1;
     if (m_szTail[0]) {
@@ -537,17 +538,17 @@ void CMenuInputBase::ShowKeyboard(const char16_t* scene, int firstGroup, int lay
 
 void CMenuInputBase::HideKeyboard()
 {
-    if (m_pKeyboardScene && m_nKeyboardGroup != kNone)
+    if (m_pKeyboardScene && m_nKeyboardGroup != kInputBaseNone)
         for (int g = 0; g < 3; ++g)
             g_MugStage.SetGroupVisible(m_pKeyboardScene, m_nKeyboardGroup + g, FALSE);
     m_pKeyboardScene = nullptr;
-    m_nKeyboardGroup = kNone;
+    m_nKeyboardGroup = kInputBaseNone;
 }
 
 void CMenuInputBase::EnableSpaceKeys(BOOL on)
 {
     m_bSpaceEnabled = on ? 1 : 0;
-    if (!m_pKeyboardScene || m_nKeyboardGroup == kNone)
+    if (!m_pKeyboardScene || m_nKeyboardGroup == kInputBaseNone)
         return;
     g_MugStage.SetObjectEnable(m_pKeyboardScene, m_nKeyboardGroup + kHangulGroup, kHangulSpaceObject, on);
     g_MugStage.SetObjectEnable(m_pKeyboardScene, m_nKeyboardGroup + kAlnumGroup, kAlnumSpaceObject, on);
@@ -562,7 +563,7 @@ void CMenuInputBase::DrawInputText(int commit)
 {
     if (commit && m_chPending) {
         AppendToInput(m_chPending);
-        m_nCho = m_nJung = m_nJong = kNone;
+        m_nCho = m_nJung = m_nJong = kInputBaseNone;
         m_chPending = 0;
         m_nHangulMode = 1;
     }

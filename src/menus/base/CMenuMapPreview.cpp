@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kPreviewView = 2;
-constexpr int kScreenW = 800;
-constexpr int kScreenH = 480;
+constexpr int kMapPreviewScreenW = 800;
+constexpr int kMapPreviewScreenH = 480;
 constexpr int kNorthUp = 2;
 constexpr int kCentreMovesCar = 16;
 constexpr int kLevelClosest = 10;
@@ -100,8 +100,8 @@ CMenuMapPreview::CMenuMapPreview()
 void CMenuMapPreview::SetPreviewViewRect()
 {
     if (IMapDisplay* display = g_Modules.Display())
-        display->SetViewRect(kPreviewView, m_rcFree.left, m_rcFree.top, kScreenW - m_rcFree.left,
-                             kScreenH - m_rcFree.top);
+        display->SetViewRect(kPreviewView, m_rcFree.left, m_rcFree.top, kMapPreviewScreenW - m_rcFree.left,
+                             kMapPreviewScreenH - m_rcFree.top);
 }
 
 void CMenuMapPreview::EnterPreviewMap(bool save)
@@ -291,7 +291,7 @@ void CMenuMapPreview::GoToPlace(int go)
     m_ptSaved = POINT{m_Place.lon, m_Place.lat};
     m_bSavedCarSync = 0;
     if (display)
-        display->SetViewRect(0, 0, 0, kScreenW, kScreenH);
+        display->SetViewRect(0, 0, 0, kMapPreviewScreenW, kMapPreviewScreenH);
     LeavePreviewMap();
     g_MugStage.SetGroupVisible(m_szScene, kGroup, FALSE);
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MAP_SHOW_PLACE), reinterpret_cast<LPARAM>(&m_Place));

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr const char16_t* kClass = u"PeLuMsgBox";
-constexpr const char16_t* kScene = u"MENU_COMMON_CONTROL";
-constexpr int kGroup = CMsgBoxWnd::kGroup;
+constexpr const char16_t* kMsgBoxClass = u"PeLuMsgBox";
+constexpr const char16_t* kMsgBoxScene = u"MENU_COMMON_CONTROL";
+constexpr int kMsgBoxGroup = CMsgBoxWnd::kGroup;
 // The window the box never hides while it is open.
 constexpr const char16_t* kKeptSibling = u"WYB_Ras";
 constexpr UINT kMouseFirst = WM_MOUSEMOVE;
@@ -51,10 +51,10 @@ BYTE ButtonFrame(int type)
 
 void SetButton(int object, int type)
 {
-    g_MugStage.SetObjectVisible(kScene, kGroup, object, TRUE);
-    g_MugStage.SetObjectValues(kScene, kGroup, object, static_cast<WORD>(type),
-                               g_MugStage.GetObjectValue(kScene, kGroup, object, 1));
-    g_MugStage.SetObjectImageIndex(kScene, kGroup, object, ButtonFrame(type));
+    g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, object, TRUE);
+    g_MugStage.SetObjectValues(kMsgBoxScene, kMsgBoxGroup, object, static_cast<WORD>(type),
+                               g_MugStage.GetObjectValue(kMsgBoxScene, kMsgBoxGroup, object, 1));
+    g_MugStage.SetObjectImageIndex(kMsgBoxScene, kMsgBoxGroup, object, ButtonFrame(type));
 }
 
 // Hides the first visible child of the box's parent whose title is not kKeptSibling; returns it.
@@ -77,14 +77,15 @@ HWND HideFirstVisibleSibling(HWND box)
 
 bool LoadOverlayScene()
 {
-    return g_MugStage.FindLoadedScene(kScene) || (g_MugStage.FindScene(kScene) && g_MugStage.SetOverlayScene(kScene));
+    return g_MugStage.FindLoadedScene(kMsgBoxScene) ||
+           (g_MugStage.FindScene(kMsgBoxScene) && g_MugStage.SetOverlayScene(kMsgBoxScene));
 }
 
 bool ShowOverlayScene()
 {
-    if (!g_MugStage.FindScene(kScene) || !g_MugStage.SetOverlayScene(kScene))
+    if (!g_MugStage.FindScene(kMsgBoxScene) || !g_MugStage.SetOverlayScene(kMsgBoxScene))
         return false;
-    g_MugStage.SetSceneVisible(kScene, TRUE);
+    g_MugStage.SetSceneVisible(kMsgBoxScene, TRUE);
     return true;
 }
 
@@ -101,11 +102,12 @@ BOOL CMsgBoxWnd::Create(HWND parent, UINT)
     static const ATOM atom = [] {
         WNDCLASS wc{};
         wc.lpfnWndProc = MsgBoxProc;
-        wc.lpszClassName = kClass;
+        wc.lpszClassName = kMsgBoxClass;
         return RegisterClass(&wc);
     }();
     (void)atom;
-    m_hWnd = CreateWindowEx(0, kClass, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr, nullptr, this);
+    m_hWnd =
+        CreateWindowEx(0, kMsgBoxClass, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr, nullptr, this);
     return m_hWnd != nullptr;
 }
 
@@ -141,7 +143,7 @@ void MsgBoxSetText(CMsgBoxWnd* box, const char16_t* text, const char16_t* title)
     box->m_strText = converted;
     box->m_strTitle = title ? title : u"";
     LoadOverlayScene();
-    g_MugStage.SetObjectText(kScene, kGroup, CMsgBoxWnd::kText, converted);
+    g_MugStage.SetObjectText(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kText, converted);
 }
 
 const char16_t* MsgBoxIconFor(int first, int second)
@@ -166,17 +168,17 @@ void MsgBoxSetTimeout(CMsgBoxWnd* box, DWORD milliseconds)
 void MsgBoxSetButtons(CMsgBoxWnd* box, int first, int second)
 {
     if (second != 0) {
-        g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kSingleButton, FALSE);
+        g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kSingleButton, FALSE);
         SetButton(CMsgBoxWnd::kLeftButton, first);
         SetButton(CMsgBoxWnd::kRightButton, second);
     } else {
         SetButton(CMsgBoxWnd::kSingleButton, first);
-        g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kLeftButton, FALSE);
-        g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kRightButton, FALSE);
+        g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kLeftButton, FALSE);
+        g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kRightButton, FALSE);
     }
     const char16_t* icon = MsgBoxIconFor(first, second);
     const bool question = u16cmp(icon, u"icon_message_popup_question") == 0;
-    g_MugStage.SetObjectResBitmap(kScene, kGroup, CMsgBoxWnd::kIcon, icon);
+    g_MugStage.SetObjectResBitmap(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kIcon, icon);
     // A lone acknowledgement closes by itself, unless the caller chose its own time-out.
     if (!question && first == MSGBOX_BTN_CONFIRM && box && !box->m_bTimeoutSet)
         SetTimer(box->m_hWnd, CMsgBoxWnd::kTimerId, CMsgBoxWnd::kAutoCloseMs, nullptr);
@@ -212,7 +214,7 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
     }
     // Without the box's group on the stage (basic6.mug not loaded) nothing could be shown or
     // answered: the box counts as timed out at once.
-    if (!ShowOverlayScene() || !g_MugStage.GetGroup(kScene, kGroup)) {
+    if (!ShowOverlayScene() || !g_MugStage.GetGroup(kMsgBoxScene, kMsgBoxGroup)) {
         DebugLog(u"MsgBox: no stage group, \"%s\" not shown\n", box->m_strText.c_str());
         KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
         box->m_bTimeoutSet = 0;
@@ -225,11 +227,11 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
     const bool overMenu = PopupOverFullScreenMenu();
     if (overMenu)
         SetMarkedObjectVisible(FALSE);
-    g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kBackdrop, overMenu ? TRUE : FALSE);
-    g_MugStage.SetGroupVisible(kScene, kGroup, TRUE);
-    g_MugStage.SetGroupExclusive(kScene, kGroup, TRUE);
+    g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kBackdrop, overMenu ? TRUE : FALSE);
+    g_MugStage.SetGroupVisible(kMsgBoxScene, kMsgBoxGroup, TRUE);
+    g_MugStage.SetGroupExclusive(kMsgBoxScene, kMsgBoxGroup, TRUE);
     MsgBoxSetButtons(box, first, second);
-    g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kIcon, TRUE);
+    g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kIcon, TRUE);
     PlayCue(223);
 
     HWND hidden = HideFirstVisibleSibling(box->m_hWnd);
@@ -267,7 +269,7 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
             InvalidateRect(parent, nullptr, FALSE);
             if (released == CMsgBoxWnd::kSingleButton || released == CMsgBoxWnd::kLeftButton ||
                 released == CMsgBoxWnd::kRightButton) {
-                result = g_MugStage.GetObjectValue(kScene, kGroup, released, 0);
+                result = g_MugStage.GetObjectValue(kMsgBoxScene, kMsgBoxGroup, released, 0);
                 break;
             }
             continue;
@@ -311,9 +313,9 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
     ShowWindow(box->m_hWnd, SW_HIDE);
     if (hidden)
         ShowWindow(hidden, SW_SHOW);
-    g_MugStage.SetGroupVisible(kScene, kGroup, FALSE);
-    g_MugStage.SetGroupExclusive(kScene, kGroup, FALSE);
-    g_MugStage.SetObjectVisible(kScene, kGroup, CMsgBoxWnd::kIcon, FALSE);
+    g_MugStage.SetGroupVisible(kMsgBoxScene, kMsgBoxGroup, FALSE);
+    g_MugStage.SetGroupExclusive(kMsgBoxScene, kMsgBoxGroup, FALSE);
+    g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kIcon, FALSE);
     if (overMenu)
         SetMarkedObjectVisible(TRUE);
     InvalidateRect(parent, nullptr, FALSE);

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr const char16_t* kClass = u"PeLuWaitPopup";
-constexpr const char16_t* kScene = u"MENU_COMMON_CONTROL";
-constexpr int kGroup = CWaitPopupWnd::kGroup;
+constexpr const char16_t* kWaitPopupClass = u"PeLuWaitPopup";
+constexpr const char16_t* kWaitPopupScene = u"MENU_COMMON_CONTROL";
+constexpr int kWaitPopupGroup = CWaitPopupWnd::kGroup;
 
 // Work handed to the popup's own thread by a call made on another thread (a worker drives the
 // popup while it runs): wParam says which; a text waits in the popup's pending text.
@@ -70,13 +70,14 @@ BOOL CWaitPopupWnd::Create(HWND parent, UINT)
     static const ATOM atom = [] {
         WNDCLASS wc{};
         wc.lpfnWndProc = WaitPopupProc;
-        wc.lpszClassName = kClass;
+        wc.lpszClassName = kWaitPopupClass;
         return RegisterClass(&wc);
     }();
     (void)atom;
     m_hParent = parent;
     m_dwShowWord = 0;
-    m_hWnd = CreateWindowEx(0, kClass, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr, nullptr, this);
+    m_hWnd =
+        CreateWindowEx(0, kWaitPopupClass, u"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr, nullptr, this);
     return m_hWnd != nullptr;
 }
 
@@ -108,15 +109,15 @@ void WaitPopupShow(CWaitPopupWnd* popup)
     SetWindowPos(popup->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     UpdateWindow(popup->m_hWnd);
     if (PopupOverFullScreenMenu()) {
-        g_MugStage.SetObjectVisible(kScene, kGroup, CWaitPopupWnd::kBackdrop, TRUE);
-        if (g_MugStage.IsGroupVisible(kScene, CMsgBoxWnd::kGroup))
-            g_MugStage.SetObjectVisible(kScene, CMsgBoxWnd::kGroup, CMsgBoxWnd::kBackdrop, FALSE);
+        g_MugStage.SetObjectVisible(kWaitPopupScene, kWaitPopupGroup, CWaitPopupWnd::kBackdrop, TRUE);
+        if (g_MugStage.IsGroupVisible(kWaitPopupScene, CMsgBoxWnd::kGroup))
+            g_MugStage.SetObjectVisible(kWaitPopupScene, CMsgBoxWnd::kGroup, CMsgBoxWnd::kBackdrop, FALSE);
         SetMarkedObjectVisible(FALSE);
     } else {
-        g_MugStage.SetObjectVisible(kScene, kGroup, CWaitPopupWnd::kBackdrop, FALSE);
+        g_MugStage.SetObjectVisible(kWaitPopupScene, kWaitPopupGroup, CWaitPopupWnd::kBackdrop, FALSE);
     }
-    g_MugStage.SetGroupVisible(kScene, kGroup, TRUE);
-    g_MugStage.SetObjectVisible(kScene, kGroup, CWaitPopupWnd::kAnimation, TRUE);
+    g_MugStage.SetGroupVisible(kWaitPopupScene, kWaitPopupGroup, TRUE);
+    g_MugStage.SetObjectVisible(kWaitPopupScene, kWaitPopupGroup, CWaitPopupWnd::kAnimation, TRUE);
 }
 
 void WaitPopupHide(CWaitPopupWnd* popup)
@@ -128,14 +129,14 @@ void WaitPopupHide(CWaitPopupWnd* popup)
         return;
     }
     if (!PopupOverFullScreenMenu()) {
-        g_MugStage.SetGroupExclusive(kScene, kGroup, FALSE);
-    } else if (!g_MugStage.IsGroupVisible(kScene, CMsgBoxWnd::kGroup)) {
+        g_MugStage.SetGroupExclusive(kWaitPopupScene, kWaitPopupGroup, FALSE);
+    } else if (!g_MugStage.IsGroupVisible(kWaitPopupScene, CMsgBoxWnd::kGroup)) {
         SetMarkedObjectVisible(TRUE);
     } else {
-        g_MugStage.SetObjectVisible(kScene, CMsgBoxWnd::kGroup, CMsgBoxWnd::kBackdrop, TRUE);
+        g_MugStage.SetObjectVisible(kWaitPopupScene, CMsgBoxWnd::kGroup, CMsgBoxWnd::kBackdrop, TRUE);
     }
-    g_MugStage.SetGroupVisible(kScene, kGroup, FALSE);
-    g_MugStage.SetObjectVisible(kScene, kGroup, CWaitPopupWnd::kAnimation, FALSE);
+    g_MugStage.SetGroupVisible(kWaitPopupScene, kWaitPopupGroup, FALSE);
+    g_MugStage.SetObjectVisible(kWaitPopupScene, kWaitPopupGroup, CWaitPopupWnd::kAnimation, FALSE);
     ShowWindow(popup->m_hWnd, SW_HIDE);
     InvalidateRect(popup->m_hParent, nullptr, FALSE);
     UpdateWindow(popup->m_hParent);
@@ -154,7 +155,7 @@ void WaitPopupSetText(CWaitPopupWnd* popup, const char16_t* text)
         return;
     }
     LoadOverlayScene();
-    g_MugStage.SetObjectText(kScene, kGroup, CWaitPopupWnd::kText, text ? text : u"");
+    g_MugStage.SetObjectText(kWaitPopupScene, kWaitPopupGroup, CWaitPopupWnd::kText, text ? text : u"");
     InvalidateRect(popup->m_hWnd, nullptr, FALSE);
 }
 

@@ -24,10 +24,10 @@ constexpr int kTrafficPanelGroup = 21;
 constexpr int kTrafficModeNoService = 99;
 constexpr int kFirstTrafficMenu = 27;
 constexpr int kLastTrafficMenu = 31;
-constexpr int kClickCue = 0;
+constexpr int kMenuBaseClickCue = 0;
 constexpr int kNoClickIndex = 10002;
-constexpr int kScreenW = 800;
-constexpr int kScreenH = 480;
+constexpr int kMenuBaseScreenW = 800;
+constexpr int kMenuBaseScreenH = 480;
 constexpr DWORD kSlideStepMs = 15;
 
 // The head unit's keys a menu answers.
@@ -284,7 +284,7 @@ int MenuBase::PlayClickSound(int, int index)
         return 0;
     if (!g_pFrame)
         return 0;
-    g_pFrame->PlaySoundCueDirect(kClickCue);
+    g_pFrame->PlaySoundCueDirect(kMenuBaseClickCue);
     return 1;
 }
 
@@ -294,7 +294,7 @@ void MenuBase::CreateBackBuffer()
         DeleteBackBuffer();
     HDC ownerDC = GetDC(m_hOwner);
     m_hBackDC = CreateCompatibleDC(ownerDC);
-    m_hBackBmp = CreateCompatibleBitmap(ownerDC, kScreenW, kScreenH);
+    m_hBackBmp = CreateCompatibleBitmap(ownerDC, kMenuBaseScreenW, kMenuBaseScreenH);
     m_hOldBmp = SelectObject(m_hBackDC, reinterpret_cast<HGDIOBJ>(m_hBackBmp));
     ReleaseDC(m_hOwner, ownerDC);
 }

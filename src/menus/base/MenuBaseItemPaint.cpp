@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr DWORD kStatePressed = 1;
-constexpr DWORD kStateDisabled = 16;
+constexpr DWORD kItemPaintStatePressed = 1;
+constexpr DWORD kItemPaintStateDisabled = 16;
 constexpr DWORD kStateChecked = 64;
 
 constexpr COLORREF kText = 0x313131;
-constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kItemPaintBlack = 0x000000;
 
 struct ItemLook {
     bool fit;
@@ -64,8 +64,8 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
     MugGroup* g = g_MugStage.GetGroup(scene, group);
     if (!o || !g)
         return;
-    const bool pressed = (state & kStatePressed) != 0;
-    const bool disabled = (state & kStateDisabled) != 0;
+    const bool pressed = (state & kItemPaintStatePressed) != 0;
+    const bool disabled = (state & kItemPaintStateDisabled) != 0;
     const bool checked = (state & kStateChecked) != 0;
     const int kind = g->m_nKind;
     const DWORD type = o->GetType();
@@ -80,12 +80,12 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
         look = {false, checked ? color : kText, 24, 273, 0, g->m_bFillToEnd ? kRightMargin : 0};
     } else if (kind == 3 && (m_nMenuId == 13 || m_nMenuId == 14)) {
         const bool special = (group == 7 && object == 2) || (group == 18 && object == 3);
-        const COLORREF c = !special || pressed ? kBlack : disabled ? COLORREF{0xAEAEAE} : COLORREF{0xF4E8CC};
+        const COLORREF c = !special || pressed ? kItemPaintBlack : disabled ? COLORREF{0xAEAEAE} : COLORREF{0xF4E8CC};
         look = {true, c, 23, 17, 0};
     } else if (kind == 3) {
-        look = {true, pressed || checked ? kBlack : disabled ? COLORREF{0xDBDBDB} : kText, 22, 16, 15};
+        look = {true, pressed || checked ? kItemPaintBlack : disabled ? COLORREF{0xDBDBDB} : kText, 22, 16, 15};
     } else if (kind == 5) {
-        look = {true, pressed || checked ? kBlack : kText, Kind5Size(scene, group, object), 17, 0};
+        look = {true, pressed || checked ? kItemPaintBlack : kText, Kind5Size(scene, group, object), 17, 0};
     } else if (kind == 4 || kind == 9) {
         look = {true, disabled ? COLORREF{0x929292} : kText, 20, 272, 0};
     } else if (kind == 2) {

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kCommonGroup = 0;
-constexpr int kFirstTextRow = 14;
-constexpr int kLastTextRow = 24;
-constexpr int kDetailFontSize = 21;
-constexpr int kVertical = 2;
+constexpr int kBaseListsCommonGroup = 0;
+constexpr int kBaseListsFirstTextRow = 14;
+constexpr int kBaseListsLastTextRow = 24;
+constexpr int kBaseListsDetailFontSize = 21;
+constexpr int kBaseListsVertical = 2;
 constexpr const char16_t* kDirectGuideCaption = u"바로안내";
 // The detail page's title, scrolling when it is wider than its object.
 constexpr int kTitleFontSize = 26;
@@ -94,17 +94,18 @@ int MenuBase::SplitText(char16_t* const* parts, std::size_t cap, const char16_t*
 
 void MenuBase::FillCommonListPage(CCtrlList* list)
 {
-    g_MugStage.ClearObjectRangeText(kCommonScene, kCommonGroup, kFirstTextRow, kLastTextRow);
+    g_MugStage.ClearObjectRangeText(kCommonScene, kBaseListsCommonGroup, kBaseListsFirstTextRow, kBaseListsLastTextRow);
     if (!list)
         return;
     const int top = static_cast<int>(list->GetTopIndex());
-    const int rows = std::min(static_cast<int>(list->GetRowsPerPage()), kLastTextRow - kFirstTextRow + 1);
+    const int rows =
+        std::min(static_cast<int>(list->GetRowsPerPage()), kBaseListsLastTextRow - kBaseListsFirstTextRow + 1);
     const int count = list->GetItemCount();
     for (int i = 0; i < rows && top + i < count; ++i) {
         const char16_t* text = nullptr;
         const char16_t* second = nullptr;
         list->GetItemTexts(top + i, &text, &second);
-        g_MugStage.SetObjectText(kCommonScene, kCommonGroup, kFirstTextRow + i, text ? text : u"");
+        g_MugStage.SetObjectText(kCommonScene, kBaseListsCommonGroup, kBaseListsFirstTextRow + i, text ? text : u"");
     }
 }
 
@@ -113,7 +114,7 @@ int MenuBase::ListPageUp(CCtrlList* list)
     if (!list || list->PageUp() == -1)
         return -1;
     FillCommonListPage(list);
-    g_MugStage.UpdateListThumb(kCommonScene, kCommonGroup);
+    g_MugStage.UpdateListThumb(kCommonScene, kBaseListsCommonGroup);
     Redraw();
     return static_cast<int>(list->GetTopIndex());
 }
@@ -123,7 +124,7 @@ int MenuBase::ListPageDown(CCtrlList* list)
     if (!list || list->PageDown() == -1)
         return -1;
     FillCommonListPage(list);
-    g_MugStage.UpdateListThumb(kCommonScene, kCommonGroup);
+    g_MugStage.UpdateListThumb(kCommonScene, kBaseListsCommonGroup);
     Redraw();
     return static_cast<int>(list->GetTopIndex());
 }
@@ -133,7 +134,7 @@ int MenuBase::ListGoToPage(CCtrlList* list, int page)
     if (!list || page < 1 || list->SetTopIndex((page - 1) * static_cast<int>(list->GetRowsPerPage())) == -1)
         return -1;
     FillCommonListPage(list);
-    g_MugStage.UpdateListThumb(kCommonScene, kCommonGroup);
+    g_MugStage.UpdateListThumb(kCommonScene, kBaseListsCommonGroup);
     Redraw();
     return static_cast<int>(list->GetTopIndex());
 }
@@ -180,7 +181,7 @@ void MenuBase::ShowCommonButtons(int kind)
         if (r.kind == kind)
             row = &r;
     for (int object = 1; object <= 6; ++object)
-        g_MugStage.SetObjectVisible(kCommonScene, kCommonGroup, object, row->shown[object]);
+        g_MugStage.SetObjectVisible(kCommonScene, kBaseListsCommonGroup, object, row->shown[object]);
 }
 
 void MenuBase::ShowDetailText(CCtrlList* list, const char16_t* title, const char16_t* second, const char16_t* first,
@@ -196,13 +197,13 @@ void MenuBase::ShowDetailText(CCtrlList* list, const char16_t* title, const char
     g_MugStage.SetTitlePath(kCommonScene, 2, m_szTitlePath[0], m_szTitlePath[1], m_szTitlePath[2], m_szTitlePath[3]);
     g_MugStage.SetGroupVisible(kCommonScene, 2, TRUE);
     if (title) {
-        g_MugStage.SetObjectText(kCommonScene, kCommonGroup, 1, title);
+        g_MugStage.SetObjectText(kCommonScene, kBaseListsCommonGroup, 1, title);
         // A title wider than its object scrolls.
         RECT box{};
-        if (g_pMugDraw && g_MugStage.GetObjectRect(kCommonScene, kCommonGroup, 1, &box)) {
+        if (g_pMugDraw && g_MugStage.GetObjectRect(kCommonScene, kBaseListsCommonGroup, 1, &box)) {
             g_pMugDraw->SetFontSize(kTitleFontSize);
             if (g_pMugDraw->GetTextWidth(title) > box.right - box.left)
-                g_MugStage.StartMarquee(g_MugStage.GetObject(kCommonScene, kCommonGroup, 1), 0, kMarqueeStep,
+                g_MugStage.StartMarquee(g_MugStage.GetObject(kCommonScene, kBaseListsCommonGroup, 1), 0, kMarqueeStep,
                                         kMarqueeFps, kTitleFontSize, kTitleColour, kTitleOutline, kMarqueeFlags, 0, 0);
         }
     }
@@ -211,9 +212,9 @@ void MenuBase::ShowDetailText(CCtrlList* list, const char16_t* title, const char
     const std::u16string joined = second ? text(first) + u"\n" + text(second) + u"\n" + text(third) + u"\n" + text(fourth)
                                          : text(first) + u"\n" + text(third) + u"\n" + text(fourth) + u"\n";
     RECT row{};
-    g_MugStage.GetObjectRect(kCommonScene, kCommonGroup, kFirstTextRow, &row);
-    WrapTextToList(list, joined.c_str(), kDetailFontSize, row.right - row.left);
-    g_MugStage.BindListControl(list, kCommonScene, kCommonGroup, 1, 4, kVertical);
+    g_MugStage.GetObjectRect(kCommonScene, kBaseListsCommonGroup, kBaseListsFirstTextRow, &row);
+    WrapTextToList(list, joined.c_str(), kBaseListsDetailFontSize, row.right - row.left);
+    g_MugStage.BindListControl(list, kCommonScene, kBaseListsCommonGroup, 1, 4, kBaseListsVertical);
     FillCommonListPage(list);
 }
 
@@ -222,7 +223,7 @@ void MenuBase::ResetCommonList()
     g_MugStage.StopAllMarquees();
     g_MugStage.SetMainSceneVisible(TRUE);
     g_MugStage.SetGroupRangeVisible(kCommonScene, 0, 2, FALSE);
-    g_MugStage.SetObjectText(kCommonScene, kCommonGroup, 5, kDirectGuideCaption);
+    g_MugStage.SetObjectText(kCommonScene, kBaseListsCommonGroup, 5, kDirectGuideCaption);
 }
 
 void MenuBase::SetTabCounts(const char16_t* scene, int group, CCtrlList* list, int cursorRow, const int counts[8],
@@ -251,7 +252,7 @@ void MenuBase::SetListHeader(const char16_t* t1, const char16_t* t2, const char1
 
 void MenuBase::SetCommonButtonState(BOOL on)
 {
-    g_MugStage.SetObjectImageIndex(kCommonScene, kCommonGroup, 4, on ? 3 : 0);
+    g_MugStage.SetObjectImageIndex(kCommonScene, kBaseListsCommonGroup, 4, on ? 3 : 0);
 }
 
 void MenuBase::SetObjectPressed(const char16_t* scene, int group, int object, BOOL on)

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr int kCommonGroup = 0;
+constexpr int kBaseRowsCommonGroup = 0;
 constexpr int kPageArea = 7;
-constexpr int kFirstTextRow = 14;
-constexpr int kLastTextRow = 24;
+constexpr int kBaseRowsFirstTextRow = 14;
+constexpr int kBaseRowsLastTextRow = 24;
 constexpr const char16_t* kPhotoScene = u"MENU_DIDAZAZ";
 constexpr std::int64_t kThumbLimit = 0x300000;
 constexpr int kKeywordMenu = 13;
@@ -92,7 +92,7 @@ void MenuBase::BlitGroupToScreen(const char16_t* scene, int group)
     HDC memdc = CreateCompatibleDC(surface);
     if (common) {
         g_MugStage.DrawObject(surface, memdc, kCommonScene, group, kPageArea);
-        g_MugStage.DrawObjectRange(surface, memdc, kCommonScene, group, kFirstTextRow, kLastTextRow);
+        g_MugStage.DrawObjectRange(surface, memdc, kCommonScene, group, kBaseRowsFirstTextRow, kBaseRowsLastTextRow);
     } else {
         MugGroup* g0 = g_MugStage.GetGroup(m_szScene, group);
         if (g0)
@@ -165,7 +165,7 @@ void MenuBase::FreeCommonThumbs()
     }
     m_photoThumbs.clear();
     for (int o = 9; o <= 13; ++o)
-        if (auto* image = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kCommonGroup, o)))
+        if (auto* image = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kBaseRowsCommonGroup, o)))
             image->SetBitmap(nullptr);
 }
 

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr int kTrafficNoService = 99;
+constexpr int kUserDataTrafficNoService = 99;
 
 bool TrafficOff()
 {
     const int mode = g_Modules.TrafficMode();
-    return mode == kTrafficNoService || mode == 90 || mode == 91;
+    return mode == kUserDataTrafficNoService || mode == 90 || mode == 91;
 }
 
 enum class Folder { Data, UserData };
@@ -93,7 +93,7 @@ void OpenRow(const DbRow& row)
     handle = (search->*row.open)(path);
 }
 
-void CloseHandle(DWORD CModules::*member, void (ISearch::*close)(DWORD))
+void CloseUserDataHandle(DWORD CModules::*member, void (ISearch::*close)(DWORD))
 {
     DWORD& handle = g_Modules.*member;
     if (handle == 0)
@@ -105,7 +105,7 @@ void CloseHandle(DWORD CModules::*member, void (ISearch::*close)(DWORD))
 
 void CloseRow(const DbRow& row)
 {
-    CloseHandle(row.handle, row.close);
+    CloseUserDataHandle(row.handle, row.close);
 }
 
 // A traffic-engine file (path kind 20 or 21) into a handle.
@@ -147,7 +147,7 @@ const CategoryList kUserList{0, 6, u"사용자 주변업종은 %d개까지\n등�
 const CategoryList kAroundTabList{24, 3, u"주변업종은 %d개까지\n등록할 수 있습니다.\n다른 업종을 해제 하십시오.", 12, 13};
 const CategoryList kOnRouteTabList{36, 3, u"주변업종은 %d개까지\n등록할 수 있습니다.\n다른 업종을 해제 하십시오.", 14, 15};
 
-DWORD Entry(const CategoryList& list, int i)
+DWORD UserDataEntry(const CategoryList& list, int i)
 {
     return GetLE32(g_Profile.Section(PS_SEARCHAROUND) + list.offset + 4 * i);
 }
@@ -160,7 +160,7 @@ void SetEntry(const CategoryList& list, int i, DWORD code)
 int Has(const CategoryList& list, DWORD code)
 {
     for (int i = 0; i < list.entries; ++i)
-        if (Entry(list, i) == code)
+        if (UserDataEntry(list, i) == code)
             return 1;
     return 0;
 }
@@ -168,10 +168,10 @@ int Has(const CategoryList& list, DWORD code)
 void Compact(const CategoryList& list)
 {
     for (int i = 0; i < list.entries - 1; ++i) {
-        if (Entry(list, i) != MenuBase::kFreeCategory)
+        if (UserDataEntry(list, i) != MenuBase::kFreeCategory)
             continue;
         for (int j = i; j < list.entries - 1; ++j)
-            SetEntry(list, j, Entry(list, j + 1));
+            SetEntry(list, j, UserDataEntry(list, j + 1));
         SetEntry(list, list.entries - 1, MenuBase::kFreeCategory);
     }
 }
@@ -183,7 +183,7 @@ int Add(MenuBase& menu, const CategoryList& list, DWORD code)
         return 0;
     }
     for (int i = 0; i < list.entries; ++i) {
-        if (Entry(list, i) != MenuBase::kFreeCategory)
+        if (UserDataEntry(list, i) != MenuBase::kFreeCategory)
             continue;
         SetEntry(list, i, code);
         Compact(list);
@@ -197,7 +197,7 @@ int Add(MenuBase& menu, const CategoryList& list, DWORD code)
 int Remove(const CategoryList& list, DWORD code)
 {
     for (int i = 0; i < list.entries; ++i) {
-        if (Entry(list, i) != code)
+        if (UserDataEntry(list, i) != code)
             continue;
         SetEntry(list, i, MenuBase::kFreeCategory);
         Compact(list);
@@ -235,7 +235,7 @@ void MenuBase::OpenUserData(DWORD mask)
         else if (step.open)
             (this->*step.open)();
     }
-    if (g_Modules.TrafficMode() == kTrafficNoService)
+    if (g_Modules.TrafficMode() == kUserDataTrafficNoService)
         return;
     if (mask & USERDATA_TPEG_POI)
         OpenTpegPoiData();
@@ -264,7 +264,7 @@ void MenuBase::CloseUserData(DWORD mask)
     for (const Step& step : kOrder)
         if ((mask & step.bit) && step.close)
             (this->*step.close)();
-    if (g_Modules.TrafficMode() == kTrafficNoService)
+    if (g_Modules.TrafficMode() == kUserDataTrafficNoService)
         return;
     if (mask & USERDATA_TPEG_POI)
         CloseTpegPoiData();
@@ -309,9 +309,9 @@ void MenuBase::CloseAdminHistory() { CloseRow(Row(USERDATA_ADMIN_HISTORY)); }
 void MenuBase::CloseInputHistory() { CloseRow(Row(USERDATA_INPUT_HISTORY)); }
 void MenuBase::CloseRoadAddressData() { CloseRow(Row(USERDATA_ROAD_ADDRESS)); }
 void MenuBase::CloseRoadAddressIndex() { CloseRow(Row(USERDATA_ROAD_ADDRESS_INDEX)); }
-void MenuBase::CloseTpegPoiData() { CloseHandle(&CModules::m_hTpegPoiDb, &ISearch::CloseTpegPoiDb); }
+void MenuBase::CloseTpegPoiData() { CloseUserDataHandle(&CModules::m_hTpegPoiDb, &ISearch::CloseTpegPoiDb); }
 void MenuBase::CloseUserTpegPoi() { CloseRow(Row(USERDATA_USER_TPEG_POI)); }
-void MenuBase::CloseOilPriceData() { CloseHandle(&CModules::m_hOilPriceDb, &ISearch::CloseOilPriceDb); }
+void MenuBase::CloseOilPriceData() { CloseUserDataHandle(&CModules::m_hOilPriceDb, &ISearch::CloseOilPriceDb); }
 void MenuBase::CloseAddressData() { CloseRow(Row(0)); }
 
 int MenuBase::HasUserAroundCategory(DWORD code) { return Has(kUserList, code); }

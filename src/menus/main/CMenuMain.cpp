@@ -21,23 +21,23 @@
 
 namespace {
 
-constexpr int kTrafficNoService = 99;
-constexpr int kTrafficSmart = 1;
-constexpr int kTitleGroup = 0, kEntryGroup = 1, kVolumeGroup = 2, kLastGroup = 7;
+constexpr int kMainTrafficNoService = 99;
+constexpr int kMainTrafficSmart = 1;
+constexpr int kMainTitleGroup = 0, kEntryGroup = 1, kVolumeGroup = 2, kMainLastGroup = 7;
 constexpr int kEntryTraffic = 2, kEntryGap = 4;
 constexpr int kMapShortcut = 5, kMuteButton = 6, kVolumeButton = 7, kPowerButton = 8;
 constexpr int kEntryX[3] = {81, 304, 527}; // the three entries left without traffic
 constexpr DWORD kVolumeTypeFixed = 1, kVolumeTypeBroadcast = 4;
 constexpr DWORD kScreenMiniMap = 57;
-constexpr DWORD kStatePressed = 1, kStateDisabled = 16;
+constexpr DWORD kMainStatePressed = 1, kMainStateDisabled = 16;
 constexpr const char16_t* kNoRouteText = u"경로가 존재하지\n않습니다.";
 constexpr const char16_t* kNoFavouriteSections = u"등록된 관심구간이 없습니다.";
 constexpr const char16_t* kNoCompanion =
     u"차계부 프로그램이 없습니다.\n홈페이지(www.quorvanel.example)에서\n내려받아 설치하십시오.";
 
 // Map actions of the second-level rows (the map screen's CMD_MENU_EXIT codes).
-constexpr LPARAM kActMapBrowse3 = 100, kActMapBrowse0 = 101, kActWholeRoute = 102, kActRouteSearch = 103,
-                 kActDetour = 104, kActSimulation = 105, kActRouteCancel = 106;
+constexpr LPARAM kActMapBrowse3 = 100, kMainActMapBrowse0 = 101, kMainActWholeRoute = 102, kMainActRouteSearch = 103,
+                 kMainActDetour = 104, kMainActSimulation = 105, kMainActRouteCancel = 106;
 
 struct Target {
     int id;       // menu id; -1 a map action
@@ -45,14 +45,14 @@ struct Target {
 };
 
 //   search rows (kind 6), by index
-constexpr Target kSearchRows[10] = {{MENUID_SEARCH_UNITY_INPUT, -1}, {MENUID_SEARCH_RECENT, -1}, {MENUID_MAN_POINT, -1},
-                                    {MENUID_SEARCH_AROUND, -1},       {-1, kActMapBrowse0},        {-1, kActMapBrowse3},
-                                    {MENUID_SEARCH_CLASS, -1},        {MENUID_SEARCH_ADDR, -1},    {MENUID_SEARCH_TELNUM, -1},
-                                    {MENUID_SEARCH_THEME, -1}};
+constexpr Target kSearchRows[10] = {
+    {MENUID_SEARCH_UNITY_INPUT, -1}, {MENUID_SEARCH_RECENT, -1}, {MENUID_MAN_POINT, -1},    {MENUID_SEARCH_AROUND, -1},
+    {-1, kMainActMapBrowse0},        {-1, kActMapBrowse3},       {MENUID_SEARCH_CLASS, -1}, {MENUID_SEARCH_ADDR, -1},
+    {MENUID_SEARCH_TELNUM, -1},      {MENUID_SEARCH_THEME, -1}};
 //   route rows (kind 7)
-constexpr Target kRouteRows[9] = {{MENUID_ROUTE_SUMMARY, -1}, {MENUID_ROUTE_EDIT, -1}, {-1, kActWholeRoute},
-                                  {-1, kActRouteSearch},      {-1, kActDetour},        {-1, kActSimulation},
-                                  {MENUID_MAN_ROUTE, -1},     {MENUID_SAVE_ROUTE, -1}, {-1, kActRouteCancel}};
+constexpr Target kRouteRows[9] = {{MENUID_ROUTE_SUMMARY, -1}, {MENUID_ROUTE_EDIT, -1}, {-1, kMainActWholeRoute},
+                                  {-1, kMainActRouteSearch},      {-1, kMainActDetour},        {-1, kMainActSimulation},
+                                  {MENUID_MAN_ROUTE, -1},     {MENUID_SAVE_ROUTE, -1}, {-1, kMainActRouteCancel}};
 //   traffic rows (kind 8)
 constexpr Target kTrafficRows[13] = {{MENUID_TPEG_SUM, 0}, {MENUID_TPEG_SUM, 1}, {MENUID_TPEG_SUM, 2}, {MENUID_TPEG_SUM, 4},
                                      {MENUID_TPEG_SUM, 3}, {MENUID_TPEG_SUM, 5}, {MENUID_TPEG_RTM, 0}, {MENUID_TPEG_RTM, 1},
@@ -64,7 +64,7 @@ constexpr int kSetupRows[6] = {MENUID_OPTION_GUIDE, MENUID_OPTION_DISPLAY, MENUI
 //   first-level entries (kind 2)
 constexpr int kEntries[4] = {MENUID_SEARCH_MAIN, MENUID_ROUTE_MAIN, MENUID_SETUP_MAIN, MENUID_TRAFFIC_MAIN};
 
-int TrafficMode()
+int MainTrafficMode()
 {
     return g_pFrame ? g_pFrame->m_nTrafficMode : g_Modules.TrafficMode();
 }
@@ -99,7 +99,7 @@ int CMenuMain::LevelOfWaveVolume(DWORD volume)
 void CMenuMain::Enter(LPARAM param)
 {
     MenuBase::Enter(param);
-    if (TrafficMode() != kTrafficNoService)
+    if (MainTrafficMode() != kMainTrafficNoService)
         if (ITpeg* tpeg = g_Modules.Tpeg())
             tpeg->SetPoiAccess(1);
     m_bVolumePopup = 0;
@@ -120,7 +120,7 @@ void CMenuMain::OnReturn(LPARAM result)
 
 void CMenuMain::Leave()
 {
-    if (TrafficMode() != kTrafficNoService)
+    if (MainTrafficMode() != kMainTrafficNoService)
         if (ITpeg* tpeg = g_Modules.Tpeg())
             tpeg->SetPoiAccess(0);
     MenuBase::Leave();
@@ -130,18 +130,18 @@ void CMenuMain::Leave()
 
 void CMenuMain::UpdateView()
 {
-    for (int g = 0; g <= kLastGroup; ++g)
+    for (int g = 0; g <= kMainLastGroup; ++g)
         g_MugStage.SetGroupVisible(kScene, g, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kTitleGroup, TRUE);
+    g_MugStage.SetGroupVisible(kScene, kMainTitleGroup, TRUE);
     g_MugStage.SetGroupVisible(kScene, kEntryGroup, TRUE);
-    g_MugStage.SetObjectVisible(kScene, kTitleGroup, 2, FALSE);
-    const int mode = TrafficMode();
-    if (mode != kTrafficNoService) {
+    g_MugStage.SetObjectVisible(kScene, kMainTitleGroup, 2, FALSE);
+    const int mode = MainTrafficMode();
+    if (mode != kMainTrafficNoService) {
         g_MugStage.SetObjectVisible(kScene, kEntryGroup, kEntryTraffic, TRUE);
         g_MugStage.SetObjectVisible(kScene, kEntryGroup, 3, TRUE);
         g_MugStage.SetObjectVisible(kScene, kEntryGroup, kEntryGap, FALSE);
         g_MugStage.SetObjectResBitmap(kScene, kEntryGroup, kEntryTraffic,
-                                      mode == kTrafficSmart ? kSmartTrafficImage : u"btn_1depth");
+                                      mode == kMainTrafficSmart ? kSmartTrafficImage : u"btn_1depth");
     } else {
         g_MugStage.SetObjectVisible(kScene, kEntryGroup, kEntryTraffic, FALSE);
         const int moved[3] = {0, 1, 3};
@@ -201,7 +201,7 @@ void CMenuMain::DrawListItem(const char16_t* scene, int group, int object, int l
 {
     if (group != kVolumeGroup || object < 1 || object > 6 || !g_pFrame)
         return;
-    const COLORREF colour = (state & (kStatePressed | kStateDisabled)) ? 0x000000 : 0x313131;
+    const COLORREF colour = (state & (kMainStatePressed | kMainStateDisabled)) ? 0x000000 : 0x313131;
     g_pFrame->DrawTextBox(text, left, top, right, bottom, colour, colour, 30, 0, 17, 0);
 }
 
@@ -317,7 +317,8 @@ void CMenuMain::OnSecondLevel(int kind, int index, int param)
         open(kRouteRows[index]);
         return;
     case KIND_TRAFFIC:
-        if (TrafficMode() == kTrafficNoService || index < 0 || index >= static_cast<int>(std::size(kTrafficRows)))
+        if (MainTrafficMode() == kMainTrafficNoService || index < 0 ||
+            index >= static_cast<int>(std::size(kTrafficRows)))
             return;
         if (index == 5 && g_Profile.SoiCount() == 0) {
             Notice(kNoFavouriteSections);

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr const char16_t* kScene = CMenuDidazAz::kScene;
-constexpr int kGrid = CMenuDidazAz::kGridGroup;
+constexpr const char16_t* kDidazAzScene = CMenuDidazAz::kScene;
+constexpr int kDidazAzGrid = CMenuDidazAz::kGridGroup;
 
 // Event groups of the scene's objects (user value 0).
 enum : int { EV_TITLE = 0, EV_GRID = 1, EV_ACTION = 3, EV_FULL = 4, EV_INTERVAL = 5 };
@@ -32,7 +32,7 @@ enum : int { EV_TITLE = 0, EV_GRID = 1, EV_ACTION = 3, EV_FULL = 4, EV_INTERVAL 
 CMenuDidazAz::CMenuDidazAz()
 {
     m_nMenuId = MENUID_DIDAZAZ;
-    u16cpy(m_szScene, std::size(m_szScene), kScene);
+    u16cpy(m_szScene, std::size(m_szScene), kDidazAzScene);
     m_nListGroup = kTitleGroup;
 }
 
@@ -59,7 +59,7 @@ void CMenuDidazAz::CreateWidgets()
 
 void CMenuDidazAz::ClearList()
 {
-    if (MugGroup* g = g_MugStage.GetGroup(kScene, kPagerGroup))
+    if (MugGroup* g = g_MugStage.GetGroup(kDidazAzScene, kPagerGroup))
         if (g->m_pList == &m_List)
             g->m_pList = nullptr;
     if (m_List.GetItemCount() > 0)
@@ -68,7 +68,7 @@ void CMenuDidazAz::ClearList()
 
 void CMenuDidazAz::BindList()
 {
-    g_MugStage.BindListControl(&m_List, kScene, kPagerGroup, kPagerGroup, 4, 1);
+    g_MugStage.BindListControl(&m_List, kDidazAzScene, kPagerGroup, kPagerGroup, 4, 1);
 }
 
 void CMenuDidazAz::Enter(LPARAM param)
@@ -89,16 +89,16 @@ void CMenuDidazAz::Enter(LPARAM param)
     u16snprintf(m_szPhotoFolder, 260, u"%s\\MyPhoto", g_Profile.UserDataFolder());
     u16snprintf(m_szThumbFolder, 260, u"%s\\MyPhoto\\thumb", g_Profile.UserDataFolder());
     SetListHeader(u"검색", u"DidazAz", nullptr, nullptr);
-    g_MugStage.SetGroupVisible(kScene, kGrid, TRUE);
-    g_MugStage.SetObjectRangeVisible(kScene, kGrid, 9, 16, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kFullGroup, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kPanelGroup, FALSE);
+    g_MugStage.SetGroupVisible(kDidazAzScene, kDidazAzGrid, TRUE);
+    g_MugStage.SetObjectRangeVisible(kDidazAzScene, kDidazAzGrid, 9, 16, FALSE);
+    g_MugStage.SetGroupVisible(kDidazAzScene, kFullGroup, FALSE);
+    g_MugStage.SetGroupVisible(kDidazAzScene, kPanelGroup, FALSE);
     Redraw();
-    g_MugStage.SetGroupVisible(kScene, kPagerGroup, TRUE);
+    g_MugStage.SetGroupVisible(kDidazAzScene, kPagerGroup, TRUE);
     m_List.ResetContent();
-    SetListItemCount(&m_List, 1, kScene);
+    SetListItemCount(&m_List, 1, kDidazAzScene);
     BindList();
-    g_MugStage.UpdateListScrollButtons(kScene, kPagerGroup);
+    g_MugStage.UpdateListScrollButtons(kDidazAzScene, kPagerGroup);
     m_pManager->StartScan(m_szPhotoFolder, m_szThumbFolder);
 }
 
@@ -129,12 +129,12 @@ void CMenuDidazAz::OnScanDone(LPARAM result)
         u16cpy(text, 256, u"JPG 이미지가\n존재하지 않습니다.");
     if (text[0])
         ShowMessage(0, 0, 3, 0, text, 0);
-    SetListItemCount(&m_List, m_nPhotoCount > 0 ? m_nPhotoCount : 1, kScene);
+    SetListItemCount(&m_List, m_nPhotoCount > 0 ? m_nPhotoCount : 1, kDidazAzScene);
     BindList();
-    g_MugStage.UpdateListScrollButtons(kScene, kPagerGroup);
-    g_MugStage.UpdateListThumb(kScene, kPagerGroup);
+    g_MugStage.UpdateListScrollButtons(kDidazAzScene, kPagerGroup);
+    g_MugStage.UpdateListThumb(kDidazAzScene, kPagerGroup);
     FillPage();
-    g_MugStage.SetObjectRangeEnable(kScene, kGrid, kFirstAction, kLastAction, m_nPhotoCount > 0);
+    g_MugStage.SetObjectRangeEnable(kDidazAzScene, kDidazAzGrid, kFirstAction, kLastAction, m_nPhotoCount > 0);
 }
 
 void CMenuDidazAz::OnReturn(LPARAM result)
@@ -143,15 +143,15 @@ void CMenuDidazAz::OnReturn(LPARAM result)
     SetListHeader(u"검색", u"DidazAz", nullptr, nullptr);
     m_bPaused = 0;
     BindList();
-    g_MugStage.UpdateListThumb(kScene, kPagerGroup);
+    g_MugStage.UpdateListThumb(kDidazAzScene, kPagerGroup);
     if (m_bFullView) {
-        g_MugStage.SetGroupVisible(kScene, kFullGroup, TRUE);
+        g_MugStage.SetGroupVisible(kDidazAzScene, kFullGroup, TRUE);
         if (m_bPanelShown)
-            g_MugStage.SetGroupVisible(kScene, kPanelGroup, TRUE);
+            g_MugStage.SetGroupVisible(kDidazAzScene, kPanelGroup, TRUE);
         SelectIntervalObject();
         ShowFullCurrent();
     } else {
-        g_MugStage.SetGroupRangeVisible(kScene, kGrid, kPagerGroup, TRUE);
+        g_MugStage.SetGroupRangeVisible(kDidazAzScene, kDidazAzGrid, kPagerGroup, TRUE);
         FillPage();
     }
     Redraw();
@@ -190,7 +190,7 @@ void CMenuDidazAz::ShowMessage(int, int, int button1, int button2, const char16_
 void CMenuDidazAz::SetSlotFrames(int selectedSlot)
 {
     for (int k = 0; k < 8; ++k)
-        g_MugStage.SetObjectImageIndex(kScene, kGrid, 1 + k, k == selectedSlot ? 1 : 0);
+        g_MugStage.SetObjectImageIndex(kDidazAzScene, kDidazAzGrid, 1 + k, k == selectedSlot ? 1 : 0);
 }
 
 void CMenuDidazAz::PageDown()
@@ -208,14 +208,14 @@ void CMenuDidazAz::TurnPage(bool down)
     const int top = down ? m_pManager->NextPage() : m_pManager->PrevPage();
     if (top != -1) {
         if (down)
-            g_MugStage.PageDown(kScene, kPagerGroup);
+            g_MugStage.PageDown(kDidazAzScene, kPagerGroup);
         else
-            g_MugStage.PageUp(kScene, kPagerGroup);
+            g_MugStage.PageUp(kDidazAzScene, kPagerGroup);
         m_nSelected = top;
         FillPage();
     }
     SetSlotFrames(0);
-    g_MugStage.RedrawList(kScene, kPagerGroup, kPagerGroup, 4, 0);
+    g_MugStage.RedrawList(kDidazAzScene, kPagerGroup, kPagerGroup, 4, 0);
     Redraw();
 }
 
@@ -226,7 +226,7 @@ void CMenuDidazAz::GoToPage(int index)
         m_nSelected = index;
         FillPage();
     }
-    g_MugStage.RedrawList(kScene, kPagerGroup, kPagerGroup, 4, 0);
+    g_MugStage.RedrawList(kDidazAzScene, kPagerGroup, kPagerGroup, 4, 0);
 }
 
 void CMenuDidazAz::ShowPlace(int index, bool fromFullView)
@@ -284,13 +284,13 @@ void CMenuDidazAz::DeleteChecked()
     }
     if (m_nSelected < 0)
         m_nSelected = 0;
-    SetListItemCount(&m_List, m_pManager->Count(), kScene);
+    SetListItemCount(&m_List, m_pManager->Count(), kDidazAzScene);
     m_List.SetTopIndex(m_pManager->Top());
     BindList();
     FillPage();
     if (m_pManager->Count() == 0) {
-        g_MugStage.SetObjectRangeEnable(kScene, kGrid, kFirstAction, kLastAction, FALSE);
-        g_MugStage.SetObjectCheck(kScene, kGrid, kTickAll, FALSE);
+        g_MugStage.SetObjectRangeEnable(kDidazAzScene, kDidazAzGrid, kFirstAction, kLastAction, FALSE);
+        g_MugStage.SetObjectCheck(kDidazAzScene, kDidazAzGrid, kTickAll, FALSE);
     }
     Redraw();
 }
@@ -303,8 +303,8 @@ void CMenuDidazAz::TickAll()
             m_pManager->SetCheck(k, m_bAllTicked);
         for (int k = 0; k < 8; ++k)
             if (m_pManager->GetRecord(m_pManager->Top() + k))
-                g_MugStage.SetObjectImageIndex(kScene, kGrid, 17 + k, m_bAllTicked ? 1 : 0);
-        g_MugStage.SetObjectCheck(kScene, kGrid, kTickAll, m_bAllTicked);
+                g_MugStage.SetObjectImageIndex(kDidazAzScene, kDidazAzGrid, 17 + k, m_bAllTicked ? 1 : 0);
+        g_MugStage.SetObjectCheck(kDidazAzScene, kDidazAzGrid, kTickAll, m_bAllTicked);
     }
     Redraw();
 }
@@ -315,9 +315,9 @@ void CMenuDidazAz::CloseFullView()
     m_bFullView = 0;
     m_bPaused = 0;
     m_bPanelShown = 0;
-    g_MugStage.SetGroupVisible(kScene, kFullGroup, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kPanelGroup, FALSE);
-    g_MugStage.SetGroupRangeVisible(kScene, kGrid, kTitleGroup, TRUE);
+    g_MugStage.SetGroupVisible(kDidazAzScene, kFullGroup, FALSE);
+    g_MugStage.SetGroupVisible(kDidazAzScene, kPanelGroup, FALSE);
+    g_MugStage.SetGroupRangeVisible(kDidazAzScene, kDidazAzGrid, kTitleGroup, TRUE);
     FillPage();
     Redraw();
 }
@@ -358,11 +358,11 @@ int CMenuDidazAz::WidgetEvent(int index, int param, int kind)
             } else if (param == 1) {
                 if (PhotoRecord* r = m_pManager->GetRecord(m_nSelected)) {
                     r->check = r->check ? 0 : 1;
-                    g_MugStage.SetObjectImageIndex(kScene, kGrid, 17 + index, r->check ? 1 : 0);
+                    g_MugStage.SetObjectImageIndex(kDidazAzScene, kDidazAzGrid, 17 + index, r->check ? 1 : 0);
                 }
                 if (m_bAllTicked) {
                     m_bAllTicked = 0;
-                    g_MugStage.SetObjectCheck(kScene, kGrid, kTickAll, FALSE);
+                    g_MugStage.SetObjectCheck(kDidazAzScene, kDidazAzGrid, kTickAll, FALSE);
                 }
             }
             Redraw();
@@ -380,7 +380,7 @@ int CMenuDidazAz::WidgetEvent(int index, int param, int kind)
             if (ShowFullCurrent()) {
                 if (SlideInterval() != 0)
                     StartSlideTimer();
-                g_MugStage.SetGroupRangeVisible(kScene, kGrid, kTitleGroup, FALSE);
+                g_MugStage.SetGroupRangeVisible(kDidazAzScene, kDidazAzGrid, kTitleGroup, FALSE);
                 SelectIntervalObject();
             }
             break;
@@ -409,7 +409,7 @@ int CMenuDidazAz::WidgetEvent(int index, int param, int kind)
         case 4:
             m_bPanelShown = !m_bPanelShown;
             m_bPaused = m_bPanelShown;
-            g_MugStage.SetGroupVisible(kScene, kPanelGroup, m_bPanelShown);
+            g_MugStage.SetGroupVisible(kDidazAzScene, kPanelGroup, m_bPanelShown);
             Redraw();
             break;
         default: break;
@@ -425,11 +425,11 @@ void CMenuDidazAz::ChooseInterval(int index)
 {
     m_bPanelShown = 0;
     m_bPaused = 0;
-    g_MugStage.SetObjectRangeSelect(kScene, kPanelGroup, 0, 4, FALSE);
-    g_MugStage.SetObjectSelect(kScene, kPanelGroup, index, TRUE);
+    g_MugStage.SetObjectRangeSelect(kDidazAzScene, kPanelGroup, 0, 4, FALSE);
+    g_MugStage.SetObjectSelect(kDidazAzScene, kPanelGroup, index, TRUE);
     if (index >= 0 && index < 5)
         g_Profile.SetU32(PS_MISC, MISC_SLIDE_INTERVAL, static_cast<std::uint32_t>(kIntervals[index]));
-    g_MugStage.SetGroupVisible(kScene, kPanelGroup, FALSE);
+    g_MugStage.SetGroupVisible(kDidazAzScene, kPanelGroup, FALSE);
     if (SlideInterval() != 0)
         StartSlideTimer();
     else

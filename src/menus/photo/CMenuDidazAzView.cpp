@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr const char16_t* kScene = CMenuDidazAz::kScene;
-constexpr int kGrid = CMenuDidazAz::kGridGroup;
-constexpr DWORD kStatePressed = 1, kStateDisabled = 16, kStateSelected = 64;
-constexpr COLORREF kTitleText = 0x313131;
+constexpr const char16_t* kDidazAzViewScene = CMenuDidazAz::kScene;
+constexpr int kDidazAzViewGrid = CMenuDidazAz::kGridGroup;
+constexpr DWORD kDidazAzViewStatePressed = 1, kDidazAzViewStateDisabled = 16, kStateSelected = 64;
+constexpr COLORREF kDidazAzViewTitleText = 0x313131;
 
 COLORREF StateColour(DWORD state)
 {
-    if (state & (kStatePressed | kStateSelected))
+    if (state & (kDidazAzViewStatePressed | kStateSelected))
         return 0x000000;
-    if (state & kStateDisabled)
+    if (state & kDidazAzViewStateDisabled)
         return 0xAEAEAE;
     return 0xFFFFFF;
 }
@@ -62,7 +62,7 @@ RECT CMenuDidazAz::FitToScreen(int width, int height)
 
 void CMenuDidazAz::ReleaseFullImage()
 {
-    if (auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kScene, kFullGroup, 0)))
+    if (auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kDidazAzViewScene, kFullGroup, 0)))
         if (o->GetBitmap() == m_hFullBitmap)
             o->SetBitmap(nullptr);
     if (m_hFullBitmap)
@@ -90,21 +90,22 @@ void CMenuDidazAz::FillPage()
             char16_t caption[PhotoRecord::kNameUnits] = {};
             const std::size_t length = u16len(r->name);
             u16ncpy(caption, std::size(caption), r->name, length > 4 ? length - 4 : 0);
-            g_MugStage.SetObjectVisible(kScene, kGrid, 9 + k, r->hasPosition ? TRUE : FALSE);
-            g_MugStage.SetObjectImageIndex(kScene, kGrid, 17 + k, r->check ? 1 : 0);
-            g_MugStage.SetObjectImageIndex(kScene, kGrid, 1 + k, k == m_nSelected % 8 ? 1 : 0);
-            g_MugStage.SetObjectEnable(kScene, kGrid, 1 + k, TRUE);
-            g_MugStage.SetObjectEnable(kScene, kGrid, 17 + k, TRUE);
+            g_MugStage.SetObjectVisible(kDidazAzViewScene, kDidazAzViewGrid, 9 + k, r->hasPosition ? TRUE : FALSE);
+            g_MugStage.SetObjectImageIndex(kDidazAzViewScene, kDidazAzViewGrid, 17 + k, r->check ? 1 : 0);
+            g_MugStage.SetObjectImageIndex(kDidazAzViewScene, kDidazAzViewGrid, 1 + k, k == m_nSelected % 8 ? 1 : 0);
+            g_MugStage.SetObjectEnable(kDidazAzViewScene, kDidazAzViewGrid, 1 + k, TRUE);
+            g_MugStage.SetObjectEnable(kDidazAzViewScene, kDidazAzViewGrid, 17 + k, TRUE);
             LoadPhotoThumb(path, caption, k);
         } else {
-            if (auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kScene, kGrid, 1 + k)))
+            if (auto* o =
+                    dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kDidazAzViewScene, kDidazAzViewGrid, 1 + k)))
                 o->SetBitmap(nullptr);
-            g_MugStage.SetObjectText(kScene, kGrid, 1 + k, u"");
-            g_MugStage.SetObjectVisible(kScene, kGrid, 9 + k, FALSE);
-            g_MugStage.SetObjectEnable(kScene, kGrid, 17 + k, FALSE);
-            g_MugStage.SetObjectEnable(kScene, kGrid, 1 + k, FALSE);
-            g_MugStage.SetObjectImageIndex(kScene, kGrid, 17 + k, 0);
-            g_MugStage.SetObjectImageIndex(kScene, kGrid, 1 + k, 0);
+            g_MugStage.SetObjectText(kDidazAzViewScene, kDidazAzViewGrid, 1 + k, u"");
+            g_MugStage.SetObjectVisible(kDidazAzViewScene, kDidazAzViewGrid, 9 + k, FALSE);
+            g_MugStage.SetObjectEnable(kDidazAzViewScene, kDidazAzViewGrid, 17 + k, FALSE);
+            g_MugStage.SetObjectEnable(kDidazAzViewScene, kDidazAzViewGrid, 1 + k, FALSE);
+            g_MugStage.SetObjectImageIndex(kDidazAzViewScene, kDidazAzViewGrid, 17 + k, 0);
+            g_MugStage.SetObjectImageIndex(kDidazAzViewScene, kDidazAzViewGrid, 1 + k, 0);
         }
     }
     Redraw();
@@ -123,8 +124,8 @@ int CMenuDidazAz::ShowFullCurrent()
 
 int CMenuDidazAz::LoadFullImage(const char16_t* path)
 {
-    g_MugStage.SetGroupVisible(kScene, kGrid, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kFullGroup, TRUE);
+    g_MugStage.SetGroupVisible(kDidazAzViewScene, kDidazAzViewGrid, FALSE);
+    g_MugStage.SetGroupVisible(kDidazAzViewScene, kFullGroup, TRUE);
     std::vector<std::uint8_t> data;
     if (mFile* f = mFile::Open(path, MFILE_READONLY)) {
         data.resize(mFile::GetSize(f));
@@ -150,20 +151,20 @@ int CMenuDidazAz::LoadFullImage(const char16_t* path)
     if (m_hFullBitmap && pixels)
         std::memcpy(pixels, bits, static_cast<std::size_t>(header.biWidth) * 4 * static_cast<std::size_t>(std::abs(header.biHeight)));
     std::free(bits);
-    if (auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kScene, kFullGroup, 0)))
+    if (auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kDidazAzViewScene, kFullGroup, 0)))
         o->SetBitmap(m_hFullBitmap);
-    g_MugStage.SetObjectText(kScene, kFullGroup, 0, u"Full_Image");
+    g_MugStage.SetObjectText(kDidazAzViewScene, kFullGroup, 0, u"Full_Image");
     Redraw();
     return 1;
 }
 
 void CMenuDidazAz::SelectIntervalObject()
 {
-    g_MugStage.SetObjectRangeSelect(kScene, kPanelGroup, 0, 4, FALSE);
+    g_MugStage.SetObjectRangeSelect(kDidazAzViewScene, kPanelGroup, 0, 4, FALSE);
     const int seconds = SlideInterval();
     for (int i = 0; i < 5; ++i)
         if (kIntervals[i] == seconds)
-            g_MugStage.SetObjectSelect(kScene, kPanelGroup, i, TRUE);
+            g_MugStage.SetObjectSelect(kDidazAzViewScene, kPanelGroup, i, TRUE);
 }
 
 void CMenuDidazAz::StartSlideTimer()
@@ -196,23 +197,23 @@ void CMenuDidazAz::DrawListItem(const char16_t* scene, int group, int object, in
                                 DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
-    if (!g_pFrame || u16cmp(scene, kScene) != 0)
+    if (!g_pFrame || u16cmp(scene, kDidazAzViewScene) != 0)
         return;
     const COLORREF colour = StateColour(state);
     IGraphics* g = g_Modules.Graphics();
-    if (group == kGrid && object == kTickAll) {
+    if (group == kDidazAzViewGrid && object == kTickAll) {
         g_pFrame->DrawTextBoxFit(text, left, top, right, bottom, colour, 0, 23, 0, 16, 0);
-    } else if (group == kGrid && object > kTickAll && object <= kLastAction) {
+    } else if (group == kDidazAzViewGrid && object > kTickAll && object <= kLastAction) {
         g_pFrame->DrawTextBoxFit(text, left, top, right, bottom, colour, 0, 23, 0, 17, 0);
-    } else if (group == kGrid && object == 29) {
-        g_pFrame->DrawTextBoxFit(text, left + 10, top, right, bottom, kTitleText, 0, 26, 0, 16, 0);
-    } else if (group == kGrid && object >= 1 && object <= 8) {
+    } else if (group == kDidazAzViewGrid && object == 29) {
+        g_pFrame->DrawTextBoxFit(text, left + 10, top, right, bottom, kDidazAzViewTitleText, 0, 26, 0, 16, 0);
+    } else if (group == kDidazAzViewGrid && object >= 1 && object <= 8) {
         // The picture LoadPhotoThumb gave the slot (the object's own picture is its empty face).
         HBITMAP thumb = nullptr;
         for (const auto& [slot, picture] : m_photoThumbs)
             if (slot == object)
                 thumb = picture;
-        auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kScene, kGrid, object));
+        auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kDidazAzViewScene, kDidazAzViewGrid, object));
         DIBSECTION dib{};
         if (!g || !o || !DibOf(thumb, &dib))
             return;
@@ -227,7 +228,7 @@ void CMenuDidazAz::DrawListItem(const char16_t* scene, int group, int object, in
         }
         g->DrawBitmapEx(dib.dsBm.bmBits, 32, &dib.dsBmih, left + 2, top + 2, ManDidazAz::kThumbWidth,
                         ManDidazAz::kThumbHeight, 0, 0, dib.dsBmih.biWidth, std::abs(dib.dsBmih.biHeight), 0);
-        g_pFrame->DrawTextBoxFit(text, left + 6, top + 140, left + 141, bottom, kTitleText, 0, 20, 0, 0, 0);
+        g_pFrame->DrawTextBoxFit(text, left + 6, top + 140, left + 141, bottom, kDidazAzViewTitleText, 0, 20, 0, 0, 0);
     } else if (group == kFullGroup && object == 0) {
         DIBSECTION dib{};
         if (!g || !DibOf(m_hFullBitmap, &dib))

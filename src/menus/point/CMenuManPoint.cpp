@@ -23,18 +23,18 @@
 
 namespace {
 
-constexpr const char16_t* kDefaultGroup = u"기본";
-constexpr const char16_t* kCameraGroup = u"사용자카메라";
-constexpr int kGroupBar = 1, kGroupName = 4, kTitleText = 10;
-constexpr int kThumbObject = 4, kVertical = 2;
+constexpr const char16_t* kManPointDefaultGroup = u"기본";
+constexpr const char16_t* kManPointCameraGroup = u"사용자카메라";
+constexpr int kGroupBar = 1, kGroupName = 4, kManPointTitleText = 10;
+constexpr int kManPointThumbObject = 4, kManPointVertical = 2;
 constexpr int kEditColumn = 3, kDetailColumn = 4;
-constexpr int kLastSymbol = 18, kOtherSymbolIcon = 19;
-constexpr int kPictureObject = 10, kPictureCopy = 9;
-constexpr DWORD kNotice = 3, kYes = 1, kNo = 2;
+constexpr int kManPointLastSymbol = 18, kOtherSymbolIcon = 19;
+constexpr int kManPointPictureObject = 10, kPictureCopy = 9;
+constexpr DWORD kManPointNotice = 3, kManPointYes = 1, kManPointNo = 2;
 
 bool IsReservedGroup(const char16_t* name)
 {
-    return u16cmp(name, kDefaultGroup) == 0 || u16cmp(name, kCameraGroup) == 0;
+    return u16cmp(name, kManPointDefaultGroup) == 0 || u16cmp(name, kManPointCameraGroup) == 0;
 }
 
 using userpoint::Search;
@@ -97,7 +97,7 @@ void CMenuManPoint::CreateWidgets()
 
 void CMenuManPoint::BindList()
 {
-    g_MugStage.BindListControl(&m_List, kScene, kListGroup, kScrollGroup, kThumbObject, kVertical);
+    g_MugStage.BindListControl(&m_List, kScene, kListGroup, kScrollGroup, kManPointThumbObject, kManPointVertical);
 }
 
 void CMenuManPoint::Enter(LPARAM param)
@@ -269,7 +269,7 @@ void CMenuManPoint::WriteRows(bool external)
         desc.textCount = 1;
         desc.imageColumnCount = 1;
         const int symbol = record->bytes[12];
-        desc.columnImage[0] = symbol > kLastSymbol && !external ? kOtherSymbolIcon : symbol;
+        desc.columnImage[0] = symbol > kManPointLastSymbol && !external ? kOtherSymbolIcon : symbol;
         desc.group = kListGroup;
         u16cpy(desc.scene, std::size(desc.scene), kScene);
         MugListRowRecord row;
@@ -479,10 +479,10 @@ int CMenuManPoint::WidgetEvent(int index, int param, int group)
         GoGroupMenu(2);
         return 0;
     case 7:
-        if (u16cmp(g_Profile.PointGroup(), kDefaultGroup) == 0) {
-            ShowMessage(MSG_CANNOT_RENAME_DEFAULT, 0, kNotice, 0, u"[기본] 그룹은\n수정하실 수 없습니다.", 5000);
-        } else if (u16cmp(g_Profile.PointGroup(), kCameraGroup) == 0) {
-            ShowMessage(MSG_CANNOT_RENAME_CAMERA, 0, kNotice, 0, u"[사용자카메라] 그룹은\n수정하실 수 없습니다.", 5000);
+        if (u16cmp(g_Profile.PointGroup(), kManPointDefaultGroup) == 0) {
+            ShowMessage(MSG_CANNOT_RENAME_DEFAULT, 0, kManPointNotice, 0, u"[기본] 그룹은\n수정하실 수 없습니다.", 5000);
+        } else if (u16cmp(g_Profile.PointGroup(), kManPointCameraGroup) == 0) {
+            ShowMessage(MSG_CANNOT_RENAME_CAMERA, 0, kManPointNotice, 0, u"[사용자카메라] 그룹은\n수정하실 수 없습니다.", 5000);
         } else {
             ClearInput();
             g_MugStage.SetGroupVisible(kScene, 0, TRUE);
@@ -552,7 +552,7 @@ void CMenuManPoint::ShowPicture()
 {
     const auto* picture = static_cast<const std::uint8_t*>(GetSearchItemBuffer(m_pCurPoint, 1));
     const std::size_t size = userpoint::BlockBytes(*m_pCurPoint, 1);
-    auto* slot = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, 0, kPictureObject));
+    auto* slot = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, 0, kManPointPictureObject));
     if (!picture || !size || !slot)
         return;
     const std::vector<std::uint8_t> image = userpoint::MakeBitmapFromJpeg(picture, size);
@@ -576,7 +576,7 @@ void CMenuManPoint::FreePicture()
 {
     if (!m_hPicture)
         return;
-    for (int o : {kPictureObject, kPictureCopy})
+    for (int o : {kManPointPictureObject, kPictureCopy})
         if (auto* image = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, 0, o)))
             if (image->GetBitmap() == m_hPicture)
                 image->SetBitmap(nullptr);
@@ -602,14 +602,14 @@ void CMenuManPoint::AskDeleteGroup()
     char16_t text[160] = {};
     if (IsReservedGroup(group)) {
         u16snprintf(text, std::size(text), u"[%s] 그룹은\n삭제하실 수 없습니다.", group);
-        ShowMessage(MSG_CANNOT_DELETE_GROUP, 0, kNotice, 0, text, 5000);
+        ShowMessage(MSG_CANNOT_DELETE_GROUP, 0, kManPointNotice, 0, text, 5000);
         return;
     }
     std::u16string shown = group;
     if (shown.size() > 7)
         shown = shown.substr(0, 7) + u"..";
     u16snprintf(text, std::size(text), u"[%s] 그룹을\n삭제하시겠습니까?\n그룹의 등록지가 모두 삭제 됩니다.", shown.c_str());
-    ShowMessage(MSG_DELETE_GROUP, 0, kYes, kNo, text, 0);
+    ShowMessage(MSG_DELETE_GROUP, 0, kManPointYes, kManPointNo, text, 0);
 }
 
 void CMenuManPoint::DeleteSelectedPoint()
@@ -648,11 +648,11 @@ void CMenuManPoint::DeleteCurrentGroup()
     if (!db || !Search()->UserPointDeleteGroup(db, group.c_str())) {
         char16_t text[160] = {};
         u16snprintf(text, std::size(text), u"[%s] 그룹 삭제를 실패하였습니다.", group.c_str());
-        ShowMessage(MSG_DELETE_FAILED, 0, kNotice, 0, text, 5000);
+        ShowMessage(MSG_DELETE_FAILED, 0, kManPointNotice, 0, text, 5000);
         return;
     }
-    u16cpy(g_Profile.PointGroup(), kProfilePathUnits, kDefaultGroup);
-    m_ShownGroup = kDefaultGroup;
+    u16cpy(g_Profile.PointGroup(), kProfilePathUnits, kManPointDefaultGroup);
+    m_ShownGroup = kManPointDefaultGroup;
     ShowGroupName();
     EnableGroupButtons();
     FillPointList();
@@ -670,7 +670,7 @@ void CMenuManPoint::ShowMessage(int kind, int, int button1, int button2, const c
     if (timeout > 0 && button2 != 0)
         MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
     const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
-    if (answer == static_cast<int>(kYes)) {
+    if (answer == static_cast<int>(kManPointYes)) {
         if (kind == MSG_DELETE_POINT)
             DeleteSelectedPoint();
         else if (kind == MSG_DELETE_GROUP)
@@ -690,6 +690,6 @@ void CMenuManPoint::DrawListItem(const char16_t* scene, int group, int object, i
         return;
     if (object == 1 || object == kGroupName)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x313131, 0x313131, 23, 0, 37, 0);
-    else if (object == kTitleText)
+    else if (object == kManPointTitleText)
         g_pFrame->DrawTextBox(text, left + 12, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 22, 0, 16, 0);
 }

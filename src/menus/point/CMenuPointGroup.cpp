@@ -30,10 +30,10 @@ namespace {
 
 constexpr CMenuPointGroup::Layout kPointList{u"MENU_MAN_POINT", 12, 13, 14, 11, 4, 6, 7, 8, 1, 7};
 constexpr CMenuPointGroup::Layout kRegistration{u"MENU_REG_POINT", 10, 11, 12, 9, 2, 4, 4, 6, 0, 5};
-constexpr int kThumbObject = 4, kVertical = 2;
-constexpr int kYes = 1, kNo = 2, kNotice = 3;
+constexpr int kPointGroupThumbObject = 4, kPointGroupVertical = 2;
+constexpr int kPointGroupYes = 1, kPointGroupNo = 2, kPointGroupNotice = 3;
 constexpr int kColumnChoose = 0, kColumnRename = 1, kColumnDelete = 2;
-constexpr int kPageUp = 10000, kPageDown = 10001, kGoToPage = 10002;
+constexpr int kPointGroupPageUp = 10000, kPointGroupPageDown = 10001, kPointGroupGoToPage = 10002;
 
 using userpoint::Search;
 using userpoint::UserDb;
@@ -85,7 +85,7 @@ struct TextLook {
     UINT format;
 };
 
-constexpr TextLook kTextLooks[] = {
+constexpr TextLook kPointGroupTextLooks[] = {
     {u"MENU_MAN_POINT", 1, 1, 1, 0x313131, 0x313131, 0x313131, 23, 17},
     {u"MENU_MAN_POINT", 1, 2, 4, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
     {u"MENU_MAN_POINT", 4, 1, 1, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
@@ -151,7 +151,7 @@ void CMenuPointGroup::PostReturn()
 
 void CMenuPointGroup::Notice(int kind, const char16_t* text)
 {
-    ShowMessage(kind, 0, kNotice, 0, text, 0);
+    ShowMessage(kind, 0, kPointGroupNotice, 0, text, 0);
 }
 
 int CMenuPointGroup::CompareGroupNames(const char16_t* a, const char16_t* b)
@@ -246,7 +246,8 @@ void CMenuPointGroup::ShowGroupList(bool show)
 {
     const Layout& l = Groups();
     if (show) {
-        g_MugStage.BindListControl(&m_List, l.scene, l.popupList, l.popupLast, kThumbObject, kVertical);
+        g_MugStage.BindListControl(&m_List, l.scene, l.popupList, l.popupLast, kPointGroupThumbObject,
+                                   kPointGroupVertical);
         g_MugStage.SetFocusObject(l.scene, l.popupFirst, 0);
     } else {
         g_MugStage.SetFocusObject(l.scene, 255, 255);
@@ -452,10 +453,10 @@ void CMenuPointGroup::OnRow(int row, int column)
         }
         m_pAwaiting = &m_List;
         if (IsCurrent(m_szSelected)) {
-            ShowMessage(MSG_DELETE_CURRENT, 0, kYes, kNo, u"현재 선택되어 있는\n그룹입니다.\n삭제하시겠습니까?", 0);
+            ShowMessage(MSG_DELETE_CURRENT, 0, kPointGroupYes, kPointGroupNo, u"현재 선택되어 있는\n그룹입니다.\n삭제하시겠습니까?", 0);
         } else {
             u16snprintf(text, std::size(text), u"[%s] 그룹을\n삭제하시겠습니까?", m_szSelected);
-            ShowMessage(MSG_DELETE, 0, kYes, kNo, text, 0);
+            ShowMessage(MSG_DELETE, 0, kPointGroupYes, kPointGroupNo, text, 0);
         }
         return;
     default:
@@ -497,7 +498,7 @@ void CMenuPointGroup::ShowMessage(int kind, int, int button1, int button2, const
     switch (kind) {
     case MSG_DELETE_CURRENT:
     case MSG_DELETE:
-        if (answer == kYes)
+        if (answer == kPointGroupYes)
             DeleteSelected();
         else
             m_pAwaiting = nullptr;
@@ -518,10 +519,10 @@ void CMenuPointGroup::ShowMessage(int kind, int, int button1, int button2, const
 void CMenuPointGroup::OnPage(int index, int param)
 {
     const Layout& l = Groups();
-    if (index == kGoToPage) {
+    if (index == kPointGroupGoToPage) {
         g_MugStage.SetListTopIndex(l.scene, l.popupList, std::max(0, param - 1) * kRowsPerPage);
     } else {
-        const int moved = index == kPageUp ? g_MugStage.PageUp(l.scene, l.popupList)
+        const int moved = index == kPointGroupPageUp ? g_MugStage.PageUp(l.scene, l.popupList)
                                            : g_MugStage.PageDown(l.scene, l.popupList);
         if (!moved)
             return;
@@ -566,7 +567,7 @@ int CMenuPointGroup::WidgetEvent(int index, int param, int group)
         return 0;
     case 10:
     case 11:
-        if (index >= kPageUp && index <= kGoToPage)
+        if (index >= kPointGroupPageUp && index <= kPointGroupGoToPage)
             OnPage(index, param);
         else
             OnRow(index, param);
@@ -600,7 +601,7 @@ void CMenuPointGroup::DrawListItem(const char16_t* scene, int group, int object,
     }
     if (!text)
         return;
-    for (const TextLook& look : kTextLooks) {
+    for (const TextLook& look : kPointGroupTextLooks) {
         if (u16cmp(look.scene, scene) != 0 || look.group != group || object < look.first || object > look.last)
             continue;
         const COLORREF c = (state & 16) ? look.disabled : (state & 1) ? look.pressed : look.normal;

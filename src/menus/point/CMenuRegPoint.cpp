@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr const char16_t* kDefaultGroup = u"기본";
-constexpr const char16_t* kCameraGroup = u"사용자카메라";
+constexpr const char16_t* kRegPointDefaultGroup = u"기본";
+constexpr const char16_t* kRegPointCameraGroup = u"사용자카메라";
 constexpr const char16_t* kSpecialNames[3] = {u"우리집", u"회사", u"관심지"};
-constexpr int kSymbolObject = 5, kLastSymbol = 18, kShownAs13 = 53;
+constexpr int kSymbolObject = 5, kRegPointLastSymbol = 18, kShownAs13 = 53;
 constexpr int kDeleteObject = 2, kNameObject = 3, kGroupObject = 4;
 constexpr int kNameBar = 3;
-constexpr int kYes = 1, kNo = 2, kNotice = 3;
+constexpr int kRegPointYes = 1, kRegPointNo = 2, kRegPointNotice = 3;
 
 using userpoint::Search;
 using userpoint::UserDb;
@@ -119,7 +119,7 @@ void CMenuRegPoint::ShowLine()
 
 void CMenuRegPoint::Highlight()
 {
-    g_MugStage.SetObjectRangeSelect(kScene, kFormGroup, kSymbolObject, kSymbolObject + kLastSymbol, FALSE);
+    g_MugStage.SetObjectRangeSelect(kScene, kFormGroup, kSymbolObject, kSymbolObject + kRegPointLastSymbol, FALSE);
     g_MugStage.SetObjectSelect(kScene, kFormGroup, kSymbolObject + m_nSymbol, TRUE);
 }
 
@@ -176,7 +176,7 @@ void CMenuRegPoint::UpdateView()
 
 void CMenuRegPoint::Notice(int kind, const char16_t* text)
 {
-    ShowMessage(kind, 0, kNotice, 0, text, 0);
+    ShowMessage(kind, 0, kRegPointNotice, 0, text, 0);
 }
 
 // Shows a notice or asks; the follow-up of each kind runs on the answer.
@@ -191,21 +191,21 @@ void CMenuRegPoint::ShowMessage(int kind, int, int button1, int button2, const c
         Highlight();
         break;
     case MSG_GROUP_CHANGED:
-        if (answer == kYes)
+        if (answer == kRegPointYes)
             MoveToCurrentGroup();
         break;
     case MSG_SAME_NAME:
-        if (answer == kYes && AddToCurrentGroup()) {
+        if (answer == kRegPointYes && AddToCurrentGroup()) {
             Stored();
             FreeNewRecord();
             Post(CMD_RELOAD_USER_POINTS, 0);
             Post(CMD_MENU_EXIT, 0);
-        } else if (answer == kYes) {
+        } else if (answer == kRegPointYes) {
             Failed();
         }
         break;
     case MSG_DELETE:
-        if (answer == kYes)
+        if (answer == kRegPointYes)
             DeletePoint();
         break;
     default:
@@ -216,11 +216,11 @@ void CMenuRegPoint::ShowMessage(int kind, int, int button1, int button2, const c
 
 void CMenuRegPoint::OnSymbol(int symbol)
 {
-    if (IsGroup(kCameraGroup)) {
+    if (IsGroup(kRegPointCameraGroup)) {
         Notice(MSG_CAMERA_SYMBOL, u"[사용자카메라] 등록지는\n심볼을 변경할 수 없습니다.");
         return;
     }
-    if (symbol < 0 || symbol > kLastSymbol || m_bSpecialLocked)
+    if (symbol < 0 || symbol > kRegPointLastSymbol || m_bSpecialLocked)
         return;
     if (symbol < 3 && m_nSymbol >= 3 && m_pRecord)
         m_Name = userpoint::NameOf(*m_pRecord);
@@ -240,14 +240,14 @@ void CMenuRegPoint::OnSymbol(int symbol)
         existing = Search()->UserPointListCount(db);
         Search()->UserPointListClose(db);
     }
-    if (!IsGroup(kDefaultGroup)) {
+    if (!IsGroup(kRegPointDefaultGroup)) {
         Notice(MSG_SPECIAL_ONLY_DEFAULT, u"[우리집/회사/관심지]는\n'기본' 그룹에서만 저장이 가능합니다.");
         return;
     }
     if (existing > 0) {
         char16_t text[96] = {};
         u16snprintf(text, std::size(text), u"이미 %s이(가)\n등록되어 있습니다.", kSpecialNames[symbol]);
-        ShowMessage(MSG_SPECIAL_EXISTS, 0, kNotice, kNotice, text, 0);
+        ShowMessage(MSG_SPECIAL_EXISTS, 0, kRegPointNotice, kRegPointNotice, text, 0);
         return;
     }
     m_Name = kSpecialNames[symbol];
@@ -257,9 +257,9 @@ void CMenuRegPoint::OnSymbol(int symbol)
 
 void CMenuRegPoint::OnGroupChoice()
 {
-    if (IsGroup(kDefaultGroup) && SpecialSymbol(m_Name) >= 0) {
+    if (IsGroup(kRegPointDefaultGroup) && SpecialSymbol(m_Name) >= 0) {
         Notice(MSG_SPECIAL_ONLY_DEFAULT, u"[우리집/회사/관심지]는\n기본 그룹에서만 저장이 가능합니다.");
-        g_MugStage.SetObjectRangeSelect(kScene, kFormGroup, kSymbolObject, kSymbolObject + kLastSymbol, FALSE);
+        g_MugStage.SetObjectRangeSelect(kScene, kFormGroup, kSymbolObject, kSymbolObject + kRegPointLastSymbol, FALSE);
         if (m_bSpecialLocked)
             Highlight();
         return;
@@ -337,7 +337,7 @@ void CMenuRegPoint::Stored()
 void CMenuRegPoint::Failed()
 {
     DebugLog(u"{MenuRegPoint} %s could not be stored in %s\n", m_Name.c_str(), g_Profile.PointGroup());
-    ShowMessage(MSG_FAILED, 0, kNotice, 0, kSaveFailed, 0);
+    ShowMessage(MSG_FAILED, 0, kRegPointNotice, 0, kSaveFailed, 0);
 }
 
 void CMenuRegPoint::OnSave()
@@ -348,12 +348,12 @@ void CMenuRegPoint::OnSave()
         if (all >= kMaxPoints) {
             char16_t text[128] = {};
             u16snprintf(text, std::size(text), u"등록지점은 %d개까지 등록할 수 있습니다.\n다른 등록지점을 삭제하십시오.", kMaxPoints);
-            ShowMessage(MSG_FULL, 0, kNotice, 0, text, 0);
+            ShowMessage(MSG_FULL, 0, kRegPointNotice, 0, text, 0);
             return;
         }
     }
     if (m_nSymbol >= 3 && SpecialSymbol(m_Name) >= 0) {
-        ShowMessage(MSG_SPECIAL_AS_NAME, 0, kNotice, 0, u"[우리집/회사/관심지]는 \n등록지 명칭으로 등록 할 수 없습니다.", 0);
+        ShowMessage(MSG_SPECIAL_AS_NAME, 0, kRegPointNotice, 0, u"[우리집/회사/관심지]는 \n등록지 명칭으로 등록 할 수 없습니다.", 0);
         return;
     }
     if (!m_pRecord)
@@ -384,7 +384,7 @@ void CMenuRegPoint::SaveNew()
                 s->UserPointListGetItem(db, &scratch);
                 s->UserPointListClose(db);
                 userpoint::AllocateBlocks(&scratch);
-                s->UserPointLoadExtras(db, kDefaultGroup, &scratch);
+                s->UserPointLoadExtras(db, kRegPointDefaultGroup, &scratch);
                 std::memcpy(scratch.bytes + 4, m_pRecord->bytes + 4, 8);
                 ClearSearchItem(m_pRecord);
                 userpoint::CopyUserPointRecord(m_pRecord, &scratch);
@@ -396,12 +396,12 @@ void CMenuRegPoint::SaveNew()
             }
         }
     } else {
-        if (IsGroup(kCameraGroup)) {
-            ShowMessage(MSG_CAMERA_GROUP, 0, kNotice, 0, u"[사용자카메라]그룹에\n등록할 수 없습니다. \n그룹을 변경해주세요.", 0);
+        if (IsGroup(kRegPointCameraGroup)) {
+            ShowMessage(MSG_CAMERA_GROUP, 0, kRegPointNotice, 0, u"[사용자카메라]그룹에\n등록할 수 없습니다. \n그룹을 변경해주세요.", 0);
             return;
         }
         if (NameExistsInGroup()) {
-            ShowMessage(MSG_SAME_NAME, 0, kYes, kNo, u"동일 명칭의 등록지가\n존재합니다. \n등록하시겠습니까?", 0);
+            ShowMessage(MSG_SAME_NAME, 0, kRegPointYes, kRegPointNo, u"동일 명칭의 등록지가\n존재합니다. \n등록하시겠습니까?", 0);
             return;
         }
         ok = AddToCurrentGroup();
@@ -419,7 +419,7 @@ void CMenuRegPoint::SaveNew()
 void CMenuRegPoint::SaveExisting()
 {
     if (m_bGroupChanged) {
-        ShowMessage(MSG_GROUP_CHANGED, 0, kYes, kNo, u"그룹을 변경하셨습니다.\n변경하시겠습니까?", 0);
+        ShowMessage(MSG_GROUP_CHANGED, 0, kRegPointYes, kRegPointNo, u"그룹을 변경하셨습니다.\n변경하시겠습니까?", 0);
         return;
     }
     const bool unchanged = m_Name == userpoint::NameOf(*m_pRecord) && m_nSymbol == m_pRecord->bytes[12];
@@ -526,7 +526,7 @@ int CMenuRegPoint::WidgetEvent(int index, int param, int group)
             char16_t text[96] = {};
             u16snprintf(text, std::size(text), u"[%s]을(를)\n삭제하시겠습니까?",
                         m_pRecord ? userpoint::NameOf(*m_pRecord).c_str() : u"");
-            ShowMessage(MSG_DELETE, 0, kYes, kNo, text, 0);
+            ShowMessage(MSG_DELETE, 0, kRegPointYes, kRegPointNo, text, 0);
         } else if (index == 1) {
             OnNameEntry();
         } else if (index == 2) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr RouteTextLook kTextLooks[] = {
+constexpr RouteTextLook kManRouteTextLooks[] = {
     {CMenuManRoute::kHeadGroup, 1, 1, 0x313131, 0x313131, 0x313131, 26, 16},
     {CMenuManRoute::kHeadGroup, 2, 2, 0xF4E8CC, 0x000000, 0xAEAEAE, 22, 17},
     {CMenuManRoute::kHeadGroup, 3, 3, 0xFFFFFF, 0x000000, 0xAEAEAE, 22, 17},
@@ -304,5 +304,6 @@ void CMenuManRoute::DrawListItem(const char16_t* scene, int group, int object, i
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!scene || u16cmp(scene, m_szScene) != 0 || group != kHeadGroup)
         return;
-    routetext::Paint(kTextLooks, std::size(kTextLooks), group, object, text, RECT{left, top, right, bottom}, state);
+    routetext::Paint(kManRouteTextLooks, std::size(kManRouteTextLooks), group, object, text,
+                     RECT{left, top, right, bottom}, state);
 }

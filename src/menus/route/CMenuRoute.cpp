@@ -14,24 +14,24 @@
 
 namespace {
 
-constexpr int kTrafficModeSmart = 1;
-constexpr int kTabTops[3] = {133, 318, 397};
-constexpr int kRouteTab = 1, kRouteTabPlain = 5, kTrafficTab = 6, kRouteTabNoTraffic = 9;
+constexpr int kRouteTrafficModeSmart = 1;
+constexpr int kRouteTabTops[3] = {133, 318, 397};
+constexpr int kRouteTab = 1, kRouteTabPlain = 5, kRouteTrafficTab = 6, kRouteTabNoTraffic = 9;
 
 // Button index -> the action the menus close with for the map (0: the button pushes a screen).
-constexpr LPARAM kActWholeRoute = 102, kActRouteSearch = 103, kActDetour = 104, kActSimulation = 105,
-                 kActRouteCancel = 106;
+constexpr LPARAM kRouteActWholeRoute = 102, kRouteActRouteSearch = 103, kRouteActDetour = 104,
+                 kRouteActSimulation = 105, kRouteActRouteCancel = 106;
 constexpr LPARAM kButtonActions[CMenuRoute::kButtons] = {
-    0, 0, kActWholeRoute, kActRouteSearch, kActDetour, kActSimulation, 0, 0, kActRouteCancel,
+    0, 0, kRouteActWholeRoute, kRouteActRouteSearch, kRouteActDetour, kRouteActSimulation, 0, 0, kRouteActRouteCancel,
 };
 // Button index -> menu id; -1 where the button closes the menus.
-constexpr int kButtonMenus[CMenuRoute::kButtons] = {
+constexpr int kRouteButtonMenus[CMenuRoute::kButtons] = {
     MENUID_ROUTE_SUMMARY, MENUID_ROUTE_EDIT, -1, -1, -1, -1, MENUID_MAN_ROUTE, MENUID_SAVE_ROUTE, -1,
 };
 // Tab index -> hub: search, (route), settings, traffic.
-constexpr int kTabMenus[4] = {MENUID_SEARCH_MAIN, -1, MENUID_SETUP_MAIN, MENUID_TRAFFIC_MAIN};
+constexpr int kRouteTabMenus[4] = {MENUID_SEARCH_MAIN, -1, MENUID_SETUP_MAIN, MENUID_TRAFFIC_MAIN};
 
-int TrafficMode()
+int RouteTrafficMode()
 {
     return g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone;
 }
@@ -51,12 +51,12 @@ LPARAM CMenuRoute::ButtonAction(int index)
 
 int CMenuRoute::ButtonMenu(int index)
 {
-    return index >= 0 && index < kButtons ? kButtonMenus[index] : -1;
+    return index >= 0 && index < kButtons ? kRouteButtonMenus[index] : -1;
 }
 
 int CMenuRoute::TabMenu(int index)
 {
-    return index >= 0 && index < static_cast<int>(std::size(kTabMenus)) ? kTabMenus[index] : -1;
+    return index >= 0 && index < static_cast<int>(std::size(kRouteTabMenus)) ? kRouteTabMenus[index] : -1;
 }
 
 void CMenuRoute::Enter(LPARAM param)
@@ -79,7 +79,8 @@ void CMenuRoute::LayoutTabs()
 {
     // Without traffic data the traffic tab is left where it is (hidden) and the settings tab takes
     // the next place.
-    hubtabs::Place(kScene, {kTabTops[0], kTabTops[1], kTabTops[2]}, TrafficMode() != kTrafficModeNone);
+    hubtabs::Place(kScene, {kRouteTabTops[0], kRouteTabTops[1], kRouteTabTops[2]},
+                   RouteTrafficMode() != kTrafficModeNone);
 }
 
 void CMenuRoute::UpdateView()
@@ -91,18 +92,18 @@ void CMenuRoute::UpdateView()
     g_MugStage.SetGroupRangeVisible(kScene, 4, 7, FALSE);
     g_MugStage.SetGroupVisible(kScene, kButtonsGroup, TRUE);
     g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 8, 10, FALSE);
-    const int mode = TrafficMode();
+    const int mode = RouteTrafficMode();
     // The traffic tabs carry no picture of their own: plain, or the smart-traffic look.
-    const bool smart = mode == kTrafficModeSmart;
+    const bool smart = mode == kRouteTrafficModeSmart;
     g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
-    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, kTrafficTab,
+    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, kRouteTrafficTab,
                                   smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
     g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 0, 3, FALSE);
     g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 4, 7, TRUE);
     g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTab, TRUE);
     g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTabPlain, FALSE);
     if (mode == kTrafficModeNone) {
-        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kTrafficTab, FALSE);
+        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTrafficTab, FALSE);
         g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTab, FALSE);
         g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTabNoTraffic, TRUE);
     }

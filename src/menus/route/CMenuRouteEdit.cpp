@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kListHeaderGroup = CMenuRouteEdit::kTitleGroup;
 constexpr WPARAM kRouteRequestNew = 100, kRouteRequestAgain = 101;
-constexpr int kPreviewKind = 1, kPreviewInfoMode = 2;
+constexpr int kPreviewKind = 1, kRouteEditPreviewInfoMode = 2;
 
 bool HasText(const char16_t* text) { return text && text[0]; }
 
@@ -130,7 +130,7 @@ void CMenuRouteEdit::Enter(LPARAM param)
         PlaceRecord empty{};
         m_MapPreview.SetPlace(&empty);
     }
-    m_MapPreview.SetInfoMode(kPreviewInfoMode);
+    m_MapPreview.SetInfoMode(kRouteEditPreviewInfoMode);
     m_MapPreview.ShowInfo();
 }
 

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int kPreviewInfoMode = 2;
-constexpr int kTrafficModeNone99 = 99;
+constexpr int kRouteSummaryPreviewInfoMode = 2;
+constexpr int kRouteSummaryTrafficModeNone99 = 99;
 
 // Owner-drawn texts of the summary and the departure table.
-constexpr RouteTextLook kTextLooks[] = {
+constexpr RouteTextLook kRouteSummaryTextLooks[] = {
     {CMenuRouteSummary::kSummaryGroup, 3, 3, 0xF4E8CC, 0x000000, 0xAEAEAE, 23, 17},
     {CMenuRouteSummary::kSummaryGroup, 4, 4, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
     {CMenuRouteSummary::kSummaryGroup, 5, 5, 0x313131, 0x313131, 0x313131, 22, 17},
@@ -43,9 +43,9 @@ constexpr RouteTextLook kTextLooks[] = {
     {CMenuRouteSummary::kDepartureGroup, 9, 26, 0x313131, 0x313131, 0x313131, 24, 17},
 };
 
-int TrafficMode()
+int RouteSummaryTrafficMode()
 {
-    return g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone99;
+    return g_pFrame ? g_pFrame->m_nTrafficMode : kRouteSummaryTrafficModeNone99;
 }
 
 } // namespace
@@ -82,7 +82,7 @@ void CMenuRouteSummary::Enter(LPARAM param)
     MenuBase::Enter(param);
     m_bRecompute = 1;
     m_nAvoidCount = 0;
-    const int mode = TrafficMode();
+    const int mode = RouteSummaryTrafficMode();
     const SYSTEMTIME& t = g_RP.m_TrafficTime;
     if (mode >= 1 && mode <= 3) {
         m_bTrafficModeFlag = 1;
@@ -108,7 +108,7 @@ void CMenuRouteSummary::Enter(LPARAM param)
     BuildSectionList(false);
     FillSectionRows(true);
     m_MapPreview.Show(m_szScene, 0, 0);
-    m_MapPreview.SetInfoMode(kPreviewInfoMode);
+    m_MapPreview.SetInfoMode(kRouteSummaryPreviewInfoMode);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
     m_MapPreview.ShowInfo();
 }
@@ -144,8 +144,8 @@ void CMenuRouteSummary::UpdateView()
 
 void CMenuRouteSummary::LayoutByTrafficMode()
 {
-    const int mode = TrafficMode();
-    if (mode != 0 && mode != kTrafficModeNone99) {
+    const int mode = RouteSummaryTrafficMode();
+    if (mode != 0 && mode != kRouteSummaryTrafficModeNone99) {
         g_MugStage.SetObjectVisible(m_szScene, kSummaryGroup, 1, FALSE);
         g_MugStage.SetObjectVisible(m_szScene, kSummaryGroup, 2, TRUE);
         g_MugStage.SetObjectVisible(m_szScene, kSummaryGroup, 13, TRUE);
@@ -326,5 +326,6 @@ void CMenuRouteSummary::DrawListItem(const char16_t* scene, int group, int objec
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!scene || u16cmp(scene, m_szScene) != 0)
         return;
-    routetext::Paint(kTextLooks, std::size(kTextLooks), group, object, text, RECT{left, top, right, bottom}, state);
+    routetext::Paint(kRouteSummaryTextLooks, std::size(kRouteSummaryTextLooks), group, object, text,
+                     RECT{left, top, right, bottom}, state);
 }

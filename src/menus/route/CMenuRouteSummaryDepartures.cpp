@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kTrafficModeNone99 = 99;
+constexpr int kDeparturesTrafficModeNone99 = 99;
 constexpr int kFirstCell = 12, kLastCell = 26;
 constexpr int kFirstSlice = 5;
 constexpr DWORD kSlices[4] = {900, 1800, 3600, 7200};
@@ -26,7 +26,7 @@ constexpr DWORD kNoFastest = 50000000;
 
 int Mode()
 {
-    return g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone99;
+    return g_pFrame ? g_pFrame->m_nTrafficMode : kDeparturesTrafficModeNone99;
 }
 
 } // namespace
@@ -114,7 +114,7 @@ void CMenuRouteSummary::ComputeDepartures()
 
 void CMenuRouteSummary::ShowDepartureTable(int show)
 {
-    if (Mode() == kTrafficModeNone99)
+    if (Mode() == kDeparturesTrafficModeNone99)
         return;
     if (!show) {
         g_MugStage.SetObjectRangeSelect(m_szScene, kDepartureGroup, kFirstCell, kLastCell, FALSE);

@@ -35,7 +35,7 @@ std::u16string Name(const char16_t (&field)[50])
 }
 
 // A text cut into a 50-unit field: 49 units and the terminator.
-void CopyField(char16_t* field, const std::u16string& text)
+void SectionsCopyField(char16_t* field, const std::u16string& text)
 {
     u16ncpy(field, kNameUnits, text.c_str(), kNameUnits - 1);
     field[kNameUnits - 1] = 0;
@@ -129,8 +129,8 @@ void CMenuRouteSummary::BuildSectionList(bool showAll)
         const bool last = k + 1 == static_cast<int>(m_Records.size());
         item.place.lon = last && haveGoal ? goalPos.lon : r.lon;
         item.place.lat = last && haveGoal ? goalPos.lat : r.lat;
-        CopyField(item.place.szName, item.first);
-        CopyField(item.place.szAddr, item.second);
+        SectionsCopyField(item.place.szName, item.first);
+        SectionsCopyField(item.place.szAddr, item.second);
         item.place.dwAddrCode = static_cast<DWORD>(k);
         item.place.dwCategory = static_cast<DWORD>(item.kind);
         item.place.dwFlags = item.kind == SECTION_WAYPOINT ? static_cast<DWORD>(item.waypoint) : 0;

@@ -20,7 +20,7 @@ constexpr const char16_t* kFailureTitle = u"경로";
 constexpr const char16_t* kFileNameBlanked = u"/:*?";
 
 // Owner-drawn texts: the save button, the keyboard's keys and its control row.
-constexpr RouteTextLook kTextLooks[] = {
+constexpr RouteTextLook kSaveRouteTextLooks[] = {
     {CMenuSaveRoute::kPageGroup, 1, 1, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
     {CMenuSaveRoute::kKeyboardGroup, 0, 255, 0x1B1B1B, 0x1B1B1B, 0x1B1B1B, 36, 17},
     {CMenuSaveRoute::kKeyboardGroup + 1, 0, 255, 0x1B1B1B, 0x1B1B1B, 0x1B1B1B, 36, 17},
@@ -196,5 +196,6 @@ void CMenuSaveRoute::DrawListItem(const char16_t* scene, int group, int object, 
         DrawInputBoxText(0x313131);
         return;
     }
-    routetext::Paint(kTextLooks, std::size(kTextLooks), group, object, text, RECT{left, top, right, bottom}, state);
+    routetext::Paint(kSaveRouteTextLooks, std::size(kSaveRouteTextLooks), group, object, text,
+                     RECT{left, top, right, bottom}, state);
 }

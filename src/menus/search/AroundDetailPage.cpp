@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
-constexpr int kPageGroup = 0;
-constexpr std::int64_t kPhotoLimit = 3145728;
+constexpr const char16_t* kDetailPageCommonScene = u"MENU_COMMON_CONTROL";
+constexpr int kDetailPageGroup = 0;
+constexpr std::int64_t kDetailPagePhotoLimit = 3145728;
 constexpr std::size_t kPhoneUnits = 30;
 constexpr const char16_t* kTourModeOnly = u"관광모드에서만 청취 가능합니다.\n(안내설정에서 변경 가능합니다.)";
 
 MugImageObject* PageObject(int object)
 {
-    return dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kPageGroup, object));
+    return dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kDetailPageCommonScene, kDetailPageGroup, object));
 }
 
 } // namespace
@@ -106,7 +106,7 @@ void AroundDetailPage::FreePhotos()
 
 void AroundDetailPage::LoadPhotos(MenuBase& menu)
 {
-    if (!g_MugStage.GetGroup(kCommonScene, kPageGroup))
+    if (!g_MugStage.GetGroup(kDetailPageCommonScene, kDetailPageGroup))
         return;
     menu.BeginFrameWait();
     menu.FreeCommonThumbs();
@@ -121,7 +121,7 @@ void AroundDetailPage::LoadPhotos(MenuBase& menu)
             continue;
         }
         BITMAPINFOHEADER header{};
-        std::uint8_t* bits = JpegDecodeDib(bytes, m_adwPhotoSize[i], &header, 32, false, kPhotoLimit);
+        std::uint8_t* bits = JpegDecodeDib(bytes, m_adwPhotoSize[i], &header, 32, false, kDetailPagePhotoLimit);
         std::free(bytes);
         if (!bits)
             continue;

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kHeading = 1, kListClear = 1;
-constexpr int kPrevPage = 1, kNextPage = 2;
+constexpr int kFilterGenreHeading = 1, kListClear = 1;
+constexpr int kFilterGenrePrevPage = 1, kFilterGenreNextPage = 2;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* FilterGenreEngine() { return g_Modules.Search(); }
 
 } // namespace
 
@@ -65,7 +65,7 @@ void CMenuFilterGenre::ShowGenrePath()
 
 void CMenuFilterGenre::LoadTopCategories()
 {
-    ISearch* s = Engine();
+    ISearch* s = FilterGenreEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     const int n = s ? s->PoiGetTopCategoryCount(poi) : 0;
     if (n > 0) {
@@ -102,7 +102,7 @@ void CMenuFilterGenre::FillGenreList()
     items.clear();
     Top() = 0;
     SetFocusListObject(m_szScene, kListGroup, -1);
-    ISearch* s = Engine();
+    ISearch* s = FilterGenreEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     const DWORD parent = m_Record.dwCode[m_nLevel - 1];
     const int n = !s ? 0 : m_nLevel == 1 ? s->PoiGetSubCategoryCount(poi, parent) : s->PoiGetDetailCategoryCount(poi, parent);
@@ -136,8 +136,8 @@ void CMenuFilterGenre::FillGenreRows()
         SetListRow(&desc, texts, &record, 0);
     }
     ClearListRows(m_szScene, kListGroup, shown);
-    g_MugStage.SetObjectEnable(m_szScene, kScrollGroup, kPrevPage, top > 0 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, kScrollGroup, kNextPage,
+    g_MugStage.SetObjectEnable(m_szScene, kScrollGroup, kFilterGenrePrevPage, top > 0 ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, kScrollGroup, kFilterGenreNextPage,
                                top + kRowsPerPage < static_cast<int>(items.size()) ? TRUE : FALSE);
 }
 
@@ -350,7 +350,7 @@ void CMenuFilterGenre::DrawListItem(const char16_t* scene, int group, int object
         return;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
-    if (group == kTopGroup && object == kHeading)
+    if (group == kTopGroup && object == kFilterGenreHeading)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x313131, 0x313131, 26, 0, 16, 0);
     else if ((group == kTopGroup && object >= kFirstTopButton && object <= kClearButton) ||
              (group == kListSideGroup && object == kListClear))

@@ -21,24 +21,25 @@
 
 namespace {
 
-constexpr DWORD kProvinceUnit = 1000000;
+constexpr DWORD kFilterLocProvinceUnit = 1000000;
 // The smallest value Enter takes as the address of the calling screen.
-constexpr LPARAM kSmallestPointer = 0x10000;
+constexpr LPARAM kFilterLocSmallestPointer = 0x10000;
 constexpr int kUnityPhoneTab = 1;
 
-DWORD ProvinceNumber(DWORD code) { return code / kProvinceUnit; }
+DWORD ProvinceNumber(DWORD code) { return code / kFilterLocProvinceUnit; }
 DWORD DistrictNumber(DWORD code) { return code / 1000 % 1000; }
 
 // The texts the screen draws over its faces.
-constexpr COLORREF kDark = 0x313131, kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF, kGrey = 0xAEAEAE;
-constexpr OwnTextLook kTextLooks[] = {
-    {0, 1, 1, kDark, kDark, kDark, 26, 16},         // the guide line
-    {0, 20, 20, kWhite, 0, kGrey, 23, 17},          // the whole country
-    {0, 3, 19, kDark, kDark, kGrey, 28, 17},        // the provinces
-    {1, 17, 17, kWhite, 0, kGrey, 23, 17},          // the whole country
-    {1, 1, 16, kKeyText, 0, kGrey, 28, 17},         // the initial filters
-    {4, 0, 5, kWhite, kWhite, kGrey, 22, 17},       // the breadcrumb
-    {2, 0, 11, kDark, kDark, kGrey, 24, 36},        // the list's rows: one line, from the left
+constexpr COLORREF kFilterLocDark = 0x313131, kFilterLocKeyText = 0x1B1B1B, kFilterLocWhite = 0xFFFFFF,
+                   kFilterLocGrey = 0xAEAEAE;
+constexpr OwnTextLook kFilterLocTextLooks[] = {
+    {0, 1, 1, kFilterLocDark, kFilterLocDark, kFilterLocDark, 26, 16},   // the guide line
+    {0, 20, 20, kFilterLocWhite, 0, kFilterLocGrey, 23, 17},             // the whole country
+    {0, 3, 19, kFilterLocDark, kFilterLocDark, kFilterLocGrey, 28, 17},  // the provinces
+    {1, 17, 17, kFilterLocWhite, 0, kFilterLocGrey, 23, 17},             // the whole country
+    {1, 1, 16, kFilterLocKeyText, 0, kFilterLocGrey, 28, 17},            // the initial filters
+    {4, 0, 5, kFilterLocWhite, kFilterLocWhite, kFilterLocGrey, 22, 17}, // the breadcrumb
+    {2, 0, 11, kFilterLocDark, kFilterLocDark, kFilterLocGrey, 24, 36},  // the list's rows: one line, from the left
 };
 constexpr int kRowInset = 15;
 
@@ -101,7 +102,7 @@ void CMenuFilterLoc::Enter(LPARAM param)
     m_nTop = 0;
     m_Region = RegionRecord{};
     // A small value is never the address of a screen.
-    if (param >= kSmallestPointer) {
+    if (param >= kFilterLocSmallestPointer) {
         m_pCaller = reinterpret_cast<MenuBase*>(param);
         m_dwCallerId = static_cast<DWORD>(m_pCaller->GetMenuId());
     }
@@ -513,9 +514,9 @@ void CMenuFilterLoc::DrawListItem(const char16_t* scene, int group, int object, 
                                   int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                   DWORD state, int reserved)
 {
-    const OwnTextLook* look =
-        IsOwnSceneText(scene, m_szScene, text) ? FindOwnTextLook(kTextLooks, std::size(kTextLooks), group, object)
-                                               : nullptr;
+    const OwnTextLook* look = IsOwnSceneText(scene, m_szScene, text)
+                                  ? FindOwnTextLook(kFilterLocTextLooks, std::size(kFilterLocTextLooks), group, object)
+                                  : nullptr;
     // The list's rows are the screen's own to draw; the base painter draws every other item first.
     if (group != GROUP_LIST || !scene || u16cmp(scene, m_szScene) != 0)
         MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);

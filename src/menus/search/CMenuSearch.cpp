@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr int kTrafficModeSmart = 1;
-constexpr LPARAM kActMapBrowse0 = 101; // the map's browse mode, opened from its category page
-constexpr int kTabTops[3] = {238, 318, 397};
-constexpr int kSearchTab = 0, kSearchTabPlain = 4, kTrafficTab = 6, kSearchTabNoTraffic = 8;
+constexpr int kSearchTrafficModeSmart = 1;
+constexpr LPARAM kSearchActMapBrowse0 = 101; // the map's browse mode, opened from its category page
+constexpr int kSearchTabTops[3] = {238, 318, 397};
+constexpr int kSearchTab = 0, kSearchTabPlain = 4, kSearchTrafficTab = 6, kSearchTabNoTraffic = 8;
 
 // Search button index -> menu id; -1 where the button does not push a screen.
-constexpr int kButtonMenus[11] = {
+constexpr int kSearchButtonMenus[11] = {
     MENUID_SEARCH_UNITY_INPUT, // 0 keyword search
     MENUID_SEARCH_RECENT,      // 1 recent searches
     MENUID_MAN_POINT,          // 2 user points
@@ -34,9 +34,9 @@ constexpr int kButtonMenus[11] = {
     MENUID_DIDAZAZ,            // 10 photos
 };
 // Tab index -> hub: (search), route, settings, traffic.
-constexpr int kTabMenus[4] = {-1, MENUID_ROUTE_MAIN, MENUID_SETUP_MAIN, MENUID_TRAFFIC_MAIN};
+constexpr int kSearchTabMenus[4] = {-1, MENUID_ROUTE_MAIN, MENUID_SETUP_MAIN, MENUID_TRAFFIC_MAIN};
 
-int TrafficMode()
+int SearchTrafficMode()
 {
     return g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone;
 }
@@ -51,12 +51,12 @@ CMenuSearch::CMenuSearch()
 
 int CMenuSearch::ButtonMenu(int index)
 {
-    return index >= 0 && index < static_cast<int>(std::size(kButtonMenus)) ? kButtonMenus[index] : -1;
+    return index >= 0 && index < static_cast<int>(std::size(kSearchButtonMenus)) ? kSearchButtonMenus[index] : -1;
 }
 
 int CMenuSearch::TabMenu(int index)
 {
-    return index >= 0 && index < static_cast<int>(std::size(kTabMenus)) ? kTabMenus[index] : -1;
+    return index >= 0 && index < static_cast<int>(std::size(kSearchTabMenus)) ? kSearchTabMenus[index] : -1;
 }
 
 void CMenuSearch::Enter(LPARAM param)
@@ -79,21 +79,21 @@ void CMenuSearch::OnReturn(LPARAM param)
 void CMenuSearch::LayoutTabBar()
 {
     // Without traffic data the route and settings tabs move down to the traffic tab's place.
-    if (TrafficMode() == kTrafficModeNone)
-        hubtabs::Place(kScene, {kTabTops[1], kTabTops[2]}, false);
+    if (SearchTrafficMode() == kTrafficModeNone)
+        hubtabs::Place(kScene, {kSearchTabTops[1], kSearchTabTops[2]}, false);
     else
-        hubtabs::Place(kScene, {kTabTops[0], kTabTops[1], kTabTops[2]}, true);
+        hubtabs::Place(kScene, {kSearchTabTops[0], kSearchTabTops[1], kSearchTabTops[2]}, true);
 }
 
 void CMenuSearch::UpdateView()
 {
-    const int mode = TrafficMode();
-    hubtabs::ShowPage(kScene, kButtonsGroup, mode == kTrafficModeSmart);
+    const int mode = SearchTrafficMode();
+    hubtabs::ShowPage(kScene, kButtonsGroup, mode == kSearchTrafficModeSmart);
     // The search tab in its selected look.
     g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTab, TRUE);
     g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTabPlain, FALSE);
     if (mode == kTrafficModeNone) {
-        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kTrafficTab, FALSE);
+        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTrafficTab, FALSE);
         g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTabNoTraffic, TRUE);
         g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTab, FALSE);
     }
@@ -124,7 +124,7 @@ int CMenuSearch::WidgetEvent(int index, int param, int code)
         return 0;
     case CODE_BUTTON:
         if (index == 4) {
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), kActMapBrowse0);
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), kSearchActMapBrowse0);
         } else if (index == kAlongRouteButton && g_RP.m_nActiveRoute == kNoRoute) {
             MsgBoxSetText(g_pMsgBox, kNoRouteText, kNoRouteCaption);
             MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);

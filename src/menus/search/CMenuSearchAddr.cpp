@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr int kFirstHiddenGroup = 1, kLastGroup = 24, kTitleGroup = 21;
-constexpr int kCrumbGroup = 20, kKeypadGroup = 8, kNumberText = 1;
-constexpr int kInputFontSize = 32, kInputColour = 21, kInputMargin = 15;
+constexpr int kFirstHiddenGroup = 1, kAddrLastGroup = 24, kAddrTitleGroup = 21;
+constexpr int kAddrCrumbGroup = 20, kAddrKeypadGroup = 8, kAddrNumberText = 1;
+constexpr int kAddrInputFontSize = 32, kAddrInputColour = 21, kAddrInputMargin = 15;
 constexpr DWORD kUserDataOpen = 0xCF0, kUserDataClose = 0x7CFF;
 // The smallest value Enter takes as the address of an AddressKeyword: smaller values are codes.
-constexpr LPARAM kSmallestPointer = 0x10000;
+constexpr LPARAM kAddrSmallestPointer = 0x10000;
 
 } // namespace
 
@@ -32,7 +32,7 @@ CMenuSearchAddr::CMenuSearchAddr()
 {
     m_nMenuId = MENUID_SEARCH_ADDR;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
-    m_nListGroup = kTitleGroup;
+    m_nListGroup = kAddrTitleGroup;
 }
 
 CMenuSearchAddr::~CMenuSearchAddr() = default;
@@ -46,7 +46,7 @@ DWORD CMenuSearchAddr::IndexDb() const
 
 int CMenuSearchAddr::ListGroup(int list) const
 {
-    static constexpr int kGroups[kLists] = {4, 10, 23, 6, 18, -1, kCrumbGroup};
+    static constexpr int kGroups[kLists] = {4, 10, 23, 6, 18, -1, kAddrCrumbGroup};
     return list >= 0 && list < kLists ? kGroups[list] : -1;
 }
 
@@ -66,7 +66,7 @@ void CMenuSearchAddr::Enter(LPARAM param)
     // A code below 0x10000 is never the address of a record.
     if (param == static_cast<LPARAM>(ADDR_REMOTE_LIST) || param == static_cast<LPARAM>(ADDR_REMOTE))
         m_dwRemote = static_cast<DWORD>(param);
-    else if (param >= kSmallestPointer)
+    else if (param >= kAddrSmallestPointer)
         std::memcpy(&m_Entry, reinterpret_cast<const void*>(param), sizeof m_Entry);
     m_nScheme = 0;
     m_adwFilter[0] = 0;
@@ -109,7 +109,7 @@ void CMenuSearchAddr::Enter(LPARAM param)
         UpdateView();
         PushStep(0, u"", true);
     }
-    g_MugStage.SetGroupVisible(m_szScene, kCrumbGroup, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, kAddrCrumbGroup, FALSE);
     m_dwFocusRow = 0;
     SetFocusListObject(m_szScene, ListGroup(LIST_RESULT), 0);
 }
@@ -212,9 +212,9 @@ void CMenuSearchAddr::UpdateView()
 {
     const char16_t* s = m_szScene;
     g_MugStage.SetGroupRangeVisible(s, kFirstHiddenGroup, 19, FALSE);
-    g_MugStage.SetGroupRangeVisible(s, 22, kLastGroup, FALSE);
-    g_MugStage.SetGroupRangeExclusive(s, 22, kLastGroup, FALSE);
-    g_MugStage.SetGroupVisible(s, kTitleGroup, TRUE);
+    g_MugStage.SetGroupRangeVisible(s, 22, kAddrLastGroup, FALSE);
+    g_MugStage.SetGroupRangeExclusive(s, 22, kAddrLastGroup, FALSE);
+    g_MugStage.SetGroupVisible(s, kAddrTitleGroup, TRUE);
     g_MugStage.SetFocusObject(nullptr, 0, 0);
     const bool level = m_nAddrMode == MODE_LEVEL;
     const auto show = [s](std::initializer_list<int> groups) {
@@ -222,10 +222,10 @@ void CMenuSearchAddr::UpdateView()
             g_MugStage.SetGroupVisible(s, g, TRUE);
     };
     const auto keypad = [&] {
-        g_MugStage.SetObjectText(s, kKeypadGroup, kNumberText, u"");
-        show({kKeypadGroup});
-        g_MugStage.SetObjectVisible(s, kKeypadGroup, 17, m_nScheme == 0 ? TRUE : FALSE);
-        g_MugStage.SetObjectText(s, kKeypadGroup, 16, m_nScheme == 0 ? u"동 중심" : u"이동");
+        g_MugStage.SetObjectText(s, kAddrKeypadGroup, kAddrNumberText, u"");
+        show({kAddrKeypadGroup});
+        g_MugStage.SetObjectVisible(s, kAddrKeypadGroup, 17, m_nScheme == 0 ? TRUE : FALSE);
+        g_MugStage.SetObjectText(s, kAddrKeypadGroup, 16, m_nScheme == 0 ? u"동 중심" : u"이동");
     };
     switch (m_nStep) {
     case STEP_PROVINCE:
@@ -238,7 +238,7 @@ void CMenuSearchAddr::UpdateView()
             show({2, 3, 4, 5});
         } else {
             show({12, 13});
-            g_MugStage.InitInputBox(s, 13, 0, kInputFontSize, kInputColour, kInputMargin);
+            g_MugStage.InitInputBox(s, 13, 0, kAddrInputFontSize, kAddrInputColour, kAddrInputMargin);
             ShowKeyboard(s, 14, m_nLayout, 0);
             ShowSchemeMark();
         }
@@ -274,7 +274,7 @@ void CMenuSearchAddr::UpdateView()
         break;
     }
     if (m_nDepth >= 0)
-        g_MugStage.SetGroupVisible(s, kCrumbGroup, TRUE);
+        g_MugStage.SetGroupVisible(s, kAddrCrumbGroup, TRUE);
     Redraw();
 }
 
@@ -386,7 +386,7 @@ int CMenuSearchAddr::WidgetEvent(int index, int param, int group)
         if (index == 0) {
             m_nScheme = m_nScheme ? 0 : 1;
             ShowSchemeMark();
-            g_MugStage.SetObjectEnable(m_szScene, kKeypadGroup, 18, m_nScheme == 0 ? TRUE : FALSE);
+            g_MugStage.SetObjectEnable(m_szScene, kAddrKeypadGroup, 18, m_nScheme == 0 ? TRUE : FALSE);
             if (g_pFrame)
                 g_pFrame->Broadcast(BM_NOTIFY_ADDR_1044, m_nScheme);
             CreateWidgets();
@@ -526,19 +526,19 @@ namespace {
 
 // The texts the screen writes on its faces: group, objects, colour (normal, pressed, disabled),
 // font size and alignment flags.
-constexpr COLORREF kDarkText = 0x313131, kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF, kGrey = 0xAEAEAE;
-constexpr OwnTextLook kTextLooks[] = {
-    {1, 3, 19, kDarkText, kDarkText, kGrey, 28, 17},   // the provinces
-    {3, 0, 15, kKeyText, 0, kGrey, 28, 17},            // the initial filters
+constexpr COLORREF kDarkText = 0x313131, kAddrKeyText = 0x1B1B1B, kAddrWhite = 0xFFFFFF, kAddrGrey = 0xAEAEAE;
+constexpr OwnTextLook kAddrTextLooks[] = {
+    {1, 3, 19, kDarkText, kDarkText, kAddrGrey, 28, 17},   // the provinces
+    {3, 0, 15, kAddrKeyText, 0, kAddrGrey, 28, 17},        // the initial filters
     {8, 1, 1, kDarkText, kDarkText, kDarkText, 36, 16}, // the number
-    {8, 2, 11, kDarkText, kDarkText, kGrey, 36, 17},   // the digits
-    {8, 16, 16, kDarkText, 0, kGrey, 28, 17},          // the area centre
-    {9, 1, 1, kWhite, kWhite, kWhite, 22, 16},         // the similarity caption
-    {14, 0, 46, kKeyText, kKeyText, kGrey, 36, 17},    // the keyboard
-    {15, 0, 43, kKeyText, kKeyText, kGrey, 36, 17},
-    {16, 0, 5, kWhite, 0, 0, 22, 273},                 // the keyboard's control row
-    {20, 0, 4, kWhite, kWhite, kGrey, 22, 17},         // the breadcrumb
-    {22, 1, 1, kWhite, kWhite, kWhite, 28, 0},         // the history's title
+    {8, 2, 11, kDarkText, kDarkText, kAddrGrey, 36, 17},          // the digits
+    {8, 16, 16, kDarkText, 0, kAddrGrey, 28, 17},                 // the area centre
+    {9, 1, 1, kAddrWhite, kAddrWhite, kAddrWhite, 22, 16},        // the similarity caption
+    {14, 0, 46, kAddrKeyText, kAddrKeyText, kAddrGrey, 36, 17},   // the keyboard
+    {15, 0, 43, kAddrKeyText, kAddrKeyText, kAddrGrey, 36, 17},
+    {16, 0, 5, kAddrWhite, 0, 0, 22, 273},                         // the keyboard's control row
+    {20, 0, 4, kAddrWhite, kAddrWhite, kAddrGrey, 22, 17},         // the breadcrumb
+    {22, 1, 1, kAddrWhite, kAddrWhite, kAddrWhite, 28, 0},         // the history's title
 };
 
 } // namespace
@@ -550,7 +550,7 @@ void CMenuSearchAddr::DrawListItem(const char16_t* scene, int group, int object,
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!IsOwnSceneText(scene, m_szScene, text))
         return;
-    const OwnTextLook* look = FindOwnTextLook(kTextLooks, std::size(kTextLooks), group, object);
+    const OwnTextLook* look = FindOwnTextLook(kAddrTextLooks, std::size(kAddrTextLooks), group, object);
     if (!look)
         return;
     // The keyboard's control row: its keys' texts in three sizes.

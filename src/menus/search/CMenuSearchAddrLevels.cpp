@@ -16,7 +16,7 @@
 #include <iterator>
 
 namespace {
-constexpr int kCrumbGroup = 20, kInitialGroup = 3;
+constexpr int kAddrLevelsCrumbGroup = 20, kInitialGroup = 3;
 } // namespace
 
 void CMenuSearchAddr::WriteRow(int list, int row, const char16_t* text)
@@ -237,12 +237,12 @@ void CMenuSearchAddr::RedrawCrumbs()
         char16_t compat[32] = {};
         JamoToCompat(m_aCrumb[i].szName, compat, std::size(compat));
         if (shown < 5)
-            g_MugStage.SetObjectText(m_szScene, kCrumbGroup, shown, compat);
+            g_MugStage.SetObjectText(m_szScene, kAddrLevelsCrumbGroup, shown, compat);
         ++shown;
     }
     for (int i = shown; i < 5; ++i)
-        g_MugStage.SetObjectText(m_szScene, kCrumbGroup, i, u"");
-    g_MugStage.SetGroupVisible(m_szScene, kCrumbGroup, shown > 0 ? TRUE : FALSE);
+        g_MugStage.SetObjectText(m_szScene, kAddrLevelsCrumbGroup, i, u"");
+    g_MugStage.SetGroupVisible(m_szScene, kAddrLevelsCrumbGroup, shown > 0 ? TRUE : FALSE);
 }
 
 void CMenuSearchAddr::PushStep(int step, const char16_t* name, bool reset)

@@ -19,8 +19,8 @@
 #include <iterator>
 
 namespace {
-constexpr int kKeypadGroup = 8, kNumberText = 1, kMaxNumber = 10000;
-constexpr int kResultGroup = 10;
+constexpr int kAddrNumbersKeypadGroup = 8, kAddrNumbersNumberText = 1, kMaxNumber = 10000;
+constexpr int kAddrNumbersResultGroup = 10;
 constexpr DWORD kNoSub = 0xFFFF;
 constexpr std::size_t kRowTextUnits = 40;
 
@@ -111,7 +111,7 @@ std::u16string CMenuSearchAddr::FormatLotNumber(int main, int sub, bool subFlag,
 void CMenuSearchAddr::ShowNumber()
 {
     const std::u16string text = FormatLotNumber(m_nMain, m_nSub, m_bSubFlag != 0, m_bMountain != 0);
-    g_MugStage.SetObjectText(m_szScene, kKeypadGroup, kNumberText, text.c_str());
+    g_MugStage.SetObjectText(m_szScene, kAddrNumbersKeypadGroup, kAddrNumbersNumberText, text.c_str());
     Redraw();
 }
 
@@ -233,7 +233,7 @@ bool CMenuSearchAddr::SearchNumber()
     else
         MakeResultPlace(0, false);
     m_dwFocusRow = 0;
-    SetFocusListObject(m_szScene, kResultGroup, 0);
+    SetFocusListObject(m_szScene, kAddrNumbersResultGroup, 0);
     g_MugStage.SetGroupVisible(m_szScene, 0, FALSE);
     m_MapPreview.SetPlace(&m_Place);
     m_MapPreview.ShowInfo();
@@ -291,7 +291,7 @@ bool CMenuSearchAddr::SearchAddress(int kind)
     if (status == ADDR_STATUS_NONE || status == ADDR_STATUS_NO_KEY) {
         if (direct)
             UpdateView();
-        ClearListRows(m_szScene, kResultGroup, 0);
+        ClearListRows(m_szScene, kAddrNumbersResultGroup, 0);
         Notice(16, u"검색 결과가 없습니다.");
         return false;
     }
@@ -303,7 +303,7 @@ bool CMenuSearchAddr::SearchAddress(int kind)
     ShowResults(static_cast<DWORD>(count));
     MakeResultPlace(0, false);
     m_dwFocusRow = 0;
-    SetFocusListObject(m_szScene, kResultGroup, 0);
+    SetFocusListObject(m_szScene, kAddrNumbersResultGroup, 0);
     m_MapPreview.SetPlace(&m_Place);
     ShowPreviewInfo();
     return true;
@@ -383,7 +383,7 @@ void CMenuSearchAddr::SearchApartments()
     FillApartmentPage();
     if (g_pFrame)
         g_pFrame->Broadcast(BM_NOTIFY_ADDR_1049, 0);
-    SetFocusListObject(m_szScene, kResultGroup, 0);
+    SetFocusListObject(m_szScene, kAddrNumbersResultGroup, 0);
     MakeApartmentPlace(0);
     g_MugStage.SetGroupVisible(m_szScene, 0, FALSE);
     m_MapPreview.ShowInfo();
@@ -502,7 +502,7 @@ void CMenuSearchAddr::FillNumberResultPage()
         if (!NextNumber())
             break;
     }
-    ClearListRows(m_szScene, kResultGroup, static_cast<int>(l.items.size()));
+    ClearListRows(m_szScene, kAddrNumbersResultGroup, static_cast<int>(l.items.size()));
 }
 
 void CMenuSearchAddr::FillNameResultPage()
@@ -554,7 +554,7 @@ void CMenuSearchAddr::FillApartmentPage()
         if (!s->PoiMoveNext(poi, 0))
             break;
     }
-    ClearListRows(m_szScene, kResultGroup, static_cast<int>(l.items.size()));
+    ClearListRows(m_szScene, kAddrNumbersResultGroup, static_cast<int>(l.items.size()));
 }
 
 void CMenuSearchAddr::GoToResultPage(int page, int kind)
@@ -580,7 +580,7 @@ void CMenuSearchAddr::GoToResultPage(int page, int kind)
         FillApartmentPage();
     if (kind != 1) {
         const int shown = static_cast<int>(m_dwFocusRow) - top;
-        SetFocusListObject(m_szScene, kResultGroup, shown >= 0 && shown < kRows ? shown : -1);
+        SetFocusListObject(m_szScene, kAddrNumbersResultGroup, shown >= 0 && shown < kRows ? shown : -1);
     }
     Redraw();
 }
@@ -652,7 +652,7 @@ void CMenuSearchAddr::ResultListEvent(int index, int param)
     else
         MakeResultPlace(index, false);
     m_dwFocusRow = static_cast<DWORD>(l.top + index);
-    SetFocusListObject(m_szScene, kResultGroup, index);
+    SetFocusListObject(m_szScene, kAddrNumbersResultGroup, index);
     DebugLog(u"{MenuSearchAddr} row %d %s\n", static_cast<int>(m_dwFocusRow), m_Place.szName);
     ShowPreviewInfo();
 }
@@ -681,5 +681,5 @@ void CMenuSearchAddr::RefillResultRows()
     const ListState& l = m_aList[LIST_RESULT];
     for (std::size_t r = 0; r < l.texts.size(); ++r)
         WriteRow(LIST_RESULT, static_cast<int>(r), l.texts[r].c_str());
-    ClearListRows(m_szScene, kResultGroup, static_cast<int>(l.texts.size()));
+    ClearListRows(m_szScene, kAddrNumbersResultGroup, static_cast<int>(l.texts.size()));
 }

@@ -29,21 +29,21 @@
 
 namespace {
 
-constexpr DWORD kOpenMask = 0x2C, kCloseMask = 0x7CFF;
+constexpr DWORD kAroundOpenMask = 0x2C, kAroundCloseMask = 0x7CFF;
 constexpr DWORD kAroundListOffset = 24; // the three around tabs in the SearchAround section
-constexpr DWORD kNoCategory = 0xFFFFFFFF;
-constexpr int kNoIcon = 100;
-constexpr BYTE kPreviewOpen = 1, kPreviewFirstRow = 2;
+constexpr DWORD kAroundNoCategory = 0xFFFFFFFF;
+constexpr int kAroundNoIcon = 100;
+constexpr BYTE kAroundPreviewOpen = 1, kAroundPreviewFirstRow = 2;
 constexpr int kUserPointName = 44, kUserPointDistance = 14;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* AroundEngine() { return g_Modules.Search(); }
 
 // The fixed tabs of codes 0-5 and 9: kind, category, caption.
-struct FixedTab {
+struct AroundFixedTab {
     int code, kind, category;
     const char16_t* caption;
 };
-constexpr FixedTab kFixedTabs[] = {
+constexpr AroundFixedTab kAroundFixedTabs[] = {
     {0, 0, -1, u"주유소"},
     {1, 1, -1, u"충전소"},
     {2, 2, -1, u"주차장"},
@@ -57,7 +57,7 @@ void CategoryName(int code, char16_t* out, std::size_t units)
 {
     out[0] = 0;
     PoiCategoryRecord record{};
-    if (ISearch* s = Engine(); s && g_Modules.m_hPoiDb)
+    if (ISearch* s = AroundEngine(); s && g_Modules.m_hPoiDb)
         s->PoiGetCategoryName(g_Modules.m_hPoiDb, &record, kPoiCategoryNameUnits, static_cast<DWORD>(code));
     u16snprintf(out, units, u"%s", record.szName);
 }
@@ -74,7 +74,7 @@ CMenuSearchAround::CMenuSearchAround()
 
 void CMenuSearchAround::Release()
 {
-    if (ISearch* s = Engine()) {
+    if (ISearch* s = AroundEngine()) {
         if (g_Modules.m_hAroundDb)
             s->AroundCancel(g_Modules.m_hAroundDb);
         s->PoiEndSearch(g_Modules.m_hPoiDb);
@@ -88,7 +88,7 @@ void CMenuSearchAround::Release()
 CMenuSearchAround::AroundTab CMenuSearchAround::MakeTab(int code, int category)
 {
     AroundTab tab{};
-    for (const FixedTab& f : kFixedTabs)
+    for (const AroundFixedTab& f : kAroundFixedTabs)
         if (f.code == code) {
             tab.nKind = f.kind;
             tab.nCategory = f.category;
@@ -127,7 +127,7 @@ void CMenuSearchAround::BuildTabs(int single)
     const BYTE* list = g_Profile.Section(PS_SEARCHAROUND) + kAroundListOffset;
     for (int i = 0; i < kMaxTabs; ++i) {
         const DWORD code = GetLE32(list + 4 * i);
-        if (code == kNoCategory)
+        if (code == kAroundNoCategory)
             break;
         m_aTabs[m_nTabCount++] = MakeTab(static_cast<int>(code), 0);
     }
@@ -187,7 +187,7 @@ void CMenuSearchAround::SearchPoi(int tab, bool pre)
     AroundTab& t = m_aTabs[tab];
     m_aRows[tab].clear();
     m_anTop[tab] = 0;
-    ISearch* s = Engine();
+    ISearch* s = AroundEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     if (!s || !poi) {
         t.nCount = 0;
@@ -223,7 +223,7 @@ void CMenuSearchAround::SearchPoi(int tab, bool pre)
 void CMenuSearchAround::SearchAroundDb(int tab, bool pre)
 {
     AroundTab& t = m_aTabs[tab];
-    ISearch* s = Engine();
+    ISearch* s = AroundEngine();
     const DWORD around = g_Modules.m_hAroundDb;
     m_aRows[tab].clear();
     m_anTop[tab] = 0;
@@ -264,7 +264,7 @@ void CMenuSearchAround::SearchUserPoints(int tab)
     rows.clear();
     m_anTop[tab] = 0;
     t.nCount = 0;
-    ISearch* s = Engine();
+    ISearch* s = AroundEngine();
     if (!s || !g_Modules.m_hUserData)
         return;
     const DWORD list = s->UserPointSearchAround(g_Modules.m_hUserData, m_lCenterLon, m_lCenterLat,
@@ -300,7 +300,7 @@ void CMenuSearchAround::FillPage(int tab)
 {
     std::vector<PlaceRecord>& rows = m_aRows[tab];
     rows.clear();
-    ISearch* s = Engine();
+    ISearch* s = AroundEngine();
     const bool around = m_aTabs[tab].nKind == KIND_AROUND_DB;
     const DWORD db = around ? g_Modules.m_hAroundDb : g_Modules.m_hPoiDb;
     const int want = std::min(kRowsPerPage, m_aTabs[tab].nCount - m_anTop[tab]);
@@ -374,7 +374,7 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
             const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
                                                                         (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
                                          : 0;
-            desc.columnImage[0] = icon > 0 ? icon : kNoIcon;
+            desc.columnImage[0] = icon > 0 ? icon : kAroundNoIcon;
             desc.columnImageIsIcon[0] = 1;
         }
         desc.columnImage[1] = DirectionSector(place.lon, place.lat);
@@ -425,11 +425,11 @@ void CMenuSearchAround::ShowCurrentPlace()
         g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
         m_MapPreview.GoToPlace(0);
         m_MapPreview.ClearPlace();
-        m_nPreviewFlags = kPreviewFirstRow;
+        m_nPreviewFlags = kAroundPreviewFirstRow;
         return;
     }
     const bool points = m_aTabs[m_nCurTab].nKind == KIND_USER_POINTS;
-    if (!(m_nPreviewFlags & kPreviewFirstRow)) {
+    if (!(m_nPreviewFlags & kAroundPreviewFirstRow)) {
         SetFocusListObject(m_szScene, kRowGroup, m_nFocus - m_anTop[m_nCurTab]);
         m_MapPreview.SetPlace(&m_Place);
     } else {
@@ -445,7 +445,7 @@ void CMenuSearchAround::ShowCurrentPlace()
     m_MapPreview.SetInfoMode(m_nEntryMode == 1 ? 4 : 0);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
     m_MapPreview.ShowInfo();
-    m_nPreviewFlags = kPreviewFirstRow;
+    m_nPreviewFlags = kAroundPreviewFirstRow;
 }
 
 // ---- Paging ----
@@ -482,13 +482,13 @@ void CMenuSearchAround::Enter(LPARAM param)
 {
     CreateWidgets();
     MenuBase::Enter(param);
-    OpenUserData(kOpenMask);
+    OpenUserData(kAroundOpenMask);
     m_pRequest = reinterpret_cast<const AroundKeywordRequest*>(param);
     m_nCurTab = m_nTabCount = m_nView = 0;
     m_nEntryMode = 0;
     m_nFocus = -1;
     m_bResort = m_bSmallRadius = m_bDetailMode = 0;
-    m_nPreviewFlags = kPreviewOpen | kPreviewFirstRow;
+    m_nPreviewFlags = kAroundPreviewOpen | kAroundPreviewFirstRow;
     SetListHeader(u"검색", u"주변검색", u"", u"");
     const aroundmenu::Entry entry = aroundmenu::ReadEntry(m_pRequest);
     m_nEntryMode = entry.mode;
@@ -525,7 +525,7 @@ void CMenuSearchAround::OnReturn(LPARAM result)
         UpdateView(1);
         ShowListPage(m_nCurTab, 0, 0);
         ShowTabs(1);
-        m_nPreviewFlags = kPreviewOpen | kPreviewFirstRow;
+        m_nPreviewFlags = kAroundPreviewOpen | kAroundPreviewFirstRow;
         DrawGetvars();
         return;
     }
@@ -550,7 +550,7 @@ void CMenuSearchAround::Leave()
     FreeCommonThumbs();
     m_Detail.FreePhotos();
     m_nView = 0;
-    CloseUserData(kCloseMask);
+    CloseUserData(kAroundCloseMask);
     MenuBase::Leave();
     m_MapPreview.Hide();
 }
@@ -608,7 +608,7 @@ void CMenuSearchAround::BackToList()
 void CMenuSearchAround::DrawGetvars()
 {
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
-    if (m_nPreviewFlags & kPreviewOpen)
+    if (m_nPreviewFlags & kAroundPreviewOpen)
         m_MapPreview.Show(m_szScene, 0, 0);
     ShowCurrentPlace();
 }
@@ -669,7 +669,7 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
             ShowTabs(1);
             UpdateView(0);
             m_bDetailMode = 0;
-            m_nPreviewFlags = kPreviewFirstRow;
+            m_nPreviewFlags = kAroundPreviewFirstRow;
             ShowCurrentPlace();
         }
         break;
@@ -686,7 +686,7 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
                 ShowListPage(m_nCurTab, 0, 0);
                 ShowTabs(1);
                 UpdateView(0);
-                m_nPreviewFlags = kPreviewFirstRow;
+                m_nPreviewFlags = kAroundPreviewFirstRow;
                 ShowCurrentPlace();
             } else {
                 UpdateView(0);
@@ -698,7 +698,7 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
             ShowListPage(m_nCurTab, 0, 0);
             m_bResort = 0;
             UpdateView(0);
-            m_nPreviewFlags = kPreviewFirstRow;
+            m_nPreviewFlags = kAroundPreviewFirstRow;
             ShowCurrentPlace();
         }
         break;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kButtonGroup = 0, kTitleGroup = 1;
+constexpr int kButtonGroup = 0, kAroundClassTitleGroup = 1;
 constexpr int kFirstFixed = 3, kFirstUser = 9, kFirstFree = 15, kFirstMark = 21, kFirstOnRoute = 3;
 constexpr DWORD kFree = MenuBase::kFreeCategory;
 // The lists in the SearchAround section: the user list (6), the around list (3), the on-route list (3).
@@ -29,7 +29,7 @@ constexpr int kDeleteParam = 1;
 constexpr int kPickCategoryParam = 7;
 
 BYTE* Section() { return g_Profile.Section(PS_SEARCHAROUND); }
-DWORD Entry(DWORD offset, int i) { return GetLE32(Section() + offset + 4 * i); }
+DWORD AroundClassEntry(DWORD offset, int i) { return GetLE32(Section() + offset + 4 * i); }
 
 } // namespace
 
@@ -56,15 +56,15 @@ void CMenuSearchAroundClass::Enter(LPARAM mode)
     m_nChoiceMode = mode == MODE_ON_ROUTE || mode == MODE_USER ? static_cast<int>(mode) : MODE_AROUND;
     u16cpy(m_szScene, std::size(m_szScene), m_nChoiceMode == MODE_ON_ROUTE ? kOnRouteScene : kAroundScene);
     MenuBase::Enter(mode);
-    m_nListGroup = kTitleGroup;
+    m_nListGroup = kAroundClassTitleGroup;
     SetHeader();
     m_nChosen = -1;
     for (int i = 0; i < kTabs; ++i) {
-        m_adwAround[i] = Entry(kAroundOffset, i);
-        m_adwOnRoute[i] = Entry(kOnRouteOffset, i);
+        m_adwAround[i] = AroundClassEntry(kAroundOffset, i);
+        m_adwOnRoute[i] = AroundClassEntry(kOnRouteOffset, i);
     }
     for (int i = 0; i < kUser; ++i)
-        m_adwUser[i] = Entry(kUserOffset, i);
+        m_adwUser[i] = AroundClassEntry(kUserOffset, i);
     UpdateView(1);
 }
 
@@ -72,7 +72,7 @@ void CMenuSearchAroundClass::OnReturn(LPARAM result)
 {
     MenuBase::OnReturn(result);
     m_nChosen = -1;
-    m_nListGroup = kTitleGroup;
+    m_nListGroup = kAroundClassTitleGroup;
     SetHeader();
     UpdateView(1);
 }
@@ -95,13 +95,13 @@ void CMenuSearchAroundClass::UpdateView(int full)
 {
     if (full)
         g_MugStage.SetGroupVisible(m_szScene, kButtonGroup, TRUE);
-    g_MugStage.SetGroupVisible(m_szScene, kTitleGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kAroundClassTitleGroup, TRUE);
     int chosen = 0;
     if (m_nChoiceMode == MODE_ON_ROUTE) {
         for (int n = 0; n < kOnRouteCodes; ++n)
             g_MugStage.SetObjectCheck(m_szScene, kButtonGroup, kFirstOnRoute + n, FALSE);
         for (int i = 0; i < kTabs; ++i) {
-            const DWORD code = Entry(kOnRouteOffset, i);
+            const DWORD code = AroundClassEntry(kOnRouteOffset, i);
             if (code == kFree)
                 continue;
             ++chosen;
@@ -113,7 +113,7 @@ void CMenuSearchAroundClass::UpdateView(int full)
     }
     ISearch* search = g_Modules.Search();
     for (int i = 0; i < kUser; ++i) {
-        const DWORD code = Entry(kUserOffset, i);
+        const DWORD code = AroundClassEntry(kUserOffset, i);
         const bool used = code != kFree;
         g_MugStage.SetObjectVisible(m_szScene, kButtonGroup, kFirstUser + i, used ? TRUE : FALSE);
         g_MugStage.SetObjectVisible(m_szScene, kButtonGroup, kFirstMark + i, used ? TRUE : FALSE);
@@ -127,7 +127,7 @@ void CMenuSearchAroundClass::UpdateView(int full)
         g_MugStage.SetObjectCheck(m_szScene, kButtonGroup, object, FALSE);
     if (m_nChoiceMode == MODE_AROUND) {
         for (int i = 0; i < kTabs; ++i) {
-            const DWORD code = Entry(kAroundOffset, i);
+            const DWORD code = AroundClassEntry(kAroundOffset, i);
             if (code == kFree)
                 continue;
             ++chosen;
@@ -137,7 +137,7 @@ void CMenuSearchAroundClass::UpdateView(int full)
                 object = kFirstFixed + static_cast<int>(fixed - std::begin(kFixedCodes));
             else
                 for (int u = 0; u < kUser; ++u)
-                    if (Entry(kUserOffset, u) == code)
+                    if (AroundClassEntry(kUserOffset, u) == code)
                         object = kFirstUser + u;
             if (object >= 0)
                 g_MugStage.SetObjectCheck(m_szScene, kButtonGroup, object, TRUE);
@@ -157,8 +157,9 @@ void CMenuSearchAroundClass::ToggleAround(DWORD code)
         RemoveAroundCategory(code);
     else
         AddAroundCategory(code);
-    DebugLog(u"{MenuSearchAroundClass} around %d %d %d\n", static_cast<int>(Entry(kAroundOffset, 0)),
-             static_cast<int>(Entry(kAroundOffset, 1)), static_cast<int>(Entry(kAroundOffset, 2)));
+    DebugLog(u"{MenuSearchAroundClass} around %d %d %d\n", static_cast<int>(AroundClassEntry(kAroundOffset, 0)),
+             static_cast<int>(AroundClassEntry(kAroundOffset, 1)),
+             static_cast<int>(AroundClassEntry(kAroundOffset, 2)));
     UpdateView(0);
 }
 
@@ -199,7 +200,7 @@ int CMenuSearchAroundClass::WidgetEvent(int index, int param, int group)
             if (m_nChoiceMode == MODE_AROUND)
                 ToggleAround(kFixedCodes[index]);
         } else if (index >= kFixed && index < kFixed + kUser) {
-            const DWORD code = Entry(kUserOffset, index - kFixed);
+            const DWORD code = AroundClassEntry(kUserOffset, index - kFixed);
             if (code != kFree && param == kDeleteParam) {
                 RemoveUserAroundCategory(code);
                 if (HasAroundCategory(code))

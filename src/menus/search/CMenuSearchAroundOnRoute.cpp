@@ -36,27 +36,27 @@
 
 namespace {
 
-constexpr DWORD kOpenMask = 0x2C, kOilMask = 0x4000, kCloseMask = 0x7CFF;
+constexpr DWORD kOnRouteOpenMask = 0x2C, kOilMask = 0x4000, kOnRouteCloseMask = 0x7CFF;
 constexpr DWORD kOnRouteListOffset = 36; // the three on-route tabs in the SearchAround section
-constexpr DWORD kNoCategory = 0xFFFFFFFF;
-constexpr int kNoIcon = 100;
-constexpr BYTE kPreviewOpen = 1, kPreviewFirstRow = 2;
-constexpr int kObjectsPerRow = 5; // row, icon, direction, destination cell, detail cell
-constexpr int kGoalCell = 3;
+constexpr DWORD kOnRouteNoCategory = 0xFFFFFFFF;
+constexpr int kOnRouteNoIcon = 100;
+constexpr BYTE kOnRoutePreviewOpen = 1, kOnRoutePreviewFirstRow = 2;
+constexpr int kOnRouteObjectsPerRow = 5; // row, icon, direction, destination cell, detail cell
+constexpr int kOnRouteGoalCell = 3;
 
 using OnRoute = CMenuSearchAroundOnRoute;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* OnRouteEngine() { return g_Modules.Search(); }
 
 bool OilService() { return g_Modules.m_nOilState != 0; }
 
 // The tabs of the fixed codes: kind, category, caption, fuel type.
-struct FixedTab {
+struct OnRouteFixedTab {
     int code, kind, category;
     const char16_t* caption;
     BYTE fuel;
 };
-constexpr FixedTab kFixedTabs[] = {
+constexpr OnRouteFixedTab kOnRouteFixedTabs[] = {
     {1, 1, -1, u"충전소", OnRoute::FUEL_LPG},
     {2, 2, -1, u"주차장", OnRoute::FUEL_NONE},
     {3, 3, -1, u"병원", OnRoute::FUEL_NONE},
@@ -87,7 +87,7 @@ CMenuSearchAroundOnRoute::CMenuSearchAroundOnRoute()
 
 void CMenuSearchAroundOnRoute::Release()
 {
-    if (ISearch* s = Engine()) {
+    if (ISearch* s = OnRouteEngine()) {
         if (g_Modules.m_hAroundDb)
             s->AroundCancel(g_Modules.m_hAroundDb);
         s->PoiEndSearch(g_Modules.m_hPoiDb);
@@ -117,13 +117,13 @@ void CMenuSearchAroundOnRoute::AddTabs(int code)
         }
         return;
     }
-    for (const FixedTab& f : kFixedTabs)
+    for (const OnRouteFixedTab& f : kOnRouteFixedTabs)
         if (f.code == code) {
             m_aTabs[m_nTabCount++] = Tab(f.kind, f.category, f.caption, f.fuel);
             return;
         }
     PoiCategoryRecord record{};
-    if (ISearch* s = Engine(); s && g_Modules.m_hPoiDb)
+    if (ISearch* s = OnRouteEngine(); s && g_Modules.m_hPoiDb)
         s->PoiGetCategoryName(g_Modules.m_hPoiDb, &record, kPoiCategoryNameUnits, static_cast<DWORD>(code));
     char16_t caption[32] = {};
     u16snprintf(caption, std::size(caption), u"%s", record.szName);
@@ -142,7 +142,7 @@ void CMenuSearchAroundOnRoute::BuildTabs(int single)
     const BYTE* list = g_Profile.Section(PS_SEARCHAROUND) + kOnRouteListOffset;
     for (int i = 0; i < 3 && m_nTabCount < kMaxTabs; ++i) {
         const DWORD code = GetLE32(list + 4 * i);
-        if (code == kNoCategory)
+        if (code == kOnRouteNoCategory)
             break;
         AddTabs(static_cast<int>(code));
     }
@@ -206,7 +206,7 @@ void CMenuSearchAroundOnRoute::SearchTab(int tab, bool pre)
 
 void CMenuSearchAroundOnRoute::SearchPoiOnRoute(int tab, bool pre)
 {
-    ISearch* s = Engine();
+    ISearch* s = OnRouteEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     if (!s || !poi)
         return;
@@ -242,7 +242,7 @@ void CMenuSearchAroundOnRoute::SearchPoiOnRoute(int tab, bool pre)
 
 void CMenuSearchAroundOnRoute::SearchAroundDbOnRoute(int tab, bool pre)
 {
-    ISearch* s = Engine();
+    ISearch* s = OnRouteEngine();
     const DWORD around = g_Modules.m_hAroundDb;
     if (!s || !around)
         return;
@@ -268,7 +268,7 @@ void CMenuSearchAroundOnRoute::SearchAroundDbOnRoute(int tab, bool pre)
 void CMenuSearchAroundOnRoute::FillTabPage(int tab)
 {
     m_aRows[tab].clear();
-    ISearch* s = Engine();
+    ISearch* s = OnRouteEngine();
     const bool around = m_aTabs[tab].nKind == KIND_AROUND_DB;
     const DWORD db = around ? g_Modules.m_hAroundDb : g_Modules.m_hPoiDb;
     if (!s || !db || m_anTop[tab] >= m_aTabs[tab].nCount)
@@ -284,7 +284,7 @@ void CMenuSearchAroundOnRoute::FillTabPage(int tab)
 void CMenuSearchAroundOnRoute::FillPage(int tab)
 {
     std::vector<FuelRouteRow>& rows = m_aRows[tab];
-    ISearch* s = Engine();
+    ISearch* s = OnRouteEngine();
     const bool around = m_aTabs[tab].nKind == KIND_AROUND_DB;
     const DWORD db = around ? g_Modules.m_hAroundDb : g_Modules.m_hPoiDb;
     const int want = std::min(kRowsPerPage, m_aTabs[tab].nCount - m_anTop[tab]);
@@ -327,7 +327,7 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
         const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
                                                                     (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
                                      : 0;
-        desc.columnImage[0] = icon > 0 ? icon : kNoIcon;
+        desc.columnImage[0] = icon > 0 ? icon : kOnRouteNoIcon;
         desc.columnImageIsIcon[0] = 1;
         desc.columnImage[1] = CMenuSearchAround::SectorFrom(m_lCenterLon, m_lCenterLat, m_nHeading, place.lon, place.lat);
         const std::u16string distance = CMenuSearchAround::DistanceText(place.dwDistance);
@@ -347,7 +347,7 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
             desc.columnLayout[0] = desc.columnLayout[1] = 0;
             SetListRow(&desc, texts, &record, 0);
             // The column layout hides the row's cells: the destination cell stays.
-            g_MugStage.SetObjectVisible(m_szScene, kRowGroup, i * kObjectsPerRow + kGoalCell, TRUE);
+            g_MugStage.SetObjectVisible(m_szScene, kRowGroup, i * kOnRouteObjectsPerRow + kOnRouteGoalCell, TRUE);
         } else {
             const char16_t* texts[2] = {place.szName, distance.c_str()};
             desc.textCount = 2;
@@ -392,12 +392,12 @@ void CMenuSearchAroundOnRoute::ShowCurrentPlace()
         g_MugStage.SetGroupVisible(m_szScene, kFuelGroup, FALSE);
         m_MapPreview.GoToPlace(0);
         m_MapPreview.ClearPlace();
-        m_nPreviewFlags = kPreviewFirstRow;
+        m_nPreviewFlags = kOnRoutePreviewFirstRow;
         return;
     }
     const bool fuel = IsFuelPriceTab(tab->nKind);
     const std::vector<FuelRouteRow>& rows = m_aRows[m_nCurTab];
-    if (!(m_nPreviewFlags & kPreviewFirstRow)) {
+    if (!(m_nPreviewFlags & kOnRoutePreviewFirstRow)) {
         SetFocusListObject(m_szScene, kRowGroup, m_nFocus - m_anTop[m_nCurTab]);
         m_MapPreview.SetPlace(&m_Place);
     } else {
@@ -419,14 +419,14 @@ void CMenuSearchAroundOnRoute::ShowCurrentPlace()
         else
             DrawFuelDetail();
         Redraw();
-        m_nPreviewFlags = kPreviewFirstRow;
+        m_nPreviewFlags = kOnRoutePreviewFirstRow;
         return;
     }
     m_MapPreview.SetInfoMode(m_nEntryMode == 1 ? 4 : 0);
     g_MugStage.SetGroupVisible(m_szScene, kFuelGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
     m_MapPreview.ShowInfo();
-    m_nPreviewFlags = kPreviewFirstRow;
+    m_nPreviewFlags = kOnRoutePreviewFirstRow;
 }
 
 // ---- Paging ----
@@ -467,7 +467,7 @@ void CMenuSearchAroundOnRoute::Enter(LPARAM param)
             tpeg->SetOnRouteTraffic(1);
     CreateWidgets();
     MenuBase::Enter(param);
-    OpenUserData(kOpenMask);
+    OpenUserData(kOnRouteOpenMask);
     if (OilService())
         OpenUserData(kOilMask);
     m_pRequest = reinterpret_cast<const AroundKeywordRequest*>(param);
@@ -475,7 +475,7 @@ void CMenuSearchAroundOnRoute::Enter(LPARAM param)
     m_nFocus = 0;
     m_bResearch = 1;
     m_bDetailMode = 0;
-    m_nPreviewFlags = kPreviewOpen | kPreviewFirstRow;
+    m_nPreviewFlags = kOnRoutePreviewOpen | kOnRoutePreviewFirstRow;
     SetListHeader(u"검색", u"경로주변", u"", u"");
     m_FuelRow = FuelRouteRow{};
     if (OilService())
@@ -515,7 +515,7 @@ void CMenuSearchAroundOnRoute::OnReturn(LPARAM result)
         UpdateView(1);
         ShowListPage(m_nCurTab, 0, 0);
         ShowTabs(1);
-        m_nPreviewFlags = kPreviewOpen | kPreviewFirstRow;
+        m_nPreviewFlags = kOnRoutePreviewOpen | kOnRoutePreviewFirstRow;
         DrawGetvars();
         return;
     }
@@ -544,7 +544,7 @@ void CMenuSearchAroundOnRoute::Leave()
     FreeCommonThumbs();
     m_Detail.FreePhotos();
     m_nView = 0;
-    CloseUserData(kCloseMask);
+    CloseUserData(kOnRouteCloseMask);
     MenuBase::Leave();
     m_MapPreview.Hide();
 }
@@ -578,7 +578,7 @@ void CMenuSearchAroundOnRoute::UpdateView(int full)
 void CMenuSearchAroundOnRoute::DrawGetvars()
 {
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
-    if (m_nPreviewFlags & kPreviewOpen)
+    if (m_nPreviewFlags & kOnRoutePreviewOpen)
         m_MapPreview.Show(m_szScene, 0, 0);
     ShowCurrentPlace();
 }
@@ -712,7 +712,7 @@ int CMenuSearchAroundOnRoute::WidgetEvent(int index, int param, int group)
                 m_bDetailMode = 0;
             ShowTabs(1);
             UpdateView(0);
-            m_nPreviewFlags = kPreviewFirstRow;
+            m_nPreviewFlags = kOnRoutePreviewFirstRow;
             ShowCurrentPlace();
         }
         break;

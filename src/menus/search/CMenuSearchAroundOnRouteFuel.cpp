@@ -25,7 +25,7 @@ namespace {
 
 using OnRoute = CMenuSearchAroundOnRoute;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* OnRouteFuelEngine() { return g_Modules.Search(); }
 
 // The brand flags of the fuel-price settings (Function section bytes 9-14) in the order their codes
 // are appended, with their codes.
@@ -63,7 +63,7 @@ void CMenuSearchAroundOnRoute::GetNextSearchW(int tab, int first)
                  tab >= 0 && tab < m_nTabCount ? static_cast<int>(m_aTabs[tab].nCount) : 0);
         return;
     }
-    ISearch* s = Engine();
+    ISearch* s = OnRouteFuelEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     std::vector<FuelRouteRow>& rows = m_aRows[tab];
     const int want = std::min(kRowsPerPage, m_aTabs[tab].nCount - first);
@@ -151,7 +151,7 @@ int CMenuSearchAroundOnRoute::CollectBrands(DWORD* codes, int capacity)
 
 int CMenuSearchAroundOnRoute::FindFuelTypeRow(BYTE fuelType)
 {
-    ISearch* s = Engine();
+    ISearch* s = OnRouteFuelEngine();
     const OnRouteTab* tab = CurrentTab();
     const int kind = FuelPriceIndex(fuelType);
     if (!s || !tab || kind < 0 || tab->nCount == 0)
@@ -210,7 +210,7 @@ void CMenuSearchAroundOnRoute::SetRoutePoi()
         ShowMessage(4, 2, 3, 0, u"선택된 리스트가 없습니다.", 0);
         return;
     }
-    ISearch* s = Engine();
+    ISearch* s = OnRouteFuelEngine();
     PoiSearchRecord item{};
     if (s) {
         if (tab->nKind == KIND_AROUND_DB)

@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr DWORD kUserDataMask = 0x7CFF;
-constexpr int kHeading = 1, kIndexButton = 10, kFirstTop = 2;
+constexpr DWORD kClassUserDataMask = 0x7CFF;
+constexpr int kClassHeading = 1, kIndexButton = 10, kFirstTop = 2;
 constexpr int kFirstInitial = 1, kIndexHeading = 17, kSearchButton = 18;
 constexpr int kFirstProvince = 2, kNationButton = 19;
-constexpr int kPrevPage = 1, kNextPage = 2;
+constexpr int kClassPrevPage = 1, kClassNextPage = 2;
 
-ISearch* Engine() { return g_Modules.Search(); }
-DWORD Poi() { return g_Modules.m_hPoiDb; }
+ISearch* ClassEngine() { return g_Modules.Search(); }
+DWORD ClassPoi() { return g_Modules.m_hPoiDb; }
 DWORD Lots() { return g_Modules.m_hAddressDb; }
 
 std::u16string NameOf(const char16_t* name, std::size_t units) { return {name, u16nlen(name, units)}; }
@@ -105,10 +105,10 @@ void CMenuSearchClass::RefreshCrumbs(int kind)
 
 void CMenuSearchClass::ShowInitials()
 {
-    ISearch* s = Engine();
+    ISearch* s = ClassEngine();
     DWORD table[kAddrInitials] = {};
     if (m_nLevel == LV_DETAIL && m_nMode == 1) {
-        if (!s || !s->PoiGetCategoryInitialTable(Poi(), table))
+        if (!s || !s->PoiGetCategoryInitialTable(ClassPoi(), table))
             return;
     } else if (m_nLevel == LV_DISTRICT || m_nLevel == LV_TOWN) {
         if (!s || !s->AddrGetInitialTable(Lots(), table))
@@ -128,11 +128,11 @@ void CMenuSearchClass::ShowInitials()
 
 void CMenuSearchClass::LoadTopCategories()
 {
-    ISearch* s = Engine();
-    const int n = s ? s->PoiGetTopCategoryCount(Poi()) : 0;
+    ISearch* s = ClassEngine();
+    const int n = s ? s->PoiGetTopCategoryCount(ClassPoi()) : 0;
     if (n > 1) {
         std::vector<PoiCategoryEntry> records(static_cast<std::size_t>(n));
-        const int got = std::min(n, s->PoiGetTopCategories(Poi(), records.data(), n));
+        const int got = std::min(n, s->PoiGetTopCategories(ClassPoi(), records.data(), n));
         // The last record closes the engine's list; the table holds eight of the others.
         int take = got - 1;
         if (take > kTopButtons) {
@@ -156,7 +156,7 @@ void CMenuSearchClass::LoadTopCategories()
 void CMenuSearchClass::FillProvinces()
 {
     m_Provinces.clear();
-    for (const AdminLevelRecord& r : ReadProvinces(Engine(), Lots())) {
+    for (const AdminLevelRecord& r : ReadProvinces(ClassEngine(), Lots())) {
         const char16_t* name = m_nMode == 0 && r.szSecondName[0] ? r.szSecondName : r.szName;
         m_Provinces.push_back({r.dwUpper * 1000, NameOf(name, std::size(r.szName)), u""});
     }
@@ -174,7 +174,7 @@ void CMenuSearchClass::FillProvinces()
 
 void CMenuSearchClass::FillAreaLevel()
 {
-    ISearch* s = Engine();
+    ISearch* s = ClassEngine();
     if (!s)
         return;
     const BYTE filter = static_cast<BYTE>(m_adwFilter[m_nLevel]);
@@ -205,21 +205,22 @@ void CMenuSearchClass::FillLevelList()
     m_nTop = 0;
     m_nItemCount = 0;
     SetFocusListObject(m_szScene, OnLines() ? G_LINES : G_ROWS, -1);
-    ISearch* s = Engine();
+    ISearch* s = ClassEngine();
     if (m_nLevel == LV_PROVINCE) {
         FillProvinces();
         m_nItemCount = static_cast<int>(m_Provinces.size());
     } else if (m_nLevel == LV_DETAIL && m_nMode == 1) {
-        m_nIndexCount = s ? s->PoiSetCategoryInitialFilter(Poi(), static_cast<BYTE>(m_adwFilter[LV_DETAIL])) & 0xFFFF : 0;
+        m_nIndexCount =
+            s ? s->PoiSetCategoryInitialFilter(ClassPoi(), static_cast<BYTE>(m_adwFilter[LV_DETAIL])) & 0xFFFF : 0;
         m_nItemCount = m_nIndexCount;
     } else if (m_nLevel == LV_SUB || m_nLevel == LV_DETAIL) {
         const DWORD parent = m_adwCode[m_nLevel];
-        const int n = !s ? 0 : m_nLevel == LV_SUB ? s->PoiGetSubCategoryCount(Poi(), parent)
-                                                  : s->PoiGetDetailCategoryCount(Poi(), parent);
+        const int n = !s ? 0 : m_nLevel == LV_SUB ? s->PoiGetSubCategoryCount(ClassPoi(), parent)
+                                                  : s->PoiGetDetailCategoryCount(ClassPoi(), parent);
         if (n > 0) {
             std::vector<PoiCategoryEntry> records(static_cast<std::size_t>(n));
-            const int got = m_nLevel == LV_SUB ? s->PoiGetSubCategories(Poi(), records.data(), n, parent)
-                                               : s->PoiGetDetailCategories(Poi(), records.data(), n, parent);
+            const int got = m_nLevel == LV_SUB ? s->PoiGetSubCategories(ClassPoi(), records.data(), n, parent)
+                                               : s->PoiGetDetailCategories(ClassPoi(), records.data(), n, parent);
             for (int i = 0; i < std::min(got, n); ++i) {
                 const PoiCategoryEntry& r = records[static_cast<std::size_t>(i)];
                 if (r.byShown)
@@ -243,14 +244,15 @@ void CMenuSearchClass::ShowLevelRows()
     if (index) {
         // The name index's page is read from the engine.
         m_Items.clear();
-        ISearch* s = Engine();
-        if (s && (m_nTop == 0 ? s->PoiRewindIndexedCategory(Poi()) : s->PoiSeekIndexedCategory(Poi(), m_nTop))) {
+        ISearch* s = ClassEngine();
+        if (s &&
+            (m_nTop == 0 ? s->PoiRewindIndexedCategory(ClassPoi()) : s->PoiSeekIndexedCategory(ClassPoi(), m_nTop))) {
             for (int row = 0; row < kRowsPerPage; ++row) {
                 PoiCategoryEntry e{};
-                if (!s->PoiReadIndexedCategory(Poi(), &e))
+                if (!s->PoiReadIndexedCategory(ClassPoi(), &e))
                     break;
                 m_Items.push_back({e.dwCode, NameOf(e.szName, std::size(e.szName)), u""});
-                if (!s->PoiNextIndexedCategory(Poi()))
+                if (!s->PoiNextIndexedCategory(ClassPoi()))
                     break;
             }
         }
@@ -271,8 +273,8 @@ void CMenuSearchClass::ShowLevelRows()
     }
     ClearListRows(m_szScene, group, rows);
     const int pages = OnLines() ? G_LINE_PAGES : G_PAGES;
-    g_MugStage.SetObjectEnable(m_szScene, pages, kPrevPage, m_nTop > 0 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, pages, kNextPage, m_nTop + kRowsPerPage < m_nItemCount ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, pages, kClassPrevPage, m_nTop > 0 ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, pages, kClassNextPage, m_nTop + kRowsPerPage < m_nItemCount ? TRUE : FALSE);
 }
 
 void CMenuSearchClass::TurnPage(int top)
@@ -280,8 +282,8 @@ void CMenuSearchClass::TurnPage(int top)
     if (top < 0 || top >= m_nItemCount || top == m_nTop)
         return;
     m_nTop = top - top % kRowsPerPage;
-    if (m_nLevel == LV_DETAIL && m_nMode == 1 && Engine())
-        Engine()->PoiSeekIndexedCategory(Poi(), m_nTop);
+    if (m_nLevel == LV_DETAIL && m_nMode == 1 && ClassEngine())
+        ClassEngine()->PoiSeekIndexedCategory(ClassPoi(), m_nTop);
     ShowLevelRows();
     Redraw();
 }
@@ -364,7 +366,7 @@ void CMenuSearchClass::ChooseItem(int row)
         ShowResults(); // a town of that province completes the area at once
         return;
     }
-    ISearch* s = Engine();
+    ISearch* s = ClassEngine();
     if (level == LV_PROVINCE) {
         FillCrumbList();
         UpdateView();
@@ -399,7 +401,7 @@ void CMenuSearchClass::Back()
         return;
     }
     PopCrumb();
-    ISearch* s = Engine();
+    ISearch* s = ClassEngine();
     if (m_nMode == 1) {
         if (m_nLevel <= LV_SUB) {
             SetTitle();
@@ -424,7 +426,7 @@ void CMenuSearchClass::Back()
 
 void CMenuSearchClass::DescendAddress()
 {
-    ISearch* s = Engine();
+    ISearch* s = ClassEngine();
     if (!s || m_nLevel < LV_PROVINCE || m_nLevel > LV_TOWN)
         return;
     s->AddrGoRoot(Lots());
@@ -468,7 +470,7 @@ void CMenuSearchClass::GoToCrumb(int index)
 
 void CMenuSearchClass::Enter(LPARAM parameter)
 {
-    OpenUserData(kUserDataMask);
+    OpenUserData(kClassUserDataMask);
     CreateWidgets();
     MenuBase::Enter(parameter);
     std::fill(std::begin(m_adwFilter), std::end(m_adwFilter), 0);
@@ -516,7 +518,7 @@ void CMenuSearchClass::Leave()
     m_Items.clear();
     m_Provinces.clear();
     MenuBase::Leave();
-    CloseUserData(kUserDataMask);
+    CloseUserData(kClassUserDataMask);
 }
 
 void CMenuSearchClass::UpdateView()
@@ -629,12 +631,12 @@ void CMenuSearchClass::DrawListItem(const char16_t* scene, int group, int object
         int size, flags;
     };
     static constexpr Face kFaces[] = {
-        {G_TOPS, kHeading, kHeading, 0x313131, 0x313131, 26, 16},
+        {G_TOPS, kClassHeading, kClassHeading, 0x313131, 0x313131, 26, 16},
         {G_TOPS, kFirstTop, kIndexButton, 0xFFFFFF, 0, 23, 17},
         {G_INITIALS, kSearchButton, kSearchButton, 0xFFFFFF, 0, 23, 17},
         {G_INITIALS, kFirstInitial, kFirstInitial + 15, 0x1B1B1B, 0, 30, 17},
         {G_INITIALS, kIndexHeading, kIndexHeading, 0x313131, 0x313131, 26, 16},
-        {G_PROVINCES, kHeading, kHeading, 0x313131, 0x313131, 26, 16},
+        {G_PROVINCES, kClassHeading, kClassHeading, 0x313131, 0x313131, 26, 16},
         {G_PROVINCES, kFirstProvince, kFirstProvince + kProvinces - 1, 0x313131, 0x313131, 28, 17},
         {G_PROVINCES, kNationButton, kNationButton, 0xFFFFFF, 0, 23, 17},
         {G_CRUMBS, 0, kCrumbSlots - 1, 0xFFFFFF, 0xFFFFFF, 20, 17},

@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr DWORD kRecentMask = 0x20;
+constexpr DWORD kClassResultRecentMask = 0x20;
 constexpr int G_GROUND = CMenuSearchClass::G_GROUND, G_RESULTS = CMenuSearchClass::G_RESULTS,
               G_RESULT_SIDE = CMenuSearchClass::G_RESULT_SIDE, G_RESULT_PAGES = CMenuSearchClass::G_RESULT_PAGES;
-constexpr int kPrevPage = 1, kNextPage = 2;
-constexpr BYTE kAddressTextOnly = 2;
+constexpr int kClassResultPrevPage = 1, kClassResultNextPage = 2;
+constexpr BYTE kClassResultAddressTextOnly = 2;
 
-ISearch* Engine() { return g_Modules.Search(); }
-DWORD Poi() { return g_Modules.m_hPoiDb; }
+ISearch* ClassResultEngine() { return g_Modules.Search(); }
+DWORD ClassResultPoi() { return g_Modules.m_hPoiDb; }
 
 } // namespace
 
@@ -76,7 +76,7 @@ void CMenuSearchClassResult::WriteRow(int row, const PlaceRecord& place)
 void CMenuSearchClassResult::FillResultPage()
 {
     CCtrlList* list = List();
-    ISearch* s = Engine();
+    ISearch* s = ClassResultEngine();
     if (!list || !s)
         return;
     const int top = static_cast<int>(list->GetTopIndex());
@@ -84,20 +84,20 @@ void CMenuSearchClassResult::FillResultPage()
     int written = 0;
     for (int row = 0; row < rows; ++row) {
         PoiSearchRecord poi{};
-        poi.byAddrKind = kAddressTextOnly;
-        if (s->PoiGetItem(Poi(), &poi, 0)) {
+        poi.byAddrKind = kClassResultAddressTextOnly;
+        if (s->PoiGetItem(ClassResultPoi(), &poi, 0)) {
             auto* place = new PlaceRecord{};
             FormatPoiRecord(place, &poi);
             list->AddItem2(place->szName, place->szAddr, reinterpret_cast<DWORD_PTR>(place));
             DebugLog(u"{MenuSearchClassResult} row %d %s\n", top + written, place->szName);
             WriteRow(written++, *place);
         }
-        if (!s->PoiMoveNext(Poi(), 0))
+        if (!s->PoiMoveNext(ClassResultPoi(), 0))
             break;
     }
     ClearListRows(m_szScene, G_RESULTS, written);
-    g_MugStage.SetObjectEnable(m_szScene, G_RESULT_PAGES, kPrevPage, top > 0 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, G_RESULT_PAGES, kNextPage,
+    g_MugStage.SetObjectEnable(m_szScene, G_RESULT_PAGES, kClassResultPrevPage, top > 0 ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, G_RESULT_PAGES, kClassResultNextPage,
                                top + kRowsPerPage < static_cast<int>(m_nCount) ? TRUE : FALSE);
 }
 
@@ -113,12 +113,12 @@ void CMenuSearchClassResult::MarkFocus()
 int CMenuSearchClassResult::GoToTop(int top)
 {
     CCtrlList* list = List();
-    ISearch* s = Engine();
+    ISearch* s = ClassResultEngine();
     if (!list || !s || top < 0 || top >= static_cast<int>(m_nCount))
         return -1;
     top -= top % kRowsPerPage;
     FreeListItems<PlaceRecord>();
-    s->PoiSeek(Poi(), top, 0);
+    s->PoiSeek(ClassResultPoi(), top, 0);
     list->SetPagingCount(static_cast<int>(m_nCount));
     list->SetTopIndex(top);
     FillResultPage();
@@ -149,22 +149,22 @@ void CMenuSearchClassResult::DrawGetvars()
 
 void CMenuSearchClassResult::Enter(LPARAM source)
 {
-    OpenUserData(kRecentMask);
+    OpenUserData(kClassResultRecentMask);
     CreateWidgets();
     MenuBase::Enter(source);
     m_pSource = reinterpret_cast<CMenuSearchClass*>(source);
     m_nCount = 0;
-    ISearch* s = Engine();
+    ISearch* s = ClassResultEngine();
     if (s) {
-        s->PoiClearCategories(Poi());
-        s->PoiCancelSearch(Poi());
+        s->PoiClearCategories(ClassResultPoi());
+        s->PoiCancelSearch(ClassResultPoi());
     }
     m_byPending = 0;
     m_nFocus = 0;
     m_dwDeferred = m_dwDone = 0;
     if (s && m_pSource) {
-        s->PoiSearchCategoryInArea(Poi(), m_pSource->ChosenCategory(), m_pSource->AreaCode());
-        m_nCount = static_cast<DWORD>(s->PoiGetCount(Poi(), 0) & 0xFFFF);
+        s->PoiSearchCategoryInArea(ClassResultPoi(), m_pSource->ChosenCategory(), m_pSource->AreaCode());
+        m_nCount = static_cast<DWORD>(s->PoiGetCount(ClassResultPoi(), 0) & 0xFFFF);
     }
     SetListHeader(u"검색", u"업종검색", u"", u"");
     if (m_pSource)
@@ -218,12 +218,12 @@ void CMenuSearchClassResult::Leave()
     MenuBase::Leave();
     m_MapPreview.Hide();
     m_pSource = nullptr;
-    if (ISearch* s = Engine()) {
-        s->PoiClearCategories(Poi());
-        s->PoiCancelSearch(Poi());
-        s->PoiEndSearch(Poi());
+    if (ISearch* s = ClassResultEngine()) {
+        s->PoiClearCategories(ClassResultPoi());
+        s->PoiCancelSearch(ClassResultPoi());
+        s->PoiEndSearch(ClassResultPoi());
     }
-    CloseUserData(kRecentMask);
+    CloseUserData(kClassResultRecentMask);
 }
 
 void CMenuSearchClassResult::UpdateView()

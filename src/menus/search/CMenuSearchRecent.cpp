@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr DWORD kRecentMask = MenuBase::USERDATA_RECENT;
-constexpr int kRowPitch = 47, kRowGap = 4;
+constexpr DWORD kSearchRecentMask = MenuBase::USERDATA_RECENT;
+constexpr int kRecentRowPitch = 47, kRecentRowGap = 4;
 constexpr int kCaptionList = CMenuSearchRecent::kTabs;
-constexpr const char16_t* kTabNames[8] = {u"검색지", u"목적지", u"경유지", u"출발지", nullptr, nullptr, nullptr, nullptr};
-constexpr int kThumbObject = 4, kVertical = 2;
-constexpr int kFirstTabObject = 2;
+constexpr const char16_t* kRecentTabNames[8] = {u"검색지", u"목적지", u"경유지", u"출발지", nullptr, nullptr, nullptr, nullptr};
+constexpr int kRecentThumbObject = 4, kRecentVertical = 2;
+constexpr int kRecentFirstTabObject = 2;
 // Owner-drawn states of the stage.
-constexpr DWORD kStatePressed = 1, kStateDisabled = 16;
+constexpr DWORD kRecentStatePressed = 1, kRecentStateDisabled = 16;
 
 } // namespace
 
@@ -52,7 +52,7 @@ void CMenuSearchRecent::CreateWidgets()
         return;
     static constexpr POINT kOrigin = {0, 0};
     for (int i = 0; i <= kCaptionList; ++i) {
-        auto* list = new CCtrlList(kRowPitch, kRowGap, &kOrigin);
+        auto* list = new CCtrlList(kRecentRowPitch, kRecentRowGap, &kOrigin);
         list->SetRowsPerPage(i == kCaptionList ? kTabs : kRowsPerPage);
         list->SetMode(0);
         if (AddWidget(list) < 0) {
@@ -73,7 +73,7 @@ void CMenuSearchRecent::Enter(LPARAM param)
     std::fill(std::begin(m_abAllChecked), std::end(m_abAllChecked), 0);
     std::fill(std::begin(m_anChecked), std::end(m_anChecked), 0);
     m_nTab = 0;
-    OpenUserData(kRecentMask);
+    OpenUserData(kSearchRecentMask);
     CreateWidgets();
     MenuBase::Enter(param);
     LoadRecent();
@@ -111,7 +111,7 @@ void CMenuSearchRecent::Leave()
             g->m_pList = nullptr;
     MenuBase::Leave();
     m_MapPreview.Hide();
-    CloseUserData(kRecentMask);
+    CloseUserData(kSearchRecentMask);
 }
 
 void CMenuSearchRecent::UpdateView()
@@ -129,14 +129,15 @@ void CMenuSearchRecent::ShowRecentTabs()
     int counts[8] = {};
     for (int t = 0; t < kTabs; ++t)
         counts[t] = static_cast<int>(m_anCount[t]);
-    SetTabCounts(m_szScene, G_TABS, TabList(kCaptionList), static_cast<int>(m_nTab), counts, TRUE, kTabNames);
+    SetTabCounts(m_szScene, G_TABS, TabList(kCaptionList), static_cast<int>(m_nTab), counts, TRUE, kRecentTabNames);
     // The list disables its current row; the tab is shown checked instead, its caption as legible.
     for (int t = 0; t < kTabs; ++t) {
-        g_MugStage.SetObjectEnable(m_szScene, G_TABS, kFirstTabObject + t, TRUE);
-        g_MugStage.SetObjectCheck(m_szScene, G_TABS, kFirstTabObject + t, t == static_cast<int>(m_nTab) ? TRUE : FALSE);
+        g_MugStage.SetObjectEnable(m_szScene, G_TABS, kRecentFirstTabObject + t, TRUE);
+        g_MugStage.SetObjectCheck(m_szScene, G_TABS, kRecentFirstTabObject + t,
+                                  t == static_cast<int>(m_nTab) ? TRUE : FALSE);
     }
     if (CCtrlList* list = TabList(static_cast<int>(m_nTab))) {
-        g_MugStage.BindListControl(list, m_szScene, G_ROWS, G_PAGES, kThumbObject, kVertical);
+        g_MugStage.BindListControl(list, m_szScene, G_ROWS, G_PAGES, kRecentThumbObject, kRecentVertical);
         SetListItemCount(list, static_cast<int>(m_anCount[m_nTab]), m_szScene);
     }
 }
@@ -322,7 +323,7 @@ void CMenuSearchRecent::DrawListItem(const char16_t* scene, int group, int objec
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
         return;
-    const bool pressed = (state & kStatePressed) != 0, disabled = (state & kStateDisabled) != 0;
+    const bool pressed = (state & kRecentStatePressed) != 0, disabled = (state & kRecentStateDisabled) != 0;
     if (group == G_BUTTONS) {
         COLORREF c = 0x313131;
         int size = 26;

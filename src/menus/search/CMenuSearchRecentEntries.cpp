@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr BYTE kAddressTextOnly = 2;
-constexpr int kObjectsPerRow = 4;
+constexpr BYTE kRecentEntriesAddressTextOnly = 2;
+constexpr int kRecentEntriesObjectsPerRow = 4;
 // Within a row: the mark of a kind (4-7) and the smaller category icon.
 constexpr RECT kKindMark = {10, 6, 54, 50};
 constexpr RECT kCategoryMark = {20, 15, 46, 41};
 constexpr int kAddressUnits = 64;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* RecentEntriesEngine() { return g_Modules.Search(); }
 DWORD RecentDb() { return g_Modules.m_hRecentDb; }
 
 } // namespace
@@ -71,7 +71,7 @@ void CMenuSearchRecent::LoadRecent()
     std::fill(std::begin(m_abAllChecked), std::end(m_abAllChecked), 0);
     std::fill(std::begin(m_anChecked), std::end(m_anChecked), 0);
     m_nLoaded = 0;
-    ISearch* s = Engine();
+    ISearch* s = RecentEntriesEngine();
     m_nTotal = s && RecentDb() ? static_cast<DWORD>(s->RecentGetCount(RecentDb()) & 0xFFFF) : 0;
     UpdateView();
     if (m_nTotal == 0) {
@@ -87,7 +87,7 @@ void CMenuSearchRecent::LoadRecent()
     // read: a cursor that kept answering would not hold the screen.
     for (DWORD visited = 0; visited < m_nTotal && m_nLoaded < kMaxLoaded; ++visited) {
         PoiSearchRecord poi{};
-        poi.byAddrKind = kAddressTextOnly;
+        poi.byAddrKind = kRecentEntriesAddressTextOnly;
         if (s->RecentGetItem(RecentDb(), &poi)) {
             auto* place = new PlaceRecord{};
             FormatPoiRecord(place, &poi);
@@ -133,9 +133,9 @@ void CMenuSearchRecent::WriteRow(int row, const PlaceRecord& place, bool checked
 {
     const int kind = place.byRecentEntryKind;
     const bool kindMark = kind >= 4 && kind <= 7;
-    const int mark = row * kObjectsPerRow + 1;
+    const int mark = row * kRecentEntriesObjectsPerRow + 1;
     RECT rowRect{};
-    g_MugStage.GetObjectRect(m_szScene, G_ROWS, row * kObjectsPerRow, &rowRect);
+    g_MugStage.GetObjectRect(m_szScene, G_ROWS, row * kRecentEntriesObjectsPerRow, &rowRect);
     const RECT& at = kindMark ? kKindMark : kCategoryMark;
     g_MugStage.SetObjectRect(m_szScene, G_ROWS, mark, rowRect.left + at.left, rowRect.top + at.top,
                              rowRect.left + at.right, rowRect.top + at.bottom);
@@ -305,7 +305,7 @@ void CMenuSearchRecent::DeleteChecked()
         }
     }
     DebugLog(u"{MenuSearchRecent} delete %d\n", count);
-    if (ISearch* s = Engine(); s && RecentDb() && count > 0)
+    if (ISearch* s = RecentEntriesEngine(); s && RecentDb() && count > 0)
         s->RecentDeleteList(RecentDb(), indexes, count);
     LoadRecent();
     ShowRecentTabs();
@@ -321,7 +321,7 @@ void CMenuSearchRecent::DeleteAll()
 {
     if (m_nTotal == 0 || !Ask(kDeleteAll))
         return;
-    if (ISearch* s = Engine(); s && RecentDb()) {
+    if (ISearch* s = RecentEntriesEngine(); s && RecentDb()) {
         for (DWORD i = 0; i < m_nTotal; ++i)
             s->RecentDeleteAt(RecentDb(), static_cast<int>(i));
         s->RecentEndDelete(RecentDb());
@@ -362,7 +362,7 @@ void CMenuSearchRecent::TouchRecentOrder()
 
 void CMenuSearchRecent::WriteBackUsedOrder()
 {
-    ISearch* s = Engine();
+    ISearch* s = RecentEntriesEngine();
     if (!s || !RecentDb() || m_nUsed == 0)
         return;
     SYSTEMTIME clock{};

@@ -24,12 +24,14 @@
 namespace {
 
 constexpr int kScratchUnits = 64;
-constexpr COLORREF kDark = 0x313131, kPromptGrey = 0x505050, kWhite = 0xFFFFFF, kBlack = 0, kDisabledGrey = 0xAEAEAE;
-constexpr DWORD kDisabled = 16;
-constexpr UINT kLeftMiddle = DT_VCENTER | DT_SINGLELINE, kCentred = 17, kCentredLine = 33, kCentredTop = 1, kCentredKey = 273;
+constexpr COLORREF kTelNumDark = 0x313131, kPromptGrey = 0x505050, kTelNumWhite = 0xFFFFFF, kTelNumBlack = 0,
+                   kTelNumDisabledGrey = 0xAEAEAE;
+constexpr DWORD kTelNumDisabled = 16;
+constexpr UINT kLeftMiddle = DT_VCENTER | DT_SINGLELINE, kTelNumCentred = 17, kCentredLine = 33, kCentredTop = 1,
+               kCentredKey = 273;
 
-ISearch* Engine() { return g_Modules.Search(); }
-DWORD Tel() { return g_Modules.m_hTelDb; }
+ISearch* TelNumEngine() { return g_Modules.Search(); }
+DWORD TelNumDb() { return g_Modules.m_hTelDb; }
 
 BYTE& SavedPosition() { return g_Profile.Byte(PS_SEARCH, 0); }
 
@@ -42,14 +44,14 @@ DWORD NumberAt(DWORD position)
 
 // The texts of the keypad page the screen writes over its faces.
 constexpr OwnTextLook kKeypadLooks[] = {
-    {CMenuSearchTelNum::G_ENTRY, CMenuSearchTelNum::O_SEARCH, CMenuSearchTelNum::O_SEARCH, kWhite, kBlack,
-     kDisabledGrey, 23, kCentred},
-    {CMenuSearchTelNum::G_ENTRY, CMenuSearchTelNum::O_FIRST_DIGIT, CMenuSearchTelNum::O_BACK, kDark, kDark,
-     kDisabledGrey, 36, kCentredKey},
-    {CMenuSearchTelNum::G_ENTRY, CMenuSearchTelNum::O_CLEAR, CMenuSearchTelNum::O_CLEAR, kDark, kDark, kDisabledGrey,
-     26, kCentredKey},
-    {CMenuSearchTelNum::G_ENTRY, CMenuSearchTelNum::O_COUNT, CMenuSearchTelNum::O_COUNT, kDark, kDark, kDark, 20,
-     kCentred},
+    {CMenuSearchTelNum::G_ENTRY, CMenuSearchTelNum::O_SEARCH, CMenuSearchTelNum::O_SEARCH, kTelNumWhite, kTelNumBlack,
+     kTelNumDisabledGrey, 23, kTelNumCentred},
+    {CMenuSearchTelNum::G_ENTRY, CMenuSearchTelNum::O_FIRST_DIGIT, CMenuSearchTelNum::O_BACK, kTelNumDark, kTelNumDark,
+     kTelNumDisabledGrey, 36, kCentredKey},
+    {CMenuSearchTelNum::G_ENTRY, CMenuSearchTelNum::O_CLEAR, CMenuSearchTelNum::O_CLEAR, kTelNumDark, kTelNumDark,
+     kTelNumDisabledGrey, 26, kCentredKey},
+    {CMenuSearchTelNum::G_ENTRY, CMenuSearchTelNum::O_COUNT, CMenuSearchTelNum::O_COUNT, kTelNumDark, kTelNumDark,
+     kTelNumDark, 20, kTelNumCentred},
 };
 
 } // namespace
@@ -69,8 +71,8 @@ CMenuSearchTelNum::~CMenuSearchTelNum() { FreeListItems<TelRecord>(); }
 
 void CMenuSearchTelNum::Release()
 {
-    if (ISearch* s = Engine())
-        s->TelEndSearch(Tel());
+    if (ISearch* s = TelNumEngine())
+        s->TelEndSearch(TelNumDb());
     FreeListItems<TelRecord>();
 }
 
@@ -141,25 +143,25 @@ void CMenuSearchTelNum::ResetDigits()
 
 int CMenuSearchTelNum::CountDigits(bool anyLength)
 {
-    ISearch* s = Engine();
+    ISearch* s = TelNumEngine();
     if (m_nDigits == 0 || !s)
         return -1;
     char16_t scratch[kScratchUnits] = {};
     const std::u16string digits = DigitText();
     const int count = anyLength || m_nDigits >= static_cast<DWORD>(kShortDigits)
-                          ? s->TelCountNumber(Tel(), digits.c_str(), scratch)
-                          : s->TelCountShortNumber(Tel(), digits.c_str(), scratch);
+                          ? s->TelCountNumber(TelNumDb(), digits.c_str(), scratch)
+                          : s->TelCountShortNumber(TelNumDb(), digits.c_str(), scratch);
     KeysFromNextDigits(reinterpret_cast<const BYTE*>(scratch), m_Keys);
     return count;
 }
 
 void CMenuSearchTelNum::ProbeFirstDigits()
 {
-    ISearch* s = Engine();
+    ISearch* s = TelNumEngine();
     for (int k = 0; k <= 9; ++k) {
         char16_t digit[2] = {static_cast<char16_t>(u'0' + k), 0};
         char16_t scratch[kScratchUnits] = {};
-        m_Keys[k].enabled = s && s->TelCountShortNumber(Tel(), digit, scratch) != 0 ? 1 : 0;
+        m_Keys[k].enabled = s && s->TelCountShortNumber(TelNumDb(), digit, scratch) != 0 ? 1 : 0;
     }
     m_Keys[KEY_BACK].enabled = m_Keys[KEY_CLEAR].enabled = 1;
 }
@@ -222,26 +224,26 @@ void CMenuSearchTelNum::HighlightProvince()
 
 void CMenuSearchTelNum::ApplySortOrder()
 {
-    if (ISearch* s = Engine()) {
+    if (ISearch* s = TelNumEngine()) {
         if (m_nSortOrder == 1)
-            s->TelSortByName(Tel(), 0);
+            s->TelSortByName(TelNumDb(), 0);
         else
-            s->TelSortByNumber(Tel(), 0);
+            s->TelSortByNumber(TelNumDb(), 0);
     }
 }
 
 void CMenuSearchTelNum::SelectSavedProvince()
 {
-    ISearch* s = Engine();
+    ISearch* s = TelNumEngine();
     BYTE& saved = SavedPosition();
     if (saved >= kProvinces) {
         saved = 0;
         ProfileSave(g_Profile, PROFILE_SAVE_SEARCH);
     }
-    if (s && !s->TelHasProvince(Tel(), static_cast<BYTE>(NumberAt(saved)))) {
+    if (s && !s->TelHasProvince(TelNumDb(), static_cast<BYTE>(NumberAt(saved)))) {
         BYTE first = 0;
         for (int p = 0; p < kProvinces; ++p)
-            if (s->TelHasProvince(Tel(), static_cast<BYTE>(NumberAt(static_cast<DWORD>(p))))) {
+            if (s->TelHasProvince(TelNumDb(), static_cast<BYTE>(NumberAt(static_cast<DWORD>(p))))) {
                 first = static_cast<BYTE>(p);
                 break;
             }
@@ -254,7 +256,7 @@ void CMenuSearchTelNum::SelectSavedProvince()
     m_byPosition = saved;
     m_nProvince = NumberAt(m_nPosition);
     if (s)
-        s->TelSetProvince(Tel(), static_cast<BYTE>(m_nProvince));
+        s->TelSetProvince(TelNumDb(), static_cast<BYTE>(m_nProvince));
     ProbeFirstDigits();
     if (m_nCount == 1) {
         for (int k = 0; k <= KEY_BACK; ++k)
@@ -266,10 +268,10 @@ void CMenuSearchTelNum::SelectSavedProvince()
 
 void CMenuSearchTelNum::UpdateProvinceButtons()
 {
-    ISearch* s = Engine();
+    ISearch* s = TelNumEngine();
     for (int p = 0; p < kProvinces; ++p) {
         m_Provinces[p].hasData =
-            s && s->TelHasProvince(Tel(), static_cast<BYTE>(NumberAt(static_cast<DWORD>(p)))) ? 1 : 0;
+            s && s->TelHasProvince(TelNumDb(), static_cast<BYTE>(NumberAt(static_cast<DWORD>(p)))) ? 1 : 0;
         g_MugStage.SetObjectEnable(m_szScene, G_ENTRY, O_FIRST_PROVINCE + p, m_Provinces[p].hasData ? TRUE : FALSE);
     }
     if (m_nCount == 1)
@@ -290,8 +292,8 @@ void CMenuSearchTelNum::SelectProvince(int position)
     m_nPosition = static_cast<DWORD>(position);
     m_byPosition = static_cast<BYTE>(position);
     m_nProvince = NumberAt(m_nPosition);
-    if (ISearch* s = Engine())
-        s->TelSetProvince(Tel(), static_cast<BYTE>(m_nProvince));
+    if (ISearch* s = TelNumEngine())
+        s->TelSetProvince(TelNumDb(), static_cast<BYTE>(m_nProvince));
     DebugLog(u"{MenuSearchTelNum} province %d number %d\n", position, static_cast<int>(m_nProvince));
     HighlightProvince();
     if (m_nDigits > 0) {
@@ -325,20 +327,20 @@ void CMenuSearchTelNum::StartTelSearch()
         // The probes of the saved province left their numbers as the engine's result: the typed
         // digits are counted again so that the result is theirs.
         char16_t scratch[kScratchUnits] = {};
-        if (ISearch* s = Engine())
-            m_nCount = s->TelCountNumber(Tel(), DigitText().c_str(), scratch);
+        if (ISearch* s = TelNumEngine())
+            m_nCount = s->TelCountNumber(TelNumDb(), DigitText().c_str(), scratch);
     }
     LonLat at{};
     if (IMapDisplay* display = g_Modules.Display())
         display->GetCursorPos(0, &at);
     m_lRefLon = at.lon;
     m_lRefLat = at.lat;
-    if (ISearch* s = Engine()) {
-        s->TelSetPosition(Tel(), m_lRefLon, m_lRefLat);
+    if (ISearch* s = TelNumEngine()) {
+        s->TelSetPosition(TelNumDb(), m_lRefLon, m_lRefLat);
         // The rows measured from the cursor are listed in the order the sort button names.
         ApplySortOrder();
-        s->TelBeginSearch(Tel());
-        s->TelRunSearch(Tel());
+        s->TelBeginSearch(TelNumDb());
+        s->TelRunSearch(TelNumDb());
     }
     DebugLog(u"{MenuSearchTelNum} search %s count %d\n", m_szNumber, m_nCount);
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(MENUID_SEARCH_TELNUM_RESULT)),
@@ -414,8 +416,8 @@ void CMenuSearchTelNum::OnReturn(LPARAM result)
 
 void CMenuSearchTelNum::Leave()
 {
-    if (ISearch* s = Engine())
-        s->TelEndSearch(Tel());
+    if (ISearch* s = TelNumEngine())
+        s->TelEndSearch(TelNumDb());
     FreeListItems<TelRecord>();
     MenuBase::Leave();
     CloseUserData(kCloseMask);
@@ -483,17 +485,17 @@ void CMenuSearchTelNum::DrawListItem(const char16_t* scene, int group, int objec
     if (group != G_ENTRY || !IsOwnSceneText(scene, m_szScene, text))
         return;
     if (object == O_NUMBER) {
-        const COLORREF c = m_szNumber[0] ? kDark : kPromptGrey;
+        const COLORREF c = m_szNumber[0] ? kTelNumDark : kPromptGrey;
         g_pFrame->DrawTextBox(text, left + 12, top, right, bottom, c, c, 26, 0, kLeftMiddle, 0);
         return;
     }
     if (object >= O_FIRST_PROVINCE && object < O_FIRST_PROVINCE + kProvinces) {
         // The name above, the area code below, dark on the light key face (grey while disabled).
-        const COLORREF c = (state & kDisabled) ? kDisabledGrey : kDark;
+        const COLORREF c = (state & kTelNumDisabled) ? kTelNumDisabledGrey : kTelNumDark;
         RECT upper{}, lower{};
         if (!subText || !subText[0] ||
             !TwoLineTextRects(scene, group, object, RECT{left, top, right, bottom}, &upper, &lower)) {
-            g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 30, 0, kCentred, 0);
+            g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 30, 0, kTelNumCentred, 0);
             return;
         }
         g_pFrame->DrawTextBox(text, upper.left, upper.top + 4, upper.right, upper.bottom, c, c, 30, 0, kCentredLine, 0);

@@ -22,20 +22,21 @@
 
 namespace {
 
-using Entry = CMenuSearchTelNum;
-constexpr int kPrevPage = 1, kNextPage = 2;
+using TelResultEntry = CMenuSearchTelNum;
+constexpr int kTelResultPrevPage = 1, kTelResultNextPage = 2;
 constexpr int kOtherIcon = 3;
 constexpr DWORD kKilometre = 1000;
-constexpr COLORREF kDark = 0x313131, kWhite = 0xFFFFFF, kBlack = 0, kDisabledGrey = 0xAEAEAE;
+constexpr COLORREF kTelResultDark = 0x313131, kTelResultWhite = 0xFFFFFF, kTelResultBlack = 0,
+                   kTelResultDisabledGrey = 0xAEAEAE;
 constexpr OwnTextLook kHeadLooks[] = {
-    {Entry::G_RESULT_HEAD, CMenuSearchTelNumResult::O_TYPED, CMenuSearchTelNumResult::O_TYPED, kDark, kDark, kDark, 26,
-     DT_VCENTER | DT_SINGLELINE},
-    {Entry::G_RESULT_HEAD, CMenuSearchTelNumResult::O_SORT, CMenuSearchTelNumResult::O_SORT, kWhite, kBlack,
-     kDisabledGrey, 26, 17},
+    {TelResultEntry::G_RESULT_HEAD, CMenuSearchTelNumResult::O_TYPED, CMenuSearchTelNumResult::O_TYPED, kTelResultDark,
+     kTelResultDark, kTelResultDark, 26, DT_VCENTER | DT_SINGLELINE},
+    {TelResultEntry::G_RESULT_HEAD, CMenuSearchTelNumResult::O_SORT, CMenuSearchTelNumResult::O_SORT, kTelResultWhite,
+     kTelResultBlack, kTelResultDisabledGrey, 26, 17},
 };
 
-ISearch* Engine() { return g_Modules.Search(); }
-DWORD Tel() { return g_Modules.m_hTelDb; }
+ISearch* TelResultEngine() { return g_Modules.Search(); }
+DWORD TelResultDb() { return g_Modules.m_hTelDb; }
 
 // The record's icon kind: its digit '0'..'2', anything else the fourth picture.
 int IconKind(const TelRecord& record)
@@ -49,8 +50,8 @@ int IconKind(const TelRecord& record)
 CMenuSearchTelNumResult::CMenuSearchTelNumResult()
 {
     m_nMenuId = MENUID_SEARCH_TELNUM_RESULT;
-    u16cpy(m_szScene, std::size(m_szScene), Entry::kScene);
-    m_nListGroup = Entry::G_TITLE;
+    u16cpy(m_szScene, std::size(m_szScene), TelResultEntry::kScene);
+    m_nListGroup = TelResultEntry::G_TITLE;
     m_pMapPreview = &m_MapPreview;
 }
 
@@ -113,16 +114,16 @@ PlaceRecord CMenuSearchTelNumResult::GoalPlace(const TelRecord& record, const ch
 void CMenuSearchTelNumResult::FillTelRows()
 {
     CCtrlList* list = List();
-    ISearch* s = Engine();
+    ISearch* s = TelResultEngine();
     if (!list || !s || !m_pEntry)
         return;
     const int top = static_cast<int>(list->GetTopIndex());
-    Entry::AreaCodeText(m_pEntry->m_nProvince, m_szAreaCode, std::size(m_szAreaCode));
+    TelResultEntry::AreaCodeText(m_pEntry->m_nProvince, m_szAreaCode, std::size(m_szAreaCode));
     int rows = std::min(kRowsPerPage, Count());
     int written = 0;
     while (rows-- > 0) {
         TelRecord record{};
-        if (s->TelGetRecord(Tel(), &record)) {
+        if (s->TelGetRecord(TelResultDb(), &record)) {
             auto* item = new TelRecord(record);
             const WORD exchange = record.wExchange, line = record.wLine;
             if (m_pEntry->m_nCount == 1)
@@ -135,7 +136,7 @@ void CMenuSearchTelNumResult::FillTelRows()
             DebugLog(u"{MenuSearchTelNumResult} row %d %s\n", top + written, first);
             MugListRowDesc desc;
             desc.textCount = 2;
-            desc.group = Entry::G_ROWS;
+            desc.group = TelResultEntry::G_ROWS;
             u16cpy(desc.scene, std::size(desc.scene), m_szScene);
             desc.imageColumnCount = 1;
             desc.columnImage[0] = IconKind(record);
@@ -146,12 +147,13 @@ void CMenuSearchTelNumResult::FillTelRows()
             row.buttons[0] = EV_DESTINATION;
             SetListRow(&desc, texts, &row, 0);
         }
-        if (!s->TelMoveNext(Tel()))
+        if (!s->TelMoveNext(TelResultDb()))
             break;
     }
-    ClearListRows(m_szScene, Entry::G_ROWS, written);
-    g_MugStage.SetObjectEnable(m_szScene, Entry::G_ROW_PAGES, kPrevPage, top > 0 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, Entry::G_ROW_PAGES, kNextPage, top + kRowsPerPage < Count() ? TRUE : FALSE);
+    ClearListRows(m_szScene, TelResultEntry::G_ROWS, written);
+    g_MugStage.SetObjectEnable(m_szScene, TelResultEntry::G_ROW_PAGES, kTelResultPrevPage, top > 0 ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, TelResultEntry::G_ROW_PAGES, kTelResultNextPage,
+                               top + kRowsPerPage < Count() ? TRUE : FALSE);
 }
 
 void CMenuSearchTelNumResult::MarkFocus()
@@ -160,18 +162,18 @@ void CMenuSearchTelNumResult::MarkFocus()
     if (!list)
         return;
     const int row = static_cast<int>(m_nSelect) - static_cast<int>(list->GetTopIndex());
-    SetFocusListObject(m_szScene, Entry::G_ROWS, row >= 0 && row < kRowsPerPage ? row : -1);
+    SetFocusListObject(m_szScene, TelResultEntry::G_ROWS, row >= 0 && row < kRowsPerPage ? row : -1);
 }
 
 int CMenuSearchTelNumResult::GoToTop(int top)
 {
     CCtrlList* list = List();
-    ISearch* s = Engine();
+    ISearch* s = TelResultEngine();
     if (!list || !s || top < 0 || top >= Count())
         return -1;
     top -= top % kRowsPerPage;
     FreeListItems<TelRecord>();
-    s->TelSeek(Tel(), top);
+    s->TelSeek(TelResultDb(), top);
     list->SetPagingCount(Count());
     list->SetTopIndex(top);
     FillTelRows();
@@ -191,7 +193,7 @@ void CMenuSearchTelNumResult::SelectTelRow(int row)
     list->SetCurSel(row);
     MarkFocus();
     if (m_pEntry)
-        Entry::AreaCodeText(m_pEntry->m_nProvince, m_szAreaCode, std::size(m_szAreaCode));
+        TelResultEntry::AreaCodeText(m_pEntry->m_nProvince, m_szAreaCode, std::size(m_szAreaCode));
     m_Place = PreviewPlace(*record, m_szAreaCode);
     m_MapPreview.SetPlace(&m_Place);
     m_wExchange = record->wExchange;
@@ -204,26 +206,26 @@ void CMenuSearchTelNumResult::SelectTelRow(int row)
 void CMenuSearchTelNumResult::WriteSortCaption()
 {
     const bool byName = !m_pEntry || m_pEntry->m_nSortOrder == 1;
-    g_MugStage.SetObjectText(m_szScene, Entry::G_RESULT_HEAD, O_SORT, byName ? u"명칭순" : u"번호순");
+    g_MugStage.SetObjectText(m_szScene, TelResultEntry::G_RESULT_HEAD, O_SORT, byName ? u"명칭순" : u"번호순");
 }
 
 void CMenuSearchTelNumResult::ToggleSort()
 {
-    ISearch* s = Engine();
+    ISearch* s = TelResultEngine();
     CCtrlList* list = List();
     if (!m_pEntry || !s || !list)
         return;
     if (m_pEntry->m_nSortOrder == 1) {
         m_pEntry->m_nSortOrder = 0;
-        s->TelSortByNumber(Tel(), 0);
+        s->TelSortByNumber(TelResultDb(), 0);
     } else {
         m_pEntry->m_nSortOrder = 1;
-        s->TelSortByName(Tel(), 0);
+        s->TelSortByName(TelResultDb(), 0);
     }
     m_bResort = 1;
     FreeListItems<TelRecord>();
-    s->TelBeginSearch(Tel());
-    s->TelRunSearch(Tel());
+    s->TelBeginSearch(TelResultDb());
+    s->TelRunSearch(TelResultDb());
     WriteSortCaption();
     SetListItemCount(list, Count(), m_szScene);
     list->SetPagingCount(Count());
@@ -244,7 +246,7 @@ void CMenuSearchTelNumResult::ShowTelPreview()
         record = RowRecord(static_cast<int>(m_nSelect) - static_cast<int>(list->GetTopIndex()));
     if (record)
         m_Place = PreviewPlace(*record, m_szAreaCode);
-    RunPreviewSteps(*this, m_byPreview, Entry::G_GROUND, record ? &m_Place : nullptr);
+    RunPreviewSteps(*this, m_byPreview, TelResultEntry::G_GROUND, record ? &m_Place : nullptr);
     m_dwPreviewShown = 1;
     SelectTelRow(0);
 }
@@ -277,12 +279,12 @@ void CMenuSearchTelNumResult::Enter(LPARAM entry)
         list->SetTopIndex(0);
     }
     UpdateView();
-    SetFocusListObject(m_szScene, Entry::G_ROWS, -1);
-    g_MugStage.SetGroupVisible(m_szScene, Entry::G_GROUND, TRUE);
+    SetFocusListObject(m_szScene, TelResultEntry::G_ROWS, -1);
+    g_MugStage.SetGroupVisible(m_szScene, TelResultEntry::G_GROUND, TRUE);
     FillTelRows();
     DebugLog(u"{MenuSearchTelNumResult} count %d\n", Count());
     m_nSelect = 0;
-    SetFocusListObject(m_szScene, Entry::G_ROWS, 0);
+    SetFocusListObject(m_szScene, TelResultEntry::G_ROWS, 0);
     m_byPreview = kOpenPreview | kSelectedPlace | kShowInfo;
     // The frame does not call DrawGetvars: the panel opens with the first row here.
     DrawGetvars();
@@ -295,8 +297,8 @@ void CMenuSearchTelNumResult::OnReturn(LPARAM result)
     SetListHeader(u"검색", u"전화번호", u"", u"");
     FreeListItems<TelRecord>();
     CCtrlList* list = List();
-    if (ISearch* s = Engine(); s && list)
-        s->TelSeek(Tel(), static_cast<int>(list->GetTopIndex()));
+    if (ISearch* s = TelResultEngine(); s && list)
+        s->TelSeek(TelResultDb(), static_cast<int>(list->GetTopIndex()));
     UpdateView();
     if (list)
         list->SetPagingCount(Count());
@@ -304,7 +306,7 @@ void CMenuSearchTelNumResult::OnReturn(LPARAM result)
     MarkFocus();
     if (m_byPreview && !m_dwPreviewShown)
         ShowTelPreview();
-    g_MugStage.SetGroupVisible(m_szScene, Entry::G_GROUND, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, TelResultEntry::G_GROUND, FALSE);
     m_MapPreview.ShowInfo();
     Redraw();
 }
@@ -319,11 +321,11 @@ void CMenuSearchTelNumResult::Leave()
 
 void CMenuSearchTelNumResult::UpdateView()
 {
-    g_MugStage.SetGroupVisible(m_szScene, Entry::G_ENTRY, FALSE);
-    g_MugStage.SetGroupRangeVisible(m_szScene, Entry::G_RESULT_HEAD, Entry::G_ROW_PAGES, TRUE);
-    g_MugStage.SetGroupVisible(m_szScene, Entry::G_TITLE, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, TelResultEntry::G_ENTRY, FALSE);
+    g_MugStage.SetGroupRangeVisible(m_szScene, TelResultEntry::G_RESULT_HEAD, TelResultEntry::G_ROW_PAGES, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, TelResultEntry::G_TITLE, TRUE);
     if (m_pEntry)
-        g_MugStage.SetObjectText(m_szScene, Entry::G_RESULT_HEAD, O_TYPED, m_pEntry->m_szNumber);
+        g_MugStage.SetObjectText(m_szScene, TelResultEntry::G_RESULT_HEAD, O_TYPED, m_pEntry->m_szNumber);
     WriteSortCaption();
     Redraw();
 }
@@ -331,20 +333,20 @@ void CMenuSearchTelNumResult::UpdateView()
 int CMenuSearchTelNumResult::WidgetEvent(int index, int param, int group)
 {
     MenuBase::WidgetEvent(index, param, group);
-    ISearch* s = Engine();
+    ISearch* s = TelResultEngine();
     CCtrlList* list = List();
     switch (group) {
     case EV_FRAME:
         if (index == 0) {
             if (s)
-                s->TelSortByName(Tel(), 0);
+                s->TelSortByName(TelResultDb(), 0);
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
         } else if (index == 1) {
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
         } else if (index == 2 || index == 3) {
             FreeListItems<TelRecord>();
             if (s)
-                s->TelSortByName(Tel(), 0);
+                s->TelSortByName(TelResultDb(), 0);
             if (index == 2)
                 GoMenu(MENUID_MAIN, 0);
             else
@@ -399,7 +401,7 @@ void CMenuSearchTelNumResult::DrawListItem(const char16_t* scene, int group, int
                                            DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
-    if (group != Entry::G_RESULT_HEAD || !IsOwnSceneText(scene, m_szScene, text))
+    if (group != TelResultEntry::G_RESULT_HEAD || !IsOwnSceneText(scene, m_szScene, text))
         return;
     if (const OwnTextLook* look = FindOwnTextLook(kHeadLooks, std::size(kHeadLooks), group, object))
         DrawOwnText(*look, look->size, text, RECT{left + (object == O_TYPED ? 8 : 0), top, right, bottom}, state);

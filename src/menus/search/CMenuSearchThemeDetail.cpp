@@ -29,17 +29,18 @@
 
 namespace {
 
-constexpr int kGroundGroup = 0, kResultGroup = 8, kPlaceGroup = 10, kInfoGroup = 12, kInfoLines = 5;
-constexpr int kCommonGroup = 0;
-constexpr int kNoIcon = 100;
-constexpr int kCellDetail = 4, kCellRoute = 10005;
+constexpr int kThemeDetailGroundGroup = 0, kThemeDetailResultGroup = 8, kThemeDetailPlaceGroup = 10,
+              kThemeDetailInfoGroup = 12, kInfoLines = 5;
+constexpr int kThemeDetailCommonGroup = 0;
+constexpr int kThemeDetailNoIcon = 100;
+constexpr int kThemeDetailCellDetail = 4, kThemeDetailCellRoute = 10005;
 constexpr int kRouteCue = 205;
 constexpr int kDriveCourseAction = 110;
-constexpr std::size_t kPhotoLimit = 3145728;
+constexpr std::size_t kThemeDetailPhotoLimit = 3145728;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* ThemeDetailEngine() { return g_Modules.Search(); }
 
-std::u16string FieldText(const char16_t* field, std::size_t units)
+std::u16string ThemeDetailFieldText(const char16_t* field, std::size_t units)
 {
     std::u16string out;
     for (std::size_t i = 0; i < units && field[i]; ++i)
@@ -63,7 +64,7 @@ CMenuSearchTheme::FetchResult CMenuSearchTheme::FetchRowDetail(int row)
     ResetSearchRequest(&m_PlaceInfo);
     std::memset(m_adwPhotoSize, 0, sizeof m_adwPhotoSize);
     std::memset(m_adwPhotoOffset, 0, sizeof m_adwPhotoOffset);
-    ISearch* s = Engine();
+    ISearch* s = ThemeDetailEngine();
     if (!s)
         return FETCH_DONE;
     const bool places = rows == &m_aPlaces;
@@ -96,7 +97,7 @@ void CMenuSearchTheme::ClearRowDetail()
     ResetSearchRequest(&m_PlaceInfo);
     ClearDetailRecord();
     HideInfoPanel();
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);
     m_MapPreview.GoToPlace(0);
 }
 
@@ -112,7 +113,7 @@ void CMenuSearchTheme::PreviewRow(int row)
     const bool course = IsCourseKind() && m_dwListState == ST_RESULTS;
     m_MapPreview.Show(m_szScene, 0, 1);
     m_MapPreview.SetInfoMode(course ? 5 : fetched == FETCH_DONE ? 1 : 0);
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, FALSE);
     m_MapPreview.SetPlace(&(*rows)[static_cast<std::size_t>(row)]);
     m_MapPreview.ShowInfo();
     SetButtonState(0);
@@ -146,7 +147,7 @@ void CMenuSearchTheme::PrepareRowDetail(int row)
     }
     m_bDetailShown = 1;
     SetButtonState(0);
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);
     m_MapPreview.Hide();
     ShowDetail();
 }
@@ -170,7 +171,7 @@ void CMenuSearchTheme::ShowCurrentDetail()
         m_bDetailShown = 0;
         return;
     }
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);
     m_MapPreview.Hide();
     m_byPreviewFlags = PF_PLACE;
     ShowDetail();
@@ -190,7 +191,7 @@ void CMenuSearchTheme::ApplyPreviewFlags()
     const BYTE flags = m_byPreviewFlags;
     const bool course = IsCourseKind() && m_dwListState == ST_RESULTS;
     if (flags & PF_OPEN) {
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);
         m_MapPreview.Show(m_szScene, 0, 1);
         m_MapPreview.SetInfoMode(0);
     }
@@ -203,7 +204,7 @@ void CMenuSearchTheme::ApplyPreviewFlags()
             m_MapPreview.SetInfoMode(course ? 5 : 0);
         else if (flags & PF_INFO_FETCHED)
             m_MapPreview.SetInfoMode(course ? 5 : 1);
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, FALSE);
         m_MapPreview.ShowInfo();
     }
 }
@@ -232,7 +233,7 @@ void CMenuSearchTheme::SetFocusListItem(int n)
     if (m_dwListState == ST_CATEGORIES)
         return;
     const bool places = m_dwListState == ST_PLACES;
-    const int group = places ? kPlaceGroup : kResultGroup;
+    const int group = places ? kThemeDetailPlaceGroup : kThemeDetailResultGroup;
     if (n == -1) {
         SetFocusListObject(m_szScene, group, -1);
         return;
@@ -274,7 +275,7 @@ void CMenuSearchTheme::ShowItemDetail(int row)
     m_bPopupOpen = 0;
     m_bDetailShown = 1;
     SetButtonState(0);
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);
     m_MapPreview.Hide();
     if (row >= 0)
         m_MapPreview.SetPlace(&(*CurrentRows())[static_cast<std::size_t>(row)]);
@@ -295,17 +296,18 @@ void CMenuSearchTheme::ShowDetail()
 {
     std::u16string name, second, third, text, badge;
     if (m_dwDetailSource == 1 && IsFileKind()) {
-        name = FieldText(m_ThemeDetail.szName, ThemeDetailRecord::NAME_UNITS);
-        second = FieldText(m_ThemeDetail.szSecond, ThemeDetailRecord::SECOND_UNITS);
-        third = FieldText(m_ThemeDetail.szThird, ThemeDetailRecord::THIRD_UNITS);
+        name = ThemeDetailFieldText(m_ThemeDetail.szName, ThemeDetailRecord::NAME_UNITS);
+        second = ThemeDetailFieldText(m_ThemeDetail.szSecond, ThemeDetailRecord::SECOND_UNITS);
+        third = ThemeDetailFieldText(m_ThemeDetail.szThird, ThemeDetailRecord::THIRD_UNITS);
         if (m_ThemeDetail.pText)
             text = m_ThemeDetail.pText;
     } else {
-        name = FieldText(m_PlaceInfo.text0, 64);
-        second = FieldText(m_PlaceInfo.text128, 64);
-        third = FieldText(reinterpret_cast<const char16_t*>(m_PlaceInfo.block256), 30);
+        name = ThemeDetailFieldText(m_PlaceInfo.text0, 64);
+        second = ThemeDetailFieldText(m_PlaceInfo.text128, 64);
+        third = ThemeDetailFieldText(reinterpret_cast<const char16_t*>(m_PlaceInfo.block256), 30);
         if (m_PlaceInfo.buffer)
-            text = FieldText(reinterpret_cast<const char16_t*>(m_PlaceInfo.buffer), SEARCH_REQUEST_BUFFER_BYTES / 2);
+            text = ThemeDetailFieldText(reinterpret_cast<const char16_t*>(m_PlaceInfo.buffer),
+                                        SEARCH_REQUEST_BUFFER_BYTES / 2);
         badge = BadgeText();
     }
     if (m_dwListState == ST_RESULTS || m_dwListState == ST_PLACES) {
@@ -318,7 +320,7 @@ void CMenuSearchTheme::ShowDetail()
     ShowDetailText(m_pDetailList, name.c_str(), badge.empty() ? nullptr : badge.c_str(), second.c_str(), third.c_str(),
                    text.c_str(), audio ? 1 : 2);
     if (IsCourseKind() && m_dwListState == ST_DETAIL)
-        g_MugStage.SetObjectText(kCommonScene, kCommonGroup, 5, u"코스탐색");
+        g_MugStage.SetObjectText(kCommonScene, kThemeDetailCommonGroup, 5, u"코스탐색");
     LoadPhotos();
     DebugLog(u"{MenuSearchTheme} detail %s photos %d %d %d %d\n", name.c_str(), m_adwPhotoSize[0] ? 1 : 0,
              m_adwPhotoSize[1] ? 1 : 0, m_adwPhotoSize[2] ? 1 : 0, m_adwPhotoSize[3] ? 1 : 0);
@@ -334,8 +336,8 @@ void CMenuSearchTheme::WireDetailPage()
         WORD group, index;
     } kWires[] = {{3, 102, 0}, {4, 103, 0}, {5, 102, 0}, {6, 0, 0}, {10, 100, 0}, {11, 100, 1}, {12, 100, 2}, {13, 100, 3}};
     for (const auto& w : kWires)
-        if (g_MugStage.GetObjectValue(kCommonScene, kCommonGroup, w.object, 0) == 0xFFFF)
-            g_MugStage.SetObjectValues(kCommonScene, kCommonGroup, w.object, w.group, w.index);
+        if (g_MugStage.GetObjectValue(kCommonScene, kThemeDetailCommonGroup, w.object, 0) == 0xFFFF)
+            g_MugStage.SetObjectValues(kCommonScene, kThemeDetailCommonGroup, w.object, w.group, w.index);
 }
 
 void CMenuSearchTheme::ShowInfoPanel(const char16_t* title, const char16_t* badge, const char16_t* second,
@@ -343,8 +345,8 @@ void CMenuSearchTheme::ShowInfoPanel(const char16_t* title, const char16_t* badg
 {
     m_MapPreview.Hide();
     for (int o = 6; o <= 11; ++o)
-        g_MugStage.SetObjectText(m_szScene, kInfoGroup, o, u"");
-    g_MugStage.SetObjectText(m_szScene, kInfoGroup, 6, title ? title : u"");
+        g_MugStage.SetObjectText(m_szScene, kThemeDetailInfoGroup, o, u"");
+    g_MugStage.SetObjectText(m_szScene, kThemeDetailInfoGroup, 6, title ? title : u"");
     auto empty = [](const char16_t* t) { return !t || !t[0]; };
     m_aInfoLines.clear();
     m_nInfoPage = 0;
@@ -356,17 +358,17 @@ void CMenuSearchTheme::ShowInfoPanel(const char16_t* title, const char16_t* badg
     all += std::u16string(second ? second : u"") + u"\n" + (third ? third : u"") + u"\n" + (text ? text : u"");
     CCtrlList lines(47, 4, nullptr);
     RECT box{};
-    g_MugStage.GetObjectRect(m_szScene, kInfoGroup, 7, &box);
+    g_MugStage.GetObjectRect(m_szScene, kThemeDetailInfoGroup, 7, &box);
     WrapTextToList(&lines, all.c_str(), 18, std::max<int>(1, box.right - box.left));
     for (int i = 0; i < lines.GetItemCount(); ++i) {
         char16_t line[128] = {};
         lines.GetItemText(i, line, std::size(line));
         m_aInfoLines.push_back(line);
     }
-    g_MugStage.SetGroupVisible(m_szScene, kInfoGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeDetailInfoGroup, TRUE);
     const PlaceRecord* place = SelectedRow();
     const bool located = place && place->lon != 0 && place->lat != 0;
-    g_MugStage.SetObjectVisible(m_szScene, kInfoGroup, 1, located ? TRUE : FALSE);
+    g_MugStage.SetObjectVisible(m_szScene, kThemeDetailInfoGroup, 1, located ? TRUE : FALSE);
     TurnInfoPage(0);
 }
 
@@ -379,29 +381,31 @@ void CMenuSearchTheme::TurnInfoPage(int delta)
     m_nInfoPage = next;
     for (int i = 0; i < kInfoLines; ++i) {
         const std::size_t at = static_cast<std::size_t>(m_nInfoPage * kInfoLines + i);
-        g_MugStage.SetObjectText(m_szScene, kInfoGroup, 7 + i, at < m_aInfoLines.size() ? m_aInfoLines[at].c_str() : u"");
+        g_MugStage.SetObjectText(m_szScene, kThemeDetailInfoGroup, 7 + i,
+                                 at < m_aInfoLines.size() ? m_aInfoLines[at].c_str() : u"");
     }
     UpdateInfoPageButtons();
     if (delta != 0)
-        BlitGroupToScreen(m_szScene, kInfoGroup);
+        BlitGroupToScreen(m_szScene, kThemeDetailInfoGroup);
     Redraw();
 }
 
 void CMenuSearchTheme::UpdateInfoPageButtons()
 {
     const int pages = static_cast<int>((m_aInfoLines.size() + kInfoLines - 1) / kInfoLines);
-    g_MugStage.SetObjectEnable(m_szScene, kInfoGroup, 12, pages >= 2 && m_nInfoPage > 0 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, kInfoGroup, 13, pages >= 2 && m_nInfoPage + 1 < pages ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, kThemeDetailInfoGroup, 12, pages >= 2 && m_nInfoPage > 0 ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, kThemeDetailInfoGroup, 13,
+                               pages >= 2 && m_nInfoPage + 1 < pages ? TRUE : FALSE);
     char16_t page[16] = {};
     u16snprintf(page, std::size(page), u"%d/%d", pages ? m_nInfoPage + 1 : 0, pages);
-    g_MugStage.SetObjectText(m_szScene, kInfoGroup, 15, page);
+    g_MugStage.SetObjectText(m_szScene, kThemeDetailInfoGroup, 15, page);
 }
 
 void CMenuSearchTheme::HideInfoPanel()
 {
-    g_MugStage.SetGroupVisible(m_szScene, kInfoGroup, FALSE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeDetailInfoGroup, FALSE);
     for (int o = 6; o <= 11; ++o)
-        g_MugStage.SetObjectText(m_szScene, kInfoGroup, o, u"");
+        g_MugStage.SetObjectText(m_szScene, kThemeDetailInfoGroup, o, u"");
     m_aInfoLines.clear();
 }
 
@@ -410,7 +414,7 @@ void CMenuSearchTheme::HideInfoPanel()
 void CMenuSearchTheme::FreePhotos()
 {
     for (int o = 9; o <= 13; ++o)
-        if (auto* image = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kCommonGroup, o)))
+        if (auto* image = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kThemeDetailCommonGroup, o)))
             image->SetBitmap(nullptr);
     for (HBITMAP picture : m_aPhotos)
         if (picture)
@@ -424,15 +428,16 @@ void CMenuSearchTheme::LoadPhotos()
     FreePhotos();
     const char16_t* path = IsFileKind() ? m_szFilePath : nullptr;
     for (int k = 0; k < 4; ++k) {
-        auto* image = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kCommonGroup, 10 + k));
-        g_MugStage.SetObjectEnable(kCommonScene, kCommonGroup, 10 + k, m_adwPhotoSize[k] ? TRUE : FALSE);
+        auto* image =
+            dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kThemeDetailCommonGroup, 10 + k));
+        g_MugStage.SetObjectEnable(kCommonScene, kThemeDetailCommonGroup, 10 + k, m_adwPhotoSize[k] ? TRUE : FALSE);
         if (!image || m_adwPhotoSize[k] == 0 || !g_pResImage)
             continue;
         std::uint8_t* data = g_pResImage->ReadGtiData(m_adwPhotoOffset[k], m_adwPhotoSize[k], path);
         if (!data)
             continue;
         BITMAPINFOHEADER header{};
-        std::uint8_t* bits = JpegDecodeDib(data, m_adwPhotoSize[k], &header, 32, false, kPhotoLimit);
+        std::uint8_t* bits = JpegDecodeDib(data, m_adwPhotoSize[k], &header, 32, false, kThemeDetailPhotoLimit);
         std::free(data);
         if (!bits)
             continue;
@@ -456,8 +461,8 @@ void CMenuSearchTheme::ShowLargePhoto(int k)
 {
     if (k < 0 || k > 3 || m_adwPhotoSize[k] == 0)
         return;
-    auto* from = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kCommonGroup, 10 + k));
-    auto* large = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kCommonGroup, 9));
+    auto* from = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kThemeDetailCommonGroup, 10 + k));
+    auto* large = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kThemeDetailCommonGroup, 9));
     if (from && large)
         large->SetBitmap(from->GetBitmap());
     Redraw();
@@ -467,7 +472,7 @@ void CMenuSearchTheme::ShowLargePhoto(int k)
 
 int CMenuSearchTheme::LoadItemPlaces(DWORD resultIndex, int kind, const PlaceRecord& result)
 {
-    ISearch* s = Engine();
+    ISearch* s = ThemeDetailEngine();
     const int count = kind == 6 ? result.byAttr[1] : result.byAttr[0];
     m_aPlaces.clear();
     m_nPlaceTop = 0;
@@ -485,7 +490,7 @@ int CMenuSearchTheme::LoadItemPlaces(DWORD resultIndex, int kind, const PlaceRec
         m_aPlaces.push_back(place);
     }
     const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(result.dwCategory), 0) : -1;
-    m_dwDetailIcon = icon < 0 ? kNoIcon : static_cast<DWORD>(icon);
+    m_dwDetailIcon = icon < 0 ? kThemeDetailNoIcon : static_cast<DWORD>(icon);
     u16cpy(m_szDetailTitle, std::size(m_szDetailTitle), result.szName);
     u16cpy(m_szDetailSubtitle, std::size(m_szDetailSubtitle), result.szAddr);
     m_dwDetailKind = kind == 5 ? 10 : 11;
@@ -509,22 +514,22 @@ void CMenuSearchTheme::FillPlaceRows()
         }
         MugListRowDesc desc;
         desc.textCount = m_dwDetailKind == 11 ? 1 : 2;
-        desc.group = kPlaceGroup;
+        desc.group = kThemeDetailPlaceGroup;
         u16cpy(desc.scene, std::size(desc.scene), m_szScene);
         desc.imageColumnCount = 1;
         const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory), 0) : -1;
-        desc.columnImage[0] = icon < 0 ? kNoIcon : icon;
+        desc.columnImage[0] = icon < 0 ? kThemeDetailNoIcon : icon;
         desc.columnImageIsIcon[0] = 1;
         const char16_t* texts[2] = {place.szName, place.szAddr};
         MugListRowRecord record;
         record.row = i;
         record.buttonsShown = 1;
-        record.buttons[0] = place.byPlainPoint ? 0 : kCellDetail;
-        record.buttons[1] = kCellRoute;
+        record.buttons[0] = place.byPlainPoint ? 0 : kThemeDetailCellDetail;
+        record.buttons[1] = kThemeDetailCellRoute;
         SetListRow(&desc, texts, &record, 0);
         ++written;
     }
-    ClearListRows(m_szScene, kPlaceGroup, written);
+    ClearListRows(m_szScene, kThemeDetailPlaceGroup, written);
 }
 
 const PlaceRecord* CMenuSearchTheme::GetCoursePlaces()
@@ -587,7 +592,7 @@ void CMenuSearchTheme::ChooseResultRow(int object, int cell)
             m_dwDetailSource = 1;
         }
         m_dwPhotoIndex = 0;
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);
         m_MapPreview.Hide();
         SetListHeader(u"검색", u"테마검색", u"", u"");
         UpdateView();
@@ -633,8 +638,8 @@ void CMenuSearchTheme::ChooseResultRow(int object, int cell)
         Redraw();
         break;
     }
-    case kCellRoute:
-        RouteToSelected(kCellRoute);
+    case kThemeDetailCellRoute:
+        RouteToSelected(kThemeDetailCellRoute);
         break;
     default:
         break;
@@ -653,27 +658,27 @@ void CMenuSearchTheme::SetButtonState(int n)
         else if (m_dwSearchKind == kKindSharedThemes)
             n = 2;
     }
-    g_MugStage.SetObjectRangeVisible(m_szScene, kInfoGroup, 3, 5, FALSE);
+    g_MugStage.SetObjectRangeVisible(m_szScene, kThemeDetailInfoGroup, 3, 5, FALSE);
     const char16_t* caption = u"바로안내";
     if (n == 0) {
-        g_MugStage.SetObjectRangeVisible(m_szScene, kInfoGroup, 3, 4, TRUE);
+        g_MugStage.SetObjectRangeVisible(m_szScene, kThemeDetailInfoGroup, 3, 4, TRUE);
     } else if (n == 1) {
-        g_MugStage.SetObjectVisible(m_szScene, kInfoGroup, 5, TRUE);
+        g_MugStage.SetObjectVisible(m_szScene, kThemeDetailInfoGroup, 5, TRUE);
         caption = u"코스탐색";
     } else if (n == 2) {
         caption = u"코스탐색";
     } else if (n == 3) {
-        g_MugStage.SetObjectVisible(m_szScene, kInfoGroup, 3, TRUE);
-        g_MugStage.SetObjectVisible(m_szScene, kInfoGroup, 5, TRUE);
+        g_MugStage.SetObjectVisible(m_szScene, kThemeDetailInfoGroup, 3, TRUE);
+        g_MugStage.SetObjectVisible(m_szScene, kThemeDetailInfoGroup, 5, TRUE);
         caption = u"코스탐색";
     }
-    g_MugStage.SetObjectText(kCommonScene, kCommonGroup, 5, caption);
+    g_MugStage.SetObjectText(kCommonScene, kThemeDetailCommonGroup, 5, caption);
     DebugLog(u"{MenuSearchTheme} route button %s\n", caption);
 }
 
 void CMenuSearchTheme::StartDriveCourse()
 {
-    ISearch* s = Engine();
+    ISearch* s = ThemeDetailEngine();
     if (!s || !g_pFrame)
         return;
     DriveCourseRecord* course = g_pFrame->DriveCourse();
@@ -697,7 +702,7 @@ void CMenuSearchTheme::StartDriveCourse()
 void CMenuSearchTheme::RouteToSelected(int from)
 {
     const bool courseRow = IsCourseKind() && m_dwListState == ST_RESULTS;
-    if ((from == 11 || from == kCellRoute) && courseRow) {
+    if ((from == 11 || from == kThemeDetailCellRoute) && courseRow) {
         StartDriveCourse();
         return;
     }
@@ -724,7 +729,7 @@ void CMenuSearchTheme::RouteToSelected(int from)
     m_bDetailShown = 0;
     ResetCommonList();
     m_MapPreview.Hide();
-    if (from == kCellRoute) {
+    if (from == kThemeDetailCellRoute) {
         PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_NOP_190), 0);
         if (g_pFrame)
             g_pFrame->PlaySoundCue(kRouteCue);
@@ -750,14 +755,14 @@ void CMenuSearchTheme::ShowSelectedOnMap(int from)
     } else if (const PlaceRecord* row = SelectedRow()) {
         m_MapPlace = *row;
     }
-    if (ISearch* s = Engine(); s && g_Modules.m_hRecentDb) {
+    if (ISearch* s = ThemeDetailEngine(); s && g_Modules.m_hRecentDb) {
         SYSTEMTIME now{};
         g_Gps.GetLocalTime(&now);
         s->RecentAdd(g_Modules.m_hRecentDb, m_MapPlace.szTel, m_MapPlace.lon, m_MapPlace.lat, m_MapPlace.dwCategory,
                      m_MapPlace.dwAddrCode, 0, m_MapPlace.szName, static_cast<DWORD>(SystemTimeToSeconds(now)), 0);
     }
     ResetCommonList();
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);
     m_MapPreview.SetPlace(&m_MapPlace);
     m_MapPreview.GoToPlace(1);
 }

@@ -21,13 +21,13 @@ namespace {
 
 constexpr int kFileIcon = 100;
 constexpr int kItemIcon = 1;
-constexpr int kResultGroup = 8, kPlaceGroup = 10;
-constexpr int kCellDetail = 4, kCellOpen = 5, kCellRoute = 10005;
+constexpr int kThemeFilesResultGroup = 8, kThemeFilesPlaceGroup = 10;
+constexpr int kThemeFilesCellDetail = 4, kCellOpen = 5, kThemeFilesCellRoute = 10005;
 // A file name is kept in a 50-unit field with its terminator: longer names are not listed.
 constexpr std::size_t kFileNameUnits = PlaceRecord::NAME_UNITS - 1;
 constexpr const char16_t* kVersionMessage = u"버젼이 맞지 않습니다.\nVelcadia를 통해\n변경 가능합니다.";
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* ThemeFilesEngine() { return g_Modules.Search(); }
 
 const char16_t* FolderOf(DWORD kind)
 {
@@ -127,7 +127,7 @@ void CMenuSearchTheme::FillFileRows()
         const PlaceRecord& entry = m_aResults[static_cast<std::size_t>(m_nResultTop + i)];
         MugListRowDesc desc;
         desc.textCount = 2;
-        desc.group = kResultGroup;
+        desc.group = kThemeFilesResultGroup;
         u16cpy(desc.scene, std::size(desc.scene), m_szScene);
         desc.imageColumnCount = 1;
         desc.columnImage[0] = kFileIcon;
@@ -137,11 +137,11 @@ void CMenuSearchTheme::FillFileRows()
         record.row = i;
         record.buttonsShown = 1;
         record.buttons[1] = kCellOpen;
-        record.buttons[3] = m_dwSearchKind == kKindDriverCourses ? kCellRoute : 0;
+        record.buttons[3] = m_dwSearchKind == kKindDriverCourses ? kThemeFilesCellRoute : 0;
         SetListRow(&desc, texts, &record, 0);
         ++written;
     }
-    ClearListRows(m_szScene, kResultGroup, written);
+    ClearListRows(m_szScene, kThemeFilesResultGroup, written);
 }
 
 bool CMenuSearchTheme::OpenThemeFile(int row)
@@ -155,7 +155,7 @@ bool CMenuSearchTheme::OpenThemeFile(int row)
         ShowMessage(5, 0, 3, 0, kVersionMessage, 0);
         return false;
     }
-    if (ISearch* s = Engine())
+    if (ISearch* s = ThemeFilesEngine())
         s->ThemeReadHeader(g_Modules.m_hThemeDb, &m_ThemeDetail);
     return true;
 }
@@ -173,7 +173,7 @@ bool CMenuSearchTheme::OpenSelectedFile()
         ShowMessage(5, 0, 3, 0, kVersionMessage, 0);
         return false;
     }
-    ISearch* s = Engine();
+    ISearch* s = ThemeFilesEngine();
     if (!s || !g_Modules.m_hThemeDb) {
         std::memset(m_szFilePath, 0, sizeof m_szFilePath);
         return true;
@@ -202,7 +202,7 @@ void CMenuSearchTheme::FillThemeItemList(const char16_t* title, const char16_t* 
 
 void CMenuSearchTheme::FillThemeItemRows()
 {
-    ISearch* s = Engine();
+    ISearch* s = ThemeFilesEngine();
     m_aPlaces.clear();
     const int rows = std::min(kPlaceRows, static_cast<int>(m_dwResultCount) - m_nPlaceTop);
     for (int i = 0; s && i < rows; ++i) {

@@ -30,15 +30,17 @@
 
 namespace {
 
-constexpr int kGroundGroup = 0, kFeaturedGroup = 1, kCategoryGroup = 2, kSubListGroup = 5, kResultHeadGroup = 7,
-              kResultGroup = 8, kResultPageGroup = 9, kPlaceGroup = 10, kPlaceHeadGroup = 11, kInfoGroup = 12,
-              kTitleGroup = 14, kPopupGroup = 15, kPopupRowGroup = 16, kPopupLastGroup = 17, kLayoutGroup = 18;
-constexpr int kNoIcon = 100;
-constexpr int kCellRow = 0, kCellDetail = 4, kCellLinked = 5, kCellCourse = 6, kCellRoute = 10005;
-constexpr int kPageUp = 10000, kPageDown = 10001, kGoToPage = 10002, kGoToPage2 = 10003;
+constexpr int kThemeLevelsGroundGroup = 0, kFeaturedGroup = 1, kCategoryGroup = 2, kSubListGroup = 5,
+              kResultHeadGroup = 7, kThemeLevelsResultGroup = 8, kResultPageGroup = 9, kThemeLevelsPlaceGroup = 10,
+              kPlaceHeadGroup = 11, kThemeLevelsInfoGroup = 12, kThemeLevelsTitleGroup = 14, kPopupGroup = 15,
+              kPopupRowGroup = 16, kPopupLastGroup = 17, kLayoutGroup = 18;
+constexpr int kThemeLevelsNoIcon = 100;
+constexpr int kCellRow = 0, kThemeLevelsCellDetail = 4, kCellLinked = 5, kCellCourse = 6, kThemeLevelsCellRoute = 10005;
+constexpr int kThemeLevelsPageUp = 10000, kThemeLevelsPageDown = 10001, kThemeLevelsGoToPage = 10002,
+              kGoToPage2 = 10003;
 constexpr const char16_t* kRestaurantLabels[6] = {u"전체맛집", u"한식", u"중식", u"일식", u"양식", u"기타"};
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* ThemeLevelsEngine() { return g_Modules.Search(); }
 
 std::u16string DistanceRowText(DWORD metres, const char16_t* address)
 {
@@ -55,7 +57,7 @@ int CategoryIcon(const PlaceRecord& place)
     const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
                                                                 (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
                                  : -1;
-    return icon < 0 ? kNoIcon : icon;
+    return icon < 0 ? kThemeLevelsNoIcon : icon;
 }
 
 } // namespace
@@ -71,7 +73,7 @@ void CMenuSearchTheme::Release()
 {
     ResetSearchRequest(&m_PlaceInfo);
     ClearDetailRecord();
-    if (ISearch* s = Engine()) {
+    if (ISearch* s = ThemeLevelsEngine()) {
         if (g_Modules.m_hAroundDb)
             s->AroundCancel(g_Modules.m_hAroundDb);
         if (g_Modules.m_hThemeDb)
@@ -87,7 +89,7 @@ void CMenuSearchTheme::Release()
 
 void CMenuSearchTheme::CloseUserData(DWORD)
 {
-    if (ISearch* s = Engine(); s && g_Modules.m_hAroundDb)
+    if (ISearch* s = ThemeLevelsEngine(); s && g_Modules.m_hAroundDb)
         s->AroundCancel(g_Modules.m_hAroundDb);
 }
 
@@ -139,7 +141,7 @@ void CMenuSearchTheme::Enter(LPARAM param)
     HideInfoPanel();
     g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kLayoutGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, 13, FALSE);
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
     SetListHeader(u"검색", u"테마검색", u"", u"");
     switch (m_dwMode) {
     case MODE_RESTAURANTS: {
@@ -151,7 +153,7 @@ void CMenuSearchTheme::Enter(LPARAM param)
         m_dwCategorySearched = kKindRestaurants;
         ResetPath(ST_RESULTS);
         SetSubCategory(0);
-        ISearch* s = Engine();
+        ISearch* s = ThemeLevelsEngine();
         int count = 0;
         if (s && g_Modules.m_hAroundDb) {
             s->AroundGetTheme(g_Modules.m_hAroundDb, m_dwThemeCode, 0, 0);
@@ -185,7 +187,7 @@ void CMenuSearchTheme::Enter(LPARAM param)
         ResetSearchRequest(&m_PlaceInfo);
         if (g_pFrame)
             g_pFrame->GetPlaceInfo(&m_PlaceInfo, m_adwPhotoSize, m_adwPhotoOffset);
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
         m_MapPreview.GoToPlace(0);
         UpdateView();
         u16snprintf(m_szFilePath, std::size(m_szFilePath), u"%s\\Korea.gti", g_Profile.DataFolder());
@@ -219,7 +221,7 @@ void CMenuSearchTheme::Leave()
     ResetSearchRequest(&m_PlaceInfo);
     ClearDetailRecord();
     if (m_dwMode != MODE_MAP_PLACE) {
-        if (ISearch* s = Engine()) {
+        if (ISearch* s = ThemeLevelsEngine()) {
             if (g_Modules.m_hAroundDb)
                 s->AroundCancel(g_Modules.m_hAroundDb);
             if (g_Modules.m_hThemeDb)
@@ -290,7 +292,7 @@ void CMenuSearchTheme::OnReturn(LPARAM result)
     m_bPathBarDrawn = 1;
     if (m_dwResultCount == 0) {
         HideInfoPanel();
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
     }
     RefillRows();
     SetFocusListItem(-2);
@@ -342,7 +344,7 @@ void CMenuSearchTheme::ReturnWithRegion(const RegionRecord& region)
     }
     m_bFromFilter = 0;
     if (m_dwResultCount == 0) {
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
         m_MapPreview.Hide();
         HideInfoPanel();
         LoadCategoryList(false);
@@ -350,7 +352,7 @@ void CMenuSearchTheme::ReturnWithRegion(const RegionRecord& region)
         UpdateView();
         m_bPathBarDrawn = 1;
         SetFocusListItem(-2);
-        ClearListRows(m_szScene, kResultGroup, 0);
+        ClearListRows(m_szScene, kThemeLevelsResultGroup, 0);
         ShowMessage(4, 0, 3, 0, u"검색 결과가 존재하지 않습니다.", 0);
     }
     if (m_bPathBarDrawn)
@@ -405,7 +407,7 @@ void CMenuSearchTheme::ReturnToDetail()
     const bool detailPage = m_dwListState == ST_DETAIL || m_dwListState == ST_PLACE_DETAIL || m_dwMode == MODE_MAP_PLACE;
     if (detailPage && m_bMapShown) {
         ResetLevel();
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
         m_MapPreview.Hide();
         SetListHeader(u"검색", u"테마검색", u"", u"");
         UpdateView();
@@ -448,7 +450,7 @@ void CMenuSearchTheme::CloseLevelItem()
         const PlaceRecord* row = SelectedRow();
         const bool course = IsCourseKind() && m_dwListState == ST_RESULTS;
         m_MapPreview.SetInfoMode(course ? 5 : row && !row->byPlainPoint ? 1 : 0);
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, FALSE);
     }
     if (located)
         m_MapPreview.SetPlace(&m_MapPlace);
@@ -462,7 +464,7 @@ void CMenuSearchTheme::CloseLevelItem()
 
 int CMenuSearchTheme::LoadThemeLevel(DWORD code, bool push)
 {
-    ISearch* s = Engine();
+    ISearch* s = ThemeLevelsEngine();
     const DWORD around = g_Modules.m_hAroundDb;
     if (!s || !around)
         return 0;
@@ -537,7 +539,7 @@ void CMenuSearchTheme::FillThemeRows()
         desc.group = group;
         u16cpy(desc.scene, std::size(desc.scene), m_szScene);
         desc.imageColumnCount = 1;
-        desc.columnImage[0] = kNoIcon;
+        desc.columnImage[0] = kThemeLevelsNoIcon;
         desc.columnImageIsIcon[0] = 1;
         const char16_t* texts[1] = {r.szName};
         MugListRowRecord record;
@@ -619,7 +621,7 @@ int CMenuSearchTheme::RunSearch(bool detail)
         m_dwListState = m_dwListState == ST_PLACES ? ST_PLACE_DETAIL : ST_DETAIL;
         return 1;
     }
-    ISearch* s = Engine();
+    ISearch* s = ThemeLevelsEngine();
     const DWORD around = g_Modules.m_hAroundDb;
     if (!s || !around) {
         ShowMessage(0, 0, 3, 0, u"테마 파일이\n설치되어 있지 않습니다.", 0);
@@ -697,7 +699,7 @@ int CMenuSearchTheme::RunSearch(bool detail)
 
 void CMenuSearchTheme::SortResults(bool refill)
 {
-    ISearch* s = Engine();
+    ISearch* s = ThemeLevelsEngine();
     const DWORD around = g_Modules.m_hAroundDb;
     if (!s || !around)
         return;
@@ -719,7 +721,7 @@ void CMenuSearchTheme::SortResults(bool refill)
 
 void CMenuSearchTheme::FillResultRows()
 {
-    ISearch* s = Engine();
+    ISearch* s = ThemeLevelsEngine();
     const DWORD around = g_Modules.m_hAroundDb;
     m_aResults.clear();
     const int rows = std::min(kResultRows, static_cast<int>(m_dwResultCount) - m_nResultTop);
@@ -762,7 +764,7 @@ void CMenuSearchTheme::RefillRows()
     for (const PlaceRecord& place : m_aResults) {
         MugListRowDesc desc;
         desc.textCount = 2;
-        desc.group = kResultGroup;
+        desc.group = kThemeLevelsResultGroup;
         u16cpy(desc.scene, std::size(desc.scene), m_szScene);
         desc.imageColumnCount = 1;
         desc.columnImage[0] = CategoryIcon(place);
@@ -772,15 +774,15 @@ void CMenuSearchTheme::RefillRows()
         MugListRowRecord record;
         record.row = written;
         record.buttonsShown = 1;
-        record.buttons[0] = place.byPlainPoint ? 0 : kCellDetail;
+        record.buttons[0] = place.byPlainPoint ? 0 : kThemeLevelsCellDetail;
         record.buttons[1] = place.byAttr[0] || place.byAttr[4] ? kCellLinked : 0;
         record.buttons[2] = place.byAttr[1] >= 1 && place.byAttr[1] <= 254 ? kCellCourse : 0;
-        record.buttons[3] = kCellRoute;
+        record.buttons[3] = kThemeLevelsCellRoute;
         SetListRow(&desc, texts, &record, 0);
         if (++written >= kResultRows)
             break;
     }
-    ClearListRows(m_szScene, kResultGroup, written);
+    ClearListRows(m_szScene, kThemeLevelsResultGroup, written);
     char16_t page[16] = {};
     const int pages = (static_cast<int>(m_dwResultCount) + kResultRows - 1) / kResultRows;
     u16snprintf(page, std::size(page), u"%d/%d", pages ? m_nResultTop / kResultRows + 1 : 0, pages);
@@ -915,7 +917,7 @@ void CMenuSearchTheme::GoToPathLevel(int level)
     m_dwListState = PopPathTo(level);
     m_nFocusRow = 0;
     m_MapPreview.Hide();
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
     UpdateView();
     if (m_dwListState <= ST_COURSES)
         LoadThemeLevel(m_adwLevelParam[m_dwListState], false);
@@ -995,7 +997,7 @@ void CMenuSearchTheme::GoBack()
         return;
     }
     HideInfoPanel();
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
     m_MapPreview.Hide();
     FreeCurrentList();
     m_dwListState = PopToListLevel();
@@ -1030,9 +1032,9 @@ void CMenuSearchTheme::TurnPage(int how, int page)
     if (!top)
         return;
     int next = *top;
-    if (how == kPageUp)
+    if (how == kThemeLevelsPageUp)
         next = *top - size;
-    else if (how == kPageDown)
+    else if (how == kThemeLevelsPageDown)
         next = *top + size;
     else
         next = (page - 1) * size;
@@ -1048,7 +1050,7 @@ void CMenuSearchTheme::TurnPage(int how, int page)
             FillResultRows();
         m_nSelected = -1;
     } else if (IsFileKind()) {
-        if (ISearch* s = Engine())
+        if (ISearch* s = ThemeLevelsEngine())
             s->ThemeSeek(g_Modules.m_hThemeDb, static_cast<WORD>(next));
         FillThemeItemRows();
         m_nSelectedPlace = -1;
@@ -1103,7 +1105,7 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
     case 2:
     case 4:
     case 5:
-        if (index == kPageUp || index == kPageDown || index == kGoToPage)
+        if (index == kThemeLevelsPageUp || index == kThemeLevelsPageDown || index == kThemeLevelsGoToPage)
             TurnPage(index, param);
         else
             ChooseCategoryRow(index);
@@ -1119,7 +1121,8 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
     }
     case 6:
     case 8:
-        if (index == kPageUp || index == kPageDown || index == kGoToPage || index == kGoToPage2)
+        if (index == kThemeLevelsPageUp || index == kThemeLevelsPageDown || index == kThemeLevelsGoToPage ||
+            index == kGoToPage2)
             TurnPage(index, param);
         else
             ChooseResultRow(index, param);
@@ -1165,10 +1168,11 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         }
         break;
     case 10:
-        if (index == kPageUp || index == kPageDown || index == kGoToPage || index == kGoToPage2) {
+        if (index == kThemeLevelsPageUp || index == kThemeLevelsPageDown || index == kThemeLevelsGoToPage ||
+            index == kGoToPage2) {
             const int count = m_dwSearchKind == kKindRestaurants ? 6 : 13;
-            const int next = index == kPageDown ? m_nPopupTop + kPopupRows
-                             : index == kPageUp ? m_nPopupTop - kPopupRows
+            const int next = index == kThemeLevelsPageDown ? m_nPopupTop + kPopupRows
+                             : index == kThemeLevelsPageUp ? m_nPopupTop - kPopupRows
                                                 : (param - 1) * kPopupRows;
             if (next >= 0 && next < count) {
                 m_nPopupTop = next;
@@ -1183,7 +1187,7 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         if (index == 0) {
             m_bDetailShown = 0;
             HideInfoPanel();
-            g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
+            g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, FALSE);
             m_MapPreview.ShowInfo();
             Redraw();
         } else if (index == 1) {
@@ -1222,11 +1226,11 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         WidgetEvent(0, 0, 9);
         break;
     case 106:
-        if (index == kPageUp)
+        if (index == kThemeLevelsPageUp)
             ListPageUp(m_pDetailList);
-        else if (index == kPageDown)
+        else if (index == kThemeLevelsPageDown)
             ListPageDown(m_pDetailList);
-        else if (index == kGoToPage)
+        else if (index == kThemeLevelsGoToPage)
             ListGoToPage(m_pDetailList, param);
         break;
     default:
@@ -1254,7 +1258,7 @@ void CMenuSearchTheme::UpdateView()
         break;
     case ST_RESULTS:
         g_MugStage.SetGroupRangeVisible(m_szScene, 7, 9, TRUE);
-        g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
+        g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
         break;
     case ST_PLACES:
         g_MugStage.SetGroupVisible(m_szScene, kResultHeadGroup, TRUE);
@@ -1303,21 +1307,22 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
         }
     } else if (group == kResultHeadGroup && object >= 1 && object <= 3) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
-    } else if (group == kInfoGroup && object == 6) {
+    } else if (group == kThemeLevelsInfoGroup && object == 6) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x2E5D38, 0x2E5D38, 24, 0, 16, 1);
-    } else if (group == kInfoGroup && (object == 1 || (object >= 3 && object <= 5))) {
+    } else if (group == kThemeLevelsInfoGroup && (object == 1 || (object >= 3 && object <= 5))) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17, 0);
-    } else if (group == kInfoGroup && object >= 7 && object <= 11) {
+    } else if (group == kThemeLevelsInfoGroup && object >= 7 && object <= 11) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 18, 0, 16, 1);
-    } else if (group == kInfoGroup && object == 15) {
+    } else if (group == kThemeLevelsInfoGroup && object == 15) {
         // The page text lies on the panel's light face: drawn dark like its lines, white would not
         // be read.
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 20, 0, 17, 1);
     } else if (group == kPopupGroup && object == 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0);
-    } else if ((group == kResultGroup && object % 6 >= 2) || (group == kPlaceGroup && object % 4 == 2) ||
-               group == kTitleGroup || group == kResultPageGroup || group == kPlaceHeadGroup ||
-               (group == kPopupGroup && object == 2) || group == 13) {
+    } else if ((group == kThemeLevelsResultGroup && object % 6 >= 2) ||
+               (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kThemeLevelsTitleGroup ||
+               group == kResultPageGroup || group == kPlaceHeadGroup || (group == kPopupGroup && object == 2) ||
+               group == 13) {
         // Cell captions, the path bar, the page numbers and the title.
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17, 0);
     }

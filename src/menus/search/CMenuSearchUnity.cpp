@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr DWORD kUserDataMask = 0x2F;
+constexpr DWORD kUnityUserDataMask = 0x2F;
 constexpr DWORD kCloseAllMask = 31999, kCloseTrafficMask = 31744;
 constexpr int kLastHiddenGroup = 18;
 constexpr int kSetOf[CMenuSearchUnity::kTabs] = {0, 0, 2, 0, 0, 0};
@@ -34,7 +34,7 @@ constexpr int kDestinationButton = CMenuSearchUnity::EV_DESTINATION;
 constexpr int kMetresPerKm = 1000;
 constexpr BYTE kDrawPanel = 1, kDrawSelect = 2, kDrawInfo = 4;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* UnityEngine() { return g_Modules.Search(); }
 
 bool EndsWith(const char16_t* text, const char16_t* tail)
 {
@@ -162,7 +162,7 @@ void CMenuSearchUnity::Enter(LPARAM input)
     MenuBase::Enter(input);
     if (!m_pInput)
         return;
-    ISearch* s = Engine();
+    ISearch* s = UnityEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     m_nSortOrder = 1;
     m_bDrawn = m_bReady = 0;
@@ -181,7 +181,7 @@ void CMenuSearchUnity::Enter(LPARAM input)
     else
         SetListHeader(u"검색", u"통합검색", u"", u"");
     u16cpy(m_szKeyword, std::size(m_szKeyword), m_pInput->Keyword().c_str());
-    OpenUserData(kUserDataMask);
+    OpenUserData(kUnityUserDataMask);
     BeginFrameWait();
     m_bBusy = 1;
     const DWORD* parse = m_pInput->m_anParse;
@@ -259,7 +259,7 @@ void CMenuSearchUnity::Enter(LPARAM input)
 
 void CMenuSearchUnity::RunTabSearch(int tab)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityEngine();
     m_aRows[tab].clear();
     int count = 0;
     const DWORD poi = g_Modules.m_hPoiDb;
@@ -359,7 +359,7 @@ void CMenuSearchUnity::FillTabPage(int tab, bool draw)
         return;
     std::vector<PlaceRecord>& rows = m_aRows[tab];
     rows.clear();
-    ISearch* s = Engine();
+    ISearch* s = UnityEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     const int want = std::min(kRowsPerPage, m_anCount[tab] - m_anTop[tab]);
     if (tab != 0 && tab != 2)
@@ -569,7 +569,7 @@ void CMenuSearchUnity::ShowOnMap()
                                                 coursePoint);
     if (coursePoint)
         u16cpy(m_Place.szName, std::size(m_Place.szName), name.c_str());
-    if (ISearch* s = Engine(); s && g_Modules.m_hRecentDb) {
+    if (ISearch* s = UnityEngine(); s && g_Modules.m_hRecentDb) {
         SYSTEMTIME clock{};
         g_Gps.GetLocalTime(&clock);
         s->RecentAdd(g_Modules.m_hRecentDb, m_Place.szTel, m_Place.lon, m_Place.lat, m_Place.dwCategory,
@@ -797,8 +797,8 @@ void CMenuSearchUnity::ShowTab(int tab)
                 ApplyMyZoneRegions(1);
             RunTabSearch(1);
         }
-        if (tab == 4 && m_anCount[4] > 0 && g_Modules.m_hAddressDb && Engine())
-            Engine()->AddrSeekNameResult(g_Modules.m_hAddressDb, 0);
+        if (tab == 4 && m_anCount[4] > 0 && g_Modules.m_hAddressDb && UnityEngine())
+            UnityEngine()->AddrSeekNameResult(g_Modules.m_hAddressDb, 0);
         if (m_anCount[tab] > 0 && tab <= 4)
             RecountTab(tab, m_bMyZone || area ? 1 : 0);
         else if (m_anCount[tab] > 0)
@@ -969,7 +969,7 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
 
 void CMenuSearchUnity::OnReturn(LPARAM result)
 {
-    OpenUserData(kUserDataMask);
+    OpenUserData(kUnityUserDataMask);
     MenuBase::OnReturn(result);
     if (m_bEasyRoute)
         SetListHeader(u"쉬운 길찾기", u"검색어입력", u"", u"");
@@ -1029,8 +1029,8 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
     }
     // A station keyword whose stations are gone is a station keyword no more.
     DWORD* parse = m_pInput ? m_pInput->m_anParse : nullptr;
-    if (parse && parse[CMenuSearchUnityInput::PARSE_STATION] && Engine() &&
-        Engine()->PoiUnityNext(g_Modules.m_hPoiDb, m_szKeyword) == 0)
+    if (parse && parse[CMenuSearchUnityInput::PARSE_STATION] && UnityEngine() &&
+        UnityEngine()->PoiUnityNext(g_Modules.m_hPoiDb, m_szKeyword) == 0)
         parse[CMenuSearchUnityInput::PARSE_STATION] = 0;
     // The business popup shown last comes back with the screen.
     if (m_bDetailShown && m_nViewState != 6 && m_nViewState != 7)
@@ -1063,7 +1063,7 @@ void CMenuSearchUnity::Leave()
     m_Place = PlaceRecord{};
     m_AddrRows.clear();
     m_Points.clear();
-    if (ISearch* s = Engine()) {
+    if (ISearch* s = UnityEngine()) {
         const DWORD poi = g_Modules.m_hPoiDb, tel = g_Modules.m_hTelDb;
         s->PoiCancelSearch(poi);
         s->PoiClearCategories(poi);

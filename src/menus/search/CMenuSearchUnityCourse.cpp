@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kNoIcon = 100;
+constexpr int kUnityCourseNoIcon = 100;
 constexpr BYTE kPictureMark = 255;
 constexpr int kHeaderRow = 0, kFirstCourseRow = 1;
 
@@ -55,7 +55,7 @@ int IconOf(const PlaceRecord& place)
     const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
                                                                 (place.dwFlags & kSecondIcon) ? 1 : 0)
                                  : -1;
-    return icon < 0 ? kNoIcon : icon;
+    return icon < 0 ? kUnityCourseNoIcon : icon;
 }
 
 // The course count of a row: its course points, none for a picture's mark.

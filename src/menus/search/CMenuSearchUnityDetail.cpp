@@ -29,31 +29,32 @@ namespace {
 
 // The registered point's record: phone (area, prefix with its kind, number) at 18, memo length in
 // units at 35, the picture's and the third block's sizes at 36 and 40, the name at 44.
-constexpr std::size_t kPointLon = 4, kPointLat = 8, kPointPhone = 18, kPointMemoUnits = 35, kPointBlockSize = 36,
-                      kPointName = 44, kPointNameUnits = 32;
+constexpr std::size_t kUnityDetailPointLon = 4, kUnityDetailPointLat = 8, kPointPhone = 18, kPointMemoUnits = 35,
+                      kPointBlockSize = 36, kUnityDetailPointName = 44, kUnityDetailPointNameUnits = 32;
 constexpr int kPointBlocks = 3;
 // A point block larger than this is not read (the store's own blocks are far smaller).
 constexpr std::uint32_t kMaxPointBlock = 0x800000;
-constexpr int kTitleObject = 2, kFirstDetailRow = 3, kLastDetailRow = 6, kPageUp = 10, kPageDown = 11, kPageText = 13;
-constexpr int kPictureObject = 0, kPictureMargin = 16, kPictureBottomRoom = 60;
+constexpr int kTitleObject = 2, kFirstDetailRow = 3, kLastDetailRow = 6, kUnityDetailPageUp = 10,
+              kUnityDetailPageDown = 11, kPageText = 13;
+constexpr int kUnityDetailPictureObject = 0, kPictureMargin = 16, kPictureBottomRoom = 60;
 constexpr BYTE kBadgeDiscount = 1, kBadgeFestival = 2;
 // The font of the popup's texts (the detail page's rows are drawn in it too).
 constexpr int kRowFont = 1;
 // The deferred drawing's step that shows the preview's information.
 constexpr BYTE kDrawInfoFlag = 4;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* UnityDetailEngine() { return g_Modules.Search(); }
 
 WORD ReadU16(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
 
-DWORD ReadU32(const BYTE* p)
+DWORD UnityDetailReadU32(const BYTE* p)
 {
     return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
            static_cast<DWORD>(p[3]) << 24;
 }
 
 // A text field of a record that need not be terminated.
-std::u16string FieldText(const void* field, std::size_t units)
+std::u16string UnityDetailFieldText(const void* field, std::size_t units)
 {
     std::u16string text(units, u'\0');
     std::memcpy(text.data(), field, units * sizeof(char16_t));
@@ -66,7 +67,7 @@ std::u16string DescriptionOf(const PlaceInfoRecord& info)
 {
     std::uint8_t* buffer = nullptr;
     std::memcpy(&buffer, reinterpret_cast<const BYTE*>(&info) + offsetof(PlaceInfoRecord, buffer), sizeof buffer);
-    return buffer ? FieldText(buffer, SEARCH_REQUEST_BUFFER_BYTES / sizeof(char16_t)) : std::u16string();
+    return buffer ? UnityDetailFieldText(buffer, SEARCH_REQUEST_BUFFER_BYTES / sizeof(char16_t)) : std::u16string();
 }
 
 } // namespace
@@ -125,7 +126,7 @@ void CMenuSearchUnity::ShowItemDetail(int)
     m_Place.dwRowIndex = static_cast<DWORD>(rowIndex);
     UnityDetailInfo info;
     u16snprintf(info.szTitle, std::size(info.szTitle), u"%s", m_Place.szName);
-    ISearch* s = Engine();
+    ISearch* s = UnityDetailEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     const DWORD row = m_Place.dwRowIndex;
     constexpr int units = static_cast<int>(UnityDetailInfo::kTextUnits);
@@ -180,8 +181,8 @@ void CMenuSearchUnity::UpdateDetailPager()
 {
     const int pages = static_cast<int>(m_DetailList.GetPageCount());
     const int page = static_cast<int>(m_DetailList.GetPageNumber());
-    g_MugStage.SetObjectEnable(m_szScene, kDetailGroup, kPageUp, pages > 1 && page > 1 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, kDetailGroup, kPageDown, pages > 1 && page < pages ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, kDetailGroup, kUnityDetailPageUp, pages > 1 && page > 1 ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, kDetailGroup, kUnityDetailPageDown, pages > 1 && page < pages ? TRUE : FALSE);
     char16_t text[16] = {};
     u16snprintf(text, std::size(text), u"%d/%d", page, pages);
     g_MugStage.SetObjectText(m_szScene, kDetailGroup, kPageText, text);
@@ -214,7 +215,7 @@ void CMenuSearchUnity::DrawDetailItem(int group, int object, const RECT& box, co
     constexpr int kSingleLine = kRowFont;
     if (group == kPictureGroup) {
         IGraphics* g = g_Modules.Graphics();
-        if (object != kPictureObject || !g || !m_pPopupBits)
+        if (object != kUnityDetailPictureObject || !g || !m_pPopupBits)
             return;
         const int height = std::abs(m_PopupHeader.biHeight);
         g->DrawBitmapEx(m_pPopupBits, 32, &m_PopupHeader, box.left + kPictureMargin, box.top + kPictureMargin,
@@ -240,7 +241,7 @@ void CMenuSearchUnity::DrawDetailItem(int group, int object, const RECT& box, co
 
 void CMenuSearchUnity::OpenPlaceInfo(int row)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityDetailEngine();
     if (!s || row < 0 || row >= static_cast<int>(m_aRows[3].size()))
         return;
     m_nInfoRow = row;
@@ -280,9 +281,10 @@ void CMenuSearchUnity::OpenPlaceInfo(int row)
 void CMenuSearchUnity::ShowPlaceInfoPage()
 {
     StoreTabTexts(u"검색", u"통합검색", u"", u"");
-    const std::u16string name = FieldText(m_PlaceInfo.text0, std::size(m_PlaceInfo.text0));
-    const std::u16string second = FieldText(m_PlaceInfo.text128, std::size(m_PlaceInfo.text128));
-    const std::u16string third = FieldText(m_PlaceInfo.block256, sizeof m_PlaceInfo.block256 / sizeof(char16_t));
+    const std::u16string name = UnityDetailFieldText(m_PlaceInfo.text0, std::size(m_PlaceInfo.text0));
+    const std::u16string second = UnityDetailFieldText(m_PlaceInfo.text128, std::size(m_PlaceInfo.text128));
+    const std::u16string third =
+        UnityDetailFieldText(m_PlaceInfo.block256, sizeof m_PlaceInfo.block256 / sizeof(char16_t));
     const std::u16string badge = BadgeLine(m_PlaceInfo.flag365, m_PlaceInfo.flag364);
     const std::u16string description = DescriptionOf(m_PlaceInfo);
     m_dwAudioId = m_PlaceInfo.limit336;
@@ -325,14 +327,14 @@ void CMenuSearchUnity::LoadPointDetail()
     // the third block, of the sizes the record gives.
     const std::size_t memo = m_PointDetail.bytes[kPointMemoUnits];
     const std::size_t sizes[kPointBlocks] = {memo ? (memo + 1) * sizeof(char16_t) : 0,
-                                             ReadU32(m_PointDetail.bytes + kPointBlockSize),
-                                             ReadU32(m_PointDetail.bytes + kPointBlockSize + 4)};
+                                             UnityDetailReadU32(m_PointDetail.bytes + kPointBlockSize),
+                                             UnityDetailReadU32(m_PointDetail.bytes + kPointBlockSize + 4)};
     for (int b = 0; b < kPointBlocks; ++b) {
         if (sizes[b] == 0 || sizes[b] > kMaxPointBlock)
             continue;
         SetSearchItemBuffer(&m_PointDetail, b, std::calloc(sizes[b], 1));
     }
-    if (ISearch* s = Engine(); s && g_Modules.m_hUserData)
+    if (ISearch* s = UnityDetailEngine(); s && g_Modules.m_hUserData)
         s->UserPointLoadExtras(g_Modules.m_hUserData, g_Profile.PointGroup(), &m_PointDetail);
 }
 
@@ -346,10 +348,11 @@ void CMenuSearchUnity::OpenPointDetail(int row)
     FreePointDetail();
     std::memcpy(m_PointDetail.bytes, m_Points[static_cast<std::size_t>(index)].bytes, sizeof m_PointDetail.bytes);
     m_Place = PlaceRecord{};
-    const std::u16string name = FieldText(m_PointDetail.bytes + kPointName, kPointNameUnits);
+    const std::u16string name =
+        UnityDetailFieldText(m_PointDetail.bytes + kUnityDetailPointName, kUnityDetailPointNameUnits);
     u16cpy(m_Place.szName, std::size(m_Place.szName), name.c_str());
-    m_Place.lon = static_cast<LONG>(ReadU32(m_PointDetail.bytes + kPointLon));
-    m_Place.lat = static_cast<LONG>(ReadU32(m_PointDetail.bytes + kPointLat));
+    m_Place.lon = static_cast<LONG>(UnityDetailReadU32(m_PointDetail.bytes + kUnityDetailPointLon));
+    m_Place.lat = static_cast<LONG>(UnityDetailReadU32(m_PointDetail.bytes + kUnityDetailPointLat));
     LoadPointDetail();
     m_nCourseMode = kCourseModeDetail;
     m_nViewState = 6;
@@ -365,16 +368,16 @@ void CMenuSearchUnity::ShowPointDetailPage()
     const BYTE* p = m_PointDetail.bytes;
     const std::u16string phone = PointPhoneText(ReadU16(p + kPointPhone), ReadU16(p + kPointPhone + 2),
                                                 ReadU16(p + kPointPhone + 4));
-    const std::u16string name = FieldText(p + kPointName, kPointNameUnits);
+    const std::u16string name = UnityDetailFieldText(p + kUnityDetailPointName, kUnityDetailPointNameUnits);
     const auto* memo = static_cast<const char16_t*>(GetSearchItemBuffer(&m_PointDetail, 0));
-    const std::u16string memoText = memo ? FieldText(memo, p[kPointMemoUnits]) : std::u16string();
+    const std::u16string memoText = memo ? UnityDetailFieldText(memo, p[kPointMemoUnits]) : std::u16string();
     StoreTabTexts(u"검색", u"통합검색", u"", u"");
     ShowDetailText(&m_InfoList, name.c_str(), nullptr, phone.c_str(), memoText.c_str(), u"", 0);
     // The point's own picture (a JPEG block of the store), never a photo of Korea.gti.
     FreeCommonThumbs();
     m_Pictures.Free();
     const auto* picture = static_cast<const std::uint8_t*>(GetSearchItemBuffer(&m_PointDetail, 1));
-    const int shown = picture && m_Pictures.LoadJpeg(0, picture, ReadU32(p + kPointBlockSize)) ? 1 : 0;
+    const int shown = picture && m_Pictures.LoadJpeg(0, picture, UnityDetailReadU32(p + kPointBlockSize)) ? 1 : 0;
     DebugLog(u"{MenuSearchUnity} photos %d\n", shown);
     m_Pictures.ShowLarge(0);
 }
@@ -388,7 +391,7 @@ void CMenuSearchUnity::OpenPicturePopup(int row)
         return;
     m_anFocus[m_nCurTab] = m_anTop[m_nCurTab] + row;
     m_dwPictureId = 0;
-    if (ISearch* s = Engine())
+    if (ISearch* s = UnityDetailEngine())
         s->PoiGetPictureId(g_Modules.m_hPoiDb, &m_dwPictureId, static_cast<DWORD>(m_anFocus[m_nCurTab]), 0);
     m_nViewState = 7;
     ShowPicturePopup(1);
@@ -462,17 +465,18 @@ void CMenuSearchUnity::DetailToMap()
 {
     if (m_nCurTab != 3) {
         m_Place = PlaceRecord{};
-        const std::u16string name = FieldText(m_PointDetail.bytes + kPointName, kPointNameUnits);
+        const std::u16string name =
+            UnityDetailFieldText(m_PointDetail.bytes + kUnityDetailPointName, kUnityDetailPointNameUnits);
         u16cpy(m_Place.szName, std::size(m_Place.szName), name.c_str());
-        m_Place.lon = static_cast<LONG>(ReadU32(m_PointDetail.bytes + kPointLon));
-        m_Place.lat = static_cast<LONG>(ReadU32(m_PointDetail.bytes + kPointLat));
+        m_Place.lon = static_cast<LONG>(UnityDetailReadU32(m_PointDetail.bytes + kUnityDetailPointLon));
+        m_Place.lat = static_cast<LONG>(UnityDetailReadU32(m_PointDetail.bytes + kUnityDetailPointLat));
     } else {
         m_Place.lon = static_cast<LONG>(m_PlaceInfo.field328);
         m_Place.lat = static_cast<LONG>(m_PlaceInfo.field332);
-        const std::u16string name = FieldText(m_PlaceInfo.text0, std::size(m_PlaceInfo.text0));
+        const std::u16string name = UnityDetailFieldText(m_PlaceInfo.text0, std::size(m_PlaceInfo.text0));
         u16cpy(m_Place.szName, std::size(m_Place.szName), name.c_str());
     }
-    if (ISearch* s = Engine(); s && g_Modules.m_hRecentDb) {
+    if (ISearch* s = UnityDetailEngine(); s && g_Modules.m_hRecentDb) {
         SYSTEMTIME clock{};
         g_Gps.GetLocalTime(&clock);
         s->RecentAdd(g_Modules.m_hRecentDb, m_Place.szTel, m_Place.lon, m_Place.lat, m_Place.dwCategory,
@@ -489,10 +493,11 @@ void CMenuSearchUnity::DetailToGoal()
     m_bDetailShown = 0;
     m_Destination = PlaceRecord{};
     if (m_nCurTab != 3) {
-        const std::u16string name = FieldText(m_PointDetail.bytes + kPointName, kPointNameUnits);
+        const std::u16string name =
+            UnityDetailFieldText(m_PointDetail.bytes + kUnityDetailPointName, kUnityDetailPointNameUnits);
         u16cpy(m_Destination.szName, std::size(m_Destination.szName), name.c_str());
-        m_Destination.lon = static_cast<LONG>(ReadU32(m_PointDetail.bytes + kPointLon));
-        m_Destination.lat = static_cast<LONG>(ReadU32(m_PointDetail.bytes + kPointLat));
+        m_Destination.lon = static_cast<LONG>(UnityDetailReadU32(m_PointDetail.bytes + kUnityDetailPointLon));
+        m_Destination.lat = static_cast<LONG>(UnityDetailReadU32(m_PointDetail.bytes + kUnityDetailPointLat));
     } else {
         const int row = m_anFocus[3] - m_anTop[3];
         if (row >= 0 && row < static_cast<int>(m_aRows[3].size()))

@@ -27,10 +27,10 @@
 namespace {
 
 constexpr const char16_t* kSamples[5] = {u"대우★아파트", u"속초★농협", u"★주유소", u"강남구★맛집", u"서초구★아파트"};
-constexpr int kTitleGroup = 20;
+constexpr int kUnityInputTitleGroup = 20;
 constexpr int kButtonsGroup = 1, kResultsButton = 2;
-constexpr int kLastGroup = 24;
-constexpr int kInputFontSize = 32, kInputColour = 21, kInputMargin = 15;
+constexpr int kUnityInputLastGroup = 24;
+constexpr int kUnityInputFontSize = 32, kUnityInputColour = 21, kUnityInputMargin = 15;
 constexpr DWORD kNoticeMs = 5000;
 constexpr int kMaxPhoneKeyword = 12;
 constexpr int kShortNumberDigits = 6;
@@ -38,13 +38,13 @@ constexpr DWORD kCueSearch = 0;
 constexpr int kPhoneScratchUnits = 64;
 constexpr int kListPrev = 10000, kListNext = 10001, kListPage = 10002;
 constexpr DWORD kCueOpenList = 223, kCueCloseList = 222;
-constexpr int kVertical = 2, kNoScroll = 255;
+constexpr int kUnityInputVertical = 2, kNoScroll = 255;
 // The banner cells of the Hangul and alphanumeric layouts, and the statistics category.
 constexpr int kHangulBannerCell = 46, kAlnumBannerCell = 43;
 constexpr int kBannerStatsCategory = 2;
 constexpr int kStatsLarge = 4, kStatsSearch = 5;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* UnityInputEngine() { return g_Modules.Search(); }
 
 DWORD NowSeconds()
 {
@@ -59,12 +59,12 @@ CMenuSearchUnityInput::CMenuSearchUnityInput()
 {
     m_nMenuId = MENUID_SEARCH_UNITY_INPUT;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
-    m_nListGroup = kTitleGroup;
+    m_nListGroup = kUnityInputTitleGroup;
     m_nMaxChars = kMaxKeyword;
     for (InputHistoryEntry& e : m_aHistory)
         e.byFlag = 1;
     m_FilterList.Create(0, 0, 0, kScopeRows, 0, 0);
-    if (ISearch* s = Engine(); s && g_Modules.m_hPoiDb) {
+    if (ISearch* s = UnityInputEngine(); s && g_Modules.m_hPoiDb) {
         char16_t path[300];
         u16snprintf(path, std::size(path), u"%s\\Korea6.gav", g_Profile.DataFolder());
         m_nBannerImages = static_cast<DWORD>(std::max(0, s->OpenBannerImages(g_Modules.m_hPoiDb, path)));
@@ -182,9 +182,9 @@ void CMenuSearchUnityInput::Leave()
 
 void CMenuSearchUnityInput::UpdateView()
 {
-    g_MugStage.SetGroupRangeVisible(m_szScene, 1, kLastGroup, FALSE);
+    g_MugStage.SetGroupRangeVisible(m_szScene, 1, kUnityInputLastGroup, FALSE);
     g_MugStage.SetGroupRangeExclusive(m_szScene, kRecentBox, kRecentPages, FALSE);
-    g_MugStage.SetGroupVisible(m_szScene, kTitleGroup, TRUE);
+    g_MugStage.SetGroupVisible(m_szScene, kUnityInputTitleGroup, TRUE);
     if (m_bBannerMode) {
         LoadBannerImage(kBannerLarge);
         g_MugStage.SetGroupVisible(m_szScene, kButtonsGroup, TRUE);
@@ -196,7 +196,7 @@ void CMenuSearchUnityInput::UpdateView()
     for (int g = kButtonsGroup; g <= kScopeGroup; ++g)
         g_MugStage.SetGroupVisible(m_szScene, g, g != kBannerGroup);
     g_MugStage.SetObjectEnable(m_szScene, kButtonsGroup, kResultsButton, m_nSearchOrigin ? TRUE : FALSE);
-    g_MugStage.InitInputBox(m_szScene, kFieldGroup, 0, kInputFontSize, kInputColour, kInputMargin);
+    g_MugStage.InitInputBox(m_szScene, kFieldGroup, 0, kUnityInputFontSize, kUnityInputColour, kUnityInputMargin);
     ShowKeyboard(m_szScene, kKeyboardGroup, m_nLayout, BannerOn() && m_nBannerImages ? 1 : 0);
     g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, 2, FALSE);
     if (m_nBannerImages)
@@ -263,7 +263,7 @@ void CMenuSearchUnityInput::ClearCounts()
 void CMenuSearchUnityInput::CountMatches()
 {
     BeginFrameWait();
-    ISearch* s = Engine();
+    ISearch* s = UnityInputEngine();
     if (!s) {
         EndFrameWait();
         return;
@@ -287,7 +287,7 @@ void CMenuSearchUnityInput::CountMatches()
 
 bool CMenuSearchUnityInput::CountPhoneNumber()
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityInputEngine();
     if (!s || !IsNumericInput())
         return false;
     char16_t digits[kFieldUnits + 1] = {};
@@ -361,7 +361,7 @@ void CMenuSearchUnityInput::LoadInputHistory()
         e.byFlag = 1;
     }
     m_nHistory = 0;
-    ISearch* s = Engine();
+    ISearch* s = UnityInputEngine();
     const DWORD db = g_Modules.m_hInputHistoryDb;
     if (!s || !db)
         return;
@@ -505,7 +505,7 @@ bool CMenuSearchUnityInput::ParseUnityKeyword()
             Notice(kMsgNearEmpty);
             return true;
         }
-        ISearch* s = Engine();
+        ISearch* s = UnityInputEngine();
         const int code = s ? s->PoiMatchCategoryName(g_Modules.m_hPoiDb, m_Around.szCategory) : -1;
         m_Around.nKind = code;
         const bool fixed = parsed.category == u"테마" || parsed.category == u"병원" || parsed.category == u"맛집";
@@ -601,7 +601,7 @@ void CMenuSearchUnityInput::StartSearch()
     std::fill(std::begin(m_anParse), std::end(m_anParse), 0);
     if (m_anCounts[2] == 0 && ParseUnityKeyword())
         return;
-    if (ISearch* s = Engine(); s && g_Modules.m_hInputHistoryDb)
+    if (ISearch* s = UnityInputEngine(); s && g_Modules.m_hInputHistoryDb)
         s->InputHistoryAdd(g_Modules.m_hInputHistoryDb, 0, 0, keyword.c_str(), m_anCounts[2] ? 1 : 0, NowSeconds());
     m_nSavedProvince = g_Profile.Byte(PS_SEARCH, 0);
     DropResultsBelow();
@@ -839,7 +839,7 @@ void CMenuSearchUnityInput::HistoryListEvent(int index, int param)
 
 void CMenuSearchUnityInput::DeleteHistoryEntry(int item)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityInputEngine();
     if (!s || !g_Modules.m_hInputHistoryDb)
         return;
     s->InputHistoryDelete(g_Modules.m_hInputHistoryDb, item);
@@ -859,7 +859,7 @@ void CMenuSearchUnityInput::ClearHistory()
         return;
     }
     if (Ask(kMsgDeleteAll)) {
-        if (ISearch* s = Engine(); s && g_Modules.m_hInputHistoryDb)
+        if (ISearch* s = UnityInputEngine(); s && g_Modules.m_hInputHistoryDb)
             s->InputHistoryClear(g_Modules.m_hInputHistoryDb);
         m_nCompletion = -1;
         LoadInputHistory();
@@ -915,7 +915,7 @@ void CMenuSearchUnityInput::FillFilterList(BYTE mask, CCtrlList* list)
     // The selection of the list, and the drop-down's cursor that its closed field and open rows show.
     l->SetCurSel(item);
     l->m_nCursor = item;
-    g_MugStage.BindListControl(l, m_szScene, group, kNoScroll, 0, kVertical);
+    g_MugStage.BindListControl(l, m_szScene, group, kNoScroll, 0, kUnityInputVertical);
     l->SetCurSel(item);
     // Bound closed: the rows hide and the closed field (the scope button) takes the current item.
     g_MugStage.CollapseList(m_szScene, group);
@@ -971,7 +971,7 @@ void CMenuSearchUnityInput::LoadBannerImage(int variant)
         return;
     BeginFrameWait();
     FreeBannerImage();
-    ISearch* s = Engine();
+    ISearch* s = UnityInputEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     const int size = s ? s->GetBannerImageSize(poi, m_nBannerIndex, variant) : 0;
     if (size > 0) {

@@ -23,9 +23,9 @@
 namespace {
 
 constexpr DWORD kNoCode = 0xFFFFFFFFu;
-constexpr DWORD kProvinceUnit = 1000000;
+constexpr DWORD kUnityScopeProvinceUnit = 1000000;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* UnityScopeEngine() { return g_Modules.Search(); }
 
 bool Named(const char16_t* name) { return name[0] && u16cmp(name, CMenuSearchUnity::kWholeLevel) != 0; }
 
@@ -99,7 +99,7 @@ int CMenuSearchUnity::ApplyMyZoneRegions(int tab)
 
 void CMenuSearchUnity::ApplyRegionFilter(int tab)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityScopeEngine();
     if (!s)
         return;
     const DWORD* zone = m_adwMyZoneCode[tab];
@@ -117,11 +117,11 @@ void CMenuSearchUnity::ApplyRegionFilter(int tab)
         break;
     case 1:
         if (!m_bMyZone) {
-            if (m_dwTelCode % kProvinceUnit != 0)
+            if (m_dwTelCode % kUnityScopeProvinceUnit != 0)
                 s->TelSetRegion(g_Modules.m_hTelDb, m_dwTelCode);
         } else {
             for (int i = 0; i < kMyZoneRecords; ++i)
-                if (zone[i] != 0 && zone[i] != kNoCode && zone[i] % kProvinceUnit != 0) {
+                if (zone[i] != 0 && zone[i] != kNoCode && zone[i] % kUnityScopeProvinceUnit != 0) {
                     s->TelAddRegion(g_Modules.m_hTelDb, zone[i], 1);
                     break;
                 }
@@ -167,7 +167,7 @@ void CMenuSearchUnity::SelectPhoneRegion(int tab)
 
 void CMenuSearchUnity::RerunNameSearch(int tab, int variant)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityScopeEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     m_aRows[tab].clear();
     m_anTop[tab] = 0;
@@ -208,7 +208,7 @@ void CMenuSearchUnity::RerunNameSearch(int tab, int variant)
 
 void CMenuSearchUnity::RecountTab(int tab, int keep)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityScopeEngine();
     if (!s || !m_pInput || tab < 0 || tab > 4)
         return;
     using In = CMenuSearchUnityInput;

@@ -27,21 +27,22 @@ namespace {
 
 using In = CMenuSearchUnityInput;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* UnityTabsEngine() { return g_Modules.Search(); }
 
 // Byte offsets of a registered point's record (the engine's user-point list).
-constexpr std::size_t kPointLon = 4, kPointLat = 8, kPointIcon = 12, kPointDistance = 14, kPointDetailLength = 35,
-                      kPointSecondSize = 36, kPointName = 44, kPointNameUnits = 32;
+constexpr std::size_t kUnityTabsPointLon = 4, kUnityTabsPointLat = 8, kPointIcon = 12, kPointDistance = 14,
+                      kPointDetailLength = 35, kPointSecondSize = 36, kUnityTabsPointName = 44,
+                      kUnityTabsPointNameUnits = 32;
 constexpr int kPointIcons = 19;
 
 // A text field that may fill its units without a terminator, copied terminated.
 template <std::size_t N>
-void CopyField(char16_t* dst, std::size_t cap, const char16_t (&src)[N])
+void UnityTabsCopyField(char16_t* dst, std::size_t cap, const char16_t (&src)[N])
 {
     u16cpy(dst, cap, std::u16string(src, u16nlen(src, N)).c_str());
 }
 
-DWORD ReadU32(const BYTE* p)
+DWORD UnityTabsReadU32(const BYTE* p)
 {
     DWORD v;
     std::memcpy(&v, p, sizeof v);
@@ -54,7 +55,7 @@ DWORD ReadU32(const BYTE* p)
 
 int CMenuSearchUnity::PlainNameSearch()
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     const DWORD poi = g_Modules.m_hPoiDb;
     s->PoiCancelSearch(poi);
     s->PoiClearCategories(poi);
@@ -66,7 +67,7 @@ int CMenuSearchUnity::PlainNameSearch()
 
 int CMenuSearchUnity::SearchPhoneTab()
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     const DWORD tel = g_Modules.m_hTelDb;
     if (!tel)
         return 0;
@@ -83,7 +84,7 @@ int CMenuSearchUnity::SearchPhoneTab()
 
 void CMenuSearchUnity::SetPhoneFilters(DWORD tel)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     // The handle's region of an earlier search goes first: the my-zone region is added to it.
     s->TelSetRegion(tel, 0);
     ApplyRegionFilter(1);
@@ -93,7 +94,7 @@ void CMenuSearchUnity::SetPhoneFilters(DWORD tel)
 
 int CMenuSearchUnity::OrderPhoneResult(DWORD tel)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     SortTab(1);
     const int count = s->TelBeginSearch(tel);
     s->TelRunSearch(tel);
@@ -102,7 +103,7 @@ int CMenuSearchUnity::OrderPhoneResult(DWORD tel)
 
 int CMenuSearchUnity::SearchPhoneNumber()
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     const DWORD tel = g_Modules.m_hTelDb;
     const PhoneDigits& phone = m_pInput->m_Phone;
     if (m_bFilterMode) {
@@ -127,7 +128,7 @@ int CMenuSearchUnity::SearchPhoneNumber()
 
 int CMenuSearchUnity::SearchThemeTab()
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     const DWORD around = g_Modules.m_hAroundDb;
     if (!around)
         return 0;
@@ -157,7 +158,7 @@ int CMenuSearchUnity::SearchThemeTab()
 
 int CMenuSearchUnity::SearchAddressTab()
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     DWORD* parse = m_pInput->m_anParse;
     if (!parse[In::PARSE_ADDRESS])
         return 0;
@@ -183,7 +184,7 @@ int CMenuSearchUnity::SearchAddressTab()
 
 int CMenuSearchUnity::SearchPointTab()
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     const DWORD db = g_Modules.m_hUserData;
     m_Points.clear();
     if (!db)
@@ -218,7 +219,7 @@ void CMenuSearchUnity::ReadReference()
 
 void CMenuSearchUnity::SortTab(int tab)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     if (!s)
         return;
     const bool byName = m_nSortOrder == 2;
@@ -260,7 +261,7 @@ void CMenuSearchUnity::SortTab(int tab)
 
 void CMenuSearchUnity::SortResults(int all)
 {
-    if (!Engine())
+    if (!UnityTabsEngine())
         return;
     BeginFrameWait();
     ReadReference();
@@ -283,7 +284,7 @@ void CMenuSearchUnity::SortResults(int all)
 
 void CMenuSearchUnity::ReadOtherPage(int tab)
 {
-    ISearch* s = Engine();
+    ISearch* s = UnityTabsEngine();
     std::vector<PlaceRecord>& rows = m_aRows[tab];
     const int top = m_anTop[tab];
     const int want = std::min(kRowsPerPage, m_anCount[tab] - top);
@@ -343,7 +344,7 @@ void CMenuSearchUnity::ReadOtherPage(int tab)
             PlaceRecord place{};
             place.lon = record.lon;
             place.lat = record.lat;
-            CopyField(place.szName, std::size(place.szName), record.szName);
+            UnityTabsCopyField(place.szName, std::size(place.szName), record.szName);
             rows.push_back(place);
             m_AddrRows.push_back(record);
             if (!s->AddrNextNameResult(addr))
@@ -355,12 +356,12 @@ void CMenuSearchUnity::ReadOtherPage(int tab)
         for (int i = top; i < top + want && i < static_cast<int>(m_Points.size()); ++i) {
             const BYTE* p = m_Points[static_cast<std::size_t>(i)].bytes;
             PlaceRecord place{};
-            place.lon = static_cast<LONG>(ReadU32(p + kPointLon));
-            place.lat = static_cast<LONG>(ReadU32(p + kPointLat));
-            place.dwDistance = ReadU32(p + kPointDistance);
-            char16_t name[kPointNameUnits] = {};
-            std::memcpy(name, p + kPointName, sizeof name);
-            CopyField(place.szName, std::size(place.szName), name);
+            place.lon = static_cast<LONG>(UnityTabsReadU32(p + kUnityTabsPointLon));
+            place.lat = static_cast<LONG>(UnityTabsReadU32(p + kUnityTabsPointLat));
+            place.dwDistance = UnityTabsReadU32(p + kPointDistance);
+            char16_t name[kUnityTabsPointNameUnits] = {};
+            std::memcpy(name, p + kUnityTabsPointName, sizeof name);
+            UnityTabsCopyField(place.szName, std::size(place.szName), name);
             FormatPhoneNumber(p, place.szTel, std::size(place.szTel));
             char16_t admin[64] = {};
             g_Modules.GetAddressOfPos(LonLat{place.lon, place.lat}, admin, std::size(admin));
@@ -394,7 +395,7 @@ void CMenuSearchUnity::RowLook(int tab, const PlaceRecord& place, int row, MugLi
                             : nullptr;
         desc.columnImage[0] = p ? std::min<int>(p[kPointIcon], kPointIcons) : kPointIcons;
         desc.columnImageIsIcon[0] = 1;
-        if (p && (p[kPointDetailLength] || ReadU32(p + kPointSecondSize)))
+        if (p && (p[kPointDetailLength] || UnityTabsReadU32(p + kPointSecondSize)))
             record.buttons[1] = kInfoCell;
         break;
     }
@@ -441,7 +442,7 @@ bool CMenuSearchUnity::HandOnRow(int row, bool hidePanel)
     if (parse[In::PARSE_LOT] && m_nCurTab == 4 && row < static_cast<int>(m_AddrRows.size())) {
         const AddressNameRecord& item = m_AddrRows[static_cast<std::size_t>(row)];
         AddressKeyword& keyword = m_pInput->m_Address;
-        CopyField(keyword.szArea, std::size(keyword.szArea), item.szName);
+        UnityTabsCopyField(keyword.szArea, std::size(keyword.szArea), item.szName);
         keyword.dwLevelKey = item.dwLevelKey;
         keyword.dwCode2 = item.dwAreaCode;
         keyword.dwValid = 1;

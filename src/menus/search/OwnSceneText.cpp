@@ -7,7 +7,7 @@
 #include "platform/Text.h"
 
 namespace {
-constexpr DWORD kPressed = 1, kDisabled = 16;
+constexpr DWORD kPressed = 1, kOwnTextDisabled = 16;
 } // namespace
 
 bool IsOwnSceneText(const char16_t* scene, const char16_t* ownScene, const char16_t* text)
@@ -17,7 +17,7 @@ bool IsOwnSceneText(const char16_t* scene, const char16_t* ownScene, const char1
 
 COLORREF StateTextColour(DWORD state, COLORREF normal, COLORREF pressed, COLORREF disabled)
 {
-    return state & kDisabled ? disabled : state & kPressed ? pressed : normal;
+    return state & kOwnTextDisabled ? disabled : state & kPressed ? pressed : normal;
 }
 
 const OwnTextLook* FindOwnTextLook(const OwnTextLook* looks, std::size_t count, int group, int object)

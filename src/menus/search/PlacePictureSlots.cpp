@@ -12,12 +12,13 @@
 
 namespace {
 
-constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
-constexpr int kPageGroup = 0;
+constexpr const char16_t* kPictureSlotsCommonScene = u"MENU_COMMON_CONTROL";
+constexpr int kPictureSlotsPageGroup = 0;
 
 MugImageObject* PageImage(int object)
 {
-    return dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kCommonScene, kPageGroup, object));
+    return dynamic_cast<MugImageObject*>(
+        g_MugStage.GetObject(kPictureSlotsCommonScene, kPictureSlotsPageGroup, object));
 }
 
 // A 32-bit picture of the decoded JPEG bytes, or null.

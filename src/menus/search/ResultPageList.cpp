@@ -1,7 +1,7 @@
 #include "menus/search/ResultPageList.h"
 
 namespace {
-constexpr int kRowPitch = 47, kRowGap = 4, kRowsPerPage = 6;
+constexpr int kPageListRowPitch = 47, kPageListRowGap = 4, kRowsPerPage = 6;
 } // namespace
 
 CCtrlList* ResultPageList(const MenuBase& menu)
@@ -14,7 +14,7 @@ void AddResultPageList(MenuBase& menu)
     if (menu.m_nWidgets > 0)
         return;
     static constexpr POINT kOrigin = {0, 0};
-    auto* list = new CCtrlList(kRowPitch, kRowGap, &kOrigin);
+    auto* list = new CCtrlList(kPageListRowPitch, kPageListRowGap, &kOrigin);
     list->SetRowsPerPage(kRowsPerPage);
     list->SetMode(0);
     if (menu.AddWidget(list) < 0)

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_EASYMODE";
+constexpr const char16_t* kEasyModeScene = u"MENU_EASYMODE";
 constexpr int kKeywordInput = 13;
 
 } // namespace
@@ -21,7 +21,7 @@ CMenuEasyMode::CMenuEasyMode()
 {
     m_nMenuId = 15;
     m_nListGroup = 2;
-    u16cpy(m_szScene, 32, kScene);
+    u16cpy(m_szScene, 32, kEasyModeScene);
 }
 
 int CMenuEasyMode::RouteTypeOfButton(int group)

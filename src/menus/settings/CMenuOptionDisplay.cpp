@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_OPTION_DISPLAY";
-constexpr DWORD kSaveCode = PROFILE_SAVE_SCREEN;
+constexpr const char16_t* kOptionDisplayScene = u"MENU_OPTION_DISPLAY";
+constexpr DWORD kOptionDisplaySaveCode = PROFILE_SAVE_SCREEN;
 constexpr DWORD kNoCommand = 0xFFFFFFFF;
 
 // label, widget, Screen byte, sub-code of CMD_OPTION_DISPLAY_CHANGED (kNoCommand: none), choices.
-struct ItemRow {
+struct OptionDisplayItemRow {
     const char16_t* label;
     BYTE widget;
     DWORD field;
@@ -23,7 +23,7 @@ struct ItemRow {
     std::initializer_list<OptionChoice> choices;
 };
 
-const ItemRow kItems[] = {
+const OptionDisplayItemRow kOptionDisplayItems[] = {
     {u"안내화면배치", 9, 53, 14, {{0, u"좌"}, {1, u"우"}}},
     {u"잔여시간표시", 9, 60, kNoCommand, {{0, u"잔여시간"}, {1, u"도착시각"}}},
     {u"글꼴변경", 9, 62, 15, {{0, u"기본체"}, {1, u"이솝체"}}},
@@ -52,7 +52,7 @@ const ItemRow kItems[] = {
     {u"경로선색상", 9, 43, 18, {{0, u"빨강"}, {1, u"파랑"}, {2, u"녹색"}}},
     {u"주기색상", 9, 67, 21, {{0, u"Normal"}, {1, u"Maroon"}, {2, u"Midnight"}}},
 };
-static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionDisplay::kItemCount);
+static_assert(sizeof(kOptionDisplayItems) / sizeof(kOptionDisplayItems[0]) == CMenuOptionDisplay::kItemCount);
 
 constexpr BYTE kViewModeHeadingUp = 0;
 constexpr BYTE kViewMode3D = 1;
@@ -64,7 +64,7 @@ constexpr int kBuildingsToggle = 8;
 constexpr int kColourGroup = 16;
 
 // The second page of "화면표시" shows groups 9 and 10 as well, by the layout variant.
-const OptionPage kPages[] = {
+const OptionPage kOptionDisplayPages[] = {
     {0, 1, 3, 7, {u"화면표시 (1/2)", u"지도표시", u"지도색상"}},
     {0, 2, 8, 8, {u"화면표시 (2/2)", u"지도표시", u"지도색상"}},
     {1, 1, 11, 14, {u"화면표시", u"지도표시 (1/1)", u"지도색상"}},
@@ -76,13 +76,13 @@ const OptionPage kPages[] = {
 CMenuOptionDisplay::CMenuOptionDisplay()
 {
     m_nMenuId = 38;
-    u16cpy(m_szScene, 32, kScene);
+    u16cpy(m_szScene, 32, kOptionDisplayScene);
 }
 
 void CMenuOptionDisplay::AddItems()
 {
     BYTE* screen = g_Profile.Section(PS_SCREEN);
-    for (const ItemRow& row : kItems) {
+    for (const OptionDisplayItemRow& row : kOptionDisplayItems) {
         if (row.field == kRacingMap && screen[kRacingMap] == 2)
             screen[kRacingMap] = 1;
         const bool command = row.subCode != kNoCommand;
@@ -145,7 +145,7 @@ int CMenuOptionDisplay::PageCount(int tab)
 
 void CMenuOptionDisplay::ShowPage(int tab, int page)
 {
-    if (ShowPageRow(kPages, 20, tab, page) && tab == 0 && page == 2 && m_nVariant > 0)
+    if (ShowPageRow(kOptionDisplayPages, 20, tab, page) && tab == 0 && page == 2 && m_nVariant > 0)
         g_MugStage.SetGroupRangeVisible(m_szScene, 9, 8 + m_nVariant, TRUE);
     g_MugStage.SetObjectMask(m_szScene, 12, 5, TRUE);
     g_MugStage.SetObjectMask(m_szScene, 12, 9, TRUE);
@@ -156,7 +156,7 @@ void CMenuOptionDisplay::ShowPage(int tab, int page)
 int CMenuOptionDisplay::PlayClickSound(int object, int group)
 {
     if (object == 0)
-        return SaveAndClick(object, group, kSaveCode, FALSE);
+        return SaveAndClick(object, group, kOptionDisplaySaveCode, FALSE);
     return MenuOptionBase2::PlayClickSound(object, group);
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_OPTION_ETC";
-constexpr DWORD kSaveCode = PROFILE_SAVE_FUNCTION;
+constexpr const char16_t* kOptionEtcScene = u"MENU_OPTION_ETC";
+constexpr DWORD kOptionEtcSaveCode = PROFILE_SAVE_FUNCTION;
 constexpr int kRegionGroup = 11;
 constexpr int kHipassGroup = 18;
 constexpr int kHipassTop = 416; // the row's place in the scene, below the fuel brands
@@ -23,7 +23,7 @@ constexpr int kFuelRowShift = 72;
 
 // Where an item's byte lives: the Function section, or a Guide byte of both sets.
 enum Where : BYTE { FUNC, GUIDE_CHIME, GUIDE_NOTICE_ENTRY };
-struct ItemRow {
+struct OptionEtcItemRow {
     const char16_t* label;
     BYTE widget;
     Where where;
@@ -32,15 +32,15 @@ struct ItemRow {
     DWORD sub;
     std::initializer_list<OptionChoice> choices;
 };
-const std::initializer_list<OptionChoice> kOffOn = {{0, u"OFF"}, {1, u"ON"}};
+const std::initializer_list<OptionChoice> kOptionEtcOffOn = {{0, u"OFF"}, {1, u"ON"}};
 const std::initializer_list<OptionChoice> kDoDont = {{0, u"안함"}, {1, u"함"}};
-const ItemRow kItems[] = {
+const OptionEtcItemRow kOptionEtcItems[] = {
     {u"탐색 후 주행 레벨", 9, FUNC, 6, 0, 0, {{0, u"OFF"}, {9, u"50m"}, {8, u"100m"}, {7, u"200m"}, {6, u"400m"}}},
     {u"현위치복귀", 9, FUNC, 1, CMD_OPTION_ETC_CHANGED, 0, {{0, u"OFF"}, {3, u"30초"}, {12, u"2분"}, {30, u"5분"}}},
     {u"자동레벨변경", 9, FUNC, 2, 0, 0, {{0, u"OFF"}, {1, u"속도기준"}, {2, u"교차로기준"}}},
     {u"모의주행속도", 9, FUNC, 4, 0, 0, {{50, u"50"}, {100, u"100"}, {150, u"150"}, {200, u"200"}}},
-    {u"모의주행반복", 9, FUNC, 5, 0, 0, kOffOn},
-    {u"원클릭팝업", 9, FUNC, 7, 0, 0, kOffOn},
+    {u"모의주행반복", 9, FUNC, 5, 0, 0, kOptionEtcOffOn},
+    {u"원클릭팝업", 9, FUNC, 7, 0, 0, kOptionEtcOffOn},
     {u"초기모드", 9, FUNC, 0, 0, 0, {{0, u"지도화면"}, {1, u"시작메뉴"}, {2, u"쉬운길찾기"}, {3, u"위젯모드"}}},
     {u"버튼음향", 9, FUNC, 3, 0, 0, {{0, u"OFF"}, {1, u"기본1"}, {2, u"기본2"}, {3, u"기본3"}}},
     {u"동의함화면", 0, FUNC, 15, 0, 0, {{0, u"일반"}, {1, u"브렐보"}}},
@@ -52,14 +52,14 @@ const ItemRow kItems[] = {
     {u"기타", 4, FUNC, 14, 0, 0, kDoDont},
     {u"정각알림", 9, GUIDE_CHIME, 0, 0, 0, {{0, u"OFF"}, {1, u"일반"}, {2, u"브렐보"}}},
     {u"동의함화면", 9, FUNC, 15, 0, 0, {{0, u"일반"}, {1, u"브렐보"}}},
-    {u"광고배너", 9, FUNC, 16, 0, 0, kOffOn},
-    {u"목적지팝업", 9, FUNC, 17, 0, 0, kOffOn},
-    {u"브렐보진입", 9, GUIDE_NOTICE_ENTRY, 0, CMD_OPTION_GUIDE_CHANGED, 72, kOffOn},
-    {u"하이패스", 9, FUNC, 18, CMD_OPTION_GUIDE_CHANGED, 78, kOffOn},
+    {u"광고배너", 9, FUNC, 16, 0, 0, kOptionEtcOffOn},
+    {u"목적지팝업", 9, FUNC, 17, 0, 0, kOptionEtcOffOn},
+    {u"브렐보진입", 9, GUIDE_NOTICE_ENTRY, 0, CMD_OPTION_GUIDE_CHANGED, 72, kOptionEtcOffOn},
+    {u"하이패스", 9, FUNC, 18, CMD_OPTION_GUIDE_CHANGED, 78, kOptionEtcOffOn},
 };
-static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionEtc::kItemCount);
+static_assert(sizeof(kOptionEtcItems) / sizeof(kOptionEtcItems[0]) == CMenuOptionEtc::kItemCount);
 
-const OptionPage kPages[] = {
+const OptionPage kOptionEtcPages[] = {
     {0, 1, 3, 7, {u"내비기능 (1/2)", u"사용환경", u"브렐보"}},
     {0, 2, 8, 8, {u"내비기능 (2/2)", u"사용환경", u"브렐보"}},
     {1, 1, 9, 12, {u"내비기능", u"사용환경 (1/1)", u"브렐보"}},
@@ -86,13 +86,13 @@ RegionRecord Slot(int k)
 CMenuOptionEtc::CMenuOptionEtc()
 {
     m_nMenuId = 41;
-    u16cpy(m_szScene, 32, kScene);
+    u16cpy(m_szScene, 32, kOptionEtcScene);
 }
 
 void CMenuOptionEtc::AddItems()
 {
     BYTE* func = g_Profile.Section(PS_FUNCTION);
-    for (const ItemRow& row : kItems) {
+    for (const OptionEtcItemRow& row : kOptionEtcItems) {
         int item;
         if (row.where == FUNC) {
             item = AddOptionItem(row.widget, row.label, row.command, row.sub, func + row.field);
@@ -201,7 +201,7 @@ int CMenuOptionEtc::PageCount(int tab)
 
 void CMenuOptionEtc::ShowPage(int tab, int page)
 {
-    ShowPageRow(kPages, 18, tab, page);
+    ShowPageRow(kOptionEtcPages, 18, tab, page);
     if (tab == 1) {
         g_MugStage.SetGroupVisible(m_szScene, 18, TRUE);
         if (!m_bFuelBrands)
@@ -224,7 +224,7 @@ void CMenuOptionEtc::PlayOptionSound(int order, int sel)
 int CMenuOptionEtc::PlayClickSound(int object, int group)
 {
     if (object == 0)
-        return SaveAndClick(object, group, kSaveCode, IsRegionChanged() ? TRUE : FALSE);
+        return SaveAndClick(object, group, kOptionEtcSaveCode, IsRegionChanged() ? TRUE : FALSE);
     return MenuOptionBase2::PlayClickSound(object, group);
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_OPTION_GPS";
+constexpr const char16_t* kOptionGpsScene = u"MENU_OPTION_GPS";
 constexpr int kSkyGroup = 1;
 constexpr int kLogButton = 9;
 constexpr const char16_t* kLogStart = u"GPS 로그기록 시작";
@@ -42,7 +42,7 @@ const Placeholder kPlaceholders[] = {
 CMenuOptionGps::CMenuOptionGps()
 {
     m_nMenuId = 43;
-    u16cpy(m_szScene, 32, kScene);
+    u16cpy(m_szScene, 32, kOptionGpsScene);
 }
 
 POINT CMenuOptionGps::SkyPlotPosition(int elevation, int azimuth)
@@ -177,10 +177,11 @@ namespace {
 
 // The read-outs of group 0.
 constexpr COLORREF kDarkGrey = 0x313131;
-constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kOptionGpsWhite = 0xFFFFFF;
 constexpr GroupTextLook kReadoutLooks[] = {
-    {2, 6, kDarkGrey, 20, 16, false},  {15, 19, kDarkGrey, 20, 16, false}, {10, 11, kDarkGrey, 24, 16, false},
-    {12, 12, kWhite, 22, 17, false},   {7, 8, kWhite, 22, 18, false},      {13, 14, kWhite, 22, 18, false},
+    {2, 6, kDarkGrey, 20, 16, false},       {15, 19, kDarkGrey, 20, 16, false},
+    {10, 11, kDarkGrey, 24, 16, false},     {12, 12, kOptionGpsWhite, 22, 17, false},
+    {7, 8, kOptionGpsWhite, 22, 18, false}, {13, 14, kOptionGpsWhite, 22, 18, false},
     {9, 9, kDarkGrey, 17, 16, true},
 };
 

@@ -15,15 +15,15 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_OPTION_GUIDE";
-constexpr DWORD kSaveCode = PROFILE_SAVE_GUIDE;
+constexpr const char16_t* kOptionGuideScene = u"MENU_OPTION_GUIDE";
+constexpr DWORD kOptionGuideSaveCode = PROFILE_SAVE_GUIDE;
 constexpr DWORD kNone = 0xFFFF;
 
 enum Block : BYTE { A, B, C, D, E, TAIL };
 
 
 // label, widget, block, offset in the block, GOPT sub-code (kNone: no command), choices.
-struct ItemRow {
+struct OptionGuideItemRow {
     const char16_t* label;
     BYTE widget;
     Block block;
@@ -35,7 +35,7 @@ struct ItemRow {
 const std::initializer_list<OptionChoice> kOnOff = {{0, u"안함"}, {1, u"함"}};
 const std::initializer_list<OptionChoice> kVolumes = {{1, u"1"}, {2, u"2"}, {3, u"3"}, {4, u"4"}, {5, u"5"}};
 
-const ItemRow kItems[] = {
+const OptionGuideItemRow kOptionGuideItems[] = {
     {u"안내모드", 9, TAIL, 0, 54, {{0, u"간략"}, {1, u"일반"}}},
     {u"안내음량", 5, A, 65, 2, kVolumes},
     {u"경고음량", 5, A, 66, 2, kVolumes},
@@ -89,7 +89,7 @@ const ItemRow kItems[] = {
     {u"안개주의", 0, E, 15, kNone, kOnOff}, {u"내리막주의", 0, E, 16, kNone, kOnOff},
     {u"좁아지는도로", 0, E, 17, kNone, kOnOff},
 };
-static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionGuide::kItemCount);
+static_assert(sizeof(kOptionGuideItems) / sizeof(kOptionGuideItems[0]) == CMenuOptionGuide::kItemCount);
 
 BYTE* FieldOf(Block block, BYTE offset, int set)
 {
@@ -129,7 +129,7 @@ constexpr int kVoiceGroup = 8;
 constexpr int kDistanceTab = 1;
 constexpr int kDropListBase = 10000;
 constexpr int kLimitGroups[4] = {28, 29, 30, 31};
-constexpr int kCameraGroup = 32;
+constexpr int kOptionGuideCameraGroup = 32;
 constexpr BYTE kVoiceKindWav = 3;
 constexpr BYTE kVoiceKindMyVoice = 4;
 constexpr const char16_t* kVoiceRowMiddle = u"btn_setup_filterlist_mid";
@@ -138,7 +138,7 @@ constexpr DWORD kMasterVolume = 32; // Function byte
 
 // The general tab's later pages by layout variant (which traffic rows exist); the rows reach their
 // places through AdjustLayout's moves.
-const OptionPage kPages[] = {
+const OptionPage kOptionGuidePages[] = {
     {0, 1, 3, 8, {u"일반안내 (1/3)", u"안전운행", u"안내항목"}},
     {0, 2, 10, 13, {u"일반안내 (2/3)", u"안전운행", u"안내항목"}},
     {0, 3, 14, 15, {u"일반안내 (3/3)", u"안전운행", u"안내항목"}},
@@ -149,14 +149,14 @@ const OptionPage kPages[] = {
     {2, 2, 34, 34, {u"일반안내", u"안전운행", u"안내항목 (2/2)"}},
 };
 constexpr int kFirstGeneralRow = 10; // groups 10..15: the general tab's later rows
-constexpr int kRowPitch = 71;
+constexpr int kOptionGuideRowPitch = 71;
 
 } // namespace
 
 CMenuOptionGuide::CMenuOptionGuide()
 {
     m_nMenuId = 39;
-    u16cpy(m_szScene, 32, kScene);
+    u16cpy(m_szScene, 32, kOptionGuideScene);
 }
 
 BYTE* CMenuOptionGuide::VoiceBlockShown()
@@ -166,7 +166,7 @@ BYTE* CMenuOptionGuide::VoiceBlockShown()
 
 void CMenuOptionGuide::AddItems()
 {
-    for (const ItemRow& row : kItems) {
+    for (const OptionGuideItemRow& row : kOptionGuideItems) {
         const bool command = row.subCode != kNone;
         const DWORD code = command ? CMD_OPTION_GUIDE_CHANGED : 0;
         const DWORD sub = command ? row.subCode : 0;
@@ -184,7 +184,7 @@ void CMenuOptionGuide::EnableCameraToggles()
     bool anyDistance = false;
     for (int i = 13; i <= 16; ++i)
         anyDistance = anyDistance || CurrentIndex(i) != 0;
-    g_MugStage.SetObjectRangeEnable(m_szScene, kCameraGroup, 1, 25, anyDistance);
+    g_MugStage.SetObjectRangeEnable(m_szScene, kOptionGuideCameraGroup, 1, 25, anyDistance);
 }
 
 void CMenuOptionGuide::BindOwnWidgets()
@@ -254,12 +254,12 @@ void CMenuOptionGuide::AdjustLayout()
     const int mode = g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone;
     int shift[6] = {}; // groups 10..15
     if (mode != 0 && mode != 2 && mode != 3) {
-        shift[1] = shift[2] = -kRowPitch;
-        shift[4] = shift[5] = 3 * kRowPitch;
+        shift[1] = shift[2] = -kOptionGuideRowPitch;
+        shift[4] = shift[5] = 3 * kOptionGuideRowPitch;
         m_nVariant = 0;
     } else if (g_Modules.m_byBSType == 1) {
-        shift[4] = 4 * kRowPitch;
-        shift[5] = -kRowPitch;
+        shift[4] = 4 * kOptionGuideRowPitch;
+        shift[5] = -kOptionGuideRowPitch;
         m_nVariant = 1;
     } else {
         m_nVariant = 2;
@@ -278,7 +278,7 @@ int CMenuOptionGuide::PageCount(int tab)
 
 void CMenuOptionGuide::ShowPage(int tab, int page)
 {
-    ShowPageRow(kPages, 34, tab, page);
+    ShowPageRow(kOptionGuidePages, 34, tab, page);
     if (tab == 0 && page > 1) {
         static const std::vector<int> kGeneral[3][2] = {
             {{11, 12, 14, 15}, {}}, {{10, 11, 12, 14}, {15}}, {{10, 11, 12, 13}, {14, 15}}};
@@ -464,7 +464,7 @@ int CMenuOptionGuide::PlayClickSound(int object, int group)
     if (voiceChanged)
         VoiceBlockShown()[VOICE_TYPE] = m_nVoiceKind;
     if (object == 0 && (IsOptionChanged() || voiceChanged)) {
-        const int saved = ApplyOptions(kSaveCode, voiceChanged);
+        const int saved = ApplyOptions(kOptionGuideSaveCode, voiceChanged);
         if (voiceChanged)
             g_Modules.ChangeGuideWav();
         if (saved == 1 && g_pFrame) {

@@ -15,36 +15,36 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_OPTION_ROUTE";
-constexpr DWORD kSaveCode = PROFILE_SAVE_ROUTEOPT;
+constexpr const char16_t* kOptionRouteScene = u"MENU_OPTION_ROUTE";
+constexpr DWORD kOptionRouteSaveCode = PROFILE_SAVE_ROUTEOPT;
 constexpr int kLearnedRouteMenu = 26;
 constexpr int kComboEvent[3] = {10008, 10010, 10012};
 constexpr int kWeightRowLift = 71;
-constexpr DWORD kClickCue = 0;
+constexpr DWORD kOptionRouteClickCue = 0;
 
-struct ItemRow {
+struct OptionRouteItemRow {
     const char16_t* label;
     BYTE widget;
     DWORD field;
     bool command;
     std::initializer_list<OptionChoice> choices;
 };
-const std::initializer_list<OptionChoice> kOffOn = {{0, u"OFF"}, {1, u"ON"}};
+const std::initializer_list<OptionChoice> kOptionRouteOffOn = {{0, u"OFF"}, {1, u"ON"}};
 const std::initializer_list<OptionChoice> kWeights = {{1, u"회피 1"}, {2, u"2"}, {3, u"3"}, {4, u"4"},
                                                 {5, u"5"},      {6, u"6"}, {7, u"선호 7"}};
-const ItemRow kItems[] = {
+const OptionRouteItemRow kOptionRouteItems[] = {
     {u"탐색결과확인", 9, 4, false, {{1, u"OFF"}, {30, u"30초"}, {60, u"1분"}, {0, u"지속"}}},
     {u"교통재탐색", 9, 6, true, {{0, u"OFF"}, {6, u"5분"}, {18, u"15분"}, {36, u"30분"}, {72, u"1시간"}}},
     {u"교통정보 반영비율", 0, 7, false, {{1, u"1"}, {2, u"2"}, {3, u"3"}, {4, u"4"}, {5, u"5"}, {6, u"6"}, {7, u"7"}}},
     {u"일반경로 유고반영", 9, 8, false, {{0, u"안함"}, {1, u"함"}}},
     {u"학습경로 저장방법", 9, 11, false, {{0, u"학습안함"}, {1, u"자동학습"}, {2, u"확인학습"}}},
-    {u"차량진행성고려", 9, 22, false, kOffOn},
-    {u"학습경로 사용", 9, 10, false, kOffOn},
-    {u"시간제통제 반영", 9, 9, false, kOffOn},
-    {u"고의이탈 반영", 9, 12, false, kOffOn},
-    {u"목적지방향고려", 9, 13, false, kOffOn},
-    {u"요금소회피", 9, 23, false, kOffOn},
-    {u"자동차전용도로회피", 9, 24, false, kOffOn},
+    {u"차량진행성고려", 9, 22, false, kOptionRouteOffOn},
+    {u"학습경로 사용", 9, 10, false, kOptionRouteOffOn},
+    {u"시간제통제 반영", 9, 9, false, kOptionRouteOffOn},
+    {u"고의이탈 반영", 9, 12, false, kOptionRouteOffOn},
+    {u"목적지방향고려", 9, 13, false, kOptionRouteOffOn},
+    {u"요금소회피", 9, 23, false, kOptionRouteOffOn},
+    {u"자동차전용도로회피", 9, 24, false, kOptionRouteOffOn},
     {u"고속도로", 5, 14, false, kWeights},
     {u"도시고속도로", 5, 15, false, kWeights},
     {u"국도", 5, 16, false, kWeights},
@@ -54,14 +54,14 @@ const ItemRow kItems[] = {
     {u"좌회전", 5, 18, false, kWeights},
     {u"유턴", 5, 21, false, kWeights},
 };
-static_assert(sizeof(kItems) / sizeof(kItems[0]) == CMenuOptionRoute::kItemCount);
+static_assert(sizeof(kOptionRouteItems) / sizeof(kOptionRouteItems[0]) == CMenuOptionRoute::kItemCount);
 constexpr int kWeightGroups[8] = {24, 25, 26, 27, 29, 30, 31, 32};
 // The items of the level rows: the traffic weight, then the eight preference rows in order.
 constexpr int kTrafficWeightItem = 2;
 constexpr int kFirstWeightItem = 12;
 constexpr int kTrafficWeightGroup = 6;
 
-const OptionPage kPages[] = {
+const OptionPage kOptionRoutePages[] = {
     {0, 1, 3, 13, {u"일반 (1/1)", u"지능형 경로", u"My경로"}},
     {1, 1, 14, 19, {u"일반", u"지능형 경로 (1/2)", u"My경로"}},
     {1, 2, 20, 22, {u"일반", u"지능형 경로 (2/2)", u"My경로"}},
@@ -74,13 +74,13 @@ const OptionPage kPages[] = {
 CMenuOptionRoute::CMenuOptionRoute()
 {
     m_nMenuId = 40;
-    u16cpy(m_szScene, 32, kScene);
+    u16cpy(m_szScene, 32, kOptionRouteScene);
 }
 
 void CMenuOptionRoute::AddItems()
 {
     BYTE* opt = g_Profile.Section(PS_ROUTEOPT);
-    for (const ItemRow& row : kItems) {
+    for (const OptionRouteItemRow& row : kOptionRouteItems) {
         const int item = AddOptionItem(row.widget, row.label, row.command ? CMD_OPTION_ROUTE_CHANGED : 0, 0,
                                        opt + row.field);
         AddOptionValues(item, row.choices);
@@ -283,7 +283,7 @@ int CMenuOptionRoute::PageCount(int tab)
 
 void CMenuOptionRoute::ShowPage(int tab, int page)
 {
-    ShowPageRow(kPages, 32, tab, page);
+    ShowPageRow(kOptionRoutePages, 32, tab, page);
     if (tab == 0) {
         for (int g : {9, 11, 13})
             g_MugStage.SetGroupVisible(m_szScene, g, FALSE);
@@ -329,7 +329,7 @@ int CMenuOptionRoute::PlayClickSound(int object, int group)
         force = TRUE;
     }
     if (object != 1 && object != 2)
-        return SaveAndClick(object, group, kSaveCode, force);
+        return SaveAndClick(object, group, kOptionRouteSaveCode, force);
     return MenuOptionBase2::PlayClickSound(object, group);
 }
 
@@ -355,7 +355,7 @@ int CMenuOptionRoute::WidgetEvent(int group, int param, int object)
             // A page button with no page that way clicks once more.
             const bool paged = group == OptionDropList::kPageUp ? list.PageUp() : list.PageDown();
             if (!paged && g_pFrame)
-                g_pFrame->PlaySoundCueDirect(kClickCue);
+                g_pFrame->PlaySoundCueDirect(kOptionRouteClickCue);
         } else if (group == OptionDropList::kGoToPage || group == OptionDropList::kGoToPage2) {
             list.GoToPage(param);
         } else {

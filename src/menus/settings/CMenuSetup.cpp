@@ -10,31 +10,31 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_MAIN";
-constexpr int kTrafficModeSmart = 1;
-constexpr int kTabTops[3] = {133, 212, 291};
+constexpr const char16_t* kSetupScene = u"MENU_MAIN";
+constexpr int kSetupTrafficModeSmart = 1;
+constexpr int kSetupTabTops[3] = {133, 212, 291};
 
-int TrafficMode()
+int SetupTrafficMode()
 {
     return g_pFrame ? g_pFrame->m_nTrafficMode : kTrafficModeNone;
 }
 
 // Button group -> menu id: guidance, display, route, convenience, system information, GPS.
-constexpr int kButtonMenus[6] = {39, 38, 40, 41, 42, 43};
+constexpr int kSetupButtonMenus[6] = {39, 38, 40, 41, 42, 43};
 // Tab bar group -> hub: search, route, (settings), traffic.
-constexpr int kTabMenus[4] = {1, 21, -1, 27};
+constexpr int kSetupTabMenus[4] = {1, 21, -1, 27};
 
 } // namespace
 
 CMenuSetup::CMenuSetup()
 {
     m_nMenuId = 37;
-    u16cpy(m_szScene, 32, kScene);
+    u16cpy(m_szScene, 32, kSetupScene);
 }
 
 int CMenuSetup::ButtonMenu(int group)
 {
-    return group >= 0 && group < 6 ? kButtonMenus[group] : -1;
+    return group >= 0 && group < 6 ? kSetupButtonMenus[group] : -1;
 }
 
 void CMenuSetup::Enter(LPARAM param)
@@ -63,8 +63,8 @@ void CMenuSetup::UpdateView()
     g_MugStage.SetGroupRangeVisible(m_szScene, 4, 7, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kButtonsGroup, TRUE);
     g_MugStage.SetObjectRangeVisible(m_szScene, kTabBarGroup, 8, 10, FALSE);
-    const int mode = TrafficMode();
-    const bool smart = mode == kTrafficModeSmart;
+    const int mode = SetupTrafficMode();
+    const bool smart = mode == kSetupTrafficModeSmart;
     g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
     g_MugStage.SetObjectResBitmap(m_szScene, kTabBarGroup, 6, smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
     g_MugStage.SetObjectRangeVisible(m_szScene, kTabBarGroup, 0, 3, FALSE);
@@ -82,8 +82,8 @@ void CMenuSetup::UpdateView()
 void CMenuSetup::LayoutTabBar()
 {
     // Without traffic data the traffic tab is left out and the settings tab moves up.
-    const bool traffic = TrafficMode() != kTrafficModeNone;
-    hubtabs::Place(m_szScene, {kTabTops[0], kTabTops[1], kTabTops[2]}, traffic);
+    const bool traffic = SetupTrafficMode() != kTrafficModeNone;
+    hubtabs::Place(m_szScene, {kSetupTabTops[0], kSetupTabTops[1], kSetupTabTops[2]}, traffic);
 }
 
 void CMenuSetup::GoMenu(int id, LPARAM param)
@@ -118,7 +118,7 @@ int CMenuSetup::WidgetEvent(int group, int param, int object)
             GoMenu(ButtonMenu(group), 0);
         return 0;
     case 5: {
-        const int target = group >= 0 && group < 4 ? kTabMenus[group] : -1;
+        const int target = group >= 0 && group < 4 ? kSetupTabMenus[group] : -1;
         if (target < 0)
             return 0;
         // A hub that is not part of the program is refused before the settings hub leaves.

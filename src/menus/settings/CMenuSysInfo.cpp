@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr const char16_t* kScene = u"MENU_OPTION_SYS";
+constexpr const char16_t* kSysInfoScene = u"MENU_OPTION_SYS";
 
 } // namespace
 
 CMenuSysInfo::CMenuSysInfo()
 {
     m_nMenuId = 42;
-    u16cpy(m_szScene, 32, kScene);
+    u16cpy(m_szScene, 32, kSysInfoScene);
 }
 
 std::u16string CMenuSysInfo::CameraDataLine(int kind, const BYTE version[3])

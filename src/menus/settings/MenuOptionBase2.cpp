@@ -26,17 +26,17 @@ constexpr int kRadioChoiceCode = 20;
 constexpr int kToggleChoiceCode = 21;
 constexpr int kPagePrevious = 10000;
 constexpr int kTabButtons = 3;
-constexpr int kFirstTabObject = 2;
+constexpr int kOptionBaseFirstTabObject = 2;
 constexpr int kTabGroup = 1;
 constexpr int kPagerGroup = 2;
 // Neither list has a thumb: the tab list is its rows alone, the scroller its two buttons.
-constexpr int kNoThumb = 9;
-constexpr int kVertical = 2;
+constexpr int kOptionBaseNoThumb = 9;
+constexpr int kOptionBaseVertical = 2;
 constexpr int kPageNext = 10001;
 constexpr int kPageJump1 = 10002;
 constexpr int kPageJump2 = 10003;
 constexpr int kSettingsHub = 37;
-constexpr LPARAM kHubParam = 1005;
+constexpr LPARAM kOptionBaseHubParam = 1005;
 
 } // namespace
 
@@ -365,7 +365,7 @@ void MenuOptionBase2::SettingsTitleBar(MenuBase& menu, int group)
     case 0: PostMessage(menu.m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0); break;
     case 1: PostMessage(menu.m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
     case 2: menu.GoMenu(0, 0); break;
-    case 3: menu.GoMenu(kSettingsHub, kHubParam); break;
+    case 3: menu.GoMenu(kSettingsHub, kOptionBaseHubParam); break;
     default: break;
     }
 }
@@ -389,8 +389,9 @@ void MenuOptionBase2::CreateWidgets()
 {
     m_TabList.SetRowsPerPage(static_cast<DWORD>(kTabButtons));
     m_PageScroller.SetRowsPerPage(1);
-    g_MugStage.BindListControl(&m_TabList, m_szScene, kTabGroup, kTabGroup, kNoThumb, kVertical);
-    g_MugStage.BindListControl(&m_PageScroller, m_szScene, kPagerGroup, kPagerGroup, kNoThumb, kVertical);
+    g_MugStage.BindListControl(&m_TabList, m_szScene, kTabGroup, kTabGroup, kOptionBaseNoThumb, kOptionBaseVertical);
+    g_MugStage.BindListControl(&m_PageScroller, m_szScene, kPagerGroup, kPagerGroup, kOptionBaseNoThumb,
+                               kOptionBaseVertical);
 }
 
 void MenuOptionBase2::FillTabList(const char16_t* t1, const char16_t* t2, const char16_t* t3)
@@ -419,7 +420,7 @@ void MenuOptionBase2::ShowTabsAndPager()
     // The tab list: its cursor and the marked tab button.
     m_TabList.m_nCursor = m_nTab;
     for (int t = 0; t < kTabButtons; ++t)
-        if (MugObject* o = g_MugStage.GetObject(m_szScene, 0, kFirstTabObject + t))
+        if (MugObject* o = g_MugStage.GetObject(m_szScene, 0, kOptionBaseFirstTabObject + t))
             o->SetSelect(t == m_nTab ? 1 : 0);
     // The page scroller: one row per page of the shown tab.
     const int pages = PageCount(m_nTab);

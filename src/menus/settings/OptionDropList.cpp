@@ -6,14 +6,15 @@
 
 namespace {
 
-constexpr DWORD kRowPitch = 47;
-constexpr DWORD kRowGap = 4;
+constexpr DWORD kDropListRowPitch = 47;
+constexpr DWORD kDropListRowGap = 4;
 // No thumb object: the scroll group only has the page buttons.
-constexpr int kNoThumb = 9;
+constexpr int kDropListNoThumb = 9;
 
 } // namespace
 
-OptionDropList::OptionDropList(int rowsPerPage) : m_List(kRowPitch, kRowGap, nullptr), m_nRows(rowsPerPage)
+OptionDropList::OptionDropList(int rowsPerPage)
+    : m_List(kDropListRowPitch, kDropListRowGap, nullptr), m_nRows(rowsPerPage)
 {
     m_List.SetRowsPerPage(static_cast<DWORD>(rowsPerPage));
 }
@@ -31,7 +32,7 @@ void OptionDropList::Bind(const char16_t* scene, int group, int scrollGroup)
     m_Scene = scene ? scene : u"";
     m_nGroup = group;
     m_nScrollGroup = scrollGroup;
-    g_MugStage.BindListControl(&m_List, m_Scene.c_str(), group, scrollGroup, kNoThumb, 2);
+    g_MugStage.BindListControl(&m_List, m_Scene.c_str(), group, scrollGroup, kDropListNoThumb, 2);
     m_bOpen = false;
     ShowClosed();
 }

@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int kObjectsPerRow = 3; // row, brand icon, destination cell
-constexpr int kGoalCell = 2;
+constexpr int kTpegOilObjectsPerRow = 3; // row, brand icon, destination cell
+constexpr int kTpegOilGoalCell = 2;
 constexpr int kBrandRowsPerPage = 7;
-constexpr int kNoIcon = 100;
-constexpr const char16_t* kTabNames[OilStations::kTabs] = {u"휘발유", u"경유", u"LPG"};
+constexpr int kTpegOilNoIcon = 100;
+constexpr const char16_t* kTpegOilTabNames[OilStations::kTabs] = {u"휘발유", u"경유", u"LPG"};
 
 // A station's name, terminated (the record's 32 units need not be).
 struct StationName {
@@ -40,7 +40,7 @@ struct StationName {
 int BrandIcon(DWORD code)
 {
     const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(code), 0) : 0;
-    return icon > 0 ? icon : kNoIcon;
+    return icon > 0 ? icon : kTpegOilNoIcon;
 }
 
 } // namespace
@@ -193,7 +193,7 @@ void CMenuTpegOil::FillOilRows(int tab, bool withCounts)
         m_RowList.AddItem(name.text, 0);
         SetListRow(&desc, texts, &record, 0);
         // The column layout hides the row's cells: the destination cell stays.
-        g_MugStage.SetObjectVisible(m_szScene, kRowGroup, i * kObjectsPerRow + kGoalCell, TRUE);
+        g_MugStage.SetObjectVisible(m_szScene, kRowGroup, i * kTpegOilObjectsPerRow + kTpegOilGoalCell, TRUE);
         char16_t brand[16] = {};
         u16snprintf(brand, std::size(brand), u" #%u", static_cast<unsigned>(station.dwBrand));
         logged += (i ? u", " : u"") + std::u16string(name.text) + u" " + distance + u" " + price + brand;
@@ -205,7 +205,7 @@ void CMenuTpegOil::FillOilRows(int tab, bool withCounts)
     g_MugStage.SetObjectText(m_szScene, kPageGroup, 2, page);
     if (withCounts)
         ShowTabs();
-    DebugLog(u"{MenuTpegOil} stations %s %dm %s %s %d: %s\n", kTabNames[tab],
+    DebugLog(u"{MenuTpegOil} stations %s %dm %s %s %d: %s\n", kTpegOilTabNames[tab],
              static_cast<int>(OilStations::kRadius[std::clamp(m_nRadius, 0, 2)]), m_nSort ? u"가격순" : u"거리순",
              m_szBrand, m_Stations.Count(tab), logged.c_str());
 }
@@ -214,7 +214,7 @@ void CMenuTpegOil::ShowTabs()
 {
     for (int t = 0; t < OilStations::kTabs; ++t) {
         char16_t caption[32] = {};
-        u16snprintf(caption, std::size(caption), u"%s\n(%d)", kTabNames[t], m_Stations.Count(t));
+        u16snprintf(caption, std::size(caption), u"%s\n(%d)", kTpegOilTabNames[t], m_Stations.Count(t));
         g_MugStage.SetObjectText(m_szScene, kTabGroup, t, caption);
         g_MugStage.SetObjectCheck(m_szScene, kTabGroup, t, t == m_nTab ? TRUE : FALSE);
     }
@@ -231,7 +231,7 @@ void CMenuTpegOil::FillBrandRows()
         desc.group = kBrandRowGroup;
         u16cpy(desc.scene, std::size(desc.scene), m_szScene);
         desc.imageColumnCount = brand.nIcon < 0 ? 0 : 1;
-        desc.columnImage[0] = brand.nIcon < 0 ? kNoIcon : brand.nIcon;
+        desc.columnImage[0] = brand.nIcon < 0 ? kTpegOilNoIcon : brand.nIcon;
         desc.columnImageIsIcon[0] = 1;
         desc.textCount = 1;
         const char16_t* texts[1] = {brand.szName};

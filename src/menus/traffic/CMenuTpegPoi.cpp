@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr int kVertical = 2;
-constexpr int kDetailFontSize = 18;
+constexpr int kTpegPoiVertical = 2;
+constexpr int kTpegPoiDetailFontSize = 18;
 // The preview kinds: MyBox, the places with a position.
 constexpr int kPreviewMyBox = 1, kPreviewPlaces = 2;
 // Tick states of a MyBox row's check cell (the stage shows -9 ticked).
 constexpr int kTicked = -9, kUnticked = 9;
 
-ISearch* Engine() { return g_Modules.Search(); }
+ISearch* TpegPoiEngine() { return g_Modules.Search(); }
 DWORD PoiDb() { return g_Modules.m_hTpegPoiDb; }
 DWORD BoxDb() { return g_Modules.m_hUserTpegPoiDb; }
 
@@ -136,7 +136,7 @@ void CMenuTpegPoi::Enter(LPARAM param)
     else
         LoadPoiList(m_nTab);
     DebugLog(u"{MenuTpegPoi} tab %d count %d\n", m_nTab, m_nCount);
-    g_MugStage.BindListControl(&m_List, kScene, ListGroup(), ScrollGroup(), kThumbObject, kVertical);
+    g_MugStage.BindListControl(&m_List, kScene, ListGroup(), ScrollGroup(), kThumbObject, kTpegPoiVertical);
     SetListItemCount(&m_List, m_nCount, kScene);
     m_List.SetPagingCount(m_nCount);
     m_List.SetTopIndex(0);
@@ -211,7 +211,7 @@ void CMenuTpegPoi::LoadMyBoxList() { LoadEntries(0); }
 
 void CMenuTpegPoi::LoadEntries(int category)
 {
-    ISearch* s = Engine();
+    ISearch* s = TpegPoiEngine();
     const bool box = category == 0;
     const DWORD db = box ? BoxDb() : PoiDb();
     FreeEntries();
@@ -277,7 +277,7 @@ void CMenuTpegPoi::DrawEntryRows()
 
 int CMenuTpegPoi::GoToTop(int top)
 {
-    ISearch* s = Engine();
+    ISearch* s = TpegPoiEngine();
     if (top < 0 || top >= m_nCount)
         return -1;
     top -= top % PageRows();
@@ -299,7 +299,7 @@ void CMenuTpegPoi::LoadMyBoxDetail(int index) { LoadDetailOf(true, index); }
 
 void CMenuTpegPoi::LoadDetailOf(bool box, int index)
 {
-    ISearch* s = Engine();
+    ISearch* s = TpegPoiEngine();
     const DWORD db = box ? BoxDb() : PoiDb();
     BeginFrameWait();
     ClearDetail();
@@ -389,7 +389,7 @@ void CMenuTpegPoi::DrawDetailPage(const char16_t* title)
     }
     RECT row{};
     g_MugStage.GetObjectRect(kScene, g, first, &row);
-    WrapTextToList(&m_DetailList, page.c_str(), kDetailFontSize, row.right - row.left);
+    WrapTextToList(&m_DetailList, page.c_str(), kTpegPoiDetailFontSize, row.right - row.left);
     m_DetailList.SetTopIndex(0);
     UpdateDetailPaging();
     Redraw();
@@ -461,7 +461,7 @@ void CMenuTpegPoi::ShowSelection()
 
 void CMenuTpegPoi::RecordRecent()
 {
-    ISearch* s = Engine();
+    ISearch* s = TpegPoiEngine();
     if (!s || !g_Modules.m_hRecentDb)
         return;
     SYSTEMTIME clock{};

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kSelectAll = 2;
-constexpr LPARAM kHubParam = 1005;
+constexpr LPARAM kTpegPoiEventsHubParam = 1005;
 
 } // namespace
 
@@ -39,7 +39,7 @@ int CMenuTpegPoi::WidgetEvent(int index, int param, int group)
             GoMenu(MENUID_MAIN, 0);
         } else if (index == 3) {
             ResetCommonList();
-            GoMenu(MENUID_TRAFFIC_MAIN, kHubParam);
+            GoMenu(MENUID_TRAFFIC_MAIN, kTpegPoiEventsHubParam);
         }
         return -1;
     case EV_ROW:

@@ -23,9 +23,9 @@ constexpr const char16_t* kPageNames[2] = {u"유 고", u"뉴 스"};
 constexpr const char16_t* kIncidentTabNames[8] = {u"전 체", u"사 고", u"공 사", u"행 사", u"기 타", u"", u"", u""};
 constexpr const char16_t* kNewsTabNames[8] = {u"전 체", u"시 사", u"경 제", u"과 학",
                                               u"방 송", u"스포츠", u"국 제", u"날 씨"};
-constexpr int kThumbObject = 4, kVertical = 2;
+constexpr int kTpegRtmThumbObject = 4, kTpegRtmVertical = 2;
 constexpr int kTrafficHub = MENUID_TRAFFIC_MAIN;
-constexpr LPARAM kHubParam = 1005;
+constexpr LPARAM kTpegRtmHubParam = 1005;
 // The icon frames of the rows: incidents by kind (3 other), news by tab.
 constexpr int kOtherIncidentIcon = 3;
 // Objects of the detail pages: the first row, the paging buttons and the page text.
@@ -36,8 +36,8 @@ constexpr DetailLayout kIncidentLayout{CMenuTpegRtm::kIncidentDetail, 7, 5, 12, 
 constexpr DetailLayout kNewsLayout{CMenuTpegRtm::kNewsDetail, 3, 7, 10, 11, 13, 1};
 // The detail texts wrap to the width of this object (both pages' rows are as wide).
 constexpr int kWrapGroup = CMenuTpegRtm::kNewsDetail, kWrapObject = 3;
-constexpr int kDetailFontSize = 19;
-constexpr DWORD kStatePressed = 1, kStateDisabled = 16;
+constexpr int kTpegRtmDetailFontSize = 19;
+constexpr DWORD kTpegRtmStatePressed = 1, kTpegRtmStateDisabled = 16;
 // A row's title starts where the row lays out its text (right of its icon).
 constexpr int kRowTextInset = 4, kRowTextSize = 22;
 
@@ -301,7 +301,7 @@ void CMenuTpegRtm::DrawRows(int tab, bool bind)
     g_MugStage.SetFocusObject(kScene, 255, 255);
     const int inTab = tab == 0 ? m_nRecordCount : TabCount(tab);
     if (bind) {
-        g_MugStage.BindListControl(&list, kScene, group, ScrollGroup(), kThumbObject, kVertical);
+        g_MugStage.BindListControl(&list, kScene, group, ScrollGroup(), kTpegRtmThumbObject, kTpegRtmVertical);
         SetListItemCount(&list, std::max(inTab, 1), kScene);
         g_MugStage.UpdateListScrollButtons(kScene, ScrollGroup());
         g_MugStage.SetGroupVisible(kScene, kEmptyGroup, inTab == 0 ? TRUE : FALSE);
@@ -439,7 +439,7 @@ void CMenuTpegRtm::DrawIncidentDetail()
     m_DetailList.SetRowsPerPage(kIncidentDetailRows);
     RECT wrap{};
     g_MugStage.GetObjectRect(kScene, kWrapGroup, kWrapObject, &wrap);
-    WrapTextToList(&m_DetailList, tpegrtm::BoundedText(m_CurRtm.message).c_str(), kDetailFontSize,
+    WrapTextToList(&m_DetailList, tpegrtm::BoundedText(m_CurRtm.message).c_str(), kTpegRtmDetailFontSize,
                    wrap.right - wrap.left);
     m_DetailList.SetPagingCount(m_DetailList.GetItemCount());
     WriteDetailRows();
@@ -453,7 +453,7 @@ void CMenuTpegRtm::DrawNewsDetail()
     m_DetailList.SetRowsPerPage(kNewsDetailRows);
     RECT wrap{};
     g_MugStage.GetObjectRect(kScene, kWrapGroup, kWrapObject, &wrap);
-    WrapTextToList(&m_DetailList, detail.body.c_str(), kDetailFontSize, wrap.right - wrap.left);
+    WrapTextToList(&m_DetailList, detail.body.c_str(), kTpegRtmDetailFontSize, wrap.right - wrap.left);
     for (const std::u16string& row : detail.rows)
         m_DetailList.AddItem(row.c_str(), 0);
     m_DetailList.SetPagingCount(m_DetailList.GetItemCount());
@@ -477,7 +477,7 @@ void CMenuTpegRtm::LeaveTo(int event)
     case 0: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0); break;
     case 1: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
     case 2: GoMenu(MENUID_MAIN, 0); break;
-    case 3: GoMenu(kTrafficHub, kHubParam); break;
+    case 3: GoMenu(kTrafficHub, kTpegRtmHubParam); break;
     default: break;
     }
 }
@@ -666,7 +666,9 @@ void CMenuTpegRtm::DrawListItem(const char16_t* scene, int group, int object, in
         return;
     if (group == kIncidentDetail) {
         if (object == 2) {
-            const COLORREF c = state & kStateDisabled ? COLORREF{0xAEAEAE} : state & kStatePressed ? COLORREF{0} : COLORREF{0xFFFFFF};
+            const COLORREF c = state & kTpegRtmStateDisabled  ? COLORREF{0xAEAEAE}
+                               : state & kTpegRtmStatePressed ? COLORREF{0}
+                                                              : COLORREF{0xFFFFFF};
             g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
         } else if (object == 15) {
             g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17 | 4 | 32, 0);

@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr const char16_t* kTabNames[CMenuTpegSum::kTabs] = {u"서 울",     u"수도권",     u"부 산",
+constexpr const char16_t* kTpegSumTabNames[CMenuTpegSum::kTabs] = {u"서 울",     u"수도권",     u"부 산",
                                                              u"고속도로", u"기타광역시", u"관심구간"};
-constexpr int kRowPitch = 47, kRowGap = 4;
-constexpr int kVertical = 2, kThumbObject = 4;
-constexpr int kTrafficSmart = 1;
+constexpr int kTpegSumRowPitch = 47, kTpegSumRowGap = 4;
+constexpr int kTpegSumVertical = 2, kTpegSumThumbObject = 4;
+constexpr int kTpegSumTrafficSmart = 1;
 constexpr int kNodeNameBytes = sizeof(TrafficRegionNode::szName);
 constexpr LPARAM kHubReturn = 1005;
 
@@ -69,7 +69,7 @@ void CMenuTpegSum::CreateWidgets()
     CCtrlList* lists[3] = {};
     const int rows[3] = {kClassRows, kSectionRows, kSectionRows};
     for (int i = 0; i < 3; ++i) {
-        lists[i] = new CCtrlList(kRowPitch, kRowGap, nullptr);
+        lists[i] = new CCtrlList(kTpegSumRowPitch, kTpegSumRowGap, nullptr);
         lists[i]->Create(0, 0, 0, rows[i], 1, 0);
         lists[i]->SetRowsPerPage(static_cast<DWORD>(rows[i]));
         if (AddWidget(lists[i]) < 0) {
@@ -93,9 +93,9 @@ void CMenuTpegSum::Enter(LPARAM param)
         m_bForcedLive = 1;
     }
     m_nTab = param >= 0 && param < kTabs ? static_cast<DWORD>(param) : 0;
-    const char16_t* tabName = kTabNames[m_nTab];
+    const char16_t* tabName = kTpegSumTabNames[m_nTab];
     u16snprintf(m_szCaption, std::size(m_szCaption),
-                g_Modules.TrafficMode() == kTrafficSmart ? u"Smart Traffic,%s" : u"TPEG,%s", tabName);
+                g_Modules.TrafficMode() == kTpegSumTrafficSmart ? u"Smart Traffic,%s" : u"TPEG,%s", tabName);
     SetListHeader(u"TPEG", tabName, u"", u"");
     g_MugStage.SetGroupRangeVisible(m_szScene, GROUP_HEAD, GROUP_OVERLAY, TRUE);
     if (BroadcastType() == 1)
@@ -249,7 +249,7 @@ int CMenuTpegSum::LoadSections(int key, CCtrlList* list, BOOL withImage, int foc
 {
     if (!list)
         return 0;
-    g_MugStage.BindListControl(list, m_szScene, GROUP_SECTIONS, GROUP_SCROLL, kThumbObject, kVertical);
+    g_MugStage.BindListControl(list, m_szScene, GROUP_SECTIONS, GROUP_SCROLL, kTpegSumThumbObject, kTpegSumVertical);
     m_pShown = list;
     ITpeg* tpeg = MenuTrafficEngine();
     if (!tpeg || !tpeg->LoadSectionList(key)) {
@@ -293,7 +293,7 @@ void CMenuTpegSum::DrawSectionRows(CCtrlList* list)
 {
     if (!list)
         return;
-    g_MugStage.BindListControl(list, m_szScene, GROUP_SECTIONS, GROUP_SCROLL, kThumbObject, kVertical);
+    g_MugStage.BindListControl(list, m_szScene, GROUP_SECTIONS, GROUP_SCROLL, kTpegSumThumbObject, kTpegSumVertical);
     m_pShown = list;
     if (m_nImageKind != IMAGE_NONE) {
         // Behind a picture no rows are shown: the list's first section is the current one.

@@ -24,15 +24,15 @@
 namespace {
 
 constexpr int kScreenWidth = 800;
-constexpr int kTrafficSmart = 1;
+constexpr int kTpegSumViewTrafficSmart = 1;
 constexpr int kTrafficLayerOption = 7;
 constexpr int kGuideOptionTraffic = 32;
-constexpr COLORREF kFieldText = 0x313131, kWhite = 0xFFFFFF;
+constexpr COLORREF kFieldText = 0x313131, kTpegSumViewWhite = 0xFFFFFF;
 constexpr COLORREF kHolidayRed = 220, kSaturdayBlue = 0xDC0000;
 // Text formats of the frame's boxed texts: the device's 17 (centred) and 18 (right-aligned), on one
 // line in the middle of the object's height; labels from the left.
 constexpr UINT kOneLine = DT_VCENTER | DT_SINGLELINE;
-constexpr UINT kCentred = 17 | kOneLine, kRight = 18 | kOneLine, kLeft = kOneLine;
+constexpr UINT kTpegSumViewCentred = 17 | kOneLine, kRight = 18 | kOneLine, kLeft = kOneLine;
 
 // Top-left corners of the section buttons over the pictures.
 constexpr POINT kButtonPositions[28] = {
@@ -42,7 +42,7 @@ constexpr POINT kButtonPositions[28] = {
     {584, 320}, {172, 208}, {255, 154}, {480, 308}, {328, 406}, {385, 110}, {540, 138},
 };
 
-int TrafficMode()
+int TpegSumViewTrafficMode()
 {
     return g_Modules.TrafficMode();
 }
@@ -176,8 +176,8 @@ void CMenuTpegSum::SetViewMode(int view)
     else if (view != VIEW_FULL && m_nViewMode == VIEW_FULL)
         MoveTimeObjects(kFullViewLift, typeOne);
     m_nViewMode = static_cast<BYTE>(view);
-    const int mode = TrafficMode();
-    const bool timeButton = (mode == kTrafficSmart || mode == 2) && !(mode == 2 && typeOne);
+    const int mode = TpegSumViewTrafficMode();
+    const bool timeButton = (mode == kTpegSumViewTrafficSmart || mode == 2) && !(mode == 2 && typeOne);
     if (!timeButton)
         g_MugStage.SetObjectVisible(s, GROUP_OVERLAY, OBJ_TIME_BUTTON, FALSE);
 }
@@ -187,13 +187,13 @@ int CMenuTpegSum::UpdateTrafficTimeLabel(int immediate)
     if (immediate)
         return 1;
     const char16_t* s = m_szScene;
-    const int mode = TrafficMode();
+    const int mode = TpegSumViewTrafficMode();
     if (mode == 0 || mode == TRAFFIC_MODE_NORMAL || (mode == 2 && BroadcastType() == 1)) {
         g_MugStage.SetObjectRangeVisible(s, GROUP_OVERLAY, OBJ_TIME_LABEL, OBJ_TIME_EMPTY, FALSE);
         return 0;
     }
     char16_t text[64] = {};
-    if (mode != kTrafficSmart && LiveFlag() == 1) {
+    if (mode != kTpegSumViewTrafficSmart && LiveFlag() == 1) {
         const DWORD seconds = g_pFrame ? g_pFrame->m_nTrafficStamp : 0;
         if (seconds == 0) {
             g_MugStage.SetObjectText(s, GROUP_OVERLAY, OBJ_TIME_EMPTY, u"TPEG --:--");
@@ -228,7 +228,7 @@ int CMenuTpegSum::DrawSummaryImage(const char16_t* imageName)
     // The time of the picture: none for the live broadcast, else the calendar's twelve digits.
     char16_t date[32] = {};
     const DWORD live = LiveFlag();
-    if (!(TrafficMode() != kTrafficSmart && live == 1))
+    if (!(TpegSumViewTrafficMode() != kTpegSumViewTrafficSmart && live == 1))
         if (CDateTimeSetter* setter = Setter())
             setter->GetCalendar().GetDateText(date, std::size(date), CLunarCalendar::SOLAR, 0);
     char text[13] = {};
@@ -287,20 +287,20 @@ void CMenuTpegSum::DrawListItem(const char16_t* scene, int group, int object, in
         if (object == 1)
             look = {kFieldText, 20, kRight};
         else if (object >= 2 && object <= 5)
-            look = {color, 20, kCentred};
+            look = {color, 20, kTpegSumViewCentred};
         else if (object == 8 || object == 9)
-            look = {kFieldText, 20, kCentred};
+            look = {kFieldText, 20, kTpegSumViewCentred};
         else if (object == 12)
-            look = {kWhite, 20, kCentred};
+            look = {kTpegSumViewWhite, 20, kTpegSumViewCentred};
         else if (object >= 13 && object <= 15)
-            look = {kWhite, 18, kCentred};
+            look = {kTpegSumViewWhite, 18, kTpegSumViewCentred};
         else
             return;
     } else if (group == GROUP_OVERLAY && (object == OBJ_TIME_LABEL || object == OBJ_TIME_EMPTY)) {
-        look = {kWhite, 16, kLeft};
+        look = {kTpegSumViewWhite, 16, kLeft};
     } else if (group == GROUP_CLASSES && object >= 2) {
         // The road classes and favourites of the line list.
-        look = {kWhite, 22, kCentred};
+        look = {kTpegSumViewWhite, 22, kTpegSumViewCentred};
     } else {
         return;
     }
@@ -401,7 +401,7 @@ void CMenuTpegSum::OnTimePopupCommand(int command)
     if (g_pFrame)
         g_pFrame->m_bTrafficNow = now ? 1 : 0;
     UpdateTrafficTimeLabel(0);
-    const int mode = TrafficMode();
+    const int mode = TpegSumViewTrafficMode();
     if (mode == 2 || mode == 3) {
         if (g_pFrame)
             g_pFrame->ArmPeriodicResearch();

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kTrafficSmart = 1;
-constexpr int kTabTops[3] = {133, 212, 397};
+constexpr int kTrafficHubSmart = 1;
+constexpr int kTrafficHubTabTops[3] = {133, 212, 397};
 constexpr int kTrafficTabMarked = 2, kTrafficTabPlain = 6;
 
 // Buttons of group 6 by what enables them.
@@ -28,7 +28,7 @@ constexpr int kScreens[4] = {MENUID_TPEG_SUM, MENUID_TPEG_RTM, MENUID_TPEG_POI, 
 // Tab -> hub: search, route, settings.
 constexpr int kTabHubs[3] = {MENUID_SEARCH_MAIN, MENUID_ROUTE_MAIN, MENUID_SETUP_MAIN};
 
-int TrafficMode()
+int TrafficHubMode()
 {
     return g_Modules.TrafficMode();
 }
@@ -64,8 +64,8 @@ void CMenuTraffic::OnReturn(LPARAM param)
 
 void CMenuTraffic::UpdateView()
 {
-    const int mode = TrafficMode();
-    hubtabs::ShowPage(kScene, kButtonGroup, mode == kTrafficSmart);
+    const int mode = TrafficHubMode();
+    hubtabs::ShowPage(kScene, kButtonGroup, mode == kTrafficHubSmart);
     UpdateButtonStates();
     // The traffic tab in its marked look; without traffic data not at all.
     g_MugStage.SetObjectVisible(kScene, kTabGroup, kTrafficTabMarked, mode != TRAFFIC_MODE_NORMAL);
@@ -76,13 +76,13 @@ void CMenuTraffic::UpdateView()
 void CMenuTraffic::LayoutTabs()
 {
     // The traffic tab stays where the scene has it, marked; the others take the column below.
-    hubtabs::Place(kScene, {kTabTops[0], kTabTops[1], kTabTops[2]}, true);
+    hubtabs::Place(kScene, {kTrafficHubTabTops[0], kTrafficHubTabTops[1], kTrafficHubTabTops[2]}, true);
 }
 
 CMenuTraffic::DataState CMenuTraffic::ReadDataState()
 {
     DataState s;
-    s.trafficMode = TrafficMode();
+    s.trafficMode = TrafficHubMode();
     s.broadcastType = g_Modules.m_byBSType;
     s.incidentsService = g_Modules.m_nRtmState != 0;
     s.newsService = g_Modules.m_nNwsState != 0;
@@ -92,7 +92,7 @@ CMenuTraffic::DataState CMenuTraffic::ReadDataState()
         s.newsCount = g_pFrame->m_nNwsCount;
         s.fuelPriceData = g_pFrame->m_bFuelPriceService != 0;
     }
-    if (s.trafficMode != kTrafficSmart) {
+    if (s.trafficMode != kTrafficHubSmart) {
         // Asked in the order of the kinds: 1 restaurants, 2 travel, 3 the expert column.
         s.restaurants = g_Modules.HasTpegData(1) != 0;
         s.travel = g_Modules.HasTpegData(2) != 0;
@@ -104,7 +104,7 @@ CMenuTraffic::DataState CMenuTraffic::ReadDataState()
 unsigned CMenuTraffic::EnabledButtons(const DataState& s)
 {
     unsigned on = (1u << (kAlwaysLast + 1)) - 1;
-    if (s.trafficMode == kTrafficSmart)
+    if (s.trafficMode == kTrafficHubSmart)
         return on;
     auto set = [&on](int button, bool enabled) {
         if (enabled)
