@@ -52,12 +52,17 @@ nav_jobs() {
 
 # The compilers run as many at once as ninja runs by its own measure (its default: three on two
 # cores, two more than the cores beyond): a compiler waiting on the disk leaves its core to another,
-# and on a machine busy with other work the build keeps a fair share of the cores. NAV_JOBS caps it.
+# and on a machine busy with other work the build keeps a fair share of the cores. No more than the
+# memory available holds at 2.5 GB a compiler (a whole test program is one source: CMakeLists.txt),
+# and at least one. NAV_JOBS caps it.
 nav_build_jobs() {
     [ -n "${NAV_JOBS:-}" ] && { echo "$NAV_JOBS"; return; }
-    local cores
+    local cores jobs memory
     cores=$(nav_jobs)
-    if [ "$cores" -le 2 ]; then echo $(( cores + 1 )); else echo $(( cores + 2 )); fi
+    if [ "$cores" -le 2 ]; then jobs=$(( cores + 1 )); else jobs=$(( cores + 2 )); fi
+    memory=$(awk '/^MemAvailable:/ { print int($2 / (2500 * 1024)) }' /proc/meminfo 2>/dev/null || true)
+    [ -n "$memory" ] && [ "$memory" -lt "$jobs" ] && jobs=$memory
+    echo $(( jobs > 0 ? jobs : 1 ))
 }
 
 # The compiler cache keys sources by their path below the source root and not by the build
