@@ -768,6 +768,9 @@ public:
 
     // ---- Map composition and drag (CMainFrameMapDraw.cpp, CMainFrameMapDrag.cpp) ----
     void DrawMapScreen(int force);
+    // The outstanding paint is done (m_bPaintPending cleared); an entered menu's first picture is
+    // logged ("{Menu} drawn <id>"): from then on the menu takes presses.
+    void EndPaintPending();
     // The map screen's frame into the back buffer: the map, then the overlays and the stage on the
     // drawing engine's surface, handed back into the back buffer (the paint handler copies it).
     void ComposeMapFrame(int partial);

@@ -85,11 +85,15 @@ void CMainFrame::DrawMapScreen(int force)
     else
         CopyBackBufferThroughBitmap(window, kWidth, SRCCOPY);
     ReleaseDC(m_hWnd, window);
-    // The first picture of an entered menu is on the screen: from now on it takes presses.
-    if (m_bPaintPending && m_pCurMenu)
+    EndPaintPending();
+    g_bMapDrawing = 0;
+}
+
+void CMainFrame::EndPaintPending()
+{
+    if (m_bPaintPending && m_nScreenState == 1 && m_pCurMenu)
         DebugLog(u"{Menu} drawn %d\n", m_pCurMenu->GetMenuId());
     m_bPaintPending = 0;
-    g_bMapDrawing = 0;
 }
 
 void CMainFrame::CopyBackBufferTo(HDC dc) const

@@ -130,7 +130,7 @@ void CMainFrame::RedrawMap(int forced)
     }
     const DWORD rop = flash ? NOTSRCCOPY : SRCCOPY;
     PresentBackBuffer(kScreenW, rop);
-    m_bPaintPending = 0;
+    EndPaintPending();
 }
 
 // The map strip of the split-screen layouts: the map and the few objects that lie on it are drawn

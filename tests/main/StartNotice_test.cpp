@@ -105,6 +105,7 @@ TEST_F(StartNoticeMenuTest, AMenuOpenedDuringTheNoticeTakesItsFirstTapOnceItClos
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 60s));
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1015, 180s)) << "the notice closed";
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 27)) << "the hub on the screen";
     HandPace();
     Tap(80, 430);
     EXPECT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 37 MENUID_SETUP_MAIN", 60s)) << "the first tap on the hub";

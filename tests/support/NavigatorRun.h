@@ -311,7 +311,8 @@ inline bool LogShows(ChildProcess& navigator, const std::string& text,
 }
 
 // Reads the navigator's debug log up to the first picture of the entered menu id ("{Menu} drawn
-// <id>"): the frame takes no press on a menu before it is on the screen.
+// <id>"): the frame takes no press on a full-screen menu before it is on the screen. (A menu of the
+// stacked kind, such as the GPS menu, takes presses at once and logs no such line.)
 inline bool MenuDrawn(ChildProcess& navigator, int id, std::chrono::milliseconds timeout = std::chrono::seconds(60))
 {
     const std::string wanted = "{Menu} drawn " + std::to_string(id);
