@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFF;
+constexpr std::uint32_t kAroundNone = 0xFFFFFFFF;
 
 std::uint32_t PutPhoto(std::vector<std::uint8_t>& gti, const std::vector<std::uint8_t>& jpeg)
 {
@@ -25,14 +25,14 @@ std::uint32_t PutPhoto(std::vector<std::uint8_t>& gti, const std::vector<std::ui
 // The place nearest to a position among the places of Korea.gpi of a category.
 std::uint32_t NearestPoi(const City& c, std::uint32_t category, std::int32_t lon, std::int32_t lat)
 {
-    std::uint32_t best = kNone;
+    std::uint32_t best = kAroundNone;
     double bestD = 0;
     for (std::uint32_t i = 0; i < c.pois.size(); ++i) {
         if (c.pois[i].category != category)
             continue;
         const double dx = c.pois[i].lon - lon, dy = c.pois[i].lat - lat;
         const double d = 6 * dx * dx + 9 * dy * dy;
-        if (best == kNone || d < bestD) {
+        if (best == kAroundNone || d < bestD) {
             best = i;
             bestD = d;
         }
@@ -56,13 +56,13 @@ AroundData MakeAroundData(const City& c, std::vector<std::uint8_t>& gti)
         const char16_t* text;
     } kPlaces[] = {
         {u"한강 봄꽃 축제", 10204, -2400, -2900, 4, 2, 0, 3101, 2, u"4월 둘째 주말", u"강변을 따라 벚꽃길이 이어집니다."},
-        {u"용산 여름 음악회", 10207, 1200, 1900, 7, 2, 0, kNone, 1, u"7월 매주 토요일", u"가족공원 야외무대의 무료 공연입니다."},
+        {u"용산 여름 음악회", 10207, 1200, 1900, 7, 2, 0, kAroundNone, 1, u"7월 매주 토요일", u"가족공원 야외무대의 무료 공연입니다."},
         {u"효창 가을 문화제", 10210, -3600, 2900, 10, 0, 0, 3102, 3, u"10월 첫째 주", u"전통 공연과 먹거리 장터가 열립니다."},
-        {u"남산 겨울 빛축제", 10212, 3600, 3900, 12, 2, 0, kNone, 4, u"12월 한 달", u"산책로를 밝히는 조명 축제입니다."},
+        {u"남산 겨울 빛축제", 10212, 3600, 3900, 12, 2, 0, kAroundNone, 4, u"12월 한 달", u"산책로를 밝히는 조명 축제입니다."},
         {u"한강 둘레 드라이브", 60100, 0, -3400, 0, 0, 0, 3103, 2, u"약 12km, 40분", u"강변을 따라 공원과 전망대를 잇는 코스입니다."},
-        {u"용산 한식당", 40100, 2448, 973, 0, 1, 10, kNone, 1, u"한식", u"정갈한 백반과 제철 반찬을 냅니다."},
-        {u"원효 중식당", 40200, -1224, -973, 0, 1, 15, kNone, 2, u"중식", u"짜장면과 탕수육이 인기입니다."},
-        {u"마포 일식당", 40300, -4896, 1946, 0, 0, 0, kNone, 1, u"일식", u"점심 초밥 정식이 있습니다."},
+        {u"용산 한식당", 40100, 2448, 973, 0, 1, 10, kAroundNone, 1, u"한식", u"정갈한 백반과 제철 반찬을 냅니다."},
+        {u"원효 중식당", 40200, -1224, -973, 0, 1, 15, kAroundNone, 2, u"중식", u"짜장면과 탕수육이 인기입니다."},
+        {u"마포 일식당", 40300, -4896, 1946, 0, 0, 0, kAroundNone, 1, u"일식", u"점심 초밥 정식이 있습니다."},
         {u"청파 양식당", 40400, 4896, -1946, 0, 1, 5, 3104, 3, u"양식", u"화덕 피자와 파스타 전문점입니다."},
     };
     AroundData out;
@@ -79,7 +79,7 @@ AroundData MakeAroundData(const City& c, std::vector<std::uint8_t>& gti)
         a.telArea = 2;
         a.telExchange = static_cast<std::uint16_t>(790 + index);
         a.telLine = static_cast<std::uint16_t>(2000 + index * 111);
-        a.poi = kNone;
+        a.poi = kAroundNone;
         a.month = p.month;
         DemoAroundInfo info{};
         info.place = index;
@@ -115,7 +115,7 @@ AroundData MakeAroundData(const City& c, std::vector<std::uint8_t>& gti)
         // Linked places: the nearest restaurant and parking of Korea.gpi.
         for (std::uint32_t category : {40101u, 50401u}) {
             const std::uint32_t poi = NearestPoi(c, category, a.lon, a.lat);
-            if (poi != kNone)
+            if (poi != kAroundNone)
                 out.links.push_back({index, poi});
         }
         out.places.push_back(a);

@@ -33,13 +33,13 @@ struct Sequence {
 const char16_t* const kRowNames[] = {u"서빙고로", u"한강대로", u"이태원로", u"녹사평대로"};
 const char16_t* const kColumnNames[] = {u"원효로", u"백범로", u"효창원로", u"청파로"};
 
-struct District {
+struct CityDistrict {
     std::uint32_t code;
     const char16_t* district;
     const char16_t* dong;
 };
 // West half 마포구, east half 용산구; each half four 동 in a 2 x 2 layout (south row first).
-const District kDistricts[8] = {
+const CityDistrict kDistricts[8] = {
     {1144051000, u"마포구", u"공덕동"},   {1144052000, u"마포구", u"도화동"},
     {1144053000, u"마포구", u"용강동"},   {1144054000, u"마포구", u"대흥동"},
     {1117051000, u"용산구", u"원효로동"}, {1117052000, u"용산구", u"효창동"},

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFF;
+constexpr std::uint32_t kPlacesNone = 0xFFFFFFFF;
 
 // The node of the grid at column i, row j (16 x 16 nodes from the south-west).
 const DemoNode& GridNode(const City& c, int i, int j)
@@ -177,7 +177,7 @@ std::vector<DemoPlaceDetail> PlaceDetails(const City& c)
         const std::uint32_t code = c.pois[i].category;
         DemoPlaceDetail d{};
         d.poi = i;
-        d.pictureId = kNone;
+        d.pictureId = kPlacesNone;
         const bool food = code == 40101 || code == 40103;
         const bool shop = food || code == 60323 || code == 60306 || code == 70104 || code == 60301;
         if (shop && i % 2 == 0)
@@ -190,7 +190,7 @@ std::vector<DemoPlaceDetail> PlaceDetails(const City& c)
         if ((food || code == 40301 || code == 30301) && i % 5 == 0)
             d.pictureId = i % 4;
         d.attr[0] = themePlaces.count(i) ? themePlaces[i] : 0;
-        d.attr[1] = d.pictureId != kNone ? 255 : (code == 40301 && i % 3 == 0 ? static_cast<std::uint8_t>(3 + i % 4) : 0);
+        d.attr[1] = d.pictureId != kPlacesNone ? 255 : (code == 40301 && i % 3 == 0 ? static_cast<std::uint8_t>(3 + i % 4) : 0);
         d.attr[2] = d.hours[0] ? 1 : 0;
         d.attr[3] = d.parkingFee[0] ? 1 : 0;
         d.attr[5] = d.busNumbers[0] ? 1 : 0;

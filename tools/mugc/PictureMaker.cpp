@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr COLORREF kKey = 0xFF0099;
+constexpr COLORREF kPictureKey = 0xFF0099;
 
 // Darker or lighter shade of a colour, for the pressed and disabled frames.
 // A row lighter than this against black (its luminance above 0.5) is dimmed at night to this
@@ -336,7 +336,7 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
         return {};
     }
     HGDIOBJ old = SelectObject(dc, bitmap);
-    Fill(dc, 0, 0, width, s.height, kKey);
+    Fill(dc, 0, 0, width, s.height, kPictureKey);
     const DWORD stride = DibStride(width, 24);
     const RoleLook* look = s.role.empty() ? nullptr : Design::Find(s.role, s.night);
     std::string drawError;
