@@ -6,6 +6,7 @@
 #include "nav/NmeaRejectLog.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -48,10 +49,11 @@ int HexDigit(char c)
     return -1;
 }
 
-// NMEA positions are ddmm.mmmm (latitude) and dddmm.mmmm (longitude).
+// NMEA positions are ddmm.mmmm (latitude) and dddmm.mmmm (longitude). Any number a line may hold
+// (a field of a hundred digits too) gives degrees, which the world's bounds then refuse.
 double NmeaDegrees(double v)
 {
-    const double degrees = static_cast<double>(static_cast<std::int64_t>(v / 100));
+    const double degrees = std::trunc(v / 100);
     return degrees + (v - degrees * 100) / 60;
 }
 

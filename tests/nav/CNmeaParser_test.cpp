@@ -65,7 +65,8 @@ TEST_F(NmeaParserTest, ChecksumGuardsEverySentence)
 }
 
 // A position off the globe (999 degrees became the car's position) is refused in RMC and GGA and
-// leaves the fix as it was; the edges themselves are positions.
+// leaves the fix as it was, and so is a number past every integer; the edges themselves are
+// positions.
 TEST_F(NmeaParserTest, PositionsOutsideTheWorldAreRefused)
 {
     const std::string rmcAt = "GPRMC,010203.000,A,%s,N,%s,E,0.0,,010124,,";
@@ -89,6 +90,8 @@ TEST_F(NmeaParserTest, PositionsOutsideTheWorldAreRefused)
         {"latitude 90 and a minute", "9001.0000", "12700.0000", false},
         {"longitude 180 and a minute", "3730.0000", "18001.0000", false},
         {"latitude 89 and 60 minutes and more", "8960.5000", "12700.0000", false},
+        {"latitude past every integer", "99999999999999999999999999999999.0", "12700.0000", false},
+        {"longitude past every integer", "3730.0000", "99999999999999999999999999999999.0", false},
         {"latitude 90", "9000.0000", "12700.0000", true},
         {"longitude 180", "3730.0000", "18000.0000", true},
     };
