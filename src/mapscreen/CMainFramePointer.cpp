@@ -3,6 +3,7 @@
 // being moved, or the map itself (tap or pan). The moves in between belong to the move handler.
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
+#include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "mapscreen/LivingMapConst.h"
@@ -277,6 +278,7 @@ int CMainFrame::HitRoutePointMark(int x, int y)
         m_nWaypointMarkState = 0;
         return 0;
     }
+    DebugLog(u"{Map} route flag %d pressed\n", hit);
     m_bRoutePointDrag = 1;
     m_nDragPoint = hit;
     m_rcDragFocus = RECT{x - kFocusHalf, y - kFocusHalf, x + kFocusHalf, y + kFocusHalf};

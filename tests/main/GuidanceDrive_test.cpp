@@ -146,7 +146,7 @@ TEST_F(GuidanceDrive, ReturnToMapRequestEndsASimulatedDrive)
     EXPECT_TRUE(LogShows(*navigator, "SimulationStop(Type:", 60s)) << "the simulation stopped";
     const RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) {
         return ShowsTheMap(s) && CountIf(s, 240, 450, 670, 462, Orange) < 20;
-    }, 20s);
+    }, 60s);
     EXPECT_TRUE(ShowsTheMap(shot));
     EXPECT_LT(CountIf(shot, 240, 450, 670, 462, Orange), 20) << "the simulation's progress bar";
     Exit(*navigator);

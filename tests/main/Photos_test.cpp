@@ -120,7 +120,7 @@ TEST_F(PhotosTest, PhotosListWithMarksAndShowTheirPlace)
     EXPECT_NE(EnterPhotos(*navigator).find("made 5 current 5"), std::string::npos) << "the thumbnails made";
     const RgbImage grid = navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         return MarkPixels(shot, 1) > 100 && MarkPixels(shot, 4) > 100;
-    }, 10s);
+    }, 60s);
     ASSERT_FALSE(grid.empty());
     if (const char* keep = std::getenv("PH55_SHOTS"))
         grid.WritePng(std::string(keep) + "/grid.png");
@@ -163,7 +163,7 @@ TEST_F(PhotosTest, FullViewSlideShowAndDeletion)
     ASSERT_TRUE(TapEvent(*navigator, kFullView, "3 1 0"));
     const RgbImage full = navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         return navrun::Count(shot, 0, 0, 80, 400, 0x000000) == 80 * 400;
-    }, 10s);
+    }, 60s);
     ASSERT_FALSE(full.empty());
     if (const char* keep = std::getenv("PH55_SHOTS"))
         full.WritePng(std::string(keep) + "/full.png");

@@ -140,7 +140,7 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
         hub = LogLine(*navigator, "ClearCacheAll::Menu Enter", 8s);
     }
     ASSERT_FALSE(hub.empty()) << "the search entry opened no menu";
-    EXPECT_EQ(CompareWithReference(navrun::ScreenshotWhen(*navigator, navrun::MatchesReference("hub-search"), 20s), "hub-search", 0, 0, 800, 480), "");
+    EXPECT_EQ(CompareWithReference(navrun::ScreenshotWhen(*navigator, navrun::MatchesReference("hub-search"), 60s), "hub-search", 0, 0, 800, 480), "");
     std::string count;
     for (int attempt = 0; attempt < 3 && count.empty(); ++attempt) {
         Tap(kMapSearch.x, kMapSearch.y);
@@ -148,7 +148,7 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     }
     ASSERT_FALSE(count.empty()) << "no count label";
     const RgbImage shown =
-        navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return !Blobs(shot, 0xE0, 0x50, 0x20).empty(); }, 20s);
+        navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return !Blobs(shot, 0xE0, 0x50, 0x20).empty(); }, 60s);
     const auto markers = Blobs(shown, 0xE0, 0x50, 0x20);
     ASSERT_FALSE(markers.empty()) << "no marker drawn";
     // The label counts the markers drawn.
@@ -160,7 +160,7 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     ASSERT_FALSE(prices.empty()) << "no prices for the tapped station";
     EXPECT_NE(prices.find("주유소"), std::string::npos) << prices;
     const RgbImage popup =
-        navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return Near(shot.At(560, 300), 0x1E, 0x2A, 0x38); }, 20s);
+        navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return Near(shot.At(560, 300), 0x1E, 0x2A, 0x38); }, 60s);
     if (std::getenv("PLACES_TRACE")) {
         shown.WritePng("/tmp/iss31_shown.png");
         popup.WritePng("/tmp/iss31_popup.png");

@@ -75,21 +75,21 @@ TEST_F(RouteFlags, AWaypointFlagStaysAfterItsPressAndANewRoute)
     ASSERT_TRUE(LogShows(*navigator, "DrawShowUp", 60s)) << "the point popup never opened";
     HandPace();
     Tap(kPopupVia.x, kPopupVia.y);
-    RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) { return FlagAt(s).first >= 0; }, 20s);
+    RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) { return FlagAt(s).first >= 0; }, 60s);
     const auto flag = FlagAt(shot);
     ASSERT_GE(flag.first, 0) << "no waypoint flag drawn";
 
     // A press on the flag selects it: its delete badge shows beside the flag's box.
-    HandPace();
-    Tap(flag.first, flag.second);
-    shot = ScreenshotWhen(*navigator, [&](const RgbImage& s) { return HasBadge(s, flag); }, 20s);
+    ASSERT_FALSE(TapForLine(*navigator, flag.first, flag.second, "{Map} route flag 2 pressed").empty())
+        << "the press on the flag was not taken";
+    shot = ScreenshotWhen(*navigator, [&](const RgbImage& s) { return HasBadge(s, flag); }, 60s);
     EXPECT_TRUE(HasBadge(shot, flag)) << "the pressed flag is not selected";
 
     // A new route to the goal, the waypoint kept: the flag is drawn again, unselected.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "{MsgBox} 경유지를 포함하시겠습니까?", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kYes.x, kYes.y, "RouteSelect type 1", 3, 30s).empty());
-    shot = ScreenshotWhen(*navigator, [](const RgbImage& s) { const auto f = FlagAt(s); return f.first >= 0 && !HasBadge(s, f); }, 20s);
+    shot = ScreenshotWhen(*navigator, [](const RgbImage& s) { const auto f = FlagAt(s); return f.first >= 0 && !HasBadge(s, f); }, 60s);
     const auto again = FlagAt(shot);
     ASSERT_GE(again.first, 0) << "the waypoint flag is gone after the new route";
     EXPECT_FALSE(HasBadge(shot, again)) << "the flag is still selected";

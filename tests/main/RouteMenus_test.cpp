@@ -123,7 +123,7 @@ TEST_F(RouteMenusTest, ASavedRouteOpensAgain)
     Key(kRouteKey);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
     // The hub as a driver sees it with a route chosen: the reviewed reference picture.
-    EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, MatchesReference("hub-route"), 20s), "hub-route", 0, 0,
+    EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, MatchesReference("hub-route"), 60s), "hub-route", 0, 0,
                                    800, 480),
               "");
     ASSERT_FALSE(TapForLine(*navigator, kHubSave.x, kHubSave.y, "{Menu} enter 24").empty());

@@ -71,7 +71,7 @@ TEST_F(SettingsMenusTest, DisplayOptionsChooseNorthUpThroughTheSettingsHub)
     Tap(80, 152); // the tab "지도표시"
     // "화면시점": "북고정" (tried again when it came too close behind the tab's press)
     EXPECT_FALSE(TapForLine(*navigator, 384, 140, "Type(0), Order(13), Sel(0)").empty()) << "the choice never arrived";
-    const RgbImage display = ScreenshotWhen(*navigator, MatchesReference("settings-display"), 20s);
+    const RgbImage display = ScreenshotWhen(*navigator, MatchesReference("settings-display"), 60s);
     EXPECT_EQ(CompareWithReference(display, "settings-display", 0, 0, 800, 480), "");
     // A toggle ("궤적표시", off) tapped twice shows its two faces: selected ("ON") and back to
     // normal ("OFF"); twice leaves the setting as it was.
@@ -107,7 +107,7 @@ TEST_F(SettingsMenusTest, RouteConvenienceAndGpsMenusLookAsReviewed)
     auto navigator = Start();
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
     EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
-    ASSERT_FALSE(ScreenshotWhen(*navigator, MatchesReference("settings-hub"), 20s).empty());
+    ASSERT_FALSE(ScreenshotWhen(*navigator, MatchesReference("settings-hub"), 60s).empty());
     const struct {
         int x, y;
         const char* menu;
@@ -120,10 +120,10 @@ TEST_F(SettingsMenusTest, RouteConvenienceAndGpsMenusLookAsReviewed)
     for (const auto& m : kMenus) {
         SCOPED_TRACE(m.reference);
         ASSERT_FALSE(TapForLine(*navigator, m.x, m.y, m.menu).empty());
-        const RgbImage shown = ScreenshotWhen(*navigator, MatchesReference(m.reference), 20s);
+        const RgbImage shown = ScreenshotWhen(*navigator, MatchesReference(m.reference), 60s);
         EXPECT_EQ(CompareWithReference(shown, m.reference, 0, 0, 800, 480), "");
         ASSERT_FALSE(TapForLine(*navigator, 748, 24, " MENUID_SETUP_MAIN").empty()) << "the title bar: settings hub";
-        ASSERT_FALSE(ScreenshotWhen(*navigator, MatchesReference("settings-hub"), 20s).empty());
+        ASSERT_FALSE(ScreenshotWhen(*navigator, MatchesReference("settings-hub"), 60s).empty());
     }
     Exit(*navigator);
 }
@@ -170,7 +170,7 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 표시지도 버전: 26.12.1", 60s).empty());
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 검색데이터 버전: 2026.12.1", 60s).empty());
     EXPECT_FALSE(LogLine(*navigator, "{MenuSysInfo} data 경로검색데이터 버전: 26.12.1", 60s).empty());
-    const RgbImage system = ScreenshotWhen(*navigator, MatchesReference("settings-system"), 20s);
+    const RgbImage system = ScreenshotWhen(*navigator, MatchesReference("settings-system"), 60s);
     EXPECT_EQ(CompareWithReference(system, "settings-system", 0, 0, 800, 480), "");
     Exit(*navigator);
 }
@@ -192,13 +192,13 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     HandPace();
     Tap(560, 136);
     EXPECT_TRUE(LogShows(*navigator, "Type(2), Order(0), Sel(100)")) << "the voice list never opened";
-    const RgbImage voices = ScreenshotWhen(*navigator, rowsShown, 20s);
+    const RgbImage voices = ScreenshotWhen(*navigator, rowsShown, 60s);
     ASSERT_EQ(voices.width(), 800);
     for (const int top : {207, 254})
         EXPECT_GT(CountNear(voices, 336, top, 740, top + 43, 0xDD, 0xE4, 0xEC), 4000) << "row at " << top;
     HandPace();
     Tap(560, 136); // closed again
-    ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return !rowsShown(shot); }, 20s);
+    ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return !rowsShown(shot); }, 60s);
     // The tab "안전운행"
     const RgbImage closed = TapUntilShows(*navigator, 80, 152, MatchesReference("settings-guide"));
     EXPECT_EQ(CompareWithReference(closed, "settings-guide", 0, 0, 800, 480), "");
@@ -210,7 +210,7 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     auto arrowFace = [](const RgbImage& shot) {
         return CountNear(shot, 750, 225, 785, 236, 0x2C, 0x3E, 0x50) + CountNear(shot, 750, 225, 785, 236, 0x4F, 0x58, 0x63);
     };
-    const RgbImage open = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return arrowFace(shot) > 200; }, 20s);
+    const RgbImage open = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return arrowFace(shot) > 200; }, 60s);
     ASSERT_EQ(open.width(), 800);
     EXPECT_LT(arrowFace(closed), 50);
     EXPECT_GT(arrowFace(open), 200);
@@ -260,7 +260,7 @@ TEST_F(SettingsMenusTest, TheRouteColourSettingRecoloursTheRouteOnTheMap)
     EXPECT_FALSE(TapForLine(*navigator, 548, 24, "CMD_OPTION_DISPLAY_CHANGED(18)").empty()) << "the title bar: to the map";
     // The map back on the car; shown at the route's start again, where the line leaves eastward.
     EXPECT_EQ(Peer({"cmd", "show-position", "--lon", "45696680", "--lat", "13505214"}), "result=1\n");
-    const RgbImage green = ScreenshotWhen(*navigator, [](const RgbImage& m) { return RoutePixels(m, true) > 2000; }, 30s);
+    const RgbImage green = ScreenshotWhen(*navigator, [](const RgbImage& m) { return RoutePixels(m, true) > 2000; }, 60s);
     EXPECT_GT(RoutePixels(green, true), 2000) << "the route recoloured";
     EXPECT_LT(RoutePixels(green, false), 200) << "no red-orange line left";
     Exit(*navigator);

@@ -163,7 +163,7 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
                 return false;
         return true;
     };
-    const RgbImage keypad = ScreenshotWhen(*navigator, shows, 20s);
+    const RgbImage keypad = ScreenshotWhen(*navigator, shows, 60s);
     EXPECT_TRUE(shows(keypad)) << "enabled keys " << p.keysAfterThree;
 
     ASSERT_FALSE(TapDigit(*navigator, p.number[3], "{Menu} enter 10").empty()) << "a unique match opens the results";

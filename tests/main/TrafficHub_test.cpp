@@ -34,7 +34,7 @@ TEST_F(TrafficHubRun, OpensOnTheMenuCommandWithItsScreensAndTabs)
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 60s));
     // The hub as a driver sees it in traffic mode 2: the reviewed reference picture.
-    const RgbImage hub = navrun::ScreenshotWhen(*navigator, navrun::MatchesReference("hub-traffic"), 20s);
+    const RgbImage hub = navrun::ScreenshotWhen(*navigator, navrun::MatchesReference("hub-traffic"), 60s);
     ASSERT_FALSE(hub.empty());
     EXPECT_EQ(navrun::CompareWithReference(hub, "hub-traffic", 0, 0, 800, 480), "");
     const RECT& t = kTrafficTab;

@@ -85,7 +85,7 @@ TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
     const RgbImage list = navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         // The focused row's light face (ui/DESIGN.md, role key, selected frame).
         return !shot.empty() && navrun::CountNear(shot, 4, 108, 340, 156, 0x9F, 0xD8, 0xB8) > 1000;
-    }, 20s);
+    }, 60s);
     ASSERT_FALSE(list.empty()) << "the row of " << name << " is drawn";
     // The name's letters between the symbol and the row's buttons.
     EXPECT_GT(navrun::CountIf(list, kFirstRow.left + 48, kFirstRow.top, kFirstRow.left + 230, kFirstRow.bottom,

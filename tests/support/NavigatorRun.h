@@ -434,7 +434,8 @@ protected:
             std::ifstream in(m_tmp / ("navigator" + std::to_string(k) + ".log"));
             std::vector<std::string> lines;
             for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
+                if (line.rfind("screenshot: ", 0) != 0) // the test's own requests
+                    lines.push_back(line);
             constexpr std::size_t kShown = 120;
             const std::size_t from = lines.size() > kShown ? lines.size() - kShown : 0;
             std::printf("---- the last %zu of %zu lines of navigator %d\n", lines.size() - from, lines.size(), k);
