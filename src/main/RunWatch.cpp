@@ -25,6 +25,7 @@ struct Watch {
     Display* display = nullptr;
     std::string screenshot;
     int exitAfterMs = -1;
+    bool exitClock = false; // the time to the exit runs
     DWORD startTick = 0;
     bool exitPosted = false;
     bool routePending = false;
@@ -122,7 +123,6 @@ void RunWatch::Start(Display* display, const std::string& screenshot, int exitAf
     g_watch.display = display;
     g_watch.screenshot = screenshot;
     g_watch.exitAfterMs = exitAfterSeconds < 0 ? -1 : exitAfterSeconds * 1000;
-    g_watch.startTick = GetTickCount();
     g_watch.timer = SetTimer(nullptr, 0, kWatchMs, &RunWatch::OnTimer);
 }
 
@@ -157,7 +157,15 @@ void RunWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
     }
     for (; !g_watch.prefix.empty() && g_shotRequests.load() > 0; g_shotRequests.fetch_sub(1))
         Save(g_watch.prefix + std::to_string(++g_watch.shots) + ".png");
-    if (g_watch.exitAfterMs >= 0 && !g_watch.exitPosted && frame &&
+    // The time to the exit counts from the end of the start-up, once what was asked for then (a
+    // route, a route file, the camera update) has been set going: however long a slow machine took
+    // to start, the program has the same time for it.
+    if (g_watch.exitAfterMs >= 0 && !g_watch.exitClock && frame && frame->m_nStartupPhase == 2 &&
+        !g_watch.routePending && g_watch.routeFile.empty() && !g_watch.cameraUpdate) {
+        g_watch.exitClock = true;
+        g_watch.startTick = GetTickCount();
+    }
+    if (g_watch.exitClock && !g_watch.exitPosted && frame &&
         GetTickCount() - g_watch.startTick >= static_cast<DWORD>(g_watch.exitAfterMs)) {
         g_watch.exitPosted = true;
         PostMessage(frame->m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_EXIT_PROGRAM), kExitAfterSearch);

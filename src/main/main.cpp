@@ -7,7 +7,9 @@
 //        [--drive-speed KMH]] [--open-route FILE] [--camera-update]
 //
 // --screenshot writes the screen to a PNG once the start-up has finished; --exit-after ends the
-// program after that many seconds as the exit command does (exit code 0); --screenshots writes
+// program that many seconds after the start-up has finished (and what the options ask for then has
+// been set going) as the exit command does (exit code 0, once a running route search is over);
+// --screenshots writes
 // the screen to PREFIX<n>.png at each SIGUSR1; --route asks for a route from SLON,SLAT to GLON,GLAT
 // (1/360000 degree) once the start-up has finished, --drive also drives it in simulation with
 // guidance (at 200 km/h, or --drive-speed's 50, 100 or 150), and --exit-after-drive ends the

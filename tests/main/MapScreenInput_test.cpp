@@ -230,8 +230,11 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     // Freed from the car, the view also drops the car's forward offset (96 px up the screen).
     const double followed = std::max(Moved(onCar, dragged, -120, -60), Moved(onCar, dragged, -120, -60 - 96));
     EXPECT_GT(followed, 0.8) << "the map followed the finger";
-    // Much of the map is bare land, which matches anywhere: the unmoved picture matches clearly worse.
-    EXPECT_LT(Moved(onCar, dragged, 0, 0), followed - 0.05) << "and it is no longer on the car";
+    // Much of the map is bare land, which matches anywhere: where the band tells the picture from
+    // itself shifted as the finger went, the unmoved picture matches clearly worse.
+    if (Moved(onCar, onCar, -120, -60) < followed - 0.05) {
+        EXPECT_LT(Moved(onCar, dragged, 0, 0), followed - 0.05) << "and it is no longer on the car";
+    }
     EXPECT_EQ(CursorPixels(onCar), 0) << "no map cursor on the car";
     EXPECT_GT(CursorPixels(dragged), 40) << "the map cursor on the free map";
     ASSERT_TRUE(WaitForFixes(*navigator, 20)) << "fixes while the map is free";

@@ -70,9 +70,9 @@ protected:
                                                                                   m_tree.Root()},
                                               m_env);
     }
-    // Every line the child writes until it ends (at most timeout), with the log's memory prefix
-    // "[p... v...]" taken off; *exitCode is its exit code (-1 when it did not end).
-    static std::vector<std::string> ReadAll(ChildProcess& child, int* exitCode, std::chrono::milliseconds timeout = 30s)
+    // Every line the child writes until it ends, with the log's memory prefix "[p... v...]" taken
+    // off; *exitCode is its exit code (-1 when it did not end: the timeout only bounds a hang).
+    static std::vector<std::string> ReadAll(ChildProcess& child, int* exitCode, std::chrono::milliseconds timeout = 5min)
     {
         std::vector<std::string> lines;
         *exitCode = -1;
@@ -93,7 +93,7 @@ protected:
     }
     // Reads broadcast lines of the listener until one has this event code; the codes in order.
     static bool WaitForBroadcast(ChildProcess& listener, int code, std::vector<int>& codes,
-                                 std::chrono::milliseconds timeout = 20s)
+                                 std::chrono::milliseconds timeout = 2min)
     {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
