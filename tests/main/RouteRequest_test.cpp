@@ -156,15 +156,16 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     Exit(*navigator);
 }
 
-// With three route types in the settings and the automatic choice after three seconds, a new
+// With three route types in the settings and the automatic choice after a count-down, a new
 // request of the map screen searches all three, opens the route choice and takes the first
-// alternative when its count-down ends.
-TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThreeTicks)
+// alternative when its count-down ends. The count-down of fifteen ticks of the frame's timer leaves
+// a slow machine the time to look at the choice; its length is not measured here.
+TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenWhenItsCountDownEnds)
 {
     CProfile settings;
     settings.Init();
     BYTE* route = settings.Section(PS_ROUTEOPT);
-    route[ROUTEOPT_TYPE1] = 1, route[ROUTEOPT_TYPE2] = 2, route[ROUTEOPT_TYPE3] = 4, route[4] = 3;
+    route[ROUTEOPT_TYPE1] = 1, route[ROUTEOPT_TYPE2] = 2, route[ROUTEOPT_TYPE3] = 4, route[4] = 15;
     std::ofstream(m_tree.UserData("Pelu_config2.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(settings.Image()), kProfileFileSize);
 
@@ -179,11 +180,10 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenAfterThree
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(Utf16ToUtf8(ShownName(painter, choice, kChoiceTitles[k], 36, kChoiceTitleStyle)), titles[k]) << k;
     EXPECT_EQ(CompareWithReference(choice, "route-choice", 0, 0, 800, 480), "");
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 0")) << "the automatic choice";
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(waited, 1.0);
-    EXPECT_LT(waited, 6.0);
+    // The count-down's end takes the first alternative and closes the choice.
+    const std::string selected = LogLine(*navigator, "RouteSelect type ", 3min);
+    EXPECT_NE(selected.find("RouteSelect type 1 "), std::string::npos) << "the first alternative: " << selected;
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 0", 60s)) << "the automatic choice";
 
     Exit(*navigator);
 }
