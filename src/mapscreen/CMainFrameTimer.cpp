@@ -250,25 +250,21 @@ void CMainFrame::TickSimulation()
 {
     if (m_nSimulationType || !m_bSimulationStart || m_nSimStepCount != 0)
         return;
+    // The navigation thread has not yet taken the last step's position: the car waits for the next
+    // tick. Stepping on would drop that position (one pending simulated position at most), and on a
+    // slow machine the car would pass a turn without its guidance. At the route's end this also
+    // lets the last position be guided before the drive stops or starts again.
+    if (!g_Navi.IsQueueEmpty())
+        return;
     if (SimulationStep())
         return;
-    const bool repeat = g_Profile.Byte(PS_FUNCTION, kFunctionSimRepeat) != 0;
-    const bool idle = g_Navi.IsQueueEmpty() == 1;
-    if (!repeat) {
-        if (!idle) {
-            DebugLog(u"@@ Que is still proecessing::Simul Repeat\n");
-            return;
-        }
+    if (!g_Profile.Byte(PS_FUNCTION, kFunctionSimRepeat)) {
         SimulationStop(0);
         m_nSimStepCount = -1;
         PostBroadcast(BM_NOTIFY_1019, 0);
         return;
     }
     m_nSimStepCount = 1;
-    if (!idle) {
-        DebugLog(u"@@ Que is still proecessing::Simul Repeat\n");
-        return;
-    }
     g_Navi.DriveInit();
     if (IRouteGuide* guide = g_Modules.RouteGuide())
         guide->StopGuidance(0);

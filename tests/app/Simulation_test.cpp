@@ -203,6 +203,29 @@ TEST_F(SimulationControl, TheDriveStopsAtTheRoutesEnd)
     EXPECT_EQ(engines.disp.CallsOf("SetTurnMark").size(), 11u) << "every turn mark and the alert mark removed";
 }
 
+// The one-second tick of the running window steps only once the navigation thread has taken the
+// last position: a step while it still holds one would drop that position, and on a slow machine the
+// car would pass a turn without its guidance.
+TEST_F(SimulationControl, TheSecondsTickWaitsWhileTheNavigationThreadHoldsTheLastPosition)
+{
+    frame.m_nStartupPhase = 2;
+    frame.m_nStartupCount = -1;
+    ASSERT_EQ(frame.SimulationStart(0), 1);
+    ASSERT_EQ(g_Navi.QueueCount(), 1) << "the start's position, not taken yet";
+    const std::int32_t start = CarLon();
+    for (int i = 0; i < 3; ++i)
+        frame.OnTimer(1, 0);
+    EXPECT_EQ(CarLon(), start) << "the car waits";
+    EXPECT_EQ(g_Navi.QueueCount(), 1);
+    EnterCriticalSection(&g_Navi.m_csQueue);
+    g_Navi.m_NaviThread.queue.RemoveAll(); // the navigation thread has taken it
+    LeaveCriticalSection(&g_Navi.m_csQueue);
+    frame.OnTimer(1, 0);
+    EXPECT_NEAR(CarLon() - start, kLink * 20 / 300, 2) << "20 m on";
+    EXPECT_EQ(g_Navi.QueueCount(), 1) << "the step's position";
+    EXPECT_EQ(frame.m_bSimulationStart, 1u);
+}
+
 TEST_F(SimulationControl, WithoutARouteTheDriveDoesNotStart)
 {
     route.active = 255;

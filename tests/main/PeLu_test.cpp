@@ -17,7 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -125,6 +128,54 @@ bool Sees(ChildProcess& watch, const std::string& prefix, std::chrono::seconds t
     return watch.WaitForLine(prefix, timeout).has_value();
 }
 
+// What a watching navpeer printed, every line kept: awaiting one line loses none of the others.
+// The broadcasts a command causes come in order after each other (Next); one the program sends on
+// its own clock, such as the start notice's end, may fall anywhere among them on a slow machine
+// (Any).
+class WatchLines {
+public:
+    explicit WatchLines(ChildProcess& watch) : m_watch(watch) {}
+    // The first line starting with prefix after the one Next found last.
+    std::optional<std::string> Next(const std::string& prefix,
+                                    std::chrono::seconds timeout = std::chrono::seconds(60))
+    {
+        const auto at = Find(prefix, m_next, timeout);
+        if (!at)
+            return std::nullopt;
+        m_next = *at + 1;
+        return m_lines[*at];
+    }
+    // Whether a line starting with prefix has come, from the first line on.
+    bool Any(const std::string& prefix, std::chrono::seconds timeout = std::chrono::seconds(60))
+    {
+        return Find(prefix, 0, timeout).has_value();
+    }
+
+private:
+    std::optional<std::size_t> Find(const std::string& prefix, std::size_t from, std::chrono::seconds timeout)
+    {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        for (std::size_t i = from;; ++i) {
+            if (i == m_lines.size()) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    until - std::chrono::steady_clock::now());
+                if (left.count() <= 0)
+                    return std::nullopt;
+                auto line = m_watch.ReadLine(left);
+                if (!line)
+                    return std::nullopt;
+                m_lines.push_back(std::move(*line));
+            }
+            if (m_lines[i].rfind(prefix, 0) == 0)
+                return i;
+        }
+    }
+
+    ChildProcess& m_watch;
+    std::vector<std::string> m_lines;
+    std::size_t m_next = 0;
+};
+
 TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
 {
     // The head unit's identifier in the registry, and a GPS receiver on COM5 played by nmea-replay.
@@ -139,11 +190,21 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     // A program that registers for every pushed record: the user-point names come at once.
     ChildProcess watch(kNavpeer, {"watch"}, m_env);
     EXPECT_EQ(watch.ReadLine(std::chrono::seconds(60)), "point-names size=8 units=32 count=0");
-    ASSERT_TRUE(Sees(watch, "ready hwnd=0x"));
+    WatchLines seen(watch);
+    ASSERT_TRUE(seen.Next("ready hwnd=0x"));
 
-    // While the start notice is up (ten seconds after the start-up), the screen state is not told and the speed waits for a fix.
-    EXPECT_EQ(Peer({"query", "screen-state"}), "refused\n");
-    EXPECT_EQ(Peer({"query", "speed"}), "refused\n");
+    // While the start notice is up (ten seconds after the start-up), the screen state is not told
+    // and the speed waits for a fix (the GPS reader starts as the notice closes). A slow machine may
+    // have counted the notice down already: then the screen state is told, and only after the
+    // notice's end went out.
+    const std::string speed = Peer({"query", "speed"});
+    const std::string state = Peer({"query", "screen-state"});
+    if (state == "refused\n") {
+        EXPECT_EQ(speed, "refused\n") << "no fix while the notice is up";
+    } else {
+        EXPECT_EQ(state, "screen-state state=0\n");
+        EXPECT_TRUE(seen.Any("broadcast 1015 1015 value=0")) << "the screen state was told while the notice was up";
+    }
     // Replies by copy data, each of its fixed size, and posted replies.
     EXPECT_EQ(Peer({"query", "device-id"}), "device-id size=512 text=\"PL-0042\"\n");
     EXPECT_EQ(Peer({"query", "start-name"}), "start-name size=100 text=\"\"\n");
@@ -157,10 +218,10 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     EXPECT_EQ(Peer({"cmd", "hide-window"}), "result=1\n");
     EXPECT_EQ(Peer({"cmd", "show-window"}), "result=1\n");
     EXPECT_EQ(Peer({"cmd", "set-volume", "--value", "65535"}), "result=1\n");
-    EXPECT_TRUE(Sees(watch, "broadcast 1042 1042 value=0"));
-    EXPECT_TRUE(Sees(watch, "broadcast 1024 WINDOW_HIDDEN value=0"));
-    EXPECT_TRUE(Sees(watch, "broadcast 1025 WINDOW_SHOWN value=0"));
-    EXPECT_TRUE(Sees(watch, "broadcast 1009 VOLUME value=5"));
+    EXPECT_TRUE(seen.Next("broadcast 1042 1042 value=0"));
+    EXPECT_TRUE(seen.Next("broadcast 1024 WINDOW_HIDDEN value=0"));
+    EXPECT_TRUE(seen.Next("broadcast 1025 WINDOW_SHOWN value=0"));
+    EXPECT_TRUE(seen.Next("broadcast 1009 VOLUME value=5"));
 
     // Records shorter than their layout, and a police list longer than allowed, are refused.
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1039", "--hex", "FFFF"}), "result=0\n");
@@ -169,15 +230,15 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
     EXPECT_EQ(Peer({"cmd", "police", "--markers", "7,0,3,45700000,13500000,0,단속"}), "result=1\n");
 
     // The notice closes by its count-down; the map screen then answers and takes settings.
-    EXPECT_TRUE(Sees(watch, "broadcast 1015 1015 value=0", std::chrono::seconds(180)));
+    EXPECT_TRUE(seen.Any("broadcast 1015 1015 value=0", std::chrono::seconds(180)));
     EXPECT_EQ(Peer({"query", "screen-state"}), "screen-state state=0\n");
     EXPECT_EQ(Peer({"query", "day-night"}), "day-night style=0\n");
     EXPECT_EQ(Peer({"cmd", "set-day-night", "--value", "2"}), "result=1\n");
-    EXPECT_TRUE(Sees(watch, "broadcast 1059 DAYNIGHT_SETTING value=2"));
+    EXPECT_TRUE(seen.Next("broadcast 1059 DAYNIGHT_SETTING value=2"));
 
     // Another program points the GPS reader at COM5: every fix is then pushed as text.
     EXPECT_EQ(Peer({"cmd", "gps-port", "--port", "5", "--baud", "4800", "--timeout", "10000"}), "result=1\n");
-    const auto text = watch.WaitForLine("gps-text size=255 text=\"", std::chrono::seconds(60));
+    const auto text = seen.Next("gps-text size=255 text=\"");
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(std::count(text->begin(), text->end(), ','), 12) << *text;
 
