@@ -54,8 +54,14 @@ class RouteFlags : public NavigatorRun {
 protected:
     RouteFlags()
     {
-        // The map as the first screen, and the one-click point popup on.
-        StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, 7) = 1; });
+        // The map as the first screen, and the one-click point popup on. The map stays where the
+        // tap put it (no return to the car ten seconds later): on a slow machine the return came
+        // between the picture that found the flag and the press on it, and the press then opened
+        // the popup again where the flag had been.
+        StartOnTheMap(m_tree, [](CProfile& profile) {
+            profile.Byte(PS_FUNCTION, 7) = 1;
+            profile.Byte(PS_FUNCTION, 1) = 0;
+        });
     }
 };
 
@@ -82,8 +88,12 @@ TEST_F(RouteFlags, AWaypointFlagStaysAfterItsPressAndANewRoute)
     // A press on the flag selects it: its delete badge shows beside the flag's box.
     ASSERT_FALSE(TapForLine(*navigator, flag.first, flag.second, "{Map} route flag ").empty())
         << "the press on the flag was not taken";
-    shot = ScreenshotWhen(*navigator, [&](const RgbImage& s) { return HasBadge(s, flag); }, 60s);
-    EXPECT_TRUE(HasBadge(shot, flag)) << "the pressed flag is not selected";
+    const auto selected = [](const RgbImage& s) {
+        const auto f = FlagAt(s);
+        return f.first >= 0 && HasBadge(s, f);
+    };
+    shot = ScreenshotWhen(*navigator, selected, 60s);
+    EXPECT_TRUE(selected(shot)) << "the pressed flag is not selected";
 
     // A new route to the goal, the waypoint kept: the flag is drawn again, unselected.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");

@@ -77,17 +77,24 @@ protected:
         std::vector<std::string> lines;
         *exitCode = -1;
         const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            auto line = child.ReadLine(1s);
-            if (!line) {
-                if ((*exitCode = child.Wait(0ms)) != -1)
-                    break;
-                continue;
-            }
-            std::string text = *line;
+        const auto keep = [&lines](std::string text) {
             if (text.rfind("[p", 0) == 0 && text.find(']') != std::string::npos)
                 text = text.substr(text.find(']') + 1);
-            lines.push_back(text);
+            lines.push_back(std::move(text));
+        };
+        while (std::chrono::steady_clock::now() < end) {
+            auto line = child.ReadLine(1s);
+            if (line) {
+                keep(std::move(*line));
+                continue;
+            }
+            if ((*exitCode = child.Wait(0ms)) == -1)
+                continue;
+            // The program has ended, perhaps just after the read above gave up: what it wrote
+            // before its end is read to the end of its output.
+            while ((line = child.ReadLine(10s)))
+                keep(std::move(*line));
+            break;
         }
         return lines;
     }
