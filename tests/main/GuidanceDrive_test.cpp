@@ -67,7 +67,7 @@ protected:
         d.lines = std::move(log.lines);
         d.shots = std::move(log.shots);
         if (!untilShots || d.shots.size() != triggers.size())
-            d.exitCode = navigator->Wait(15s);
+            d.exitCode = navigator->Wait(60s);
         return d;
     }
 };

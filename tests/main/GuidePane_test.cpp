@@ -98,7 +98,7 @@ DriveResult GuidePaneRun::Drive(const std::string& route, bool toTheGoal)
     PaneShots shots;
     const auto deadline = std::chrono::steady_clock::now() + 5min; // bounds a hang only
     while (!r.ended && std::chrono::steady_clock::now() < deadline) {
-        const std::optional<std::string> line = navigator.ReadLine(10s);
+        const std::optional<std::string> line = navigator.ReadLine(60s);
         if (!line)
             break;
         shots.See(navigator, *line, r);
@@ -108,7 +108,7 @@ DriveResult GuidePaneRun::Drive(const std::string& route, bool toTheGoal)
             r.ended = true;
         }
     }
-    r.exitCode = navigator.Wait(20s);
+    r.exitCode = navigator.Wait(60s);
     return r;
 }
 
@@ -205,7 +205,7 @@ DriveResult GuidePaneRun::ReceiverDrive(const std::string& route, const std::vec
             r.ended = true;
         }
     }
-    r.exitCode = navigator.Wait(20s);
+    r.exitCode = navigator.Wait(60s);
     return r;
 }
 

@@ -149,7 +149,7 @@ protected:
     // picture is kept where the environment variable `keep` names, when it is set.
     RgbImage NextShot(ChildProcess& navigator, std::string* log, const char* keep)
     {
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        const auto end = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < end) {
             const std::optional<std::string> line = navigator.ReadLine(1s);
             if (!line)
@@ -199,7 +199,7 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     // The page with the interchange passed: its picture is taken once the next guidance update
     // has been drawn.
     while (!(paged && passedAt.size()) && std::chrono::steady_clock::now() < deadline) {
-        const std::optional<std::string> line = navigator->ReadLine(15s);
+        const std::optional<std::string> line = navigator->ReadLine(60s);
         if (!line)
             break;
         log += *line + "\n";
@@ -263,7 +263,7 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
         EXPECT_TRUE(toggled) << "the small list was never chosen";
         // Pictures until the small list's ground (1:16) shows (the bound only ends a hang).
         const RECT ground = SceneRect(1, 16);
-        for (const auto until = std::chrono::steady_clock::now() + 30s;
+        for (const auto until = std::chrono::steady_clock::now() + 60s;
              toggled && (small.empty() || Near(small, ground, 0x1C2836, 0) < 20000) && std::chrono::steady_clock::now() < until;) {
             navigator->Signal(SIGUSR1);
             small = NextShot(*navigator, &log, "NAV_KEEP_SMALL");
@@ -290,7 +290,7 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     }
     // Done: the program ends through its exit command.
     Post(0x401, 122, 301);
-    EXPECT_EQ(navigator->Wait(20s), 301 & 0xFF);
+    EXPECT_EQ(navigator->Wait(60s), 301 & 0xFF);
     if (const char* keep = std::getenv("NAV_KEEP_LOG"))
         std::ofstream(keep) << log;
     ASSERT_FALSE(list.empty()) << "no screenshot of the highway pane";

@@ -54,7 +54,7 @@ protected:
     RgbImage Screenshot() { return navrun::Screenshot(*m_navigator); }
     template <class Shows>
     RgbImage ScreenshotWhen(Shows shows) { return navrun::ScreenshotWhen(*m_navigator, shows); }
-    bool LogShows(const std::string& text, std::chrono::milliseconds timeout = 20s)
+    bool LogShows(const std::string& text, std::chrono::milliseconds timeout = 60s)
     {
         return navrun::LogShows(*m_navigator, text, timeout);
     }

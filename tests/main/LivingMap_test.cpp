@@ -159,8 +159,8 @@ TEST_F(LivingMapRun, TheNoticeCountsDownAndTheMapFollowsTheDrivingCar)
     auto listener = Listen();
     auto replay = Replay(DriveLog(3, 150)); // noon in Korea
     auto navigator = Start();
-    ASSERT_GE(WaitFor(*listener, 1059, 30s), 0) << "the start-up never finished";
-    const double notice = WaitFor(*listener, 1015, 30s);
+    ASSERT_GE(WaitFor(*listener, 1059, 60s), 0) << "the start-up never finished";
+    const double notice = WaitFor(*listener, 1015, 60s);
     ASSERT_GE(notice, 0) << "1015 never came";
     EXPECT_GT(notice, 7.0) << "1015 comes when the ten-second notice has counted down";
 

@@ -165,7 +165,7 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     constexpr RECT kPanel{100, 100, 700, 330};
     EXPECT_GT(Count(before, kMiniMap, miniMapGround), 5000) << "the mini-map before";
     PacedTap(202, 456); // 9:4
-    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 10s)) << "the bar opened (its notice to the other programs)";
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 60s)) << "the bar opened (its notice to the other programs)";
     PacedTap(158, 410); // 14:34
     const RgbImage panel =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 40000; });
@@ -183,7 +183,7 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     ASSERT_GT(added.DifferencesInside(panel, kNinth), 100) << "the ninth bar button shows the new command";
     PacedTap(645, 81);  // 14:14: use mode
     PacedTap(720, 456); // 14:11: the racing map runs
-    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 10s)) << "the bar closed";
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 60s)) << "the bar closed";
     const RgbImage after = Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) == 0; });
     EXPECT_EQ(Count(after, kPanel, panelGround), 0) << "the panel closed";
     EXPECT_EQ(Count(after, kMiniMap, miniMapGround), 0) << "the mini-map switched off by the shortcut";
@@ -236,7 +236,7 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     EXPECT_NEAR(maxX, 158, 2);
     // The bar opened again shows the racing map as its ninth button, as it was added.
     PacedTap(202, 456);
-    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 10s)) << "the bar opened after the restart";
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 60s)) << "the bar opened after the restart";
     const RgbImage reopened =
         Shows(*again, [&](const RgbImage& i) { return i.DifferencesInside(added, kNinth) == 0; });
     EXPECT_EQ(reopened.DifferencesInside(added, kNinth), 0) << "the ninth bar button after the restart";

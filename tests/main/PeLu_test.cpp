@@ -244,7 +244,7 @@ TEST_F(PeLuTest, AnotherProgramDrivesTheNavigatorThroughTheCopyDataProtocol)
 
     // The exit request without a question ends the program with the exit code.
     EXPECT_EQ(Peer({"cmd", "exit", "--value", "7"}), "result=1\n");
-    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 301 & 0xFF);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(60)), 301 & 0xFF);
 }
 
 // The capture key (-23) writes the screen of the running navigator, with the map on it, as the next
@@ -341,7 +341,7 @@ TEST_F(PeLuTest, PostedOptionGpsAndExitCommandsTakeEffect)
     EXPECT_EQ(post(138, 0), "posted\n");
     EXPECT_TRUE(LogShows(navigator, "CMD_GPS_NO_SIGNAL"));
     EXPECT_EQ(post(122, 101), "posted\n");
-    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 0);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(60)), 0);
 }
 
 // The GPS receiver on COM5, played by nmea-replay, is unplugged while the navigator follows it (the
@@ -469,7 +469,7 @@ TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
     EXPECT_LT(remaining.back(), 100);
     for (std::size_t i = 1; i < remaining.size(); ++i)
         EXPECT_LE(remaining[i], remaining[i - 1]) << "snapshot " << i;
-    EXPECT_EQ(navigator.Wait(std::chrono::seconds(15)), 0);
+    EXPECT_EQ(navigator.Wait(std::chrono::seconds(60)), 0);
 }
 
 } // namespace

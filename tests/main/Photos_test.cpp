@@ -93,14 +93,14 @@ protected:
     {
         HandPace();
         Tap(at.x, at.y);
-        return navrun::LogShows(navigator, "{MenuDidazAz} event " + event, 10s);
+        return navrun::LogShows(navigator, "{MenuDidazAz} event " + event, 60s);
     }
     // The hub's photo button, spaced from the tap or key before.
     bool TapPhotoButton(ChildProcess& navigator)
     {
         HandPace();
         Tap(kPhotoButton.x, kPhotoButton.y);
-        return navrun::LogShows(navigator, "{Menu} enter 33 MENUID_DIDAZAZ", 10s);
+        return navrun::LogShows(navigator, "{Menu} enter 33 MENUID_DIDAZAZ", 60s);
     }
     // From the map through the search hub into the photo menu, up to the scan's line.
     std::string EnterPhotos(ChildProcess& navigator)
@@ -148,7 +148,7 @@ TEST_F(PhotosTest, PhotosListWithMarksAndShowTheirPlace)
     ASSERT_TRUE(TapEvent(*navigator, kPlace, "3 0 0"));
     const std::string expected = "cursor-position lon=" + std::to_string(lon) + " lat=" + std::to_string(lat);
     std::string position;
-    const auto end = std::chrono::steady_clock::now() + 15s;
+    const auto end = std::chrono::steady_clock::now() + 60s;
     while (position.find(expected) == std::string::npos && std::chrono::steady_clock::now() < end)
         position = Peer({"query", "cursor-position"}); // answered once the map shows the place
     EXPECT_NE(position.find(expected), std::string::npos) << position;

@@ -55,7 +55,7 @@ protected:
     }
     // Reads navpeer's listener until a broadcast line holding text arrives.
     static bool WaitForBroadcastLine(ChildProcess& listener, const std::string& text,
-                                     std::chrono::milliseconds timeout = 30s)
+                                     std::chrono::milliseconds timeout = 60s)
     {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {

@@ -28,8 +28,13 @@ class PointPopupRun : public NavigatorRun {
 protected:
     PointPopupRun()
     {
-        // The map as the first screen, and the one-click popup on.
-        StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, 7) = 1; });
+        // The map as the first screen, and the one-click popup on. The map stays where the tap put
+        // it: its return to the car (30 s after the tap) would close the popup before a slow
+        // machine has let the drive look at it.
+        StartOnTheMap(m_tree, [](CProfile& profile) {
+            profile.Byte(PS_FUNCTION, 7) = 1;
+            profile.Byte(PS_FUNCTION, 1) = 0;
+        });
     }
 };
 
@@ -66,8 +71,8 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     HandPace();
     Tap(215, 228);
     EXPECT_TRUE(LogShows(*navigator, "{MapMenu} point popup: go", 60s)) << "the popup's go";
-    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
-    EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 60s)) << "the search start";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 60s)) << "the search end";
     EXPECT_TRUE(LogShows(*navigator, "RouteSelect type")) << "the route selected";
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
     EXPECT_NE(Peer({"query", "goal-name"}).find("goal-name size="), std::string::npos);

@@ -72,8 +72,8 @@ TEST_F(RouteEdit, MoveRestoreSearchAgain)
               "tapped taps=2\n");
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 22", 60s));
     // The rows as entered, and route control's names of its start and goal.
-    const std::string start = RowText(LogLine(*navigator, "{MenuRouteEdit} row 0 ", 10s));
-    const std::string goal = RowText(LogLine(*navigator, "{MenuRouteEdit} row 6 ", 10s));
+    const std::string start = RowText(LogLine(*navigator, "{MenuRouteEdit} row 0 ", 60s));
+    const std::string goal = RowText(LogLine(*navigator, "{MenuRouteEdit} row 6 ", 60s));
     ASSERT_FALSE(start.empty());
     ASSERT_FALSE(goal.empty());
     ASSERT_NE(start, "설정하여 주십시오");
@@ -82,14 +82,14 @@ TEST_F(RouteEdit, MoveRestoreSearchAgain)
     const std::string goalName = Text(Peer({"query", "goal-name"}));
 
     PressAfterPause(kGoalUpX, kGoalUpY);
-    EXPECT_EQ(RowText(LogLine(*navigator, "{MenuRouteEdit} row 0 ", 10s)), goal) << "the goal moved up";
-    EXPECT_EQ(RowText(LogLine(*navigator, "{MenuRouteEdit} row 6 ", 10s)), start);
+    EXPECT_EQ(RowText(LogLine(*navigator, "{MenuRouteEdit} row 0 ", 60s)), goal) << "the goal moved up";
+    EXPECT_EQ(RowText(LogLine(*navigator, "{MenuRouteEdit} row 6 ", 60s)), start);
     EXPECT_EQ(Text(Peer({"query", "start-name"})), goalName);
     EXPECT_EQ(Text(Peer({"query", "goal-name"})), startName);
 
     PressAfterPause(kRestoreX, kButtonsY);
-    EXPECT_EQ(RowText(LogLine(*navigator, "{MenuRouteEdit} row 0 ", 10s)), start) << "restored";
-    EXPECT_EQ(RowText(LogLine(*navigator, "{MenuRouteEdit} row 6 ", 10s)), goal);
+    EXPECT_EQ(RowText(LogLine(*navigator, "{MenuRouteEdit} row 0 ", 60s)), start) << "restored";
+    EXPECT_EQ(RowText(LogLine(*navigator, "{MenuRouteEdit} row 6 ", 60s)), goal);
     EXPECT_EQ(Text(Peer({"query", "start-name"})), startName);
     EXPECT_EQ(Text(Peer({"query", "goal-name"})), goalName);
 

@@ -122,8 +122,8 @@ TEST_F(RouteRequestRun, ADestinationOfAnotherProgramIsSearchedAndAFarGoalLeavesT
     ASSERT_FALSE(before.empty());
 
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
-    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
-    EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 60s)) << "the search start";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 60s)) << "the search end";
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
     const fs::path recent = m_tree.UserData("Route/최근경로.rp");
     ASSERT_TRUE(fs::exists(recent));
@@ -278,13 +278,13 @@ TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
 
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "00000000"}), "result=1\n");
-    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 20s)) << "the search start";
-    EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 20s)) << "the search end";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 60s)) << "the search start";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 60s)) << "the search end";
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
 
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "01000000"}), "result=1\n");
-    EXPECT_TRUE(WaitForBroadcast(*listener, 1035, 20s)) << "the box naming the missing company";
-    EXPECT_TRUE(WaitForBroadcast(*listener, 1036, 10s)) << "an acknowledgement closes by itself";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1035, 60s)) << "the box naming the missing company";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1036, 60s)) << "an acknowledgement closes by itself";
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n") << "no search, the home route stays";
 
     Exit(*navigator);

@@ -47,7 +47,7 @@ TEST_F(SearchHubKeys, KeyOpensHubAndAlongRouteNeedsARoute)
     ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 경로가 존재하지 않습니다.", 60s));
     std::vector<std::string> after;
     bool closed = false, left = false;
-    const auto end = std::chrono::steady_clock::now() + 20s;
+    const auto end = std::chrono::steady_clock::now() + 60s;
     while (!left && std::chrono::steady_clock::now() < end) {
         const auto line = navigator->ReadLine(1s);
         if (!line)

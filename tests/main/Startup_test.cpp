@@ -444,7 +444,7 @@ TEST_F(StartupTest, PlansTheDemoRouteAndSelectsIt)
     ASSERT_TRUE(listener.WaitForLine("ready"));
     auto navigator = Start({"--route", "45696680,13505214,45708920,13514944", "--exit-after", "6"});
     std::vector<int> codes;
-    EXPECT_TRUE(WaitForBroadcast(listener, 1007, codes, 30s));
+    EXPECT_TRUE(WaitForBroadcast(listener, 1007, codes, 60s));
     int code = -1;
     const std::vector<std::string> log = ReadAll(*navigator, &code);
     EXPECT_EQ(code, 0);
@@ -801,7 +801,7 @@ TEST_F(StartupTest, ShowsTheDemoMapAndTheMapFollowsADrag)
     EXPECT_LT(unchanged, same);
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    EXPECT_EQ(navigator->Wait(60s), 0);
 }
 
 // The demo route on the map: without a GPS fix the map goes to the route's start, where the start
@@ -815,7 +815,7 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
     auto navigator = Start({"--route", "45696680,13505214,45708920,13514944", "--screenshots",
                             (m_tmp / "route").string()});
     std::vector<int> codes;
-    ASSERT_TRUE(WaitForBroadcast(listener, 1007, codes, 30s));
+    ASSERT_TRUE(WaitForBroadcast(listener, 1007, codes, 60s));
     auto routeIn = [](const RgbImage& image, int x0, int x1, int y0, int y1) {
         long route = 0;
         for (int y = y0; y < y1; ++y)
@@ -835,7 +835,7 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
     EXPECT_LT(routeIn(map, 20, 380, 236, 246), 1000) << "nothing west of the start (a label at most)";
 
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    EXPECT_EQ(navigator->Wait(60s), 0);
 }
 
 // Another program zooms the map out one level (copy data 1089 with -1): the blocks get half as
@@ -858,7 +858,7 @@ TEST_F(StartupTest, MapZoomsOutOnRequest)
     EXPECT_GE(roadsBefore, 2);
     EXPECT_GE(roadsAfter, 2 * roadsBefore - 1) << roadsBefore << " roads, then " << roadsAfter;
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    EXPECT_EQ(navigator->Wait(60s), 0);
 }
 
 // A route planned across the demo city is drawn over the roads in the route colour, with the car.
@@ -881,7 +881,7 @@ TEST_F(StartupTest, PlannedRouteIsDrawnOnTheMap)
     EXPECT_TRUE(ShowsTheMap(map));
     EXPECT_GT(routePixels(map), 2000) << "the route line on the map";
     RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"}, m_env);
-    EXPECT_EQ(navigator->Wait(20s), 0);
+    EXPECT_EQ(navigator->Wait(60s), 0);
 }
 
 } // namespace

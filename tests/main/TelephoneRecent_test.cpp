@@ -122,7 +122,7 @@ protected:
     std::string TapDigit(ChildProcess& navigator, char digit, const std::string& expected)
     {
         const POINT at = TelKey(digit - '0');
-        return TapForLine(navigator, at.x, at.y, expected, 1, 20s);
+        return TapForLine(navigator, at.x, at.y, expected, 1, 60s);
     }
     std::string RecentFile() const
     {

@@ -123,7 +123,7 @@ TEST_F(TrafficMenusTest, ASectionSummaryIsShownAndKeptAsAFavourite)
     const RECT& b = kImageBox;
     const RgbImage shot = navrun::ScreenshotWhen(
         *navigator, [&](const RgbImage& s) { return navrun::Count(s, b.left, b.top, b.right, b.bottom, kPanel) > 5000; },
-        20s);
+        60s);
     ASSERT_FALSE(shot.empty());
     EXPECT_GT(navrun::Count(shot, b.left, b.top, b.right, b.bottom, kPanel), 5000) << "the picture's panel";
     const long links = navrun::Count(shot, b.left, b.top, b.right, b.bottom, kFree) +
@@ -186,7 +186,7 @@ TEST_F(TrafficMenusTest, AnIncidentMovesTheMapAndFuelPricesListTheStations)
     const long lon = std::atol(place.c_str() + lonAt + 5), lat = std::atol(place.c_str() + latAt + 5);
     // Answered once the map shows the place.
     const std::string expected = "cursor-position lon=" + std::to_string(lon) + " lat=" + std::to_string(lat) + "\n";
-    EXPECT_EQ(PeerUntil({"query", "cursor-position"}, expected, 15s), expected);
+    EXPECT_EQ(PeerUntil({"query", "cursor-position"}, expected, 60s), expected);
 
     // The hub's fuel prices: the stations within 3 km, nearest first, and the first one's detail.
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");

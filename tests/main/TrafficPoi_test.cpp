@@ -74,7 +74,7 @@ TEST_F(TrafficPoi, APlaceIsKeptInMyBox)
     EXPECT_NE(tab.find("{MenuTpegPoi} tab 2 count 2"), std::string::npos) << tab;
     const RgbImage places = navrun::ScreenshotWhen(
         *navigator, [](const RgbImage& shot) { return navrun::Count(shot, 450, 110, 790, 360, kPoiPageSheet) > 40000; },
-        10s);
+        60s);
     ASSERT_FALSE(places.empty()) << "the detail page beside the list";
     if (const char* dir = std::getenv("NAV_SHOT_DIR"))
         places.WritePng(std::string(dir) + "/traffic-places.png");

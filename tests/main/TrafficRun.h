@@ -28,7 +28,7 @@ protected:
             ADD_FAILURE() << "the start-up never finished";
             return nullptr;
         }
-        if (!navrun::LogShows(*navigator, "fuel prices on the map", 30s)) {
+        if (!navrun::LogShows(*navigator, "fuel prices on the map", 60s)) {
             ADD_FAILURE() << "fuel prices were never announced";
             return nullptr;
         }

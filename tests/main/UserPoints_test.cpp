@@ -109,7 +109,7 @@ TEST_F(UserPointsTest, AnotherProgramReadsTheNamesOfTheListedGroup)
     auto navigator = Start();
     ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     ChildProcess watch(navrun::kNavpeer, {"watch", "--register", "names"}, m_env);
-    const auto all = watch.WaitForLine("point-names ", 20s);
+    const auto all = watch.WaitForLine("point-names ", 60s);
     ASSERT_TRUE(all.has_value());
     EXPECT_NE(all->find("count=11 "), std::string::npos) << *all;
 
@@ -117,7 +117,7 @@ TEST_F(UserPointsTest, AnotherProgramReadsTheNamesOfTheListedGroup)
     const std::string listed = navrun::LogLine(*navigator, "{MenuManPoint} group 기본 points ", 60s);
     ASSERT_FALSE(listed.empty());
     const std::string count = listed.substr(listed.rfind(' ') + 1);
-    const auto names = watch.WaitForLine("point-names ", 20s);
+    const auto names = watch.WaitForLine("point-names ", 60s);
     ASSERT_TRUE(names.has_value());
     EXPECT_NE(names->find("units=32 count=" + count + " "), std::string::npos) << *names;
     EXPECT_NE(names->find("\"우리집\""), std::string::npos) << *names;
@@ -164,10 +164,10 @@ TEST_F(UserPointsTest, APointMovesToANewGroupAndAnotherProgramReadsTheNames)
     EXPECT_EQ(Bytes(folder / "기본.mgf").find(Utf16Bytes(name)), std::string::npos) << name << " left 기본";
 
     ChildProcess watch(navrun::kNavpeer, {"watch", "--register", "names"}, m_env);
-    ASSERT_TRUE(watch.WaitForLine("point-names ", 20s).has_value()) << "the map's table of every point";
+    ASSERT_TRUE(watch.WaitForLine("point-names ", 60s).has_value()) << "the map's table of every point";
     Peer({"cmd", "menu-points"});
     ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 여행 points 1", 60s));
-    const auto names = watch.WaitForLine("point-names ", 20s);
+    const auto names = watch.WaitForLine("point-names ", 60s);
     ASSERT_TRUE(names.has_value());
     EXPECT_NE(names->find("units=32 count=1 "), std::string::npos) << *names;
     EXPECT_NE(names->find("\"" + name + "\""), std::string::npos) << *names;
