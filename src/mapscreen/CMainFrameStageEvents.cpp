@@ -11,6 +11,7 @@
 //   WM_MUG_LIST_EVENT  value0 | MUG_EVENT_LIST_ROW << 16 value1                  held list row
 //   WM_MUG_REPEAT      object | group << 16              value1 | value0 << 16   held button (posted)
 #include "app/CMainFrame.h"
+#include "base/DebugLog.h"
 #include "mapscreen/StageCallbacks.h"
 #include "modules/CModules.h"
 #include "mug/MugGroup.h"
@@ -110,8 +111,10 @@ void CMainFrame::OnStageClick(const char16_t* scene, int group, int object, WORD
     // The message box's and the wait popup's own texts report nothing.
     if (Is(scene, kCommonScene) && (group == kMsgBoxGroup || group == kWaitPopupGroup))
         return;
-    if (!m_pCurMenu || m_nScreenState == 0)
+    if (!m_pCurMenu || m_nScreenState == 0) {
+        DebugLog(u"{MapMenu} click (%d, %d)\n", group, object);
         SendMessage(m_hWnd, WM_MUG_MAP_CLICK, static_cast<WPARAM>(object | group << 16), ValuesWord(value0, value1));
+    }
     else if (Is(scene, kCommonScene) && group == kPreviewPanelGroup)
         SendMessage(m_hWnd, WM_MUG_PANEL_CLICK, static_cast<WPARAM>(object | kPreviewPanelGroup << 16),
                     ValuesWord(value0, value1));

@@ -122,7 +122,9 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     constexpr RECT kCalendar{4, 4, 368, 100};
     const long plain = Count(first, map, green); // the start flag's green alone
     EXPECT_LT(plain, 1000) << "the layer off";
-    PacedTap(36, 88); // 4:38
+    // The time machine's button is tapped once the buttons' tap has been taken (the frame takes no
+    // press within 300 ms of the one it took before, however late it took that one).
+    ASSERT_FALSE(TapForLine(*navigator, 36, 88, "{MapMenu} click (4, 38)").empty()); // 4:38
     PacedTap(36, 238); // 4:36
     const RgbImage calendar =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) > 3000; });
@@ -174,15 +176,20 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
         << "page 0's eleven commands on the panel's buttons (the popup buttons' face)";
     EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel", 100, 60, 700, 330), "");
     EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-bar", 0, 432, 800, 480), "");
-    PacedTap(80, 456);  // 14:3, the first bar button: removed
-    PacedTap(490, 81);  // 14:18, page 3
-    PacedTap(394, 134); // 14:21: 1007 added as the ninth
+    // Each tap is taken before the next goes: the frame takes no press within 300 ms of the one
+    // it took before, however late it took that one.
+    const auto barTap = [&](int x, int y, int object) {
+        return !TapForLine(*navigator, x, y, "{MapMenu} click (14, " + std::to_string(object) + ")").empty();
+    };
+    ASSERT_TRUE(barTap(80, 456, 3));   // 14:3, the first bar button: removed
+    ASSERT_TRUE(barTap(490, 81, 18));  // 14:18, page 3
+    ASSERT_TRUE(barTap(394, 134, 21)); // 14:21: 1007 added as the ninth
     constexpr PixelRect kNinth{682, 436, 758, 476}; // 14:11
     const RgbImage added =
         Shows(*navigator, [&](const RgbImage& i) { return i.DifferencesInside(panel, kNinth) > 100; });
     ASSERT_GT(added.DifferencesInside(panel, kNinth), 100) << "the ninth bar button shows the new command";
-    PacedTap(645, 81);  // 14:14: use mode
-    PacedTap(720, 456); // 14:11: the racing map runs
+    ASSERT_TRUE(barTap(645, 81, 14));  // 14:14: use mode
+    ASSERT_TRUE(barTap(720, 456, 11)); // 14:11: the racing map runs
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 60s)) << "the bar closed";
     const RgbImage after = Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) == 0; });
     EXPECT_EQ(Count(after, kPanel, panelGround), 0) << "the panel closed";
