@@ -114,12 +114,12 @@ void CMainFrame::OnStageClick(const char16_t* scene, int group, int object, WORD
     if (!m_pCurMenu || m_nScreenState == 0) {
         DebugLog(u"{MapMenu} click (%d, %d)\n", group, object);
         SendMessage(m_hWnd, WM_MUG_MAP_CLICK, static_cast<WPARAM>(object | group << 16), ValuesWord(value0, value1));
-    }
-    else if (Is(scene, kCommonScene) && group == kPreviewPanelGroup)
+    } else if (Is(scene, kCommonScene) && group == kPreviewPanelGroup) {
         SendMessage(m_hWnd, WM_MUG_PANEL_CLICK, static_cast<WPARAM>(object | kPreviewPanelGroup << 16),
                     ValuesWord(value0, value1));
-    else
+    } else {
         SendMessage(m_hWnd, WM_MUG_MENU_CLICK, MenuWord(value0, value1), static_cast<LPARAM>(value2));
+    }
 }
 
 void CMainFrame::OnStageSound(const char16_t* scene, int group, int object, WORD, WORD, WORD)
