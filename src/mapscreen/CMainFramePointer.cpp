@@ -434,6 +434,7 @@ void CMainFrame::ReleaseMapPress(int x, int y)
                 HideTbtList(1);
             SetCarSync(0);
             StartMapReturnCountdown();
+            DebugLog(u"{Map} map dragged by (%d, %d)\n", x - m_ptDragStart.x, y - m_ptDragStart.y);
         }
     }
     if (m_bSearchOnMap && m_nSearchMarkerSel < 0)

@@ -190,7 +190,7 @@ TEST_F(LivingMapRun, ACopyDataZoomRequestDrawsTheMapALevelCloserAndBack)
     // Each zoom's picture is the first one that shows it drawn.
     auto zoom = [&](int step, const std::function<bool(const RgbImage&)>& drawn) {
         const RunResult r = RunProgram(
-            kNavpeer, {"cmd", "zoom-by", "--value", std::to_string(step)}, m_env);
+            kNavpeer, PatientRequest({"cmd", "zoom-by", "--value", std::to_string(step)}), m_env, 90s);
         EXPECT_EQ(r.exitCode, 0) << r.out;
         return ScreenshotWhen(*navigator, drawn);
     };

@@ -223,8 +223,10 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     const RgbImage onCar = Screenshot(*navigator);
     ASSERT_FALSE(onCar.empty());
 
-    // Press beside the car, drag 120 px left and 60 px up, lift.
+    // Press beside the car, drag 120 px left and 60 px up, lift: the pictures come once the frame
+    // has taken the release (the fixes come from another thread and tell nothing of the drag).
     Drag(500, 300, 380, 240);
+    ASSERT_TRUE(LogShows(*navigator, "{Map} map dragged by (-120, -60)", 60s)) << "the drag taken whole";
     ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "fixes after the drag";
     const RgbImage dragged = Screenshot(*navigator);
     // Freed from the car, the view also drops the car's forward offset (96 px up the screen).

@@ -847,7 +847,8 @@ TEST_F(StartupTest, MapZoomsOutOnRequest)
     ASSERT_TRUE(navrun::WaitForWindow(m_env)) << "the window never answered";
     const RgbImage before = navrun::ScreenshotWhen(*navigator, ShowsTheMap, 2min);
     ASSERT_TRUE(ShowsTheMap(before)) << "the map never appeared";
-    const RunResult zoom = RunProgram(kNavpeer, {"send", "--title", "PeLu", "--data", "1089", "--hex", "FFFFFFFF"}, m_env);
+    const RunResult zoom = RunProgram(kNavpeer, navrun::PatientRequest({"send", "--title", "PeLu", "--data", "1089", "--hex", "FFFFFFFF"}),
+                                     m_env, 90s);
     EXPECT_EQ(zoom.out, "result=1\n");
     const RgbImage after = navrun::ScreenshotWhen(*navigator, [&](const RgbImage& a) {
         return ShowsTheMap(a) && VerticalRoads(a) >= 2 * VerticalRoads(before) - 1;

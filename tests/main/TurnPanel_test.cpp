@@ -67,7 +67,11 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     auto navigator = Start({"--drive", "45697537,13509106,45700352,13510566", "--exit-after-drive"});
     ASSERT_TRUE(navigator->running());
     // Screenshots 500-599 m before the turn (the road works about 90 m ahead) and when the turn's
-    // image is loaded.
+    // image is loaded, that one once the panel is drawn in turn mode with its distance.
+    constexpr std::uint32_t kPanel = 0x16324E, kWhite = 0xFFFFFF;
+    const auto turnModeDrawn = [](const RgbImage& s) {
+        return Count(s, 20, 200, 150, 240, kWhite) > 60 && CompareWithReference(s, "turn-panel", 0, 48, 210, 196).empty();
+    };
     std::vector<std::string> updates;
     const DriveLog d = FollowDrive(
         *navigator, {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6"}, 5min, 60s,
@@ -80,7 +84,8 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
             if (line.find("{RGDataViewer} 안내 상태") != std::string::npos)
                 updates.push_back(line);
             return true;
-        });
+        },
+        {nullptr, turnModeDrawn});
     const std::vector<std::string>& lines = d.lines;
     const std::vector<RgbImage>& shots = d.shots;
     ASSERT_TRUE(d.fired[1]) << "the left turn's image was never loaded";
@@ -116,7 +121,6 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
 
     // The turn-mode background, the white arrow over it and white digits below it.
     const RgbImage& shot = shots[1];
-    constexpr std::uint32_t kPanel = 0x16324E, kWhite = 0xFFFFFF;
     EXPECT_GT(Count(shot, 4, 52, 206, 286, kPanel), 5000);
     const int arrowLeft = Count(shot, 25, 58, 105, 188, kWhite), arrowRight = Count(shot, 105, 58, 185, 188, kWhite);
     EXPECT_GT(arrowLeft, 400) << "the arrow's head points left";

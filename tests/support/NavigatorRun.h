@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,6 +40,18 @@ namespace navrun {
 
 inline const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 inline const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+
+// navpeer's arguments for a request to the navigator (send, cmd, query) with a time-out of a minute
+// when they name none: the time the navigator may take to answer on a loaded machine.
+inline std::vector<std::string> PatientRequest(std::vector<std::string> args)
+{
+    const bool request = !args.empty() && (args[0] == "send" || args[0] == "cmd" || args[0] == "query");
+    if (request && std::find(args.begin(), args.end(), "--timeout") == args.end()) {
+        args.push_back("--timeout");
+        args.push_back("60000");
+    }
+    return args;
+}
 inline const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
 
 // "$" body "*" checksum: the checksum is the XOR of the body's bytes.
@@ -359,15 +372,21 @@ struct DriveLog {
 // Reads the navigator's debug log through a drive (started with --drive and --exit-after-drive)
 // until "drive: the drive has ended", a pause of lineWait without a line, or the deadline (both only
 // bound a hang: the drive goes at the program's own pace). The first
-// time each trigger text is logged a screenshot is asked for. onLine, when given, sees each line
+// time each trigger text is logged a screenshot is asked for. A trigger whose shows[i] is given
+// wants a picture that shows it: the screen may still be drawn as it was before the logged change
+// (the map screen puts its refresh off behind a due timer), so pictures are taken again, each
+// replacing the last, until one shows it or the drive ends. onLine, when given, sees each line
 // after that and the log so far; the reading stops early once it returns false. The navigator is
 // left to end (or be ended) by the caller.
 inline DriveLog FollowDrive(ChildProcess& navigator, const std::vector<std::string>& triggers,
                             std::chrono::milliseconds deadline, std::chrono::milliseconds lineWait,
-                            const std::function<bool(const std::string&, const DriveLog&)>& onLine = {})
+                            const std::function<bool(const std::string&, const DriveLog&)>& onLine = {},
+                            const std::vector<std::function<bool(const RgbImage&)>>& shows = {})
 {
     DriveLog d;
     d.fired.assign(triggers.size(), false);
+    std::deque<std::size_t> asked;                // the trigger of each picture asked for, in order
+    std::vector<int> slot(triggers.size(), -1);   // where each trigger's picture is in d.shots
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (!d.ended && std::chrono::steady_clock::now() < end) {
         const std::optional<std::string> line = navigator.ReadLine(lineWait);
@@ -377,14 +396,30 @@ inline DriveLog FollowDrive(ChildProcess& navigator, const std::vector<std::stri
         for (std::size_t i = 0; i < triggers.size(); ++i)
             if (!d.fired[i] && line->find(triggers[i]) != std::string::npos) {
                 d.fired[i] = true;
+                asked.push_back(i);
                 navigator.Signal(SIGUSR1);
             }
         if (const auto at = line->find("screenshot: "); at != std::string::npos) {
             RgbImage shot;
             std::string error;
             EXPECT_TRUE(shot.ReadPng(line->substr(at + 12), &error)) << error;
-            if (!shot.empty())
+            const std::size_t i = asked.empty() ? triggers.size() : asked.front();
+            if (!asked.empty())
+                asked.pop_front();
+            if (!shot.empty() && i < triggers.size()) {
+                if (slot[i] < 0) {
+                    slot[i] = static_cast<int>(d.shots.size());
+                    d.shots.push_back(std::move(shot));
+                } else {
+                    d.shots[static_cast<std::size_t>(slot[i])] = std::move(shot);
+                }
+                if (i < shows.size() && shows[i] && !shows[i](d.shots[static_cast<std::size_t>(slot[i])])) {
+                    asked.push_back(i);
+                    navigator.Signal(SIGUSR1);
+                }
+            } else if (!shot.empty()) {
                 d.shots.push_back(std::move(shot));
+            }
         }
         d.ended = line->find("drive: the drive has ended") != std::string::npos;
         if (onLine && !onLine(*line, d))
@@ -444,11 +479,13 @@ protected:
         }
         std::fflush(stdout);
     }
-    // navpeer with these arguments; its standard output. It is given 20 s: on a loaded machine a
-    // query can wait that long behind the navigator's drawing.
-    std::string Peer(const std::vector<std::string>& args)
+    // navpeer with these arguments; its standard output. A request (send, cmd, query) that names no
+    // time-out of its own waits up to a minute for the navigator's answer instead of navpeer's three
+    // seconds: on a loaded machine an answer waited longer than that behind the navigator's drawing.
+    // The minute only bounds a hang.
+    std::string Peer(std::vector<std::string> args)
     {
-        return RunProgram(kNavpeer, args, m_env, std::chrono::seconds(20)).out;
+        return RunProgram(kNavpeer, navrun::PatientRequest(std::move(args)), m_env, std::chrono::seconds(90)).out;
     }
     // navpeer with these arguments, run again until its answer is expected (the navigator has
     // caught up, e.g. with a route search's end); the last answer. The timeout only bounds a hang.
