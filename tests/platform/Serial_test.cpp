@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <termios.h>
@@ -128,19 +129,23 @@ TEST_F(SerialTest, FirstByteTimeoutsReturnWhatIsBufferedOrWaitForTheFirstByte)
     EXPECT_EQ(n, 0u);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 90ms);
 
+    // From here the wait is a minute, which only a hang reaches: on a loaded machine the terminal
+    // passed the written line on, or the writing thread ran, later than a short wait allowed.
+    SetFirstByteTimeouts(60000);
     ASSERT_TRUE(pty.Write("$GPGGA,1*00\r\n"));
-    std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(ReadFile(port, buf, sizeof buf, &n, nullptr));
     EXPECT_EQ(std::string(buf, n), "$GPGGA,1*00\r\n");
 
     // The first byte arriving during the wait ends it.
     std::thread late([&] {
-        std::this_thread::sleep_for(30ms);
+        std::this_thread::sleep_for(30ms); // the byte comes while the read waits
         pty.Write("$");
     });
+    start = std::chrono::steady_clock::now();
     ASSERT_TRUE(ReadFile(port, buf, sizeof buf, &n, nullptr));
     late.join();
     EXPECT_EQ(std::string(buf, n), "$");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "ended by the byte, not by the wait";
 
     COMMTIMEOUTS immediate{MAXDWORD, 0, 0, 0, 0};
     ASSERT_TRUE(SetCommTimeouts(port, &immediate));
@@ -169,12 +174,18 @@ TEST_F(SerialTest, WaitCommEventReportsInputAndEndsWhenTheMaskChanges)
     DWORD n = 0;
     ASSERT_TRUE(ReadFile(port, buf, sizeof buf, &n, nullptr));
 
+    // A mask set while no wait is pending ends none: the changer sets it again until the wait ended
+    // (on a loaded machine its first change may come before the wait began).
+    std::atomic<bool> ended{false};
     std::thread changer([&] {
-        std::this_thread::sleep_for(30ms);
-        SetCommMask(port, EV_RXCHAR);
+        while (!ended) {
+            std::this_thread::sleep_for(30ms); // a change while the wait is pending
+            SetCommMask(port, EV_RXCHAR);
+        }
     });
     ev = 99;
     EXPECT_TRUE(WaitCommEvent(port, &ev, nullptr));
+    ended = true;
     changer.join();
     EXPECT_EQ(ev, 0u);
 }
