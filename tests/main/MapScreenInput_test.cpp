@@ -236,7 +236,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     // itself shifted as the finger went, the unmoved picture matches clearly worse.
     if (Moved(onCar, onCar, -120, -60) < followed - 0.05) {
         EXPECT_LT(Moved(onCar, dragged, 0, 0), followed - 0.05) << "and it is no longer on the car";
-        // Seen twice on a loaded machine only: the two pictures are kept in the build's Testing folder.
+        // Seen twice on a busy machine only: the two pictures are kept in the build's Testing folder.
         if (HasFailure()) {
             onCar.WritePng(std::string(NAV_BINARY_DIR) + "/Testing/drag-on-car.png");
             dragged.WritePng(std::string(NAV_BINARY_DIR) + "/Testing/drag-dragged.png");
