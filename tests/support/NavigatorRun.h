@@ -40,6 +40,7 @@ namespace navrun {
 
 inline const std::string kPeLu = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
 inline const std::string kNavpeer = std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer";
+inline const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
 
 // navpeer's arguments for a request to the navigator (send, cmd, query) with a time-out of a minute
 // when they name none: the time the navigator may take to answer on a loaded machine.
@@ -52,7 +53,6 @@ inline std::vector<std::string> PatientRequest(std::vector<std::string> args)
     }
     return args;
 }
-inline const std::string kReplay = std::string(NAV_BINARY_DIR) + "/tools/nmea-replay/nmea-replay";
 
 // "$" body "*" checksum: the checksum is the XOR of the body's bytes.
 inline std::string NmeaSentence(const std::string& body)
