@@ -5,6 +5,7 @@
 #include "support/BuildPaths.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
+#include "mapscreen/LivingMapConst.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 #include "window/RgbImage.h"
@@ -78,14 +79,16 @@ TEST_F(MapScreenInputTest, ExitQuestionIsShownOverTheMapAndTheNegativeButtonClos
 }
 
 // A car at the demo crossing, one fix a second from 03:20:00 UTC on 15 March 2026, a Sunday
-// (12:20 and on, Korean time): standing for the first minute, then reporting 27 knots (50 km/h).
-std::string FixLog(int seconds)
+// (12:20 and on, Korean time): standing for the first movesAfter seconds, then reporting 27 knots
+// (50 km/h).
+std::string FixLog(int seconds, int movesAfter = 60)
 {
     std::string log;
     for (int s = 0; s < seconds; ++s) {
         char time[16];
-        std::snprintf(time, sizeof time, "03%02d%02d.000", 20 + s / 60, s % 60);
-        const std::string la = "3731.8467", lo = "12656.8200", knots = s < 60 ? "0.0" : "27.0";
+        const int t = 3 * 3600 + 20 * 60 + s;
+        std::snprintf(time, sizeof time, "%02d%02d%02d.000", t / 3600, t / 60 % 60, t % 60);
+        const std::string la = "3731.8467", lo = "12656.8200", knots = s < movesAfter ? "0.0" : "27.0";
         log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
         log += NmeaSentence("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5") + "\n";
         log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E," + knots + ",90.0,150326,,,A") + "\n";
@@ -204,7 +207,11 @@ long CursorPixels(const RgbImage& image)
 
 // The user drags the map away from the car while fixes come in: the map follows the finger and
 // stays there, free of the car, with the map cursor at its centre; after the return delay of the
-// settings (30 s) it is back on the car.
+// settings (30 s) it is back on the car. The car stands (a fix every quarter second) and the map
+// keeps its level: a moving car would move the map on between the picture on the car and the press,
+// and the level chosen for the car's speed would change the picture some ten fixes after the map is
+// on the car, both by as much as the machine is slow; the map a fix pulled back would then show
+// neither picture.
 TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -212,11 +219,8 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     // screenshots to catch the map where the finger left it.
     GTEST_SKIP() << "needs the program's own speed";
 #endif
-    ChildProcess replay(kReplay, {"--rate", "4", "--loop", "--to", "37.530779,126.950094", "--registry",
-                                  m_tree.Program("registry.txt").string(), "--port", "COM5:",
-                                  std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"},
-                        m_env);
-    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
+    StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, kFunctionAutoLevel) = 0; });
+    auto replay = Replay(FixLog(2400, 2400), 4);
     auto navigator = Start();
     ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "the map follows the car";
