@@ -212,8 +212,22 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     ASSERT_EQ(passedAt.size(), 5u) << "the interchange was never passed with a time\n" << log;
     ASSERT_TRUE(paged) << log;
     ASSERT_TRUE(navrun::LogShows(*navigator, "{RGDataViewer} 안내 상태 2", 60s));
-    navigator->Signal(SIGUSR1);
-    const RgbImage list = NextShot(*navigator, &log, "NAV_KEEP_SHOT");
+    // The page is logged before the pane draws it, and a screenshot (a timer) comes before a refresh:
+    // pictures are taken until one shows the page's icons, the interchange's passed (the bound only
+    // ends a hang; the checks below then tell what is missing).
+    constexpr std::uint32_t kIcon = 0x7A4FB0;       // the facility icons' face
+    constexpr std::uint32_t kPassedIcon = 0x55377B; // its shade for an entry passed
+    const auto pageDrawn = [](const RgbImage& image) {
+        return Near(image, SceneRect(2, 51), kPassedIcon, 0) > 100 && Near(image, SceneRect(2, 55), kIcon, 0) > 100 &&
+               Near(image, SceneRect(2, 59), kIcon, 0) > 100;
+    };
+    RgbImage list;
+    for (const auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;) {
+        navigator->Signal(SIGUSR1);
+        list = NextShot(*navigator, &log, "NAV_KEEP_SHOT");
+        if (list.empty() || pageDrawn(list))
+            break;
+    }
     // The strip turns to its next line on the program's own five-second timer: pictures are taken
     // until it has (the bound only ends a hang).
     RgbImage later;
@@ -302,8 +316,6 @@ TEST_F(HighwayPaneRun, TheListOfFacilitiesAheadAndAPassingTime)
     // hidden. The passed interchange shows its passing time in its time object, moved onto the
     // row of object 90, in the passed entries' text colour; the toll gate, a name of five
     // characters, its distance on that row 12 pixels lower.
-    constexpr std::uint32_t kIcon = 0x7A4FB0;       // the facility icons' face
-    constexpr std::uint32_t kPassedIcon = 0x55377B; // its shade for an entry passed
     const RECT row = SceneRect(2, 90);
     const RECT time = SceneRect(2, 53);
     const RECT distance = SceneRect(2, 57);
