@@ -33,6 +33,7 @@ TEST_F(SearchHubKeys, KeyOpensHubAndAlongRouteNeedsARoute)
 
     Key(-13);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 1 MENUID_SEARCH_MAIN", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 1)) << "the hub on the screen";
     const RgbImage hub = navrun::Screenshot(*navigator);
     ASSERT_FALSE(hub.empty());
     const RECT& t = kSearchTab;

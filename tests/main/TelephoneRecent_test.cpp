@@ -185,13 +185,14 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     name = name.substr(0, name.find(" ["));
     ASSERT_FALSE(name.empty());
     EXPECT_NE(RecentFile().find(RecentNameBytes(name)), std::string::npos) << name << " in the recent-places file";
-    const RgbImage listed = Screenshot(*navigator);
+    // The row (light face) with the program's dark text on it: the row is logged as the tab changes,
+    // before the list is drawn, so pictures are taken until it shows (the bound only ends a hang).
+    const auto nameShown = [](const RgbImage& image) {
+        return CountIf(image, 70, 160, 330, 205, [](std::uint32_t c) { return Channel(c, 16) < 100 && Channel(c, 8) < 100; });
+    };
+    const RgbImage listed = ScreenshotWhen(*navigator, [&](const RgbImage& image) { return nameShown(image) > 40; });
     ASSERT_FALSE(listed.empty());
-    // The row (light face) with the program's dark text on it.
-    EXPECT_GT(CountIf(listed, 70, 160, 330, 205,
-                      [](std::uint32_t c) { return Channel(c, 16) < 100 && Channel(c, 8) < 100; }),
-              40)
-        << "the goal's row shows its name";
+    EXPECT_GT(nameShown(listed), 40) << "the goal's row shows its name";
 
     // Checked, deleted, confirmed: gone from the file the navigator leaves behind.
     ASSERT_FALSE(TapForLine(*navigator, kFirstCheck.x, kFirstCheck.y, "{MenuSearchRecent} check tab 1 row 0 1").empty());
