@@ -153,7 +153,8 @@ public:
     CCtrlList* CreateListControl(int rows, int columns = 1);
     // Binds the list to the group of the scene (the menu's own when null), its scroll group (255
     // none), thumb object and orientation (2 vertical), and sets its item count: its pages, the
-    // thumb and the page buttons follow the count. The stage's answer.
+    // thumb and the page buttons follow the count; a negative count keeps the list's paging and
+    // page (binding again after a return). The stage's answer.
     int BindList(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, const char16_t* scene = nullptr);
     // The list bound to the group, or null.
     CCtrlList* BoundList(int listGroup, const char16_t* scene = nullptr) const;

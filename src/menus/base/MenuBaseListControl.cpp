@@ -36,7 +36,8 @@ int MenuBase::BindList(CCtrlList* list, int listGroup, int scrollGroup, int thum
     if (!list)
         return 0;
     scene = scene ? scene : m_szScene;
-    list->SetPagingCount(count);
+    if (count >= 0)
+        list->SetPagingCount(count);
     if (std::find(m_boundLists.begin(), m_boundLists.end(), list) == m_boundLists.end())
         m_boundLists.push_back(list);
     const int bound = g_MugStage.BindListControl(list, scene, listGroup, scrollGroup, thumb, kListVertical);
