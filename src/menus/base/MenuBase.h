@@ -11,6 +11,7 @@
 #include "platform/Gdi.h"
 #include "platform/Types.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -334,7 +335,15 @@ public:
     BYTE m_nListGroup = 0;
     CMenuMapPreview* m_pMapPreview = nullptr; // the panel commands reach, when the menu shows one
     std::vector<std::pair<int, HBITMAP>> m_photoThumbs;
-    std::vector<const CCtrlList*> m_boundLists; // the lists BindList bound, let go of on leaving // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
+    std::vector<const CCtrlList*> m_boundLists; // the lists BindList bound, let go of on leaving
+    // The page-text objects ShowBoundListPage writes (scene, group, object), painted by the base.
+    struct PageTextObject {
+        std::u16string scene;
+        int group, object;
+    };
+    std::vector<PageTextObject> m_pageTexts;
+    // The page text of a bound list when the object is one: drawn centred, true.
+    bool PaintPageText(const char16_t* scene, int group, int object, const char16_t* text, const RECT& box); // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
 
 private:
     void SetScreenStateFromMode();

@@ -2,6 +2,8 @@
 // the list events, its page text and thumb, and letting go of every binding when the menu leaves.
 #include "menus/base/MenuBase.h"
 
+#include "app/CMainFrame.h"
+
 #include "mug/MugGroup.h"
 #include "mug/MugListPaging.h"
 #include "mug/MugStage.h"
@@ -17,6 +19,10 @@ constexpr DWORD kListRowPitch = 47;
 constexpr DWORD kListRowGap = 4;
 constexpr int kListVertical = 2;
 constexpr int kGoToPageByThumb = CTRL_CMD_GO_TO_PAGE + 1;
+// The page text: dark on the light ground beside the page buttons, centred.
+constexpr COLORREF kPageTextColour = 0x313131;
+constexpr int kPageTextSize = 22;
+constexpr UINT kPageTextFormat = 17;
 
 } // namespace
 
@@ -96,11 +102,29 @@ void MenuBase::ShowBoundListPage(int listGroup, int pageText, const char16_t* sc
         MugListPaging::ThumbOffset(list->GetPageCount(), track, list->m_nThumbLength, std::max<DWORD>(list->GetPageNumber(), 1));
     g_MugStage.UpdateListScrollButtons(scene, scrollGroup);
     if (pageText >= 0) {
+        const bool known = std::any_of(m_pageTexts.begin(), m_pageTexts.end(), [&](const PageTextObject& p) {
+            return p.scene == scene && p.group == scrollGroup && p.object == pageText;
+        });
+        if (!known)
+            m_pageTexts.push_back({scene, scrollGroup, pageText});
         char16_t text[24] = {};
         ListPageText(list, text, std::size(text));
         g_MugStage.SetObjectText(scene, scrollGroup, pageText, text);
     }
     g_MugStage.RedrawList(scene, listGroup, 0, static_cast<int>(list->GetRowsPerPage()) - 1, 0);
+}
+
+bool MenuBase::PaintPageText(const char16_t* scene, int group, int object, const char16_t* text, const RECT& box)
+{
+    const bool page = scene && std::any_of(m_pageTexts.begin(), m_pageTexts.end(), [&](const PageTextObject& p) {
+        return p.group == group && p.object == object && p.scene == scene;
+    });
+    if (!page)
+        return false;
+    if (g_pFrame && text)
+        g_pFrame->DrawTextBox(text, box.left, box.top, box.right, box.bottom, kPageTextColour, kPageTextColour,
+                              kPageTextSize, 0, kPageTextFormat, 0);
+    return true;
 }
 
 void MenuBase::UnbindLists()
