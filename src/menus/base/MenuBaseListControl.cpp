@@ -19,8 +19,8 @@ constexpr DWORD kListRowPitch = 47;
 constexpr DWORD kListRowGap = 4;
 constexpr int kListVertical = 2;
 constexpr int kGoToPageByThumb = CTRL_CMD_GO_TO_PAGE + 1;
-// The page text: dark on the light ground beside the page buttons, centred.
-constexpr COLORREF kPageTextColour = 0x313131;
+// The page text: white on the dark ground beside the page buttons, centred.
+constexpr COLORREF kPageTextColour = 0xFFFFFF;
 constexpr int kPageTextSize = 22;
 constexpr UINT kPageTextFormat = 17;
 
