@@ -165,6 +165,9 @@ public:
     // Pages the list bound to the group by a page event. The new top index, or -1 when the event
     // does not page, no list is bound or there is no such page (then nothing changes).
     int PageBoundList(int listGroup, int index, int param, const char16_t* scene = nullptr);
+    // Focuses the row that shows the item of the list bound to the group; no row when the item is
+    // not on the page shown (or no list is bound).
+    void FocusListItem(int listGroup, int item, const char16_t* scene = nullptr);
     // The page of the bound list as the user sees it, once its rows are written: the thumb at the
     // page, the page buttons enabled where there is a page to go to, the page text "%d/%d" in
     // object `pageText` of the scroll group (none when -1) and the list drawn on the window.

@@ -81,6 +81,15 @@ int MenuBase::PageBoundList(int listGroup, int index, int param, const char16_t*
     return top;
 }
 
+void MenuBase::FocusListItem(int listGroup, int item, const char16_t* scene)
+{
+    scene = scene ? scene : m_szScene;
+    CCtrlList* list = BoundList(listGroup, scene);
+    const int row = list ? item - static_cast<int>(list->GetTopIndex()) : -1;
+    const bool shown = list && item >= 0 && row >= 0 && row < static_cast<int>(list->GetRowsPerPage());
+    SetFocusListObject(scene, listGroup, shown ? row : -1);
+}
+
 void MenuBase::ListPageText(CCtrlList* list, char16_t* out, std::size_t cap)
 {
     const bool empty = !list || list->GetPagingCount() <= 0 || list->GetItemCount() == 0;

@@ -156,11 +156,7 @@ void CMenuSearchTelNumResult::FillTelRows()
 
 void CMenuSearchTelNumResult::MarkFocus()
 {
-    CCtrlList* list = List();
-    if (!list)
-        return;
-    const int row = static_cast<int>(m_nSelect) - static_cast<int>(list->GetTopIndex());
-    SetFocusListObject(m_szScene, TelResultEntry::G_ROWS, row >= 0 && row < kRowsPerPage ? row : -1);
+    FocusListItem(TelResultEntry::G_ROWS, static_cast<int>(m_nSelect));
 }
 
 int CMenuSearchTelNumResult::GoToTop(int top)
