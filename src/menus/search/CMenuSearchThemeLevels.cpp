@@ -931,6 +931,74 @@ void CMenuSearchTheme::GoToPathLevel(int level)
     Redraw();
 }
 
+void CMenuSearchTheme::PressPathLevel(int place, bool ownBar)
+{
+    const char16_t* labels[kPathEntries] = {};
+    const int n = PathBarLabels(labels);
+    if (place < 0 || place >= m_nPathPlaces || m_nPathFirst + place >= n)
+        return;
+    const int level = m_nPathFirst + place;
+    DebugLog(u"{MenuSearchTheme} path level %d mark %d\n", level, m_nMark);
+    if (m_nMark < 0) {
+        if (ownBar)
+            u16cpy(m_szCaption, std::size(m_szCaption), u"검색,테마검색");
+        GoToPathLevel(level);
+    } else if (level < m_nMark) {
+        // A theme level before the region levels: the region applied to the results is parked.
+        GoToPathLevel(level);
+        SaveFilterState();
+        m_MapPreview.Hide();
+    } else {
+        OpenRegionFilterAt(level);
+    }
+}
+
+void CMenuSearchTheme::OpenRegionFilter()
+{
+    // The first visit: the region levels will follow the result list's level.
+    if (m_nMark < 0)
+        m_nMark = m_nPathTop;
+    int deepest = -1;
+    for (int k = 0; k < RegionRecord::kLevels; ++k)
+        if (m_Region.dwCode[k] != 0)
+            deepest = k;
+    // No region chosen: the filter opens at its provinces, the result list's level kept (the level
+    // below the mark would be the theme level before the results).
+    OpenRegionFilterAt(m_nMark + std::max(deepest, 0));
+}
+
+void CMenuSearchTheme::OpenRegionFilterAt(int level)
+{
+    // A copy of the filter state is parked; the applied one stays until the filter returns a choice.
+    m_dwSavedRegionCode = m_dwRegionCode;
+    m_nSavedMark = m_nMark;
+    std::memcpy(m_szSavedRegionName, m_szRegionName, sizeof m_szSavedRegionName);
+    m_SavedRegion = m_Region;
+    if (level <= m_nPathTop)
+        PopPathTo(level);
+    switch (level - m_nMark) {
+    case 0:
+        SaveFilterState();
+        break;
+    case 1:
+        m_Region.dwCode[1] = 0;
+        u16cpy(m_Region.szName[1], RegionRecord::kNameUnits, u"전체");
+        m_Region.dwCode[2] = 0;
+        m_Region.szName[2][0] = 0;
+        break;
+    case 2:
+        m_Region.dwCode[2] = 0;
+        m_Region.szName[2][0] = 0;
+        break;
+    default:
+        break;
+    }
+    m_nReturnLevel = -1;
+    DebugLog(u"{MenuSearchTheme} region filter at %d mark %d\n", level, m_nMark);
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_FILTER_LOC), reinterpret_cast<LPARAM>(this));
+    m_MapPreview.Hide();
+}
+
 void CMenuSearchTheme::GoBack()
 {
     if (m_dwMode == MODE_MAP_PLACE || (m_bRestaurants && m_dwListState != ST_DETAIL && m_dwListState != ST_PLACES)) {
@@ -1080,8 +1148,11 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
             m_bAudio = 0;
         }
         ResetCommonList();
-        if (index == 1)
+        if (index == 1) {
+            // The detail page's audio button is off again for the next screen that shows it.
+            SetCommonButtonState(FALSE);
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), m_dwMode == MODE_MAP_PLACE ? 109 : 0);
+        }
         else if (index == 2)
             GoMenu(MENUID_MAIN, 0);
         else if (index == 3)
@@ -1111,14 +1182,14 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
             ChooseCategoryRow(index);
         break;
     case 3:
-    case 107: {
-        const char16_t* labels[kPathEntries] = {};
-        const int n = PathBarLabels(labels);
-        const int first = n > kPathPlaces ? n - kPathPlaces : 0;
-        if (index >= 0 && index < kPathPlaces && first + index < n)
-            GoToPathLevel(first + index + 1);
+    case 107:
+        if (index == kThemeLevelsPageUp)
+            ScrollPathBar(1);
+        else if (index == kThemeLevelsPageDown)
+            ScrollPathBar(-1);
+        else
+            PressPathLevel(index, group == 3);
         break;
-    }
     case 6:
     case 8:
         if (index == kThemeLevelsPageUp || index == kThemeLevelsPageDown || index == kThemeLevelsGoToPage ||
@@ -1133,12 +1204,7 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         break;
     case 9:
         if (index == 0) {
-            m_nReturnLevel = -1;
-            if (m_nMark < 0)
-                m_nMark = m_nPathTop;
-            m_MapPreview.Hide();
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_FILTER_LOC),
-                        reinterpret_cast<LPARAM>(this));
+            OpenRegionFilter();
         } else if (index == 1 && m_bySortEnabled && m_dwListState == ST_RESULTS) {
             m_bySortOrder = m_bySortOrder == 1 ? 2 : 1;
             m_nFocusRow = m_nFocusDetailRow = 0;
