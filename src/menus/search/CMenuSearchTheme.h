@@ -156,6 +156,9 @@ public:
     int RememberedIndex() const;
     int SelectedIndex() const { return m_dwListState == ST_PLACES ? m_nSelectedPlace : m_nSelected; }
     void ShowDetail();
+    // The places' header (scene group 11): back cell 2, title 3, icon 4, subtitle 5.
+    static constexpr int kHeadBack = 2, kHeadTitle = 3, kHeadIcon = 4, kHeadSubtitle = 5;
+    void ShowDetailHeader();
     void WireDetailPage();
     void ShowInfoPanel(const char16_t* title, const char16_t* badge, const char16_t* second, const char16_t* third,
                        const char16_t* text);

@@ -32,7 +32,7 @@ namespace {
 constexpr int kThemeDetailGroundGroup = 0, kThemeDetailResultGroup = 8, kThemeDetailPlaceGroup = 10,
               kThemeDetailInfoGroup = 12, kInfoLines = 5;
 constexpr int kThemeDetailCommonGroup = 0;
-constexpr int kThemeDetailNoIcon = 100;
+constexpr int kThemeDetailNoIcon = 100, kThemeItemIcon = 1;
 constexpr int kThemeDetailCellDetail = 4, kThemeDetailCellRoute = 10005;
 constexpr int kRouteCue = 205;
 constexpr int kDriveCourseAction = 110;
@@ -489,7 +489,10 @@ int CMenuSearchTheme::LoadItemPlaces(DWORD resultIndex, int kind, const PlaceRec
         place.dwDetailIndex = records[static_cast<std::size_t>(i)].dwDetailIndex;
         m_aPlaces.push_back(place);
     }
-    const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(result.dwCategory), 0) : -1;
+    // The result's icon, its alternate when the first place asks for it.
+    const bool second = !m_aPlaces.empty() && (m_aPlaces.front().dwFlags & PlaceRecord::FLAG_SECOND_ICON);
+    const int icon =
+        g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(result.dwCategory), second ? 1 : 0) : -1;
     m_dwDetailIcon = icon < 0 ? kThemeDetailNoIcon : static_cast<DWORD>(icon);
     u16cpy(m_szDetailTitle, std::size(m_szDetailTitle), result.szName);
     u16cpy(m_szDetailSubtitle, std::size(m_szDetailSubtitle), result.szAddr);
@@ -517,7 +520,12 @@ void CMenuSearchTheme::FillPlaceRows()
         desc.group = kThemeDetailPlaceGroup;
         u16cpy(desc.scene, std::size(desc.scene), m_szScene);
         desc.imageColumnCount = 1;
-        const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory), 0) : -1;
+        // A file's items show icon 1; a place its category's icon (its alternate when it asks).
+        const int icon = IsFileKind() ? kThemeItemIcon
+                         : g_pResImage
+                             ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
+                                                            (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
+                             : -1;
         desc.columnImage[0] = icon < 0 ? kThemeDetailNoIcon : icon;
         desc.columnImageIsIcon[0] = 1;
         const char16_t* texts[2] = {place.szName, place.szAddr};

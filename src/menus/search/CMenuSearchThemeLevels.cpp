@@ -1329,7 +1329,7 @@ void CMenuSearchTheme::UpdateView()
     case ST_PLACES:
         g_MugStage.SetGroupVisible(m_szScene, kResultHeadGroup, TRUE);
         g_MugStage.SetGroupRangeVisible(m_szScene, 10, 11, TRUE);
-        g_MugStage.SetObjectText(m_szScene, kPlaceHeadGroup, 3, m_szDetailTitle);
+        ShowDetailHeader();
         break;
     default:
         break;
@@ -1340,8 +1340,14 @@ void CMenuSearchTheme::UpdateView()
         const bool sub = m_dwSearchKind == kKindRestaurants || m_dwSearchKind == kKindFestivals || m_bRestaurants;
         g_MugStage.SetObjectVisible(m_szScene, kResultHeadGroup, 3, sub ? TRUE : FALSE);
         g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 3, m_szSubLabel);
+        // Files sort not; the places of a result are neither sorted nor filtered by region (the
+        // region button, object 2, follows the sort-enabled byte).
         if (IsFileKind())
             m_bySortOrder = m_bySortEnabled = 0;
+        else
+            m_bySortEnabled = 1;
+        if (m_dwListState == ST_PLACES)
+            m_bySortEnabled = 0;
         const bool sortable = m_dwListState != ST_PLACES && m_bySortEnabled && (m_bySortOrder == 1 || m_bySortOrder == 2);
         g_MugStage.SetObjectEnable(m_szScene, kResultHeadGroup, 1, sortable ? TRUE : FALSE);
         g_MugStage.SetObjectEnable(m_szScene, kResultHeadGroup, 2, m_bySortEnabled ? TRUE : FALSE);
@@ -1349,6 +1355,20 @@ void CMenuSearchTheme::UpdateView()
             g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 1, m_bySortOrder == 1 ? u"거리순" : u"명칭순");
     }
     Redraw();
+}
+
+// The header row above the places of a result or the items of a file: its title, subtitle and
+// icon, and the back cell reporting the detail kind.
+void CMenuSearchTheme::ShowDetailHeader()
+{
+    g_MugStage.SetObjectText(m_szScene, kPlaceHeadGroup, kHeadTitle, m_szDetailTitle);
+    g_MugStage.SetObjectText(m_szScene, kPlaceHeadGroup, kHeadSubtitle, m_szDetailSubtitle);
+    if (MugObject* icon = g_MugStage.GetObject(m_szScene, kPlaceHeadGroup, kHeadIcon)) {
+        icon->SetModuleIcon(static_cast<int>(m_dwDetailIcon), 0);
+        icon->SetUserData(m_dwDetailIcon);
+    }
+    if (MugObject* back = g_MugStage.GetObject(m_szScene, kPlaceHeadGroup, kHeadBack))
+        back->SetUserValue(2, static_cast<WORD>(m_dwDetailKind));
 }
 
 // ---- Owner drawing ----
@@ -1383,11 +1403,14 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
         // The page text lies on the panel's light face: drawn dark like its lines, white would not
         // be read.
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 20, 0, 17, 1);
+    } else if (group == kPlaceHeadGroup && object == kHeadSubtitle) {
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 16, 0, 17, 0);
     } else if (group == kPopupGroup && object == 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0);
     } else if ((group == kThemeLevelsResultGroup && object % 6 >= 2) ||
                (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kThemeLevelsTitleGroup ||
-               group == kResultPageGroup || group == kPlaceHeadGroup || (group == kPopupGroup && object == 2) ||
+               group == kResultPageGroup || (group == kPlaceHeadGroup && object != kHeadSubtitle) ||
+               (group == kPopupGroup && object == 2) ||
                group == 13) {
         // Cell captions, the path bar, the page numbers and the title.
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17, 0);
