@@ -133,12 +133,16 @@ void CMenuSearchTheme::LayoutPathBar(DWORD code)
 {
     const bool beside = code == kKindRestaurants || code == kKindFestivals;
     m_nPathPlaces = beside ? 3 : kPathBarObjects;
+    // The layout's two templates give the first place and the step to the next.
     const int from = beside ? 0 : 2;
-    for (int k = 0; k < 2; ++k) {
-        RECT r{};
-        if (g_MugStage.GetObjectRect(m_szScene, kPathLayoutGroup, from + k, &r))
-            g_MugStage.SetObjectRect(m_szScene, kPathBarGroup, k, r.left, r.top, r.right, r.bottom);
-    }
+    RECT first{}, second{};
+    if (!g_MugStage.GetObjectRect(m_szScene, kPathLayoutGroup, from, &first) ||
+        !g_MugStage.GetObjectRect(m_szScene, kPathLayoutGroup, from + 1, &second))
+        return;
+    const int step = second.left - first.left;
+    for (int k = 0; k < m_nPathPlaces; ++k)
+        g_MugStage.SetObjectRect(m_szScene, kPathBarGroup, k, first.left + k * step, first.top, first.right + k * step,
+                                 first.bottom);
 }
 
 bool CMenuSearchTheme::ShowPathBar()

@@ -13,6 +13,7 @@
 #include "base/Profile.h"
 #include "mug/MugObject.h"
 #include "base/PoiFormat.h"
+#include "menus/base/TextFit.h"
 #include "menus/search/OwnSceneText.h"
 #include "modules/CModules.h"
 #include "modules/IMapDisplay.h"
@@ -1403,6 +1404,11 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
         // The page text lies on the panel's light face: drawn dark like its lines, white would not
         // be read.
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 20, 0, 17, 1);
+    } else if (group == kPathBarGroup && object < kPathBarObjects) {
+        // A level's name is read whole: a long one is drawn smaller rather than cut.
+        constexpr int kPadding = 6;
+        const int size = textfit::FittingSize(text, right - left - 2 * kPadding, 20, 14);
+        g_pFrame->DrawTextBox(text, left + kPadding, top, right - kPadding, bottom, c, c, size, 0, 17, 0);
     } else if (group == kPlaceHeadGroup && object == kHeadSubtitle) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 16, 0, 17, 0);
     } else if (group == kPopupGroup && object == 1) {
@@ -1410,8 +1416,7 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
     } else if ((group == kThemeLevelsResultGroup && object % 6 >= 2) ||
                (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kThemeLevelsTitleGroup ||
                group == kResultPageGroup || (group == kPlaceHeadGroup && object != kHeadSubtitle) ||
-               (group == kPopupGroup && object == 2) ||
-               group == 13) {
+               (group == kPopupGroup && object == 2)) {
         // Cell captions, the path bar, the page numbers and the title.
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17, 0);
     }
