@@ -79,6 +79,9 @@ public:
     void SetSubCategory(int index);
     void LoadCategoryList(bool keepLabel);
     void ChooseSubCategory(int index);
+    // The sub-category popup (groups 15-17) shown and answering alone, or closed with the chosen
+    // label on the sub-category button.
+    void ShowCategoryPopup(bool on);
     void GoToPathLevel(int level);
     void SortResults(bool refill);
     void FillResultRows();

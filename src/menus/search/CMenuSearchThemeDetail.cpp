@@ -272,7 +272,8 @@ void CMenuSearchTheme::ShowItemDetail(int row)
             return;
         }
     }
-    m_bPopupOpen = 0;
+    if (m_bPopupOpen)
+        ShowCategoryPopup(false);
     m_bDetailShown = 1;
     SetButtonState(0);
     g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);

@@ -140,6 +140,7 @@ void CMenuSearchTheme::Enter(LPARAM param)
     MenuBase::Enter(param);
     // The panel, the popup and the layout templates stay hidden until asked for.
     HideInfoPanel();
+    ShowCategoryPopup(false);
     g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kLayoutGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, 13, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
@@ -233,6 +234,7 @@ void CMenuSearchTheme::Leave()
     if (g_pFrame)
         g_pFrame->m_nCourseCount = 0;
     ResetCommonList();
+    ShowCategoryPopup(false);
     MenuBase::Leave();
     m_MapPreview.Hide();
     SaveFilterState();
@@ -869,8 +871,7 @@ void CMenuSearchTheme::ChooseSubCategory(int index)
     const int count = m_dwSearchKind == kKindRestaurants ? 6 : 13;
     if (index < 0 || index >= count)
         return;
-    m_bPopupOpen = 0;
-    g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kPopupLastGroup, FALSE);
+    ShowCategoryPopup(false);
     SetSubCategory(index);
     LoadCategoryList(false);
     m_bFromFilter = 1;
@@ -899,6 +900,19 @@ void CMenuSearchTheme::ShowFirstRow()
         ShowItemDetail(0);
     else
         PreviewRow(0);
+}
+
+void CMenuSearchTheme::ShowCategoryPopup(bool on)
+{
+    m_bPopupOpen = on ? 1 : 0;
+    g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kPopupLastGroup, on ? TRUE : FALSE);
+    // Open, the popup takes every press of the scene: nothing under it answers while it is drawn.
+    g_MugStage.SetGroupRangeExclusive(m_szScene, kPopupGroup, kPopupLastGroup, on ? TRUE : FALSE);
+    if (on)
+        g_MugStage.SetObjectText(m_szScene, kPopupGroup, 1,
+                                 m_dwSearchKind == kKindRestaurants ? u"업종 선택" : u"축제 기간 선택");
+    else
+        g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 3, m_szSubLabel);
 }
 
 bool CMenuSearchTheme::HitTestInfoPanel(int x, int y)
@@ -1135,8 +1149,11 @@ void CMenuSearchTheme::TurnPage(int how, int page)
 int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
 {
     MenuBase::WidgetEvent(index, param, group);
-    if (!(group == 9 && index == 2))
-        m_bPopupOpen = 0;
+    // The popup answers alone while it is open (its rows, pages and close button); any other event
+    // (the common control's, a key's) closes it rather than leave it drawn with its area answering
+    // no more.
+    if (m_bPopupOpen && group != 10 && !(group == 9 && (index == 2 || index == 3)))
+        ShowCategoryPopup(false);
     switch (group) {
     case 0:
         if (index == 0) {
@@ -1217,18 +1234,14 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
             }
             Redraw();
         } else if (index == 2 && (m_dwSearchKind == kKindRestaurants || m_dwSearchKind == kKindFestivals)) {
-            m_bPopupOpen = 1;
             m_nPopupTop = 0;
-            g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kPopupLastGroup, TRUE);
-            g_MugStage.SetObjectText(m_szScene, kPopupGroup, 1,
-                                     m_dwSearchKind == kKindRestaurants ? u"업종 선택" : u"축제 기간 선택");
+            ShowCategoryPopup(true);
             LoadCategoryList(true);
             if (!m_bDetailShown)
                 m_MapPreview.Hide();
             Redraw();
         } else if (index == 3) {
-            g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kPopupLastGroup, FALSE);
-            g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 3, m_szSubLabel);
+            ShowCategoryPopup(false);
             if (!m_bDetailShown)
                 m_MapPreview.ShowInfo();
             Redraw();

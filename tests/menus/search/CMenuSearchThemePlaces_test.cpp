@@ -1,10 +1,11 @@
 // The theme search's places of a result and items of a file over the built scene: the header row
 // above them (title, subtitle, icon, its back cell's kind), the results header's region button
-// while they are listed.
+// while they are listed; the sub-category popup answering alone while it is drawn.
 #include "menus/search/ThemeScreenFixture.h"
 
 #include "base/CResImage.h"
 #include "mug/MugObject.h"
+#include "mug/MugScene.h"
 #include "mug/MugStage.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,44 @@ TEST_F(ThemePlacesTest, TheRegionButtonIsDisabledWhileThePlacesAreListed)
     ASSERT_EQ(menu.m_dwListState, 7u);
     EXPECT_TRUE(Enabled(7, 1));
     EXPECT_TRUE(Enabled(7, 2));
+}
+
+// The sub-category popup answers alone while it is drawn: a press beside it reaches nothing under
+// it; an event from elsewhere (a photo of the common control) closes it rather than leave it drawn
+// with its area given back to the map; a choice and its close button close it.
+TEST_F(ThemePlacesTest, TheSubCategoryPopupAnswersAlone)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    menu.Enter(0);
+    Choose(40000);
+    MugScene* scene = g_MugStage.FindScene(kScene);
+    ASSERT_NE(scene, nullptr);
+    auto open = [&] {
+        Press(9, 2);
+        EXPECT_NE(g_MugStage.IsGroupVisible(kScene, 15), 0);
+        EXPECT_NE(g_MugStage.HasExclusiveGroup(kScene), 0);
+        EXPECT_TRUE(menu.HitTestInfoPanel(500, 200));
+    };
+    auto closed = [&](const char* how) {
+        EXPECT_EQ(g_MugStage.IsGroupVisible(kScene, 15), 0) << how;
+        EXPECT_EQ(g_MugStage.IsGroupVisible(kScene, 16), 0) << how;
+        EXPECT_EQ(g_MugStage.HasExclusiveGroup(kScene), 0) << how;
+        EXPECT_FALSE(menu.HitTestInfoPanel(500, 200)) << how;
+    };
+    open();
+    ASSERT_TRUE(scene->m_bVisible);
+    EXPECT_EQ(scene->HitTestPress(54, 118), -2) << "the sort button under the popup answers not";
+    Press(100, 0);
+    closed("a photo of the common control");
+    open();
+    Press(10, 1);
+    closed("a choice");
+    EXPECT_EQ(Text(7, 3), u"한식");
+    open();
+    Press(9, 3);
+    closed("its close button");
+    EXPECT_NE(scene->HitTestPress(54, 118), -2) << "the sort button answers again";
 }
 
 } // namespace
