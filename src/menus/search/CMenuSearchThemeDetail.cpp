@@ -268,6 +268,8 @@ void CMenuSearchTheme::ShowItemDetail(int row)
             return;
         }
         if (fetched == FETCH_PLAIN) {
+            // A plain point has no detail: the panel of the row before closes for the preview.
+            HideInfoPanel();
             PreviewRow(row);
             return;
         }
@@ -367,8 +369,15 @@ void CMenuSearchTheme::ShowInfoPanel(const char16_t* title, const char16_t* badg
         m_aInfoLines.push_back(line);
     }
     g_MugStage.SetGroupVisible(m_szScene, kThemeDetailInfoGroup, TRUE);
+    // A place with a position keeps the map and route area beside the title; without one the title
+    // takes its width too.
     const PlaceRecord* place = SelectedRow();
     const bool located = place && place->lon != 0 && place->lat != 0;
+    RECT titleBox{}, area{};
+    if (g_MugStage.GetObjectRect(m_szScene, kThemeDetailInfoGroup, 6, &titleBox) &&
+        g_MugStage.GetObjectRect(m_szScene, kThemeDetailInfoGroup, 1, &area))
+        g_MugStage.SetObjectRect(m_szScene, kThemeDetailInfoGroup, 6, titleBox.left, titleBox.top,
+                                 located ? area.left - 5 : area.right, titleBox.bottom);
     g_MugStage.SetObjectVisible(m_szScene, kThemeDetailInfoGroup, 1, located ? TRUE : FALSE);
     TurnInfoPage(0);
 }
@@ -425,6 +434,8 @@ void CMenuSearchTheme::FreePhotos()
 
 void CMenuSearchTheme::LoadPhotos()
 {
+    // Reading and decoding the photos holds the frame: no press reaches a half-filled page.
+    BeginFrameWait();
     FreeCommonThumbs();
     FreePhotos();
     const char16_t* path = IsFileKind() ? m_szFilePath : nullptr;
@@ -456,6 +467,8 @@ void CMenuSearchTheme::LoadPhotos()
         m_aPhotos.push_back(picture);
     }
     ShowLargePhoto(0);
+    EndFrameWait();
+    Redraw();
 }
 
 void CMenuSearchTheme::ShowLargePhoto(int k)
@@ -757,6 +770,9 @@ void CMenuSearchTheme::ShowSelectedOnMap(int from)
         m_MapPlace.lat = m_ThemeDetail.lat;
     } else if (from == 101) {
         u16ncpy(m_MapPlace.szName, PlaceRecord::NAME_UNITS, m_PlaceInfo.text0, 64);
+        // The phone goes with the place to the map and into the recent searches.
+        u16ncpy(m_MapPlace.szTel, PlaceRecord::TEL_UNITS, reinterpret_cast<const char16_t*>(m_PlaceInfo.block256),
+                sizeof m_PlaceInfo.block256 / sizeof(char16_t));
         m_MapPlace.dwAddrCode = m_PlaceInfo.field316;
         m_MapPlace.dwCategory = m_PlaceInfo.field320;
         m_MapPlace.lon = static_cast<LONG>(m_PlaceInfo.field328);
