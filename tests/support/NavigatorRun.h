@@ -211,7 +211,9 @@ inline RgbImage Screenshot(ChildProcess& navigator)
 // tests/data/screens/NAME.png of the same size, so that a change of look is a reviewed change of
 // that file. A pixel counts as different when a channel differs by more than 48; up to one in a
 // hundred may (the edges of anti-aliased text). With NAV_UPDATE_SCREENS=1 the reference is written
-// from the screenshot instead. An empty string when they match, else what differs.
+// from the screenshot instead. An empty string when they match, else what differs; a mismatch
+// writes the picture taken (NAME.actual.png) and one of the differences (NAME.diff.png: the
+// reference dimmed, the differing pixels red) into the test's working folder, beside its log.
 inline std::string CompareWithReference(const RgbImage& shot, const std::string& name, int x0, int y0, int x1, int y1)
 {
     const std::string path = std::string(NAV_TEST_DATA_DIR) + "/screens/" + name + ".png";
@@ -232,19 +234,26 @@ inline std::string CompareWithReference(const RgbImage& shot, const std::string&
     if (reference.width() != part.width() || reference.height() != part.height())
         return "the reference " + path + " has another size";
     long differing = 0;
+    RgbImage diff(part.width(), part.height());
     for (int y = 0; y < part.height(); ++y)
         for (int x = 0; x < part.width(); ++x) {
             const std::uint32_t a = part.At(x, y), b = reference.At(x, y);
+            bool differs = false;
             for (int shift : {16, 8, 0})
-                if (std::abs(Channel(a, shift) - Channel(b, shift)) > 48) {
-                    ++differing;
-                    break;
-                }
+                differs = differs || std::abs(Channel(a, shift) - Channel(b, shift)) > 48;
+            differing += differs;
+            const auto dim = [b](int shift) { return static_cast<std::uint32_t>(Channel(b, shift) / 3); };
+            diff.Set(x, y, differs ? 0xFF0000u : dim(16) << 16 | dim(8) << 8 | dim(0));
         }
     const long allowed = static_cast<long>(part.width()) * part.height() / 100;
     if (differing <= allowed)
         return "";
-    return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) + ")";
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::string actual = (here / (name + ".actual.png")).string(), drawn = (here / (name + ".diff.png")).string();
+    part.WritePng(actual);
+    diff.WritePng(drawn);
+    return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) +
+           "; the picture taken: " + actual + ", the differences: " + drawn + ")";
 }
 
 // A picture's test for ScreenshotWhen: the whole screen matches the reference NAME.
