@@ -70,7 +70,7 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     // image is loaded, that one once the panel is drawn in turn mode with its distance.
     constexpr std::uint32_t kPanel = 0x16324E, kWhite = 0xFFFFFF;
     const auto turnModeDrawn = [](const RgbImage& s) {
-        return Count(s, 20, 200, 150, 240, kWhite) > 60 && CompareWithReference(s, "turn-panel", 0, 48, 210, 196).empty();
+        return Count(s, 20, 200, 150, 240, kWhite) > 60 && CompareWithReference(s, "turn-panel", 0, 48, 210, 196, false).empty();
     };
     std::vector<std::string> updates;
     const DriveLog d = FollowDrive(
