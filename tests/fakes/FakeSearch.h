@@ -421,6 +421,8 @@ public:
     std::vector<AddressNumberRecord> numberRows;
     std::size_t numberAt = 0;
     BYTE numberStatus = ADDR_STATUS_EXACT;
+    // Called at each number search (what the caller's state is then).
+    std::function<void()> onNumberSearch;
     int openIndexResult = 1;
     std::vector<AddressNameRecord> nameRows;
     std::size_t nameAt = 0;
@@ -576,6 +578,8 @@ private:
     }
     int Number(const char* name, DWORD db, DWORD key, int kind, WORD main, WORD sub, BYTE* status) {
         numberAt = 0;
+        if (onNumberSearch)
+            onNumberSearch();
         if (status)
             *status = numberStatus;
         return Call<int>(name, static_cast<int>(numberRows.size()), db, key, kind, main, sub, status);
