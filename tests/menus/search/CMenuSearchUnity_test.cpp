@@ -10,6 +10,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchUnity.h"
+#include "menus/search/RegionOf.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "mug/MugButtonObject.h"
 #include "mug/MugResource.h"
@@ -403,17 +404,7 @@ TEST_F(UnitySearchTest, TapInTheFieldMovesTheCursor)
 
 // ---- Scope, filters and the hand-over to the map ----
 
-RegionRecord Region(DWORD c0, DWORD c1, DWORD c2, const char16_t* n0, const char16_t* n1, const char16_t* n2)
-{
-    RegionRecord r{};
-    r.dwCode[0] = c0;
-    r.dwCode[1] = c1;
-    r.dwCode[2] = c2;
-    u16cpy(r.szName[0], 40, n0);
-    u16cpy(r.szName[1], 40, n1);
-    u16cpy(r.szName[2], 40, n2);
-    return r;
-}
+using testregions::Region;
 
 GenreFilterRecord Genre(DWORD c0, DWORD c1, const char16_t* n0, const char16_t* n1)
 {
