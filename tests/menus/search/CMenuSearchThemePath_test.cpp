@@ -165,6 +165,10 @@ TEST_F(ThemePathTest, TheBarScrollsOneLabelEachWay)
     EXPECT_EQ(Bar(), (std::vector<std::u16string>{u"서울특별시", u"용산구", u"한강로동", u""}));
     EXPECT_TRUE(Enabled(Theme::kPathToStart));
     EXPECT_FALSE(Enabled(Theme::kPathToEnd));
+    // The common control's copy of the bar reports levels, not scrolls.
+    Press(107, 10001);
+    EXPECT_EQ(Bar(), (std::vector<std::u16string>{u"서울특별시", u"용산구", u"한강로동", u""}));
+    EXPECT_EQ(menu.m_nPathTop, 4);
     const struct {
         int event;
         std::vector<std::u16string> bar;
