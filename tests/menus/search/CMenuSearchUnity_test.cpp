@@ -407,8 +407,11 @@ TEST_F(UnitySearchTest, TheSceneSendsTheCompletionTheCursorAndTheSecondSearch)
 {
     ASSERT_TRUE(m_stageOk);
     using In = CMenuSearchUnityInput;
-    // The text's widths are the drawing engine's.
+    // The text's widths are the drawing engine's (given back however the test ends).
     MugStage::SetDrawInterface(&fakes.mgdi);
+    struct DrawBack {
+        ~DrawBack() { MugStage::SetDrawInterface(nullptr); }
+    } drawBack;
     fakes.ms.history = {u"용산역", u"한강공원"};
     input.Enter(0);
     Type(u"ㅇㅛㅇㅅㅏㄴ");
@@ -439,7 +442,6 @@ TEST_F(UnitySearchTest, TheSceneSendsTheCompletionTheCursorAndTheSecondSearch)
     input.WidgetEvent(tap.index, tap.param, tap.group);
     EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_ENTER, reinterpret_cast<LPARAM>(&input)}}));
     input.Leave();
-    MugStage::SetDrawInterface(nullptr);
 }
 
 // A tap in the field (event 17 with the character under it) puts the cursor there; in an empty
