@@ -179,7 +179,11 @@ int RemoveStaleTempFilesUnder(const std::string& folder, int depth)
     return removed;
 }
 
-int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
+namespace {
+
+// Writes data to a temporary file beside path and renames it over path; durable: the contents are
+// forced to the storage before the rename and the folder after it.
+int Replace(const std::string& path, std::string_view data, mode_t mode, bool durable)
 {
     std::string temp;
     const int fd = UniqueTempFile(path, mode, temp);
@@ -199,7 +203,7 @@ int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
             done += static_cast<std::size_t>(n);
         }
     }
-    if (err == 0) {
+    if (err == 0 && durable) {
         err = SyncOps::Current().SyncFile(fd, temp);
     }
     if (::close(fd) != 0 && err == 0) {
@@ -210,9 +214,21 @@ int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
         err = ops.Rename(temp, path);
         if (err == 0) {
             RemoveStaleTempFiles(path);
-            return ops.SyncFolder(SyncOps::FolderOf(path));
+            return durable ? ops.SyncFolder(SyncOps::FolderOf(path)) : 0;
         }
     }
     ::unlink(temp.c_str());
     return err;
+}
+
+} // namespace
+
+int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
+{
+    return Replace(path, data, mode, true);
+}
+
+int ReplaceRuntimeFile(const std::string& path, std::string_view data, mode_t mode)
+{
+    return Replace(path, data, mode, false);
 }

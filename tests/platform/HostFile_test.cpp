@@ -111,6 +111,26 @@ TEST(HostFile, ReplacementIsSyncedBeforeTheRenameAndTheFolderAfter)
     EXPECT_EQ(TempFilesIn(temp), 0);
 }
 
+// A runtime file (a window's description) is replaced by the rename alone: nothing is forced to the
+// storage, and a reader still finds the old or the new contents whole.
+TEST(HostFile, RuntimeFilesAreReplacedWithoutForcingTheStorage)
+{
+    TempDir temp;
+    const std::string file = (temp / "w1-1.win").string();
+    std::ofstream(file) << "old";
+    {
+        RecordingSyncOps ops(temp.str());
+        ASSERT_EQ(ReplaceRuntimeFile(file, "new", 0600), 0);
+        const std::vector<std::string> calls = ops.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rfind("rename w1-1.win.tmp-", 0), 0u) << calls[0];
+    }
+    std::string out;
+    EXPECT_EQ(ReadHostFile(file, out, 100), 0);
+    EXPECT_EQ(out, "new");
+    EXPECT_EQ(TempFilesIn(temp), 0);
+}
+
 // Writers of one file (threads here, processes alike) each write a temporary file of their own:
 // a reader only ever sees one writer's complete contents.
 TEST(HostFile, ConcurrentWritersNeverTearTheFile)

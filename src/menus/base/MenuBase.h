@@ -255,7 +255,8 @@ public:
     // the field's visible text in the given colour, its hint in light grey after it when it fits,
     // then the stage's text cursor.
     static void DrawInputBoxText(COLORREF color);
-    // Draws one object of a scene straight onto the owner window (no redraw of the screen).
+    // Draws one object of a scene, with the texts the owner draw writes on it, onto the owner
+    // window at once (no redraw of the screen).
     void DrawObjectOnWindow(const char16_t* scene, int group, int object);
 
     // Opens the around-search database "%s\\Korea.gth" of the Data folder when it is not open
