@@ -81,6 +81,17 @@ DWORD SearchEngine::OpenPoiDb(const char16_t* path)
     return Add(std::move(db));
 }
 
+void SearchEngine::ReleasePages()
+{
+    for (auto& [handle, db] : m_dbs) {
+        db->file.ReleasePages();
+        db->index.ReleasePages();
+        for (auto& [province, book] : db->books)
+            if (book)
+                book->ReleasePages();
+    }
+}
+
 const PlaceIndex* SearchEngine::Index()
 {
     for (auto& [handle, db] : m_dbs)

@@ -450,6 +450,14 @@ private:
     std::vector<std::uint32_t> TelNamed(DWORD db, const std::vector<NameMatcher>& words);
     // The index of the open places, null without one.
     const PlaceIndex* Index();
+    // The searches over the mapped files (places, their index, telephone books) give back the
+    // pages they read when they end (under the lock, before it is released): a search reads a few
+    // bytes of many pages, and the program keeps resident only what it holds.
+    void ReleasePages();
+    struct PagesReleased {
+        SearchEngine& engine;
+        ~PagesReleased() { engine.ReleasePages(); }
+    };
     // Counts the rows whose number begins with (prefix) or holds the digits and keeps them as the
     // result; the keys that may follow go to the scratch record's first two bytes.
     int TelCountDigits(DWORD db, const char16_t* local, bool prefix, char16_t* scratch);
