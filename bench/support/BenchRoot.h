@@ -15,6 +15,7 @@ namespace bench {
 // With scale, the search files hold that many places (mkdemo --scale).
 std::filesystem::path MakeDemoRoot(const char* prefix, std::size_t scale = 0);
 
+// NAV_BENCH_DATA: a Data folder made by mkdemo before, linked into the root instead of a new one.
 // The places of the search benches: NAV_BENCH_SCALE from the environment (mkdemo --scale, say
 // 1000000), 0 (the demo's own) when it is not set.
 std::size_t BenchScale();
