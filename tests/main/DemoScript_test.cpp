@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -115,9 +117,37 @@ protected:
     std::unique_ptr<ChildProcess> m_demo;
 };
 
+// The bytes of the regular files below the folder (links not followed) and the links found there.
+struct FolderBytes {
+    std::uintmax_t bytes = 0;
+    std::vector<std::string> links;
+};
+
+FolderBytes OwnBytes(const std::filesystem::path& folder)
+{
+    FolderBytes out;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_symlink(error))
+            out.links.push_back(it->path().filename().string());
+        else if (it->is_regular_file(error))
+            out.bytes += it->file_size(error);
+    }
+    return out;
+}
+
 TEST_F(DemoScriptTest, CtrlCEndsTheNavigatorAndEveryHelperAndRemovesTheTemporaryFolder)
 {
     StartDemo();
+    // The device tree links the build's large read-only files (the screens' files, the engines,
+    // the fonts) instead of copying them: a run writes a few megabytes, not hundreds.
+    const std::vector<std::string> folders = DemoFolders(m_tmp.path());
+    ASSERT_EQ(folders.size(), 1u);
+    const FolderBytes own = OwnBytes(folders[0]);
+    EXPECT_LE(own.bytes, 20u << 20) << "bytes written to the temporary folder";
+    for (const char* name : {"basic6.mug", "basic6_night.mug", "DispLU.so"})
+        EXPECT_NE(std::find(own.links.begin(), own.links.end(), name), own.links.end()) << name << " is linked";
     const std::vector<std::string> lines = Interrupt({SIGINT}, 130);
     EXPECT_TRUE(Printed(lines, "MainFrm Destroy End")) << "the navigator's own shutdown is printed";
 }

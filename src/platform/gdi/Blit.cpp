@@ -267,6 +267,38 @@ bool Transfer(HDC dst, int x, int y, int w, int h, const HBITMAP__& src, int xs,
         }
         return true;
     }
+    // Plain copy of a palette picture into a 24-bit or 32-bit one (the toolkit's 8-bit pictures
+    // made device bitmaps): row by row through the palette's values in the destination's format.
+    const bool fromPalette = src.format == PixelFormat::Pal8 &&
+                             (out.format == PixelFormat::Rgb24 || out.format == PixelFormat::Rgb32);
+    if (fastPaths && mode == Mode::Copy && fromPalette && w == ws && h == hs && w > 0 && h > 0 &&
+        !SharesMemory(src, out)) {
+        const int left = std::max({dx0, static_cast<int>(clip.left), dx0 - xs});
+        const int right = std::min({dx0 + w, static_cast<int>(clip.right), dx0 - xs + src.width});
+        const int top = std::max({dy0, static_cast<int>(clip.top), dy0 - ys});
+        const int bottom = std::min({dy0 + h, static_cast<int>(clip.bottom), dy0 - ys + src.height});
+        if (left >= right || top >= bottom)
+            return true;
+        std::uint32_t values[256];
+        for (std::uint32_t i = 0; i < 256; ++i)
+            values[i] = out.Encode(src.Decode(i));
+        const int dbpp = out.BytesPerPixel();
+        for (int row = top; row < bottom; ++row) {
+            const std::uint8_t* s = src.Row(row - dy0 + ys) + (left - dx0 + xs);
+            std::uint8_t* d = out.Row(row) + static_cast<std::size_t>(left) * dbpp;
+            if (dbpp == 4)
+                for (int i = 0; i < right - left; ++i)
+                    Store<4>(d + 4 * i, values[s[i]]);
+            else
+                for (int i = 0; i < right - left; ++i) {
+                    const std::uint32_t v = values[s[i]];
+                    d[3 * i] = static_cast<std::uint8_t>(v);
+                    d[3 * i + 1] = static_cast<std::uint8_t>(v >> 8);
+                    d[3 * i + 2] = static_cast<std::uint8_t>(v >> 16);
+                }
+        }
+        return true;
+    }
     if (fastPaths && sameFormat && !SharesMemory(src, out)) {
         SameFormatTransfer(out, src, Geometry{dx0, dy0, w, h, xs, ys, ws, hs, clip}, mode, keyValue);
         return true;
