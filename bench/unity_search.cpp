@@ -8,8 +8,9 @@
 // - a page turn: a seek and five rows; goal 2 ms.
 // - the telephone keypad's next-digit counts of every prefix of ten numbers; goal 2 ms a key;
 // - an around search (the places within 2 km of a position); goal 30 ms;
-// - the program's resident memory after those searches; goal 64 MB, with the sizes of the search
-//   files and of their indexes.
+// - the program's resident memory after a search (first: the engines opened, a name typed, its
+//   results, a number typed, an around search) and again after every bench; goal 64 MB, with the
+//   sizes of the search files and of their indexes.
 // Beside them, in the same run, plain scans of the same data (every name matched, every number
 // searched, every place measured: what the engine did before its indexes) and a memcpy of the
 // rows a page reads. NAV_BENCH_SCALE=1000000 runs them over a million places (mkdemo --scale;
@@ -86,24 +87,6 @@ std::vector<std::u16string> Prefixes()
     return out;
 }
 
-void BM_PreviewCountPerKey(benchmark::State& state)
-{
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
-        return;
-    }
-    ISearch* s = g_Modules.Search();
-    const std::vector<std::u16string> keys = Prefixes();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::u16string& k = keys[i++ % keys.size()];
-        benchmark::DoNotOptimize(s->PoiSearchKeyword(g_Modules.m_hPoiDb, 0, k.c_str(), 0) +
-                                 s->TelSearchKeyword(g_Modules.m_hTelDb, k.c_str()));
-    }
-    state.SetLabel("goal 2 ms a key");
-}
-BENCHMARK(BM_PreviewCountPerKey)->Unit(benchmark::kMicrosecond);
-
 // The places and Seoul's telephone numbers as the scans read them: the files mapped once.
 struct ScannedData {
     DemoFile gpi, tel;
@@ -122,6 +105,108 @@ const ScannedData& Scanned()
     }();
     return data;
 }
+
+// The first page of set 0 read through the cursor from index top.
+int ReadPage(ISearch* s, int top)
+{
+    int rows = 0;
+    if (!s->PoiSeek(g_Modules.m_hPoiDb, top, 0))
+        return 0;
+    do {
+        PoiSearchRecord r{};
+        r.byAddrKind = 2;
+        if (!s->PoiGetItem(g_Modules.m_hPoiDb, &r, 0))
+            break;
+        ++rows;
+    } while (rows < 5 && s->PoiMoveNext(g_Modules.m_hPoiDb, 0));
+    return rows;
+}
+
+// The program's resident memory after a search (the first benchmark: the engines opened, a name
+// typed key by key, its results, a telephone number typed, an around search), with the bytes of
+// the search files and of their indexes.
+std::uintmax_t FolderBytes(const std::filesystem::path& folder, const char* extension)
+{
+    std::uintmax_t n = 0;
+    std::error_code error;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, error))
+        if (e.is_regular_file() && e.path().extension() == extension)
+            n += e.file_size();
+    return n;
+}
+
+void MeasureResident(benchmark::State& state)
+{
+    // The scans' own mapping of the files is not the program's: its pages are let go first.
+    const ScannedData& d = Scanned();
+    for (const DemoFile* f : {&d.gpi, &d.tel})
+        if (f->Size())
+            ::madvise(const_cast<std::uint8_t*>(f->Data()), f->Size(), MADV_DONTNEED);
+    long rss = 0, anon = 0, file = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            std::sscanf(line, "VmRSS: %ld kB", &rss);
+            std::sscanf(line, "RssAnon: %ld kB", &anon);
+            std::sscanf(line, "RssFile: %ld kB", &file);
+        }
+        std::fclose(f);
+    }
+    const std::filesystem::path data = Root() / "Data";
+    constexpr double kMb = 1024.0 * 1024.0;
+    state.counters["RSS_MB"] = rss / 1024.0;
+    state.counters["RSS_anon_MB"] = anon / 1024.0;
+    state.counters["RSS_file_MB"] = file / 1024.0;
+    state.counters["places_MB"] = FolderBytes(data, ".gpi") / kMb;
+    state.counters["place_index_MB"] = FolderBytes(data, ".gpx") / kMb;
+    state.counters["tel_MB"] = FolderBytes(data / "Tel", ".tel") / kMb;
+    state.counters["tel_index_MB"] = FolderBytes(data / "Tel", ".tlx") / kMb;
+    state.SetLabel("goal RSS 64 MB");
+}
+
+void BM_ResidentAfterSearch(benchmark::State& state)
+{
+    if (!OpenEngines()) {
+        state.SkipWithError("the engines did not open");
+        return;
+    }
+    ISearch* s = g_Modules.Search();
+    const DWORD poi = g_Modules.m_hPoiDb, tel = g_Modules.m_hTelDb;
+    for (auto _ : state) {
+        const std::u16string& name = kNames[0];
+        for (std::size_t n = 1; n <= name.size(); ++n)
+            benchmark::DoNotOptimize(s->PoiSearchKeyword(poi, 0, name.substr(0, n).c_str(), 0) +
+                                     s->TelSearchKeyword(tel, name.substr(0, n).c_str()));
+        benchmark::DoNotOptimize(s->PoiUnitySearch(poi, 0, name.c_str()));
+        benchmark::DoNotOptimize(ReadPage(s, 0));
+        s->TelSetCategory(tel, 9);
+        char16_t scratch[8] = {};
+        for (const char16_t* digits : {u"7", u"71", u"715"})
+            benchmark::DoNotOptimize(s->TelCountShortNumber(tel, digits, scratch));
+        benchmark::DoNotOptimize(s->PoiSearchAround(poi, 45703412, 13510565, 2000, 1, 0));
+    }
+    MeasureResident(state);
+}
+BENCHMARK(BM_ResidentAfterSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PreviewCountPerKey(benchmark::State& state)
+{
+    if (!OpenEngines()) {
+        state.SkipWithError("the engines did not open");
+        return;
+    }
+    ISearch* s = g_Modules.Search();
+    const std::vector<std::u16string> keys = Prefixes();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::u16string& k = keys[i++ % keys.size()];
+        benchmark::DoNotOptimize(s->PoiSearchKeyword(g_Modules.m_hPoiDb, 0, k.c_str(), 0) +
+                                 s->TelSearchKeyword(g_Modules.m_hTelDb, k.c_str()));
+    }
+    state.SetLabel("goal 2 ms a key");
+}
+BENCHMARK(BM_PreviewCountPerKey)->Unit(benchmark::kMicrosecond);
+
 
 // The same-run limit of a key: every place's name and every number's name matched as the engine
 // matched them before its indexes.
@@ -282,22 +367,6 @@ void BM_AroundSearchScan(benchmark::State& state)
 }
 BENCHMARK(BM_AroundSearchScan)->Unit(benchmark::kMillisecond);
 
-// The first page of set 0 read through the cursor from index top.
-int ReadPage(ISearch* s, int top)
-{
-    int rows = 0;
-    if (!s->PoiSeek(g_Modules.m_hPoiDb, top, 0))
-        return 0;
-    do {
-        PoiSearchRecord r{};
-        r.byAddrKind = 2;
-        if (!s->PoiGetItem(g_Modules.m_hPoiDb, &r, 0))
-            break;
-        ++rows;
-    } while (rows < 5 && s->PoiMoveNext(g_Modules.m_hPoiDb, 0));
-    return rows;
-}
-
 void BM_ResultsEnterSixTabsAndFirstPage(benchmark::State& state)
 {
     if (!OpenEngines()) {
@@ -363,54 +432,15 @@ void BM_PageTurn(benchmark::State& state)
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMicrosecond);
 
-// The program's resident memory after the searches above (they run first), with the bytes of the
-// search files and of their indexes.
-std::uintmax_t FolderBytes(const std::filesystem::path& folder, const char* extension)
+// The same after every search above: the pages of the search files they read stay mapped up to
+// the engine's budget (engines/MsU/README.md).
+void BM_ResidentAfterEverySearch(benchmark::State& state)
 {
-    std::uintmax_t n = 0;
-    std::error_code error;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, error))
-        if (e.is_regular_file() && e.path().extension() == extension)
-            n += e.file_size();
-    return n;
-}
-
-void BM_ResidentAfterSearch(benchmark::State& state)
-{
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
-        return;
-    }
-    ISearch* s = g_Modules.Search();
     for (auto _ : state)
-        benchmark::DoNotOptimize(s->PoiUnitySearch(g_Modules.m_hPoiDb, 0, kNames[0].c_str()));
-    // The scans' own mapping of the files is not the program's: its pages are let go first.
-    const ScannedData& d = Scanned();
-    for (const DemoFile* f : {&d.gpi, &d.tel})
-        if (f->Size())
-            ::madvise(const_cast<std::uint8_t*>(f->Data()), f->Size(), MADV_DONTNEED);
-    long rss = 0, anon = 0, file = 0;
-    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f)) {
-            std::sscanf(line, "VmRSS: %ld kB", &rss);
-            std::sscanf(line, "RssAnon: %ld kB", &anon);
-            std::sscanf(line, "RssFile: %ld kB", &file);
-        }
-        std::fclose(f);
-    }
-    const std::filesystem::path data = Root() / "Data";
-    constexpr double kMb = 1024.0 * 1024.0;
-    state.counters["RSS_MB"] = rss / 1024.0;
-    state.counters["RSS_anon_MB"] = anon / 1024.0;
-    state.counters["RSS_file_MB"] = file / 1024.0;
-    state.counters["places_MB"] = FolderBytes(data, ".gpi") / kMb;
-    state.counters["place_index_MB"] = FolderBytes(data, ".gpx") / kMb;
-    state.counters["tel_MB"] = FolderBytes(data / "Tel", ".tel") / kMb;
-    state.counters["tel_index_MB"] = FolderBytes(data / "Tel", ".tlx") / kMb;
-    state.SetLabel("goal RSS 64 MB");
+        benchmark::DoNotOptimize(state.iterations());
+    MeasureResident(state);
 }
-BENCHMARK(BM_ResidentAfterSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResidentAfterEverySearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same-run limit: the bytes of a page's five rows copied.
 void BM_MemcpyPageRows(benchmark::State& state) { bench::RunMemcpy(state, 5 * sizeof(PoiSearchRecord)); }

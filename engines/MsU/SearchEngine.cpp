@@ -1,6 +1,10 @@
 #include "SearchEngine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "DemoTables.h"
@@ -81,8 +85,29 @@ DWORD SearchEngine::OpenPoiDb(const char16_t* path)
     return Add(std::move(db));
 }
 
+long SearchEngine::ResidentFileBytes()
+{
+    // statm: size, resident, shared (resident file-backed pages), ... in pages.
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    long size = 0, resident = 0, shared = 0;
+    if (n <= 0)
+        return -1;
+    text[n] = 0;
+    if (std::sscanf(text, "%ld %ld %ld", &size, &resident, &shared) != 3)
+        return -1;
+    return shared * ::sysconf(_SC_PAGESIZE);
+}
+
 void SearchEngine::ReleasePages()
 {
+    const long resident = ResidentFileBytes();
+    if (resident >= 0 && resident - m_residentFileAtStart <= kMappedBudget)
+        return;
     for (auto& [handle, db] : m_dbs) {
         db->file.ReleasePages();
         db->index.ReleasePages();

@@ -270,7 +270,8 @@ std::vector<std::uint32_t> SearchEngine::TelNamed(DWORD db, const std::vector<Na
         return found;
     if (book->Names()) {
         found = RecordsWithEveryWord(words, {book->Names()}, SIZE_MAX);
-        std::erase_if(found, [&](std::uint32_t i) { return !InRegion(db, book->AdminCode(i)); });
+        if (HasRegion(db))
+            std::erase_if(found, [&](std::uint32_t i) { return !InRegion(db, book->AdminCode(i)); });
         return found;
     }
     for (std::uint32_t i : TelRows(db)) {
@@ -327,12 +328,13 @@ int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix, c
     std::vector<std::uint32_t> found;
     if (const TextIndex* index = book->Digits()) {
         // Every place the digits stand (only the start for a prefix) adds the digit after them.
+        const bool region = HasRegion(db);
         RecordSet rows(book->Count());
         for (const TextIndex::Range& r : index->FindExact(digits))
             for (std::uint32_t e = r.first; e < r.end; ++e) {
                 std::uint32_t at, row;
                 if (!index->Entry(e, &at, &row) || (prefix && at != index->Begin(row)) ||
-                    !InRegion(db, book->AdminCode(row)))
+                    (region && !InRegion(db, book->AdminCode(row))))
                     continue;
                 rows.Add(row);
                 AddNextKey(keys, index->Unit(std::uint64_t{at} + digits.size()));

@@ -103,6 +103,9 @@ DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
     if (view == MAP_FAILED)
         return Parse({}, kind);
     std::shared_ptr<const void> owner(view, [size](const void* v) { ::munmap(const_cast<void*>(v), size); });
+    // Pages one at a time (with the system's few neighbours), never a huge page of 2 MB for a
+    // record of a hundred bytes.
+    ::madvise(view, size, MADV_NOHUGEPAGE);
     const DemoError result = Check(static_cast<const std::uint8_t*>(view), size, kind, owner);
     m_mapped = result == DEMO_OK;
     // The check read every page: they go back to the page cache, and a reader brings in its own.
