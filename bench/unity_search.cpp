@@ -135,13 +135,20 @@ std::uintmax_t FolderBytes(const std::filesystem::path& folder, const char* exte
     return n;
 }
 
-void MeasureResident(benchmark::State& state)
+// The scans' own mapping of the files is not the program's: a scan lets its pages go when it
+// ends, so that neither the resident memory measured nor the search engine's budget of resident
+// file pages counts them.
+void ReleaseScanned()
 {
-    // The scans' own mapping of the files is not the program's: its pages are let go first.
     const ScannedData& d = Scanned();
     for (const DemoFile* f : {&d.gpi, &d.tel})
         if (f->Size())
             ::madvise(const_cast<std::uint8_t*>(f->Data()), f->Size(), MADV_DONTNEED);
+}
+
+void MeasureResident(benchmark::State& state)
+{
+    ReleaseScanned();
     long rss = 0, anon = 0, file = 0;
     if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
         char line[256];
@@ -236,6 +243,7 @@ void BM_PreviewCountPerKeyScan(benchmark::State& state)
         }
         benchmark::DoNotOptimize(n);
     }
+    ReleaseScanned();
     state.SetLabel("plain scan of the same names");
 }
 BENCHMARK(BM_PreviewCountPerKeyScan)->Unit(benchmark::kMillisecond);
@@ -306,6 +314,7 @@ void BM_TelNextDigitScan(benchmark::State& state)
         }
         benchmark::DoNotOptimize(found + next);
     }
+    ReleaseScanned();
     state.SetLabel("plain scan of the same numbers");
 }
 BENCHMARK(BM_TelNextDigitScan)->Unit(benchmark::kMillisecond);
@@ -363,6 +372,7 @@ void BM_AroundSearchScan(benchmark::State& state)
         }
         benchmark::DoNotOptimize(n);
     }
+    ReleaseScanned();
     state.SetLabel("plain scan of the same places");
 }
 BENCHMARK(BM_AroundSearchScan)->Unit(benchmark::kMillisecond);
