@@ -87,13 +87,13 @@ DWORD SearchEngine::OpenPoiDb(const char16_t* path)
 
 long SearchEngine::ResidentFileBytes()
 {
-    // statm: size, resident, shared (resident file-backed pages), ... in pages.
-    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    // statm: size, resident, shared (resident file-backed pages), ... in pages; kept open and read
+    // again from its start, one call a search.
+    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     char text[128];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     long size = 0, resident = 0, shared = 0;
     if (n <= 0)
         return -1;
