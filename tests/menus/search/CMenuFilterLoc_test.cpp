@@ -8,6 +8,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "menus/search/AdminLevelItem.h"
 #include "menus/search/CMenuFilterLoc.h"
+#include "menus/search/RegionOf.h"
 #include "menus/search/CMenuSearchTheme.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
@@ -32,17 +33,7 @@ using Loc = CMenuFilterLoc;
 
 AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower) { return AdminLevelItem(name, upper, lower); }
 
-RegionRecord Region(DWORD a, DWORD b, DWORD c, const char16_t* n0, const char16_t* n1, const char16_t* n2)
-{
-    RegionRecord r{};
-    r.dwCode[0] = a;
-    r.dwCode[1] = b;
-    r.dwCode[2] = c;
-    u16cpy(r.szName[0], RegionRecord::kNameUnits, n0);
-    u16cpy(r.szName[1], RegionRecord::kNameUnits, n1);
-    u16cpy(r.szName[2], RegionRecord::kNameUnits, n2);
-    return r;
-}
+using testregions::Region;
 
 const std::vector<AdminLevelRecord> kProvinces = {Item(u"세종", 36000, 0), Item(u"서울", 11000, 0),
                                                   Item(u"경기", 41000, 0)};

@@ -103,6 +103,17 @@ protected:
         std::filesystem::create_directories(folder);
         return folder;
     }
+    // A shared theme file in UserData\Theme whose items, as the engine reads them, are `items`
+    // copies of 남산타워 at the fixture's position.
+    void LayThemeFile(const char* name, std::size_t items)
+    {
+        std::ofstream(Folder("Theme") / name) << "x";
+        ThemeItemRecord item{};
+        u16cpy(item.szName, ThemeItemRecord::NAME_UNITS, u"남산타워");
+        item.lon = kLon;
+        item.lat = kLat;
+        fakes.ms.themeItems.assign(items, item);
+    }
     // The entry of the theme list that leads to a kind (rows after the featured three).
     void Choose(DWORD code)
     {
