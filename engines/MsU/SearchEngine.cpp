@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DemoTables.h"
+#include "base/DebugLog.h"
 #include "platform/Text.h"
 
 NAV_ENGINE_EXPORTS(ISearch, SearchEngine)
@@ -65,12 +66,27 @@ DWORD SearchEngine::OpenFile(const char16_t* path, const char* kind)
 DWORD SearchEngine::OpenPoiDb(const char16_t* path)
 {
     std::lock_guard lock(m_lock);
-    const DWORD handle = OpenFile(path, "GPI1");
-    if (handle && m_dbs[handle]->file.Count("POI_", sizeof(DemoPoi)) == 0) {
-        m_dbs.erase(handle);
+    // The places are read record by record: mapped, checked once here.
+    auto db = NewDb("GPI1", path);
+    if (EngineMap(db->file, path, "GPI1") != DEMO_OK || db->file.Count("POI_", sizeof(DemoPoi)) == 0)
         return 0;
+    // Their index lies beside them, Korea.gpx for Korea.gpi.
+    std::u16string index = db->path;
+    const std::size_t dot = index.find_last_of(u'.');
+    if (dot != std::u16string::npos && index.find(u'\\', dot) == std::u16string::npos) {
+        index.replace(dot, std::u16string::npos, u".gpx");
+        if (!db->index.Open(index.c_str(), db->file))
+            DebugLog(u"MsU: no index %s for the places: they are scanned\n", index.c_str());
     }
-    return handle;
+    return Add(std::move(db));
+}
+
+const PlaceIndex* SearchEngine::Index()
+{
+    for (auto& [handle, db] : m_dbs)
+        if (std::strcmp(db->kind, "GPI1") == 0)
+            return db->index.IsOpen() ? &db->index : nullptr;
+    return nullptr;
 }
 
 void SearchEngine::ClosePoiDb(DWORD db)

@@ -55,17 +55,11 @@ void CMainFrame::DrawMapScreen(int force)
             if (g_MugStage.GetObjectRect(kCommonScene, 3, 4, &pane))
                 display->SetViewRect(2, pane.right, pane.top, kWidth - pane.right, kHeight - pane.top);
         }
+        // The map of the preview goes into the back buffer as it is: the drawing engine's surface
+        // is not laid over it. Between two frames that surface holds the last screen composed (a
+        // hub's buttons, the keypad, a message box), not marks for the map, and its keyed copy put
+        // those pixels back over the map.
         display->DrawMap(1, m_pDibBits);
-        if (g) {
-            HDC surface = g->GetSurfaceDC();
-            RECT preview{};
-            display->GetViewRect(2, &preview);
-            // The preview's part of the surface (the engine's drawing over the map) laid on it.
-            if (surface)
-                g->BlitToDC(m_dcDBuf, preview.left, preview.top, preview.right - preview.left,
-                            preview.bottom - preview.top);
-            g->ReleaseSurfaceDC(nullptr, surface);
-        }
     }
     // The pin and the stage over what the back buffer holds.
     HDC surface = g ? g->GetSurfaceDC() : nullptr;

@@ -41,3 +41,7 @@ int UniqueTempFile(const std::string& path, mode_t mode, std::string& temp);
 // Removes the temporary files of path left by writers that died before their rename (those whose
 // process is gone).
 void RemoveStaleTempFiles(const std::string& path);
+// Removes every temporary file "<name>.tmp-<pid>-<n>" of a writer whose process is gone from the
+// folder and, depth levels down, its subfolders (links are not followed): the leftovers of a save
+// that was killed, which a later save of another name would never remove. The number removed.
+int RemoveStaleTempFilesUnder(const std::string& folder, int depth);

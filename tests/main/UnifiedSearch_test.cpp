@@ -45,6 +45,11 @@ std::pair<int, int> RecentDelete(int row) { return {632, 182 + 50 * row}; }
 constexpr std::pair<int, int> kBack{448, 24};
 constexpr std::pair<int, int> kYes{320, 318};
 
+// The keyword field with the count beside it; the preview beside the results (its map, zoom keys
+// and action buttons).
+constexpr PixelRect kField{20, 104, 780, 160};
+constexpr PixelRect kPreview{440, 48, 800, 480};
+
 // "용산역" on the two-set layout: ㅇ ㅛ ㅇ ㅅ ㅏ ㄴ ㅇ ㅕ ㄱ.
 const std::vector<int> kKeys = {11, 19 + 5, 11, 9, 19 + 0, 2, 11, 19 + 3, 0};
 // What the demo data holds for it: two places (the station and a restaurant named after it), each
@@ -114,7 +119,17 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
     const std::string onTheMap = Cursor();
     Key(-29);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 60s));
-    TypeDemoName(*navigator);
+    // "용산" first: the field shows the syllables typed and, after the pause, their count.
+    std::vector<std::pair<int, int>> keys;
+    for (int k : kKeys)
+        keys.push_back(HangulKey(k));
+    ASSERT_TRUE(TypeKeys(*navigator, {keys.begin(), keys.begin() + 6}));
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s).empty());
+    const RgbImage field = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        return CompareWithReference(shot, "keyword-field", kField.left, kField.top, kField.right, kField.bottom).empty();
+    });
+    EXPECT_EQ(CompareWithReference(field, "keyword-field", kField.left, kField.top, kField.right, kField.bottom), "");
+    ASSERT_TRUE(TypeKeys(*navigator, {keys.begin() + 6, keys.end()}));
     const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s);
     ASSERT_FALSE(count.empty()) << "the count after the pause";
     EXPECT_NE(count.find("count " + std::to_string(kDemoCount)), std::string::npos) << count;
@@ -123,11 +138,17 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 60s));
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} row 0 용산역", 60s).empty());
     ASSERT_TRUE(LogShows(*navigator, ">> DrawGetvars!", 60s));
-    const RgbImage results = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+    // The rows, and beside them the map at the first row's place with its pin.
+    const auto previewMatches = [](const RgbImage& shot) {
+        return CompareWithReference(shot, "search-results-preview", kPreview.left, kPreview.top, kPreview.right,
+                                    kPreview.bottom);
+    };
+    const RgbImage results = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
         // The rows' light faces fill the list.
-        return CountNear(shot, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000;
+        return CountNear(shot, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000 && previewMatches(shot).empty();
     });
     EXPECT_GT(CountNear(results, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    EXPECT_EQ(previewMatches(results), "");
 
     // The first row is previewed on entry: the map cursor stands on it; a tap on the second row
     // moves it there (the selection logs the row once the entry's drawing has finished).

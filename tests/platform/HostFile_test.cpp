@@ -185,6 +185,40 @@ TEST(HostFile, StaleTemporaryFilesOfDeadWritersAreRemoved)
     EXPECT_TRUE(std::filesystem::exists(live));
 }
 
+// A start sweeps the folders it writes to: temporary files of dead writers go, whatever target
+// they were for and down to the depth given; live writers' files, names that only look alike and
+// the targets stay.
+TEST(HostFile, AFolderSweepRemovesOnlyDeadWritersTemporaries)
+{
+    TempDir temp;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), live = std::to_string(::getppid());
+    std::filesystem::create_directories(temp / "Route" / "deep" / "deeper");
+    struct Case {
+        std::string name;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"Pelu_config2.bin.tmp-" + dead + "-3", false},
+        {"Route/집.rp.tmp-" + dead + "-0", false},
+        {"Route/deep/x.tmp-" + dead + "-1", false},
+        {"Route/deep/deeper/y.tmp-" + dead + "-1", true}, // below the depth
+        {"Korea.gsr.tmp-" + live + "-0", true},
+        {"notes.tmp-" + dead, true},
+        {"notes.tmp-" + dead + "-1-x", true},
+        {".tmp-" + dead + "-1", true},
+        {"Pelu_config2.bin", true},
+    };
+    for (const Case& c : cases)
+        std::ofstream(temp / c.name) << "half";
+    EXPECT_EQ(RemoveStaleTempFilesUnder(temp.path().string(), 2), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(temp / c.name), c.stays) << c.name;
+}
+
 // Files of the runtime folder, where a planted FIFO must not block and nothing but the user's own
 // regular files is read.
 TEST(HostFile, OwnRegularFilesOnly)

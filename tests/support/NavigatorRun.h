@@ -211,8 +211,11 @@ inline RgbImage Screenshot(ChildProcess& navigator)
 // tests/data/screens/NAME.png of the same size, so that a change of look is a reviewed change of
 // that file. A pixel counts as different when a channel differs by more than 48; up to one in a
 // hundred may (the edges of anti-aliased text). With NAV_UPDATE_SCREENS=1 the reference is written
-// from the screenshot instead. An empty string when they match, else what differs.
-inline std::string CompareWithReference(const RgbImage& shot, const std::string& name, int x0, int y0, int x1, int y1)
+// from the screenshot instead. An empty string when they match, else what differs; then, when keep
+// is set, the picture taken (NAME.actual.png) and the difference (NAME.diff.png: differing pixels
+// red over the reference dimmed) are written into the working folder, beside the test's log.
+inline std::string CompareWithReference(const RgbImage& shot, const std::string& name, int x0, int y0, int x1, int y1,
+                                        bool keep = true)
 {
     const std::string path = std::string(NAV_TEST_DATA_DIR) + "/screens/" + name + ".png";
     if (shot.width() < x1 || shot.height() < y1 || x0 >= x1 || y0 >= y1)
@@ -232,25 +235,35 @@ inline std::string CompareWithReference(const RgbImage& shot, const std::string&
     if (reference.width() != part.width() || reference.height() != part.height())
         return "the reference " + path + " has another size";
     long differing = 0;
+    RgbImage diff(part.width(), part.height());
     for (int y = 0; y < part.height(); ++y)
         for (int x = 0; x < part.width(); ++x) {
             const std::uint32_t a = part.At(x, y), b = reference.At(x, y);
+            bool differs = false;
             for (int shift : {16, 8, 0})
-                if (std::abs(Channel(a, shift) - Channel(b, shift)) > 48) {
-                    ++differing;
-                    break;
-                }
+                differs = differs || std::abs(Channel(a, shift) - Channel(b, shift)) > 48;
+            differing += differs;
+            diff.Set(x, y, differs ? 0xFF0000u : (b >> 2) & 0x3F3F3Fu);
         }
     const long allowed = static_cast<long>(part.width()) * part.height() / 100;
     if (differing <= allowed)
         return "";
-    return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) + ")";
+    std::string kept;
+    if (keep) {
+        const std::filesystem::path here = std::filesystem::current_path();
+        const bool written = part.WritePng((here / (name + ".actual.png")).string()) &&
+                             diff.WritePng((here / (name + ".diff.png")).string());
+        kept = written ? "; the picture and the difference are in " + here.string() + "/" + name + ".{actual,diff}.png"
+                       : "; the picture could not be written beside the log";
+    }
+    return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) + ")" +
+           kept;
 }
 
 // A picture's test for ScreenshotWhen: the whole screen matches the reference NAME.
 inline auto MatchesReference(const std::string& name)
 {
-    return [name](const RgbImage& shot) { return CompareWithReference(shot, name, 0, 0, 800, 480).empty(); };
+    return [name](const RgbImage& shot) { return CompareWithReference(shot, name, 0, 0, 800, 480, false).empty(); };
 }
 
 // Waits until the window of the navigator started with env answers (a null message posted to it);

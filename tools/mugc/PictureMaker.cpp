@@ -386,6 +386,9 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                                                                      : s.color,
                                                  &drawError);
             }
+            if (drawn && !s.lines.empty())
+                drawn = FacePainter::DrawLines(surface, s, f * s.width, look ? look->caption[0] : COLORREF{0xFFFFFF},
+                                               &drawError);
         }
     }
     if (!drawn) {

@@ -246,7 +246,10 @@ void MenuBase::DrawObjectOnWindow(const char16_t* scene, int group, int object)
     if (!window)
         return;
     HDC memdc = CreateCompatibleDC(window);
-    g_MugStage.DrawObject(window, memdc, scene, group, object);
+    // Drawn into the stage's picture and that rectangle copied onto the window: the texts the
+    // owner draw writes go to the picture only, so a draw straight onto the window showed the
+    // object's face without them (the keyword's count stayed blank until the next full paint).
+    g_MugStage.DrawObjectEx(window, memdc, scene, group, object, 1);
     if (memdc)
         DeleteDC(memdc);
     ReleaseDC(m_hOwner, window);

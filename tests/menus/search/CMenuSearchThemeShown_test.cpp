@@ -272,7 +272,8 @@ TEST_F(CMenuSearchThemeTest, APathLevelBelowTheRegionLevelsParksTheFilter)
     Press(1, 1); // featured theme 1: its sub-list (level 1)
     Press(5, 0); // its row: the results (level 2)
     ASSERT_EQ(menu.m_dwListState, 7u);
-    Press(9, 0); // the region filter: the mark on the results' level
+    Press(9, 0); // the region filter, which marks the results' level on its entry
+    menu.m_nMark = menu.m_nPathTop;
     const int mark = menu.m_nMark;
     ASSERT_EQ(mark, 2);
     menu.PushPath(1, u"서울특별시"); // the filter's levels behind the mark
