@@ -1,6 +1,6 @@
 #include "platform/EspeakLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/LibrarySymbols.h"
 
 #include <future>
 #include <mutex>
@@ -17,13 +17,7 @@ std::string g_espeakError;
 bool Bind(void* library, EspeakLibrary& espeak, std::string& error)
 {
     bool ok = true;
-    const auto bind = [&](auto& pointer, const char* name) {
-        pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(library, name));
-        if (!pointer && ok) {
-            error = std::string(kLibrary) + " has no " + name;
-            ok = false;
-        }
-    };
+    const auto bind = [&](auto& pointer, const char* name) { BindSymbol(library, kLibrary, pointer, name, ok, error); };
     bind(espeak.Initialize, "espeak_Initialize");
     bind(espeak.SetSynthCallback, "espeak_SetSynthCallback");
     bind(espeak.SetVoiceByName, "espeak_SetVoiceByName");
@@ -34,14 +28,9 @@ bool Bind(void* library, EspeakLibrary& espeak, std::string& error)
 const EspeakLibrary* OpenEspeak()
 {
     // Kept loaded for the process's life: the synthesiser is started once and never ended.
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        g_espeakError = why ? why : std::string(kLibrary) + " cannot be opened";
-        return nullptr;
-    }
+    void* library = OpenLibrary(kLibrary, g_espeakError);
     static EspeakLibrary espeak;
-    if (!Bind(library, espeak, g_espeakError))
+    if (!library || !Bind(library, espeak, g_espeakError))
         return nullptr;
     // Reading its phoneme data takes some 10 ms, here beside the start-up.
     espeak.sampleRate = espeak.Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 500, nullptr, espeakINITIALIZE_DONT_EXIT);
