@@ -75,11 +75,7 @@ CMenuSearchAround::CMenuSearchAround()
 
 void CMenuSearchAround::Release()
 {
-    if (ISearch* s = AroundEngine()) {
-        if (g_Modules.m_hAroundDb)
-            s->AroundCancel(g_Modules.m_hAroundDb);
-        s->PoiEndSearch(g_Modules.m_hPoiDb);
-    }
+    aroundmenu::EndSearches();
     for (auto& rows : m_aRows)
         rows.clear();
 }
@@ -403,16 +399,7 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
 
 void CMenuSearchAround::ShowTabs(int rebuild)
 {
-    for (int t = 0; t < kMaxTabs; ++t) {
-        const bool present = t < m_nTabCount;
-        g_MugStage.SetObjectVisible(m_szScene, kTabGroup, t, present ? TRUE : FALSE);
-        if (present && rebuild) {
-            char16_t caption[48] = {};
-            u16snprintf(caption, std::size(caption), u"%s\n(%d)", m_aTabs[t].szCaption, m_aTabs[t].nCount);
-            g_MugStage.SetObjectText(m_szScene, kTabGroup, t, caption);
-        }
-        g_MugStage.SetObjectCheck(m_szScene, kTabGroup, t, t == m_nCurTab ? TRUE : FALSE);
-    }
+    aroundmenu::ShowTabs(m_szScene, kTabGroup, m_aTabs, kMaxTabs, m_nTabCount, m_nCurTab, rebuild != 0);
     const BOOL enable = m_nCurTab < m_nTabCount && m_aTabs[m_nCurTab].nKind == KIND_USER_POINTS ? FALSE : TRUE;
     for (int object = 2; object <= 5; ++object)
         g_MugStage.SetObjectEnable(m_szScene, kOptionGroup, object, enable);

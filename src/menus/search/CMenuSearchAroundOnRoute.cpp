@@ -88,11 +88,7 @@ CMenuSearchAroundOnRoute::CMenuSearchAroundOnRoute()
 
 void CMenuSearchAroundOnRoute::Release()
 {
-    if (ISearch* s = OnRouteEngine()) {
-        if (g_Modules.m_hAroundDb)
-            s->AroundCancel(g_Modules.m_hAroundDb);
-        s->PoiEndSearch(g_Modules.m_hPoiDb);
-    }
+    aroundmenu::EndSearches();
     for (auto& rows : m_aRows)
         rows.clear();
 }
@@ -370,17 +366,7 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
 
 void CMenuSearchAroundOnRoute::ShowTabs(int rebuild)
 {
-    for (int t = 0; t < kMaxTabs; ++t) {
-        const bool present = t < m_nTabCount;
-        g_MugStage.SetObjectVisible(m_szScene, kTabGroup, t, present ? TRUE : FALSE);
-        if (present && rebuild) {
-            char16_t caption[48] = {};
-            u16snprintf(caption, std::size(caption), u"%s\n(%d)", m_aTabs[t].szCaption,
-                        static_cast<int>(m_aTabs[t].nCount));
-            g_MugStage.SetObjectText(m_szScene, kTabGroup, t, caption);
-        }
-        g_MugStage.SetObjectCheck(m_szScene, kTabGroup, t, t == m_nCurTab ? TRUE : FALSE);
-    }
+    aroundmenu::ShowTabs(m_szScene, kTabGroup, m_aTabs, kMaxTabs, m_nTabCount, m_nCurTab, rebuild != 0);
 }
 
 void CMenuSearchAroundOnRoute::ShowCurrentPlace()
