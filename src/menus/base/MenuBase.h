@@ -157,6 +157,10 @@ public:
     // thumb and the page buttons follow the count; a negative count keeps the list's paging and
     // page (binding again after a return). The stage's answer.
     int BindList(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, const char16_t* scene = nullptr);
+    // Binds a list whose items are only the rows of the page shown (the screen or the engine keeps
+    // the rest): `count` rows in all, the page from row `top`, `rows` the texts of that page.
+    void BindListPage(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, int top,
+                      const std::vector<const char16_t*>& rows, const char16_t* scene = nullptr);
     // The list bound to the group, or null.
     CCtrlList* BoundList(int listGroup, const char16_t* scene = nullptr) const;
     // The list events that page: 10000 previous, 10001 next, 10002 and 10003 the page in the

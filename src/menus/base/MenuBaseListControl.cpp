@@ -51,6 +51,20 @@ int MenuBase::BindList(CCtrlList* list, int listGroup, int scrollGroup, int thum
     return bound;
 }
 
+void MenuBase::BindListPage(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, int top,
+                            const std::vector<const char16_t*>& rows, const char16_t* scene)
+{
+    if (!list)
+        return;
+    scene = scene ? scene : m_szScene;
+    list->ResetContent();
+    for (const char16_t* row : rows)
+        list->AddItem(row ? row : u"", 0);
+    BindList(list, listGroup, scrollGroup, thumb, count, scene);
+    if (top > 0)
+        g_MugStage.SetListTopIndex(scene, listGroup, top);
+}
+
 CCtrlList* MenuBase::BoundList(int listGroup, const char16_t* scene) const
 {
     MugGroup* g = g_MugStage.GetGroup(scene ? scene : m_szScene, listGroup);
