@@ -1,7 +1,8 @@
 // scripts/demo ended by Ctrl-C: the navigator ends through its own shutdown (its last lines are
 // printed through the debug console), every program the script started is gone and its temporary
 // folder removed, well within the time a user waits; so also on a second Ctrl-C and with a
-// navigator that does not end, which is killed after a bounded wait.
+// navigator that does not end, which is killed after a bounded wait. On the demo device the traffic
+// entries of the main menu, the hubs and the shortcut panel are live and open their screens.
 #include "support/BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
