@@ -67,6 +67,15 @@ bool OpenEngines()
     return open;
 }
 
+// Opens the engines once; false (and the bench skipped) when they do not open.
+bool OpenOrSkip(benchmark::State& state)
+{
+    if (OpenEngines())
+        return true;
+    state.SkipWithError("the engines did not open");
+    return false;
+}
+
 // The initial consonant (U+1100..) of each syllable.
 std::u16string Initials(const std::u16string& name)
 {
@@ -173,10 +182,8 @@ void MeasureResident(benchmark::State& state)
 
 void BM_ResidentAfterSearch(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     ISearch* s = g_Modules.Search();
     const DWORD poi = g_Modules.m_hPoiDb, tel = g_Modules.m_hTelDb;
     for (auto _ : state) {
@@ -198,10 +205,8 @@ BENCHMARK(BM_ResidentAfterSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PreviewCountPerKey(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     ISearch* s = g_Modules.Search();
     const std::vector<std::u16string> keys = Prefixes();
     std::size_t i = 0;
@@ -219,10 +224,8 @@ BENCHMARK(BM_PreviewCountPerKey)->Unit(benchmark::kMicrosecond);
 // matched them before its indexes.
 void BM_PreviewCountPerKeyScan(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     const ScannedData& d = Scanned();
     const std::vector<std::u16string> keys = Prefixes();
     std::size_t i = 0;
@@ -267,10 +270,8 @@ std::vector<std::u16string> DigitPrefixes()
 
 void BM_TelNextDigit(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     ISearch* s = g_Modules.Search();
     const DWORD tel = g_Modules.m_hTelDb;
     s->TelSetCategory(tel, 9);
@@ -290,10 +291,8 @@ BENCHMARK(BM_TelNextDigit)->Unit(benchmark::kMicrosecond);
 // The same-run limit: every number formatted and searched for the digits, its next digit noted.
 void BM_TelNextDigitScan(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     const ScannedData& d = Scanned();
     const std::vector<std::u16string> keys = DigitPrefixes();
     std::size_t i = 0;
@@ -337,10 +336,8 @@ constexpr DWORD kAroundRadius = 2000;
 
 void BM_AroundSearch(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     ISearch* s = g_Modules.Search();
     const auto centres = AroundCentres();
     std::size_t i = 0;
@@ -355,10 +352,8 @@ BENCHMARK(BM_AroundSearch)->Unit(benchmark::kMicrosecond);
 // The same-run limit: every place measured from the position.
 void BM_AroundSearchScan(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     const ScannedData& d = Scanned();
     const auto centres = AroundCentres();
     std::size_t i = 0;
@@ -379,10 +374,8 @@ BENCHMARK(BM_AroundSearchScan)->Unit(benchmark::kMillisecond);
 
 void BM_ResultsEnterSixTabsAndFirstPage(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     ISearch* s = g_Modules.Search();
     const DWORD poi = g_Modules.m_hPoiDb;
     std::size_t i = 0;
@@ -421,10 +414,8 @@ BENCHMARK(BM_ResultsEnterSixTabsAndFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_PageTurn(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     ISearch* s = g_Modules.Search();
     // Every place of a 동 address in the demo; a kind of place among a million.
     const int count = bench::BenchScale() ? s->PoiUnitySearch(g_Modules.m_hPoiDb, 0, u"김밥")
