@@ -11,7 +11,13 @@ bool PlaceIndex::Open(const char16_t* devicePath, const DemoFile& places)
 {
     *this = PlaceIndex{};
     DemoFile file;
-    if (EngineMap(file, devicePath, "GPX1") != DEMO_OK || file.Count("HEAD", sizeof(DemoIndexHead)) != 1)
+    return EngineMap(file, devicePath, "GPX1") == DEMO_OK && Use(std::move(file), places);
+}
+
+bool PlaceIndex::Use(DemoFile file, const DemoFile& places)
+{
+    *this = PlaceIndex{};
+    if (file.Count("HEAD", sizeof(DemoIndexHead)) != 1)
         return false;
     DemoIndexHead head;
     std::memcpy(&head, file.Record("HEAD", 0), sizeof head);

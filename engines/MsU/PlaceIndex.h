@@ -16,6 +16,8 @@ public:
     // Maps the index at devicePath for the places file given; false (and no index) when it is
     // missing, damaged, or made for other data.
     bool Open(const char16_t* devicePath, const DemoFile& places);
+    // The same for an index file already read and checked as a container.
+    bool Use(DemoFile index, const DemoFile& places);
     bool IsOpen() const { return m_names.IsOpen(); }
 
     const TextIndex& Names() const { return m_names; }
@@ -26,6 +28,8 @@ public:
     // nothing added) for a box of more cells than kMaxCells, which a scan answers sooner.
     static constexpr std::uint64_t kMaxCells = 1 << 16;
     bool AddCells(std::int32_t west, std::int32_t south, std::int32_t east, std::int32_t north, RecordSet& set) const;
+    // Gives back the pages of the index the last search mapped (DemoFile::ReleasePages).
+    void ReleasePages() const { m_file.ReleasePages(); }
     // The bytes of the index file.
     std::size_t Size() const { return m_file.Size(); }
 

@@ -62,6 +62,7 @@ bool InAdminArea(DWORD area, DWORD code)
 int SearchEngine::PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCode)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1") || areaCode == 0)
         return 0;
     const PoiTable pois = Pois();

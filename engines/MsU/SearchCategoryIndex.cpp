@@ -108,6 +108,7 @@ int SearchEngine::PoiSeekIndexedCategory(DWORD db, int at)
 int SearchEngine::TelHasProvince(DWORD db, BYTE province)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const TelBook* book = province ? Book(db, province) : nullptr;
     for (std::uint32_t i = 0; book && i < book->Count(); ++i)
         if (InRegion(db, book->AdminCode(i)))

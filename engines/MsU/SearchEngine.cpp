@@ -1,6 +1,10 @@
 #include "SearchEngine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "DemoTables.h"
@@ -79,6 +83,38 @@ DWORD SearchEngine::OpenPoiDb(const char16_t* path)
             DebugLog(u"MsU: no index %s for the places: they are scanned\n", index.c_str());
     }
     return Add(std::move(db));
+}
+
+long SearchEngine::ResidentFileBytes()
+{
+    // statm: size, resident, shared (resident file-backed pages), ... in pages; kept open and read
+    // again from its start, one call a search.
+    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[128];
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    long size = 0, resident = 0, shared = 0;
+    if (n <= 0)
+        return -1;
+    text[n] = 0;
+    if (std::sscanf(text, "%ld %ld %ld", &size, &resident, &shared) != 3)
+        return -1;
+    return shared * ::sysconf(_SC_PAGESIZE);
+}
+
+void SearchEngine::ReleasePages()
+{
+    const long resident = ResidentFileBytes();
+    if (resident >= 0 && resident - m_residentFileAtStart <= kMappedBudget)
+        return;
+    for (auto& [handle, db] : m_dbs) {
+        db->file.ReleasePages();
+        db->index.ReleasePages();
+        for (auto& [province, book] : db->books)
+            if (book)
+                book->ReleasePages();
+    }
 }
 
 const PlaceIndex* SearchEngine::Index()

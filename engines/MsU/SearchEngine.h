@@ -450,6 +450,20 @@ private:
     std::vector<std::uint32_t> TelNamed(DWORD db, const std::vector<NameMatcher>& words);
     // The index of the open places, null without one.
     const PlaceIndex* Index();
+    // The searches over the mapped files (places, their index, telephone books) end here (under
+    // the lock, before it is released): once the process's resident file pages have grown by more
+    // than kMappedBudget since the engine began, the search files' pages are given back. A search
+    // reads a few bytes of many pages; giving them back after every search would cost each search
+    // the system's flush of every processor's address cache and the next one its page faults.
+    void ReleasePages();
+    static constexpr long kMappedBudget = 128l << 20;
+    // The resident file pages (bytes) of the process, -1 when unknown.
+    static long ResidentFileBytes();
+    long m_residentFileAtStart = ResidentFileBytes();
+    struct PagesReleased {
+        SearchEngine& engine;
+        ~PagesReleased() { engine.ReleasePages(); }
+    };
     // Counts the rows whose number begins with (prefix) or holds the digits and keeps them as the
     // result; the keys that may follow go to the scratch record's first two bytes.
     int TelCountDigits(DWORD db, const char16_t* local, bool prefix, char16_t* scratch);
@@ -547,6 +561,12 @@ private:
     // region); a place passes when one of them covers its administrative code.
     std::map<DWORD, std::vector<std::uint32_t>> m_regions;
     bool InRegion(DWORD db, std::uint32_t adminCode) const;
+    // The handle has a region filter (InRegion may refuse a code).
+    bool HasRegion(DWORD db) const
+    {
+        auto it = m_regions.find(db);
+        return it != m_regions.end() && !it->second.empty();
+    }
     // The places (POI indexes) where one word is in the name and every word in the name or the
     // address (the others may name the area).
     std::vector<std::uint32_t> RegionMatches(const char16_t* keyword);

@@ -139,6 +139,7 @@ std::vector<std::uint32_t> AllPlaces(const DemoFile* file)
 int SearchEngine::PoiCountInRect(DWORD db, const RECT* area)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const DemoFile* file = PoiFile();
     if (!Get(db, "GPI1") || !file || !area)
         return 0;
@@ -152,6 +153,7 @@ int SearchEngine::PoiCountInRect(DWORD db, const RECT* area)
 int SearchEngine::PoiSearchInRect(DWORD db, const RECT* area)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1") || !area)
         return 0;
     return Search(db, AllPlaces(PoiFile()), area, false);
@@ -161,6 +163,7 @@ int SearchEngine::PoiSearchInRect(DWORD db, const RECT* area)
 int SearchEngine::PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int, int)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const DemoFile* file = PoiFile();
     if (!Get(db, "GPI1") || !file)
         return 0;
@@ -198,6 +201,7 @@ int SearchEngine::PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, in
 int SearchEngine::AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int, int, int kind)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const DemoFile* file = PoiFile();
     Db* around = Get(db, "GTH1");
     if (!around || !file)
@@ -243,6 +247,7 @@ int SearchEngine::SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& cand
 int SearchEngine::PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     return SearchOnRoute(db, AllPlaces(PoiFile()), lon, lat, shape, count, width, false);
@@ -279,6 +284,7 @@ std::vector<std::uint32_t> SearchEngine::ThemePlaces()
 int SearchEngine::AroundCountInRect(DWORD db, const RECT* area)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const DemoFile* file = PoiFile();
     if (!Get(db, "GTH1") || !file || !area)
         return 0;
@@ -292,6 +298,7 @@ int SearchEngine::AroundCountInRect(DWORD db, const RECT* area)
 int SearchEngine::AroundSearchInRect(DWORD db, const RECT* area, int)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GTH1") || !area)
         return 0;
     return Search(db, ThemePlaces(), area, true);
@@ -300,6 +307,7 @@ int SearchEngine::AroundSearchInRect(DWORD db, const RECT* area, int)
 int SearchEngine::AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GTH1"))
         return 0;
     return SearchOnRoute(db, ThemePlaces(), lon, lat, shape, count, width, true);

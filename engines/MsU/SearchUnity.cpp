@@ -93,6 +93,7 @@ int SearchEngine::PoiMatchCategoryName(DWORD db, const char16_t* text)
 int SearchEngine::PoiSearchKeyword(DWORD db, int, const char16_t* keyword, signed char)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     return static_cast<int>(NameCount(keyword));
@@ -108,6 +109,7 @@ DWORD SearchEngine::PoiGetState(DWORD db)
 int SearchEngine::PoiGetAltKeyword(DWORD db, const char16_t* keyword, char16_t* out, DWORD capacity)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (out && capacity)
         out[0] = 0;
     if (!Get(db, "GPI1") || !keyword)
@@ -149,6 +151,7 @@ void SearchEngine::PoiEndSearch(DWORD db)
 int SearchEngine::PoiUnitySearch(DWORD db, int alternative, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     const std::vector<std::uint32_t> found = NameMatches(keyword, alternative != 0);
@@ -167,6 +170,7 @@ int SearchEngine::PoiUnitySearch(DWORD db, int alternative, const char16_t* keyw
 int SearchEngine::PoiUnityGetCount(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     return KeepSet(db, 0, NameMatches(keyword, true));
@@ -175,6 +179,7 @@ int SearchEngine::PoiUnityGetCount(DWORD db, const char16_t* keyword)
 int SearchEngine::PoiUnityGetTotal(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const Db* poi = Get(db, "GPI1");
     if (!poi)
         return 0;
@@ -265,7 +270,8 @@ std::vector<std::uint32_t> SearchEngine::TelNamed(DWORD db, const std::vector<Na
         return found;
     if (book->Names()) {
         found = RecordsWithEveryWord(words, {book->Names()}, SIZE_MAX);
-        std::erase_if(found, [&](std::uint32_t i) { return !InRegion(db, book->AdminCode(i)); });
+        if (HasRegion(db))
+            std::erase_if(found, [&](std::uint32_t i) { return !InRegion(db, book->AdminCode(i)); });
         return found;
     }
     for (std::uint32_t i : TelRows(db)) {
@@ -282,6 +288,7 @@ std::vector<std::uint32_t> SearchEngine::TelNamed(DWORD db, const std::vector<Na
 int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     return static_cast<int>(TelNamed(db, KeywordWords(keyword)).size());
 }
 
@@ -305,6 +312,7 @@ void AddNextKey(std::uint8_t keys[2], char16_t digit)
 int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix, char16_t* scratch)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const std::u16string digits = local ? local : u"";
     std::uint8_t keys[2] = {};
     const auto writeKeys = [&] {
@@ -320,12 +328,13 @@ int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix, c
     std::vector<std::uint32_t> found;
     if (const TextIndex* index = book->Digits()) {
         // Every place the digits stand (only the start for a prefix) adds the digit after them.
+        const bool region = HasRegion(db);
         RecordSet rows(book->Count());
         for (const TextIndex::Range& r : index->FindExact(digits))
             for (std::uint32_t e = r.first; e < r.end; ++e) {
                 std::uint32_t at, row;
                 if (!index->Entry(e, &at, &row) || (prefix && at != index->Begin(row)) ||
-                    !InRegion(db, book->AdminCode(row)))
+                    (region && !InRegion(db, book->AdminCode(row))))
                     continue;
                 rows.Add(row);
                 AddNextKey(keys, index->Unit(std::uint64_t{at} + digits.size()));

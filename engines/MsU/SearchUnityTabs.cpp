@@ -110,6 +110,7 @@ void SearchEngine::TelUnityNext(DWORD db)
 int SearchEngine::TelUnityGetCount(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const TelBook* book = Book(db);
     return book ? KeepTel(db, *book, TelNamed(db, KeywordWords(keyword))) : 0;
 }
@@ -261,6 +262,7 @@ void SearchEngine::AroundSortByDistanceAt(DWORD db, LONG lon, LONG lat) { PoiSor
 int SearchEngine::PoiUnityNext(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     const std::u16string station = SplitFirstWord(keyword).first;
@@ -278,6 +280,7 @@ int SearchEngine::PoiUnityNext(DWORD db, const char16_t* keyword)
 int SearchEngine::PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     const auto [area, rest] = SplitFirstWord(keyword);
@@ -314,6 +317,7 @@ int SearchEngine::PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const 
 int SearchEngine::PoiSearchByName(DWORD db, int kind, int, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     std::vector<std::uint32_t> found = NameMatches(keyword, false);

@@ -23,6 +23,12 @@ public:
     // The indexes of the digits and of the names; null without an index.
     const TextIndex* Digits() const { return m_digits.IsOpen() ? &m_digits : nullptr; }
     const TextIndex* Names() const { return m_names.IsOpen() ? &m_names : nullptr; }
+    // Gives back the pages of both files the last search mapped (DemoFile::ReleasePages).
+    void ReleasePages() const
+    {
+        m_file.ReleasePages();
+        m_index.ReleasePages();
+    }
 
 private:
     DemoFile m_file, m_index;

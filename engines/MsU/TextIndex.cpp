@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "DemoSearchIndex.h"
 #include "base/ByteOrder.h"
 
 void RecordSet::AddAll()
@@ -43,6 +44,9 @@ bool TextIndex::Open(const DemoFile& file, char letter, std::uint32_t records)
     m_units = text->count;
     m_entries = suffix->count;
     m_records = records;
+    const DemoFile::Section* top = section("TOP", sizeof(DemoIndexTop));
+    if (top && top->count == (std::uint64_t{m_entries} + kDemoIndexTopStep - 1) / kDemoIndexTopStep)
+        m_top = file.Data() + top->offset;
     return true;
 }
 
@@ -90,30 +94,46 @@ std::u16string_view TextIndex::Text(std::uint32_t r) const
     return copy;
 }
 
+std::uint32_t TextIndex::Bound(std::uint32_t a, std::uint32_t b, std::uint32_t k, char16_t unit, bool upper) const
+{
+    const auto passes = [&](char16_t u) { return upper ? u > unit : u >= unit; };
+    if (m_top && k < kDemoIndexTopUnits && b - a > 2 * kDemoIndexTopStep) {
+        // The sampled entries within [a, b): the first that passes bounds the search from above,
+        // the one before it from below.
+        std::uint32_t lo = (a + kDemoIndexTopStep - 1) / kDemoIndexTopStep, hi = (b - 1) / kDemoIndexTopStep + 1;
+        const std::uint32_t first = lo;
+        while (lo < hi) {
+            const std::uint32_t m = lo + (hi - lo) / 2;
+            const std::uint8_t* t = m_top + std::size_t{m} * sizeof(DemoIndexTop) + k * 2;
+            if (passes(static_cast<char16_t>(t[0] | t[1] << 8)))
+                hi = m;
+            else
+                lo = m + 1;
+        }
+        const std::uint32_t sampleEnd = (b - 1) / kDemoIndexTopStep + 1;
+        if (lo > first)
+            a = (lo - 1) * kDemoIndexTopStep + 1;
+        if (lo < sampleEnd)
+            b = lo * kDemoIndexTopStep + 1;
+    }
+    while (a < b) {
+        const std::uint32_t m = a + (b - a) / 2;
+        if (passes(UnitAt(m, k)))
+            b = m;
+        else
+            a = m + 1;
+    }
+    return a;
+}
+
 void TextIndex::Narrow(const std::vector<Range>& in, std::uint32_t k, const char16_t* lo, const char16_t* hi, int spans,
                        bool split, std::vector<Range>& out) const
 {
     for (const Range& r : in)
         for (int s = 0; s < spans; ++s) {
-            // The entries of r are ordered by their unit k: two binary searches bound the span.
-            std::uint32_t a = r.first, b = r.end;
-            while (a < b) {
-                const std::uint32_t m = a + (b - a) / 2;
-                if (UnitAt(m, k) < lo[s])
-                    a = m + 1;
-                else
-                    b = m;
-            }
-            const std::uint32_t first = a;
-            b = r.end;
-            while (a < b) {
-                const std::uint32_t m = a + (b - a) / 2;
-                if (UnitAt(m, k) <= hi[s])
-                    a = m + 1;
-                else
-                    b = m;
-            }
-            const std::uint32_t end = a;
+            // The entries of r are ordered by their unit k: two searches bound the span.
+            const std::uint32_t first = Bound(r.first, r.end, k, lo[s], false);
+            const std::uint32_t end = Bound(first, r.end, k, hi[s], true);
             if (first >= end)
                 continue;
             if (!split || lo[s] == hi[s]) {
@@ -122,17 +142,9 @@ void TextIndex::Narrow(const std::vector<Range>& in, std::uint32_t k, const char
             }
             // Deeper units are ordered only among entries of the same unit k: one range per unit.
             for (std::uint32_t at = first; at < end;) {
-                const char16_t unit = UnitAt(at, k);
-                std::uint32_t x = at + 1, y = end;
-                while (x < y) {
-                    const std::uint32_t m = x + (y - x) / 2;
-                    if (UnitAt(m, k) <= unit)
-                        x = m + 1;
-                    else
-                        y = m;
-                }
-                out.push_back({at, x});
-                at = x;
+                const std::uint32_t next = Bound(at + 1, end, k, UnitAt(at, k), true);
+                out.push_back({at, next});
+                at = next;
             }
         }
 }

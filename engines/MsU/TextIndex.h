@@ -74,6 +74,9 @@ private:
     // Unit k of the suffix at entry i (0 past the text).
     char16_t UnitAt(std::uint32_t i, std::uint32_t k) const;
     std::uint32_t Read32(const std::uint8_t* base, std::uint32_t i) const;
+    // The first entry of [a, b) whose unit k is at least unit (above it with upper), b for none;
+    // the entries are ordered by their unit k. The top table narrows a long range first.
+    std::uint32_t Bound(std::uint32_t a, std::uint32_t b, std::uint32_t k, char16_t unit, bool upper) const;
     // Narrows the ranges at depth k to the units [lo, hi]; split: one range per unit met.
     void Narrow(const std::vector<Range>& in, std::uint32_t k, const char16_t* lo, const char16_t* hi, int spans,
                 bool split, std::vector<Range>& out) const;
@@ -82,6 +85,7 @@ private:
     const std::uint8_t* m_begin = nullptr;
     const std::uint8_t* m_suffix = nullptr;
     const std::uint8_t* m_doc = nullptr;
+    const std::uint8_t* m_top = nullptr; // "XTOP", or null
     std::uint32_t m_units = 0, m_entries = 0, m_records = 0;
 };
 

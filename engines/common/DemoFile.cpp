@@ -46,6 +46,7 @@ DemoError DemoFile::Parse(std::vector<std::uint8_t> bytes, const char* kind)
 DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner)
 {
     m_owner.reset();
+    m_mapped = false;
     m_data = nullptr;
     m_size = 0;
     m_sections.clear();
@@ -102,10 +103,22 @@ DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
     if (view == MAP_FAILED)
         return Parse({}, kind);
     std::shared_ptr<const void> owner(view, [size](const void* v) { ::munmap(const_cast<void*>(v), size); });
+    // Pages one at a time (with the system's few neighbours), never a huge page of 2 MB for a
+    // record of a hundred bytes.
+    ::madvise(view, size, MADV_NOHUGEPAGE);
     const DemoError result = Check(static_cast<const std::uint8_t*>(view), size, kind, owner);
+    m_mapped = result == DEMO_OK;
     // The check read every page: they go back to the page cache, and a reader brings in its own.
     ::madvise(view, size, MADV_DONTNEED);
     return result;
+}
+
+void DemoFile::ReleasePages() const
+{
+    // Pages are mapped in blocks around each one read: a search of a large file leaves megabytes
+    // mapped that it read a few bytes of.
+    if (m_mapped && m_size)
+        ::madvise(const_cast<std::uint8_t*>(m_data), m_size, MADV_DONTNEED);
 }
 
 DemoError DemoFile::Load(const std::string& hostPath, const char* kind)

@@ -73,6 +73,9 @@ public:
     std::uint32_t Count(const char* id, std::uint32_t minRecordSize) const;
     // Record i of the section (i below Count); the caller copies what it needs.
     const std::uint8_t* Record(const char* id, std::uint32_t index) const;
+    // A mapped file gives back the pages its readers brought in (they stay in the page cache and
+    // come back on the next read); nothing for a file that was read.
+    void ReleasePages() const;
     // The file's bytes (Size of them).
     const std::uint8_t* Data() const { return m_data; }
     std::size_t Size() const { return m_size; }
@@ -82,6 +85,7 @@ private:
     DemoError Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner);
 
     std::shared_ptr<const void> m_owner;
+    bool m_mapped = false;
     const std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
     std::vector<Section> m_sections;

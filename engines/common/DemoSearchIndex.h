@@ -12,7 +12,9 @@
 //   "XBEG" u32: where each record's text begins in XTXT, and one more entry: the units in XTXT;
 //   "XSUF" u32: the suffix array of XTXT: the positions of every unit but the 0 ones, ordered by
 //          the units from there (unit values; a 0 unit ends a text and sorts first);
-//   "XDOC" u32: the record of each XSUF entry.
+//   "XDOC" u32: the record of each XSUF entry;
+//   "XTOP" (DemoIndexTop): every kDemoIndexTopStep-th XSUF entry's first units, so that a search
+//          narrows the array in a small table before it reads the large ones (optional).
 // Names are letter 'N', addresses 'A', telephone digits 'D' (the exchange and the line as the
 // caller types them, "%u%04u").
 //
@@ -31,6 +33,13 @@ struct DemoIndexHead {
     std::uint32_t dataCrc;  // the indexed file's CRC (its header bytes 24..27)
 };
 static_assert(sizeof(DemoIndexHead) == 8);
+
+inline constexpr std::uint32_t kDemoIndexTopStep = 128;
+inline constexpr std::uint32_t kDemoIndexTopUnits = 8;
+struct DemoIndexTop {
+    char16_t units[kDemoIndexTopUnits]; // the suffix's first units, 0 after its text's end
+};
+static_assert(sizeof(DemoIndexTop) == 16);
 
 struct DemoIndexRun {
     std::uint32_t key;

@@ -147,9 +147,12 @@ inline long NewColourPixels(const RgbImage& before, const RgbImage& after, int t
     return most;
 }
 
-// The map is up: most of the picture one land colour, with roads (light) and names (dark).
+// The map is up: most of the picture one land colour, with roads (light) and names (dark). The
+// start notice's panels (ui/MapMenu.ui: bg_agree, bg_agree_full) are one colour too, with light
+// words on them: their colour is no land.
 inline bool ShowsTheMap(const RgbImage& image)
 {
+    constexpr std::uint32_t kNoticePanels[] = {0x1E3048, 0x24405E};
     if (image.empty())
         return false;
     std::map<std::uint32_t, long> counts;
@@ -162,8 +165,12 @@ inline bool ShowsTheMap(const RgbImage& image)
             dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
         }
     long land = 0;
+    std::uint32_t landColour = 0;
     for (const auto& [colour, n] : counts)
-        land = std::max(land, n);
+        if (n > land)
+            land = n, landColour = colour;
+    if (std::find(std::begin(kNoticePanels), std::end(kNoticePanels), landColour) != std::end(kNoticePanels))
+        return false;
     return land > 800 * 480 / 3 && light > 3000 && dark > 200;
 }
 

@@ -67,6 +67,14 @@ void AddTextIndex(DemoWriter& w, char letter, const std::vector<std::u16string>&
     w.Add(id("BEG").c_str(), begin);
     w.Add(id("SUF").c_str(), suffix);
     w.Add(id("DOC").c_str(), doc);
+    std::vector<DemoIndexTop> top;
+    for (std::size_t i = 0; i < suffix.size(); i += kDemoIndexTopStep) {
+        DemoIndexTop t{};
+        for (std::uint32_t k = 0; k < kDemoIndexTopUnits && suffix[i] + k < text.size() && text[suffix[i] + k]; ++k)
+            t.units[k] = text[suffix[i] + k];
+        top.push_back(t);
+    }
+    w.Add(id("TOP").c_str(), top);
 }
 
 // The entries ordered by key, then by place, and a run per key.

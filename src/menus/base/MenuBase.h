@@ -11,6 +11,7 @@
 #include "platform/Gdi.h"
 #include "platform/Types.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,9 @@ public:
     // Pages the list bound to the group by a page event. The new top index, or -1 when the event
     // does not page, no list is bound or there is no such page (then nothing changes).
     int PageBoundList(int listGroup, int index, int param, const char16_t* scene = nullptr);
+    // Focuses the row that shows the item of the list bound to the group; no row when the item is
+    // not on the page shown (or no list is bound).
+    void FocusListItem(int listGroup, int item, const char16_t* scene = nullptr);
     // The page of the bound list as the user sees it, once its rows are written: the thumb at the
     // page, the page buttons enabled where there is a page to go to, the page text "%d/%d" in
     // object `pageText` of the scroll group (none when -1) and the list drawn on the window.
@@ -335,7 +339,15 @@ public:
     BYTE m_nListGroup = 0;
     CMenuMapPreview* m_pMapPreview = nullptr; // the panel commands reach, when the menu shows one
     std::vector<std::pair<int, HBITMAP>> m_photoThumbs;
-    std::vector<const CCtrlList*> m_boundLists; // the lists BindList bound, let go of on leaving // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
+    std::vector<const CCtrlList*> m_boundLists; // the lists BindList bound, let go of on leaving
+    // The page-text objects ShowBoundListPage writes (scene, group, object), painted by the base.
+    struct PageTextObject {
+        std::u16string scene;
+        int group, object;
+    };
+    std::vector<PageTextObject> m_pageTexts;
+    // The page text of a bound list when the object is one: drawn centred, true.
+    bool PaintPageText(const char16_t* scene, int group, int object, const char16_t* text, const RECT& box); // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
 
 private:
     void SetScreenStateFromMode();

@@ -167,7 +167,8 @@ void CMenuSearchTheme::DrawPathBar()
     for (int i = 0; i < kPathBarObjects; ++i) {
         const int at = m_nPathFirst + i;
         g_MugStage.SetObjectText(m_szScene, kPathBarGroup, i, i < places && at < n ? labels[at] : u"");
-        g_MugStage.SetObjectVisible(m_szScene, kPathBarGroup, i, i < places ? TRUE : FALSE);
+        // A place without a level shows no face.
+        g_MugStage.SetObjectVisible(m_szScene, kPathBarGroup, i, i < places && at < n ? TRUE : FALSE);
     }
     g_MugStage.SetObjectEnable(m_szScene, kPathBarGroup, kPathToStart, m_nPathFirst > 0 ? TRUE : FALSE);
     g_MugStage.SetObjectEnable(m_szScene, kPathBarGroup, kPathToEnd, m_nPathFirst + places < n ? TRUE : FALSE);

@@ -1201,12 +1201,13 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         break;
     case 3:
     case 107:
-        if (index == kThemeLevelsPageUp)
-            ScrollPathBar(1);
-        else if (index == kThemeLevelsPageDown)
-            ScrollPathBar(-1);
-        else
+        // The bar's own scroll buttons; the common control's copy of the bar reports levels only.
+        if (index == kThemeLevelsPageUp || index == kThemeLevelsPageDown) {
+            if (group == 3)
+                ScrollPathBar(index == kThemeLevelsPageUp ? 1 : -1);
+        } else {
             PressPathLevel(index, group == 3);
+        }
         break;
     case 6:
     case 8:
@@ -1368,6 +1369,7 @@ void CMenuSearchTheme::UpdateView()
         if (m_bySortOrder == 1 || m_bySortOrder == 2)
             g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 1, m_bySortOrder == 1 ? u"거리순" : u"명칭순");
     }
+    BindLevelList();
     Redraw();
 }
 

@@ -16,11 +16,13 @@
 #include "modules/IGraphics.h"
 #include "modules/IMapDisplay.h"
 #include "mug/MugGroup.h"
+#include "mug/MugObject.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -206,7 +208,7 @@ void CMenuSearchUnityInput::UpdateView()
     g_MugStage.SetObjectEnable(m_szScene, kButtonsGroup, kResultsButton, m_nSearchOrigin ? TRUE : FALSE);
     g_MugStage.InitInputBox(m_szScene, kFieldGroup, 0, kUnityInputFontSize, kUnityInputColour, kUnityInputMargin);
     ShowKeyboard(m_szScene, kKeyboardGroup, m_nLayout, BannerOn() && m_nBannerImages ? 1 : 0);
-    g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, 2, FALSE);
+    g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, kCompletionObject, FALSE);
     if (m_nBannerImages)
         LoadBannerImage(kBannerSmall);
     if (m_nView == 1) {
@@ -423,6 +425,26 @@ void CMenuSearchUnityInput::DrawInputText(int commit)
     // The completion stands behind the text in grey; an empty field shows nothing after it.
     m_pHint = m_nCompletion >= 0 && !m_Completion.empty() ? m_Completion.c_str() : nullptr;
     CMenuInputBase::DrawInputText(commit);
+    PlaceCompletionTarget();
+}
+
+void CMenuSearchUnityInput::PlaceCompletionTarget()
+{
+    // The completion's object (event 13) lies over the completion drawn behind the keyword.
+    MugObject* field = g_MugStage.GetObject(m_szScene, kFieldGroup, 0);
+    const char16_t* text = field ? field->TextPtr() : nullptr;
+    RECT box{};
+    if (!m_pHint || !text || !g_pMugDraw || !g_MugStage.GetObjectRect(m_szScene, kFieldGroup, 0, &box)) {
+        g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, kCompletionObject, FALSE);
+        return;
+    }
+    g_pMugDraw->SetFont(1);
+    g_pMugDraw->SetFontSize(kUnityInputFontSize);
+    const RECT& area = g_MugStage.GetInputBoxRect();
+    const int left = std::min<int>(area.left + g_pMugDraw->GetTextWidth(text), area.right);
+    const int right = std::min<int>(left + g_pMugDraw->GetTextWidth(m_pHint), area.right);
+    g_MugStage.SetObjectRect(m_szScene, kFieldGroup, kCompletionObject, left, box.top, right, box.bottom);
+    g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, kCompletionObject, right > left ? TRUE : FALSE);
 }
 
 // ---- Drawing ----

@@ -34,7 +34,7 @@ public:
     static constexpr int kTicksToCount = 5;
     static constexpr int kHistoryRows = 20;
     static constexpr int kKeyboardGroup = 3;
-    static constexpr int kFieldGroup = 2, kCountObject = 1;
+    static constexpr int kFieldGroup = 2, kCountObject = 1, kCompletionObject = 2;
     static constexpr COLORREF kHintColour = 0x969696;
     // Event groups of the scene.
     enum : int {
@@ -84,6 +84,8 @@ public:
     void OnJamoInput(int) override { OnInputChanged(); }
     void OnCompositionChanged(int) override { OnInputChanged(); }
     void DrawInputText(int commit) override;
+    // Lays the completion's object over the completion drawn behind the keyword (hidden without one).
+    void PlaceCompletionTarget();
     // The base's drawing, then the texts of the keys, the control row and the count label.
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,

@@ -5,6 +5,8 @@
 // each way; the region filter left without a choice keeps the applied region with its results.
 #include "menus/search/ThemeScreenFixture.h"
 
+#include "menus/search/RegionOf.h"
+
 #include "app/FrameMessages.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
@@ -24,17 +26,7 @@ using themescreen::kScene; // before the kScene of the other files compiled with
 
 constexpr DWORD kSeoul = 11000000, kYongsan = 11170000, kHangangno = 11170101;
 
-RegionRecord Region(DWORD a, DWORD b, DWORD c, const char16_t* na, const char16_t* nb, const char16_t* nc)
-{
-    RegionRecord r{};
-    r.dwCode[0] = a;
-    r.dwCode[1] = b;
-    r.dwCode[2] = c;
-    u16cpy(r.szName[0], RegionRecord::kNameUnits, na);
-    u16cpy(r.szName[1], RegionRecord::kNameUnits, nb);
-    u16cpy(r.szName[2], RegionRecord::kNameUnits, nc);
-    return r;
-}
+using testregions::Region;
 
 class ThemePathTest : public CMenuSearchThemeTest {
 protected:
@@ -75,14 +67,10 @@ protected:
     // The menus entered over this screen since the last look.
     std::vector<int> Entered()
     {
-        MSG msg;
-        while (PeekMessage(&msg, m_owner.hwnd, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
         std::vector<int> out;
-        for (const Received& r : m_owner.Of(WM_USER_COMMAND))
+        for (const Received& r : CommandMessages())
             if ((r.wParam & 0xFFFF) == CMD_MENU_ENTER && r.lParam == reinterpret_cast<LPARAM>(&menu))
                 out.push_back(static_cast<int>(r.wParam >> 16));
-        m_owner.Clear();
         return out;
     }
     // The labels on the bar's places as the stage shows them ("" for a hidden place).
@@ -177,6 +165,10 @@ TEST_F(ThemePathTest, TheBarScrollsOneLabelEachWay)
     EXPECT_EQ(Bar(), (std::vector<std::u16string>{u"서울특별시", u"용산구", u"한강로동", u""}));
     EXPECT_TRUE(Enabled(Theme::kPathToStart));
     EXPECT_FALSE(Enabled(Theme::kPathToEnd));
+    // The common control's copy of the bar reports levels, not scrolls.
+    Press(107, 10001);
+    EXPECT_EQ(Bar(), (std::vector<std::u16string>{u"서울특별시", u"용산구", u"한강로동", u""}));
+    EXPECT_EQ(menu.m_nPathTop, 4);
     const struct {
         int event;
         std::vector<std::u16string> bar;

@@ -86,13 +86,7 @@ TEST_F(ThemePlacesTest, TheHeaderRowNamesTheResultOrTheFile)
     }
 
     // A theme file's items: the file's name and date, no category icon.
-    const std::filesystem::path folder = Folder("Theme");
-    std::ofstream(folder / "mine.bin") << "x";
-    ThemeItemRecord item{};
-    u16cpy(item.szName, ThemeItemRecord::NAME_UNITS, u"남산타워");
-    item.lon = kLon;
-    item.lat = kLat;
-    fakes.ms.themeItems = {item};
+    LayThemeFile("mine.bin", 1);
     menu.Enter(0);
     Choose(990000);
     Press(8, 0, 5);

@@ -10,6 +10,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchUnity.h"
+#include "menus/search/RegionOf.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "mug/MugButtonObject.h"
 #include "mug/MugResource.h"
@@ -372,6 +373,78 @@ TEST_F(UnitySearchTest, BackToTheKeptResultsRestoresTheirKeyword)
     m_frame.m_nMenuDepth = 0;
 }
 
+// What a tap on the scene reports: the user values of the object under the finger, as the stage
+// hands them to the main window.
+struct SceneTap {
+    int group = -1, index = -1, param = -1;
+};
+SceneTap g_tap;
+void TakeClick(const char16_t*, int, int, WORD value0, WORD value1, WORD value2)
+{
+    g_tap = SceneTap{value0, value1, value2};
+}
+SceneTap TapScene(int x, int y)
+{
+    g_tap = SceneTap{};
+    const MugElementCallback was = g_MugStage.m_pfnClick;
+    g_MugStage.m_pfnClick = &TakeClick;
+    g_MugStage.OnLButtonDown(x, y);
+    g_MugStage.OnLButtonUp(x, y);
+    g_MugStage.m_pfnClick = was;
+    return g_tap;
+}
+// The centre of an object of the scene.
+POINT Centre(int group, int object)
+{
+    RECT r{};
+    g_MugStage.GetObjectRect(kScene, group, object, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The scene's objects send what no key does: a tap on the completion drawn behind the keyword takes
+// it into the keyword (13); a tap in the field moves the cursor to the character under it (17);
+// the second search button searches (16).
+TEST_F(UnitySearchTest, TheSceneSendsTheCompletionTheCursorAndTheSecondSearch)
+{
+    ASSERT_TRUE(m_stageOk);
+    using In = CMenuSearchUnityInput;
+    // The text's widths are the drawing engine's (given back however the test ends).
+    MugStage::SetDrawInterface(&fakes.mgdi);
+    struct DrawBack {
+        ~DrawBack() { MugStage::SetDrawInterface(nullptr); }
+    } drawBack;
+    fakes.ms.history = {u"용산역", u"한강공원"};
+    input.Enter(0);
+    Type(u"ㅇㅛㅇㅅㅏㄴ");
+    input.DrawInputText(0);
+    ASSERT_EQ(input.m_Completion, u"역");
+    ASSERT_TRUE(g_MugStage.IsObjectVisible(kScene, In::kFieldGroup, In::kCompletionObject));
+    const POINT completion = Centre(In::kFieldGroup, In::kCompletionObject);
+    SceneTap tap = TapScene(completion.x, completion.y);
+    EXPECT_EQ(tap.group, In::EV_COMPLETION);
+    fakes.ms.Script("PoiSearchKeyword", 4);
+    input.WidgetEvent(tap.index, tap.param, tap.group);
+    EXPECT_EQ(input.Keyword(), u"용산역");
+    EXPECT_EQ(input.m_anCounts[2], 4u) << "the taken keyword is counted";
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(kScene, In::kFieldGroup, In::kCompletionObject)) << "nothing more to take";
+
+    RECT field{};
+    g_MugStage.GetObjectRect(kScene, In::kFieldGroup, 0, &field);
+    tap = TapScene(field.left + 2, (field.top + field.bottom) / 2);
+    EXPECT_EQ(tap.group, In::EV_CURSOR);
+    EXPECT_EQ(tap.index, 0) << "the first character";
+    input.WidgetEvent(tap.index, tap.param, tap.group);
+    EXPECT_EQ(g_MugStage.GetInputCursor(), 0);
+
+    const POINT search = Centre(1, 3);
+    tap = TapScene(search.x, search.y);
+    EXPECT_EQ(tap.group, In::EV_SEARCH2);
+    Commands();
+    input.WidgetEvent(tap.index, tap.param, tap.group);
+    EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_ENTER, reinterpret_cast<LPARAM>(&input)}}));
+    input.Leave();
+}
+
 // A tap in the field (event 17 with the character under it) puts the cursor there; in an empty
 // field there is nothing to put it at, and what was counted goes.
 TEST_F(UnitySearchTest, TapInTheFieldMovesTheCursor)
@@ -403,17 +476,7 @@ TEST_F(UnitySearchTest, TapInTheFieldMovesTheCursor)
 
 // ---- Scope, filters and the hand-over to the map ----
 
-RegionRecord Region(DWORD c0, DWORD c1, DWORD c2, const char16_t* n0, const char16_t* n1, const char16_t* n2)
-{
-    RegionRecord r{};
-    r.dwCode[0] = c0;
-    r.dwCode[1] = c1;
-    r.dwCode[2] = c2;
-    u16cpy(r.szName[0], 40, n0);
-    u16cpy(r.szName[1], 40, n1);
-    u16cpy(r.szName[2], 40, n2);
-    return r;
-}
+using testregions::Region;
 
 GenreFilterRecord Genre(DWORD c0, DWORD c1, const char16_t* n0, const char16_t* n1)
 {
