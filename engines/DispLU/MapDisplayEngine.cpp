@@ -28,10 +28,10 @@ std::u16string FolderOf(const char16_t* path)
 } // namespace
 
 // One band: a whole map (the base picture, 1200 x 880) takes about 0.6 ms on one core, and a second
-// band on a thread of its own spent 1.2-1.3x the CPU of one for no shorter a wall time
-// (bench/map_bands.cpp measures both in the same run): each band's painter traces what reaches its
-// rows, the roads and land crossing both are stroked twice, and the woken thread starts with cold
-// caches. BandDrawer keeps the banded drawing for a bigger picture where it would pay.
+// band on a thread of its own spent 1.18-1.32x the CPU of one for a wall time between 17 % shorter
+// and 18 % longer (bench/map_bands.cpp measures both in the same run): each band's painter traces
+// what reaches its rows, the roads and land crossing both are stroked twice, and the woken thread
+// starts with cold caches. BandDrawer keeps the banded drawing for a bigger picture where it would pay.
 int MapDisplayEngine::BandCount()
 {
     return 1;
