@@ -1008,6 +1008,17 @@ void CMenuSearchTheme::OpenRegionFilterAt(int level)
     default:
         break;
     }
+    // The filter gives back the result list: the places of a result or a detail page the label was
+    // pressed over are closed (the levels the path kept end at the region levels), so that the
+    // return shows the results of the region, applied anew or kept.
+    if (m_dwListState > ST_RESULTS) {
+        if (m_dwListState == ST_DETAIL || m_dwListState == ST_PLACE_DETAIL)
+            ResetCommonList();
+        m_aPlaces.clear();
+        m_LevelItem = PlaceRecord{};
+        m_dwListState = ST_RESULTS;
+    }
+    m_pCurList = &m_ResultList;
     m_nReturnLevel = -1;
     DebugLog(u"{MenuSearchTheme} region filter at %d mark %d\n", level, m_nMark);
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_FILTER_LOC), reinterpret_cast<LPARAM>(this));
