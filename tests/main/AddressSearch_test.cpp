@@ -23,15 +23,19 @@ using namespace navrun;
 // ui/MENU_SEARCH_ADDR.ui: the province buttons five to a row of 156 px from (16, 104), rows 72 px
 // apart; the level rows two columns of six from (8, 150), 46 px apart; the keypad's digits three to
 // a row of 130 px from (20, 208), rows 66 px apart (0 below 2), the dash right of 0, the search key;
-// the result rows' destination cells; the tools row.
+// the tools row.
 std::pair<int, int> Province(int i) { return {16 + 156 * (i % 5) + 74, 104 + 72 * (i / 5) + 32}; }
 std::pair<int, int> LevelRow(int row) { return {8 + 396 * (row / 6) + 194, 150 + 46 * (row % 6) + 22}; }
+constexpr PixelRect kLevelRows{8, 150, 792, 424};
+// The preview beside the results below the breadcrumb (ui/MENU_COMMON_CONTROL.ui group 3) and
+// its 바로안내.
+constexpr PixelRect kPreview{440, 150, 800, 480};
+constexpr std::pair<int, int> kPreviewGo{530, 450};
 std::pair<int, int> Digit(int d)
 {
     return d == 0 ? std::pair{212, 436} : std::pair{20 + 130 * ((d - 1) % 3) + 62, 208 + 66 * ((d - 1) / 3) + 30};
 }
 constexpr std::pair<int, int> kDash{342, 436}, kClear{508, 238}, kSearch{692, 336};
-std::pair<int, int> DestinationCell(int row) { return {412, 150 + 46 * row + 22}; }
 std::pair<int, int> NameRow(int row) { return {400, 150 + 46 * row + 22}; }
 constexpr std::pair<int, int> kScheme{108, 440}, kByName{492, 440}, kBack{448, 24};
 // The name entry's Hangul keys (as the unified search's) and its search key.
@@ -55,6 +59,15 @@ TEST_F(AddressSearch, LotNumberToGoal)
     Key(-30);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 60s));
     ASSERT_FALSE(TapForLine(*navigator, Province(0).first, Province(0).second, "{MenuSearchAddr} step 1 서울특별시").empty());
+    // The districts of 서울 are on their rows as soon as they are listed.
+    const RgbImage districts = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        return CompareWithReference(shot, "address-districts", kLevelRows.left, kLevelRows.top, kLevelRows.right,
+                                    kLevelRows.bottom)
+            .empty();
+    });
+    EXPECT_EQ(CompareWithReference(districts, "address-districts", kLevelRows.left, kLevelRows.top, kLevelRows.right,
+                                   kLevelRows.bottom),
+              "");
     ASSERT_FALSE(TapForLine(*navigator, LevelRow(1).first, LevelRow(1).second, "{MenuSearchAddr} step 2 용산구").empty());
     ASSERT_FALSE(TapForLine(*navigator, LevelRow(3).first, LevelRow(3).second, "{MenuSearchAddr} step 4 한강로동").empty());
 
@@ -66,15 +79,21 @@ TEST_F(AddressSearch, LotNumberToGoal)
     ASSERT_FALSE(row.empty()) << "the nearest lots of 123-4";
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사지번", 60s).empty());
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} step 5 123-4", 60s).empty());
-    const RgbImage results = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+    // The rows, and beside them the map at the first row's lot with its pin.
+    const auto previewMatches = [](const RgbImage& shot) {
+        return CompareWithReference(shot, "address-results-preview", kPreview.left, kPreview.top, kPreview.right,
+                                    kPreview.bottom);
+    };
+    const RgbImage results = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
         // The rows' light faces fill the list.
-        return CountNear(shot, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6) > 2000;
+        return CountNear(shot, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6) > 2000 && previewMatches(shot).empty();
     });
     EXPECT_GT(CountNear(results, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    EXPECT_EQ(previewMatches(results), "");
 
-    ASSERT_FALSE(TapForLine(*navigator, DestinationCell(0).first, DestinationCell(0).second,
-                            "CMD_SET_DESTINATION : goal set")
-                     .empty());
+    // The preview's 바로안내 drives to that lot (it used to take the place selected before the
+    // search, or none: a route of a metre from the car, or a refusal as too far).
+    ASSERT_FALSE(TapForLine(*navigator, kPreviewGo.first, kPreviewGo.second, "{Menu} leave 6").empty());
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
     EXPECT_NE(Peer({"query", "goal-name"}).find("한강로동 4"), std::string::npos);
     Exit(*navigator);

@@ -82,6 +82,8 @@ TEST_F(RegionFilter, ResultsNarrowedToADistrict)
         return CountNear(shot, 8, 150, 396, 286, 0xEE, 0xF2, 0xF6) > 4000;
     });
     EXPECT_GT(CountNear(districts, 8, 150, 396, 286, 0xEE, 0xF2, 0xF6), 4000) << "three rows are drawn";
+    // The page text "1/1" in white between the page buttons, which are both disabled (one page).
+    EXPECT_GT(CountNear(districts, 216, 428, 304, 476, 0xFF, 0xFF, 0xFF), 20) << "the page text";
     // 마포구, then its whole area.
     ASSERT_FALSE(TapForLine(*navigator, ListRow(1).first, ListRow(1).second, "{MenuFilterLoc} list 2 count ").empty());
     ASSERT_FALSE(

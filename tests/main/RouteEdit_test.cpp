@@ -28,6 +28,9 @@ constexpr int kGroundX = 220, kGroundY = 130;
 // ui/MapMenu.ui: the route-type label (4:10), shown with a route, and the route menu's edit button
 // (6:15).
 constexpr POINT kRouteLabel{48, 24}, kRouteEdit{175, 450};
+// ui/MENU_MAIN.ui: the route hub's 경로편집; the screen's map beside its list.
+constexpr POINT kHubEdit{398, 110};
+constexpr PixelRect kMapSide{440, 48, 800, 480};
 
 // The text of a navpeer name reply.
 std::string Text(const std::string& reply)
@@ -99,6 +102,28 @@ TEST_F(RouteEdit, MoveRestoreSearchAgain)
     ASSERT_TRUE(LogShows(*navigator, "{Menu} leave 22", 60s));
     ASSERT_TRUE(LogShows(*navigator, "RP- Search", 60s)) << "the route searched again";
     ASSERT_TRUE(LogShows(*navigator, "### 경로탐색 시간 체크", 60s));
+    Exit(*navigator);
+}
+
+// The route hub's 경로편집 enters the screen: the map beside the list shows the route, nothing of the
+// hub's buttons that lay there before.
+TEST_F(RouteEdit, EnteredFromTheHub)
+{
+    auto replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s));
+    Key(-27);
+    ASSERT_TRUE(MenuDrawn(*navigator, 21)) << "the route hub";
+    ASSERT_FALSE(TapForLine(*navigator, kHubEdit.x, kHubEdit.y, "{Menu} enter 22").empty());
+    ASSERT_TRUE(MenuDrawn(*navigator, 22));
+    const auto mapMatches = [](const RgbImage& shot) {
+        return CompareWithReference(shot, "route-edit-from-hub", kMapSide.left, kMapSide.top, kMapSide.right,
+                                    kMapSide.bottom);
+    };
+    EXPECT_EQ(mapMatches(ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return mapMatches(shot).empty(); })),
+              "");
     Exit(*navigator);
 }
 

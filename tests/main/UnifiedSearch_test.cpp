@@ -49,6 +49,8 @@ constexpr std::pair<int, int> kYes{320, 318};
 // and action buttons).
 constexpr PixelRect kField{20, 104, 780, 160};
 constexpr PixelRect kPreview{440, 48, 800, 480};
+// The message box (ui/MENU_COMMON_CONTROL.ui group 4).
+constexpr PixelRect kBox{160, 120, 640, 360};
 
 // "용산역" on the two-set layout: ㅇ ㅛ ㅇ ㅅ ㅏ ㄴ ㅇ ㅕ ㄱ.
 const std::vector<int> kKeys = {11, 19 + 5, 11, 9, 19 + 0, 2, 11, 19 + 3, 0};
@@ -230,9 +232,19 @@ TEST_F(UnifiedSearch, RecentInputTakenAgainAndDeleted)
     EXPECT_NE(count.find("count " + std::to_string(kDemoCount)), std::string::npos) << "the row's keyword: " << count;
 
     ASSERT_FALSE(TapForLine(*navigator, kRecentButton.first, kRecentButton.second, opened).empty());
-    ASSERT_FALSE(TapForLine(*navigator, RecentDelete(0).first, RecentDelete(0).second,
-                            "{MsgBox} [용산역]을(를)\\n삭제하시겠습니까?", 1)
-                     .empty());
+    const std::string asked = "{MsgBox} [용산역]을(를)\\n삭제하시겠습니까?";
+    ASSERT_FALSE(TapForLine(*navigator, RecentDelete(0).first, RecentDelete(0).second, asked, 1).empty());
+    // The question over the menu, each line of its text drawn once.
+    const auto boxMatches = [](const RgbImage& shot) {
+        return CompareWithReference(shot, "message-box-over-menu", kBox.left, kBox.top, kBox.right, kBox.bottom);
+    };
+    EXPECT_EQ(boxMatches(ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return boxMatches(shot).empty(); })),
+              "");
+    // The back key answers 아니오: the row stays. Asked again, 예 deletes it.
+    Key(-3);
+    ASSERT_TRUE(LogShows(*navigator, "{Voice} 효과음: 222", 60s)) << "the back key closes the box";
+    ASSERT_FALSE(TapForLine(*navigator, RecentDelete(0).first, RecentDelete(0).second, asked, 1).empty())
+        << "the row is still there to delete";
     ASSERT_FALSE(TapForLine(*navigator, kYes.first, kYes.second, "{MenuSearchUnityInput} recent 0 from 0", 1).empty());
     Exit(*navigator);
 }

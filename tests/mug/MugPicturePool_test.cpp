@@ -33,6 +33,15 @@ void ExpectSamePixels(const Bytes& a, const Bytes& b, int width, int height)
     DeleteObject(y);
 }
 
+// The pixel (x, y) of a picture's bytes, decoded as the stage decodes them.
+COLORREF DecodedPixel(const Bytes& bmp, int x, int y)
+{
+    HBITMAP decoded = BmpDecode(bmp.data(), bmp.size());
+    const COLORREF pixel = decoded ? PixelOf(decoded, x, y) : CLR_INVALID;
+    DeleteObject(decoded);
+    return pixel;
+}
+
 // A picture of n colours (n >= 1) over width x height pixels.
 Bytes Colours(int width, int height, int n)
 {
@@ -129,14 +138,14 @@ TEST(MugPicturePool, EachDistinctPictureIsStoredOnceAndEveryOneReadsItsOwnPixels
         auto* b = dynamic_cast<MugImageObject*>(stage.GetObject(scene, 0, 1));
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(PixelOf(a->GetBitmap(), 3, 2), PixelOf(BmpDecode(common.data(), common.size()), 3, 2));
+        EXPECT_EQ(PixelOf(a->GetBitmap(), 3, 2), DecodedPixel(common, 3, 2));
         EXPECT_EQ(PixelOf(b->GetBitmap(), 19, 9), RGB(0, 128, 255));
     }
     const MugResource* r = stage.FindResource(u"res_a");
     ASSERT_NE(r, nullptr);
     HBITMAP res = stage.CreateResBitmap(u"res_a");
     ASSERT_NE(res, nullptr);
-    EXPECT_EQ(PixelOf(res, 3, 2), PixelOf(BmpDecode(common.data(), common.size()), 3, 2));
+    EXPECT_EQ(PixelOf(res, 3, 2), DecodedPixel(common, 3, 2));
     DeleteObject(res);
     stage.ReleaseAll();
 }
@@ -169,8 +178,8 @@ TEST(MugPicturePool, DayAndNightSetsKeepOneLayoutThatTheStageTakesAsItsPictureFi
     ASSERT_EQ(stage.SetPictureFile(n), 1);
     auto* a = dynamic_cast<MugImageObject*>(stage.GetObject(u"ONE", 0, 0));
     for (int x = 0; x < 20; ++x) {
-        EXPECT_EQ(PixelOf(a->GetBitmap(), x, 0), PixelOf(BmpDecode(nightA.data(), nightA.size()), x, 0)) << x;
-        EXPECT_EQ(PixelOf(b->GetBitmap(), x, 0), PixelOf(BmpDecode(nightB.data(), nightB.size()), x, 0)) << x;
+        EXPECT_EQ(PixelOf(a->GetBitmap(), x, 0), DecodedPixel(nightA, x, 0)) << x;
+        EXPECT_EQ(PixelOf(b->GetBitmap(), x, 0), DecodedPixel(nightB, x, 0)) << x;
     }
     stage.ReleaseAll();
 

@@ -1,6 +1,6 @@
 // The navigator in its real SDL2 window on an X server, used as a driver uses it: Escape on the map
 // asks the exit question over the map, the box answers taps while the map does not see them, and
-// its "아니오" gives the map back, which follows a drag again; SIGTERM or the window manager's close
+// its "아니오" gives the map back, which follows a drag again; Escape again answers 아니오; SIGTERM or the window manager's close
 // while the box is up ends the program through its own shutdown with exit code 0. The window is
 // drawn without a GL driver.
 #include "support/BuildPaths.h"
@@ -142,6 +142,19 @@ TEST_F(NavigatorWindowTest, TheExitQuestionTakesTheTapsAndGivesTheMapBack)
     ASSERT_TRUE(m_program->Release());
     ExpectScreen("the map dragged",
                  [&map](const RgbImage& s) { return s.DifferencesInside(map, kMapArea) > kMapArea.right * 40; });
+}
+
+// The back key answers the question as its 아니오: Escape twice on the map asks once and closes
+// the question again (the second press never waits behind it for a question of its own).
+TEST_F(NavigatorWindowTest, EscapeAgainAnswersTheExitQuestionNo)
+{
+    ASSERT_TRUE(m_program->WaitForScreen([](const RgbImage& s) { return !s.empty(); }, kReact).width() > 0);
+    ASSERT_TRUE(m_program->Keys({"Escape", "Escape"}));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(LogLine(kBoxOpens, kReact, &lines)) << "the first Escape asks";
+    ASSERT_TRUE(LogLine(kBoxCloses, kReact, &lines)) << "the second Escape answers";
+    ExpectScreen("the map again", [](const RgbImage& s) { return !s.empty() && !ShowsQuestion(s); });
+    EXPECT_EQ(m_program->process().Wait(0ms), -1) << "아니오 keeps it running";
 }
 
 TEST_F(NavigatorWindowTest, SigtermWithTheQuestionUpEndsCleanly)

@@ -25,6 +25,8 @@ constexpr int kMsgBoxGroup = CMsgBoxWnd::kGroup;
 constexpr const char16_t* kKeptSibling = u"WYB_Ras";
 constexpr UINT kMouseFirst = WM_MOUSEMOVE;
 constexpr UINT kMouseLast = WM_LBUTTONDBLCLK;
+// The head unit's back key (Escape in the window): the box takes it as its cancelling button.
+constexpr int kBackKey = -3;
 
 std::deque<int>& Script()
 {
@@ -293,6 +295,14 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
             g_MugStage.OnMouseMove(x, y);
             continue;
         }
+        if (msg.message == WM_KEYDOWN && static_cast<int>(static_cast<LONG_PTR>(msg.wParam)) == kBackKey &&
+            (msg.lParam & 1) == 0) {
+            // The back key answers as the cancelling button: the right one (아니오, 취소) of two, the
+            // only one (확인) of one. A key held down and repeating answers nothing more.
+            const int cancel = second != 0 ? CMsgBoxWnd::kRightButton : CMsgBoxWnd::kSingleButton;
+            result = g_MugStage.GetObjectValue(kMsgBoxScene, kMsgBoxGroup, cancel, 0);
+            break;
+        }
         if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_LBUTTONDBLCLK)
             continue;
         TranslateMessage(&msg);
@@ -373,6 +383,10 @@ void MsgBoxDrawText(const char16_t* text, int left, int top, int right, int bott
     g->SetFont(1);
     g->SetFontSize(24);
     g->SetTextColor(0xEEEEEE);
+    // Plain letters: the outline and ground colours another text left set would draw each letter
+    // again around itself (the text looked doubled and blurred).
+    g->SetTextOutlineColor(0xEEEEEE);
+    g->SetTextBackColor(0);
     const std::u16string fitted =
         MsgBoxFitText(text, right - left, [g](const std::u16string& s) { return g->GetTextWidth(s.c_str()); });
     g->DrawTextInRect(fitted.c_str(), left, top, right, bottom, 273, 0, 0);

@@ -11,6 +11,7 @@
 #include "platform/Gdi.h"
 #include "platform/Types.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,10 @@ public:
     // thumb and the page buttons follow the count; a negative count keeps the list's paging and
     // page (binding again after a return). The stage's answer.
     int BindList(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, const char16_t* scene = nullptr);
+    // Binds a list whose items are only the rows of the page shown (the screen or the engine keeps
+    // the rest): `count` rows in all, the page from row `top`, `rows` the texts of that page.
+    void BindListPage(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, int top,
+                      const std::vector<const char16_t*>& rows, const char16_t* scene = nullptr);
     // The list bound to the group, or null.
     CCtrlList* BoundList(int listGroup, const char16_t* scene = nullptr) const;
     // The list events that page: 10000 previous, 10001 next, 10002 and 10003 the page in the
@@ -164,6 +169,9 @@ public:
     // Pages the list bound to the group by a page event. The new top index, or -1 when the event
     // does not page, no list is bound or there is no such page (then nothing changes).
     int PageBoundList(int listGroup, int index, int param, const char16_t* scene = nullptr);
+    // Focuses the row that shows the item of the list bound to the group; no row when the item is
+    // not on the page shown (or no list is bound).
+    void FocusListItem(int listGroup, int item, const char16_t* scene = nullptr);
     // The page of the bound list as the user sees it, once its rows are written: the thumb at the
     // page, the page buttons enabled where there is a page to go to, the page text "%d/%d" in
     // object `pageText` of the scroll group (none when -1) and the list drawn on the window.
@@ -335,7 +343,15 @@ public:
     BYTE m_nListGroup = 0;
     CMenuMapPreview* m_pMapPreview = nullptr; // the panel commands reach, when the menu shows one
     std::vector<std::pair<int, HBITMAP>> m_photoThumbs;
-    std::vector<const CCtrlList*> m_boundLists; // the lists BindList bound, let go of on leaving // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
+    std::vector<const CCtrlList*> m_boundLists; // the lists BindList bound, let go of on leaving
+    // The page-text objects ShowBoundListPage writes (scene, group, object), painted by the base.
+    struct PageTextObject {
+        std::u16string scene;
+        int group, object;
+    };
+    std::vector<PageTextObject> m_pageTexts;
+    // The page text of a bound list when the object is one: drawn centred, true.
+    bool PaintPageText(const char16_t* scene, int group, int object, const char16_t* text, const RECT& box); // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
 
 private:
     void SetScreenStateFromMode();

@@ -2,6 +2,8 @@
 // the list events, its page text and thumb, and letting go of every binding when the menu leaves.
 #include "menus/base/MenuBase.h"
 
+#include "app/CMainFrame.h"
+
 #include "mug/MugGroup.h"
 #include "mug/MugListPaging.h"
 #include "mug/MugStage.h"
@@ -17,6 +19,10 @@ constexpr DWORD kListRowPitch = 47;
 constexpr DWORD kListRowGap = 4;
 constexpr int kListVertical = 2;
 constexpr int kGoToPageByThumb = CTRL_CMD_GO_TO_PAGE + 1;
+// The page text: white on the dark ground beside the page buttons, centred.
+constexpr COLORREF kPageTextColour = 0xFFFFFF;
+constexpr int kPageTextSize = 22;
+constexpr UINT kPageTextFormat = 17;
 
 } // namespace
 
@@ -43,6 +49,20 @@ int MenuBase::BindList(CCtrlList* list, int listGroup, int scrollGroup, int thum
     const int bound = g_MugStage.BindListControl(list, scene, listGroup, scrollGroup, thumb, kListVertical);
     g_MugStage.UpdateListScrollButtons(scene, scrollGroup);
     return bound;
+}
+
+void MenuBase::BindListPage(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, int top,
+                            const std::vector<const char16_t*>& rows, const char16_t* scene)
+{
+    if (!list)
+        return;
+    scene = scene ? scene : m_szScene;
+    list->ResetContent();
+    for (const char16_t* row : rows)
+        list->AddItem(row ? row : u"", 0);
+    BindList(list, listGroup, scrollGroup, thumb, count, scene);
+    if (top > 0)
+        g_MugStage.SetListTopIndex(scene, listGroup, top);
 }
 
 CCtrlList* MenuBase::BoundList(int listGroup, const char16_t* scene) const
@@ -75,6 +95,15 @@ int MenuBase::PageBoundList(int listGroup, int index, int param, const char16_t*
     return top;
 }
 
+void MenuBase::FocusListItem(int listGroup, int item, const char16_t* scene)
+{
+    scene = scene ? scene : m_szScene;
+    CCtrlList* list = BoundList(listGroup, scene);
+    const int row = list ? item - static_cast<int>(list->GetTopIndex()) : -1;
+    const bool shown = list && item >= 0 && row >= 0 && row < static_cast<int>(list->GetRowsPerPage());
+    SetFocusListObject(scene, listGroup, shown ? row : -1);
+}
+
 void MenuBase::ListPageText(CCtrlList* list, char16_t* out, std::size_t cap)
 {
     const bool empty = !list || list->GetPagingCount() <= 0 || list->GetItemCount() == 0;
@@ -96,11 +125,29 @@ void MenuBase::ShowBoundListPage(int listGroup, int pageText, const char16_t* sc
         MugListPaging::ThumbOffset(list->GetPageCount(), track, list->m_nThumbLength, std::max<DWORD>(list->GetPageNumber(), 1));
     g_MugStage.UpdateListScrollButtons(scene, scrollGroup);
     if (pageText >= 0) {
+        const bool known = std::any_of(m_pageTexts.begin(), m_pageTexts.end(), [&](const PageTextObject& p) {
+            return p.scene == scene && p.group == scrollGroup && p.object == pageText;
+        });
+        if (!known)
+            m_pageTexts.push_back({scene, scrollGroup, pageText});
         char16_t text[24] = {};
         ListPageText(list, text, std::size(text));
         g_MugStage.SetObjectText(scene, scrollGroup, pageText, text);
     }
     g_MugStage.RedrawList(scene, listGroup, 0, static_cast<int>(list->GetRowsPerPage()) - 1, 0);
+}
+
+bool MenuBase::PaintPageText(const char16_t* scene, int group, int object, const char16_t* text, const RECT& box)
+{
+    const bool page = scene && std::any_of(m_pageTexts.begin(), m_pageTexts.end(), [&](const PageTextObject& p) {
+        return p.group == group && p.object == object && p.scene == scene;
+    });
+    if (!page)
+        return false;
+    if (g_pFrame && text)
+        g_pFrame->DrawTextBox(text, box.left, box.top, box.right, box.bottom, kPageTextColour, kPageTextColour,
+                              kPageTextSize, 0, kPageTextFormat, 0);
+    return true;
 }
 
 void MenuBase::UnbindLists()

@@ -246,10 +246,14 @@ void MenuBase::DrawObjectOnWindow(const char16_t* scene, int group, int object)
     if (!window)
         return;
     HDC memdc = CreateCompatibleDC(window);
-    // Drawn into the stage's picture and that rectangle copied onto the window: the texts the
-    // owner draw writes go to the picture only, so a draw straight onto the window showed the
-    // object's face without them (the keyword's count stayed blank until the next full paint).
-    g_MugStage.DrawObjectEx(window, memdc, scene, group, object, 1);
+    // With a drawing engine: drawn into its picture and that rectangle copied onto the window. The
+    // texts the owner draw writes go to that picture only, so a draw straight onto the window
+    // showed the object's face without them (the keyword's count stayed blank until the next full
+    // paint). Without one the face goes straight onto the window.
+    if (g_pMugDraw)
+        g_MugStage.DrawObjectEx(window, memdc, scene, group, object, 1);
+    else
+        g_MugStage.DrawObject(window, memdc, scene, group, object);
     if (memdc)
         DeleteDC(memdc);
     ReleaseDC(m_hOwner, window);

@@ -33,6 +33,9 @@ CMenuSearchAddr::CMenuSearchAddr()
     m_nMenuId = MENUID_SEARCH_ADDR;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
     m_nListGroup = kAddrTitleGroup;
+    // The frame reads the previewed place through this (the map beside the results, the preview's
+    // 바로안내): without it the goal was whatever place was selected before, even none.
+    m_pMapPreview = &m_MapPreview;
 }
 
 CMenuSearchAddr::~CMenuSearchAddr() = default;
@@ -532,6 +535,7 @@ constexpr COLORREF kDarkText = 0x313131, kAddrKeyText = 0x1B1B1B, kAddrWhite = 0
 constexpr OwnTextLook kAddrTextLooks[] = {
     {1, 3, 19, kDarkText, kDarkText, kAddrGrey, 28, 17},   // the provinces
     {3, 0, 15, kAddrKeyText, 0, kAddrGrey, 28, 17},        // the initial filters
+    {4, 0, 23, kAddrKeyText, 0, kAddrGrey, 20, 36},        // the level rows (the base paints none)
     {8, 1, 1, kDarkText, kDarkText, kDarkText, 36, 16}, // the number
     {8, 2, 11, kDarkText, kDarkText, kAddrGrey, 36, 17},          // the digits
     {8, 16, 16, kDarkText, 0, kAddrGrey, 28, 17},                 // the area centre

@@ -303,6 +303,11 @@ public:
     std::u16string m_strLastMessage;
     CCtrlList m_DetailList{47, 4, nullptr};
     CCtrlList* m_pDetailList = &m_DetailList;
+    // The lists of the levels, bound by the state (CMenuSearchThemeLists.cpp): the theme list
+    // (categories, festivals and courses), the results and a result's places. Their items are the
+    // rows the screen holds, their paging the level's, so that the stage marks the focused row.
+    CCtrlList m_CategoryList{47, 4, nullptr}, m_ResultList{47, 4, nullptr}, m_PlaceList{47, 4, nullptr};
+    void BindLevelList();
 
 private:
     struct FilterStateRef {

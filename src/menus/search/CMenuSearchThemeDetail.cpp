@@ -232,6 +232,7 @@ void CMenuSearchTheme::SetFocusListItem(int n)
 {
     if (m_dwListState == ST_CATEGORIES)
         return;
+    BindLevelList(); // the list follows the page shown
     const bool places = m_dwListState == ST_PLACES;
     const int group = places ? kThemeDetailPlaceGroup : kThemeDetailResultGroup;
     if (n == -1) {

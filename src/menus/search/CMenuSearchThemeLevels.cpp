@@ -1369,6 +1369,7 @@ void CMenuSearchTheme::UpdateView()
         if (m_bySortOrder == 1 || m_bySortOrder == 2)
             g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 1, m_bySortOrder == 1 ? u"거리순" : u"명칭순");
     }
+    BindLevelList();
     Redraw();
 }
 

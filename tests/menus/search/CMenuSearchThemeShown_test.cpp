@@ -80,7 +80,8 @@ TEST_F(CMenuSearchThemeTest, TheFocusFollowsTheRememberedRowAcrossPages)
     const struct {
         const char* name;
         int group, index, param;
-        int focusRow;   // the row given the focus on the page (-1 none; -2 none given: a pressed row)
+        int focusRow;   // the row the stage shows focused (-1 none; -2 not looked at: a row pressed here
+                        // without the stage, which marks a pressed row itself)
         int remembered; // the focus row, from the list's first item
     } kSteps[] = {
         {"row 3 chosen", 8, 3, 0, -2, 3},
@@ -92,9 +93,10 @@ TEST_F(CMenuSearchThemeTest, TheFocusFollowsTheRememberedRowAcrossPages)
         {"the second page by its number: row 6 is its second", 8, 10002, 2, 1, 6},
     };
     for (const auto& s : kSteps) {
-        menu.focus.clear();
         Press(s.group, s.index, s.param);
-        EXPECT_EQ(LastFocus().second, s.focusRow) << s.name;
+        if (s.focusRow != -2) {
+            EXPECT_EQ(LastFocus(), (std::pair<int, int>{8, s.focusRow})) << s.name;
+        }
         EXPECT_EQ(menu.m_nFocusRow, s.remembered) << s.name;
     }
 
@@ -144,7 +146,6 @@ TEST_F(CMenuSearchThemeTest, BackShowsTheRowAsItWasShown)
         ASSERT_NE(menu.m_dwListState, 7u) << c.name;
         if (c.closeAfter)
             Press(11, 0);
-        menu.focus.clear();
         Press(c.backGroup, 0, c.backParam);
         EXPECT_EQ(menu.m_dwListState, 7u) << c.name;
         EXPECT_EQ(PanelShown(), c.panel) << c.name;
