@@ -119,7 +119,7 @@ std::map<std::uint32_t, int> FramesByPosition(const std::string& path)
                     if (const MugGroup* group = scene->GetGroup(g))
                         for (int o = 0; o < group->m_nObjectCount; ++o)
                             if (const auto* image = dynamic_cast<const MugImageObject*>(group->GetObject(o)))
-                                if (image->GetDataOffset() != 0 || image->GetFrameCount() > 1)
+                                if (image->GetDataSize() != 0)
                                     frames.emplace(stage.GetObjectImageBase() + image->GetDataOffset(),
                                                    image->GetFrameCount());
             }
