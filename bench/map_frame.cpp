@@ -8,8 +8,9 @@
 // picture left out of the fresh frame); nothing moved (the display's kept picture). The limit measured
 // in the same run is a plain memcpy of the 800x480x3 back buffer. Goals, held to one core
 // (taskset -c 0; the display then draws in one band): a driving frame (BM_MapViewMoved) within
-// 1 ms, the whole map (BM_MapDrawnWhole) within 3 ms; the full frame within 2 ms. With more cores,
-// BM_MapDrawnWhole/process_cpu is the CPU all bands spend on a whole map (goal: within 1.2x of one).
+// 1 ms, the whole map (BM_MapDrawnWhole) within 3 ms; the full frame within 2 ms.
+// BM_MapDrawnWhole/process_cpu is the CPU of every thread of the process on a whole map (the display
+// draws in one band: bench/map_bands.cpp measures two against one).
 #include <benchmark/benchmark.h>
 
 #include "support/MemcpyReference.h"

@@ -1,13 +1,17 @@
 // The navigator's start-up on the demo data: the real executable started on a temporary device
 // tree, timed from the spawn to its last start-up broadcast (the day/night setting, 1059), and the
 // process's peak memory. Goals: under 200 ms and under 64 MB; less the start-up screen's specified
-// pauses (slept by the bench itself in the same run: less_pauses_ms), under 100 ms. The floor measured beside it is the
+// pauses (slept by the bench itself in the same run: less_pauses_ms, and fastest_less_pauses_ms for
+// the quickest of the runs, the one least disturbed by other work), under 100 ms. The first start
+// on the fresh tree (first_start_less_pauses_ms) writes the settings and registry files for the
+// first time and is timed apart. The floor measured beside it is the
 // same executable started and ended at once (a bad option): loading the program and its libraries.
 #include "support/BuildPaths.h"
 #include "platform/Window.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -138,6 +142,24 @@ bool WaitForBroadcast(UINT message, WPARAM event)
     return false;
 }
 
+// Starts the navigator on the tree and waits for its last start-up broadcast, then ends it; the
+// seconds from the spawn to the broadcast. *done tells whether the broadcast came; *peak takes the
+// process's peak memory in MB when it is higher.
+double StartOnce(const std::string& program, const std::string& root, UINT broadcast, double* peak, bool* done)
+{
+    const auto start = Clock::now();
+    const pid_t pid = Spawn({program, "--root", root});
+    *done = false;
+    if (pid < 0)
+        return 0;
+    *done = WaitForBroadcast(broadcast, kLastStartupEvent);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (HWND navigator = FindWindow(nullptr, u"PeLu"))
+        PostMessage(navigator, kExitCommand, kCmdExit, kAfterRouteSearch);
+    *peak = std::max(*peak, Reap(pid));
+    return seconds;
+}
+
 void BM_StartToLastStartupBroadcast(benchmark::State& state)
 {
     Tree& tree = TheTree();
@@ -148,22 +170,22 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
     }
     const UINT broadcast = RegisterWindowMessage(u"VKD_MSG_BROADCAST");
     double peak = 0;
+    // The first start on the fresh tree writes the settings, the registry and the card check for
+    // the first time (each forced to the disk): timed on its own, the iterations start as the
+    // navigator starts every other day.
+    bool done = false;
+    const double first = StartOnce(program, tree.root.string(), broadcast, &peak, &done);
+    if (!done) {
+        state.SkipWithError("the start-up never finished");
+        return;
+    }
     double total = 0; // seconds of all iterations
+    double fastest = 1e9; // seconds of the quickest iteration: the least disturbed by other work
     for (auto _ : state) {
-        const auto start = Clock::now();
-        const pid_t pid = Spawn({program, "--root", tree.root.string()});
-        if (pid < 0) {
-            state.SkipWithError("cannot start the navigator");
-            break;
-        }
-        const bool done = WaitForBroadcast(broadcast, kLastStartupEvent);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = StartOnce(program, tree.root.string(), broadcast, &peak, &done);
         state.SetIterationTime(seconds);
         total += seconds;
-        if (HWND navigator = FindWindow(nullptr, u"PeLu"))
-            PostMessage(navigator, kExitCommand, kCmdExit, kAfterRouteSearch);
-        const double mb = Reap(pid);
-        peak = std::max(peak, mb);
+        fastest = std::min(fastest, seconds);
         if (!done) {
             state.SkipWithError("the start-up never finished");
             break;
@@ -179,11 +201,14 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
         std::this_thread::sleep_for(kProgressPause);
     const double pauses = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     state.counters["pauses_ms"] = pauses;
-    if (state.iterations() > 0)
+    if (state.iterations() > 0) {
         state.counters["less_pauses_ms"] = total * 1000 / static_cast<double>(state.iterations()) - pauses;
+        state.counters["fastest_less_pauses_ms"] = fastest * 1000 - pauses;
+    }
+    state.counters["first_start_less_pauses_ms"] = first * 1000 - pauses;
     state.counters["goal_less_pauses_ms"] = 100;
 }
-BENCHMARK(BM_StartToLastStartupBroadcast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartToLastStartupBroadcast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The floor: the same executable loaded and ended by its command-line check.
 void BM_StartAndEndAtOnce(benchmark::State& state)

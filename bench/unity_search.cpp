@@ -6,16 +6,37 @@
 //   registered points), the distance order and the first page of five rows read through the
 //   cursor; goal 50 ms;
 // - a page turn: a seek and five rows; goal 2 ms.
-// Beside them, the same-run limit: a memcpy of the rows a page reads.
+// - the telephone keypad's next-digit counts of every prefix of ten numbers; goal 2 ms a key;
+// - an around search (the places within 2 km of a position); goal 30 ms;
+// - the program's resident memory after a search (first: the engines opened, a name typed, its
+//   results, a number typed, an around search) and again after every bench; goal 64 MB, with the
+//   sizes of the search files and of their indexes.
+// Beside them, in the same run, plain scans of the same data (every name matched, every number
+// searched, every place measured: what the engine did before its indexes) and a memcpy of the
+// rows a page reads. NAV_BENCH_SCALE=1000000 runs them over a million places (mkdemo --scale;
+// making the set takes about a minute); unset, over the demo's own.
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "DemoFile.h"
+#include "DemoRecords.h"
+#include "DemoSearchRecords.h"
+#include "NameMatcher.h"
+#include "PlaceDistance.h"
 
 #include "base/Profile.h"
 #include "modules/CModules.h"
 #include "modules/ISearch.h"
 #include "platform/Registry.h"
+#include "platform/Text.h"
 #include "support/BenchRoot.h"
 #include "support/MemcpyReference.h"
 
@@ -24,10 +45,16 @@ namespace {
 const std::vector<std::u16string> kNames = {u"용산역",   u"삼각지역", u"효창공원앞역", u"공덕역",   u"한강공원",
                                             u"강남식당", u"가나다마트", u"고내약국",   u"효곡카페", u"용산역 국수집"};
 
+std::filesystem::path& Root()
+{
+    static std::filesystem::path root;
+    return root;
+}
+
 bool OpenEngines()
 {
     static const bool open = [] {
-        bench::MakeDemoRoot("bench_unity");
+        Root() = bench::MakeDemoRoot("bench_unity", bench::BenchScale());
         RegistryUseMemory();
         bench::ResetSettings(2);
         g_Modules.ReadTrafficMode();
@@ -38,6 +65,15 @@ bool OpenEngines()
         return s != nullptr;
     }();
     return open;
+}
+
+// Opens the engines once; false (and the bench skipped) when they do not open.
+bool OpenOrSkip(benchmark::State& state)
+{
+    if (OpenEngines())
+        return true;
+    state.SkipWithError("the engines did not open");
+    return false;
 }
 
 // The initial consonant (U+1100..) of each syllable.
@@ -60,23 +96,24 @@ std::vector<std::u16string> Prefixes()
     return out;
 }
 
-void BM_PreviewCountPerKey(benchmark::State& state)
+// The places and Seoul's telephone numbers as the scans read them: the files mapped once.
+struct ScannedData {
+    DemoFile gpi, tel;
+    std::uint32_t places = 0, numbers = 0;
+};
+
+const ScannedData& Scanned()
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
-        return;
-    }
-    ISearch* s = g_Modules.Search();
-    const std::vector<std::u16string> keys = Prefixes();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::u16string& k = keys[i++ % keys.size()];
-        benchmark::DoNotOptimize(s->PoiSearchKeyword(g_Modules.m_hPoiDb, 0, k.c_str(), 0) +
-                                 s->TelSearchKeyword(g_Modules.m_hTelDb, k.c_str()));
-    }
-    state.SetLabel("goal 2 ms a key");
+    static const ScannedData data = [] {
+        ScannedData d;
+        if (d.gpi.Map((Root() / "Data" / "Korea.gpi").string(), "GPI1") == DEMO_OK)
+            d.places = d.gpi.Count("POI_", sizeof(DemoPoi));
+        if (d.tel.Map((Root() / "Data" / "Tel" / "09.tel").string(), "TEL1") == DEMO_OK)
+            d.numbers = d.tel.Count("TELR", sizeof(DemoTelRow));
+        return d;
+    }();
+    return data;
 }
-BENCHMARK(BM_PreviewCountPerKey)->Unit(benchmark::kMillisecond);
 
 // The first page of set 0 read through the cursor from index top.
 int ReadPage(ISearch* s, int top)
@@ -94,12 +131,251 @@ int ReadPage(ISearch* s, int top)
     return rows;
 }
 
+// The program's resident memory after a search (the first benchmark: the engines opened, a name
+// typed key by key, its results, a telephone number typed, an around search), with the bytes of
+// the search files and of their indexes.
+std::uintmax_t FolderBytes(const std::filesystem::path& folder, const char* extension)
+{
+    std::uintmax_t n = 0;
+    std::error_code error;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, error))
+        if (e.is_regular_file() && e.path().extension() == extension)
+            n += e.file_size();
+    return n;
+}
+
+// The scans' own mapping of the files is not the program's: a scan lets its pages go when it
+// ends, so that neither the resident memory measured nor the search engine's budget of resident
+// file pages counts them.
+void ReleaseScanned()
+{
+    const ScannedData& d = Scanned();
+    for (const DemoFile* f : {&d.gpi, &d.tel})
+        if (f->Size())
+            ::madvise(const_cast<std::uint8_t*>(f->Data()), f->Size(), MADV_DONTNEED);
+}
+
+void MeasureResident(benchmark::State& state)
+{
+    ReleaseScanned();
+    long rss = 0, anon = 0, file = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            std::sscanf(line, "VmRSS: %ld kB", &rss);
+            std::sscanf(line, "RssAnon: %ld kB", &anon);
+            std::sscanf(line, "RssFile: %ld kB", &file);
+        }
+        std::fclose(f);
+    }
+    const std::filesystem::path data = Root() / "Data";
+    constexpr double kMb = 1024.0 * 1024.0;
+    state.counters["RSS_MB"] = rss / 1024.0;
+    state.counters["RSS_anon_MB"] = anon / 1024.0;
+    state.counters["RSS_file_MB"] = file / 1024.0;
+    state.counters["places_MB"] = FolderBytes(data, ".gpi") / kMb;
+    state.counters["place_index_MB"] = FolderBytes(data, ".gpx") / kMb;
+    state.counters["tel_MB"] = FolderBytes(data / "Tel", ".tel") / kMb;
+    state.counters["tel_index_MB"] = FolderBytes(data / "Tel", ".tlx") / kMb;
+    state.SetLabel("goal RSS 64 MB");
+}
+
+void BM_ResidentAfterSearch(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    ISearch* s = g_Modules.Search();
+    const DWORD poi = g_Modules.m_hPoiDb, tel = g_Modules.m_hTelDb;
+    for (auto _ : state) {
+        const std::u16string& name = kNames[0];
+        for (std::size_t n = 1; n <= name.size(); ++n)
+            benchmark::DoNotOptimize(s->PoiSearchKeyword(poi, 0, name.substr(0, n).c_str(), 0) +
+                                     s->TelSearchKeyword(tel, name.substr(0, n).c_str()));
+        benchmark::DoNotOptimize(s->PoiUnitySearch(poi, 0, name.c_str()));
+        benchmark::DoNotOptimize(ReadPage(s, 0));
+        s->TelSetCategory(tel, 9);
+        char16_t scratch[8] = {};
+        for (const char16_t* digits : {u"7", u"71", u"715"})
+            benchmark::DoNotOptimize(s->TelCountShortNumber(tel, digits, scratch));
+        benchmark::DoNotOptimize(s->PoiSearchAround(poi, 45703412, 13510565, 2000, 1, 0));
+    }
+    MeasureResident(state);
+}
+BENCHMARK(BM_ResidentAfterSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PreviewCountPerKey(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    ISearch* s = g_Modules.Search();
+    const std::vector<std::u16string> keys = Prefixes();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::u16string& k = keys[i++ % keys.size()];
+        benchmark::DoNotOptimize(s->PoiSearchKeyword(g_Modules.m_hPoiDb, 0, k.c_str(), 0) +
+                                 s->TelSearchKeyword(g_Modules.m_hTelDb, k.c_str()));
+    }
+    state.SetLabel("goal 2 ms a key");
+}
+BENCHMARK(BM_PreviewCountPerKey)->Unit(benchmark::kMicrosecond);
+
+
+// The same-run limit of a key: every place's name and every number's name matched as the engine
+// matched them before its indexes.
+void BM_PreviewCountPerKeyScan(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    const ScannedData& d = Scanned();
+    const std::vector<std::u16string> keys = Prefixes();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::vector<NameMatcher> words = KeywordWords(keys[i++ % keys.size()].c_str());
+        int n = 0;
+        for (std::uint32_t p = 0; p < d.places; ++p) {
+            DemoPoi poi;
+            std::memcpy(&poi, d.gpi.Record("POI_", p), sizeof poi);
+            n += AllWordsIn(words, poi.name) ? 1 : 0;
+        }
+        for (std::uint32_t t = 0; t < d.numbers; ++t) {
+            DemoTelRow row;
+            std::memcpy(&row, d.tel.Record("TELR", t), sizeof row);
+            char16_t name[std::size(row.name)];
+            std::memcpy(name, row.name, sizeof name);
+            n += AllWordsIn(words, name) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    ReleaseScanned();
+    state.SetLabel("plain scan of the same names");
+}
+BENCHMARK(BM_PreviewCountPerKeyScan)->Unit(benchmark::kMillisecond);
+
+// Every prefix of ten of Seoul's numbers as typed on the keypad (exchange, then four line digits).
+std::vector<std::u16string> DigitPrefixes()
+{
+    const ScannedData& d = Scanned();
+    std::vector<std::u16string> out;
+    for (std::uint32_t k = 0; k < 10 && d.numbers; ++k) {
+        DemoTelRow row;
+        std::memcpy(&row, d.tel.Record("TELR", static_cast<std::uint32_t>(std::uint64_t{k} * 7919 % d.numbers)),
+                    sizeof row);
+        char number[16];
+        std::snprintf(number, sizeof number, "%u%04u", unsigned{row.exchange}, unsigned{row.line});
+        for (std::size_t n = 1; number[n - 1]; ++n)
+            out.push_back(std::u16string(number, number + n));
+    }
+    return out;
+}
+
+void BM_TelNextDigit(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    ISearch* s = g_Modules.Search();
+    const DWORD tel = g_Modules.m_hTelDb;
+    s->TelSetCategory(tel, 9);
+    const std::vector<std::u16string> keys = DigitPrefixes();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::u16string& k = keys[i++ % keys.size()];
+        char16_t scratch[8] = {};
+        // A short number is a prefix; a longer one may stand anywhere.
+        benchmark::DoNotOptimize(k.size() <= 4 ? s->TelCountShortNumber(tel, k.c_str(), scratch)
+                                               : s->TelCountNumber(tel, k.c_str(), scratch));
+    }
+    state.SetLabel("goal 2 ms a key");
+}
+BENCHMARK(BM_TelNextDigit)->Unit(benchmark::kMicrosecond);
+
+// The same-run limit: every number formatted and searched for the digits, its next digit noted.
+void BM_TelNextDigitScan(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    const ScannedData& d = Scanned();
+    const std::vector<std::u16string> keys = DigitPrefixes();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::u16string& k = keys[i++ % keys.size()];
+        int found = 0, next = 0;
+        for (std::uint32_t t = 0; t < d.numbers; ++t) {
+            DemoTelRow row;
+            std::memcpy(&row, d.tel.Record("TELR", t), sizeof row);
+            char16_t number[16];
+            u16snprintf(number, std::size(number), u"%u%04u", row.exchange, row.line);
+            const std::u16string n = number;
+            const std::size_t at = n.find(k);
+            if (at != std::u16string::npos && (k.size() > 4 || at == 0)) {
+                ++found;
+                next |= at + k.size() < n.size() ? 1 << (n[at + k.size()] - u'0') : 0;
+            }
+        }
+        benchmark::DoNotOptimize(found + next);
+    }
+    ReleaseScanned();
+    state.SetLabel("plain scan of the same numbers");
+}
+BENCHMARK(BM_TelNextDigitScan)->Unit(benchmark::kMillisecond);
+
+// Positions of the around search: the demo city and places of the set.
+std::vector<std::pair<LONG, LONG>> AroundCentres()
+{
+    const ScannedData& d = Scanned();
+    std::vector<std::pair<LONG, LONG>> out = {{45703412, 13510565}};
+    for (std::uint32_t k = 1; k < 8 && d.places; ++k) {
+        DemoPoi poi;
+        std::memcpy(&poi, d.gpi.Record("POI_", static_cast<std::uint32_t>(std::uint64_t{k} * 104729 % d.places)),
+                    sizeof poi);
+        out.push_back({poi.lon, poi.lat});
+    }
+    return out;
+}
+
+constexpr DWORD kAroundRadius = 2000;
+
+void BM_AroundSearch(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    ISearch* s = g_Modules.Search();
+    const auto centres = AroundCentres();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& [lon, lat] = centres[i++ % centres.size()];
+        benchmark::DoNotOptimize(s->PoiSearchAround(g_Modules.m_hPoiDb, lon, lat, kAroundRadius, 1, 0));
+    }
+    state.SetLabel("goal 30 ms");
+}
+BENCHMARK(BM_AroundSearch)->Unit(benchmark::kMicrosecond);
+
+// The same-run limit: every place measured from the position.
+void BM_AroundSearchScan(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    const ScannedData& d = Scanned();
+    const auto centres = AroundCentres();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& [lon, lat] = centres[i++ % centres.size()];
+        int n = 0;
+        for (std::uint32_t p = 0; p < d.places; ++p) {
+            DemoPoi poi;
+            std::memcpy(&poi, d.gpi.Record("POI_", p), sizeof poi);
+            n += PlaceMetres(poi.lon, poi.lat, lon, lat) <= kAroundRadius ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    ReleaseScanned();
+    state.SetLabel("plain scan of the same places");
+}
+BENCHMARK(BM_AroundSearchScan)->Unit(benchmark::kMillisecond);
+
 void BM_ResultsEnterSixTabsAndFirstPage(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     ISearch* s = g_Modules.Search();
     const DWORD poi = g_Modules.m_hPoiDb;
     std::size_t i = 0;
@@ -138,12 +414,12 @@ BENCHMARK(BM_ResultsEnterSixTabsAndFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_PageTurn(benchmark::State& state)
 {
-    if (!OpenEngines()) {
-        state.SkipWithError("the engines did not open");
+    if (!OpenOrSkip(state))
         return;
-    }
     ISearch* s = g_Modules.Search();
-    const int count = s->PoiUnitySearch(g_Modules.m_hPoiDb, 1, u"동"); // every place of a 동 address
+    // Every place of a 동 address in the demo; a kind of place among a million.
+    const int count = bench::BenchScale() ? s->PoiUnitySearch(g_Modules.m_hPoiDb, 0, u"김밥")
+                                          : s->PoiUnitySearch(g_Modules.m_hPoiDb, 1, u"동");
     if (count < 10) {
         state.SkipWithError("too few rows to page");
         return;
@@ -156,6 +432,16 @@ void BM_PageTurn(benchmark::State& state)
     state.SetLabel("goal 2 ms");
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMicrosecond);
+
+// The same after every search above: the pages of the search files they read stay mapped up to
+// the engine's budget (engines/MsU/README.md).
+void BM_ResidentAfterEverySearch(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(state.iterations());
+    MeasureResident(state);
+}
+BENCHMARK(BM_ResidentAfterEverySearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same-run limit: the bytes of a page's five rows copied.
 void BM_MemcpyPageRows(benchmark::State& state) { bench::RunMemcpy(state, 5 * sizeof(PoiSearchRecord)); }

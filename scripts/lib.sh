@@ -20,6 +20,28 @@ nav_install_packages() {
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || return 1
 }
 
+# nav_lay_linked FROM TO: lays the folder FROM out as TO (made when missing), each file of a megabyte
+# or more a symbolic link to FROM's, the smaller ones copied. For the device trees of the demo and
+# the tests: the large files (the screens' .mug files, the engine libraries, the fonts) are only
+# read, and copying them wrote hundreds of megabytes a run. A run that would change one of them
+# removes the link first; a small file it writes in place stays its own.
+nav_lay_linked() {
+    local from=$1 to=$2 path rel
+    from=$(cd "$from" && pwd) || return 1
+    mkdir -p "$to" || return 1
+    while IFS= read -r -d '' path; do
+        rel=${path#"$from"}; rel=${rel#/}
+        [ -n "$rel" ] || continue
+        if [ -d "$path" ]; then
+            mkdir -p "$to/$rel" || return 1
+        elif [ -n "$(find "$path" -maxdepth 0 -size +1023k)" ]; then
+            ln -s "$path" "$to/$rel" || return 1
+        else
+            cp -p "$path" "$to/$rel" || return 1
+        fi
+    done < <(find "$from" -print0)
+}
+
 # nav_build DIR [cmake options...]: configures (once) and builds the tree into DIR.
 nav_build() {
     local dir=$1; shift

@@ -36,7 +36,13 @@ void RemoveMadeRoots()
 
 } // namespace
 
-fs::path MakeDemoRoot(const char* prefix)
+std::size_t BenchScale()
+{
+    const char* scale = std::getenv("NAV_BENCH_SCALE");
+    return scale ? static_cast<std::size_t>(std::strtoull(scale, nullptr, 10)) : 0;
+}
+
+fs::path MakeDemoRoot(const char* prefix, std::size_t scale)
 {
     std::string pattern = "/tmp/" + std::string(prefix) + "_XXXXXX";
     const char* made = ::mkdtemp(pattern.data());
@@ -51,7 +57,13 @@ fs::path MakeDemoRoot(const char* prefix)
     for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
         if (entry.path().extension() == ".so")
             fs::copy_file(entry.path(), dir / "App" / entry.path().filename());
-    const std::string command = std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "' > /dev/null";
+    // NAV_BENCH_DATA names a Data folder mkdemo made before (a large --scale set takes a minute to
+    // make): it is linked file by file (hard links) instead.
+    const char* before = std::getenv("NAV_BENCH_DATA");
+    const std::string command =
+        before && *before ? "cp -al '" + std::string(before) + "' '" + (dir / "Data").string() + "'"
+                      : std::string(NAV_MKDEMO) + " '" + (dir / "Data").string() + "'" +
+                            (scale ? " --scale " + std::to_string(scale) : std::string()) + " > /dev/null";
     if (std::system(command.c_str()) != 0)
         std::abort();
     SetProgramFolder((dir / "App").string());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "DemoTables.h"
+#include "MapPlaces.h"
 #include "MapDataEngine.h"
 
 namespace {
@@ -52,13 +53,12 @@ void MapDataEngine::LoadJunctionData(const DemoFile& map, const std::u16string& 
         m_shapes = std::move(byLink);
         m_shapePoints = std::move(points);
     }
-    DemoFile places;
-    if (EngineLoad(places, (folder + u"Korea.gpi").c_str(), "GPI1") == DEMO_OK) {
-        m_pois = DemoTable<DemoPoi>(places, "POI_");
+    std::vector<DemoCategory> categories;
+    if (LoadMapPlaces((folder + u"Korea.gpi").c_str(), m_nodes, m_pois, &categories)) {
         for (DemoPoi& p : m_pois)
             p.name[31] = 0;
         m_categories.clear();
-        for (const DemoCategory& c : DemoTable<DemoCategory>(places, "CATE"))
+        for (const DemoCategory& c : categories)
             m_categories.push_back(c.code);
     }
     m_scale = MapScaleRecord{};

@@ -2,6 +2,7 @@
 
 #include "DemoTables.h"
 #include "EngineModule.h"
+#include "MapPlaces.h"
 
 bool DemoMap::Load(const std::u16string& dataFolder)
 {
@@ -25,10 +26,6 @@ bool DemoMap::Load(const std::u16string& dataFolder)
     for (DemoLand& a : land)
         if (a.count > 8)
             a.count = 8;
-    DemoFile poi;
-    if (EngineLoad(poi, (dataFolder + u"\\Korea.gpi").c_str(), "GPI1") == DEMO_OK) {
-        pois = DemoTable<DemoPoi>(poi, "POI_");
-        categories = DemoTable<DemoCategory>(poi, "CATE");
-    }
+    LoadMapPlaces((dataFolder + u"\\Korea.gpi").c_str(), nodes, pois, &categories);
     return !links.empty();
 }

@@ -1,11 +1,8 @@
 #include "MapDisplayEngine.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 #include "DemoTables.h"
 #include "DemoTraffic.h"
@@ -30,18 +27,14 @@ std::u16string FolderOf(const char16_t* path)
 
 } // namespace
 
-// Two bands where the process has the cores for them: the cores it may run on, not the
-// machine's (a process held to one core draws its map once, in one band). More do not pay: a
-// whole map takes about half a millisecond on one core, and waking four threads and their cold
-// caches cost more than the split saves (measured: 2 bands 1.09x the CPU of one, 4 bands 1.2-1.5x,
-// and no shorter).
+// One band: a whole map (the base picture, 1200 x 880) takes about 0.6 ms on one core, and a second
+// band on a thread of its own spent 1.18-1.32x the CPU of one for a wall time between 17 % shorter
+// and 18 % longer (bench/map_bands.cpp measures both in the same run): each band's painter traces
+// what reaches its rows, the roads and land crossing both are stroked twice, and the woken thread
+// starts with cold caches. BandDrawer keeps the banded drawing for a bigger picture where it would pay.
 int MapDisplayEngine::BandCount()
 {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    unsigned cores = sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<unsigned>(CPU_COUNT(&set))
-                                                                 : std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, 2u));
+    return 1;
 }
 
 MapDisplayEngine::MapDisplayEngine()

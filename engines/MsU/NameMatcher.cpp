@@ -114,11 +114,27 @@ bool NameMatcher::Same(char16_t p, char16_t c)
     return c == CompatInitials()[static_cast<std::size_t>(initial)];
 }
 
+int NameMatcher::UnitRanges(char16_t p, char16_t first[3], char16_t last[3])
+{
+    first[0] = last[0] = p;
+    if (p < kFirstInitial || p >= kFirstInitial + kInitials)
+        return 1;
+    const int initial = p - kFirstInitial;
+    first[1] = last[1] = CompatInitials()[static_cast<std::size_t>(initial)];
+    first[2] = static_cast<char16_t>(kFirstSyllable + initial * kSyllablesPerInitial);
+    last[2] = static_cast<char16_t>(first[2] + kSyllablesPerInitial - 1);
+    return 3;
+}
+
 bool NameMatcher::Matches(std::u16string_view name) const
+{
+    return m_pattern.empty() || MatchesFolded(Fold(name));
+}
+
+bool NameMatcher::MatchesFolded(std::u16string_view folded) const
 {
     if (m_pattern.empty())
         return true;
-    const std::u16string folded = Fold(name);
     if (folded.size() < m_pattern.size())
         return false;
     for (std::size_t at = 0; at + m_pattern.size() <= folded.size(); ++at) {

@@ -22,6 +22,15 @@ public:
     bool Matches(std::u16string_view name) const;
     // The same for a fixed field of at most units units, terminated or not.
     bool Matches(const char16_t* name, std::size_t units) const;
+    // The same for a name already folded (Fold), as the name indexes keep them.
+    bool MatchesFolded(std::u16string_view folded) const;
+
+    // The folded pattern, lone initials as U+1100..U+1112.
+    const std::u16string& Pattern() const { return m_pattern; }
+    // The name units a pattern unit matches, as ranges [first, last] in unit order: the unit
+    // itself, and for a lone initial also its syllables and its compatibility letter. The number
+    // of ranges written (1 or 3).
+    static int UnitRanges(char16_t p, char16_t first[3], char16_t last[3]);
 
     // The folded form of a text (no blanks, NFC, letters case-folded); a unit of a broken
     // surrogate pair is kept as it is.

@@ -62,12 +62,24 @@ bool InAdminArea(DWORD area, DWORD code)
 int SearchEngine::PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCode)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1") || areaCode == 0)
         return 0;
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     std::vector<std::uint32_t> found;
-    for (std::uint32_t i = 0; i < pois.size(); ++i)
-        if (pois[i].category == category && InAdminArea(areaCode, AreaOf(pois[i].adminCode)))
+    const auto consider = [&](std::uint32_t i) {
+        const DemoPoi p = pois[i];
+        if (p.category == category && InAdminArea(areaCode, AreaOf(p.adminCode)))
             found.push_back(i);
+        return true;
+    };
+    if (const PlaceIndex* index = Index()) {
+        RecordSet places(static_cast<std::uint32_t>(pois.size()));
+        index->AddCategory(category, places);
+        places.ForEach(consider);
+    } else {
+        for (std::uint32_t i = 0; i < pois.size(); ++i)
+            consider(i);
+    }
     return KeepSet(db, 0, found);
 }

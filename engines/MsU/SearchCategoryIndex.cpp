@@ -108,5 +108,10 @@ int SearchEngine::PoiSeekIndexedCategory(DWORD db, int at)
 int SearchEngine::TelHasProvince(DWORD db, BYTE province)
 {
     std::lock_guard lock(m_lock);
-    return province != 0 && !TelRows(db, province).empty() ? 1 : 0;
+    const PagesReleased released{*this};
+    const TelBook* book = province ? Book(db, province) : nullptr;
+    for (std::uint32_t i = 0; book && i < book->Count(); ++i)
+        if (InRegion(db, book->AdminCode(i)))
+            return 1;
+    return 0;
 }

@@ -59,7 +59,7 @@ int SearchEngine::PoiLoadThemePlaces(DWORD db, PoiSearchRecord* out, int capacit
             items = DemoTable<DemoThemeItem>(around->file, "ITEM");
             break;
         }
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     std::vector<std::uint32_t> found;
     for (const DemoThemeItem& item : items) {
         if (item.poi != place)
@@ -90,7 +90,7 @@ int SearchEngine::PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DW
     std::uint32_t place = 0;
     if (!RowPlace(db, out, capacity, rowIndex, &place))
         return 0;
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     const DemoFile* file = PoiFile();
     const auto details = file ? DemoTable<DemoPlaceDetail>(*file, "PDET") : std::vector<DemoPlaceDetail>{};
     if (place >= pois.size() || place >= details.size())

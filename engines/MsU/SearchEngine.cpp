@@ -1,9 +1,14 @@
 #include "SearchEngine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "DemoTables.h"
+#include "base/DebugLog.h"
 #include "platform/Text.h"
 
 NAV_ENGINE_EXPORTS(ISearch, SearchEngine)
@@ -65,12 +70,59 @@ DWORD SearchEngine::OpenFile(const char16_t* path, const char* kind)
 DWORD SearchEngine::OpenPoiDb(const char16_t* path)
 {
     std::lock_guard lock(m_lock);
-    const DWORD handle = OpenFile(path, "GPI1");
-    if (handle && m_dbs[handle]->file.Count("POI_", sizeof(DemoPoi)) == 0) {
-        m_dbs.erase(handle);
+    // The places are read record by record: mapped, checked once here.
+    auto db = NewDb("GPI1", path);
+    if (EngineMap(db->file, path, "GPI1") != DEMO_OK || db->file.Count("POI_", sizeof(DemoPoi)) == 0)
         return 0;
+    // Their index lies beside them, Korea.gpx for Korea.gpi.
+    std::u16string index = db->path;
+    const std::size_t dot = index.find_last_of(u'.');
+    if (dot != std::u16string::npos && index.find(u'\\', dot) == std::u16string::npos) {
+        index.replace(dot, std::u16string::npos, u".gpx");
+        if (!db->index.Open(index.c_str(), db->file))
+            DebugLog(u"MsU: no index %s for the places: they are scanned\n", index.c_str());
     }
-    return handle;
+    return Add(std::move(db));
+}
+
+long SearchEngine::ResidentFileBytes()
+{
+    // statm: size, resident, shared (resident file-backed pages), ... in pages; kept open and read
+    // again from its start, one call a search.
+    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[128];
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    long size = 0, resident = 0, shared = 0;
+    if (n <= 0)
+        return -1;
+    text[n] = 0;
+    if (std::sscanf(text, "%ld %ld %ld", &size, &resident, &shared) != 3)
+        return -1;
+    return shared * ::sysconf(_SC_PAGESIZE);
+}
+
+void SearchEngine::ReleasePages()
+{
+    const long resident = ResidentFileBytes();
+    if (resident >= 0 && resident - m_residentFileAtStart <= kMappedBudget)
+        return;
+    for (auto& [handle, db] : m_dbs) {
+        db->file.ReleasePages();
+        db->index.ReleasePages();
+        for (auto& [province, book] : db->books)
+            if (book)
+                book->ReleasePages();
+    }
+}
+
+const PlaceIndex* SearchEngine::Index()
+{
+    for (auto& [handle, db] : m_dbs)
+        if (std::strcmp(db->kind, "GPI1") == 0)
+            return db->index.IsOpen() ? &db->index : nullptr;
+    return nullptr;
 }
 
 void SearchEngine::ClosePoiDb(DWORD db)

@@ -16,6 +16,9 @@
 #include "DemoSearchRecords.h"
 #include "DemoUserRecords.h"
 #include "EngineModule.h"
+#include "PlaceIndex.h"
+#include "PoiTable.h"
+#include "TelBook.h"
 #include "ResultCursor.h"
 #include "UserPointStore.h"
 #include "modules/ISearch.h"
@@ -422,6 +425,10 @@ private:
         // A fuel-price handle: the stations of its last search around a position and the cursor.
         std::vector<OilStationRecord> oilStations;
         std::size_t oilAt = 0;
+        // A POI handle: the index of its places (Korea.gpx), when there is one of that file.
+        PlaceIndex index;
+        // A telephone handle: the provinces searched so far (a file is checked once).
+        std::map<int, std::unique_ptr<TelBook>> books;
     };
     void LoadHistory(Db& db);
     void SaveHistory(const Db& db);
@@ -429,12 +436,34 @@ private:
     void SaveAdminHistory(const Db& db);
     // The places (POI indexes) whose name (and, with address set, address) holds every word.
     std::vector<std::uint32_t> NameMatches(const char16_t* keyword, bool address);
+    // The number of places whose name holds every word, at most the rows of a result.
+    std::size_t NameCount(const char16_t* keyword);
     // The found places as the set's new result, in their index order; the count. Around: the
     // around handle's result (rows carry their place identifier, the around filter applies).
     int KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found, bool around = false);
-    // The telephone rows of the province given, else of the one TelSetCategory chose (Seoul
-    // without one).
-    std::vector<DemoTelRow> TelRows(DWORD db, BYTE province = 0);
+    // The telephone book of the province given, else of the one TelSetCategory chose (Seoul
+    // without one), opened on first use; null without a telephone handle.
+    const TelBook* Book(DWORD db, BYTE province = 0);
+    // The rows of that book under the telephone region filter, in file order (each a row index).
+    std::vector<std::uint32_t> TelRows(DWORD db, BYTE province = 0);
+    // The rows of the book (under the region filter) whose name holds every word.
+    std::vector<std::uint32_t> TelNamed(DWORD db, const std::vector<NameMatcher>& words);
+    // The index of the open places, null without one.
+    const PlaceIndex* Index();
+    // The searches over the mapped files (places, their index, telephone books) end here (under
+    // the lock, before it is released): once the process's resident file pages have grown by more
+    // than kMappedBudget since the engine began, the search files' pages are given back. A search
+    // reads a few bytes of many pages; giving them back after every search would cost each search
+    // the system's flush of every processor's address cache and the next one its page faults.
+    void ReleasePages();
+    static constexpr long kMappedBudget = 128l << 20;
+    // The resident file pages (bytes) of the process, -1 when unknown.
+    static long ResidentFileBytes();
+    long m_residentFileAtStart = ResidentFileBytes();
+    struct PagesReleased {
+        SearchEngine& engine;
+        ~PagesReleased() { engine.ReleasePages(); }
+    };
     // Counts the rows whose number begins with (prefix) or holds the digits and keeps them as the
     // result; the keys that may follow go to the scratch record's first two bytes.
     int TelCountDigits(DWORD db, const char16_t* local, bool prefix, char16_t* scratch);
@@ -490,8 +519,8 @@ private:
                        bool* aroundPlace = nullptr);
     // The themes of the around database by place (POI index).
     std::multimap<std::uint32_t, std::uint32_t> ThemesByPlace();
-    std::vector<DemoPoi> Pois();
-    int Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> found, const std::vector<DemoPoi>& pois, LONG lon,
+    PoiTable Pois();
+    int Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> found, const PoiTable& pois, LONG lon,
              LONG lat, bool around, std::size_t limit = PlaceCursor::kMaxRows);
     int Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool around);
     int SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& candidates, LONG lon, LONG lat, const LonLat* shape,
@@ -532,6 +561,12 @@ private:
     // region); a place passes when one of them covers its administrative code.
     std::map<DWORD, std::vector<std::uint32_t>> m_regions;
     bool InRegion(DWORD db, std::uint32_t adminCode) const;
+    // The handle has a region filter (InRegion may refuse a code).
+    bool HasRegion(DWORD db) const
+    {
+        auto it = m_regions.find(db);
+        return it != m_regions.end() && !it->second.empty();
+    }
     // The places (POI indexes) where one word is in the name and every word in the name or the
     // address (the others may name the area).
     std::vector<std::uint32_t> RegionMatches(const char16_t* keyword);
@@ -547,6 +582,7 @@ private:
     std::map<DWORD, TelCursor> m_telCursors;
     // Keeps the telephone rows (of TelRows) as the handle's result; the count.
     int KeepTel(DWORD db, const std::vector<DemoTelRow>& rows);
+    int KeepTel(DWORD db, const TelBook& book, const std::vector<std::uint32_t>& rows);
     // The distance in metres of a point (record bytes) from the handle's reference position,
     // which the registered-point search writes into its records at kPointDistanceAt.
     static constexpr std::size_t kPointDistanceAt = 14;

@@ -1,7 +1,8 @@
 // The input history of the search stand-in (InputHistory.bin: a demo container of kind "INH1" with
 // one section "INPH" of DemoInputHistory records, newest first): read when the database is opened,
-// written whole by replacement after every change, as the recent places are. A file that cannot be
-// read is left as it is and the keywords of this run are kept in memory only.
+// written whole by replacement after every change, as the recent places are. A damaged file is set
+// aside as "<name>.bad" and the history starts empty; a file that cannot be read at all is left as it
+// is and the keywords of this run are kept in memory only.
 #include "SearchEngine.h"
 
 #include <algorithm>
@@ -35,6 +36,13 @@ void SearchEngine::LoadHistory(Db& db)
     if (error == DEMO_MISSING)
         return;
     if (error != DEMO_OK) {
+        // A damaged file is set aside and the history starts empty, written again from now on.
+        const std::u16string aside = db.path + u".bad";
+        if (error >= DEMO_TOO_SHORT && ReplacingFile::SetAside(db.path.c_str(), aside.c_str())) {
+            DebugLog(u"MsU: input history %s refused (%d): set aside as %s\n", db.path.c_str(), static_cast<int>(error),
+                     aside.c_str());
+            return;
+        }
         DebugLog(u"MsU: input history %s refused (%d): kept unchanged, keywords of this run are not saved\n",
                  db.path.c_str(), static_cast<int>(error));
         db.historyWritable = false;

@@ -65,7 +65,7 @@ int SearchEngine::SearchAlongRoute(DWORD db, DWORD* stations, int, const PoiSear
     const DemoFile* file = PoiFile();
     if (!Get(db, "GPI1") || !file || !stations || !rows || count <= 0)
         return 0;
-    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const PoiTable pois(file);
     int found = 0;
     for (int r = 0; r < count; ++r) {
         stations[r] = 0;
@@ -88,7 +88,7 @@ int SearchEngine::OilSearchAlongRoute(DWORD oilDb, OilStationRecord* record, LON
     const DemoFile* file = PoiFile();
     if (!prices || !file || !record || !stations)
         return 0;
-    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const PoiTable pois(file);
     for (int r = 0; r < count; ++r) {
         if (stations[r] == 0 || stations[r] > pois.size())
             continue;
@@ -114,7 +114,7 @@ int SearchEngine::OilGetRouteItem(DWORD oilDb, int cheapest[kOilKinds], const DW
         cheapest[k] = -1;
     if (!prices || !file || !stations)
         return 0;
-    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const PoiTable pois(file);
     const std::vector<DemoOilPrice> table = DemoTable<DemoOilPrice>(prices->file, "OIL_");
     WORD best[kOilKinds] = {};
     int any = 0;
@@ -155,7 +155,7 @@ int SearchEngine::OilSearch(DWORD oilDb, const DWORD* codes, LONG lon, LONG lat,
     const DemoFile* file = PoiFile();
     if (!file)
         return 0;
-    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const PoiTable pois(file);
     for (const DemoOilPrice& o : DemoTable<DemoOilPrice>(prices->file, "OIL_")) {
         if (o.poi >= pois.size())
             continue;

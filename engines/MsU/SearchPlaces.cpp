@@ -83,7 +83,7 @@ PoiSearchRecord SearchEngine::RowOf(const DemoPoi& poi, LONG fromLon, LONG fromL
 // The found places (key, POI index) in the order of their keys as the handle's new result, each
 // row measured from (lon, lat) (around rows carry their place identifier, the POI index + 1),
 // filtered by the handle's category filter; the number of rows.
-int SearchEngine::Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> found, const std::vector<DemoPoi>& pois,
+int SearchEngine::Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> found, const PoiTable& pois,
                        LONG lon, LONG lat, bool around, std::size_t limit)
 {
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -106,16 +106,15 @@ int SearchEngine::Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> f
     return cursor.Count();
 }
 
-std::vector<DemoPoi> SearchEngine::Pois()
+PoiTable SearchEngine::Pois()
 {
-    const DemoFile* file = PoiFile();
-    return file ? DemoTable<DemoPoi>(*file, "POI_") : std::vector<DemoPoi>{};
+    return PoiTable(PoiFile());
 }
 
 // The candidates inside the area (or all, without an area), nearest the area's centre first.
 int SearchEngine::Search(DWORD db, const std::vector<std::uint32_t>& candidates, const RECT* area, bool around)
 {
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     const LONG cx = area ? (area->left + area->right) / 2 : 0;
     const LONG cy = area ? (area->top + area->bottom) / 2 : 0;
     std::vector<std::pair<double, std::uint32_t>> found;
@@ -140,18 +139,21 @@ std::vector<std::uint32_t> AllPlaces(const DemoFile* file)
 int SearchEngine::PoiCountInRect(DWORD db, const RECT* area)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const DemoFile* file = PoiFile();
     if (!Get(db, "GPI1") || !file || !area)
         return 0;
     int n = 0;
-    for (const DemoPoi& p : DemoTable<DemoPoi>(*file, "POI_"))
-        n += InArea(area, p.lon, p.lat) ? 1 : 0;
+    const PoiTable pois(file);
+    for (std::size_t i = 0; i < pois.size(); ++i)
+        n += InArea(area, pois[i].lon, pois[i].lat) ? 1 : 0;
     return n;
 }
 
 int SearchEngine::PoiSearchInRect(DWORD db, const RECT* area)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1") || !area)
         return 0;
     return Search(db, AllPlaces(PoiFile()), area, false);
@@ -161,15 +163,34 @@ int SearchEngine::PoiSearchInRect(DWORD db, const RECT* area)
 int SearchEngine::PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, int, int)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const DemoFile* file = PoiFile();
     if (!Get(db, "GPI1") || !file)
         return 0;
-    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const PoiTable pois(file);
     std::vector<std::pair<double, std::uint32_t>> found;
-    for (std::uint32_t i = 0; i < pois.size(); ++i) {
-        const double m = PlaceMetres(pois[i].lon, pois[i].lat, lon, lat);
+    const auto consider = [&](std::uint32_t i) {
+        const DemoPoi p = pois[i];
+        const double m = PlaceMetres(p.lon, p.lat, lon, lat);
         if (m <= radius)
             found.push_back({m, i});
+        return true;
+    };
+    // With the index: the places of the cells of the box that holds the circle (PlaceMetres:
+    // 0.3 metre a latitude unit, 0.245 a longitude unit), in place order.
+    const auto clampUnits = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const std::int64_t dLat = static_cast<std::int64_t>(std::ceil(radius * 10.0 / 3.0)) + 1;
+    const std::int64_t dLon = static_cast<std::int64_t>(std::ceil(radius * 10.0 / std::sqrt(6.0))) + 1;
+    const PlaceIndex* index = Index();
+    RecordSet places(static_cast<std::uint32_t>(pois.size()));
+    if (index && index->AddCells(clampUnits(std::int64_t{lon} - dLon), clampUnits(std::int64_t{lat} - dLat),
+                                 clampUnits(std::int64_t{lon} + dLon), clampUnits(std::int64_t{lat} + dLat), places)) {
+        places.ForEach(consider);
+    } else {
+        for (std::uint32_t i = 0; i < pois.size(); ++i)
+            consider(i);
     }
     return Keep(db, std::move(found), pois, lon, lat, false, kAroundLimit);
 }
@@ -180,6 +201,7 @@ int SearchEngine::PoiSearchAround(DWORD db, LONG lon, LONG lat, DWORD radius, in
 int SearchEngine::AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int, int, int kind)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const DemoFile* file = PoiFile();
     Db* around = Get(db, "GTH1");
     if (!around || !file)
@@ -193,7 +215,7 @@ int SearchEngine::AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int, 
         // The partner search takes every partner place, whatever category filter was set.
         m_filters.erase(db);
     }
-    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const PoiTable pois(file);
     std::vector<std::pair<double, std::uint32_t>> found;
     for (std::uint32_t i : candidates)
         if (i < pois.size()) {
@@ -207,7 +229,7 @@ int SearchEngine::AroundSearch(DWORD db, LONG lon, LONG lat, DWORD radius, int, 
 int SearchEngine::SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& candidates, LONG lon, LONG lat,
                                 const LonLat* shape, DWORD count, DWORD width, bool around)
 {
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     std::vector<std::pair<double, std::uint32_t>> found;
     if (shape && count > 0) {
         const double from = Project(shape, count, lon, lat).along;
@@ -225,6 +247,7 @@ int SearchEngine::SearchOnRoute(DWORD db, const std::vector<std::uint32_t>& cand
 int SearchEngine::PoiSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     return SearchOnRoute(db, AllPlaces(PoiFile()), lon, lat, shape, count, width, false);
@@ -261,10 +284,11 @@ std::vector<std::uint32_t> SearchEngine::ThemePlaces()
 int SearchEngine::AroundCountInRect(DWORD db, const RECT* area)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const DemoFile* file = PoiFile();
     if (!Get(db, "GTH1") || !file || !area)
         return 0;
-    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const PoiTable pois(file);
     int n = 0;
     for (std::uint32_t i : ThemePlaces())
         n += i < pois.size() && InArea(area, pois[i].lon, pois[i].lat) ? 1 : 0;
@@ -274,6 +298,7 @@ int SearchEngine::AroundCountInRect(DWORD db, const RECT* area)
 int SearchEngine::AroundSearchInRect(DWORD db, const RECT* area, int)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GTH1") || !area)
         return 0;
     return Search(db, ThemePlaces(), area, true);
@@ -282,6 +307,7 @@ int SearchEngine::AroundSearchInRect(DWORD db, const RECT* area, int)
 int SearchEngine::AroundSearchOnRoute(DWORD db, LONG lon, LONG lat, const LonLat* shape, DWORD count, DWORD width)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GTH1"))
         return 0;
     return SearchOnRoute(db, ThemePlaces(), lon, lat, shape, count, width, true);
@@ -312,7 +338,7 @@ bool SearchEngine::FillPlaceInfo(DWORD db, PlaceInfoRecord* record, DWORD rowOrI
             *aroundPlace = true;
         return AroundPlaceInfo(around->file, place & ~kAroundPlace, record, photos);
     }
-    const std::vector<DemoPoi> pois = DemoTable<DemoPoi>(*file, "POI_");
+    const PoiTable pois(file);
     if (place >= pois.size())
         return false;
     const DemoPoi& p = pois[place];

@@ -52,6 +52,7 @@ void SearchEngine::PoiAddRegion(DWORD db, DWORD code, int add)
 int SearchEngine::PoiUnitySetFilter(DWORD db, int, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     return KeepSet(db, 0, NameMatches(keyword, true));
@@ -60,6 +61,7 @@ int SearchEngine::PoiUnitySetFilter(DWORD db, int, const char16_t* keyword)
 int SearchEngine::PoiUnitySetRegion(DWORD db, int, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     return KeepSet(db, 0, RegionMatches(keyword));

@@ -146,7 +146,7 @@ int SearchEngine::AroundGetTheme(DWORD db, DWORD code, DWORD region, int festiva
     std::vector<std::uint32_t> sources;
     const DWORD theme = !IsListTheme(code) ? code / 100 : code;
     if (theme < kSubThemeFirst) {
-        const std::vector<DemoPoi> pois = Pois();
+        const PoiTable pois = Pois();
         for (const DemoThemeItem& item : DemoTable<DemoThemeItem>(*file, "ITEM"))
             if (item.theme == theme && item.poi < pois.size()) {
                 PoiSearchRecord row = RowOf(pois[item.poi], pois[item.poi].lon, pois[item.poi].lat);
@@ -223,7 +223,7 @@ int SearchEngine::AroundGetLinkedPlaces(DWORD db, PoiSearchRecord* out, int capa
     const std::uint32_t place = out ? AroundRowPlace(db, row, &file) : kNoPlace;
     if (place == kNoPlace)
         return 0;
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     const std::vector<DemoAroundPlace> places = DemoTable<DemoAroundPlace>(*file, "APLC");
     int n = 0;
     for (const DemoAroundLink& l : DemoTable<DemoAroundLink>(*file, "ALNK"))
@@ -306,7 +306,7 @@ std::vector<SearchEngine::ThemeFileItem> SearchEngine::ThemeFileItems(DWORD db)
     Db* theme = Get(db, "THEM");
     if (!theme)
         return out;
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     for (const DemoThemeItem& item : DemoTable<DemoThemeItem>(theme->file, "ITEM"))
         if (item.poi < pois.size())
             out.push_back({pois[item.poi], item.poi});

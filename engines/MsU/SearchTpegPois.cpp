@@ -113,7 +113,7 @@ void SearchEngine::LoadTpegPois(TpegPoiStore& store, const char* kind, std::size
         Terminate(e.record.text);
         const std::uint64_t end = std::uint64_t{e.record.pictureOffset} + e.record.pictureSize;
         if (e.record.pictureSize && end <= pictureBytes) {
-            const std::uint8_t* from = file.Bytes().data() + pictures->offset + e.record.pictureOffset;
+            const std::uint8_t* from = file.Data() + pictures->offset + e.record.pictureOffset;
             e.picture.assign(from, from + e.record.pictureSize);
         }
         e.record.pictureOffset = 0;

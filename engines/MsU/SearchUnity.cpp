@@ -26,9 +26,15 @@ std::vector<std::uint32_t> SearchEngine::NameMatches(const char16_t* keyword, bo
     std::vector<std::uint32_t> found;
     if (words.empty())
         return found;
-    const std::vector<DemoPoi> pois = Pois();
+    if (const PlaceIndex* index = Index()) {
+        std::vector<const TextIndex*> texts{&index->Names()};
+        if (address)
+            texts.push_back(&index->Addresses());
+        return RecordsWithEveryWord(words, texts, SIZE_MAX);
+    }
+    const PoiTable pois = Pois();
     for (std::uint32_t i = 0; i < pois.size(); ++i) {
-        const DemoPoi& p = pois[i];
+        const DemoPoi p = pois[i];
         const bool hit = address ? std::all_of(words.begin(), words.end(),
                                                [&](const NameMatcher& w) {
                                                    return w.Matches(p.name, std::size(p.name)) ||
@@ -41,9 +47,17 @@ std::vector<std::uint32_t> SearchEngine::NameMatches(const char16_t* keyword, bo
     return found;
 }
 
+std::size_t SearchEngine::NameCount(const char16_t* keyword)
+{
+    const PlaceIndex* index = Index();
+    if (!index)
+        return std::min<std::size_t>(NameMatches(keyword, false).size(), PlaceCursor::kMaxRows);
+    return CountWithEveryWord(KeywordWords(keyword), {&index->Names()}, PlaceCursor::kMaxRows);
+}
+
 int SearchEngine::KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found, bool around)
 {
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     std::vector<PoiSearchRecord> rows;
     rows.reserve(found.size());
     for (std::uint32_t i : found) {
@@ -79,9 +93,10 @@ int SearchEngine::PoiMatchCategoryName(DWORD db, const char16_t* text)
 int SearchEngine::PoiSearchKeyword(DWORD db, int, const char16_t* keyword, signed char)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
-    return static_cast<int>(std::min<std::size_t>(NameMatches(keyword, false).size(), PlaceCursor::kMaxRows));
+    return static_cast<int>(NameCount(keyword));
 }
 
 DWORD SearchEngine::PoiGetState(DWORD db)
@@ -94,6 +109,7 @@ DWORD SearchEngine::PoiGetState(DWORD db)
 int SearchEngine::PoiGetAltKeyword(DWORD db, const char16_t* keyword, char16_t* out, DWORD capacity)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (out && capacity)
         out[0] = 0;
     if (!Get(db, "GPI1") || !keyword)
@@ -101,13 +117,13 @@ int SearchEngine::PoiGetAltKeyword(DWORD db, const char16_t* keyword, char16_t* 
     std::u16string prefix = keyword;
     while (!prefix.empty() && prefix.back() == u' ')
         prefix.pop_back();
-    if (!NameMatches(prefix.c_str(), false).empty())
+    if (NameCount(prefix.c_str()) != 0)
         return 0; // the keyword itself finds places: no replacement
     while (prefix.size() > kMinAltUnits) {
         prefix.pop_back();
         while (!prefix.empty() && prefix.back() == u' ')
             prefix.pop_back();
-        if (prefix.size() >= kMinAltUnits && !NameMatches(prefix.c_str(), false).empty()) {
+        if (prefix.size() >= kMinAltUnits && NameCount(prefix.c_str()) != 0) {
             if (out && capacity)
                 u16cpy(out, capacity, prefix.c_str());
             return static_cast<int>(std::min<std::size_t>(prefix.size(), capacity ? capacity - 1 : 0));
@@ -135,6 +151,7 @@ void SearchEngine::PoiEndSearch(DWORD db)
 int SearchEngine::PoiUnitySearch(DWORD db, int alternative, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     const std::vector<std::uint32_t> found = NameMatches(keyword, alternative != 0);
@@ -143,7 +160,7 @@ int SearchEngine::PoiUnitySearch(DWORD db, int alternative, const char16_t* keyw
         std::u16string prefix = keyword;
         while (!alt && prefix.size() > kMinAltUnits) {
             prefix.pop_back();
-            alt = prefix.size() >= kMinAltUnits && !NameMatches(prefix.c_str(), false).empty();
+            alt = prefix.size() >= kMinAltUnits && NameCount(prefix.c_str()) != 0;
         }
     }
     m_altPending[db] = alt;
@@ -153,6 +170,7 @@ int SearchEngine::PoiUnitySearch(DWORD db, int alternative, const char16_t* keyw
 int SearchEngine::PoiUnityGetCount(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     return KeepSet(db, 0, NameMatches(keyword, true));
@@ -161,33 +179,42 @@ int SearchEngine::PoiUnityGetCount(DWORD db, const char16_t* keyword)
 int SearchEngine::PoiUnityGetTotal(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const Db* poi = Get(db, "GPI1");
     if (!poi)
         return 0;
     const std::vector<NameMatcher> words = KeywordWords(keyword);
     std::vector<std::uint32_t> found;
     if (!words.empty()) {
-        std::map<std::uint32_t, const char16_t*> names;
-        const std::vector<DemoCategory> categories = DemoTable<DemoCategory>(poi->file, "CATE");
-        for (const DemoCategory& c : categories)
-            names.emplace(c.code, c.name);
-        std::multimap<std::uint32_t, DemoKeyword> tags;
+        const PoiTable pois = Pois();
+        // The categories whose name holds every word, and the places tagged with every word.
+        // A code named twice goes by its first name.
+        std::vector<std::uint32_t> named, codes;
+        for (const DemoCategory& c : DemoTable<DemoCategory>(poi->file, "CATE")) {
+            if (std::find(named.begin(), named.end(), c.code) != named.end())
+                continue;
+            named.push_back(c.code);
+            if (AllWordsIn(words, c.name))
+                codes.push_back(c.code);
+        }
+        RecordSet tagged(static_cast<std::uint32_t>(pois.size()));
         for (auto& [handle, kw] : m_dbs)
             if (std::strcmp(kw->kind, "GKW1") == 0)
                 for (const DemoKeyword& k : DemoTable<DemoKeyword>(kw->file, "TAGS"))
-                    tags.emplace(k.poi, k);
-        const std::vector<DemoPoi> pois = Pois();
-        for (std::uint32_t i = 0; i < pois.size(); ++i) {
-            const auto name = names.find(pois[i].category);
-            bool hit = name != names.end() && std::all_of(words.begin(), words.end(), [&](const NameMatcher& w) {
-                           return w.Matches(name->second, std::size(DemoCategory{}.name));
-                       });
-            const auto [first, last] = tags.equal_range(i);
-            for (auto it = first; !hit && it != last; ++it)
-                hit = AllWordsIn(words, it->second.word);
-            if (hit)
-                found.push_back(i);
+                    if (AllWordsIn(words, k.word))
+                        tagged.Add(k.poi);
+        if (const PlaceIndex* index = Index()) {
+            for (std::uint32_t code : codes)
+                index->AddCategory(code, tagged);
+        } else {
+            for (std::uint32_t i = 0; i < pois.size(); ++i)
+                if (std::find(codes.begin(), codes.end(), pois[i].category) != codes.end())
+                    tagged.Add(i);
         }
+        tagged.ForEach([&](std::uint32_t i) {
+            found.push_back(i);
+            return true;
+        });
     }
     return KeepSet(db, 2, found);
 }
@@ -210,80 +237,133 @@ void SearchEngine::PoiSortByDistanceAt(DWORD db, LONG lon, LONG lat, int set)
     }
 }
 
-std::vector<DemoTelRow> SearchEngine::TelRows(DWORD db, BYTE province)
+const TelBook* SearchEngine::Book(DWORD db, BYTE province)
 {
-    const Db* tel = Get(db, "TEL_");
+    Db* tel = Get(db, "TEL_");
     if (!tel)
-        return {};
+        return nullptr;
     if (!province)
         province = m_byTelRegion ? m_byTelRegion : 9;
-    char16_t path[300];
-    u16snprintf(path, std::size(path), u"%s\\%02d.tel", tel->path.c_str(), province);
-    DemoFile file;
-    if (EngineLoad(file, path, "TEL1") != DEMO_OK)
-        return {};
-    std::vector<DemoTelRow> rows = DemoTable<DemoTelRow>(file, "TELR");
-    std::erase_if(rows, [&](const DemoTelRow& row) {
-        std::uint32_t code;
-        std::memcpy(&code, &row.adminCode, sizeof code); // byte-packed
-        return !InRegion(db, code);
-    });
+    std::unique_ptr<TelBook>& book = tel->books[province];
+    if (!book) {
+        book = std::make_unique<TelBook>();
+        book->Open(tel->path, province);
+    }
+    return book.get();
+}
+
+std::vector<std::uint32_t> SearchEngine::TelRows(DWORD db, BYTE province)
+{
+    std::vector<std::uint32_t> rows;
+    if (const TelBook* book = Book(db, province))
+        for (std::uint32_t i = 0; i < book->Count(); ++i)
+            if (InRegion(db, book->AdminCode(i)))
+                rows.push_back(i);
     return rows;
+}
+
+std::vector<std::uint32_t> SearchEngine::TelNamed(DWORD db, const std::vector<NameMatcher>& words)
+{
+    std::vector<std::uint32_t> found;
+    const TelBook* book = Book(db);
+    if (!book || words.empty())
+        return found;
+    if (book->Names()) {
+        found = RecordsWithEveryWord(words, {book->Names()}, SIZE_MAX);
+        if (HasRegion(db))
+            std::erase_if(found, [&](std::uint32_t i) { return !InRegion(db, book->AdminCode(i)); });
+        return found;
+    }
+    for (std::uint32_t i : TelRows(db)) {
+        // The rows are byte-packed (135 bytes): the name is copied out before it is read.
+        const DemoTelRow row = book->Row(i);
+        char16_t name[std::size(DemoTelRow{}.name)];
+        std::memcpy(name, row.name, sizeof name);
+        if (AllWordsIn(words, name))
+            found.push_back(i);
+    }
+    return found;
 }
 
 int SearchEngine::TelSearchKeyword(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
-    const std::vector<NameMatcher> words = KeywordWords(keyword);
-    if (words.empty())
-        return 0;
-    int count = 0;
-    for (const DemoTelRow& row : TelRows(db)) {
-        // The rows are byte-packed (135 bytes): the name is copied out before it is read.
-        char16_t name[std::size(DemoTelRow{}.name)];
-        std::memcpy(name, row.name, sizeof name);
-        count += AllWordsIn(words, name) ? 1 : 0;
-    }
-    return count;
+    const PagesReleased released{*this};
+    return static_cast<int>(TelNamed(db, KeywordWords(keyword)).size());
 }
+
+namespace {
+
+// Bit of a key in the two bytes of the scratch record: key 0 bit 1 and key 1 bit 0 of byte 0,
+// keys 2..9 bits 7..0 of byte 1.
+void AddNextKey(std::uint8_t keys[2], char16_t digit)
+{
+    const int key = digit - u'0';
+    if (key < 0 || key > 9)
+        return;
+    if (key <= 1)
+        keys[0] |= static_cast<std::uint8_t>(key == 0 ? 2 : 1);
+    else
+        keys[1] |= static_cast<std::uint8_t>(0x80 >> (key - 2));
+}
+
+} // namespace
 
 int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix, char16_t* scratch)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     const std::u16string digits = local ? local : u"";
     std::uint8_t keys[2] = {};
     const auto writeKeys = [&] {
         if (scratch)
             std::memcpy(scratch, keys, sizeof keys);
     };
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+    const TelBook* book = Book(db);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }) ||
+        !book) {
         writeKeys();
         return 0;
     }
-    std::vector<DemoTelRow> found;
-    for (const DemoTelRow& row : TelRows(db)) {
-        char16_t number[16];
-        u16snprintf(number, std::size(number), u"%u%04u", row.exchange, row.line);
-        const std::u16string n = number;
-        bool match = false;
+    std::vector<std::uint32_t> found;
+    if (const TextIndex* index = book->Digits()) {
         // Every place the digits stand (only the start for a prefix) adds the digit after them.
-        for (std::size_t at = n.find(digits); at != std::u16string::npos && !(prefix && at > 0);
-             at = n.find(digits, at + 1)) {
-            match = true;
-            if (const std::size_t next = at + digits.size(); next < n.size()) {
-                const int key = n[next] - u'0';
-                if (key <= 1)
-                    keys[0] |= static_cast<std::uint8_t>(key == 0 ? 2 : 1);
-                else
-                    keys[1] |= static_cast<std::uint8_t>(0x80 >> (key - 2));
+        const bool region = HasRegion(db);
+        RecordSet rows(book->Count());
+        for (const TextIndex::Range& r : index->FindExact(digits))
+            for (std::uint32_t e = r.first; e < r.end; ++e) {
+                std::uint32_t at, row;
+                if (!index->Entry(e, &at, &row) || (prefix && at != index->Begin(row)) ||
+                    (region && !InRegion(db, book->AdminCode(row))))
+                    continue;
+                rows.Add(row);
+                AddNextKey(keys, index->Unit(std::uint64_t{at} + digits.size()));
             }
+        rows.ForEach([&](std::uint32_t i) {
+            found.push_back(i);
+            return true;
+        });
+    } else {
+        for (std::uint32_t i : TelRows(db)) {
+            const DemoTelRow row = book->Row(i);
+            char16_t number[16];
+            u16snprintf(number, std::size(number), u"%u%04u", row.exchange, row.line);
+            const std::u16string n = number;
+            bool match = false;
+            // Every place the digits stand (only the start for a prefix) adds the digit after them.
+            for (std::size_t at = n.find(digits); at != std::u16string::npos && !(prefix && at > 0);
+                 at = n.find(digits, at + 1)) {
+                match = true;
+                if (const std::size_t next = at + digits.size(); next < n.size())
+                    AddNextKey(keys, n[next]);
+            }
+            if (match)
+                found.push_back(i);
         }
-        if (match)
-            found.push_back(row);
     }
     writeKeys();
     // The rows found become the telephone result, which the results screen pages.
-    return KeepTel(db, found);
+    return KeepTel(db, *book, found);
 }
 
 int SearchEngine::TelCountShortNumber(DWORD db, const char16_t* local, char16_t* scratch)
@@ -303,7 +383,7 @@ std::vector<std::uint32_t> SearchEngine::RegionMatches(const char16_t* keyword)
     // The fallback's places (every word in the name or the address) with a word in the name.
     std::vector<std::uint32_t> found = NameMatches(keyword, true);
     const std::vector<NameMatcher> words = KeywordWords(keyword);
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     std::erase_if(found, [&](std::uint32_t i) {
         return std::none_of(words.begin(), words.end(),
                             [&](const NameMatcher& w) { return w.Matches(pois[i].name, std::size(pois[i].name)); });

@@ -84,6 +84,15 @@ int SearchEngine::KeepTel(DWORD db, const std::vector<DemoTelRow>& found)
     return cursor.Count();
 }
 
+int SearchEngine::KeepTel(DWORD db, const TelBook& book, const std::vector<std::uint32_t>& rows)
+{
+    std::vector<DemoTelRow> found;
+    found.reserve(rows.size());
+    for (std::uint32_t i : rows)
+        found.push_back(book.Row(i));
+    return KeepTel(db, found);
+}
+
 void SearchEngine::TelUnityFirst(DWORD db)
 {
     std::lock_guard lock(m_lock);
@@ -101,16 +110,9 @@ void SearchEngine::TelUnityNext(DWORD db)
 int SearchEngine::TelUnityGetCount(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
-    const std::vector<NameMatcher> words = KeywordWords(keyword);
-    std::vector<DemoTelRow> found;
-    if (!words.empty())
-        for (const DemoTelRow& row : TelRows(db)) {
-            char16_t name[std::size(DemoTelRow{}.name)];
-            std::memcpy(name, reinterpret_cast<const std::uint8_t*>(&row) + offsetof(TelRecord, szName), sizeof name);
-            if (AllWordsIn(words, name))
-                found.push_back(row);
-        }
-    return Get(db, "TEL_") ? KeepTel(db, found) : 0;
+    const PagesReleased released{*this};
+    const TelBook* book = Book(db);
+    return book ? KeepTel(db, *book, TelNamed(db, KeywordWords(keyword))) : 0;
 }
 
 void SearchEngine::TelSortByName(DWORD db, int)
@@ -221,7 +223,7 @@ int SearchEngine::AroundUnityGetTotal(DWORD db, int alternative, const char16_t*
         for (const DemoTheme& t : DemoTable<DemoTheme>(around->file, "THEM"))
             themeNames[t.id] = FieldText(t.name);
         const std::multimap<std::uint32_t, std::uint32_t> themes = ThemesByPlace();
-        const std::vector<DemoPoi> pois = Pois();
+        const PoiTable pois = Pois();
         for (std::uint32_t i : ThemePlaces()) {
             if (i >= pois.size())
                 continue;
@@ -260,13 +262,14 @@ void SearchEngine::AroundSortByDistanceAt(DWORD db, LONG lon, LONG lat) { PoiSor
 int SearchEngine::PoiUnityNext(DWORD db, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     const std::u16string station = SplitFirstWord(keyword).first;
     std::vector<std::uint32_t> found;
     if (station.size() >= 2 && station.back() == kStation) {
         const NameMatcher word(station);
-        const std::vector<DemoPoi> pois = Pois();
+        const PoiTable pois = Pois();
         for (std::uint32_t i = 0; i < pois.size(); ++i)
             if (pois[i].category == kStationCategory && word.Matches(pois[i].name, std::size(pois[i].name)))
                 found.push_back(i);
@@ -277,6 +280,7 @@ int SearchEngine::PoiUnityNext(DWORD db, const char16_t* keyword)
 int SearchEngine::PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     const auto [area, rest] = SplitFirstWord(keyword);
@@ -292,7 +296,7 @@ int SearchEngine::PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const 
                 codes.insert(a.code);
     }
     const std::vector<NameMatcher> words = KeywordWords(rest.c_str());
-    const std::vector<DemoPoi> pois = Pois();
+    const PoiTable pois = Pois();
     auto inside = [&](std::uint32_t i) {
         return i < pois.size() && codes.count(pois[i].adminCode) && AllWordsIn(words, pois[i].name);
     };
@@ -313,11 +317,12 @@ int SearchEngine::PoiSearchAll(DWORD db, DWORD addressDb, DWORD aroundDb, const 
 int SearchEngine::PoiSearchByName(DWORD db, int kind, int, const char16_t* keyword)
 {
     std::lock_guard lock(m_lock);
+    const PagesReleased released{*this};
     if (!Get(db, "GPI1"))
         return 0;
     std::vector<std::uint32_t> found = NameMatches(keyword, false);
     if (kind != 0) {
-        const std::vector<DemoPoi> pois = Pois();
+        const PoiTable pois = Pois();
         std::erase_if(found, [&](std::uint32_t i) { return pois[i].category / 10000 != static_cast<std::uint32_t>(kind); });
     }
     return KeepSet(db, 0, found);

@@ -28,6 +28,8 @@ constexpr Stages kGoalStages{1000, 300, 0};
 constexpr double kTurnModeCity = 300, kTurnModeHighway = 1000;
 // Arrival within this distance of the goal; off the route beyond this distance three times running.
 constexpr double kArrival = 15;
+// A car within this many metres of where its guidance began has not moved along the route.
+constexpr double kStandingStill = 20;
 constexpr double kOffRoute = 50;
 // Speed cameras are shown from this distance and announced once.
 constexpr double kCameraAhead = 1000, kCameraVoice = 500;
@@ -273,10 +275,20 @@ void RouteGuideEngine::WriteRoutePoi(RgDataWriter& w, const GuidePlan& plan, dou
     w.Item(61, RgDataWriter::Value().U8(1).U32(metres).I32(m_routePoi.lon).I32(m_routePoi.lat));
 }
 
+// Guidance starts again from the start of the route. When it stops where it began (the car has
+// not moved along the route, as when a simulated drive starts where the car stands), what was
+// announced there is not announced again at the same place: the prompts made are kept.
 void RouteGuideEngine::StopGuidance(int)
 {
     std::lock_guard lock(m_lock);
+    const bool moved = m_progress > kStandingStill;
+    std::vector<std::uint8_t> done = std::move(m_done);
+    std::vector<bool> cameraDone = std::move(m_cameraDone);
     ResetProgress();
+    if (!moved && done.size() == m_done.size() && cameraDone.size() == m_cameraDone.size()) {
+        m_done = std::move(done);
+        m_cameraDone = std::move(cameraDone);
+    }
 }
 
 void RouteGuideEngine::ResetProgress()

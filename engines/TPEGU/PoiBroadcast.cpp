@@ -24,8 +24,8 @@ bool PoiBroadcast::Load(const std::u16string& devicePath)
     const std::uint8_t* first = file.Record("TPOI", 0);
     m_places.assign(first, first + static_cast<std::size_t>(places->count) * places->recordSize);
     if (const DemoFile::Section* pictures = file.Find("JPEG"); pictures && pictures->count)
-        m_pictures.assign(file.Bytes().begin() + pictures->offset,
-                          file.Bytes().begin() + pictures->offset + pictures->count * pictures->recordSize);
+        m_pictures.assign(file.Data() + pictures->offset,
+                          file.Data() + pictures->offset + std::size_t{pictures->count} * pictures->recordSize);
     return true;
 }
 

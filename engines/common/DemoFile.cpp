@@ -1,5 +1,10 @@
 #include "DemoFile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -34,11 +39,18 @@ std::uint32_t DemoCrc32(const std::uint8_t* data, std::size_t size)
 
 DemoError DemoFile::Parse(std::vector<std::uint8_t> bytes, const char* kind)
 {
-    m_bytes.clear();
+    auto owner = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return Check(owner->data(), owner->size(), kind, owner);
+}
+
+DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner)
+{
+    m_owner.reset();
+    m_mapped = false;
+    m_data = nullptr;
+    m_size = 0;
     m_sections.clear();
     m_dataVersion = 0;
-    const std::uint8_t* b = bytes.data();
-    const std::size_t size = bytes.size();
     if (size < kDemoHeaderSize)
         return DEMO_TOO_SHORT;
     if (std::memcmp(b, "KNVD", 4) != 0)
@@ -69,8 +81,44 @@ DemoError DemoFile::Parse(std::vector<std::uint8_t> bytes, const char* kind)
     }
     m_dataVersion = GetLE32(b + 12);
     m_sections = std::move(sections);
-    m_bytes = std::move(bytes);
+    m_owner = std::move(owner);
+    m_data = b;
+    m_size = size;
     return DEMO_OK;
+}
+
+DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
+{
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return DEMO_MISSING;
+    struct stat st{};
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const std::size_t size = sized ? static_cast<std::size_t>(st.st_size) : 0;
+    // An empty file cannot be mapped: it is refused as Parse refuses it.
+    void* view = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    ::close(fd);
+    if (!sized)
+        return DEMO_MISSING;
+    if (view == MAP_FAILED)
+        return Parse({}, kind);
+    std::shared_ptr<const void> owner(view, [size](const void* v) { ::munmap(const_cast<void*>(v), size); });
+    // Pages one at a time (with the system's few neighbours), never a huge page of 2 MB for a
+    // record of a hundred bytes.
+    ::madvise(view, size, MADV_NOHUGEPAGE);
+    const DemoError result = Check(static_cast<const std::uint8_t*>(view), size, kind, owner);
+    m_mapped = result == DEMO_OK;
+    // The check read every page: they go back to the page cache, and a reader brings in its own.
+    ::madvise(view, size, MADV_DONTNEED);
+    return result;
+}
+
+void DemoFile::ReleasePages() const
+{
+    // Pages are mapped in blocks around each one read: a search of a large file leaves megabytes
+    // mapped that it read a few bytes of.
+    if (m_mapped && m_size)
+        ::madvise(const_cast<std::uint8_t*>(m_data), m_size, MADV_DONTNEED);
 }
 
 DemoError DemoFile::Load(const std::string& hostPath, const char* kind)
@@ -101,7 +149,7 @@ const std::uint8_t* DemoFile::Record(const char* id, std::uint32_t index) const
     const Section* s = Find(id);
     if (!s || index >= s->count)
         return nullptr;
-    return m_bytes.data() + s->offset + std::size_t{index} * s->recordSize;
+    return m_data + s->offset + std::size_t{index} * s->recordSize;
 }
 
 DemoWriter::DemoWriter(const char* kind, std::uint32_t dataVersion) : m_dataVersion(dataVersion)

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ inline constexpr std::uint32_t kDemoFormatVersion = 1;
 
 std::uint32_t DemoCrc32(const std::uint8_t* data, std::size_t size);
 
-// A parsed demo file: owns its bytes.
+// A parsed demo file: owns its bytes, or a read-only view of the host file (Map). Copies share
+// the bytes.
 class DemoFile {
 public:
     struct Section {
@@ -57,6 +59,11 @@ public:
     DemoError Parse(std::vector<std::uint8_t> bytes, const char* kind);
     // Reads the host file and parses it.
     DemoError Load(const std::string& hostPath, const char* kind);
+    // Maps the host file read-only and checks it as Parse does, once: the pages the check read
+    // are then given back (they stay in the page cache), so only the records a reader touches
+    // later are resident. For the large files that are read record by record (places, their
+    // indexes, telephone numbers); the file must not change while it is mapped.
+    DemoError Map(const std::string& hostPath, const char* kind);
 
     std::uint32_t DataVersion() const { return m_dataVersion; }
     // The section with the id, or null.
@@ -66,10 +73,21 @@ public:
     std::uint32_t Count(const char* id, std::uint32_t minRecordSize) const;
     // Record i of the section (i below Count); the caller copies what it needs.
     const std::uint8_t* Record(const char* id, std::uint32_t index) const;
-    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    // A mapped file gives back the pages its readers brought in (they stay in the page cache and
+    // come back on the next read); nothing for a file that was read.
+    void ReleasePages() const;
+    // The file's bytes (Size of them).
+    const std::uint8_t* Data() const { return m_data; }
+    std::size_t Size() const { return m_size; }
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    // Checks the bytes in place; on success keeps owner as their keeper.
+    DemoError Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner);
+
+    std::shared_ptr<const void> m_owner;
+    bool m_mapped = false;
+    const std::uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
     std::vector<Section> m_sections;
     std::uint32_t m_dataVersion = 0;
 };

@@ -24,6 +24,12 @@ DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kin
     return host.empty() ? DEMO_MISSING : file.Load(host, kind);
 }
 
+DemoError EngineMap(DemoFile& file, const char16_t* devicePath, const char* kind)
+{
+    const std::string host = EngineHostPath(devicePath);
+    return host.empty() ? DEMO_MISSING : file.Map(host, kind);
+}
+
 bool EngineFolderExists(const char16_t* devicePath)
 {
     const std::string host = EngineHostPath(devicePath);

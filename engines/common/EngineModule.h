@@ -13,6 +13,8 @@ void EngineUseOwnFolder();
 std::string EngineHostPath(const char16_t* devicePath);
 // Loads a demo file of the given kind from a device path.
 DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kind);
+// The same, mapped read-only (DemoFile::Map): for large files read record by record.
+DemoError EngineMap(DemoFile& file, const char16_t* devicePath, const char* kind);
 // Whether the device path names an existing folder.
 bool EngineFolderExists(const char16_t* devicePath);
 

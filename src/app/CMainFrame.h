@@ -798,6 +798,8 @@ public:
     // the count-down runs out (re-armed with 60), its time label and the menu are drawn again when
     // it shows a summary image and the traffic shown is the live one.
     void TickTrafficSummaryMenu();
+    // The traffic-summary menu is current and shows the live traffic's picture.
+    bool SummaryShowsLiveData();
     int CheckTpegData(int shortcutId);
     int HitTestPoliceMarker(int x, int y);
     int IsPoliceMarkerHit(int x, int y);

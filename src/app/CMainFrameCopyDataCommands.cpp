@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -380,8 +381,22 @@ static LRESULT CentreMap(CMainFrame& frame, LONG lon, LONG lat)
     return 1;
 }
 
+// A position to show lies on the globe (units to the degree given); one off it is refused as the
+// GPS side refuses it, and the asking program hears that the map did not move.
+static bool OnTheGlobe(const CopyDataRequest& request, std::int64_t unitsPerDegree)
+{
+    const std::int64_t lon = I32(request.data), lat = I32(request.data + 4);
+    if (std::llabs(lon) <= 180 * unitsPerDegree && std::llabs(lat) <= 90 * unitsPerDegree)
+        return true;
+    DebugLog(u"[OnCopyData] %d refused: position outside the world\n", static_cast<int>(request.code));
+    return false;
+}
+
 LRESULT CMainFrame::OnCdShowWgs84Pos(const CopyDataRequest& request)
 {
+    constexpr std::int64_t kWgs84UnitsPerDegree = 10000;
+    if (!OnTheGlobe(request, kWgs84UnitsPerDegree))
+        return 0;
     double lon = DegreesToNmea(I32(request.data) * 0.0001);
     double lat = DegreesToNmea(I32(request.data + 4) * 0.0001);
     ShiftDatumToBessel(&lon, &lat);
@@ -390,6 +405,9 @@ LRESULT CMainFrame::OnCdShowWgs84Pos(const CopyDataRequest& request)
 
 LRESULT CMainFrame::OnCdShowPos(const CopyDataRequest& request)
 {
+    constexpr std::int64_t kSystemUnitsPerDegree = 360000;
+    if (!OnTheGlobe(request, kSystemUnitsPerDegree))
+        return 0;
     if (m_pCurMenu)
         PostCommand(CMD_MENU_EXIT, 0);
     return CentreMap(*this, I32(request.data), I32(request.data + 4));

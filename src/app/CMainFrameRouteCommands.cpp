@@ -76,6 +76,12 @@ void CMainFrame::OnCmdOpenRouteFile(WORD, LPARAM lParam)
             const int n = u16snprintf(path, MAX_PATH, u"%s\\Route\\%s", g_Profile.UserDataFolder(), name);
             if (n < 0 || n >= MAX_PATH) {
                 DebugLog(u"CMD_OPEN_ROUTE_FILE : path too long\n");
+            } else if (!g_RP.CheckRouteFile(path)) {
+                // The route being guided stays: only a file that reads is put in its place.
+                DebugLog(u"CMD_OPEN_ROUTE_FILE : damaged %s\n", path);
+                if (g_pMsgBox)
+                    MsgBoxDoModal(g_pMsgBox, 3, 0);
+                RedrawScreen(FALSE);
             } else {
                 if (m_bSimulationStart)
                     SimulationStop(0);

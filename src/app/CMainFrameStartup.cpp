@@ -15,6 +15,7 @@
 #include "base/CStorageMonitor.h"
 #include "base/DebugHold.h"
 #include "base/DebugLog.h"
+#include "base/ReplacingFile.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/mFile.h"
@@ -244,6 +245,10 @@ int CMainFrame::InitAfterSplash(int showProgress)
     m_ptMenuMapCursor = POINT{};
     progress();
 
+    // A save that was killed left its temporary file: nothing else would ever remove it.
+    for (const char16_t* folder : {g_Profile.UserDataFolder(), g_Profile.DataFolder(), g_Profile.ProgramFolder()})
+        if (const int removed = ReplacingFile::RemoveStaleTemporaries(folder))
+            DebugLog(u"{Startup} %d stale temporary files removed from %s\n", removed, folder);
     // A first load may have rebuilt a damaged file: the second reads what it wrote.
     if (!ProfileLoad(g_Profile))
         ProfileLoad(g_Profile);

@@ -99,6 +99,8 @@ public:
     virtual const char16_t* GetSelectedItemName() { return nullptr; }
     // The unified search shows its second course mode (the popup then offers no course drive).
     virtual bool IsCourseDetailShown() { return false; }
+    // The row the panel shows is a course result, which cannot be the goal (its points can).
+    virtual bool RefusesPreviewGoal() { return false; }
     // The unified search marks its course sub-view (the panel's search button) and prepares the
     // course view after a place was shown on the map.
     virtual void MarkCourseView() {}

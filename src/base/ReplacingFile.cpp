@@ -60,6 +60,12 @@ int ReplacingFile::Commit(bool ok)
     return 0;
 }
 
+int ReplacingFile::RemoveStaleTemporaries(const char16_t* folder)
+{
+    constexpr int kDepth = 2;
+    return folder && *folder ? RemoveStaleTempFilesUnder(ToHostPath(folder), kDepth) : 0;
+}
+
 int ReplacingFile::SetAside(const char16_t* path, const char16_t* asidePath)
 {
     if (!mFile::Exists(path)) {

@@ -41,6 +41,11 @@ public:
     // 1 when moved, 0 when there was nothing to move or the move failed.
     static int SetAside(const char16_t* path, const char16_t* asidePath);
 
+    // Removes the temporary files that writers which are gone left in the folder and its
+    // subfolders (two levels down): a start calls it for the folders the program writes to. The
+    // number removed.
+    static int RemoveStaleTemporaries(const char16_t* folder);
+
 private:
     std::u16string m_target;
     std::u16string m_temp;

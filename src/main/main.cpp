@@ -28,6 +28,7 @@
 #include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
+#include "platform/EspeakLibrary.h"
 #include "platform/HeapTrim.h"
 #include "platform/Text.h"
 
@@ -103,6 +104,9 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
+    // The voice's synthesiser loads beside the start-up: the voice engine needs it only once the
+    // engines are loaded.
+    EspeakLibrary::Preload();
     if (!screenshots.empty())
         RunWatch::CatchScreenshotRequests();
     if (!root.empty())

@@ -122,20 +122,33 @@ void CMainFrame::DrawMsgBoxText(const char16_t* text, const RECT& rc)
 
 // ---- Least forms until their screens arrive ----
 
+namespace {
+// The face of the design's map cells (#1A2230), under texts the program writes over the map.
+constexpr float kMapCellRed = 0x1A / 255.0f, kMapCellGreen = 0x22 / 255.0f, kMapCellBlue = 0x30 / 255.0f;
+} // namespace
+
 // The lane strip, then the distance to the lane point beside it (the unit after the number).
 void CMainFrame::DrawLaneInfo(const RECT& rc)
 {
     if (!m_pLaneInfoViewer)
         return;
     const int x = m_pLaneInfoViewer->Draw(rc.left, rc.top, m_nGuideSide);
+    // The distance is written on the strip's left cap: without lanes there is no strip under it,
+    // and white on the light map would not be read.
     DWORD metres = 0;
-    if (!LaneInfoViewer::CurrentDistance(&metres))
+    if (m_pLaneInfoViewer->m_nCount <= 0 || !LaneInfoViewer::CurrentDistance(&metres))
         return;
     char16_t text[32];
     FormatGuideDistance(metres, true, text, 32);
     const int down = m_nScreenState == 3 ? 50 : 0;
     const bool near = metres < 1000;
     const int left = near ? x : x - 6, right = left + 48;
+    // The number and its unit on a dark plate (the map cells' face, ui/DESIGN.md): read by day over
+    // the light map as well as over the strip's cap.
+    if (IGraphics* g = g_Modules.Graphics()) {
+        g->SetColor(kMapCellRed, kMapCellGreen, kMapCellBlue, 1.0f);
+        g->FillRect(left, 383 + down, right + (near ? 17 : 23), 421 + down, 1);
+    }
     DrawTextBoxFit(text, left, 381 + down, right, 421 + down, 0xFFFFFF, 0xFFFFFF, 24, 0, 18, 1);
     DrawTextBoxFit(near ? u"m" : u"km", right, 387 + down, right + (near ? 17 : 23), 427 + down, 0xFFFFFF, 0xFFFFFF,
                    16, 0, 18, 1);

@@ -379,6 +379,11 @@ void CMainFrame::OnMapPreviewCommand(int object, int, int)
     if (object < 4 || object > 6)
         PlaySoundCueDirect(object == 10 ? kCueZoomIn : object == 12 ? kCueZoomOut : kDefaultCue);
     const int menu = m_pCurMenu->GetMenuId();
+    // A course result is not a goal: the goal buttons do nothing for it.
+    if ((object == 14 || object == 15 || object == 22) && m_pCurMenu->RefusesPreviewGoal()) {
+        DebugLog(u"{MapPreview} goal refused for a course\n");
+        return;
+    }
     // The recent entry's text: the name, else the address; the telephone results add the number.
     auto recent = [&] {
         char16_t text[PlaceRecord::NAME_UNITS + PlaceRecord::TEL_UNITS + 4] = {};

@@ -370,6 +370,12 @@ void CMainFrame::TickVoicePoll()
     }
 }
 
+bool CMainFrame::SummaryShowsLiveData()
+{
+    return m_pCurMenu && m_pCurMenu->GetMenuId() == MENUID_TPEG_SUM && m_pCurMenu->GetSummaryImageKind() != 0 &&
+           m_bTrafficNow == 1;
+}
+
 void CMainFrame::TickTrafficSummaryMenu()
 {
     if (!m_pCurMenu || m_pCurMenu->GetMenuId() != MENUID_TPEG_SUM)
@@ -380,7 +386,7 @@ void CMainFrame::TickTrafficSummaryMenu()
     }
     ResetTpegMenuRefresh();
     // Only a live summary image has a time that moves on.
-    if (m_pCurMenu->GetSummaryImageKind() != 0 && m_bTrafficNow == 1) {
+    if (SummaryShowsLiveData()) {
         m_pCurMenu->UpdateTrafficTimeLabel(0);
         m_pCurMenu->Redraw();
     }
@@ -423,8 +429,8 @@ void CMainFrame::TickTraffic()
     }
     // 18.3: the traffic-summary menu's time label.
     TickTrafficSummaryMenu();
-    const int current = m_pCurMenu ? m_pCurMenu->GetMenuId() : -1;
-    // 18.4: the traffic layer switches off.
+    // 18.4: the traffic layer switches off; the summary's live picture keeps it, any other menu
+    // holds the count-down at 0 until it is left.
     if (m_nTrafficLayerCount == 0) {
         if (!m_pCurMenu) {
             m_nTrafficLayerCount = -1;
@@ -434,7 +440,7 @@ void CMainFrame::TickTraffic()
             if (GetRouteCount() > 0)
                 g_MugStage.SetObjectVisible(kMapMenu, 4, 10, TRUE);
             RedrawScreen(FALSE);
-        } else if (current == MENUID_TPEG_SUM) {
+        } else if (SummaryShowsLiveData()) {
             m_nTrafficLayerCount = -1;
         }
     }

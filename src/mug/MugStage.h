@@ -225,6 +225,9 @@ public:
     // MugStageText) ----
     int BindListControl(CCtrlList* list, const char16_t* scene, int listGroup, int scrollGroup, int thumb,
                         int orientation);
+    // Every group of every loaded scene that holds the list lets go of it (its focus row too):
+    // a list about to be freed leaves no group reading it.
+    void UnbindListControl(const CCtrlList* list);
     void SetListItemCount(const char16_t* scene, CCtrlList* list, int count);
     void AddListItem(const char16_t* scene, int group, const char16_t* text, DWORD_PTR data);
     int AppendListItem(CCtrlList* list, const char16_t* text);

@@ -155,6 +155,24 @@ int MugStage::BindListControl(CCtrlList* list, const char16_t* scene, int listGr
     return 1;
 }
 
+void MugStage::UnbindListControl(const CCtrlList* list)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < m_nSceneCount; ++i) {
+        MugScene* s = m_pScenes[i];
+        if (!s || !s->m_bLoaded)
+            continue;
+        for (MugGroup* g : s->m_pGroups) {
+            if (!g || g->m_pList != list)
+                continue;
+            LoseRowHighlight(*this, g);
+            g->m_nFocusRow = -1;
+            g->m_pList = nullptr;
+        }
+    }
+}
+
 void MugStage::SetListItemCount(const char16_t* scene, CCtrlList* list, int count)
 {
     if (!list)

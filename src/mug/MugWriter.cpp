@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "mug/MugFormat.h"
+#include "mug/MugPicturePool.h"
 
 namespace {
 
@@ -131,18 +132,15 @@ bool WriteEntry(Out& o, const MugObjectDesc& d, DWORD dataOffset, DWORD dataSize
     return true;
 }
 
-// Writes one object entry; the object's own image goes to the image area.
-bool WriteObject(Out& o, Out& images, const MugObjectDesc& d, std::string* error)
-{
-    const DWORD offset = d.image.empty() ? 0 : static_cast<DWORD>(images.bytes.size());
-    if (!WriteEntry(o, d, offset, static_cast<DWORD>(d.image.size()), error))
-        return false;
-    if (d.type == MugFormat::kTypeImage)
-        images.Append(d.image);
-    return true;
-}
+// Where the pictures of the set's compilations lie in the pool: a position and size per resource,
+// then per image object with a picture of its own, in file order.
+struct PictureSlots {
+    std::vector<DWORD> offsets;
+    std::vector<DWORD> sizes;
+    std::size_t next = 0;
+};
 
-bool WriteGroups(Out& o, Out& images, const MugSceneDesc& scene, std::string* error)
+bool WriteGroups(Out& o, PictureSlots& slots, const MugSceneDesc& scene, std::string* error)
 {
     for (const MugGroupDesc& g : scene.groups) {
         if (g.objects.size() > 255)
@@ -157,23 +155,76 @@ bool WriteGroups(Out& o, Out& images, const MugSceneDesc& scene, std::string* er
         o.U8(g.columns);
         o.U8(g.gapObjects);
         o.Zero(4 + MugFormat::kGroupReserved);
-        for (const MugObjectDesc& d : g.objects)
-            if (!WriteObject(o, images, d, error))
+        for (const MugObjectDesc& d : g.objects) {
+            DWORD offset = 0, size = 0;
+            if (d.type == MugFormat::kTypeImage) {
+                offset = slots.offsets[slots.next];
+                size = slots.sizes[slots.next];
+                ++slots.next;
+            }
+            if (!WriteEntry(o, d, offset, size, error))
                 return false;
+        }
     }
     return true;
 }
 
-} // namespace
+// Every image object's picture, in file order.
+std::vector<const MugObjectDesc*> ImageObjects(const MugFileDesc& desc)
+{
+    std::vector<const MugObjectDesc*> out;
+    for (const MugSceneDesc& s : desc.scenes)
+        for (const MugGroupDesc& g : s.groups)
+            for (const MugObjectDesc& d : g.objects)
+                if (d.type == MugFormat::kTypeImage)
+                    out.push_back(&d);
+    return out;
+}
 
-std::vector<std::uint8_t> MugWriter::Build(const MugFileDesc& desc, std::string* error)
+// Stores the pictures of every compilation in the pool: the resources' first, then the objects'.
+bool FillPool(const std::vector<const MugFileDesc*>& set, MugPicturePool& pool, PictureSlots& slots,
+              std::string* error)
+{
+    const MugFileDesc& first = *set[0];
+    std::vector<std::vector<const MugObjectDesc*>> objects;
+    for (const MugFileDesc* d : set) {
+        objects.push_back(ImageObjects(*d));
+        if (d->resources.size() != first.resources.size() || objects.back().size() != objects[0].size())
+            return Fail(error, "the compilations do not hold the same pictures");
+    }
+    std::vector<const std::vector<std::uint8_t>*> pictures(set.size());
+    auto add = [&](bool texture) {
+        DWORD offset = 0, size = 0;
+        if (!pool.Add(pictures, texture, &offset, &size, error))
+            return false;
+        slots.offsets.push_back(offset);
+        slots.sizes.push_back(size);
+        return true;
+    };
+    for (std::size_t i = 0; i < first.resources.size(); ++i) {
+        for (std::size_t c = 0; c < set.size(); ++c)
+            pictures[c] = &set[c]->resources[i].data;
+        if (!add(first.resources[i].type == 1))
+            return false;
+    }
+    for (std::size_t i = 0; i < objects[0].size(); ++i) {
+        for (std::size_t c = 0; c < set.size(); ++c)
+            pictures[c] = &objects[c][i]->image;
+        if (!add(objects[0][i]->imageKind == 1))
+            return false;
+    }
+    return true;
+}
+
+// One compilation's file with the pictures where the slots say.
+std::vector<std::uint8_t> BuildOne(const MugFileDesc& desc, PictureSlots slots, const std::vector<std::uint8_t>& pool,
+                                   std::string* error)
 {
     if (desc.scenes.size() > 255) {
         Fail(error, "more than 255 scenes");
         return {};
     }
     Out o;
-    Out images;
     o.U32(desc.version);
     o.U32(0);
     o.U16(desc.screenWidth);
@@ -203,15 +254,17 @@ std::vector<std::uint8_t> MugWriter::Build(const MugFileDesc& desc, std::string*
         o.U32(0);
         o.Zero(8);
     }
+    // The objects' pictures follow the resources' in the slots.
+    slots.next = desc.resources.size();
     for (std::size_t i = 0; i < desc.scenes.size(); ++i) {
         o.Patch32(groupPosAt[i], static_cast<DWORD>(o.bytes.size()));
-        if (!WriteGroups(o, images, desc.scenes[i], error))
+        if (!WriteGroups(o, slots, desc.scenes[i], error))
             return {};
     }
 
     o.Patch32(tableAt, static_cast<DWORD>(o.bytes.size()));
-    DWORD dataOffset = 0;
-    for (const MugResourceDesc& r : desc.resources) {
+    for (std::size_t i = 0; i < desc.resources.size(); ++i) {
+        const MugResourceDesc& r = desc.resources[i];
         if (r.name.size() > 255) {
             Fail(error, "resource name longer than 255 units");
             return {};
@@ -219,31 +272,77 @@ std::vector<std::uint8_t> MugWriter::Build(const MugFileDesc& desc, std::string*
         o.U32(r.id);
         o.U8(r.name.size());
         o.Units(r.name);
-        o.U32(dataOffset);
-        o.U32(static_cast<DWORD>(r.data.size()));
+        o.U32(slots.offsets[i]);
+        o.U32(slots.sizes[i]);
         o.U8(r.type);
         o.U8(r.frameCount);
-        dataOffset += static_cast<DWORD>(r.data.size());
     }
+    // One pool for the resources' and the objects' pictures: both bases point at it.
     o.Patch32(dataBaseAt, static_cast<DWORD>(o.bytes.size()));
-    for (const MugResourceDesc& r : desc.resources)
-        o.Append(r.data);
     o.Patch32(imageBaseAt, static_cast<DWORD>(o.bytes.size()));
-    o.Append(images.bytes);
+    o.Append(pool);
     return std::move(o.bytes);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> MugWriter::Build(const MugFileDesc& desc, std::string* error)
+{
+    std::vector<std::vector<std::uint8_t>> files = BuildSet({&desc}, error);
+    return files.empty() ? std::vector<std::uint8_t>() : std::move(files[0]);
+}
+
+std::vector<std::vector<std::uint8_t>> MugWriter::BuildSet(const std::vector<const MugFileDesc*>& set,
+                                                           std::string* error)
+{
+    if (set.empty()) {
+        Fail(error, "no compilation to write");
+        return {};
+    }
+    MugPicturePool pool(set.size());
+    PictureSlots slots;
+    if (!FillPool(set, pool, slots, error))
+        return {};
+    std::vector<std::vector<std::uint8_t>> files;
+    for (std::size_t c = 0; c < set.size(); ++c) {
+        files.push_back(BuildOne(*set[c], slots, pool.Bytes(c), error));
+        if (files.back().empty())
+            return {};
+    }
+    // The files of a set agree in every byte before the pictures and in their size.
+    const std::size_t structure = files[0].size() - pool.Bytes(0).size();
+    for (std::size_t c = 1; c < files.size(); ++c)
+        if (files[c].size() != files[0].size() ||
+            !std::equal(files[0].begin(), files[0].begin() + static_cast<std::ptrdiff_t>(structure), files[c].begin())) {
+            Fail(error, "the compilations differ in more than their pictures");
+            return {};
+        }
+    return files;
 }
 
 bool MugWriter::WriteFile(const MugFileDesc& desc, const std::string& hostPath, std::string* error)
 {
-    std::vector<std::uint8_t> bytes = Build(desc, error);
-    if (bytes.empty())
+    return WriteFiles({&desc}, {hostPath}, error);
+}
+
+bool MugWriter::WriteFiles(const std::vector<const MugFileDesc*>& set, const std::vector<std::string>& hostPaths,
+                           std::string* error)
+{
+    if (set.size() != hostPaths.size())
+        return Fail(error, "a path for every compilation");
+    const std::vector<std::vector<std::uint8_t>> files = BuildSet(set, error);
+    if (files.empty())
         return false;
-    std::FILE* f = std::fopen(hostPath.c_str(), "wb");
-    if (!f)
-        return Fail(error, "cannot create " + hostPath);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok ? true : Fail(error, "cannot write " + hostPath);
+    for (std::size_t c = 0; c < files.size(); ++c) {
+        std::FILE* f = std::fopen(hostPaths[c].c_str(), "wb");
+        if (!f)
+            return Fail(error, "cannot create " + hostPaths[c]);
+        bool ok = std::fwrite(files[c].data(), 1, files[c].size(), f) == files[c].size();
+        ok = std::fclose(f) == 0 && ok;
+        if (!ok)
+            return Fail(error, "cannot write " + hostPaths[c]);
+    }
+    return true;
 }
 
 void MugWriter::SortResources(MugFileDesc& desc)

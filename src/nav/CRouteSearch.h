@@ -144,6 +144,10 @@ public:
     int LoadRouteFileAsync(const char16_t* path);
     // 1 read and registered, -1 the points read and a new search asked for, 0 failure.
     int LoadRouteFile(const char16_t* path);
+    // Reads the route file into scratch records, touching nothing of the route control: true
+    // when it is a ".rp" file the planner reads with 2 to 24 points. A file that is not sets the
+    // failure text of the message box, as a failed load does.
+    bool CheckRouteFile(const char16_t* path);
     // Waits for the reader thread of the last load (shutdown).
     void JoinRouteFileThread();
 

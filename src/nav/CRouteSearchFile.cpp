@@ -6,6 +6,8 @@
 // Decisions:
 // - A name that would leave the Route folder (a path separator, or the name "." or "..") or make
 //   a path longer than 259 units is refused: nothing is written. "A..B" is a name like any other.
+// - A file is read and checked (CheckRouteFile) before anything of the route being guided is
+//   cleared: a damaged file leaves the route, the points and the guidance as they were.
 // - One load at a time: a load asked for while the reader thread of another still runs is refused
 //   with a log line; a finished reader's handle is closed before the next one starts.
 #include "nav/CRouteSearch.h"
@@ -22,6 +24,7 @@
 #include "platform/Window.h"
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <cstring>
 
@@ -144,6 +147,32 @@ DWORD CRouteSearch::RouteFileThreadProc(LPVOID param)
     const int r = rp->LoadRouteFile(rp->m_szRouteFile);
     PostMessage(RouteHost::Get().MainWindow(), WM_USER_WORKER_RESULT, WR_ROUTE_FILE_DONE, static_cast<LPARAM>(r));
     return 0;
+}
+
+bool CRouteSearch::CheckRouteFile(const char16_t* path)
+{
+    IRoutePlanner* planner = g_Modules.RoutePlanner();
+    const char16_t* dot = path ? u16rchr(path, u'.') : nullptr;
+    bool good = dot && u16iequal(dot + 1, u"rp") && planner;
+    if (good) {
+        auto record = std::make_unique<RouteRecord>();
+        auto table = std::make_unique<RoutePointTable>();
+        RoutePlanPoint points[kPlanPoints];
+        for (RoutePlanPoint& p : points)
+            p.InitAt(0, 0);
+        char16_t start[50] = {}, goal[50] = {};
+        int count = 0;
+        DWORD value = 0, links = 0;
+        BYTE flag = 0;
+        const int s = planner->LoadRoute(path, points, table.get(), &count, &value, record.get(), record->linkData,
+                                         &links, start, 50, goal, 50, &flag);
+        good = (s >= 0 || s == -99) && count >= 2 && count <= kPlanPoints;
+    }
+    if (!good) {
+        DebugLog(u"{RouteSearch} route file refused: %s\n", path ? path : u"");
+        FailureText();
+    }
+    return good;
 }
 
 int CRouteSearch::LoadRouteFile(const char16_t* path)

@@ -1,12 +1,12 @@
 #include "platform/CPowerTTSCE.h"
 
-#include <espeak-ng/speak_lib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/DevicePath.h"
+#include "platform/EspeakLibrary.h"
 #include "platform/SoundOut.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -14,10 +14,9 @@
 namespace {
 
 // espeak-ng keeps one synthesiser per process, and it cannot be started again once ended: it is
-// started by the first load and kept until the process ends; every instance shares it under this
-// lock.
+// started with the library (EspeakLibrary) and kept until the process ends; every instance shares
+// it under this lock.
 std::mutex g_espeakLock;
-int g_espeakRate = 0;
 
 struct SynthTarget {
     std::vector<std::int16_t>* samples;
@@ -81,18 +80,17 @@ int CPowerTTSCE::LoadEngine(const char* dataFolder, const char* voiceName, int s
     if (folder.empty() || !std::filesystem::is_directory(folder, error))
         return TTS_LOAD_FAILED;
     m_voice = voiceName && voiceName[0] ? voiceName : kPowerTtsVoice;
+    const EspeakLibrary* espeak = EspeakLibrary::Get();
+    if (!espeak) {
+        std::fprintf(stderr, "text to speech: %s\n", EspeakLibrary::Error());
+        return TTS_LOAD_FAILED;
+    }
     {
         std::lock_guard lock(g_espeakLock);
-        if (g_espeakRate == 0) {
-            const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 500, nullptr, espeakINITIALIZE_DONT_EXIT);
-            if (rate <= 0)
-                return TTS_LOAD_FAILED;
-            g_espeakRate = rate;
-            espeak_SetSynthCallback(SynthCallback);
-        }
-        if (espeak_SetVoiceByName(m_voice.c_str()) != EE_OK)
+        espeak->SetSynthCallback(SynthCallback);
+        if (espeak->SetVoiceByName(m_voice.c_str()) != EE_OK)
             return TTS_LOAD_FAILED;
-        m_nRate = g_espeakRate;
+        m_nRate = espeak->sampleRate;
     }
     m_audio = SoundOut::Open(m_nRate);
     m_bQuit = false;
@@ -200,8 +198,10 @@ void CPowerTTSCE::SpeakOne(const std::u16string& text)
     const std::string utf8 = Utf16ToUtf8(text);
     {
         std::lock_guard lock(g_espeakLock);
-        espeak_SetVoiceByName(m_voice.c_str());
-        espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &target);
+        // Loaded before this engine could be: LoadEngine found the library.
+        const EspeakLibrary* espeak = EspeakLibrary::Get();
+        espeak->SetVoiceByName(m_voice.c_str());
+        espeak->Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &target);
     }
     if (m_bStop)
         return;

@@ -106,39 +106,84 @@ int UniqueTempFile(const std::string& path, mode_t mode, std::string& temp)
     return -1;
 }
 
-void RemoveStaleTempFiles(const std::string& path)
+namespace {
+
+// Whether the part of a name after its ".tmp-" is "<pid>-<n>" of a process that is gone.
+bool OfADeadWriter(const std::string& name, std::size_t after)
 {
-    const std::string folder = SyncOps::FolderOf(path);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    unsigned long pid = 0;
+    unsigned long n = 0;
+    int used = 0;
+    if (std::sscanf(name.c_str() + after, "%lu-%lu%n", &pid, &n, &used) != 2 ||
+        after + static_cast<std::size_t>(used) != name.size() || pid == 0 || pid > 0x7FFFFFFF) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The names of the folder that the test picks, as paths.
+template <class Pick>
+std::vector<std::string> NamesIn(const std::string& folder, Pick pick)
+{
+    std::vector<std::string> out;
     DIR* d = ::opendir(folder.c_str());
     if (d == nullptr) {
-        return;
+        return out;
     }
-    std::vector<std::string> stale;
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) {
-            continue;
-        }
-        unsigned long pid = 0;
-        unsigned long n = 0;
-        int used = 0;
-        if (std::sscanf(name.c_str() + prefix.size(), "%lu-%lu%n", &pid, &n, &used) != 2 ||
-            prefix.size() + static_cast<std::size_t>(used) != name.size() || pid == 0 || pid > 0x7FFFFFFF) {
-            continue;
-        }
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            stale.push_back(folder + "/" + name);
+        if (name != "." && name != ".." && pick(name)) {
+            out.push_back(folder + "/" + name);
         }
     }
     ::closedir(d);
+    return out;
+}
+
+} // namespace
+
+void RemoveStaleTempFiles(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    const auto stale = NamesIn(SyncOps::FolderOf(path), [&](const std::string& name) {
+        return name.compare(0, prefix.size(), prefix) == 0 && OfADeadWriter(name, prefix.size());
+    });
     for (const std::string& file : stale) {
         ::unlink(file.c_str());
     }
 }
 
-int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
+int RemoveStaleTempFilesUnder(const std::string& folder, int depth)
+{
+    int removed = 0;
+    const auto stale = NamesIn(folder, [](const std::string& name) {
+        const std::size_t at = name.rfind(".tmp-");
+        return at != std::string::npos && at > 0 && OfADeadWriter(name, at + 5);
+    });
+    for (const std::string& file : stale) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (depth > 0) {
+        const auto folders = NamesIn(folder, [&](const std::string& name) {
+            struct stat st {};
+            return ::lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        });
+        for (const std::string& sub : folders) {
+            removed += RemoveStaleTempFilesUnder(sub, depth - 1);
+        }
+    }
+    return removed;
+}
+
+namespace {
+
+// Writes data to a temporary file beside path and renames it over path; durable: the contents are
+// forced to the storage before the rename and the folder after it.
+int Replace(const std::string& path, std::string_view data, mode_t mode, bool durable)
 {
     std::string temp;
     const int fd = UniqueTempFile(path, mode, temp);
@@ -158,7 +203,7 @@ int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
             done += static_cast<std::size_t>(n);
         }
     }
-    if (err == 0) {
+    if (err == 0 && durable) {
         err = SyncOps::Current().SyncFile(fd, temp);
     }
     if (::close(fd) != 0 && err == 0) {
@@ -169,9 +214,21 @@ int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
         err = ops.Rename(temp, path);
         if (err == 0) {
             RemoveStaleTempFiles(path);
-            return ops.SyncFolder(SyncOps::FolderOf(path));
+            return durable ? ops.SyncFolder(SyncOps::FolderOf(path)) : 0;
         }
     }
     ::unlink(temp.c_str());
     return err;
+}
+
+} // namespace
+
+int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode)
+{
+    return Replace(path, data, mode, true);
+}
+
+int ReplaceRuntimeFile(const std::string& path, std::string_view data, mode_t mode)
+{
+    return Replace(path, data, mode, false);
 }

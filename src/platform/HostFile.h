@@ -28,6 +28,12 @@ int CheckOwnRegularFile(int fd);
 // failure the temporary file is removed and path is left as it was.
 int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode);
 
+// The same for a file of the runtime folder, which lives only as long as the processes it
+// describes (the windows' descriptions): a reader sees the old or the new contents whole, but
+// nothing is forced to the storage. A power cut leaves no process such a file could describe,
+// and a forced write of the window's description took up to 100 ms of the start-up on a busy disk.
+int ReplaceRuntimeFile(const std::string& path, std::string_view data, mode_t mode);
+
 // Creates a temporary file beside path that no other writer uses, "<path>.tmp-<pid>-<n>",
 // exclusively (write only, mode). Returns the descriptor and its name in temp, or -1 with errno.
 int UniqueTempFile(const std::string& path, mode_t mode, std::string& temp);
@@ -35,3 +41,7 @@ int UniqueTempFile(const std::string& path, mode_t mode, std::string& temp);
 // Removes the temporary files of path left by writers that died before their rename (those whose
 // process is gone).
 void RemoveStaleTempFiles(const std::string& path);
+// Removes every temporary file "<name>.tmp-<pid>-<n>" of a writer whose process is gone from the
+// folder and, depth levels down, its subfolders (links are not followed): the leftovers of a save
+// that was killed, which a later save of another name would never remove. The number removed.
+int RemoveStaleTempFilesUnder(const std::string& folder, int depth);

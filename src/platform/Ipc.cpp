@@ -802,7 +802,7 @@ std::unique_ptr<Listener> Register(const std::u16string& className, const std::u
     }
     // The description is written last, so that a window that can be found can be reached.
     const std::vector<std::uint8_t> infoBytes = info.Encode();
-    if (const int err = ReplaceHostFile(base + ".win",
+    if (const int err = ReplaceRuntimeFile(base + ".win",
                                         std::string_view(reinterpret_cast<const char*>(infoBytes.data()), infoBytes.size()),
                                         0600)) {
         Log("cannot write %s.win: %s", base.c_str(), std::strerror(err));

@@ -258,6 +258,12 @@ LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, 
         return ERROR_INVALID_PARAMETER;
     }
     return onKey(key, [&](RegistryState& s, const std::u16string& path) {
+        // A value set to what it holds already (the volume at every start-up) writes nothing: the
+        // file stays as it is, and no forced write holds up the caller.
+        const RegistryStore::Value* held = s.store.Find(path, name ? name : u"");
+        if (held && held->type == type && held->data == bytes) {
+            return ERROR_SUCCESS;
+        }
         if (!s.store.Set(path, name ? name : u"", type, std::move(bytes))) {
             return ERROR_FILE_NOT_FOUND; // a root itself holds no values here
         }

@@ -1,6 +1,6 @@
 #include "platform/SdlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/LibrarySymbols.h"
 
 #include <string>
 
@@ -13,14 +13,7 @@ std::string g_error;
 bool Bind(void* library, SdlLibrary& sdl, std::string& error)
 {
     bool ok = true;
-    const auto bind = [&](auto& pointer, const char* name) {
-        pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(library, name));
-        if (!pointer && ok) {
-            error = "libSDL2 has no ";
-            error += name;
-            ok = false;
-        }
-    };
+    const auto bind = [&](auto& pointer, const char* name) { BindSymbol(library, "libSDL2", pointer, name, ok, error); };
     bind(sdl.GetError, "SDL_GetError");
     bind(sdl.SetHint, "SDL_SetHint");
     bind(sdl.InitSubSystem, "SDL_InitSubSystem");
@@ -49,14 +42,9 @@ bool Bind(void* library, SdlLibrary& sdl, std::string& error)
 const SdlLibrary* Open()
 {
     // Kept loaded for the process's life (SDL's own threads and handlers outlive any one user).
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        g_error = why ? why : "libSDL2-2.0.so.0 cannot be opened";
-        return nullptr;
-    }
+    void* library = OpenLibrary("libSDL2-2.0.so.0", g_error);
     static SdlLibrary sdl;
-    return Bind(library, sdl, g_error) ? &sdl : nullptr;
+    return library && Bind(library, sdl, g_error) ? &sdl : nullptr;
 }
 
 } // namespace

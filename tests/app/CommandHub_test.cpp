@@ -740,13 +740,40 @@ TEST_F(CommandHub, GuideDisplayCommands)
     });
 }
 
-// Opening a route file ends with the guidance viewers cleared and the lane strip hidden.
-TEST_F(CommandHub, OpeningARouteFileClearsTheLaneStrip)
+// Opening a route file that reads ends with the guidance viewers cleared and the lane strip
+// hidden; a damaged one (the planner cannot read it, or too few points) is refused before
+// anything is cleared: the route's goal and the lane strip stay, and the user is told.
+TEST_F(CommandHub, OpeningARouteFileClearsTheLaneStripOnlyWhenTheFileReads)
 {
-    g_MugStage.SetObjectVisible(kMap, 4, 24, TRUE);
-    frame.OnUserCommand(MakeCommand(CMD_OPEN_ROUTE_FILE), Address(u"trip.rp"));
-    g_RP.JoinRouteFileThread();
-    EXPECT_FALSE(Visible(4, 24));
+    g_Modules.LoadModules(MODULE_RP);
+    FakeDebugConsole console;
+    const LonLat goal{45800000, 13600000};
+    struct Case {
+        const char* what;
+        int answer, points;
+        bool opened;
+    };
+    for (const Case& c : {Case{"unreadable", -2, 0, false}, Case{"one point", -99, 1, false},
+                          Case{"points to search again", -99, 2, true}}) {
+        SCOPED_TRACE(c.what);
+        g_RP.SetGoalPos(&goal, 0, 0);
+        g_MugStage.SetObjectVisible(kMap, 4, 24, TRUE);
+        console.Clear();
+        fakes.rp.Queue("LoadRoute", c.answer);
+        if (c.opened)
+            fakes.rp.Queue("LoadRoute", -2); // the reader's own load, after the check, fails here
+        fakes.rp.loadedPoints = c.points;
+        fakes.rp.ClearCalls();
+        frame.OnUserCommand(MakeCommand(CMD_OPEN_ROUTE_FILE), Address(u"trip.rp"));
+        g_RP.JoinRouteFileThread();
+        LonLat at{};
+        EXPECT_EQ(g_RP.GetGoalPos(&at), !c.opened) << "the goal of the route being guided";
+        EXPECT_EQ(Visible(4, 24), !c.opened);
+        EXPECT_EQ(fakes.rp.CallsOf("LoadRoute").size(), c.opened ? 2u : 1u) << "read by the check, then by the reader";
+        if (!c.opened) {
+            EXPECT_TRUE(console.WaitFor(u"CMD_OPEN_ROUTE_FILE : damaged", 5000));
+        }
+    }
 }
 
 // A restart writes nothing to the storage but still gives the arrival panel's partner entry back

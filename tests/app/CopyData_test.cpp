@@ -391,6 +391,36 @@ TEST_F(CopyDataTest, PositionRequestsAnswerWhetherTheMapMoved)
     }
 }
 
+// A position off the globe (beyond 180 degrees of longitude or 90 of latitude, in the request's
+// own units) is refused: the display is not asked and the answer is that the map did not move.
+TEST_F(CopyDataTest, PositionsOffTheGlobeAreRefused)
+{
+    const struct {
+        DWORD code;
+        std::int32_t lon, lat;
+        bool shown;
+    } cases[] = {
+        {WM_USER_SHOW_POS, 180 * 360000, -90 * 360000, true},
+        {WM_USER_SHOW_POS, 180 * 360000 + 1, 13509106, false},
+        {WM_USER_SHOW_POS, 45697537, -90 * 360000 - 1, false},
+        {WM_USER_SHOW_POS, INT32_MIN, 13509106, false},
+        {WM_USER_SHOW_WGS84_POS, -1800000, 900000, true},
+        {WM_USER_SHOW_WGS84_POS, 1800001, 375280, false},
+        {WM_USER_SHOW_WGS84_POS, 1269354, INT32_MAX, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.lon) + " " + std::to_string(c.lat));
+        BYTE record[8];
+        PutLE32(record, static_cast<DWORD>(c.lon));
+        PutLE32(record + 4, static_cast<DWORD>(c.lat));
+        CopyDataFrame frame;
+        m_engines.disp.Script("SetCenter", 1);
+        m_engines.disp.ClearCalls();
+        EXPECT_EQ(frame.Request(c.code, record, 8), c.shown ? 1 : 0);
+        EXPECT_EQ(m_engines.disp.CallsOf("SetCenter").empty(), !c.shown);
+    }
+}
+
 TEST_F(CopyDataTest, SplitScreenRequests)
 {
     {   // While the start notice counts down the mode waits for it.

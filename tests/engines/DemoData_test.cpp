@@ -216,8 +216,14 @@ TEST_F(DemoData, TelephoneNumbersByProvince)
     const std::set<int> kProvinceNumbers = {9, 2, 12, 1, 16, 7, 17, 10, 8, 11, 6, 4, 3, 13, 5, 14, 15};
     int files = 0;
     for (const auto& e : fs::directory_iterator(root.Data("Tel"))) {
+        // Each telephone file has its index beside it.
+        if (e.path().extension() == ".tlx") {
+            EXPECT_TRUE(fs::exists(fs::path(e.path()).replace_extension(".tel"))) << e.path();
+            continue;
+        }
         ++files;
         EXPECT_TRUE(kProvinceNumbers.count(std::stoi(e.path().stem().string()))) << e.path();
+        EXPECT_TRUE(fs::exists(fs::path(e.path()).replace_extension(".tlx"))) << e.path();
     }
     EXPECT_EQ(files, 4);
     const DemoFile tel = Load(root.Data("Tel/09.tel"), "TEL1");

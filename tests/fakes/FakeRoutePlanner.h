@@ -46,7 +46,13 @@ public:
     int LoadRoute(const char16_t* path, RoutePlanPoint* points, void* pointTable, int* pointCount, DWORD* value8440,
                   RouteRecord* record, void* linkData, DWORD* linkCount, char16_t* startName, int startNameUnits,
                   char16_t* goalName, int goalNameUnits, BYTE* flag) override {
-        return Call<int>("LoadRoute", 0, path, points, pointTable, pointCount, value8440, record, linkData, linkCount,
-                         startName, startNameUnits, goalName, goalNameUnits, flag);
+        const int answer = Call<int>("LoadRoute", 0, path, points, pointTable, pointCount, value8440, record, linkData,
+                                     linkCount, startName, startNameUnits, goalName, goalNameUnits, flag);
+        if (pointCount)
+            *pointCount = loadedPoints;
+        return answer;
     }
+
+    // The number of points a load reads (0: none).
+    int loadedPoints = 0;
 };

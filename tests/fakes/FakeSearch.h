@@ -69,8 +69,13 @@ public:
     }
     DWORD OpenAddressDb(const char16_t* path) override { return Call<DWORD>("OpenAddressDb", 102, path); }
     void CloseAddressDb(DWORD db) override { Call("CloseAddressDb", 0, db); }
+    // The names of administrative codes the address database knows (none unless a test gives them).
+    std::map<DWORD, std::u16string> adminNames;
     int AddrGetNameByPos(DWORD db, AddressTextRecord* record, DWORD adminCode, int reserved) override {
-        return Call<int>("AddrGetNameByPos", 0, db, record, adminCode, reserved);
+        const auto named = adminNames.find(adminCode);
+        if (named != adminNames.end())
+            std::copy_n(named->second.c_str(), std::min<std::size_t>(named->second.size() + 1, 63), record->szText);
+        return Call<int>("AddrGetNameByPos", named != adminNames.end() ? 1 : 0, db, record, adminCode, reserved);
     }
     void CloseAddressIndexDb(DWORD db) override { Call("CloseAddressIndexDb", 0, db); }
     void CloseAdminHistoryDb(DWORD db) override { Call("CloseAdminHistoryDb", 0, db); }
@@ -416,6 +421,8 @@ public:
     std::vector<AddressNumberRecord> numberRows;
     std::size_t numberAt = 0;
     BYTE numberStatus = ADDR_STATUS_EXACT;
+    // Called at each number search (what the caller's state is then).
+    std::function<void()> onNumberSearch;
     int openIndexResult = 1;
     std::vector<AddressNameRecord> nameRows;
     std::size_t nameAt = 0;
@@ -571,6 +578,8 @@ private:
     }
     int Number(const char* name, DWORD db, DWORD key, int kind, WORD main, WORD sub, BYTE* status) {
         numberAt = 0;
+        if (onNumberSearch)
+            onNumberSearch();
         if (status)
             *status = numberStatus;
         return Call<int>(name, static_cast<int>(numberRows.size()), db, key, kind, main, sub, status);

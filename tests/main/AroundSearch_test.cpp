@@ -60,6 +60,7 @@ TEST_F(AroundSearch, NearbyStationBecomesTheGoal)
         return CountNear(shot, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000;
     });
     EXPECT_GT(CountNear(list, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    EXPECT_GT(CountNear(list, 148, 428, 288, 476, 0xFF, 0xFF, 0xFF), 20) << "the page text between the page buttons";
 
     ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchAround} goal").empty());
     ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));

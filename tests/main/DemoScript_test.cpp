@@ -1,20 +1,26 @@
 // scripts/demo ended by Ctrl-C: the navigator ends through its own shutdown (its last lines are
 // printed through the debug console), every program the script started is gone and its temporary
 // folder removed, well within the time a user waits; so also on a second Ctrl-C and with a
-// navigator that does not end, which is killed after a bounded wait.
+// navigator that does not end, which is killed after a bounded wait. On the demo device the traffic
+// entries of the main menu, the hubs and the shortcut panel are live and open their screens.
 #include "support/BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -115,9 +121,37 @@ protected:
     std::unique_ptr<ChildProcess> m_demo;
 };
 
+// The bytes of the regular files below the folder (links not followed) and the links found there.
+struct FolderBytes {
+    std::uintmax_t bytes = 0;
+    std::vector<std::string> links;
+};
+
+FolderBytes OwnBytes(const std::filesystem::path& folder)
+{
+    FolderBytes out;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_symlink(error))
+            out.links.push_back(it->path().filename().string());
+        else if (it->is_regular_file(error))
+            out.bytes += it->file_size(error);
+    }
+    return out;
+}
+
 TEST_F(DemoScriptTest, CtrlCEndsTheNavigatorAndEveryHelperAndRemovesTheTemporaryFolder)
 {
     StartDemo();
+    // The device tree links the build's large read-only files (the screens' files, the engines,
+    // the fonts) instead of copying them: a run writes a few megabytes, not hundreds.
+    const std::vector<std::string> folders = DemoFolders(m_tmp.path());
+    ASSERT_EQ(folders.size(), 1u);
+    const FolderBytes own = OwnBytes(folders[0]);
+    EXPECT_LE(own.bytes, 20u << 20) << "bytes written to the temporary folder";
+    for (const char* name : {"basic6.mug", "basic6_night.mug", "DispLU.so"})
+        EXPECT_NE(std::find(own.links.begin(), own.links.end(), name), own.links.end()) << name << " is linked";
     const std::vector<std::string> lines = Interrupt({SIGINT}, 130);
     EXPECT_TRUE(Printed(lines, "MainFrm Destroy End")) << "the navigator's own shutdown is printed";
 }
@@ -152,6 +186,126 @@ TEST_F(DemoScriptTest, ANavigatorThatDoesNotEndIsKilledAfterABoundedWait)
     StartDemo(build.str(), {"NAV_DEMO_STOP_SECONDS=2"});
     const std::vector<std::string> lines = Interrupt({SIGTERM}, 130);
     EXPECT_TRUE(Printed(lines, "[demo]       the navigator did not end; killed"));
+}
+
+// The demo device receives traffic information: from the main menu, the hubs' tab column and the
+// shortcut panel the traffic entries are live and open their screens while the demo drives.
+class DemoTrafficTest : public DemoScriptTest {
+protected:
+    // Reads the demo's output up to a line holding text; false when none came within the time.
+    bool Shows(const std::string& text, std::chrono::seconds timeout = 60s)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end)
+            if (const auto line = m_demo->ReadLine(1s)) {
+                m_driveEnded = m_driveEnded || line->find("drive: the drive has ended") != std::string::npos;
+                if (line->find(text) != std::string::npos)
+                    return true;
+            }
+        return false;
+    }
+    // navpeer with these arguments, talking to the demo's navigator.
+    std::string Peer(const std::vector<std::string>& args)
+    {
+        return RunProgram(std::string(NAV_BINARY_DIR) + "/tools/navpeer/navpeer", args, {"NAV_RUNTIME_DIR=" + m_run},
+                          90s)
+            .out;
+    }
+    // A tap at a hand's pace (the frame takes no press within 300 ms of the one before), again
+    // until the demo's output shows the line the tap leads to.
+    bool TapFor(int x, int y, const std::string& text)
+    {
+        for (int t = 0; t < 3; ++t) {
+            std::this_thread::sleep_for(350ms); // a hand's pace, not a wait for the program
+            EXPECT_EQ(Peer({"tap", std::to_string(x), std::to_string(y)}), "tapped\n");
+            if (Shows(text, 15s))
+                return true;
+        }
+        return false;
+    }
+    // A picture of the navigator's screen taken now: SIGUSR1 to it, which writes the next of the
+    // demo's numbered pictures (TMPDIR/navdemo-map<n>.png; the demo takes one every ten seconds
+    // too), read once it is whole.
+    RgbImage Picture()
+    {
+        const auto last = [&] {
+            int n = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(m_tmp.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("navdemo-map", 0) == 0)
+                    n = std::max(n, std::atoi(name.c_str() + 11));
+            }
+            return n;
+        };
+        const int before = last();
+        for (const std::string& p : ProcessesUsing(m_tmp.str()))
+            if (p.find("/bin/PeLu") != std::string::npos)
+                kill(std::stoi(p), SIGUSR1);
+        RgbImage image;
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end) {
+            if (const int n = last(); n > before) {
+                std::string error;
+                if (image.ReadPng((m_tmp / ("navdemo-map" + std::to_string(n) + ".png")).string(), &error))
+                    return image;
+            }
+            std::this_thread::sleep_for(100ms); // polls for the picture's file
+        }
+        return image;
+    }
+    std::string m_run;
+    bool m_driveEnded = false; // the demo's drive has ended (its simulation panel gone)
+};
+
+TEST_F(DemoTrafficTest, TheTrafficEntriesOfTheMenusAndTheShortcutPanelOpenTheirScreens)
+{
+    StartDemo();
+    const std::vector<std::string> folders = DemoFolders(m_tmp.path());
+    ASSERT_EQ(folders.size(), 1u);
+    m_run = folders[0] + "/run";
+
+    // The user's path, step by step; the demo is ended however far it went.
+    const auto path = [&]() -> std::string {
+        // The menu key opens the main menu; its traffic entry (ui/MENU_MAIN.ui 1:2) the traffic hub.
+        EXPECT_EQ(Peer({"post", "--title", "PeLu", "--msg", "256", "--wparam",
+                        std::to_string(static_cast<unsigned long long>(-14LL)), "--lparam", "0"}),
+                  "posted\n");
+        if (!Shows("{Menu} drawn 0"))
+            return "the main menu";
+        if (!TapFor(498, 160, "{Menu} enter 27 MENUID_TRAFFIC_MAIN") || !Shows("{Menu} drawn 27"))
+            return "the main menu's traffic entry";
+        // The hub with its traffic tab marked (3:2, the marked tab's face).
+        const RgbImage hub = Picture();
+        long marked = 0;
+        for (int y = 215; !hub.empty() && y < 283; ++y)
+            for (int x = 3; x < 157; ++x)
+                marked += hub.At(x, y) == 0x1C7A52;
+        if (marked < 5000)
+            return "the traffic hub's marked tab (" + std::to_string(marked) + " pixels of its face in " +
+                   (hub.empty() ? "no picture" : "the picture") + ")";
+        // The tab column: the search hub, then its traffic tab (3:6, below the route tab there).
+        if (!TapFor(80, 91, "{Menu} enter 1 MENUID_SEARCH_MAIN") || !Shows("{Menu} drawn 1"))
+            return "the search tab";
+        if (!TapFor(80, 355, "{Menu} enter 27 MENUID_TRAFFIC_MAIN") || !Shows("{Menu} drawn 27"))
+            return "the search hub's traffic tab";
+        // Back on the map (the hub's map button, 0:1), the bottom bar's map button (9:4) brings up
+        // the shortcut bar, its opener (14:34) the panel; its traffic page (14:17) offers the
+        // regions' traffic, and in use mode (14:14) the first (14:19, 서울) opens its summary.
+        if (!TapFor(728, 28, "{Menu} leave 0"))
+            return "the hub's map button";
+        // The demo's drive stopped (the simulation panel's stop, 10:1), unless it has ended.
+        if (!m_driveEnded && !TapFor(90, 456, "drive: the drive has ended"))
+            return "the drive's stop";
+        if (!TapFor(202, 456, "{MapMenu} click (9, 4)") || !TapFor(158, 410, "{MapMenu} click (14, 34)"))
+            return "the shortcut panel";
+        if (!TapFor(380, 88, "{MapMenu} click (14, 17)") || !TapFor(618, 88, "{MapMenu} click (14, 14)"))
+            return "the panel's traffic page in use mode";
+        if (!TapFor(170, 142, "{Menu} enter 29 MENUID_TPEG_SUM"))
+            return "the traffic page's first command";
+        return "";
+    };
+    EXPECT_EQ(path(), "") << "the path failed at this step";
+    Interrupt({SIGINT}, 130);
 }
 
 } // namespace

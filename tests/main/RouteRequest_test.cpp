@@ -241,10 +241,8 @@ TEST_F(RouteRequestRun, TheComparisonPanelShowsEachAlternativeWithItsDistance)
 }
 
 // The user's registered home, kept in an older single-file store MyPoint\UserPoint.mgf (which the
-// search engine splits into its group files on opening), is routed to
-// when another program asks for it (copy data 1059 with place 0); the company, not registered, is
-// named as missing in a message box that closes by itself, and no search starts.
-TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
+// search engine splits into its group files on opening): the demo goal, named "우리집".
+void RegisterHome(const DeviceTree& tree)
 {
     // "UPT1", one point of the group "우리집": kind 0, the demo goal's position, named "우리집".
     std::string file = "UPT1";
@@ -270,9 +268,15 @@ TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
     const std::u16string name = u"우리집";
     std::memcpy(record.data() + 44, name.data(), name.size() * 2);
     file += record;
-    fs::create_directories(m_tree.UserData("MyPoint"));
-    std::ofstream(m_tree.UserData("MyPoint/UserPoint.mgf"), std::ios::binary) << file;
+    fs::create_directories(tree.UserData("MyPoint"));
+    std::ofstream(tree.UserData("MyPoint/UserPoint.mgf"), std::ios::binary) << file;
+}
 
+// The user's registered home is routed to when another program asks for it (copy data 1059 with place 0); the company, not registered, is
+// named as missing in a message box that closes by itself, and no search starts.
+TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
+{
+    RegisterHome(m_tree);
     auto listener = Listen();
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
@@ -287,6 +291,30 @@ TEST_F(RouteRequestRun, RegisteredHomeIsRoutedAndAMissingCompanyIsNamed)
     EXPECT_TRUE(WaitForBroadcast(*listener, 1036, 60s)) << "an acknowledgement closes by itself";
     EXPECT_EQ(Peer({"query", "route-state"}), "route-state routes=1\n") << "no search, the home route stays";
 
+    Exit(*navigator);
+}
+
+// A search to a goal in the sea fails: the failure box shows, and while it is open other programs'
+// commands are refused (the home is not searched); it closes by itself after ten seconds and says
+// so, and the next command is carried out.
+TEST_F(RouteRequestRun, TheFailureBoxClosesByItselfAndTheNextCommandIsCarriedOut)
+{
+    RegisterHome(m_tree);
+    auto listener = Listen();
+    m_replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+
+    // 125 degrees east, 36.1 north, in the sea off the demo city (1/360000 degree, little-endian).
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1072", "--hex", "40a5ae02405dc600"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RP 실패", 60s)) << "the search fails";
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1035, 60s)) << "the failure box";
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "00000000"}), "result=0\n")
+        << "refused while the box is open";
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1036, 30s)) << "the box closes by itself";
+    EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1059", "--hex", "00000000"}), "result=1\n");
+    EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 60s)) << "the home is searched";
     Exit(*navigator);
 }
 

@@ -90,6 +90,35 @@ TEST_F(StartNoticeTest, EachRunShowsTheNextPictureAndKeepsTheTurn)
     EXPECT_EQ(settings[kRotation], 2);
 }
 
+// The notice tells the driver what it is for and how it closes, in words the picture carries: over
+// the whole screen by default, in the left half when a picture of the data set fills the right.
+class StartNoticeWordsTest : public NavigatorRun {};
+
+TEST_F(StartNoticeWordsTest, TheNoticeCarriesItsWordsWithAndWithoutAPicture)
+{
+    const struct {
+        BYTE pictureSwitch;
+        const char* reference;
+        int right;             // of the rectangle compared: the words' part of the screen
+        std::uint32_t ground;  // the notice's own ground, bg_agree_full or bg_agree (ui/MapMenu.ui)
+    } kCases[] = {{0, "start-notice", 800, 0x24405E}, {1, "start-notice-picture", 400, 0x1E3048}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.reference);
+        WriteSettings(m_tree, [&](CProfile& profile) { profile.Byte(PS_FUNCTION, 15) = c.pictureSwitch; });
+        auto listener = Listen();
+        auto navigator = Start();
+        ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up's end, the notice up";
+        // The notice's ground below its words, and white words on it.
+        const auto notice = [&](const RgbImage& shot) {
+            return shot.At(200, 470) == c.ground && navrun::Count(shot, 0, 40, c.right, 480, 0xFFFFFF) > 2000;
+        };
+        const RgbImage shot = navrun::ScreenshotWhen(*navigator, notice, 60s);
+        ASSERT_TRUE(notice(shot)) << "no notice with words on the screen";
+        EXPECT_EQ(navrun::CompareWithReference(shot, c.reference, 0, 0, c.right, 480), "");
+        Exit(*navigator);
+    }
+}
+
 // The traffic hub, opened by another program's menu command while the notice shows, is there when
 // the notice closes: its first tap (the settings tab, ui/MENU_MAIN.ui) opens the settings hub.
 using StartNoticeMenuTest = NavigatorRun; // the notice as it comes by default (no picture)

@@ -30,6 +30,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace startup_test {
 
@@ -139,6 +142,17 @@ TEST_F(StartupTest, StartsOnTheDemoDataBroadcastsItsStepsAndEndsOnTheExitCommand
 {
     ChildProcess listener(kNavpeer, {"broadcast-listen", "--name", "VKD_MSG_BROADCAST"}, m_env);
     ASSERT_TRUE(listener.WaitForLine("ready"));
+    // Saves killed before their rename left their temporary files (of a process that is gone).
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    fs::create_directories(m_tree.UserData("Route"));
+    const fs::path stale[] = {m_tree.UserData("Route") / ("출근.rp.tmp-" + std::to_string(gone) + "-0"),
+                              m_tree.UserData("RecentData.bin.tmp-" + std::to_string(gone) + "-2")};
+    for (const fs::path& file : stale)
+        std::ofstream(file) << "half";
     const std::string shot = (m_tmp / "map.png").string();
     auto navigator = Start({"--screenshot", shot});
 
@@ -171,8 +185,10 @@ TEST_F(StartupTest, StartsOnTheDemoDataBroadcastsItsStepsAndEndsOnTheExitCommand
     EXPECT_TRUE(WaitForBroadcast(listener, 1027, codes));
     EXPECT_NE(std::find(codes.begin(), codes.end(), 1005), codes.end()) << "the shutdown's first broadcast";
 
+    for (const fs::path& file : stale)
+        EXPECT_FALSE(fs::exists(file)) << file;
     const std::vector<std::string> steps = {
-        "MUG Splash Init Success", "Module Init", " Dal Init Time", "Module Init Success", "MUG Init Success",
+        "MUG Splash Init Success", "{Startup} 2 stale temporary files removed", "Module Init", " Dal Init Time", "Module Init Success", "MUG Init Success",
         "DalCacheLimit", "InitMenuInstance", "WidgetInit", "RPThread Start", "NaviThread Start",
         "MonitoringforDisk Thread Start", "Search Create", "Load MyPoint", "GetModule Version", "SetUserEnv",
         "RGPaneViewer Init", "LaneInfoViewer Init",
@@ -184,6 +200,8 @@ TEST_F(StartupTest, StartsOnTheDemoDataBroadcastsItsStepsAndEndsOnTheExitCommand
     for (std::string& line : normalised)
         if (line.rfind(" Dal Init Time", 0) == 0)
             line = " Dal Init Time";
+        else if (line.rfind("{Startup} 2 stale temporary files removed", 0) == 0)
+            line = "{Startup} 2 stale temporary files removed"; // from the user data folder
     const std::vector<int> at = InOrder(normalised, steps);
     for (std::size_t i = 0; i < steps.size(); ++i)
         EXPECT_NE(at[i], -1) << "missing or out of order: \"" << steps[i] << "\"";

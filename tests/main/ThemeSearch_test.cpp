@@ -1,6 +1,7 @@
 // The theme search end to end through the real navigator: from the search hub a demo theme lists
 // its places, a place's detail page shows its photos and makes the place the goal; a driver-course
-// file of the user's data is listed with its date and driven as a route through its places.
+// file of the user's data is listed with its date and driven as a route through its places; the
+// restaurants narrowed to a district, whose label on the path bar opens the region filter again.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -26,6 +27,11 @@ constexpr POINT kHubTheme{399, 290}, kRestaurants{114, 178}, kDriverCourses{114,
 // ui/MapMenu.ui group 7: the route panel's start button over the route choice.
 constexpr POINT kRouteStart{623, 28};
 constexpr POINT kFirstRow{100, 167}, kFirstDetail{256, 167}, kFirstRoute{412, 167}, kPageRoute{710, 280};
+// ui/MENU_SEARCH_THEME.ui: the results header's region button, the path bar's third place;
+// ui/MENU_FILTER_LOC.ui: the first province (서울), the district list's second row (마포구), the
+// area list's first row (전체).
+constexpr POINT kRegionButton{158, 118}, kDistrictLabel{263, 72};
+constexpr POINT kProvince{90, 136}, kDistrict{202, 218}, kWholeArea{202, 172};
 
 class ThemeSearchTest : public NavigatorRun {
 protected:
@@ -99,6 +105,37 @@ TEST_F(ThemeSearchTest, ADriverCourseFileIsDrivenAsARoute)
         << "the course's route was found";
     ASSERT_FALSE(TapForLine(*navigator, kRouteStart.x, kRouteStart.y, "RouteSelect type ").empty())
         << "the course's route was taken";
+    Exit(*navigator);
+}
+
+// The restaurants narrowed to a district through the region filter: the path bar shows the chosen
+// region after the theme, and a press on the district's label opens the filter again at the
+// districts of its province.
+TEST_F(ThemeSearchTest, TheRegionLabelOpensTheRegionFilterAgain)
+{
+    auto navigator = Start();
+    ASSERT_NO_FATAL_FAILURE(OpenThemeSearch(*navigator));
+    ASSERT_FALSE(TapForLine(*navigator, kRestaurants.x, kRestaurants.y, "{MenuSearchTheme} state 7 kind 40000 count 4")
+                     .empty());
+    ASSERT_FALSE(TapForLine(*navigator, kRegionButton.x, kRegionButton.y, "{Menu} enter 51").empty());
+    ASSERT_TRUE(LogShows(*navigator, "{MenuFilterLoc} enter caller 12 level 0", 60s));
+    // 서울, 마포구, its whole area: the restaurants of 마포구 under the path 음식점 > 서울 > 마포구.
+    ASSERT_FALSE(TapForLine(*navigator, kProvince.x, kProvince.y, "{MenuFilterLoc} list 1 count 3").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kDistrict.x, kDistrict.y, "{MenuFilterLoc} list 2 count ").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kWholeArea.x, kWholeArea.y, "{MenuFilterLoc} result 11000000 11440000 0")
+                     .empty());
+    const std::string found = LogLine(*navigator, "{MenuSearchTheme} state 7 kind 40000 count ", 60s);
+    EXPECT_NE(found.find("count 2"), std::string::npos) << "the two restaurants of 마포구 of the four: " << found;
+    const RgbImage bar = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        // The three places of the bar show their faces over the list's ground.
+        return CountNear(shot, 48, 52, 305, 92, 0x1C, 0x28, 0x36) < 2000;
+    });
+    EXPECT_LT(CountNear(bar, 48, 52, 305, 92, 0x1C, 0x28, 0x36), 2000) << "the path bar is drawn";
+
+    HandPace();
+    Tap(kDistrictLabel.x, kDistrictLabel.y);
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchTheme} region filter at 2 mark 1", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "{MenuFilterLoc} enter caller 12 level 1", 60s)) << "the districts of 서울";
     Exit(*navigator);
 }
 

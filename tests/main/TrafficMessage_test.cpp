@@ -119,7 +119,7 @@ TEST_F(TrafficMessage, AnIncidentsIconOpensItsPopupWithItsTexts)
     const auto written = [&](const RgbImage& shot) {
         return ShowsTimesReceivedBetween(painter, shot, started, tapped) &&
                navrun::CompareWithReference(shot, "traffic-message", kMessage.left, kMessage.top, kMessage.right,
-                                            kMessage.bottom)
+                                            kMessage.bottom, false)
                    .empty();
     };
     const RgbImage popup = navrun::ScreenshotWhen(*navigator, written);

@@ -8,7 +8,8 @@
 // from there before the drive: the road works on 용산로6길 ahead are labelled with their distance
 // while the car nears them, and once the car has left their road the label is taken down by the
 // viewer itself (before the engine stops reporting them). The fixed speed cameras are switched
-// off, so no alert hides the label.
+// off, so no alert hides the label. The first prompt is spoken once: the drive sets off from where
+// the standing car heard it.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -70,7 +71,7 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     // image is loaded, that one once the panel is drawn in turn mode with its distance.
     constexpr std::uint32_t kPanel = 0x16324E, kWhite = 0xFFFFFF;
     const auto turnModeDrawn = [](const RgbImage& s) {
-        return Count(s, 20, 200, 150, 240, kWhite) > 60 && CompareWithReference(s, "turn-panel", 0, 48, 210, 196).empty();
+        return Count(s, 20, 200, 150, 240, kWhite) > 60 && CompareWithReference(s, "turn-panel", 0, 48, 210, 196, false).empty();
     };
     std::vector<std::string> updates;
     const DriveLog d = FollowDrive(
@@ -95,6 +96,13 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
         return l.find("안내 상태 1, 다음 안내 6 ") != std::string::npos;
     })) << "no update in turn mode before the left turn";
     EXPECT_EQ(navigator->Wait(60s), 0);
+    // The first prompt, made while the car stood at the start, is not made again when the drive
+    // sets off from there.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("{Voice} 음성안내: 700미터 앞에서 좌회전입니다") != std::string::npos;
+                            }),
+              1);
 
     // The road works on the route were matched to the received message from the standing car.
     EXPECT_LT(FirstLine(lines, " ==Match RtmOnRoute"), lines.size());

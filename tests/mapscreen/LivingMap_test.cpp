@@ -717,6 +717,42 @@ TEST_F(LivingMapTickTest, TrafficSummaryLabelIsRefreshedOnceAMinuteForTheLiveIma
     frame.m_pCurMenu = nullptr;
 }
 
+// The traffic layer's count-down at 0: without a menu the layer goes off; the summary showing the
+// live traffic's picture stops the count-down; the summary of a chosen time or without a picture,
+// and any other menu, hold it at 0 to be tested again when they are left.
+TEST_F(LivingMapTickTest, TrafficLayerCountDownStopsOnlyForTheLiveSummary)
+{
+    g_Modules.LoadModules(MODULE_TPEG);
+    frame.m_nTrafficMode = 2;
+    SummaryMenu summary;
+    MenuBase other;
+    struct Case {
+        const char* what;
+        IMenuScreen* menu;
+        int kind;
+        DWORD live;
+        int count; // after the tick
+    };
+    const Case cases[] = {
+        {"the live summary picture", &summary, 2, 1, -1},
+        {"the summary of a chosen time", &summary, 2, 0, 0},
+        {"the summary without a picture", &summary, 0, 1, 0},
+        {"another menu", &other, 0, 1, 0},
+        {"no menu: the layer goes off", nullptr, 0, 1, -1},
+    };
+    for (const Case& c : cases) {
+        summary.kind = c.kind;
+        frame.m_pCurMenu = c.menu;
+        frame.m_bTrafficNow = c.live;
+        frame.m_bTrafficButton = 1;
+        frame.m_nTrafficLayerCount = 0;
+        Tick();
+        EXPECT_EQ(frame.m_nTrafficLayerCount, c.count) << c.what;
+        EXPECT_EQ(frame.m_bTrafficButton, c.menu ? 1u : 0u) << c.what;
+    }
+    frame.m_pCurMenu = nullptr;
+}
+
 TEST_F(LivingMapTickTest, HalfHourCountsOnlyInItsHoursDuringGuidance)
 {
     frame.m_nHalfHourCount = 2;

@@ -18,16 +18,6 @@
 
 namespace {
 
-COLORREF PixelOf(HBITMAP bitmap, int x, int y)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return c;
-}
-
 TEST(MugBmp, DecodesTrueColourAndPalettePictures)
 {
     auto bmp = MakeBmp24(3, 2, [](int x, int y) { return x == 2 && y == 0 ? RGB(255, 0, 153) : RGB(10, 20, 30); });

@@ -39,7 +39,8 @@ MugFileDesc FixtureFile()
         s.groups.push_back(MugGroupOf(u"g2", 2, {MugButton(u"y", 0, 0, 0, 1, 1)}));
         desc.scenes.push_back(s);
     }
-    desc.resources = {Resource(u"bg_a"), Resource(u"btn_ok"), Resource(u"icon_z")};
+    // Distinct data each: the writer stores equal data once.
+    desc.resources = {Resource(u"bg_a"), Resource(u"btn_ok", {4, 5, 6}), Resource(u"icon_z", {7, 8, 9})};
     return desc;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Gdi.h"
 #include "platform/Types.h"
 
 inline void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
@@ -38,6 +39,17 @@ inline std::vector<std::uint8_t> MakeBmp24(int width, int height, const std::fun
             p[2] = GetRValue(c);
         }
     return b;
+}
+
+// The colour of a bitmap's pixel, read through a DC of its own.
+inline COLORREF PixelOf(HBITMAP bitmap, int x, int y)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
 }
 
 inline std::vector<std::uint8_t> SolidBmp(int width, int height, COLORREF c)

@@ -265,14 +265,15 @@ TEST(GdiBlit, GetAndSetPixelOutsideTheBitmap)
 
 } // namespace
 
-// Plain copies between 24-bit and 32-bit pictures (the back buffer and the drawing surface) give
-// the same bytes with their row conversion as through the per-pixel path: random rectangles partly
+// Plain copies between 24-bit and 32-bit pictures (the back buffer and the drawing surface), and
+// from 8-bit palette pictures into both (the toolkit's pictures made device bitmaps), give the
+// same bytes with their row conversion as through the per-pixel path: random rectangles partly
 // outside either picture, clipped, between both row orders.
 TEST(GdiBlit, ConvertingCopiesMatchThePerPixelPath)
 {
     std::mt19937 rng(20261213);
     const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (const auto& [from, to] : {std::pair{24, 32}, std::pair{32, 24}})
+    for (const auto& [from, to] : {std::pair{24, 32}, std::pair{32, 24}, std::pair{8, 32}, std::pair{8, 24}})
         for (int order = 0; order < 4; ++order)
             for (int round = 0; round < 24; ++round) {
                 SCOPED_TRACE(testing::Message() << from << " to " << to << ", order " << order << ", round " << round);

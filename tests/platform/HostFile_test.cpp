@@ -111,6 +111,26 @@ TEST(HostFile, ReplacementIsSyncedBeforeTheRenameAndTheFolderAfter)
     EXPECT_EQ(TempFilesIn(temp), 0);
 }
 
+// A runtime file (a window's description) is replaced by the rename alone: nothing is forced to the
+// storage, and a reader still finds the old or the new contents whole.
+TEST(HostFile, RuntimeFilesAreReplacedWithoutForcingTheStorage)
+{
+    TempDir temp;
+    const std::string file = (temp / "w1-1.win").string();
+    std::ofstream(file) << "old";
+    {
+        RecordingSyncOps ops(temp.str());
+        ASSERT_EQ(ReplaceRuntimeFile(file, "new", 0600), 0);
+        const std::vector<std::string> calls = ops.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rfind("rename w1-1.win.tmp-", 0), 0u) << calls[0];
+    }
+    std::string out;
+    EXPECT_EQ(ReadHostFile(file, out, 100), 0);
+    EXPECT_EQ(out, "new");
+    EXPECT_EQ(TempFilesIn(temp), 0);
+}
+
 // Writers of one file (threads here, processes alike) each write a temporary file of their own:
 // a reader only ever sees one writer's complete contents.
 TEST(HostFile, ConcurrentWritersNeverTearTheFile)
@@ -163,6 +183,40 @@ TEST(HostFile, StaleTemporaryFilesOfDeadWritersAreRemoved)
     ASSERT_EQ(ReplaceHostFile(file, "x", 0600), 0);
     EXPECT_FALSE(std::filesystem::exists(dead));
     EXPECT_TRUE(std::filesystem::exists(live));
+}
+
+// A start sweeps the folders it writes to: temporary files of dead writers go, whatever target
+// they were for and down to the depth given; live writers' files, names that only look alike and
+// the targets stay.
+TEST(HostFile, AFolderSweepRemovesOnlyDeadWritersTemporaries)
+{
+    TempDir temp;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), live = std::to_string(::getppid());
+    std::filesystem::create_directories(temp / "Route" / "deep" / "deeper");
+    struct Case {
+        std::string name;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"Pelu_config2.bin.tmp-" + dead + "-3", false},
+        {"Route/집.rp.tmp-" + dead + "-0", false},
+        {"Route/deep/x.tmp-" + dead + "-1", false},
+        {"Route/deep/deeper/y.tmp-" + dead + "-1", true}, // below the depth
+        {"Korea.gsr.tmp-" + live + "-0", true},
+        {"notes.tmp-" + dead, true},
+        {"notes.tmp-" + dead + "-1-x", true},
+        {".tmp-" + dead + "-1", true},
+        {"Pelu_config2.bin", true},
+    };
+    for (const Case& c : cases)
+        std::ofstream(temp / c.name) << "half";
+    EXPECT_EQ(RemoveStaleTempFilesUnder(temp.path().string(), 2), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(temp / c.name), c.stays) << c.name;
 }
 
 // Files of the runtime folder, where a planted FIFO must not block and nothing but the user's own

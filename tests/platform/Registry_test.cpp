@@ -168,9 +168,12 @@ TEST(RegistryFile, ChangesPersistAndABadFileLosesOnlyItsBadLines)
     EXPECT_EQ(readDword(u"GPS_PORT_TYPE", value, type), ERROR_SUCCESS);
     EXPECT_EQ(value, 3u);
 
-    // A file that cannot be replaced: the change is refused with an error, not reported done.
+    // A file that cannot be replaced: the change is refused with an error, not reported done. A
+    // value set to what it holds already is no change: nothing is written, and that succeeds.
     std::filesystem::remove_all(temp.path());
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kPeLu, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    EXPECT_EQ(writeDword(key, u"ShowClock", 1), ERROR_SUCCESS);
+    EXPECT_FALSE(std::filesystem::exists(temp.path()));
     EXPECT_NE(writeDword(key, u"ShowClock", 2), ERROR_SUCCESS);
     RegCloseKey(key);
     RegistryUseMemory();

@@ -3,12 +3,14 @@
 // out its own: <root>/Quorvanel_PeLu holds the engine libraries of the build's program folder,
 // <root>/Data a copy of the build's Data folder (the demo data set and basic6.mug), <root>/UserData
 // starts empty (LayDemoUserData copies the demo user data into it). Start the executable
-// with "--root <root>". A test may remove or damage any file of its own tree; the .mug files of
-// <root>/Data are links to the build's, removed before they are damaged.
+// with "--root <root>". A test may remove or damage any file of its own tree; the large files (the
+// engine libraries, the .mug files and the fonts) are links to the build's, removed before they
+// are damaged.
 
 #include "support/BuildPaths.h"
 #include "support/TempDir.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,23 +22,18 @@ public:
         const fs::path build(NAV_BINARY_DIR);
         fs::create_directories(Program());
         fs::create_directories(UserData());
+        // The build's large files (the engine libraries, the screens' .mug files, the fonts: a
+        // megabyte or more each) are links, which the program only reads: copied for every test
+        // they were most of its set-up's time and disk writes (some 1 GB a test with the sanitized
+        // engines). A test that damages one removes the link first; the small files are copies,
+        // which a test may change in place.
         for (const auto& entry : fs::directory_iterator(build / "bin"))
             if (entry.path().extension() == ".so")
-                fs::copy_file(entry.path(), Program(entry.path().filename().string()));
+                fs::create_symlink(entry.path(), Program(entry.path().filename().string()));
         // The program's own bitmaps (the lane strip's parts) lie beside the engines.
         if (fs::exists(build / "bin" / "Bitmaps"))
             fs::copy(build / "bin" / "Bitmaps", Program("Bitmaps"), fs::copy_options::recursive);
-        // The screens' files (basic6.mug and its night set, some 200 MB each) are links to the
-        // build's, which the program only reads: copied for every test they were most of its
-        // set-up's time and disk writes. A test that damages one removes the link first.
-        fs::create_directories(Data());
-        for (const auto& entry : fs::directory_iterator(build / "Data")) {
-            const fs::path to = Data(entry.path().filename().string());
-            if (entry.path().extension() == ".mug")
-                fs::create_symlink(entry.path(), to);
-            else
-                fs::copy(entry.path(), to, fs::copy_options::recursive);
-        }
+        LayLinked(build / "Data", Data());
     }
     DeviceTree(const DeviceTree&) = delete;
     DeviceTree& operator=(const DeviceTree&) = delete;
@@ -57,5 +54,23 @@ public:
     std::filesystem::path UserData(const std::string& name = "") const { return m_dir / "UserData" / name; }
 
 private:
+    static constexpr std::uintmax_t kLinkedBytes = 1u << 20;
+
+    // The folder from laid out as to: files of kLinkedBytes or more linked, the others copied.
+    static void LayLinked(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(to);
+        for (const auto& entry : fs::directory_iterator(from)) {
+            const fs::path target = to / entry.path().filename();
+            if (entry.is_directory())
+                LayLinked(entry.path(), target);
+            else if (entry.file_size() >= kLinkedBytes)
+                fs::create_symlink(entry.path(), target);
+            else
+                fs::copy_file(entry.path(), target);
+        }
+    }
+
     TempDir m_dir;
 };

@@ -147,9 +147,12 @@ inline long NewColourPixels(const RgbImage& before, const RgbImage& after, int t
     return most;
 }
 
-// The map is up: most of the picture one land colour, with roads (light) and names (dark).
+// The map is up: most of the picture one land colour, with roads (light) and names (dark). The
+// start notice's panels (ui/MapMenu.ui: bg_agree, bg_agree_full) are one colour too, with light
+// words on them: their colour is no land.
 inline bool ShowsTheMap(const RgbImage& image)
 {
+    constexpr std::uint32_t kNoticePanels[] = {0x1E3048, 0x24405E};
     if (image.empty())
         return false;
     std::map<std::uint32_t, long> counts;
@@ -162,8 +165,12 @@ inline bool ShowsTheMap(const RgbImage& image)
             dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c >> 16) < 0x60;
         }
     long land = 0;
+    std::uint32_t landColour = 0;
     for (const auto& [colour, n] : counts)
-        land = std::max(land, n);
+        if (n > land)
+            land = n, landColour = colour;
+    if (std::find(std::begin(kNoticePanels), std::end(kNoticePanels), landColour) != std::end(kNoticePanels))
+        return false;
     return land > 800 * 480 / 3 && light > 3000 && dark > 200;
 }
 
@@ -211,10 +218,11 @@ inline RgbImage Screenshot(ChildProcess& navigator)
 // tests/data/screens/NAME.png of the same size, so that a change of look is a reviewed change of
 // that file. A pixel counts as different when a channel differs by more than 48; up to one in a
 // hundred may (the edges of anti-aliased text). With NAV_UPDATE_SCREENS=1 the reference is written
-// from the screenshot instead. An empty string when they match, else what differs; a mismatch
-// writes the picture taken (NAME.actual.png) and one of the differences (NAME.diff.png: the
-// reference dimmed, the differing pixels red) into the test's working folder, beside its log.
-inline std::string CompareWithReference(const RgbImage& shot, const std::string& name, int x0, int y0, int x1, int y1)
+// from the screenshot instead. An empty string when they match, else what differs; then, when keep
+// is set, the picture taken (NAME.actual.png) and the difference (NAME.diff.png: differing pixels
+// red over the reference dimmed) are written into the working folder, beside the test's log.
+inline std::string CompareWithReference(const RgbImage& shot, const std::string& name, int x0, int y0, int x1, int y1,
+                                        bool keep = true)
 {
     const std::string path = std::string(NAV_TEST_DATA_DIR) + "/screens/" + name + ".png";
     if (shot.width() < x1 || shot.height() < y1 || x0 >= x1 || y0 >= y1)
@@ -242,24 +250,27 @@ inline std::string CompareWithReference(const RgbImage& shot, const std::string&
             for (int shift : {16, 8, 0})
                 differs = differs || std::abs(Channel(a, shift) - Channel(b, shift)) > 48;
             differing += differs;
-            const auto dim = [b](int shift) { return static_cast<std::uint32_t>(Channel(b, shift) / 3); };
-            diff.Set(x, y, differs ? 0xFF0000u : dim(16) << 16 | dim(8) << 8 | dim(0));
+            diff.Set(x, y, differs ? 0xFF0000u : (b >> 2) & 0x3F3F3Fu);
         }
     const long allowed = static_cast<long>(part.width()) * part.height() / 100;
     if (differing <= allowed)
         return "";
-    const std::filesystem::path here = std::filesystem::current_path();
-    const std::string actual = (here / (name + ".actual.png")).string(), drawn = (here / (name + ".diff.png")).string();
-    part.WritePng(actual);
-    diff.WritePng(drawn);
-    return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) +
-           "; the picture taken: " + actual + ", the differences: " + drawn + ")";
+    std::string kept;
+    if (keep) {
+        const std::filesystem::path here = std::filesystem::current_path();
+        const bool written = part.WritePng((here / (name + ".actual.png")).string()) &&
+                             diff.WritePng((here / (name + ".diff.png")).string());
+        kept = written ? "; the picture and the difference are in " + here.string() + "/" + name + ".{actual,diff}.png"
+                       : "; the picture could not be written beside the log";
+    }
+    return std::to_string(differing) + " pixels differ from " + path + " (at most " + std::to_string(allowed) + ")" +
+           kept;
 }
 
 // A picture's test for ScreenshotWhen: the whole screen matches the reference NAME.
 inline auto MatchesReference(const std::string& name)
 {
-    return [name](const RgbImage& shot) { return CompareWithReference(shot, name, 0, 0, 800, 480).empty(); };
+    return [name](const RgbImage& shot) { return CompareWithReference(shot, name, 0, 0, 800, 480, false).empty(); };
 }
 
 // Waits until the window of the navigator started with env answers (a null message posted to it);

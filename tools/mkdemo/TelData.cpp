@@ -7,6 +7,8 @@
 
 #include "DemoFile.h"
 #include "DemoSearchRecords.h"
+#include "ScalePlaces.h"
+#include "SearchIndexes.h"
 #include "UserData.h"
 
 namespace {
@@ -72,7 +74,7 @@ DemoTelRow Row(const char16_t* name, std::uint16_t exchange, std::uint16_t line,
 
 } // namespace
 
-NamedFiles TelFiles(const City& c)
+NamedFiles TelFiles(const City& c, const std::vector<DemoPoi>& more)
 {
     std::map<int, std::vector<DemoTelRow>> provinces;
     for (const DemoPoi& p : c.pois) {
@@ -100,11 +102,16 @@ NamedFiles TelFiles(const City& c)
     for (const auto& o : kOthers)
         provinces[o.province].push_back(Row(o.name, o.exchange, o.line, static_cast<std::int32_t>(o.lon * 360000),
                                              static_cast<std::int32_t>(o.lat * 360000), 40301, 0, o.address));
+    for (const DemoPoi& p : more)
+        provinces[ScaleTelProvince(p.adminCode)].push_back(
+            Row(p.name, p.telExchange, p.telLine, p.lon, p.lat, p.category, p.adminCode, p.address));
     NamedFiles out;
     for (const auto& [province, rows] : provinces) {
         char name[32];
         std::snprintf(name, sizeof name, "Tel/%02d.tel", province);
         out.push_back({name, TelFile(rows)});
+        std::snprintf(name, sizeof name, "Tel/%02d.tlx", province);
+        out.push_back({name, TelIndexFile(rows, out.back().bytes)});
     }
     return out;
 }

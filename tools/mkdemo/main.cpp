@@ -16,6 +16,8 @@
 #include "AroundData.h"
 #include "JunctionPictures.h"
 #include "TelData.h"
+#include "ScalePlaces.h"
+#include "SearchIndexes.h"
 #include "SearchPlaces.h"
 #include "TpegPois.h"
 #include "UserData.h"
@@ -448,14 +450,23 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args;
     fs::path userData;
+    std::size_t scale = 0;
+    bool bad = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--user-data" && i + 1 < argc)
+        if (std::string(argv[i]) == "--user-data" && i + 1 < argc) {
             userData = argv[++i];
-        else
+        } else if (std::string(argv[i]) == "--scale" && i + 1 < argc) {
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(argv[++i], &end, 10);
+            bad = bad || !end || *end || n == 0 || n > 20000000;
+            scale = static_cast<std::size_t>(n);
+        } else {
             args.push_back(argv[i]);
+        }
     }
-    if (args.empty() || args.size() > 2) {
-        std::fprintf(stderr, "usage: mkdemo <Data folder> [font folder] [--user-data <UserData folder>]\n");
+    if (bad || args.empty() || args.size() > 2) {
+        std::fprintf(stderr, "usage: mkdemo <Data folder> [font folder] [--user-data <UserData folder>] "
+                             "[--scale <places, at most 20000000>]\n");
         return 2;
     }
     const fs::path data = args[0];
@@ -464,8 +475,13 @@ int main(int argc, char** argv)
     AddSearchPlaces(c);
     const TpegPoiData tpegPois = MakeTpegPois(c);
 
+    // --scale: the places of the search files (Korea.gpi, its index, the telephone files) grow
+    // to that many; every other file stays the demo's.
+    const std::vector<DemoPoi> more = ScalePlaces(c.pois.size(), scale);
+    std::vector<DemoPoi> places = c.pois;
+    places.insert(places.end(), more.begin(), more.end());
     DemoWriter poi("GPI1", kDemoDataVersion);
-    poi.Add("POI_", c.pois);
+    poi.Add("POI_", places);
     poi.Add("CATE", c.categories);
     poi.Add("PDET", PlaceDetails(c));
     const CategoryTree tree = MakeCategoryTree(c);
@@ -491,6 +507,7 @@ int main(int argc, char** argv)
     theme.Add("CPNT", around.course);
     theme.Add("ALNK", around.links);
 
+    const std::vector<std::uint8_t> gpi = poi.Finish();
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -500,7 +517,8 @@ int main(int argc, char** argv)
         {"Korea.grl", ShapeFile(c)},
         {"Korea.ghw", highway.Finish()},
         {"Korea.ghd", highwayDetail.Finish()},
-        {"Korea.gpi", poi.Finish()},
+        {"Korea.gpi", gpi},
+        {"Korea.gpx", PlaceIndexFile(places, gpi)},
         {"Korea.gkw", keywords.Finish()},
         {"Korea.gth", theme.Finish()},
         {"Korea.ggi", OneSection("GGI1", "CAM_", c.features)},
@@ -535,7 +553,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!WriteAll(data, AddressFiles(c)) || !WriteAll(data, TelFiles(c)))
+    if (!WriteAll(data, AddressFiles(c)) || !WriteAll(data, TelFiles(c, more)))
         return 1;
     if (!userData.empty() && !WriteAll(userData, UserDataFiles(c, tpegPois.entries)))
         return 1;
@@ -567,6 +585,6 @@ int main(int argc, char** argv)
         }
     }
     std::printf("mkdemo: %zu nodes, %zu links, %zu districts, %zu places written to %s\n", c.nodes.size(),
-                c.links.size(), c.districts.size(), c.pois.size(), data.c_str());
+                c.links.size(), c.districts.size(), places.size(), data.c_str());
     return 0;
 }

@@ -192,3 +192,33 @@ bool FacePainter::DrawSplash(GlyphSurface& s, const PictureSpec& spec, std::stri
     }
     return true;
 }
+
+bool FacePainter::DrawLines(GlyphSurface& s, const PictureSpec& spec, int x0, COLORREF colour, std::string* error)
+{
+    constexpr int kHeadingRow = 56, kHeadingSize = 30, kRow = 40, kSize = 24, kGap = 24;
+    const std::size_t n = spec.lines.size();
+    if (n == 0)
+        return true;
+    const bool box = spec.lineRight > spec.lineLeft;
+    const int left = box ? spec.lineLeft : 0, top = box ? spec.lineTop : 0;
+    const int width = box ? spec.lineRight - spec.lineLeft : spec.width;
+    const int height = box ? spec.lineBottom - spec.lineTop : spec.height;
+    const int total = kHeadingRow + (n > 1 ? kGap + kRow * static_cast<int>(n - 1) : 0);
+    if (total > height || left + width > spec.width || top + height > spec.height) {
+        if (error)
+            *error = "the " + std::to_string(n) + " lines do not fit their box";
+        return false;
+    }
+    int y = top + (height - total) / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool heading = i == 0, last = i + 1 == n && n > 1;
+        if (last)
+            y += kGap;
+        const int row = heading ? kHeadingRow : kRow;
+        if (!DrawContent(s, x0 + left, y, width, row, spec.lines[i], 0, heading ? kHeadingSize : kSize,
+                         Design::kMinCaptionSize, 0, colour, error))
+            return false;
+        y += row;
+    }
+    return true;
+}

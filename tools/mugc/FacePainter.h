@@ -19,6 +19,10 @@ public:
     // above its caption where the box is tall enough, else beside it.
     static bool DrawContent(GlyphSurface& s, int x, int y, int w, int h, const std::u16string& caption, char32_t icon,
                             int captionSize, int minCaptionSize, int iconSize, COLORREF colour, std::string* error);
+    // The picture's block of text lines (lines=) in frame f at x0, in the colour: the heading
+    // larger, the lines below it, the last one set apart; each line centred and shrunk to fit the
+    // box's width, never clipped. An error when a line does not fit or the block is too tall.
+    static bool DrawLines(GlyphSurface& s, const PictureSpec& spec, int x0, COLORREF colour, std::string* error);
     // The start-up screen: the product's logo, the track of the progress bar and the loading text.
     static bool DrawSplash(GlyphSurface& s, const PictureSpec& spec, std::string* error);
 };

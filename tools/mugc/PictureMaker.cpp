@@ -356,7 +356,12 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                 drawn = FacePainter::DrawFrame(surface, s, *look, f, f * s.width, &drawError);
                 continue;
             }
-            if (look) {
+            if (look && s.kind == "digits") {
+                // Digits over the map on a role's ground: the face fills each frame, a plate under
+                // the number, and the digits keep their own colour.
+                Fill(dc, f * s.width, 0, (f + 1) * s.width, s.height, look->face[0]);
+                Frame(dc, s, f, f * s.width);
+            } else if (look) {
                 // A ground with a role (a page, a menu's background) takes the palette's colours.
                 PictureSpec ground = s;
                 ground.color = look->face[0];
@@ -386,6 +391,9 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                                                                      : s.color,
                                                  &drawError);
             }
+            if (drawn && !s.lines.empty())
+                drawn = FacePainter::DrawLines(surface, s, f * s.width, look ? look->caption[0] : COLORREF{0xFFFFFF},
+                                               &drawError);
         }
     }
     if (!drawn) {

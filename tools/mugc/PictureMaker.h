@@ -38,6 +38,11 @@ struct PictureSpec {
     bool night = false;      // drawn from the night palette
     // splash: the rectangle of the progress bar the program fills over the picture.
     int trackLeft = 0, trackTop = 0, trackRight = 0, trackBottom = 0;
+    // lines=a|b|c: a block of text written on the picture (a notice), the first line its heading
+    // and the last set apart; centred in the box linebox=l,t,r,b of each frame (the whole frame
+    // when not given), in white.
+    std::vector<std::u16string> lines;
+    int lineLeft = 0, lineTop = 0, lineRight = 0, lineBottom = 0;
 };
 
 class PictureMaker {

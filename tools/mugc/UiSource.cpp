@@ -197,6 +197,13 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                     p.frameIcons.push_back(Utf16ToUtf8(name));
             } else if (key == "caption" && !value.empty()) {
                 p.caption = Utf8ToUtf16(value);
+            } else if (key == "lines" && !value.empty()) {
+                p.lines = BarSeparated(value);
+            } else if (key == "linebox") {
+                std::vector<long> n;
+                if (!ToInts(value, 4, 4, 0, 4096, &n) || n[2] <= n[0] || n[3] <= n[1])
+                    return Fail("bad picture option " + w[i]);
+                p.lineLeft = int(n[0]), p.lineTop = int(n[1]), p.lineRight = int(n[2]), p.lineBottom = int(n[3]);
             } else if (key == "track") {
                 std::vector<long> n;
                 if (!ToInts(value, 4, 4, 0, 4096, &n))

@@ -39,6 +39,17 @@ void ShowPage(const char16_t* scene, int buttonGroup, bool smart)
     g_MugStage.SetObjectRangeVisible(scene, kGroup, 4, 7, TRUE);
 }
 
+void MarkTab(const char16_t* scene, int marked, int plain, int noTraffic, bool traffic)
+{
+    g_MugStage.SetObjectVisible(scene, kGroup, marked, TRUE);
+    g_MugStage.SetObjectVisible(scene, kGroup, plain, FALSE);
+    if (traffic)
+        return;
+    g_MugStage.SetObjectVisible(scene, kGroup, kTrafficTab, FALSE);
+    g_MugStage.SetObjectVisible(scene, kGroup, marked, FALSE);
+    g_MugStage.SetObjectVisible(scene, kGroup, noTraffic, TRUE);
+}
+
 bool PlayCue(int code, int index, DWORD cueButton, DWORD cueRow)
 {
     switch (code) {

@@ -23,6 +23,10 @@ void Place(const char16_t* scene, std::initializer_list<int> tops, bool trafficT
 // `smart`. The hub then marks its own tab.
 void ShowPage(const char16_t* scene, int buttonGroup, bool smart);
 
+// Marks the hub's own tab: its marked look shown and its plain one hidden; without traffic data
+// the traffic tab hidden and the hub's tab for that column (noTraffic) shown in place of the mark.
+void MarkTab(const char16_t* scene, int marked, int plain, int noTraffic, bool traffic);
+
 // The hubs' click cues: cueButton for code 1, cueRow for code 2; the tab column (codes 3 and 5)
 // and the back button (code 0, index 0) play nothing. false: the event plays the base click.
 bool PlayCue(int code, int index, DWORD cueButton, DWORD cueRow);

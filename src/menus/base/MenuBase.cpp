@@ -69,6 +69,7 @@ MenuBase::MenuBase()
 
 MenuBase::~MenuBase()
 {
+    UnbindLists();
     for (CCtrlPanel*& widget : m_pWidgets)
         if (widget && !widget->IsShared()) {
             delete widget;
@@ -232,6 +233,7 @@ void MenuBase::EndFrameWait()
 
 void MenuBase::DestroyWidgets()
 {
+    UnbindLists();
     for (CCtrlPanel*& widget : m_pWidgets) {
         if (!widget)
             continue;

@@ -11,6 +11,7 @@
 #include "platform/Gdi.h"
 #include "platform/Types.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,43 @@ public:
     }
     // FreeListItems with the deleter of the records' type.
     void FreeFirstListItems(void (*deleteRecord)(DWORD_PTR data));
+    // ---- Bound lists (MenuBaseListControl.cpp) ----
+    // A list is the toolkit's list control bound to a list group (its rows), a scroll group (the
+    // page buttons, the track and the thumb) and a thumb: the stage pages it, marks its focused
+    // row and draws it. The menu remembers every binding it makes and lets go of all of them
+    // when it leaves, so that no group of a scene another menu shows reads a freed list.
+    // A list control among the menu's panels: row pitch 47, gap 4, `rows` rows of `columns`
+    // columns a page. Null when the menu's 22 panels are taken.
+    CCtrlList* CreateListControl(int rows, int columns = 1);
+    // Binds the list to the group of the scene (the menu's own when null), its scroll group (255
+    // none), thumb object and orientation (2 vertical), and sets its item count: its pages, the
+    // thumb and the page buttons follow the count; a negative count keeps the list's paging and
+    // page (binding again after a return). The stage's answer.
+    int BindList(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, const char16_t* scene = nullptr);
+    // Binds a list whose items are only the rows of the page shown (the screen or the engine keeps
+    // the rest): `count` rows in all, the page from row `top`, `rows` the texts of that page.
+    void BindListPage(CCtrlList* list, int listGroup, int scrollGroup, int thumb, int count, int top,
+                      const std::vector<const char16_t*>& rows, const char16_t* scene = nullptr);
+    // The list bound to the group, or null.
+    CCtrlList* BoundList(int listGroup, const char16_t* scene = nullptr) const;
+    // The list events that page: 10000 previous, 10001 next, 10002 and 10003 the page in the
+    // parameter (from 1).
+    static bool IsPageEvent(int index);
+    // Pages the list bound to the group by a page event. The new top index, or -1 when the event
+    // does not page, no list is bound or there is no such page (then nothing changes).
+    int PageBoundList(int listGroup, int index, int param, const char16_t* scene = nullptr);
+    // Focuses the row that shows the item of the list bound to the group; no row when the item is
+    // not on the page shown (or no list is bound).
+    void FocusListItem(int listGroup, int item, const char16_t* scene = nullptr);
+    // The page of the bound list as the user sees it, once its rows are written: the thumb at the
+    // page, the page buttons enabled where there is a page to go to, the page text "%d/%d" in
+    // object `pageText` of the scroll group (none when -1) and the list drawn on the window.
+    void ShowBoundListPage(int listGroup, int pageText = -1, const char16_t* scene = nullptr);
+    // The page text of a list: "page/pages", "0/0" for an empty list.
+    static void ListPageText(CCtrlList* list, char16_t* out, std::size_t cap);
+    // Every list the menu bound, and every list among its panels, lets go of its groups.
+    void UnbindLists();
+
     // ---- Lists and the common detail page (MenuBaseLists.cpp) ----
     static constexpr const char16_t* kCommonScene = u"MENU_COMMON_CONTROL";
     static constexpr int kTitlePathUnits = 10;
@@ -304,7 +342,16 @@ public:
     DWORD m_anEntryState[3] = {};
     BYTE m_nListGroup = 0;
     CMenuMapPreview* m_pMapPreview = nullptr; // the panel commands reach, when the menu shows one
-    std::vector<std::pair<int, HBITMAP>> m_photoThumbs; // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
+    std::vector<std::pair<int, HBITMAP>> m_photoThumbs;
+    std::vector<const CCtrlList*> m_boundLists; // the lists BindList bound, let go of on leaving
+    // The page-text objects ShowBoundListPage writes (scene, group, object), painted by the base.
+    struct PageTextObject {
+        std::u16string scene;
+        int group, object;
+    };
+    std::vector<PageTextObject> m_pageTexts;
+    // The page text of a bound list when the object is one: drawn centred, true.
+    bool PaintPageText(const char16_t* scene, int group, int object, const char16_t* text, const RECT& box); // MENU_DIDAZAZ 0:object and the picture LoadPhotoThumb made
 
 private:
     void SetScreenStateFromMode();

@@ -60,6 +60,8 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
 {
     if (!g_pFrame || !scene)
         return;
+    if (PaintPageText(scene, group, object, text, RECT{left, top, right, bottom}))
+        return;
     MugObject* o = g_MugStage.GetObject(scene, group, object);
     MugGroup* g = g_MugStage.GetGroup(scene, group);
     if (!o || !g)

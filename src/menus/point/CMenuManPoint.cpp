@@ -26,7 +26,7 @@ namespace {
 constexpr const char16_t* kManPointDefaultGroup = u"기본";
 constexpr const char16_t* kManPointCameraGroup = u"사용자카메라";
 constexpr int kGroupBar = 1, kGroupName = 4, kManPointTitleText = 10;
-constexpr int kManPointThumbObject = 4, kManPointVertical = 2;
+constexpr int kManPointThumbObject = 4;
 constexpr int kEditColumn = 3, kDetailColumn = 4;
 constexpr int kManPointLastSymbol = 18, kOtherSymbolIcon = 19;
 constexpr int kManPointPictureObject = 10, kPictureCopy = 9;
@@ -95,9 +95,9 @@ void CMenuManPoint::CreateWidgets()
     m_DetailList.SetRowsPerPage(11);
 }
 
-void CMenuManPoint::BindList()
+void CMenuManPoint::BindPointList()
 {
-    g_MugStage.BindListControl(&m_List, kScene, kListGroup, kScrollGroup, kManPointThumbObject, kManPointVertical);
+    MenuBase::BindList(&m_List, kListGroup, kScrollGroup, kManPointThumbObject, -1, kScene);
 }
 
 void CMenuManPoint::Enter(LPARAM param)
@@ -214,7 +214,7 @@ void CMenuManPoint::ShowGroupName()
 void CMenuManPoint::FillPointList()
 {
     FreePointItems();
-    BindList();
+    BindPointList();
     ISearch* search = Search();
     const DWORD db = UserDb();
     if (!db) {
@@ -300,7 +300,7 @@ void CMenuManPoint::FillPointRows()
 
 void CMenuManPoint::ReFillFlashList()
 {
-    BindList();
+    BindPointList();
     WriteRows(false);
 }
 
@@ -402,20 +402,12 @@ void CMenuManPoint::OnDestination(int row)
 
 void CMenuManPoint::OnPage(int index, int param)
 {
-    int moved = 0;
-    if (index == CTRL_CMD_PAGE_DOWN)
-        moved = g_MugStage.PageDown(kScene, kListGroup);
-    else if (index == CTRL_CMD_PAGE_UP)
-        moved = g_MugStage.PageUp(kScene, kListGroup);
-    else {
-        g_MugStage.SetListTopIndex(kScene, kListGroup, std::max(0, param - 1) * kRowsPerPage);
-        moved = 1;
-    }
-    if (!moved)
+    // The stage answers the new top index, 0 for the first page; -1 when the list did not move.
+    if (PageBoundList(kListGroup, index, param, kScene) < 0)
         return;
     FillPointRows();
     SetFocusListItemCheck(-2);
-    g_MugStage.RedrawList(kScene, kListGroup, 0, kRowsPerPage - 1, 0);
+    ShowBoundListPage(kListGroup, -1, kScene);
 }
 
 void CMenuManPoint::RemoveStackedGroupMenu()
@@ -497,7 +489,7 @@ int CMenuManPoint::WidgetEvent(int index, int param, int group)
     case kEventList:
         if (index == kDestination)
             OnDestination(param);
-        else if (index == CTRL_CMD_PAGE_UP || index == CTRL_CMD_PAGE_DOWN || index == CTRL_CMD_GO_TO_PAGE)
+        else if (IsPageEvent(index))
             OnPage(index, param);
         else if (index >= 0 && index < kRowsPerPage)
             OnRow(index, param);

@@ -87,7 +87,7 @@ public:
 private:
     // Empties the list and frees its records' blocks; `release` gives their storage back too.
     void FreePointItems(bool release = false);
-    void BindList();
+    void BindPointList();
     // Writes the rows of the current page; external: names unconverted, symbols unlimited, and
     // the shown names sent to the asking program.
     void WriteRows(bool external);

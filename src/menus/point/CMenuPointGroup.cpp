@@ -30,10 +30,9 @@ namespace {
 
 constexpr CMenuPointGroup::Layout kPointList{u"MENU_MAN_POINT", 12, 13, 14, 11, 4, 6, 7, 8, 1, 7};
 constexpr CMenuPointGroup::Layout kRegistration{u"MENU_REG_POINT", 10, 11, 12, 9, 2, 4, 4, 6, 0, 5};
-constexpr int kPointGroupThumbObject = 4, kPointGroupVertical = 2;
+constexpr int kPointGroupThumbObject = 4;
 constexpr int kPointGroupYes = 1, kPointGroupNo = 2, kPointGroupNotice = 3;
 constexpr int kColumnChoose = 0, kColumnRename = 1, kColumnDelete = 2;
-constexpr int kPointGroupPageUp = 10000, kPointGroupPageDown = 10001, kPointGroupGoToPage = 10002;
 
 using userpoint::Search;
 using userpoint::UserDb;
@@ -246,8 +245,7 @@ void CMenuPointGroup::ShowGroupList(bool show)
 {
     const Layout& l = Groups();
     if (show) {
-        g_MugStage.BindListControl(&m_List, l.scene, l.popupList, l.popupLast, kPointGroupThumbObject,
-                                   kPointGroupVertical);
+        BindList(&m_List, l.popupList, l.popupLast, kPointGroupThumbObject, -1, l.scene);
         g_MugStage.SetFocusObject(l.scene, l.popupFirst, 0);
     } else {
         g_MugStage.SetFocusObject(l.scene, 255, 255);
@@ -519,16 +517,11 @@ void CMenuPointGroup::ShowMessage(int kind, int, int button1, int button2, const
 void CMenuPointGroup::OnPage(int index, int param)
 {
     const Layout& l = Groups();
-    if (index == kPointGroupGoToPage) {
-        g_MugStage.SetListTopIndex(l.scene, l.popupList, std::max(0, param - 1) * kRowsPerPage);
-    } else {
-        const int moved = index == kPointGroupPageUp ? g_MugStage.PageUp(l.scene, l.popupList)
-                                           : g_MugStage.PageDown(l.scene, l.popupList);
-        if (!moved)
-            return;
-    }
+    // The stage answers the new top index, 0 for the first page; -1 when the list did not move.
+    if (PageBoundList(l.popupList, index, param, l.scene) < 0)
+        return;
     FillGroupRows();
-    g_MugStage.RedrawList(l.scene, l.popupList, 0, kRowsPerPage - 1, 0);
+    ShowBoundListPage(l.popupList, -1, l.scene);
 }
 
 int CMenuPointGroup::WidgetEvent(int index, int param, int group)
@@ -567,7 +560,7 @@ int CMenuPointGroup::WidgetEvent(int index, int param, int group)
         return 0;
     case 10:
     case 11:
-        if (index >= kPointGroupPageUp && index <= kPointGroupGoToPage)
+        if (IsPageEvent(index))
             OnPage(index, param);
         else
             OnRow(index, param);

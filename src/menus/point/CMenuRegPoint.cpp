@@ -187,7 +187,10 @@ void CMenuRegPoint::ShowMessage(int kind, int, int button1, int button2, const c
     case MSG_SPECIAL_AS_NAME:
     case MSG_SPECIAL_ONLY_DEFAULT:
     case MSG_SPECIAL_EXISTS:
-        m_nSymbol = m_nPrevSymbol;
+        // A stored special place keeps its symbol: the one before it was never chosen here (0,
+        // the home, after entry), and taking it would file the place as a second home.
+        if (!m_bSpecialLocked)
+            m_nSymbol = m_nPrevSymbol;
         Highlight();
         break;
     case MSG_GROUP_CHANGED:
@@ -451,19 +454,37 @@ void CMenuRegPoint::MoveToCurrentGroup()
     }
     m_bGroupChanged = 0;
     const DWORD db = UserDb();
-    Search()->UserPointDeletePoint(db, m_FormerGroup.c_str(), PointId());
-    Search()->UserPointSaveGroup(db, m_FormerGroup.c_str());
+    const bool removed = Search()->UserPointDeletePoint(db, m_FormerGroup.c_str(), PointId()) != 0 &&
+                         Search()->UserPointSaveGroup(db, m_FormerGroup.c_str()) != 0;
     Post(CMD_RELOAD_USER_POINTS, 0);
+    if (!removed) {
+        // The point is in the new group and still in the former one: the user is told, and stays.
+        DeleteFailed(m_FormerGroup.c_str());
+        return;
+    }
     Stored();
     RemoveStackedGroupMenu();
     Post(CMD_MENU_BACK, 0);
 }
 
+void CMenuRegPoint::DeleteFailed(const char16_t* group)
+{
+    DebugLog(u"{MenuRegPoint} %s could not be deleted from %s\n", m_Name.c_str(), group);
+    char16_t text[160] = {};
+    u16snprintf(text, std::size(text), kDeleteFailed, m_pRecord ? userpoint::NameOf(*m_pRecord).c_str() : u"");
+    ShowMessage(MSG_FAILED, 0, kRegPointNotice, 0, text, 0);
+}
+
 void CMenuRegPoint::DeletePoint()
 {
     if (DWORD db = UserDb(); db && m_pRecord) {
-        Search()->UserPointDeletePoint(db, g_Profile.PointGroup(), PointId());
-        Search()->UserPointSaveGroup(db, g_Profile.PointGroup());
+        // A group file that cannot be written (a full card) keeps the point: the user is told,
+        // the cameras stay as they were and the screen stays.
+        if (!Search()->UserPointDeletePoint(db, g_Profile.PointGroup(), PointId()) ||
+            !Search()->UserPointSaveGroup(db, g_Profile.PointGroup())) {
+            DeleteFailed(g_Profile.PointGroup());
+            return;
+        }
         if (IRouteGuide* guide = g_Modules.RouteGuide())
             guide->SetUserCameras(PointId() & 0xFFFF, static_cast<LONG>(GetLE32(m_pRecord->bytes + 4)),
                                   static_cast<LONG>(GetLE32(m_pRecord->bytes + 8)));

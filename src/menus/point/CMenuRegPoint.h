@@ -27,6 +27,7 @@ public:
     static constexpr int kMaxPoints = 2000;
     static constexpr DWORD kCueStored = 225;
     static constexpr const char16_t* kSaveFailed = u"등록지점 저장에 실패하였습니다.";
+    static constexpr const char16_t* kDeleteFailed = u"[%s] 등록지 삭제를 실패하였습니다.";
     // Message kinds.
     enum : int { MSG_SPECIAL_AS_NAME = 0, MSG_SPECIAL_ONLY_DEFAULT = 1, MSG_CAMERA_SYMBOL = 2, MSG_CAMERA_GROUP = 3,
                  MSG_GROUP_CHANGED = 4, MSG_SAME_NAME = 5, MSG_DELETE = 6, MSG_FULL = 7, MSG_SPECIAL_EXISTS = 8,
@@ -81,6 +82,8 @@ private:
     // After a store: the cue, the log line, the reload.
     void Stored();
     void Failed();
+    // The point could not be taken out of the group (its file not written): a notice naming it.
+    void DeleteFailed(const char16_t* group);
     void FreeNewRecord();
     void RemoveStackedGroupMenu();
     void Notice(int kind, const char16_t* text);

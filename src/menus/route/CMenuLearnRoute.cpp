@@ -11,6 +11,7 @@
 #include "modules/TextFit.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
+#include "mug/controls/CCtrlList.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -45,7 +46,23 @@ void CMenuLearnRoute::Post(int command, LPARAM lParam)
 void CMenuLearnRoute::Release()
 {
     m_All.clear();
-    m_Shown.clear();
+    if (m_pShown)
+        m_pShown->ResetContent();
+}
+
+void CMenuLearnRoute::CreateWidgets()
+{
+    m_pShown = CreateListControl(kRowsPerPage);
+}
+
+CCtrlList* CMenuLearnRoute::ShownList() const
+{
+    return m_pShown;
+}
+
+int CMenuLearnRoute::ShownCount() const
+{
+    return m_pShown ? m_pShown->GetItemCount() : 0;
 }
 
 void CMenuLearnRoute::Enter(LPARAM param)
@@ -54,10 +71,8 @@ void CMenuLearnRoute::Enter(LPARAM param)
     MenuBase::Enter(param);
     SetListHeader(u"경로", u"경로설정", u"학습경로편집", u"");
     m_Marks.clear();
-    m_Shown.clear();
     m_nTicked = 0;
     m_bSelectAll = 0;
-    m_nTop = 0;
     g_MugStage.SetGroupRangeVisible(m_szScene, kHeadGroup, kScrollGroup, TRUE);
     // The title bar leads to the settings hub, not to the route hub.
     g_MugStage.SetObjectVisible(m_szScene, kTitleGroup, 13, FALSE);
@@ -71,8 +86,8 @@ void CMenuLearnRoute::Enter(LPARAM param)
 void CMenuLearnRoute::Leave()
 {
     m_All.clear();
-    m_Shown.clear();
     MenuBase::Leave();
+    m_pShown = nullptr;
 }
 
 std::u16string CMenuLearnRoute::DateText(DWORD word)
@@ -108,46 +123,29 @@ void CMenuLearnRoute::LoadList()
         char16_t shortened[std::size(route)] = {};
         const bool cut = EllipsizeText(g_Modules.Graphics(), kRouteTextSize, 0, kRouteTextWidth, shortened,
                                        std::size(shortened), route, 0) == 1;
-        m_All.push_back({cut ? shortened : route, DateText(r.dwTime), static_cast<int>(i), false});
+        m_All.push_back({cut ? shortened : route, DateText(r.dwTime), static_cast<int>(i)});
     }
     RebuildList(0);
 }
 
-void CMenuLearnRoute::WriteRows(int top)
-{
-    const int count = static_cast<int>(m_Shown.size());
-    int written = 0;
-    for (int row = 0; row < kRowsPerPage && top + row < count; ++row) {
-        const RouteItem& item = m_Shown[static_cast<std::size_t>(top + row)];
-        MugListRowDesc desc;
-        desc.textCount = 2;
-        desc.group = kListGroup;
-        u16cpy(desc.scene, std::size(desc.scene), m_szScene);
-        MugListRowRecord record;
-        record.row = row;
-        record.buttonsShown = 1;
-        record.buttons[0] = CELL_CHECK;
-        const char16_t* texts[2] = {item.route.c_str(), item.date.c_str()};
-        SetListRow(&desc, texts, &record, 0);
-        g_MugStage.SetObjectCheck(m_szScene, kListGroup, row * 2 + 1, item.ticked ? TRUE : FALSE);
-        ++written;
-    }
-    ClearListRows(m_szScene, kListGroup, written);
-}
-
 void CMenuLearnRoute::FillPage()
 {
-    WriteRows(m_nTop);
+    routemenu::WriteTickRows(*this, m_pShown, kListGroup, 2);
 }
 
 void CMenuLearnRoute::RebuildList(int top)
 {
-    m_Shown.clear();
+    if (!m_pShown)
+        return;
+    m_pShown->ResetContent();
     for (const RouteItem& item : m_All)
         if (std::find(m_Marks.begin(), m_Marks.end(), item.record) == m_Marks.end())
-            m_Shown.push_back({item.route, item.date, item.record, false});
-    m_nTop = top >= 0 && top < static_cast<int>(m_Shown.size()) ? top : 0;
-    WriteRows(m_nTop);
+            m_pShown->AddItem2(item.route.c_str(), item.date.c_str(), static_cast<DWORD_PTR>(item.record));
+    BindList(m_pShown, kListGroup, kScrollGroup, kThumbObject, ShownCount());
+    if (top > 0 && top < ShownCount())
+        g_MugStage.SetListTopIndex(m_szScene, kListGroup, top - top % kRowsPerPage);
+    FillPage();
+    ShowBoundListPage(kListGroup);
 }
 
 void CMenuLearnRoute::CommitDeletions()
@@ -169,13 +167,14 @@ void CMenuLearnRoute::SetSelectAllLook()
 
 void CMenuLearnRoute::OnRow(int row)
 {
-    const int item = m_nTop + row;
-    if (row < 0 || item >= static_cast<int>(m_Shown.size()))
+    const int item = m_pShown ? static_cast<int>(m_pShown->GetTopIndex()) + row : -1;
+    if (row < 0 || item < 0 || item >= ShownCount())
         return;
-    RouteItem& it = m_Shown[static_cast<std::size_t>(item)];
-    it.ticked = !it.ticked;
-    g_MugStage.SetObjectCheck(m_szScene, kListGroup, row * 2 + 1, it.ticked ? TRUE : FALSE);
-    if (!it.ticked) {
+    m_pShown->SetCurSel(item);
+    const bool ticked = m_pShown->GetItemCheck(item) == 0;
+    m_pShown->SetItemCheck(item, ticked ? 1 : 0);
+    g_MugStage.SetObjectCheck(m_szScene, kListGroup, row * 2 + 1, ticked ? TRUE : FALSE);
+    if (!ticked) {
         --m_nTicked;
         if (m_bSelectAll) {
             m_bSelectAll = 0;
@@ -184,7 +183,7 @@ void CMenuLearnRoute::OnRow(int row)
         return;
     }
     ++m_nTicked;
-    if (m_nTicked == static_cast<int>(m_Shown.size())) {
+    if (m_nTicked == ShownCount()) {
         m_bSelectAll = 1;
         SetSelectAllLook();
     }
@@ -192,19 +191,19 @@ void CMenuLearnRoute::OnRow(int row)
 
 void CMenuLearnRoute::SelectAll()
 {
-    if (m_Shown.empty())
+    if (ShownCount() == 0)
         return;
     m_bSelectAll = m_bSelectAll ? 0 : 1;
-    for (RouteItem& item : m_Shown)
-        item.ticked = m_bSelectAll != 0;
-    m_nTicked = m_bSelectAll ? static_cast<int>(m_Shown.size()) : 0;
+    for (int i = 0; i < ShownCount(); ++i)
+        m_pShown->SetItemCheck(i, m_bSelectAll ? 1 : 0);
+    m_nTicked = m_bSelectAll ? ShownCount() : 0;
     SetSelectAllLook();
     FillPage();
 }
 
 void CMenuLearnRoute::Delete()
 {
-    if (m_Shown.empty())
+    if (ShownCount() == 0)
         return;
     if (m_nTicked > 0)
         ShowMessage(MSG_DELETE, 0, MSGBOX_BTN_YES, MSGBOX_BTN_NO, kDeleteQuestion, kMessageTimeout);
@@ -217,11 +216,13 @@ void CMenuLearnRoute::ShowMessage(int kind, int, int button1, int button2, const
     const int answer = routemenu::Message(text, timeout, button1, button2);
     if (kind != MSG_DELETE || answer != MSGBOX_BTN_YES)
         return;
-    for (const RouteItem& item : m_Shown)
-        if (item.ticked && static_cast<int>(m_Marks.size()) < kMaxMarks &&
-            std::find(m_Marks.begin(), m_Marks.end(), item.record) == m_Marks.end())
-            m_Marks.push_back(item.record);
-    RebuildList(m_nTop);
+    for (int i = 0; i < ShownCount(); ++i) {
+        const int record = static_cast<int>(m_pShown->GetItemData(i));
+        if (m_pShown->GetItemCheck(i) && static_cast<int>(m_Marks.size()) < kMaxMarks &&
+            std::find(m_Marks.begin(), m_Marks.end(), record) == m_Marks.end())
+            m_Marks.push_back(record);
+    }
+    RebuildList(m_pShown ? static_cast<int>(m_pShown->GetTopIndex()) : 0);
     m_nTicked = 0;
     m_bSelectAll = 0;
     SetSelectAllLook();
@@ -244,21 +245,10 @@ int CMenuLearnRoute::WidgetEvent(int index, int param, int code)
         }
         return 0;
     case CODE_LIST:
-        if (index == 10000 || index == 10001) {
-            const int top = m_nTop + (index == 10000 ? -kRowsPerPage : kRowsPerPage);
-            if (top >= 0 && top < static_cast<int>(m_Shown.size())) {
-                m_nTop = top;
+        if (IsPageEvent(index)) {
+            if (PageBoundList(kListGroup, index, param) >= 0) {
                 FillPage();
-                g_MugStage.RedrawList(m_szScene, kListGroup, 0, kRowsPerPage - 1, 0);
-            }
-            return 0;
-        }
-        if (index == 10002 || index == 10003) {
-            const int top = (param - 1) * kRowsPerPage;
-            if (top >= 0 && top < static_cast<int>(m_Shown.size())) {
-                m_nTop = top;
-                FillPage();
-                g_MugStage.RedrawList(m_szScene, kListGroup, 0, kRowsPerPage - 1, 0);
+                ShowBoundListPage(kListGroup);
             }
             return 0;
         }

@@ -15,6 +15,7 @@ class CMenuLearnRoute : public MenuBase {
 public:
     static constexpr const char16_t* kScene = u"MENU_MAN_ROUTE";
     static constexpr int kHeadGroup = 0, kListGroup = 1, kScrollGroup = 2, kTitleGroup = 3;
+    static constexpr int kThumbObject = 4;
     static constexpr int kRowsPerPage = 6;
     static constexpr int kMaxMarks = 256;
     static constexpr int kRouteTextWidth = 350, kRouteTextSize = 13;
@@ -30,7 +31,6 @@ public:
     struct RouteItem {
         std::u16string route, date;
         int record = 0;
-        bool ticked = false;
     };
 
     CMenuLearnRoute();
@@ -38,6 +38,8 @@ public:
     void Enter(LPARAM param) override;
     void OnReturn(LPARAM) override {}
     void Leave() override;
+    // The shown list, bound to list group 1 with its scroll bar.
+    void CreateWidgets() override;
     int WidgetEvent(int index, int param, int code) override;
     void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
@@ -55,8 +57,10 @@ public:
 
     std::vector<int> m_Marks;
     std::vector<RouteItem> m_All;
-    std::vector<RouteItem> m_Shown;
-    int m_nTop = 0;
+    // The routes not marked for deletion, as the user pages them: item texts route and date, item
+    // data the record's index, the check word the tick (null before the screen is entered).
+    CCtrlList* ShownList() const;
+    int ShownCount() const;
     int m_nTicked = 0;
     int m_bSelectAll = 0;
 
@@ -66,5 +70,5 @@ private:
     void SelectAll();
     void Delete();
     void SetSelectAllLook();
-    void WriteRows(int top);
+    CCtrlList* m_pShown = nullptr;
 };

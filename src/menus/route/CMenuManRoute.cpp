@@ -53,10 +53,7 @@ void CMenuManRoute::Release()
 
 void CMenuManRoute::CreateWidgets()
 {
-    auto* list = new CCtrlList(47, 4, nullptr);
-    list->Create(0, 0, 0, kRowsPerPage, 3, 0);
-    if (AddWidget(list) < 0)
-        delete list;
+    CreateListControl(kRowsPerPage, 3);
 }
 
 void CMenuManRoute::Enter(LPARAM param)
@@ -117,71 +114,14 @@ void CMenuManRoute::LoadRouteFiles()
               [](const std::u16string& a, const std::u16string& b) { return CompareWideStrings(a.c_str(), b.c_str()) < 0; });
     for (const std::u16string& name : names)
         list->AddItem(ItemText(name).c_str(), reinterpret_cast<DWORD_PTR>(new std::u16string(name)));
-    SetListItemCount(list, static_cast<int>(names.size()), nullptr);
-    list->SetTopIndex(0);
+    BindList(list, kListGroup, kScrollGroup, kThumbObject, static_cast<int>(names.size()));
 }
 
 void CMenuManRoute::FillRows()
 {
     CCtrlList* list = List();
-    if (!list)
-        return;
-    g_MugStage.BindListControl(list, m_szScene, kListGroup, kScrollGroup, kThumbObject, kVertical);
-    const int count = list->GetItemCount();
-    const int top = static_cast<int>(list->GetTopIndex());
-    int written = 0;
-    for (int row = 0; row < kRowsPerPage && top + row < count; ++row) {
-        char16_t text[kFileUnits] = {};
-        list->GetItemText(top + row, text, std::size(text));
-        MugListRowDesc desc;
-        desc.textCount = 1;
-        desc.group = kListGroup;
-        u16cpy(desc.scene, std::size(desc.scene), m_szScene);
-        MugListRowRecord record;
-        record.row = row;
-        record.buttonsShown = 1;
-        record.buttons[0] = CELL_CHECK;
-        const char16_t* texts[1] = {text};
-        SetListRow(&desc, texts, &record, 0);
-        g_MugStage.SetObjectCheck(m_szScene, kListGroup, row * 2 + 1, list->GetItemCheck(top + row) ? TRUE : FALSE);
-        ++written;
-    }
-    ClearListRows(m_szScene, kListGroup, written);
-    g_MugStage.SetObjectRangeEnable(m_szScene, kHeadGroup, 2, 3, count > 0 ? TRUE : FALSE);
-}
-
-void CMenuManRoute::RedrawRows()
-{
-    FillRows();
-    g_MugStage.RedrawList(m_szScene, kListGroup, 0, kRowsPerPage - 1, 0);
-}
-
-void CMenuManRoute::PageUp()
-{
-    const int top = g_MugStage.PageUp(m_szScene, kScrollGroup);
-    if (top == -1)
-        return;
-    if (CCtrlList* list = List())
-        list->SetTopIndex(top);
-    RedrawRows();
-}
-
-void CMenuManRoute::PageDown()
-{
-    const int top = g_MugStage.PageDown(m_szScene, kScrollGroup);
-    if (top == -1)
-        return;
-    if (CCtrlList* list = List())
-        list->SetTopIndex(top);
-    RedrawRows();
-}
-
-void CMenuManRoute::GoToPage(int top)
-{
-    CCtrlList* list = List();
-    if (!list || list->SetTopIndex(top) != 1)
-        return;
-    RedrawRows();
+    routemenu::WriteTickRows(*this, list, kListGroup, 1);
+    g_MugStage.SetObjectRangeEnable(m_szScene, kHeadGroup, 2, 3, list && list->GetItemCount() > 0 ? TRUE : FALSE);
 }
 
 void CMenuManRoute::OnRow(int row, int cell)
@@ -276,14 +216,12 @@ int CMenuManRoute::WidgetEvent(int index, int param, int code)
         routemenu::TitleEvent(*this, m_hOwner, index, MENUID_ROUTE_MAIN);
         break;
     case CODE_LIST:
-        if (index == 10000)
-            PageUp();
-        else if (index == 10001)
-            PageDown();
-        else if (index == 10002 || index == 10003)
-            GoToPage((param - 1) * kRowsPerPage);
-        else
+        if (!IsPageEvent(index))
             OnRow(index, param);
+        else if (PageBoundList(kListGroup, index, param) >= 0) {
+            FillRows();
+            ShowBoundListPage(kListGroup);
+        }
         break;
     case CODE_HEAD:
         if (index == 0)

@@ -45,9 +45,6 @@ public:
     // first unit, item data = a heap copy of the whole name.
     void LoadRouteFiles();
     void FillRows();
-    void PageUp();
-    void PageDown();
-    void GoToPage(int top);
     // The list control of the rows (null before the screen is entered).
     CCtrlList* List() const;
     // The shown text of a file name.
@@ -63,5 +60,4 @@ private:
     void OnRow(int row, int cell);
     void SelectAll();
     void DeleteTicked();
-    void RedrawRows();
 };

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kRouteTrafficModeSmart = 1;
 constexpr int kRouteTabTops[3] = {133, 318, 397};
-constexpr int kRouteTab = 1, kRouteTabPlain = 5, kRouteTrafficTab = 6, kRouteTabNoTraffic = 9;
+constexpr int kRouteTab = 1, kRouteTabPlain = 5, kRouteTabNoTraffic = 9;
 
 // Button index -> the action the menus close with for the map (0: the button pushes a screen).
 constexpr LPARAM kRouteActWholeRoute = 102, kRouteActRouteSearch = 103, kRouteActDetour = 104,
@@ -38,11 +38,7 @@ int RouteTrafficMode()
 
 } // namespace
 
-CMenuRoute::CMenuRoute()
-{
-    m_nMenuId = MENUID_ROUTE_MAIN;
-    u16cpy(m_szScene, std::size(m_szScene), kScene);
-}
+CMenuRoute::CMenuRoute() : HubMenu(MENUID_ROUTE_MAIN) {}
 
 LPARAM CMenuRoute::ButtonAction(int index)
 {
@@ -51,28 +47,12 @@ LPARAM CMenuRoute::ButtonAction(int index)
 
 int CMenuRoute::ButtonMenu(int index)
 {
-    return index >= 0 && index < kButtons ? kRouteButtonMenus[index] : -1;
+    return MenuOf(kRouteButtonMenus, index);
 }
 
 int CMenuRoute::TabMenu(int index)
 {
-    return index >= 0 && index < static_cast<int>(std::size(kRouteTabMenus)) ? kRouteTabMenus[index] : -1;
-}
-
-void CMenuRoute::Enter(LPARAM param)
-{
-    MenuBase::Enter(param);
-    LayoutTabs();
-    UpdateView();
-    if (g_pFrame)
-        g_pFrame->PlaySoundCue(kCueEnter);
-}
-
-void CMenuRoute::OnReturn(LPARAM param)
-{
-    MenuBase::OnReturn(param);
-    LayoutTabs();
-    UpdateView();
+    return MenuOf(kRouteTabMenus, index);
 }
 
 void CMenuRoute::LayoutTabs()
@@ -85,28 +65,9 @@ void CMenuRoute::LayoutTabs()
 
 void CMenuRoute::UpdateView()
 {
-    g_MugStage.SetGroupVisible(kScene, 0, TRUE);
-    g_MugStage.SetObjectVisible(kScene, 0, 2, TRUE);
-    g_MugStage.SetGroupVisible(kScene, 1, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kTabBarGroup, TRUE);
-    g_MugStage.SetGroupRangeVisible(kScene, 4, 7, FALSE);
-    g_MugStage.SetGroupVisible(kScene, kButtonsGroup, TRUE);
-    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 8, 10, FALSE);
     const int mode = RouteTrafficMode();
-    // The traffic tabs carry no picture of their own: plain, or the smart-traffic look.
-    const bool smart = mode == kRouteTrafficModeSmart;
-    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, 2, smart ? u"btn_2depth_smart_traffic_l" : u"btn_tab_traffic_on");
-    g_MugStage.SetObjectResBitmap(kScene, kTabBarGroup, kRouteTrafficTab,
-                                  smart ? u"btn_2depth_smart_traffic" : u"btn_tab_traffic");
-    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 0, 3, FALSE);
-    g_MugStage.SetObjectRangeVisible(kScene, kTabBarGroup, 4, 7, TRUE);
-    g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTab, TRUE);
-    g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTabPlain, FALSE);
-    if (mode == kTrafficModeNone) {
-        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTrafficTab, FALSE);
-        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTab, FALSE);
-        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kRouteTabNoTraffic, TRUE);
-    }
+    hubtabs::ShowPage(kScene, kButtonsGroup, mode == kRouteTrafficModeSmart);
+    hubtabs::MarkTab(kScene, kRouteTab, kRouteTabPlain, kRouteTabNoTraffic, mode != kTrafficModeNone);
     UpdateRouteButtons();
     Redraw();
 }
@@ -138,11 +99,6 @@ void CMenuRoute::UpdateRouteButtons()
     g_MugStage.SetObjectEnable(kScene, kButtonsGroup, BTN_SAVED, HasSavedRouteFile() ? TRUE : FALSE);
 }
 
-void CMenuRoute::GoMenu(int id, LPARAM param)
-{
-    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(id)), param);
-}
-
 int CMenuRoute::PlayClickSound(int code, int index)
 {
     switch (code) {
@@ -169,10 +125,7 @@ int CMenuRoute::WidgetEvent(int index, int param, int code)
     MenuBase::WidgetEvent(index, param, code);
     switch (code) {
     case CODE_FRAME:
-        if (index == 0)
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
-        else if (index == 1)
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+        FrameEvent(index);
         return 0;
     case CODE_BUTTON:
         if (ButtonMenu(index) >= 0) {
@@ -185,8 +138,7 @@ int CMenuRoute::WidgetEvent(int index, int param, int code)
         }
         return 0;
     case CODE_TAB:
-        if (TabMenu(index) >= 0)
-            hubtabs::SwitchTo(m_hOwner, TabMenu(index), u"MenuRoute");
+        SwitchTab(TabMenu(index), u"MenuRoute");
         return 0;
     default:
         return -1;

@@ -8,16 +8,12 @@
 // Events arrive as the scene's user values: WidgetEvent(index, param, code) and
 // PlayClickSound(code, index).
 
-#include "menus/base/MenuBase.h"
+#include "menus/base/HubMenu.h"
 
-class CMenuRoute : public MenuBase {
+class CMenuRoute : public HubMenu {
 public:
-    static constexpr const char16_t* kScene = u"MENU_MAIN";
-    static constexpr int kTabBarGroup = 3;
     static constexpr int kButtonsGroup = 5;
     static constexpr int kButtons = 9;
-    // Event codes of the scene: the frame, the route buttons, the tab bar.
-    enum : int { CODE_FRAME = 0, CODE_BUTTON = 1, CODE_TAB = 5 };
     // The buttons, in the order of their events.
     enum : int {
         BTN_SUMMARY,
@@ -30,22 +26,18 @@ public:
         BTN_SAVE,
         BTN_CANCEL,
     };
-    static constexpr DWORD kCueEnter = 211, kCueButton = 210, kCueTabBar = 212;
+    static constexpr DWORD kCueTabBar = 212;
     static constexpr int kPageConstant = 13;
 
     CMenuRoute();
-    void Enter(LPARAM param) override;
-    void OnReturn(LPARAM param) override;
     int GetPageConstant() override { return kPageConstant; }
     void UpdateView() override;
-    // Pushes the menu over the hub (CMD_MENU_ENTER, the parameter as lParam) without leaving it.
-    void GoMenu(int id, LPARAM param) override;
     int WidgetEvent(int index, int param, int code) override;
     int PlayClickSound(int code, int index) override;
 
     // Places the tab bar's objects 5, 6 and 7 below the route tab (6 stays where it is without
     // traffic data).
-    void LayoutTabs();
+    void LayoutTabs() override;
     // Enables the buttons that the route state allows; the saved-routes button follows the Route
     // folder.
     void UpdateRouteButtons();

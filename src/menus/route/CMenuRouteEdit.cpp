@@ -5,8 +5,10 @@
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
+#include "menus/route/RouteTextLook.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
+#include "mug/controls/CCtrlList.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -21,6 +23,13 @@ constexpr WPARAM kRouteRequestNew = 100, kRouteRequestAgain = 101;
 constexpr int kPreviewKind = 1, kRouteEditPreviewInfoMode = 2;
 
 bool HasText(const char16_t* text) { return text && text[0]; }
+
+// The captions of the buttons group: the heading, then add, restore and search (black while
+// pressed, grey while disabled).
+constexpr RouteTextLook kRouteEditLooks[] = {
+    {CMenuRouteEdit::kButtonsGroup, 1, 1, 0x313131, 0x313131, 0x313131, 26, 16},
+    {CMenuRouteEdit::kButtonsGroup, 2, 4, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
+};
 
 } // namespace
 
@@ -55,8 +64,16 @@ const char16_t* CMenuRouteEdit::RowText(int row, const RoutePoint* point)
     return row == 0 ? u"출발지" : row == kGoalRow ? u"목적지" : u"경유지";
 }
 
+void CMenuRouteEdit::CreateWidgets()
+{
+    m_pList = CreateListControl(kRows);
+}
+
 void CMenuRouteEdit::FillPointList()
 {
+    // The list holds the seven rows, so that the stage marks the focused one.
+    if (m_pList)
+        m_pList->ResetContent();
     MugListRowDesc desc;
     desc.textCount = 1;
     desc.group = kListGroup;
@@ -77,8 +94,12 @@ void CMenuRouteEdit::FillPointList()
         desc.disabled = point ? 0 : 1;
         const char16_t* texts[1] = {text};
         SetListRow(&desc, texts, &record, 0);
+        if (m_pList)
+            m_pList->AddItem(text, static_cast<DWORD_PTR>(row));
         DebugLog(u"{MenuRouteEdit} row %d %s\n", row, text);
     }
+    // One page of seven rows: no scroll bar, no thumb.
+    BindList(m_pList, kListGroup, kNoScrollGroup, 0, kRows);
     ClearListRows(m_szScene, kListGroup, kRows);
 }
 
@@ -148,6 +169,7 @@ void CMenuRouteEdit::OnReturn(LPARAM result)
 void CMenuRouteEdit::Leave()
 {
     MenuBase::Leave();
+    m_pList = nullptr;
     m_MapPreview.Hide();
 }
 
@@ -310,4 +332,15 @@ int CMenuRouteEdit::WidgetEvent(int index, int param, int group)
     }
     Redraw();
     return -1;
+}
+
+void CMenuRouteEdit::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
+                                  int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
+                                  DWORD state, int reserved)
+{
+    MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if (!scene || u16cmp(scene, m_szScene) != 0 || group != kButtonsGroup)
+        return;
+    routetext::Paint(kRouteEditLooks, std::size(kRouteEditLooks), group, object, text, RECT{left, top, right, bottom},
+                     state);
 }

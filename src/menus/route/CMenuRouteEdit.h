@@ -18,6 +18,7 @@ public:
     static constexpr int kRows = 7;
     static constexpr int kGoalRow = 6;
     static constexpr int kListGroup = 2, kButtonsGroup = 1, kGroundGroup = 0, kTitleGroup = 3;
+    static constexpr int kNoScrollGroup = 255;
     static constexpr int kSnapshotWaypoints = 20;
     enum : int { CELL_SELECT = 0, CELL_DELETE = 2, CELL_UP = 14, CELL_DOWN = 15 };
     static constexpr const char16_t* kUnset = u"설정하여 주십시오";
@@ -27,8 +28,14 @@ public:
     void OnReturn(LPARAM result) override;
     void Leave() override;
     void UpdateView() override;
+    // The list of the seven rows, bound to the rows group (one page, no scroll bar).
+    void CreateWidgets() override;
     int WidgetEvent(int index, int param, int group) override;
     void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
+    // The base drawing, then the texts of the buttons group in their looks.
+    void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
+                      int reserved) override;
 
     void FillPointList();
     // The row's point and its search position; null when the row's point is not set.
@@ -42,6 +49,7 @@ public:
     void SearchRoute();
 
     int m_nSelected = 0;
+    CCtrlList* m_pList = nullptr;
     // The points the screen was entered with; every used waypoint (a drive course has up to 20).
     RoutePoint m_SnapStart{};
     RoutePoint m_SnapWaypoints[kSnapshotWaypoints] = {};

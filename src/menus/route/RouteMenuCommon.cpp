@@ -6,6 +6,9 @@
 #include "app/PopupWindows.h"
 #include "base/Profile.h"
 #include "menus/base/MenuBase.h"
+#include "mug/MugListRow.h"
+#include "mug/MugStage.h"
+#include "mug/controls/CCtrlList.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -54,6 +57,33 @@ bool ForEachRouteFile(const char16_t* pattern, const std::function<bool(const ch
     } while (more && FindNextFile(find, &data));
     FindClose(find);
     return true;
+}
+
+void WriteTickRows(MenuBase& menu, CCtrlList* list, int group, int textCount)
+{
+    constexpr int kTickCell = 9;
+    int written = 0;
+    if (list) {
+        const int count = list->GetItemCount();
+        const int top = static_cast<int>(list->GetTopIndex());
+        const int rows = static_cast<int>(list->GetRowsPerPage());
+        for (int row = 0; row < rows && top + row < count; ++row) {
+            const char16_t* texts[2] = {nullptr, nullptr};
+            list->GetItemTexts(top + row, &texts[0], &texts[1]);
+            MugListRowDesc desc;
+            desc.textCount = textCount;
+            desc.group = group;
+            u16cpy(desc.scene, std::size(desc.scene), menu.m_szScene);
+            MugListRowRecord record;
+            record.row = row;
+            record.buttonsShown = 1;
+            record.buttons[0] = kTickCell;
+            menu.SetListRow(&desc, texts, &record, 0);
+            g_MugStage.SetObjectCheck(menu.m_szScene, group, row * 2 + 1, list->GetItemCheck(top + row) ? TRUE : FALSE);
+            ++written;
+        }
+    }
+    menu.ClearListRows(menu.m_szScene, group, written);
 }
 
 } // namespace routemenu

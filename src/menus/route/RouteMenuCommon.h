@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CCtrlList;
 class MenuBase;
 
 namespace routemenu {
@@ -21,5 +22,10 @@ bool IsRecentRouteFile(const char16_t* name);
 // Calls each with the name of every file (not folder) of "<UserData>\\Route\\<pattern>" in the
 // order found, until it answers false. False when the folder cannot be listed.
 bool ForEachRouteFile(const char16_t* pattern, const std::function<bool(const char16_t* name)>& each);
+
+// The rows of a page of routes with a tick box (object 2 × row + 1 of the list group, cell 9):
+// from the list's top item on, its text (and second text with two texts) and its tick; the rows
+// after the last item are cleared.
+void WriteTickRows(MenuBase& menu, CCtrlList* list, int group, int textCount);
 
 } // namespace routemenu

@@ -8,7 +8,11 @@
 #include "modules/CModules.h"
 #include "modules/IMapDisplay.h"
 #include "modules/ISearch.h"
+#include "mug/MugStage.h"
+#include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <iterator>
 
 namespace aroundmenu {
 
@@ -63,14 +67,32 @@ void ShowNotice(int kind, int maxKind, int button, const char16_t* text, int tim
     MsgBoxDoModal(g_pMsgBox, button, 0);
 }
 
-void ReleaseSearches()
+void EndSearches()
 {
     if (ISearch* s = g_Modules.Search()) {
-        s->PoiClearCategories(g_Modules.m_hPoiDb);
         if (g_Modules.m_hAroundDb)
             s->AroundCancel(g_Modules.m_hAroundDb);
         s->PoiEndSearch(g_Modules.m_hPoiDb);
     }
+}
+
+void ReleaseSearches()
+{
+    if (ISearch* s = g_Modules.Search())
+        s->PoiClearCategories(g_Modules.m_hPoiDb);
+    EndSearches();
+}
+
+void ShowTab(const char16_t* scene, int group, int tab, bool present, bool rebuild, const char16_t* caption,
+             int count, bool current)
+{
+    g_MugStage.SetObjectVisible(scene, group, tab, present ? TRUE : FALSE);
+    if (present && rebuild) {
+        char16_t text[48] = {};
+        u16snprintf(text, std::size(text), u"%s\n(%d)", caption, count);
+        g_MugStage.SetObjectText(scene, group, tab, text);
+    }
+    g_MugStage.SetObjectCheck(scene, group, tab, current ? TRUE : FALSE);
 }
 
 } // namespace aroundmenu

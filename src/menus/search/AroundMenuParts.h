@@ -28,6 +28,19 @@ void PostDestination(HWND owner, PlaceRecord* destination, const PlaceRecord& pl
 // The shared message box, modal, for the kinds up to maxKind (others only return).
 void ShowNotice(int kind, int maxKind, int button, const char16_t* text, int timeout);
 
+// The around search stopped and the place search ended, the categories kept (the screen's release).
+void EndSearches();
+// One tab of the column: shown while present, its caption "caption\n(count)" written with
+// `rebuild`, checked when current.
+void ShowTab(const char16_t* scene, int group, int tab, bool present, bool rebuild, const char16_t* caption,
+             int count, bool current);
+// The tab column of the tabs (each with szCaption and nCount): those below `count` shown.
+template <class Tab>
+void ShowTabs(const char16_t* scene, int group, const Tab* tabs, int maxTabs, int count, int current, bool rebuild)
+{
+    for (int t = 0; t < maxTabs; ++t)
+        ShowTab(scene, group, t, t < count, rebuild, tabs[t].szCaption, static_cast<int>(tabs[t].nCount), t == current);
+}
 // Leave's engine and data work: the result lists' engine state dropped, the page's pictures and
 // the user data closed.
 void ReleaseSearches();

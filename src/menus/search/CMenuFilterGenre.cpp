@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kFilterGenreHeading = 1, kListClear = 1;
-constexpr int kFilterGenrePrevPage = 1, kFilterGenreNextPage = 2;
+constexpr int kFilterGenreThumb = 4, kFilterGenrePageText = 5;
 
 ISearch* FilterGenreEngine() { return g_Modules.Search(); }
 
@@ -27,6 +27,7 @@ CMenuFilterGenre::CMenuFilterGenre()
     m_nMenuId = MENUID_FILTER_GENRE;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
     m_nListGroup = kTitleGroup;
+    m_List.SetRowsPerPage(kRowsPerPage);
 }
 
 // ---- Path ----
@@ -123,6 +124,12 @@ void CMenuFilterGenre::FillGenreList()
 void CMenuFilterGenre::FillGenreRows()
 {
     const std::vector<Item>& items = Items();
+    m_List.ResetContent();
+    for (const Item& item : items)
+        m_List.AddItem(item.name.c_str(), item.dwCode);
+    BindList(&m_List, kListGroup, kScrollGroup, kFilterGenreThumb, static_cast<int>(items.size()));
+    if (Top() > 0)
+        g_MugStage.SetListTopIndex(m_szScene, kListGroup, Top());
     const int top = Top();
     const int shown = std::max(0, std::min(kRowsPerPage, static_cast<int>(items.size()) - top));
     MugListRowDesc desc;
@@ -136,16 +143,17 @@ void CMenuFilterGenre::FillGenreRows()
         SetListRow(&desc, texts, &record, 0);
     }
     ClearListRows(m_szScene, kListGroup, shown);
-    g_MugStage.SetObjectEnable(m_szScene, kScrollGroup, kFilterGenrePrevPage, top > 0 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, kScrollGroup, kFilterGenreNextPage,
-                               top + kRowsPerPage < static_cast<int>(items.size()) ? TRUE : FALSE);
+    ShowBoundListPage(kListGroup, kFilterGenrePageText);
 }
 
-void CMenuFilterGenre::TurnPage(int top)
+void CMenuFilterGenre::TurnPage(int index, int param)
 {
-    if (m_nLevel == 0 || top < 0 || top >= static_cast<int>(Items().size()) || top == Top())
+    if (m_nLevel == 0)
         return;
-    Top() = top - top % kRowsPerPage;
+    const int top = PageBoundList(kListGroup, index, param);
+    if (top < 0)
+        return;
+    Top() = top;
     FillGenreRows();
     Redraw();
 }
@@ -323,12 +331,8 @@ int CMenuFilterGenre::WidgetEvent(int index, int param, int group)
         ClearFilter();
         break;
     case EV_ROW:
-        if (index == EV_PAGE_DOWN)
-            TurnPage(Top() + kRowsPerPage);
-        else if (index == EV_PAGE_UP)
-            TurnPage(Top() - kRowsPerPage);
-        else if (index == EV_PAGE_NUMBER)
-            TurnPage((param - 1) * kRowsPerPage);
+        if (IsPageEvent(index))
+            TurnPage(index, param);
         else
             ChooseRow(index);
         break;

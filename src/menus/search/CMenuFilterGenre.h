@@ -10,6 +10,7 @@
 // next, 3 track, 4 thumb), 4 the breadcrumb (six places), 5 the title bar.
 
 #include "menus/base/MenuBase.h"
+#include "mug/controls/CCtrlList.h"
 #include "menus/search/SearchFilterRecords.h"
 
 #include <string>
@@ -50,7 +51,8 @@ public:
     void ChooseRow(int row);
     void ClearFilter();
     void BackLevel();
-    void TurnPage(int top);
+    // A page event of the rows (previous, next, a page by number): the page shown, when there is one.
+    void TurnPage(int index, int param);
 
     struct PathEntry {
         char16_t szName[64];
@@ -76,6 +78,8 @@ public:
     // The list of the current level and its top index.
     std::vector<Item>& Items() { return m_Items[m_nLevel == 2 ? 1 : 0]; }
     int& Top() { return m_anTop[m_nLevel == 2 ? 1 : 0]; }
+    // The rows of the current level as the stage pages them, bound to the rows and their pages.
+    CCtrlList m_List{47, 4, nullptr};
 
 private:
     void PushPath(int level, const char16_t* name);

@@ -50,6 +50,7 @@ CMenuFilterLoc::CMenuFilterLoc()
     m_nMenuId = MENUID_FILTER_LOC;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
     m_nListGroup = GROUP_TITLE;
+    m_List.SetRowsPerPage(kRows);
 }
 
 ISearch* CMenuFilterLoc::Engine() const { return g_Modules.Search(); }
@@ -215,6 +216,12 @@ void CMenuFilterLoc::FillRegionList()
 void CMenuFilterLoc::FillRegionRows()
 {
     const int count = static_cast<int>(m_Items.size());
+    m_List.ResetContent();
+    for (const Item& item : m_Items)
+        m_List.AddItem(item.text.c_str(), item.code);
+    BindList(&m_List, GROUP_LIST, GROUP_PAGES, kThumbObject, count);
+    if (m_nTop > 0)
+        g_MugStage.SetListTopIndex(m_szScene, GROUP_LIST, m_nTop);
     const int rows = std::max(0, std::min(kRows, count - m_nTop));
     MugListRowDesc desc;
     desc.textCount = 1;
@@ -227,6 +234,7 @@ void CMenuFilterLoc::FillRegionRows()
         SetListRow(&desc, texts, &record, 0);
     }
     ClearListRows(m_szScene, GROUP_LIST, rows);
+    ShowBoundListPage(GROUP_LIST, kPageTextObject);
     Redraw();
 }
 
@@ -475,23 +483,14 @@ int CMenuFilterLoc::WidgetEvent(int index, int param, int group)
     case EV_PROVINCE:
         ChooseProvince(index);
         return 0;
-    case EV_LIST: {
-        const int count = static_cast<int>(m_Items.size());
-        int top = -1;
-        if (index == EV_PAGE_UP)
-            top = m_nTop - kRows;
-        else if (index == EV_PAGE_DOWN)
-            top = m_nTop + kRows;
-        else if (index == EV_PAGE)
-            top = (param - 1) * kRows;
-        else
+    case EV_LIST:
+        if (!IsPageEvent(index)) {
             ChooseRow(index);
-        if (top >= 0 && top < count) {
+        } else if (const int top = PageBoundList(GROUP_LIST, index, param); top >= 0) {
             m_nTop = top;
             FillRegionRows();
         }
         return 0;
-    }
     case EV_CLEAR:
         Clear();
         return 0;

@@ -12,6 +12,7 @@
 
 #include "base/RegionRecord.h"
 #include "menus/base/MenuBase.h"
+#include "mug/controls/CCtrlList.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // Event groups of the scene.
     enum : int { EV_FRAME = 0, EV_PROVINCE = 1, EV_LIST = 2, EV_CLEAR = 3, EV_INITIAL = 4, EV_CRUMB = 5 };
     static constexpr int EV_PAGE_UP = 10000, EV_PAGE_DOWN = 10001, EV_PAGE = 10002;
+    // The pages group: 1 previous, 2 next, 4 the thumb, 5 the page text.
+    static constexpr int kThumbObject = 4, kPageTextObject = 5;
     // Scene groups.
     enum : int { GROUP_PROVINCES = 0, GROUP_INITIALS = 1, GROUP_LIST = 2, GROUP_PAGES = 3, GROUP_CRUMBS = 4,
                  GROUP_TITLE = 5 };
@@ -89,6 +92,8 @@ public:
     int m_nProvinces = 0;
     std::vector<Item> m_Items;
     int m_nTop = 0;
+    // The rows as the stage pages them, bound to the rows and their pages.
+    CCtrlList m_List{47, 4, nullptr};
 
 private:
     ISearch* Engine() const;

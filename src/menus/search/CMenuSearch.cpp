@@ -17,7 +17,7 @@ namespace {
 constexpr int kSearchTrafficModeSmart = 1;
 constexpr LPARAM kSearchActMapBrowse0 = 101; // the map's browse mode, opened from its category page
 constexpr int kSearchTabTops[3] = {238, 318, 397};
-constexpr int kSearchTab = 0, kSearchTabPlain = 4, kSearchTrafficTab = 6, kSearchTabNoTraffic = 8;
+constexpr int kSearchTab = 0, kSearchTabPlain = 4, kSearchTabNoTraffic = 8;
 
 // Search button index -> menu id; -1 where the button does not push a screen.
 constexpr int kSearchButtonMenus[11] = {
@@ -43,40 +43,19 @@ int SearchTrafficMode()
 
 } // namespace
 
-CMenuSearch::CMenuSearch()
-{
-    m_nMenuId = MENUID_SEARCH_MAIN;
-    u16cpy(m_szScene, std::size(m_szScene), kScene);
-}
+CMenuSearch::CMenuSearch() : HubMenu(MENUID_SEARCH_MAIN) {}
 
 int CMenuSearch::ButtonMenu(int index)
 {
-    return index >= 0 && index < static_cast<int>(std::size(kSearchButtonMenus)) ? kSearchButtonMenus[index] : -1;
+    return MenuOf(kSearchButtonMenus, index);
 }
 
 int CMenuSearch::TabMenu(int index)
 {
-    return index >= 0 && index < static_cast<int>(std::size(kSearchTabMenus)) ? kSearchTabMenus[index] : -1;
+    return MenuOf(kSearchTabMenus, index);
 }
 
-void CMenuSearch::Enter(LPARAM param)
-{
-    CreateWidgets();
-    MenuBase::Enter(param);
-    LayoutTabBar();
-    UpdateView();
-    if (g_pFrame)
-        g_pFrame->PlaySoundCue(kCueEnter);
-}
-
-void CMenuSearch::OnReturn(LPARAM param)
-{
-    MenuBase::OnReturn(param);
-    LayoutTabBar();
-    UpdateView();
-}
-
-void CMenuSearch::LayoutTabBar()
+void CMenuSearch::LayoutTabs()
 {
     // Without traffic data the route and settings tabs move down to the traffic tab's place.
     if (SearchTrafficMode() == kTrafficModeNone)
@@ -89,20 +68,8 @@ void CMenuSearch::UpdateView()
 {
     const int mode = SearchTrafficMode();
     hubtabs::ShowPage(kScene, kButtonsGroup, mode == kSearchTrafficModeSmart);
-    // The search tab in its selected look.
-    g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTab, TRUE);
-    g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTabPlain, FALSE);
-    if (mode == kTrafficModeNone) {
-        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTrafficTab, FALSE);
-        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTabNoTraffic, TRUE);
-        g_MugStage.SetObjectVisible(kScene, kTabBarGroup, kSearchTab, FALSE);
-    }
+    hubtabs::MarkTab(kScene, kSearchTab, kSearchTabPlain, kSearchTabNoTraffic, mode != kTrafficModeNone);
     Redraw();
-}
-
-void CMenuSearch::GoMenu(int id, LPARAM param)
-{
-    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(id)), param);
 }
 
 int CMenuSearch::PlayClickSound(int code, int index)
@@ -117,10 +84,7 @@ int CMenuSearch::WidgetEvent(int index, int param, int code)
     MenuBase::WidgetEvent(index, param, code);
     switch (code) {
     case CODE_FRAME:
-        if (index == 0)
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
-        else if (index == 1)
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+        FrameEvent(index);
         return 0;
     case CODE_BUTTON:
         if (index == 4) {
@@ -134,19 +98,10 @@ int CMenuSearch::WidgetEvent(int index, int param, int code)
         }
         return 0;
     case CODE_TAB:
-        OnTab(index);
+        // A hub that is not part of the program is refused before anything leaves.
+        SwitchTab(TabMenu(index), u"MenuSearch");
         return 0;
     default:
         return code == CODE_ROW ? 0 : -1;
     }
-}
-
-// The hub leaves itself (or, alone on the menu stack, asks the frame to go back) before the other
-// hub is pushed. A hub that is not part of the program is refused before anything leaves.
-void CMenuSearch::OnTab(int index)
-{
-    const int target = TabMenu(index);
-    if (target < 0)
-        return;
-    hubtabs::SwitchTo(m_hOwner, target, u"MenuSearch");
 }

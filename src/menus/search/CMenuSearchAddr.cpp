@@ -500,6 +500,8 @@ void CMenuSearchAddr::Notice(int kind, const char16_t* text) { ShowMessage(kind,
 void CMenuSearchAddr::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
     DebugLog(u"{MenuSearchAddr} message %d %s\n", kind, text ? text : u"");
+    // A search's wait holds the window: the message that ends the search is answered outside it.
+    EndFrameWait();
     if (!g_pMsgBox) {
         return;
     }

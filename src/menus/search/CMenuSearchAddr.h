@@ -125,6 +125,7 @@ public:
     void StartSearch(int kind);
     bool SearchNumber();
     bool SearchAddress(int kind);
+    bool SearchAddressInWait(int kind);
     void ShowAreaCentre(int index);
     void SearchApartments();
     void MakeResultPlace(int row, bool show);
@@ -195,6 +196,8 @@ private:
     int LevelList() const { return m_nScheme == 1 && m_bRoadList ? LIST_ROAD : LIST_LEVEL; }
     int PageSize(int list) const { return list == LIST_LEVEL ? kLevelRows : list == LIST_CRUMB ? 5 : kRows; }
     void WriteRow(int list, int row, const char16_t* text);
+    // An apartment row: its category's icon, the name and the address.
+    void WriteApartmentRow(int row, const PlaceRecord& place);
     void RedrawCrumbs();
     void ShowSchemeMark();
     void ShowProvinceNames();
@@ -225,6 +228,7 @@ private:
     int ReadName(AddressNameRecord* record);
     int NextName();
     int SeekName(WORD index);
-    void WriteHistory(LONG lon, LONG lat, DWORD upper, DWORD lower);
+    // The address history entry of a search (named after the steps, or the name given).
+    void WriteHistory(LONG lon, LONG lat, DWORD upper, DWORD lower, const char16_t* name = nullptr);
     void ShowResults(DWORD count);
 };

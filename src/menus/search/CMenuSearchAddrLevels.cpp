@@ -373,8 +373,8 @@ void CMenuSearchAddr::BackStep()
     if (m_nStep == STEP_RESULTS) {
         LeaveResults();
         g_MugStage.SetGroupVisible(m_szScene, 0, TRUE);
-        m_MapPreview.m_nState = 4;
-        g_MugStage.SetGroupVisible(kCommonScene, 3, FALSE);
+        // Hidden by the user: the frame no longer draws the preview map behind the keypad.
+        m_MapPreview.GoToPlace(0);
         return;
     }
     if (m_nStep == 4)

@@ -10,6 +10,8 @@
 #include "base/PoiFormat.h"
 #include "menus/search/CMenuFilterLoc.h"
 #include "modules/CModules.h"
+#include "base/CResImage.h"
+#include "mug/MugListRow.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -158,13 +160,16 @@ void CMenuSearchAddr::StartSearch(int kind)
     }
 }
 
-void CMenuSearchAddr::WriteHistory(LONG lon, LONG lat, DWORD upper, DWORD lower)
+void CMenuSearchAddr::WriteHistory(LONG lon, LONG lat, DWORD upper, DWORD lower, const char16_t* name)
 {
     ISearch* s = Engine();
     if (!s)
         return;
     std::u16string names;
-    AppendStepNames(names);
+    if (name)
+        names = name;
+    else
+        AppendStepNames(names);
     s->AdminHistoryAdd(g_Modules.m_hAdminHistoryDb, lon, lat, m_dwLevelKey, upper, lower, names.c_str(),
                        static_cast<BYTE>(m_nScheme));
 }
@@ -243,10 +248,17 @@ bool CMenuSearchAddr::SearchNumber()
 
 bool CMenuSearchAddr::SearchAddress(int kind)
 {
+    // The whole search, the number search by name included, runs in the frame's wait.
+    BeginFrameWait();
+    const bool found = SearchAddressInWait(kind);
+    EndFrameWait();
+    return found;
+}
+
+bool CMenuSearchAddr::SearchAddressInWait(int kind)
+{
     if (kind == 0) {
-        BeginFrameWait();
         const int count = RunNameSearch(m_szInput, true) & 0xFFFF;
-        EndFrameWait();
         m_dwResultHandle = AddressDb();
         if (count == 0) {
             Notice(13, u"검색 결과가 없습니다.");
@@ -367,11 +379,18 @@ void CMenuSearchAddr::SearchApartments()
         Notice(2, u"검색결과가 없습니다.");
         return;
     }
-    if (m_nRecentKey == -1) {
-        LONG lon = m_nNameLon, lat = m_nNameLat;
-        if (m_nAddrMode == MODE_LEVEL)
-            GetAdminItemPos(m_wChosenItem, lon, lat);
-        WriteHistory(lon, lat, m_dwAreaCode / 1000, (m_dwAreaCode % 1000) * 100);
+    // The history entry: a taken recent address again under its own name; in level mode the codes
+    // of the chosen level, as a number search writes them.
+    if (m_nRecentKey != -1) {
+        WriteHistory(m_nRecentLon, m_nRecentLat, m_dwRecentCode / 1000, (m_dwRecentCode % 1000) * 100,
+                     m_szRecentName);
+    } else if (m_nAddrMode == MODE_LEVEL) {
+        LONG lon = 0, lat = 0;
+        GetAdminItemPos(m_wChosenItem, lon, lat);
+        const int step = m_bNoLowerLevel ? 2 : 3;
+        WriteHistory(lon, lat, m_adwUpper[step], m_adwLower[step]);
+    } else {
+        WriteHistory(m_nNameLon, m_nNameLat, m_dwAreaCode / 1000, (m_dwAreaCode % 1000) * 100);
     }
     ListState& l = m_aList[LIST_RESULT];
     l.top = 0;
@@ -550,7 +569,7 @@ void CMenuSearchAddr::FillApartmentPage()
         m_Apartments.push_back(place);
         l.items.push_back(AdminListItem{});
         l.texts.emplace_back(place.szName);
-        WriteRow(LIST_RESULT, r, place.szName);
+        WriteApartmentRow(r, place);
         if (!s->PoiMoveNext(poi, 0))
             break;
     }
@@ -679,7 +698,30 @@ void CMenuSearchAddr::TakeNameResult(int index)
 void CMenuSearchAddr::RefillResultRows()
 {
     const ListState& l = m_aList[LIST_RESULT];
-    for (std::size_t r = 0; r < l.texts.size(); ++r)
-        WriteRow(LIST_RESULT, static_cast<int>(r), l.texts[r].c_str());
+    for (std::size_t r = 0; r < l.texts.size(); ++r) {
+        if (m_bApartment && r < m_Apartments.size())
+            WriteApartmentRow(static_cast<int>(r), m_Apartments[r]);
+        else
+            WriteRow(LIST_RESULT, static_cast<int>(r), l.texts[r].c_str());
+    }
     ClearListRows(m_szScene, kAddrNumbersResultGroup, static_cast<int>(l.texts.size()));
+}
+
+void CMenuSearchAddr::WriteApartmentRow(int row, const PlaceRecord& place)
+{
+    MugListRowDesc desc;
+    desc.group = kAddrNumbersResultGroup;
+    u16cpy(desc.scene, std::size(desc.scene), m_szScene);
+    desc.imageColumnCount = 1;
+    const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory), 0) : -1;
+    desc.columnImage[0] = icon < 0 ? static_cast<int>(ADDR_APARTMENT_CATEGORY) : icon;
+    desc.columnImageIsIcon[0] = 1;
+    desc.textCount = place.szAddr[0] ? 2 : 1;
+    const char16_t* texts[2] = {place.szName, place.szAddr};
+    MugListRowRecord record;
+    record.row = row;
+    record.buttonsShown = 1;
+    record.buttons[0] = EV_LIST_ROW;
+    SetListRow(&desc, texts, &record, 0);
+    DebugLog(u"{MenuSearchAddr} row %d %s\n", m_aList[LIST_RESULT].top + row, place.szName);
 }

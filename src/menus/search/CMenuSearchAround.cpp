@@ -66,6 +66,7 @@ void CategoryName(int code, char16_t* out, std::size_t units)
 
 CMenuSearchAround::CMenuSearchAround()
 {
+    m_List.SetRowsPerPage(kRowsPerPage);
     m_nMenuId = MENUID_SEARCH_AROUND;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
     m_nListGroup = kTitleGroup;
@@ -74,11 +75,7 @@ CMenuSearchAround::CMenuSearchAround()
 
 void CMenuSearchAround::Release()
 {
-    if (ISearch* s = AroundEngine()) {
-        if (g_Modules.m_hAroundDb)
-            s->AroundCancel(g_Modules.m_hAroundDb);
-        s->PoiEndSearch(g_Modules.m_hPoiDb);
-    }
+    aroundmenu::EndSearches();
     for (auto& rows : m_aRows)
         rows.clear();
 }
@@ -356,9 +353,13 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
     const bool points = m_aTabs[tab].nKind == KIND_USER_POINTS;
     const std::vector<PlaceRecord>& rows = m_aRows[tab];
     const int top = m_anTop[tab];
-    const int shown = m_nFocus - top;
-    SetFocusListObject(m_szScene, kRowGroup, shown >= 0 && shown < kRowsPerPage ? shown : -1);
     const int visible = std::min(kRowsPerPage, m_aTabs[tab].nCount - top);
+    std::vector<const char16_t*> names;
+    for (int i = 0; i < visible; ++i)
+        if (const std::size_t item = static_cast<std::size_t>(points ? top + i : i); item < rows.size())
+            names.push_back(rows[item].szName);
+    BindListPage(&m_List, kRowGroup, kPageGroup, kPageThumb, m_aTabs[tab].nCount, top, names);
+    FocusListItem(kRowGroup, m_nFocus);
     int written = 0;
     for (int i = 0; i < visible; ++i) {
         const std::size_t item = static_cast<std::size_t>(points ? top + i : i);
@@ -390,10 +391,7 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
         ++written;
     }
     ClearListRows(m_szScene, kRowGroup, written);
-    char16_t page[16] = {};
-    const int pages = (m_aTabs[tab].nCount + kRowsPerPage - 1) / kRowsPerPage;
-    u16snprintf(page, std::size(page), u"%d/%d", pages ? top / kRowsPerPage + 1 : 0, pages);
-    g_MugStage.SetObjectText(m_szScene, kPageGroup, 2, page);
+    ShowBoundListPage(kRowGroup, kPageText);
     if (redraw)
         Redraw();
     (void)pageFlag;
@@ -401,16 +399,7 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
 
 void CMenuSearchAround::ShowTabs(int rebuild)
 {
-    for (int t = 0; t < kMaxTabs; ++t) {
-        const bool present = t < m_nTabCount;
-        g_MugStage.SetObjectVisible(m_szScene, kTabGroup, t, present ? TRUE : FALSE);
-        if (present && rebuild) {
-            char16_t caption[48] = {};
-            u16snprintf(caption, std::size(caption), u"%s\n(%d)", m_aTabs[t].szCaption, m_aTabs[t].nCount);
-            g_MugStage.SetObjectText(m_szScene, kTabGroup, t, caption);
-        }
-        g_MugStage.SetObjectCheck(m_szScene, kTabGroup, t, t == m_nCurTab ? TRUE : FALSE);
-    }
+    aroundmenu::ShowTabs(m_szScene, kTabGroup, m_aTabs, kMaxTabs, m_nTabCount, m_nCurTab, rebuild != 0);
     const BOOL enable = m_nCurTab < m_nTabCount && m_aTabs[m_nCurTab].nKind == KIND_USER_POINTS ? FALSE : TRUE;
     for (int object = 2; object <= 5; ++object)
         g_MugStage.SetObjectEnable(m_szScene, kOptionGroup, object, enable);
@@ -458,22 +447,6 @@ void CMenuSearchAround::GoToIndex(int index)
     if (m_aTabs[m_nCurTab].nKind != KIND_USER_POINTS)
         FillPage(m_nCurTab);
     ShowListPage(m_nCurTab, 1, 1);
-}
-
-int CMenuSearchAround::PageUp()
-{
-    if (m_nCurTab >= m_nTabCount || m_anTop[m_nCurTab] < kRowsPerPage)
-        return -1;
-    GoToIndex(m_anTop[m_nCurTab] - kRowsPerPage);
-    return m_anTop[m_nCurTab];
-}
-
-int CMenuSearchAround::PageDown()
-{
-    if (m_nCurTab >= m_nTabCount || m_anTop[m_nCurTab] + kRowsPerPage >= m_aTabs[m_nCurTab].nCount)
-        return -1;
-    GoToIndex(m_anTop[m_nCurTab] + kRowsPerPage);
-    return m_anTop[m_nCurTab];
 }
 
 // ---- Life ----
@@ -636,7 +609,7 @@ void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int objec
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 26, 0, 273, 0);
     else if (group == kOptionGroup && (object == 5 || object == 6))
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 1);
-    else if (group == kTabGroup || (group == kPageGroup && object == 2))
+    else if (group == kTabGroup)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
 }
 
@@ -703,10 +676,9 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
         }
         break;
     case EV_ROW:
-        if (index == EV_PAGE_UP) {
-            PageUp();
-        } else if (index == EV_PAGE_DOWN) {
-            PageDown();
+        if (IsPageEvent(index)) {
+            if (const int top = PageBoundList(kRowGroup, index, param); top >= 0)
+                GoToIndex(top);
         } else if (m_nCurTab < m_nTabCount && index >= 0 && index < kRowsPerPage) {
             const bool points = m_aTabs[m_nCurTab].nKind == KIND_USER_POINTS;
             const std::size_t item = static_cast<std::size_t>(points ? m_anTop[m_nCurTab] + index : index);

@@ -17,6 +17,7 @@
 
 #include "base/PlaceRecord.h"
 #include "menus/base/MenuBase.h"
+#include "mug/controls/CCtrlList.h"
 #include "menus/search/AroundDetailPage.h"
 #include "menus/search/UnityKeyword.h"
 
@@ -87,8 +88,6 @@ public:
     void ShowListPage(int tab, int pageFlag, int redraw);
     void ShowTabs(int rebuild);
     void ShowCurrentPlace();
-    int PageUp();
-    int PageDown();
     void GoToIndex(int index);
 
     // "[%dm]" below 1000 m, "[%.2fkm]" from 1000 m.
@@ -123,4 +122,7 @@ public:
     // with the index of the first visible row.
     std::vector<PlaceRecord> m_aRows[kMaxTabs];
     int m_anTop[kMaxTabs] = {};
+    // The rows of the page shown, bound to the rows and the pages (their page text object 5).
+    CCtrlList m_List{47, 4, nullptr};
+    static constexpr int kPageThumb = 4, kPageText = 5;
 };

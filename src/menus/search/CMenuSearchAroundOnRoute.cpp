@@ -79,6 +79,7 @@ OnRoute::OnRouteTab Tab(int kind, int category, const char16_t* caption, BYTE fu
 
 CMenuSearchAroundOnRoute::CMenuSearchAroundOnRoute()
 {
+    m_List.SetRowsPerPage(kRowsPerPage);
     m_nMenuId = MENUID_SEARCH_ONROUTE;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
     m_nListGroup = kTitleGroup;
@@ -87,11 +88,7 @@ CMenuSearchAroundOnRoute::CMenuSearchAroundOnRoute()
 
 void CMenuSearchAroundOnRoute::Release()
 {
-    if (ISearch* s = OnRouteEngine()) {
-        if (g_Modules.m_hAroundDb)
-            s->AroundCancel(g_Modules.m_hAroundDb);
-        s->PoiEndSearch(g_Modules.m_hPoiDb);
-    }
+    aroundmenu::EndSearches();
     for (auto& rows : m_aRows)
         rows.clear();
 }
@@ -313,9 +310,12 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
     const bool fuel = IsFuelPriceTab(t.nKind);
     const std::vector<FuelRouteRow>& rows = m_aRows[tab];
     const int top = m_anTop[tab];
-    const int shown = m_nFocus - top;
-    SetFocusListObject(m_szScene, kRowGroup, shown >= 0 && shown < kRowsPerPage ? shown : -1);
     const int visible = std::min<int>({kRowsPerPage, t.nCount - top, static_cast<int>(rows.size())});
+    std::vector<const char16_t*> names;
+    for (int i = 0; i < visible; ++i)
+        names.push_back(rows[static_cast<std::size_t>(i)].place.szName);
+    BindListPage(&m_List, kRowGroup, kPageGroup, kPageThumb, t.nCount, top, names);
+    FocusListItem(kRowGroup, m_nFocus);
     int written = 0;
     for (int i = 0; i < visible; ++i) {
         const FuelRouteRow& row = rows[static_cast<std::size_t>(i)];
@@ -358,10 +358,7 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
         ++written;
     }
     ClearListRows(m_szScene, kRowGroup, written);
-    char16_t page[16] = {};
-    const int pages = (t.nCount + kRowsPerPage - 1) / kRowsPerPage;
-    u16snprintf(page, std::size(page), u"%d/%d", pages ? top / kRowsPerPage + 1 : 0, pages);
-    g_MugStage.SetObjectText(m_szScene, kPageGroup, 2, page);
+    ShowBoundListPage(kRowGroup, kPageText);
     if (redraw)
         Redraw();
     (void)pageFlag;
@@ -369,17 +366,7 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
 
 void CMenuSearchAroundOnRoute::ShowTabs(int rebuild)
 {
-    for (int t = 0; t < kMaxTabs; ++t) {
-        const bool present = t < m_nTabCount;
-        g_MugStage.SetObjectVisible(m_szScene, kTabGroup, t, present ? TRUE : FALSE);
-        if (present && rebuild) {
-            char16_t caption[48] = {};
-            u16snprintf(caption, std::size(caption), u"%s\n(%d)", m_aTabs[t].szCaption,
-                        static_cast<int>(m_aTabs[t].nCount));
-            g_MugStage.SetObjectText(m_szScene, kTabGroup, t, caption);
-        }
-        g_MugStage.SetObjectCheck(m_szScene, kTabGroup, t, t == m_nCurTab ? TRUE : FALSE);
-    }
+    aroundmenu::ShowTabs(m_szScene, kTabGroup, m_aTabs, kMaxTabs, m_nTabCount, m_nCurTab, rebuild != 0);
 }
 
 void CMenuSearchAroundOnRoute::ShowCurrentPlace()
@@ -439,23 +426,6 @@ void CMenuSearchAroundOnRoute::GoToIndex(int index)
     m_anTop[m_nCurTab] = index - index % kRowsPerPage;
     FillTabPage(m_nCurTab);
     ShowListPage(m_nCurTab, 0, 1);
-}
-
-int CMenuSearchAroundOnRoute::PageUp()
-{
-    if (!CurrentTab() || m_anTop[m_nCurTab] < kRowsPerPage)
-        return -1;
-    GoToIndex(m_anTop[m_nCurTab] - kRowsPerPage);
-    return m_anTop[m_nCurTab];
-}
-
-int CMenuSearchAroundOnRoute::PageDown()
-{
-    const OnRouteTab* tab = CurrentTab();
-    if (!tab || m_anTop[m_nCurTab] + kRowsPerPage >= tab->nCount)
-        return -1;
-    GoToIndex(m_anTop[m_nCurTab] + kRowsPerPage);
-    return m_anTop[m_nCurTab];
 }
 
 // ---- Life ----
@@ -650,7 +620,7 @@ void CMenuSearchAroundOnRoute::DrawListItem(const char16_t* scene, int group, in
         box(0xFFFFFF, 20, 17, 0);
     else if (group == kOptionGroup && object >= 2 && object <= 4)
         box(c, 23, 273, 1);
-    else if (group == kTabGroup || (group == kPageGroup && object == 2))
+    else if (group == kTabGroup)
         box(c, 18, 17, 0);
     else if (group == kFuelGroup && object == 6)
         box(0xFFFFFF, 24, 16, 0);
@@ -730,10 +700,9 @@ int CMenuSearchAroundOnRoute::WidgetEvent(int index, int param, int group)
         }
         break;
     case EV_ROW:
-        if (index == EV_PAGE_UP) {
-            PageUp();
-        } else if (index == EV_PAGE_DOWN) {
-            PageDown();
+        if (IsPageEvent(index)) {
+            if (const int top = PageBoundList(kRowGroup, index, param); top >= 0)
+                GoToIndex(top);
         } else if (CurrentTab() && index >= 0 && index < static_cast<int>(m_aRows[m_nCurTab].size())) {
             m_nFocus = m_anTop[m_nCurTab] + index;
             if (param == EV_DESTINATION) {

@@ -21,6 +21,7 @@
 #include "base/Geometry.h"
 #include "base/PlaceRecord.h"
 #include "menus/base/MenuBase.h"
+#include "mug/controls/CCtrlList.h"
 #include "menus/search/AroundDetailPage.h"
 #include "menus/search/UnityKeyword.h"
 
@@ -111,8 +112,6 @@ public:
     void ShowListPage(int tab, int pageFlag, int redraw);
     void ShowTabs(int rebuild);
     void ShowCurrentPlace();
-    int PageUp();
-    int PageDown();
     void GoToIndex(int index);
     // The row (index in the tab's result) of the cheapest station of the fuel type, -1 none.
     int FindFuelTypeRow(BYTE fuelType);
@@ -148,6 +147,9 @@ public:
     // The rows of each tab's visible page, with the index of its first row.
     std::vector<FuelRouteRow> m_aRows[kMaxTabs];
     int m_anTop[kMaxTabs] = {};
+    // The rows of the page shown, bound to the rows and the pages (their page text object 5).
+    CCtrlList m_List{47, 4, nullptr};
+    static constexpr int kPageThumb = 4, kPageText = 5;
 
 private:
     // Where the route searches start from; false (after the message) while the car is off the

@@ -194,10 +194,9 @@ void CMenuSearchAroundOnRoute::FuelJump()
     const int position = row - first;
     const std::vector<FuelRouteRow>& rows = m_aRows[m_nCurTab];
     m_nFocus = row;
-    SetFocusListObject(m_szScene, kRowGroup, position);
+    FocusListItem(kRowGroup, row);
     if (position < static_cast<int>(rows.size()))
         ChooseFuelRow(rows[static_cast<std::size_t>(position)]);
-    g_MugStage.UpdateListScroll(m_szScene, kPageGroup, first / kRowsPerPage);
     if (m_bDetailMode)
         DrawDetailInfo();
 }

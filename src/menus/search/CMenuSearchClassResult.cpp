@@ -25,7 +25,7 @@ namespace {
 constexpr DWORD kClassResultRecentMask = 0x20;
 constexpr int G_GROUND = CMenuSearchClass::G_GROUND, G_RESULTS = CMenuSearchClass::G_RESULTS,
               G_RESULT_SIDE = CMenuSearchClass::G_RESULT_SIDE, G_RESULT_PAGES = CMenuSearchClass::G_RESULT_PAGES;
-constexpr int kClassResultPrevPage = 1, kClassResultNextPage = 2;
+constexpr int kClassResultThumb = 4, kClassResultPageText = 5;
 constexpr BYTE kClassResultAddressTextOnly = 2;
 
 ISearch* ClassResultEngine() { return g_Modules.Search(); }
@@ -96,18 +96,12 @@ void CMenuSearchClassResult::FillResultPage()
             break;
     }
     ClearListRows(m_szScene, G_RESULTS, written);
-    g_MugStage.SetObjectEnable(m_szScene, G_RESULT_PAGES, kClassResultPrevPage, top > 0 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, G_RESULT_PAGES, kClassResultNextPage,
-                               top + kRowsPerPage < static_cast<int>(m_nCount) ? TRUE : FALSE);
+    ShowBoundListPage(G_RESULTS, kClassResultPageText);
 }
 
 void CMenuSearchClassResult::MarkFocus()
 {
-    CCtrlList* list = List();
-    if (!list)
-        return;
-    const int row = static_cast<int>(m_nFocus) - static_cast<int>(list->GetTopIndex());
-    SetFocusListObject(m_szScene, G_RESULTS, row >= 0 && row < kRowsPerPage ? row : -1);
+    FocusListItem(G_RESULTS, static_cast<int>(m_nFocus));
 }
 
 int CMenuSearchClassResult::GoToTop(int top)
@@ -232,6 +226,9 @@ void CMenuSearchClassResult::UpdateView()
     g_MugStage.SetGroupRangeVisible(m_szScene, G_RESULT_SIDE, G_RESULT_PAGES, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, G_GROUND, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, CMenuSearchClass::G_TITLE, TRUE);
+    // The rows and their page buttons are the list's; its paging is kept (a return keeps the page).
+    if (CCtrlList* list = List())
+        BindList(list, G_RESULTS, G_RESULT_PAGES, kClassResultThumb, -1);
     Redraw();
 }
 
@@ -260,12 +257,9 @@ int CMenuSearchClassResult::WidgetEvent(int index, int param, int group)
         break;
     case EV_ROW: {
         const int top = list ? static_cast<int>(list->GetTopIndex()) : 0;
-        if (index == EV_PAGE_UP) {
-            GoToTop(top - kRowsPerPage);
-        } else if (index == EV_PAGE_DOWN) {
-            GoToTop(top + kRowsPerPage);
-        } else if (index == EV_PAGE_NUMBER) {
-            GoToTop((param - 1) * kRowsPerPage);
+        if (IsPageEvent(index)) {
+            if (const int to = PageBoundList(G_RESULTS, index, param); to >= 0)
+                GoToTop(to);
         } else if (index == EV_DESTINATION || param == EV_DESTINATION) {
             // The row's destination cell: the stage hands the cell's code as the parameter of the
             // row's event; a list event names the row in its parameter.

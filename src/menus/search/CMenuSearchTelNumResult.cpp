@@ -23,7 +23,7 @@
 namespace {
 
 using TelResultEntry = CMenuSearchTelNum;
-constexpr int kTelResultPrevPage = 1, kTelResultNextPage = 2;
+constexpr int kTelResultThumb = 4, kTelResultPageText = 5;
 constexpr int kOtherIcon = 3;
 constexpr DWORD kKilometre = 1000;
 constexpr COLORREF kTelResultDark = 0x313131, kTelResultWhite = 0xFFFFFF, kTelResultBlack = 0,
@@ -151,18 +151,12 @@ void CMenuSearchTelNumResult::FillTelRows()
             break;
     }
     ClearListRows(m_szScene, TelResultEntry::G_ROWS, written);
-    g_MugStage.SetObjectEnable(m_szScene, TelResultEntry::G_ROW_PAGES, kTelResultPrevPage, top > 0 ? TRUE : FALSE);
-    g_MugStage.SetObjectEnable(m_szScene, TelResultEntry::G_ROW_PAGES, kTelResultNextPage,
-                               top + kRowsPerPage < Count() ? TRUE : FALSE);
+    ShowBoundListPage(TelResultEntry::G_ROWS, kTelResultPageText);
 }
 
 void CMenuSearchTelNumResult::MarkFocus()
 {
-    CCtrlList* list = List();
-    if (!list)
-        return;
-    const int row = static_cast<int>(m_nSelect) - static_cast<int>(list->GetTopIndex());
-    SetFocusListObject(m_szScene, TelResultEntry::G_ROWS, row >= 0 && row < kRowsPerPage ? row : -1);
+    FocusListItem(TelResultEntry::G_ROWS, static_cast<int>(m_nSelect));
 }
 
 int CMenuSearchTelNumResult::GoToTop(int top)
@@ -324,6 +318,9 @@ void CMenuSearchTelNumResult::UpdateView()
     g_MugStage.SetGroupVisible(m_szScene, TelResultEntry::G_ENTRY, FALSE);
     g_MugStage.SetGroupRangeVisible(m_szScene, TelResultEntry::G_RESULT_HEAD, TelResultEntry::G_ROW_PAGES, TRUE);
     g_MugStage.SetGroupVisible(m_szScene, TelResultEntry::G_TITLE, TRUE);
+    // The rows and their page buttons are the list's; its paging is kept (a return keeps the page).
+    if (CCtrlList* list = List())
+        BindList(list, TelResultEntry::G_ROWS, TelResultEntry::G_ROW_PAGES, kTelResultThumb, -1);
     if (m_pEntry)
         g_MugStage.SetObjectText(m_szScene, TelResultEntry::G_RESULT_HEAD, O_TYPED, m_pEntry->m_szNumber);
     WriteSortCaption();
@@ -334,7 +331,6 @@ int CMenuSearchTelNumResult::WidgetEvent(int index, int param, int group)
 {
     MenuBase::WidgetEvent(index, param, group);
     ISearch* s = TelResultEngine();
-    CCtrlList* list = List();
     switch (group) {
     case EV_FRAME:
         if (index == 0) {
@@ -354,13 +350,9 @@ int CMenuSearchTelNumResult::WidgetEvent(int index, int param, int group)
         }
         break;
     case EV_ROW: {
-        const int top = list ? static_cast<int>(list->GetTopIndex()) : 0;
-        if (index == EV_PAGE_UP) {
-            GoToTop(top - kRowsPerPage);
-        } else if (index == EV_PAGE_DOWN) {
-            GoToTop(top + kRowsPerPage);
-        } else if (index == EV_PAGE_NUMBER) {
-            GoToTop((param - 1) * kRowsPerPage);
+        if (IsPageEvent(index)) {
+            if (const int top = PageBoundList(TelResultEntry::G_ROWS, index, param); top >= 0)
+                GoToTop(top);
         } else if (index == EV_DESTINATION || param == EV_DESTINATION) {
             // The row's destination cell: the stage hands the cell's code as the parameter of the
             // row's event; a list event names the row in its parameter.

@@ -5,6 +5,7 @@
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -132,12 +133,16 @@ void CMenuSearchTheme::LayoutPathBar(DWORD code)
 {
     const bool beside = code == kKindRestaurants || code == kKindFestivals;
     m_nPathPlaces = beside ? 3 : kPathBarObjects;
+    // The layout's two templates give the first place and the step to the next.
     const int from = beside ? 0 : 2;
-    for (int k = 0; k < 2; ++k) {
-        RECT r{};
-        if (g_MugStage.GetObjectRect(m_szScene, kPathLayoutGroup, from + k, &r))
-            g_MugStage.SetObjectRect(m_szScene, kPathBarGroup, k, r.left, r.top, r.right, r.bottom);
-    }
+    RECT first{}, second{};
+    if (!g_MugStage.GetObjectRect(m_szScene, kPathLayoutGroup, from, &first) ||
+        !g_MugStage.GetObjectRect(m_szScene, kPathLayoutGroup, from + 1, &second))
+        return;
+    const int step = second.left - first.left;
+    for (int k = 0; k < m_nPathPlaces; ++k)
+        g_MugStage.SetObjectRect(m_szScene, kPathBarGroup, k, first.left + k * step, first.top, first.right + k * step,
+                                 first.bottom);
 }
 
 bool CMenuSearchTheme::ShowPathBar()
@@ -148,12 +153,35 @@ bool CMenuSearchTheme::ShowPathBar()
     if (n == 0)
         return false;
     // The bar's places show the deepest levels (scrolled to the end).
-    const int places = m_nPathPlaces;
-    const int first = n > places ? n - places : 0;
-    for (int i = 0; i < kPathBarObjects; ++i) {
-        g_MugStage.SetObjectText(m_szScene, kPathBarGroup, i, i < places && first + i < n ? labels[first + i] : u"");
-        g_MugStage.SetObjectVisible(m_szScene, kPathBarGroup, i, i < places ? TRUE : FALSE);
-    }
+    m_nPathFirst = n > m_nPathPlaces ? n - m_nPathPlaces : 0;
+    DrawPathBar();
     g_MugStage.SetGroupVisible(m_szScene, kPathBarGroup, TRUE);
     return true;
+}
+
+void CMenuSearchTheme::DrawPathBar()
+{
+    const char16_t* labels[kPathEntries] = {};
+    const int n = PathBarLabels(labels);
+    const int places = m_nPathPlaces;
+    for (int i = 0; i < kPathBarObjects; ++i) {
+        const int at = m_nPathFirst + i;
+        g_MugStage.SetObjectText(m_szScene, kPathBarGroup, i, i < places && at < n ? labels[at] : u"");
+        // A place without a level shows no face.
+        g_MugStage.SetObjectVisible(m_szScene, kPathBarGroup, i, i < places && at < n ? TRUE : FALSE);
+    }
+    g_MugStage.SetObjectEnable(m_szScene, kPathBarGroup, kPathToStart, m_nPathFirst > 0 ? TRUE : FALSE);
+    g_MugStage.SetObjectEnable(m_szScene, kPathBarGroup, kPathToEnd, m_nPathFirst + places < n ? TRUE : FALSE);
+}
+
+void CMenuSearchTheme::ScrollPathBar(int delta)
+{
+    const char16_t* labels[kPathEntries] = {};
+    const int n = PathBarLabels(labels);
+    const int next = m_nPathFirst + delta;
+    if (next < 0 || next + m_nPathPlaces > std::max(n, m_nPathPlaces))
+        return;
+    m_nPathFirst = next;
+    DrawPathBar();
+    Redraw();
 }

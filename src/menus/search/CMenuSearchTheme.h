@@ -25,6 +25,8 @@ public:
     static constexpr int kPathEntries = 10;
     static constexpr int kLabelUnits = 64;
     static constexpr int kPathBarGroup = 13, kPathBarObjects = 4, kPathLayoutGroup = 18;
+    // The path bar's scroll buttons: towards its start, towards its end (their events 10001, 10000).
+    static constexpr int kPathToStart = 4, kPathToEnd = 5;
     static constexpr int kRegionNameUnits = 40;
 
     struct PathStackEntry {
@@ -45,7 +47,7 @@ public:
                  ST_PLACE_DETAIL = 10 };
     // Entry modes (Enter's low word).
     enum : int { MODE_NORMAL = 0, MODE_AROUND = 1, MODE_MAP_PLACE = 5, MODE_RESTAURANTS = 6 };
-    static constexpr int kCategoryRows = 6, kResultRows = 5, kPlaceRows = 5, kPopupRows = 6, kPathPlaces = 4;
+    static constexpr int kCategoryRows = 6, kResultRows = 5, kPlaceRows = 5, kPopupRows = 6;
     static constexpr int kMaxFiles = 30;
 
     void Release() override;
@@ -77,6 +79,9 @@ public:
     void SetSubCategory(int index);
     void LoadCategoryList(bool keepLabel);
     void ChooseSubCategory(int index);
+    // The sub-category popup (groups 15-17) shown and answering alone, or closed with the chosen
+    // label on the sub-category button.
+    void ShowCategoryPopup(bool on);
     void GoToPathLevel(int level);
     void SortResults(bool refill);
     void FillResultRows();
@@ -154,6 +159,9 @@ public:
     int RememberedIndex() const;
     int SelectedIndex() const { return m_dwListState == ST_PLACES ? m_nSelectedPlace : m_nSelected; }
     void ShowDetail();
+    // The places' header (scene group 11): back cell 2, title 3, icon 4, subtitle 5.
+    static constexpr int kHeadBack = 2, kHeadTitle = 3, kHeadIcon = 4, kHeadSubtitle = 5;
+    void ShowDetailHeader();
     void WireDetailPage();
     void ShowInfoPanel(const char16_t* title, const char16_t* badge, const char16_t* second, const char16_t* third,
                        const char16_t* text);
@@ -194,6 +202,22 @@ public:
     // The labels of entries 1 .. top up to the first empty one, on the path bar scrolled to its end;
     // false (the bar hidden) when entry 1's label is empty.
     bool ShowPathBar();
+    // The bar's places from its first shown label, its two scroll buttons enabled where it can move.
+    void DrawPathBar();
+    // One label towards the bar's end (+1) or its start (-1); nothing at either end.
+    void ScrollPathBar(int delta);
+    // A press on place n of the bar selects level n + the first shown label's index among the
+    // bar's labels, the level in which that label was chosen: a theme level is gone back to; with
+    // region levels behind the mark, a theme level below them parks the filter state, the mark's
+    // level or a region level opens the region filter at it. The bar's own presses (not those of
+    // the common control's copy) also name the menu "검색,테마검색" when no mark is set.
+    void PressPathLevel(int place, bool ownBar);
+    // The region filter entered at a level at or above the mark: the filter state parked whole (a
+    // return without a choice restores it), the stack popped to the level, the record cut below the
+    // level's region level, and menu 51 entered over this screen.
+    void OpenRegionFilterAt(int level);
+    // The results header's region button: the filter at the deepest chosen region level.
+    void OpenRegionFilter();
     // The labels ShowPathBar shows (tests and the bar's drawing).
     int PathBarLabels(const char16_t* labels[kPathEntries]) const;
     // The path bar's layout for a searched code: three places beside the sub-category button
@@ -209,6 +233,7 @@ public:
     PathStackEntry m_aPath[kPathEntries] = {};
     int m_nPathTop = -1;
     int m_nPathPlaces = 4; // places on the path bar
+    int m_nPathFirst = 0;  // index among the bar's labels of the label on its first place
     int m_nMark = -1;
     int m_nSavedMark = -1;
     int m_nReturnLevel = -1;
@@ -278,6 +303,11 @@ public:
     std::u16string m_strLastMessage;
     CCtrlList m_DetailList{47, 4, nullptr};
     CCtrlList* m_pDetailList = &m_DetailList;
+    // The lists of the levels, bound by the state (CMenuSearchThemeLists.cpp): the theme list
+    // (categories, festivals and courses), the results and a result's places. Their items are the
+    // rows the screen holds, their paging the level's, so that the stage marks the focused row.
+    CCtrlList m_CategoryList{47, 4, nullptr}, m_ResultList{47, 4, nullptr}, m_PlaceList{47, 4, nullptr};
+    void BindLevelList();
 
 private:
     struct FilterStateRef {

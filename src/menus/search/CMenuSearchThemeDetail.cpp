@@ -32,7 +32,7 @@ namespace {
 constexpr int kThemeDetailGroundGroup = 0, kThemeDetailResultGroup = 8, kThemeDetailPlaceGroup = 10,
               kThemeDetailInfoGroup = 12, kInfoLines = 5;
 constexpr int kThemeDetailCommonGroup = 0;
-constexpr int kThemeDetailNoIcon = 100;
+constexpr int kThemeDetailNoIcon = 100, kThemeItemIcon = 1;
 constexpr int kThemeDetailCellDetail = 4, kThemeDetailCellRoute = 10005;
 constexpr int kRouteCue = 205;
 constexpr int kDriveCourseAction = 110;
@@ -232,6 +232,7 @@ void CMenuSearchTheme::SetFocusListItem(int n)
 {
     if (m_dwListState == ST_CATEGORIES)
         return;
+    BindLevelList(); // the list follows the page shown
     const bool places = m_dwListState == ST_PLACES;
     const int group = places ? kThemeDetailPlaceGroup : kThemeDetailResultGroup;
     if (n == -1) {
@@ -268,11 +269,14 @@ void CMenuSearchTheme::ShowItemDetail(int row)
             return;
         }
         if (fetched == FETCH_PLAIN) {
+            // A plain point has no detail: the panel of the row before closes for the preview.
+            HideInfoPanel();
             PreviewRow(row);
             return;
         }
     }
-    m_bPopupOpen = 0;
+    if (m_bPopupOpen)
+        ShowCategoryPopup(false);
     m_bDetailShown = 1;
     SetButtonState(0);
     g_MugStage.SetGroupVisible(m_szScene, kThemeDetailGroundGroup, TRUE);
@@ -366,8 +370,15 @@ void CMenuSearchTheme::ShowInfoPanel(const char16_t* title, const char16_t* badg
         m_aInfoLines.push_back(line);
     }
     g_MugStage.SetGroupVisible(m_szScene, kThemeDetailInfoGroup, TRUE);
+    // A place with a position keeps the map and route area beside the title; without one the title
+    // takes its width too.
     const PlaceRecord* place = SelectedRow();
     const bool located = place && place->lon != 0 && place->lat != 0;
+    RECT titleBox{}, area{};
+    if (g_MugStage.GetObjectRect(m_szScene, kThemeDetailInfoGroup, 6, &titleBox) &&
+        g_MugStage.GetObjectRect(m_szScene, kThemeDetailInfoGroup, 1, &area))
+        g_MugStage.SetObjectRect(m_szScene, kThemeDetailInfoGroup, 6, titleBox.left, titleBox.top,
+                                 located ? area.left - 5 : area.right, titleBox.bottom);
     g_MugStage.SetObjectVisible(m_szScene, kThemeDetailInfoGroup, 1, located ? TRUE : FALSE);
     TurnInfoPage(0);
 }
@@ -424,6 +435,8 @@ void CMenuSearchTheme::FreePhotos()
 
 void CMenuSearchTheme::LoadPhotos()
 {
+    // Reading and decoding the photos holds the frame: no press reaches a half-filled page.
+    BeginFrameWait();
     FreeCommonThumbs();
     FreePhotos();
     const char16_t* path = IsFileKind() ? m_szFilePath : nullptr;
@@ -455,6 +468,8 @@ void CMenuSearchTheme::LoadPhotos()
         m_aPhotos.push_back(picture);
     }
     ShowLargePhoto(0);
+    EndFrameWait();
+    Redraw();
 }
 
 void CMenuSearchTheme::ShowLargePhoto(int k)
@@ -489,7 +504,10 @@ int CMenuSearchTheme::LoadItemPlaces(DWORD resultIndex, int kind, const PlaceRec
         place.dwDetailIndex = records[static_cast<std::size_t>(i)].dwDetailIndex;
         m_aPlaces.push_back(place);
     }
-    const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(result.dwCategory), 0) : -1;
+    // The result's icon, its alternate when the first place asks for it.
+    const bool second = !m_aPlaces.empty() && (m_aPlaces.front().dwFlags & PlaceRecord::FLAG_SECOND_ICON);
+    const int icon =
+        g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(result.dwCategory), second ? 1 : 0) : -1;
     m_dwDetailIcon = icon < 0 ? kThemeDetailNoIcon : static_cast<DWORD>(icon);
     u16cpy(m_szDetailTitle, std::size(m_szDetailTitle), result.szName);
     u16cpy(m_szDetailSubtitle, std::size(m_szDetailSubtitle), result.szAddr);
@@ -517,7 +535,12 @@ void CMenuSearchTheme::FillPlaceRows()
         desc.group = kThemeDetailPlaceGroup;
         u16cpy(desc.scene, std::size(desc.scene), m_szScene);
         desc.imageColumnCount = 1;
-        const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory), 0) : -1;
+        // A file's items show icon 1; a place its category's icon (its alternate when it asks).
+        const int icon = IsFileKind() ? kThemeItemIcon
+                         : g_pResImage
+                             ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
+                                                            (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
+                             : -1;
         desc.columnImage[0] = icon < 0 ? kThemeDetailNoIcon : icon;
         desc.columnImageIsIcon[0] = 1;
         const char16_t* texts[2] = {place.szName, place.szAddr};
@@ -748,6 +771,9 @@ void CMenuSearchTheme::ShowSelectedOnMap(int from)
         m_MapPlace.lat = m_ThemeDetail.lat;
     } else if (from == 101) {
         u16ncpy(m_MapPlace.szName, PlaceRecord::NAME_UNITS, m_PlaceInfo.text0, 64);
+        // The phone goes with the place to the map and into the recent searches.
+        u16ncpy(m_MapPlace.szTel, PlaceRecord::TEL_UNITS, reinterpret_cast<const char16_t*>(m_PlaceInfo.block256),
+                sizeof m_PlaceInfo.block256 / sizeof(char16_t));
         m_MapPlace.dwAddrCode = m_PlaceInfo.field316;
         m_MapPlace.dwCategory = m_PlaceInfo.field320;
         m_MapPlace.lon = static_cast<LONG>(m_PlaceInfo.field328);

@@ -13,6 +13,7 @@
 #include "base/Profile.h"
 #include "mug/MugObject.h"
 #include "base/PoiFormat.h"
+#include "menus/base/TextFit.h"
 #include "menus/search/OwnSceneText.h"
 #include "modules/CModules.h"
 #include "modules/IMapDisplay.h"
@@ -139,6 +140,7 @@ void CMenuSearchTheme::Enter(LPARAM param)
     MenuBase::Enter(param);
     // The panel, the popup and the layout templates stay hidden until asked for.
     HideInfoPanel();
+    ShowCategoryPopup(false);
     g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kLayoutGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, 13, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kThemeLevelsGroundGroup, TRUE);
@@ -232,6 +234,7 @@ void CMenuSearchTheme::Leave()
     if (g_pFrame)
         g_pFrame->m_nCourseCount = 0;
     ResetCommonList();
+    ShowCategoryPopup(false);
     MenuBase::Leave();
     m_MapPreview.Hide();
     SaveFilterState();
@@ -868,8 +871,7 @@ void CMenuSearchTheme::ChooseSubCategory(int index)
     const int count = m_dwSearchKind == kKindRestaurants ? 6 : 13;
     if (index < 0 || index >= count)
         return;
-    m_bPopupOpen = 0;
-    g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kPopupLastGroup, FALSE);
+    ShowCategoryPopup(false);
     SetSubCategory(index);
     LoadCategoryList(false);
     m_bFromFilter = 1;
@@ -898,6 +900,19 @@ void CMenuSearchTheme::ShowFirstRow()
         ShowItemDetail(0);
     else
         PreviewRow(0);
+}
+
+void CMenuSearchTheme::ShowCategoryPopup(bool on)
+{
+    m_bPopupOpen = on ? 1 : 0;
+    g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kPopupLastGroup, on ? TRUE : FALSE);
+    // Open, the popup takes every press of the scene: nothing under it answers while it is drawn.
+    g_MugStage.SetGroupRangeExclusive(m_szScene, kPopupGroup, kPopupLastGroup, on ? TRUE : FALSE);
+    if (on)
+        g_MugStage.SetObjectText(m_szScene, kPopupGroup, 1,
+                                 m_dwSearchKind == kKindRestaurants ? u"업종 선택" : u"축제 기간 선택");
+    else
+        g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 3, m_szSubLabel);
 }
 
 bool CMenuSearchTheme::HitTestInfoPanel(int x, int y)
@@ -929,6 +944,74 @@ void CMenuSearchTheme::GoToPathLevel(int level)
     }
     ShowPathBar();
     Redraw();
+}
+
+void CMenuSearchTheme::PressPathLevel(int place, bool ownBar)
+{
+    const char16_t* labels[kPathEntries] = {};
+    const int n = PathBarLabels(labels);
+    if (place < 0 || place >= m_nPathPlaces || m_nPathFirst + place >= n)
+        return;
+    const int level = m_nPathFirst + place;
+    DebugLog(u"{MenuSearchTheme} path level %d mark %d\n", level, m_nMark);
+    if (m_nMark < 0) {
+        if (ownBar)
+            u16cpy(m_szCaption, std::size(m_szCaption), u"검색,테마검색");
+        GoToPathLevel(level);
+    } else if (level < m_nMark) {
+        // A theme level before the region levels: the region applied to the results is parked.
+        GoToPathLevel(level);
+        SaveFilterState();
+        m_MapPreview.Hide();
+    } else {
+        OpenRegionFilterAt(level);
+    }
+}
+
+void CMenuSearchTheme::OpenRegionFilter()
+{
+    // The first visit: the region levels will follow the result list's level.
+    if (m_nMark < 0)
+        m_nMark = m_nPathTop;
+    int deepest = -1;
+    for (int k = 0; k < RegionRecord::kLevels; ++k)
+        if (m_Region.dwCode[k] != 0)
+            deepest = k;
+    // No region chosen: the filter opens at its provinces, the result list's level kept (the level
+    // below the mark would be the theme level before the results).
+    OpenRegionFilterAt(m_nMark + std::max(deepest, 0));
+}
+
+void CMenuSearchTheme::OpenRegionFilterAt(int level)
+{
+    // A copy of the filter state is parked; the applied one stays until the filter returns a choice.
+    m_dwSavedRegionCode = m_dwRegionCode;
+    m_nSavedMark = m_nMark;
+    std::memcpy(m_szSavedRegionName, m_szRegionName, sizeof m_szSavedRegionName);
+    m_SavedRegion = m_Region;
+    if (level <= m_nPathTop)
+        PopPathTo(level);
+    switch (level - m_nMark) {
+    case 0:
+        SaveFilterState();
+        break;
+    case 1:
+        m_Region.dwCode[1] = 0;
+        u16cpy(m_Region.szName[1], RegionRecord::kNameUnits, u"전체");
+        m_Region.dwCode[2] = 0;
+        m_Region.szName[2][0] = 0;
+        break;
+    case 2:
+        m_Region.dwCode[2] = 0;
+        m_Region.szName[2][0] = 0;
+        break;
+    default:
+        break;
+    }
+    m_nReturnLevel = -1;
+    DebugLog(u"{MenuSearchTheme} region filter at %d mark %d\n", level, m_nMark);
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_FILTER_LOC), reinterpret_cast<LPARAM>(this));
+    m_MapPreview.Hide();
 }
 
 void CMenuSearchTheme::GoBack()
@@ -1066,8 +1149,11 @@ void CMenuSearchTheme::TurnPage(int how, int page)
 int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
 {
     MenuBase::WidgetEvent(index, param, group);
-    if (!(group == 9 && index == 2))
-        m_bPopupOpen = 0;
+    // The popup answers alone while it is open (its rows, pages and close button); any other event
+    // (the common control's, a key's) closes it rather than leave it drawn with its area answering
+    // no more.
+    if (m_bPopupOpen && group != 10 && !(group == 9 && (index == 2 || index == 3)))
+        ShowCategoryPopup(false);
     switch (group) {
     case 0:
         if (index == 0) {
@@ -1080,8 +1166,11 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
             m_bAudio = 0;
         }
         ResetCommonList();
-        if (index == 1)
+        if (index == 1) {
+            // The detail page's audio button is off again for the next screen that shows it.
+            SetCommonButtonState(FALSE);
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), m_dwMode == MODE_MAP_PLACE ? 109 : 0);
+        }
         else if (index == 2)
             GoMenu(MENUID_MAIN, 0);
         else if (index == 3)
@@ -1111,14 +1200,15 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
             ChooseCategoryRow(index);
         break;
     case 3:
-    case 107: {
-        const char16_t* labels[kPathEntries] = {};
-        const int n = PathBarLabels(labels);
-        const int first = n > kPathPlaces ? n - kPathPlaces : 0;
-        if (index >= 0 && index < kPathPlaces && first + index < n)
-            GoToPathLevel(first + index + 1);
+    case 107:
+        // The bar's own scroll buttons; the common control's copy of the bar reports levels only.
+        if (index == kThemeLevelsPageUp || index == kThemeLevelsPageDown) {
+            if (group == 3)
+                ScrollPathBar(index == kThemeLevelsPageUp ? 1 : -1);
+        } else {
+            PressPathLevel(index, group == 3);
+        }
         break;
-    }
     case 6:
     case 8:
         if (index == kThemeLevelsPageUp || index == kThemeLevelsPageDown || index == kThemeLevelsGoToPage ||
@@ -1133,12 +1223,7 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
         break;
     case 9:
         if (index == 0) {
-            m_nReturnLevel = -1;
-            if (m_nMark < 0)
-                m_nMark = m_nPathTop;
-            m_MapPreview.Hide();
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_FILTER_LOC),
-                        reinterpret_cast<LPARAM>(this));
+            OpenRegionFilter();
         } else if (index == 1 && m_bySortEnabled && m_dwListState == ST_RESULTS) {
             m_bySortOrder = m_bySortOrder == 1 ? 2 : 1;
             m_nFocusRow = m_nFocusDetailRow = 0;
@@ -1150,18 +1235,14 @@ int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
             }
             Redraw();
         } else if (index == 2 && (m_dwSearchKind == kKindRestaurants || m_dwSearchKind == kKindFestivals)) {
-            m_bPopupOpen = 1;
             m_nPopupTop = 0;
-            g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kPopupLastGroup, TRUE);
-            g_MugStage.SetObjectText(m_szScene, kPopupGroup, 1,
-                                     m_dwSearchKind == kKindRestaurants ? u"업종 선택" : u"축제 기간 선택");
+            ShowCategoryPopup(true);
             LoadCategoryList(true);
             if (!m_bDetailShown)
                 m_MapPreview.Hide();
             Redraw();
         } else if (index == 3) {
-            g_MugStage.SetGroupRangeVisible(m_szScene, kPopupGroup, kPopupLastGroup, FALSE);
-            g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 3, m_szSubLabel);
+            ShowCategoryPopup(false);
             if (!m_bDetailShown)
                 m_MapPreview.ShowInfo();
             Redraw();
@@ -1263,7 +1344,7 @@ void CMenuSearchTheme::UpdateView()
     case ST_PLACES:
         g_MugStage.SetGroupVisible(m_szScene, kResultHeadGroup, TRUE);
         g_MugStage.SetGroupRangeVisible(m_szScene, 10, 11, TRUE);
-        g_MugStage.SetObjectText(m_szScene, kPlaceHeadGroup, 3, m_szDetailTitle);
+        ShowDetailHeader();
         break;
     default:
         break;
@@ -1274,15 +1355,36 @@ void CMenuSearchTheme::UpdateView()
         const bool sub = m_dwSearchKind == kKindRestaurants || m_dwSearchKind == kKindFestivals || m_bRestaurants;
         g_MugStage.SetObjectVisible(m_szScene, kResultHeadGroup, 3, sub ? TRUE : FALSE);
         g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 3, m_szSubLabel);
+        // Files sort not; the places of a result are neither sorted nor filtered by region (the
+        // region button, object 2, follows the sort-enabled byte).
         if (IsFileKind())
             m_bySortOrder = m_bySortEnabled = 0;
+        else
+            m_bySortEnabled = 1;
+        if (m_dwListState == ST_PLACES)
+            m_bySortEnabled = 0;
         const bool sortable = m_dwListState != ST_PLACES && m_bySortEnabled && (m_bySortOrder == 1 || m_bySortOrder == 2);
         g_MugStage.SetObjectEnable(m_szScene, kResultHeadGroup, 1, sortable ? TRUE : FALSE);
         g_MugStage.SetObjectEnable(m_szScene, kResultHeadGroup, 2, m_bySortEnabled ? TRUE : FALSE);
         if (m_bySortOrder == 1 || m_bySortOrder == 2)
             g_MugStage.SetObjectText(m_szScene, kResultHeadGroup, 1, m_bySortOrder == 1 ? u"거리순" : u"명칭순");
     }
+    BindLevelList();
     Redraw();
+}
+
+// The header row above the places of a result or the items of a file: its title, subtitle and
+// icon, and the back cell reporting the detail kind.
+void CMenuSearchTheme::ShowDetailHeader()
+{
+    g_MugStage.SetObjectText(m_szScene, kPlaceHeadGroup, kHeadTitle, m_szDetailTitle);
+    g_MugStage.SetObjectText(m_szScene, kPlaceHeadGroup, kHeadSubtitle, m_szDetailSubtitle);
+    if (MugObject* icon = g_MugStage.GetObject(m_szScene, kPlaceHeadGroup, kHeadIcon)) {
+        icon->SetModuleIcon(static_cast<int>(m_dwDetailIcon), 0);
+        icon->SetUserData(m_dwDetailIcon);
+    }
+    if (MugObject* back = g_MugStage.GetObject(m_szScene, kPlaceHeadGroup, kHeadBack))
+        back->SetUserValue(2, static_cast<WORD>(m_dwDetailKind));
 }
 
 // ---- Owner drawing ----
@@ -1317,13 +1419,20 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
         // The page text lies on the panel's light face: drawn dark like its lines, white would not
         // be read.
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 20, 0, 17, 1);
+    } else if (group == kPathBarGroup && object < kPathBarObjects) {
+        // A level's name is read whole: a long one is drawn smaller rather than cut.
+        constexpr int kPadding = 6;
+        const int size = textfit::FittingSize(text, right - left - 2 * kPadding, 20, 14);
+        g_pFrame->DrawTextBox(text, left + kPadding, top, right - kPadding, bottom, c, c, size, 0, 17, 0);
+    } else if (group == kPlaceHeadGroup && object == kHeadSubtitle) {
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 16, 0, 17, 0);
     } else if (group == kPopupGroup && object == 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0);
     } else if ((group == kThemeLevelsResultGroup && object % 6 >= 2) ||
                (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kResultPageGroup ||
-               group == kPlaceHeadGroup || (group == kPopupGroup && object == 2) || group == 13) {
-        // Cell captions, the path bar and the page numbers (the title path is the base painter's:
-        // painted here as well, the title stood twice).
+               (group == kPlaceHeadGroup && object != kHeadSubtitle) || (group == kPopupGroup && object == 2)) {
+        // Cell captions, the page numbers (the title path is the base painter's: painted here as
+        // well, the title stood twice).
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17, 0);
     }
 }

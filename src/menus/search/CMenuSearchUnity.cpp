@@ -470,6 +470,9 @@ void CMenuSearchUnity::SelectRow(int)
         m_Place = rows[static_cast<std::size_t>(index)];
         m_Place.dwRowIndex = static_cast<DWORD>(m_anFocus[m_nCurTab]);
         m_bDetailFlag = m_Place.byAttr[2] || m_Place.byAttr[3] || m_Place.byAttr[5] ? 1 : 0;
+        // A course result is no goal: its points are.
+        if (m_nViewState != 7)
+            m_bCourseFlag = m_Place.dwCategory == kCourseCategory && m_Place.byAttr[1] ? 1 : 0;
         // The row's course for the map screen (a picture's mark 255 is none).
         if (!m_bEasyRoute && m_nViewState != 7) {
             m_nCourseCount = m_Place.byAttr[1] == 255 ? 0 : m_Place.byAttr[1];
@@ -847,6 +850,10 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
             m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_ALT_USED] = 0;
             m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_REGION_USED] = 0;
         }
+        ResetCommonList();
+        // Leaving for the map, the main menu or the hub stops the place's audio guide.
+        if (index >= 1 && index <= 3)
+            StopPlaceAudio(index != 3);
         if (index == 0 && m_nViewState == 6)
             BackFromDetailPage();
         else if (index == 0 && m_nViewState == 7)
@@ -954,7 +961,7 @@ int CMenuSearchUnity::WidgetEvent(int index, int param, int group)
                 m_nCourseCount = m_bEasyRoute ? 0 : m_Place.byAttr[1];
                 ShowOnMap();
             }
-        } else if (index == 1 && !m_Place.IsEmpty()) {
+        } else if (index == 1 && !m_Place.IsEmpty() && !m_bCourseFlag) {
             m_Destination = m_Place;
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION),
                         reinterpret_cast<LPARAM>(&m_Destination));
@@ -975,11 +982,16 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
         SetListHeader(u"쉬운 길찾기", u"검색어입력", u"", u"");
     else
         SetListHeader(u"검색", u"통합검색", u"", u"");
+    DropCourseData(false);
+    // The easy-route road hands back what its preview chose, not a filter record.
+    if (m_bEasyRoute && (result == kEasyGoalChosen || result == kEasyBack)) {
+        EasyRouteReturn(result);
+        return;
+    }
     m_bDrawn = m_bReady = 0;
     m_nPendingDraw = 0;
     m_bBusy = 1;
     ReadReference();
-    DropCourseData(false);
     bool searched = false;
     if (result == 0) {
         for (int group : {10, 12, 14})
@@ -1037,8 +1049,40 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
         ShowItemDetail(0);
 }
 
+void CMenuSearchUnity::EasyRouteReturn(LPARAM result)
+{
+    if (result == kEasyGoalChosen) {
+        // The goal is chosen: the keyword screen goes too, back to the easy-mode screen.
+        if (m_bFilterMode)
+            SetScopeMode(0, 0);
+        for (int i = 0; i < 2; ++i)
+            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), kEasyGoalChosen);
+        return;
+    }
+    if (m_nViewState == 6) {
+        UpdateView();
+        SetCommonButtonState(m_bPoiAudioOn ? TRUE : FALSE);
+        return;
+    }
+    m_nPendingDraw = 0;
+    m_bDrawn = m_bReady = 0;
+    UpdateView();
+    RedrawPage();
+    ShowTabs(1, 0);
+}
+
+void CMenuSearchUnity::StopPlaceAudio(bool off)
+{
+    if (off)
+        m_bPoiAudioOn = 0;
+    if (IVoiceGuide* v = g_Modules.Voice())
+        v->StopPoiAudio(1);
+}
+
 void CMenuSearchUnity::Leave()
 {
+    // The place's audio guide does not outlive the screen.
+    StopPlaceAudio(true);
     // The frame knows the drop-down open by its clicks: left open, its next press in the scene
     // would reach the keyword screen as a key.
     m_bDropOpen = 0;
@@ -1076,6 +1120,8 @@ void CMenuSearchUnity::Leave()
             s->TelEndSearch(tel);
         if (g_Modules.m_hAroundDb)
             s->AroundCancel(g_Modules.m_hAroundDb);
+        if (g_Modules.m_hUserData)
+            s->UserPointCloseGroup(g_Modules.m_hUserData, g_Profile.PointGroup());
     }
     CloseUserData(kCloseAllMask);
     CloseUserData(kCloseTrafficMask);

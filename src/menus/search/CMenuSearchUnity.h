@@ -108,6 +108,16 @@ public:
     BYTE m_nPendingDraw = 0;
     DWORD m_bDrawn = 0, m_bReady = 0;
     DWORD m_bDetailFlag = 0;
+    // The current row is a course (its category and a course count): the goal is refused for it.
+    static constexpr DWORD kCourseCategory = 50210;
+    DWORD m_bCourseFlag = 0;
+    bool RefusesPreviewGoal() override { return m_bCourseFlag != 0 && m_nViewState != 7; }
+    // What the easy-route road hands back: 1 the goal was chosen on the preview, 2 back to the
+    // results.
+    static constexpr LPARAM kEasyGoalChosen = 1, kEasyBack = 2;
+    void EasyRouteReturn(LPARAM result);
+    // Stops the place's audio guide (off: its button shows it off too).
+    void StopPlaceAudio(bool off);
     PlaceRecord m_Place{};
     PlaceRecord m_Destination{};
     std::u16string m_Words[2];

@@ -15,11 +15,14 @@
 #include "modules/CModules.h"
 #include "modules/IGraphics.h"
 #include "modules/IMapDisplay.h"
+#include "mug/MugGroup.h"
+#include "mug/MugObject.h"
 #include "mug/MugListRow.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -64,6 +67,8 @@ CMenuSearchUnityInput::CMenuSearchUnityInput()
     for (InputHistoryEntry& e : m_aHistory)
         e.byFlag = 1;
     m_FilterList.Create(0, 0, 0, kScopeRows, 0, 0);
+    // The recent inputs: six rows, each with its delete cell.
+    m_HistoryList.Create(0, 0, 0, kHistoryPageRows, 1, 2);
     if (ISearch* s = UnityInputEngine(); s && g_Modules.m_hPoiDb) {
         char16_t path[300];
         u16snprintf(path, std::size(path), u"%s\\Korea6.gav", g_Profile.DataFolder());
@@ -106,7 +111,6 @@ void CMenuSearchUnityInput::Enter(LPARAM mode)
     OpenUserData(USERDATA_TEL);
     m_bDropDownOpen = 0;
     m_nView = 0;
-    m_nHistoryTop = 0;
     LoadFilterChoice();
     ApplyTelSearchArea();
     m_bTimerRunning = m_nTicks = m_bChanged = 0;
@@ -118,6 +122,8 @@ void CMenuSearchUnityInput::Enter(LPARAM mode)
     m_nSearchOrigin = 0;
     m_bResultsBelow = 0;
     m_bBannerMode = 0;
+    // A region chosen on an earlier search's results narrows that search only.
+    ClearRegionFilter();
     m_RegionCaption = kScopeRegion;
     m_nFilterMask = 3;
     // Each entry shows the next banner, from the first.
@@ -162,7 +168,7 @@ void CMenuSearchUnityInput::OnReturn(LPARAM result)
             SetListHeader(u"검색", u"통합검색", u"", u"");
         if (result == MENUID_SEARCH_UNITY) {
             m_bResultsBelow = 1;
-            u16cpy(m_szSavedKeyword, std::size(m_szSavedKeyword), m_szInput);
+            u16cpy(m_szSavedKeyword, std::size(m_szSavedKeyword), Keyword().c_str());
         }
     }
     ShowResultCount(static_cast<int>(m_anCounts[2]), true);
@@ -172,6 +178,10 @@ void CMenuSearchUnityInput::OnReturn(LPARAM result)
 void CMenuSearchUnityInput::Leave()
 {
     CMenuInputBase::Leave();
+    // The rows no longer page this screen's list.
+    for (int group : {kRecentRows, kRecentPages})
+        if (MugGroup* g = g_MugStage.GetGroup(m_szScene, group))
+            g->m_pList = nullptr;
     m_Phone = PhoneDigits{};
     m_Completion.clear();
     StopTimer();
@@ -198,7 +208,7 @@ void CMenuSearchUnityInput::UpdateView()
     g_MugStage.SetObjectEnable(m_szScene, kButtonsGroup, kResultsButton, m_nSearchOrigin ? TRUE : FALSE);
     g_MugStage.InitInputBox(m_szScene, kFieldGroup, 0, kUnityInputFontSize, kUnityInputColour, kUnityInputMargin);
     ShowKeyboard(m_szScene, kKeyboardGroup, m_nLayout, BannerOn() && m_nBannerImages ? 1 : 0);
-    g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, 2, FALSE);
+    g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, kCompletionObject, FALSE);
     if (m_nBannerImages)
         LoadBannerImage(kBannerSmall);
     if (m_nView == 1) {
@@ -415,6 +425,26 @@ void CMenuSearchUnityInput::DrawInputText(int commit)
     // The completion stands behind the text in grey; an empty field shows nothing after it.
     m_pHint = m_nCompletion >= 0 && !m_Completion.empty() ? m_Completion.c_str() : nullptr;
     CMenuInputBase::DrawInputText(commit);
+    PlaceCompletionTarget();
+}
+
+void CMenuSearchUnityInput::PlaceCompletionTarget()
+{
+    // The completion's object (event 13) lies over the completion drawn behind the keyword.
+    MugObject* field = g_MugStage.GetObject(m_szScene, kFieldGroup, 0);
+    const char16_t* text = field ? field->TextPtr() : nullptr;
+    RECT box{};
+    if (!m_pHint || !text || !g_pMugDraw || !g_MugStage.GetObjectRect(m_szScene, kFieldGroup, 0, &box)) {
+        g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, kCompletionObject, FALSE);
+        return;
+    }
+    g_pMugDraw->SetFont(1);
+    g_pMugDraw->SetFontSize(kUnityInputFontSize);
+    const RECT& area = g_MugStage.GetInputBoxRect();
+    const int left = std::min<int>(area.left + g_pMugDraw->GetTextWidth(text), area.right);
+    const int right = std::min<int>(left + g_pMugDraw->GetTextWidth(m_pHint), area.right);
+    g_MugStage.SetObjectRect(m_szScene, kFieldGroup, kCompletionObject, left, box.top, right, box.bottom);
+    g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, kCompletionObject, right > left ? TRUE : FALSE);
 }
 
 // ---- Drawing ----
@@ -587,8 +617,12 @@ void CMenuSearchUnityInput::StartSearch()
         g_pFrame->PlaySoundCue(kCueSearch);
     const std::u16string keyword = Keyword();
     if (HasLoneInitialConsonant(keyword.c_str())) {
+        // The count the keyword waits for comes after the message.
+        const bool running = m_bTimerRunning != 0;
         StopTimer();
         Notice(kMsgInitials);
+        if (!running)
+            OnInputChanged();
         return;
     }
     if (!IsNumericInput())
@@ -688,6 +722,8 @@ int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
             if (!CheckInputLength())
                 break;
         }
+        if (!m_bMyZone)
+            ClearRegionFilter();
         StartSearch();
         break;
     case EV_SEARCH2:
@@ -730,8 +766,10 @@ int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
         ShowBanner();
         break;
     case EV_CURSOR:
-        SetCursor(index, TRUE);
-        DrawInputText(0);
+        MoveCursorTo(index);
+        break;
+    case EV_BACK_TO_RESULTS:
+        BackToKeptResults();
         break;
     case EV_RESULTS:
         CommitComposition();
@@ -753,6 +791,45 @@ int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
     return -1;
 }
 
+void CMenuSearchUnityInput::ClearRegionFilter()
+{
+    m_bRegionFilter = 0;
+    m_RegionFilter = RegionRecord{};
+    m_dwRegionCode = 0;
+    m_szScopeName[0] = 0;
+    if (m_nFilterItem == 2)
+        m_nFilterItem = 0;
+}
+
+void CMenuSearchUnityInput::MoveCursorTo(int index)
+{
+    // An empty field has no character to put the cursor at: what was counted for it goes.
+    if (Used() == 0) {
+        ClearCounts();
+        m_Completion.clear();
+        m_nCompletion = -1;
+        ShowResultCount(static_cast<int>(m_anCounts[2]), false);
+        DrawInputText(0);
+        return;
+    }
+    SetCursor(index, TRUE);
+}
+
+void CMenuSearchUnityInput::BackToKeptResults()
+{
+    CommitComposition();
+    if (m_bResultsBelow && g_pFrame) {
+        m_bResultsBelow = 0;
+        // The results below were searched for the keyword they went back with.
+        SetInputText(m_szSavedKeyword);
+        StopTimer();
+        HideKeyboard();
+        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_GOTO_LEVEL, static_cast<WORD>(g_pFrame->m_nMenuDepth)),
+                    0);
+    }
+    CommitComposition();
+}
+
 // ---- The recent-input list ----
 
 bool CMenuSearchUnityInput::Ask(const char16_t* text)
@@ -761,10 +838,29 @@ bool CMenuSearchUnityInput::Ask(const char16_t* text)
     return MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_BTN_YES;
 }
 
+int CMenuSearchUnityInput::HistoryTop() const { return static_cast<int>(m_HistoryList.GetTopIndex()); }
+
+void CMenuSearchUnityInput::RebuildHistoryList()
+{
+    m_HistoryList.ResetContent();
+    g_MugStage.BindListControl(&m_HistoryList, m_szScene, kRecentRows, kRecentPages, kRecentThumb, kUnityInputVertical);
+    for (int i = 0; i < m_nHistory; ++i)
+        m_HistoryList.AddItem(m_aHistory[i].szKeyword, static_cast<DWORD_PTR>(i));
+    SetListItemCount(&m_HistoryList, m_nHistory, m_szScene);
+}
+
+void CMenuSearchUnityInput::ShowHistoryPage(int top)
+{
+    if (top >= 0 && top < m_nHistory)
+        g_MugStage.SetListTopIndex(m_szScene, kRecentRows, top);
+    g_MugStage.UpdateListScroll(m_szScene, kRecentRows, static_cast<int>(m_HistoryList.GetPageNumber()));
+    FillHistoryRows();
+}
+
 void CMenuSearchUnityInput::OpenHistoryList()
 {
-    m_nHistoryTop = 0;
-    FillHistoryRows();
+    RebuildHistoryList();
+    ShowHistoryPage(0);
     // The count waits while the list is open; closing it starts the wait again for a changed keyword.
     const DWORD changed = m_bChanged;
     StopTimer();
@@ -780,8 +876,9 @@ void CMenuSearchUnityInput::FillHistoryRows()
     desc.group = kRecentRows;
     u16cpy(desc.scene, std::size(desc.scene), m_szScene);
     int row = 0;
-    for (; row < kHistoryPageRows && m_nHistoryTop + row < m_nHistory; ++row) {
-        const char16_t* texts[1] = {m_aHistory[m_nHistoryTop + row].szKeyword};
+    const int top = HistoryTop();
+    for (; row < kHistoryPageRows && top + row < m_nHistory; ++row) {
+        const char16_t* texts[1] = {m_aHistory[top + row].szKeyword};
         MugListRowRecord record;
         record.row = row;
         record.buttonsShown = 1;
@@ -789,27 +886,25 @@ void CMenuSearchUnityInput::FillHistoryRows()
         SetListRow(&desc, texts, &record, 0);
     }
     ClearListRows(m_szScene, kRecentRows, row);
-    DebugLog(u"{MenuSearchUnityInput} recent %d from %d\n", static_cast<int>(m_nHistory), m_nHistoryTop);
+    DebugLog(u"{MenuSearchUnityInput} recent %d from %d\n", static_cast<int>(m_nHistory), top);
 }
 
 void CMenuSearchUnityInput::HistoryListEvent(int index, int param)
 {
-    int top = m_nHistoryTop;
-    if (index == kListPrev)
-        top -= kHistoryPageRows;
-    else if (index == kListNext)
-        top += kHistoryPageRows;
-    else if (index == kListPage)
-        top = (param - 1) * kHistoryPageRows;
     if (index >= kListPrev && index <= kListPage) {
-        if (top >= 0 && top < m_nHistory && top != m_nHistoryTop) {
-            m_nHistoryTop = top;
-            FillHistoryRows();
-        }
+        int top = -1;
+        if (index == kListPrev)
+            top = g_MugStage.PageUp(m_szScene, kRecentRows);
+        else if (index == kListNext)
+            top = g_MugStage.PageDown(m_szScene, kRecentRows);
+        else
+            top = (param - 1) * kHistoryPageRows;
+        if (top >= 0)
+            ShowHistoryPage(top);
         Redraw();
         return;
     }
-    const int item = m_nHistoryTop + index;
+    const int item = HistoryTop() + index;
     if (index < 0 || index >= kHistoryPageRows || item >= m_nHistory) {
         Redraw();
         return;
@@ -844,11 +939,11 @@ void CMenuSearchUnityInput::DeleteHistoryEntry(int item)
         return;
     s->InputHistoryDelete(g_Modules.m_hInputHistoryDb, item);
     m_nCompletion = -1;
+    const int top = HistoryTop();
     LoadInputHistory();
+    RebuildHistoryList();
     // The last entry of a page gone: the page before.
-    if (m_nHistoryTop >= m_nHistory && m_nHistoryTop >= kHistoryPageRows)
-        m_nHistoryTop -= kHistoryPageRows;
-    FillHistoryRows();
+    ShowHistoryPage(top >= m_nHistory && top >= kHistoryPageRows ? top - kHistoryPageRows : top);
 }
 
 void CMenuSearchUnityInput::ClearHistory()
@@ -863,8 +958,8 @@ void CMenuSearchUnityInput::ClearHistory()
             s->InputHistoryClear(g_Modules.m_hInputHistoryDb);
         m_nCompletion = -1;
         LoadInputHistory();
-        m_nHistoryTop = 0;
-        FillHistoryRows();
+        RebuildHistoryList();
+        ShowHistoryPage(0);
     }
     Redraw();
 }

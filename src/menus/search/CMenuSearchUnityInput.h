@@ -34,12 +34,12 @@ public:
     static constexpr int kTicksToCount = 5;
     static constexpr int kHistoryRows = 20;
     static constexpr int kKeyboardGroup = 3;
-    static constexpr int kFieldGroup = 2, kCountObject = 1;
+    static constexpr int kFieldGroup = 2, kCountObject = 1, kCompletionObject = 2;
     static constexpr COLORREF kHintColour = 0x969696;
     // Event groups of the scene.
     enum : int {
         EV_FRAME = 0, EV_SEARCH = 5, EV_RECENT = 6, EV_RESULTS = 9, EV_COMPLETION = 13, EV_SEARCH2 = 16,
-        EV_CURSOR = 17, EV_RECENT_LIST = 7, EV_RECENT_CMD = 8, EV_SCOPE = 11, EV_SCOPE_ITEM = 12, EV_BANNER = 15
+        EV_CURSOR = 17, EV_BACK_TO_RESULTS = 14, EV_RECENT_LIST = 7, EV_RECENT_CMD = 8, EV_SCOPE = 11, EV_SCOPE_ITEM = 12, EV_BANNER = 15
     };
     // Parse flags (m_anParse).
     enum : int { PARSE_ADDRESS = 0, PARSE_AREA = 1, PARSE_STATION = 2, PARSE_LOT = 3, PARSE_ALT_USED = 4,
@@ -57,7 +57,7 @@ public:
     // The recent-input list: six rows a page; a row's text cell and delete cell report these.
     static constexpr int kHistoryPageRows = 6;
     static constexpr int kCellText = 0, kCellDelete = 2;
-    static constexpr int kRecentBox = 22, kRecentRows = 23, kRecentPages = 24;
+    static constexpr int kRecentBox = 22, kRecentRows = 23, kRecentPages = 24, kRecentThumb = 4;
     // The scope drop-down: group 7, two rows; the items by mask bit.
     static constexpr int kScopeGroup = 7, kScopeRows = 2;
     static constexpr const char16_t* kScopeNationwide = u"전국";
@@ -84,6 +84,8 @@ public:
     void OnJamoInput(int) override { OnInputChanged(); }
     void OnCompositionChanged(int) override { OnInputChanged(); }
     void DrawInputText(int commit) override;
+    // Lays the completion's object over the completion drawn behind the keyword (hidden without one).
+    void PlaceCompletionTarget();
     // The base's drawing, then the texts of the keys, the control row and the count label.
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
@@ -163,7 +165,9 @@ public:
         m_dwRegionCode = code;
     }
     DWORD m_nView = 0; // 0 keyboard, 1 recent-input list
-    int m_nHistoryTop = 0;
+    // The recent inputs' list control: its top index is the first row shown.
+    CCtrlList m_HistoryList{47, 4, nullptr};
+    int HistoryTop() const;
     // The scope drop-down.
     BYTE m_nFilterMask = 3;
     DWORD m_bDropDownOpen = 0;
@@ -186,10 +190,20 @@ private:
     void Notice(const char16_t* text);
     void ShowHintText();
     void DropResultsBelow();
+    // No region filter: a new search is nationwide or in my zone.
+    void ClearRegionFilter();
+    // A tap in the field at character index (event 17).
+    void MoveCursorTo(int index);
+    // Event 14: the results kept below shown again for the keyword they were searched with.
+    void BackToKeptResults();
     void ClearCounts();
     // A yes/no question; true for yes.
     bool Ask(const char16_t* text);
     void HistoryListEvent(int index, int param);
+    // The list control filled with the recent inputs and bound to the rows and page buttons.
+    void RebuildHistoryList();
+    // The page from the top index: the page buttons' state and the rows.
+    void ShowHistoryPage(int top);
     void DeleteHistoryEntry(int item);
     void ClearHistory();
     void CloseHistoryList();

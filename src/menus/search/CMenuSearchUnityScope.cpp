@@ -285,6 +285,14 @@ void CMenuSearchUnity::RecountAfterScope(int myZone)
             ApplyMyZoneRegions(tab);
         RecountTab(tab, 0);
     }
+    if (m_nCurTab == 4) {
+        // The address rows are read from the first again.
+        if (ISearch* s = UnityScopeEngine(); s && g_Modules.m_hAddressDb)
+            s->AddrSeekNameResult(g_Modules.m_hAddressDb, 0);
+        const bool keep = m_bMyZone || (m_pInput && m_pInput->m_anParse[CMenuSearchUnityInput::PARSE_AREA]);
+        RecountTab(4, keep ? 1 : 0);
+        return;
+    }
     if (myZone)
         ApplyMyZoneRegions(m_nCurTab);
     RecountTab(m_nCurTab, 0);

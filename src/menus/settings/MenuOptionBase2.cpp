@@ -1,4 +1,6 @@
 #include "menus/settings/MenuOptionBase2.h"
+
+#include "menus/base/TextFit.h"
 #include "menus/settings/GroupTextLook.h"
 
 #include "app/CMainFrame.h"
@@ -250,16 +252,9 @@ void MenuOptionBase2::DrawFrameText(const char16_t* text, const RECT& box, DWORD
 {
     constexpr DWORD kPressed = 1;
     constexpr int kLargest = 24, kSmallest = 16, kPadding = 6;
-    IGraphics* g = g_Modules.Graphics();
-    if (!g_pFrame || !g)
+    if (!g_pFrame || !g_Modules.Graphics())
         return;
-    int size = kLargest;
-    for (; size > kSmallest; --size) {
-        g->SetFont(0);
-        g->SetFontSize(size);
-        if (g->GetTextWidth(text) <= box.right - box.left - 2 * kPadding)
-            break;
-    }
+    const int size = textfit::FittingSize(text, box.right - box.left - 2 * kPadding, kLargest, kSmallest);
     const COLORREF colour = state & kPressed ? COLORREF{0x3EC6AB} : COLORREF{0xFFFFFF};
     g_pFrame->DrawTextBoxFit(text, box.left + kPadding, box.top, box.right - kPadding, box.bottom, colour, colour,
                              size, 0, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0);

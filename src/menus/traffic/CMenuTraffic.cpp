@@ -35,31 +35,11 @@ int TrafficHubMode()
 
 } // namespace
 
-CMenuTraffic::CMenuTraffic()
-{
-    m_nMenuId = MENUID_TRAFFIC_MAIN;
-    u16cpy(m_szScene, std::size(m_szScene), kScene);
-}
+CMenuTraffic::CMenuTraffic() : HubMenu(MENUID_TRAFFIC_MAIN) {}
 
 int CMenuTraffic::ScreenMenu(int event)
 {
-    return event >= 0 && event < static_cast<int>(std::size(kScreens)) ? kScreens[event] : -1;
-}
-
-void CMenuTraffic::Enter(LPARAM param)
-{
-    MenuBase::Enter(param);
-    UpdateView();
-    LayoutTabs();
-    if (g_pFrame)
-        g_pFrame->PlaySoundCue(kCueEnter);
-}
-
-void CMenuTraffic::OnReturn(LPARAM param)
-{
-    MenuBase::OnReturn(param);
-    UpdateView();
-    LayoutTabs();
+    return MenuOf(kScreens, event);
 }
 
 void CMenuTraffic::UpdateView()
@@ -130,11 +110,6 @@ void CMenuTraffic::UpdateButtonStates()
         g_MugStage.SetObjectEnable(kScene, kButtonGroup, button, (on >> button) & 1u ? TRUE : FALSE);
 }
 
-void CMenuTraffic::GoMenu(int id, LPARAM param)
-{
-    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, static_cast<WORD>(id)), param);
-}
-
 int CMenuTraffic::PlayClickSound(int code, int index)
 {
     if (hubtabs::PlayCue(code, index, kCueScreen, kCueRow))
@@ -156,10 +131,7 @@ int CMenuTraffic::WidgetEvent(int index, int param, int code)
     MenuBase::WidgetEvent(index, param, code);
     switch (code) {
     case CODE_FRAME:
-        if (index == 0)
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
-        else if (index == 1)
-            PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+        FrameEvent(index);
         return 0;
     case CODE_SCREEN: {
         const int menu = ScreenMenu(index);
@@ -173,8 +145,7 @@ int CMenuTraffic::WidgetEvent(int index, int param, int code)
         return 0;
     }
     case CODE_TAB:
-        if (index >= 0 && index < static_cast<int>(std::size(kTabHubs)))
-            hubtabs::SwitchTo(m_hOwner, kTabHubs[index], u"MenuTraffic");
+        SwitchTab(MenuOf(kTabHubs, index), u"MenuTraffic");
         return 0;
     default:
         return code == CODE_ROW ? 0 : -1;

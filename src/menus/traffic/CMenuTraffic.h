@@ -6,19 +6,18 @@
 // Events arrive as the scene's user values: WidgetEvent(index, param, code) and
 // PlayClickSound(code, index). Group 6 reports (code 1, screen event, the screen's first tab).
 
-#include "menus/base/MenuBase.h"
+#include "menus/base/HubMenu.h"
 
-class CMenuTraffic : public MenuBase {
+class CMenuTraffic : public HubMenu {
 public:
-    static constexpr const char16_t* kScene = u"MENU_MAIN";
-    static constexpr int kTabGroup = 3;
+    static constexpr int kTabGroup = kTabBarGroup;
     static constexpr int kButtonGroup = 6;
     static constexpr int kButtonCount = 13;
-    enum : int { CODE_FRAME = 0, CODE_SCREEN = 1, CODE_ROW = 2, CODE_TAB = 5 };
+    enum : int { CODE_SCREEN = CODE_BUTTON };
     // The screen events of code 1: the event index opens the screen.
     enum : int { EVENT_SUMMARY = 0, EVENT_INCIDENTS = 1, EVENT_PLACES = 2, EVENT_FUEL = 3 };
     static constexpr int kFavouritesTab = 5;
-    static constexpr DWORD kCueEnter = 211, kCueScreen = 210, kCueRow = 212;
+    static constexpr DWORD kCueScreen = kCueButton;
     static constexpr const char16_t* kNoFavouritesText = u"등록된 관심구간이 없습니다. ";
 
     // What decides which buttons can be pressed.
@@ -32,18 +31,14 @@ public:
     };
 
     CMenuTraffic();
-    void Enter(LPARAM param) override;
-    void OnReturn(LPARAM param) override;
     int GetPageConstant() override { return 12; }
     void UpdateView() override;
-    // Pushes the screen over the hub: CMD_MENU_ENTER alone, the parameter as lParam.
-    void GoMenu(int id, LPARAM param) override;
     int WidgetEvent(int index, int param, int code) override;
     int PlayClickSound(int code, int index) override;
     void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
 
     // Gives the route and settings tabs (and the traffic tab between them) the column of tab 4.
-    void LayoutTabs();
+    void LayoutTabs() override;
     // Enables the buttons of group 6 for the data the program holds now.
     void UpdateButtonStates();
     // Bit n set: button n can be pressed.

@@ -208,6 +208,15 @@ void SameFormatTransfer(HBITMAP__& out, const HBITMAP__& src, const Geometry& g,
 // Copies the source rectangle (xs, ys, ws, hs) of src onto the logical rectangle (x, y, w, h) of
 // dst with nearest-pixel scaling. A negative extent runs from its origin leftwards (upwards);
 // differing signs mirror. Pixels outside the source or the destination's clip are skipped.
+// Where a plain copy of w x h pixels from (xs, ys) of src to (dx0, dy0) lands: within the clip and
+// the source (empty when it lands nowhere).
+RECT CopyRect(int dx0, int dy0, int w, int h, int xs, int ys, const RECT& clip, const HBITMAP__& src)
+{
+    return RECT{std::max({dx0, static_cast<int>(clip.left), dx0 - xs}), std::max({dy0, static_cast<int>(clip.top), dy0 - ys}),
+                std::min({dx0 + w, static_cast<int>(clip.right), dx0 - xs + src.width}),
+                std::min({dy0 + h, static_cast<int>(clip.bottom), dy0 - ys + src.height})};
+}
+
 bool Transfer(HDC dst, int x, int y, int w, int h, const HBITMAP__& src, int xs, int ys, int ws,
               int hs, Mode mode, COLORREF key)
 {
@@ -225,10 +234,7 @@ bool Transfer(HDC dst, int x, int y, int w, int h, const HBITMAP__& src, int xs,
 
     // Plain copy of one size and direction: row by row, also within one bitmap.
     if (fastPaths && mode == Mode::Copy && sameFormat && w == ws && h == hs && w > 0 && h > 0) {
-        int left = std::max({dx0, static_cast<int>(clip.left), dx0 - xs});
-        int right = std::min({dx0 + w, static_cast<int>(clip.right), dx0 - xs + src.width});
-        int top = std::max({dy0, static_cast<int>(clip.top), dy0 - ys});
-        int bottom = std::min({dy0 + h, static_cast<int>(clip.bottom), dy0 - ys + src.height});
+        const auto [left, top, right, bottom] = CopyRect(dx0, dy0, w, h, xs, ys, clip, src);
         if (left >= right || top >= bottom)
             return true;
         const int bpp = out.BytesPerPixel();
@@ -243,27 +249,37 @@ bool Transfer(HDC dst, int x, int y, int w, int h, const HBITMAP__& src, int xs,
         }
         return true;
     }
-    // Plain copy between 24-bit and 32-bit pictures (the back buffer and the drawing surface): row
-    // by row through the conversion kernels.
+    // Plain copy between 24-bit and 32-bit pictures (the back buffer and the drawing surface) through
+    // the conversion kernels, and of a palette picture into either (the toolkit's 8-bit pictures
+    // made device bitmaps) through the palette's values in the destination's format: row by row.
     const bool converting = (src.format == PixelFormat::Rgb24 && out.format == PixelFormat::Rgb32) ||
                             (src.format == PixelFormat::Rgb32 && out.format == PixelFormat::Rgb24);
-    if (fastPaths && mode == Mode::Copy && converting && w == ws && h == hs && w > 0 && h > 0 &&
+    const bool fromPalette = src.format == PixelFormat::Pal8 &&
+                             (out.format == PixelFormat::Rgb24 || out.format == PixelFormat::Rgb32);
+    if (fastPaths && mode == Mode::Copy && (converting || fromPalette) && w == ws && h == hs && w > 0 && h > 0 &&
         !SharesMemory(src, out)) {
-        const int left = std::max({dx0, static_cast<int>(clip.left), dx0 - xs});
-        const int right = std::min({dx0 + w, static_cast<int>(clip.right), dx0 - xs + src.width});
-        const int top = std::max({dy0, static_cast<int>(clip.top), dy0 - ys});
-        const int bottom = std::min({dy0 + h, static_cast<int>(clip.bottom), dy0 - ys + src.height});
+        const auto [left, top, right, bottom] = CopyRect(dx0, dy0, w, h, xs, ys, clip, src);
         if (left >= right || top >= bottom)
             return true;
+        std::uint32_t values[256] = {};
+        for (std::uint32_t i = 0; fromPalette && i < 256; ++i)
+            values[i] = out.Encode(src.Decode(i));
         const int sbpp = src.BytesPerPixel();
         const int dbpp = out.BytesPerPixel();
+        const int n = right - left;
         for (int row = top; row < bottom; ++row) {
             const std::uint8_t* s = src.Row(row - dy0 + ys) + static_cast<std::size_t>(left - dx0 + xs) * sbpp;
             std::uint8_t* d = out.Row(row) + static_cast<std::size_t>(left) * dbpp;
-            if (dbpp == 4)
-                PixelRows::Rgb24ToRgb32(d, s, right - left);
+            if (converting && dbpp == 4)
+                PixelRows::Rgb24ToRgb32(d, s, n);
+            else if (converting)
+                PixelRows::Rgb32ToRgb24(d, s, n);
+            else if (dbpp == 4)
+                for (int i = 0; i < n; ++i)
+                    Store<4>(d + 4 * i, values[s[i]]);
             else
-                PixelRows::Rgb32ToRgb24(d, s, right - left);
+                for (int i = 0; i < n; ++i)
+                    Store<3>(d + 3 * i, values[s[i]]);
         }
         return true;
     }

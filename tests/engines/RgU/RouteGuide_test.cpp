@@ -325,6 +325,23 @@ TEST_F(RouteGuide, SectionEnforcementAheadAndThrough)
     EXPECT_GT(ahead, 0);
 }
 
+// Guidance stopped and begun again where the car stands (a simulated drive started at the car)
+// does not repeat the prompt just made there; stopped after the car has driven on, the drive
+// from the start hears its prompts again.
+TEST_F(RouteGuide, AGuidanceStoppedWhereItBeganDoesNotRepeatItsPrompt)
+{
+    // Two blocks east, the right turn within 700 m of the start.
+    const std::vector<Leg> legs = {{Row(2, 2), true}, {Row(3, 2), true}, {Column(4, 1), false}};
+    const std::vector<LonLat> corners = Prepare(legs);
+    EXPECT_EQ(Utf16ToUtf8(At(corners[0]).phrase), "600미터 앞에서 우회전입니다") << "the first prompt";
+    rg->StopGuidance(0);
+    EXPECT_TRUE(At(corners[0]).phrase.empty()) << "said again at the same place";
+    At(corners[1]);
+    At(corners[2]);
+    rg->StopGuidance(0);
+    EXPECT_EQ(Utf16ToUtf8(At(corners[0]).phrase), "600미터 앞에서 우회전입니다") << "a drive from the start";
+}
+
 TEST_F(RouteGuide, ACarOffTheRouteGetsTheEventOnceAndThenTheNotOnRouteState)
 {
     const std::vector<Leg> legs = {{Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true}};

@@ -87,6 +87,8 @@ public:
                         reinterpret_cast<LPARAM>(&m_MapPreview.m_Place));
         return 0;
     }
+    bool RefusesPreviewGoal() override { return course; }
+    bool course = false; // the place shown is a course result
 };
 
 PlacesMenu* g_menu = nullptr;
@@ -218,6 +220,22 @@ TEST_F(PreviewToRouteTest, ThePanelsGoButtonRoutesToTheShownPlace)
     frame->RouteMapClick(kCommon, 3, 14, 0, 0);
     Pump();
     ExpectRouteToTheRestaurant();
+}
+
+// A course result shown on the panel is refused by each of its goal buttons: no goal, no search,
+// the menu stays.
+TEST_F(PreviewToRouteTest, ThePanelsGoalButtonsRefuseACourse)
+{
+    EnterAndPreview();
+    g_menu->course = true;
+    for (int object : {14, 15, 22}) {
+        SCOPED_TRACE(object);
+        frame->RouteMapClick(kCommon, 3, object, 0, 0);
+        Pump();
+        EXPECT_FALSE(g_RP.GetGoalPos(nullptr));
+        EXPECT_TRUE(QueuedSearches().empty());
+        EXPECT_EQ(frame->m_pCurMenu, g_menu);
+    }
 }
 
 // The live map beside the panel takes taps: a tap moves the preview map (view 2) and the menu map's

@@ -5,6 +5,7 @@
 #include "menus/point/CMenuManPoint.h"
 #include "menus/point/UserPointCopy.h"
 #include "menus/point/PointFixture.h"
+#include "menus/base/ListOnStage.h"
 
 #include "app/MenuTable.h"
 #include "base/JpegGlue.h"
@@ -186,6 +187,43 @@ TEST_F(PointListTest, TheDestinationButtonSetsTheGoal)
     EXPECT_EQ(m_menu.m_Place.lat, 13600000);
     m_menu.WidgetEvent(CMenuManPoint::kDestination, 4, CMenuManPoint::kEventList);
     EXPECT_TRUE(Commands().empty()) << "no row there";
+}
+
+// Seven points are two pages: the page buttons page the rows the user sees, back to the first
+// page too (whose top index is 0), and the destination cell of the first row sets the first
+// point as the goal, not a point of the page left.
+TEST_F(PointListTest, PagingDownAndUpShowsAndActsOnTheFirstPageAgain)
+{
+    using namespace listonstage;
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* names[] = {u"하나", u"둘", u"셋", u"넷", u"다섯", u"여섯", u"일곱"};
+    for (DWORD i = 0; i < 7; ++i)
+        Add(u"기본", Point(i + 1, 3, names[i], 45700000 + static_cast<LONG>(i) * 1000));
+    m_menu.Enter(0);
+    const char16_t* scene = CMenuManPoint::kScene;
+    const int rows = CMenuManPoint::kListGroup;
+    ASSERT_EQ(BoundList(scene, rows), &m_menu.m_List);
+    EXPECT_EQ(RowText(scene, rows, 0), "하나");
+    EXPECT_EQ(FocusedRow(scene, rows), 0);
+    m_menu.WidgetEvent(10001, 0, CMenuManPoint::kEventList);
+    EXPECT_EQ(RowText(scene, rows, 0), "일곱");
+    EXPECT_EQ(RowText(scene, rows, 1), "");
+    EXPECT_FALSE(Enabled(scene, CMenuManPoint::kScrollGroup, 2)) << "no page after the last";
+    m_menu.WidgetEvent(10000, 0, CMenuManPoint::kEventList);
+    EXPECT_EQ(RowText(scene, rows, 0), "하나");
+    EXPECT_EQ(RowText(scene, rows, 5), "여섯");
+    EXPECT_FALSE(Enabled(scene, CMenuManPoint::kScrollGroup, 1)) << "no page before the first";
+    EXPECT_EQ(m_menu.m_List.GetTopIndex(), 0u);
+    Commands();
+    m_menu.WidgetEvent(CMenuManPoint::kDestination, 0, CMenuManPoint::kEventList);
+    EXPECT_EQ(Commands().back(), (Posted{CMD_SET_DESTINATION, reinterpret_cast<LPARAM>(&m_menu.m_Place)}));
+    EXPECT_EQ(std::u16string(m_menu.m_Place.szName), u"하나");
+    EXPECT_EQ(m_menu.m_Place.lon, 45700000);
+    // A page number from the thumb, and a page there is not.
+    m_menu.WidgetEvent(10002, 2, CMenuManPoint::kEventList);
+    EXPECT_EQ(RowText(scene, rows, 0), "일곱");
+    m_menu.WidgetEvent(10002, 3, CMenuManPoint::kEventList);
+    EXPECT_EQ(RowText(scene, rows, 0), "일곱");
 }
 
 // Deleting a point removes it from the store and the list and tells guidance about its camera;

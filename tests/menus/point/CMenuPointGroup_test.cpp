@@ -5,6 +5,7 @@
 #include "menus/point/CMenuManPoint.h"
 #include "menus/point/CMenuPointGroup.h"
 #include "menus/point/PointFixture.h"
+#include "menus/base/ListOnStage.h"
 
 #include "app/MenuTable.h"
 
@@ -120,6 +121,31 @@ TEST_F(PointGroupTest, ThePopupLiesOverTheOpenersScene)
         EXPECT_EQ(Codes(), std::vector<int>{CMD_MENU_GOTO_LEVEL});
         m_menu.Leave();
     }
+}
+
+// Eight groups are two pages of the popup: down and up again shows the first page, and a row
+// chosen there is the group it shows.
+TEST_F(PointGroupTest, PagingDownAndUpChoosesFromTheFirstPageAgain)
+{
+    using namespace listonstage;
+    ASSERT_TRUE(m_stageOk);
+    for (const char* name : {"가", "나", "다", "라", "마"})
+        MakeGroup(name);
+    Enter(2);
+    const char16_t* scene = u"MENU_MAN_POINT";
+    const int list = 13;
+    ASSERT_EQ(BoundList(scene, list), &m_menu.m_List);
+    ASSERT_EQ(Listed().size(), 8u);
+    const std::string first = Utf16ToUtf8(Listed()[0].c_str()), seventh = Utf16ToUtf8(Listed()[6].c_str());
+    EXPECT_EQ(RowText(scene, list, 0), first);
+    m_menu.WidgetEvent(10001, 0, 10);
+    EXPECT_EQ(RowText(scene, list, 0), seventh);
+    m_menu.WidgetEvent(10000, 0, 10);
+    EXPECT_EQ(RowText(scene, list, 0), first);
+    EXPECT_EQ(m_menu.m_List.GetTopIndex(), 0u);
+    m_menu.WidgetEvent(0, 0, 10);
+    EXPECT_EQ(Current(), Listed()[0]);
+    m_menu.Leave();
 }
 
 // A group chosen becomes the current one and the opener is made current again; registration

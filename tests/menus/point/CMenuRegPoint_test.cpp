@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,71 @@ TEST_F(PointRegistrationTest, TheEditFlagComesFromThePointListAndIsClearedByTheM
         if (p.first == CMD_MENU_ENTER)
             delete reinterpret_cast<SearchItemRecord*>(p.second);
     m_frame.m_hWnd = frameWindow;
+}
+
+// A stored special place keeps its symbol when the group choice is refused: 회사 (symbol 1) was
+// filed as a second home (symbol 0, the symbol "before" it) when saved after that refusal.
+TEST_F(PointRegistrationTest, AStoredSpecialPlaceKeepsItsSymbolAfterTheRefusedGroupChoice)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (BYTE symbol : {BYTE{1}, BYTE{2}}) {
+        SCOPED_TRACE(symbol);
+        SearchItemRecord stored = Point(7, symbol, symbol == 1 ? u"회사" : u"관심지");
+        EnterStored(&stored);
+        Answer(3);
+        m_menu.WidgetEvent(0, 0, 7); // the group choice, refused in 기본
+        EXPECT_EQ(BoxText(), u"[우리집/회사/관심지]는\n기본 그룹에서만 저장이 가능합니다.");
+        EXPECT_EQ(Codes(), std::vector<int>{}) << "no group menu";
+        EXPECT_TRUE(g_MugStage.GetObject(CMenuRegPoint::kScene, 0, 5 + symbol)->GetFlags() & MUG_FLAG_SELECTED);
+        fakes.ms.ClearCalls();
+        Save();
+        EXPECT_EQ(fakes.ms.CallsOf("UserPointUpdatePoint"),
+                  (std::vector<std::string>{"Ms.UserPointUpdatePoint(103,기본,7,ptr)"}));
+        EXPECT_EQ(stored.bytes[12], symbol) << "the symbol byte the store writes";
+        m_menu.Leave();
+    }
+}
+
+// A point whose group file cannot be written (a full card) is not deleted: the user is told in a
+// notice naming it, no cue of success plays, the cameras stay and the screen stays; a move to
+// another group that cannot take the point out of the former one says the same.
+TEST_F(PointRegistrationTest, ADeleteTheCardRefusesIsToldAndChangesNothing)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Modules.LoadModules(MODULE_VOICE);
+    // The cue of a stored change among the effects played (the clicks play theirs).
+    auto storedCue = [&] {
+        const std::vector<std::string> played = fakes.voice.CallsOf("PlayEffect");
+        return std::count(played.begin(), played.end(), "Voice.PlayEffect(225)");
+    };
+    CMenuManPoint list;
+    m_frame.m_pMenuTable[MENUID_MAN_POINT] = &list;
+    SearchItemRecord stored = Point(0x20003, 6, u"도서관", 45710000, 13520000);
+    EnterStored(&stored);
+    fakes.ms.Queue("UserPointDeletePoint", 0);
+    const int answers[] = {1, 3}; // yes, then the notice
+    MsgBoxScriptAnswers(answers, 2);
+    m_menu.WidgetEvent(0, 0, 8);
+    EXPECT_EQ(BoxText(), u"[도서관] 등록지 삭제를 실패하였습니다.");
+    EXPECT_TRUE(fakes.rg.CallsOf("SetUserCameras").empty());
+    EXPECT_EQ(storedCue(), 0);
+    EXPECT_EQ(list.m_bPointsChanged, 0u);
+    EXPECT_EQ(Codes(), std::vector<int>{});
+    m_menu.Leave();
+
+    EnterStored(&stored);
+    m_menu.WidgetEvent(0, 0, 7);
+    SetGroup(u"여행");
+    m_menu.OnReturn(0);
+    Commands();
+    fakes.ms.ClearCalls();
+    fakes.ms.Queue("UserPointDeletePoint", 0);
+    MsgBoxScriptAnswers(answers, 2);
+    Save();
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointAdd").size(), 1u);
+    EXPECT_EQ(BoxText(), u"[도서관] 등록지 삭제를 실패하였습니다.");
+    EXPECT_EQ(storedCue(), 0);
+    EXPECT_EQ(Codes(), std::vector<int>{CMD_RELOAD_USER_POINTS}) << "the point shows in both groups; no going back";
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 #include "app/PopupWindows.h"
 #include "fakes/FakeEngineSet.h"
 #include "menus/base/CMsgBoxWnd.h"
+#include "menus/base/ListOnStage.h"
 #include "menus/route/CMenuLearnRoute.h"
+#include "menus/route/CMenuManRoute.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/controls/CCtrlList.h"
 #include "nav/CRouteSearch.h"
 #include "nav/LearnedRoutes.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -62,12 +66,21 @@ protected:
         std::ifstream in(UserData("Korea.gsr"), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // A shown route's text (0) or date (1).
+    std::u16string Shown(int item, int which) const
+    {
+        const char16_t* texts[2] = {nullptr, nullptr};
+        CCtrlList* list = m_menu.ShownList();
+        if (!list || !list->GetItemTexts(item, &texts[0], &texts[1]))
+            return u"";
+        return texts[which];
+    }
     // The shown routes' dates, "|"-joined.
     std::string Dates() const
     {
         std::string out;
-        for (const auto& item : m_menu.m_Shown)
-            out += (out.empty() ? "" : "|") + Utf16ToUtf8(item.date.c_str());
+        for (int i = 0; i < m_menu.ShownCount(); ++i)
+            out += (out.empty() ? "" : "|") + Utf16ToUtf8(Shown(i, 1).c_str());
         return out;
     }
     void Answer(int answer)
@@ -100,16 +113,16 @@ TEST_F(LearnedRoutesTest, RowsShowBothAddressesAndTheDateAndLeaveOutWhatCannotBe
         fakes.dal.Queue("GetAdminName", answer);
     fakes.dal.adminName = u"서울특별시 중구";
     m_menu.Enter(0);
-    ASSERT_EQ(m_menu.m_Shown.size(), 2u);
-    EXPECT_EQ(m_menu.m_Shown[0].route, u"서울 중구~서울 중구");
+    ASSERT_EQ(m_menu.ShownCount(), 2);
+    EXPECT_EQ(Shown(0, 0), u"서울 중구~서울 중구");
     EXPECT_EQ(Dates(), "24/03/10|24/03/12");
-    EXPECT_EQ(m_menu.m_Shown[1].record, 2);
+    EXPECT_EQ(m_menu.ShownList()->GetItemData(1), 2u);
     m_menu.Leave();
     // A route wider than 350 pixels at size 13 is shortened with "..".
     fakes.dal.adminName = u"경상북도 울릉군 울릉읍 도동리 아주 먼 곳";
     m_menu.Enter(0);
-    ASSERT_FALSE(m_menu.m_Shown.empty());
-    const std::u16string& route = m_menu.m_Shown[0].route;
+    ASSERT_GT(m_menu.ShownCount(), 0);
+    const std::u16string route = Shown(0, 0);
     EXPECT_EQ(route.substr(route.size() - 2), u"..");
     EXPECT_LE(static_cast<int>(route.size()) * FakeGraphics::kCharWidth, CMenuLearnRoute::kRouteTextWidth);
     m_menu.Leave();
@@ -170,6 +183,72 @@ TEST_F(LearnedRoutesTest, OnlyBackAndMapWriteTheMarks)
         EXPECT_EQ(GsrBytes() != before, c.written) << c.index;
         m_menu.Leave();
     }
+}
+
+// The saved routes bind their list to the rows and scroll bar of the scene both screens show: the
+// list is freed when they are left, and the learned routes entered next page, mark and tick their
+// own list, the stage reading only theirs (under the sanitizers a freed list read is a failure).
+TEST_F(LearnedRoutesTest, AfterTheSavedRoutesTheRowsAndPagesAreTheLearnedRoutesOwn)
+{
+    using namespace listonstage;
+    ASSERT_TRUE(m_stageOk);
+    std::filesystem::create_directories(UserData("Route"));
+    for (const char* name : {"a.rp", "b.rp", "c.rp", "d.rp", "e.rp", "f.rp", "g.rp"})
+        std::ofstream(UserData("Route") / name) << "x";
+    {
+        CMenuManRoute saved;
+        saved.SetOwner(m_owner.hwnd);
+        saved.Enter(0);
+        ASSERT_NE(BoundList(CMenuLearnRoute::kScene, CMenuLearnRoute::kListGroup), nullptr);
+        saved.WidgetEvent(10001, 0, CMenuManRoute::CODE_LIST);
+        EXPECT_EQ(RowText(CMenuLearnRoute::kScene, CMenuLearnRoute::kListGroup, 0), "g");
+        saved.Leave();
+        EXPECT_EQ(BoundList(CMenuLearnRoute::kScene, CMenuLearnRoute::kListGroup), nullptr);
+        EXPECT_EQ(BoundList(CMenuLearnRoute::kScene, CMenuLearnRoute::kScrollGroup), nullptr);
+    }
+    // Eight learned routes: two pages.
+    g_RP.m_nLearnedCount = 8;
+    for (int i = 0; i < 8; ++i) {
+        LearnedRouteRecord& r = g_RP.m_LearnedRoute[i];
+        r = LearnedRouteRecord{};
+        r.dwTime = TimeWord(2024, 4, 1 + i, 8);
+        r.SetPointCount(2);
+        r.point[0] = {45700000 + i, 13510000, 0};
+        r.point[1] = {45800000 + i, 13520000, 0};
+        r.bySaved = 1;
+    }
+    m_menu.Enter(0);
+    const char16_t* scene = CMenuLearnRoute::kScene;
+    ASSERT_EQ(BoundList(scene, CMenuLearnRoute::kListGroup), m_menu.ShownList());
+    EXPECT_EQ(BoundList(scene, CMenuLearnRoute::kScrollGroup), m_menu.ShownList());
+    EXPECT_EQ(RowText(scene, CMenuLearnRoute::kListGroup, 0, 1), "24/04/01");
+    EXPECT_FALSE(Enabled(scene, CMenuLearnRoute::kScrollGroup, 1)) << "no page before the first";
+    EXPECT_TRUE(Enabled(scene, CMenuLearnRoute::kScrollGroup, 2));
+    // A tap on a row through the stage, then its event: the row is ticked.
+    Tap(scene, CMenuLearnRoute::kListGroup, 0);
+    m_menu.WidgetEvent(0, CMenuLearnRoute::CELL_CHECK, CMenuLearnRoute::CODE_LIST);
+    EXPECT_EQ(m_menu.m_nTicked, 1);
+    EXPECT_EQ(m_menu.ShownList()->GetItemCheck(0), 1u);
+    // The page buttons page the rows that show.
+    Tap(scene, CMenuLearnRoute::kScrollGroup, 2);
+    m_menu.WidgetEvent(10001, 0, CMenuLearnRoute::CODE_LIST);
+    EXPECT_EQ(RowText(scene, CMenuLearnRoute::kListGroup, 0, 1), "24/04/07");
+    EXPECT_EQ(RowText(scene, CMenuLearnRoute::kListGroup, 1, 1), "24/04/08");
+    EXPECT_EQ(RowText(scene, CMenuLearnRoute::kListGroup, 2, 1), "");
+    EXPECT_TRUE(Enabled(scene, CMenuLearnRoute::kScrollGroup, 1));
+    EXPECT_FALSE(Enabled(scene, CMenuLearnRoute::kScrollGroup, 2)) << "no page after the last";
+    m_menu.WidgetEvent(10000, 0, CMenuLearnRoute::CODE_LIST);
+    EXPECT_EQ(RowText(scene, CMenuLearnRoute::kListGroup, 0, 1), "24/04/01");
+    EXPECT_TRUE(g_MugStage.GetObject(scene, CMenuLearnRoute::kListGroup, 1)->IsChecked()) << "the tick stays";
+    m_menu.WidgetEvent(10002, 2, CMenuLearnRoute::CODE_LIST);
+    EXPECT_EQ(RowText(scene, CMenuLearnRoute::kListGroup, 0, 1), "24/04/07");
+    // Marking the ticked routes (the first and the last) leaves one page of six.
+    MarkRows({1}, 1);
+    EXPECT_EQ(m_menu.ShownCount(), 6);
+    EXPECT_EQ(RowText(scene, CMenuLearnRoute::kListGroup, 0, 1), "24/04/02");
+    EXPECT_FALSE(Enabled(scene, CMenuLearnRoute::kScrollGroup, 2));
+    m_menu.Leave();
+    EXPECT_EQ(BoundList(scene, CMenuLearnRoute::kListGroup), nullptr);
 }
 
 } // namespace

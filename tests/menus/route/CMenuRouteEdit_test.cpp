@@ -2,6 +2,7 @@
 // by row and by the points that are set, deleting, restoring the points it was entered with
 // (hidden course waypoints included), and the route search it starts.
 #include "app/MenuTable.h"
+#include "menus/base/ListOnStage.h"
 #include "menus/route/CMenuRouteEdit.h"
 #include "menus/settings/SettingsFixture.h"
 #include "nav/CRouteSearch.h"
@@ -156,6 +157,34 @@ TEST_F(RouteEditTest, RestoreBringsBackTheEntrysPoints)
     EXPECT_EQ(w->byHighway, 1);
     EXPECT_EQ(w->byAutomatic, 1);
     menu.Leave();
+}
+
+// The rows are a list bound to their group: the stage marks the focused row, on entry the start,
+// after a deletion the row above, after an addition the new waypoint, after a restore the start
+// again; leaving lets go of the list.
+TEST_F(RouteEditTest, TheFocusedRowIsTheOneTheEditNames)
+{
+    using namespace listonstage;
+    ASSERT_TRUE(m_stageOk);
+    Arrange("S12G");
+    menu.Enter(0);
+    const int rows = CMenuRouteEdit::kListGroup;
+    ASSERT_NE(BoundList(kScene, rows), nullptr);
+    EXPECT_EQ(FocusedRow(kScene, rows), 0);
+    EXPECT_EQ(RowText(kScene, rows, 2), "W2");
+    menu.WidgetEvent(2, CMenuRouteEdit::CELL_DELETE, rows);
+    EXPECT_EQ(RowText(kScene, rows, 2), "설정하여 주십시오");
+    EXPECT_EQ(FocusedRow(kScene, rows), 1);
+    menu.WidgetEvent(0, 0, CMenuRouteEdit::kButtonsGroup); // a waypoint at the map cursor
+    EXPECT_EQ(FocusedRow(kScene, rows), 2);
+    menu.WidgetEvent(1, 0, CMenuRouteEdit::kButtonsGroup); // restore
+    EXPECT_EQ(RowText(kScene, rows, 2), "W2");
+    EXPECT_EQ(FocusedRow(kScene, rows), 0);
+    menu.m_nSelected = 6;
+    menu.OnReturn(0);
+    EXPECT_EQ(FocusedRow(kScene, rows), 6);
+    menu.Leave();
+    EXPECT_EQ(BoundList(kScene, rows), nullptr);
 }
 
 TEST_F(RouteEditTest, RouteSearchLeavesTheMenusAndAsksANewOrAnotherRoute)

@@ -7,6 +7,8 @@
 #include "menus/settings/SettingsFixture.h"
 #include "mug/MugGroup.h"
 
+#include "menus/base/ListOnStage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -207,6 +209,41 @@ TEST_F(GenreFilterTest, ListPages)
     EXPECT_EQ(filter.Top(), 12);
     filter.WidgetEvent(G::EV_PAGE_UP, 0, G::EV_ROW);
     EXPECT_EQ(filter.Top(), 0);
+}
+
+// The pages as the stage shows them: the first row, the page text beside the page buttons and
+// the buttons enabled where there is a page to go to.
+TEST_F(GenreFilterTest, TheStageShowsThePageAndItsNumber)
+{
+    using namespace listonstage;
+    ASSERT_TRUE(m_stageOk);
+    std::vector<PoiCategoryEntry> many;
+    for (int i = 0; i < 15; ++i)
+        many.push_back(Entry((u"항목" + std::u16string(1, static_cast<char16_t>(u'A' + i))).c_str(),
+                             static_cast<DWORD>(30301 + i)));
+    fakes.ms.subCategories[30000] = many;
+    filter.Enter(0);
+    filter.WidgetEvent(0, 0, G::EV_TOP);
+    const char16_t* scene = G::kScene;
+    const struct {
+        int event, param;
+        const char* first;
+        const char* page;
+        bool previous, next;
+    } kSteps[] = {
+        {-1, 0, "항목A", "1/2", false, true},
+        {G::EV_PAGE_DOWN, 0, "항목M", "2/2", true, false},
+        {G::EV_PAGE_UP, 0, "항목A", "1/2", false, true},
+        {G::EV_PAGE_NUMBER, 2, "항목M", "2/2", true, false},
+    };
+    for (const auto& s : kSteps) {
+        if (s.event >= 0)
+            filter.WidgetEvent(s.event, s.param, G::EV_ROW);
+        EXPECT_EQ(RowText(scene, G::kListGroup, 0), s.first) << s.event;
+        EXPECT_EQ(ObjectText(scene, G::kScrollGroup, 5), s.page) << s.event;
+        EXPECT_EQ(Enabled(scene, G::kScrollGroup, 1), s.previous) << s.event;
+        EXPECT_EQ(Enabled(scene, G::kScrollGroup, 2), s.next) << s.event;
+    }
 }
 
 } // namespace

@@ -8,12 +8,15 @@
 #include "fakes/FakeEngineSet.h"
 #include "menus/search/AdminLevelItem.h"
 #include "menus/search/CMenuFilterLoc.h"
+#include "menus/search/RegionOf.h"
 #include "menus/search/CMenuSearchTheme.h"
 #include "menus/search/CMenuSearchUnity.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "menus/settings/CMenuOptionEtc.h"
 #include "menus/settings/SettingsFixture.h"
 #include "support/KeyboardKeys.h"
+
+#include "menus/base/ListOnStage.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +35,7 @@ using Loc = CMenuFilterLoc;
 
 AdminLevelRecord Item(const char16_t* name, DWORD upper, DWORD lower) { return AdminLevelItem(name, upper, lower); }
 
-RegionRecord Region(DWORD a, DWORD b, DWORD c, const char16_t* n0, const char16_t* n1, const char16_t* n2)
-{
-    RegionRecord r{};
-    r.dwCode[0] = a;
-    r.dwCode[1] = b;
-    r.dwCode[2] = c;
-    u16cpy(r.szName[0], RegionRecord::kNameUnits, n0);
-    u16cpy(r.szName[1], RegionRecord::kNameUnits, n1);
-    u16cpy(r.szName[2], RegionRecord::kNameUnits, n2);
-    return r;
-}
+using testregions::Region;
 
 const std::vector<AdminLevelRecord> kProvinces = {Item(u"세종", 36000, 0), Item(u"서울", 11000, 0),
                                                   Item(u"경기", 41000, 0)};
@@ -128,6 +121,45 @@ TEST(FilterLocRegionTest, SejongDongAndCodes)
         EXPECT_EQ(Loc::IsSejongDong(c.code, c.name), c.sejongDong) << c.code;
     EXPECT_EQ(Loc::RegionCode(11170, 54000), 11170540u);
     EXPECT_EQ(Loc::RegionCode(11000, 0), 11000000u);
+}
+
+// Fourteen districts and "전체" are two pages of twelve rows: the page text beside the page
+// buttons, which are enabled only where there is a page to go to, and a row chosen on the second
+// page is the district it shows.
+TEST_F(FilterLocTest, TheDistrictPagesOnTheStage)
+{
+    using namespace listonstage;
+    ASSERT_TRUE(m_stageOk);
+    std::vector<AdminLevelRecord> districts;
+    for (int i = 0; i < 14; ++i)
+        districts.push_back(Item(Utf8ToUtf16("구" + std::to_string(i)).c_str(), static_cast<DWORD>(11100 + 10 * i), 0));
+    menu.Enter(0);
+    Province(0, districts);
+    ASSERT_EQ(menu.m_Items.size(), 15u);
+    const struct {
+        int event, param;
+        const char* first;
+        const char* page;
+        bool previous, next;
+    } kSteps[] = {
+        {-1, 0, "전체", "1/2", false, true},
+        {Loc::EV_PAGE_DOWN, 0, "구11", "2/2", true, false},
+        {Loc::EV_PAGE_DOWN, 0, "구11", "2/2", true, false},
+        {Loc::EV_PAGE_UP, 0, "전체", "1/2", false, true},
+        {Loc::EV_PAGE, 2, "구11", "2/2", true, false},
+    };
+    for (const auto& s : kSteps) {
+        if (s.event >= 0)
+            menu.WidgetEvent(s.event, s.param, Loc::EV_LIST);
+        EXPECT_EQ(RowText(kScene, Loc::GROUP_LIST, 0), s.first) << s.event;
+        EXPECT_EQ(ObjectText(kScene, Loc::GROUP_PAGES, Loc::kPageTextObject), s.page) << s.event;
+        EXPECT_EQ(Enabled(kScene, Loc::GROUP_PAGES, 1), s.previous) << s.event;
+        EXPECT_EQ(Enabled(kScene, Loc::GROUP_PAGES, 2), s.next) << s.event;
+    }
+    Choose(1);
+    EXPECT_EQ(Utf16ToUtf8(menu.m_aPath[menu.m_nDepth].szName), "구12");
+    menu.Leave();
+    EXPECT_EQ(BoundList(kScene, Loc::GROUP_LIST), nullptr);
 }
 
 // From the results (menu 14): the provinces sorted by code with their short names, "전체" first in

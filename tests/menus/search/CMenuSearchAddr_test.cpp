@@ -11,6 +11,7 @@
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/MugObject.h"
 #include "support/DemoRoot.h"
 
 #include <gtest/gtest.h>
@@ -235,10 +236,17 @@ TEST_F(AddrSearchTest, WalkSearchAndDestination)
     EXPECT_EQ(posted[1], (Posted{CMD_SET_DESTINATION, reinterpret_cast<LPARAM>(&menu.m_Place)}));
     EXPECT_EQ(std::u16string(menu.m_Place.szName), u"서울특별시 용산구 한강로동 산9-3");
 
-    // Back from the results: the number entry with the number still shown.
+    // The number rows are one line without an icon.
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(kScene, 10, 1));
+
+    // Back from the results: the number entry with the number still shown, and the frame no
+    // longer draws the preview's map behind the keypad.
+    m_frame.m_bMenuMapView = 1;
     menu.WidgetEvent(0, 0, Addr::EV_FRAME);
     EXPECT_EQ(menu.m_nStep, 4);
     EXPECT_EQ(Text(8, 1), u"123-4");
+    EXPECT_EQ(m_frame.m_bMenuMapView, 0u);
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(u"MENU_COMMON_CONTROL", 3));
     menu.Leave();
 }
 
@@ -279,12 +287,27 @@ TEST_F(AddrSearchTest, ApartmentsAndAreaCentre)
     apartment.lon = 45701000;
     apartment.lat = 13510500;
     apartment.dwCategory = ADDR_APARTMENT_CATEGORY;
+    u16cpy(apartment.szAddr, std::size(apartment.szAddr), u"한강로동 2-1");
     fakes.ms.rows = {apartment};
     fakes.ms.Script("PoiGetCount", 1);
     menu.WidgetEvent(Addr::KEY_APARTMENTS, 0, Addr::EV_KEYPAD);
     EXPECT_EQ(fakes.ms.CallsOf("PoiSearchCategoryInArea"),
               std::vector<std::string>{"Ms.PoiSearchCategoryInArea(101,60501,11170540)"});
     EXPECT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    // An apartment row: the category's icon, the name and the address; the same when the rows
+    // are written again on the return from another screen.
+    for (bool returned : {false, true}) {
+        SCOPED_TRACE(returned ? "returned" : "filled");
+        if (returned)
+            menu.OnReturn(0);
+        EXPECT_TRUE(g_MugStage.IsObjectVisible(kScene, 10, 1)) << "the icon";
+        EXPECT_EQ(Text(10, 0), u"한강아파트");
+        char16_t address[64] = {};
+        MugObject* row = g_MugStage.GetObject(kScene, 10, 0);
+        ASSERT_NE(row, nullptr);
+        row->GetSubText(address, 64);
+        EXPECT_NE(std::u16string(address).find(u"한강로동"), std::u16string::npos) << Utf16ToUtf8(address);
+    }
     EXPECT_EQ(std::u16string(menu.m_aCrumb[menu.m_nDepth].szName), u"아파트");
     EXPECT_EQ(std::u16string(menu.m_Place.szName), u"한강아파트");
     EXPECT_EQ(menu.m_Place.dwCategory, ADDR_APARTMENT_CATEGORY);
@@ -405,7 +428,12 @@ TEST_F(AddrSearchTest, NameModeAndItsBackKey)
     EXPECT_EQ(menu.m_dwLevelKey, (1u << 24) | 33);
     fakes.ms.numberRows = {Number(7, 0, 1)};
     Keys({7});
+    bool waited = false;
+    fakes.ms.onNumberSearch = [&] { waited = m_frame.m_bBusy != 0; };
     menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    fakes.ms.onNumberSearch = nullptr;
+    EXPECT_TRUE(waited) << "the number search by name runs in the frame's wait";
+    EXPECT_EQ(m_frame.m_bBusy, 0u);
     EXPECT_EQ(menu.m_nStep, 4);
     ASSERT_EQ(fakes.ms.adminHistory.size(), 1u);
     EXPECT_EQ(fakes.ms.adminHistory[0].dwUpper, 11170u) << "the area code's upper half";
@@ -506,6 +534,21 @@ TEST_F(AddrSearchTest, HistoryPopupTakesDeletesAndClears)
     EXPECT_EQ(menu.m_nStep, 4);
     EXPECT_EQ(menu.m_nRecentKey, 0x01000002);
     EXPECT_EQ(menu.m_dwRecentCode, 11170540u);
+    // Its apartments are written to the history again, under its own name and codes.
+    PoiSearchRecord apartment{};
+    u16cpy(apartment.szName, std::size(apartment.szName), u"한강아파트");
+    apartment.dwCategory = ADDR_APARTMENT_CATEGORY;
+    fakes.ms.rows = {apartment};
+    fakes.ms.Script("PoiGetCount", 1);
+    menu.SearchApartments();
+    ASSERT_EQ(fakes.ms.adminHistory.size(), 8u);
+    EXPECT_EQ(std::u16string(fakes.ms.adminHistory[0].szName), u"주소 2");
+    EXPECT_EQ(fakes.ms.adminHistory[0].dwLevelKey, 0x01000002u);
+    EXPECT_EQ(fakes.ms.adminHistory[0].dwUpper, 11170u);
+    EXPECT_EQ(fakes.ms.adminHistory[0].dwLower, 54000u);
+    menu.WidgetEvent(0, 0, Addr::EV_FRAME);
+    fakes.ms.adminHistory.erase(fakes.ms.adminHistory.begin());
+    EXPECT_EQ(menu.m_nStep, 4);
     // Back from a taken address: the province page.
     menu.WidgetEvent(0, 0, Addr::EV_FRAME);
     EXPECT_EQ(menu.m_nStep, 0);

@@ -15,6 +15,8 @@
 #include "mug/MugObject.h"
 #include "mug/controls/CCtrlList.h"
 
+#include "menus/base/ListOnStage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -315,10 +317,23 @@ TEST_F(CategoryResultTest, PagesByCursorSeeksAndTheLastRowAsDestination)
     EXPECT_EQ(std::u16string(result.m_Place.szName), u"주유소0") << "the first row goes to the preview";
     EXPECT_EQ(menu.m_nLevel, C::LV_RESULTS);
 
+    // The page text and buttons on the stage, the first row focused while it is on the page.
+    using namespace listonstage;
+    const char16_t* scene = C::kScene;
+    const int rows = C::G_RESULTS, pages = C::G_RESULT_PAGES;
+    EXPECT_EQ(ObjectText(scene, pages, 5), "1/3");
+    EXPECT_FALSE(Enabled(scene, pages, 1));
+    EXPECT_EQ(FocusedRow(scene, rows), 0);
     result.WidgetEvent(C::EV_PAGE_DOWN, 0, CMenuSearchClassResult::EV_ROW);
+    EXPECT_EQ(ObjectText(scene, pages, 5), "2/3");
+    EXPECT_EQ(FocusedRow(scene, rows), -1);
     result.WidgetEvent(C::EV_PAGE_DOWN, 0, CMenuSearchClassResult::EV_ROW);
     EXPECT_EQ(fakes.ms.CallsOf("PoiSeek"), (std::vector<std::string>{"Ms.PoiSeek(101,6,0)", "Ms.PoiSeek(101,12,0)"}));
     EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"주유소12"}));
+    EXPECT_EQ(RowText(scene, rows, 0), "주유소12");
+    EXPECT_EQ(ObjectText(scene, pages, 5), "3/3");
+    EXPECT_TRUE(Enabled(scene, pages, 1));
+    EXPECT_FALSE(Enabled(scene, pages, 2));
     result.WidgetEvent(C::EV_PAGE_DOWN, 0, CMenuSearchClassResult::EV_ROW); // no page after the last
     EXPECT_EQ(fakes.ms.CallsOf("PoiSeek").size(), 2u);
 

@@ -5,6 +5,7 @@
 #include "app/FrameMessages.h"
 #include "app/MenuTable.h"
 #include "fakes/FakeEngineSet.h"
+#include "menus/base/ListOnStage.h"
 #include "menus/search/CMenuSearchTelNum.h"
 #include "menus/search/CMenuSearchTelNumResult.h"
 #include "menus/settings/SettingsFixture.h"
@@ -155,6 +156,44 @@ TEST_F(TelResultTest, PagesSeekTheCursor)
     result.WidgetEvent(TelList::EV_PAGE_UP, 0, TelList::EV_ROW);
     EXPECT_EQ(Texts().size(), 6u);
     result.Leave();
+}
+
+// On the stage: the rows of the page, its page text beside the page buttons, the buttons enabled
+// where there is a page to go to and the selected row focused while it is on the page.
+TEST_F(TelResultTest, TheStageShowsThePageItsNumberAndTheFocusedRow)
+{
+    using namespace listonstage;
+    ASSERT_TRUE(m_stageOk);
+    std::vector<TelRecord> rows;
+    for (WORD i = 0; i < 8; ++i)
+        rows.push_back(TelRow(u"가게", static_cast<WORD>(700 + i), i, 10));
+    EnterWith(rows);
+    const char16_t* scene = TelPad::kScene;
+    const struct {
+        const char* what;
+        int event, param;
+        const char* first; // the first row's text
+        const char* page;
+        bool previous, next;
+        int focused;
+    } kSteps[] = {
+        {"entered", -1, 0, "02) 700-0000 : 가게", "1/2", false, true, 0},
+        {"the next page", TelList::EV_PAGE_DOWN, 0, "02) 706-0006 : 가게", "2/2", true, false, -1},
+        {"no page after the last", TelList::EV_PAGE_DOWN, 0, "02) 706-0006 : 가게", "2/2", true, false, -1},
+        {"the first page again", TelList::EV_PAGE_UP, 0, "02) 700-0000 : 가게", "1/2", false, true, 0},
+        {"page 2 by its number", TelList::EV_PAGE_NUMBER, 2, "02) 706-0006 : 가게", "2/2", true, false, -1},
+    };
+    for (const auto& s : kSteps) {
+        if (s.event >= 0)
+            result.WidgetEvent(s.event, s.param, TelList::EV_ROW);
+        EXPECT_EQ(RowText(scene, TelPad::G_ROWS, 0), s.first) << s.what;
+        EXPECT_EQ(ObjectText(scene, TelPad::G_ROW_PAGES, 5), s.page) << s.what;
+        EXPECT_EQ(Enabled(scene, TelPad::G_ROW_PAGES, 1), s.previous) << s.what;
+        EXPECT_EQ(Enabled(scene, TelPad::G_ROW_PAGES, 2), s.next) << s.what;
+        EXPECT_EQ(FocusedRow(scene, TelPad::G_ROWS), s.focused) << s.what;
+    }
+    result.Leave();
+    EXPECT_EQ(BoundList(scene, TelPad::G_ROWS), nullptr);
 }
 
 TEST_F(TelResultTest, SortToggleAndBackKeepingTheOrderValue)

@@ -165,7 +165,10 @@ TEST_F(ThemeDrawTest, PathBarHasThreePlacesBesideTheSubCategoryButton)
     for (const Case& c : cases) {
         menu.Enter(0);
         menu.m_dwSearchKind = c.code;
-        u16cpy(menu.m_szTitle, CMenuSearchTheme::kLabelUnits, u"음식점"); // the chosen category's label
+        // Levels enough to fill every place, the chosen category's label last.
+        for (const char16_t* label : {u"테마", u"축제", u"봄"})
+            menu.PushPath(CMenuSearchTheme::ST_FESTIVALS, label);
+        u16cpy(menu.m_szTitle, CMenuSearchTheme::kLabelUnits, u"음식점");
         ASSERT_GT(menu.RunSearch(false), 0) << c.code;
         EXPECT_NE(g_MugStage.IsGroupVisible(kThemeDrawScene, CMenuSearchTheme::kPathBarGroup), 0) << c.code;
         EXPECT_EQ(menu.m_nPathPlaces, c.places) << c.code;

@@ -204,13 +204,7 @@ TEST_F(CMenuSearchThemeTest, TheFolderListsItsFilesSortedAndLimited)
 TEST_F(CMenuSearchThemeTest, AFileOpensItsItemsOrIsRefused)
 {
     ASSERT_TRUE(m_stageOk);
-    const std::filesystem::path folder = Folder("Theme");
-    std::ofstream(folder / "mine.bin") << "x";
-    ThemeItemRecord item{};
-    u16cpy(item.szName, ThemeItemRecord::NAME_UNITS, u"남산타워");
-    item.lon = kLon;
-    item.lat = kLat;
-    fakes.ms.themeItems = {item, item};
+    LayThemeFile("mine.bin", 2);
     menu.Enter(0);
     Choose(990000);
     ASSERT_EQ(menu.m_dwListState, 7u);

@@ -208,6 +208,60 @@ TEST_F(CourseViewTest, TourModeAudio)
     input.Leave();
 }
 
+// A course result is no goal: the information panel's destination button (10/1) and the preview's
+// goal buttons refuse it, while a plain place is sent; a point of the open course is one again.
+TEST_F(CourseViewTest, ACourseResultIsNoGoal)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows[0].dwCategory = U::kCourseCategory;
+    EnterResults();
+    struct Case {
+        int row;
+        bool sent;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.row);
+        results.WidgetEvent(c.row, 0, U::EV_ROW);
+        Commands();
+        EXPECT_EQ(results.RefusesPreviewGoal(), !c.sent);
+        results.WidgetEvent(1, 0, U::EV_INFO);
+        bool sent = false;
+        for (const Posted& p : Commands())
+            sent = sent || p.first == CMD_SET_DESTINATION;
+        EXPECT_EQ(sent, c.sent);
+    }
+    results.WidgetEvent(0, U::kBadgeCourse, U::EV_ROW);
+    ASSERT_EQ(results.m_nViewState, 7);
+    EXPECT_FALSE(results.RefusesPreviewGoal()) << "the course's points can be goals";
+    results.Leave();
+    input.Leave();
+}
+
+// The place's audio guide stops when the user leaves: by the map, main menu and hub buttons, and
+// whenever the screen is left; each title button also closes the shared detail page.
+TEST_F(CourseViewTest, LeavingStopsThePlacesAudio)
+{
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* common = u"MENU_COMMON_CONTROL";
+    for (int button : {1, 2, 3, -1}) {
+        SCOPED_TRACE(button);
+        EnterResults();
+        results.m_bPoiAudioOn = 1;
+        g_MugStage.SetGroupVisible(common, 0, TRUE);
+        fakes.voice.ClearCalls();
+        if (button >= 0) {
+            results.WidgetEvent(button, 0, U::EV_FRAME);
+            EXPECT_EQ(fakes.voice.CallsOf("StopPoiAudio"), std::vector<std::string>{"Voice.StopPoiAudio(1,0)"});
+            EXPECT_FALSE(g_MugStage.IsGroupVisible(common, 0));
+            Commands();
+        }
+        results.Leave();
+        EXPECT_FALSE(fakes.voice.CallsOf("StopPoiAudio").empty());
+        EXPECT_EQ(results.m_bPoiAudioOn, 0u);
+        input.Leave();
+    }
+}
+
 // What the map screen reads of a course chosen in the tab list: the row's course count, its points
 // loaded when the place goes to the map, none for a picture's mark or a failed load.
 TEST_F(CourseViewTest, CoursePointsForTheMapScreen)

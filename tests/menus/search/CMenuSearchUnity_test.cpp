@@ -10,6 +10,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchUnity.h"
+#include "menus/search/RegionOf.h"
 #include "menus/search/CMenuSearchUnityInput.h"
 #include "mug/MugButtonObject.h"
 #include "mug/MugResource.h"
@@ -180,6 +181,18 @@ TEST_F(UnitySearchTest, KeywordsTooShortOrWithALoneInitialAreRefused)
             EXPECT_NE(p.first, CMD_MENU_ENTER);
         input.Leave();
     }
+    // After the lone initial's message the keyword is still counted a second later.
+    input.Enter(0);
+    Type(u"ㄱ_ㅇㅛㅇㅅㅏㄴ");
+    Ticks(5);
+    fakes.ms.ClearCalls();
+    Answer();
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+    EXPECT_EQ(Shown(), std::u16string(CMenuSearchUnityInput::kMsgInitials));
+    EXPECT_EQ(input.m_bTimerRunning, 1u);
+    Ticks(5);
+    EXPECT_EQ(fakes.ms.CallsOf("PoiSearchKeyword").size(), 1u);
+    input.Leave();
 }
 
 // A near keyword that found nothing goes to the around search with its kind and the car; a missing
@@ -335,19 +348,135 @@ TEST_F(UnitySearchTest, SearchAgainReturnsWithTheEditedKeyword)
     m_frame.m_nMenuDepth = 0;
 }
 
+// Back to the results kept below (event 14): the keyword they were searched with comes back into
+// the field, and they are shown again as they were, not searched for the edited text.
+TEST_F(UnitySearchTest, BackToTheKeptResultsRestoresTheirKeyword)
+{
+    ASSERT_TRUE(m_stageOk);
+    SearchIntoResults();
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_AGAIN);
+    Commands();
+    input.OnReturn(MENUID_SEARCH_UNITY);
+    Type(u"ㅇㅕㄱ");
+    EXPECT_EQ(input.Keyword(), u"용산역");
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_BACK_TO_RESULTS);
+    EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_GOTO_LEVEL, 0}}));
+    EXPECT_EQ(input.m_bResultsBelow, 0u);
+    EXPECT_EQ(input.Keyword(), u"용산");
+    fakes.ms.ClearCalls();
+    results.OnReturn(0);
+    EXPECT_TRUE(fakes.ms.CallsOf("PoiUnitySetRegion").empty());
+    EXPECT_EQ(std::u16string(results.m_szKeyword), u"용산");
+    EXPECT_EQ(results.m_anCount[0], 1);
+    results.Leave();
+    input.Leave();
+    m_frame.m_nMenuDepth = 0;
+}
+
+// What a tap on the scene reports: the user values of the object under the finger, as the stage
+// hands them to the main window.
+struct SceneTap {
+    int group = -1, index = -1, param = -1;
+};
+SceneTap g_tap;
+void TakeClick(const char16_t*, int, int, WORD value0, WORD value1, WORD value2)
+{
+    g_tap = SceneTap{value0, value1, value2};
+}
+SceneTap TapScene(int x, int y)
+{
+    g_tap = SceneTap{};
+    const MugElementCallback was = g_MugStage.m_pfnClick;
+    g_MugStage.m_pfnClick = &TakeClick;
+    g_MugStage.OnLButtonDown(x, y);
+    g_MugStage.OnLButtonUp(x, y);
+    g_MugStage.m_pfnClick = was;
+    return g_tap;
+}
+// The centre of an object of the scene.
+POINT Centre(int group, int object)
+{
+    RECT r{};
+    g_MugStage.GetObjectRect(kScene, group, object, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The scene's objects send what no key does: a tap on the completion drawn behind the keyword takes
+// it into the keyword (13); a tap in the field moves the cursor to the character under it (17);
+// the second search button searches (16).
+TEST_F(UnitySearchTest, TheSceneSendsTheCompletionTheCursorAndTheSecondSearch)
+{
+    ASSERT_TRUE(m_stageOk);
+    using In = CMenuSearchUnityInput;
+    // The text's widths are the drawing engine's (given back however the test ends).
+    MugStage::SetDrawInterface(&fakes.mgdi);
+    struct DrawBack {
+        ~DrawBack() { MugStage::SetDrawInterface(nullptr); }
+    } drawBack;
+    fakes.ms.history = {u"용산역", u"한강공원"};
+    input.Enter(0);
+    Type(u"ㅇㅛㅇㅅㅏㄴ");
+    input.DrawInputText(0);
+    ASSERT_EQ(input.m_Completion, u"역");
+    ASSERT_TRUE(g_MugStage.IsObjectVisible(kScene, In::kFieldGroup, In::kCompletionObject));
+    const POINT completion = Centre(In::kFieldGroup, In::kCompletionObject);
+    SceneTap tap = TapScene(completion.x, completion.y);
+    EXPECT_EQ(tap.group, In::EV_COMPLETION);
+    fakes.ms.Script("PoiSearchKeyword", 4);
+    input.WidgetEvent(tap.index, tap.param, tap.group);
+    EXPECT_EQ(input.Keyword(), u"용산역");
+    EXPECT_EQ(input.m_anCounts[2], 4u) << "the taken keyword is counted";
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(kScene, In::kFieldGroup, In::kCompletionObject)) << "nothing more to take";
+
+    RECT field{};
+    g_MugStage.GetObjectRect(kScene, In::kFieldGroup, 0, &field);
+    tap = TapScene(field.left + 2, (field.top + field.bottom) / 2);
+    EXPECT_EQ(tap.group, In::EV_CURSOR);
+    EXPECT_EQ(tap.index, 0) << "the first character";
+    input.WidgetEvent(tap.index, tap.param, tap.group);
+    EXPECT_EQ(g_MugStage.GetInputCursor(), 0);
+
+    const POINT search = Centre(1, 3);
+    tap = TapScene(search.x, search.y);
+    EXPECT_EQ(tap.group, In::EV_SEARCH2);
+    Commands();
+    input.WidgetEvent(tap.index, tap.param, tap.group);
+    EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_ENTER, reinterpret_cast<LPARAM>(&input)}}));
+    input.Leave();
+}
+
+// A tap in the field (event 17 with the character under it) puts the cursor there; in an empty
+// field there is nothing to put it at, and what was counted goes.
+TEST_F(UnitySearchTest, TapInTheFieldMovesTheCursor)
+{
+    ASSERT_TRUE(m_stageOk);
+    using In = CMenuSearchUnityInput;
+    fakes.ms.Script("PoiSearchKeyword", 3);
+    input.Enter(0);
+    Type(u"ㅇㅛㅇㅅㅏㄴ");
+    input.WidgetEvent(1, 0, In::EV_CURSOR);
+    EXPECT_EQ(g_MugStage.GetInputCursor(), 1);
+    EXPECT_EQ(input.Keyword(), u"용산");
+    input.Leave();
+
+    input.Enter(0);
+    input.m_anCounts[0] = input.m_anCounts[2] = 3;
+    input.m_Completion = u"산";
+    input.m_nCompletion = 0;
+    input.WidgetEvent(4, 0, In::EV_CURSOR);
+    EXPECT_EQ(input.m_anCounts[2], 0u);
+    EXPECT_EQ(input.m_nCompletion, -1);
+    char16_t count[16] = {};
+    MugObject* label = g_MugStage.GetObject(kScene, In::kFieldGroup, In::kCountObject);
+    ASSERT_NE(label, nullptr);
+    label->GetSubText(count, 16);
+    EXPECT_EQ(std::u16string(count), u"[0]");
+    input.Leave();
+}
+
 // ---- Scope, filters and the hand-over to the map ----
 
-RegionRecord Region(DWORD c0, DWORD c1, DWORD c2, const char16_t* n0, const char16_t* n1, const char16_t* n2)
-{
-    RegionRecord r{};
-    r.dwCode[0] = c0;
-    r.dwCode[1] = c1;
-    r.dwCode[2] = c2;
-    u16cpy(r.szName[0], 40, n0);
-    u16cpy(r.szName[1], 40, n1);
-    u16cpy(r.szName[2], 40, n2);
-    return r;
-}
+using testregions::Region;
 
 GenreFilterRecord Genre(DWORD c0, DWORD c1, const char16_t* n0, const char16_t* n1)
 {
@@ -460,7 +589,43 @@ TEST_F(UnityScopeTest, ScopeEntriesSetRegionsAndTheProfile)
         EXPECT_EQ(input.m_bRegionFilter, static_cast<DWORD>(c.enteredFilter));
         results.Leave();
         input.Leave();
-        input.m_bRegionFilter = 0;
+    }
+}
+
+// A district chosen on the results narrows that search only: a new search, entered anew or started
+// again from the keyword screen without my zone, is nationwide again.
+TEST_F(UnityScopeTest, ARegionFilterEndsWithItsSearch)
+{
+    ASSERT_TRUE(m_stageOk);
+    const RegionRecord district = Region(11000000, 11170000, 0, u"서울", u"용산구", u"전체");
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "searched again from the keyword screen" : "entered anew");
+        Searched();
+        results.WidgetEvent(0, 0, CMenuSearchUnity::EV_SCOPE);
+        results.WidgetEvent(2, 0, CMenuSearchUnity::EV_SCOPE_ROW);
+        results.OnReturn(reinterpret_cast<LPARAM>(&district));
+        ASSERT_EQ(input.m_dwRegionCode, 11170000u);
+        Commands();
+        if (again) {
+            m_frame.m_nMenuDepth = 2;
+            results.WidgetEvent(0, 0, CMenuSearchUnity::EV_AGAIN);
+            input.OnReturn(MENUID_SEARCH_UNITY);
+            fakes.ms.ClearCalls();
+            input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+            results.Enter(reinterpret_cast<LPARAM>(&input));
+            m_frame.m_nMenuDepth = 0;
+        } else {
+            results.Leave();
+            input.Leave();
+            Searched();
+        }
+        EXPECT_TRUE(RegionCalls().empty());
+        EXPECT_EQ(results.m_adwRegionCode[0], 0u);
+        EXPECT_EQ(results.m_bFilterMode, 0u);
+        EXPECT_EQ(results.m_nScope, 0);
+        Commands();
+        results.Leave();
+        input.Leave();
     }
 }
 
@@ -540,6 +705,51 @@ TEST_F(UnityScopeTest, ReturnsOfTheFilterMenus)
             EXPECT_EQ(std::u16string(results.m_aszGenreName[2]), u"전업종");
         }
         EXPECT_EQ(input.m_dwRegionCode, results.m_adwRegionCode[results.m_nCurTab]) << "the keyword screen follows";
+        results.Leave();
+        input.Leave();
+    }
+}
+
+// In easy-route mode the preview's "goal only" hands back 1: the results and the keyword screen
+// both go back, whatever filter the results had; 2 shows the results again.
+TEST_F(UnityScopeTest, EasyRouteGoalOnlyLeavesTheSearch)
+{
+    ASSERT_TRUE(m_stageOk);
+    const RegionRecord district = Region(11000000, 11170000, 0, u"서울", u"용산구", u"전체");
+    const GenreFilterRecord cafe = Genre(40000, 40200, u"음식점", u"카페");
+    struct Case {
+        const char* what;
+        int subMenu;
+        const void* record;
+    };
+    const Case cases[] = {
+        {"no filter", 0, nullptr},
+        {"after the region filter", CMenuSearchUnity::SUB_REGION, &district},
+        {"after a genre filter", CMenuSearchUnity::SUB_GENRE, &cafe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.ms.rows = {Row(u"용산역", 120), Row(u"용산역앞", 1500)};
+        fakes.ms.Script("PoiSearchKeyword", 2);
+        fakes.ms.Script("PoiGetCount", 2);
+        input.Enter(1);
+        Type(u"ㅇㅛㅇㅅㅏㄴ");
+        input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+        results.Enter(reinterpret_cast<LPARAM>(&input));
+        ASSERT_EQ(results.m_bEasyRoute, 1u);
+        if (c.record) {
+            results.m_nSubMenu = c.subMenu;
+            results.m_bFilterMode = 1;
+            results.OnReturn(reinterpret_cast<LPARAM>(c.record));
+        }
+        Commands();
+        results.OnReturn(CMenuSearchUnity::kEasyBack);
+        for (const Posted& p : Commands())
+            EXPECT_NE(p.first, CMD_MENU_BACK);
+        EXPECT_EQ(results.m_anCount[0], 2) << "the results are shown again";
+        results.OnReturn(CMenuSearchUnity::kEasyGoalChosen);
+        EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_BACK, 1}, {CMD_MENU_BACK, 1}}));
+        EXPECT_EQ(results.m_bFilterMode, 0u);
         results.Leave();
         input.Leave();
     }
@@ -684,13 +894,24 @@ TEST_F(UnitySearchTest, RecentInputListPagesTakesAndDeletesEntries)
     EXPECT_EQ(RecentRow(0), u"검색어A");
     EXPECT_EQ(RecentRow(5), u"검색어F");
 
+    // The page buttons (group 24, 1 previous and 2 next) lead only to pages there are.
+    const auto enabled = [](int object) {
+        MugObject* o = g_MugStage.GetObject(kScene, In::kRecentPages, object);
+        return o && (o->GetFlags() & MUG_FLAG_DISABLED) == 0;
+    };
+    EXPECT_FALSE(enabled(1));
+    EXPECT_TRUE(enabled(2));
     struct Page {
         int index, param;
         int top;
+        bool previous, next;
     };
-    for (const Page& p : {Page{10001, 0, 6}, Page{10001, 0, 6}, Page{10000, 0, 0}, Page{10002, 2, 6}}) {
+    for (const Page& p : {Page{10001, 0, 6, true, false}, Page{10001, 0, 6, true, false},
+                          Page{10000, 0, 0, false, true}, Page{10002, 2, 6, true, false}}) {
         input.WidgetEvent(p.index, p.param, In::EV_RECENT_LIST);
-        EXPECT_EQ(input.m_nHistoryTop, p.top) << p.index;
+        EXPECT_EQ(input.HistoryTop(), p.top) << p.index;
+        EXPECT_EQ(enabled(1), p.previous) << p.index;
+        EXPECT_EQ(enabled(2), p.next) << p.index;
     }
     EXPECT_EQ(RecentRow(0), u"검색어G");
     EXPECT_EQ(RecentRow(1), u"검색어H");
@@ -706,11 +927,13 @@ TEST_F(UnitySearchTest, RecentInputListPagesTakesAndDeletesEntries)
     MsgBoxScriptAnswers(yes, 2);
     input.WidgetEvent(1, In::kCellDelete, In::EV_RECENT_LIST);
     EXPECT_EQ(fakes.ms.CallsOf("InputHistoryDelete"), std::vector<std::string>{"Ms.InputHistoryDelete(9,7)"});
-    EXPECT_EQ(input.m_nHistoryTop, 6);
+    EXPECT_EQ(input.HistoryTop(), 6);
     input.WidgetEvent(0, In::kCellDelete, In::EV_RECENT_LIST);
     EXPECT_EQ(input.m_nHistory, 6);
-    EXPECT_EQ(input.m_nHistoryTop, 0) << "the page emptied: the one before";
+    EXPECT_EQ(input.HistoryTop(), 0) << "the page emptied: the one before";
     EXPECT_EQ(RecentRow(0), u"검색어A");
+    EXPECT_FALSE(enabled(1)) << "one page left";
+    EXPECT_FALSE(enabled(2));
 
     // A row's text becomes the keyword and is counted; the list closes.
     fakes.ms.Script("PoiSearchKeyword", 3);
@@ -1017,6 +1240,51 @@ protected:
         return text;
     }
 };
+
+// A scope chosen on the address tab reads the address rows from the first again; with my zone the
+// engine's search is kept (the address search is not narrowed by regions), without it cancelled.
+TEST_F(UnityOtherTabsTest, ScopeOnTheAddressTabReadsItsRowsAgain)
+{
+    ASSERT_TRUE(m_stageOk);
+    SetMyZone();
+    AddressNameRecord area{};
+    area.dwLevelKey = 0x0A001234;
+    area.dwAreaCode = 11680640;
+    u16cpy(area.szName, std::size(area.szName), u"서울 강남구 역삼동");
+    for (int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        fakes.ms.nameRows = {area};
+        fakes.ms.Script("PoiSearchAll", -1);
+        input.Enter(0);
+        Type(u"ㅇㅕㄱㅅㅏㅁㄷㅗㅇ_123-45");
+        input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+        results.Enter(reinterpret_cast<LPARAM>(&input));
+        ASSERT_EQ(results.m_nCurTab, 4);
+        Commands();
+        fakes.ms.ClearCalls();
+        results.WidgetEvent(0, 0, CMenuSearchUnity::EV_SCOPE);
+        results.WidgetEvent(entry, 0, CMenuSearchUnity::EV_SCOPE_ROW);
+        const std::vector<std::string> calls = CallsStarting("");
+        const auto seek = std::find(calls.begin(), calls.end(), "AddrSeekNameResult");
+        ASSERT_NE(seek, calls.end());
+        EXPECT_EQ(std::find(seek, calls.end(), "PoiCancelSearch") != calls.end(), entry == 0);
+        EXPECT_EQ(results.m_anCount[4], 1);
+        EXPECT_EQ(RowText(10, 0), u"서울 강남구 역삼동");
+        results.Leave();
+        input.Leave();
+    }
+}
+
+// Leaving the results closes the registered points' group the points tab opened.
+TEST_F(UnityOtherTabsTest, LeavingClosesThePointGroup)
+{
+    ASSERT_TRUE(m_stageOk);
+    u16cpy(g_Profile.PointGroup(), 260, u"기본");
+    Searched();
+    results.Leave();
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointCloseGroup"), std::vector<std::string>{"Ms.UserPointCloseGroup(66,기본)"});
+    input.Leave();
+}
 
 // Each tab searches its own database in the order the engine needs and reads its page through the
 // database's cursor: the telephone rows (with the province's area code), the theme places (with

@@ -1,9 +1,10 @@
 #pragma once
 // The theme search's screen tests share this fixture: the built scene on the settings menus'
 // fixture with the search engine's fake, a theme list of three featured themes and three search
-// codes, and the screen recording where it puts the focus of its lists.
+// codes; the focus of the lists is read from the stage (the row it shows selected).
 #include "app/MenuTable.h"
 #include "fakes/FakeEngineSet.h"
+#include "menus/base/ListOnStage.h"
 #include "menus/search/CMenuSearchTheme.h"
 #include "menus/settings/SettingsFixture.h"
 #include "platform/Clock.h"
@@ -46,17 +47,6 @@ inline PoiSearchRecord Row(const char16_t* name, DWORD metres, BYTE linked = 0, 
     r.byAttr140 = course;
     return r;
 }
-
-// The screen, recording each focus it gives a list row (group, row; -1 none).
-class ThemeScreenSpy : public CMenuSearchTheme {
-public:
-    void SetFocusListObject(const char16_t* scene, int group, int row) override
-    {
-        focus.push_back({group, row});
-        CMenuSearchTheme::SetFocusListObject(scene, group, row);
-    }
-    std::vector<std::pair<int, int>> focus;
-};
 
 class CMenuSearchThemeTest : public SettingsMenuTest {
 protected:
@@ -103,6 +93,17 @@ protected:
         std::filesystem::create_directories(folder);
         return folder;
     }
+    // A shared theme file in UserData\Theme whose items, as the engine reads them, are `items`
+    // copies of 남산타워 at the fixture's position.
+    void LayThemeFile(const char* name, std::size_t items)
+    {
+        std::ofstream(Folder("Theme") / name) << "x";
+        ThemeItemRecord item{};
+        u16cpy(item.szName, ThemeItemRecord::NAME_UNITS, u"남산타워");
+        item.lon = kLon;
+        item.lat = kLat;
+        fakes.ms.themeItems.assign(items, item);
+    }
     // The entry of the theme list that leads to a kind (rows after the featured three).
     void Choose(DWORD code)
     {
@@ -130,14 +131,18 @@ protected:
         return static_cast<int>(
             std::count_if(posted.begin(), posted.end(), [&](const Posted& p) { return p.first == command; }));
     }
-    // The last focus given to a list row: (group, row), (-2, -2) for none given.
-    std::pair<int, int> LastFocus() const
+    // The focused row of the results or places list shown, as the stage shows it: (group, row);
+    // row -1 when no row of it is selected, (-1, -1) when neither list is shown.
+    static std::pair<int, int> LastFocus()
     {
-        return menu.focus.empty() ? std::pair<int, int>{-2, -2} : menu.focus.back();
+        for (int group : {10, 8})
+            if (g_MugStage.IsGroupVisible(kScene, group))
+                return {group, listonstage::FocusedRow(kScene, group)};
+        return {-1, -1};
     }
 
     FakeEngineSet fakes{g_Modules};
-    ThemeScreenSpy menu;
+    CMenuSearchTheme menu;
 };
 
 } // namespace themescreen

@@ -50,16 +50,23 @@ protected:
         ProfileDefaults(g_Profile);
         g_pFrame = nullptr;
     }
-    // The commands posted to the owner since the last call, in order.
-    std::vector<Posted> Commands()
+    // The command messages posted to the owner since the last call, in order, whole (the
+    // command's argument in the high word of wParam).
+    std::vector<Received> CommandMessages()
     {
         MSG msg;
         while (PeekMessage(&msg, m_owner.hwnd, 0, 0, PM_REMOVE))
             DispatchMessage(&msg);
-        std::vector<Posted> out;
-        for (const Received& r : m_owner.Of(WM_USER_COMMAND))
-            out.push_back({static_cast<int>(r.wParam & 0xFFFF), r.lParam});
+        std::vector<Received> out = m_owner.Of(WM_USER_COMMAND);
         m_owner.Clear();
+        return out;
+    }
+    // The commands posted to the owner since the last call, in order.
+    std::vector<Posted> Commands()
+    {
+        std::vector<Posted> out;
+        for (const Received& r : CommandMessages())
+            out.push_back({static_cast<int>(r.wParam & 0xFFFF), r.lParam});
         return out;
     }
     // The settings file's bytes (empty when there is none).

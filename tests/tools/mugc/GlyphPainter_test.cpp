@@ -237,4 +237,54 @@ TEST(PictureMaker, TheSpinnersLeadDotRunsClockwise)
         }
 }
 
+// A notice's lines (lines=) lie inside their box, white on the picture, centred across it; a block
+// taller than its box, or a line too wide for it at the smallest size, is refused.
+TEST(PictureMaker, NoticeLinesLieCentredInTheirBoxOrAreRefused)
+{
+    PictureSpec spec;
+    spec.kind = "panel";
+    spec.width = 400;
+    spec.height = 300;
+    spec.color = RGB(0x1E, 0x30, 0x48);
+    spec.border = RGB(0xC8, 0xD0, 0xD8);
+    spec.lines = {u"안전 운전 안내", u"운전 중에는 조작하지 마십시오.", u"화면을 누르면 닫힙니다."};
+    spec.lineLeft = 0, spec.lineTop = 40, spec.lineRight = 200, spec.lineBottom = 300;
+    std::string error;
+    const std::vector<std::uint8_t> bmp = PictureMaker::Draw(spec, &error);
+    ASSERT_FALSE(bmp.empty()) << error;
+    const std::uint32_t offset = bmp[10] | bmp[11] << 8 | bmp[12] << 16, stride = (400 * 3 + 3) & ~3u;
+    Box white;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const std::uint8_t* p = &bmp[offset + (299 - y) * stride + x * 3];
+            if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) {
+                white.left = std::min(white.left, x);
+                white.right = std::max(white.right, x + 1);
+                white.top = std::min(white.top, y);
+                white.bottom = std::max(white.bottom, y + 1);
+            }
+        }
+    ASSERT_GT(white.right, 0) << "no words";
+    EXPECT_GE(white.left, 3);
+    EXPECT_LE(white.right, 197) << "inside the box's width";
+    EXPECT_NEAR(white.left + white.right, 200, 6) << "centred across the box";
+    EXPECT_GT(white.top, 40);
+    EXPECT_NEAR(white.top + white.bottom, 340, 30) << "centred down the box";
+
+    const struct {
+        int right, bottom;
+        std::vector<std::u16string> lines;
+    } kRefused[] = {
+        {200, 140, spec.lines},                                        // three rows in 100 px
+        {60, 300, {u"안전 운전 안내", u"운전 중에는 조작하지 마십시오."}}, // too wide at 13 px
+    };
+    for (const auto& c : kRefused) {
+        PictureSpec bad = spec;
+        bad.lineRight = c.right, bad.lineBottom = c.bottom, bad.lines = c.lines;
+        error.clear();
+        EXPECT_TRUE(PictureMaker::Draw(bad, &error).empty());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 } // namespace

@@ -1,0 +1,74 @@
+#include "PlaceIndex.h"
+
+#include <cstring>
+
+#include "DemoRecords.h"
+#include "DemoSearchIndex.h"
+#include "EngineModule.h"
+#include "base/ByteOrder.h"
+
+bool PlaceIndex::Open(const char16_t* devicePath, const DemoFile& places)
+{
+    *this = PlaceIndex{};
+    DemoFile file;
+    return EngineMap(file, devicePath, "GPX1") == DEMO_OK && Use(std::move(file), places);
+}
+
+bool PlaceIndex::Use(DemoFile file, const DemoFile& places)
+{
+    *this = PlaceIndex{};
+    if (file.Count("HEAD", sizeof(DemoIndexHead)) != 1)
+        return false;
+    DemoIndexHead head;
+    std::memcpy(&head, file.Record("HEAD", 0), sizeof head);
+    const std::uint32_t count = places.Count("POI_", sizeof(DemoPoi));
+    if (head.records != count || places.Size() < 28 || head.dataCrc != GetLE32(places.Data() + 24))
+        return false;
+    m_file = std::move(file);
+    m_places = count;
+    if (!m_names.Open(m_file, 'N', count) || !m_addresses.Open(m_file, 'A', count)) {
+        *this = PlaceIndex{};
+        return false;
+    }
+    return true;
+}
+
+void PlaceIndex::AddRun(const char* runs, const char* listed, std::uint32_t key, RecordSet& set) const
+{
+    const std::uint32_t n = m_file.Count(runs, sizeof(DemoIndexRun));
+    const std::uint32_t entries = m_file.Count(listed, 4);
+    std::uint32_t a = 0, b = n;
+    while (a < b) {
+        const std::uint32_t m = a + (b - a) / 2;
+        if (GetLE32(m_file.Record(runs, m)) < key)
+            a = m + 1;
+        else
+            b = m;
+    }
+    if (a == n)
+        return;
+    DemoIndexRun run;
+    std::memcpy(&run, m_file.Record(runs, a), sizeof run);
+    if (run.key != key)
+        return;
+    for (std::uint64_t i = run.first; i < std::uint64_t{run.first} + run.count && i < entries; ++i)
+        set.Add(GetLE32(m_file.Record(listed, static_cast<std::uint32_t>(i))));
+}
+
+void PlaceIndex::AddCategory(std::uint32_t code, RecordSet& set) const
+{
+    AddRun("CATD", "CATP", code, set);
+}
+
+bool PlaceIndex::AddCells(std::int32_t west, std::int32_t south, std::int32_t east, std::int32_t north,
+                          RecordSet& set) const
+{
+    const std::uint32_t x0 = DemoGridColumn(west), x1 = DemoGridColumn(east);
+    const std::uint32_t y0 = DemoGridColumn(south), y1 = DemoGridColumn(north);
+    if (x1 < x0 || y1 < y0 || std::uint64_t{x1 - x0 + 1} * (y1 - y0 + 1) > kMaxCells)
+        return false;
+    for (std::uint32_t y = y0; y <= y1; ++y)
+        for (std::uint32_t x = x0; x <= x1; ++x)
+            AddRun("GRDD", "GRDP", y << 16 | x, set);
+    return true;
+}

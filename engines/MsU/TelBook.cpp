@@ -1,0 +1,45 @@
+#include "TelBook.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "DemoSearchIndex.h"
+#include "EngineModule.h"
+#include "base/ByteOrder.h"
+#include "platform/Text.h"
+
+void TelBook::Open(const std::u16string& folder, int province)
+{
+    *this = TelBook{};
+    char16_t path[300];
+    u16snprintf(path, std::size(path), u"%s\\%02d.tel", folder.c_str(), province);
+    if (EngineMap(m_file, path, "TEL1") != DEMO_OK)
+        return;
+    if (const DemoFile::Section* s = m_file.Find("TELR"); s && s->recordSize >= sizeof(DemoTelRow)) {
+        m_rows = m_file.Data() + s->offset;
+        m_count = s->count;
+        m_stride = s->recordSize;
+    }
+    u16snprintf(path, std::size(path), u"%s\\%02d.tlx", folder.c_str(), province);
+    if (EngineMap(m_index, path, "TLX1") != DEMO_OK || m_index.Count("HEAD", sizeof(DemoIndexHead)) != 1)
+        return;
+    DemoIndexHead head;
+    std::memcpy(&head, m_index.Record("HEAD", 0), sizeof head);
+    if (head.records != m_count || head.dataCrc != GetLE32(m_file.Data() + 24) || !m_digits.Open(m_index, 'D', m_count) ||
+        !m_names.Open(m_index, 'N', m_count)) {
+        m_digits = TextIndex{};
+        m_names = TextIndex{};
+    }
+}
+
+DemoTelRow TelBook::Row(std::uint32_t i) const
+{
+    DemoTelRow row;
+    std::memcpy(&row, m_rows + std::size_t{i} * m_stride, sizeof row);
+    return row;
+}
+
+std::uint32_t TelBook::AdminCode(std::uint32_t i) const
+{
+    return GetLE32(m_rows + std::size_t{i} * m_stride + offsetof(DemoTelRow, adminCode));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The places of Korea.gpi the map's stand-ins (map data, map display) keep: those within the map's
+// extent, the box of its nodes widened by kMapPlaceMargin. The file is mapped and only those places
+// are copied: a search set of a whole country (mkdemo --scale) keeps its other places off the map
+// and out of memory. Every place of the demo data lies within the city.
+
+#include <cstdint>
+#include <vector>
+
+#include "DemoFile.h"
+#include "DemoRecords.h"
+
+// About 5 km (1/360000 degree units).
+inline constexpr std::int32_t kMapPlaceMargin = 18000;
+
+// Maps Korea.gpi at devicePath; false when it is missing or refused. places: those near the nodes
+// (all of them without nodes); categories: the "CATE" records when asked for.
+bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<DemoPoi>& places,
+                   std::vector<DemoCategory>* categories = nullptr);

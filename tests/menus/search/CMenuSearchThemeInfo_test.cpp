@@ -1,0 +1,120 @@
+// The theme search's information panel and detail page over the built scene: the panel's title
+// beside the map and route area only for a place with a position, a plain point closing the panel
+// of the row before, and the detail page's map button handing the place's phone to the map and the
+// recent searches.
+#include "menus/search/ThemeScreenFixture.h"
+
+#include "app/FrameMessages.h"
+#include "mug/MugStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_theme_info_test {
+
+namespace {
+
+using namespace themescreen;
+using themescreen::kScene; // before the kScene of the other files compiled with this one
+
+constexpr int kPanel = 12;
+constexpr const char16_t* kPhone = u"02-790-2000";
+
+RECT ObjectRect(int object)
+{
+    RECT r{};
+    g_MugStage.GetObjectRect(kScene, kPanel, object, &r);
+    return r;
+}
+
+class ThemeInfoTest : public CMenuSearchThemeTest {
+protected:
+    ThemeInfoTest()
+    {
+        fakes.ms.placeInfo4 = [](PlaceInfoRecord* r) {
+            u16cpy(r->text0, std::size(r->text0), u"용산 한식당");
+            u16cpy(r->text128, std::size(r->text128), u"한식");
+            std::memcpy(r->block256, kPhone, sizeof(char16_t) * (std::char_traits<char16_t>::length(kPhone) + 1));
+        };
+    }
+};
+
+TEST_F(ThemeInfoTest, ThePanelsTitleLeavesTheMapAreaOnlyToAPlaceWithAPosition)
+{
+    ASSERT_TRUE(m_stageOk);
+    const struct {
+        const char* name;
+        LONG lon, lat;
+        bool areaShown; // the title ends 5 px before the area, else at the area's right edge
+    } kCases[] = {
+        {"a place with a position", kLon, kLat, true},
+        {"a place at longitude 0", 0, kLat, false},
+        {"a place at latitude 0", kLon, 0, false},
+    };
+    for (const auto& c : kCases) {
+        PoiSearchRecord row = Row(u"용산 한식당", 500);
+        row.lon = c.lon;
+        row.lat = c.lat;
+        fakes.ms.rows = {row};
+        menu.Enter(0);
+        Choose(40000);
+        ASSERT_NE(g_MugStage.IsGroupVisible(kScene, kPanel), 0) << c.name;
+        EXPECT_EQ(g_MugStage.IsObjectVisible(kScene, kPanel, 1) != 0, c.areaShown) << c.name;
+        const RECT area = ObjectRect(1), title = ObjectRect(6);
+        EXPECT_EQ(area.right, 792) << c.name;
+        EXPECT_EQ(title.right, c.areaShown ? area.left - 5 : area.right) << c.name;
+        EXPECT_EQ(title.left, 452) << c.name;
+        EXPECT_EQ(Text(kPanel, 6), u"용산 한식당") << c.name;
+        menu.Leave();
+    }
+}
+
+// The first restaurant is in the panel; a plain point chosen next has no detail: the panel closes
+// and the preview shows the point.
+TEST_F(ThemeInfoTest, APlainPointClosesThePanelForThePreview)
+{
+    ASSERT_TRUE(m_stageOk);
+    PoiSearchRecord plain = Row(u"용산 쉼터", 900);
+    plain.byAttr188 = 1; // a plain point
+    fakes.ms.rows = {Row(u"용산 한식당", 500), plain};
+    menu.Enter(0);
+    Choose(40000);
+    ASSERT_NE(g_MugStage.IsGroupVisible(kScene, kPanel), 0);
+    ASSERT_EQ(menu.m_bDetailShown, 1u);
+    Press(8, 1, 0);
+    EXPECT_EQ(g_MugStage.IsGroupVisible(kScene, kPanel), 0);
+    EXPECT_EQ(Text(kPanel, 6), u"");
+    EXPECT_TRUE(menu.m_MapPreview.IsInfoShown());
+    EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szName), u"용산 쉼터");
+}
+
+// The detail page's map button: the place goes to the map with its phone, and the recent searches
+// keep the phone.
+TEST_F(ThemeInfoTest, TheDetailPagesMapButtonHandsThePhoneOn)
+{
+    ASSERT_TRUE(m_stageOk);
+    if (!g_Modules.m_hRecentDb)
+        g_Modules.m_hRecentDb = 104;
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    menu.Enter(0);
+    Choose(40000);
+    Press(8, 0, 4);
+    ASSERT_EQ(menu.m_dwListState, 8u);
+    Commands();
+    fakes.ms.ClearCalls();
+    Press(101, 0);
+    EXPECT_EQ(Count(CMD_MAP_SHOW_PLACE), 1);
+    EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szTel), kPhone) << "the place the map shows";
+    const auto recent = fakes.ms.CallsOf("RecentAdd");
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_NE(recent[0].find(",02-790-2000,"), std::string::npos) << recent[0];
+    g_Modules.m_hRecentDb = 0;
+}
+
+} // namespace
+
+} // namespace cmenu_search_theme_info_test

@@ -1,0 +1,163 @@
+// The theme search's places of a result and items of a file over the built scene: the header row
+// above them (title, subtitle, icon, its back cell's kind), the results header's region button
+// while they are listed; the sub-category popup answering alone while it is drawn.
+#include "menus/search/ThemeScreenFixture.h"
+
+#include "base/CResImage.h"
+#include "mug/MugObject.h"
+#include "mug/MugScene.h"
+#include "mug/MugStage.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace cmenu_search_theme_places_test {
+
+namespace {
+
+using namespace themescreen;
+using themescreen::kScene; // before the kScene of the other files compiled with this one
+
+constexpr DWORD kYongsan = 11170000;
+// The category of the fixture's rows: icon 7, its alternate 9.
+constexpr const char kCategoryTable[] = "40100\t7\t9\r\n";
+
+class ThemePlacesTest : public CMenuSearchThemeTest {
+protected:
+    ThemePlacesTest()
+    {
+        m_res.ParseCategoryTable(kCategoryTable, sizeof kCategoryTable - 1);
+        m_resWas = g_pResImage;
+        g_pResImage = &m_res;
+        fakes.ms.adminNames[kYongsan] = u"서울 용산구";
+    }
+    ~ThemePlacesTest() override { g_pResImage = m_resWas; }
+    DWORD HeaderIcon() const
+    {
+        MugObject* icon = g_MugStage.GetObject(kScene, 11, Theme::kHeadIcon);
+        return icon ? icon->GetUserData() : 0;
+    }
+    bool Enabled(int group, int object) const
+    {
+        MugObject* o = g_MugStage.GetObject(kScene, group, object);
+        return o && o->IsEnabled();
+    }
+
+    CResImage m_res;
+    CResImage* m_resWas = nullptr;
+};
+
+TEST_F(ThemePlacesTest, TheHeaderRowNamesTheResultOrTheFile)
+{
+    ASSERT_TRUE(m_stageOk);
+    PoiSearchRecord result = Row(u"한강 둘레", 800, 2, 3);
+    result.dwAddrCode = kYongsan;
+    PoiSearchRecord flagged = Row(u"주차장", 100);
+    flagged.dwFlags = PlaceRecord::FLAG_SECOND_ICON;
+    const struct {
+        const char* name;
+        bool alternate; // the first linked place asks for the alternate icon
+        int cell;
+        DWORD icon;
+        int kind; // the back cell's kind
+    } kCases[] = {
+        {"linked places", false, 5, 7, 10},
+        {"linked places, the first with the alternate icon", true, 5, 9, 10},
+        {"course points", false, 6, 7, 11},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fakes.ms.rows = {result};
+        fakes.ms.linkedPlaces = {c.alternate ? flagged : Row(u"주차장", 100), Row(u"식당", 200)};
+        fakes.ms.courseStops = {Row(u"코스 지점 1", 0), Row(u"코스 지점 2", 0), Row(u"코스 지점 3", 0)};
+        menu.Enter(0);
+        Choose(40000);
+        Press(8, 0, c.cell);
+        ASSERT_EQ(menu.m_dwListState, 9u);
+        EXPECT_NE(g_MugStage.IsGroupVisible(kScene, 11), 0);
+        EXPECT_EQ(Text(11, Theme::kHeadTitle), u"한강 둘레");
+        EXPECT_EQ(Text(11, Theme::kHeadSubtitle), u"[서울 용산구]");
+        EXPECT_EQ(HeaderIcon(), c.icon);
+        EXPECT_EQ(g_MugStage.GetObjectValue(kScene, 11, Theme::kHeadBack, 2), c.kind);
+        menu.Leave();
+    }
+
+    // A theme file's items: the file's name and date, no category icon.
+    LayThemeFile("mine.bin", 1);
+    menu.Enter(0);
+    Choose(990000);
+    Press(8, 0, 5);
+    ASSERT_EQ(menu.m_dwListState, 9u);
+    EXPECT_EQ(Text(11, Theme::kHeadTitle), u"mine");
+    const std::string date = Utf16ToUtf8(Text(11, Theme::kHeadSubtitle).c_str());
+    EXPECT_TRUE(std::regex_match(date, std::regex(R"(\[\d{4}년 \d{1,2}월 \d{1,2}일 생성\])"))) << date;
+    EXPECT_EQ(HeaderIcon(), 100u);
+    EXPECT_EQ(g_MugStage.GetObjectValue(kScene, 11, Theme::kHeadBack, 2), 10);
+}
+
+// The places of a result are neither sorted nor narrowed to a region: the header's sort and region
+// buttons are disabled while they are listed, and enabled again with the results.
+TEST_F(ThemePlacesTest, TheRegionButtonIsDisabledWhileThePlacesAreListed)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"한강 둘레", 800, 2)};
+    fakes.ms.linkedPlaces = {Row(u"주차장", 100)};
+    menu.Enter(0);
+    Choose(40000);
+    EXPECT_TRUE(Enabled(7, 1));
+    EXPECT_TRUE(Enabled(7, 2));
+    Press(8, 0, 5);
+    ASSERT_EQ(menu.m_dwListState, 9u);
+    EXPECT_NE(g_MugStage.IsGroupVisible(kScene, 7), 0);
+    EXPECT_FALSE(Enabled(7, 1));
+    EXPECT_FALSE(Enabled(7, 2));
+    Press(7, 0, 10);
+    ASSERT_EQ(menu.m_dwListState, 7u);
+    EXPECT_TRUE(Enabled(7, 1));
+    EXPECT_TRUE(Enabled(7, 2));
+}
+
+// The sub-category popup answers alone while it is drawn: a press beside it reaches nothing under
+// it; an event from elsewhere (a photo of the common control) closes it rather than leave it drawn
+// with its area given back to the map; a choice and its close button close it.
+TEST_F(ThemePlacesTest, TheSubCategoryPopupAnswersAlone)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    menu.Enter(0);
+    Choose(40000);
+    MugScene* scene = g_MugStage.FindScene(kScene);
+    ASSERT_NE(scene, nullptr);
+    auto open = [&] {
+        Press(9, 2);
+        EXPECT_NE(g_MugStage.IsGroupVisible(kScene, 15), 0);
+        EXPECT_NE(g_MugStage.HasExclusiveGroup(kScene), 0);
+        EXPECT_TRUE(menu.HitTestInfoPanel(500, 200));
+    };
+    auto closed = [&](const char* how) {
+        EXPECT_EQ(g_MugStage.IsGroupVisible(kScene, 15), 0) << how;
+        EXPECT_EQ(g_MugStage.IsGroupVisible(kScene, 16), 0) << how;
+        EXPECT_EQ(g_MugStage.HasExclusiveGroup(kScene), 0) << how;
+        EXPECT_FALSE(menu.HitTestInfoPanel(500, 200)) << how;
+    };
+    open();
+    ASSERT_TRUE(scene->m_bVisible);
+    EXPECT_EQ(scene->HitTestPress(54, 118), -2) << "the sort button under the popup answers not";
+    Press(100, 0);
+    closed("a photo of the common control");
+    open();
+    Press(10, 1);
+    closed("a choice");
+    EXPECT_EQ(Text(7, 3), u"한식");
+    open();
+    Press(9, 3);
+    closed("its close button");
+    EXPECT_NE(scene->HitTestPress(54, 118), -2) << "the sort button answers again";
+}
+
+} // namespace
+
+} // namespace cmenu_search_theme_places_test
