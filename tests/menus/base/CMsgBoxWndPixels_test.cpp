@@ -1,15 +1,11 @@
 // The message box's text as the real drawing engine (MGDIU.so) paints it: plain light letters on
 // the box, drawn once, whatever outline and ground colours the text drawn before it left set.
-#include "support/BuildPaths.h"
+#include "support/DrawingEngineLibrary.h"
 #include "app/PopupWindows.h"
-#include "modules/IGraphics.h"
 #include "mug/MugStage.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
-#include <string>
 #include <vector>
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
@@ -25,23 +21,11 @@ class MsgBoxTextPixelsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << dlerror();
-        auto create = reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate"));
-        release = reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease"));
-        ASSERT_TRUE(create && release);
-        engine = static_cast<IGraphics*>(create(library));
-        ASSERT_NE(engine, nullptr);
+        engine = drawing.Engine();
+        ASSERT_NE(engine, nullptr) << drawing.Error();
         MugStage::SetDrawInterface(engine);
     }
-    void TearDown() override
-    {
-        MugStage::SetDrawInterface(nullptr);
-        if (engine)
-            release(engine);
-        if (library)
-            dlclose(library);
-    }
+    void TearDown() override { MugStage::SetDrawInterface(nullptr); }
     // The box's face, then its text drawn after another text that left a dark outline and a
     // ground colour set; the pixels handed back into the buffer.
     void DrawAfterOutlinedText(const char16_t* text)
@@ -70,8 +54,7 @@ protected:
         return n;
     }
 
-    void* library = nullptr;
-    void (*release)(void*) = nullptr;
+    DrawingEngineLibrary drawing;
     IGraphics* engine = nullptr;
     std::vector<BYTE> back = std::vector<BYTE>(800 * 480 * 3);
 };
