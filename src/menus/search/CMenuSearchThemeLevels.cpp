@@ -1440,10 +1440,10 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
     } else if (group == kPopupGroup && object == 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0);
     } else if ((group == kThemeLevelsResultGroup && object % 6 >= 2) ||
-               (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kThemeLevelsTitleGroup ||
-               group == kResultPageGroup || (group == kPlaceHeadGroup && object != kHeadSubtitle) ||
-               (group == kPopupGroup && object == 2)) {
-        // Cell captions, the path bar, the page numbers and the title.
+               (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kResultPageGroup ||
+               (group == kPlaceHeadGroup && object != kHeadSubtitle) || (group == kPopupGroup && object == 2)) {
+        // Cell captions, the page numbers (the title path is the base painter's: painted here as
+        // well, the title stood twice).
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17, 0);
     }
 }
