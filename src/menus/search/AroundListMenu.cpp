@@ -1,6 +1,7 @@
 #include "menus/search/AroundListMenu.h"
 
 #include "app/FrameMessages.h"
+#include "base/CResImage.h"
 #include "app/MenuTable.h"
 #include "menus/search/AroundMenuParts.h"
 #include "mug/MugStage.h"
@@ -10,8 +11,8 @@
 #include <iterator>
 
 AroundListMenu::AroundListMenu(int menuId, const char16_t* scene, const char16_t* title, int titleGroup,
-                               int groundGroup, int rowGroup)
-    : m_pszTitle(title), m_nGroundGroup(groundGroup), m_nRowGroup(rowGroup)
+                               int groundGroup, int rowGroup, int pageGroup)
+    : m_pszTitle(title), m_nGroundGroup(groundGroup), m_nRowGroup(rowGroup), m_nPageGroup(pageGroup)
 {
     m_List.SetRowsPerPage(kRowsPerPage);
     m_nMenuId = menuId;
@@ -81,8 +82,15 @@ void AroundListMenu::OnReturn(LPARAM result)
     DrawGetvars();
 }
 
+void AroundListMenu::Release()
+{
+    aroundmenu::EndSearches();
+    ClearRows();
+}
+
 void AroundListMenu::LeaveList(DWORD closeMask)
 {
+    ClearRows();
     m_pRequest = nullptr;
     aroundmenu::ReleaseSearches();
     FreeCommonThumbs();
@@ -144,6 +152,35 @@ void AroundListMenu::ChooseTab(int tab)
     UpdateView(0);
     m_nPreviewFlags = kPreviewFirstRow;
     ShowCurrentPlace();
+}
+
+void AroundListMenu::BeginListPage(int count, int top, const std::vector<const char16_t*>& names, int focus)
+{
+    BindListPage(&m_List, m_nRowGroup, m_nPageGroup, kPageThumb, count, top, names);
+    FocusListItem(m_nRowGroup, focus);
+}
+
+void AroundListMenu::EndListPage(int written, int redraw)
+{
+    ClearListRows(m_szScene, m_nRowGroup, written);
+    ShowBoundListPage(m_nRowGroup, kPageText);
+    if (redraw)
+        Redraw();
+}
+
+MugListRowDesc AroundListMenu::PlaceRowDesc(const PlaceRecord& place, int noIcon, int sector) const
+{
+    MugListRowDesc desc;
+    desc.group = m_nRowGroup;
+    u16cpy(desc.scene, std::size(desc.scene), m_szScene);
+    desc.imageColumnCount = 2;
+    const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
+                                                                (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
+                                 : 0;
+    desc.columnImage[0] = icon > 0 ? icon : noIcon;
+    desc.columnImageIsIcon[0] = 1;
+    desc.columnImage[1] = sector;
+    return desc;
 }
 
 bool AroundListMenu::PageEvent(int index, int param)

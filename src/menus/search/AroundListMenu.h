@@ -9,7 +9,10 @@
 #include "menus/base/MenuBase.h"
 #include "menus/search/AroundDetailPage.h"
 #include "menus/search/UnityKeyword.h"
+#include "mug/MugListRow.h"
 #include "mug/controls/CCtrlList.h"
+
+#include <vector>
 
 class AroundListMenu : public MenuBase {
 public:
@@ -17,6 +20,8 @@ public:
     // The preview's flags: opened on the next DrawGetvars, the first row of the page shown next.
     static constexpr BYTE kPreviewOpen = 1, kPreviewFirstRow = 2, kPreviewKept = 4;
 
+    // The searches ended and the rows let go of (at shut-down).
+    void Release() override;
     void OnReturn(LPARAM result) override;
     void UpdateView() override { UpdateView(1); }
     virtual void UpdateView(int full) = 0;
@@ -53,14 +58,16 @@ public:
 
 protected:
     AroundListMenu(int menuId, const char16_t* scene, const char16_t* title, int titleGroup, int groundGroup,
-                   int rowGroup);
+                   int rowGroup, int pageGroup);
 
     // Entering: the menu's own state reset (ResetEntry), the entry record read, the tabs built and
     // searched, the first page, the tab column and the preview shown.
     void EnterList(LPARAM param);
     virtual void ResetEntry() = 0;
-    // Leaving, after the screen let go of its rows: the searches, pictures and user data of mask.
+    // Leaving: the rows, the searches, pictures and user data of mask let go of.
     void LeaveList(DWORD closeMask);
+    // The screen's rows of every tab let go of.
+    virtual void ClearRows() = 0;
     // The title bar's buttons (back, map, main menu, search hub); back from the detail page is
     // back to the list, else Back().
     void FrameEvent(int index);
@@ -79,6 +86,15 @@ protected:
     // Back on the detail page from another menu: anything the view leaves to draw.
     virtual void ShowDetailAgain() {}
 
+    // A page of rows: bound with the names of its rows (count in all, from top) and the focused
+    // place's row marked; then, once the rows are written, the rows from `written` on cleared and
+    // the page shown (page text, buttons, thumb), drawn when asked.
+    void BeginListPage(int count, int top, const std::vector<const char16_t*>& names, int focus);
+    void EndListPage(int written, int redraw);
+    // The description of a row of places: two image columns, the place's category icon (noIcon
+    // without one) and the direction sector.
+    MugListRowDesc PlaceRowDesc(const PlaceRecord& place, int noIcon, int sector) const;
+
     const char16_t* m_pszTitle;
-    int m_nGroundGroup, m_nRowGroup;
+    int m_nGroundGroup, m_nRowGroup, m_nPageGroup;
 };

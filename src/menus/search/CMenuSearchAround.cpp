@@ -64,13 +64,12 @@ void CategoryName(int code, char16_t* out, std::size_t units)
 } // namespace
 
 CMenuSearchAround::CMenuSearchAround()
-    : AroundListMenu(MENUID_SEARCH_AROUND, kScene, u"주변검색", kTitleGroup, kGroundGroup, kRowGroup)
+    : AroundListMenu(MENUID_SEARCH_AROUND, kScene, u"주변검색", kTitleGroup, kGroundGroup, kRowGroup, kPageGroup)
 {
 }
 
-void CMenuSearchAround::Release()
+void CMenuSearchAround::ClearRows()
 {
-    aroundmenu::EndSearches();
     for (auto& rows : m_aRows)
         rows.clear();
 }
@@ -353,27 +352,20 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
     for (int i = 0; i < visible; ++i)
         if (const std::size_t item = static_cast<std::size_t>(points ? top + i : i); item < rows.size())
             names.push_back(rows[item].szName);
-    BindListPage(&m_List, kRowGroup, kPageGroup, kPageThumb, m_aTabs[tab].nCount, top, names);
-    FocusListItem(kRowGroup, m_nFocus);
+    BeginListPage(m_aTabs[tab].nCount, top, names, m_nFocus);
     int written = 0;
     for (int i = 0; i < visible; ++i) {
         const std::size_t item = static_cast<std::size_t>(points ? top + i : i);
         if (item >= rows.size())
             break;
         const PlaceRecord& place = rows[item];
-        MugListRowDesc desc;
+        MugListRowDesc desc = PlaceRowDesc(place, kAroundNoIcon, DirectionSector(place.lon, place.lat));
         desc.textCount = 2;
-        desc.group = kRowGroup;
-        u16cpy(desc.scene, std::size(desc.scene), m_szScene);
-        desc.imageColumnCount = 2;
-        if (!points) {
-            const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
-                                                                        (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
-                                         : 0;
-            desc.columnImage[0] = icon > 0 ? icon : kAroundNoIcon;
-            desc.columnImageIsIcon[0] = 1;
+        if (points) {
+            // The user points show no category icon.
+            desc.columnImage[0] = 255;
+            desc.columnImageIsIcon[0] = 0;
         }
-        desc.columnImage[1] = DirectionSector(place.lon, place.lat);
         const std::u16string distance = DistanceText(place.dwDistance);
         const char16_t* texts[2] = {place.szName, distance.c_str()};
         MugListRowRecord record;
@@ -385,10 +377,7 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
         SetListRow(&desc, texts, &record, 0);
         ++written;
     }
-    ClearListRows(m_szScene, kRowGroup, written);
-    ShowBoundListPage(kRowGroup, kPageText);
-    if (redraw)
-        Redraw();
+    EndListPage(written, redraw);
     (void)pageFlag;
 }
 
@@ -464,8 +453,6 @@ void CMenuSearchAround::ResetEntry()
 
 void CMenuSearchAround::Leave()
 {
-    for (auto& rows : m_aRows)
-        rows.clear();
     LeaveList(kAroundCloseMask);
 }
 

@@ -45,7 +45,6 @@ public:
     };
 
     CMenuSearchAround();
-    void Release() override;
     void Enter(LPARAM param) override;
     void Leave() override;
     using AroundListMenu::UpdateView;
@@ -105,4 +104,5 @@ public:
 
 protected:
     void ResetEntry() override;
+    void ClearRows() override;
 };

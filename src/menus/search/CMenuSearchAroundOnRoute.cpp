@@ -77,13 +77,12 @@ OnRoute::OnRouteTab Tab(int kind, int category, const char16_t* caption, BYTE fu
 } // namespace
 
 CMenuSearchAroundOnRoute::CMenuSearchAroundOnRoute()
-    : AroundListMenu(MENUID_SEARCH_ONROUTE, kScene, u"경로주변", kTitleGroup, kGroundGroup, kRowGroup)
+    : AroundListMenu(MENUID_SEARCH_ONROUTE, kScene, u"경로주변", kTitleGroup, kGroundGroup, kRowGroup, kPageGroup)
 {
 }
 
-void CMenuSearchAroundOnRoute::Release()
+void CMenuSearchAroundOnRoute::ClearRows()
 {
-    aroundmenu::EndSearches();
     for (auto& rows : m_aRows)
         rows.clear();
 }
@@ -309,22 +308,14 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
     std::vector<const char16_t*> names;
     for (int i = 0; i < visible; ++i)
         names.push_back(rows[static_cast<std::size_t>(i)].place.szName);
-    BindListPage(&m_List, kRowGroup, kPageGroup, kPageThumb, t.nCount, top, names);
-    FocusListItem(kRowGroup, m_nFocus);
+    BeginListPage(t.nCount, top, names, m_nFocus);
     int written = 0;
     for (int i = 0; i < visible; ++i) {
         const FuelRouteRow& row = rows[static_cast<std::size_t>(i)];
         const PlaceRecord& place = row.place;
-        MugListRowDesc desc;
-        desc.group = kRowGroup;
-        u16cpy(desc.scene, std::size(desc.scene), m_szScene);
-        desc.imageColumnCount = 2;
-        const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
-                                                                    (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
-                                     : 0;
-        desc.columnImage[0] = icon > 0 ? icon : kOnRouteNoIcon;
-        desc.columnImageIsIcon[0] = 1;
-        desc.columnImage[1] = CMenuSearchAround::SectorFrom(m_lCenterLon, m_lCenterLat, m_nHeading, place.lon, place.lat);
+        MugListRowDesc desc = PlaceRowDesc(
+            place, kOnRouteNoIcon,
+            CMenuSearchAround::SectorFrom(m_lCenterLon, m_lCenterLat, m_nHeading, place.lon, place.lat));
         const std::u16string distance = CMenuSearchAround::DistanceText(place.dwDistance);
         MugListRowRecord record;
         record.row = i;
@@ -352,10 +343,7 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
                  fuel ? price.c_str() : distance.c_str());
         ++written;
     }
-    ClearListRows(m_szScene, kRowGroup, written);
-    ShowBoundListPage(kRowGroup, kPageText);
-    if (redraw)
-        Redraw();
+    EndListPage(written, redraw);
     (void)pageFlag;
 }
 
@@ -452,8 +440,6 @@ void CMenuSearchAroundOnRoute::Leave()
     if (OilService())
         if (ITpeg* tpeg = MenuTrafficEngine())
             tpeg->SetOnRouteTraffic(0);
-    for (auto& rows : m_aRows)
-        rows.clear();
     LeaveList(kOnRouteCloseMask);
 }
 

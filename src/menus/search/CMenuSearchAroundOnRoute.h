@@ -71,7 +71,6 @@ public:
     };
 
     CMenuSearchAroundOnRoute();
-    void Release() override;
     void Enter(LPARAM param) override;
     void Leave() override;
     using AroundListMenu::UpdateView;
@@ -131,6 +130,7 @@ public:
 
 protected:
     void ResetEntry() override;
+    void ClearRows() override;
     // Back in single-category mode 6 (from the map's POI display) restores that display.
     void Back() override;
     // A fuel-price tab keeps the preview's fuel panel.
