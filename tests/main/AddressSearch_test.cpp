@@ -3,6 +3,7 @@
 // lists the nearest lots and a row's destination cell makes it the goal; in the road-name scheme a
 // road typed by its initials is listed, a building number gives its row and a missing one the
 // nearest numbers.
+#include "SearchScreens.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -38,7 +39,7 @@ constexpr std::pair<int, int> kDash{342, 436}, kClear{508, 238}, kSearch{692, 33
 std::pair<int, int> NameRow(int row) { return {400, 150 + 46 * row + 22}; }
 constexpr std::pair<int, int> kScheme{108, 440}, kByName{492, 440}, kBack{448, 24};
 // The name entry's Hangul keys (as the unified search's) and its search key.
-std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 166 + 56 * (index / 12) + 26}; }
+using search_screens::HangulKey;
 constexpr std::pair<int, int> kNameSearch{712, 446};
 
 class AddressSearch : public NavigatorRun {

@@ -2,6 +2,7 @@
 // opens it over the results; taps choose 서울, 마포구 and its whole area; the results come back
 // searched in that district, where none of the places named after 용산역 lie. Left for the map,
 // the next search of the same keyword is nationwide again.
+#include "SearchScreens.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -21,10 +22,9 @@ namespace {
 
 using namespace navrun;
 
-// ui/MENU_SEARCH_UNITY.ui: the Hangul keys (group 3) twelve to a row of 64 px from (20, 166), rows
-// 56 px apart; the search button; the results' scope drop-down head and its entries.
-std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 166 + 56 * (index / 12) + 26}; }
-constexpr std::pair<int, int> kSearch{710, 444};
+using search_screens::HangulKey;
+using search_screens::kSearch;
+// ui/MENU_SEARCH_UNITY.ui: the results' scope drop-down head and its entries.
 constexpr std::pair<int, int> kScopeHead{142, 74};
 constexpr std::pair<int, int> kRegionEntry{162, 288};
 // The title bar's map button (group 20 object 11).

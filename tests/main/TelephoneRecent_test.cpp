@@ -4,9 +4,7 @@
 // the results by itself and a row's destination cell makes the place the goal. The recent-searches
 // key then lists that goal under 목적지; checked, deleted and confirmed, it is gone from the
 // recent-places file the navigator leaves behind.
-#include "DemoFile.h"
-#include "DemoSearchRecords.h"
-#include "DemoTables.h"
+#include "SearchScreens.h"
 #include "support/MapStartSettings.h"
 #include "platform/Text.h"
 #include "support/NavigatorRun.h"
@@ -17,7 +15,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,10 +23,16 @@ using namespace std::chrono_literals;
 namespace {
 
 using namespace navrun;
+using search_screens::KeypadShows;
+using search_screens::kHubTelephone;
+using search_screens::kTelSeoul;
+using search_screens::TelKey;
+using search_screens::TelKeysAfter;
+using search_screens::TelNumbers;
+using search_screens::TelNumbersBeginning;
 
-// ui/MENU_MAIN.ui: the hub's telephone button; ui/MENU_SEARCH_TELNUM.ui: the first province (서울),
-// the first result's destination cell.
-constexpr POINT kHubTelephone{245, 290}, kTelSeoul{60, 154}, kFirstTelGoal{414, 132};
+// ui/MENU_SEARCH_TELNUM.ui: the first result's destination cell.
+constexpr POINT kFirstTelGoal{414, 132};
 // The recent-searches key; ui/MENU_SEARCH_RECENT.ui: the 목적지 tab, row 0's check box, delete the
 // checked rows; the message box's yes.
 constexpr int kRecentKey = -21;
@@ -46,13 +49,6 @@ std::string RecentNameBytes(const std::string& utf8)
     return out;
 }
 
-// The centre of a digit key: 1-9 in three rows of three, 0 under 8.
-POINT TelKey(int digit)
-{
-    const int column = digit == 0 ? 1 : (digit - 1) % 3, row = digit == 0 ? 3 : (digit - 1) / 3;
-    return POINT{452 + column * 115 + 55, 120 + row * 90 + 43};
-}
-
 // What the demo data predicts for the numbers of 서울 (Tel/09.tel): a number whose first four digits
 // stand in no other number, the count of its first three digits and the keys that may follow them,
 // and the first digits of all numbers.
@@ -62,23 +58,6 @@ struct TelPrediction {
     std::string keysAfterThree; // "0123456789" order
     std::string firstKeys;
 };
-
-std::string TelKeysAfter(const std::vector<std::string>& numbers, const std::string& digits)
-{
-    std::set<char> keys;
-    for (const std::string& n : numbers)
-        if (n.compare(0, digits.size(), digits) == 0 && n.size() > digits.size())
-            keys.insert(n[digits.size()]);
-    return std::string(keys.begin(), keys.end());
-}
-
-int TelNumbersBeginning(const std::vector<std::string>& numbers, const std::string& digits)
-{
-    int n = 0;
-    for (const std::string& number : numbers)
-        n += number.compare(0, digits.size(), digits) == 0;
-    return n;
-}
 
 int TelNumbersHolding(const std::vector<std::string>& numbers, const std::string& digits)
 {
@@ -90,16 +69,8 @@ int TelNumbersHolding(const std::vector<std::string>& numbers, const std::string
 
 TelPrediction PredictTelNumbers(const std::filesystem::path& telFile)
 {
-    DemoFile file;
     TelPrediction p;
-    if (file.Load(telFile.string(), "TEL1") != DEMO_OK)
-        return p;
-    std::vector<std::string> numbers;
-    for (const DemoTelRow& row : DemoTable<DemoTelRow>(file, "TELR")) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%u%04u", static_cast<unsigned>(row.exchange), static_cast<unsigned>(row.line));
-        numbers.push_back(number);
-    }
+    const std::vector<std::string> numbers = TelNumbers(telFile);
     p.firstKeys = TelKeysAfter(numbers, "");
     // Of the numbers whose four digits stand in no other number, the first of those whose three
     // digits begin the most numbers.
@@ -153,16 +124,7 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
         << three;
 
     // The keys' faces: the digits that may follow in dark grey, the others greyed out.
-    const auto darkDigit = [](const RgbImage& s, int digit) {
-        const POINT c = TelKey(digit);
-        return CountNear(s, c.x - 20, c.y - 22, c.x + 20, c.y + 22, 0x31, 0x31, 0x31);
-    };
-    const auto shows = [&](const RgbImage& s) {
-        for (int d = 0; d <= 9; ++d)
-            if ((darkDigit(s, d) > 30) != (p.keysAfterThree.find(static_cast<char>('0' + d)) != std::string::npos))
-                return false;
-        return true;
-    };
+    const auto shows = [&](const RgbImage& s) { return KeypadShows(s, p.keysAfterThree); };
     const RgbImage keypad = ScreenshotWhen(*navigator, shows, 60s);
     EXPECT_TRUE(shows(keypad)) << "enabled keys " << p.keysAfterThree;
 

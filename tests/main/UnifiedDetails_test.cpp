@@ -2,6 +2,7 @@
 // data: the place information of a theme place with its four photos, the large picture and the
 // audio guide (tour mode on), and a course badge whose course point becomes the goal.
 #include "base/ProfileLayout.h"
+#include "SearchScreens.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -20,12 +21,12 @@ using namespace std::chrono_literals;
 namespace {
 
 using namespace navrun;
+// The Hangul keys (consonants 0-18, then the vowels from ㅏ) and the search button.
+using search_screens::HangulKey;
+using search_screens::kSearch;
 
-// ui/MENU_SEARCH_UNITY.ui: the Hangul keys (group 3) twelve to a row of 64 px from (20, 166), rows
-// 56 px apart (consonants 0-18, then the vowels from ㅏ); the search button; the theme tab (group 9
-// object 3); the first row's cells (group 10: the first cell after the destination at 288-336).
-std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 166 + 56 * (index / 12) + 26}; }
-constexpr std::pair<int, int> kSearch{710, 444};
+// ui/MENU_SEARCH_UNITY.ui: the theme tab (group 9 object 3); the first row's cells (group 10: the
+// first cell after the destination at 288-336).
 constexpr std::pair<int, int> kThemeTab{257, 132};
 constexpr std::pair<int, int> kFirstRowCell{312, 189};
 // ui/MENU_COMMON_CONTROL.ui group 0: the audio button (4) and back (6); the large picture (9) and

@@ -3,6 +3,7 @@
 // search lists the place, a row tap moves the map cursor to it and its destination cell makes it
 // the goal of a new route. The results' scope narrows them to the driver's zone and back.
 #include "base/ProfileLayout.h"
+#include "SearchScreens.h"
 #include "menus/search/SearchFilterRecords.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -25,11 +26,10 @@ using namespace std::chrono_literals;
 namespace {
 
 using namespace navrun;
+using search_screens::HangulKey;
+using search_screens::kSearch;
 
-// ui/MENU_SEARCH_UNITY.ui: the Hangul keys (group 3) sit twelve to a row of 64 px from (20, 166),
-// rows 56 px apart; the search button; the result rows (group 10) and their destination cells.
-std::pair<int, int> HangulKey(int index) { return {20 + 64 * (index % 12) + 30, 166 + 56 * (index / 12) + 26}; }
-constexpr std::pair<int, int> kSearch{710, 444};
+// ui/MENU_SEARCH_UNITY.ui: the result rows (group 10) and their destination cells.
 std::pair<int, int> ResultRow(int row) { return {190, 189 + 52 * row}; }
 std::pair<int, int> DestinationCell(int row) { return {412, 189 + 52 * row}; }
 // The head of the results' scope drop-down and its entries (nationwide, my zone).

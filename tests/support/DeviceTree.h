@@ -48,6 +48,29 @@ public:
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
+    // Moves the files of a data folder mkdemo wrote (a --scale set, say) into the tree's Data folder,
+    // each in place of the tree's file of its name: the tree's link or copy is removed first, so that
+    // a link to the build's file is never written through. False when a file could not be moved.
+    bool MoveDataIn(const std::filesystem::path& from) const
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path target = Data() / fs::relative(entry.path(), from);
+            if (entry.is_directory()) {
+                fs::create_directories(target, error);
+                continue;
+            }
+            fs::remove(target, error);
+            fs::rename(entry.path(), target, error);
+            if (error) // another file system: copied
+                fs::copy_file(entry.path(), target, error);
+            if (error)
+                return false;
+        }
+        return true;
+    }
+
     std::string Root() const { return m_dir.str(); }
     std::filesystem::path Program(const std::string& name = "") const { return m_dir / "Quorvanel_PeLu" / name; }
     std::filesystem::path Data(const std::string& name = "") const { return m_dir / "Data" / name; }
