@@ -1,0 +1,176 @@
+// The menus with lists as the user pages them: each menu entered over two pages of its own data,
+// then paged down and up by its page buttons (the event a tap on them sends); after each step the
+// stage shows the page's rows, the list's focused row and the page text.
+#include "menus/base/ListOnStage.h"
+#include "menus/point/CMenuManPoint.h"
+#include "menus/point/PointFixture.h"
+#include "menus/point/PointGroupFixture.h"
+#include "menus/search/ThemeScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace menuListsOnStage {
+
+namespace {
+
+// What a page of the list shows: its rows' first texts (the rows after them are empty), the row
+// focused (-1 none) and the page text ("" where the scene has no page-text object).
+struct PageShown {
+    std::vector<std::string> rows;
+    int focused;
+    std::string pageText;
+};
+
+// A menu over its fixture: where its list and page text are on the stage, and how it is entered
+// and paged.
+class ListRig {
+public:
+    virtual ~ListRig() = default;
+    virtual bool StageOk() const = 0;
+    virtual void Enter() = 0;
+    // The page buttons' event: 10000 the previous page, 10001 the next.
+    virtual void Page(int event) = 0;
+    virtual const CCtrlList* List() const = 0;
+
+    const char16_t* scene = nullptr;
+    int listGroup = 0, rowsPerPage = 0;
+    int pageGroup = -1, pageObject = -1;
+};
+
+// The fixtures are the menus' own; a rig runs one as part of this test.
+template <class Fixture>
+class Rig : public Fixture, public ListRig {
+public:
+    void TestBody() override {}
+    bool StageOk() const override { return this->m_stageOk; }
+};
+
+class PointsRig : public Rig<PointMenuTest> {
+public:
+    PointsRig()
+    {
+        scene = CMenuManPoint::kScene;
+        listGroup = CMenuManPoint::kListGroup;
+        rowsPerPage = 6;
+        m_menu.SetOwner(m_owner.hwnd);
+        const char16_t* names[] = {u"하나", u"둘", u"셋", u"넷", u"다섯", u"여섯", u"일곱"};
+        for (DWORD i = 0; i < 7; ++i)
+            Add(u"기본", Point(i + 1, 3, names[i], 45700000 + static_cast<LONG>(i) * 1000));
+    }
+    ~PointsRig() override
+    {
+        if (m_menu.m_bEntered)
+            m_menu.Leave();
+    }
+    void Enter() override { m_menu.Enter(0); }
+    void Page(int event) override { m_menu.WidgetEvent(event, 0, CMenuManPoint::kEventList); }
+    const CCtrlList* List() const override { return &m_menu.m_List; }
+
+    CMenuManPoint m_menu;
+};
+
+class PointGroupsRig : public Rig<PointGroupTest> {
+public:
+    PointGroupsRig()
+    {
+        scene = u"MENU_MAN_POINT";
+        listGroup = 13;
+        rowsPerPage = 6;
+        for (const char* name : {"가", "나", "다", "라", "마"})
+            MakeGroup(name);
+    }
+    void Enter() override { PointGroupTest::Enter(2); }
+    void Page(int event) override { m_menu.WidgetEvent(event, 0, 10); }
+    const CCtrlList* List() const override { return &m_menu.m_List; }
+};
+
+class ThemeResultsRig : public Rig<CMenuSearchThemeTest> {
+public:
+    ThemeResultsRig()
+    {
+        scene = themescreen::kScene;
+        listGroup = 8;
+        rowsPerPage = CMenuSearchTheme::kResultRows;
+        pageGroup = 9;
+        pageObject = 2;
+        GivePlaceInformation();
+        const char16_t* names[] = {u"한식당", u"중식당", u"일식당", u"분식집", u"빵집", u"찻집", u"국숫집"};
+        for (int i = 0; i < 7; ++i)
+            fakes.ms.rows.push_back(themescreen::Row(names[i], static_cast<DWORD>(100 + i)));
+    }
+    void Enter() override
+    {
+        menu.Enter(0);
+        Choose(40000);
+    }
+    void Page(int event) override { Press(8, event); }
+    const CCtrlList* List() const override { return &menu.m_ResultList; }
+};
+
+struct Case {
+    const char* name;
+    std::function<std::unique_ptr<ListRig>()> make;
+    PageShown first, second; // entered (and paged back up), paged down
+};
+
+template <class R>
+std::function<std::unique_ptr<ListRig>()> Make()
+{
+    return [] { return std::make_unique<R>(); };
+}
+
+const Case kCases[] = {
+    {"points", Make<PointsRig>(), {{"하나", "둘", "셋", "넷", "다섯", "여섯"}, 0, ""}, {{"일곱"}, -1, ""}},
+    // The group popup focuses its panel, no row: a group is chosen by a touch.
+    {"point groups", Make<PointGroupsRig>(),
+     {{"가", "기본", "나", "다", "라", "마"}, -1, ""}, {{"사용자카메라", "여행"}, -1, ""}},
+    {"theme results", Make<ThemeResultsRig>(),
+     {{"한식당", "중식당", "일식당", "분식집", "빵집"}, 0, "1/2"}, {{"찻집", "국숫집"}, -1, "2/2"}},
+};
+
+class MenuListsOnStage : public ::testing::TestWithParam<Case> {};
+
+void ExpectPage(const ListRig& rig, const PageShown& page, const std::string& step)
+{
+    using namespace listonstage;
+    EXPECT_EQ(BoundList(rig.scene, rig.listGroup), rig.List()) << step;
+    for (int row = 0; row < rig.rowsPerPage; ++row) {
+        const std::string want = row < static_cast<int>(page.rows.size()) ? page.rows[row] : "";
+        EXPECT_EQ(RowText(rig.scene, rig.listGroup, row), want) << step << ": row " << row;
+    }
+    EXPECT_EQ(FocusedRow(rig.scene, rig.listGroup), page.focused) << step;
+    if (rig.pageObject >= 0) {
+        EXPECT_EQ(ObjectText(rig.scene, rig.pageGroup, rig.pageObject), page.pageText) << step;
+    }
+}
+
+TEST_P(MenuListsOnStage, EnterPageDownAndUpShowTheRowsFocusAndPage)
+{
+    const Case& c = GetParam();
+    std::unique_ptr<ListRig> rig = c.make();
+    ASSERT_TRUE(rig->StageOk());
+    rig->Enter();
+    ExpectPage(*rig, c.first, "entered");
+    rig->Page(10001);
+    ExpectPage(*rig, c.second, "paged down");
+    rig->Page(10000);
+    ExpectPage(*rig, c.first, "paged up");
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuListsOnStage, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (*p != ' ')
+                                     name += *p;
+                             return name;
+                         });
+
+} // namespace
+
+} // namespace menuListsOnStage
