@@ -5,6 +5,8 @@
 #include "menus/point/CMenuManPoint.h"
 #include "menus/point/PointFixture.h"
 #include "menus/point/PointGroupFixture.h"
+#include "menus/search/GenreFilterFixture.h"
+#include "menus/search/TelResultFixture.h"
 #include "menus/search/ThemeScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,53 @@ public:
     const CCtrlList* List() const override { return &menu.m_ResultList; }
 };
 
+class TelResultsRig : public Rig<telresult::TelResultTest> {
+public:
+    TelResultsRig()
+    {
+        scene = telresult::TelPad::kScene;
+        listGroup = telresult::TelPad::G_ROWS;
+        rowsPerPage = 6;
+        pageGroup = telresult::TelPad::G_ROW_PAGES;
+        pageObject = 5;
+    }
+    void Enter() override
+    {
+        std::vector<TelRecord> rows;
+        const char16_t* names[] = {u"가게", u"약국", u"서점", u"꽃집", u"은행", u"병원", u"세탁소", u"학원"};
+        for (WORD i = 0; i < 8; ++i)
+            rows.push_back(telresult::TelRow(names[i], static_cast<WORD>(700 + i), i, 10));
+        EnterWith(rows);
+    }
+    void Page(int event) override { result.WidgetEvent(event, 0, telresult::TelList::EV_ROW); }
+    const CCtrlList* List() const override { return result.List(); }
+};
+
+class GenreFilterRig : public Rig<genrefilter::GenreFilterTest> {
+public:
+    GenreFilterRig()
+    {
+        scene = CMenuFilterGenre::kScene;
+        listGroup = CMenuFilterGenre::kListGroup;
+        rowsPerPage = 12;
+        pageGroup = CMenuFilterGenre::kScrollGroup;
+        pageObject = 5;
+        std::vector<PoiCategoryEntry> many;
+        for (int i = 0; i < 15; ++i)
+            many.push_back(genrefilter::Entry((u"항목" + std::u16string(1, static_cast<char16_t>(u'A' + i))).c_str(),
+                                              static_cast<DWORD>(30301 + i)));
+        fakes.ms.subCategories[30000] = many;
+    }
+    // The first top category's list.
+    void Enter() override
+    {
+        filter.Enter(0);
+        filter.WidgetEvent(0, 0, CMenuFilterGenre::EV_TOP);
+    }
+    void Page(int event) override { filter.WidgetEvent(event, 0, CMenuFilterGenre::EV_ROW); }
+    const CCtrlList* List() const override { return &filter.m_List; }
+};
+
 struct Case {
     const char* name;
     std::function<std::unique_ptr<ListRig>()> make;
@@ -131,6 +180,14 @@ const Case kCases[] = {
      {{"가", "기본", "나", "다", "라", "마"}, -1, ""}, {{"사용자카메라", "여행"}, -1, ""}},
     {"theme results", Make<ThemeResultsRig>(),
      {{"한식당", "중식당", "일식당", "분식집", "빵집"}, 0, "1/2"}, {{"찻집", "국숫집"}, -1, "2/2"}},
+    {"telephone results", Make<TelResultsRig>(),
+     {{"02) 700-0000 : 가게", "02) 701-0001 : 약국", "02) 702-0002 : 서점", "02) 703-0003 : 꽃집",
+       "02) 704-0004 : 은행", "02) 705-0005 : 병원"},
+      0, "1/2"},
+     {{"02) 706-0006 : 세탁소", "02) 707-0007 : 학원"}, -1, "2/2"}},
+    {"category filter", Make<GenreFilterRig>(),
+     {{"항목A", "항목B", "항목C", "항목D", "항목E", "항목F", "항목G", "항목H", "항목I", "항목J", "항목K", "항목L"}, -1, "1/2"},
+     {{"항목M", "항목N", "항목O"}, -1, "2/2"}},
 };
 
 class MenuListsOnStage : public ::testing::TestWithParam<Case> {};
