@@ -5,6 +5,8 @@
 #include "menus/point/CMenuManPoint.h"
 #include "menus/point/PointFixture.h"
 #include "menus/point/PointGroupFixture.h"
+#include "menus/route/LearnedRoutesFixture.h"
+#include "menus/route/SavedRoutesFixture.h"
 #include "menus/search/GenreFilterFixture.h"
 #include "menus/search/TelResultFixture.h"
 #include "menus/search/ThemeScreenFixture.h"
@@ -41,6 +43,7 @@ public:
 
     const char16_t* scene = nullptr;
     int listGroup = 0, rowsPerPage = 0;
+    int rowText = 0; // the text of a row that tells it apart (0 its first, 1 its second)
     int pageGroup = -1, pageObject = -1;
 };
 
@@ -161,6 +164,48 @@ public:
     const CCtrlList* List() const override { return &filter.m_List; }
 };
 
+class SavedRoutesRig : public Rig<savedroutes::SavedRoutesTest> {
+public:
+    SavedRoutesRig()
+    {
+        scene = CMenuManRoute::kScene;
+        listGroup = CMenuManRoute::kListGroup;
+        rowsPerPage = CMenuManRoute::kRowsPerPage;
+        for (const char16_t* name : {u"a.rp", u"b.rp", u"c.rp", u"d.rp", u"e.rp", u"f.rp", u"g.rp"})
+            File(name);
+    }
+    ~SavedRoutesRig() override { m_menu.Leave(); }
+    void Enter() override { m_menu.Enter(0); }
+    void Page(int event) override { m_menu.WidgetEvent(event, 0, CMenuManRoute::CODE_LIST); }
+    const CCtrlList* List() const override { return m_menu.List(); }
+};
+
+// Eight learned routes told apart by their dates.
+class LearnedRoutesRig : public Rig<learnedroutes::LearnedRoutesTest> {
+public:
+    LearnedRoutesRig()
+    {
+        scene = CMenuLearnRoute::kScene;
+        listGroup = CMenuLearnRoute::kListGroup;
+        rowsPerPage = CMenuLearnRoute::kRowsPerPage;
+        rowText = 1;
+        g_RP.m_nLearnedCount = 8;
+        for (int i = 0; i < 8; ++i) {
+            LearnedRouteRecord& r = g_RP.m_LearnedRoute[i];
+            r = LearnedRouteRecord{};
+            r.dwTime = learnedroutes::TimeWord(2024, 4, 1 + i, 8);
+            r.SetPointCount(2);
+            r.point[0] = {45700000 + i, 13510000, 0};
+            r.point[1] = {45800000 + i, 13520000, 0};
+            r.bySaved = 1;
+        }
+    }
+    ~LearnedRoutesRig() override { m_menu.Leave(); }
+    void Enter() override { m_menu.Enter(0); }
+    void Page(int event) override { m_menu.WidgetEvent(event, 0, CMenuLearnRoute::CODE_LIST); }
+    const CCtrlList* List() const override { return m_menu.ShownList(); }
+};
+
 struct Case {
     const char* name;
     std::function<std::unique_ptr<ListRig>()> make;
@@ -188,6 +233,11 @@ const Case kCases[] = {
     {"category filter", Make<GenreFilterRig>(),
      {{"항목A", "항목B", "항목C", "항목D", "항목E", "항목F", "항목G", "항목H", "항목I", "항목J", "항목K", "항목L"}, -1, "1/2"},
      {{"항목M", "항목N", "항목O"}, -1, "2/2"}},
+    // The routes' lists focus no row: a row tapped is ticked.
+    {"saved routes", Make<SavedRoutesRig>(), {{"a", "b", "c", "d", "e", "f"}, -1, ""}, {{"g"}, -1, ""}},
+    {"learned routes", Make<LearnedRoutesRig>(),
+     {{"24/04/01", "24/04/02", "24/04/03", "24/04/04", "24/04/05", "24/04/06"}, -1, ""},
+     {{"24/04/07", "24/04/08"}, -1, ""}},
 };
 
 class MenuListsOnStage : public ::testing::TestWithParam<Case> {};
@@ -198,7 +248,7 @@ void ExpectPage(const ListRig& rig, const PageShown& page, const std::string& st
     EXPECT_EQ(BoundList(rig.scene, rig.listGroup), rig.List()) << step;
     for (int row = 0; row < rig.rowsPerPage; ++row) {
         const std::string want = row < static_cast<int>(page.rows.size()) ? page.rows[row] : "";
-        EXPECT_EQ(RowText(rig.scene, rig.listGroup, row), want) << step << ": row " << row;
+        EXPECT_EQ(RowText(rig.scene, rig.listGroup, row, rig.rowText), want) << step << ": row " << row;
     }
     EXPECT_EQ(FocusedRow(rig.scene, rig.listGroup), page.focused) << step;
     if (rig.pageObject >= 0) {
