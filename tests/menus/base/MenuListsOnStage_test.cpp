@@ -8,6 +8,7 @@
 #include "menus/route/LearnedRoutesFixture.h"
 #include "menus/route/SavedRoutesFixture.h"
 #include "menus/search/GenreFilterFixture.h"
+#include "menus/search/RegionFilterFixture.h"
 #include "menus/search/TelResultFixture.h"
 #include "menus/search/ThemeScreenFixture.h"
 
@@ -206,6 +207,35 @@ public:
     const CCtrlList* List() const override { return m_menu.ShownList(); }
 };
 
+// Fourteen districts of the first province and "전체".
+class RegionFilterRig : public Rig<regionfilter::FilterLocTest> {
+public:
+    RegionFilterRig()
+    {
+        scene = regionfilter::kScene;
+        listGroup = CMenuFilterLoc::GROUP_LIST;
+        rowsPerPage = 12;
+        pageGroup = CMenuFilterLoc::GROUP_PAGES;
+        pageObject = CMenuFilterLoc::kPageTextObject;
+    }
+    ~RegionFilterRig() override
+    {
+        if (menu.m_bEntered)
+            menu.Leave();
+    }
+    void Enter() override
+    {
+        std::vector<AdminLevelRecord> districts;
+        for (int i = 0; i < 14; ++i)
+            districts.push_back(
+                regionfilter::Item(Utf8ToUtf16("구" + std::to_string(i)).c_str(), static_cast<DWORD>(11100 + 10 * i), 0));
+        menu.Enter(0);
+        Province(0, districts);
+    }
+    void Page(int event) override { menu.WidgetEvent(event, 0, CMenuFilterLoc::EV_LIST); }
+    const CCtrlList* List() const override { return &menu.m_List; }
+};
+
 struct Case {
     const char* name;
     std::function<std::unique_ptr<ListRig>()> make;
@@ -233,6 +263,9 @@ const Case kCases[] = {
     {"category filter", Make<GenreFilterRig>(),
      {{"항목A", "항목B", "항목C", "항목D", "항목E", "항목F", "항목G", "항목H", "항목I", "항목J", "항목K", "항목L"}, -1, "1/2"},
      {{"항목M", "항목N", "항목O"}, -1, "2/2"}},
+    {"region filter", Make<RegionFilterRig>(),
+     {{"전체", "구0", "구1", "구2", "구3", "구4", "구5", "구6", "구7", "구8", "구9", "구10"}, -1, "1/2"},
+     {{"구11", "구12", "구13"}, -1, "2/2"}},
     // The routes' lists focus no row: a row tapped is ticked.
     {"saved routes", Make<SavedRoutesRig>(), {{"a", "b", "c", "d", "e", "f"}, -1, ""}, {{"g"}, -1, ""}},
     {"learned routes", Make<LearnedRoutesRig>(),
