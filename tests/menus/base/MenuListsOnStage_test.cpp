@@ -95,6 +95,24 @@ public:
     const CCtrlList* List() const override { return &m_menu.m_List; }
 };
 
+// Eight theme categories after the three featured themes.
+class ThemeCategoriesRig : public Rig<CMenuSearchThemeTest> {
+public:
+    ThemeCategoriesRig()
+    {
+        scene = themescreen::kScene;
+        listGroup = 2;
+        rowsPerPage = CMenuSearchTheme::kCategoryRows;
+        fakes.ms.themeList.resize(3);
+        for (int i = 1; i <= 8; ++i)
+            fakes.ms.themeList.push_back(
+                themescreen::Entry(Utf8ToUtf16("분류" + std::to_string(i)).c_str(), static_cast<DWORD>(50000 + i)));
+    }
+    void Enter() override { menu.Enter(0); }
+    void Page(int event) override { Press(2, event); }
+    const CCtrlList* List() const override { return &menu.m_CategoryList; }
+};
+
 class ThemeResultsRig : public Rig<CMenuSearchThemeTest> {
 public:
     ThemeResultsRig()
@@ -253,6 +271,9 @@ const Case kCases[] = {
     // The group popup focuses its panel, no row: a group is chosen by a touch.
     {"point groups", Make<PointGroupsRig>(),
      {{"가", "기본", "나", "다", "라", "마"}, -1, ""}, {{"사용자카메라", "여행"}, -1, ""}},
+    // The theme categories focus no row; the results focus their first.
+    {"theme categories", Make<ThemeCategoriesRig>(), {{"분류1", "분류2", "분류3", "분류4", "분류5", "분류6"}, -1, ""},
+     {{"분류7", "분류8"}, -1, ""}},
     {"theme results", Make<ThemeResultsRig>(),
      {{"한식당", "중식당", "일식당", "분식집", "빵집"}, 0, "1/2"}, {{"찻집", "국숫집"}, -1, "2/2"}},
     {"telephone results", Make<TelResultsRig>(),
