@@ -208,16 +208,7 @@ public:
         listGroup = CMenuLearnRoute::kListGroup;
         rowsPerPage = CMenuLearnRoute::kRowsPerPage;
         rowText = 1;
-        g_RP.m_nLearnedCount = 8;
-        for (int i = 0; i < 8; ++i) {
-            LearnedRouteRecord& r = g_RP.m_LearnedRoute[i];
-            r = LearnedRouteRecord{};
-            r.dwTime = learnedroutes::TimeWord(2024, 4, 1 + i, 8);
-            r.SetPointCount(2);
-            r.point[0] = {45700000 + i, 13510000, 0};
-            r.point[1] = {45800000 + i, 13520000, 0};
-            r.bySaved = 1;
-        }
+        LayRoutes(8, 4, 1, 1);
     }
     ~LearnedRoutesRig() override { m_menu.Leave(); }
     void Enter() override { m_menu.Enter(0); }

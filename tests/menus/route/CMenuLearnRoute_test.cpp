@@ -131,16 +131,7 @@ TEST_F(LearnedRoutesTest, AfterTheSavedRoutesTheRowsAndPagesAreTheLearnedRoutesO
         EXPECT_EQ(BoundList(CMenuLearnRoute::kScene, CMenuLearnRoute::kScrollGroup), nullptr);
     }
     // Eight learned routes: two pages.
-    g_RP.m_nLearnedCount = 8;
-    for (int i = 0; i < 8; ++i) {
-        LearnedRouteRecord& r = g_RP.m_LearnedRoute[i];
-        r = LearnedRouteRecord{};
-        r.dwTime = TimeWord(2024, 4, 1 + i, 8);
-        r.SetPointCount(2);
-        r.point[0] = {45700000 + i, 13510000, 0};
-        r.point[1] = {45800000 + i, 13520000, 0};
-        r.bySaved = 1;
-    }
+    LayRoutes(8, 4, 1, 1);
     m_menu.Enter(0);
     const char16_t* scene = CMenuLearnRoute::kScene;
     ASSERT_EQ(BoundList(scene, CMenuLearnRoute::kListGroup), m_menu.ShownList());

@@ -33,15 +33,7 @@ protected:
         m_was = g_pMsgBox;
         g_pMsgBox = MsgBoxCreate(m_owner.hwnd, 1248);
         // Four learned routes, told apart by their day, written by route control and read back.
-        g_RP.m_nLearnedCount = 4;
-        for (int i = 0; i < 4; ++i) {
-            LearnedRouteRecord& r = g_RP.m_LearnedRoute[i];
-            r = LearnedRouteRecord{};
-            r.dwTime = TimeWord(2024, 3, 10 + i, 8);
-            r.SetPointCount(2);
-            r.point[0] = {45700000 + i, 13510000, 0};
-            r.point[1] = {45800000 + i, 13520000, 0};
-        }
+        LayRoutes(4, 3, 10, 0);
         CLearnedRoutes(g_RP.m_LearnedHeader, g_RP.m_LearnedRoute, g_RP.m_nLearnedCount)
             .Save(CRouteSearch::LearnedRoutesPath().c_str());
         g_RP.m_nLearnedCount = 0;
@@ -55,6 +47,20 @@ protected:
         g_pMsgBox = m_was;
         g_RP.m_nLearnedCount = 0;
         g_Modules.UnloadModules(MODULE_ALL);
+    }
+    // `count` learned routes in route control from day `firstDay` of `month` 2024 on, one a day.
+    static void LayRoutes(int count, int month, int firstDay, BYTE saved)
+    {
+        g_RP.m_nLearnedCount = count;
+        for (int i = 0; i < count; ++i) {
+            LearnedRouteRecord& r = g_RP.m_LearnedRoute[i];
+            r = LearnedRouteRecord{};
+            r.dwTime = TimeWord(2024, month, firstDay + i, 8);
+            r.SetPointCount(2);
+            r.point[0] = {45700000 + i, 13510000, 0};
+            r.point[1] = {45800000 + i, 13520000, 0};
+            r.bySaved = saved;
+        }
     }
     std::vector<std::uint8_t> GsrBytes() const
     {
