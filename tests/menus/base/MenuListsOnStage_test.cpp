@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ namespace menuListsOnStage {
 
 namespace {
 
-// What a page of the list shows: its rows' first texts (the rows after them are empty), the row
-// focused (-1 none) and the page text ("" where the scene has no page-text object).
+// What a page of the list shows: the texts that tell its rows apart (the rows after them are
+// empty), the row focused (-1 none) and the page text ("" where the scene has no page-text object).
 struct PageShown {
     std::vector<std::string> rows;
     int focused;
@@ -284,6 +285,9 @@ const Case kCases[] = {
      {{"24/04/01", "24/04/02", "24/04/03", "24/04/04", "24/04/05", "24/04/06"}, -1, ""},
      {{"24/04/07", "24/04/08"}, -1, ""}},
 };
+
+// A failure names the menu, not the bytes of its row.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class MenuListsOnStage : public ::testing::TestWithParam<Case> {};
 
