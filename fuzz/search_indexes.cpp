@@ -4,6 +4,10 @@
 // 16-bit lengths that lead each. Every look-up runs: names and addresses by keywords with initials
 // and several words, digits, categories and grid cells. The readers must stay inside the sections
 // and give only places of the file.
+// The bytes after those sections are cut the same way into the sections of Korea.gax, the address
+// levels' index, over as many address items (a tree of three provinces, each item below the one
+// a third of its index): an index the reader takes must give every parent's children exactly as
+// a scan of the items' parents does.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +17,9 @@
 
 #include "DemoFile.h"
 #include "DemoRecords.h"
+#include "AddressIndex.h"
 #include "DemoSearchIndex.h"
+#include "DemoSearchRecords.h"
 #include "NameMatcher.h"
 #include "PlaceIndex.h"
 #include "TextIndex.h"
@@ -39,6 +45,51 @@ void CheckRecords(const std::vector<std::uint32_t>& found, std::uint32_t places)
             std::abort(); // a place outside the file, or out of order
 }
 
+// Appends a section of the record size cut from the bytes at at (led by its 16-bit length).
+void AddCut(DemoWriter& w, const char* id, std::uint32_t record, const std::uint8_t* data, std::size_t size,
+            std::size_t& at)
+{
+    std::size_t length = 0;
+    if (at + 2 <= size) {
+        length = std::min<std::size_t>(data[at] | data[at + 1] << 8, size - at - 2);
+        at += 2;
+    }
+    w.Add(id, record, data + at, static_cast<std::uint32_t>(length / record));
+    at += length;
+}
+
+void FuzzAddressLevels(const std::uint8_t* data, std::size_t size, std::size_t at, std::uint32_t count)
+{
+    std::vector<DemoAddressItem> items(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        items[i].parent = i < 3 ? 0xFFFFFFFF : i / 3;
+    DemoWriter gadWriter("GAD1", 1);
+    gadWriter.Add("ALVL", items);
+    DemoFile gad;
+    if (gad.Parse(gadWriter.Finish(), "GAD1") != DEMO_OK)
+        std::abort();
+    DemoWriter w("GAX1", 1);
+    DemoIndexHead head{count, 0};
+    std::memcpy(&head.dataCrc, gad.Data() + 24, 4);
+    w.Add("HEAD", sizeof head, &head, 1);
+    AddCut(w, "LVLP", 4, data, size, at);
+    AddCut(w, "LVLD", sizeof(DemoIndexRun), data, size, at);
+    DemoFile file;
+    if (file.Parse(w.Finish(), "GAX1") != DEMO_OK)
+        std::abort();
+    AddressIndex index;
+    if (!index.Use(file, gad, "ALVL"))
+        return;
+    for (std::uint32_t parent : {0xFFFFFFFFu, 0u, 1u, count / 3, count - 1, count, 0xFFFFFFFEu}) {
+        std::vector<std::uint32_t> found, scanned;
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (items[i].parent == parent)
+                scanned.push_back(i);
+        if (!index.Children(parent, found) || found != scanned)
+            std::abort(); // a taken index that does not give the scan's children
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -57,16 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&head.dataCrc, gpi.Data() + 24, 4);
     w.Add("HEAD", sizeof head, &head, 1);
     std::size_t at = 1;
-    for (const char* id : kSections) {
-        std::size_t length = 0;
-        if (at + 2 <= size) {
-            length = std::min<std::size_t>(data[at] | data[at + 1] << 8, size - at - 2);
-            at += 2;
-        }
-        const std::uint32_t record = RecordSize(id);
-        w.Add(id, record, data + at, static_cast<std::uint32_t>(length / record));
-        at += length;
-    }
+    for (const char* id : kSections)
+        AddCut(w, id, RecordSize(id), data, size, at);
+    FuzzAddressLevels(data, size, at, places);
     DemoFile file;
     if (file.Parse(w.Finish(), "GPX1") != DEMO_OK)
         std::abort();
