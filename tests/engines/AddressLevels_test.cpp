@@ -16,6 +16,7 @@
 #include "DemoFile.h"
 #include "DemoSearchIndex.h"
 #include "DemoSearchRecords.h"
+#include "DemoTables.h"
 #include "base/Profile.h"
 #include "platform/Text.h"
 #include "support/StandInModules.h"
@@ -31,31 +32,17 @@ struct Step {
     DWORD arg;
 };
 
-template <typename T>
-std::vector<T> Section(const DemoFile& f, const char* id)
-{
-    std::vector<T> out(f.Count(id, sizeof(T)));
-    for (std::uint32_t i = 0; i < out.size(); ++i)
-        std::memcpy(&out[i], f.Record(id, i), sizeof(T));
-    return out;
-}
-
 class AddressLevels : public StandInModules {
 protected:
-    explicit AddressLevels(std::size_t scale = 0) : StandInModules(true), m_scale(scale) {}
+    explicit AddressLevels(std::size_t scale = 0) : StandInModules(true, scale) {}
     void SetUp() override
     {
-        if (m_scale) {
-            const std::string command = std::string(NAV_MKDEMO) + " '" + root.Data().string() + "' --scale " +
-                                        std::to_string(m_scale) + " > /dev/null";
-            ASSERT_EQ(std::system(command.c_str()), 0);
-        }
         ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
         s = m.Search();
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(gad.Load(root.Data("Korea.gad").string(), "GAD1"), DEMO_OK);
         ASSERT_EQ(gax.Load(root.Data("Korea.gax").string(), "GAX1"), DEMO_OK);
-        items = Section<DemoAddressItem>(gad, "ALVL");
+        items = DemoTable<DemoAddressItem>(gad, "ALVL");
         ASSERT_FALSE(items.empty());
     }
     void TearDown() override
@@ -166,9 +153,9 @@ protected:
         EXPECT_EQ(provinces.size(), 17u);
 
         const std::vector<std::string> indexed = Levels(Open());
-        const DemoIndexHead head = Section<DemoIndexHead>(gax, "HEAD").at(0);
-        const std::vector<std::uint32_t> entries = Section<std::uint32_t>(gax, "LVLP");
-        const std::vector<DemoIndexRun> runs = Section<DemoIndexRun>(gax, "LVLD");
+        const DemoIndexHead head = DemoTable<DemoIndexHead>(gax, "HEAD").at(0);
+        const std::vector<std::uint32_t> entries = DemoTable<std::uint32_t>(gax, "LVLP");
+        const std::vector<DemoIndexRun> runs = DemoTable<DemoIndexRun>(gax, "LVLD");
         fs::remove(root.Data("Korea.gax"));
         const std::vector<std::string> scanned = Levels(Open());
         ASSERT_EQ(indexed.size(), scanned.size());
@@ -204,9 +191,6 @@ protected:
     DemoFile gad, gax;
     std::vector<DemoAddressItem> items;
     std::vector<DWORD> opened;
-
-private:
-    std::size_t m_scale;
 };
 
 TEST_F(AddressLevels, DemoDataGivesTheScansLevels)
