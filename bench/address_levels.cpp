@@ -47,7 +47,8 @@ bool OpenEngines()
         ISearch* s = g_Modules.Search();
         g_Modules.m_hAddressIndexDb =
             s ? s->OpenAddressIndexDb((std::u16string(g_Profile.DataFolder()) + u"\\Address").c_str()) : 0;
-        ScannedDb() = s && !error ? s->OpenAddressDb((std::u16string(g_Profile.DataFolder()) + u"\\KoreaScan.gad").c_str()) : 0;
+        const std::u16string scanned = std::u16string(g_Profile.DataFolder()) + u"\\KoreaScan.gad";
+        ScannedDb() = s && !error ? s->OpenAddressDb(scanned.c_str()) : 0;
         return s && g_Modules.m_hAddressDb && g_Modules.m_hAddressIndexDb && ScannedDb();
     }();
     return open;
@@ -150,7 +151,8 @@ void LevelSteps(benchmark::State& state, DWORD db)
         }
         province = (province + 1) % std::size(kProvinceCodes);
     }
-    state.counters["rows a step"] = benchmark::Counter(static_cast<double>(rows) / static_cast<double>(state.iterations()));
+    state.counters["rows a step"] =
+        benchmark::Counter(static_cast<double>(rows) / static_cast<double>(state.iterations()));
     state.SetLabel("goal 5 ms a step");
 }
 

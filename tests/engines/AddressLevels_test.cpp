@@ -130,7 +130,8 @@ protected:
     }
 
     // Writes Korea.gax with the given sections.
-    void WriteIndex(DemoIndexHead head, const std::vector<std::uint32_t>& entries, const std::vector<DemoIndexRun>& runs)
+    void WriteIndex(DemoIndexHead head, const std::vector<std::uint32_t>& entries,
+                    const std::vector<DemoIndexRun>& runs)
     {
         DemoWriter w("GAX1", gax.DataVersion());
         w.Add("HEAD", sizeof head, &head, 1);

@@ -133,7 +133,8 @@ std::vector<std::uint8_t> TelIndexFile(const std::vector<DemoTelRow>& rows, cons
     return w.Finish();
 }
 
-std::vector<std::uint8_t> AddressIndexFile(const std::vector<DemoAddressItem>& items, const std::vector<std::uint8_t>& gad)
+std::vector<std::uint8_t> AddressIndexFile(const std::vector<DemoAddressItem>& items,
+                                           const std::vector<std::uint8_t>& gad)
 {
     DemoWriter w("GAX1", kDemoDataVersion);
     AddHead(w, items.size(), gad);

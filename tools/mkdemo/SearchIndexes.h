@@ -14,4 +14,5 @@ std::vector<std::uint8_t> PlaceIndexFile(const std::vector<DemoPoi>& pois, const
 // The index of the rows of a telephone file (its bytes).
 std::vector<std::uint8_t> TelIndexFile(const std::vector<DemoTelRow>& rows, const std::vector<std::uint8_t>& tel);
 // The index of the address items of a Korea.gad file (its bytes): the children of each parent.
-std::vector<std::uint8_t> AddressIndexFile(const std::vector<DemoAddressItem>& items, const std::vector<std::uint8_t>& gad);
+std::vector<std::uint8_t> AddressIndexFile(const std::vector<DemoAddressItem>& items,
+                                           const std::vector<std::uint8_t>& gad);
