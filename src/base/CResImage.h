@@ -62,8 +62,9 @@ public:
     const std::vector<CategoryRow>& CategoryTable() const { return m_categories; }
 
     // size bytes at offset of path (a device path), or of Korea.gti in the Data folder when path is
-    // null. Null when size is 0, too large, or the file cannot be opened or read in full.
-    std::uint8_t* ReadGtiData(std::uint32_t offset, std::uint32_t size, const char16_t* path);
+    // null. Null when size is 0, too large, or the file cannot be opened or read in full. Virtual:
+    // a store of pictures other than the files (the tests') stands in for them.
+    virtual std::uint8_t* ReadGtiData(std::uint32_t offset, std::uint32_t size, const char16_t* path);
     // The JPEG bytes of an id from Korea6.gsa, or null.
     std::uint8_t* LoadGsaImage(std::uint32_t id, std::uint32_t* size);
     // The image at the running index of Korea6.gib (an index at or beyond the count is set to 0

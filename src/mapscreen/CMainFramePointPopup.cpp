@@ -61,8 +61,17 @@ void CMainFrame::ShowPointPopup(int)
         SetMapCovered(0, 0);
     if (!m_pCurMenu) {
         g_MugStage.SetObjectVisible(kPointPopupScene, kPopupGroup, 11, FALSE);
-        ShowPopupObjects(7, 10, false);
         ShowPopupObjects(15, 17, false);
+        // The spot's title: the selected place's name, else the address of the map's cursor (the
+        // spot tapped); the popup said nothing of where it stood.
+        char16_t title[PlaceRecord::NAME_UNITS] = {};
+        if (m_ptSelected.szName[0])
+            JamoToCompat(m_ptSelected.szName, title, PlaceRecord::NAME_UNITS);
+        else
+            g_Modules.GetAddressOfPos(PositionOf(m_ptMapCursor), title, PlaceRecord::NAME_UNITS);
+        ShowPopupObjects(7, 10, title[0] != 0);
+        g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 8, title);
+        g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 10, m_ptSelected.szName[0] ? m_ptSelected.szTel : u"");
     } else {
         // Browsing from a menu: the way back to it, and the place's texts when it has a name.
         g_MugStage.SetObjectVisible(kPointPopupScene, kPopupGroup, 11, TRUE);

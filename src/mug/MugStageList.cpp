@@ -57,6 +57,23 @@ RECT RectOf(MugObject* o)
     return rc;
 }
 
+// The box around a group's objects that have an area; empty when none has.
+RECT GroupBounds(MugGroup* g)
+{
+    RECT box = {};
+    bool any = false;
+    g->ForRange(0, g->m_nObjectCount - 1, [&](MugObject* o) {
+        const RECT r = RectOf(o);
+        if (r.right <= r.left || r.bottom <= r.top)
+            return;
+        box = any ? RECT{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                         std::max(box.bottom, r.bottom)}
+                  : r;
+        any = true;
+    });
+    return box;
+}
+
 } // namespace
 
 // The focus row of a list group loses its highlight and its scrolling text; the row index stays.
@@ -447,7 +464,22 @@ int MugStage::RedrawList(const char16_t* scene, int group, int first, int last, 
         sg->Draw(hdc, memdc, 0, 0);
     }
 
-    const RECT a = RectOf(sg->GetObject(first)), b = RectOf(sg->GetObject(last));
+    RECT a = RectOf(sg->GetObject(first)), b = RectOf(sg->GetObject(last));
+    if (!sg->GetObject(first) || !sg->GetObject(last)) {
+        // A caller that names its rows, not the scroll group's page keys: the band from the top
+        // to the bottom of the list and its scroll group, which would otherwise be drawn and never
+        // copied onto the window (the new page showed only with the next paint).
+        a = b = GroupBounds(sg);
+        if (lg) {
+            const RECT rows = GroupBounds(lg);
+            if (rows.bottom > rows.top) {
+                a.top = a.bottom > a.top ? std::min(a.top, rows.top) : rows.top;
+                b.bottom = b.bottom > b.top ? std::max(b.bottom, rows.bottom) : rows.bottom;
+                a.left = std::min(a.left, rows.left);
+                b.right = std::max(b.right, rows.right);
+            }
+        }
+    }
     if (g_pMugDraw) {
         if (list->m_nOrientation == 1)
             g_pMugDraw->StretchImage(hdc, b.left, a.top, a.right - b.left, b.bottom - a.top, SRCCOPY);

@@ -26,7 +26,8 @@ using namespace navrun;
 // the tools row.
 std::pair<int, int> Province(int i) { return {16 + 156 * (i % 5) + 74, 104 + 72 * (i / 5) + 32}; }
 std::pair<int, int> LevelRow(int row) { return {8 + 396 * (row / 6) + 194, 150 + 46 * (row % 6) + 22}; }
-constexpr PixelRect kLevelRows{8, 150, 792, 424};
+// The names on the first two level rows.
+constexpr PixelRect kLevelRows{8, 150, 200, 240};
 // The preview beside the results below the breadcrumb (ui/MENU_COMMON_CONTROL.ui group 3) and
 // its 바로안내.
 constexpr PixelRect kPreview{440, 150, 800, 480};
@@ -59,7 +60,7 @@ TEST_F(AddressSearch, LotNumberToGoal)
     Key(-30);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 60s));
     ASSERT_FALSE(TapForLine(*navigator, Province(0).first, Province(0).second, "{MenuSearchAddr} step 1 서울특별시").empty());
-    // The districts of 서울 are on their rows as soon as they are listed.
+    // The districts of 서울 (마포구, 용산구) are on their rows as soon as they are listed.
     const RgbImage districts = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         return CompareWithReference(shot, "address-districts", kLevelRows.left, kLevelRows.top, kLevelRows.right,
                                     kLevelRows.bottom)

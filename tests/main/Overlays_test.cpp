@@ -175,6 +175,8 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x2663A6; }), 20000)
         << "page 0's eleven commands on the panel's buttons (the popup buttons' face)";
     EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel", 100, 60, 700, 330), "");
+    // The photo browser's button by the name the search hub gives it (포토내비), not its class's.
+    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel-photo", 120, 230, 220, 278), "");
     EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-bar", 0, 432, 800, 480), "");
     // Each tap is taken before the next goes: the frame takes no press within 300 ms of the one
     // it took before, however late it took that one.

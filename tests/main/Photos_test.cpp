@@ -127,6 +127,8 @@ TEST_F(PhotosTest, PhotosListWithMarksAndShowTheirPlace)
     for (int k = 1; k < kPhotos; ++k)
         EXPECT_GT(MarkPixels(grid, k), 100) << "the mark of photo " << k;
     EXPECT_EQ(MarkPixels(grid, 0), 0) << "no mark on the photo without a position";
+    // The title path names the screen as the hub's button does ("검색 > 포토내비").
+    EXPECT_EQ(navrun::CompareWithReference(grid, "photo-title", 0, 0, 400, 48), "");
 
     // Back and in again: the thumbnails are current, none is made.
     Key(-22);

@@ -63,8 +63,10 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     // neighbours on the first row.
     for (int x : {165, 291, 417, 543})
         EXPECT_TRUE(Near(popup.At(x, 206), 0x26, 0x63, 0xA6)) << x << " " << std::hex << popup.At(x, 206);
-    // The popup's buttons below the place texts (which come from the map data).
+    // The popup's buttons below the place texts (which come from the map data), and above them
+    // its title: the address of the spot tapped.
     EXPECT_EQ(CompareWithReference(popup, "point-popup", 140, 192, 660, 392), "");
+    EXPECT_EQ(CompareWithReference(popup, "point-popup-title", 140, 92, 660, 192), "");
 
     // "go": the tapped place becomes the goal and the route is searched, selected and drawn. The
     // frame ignores a press within 300 ms of the one before: the taps are spaced, not raced.

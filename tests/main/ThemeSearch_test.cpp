@@ -50,6 +50,12 @@ TEST_F(ThemeSearchTest, AThemePlaceBecomesTheGoal)
 {
     auto navigator = Start();
     ASSERT_NO_FATAL_FAILURE(OpenThemeSearch(*navigator));
+    // One title path in the title bar, its buttons bare.
+    const auto titleMatches = [](const RgbImage& shot) {
+        return CompareWithReference(shot, "theme-title", 0, 0, 800, 48);
+    };
+    EXPECT_EQ(titleMatches(ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return titleMatches(shot).empty(); })),
+              "");
     ASSERT_FALSE(TapForLine(*navigator, kRestaurants.x, kRestaurants.y, "{MenuSearchTheme} state 7 kind 40000 count 4")
                      .empty());
     const RgbImage list = ScreenshotWhen(*navigator, [](const RgbImage& shot) {

@@ -49,8 +49,8 @@ constexpr std::pair<int, int> kYes{320, 318};
 // and action buttons).
 constexpr PixelRect kField{20, 104, 780, 160};
 constexpr PixelRect kPreview{440, 48, 800, 480};
-// The message box (ui/MENU_COMMON_CONTROL.ui group 4).
-constexpr PixelRect kBox{160, 120, 640, 360};
+// The message box's text (ui/MENU_COMMON_CONTROL.ui group 4 object 5).
+constexpr PixelRect kBox{236, 150, 624, 250};
 
 // "용산역" on the two-set layout: ㅇ ㅛ ㅇ ㅅ ㅏ ㄴ ㅇ ㅕ ㄱ.
 const std::vector<int> kKeys = {11, 19 + 5, 11, 9, 19 + 0, 2, 11, 19 + 3, 0};
@@ -236,7 +236,7 @@ TEST_F(UnifiedSearch, RecentInputTakenAgainAndDeleted)
     ASSERT_FALSE(TapForLine(*navigator, RecentDelete(0).first, RecentDelete(0).second, asked, 1).empty());
     // The question over the menu, each line of its text drawn once.
     const auto boxMatches = [](const RgbImage& shot) {
-        return CompareWithReference(shot, "message-box-over-menu", kBox.left, kBox.top, kBox.right, kBox.bottom);
+        return CompareWithReference(shot, "message-box-text", kBox.left, kBox.top, kBox.right, kBox.bottom);
     };
     EXPECT_EQ(boxMatches(ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return boxMatches(shot).empty(); })),
               "");

@@ -28,6 +28,8 @@ using navrun::NavigatorRun;
 constexpr POINT kSave{710, 444};
 constexpr RECT kFirstRow{4, 108, 340, 156};
 constexpr POINT kFirstGoal{368, 132};
+// ui/MENU_MAN_POINT.ui: the list's page-down key.
+constexpr POINT kPageDown{416, 396};
 
 // ui/MENU_MAN_POINT.ui: the fourth row's edit button (an ordinary point of the demo's "기본");
 // ui/MENU_REG_POINT.ui: the group choice, the group popup's add button, the keys ㅇ ㅕ ㅎ ㅐ and the
@@ -122,6 +124,17 @@ TEST_F(UserPointsTest, AnotherProgramReadsTheNamesOfTheListedGroup)
     EXPECT_NE(names->find("units=32 count=" + count + " "), std::string::npos) << *names;
     EXPECT_NE(names->find("\"우리집\""), std::string::npos) << *names;
     EXPECT_EQ(names->find("\"민수네 집\""), std::string::npos) << "another group's point: " << *names;
+
+    // The list's page down: the second page's row is on the screen at once (the demo's 기본 holds
+    // seven points, six to a page).
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 16));
+    PacedTap(kPageDown);
+    const auto pageMatches = [](const RgbImage& shot) {
+        return navrun::CompareWithReference(shot, "user-points-second-page", kFirstRow.left, kFirstRow.top,
+                                            kFirstRow.right, kFirstRow.bottom);
+    };
+    EXPECT_EQ(pageMatches(navrun::ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return pageMatches(shot).empty(); })),
+              "");
     Exit(*navigator);
 }
 

@@ -37,6 +37,8 @@ public:
             dlclose(m_library);
     }
     bool ok() const { return m_engine != nullptr; }
+    // The engine itself, for a test that lets the stage draw a whole screen with it.
+    IGraphics* engine() const { return m_engine; }
     // The pixels (0xRRGGBB) of the label drawn on the face colour in the rectangle, row by row.
     std::vector<std::uint32_t> Draw(const char16_t* label, RECT r, std::uint32_t face, const Style& style)
     {

@@ -88,7 +88,7 @@ void CMenuDidazAz::Enter(LPARAM param)
     m_Place = PlaceRecord{};
     u16snprintf(m_szPhotoFolder, 260, u"%s\\MyPhoto", g_Profile.UserDataFolder());
     u16snprintf(m_szThumbFolder, 260, u"%s\\MyPhoto\\thumb", g_Profile.UserDataFolder());
-    SetListHeader(u"검색", u"DidazAz", nullptr, nullptr);
+    SetListHeader(u"검색", u"포토내비", nullptr, nullptr);
     g_MugStage.SetGroupVisible(kDidazAzScene, kDidazAzGrid, TRUE);
     g_MugStage.SetObjectRangeVisible(kDidazAzScene, kDidazAzGrid, 9, 16, FALSE);
     g_MugStage.SetGroupVisible(kDidazAzScene, kFullGroup, FALSE);
@@ -140,7 +140,7 @@ void CMenuDidazAz::OnScanDone(LPARAM result)
 void CMenuDidazAz::OnReturn(LPARAM result)
 {
     MenuBase::OnReturn(result);
-    SetListHeader(u"검색", u"DidazAz", nullptr, nullptr);
+    SetListHeader(u"검색", u"포토내비", nullptr, nullptr);
     m_bPaused = 0;
     BindList();
     g_MugStage.UpdateListThumb(kDidazAzScene, kPagerGroup);

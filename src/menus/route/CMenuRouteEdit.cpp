@@ -64,6 +64,15 @@ const char16_t* CMenuRouteEdit::RowText(int row, const RoutePoint* point)
     return row == 0 ? u"출발지" : row == kGoalRow ? u"목적지" : u"경유지";
 }
 
+int CMenuRouteEdit::RowKind(int row, bool set)
+{
+    if (row == 0)
+        return KIND_START;
+    if (row == kGoalRow)
+        return KIND_GOAL;
+    return set ? KIND_WAYPOINT : KIND_WAYPOINT_UNSET;
+}
+
 void CMenuRouteEdit::CreateWidgets()
 {
     m_pList = CreateListControl(kRows);
@@ -77,6 +86,7 @@ void CMenuRouteEdit::FillPointList()
     MugListRowDesc desc;
     desc.textCount = 1;
     desc.group = kListGroup;
+    desc.imageColumnCount = 1;
     u16cpy(desc.scene, std::size(desc.scene), m_szScene);
     for (int row = 0; row < kRows; ++row) {
         const RoutePoint* point = RowPoint(row);
@@ -84,6 +94,7 @@ void CMenuRouteEdit::FillPointList()
         if (point && row > 0 && row < kGoalRow && point->byAutomatic)
             point = nullptr;
         const char16_t* text = RowText(row, point);
+        desc.columnImage[0] = RowKind(row, point != nullptr);
         MugListRowRecord record;
         record.row = row;
         record.buttonsShown = point ? 1 : 0;

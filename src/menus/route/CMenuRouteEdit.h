@@ -6,8 +6,8 @@
 // shows the point last chosen.
 //
 // Scene groups: 0 the ground under the preview's information, 1 the buttons (1 the heading, 2 add
-// at the map cursor, 3 restore, 4 search the route), 2 the seven rows (row buttons: 2 delete, 14
-// up, 15 down), 3 the title bar.
+// at the map cursor, 3 restore, 4 search the route), 2 the seven rows (each a row, the mark of its
+// kind, then the row buttons: 2 delete, 14 up, 15 down), 3 the title bar.
 
 #include "menus/base/MenuBase.h"
 #include "modules/RouteRecords.h"
@@ -21,6 +21,9 @@ public:
     static constexpr int kNoScrollGroup = 255;
     static constexpr int kSnapshotWaypoints = 20;
     enum : int { CELL_SELECT = 0, CELL_DELETE = 2, CELL_UP = 14, CELL_DOWN = 15 };
+    // The kinds of row, each the frame of the row's mark: the start, a waypoint that is set, one
+    // that is not, the goal.
+    enum : int { KIND_START = 0, KIND_WAYPOINT = 1, KIND_WAYPOINT_UNSET = 2, KIND_GOAL = 3 };
     static constexpr const char16_t* kUnset = u"설정하여 주십시오";
 
     CMenuRouteEdit();
@@ -42,6 +45,8 @@ public:
     RoutePoint* RowPoint(int row);
     // The text of a row: the point's name, else its address, else the word of its kind.
     static const char16_t* RowText(int row, const RoutePoint* point);
+    // The kind of a row by its place and whether its point is set.
+    static int RowKind(int row, bool set);
     void MoveUp(int row);
     void MoveDown(int row);
     void AddAtCursor();

@@ -33,7 +33,6 @@ constexpr DWORD kAroundOpenMask = 0x2C, kAroundCloseMask = 0x7CFF;
 constexpr DWORD kAroundListOffset = 24; // the three around tabs in the SearchAround section
 constexpr DWORD kAroundNoCategory = 0xFFFFFFFF;
 constexpr int kAroundNoIcon = 100;
-constexpr BYTE kAroundPreviewOpen = 1, kAroundPreviewFirstRow = 2;
 constexpr int kUserPointName = 44, kUserPointDistance = 14;
 
 ISearch* AroundEngine() { return g_Modules.Search(); }
@@ -65,17 +64,12 @@ void CategoryName(int code, char16_t* out, std::size_t units)
 } // namespace
 
 CMenuSearchAround::CMenuSearchAround()
+    : AroundListMenu(MENUID_SEARCH_AROUND, kScene, u"주변검색", kTitleGroup, kGroundGroup, kRowGroup, kPageGroup)
 {
-    m_List.SetRowsPerPage(kRowsPerPage);
-    m_nMenuId = MENUID_SEARCH_AROUND;
-    u16cpy(m_szScene, std::size(m_szScene), kScene);
-    m_nListGroup = kTitleGroup;
-    m_pMapPreview = &m_MapPreview;
 }
 
-void CMenuSearchAround::Release()
+void CMenuSearchAround::ClearRows()
 {
-    aroundmenu::EndSearches();
     for (auto& rows : m_aRows)
         rows.clear();
 }
@@ -358,27 +352,20 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
     for (int i = 0; i < visible; ++i)
         if (const std::size_t item = static_cast<std::size_t>(points ? top + i : i); item < rows.size())
             names.push_back(rows[item].szName);
-    BindListPage(&m_List, kRowGroup, kPageGroup, kPageThumb, m_aTabs[tab].nCount, top, names);
-    FocusListItem(kRowGroup, m_nFocus);
+    BeginListPage(m_aTabs[tab].nCount, top, names, m_nFocus);
     int written = 0;
     for (int i = 0; i < visible; ++i) {
         const std::size_t item = static_cast<std::size_t>(points ? top + i : i);
         if (item >= rows.size())
             break;
         const PlaceRecord& place = rows[item];
-        MugListRowDesc desc;
+        MugListRowDesc desc = PlaceRowDesc(place, kAroundNoIcon, DirectionSector(place.lon, place.lat));
         desc.textCount = 2;
-        desc.group = kRowGroup;
-        u16cpy(desc.scene, std::size(desc.scene), m_szScene);
-        desc.imageColumnCount = 2;
-        if (!points) {
-            const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
-                                                                        (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
-                                         : 0;
-            desc.columnImage[0] = icon > 0 ? icon : kAroundNoIcon;
-            desc.columnImageIsIcon[0] = 1;
+        if (points) {
+            // The user points show no category icon.
+            desc.columnImage[0] = 255;
+            desc.columnImageIsIcon[0] = 0;
         }
-        desc.columnImage[1] = DirectionSector(place.lon, place.lat);
         const std::u16string distance = DistanceText(place.dwDistance);
         const char16_t* texts[2] = {place.szName, distance.c_str()};
         MugListRowRecord record;
@@ -390,10 +377,7 @@ void CMenuSearchAround::ShowListPage(int tab, int pageFlag, int redraw)
         SetListRow(&desc, texts, &record, 0);
         ++written;
     }
-    ClearListRows(m_szScene, kRowGroup, written);
-    ShowBoundListPage(kRowGroup, kPageText);
-    if (redraw)
-        Redraw();
+    EndListPage(written, redraw);
     (void)pageFlag;
 }
 
@@ -414,11 +398,11 @@ void CMenuSearchAround::ShowCurrentPlace()
         g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
         m_MapPreview.GoToPlace(0);
         m_MapPreview.ClearPlace();
-        m_nPreviewFlags = kAroundPreviewFirstRow;
+        m_nPreviewFlags = kPreviewFirstRow;
         return;
     }
     const bool points = m_aTabs[m_nCurTab].nKind == KIND_USER_POINTS;
-    if (!(m_nPreviewFlags & kAroundPreviewFirstRow)) {
+    if (!(m_nPreviewFlags & kPreviewFirstRow)) {
         SetFocusListObject(m_szScene, kRowGroup, m_nFocus - m_anTop[m_nCurTab]);
         m_MapPreview.SetPlace(&m_Place);
     } else {
@@ -434,7 +418,7 @@ void CMenuSearchAround::ShowCurrentPlace()
     m_MapPreview.SetInfoMode(m_nEntryMode == 1 ? 4 : 0);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
     m_MapPreview.ShowInfo();
-    m_nPreviewFlags = kAroundPreviewFirstRow;
+    m_nPreviewFlags = kPreviewFirstRow;
 }
 
 // ---- Paging ----
@@ -456,76 +440,20 @@ void CMenuSearchAround::Enter(LPARAM param)
     CreateWidgets();
     MenuBase::Enter(param);
     OpenUserData(kAroundOpenMask);
-    m_pRequest = reinterpret_cast<const AroundKeywordRequest*>(param);
-    m_nCurTab = m_nTabCount = m_nView = 0;
-    m_nEntryMode = 0;
-    m_nFocus = -1;
-    m_bResort = m_bSmallRadius = m_bDetailMode = 0;
-    m_nPreviewFlags = kAroundPreviewOpen | kAroundPreviewFirstRow;
-    SetListHeader(u"검색", u"주변검색", u"", u"");
-    const aroundmenu::Entry entry = aroundmenu::ReadEntry(m_pRequest);
-    m_nEntryMode = entry.mode;
-    m_bSingle = entry.single;
-    m_lCenterLon = entry.lon;
-    m_lCenterLat = entry.lat;
-    m_nHeading = 0;
-    BuildTabs(m_bSingle);
-    m_nRadiusIndex = 0;
-    m_nSortMode = 1;
-    UpdateView(1);
-    StartPreSearch();
-    ShowListPage(m_nCurTab, 0, 0);
-    ShowTabs(1);
-    DrawGetvars();
-    m_anEntryState[0] = 4;
+    EnterList(param);
 }
 
-void CMenuSearchAround::OnReturn(LPARAM result)
+void CMenuSearchAround::ResetEntry()
 {
-    MenuBase::OnReturn(result);
-    SetListHeader(u"검색", u"주변검색", u"", u"");
-    if (m_nEntryMode == 1 && result == 1) {
-        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 1);
-        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 1);
-        return;
-    }
-    if (m_nView == 2) {
-        // Back from the category choice: the tabs again from the profile, radius and sort kept.
-        m_nView = m_nCurTab = m_nTabCount = 0;
-        m_bDetailMode = m_bResort = 0;
-        BuildTabs(m_bSingle);
-        StartPreSearch();
-        UpdateView(1);
-        ShowListPage(m_nCurTab, 0, 0);
-        ShowTabs(1);
-        m_nPreviewFlags = kAroundPreviewOpen | kAroundPreviewFirstRow;
-        DrawGetvars();
-        return;
-    }
-    if (m_nView == 1) {
-        UpdateView(1);
-        SetCommonButtonState(m_Detail.m_bAudio ? TRUE : FALSE);
-        return;
-    }
-    m_nPreviewFlags = 4;
-    UpdateView(1);
-    ShowListPage(m_nCurTab, 0, 0);
-    ShowTabs(1);
-    DrawGetvars();
+    m_nFocus = -1;
+    m_bResort = m_bSmallRadius = 0;
+    m_nRadiusIndex = 0;
+    m_nSortMode = 1;
 }
 
 void CMenuSearchAround::Leave()
 {
-    for (auto& rows : m_aRows)
-        rows.clear();
-    m_pRequest = nullptr;
-    aroundmenu::ReleaseSearches();
-    FreeCommonThumbs();
-    m_Detail.FreePhotos();
-    m_nView = 0;
-    CloseUserData(kAroundCloseMask);
-    MenuBase::Leave();
-    m_MapPreview.Hide();
+    LeaveList(kAroundCloseMask);
 }
 
 void CMenuSearchAround::UpdateView(int full)
@@ -567,25 +495,6 @@ void CMenuSearchAround::OpenDetail(int row)
     m_Place = m_aRows[m_nCurTab][static_cast<std::size_t>(row)];
 }
 
-void CMenuSearchAround::BackToList()
-{
-    m_nView = 0;
-    m_nPreviewFlags = 4;
-    m_Detail.StopAudio();
-    UpdateView(1);
-    ShowListPage(m_nCurTab, 0, 0);
-    ShowTabs(1);
-    ShowCurrentPlace();
-}
-
-void CMenuSearchAround::DrawGetvars()
-{
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
-    if (m_nPreviewFlags & kAroundPreviewOpen)
-        m_MapPreview.Show(m_szScene, 0, 0);
-    ShowCurrentPlace();
-}
-
 void CMenuSearchAround::ShowMessage(int kind, int, int button1, int, const char16_t* text, int timeout)
 {
     aroundmenu::ShowNotice(kind, 0, button1, text, timeout);
@@ -619,33 +528,8 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
 {
     MenuBase::WidgetEvent(index, param, group);
     switch (group) {
-    case EV_FRAME:
-        ResetCommonList();
-        switch (index) {
-        case 0:
-            if (m_nView == 1)
-                BackToList();
-            else
-                PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
-            break;
-        case 1: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
-        case 2: GoMenu(MENUID_MAIN, 0); break;
-        case 3: GoMenu(MENUID_SEARCH_MAIN, 1005); break;
-        default: break;
-        }
-        break;
-    case EV_TAB:
-        if (index >= 0 && index < m_nTabCount) {
-            m_nCurTab = index;
-            StartSearch();
-            ShowListPage(index, 0, 0);
-            ShowTabs(1);
-            UpdateView(0);
-            m_bDetailMode = 0;
-            m_nPreviewFlags = kAroundPreviewFirstRow;
-            ShowCurrentPlace();
-        }
-        break;
+    case EV_FRAME: FrameEvent(index); break;
+    case EV_TAB: ChooseTab(index); break;
     case EV_OPTION:
         if (index == 0) {
             m_nView = 2;
@@ -659,7 +543,7 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
                 ShowListPage(m_nCurTab, 0, 0);
                 ShowTabs(1);
                 UpdateView(0);
-                m_nPreviewFlags = kAroundPreviewFirstRow;
+                m_nPreviewFlags = kPreviewFirstRow;
                 ShowCurrentPlace();
             } else {
                 UpdateView(0);
@@ -671,15 +555,12 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
             ShowListPage(m_nCurTab, 0, 0);
             m_bResort = 0;
             UpdateView(0);
-            m_nPreviewFlags = kAroundPreviewFirstRow;
+            m_nPreviewFlags = kPreviewFirstRow;
             ShowCurrentPlace();
         }
         break;
     case EV_ROW:
-        if (IsPageEvent(index)) {
-            if (const int top = PageBoundList(kRowGroup, index, param); top >= 0)
-                GoToIndex(top);
-        } else if (m_nCurTab < m_nTabCount && index >= 0 && index < kRowsPerPage) {
+        if (!PageEvent(index, param) && m_nCurTab < m_nTabCount && index >= 0 && index < kRowsPerPage) {
             const bool points = m_aTabs[m_nCurTab].nKind == KIND_USER_POINTS;
             const std::size_t item = static_cast<std::size_t>(points ? m_anTop[m_nCurTab] + index : index);
             const std::vector<PlaceRecord>& rows = m_aRows[m_nCurTab];

@@ -16,19 +16,15 @@
 // 5 the title bar.
 
 #include "base/PlaceRecord.h"
-#include "menus/base/MenuBase.h"
-#include "mug/controls/CCtrlList.h"
-#include "menus/search/AroundDetailPage.h"
-#include "menus/search/UnityKeyword.h"
+#include "menus/search/AroundListMenu.h"
 
 #include <string>
 #include <vector>
 
-class CMenuSearchAround : public MenuBase {
+class CMenuSearchAround : public AroundListMenu {
 public:
     static constexpr const char16_t* kScene = u"MENU_SEARCH_AROUND";
     static constexpr int kMaxTabs = 3;
-    static constexpr int kRowsPerPage = 5;
     static constexpr int kGroundGroup = 0, kOptionGroup = 1, kTabGroup = 2, kRowGroup = 3, kPageGroup = 4,
                          kTitleGroup = 5;
     // Event groups of the scene (the stage's first user value).
@@ -49,21 +45,17 @@ public:
     };
 
     CMenuSearchAround();
-    void Release() override;
     void Enter(LPARAM param) override;
-    void OnReturn(LPARAM result) override;
     void Leave() override;
-    void UpdateView() override { UpdateView(1); }
-    void UpdateView(int full);
+    using AroundListMenu::UpdateView;
+    void UpdateView(int full) override;
     int WidgetEvent(int index, int param, int group) override;
     void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
-    void DrawGetvars() override;
     // The map preview's detail button: the flag only (this menu's own events clear it).
     void SetDetailMode(int on) override { m_bDetailMode = on ? 1 : 0; }
     // The detail page of the place opened from a row's detail mark.
     void DrawDetailInfo() override;
     void OpenDetail(int row);
-    void BackToList();
     // The base's drawing, then the option buttons' texts.
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
@@ -71,24 +63,24 @@ public:
 
     // Builds the tabs: the single tab of the entry record, or up to three from the profile's
     // around list (the first -1 ends it).
-    void BuildTabs(int single);
+    void BuildTabs(int single) override;
     // The tab a code builds (category: the entry record's POI category for code 8).
     AroundTab MakeTab(int code, int category);
     // The radius in metres of the current tab's code for a radius index.
     int GetRadius(int code, int index) const;
     // Every tab counted, the current one last (the engines then hold its result for paging).
-    void StartPreSearch();
+    void StartPreSearch() override;
     // The current tab only.
-    void StartSearch();
+    void StartSearch() override;
     void SearchTab(int tab, bool pre);
     void SearchPoi(int tab, bool pre);
     void SearchAroundDb(int tab, bool pre);
     void SearchUserPoints(int tab);
     void FillPage(int tab);
-    void ShowListPage(int tab, int pageFlag, int redraw);
-    void ShowTabs(int rebuild);
-    void ShowCurrentPlace();
-    void GoToIndex(int index);
+    void ShowListPage(int tab, int pageFlag, int redraw) override;
+    void ShowTabs(int rebuild) override;
+    void ShowCurrentPlace() override;
+    void GoToIndex(int index) override;
 
     // "[%dm]" below 1000 m, "[%.2fkm]" from 1000 m.
     static std::u16string DistanceText(DWORD metres);
@@ -98,31 +90,19 @@ public:
     // The same from any centre and reference heading (the along-route search's rows).
     static int SectorFrom(LONG centerLon, LONG centerLat, int heading, LONG lon, LONG lat);
 
-    // State (the names of the screen's fields).
+    // State (the names of the screen's fields; the shared ones are AroundListMenu's).
     AroundTab m_aTabs[kMaxTabs] = {};
-    int m_nTabCount = 0;
-    int m_nCurTab = 0;
-    int m_nView = 0; // 0 list, 1 detail page, 2 away in the category choice
-    int m_nEntryMode = 0;
-    DWORD m_bSingle = 0;
-    const AroundKeywordRequest* m_pRequest = nullptr;
-    LONG m_lCenterLon = 0, m_lCenterLat = 0;
-    short m_nHeading = 0;
     int m_nRadiusIndex = 0;
     int m_nSortMode = 1; // 1 by name, 0 by distance
     DWORD m_bResort = 0;
     DWORD m_bSmallRadius = 0;
     int m_nFocus = -1;
-    BYTE m_nPreviewFlags = 3;
-    DWORD m_bDetailMode = 0;
-    PlaceRecord m_Place{};
-    PlaceRecord m_Destination{};
-    AroundDetailPage m_Detail;
     // The rows of each tab: the visible page (POI and around database) or every row (user points),
     // with the index of the first visible row.
     std::vector<PlaceRecord> m_aRows[kMaxTabs];
     int m_anTop[kMaxTabs] = {};
-    // The rows of the page shown, bound to the rows and the pages (their page text object 5).
-    CCtrlList m_List{47, 4, nullptr};
-    static constexpr int kPageThumb = 4, kPageText = 5;
+
+protected:
+    void ResetEntry() override;
+    void ClearRows() override;
 };

@@ -40,7 +40,6 @@ constexpr DWORD kOnRouteOpenMask = 0x2C, kOilMask = 0x4000, kOnRouteCloseMask = 
 constexpr DWORD kOnRouteListOffset = 36; // the three on-route tabs in the SearchAround section
 constexpr DWORD kOnRouteNoCategory = 0xFFFFFFFF;
 constexpr int kOnRouteNoIcon = 100;
-constexpr BYTE kOnRoutePreviewOpen = 1, kOnRoutePreviewFirstRow = 2;
 constexpr int kOnRouteObjectsPerRow = 5; // row, icon, direction, destination cell, detail cell
 constexpr int kOnRouteGoalCell = 3;
 
@@ -78,17 +77,12 @@ OnRoute::OnRouteTab Tab(int kind, int category, const char16_t* caption, BYTE fu
 } // namespace
 
 CMenuSearchAroundOnRoute::CMenuSearchAroundOnRoute()
+    : AroundListMenu(MENUID_SEARCH_ONROUTE, kScene, u"경로주변", kTitleGroup, kGroundGroup, kRowGroup, kPageGroup)
 {
-    m_List.SetRowsPerPage(kRowsPerPage);
-    m_nMenuId = MENUID_SEARCH_ONROUTE;
-    u16cpy(m_szScene, std::size(m_szScene), kScene);
-    m_nListGroup = kTitleGroup;
-    m_pMapPreview = &m_MapPreview;
 }
 
-void CMenuSearchAroundOnRoute::Release()
+void CMenuSearchAroundOnRoute::ClearRows()
 {
-    aroundmenu::EndSearches();
     for (auto& rows : m_aRows)
         rows.clear();
 }
@@ -314,22 +308,14 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
     std::vector<const char16_t*> names;
     for (int i = 0; i < visible; ++i)
         names.push_back(rows[static_cast<std::size_t>(i)].place.szName);
-    BindListPage(&m_List, kRowGroup, kPageGroup, kPageThumb, t.nCount, top, names);
-    FocusListItem(kRowGroup, m_nFocus);
+    BeginListPage(t.nCount, top, names, m_nFocus);
     int written = 0;
     for (int i = 0; i < visible; ++i) {
         const FuelRouteRow& row = rows[static_cast<std::size_t>(i)];
         const PlaceRecord& place = row.place;
-        MugListRowDesc desc;
-        desc.group = kRowGroup;
-        u16cpy(desc.scene, std::size(desc.scene), m_szScene);
-        desc.imageColumnCount = 2;
-        const int icon = g_pResImage ? g_pResImage->GetCategoryIcon(static_cast<int>(place.dwCategory),
-                                                                    (place.dwFlags & PlaceRecord::FLAG_SECOND_ICON) ? 1 : 0)
-                                     : 0;
-        desc.columnImage[0] = icon > 0 ? icon : kOnRouteNoIcon;
-        desc.columnImageIsIcon[0] = 1;
-        desc.columnImage[1] = CMenuSearchAround::SectorFrom(m_lCenterLon, m_lCenterLat, m_nHeading, place.lon, place.lat);
+        MugListRowDesc desc = PlaceRowDesc(
+            place, kOnRouteNoIcon,
+            CMenuSearchAround::SectorFrom(m_lCenterLon, m_lCenterLat, m_nHeading, place.lon, place.lat));
         const std::u16string distance = CMenuSearchAround::DistanceText(place.dwDistance);
         MugListRowRecord record;
         record.row = i;
@@ -357,10 +343,7 @@ void CMenuSearchAroundOnRoute::ShowListPage(int tab, int pageFlag, int redraw)
                  fuel ? price.c_str() : distance.c_str());
         ++written;
     }
-    ClearListRows(m_szScene, kRowGroup, written);
-    ShowBoundListPage(kRowGroup, kPageText);
-    if (redraw)
-        Redraw();
+    EndListPage(written, redraw);
     (void)pageFlag;
 }
 
@@ -379,12 +362,12 @@ void CMenuSearchAroundOnRoute::ShowCurrentPlace()
         g_MugStage.SetGroupVisible(m_szScene, kFuelGroup, FALSE);
         m_MapPreview.GoToPlace(0);
         m_MapPreview.ClearPlace();
-        m_nPreviewFlags = kOnRoutePreviewFirstRow;
+        m_nPreviewFlags = kPreviewFirstRow;
         return;
     }
     const bool fuel = IsFuelPriceTab(tab->nKind);
     const std::vector<FuelRouteRow>& rows = m_aRows[m_nCurTab];
-    if (!(m_nPreviewFlags & kOnRoutePreviewFirstRow)) {
+    if (!(m_nPreviewFlags & kPreviewFirstRow)) {
         SetFocusListObject(m_szScene, kRowGroup, m_nFocus - m_anTop[m_nCurTab]);
         m_MapPreview.SetPlace(&m_Place);
     } else {
@@ -406,14 +389,14 @@ void CMenuSearchAroundOnRoute::ShowCurrentPlace()
         else
             DrawFuelDetail();
         Redraw();
-        m_nPreviewFlags = kOnRoutePreviewFirstRow;
+        m_nPreviewFlags = kPreviewFirstRow;
         return;
     }
     m_MapPreview.SetInfoMode(m_nEntryMode == 1 ? 4 : 0);
     g_MugStage.SetGroupVisible(m_szScene, kFuelGroup, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
     m_MapPreview.ShowInfo();
-    m_nPreviewFlags = kOnRoutePreviewFirstRow;
+    m_nPreviewFlags = kPreviewFirstRow;
 }
 
 // ---- Paging ----
@@ -440,66 +423,16 @@ void CMenuSearchAroundOnRoute::Enter(LPARAM param)
     OpenUserData(kOnRouteOpenMask);
     if (OilService())
         OpenUserData(kOilMask);
-    m_pRequest = reinterpret_cast<const AroundKeywordRequest*>(param);
-    m_nEntryMode = m_nCurTab = m_nTabCount = m_nView = 0;
+    EnterList(param);
+}
+
+void CMenuSearchAroundOnRoute::ResetEntry()
+{
     m_nFocus = 0;
     m_bResearch = 1;
-    m_bDetailMode = 0;
-    m_nPreviewFlags = kOnRoutePreviewOpen | kOnRoutePreviewFirstRow;
-    SetListHeader(u"검색", u"경로주변", u"", u"");
     m_FuelRow = FuelRouteRow{};
     if (OilService())
         m_byFuelSearchMode = g_Modules.m_byBSType == 20 ? 2 : 1;
-    const aroundmenu::Entry entry = aroundmenu::ReadEntry(m_pRequest);
-    m_nEntryMode = entry.mode;
-    m_bSingle = entry.single;
-    m_lCenterLon = entry.lon;
-    m_lCenterLat = entry.lat;
-    m_nHeading = 0;
-    BuildTabs(m_bSingle);
-    UpdateView(1);
-    StartPreSearch();
-    ShowListPage(m_nCurTab, 0, 0);
-    ShowTabs(1);
-    DrawGetvars();
-    m_anEntryState[0] = 4;
-}
-
-void CMenuSearchAroundOnRoute::OnReturn(LPARAM result)
-{
-    MenuBase::OnReturn(result);
-    SetListHeader(u"검색", u"경로주변", u"", u"");
-    if (m_nEntryMode == 1 && result == 1) {
-        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 1);
-        PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 1);
-        return;
-    }
-    if (m_nView == 2) {
-        // Back from the category choice: the tabs again from the profile.
-        const bool fuelFirst = m_nTabCount > 0 && IsFuelPriceTab(m_aTabs[0].nKind);
-        m_nView = m_nCurTab = m_nTabCount = 0;
-        if (!fuelFirst)
-            m_bDetailMode = 0;
-        BuildTabs(m_bSingle);
-        StartPreSearch();
-        UpdateView(1);
-        ShowListPage(m_nCurTab, 0, 0);
-        ShowTabs(1);
-        m_nPreviewFlags = kOnRoutePreviewOpen | kOnRoutePreviewFirstRow;
-        DrawGetvars();
-        return;
-    }
-    if (m_nView == 1) {
-        UpdateView(1);
-        SetCommonButtonState(m_Detail.m_bAudio ? TRUE : FALSE);
-        DrawDetailInfo();
-        return;
-    }
-    m_nPreviewFlags = 4;
-    UpdateView(1);
-    ShowListPage(m_nCurTab, 0, 0);
-    ShowTabs(1);
-    DrawGetvars();
 }
 
 void CMenuSearchAroundOnRoute::Leave()
@@ -507,16 +440,7 @@ void CMenuSearchAroundOnRoute::Leave()
     if (OilService())
         if (ITpeg* tpeg = MenuTrafficEngine())
             tpeg->SetOnRouteTraffic(0);
-    for (auto& rows : m_aRows)
-        rows.clear();
-    m_pRequest = nullptr;
-    aroundmenu::ReleaseSearches();
-    FreeCommonThumbs();
-    m_Detail.FreePhotos();
-    m_nView = 0;
-    CloseUserData(kOnRouteCloseMask);
-    MenuBase::Leave();
-    m_MapPreview.Hide();
+    LeaveList(kOnRouteCloseMask);
 }
 
 void CMenuSearchAroundOnRoute::ResearchOnRoute(int again)
@@ -543,14 +467,6 @@ void CMenuSearchAroundOnRoute::UpdateView(int full)
     const OnRouteTab* tab = CurrentTab();
     g_MugStage.SetObjectVisible(m_szScene, kOptionGroup, 2, tab && IsFuelPriceTab(tab->nKind) ? TRUE : FALSE);
     Redraw();
-}
-
-void CMenuSearchAroundOnRoute::DrawGetvars()
-{
-    g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
-    if (m_nPreviewFlags & kOnRoutePreviewOpen)
-        m_MapPreview.Show(m_szScene, 0, 0);
-    ShowCurrentPlace();
 }
 
 void CMenuSearchAroundOnRoute::SetDetailMode(int on)
@@ -588,17 +504,6 @@ void CMenuSearchAroundOnRoute::OpenDetail(int row)
     m_Place = m_aRows[m_nCurTab][static_cast<std::size_t>(row)].place;
 }
 
-void CMenuSearchAroundOnRoute::BackToList()
-{
-    m_nView = 0;
-    m_nPreviewFlags = 4;
-    m_Detail.StopAudio();
-    UpdateView(1);
-    ShowListPage(m_nCurTab, 0, 0);
-    ShowTabs(1);
-    ShowCurrentPlace();
-}
-
 void CMenuSearchAroundOnRoute::ShowMessage(int kind, int, int button1, int, const char16_t* text, int timeout)
 {
     aroundmenu::ShowNotice(kind, 4, button1, text, timeout);
@@ -634,6 +539,17 @@ void CMenuSearchAroundOnRoute::DrawListItem(const char16_t* scene, int group, in
 
 // ---- Events ----
 
+void CMenuSearchAroundOnRoute::Back()
+{
+    if (m_nEntryMode != 6) {
+        AroundListMenu::Back();
+        return;
+    }
+    if (g_pFrame)
+        g_pFrame->SetPoiDisplayMode(1, 3);
+    PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 6);
+}
+
 void CMenuSearchAroundOnRoute::ShowPlaceOrFuelRow(int position)
 {
     const std::vector<FuelRouteRow>& rows = m_aRows[m_nCurTab];
@@ -653,39 +569,8 @@ int CMenuSearchAroundOnRoute::WidgetEvent(int index, int param, int group)
 {
     MenuBase::WidgetEvent(index, param, group);
     switch (group) {
-    case EV_FRAME:
-        ResetCommonList();
-        switch (index) {
-        case 0:
-            if (m_nView == 1) {
-                BackToList();
-            } else if (m_nEntryMode == 6) {
-                if (g_pFrame)
-                    g_pFrame->SetPoiDisplayMode(1, 3);
-                PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 6);
-            } else {
-                PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
-            }
-            break;
-        case 1: PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0); break;
-        case 2: GoMenu(MENUID_MAIN, 0); break;
-        case 3: GoMenu(MENUID_SEARCH_MAIN, 1005); break;
-        default: break;
-        }
-        break;
-    case EV_TAB:
-        if (index >= 0 && index < m_nTabCount) {
-            m_nCurTab = index;
-            StartSearch();
-            ShowListPage(index, 0, 0);
-            if (!IsFuelPriceTab(m_aTabs[index].nKind))
-                m_bDetailMode = 0;
-            ShowTabs(1);
-            UpdateView(0);
-            m_nPreviewFlags = kOnRoutePreviewFirstRow;
-            ShowCurrentPlace();
-        }
-        break;
+    case EV_FRAME: FrameEvent(index); break;
+    case EV_TAB: ChooseTab(index); break;
     case EV_OPTION:
         if (index == OPT_CLASS) {
             m_nView = 2;
@@ -700,10 +585,8 @@ int CMenuSearchAroundOnRoute::WidgetEvent(int index, int param, int group)
         }
         break;
     case EV_ROW:
-        if (IsPageEvent(index)) {
-            if (const int top = PageBoundList(kRowGroup, index, param); top >= 0)
-                GoToIndex(top);
-        } else if (CurrentTab() && index >= 0 && index < static_cast<int>(m_aRows[m_nCurTab].size())) {
+        if (!PageEvent(index, param) && CurrentTab() && index >= 0 &&
+            index < static_cast<int>(m_aRows[m_nCurTab].size())) {
             m_nFocus = m_anTop[m_nCurTab] + index;
             if (param == EV_DESTINATION) {
                 aroundmenu::PostDestination(m_hOwner, &m_Destination,

@@ -20,10 +20,7 @@
 
 #include "base/Geometry.h"
 #include "base/PlaceRecord.h"
-#include "menus/base/MenuBase.h"
-#include "mug/controls/CCtrlList.h"
-#include "menus/search/AroundDetailPage.h"
-#include "menus/search/UnityKeyword.h"
+#include "menus/search/AroundListMenu.h"
 
 #include <cstddef>
 #include <string>
@@ -47,11 +44,10 @@ static_assert(offsetof(FuelRouteRow, dwStation) == 300);
 static_assert(offsetof(FuelRouteRow, dwDate) == 316);
 static_assert(offsetof(FuelRouteRow, byService) == 320);
 
-class CMenuSearchAroundOnRoute : public MenuBase {
+class CMenuSearchAroundOnRoute : public AroundListMenu {
 public:
     static constexpr const char16_t* kScene = u"MENU_SEARCH_ONROUTE";
     static constexpr int kMaxTabs = 4;
-    static constexpr int kRowsPerPage = 5;
     static constexpr int kGroundGroup = 0, kOptionGroup = 1, kTabGroup = 2, kRowGroup = 3, kPageGroup = 4,
                          kFuelGroup = 5, kTitleGroup = 6;
     // Event groups of the scene (the stage's first user value).
@@ -75,15 +71,12 @@ public:
     };
 
     CMenuSearchAroundOnRoute();
-    void Release() override;
     void Enter(LPARAM param) override;
-    void OnReturn(LPARAM result) override;
     void Leave() override;
-    void UpdateView() override { UpdateView(1); }
-    void UpdateView(int full);
+    using AroundListMenu::UpdateView;
+    void UpdateView(int full) override;
     int WidgetEvent(int index, int param, int group) override;
     void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
-    void DrawGetvars() override;
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
                       int reserved) override;
@@ -94,13 +87,13 @@ public:
     void DrawDetailInfo() override;
 
     // The tabs of the on-route list (or of the Misc on-route kind in single-category mode).
-    void BuildTabs(int single);
+    void BuildTabs(int single) override;
     // Appends the tabs of one code (code 0 gives two while fuel prices are on the air).
     void AddTabs(int code);
     // Fuel prices apply to tabs of this kind now.
     bool IsFuelPriceTab(int kind) const;
-    void StartPreSearch();
-    void StartSearch();
+    void StartPreSearch() override;
+    void StartSearch() override;
     void SearchTab(int tab, bool pre);
     void SearchPoiOnRoute(int tab, bool pre);
     void SearchAroundDbOnRoute(int tab, bool pre);
@@ -109,10 +102,10 @@ public:
     void FillTabPage(int tab);
     void FillPage(int tab);
     void GetNextSearchW(int tab, int first);
-    void ShowListPage(int tab, int pageFlag, int redraw);
-    void ShowTabs(int rebuild);
-    void ShowCurrentPlace();
-    void GoToIndex(int index);
+    void ShowListPage(int tab, int pageFlag, int redraw) override;
+    void ShowTabs(int rebuild) override;
+    void ShowCurrentPlace() override;
+    void GoToIndex(int index) override;
     // The row (index in the tab's result) of the cheapest station of the fuel type, -1 none.
     int FindFuelTypeRow(BYTE fuelType);
     void FuelJump();
@@ -125,31 +118,24 @@ public:
     // The brand codes of the fuel-price settings, in the order the jump passes them.
     static int CollectBrands(DWORD* codes, int capacity);
 
-    // State (the names of the screen's fields).
+    // State (the names of the screen's fields; the shared ones are AroundListMenu's).
     OnRouteTab m_aTabs[kMaxTabs] = {};
-    int m_nTabCount = 0;
-    int m_nCurTab = 0;
-    int m_nView = 0; // 0 list, 1 detail page, 2 away in the category choice
-    int m_nEntryMode = 0;
-    DWORD m_bSingle = 0;
-    const AroundKeywordRequest* m_pRequest = nullptr;
-    LONG m_lCenterLon = 0, m_lCenterLat = 0;
-    short m_nHeading = 0;
     int m_nFocus = 0;
-    BYTE m_nPreviewFlags = 3;
-    DWORD m_bDetailMode = 0;
     DWORD m_bResearch = 1;
     BYTE m_byFuelSearchMode = 1;
-    PlaceRecord m_Place{};
-    PlaceRecord m_Destination{};
     FuelRouteRow m_FuelRow{};
-    AroundDetailPage m_Detail;
     // The rows of each tab's visible page, with the index of its first row.
     std::vector<FuelRouteRow> m_aRows[kMaxTabs];
     int m_anTop[kMaxTabs] = {};
-    // The rows of the page shown, bound to the rows and the pages (their page text object 5).
-    CCtrlList m_List{47, 4, nullptr};
-    static constexpr int kPageThumb = 4, kPageText = 5;
+
+protected:
+    void ResetEntry() override;
+    void ClearRows() override;
+    // Back in single-category mode 6 (from the map's POI display) restores that display.
+    void Back() override;
+    // A fuel-price tab keeps the preview's fuel panel.
+    bool KeepsDetailMode(int tab) const override { return IsFuelPriceTab(m_aTabs[tab].nKind); }
+    void ShowDetailAgain() override { DrawDetailInfo(); }
 
 private:
     // Where the route searches start from; false (after the message) while the car is off the
@@ -161,6 +147,5 @@ private:
     void ShowPlaceOrFuelRow(int row);
     // A row's detail mark: the page of its place of the around database.
     void OpenDetail(int row);
-    void BackToList();
     const OnRouteTab* CurrentTab() const { return m_nCurTab < m_nTabCount ? &m_aTabs[m_nCurTab] : nullptr; }
 };

@@ -214,7 +214,8 @@ public:
     void PressPathLevel(int place, bool ownBar);
     // The region filter entered at a level at or above the mark: the filter state parked whole (a
     // return without a choice restores it), the stack popped to the level, the record cut below the
-    // level's region level, and menu 51 entered over this screen.
+    // level's region level, and menu 51 entered over this screen with the result list as its list (a
+    // deeper level, places or a detail page, closed: the filter gives back the results).
     void OpenRegionFilterAt(int level);
     // The results header's region button: the filter at the deepest chosen region level.
     void OpenRegionFilter();

@@ -1008,6 +1008,17 @@ void CMenuSearchTheme::OpenRegionFilterAt(int level)
     default:
         break;
     }
+    // The filter gives back the result list: the places of a result or a detail page the label was
+    // pressed over are closed (the levels the path kept end at the region levels), so that the
+    // return shows the results of the region, applied anew or kept.
+    if (m_dwListState > ST_RESULTS) {
+        if (m_dwListState == ST_DETAIL || m_dwListState == ST_PLACE_DETAIL)
+            ResetCommonList();
+        m_aPlaces.clear();
+        m_LevelItem = PlaceRecord{};
+        m_dwListState = ST_RESULTS;
+    }
+    m_pCurList = &m_ResultList;
     m_nReturnLevel = -1;
     DebugLog(u"{MenuSearchTheme} region filter at %d mark %d\n", level, m_nMark);
     PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_FILTER_LOC), reinterpret_cast<LPARAM>(this));
@@ -1429,10 +1440,10 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
     } else if (group == kPopupGroup && object == 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0);
     } else if ((group == kThemeLevelsResultGroup && object % 6 >= 2) ||
-               (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kThemeLevelsTitleGroup ||
-               group == kResultPageGroup || (group == kPlaceHeadGroup && object != kHeadSubtitle) ||
-               (group == kPopupGroup && object == 2)) {
-        // Cell captions, the path bar, the page numbers and the title.
+               (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kResultPageGroup ||
+               (group == kPlaceHeadGroup && object != kHeadSubtitle) || (group == kPopupGroup && object == 2)) {
+        // Cell captions, the page numbers (the title path is the base painter's: painted here as
+        // well, the title stood twice).
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17, 0);
     }
 }

@@ -2,13 +2,19 @@
 // by row and by the points that are set, deleting, restoring the points it was entered with
 // (hidden course waypoints included), and the route search it starts.
 #include "app/MenuTable.h"
+#include "mapscreen/StageCallbacks.h"
+#include "modules/CModules.h"
 #include "menus/base/ListOnStage.h"
 #include "menus/route/CMenuRouteEdit.h"
 #include "menus/settings/SettingsFixture.h"
 #include "nav/CRouteSearch.h"
+#include "support/LabelPainter.h"
+#include "support/TempDir.h"
+#include "window/RgbImage.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,15 @@ namespace cmenu_route_edit_test {
 namespace {
 
 constexpr const char16_t* kScene = u"MENU_ROUTE_EDIT";
+
+// The drawing engine handed to the module manager, through which the menus write their texts.
+IGraphics* g_drawEngine = nullptr;
+ModuleIfPair* LoadDrawEngine(const char16_t* path)
+{
+    return g_drawEngine && Utf16ToUtf8(path).find("MGDIU") != std::string::npos ? new ModuleIfPair{g_drawEngine, nullptr}
+                                                                                 : nullptr;
+}
+void ReleaseDrawEngine(ModuleIfPair* pair) { delete pair; }
 
 class RouteEditTest : public SettingsMenuTest {
 protected:
@@ -63,9 +78,7 @@ protected:
     }
     std::u16string StageRow(int row) const
     {
-        char16_t text[64] = {};
-        g_MugStage.GetObjectText(kScene, CMenuRouteEdit::kListGroup, row * 4, text, 64);
-        return text;
+        return Utf8ToUtf16(listonstage::RowText(kScene, CMenuRouteEdit::kListGroup, row));
     }
 
     CMenuRouteEdit menu;
@@ -185,6 +198,141 @@ TEST_F(RouteEditTest, TheFocusedRowIsTheOneTheEditNames)
     EXPECT_EQ(FocusedRow(kScene, rows), 6);
     menu.Leave();
     EXPECT_EQ(BoundList(kScene, rows), nullptr);
+}
+
+// Each row shows the mark of its kind left of its text: the start, a waypoint that is set, one
+// that is not, the goal. Read from the stage (the mark object's frame and where the row's text
+// begins) and from the screen the stage draws with the real drawing engine: the marks' discs,
+// the grey mark of a waypoint that is not set, the dark texts right of the marks.
+TEST_F(RouteEditTest, RowsShowTheMarkOfTheirKind)
+{
+    ASSERT_TRUE(m_stageOk);
+    LabelPainter painter;
+    ASSERT_TRUE(painter.ok());
+    // The stage again, drawing with the engine, its owner draw reaching this menu; let go of
+    // both whatever the test ends with.
+    struct Restore {
+        RecordingFrame& frame;
+        ~Restore()
+        {
+            frame.m_pCurMenu = nullptr;
+            g_MugStage.ReleaseAll();
+            g_MugStage.m_pfnOwnerDraw = nullptr;
+            g_MugStage.m_pfnPress = g_MugStage.m_pfnClick = g_MugStage.m_pfnSound = nullptr;
+            g_MugStage.m_pfnObjectEvent = nullptr;
+            g_MugStage.m_pfnDragMove = nullptr;
+            g_MugStage.m_pfnDragEnd = nullptr;
+            g_MugStage.m_pfnMapDraw = nullptr;
+            MugStage::SetDrawInterface(nullptr);
+            g_Modules.UnloadModules(MODULE_ALL);
+            g_Modules.SetLibraryFunctions(nullptr, nullptr);
+            g_drawEngine = nullptr;
+        }
+    } restore{m_frame};
+    g_drawEngine = painter.engine();
+    g_Modules.SetLibraryFunctions(&LoadDrawEngine, &ReleaseDrawEngine);
+    g_Modules.LoadModules(MODULE_MGDI);
+    g_MugStage.ReleaseAll();
+    MugStage::SetDrawInterface(painter.engine());
+    ASSERT_EQ(g_MugStage.LoadMug(m_mug), 1);
+    InstallStageCallbacks(g_MugStage);
+    ASSERT_EQ(g_MugStage.SetOverlayScene(u"MENU_COMMON_CONTROL"), 1);
+    m_frame.m_pCurMenu = &menu;
+    Arrange("S1G");
+    // The third waypoint a drive course's hidden one: a row that is not set.
+    const LonLat hidden{45710000, 13511000};
+    g_RP.AddWaypointPos(&hidden, 0, 0, 0);
+    g_RP.AddWaypointPos(&hidden, 0, 0, 1);
+    menu.Enter(0);
+
+    const int rows = CMenuRouteEdit::kListGroup;
+    MugGroup* group = g_MugStage.GetGroup(kScene, rows);
+    ASSERT_NE(group, nullptr);
+    struct Case {
+        int row, kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, CMenuRouteEdit::KIND_START, "S"},
+        {1, CMenuRouteEdit::KIND_WAYPOINT, "W1"},
+        {2, CMenuRouteEdit::KIND_WAYPOINT, "행정계"},
+        {3, CMenuRouteEdit::KIND_WAYPOINT_UNSET, "설정하여 주십시오"},
+        {4, CMenuRouteEdit::KIND_WAYPOINT_UNSET, "설정하여 주십시오"},
+        {6, CMenuRouteEdit::KIND_GOAL, "G"},
+    };
+
+    // The screen as the stage draws it.
+    HDC surface = painter.engine()->GetSurfaceDC();
+    HDC memdc = CreateCompatibleDC(surface);
+    g_MugStage.Draw(nullptr, memdc);
+    DeleteDC(memdc);
+    std::vector<BYTE> back(800 * 480 * 3);
+    painter.engine()->ReleaseSurfaceDC(back.data(), surface);
+    RgbImage shot(800, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const BYTE* p = &back[static_cast<std::size_t>((479 - y) * 2400 + x * 3)];
+            shot.Set(x, y, static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0]);
+        }
+    if (const char* keep = std::getenv("NAV_KEEP_SHOTS"))
+        shot.WritePng(std::string(keep) + "/route-edit-rows.png");
+    // Pixels of a rectangle that pass a test.
+    const auto count = [&shot](const RECT& r, auto test) {
+        long n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += test(shot.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto white = [](std::uint32_t c) { return (c >> 16 & 0xFF) > 0xF8 && (c >> 8 & 0xFF) > 0xF8 && (c & 0xFF) > 0xF8; };
+    const auto grey = [](std::uint32_t c) {
+        const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+        return r > 0x70 && r < 0xA8 && std::abs(r - g) < 16 && b > g && b - r < 32;
+    };
+    const auto disc = [](std::uint32_t c) { return c == 0x2663A6; };
+    const auto dark = [](std::uint32_t c) { return (c >> 16 & 0xFF) < 0x60 && (c >> 8 & 0xFF) < 0x60 && (c & 0xFF) < 0x60; };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        const int first = group->GetRowFirstObject(c.row);
+        MugObject* mark = g_MugStage.GetObject(kScene, rows, first + 1);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->IsVisible());
+        EXPECT_EQ(mark->GetImageIndex(), c.kind);
+        EXPECT_EQ(listonstage::RowText(kScene, rows, c.row), c.text);
+        RECT markRect{}, rowRect{};
+        g_MugStage.GetObjectRect(kScene, rows, first + 1, &markRect);
+        g_MugStage.GetObjectRect(kScene, rows, first, &rowRect);
+        EXPECT_GT(count(markRect, disc), 100) << "the mark's disc";
+        const long light = count(markRect, white), dim = count(markRect, grey);
+        if (c.kind == CMenuRouteEdit::KIND_WAYPOINT_UNSET) {
+            EXPECT_GT(dim, 20) << "a grey mark";
+            EXPECT_LT(light, 5);
+        } else {
+            EXPECT_GT(light, 20) << "a white mark";
+            EXPECT_LT(dim, 5);
+        }
+        const RECT textSide{markRect.right + 2, rowRect.top, rowRect.right, rowRect.bottom};
+        const RECT underMark{rowRect.left, rowRect.top, markRect.right, rowRect.bottom};
+        EXPECT_GT(count(textSide, dark), 20) << "the text right of the mark";
+        EXPECT_EQ(count(underMark, dark), 0) << "no text under the mark";
+    }
+    // The marks' frames differ from one another, so each kind has its own look.
+    const auto markPixels = [&](int row) {
+        RECT r{};
+        g_MugStage.GetObjectRect(kScene, rows, group->GetRowFirstObject(row) + 1, &r);
+        std::vector<std::uint32_t> px;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                px.push_back(shot.At(x, y));
+        return px;
+    };
+    EXPECT_NE(markPixels(0), markPixels(1));
+    EXPECT_NE(markPixels(1), markPixels(3));
+    EXPECT_NE(markPixels(1), markPixels(6));
+    EXPECT_NE(markPixels(0), markPixels(6));
+    EXPECT_EQ(markPixels(1), markPixels(2)) << "set waypoints alike";
+    menu.Leave();
 }
 
 TEST_F(RouteEditTest, RouteSearchLeavesTheMenusAndAsksANewOrAnotherRoute)

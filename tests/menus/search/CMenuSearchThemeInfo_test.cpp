@@ -1,17 +1,22 @@
 // The theme search's information panel and detail page over the built scene: the panel's title
 // beside the map and route area only for a place with a position, a plain point closing the panel
 // of the row before, and the detail page's map button handing the place's phone to the map and the
-// recent searches.
+// recent searches; the photos read inside the frame's wait.
 #include "menus/search/ThemeScreenFixture.h"
 
 #include "app/FrameMessages.h"
+#include "base/CResImage.h"
+#include "base/JpegGlue.h"
+#include "mug/MugImageObject.h"
 #include "mug/MugStage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace cmenu_search_theme_info_test {
@@ -113,6 +118,73 @@ TEST_F(ThemeInfoTest, TheDetailPagesMapButtonHandsThePhoneOn)
     ASSERT_EQ(recent.size(), 1u);
     EXPECT_NE(recent[0].find(",02-790-2000,"), std::string::npos) << recent[0];
     g_Modules.m_hRecentDb = 0;
+}
+
+// The photos of the places: every read one JPEG of one colour, noting whether the frame held its
+// wait (the window taking no press) while the photo was read.
+class PhotoStore : public CResImage {
+public:
+    PhotoStore()
+    {
+        constexpr int kW = 16, kH = 12;
+        std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH * 3, 0x80);
+        BITMAPINFOHEADER header{40, kW, -kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        std::size_t size = 0;
+        std::uint8_t* jpeg = JpegEncodeDib(&header, bits.data(), &size, 90);
+        m_jpeg.assign(jpeg, jpeg + size);
+        std::free(jpeg);
+    }
+    std::uint8_t* ReadGtiData(std::uint32_t, std::uint32_t size, const char16_t*) override
+    {
+        m_waitOn.push_back(g_pFrame && g_pFrame->m_bBusy != 0);
+        if (size != m_jpeg.size())
+            return nullptr;
+        auto* out = static_cast<std::uint8_t*>(std::malloc(size));
+        std::memcpy(out, m_jpeg.data(), size);
+        return out;
+    }
+    std::vector<std::uint8_t> m_jpeg;
+    std::vector<bool> m_waitOn;
+};
+
+// The detail page reads and decodes its photos inside the frame's wait, so no press reaches a page
+// whose pictures are half there: when a result's detail opens and when the page comes back after
+// the place was shown on the map (where nothing else holds the wait). The wait ends with the page.
+TEST_F(ThemeInfoTest, ThePhotosAreReadWhileTheFrameWaits)
+{
+    ASSERT_TRUE(m_stageOk);
+    PhotoStore store;
+    struct Given {
+        CResImage* was = g_pResImage;
+        ~Given() { g_pResImage = was; }
+    } given;
+    g_pResImage = &store;
+    const auto photoShown = [] {
+        auto* large = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(u"MENU_COMMON_CONTROL", 0, 9));
+        return large && large->GetBitmap() != nullptr;
+    };
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    const auto size = static_cast<DWORD>(store.m_jpeg.size());
+    fakes.ms.photoSizes = {size, size, 0, 0};
+    fakes.ms.photoOffsets = {100, 100 + size, 0, 0};
+    menu.Enter(0);
+    Choose(40000);
+
+    Press(8, 0, 4);
+    ASSERT_EQ(menu.m_dwListState, 8u);
+    EXPECT_EQ(store.m_waitOn, (std::vector<bool>{true, true})) << "the result's detail page";
+    EXPECT_TRUE(photoShown());
+    EXPECT_EQ(m_frame.m_bBusy, 0u) << "the wait ends with the page";
+
+    store.m_waitOn.clear();
+    Press(101, 0);
+    menu.SetMapShown(1);
+    menu.OnReturn(0);
+    ASSERT_EQ(menu.m_dwListState, 8u);
+    EXPECT_EQ(store.m_waitOn, (std::vector<bool>{true, true})) << "the page again after the map";
+    EXPECT_TRUE(photoShown());
+    EXPECT_EQ(m_frame.m_bBusy, 0u);
+    menu.Leave();
 }
 
 } // namespace

@@ -240,6 +240,50 @@ TEST_F(ThemePathTest, TheRegionFilterLeftWithoutAChoiceKeepsTheAppliedRegion)
     }
 }
 
+// A region label pressed over a deeper level than the results (the places of a result, the detail
+// page through the common control's copy of the bar) opens the region filter over the result list:
+// left without a choice, the screen shows the region's results with the row that was opened
+// focused, and back leaves the results rather than a region level of the bar.
+TEST_F(ThemePathTest, ARegionLabelPressedOverAResultsLevelGivesBackTheResults)
+{
+    ASSERT_TRUE(m_stageOk);
+    const struct {
+        const char* name;
+        int cell;  // what row 1 of the results opened
+        int group; // the bar that reported the press
+        DWORD state;
+    } kCases[] = {
+        {"the places of a result", 5, 3, 9},
+        {"a result's detail page", 4, 107, 8},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fakes.ms.rows = {Row(u"용산 한식당", 500), Row(u"한강 둘레", 800, 2)};
+        fakes.ms.linkedPlaces = {Row(u"주차장", 100), Row(u"식당", 200)};
+        GivePlaceInformation();
+        menu.Enter(0);
+        Choose(40000);
+        ChooseRegion(Region(kSeoul, kYongsan, 0, u"서울특별시", u"용산구", u""));
+        Press(8, 1, c.cell);
+        ASSERT_EQ(menu.m_dwListState, c.state);
+        Press(c.group, 2); // 용산구
+        ASSERT_EQ(Entered(), std::vector<int>{MENUID_FILTER_LOC});
+        EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_COMMON_CONTROL", 0), 0) << "no detail page left under the filter";
+        // The filter's back from its first level unwinds its levels.
+        menu.UnwindPathToMark();
+        menu.OnReturn(0);
+        EXPECT_EQ(menu.m_dwListState, 7u);
+        EXPECT_EQ(g_MugStage.IsGroupVisible(kScene, 10), 0);
+        EXPECT_EQ(listonstage::RowText(kScene, 8, 1), "한강 둘레");
+        EXPECT_EQ(LastFocus(), std::make_pair(8, 1)) << "the result that was opened";
+        EXPECT_EQ(Bar(), (std::vector<std::u16string>{u"음식점", u"서울특별시", u"용산구", u""}));
+        EXPECT_EQ(menu.m_dwRegionCode, kYongsan);
+        Press(0, 0);
+        EXPECT_EQ(menu.m_dwListState, 0u) << "back leaves the results";
+        menu.Leave();
+    }
+}
+
 // The title bar's map button leaves with the detail page's audio button off.
 TEST_F(ThemePathTest, LeavingForTheMapTurnsTheAudioButtonOff)
 {

@@ -72,7 +72,7 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_UNITY", 12, 0, 19, "the results' rows: the list drawing writes each row"},
     {"MENU_SEARCH_UNITY", 14, 0, 14, "the results' rows: the list drawing writes each row"},
     {"MENU_SEARCH_UNITY", 18, 0, 3, "the results write the scope's name and the drop-down's entries"},
-    {"MENU_ROUTE_EDIT", 2, 0, 27, "route edit's rows: the list drawing writes each row"},
+    {"MENU_ROUTE_EDIT", 2, 0, 34, "route edit's rows: the list drawing writes each row"},
     // The route hub's files and summary.
     {"MENU_SAVE_ROUTE", 2, 0, 255, "the keyboard base writes its keys"},
     {"MENU_SAVE_ROUTE", 3, 0, 255, "the keyboard base writes its keys"},
