@@ -1,6 +1,7 @@
 #include "AddressTree.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include "DemoTables.h"
 #include "EngineModule.h"
 #include "NameMatcher.h"
+#include "base/ByteOrder.h"
+#include "base/DebugLog.h"
 #include "platform/Text.h"
 
 namespace {
@@ -31,9 +34,23 @@ void CopyName(char16_t (&out)[N], const char16_t* in, std::size_t units)
 
 } // namespace
 
-AddressTree::AddressTree(std::vector<DemoAddressItem> items) : m_items(std::move(items))
+AddressTree::AddressTree(DemoFile data, const char* section, AddressIndex index)
+    : m_file(std::move(data)), m_section(section), m_count(m_file.Count(section, sizeof(DemoAddressItem))),
+      m_index(std::move(index))
 {
     GoRoot();
+}
+
+DemoAddressItem AddressTree::Item(std::uint32_t i) const
+{
+    DemoAddressItem a;
+    std::memcpy(&a, m_file.Record(m_section, i), sizeof a);
+    return a;
+}
+
+std::uint32_t AddressTree::ParentOf(std::uint32_t i) const
+{
+    return GetLE32(m_file.Record(m_section, i) + offsetof(DemoAddressItem, parent));
 }
 
 int AddressTree::InitialOf(const char16_t* name)
@@ -52,8 +69,16 @@ std::vector<std::uint32_t> AddressTree::Children(std::uint32_t parent) const
         return out;
     }
     const std::uint32_t wanted = parent == kCountry ? kProvinceParent : parent;
-    for (std::uint32_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].parent == wanted)
+    if (m_index.IsOpen()) {
+        if (m_index.Children(wanted, out))
+            return out;
+        DebugLog(u"MsU: the address levels' index is damaged (the children of item %u): the levels are scanned\n",
+                 static_cast<unsigned>(wanted));
+        m_index = AddressIndex{};
+        out.clear();
+    }
+    for (std::uint32_t i = 0; i < m_count; ++i)
+        if (ParentOf(i) == wanted)
             out.push_back(i);
     return out;
 }
@@ -62,8 +87,7 @@ void AddressTree::List()
 {
     m_level.clear();
     for (std::uint32_t i : Children(m_path.empty() ? kRootParent : m_path.back())) {
-        const char16_t* name = i == kCountry ? kCountryName : m_items[i].name;
-        if (m_filter == 0 || InitialOf(name) == m_filter)
+        if (m_filter == 0 || InitialOf(i == kCountry ? kCountryName : Item(i).name) == m_filter)
             m_level.push_back(i);
     }
     m_at = 0;
@@ -99,7 +123,7 @@ int AddressTree::EnterByIndex(WORD index)
 int AddressTree::EnterByNumber(DWORD number)
 {
     for (std::uint32_t i : Children(m_path.empty() ? kRootParent : m_path.back()))
-        if (i != kCountry && m_items[i].number == number)
+        if (i != kCountry && Item(i).number == number)
             return Enter(i);
     return 0;
 }
@@ -133,7 +157,7 @@ int AddressTree::Read(AdminLevelRecord* record) const
         record->byArea = 1;
         return 1;
     }
-    const DemoAddressItem& a = m_items[i];
+    const DemoAddressItem a = Item(i);
     CopyName(record->szName, a.name, 32);
     CopyName(record->szSecondName, a.secondName, 32);
     record->lon10 = a.lon / 10;
@@ -165,7 +189,7 @@ int AddressTree::Initials(DWORD* table) const
     DWORD counts[kAddrInitials] = {};
     for (std::uint32_t i : Children(m_path.empty() ? kRootParent : m_path.back())) {
         ++counts[0];
-        ++counts[InitialOf(i == kCountry ? kCountryName : m_items[i].name)];
+        ++counts[InitialOf(i == kCountry ? kCountryName : Item(i).name)];
     }
     InitialTable(counts, table);
     return 1;
@@ -179,9 +203,9 @@ void AddressTree::InitialTable(const DWORD counts[kAddrInitials], DWORD* table)
 
 DWORD AddressTree::LevelKey() const
 {
-    if (m_chosen >= m_items.size())
+    if (m_chosen >= m_count)
         return 0;
-    return m_items[m_chosen].levelKey;
+    return Item(m_chosen).levelKey;
 }
 
 int AddressTree::SearchName(const char16_t* text)
@@ -191,7 +215,8 @@ int AddressTree::SearchName(const char16_t* text)
     if (!text || !text[0])
         return 0;
     const NameMatcher matcher(text);
-    for (const DemoAddressItem& a : m_items) {
+    for (std::uint32_t i = 0; i < m_count; ++i) {
+        const DemoAddressItem a = Item(i);
         if (!a.levelKey || !matcher.Matches(a.name, std::size(a.name)))
             continue;
         AddressNameRecord r{};
@@ -201,8 +226,8 @@ int AddressTree::SearchName(const char16_t* text)
         r.lat = a.lat;
         char16_t name[32] = {}, parent[32] = {};
         CopyName(name, a.name, 32);
-        if (a.parent < m_items.size())
-            CopyName(parent, m_items[a.parent].name, 32);
+        if (a.parent < m_count)
+            CopyName(parent, Item(a.parent).name, 32);
         u16snprintf(r.szName, std::size(r.szName), parent[0] ? u"%s %s" : u"%s%s", parent, name);
         m_names.push_back(r);
         if (m_names.size() == 0xFFFF)

@@ -4,18 +4,24 @@
 // filter and the name search of src/modules/ISearch.h; and the number index of one handle
 // (Address\Lot<nn>.idx or Address\Road<nn>.idx) with its number search. No locking: the engine
 // holds its lock around every call.
+// The tree reads its items in place from the (mapped) file; a level's children come from the
+// levels' index (AddressIndex, Korea.gax) when there is one of this file, else from a scan of the
+// items' parents: the same items in the same order.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "AddressIndex.h"
+#include "DemoFile.h"
 #include "DemoSearchRecords.h"
 #include "base/AddressRecords.h"
 #include "platform/Types.h"
 
 class AddressTree {
 public:
-    explicit AddressTree(std::vector<DemoAddressItem> items);
+    // The items of section in data; index, when open, answers the levels' children.
+    AddressTree(DemoFile data, const char* section, AddressIndex index = {});
 
     int GoRoot();
     // 1 descended; 0 the item has no lower level (kept as the chosen one) or does not exist.
@@ -49,10 +55,16 @@ private:
     static constexpr std::uint32_t kCountry = 0xFFFFFFFD;    // the country item
     static constexpr std::uint32_t kProvinceParent = 0xFFFFFFFF;
     std::vector<std::uint32_t> Children(std::uint32_t parent) const;
+    std::uint32_t ItemCount() const { return m_count; }
+    DemoAddressItem Item(std::uint32_t i) const;
+    std::uint32_t ParentOf(std::uint32_t i) const;
     int Enter(std::uint32_t item);
     void List();
 
-    std::vector<DemoAddressItem> m_items;
+    DemoFile m_file;
+    const char* m_section;
+    std::uint32_t m_count;
+    mutable AddressIndex m_index; // dropped when a look-up finds it damaged
     std::vector<std::uint32_t> m_path; // the entered items; the current level lists the children of the last
     std::uint32_t m_chosen = kRootParent;
     int m_filter = 0;

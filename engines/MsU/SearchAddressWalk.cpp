@@ -3,11 +3,12 @@
 #include "SearchEngine.h"
 
 #include "DemoTables.h"
+#include "base/DebugLog.h"
 
 DWORD SearchEngine::OpenRoadAddressDb(const char16_t* path)
 {
     std::lock_guard lock(m_lock);
-    return OpenFile(path, "GADN");
+    return OpenFile(path, "GADN", true);
 }
 
 AddressTree* SearchEngine::Tree(DWORD handle, bool road)
@@ -15,8 +16,19 @@ AddressTree* SearchEngine::Tree(DWORD handle, bool road)
     Db* db = Get(handle, road ? "GADN" : "GAD1");
     if (!db)
         return nullptr;
-    if (!db->tree)
-        db->tree = std::make_unique<AddressTree>(DemoTable<DemoAddressItem>(db->file, road ? "RLVL" : "ALVL"));
+    if (!db->tree) {
+        // The lot scheme's levels have an index beside them, Korea.gax for Korea.gad.
+        AddressIndex index;
+        const std::size_t dot = db->path.find_last_of(u'.');
+        if (!road && dot != std::u16string::npos && db->path.find(u'\\', dot) == std::u16string::npos) {
+            const std::u16string path = db->path.substr(0, dot) + u".gax";
+            if (!index.Open(path.c_str(), db->file, "ALVL"))
+                DebugLog(u"MsU: no usable index %s for the address levels (missing, damaged or of other data): they "
+                         u"are scanned\n",
+                         path.c_str());
+        }
+        db->tree = std::make_unique<AddressTree>(db->file, road ? "RLVL" : "ALVL", std::move(index));
+    }
     return db->tree.get();
 }
 

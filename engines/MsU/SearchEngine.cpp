@@ -59,10 +59,10 @@ std::u16string SearchEngine::FolderOf(const char16_t* path)
     return folder;
 }
 
-DWORD SearchEngine::OpenFile(const char16_t* path, const char* kind)
+DWORD SearchEngine::OpenFile(const char16_t* path, const char* kind, bool map)
 {
     auto db = NewDb(kind, path);
-    if (EngineLoad(db->file, path, kind) != DEMO_OK)
+    if ((map ? EngineMap(db->file, path, kind) : EngineLoad(db->file, path, kind)) != DEMO_OK)
         return 0;
     return Add(std::move(db));
 }
@@ -175,7 +175,8 @@ int SearchEngine::PoiGetCategoryName(DWORD db, PoiCategoryRecord* record, DWORD 
 DWORD SearchEngine::OpenAddressDb(const char16_t* path)
 {
     std::lock_guard lock(m_lock);
-    return OpenFile(path, "GAD1");
+    // The address items are read in place, the levels through their index (SearchAddressWalk.cpp).
+    return OpenFile(path, "GAD1", true);
 }
 
 void SearchEngine::CloseAddressDb(DWORD db)

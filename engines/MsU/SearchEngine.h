@@ -104,7 +104,7 @@ public:
     DWORD OpenAdminHistoryDb(const char16_t* path) override;
     // The keywords of InputHistory.bin, read on opening (SearchInputHistory.cpp).
     DWORD OpenInputHistoryDb(const char16_t* path) override;
-    // Korea.gadn is read whole, as Korea.gad is (SearchAddressWalk.cpp).
+    // Korea.gadn is mapped, as Korea.gad is (SearchAddressWalk.cpp).
     DWORD OpenRoadAddressDb(const char16_t* path) override;
     DWORD OpenRoadAddressIndexDb(const char16_t* path) override { return OpenSide(path, "RIDX"); }
     DWORD OpenTpegPoiDb(const char16_t* path, DWORD tpegOpen) override;
@@ -488,7 +488,8 @@ private:
     DWORD Add(std::unique_ptr<Db> db);
     Db* Get(DWORD handle, const char* kind);
     void Drop(DWORD handle, const char* kind);
-    DWORD OpenFile(const char16_t* path, const char* kind);
+    // map: the file is mapped (read record by record in place) instead of read whole.
+    DWORD OpenFile(const char16_t* path, const char* kind, bool map = false);
     DWORD OpenSide(const char16_t* path, const char* kind);
     void CloseSide(DWORD handle, const char* kind);
 

@@ -2,8 +2,9 @@
 // The search indexes tools/mkdemo writes beside the data they index (tools/mkdemo/README.md):
 //   Korea.gpx ("GPX1") beside Korea.gpi: the places' names and addresses, the places by category
 //   and by grid cell;
-//   Tel\<nn>.tlx ("TLX1") beside Tel\<nn>.tel: the numbers' digits and the names.
-// Both are demo containers (DemoFile.h). Their "HEAD" names the file they index by its record
+//   Tel\<nn>.tlx ("TLX1") beside Tel\<nn>.tel: the numbers' digits and the names;
+//   Korea.gax ("GAX1") beside Korea.gad: the children of each address level.
+// All are demo containers (DemoFile.h). Their "HEAD" names the file they index by its record
 // count and its CRC (header bytes 24..27): an index of other data is not used.
 //
 // A text index (letter X) is four sections over one text per record:
@@ -22,6 +23,9 @@
 // per category code, in code order.
 // "GRDP" u32: the places ordered by grid cell (DemoGridCell), then by place; "GRDD"
 // (DemoIndexRun): a run of GRDP per cell key, in key order.
+// "LVLP" u32: the address items of Korea.gad's ALVL ordered by parent index, then by item;
+// "LVLD" (DemoIndexRun): a run of LVLP per parent index (0xFFFFFFFF: the provinces), in key order.
+// Its HEAD counts ALVL's items.
 
 #include <algorithm>
 #include <cstdint>

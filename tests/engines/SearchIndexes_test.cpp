@@ -31,14 +31,9 @@ const char16_t* const kDigits[] = {u"2", u"82", u"0", u"123", u"9999", u"7", u"8
 
 class SearchIndexes : public StandInModules {
 protected:
-    explicit SearchIndexes(std::size_t scale = 0) : StandInModules(true), m_scale(scale) {}
+    explicit SearchIndexes(std::size_t scale = 0) : StandInModules(true, scale) {}
     void SetUp() override
     {
-        if (m_scale) {
-            const std::string command = std::string(NAV_MKDEMO) + " '" + root.Data().string() + "' --scale " +
-                                        std::to_string(m_scale) + " > /dev/null";
-            ASSERT_EQ(std::system(command.c_str()), 0);
-        }
         ASSERT_NO_FATAL_FAILURE(StandInModules::SetUp());
         s = m.Search();
         ASSERT_NE(s, nullptr);
@@ -188,9 +183,6 @@ protected:
     std::uint32_t places = 0;
     std::u16string lastName;
     LONG lastLon = 0, lastLat = 0;
-
-private:
-    std::size_t m_scale;
 };
 
 TEST_F(SearchIndexes, DemoDataGivesTheScansRows)

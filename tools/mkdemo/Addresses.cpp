@@ -8,6 +8,7 @@
 #include <map>
 
 #include "DemoFile.h"
+#include "SearchIndexes.h"
 #include "UserData.h"
 
 namespace {
@@ -149,9 +150,34 @@ const struct {
                {25022, 4, u"오빈리", u"Obin-ri", 127.470, 37.500},          {35000, 3, u"용문면", u"Yongmun-myeon", 127.594, 37.484},
                {35021, 4, u"다문리", u"Damun-ri", 127.592, 37.482}};
 
+// The districts and towns of the scaled places' eight-digit codes (2 province, 3 district, 3 town),
+// in code order, named from their numbers ("7구", "12동"); each at the position of its first place.
+void AddScaledLevels(TreeBuilder& t, const std::uint32_t provinces[17], const std::vector<DemoPoi>& scaled)
+{
+    std::map<std::uint32_t, const DemoPoi*> towns;
+    for (const DemoPoi& p : scaled)
+        towns.emplace(p.adminCode, &p);
+    std::map<std::uint32_t, std::uint32_t> districts; // upper code -> item
+    for (const auto& [code, place] : towns) {
+        const std::uint32_t upper = code / 1000, district = upper % 1000, town = code % 1000;
+        const std::uint32_t file = FileOf(upper / 1000);
+        if (!file)
+            continue;
+        auto d = districts.find(upper);
+        if (d == districts.end())
+            d = districts
+                    .emplace(upper, t.Add(upper, 0, provinces[file - 1], 2, 1, static_cast<std::uint16_t>(district),
+                                          place->lon, place->lat, Utf16Number(district) + u"구",
+                                          Utf16Number(district) + u"-gu"))
+                    .first;
+        t.Add(upper, town * 100, d->second, 3, 1, static_cast<std::uint16_t>(town), place->lon, place->lat,
+              Utf16Number(town) + u"동", Utf16Number(town) + u"-dong");
+    }
+}
+
 } // namespace
 
-AddressData MakeAddresses(const City& c)
+AddressData MakeAddresses(const City& c, const std::vector<DemoPoi>& scaled)
 {
     AddressData out;
     std::uint32_t provinces[17];
@@ -184,6 +210,7 @@ AddressData MakeAddresses(const City& c)
             Lots(lot.Key(item, 24), Units(v.lon - 0.01), Units(v.lat - 0.008), Units(v.lon + 0.01), Units(v.lat + 0.008),
                  out.lotNumbers[FileOf(41)]);
     }
+    AddScaledLevels(lot, provinces, scaled);
     out.lotItems = lot.items;
 
     // ---- The road-name scheme: the districts' roads with their buildings ----
@@ -229,14 +256,15 @@ AddressData MakeAddresses(const City& c)
     return out;
 }
 
-NamedFiles AddressFiles(const City& c)
+NamedFiles AddressFiles(const City& c, const std::vector<DemoPoi>& scaled)
 {
-    const AddressData a = MakeAddresses(c);
+    const AddressData a = MakeAddresses(c, scaled);
     NamedFiles out;
     DemoWriter lot("GAD1", kDemoDataVersion);
     lot.Add("ADMN", c.districts);
     lot.Add("ALVL", a.lotItems);
     out.push_back({"Korea.gad", lot.Finish()});
+    out.push_back({"Korea.gax", AddressIndexFile(a.lotItems, out.back().bytes)});
     DemoWriter road("GADN", kDemoDataVersion);
     road.Add("RLVL", a.roadItems);
     out.push_back({"Korea.gadn", road.Finish()});

@@ -18,6 +18,9 @@ struct AddressData {
     std::map<std::uint32_t, std::vector<DemoAddressNumber>> roadNumbers;
 };
 
-AddressData MakeAddresses(const City& c);
+// scaled: the places mkdemo --scale adds; their district and town codes become lot-scheme items
+// after the demo's.
+AddressData MakeAddresses(const City& c, const std::vector<DemoPoi>& scaled = {});
 // Korea.gad, Korea.gadn, Address\Lot<nn>.idx and Address\Road<nn>.idx.
-NamedFiles AddressFiles(const City& c);
+// Korea.gax indexes the lot-scheme levels of Korea.gad.
+NamedFiles AddressFiles(const City& c, const std::vector<DemoPoi>& scaled = {});

@@ -132,3 +132,16 @@ std::vector<std::uint8_t> TelIndexFile(const std::vector<DemoTelRow>& rows, cons
     AddTextIndex(w, 'N', names);
     return w.Finish();
 }
+
+std::vector<std::uint8_t> AddressIndexFile(const std::vector<DemoAddressItem>& items,
+                                           const std::vector<std::uint8_t>& gad)
+{
+    DemoWriter w("GAX1", kDemoDataVersion);
+    AddHead(w, items.size(), gad);
+    std::vector<std::uint32_t> parents;
+    parents.reserve(items.size());
+    for (const DemoAddressItem& a : items)
+        parents.push_back(a.parent);
+    AddRuns(w, "LVLP", "LVLD", parents);
+    return w.Finish();
+}

@@ -553,7 +553,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!WriteAll(data, AddressFiles(c)) || !WriteAll(data, TelFiles(c, more)))
+    if (!WriteAll(data, AddressFiles(c, more)) || !WriteAll(data, TelFiles(c, more)))
         return 1;
     if (!userData.empty() && !WriteAll(userData, UserDataFiles(c, tpegPois.entries)))
         return 1;

@@ -110,6 +110,7 @@ void MenuBase::Enter(LPARAM)
         text[0] = 0;
     for (DWORD& word : m_anEntryState)
         word = 0;
+    m_wFocusGroup = 0;
     for (DWORD& flag : m_anFlags)
         flag = 1;
     if (g_pFrame && g_pFrame->m_nTrafficMode != kTrafficModeNoService &&

@@ -341,6 +341,7 @@ public:
     DWORD m_anFlags[8] = {};
     DWORD m_anEntryState[3] = {};
     BYTE m_nListGroup = 0;
+    WORD m_wFocusGroup = 0; // the scene group of the list that has the focus now, 0 none; cleared on entry
     CMenuMapPreview* m_pMapPreview = nullptr; // the panel commands reach, when the menu shows one
     std::vector<std::pair<int, HBITMAP>> m_photoThumbs;
     std::vector<const CCtrlList*> m_boundLists; // the lists BindList bound, let go of on leaving

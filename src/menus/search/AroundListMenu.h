@@ -49,8 +49,9 @@ public:
     short m_nHeading = 0;
     BYTE m_nPreviewFlags = kPreviewOpen | kPreviewFirstRow;
     DWORD m_bDetailMode = 0;
-    PlaceRecord m_Place{};
-    PlaceRecord m_Destination{};
+    // Packed records held on a boundary of their texts' units: their texts are handed on as strings.
+    alignas(4) PlaceRecord m_Place{};
+    alignas(4) PlaceRecord m_Destination{};
     AroundDetailPage m_Detail;
     // The rows of the page shown, bound to the rows and the pages (their page text object 5).
     CCtrlList m_List{47, 4, nullptr};

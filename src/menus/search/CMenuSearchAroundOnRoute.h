@@ -123,7 +123,8 @@ public:
     int m_nFocus = 0;
     DWORD m_bResearch = 1;
     BYTE m_byFuelSearchMode = 1;
-    FuelRouteRow m_FuelRow{};
+    // A packed record held on a boundary of its texts' units: its texts are handed on as strings.
+    alignas(4) FuelRouteRow m_FuelRow{};
     // The rows of each tab's visible page, with the index of its first row.
     std::vector<FuelRouteRow> m_aRows[kMaxTabs];
     int m_anTop[kMaxTabs] = {};

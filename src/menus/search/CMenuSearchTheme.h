@@ -145,6 +145,9 @@ public:
     // the first row (the remembered rows reset), other values the remembered row when it lies on
     // the page shown, else none.
     void SetFocusListItem(int n);
+    // The menu's focus group follows the list shown: the result rows' group in state 7, the places'
+    // in state 9, none elsewhere.
+    void UpdateFocusGroup();
     // Back from the map (the map-shown flag set): the detail page again in states 8 and 10 and mode
     // 5, else the list's view with its path bar, the preview steps to run again.
     void ReturnToDetail();

@@ -32,6 +32,8 @@ namespace {
 constexpr int kThemeDetailGroundGroup = 0, kThemeDetailResultGroup = 8, kThemeDetailPlaceGroup = 10,
               kThemeDetailInfoGroup = 12, kInfoLines = 5;
 constexpr int kThemeDetailCommonGroup = 0;
+// The focus group the menu reports while the result rows, or the place rows, are listed.
+constexpr WORD kResultsFocusGroup = 6, kPlacesFocusGroup = 8;
 constexpr int kThemeDetailNoIcon = 100, kThemeItemIcon = 1;
 constexpr int kThemeDetailCellDetail = 4, kThemeDetailCellRoute = 10005;
 constexpr int kRouteCue = 205;
@@ -256,6 +258,11 @@ void CMenuSearchTheme::SetFocusListItem(int n)
     }
     SetFocusListObject(m_szScene, group, shown);
     DebugLog(u">>>>  SetFocusListItem[%d]\n", shown);
+}
+
+void CMenuSearchTheme::UpdateFocusGroup()
+{
+    m_wFocusGroup = m_dwListState == ST_RESULTS ? kResultsFocusGroup : m_dwListState == ST_PLACES ? kPlacesFocusGroup : 0;
 }
 
 void CMenuSearchTheme::ShowItemDetail(int row)
@@ -658,6 +665,7 @@ void CMenuSearchTheme::ChooseResultRow(int object, int cell)
         // The first place in the information panel, focused.
         SetFocusListItem(0);
         ShowItemDetail(0);
+        UpdateFocusGroup();
         Redraw();
         break;
     }

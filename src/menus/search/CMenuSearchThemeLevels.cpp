@@ -460,6 +460,7 @@ void CMenuSearchTheme::CloseLevelItem()
     if (!detail)
         m_MapPreview.ShowInfo();
     ShowPathBar();
+    UpdateFocusGroup();
     Redraw();
 }
 
@@ -572,6 +573,7 @@ void CMenuSearchTheme::ChooseCategoryRow(int row)
     const int count = m_dwListState <= ST_COURSES ? LoadThemeLevel(code, true) : 0;
     if (count > 0) {
         UpdateView();
+        UpdateFocusGroup();
         EndFrameWait();
         return;
     }
@@ -595,6 +597,7 @@ void CMenuSearchTheme::ChooseCategoryRow(int row)
     const int found = RunSearch(false);
     EndFrameWait();
     if (found > 0) {
+        UpdateFocusGroup();
         // The first row focused and shown in the information panel (or, a plain point, on the
         // preview); the preview's steps run now, once.
         m_nSelected = 0;
@@ -607,6 +610,7 @@ void CMenuSearchTheme::ChooseCategoryRow(int row)
         return;
     }
     m_dwListState = before;
+    UpdateFocusGroup();
     UpdateView();
     FillThemeRows();
     if (code == kKindSharedThemes || code == kKindDriverCourses) {
@@ -943,6 +947,7 @@ void CMenuSearchTheme::GoToPathLevel(int level)
         m_bFromFilter = 0;
     }
     ShowPathBar();
+    UpdateFocusGroup();
     Redraw();
 }
 
@@ -1061,6 +1066,7 @@ void CMenuSearchTheme::GoBack()
         PrepareRowDetail(m_nSelected);
         ApplyOnActivate();
         ShowPathBar();
+        UpdateFocusGroup();
         Redraw();
         return;
     }
@@ -1101,6 +1107,8 @@ void CMenuSearchTheme::GoBack()
     UpdateView();
     ShowPathBar();
     LoadThemeLevel(m_adwLevelParam[m_dwListState], false);
+    // The list levels have no focus group: the result rows' focus must not outlive them.
+    UpdateFocusGroup();
     Redraw();
 }
 

@@ -1,6 +1,7 @@
 // The theme search's places of a result and items of a file over the built scene: the header row
 // above them (title, subtitle, icon, its back cell's kind), the results header's region button
-// while they are listed; the sub-category popup answering alone while it is drawn.
+// while they are listed; the sub-category popup answering alone while it is drawn; the menu's focus
+// group along the paths between the levels.
 #include "menus/search/ThemeScreenFixture.h"
 
 #include "base/CResImage.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -156,6 +158,50 @@ TEST_F(ThemePlacesTest, TheSubCategoryPopupAnswersAlone)
     Press(9, 3);
     closed("its close button");
     EXPECT_NE(scene->HitTestPress(54, 118), -2) << "the sort button answers again";
+}
+
+// The menu's focus group follows the list on screen along the paths across the levels: the result
+// rows' group (6) while results or files are listed, the places' (8) while a result's places, a
+// course or a file's items are, none (0) on the theme levels, whichever way the screen got there.
+TEST_F(ThemePlacesTest, TheFocusGroupFollowsTheListShown)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"한강 둘레", 800, 2, 3)};
+    fakes.ms.linkedPlaces = {Row(u"주차장", 100), Row(u"식당", 200)};
+    fakes.ms.courseStops = {Row(u"코스 지점 1", 0), Row(u"코스 지점 2", 0)};
+    LayThemeFile("mine.bin", 2);
+    const struct {
+        const char* step;
+        std::function<void()> press;
+        DWORD state;
+        WORD group;
+    } kPath[] = {
+        {"the categories", [] {}, 0, 0},
+        {"restaurants: the results", [&] { Choose(40000); }, 7, 6},
+        {"a result's linked places", [&] { Press(8, 0, 5); }, 9, 8},
+        {"the header's back cell", [&] { Press(7, 0, 10); }, 7, 6},
+        {"a result's course", [&] { Press(8, 0, 6); }, 9, 8},
+        {"back from the course", [&] { Press(0, 0); }, 7, 6},
+        {"back to the categories", [&] { Press(0, 0); }, 0, 0},
+        {"the shared theme files", [&] { Choose(990000); }, 7, 6},
+        {"a theme file opened", [&] { Press(8, 0, 5); }, 9, 8},
+        {"back to the files", [&] { Press(0, 0); }, 7, 6},
+        {"a theme file opened again", [&] { Press(8, 0, 5); }, 9, 8},
+        {"the path bar's first level", [&] { Press(3, 0); }, 0, 0},
+    };
+    menu.Enter(0);
+    for (const auto& s : kPath) {
+        SCOPED_TRACE(s.step);
+        s.press();
+        ASSERT_EQ(menu.m_dwListState, s.state);
+        EXPECT_EQ(menu.m_wFocusGroup, s.group);
+    }
+    // Entered again, the menu starts with no focus group, whatever it had when it was left.
+    Choose(40000);
+    ASSERT_EQ(menu.m_wFocusGroup, 6);
+    menu.Leave();
+    menu.Enter(0);
+    EXPECT_EQ(menu.m_wFocusGroup, 0);
 }
 
 } // namespace
