@@ -104,9 +104,6 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    // The voice's synthesiser loads beside the start-up: the voice engine needs it only once the
-    // engines are loaded.
-    EspeakLibrary::Preload();
     if (!screenshots.empty())
         RunWatch::CatchScreenshotRequests();
     if (!root.empty())
@@ -121,6 +118,11 @@ int main(int argc, char** argv)
     // Ctrl-C and SIGTERM end the program through its own shutdown, as closing its window does.
     Display::CloseOnTerminationSignals();
     std::unique_ptr<Display> display = Display::Create();
+    // The voice's synthesiser loads beside the start-up: the voice engine needs it only once the
+    // engines are loaded. Not before the display is open: the window system's library may start a
+    // helper process there (the session bus), and a process forked while another thread allocates
+    // can inherit the allocator's lock held, and hang.
+    EspeakLibrary::Preload();
     theApp.SetDisplay(display.get());
     theApp.m_pfnMenuFactory = CreateMenuScreen;
     theApp.m_pfnStageCallbacks = InstallStageCallbacks;
