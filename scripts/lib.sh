@@ -24,22 +24,18 @@ nav_install_packages() {
 # or more a symbolic link to FROM's, the smaller ones copied. For the device trees of the demo and
 # the tests: the large files (the screens' .mug files, the engine libraries, the fonts) are only
 # read, and copying them wrote hundreds of megabytes a run. A run that would change one of them
-# removes the link first; a small file it writes in place stays its own.
+# removes the link first; a small file it writes in place stays its own. One linking copy of the
+# whole tree, then one copy of the small files over their links (a process or two per file took
+# seconds where a copy of the tree takes a twentieth of one).
 nav_lay_linked() {
-    local from=$1 to=$2 path rel
-    from=$(cd "$from" && pwd) || return 1
+    local from=$1 to=$2
+    [ -d "$from" ] || { echo "nav_lay_linked: $from is no folder" >&2; return 1; }
+    # The links point at absolute paths (cp makes links only to those).
+    [ "${from#/}" != "$from" ] || from=$PWD/$from
+    [ "${to#/}" != "$to" ] || to=$PWD/$to
     mkdir -p "$to" || return 1
-    while IFS= read -r -d '' path; do
-        rel=${path#"$from"}; rel=${rel#/}
-        [ -n "$rel" ] || continue
-        if [ -d "$path" ]; then
-            mkdir -p "$to/$rel" || return 1
-        elif [ -n "$(find "$path" -maxdepth 0 -size +1023k)" ]; then
-            ln -s "$path" "$to/$rel" || return 1
-        else
-            cp -p "$path" "$to/$rel" || return 1
-        fi
-    done < <(find "$from" -print0)
+    cp -R -H -s -T --remove-destination "$from" "$to" || return 1
+    (cd "$from" && exec find . -type f ! -size +1023k -exec cp -p --parents --remove-destination -t "$to" {} +)
 }
 
 # nav_build DIR [cmake options...]: configures (once) and builds the tree into DIR.

@@ -214,8 +214,10 @@ void CMainFrame::OnCmdExitProgram(WORD, LPARAM lParam)
     }
     if (lParam == 101) {
         if (g_RP.m_bBusy) {
+            // The search's result ends the program (OnRouteSearchResult).
             m_bExitAfterSearch = 1;
             g_RP.SetExiting(1);
+            DebugLog(u"CMD_EXIT_PROGRAM : the program ends once the route search is over\n");
             return;
         }
         DestroyFrame(0);

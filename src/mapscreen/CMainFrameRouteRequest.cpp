@@ -562,6 +562,13 @@ LRESULT CMainFrame::OnRouteSearchResult(WPARAM wParam, LPARAM lParam)
             m_abFailedRouteType[m_nFailedRoutes++] = static_cast<BYTE>(lParam);
         break;
     case WR_ROUTE_SEARCH_DONE:
+        // An exit asked for while the search ran (exit code 101): the search is over, and whatever
+        // it found is of no use any more (route control stopped handing routes over).
+        if (m_bExitAfterSearch) {
+            DebugLog(u"the route search is over: the program ends\n");
+            DestroyFrame(0);
+            break;
+        }
         OnRouteSearchDone(static_cast<int>(lParam));
         break;
     case WR_ROUTE_FILE_DONE:

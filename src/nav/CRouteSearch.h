@@ -89,6 +89,7 @@ public:
     void StartThread();
     int RequestSearch(HWND reply, DWORD request);
     int RequestDetour(HWND reply);
+    // Waits for the route-file reader, then stops the RP thread (its queue dropped).
     void Stop();
 
     // ---- Search, detour, registration ----
@@ -148,7 +149,7 @@ public:
     // when it is a ".rp" file the planner reads with 2 to 24 points. A file that is not sets the
     // failure text of the message box, as a failed load does.
     bool CheckRouteFile(const char16_t* path);
-    // Waits for the reader thread of the last load (shutdown).
+    // Waits for the reader thread of the last load (shutdown; Stop calls it).
     void JoinRouteFileThread();
 
     // ---- Heading-rotated view area (CViewArea) ----

@@ -65,6 +65,9 @@ int CRouteSearch::RequestDetour(HWND reply)
 
 void CRouteSearch::Stop()
 {
+    // The route-file reader first: it may still ask for a search (which the emptied queue then
+    // drops), and nothing of route control or the engines may go away under it.
+    JoinRouteFileThread();
     if (!m_RPThread.m_hThread)
         return;
     EnterCriticalSection(&m_csQueue);

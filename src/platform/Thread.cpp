@@ -15,6 +15,7 @@ namespace {
 std::atomic<DWORD> g_nextThreadId{1};
 std::atomic<DWORD> g_terminateWaitMs{500};
 std::atomic<int> g_detachedRunning{0};
+std::atomic<int> g_running{0}; // started and not returned from their function
 
 thread_local DWORD t_threadId = 0;
 
@@ -61,6 +62,7 @@ public:
         t_current = state.get();
         const DWORD code = state->start(state->parameter);
         std::lock_guard lock(Lock());
+        --g_running; // before the handle is signalled: a thread waited for no longer counts
         if (!state->terminated) {
             state->exitCode = code;
             state->ended = true;
@@ -165,7 +167,9 @@ HANDLE CreateThread(LPVOID, DWORD, LPTHREAD_START_ROUTINE start, LPVOID paramete
     if (threadId != nullptr) {
         *threadId = state->id;
     }
+    ++g_running;
     if (!thread->Start()) {
+        --g_running;
         delete thread;
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -242,5 +246,7 @@ void SetTerminateWait(DWORD ms) { g_terminateWaitMs = ms; }
 DWORD TerminateWait() { return g_terminateWaitMs; }
 
 int DetachedRunning() { return g_detachedRunning; }
+
+int Running() { return g_running; }
 
 } // namespace ThreadControl

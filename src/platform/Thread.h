@@ -53,4 +53,7 @@ void SetTerminateWait(DWORD ms);
 DWORD TerminateWait();
 // Number of threads that were detached by TerminateThread and are still running.
 int DetachedRunning();
+// Number of threads started by CreateThread whose function has not returned (those detached by
+// TerminateThread included). It drops before a thread's handle is signalled.
+int Running();
 } // namespace ThreadControl

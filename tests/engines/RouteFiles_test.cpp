@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "app/FrameMessages.h"
 #include "modules/CModules.h"
@@ -162,6 +166,40 @@ TEST_F(RouteFiles, OneLoadAtATime)
     EXPECT_TRUE(fileDone);
     // Finished: the next load starts.
     EXPECT_EQ(g_RP.LoadRouteFileAsync(Device("집.rp").c_str()), 1);
+}
+
+// Route control's stop (at shutdown, before the engines close) waits for a reader that is still at
+// work: here one waiting for the route points, which another thread holds for two seconds.
+TEST_F(RouteFiles, TheStopWaitsForTheReader)
+{
+    ASSERT_EQ(g_RP.SaveRouteFile(u"집"), 1);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false, stopped = false;
+    std::thread holder([&] {
+        CRouteSearch::PointGuard hold(g_RP);
+        std::unique_lock<std::mutex> l(lock);
+        held = true;
+        changed.notify_all();
+        changed.wait_for(l, std::chrono::seconds(2), [&] { return stopped; });
+    });
+    {
+        std::unique_lock<std::mutex> l(lock);
+        changed.wait(l, [&] { return held; });
+    }
+    ASSERT_EQ(g_RP.LoadRouteFileAsync(Device("집.rp").c_str()), 1);
+    g_RP.Stop();
+    Pump(WM_USER_WORKER_RESULT, 0);
+    bool fileDone = false;
+    for (const auto& m : reply.Of(WM_USER_WORKER_RESULT))
+        fileDone = fileDone || m.wParam == WR_ROUTE_FILE_DONE;
+    EXPECT_TRUE(fileDone) << "the reader had ended when the stop came back";
+    {
+        std::lock_guard<std::mutex> l(lock);
+        stopped = true;
+    }
+    changed.notify_all();
+    holder.join();
 }
 
 }  // namespace

@@ -318,4 +318,24 @@ TEST_F(RouteRequestRun, TheFailureBoxClosesByItselfAndTheNextCommandIsCarriedOut
     Exit(*navigator);
 }
 
+// The program is asked to end once the route search is over (exit code 101, as the demo script's
+// time limit and other programs end it) while a search runs: the search stops and the program
+// ends with 0, with no second request. The route-search thread holds at the search's start
+// (NAV_DEBUG_HOLD) until the exit has been taken, and the screenshot asked for then lets it go on.
+TEST_F(RouteRequestRun, AnExitDuringARouteSearchEndsTheProgramOnceTheSearchIsOver)
+{
+    StartOnTheMap(m_tree);
+    m_env.push_back("NAV_DEBUG_HOLD=route-search");
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "hold: route-search", 60s)) << "the search never reached its hold";
+
+    EXPECT_EQ(Post(0x401, 122, 101), "posted\n") << "the exit command";
+    ASSERT_TRUE(LogShows(*navigator, "the program ends once the route search is over", 60s))
+        << "the exit is not kept for the search's end";
+    ASSERT_FALSE(Screenshot(*navigator).empty()) << "the screenshot that lets the search go on";
+    EXPECT_EQ(navigator->Wait(60s), 0) << "the program never ended after the search";
+}
+
 } // namespace

@@ -23,7 +23,7 @@ namespace {
 using namespace navrun;
 
 // MapMenu 4:7 as ui/MapMenu.ui places it.
-constexpr RECT kLabel{736, 350, 792, 390};
+constexpr RECT kLabel{736, 338, 792, 378};
 // The label's style: white on the face, 18 px, centred both ways, font 1.
 constexpr LabelPainter::Style kLabelStyle{0xFFFFFF, 0, 18, 0x11, 1};
 // The face colour of the label's picture (a flat map cell, ui/DESIGN.md).
@@ -67,11 +67,11 @@ TEST_F(ScaleLabelTest, ShowsTheLabelOfTheCurrentLevelAndFollowsAZoomRequest)
     auto started = Start();
     ChildProcess& navigator = *started;
     ASSERT_TRUE(WaitForWindow()) << "the window never answered"; // a screenshot request before would end it
-    const RgbImage shot = ScreenshotWhen(navigator, ShowsTheMap, 2min);
+    // The map with its buttons: the label's face (ui/MapMenu.ui's map_btn_text) where the label is.
+    const auto labelShown = [](const RgbImage& i) { return i.At(kLabel.left + 3, kLabel.bottom - 4) == kFace; };
+    const RgbImage shot = ScreenshotWhen(navigator, [&](const RgbImage& i) { return ShowsTheMap(i) && labelShown(i); }, 2min);
     ASSERT_TRUE(ShowsTheMap(shot)) << "the map never appeared";
-    // The label's face (ui/MapMenu.ui's map_btn_text).
-    if (shot.At(kLabel.left + 3, kLabel.bottom - 4) != kFace)
-        GTEST_SKIP() << "the map buttons (MapMenu group 4) are not shown by this build's map-screen set-up";
+    ASSERT_TRUE(labelShown(shot)) << "no scale label's face at the label's place";
     const int level = ShownLevel(painter, shot);
     ASSERT_GE(level, 2) << "the crop shows exactly one level's label (0 none, -1 several)";
     EXPECT_EQ(level, 8) << "the demo starts at level 8";

@@ -14,6 +14,7 @@
 #include "mug/MugTestFile.h"
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
+#include "nav/CRouteSearch.h"
 #include "modules/GpsTypes.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
@@ -770,6 +771,9 @@ TEST_F(LivingMapTickTest, HalfHourCountsOnlyInItsHoursDuringGuidance)
 // the start screen; in both the GPS reader starts and 1015 is broadcast.
 class StartupEndTest : public LivingMapTickTest {
 protected:
+    // A recent route is read on route control's reader thread: it ends before the engines of the
+    // fixture are unloaded (route control's stop waits for it).
+    ~StartupEndTest() override { g_RP.Stop(); }
     std::filesystem::path RouteFile() const
     {
         return std::filesystem::path(ToHostPath(g_Profile.UserDataFolder())) / "Route" / "최근경로.rp";

@@ -67,6 +67,8 @@ struct Record {
         }
         return Item(30, v);
     }
+    // The next manoeuvre: its distance and its turn code.
+    Record& Turn(BYTE code, DWORD metres) { return Item(32, U32(metres)).Item(36, Cat({{code}, Zero(23)})); }
 };
 
 class GuidanceStep : public ::testing::Test {
@@ -226,6 +228,39 @@ TEST_F(GuidanceStep, VoiceItemsArePlayedUnlessAPromptIsPlaying)
     g_Profile.VoiceBlock(0)[VOICE_TYPE] = 0;
     Step(Record().Kind(1).Phrase(u"우회전입니다"));
     EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase").size(), 1u) << "voice type 0: silent";
+}
+
+// A voice item of a step made while a prompt still plays is made once the voice is free, at a
+// later step that brings none of its own, while its manoeuvre still lies ahead: a late prompt is
+// still made, once. A newer item takes its place; a passed manoeuvre or another route drops it.
+TEST_F(GuidanceStep, AVoiceItemMadeWhileAPromptPlaysIsMadeLateOnce)
+{
+    constexpr BYTE kLeft = 6, kGoal = 104; // turn codes of the stand-in engine
+    const std::u16string kept = u"700미터 앞에서 좌회전입니다", newer = u"좌회전입니다";
+    const std::string keptCall = "Voice.PlayGuidePhrase(ptr," + std::to_string(kept.size() * 2 + 1) + ")";
+    const std::string newerCall = "Voice.PlayGuidePhrase(ptr," + std::to_string(newer.size() * 2 + 1) + ")";
+    const struct {
+        const char* what;
+        Record next; // the step once the voice is free
+        std::vector<std::string> played;
+    } kRows[] = {
+        {"made at the next step", Record().Kind(0).Turn(kLeft, 600), {keptCall}},
+        {"a newer item instead", Record().Kind(1).Turn(kLeft, 40).Phrase(newer), {newerCall}},
+        {"the manoeuvre passed", Record().Kind(0).Turn(kGoal, 400), {}},
+        {"another route, its turn farther", Record().Kind(0).Turn(kLeft, 900), {}},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        engines.voice.Script("IsPlaying", 1);
+        Step(Record().Kind(0).Turn(kLeft, 650).Phrase(kept));
+        EXPECT_TRUE(engines.voice.CallsOf("PlayGuidePhrase").empty()) << "not over the prompt playing";
+        engines.voice.Script("IsPlaying", 0);
+        Step(row.next);
+        EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase"), row.played);
+        Step(Record().Kind(0).Turn(kLeft, 550));
+        EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase"), row.played) << "once";
+        engines.voice.ClearCalls();
+    }
 }
 
 // A guidance item counts in category 3 as allowed (third u16 counter) or refused (fourth); the

@@ -50,6 +50,7 @@ TEST(Thread, HandleIsSignalledWithTheExitCodeWhenTheThreadEnds) {
     Body body;
     body.release = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     body.result = 42;
+    const int running = ThreadControl::Running();
     DWORD id = 0;
     HANDLE thread = CreateThread(nullptr, 0, RunBody, &body, 0, &id);
     ASSERT_NE(thread, nullptr);
@@ -57,9 +58,11 @@ TEST(Thread, HandleIsSignalledWithTheExitCodeWhenTheThreadEnds) {
     ASSERT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
     EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(ThreadControl::Running(), running + 1);
 
     SetEvent(body.release);
     EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(ThreadControl::Running(), running) << "no longer counted once waited for";
     EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0); // stays signalled
     ASSERT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, 42u);
