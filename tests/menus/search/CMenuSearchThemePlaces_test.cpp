@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -202,6 +203,55 @@ TEST_F(ThemePlacesTest, TheFocusGroupFollowsTheListShown)
     menu.Leave();
     menu.Enter(0);
     EXPECT_EQ(menu.m_wFocusGroup, 0);
+}
+
+// Entered from the map's restaurant button (mode 6) the screen starts on the result list with its
+// focus group, and back leaves for the map from every level but a result's detail page, which goes
+// back to the results.
+TEST_F(ThemePlacesTest, RestaurantsOfTheMapGoBackToTheMap)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"한강 둘레", 800, 2, 3)};
+    fakes.ms.linkedPlaces = {Row(u"주차장", 100), Row(u"식당", 200)};
+    fakes.ms.courseStops = {Row(u"코스 지점 1", 0), Row(u"코스 지점 2", 0)};
+    GivePlaceInformation();
+    const struct {
+        const char* path;
+        std::function<void()> press;
+        DWORD state; // the state back is pressed in
+        bool toMap;  // back leaves for the map, else it shows the results
+    } kCases[] = {
+        {"the restaurants", [] {}, 7, true},
+        {"a restaurant's linked places", [&] { Press(8, 0, 5); }, 9, true},
+        {"a restaurant's course", [&] { Press(8, 0, 6); }, 9, true},
+        {"a linked place's detail page", [&] { Press(8, 0, 5), Press(6, 0, 4); }, 10, true},
+        {"a restaurant's detail page", [&] { Press(8, 0, 4); }, 8, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.path);
+        menu.Enter(6);
+        ASSERT_EQ(menu.m_dwListState, 7u);
+        EXPECT_EQ(menu.m_wFocusGroup, 6) << "the result rows' focus group from the start";
+        c.press();
+        ASSERT_EQ(menu.m_dwListState, c.state);
+        CommandMessages();
+        Press(0, 0);
+        std::vector<std::pair<WPARAM, LPARAM>> posted;
+        for (const Received& r : CommandMessages())
+            posted.push_back({r.wParam, r.lParam});
+        if (c.toMap) {
+            const std::vector<std::pair<WPARAM, LPARAM>> kToMap = {{MakeCommand(CMD_MENU_BACK, 2), 0},
+                                                                    {MakeCommand(CMD_SEARCH_MARKER_SELECT), 146}};
+            EXPECT_EQ(posted, kToMap);
+        } else {
+            EXPECT_TRUE(std::none_of(posted.begin(), posted.end(), [](const auto& p) {
+                return (p.first & 0xFFFF) == CMD_MENU_BACK || (p.first & 0xFFFF) == CMD_SEARCH_MARKER_SELECT;
+            }));
+            EXPECT_EQ(menu.m_dwListState, 7u);
+            EXPECT_EQ(menu.m_wFocusGroup, 6);
+        }
+        menu.Leave();
+    }
 }
 
 } // namespace
