@@ -710,6 +710,43 @@ TEST_F(UnityScopeTest, ReturnsOfTheFilterMenus)
     }
 }
 
+// A filter's record is taken once: a later return with a small value (the 1 or 2 a screen above
+// hands back outside easy-route mode) is no filter record, and leaves the filters as they were.
+TEST_F(UnityScopeTest, AFiltersRecordIsTakenOnce)
+{
+    ASSERT_TRUE(m_stageOk);
+    const RegionRecord district = Region(11000000, 11170000, 0, u"서울", u"용산구", u"전체");
+    const GenreFilterRecord cafe = Genre(40000, 40200, u"음식점", u"카페");
+    for (bool region : {true, false}) {
+        SCOPED_TRACE(region ? "the region filter" : "the genre filter");
+        Searched();
+        ASSERT_EQ(results.m_bEasyRoute, 0u);
+        if (region) {
+            results.WidgetEvent(0, 0, CMenuSearchUnity::EV_SCOPE);
+            results.WidgetEvent(2, 0, CMenuSearchUnity::EV_SCOPE_ROW);
+            results.OnReturn(reinterpret_cast<LPARAM>(&district));
+        } else {
+            results.WidgetEvent(2, 0, CMenuSearchUnity::EV_HEADER);
+            results.OnReturn(reinterpret_cast<LPARAM>(&cafe));
+        }
+        const std::u16string regionName = results.m_aszRegionName[0], genreName = results.m_aszGenreName[0];
+        const DWORD regionCode = results.m_adwRegionCode[0], genreCode = results.m_adwGenreCode[0];
+        ASSERT_EQ(region ? regionName : genreName, region ? u"용산구" : u"카페");
+        for (LPARAM small : {LPARAM{2}, LPARAM{1}}) {
+            fakes.ms.ClearCalls();
+            results.OnReturn(small);
+            EXPECT_EQ(std::u16string(results.m_aszRegionName[0]), regionName);
+            EXPECT_EQ(std::u16string(results.m_aszGenreName[0]), genreName);
+            EXPECT_EQ(results.m_adwRegionCode[0], regionCode);
+            EXPECT_EQ(results.m_adwGenreCode[0], genreCode);
+            EXPECT_TRUE(fakes.ms.CallsOf("PoiUnitySearch").empty()) << "nothing searched again";
+        }
+        Commands();
+        results.Leave();
+        input.Leave();
+    }
+}
+
 // In easy-route mode the preview's "goal only" hands back 1: the results and the keyword screen
 // both go back, whatever filter the results had; 2 shows the results again.
 TEST_F(UnityScopeTest, EasyRouteGoalOnlyLeavesTheSearch)
