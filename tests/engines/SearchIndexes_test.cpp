@@ -1,7 +1,8 @@
 // The search stand-in's indexes (Korea.gpx, Tel\<nn>.tlx) against the scans they replace: every
 // indexed search gives the same rows in the same order as the places and numbers scanned, over the
 // demo data and over a set of 20000 places (mkdemo --scale). The same table of searches runs with
-// the indexes and again once they are removed and the files reopened.
+// the indexes and again once they are removed and the files reopened. A telephone index that cannot
+// be used is refused with a log line, and the numbers are scanned.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
