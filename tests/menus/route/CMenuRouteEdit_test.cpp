@@ -5,6 +5,7 @@
 #include "mapscreen/StageCallbacks.h"
 #include "modules/CModules.h"
 #include "menus/base/ListOnStage.h"
+#include "menus/base/StageShot.h"
 #include "menus/route/CMenuRouteEdit.h"
 #include "menus/settings/SettingsFixture.h"
 #include "nav/CRouteSearch.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -375,6 +377,39 @@ TEST_F(RouteEditTest, RowsShowTheMarkOfTheirKind)
     EXPECT_NE(markPixels(1), markPixels(6));
     EXPECT_NE(markPixels(0), markPixels(6));
     EXPECT_EQ(markPixels(1), markPixels(2)) << "set waypoints alike";
+    menu.Leave();
+}
+
+// The focused row is seen on the screen: its face differs plainly from its neighbours', which look
+// alike; on entry the start's row, after a deletion the row above it.
+TEST_F(RouteEditTest, TheFocusedRowStandsOutOnTheScreen)
+{
+    ASSERT_TRUE(m_stageOk);
+    StageShot stage(m_mug);
+    ASSERT_TRUE(stage.ok());
+    Arrange("S123G");
+    menu.Enter(0);
+    const int rows = CMenuRouteEdit::kListGroup;
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int focused, above, below;
+    } kSteps[] = {
+        {"entered", [] {}, 0, -1, 1},
+        {"the third waypoint deleted", [&] { menu.WidgetEvent(3, CMenuRouteEdit::CELL_DELETE, rows); }, 2, 1, 3},
+    };
+    for (const auto& s : kSteps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        ASSERT_EQ(listonstage::FocusedRow(kScene, rows), s.focused);
+        const RgbImage shot = stage.Draw("route-edit-focus");
+        const std::uint32_t focused = StageShot::RowFace(shot, kScene, rows, s.focused);
+        const std::uint32_t below = StageShot::RowFace(shot, kScene, rows, s.below);
+        EXPECT_GE(StageShot::Distance(focused, below), 60) << std::hex << focused << " " << below;
+        if (s.above >= 0) {
+            EXPECT_EQ(StageShot::RowFace(shot, kScene, rows, s.above), below) << "the other rows alike";
+        }
+    }
     menu.Leave();
 }
 

@@ -4,6 +4,8 @@
 // group along the paths between the levels.
 #include "menus/search/ThemeScreenFixture.h"
 
+#include "menus/base/StageShot.h"
+
 #include "base/CResImage.h"
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
@@ -252,6 +254,51 @@ TEST_F(ThemePlacesTest, RestaurantsOfTheMapGoBackToTheMap)
         }
         menu.Leave();
     }
+}
+
+// The focused restaurant is seen on the screen: the first on entry, a tapped one after the tap; its
+// row's face differs plainly from its neighbours', which look alike.
+TEST_F(ThemePlacesTest, TheFocusedRowStandsOutOnTheScreen)
+{
+    ASSERT_TRUE(m_stageOk);
+    StageShot stage(m_mug);
+    ASSERT_TRUE(stage.ok());
+    fakes.ms.rows = {Row(u"한식당", 100), Row(u"중식당", 200), Row(u"일식당", 300), Row(u"분식집", 400),
+                     Row(u"빵집", 500)};
+    GivePlaceInformation();
+    menu.Enter(6);
+    ASSERT_EQ(menu.m_dwListState, 7u);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int focused, above, below;
+    } kSteps[] = {
+        {"entered", [] {}, 0, -1, 1},
+        {"the third tapped", [&] {
+             // The stage marks the row under the finger; the menu hears the row's event.
+             MugGroup* rows = g_MugStage.GetGroup(kScene, 8);
+             RECT r{};
+             ASSERT_TRUE(rows && g_MugStage.GetObjectRect(kScene, 8, rows->GetRowFirstObject(2), &r));
+             g_MugStage.OnLButtonDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+             g_MugStage.OnLButtonUp((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+             Press(8, 2);
+         },
+         2, 1, 3},
+    };
+    for (const auto& s : kSteps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        const auto [group, focusedRow] = LastFocus();
+        ASSERT_EQ(focusedRow, s.focused);
+        const RgbImage shot = stage.Draw("theme-results-focus");
+        const std::uint32_t focused = StageShot::RowFace(shot, kScene, group, s.focused);
+        const std::uint32_t below = StageShot::RowFace(shot, kScene, group, s.below);
+        EXPECT_GE(StageShot::Distance(focused, below), 60) << std::hex << focused << " " << below;
+        if (s.above >= 0) {
+            EXPECT_EQ(StageShot::RowFace(shot, kScene, group, s.above), below) << "the other rows alike";
+        }
+    }
+    menu.Leave();
 }
 
 } // namespace
