@@ -226,7 +226,10 @@ TEST_F(ThemePlacesTest, RestaurantsOfTheMapGoBackToTheMap)
         {"the restaurants", [] {}, 7, true},
         {"a restaurant's linked places", [&] { Press(8, 0, 5); }, 9, true},
         {"a restaurant's course", [&] { Press(8, 0, 6); }, 9, true},
-        {"a linked place's detail page", [&] { Press(8, 0, 5), Press(6, 0, 4); }, 10, true},
+        {"a linked place's detail page", [&] {
+             Press(8, 0, 5);
+             Press(6, 0, 4);
+         }, 10, true},
         {"a restaurant's detail page", [&] { Press(8, 0, 4); }, 8, false},
     };
     for (const auto& c : kCases) {
