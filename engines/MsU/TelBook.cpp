@@ -6,6 +6,7 @@
 #include "DemoSearchIndex.h"
 #include "EngineModule.h"
 #include "base/ByteOrder.h"
+#include "base/DebugLog.h"
 #include "platform/Text.h"
 
 void TelBook::Open(const std::u16string& folder, int province)
@@ -21,15 +22,24 @@ void TelBook::Open(const std::u16string& folder, int province)
         m_stride = s->recordSize;
     }
     u16snprintf(path, std::size(path), u"%s\\%02d.tlx", folder.c_str(), province);
-    if (EngineMap(m_index, path, "TLX1") != DEMO_OK || m_index.Count("HEAD", sizeof(DemoIndexHead)) != 1)
+    // The numbers' index lies beside them; without a usable one (missing, unreadable, damaged,
+    // another province's or of other data) the numbers are scanned.
+    const auto refused = [&] {
+        m_digits = TextIndex{};
+        m_names = TextIndex{};
+        DebugLog(u"MsU: no usable index %s for the telephone numbers (missing, damaged or of other data): they are "
+                 u"scanned\n",
+                 path);
+    };
+    if (EngineMap(m_index, path, "TLX1") != DEMO_OK || m_index.Count("HEAD", sizeof(DemoIndexHead)) != 1) {
+        refused();
         return;
+    }
     DemoIndexHead head;
     std::memcpy(&head, m_index.Record("HEAD", 0), sizeof head);
     if (head.records != m_count || head.dataCrc != GetLE32(m_file.Data() + 24) || !m_digits.Open(m_index, 'D', m_count) ||
-        !m_names.Open(m_index, 'N', m_count)) {
-        m_digits = TextIndex{};
-        m_names = TextIndex{};
-    }
+        !m_names.Open(m_index, 'N', m_count))
+        refused();
 }
 
 DemoTelRow TelBook::Row(std::uint32_t i) const

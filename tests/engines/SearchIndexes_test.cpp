@@ -1,18 +1,23 @@
 // The search stand-in's indexes (Korea.gpx, Tel\<nn>.tlx) against the scans they replace: every
 // indexed search gives the same rows in the same order as the places and numbers scanned, over the
 // demo data and over a set of 20000 places (mkdemo --scale). The same table of searches runs with
-// the indexes and again once they are removed and the files reopened.
+// the indexes and again once they are removed and the files reopened. A telephone index that cannot
+// be used is refused with a log line, and the numbers are scanned.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "DemoFile.h"
 #include "DemoRecords.h"
+#include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "platform/Text.h"
 #include "support/StandInModules.h"
@@ -199,6 +204,79 @@ TEST_F(SearchIndexesAtScale, TwentyThousandPlacesGiveTheScansRows)
 {
     EXPECT_EQ(places, 20000u);
     ExpectSameAsScans();
+}
+
+// A telephone index that cannot be used (damaged, another province's, empty, unreadable) is
+// refused with a log line naming it, and the numbers are scanned: the same counts and rows.
+class TelIndexRefused : public SearchIndexes {
+protected:
+    // Set before the engines are loaded: each reads it at its first line.
+    TelIndexRefused() { ::setenv("NAV_DEBUG_STDERR", "1", 1); }
+    ~TelIndexRefused() override
+    {
+        ::unsetenv("NAV_DEBUG_STDERR");
+        DebugLogConfig::ReloadEnvironment();
+    }
+    // The counts and rows of province 9's numbers, read through a telephone handle opened anew.
+    std::string Numbers()
+    {
+        s->CloseTelDb(tel);
+        tel = s->OpenTelDb((std::u16string(g_Profile.DataFolder()) + u"\\Tel").c_str());
+        EXPECT_NE(tel, 0u);
+        std::ostringstream out;
+        s->TelSetCategory(tel, 9);
+        for (const char16_t* d : kDigits) {
+            char16_t keys[2] = {};
+            out << s->TelCountNumber(tel, d, keys) << ' ' << TelRows() << '|';
+        }
+        out << s->TelSearchKeyword(tel, u"식당") << ' ' << TelRows();
+        s->TelSetCategory(tel, 0);
+        return out.str();
+    }
+};
+
+TEST_F(TelIndexRefused, TheNumbersAreScannedAndTheLogSaysWhy)
+{
+    const fs::path index = root.Data("Tel/09.tlx"), other = root.Data("Tel/02.tlx");
+    ASSERT_TRUE(fs::exists(index));
+    ASSERT_TRUE(fs::exists(other));
+    const auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good = bytes(index);
+    ::testing::internal::CaptureStderr();
+    const std::string indexed = Numbers();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("no usable index"), std::string::npos);
+    ASSERT_NE(indexed.find(';'), std::string::npos) << "numbers are found";
+    const struct {
+        const char* what;
+        std::function<void()> lay; // lays the index file in place of the good one (removed)
+    } kCases[] = {
+        {"damaged", [&] {
+             std::string b = good;
+             for (std::size_t i = b.size() / 2; i < b.size() / 2 + 64 && i < b.size(); ++i)
+                 b[i] = static_cast<char>(~b[i]);
+             std::ofstream(index, std::ios::binary) << b;
+         }},
+        {"another province's", [&] { fs::copy_file(other, index); }},
+        {"empty", [&] { std::ofstream(index, std::ios::binary).flush(); }},
+        {"unreadable (a folder)", [&] { fs::create_directory(index); }},
+        {"missing", [] {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(index);
+        c.lay();
+        ::testing::internal::CaptureStderr();
+        const std::string scanned = Numbers();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(scanned, indexed);
+        EXPECT_NE(log.find("MsU: no usable index "), std::string::npos) << log;
+        EXPECT_NE(log.find("09.tlx for the telephone numbers"), std::string::npos) << log;
+    }
+    fs::remove_all(index);
+    std::ofstream(index, std::ios::binary) << good;
 }
 
 } // namespace search_indexes_test

@@ -102,9 +102,10 @@ TEST_F(AlongRoute, FuelPricesJumpAndPoiOfInterest)
     ASSERT_FALSE(m_prices.empty());
     EXPECT_GT(CheapestRow(), -1) << "the rows carry the demo prices";
     const RgbImage list = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
-        return CountNear(shot, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000;
+        // The first row, focused, in the selection's light green.
+        return CountNear(shot, 0, 164, 384, 214, 0xC4, 0xDA, 0xD5) > 2000;
     });
-    EXPECT_GT(CountNear(list, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    EXPECT_GT(CountNear(list, 0, 164, 384, 214, 0xC4, 0xDA, 0xD5), 2000) << "the first row is drawn focused";
     if (std::getenv("ALONG_ROUTE_TRACE"))
         list.WritePng("/tmp/along_route_gasoline.png");
 

@@ -56,10 +56,10 @@ TEST_F(AroundSearch, NearbyStationBecomesTheGoal)
     ASSERT_GT(std::stoi(m2[1]), 0) << "the demo city has stations within 2 km of its centre";
     ASSERT_FALSE(TapForLine(*navigator, kSort.x, kSort.y, "StartPreSearch(Type 0)").empty());
     const RgbImage list = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
-        // The rows' light faces fill the list.
-        return CountNear(shot, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6) > 2000;
+        // The rows' faces fill the list, the first (focused) in the selection's light green.
+        return CountNear(shot, 0, 164, 384, 214, 0xC4, 0xDA, 0xD5) > 2000;
     });
-    EXPECT_GT(CountNear(list, 0, 164, 384, 214, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    EXPECT_GT(CountNear(list, 0, 164, 384, 214, 0xC4, 0xDA, 0xD5), 2000) << "the first row is drawn focused";
     EXPECT_GT(CountNear(list, 148, 428, 288, 476, 0xFF, 0xFF, 0xFF), 20) << "the page text between the page buttons";
 
     ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchAround} goal").empty());

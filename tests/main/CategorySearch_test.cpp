@@ -49,9 +49,10 @@ TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
     EXPECT_NE(first.find("주유소"), std::string::npos) << first;
 
     const RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& s) {
-        return CountNear(s, 4, 148, 388, 194, 0xEE, 0xF2, 0xF6) > 2000;
+        // The first row, focused, in the selection's light green.
+        return CountNear(s, 4, 148, 388, 194, 0xC4, 0xDA, 0xD5) > 2000;
     });
-    EXPECT_GT(CountNear(shot, 4, 148, 388, 194, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    EXPECT_GT(CountNear(shot, 4, 148, 388, 194, 0xC4, 0xDA, 0xD5), 2000) << "the first row is drawn focused";
     // Right of the list the preview's live map fills the whole area under the title bar, with the
     // pin on the first station: nothing of the screen before (the area lists' light rows) is left.
     const RgbImage preview = ScreenshotWhen(*navigator, [](const RgbImage& s) {

@@ -58,11 +58,14 @@ TEST_F(ThemeSearchTest, AThemePlaceBecomesTheGoal)
               "");
     ASSERT_FALSE(TapForLine(*navigator, kRestaurants.x, kRestaurants.y, "{MenuSearchTheme} state 7 kind 40000 count 4")
                      .empty());
-    const RgbImage list = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
-        // The rows' light faces fill the list under the path bar.
-        return CountNear(shot, 0, 144, 228, 190, 0xEE, 0xF2, 0xF6) > 2000;
-    });
-    EXPECT_GT(CountNear(list, 0, 144, 228, 190, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    const auto rowsDrawn = [](const RgbImage& shot) {
+        // The rows' faces fill the list under the path bar: the first restaurant, focused, in the
+        // selection's light green, the second in the rows' light grey.
+        return CountNear(shot, 0, 144, 228, 190, 0xC4, 0xDA, 0xD5) > 2000 &&
+               CountNear(shot, 0, 192, 228, 238, 0xEE, 0xF2, 0xF6) > 2000;
+    };
+    const RgbImage list = ScreenshotWhen(*navigator, rowsDrawn);
+    EXPECT_TRUE(rowsDrawn(list)) << "the first row is drawn focused, the second plain";
 
     const std::string detail = TapForLine(*navigator, kFirstDetail.x, kFirstDetail.y, "{MenuSearchTheme} state 8");
     ASSERT_FALSE(detail.empty());

@@ -25,6 +25,18 @@ COLORREF Shade(COLORREF c, int percent)
     return RGB(ch(GetRValue(c)), ch(GetGValue(c)), ch(GetBValue(c)));
 }
 
+// The colour a, percent of the way towards b.
+COLORREF Mix(COLORREF a, COLORREF b, int percent)
+{
+    auto ch = [&](int x, int y) { return static_cast<BYTE>((x * (100 - percent) + y * percent + 50) / 100); };
+    return RGB(ch(GetRValue(a), GetRValue(b)), ch(GetGValue(a), GetGValue(b)), ch(GetBValue(a), GetBValue(b)));
+}
+
+// A list row's state frames (ui/DESIGN.md): pressed a little darker, disabled as normal (the program
+// greys what it writes), selected (the focused row) tinted towards the selection green and ringed
+// in it, the program's dark text readable on every frame.
+constexpr int kRowPressedPercent = 88, kRowSelectedTint = 20, kRowRing = 3;
+
 void Fill(HDC dc, int l, int t, int r, int b, COLORREF c)
 {
     RECT rc = {l, t, r, b};
@@ -140,6 +152,21 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
             auto tint = [](int v) { return static_cast<BYTE>(v + (255 - v) * 3 / 5); };
             Fill(dc, x0 + s.trackLeft, s.trackTop, x0 + s.trackRight, s.trackBottom,
                  RGB(tint(GetRValue(s.border)), tint(GetGValue(s.border)), tint(GetBValue(s.border))));
+        }
+    } else if (s.kind == "row" && s.frames >= 4 && s.labels.empty() && f < 4 &&
+               f >= static_cast<int>(s.colors.size())) {
+        const RoleLook* look = Design::Find("row", s.night);
+        const COLORREF select = look ? look->face[3] : RGB(0x1C, 0x7A, 0x52);
+        const COLORREF face = f == 1 ? Shade(s.color, kRowPressedPercent)
+                              : f == 3 ? Mix(s.color, select, kRowSelectedTint)
+                                       : s.color;
+        Fill(dc, x0, 0, x0 + w, h, face);
+        Fill(dc, x0, h - 1, x0 + w, h, s.border);
+        if (f == 3) {
+            Fill(dc, x0, 0, x0 + w, kRowRing, select);
+            Fill(dc, x0, h - kRowRing, x0 + w, h, select);
+            Fill(dc, x0, 0, x0 + kRowRing, h, select);
+            Fill(dc, x0 + w - kRowRing, 0, x0 + w, h, select);
         }
     } else if (s.kind == "row") {
         Fill(dc, x0, 0, x0 + w, h, c);

@@ -410,10 +410,11 @@ bool UiSource::Finish(MugFileDesc* out)
         d.frameWidth = WORD(spec.width);
         d.frameHeight = WORD(spec.height);
         d.frameCount = BYTE(spec.frames);
-        // A button of the design shows its pressed, disabled and selected frames unless the
-        // object names its own (states=).
+        // A button of the design, and a list row, shows its pressed, disabled and selected frames
+        // unless the object names its own (states=): the stage marks the focused row selected.
         const BYTE unset[4] = {0, 255, 255, 255};
-        if (!spec.role.empty() && spec.kind == "face" && spec.labels.empty() && spec.frames >= 4 &&
+        const bool button = !spec.role.empty() && spec.kind == "face";
+        if ((button || spec.kind == "row") && spec.labels.empty() && spec.frames >= 4 &&
             std::equal(d.stateFrames, d.stateFrames + 4, unset))
             for (BYTE k = 0; k < 4; ++k)
                 d.stateFrames[k] = k;

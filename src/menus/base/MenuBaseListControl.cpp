@@ -19,6 +19,8 @@ constexpr DWORD kListRowPitch = 47;
 constexpr DWORD kListRowGap = 4;
 constexpr int kListVertical = 2;
 constexpr int kGoToPageByThumb = CTRL_CMD_GO_TO_PAGE + 1;
+// The scroll group's page keys: previous page, next page.
+constexpr int kPageUpKey = 1, kPageDownKey = 2;
 // The page text: white on the dark ground beside the page buttons, centred.
 constexpr COLORREF kPageTextColour = 0xFFFFFF;
 constexpr int kPageTextSize = 22;
@@ -134,7 +136,8 @@ void MenuBase::ShowBoundListPage(int listGroup, int pageText, const char16_t* sc
         ListPageText(list, text, std::size(text));
         g_MugStage.SetObjectText(scene, scrollGroup, pageText, text);
     }
-    g_MugStage.RedrawList(scene, listGroup, 0, static_cast<int>(list->GetRowsPerPage()) - 1, 0);
+    // The band copied to the window is named by the scroll group's page keys, objects 1 and 2.
+    g_MugStage.RedrawList(scene, listGroup, kPageUpKey, kPageDownKey, 0);
 }
 
 bool MenuBase::PaintPageText(const char16_t* scene, int group, int object, const char16_t* text, const RECT& box)

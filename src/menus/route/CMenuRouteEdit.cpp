@@ -41,6 +41,9 @@ CMenuRouteEdit::CMenuRouteEdit()
     m_pMapPreview = &m_MapPreview;
 }
 
+// The point a row shows, or none when the row asks for one ("설정하여 주십시오"): one rule for what the
+// row shows and for what a tap on it does. A drive course's hidden waypoints carry no mark and are
+// not the user's to edit: their rows ask for a point.
 RoutePoint* CMenuRouteEdit::RowPoint(int row)
 {
     LonLat pos{};
@@ -48,8 +51,10 @@ RoutePoint* CMenuRouteEdit::RowPoint(int row)
         return g_RP.GetStartPos(&pos) ? g_RP.GetStart() : nullptr;
     if (row == kGoalRow)
         return g_RP.GetGoalPos(&pos) ? g_RP.GetGoal() : nullptr;
-    if (row > 0 && row < kGoalRow)
-        return g_RP.GetWaypointPos(row - 1, &pos) ? g_RP.GetWaypoint(row - 1) : nullptr;
+    if (row > 0 && row < kGoalRow && g_RP.GetWaypointPos(row - 1, &pos)) {
+        RoutePoint* point = g_RP.GetWaypoint(row - 1);
+        return point && !point->byAutomatic ? point : nullptr;
+    }
     return nullptr;
 }
 
@@ -90,9 +95,6 @@ void CMenuRouteEdit::FillPointList()
     u16cpy(desc.scene, std::size(desc.scene), m_szScene);
     for (int row = 0; row < kRows; ++row) {
         const RoutePoint* point = RowPoint(row);
-        // A drive course's hidden waypoints carry no mark and are not the user's to edit.
-        if (point && row > 0 && row < kGoalRow && point->byAutomatic)
-            point = nullptr;
         const char16_t* text = RowText(row, point);
         desc.columnImage[0] = RowKind(row, point != nullptr);
         MugListRowRecord record;

@@ -39,6 +39,8 @@ constexpr int kThemeDetailCellDetail = 4, kThemeDetailCellRoute = 10005;
 constexpr int kRouteCue = 205;
 constexpr int kDriveCourseAction = 110;
 constexpr std::size_t kThemeDetailPhotoLimit = 3145728;
+// Where the phone number starts in the place information's third block (+266 of the record).
+constexpr std::size_t kPhoneNumberOffset = 10;
 
 ISearch* ThemeDetailEngine() { return g_Modules.Search(); }
 
@@ -779,9 +781,11 @@ void CMenuSearchTheme::ShowSelectedOnMap(int from)
         m_MapPlace.lat = m_ThemeDetail.lat;
     } else if (from == 101) {
         u16ncpy(m_MapPlace.szName, PlaceRecord::NAME_UNITS, m_PlaceInfo.text0, 64);
-        // The phone goes with the place to the map and into the recent searches.
-        u16ncpy(m_MapPlace.szTel, PlaceRecord::TEL_UNITS, reinterpret_cast<const char16_t*>(m_PlaceInfo.block256),
-                sizeof m_PlaceInfo.block256 / sizeof(char16_t));
+        // The phone goes with the place to the map and into the recent searches: the number at
+        // +266, after the third text's label "전화번호 " (five characters) that +256 starts with.
+        u16ncpy(m_MapPlace.szTel, PlaceRecord::TEL_UNITS,
+                reinterpret_cast<const char16_t*>(m_PlaceInfo.block256 + kPhoneNumberOffset),
+                (sizeof m_PlaceInfo.block256 - kPhoneNumberOffset) / sizeof(char16_t));
         m_MapPlace.dwAddrCode = m_PlaceInfo.field316;
         m_MapPlace.dwCategory = m_PlaceInfo.field320;
         m_MapPlace.lon = static_cast<LONG>(m_PlaceInfo.field328);

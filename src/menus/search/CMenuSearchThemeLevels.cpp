@@ -213,6 +213,7 @@ void CMenuSearchTheme::Enter(LPARAM param)
         ApplyPreviewFlags();
         break;
     }
+    UpdateFocusGroup();
 }
 
 void CMenuSearchTheme::Leave()
@@ -1032,7 +1033,9 @@ void CMenuSearchTheme::OpenRegionFilterAt(int level)
 
 void CMenuSearchTheme::GoBack()
 {
-    if (m_dwMode == MODE_MAP_PLACE || (m_bRestaurants && m_dwListState != ST_DETAIL && m_dwListState != ST_PLACES)) {
+    // Entered from the map (its place, its restaurant button), back returns to the map from every
+    // level but a restaurant's detail page, which goes back to the restaurants.
+    if (m_dwMode == MODE_MAP_PLACE || (m_dwMode == MODE_RESTAURANTS && m_dwListState != ST_DETAIL)) {
         ResetCommonList();
         PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK, 2), 0);
         PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SEARCH_MARKER_SELECT), 146);

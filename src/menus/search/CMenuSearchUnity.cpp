@@ -998,11 +998,15 @@ void CMenuSearchUnity::OnReturn(LPARAM result)
             SetFocusListObject(m_szScene, group, -1);
         if (m_nSubMenu != SUB_KEYWORD)
             m_nSubMenu = SUB_NONE;
-    } else if (m_nSubMenu == SUB_REGION) {
-        TakeRegionFilter(*reinterpret_cast<const RegionRecord*>(result));
-        searched = true;
-    } else if (m_nSubMenu == SUB_GENRE) {
-        TakeGenreFilter(*reinterpret_cast<const GenreFilterRecord*>(result));
+    } else if (m_nSubMenu == SUB_REGION || m_nSubMenu == SUB_GENRE) {
+        // The filter's record is taken once: the filter menu is forgotten with it, so that a later
+        // return's small value (a 1 or 2 handed back from a screen above) is never read as one.
+        const int filter = m_nSubMenu;
+        m_nSubMenu = SUB_NONE;
+        if (filter == SUB_REGION)
+            TakeRegionFilter(*reinterpret_cast<const RegionRecord*>(result));
+        else
+            TakeGenreFilter(*reinterpret_cast<const GenreFilterRecord*>(result));
         searched = true;
     }
     if (m_pInput && m_pInput->m_nSearchOrigin == 2 && m_nSubMenu == SUB_KEYWORD) {

@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char16_t* kSamples[5] = {u"대우★아파트", u"속초★농협", u"★주유소", u"강남구★맛집", u"서초구★아파트"};
 constexpr int kUnityInputTitleGroup = 20;
-constexpr int kButtonsGroup = 1, kResultsButton = 2;
+constexpr int kButtonsGroup = 1, kResultsButton = 2, kKeptResultsButton = 4;
 constexpr int kUnityInputLastGroup = 24;
 constexpr int kUnityInputFontSize = 32, kUnityInputColour = 21, kUnityInputMargin = 15;
 constexpr DWORD kNoticeMs = 5000;
@@ -169,6 +169,8 @@ void CMenuSearchUnityInput::OnReturn(LPARAM result)
         if (result == MENUID_SEARCH_UNITY) {
             m_bResultsBelow = 1;
             u16cpy(m_szSavedKeyword, std::size(m_szSavedKeyword), Keyword().c_str());
+            ShowKeptResultsButton();
+            Redraw();
         }
     }
     ShowResultCount(static_cast<int>(m_anCounts[2]), true);
@@ -198,6 +200,7 @@ void CMenuSearchUnityInput::UpdateView()
     if (m_bBannerMode) {
         LoadBannerImage(kBannerLarge);
         g_MugStage.SetGroupVisible(m_szScene, kButtonsGroup, TRUE);
+        ShowKeptResultsButton();
         g_MugStage.SetGroupVisible(m_szScene, kBannerGroup, TRUE);
         HideKeyboard();
         Redraw();
@@ -206,6 +209,7 @@ void CMenuSearchUnityInput::UpdateView()
     for (int g = kButtonsGroup; g <= kScopeGroup; ++g)
         g_MugStage.SetGroupVisible(m_szScene, g, g != kBannerGroup);
     g_MugStage.SetObjectEnable(m_szScene, kButtonsGroup, kResultsButton, m_nSearchOrigin ? TRUE : FALSE);
+    ShowKeptResultsButton();
     g_MugStage.InitInputBox(m_szScene, kFieldGroup, 0, kUnityInputFontSize, kUnityInputColour, kUnityInputMargin);
     ShowKeyboard(m_szScene, kKeyboardGroup, m_nLayout, BannerOn() && m_nBannerImages ? 1 : 0);
     g_MugStage.SetObjectVisible(m_szScene, kFieldGroup, kCompletionObject, FALSE);
@@ -585,11 +589,17 @@ bool CMenuSearchUnityInput::ParseUnityKeyword()
     return false;
 }
 
+void CMenuSearchUnityInput::ShowKeptResultsButton()
+{
+    g_MugStage.SetObjectVisible(m_szScene, kButtonsGroup, kKeptResultsButton, m_bResultsBelow ? TRUE : FALSE);
+}
+
 void CMenuSearchUnityInput::DropResultsBelow()
 {
     if (!m_bResultsBelow || !g_pFrame)
         return;
     m_bResultsBelow = 0;
+    ShowKeptResultsButton();
     if (IMenuScreen* results = g_pFrame->GetMenu(MENUID_SEARCH_UNITY))
         results->Leave();
     if (g_pFrame->m_nMenuDepth > 0)
@@ -778,6 +788,7 @@ int CMenuSearchUnityInput::WidgetEvent(int index, int param, int group)
         m_nSearchOrigin = 2;
         if (m_bResultsBelow && g_pFrame) {
             m_bResultsBelow = 0;
+            ShowKeptResultsButton();
             StopTimer();
             HideKeyboard();
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_GOTO_LEVEL, static_cast<WORD>(g_pFrame->m_nMenuDepth)),
@@ -820,6 +831,7 @@ void CMenuSearchUnityInput::BackToKeptResults()
     CommitComposition();
     if (m_bResultsBelow && g_pFrame) {
         m_bResultsBelow = 0;
+        ShowKeptResultsButton();
         // The results below were searched for the keyword they went back with.
         SetInputText(m_szSavedKeyword);
         StopTimer();

@@ -190,6 +190,8 @@ private:
     void Notice(const char16_t* text);
     void ShowHintText();
     void DropResultsBelow();
+    // The button back to the kept results (event 14): shown only while they are kept below.
+    void ShowKeptResultsButton();
     // No region filter: a new search is nationwide or in my zone.
     void ClearRegionFilter();
     // A tap in the field at character index (event 17).

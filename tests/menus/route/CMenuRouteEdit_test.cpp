@@ -5,6 +5,7 @@
 #include "mapscreen/StageCallbacks.h"
 #include "modules/CModules.h"
 #include "menus/base/ListOnStage.h"
+#include "menus/base/StageShot.h"
 #include "menus/route/CMenuRouteEdit.h"
 #include "menus/settings/SettingsFixture.h"
 #include "nav/CRouteSearch.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,15 @@ protected:
     std::u16string StageRow(int row) const
     {
         return Utf8ToUtf16(listonstage::RowText(kScene, CMenuRouteEdit::kListGroup, row));
+    }
+
+    // How many times the command went to the owner since the last look.
+    int Count(int command)
+    {
+        int n = 0;
+        for (const Posted& p : Commands())
+            n += p.first == command ? 1 : 0;
+        return n;
     }
 
     CMenuRouteEdit menu;
@@ -154,22 +165,56 @@ TEST_F(RouteEditTest, RestoreBringsBackTheEntrysPoints)
     const LonLat hidden{45710000, 13511000};
     g_RP.AddWaypointPos(&hidden, 0, 1, 1);
     menu.Enter(0);
-    EXPECT_EQ(Rows(), "S|W1|W2|행정계|-|-|G");
+    EXPECT_EQ(Rows(), "S|W1|W2|-|-|-|G");
     EXPECT_EQ(StageRow(3), CMenuRouteEdit::kUnset) << "a hidden waypoint has no row of its own";
     menu.WidgetEvent(0, 15, CMenuRouteEdit::kListGroup);
     menu.WidgetEvent(1, 2, CMenuRouteEdit::kListGroup); // delete the first waypoint (now the start)
     menu.WidgetEvent(6, 14, CMenuRouteEdit::kListGroup);
     m_frame.m_ptMapCursor = POINT{45720000, 13512000};
     menu.WidgetEvent(0, 0, 1); // add at the map cursor
-    ASSERT_NE(Rows(), "S|W1|W2|행정계|-|-|G");
+    ASSERT_NE(Rows(), "S|W1|W2|-|-|-|G");
     menu.WidgetEvent(1, 0, 1); // restore
-    EXPECT_EQ(Rows(), "S|W1|W2|행정계|-|-|G");
+    EXPECT_EQ(Rows(), "S|W1|W2|-|-|-|G");
     EXPECT_EQ(g_RP.m_nWaypointCount, 3);
     const RoutePoint* w = g_RP.GetWaypoint(2);
     EXPECT_EQ(w->markLon, hidden.lon);
     EXPECT_EQ(w->byHighway, 1);
     EXPECT_EQ(w->byAutomatic, 1);
     menu.Leave();
+}
+
+// A tap on a row that asks for a point does nothing but redraw, whatever part of the row was pressed:
+// a row without a point and a drive course's hidden waypoint alike keep the selection, the preview,
+// the focus and the points.
+TEST_F(RouteEditTest, ARowAskingForAPointAnswersNoTap)
+{
+    using namespace listonstage;
+    ASSERT_TRUE(m_stageOk);
+    const LonLat hidden{45710000, 13511000};
+    const int rows = CMenuRouteEdit::kListGroup;
+    for (int row : {2, 3}) {
+        for (int cell : {0, int{CMenuRouteEdit::CELL_DELETE}, int{CMenuRouteEdit::CELL_UP}, int{CMenuRouteEdit::CELL_DOWN}}) {
+            SCOPED_TRACE("row " + std::to_string(row) + " cell " + std::to_string(cell));
+            g_RP.ClearAll(0);
+            g_RP.ClearStart();
+            Arrange("S1G");
+            g_RP.AddWaypointPos(&hidden, 0, 0, 1); // row 2
+            menu.Enter(0);
+            ASSERT_EQ(StageRow(row), CMenuRouteEdit::kUnset);
+            const PlaceRecord shown = menu.m_MapPreview.m_Place;
+            Commands();
+            menu.WidgetEvent(row, cell, rows);
+            EXPECT_EQ(menu.m_nSelected, 0);
+            EXPECT_EQ(FocusedRow(kScene, rows), 0);
+            EXPECT_EQ(menu.m_MapPreview.m_Place.lon, shown.lon);
+            EXPECT_EQ(menu.m_MapPreview.m_Place.lat, shown.lat);
+            EXPECT_EQ(Count(CMD_PREVIEW_PLACE), 0) << "nothing previewed";
+            EXPECT_EQ(g_RP.m_nWaypointCount, 2);
+            EXPECT_EQ(g_RP.GetWaypoint(1)->markLon, hidden.lon);
+            EXPECT_EQ(Rows(), "S|W1|-|-|-|-|G");
+            menu.Leave();
+        }
+    }
 }
 
 // The rows are a list bound to their group: the stage marks the focused row, on entry the start,
@@ -332,6 +377,39 @@ TEST_F(RouteEditTest, RowsShowTheMarkOfTheirKind)
     EXPECT_NE(markPixels(1), markPixels(6));
     EXPECT_NE(markPixels(0), markPixels(6));
     EXPECT_EQ(markPixels(1), markPixels(2)) << "set waypoints alike";
+    menu.Leave();
+}
+
+// The focused row is seen on the screen: its face differs plainly from its neighbours', which look
+// alike; on entry the start's row, after a deletion the row above it.
+TEST_F(RouteEditTest, TheFocusedRowStandsOutOnTheScreen)
+{
+    ASSERT_TRUE(m_stageOk);
+    StageShot stage(m_mug);
+    ASSERT_TRUE(stage.ok());
+    Arrange("S123G");
+    menu.Enter(0);
+    const int rows = CMenuRouteEdit::kListGroup;
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int focused, above, below;
+    } kSteps[] = {
+        {"entered", [] {}, 0, -1, 1},
+        {"the third waypoint deleted", [&] { menu.WidgetEvent(3, CMenuRouteEdit::CELL_DELETE, rows); }, 2, 1, 3},
+    };
+    for (const auto& s : kSteps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        ASSERT_EQ(listonstage::FocusedRow(kScene, rows), s.focused);
+        const RgbImage shot = stage.Draw("route-edit-focus");
+        const std::uint32_t focused = StageShot::RowFace(shot, kScene, rows, s.focused);
+        const std::uint32_t below = StageShot::RowFace(shot, kScene, rows, s.below);
+        EXPECT_GE(StageShot::Distance(focused, below), 60) << std::hex << focused << " " << below;
+        if (s.above >= 0) {
+            EXPECT_EQ(StageShot::RowFace(shot, kScene, rows, s.above), below) << "the other rows alike";
+        }
+    }
     menu.Leave();
 }
 

@@ -9,9 +9,11 @@
 #include "fakes/FakeEngineSet.h"
 #include "menus/search/CMenuSearchAround.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/MugStage.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,43 @@ TEST_F(AroundSearchTest, PagesAndTheRowThatBecomesTheGoal)
     EXPECT_EQ(std::u16string(reinterpret_cast<const PlaceRecord*>(posted[1].second)->szName), u"사");
     menu.WidgetEvent(3, Around::EV_DESTINATION, Around::EV_ROW); // no such row on this page
     EXPECT_TRUE(Commands().empty());
+    menu.Leave();
+}
+
+// A page shown anew is copied to the window by the band of its page keys (objects 1 and 2), as
+// every list's redraw names it: from the first key's top to the second key's bottom, from the left
+// edge to the thumb's right; not by the pager's first and last objects (placeholders at the
+// scene's corner, the thumb).
+TEST_F(AroundSearchTest, APageIsCopiedToTheWindowByTheBandOfItsPageKeys)
+{
+    ASSERT_TRUE(m_stageOk);
+    struct DrawInterface {
+        ~DrawInterface() { MugStage::SetDrawInterface(nullptr); }
+    } restore;
+    MugStage::SetDrawInterface(&fakes.mgdi);
+    AroundList(0, 0xFFFFFFFF, 0xFFFFFFFF);
+    for (int i = 0; i < 7; ++i)
+        fakes.ms.rows.push_back(Row(u"가", static_cast<DWORD>(100 * (i + 1))));
+    fakes.ms.Script("PoiSearchAround", 7);
+    menu.Enter(0);
+    const auto rect = [](int object) {
+        RECT r{};
+        g_MugStage.GetObjectRect(Around::kScene, Around::kPageGroup, object, &r);
+        return r;
+    };
+    for (int event : {Around::EV_PAGE_DOWN, Around::EV_PAGE_UP}) {
+        SCOPED_TRACE(event);
+        fakes.mgdi.ClearCalls();
+        menu.WidgetEvent(event, 0, Around::EV_ROW);
+        const RECT up = rect(1), down = rect(2), thumb = rect(Around::kPageThumb);
+        ASSERT_GT(up.top, 0) << "the keys are below the rows";
+        char band[64];
+        std::snprintf(band, sizeof band, "StretchImage(0,%ld,%ld,%ld,0xCC0020)", static_cast<long>(up.top),
+                      static_cast<long>(thumb.right), static_cast<long>(down.bottom - up.top));
+        const std::vector<std::string> copies = fakes.mgdi.CallsOf("StretchImage");
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(copies.front(), band);
+    }
     menu.Leave();
 }
 

@@ -28,6 +28,8 @@ using themescreen::kScene; // before the kScene of the other files compiled with
 
 constexpr int kPanel = 12;
 constexpr const char16_t* kPhone = u"02-790-2000";
+// The third text as the engine writes it: the label (five characters, ten bytes), then the phone.
+constexpr const char16_t* kThirdText = u"전화번호 02-790-2000";
 
 RECT ObjectRect(int object)
 {
@@ -43,7 +45,8 @@ protected:
         fakes.ms.placeInfo4 = [](PlaceInfoRecord* r) {
             u16cpy(r->text0, std::size(r->text0), u"용산 한식당");
             u16cpy(r->text128, std::size(r->text128), u"한식");
-            std::memcpy(r->block256, kPhone, sizeof(char16_t) * (std::char_traits<char16_t>::length(kPhone) + 1));
+            std::memcpy(r->block256, kThirdText,
+                        sizeof(char16_t) * (std::char_traits<char16_t>::length(kThirdText) + 1));
         };
     }
 };
@@ -98,7 +101,7 @@ TEST_F(ThemeInfoTest, APlainPointClosesThePanelForThePreview)
 }
 
 // The detail page's map button: the place goes to the map with its phone, and the recent searches
-// keep the phone.
+// keep the phone: the number alone, without the third text's label.
 TEST_F(ThemeInfoTest, TheDetailPagesMapButtonHandsThePhoneOn)
 {
     ASSERT_TRUE(m_stageOk);
@@ -116,7 +119,7 @@ TEST_F(ThemeInfoTest, TheDetailPagesMapButtonHandsThePhoneOn)
     EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szTel), kPhone) << "the place the map shows";
     const auto recent = fakes.ms.CallsOf("RecentAdd");
     ASSERT_EQ(recent.size(), 1u);
-    EXPECT_NE(recent[0].find(",02-790-2000,"), std::string::npos) << recent[0];
+    EXPECT_NE(recent[0].find("Add(104,02-790-2000,"), std::string::npos) << recent[0];
     g_Modules.m_hRecentDb = 0;
 }
 

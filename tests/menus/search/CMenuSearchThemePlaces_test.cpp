@@ -4,6 +4,8 @@
 // group along the paths between the levels.
 #include "menus/search/ThemeScreenFixture.h"
 
+#include "menus/base/StageShot.h"
+
 #include "base/CResImage.h"
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -202,6 +205,103 @@ TEST_F(ThemePlacesTest, TheFocusGroupFollowsTheListShown)
     menu.Leave();
     menu.Enter(0);
     EXPECT_EQ(menu.m_wFocusGroup, 0);
+}
+
+// Entered from the map's restaurant button (mode 6) the screen starts on the result list with its
+// focus group, and back leaves for the map from every level but a result's detail page, which goes
+// back to the results.
+TEST_F(ThemePlacesTest, RestaurantsOfTheMapGoBackToTheMap)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"한강 둘레", 800, 2, 3)};
+    fakes.ms.linkedPlaces = {Row(u"주차장", 100), Row(u"식당", 200)};
+    fakes.ms.courseStops = {Row(u"코스 지점 1", 0), Row(u"코스 지점 2", 0)};
+    GivePlaceInformation();
+    const struct {
+        const char* path;
+        std::function<void()> press;
+        DWORD state; // the state back is pressed in
+        bool toMap;  // back leaves for the map, else it shows the results
+    } kCases[] = {
+        {"the restaurants", [] {}, 7, true},
+        {"a restaurant's linked places", [&] { Press(8, 0, 5); }, 9, true},
+        {"a restaurant's course", [&] { Press(8, 0, 6); }, 9, true},
+        {"a linked place's detail page", [&] {
+             Press(8, 0, 5);
+             Press(6, 0, 4);
+         }, 10, true},
+        {"a restaurant's detail page", [&] { Press(8, 0, 4); }, 8, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.path);
+        menu.Enter(6);
+        ASSERT_EQ(menu.m_dwListState, 7u);
+        EXPECT_EQ(menu.m_wFocusGroup, 6) << "the result rows' focus group from the start";
+        c.press();
+        ASSERT_EQ(menu.m_dwListState, c.state);
+        CommandMessages();
+        Press(0, 0);
+        std::vector<std::pair<WPARAM, LPARAM>> posted;
+        for (const Received& r : CommandMessages())
+            posted.push_back({r.wParam, r.lParam});
+        if (c.toMap) {
+            const std::vector<std::pair<WPARAM, LPARAM>> kToMap = {{MakeCommand(CMD_MENU_BACK, 2), 0},
+                                                                    {MakeCommand(CMD_SEARCH_MARKER_SELECT), 146}};
+            EXPECT_EQ(posted, kToMap);
+        } else {
+            EXPECT_TRUE(std::none_of(posted.begin(), posted.end(), [](const auto& p) {
+                return (p.first & 0xFFFF) == CMD_MENU_BACK || (p.first & 0xFFFF) == CMD_SEARCH_MARKER_SELECT;
+            }));
+            EXPECT_EQ(menu.m_dwListState, 7u);
+            EXPECT_EQ(menu.m_wFocusGroup, 6);
+        }
+        menu.Leave();
+    }
+}
+
+// The focused restaurant is seen on the screen: the first on entry, a tapped one after the tap; its
+// row's face differs plainly from its neighbours', which look alike.
+TEST_F(ThemePlacesTest, TheFocusedRowStandsOutOnTheScreen)
+{
+    ASSERT_TRUE(m_stageOk);
+    StageShot stage(m_mug);
+    ASSERT_TRUE(stage.ok());
+    fakes.ms.rows = {Row(u"한식당", 100), Row(u"중식당", 200), Row(u"일식당", 300), Row(u"분식집", 400),
+                     Row(u"빵집", 500)};
+    GivePlaceInformation();
+    menu.Enter(6);
+    ASSERT_EQ(menu.m_dwListState, 7u);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int focused, above, below;
+    } kSteps[] = {
+        {"entered", [] {}, 0, -1, 1},
+        {"the third tapped", [&] {
+             // The stage marks the row under the finger; the menu hears the row's event.
+             MugGroup* rows = g_MugStage.GetGroup(kScene, 8);
+             RECT r{};
+             ASSERT_TRUE(rows && g_MugStage.GetObjectRect(kScene, 8, rows->GetRowFirstObject(2), &r));
+             g_MugStage.OnLButtonDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+             g_MugStage.OnLButtonUp((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+             Press(8, 2);
+         },
+         2, 1, 3},
+    };
+    for (const auto& s : kSteps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        const auto [group, focusedRow] = LastFocus();
+        ASSERT_EQ(focusedRow, s.focused);
+        const RgbImage shot = stage.Draw("theme-results-focus");
+        const std::uint32_t focused = StageShot::RowFace(shot, kScene, group, s.focused);
+        const std::uint32_t below = StageShot::RowFace(shot, kScene, group, s.below);
+        EXPECT_GE(StageShot::Distance(focused, below), 60) << std::hex << focused << " " << below;
+        if (s.above >= 0) {
+            EXPECT_EQ(StageShot::RowFace(shot, kScene, group, s.above), below) << "the other rows alike";
+        }
+    }
+    menu.Leave();
 }
 
 } // namespace

@@ -401,6 +401,50 @@ POINT Centre(int group, int object)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// While the results are kept below the keyword screen, a button of the scene takes the driver back
+// to them (14) with their own keyword; it is not there when no results are kept, nor once the
+// screen let go of them.
+TEST_F(UnitySearchTest, TheKeptResultsButtonIsThereWhileTheResultsAreKept)
+{
+    ASSERT_TRUE(m_stageOk);
+    using In = CMenuSearchUnityInput;
+    const auto shown = [] {
+        MugObject* o = g_MugStage.GetObject(kScene, 1, 4);
+        return o && o->IsVisible() && g_MugStage.IsGroupVisible(kScene, 1);
+    };
+    input.Enter(0);
+    EXPECT_FALSE(shown()) << "no results kept";
+    EXPECT_NE(TapScene(Centre(1, 4).x, Centre(1, 4).y).group, In::EV_BACK_TO_RESULTS);
+    input.Leave();
+
+    SearchIntoResults();
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_AGAIN);
+    Commands();
+    input.OnReturn(MENUID_SEARCH_UNITY);
+    ASSERT_TRUE(shown());
+    Type(u"ㅇㅕㄱ");
+    ASSERT_EQ(input.Keyword(), u"용산역");
+    const SceneTap tap = TapScene(Centre(1, 4).x, Centre(1, 4).y);
+    ASSERT_EQ(tap.group, In::EV_BACK_TO_RESULTS);
+    input.WidgetEvent(tap.index, tap.param, tap.group);
+    EXPECT_EQ(Commands(), (std::vector<Posted>{{CMD_MENU_GOTO_LEVEL, 0}}));
+    EXPECT_EQ(input.Keyword(), u"용산") << "the kept results' keyword";
+    EXPECT_FALSE(shown());
+
+    // Kept again, then let go of by a new search from the second search button.
+    results.OnReturn(0);
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_AGAIN);
+    Commands();
+    input.OnReturn(MENUID_SEARCH_UNITY);
+    ASSERT_TRUE(shown());
+    input.WidgetEvent(0, 0, In::EV_SEARCH2);
+    EXPECT_FALSE(shown());
+    Commands();
+    results.Leave();
+    input.Leave();
+    m_frame.m_nMenuDepth = 0;
+}
+
 // The scene's objects send what no key does: a tap on the completion drawn behind the keyword takes
 // it into the keyword (13); a tap in the field moves the cursor to the character under it (17);
 // the second search button searches (16).
@@ -705,6 +749,43 @@ TEST_F(UnityScopeTest, ReturnsOfTheFilterMenus)
             EXPECT_EQ(std::u16string(results.m_aszGenreName[2]), u"전업종");
         }
         EXPECT_EQ(input.m_dwRegionCode, results.m_adwRegionCode[results.m_nCurTab]) << "the keyword screen follows";
+        results.Leave();
+        input.Leave();
+    }
+}
+
+// A filter's record is taken once: a later return with a small value (the 1 or 2 a screen above
+// hands back outside easy-route mode) is no filter record, and leaves the filters as they were.
+TEST_F(UnityScopeTest, AFiltersRecordIsTakenOnce)
+{
+    ASSERT_TRUE(m_stageOk);
+    const RegionRecord district = Region(11000000, 11170000, 0, u"서울", u"용산구", u"전체");
+    const GenreFilterRecord cafe = Genre(40000, 40200, u"음식점", u"카페");
+    for (bool region : {true, false}) {
+        SCOPED_TRACE(region ? "the region filter" : "the genre filter");
+        Searched();
+        ASSERT_EQ(results.m_bEasyRoute, 0u);
+        if (region) {
+            results.WidgetEvent(0, 0, CMenuSearchUnity::EV_SCOPE);
+            results.WidgetEvent(2, 0, CMenuSearchUnity::EV_SCOPE_ROW);
+            results.OnReturn(reinterpret_cast<LPARAM>(&district));
+        } else {
+            results.WidgetEvent(2, 0, CMenuSearchUnity::EV_HEADER);
+            results.OnReturn(reinterpret_cast<LPARAM>(&cafe));
+        }
+        const std::u16string regionName = results.m_aszRegionName[0], genreName = results.m_aszGenreName[0];
+        const DWORD regionCode = results.m_adwRegionCode[0], genreCode = results.m_adwGenreCode[0];
+        ASSERT_EQ(region ? regionName : genreName, region ? u"용산구" : u"카페");
+        for (LPARAM small : {LPARAM{2}, LPARAM{1}}) {
+            fakes.ms.ClearCalls();
+            results.OnReturn(small);
+            EXPECT_EQ(std::u16string(results.m_aszRegionName[0]), regionName);
+            EXPECT_EQ(std::u16string(results.m_aszGenreName[0]), genreName);
+            EXPECT_EQ(results.m_adwRegionCode[0], regionCode);
+            EXPECT_EQ(results.m_adwGenreCode[0], genreCode);
+            EXPECT_TRUE(fakes.ms.CallsOf("PoiUnitySearch").empty()) << "nothing searched again";
+        }
+        Commands();
         results.Leave();
         input.Leave();
     }

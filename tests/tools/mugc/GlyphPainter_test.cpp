@@ -3,6 +3,7 @@
 // per state frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "Design.h"
@@ -174,6 +175,45 @@ COLORREF PixelOf(const std::vector<std::uint8_t>& bmp, int frames, int w, int h,
     const std::uint32_t stride = (static_cast<std::uint32_t>(frames * w) * 3 + 3) & ~3u;
     const std::uint8_t* p = &bmp[offset + (h - 1 - y) * stride + (f * w + x) * 3];
     return RGB(p[2], p[1], p[0]);
+}
+
+// A list row's state frames, by day and by night: pressed a little darker, disabled as normal (the
+// program greys its own text), selected (the focused row) tinted towards the selection green and
+// ringed in it; the program's dark grey text readable on every face.
+TEST(PictureMaker, ListRowsShowTheirPressedAndSelectedFrames)
+{
+    for (bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        PictureSpec spec;
+        spec.kind = "row";
+        spec.width = 60;
+        spec.height = 40;
+        spec.frames = 4;
+        spec.color = RGB(0xEE, 0xF2, 0xF6);
+        spec.border = RGB(0xB4, 0xC0, 0xCD);
+        spec.night = night;
+        std::string error;
+        const std::vector<std::uint8_t> bmp = PictureMaker::Draw(spec, &error);
+        ASSERT_FALSE(bmp.empty()) << error;
+        const auto face = [&](int f) { return PixelOf(bmp, 4, 60, 40, f, 30, 20); };
+        const auto distance = [](COLORREF a, COLORREF b) {
+            return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+                   std::abs(GetBValue(a) - GetBValue(b));
+        };
+        EXPECT_EQ(face(2), face(0)) << "disabled as normal";
+        EXPECT_LT(GetGValue(face(1)), GetGValue(face(0))) << "pressed darker";
+        EXPECT_GE(distance(face(1), face(0)), 30);
+        EXPECT_GE(distance(face(3), face(0)), 60) << "the selected row stands out";
+        EXPECT_GT(GetGValue(face(3)), GetRValue(face(3))) << "towards the green";
+        const RoleLook* look = Design::Find("row", night);
+        ASSERT_NE(look, nullptr);
+        for (int x : {0, 1, 2, 59})
+            EXPECT_EQ(PixelOf(bmp, 4, 60, 40, 3, x, 20), look->face[3]) << "the ring at " << x;
+        EXPECT_EQ(PixelOf(bmp, 4, 60, 40, 3, 30, 1), look->face[3]) << "the ring along the top";
+        EXPECT_NE(PixelOf(bmp, 4, 60, 40, 0, 1, 20), look->face[3]) << "no ring unselected";
+        for (int f = 0; f < 4; ++f)
+            EXPECT_GE(Design::Contrast(face(f), RGB(0x31, 0x31, 0x31)), 4.5) << "frame " << f;
+    }
 }
 
 // A mark with one icon per frame: each frame a disc of the border colour, keyed outside it, with
