@@ -555,8 +555,9 @@ BOOL CMenuInputBase::DrawKeyCaption(const char16_t* scene, int group, int object
     constexpr COLORREF kKeyText = 0x1B1B1B, kControlText = 0xFFFFFF, kControlDark = 0x000000;
     constexpr UINT kCentred = 0x25; // one line, centred across and down
     if (group < m_nKeyboardGroup + kControlGroup) {
-        // A letter large; a word (the space key) smaller, so that it fits its key whole.
-        const int size = text[0] && text[1] ? 24 : 36;
+        // A letter large; a word (the space key) smaller, so that it fits its key whole (smaller still
+        // on a key one letter wide).
+        const int size = !(text[0] && text[1]) ? 36 : rc.right - rc.left < 100 ? 18 : 24;
         g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, kKeyText, kKeyText, size, 0, kCentred, 0);
     } else {
         const COLORREF c = (state & (kPressed | kDisabled)) ? kControlDark : kControlText;
