@@ -1,4 +1,5 @@
 #include "TpegEngine.h"
+#include "SummaryPicture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -269,31 +270,10 @@ int TpegEngine::GetSummaryImage(int id, HDC dc)
     }
     if (id <= 0)
         return 0;
-    if (!m_hSummary) {
-        // A plain summary panel: dark blue with a light frame and three congestion bars.
-        m_hSummary = CreateCompatibleBitmap(dc, 240, 120);
-        if (!m_hSummary)
-            return 0;
-        HDC paint = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(paint, m_hSummary);
-        RECT all{0, 0, 240, 120};
-        HBRUSH frame = CreateSolidBrush(RGB(0xE0, 0xE8, 0xF0));
-        FillRect(paint, &all, frame);
-        DeleteObject(frame);
-        RECT inner{2, 2, 238, 118};
-        HBRUSH back = CreateSolidBrush(RGB(0x14, 0x2A, 0x40));
-        FillRect(paint, &inner, back);
-        DeleteObject(back);
-        const COLORREF bars[3] = {RGB(0x30, 0xC0, 0x50), RGB(0xF0, 0xC0, 0x20), RGB(0xE0, 0x30, 0x30)};
-        for (int i = 0; i < 3; ++i) {
-            RECT bar{16, 20 + 32 * i, 16 + 200 - 50 * i, 40 + 32 * i};
-            HBRUSH b = CreateSolidBrush(bars[i]);
-            FillRect(paint, &bar, b);
-            DeleteObject(b);
-        }
-        SelectObject(paint, old);
-        DeleteDC(paint);
-    }
+    if (!m_hSummary)
+        m_hSummary = DrawSummaryPicture(dc);
+    if (!m_hSummary)
+        return 0;
     m_hSummaryOld = SelectObject(dc, m_hSummary);
     m_hSummaryDc = dc;
     return 1;

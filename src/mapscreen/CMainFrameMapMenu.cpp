@@ -913,6 +913,11 @@ void Step53(CMainFrame& f)
         record.szName[std::size(record.szName) - 1] = 0;
         if (u16len(record.szName) > 3)
             record.szName[3] = 0;
+        // A category the search engine has no name for is not offered as a blank key.
+        if (!record.szName[0]) {
+            Hide(15, 16 + i);
+            continue;
+        }
         MapMenuText(15, 16 + i, record.szName);
         Enable(15, 16 + i);
     }

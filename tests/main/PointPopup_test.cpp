@@ -89,3 +89,56 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
 }
 
 } // namespace
+
+namespace point_name_keyboard {
+
+using namespace navrun;
+
+// ui/MapMenu.ui 5:5 the popup's 등록; ui/MENU_REG_POINT.ui 0:3 the form's 이름입력, the keys ㅋ and
+// ㅗ, 전체 (clear) and the name entry's confirm.
+constexpr POINT kRegister{215, 290}, kNameEntry{240, 444};
+constexpr POINT kKeyKieuk{242, 182}, kKeyO{754, 182}, kClear{720, 428}, kConfirm{748, 24};
+
+class PointNameKeyboardRun : public PointPopupRun {};
+
+// From a tap on the map to the registration's name entry: the keyboard is a screen of its own (no
+// part of the form under it shows) with a caption on every key, and the letters typed on it become
+// the point's name.
+TEST_F(PointNameKeyboardRun, TheNameKeyboardShowsItsKeysAndNamesThePoint)
+{
+    auto listener = Listen();
+    auto replay = Replay(StandingLog(300));
+    auto navigator = Start();
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    ASSERT_FALSE(ScreenshotWhen(*navigator, ShowsTheMap).empty());
+    Tap(560, 330);
+    ASSERT_TRUE(LogShows(*navigator, "DrawShowUp")) << "the point popup never opened";
+    HandPace();
+    Tap(kRegister.x, kRegister.y);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 20", 60s)) << "the registration";
+    ASSERT_TRUE(MenuDrawn(*navigator, 20));
+    HandPace();
+    Tap(kNameEntry.x, kNameEntry.y);
+    // The keys and the control row below the field (whose name comes from the map), and the title
+    // bar: one title, one 이전.
+    const auto keyboard = [](const RgbImage& shot) {
+        return CompareWithReference(shot, "point-name-keyboard", 0, 96, 800, 480, false).empty() &&
+               CompareWithReference(shot, "point-name-keyboard-title", 0, 0, 800, 48, false).empty();
+    };
+    const RgbImage shot = ScreenshotWhen(*navigator, keyboard, 60s);
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(CompareWithReference(shot, "point-name-keyboard", 0, 96, 800, 480), "");
+    EXPECT_EQ(CompareWithReference(shot, "point-name-keyboard-title", 0, 0, 800, 48), "");
+
+    for (POINT key : {kClear, kKeyKieuk, kKeyO, kConfirm}) {
+        HandPace();
+        Tap(key.x, key.y);
+    }
+    HandPace();
+    Tap(710, 444); // 저장
+    EXPECT_NE(LogLine(*navigator, "{MenuRegPoint} stored ", 60s).find("stored 코 in 기본"), std::string::npos);
+    Exit(*navigator);
+}
+
+} // namespace point_name_keyboard

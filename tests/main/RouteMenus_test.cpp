@@ -138,6 +138,12 @@ TEST_F(RouteMenusTest, ASavedRouteOpensAgain)
     Key(kRouteKey);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubOpen.x, kHubOpen.y, "{Menu} enter 25").empty());
+    // The saved routes are a screen of their own: nothing of the hub shows between or below the
+    // rows (the reviewed reference picture).
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 25));
+    EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, MatchesReference("saved-routes"), 60s), "saved-routes", 0,
+                                   0, 800, 480),
+              "");
     const std::string open = TapForLine(*navigator, kFirstRow.x, kFirstRow.y, "CMD_OPEN_ROUTE_FILE : ");
     ASSERT_FALSE(open.empty());
     EXPECT_NE(open.find(saved[0]), std::string::npos) << open;

@@ -91,7 +91,8 @@ TEST_F(StartNoticeTest, EachRunShowsTheNextPictureAndKeepsTheTurn)
 }
 
 // The notice tells the driver what it is for and how it closes, in words the picture carries: over
-// the whole screen by default, in the left half when a picture of the data set fills the right.
+// the whole screen by default, in the left half when a picture of the data set fills the right (a
+// safety pictogram, not a bare block of colour).
 class StartNoticeWordsTest : public NavigatorRun {};
 
 TEST_F(StartNoticeWordsTest, TheNoticeCarriesItsWordsWithAndWithoutAPicture)
@@ -101,7 +102,9 @@ TEST_F(StartNoticeWordsTest, TheNoticeCarriesItsWordsWithAndWithoutAPicture)
         const char* reference;
         int right;             // of the rectangle compared: the words' part of the screen
         std::uint32_t ground;  // the notice's own ground, bg_agree_full or bg_agree (ui/MapMenu.ui)
-    } kCases[] = {{0, "start-notice", 800, 0x24405E}, {1, "start-notice-picture", 400, 0x1E3048}};
+        const char* picture;   // the data set's first picture in the right half (a safety pictogram)
+    } kCases[] = {{0, "start-notice", 800, 0x24405E, nullptr},
+                  {1, "start-notice-picture", 400, 0x1E3048, "start-notice-picture-right"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.reference);
         WriteSettings(m_tree, [&](CProfile& profile) { profile.Byte(PS_FUNCTION, 15) = c.pictureSwitch; });
@@ -115,6 +118,9 @@ TEST_F(StartNoticeWordsTest, TheNoticeCarriesItsWordsWithAndWithoutAPicture)
         const RgbImage shot = navrun::ScreenshotWhen(*navigator, notice, 60s);
         ASSERT_TRUE(notice(shot)) << "no notice with words on the screen";
         EXPECT_EQ(navrun::CompareWithReference(shot, c.reference, 0, 0, c.right, 480), "");
+        if (c.picture) {
+            EXPECT_EQ(navrun::CompareWithReference(shot, c.picture, 400, 0, 800, 480), "");
+        }
         Exit(*navigator);
     }
 }

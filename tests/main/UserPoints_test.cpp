@@ -30,6 +30,18 @@ constexpr RECT kFirstRow{4, 108, 340, 156};
 constexpr POINT kFirstGoal{368, 132};
 // ui/MENU_MAN_POINT.ui: the list's page-down key.
 constexpr POINT kPageDown{416, 396};
+// The map preview right of the list (below the title bar, above its buttons).
+constexpr RECT kPreview{440, 56, 800, 420};
+
+// Pixels of the rectangle that differ between two pictures.
+int Differing(const RgbImage& a, const RgbImage& b, RECT r)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    return n;
+}
 
 // ui/MENU_MAN_POINT.ui: the fourth row's edit button (an ordinary point of the demo's "기본");
 // ui/MENU_REG_POINT.ui: the group choice, the group popup's add button, the keys ㅇ ㅕ ㅎ ㅐ and the
@@ -184,6 +196,43 @@ TEST_F(UserPointsTest, APointMovesToANewGroupAndAnotherProgramReadsTheNames)
     ASSERT_TRUE(names.has_value());
     EXPECT_NE(names->find("units=32 count=1 "), std::string::npos) << *names;
     EXPECT_NE(names->find("\"" + name + "\""), std::string::npos) << *names;
+    Exit(*navigator);
+}
+
+// The list beside its preview: a tapped row moves the preview to its point, the title bar is whole
+// over the preview (no map between its buttons), and a page with fewer points than rows shows no
+// destination button on its empty rows.
+TEST_F(UserPointsTest, ATappedRowMovesThePreviewUnderAWholeTitleBar)
+{
+    StartOnTheMap(m_tree);
+    m_tree.LayDemoUserData();
+    auto navigator = Start();
+    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+    Peer({"cmd", "menu-points"});
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 7", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 16));
+    const RgbImage first = navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return !shot.empty(); });
+    ASSERT_FALSE(first.empty());
+
+    // The fourth row (이촌식당, a street away from 우리집 of the first row).
+    PacedTap(POINT{100, 288});
+    const auto moved = [&](const RgbImage& shot) { return !shot.empty() && Differing(first, shot, kPreview) > 2000; };
+    const RgbImage tapped = navrun::ScreenshotWhen(*navigator, moved, 60s);
+    ASSERT_TRUE(moved(tapped)) << "the preview stayed where it was";
+    // The map's light ground nowhere between the title's buttons over the preview.
+    for (int gap : {496, 596, 696, 796})
+        EXPECT_EQ(navrun::CountNear(tapped, gap, 0, gap + 4, 48, 0xEC, 0xEC, 0xEC), 0) << "the map beside x " << gap;
+    EXPECT_EQ(navrun::CompareWithReference(tapped, "user-points-title", 400, 0, 800, 48), "");
+
+    // The second page holds one point: its five empty rows have no destination button (the
+    // buttons' blue face, ui/DESIGN.md role popup).
+    PacedTap(kPageDown);
+    const auto noEmptyFlags = [](const RgbImage& shot) {
+        return !shot.empty() && navrun::CountNear(shot, 344, 160, 392, 416, 0x26, 0x63, 0xA6) == 0 &&
+               navrun::CountNear(shot, 344, 108, 392, 156, 0x26, 0x63, 0xA6) > 200;
+    };
+    EXPECT_TRUE(noEmptyFlags(navrun::ScreenshotWhen(*navigator, noEmptyFlags, 60s)))
+        << "destination buttons on the empty rows";
     Exit(*navigator);
 }
 

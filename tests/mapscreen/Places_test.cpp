@@ -529,6 +529,29 @@ TEST_F(PlacesTest, QuickPanelPagesAndTheirObjects)
     EXPECT_EQ(frame.m_bMapBrowse, 0u);
 }
 
+// The category page offers a user's category only with the name the search engine gives it: an
+// unset slot and a category without a name leave no blank key behind.
+TEST_F(PlacesTest, TheCategoryPageOffersOnlyNamedCategories)
+{
+    for (int i = 0; i < 6; ++i)
+        g_Profile.SetU32(PS_SEARCHAROUND, 4 * i, static_cast<DWORD>(-1));
+    g_Profile.SetU32(PS_SEARCHAROUND, 0, 7);
+    for (const char16_t* name : {u"약국", u""}) {
+        fakes.ms.categoryName = name;
+        frame.m_bSearchOnMap = 0;
+        frame.SetPoiDisplayMode(1, 0);
+        EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 15, 16), name[0] ? 1 : 0) << "named " << (name[0] ? 1 : 0);
+        if (name[0]) {
+            EXPECT_EQ(Text(15, 16), name);
+        }
+        for (int object = 17; object <= 21; ++object)
+            EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 15, object), 0) << object;
+        for (int object = 11; object <= 15; ++object)
+            EXPECT_FALSE(Text(15, object).empty()) << object;
+        frame.SetPoiDisplayMode(0, 0);
+    }
+}
+
 // A map-colour button turns the night setting into the day setting; in daytime automatic
 // day/night stays automatic (only at night does it become the day setting).
 TEST_F(PlacesTest, AMapColourLeavesAutomaticDayNightAloneByDay)

@@ -15,6 +15,7 @@
 #include "Addresses.h"
 #include "AroundData.h"
 #include "JunctionPictures.h"
+#include "NoticePictures.h"
 #include "TelData.h"
 #include "ScalePlaces.h"
 #include "SearchIndexes.h"
@@ -272,49 +273,6 @@ std::vector<std::uint8_t> PhraseFile()
         phrases.push_back(d);
     }
     return OneSection("GTG1", "PHRS", phrases);
-}
-
-// The start notice's pictures, Korea6.gib: three 400 x 480 JPEG pictures for the right half of the
-// notice screen, each of its own colour with a light band across (0 red, 1 green, 2 blue). The
-// container: u32 count at 4 of a 20-byte head, then entries {u32 id, u32 extra, u32 offset,
-// u32 size} with the running numbers as ids, then the pictures.
-std::vector<std::uint8_t> NoticePictureFile()
-{
-    static constexpr std::uint8_t kColours[3][3] = {{200, 60, 40}, {40, 160, 70}, {60, 80, 200}};
-    constexpr int kW = 400, kH = 480;
-    std::vector<std::vector<std::uint8_t>> pictures;
-    for (const auto& c : kColours) {
-        std::vector<std::uint8_t> bits(static_cast<std::size_t>(kW) * kH * 3);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const bool band = y >= 200 && y < 280;
-                std::uint8_t* p = &bits[(static_cast<std::size_t>(y) * kW + x) * 3];
-                p[0] = band ? 240 : c[2]; // blue, green, red
-                p[1] = band ? 240 : c[1];
-                p[2] = band ? 240 : c[0];
-            }
-        BITMAPINFOHEADER header{40, kW, -kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        std::size_t size = 0;
-        std::uint8_t* jpeg = JpegEncodeDib(&header, bits.data(), &size, 90);
-        if (!jpeg)
-            return {};
-        pictures.emplace_back(jpeg, jpeg + size);
-        std::free(jpeg);
-    }
-    std::vector<std::uint8_t> out(20 + 16 * pictures.size());
-    const auto put = [&out](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    put(4, static_cast<std::uint32_t>(pictures.size()));
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        put(20 + 16 * i, static_cast<std::uint32_t>(i));
-        put(20 + 16 * i + 4, 0);
-        put(20 + 16 * i + 8, static_cast<std::uint32_t>(out.size()));
-        put(20 + 16 * i + 12, static_cast<std::uint32_t>(pictures[i].size()));
-        out.insert(out.end(), pictures[i].begin(), pictures[i].end());
-    }
-    return out;
 }
 
 // Korea6.gsa: the rest areas' pictures, shown over the map when a rest area of the highway list is

@@ -58,6 +58,11 @@ public:
 
     void ShowKeyboard(const char16_t* scene, int firstGroup, int layout, int option);
     void HideKeyboard();
+    // Writes a key's caption when (scene, group) is a group of the keyboard shown: the letter keys
+    // in dark grey on their light faces, the control row in white on its dark faces (black while
+    // pressed or disabled). False, drawing nothing, for any other object.
+    BOOL DrawKeyCaption(const char16_t* scene, int group, int object, const RECT& rc, const char16_t* text,
+                        DWORD state);
     // A copy of the committed text before the cursor.
     const char16_t* GetInputText();
     // Replaces the field's text (cut to m_nMaxChars); the cursor goes to its end.

@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char16_t* kManPointDefaultGroup = u"기본";
 constexpr const char16_t* kManPointCameraGroup = u"사용자카메라";
-constexpr int kGroupBar = 1, kGroupName = 4, kManPointTitleText = 10;
+constexpr int kGroupBar = 1, kGroupName = 4, kManPointTitleText = 11;
 constexpr int kManPointThumbObject = 4;
 constexpr int kEditColumn = 3, kDetailColumn = 4;
 constexpr int kManPointLastSymbol = 18, kOtherSymbolIcon = 19;
@@ -47,6 +47,8 @@ CMenuManPoint::CMenuManPoint()
     m_nMenuId = MENUID_MAN_POINT;
     u16cpy(m_szScene, std::size(m_szScene), kScene);
     m_nListGroup = 11;
+    // The frame centres the preview on the place this panel holds (CMD_PREVIEW_PLACE).
+    m_pMapPreview = &m_MapPreview;
 }
 
 CMenuManPoint::~CMenuManPoint()
@@ -360,6 +362,7 @@ void CMenuManPoint::OnRow(int row, int column)
     case 0:
         m_nSelected = index;
         m_MapPreview.SetPlaceFromUserPoint(m_pCurPoint->bytes);
+        DrawGetvars();
         break;
     case kEditColumn:
         g_MugStage.SetGroupVisible(kScene, 0, TRUE);
@@ -408,6 +411,9 @@ void CMenuManPoint::OnPage(int index, int param)
     FillPointRows();
     SetFocusListItemCheck(-2);
     ShowBoundListPage(kListGroup, -1, kScene);
+    // The whole screen again: the destination buttons of rows left empty are hidden, and a redraw
+    // of the list's rows alone would leave them on the screen.
+    Redraw();
 }
 
 void CMenuManPoint::RemoveStackedGroupMenu()

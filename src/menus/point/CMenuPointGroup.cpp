@@ -594,6 +594,9 @@ void CMenuPointGroup::DrawListItem(const char16_t* scene, int group, int object,
     }
     if (!text)
         return;
+    // The keys of the name form's keyboard, as every keyboard writes them.
+    if (DrawKeyCaption(scene, group, object, RECT{left, top, right, bottom}, text, state))
+        return;
     for (const TextLook& look : kPointGroupTextLooks) {
         if (u16cmp(look.scene, scene) != 0 || look.group != group || object < look.first || object > look.last)
             continue;

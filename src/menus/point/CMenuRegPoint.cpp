@@ -25,7 +25,7 @@ constexpr const char16_t* kRegPointCameraGroup = u"사용자카메라";
 constexpr const char16_t* kSpecialNames[3] = {u"우리집", u"회사", u"관심지"};
 constexpr int kSymbolObject = 5, kRegPointLastSymbol = 18, kShownAs13 = 53;
 constexpr int kDeleteObject = 2, kNameObject = 3, kGroupObject = 4;
-constexpr int kNameBar = 3;
+constexpr int kNameBar = 3, kNameTitle = 1;
 constexpr int kRegPointYes = 1, kRegPointNo = 2, kRegPointNotice = 3;
 
 using userpoint::Search;
@@ -568,7 +568,9 @@ void CMenuRegPoint::DrawListItem(const char16_t* scene, int group, int object, i
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!g_pFrame || !text || u16cmp(scene, kScene) != 0)
         return;
-    if ((group == kFormGroup && object == 1) || (group == kNameBar && object == 0))
+    if (DrawKeyCaption(scene, group, object, RECT{left, top, right, bottom}, text, state))
+        return;
+    if ((group == kFormGroup && object == 1) || (group == kNameBar && object == kNameTitle))
         g_pFrame->DrawTextBox(text, left + 12, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 22, 0, 16, 0);
     else if (group == kLineGroup && object == 0 && m_nFormState == 0)
         g_pFrame->DrawTextBox(text, left + 15, top, right - 15, bottom, 0x313131, 0x313131, 28, 0, 36, 0);

@@ -7,6 +7,8 @@
 #include "menus/point/UserPointCopy.h"
 
 #include "app/MenuTable.h"
+#include "mapscreen/OwnerDrawFixture.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -335,6 +337,54 @@ TEST_F(PointRegistrationTest, ADeleteTheCardRefusesIsToldAndChangesNothing)
     EXPECT_EQ(BoxText(), u"[도서관] 등록지 삭제를 실패하였습니다.");
     EXPECT_EQ(storedCue(), 0);
     EXPECT_EQ(Codes(), std::vector<int>{CMD_RELOAD_USER_POINTS}) << "the point shows in both groups; no going back";
+}
+
+// The name entry is a screen of its own: a ground over the whole screen hides the form under it
+// (its title, back button and symbols), and every key of the keyboard shown, the control row
+// included, has its caption written on it (in both layouts).
+TEST_F(PointRegistrationTest, TheNameEntryCoversTheFormAndWritesEveryKey)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Modules.LoadModules(MODULE_MGDI);
+    constexpr const char16_t* kScene = u"MENU_REG_POINT";
+    EnterNew(u"해변");
+    m_menu.WidgetEvent(1, 0, 8); // 이름입력
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(kScene, 0)) << "the form";
+    ASSERT_TRUE(g_MugStage.IsGroupVisible(kScene, 3));
+    ASSERT_TRUE(g_MugStage.IsObjectVisible(kScene, 3, 0));
+    RECT ground{};
+    ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, 3, 0, &ground));
+    EXPECT_EQ(ground.left, 0);
+    EXPECT_EQ(ground.top, 0);
+    EXPECT_EQ(ground.right, 800);
+    EXPECT_EQ(ground.bottom, 480);
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        if (layout == 1)
+            m_menu.ShowKeyboard(kScene, 6, 1, 0);
+        int written = 0;
+        for (int group : {6, 7, 8}) {
+            if (!g_MugStage.IsGroupVisible(kScene, group))
+                continue;
+            for (int object = 0; object < g_MugStage.GetObjectCount(kScene, group); ++object) {
+                char16_t text[32] = {};
+                if (!g_MugStage.IsObjectVisible(kScene, group, object) ||
+                    !g_MugStage.GetObjectText(kScene, group, object, text, std::size(text)) || !text[0])
+                    continue;
+                RECT r{};
+                ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, group, object, &r));
+                fakes.mgdi.ClearCalls();
+                m_menu.DrawListItem(kScene, group, object, r.left, r.top, r.right, r.bottom, text, nullptr, 0, 0, 0);
+                const std::vector<std::string> drawn = DrawnTexts(fakes.mgdi.calls());
+                const std::string caption = " " + Utf16ToUtf8(text) + "@";
+                EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                                        [&](const std::string& d) { return d.find(caption) != std::string::npos; }))
+                    << group << ":" << object << " " << Utf16ToUtf8(text);
+                ++written;
+            }
+        }
+        EXPECT_GT(written, 30) << "the keys of the layout";
+    }
 }
 
 } // namespace

@@ -169,7 +169,7 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MapMenu", 21, 0, 255, "the traffic calendar's fields"},
     {"MapMenu", 22, 0, 255, "the guidance image"},
     {"MapMenu", 24, 0, 255, "the ticker's text"},
-    {"MapMenu", 26, 0, 255, "the traffic-summary popup"},
+    {"MapMenu", 26, 0, 2, "the traffic-summary popup: its panel, the engine's picture and the switch's text"},
     {"MapMenu", 27, 0, 255, "the driving-information panel's rows"},
     {"MapMenu", 28, 0, 255, "the nearby-facility rows"},
     {"MapMenu", 30, 0, 255, "the favourite map categories' names"},
