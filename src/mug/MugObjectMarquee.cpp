@@ -7,9 +7,13 @@
 #include "mug/MugImageObject.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
+#include "mug/MugTextFit.h"
 #include "platform/Gdi.h"
 
 namespace {
+
+// Wider than any scrolling text: only the height limits its size.
+constexpr int kMarqueeMeasureWidth = 1 << 20;
 constexpr int kListTextLimit = 700;
 constexpr int kSubTextFontSize = 15;
 constexpr UINT kSubTextFormat = 16;
@@ -95,7 +99,12 @@ void MugObject::MarqueeStep(int, int)
         return;
     const RECT& rc = m_rcMarquee;
     auto drawTexts = [&](int left) {
-        g->SetFontSize(m_nMarqueeFontSize);
+        // The text runs past the box's width on purpose; its line stands whole inside the height.
+        const RECT line{0, rc.top, kMarqueeMeasureWidth, rc.bottom};
+        const int size = textfit::Fit(g, m_Text.c_str(), line, DT_SINGLELINE | DT_VCENTER, m_nMarqueeFontSize,
+                                      m_nMarqueeFontSize, m_nMarqueeFont)
+                             .size;
+        g->SetFontSize(size > 0 ? size : m_nMarqueeFontSize);
         g->SetFont(m_nMarqueeFont);
         g->SetTextColor(m_crMarqueeText);
         g->DrawTextInRect(m_Text.c_str(), left, rc.top, rc.right, rc.bottom, DT_SINGLELINE | DT_VCENTER, 0, 0);
@@ -104,7 +113,8 @@ void MugObject::MarqueeStep(int, int)
             GetSubTextRect(&sub);
             g->SetFontSize(kSubTextFontSize);
             g->SetFont(1);
-            g->DrawTextInRect(m_SubText.c_str(), sub.left, sub.top, sub.right, sub.bottom, kSubTextFormat, 0, 0);
+            textfit::DrawInBox(g, m_SubText.c_str(), sub, kSubTextFormat, kSubTextFontSize,
+                               textfit::ShrinkFloor(kSubTextFontSize), 1);
         }
     };
     switch (m_nMarqueePhase) {
