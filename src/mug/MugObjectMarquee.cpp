@@ -46,6 +46,10 @@ void MugObject::PrepareMarquee(int start, BYTE step, int fontSize, COLORREF text
         g->SetFontSize(fontSize);
         g->SetFont(font);
         g->SetTextBackColor(backColor);
+        // The text runs past the box's width on purpose; its line stands whole inside the height,
+        // in the textures and in each step.
+        const RECT line{0, rc.top, kMarqueeMeasureWidth, rc.bottom};
+        fontSize = textfit::Fit(g, m_Text.c_str(), line, DT_SINGLELINE | DT_VCENTER, fontSize, fontSize, font).size;
         std::u16string text = m_Text;
         width = g->GetTextWidth(text.c_str());
         if (list && width > kListTextLimit) {
@@ -99,12 +103,7 @@ void MugObject::MarqueeStep(int, int)
         return;
     const RECT& rc = m_rcMarquee;
     auto drawTexts = [&](int left) {
-        // The text runs past the box's width on purpose; its line stands whole inside the height.
-        const RECT line{0, rc.top, kMarqueeMeasureWidth, rc.bottom};
-        const int size = textfit::Fit(g, m_Text.c_str(), line, DT_SINGLELINE | DT_VCENTER, m_nMarqueeFontSize,
-                                      m_nMarqueeFontSize, m_nMarqueeFont)
-                             .size;
-        g->SetFontSize(size > 0 ? size : m_nMarqueeFontSize);
+        g->SetFontSize(m_nMarqueeFontSize);
         g->SetFont(m_nMarqueeFont);
         g->SetTextColor(m_crMarqueeText);
         g->DrawTextInRect(m_Text.c_str(), left, rc.top, rc.right, rc.bottom, DT_SINGLELINE | DT_VCENTER, 0, 0);

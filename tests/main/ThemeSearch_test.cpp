@@ -4,6 +4,7 @@
 // restaurants narrowed to a district, whose label on the path bar opens the region filter again.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
+#include "SearchScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ TEST_F(ThemeSearchTest, AThemePlaceBecomesTheGoal)
         return CountNear(shot, 0, 144, 228, 190, 0xEE, 0xF2, 0xF6) > 2000;
     });
     EXPECT_GT(CountNear(list, 0, 144, 228, 190, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    search_screens::ExpectScreen(*navigator, "theme-results", RECT{0, 140, 440, 390});
 
     const std::string detail = TapForLine(*navigator, kFirstDetail.x, kFirstDetail.y, "{MenuSearchTheme} state 8");
     ASSERT_FALSE(detail.empty());
