@@ -8,6 +8,7 @@
 #include "mug/MugTextFit.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -49,8 +50,8 @@ void CMainFrame::DrawTextBox(const char16_t* text, int left, int top, int right,
     if (!g || right - left < 1 || bottom - top < 1 || !text || !text[0])
         return;
     SetTextState(g, textColor, outlineColor, fontSize, backColor, font);
-    textfit::DrawInBox(g, text, RECT{left, top, right, bottom}, format, fontSize, textfit::ShrinkFloor(fontSize),
-                       font);
+    textfit::DrawInBox(g, text, RECT{left, top, right, bottom}, format, fontSize,
+                       textfit::ShrinkFloor(text, fontSize), font);
 }
 
 // The text at its size, shortened with ".." to the box width (a box too low for the size lowers it).
@@ -61,7 +62,9 @@ void CMainFrame::DrawTextBoxFit(const char16_t* text, int left, int top, int rig
     if (!g || right - left < 1 || bottom - top < 1 || !text || !text[0])
         return;
     SetTextState(g, textColor, outlineColor, fontSize, backColor, font);
-    textfit::DrawInBox(g, text, RECT{left, top, right, bottom}, format, fontSize, fontSize, font);
+    // A caption of one word is drawn smaller instead: shortened it would read as another word.
+    const int smallest = textfit::OneWord(text) ? std::min(fontSize, textfit::kSmallestLegible) : fontSize;
+    textfit::DrawInBox(g, text, RECT{left, top, right, bottom}, format, fontSize, smallest, font);
 }
 
 void CMainFrame::DrawTextBoxFit2(const char16_t* text, int left, int top, int right, int bottom, COLORREF textColor,

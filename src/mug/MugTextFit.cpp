@@ -79,6 +79,19 @@ int ShrinkFloor(int size)
     return std::min(size, std::max(kSmallestLegible, size - kSteps));
 }
 
+bool OneWord(const char16_t* text)
+{
+    for (const char16_t* p = text; p && *p; ++p)
+        if (*p == u' ' || *p == u'\n')
+            return false;
+    return true;
+}
+
+int ShrinkFloor(const char16_t* text, int size)
+{
+    return OneWord(text) ? std::min(size, kSmallestLegible) : ShrinkFloor(size);
+}
+
 std::vector<std::u16string> BreakLines(IGraphics* g, const std::u16string& text, int width, bool wrap)
 {
     std::vector<std::u16string> paragraphs = Paragraphs(text);

@@ -28,8 +28,13 @@ struct Layout {
 };
 
 // The floor a text drawn at size shrinks to for its width: a few steps, not below
-// kSmallestLegible (nor above the size itself).
+// kSmallestLegible (nor above the size itself); a text of one word (a key's or a button's caption)
+// down to kSmallestLegible, since a word shortened with ".." no longer reads as itself.
 int ShrinkFloor(int size);
+int ShrinkFloor(const char16_t* text, int size);
+// The text is one word (no blank, no line break): a caption, which is drawn smaller rather than
+// shortened, whatever the caller's rule.
+bool OneWord(const char16_t* text);
 
 // Lines of text for the width: at each "\n"; with wrap, also between words where a line would be
 // wider, and between the characters of a word wider than the width. A blank at a break is dropped.

@@ -173,7 +173,7 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         {u"MENU_COMMON_CONTROL", 2, 7, 0, u"경로", box, {"FFFFFF/FFFFFF/24/0/10/0 경로" + at}},
         {u"MENU_COMMON_CONTROL", 3, 11, 0, u"p", box, {"FFFFFF/0/18/0/11/1 p" + at}},
         {u"MENU_COMMON_CONTROL", 3, 12, 0, u"p", box, {}},
-        {u"MENU_COMMON_CONTROL", 6, 0, 0, u"abcdefghijklmno", box, {"FFFFFF/242424/20/0/111/1 abcdefgh.." + at}},
+        {u"MENU_COMMON_CONTROL", 6, 0, 0, u"abc defghijklmno", box, {"FFFFFF/242424/20/0/111/1 abc defg.." + at}},
         // MapMenu: plain rows
         {u"MapMenu", 4, 7, 0, u"100m", box, {"FFFFFF/0/18/0/11/1 100m" + at}},
         {u"MapMenu", 0, 36, 0, u"n", box, {"FFFFFF/0/19/0/11/1 n" + at}},
@@ -203,7 +203,7 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         {u"MapMenu", 20, 3, D, u"s", box, {"BCBCBC/BCBCBC/22/0/111/1 s" + at}},
         {u"MapMenu", 26, 2, 0, u"s", box, {"0/0/18/0/11/1 s" + at}},
         // Fitting rows: to the box, and the 48 and 64 working copies of long texts
-        {u"MapMenu", 1, 10, 0, u"abcdefghijkl", box, {"0/0/20/0/11/1 abcdefgh.." + at}},
+        {u"MapMenu", 1, 10, 0, u"abc defghijkl", box, {"0/0/20/0/11/1 abc defg.." + at}},
         {u"MapMenu", 1, 43, 0, u"abcdefghijkl", box, {"AAAAAA/0/19/0/10/1 abcdefg.." + at}},
         {u"MapMenu", 1, 27, 0, long80, wide, {"AAAAAA/0/19/0/10/1 " + std::string(63, 'x') + "@0,0,2000,40"}},
         {u"MapMenu", 3, 15, 0, long80, wide, {"87E4FF/0/24/0/10/1 " + std::string(47, 'x') + "@0,0,2000,40"}},

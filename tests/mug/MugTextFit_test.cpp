@@ -126,6 +126,10 @@ TEST_F(TextFitTest, ShrinkFloorKeepsTextsLegible)
     EXPECT_EQ(textfit::ShrinkFloor(24), 18);
     EXPECT_EQ(textfit::ShrinkFloor(18), textfit::kSmallestLegible);
     EXPECT_EQ(textfit::ShrinkFloor(12), 12);
+    // A caption of one word shrinks as far as it must to be read whole.
+    EXPECT_EQ(textfit::ShrinkFloor(u"space", 36), textfit::kSmallestLegible);
+    EXPECT_EQ(textfit::ShrinkFloor(u"용산 한식당", 36), 30);
+    EXPECT_EQ(textfit::ShrinkFloor(u"3km", 12), 12);
 }
 
 } // namespace

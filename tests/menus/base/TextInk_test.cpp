@@ -137,7 +137,7 @@ protected:
 
     // Draws the object with the text in each look as the stage's owner-draw hands it over, and
     // notes every text drawn outside its rectangle.
-    void Check(const char16_t* scene, int group, MugObject* o, const char16_t* text)
+    void Check(const char16_t* scene, int group, MugObject* o, const char16_t* text, bool caption)
     {
         RECT rc{};
         o->GetRect(&rc);
@@ -147,6 +147,11 @@ protected:
                             rc.right, rc.bottom, text, o->SubTextPtr(), o->GetTextColor(), o->GetFlags() | state);
             for (const Drawn& d : DrawnTexts(engines.mgdi.calls())) {
                 ++drawn;
+                const auto dots = [](const std::u16string& t) { return t.size() >= 2 && t.substr(t.size() - 2) == u".."; };
+                if (caption && dots(d.text) && !dots(text))
+                    shortened.emplace(Utf16ToUtf8(scene) + " " + std::to_string(group) + ":" +
+                                          std::to_string(o->GetIndex()),
+                                      "\"" + Utf16ToUtf8(text) + "\" drawn \"" + Utf16ToUtf8(d.text.c_str()) + "\"");
                 if (const std::string why = Overflow(real, d); !why.empty())
                     failures.emplace(Utf16ToUtf8(scene) + " " + std::to_string(group) + ":" +
                                          std::to_string(o->GetIndex()),
@@ -163,6 +168,8 @@ protected:
     std::map<std::u16string, std::unique_ptr<IMenuScreen>> menus;
     // The first cut text of each object.
     std::map<std::string, std::string> failures;
+    // The scenes' own texts (captions of keys, buttons and labels) drawn shortened.
+    std::map<std::string, std::string> shortened;
     int drawn = 0;
 };
 
@@ -186,10 +193,10 @@ TEST_F(TextInk, EveryTextStandsWholeInItsRectangle)
                 if (!o)
                     continue;
                 if (o->TextPtr())
-                    Check(name.c_str(), group->m_nGroupId, o, o->TextPtr());
+                    Check(name.c_str(), group->m_nGroupId, o, o->TextPtr(), true);
                 if (group->m_nKind == MUG_GROUP_LIST)
                     for (const char16_t* text : kLongNames)
-                        Check(name.c_str(), group->m_nGroupId, o, text);
+                        Check(name.c_str(), group->m_nGroupId, o, text, false);
             }
         }
         frame.m_pCurMenu = nullptr;
@@ -200,6 +207,11 @@ TEST_F(TextInk, EveryTextStandsWholeInItsRectangle)
     for (const auto& [where, why] : failures)
         list += where + " " + why + "\n";
     EXPECT_TRUE(failures.empty()) << failures.size() << " objects with a cut text:\n" << list;
+    // A caption is read whole: it is drawn smaller, never shortened ("space" read "spa..").
+    std::string captions;
+    for (const auto& [where, what] : shortened)
+        captions += where + " " + what + "\n";
+    EXPECT_TRUE(shortened.empty()) << shortened.size() << " captions shortened:\n" << captions;
 }
 
 } // namespace
