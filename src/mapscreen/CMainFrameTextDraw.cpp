@@ -5,8 +5,10 @@
 #include "modules/CModules.h"
 #include "modules/TextFit.h"
 #include "mug/MugStage.h"
+#include "mug/MugTextFit.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,6 +41,8 @@ void CMainFrame::CopyBounded(char16_t* out, std::size_t units, const char16_t* t
     out[n] = 0;
 }
 
+// Every boxed text is fitted to its box by the toolkit: drawn smaller (a few sizes at most) or
+// shortened with "..", never cut at an edge of the box.
 void CMainFrame::DrawTextBox(const char16_t* text, int left, int top, int right, int bottom, COLORREF textColor,
                              COLORREF outlineColor, int fontSize, COLORREF backColor, UINT format, int font)
 {
@@ -46,38 +50,32 @@ void CMainFrame::DrawTextBox(const char16_t* text, int left, int top, int right,
     if (!g || right - left < 1 || bottom - top < 1 || !text || !text[0])
         return;
     SetTextState(g, textColor, outlineColor, fontSize, backColor, font);
-    g->DrawTextInRect(text, left, top, right, bottom, format, 0, 0);
+    textfit::DrawInBox(g, text, RECT{left, top, right, bottom}, format, fontSize,
+                       textfit::ShrinkFloor(text, fontSize), font);
 }
 
-// The text shortened with ".." to the box width. The shortened text has room for the longest the
-// fitting routine makes; a text that fits is drawn as it is.
+// The text at its size, shortened with ".." to the box width (a box too low for the size lowers it).
 void CMainFrame::DrawTextBoxFit(const char16_t* text, int left, int top, int right, int bottom, COLORREF textColor,
                                 COLORREF outlineColor, int fontSize, COLORREF backColor, UINT format, int font)
 {
     IGraphics* g = g_Modules.Graphics();
-    if (!g || !text || !text[0])
+    if (!g || right - left < 1 || bottom - top < 1 || !text || !text[0])
         return;
     SetTextState(g, textColor, outlineColor, fontSize, backColor, font);
-    char16_t shortened[kFitUnits] = {};
-    const int fit = FitTextInRange(g, fontSize, backColor, left, right, shortened, kFitUnits, text, font);
-    // Even ".." not fitting leaves the buffer empty: nothing visible is drawn.
-    g->DrawTextInRect(fit == 0 ? text : shortened, left, top, right, bottom, format, 0, 0);
+    // A caption of one word is drawn smaller instead: shortened it would read as another word.
+    const int smallest = textfit::OneWord(text) ? std::min(fontSize, textfit::kSmallestLegible) : fontSize;
+    textfit::DrawInBox(g, text, RECT{left, top, right, bottom}, format, fontSize, smallest, font);
 }
 
 void CMainFrame::DrawTextBoxFit2(const char16_t* text, int left, int top, int right, int bottom, COLORREF textColor,
                                  COLORREF outlineColor, int fontSize, COLORREF backColor, UINT format, int font)
 {
-    IGraphics* g = g_Modules.Graphics();
-    if (!g)
-        return;
-    char16_t shortened[kFitUnits] = {};
-    const int fit = FitTextInRange(g, fontSize, backColor, left, right, shortened, kFitUnits, text, font);
-    DrawTextBox(fit == 0 ? text : shortened, left, top, right, bottom, textColor, outlineColor, fontSize, backColor,
-                format, font);
+    DrawTextBoxFit(text, left, top, right, bottom, textColor, outlineColor, fontSize, backColor, format, font);
 }
 
-// Runs of normal and highlighted characters (one flag byte a character), left to right, as far as
-// whole characters fit the box.
+// Runs of normal and highlighted characters (one flag byte a character), left to right, at the size
+// at which the line fits the box's height, as far as whole characters fit its width; a text that
+// goes on ends with "..".
 void CMainFrame::DrawHighlightedText(const char16_t* text, int left, int top, int right, int bottom,
                                      COLORREF normalColor, COLORREF highlightColor, COLORREF outlineColor,
                                      int fontSize, COLORREF backColor, const BYTE* highlight, UINT format, int font)
@@ -85,14 +83,19 @@ void CMainFrame::DrawHighlightedText(const char16_t* text, int left, int top, in
     IGraphics* g = g_Modules.Graphics();
     if (!g || right - left < 1 || bottom - top < 1 || !text || !text[0])
         return;
+    const UINT oneLine = format & ~UINT{DT_WORDBREAK};
+    const int size = textfit::Fit(g, text, RECT{left, top, right, bottom}, oneLine, fontSize, fontSize, font).size;
     g->SetFont(font);
     g->SetTextOutlineColor(outlineColor);
-    g->SetFontSize(fontSize);
+    g->SetFontSize(size);
     g->SetTextBackColor(backColor);
     const int length = static_cast<int>(u16len(text));
     int fitting = 0;
     while (fitting < length && g->GetTextWidth(text, fitting + 1) <= right - left)
         ++fitting;
+    const int dots = fitting < length ? g->GetTextWidth(u"..") : 0;
+    while (fitting > 0 && dots > 0 && g->GetTextWidth(text, fitting) + dots > right - left)
+        --fitting;
     if (fitting == 0)
         return;
     std::vector<char16_t> run(static_cast<std::size_t>(length) + 1, 0);
@@ -109,9 +112,13 @@ void CMainFrame::DrawHighlightedText(const char16_t* text, int left, int top, in
         run[static_cast<std::size_t>(n)] = 0;
         g->SetTextColor(lit ? highlightColor : normalColor);
         const int width = g->GetTextWidth(run.data());
-        g->DrawTextInRect(run.data(), x, top, x + width, bottom, format, 0, 0);
+        g->DrawTextInRect(run.data(), x, top, x + width, bottom, oneLine, 0, 0);
         x += width;
         start = i + 1;
+    }
+    if (dots > 0) {
+        g->SetTextColor(normalColor);
+        g->DrawTextInRect(u"..", x, top, x + dots, bottom, oneLine, 0, 0);
     }
 }
 

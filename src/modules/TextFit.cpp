@@ -59,6 +59,27 @@ int EllipsizeText(IGraphics* g, int fontSize, COLORREF backColor, int width, cha
     return Fit(g, fontSize, backColor, width, out, outCap, text, fontKind, true);
 }
 
+std::u16string ShortenWithDots(IGraphics* g, const std::u16string& text, int width)
+{
+    if (!g || g->GetTextWidth(text.c_str()) <= width)
+        return text;
+    if (g->GetTextWidth(u"..") > width)
+        return {};
+    std::size_t n = text.size();
+    for (;;) {
+        --n;
+        // A surrogate pair is kept whole.
+        if (n > 0 && text[n] >= 0xDC00 && text[n] <= 0xDFFF)
+            --n;
+        std::size_t end = n;
+        while (end > 0 && (text[end - 1] == u' ' || text[end - 1] == u'.'))
+            --end;
+        const std::u16string shortened = text.substr(0, end) + u"..";
+        if (n == 0 || g->GetTextWidth(shortened.c_str()) <= width)
+            return shortened;
+    }
+}
+
 int GetFontSizeForHeight(int left, int top, int right, int bottom)
 {
     const int h = bottom - top;

@@ -4,6 +4,7 @@
 // UI thread only: they change the engine's text settings.
 
 #include <cstddef>
+#include <string>
 
 #include "modules/IGraphics.h"
 
@@ -18,6 +19,10 @@ int FitTextInRange(IGraphics* g, int fontSize, COLORREF backColor, int left, int
 // The same for a width, where a shortened text exactly as wide as width fits.
 int EllipsizeText(IGraphics* g, int fontSize, COLORREF backColor, int width, char16_t* out, std::size_t outCap,
                   const char16_t* text, int fontKind);
+// The ".." rule in the engine's current font and size: the text itself when it is no wider than
+// width, else its longest head (blanks and dots at its end dropped) followed by ".." that is; empty when not
+// even ".." fits.
+std::u16string ShortenWithDots(IGraphics* g, const std::u16string& text, int width);
 // Font size for a rectangle's height: <20 13, <26 14, <30 16, <34 18, <36 20, else 22.
 int GetFontSizeForHeight(int left, int top, int right, int bottom);
 // Lowers *fontSize until text fits the rectangle's width, stopping at kMinFontSize. Returns the

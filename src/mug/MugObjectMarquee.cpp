@@ -7,9 +7,13 @@
 #include "mug/MugImageObject.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
+#include "mug/MugTextFit.h"
 #include "platform/Gdi.h"
 
 namespace {
+
+// Wider than any scrolling text: only the height limits its size.
+constexpr int kMarqueeMeasureWidth = 1 << 20;
 constexpr int kListTextLimit = 700;
 constexpr int kSubTextFontSize = 15;
 constexpr UINT kSubTextFormat = 16;
@@ -42,6 +46,10 @@ void MugObject::PrepareMarquee(int start, BYTE step, int fontSize, COLORREF text
         g->SetFontSize(fontSize);
         g->SetFont(font);
         g->SetTextBackColor(backColor);
+        // The text runs past the box's width on purpose; its line stands whole inside the height,
+        // in the textures and in each step.
+        const RECT line{0, rc.top, kMarqueeMeasureWidth, rc.bottom};
+        fontSize = textfit::Fit(g, m_Text.c_str(), line, DT_SINGLELINE | DT_VCENTER, fontSize, fontSize, font).size;
         std::u16string text = m_Text;
         width = g->GetTextWidth(text.c_str());
         if (list && width > kListTextLimit) {
@@ -104,7 +112,8 @@ void MugObject::MarqueeStep(int, int)
             GetSubTextRect(&sub);
             g->SetFontSize(kSubTextFontSize);
             g->SetFont(1);
-            g->DrawTextInRect(m_SubText.c_str(), sub.left, sub.top, sub.right, sub.bottom, kSubTextFormat, 0, 0);
+            textfit::DrawInBox(g, m_SubText.c_str(), sub, kSubTextFormat, kSubTextFontSize,
+                               textfit::ShrinkFloor(kSubTextFontSize), 1);
         }
     };
     switch (m_nMarqueePhase) {

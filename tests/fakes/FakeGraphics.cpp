@@ -61,12 +61,16 @@ std::vector<std::string> FakeGraphics::CallsOf(const std::string& name) const
 void FakeGraphics::SetFont(int kind)
 {
     fontKind = kind;
+    if (metrics)
+        metrics->SetFont(kind);
     Record(Format("SetFont(%d)", kind));
 }
 
 void FakeGraphics::SetFontSize(int size)
 {
     fontSize = size;
+    if (metrics)
+        metrics->SetFontSize(size);
     Record(Format("SetFontSize(%d)", size));
 }
 
@@ -97,6 +101,8 @@ int FakeGraphics::DrawTextInRect(const char16_t* text, int left, int top, int ri
 
 int FakeGraphics::GetTextWidth(const char16_t* text, int count)
 {
+    if (metrics)
+        return metrics->GetTextWidth(text, count);
     int n = 0;
     while (text && text[n] && (count < 0 || n < count))
         ++n;

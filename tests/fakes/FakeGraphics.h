@@ -31,7 +31,7 @@ public:
     int DrawTextInRect(const char16_t* text, int left, int top, int right, int bottom, UINT format, int reserved1,
                        int reserved2) override;
     int GetTextWidth(const char16_t* text, int count = -1) override;
-    int GetTextHeight() override { return kTextHeight; }
+    int GetTextHeight() override { return metrics ? metrics->GetTextHeight() : kTextHeight; }
     void DrawTextAt(const char16_t* text, int x, int y) override;
 
     void SetColor(float red, float green, float blue, float alpha) override;
@@ -115,6 +115,9 @@ public:
     // When set, every call is also appended to this shared log as "MGDI.<line>", so that the order
     // of calls across several engines can be checked.
     std::vector<std::string>* sharedLog = nullptr;
+    // When set, texts are measured in this engine's fonts (the real drawing engine's): the font
+    // kind and size are passed on to it, and it answers GetTextWidth and GetTextHeight.
+    IGraphics* metrics = nullptr;
 
 private:
     void Record(std::string line)

@@ -91,6 +91,7 @@ TEST_F(AddressSearch, LotNumberToGoal)
     });
     EXPECT_GT(CountNear(results, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
     EXPECT_EQ(previewMatches(results), "");
+    search_screens::ExpectScreen(*navigator, "address-results", RECT{0, 148, 440, 380});
 
     // The preview's 바로안내 drives to that lot (it used to take the place selected before the
     // search, or none: a route of a metre from the car, or a refusal as too far).
@@ -114,6 +115,7 @@ TEST_F(AddressSearch, RoadNameAndSimilarNumber)
     Tap(kNameSearch.first, kNameSearch.second);
     const std::string road = LogLine(*navigator, "{MenuSearchAddr} row 0 ", 60s);
     ASSERT_NE(road.find("한강대로"), std::string::npos) << road;
+    search_screens::ExpectScreen(*navigator, "address-name-results", RECT{0, 96, 800, 420});
     ASSERT_FALSE(TapForLine(*navigator, NameRow(0).first, NameRow(0).second, "{MenuSearchAddr} step 3").empty());
     // Building 2 exists (even numbers from 2).
     Taps(*navigator, {Digit(2)});

@@ -4,6 +4,7 @@
 // station the goal and starts the route.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
+#include "SearchScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,11 @@ TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
     ASSERT_FALSE(TapForLine(*navigator, kTransport.x, kTransport.y, "{MenuSearchClass} level 1 mode 0").empty());
     ASSERT_FALSE(TapForLine(*navigator, kFuelGroup.x, kFuelGroup.y, "{MenuSearchClass} level 2 mode 0").empty());
     ASSERT_FALSE(TapForLine(*navigator, kFuel.x, kFuel.y, "{MenuSearchClass} level 3 mode 0").empty());
+    // The provinces by the names the data holds, each whole on its button.
+    search_screens::ExpectScreen(*navigator, "category-regions", RECT{0, 140, 800, 420});
     ASSERT_FALSE(TapForLine(*navigator, kFirstProvince.x, kFirstProvince.y, "{MenuSearchClass} level 4 mode 0").empty());
+    // The districts: 용산구 (the third row) whole, not cut at its bottom.
+    search_screens::ExpectScreen(*navigator, "category-districts", RECT{0, 140, 520, 430});
     ASSERT_FALSE(TapForLine(*navigator, kDistrict.x, kDistrict.y, "{MenuSearchClass} level 5 mode 0").empty());
     ASSERT_FALSE(TapForLine(*navigator, kWhole.x, kWhole.y, "{Menu} enter 8").empty());
     const std::string first = LogLine(*navigator, "{MenuSearchClassResult} row 0 ", 60s);

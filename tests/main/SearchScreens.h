@@ -9,6 +9,8 @@
 #include "platform/Types.h"
 #include "support/NavigatorRun.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -77,6 +79,19 @@ inline int TelNumbersBeginning(const std::vector<std::string>& numbers, const st
     for (const std::string& number : numbers)
         n += number.compare(0, digits.size(), digits) == 0;
     return n;
+}
+
+// The screen inside the rectangle as its reviewed reference (tests/data/screens/NAME.png) shows
+// it, every name whole and none cut; taken once it does, since rows are drawn a moment after the
+// screen logs its step (the bound only ends a hang).
+inline void ExpectScreen(ChildProcess& navigator, const std::string& name, RECT r)
+{
+    const auto matches = [&](const RgbImage& shot) {
+        return navrun::CompareWithReference(shot, name, r.left, r.top, r.right, r.bottom);
+    };
+    EXPECT_EQ(matches(navrun::ScreenshotWhen(navigator, [&](const RgbImage& shot) { return matches(shot).empty(); })),
+              "")
+        << name;
 }
 
 } // namespace search_screens

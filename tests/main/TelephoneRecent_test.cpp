@@ -133,6 +133,7 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     char expected[32];
     std::snprintf(expected, sizeof expected, "02) %s-%s : ", p.number.substr(0, 3).c_str(), p.number.substr(3).c_str());
     EXPECT_NE(row.find(expected), std::string::npos) << row;
+    search_screens::ExpectScreen(*navigator, "telephone-result", RECT{0, 100, 440, 420});
     ASSERT_FALSE(TapForLine(*navigator, kFirstTelGoal.x, kFirstTelGoal.y, "{MenuSearchTelNumResult} goal").empty());
     ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
@@ -155,6 +156,7 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     const RgbImage listed = ScreenshotWhen(*navigator, [&](const RgbImage& image) { return nameShown(image) > 40; });
     ASSERT_FALSE(listed.empty());
     EXPECT_GT(nameShown(listed), 40) << "the goal's row shows its name";
+    search_screens::ExpectScreen(*navigator, "recent-searches", RECT{0, 100, 440, 420});
 
     // Checked, deleted, confirmed: gone from the file the navigator leaves behind.
     ASSERT_FALSE(TapForLine(*navigator, kFirstCheck.x, kFirstCheck.y, "{MenuSearchRecent} check tab 1 row 0 1").empty());

@@ -4,6 +4,7 @@
 // restaurants narrowed to a district, whose label on the path bar opens the region filter again.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
+#include "SearchScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ TEST_F(ThemeSearchTest, AThemePlaceBecomesTheGoal)
     };
     const RgbImage list = ScreenshotWhen(*navigator, rowsDrawn);
     EXPECT_TRUE(rowsDrawn(list)) << "the first row is drawn focused, the second plain";
+    search_screens::ExpectScreen(*navigator, "theme-results", RECT{0, 140, 440, 390});
 
     const std::string detail = TapForLine(*navigator, kFirstDetail.x, kFirstDetail.y, "{MenuSearchTheme} state 8");
     ASSERT_FALSE(detail.empty());

@@ -7,6 +7,7 @@
 #include "support/MapStartSettings.h"
 #include "platform/Text.h"
 #include "support/NavigatorRun.h"
+#include "SearchScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ constexpr POINT kPoiFirstInfo{320, 80};
 constexpr POINT kPoiMyBoxButton{710, 216};
 constexpr POINT kPoiMessageOk{400, 318};
 constexpr POINT kPoiPageBack{710, 444};
+// ui/MENU_MAIN.ui group 6: the traffic hub's MyBox button.
+constexpr POINT kHubMyBox{245, 380};
 // The detail page's sheet (ui/MENU_TPEG_POI.ui bg_tpoi_page) right of the list.
 constexpr std::uint32_t kPoiPageSheet = 0xE4E9EF;
 
@@ -92,6 +95,13 @@ TEST_F(TrafficPoi, APlaceIsKeptInMyBox)
     ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} MyBox에 등록되었습니다.", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kPoiMessageOk.x, kPoiMessageOk.y, "{MenuTpegPoi} message 3 answered").empty());
     ASSERT_FALSE(TapForLine(*navigator, kPoiPageBack.x, kPoiPageBack.y, "{MenuTpegPoi} information closed").empty());
+
+    // MyBox lists the demo box and the place kept, each name whole in its row, and the detail of
+    // the first entry broken between words (the focused first row scrolls its name: left out).
+    EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubMyBox.x, kHubMyBox.y, "{MenuTpegPoi} tab ").empty()) << "the MyBox button";
+    search_screens::ExpectScreen(*navigator, "traffic-mybox", RECT{0, 160, 800, 420});
     Exit(*navigator);
 
     std::vector<std::string> after = before;

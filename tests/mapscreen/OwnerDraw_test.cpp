@@ -65,7 +65,8 @@ TEST_F(OwnerDrawTest, BoxedTextSetsTheEngineStateInItsOrder)
     EXPECT_EQ(fakes.mgdi.calls(),
               (std::vector<std::string>{"SetFont(1)", "SetTextColor(0x123456)", "SetTextOutlineColor(0x654321)",
                                         "SetFontSize(19)", "SetTextBackColor(0x0000FF)",
-                                        "DrawTextInRect(가나,10,20,110,50,0x111)"}));
+                                        // measured at that size: it fits the box as it is
+                                        "SetFont(1)", "SetFontSize(19)", "DrawTextInRect(가나,10,20,110,50,0x111)"}));
     // Nothing for an empty box, a null or an empty text.
     fakes.mgdi.ClearCalls();
     frame.DrawTextBox(u"가나", 10, 20, 10, 50, 0, 0, 19, 0, 0, 1);
@@ -85,9 +86,10 @@ TEST_F(OwnerDrawTest, FittingRoutinesShortenWithTwoDots)
     };
     const Case cases[] = {
         {u"abcde", 60, u"abcde"},                       // narrower than the box: as it is
-        {u"abcdef", 60, u"abc.."},                      // exactly as wide: shortened
-        {u"abcdef", 20, u"-"},                          // ".." does not fit: nothing visible
-        {longText, 1000, std::u16string(97, u'가') + u".."}, // longer than 31 characters after fitting
+        {u"abcdef", 60, u"abcdef"},                     // exactly as wide: as it is
+        {u"abcdefg", 60, u"abcd.."},                    // wider: shortened, as wide as the box
+        {u"abcdef", 15, u"-"},                          // ".." does not fit: nothing
+        {longText, 1000, std::u16string(98, u'가') + u".."}, // longer than 31 characters after fitting
     };
     for (const Case& c : cases) {
         for (int second = 0; second < 2; ++second) {
@@ -98,9 +100,7 @@ TEST_F(OwnerDrawTest, FittingRoutinesShortenWithTwoDots)
                 frame.DrawTextBoxFit(c.text.c_str(), 0, 0, c.width, 30, 0xFFFFFF, 0, 20, 0, 0x11, 1);
             const auto drawn = fakes.mgdi.CallsOf("DrawTextInRect");
             if (c.drawn == u"-") {
-                // The first routine draws the empty buffer, the second draws nothing.
-                EXPECT_EQ(drawn, second ? std::vector<std::string>{}
-                                        : std::vector<std::string>{"DrawTextInRect(,0,0,20,30,0x11)"});
+                EXPECT_TRUE(drawn.empty()) << second;
                 continue;
             }
             ASSERT_EQ(drawn.size(), 1u) << second;
@@ -115,10 +115,11 @@ TEST_F(OwnerDrawTest, HighlightedRunsAndTheBoxEdge)
 {
     const BYTE flags[] = {0, 0, 1, 1, 0, 1, 1};
     frame.DrawHighlightedText(u"abcdefg", 100, 10, 155, 40, 0x111111, 0x2222FF, 0, 18, 0, flags, 0x20, 1);
-    // Five characters fit 55 px; three runs, each where the last ended.
+    // Five characters fit 55 px, but the text goes on: three with ".." after them; the runs each
+    // where the last ended.
     EXPECT_EQ(Texts(), (std::vector<std::string>{"111111/0/18/0/20/1 ab@100,10,120,40",
-                                                  "2222FF/0/18/0/20/1 cd@120,10,140,40",
-                                                  "111111/0/18/0/20/1 e@140,10,150,40"}));
+                                                  "2222FF/0/18/0/20/1 c@120,10,130,40",
+                                                  "111111/0/18/0/20/1 ..@130,10,150,40"}));
     fakes.mgdi.ClearCalls();
     frame.DrawHighlightedText(u"abc", 100, 10, 105, 40, 0, 0xFF, 0, 18, 0, flags, 0x20, 1);
     EXPECT_TRUE(fakes.mgdi.CallsOf("DrawTextInRect").empty()) << "not even one character fits";
@@ -159,6 +160,8 @@ TEST_F(OwnerDrawTest, DispatcherRows)
     const RECT box{10, 20, 110, 50};    // 100 wide, 30 high: default size 18
     const RECT wide{0, 0, 2000, 40};    // 40 high: default size 22
     const std::string at = "@10,20,110,50";
+    const RECT tall{10, 20, 110, 80}; // three lines high
+    const std::string atTall = "@10,20,110,80";
     const Case cases[] = {
         // MENU_COMMON_CONTROL
         {u"MENU_COMMON_CONTROL", 5, 1, 0, u"잠시", box, {"FFFFFF/FFFFFF/20/0/111/1 잠시" + at}},
@@ -170,7 +173,7 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         {u"MENU_COMMON_CONTROL", 2, 7, 0, u"경로", box, {"FFFFFF/FFFFFF/24/0/10/0 경로" + at}},
         {u"MENU_COMMON_CONTROL", 3, 11, 0, u"p", box, {"FFFFFF/0/18/0/11/1 p" + at}},
         {u"MENU_COMMON_CONTROL", 3, 12, 0, u"p", box, {}},
-        {u"MENU_COMMON_CONTROL", 6, 0, 0, u"abcdefghijklmno", box, {"FFFFFF/242424/20/0/111/1 abcdefg.." + at}},
+        {u"MENU_COMMON_CONTROL", 6, 0, 0, u"abc defghijklmno", box, {"FFFFFF/242424/20/0/111/1 abc defg.." + at}},
         // MapMenu: plain rows
         {u"MapMenu", 4, 7, 0, u"100m", box, {"FFFFFF/0/18/0/11/1 100m" + at}},
         {u"MapMenu", 0, 36, 0, u"n", box, {"FFFFFF/0/19/0/11/1 n" + at}},
@@ -200,7 +203,7 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         {u"MapMenu", 20, 3, D, u"s", box, {"BCBCBC/BCBCBC/22/0/111/1 s" + at}},
         {u"MapMenu", 26, 2, 0, u"s", box, {"0/0/18/0/11/1 s" + at}},
         // Fitting rows: to the box, and the 48 and 64 working copies of long texts
-        {u"MapMenu", 1, 10, 0, u"abcdefghijkl", box, {"0/0/20/0/11/1 abcdefg.." + at}},
+        {u"MapMenu", 1, 10, 0, u"abc defghijkl", box, {"0/0/20/0/11/1 abc defg.." + at}},
         {u"MapMenu", 1, 43, 0, u"abcdefghijkl", box, {"AAAAAA/0/19/0/10/1 abcdefg.." + at}},
         {u"MapMenu", 1, 27, 0, long80, wide, {"AAAAAA/0/19/0/10/1 " + std::string(63, 'x') + "@0,0,2000,40"}},
         {u"MapMenu", 3, 15, 0, long80, wide, {"87E4FF/0/24/0/10/1 " + std::string(47, 'x') + "@0,0,2000,40"}},
@@ -212,7 +215,7 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         {u"MapMenu", 4, 39, 0, u"L", box, {"FFFFFF/FFFFFF/19/0/21/1 L@10,60,110,80"}},
         {u"MapMenu", 7, 4, 0, u"T", box, {"FFFFFF/0/18/0/110/1 T" + at},
          [](CMainFrame& f) { f.m_nRouteTitleFontSize = 18; }},
-        {u"MapMenu", 7, 37, 0, u"abcdefghijk", box, {"0/0/6/0/11/1 abcdefghijk" + at}},
+        {u"MapMenu", 7, 37, 0, u"abcdefghijk", box, {"0/0/6/0/11/1 abcdefgh.." + at}},
         {u"MapMenu", 11, 27, 0, u"w", box, {"FFFFFF/0/20/0/12/1 w" + at}, [](CMainFrame& f) { f.m_nGuideSide = 1; }},
         {u"MapMenu", 11, 8, 0, u"w", box, {"FFFFFF/0/20/0/10/1 w" + at}, [](CMainFrame& f) { f.m_nGuideSide = 0; }},
         {u"MapMenu", 21, 1, 0, u"r", box, {"313131/0/20/0/12/1 r@10,20,102,50"}},
@@ -232,8 +235,9 @@ TEST_F(OwnerDrawTest, DispatcherRows)
          }},
         {u"MapMenu", 27, 18, 0, u"v", box, {"0/0/22/0/12/1 v" + at}, [](CMainFrame& f) { f.m_nDriveInfoRoute = 2; }},
         {u"MapMenu", 27, 18, 0, u"v", box, {"0/0/20/0/12/1 v" + at}, [](CMainFrame& f) { f.m_nDriveInfoRoute = 7; }},
-        {u"MapMenu", 28, 0, 0, u"abc\ndefghijklmnop", box, {"0/0/18/0/110/1 abc\ndefghijklmnop" + at}},
-        {u"MapMenu", 28, 0, 0, u"abcdefghijkl\nsecond\nthird", box, {"0/0/18/0/110/1 abcdefg..\nsecond" + at}},
+        // A word wider than the line goes on on the next line, nothing lost.
+        {u"MapMenu", 28, 0, 0, u"abc\ndefghijklmnop", tall, {"0/0/18/0/110/1 abc\ndefghijklm\nnop" + atTall}},
+        {u"MapMenu", 28, 0, 0, u"abcdefghijkl\nsecond\nthird", tall, {"0/0/18/0/110/1 abcdefg..\nsecond" + atTall}},
         // Scenes other than the two
         {u"INITMUG", 0, 1, 0, u"x", box, {}},
         {u"MENU_MAIN", 0, 1, 0, u"x", box, {}},
@@ -310,7 +314,7 @@ TEST_F(OwnerDrawTest, RouteChoicePanel)
         {13, box, "0/FFFFFF/24/0/11/1 1200원@0,0,100,30"},
         {13, RECT{0, 0, 50, 30}, "0/FFFFFF/22/0/11/1 1200원@0,0,50,30"},
         {14, box, "0/FFFFFF/17/0/111/1 서울역@0,0,100,30"},
-        {24, box, "0/FFFFFF/17/0/111/1 abcdefg..\n~\n부산@0,0,100,30"},
+        {24, RECT{0, 0, 100, 60}, "0/FFFFFF/17/0/111/1 abcdefg..\n~\n부산@0,0,100,60"},
         {33, box, "FF/FFFFFF/21/0/11/1 12.5km@0,0,100,30"},
         {43, box, "FF/FFFFFF/21/0/11/1 12.5km@0,0,100,30"},
         {53, box, ""},

@@ -18,19 +18,19 @@ constexpr std::uint32_t kNone = 0xFFFFFFFF;
 struct Province {
     std::uint32_t code;
     const char16_t* name;
-    const char16_t* roman;
+    const char16_t* shortName; // the record's second name: the province's short Korean name
     double lon, lat; // degrees
 };
 const Province kProvinces[17] = {
-    {11, u"서울특별시", u"Seoul", 126.978, 37.566},           {26, u"부산광역시", u"Busan", 129.075, 35.180},
-    {27, u"대구광역시", u"Daegu", 128.601, 35.871},           {28, u"인천광역시", u"Incheon", 126.705, 37.456},
-    {29, u"광주광역시", u"Gwangju", 126.851, 35.160},         {30, u"대전광역시", u"Daejeon", 127.384, 36.350},
-    {31, u"울산광역시", u"Ulsan", 129.311, 35.539},           {36, u"세종특별자치시", u"Sejong", 127.289, 36.480},
-    {41, u"경기도", u"Gyeonggi-do", 127.010, 37.275},         {42, u"강원도", u"Gangwon-do", 127.730, 37.885},
-    {43, u"충청북도", u"Chungcheongbuk-do", 127.491, 36.635}, {44, u"충청남도", u"Chungcheongnam-do", 126.672, 36.659},
-    {45, u"전라북도", u"Jeollabuk-do", 127.108, 35.820},      {46, u"전라남도", u"Jeollanam-do", 126.463, 34.816},
-    {47, u"경상북도", u"Gyeongsangbuk-do", 128.505, 36.576},  {48, u"경상남도", u"Gyeongsangnam-do", 128.692, 35.238},
-    {50, u"제주특별자치도", u"Jeju-do", 126.498, 33.489},
+    {11, u"서울특별시", u"서울", 126.978, 37.566}, {26, u"부산광역시", u"부산", 129.075, 35.180},
+    {27, u"대구광역시", u"대구", 128.601, 35.871}, {28, u"인천광역시", u"인천", 126.705, 37.456},
+    {29, u"광주광역시", u"광주", 126.851, 35.160}, {30, u"대전광역시", u"대전", 127.384, 36.350},
+    {31, u"울산광역시", u"울산", 129.311, 35.539}, {36, u"세종특별자치시", u"세종", 127.289, 36.480},
+    {41, u"경기도", u"경기", 127.010, 37.275}, {42, u"강원도", u"강원", 127.730, 37.885},
+    {43, u"충청북도", u"충북", 127.491, 36.635}, {44, u"충청남도", u"충남", 126.672, 36.659},
+    {45, u"전라북도", u"전북", 127.108, 35.820}, {46, u"전라남도", u"전남", 126.463, 34.816},
+    {47, u"경상북도", u"경북", 128.505, 36.576}, {48, u"경상남도", u"경남", 128.692, 35.238},
+    {50, u"제주특별자치도", u"제주", 126.498, 33.489},
 };
 
 std::int32_t Units(double degrees)
@@ -116,7 +116,7 @@ std::map<std::uint32_t, std::uint32_t> AddUpperLevels(const City& c, TreeBuilder
     for (int i = 0; i < 17; ++i) {
         const Province& p = kProvinces[i];
         provinces[i] = t.Add(p.code * 1000, 0, kNone, 1, 1, static_cast<std::uint16_t>(p.code), Units(p.lon),
-                             Units(p.lat), p.name, p.roman);
+                             Units(p.lat), p.name, p.shortName);
     }
     std::map<std::uint32_t, std::uint32_t> districts;
     for (const District& d : kCityDistricts) {

@@ -10,6 +10,7 @@
 #include "mug/IMugOwner.h"
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
+#include "mug/MugTextFit.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -389,7 +390,7 @@ void MsgBoxDrawText(const char16_t* text, int left, int top, int right, int bott
     g->SetTextBackColor(0);
     const std::u16string fitted =
         MsgBoxFitText(text, right - left, [g](const std::u16string& s) { return g->GetTextWidth(s.c_str()); });
-    g->DrawTextInRect(fitted.c_str(), left, top, right, bottom, 273, 0, 0);
+    textfit::DrawInBox(g, fitted.c_str(), RECT{left, top, right, bottom}, 273, 24, textfit::ShrinkFloor(24), 1);
 }
 
 bool PopupOverFullScreenMenu()

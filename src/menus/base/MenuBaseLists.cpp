@@ -5,6 +5,7 @@
 #include "modules/IGraphics.h"
 #include "mug/MugGroup.h"
 #include "mug/MugStage.h"
+#include "mug/MugTextFit.h"
 #include "mug/controls/CCtrlList.h"
 #include "platform/Text.h"
 
@@ -139,38 +140,17 @@ int MenuBase::ListGoToPage(CCtrlList* list, int page)
     return static_cast<int>(list->GetTopIndex());
 }
 
+// The text's lines for the rows: broken between words where a line would be wider than the row
+// less one character, a word wider than that between its syllables (the toolkit's breaking).
 void MenuBase::WrapTextToList(CCtrlList* list, const char16_t* text, int fontSize, int width)
 {
     if (!list || !text)
         return;
     if (g_pMugDraw)
         g_pMugDraw->SetFontSize(fontSize);
-    const int w = TextWidth(u"가");
-    const int room = width - w;
-    const int perLine = w > 0 ? std::max(room / w, 1) : 1;
-    std::u16string all(text);
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = all.find(u'\n', start);
-        if (end == std::u16string::npos)
-            end = all.size();
-        const std::u16string line = all.substr(start, end - start);
-        if (TextWidth(line) <= room) {
-            list->AddItem(line.c_str(), 0);
-        } else {
-            std::size_t at = 0;
-            while (at < line.size()) {
-                std::size_t n = std::min<std::size_t>(perLine, line.size() - at);
-                while (at + n < line.size() && TextWidth(line.substr(at, n + 1)) < room)
-                    ++n;
-                list->AddItem(line.substr(at, n).c_str(), 0);
-                at += n;
-            }
-        }
-        if (end == all.size())
-            break;
-        start = end + 1;
-    }
+    const int room = std::max(width - TextWidth(u"가"), 1);
+    for (const std::u16string& line : textfit::BreakLines(g_pMugDraw, text, room, true))
+        list->AddItem(line.c_str(), 0);
     g_MugStage.SetListItemCount(kCommonScene, list, list->GetItemCount());
 }
 

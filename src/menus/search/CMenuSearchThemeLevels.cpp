@@ -13,7 +13,7 @@
 #include "base/Profile.h"
 #include "mug/MugObject.h"
 #include "base/PoiFormat.h"
-#include "menus/base/TextFit.h"
+#include "mug/MugTextFit.h"
 #include "menus/search/OwnSceneText.h"
 #include "modules/CModules.h"
 #include "modules/IMapDisplay.h"

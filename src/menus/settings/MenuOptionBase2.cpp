@@ -1,6 +1,6 @@
 #include "menus/settings/MenuOptionBase2.h"
 
-#include "menus/base/TextFit.h"
+#include "mug/MugTextFit.h"
 #include "menus/settings/GroupTextLook.h"
 
 #include "app/CMainFrame.h"

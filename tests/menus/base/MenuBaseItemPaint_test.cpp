@@ -101,24 +101,24 @@ TEST(MenuBaseItemPaint, ListRowsPaintTheirTextsOrTheirOwnAndTheSearchTitle)
     auto* row = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(u"MENU_TEST", 2, 1));
     ASSERT_NE(row, nullptr);
     row->SetTextRect(10, 0, 90, 20);
-    row->SetSubTextRect(10, 20, 90, 30);
+    row->SetSubTextRect(10, 20, 90, 40);
     auto draw = [&](const char16_t* text, const char16_t* second) {
         engines.mgdi.ClearCalls();
-        menu.DrawListItem(u"MENU_TEST", 2, 1, 0, 0, 100, 30, text, second, 0, 0, 0);
+        menu.DrawListItem(u"MENU_TEST", 2, 1, 0, 0, 100, 40, text, second, 0, 0, 0);
         return DrawnTexts(engines.mgdi.calls());
     };
     // The texts given: the title at 24 in its area, the second at 15 in the sub-text area.
     EXPECT_EQ(draw(u"서울역", u"중구 봉래동"),
               (std::vector<std::string>{"313131/313131/24/0/10/0 서울역@10,0,90,20",
-                                        "313131/313131/15/0/10/0 중구 봉래동@10,20,90,30"}));
+                                        "313131/313131/15/0/10/0 중구 봉래동@10,20,90,40"}));
     // Without texts the row's own: the title and a right-hand text, each in its area.
     MugRowData& data = row->GetRowData();
     data.texts[0] = u"시청";
     data.texts[3] = u"1.2km";
-    data.textRects[3] = RECT{60, 0, 100, 30};
+    data.textRects[3] = RECT{50, 0, 100, 30};
     data.count = 4;
     EXPECT_EQ(draw(nullptr, nullptr), (std::vector<std::string>{"313131/313131/24/0/10/0 시청@10,0,90,20",
-                                                                 "313131/313131/17/0/10/0 1.2km@60,0,100,30"}));
+                                                                 "313131/313131/17/0/10/0 1.2km@50,0,100,30"}));
     // The search title (kind 7) on object 0 only, in the colour given.
     g_MugStage.InitInputBox(u"MENU_TEST", 7, 0, 22, 0, 0);
     engines.mgdi.ClearCalls();

@@ -171,7 +171,8 @@ TEST_F(CommonPageTest, PagingStopsAtBothEnds)
 TEST_F(CommonPageTest, WrappingByTheWidthOfOneCharacter)
 {
     ASSERT_TRUE(m_ok);
-    // Width 60: room 50 pixels, five characters a line.
+    // Width 60: room 50 pixels, five characters a line; a word longer than that breaks between its
+    // characters, nothing lost.
     struct Case {
         const char16_t* text;
         std::vector<std::u16string> items;
@@ -181,6 +182,10 @@ TEST_F(CommonPageTest, WrappingByTheWidthOfOneCharacter)
         {u"abcdefghijkl", {u"abcde", u"fghij", u"kl"}},
         {u"ab\ncdefgh\n", {u"ab", u"cdefg", u"h", u""}},
         {u"", {u""}},
+        // Lines break between words: a word that fits a line is never split ("점심시/간에는").
+        {u"ab cdefg", {u"ab", u"cdefg"}},
+        {u"ab cd efgh", {u"ab cd", u"efgh"}},
+        {u"가 나다라마바사", {u"가", u"나다라마바", u"사"}},
     };
     for (const Case& c : cases) {
         m_list.ResetContent();

@@ -1,0 +1,219 @@
+// Every text drawn into an object's rectangle stands whole inside it, measured in the real drawing
+// engine's fonts: each scene of the built basic6.mug with its objects' own texts, and the rows of the
+// lists filled with the longest names of the demo data, drawn by the screens' own painters (the
+// menus the program makes) in their plain, pressed and focused looks. A line's ink box is the
+// font's ascent and descent high and the text's advance wide; the engine clips at the rectangle, so
+// a line outside it is a cut text ("용산구" read as "용사구").
+#include "support/BuildPaths.h"
+#include "support/DrawingEngineLibrary.h"
+#include "app/FrameFixture.h"
+#include "base/mFile.h"
+#include "main/MenuFactory.h"
+#include "mapscreen/OwnerDrawTable.h"
+#include "menus/base/MenuBase.h"
+#include "mug/MugGroup.h"
+#include "mug/MugObject.h"
+#include "mug/MugScene.h"
+#include "mug/MugStage.h"
+#include "mug/MugTextFit.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace textink_test {
+
+namespace {
+
+// The longest names of the demo data's lists (tools/mkdemo): a province, a place with its
+// telephone number, a result with its address, and the traffic notices' longest sentence.
+constexpr const char16_t* kLongNames[] = {
+    u"제주특별자치도",
+    u"이촌주유소2호점 : 02-797-1234",
+    u"용산 한식당 서울특별시 용산구 이촌로 123",
+    u"뜨끈한 국물과 수육이 일품입니다. 점심시간에는 줄을 서야 합니다.",
+};
+
+struct Drawn {
+    std::u16string text;
+    RECT box{};
+    UINT format = 0;
+    int size = 0, font = 0;
+};
+
+std::string Arg(const std::string& call) { return call.substr(call.find('(') + 1, call.size() - call.find('(') - 2); }
+
+// The texts the engine was asked to draw into rectangles, each with the font it had then.
+std::vector<Drawn> DrawnTexts(const std::vector<std::string>& calls)
+{
+    std::vector<Drawn> out;
+    int size = 0, font = 0;
+    for (const std::string& c : calls) {
+        if (c.rfind("SetFont(", 0) == 0) {
+            font = std::stoi(Arg(c));
+        } else if (c.rfind("SetFontSize(", 0) == 0) {
+            size = std::stoi(Arg(c));
+        } else if (c.rfind("DrawTextInRect(", 0) == 0) {
+            // The text may hold commas: the last five arguments are the numbers.
+            std::string args = Arg(c);
+            LONG n[5] = {};
+            for (int i = 4; i >= 0; --i) {
+                const std::size_t comma = args.rfind(',');
+                n[i] = static_cast<LONG>(std::stol(args.substr(comma + 1), nullptr, 0));
+                args.erase(comma);
+            }
+            out.push_back({Utf8ToUtf16(args), RECT{n[0], n[1], n[2], n[3]}, static_cast<UINT>(n[4]), size, font});
+        }
+    }
+    return out;
+}
+
+// Why the text does not stand whole in its rectangle; empty when it does.
+std::string Overflow(IGraphics* real, const Drawn& d)
+{
+    real->SetFont(d.font);
+    real->SetFontSize(d.size);
+    const int lineHeight = real->GetTextHeight();
+    const int width = d.box.right - d.box.left, height = d.box.bottom - d.box.top;
+    const bool single = (d.format & DT_SINGLELINE) != 0;
+    const std::vector<std::u16string> lines =
+        single ? std::vector<std::u16string>{d.text}
+               : textfit::BreakLines(real, d.text, width, (d.format & DT_WORDBREAK) != 0);
+    std::string why;
+    if (static_cast<long>(lines.size()) * lineHeight > height)
+        why = std::to_string(lines.size()) + " line(s) of " + std::to_string(lineHeight) + " in " +
+              std::to_string(height);
+    for (const std::u16string& line : lines)
+        if (real->GetTextWidth(line.c_str()) > width)
+            why += (why.empty() ? "" : ", ") + std::to_string(real->GetTextWidth(line.c_str())) + " wide in " +
+                   std::to_string(width);
+    if (why.empty())
+        return why;
+    return "\"" + Utf16ToUtf8(d.text.c_str()) + "\" size " + std::to_string(d.size) + " font " +
+           std::to_string(d.font) + ": " + why;
+}
+
+// A screen of no menu class: the base painter draws its objects.
+class PlainMenu : public MenuBase {
+public:
+    explicit PlainMenu(const char16_t* scene) { u16cpy(m_szScene, 32, scene); }
+};
+
+class TextInk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        real = drawing.Engine();
+        ASSERT_NE(real, nullptr) << drawing.Error();
+        engines.mgdi.metrics = real;
+        g_Modules.LoadModules(MODULE_MGDI);
+        MugStage::SetDrawInterface(&engines.mgdi);
+        file = mFile::Open(Utf8ToUtf16(std::string(NAV_BINARY_DIR) + "/bin/basic6.mug").c_str(), MFILE_READONLY);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(g_MugStage.LoadMug(file), 1);
+        g_pFrame = &frame;
+        for (int id = 0; id <= MENUID_FILTER_GENRE; ++id)
+            if (IMenuScreen* screen = CreateMenuScreen(id)) {
+                std::unique_ptr<IMenuScreen> owned(screen);
+                if (auto* menu = dynamic_cast<MenuBase*>(screen); menu && !menus.count(menu->m_szScene))
+                    menus.emplace(menu->m_szScene, std::move(owned));
+            }
+    }
+    void TearDown() override
+    {
+        frame.m_pCurMenu = nullptr;
+        menus.clear();
+        g_pFrame = nullptr;
+        MugStage::SetDrawInterface(nullptr);
+        g_MugStage.ReleaseAll();
+        if (file)
+            mFile::Close(file);
+    }
+
+    // Draws the object with the text in each look as the stage's owner-draw hands it over, and
+    // notes every text drawn outside its rectangle.
+    void Check(const char16_t* scene, int group, MugObject* o, const char16_t* text, bool caption)
+    {
+        RECT rc{};
+        o->GetRect(&rc);
+        for (DWORD state : {DWORD{0}, kStatePressed, kStateSelected}) {
+            engines.mgdi.ClearCalls();
+            frame.OwnerDraw(scene, group, o->GetIndex(), rc.left + o->GetTextOffsetX(), rc.top + o->GetTextOffsetY(),
+                            rc.right, rc.bottom, text, o->SubTextPtr(), o->GetTextColor(), o->GetFlags() | state);
+            for (const Drawn& d : DrawnTexts(engines.mgdi.calls())) {
+                ++drawn;
+                const auto dots = [](const std::u16string& t) { return t.size() >= 2 && t.substr(t.size() - 2) == u".."; };
+                if (caption && dots(d.text) && !dots(text))
+                    shortened.emplace(Utf16ToUtf8(scene) + " " + std::to_string(group) + ":" +
+                                          std::to_string(o->GetIndex()),
+                                      "\"" + Utf16ToUtf8(text) + "\" drawn \"" + Utf16ToUtf8(d.text.c_str()) + "\"");
+                if (const std::string why = Overflow(real, d); !why.empty())
+                    failures.emplace(Utf16ToUtf8(scene) + " " + std::to_string(group) + ":" +
+                                         std::to_string(o->GetIndex()),
+                                     "state " + std::to_string(state) + " " + why);
+            }
+        }
+    }
+
+    DrawingEngineLibrary drawing;
+    IGraphics* real = nullptr;
+    FakeEngineSet engines{g_Modules};
+    RecordingFrame frame{false};
+    mFile* file = nullptr;
+    std::map<std::u16string, std::unique_ptr<IMenuScreen>> menus;
+    // The first cut text of each object.
+    std::map<std::string, std::string> failures;
+    // The scenes' own texts (captions of keys, buttons and labels) drawn shortened.
+    std::map<std::string, std::string> shortened;
+    int drawn = 0;
+};
+
+TEST_F(TextInk, EveryTextStandsWholeInItsRectangle)
+{
+    for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
+        const std::u16string name = g_MugStage.GetSceneAt(i)->m_szName;
+        if (g_MugStage.ShowScene(name.c_str()) != 1)
+            continue;
+        MugScene* scene = g_MugStage.FindLoadedScene(name.c_str());
+        ASSERT_NE(scene, nullptr) << Utf16ToUtf8(name.c_str());
+        PlainMenu plain(name.c_str());
+        const auto own = menus.find(name);
+        frame.m_pCurMenu = own != menus.end() ? own->second.get() : &plain;
+        for (int g = 0; g < scene->m_nGroupCount; ++g) {
+            MugGroup* group = scene->GetGroup(g);
+            if (!group)
+                continue;
+            for (int k = 0; k < group->m_nObjectCount; ++k) {
+                MugObject* o = group->GetObject(k);
+                if (!o)
+                    continue;
+                if (o->TextPtr())
+                    Check(name.c_str(), group->m_nGroupId, o, o->TextPtr(), true);
+                if (group->m_nKind == MUG_GROUP_LIST)
+                    for (const char16_t* text : kLongNames)
+                        Check(name.c_str(), group->m_nGroupId, o, text, false);
+            }
+        }
+        frame.m_pCurMenu = nullptr;
+    }
+    // The scenes' texts and the long names in the list rows were drawn.
+    EXPECT_GT(drawn, 1000);
+    std::string list;
+    for (const auto& [where, why] : failures)
+        list += where + " " + why + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " objects with a cut text:\n" << list;
+    // A caption is read whole: it is drawn smaller, never shortened ("space" read "spa..").
+    std::string captions;
+    for (const auto& [where, what] : shortened)
+        captions += where + " " + what + "\n";
+    EXPECT_TRUE(shortened.empty()) << shortened.size() << " captions shortened:\n" << captions;
+}
+
+} // namespace
+
+} // namespace textink_test
