@@ -104,7 +104,7 @@ bool CMenuTpegPoi::ChooseEntry(int entry)
     return true;
 }
 
-void CMenuTpegPoi::ShowTitle() { SetListHeader(u"TPEG", m_szTabNames[m_nTab - 1], u"", u""); }
+void CMenuTpegPoi::ShowTitle() { SetListHeader(u"교통정보", m_szTabNames[m_nTab - 1], u"", u""); }
 
 // ---- Life ----
 
@@ -359,7 +359,7 @@ void CMenuTpegPoi::SetDetailMode(int on)
 void CMenuTpegPoi::DrawDetailInfo()
 {
     if (m_bFullInfo) {
-        StoreTabTexts(u"TPEG", m_szTabNames[m_nTab - 1], u"", u"");
+        StoreTabTexts(u"교통정보", m_szTabNames[m_nTab - 1], u"", u"");
         ShowDetailText(&m_CommonList, m_Detail.szName, nullptr, m_Detail.szLine1, m_Detail.szLine2,
                        m_strDetailText.c_str(), 2);
         g_MugStage.SetGroupVisible(kCommonScene, kCommonMyBoxGroup, TRUE);
