@@ -264,7 +264,9 @@ void CMenuTpegPoi::DrawEntryRows()
         int cell = 0;
         if (box)
             record.buttons[cell++] = m_List.GetItemCheck(top + row) ? kTicked : kUnticked;
-        record.buttons[cell++] = EV_HELD;
+        // A place without a position (the expert columns) has no destination cell: it would only
+        // answer that it has no coordinates.
+        record.buttons[cell++] = place->lon == 0 && place->lat == 0 ? 0 : EV_HELD;
         record.buttons[cell] = P_INFO;
         SetListRow(&desc, texts, &record, 0);
     }

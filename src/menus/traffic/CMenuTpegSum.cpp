@@ -262,6 +262,7 @@ int CMenuTpegSum::LoadSections(int key, CCtrlList* list, BOOL withImage, int foc
     list->ResetContent();
     AddNodes(list);
     const int count = list->GetItemCount();
+    DebugLog(u"{MenuTpegSum} sections of %d: %d\n", key, count);
     if (withImage) {
         SetViewMode(m_nImageKind == IMAGE_FULL ? VIEW_FULL : VIEW_IMAGE);
         char16_t name[kNodeNameBytes] = {};
