@@ -20,8 +20,6 @@ constexpr int kInfoGroup = 0;
 constexpr int kFirstInfo = 10;
 constexpr int kInfoCount = 13;
 constexpr int kScreenWidth = 800;
-// The left edge of the map buttons' column (ui/MapMenu.ui group 4: x 736), less a gap of 4 px.
-constexpr int kMapButtonColumnLeft = 732;
 
 } // namespace
 
@@ -66,11 +64,10 @@ void CMainFrame::LayoutInfoObjects(int)
             g_MugStage.SetObjectVisible(kMapScene, kInfoGroup, 11, TRUE);
         }
         // The map starts right of the pane: the objects move right with it, all by the same amount
-        // and never into the column of map buttons at the right edge (the building button there
-        // covered the camera's distance).
+        // and never past the screen's right edge, where the scene's alert panel already sits.
         LONG shift = viewX;
         for (int i = 0; i < kInfoCount; ++i)
-            shift = std::min<LONG>(shift, kMapButtonColumnLeft - m_rcInfoHome[i].right);
+            shift = std::min<LONG>(shift, kScreenWidth - m_rcInfoHome[i].right);
         shift = std::max<LONG>(shift, 0);
         for (int i = 0; i < kInfoCount; ++i) {
             RECT r = m_rcInfoHome[i];

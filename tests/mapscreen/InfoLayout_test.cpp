@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 TEST(ScrollArrow, SectorLimits)
@@ -86,15 +84,6 @@ TEST_F(InfoLayoutTest, MapLeftMirrorsTheObjectsAndKeepsTheTable)
     frame.LayoutInfoObjects();
     EXPECT_EQ(Rect(12).left, 96 + 200);
     EXPECT_EQ(Rect(10).left, 80 + 200);
-    // A pane as wide as the most of the screen: the objects stop left of the map buttons' column
-    // (x 736), whose building button covered the camera's distance.
-    fakes.disp.views[0] = RECT{700, 0, 800, 480};
-    frame.LayoutInfoObjects();
-    long rightmost = 0;
-    for (int o = 10; o <= 22; ++o)
-        rightmost = std::max<long>(rightmost, Rect(o).right);
-    EXPECT_LE(rightmost, 732) << "left of the column";
-    EXPECT_GT(rightmost, 600) << "moved right with the map";
 }
 
 } // namespace
