@@ -331,14 +331,15 @@ void TrafficSectionLists()
     if (!sections.Load(map, interchanges ? &highway : nullptr))
         return;
     std::vector<TrafficRegionNode> nodes, sub;
-    for (int key : {101, 103, 104, 201, 402, 404, -1000, -1001, -1002, 0x7FFFFFFF, -0x7FFFFFFF - 1}) {
+    for (int key : {101, 103, 104, 201, 402, 404, 505, -1000, -1001, -1002, -60000, -60035, 0x7FFFFFFF,
+                    -0x7FFFFFFF - 1}) {
         sections.Build(key, nodes);
         for (const TrafficRegionNode& n : nodes)
             if (static_cast<std::int32_t>(n.dwSectionId) < 0)
                 sections.Build(static_cast<std::int32_t>(n.dwSectionId), sub);
     }
-    for (int id : {401, 8324, -1000, 100000, 100001, 0x7FFFFFFF})
-        sections.Rows(id);
+    for (int id : {401, 8324, -1000, -60000, 100000, 100001, 200000, 203499, 0x7FFFFFFF})
+        sections.Describe(id, 5);
 }
 
 // The published departure as the guidance engine reads it (whatever bytes the file holds).

@@ -7,31 +7,48 @@
 #include <map>
 
 #include "DemoTables.h"
+#include "RegionalRoads.h"
 
 namespace {
 
 constexpr std::int32_t kLeafBase = 100000;
 constexpr std::int32_t kRoadBase = 1000;
+// The regional roads: leaf sections 200000 + road × 100 + section, roads -(60000 + road), and their
+// made-up traffic links from 1000000 on.
+constexpr std::int32_t kRegionalLeafBase = 200000;
+constexpr std::int32_t kRegionalRoadBase = 60000;
+constexpr std::size_t kRegionalLinkBase = 1000000;
+constexpr std::size_t kPiecesPerSection = 3;
 enum { EITHER = 0, EAST_WEST = 1, NORTH_SOUTH = 2 };
 
 } // namespace
 
 const TrafficSections::KeyRow* TrafficSections::FindKey(int key)
 {
-    // Every road class of the summary's tabs lists sections of the demo city; a key with a
-    // picture lists it first, under the id of the engine's broadcast type (1), and draws it under
-    // the other types' id too.
+    // Seoul's road classes list sections of the demo city, the other regions' their own roads; a
+    // key with a picture lists it first, under the id of the engine's broadcast type (1), and draws
+    // it under the other types' id too.
     static const KeyRow kKeys[] = {
-        {101, List::Highway, 401, 1, u"한강주변 전체"},      {102, List::Highway, 402, 999, u"도시고속 전체"},
-        {103, List::NationalEastWest, 0, 0, nullptr},      {104, List::NationalNorthSouth, 0, 0, nullptr},
-        {105, List::Highway, 0, 0, nullptr},               {106, List::Highway, 0, 0, nullptr},
-        {201, List::National, 0, 0, nullptr},              {301, List::Highway, 5321, 5001, u"교량 전체"},
-        {302, List::Highway, 5319, 5002, u"도시고속 전체"}, {303, List::NationalEastWest, 0, 0, nullptr},
-        {304, List::Highway, 5322, 5018, u"터널 전체"},     {401, List::Highway, 8324, 8001, u"고속도로 전체"},
-        {402, List::Roads, 0, 0, nullptr},                 {403, List::National, 0, 0, nullptr},
-        {404, List::Highway, 0, 0, nullptr},               {501, List::National, 0, 0, nullptr},
-        {502, List::NationalNorthSouth, 0, 0, nullptr},    {503, List::NationalEastWest, 0, 0, nullptr},
-        {504, List::Highway, 0, 0, nullptr},               {505, List::OneSection, 0, 0, nullptr},
+        {101, List::Highway, 401, 1, u"한강주변 전체", 0},
+        {102, List::Highway, 402, 999, u"도시고속 전체", 0},
+        {103, List::NationalEastWest, 0, 0, nullptr, 0},
+        {104, List::NationalNorthSouth, 0, 0, nullptr, 0},
+        {105, List::Highway, 0, 0, nullptr, 0},
+        {106, List::Highway, 0, 0, nullptr, 0},
+        {201, List::RegionalRoads, 0, 0, nullptr, 201},
+        {301, List::RegionalSections, 5321, 5001, u"부산 교량 전체", 301},
+        {302, List::RegionalSections, 5319, 5002, u"부산 도시고속 전체", 302},
+        {303, List::RegionalRoads, 0, 0, nullptr, 303},
+        {304, List::RegionalSections, 5322, 5018, u"부산 터널 전체", 304},
+        {401, List::RegionalSections, 8324, 8001, u"고속도로 전체", 400},
+        {402, List::RegionalRoads, 0, 0, nullptr, 400},
+        {403, List::RegionalRoads, 0, 0, nullptr, 403},
+        {404, List::RegionalSections, 0, 0, nullptr, 400},
+        {501, List::RegionalRoads, 0, 0, nullptr, 501},
+        {502, List::RegionalRoads, 0, 0, nullptr, 502},
+        {503, List::RegionalRoads, 0, 0, nullptr, 503},
+        {504, List::RegionalRoads, 0, 0, nullptr, 504},
+        {505, List::OneSection, 0, 0, nullptr, 505},
     };
     for (const KeyRow& k : kKeys)
         if (k.key == key)
@@ -142,11 +159,12 @@ std::vector<TrafficSections::Section> TrafficSections::RoadSections(std::uint32_
     std::uint32_t from = ends(road[0]).first;
     for (std::size_t k = 0; k < road.size(); ++k) {
         const auto [in, out] = ends(road[k]);
-        if (current.links.empty())
+        if (current.pieces.empty())
             from = in;
-        current.links.push_back(road[k]);
+        const DemoLink& l = m_links[road[k]];
+        current.pieces.push_back({road[k], l.length, l.speedLimit});
         if (k + 1 == road.size() || cut(out)) {
-            current.id = kLeafBase + static_cast<std::int32_t>(current.links.front());
+            current.id = kLeafBase + static_cast<std::int32_t>(current.pieces.front().trafficLink);
             current.name = Name(name) + u" " + CrossingAt(from, name) + u"→" + CrossingAt(out, name);
             sections.push_back(std::move(current));
             current = Section{};
@@ -172,10 +190,37 @@ std::vector<std::uint32_t> TrafficSections::Roads(std::uint8_t roadClass, int di
     return out;
 }
 
-bool TrafficSections::Build(int key, std::vector<TrafficRegionNode>& nodes) const
+std::vector<TrafficSections::Section> TrafficSections::RegionalSections(std::size_t road)
+{
+    const std::vector<RegionalRoad>& roads = RegionalRoads();
+    std::vector<Section> sections;
+    if (road >= roads.size())
+        return sections;
+    const std::vector<std::u16string> places = RegionalPlaces(roads[road]);
+    for (std::size_t s = 0; s + 1 < places.size(); ++s) {
+        Section section;
+        section.id = kRegionalLeafBase + static_cast<std::int32_t>(road * 100 + s);
+        section.name = std::u16string(roads[road].name) + u" " + places[s] + u"→" + places[s + 1];
+        for (std::size_t k = 0; k < kPiecesPerSection; ++k) {
+            // Pieces of 0.9 to 2.1 km, the same in every run.
+            const auto metres = static_cast<std::uint32_t>(900 + (road * 7 + s * 3 + k * 5) % 5 * 300);
+            section.pieces.push_back({kRegionalLinkBase + road * 100 + s * 10 + k, metres, roads[road].speedLimit});
+        }
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+std::vector<std::pair<std::int32_t, std::u16string>> TrafficSections::Entries(int key) const
 {
     std::vector<std::pair<std::int32_t, std::u16string>> entries;
-    if (key < 0) {
+    const std::vector<RegionalRoad>& regional = RegionalRoads();
+    if (key <= -kRegionalRoadBase) {
+        const std::int64_t road = -static_cast<std::int64_t>(key) - kRegionalRoadBase;
+        if (road < static_cast<std::int64_t>(regional.size()))
+            for (const Section& s : RegionalSections(static_cast<std::size_t>(road)))
+                entries.emplace_back(s.id, s.name);
+    } else if (key < 0) {
         const std::int64_t name = -static_cast<std::int64_t>(key) - kRoadBase;
         if (name >= 0 && name < static_cast<std::int64_t>(m_names.size()))
             for (const Section& s : RoadSections(static_cast<std::uint32_t>(name)))
@@ -186,14 +231,14 @@ bool TrafficSections::Build(int key, std::vector<TrafficRegionNode>& nodes) cons
                 entries.emplace_back(-(kRoadBase + static_cast<std::int32_t>(name)), Name(name));
         };
         switch (row->list) {
-        case List::OneSection: {
-            const std::vector<std::uint32_t> highways = Roads(ROAD_HIGHWAY, EITHER);
-            const std::vector<Section> sections =
-                highways.empty() ? std::vector<Section>{} : RoadSections(highways.front());
-            if (!sections.empty())
-                entries.emplace_back(sections.front().id, sections.front().name);
+        case List::OneSection:
+            for (std::size_t r = 0; r < regional.size() && entries.empty(); ++r)
+                if (regional[r].group == row->group) {
+                    const std::vector<Section> sections = RegionalSections(r);
+                    if (!sections.empty())
+                        entries.emplace_back(sections.front().id, sections.front().name);
+                }
             break;
-        }
         case List::Highway: {
             const std::vector<std::uint32_t> highways = Roads(ROAD_HIGHWAY, EITHER);
             if (highways.empty())
@@ -204,6 +249,19 @@ bool TrafficSections::Build(int key, std::vector<TrafficRegionNode>& nodes) cons
                 entries.emplace_back(s.id, s.name);
             break;
         }
+        case List::RegionalSections:
+            if (row->picture)
+                entries.emplace_back(row->picture, row->whole);
+            for (std::size_t r = 0; r < regional.size(); ++r)
+                if (regional[r].group == row->group)
+                    for (const Section& s : RegionalSections(r))
+                        entries.emplace_back(s.id, s.name);
+            break;
+        case List::RegionalRoads:
+            for (std::size_t r = 0; r < regional.size(); ++r)
+                if (regional[r].group == row->group)
+                    entries.emplace_back(-(kRegionalRoadBase + static_cast<std::int32_t>(r)), regional[r].name);
+            break;
         case List::NationalEastWest: roads(ROAD_NATIONAL, EAST_WEST); break;
         case List::NationalNorthSouth: roads(ROAD_NATIONAL, NORTH_SOUTH); break;
         case List::National: roads(ROAD_NATIONAL, EITHER); break;
@@ -211,6 +269,12 @@ bool TrafficSections::Build(int key, std::vector<TrafficRegionNode>& nodes) cons
         case List::None: break;
         }
     }
+    return entries;
+}
+
+bool TrafficSections::Build(int key, std::vector<TrafficRegionNode>& nodes) const
+{
+    const std::vector<std::pair<std::int32_t, std::u16string>> entries = Entries(key);
     nodes.assign(entries.size(), TrafficRegionNode{});
     for (std::size_t i = 0; i < entries.size(); ++i) {
         nodes[i].dwSectionId = static_cast<DWORD>(entries[i].first);
@@ -220,29 +284,66 @@ bool TrafficSections::Build(int key, std::vector<TrafficRegionNode>& nodes) cons
     return !nodes.empty();
 }
 
-std::vector<std::vector<std::uint32_t>> TrafficSections::Rows(int sectionId) const
+std::vector<TrafficSections::Section> TrafficSections::Leaf(int sectionId) const
 {
-    std::vector<std::vector<std::uint32_t>> rows;
-    if (sectionId >= kLeafBase) {
+    std::vector<Section> out;
+    if (sectionId >= kRegionalLeafBase) {
+        const auto road = static_cast<std::size_t>((sectionId - kRegionalLeafBase) / 100);
+        for (Section& s : RegionalSections(road))
+            if (s.id == sectionId)
+                out.push_back(std::move(s));
+    } else if (sectionId >= kLeafBase) {
         const auto link = static_cast<std::uint32_t>(sectionId - kLeafBase);
         if (link < m_links.size())
             for (Section& s : RoadSections(m_links[link].name))
                 if (s.id == sectionId)
-                    rows.push_back(std::move(s.links));
-        return rows;
+                    out.push_back(std::move(s));
     }
-    std::vector<TrafficRegionNode> nodes;
-    if (sectionId < 0)
-        Build(sectionId, nodes);
-    else if (const int key = KeyOfPicture(sectionId))
-        Build(key, nodes);
-    for (const TrafficRegionNode& n : nodes) {
-        const auto id = static_cast<std::int32_t>(n.dwSectionId);
-        if (id >= kLeafBase)
-            for (auto& r : Rows(id))
-                rows.push_back(std::move(r));
+    return out;
+}
+
+TrafficSections::Picture TrafficSections::Describe(int sectionId, std::size_t maxRows) const
+{
+    Picture picture;
+    if (std::vector<Section> leaf = Leaf(sectionId); !leaf.empty()) {
+        picture.title = leaf.front().name;
+        picture.rows.push_back({std::move(leaf.front().name), std::move(leaf.front().pieces)});
+        return picture;
     }
-    return rows;
+    std::vector<std::pair<std::int32_t, std::u16string>> entries;
+    if (sectionId < 0) {
+        entries = Entries(sectionId);
+        // The road's name: its sections' names begin with it.
+        if (!entries.empty())
+            picture.title = entries.front().second.substr(0, entries.front().second.find(u' '));
+    } else if (const int key = KeyOfPicture(sectionId)) {
+        entries = Entries(key);
+        picture.title = FindKey(key)->whole;
+    }
+    for (const auto& [id, name] : entries)
+        for (Section& s : Leaf(id))
+            picture.rows.push_back({std::move(s.name), std::move(s.pieces)});
+    if (picture.rows.size() > maxRows) {
+        // Too many sections for the picture: one row per road, from its first section's start to
+        // its last one's end.
+        std::vector<Row> roads;
+        for (Row& r : picture.rows) {
+            const std::u16string road = r.name.substr(0, r.name.find(u' '));
+            if (!roads.empty() && roads.back().name.substr(0, roads.back().name.find(u' ')) == road) {
+                Row& last = roads.back();
+                last.name = last.name.substr(0, last.name.find(u"→")) + r.name.substr(r.name.find(u"→"));
+                last.pieces.insert(last.pieces.end(), r.pieces.begin(), r.pieces.end());
+            } else {
+                roads.push_back(std::move(r));
+            }
+        }
+        picture.rows = std::move(roads);
+    }
+    if (picture.rows.size() > maxRows)
+        picture.rows.resize(maxRows);
+    if (picture.rows.empty())
+        picture.title.clear();
+    return picture;
 }
 
 void TrafficSections::PutCp949(char* field, std::size_t cap, const std::u16string& text)

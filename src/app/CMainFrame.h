@@ -780,6 +780,9 @@ public:
     // ---- Traffic on the map (CMainFrameTraffic.cpp) ----
     int GetRefreshRtmData();
     int GetRefreshNewsData();
+    // At the start notice's close: the traffic the engine already holds is fetched (its
+    // announcements came while the notice was up and were passed over).
+    void TakeTrafficHeldAtStart();
     const RtmRecord* GetRtmData(int* count);
     const NwsRecord* GetNwsData(int* count);
     int IsCurLinkInRtmList();

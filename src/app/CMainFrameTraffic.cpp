@@ -95,6 +95,26 @@ int CMainFrame::GetRefreshRtmData()
     return 1;
 }
 
+void CMainFrame::TakeTrafficHeldAtStart()
+{
+    ITpeg* tpeg = g_Modules.Tpeg();
+    if (m_nTrafficMode == kTrafficModeNone || m_nTrafficMode == 1 || !tpeg)
+        return;
+    // Without this the messages, news and fuel prices of the first broadcast waited for the next
+    // announcement and the refresh after it: the traffic hub's buttons stayed grey for minutes.
+    const bool rtm = g_Modules.m_nRtmState && tpeg->HasData(0);
+    const bool news = g_Modules.m_nNwsState && tpeg->HasData(1);
+    const bool fuel = g_Modules.m_nOilState && tpeg->HasData(2);
+    DebugLog(u"{Traffic} held at the start: messages %d, news %d, fuel prices %d\n", rtm ? 1 : 0, news ? 1 : 0,
+             fuel ? 1 : 0);
+    if (rtm)
+        PostCommand(CMD_REFRESH_RTM, 0);
+    if (news)
+        PostCommand(CMD_REFRESH_NWS, 0);
+    if (fuel)
+        PostCommand(CMD_TPEG_EVENT_10008, 0);
+}
+
 int CMainFrame::GetRefreshNewsData()
 {
     ITpeg* tpeg = g_Modules.Tpeg();

@@ -39,6 +39,7 @@ void CMainFrame::CloseStartNotice()
     if (m_bDestroy)
         return;
     g_Gps.Start();
+    TakeTrafficHeldAtStart();
     // A split-screen mode another program asked for while the notice was up is applied now.
     if (m_nPipRequest >= 0) {
         PostCommand(CMD_PIP_MODE, m_nPipRequest);

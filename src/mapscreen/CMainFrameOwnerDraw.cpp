@@ -223,7 +223,7 @@ constexpr OwnerDrawRow kMapRows[] = {
     {3, 7, 21, 7, FitRule::Fit48, ColourRule::Fixed, S(0xAAAAAA, 0, 18, 0, 0x10, 1), nullptr},
     {3, 28, 28, 1, FitRule::Fit48, ColourRule::Fixed, S(0xAAAAAA, 0, 21, 0, 0x10, 1), nullptr},
     {4, 7, 7, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 18, 0, 0x11, 1), nullptr},
-    {4, 10, 10, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 20, 0, 0x11, 1), nullptr},
+    {4, 10, 10, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 20, 0, 0x11, 1), nullptr},
     {4, 11, 11, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 20, 0, 0x111, 1), nullptr},
     {4, 12, 12, 1, FitRule::None, ColourRule::Fixed, {}, &FunctionButton},
     {4, 24, 24, 1, FitRule::None, ColourRule::Fixed, {}, &LaneStrip},

@@ -218,6 +218,7 @@ void CMainFrame::OnStartupCountdownEnd()
         PostMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteReqNewGoal, 0);
     }
     g_Gps.Start();
+    TakeTrafficHeldAtStart();
     if (m_nPipRequest >= 0) {
         PostCommand(CMD_PIP_MODE, m_nPipRequest);
         m_nPipRequest = -1;

@@ -78,8 +78,15 @@ TEST_F(AlongRoute, FuelPricesJumpAndPoiOfInterest)
 {
     auto replay = Replay(StandingLog(600));
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
-    ASSERT_TRUE(LogShows(*navigator, "fuel prices on the map", 60s)) << "fuel prices were never announced";
+    // The first fix and the fuel prices, in either order: both follow the start notice's close.
+    bool fix = false, fuel = false;
+    for (const auto end = std::chrono::steady_clock::now() + 60s; !(fix && fuel) && std::chrono::steady_clock::now() < end;)
+        if (const auto line = navigator->ReadLine(1s)) {
+            fix = fix || line->find("{Navi} fix ") != std::string::npos;
+            fuel = fuel || line->find("fuel prices on the map") != std::string::npos;
+        }
+    ASSERT_TRUE(fix) << "no fix reached the navigator";
+    ASSERT_TRUE(fuel) << "fuel prices were never announced";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45709000", "--lat", "13512000"}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s)) << "the demo route";
 

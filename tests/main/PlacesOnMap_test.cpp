@@ -119,8 +119,16 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     ASSERT_FALSE(HasFailure()) << "navpeer's listener";
     auto navigator = StartWith("\"TRAFFIC_MODE\"=dword:00000002\n");
     ASSERT_TRUE(WaitForBroadcast(*listener, 1052)) << "the start-up never finished";
-    ASSERT_FALSE(LogLine(*navigator, "[GPS] port").empty()) << "the start notice never closed";
-    ASSERT_FALSE(LogLine(*navigator, "fuel prices on the map", 60s).empty()) << "fuel prices were never announced";
+    // The notice's close starts the GPS reader and offers the fuel prices the broadcast held, in
+    // either order.
+    bool closed = false, fuel = false;
+    for (const auto end = std::chrono::steady_clock::now() + 60s; !(closed && fuel) && std::chrono::steady_clock::now() < end;)
+        if (const auto line = navigator->ReadLine(1s)) {
+            closed = closed || line->find("[GPS] port") != std::string::npos;
+            fuel = fuel || line->find("fuel prices on the map") != std::string::npos;
+        }
+    ASSERT_TRUE(closed) << "the start notice never closed";
+    ASSERT_TRUE(fuel) << "fuel prices were never announced";
     // Two levels wider (level 6), so that several of the city's stations are in view.
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(Peer({"cmd", "zoom-out"}), "result=1\n");

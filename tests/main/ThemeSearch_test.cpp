@@ -57,6 +57,12 @@ TEST_F(ThemeSearchTest, AThemePlaceBecomesTheGoal)
     };
     EXPECT_EQ(titleMatches(ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return titleMatches(shot).empty(); })),
               "");
+    // The three featured themes: their two lines light on the dark buttons, each read whole.
+    const auto featuredMatches = [](const RgbImage& shot) {
+        return CompareWithReference(shot, "theme-featured", 0, 48, 440, 152);
+    };
+    EXPECT_EQ(featuredMatches(ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return featuredMatches(shot).empty(); })),
+              "");
     ASSERT_FALSE(TapForLine(*navigator, kRestaurants.x, kRestaurants.y, "{MenuSearchTheme} state 7 kind 40000 count 4")
                      .empty());
     const auto rowsDrawn = [](const RgbImage& shot) {

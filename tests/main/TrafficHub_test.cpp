@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace traffic_hub_test {
@@ -47,6 +50,29 @@ TEST_F(TrafficHubRun, OpensOnTheMenuCommandWithItsScreensAndTabs)
     ASSERT_FALSE(TapForLine(*navigator, kFuelHubButton.x, kFuelHubButton.y, "{Menu} enter 27").empty())
         << "the fuel prices' traffic button";
     ASSERT_FALSE(TapForLine(*navigator, kSettingsTab.x, kSettingsTab.y, "{Menu} enter 37 MENUID_SETUP_MAIN").empty());
+    Exit(*navigator);
+}
+
+// The broadcast's first batch comes while the start notice is up, and the next not for ten minutes:
+// what the engine holds is fetched as the notice closes, so that the hub offers incidents, news,
+// fuel prices and the expert column from the start, as the reference picture shows them.
+TEST_F(TrafficHubRun, WhatTheBroadcastHeldAtTheStartIsOfferedAtOnce)
+{
+    std::replace(m_env.begin(), m_env.end(), std::string("NAV_TPEG_INTERVAL=2"), std::string("NAV_TPEG_INTERVAL=600"));
+    StartOnTheMap(m_tree);
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    auto listener = Listen();
+    auto navigator = Start();
+    ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up never finished";
+    ASSERT_FALSE(navrun::LogLine(*navigator, "GetRefreshRtmData(", 60s).empty()) << "the messages fetched";
+    ASSERT_FALSE(navrun::LogLine(*navigator, "GetRefreshNewsData(", 60s).empty()) << "the news fetched";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "fuel prices on the map", 60s)) << "the fuel prices offered";
+
+    EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27 MENUID_TRAFFIC_MAIN", 60s));
+    const RgbImage hub = navrun::ScreenshotWhen(*navigator, navrun::MatchesReference("hub-traffic"), 60s);
+    EXPECT_EQ(navrun::CompareWithReference(hub, "hub-traffic", 0, 0, 800, 480), "");
     Exit(*navigator);
 }
 

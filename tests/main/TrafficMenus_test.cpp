@@ -105,7 +105,7 @@ TEST_F(TrafficMenusTest, ASectionSummaryIsShownAndKeptAsAFavourite)
     StartOnTheMap(m_tree);
     std::ofstream(m_tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-    ASSERT_EQ(SavedSections(), (std::vector<std::uint32_t>{1001, 1002})) << "the demo's two favourites";
+    ASSERT_EQ(SavedSections(), (std::vector<std::uint32_t>{100080, 100482})) << "the demo's two favourites";
     auto listener = Listen();
     auto navigator = Start();
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1052, 60s)) << "the start-up never finished";
@@ -139,7 +139,7 @@ TEST_F(TrafficMenusTest, ASectionSummaryIsShownAndKeptAsAFavourite)
     HandPace();
     Tap(kMap.x, kMap.y);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 29 MENUID_TPEG_SUM", 60s)) << "the map button";
-    EXPECT_EQ(SavedSections(), (std::vector<std::uint32_t>{1001, 1002, 401}));
+    EXPECT_EQ(SavedSections(), (std::vector<std::uint32_t>{100080, 100482, 401}));
     Exit(*navigator);
 }
 

@@ -101,7 +101,7 @@ TEST_F(TrafficPoi, APlaceIsKeptInMyBox)
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubMyBox.x, kHubMyBox.y, "{MenuTpegPoi} tab ").empty()) << "the MyBox button";
-    search_screens::ExpectScreen(*navigator, "traffic-mybox", RECT{0, 160, 800, 420});
+    search_screens::ExpectScreen(*navigator, "traffic-mybox-rows", RECT{0, 160, 800, 420});
     Exit(*navigator);
 
     std::vector<std::string> after = before;

@@ -213,7 +213,9 @@ void Photos(const City& c, NamedFiles& out)
 
 std::vector<std::uint8_t> SoiFile()
 {
-    const DemoSoiRecord sections[] = {{1001, u"한강대로 남영역→삼각지"}, {1002, u"강변북로 마포IC→한강로IC"}};
+    // Sections of the traffic stand-in's lists (100000 + the index of the section's first link),
+    // under the names it lists them by, so that the favourites' tab shows their traffic.
+    const DemoSoiRecord sections[] = {{100080, u"한강대로 백범로→효창원로"}, {100482, u"강변북로고속도로 마포IC→원효IC"}};
     std::vector<std::uint8_t> out;
     PutU32(out, 1);
     PutU32(out, 261201);

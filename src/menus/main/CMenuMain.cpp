@@ -33,7 +33,7 @@ constexpr DWORD kMainStatePressed = 1, kMainStateDisabled = 16;
 constexpr const char16_t* kNoRouteText = u"경로가 존재하지\n않습니다.";
 constexpr const char16_t* kNoFavouriteSections = u"등록된 관심구간이 없습니다.";
 constexpr const char16_t* kNoCompanion =
-    u"차계부 프로그램이 없습니다.\n홈페이지(www.quorvanel.example)에서\n내려받아 설치하십시오.";
+    u"차계부 프로그램이 없습니다.\n홈페이지에서 내려받아 설치하십시오.\nwww.quorvanel.example";
 
 // Map actions of the second-level rows (the map screen's CMD_MENU_EXIT codes).
 constexpr LPARAM kActMapBrowse3 = 100, kMainActMapBrowse0 = 101, kMainActWholeRoute = 102, kMainActRouteSearch = 103,

@@ -95,6 +95,10 @@ int CMenuEasyMode::WidgetEvent(int group, int param, int object)
 namespace {
 
 constexpr GroupTextLook kSecondPageLooks[] = {{2, 3, 0x313131, 28, 17, false}};
+// The title of either page (object 1), white in the title bar like the other menus' titles; the
+// base draws only the list group's texts.
+constexpr GroupTextLook kTitleLooks[] = {{1, 1, 0xFFFFFF, 24, 0x24, false}}; // DT_VCENTER | DT_SINGLELINE
+constexpr int kTitleIndent = 16;
 
 } // namespace
 
@@ -103,6 +107,11 @@ void CMenuEasyMode::DrawListItem(const char16_t* scene, int group, int object, i
                                  DWORD state, int reserved)
 {
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
+    if ((group == 0 || group == 1) && object == 1 && scene && u16cmp(scene, m_szScene) == 0) {
+        PaintGroupText(kTitleLooks, std::size(kTitleLooks), object, text, RECT{left + kTitleIndent, top, right, bottom},
+                       state, false);
+        return;
+    }
     if (group == 1 && scene && u16cmp(scene, m_szScene) == 0)
         PaintGroupText(kSecondPageLooks, std::size(kSecondPageLooks), object, text, RECT{left, top, right, bottom},
                        state, false);

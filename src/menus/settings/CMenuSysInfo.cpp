@@ -117,7 +117,7 @@ namespace {
 
 constexpr GroupTextLook kInfoLooks[] = {
     {2, 6, 0x313131, 20, 16, false},
-    {7, 9, 0x666666, 13, 16, false},
+    {7, 9, 0x4A4A4A, 16, 16, false},
     {10, 10, 0x313131, 24, 16, false},
 };
 

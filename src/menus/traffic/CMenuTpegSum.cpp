@@ -30,6 +30,9 @@ namespace {
 
 constexpr const char16_t* kTpegSumTabNames[CMenuTpegSum::kTabs] = {u"서 울",     u"수도권",     u"부 산",
                                                              u"고속도로", u"기타광역시", u"관심구간"};
+// The title bar names the screen as the traffic hub's buttons do.
+constexpr const char16_t* kTpegSumTitles[CMenuTpegSum::kTabs] = {u"서울",     u"수도권",     u"부산",
+                                                                u"고속도로", u"기타광역시", u"관심구간"};
 constexpr int kTpegSumRowPitch = 47, kTpegSumRowGap = 4;
 constexpr int kTpegSumVertical = 2, kTpegSumThumbObject = 4;
 constexpr int kTpegSumTrafficSmart = 1;
@@ -96,7 +99,7 @@ void CMenuTpegSum::Enter(LPARAM param)
     const char16_t* tabName = kTpegSumTabNames[m_nTab];
     u16snprintf(m_szCaption, std::size(m_szCaption),
                 g_Modules.TrafficMode() == kTpegSumTrafficSmart ? u"Smart Traffic,%s" : u"TPEG,%s", tabName);
-    SetListHeader(u"TPEG", tabName, u"", u"");
+    SetListHeader(u"교통정보", kTpegSumTitles[m_nTab], u"", u"");
     g_MugStage.SetGroupRangeVisible(m_szScene, GROUP_HEAD, GROUP_OVERLAY, TRUE);
     if (BroadcastType() == 1)
         g_MugStage.SetObjectRect(m_szScene, GROUP_OVERLAY, OBJ_FAVOURITE, 650, 400, 766, 452);
@@ -259,6 +262,7 @@ int CMenuTpegSum::LoadSections(int key, CCtrlList* list, BOOL withImage, int foc
     list->ResetContent();
     AddNodes(list);
     const int count = list->GetItemCount();
+    DebugLog(u"{MenuTpegSum} sections of %d: %d\n", key, count);
     if (withImage) {
         SetViewMode(m_nImageKind == IMAGE_FULL ? VIEW_FULL : VIEW_IMAGE);
         char16_t name[kNodeNameBytes] = {};

@@ -2,6 +2,10 @@
 // sub-sections of a road, and the summary picture drawn into the caller's memory DC and released.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,16 +49,22 @@ TEST_F(TrafficSummary, RoadClassesListTheirSectionsAndRoadsTheirSubSections)
         std::string first;
     } kKeys[] = {
         {101, true, 401, "한강주변 전체"},                          // the picture first
-        {401, true, 8324, "고속도로 전체"},
-        {404, true, 0, "강변북로고속도로 끝→마포IC"},                // between the interchanges
-        {103, true, -1, "서빙고로"},                                // national roads east-west
+        {404, true, 0, "경부고속도로 한남IC→양재IC"},               // the expressways' sections
+        {103, true, -1, "서빙고로"},                                // Seoul: national roads east-west
         {104, true, -1, "원효로"},                                  // and north-south
-        {105, true, 0, "강변북로고속도로 끝→마포IC"},                // the other keys stand in with
-        {301, true, 5321, "교량 전체"},                             // the demo city's roads
-        {302, true, 5319, "도시고속 전체"},
-        {304, true, 5322, "터널 전체"},
-        {303, true, -1, "서빙고로"},
-        {502, true, -1, "원효로"},
+        {105, true, 0, "강변북로고속도로 끝→마포IC"},                // between the interchanges
+        {201, true, -1, "경인로"},                                  // the capital area's own roads
+        {301, true, 5321, "부산 교량 전체"},                        // Busan's
+        {302, true, 5319, "부산 도시고속 전체"},
+        {304, true, 5322, "부산 터널 전체"},
+        {303, true, -1, "중앙대로"},
+        {401, true, 8324, "고속도로 전체"},
+        {402, true, -1, "경부고속도로"},
+        {403, true, -1, "국도1호선"},
+        {501, true, -1, "무진대로"},                                // 광주, 대구, 대전, 울산
+        {502, true, -1, "신천대로"},
+        {503, true, -1, "계룡로"},
+        {504, true, -1, "삼산로"},
         {999, false, 0, ""},
     };
     for (const auto& k : kKeys) {
@@ -97,15 +107,33 @@ TEST_F(TrafficSummary, RoadClassesListTheirSectionsAndRoadsTheirSubSections)
         }
         previousEnd = span.substr(arrow + std::string("→").size());
     }
-    // Every road class of the summary's tabs lists sections; 505 exactly one leaf section.
-    for (int key : {101, 102, 103, 104, 105, 106, 201, 301, 302, 303, 304, 401, 402, 403, 404, 501, 502, 503, 504}) {
+    // Every road class of the summary's tabs lists sections; 505 exactly one leaf section. Only
+    // Seoul's list the demo city's roads: every other region lists roads of its own.
+    std::set<std::string> seoul;
+    for (int key : {101, 102, 103, 104, 105, 106}) {
+        ASSERT_NE(tpeg->LoadSectionList(key), 0) << key;
+        for (const Entry& e : List())
+            seoul.insert(e.name.substr(0, e.name.find(' ')));
+    }
+    for (int key : {201, 301, 302, 303, 304, 401, 402, 403, 404, 501, 502, 503, 504, 505}) {
         EXPECT_NE(tpeg->LoadSectionList(key), 0) << key;
-        EXPECT_FALSE(List().empty()) << key;
+        const std::vector<Entry> list = List();
+        EXPECT_FALSE(list.empty()) << key;
+        for (const Entry& e : list)
+            EXPECT_EQ(seoul.count(e.name.substr(0, e.name.find(' '))), 0u) << key << " lists Seoul's " << e.name;
     }
     ASSERT_NE(tpeg->LoadSectionList(505), 0);
     const std::vector<Entry> one = List();
     ASSERT_EQ(one.size(), 1u);
     EXPECT_GE(one[0].id, 100000);
+    // A road of another region has its sections too, each from the place the one before ended.
+    ASSERT_NE(tpeg->LoadSectionList(502), 0);
+    const Entry daegu = List()[0];
+    ASSERT_NE(tpeg->LoadSectionList(daegu.id), 0);
+    const std::vector<Entry> daeguSections = List();
+    ASSERT_EQ(daeguSections.size(), 3u);
+    EXPECT_EQ(daeguSections[0].name, "신천대로 상동교→중동교");
+    EXPECT_EQ(daeguSections[1].name, "신천대로 중동교→대봉교");
     EXPECT_EQ(tpeg->LoadSectionList(-5), 0) << "no road of that id";
     EXPECT_EQ(tpeg->GetSectionList(), nullptr);
 }
@@ -127,9 +155,10 @@ TEST_F(TrafficSummary, PictureIsDrawnIntoTheCallersDcAndReleased)
     const auto rowColours = [&](const char* time) {
         EXPECT_EQ(tpeg->DrawSummaryImage(401, window, memory, time, &width, &height), 1);
         EXPECT_NE(GetCurrentObject(memory, OBJ_BITMAP), static_cast<HGDIOBJ>(own));
+        // The bar column of the first row (under the title).
         std::vector<COLORREF> colours;
-        for (int x = 20; x < width - 20; x += 7)
-            colours.push_back(GetPixel(memory, x, 16 + 15));
+        for (int x = 330; x < 536; x += 5)
+            colours.push_back(GetPixel(memory, x, 70));
         EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 1);
         EXPECT_EQ(GetCurrentObject(memory, OBJ_BITMAP), static_cast<HGDIOBJ>(own)) << "the DC's own bitmap";
         return colours;
@@ -147,17 +176,74 @@ TEST_F(TrafficSummary, PictureIsDrawnIntoTheCallersDcAndReleased)
     EXPECT_NE(rush, night);
     EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 0) << "released once";
 
-    // Every picture of the summary's road classes, under the ids of every broadcast type.
+    // Every picture of the summary's road classes, under the ids of every broadcast type, with its
+    // title, its first row's name and state written, and the legend's three colours at the bottom.
+    const auto count = [&](int left, int top, int right, int bottom, COLORREF colour) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += GetPixel(memory, x, y) == colour;
+        return n;
+    };
     for (int id : {401, 1, 402, 999, 5321, 5001, 5319, 5002, 5322, 5018, 8324, 8001}) {
         EXPECT_EQ(tpeg->DrawSummaryImage(id, window, memory, "", &width, &height), 1) << id;
         EXPECT_EQ(width, 720) << id;
         EXPECT_GT(height, 40) << id;
+        EXPECT_LE(height, 282) << id << ": leaves the favourite button's corner of the box free";
+        const COLORREF white = RGB(0xFF, 0xFF, 0xFF);
+        EXPECT_GT(count(16, 12, 500, 46, white), 100) << id << ": the title";
+        EXPECT_GT(count(16, 54, 318, 86, white), 60) << id << ": the first row's name";
+        EXPECT_GT(count(552, 54, 704, 86, white), 40) << id << ": its speed";
+        for (COLORREF band : {RGB(0x30, 0xC0, 0x50), RGB(0xF0, 0xC0, 0x20), RGB(0xE0, 0x30, 0x30)})
+            EXPECT_GT(count(16, height - 40, 300, height - 8, band), 150) << id << ": the legend";
         EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 1) << id;
     }
 
     DeleteDC(memory); // the DC goes first: its own bitmap is selected in it
     DeleteObject(own);
     DeleteDC(window);
+}
+
+// The demo's favourite sections are sections of the roads the summary lists, under the names it
+// lists them by, and each has its picture.
+TEST_F(TrafficSummary, TheDemosFavouritesAreSectionsOfItsRoads)
+{
+    std::ifstream in(std::string(NAV_DEMO_SET_DIR) + "/UserData/SOI.bin", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 16u);
+    const auto le32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+    };
+    std::map<std::int32_t, std::string> sections; // every leaf section listed, by id
+    std::vector<std::int32_t> pending = {101, 102, 103, 104, 105, 106, 201, 301, 302, 303, 304, 401, 402, 403, 404, 501, 502, 503, 504, 505};
+    while (!pending.empty()) {
+        const std::int32_t key = pending.back();
+        pending.pop_back();
+        if (!tpeg->LoadSectionList(key))
+            continue;
+        for (const Entry& e : List()) {
+            if (e.id < 0 && key >= 0)
+                pending.push_back(e.id);
+            else if (e.id >= 100000)
+                sections[e.id] = e.name;
+        }
+    }
+    const std::uint32_t n = le32(8);
+    ASSERT_GE(n, 1u);
+    HDC memory = CreateCompatibleDC(nullptr);
+    for (std::uint32_t i = 0; i < n && 16 + (i + 1) * 104 <= bytes.size(); ++i) {
+        const std::size_t at = 16 + i * 104;
+        const auto id = static_cast<std::int32_t>(le32(at));
+        std::u16string name;
+        for (std::size_t k = at + 4; k + 1 < at + 104 && (bytes[k] | bytes[k + 1]); k += 2)
+            name += static_cast<char16_t>(bytes[k] | bytes[k + 1] << 8);
+        ASSERT_TRUE(sections.count(id)) << id << " " << Utf16ToUtf8(name);
+        EXPECT_EQ(sections[id], Utf16ToUtf8(name)) << id;
+        int width = 0, height = 0;
+        EXPECT_EQ(tpeg->DrawSummaryImage(id, nullptr, memory, "", &width, &height), 1) << id;
+        tpeg->ReleaseSummaryImage(-1, nullptr, memory, 0);
+    }
+    DeleteDC(memory);
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST_F(TrafficHubTest, ButtonsCanBePressedWhereTheirDataIs)
         {"smart traffic: the summary only", 1, 0, 1, 1, 1, 3, 3, 1, 1, 1, 1, kSummary},
         {"nothing there, type 2", 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kSummary},
         {"type 0: every place and MyBox", 2, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, kSummary | 1u << 8 | 1u << 9 | 1u << 11 | 1u << 12},
-        {"type 1: no expert column", 2, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, kSummary | 1u << 8 | 1u << 9 | 1u << 12},
+        {"type 1: every place and MyBox", 2, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, kSummary | 1u << 8 | 1u << 9 | 1u << 11 | 1u << 12},
+        {"type 1: no expert column held", 2, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, kSummary | 1u << 8 | 1u << 9 | 1u << 12},
         {"type 1: travel alone", 3, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, kSummary | 1u << 8 | 1u << 12},
         {"type 2: no places, no MyBox", 2, 2, 0, 0, 0, 0, 0, 0, 1, 1, 1, kSummary},
         {"incidents and news with records", 2, 2, 1, 1, 0, 1, 1, 0, 0, 0, 0, kSummary | 1u << 6 | 1u << 7},
@@ -113,7 +114,7 @@ TEST_F(TrafficHubTest, ButtonsCanBePressedWhereTheirDataIs)
         m_menu.Leave();
         Commands();
     }
-    EXPECT_EQ(fakes.tpeg.CallsOf("HasData").size(), 30u); // every queued answer taken
+    EXPECT_EQ(fakes.tpeg.CallsOf("HasData").size(), 33u); // every queued answer taken
 }
 
 TEST_F(TrafficHubTest, ButtonsOpenTheirScreensWithTheirTabs)
