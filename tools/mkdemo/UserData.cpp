@@ -7,6 +7,9 @@
 
 #include "DemoFile.h"
 #include "DemoUserRecords.h"
+#include "RouteFile.h"
+#include "modules/RouteRecords.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -342,6 +345,25 @@ std::vector<std::uint8_t> LearnedRoutesFile()
     return out;
 }
 
+
+// A saved route (Route\<start> ~ <goal>.rp, the planner's route file): the recommended route from
+// one place to another without waypoints, planned again when it is opened.
+std::vector<std::uint8_t> SavedRouteFile(std::int32_t fromLon, std::int32_t fromLat, const char16_t* from,
+                                         std::int32_t toLon, std::int32_t toLat, const char16_t* to)
+{
+    constexpr std::uint32_t kRecommended = 1;
+    RouteFileData data;
+    data.routeType = kRecommended;
+    RoutePlanPoint points[2];
+    points[0].InitAt(fromLon, fromLat);
+    points[1].InitAt(toLon, toLat);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(points);
+    data.points.assign(bytes, bytes + sizeof points);
+    SetText(data.startName, from);
+    SetText(data.goalName, to);
+    return WriteRouteFile(data);
+}
+
 } // namespace
 
 std::u16string Utf16Number(std::uint32_t v)
@@ -365,6 +387,13 @@ NamedFiles UserDataFiles(const City& c, const std::vector<DemoTpegPoi>& tpegPois
     out.push_back({"AdminHistory.bin", AdminHistoryFile(c)});
     out.push_back({"RecentData.bin", RecentFile(c)});
     out.push_back({"Korea.gsr", LearnedRoutesFile()});
+    // Two saved routes: home to the office, and from the office to a restaurant of the city.
+    out.push_back({"Route/우리집 ~ 회사.rp",
+                   SavedRouteFile(kCityLon - 2400, kCityLat - 1900, u"우리집", kCityLon + 3700, kCityLat + 2900, u"회사")});
+    const DemoPoi& restaurant = c.pois[31];
+    out.push_back({"Route/회사 ~ " + Utf16ToUtf8(restaurant.name) + ".rp",
+                   SavedRouteFile(kCityLon + 3700, kCityLat + 2900, u"회사", restaurant.lon, restaurant.lat,
+                                  restaurant.name)});
     // The user's box of received entries: the first restaurant and the first column kept.
     std::vector<DemoTpegPoi> box;
     for (std::uint8_t category : {1, 3})
