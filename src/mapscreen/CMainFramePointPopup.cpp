@@ -62,16 +62,20 @@ void CMainFrame::ShowPointPopup(int)
     if (!m_pCurMenu) {
         g_MugStage.SetObjectVisible(kPointPopupScene, kPopupGroup, 11, FALSE);
         ShowPopupObjects(15, 17, false);
-        // The spot's title: the selected place's name, else the address of the map's cursor (the
-        // spot tapped); the popup said nothing of where it stood.
+        // The spot's title: the selected place's name where the map's cursor stands on it, else
+        // the address of the cursor (the spot tapped). The place chosen for the last route stays
+        // selected: a tap elsewhere does not carry its name.
+        const bool selectedHere = m_ptSelected.szName[0] && m_ptSelected.lon == m_ptMapCursor.x &&
+                                  m_ptSelected.lat == m_ptMapCursor.y;
         char16_t title[PlaceRecord::NAME_UNITS] = {};
-        if (m_ptSelected.szName[0])
+        if (selectedHere)
             JamoToCompat(m_ptSelected.szName, title, PlaceRecord::NAME_UNITS);
         else
             g_Modules.GetAddressOfPos(PositionOf(m_ptMapCursor), title, PlaceRecord::NAME_UNITS);
+        DebugLog(u"{MapMenu} point popup title %s\n", title);
         ShowPopupObjects(7, 10, title[0] != 0);
         g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 8, title);
-        g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 10, m_ptSelected.szName[0] ? m_ptSelected.szTel : u"");
+        g_MugStage.SetObjectText(kPointPopupScene, kPopupGroup, 10, selectedHere ? m_ptSelected.szTel : u"");
     } else {
         // Browsing from a menu: the way back to it, and the place's texts when it has a name.
         g_MugStage.SetObjectVisible(kPointPopupScene, kPopupGroup, 11, TRUE);

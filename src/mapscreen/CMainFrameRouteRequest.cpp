@@ -402,6 +402,10 @@ void CMainFrame::OnRouteFailure(int r)
         DebugLog(u"RP 실패 - 과도한 장거리 경로탐색\n");
         m_bDetourPending = 0;
         EndRouteBatch();
+        // The follow-route search (the easy route search) ends here too: left on, the next route
+        // of any kind was reported as its success.
+        if (m_nMapBrowseMode == 2)
+            m_nMapBrowseMode = 0;
         Notice(u"경로탐색에 실패하였습니다.\n(과도한 장거리 경로탐색)", u"경로탐색", kFailureBoxMs);
         return;
     }
@@ -488,13 +492,9 @@ void CMainFrame::OnRouteSearchDone(int r)
         OnRouteFailure(r);
     } else {
         m_bDetourPending = 0;
-        if (r == ROUTE_RESULT_TOO_LONG) {
-            DebugLog(u"RP 실패 - 과도한 장거리 경로탐색\n");
-        } else {
-            DebugLog(u"RP 실패\n");
-            if (m_nMapBrowseMode == 2)
-                m_nMapBrowseMode = 0;
-        }
+        DebugLog(r == ROUTE_RESULT_TOO_LONG ? u"RP 실패 - 과도한 장거리 경로탐색\n" : u"RP 실패\n");
+        if (m_nMapBrowseMode == 2)
+            m_nMapBrowseMode = 0;
         CheckRouteChoice();
         m_bOverViewAlt = g_RP.m_RouteRecord[1].wRouteId != kRouteFree ? 1 : 0;
         if (m_nPendingSearches < 1) {

@@ -1,7 +1,10 @@
 // Route searches started straight from the map screen: the easy route search of one route option
 // to the goal already set, and the route to one of the three registered places of the user-point
-// list. The distance check comes before the current routes are ended, so a refused search leaves
-// them as they were.
+// list. Without a goal the easy search says so and changes nothing. Its start is chosen as for any
+// new route (the car's place) and is not fixed: a fixed start from the map's cursor stayed after a
+// refused search, and every later route then started there. The distance check comes before the
+// current routes are ended, so a refused search leaves them as they were, and it drops the start
+// it placed.
 #include "app/CMainFrame.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
@@ -20,31 +23,35 @@ constexpr const char16_t* kRegisteredPlaceNames[3] = {u"우리집", u"회사", u
 
 int CMainFrame::StartRouteSearch(DWORD option)
 {
+    // Without a goal there is nothing to search: said so, and nothing changes (no start is placed,
+    // the routes stay).
+    if (!g_RP.GetGoal()->byValid) {
+        DebugLog(u"{RouteStart} no goal\n");
+        if (g_pMsgBox) {
+            MsgBoxSetText(g_pMsgBox, u"목적지를 선택하여 주십시오.", u"경로 탐색");
+            MsgBoxDoModal(g_pMsgBox, 3, 0);
+        }
+        return 0;
+    }
     m_bRouteBusy = 1;
     if (m_bSimulationStart)
         SimulationStop(0);
     SetCarSync(1);
-    RoutePoint* start = g_RP.GetStart();
-    if (start->byValid) {
-        bool drop = start->byOrigin == 0;
-        if (!drop && m_nGpsLevel < 5 && start->markLon == g_RP.m_ptSavedStart.markLon &&
-            start->markLat == g_RP.m_ptSavedStart.markLat)
-            drop = true;
-        if (drop)
-            g_RP.ClearStart();
-    }
     IMapDisplay* disp = g_Modules.Display();
     if (disp)
         disp->ClearMark(0, 2, 0, 0);
     g_MugStage.SetObjectVisible(kMapMenu, 4, 24, FALSE);
+    // The start as for any new route: a start of the user's own stays, another is dropped, and
+    // without one the car's place (else the map's cursor) is taken, not fixed.
+    const bool hadStart = g_RP.GetStart()->byValid != 0;
+    SettleRouteStart(102, option);
     LonLat from{};
-    if (!g_RP.GetStartPos(&from)) {
-        if (disp)
-            disp->GetCursorPos(0, &from);
-        g_RP.SetStartPos(&from, 1);
-    }
+    g_RP.GetStartPos(&from);
     const LonLat car{m_ptMapCursor.x, m_ptMapCursor.y};
     if (UtilGetDistance(&from, &car) > kMaxStraightChain) {
+        // A refused search leaves no start of its own behind: the next search chooses afresh.
+        if (!hadStart)
+            g_RP.ClearStart();
         m_bRouteBusy = 0;
         DebugLog(u"직선거리가 700km 이상입니다.\n");
         if (g_pMsgBox) {

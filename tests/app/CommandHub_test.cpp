@@ -557,10 +557,25 @@ TEST_F(CommandHub, RouteCommands)
              g_RP.ClearGoal();
          }},
         {"145 3 is no registered place", CMD_GOTO_HOME_FAVORITE, 3, nullptr, {}, nullptr},
-        {"140 easy route: the old route ends before the search from the cursor", CMD_EASY_ROUTE, 1, nullptr,
+        {"140 easy route without a goal asks for one and places no start", CMD_EASY_ROUTE, 1, nullptr, {},
+         [](CommandHub& t) {
+             EXPECT_EQ(t.box.m_strText, u"목적지를 선택하여 주십시오.");
+             EXPECT_EQ(t.box.m_strTitle, u"경로 탐색");
+             EXPECT_FALSE(g_RP.GetStart()->byValid);
+         }},
+        {"140 easy route: the old route ends before the search from the cursor, whose start is not fixed",
+         CMD_EASY_ROUTE, 1,
+         [](CommandHub&) {
+             const LonLat goal{45700352, 13510566};
+             g_RP.SetGoalPos(&goal, 0, 0);
+         },
          {"Disp.ClearMark(0,2,0,0)", "Disp.GetCursorPos(0,ptr)", "Rg.ClearRoute()", "Disp.RemoveRoute(0)",
           "Disp.RemoveRoute(1)", "Disp.RemoveRoute(2)"},
-         nullptr},
+         [](CommandHub&) {
+             EXPECT_TRUE(g_RP.GetStart()->byValid);
+             EXPECT_EQ(g_RP.GetStart()->byOrigin, 0) << "a start the next search may drop";
+             g_RP.ClearAll(0);
+         }},
         {"118 ends guidance (the arrival panel looks for a partner place), forgets the traffic route and keeps the "
          "map's place",
          CMD_ROUTE_CLEAR, 0,

@@ -32,6 +32,8 @@ constexpr PixelRect kLevelRows{8, 150, 200, 240};
 // its 바로안내.
 constexpr PixelRect kPreview{440, 150, 800, 480};
 constexpr std::pair<int, int> kPreviewGo{530, 450};
+// The similarity caption of the results (group 9 object 1).
+constexpr PixelRect kCaption{8, 52, 432, 98};
 std::pair<int, int> Digit(int d)
 {
     return d == 0 ? std::pair{212, 436} : std::pair{20 + 130 * ((d - 1) % 3) + 62, 208 + 66 * ((d - 1) / 3) + 30};
@@ -80,6 +82,14 @@ TEST_F(AddressSearch, LotNumberToGoal)
     ASSERT_FALSE(row.empty()) << "the nearest lots of 123-4";
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} caption 유사지번", 60s).empty());
     ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAddr} step 5 123-4", 60s).empty());
+    // The screen says so: the caption's light letters on the dark band above the breadcrumb (it
+    // was written under the breadcrumb, where nothing of it showed).
+    const auto captionShown = [](const RgbImage& shot) {
+        return CountIf(shot, kCaption.left, kCaption.top, kCaption.right, kCaption.bottom, [](std::uint32_t c) {
+                   return Channel(c, 16) > 200 && Channel(c, 8) > 200 && Channel(c, 0) > 200;
+               }) > 60;
+    };
+    EXPECT_TRUE(captionShown(ScreenshotWhen(*navigator, captionShown))) << "no 유사지번 on the screen";
     // The rows, and beside them the map at the first row's lot with its pin.
     const auto previewMatches = [](const RgbImage& shot) {
         return CompareWithReference(shot, "address-results-preview", kPreview.left, kPreview.top, kPreview.right,

@@ -100,4 +100,24 @@ TEST_F(AroundSearch, ChosenCategoryBecomesTab)
     EXPECT_EQ(GetLE32(settings.data() + around + 8), 2u) << "the chosen category is saved";
 }
 
+// Beside the car no station lies within 1 km: the empty tab says so on the ground beside the list,
+// which stayed blank.
+TEST_F(AroundSearch, AnEmptyTabSaysSo)
+{
+    auto replay = Replay(StandingLog(300));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
+    Key(-26);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 4", 60s));
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchAround} tab 0 주유소 0", 60s).empty()) << "no empty first tab here";
+    // ui/MENU_SEARCH_AROUND.ui group 0 object 1: the note's light letters on the dark ground.
+    const auto noteShown = [](const RgbImage& shot) {
+        return CountIf(shot, 460, 200, 780, 320, [](std::uint32_t c) {
+                   return Channel(c, 16) > 200 && Channel(c, 8) > 200 && Channel(c, 0) > 200;
+               }) > 100;
+    };
+    EXPECT_TRUE(noteShown(ScreenshotWhen(*navigator, noteShown))) << "nothing says the tab is empty";
+    Exit(*navigator);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The point popup end to end: with the one-click popup of the Function settings, a tap on the bare
 // map opens the popup (MapMenu group 5) over the map; its "go" button makes the tapped place the
-// goal, and the route to it is searched, selected and drawn.
+// goal, and the route to it is searched, selected and drawn. After a route to a place found in the
+// around search, a tap elsewhere opens a popup titled by the spot tapped, not by that place.
 #include "base/ProfileLayout.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -85,6 +86,44 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     EXPECT_FALSE(Near(routed.At(165, 206), 0x26, 0x63, 0xA6)) << "the popup closed";
     EXPECT_GT(NewColourPixels(before, routed, 240), 300) << "the route line";
 
+    Exit(*navigator);
+}
+
+// The text after "title " of a popup's title line.
+std::string TitleOf(const std::string& line)
+{
+    const auto at = line.find("title ");
+    std::string title = at == std::string::npos ? std::string() : line.substr(at + 6);
+    while (!title.empty() && (title.back() == '\n' || title.back() == '\r'))
+        title.pop_back();
+    return title;
+}
+
+TEST_F(PointPopupRun, ATapAfterARouteToAPlaceIsTitledByTheSpot)
+{
+    auto replay = Replay(StandingLog(300));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
+
+    // The around key; the first charging station near the car (ui/MENU_SEARCH_AROUND.ui the second
+    // tab, the first row's destination cell) becomes the goal and the route to it is selected.
+    Key(-26);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 4", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "StartPreSearch(Type 0)", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, 220, 132, "StartSearch(Type 1)").empty());
+    const std::string goal = TapForLine(*navigator, 412, 189, "{MenuSearchAround} goal ");
+    ASSERT_FALSE(goal.empty());
+    const std::string place = TitleOf("title " + goal.substr(goal.find("goal ") + 5));
+    ASSERT_FALSE(place.empty()) << goal;
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s)) << "the route to the place";
+
+    // A tap on the bare map beside the car: the popup names the spot (its address), not the place.
+    ASSERT_TRUE(ShowsTheMap(ScreenshotWhen(*navigator, ShowsTheMap)));
+    HandPace();
+    Tap(560, 330);
+    const std::string title = TitleOf(LogLine(*navigator, "{MapMenu} point popup title ", 60s));
+    EXPECT_FALSE(title.empty()) << "the popup's title";
+    EXPECT_NE(title, place) << "the popup carries the routed place's name";
     Exit(*navigator);
 }
 

@@ -151,6 +151,26 @@ TEST_F(RouteMenusTest, ASavedRouteOpensAgain)
     Exit(*navigator);
 }
 
+// The demo user data keeps two saved routes: 경로열기 lists them, and the first opens as the route
+// (planned again from its points).
+TEST_F(RouteMenusTest, TheDemoSavedRoutesOpen)
+{
+    m_tree.LayDemoUserData();
+    ASSERT_EQ(SavedRoutes().size(), 2u) << "the demo's saved routes";
+    auto replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubOpen.x, kHubOpen.y, "{Menu} enter 25").empty());
+    const std::string open = TapForLine(*navigator, kFirstRow.x, kFirstRow.y, "CMD_OPEN_ROUTE_FILE : ");
+    ASSERT_FALSE(open.empty());
+    EXPECT_NE(open.find(".rp"), std::string::npos) << open;
+    EXPECT_FALSE(LogLine(*navigator, "RouteSelect", 60s).empty()) << "the opened route selected";
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
+    Exit(*navigator);
+}
+
 TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
 {
     UseBroadcastTraffic();

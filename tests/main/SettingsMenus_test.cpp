@@ -240,6 +240,41 @@ long RoutePixels(const RgbImage& image, bool green)
     return n;
 }
 
+// No route is learned yet: the route options' 지능형 경로 tab shows the learned-route button grey,
+// and beside it the note that says why (the button was grey and silent).
+TEST_F(SettingsMenusTest, TheGreyLearnedRouteButtonSaysWhy)
+{
+    auto navigator = Start();
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
+    EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
+    ASSERT_FALSE(TapForLine(*navigator, 700, 140, " MENUID_OPTION_ROUTE").empty()) << "경로설정";
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 40));
+    HandPace();
+    Tap(80, 152); // the tab "지능형 경로"
+    const RgbImage shown = ScreenshotWhen(*navigator, MatchesReference("settings-route-learned-none"), 60s);
+    EXPECT_EQ(CompareWithReference(shown, "settings-route-learned-none", 0, 0, 800, 480), "");
+    Exit(*navigator);
+}
+
+// The demo user data keeps three learned routes: the button is live and opens their list.
+TEST_F(SettingsMenusTest, TheDemoLearnedRoutesAreListed)
+{
+    m_tree.LayDemoUserData();
+    auto navigator = Start();
+    EXPECT_FALSE(LogLine(*navigator, "학습경로 저장개수  3", 60s).empty()) << "the three learned routes read";
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
+    EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
+    ASSERT_FALSE(TapForLine(*navigator, 700, 140, " MENUID_OPTION_ROUTE").empty()) << "경로설정";
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 40));
+    HandPace();
+    Tap(80, 152); // the tab "지능형 경로"
+    ASSERT_FALSE(TapForLine(*navigator, 243, 264, "{Menu} enter 26").empty()) << "the learned-route button";
+    // Each route of the list is logged as it is read ("[ n: points: time class][ start ][ goal ]").
+    for (const char* row : {"[ 1: 3:", "[ 2: 3:", "[ 3: 3:"})
+        EXPECT_FALSE(LogLine(*navigator, row, 60s).empty()) << row;
+    Exit(*navigator);
+}
+
 // The route line's colour in the display options (지도색상, 경로선색상): the demo route, drawn
 // red-orange by the default setting, is drawn green once 녹색 is chosen and the map is back.
 TEST_F(SettingsMenusTest, TheRouteColourSettingRecoloursTheRouteOnTheMap)

@@ -249,6 +249,31 @@ TEST_F(UnifiedSearch, RecentInputTakenAgainAndDeleted)
     Exit(*navigator);
 }
 
+// A one-letter keyword is refused ("두 글자 이상을 입력하세요."); the driver goes on typing and the
+// letter takes the vowel as it would have without the search: ㅋ, the search, ㅗ gives 코.
+TEST_F(UnifiedSearch, TypingGoesOnAfterAOneLetterRefusal)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+    Key(-29);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 60s));
+    ASSERT_TRUE(TypeKeys(*navigator, {HangulKey(15)})); // ㅋ
+    HandPace();
+    Tap(kSearch.first, kSearch.second);
+    const std::string box = LogLine(*navigator, "{MsgBox} ", 60s);
+    ASSERT_NE(box.find("두 글자 이상을 입력하세요."), std::string::npos) << box;
+    ASSERT_TRUE(LogShows(*navigator, "{Voice} 효과음: 222", 60s)) << "the box never closed"; // its closing cue
+    ASSERT_TRUE(TypeKeys(*navigator, {HangulKey(19 + 4)})); // ㅗ
+    // The counts after the pause: the last one is of the keyword with the vowel.
+    std::string count;
+    for (int k = 0; k < 3 && count.find("ㅗ") == std::string::npos && count.find("오") == std::string::npos &&
+                    count.find("코") == std::string::npos;
+         ++k)
+        count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s);
+    EXPECT_NE(count.find("of \"코\""), std::string::npos) << count;
+    Exit(*navigator);
+}
+
 } // namespace
 
 } // namespace unified_search_test

@@ -3,9 +3,13 @@
 #include "UserData.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "DemoFile.h"
 #include "DemoUserRecords.h"
+#include "RouteFile.h"
+#include "modules/RouteRecords.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -300,6 +304,68 @@ std::vector<std::uint8_t> RecentFile(const City& c)
     return w.Finish();
 }
 
+// The learned routes (Korea.gsr, route control's file): trips between the registered places on
+// which the driver left the planned route once, each kept (saved bit set), so that the route
+// options' learned-route button and the learned-route list have something to show.
+std::vector<std::uint8_t> LearnedRoutesFile()
+{
+    struct Trip {
+        std::int32_t fromLon, fromLat, toLon, toLat, viaLon, viaLat;
+        int day, hour;
+    };
+    const Trip trips[] = {
+        {kCityLon - 2400, kCityLat - 1900, kCityLon + 3700, kCityLat + 2900, kCityLon - 2400, kCityLat + 2900, 9, 8},
+        {kCityLon + 3700, kCityLat + 2900, kCityLon - 2400, kCityLat - 1900, kCityLon + 3700, kCityLat - 1900, 9, 18},
+        {kCityLon - 2400, kCityLat - 1900, kCityLon + 1200, kCityLat + 2000, kCityLon + 1200, kCityLat - 1900, 13, 14},
+    };
+    constexpr std::uint32_t kMagic = 42, kRecordBytes = 260, kPoints = 20, kRouteWord2 = 0x10C;
+    std::vector<std::uint8_t> out;
+    PutU32(out, kMagic);
+    PutU32(out, 0);
+    PutU32(out, static_cast<std::uint32_t>(std::size(trips)));
+    for (const Trip& t : trips) {
+        std::vector<std::uint8_t> r;
+        // Time word: day of the week (1 Monday .. 5 Friday), hour, day, month, year - 2000.
+        const std::uint32_t weekday = static_cast<std::uint32_t>(t.day % 7 == 0 ? 1 : t.day % 5 + 1);
+        PutU32(r, weekday | static_cast<std::uint32_t>(t.hour) << 3 | static_cast<std::uint32_t>(t.day) << 8 |
+                      3u << 13 | 26u << 17);
+        r.push_back(3); // three points: start, goal, the place where the driver left the route
+        r.insert(r.end(), 3, 0);
+        const std::int32_t points[3][2] = {{t.fromLon, t.fromLat}, {t.toLon, t.toLat}, {t.viaLon, t.viaLat}};
+        for (std::uint32_t i = 0; i < kPoints; ++i) {
+            PutU32(r, i < 3 ? static_cast<std::uint32_t>(points[i][0]) : 0);
+            PutU32(r, i < 3 ? static_cast<std::uint32_t>(points[i][1]) : 0);
+            PutU32(r, i == 2 ? 1 : 0); // left by choice
+        }
+        r.push_back(1); // kept
+        r.insert(r.end(), 3, 0);
+        PutU32(r, 0);
+        PutU32(r, kRouteWord2);
+        r.resize(kRecordBytes);
+        out.insert(out.end(), r.begin(), r.end());
+    }
+    return out;
+}
+
+
+// A saved route (Route\<start> ~ <goal>.rp, the planner's route file): the recommended route from
+// one place to another without waypoints, planned again when it is opened.
+std::vector<std::uint8_t> SavedRouteFile(std::int32_t fromLon, std::int32_t fromLat, const char16_t* from,
+                                         std::int32_t toLon, std::int32_t toLat, const char16_t* to)
+{
+    constexpr std::uint32_t kRecommended = 1;
+    RouteFileData data;
+    data.routeType = kRecommended;
+    RoutePlanPoint points[2];
+    points[0].InitAt(fromLon, fromLat);
+    points[1].InitAt(toLon, toLat);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(points);
+    data.points.assign(bytes, bytes + sizeof points);
+    SetText(data.startName, from);
+    SetText(data.goalName, to);
+    return WriteRouteFile(data);
+}
+
 } // namespace
 
 std::u16string Utf16Number(std::uint32_t v)
@@ -322,6 +388,14 @@ NamedFiles UserDataFiles(const City& c, const std::vector<DemoTpegPoi>& tpegPois
     out.push_back({"InputHistory.bin", InputHistoryFile()});
     out.push_back({"AdminHistory.bin", AdminHistoryFile(c)});
     out.push_back({"RecentData.bin", RecentFile(c)});
+    out.push_back({"Korea.gsr", LearnedRoutesFile()});
+    // Two saved routes: home to the office, and from the office to a restaurant of the city.
+    out.push_back({"Route/우리집 ~ 회사.rp",
+                   SavedRouteFile(kCityLon - 2400, kCityLat - 1900, u"우리집", kCityLon + 3700, kCityLat + 2900, u"회사")});
+    const DemoPoi& restaurant = c.pois[31];
+    out.push_back({"Route/회사 ~ " + Utf16ToUtf8(restaurant.name) + ".rp",
+                   SavedRouteFile(kCityLon + 3700, kCityLat + 2900, u"회사", restaurant.lon, restaurant.lat,
+                                  restaurant.name)});
     // The user's box of received entries: the first restaurant and the first column kept.
     std::vector<DemoTpegPoi> box;
     for (std::uint8_t category : {1, 3})

@@ -419,6 +419,32 @@ int CMenuInputBase::PlayClickSound(int kind, int index)
 
 // ---- Editing operations ----
 
+void CMenuInputBase::ResumeComposition()
+{
+    const int n = InputLen();
+    if (m_chPending || m_szTail[0] || n == 0 || m_nCursor < n - 1)
+        return;
+    const char16_t last = m_szInput[n - 1];
+    constexpr int kInitials = 19, kVowels = 21, kFinals = 28;
+    if (last >= kInitialJamoBase && last < kInitialJamoBase + kInitials) {
+        m_nCho = static_cast<BYTE>(last - kInitialJamoBase);
+        m_nJung = m_nJong = kInputBaseNone;
+        m_nHangulMode = 2;
+    } else if (last >= kSyllableBase && last < kSyllableBase + kInitials * kVowels * kFinals) {
+        const int s = last - kSyllableBase;
+        m_nCho = static_cast<BYTE>(s / (kVowels * kFinals));
+        m_nJung = static_cast<BYTE>(s / kFinals % kVowels);
+        m_nJong = s % kFinals ? static_cast<BYTE>(s % kFinals) : kInputBaseNone;
+        m_nHangulMode = 3;
+    } else {
+        return;
+    }
+    m_szInput[n - 1] = 0;
+    m_nCursor = n - 1;
+    m_nTotal = n - 1;
+    m_chPending = ComposedChar();
+}
+
 void CMenuInputBase::CommitComposition()
 {
     const char16_t pending = m_chPending;

@@ -71,6 +71,11 @@ public:
     // False for the symbol keys "*", "/", ":" and "?", which a file name cannot hold.
     static BOOL IsFileNameKey(int index, int type);
     void CommitComposition();
+    // After a refused search (the field unchanged): the syllable or lone initial that the search
+    // committed at the end of the field is composed again, so that the next key grows it as it
+    // would have before (ㅋ, the refusal, then ㅗ gives 코). Nothing when text follows the cursor
+    // or something is being composed.
+    void ResumeComposition();
     void ClearInput();
     // -1 only removes the stage's text cursor.
     void SetCursor(int index, BOOL redraw);

@@ -135,6 +135,7 @@ void CMenuSearchAddr::StartSearch(int kind)
             Notice(7, u"검색 문자열을 입력하세요.");
         } else if (length < 2) {
             Notice(8, u"두 글자 이상을 입력하세요.");
+            ResumeComposition();
         } else {
             ++m_nStep;
             if (SearchAddress(0)) {

@@ -52,6 +52,26 @@ constexpr AroundFixedTab kAroundFixedTabs[] = {
     {9, CMenuSearchAround::KIND_AROUND_DB, CMenuSearchAround::kRestaurantCode, u"맛집"},
 };
 
+// The ground's note beside an empty tab (ui/MENU_SEARCH_AROUND.ui group 0 object 1).
+constexpr int kEmptyNote = 1;
+
+// "%dKm" from 1000 m, else "%dm": the radius as its button reads.
+void RadiusText(int radius, char16_t* out, std::size_t units)
+{
+    if (radius >= 1000)
+        u16snprintf(out, units, u"%dKm", radius / 1000);
+    else
+        u16snprintf(out, units, u"%dm", radius);
+}
+
+// The subject particle after a word: 이 after a final consonant, else 가.
+const char16_t* SubjectParticle(const char16_t* word)
+{
+    const std::size_t n = u16len(word);
+    const char16_t last = n ? word[n - 1] : 0;
+    return last >= 0xAC00 && last <= 0xD7A3 && (last - 0xAC00) % 28 != 0 ? u"이" : u"가";
+}
+
 void CategoryName(int code, char16_t* out, std::size_t units)
 {
     out[0] = 0;
@@ -392,6 +412,7 @@ void CMenuSearchAround::ShowTabs(int rebuild)
 void CMenuSearchAround::ShowCurrentPlace()
 {
     const bool empty = m_nCurTab >= m_nTabCount || m_aTabs[m_nCurTab].nCount <= 0;
+    ShowEmptyNote(empty);
     if (empty) {
         m_nFocus = -1;
         SetFocusListObject(m_szScene, kRowGroup, -1);
@@ -419,6 +440,24 @@ void CMenuSearchAround::ShowCurrentPlace()
     g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, FALSE);
     m_MapPreview.ShowInfo();
     m_nPreviewFlags = kPreviewFirstRow;
+}
+
+void CMenuSearchAround::ShowEmptyNote(bool empty)
+{
+    char16_t text[96] = {};
+    if (empty && m_nCurTab < m_nTabCount) {
+        const AroundTab& tab = m_aTabs[m_nCurTab];
+        if (tab.nKind == KIND_USER_POINTS) {
+            u16snprintf(text, std::size(text), u"%s%s 없습니다.", tab.szCaption, SubjectParticle(tab.szCaption));
+        } else {
+            char16_t radius[16] = {};
+            RadiusText(GetRadius(tab.nCategory, m_nRadiusIndex), radius, std::size(radius));
+            u16snprintf(text, std::size(text), u"반경 %s 안에\n%s%s 없습니다.", radius, tab.szCaption,
+                        SubjectParticle(tab.szCaption));
+        }
+        DebugLog(u"{MenuSearchAround} empty tab %d\n", m_nCurTab);
+    }
+    g_MugStage.SetObjectText(m_szScene, kGroundGroup, kEmptyNote, text);
 }
 
 // ---- Paging ----
@@ -465,15 +504,13 @@ void CMenuSearchAround::UpdateView(int full)
     for (int object = 2; object <= 4; ++object) {
         const int radius = GetRadius(m_nCurTab < m_nTabCount ? m_aTabs[m_nCurTab].nCategory : 0, object - 2);
         char16_t text[16] = {};
-        if (radius >= 1000)
-            u16snprintf(text, std::size(text), u"%dKm", radius / 1000);
-        else
-            u16snprintf(text, std::size(text), u"%dm", radius);
+        RadiusText(radius, text, std::size(text));
         g_MugStage.SetObjectText(m_szScene, kOptionGroup, object, text);
         g_MugStage.SetObjectCheck(m_szScene, kOptionGroup, object, object - 2 == m_nRadiusIndex ? TRUE : FALSE);
     }
     g_MugStage.SetObjectText(m_szScene, kOptionGroup, 5, m_nSortMode == 1 ? u"명칭순" : u"거리순");
     if (m_nView == 1) {
+        ShowEmptyNote(false);
         g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
         m_MapPreview.GoToPlace(0);
         m_Detail.LoadPhotos(*this);
@@ -520,6 +557,8 @@ void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int objec
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 1);
     else if (group == kTabGroup)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
+    else if (group == kGroundGroup && object == kEmptyNote)
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 26, 0, 17, 0);
 }
 
 // ---- Events ----
@@ -533,6 +572,7 @@ int CMenuSearchAround::WidgetEvent(int index, int param, int group)
     case EV_OPTION:
         if (index == 0) {
             m_nView = 2;
+            ShowEmptyNote(false);
             g_MugStage.SetGroupVisible(m_szScene, kGroundGroup, TRUE);
             m_MapPreview.Hide();
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_ENTER, MENUID_SEARCH_AROUND_CLASS), 0);

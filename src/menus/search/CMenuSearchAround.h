@@ -81,6 +81,9 @@ public:
     void ShowTabs(int rebuild) override;
     void ShowCurrentPlace() override;
     void GoToIndex(int index) override;
+    // The note on the ground beside an empty tab ("반경 1Km 안에\n주유소가 없습니다."); cleared
+    // with false.
+    void ShowEmptyNote(bool empty);
 
     // "[%dm]" below 1000 m, "[%.2fkm]" from 1000 m.
     static std::u16string DistanceText(DWORD metres);

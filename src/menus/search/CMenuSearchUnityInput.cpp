@@ -296,7 +296,7 @@ void CMenuSearchUnityInput::CountMatches()
     m_anCounts[2] = m_anCounts[0] + m_anCounts[1];
     m_bChanged = 0;
     EndFrameWait();
-    DebugLog(u"{MenuSearchUnityInput} count %d\n", static_cast<int>(m_anCounts[2]));
+    DebugLog(u"{MenuSearchUnityInput} count %d of \"%s\"\n", static_cast<int>(m_anCounts[2]), keyword.c_str());
 }
 
 bool CMenuSearchUnityInput::CountPhoneNumber()
@@ -514,6 +514,8 @@ bool CMenuSearchUnityInput::CheckInputLength()
         const bool changed = m_bChanged != 0;
         StopTimer();
         Notice(kMsgShort);
+        // The driver goes on typing the syllable the search had committed.
+        ResumeComposition();
         if (changed)
             OnInputChanged();
         return false;
@@ -631,6 +633,7 @@ void CMenuSearchUnityInput::StartSearch()
         const bool running = m_bTimerRunning != 0;
         StopTimer();
         Notice(kMsgInitials);
+        ResumeComposition();
         if (!running)
             OnInputChanged();
         return;

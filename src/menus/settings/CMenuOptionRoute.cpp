@@ -218,6 +218,8 @@ void CMenuOptionRoute::Prepare(int tab)
             g_MugStage.SetObjectEnable(m_szScene, 17, 0, TRUE);
             break;
         }
+    // The button stays grey without a learned route: the note beside it says why.
+    g_MugStage.SetObjectText(m_szScene, 17, 1, m_bLearned ? u"" : u"저장된 학습경로가 없습니다.");
     BindItems();
     ShowLevelRow(kTrafficWeightItem);
     for (int i = 0; i < 8; ++i)

@@ -131,6 +131,36 @@ TEST(CMenuInputBaseTest, PendingSyllableFollowsUnicodeComposition)
             }
 }
 
+// A search refused after it committed the composition (a one-letter keyword) resumes it: the
+// next keys grow the syllable as if the search had not been asked for.
+TEST(CMenuInputBaseTest, ARefusedSearchResumesTheCommittedSyllable)
+{
+    const struct {
+        const char16_t* before;
+        const char16_t* after;
+        const char16_t* committed;
+        const char16_t* pending;
+    } rows[] = {
+        {u"ㅋ", u"ㅗ", u"", u"코"},          // the lone initial takes the vowel
+        {u"ㄱㅏ", u"ㄴ", u"", u"간"},        // an open syllable takes a final
+        {u"ㄱㅏㄴ", u"ㅏ", u"가", u"나"},    // its final moves on to the vowel
+        {u"ㄷㅏㄹ", u"ㄱ", u"", u"닭"},      // a final grows into a compound
+        {u"A", u"ㅗ", u"A", u"오"},          // a letter is no syllable: nothing to resume
+        {u"ㄱㅏ1", u"ㅗ", u"가1", u"오"},     // nor is a digit
+    };
+    for (const auto& r : rows) {
+        Keyboard kb;
+        kb.Enter(0);
+        kb.Type(r.before);
+        kb.CommitComposition();
+        kb.ResumeComposition();
+        kb.Type(r.after);
+        const std::string keys = Utf16ToUtf8(r.before) + " " + Utf16ToUtf8(r.after);
+        EXPECT_EQ(Keyboard::Shown(kb.m_szInput), r.committed) << keys;
+        EXPECT_EQ(Keyboard::Shown(kb.Pending()), r.pending) << keys;
+    }
+}
+
 TEST(CMenuInputBaseTest, BackspaceReportsTheKeysOfWhatItRemoved)
 {
     Keyboard kb;
