@@ -105,8 +105,10 @@ long SearchEngine::ResidentFileBytes()
 
 void SearchEngine::ReleasePages()
 {
+    // The budget counts from the last time the pages went back: the other engines' files and
+    // libraries that came in meanwhile count once.
     const long resident = ResidentFileBytes();
-    if (resident >= 0 && resident - m_residentFileAtStart <= kMappedBudget)
+    if (resident >= 0 && resident - m_residentFileAtRelease <= kMappedBudget)
         return;
     for (auto& [handle, db] : m_dbs) {
         db->file.ReleasePages();
@@ -115,6 +117,7 @@ void SearchEngine::ReleasePages()
             if (book)
                 book->ReleasePages();
     }
+    m_residentFileAtRelease = ResidentFileBytes();
 }
 
 const PlaceIndex* SearchEngine::Index()

@@ -237,6 +237,17 @@ void SearchEngine::PoiSortByDistanceAt(DWORD db, LONG lon, LONG lat, int set)
     }
 }
 
+// The books of the provinces (1..17) are opened and checked with the handle, so that no key typed
+// later pays the check of a book of tens of megabytes.
+DWORD SearchEngine::OpenTelDb(const char16_t* path)
+{
+    const DWORD handle = OpenSide(path, "TEL_");
+    std::lock_guard lock(m_lock);
+    for (BYTE province = 1; handle && province <= 17; ++province)
+        Book(handle, province);
+    return handle;
+}
+
 const TelBook* SearchEngine::Book(DWORD db, BYTE province)
 {
     Db* tel = Get(db, "TEL_");

@@ -16,7 +16,7 @@ void TelBook::Open(const std::u16string& folder, int province)
     if (EngineMap(m_file, path, "TEL1") != DEMO_OK)
         return;
     if (const DemoFile::Section* s = m_file.Find("TELR"); s && s->recordSize >= sizeof(DemoTelRow)) {
-        m_rows = m_file.Data() + s->offset;
+        m_rows = s->offset;
         m_count = s->count;
         m_stride = s->recordSize;
     }
@@ -35,11 +35,11 @@ void TelBook::Open(const std::u16string& folder, int province)
 DemoTelRow TelBook::Row(std::uint32_t i) const
 {
     DemoTelRow row;
-    std::memcpy(&row, m_rows + std::size_t{i} * m_stride, sizeof row);
+    m_file.Read(m_rows + std::size_t{i} * m_stride, &row, sizeof row);
     return row;
 }
 
 std::uint32_t TelBook::AdminCode(std::uint32_t i) const
 {
-    return GetLE32(m_rows + std::size_t{i} * m_stride + offsetof(DemoTelRow, adminCode));
+    return m_file.Read32(m_rows + std::size_t{i} * m_stride + offsetof(DemoTelRow, adminCode));
 }

@@ -32,7 +32,7 @@ public:
 
 private:
     DemoFile m_file, m_index;
-    const std::uint8_t* m_rows = nullptr;
+    std::size_t m_rows = 0; // the offset of "TELR"
     std::uint32_t m_count = 0, m_stride = 0;
     TextIndex m_digits, m_names;
 };

@@ -1,5 +1,6 @@
 #include "TextIndex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -37,29 +38,32 @@ bool TextIndex::Open(const DemoFile& file, char letter, std::uint32_t records)
     if (!text || !begin || !suffix || !doc || begin->count != std::uint64_t{records} + 1 ||
         suffix->count != doc->count || suffix->count > text->count)
         return false;
-    m_text = file.Data() + text->offset;
-    m_begin = file.Data() + begin->offset;
-    m_suffix = file.Data() + suffix->offset;
-    m_doc = file.Data() + doc->offset;
+    m_file = file;
+    m_open = true;
+    m_text = text->offset;
+    m_begin = begin->offset;
+    m_suffix = suffix->offset;
+    m_doc = doc->offset;
     m_units = text->count;
     m_entries = suffix->count;
     m_records = records;
     const DemoFile::Section* top = section("TOP", sizeof(DemoIndexTop));
     if (top && top->count == (std::uint64_t{m_entries} + kDemoIndexTopStep - 1) / kDemoIndexTopStep)
-        m_top = file.Data() + top->offset;
+        m_top = top->offset;
     return true;
 }
 
-std::uint32_t TextIndex::Read32(const std::uint8_t* base, std::uint32_t i) const
+std::uint32_t TextIndex::Read32(std::size_t base, std::uint32_t i) const
 {
-    return GetLE32(base + std::size_t{i} * 4);
+    return m_file.Read32(base + std::size_t{i} * 4);
 }
 
 char16_t TextIndex::Unit(std::uint64_t position) const
 {
     if (position >= m_units)
         return 0;
-    const std::uint8_t* p = m_text + position * 2;
+    std::uint8_t p[2];
+    m_file.Read(m_text + position * 2, p, 2);
     return static_cast<char16_t>(p[0] | p[1] << 8);
 }
 
@@ -79,7 +83,7 @@ bool TextIndex::Entry(std::uint32_t i, std::uint32_t* position, std::uint32_t* r
 
 std::u16string_view TextIndex::Text(std::uint32_t r) const
 {
-    if (!m_text || r >= m_records)
+    if (!m_open || r >= m_records)
         return {};
     const std::uint32_t from = Read32(m_begin, r);
     const std::uint32_t to = Read32(m_begin, r + 1);
@@ -90,7 +94,7 @@ std::u16string_view TextIndex::Text(std::uint32_t r) const
     // the view is over a copy kept per thread.
     thread_local std::u16string copy;
     copy.resize(to - from - 1);
-    std::memcpy(copy.data(), m_text + std::size_t{from} * 2, copy.size() * 2);
+    m_file.Read(m_text + std::size_t{from} * 2, copy.data(), copy.size() * 2);
     return copy;
 }
 
@@ -104,7 +108,8 @@ std::uint32_t TextIndex::Bound(std::uint32_t a, std::uint32_t b, std::uint32_t k
         const std::uint32_t first = lo;
         while (lo < hi) {
             const std::uint32_t m = lo + (hi - lo) / 2;
-            const std::uint8_t* t = m_top + std::size_t{m} * sizeof(DemoIndexTop) + k * 2;
+            std::uint8_t t[2];
+            m_file.Read(m_top + std::size_t{m} * sizeof(DemoIndexTop) + k * 2, t, 2);
             if (passes(static_cast<char16_t>(t[0] | t[1] << 8)))
                 hi = m;
             else
@@ -152,7 +157,7 @@ void TextIndex::Narrow(const std::vector<Range>& in, std::uint32_t k, const char
 std::vector<TextIndex::Range> TextIndex::Find(std::u16string_view pattern) const
 {
     std::vector<Range> ranges;
-    if (!m_text || pattern.empty())
+    if (!m_open || pattern.empty())
         return ranges;
     ranges.push_back({0, m_entries});
     for (std::uint32_t k = 0; k < pattern.size() && !ranges.empty(); ++k) {
@@ -168,7 +173,7 @@ std::vector<TextIndex::Range> TextIndex::Find(std::u16string_view pattern) const
 std::vector<TextIndex::Range> TextIndex::FindExact(std::u16string_view pattern) const
 {
     std::vector<Range> ranges;
-    if (!m_text || pattern.empty())
+    if (!m_open || pattern.empty())
         return ranges;
     ranges.push_back({0, m_entries});
     for (std::uint32_t k = 0; k < pattern.size() && !ranges.empty(); ++k) {
@@ -181,9 +186,19 @@ std::vector<TextIndex::Range> TextIndex::FindExact(std::u16string_view pattern) 
 
 void TextIndex::AddRecords(const std::vector<Range>& ranges, RecordSet& set) const
 {
+    // The records of a range are read a run of entries at a time (a lone initial's ranges hold
+    // most of the index).
+    constexpr std::uint32_t kRun = 16384;
+    std::vector<std::uint8_t> run;
     for (const Range& r : ranges)
-        for (std::uint32_t i = r.first; i < r.end && i < m_entries; ++i)
-            set.Add(Read32(m_doc, i));
+        for (std::uint32_t i = r.first; i < r.end && i < m_entries;) {
+            const std::uint32_t n = std::min({r.end, m_entries, i + kRun}) - i;
+            run.resize(std::size_t{n} * 4);
+            m_file.Read(m_doc + std::size_t{i} * 4, run.data(), run.size());
+            for (std::uint32_t k = 0; k < n; ++k)
+                set.Add(GetLE32(run.data() + std::size_t{k} * 4));
+            i += n;
+        }
 }
 
 namespace {

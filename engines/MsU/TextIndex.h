@@ -1,6 +1,6 @@
 #pragma once
 // A text index of a search index file (DemoSearchIndex.h): the folded text of every record and the
-// suffix array over them, read in place from the mapped file. A word (NameMatcher) is looked up
+// suffix array over them, read in place from the mapped file (through its page cache). A word (NameMatcher) is looked up
 // by narrowing the suffix array unit by unit: a lone initial of the word takes the ranges of every
 // unit it matches (NameMatcher::UnitRanges), so "ㄱㄴ" finds "강남" as the scan does.
 //
@@ -51,7 +51,7 @@ public:
     // Takes the sections of letter over the file (which must outlive the index); false when one
     // is missing or their sizes disagree with each other or with the records.
     bool Open(const DemoFile& file, char letter, std::uint32_t records);
-    bool IsOpen() const { return m_text != nullptr; }
+    bool IsOpen() const { return m_open; }
 
     // The suffix-array ranges whose suffixes begin with text the pattern (folded, initials as
     // U+1100..) matches; none for an empty pattern.
@@ -73,7 +73,7 @@ public:
 private:
     // Unit k of the suffix at entry i (0 past the text).
     char16_t UnitAt(std::uint32_t i, std::uint32_t k) const;
-    std::uint32_t Read32(const std::uint8_t* base, std::uint32_t i) const;
+    std::uint32_t Read32(std::size_t base, std::uint32_t i) const;
     // The first entry of [a, b) whose unit k is at least unit (above it with upper), b for none;
     // the entries are ordered by their unit k. The top table narrows a long range first.
     std::uint32_t Bound(std::uint32_t a, std::uint32_t b, std::uint32_t k, char16_t unit, bool upper) const;
@@ -81,11 +81,11 @@ private:
     void Narrow(const std::vector<Range>& in, std::uint32_t k, const char16_t* lo, const char16_t* hi, int spans,
                 bool split, std::vector<Range>& out) const;
 
-    const std::uint8_t* m_text = nullptr;
-    const std::uint8_t* m_begin = nullptr;
-    const std::uint8_t* m_suffix = nullptr;
-    const std::uint8_t* m_doc = nullptr;
-    const std::uint8_t* m_top = nullptr; // "XTOP", or null
+    // The file (a copy sharing its bytes) and its sections' offsets, read through DemoFile::Read.
+    DemoFile m_file;
+    bool m_open = false;
+    std::size_t m_text = 0, m_begin = 0, m_suffix = 0, m_doc = 0;
+    std::size_t m_top = 0; // "XTOP", or 0
     std::uint32_t m_units = 0, m_entries = 0, m_records = 0;
 };
 

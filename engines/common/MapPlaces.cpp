@@ -25,6 +25,10 @@ bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& node
     places.clear();
     const std::uint32_t count = file.Count("POI_", sizeof(DemoPoi));
     for (std::uint32_t i = 0; i < count; ++i) {
+        // A country's places are read once, a few megabytes at a time: their pages go back as the
+        // scan passes them.
+        if (i % 32768 == 32767)
+            file.ReleasePages();
         DemoPoi p;
         std::memcpy(&p, file.Record("POI_", i), sizeof p);
         if (p.lon >= west && p.lon <= east && p.lat >= south && p.lat <= north)

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <zlib.h>
+
 #include "support/BuildPaths.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
@@ -91,6 +93,63 @@ TEST(DemoFile, RefusesDamagedFiles)
     }
     DemoFile f;
     EXPECT_EQ(f.Load("/no/such/file", "TEST"), DEMO_MISSING);
+}
+
+// The check of every file: zlib's CRC-32 of the same bytes, whatever their length and alignment
+// (the folded path takes 64 bytes and more, the tables the rest), and continued over pieces.
+TEST(DemoFile, CrcIsZlibsOverEveryLengthAlignmentAndSplit)
+{
+    std::vector<std::uint8_t> bytes(70000);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(seed >> 24);
+    }
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 300; ++n)
+        lengths.push_back(n);
+    for (std::size_t n : {1023u, 4096u, 4111u, 65535u, 69984u})
+        lengths.push_back(n);
+    for (std::size_t offset = 0; offset < 16; ++offset)
+        for (std::size_t n : lengths) {
+            const std::uint8_t* p = bytes.data() + offset;
+            ASSERT_EQ(DemoCrc32(p, n), crc32(0, p, static_cast<uInt>(n))) << "offset " << offset << " length " << n;
+        }
+    for (std::size_t split : {0u, 1u, 63u, 64u, 100u, 4097u, 69999u}) {
+        const std::uint32_t first = DemoCrc32Update(0, bytes.data(), split);
+        EXPECT_EQ(DemoCrc32Update(first, bytes.data() + split, bytes.size() - split),
+                  crc32(0, bytes.data(), static_cast<uInt>(bytes.size())))
+            << "split at " << split;
+    }
+}
+
+// A mapped file is checked through a buffer of a megabyte: a change in any piece of a file of a
+// few megabytes is refused, an intact one read back through the view.
+TEST(DemoFile, MapChecksEveryPieceOfALargeFile)
+{
+    TempDir dir;
+    std::vector<DemoNode> nodes(700000);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i] = {static_cast<std::int32_t>(i), static_cast<std::int32_t>(i * 7)};
+    DemoWriter w("TEST", 20261201);
+    w.Add("NODE", nodes);
+    const std::vector<std::uint8_t> good = w.Finish();
+    const auto write = [&](const std::vector<std::uint8_t>& b) {
+        std::ofstream(dir.path() / "big.bin", std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+        return (dir.path() / "big.bin").string();
+    };
+    for (std::size_t at : {std::size_t{kDemoHeaderSize + 20}, std::size_t{1} << 20, good.size() - 1}) {
+        std::vector<std::uint8_t> bad = good;
+        bad[at] ^= 0x40;
+        DemoFile f;
+        EXPECT_EQ(f.Map(write(bad), "TEST"), DEMO_BAD_CRC) << "byte " << at;
+    }
+    DemoFile f;
+    ASSERT_EQ(f.Map(write(good), "TEST"), DEMO_OK);
+    EXPECT_TRUE(f.Mapped());
+    ASSERT_EQ(f.Count("NODE", sizeof(DemoNode)), nodes.size());
+    EXPECT_EQ(GetLE32(f.Record("NODE", 654321) + 4), 654321u * 7);
+    EXPECT_EQ(f.Map((dir.path() / "none.bin").string(), "TEST"), DEMO_MISSING);
 }
 
 std::vector<char> ReadAll(const std::filesystem::path& p)
