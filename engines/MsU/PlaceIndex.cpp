@@ -28,7 +28,7 @@ bool PlaceIndex::Use(DemoFile file, const DemoFile& places)
         return false;
     m_file = std::move(file);
     m_places = count;
-    if (!m_names.Open(m_file, 'N', count) || !m_addresses.Open(m_file, 'A', count)) {
+    if (!m_names.Open(m_file, 'N', count, 'I') || !m_addresses.Open(m_file, 'A', count)) {
         *this = PlaceIndex{};
         return false;
     }

@@ -74,6 +74,8 @@ DWORD SearchEngine::OpenPoiDb(const char16_t* path)
     auto db = NewDb("GPI1", path);
     if (EngineMap(db->file, path, "GPI1") != DEMO_OK || db->file.Count("POI_", sizeof(DemoPoi)) == 0)
         return 0;
+    // The first key typed costs what any other does: the name folding's tables are loaded now.
+    NameMatcher::Fold(u"가");
     // Their index lies beside them, Korea.gpx for Korea.gpi.
     std::u16string index = db->path;
     const std::size_t dot = index.find_last_of(u'.');

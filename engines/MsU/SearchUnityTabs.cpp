@@ -86,11 +86,7 @@ int SearchEngine::KeepTel(DWORD db, const std::vector<DemoTelRow>& found)
 
 int SearchEngine::KeepTel(DWORD db, const TelBook& book, const std::vector<std::uint32_t>& rows)
 {
-    std::vector<DemoTelRow> found;
-    found.reserve(rows.size());
-    for (std::uint32_t i : rows)
-        found.push_back(book.Row(i));
-    return KeepTel(db, found);
+    return KeepTel(db, book.Rows(rows));
 }
 
 void SearchEngine::TelUnityFirst(DWORD db)

@@ -21,12 +21,12 @@ void TelBook::Open(const std::u16string& folder, int province)
         m_stride = s->recordSize;
     }
     u16snprintf(path, std::size(path), u"%s\\%02d.tlx", folder.c_str(), province);
-    if (EngineMap(m_index, path, "TLX1") != DEMO_OK || m_index.Count("HEAD", sizeof(DemoIndexHead)) != 1)
+    if (EngineMap(m_index, path, "TLX2") != DEMO_OK || m_index.Count("HEAD", sizeof(DemoIndexHead)) != 1)
         return;
     DemoIndexHead head;
     std::memcpy(&head, m_index.Record("HEAD", 0), sizeof head);
     if (head.records != m_count || head.dataCrc != GetLE32(m_file.Data() + 24) || !m_digits.Open(m_index, 'D', m_count) ||
-        !m_names.Open(m_index, 'N', m_count)) {
+        !m_names.Open(m_index, 'N', m_count, 'I')) {
         m_digits = TextIndex{};
         m_names = TextIndex{};
     }
@@ -37,6 +37,29 @@ DemoTelRow TelBook::Row(std::uint32_t i) const
     DemoTelRow row;
     m_file.Read(m_rows + std::size_t{i} * m_stride, &row, sizeof row);
     return row;
+}
+
+std::vector<DemoTelRow> TelBook::Rows(const std::vector<std::uint32_t>& indexes) const
+{
+    std::vector<DemoTelRow> rows(indexes.size());
+    std::vector<std::uint8_t> run;
+    for (std::size_t k = 0; k < indexes.size();) {
+        // The neighbours that follow row indexes[k] one by one.
+        std::size_t n = 1;
+        while (k + n < indexes.size() && indexes[k + n] == indexes[k] + n)
+            ++n;
+        if (indexes[k] >= m_count || n > m_count - indexes[k]) {
+            for (std::size_t j = 0; j < n; ++j)
+                rows[k + j] = DemoTelRow{};
+        } else {
+            run.resize(n * m_stride);
+            m_file.Read(m_rows + std::size_t{indexes[k]} * m_stride, run.data(), run.size());
+            for (std::size_t j = 0; j < n; ++j)
+                std::memcpy(&rows[k + j], run.data() + j * m_stride, sizeof(DemoTelRow));
+        }
+        k += n;
+    }
+    return rows;
 }
 
 std::uint32_t TelBook::AdminCode(std::uint32_t i) const

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "DemoFile.h"
 #include "DemoSearchRecords.h"
@@ -18,6 +19,8 @@ public:
     std::uint32_t Count() const { return m_count; }
     // Row i (below Count).
     DemoTelRow Row(std::uint32_t i) const;
+    // The rows of the indexes (ascending, below Count): a run of neighbours is read at once.
+    std::vector<DemoTelRow> Rows(const std::vector<std::uint32_t>& indexes) const;
     // The administrative code of row i.
     std::uint32_t AdminCode(std::uint32_t i) const;
     // The indexes of the digits and of the names; null without an index.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DemoCheckedFiles.h"
 #include "DemoPageCache.h"
 #include "base/ByteOrder.h"
 
@@ -64,10 +65,10 @@ DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* k
         return DEMO_TOO_SHORT;
     if (GetLE32(b + 20) != size)
         return DEMO_BAD_SIZE;
-    std::uint32_t crc = 0;
-    if (fd < 0)
+    std::uint32_t crc = GetLE32(b + 24);
+    if (fd == -1)
         crc = DemoCrc32(b + kDemoHeaderSize, size - kDemoHeaderSize);
-    else if (!ReadCrc(fd, kDemoHeaderSize, size, &crc))
+    else if (fd >= 0 && !ReadCrc(fd, kDemoHeaderSize, size, &crc))
         return DEMO_MISSING;
     if (GetLE32(b + 24) != crc)
         return DEMO_BAD_CRC;
@@ -131,8 +132,20 @@ DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
     });
     ::madvise(view, size, MADV_NOHUGEPAGE);
     // The check reads the file through a small buffer, not through the view: only the header, the
-    // section table and the records a reader touches later are brought in.
-    const DemoError result = Check(static_cast<const std::uint8_t*>(view), size, kind, owner, fd);
+    // section table and the records a reader touches later are brought in. A large file another
+    // engine of the process has checked as it is now is not read again.
+    DemoFileIdentity identity;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = size;
+    identity.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    identity.changedNs = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    std::memcpy(identity.kind, kind, sizeof identity.kind);
+    const bool remembered = size >= kCheckedOnce;
+    const bool known = remembered && DemoCheckedFiles::Known(identity);
+    const DemoError result = Check(static_cast<const std::uint8_t*>(view), size, kind, owner, known ? -2 : fd);
+    if (result == DEMO_OK && remembered && !known)
+        DemoCheckedFiles::Add(identity);
     m_mapped = result == DEMO_OK;
     if (m_mapped) {
         m_fd = fd;

@@ -62,10 +62,13 @@ public:
     DemoError Parse(std::vector<std::uint8_t> bytes, const char* kind);
     // Reads the host file and parses it.
     DemoError Load(const std::string& hostPath, const char* kind);
-    // Maps the host file read-only and checks it as Parse does, once, reading it through a small
-    // buffer: only the records a reader touches later are resident. For the large files that are read record by record (places, their
+    // Maps the host file read-only and checks it as Parse does, reading it through a small
+    // buffer: only the records a reader touches later are resident. A file of kCheckedOnce
+    // bytes or more is read for its check once per process while it stays as it was
+    // (DemoCheckedFiles.h): its header and sections are checked on every map. For the large files that are read record by record (places, their
     // indexes, telephone numbers); the file must not change while it is mapped.
     DemoError Map(const std::string& hostPath, const char* kind);
+    static constexpr std::size_t kCheckedOnce = 4 << 20;
 
     std::uint32_t DataVersion() const { return m_dataVersion; }
     // The section with the id, or null.
@@ -92,8 +95,8 @@ public:
     std::size_t Size() const { return m_size; }
 
 private:
-    // Checks the bytes in place (their CRC read from fd when it is not -1); on success keeps owner
-    // as their keeper.
+    // Checks the bytes in place (their CRC read from fd when it is not negative, taken from the
+    // bytes at -1, not taken at -2: checked before); on success keeps owner as their keeper.
     DemoError Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner,
                     int fd);
 

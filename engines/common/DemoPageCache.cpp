@@ -20,7 +20,9 @@ std::uint64_t DemoPageCache::NewFile()
 const std::uint8_t* DemoPageCache::Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page)
 {
     if (!m_data) {
-        m_data = std::make_unique<std::uint8_t[]>(kPages * kPageSize);
+        // Not cleared: a page is written whole before it is read, and the cache's memory becomes
+        // resident as it fills.
+        m_data.reset(new std::uint8_t[kPages * kPageSize]);
         m_keys.assign(kPages, 0);
         m_recent.assign(kPages / 2, 0);
     }

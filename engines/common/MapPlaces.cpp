@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cstdint>
 
 #include "DemoTables.h"
 #include "EngineModule.h"
@@ -23,17 +24,24 @@ bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& node
         north = std::int64_t{n->lat} + kMapPlaceMargin;
     }
     places.clear();
+    // A country's places are read once, a run of records at a time through the file (not its
+    // view, DemoFile::Read): nothing of the file stays resident.
+    const DemoFile::Section* section = file.Find("POI_");
     const std::uint32_t count = file.Count("POI_", sizeof(DemoPoi));
-    for (std::uint32_t i = 0; i < count; ++i) {
-        // A country's places are read once, a few megabytes at a time: their pages go back as the
-        // scan passes them.
-        if (i % 32768 == 32767)
-            file.ReleasePages();
-        DemoPoi p;
-        std::memcpy(&p, file.Record("POI_", i), sizeof p);
-        if (p.lon >= west && p.lon <= east && p.lat >= south && p.lat <= north)
-            places.push_back(p);
+    constexpr std::uint32_t kRun = 4096;
+    std::vector<std::uint8_t> run;
+    for (std::uint32_t first = 0; first < count; first += kRun) {
+        const std::uint32_t n = std::min(kRun, count - first);
+        run.resize(std::size_t{n} * section->recordSize);
+        file.Read(section->offset + std::size_t{first} * section->recordSize, run.data(), run.size());
+        for (std::uint32_t i = 0; i < n; ++i) {
+            DemoPoi p;
+            std::memcpy(&p, run.data() + std::size_t{i} * section->recordSize, sizeof p);
+            if (p.lon >= west && p.lon <= east && p.lat >= south && p.lat <= north)
+                places.push_back(p);
+        }
     }
+    places.shrink_to_fit();
     if (categories)
         *categories = DemoTable<DemoCategory>(file, "CATE");
     return true;

@@ -152,6 +152,37 @@ TEST(DemoFile, MapChecksEveryPieceOfALargeFile)
     EXPECT_EQ(f.Map((dir.path() / "none.bin").string(), "TEST"), DEMO_MISSING);
 }
 
+// A large file is read for its check once per process while it stays as it is: another engine
+// mapping it takes it as checked, but a file put in its place (a new file renamed over it, as an
+// update does) is checked again and refused when damaged.
+TEST(DemoFile, LargeFileCheckedOncePerProcessUntilReplaced)
+{
+    TempDir dir;
+    std::vector<DemoNode> nodes(DemoFile::kCheckedOnce / sizeof(DemoNode) + 1000);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i] = {static_cast<std::int32_t>(i), 1};
+    DemoWriter w("TEST", 20261201);
+    w.Add("NODE", nodes);
+    std::vector<std::uint8_t> bytes = w.Finish();
+    const auto put = [&](const std::vector<std::uint8_t>& b) {
+        const auto temporary = dir.path() / "new.bin";
+        std::ofstream(temporary, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+        std::filesystem::rename(temporary, dir.path() / "big.bin");
+        return (dir.path() / "big.bin").string();
+    };
+    DemoFile first, second;
+    ASSERT_EQ(first.Map(put(bytes), "TEST"), DEMO_OK);
+    ASSERT_EQ(second.Map((dir.path() / "big.bin").string(), "TEST"), DEMO_OK);
+    EXPECT_EQ(GetLE32(second.Record("NODE", 4321)), 4321u);
+    // The same file under another kind is refused as before.
+    DemoFile other;
+    EXPECT_EQ(other.Map((dir.path() / "big.bin").string(), "TSET"), DEMO_WRONG_KIND);
+    // Replaced while the first is still mapped (so the new file cannot take its inode).
+    bytes[bytes.size() / 2] ^= 1;
+    DemoFile third;
+    EXPECT_EQ(third.Map(put(bytes), "TEST"), DEMO_BAD_CRC);
+}
+
 std::vector<char> ReadAll(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
