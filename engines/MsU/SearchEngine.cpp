@@ -1,6 +1,7 @@
 #include "SearchEngine.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +108,10 @@ long SearchEngine::ResidentFileBytes()
 
 void SearchEngine::ReleasePages()
 {
+    // A search of a country's places builds and drops results of megabytes; the allocator keeps
+    // what was freed for the next ones unless told: past kFreeKept it goes back to the system.
+    if (mallinfo2().fordblks > kFreeKept)
+        malloc_trim(0);
     // The budget counts from the last time the pages went back: the other engines' files and
     // libraries that came in meanwhile count once.
     const long resident = ResidentFileBytes();

@@ -458,6 +458,8 @@ private:
     // the system's flush of every processor's address cache and the next one its page faults.
     void ReleasePages();
     static constexpr long kMappedBudget = 12l << 20;
+    // The memory freed by searches the allocator may keep for later ones.
+    static constexpr std::size_t kFreeKept = 12u << 20;
     // The resident file pages (bytes) of the process, -1 when unknown.
     static long ResidentFileBytes();
     long m_residentFileAtRelease = ResidentFileBytes();
@@ -581,6 +583,8 @@ private:
         TelRecord record;
     };
     using TelCursor = ResultCursor<TelRow>;
+    // A telephone file's row as the result holds it.
+    static TelRow TelRowOf(const DemoTelRow& row);
     std::map<DWORD, TelCursor> m_telCursors;
     // Keeps the telephone rows (of TelRows) as the handle's result; the count.
     int KeepTel(DWORD db, const std::vector<DemoTelRow>& rows);

@@ -39,27 +39,13 @@ DemoTelRow TelBook::Row(std::uint32_t i) const
     return row;
 }
 
-std::vector<DemoTelRow> TelBook::Rows(const std::vector<std::uint32_t>& indexes) const
+bool TelBook::ReadRun(std::uint32_t first, std::size_t n, std::vector<std::uint8_t>& run) const
 {
-    std::vector<DemoTelRow> rows(indexes.size());
-    std::vector<std::uint8_t> run;
-    for (std::size_t k = 0; k < indexes.size();) {
-        // The neighbours that follow row indexes[k] one by one.
-        std::size_t n = 1;
-        while (k + n < indexes.size() && indexes[k + n] == indexes[k] + n)
-            ++n;
-        if (indexes[k] >= m_count || n > m_count - indexes[k]) {
-            for (std::size_t j = 0; j < n; ++j)
-                rows[k + j] = DemoTelRow{};
-        } else {
-            run.resize(n * m_stride);
-            m_file.Read(m_rows + std::size_t{indexes[k]} * m_stride, run.data(), run.size());
-            for (std::size_t j = 0; j < n; ++j)
-                std::memcpy(&rows[k + j], run.data() + j * m_stride, sizeof(DemoTelRow));
-        }
-        k += n;
-    }
-    return rows;
+    if (first >= m_count || n > m_count - first)
+        return false;
+    run.resize(n * m_stride);
+    m_file.Read(m_rows + std::size_t{first} * m_stride, run.data(), run.size());
+    return true;
 }
 
 std::uint32_t TelBook::AdminCode(std::uint32_t i) const
