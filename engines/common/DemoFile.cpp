@@ -174,6 +174,23 @@ void DemoFile::Read(std::size_t offset, void* out, std::size_t n) const
     std::memset(static_cast<std::uint8_t*>(out) + have, 0, n - have);
 }
 
+void DemoFile::ReadOnce(std::size_t offset, void* out, std::size_t n) const
+{
+    if (!m_mapped) {
+        Read(offset, out, n);
+        return;
+    }
+    auto* to = static_cast<std::uint8_t*>(out);
+    std::size_t got = 0;
+    while (offset < m_size && got < n && got < m_size - offset) {
+        const ssize_t r = ::pread(m_fd, to + got, std::min(n - got, m_size - offset - got), static_cast<off_t>(offset + got));
+        if (r <= 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    std::memset(to + got, 0, n - got);
+}
+
 std::uint32_t DemoFile::Read32(std::size_t offset) const
 {
     std::uint8_t b[4];

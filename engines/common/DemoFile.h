@@ -83,6 +83,8 @@ public:
     // readers keep resident is that cache. For the readers of a few bytes of many records
     // (the places, their indexes, the telephone books).
     void Read(std::size_t offset, void* out, std::size_t n) const;
+    // The same straight from the file, past the page cache: for what is read once.
+    void ReadOnce(std::size_t offset, void* out, std::size_t n) const;
     // The little-endian u32 at offset.
     std::uint32_t Read32(std::size_t offset) const;
     // A mapped file gives back the pages its readers brought in (they stay in the page cache and

@@ -1,8 +1,11 @@
 #pragma once
 // The places of Korea.gpi the map's stand-ins (map data, map display) keep: those within the map's
-// extent, the box of its nodes widened by kMapPlaceMargin. The file is mapped and only those places
-// are copied: a search set of a whole country (mkdemo --scale) keeps its other places off the map
-// and out of memory. Every place of the demo data lies within the city.
+// extent, the box of its nodes widened by kMapPlaceMargin, in the file's order. The file is mapped
+// and only those places are copied: a search set of a whole country (mkdemo --scale) keeps its
+// other places off the map and out of memory. With the search index beside the places (Korea.gpx,
+// checked once per process with the search stand-in: DemoCheckedFiles.h) only the places of the
+// grid cells the box touches are read; without it every place is. Every place of the demo data
+// lies within the city.
 
 #include <cstdint>
 #include <vector>
