@@ -262,7 +262,7 @@ void BM_StartOnTheCountrySet(benchmark::State& state)
         state.counters["goal_ratio"] = 1.5;
     }
 }
-BENCHMARK(BM_StartOnTheCountrySet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartOnTheCountrySet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: the same executable loaded and ended by its command-line check.
 void BM_StartAndEndAtOnce(benchmark::State& state)
