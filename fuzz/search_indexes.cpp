@@ -3,7 +3,8 @@
 // bytes): byte 0 sets the number of places, the rest is cut into the index's sections by the
 // 16-bit lengths that lead each. Every look-up runs: names and addresses by keywords with initials
 // and several words (a lone initial from the initials' bitmaps, initials alone from the names as
-// lone initials see them), digits, categories and grid cells. The readers must stay inside the sections
+// lone initials see them), digits, categories and grid cells, and the map's places of the grid
+// cells of a box. The readers must stay inside the sections
 // and give only places of the file.
 // The bytes after those sections are cut the same way into the sections of Korea.gax, the address
 // levels' index, over as many address items (a tree of three provinces, each item below the one
@@ -21,6 +22,7 @@
 #include "AddressIndex.h"
 #include "DemoSearchIndex.h"
 #include "DemoSearchRecords.h"
+#include "MapPlaces.h"
 #include "NameMatcher.h"
 #include "PlaceIndex.h"
 #include "TextIndex.h"
@@ -125,8 +127,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* id : kSections)
         AddCut(w, id, RecordSize(id), data, size, at);
     FuzzAddressLevels(data, size, at, places);
+    const DemoFile gpx = Parsed(w, "GPX1");
+    // The map's places through the grid cells: places of the file, ascending, each once.
+    for (const std::int64_t half : {std::int64_t{1} << 13, std::int64_t{1} << 20, std::int64_t{1} << 40}) {
+        std::vector<std::uint32_t> cells;
+        if (PlacesOfCells(gpx, gpi, -half, -half, half, half, cells))
+            CheckRecords(cells, places);
+        else if (!cells.empty())
+            std::abort();
+    }
     PlaceIndex index;
-    if (!index.Use(Parsed(w, "GPX1"), gpi))
+    if (!index.Use(gpx, gpi))
         return 0;
     for (const char16_t* keyword : {u"ㄱ", u"ㄱㄴ", u"가ㄴ다", u"역 ㅅ", u"ㅎ ㅅ", u"ㅎㅅㅇ", u"ㄱㄴ 가", u"a", u"\u1100\u1102",
                                     u"\u1112"}) {

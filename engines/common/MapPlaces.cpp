@@ -15,11 +15,9 @@
 namespace {
 
 // The places of the grid cells that the box touches, from the index beside the places (Korea.gpx
-// for Korea.gpi: DemoSearchIndex.h), ascending: the scan's order. false (the caller scans) without
-// a usable index or for a box of too many cells. The index is a parser's input: every run read
-// from it is checked against its sections and the places.
-bool PlacesOfCells(const char16_t* placesPath, const DemoFile& places, std::uint32_t count, std::int64_t west,
-                   std::int64_t south, std::int64_t east, std::int64_t north, std::vector<std::uint32_t>& out)
+// for Korea.gpi), as PlacesOfCells; false without a usable index.
+bool PlacesOfCells(const char16_t* placesPath, const DemoFile& places, std::int64_t west, std::int64_t south,
+                   std::int64_t east, std::int64_t north, std::vector<std::uint32_t>& out)
 {
     std::u16string path = placesPath;
     const std::size_t dot = path.find_last_of(u'.');
@@ -27,7 +25,17 @@ bool PlacesOfCells(const char16_t* placesPath, const DemoFile& places, std::uint
         return false;
     path.replace(dot, std::u16string::npos, u".gpx");
     DemoFile index;
-    if (EngineMap(index, path.c_str(), "GPX1") != DEMO_OK || index.Count("HEAD", sizeof(DemoIndexHead)) != 1)
+    return EngineMap(index, path.c_str(), "GPX1") == DEMO_OK && PlacesOfCells(index, places, west, south, east, north, out);
+}
+
+} // namespace
+
+bool PlacesOfCells(const DemoFile& index, const DemoFile& places, std::int64_t west, std::int64_t south,
+                   std::int64_t east, std::int64_t north, std::vector<std::uint32_t>& out)
+{
+    out.clear();
+    const std::uint32_t count = places.Count("POI_", sizeof(DemoPoi));
+    if (index.Count("HEAD", sizeof(DemoIndexHead)) != 1)
         return false;
     DemoIndexHead head;
     std::memcpy(&head, index.Record("HEAD", 0), sizeof head);
@@ -64,8 +72,6 @@ bool PlacesOfCells(const char16_t* placesPath, const DemoFile& places, std::uint
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;
 }
-
-} // namespace
 
 bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<DemoPoi>& places,
                    std::vector<DemoCategory>* categories)
@@ -105,7 +111,7 @@ bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& node
         }
     };
     std::vector<std::uint32_t> candidates;
-    if (!nodes.empty() && PlacesOfCells(devicePath, file, count, west, south, east, north, candidates)) {
+    if (!nodes.empty() && PlacesOfCells(devicePath, file, west, south, east, north, candidates)) {
         // Through the index's grid cells: only the places near the map are read.
         readPlaces(candidates);
     } else {
