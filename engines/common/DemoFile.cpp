@@ -164,6 +164,8 @@ void DemoFile::ReleasePages() const
 
 void DemoFile::Read(std::size_t offset, void* out, std::size_t n) const
 {
+    if (n == 0)
+        return;
     if (m_mapped) {
         DemoPageCache::Instance().Read(m_fd, m_serial, m_size, offset, out, n);
         return;
@@ -176,6 +178,8 @@ void DemoFile::Read(std::size_t offset, void* out, std::size_t n) const
 
 void DemoFile::ReadOnce(std::size_t offset, void* out, std::size_t n) const
 {
+    if (n == 0)
+        return;
     if (!m_mapped) {
         Read(offset, out, n);
         return;

@@ -53,6 +53,8 @@ const std::uint8_t* DemoPageCache::Page(int fd, std::uint64_t file, std::size_t 
 void DemoPageCache::Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n)
 {
     auto* to = static_cast<std::uint8_t*>(out);
+    if (n == 0)
+        return;
     if (offset >= size || n > size - offset) {
         std::memset(to, 0, n);
         if (offset >= size)
