@@ -67,10 +67,11 @@ public:
 
     void Clear()
     {
-        m_rows.clear();
-        m_sources.clear();
-        m_shown.clear();
-        m_view.clear();
+        // Their memory goes too: a result of a country's search holds megabytes.
+        m_rows = {};
+        m_sources = {};
+        m_shown = {};
+        m_view = {};
         m_at = 0;
     }
 

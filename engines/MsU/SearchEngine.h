@@ -459,7 +459,7 @@ private:
     void ReleasePages();
     static constexpr long kMappedBudget = 12l << 20;
     // The memory freed by searches the allocator may keep for later ones.
-    static constexpr std::size_t kFreeKept = 12u << 20;
+    static constexpr std::size_t kFreeKept = 8u << 20;
     // The resident file pages (bytes) of the process, -1 when unknown.
     static long ResidentFileBytes();
     long m_residentFileAtRelease = ResidentFileBytes();

@@ -57,6 +57,8 @@ std::size_t SearchEngine::NameCount(const char16_t* keyword)
 
 int SearchEngine::KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found, bool around)
 {
+    // The old result goes first: the two are not held at once.
+    CursorOf(db, around ? 0 : PoiSet(set)).Clear();
     const PoiTable pois = Pois();
     std::vector<PoiSearchRecord> rows;
     rows.reserve(found.size());

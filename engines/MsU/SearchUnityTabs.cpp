@@ -90,6 +90,8 @@ int SearchEngine::KeepTel(DWORD db, const std::vector<DemoTelRow>& found)
 
 int SearchEngine::KeepTel(DWORD db, const TelBook& book, const std::vector<std::uint32_t>& found)
 {
+    // The old result goes first: the two are not held at once.
+    m_telCursors[db].Clear();
     std::vector<TelRow> rows;
     rows.reserve(found.size());
     book.ForEachRow(found, [&](const DemoTelRow& f) { rows.push_back(TelRowOf(f)); });
