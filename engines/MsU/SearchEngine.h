@@ -460,6 +460,8 @@ private:
     static constexpr long kMappedBudget = 12l << 20;
     // The memory freed by searches the allocator may keep for later ones.
     static constexpr std::size_t kFreeKept = 8u << 20;
+    // The allocator's free memory when it was last given back, or its least since.
+    std::size_t m_freeGivenBack = 0;
     // The resident file pages (bytes) of the process, -1 when unknown.
     static long ResidentFileBytes();
     long m_residentFileAtRelease = ResidentFileBytes();

@@ -1,8 +1,10 @@
 #include "DemoPageCache.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 DemoPageCache& DemoPageCache::Instance()
@@ -17,26 +19,41 @@ std::uint64_t DemoPageCache::NewFile()
     return ++m_files;
 }
 
+void DemoPageCache::Prepare()
+{
+    std::lock_guard lock(m_lock);
+    Allocate();
+}
+
+void DemoPageCache::Allocate()
+{
+    if (m_data)
+        return;
+    // Made resident in one call (a page fault for each of its pages would cost the first
+    // searches some 10 µs a page on the bench machine).
+    void* data = ::mmap(nullptr, kPages * kPageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                        -1, 0);
+    if (data == MAP_FAILED)
+        std::abort();
+    m_data = static_cast<std::uint8_t*>(data);
+    m_keys.assign(kPages, 0);
+    m_recent.assign(kPages / 2, 0);
+}
+
 const std::uint8_t* DemoPageCache::Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page)
 {
-    if (!m_data) {
-        // Not cleared: a page is written whole before it is read, and the cache's memory becomes
-        // resident as it fills.
-        m_data.reset(new std::uint8_t[kPages * kPageSize]);
-        m_keys.assign(kPages, 0);
-        m_recent.assign(kPages / 2, 0);
-    }
+    Allocate();
     const std::uint64_t key = (file << 40 | page) + 1;
     // Two slots a page may take (a pair picked by a hash of the key); the one not read last goes.
     const std::size_t pair = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) % (kPages / 2);
     for (std::size_t k = 0; k < 2; ++k)
         if (m_keys[pair * 2 + k] == key) {
             m_recent[pair] = static_cast<std::uint8_t>(k);
-            return m_data.get() + (pair * 2 + k) * kPageSize;
+            return m_data + (pair * 2 + k) * kPageSize;
         }
     const std::size_t slot = pair * 2 + (m_recent[pair] ^ 1);
     m_recent[pair] = static_cast<std::uint8_t>(slot & 1);
-    std::uint8_t* data = m_data.get() + slot * kPageSize;
+    std::uint8_t* data = m_data + slot * kPageSize;
     const std::size_t from = static_cast<std::size_t>(page) * kPageSize;
     std::size_t got = 0;
     while (from + got < size && got < kPageSize) {

@@ -12,20 +12,22 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <vector>
 
 class DemoPageCache {
 public:
     static constexpr std::size_t kPageSize = 4096;
-    // 1024 pages: 4 MB, allocated on the first read.
+    // 1024 pages: 4 MB, made resident on the first read or by Prepare (and kept for the
+    // library's life: its engine stand-in stays loaded).
     static constexpr std::size_t kPages = 1024;
     // Reads of at least this many bytes go straight to the file: a run of an index read once
     // would only push out the pages the next searches read again.
     static constexpr std::size_t kDirectRead = 64 * 1024;
 
     static DemoPageCache& Instance();
+    // Makes the cache's memory now (when the large files are opened), not on the first search.
+    void Prepare();
     // A number for a newly opened file, never given out again: the pages of a closed file are not
     // read for another one opened with the same descriptor.
     std::uint64_t NewFile();
@@ -34,6 +36,7 @@ public:
     void Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n);
 
 private:
+    void Allocate();
     // The slot of the page (a copy of it), read when it is not held.
     const std::uint8_t* Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page);
 
@@ -41,5 +44,5 @@ private:
     std::uint64_t m_files = 0;
     std::vector<std::uint64_t> m_keys;     // per slot: file << 40 | page + 1, 0 empty
     std::vector<std::uint8_t> m_recent;    // per pair of slots: the one read last
-    std::unique_ptr<std::uint8_t[]> m_data;
+    std::uint8_t* m_data = nullptr;
 };
