@@ -255,6 +255,13 @@ BENCHMARK(BM_StartToLastStartupBroadcast)->UseManualTime()->Unit(benchmark::kMil
 // beside the demo set's start of the same run: goal at most 1.5 times it, and 64 MB.
 void BM_StartOnTheCountrySet(benchmark::State& state)
 {
+    // Without a country-sized set it would time the demo set again (each start and end of the
+    // navigator takes seconds of the smoke run).
+    const char* data = std::getenv("NAV_BENCH_DATA");
+    if (!bench::BenchScale() && !(data && *data)) {
+        state.SkipWithError("no country-sized set: NAV_BENCH_SCALE=1000000 or NAV_BENCH_DATA");
+        return;
+    }
     const double seconds = RunStarts(state, TheCountryTree());
     state.counters["places"] = static_cast<double>(bench::BenchScale());
     if (seconds > 0 && DemoStartSeconds() > 0) {
