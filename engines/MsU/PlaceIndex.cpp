@@ -32,6 +32,7 @@ bool PlaceIndex::Use(DemoFile file, const DemoFile& places)
         *this = PlaceIndex{};
         return false;
     }
+    m_names.Warm();
     return true;
 }
 

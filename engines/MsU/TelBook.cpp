@@ -30,6 +30,8 @@ void TelBook::Open(const std::u16string& folder, int province)
         m_digits = TextIndex{};
         m_names = TextIndex{};
     }
+    m_digits.Warm();
+    m_names.Warm();
 }
 
 DemoTelRow TelBook::Row(std::uint32_t i) const

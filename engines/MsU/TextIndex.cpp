@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "DemoPageCache.h"
 #include "DemoSearchIndex.h"
 #include "base/ByteOrder.h"
 
@@ -229,6 +230,21 @@ std::vector<TextIndex::Range> TextIndex::FindExact(std::u16string_view pattern) 
         ranges = std::move(next);
     }
     return ranges;
+}
+
+void TextIndex::Warm() const
+{
+    if (!m_open)
+        return;
+    if (m_top) {
+        const std::size_t bytes = (std::size_t{m_entries} + kDemoIndexTopStep - 1) / kDemoIndexTopStep * sizeof(DemoIndexTop);
+        std::uint8_t page[DemoPageCache::kPageSize];
+        // A page at a time: larger reads go past the cache.
+        for (std::size_t at = 0; at < bytes; at += sizeof page)
+            m_file.Read(m_top + at, page, std::min(sizeof page, bytes - at));
+    }
+    if (m_view)
+        m_view->Warm();
 }
 
 bool TextIndex::AddInitial(char16_t initial, RecordSet& set) const

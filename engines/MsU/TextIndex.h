@@ -80,6 +80,9 @@ public:
     // without the bitmaps of the initials.
     bool AddInitial(char16_t initial, RecordSet& set) const;
     bool HasInitials() const { return m_initials != 0; }
+    // Reads the table of first units (XTOP, and its initials view's) into the page cache: every
+    // look-up begins there, and the first key typed then costs what any other does.
+    void Warm() const;
     // Adds the records of the ranges to the set.
     void AddRecords(const std::vector<Range>& ranges, RecordSet& set) const;
     // Record r's folded text (empty for a record outside the index).
