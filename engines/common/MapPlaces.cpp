@@ -112,7 +112,9 @@ bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& node
     };
     std::vector<std::uint32_t> candidates;
     if (!nodes.empty() && PlacesOfCells(devicePath, file, west, south, east, north, candidates)) {
-        // Through the index's grid cells: only the places near the map are read.
+        // Through the index's grid cells: only the places near the map are read (most of them
+        // kept: room for all of them at once).
+        places.reserve(candidates.size());
         readPlaces(candidates);
     } else {
         // A country's places are read once, a run of records at a time through the file (not its
