@@ -133,6 +133,53 @@ std::uint32_t DemoCrc32Update(std::uint32_t crc, const std::uint8_t* data, std::
     return ~TableCrc(c, data, size);
 }
 
+namespace {
+
+// The GF(2) product of a 32x32 bit matrix (a column a word) and a vector.
+std::uint32_t MatrixTimes(const std::uint32_t* matrix, std::uint32_t vector)
+{
+    std::uint32_t sum = 0;
+    for (; vector; vector >>= 1, ++matrix)
+        if (vector & 1)
+            sum ^= *matrix;
+    return sum;
+}
+
+void MatrixSquare(std::uint32_t* square, const std::uint32_t* matrix)
+{
+    for (int n = 0; n < 32; ++n)
+        square[n] = MatrixTimes(matrix, matrix[n]);
+}
+
+} // namespace
+
+std::uint32_t DemoCrc32Combine(std::uint32_t first, std::uint32_t second, std::size_t secondSize)
+{
+    if (secondSize == 0)
+        return first;
+    // The operator of one zero bit, then of two, four, ... zero bytes by squaring: the first CRC
+    // is carried past the second part's bytes as if they were zeros, and the second added.
+    std::uint32_t even[32], odd[32];
+    odd[0] = 0xEDB88320u;
+    for (int n = 1; n < 32; ++n)
+        odd[n] = std::uint32_t{1} << (n - 1);
+    MatrixSquare(even, odd);
+    MatrixSquare(odd, even);
+    do {
+        MatrixSquare(even, odd);
+        if (secondSize & 1)
+            first = MatrixTimes(even, first);
+        secondSize >>= 1;
+        if (secondSize == 0)
+            break;
+        MatrixSquare(odd, even);
+        if (secondSize & 1)
+            first = MatrixTimes(odd, first);
+        secondSize >>= 1;
+    } while (secondSize != 0);
+    return first ^ second;
+}
+
 std::uint32_t DemoCrc32(const std::uint8_t* data, std::size_t size)
 {
     return DemoCrc32Update(0, data, size);

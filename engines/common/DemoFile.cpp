@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "DemoCheckedFiles.h"
 #include "DemoPageCache.h"
@@ -23,21 +24,42 @@ DemoError DemoFile::Parse(std::vector<std::uint8_t> bytes, const char* kind)
 
 namespace {
 
-// The CRC of a file's bytes from offset on, read through a buffer of a megabyte: a check of a
+// The CRC of the file's bytes [offset, end), read through a buffer of a megabyte: a check of a
 // large mapped file brings none of its pages into the process. false when it cannot be read.
-bool ReadCrc(int fd, std::size_t offset, std::size_t size, std::uint32_t* crc)
+bool ReadPartCrc(int fd, std::size_t offset, std::size_t end, std::uint32_t* crc)
 {
     constexpr std::size_t kChunk = 1 << 20;
-    std::vector<std::uint8_t> buffer(std::min(kChunk, size > offset ? size - offset : 0));
+    std::vector<std::uint8_t> buffer(std::min(kChunk, end > offset ? end - offset : 0));
     std::uint32_t c = 0;
-    while (offset < size) {
-        const ssize_t n = ::pread(fd, buffer.data(), std::min(buffer.size(), size - offset), static_cast<off_t>(offset));
+    while (offset < end) {
+        const ssize_t n = ::pread(fd, buffer.data(), std::min(buffer.size(), end - offset), static_cast<off_t>(offset));
         if (n <= 0)
             return false;
         c = DemoCrc32Update(c, buffer.data(), static_cast<std::size_t>(n));
         offset += static_cast<std::size_t>(n);
     }
     *crc = c;
+    return true;
+}
+
+// The CRC of the file's bytes from offset to size. A large file (a country's places and their
+// index: hundreds of megabytes, checked on every start) is read in two halves on two threads
+// and their CRCs combined.
+bool ReadCrc(int fd, std::size_t offset, std::size_t size, std::uint32_t* crc)
+{
+    constexpr std::size_t kHalved = 32 << 20;
+    if (size < offset || size - offset < kHalved)
+        return ReadPartCrc(fd, offset, size, crc);
+    const std::size_t middle = offset + (size - offset) / 2;
+    std::uint32_t second = 0;
+    bool secondRead = false;
+    std::thread other([&] { secondRead = ReadPartCrc(fd, middle, size, &second); });
+    std::uint32_t first = 0;
+    const bool firstRead = ReadPartCrc(fd, offset, middle, &first);
+    other.join();
+    if (!firstRead || !secondRead)
+        return false;
+    *crc = DemoCrc32Combine(first, second, size - middle);
     return true;
 }
 

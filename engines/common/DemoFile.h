@@ -46,6 +46,8 @@ inline constexpr std::uint32_t kDemoFormatVersion = 1;
 // (DemoCrc32Update(0, ...) is DemoCrc32).
 std::uint32_t DemoCrc32(const std::uint8_t* data, std::size_t size);
 std::uint32_t DemoCrc32Update(std::uint32_t crc, const std::uint8_t* data, std::size_t size);
+// The CRC of two parts one after the other from the CRC of each (zlib's crc32_combine).
+std::uint32_t DemoCrc32Combine(std::uint32_t first, std::uint32_t second, std::size_t secondSize);
 
 // A parsed demo file: owns its bytes, or a read-only view of the host file (Map). Copies share
 // the bytes.

@@ -115,20 +115,24 @@ TEST(DemoFile, CrcIsZlibsOverEveryLengthAlignmentAndSplit)
             const std::uint8_t* p = bytes.data() + offset;
             ASSERT_EQ(DemoCrc32(p, n), crc32(0, p, static_cast<uInt>(n))) << "offset " << offset << " length " << n;
         }
-    for (std::size_t split : {0u, 1u, 63u, 64u, 100u, 4097u, 69999u}) {
+    for (std::size_t split : {0u, 1u, 63u, 64u, 100u, 4097u, 69999u, 70000u}) {
+        const std::uint32_t whole = crc32(0, bytes.data(), static_cast<uInt>(bytes.size()));
         const std::uint32_t first = DemoCrc32Update(0, bytes.data(), split);
-        EXPECT_EQ(DemoCrc32Update(first, bytes.data() + split, bytes.size() - split),
-                  crc32(0, bytes.data(), static_cast<uInt>(bytes.size())))
-            << "split at " << split;
+        EXPECT_EQ(DemoCrc32Update(first, bytes.data() + split, bytes.size() - split), whole) << "split at " << split;
+        // The two parts' CRCs taken apart (as two threads take a large file's halves), combined.
+        EXPECT_EQ(DemoCrc32Combine(first, DemoCrc32(bytes.data() + split, bytes.size() - split), bytes.size() - split),
+                  whole)
+            << "combined at " << split;
     }
 }
 
-// A mapped file is checked through a buffer of a megabyte: a change in any piece of a file of a
-// few megabytes is refused, an intact one read back through the view.
+// A mapped file is checked through a buffer of a megabyte (a file of 32 MB and more in two halves
+// on two threads): a change in any piece of it is refused, an intact one read back through the
+// view.
 TEST(DemoFile, MapChecksEveryPieceOfALargeFile)
 {
     TempDir dir;
-    std::vector<DemoNode> nodes(700000);
+    std::vector<DemoNode> nodes(4500000);
     for (std::size_t i = 0; i < nodes.size(); ++i)
         nodes[i] = {static_cast<std::int32_t>(i), static_cast<std::int32_t>(i * 7)};
     DemoWriter w("TEST", 20261201);
@@ -138,7 +142,9 @@ TEST(DemoFile, MapChecksEveryPieceOfALargeFile)
         std::ofstream(dir.path() / "big.bin", std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
         return (dir.path() / "big.bin").string();
     };
-    for (std::size_t at : {std::size_t{kDemoHeaderSize + 20}, std::size_t{1} << 20, good.size() - 1}) {
+    // In the first half, the first byte of the second, the last byte.
+    for (std::size_t at : {std::size_t{kDemoHeaderSize + 20}, kDemoHeaderSize + (good.size() - kDemoHeaderSize) / 2,
+                           good.size() - 1}) {
         std::vector<std::uint8_t> bad = good;
         bad[at] ^= 0x40;
         DemoFile f;
@@ -148,7 +154,7 @@ TEST(DemoFile, MapChecksEveryPieceOfALargeFile)
     ASSERT_EQ(f.Map(write(good), "TEST"), DEMO_OK);
     EXPECT_TRUE(f.Mapped());
     ASSERT_EQ(f.Count("NODE", sizeof(DemoNode)), nodes.size());
-    EXPECT_EQ(GetLE32(f.Record("NODE", 654321) + 4), 654321u * 7);
+    EXPECT_EQ(GetLE32(f.Record("NODE", 4321987) + 4), 4321987u * 7);
     EXPECT_EQ(f.Map((dir.path() / "none.bin").string(), "TEST"), DEMO_MISSING);
 }
 
