@@ -1,12 +1,15 @@
-// The navigator's start-up on the demo data: the real executable started on a temporary device
-// tree, timed from the spawn to its last start-up broadcast (the day/night setting, 1059), and the
-// process's peak memory. Goals: under 200 ms and under 64 MB; less the start-up screen's specified
-// pauses (slept by the bench itself in the same run: less_pauses_ms, and fastest_less_pauses_ms for
-// the quickest of the runs, the one least disturbed by other work), under 100 ms. The first start
-// on the fresh tree (first_start_less_pauses_ms) writes the settings and registry files for the
-// first time and is timed apart. The floor measured beside it is the
-// same executable started and ended at once (a bad option): loading the program and its libraries.
+// The navigator's start-up on the demo data, and on the search benches' country-sized set beside
+// it (NAV_BENCH_SCALE, NAV_BENCH_DATA: bench/support/BenchRoot.h; goal at most 1.5 times the demo
+// set's start of the same run): the real executable started on a temporary device tree, timed
+// from the spawn to its last start-up broadcast (the day/night setting, 1059), and the process's
+// peak memory. Goals: under 200 ms and under 64 MB; less the start-up screen's specified pauses
+// (slept by the bench itself in the same run: less_pauses_ms, and fastest_less_pauses_ms for the
+// quickest of the runs, the one least disturbed by other work), under 100 ms. The first start on
+// the fresh tree (first_start_less_pauses_ms) writes the settings and registry files for the first
+// time and is timed apart. The floor measured beside it is the same executable started and ended
+// at once (a bad option): loading the program and its libraries.
 #include "support/BuildPaths.h"
+#include "support/BenchRoot.h"
 #include "platform/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -41,9 +44,11 @@ constexpr int kProgressPauses = 23;
 constexpr auto kProgressPause = std::chrono::milliseconds(10);
 
 // A device tree as the build lays it out, in a folder of its own, and a runtime folder shared
-// with the navigator; made once for the whole run.
+// with the navigator; made once for the whole run. With country, its data is the search benches'
+// country-sized set: NAV_BENCH_DATA linked in, else mkdemo --scale NAV_BENCH_SCALE, else (the
+// smoke run) the demo's own.
 struct Tree {
-    Tree()
+    explicit Tree(bool country = false)
     {
         char pattern[] = "/tmp/bench_startup.XXXXXX";
         root = ::mkdtemp(pattern);
@@ -54,8 +59,23 @@ struct Tree {
         for (const auto& entry : fs::directory_iterator(build / "bin"))
             if (entry.path().extension() == ".so")
                 fs::copy_file(entry.path(), root / "Quorvanel_PeLu" / entry.path().filename());
-        fs::copy(build / "Data", root / "Data", fs::copy_options::recursive);
-        ::setenv("NAV_RUNTIME_DIR", (root / "run").c_str(), 1);
+        const char* before = std::getenv("NAV_BENCH_DATA");
+        if (country && before && *before)
+            fs::copy(before, root / "Data", fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        else if (country && bench::BenchScale())
+            ::system((std::string(NAV_MKDEMO) + " '" + (root / "Data").string() + "' --scale " +
+                      std::to_string(bench::BenchScale()) + " > /dev/null")
+                         .c_str());
+        else
+            fs::copy(build / "Data", root / "Data", fs::copy_options::recursive);
+        // What the build adds to mkdemo's set (the screens' files) comes from the build's own.
+        for (const auto& entry : fs::directory_iterator(build / "Data"))
+            if (entry.is_regular_file() && !fs::exists(root / "Data" / entry.path().filename()))
+                fs::copy_file(entry.path(), root / "Data" / entry.path().filename());
+        // The country set's navigator shares the demo tree's runtime folder, where the listener
+        // of its broadcasts lives.
+        if (!country)
+            ::setenv("NAV_RUNTIME_DIR", (root / "run").c_str(), 1);
         ::setenv("NAV_DISPLAY", "headless", 1);
         ::setenv("NAV_AUDIO", "null", 1);
     }
@@ -71,6 +91,20 @@ Tree& TheTree()
 {
     static Tree tree;
     return tree;
+}
+
+Tree& TheCountryTree()
+{
+    TheTree();
+    static Tree tree(true);
+    return tree;
+}
+
+// The mean start of the demo set's bench, for the country set's ratio.
+double& DemoStartSeconds()
+{
+    static double seconds = 0;
+    return seconds;
 }
 
 pid_t Spawn(const std::vector<std::string>& args)
@@ -160,15 +194,16 @@ double StartOnce(const std::string& program, const std::string& root, UINT broad
     return seconds;
 }
 
-void BM_StartToLastStartupBroadcast(benchmark::State& state)
+// Starts the navigator on the tree once (its first start, timed apart), then once an iteration;
+// the mean seconds of the iterations, 0 when a start-up did not finish.
+double RunStarts(benchmark::State& state, Tree& tree)
 {
-    Tree& tree = TheTree();
-    const std::string program = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
     if (!Listener()) {
         state.SkipWithError("no listener window");
-        return;
+        return 0;
     }
     const UINT broadcast = RegisterWindowMessage(u"VKD_MSG_BROADCAST");
+    const std::string program = std::string(NAV_BINARY_DIR) + "/bin/PeLu";
     double peak = 0;
     // The first start on the fresh tree writes the settings, the registry and the card check for
     // the first time (each forced to the disk): timed on its own, the iterations start as the
@@ -177,7 +212,7 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
     const double first = StartOnce(program, tree.root.string(), broadcast, &peak, &done);
     if (!done) {
         state.SkipWithError("the start-up never finished");
-        return;
+        return 0;
     }
     double total = 0; // seconds of all iterations
     double fastest = 1e9; // seconds of the quickest iteration: the least disturbed by other work
@@ -188,7 +223,7 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
         fastest = std::min(fastest, seconds);
         if (!done) {
             state.SkipWithError("the start-up never finished");
-            break;
+            return 0;
         }
     }
     state.counters["peak_MB"] = peak;
@@ -207,8 +242,34 @@ void BM_StartToLastStartupBroadcast(benchmark::State& state)
     }
     state.counters["first_start_less_pauses_ms"] = first * 1000 - pauses;
     state.counters["goal_less_pauses_ms"] = 100;
+    return state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0;
+}
+
+void BM_StartToLastStartupBroadcast(benchmark::State& state)
+{
+    DemoStartSeconds() = RunStarts(state, TheTree());
 }
 BENCHMARK(BM_StartToLastStartupBroadcast)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same on the search benches' country-sized set (NAV_BENCH_SCALE=1000000: a million places),
+// beside the demo set's start of the same run: goal at most 1.5 times it, and 64 MB.
+void BM_StartOnTheCountrySet(benchmark::State& state)
+{
+    // Without a country-sized set it would time the demo set again (each start and end of the
+    // navigator takes seconds of the smoke run).
+    const char* data = std::getenv("NAV_BENCH_DATA");
+    if (!bench::BenchScale() && !(data && *data)) {
+        state.SkipWithError("no country-sized set: NAV_BENCH_SCALE=1000000 or NAV_BENCH_DATA");
+        return;
+    }
+    const double seconds = RunStarts(state, TheCountryTree());
+    state.counters["places"] = static_cast<double>(bench::BenchScale());
+    if (seconds > 0 && DemoStartSeconds() > 0) {
+        state.counters["ratio_to_demo_set"] = seconds / DemoStartSeconds();
+        state.counters["goal_ratio"] = 1.5;
+    }
+}
+BENCHMARK(BM_StartOnTheCountrySet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: the same executable loaded and ended by its command-line check.
 void BM_StartAndEndAtOnce(benchmark::State& state)

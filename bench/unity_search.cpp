@@ -7,22 +7,34 @@
 //   cursor; goal 50 ms;
 // - a page turn: a seek and five rows; goal 2 ms.
 // - the telephone keypad's next-digit counts of every prefix of ten numbers; goal 2 ms a key;
-// - an around search (the places within 2 km of a position); goal 30 ms;
+// - an around search (the places within 2 km of a position); goal 30 ms and never slower than the
+//   plain scan of every place;
+// - the worst keys, one by one (lone initials, a word beside a lone initial, digits, a key that
+//   finds nothing, the longest keyword), each beside the plain scan of the same key; goal 2 ms;
+// - the opening of the engines (the program's start-up modules and the telephone books) and the
+//   first key typed after it; goals 1 s and 2 ms, beside zlib's crc32 of the same files read the
+//   same way (each file the engines check, once);
 // - the program's resident memory after a search (first: the engines opened, a name typed, its
-//   results, a number typed, an around search) and again after every bench; goal 64 MB, with the
-//   sizes of the search files and of their indexes.
+//   results, a number typed, an around search) and again after every bench, and its peak over the
+//   whole run (VmHWM); goal 64 MB at every moment, with the sizes of the search files and of their
+//   indexes.
 // Beside them, in the same run, plain scans of the same data (every name matched, every number
-// searched, every place measured: what the engine did before its indexes) and a memcpy of the
-// rows a page reads. NAV_BENCH_SCALE=1000000 runs them over a million places (mkdemo --scale;
+// searched, every place measured: what the engine did before its indexes; each gives the pages it
+// passed back as it goes, as a device of 64 MB must) and a memcpy of the rows a page reads. NAV_BENCH_SCALE=1000000 runs them over a million places (mkdemo --scale;
 // making the set takes about a minute); unset, over the demo's own.
 #include <benchmark/benchmark.h>
 
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,12 +63,22 @@ std::filesystem::path& Root()
     return root;
 }
 
-bool OpenEngines()
+// The device root and the settings, made once.
+void MakeRoot()
 {
-    static const bool open = [] {
+    static const bool made = [] {
         Root() = bench::MakeDemoRoot("bench_unity", bench::BenchScale());
         RegistryUseMemory();
         bench::ResetSettings(2);
+        return true;
+    }();
+    (void)made;
+}
+
+bool OpenEngines()
+{
+    static const bool open = [] {
+        MakeRoot();
         g_Modules.ReadTrafficMode();
         if (g_Modules.LoadModules(MODULE_STARTUP) != 1 || g_Modules.InitModules(MODULE_STARTUP, 0) != 1)
             return false;
@@ -94,6 +116,53 @@ std::vector<std::u16string> Prefixes()
             for (std::size_t n = 1; n <= word.size(); ++n)
                 out.push_back(word.substr(0, n));
     return out;
+}
+
+// A line of /proc/self/status in MB ("VmHWM", "VmRSS", ...), 0 when missing.
+double StatusMb(const char* field)
+{
+    long kb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, field, n) == 0 && line[n] == ':')
+                std::sscanf(line + n + 1, "%ld", &kb);
+        std::fclose(f);
+    }
+    return kb / 1024.0;
+}
+
+constexpr double kMemoryLimitMb = 64;
+
+// The peak of the program's resident memory so far, beside its limit.
+void CountPeak(benchmark::State& state)
+{
+    state.counters["VmHWM_MB"] = StatusMb("VmHWM");
+    state.counters["limit_MB"] = kMemoryLimitMb;
+}
+
+// The records of a section of a mapped file one by one (f(record bytes)), the pages passed given
+// back every few megabytes: the plain scans keep what a device of 64 MB can hold.
+template <class F>
+void ScanRecords(const DemoFile& file, const char* id, std::uint32_t count, F f)
+{
+    const DemoFile::Section* s = file.Find(id);
+    if (!s)
+        return;
+    const std::uint8_t* base = file.Data() + s->offset;
+    constexpr std::uint32_t kStep = 16384;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        f(base + std::size_t{i} * s->recordSize);
+        if (i % kStep == kStep - 1 || i + 1 == count) {
+            const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+            const std::uintptr_t from =
+                reinterpret_cast<std::uintptr_t>(base + std::size_t{i - i % kStep} * s->recordSize) & ~(page - 1);
+            const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(base + std::size_t{i + 1} * s->recordSize) & ~(page - 1);
+            if (to > from)
+                ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        }
+    }
 }
 
 // The places and Seoul's telephone numbers as the scans read them: the files mapped once.
@@ -177,8 +246,78 @@ void MeasureResident(benchmark::State& state)
     state.counters["place_index_MB"] = FolderBytes(data, ".gpx") / kMb;
     state.counters["tel_MB"] = FolderBytes(data / "Tel", ".tel") / kMb;
     state.counters["tel_index_MB"] = FolderBytes(data / "Tel", ".tlx") / kMb;
-    state.SetLabel("goal RSS 64 MB");
+    CountPeak(state);
+    state.SetLabel("goal RSS 64 MB at every moment (VmHWM)");
 }
+
+// The opening of the engines as the program starts them, with the telephone book searched first,
+// once: the first in the program (the large files are checked once per process, so a second
+// opening would not read them again); the first key typed after it, beside their goals.
+void BM_OpenEngines(benchmark::State& state)
+{
+    MakeRoot();
+    double firstKeyMs = 0;
+    for (auto _ : state) {
+        CModules m;
+        m.ReadTrafficMode();
+        if (m.LoadModules(MODULE_STARTUP) != 1 || m.InitModules(MODULE_STARTUP, 0) != 1 || !m.Search()) {
+            state.SkipWithError("the engines did not open");
+            return;
+        }
+        ISearch* s = m.Search();
+        const DWORD tel = s->OpenTelDb((std::u16string(g_Profile.DataFolder()) + u"\\Tel").c_str());
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(s->PoiSearchKeyword(m.m_hPoiDb, 0, kNames[0].substr(0, 1).c_str(), 0) +
+                                 s->TelSearchKeyword(tel, kNames[0].substr(0, 1).c_str()));
+        firstKeyMs = std::max(firstKeyMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        s->CloseTelDb(tel);
+        m.CloseModules(MODULE_STARTUP);
+        m.UnloadModules(MODULE_ALL);
+        state.ResumeTiming();
+    }
+    state.counters["first_key_ms"] = firstKeyMs;
+    state.counters["limit_first_key_ms"] = 2;
+    state.counters["limit_open_ms"] = 1000;
+    CountPeak(state);
+    state.SetLabel("goals: open 1 s, first key 2 ms");
+}
+BENCHMARK(BM_OpenEngines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The same-run reference: each demo file of the set read once through a buffer of a megabyte and
+// its CRC taken by zlib's crc32 (the opening checks each file it opens once; this reads more: the
+// telephone books of the provinces not yet searched).
+void BM_ZlibCrcOfTheFiles(benchmark::State& state)
+{
+    MakeRoot();
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Root() / "Data", error)) {
+        char magic[4] = {};
+        if (e.is_regular_file() && std::ifstream(e.path(), std::ios::binary).read(magic, 4) &&
+            std::memcmp(magic, "KNVD", 4) == 0)
+            files.push_back(e.path());
+    }
+    std::vector<unsigned char> buffer(1 << 20);
+    std::uintmax_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const auto& path : files) {
+            std::ifstream in(path, std::ios::binary);
+            uLong crc = crc32(0, nullptr, 0);
+            while (in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size())) ||
+                   in.gcount() > 0) {
+                crc = crc32(crc, buffer.data(), static_cast<uInt>(in.gcount()));
+                bytes += static_cast<std::uintmax_t>(in.gcount());
+            }
+            benchmark::DoNotOptimize(crc);
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["MB"] = bytes / (1024.0 * 1024.0);
+    state.SetLabel("zlib crc32 of the same files");
+}
+BENCHMARK(BM_ZlibCrcOfTheFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ResidentAfterSearch(benchmark::State& state)
 {
@@ -220,36 +359,121 @@ void BM_PreviewCountPerKey(benchmark::State& state)
 BENCHMARK(BM_PreviewCountPerKey)->Unit(benchmark::kMicrosecond);
 
 
+// The places and numbers whose names hold every word, as the engine matched them before its
+// indexes.
+int ScanNames(const std::vector<NameMatcher>& words)
+{
+    const ScannedData& d = Scanned();
+    int n = 0;
+    ScanRecords(d.gpi, "POI_", d.places, [&](const std::uint8_t* r) {
+        DemoPoi poi;
+        std::memcpy(&poi, r, sizeof poi);
+        n += AllWordsIn(words, poi.name) ? 1 : 0;
+    });
+    ScanRecords(d.tel, "TELR", d.numbers, [&](const std::uint8_t* r) {
+        DemoTelRow row;
+        std::memcpy(&row, r, sizeof row);
+        char16_t name[std::size(row.name)];
+        std::memcpy(name, row.name, sizeof name);
+        n += AllWordsIn(words, name) ? 1 : 0;
+    });
+    return n;
+}
+
 // The same-run limit of a key: every place's name and every number's name matched as the engine
 // matched them before its indexes.
 void BM_PreviewCountPerKeyScan(benchmark::State& state)
 {
     if (!OpenOrSkip(state))
         return;
-    const ScannedData& d = Scanned();
     const std::vector<std::u16string> keys = Prefixes();
     std::size_t i = 0;
     for (auto _ : state) {
         const std::vector<NameMatcher> words = KeywordWords(keys[i++ % keys.size()].c_str());
-        int n = 0;
-        for (std::uint32_t p = 0; p < d.places; ++p) {
-            DemoPoi poi;
-            std::memcpy(&poi, d.gpi.Record("POI_", p), sizeof poi);
-            n += AllWordsIn(words, poi.name) ? 1 : 0;
-        }
-        for (std::uint32_t t = 0; t < d.numbers; ++t) {
-            DemoTelRow row;
-            std::memcpy(&row, d.tel.Record("TELR", t), sizeof row);
-            char16_t name[std::size(row.name)];
-            std::memcpy(name, row.name, sizeof name);
-            n += AllWordsIn(words, name) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(ScanNames(words));
     }
     ReleaseScanned();
+    CountPeak(state);
     state.SetLabel("plain scan of the same names");
 }
 BENCHMARK(BM_PreviewCountPerKeyScan)->Unit(benchmark::kMillisecond);
+
+// The keys that cost the indexes most: lone initials (each matches most names), initials only,
+// a word beside a lone initial, digits, keys that find nothing, and keywords of the longest the
+// keyword screen takes (20 units).
+const struct {
+    const char16_t* key;
+    const char* what;
+} kWorstKeys[] = {
+    {u"ㅇ", "lone initial"},
+    {u"ㄱ", "lone initial"},
+    {u"ㅅ", "lone initial"},
+    {u"ㅇㅇ", "initials"},
+    {u"카페 ㅇ", "word and lone initial"},
+    {u"ㅇ 식당", "lone initial and word"},
+    {u"ㄱ ㅇ", "two lone initials"},
+    {u"1", "digit"},
+    {u"12", "digits"},
+    {u"뷁", "no match"},
+    {u"카페 뷁", "word and no match"},
+    {u"효창공원앞역 국수집 용산역 ㄱㄴㄷㄹㅁ", "longest keyword, words"},
+    {u"가나다마트용산역국수집효창공원앞역카페점", "longest keyword, one word"},
+};
+
+std::string Utf8(const char16_t* text)
+{
+    std::string out;
+    for (const char16_t* p = text; *p; ++p) {
+        const char32_t c = *p;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+void BM_WorstKey(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    ISearch* s = g_Modules.Search();
+    const auto& k = kWorstKeys[state.range(0)];
+    int n = 0;
+    for (auto _ : state) {
+        n = s->PoiSearchKeyword(g_Modules.m_hPoiDb, 0, k.key, 0) + s->TelSearchKeyword(g_Modules.m_hTelDb, k.key);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["found"] = n;
+    state.counters["limit_ms"] = 2;
+    state.SetLabel("\"" + Utf8(k.key) + "\" " + k.what + "; goal 2 ms");
+}
+BENCHMARK(BM_WorstKey)->DenseRange(0, std::size(kWorstKeys) - 1)->Unit(benchmark::kMicrosecond);
+
+// The same-run limit of each: the plain scan of the same key.
+void BM_WorstKeyScan(benchmark::State& state)
+{
+    if (!OpenOrSkip(state))
+        return;
+    const auto& k = kWorstKeys[state.range(0)];
+    const std::vector<NameMatcher> words = KeywordWords(k.key);
+    int n = 0;
+    for (auto _ : state) {
+        n = ScanNames(words);
+        benchmark::DoNotOptimize(n);
+    }
+    ReleaseScanned();
+    state.counters["found"] = n;
+    CountPeak(state);
+    state.SetLabel("\"" + Utf8(k.key) + "\" plain scan of the same names");
+}
+BENCHMARK(BM_WorstKeyScan)->DenseRange(0, std::size(kWorstKeys) - 1)->Unit(benchmark::kMillisecond);
 
 // Every prefix of ten of Seoul's numbers as typed on the keypad (exchange, then four line digits).
 std::vector<std::u16string> DigitPrefixes()
@@ -299,9 +523,9 @@ void BM_TelNextDigitScan(benchmark::State& state)
     for (auto _ : state) {
         const std::u16string& k = keys[i++ % keys.size()];
         int found = 0, next = 0;
-        for (std::uint32_t t = 0; t < d.numbers; ++t) {
+        ScanRecords(d.tel, "TELR", d.numbers, [&](const std::uint8_t* r) {
             DemoTelRow row;
-            std::memcpy(&row, d.tel.Record("TELR", t), sizeof row);
+            std::memcpy(&row, r, sizeof row);
             char16_t number[16];
             u16snprintf(number, std::size(number), u"%u%04u", row.exchange, row.line);
             const std::u16string n = number;
@@ -310,10 +534,11 @@ void BM_TelNextDigitScan(benchmark::State& state)
                 ++found;
                 next |= at + k.size() < n.size() ? 1 << (n[at + k.size()] - u'0') : 0;
             }
-        }
+        });
         benchmark::DoNotOptimize(found + next);
     }
     ReleaseScanned();
+    CountPeak(state);
     state.SetLabel("plain scan of the same numbers");
 }
 BENCHMARK(BM_TelNextDigitScan)->Unit(benchmark::kMillisecond);
@@ -345,7 +570,8 @@ void BM_AroundSearch(benchmark::State& state)
         const auto& [lon, lat] = centres[i++ % centres.size()];
         benchmark::DoNotOptimize(s->PoiSearchAround(g_Modules.m_hPoiDb, lon, lat, kAroundRadius, 1, 0));
     }
-    state.SetLabel("goal 30 ms");
+    CountPeak(state);
+    state.SetLabel("goal 30 ms, and at most the plain scan's time");
 }
 BENCHMARK(BM_AroundSearch)->Unit(benchmark::kMicrosecond);
 
@@ -360,14 +586,15 @@ void BM_AroundSearchScan(benchmark::State& state)
     for (auto _ : state) {
         const auto& [lon, lat] = centres[i++ % centres.size()];
         int n = 0;
-        for (std::uint32_t p = 0; p < d.places; ++p) {
+        ScanRecords(d.gpi, "POI_", d.places, [&](const std::uint8_t* r) {
             DemoPoi poi;
-            std::memcpy(&poi, d.gpi.Record("POI_", p), sizeof poi);
+            std::memcpy(&poi, r, sizeof poi);
             n += PlaceMetres(poi.lon, poi.lat, lon, lat) <= kAroundRadius ? 1 : 0;
-        }
+        });
         benchmark::DoNotOptimize(n);
     }
     ReleaseScanned();
+    CountPeak(state);
     state.SetLabel("plain scan of the same places");
 }
 BENCHMARK(BM_AroundSearchScan)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 // consistent container is made of them, so that the readers, not the container's check, see the
 // bytes): byte 0 sets the number of places, the rest is cut into the index's sections by the
 // 16-bit lengths that lead each. Every look-up runs: names and addresses by keywords with initials
-// and several words, digits, categories and grid cells. The readers must stay inside the sections
+// and several words (a lone initial from the initials' bitmaps, initials alone from the names as
+// lone initials see them), digits, categories and grid cells, and the map's places of the grid
+// cells of a box. The readers must stay inside the sections
 // and give only places of the file.
 // The bytes after those sections are cut the same way into the sections of Korea.gax, the address
 // levels' index, over as many address items (a tree of three provinces, each item below the one
@@ -20,14 +22,16 @@
 #include "AddressIndex.h"
 #include "DemoSearchIndex.h"
 #include "DemoSearchRecords.h"
+#include "MapPlaces.h"
 #include "NameMatcher.h"
 #include "PlaceIndex.h"
 #include "TextIndex.h"
 
 namespace {
 
-constexpr const char* kSections[] = {"NTXT", "NBEG", "NSUF", "NDOC", "ATXT", "ABEG", "ASUF",
-                                     "ADOC", "CATP", "CATD", "GRDP", "GRDD", "NTOP", "ATOP"};
+constexpr const char* kSections[] = {"NTXT", "NBEG", "NSUF", "NDOC", "ATXT", "ABEG", "ASUF", "ADOC",
+                                     "CATP", "CATD", "GRDP", "GRDD", "NTOP", "ATOP", "NINI", "AINI",
+                                     "ISUF", "IDOC", "ITOP"};
 
 std::uint32_t RecordSize(const char* id)
 {
@@ -35,6 +39,8 @@ std::uint32_t RecordSize(const char* id)
         return 2;
     if (std::strcmp(id + 1, "TOP") == 0)
         return sizeof(DemoIndexTop);
+    if (std::strcmp(id + 1, "INI") == 0)
+        return 8;
     return std::strcmp(id, "CATD") == 0 || std::strcmp(id, "GRDD") == 0 ? sizeof(DemoIndexRun) : 4;
 }
 
@@ -121,10 +127,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* id : kSections)
         AddCut(w, id, RecordSize(id), data, size, at);
     FuzzAddressLevels(data, size, at, places);
+    const DemoFile gpx = Parsed(w, "GPX1");
+    // The map's places through the grid cells: places of the file, ascending, each once.
+    for (const std::int64_t half : {std::int64_t{1} << 13, std::int64_t{1} << 20, std::int64_t{1} << 40}) {
+        std::vector<std::uint32_t> cells;
+        if (PlacesOfCells(gpx, gpi, -half, -half, half, half, cells))
+            CheckRecords(cells, places);
+        else if (!cells.empty())
+            std::abort();
+    }
     PlaceIndex index;
-    if (!index.Use(Parsed(w, "GPX1"), gpi))
+    if (!index.Use(gpx, gpi))
         return 0;
-    for (const char16_t* keyword : {u"ㄱ", u"ㄱㄴ", u"가ㄴ다", u"역 ㅅ", u"a", u"\u1100\u1102"}) {
+    for (const char16_t* keyword : {u"ㄱ", u"ㄱㄴ", u"가ㄴ다", u"역 ㅅ", u"ㅎ ㅅ", u"ㅎㅅㅇ", u"ㄱㄴ 가", u"a", u"\u1100\u1102",
+                                    u"\u1112"}) {
         const std::vector<NameMatcher> words = KeywordWords(keyword);
         CheckRecords(RecordsWithEveryWord(words, {&index.Names()}, SIZE_MAX), places);
         CheckRecords(RecordsWithEveryWord(words, {&index.Names(), &index.Addresses()}, SIZE_MAX), places);

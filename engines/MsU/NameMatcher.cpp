@@ -126,6 +126,24 @@ int NameMatcher::UnitRanges(char16_t p, char16_t first[3], char16_t last[3])
     return 3;
 }
 
+char16_t NameMatcher::InitialView(char16_t unit)
+{
+    if (unit >= kFirstSyllable && unit < kFirstSyllable + kInitials * kSyllablesPerInitial)
+        return static_cast<char16_t>(kFirstInitial + (unit - kFirstSyllable) / kSyllablesPerInitial);
+    if (unit >= 0x3131 && unit <= 0x314E)
+        for (int i = 0; i < kInitials; ++i)
+            if (CompatInitials()[static_cast<std::size_t>(i)] == unit)
+                return static_cast<char16_t>(kFirstInitial + i);
+    return unit;
+}
+
+bool NameMatcher::AllInitials(std::u16string_view pattern)
+{
+    return !pattern.empty() && std::all_of(pattern.begin(), pattern.end(), [](char16_t p) {
+        return p >= kFirstInitial && p < kFirstInitial + kInitials;
+    });
+}
+
 bool NameMatcher::Matches(std::u16string_view name) const
 {
     return m_pattern.empty() || MatchesFolded(Fold(name));

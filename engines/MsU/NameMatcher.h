@@ -32,6 +32,13 @@ public:
     // of ranges written (1 or 3).
     static int UnitRanges(char16_t p, char16_t first[3], char16_t last[3]);
 
+    // A folded text's unit as a lone initial sees it: a syllable, an initial letter and its
+    // compatibility letter become the initial (U+1100..U+1112), any other unit stays itself. A
+    // pattern of lone initials matches a text where it occurs in the text's units so seen.
+    static char16_t InitialView(char16_t unit);
+    // Every unit of the (folded) pattern is a lone initial.
+    static bool AllInitials(std::u16string_view pattern);
+
     // The folded form of a text (no blanks, NFC, letters case-folded); a unit of a broken
     // surrogate pair is kept as it is.
     static std::u16string Fold(std::u16string_view text);

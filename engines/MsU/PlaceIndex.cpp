@@ -1,6 +1,8 @@
 #include "PlaceIndex.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "DemoRecords.h"
 #include "DemoSearchIndex.h"
@@ -26,33 +28,43 @@ bool PlaceIndex::Use(DemoFile file, const DemoFile& places)
         return false;
     m_file = std::move(file);
     m_places = count;
-    if (!m_names.Open(m_file, 'N', count) || !m_addresses.Open(m_file, 'A', count)) {
+    if (!m_names.Open(m_file, 'N', count, 'I') || !m_addresses.Open(m_file, 'A', count)) {
         *this = PlaceIndex{};
         return false;
     }
+    m_names.Warm();
     return true;
 }
 
 void PlaceIndex::AddRun(const char* runs, const char* listed, std::uint32_t key, RecordSet& set) const
 {
-    const std::uint32_t n = m_file.Count(runs, sizeof(DemoIndexRun));
-    const std::uint32_t entries = m_file.Count(listed, 4);
-    std::uint32_t a = 0, b = n;
+    const DemoFile::Section* r = m_file.Find(runs);
+    const DemoFile::Section* l = m_file.Find(listed);
+    if (!r || !l || r->recordSize < sizeof(DemoIndexRun) || l->recordSize < 4)
+        return;
+    const auto at = [&](std::uint32_t i) { return std::size_t{r->offset} + std::size_t{i} * r->recordSize; };
+    std::uint32_t a = 0, b = r->count;
     while (a < b) {
         const std::uint32_t m = a + (b - a) / 2;
-        if (GetLE32(m_file.Record(runs, m)) < key)
+        if (m_file.Read32(at(m)) < key)
             a = m + 1;
         else
             b = m;
     }
-    if (a == n)
+    if (a == r->count)
         return;
     DemoIndexRun run;
-    std::memcpy(&run, m_file.Record(runs, a), sizeof run);
+    m_file.Read(at(a), &run, sizeof run);
     if (run.key != key)
         return;
-    for (std::uint64_t i = run.first; i < std::uint64_t{run.first} + run.count && i < entries; ++i)
-        set.Add(GetLE32(m_file.Record(listed, static_cast<std::uint32_t>(i))));
+    // The run's entries are read at once: one cell's or one category's places lie side by side.
+    const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{run.first} + run.count, l->count);
+    if (end <= run.first)
+        return;
+    std::vector<std::uint8_t> entries(static_cast<std::size_t>(end - run.first) * l->recordSize);
+    m_file.Read(std::size_t{l->offset} + std::size_t{run.first} * l->recordSize, entries.data(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); i += l->recordSize)
+        set.Add(GetLE32(entries.data() + i));
 }
 
 void PlaceIndex::AddCategory(std::uint32_t code, RecordSet& set) const

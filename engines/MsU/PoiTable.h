@@ -1,9 +1,9 @@
 #pragma once
-// The places of Korea.gpi ("POI_") read in place from the open file, one record copied at a time:
-// the searches never copy the whole table.
+// The places of Korea.gpi ("POI_") read in place from the open file, one record copied at a time
+// (through the page cache of a mapped file, DemoFile::Read): the searches never copy the whole
+// table, and a search of a country's places keeps only the cache's pages resident.
 
 #include <cstddef>
-#include <cstring>
 
 #include "DemoFile.h"
 #include "DemoRecords.h"
@@ -15,7 +15,8 @@ public:
     {
         const DemoFile::Section* s = file ? file->Find("POI_") : nullptr;
         if (s && s->recordSize >= sizeof(DemoPoi)) {
-            m_base = file->Data() + s->offset;
+            m_file = file;
+            m_offset = s->offset;
             m_stride = s->recordSize;
             m_count = s->count;
         }
@@ -26,12 +27,13 @@ public:
     DemoPoi operator[](std::size_t i) const
     {
         DemoPoi p;
-        std::memcpy(&p, m_base + i * m_stride, sizeof p);
+        m_file->Read(m_offset + i * m_stride, &p, sizeof p);
         return p;
     }
 
 private:
-    const std::uint8_t* m_base = nullptr;
+    const DemoFile* m_file = nullptr;
+    std::size_t m_offset = 0;
     std::size_t m_stride = 0;
     std::size_t m_count = 0;
 };

@@ -39,10 +39,11 @@ public:
     // them are ever in it.
     void Replace(std::vector<RowT> rows, const std::vector<std::uint32_t>& sources, std::size_t limit = kMaxRows)
     {
-        m_entries.clear();
-        m_entries.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            m_entries.push_back({rows[i], i < sources.size() ? sources[i] : 0, true});
+        // The rows are moved in, not copied: a result of a country's search holds megabytes.
+        m_sources.assign(rows.size(), 0);
+        std::copy_n(sources.begin(), std::min(sources.size(), rows.size()), m_sources.begin());
+        m_shown.assign(rows.size(), 1);
+        m_rows = std::move(rows);
         m_limit = std::min(limit, kMaxRows);
         Filter([](const RowT&, std::uint32_t) { return true; });
         m_at = 0;
@@ -54,10 +55,9 @@ public:
     void Filter(Keep keep)
     {
         std::vector<std::size_t> view;
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            Entry& e = m_entries[i];
-            e.shown = view.size() < m_limit && keep(e.row, e.source);
-            if (e.shown)
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            m_shown[i] = view.size() < m_limit && keep(m_rows[i], m_sources[i]);
+            if (m_shown[i])
                 view.push_back(i);
         }
         if (view != m_view)
@@ -67,8 +67,11 @@ public:
 
     void Clear()
     {
-        m_entries.clear();
-        m_view.clear();
+        // Their memory goes too: a result of a country's search holds megabytes.
+        m_rows = {};
+        m_sources = {};
+        m_shown = {};
+        m_view = {};
         m_at = 0;
     }
 
@@ -88,7 +91,7 @@ public:
     {
         if (!out || m_at >= m_view.size())
             return 0;
-        *out = m_entries[m_view[m_at]].row;
+        *out = m_rows[m_view[m_at]];
         return 1;
     }
 
@@ -103,7 +106,7 @@ public:
     {
         if (!out || index < 0 || index >= Count())
             return 0;
-        *out = m_entries[m_view[static_cast<std::size_t>(index)]].row;
+        *out = m_rows[m_view[static_cast<std::size_t>(index)]];
         return 1;
     }
 
@@ -112,68 +115,75 @@ public:
     {
         if (!out || index < 0 || index >= Count())
             return 0;
-        *out = m_entries[m_view[static_cast<std::size_t>(index)]].source;
+        *out = m_sources[m_view[static_cast<std::size_t>(index)]];
         return 1;
     }
 
     // Every held row's distance becomes its distance in metres from (lon, lat).
     void MeasureFrom(LONG lon, LONG lat)
     {
-        for (Entry& e : m_entries)
-            e.row.dwDistance = static_cast<DWORD>(std::lround(PlaceMetres(e.row.lon, e.row.lat, lon, lat)));
+        for (RowT& r : m_rows)
+            r.dwDistance = static_cast<DWORD>(std::lround(PlaceMetres(r.lon, r.lat, lon, lat)));
     }
 
     // Name order: the names' UTF-16 code units (CompareWideStrings).
     void SortByName()
     {
         std::vector<std::u16string> keys;
-        keys.reserve(m_entries.size());
-        for (const Entry& e : m_entries)
-            keys.emplace_back(e.row.szName, u16nlen(e.row.szName, std::size(e.row.szName)));
+        keys.reserve(m_rows.size());
+        for (const RowT& r : m_rows)
+            keys.emplace_back(r.szName, u16nlen(r.szName, std::size(r.szName)));
         SortBy([&](std::size_t a, std::size_t b) { return CompareWideStrings(keys[a].c_str(), keys[b].c_str()) < 0; });
     }
 
     // Distance order: the rows' distances, nearest first.
     void SortByDistance()
     {
-        SortBy([&](std::size_t a, std::size_t b) { return m_entries[a].row.dwDistance < m_entries[b].row.dwDistance; });
+        SortBy([&](std::size_t a, std::size_t b) { return m_rows[a].dwDistance < m_rows[b].dwDistance; });
     }
 
     // Any other order: less(row a, row b) on the held rows (stable), cursor on the first row.
     template <class Less>
     void SortRows(Less less)
     {
-        SortBy([&](std::size_t a, std::size_t b) { return less(m_entries[a].row, m_entries[b].row); });
+        SortBy([&](std::size_t a, std::size_t b) { return less(m_rows[a], m_rows[b]); });
     }
 
 private:
-    struct Entry {
-        RowT row;
-        std::uint32_t source;
-        bool shown;
-    };
-
     // Re-orders the held rows by less (on their present indexes), keeping which are in the result.
     template <class Less>
     void SortBy(Less less)
     {
-        std::vector<std::size_t> order(m_entries.size());
+        std::vector<std::size_t> order(m_rows.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(), less);
-        std::vector<Entry> sorted;
-        sorted.reserve(m_entries.size());
-        for (std::size_t i : order)
-            sorted.push_back(m_entries[i]);
-        m_entries = std::move(sorted);
+        std::vector<RowT> rows;
+        std::vector<std::uint32_t> sources;
+        std::vector<std::uint8_t> shown;
+        rows.reserve(m_rows.size());
+        sources.reserve(m_rows.size());
+        shown.reserve(m_rows.size());
+        for (std::size_t i : order) {
+            rows.push_back(m_rows[i]);
+            sources.push_back(m_sources[i]);
+            shown.push_back(m_shown[i]);
+        }
+        m_rows = std::move(rows);
+        m_sources = std::move(sources);
+        m_shown = std::move(shown);
         m_view.clear();
-        for (std::size_t i = 0; i < m_entries.size(); ++i)
-            if (m_entries[i].shown)
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            if (m_shown[i])
                 m_view.push_back(i);
         m_at = 0;
     }
 
-    std::vector<Entry> m_entries;    // every row the search found, in the result's order
-    std::vector<std::size_t> m_view; // the result: indexes into m_entries
+    // Every row the search found, in the result's order, with its source place and whether it is
+    // in the result.
+    std::vector<RowT> m_rows;
+    std::vector<std::uint32_t> m_sources;
+    std::vector<std::uint8_t> m_shown;
+    std::vector<std::size_t> m_view; // the result: indexes into m_rows
     std::size_t m_at = 0;            // cursor: index into m_view, m_view.size() past the end
     std::size_t m_limit = kMaxRows;
 };

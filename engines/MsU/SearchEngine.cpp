@@ -1,12 +1,14 @@
 #include "SearchEngine.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "DemoPageCache.h"
 #include "DemoTables.h"
 #include "base/DebugLog.h"
 #include "platform/Text.h"
@@ -74,6 +76,10 @@ DWORD SearchEngine::OpenPoiDb(const char16_t* path)
     auto db = NewDb("GPI1", path);
     if (EngineMap(db->file, path, "GPI1") != DEMO_OK || db->file.Count("POI_", sizeof(DemoPoi)) == 0)
         return 0;
+    // The first key typed costs what any other does: the name folding's tables are loaded and
+    // the page cache made now.
+    NameMatcher::Fold(u"가");
+    DemoPageCache::Instance().Prepare();
     // Their index lies beside them, Korea.gpx for Korea.gpi.
     std::u16string index = db->path;
     const std::size_t dot = index.find_last_of(u'.');
@@ -105,8 +111,20 @@ long SearchEngine::ResidentFileBytes()
 
 void SearchEngine::ReleasePages()
 {
+    // A search of a country's places builds and drops results of megabytes; the allocator keeps
+    // what was freed for the next ones unless told: past kFreeKept it goes back to the system.
+    // Memory given back still counts as free to the allocator, so the free memory is measured
+    // from its least since it was last given back.
+    const std::size_t free = mallinfo2().fordblks;
+    m_freeGivenBack = std::min(m_freeGivenBack, free);
+    if (free > m_freeGivenBack + kFreeKept) {
+        malloc_trim(0);
+        m_freeGivenBack = mallinfo2().fordblks;
+    }
+    // The budget counts from the last time the pages went back: the other engines' files and
+    // libraries that came in meanwhile count once.
     const long resident = ResidentFileBytes();
-    if (resident >= 0 && resident - m_residentFileAtStart <= kMappedBudget)
+    if (resident >= 0 && resident - m_residentFileAtRelease <= kMappedBudget)
         return;
     for (auto& [handle, db] : m_dbs) {
         db->file.ReleasePages();
@@ -115,6 +133,7 @@ void SearchEngine::ReleasePages()
             if (book)
                 book->ReleasePages();
     }
+    m_residentFileAtRelease = ResidentFileBytes();
 }
 
 const PlaceIndex* SearchEngine::Index()

@@ -98,7 +98,7 @@ public:
     void CloseUserTpegPoiDb(DWORD db) override;
     // The side databases (SearchSideDb.cpp): a handle while the file's folder exists; the stand-in
     // keeps no records in them yet.
-    DWORD OpenTelDb(const char16_t* path) override { return OpenSide(path, "TEL_"); }
+    DWORD OpenTelDb(const char16_t* path) override;
     DWORD OpenAddressIndexDb(const char16_t* path) override { return OpenSide(path, "AIDX"); }
     // The entries of AdminHistory.bin, read on opening (SearchAdminHistory.cpp).
     DWORD OpenAdminHistoryDb(const char16_t* path) override;
@@ -452,14 +452,19 @@ private:
     const PlaceIndex* Index();
     // The searches over the mapped files (places, their index, telephone books) end here (under
     // the lock, before it is released): once the process's resident file pages have grown by more
-    // than kMappedBudget since the engine began, the search files' pages are given back. A search
+    // than kMappedBudget since the engine began or last gave them back, the search files' pages
+    // are given back. A search
     // reads a few bytes of many pages; giving them back after every search would cost each search
     // the system's flush of every processor's address cache and the next one its page faults.
     void ReleasePages();
-    static constexpr long kMappedBudget = 128l << 20;
+    static constexpr long kMappedBudget = 12l << 20;
+    // The memory freed by searches the allocator may keep for later ones.
+    static constexpr std::size_t kFreeKept = 8u << 20;
+    // The allocator's free memory when it was last given back, or its least since.
+    std::size_t m_freeGivenBack = 0;
     // The resident file pages (bytes) of the process, -1 when unknown.
     static long ResidentFileBytes();
-    long m_residentFileAtStart = ResidentFileBytes();
+    long m_residentFileAtRelease = ResidentFileBytes();
     struct PagesReleased {
         SearchEngine& engine;
         ~PagesReleased() { engine.ReleasePages(); }
@@ -580,6 +585,8 @@ private:
         TelRecord record;
     };
     using TelCursor = ResultCursor<TelRow>;
+    // A telephone file's row as the result holds it.
+    static TelRow TelRowOf(const DemoTelRow& row);
     std::map<DWORD, TelCursor> m_telCursors;
     // Keeps the telephone rows (of TelRows) as the handle's result; the count.
     int KeepTel(DWORD db, const std::vector<DemoTelRow>& rows);

@@ -87,6 +87,8 @@ int SearchEngine::Keep(DWORD db, std::vector<std::pair<double, std::uint32_t>> f
                        LONG lon, LONG lat, bool around, std::size_t limit)
 {
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    // The old result goes first: the two are not held at once.
+    CursorOf(db).Clear();
     std::vector<PoiSearchRecord> rows;
     std::vector<std::uint32_t> places;
     for (const auto& [key, i] : found) {

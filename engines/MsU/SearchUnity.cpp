@@ -57,6 +57,8 @@ std::size_t SearchEngine::NameCount(const char16_t* keyword)
 
 int SearchEngine::KeepSet(DWORD db, int set, const std::vector<std::uint32_t>& found, bool around)
 {
+    // The old result goes first: the two are not held at once.
+    CursorOf(db, around ? 0 : PoiSet(set)).Clear();
     const PoiTable pois = Pois();
     std::vector<PoiSearchRecord> rows;
     rows.reserve(found.size());
@@ -237,6 +239,18 @@ void SearchEngine::PoiSortByDistanceAt(DWORD db, LONG lon, LONG lat, int set)
     }
 }
 
+// The book of the province searched (Seoul without one) is opened and checked with the handle, so
+// that the first key typed costs what any other does; another province's book when it is first
+// searched.
+DWORD SearchEngine::OpenTelDb(const char16_t* path)
+{
+    const DWORD handle = OpenSide(path, "TEL_");
+    std::lock_guard lock(m_lock);
+    if (handle)
+        Book(handle);
+    return handle;
+}
+
 const TelBook* SearchEngine::Book(DWORD db, BYTE province)
 {
     Db* tel = Get(db, "TEL_");
@@ -327,18 +341,28 @@ int SearchEngine::TelCountDigits(DWORD db, const char16_t* local, bool prefix, c
     }
     std::vector<std::uint32_t> found;
     if (const TextIndex* index = book->Digits()) {
-        // Every place the digits stand (only the start for a prefix) adds the digit after them.
-        const bool region = HasRegion(db);
+        // Each number's digits follow a '#': a prefix is looked up after it.
+        const std::u16string key = (prefix ? u"#" : u"") + digits;
+        const std::vector<TextIndex::Range> ranges = index->FindExact(key);
         RecordSet rows(book->Count());
-        for (const TextIndex::Range& r : index->FindExact(digits))
-            for (std::uint32_t e = r.first; e < r.end; ++e) {
-                std::uint32_t at, row;
-                if (!index->Entry(e, &at, &row) || (prefix && at != index->Begin(row)) ||
-                    (region && !InRegion(db, book->AdminCode(row))))
-                    continue;
-                rows.Add(row);
-                AddNextKey(keys, index->Unit(std::uint64_t{at} + digits.size()));
-            }
+        if (HasRegion(db)) {
+            // Every place the digits stand in a number of the region adds the digit after them.
+            for (const TextIndex::Range& r : ranges)
+                for (std::uint32_t e = r.first; e < r.end; ++e) {
+                    std::uint32_t at, row;
+                    if (!index->Entry(e, &at, &row) || !InRegion(db, book->AdminCode(row)))
+                        continue;
+                    rows.Add(row);
+                    AddNextKey(keys, index->Unit(std::uint64_t{at} + key.size()));
+                }
+        } else {
+            // Without a region every place counts: the digits that may follow are those the
+            // index holds after them, looked up without reading the numbers.
+            index->AddRecords(ranges, rows);
+            for (char16_t next = u'0'; next <= u'9' && !ranges.empty(); ++next)
+                if (!index->FindExact(key + next).empty())
+                    AddNextKey(keys, next);
+        }
         rows.ForEach([&](std::uint32_t i) {
             found.push_back(i);
             return true;

@@ -64,33 +64,40 @@ WORD WordAt(const TelRecord& r, std::size_t offset) { return GetLE16(reinterpret
 
 // ---- Telephone ----
 
-int SearchEngine::KeepTel(DWORD db, const std::vector<DemoTelRow>& found)
+SearchEngine::TelRow SearchEngine::TelRowOf(const DemoTelRow& f)
 {
     static_assert(sizeof(DemoTelRow) == sizeof(TelRecord));
+    SearchEngine::TelRow row{};
+    std::memcpy(&row.record, &f, sizeof row.record);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&f);
+    std::memcpy(row.szName, bytes + offsetof(TelRecord, szName), sizeof row.szName);
+    row.lon = static_cast<LONG>(GetLE32(bytes + offsetof(TelRecord, lon)));
+    row.lat = static_cast<LONG>(GetLE32(bytes + offsetof(TelRecord, lat)));
+    row.dwDistance = GetLE32(bytes + offsetof(TelRecord, dwDistance));
+    return row;
+}
+
+int SearchEngine::KeepTel(DWORD db, const std::vector<DemoTelRow>& found)
+{
     std::vector<TelRow> rows;
     rows.reserve(found.size());
-    for (const DemoTelRow& f : found) {
-        TelRow row{};
-        std::memcpy(&row.record, &f, sizeof row.record);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&f);
-        std::memcpy(row.szName, bytes + offsetof(TelRecord, szName), sizeof row.szName);
-        row.lon = static_cast<LONG>(GetLE32(bytes + offsetof(TelRecord, lon)));
-        row.lat = static_cast<LONG>(GetLE32(bytes + offsetof(TelRecord, lat)));
-        row.dwDistance = GetLE32(bytes + offsetof(TelRecord, dwDistance));
-        rows.push_back(row);
-    }
+    for (const DemoTelRow& f : found)
+        rows.push_back(TelRowOf(f));
     TelCursor& cursor = m_telCursors[db];
     cursor.Replace(std::move(rows), {});
     return cursor.Count();
 }
 
-int SearchEngine::KeepTel(DWORD db, const TelBook& book, const std::vector<std::uint32_t>& rows)
+int SearchEngine::KeepTel(DWORD db, const TelBook& book, const std::vector<std::uint32_t>& found)
 {
-    std::vector<DemoTelRow> found;
-    found.reserve(rows.size());
-    for (std::uint32_t i : rows)
-        found.push_back(book.Row(i));
-    return KeepTel(db, found);
+    // The old result goes first: the two are not held at once.
+    m_telCursors[db].Clear();
+    std::vector<TelRow> rows;
+    rows.reserve(found.size());
+    book.ForEachRow(found, [&](const DemoTelRow& f) { rows.push_back(TelRowOf(f)); });
+    TelCursor& cursor = m_telCursors[db];
+    cursor.Replace(std::move(rows), {});
+    return cursor.Count();
 }
 
 void SearchEngine::TelUnityFirst(DWORD db)

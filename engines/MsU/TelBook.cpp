@@ -17,7 +17,7 @@ void TelBook::Open(const std::u16string& folder, int province)
     if (EngineMap(m_file, path, "TEL1") != DEMO_OK)
         return;
     if (const DemoFile::Section* s = m_file.Find("TELR"); s && s->recordSize >= sizeof(DemoTelRow)) {
-        m_rows = m_file.Data() + s->offset;
+        m_rows = s->offset;
         m_count = s->count;
         m_stride = s->recordSize;
     }
@@ -31,25 +31,38 @@ void TelBook::Open(const std::u16string& folder, int province)
                  u"scanned\n",
                  path);
     };
-    if (EngineMap(m_index, path, "TLX1") != DEMO_OK || m_index.Count("HEAD", sizeof(DemoIndexHead)) != 1) {
+    if (EngineMap(m_index, path, "TLX2") != DEMO_OK || m_index.Count("HEAD", sizeof(DemoIndexHead)) != 1) {
         refused();
         return;
     }
     DemoIndexHead head;
     std::memcpy(&head, m_index.Record("HEAD", 0), sizeof head);
     if (head.records != m_count || head.dataCrc != GetLE32(m_file.Data() + 24) || !m_digits.Open(m_index, 'D', m_count) ||
-        !m_names.Open(m_index, 'N', m_count))
+        !m_names.Open(m_index, 'N', m_count, 'I')) {
         refused();
+        return;
+    }
+    m_digits.Warm();
+    m_names.Warm();
 }
 
 DemoTelRow TelBook::Row(std::uint32_t i) const
 {
     DemoTelRow row;
-    std::memcpy(&row, m_rows + std::size_t{i} * m_stride, sizeof row);
+    m_file.Read(m_rows + std::size_t{i} * m_stride, &row, sizeof row);
     return row;
+}
+
+bool TelBook::ReadRun(std::uint32_t first, std::size_t n, std::vector<std::uint8_t>& run) const
+{
+    if (first >= m_count || n > m_count - first)
+        return false;
+    run.resize(n * m_stride);
+    m_file.Read(m_rows + std::size_t{first} * m_stride, run.data(), run.size());
+    return true;
 }
 
 std::uint32_t TelBook::AdminCode(std::uint32_t i) const
 {
-    return GetLE32(m_rows + std::size_t{i} * m_stride + offsetof(DemoTelRow, adminCode));
+    return m_file.Read32(m_rows + std::size_t{i} * m_stride + offsetof(DemoTelRow, adminCode));
 }

@@ -4,7 +4,9 @@
 // the searches scan its rows.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "DemoFile.h"
 #include "DemoSearchRecords.h"
@@ -18,6 +20,29 @@ public:
     std::uint32_t Count() const { return m_count; }
     // Row i (below Count).
     DemoTelRow Row(std::uint32_t i) const;
+    // Calls f(row) for the rows of the indexes (below Count; an index past them gives an empty
+    // row) in their order: a run of neighbours is read at once.
+    template <class F>
+    void ForEachRow(const std::vector<std::uint32_t>& indexes, F f) const
+    {
+        std::vector<std::uint8_t> run;
+        for (std::size_t k = 0; k < indexes.size();) {
+            std::size_t n = 1;
+            while (k + n < indexes.size() && n < kRunRows && indexes[k + n] == indexes[k] + n)
+                ++n;
+            if (!ReadRun(indexes[k], n, run)) {
+                for (std::size_t j = 0; j < n; ++j)
+                    f(DemoTelRow{});
+            } else {
+                for (std::size_t j = 0; j < n; ++j) {
+                    DemoTelRow row;
+                    std::memcpy(&row, run.data() + j * m_stride, sizeof row);
+                    f(row);
+                }
+            }
+            k += n;
+        }
+    }
     // The administrative code of row i.
     std::uint32_t AdminCode(std::uint32_t i) const;
     // The indexes of the digits and of the names; null without an index.
@@ -31,8 +56,13 @@ public:
     }
 
 private:
+    // Rows read at once: some 70 kB, read straight from the file.
+    static constexpr std::size_t kRunRows = 512;
+    // Rows first..first + n - 1 into run; false when they are not all in the book.
+    bool ReadRun(std::uint32_t first, std::size_t n, std::vector<std::uint8_t>& run) const;
+
     DemoFile m_file, m_index;
-    const std::uint8_t* m_rows = nullptr;
+    std::size_t m_rows = 0; // the offset of "TELR"
     std::uint32_t m_count = 0, m_stride = 0;
     TextIndex m_digits, m_names;
 };

@@ -5,48 +5,73 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "DemoCheckedFiles.h"
+#include "DemoPageCache.h"
 #include "base/ByteOrder.h"
-
-namespace {
-
-std::array<std::uint32_t, 256> MakeCrcTable()
-{
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
-    }
-    return t;
-}
-
-}  // namespace
-
-std::uint32_t DemoCrc32(const std::uint8_t* data, std::size_t size)
-{
-    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i)
-        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 DemoError DemoFile::Parse(std::vector<std::uint8_t> bytes, const char* kind)
 {
     auto owner = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    return Check(owner->data(), owner->size(), kind, owner);
+    return Check(owner->data(), owner->size(), kind, owner, -1);
 }
 
-DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner)
+namespace {
+
+// The CRC of the file's bytes [offset, end), read through a buffer of a megabyte: a check of a
+// large mapped file brings none of its pages into the process. false when it cannot be read.
+bool ReadPartCrc(int fd, std::size_t offset, std::size_t end, std::uint32_t* crc)
+{
+    constexpr std::size_t kChunk = 1 << 20;
+    std::vector<std::uint8_t> buffer(std::min(kChunk, end > offset ? end - offset : 0));
+    std::uint32_t c = 0;
+    while (offset < end) {
+        const ssize_t n = ::pread(fd, buffer.data(), std::min(buffer.size(), end - offset), static_cast<off_t>(offset));
+        if (n <= 0)
+            return false;
+        c = DemoCrc32Update(c, buffer.data(), static_cast<std::size_t>(n));
+        offset += static_cast<std::size_t>(n);
+    }
+    *crc = c;
+    return true;
+}
+
+// The CRC of the file's bytes from offset to size. A large file (a country's places and their
+// index: hundreds of megabytes, checked on every start) is read in two halves on two threads
+// and their CRCs combined.
+bool ReadCrc(int fd, std::size_t offset, std::size_t size, std::uint32_t* crc)
+{
+    constexpr std::size_t kHalved = 32 << 20;
+    if (size < offset || size - offset < kHalved)
+        return ReadPartCrc(fd, offset, size, crc);
+    const std::size_t middle = offset + (size - offset) / 2;
+    std::uint32_t second = 0;
+    bool secondRead = false;
+    std::thread other([&] { secondRead = ReadPartCrc(fd, middle, size, &second); });
+    std::uint32_t first = 0;
+    const bool firstRead = ReadPartCrc(fd, offset, middle, &first);
+    other.join();
+    if (!firstRead || !secondRead)
+        return false;
+    *crc = DemoCrc32Combine(first, second, size - middle);
+    return true;
+}
+
+} // namespace
+
+DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner,
+                          int fd)
 {
     m_owner.reset();
     m_mapped = false;
+    m_fd = -1;
+    m_serial = 0;
     m_data = nullptr;
     m_size = 0;
     m_sections.clear();
@@ -62,7 +87,12 @@ DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* k
         return DEMO_TOO_SHORT;
     if (GetLE32(b + 20) != size)
         return DEMO_BAD_SIZE;
-    if (GetLE32(b + 24) != DemoCrc32(b + kDemoHeaderSize, size - kDemoHeaderSize))
+    std::uint32_t crc = GetLE32(b + 24);
+    if (fd == -1)
+        crc = DemoCrc32(b + kDemoHeaderSize, size - kDemoHeaderSize);
+    else if (fd >= 0 && !ReadCrc(fd, kDemoHeaderSize, size, &crc))
+        return DEMO_MISSING;
+    if (GetLE32(b + 24) != crc)
         return DEMO_BAD_CRC;
     const std::uint64_t tableEnd = kDemoHeaderSize + std::uint64_t{count} * kDemoSectionEntrySize;
     std::vector<Section> sections;
@@ -96,20 +126,53 @@ DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
     const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     const std::size_t size = sized ? static_cast<std::size_t>(st.st_size) : 0;
     // An empty file cannot be mapped: it is refused as Parse refuses it.
-    void* view = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-    ::close(fd);
-    if (!sized)
-        return DEMO_MISSING;
-    if (view == MAP_FAILED)
-        return Parse({}, kind);
-    std::shared_ptr<const void> owner(view, [size](const void* v) { ::munmap(const_cast<void*>(v), size); });
-    // Pages one at a time (with the system's few neighbours), never a huge page of 2 MB for a
-    // record of a hundred bytes.
+    // The system maps a file's pages in blocks around each one read, and a whole block of 2 MB
+    // at once where the file's cached pages form one and the view lies on the same 2 MB boundaries
+    // as the file: a search that reads a few bytes of a hundred places of an index would keep
+    // hundreds of megabytes resident. The view is put one page past such a boundary (within a
+    // reservation 2 MB larger), so that only the small blocks (some 64 kB) are mapped.
+    constexpr std::size_t kLarge = 2 << 20;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t reserved = size + kLarge + page;
+    void* area = size ? ::mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                      : MAP_FAILED;
+    void* view = MAP_FAILED;
+    if (area != MAP_FAILED) {
+        const std::uintptr_t at = ((reinterpret_cast<std::uintptr_t>(area) + kLarge - 1) & ~std::uintptr_t{kLarge - 1}) + page;
+        view = ::mmap(reinterpret_cast<void*>(at), size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0);
+        if (view == MAP_FAILED)
+            ::munmap(area, reserved);
+    }
+    if (!sized || view == MAP_FAILED) {
+        ::close(fd);
+        return sized ? Parse({}, kind) : DEMO_MISSING;
+    }
+    // The descriptor stays open with the view: Read copies pages through it.
+    std::shared_ptr<const void> owner(view, [area, reserved, fd](const void*) {
+        ::munmap(area, reserved);
+        ::close(fd);
+    });
     ::madvise(view, size, MADV_NOHUGEPAGE);
-    const DemoError result = Check(static_cast<const std::uint8_t*>(view), size, kind, owner);
+    // The check reads the file through a small buffer, not through the view: only the header, the
+    // section table and the records a reader touches later are brought in. A large file another
+    // engine of the process has checked as it is now is not read again.
+    DemoFileIdentity identity;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = size;
+    identity.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    identity.changedNs = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    std::memcpy(identity.kind, kind, sizeof identity.kind);
+    const bool remembered = size >= kCheckedOnce;
+    const bool known = remembered && DemoCheckedFiles::Known(identity);
+    const DemoError result = Check(static_cast<const std::uint8_t*>(view), size, kind, owner, known ? -2 : fd);
+    if (result == DEMO_OK && remembered && !known)
+        DemoCheckedFiles::Add(identity);
     m_mapped = result == DEMO_OK;
-    // The check read every page: they go back to the page cache, and a reader brings in its own.
-    ::madvise(view, size, MADV_DONTNEED);
+    if (m_mapped) {
+        m_fd = fd;
+        m_serial = DemoPageCache::Instance().NewFile();
+    }
     return result;
 }
 
@@ -119,6 +182,46 @@ void DemoFile::ReleasePages() const
     // mapped that it read a few bytes of.
     if (m_mapped && m_size)
         ::madvise(const_cast<std::uint8_t*>(m_data), m_size, MADV_DONTNEED);
+}
+
+void DemoFile::Read(std::size_t offset, void* out, std::size_t n) const
+{
+    if (n == 0)
+        return;
+    if (m_mapped) {
+        DemoPageCache::Instance().Read(m_fd, m_serial, m_size, offset, out, n);
+        return;
+    }
+    const std::size_t have = offset < m_size ? std::min(n, m_size - offset) : 0;
+    if (have)
+        std::memcpy(out, m_data + offset, have);
+    std::memset(static_cast<std::uint8_t*>(out) + have, 0, n - have);
+}
+
+void DemoFile::ReadOnce(std::size_t offset, void* out, std::size_t n) const
+{
+    if (n == 0)
+        return;
+    if (!m_mapped) {
+        Read(offset, out, n);
+        return;
+    }
+    auto* to = static_cast<std::uint8_t*>(out);
+    std::size_t got = 0;
+    while (offset < m_size && got < n && got < m_size - offset) {
+        const ssize_t r = ::pread(m_fd, to + got, std::min(n - got, m_size - offset - got), static_cast<off_t>(offset + got));
+        if (r <= 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    std::memset(to + got, 0, n - got);
+}
+
+std::uint32_t DemoFile::Read32(std::size_t offset) const
+{
+    std::uint8_t b[4];
+    Read(offset, b, 4);
+    return GetLE32(b);
 }
 
 DemoError DemoFile::Load(const std::string& hostPath, const char* kind)

@@ -42,7 +42,12 @@ inline constexpr std::uint32_t kDemoSectionEntrySize = 16;
 inline constexpr std::uint32_t kDemoMaxSections = 64;
 inline constexpr std::uint32_t kDemoFormatVersion = 1;
 
+// The CRC-32 of the bytes (zlib's crc32 of them); Update continues a CRC over more bytes
+// (DemoCrc32Update(0, ...) is DemoCrc32).
 std::uint32_t DemoCrc32(const std::uint8_t* data, std::size_t size);
+std::uint32_t DemoCrc32Update(std::uint32_t crc, const std::uint8_t* data, std::size_t size);
+// The CRC of two parts one after the other from the CRC of each (zlib's crc32_combine).
+std::uint32_t DemoCrc32Combine(std::uint32_t first, std::uint32_t second, std::size_t secondSize);
 
 // A parsed demo file: owns its bytes, or a read-only view of the host file (Map). Copies share
 // the bytes.
@@ -59,11 +64,13 @@ public:
     DemoError Parse(std::vector<std::uint8_t> bytes, const char* kind);
     // Reads the host file and parses it.
     DemoError Load(const std::string& hostPath, const char* kind);
-    // Maps the host file read-only and checks it as Parse does, once: the pages the check read
-    // are then given back (they stay in the page cache), so only the records a reader touches
-    // later are resident. For the large files that are read record by record (places, their
+    // Maps the host file read-only and checks it as Parse does, reading it through a small
+    // buffer: only the records a reader touches later are resident. A file of kCheckedOnce
+    // bytes or more is read for its check once per process while it stays as it was
+    // (DemoCheckedFiles.h): its header and sections are checked on every map. For the large files that are read record by record (places, their
     // indexes, telephone numbers); the file must not change while it is mapped.
     DemoError Map(const std::string& hostPath, const char* kind);
+    static constexpr std::size_t kCheckedOnce = 4 << 20;
 
     std::uint32_t DataVersion() const { return m_dataVersion; }
     // The section with the id, or null.
@@ -73,19 +80,34 @@ public:
     std::uint32_t Count(const char* id, std::uint32_t minRecordSize) const;
     // Record i of the section (i below Count); the caller copies what it needs.
     const std::uint8_t* Record(const char* id, std::uint32_t index) const;
+    // Copies n bytes at offset to out (bytes past the end are zero). A mapped file is read through
+    // the library's page cache (DemoPageCache.h), never through its view: what the large files'
+    // readers keep resident is that cache. For the readers of a few bytes of many records
+    // (the places, their indexes, the telephone books).
+    void Read(std::size_t offset, void* out, std::size_t n) const;
+    // The same straight from the file, past the page cache: for what is read once.
+    void ReadOnce(std::size_t offset, void* out, std::size_t n) const;
+    // The little-endian u32 at offset.
+    std::uint32_t Read32(std::size_t offset) const;
     // A mapped file gives back the pages its readers brought in (they stay in the page cache and
     // come back on the next read); nothing for a file that was read.
     void ReleasePages() const;
+    // The bytes are a view of the host file (Map), not a copy.
+    bool Mapped() const { return m_mapped; }
     // The file's bytes (Size of them).
     const std::uint8_t* Data() const { return m_data; }
     std::size_t Size() const { return m_size; }
 
 private:
-    // Checks the bytes in place; on success keeps owner as their keeper.
-    DemoError Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner);
+    // Checks the bytes in place (their CRC read from fd when it is not negative, taken from the
+    // bytes at -1, not taken at -2: checked before); on success keeps owner as their keeper.
+    DemoError Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner,
+                    int fd);
 
     std::shared_ptr<const void> m_owner;
     bool m_mapped = false;
+    int m_fd = -1;              // of a mapped file, open while m_owner lives
+    std::uint64_t m_serial = 0; // its number in the page cache
     const std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
     std::vector<Section> m_sections;

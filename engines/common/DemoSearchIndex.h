@@ -2,7 +2,7 @@
 // The search indexes tools/mkdemo writes beside the data they index (tools/mkdemo/README.md):
 //   Korea.gpx ("GPX1") beside Korea.gpi: the places' names and addresses, the places by category
 //   and by grid cell;
-//   Tel\<nn>.tlx ("TLX1") beside Tel\<nn>.tel: the numbers' digits and the names;
+//   Tel\<nn>.tlx ("TLX2") beside Tel\<nn>.tel: the numbers' digits and the names;
 //   Korea.gax ("GAX1") beside Korea.gad: the children of each address level.
 // All are demo containers (DemoFile.h). Their "HEAD" names the file they index by its record
 // count and its CRC (header bytes 24..27): an index of other data is not used.
@@ -15,9 +15,15 @@
 //          the units from there (unit values; a 0 unit ends a text and sorts first);
 //   "XDOC" u32: the record of each XSUF entry;
 //   "XTOP" (DemoIndexTop): every kDemoIndexTopStep-th XSUF entry's first units, so that a search
-//          narrows the array in a small table before it reads the large ones (optional).
+//          narrows the array in a small table before it reads the large ones (optional);
+//   "XINI" u64: for each lone initial consonant i (U+1100 + i, i below kDemoIndexInitials) in
+//          turn, a bit per record (record r: bit r % 64 of word r / 64) set where the record's
+//          text holds a unit the initial matches (a syllable with that initial, the letter
+//          itself or its compatibility letter; NameMatcher::UnitRanges), so that a lone initial,
+//          which matches most texts, costs a bitmap instead of most of the array (optional).
 // Names are letter 'N', addresses 'A', telephone digits 'D' (the exchange and the line as the
-// caller types them, "%u%04u").
+// caller types them after a '#' that marks the number's start, "#%u%04u": the numbers beginning
+// with some digits are the suffixes beginning with '#' and them).
 //
 // "CATP" u32: the places ordered by category, then by place; "CATD" (DemoIndexRun): a run of CATP
 // per category code, in code order.
@@ -44,6 +50,8 @@ struct DemoIndexTop {
     char16_t units[kDemoIndexTopUnits]; // the suffix's first units, 0 after its text's end
 };
 static_assert(sizeof(DemoIndexTop) == 16);
+
+inline constexpr std::uint32_t kDemoIndexInitials = 19;
 
 struct DemoIndexRun {
     std::uint32_t key;

@@ -1,8 +1,11 @@
 #pragma once
 // The places of Korea.gpi the map's stand-ins (map data, map display) keep: those within the map's
-// extent, the box of its nodes widened by kMapPlaceMargin. The file is mapped and only those places
-// are copied: a search set of a whole country (mkdemo --scale) keeps its other places off the map
-// and out of memory. Every place of the demo data lies within the city.
+// extent, the box of its nodes widened by kMapPlaceMargin, in the file's order. The file is mapped
+// and only those places are copied: a search set of a whole country (mkdemo --scale) keeps its
+// other places off the map and out of memory. With the search index beside the places (Korea.gpx,
+// checked once per process with the search stand-in: DemoCheckedFiles.h) only the places of the
+// grid cells the box touches are read; without it every place is. Every place of the demo data
+// lies within the city.
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +15,14 @@
 
 // About 5 km (1/360000 degree units).
 inline constexpr std::int32_t kMapPlaceMargin = 18000;
+
+// The places of the grid cells that the box (units, inclusive) touches, from the search index of
+// the places (Korea.gpx: DemoSearchIndex.h), ascending (the places' own order), each once. false
+// (out empty) when the index is not one of these places (its HEAD) or lacks the grid sections, or
+// for a box of more than 65536 cells. The index is a parser's input: every run read from it is
+// checked against its sections and the places.
+bool PlacesOfCells(const DemoFile& index, const DemoFile& places, std::int64_t west, std::int64_t south,
+                   std::int64_t east, std::int64_t north, std::vector<std::uint32_t>& out);
 
 // Maps Korea.gpi at devicePath; false when it is missing or refused. places: those near the nodes
 // (all of them without nodes); categories: the "CATE" records when asked for.

@@ -27,10 +27,13 @@ namespace search_indexes_test {
 namespace fs = std::filesystem;
 
 // Keywords: initials, mixed syllables and initials, several words, Latin letters, a single
-// syllable found everywhere, words no place has; the last place's name is added by the test.
+// syllable found everywhere, words no place has, lone initials alone and beside words (from the
+// initials' bitmaps), a word found nowhere beside initials; the last place's name is added by the
+// test.
 const char16_t* const kKeywords[] = {u"ㄱㄴ",     u"ㅎㄱ 공원", u"용산역",  u"역 공덕", u"강ㄴ",    u"식당",
                                      u"ㅅㄷ",     u"국수 용산", u"ㅇㅅㅇ",  u"kt",      u"동",      u"점 ㄱ",
-                                     u"없는곳ㅋ", u"ㅋㅋㅋㅋ",   u"가나다",  u"ㅁㅌ",    u"산 1",    u"1호점"};
+                                     u"없는곳ㅋ", u"ㅋㅋㅋㅋ",   u"가나다",  u"ㅁㅌ",    u"산 1",    u"1호점",
+                                     u"ㅇ",       u"ㄱ ㅇ",     u"카페 ㅇ", u"ㅇㅇ 점", u"뷁 ㅅㄷ", u"ㅅㄷ ㅇ 식"};
 // Digits of the telephone counts: prefixes and numbers found anywhere, none found.
 const char16_t* const kDigits[] = {u"2", u"82", u"0", u"123", u"9999", u"7", u"8201", u"00000000"};
 

@@ -2,9 +2,11 @@
 // bytes on every run.
 #include "ScalePlaces.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "DemoSearchIndex.h"
 #include "UserData.h"
 
 namespace {
@@ -119,6 +121,11 @@ std::vector<DemoPoi> ScalePlaces(std::size_t first, std::size_t count)
         p.telLine = static_cast<std::uint16_t>(d.Next(10000));
         out.push_back(p);
     }
+    // Laid out by grid cell (rows of cells south to north, each west to east), as the map data of
+    // a country is: the places a search around a position reads lie on a few runs of pages, not
+    // one page each.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DemoPoi& a, const DemoPoi& b) { return DemoGridCell(a.lon, a.lat) < DemoGridCell(b.lon, b.lat); });
     return out;
 }
 

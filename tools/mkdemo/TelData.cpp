@@ -2,6 +2,9 @@
 // numbers of 경기 (2), 부산 (8) and 제주 (15), with the next-digit records of every digit prefix.
 #include "TelData.h"
 
+#include <algorithm>
+#include <string>
+
 #include <cstdio>
 #include <map>
 
@@ -102,9 +105,23 @@ NamedFiles TelFiles(const City& c, const std::vector<DemoPoi>& more)
     for (const auto& o : kOthers)
         provinces[o.province].push_back(Row(o.name, o.exchange, o.line, static_cast<std::int32_t>(o.lon * 360000),
                                              static_cast<std::int32_t>(o.lat * 360000), 40301, 0, o.address));
+    // A larger set's numbers follow each province's own, in the order of their digits as they
+    // are dialled (a directory's order): the numbers beginning with some digits lie side by side.
+    std::map<int, std::size_t> own;
+    for (const auto& [province, rows] : provinces)
+        own[province] = rows.size();
     for (const DemoPoi& p : more)
         provinces[ScaleTelProvince(p.adminCode)].push_back(
             Row(p.name, p.telExchange, p.telLine, p.lon, p.lat, p.category, p.adminCode, p.address));
+    for (auto& [province, rows] : provinces) {
+        const auto dialled = [](const DemoTelRow& r) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%u%04u", unsigned{r.exchange}, unsigned{r.line});
+            return std::string(number);
+        };
+        std::stable_sort(rows.begin() + static_cast<std::ptrdiff_t>(own[province]), rows.end(),
+                         [&](const DemoTelRow& a, const DemoTelRow& b) { return dialled(a) < dialled(b); });
+    }
     NamedFiles out;
     for (const auto& [province, rows] : provinces) {
         char name[32];

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <zlib.h>
+
 #include "support/BuildPaths.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
@@ -91,6 +93,100 @@ TEST(DemoFile, RefusesDamagedFiles)
     }
     DemoFile f;
     EXPECT_EQ(f.Load("/no/such/file", "TEST"), DEMO_MISSING);
+}
+
+// The check of every file: zlib's CRC-32 of the same bytes, whatever their length and alignment
+// (the folded path takes 64 bytes and more, the tables the rest), and continued over pieces.
+TEST(DemoFile, CrcIsZlibsOverEveryLengthAlignmentAndSplit)
+{
+    std::vector<std::uint8_t> bytes(70000);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(seed >> 24);
+    }
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 300; ++n)
+        lengths.push_back(n);
+    for (std::size_t n : {1023u, 4096u, 4111u, 65535u, 69984u})
+        lengths.push_back(n);
+    for (std::size_t offset = 0; offset < 16; ++offset)
+        for (std::size_t n : lengths) {
+            const std::uint8_t* p = bytes.data() + offset;
+            ASSERT_EQ(DemoCrc32(p, n), crc32(0, p, static_cast<uInt>(n))) << "offset " << offset << " length " << n;
+        }
+    for (std::size_t split : {0u, 1u, 63u, 64u, 100u, 4097u, 69999u, 70000u}) {
+        const std::uint32_t whole = crc32(0, bytes.data(), static_cast<uInt>(bytes.size()));
+        const std::uint32_t first = DemoCrc32Update(0, bytes.data(), split);
+        EXPECT_EQ(DemoCrc32Update(first, bytes.data() + split, bytes.size() - split), whole) << "split at " << split;
+        // The two parts' CRCs taken apart (as two threads take a large file's halves), combined.
+        EXPECT_EQ(DemoCrc32Combine(first, DemoCrc32(bytes.data() + split, bytes.size() - split), bytes.size() - split),
+                  whole)
+            << "combined at " << split;
+    }
+}
+
+// A mapped file is checked through a buffer of a megabyte (a file of 32 MB and more in two halves
+// on two threads): a change in any piece of it is refused, an intact one read back through the
+// view.
+TEST(DemoFile, MapChecksEveryPieceOfALargeFile)
+{
+    TempDir dir;
+    std::vector<DemoNode> nodes(4500000);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i] = {static_cast<std::int32_t>(i), static_cast<std::int32_t>(i * 7)};
+    DemoWriter w("TEST", 20261201);
+    w.Add("NODE", nodes);
+    const std::vector<std::uint8_t> good = w.Finish();
+    const auto write = [&](const std::vector<std::uint8_t>& b) {
+        std::ofstream(dir.path() / "big.bin", std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+        return (dir.path() / "big.bin").string();
+    };
+    // In the first half, the first byte of the second, the last byte.
+    for (std::size_t at : {std::size_t{kDemoHeaderSize + 20}, kDemoHeaderSize + (good.size() - kDemoHeaderSize) / 2,
+                           good.size() - 1}) {
+        std::vector<std::uint8_t> bad = good;
+        bad[at] ^= 0x40;
+        DemoFile f;
+        EXPECT_EQ(f.Map(write(bad), "TEST"), DEMO_BAD_CRC) << "byte " << at;
+    }
+    DemoFile f;
+    ASSERT_EQ(f.Map(write(good), "TEST"), DEMO_OK);
+    EXPECT_TRUE(f.Mapped());
+    ASSERT_EQ(f.Count("NODE", sizeof(DemoNode)), nodes.size());
+    EXPECT_EQ(GetLE32(f.Record("NODE", 4321987) + 4), 4321987u * 7);
+    EXPECT_EQ(f.Map((dir.path() / "none.bin").string(), "TEST"), DEMO_MISSING);
+}
+
+// A large file is read for its check once per process while it stays as it is: another engine
+// mapping it takes it as checked, but a file put in its place (a new file renamed over it, as an
+// update does) is checked again and refused when damaged.
+TEST(DemoFile, LargeFileCheckedOncePerProcessUntilReplaced)
+{
+    TempDir dir;
+    std::vector<DemoNode> nodes(DemoFile::kCheckedOnce / sizeof(DemoNode) + 1000);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i] = {static_cast<std::int32_t>(i), 1};
+    DemoWriter w("TEST", 20261201);
+    w.Add("NODE", nodes);
+    std::vector<std::uint8_t> bytes = w.Finish();
+    const auto put = [&](const std::vector<std::uint8_t>& b) {
+        const auto temporary = dir.path() / "new.bin";
+        std::ofstream(temporary, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+        std::filesystem::rename(temporary, dir.path() / "big.bin");
+        return (dir.path() / "big.bin").string();
+    };
+    DemoFile first, second;
+    ASSERT_EQ(first.Map(put(bytes), "TEST"), DEMO_OK);
+    ASSERT_EQ(second.Map((dir.path() / "big.bin").string(), "TEST"), DEMO_OK);
+    EXPECT_EQ(GetLE32(second.Record("NODE", 4321)), 4321u);
+    // The same file under another kind is refused as before.
+    DemoFile other;
+    EXPECT_EQ(other.Map((dir.path() / "big.bin").string(), "TSET"), DEMO_WRONG_KIND);
+    // Replaced while the first is still mapped (so the new file cannot take its inode).
+    bytes[bytes.size() / 2] ^= 1;
+    DemoFile third;
+    EXPECT_EQ(third.Map(put(bytes), "TEST"), DEMO_BAD_CRC);
 }
 
 std::vector<char> ReadAll(const std::filesystem::path& p)

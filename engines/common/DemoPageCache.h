@@ -1,0 +1,48 @@
+#pragma once
+// The pages of the large mapped demo files (a country's places, their indexes, telephone books) as
+// the searches read them: copied with pread into a cache of a few megabytes instead of being read
+// through the file's view. The system maps a view's pages in blocks of 64 kB (or 2 MB) around each
+// one read, and a search reads a few bytes of hundreds of pages: through the view the process kept
+// hundreds of megabytes resident, or paid a page fault of some 10 µs per page again after giving
+// them back. Here a page read once costs one copy from the page cache, and the memory stays what
+// the cache holds, whatever is searched.
+//
+// One cache per library (each engine stand-in links its own copy), shared by its files and
+// guarded by a lock: readers may be on any thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class DemoPageCache {
+public:
+    static constexpr std::size_t kPageSize = 4096;
+    // 1024 pages: 4 MB, made resident on the first read or by Prepare (and kept for the
+    // library's life: its engine stand-in stays loaded).
+    static constexpr std::size_t kPages = 1024;
+    // Reads of at least this many bytes go straight to the file: a run of an index read once
+    // would only push out the pages the next searches read again.
+    static constexpr std::size_t kDirectRead = 64 * 1024;
+
+    static DemoPageCache& Instance();
+    // Makes the cache's memory now (when the large files are opened), not on the first search.
+    void Prepare();
+    // A number for a newly opened file, never given out again: the pages of a closed file are not
+    // read for another one opened with the same descriptor.
+    std::uint64_t NewFile();
+    // Copies n bytes at offset of the file (descriptor fd, number file, size bytes) to out; bytes
+    // past the end of the file, or that cannot be read, are zero.
+    void Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n);
+
+private:
+    void Allocate();
+    // The slot of the page (a copy of it), read when it is not held.
+    const std::uint8_t* Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page);
+
+    std::mutex m_lock;
+    std::uint64_t m_files = 0;
+    std::vector<std::uint64_t> m_keys;     // per slot: file << 40 | page + 1, 0 empty
+    std::vector<std::uint8_t> m_recent;    // per pair of slots: the one read last
+    std::uint8_t* m_data = nullptr;
+};

@@ -1,0 +1,45 @@
+// The places the map's stand-ins keep: read through the grid cells of the search index beside
+// them, they are the places a scan of every place keeps, in the same order.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "support/BuildPaths.h"
+#include "DemoTables.h"
+#include "MapPlaces.h"
+#include "platform/Text.h"
+#include "support/TempDir.h"
+
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace map_places_test {
+
+namespace {
+
+TEST(MapPlaces, GridCellsOfTheIndexGiveTheScansPlaces)
+{
+    TempDir dir;
+    ASSERT_EQ(std::system((std::string(NAV_MKDEMO) + " '" + dir.str() + "' --scale 20000 > /dev/null").c_str()), 0);
+    DemoFile map;
+    ASSERT_EQ(map.Load((dir.path() / "Korea.gma").string(), "GMA1"), DEMO_OK);
+    const std::vector<DemoNode> nodes = DemoTable<DemoNode>(map, "NODE");
+    const std::u16string places = Utf8ToUtf16((dir.path() / "Korea.gpi").string());
+    std::vector<DemoPoi> indexed, scanned;
+    std::vector<DemoCategory> categories;
+    ASSERT_TRUE(LoadMapPlaces(places.c_str(), nodes, indexed, &categories));
+    EXPECT_FALSE(categories.empty());
+    std::filesystem::remove(dir.path() / "Korea.gpx");
+    ASSERT_TRUE(LoadMapPlaces(places.c_str(), nodes, scanned));
+    // The map's neighbourhood holds some of the country's places, not all.
+    EXPECT_GT(scanned.size(), 100u);
+    EXPECT_LT(scanned.size(), 20000u);
+    ASSERT_EQ(indexed.size(), scanned.size());
+    for (std::size_t i = 0; i < scanned.size(); ++i)
+        ASSERT_EQ(std::memcmp(&indexed[i], &scanned[i], sizeof(DemoPoi)), 0) << "place " << i;
+}
+
+} // namespace
+
+} // namespace map_places_test
