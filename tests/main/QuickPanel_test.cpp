@@ -56,13 +56,16 @@ protected:
     static void BackOnTheMap(ChildProcess& navigator, const RECT& panel)
     {
         const auto left = [&](const RgbImage& s) {
-            return ShowsTheMap(s) && Count(s, panel.left + 12, panel.top + 2, panel.right - 12, panel.top + 6, kPanelFace) < 20 &&
-                   Count(s, 0, 434, 800, 480, kBottomBar) > 10000;
+            const long face = Count(s, panel.left + 12, panel.top + 2, panel.right - 12, panel.top + 6, kPanelFace);
+            return ShowsTheMap(s) && face < 20 && Count(s, 0, 434, 800, 480, kBottomBar) > 10000;
         };
         EXPECT_TRUE(left(ScreenshotWhen(navigator, left))) << "the page stayed or the bottom bar did not come back";
     }
     // The key's face in a picture: how many of its pixels have the colour.
-    static long Face(const RgbImage& s, int x0, int y0, std::uint32_t colour) { return Count(s, x0, y0, x0 + 92, y0 + 44, colour); }
+    static long Face(const RgbImage& s, int x0, int y0, std::uint32_t colour)
+    {
+        return Count(s, x0, y0, x0 + 92, y0 + 44, colour);
+    }
 };
 
 // 지도레벨: the ten levels by their scale, the level shown marked (100 m at the start); 1.6 km

@@ -60,7 +60,8 @@ bool Overlap(const RECT& a, const RECT& b)
 }
 
 // Each page opens on its panel, and every other object it shows lies inside that panel, apart
-// from the others, with a picture of its own (the count, a text on the panel, excepted).
+// from the others, with a picture of its own (the count, a text on the panel, excepted); the
+// panels end left of the map's right button column (MapMenu 4:1, 4:2).
 TEST_F(QuickPanelPagesTest, EachPageLaysItsKeysInsideItsPanel)
 {
     ASSERT_TRUE(scene.Loaded());
@@ -73,16 +74,21 @@ TEST_F(QuickPanelPagesTest, EachPageLaysItsKeysInsideItsPanel)
         {0, 0, 9, {1, 2, 8, 10, 11, 15, 16}},
         {1, 22, -1, {23, 27, 28, 32, 44}},
         {2, 22, -1, {34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44}},
-        {3, 45, 56, {46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 57}},
+        {3, 45, 56, {46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 57, 58, 59}},
     };
     for (const auto& p : pages) {
         frame.SetPoiDisplayMode(1, p.page);
+        // The cheapest stations' keys, which the favourites page shows with fuel prices.
+        if (p.page == 3)
+            g_MugStage.SetObjectRangeVisible(u"MapMenu", 15, 58, 59, TRUE);
         const std::vector<int> shown = Shown();
         ASSERT_FALSE(shown.empty()) << "page " << p.page;
         EXPECT_EQ(shown.front(), p.panel) << "page " << p.page;
         for (int key : p.keys)
             EXPECT_TRUE(MapSceneOnStage::Visible(15, key)) << "page " << p.page << " key " << key;
         const RECT panel = MapSceneOnStage::Rect(15, p.panel);
+        EXPECT_LE(panel.right, MapSceneOnStage::Rect(4, 1).left) << "page " << p.page;
+        EXPECT_LE(panel.right, MapSceneOnStage::Rect(4, 2).left) << "page " << p.page;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const int o = shown[i];
             if (o == p.panel || Masked(o))
