@@ -1034,18 +1034,22 @@ void Step59(CMainFrame& f)
     HideRange(15, 0, 59);
     ShowRange(15, 45, 57);
     f.m_nSearchButton = -1;
+    // Each favourite is a key (48-50) that carries its category's name; an unset one, or one the
+    // search engine has no name for, is hidden rather than shown as a blank key.
     for (int i = 0; i < 3; ++i) {
         const std::int32_t code = g_Profile.GetI32(PS_SEARCHAROUND, 36 + 4 * i);
-        const int text = 46 + 2 * i;
-        if (code == -1) {
-            Hide(15, text);
-        } else {
-            char16_t name[32] = {};
+        const int key = 48 + i;
+        char16_t name[32] = {};
+        if (code != -1)
             g_Modules.GetPoiKindName(name, code, std::size(name));
-            Show(15, text);
-            MapMenuText(15, text, name);
+        name[std::size(name) - 1] = 0;
+        if (!name[0]) {
+            Hide(15, key);
+        } else {
+            Show(15, key);
+            MapMenuText(15, key, name);
         }
-        Select(15, 45 + 2 * i, false);
+        Select(15, key, false);
     }
     f.OnQuickPanelButton(48);
 }

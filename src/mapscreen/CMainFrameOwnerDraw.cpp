@@ -253,7 +253,8 @@ constexpr OwnerDrawRow kMapRows[] = {
     {15, 9, 56, 47, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 18, 0, 0x10, 1), nullptr},
     {15, 11, 21, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 18, 0, 0x11, 1), nullptr},
     {15, 36, 39, 3, FitRule::None, ColourRule::Fixed, S(0, 0, 19, 0, 0x11, 1), nullptr},
-    {15, 48, 50, 1, FitRule::None, ColourRule::SelectedOnly, S(0, 0, 18, 0, 0x11, 1), nullptr},
+    // The favourites lie on light keys, as the categories do: dark in every state.
+    {15, 48, 50, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 18, 0, 0x11, 1), nullptr},
     {15, 58, 59, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 18, 0, 0x11, 1), nullptr},
     {16, 5, 5, 1, FitRule::None, ColourRule::Fixed, {}, &KoreaMap},
     {18, 0, 255, 1, FitRule::None, ColourRule::Fixed, {}, &ResultRow},

@@ -18,7 +18,7 @@ using namespace navrun;
 
 // ui/MENU_MAIN.ui 4:4 the search hub's 지도검색; ui/MapMenu.ui group 15's panel; the back key.
 constexpr POINT kMapSearch{245, 200};
-constexpr RECT kPanel{140, 52, 744, 248};
+constexpr RECT kPanel{140, 52, 728, 248};
 constexpr int kBackKey = -3;
 // The panel's face (ui/DESIGN.md, role panel, day).
 constexpr std::uint32_t kPanelFace = 0x1E2A38;

@@ -643,13 +643,14 @@ const std::vector<Row>& Rows()
          },
          T(15, 36, u"채도-5") + T(15, 39, u"명도 5")},
         {"59: favourite-category page", 59,
-         [](Fr&, Fk&) {
+         [](Fr&, Fk& k) {
+             k.ms.categoryName = u"주유소";
              g_Profile.SetU32(PS_SEARCHAROUND, 36, 50301);
              g_Profile.SetU32(PS_SEARCHAROUND, 40, static_cast<DWORD>(-1));
              g_Profile.SetU32(PS_SEARCHAROUND, 44, 50310);
          },
-         G(15, 1) + V(15, 0, 44, 0) + V(15, 45, 47, 1) + V(15, 48, 0) + V(15, 49, 57, 1) + V(15, 58, 59, 0) +
-             S(15, 45, 0),
+         G(15, 1) + V(15, 0, 44, 0) + V(15, 45, 48, 1) + V(15, 49, 0) + V(15, 50, 57, 1) + V(15, 58, 59, 0) +
+             S(15, 49, 0) + S(15, 50, 0),
          // The page opens on the first favourite: its along-route search marks button 0.
          [](Fr& f) { EXPECT_EQ(f.m_nSearchButton, 0); }},
     };

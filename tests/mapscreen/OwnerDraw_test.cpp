@@ -198,7 +198,8 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         {u"MapMenu", 7, 24, D, u"s", box, {"AEAEAE/AEAEAE/22/0/11/1 s" + at}},
         {u"MapMenu", 7, 24, S | D, u"s", box, {"0/0/22/0/11/1 s" + at}},
         {u"MapMenu", 15, 41, P, u"s", box, {"0/0/20/0/11/1 s" + at}},
-        {u"MapMenu", 15, 49, P, u"s", box, {"FFFFFF/FFFFFF/18/0/11/1 s" + at}},
+        // The favourites' names lie on light keys: dark whether pressed or marked.
+        {u"MapMenu", 15, 49, P, u"s", box, {"0/0/18/0/11/1 s" + at}},
         {u"MapMenu", 15, 49, S, u"s", box, {"0/0/18/0/11/1 s" + at}},
         {u"MapMenu", 20, 3, D, u"s", box, {"BCBCBC/BCBCBC/22/0/111/1 s" + at}},
         {u"MapMenu", 26, 2, 0, u"s", box, {"0/0/18/0/11/1 s" + at}},

@@ -1,0 +1,146 @@
+// The quick panel's pages end to end, each reached as a driver reaches it: the bottom bar's map
+// button brings up the shortcut bar, its opener the panel of commands, switched to use; there the
+// settings tab's 지도레벨 and 지도색상 open the map-level and colour pages, and with a route the
+// search tab's 경로주변 the favourite categories along the route. Each page shows its keys with
+// their captions on a panel under the clock, a tapped key does its work and marks itself, and
+// the back key or the page's close key leaves it for the map with its bottom bar.
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace quick_panel {
+
+using namespace navrun;
+
+// The panel's face (ui/DESIGN.md, role panel, day), a light key's and a marked key's faces (role
+// key, day), and the map screen's bottom bar (MapMenu group 9).
+constexpr std::uint32_t kPanelFace = 0x1E2A38;
+constexpr std::uint32_t kKeyFace = 0xDDE4EC;
+constexpr std::uint32_t kMarkedFace = 0x9FD8B8;
+constexpr std::uint32_t kBottomBar = 0x131B24;
+// The panels of the map-level and colour pages (MapMenu 15:22) and of the favourites (15:45).
+constexpr RECT kLevelPanel{140, 52, 728, 160};
+constexpr RECT kFavouritePanel{140, 52, 728, 204};
+constexpr int kBackKey = -3;
+
+class QuickPanelRun : public NavigatorRun {
+protected:
+    // The shortcut bar from the bottom bar's map button (9:4), its panel (14:34), in use mode (14:14).
+    void OpenCommands(ChildProcess& navigator, ChildProcess& listener)
+    {
+        HandPace();
+        Tap(202, 456);
+        ASSERT_TRUE(WaitForBroadcast(listener, 1043, 60s)) << "the shortcut bar";
+        ASSERT_FALSE(TapForLine(navigator, 158, 410, "{MapMenu} click (14, 34)").empty()) << "its panel";
+        ASSERT_FALSE(TapForLine(navigator, 618, 88, "{MapMenu} click (14, 14)").empty()) << "use mode";
+    }
+    // A page's panel as its reviewed picture shows it, once drawn whole: its face along the top
+    // and a key marked (the level, colour or favourite in use).
+    static RgbImage PageShown(ChildProcess& navigator, const std::string& name, const RECT& r)
+    {
+        const RgbImage shot = ScreenshotWhen(navigator, [&](const RgbImage& s) {
+            return Count(s, r.left + 12, r.top + 2, r.right - 12, r.top + 6, kPanelFace) > 1500 &&
+                   Count(s, r.left, r.top, r.right, r.bottom, kMarkedFace) > 2000 &&
+                   CompareWithReference(s, name, r.left, r.top, r.right, r.bottom, false).empty();
+        });
+        EXPECT_EQ(CompareWithReference(shot, name, r.left, r.top, r.right, r.bottom), "");
+        return shot;
+    }
+    // The map again with its bottom bar, the panel gone and nothing asking to end the program.
+    static void BackOnTheMap(ChildProcess& navigator, const RECT& panel)
+    {
+        const auto left = [&](const RgbImage& s) {
+            const long face = Count(s, panel.left + 12, panel.top + 2, panel.right - 12, panel.top + 6, kPanelFace);
+            return ShowsTheMap(s) && face < 20 && Count(s, 0, 434, 800, 480, kBottomBar) > 10000;
+        };
+        EXPECT_TRUE(left(ScreenshotWhen(navigator, left))) << "the page stayed or the bottom bar did not come back";
+    }
+    // The key's face in a picture: how many of its pixels have the colour.
+    static long Face(const RgbImage& s, int x0, int y0, std::uint32_t colour)
+    {
+        return Count(s, x0, y0, x0 + 92, y0 + 44, colour);
+    }
+};
+
+// 지도레벨: the ten levels by their scale, the level shown marked (100 m at the start); 1.6 km
+// tapped sets that level and moves the mark; the back key leaves the page.
+TEST_F(QuickPanelRun, TheMapLevelPageSetsTheLevelTapped)
+{
+    StartOnTheMap(m_tree);
+    auto listener = Listen();
+    auto navigator = Start();
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    OpenCommands(*navigator, *listener);
+    // The settings tab (14:18; without traffic service in the place of the traffic tab), 지도레벨 (14:19).
+    ASSERT_FALSE(TapForLine(*navigator, 380, 88, "{MapMenu} click (14, 18)").empty());
+    ASSERT_FALSE(TapForLine(*navigator, 170, 142, "{MapMenu} click (14, 19)").empty());
+    const RgbImage page = PageShown(*navigator, "quick-panel-levels", kLevelPanel);
+    EXPECT_GT(Face(page, 340, 108, kMarkedFace), 2000) << "100 m (15:30) marked";
+
+    ASSERT_FALSE(TapForLine(*navigator, 482, 82, "{MapMenu} click (15, 26)").empty()) << "1.6 km";
+    const auto moved = [](const RgbImage& s) {
+        return Face(s, 436, 60, kMarkedFace) > 2000 && Face(s, 340, 108, kKeyFace) > 2000;
+    };
+    EXPECT_TRUE(moved(ScreenshotWhen(*navigator, moved))) << "the mark on 1.6 km, 100 m a plain key again";
+    HandPace();
+    Key(kBackKey);
+    BackOnTheMap(*navigator, kLevelPanel);
+    Exit(*navigator);
+}
+
+// 지도색상: the colours, the saturation and brightness steps either side of their values; a step
+// up writes the new saturation; the page's close key leaves it.
+TEST_F(QuickPanelRun, TheColourPageStepsTheSaturation)
+{
+    StartOnTheMap(m_tree);
+    auto listener = Listen();
+    auto navigator = Start();
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    OpenCommands(*navigator, *listener);
+    ASSERT_FALSE(TapForLine(*navigator, 380, 88, "{MapMenu} click (14, 18)").empty());
+    ASSERT_FALSE(TapForLine(*navigator, 282, 142, "{MapMenu} click (14, 20)").empty()) << "지도색상";
+    const RgbImage page = PageShown(*navigator, "quick-panel-colours", kLevelPanel);
+
+    ASSERT_FALSE(TapForLine(*navigator, 386, 130, "{MapMenu} click (15, 34)").empty()) << "saturation up";
+    constexpr PixelRect kSaturation{244, 108, 336, 152};
+    const auto stepped = [&](const RgbImage& s) { return page.DifferencesInside(s, kSaturation) > 20; };
+    EXPECT_TRUE(stepped(ScreenshotWhen(*navigator, stepped))) << "the saturation's value rewritten";
+    ASSERT_FALSE(TapForLine(*navigator, 674, 82, "{MapMenu} click (15, 44)").empty()) << "close";
+    BackOnTheMap(*navigator, kLevelPanel);
+    Exit(*navigator);
+}
+
+// 경로주변 with a route: the favourite categories (the settings' 주유소 and 충전소; the third, a
+// category the demo search has no name for, hidden), the first searched along the route and
+// marked, with the steps through the results, the route POI, the count and close; the second
+// favourite tapped is searched and marked instead; the back key leaves the page.
+TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
+{
+    StartOnTheMap(m_tree);
+    auto listener = Listen();
+    auto navigator = Start({"--route", "45697537,13509106,45701576,13512500"});
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the route";
+    OpenCommands(*navigator, *listener);
+    ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
+    const RgbImage page = PageShown(*navigator, "quick-panel-favourites", kFavouritePanel);
+    EXPECT_GT(Face(page, 148, 60, kMarkedFace), 2000) << "the first favourite marked";
+
+    ASSERT_FALSE(TapForLine(*navigator, 290, 82, "{MapMenu} click (15, 49)").empty()) << "the second favourite";
+    const auto moved = [](const RgbImage& s) {
+        return Face(s, 244, 60, kMarkedFace) > 2000 && Face(s, 148, 60, kKeyFace) > 2000;
+    };
+    EXPECT_TRUE(moved(ScreenshotWhen(*navigator, moved))) << "the mark on the second favourite";
+    HandPace();
+    Key(kBackKey);
+    BackOnTheMap(*navigator, kFavouritePanel);
+    Exit(*navigator);
+}
+
+} // namespace quick_panel

@@ -1,0 +1,163 @@
+// The quick panel's pages on the build's scene: each page's keys lie inside its panel without
+// covering one another, none is a bare tile, the map levels' keys mark the level shown and set
+// the one tapped, and the favourite categories are keys named by their categories (an unset one
+// hidden) that mark the favourite searched.
+#include "app/CMainFrame.h"
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
+#include "mapscreen/MapSceneFixture.h"
+#include "mug/MugImageObject.h"
+#include "support/ProfileSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class QuickPanelPagesTest : public ::testing::Test {
+protected:
+    QuickPanelPagesTest()
+    {
+        g_Profile.Init();
+        ProfileDefaults(g_Profile);
+        g_Modules.LoadModules(MODULE_DISP | MODULE_MS | MODULE_MGDI | MODULE_RG);
+        g_MugStage.ShowScene(u"MapMenu");
+        // As the map screen's set-up does: there is no eleventh level.
+        g_MugStage.SetObjectMask(u"MapMenu", 15, 33, 1);
+    }
+    ~QuickPanelPagesTest() override
+    {
+        frame.SetPoiDisplayMode(0, 0);
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    static std::vector<int> Shown()
+    {
+        std::vector<int> shown;
+        for (int o = 0; o < 60; ++o)
+            if (MapSceneOnStage::Visible(15, o))
+                shown.push_back(o);
+        return shown;
+    }
+    static bool Selected(int o) { return MapSceneOnStage::Flag(15, o, MUG_FLAG_SELECTED); }
+    static bool Masked(int o) { return MapSceneOnStage::Flag(15, o, MUG_FLAG_MASKED); }
+
+    ProfileSandbox sandbox;
+    FakeEngineSet fakes{g_Modules};
+    MapSceneOnStage scene{MapSceneSource::Basic6};
+    CMainFrame frame;
+};
+
+bool Inside(const RECT& in, const RECT& r)
+{
+    return r.left >= in.left && r.top >= in.top && r.right <= in.right && r.bottom <= in.bottom;
+}
+
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Each page opens on its panel, and every other object it shows lies inside that panel, apart
+// from the others, with a picture of its own (the count, a text on the panel, excepted); the
+// panels end left of the map's right button column (MapMenu 4:1, 4:2).
+TEST_F(QuickPanelPagesTest, EachPageLaysItsKeysInsideItsPanel)
+{
+    ASSERT_TRUE(scene.Loaded());
+    fakes.ms.categoryName = u"약국";
+    g_Profile.SetU32(PS_SEARCHAROUND, 0, 7);
+    const struct {
+        int page, panel, text;
+        std::vector<int> keys; // at least these are shown
+    } pages[] = {
+        {0, 0, 9, {1, 2, 8, 10, 11, 15, 16}},
+        {1, 22, -1, {23, 27, 28, 32, 44}},
+        {2, 22, -1, {34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44}},
+        {3, 45, 56, {46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 57, 58, 59}},
+    };
+    for (const auto& p : pages) {
+        frame.SetPoiDisplayMode(1, p.page);
+        // The cheapest stations' keys, which the favourites page shows with fuel prices.
+        if (p.page == 3)
+            g_MugStage.SetObjectRangeVisible(u"MapMenu", 15, 58, 59, TRUE);
+        const std::vector<int> shown = Shown();
+        ASSERT_FALSE(shown.empty()) << "page " << p.page;
+        EXPECT_EQ(shown.front(), p.panel) << "page " << p.page;
+        for (int key : p.keys)
+            EXPECT_TRUE(MapSceneOnStage::Visible(15, key)) << "page " << p.page << " key " << key;
+        const RECT panel = MapSceneOnStage::Rect(15, p.panel);
+        EXPECT_LE(panel.right, MapSceneOnStage::Rect(4, 1).left) << "page " << p.page;
+        EXPECT_LE(panel.right, MapSceneOnStage::Rect(4, 2).left) << "page " << p.page;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const int o = shown[i];
+            if (o == p.panel || Masked(o))
+                continue;
+            const RECT r = MapSceneOnStage::Rect(15, o);
+            EXPECT_TRUE(Inside(panel, r)) << "page " << p.page << " object " << o;
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (shown[j] != p.panel && !Masked(shown[j])) {
+                    EXPECT_FALSE(Overlap(r, MapSceneOnStage::Rect(15, shown[j])))
+                        << "page " << p.page << " objects " << o << " and " << shown[j];
+                }
+            if (o == p.text)
+                continue;
+            EXPECT_GE(r.bottom - r.top, 40) << "page " << p.page << " object " << o;
+            const char16_t* picture = MapSceneOnStage::Object(15, o)->GetResourceName();
+            ASSERT_NE(picture, nullptr) << "page " << p.page << " object " << o;
+            EXPECT_NE(std::u16string(picture), u"btn_panel") << "page " << p.page << " object " << o << " a bare tile";
+        }
+        frame.SetPoiDisplayMode(0, 0);
+    }
+}
+
+// The level page marks the level shown; a tapped level is set on the map and marked instead.
+TEST_F(QuickPanelPagesTest, TheLevelKeysMarkAndSetTheMapLevel)
+{
+    ASSERT_TRUE(scene.Loaded());
+    fakes.disp.level = 8;
+    frame.m_nMapLevel = 8;
+    frame.SetPoiDisplayMode(1, 1);
+    EXPECT_TRUE(Selected(30)) << "100 m, level 8";
+    frame.OnQuickPanelButton(26);
+    EXPECT_EQ(fakes.disp.level, 4) << "1.6 km";
+    EXPECT_TRUE(Selected(26));
+    for (int o = 23; o <= 32; ++o)
+        if (o != 26) {
+            EXPECT_FALSE(Selected(o)) << o;
+        }
+}
+
+// The favourites are keys 48-50 named by their categories; an unset favourite hides its key. The
+// page searches the first at once and marks it; a tapped favourite is searched and marked.
+TEST_F(QuickPanelPagesTest, TheFavouriteKeysCarryTheirCategoriesAndMarkTheOneSearched)
+{
+    ASSERT_TRUE(scene.Loaded());
+    g_Profile.SetU32(PS_SEARCHAROUND, 36, 0);
+    g_Profile.SetU32(PS_SEARCHAROUND, 40, static_cast<DWORD>(-1));
+    // A category the search engine has no name for leaves no blank key either.
+    g_Profile.SetU32(PS_SEARCHAROUND, 44, 50102);
+    frame.SetPoiDisplayMode(1, 3);
+    EXPECT_FALSE(MapSceneOnStage::Visible(15, 50)) << "a favourite without a name";
+    frame.SetPoiDisplayMode(0, 0);
+    g_Profile.SetU32(PS_SEARCHAROUND, 44, 1);
+    frame.SetPoiDisplayMode(1, 3);
+    EXPECT_TRUE(MapSceneOnStage::Visible(15, 48));
+    EXPECT_FALSE(MapSceneOnStage::Visible(15, 49)) << "the unset favourite";
+    EXPECT_TRUE(MapSceneOnStage::Visible(15, 50));
+    char16_t first[32] = {}, third[32] = {};
+    g_Modules.GetPoiKindName(first, 0, std::size(first));
+    g_Modules.GetPoiKindName(third, 1, std::size(third));
+    EXPECT_EQ(MapSceneOnStage::Text(15, 48), first);
+    EXPECT_EQ(MapSceneOnStage::Text(15, 50), third);
+    EXPECT_TRUE(MapSceneOnStage::Text(15, 46).empty()) << "the edit key carries its own caption";
+    EXPECT_TRUE(Selected(48));
+    fakes.ms.ClearCalls();
+    frame.OnQuickPanelButton(50);
+    EXPECT_EQ(frame.m_nSearchButton, 2);
+    EXPECT_EQ(frame.m_nAlongRouteCategory, 1);
+    EXPECT_TRUE(Selected(50));
+    EXPECT_FALSE(Selected(48));
+}
+
+} // namespace
