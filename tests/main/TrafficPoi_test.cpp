@@ -97,11 +97,14 @@ TEST_F(TrafficPoi, APlaceIsKeptInMyBox)
     ASSERT_FALSE(TapForLine(*navigator, kPoiPageBack.x, kPoiPageBack.y, "{MenuTpegPoi} information closed").empty());
 
     // MyBox lists the demo box and the place kept, each name whole in its row, and the detail of
-    // the first entry broken between words (the focused first row scrolls its name: left out).
+    // the first entry broken between words. The picture holds the demo box's two rows, the focused
+    // first one with its name in its line over its address, and the detail: the place kept is the
+    // broadcast batch's, its row is left out (the box's file names it below).
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubMyBox.x, kHubMyBox.y, "{MenuTpegPoi} tab ").empty()) << "the MyBox button";
-    search_screens::ExpectScreen(*navigator, "traffic-mybox-rows", RECT{0, 160, 800, 420});
+    search_screens::ExpectScreen(*navigator, "traffic-mybox-rows", RECT{0, 100, 240, 210});
+    search_screens::ExpectScreen(*navigator, "traffic-mybox-detail", RECT{440, 100, 800, 420});
     Exit(*navigator);
 
     std::vector<std::string> after = before;

@@ -16,6 +16,7 @@
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
 #include "mug/MugTextFit.h"
+#include "mug/controls/CCtrlList.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,95 @@ TEST_F(TextInk, EveryTextStandsWholeInItsRectangle)
     for (const auto& [where, what] : shortened)
         captions += where + " " + what + "\n";
     EXPECT_TRUE(shortened.empty()) << shortened.size() << " captions shortened:\n" << captions;
+}
+
+// The frame the stage hands its owner-drawn objects to, as the program installs it.
+RecordingFrame* g_ownerFrame = nullptr;
+void OwnerDrawToFrame(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
+                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD flags, int)
+{
+    if (g_ownerFrame)
+        g_ownerFrame->OwnerDraw(scene, group, object, left, top, right, bottom, text, subText, color, flags);
+}
+
+// A focused row keeps the look that fits it: the first row of every list, holding each long name
+// over an address, is focused through the stage and drawn as its scrolling would advance it; each
+// text stands whole in its rectangle, inside the row, and a row's address line is still drawn (the
+// focused name was drawn larger from the row's middle, cut at the row's top and right edge, and
+// slid over the address).
+TEST_F(TextInk, AFocusedRowKeepsTheLookThatFitsIt)
+{
+    g_ownerFrame = &frame;
+    g_MugStage.m_pfnOwnerDraw = &OwnerDrawToFrame;
+    constexpr const char16_t* kAddress = u"서울특별시 용산구 효창동";
+    int rows = 0;
+    for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
+        const std::u16string name = g_MugStage.GetSceneAt(i)->m_szName;
+        if (g_MugStage.ShowScene(name.c_str()) != 1)
+            continue;
+        MugScene* scene = g_MugStage.FindLoadedScene(name.c_str());
+        ASSERT_NE(scene, nullptr) << Utf16ToUtf8(name.c_str());
+        PlainMenu plain(name.c_str());
+        const auto own = menus.find(name);
+        frame.m_pCurMenu = own != menus.end() ? own->second.get() : &plain;
+        for (int g = 0; g < scene->m_nGroupCount; ++g) {
+            MugGroup* group = scene->GetGroup(g);
+            if (!group || group->m_nKind != MUG_GROUP_LIST || group->m_nListType != 0 || group->m_nRows == 0)
+                continue;
+            MugObject* o = group->GetObject(group->GetRowFirstObject(0));
+            if (!o)
+                continue;
+            const std::string where = Utf16ToUtf8(name.c_str()) + " " + std::to_string(group->m_nGroupId);
+            POINT origin{0, 0};
+            CCtrlList list(60, 0, &origin);
+            for (int k = 0; k < 10; ++k)
+                list.AddItem(u"-", 0);
+            g_MugStage.BindListControl(&list, name.c_str(), group->m_nGroupId, group->m_nGroupId, 0, 2);
+            RECT row{};
+            o->GetRect(&row);
+            for (const char16_t* text : kLongNames) {
+                o->SetText(text);
+                o->SetSubText(kAddress);
+                // The rows that show a second line show it focused too.
+                engines.mgdi.ClearCalls();
+                o->Draw(nullptr, nullptr, 0, 0);
+                bool addressRow = false;
+                for (const Drawn& d : DrawnTexts(engines.mgdi.calls()))
+                    addressRow = addressRow || d.text == kAddress;
+                if (g_MugStage.SetFocusListObject(name.c_str(), group->m_nGroupId, 0, 0) != 1)
+                    continue;
+                ++rows;
+                engines.mgdi.ClearCalls();
+                for (int step = 0; step < 4; ++step)
+                    o->Draw(nullptr, nullptr, 0, 0);
+                bool address = false;
+                for (const Drawn& d : DrawnTexts(engines.mgdi.calls())) {
+                    address = address || d.text == kAddress;
+                    std::string why = Overflow(real, d);
+                    if (d.box.left < row.left || d.box.top < row.top || d.box.right > row.right ||
+                        d.box.bottom > row.bottom)
+                        why += " outside the row";
+                    if (!why.empty() && !failures.count(where))
+                        failures.emplace(where, why);
+                }
+                if (addressRow && !address && !failures.count(where))
+                    failures.emplace(where, "\"" + Utf16ToUtf8(text) + "\": the address line is not drawn");
+                g_MugStage.UnselectListRow(name.c_str(), group->m_nGroupId, 0);
+            }
+            g_MugStage.StopAllMarquees();
+            group->m_pList = nullptr;
+            o->SetText(nullptr);
+            o->SetSubText(nullptr);
+        }
+        frame.m_pCurMenu = nullptr;
+    }
+    g_MugStage.m_pfnOwnerDraw = nullptr;
+    g_ownerFrame = nullptr;
+    EXPECT_GT(rows, 0);
+    std::string list;
+    for (const auto& [where, why] : failures)
+        list += where + " " + why + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " focused rows drawn outside their boxes:\n" << list;
 }
 
 } // namespace
