@@ -20,6 +20,9 @@ constexpr int kInfoGroup = 0;
 constexpr int kFirstInfo = 10;
 constexpr int kInfoCount = 13;
 constexpr int kScreenWidth = 800;
+// The map buttons' column (MapMenu group 4) starts at x 736 on the right (mirrored: ends at 64 on
+// the left); the alert and event objects keep 4 px clear of it.
+constexpr int kButtonsEdge = 732;
 
 } // namespace
 
@@ -64,10 +67,11 @@ void CMainFrame::LayoutInfoObjects(int)
             g_MugStage.SetObjectVisible(kMapScene, kInfoGroup, 11, TRUE);
         }
         // The map starts right of the pane: the objects move right with it, all by the same amount
-        // and never past the screen's right edge, where the scene's alert panel already sits.
+        // and never into the map buttons' column on the right (the camera's distance would lie
+        // under the buttons).
         LONG shift = viewX;
         for (int i = 0; i < kInfoCount; ++i)
-            shift = std::min<LONG>(shift, kScreenWidth - m_rcInfoHome[i].right);
+            shift = std::min<LONG>(shift, kButtonsEdge - m_rcInfoHome[i].right);
         shift = std::max<LONG>(shift, 0);
         for (int i = 0; i < kInfoCount; ++i) {
             RECT r = m_rcInfoHome[i];
@@ -96,14 +100,13 @@ void CMainFrame::LayoutInfoObjects(int)
                 g_MugStage.GetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, &m_rcInfoRight[i]);
         }
         // The map ends left of the pane: the objects move left with its right edge, all by the
-        // same amount and never past the screen's left edge, where the mirrored alert panel
-        // already sits.
+        // same amount and never into the mirrored map buttons' column on the left.
         if (viewWidth != kScreenWidth) {
             LONG shift = viewWidth - kScreenWidth;
             for (int i = 0; i < kInfoCount; ++i) {
                 RECT r{};
                 g_MugStage.GetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, &r);
-                shift = std::max<LONG>(shift, -r.left);
+                shift = std::max<LONG>(shift, (kScreenWidth - kButtonsEdge) - r.left);
             }
             shift = std::min<LONG>(shift, 0);
             for (int i = 0; i < kInfoCount; ++i)

@@ -449,7 +449,9 @@ void CMainFrame::OnRouteButton(int object, int arg)
     } else if (object == 3 || object == 5) {
         SetMapCovered(0, 0);
     }
-    if ((object < 14 || object > 20) && !IsActiveMenuOpen() && !m_bSearchOnMap)
+    // The bottom bar comes back unless the route menu stays open over it (its commands, and a
+    // route type's tick, which changes the menu only).
+    if ((object < 14 || object > 27) && !IsActiveMenuOpen() && !m_bSearchOnMap)
         UpdateMapMenu(9);
     if (!(m_nScreenState == 1 && !m_bMenuMapView)) {
         InvalidateRect(m_hWnd, nullptr, FALSE);

@@ -102,6 +102,9 @@ TEST_F(AddressSearch, LotNumberToGoal)
     EXPECT_GT(CountNear(results, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
     EXPECT_EQ(previewMatches(results), "");
     search_screens::ExpectScreen(*navigator, "address-results", RECT{0, 148, 440, 380});
+    // The caption, the breadcrumb below it (the four names chosen, no blank fifth button) and, at
+    // the row's right end, the preview's zoom-in button and the scale below it, uncovered.
+    search_screens::ExpectScreen(*navigator, "address-results-crumbs", RECT{0, 48, 800, 148});
 
     // The preview's 바로안내 drives to that lot (it used to take the place selected before the
     // search, or none: a route of a metre from the car, or a refusal as too far).

@@ -104,10 +104,11 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
 
     // At the turn the camera on 백범로 150 m further lies ahead: its icon "ar203" (limit 60) with the
     // distance below it on the alert panel. The junction view of the crossing holds the left half,
-    // so the panel has moved right with the narrowed map, up to the screen's edge (106 px).
+    // so the panel has moved right with the narrowed map, up to the map buttons' column (38 px: it
+    // ends at x 732, and the building button no longer covers the distance).
     const RgbImage& alert = d.shots[1];
-    EXPECT_GT(CountIf(alert, 703, 56, 767, 120, Reddish), 1500) << "the camera's icon";
-    EXPECT_GT(Count(alert, 690, 124, 766, 146, 0xFFFFFF), 40)
+    EXPECT_GT(CountIf(alert, 635, 56, 699, 120, Reddish), 1500) << "the camera's icon";
+    EXPECT_GT(Count(alert, 622, 124, 698, 146, 0xFFFFFF), 40)
         << "the distance to the camera";
 
     // Past the lane point the guidance engine clears the lanes: 400 m before the goal the junction

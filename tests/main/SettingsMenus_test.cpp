@@ -272,6 +272,12 @@ TEST_F(SettingsMenusTest, TheDemoLearnedRoutesAreListed)
     // Each route of the list is logged as it is read ("[ n: points: time class][ start ][ goal ]").
     for (const char* row : {"[ 1: 3:", "[ 2: 3:", "[ 3: 3:"})
         EXPECT_FALSE(LogLine(*navigator, row, 60s).empty()) << row;
+    // The list is a screen of its own: nothing of the route options it opens over shows between or
+    // below the rows (the reviewed reference picture).
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 26));
+    EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, MatchesReference("settings-route-learned"), 60s),
+                                   "settings-route-learned", 0, 0, 800, 480),
+              "");
     Exit(*navigator);
 }
 

@@ -73,9 +73,14 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     const auto turnModeDrawn = [](const RgbImage& s) {
         return Count(s, 20, 200, 150, 240, kWhite) > 60 && CompareWithReference(s, "turn-panel", 0, 48, 210, 196, false).empty();
     };
+    // The works' label (its red icon) anywhere it may be placed: at home or moved right with the map
+    // beside the turn panel, short of the map buttons' column.
+    const auto worksLabel = [](const RgbImage& s) { return Count(s, 590, 200, 732, 300, 0xC03030); };
+    const auto worksLabelGone = [&](const RgbImage& s) { return worksLabel(s) == 0; };
     std::vector<std::string> updates;
     const DriveLog d = FollowDrive(
-        *navigator, {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6"}, 5min, 60s,
+        *navigator, {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6", "**ClearRtmGuideOnRoute()"},
+        5min, 60s,
         [&](const std::string& line, const DriveLog&) {
             // Once the route is chosen, another program asks for the traffic messages
             // (CMD_REFRESH_RTM, remembering a failure so that they are fetched as soon as they are
@@ -86,11 +91,12 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
                 updates.push_back(line);
             return true;
         },
-        {nullptr, turnModeDrawn});
+        {nullptr, turnModeDrawn, worksLabelGone});
     const std::vector<std::string>& lines = d.lines;
     const std::vector<RgbImage>& shots = d.shots;
     ASSERT_TRUE(d.fired[1]) << "the left turn's image was never loaded";
-    ASSERT_EQ(shots.size(), 2u) << "screenshots before the road works and at the turn";
+    ASSERT_TRUE(d.fired[2]) << "the works' message was never cleared";
+    ASSERT_EQ(shots.size(), 3u) << "screenshots before the road works, at the turn and once the works are cleared";
     EXPECT_GE(updates.size(), 5u);
     EXPECT_TRUE(std::any_of(updates.begin(), updates.end(), [](const std::string& l) {
         return l.find("안내 상태 1, 다음 안내 6 ") != std::string::npos;
@@ -136,8 +142,10 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     EXPECT_GT(Count(shot, 20, 200, 150, 240, kWhite), 60) << "the distance digits";
     // The panel and its arrow (the digits below, which follow the car, left out).
     EXPECT_EQ(CompareWithReference(shot, "turn-panel", 0, 48, 210, 196), "");
-    // Past the works, no label.
-    EXPECT_EQ(Count(shot, 600, 210, 656, 266, 0xC03030), 0) << "the works' label after the works";
+    // At the turn the car is past the works but still on their road: the label stays (at the works,
+    // without a distance) until the car has left the road and the message is cleared; then it is
+    // gone.
+    EXPECT_EQ(worksLabel(shots[2]), 0) << "the works' label once the message is cleared";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(ScrollArrow, SectorLimits)
@@ -66,24 +68,34 @@ TEST_F(InfoLayoutTest, MapLeftMirrorsTheObjectsAndKeepsTheTable)
         EXPECT_EQ(frame.m_rcInfoRight[i].right, r.right) << i;
     }
     EXPECT_EQ(frame.m_rcInfoRight[12].left, 800 - (176 + 40)) << "object 22 mirrored in the table";
-    // A narrower view shifts them all by the difference, but never past the screen's left edge:
-    // object 10 (at 80) stops at 0 and the others keep their distance to it.
+    // A narrower view shifts them all by the difference, but never into the map buttons' column,
+    // mirrored on the left (x 8-64, kept 4 px clear): object 10 (at 80) stops at 68 and the others
+    // keep their distance to it.
     frame.m_bTurnPanelHomeKept = 1;
-    fakes.disp.views[0] = RECT{0, 0, 750, 480};
+    fakes.disp.views[0] = RECT{0, 0, 790, 480};
     frame.LayoutInfoObjects();
-    EXPECT_EQ(Rect(10).left, 80 - 50);
-    EXPECT_EQ(Rect(12).left, 800 - (96 + 40) - 50);
+    EXPECT_EQ(Rect(10).left, 80 - 10);
+    EXPECT_EQ(Rect(12).left, 800 - (96 + 40) - 10);
     fakes.disp.views[0] = RECT{0, 0, 600, 480};
     frame.LayoutInfoObjects();
-    EXPECT_EQ(Rect(10).left, 0);
-    EXPECT_EQ(Rect(12).left, 800 - (96 + 40) - 80);
+    EXPECT_EQ(Rect(10).left, 68);
+    EXPECT_EQ(Rect(12).left, 800 - (96 + 40) - 12);
     for (int o = 10; o <= 22; ++o)
-        EXPECT_GE(Rect(o).left, 0) << o;
+        EXPECT_GE(Rect(o).left, 68) << o;
     frame.m_nGuideSide = 0;
     fakes.disp.views[0] = RECT{200, 0, 800, 480};
     frame.LayoutInfoObjects();
     EXPECT_EQ(Rect(12).left, 96 + 200);
     EXPECT_EQ(Rect(10).left, 80 + 200);
+    // A wide pane on the left: the objects follow the map's left edge only until the rightmost
+    // (ending at 216 at home) meets the map buttons' column (x 736, kept 4 px clear).
+    fakes.disp.views[0] = RECT{600, 0, 800, 480};
+    frame.LayoutInfoObjects();
+    EXPECT_EQ(Rect(10).left, 80 + 516);
+    LONG right = 0;
+    for (int o = 10; o <= 22; ++o)
+        right = std::max(right, Rect(o).right);
+    EXPECT_LE(right, 732);
 }
 
 } // namespace

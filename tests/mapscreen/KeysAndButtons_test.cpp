@@ -245,6 +245,23 @@ TEST_F(KeysAndButtonsTest, RouteMenuNeedsARouteAndWantsAtMostThreeTypesInTheChoi
     frame.m_bOverView = 0;
 }
 
+// A tick of a route type leaves the route menu open: the bottom bar (group 9), which the menu hid,
+// stays hidden (it lay over the menu's last row, the route commands).
+TEST_F(KeysAndButtonsTest, ATickedRouteTypeLeavesTheBottomBarUnderTheRouteMenuHidden)
+{
+    frame.m_bOverView = 0;
+    frame.UpdateMapMenu(13);
+    ASSERT_TRUE(g_MugStage.IsGroupVisible(kMap, 6));
+    ASSERT_FALSE(g_MugStage.IsGroupVisible(kMap, 9));
+    for (int object : {21, 24, 21}) {
+        SCOPED_TRACE(object);
+        frame.OnRouteButton(object, 0);
+        EXPECT_TRUE(g_MugStage.IsGroupVisible(kMap, 6)) << "the route menu stays";
+        EXPECT_FALSE(g_MugStage.IsGroupVisible(kMap, 9)) << "the bottom bar over its last row";
+    }
+    frame.UpdateMapMenu(14);
+}
+
 // Outside the route choice a route-type button (value: the route option 1..7) asks for the shown
 // types plus its own; the last option is the seventh flag, not one past the table.
 TEST_F(KeysAndButtonsTest, ARouteTypeButtonAddsItsOptionToTheShownTypes)

@@ -395,7 +395,8 @@ struct DriveLog {
 // time each trigger text is logged a screenshot is asked for. A trigger whose shows[i] is given
 // wants a picture that shows it: the screen may still be drawn as it was before the logged change
 // (the map screen puts its refresh off behind a due timer), so pictures are taken again, each
-// replacing the last, until one shows it or the drive ends. onLine, when given, sees each line
+// replacing the last, until one shows it or the drive ends. Pictures are asked for one at a time,
+// in the order of their triggers. onLine, when given, sees each line
 // after that and the log so far; the reading stops early once it returns false. The navigator is
 // left to end (or be ended) by the caller.
 inline DriveLog FollowDrive(ChildProcess& navigator, const std::vector<std::string>& triggers,
@@ -417,7 +418,10 @@ inline DriveLog FollowDrive(ChildProcess& navigator, const std::vector<std::stri
             if (!d.fired[i] && line->find(triggers[i]) != std::string::npos) {
                 d.fired[i] = true;
                 asked.push_back(i);
-                navigator.Signal(SIGUSR1);
+                // One request at a time: two signals sent before the program takes the first are
+                // one signal, and a picture would be lost.
+                if (asked.size() == 1)
+                    navigator.Signal(SIGUSR1);
             }
         if (const auto at = line->find("screenshot: "); at != std::string::npos) {
             RgbImage shot;
@@ -433,13 +437,13 @@ inline DriveLog FollowDrive(ChildProcess& navigator, const std::vector<std::stri
                 } else {
                     d.shots[static_cast<std::size_t>(slot[i])] = std::move(shot);
                 }
-                if (i < shows.size() && shows[i] && !shows[i](d.shots[static_cast<std::size_t>(slot[i])])) {
+                if (i < shows.size() && shows[i] && !shows[i](d.shots[static_cast<std::size_t>(slot[i])]))
                     asked.push_back(i);
-                    navigator.Signal(SIGUSR1);
-                }
             } else if (!shot.empty()) {
                 d.shots.push_back(std::move(shot));
             }
+            if (!asked.empty())
+                navigator.Signal(SIGUSR1);
         }
         d.ended = line->find("drive: the drive has ended") != std::string::npos;
         if (onLine && !onLine(*line, d))

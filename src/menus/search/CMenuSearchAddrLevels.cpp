@@ -240,8 +240,13 @@ void CMenuSearchAddr::RedrawCrumbs()
             g_MugStage.SetObjectText(m_szScene, kAddrLevelsCrumbGroup, shown, compat);
         ++shown;
     }
-    for (int i = shown; i < 5; ++i)
-        g_MugStage.SetObjectText(m_szScene, kAddrLevelsCrumbGroup, i, u"");
+    // Only the crumbs named show: a blank one would lie over the results' preview, whose zoom
+    // buttons and scale stand at the right end of the breadcrumb's row.
+    for (int i = 0; i < 5; ++i) {
+        if (i >= shown)
+            g_MugStage.SetObjectText(m_szScene, kAddrLevelsCrumbGroup, i, u"");
+        g_MugStage.SetObjectVisible(m_szScene, kAddrLevelsCrumbGroup, i, i < shown ? TRUE : FALSE);
+    }
     g_MugStage.SetGroupVisible(m_szScene, kAddrLevelsCrumbGroup, shown > 0 ? TRUE : FALSE);
 }
 
