@@ -536,6 +536,7 @@ void CMainFrame::OnUserPointPopup(int object, int value0, int value1)
             if (ProfileSave(g_Profile, kSaveSearchAround)) {
                 g_Profile.SetU32(PS_MISC, MISC_ONROUTE_POI_KIND, static_cast<std::uint32_t>(m_anFavCategory[0]));
                 ProfileSave(g_Profile, kSaveMisc);
+                g_MugStage.SetGroupExclusive(kMapMenu, 30, FALSE);
                 g_MugStage.SetGroupVisible(kMapMenu, 30, FALSE);
                 UpdateMapMenu(59);
             }
@@ -550,6 +551,12 @@ void CMainFrame::OnUserPointPopup(int object, int value0, int value1)
             g_MugStage.SetObjectSelect(kMapMenu, 30, object, TRUE);
         }
         GetOilPricesOnRoute(m_bOilKeepOpen, nullptr, 0);
+    } else if (object == 20) {
+        // Close without storing: the stored favourites stay as they were.
+        for (int i = 0; i < 3; ++i)
+            m_anFavCategory[i] = g_Profile.GetI32(PS_SEARCHAROUND, kSearchAroundCodes + 4 * i);
+        g_MugStage.SetGroupExclusive(kMapMenu, 30, FALSE);
+        g_MugStage.SetGroupVisible(kMapMenu, 30, FALSE);
     }
     RedrawScreen(FALSE);
 }

@@ -280,6 +280,8 @@ constexpr OwnerDrawRow kMapRows[] = {
     {27, 21, 21, 1, FitRule::None, ColourRule::Fixed, S(0x6EFDFF, 0, 23, 0, 0x12, 1), nullptr},
     {28, 0, 255, 1, FitRule::None, ColourRule::Fixed, {}, &TwoLines},
     {30, 0, 0, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0), nullptr},
+    // The editor's categories lie on light keys: dark in every state.
+    {30, 2, 19, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 18, 0, 0x11, 1), nullptr},
 };
 
 bool Holds(const OwnerDrawRow& row, int group, int object)

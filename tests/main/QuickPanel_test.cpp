@@ -27,6 +27,8 @@ constexpr std::uint32_t kBottomBar = 0x131B24;
 // The panels of the map-level and colour pages (MapMenu 15:22) and of the favourites (15:45).
 constexpr RECT kLevelPanel{140, 52, 728, 160};
 constexpr RECT kFavouritePanel{140, 52, 728, 204};
+// The favourites' editor (MapMenu 30:0), over the favourites page.
+constexpr RECT kEditorPanel{140, 52, 728, 256};
 constexpr int kBackKey = -3;
 
 class QuickPanelRun : public NavigatorRun {
@@ -137,6 +139,43 @@ TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
         return Face(s, 244, 60, kMarkedFace) > 2000 && Face(s, 148, 60, kKeyFace) > 2000;
     };
     EXPECT_TRUE(moved(ScreenshotWhen(*navigator, moved))) << "the mark on the second favourite";
+    HandPace();
+    Key(kBackKey);
+    BackOnTheMap(*navigator, kFavouritePanel);
+    Exit(*navigator);
+}
+
+// 편집 on the favourites page: the editor covers the page with the categories named on light
+// keys, the named favourites (주유소, 충전소) marked; 충전소 tapped leaves the favourites, 지하철역
+// tapped joins them (after the settings' unnamed third), and 저장 stores them and brings back the
+// favourites page: 주유소 searched, 충전소 gone, 지하철역 on the third favourite's key.
+TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
+{
+    StartOnTheMap(m_tree);
+    auto listener = Listen();
+    auto navigator = Start({"--route", "45697537,13509106,45701576,13512500"});
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the route";
+    OpenCommands(*navigator, *listener);
+    ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
+    PageShown(*navigator, "quick-panel-favourites", kFavouritePanel);
+    ASSERT_FALSE(TapForLine(*navigator, 578, 82, "{MapMenu} click (15, 46)").empty()) << "편집";
+    const RgbImage editor = PageShown(*navigator, "quick-panel-favourite-editor", kEditorPanel);
+    EXPECT_GT(Face(editor, 148, 60, kMarkedFace), 2000) << "주유소 marked";
+    EXPECT_GT(Face(editor, 244, 60, kMarkedFace), 2000) << "충전소 marked";
+
+    ASSERT_FALSE(TapForLine(*navigator, 290, 82, "{MapMenu} click (30, 3)").empty()) << "충전소 leaves";
+    ASSERT_FALSE(TapForLine(*navigator, 386, 130, "{MapMenu} click (30, 10)").empty()) << "a third chosen";
+    const auto chosen = [](const RgbImage& s) {
+        return Face(s, 244, 60, kKeyFace) > 2000 && Face(s, 340, 108, kMarkedFace) > 2000;
+    };
+    EXPECT_TRUE(chosen(ScreenshotWhen(*navigator, chosen))) << "충전소 plain, the one chosen marked";
+    ASSERT_FALSE(TapForLine(*navigator, 578, 226, "{MapMenu} click (30, 1)").empty()) << "저장";
+    const auto stored = [&](const RgbImage& s) {
+        return Count(s, 140, 208, 728, 256, kPanelFace) < 2000 && Face(s, 148, 60, kMarkedFace) > 2000 &&
+               Face(s, 244, 60, kKeyFace) < 200 && Face(s, 340, 60, kKeyFace) > 2000;
+    };
+    EXPECT_TRUE(stored(ScreenshotWhen(*navigator, stored))) << "the favourites page with the favourites stored";
     HandPace();
     Key(kBackKey);
     BackOnTheMap(*navigator, kFavouritePanel);

@@ -160,4 +160,97 @@ TEST_F(QuickPanelPagesTest, TheFavouriteKeysCarryTheirCategoriesAndMarkTheOneSea
     EXPECT_FALSE(Selected(48));
 }
 
+// The favourites' editor (group 30, 편집 on the favourites page) covers the page with its panel:
+// every category key lies inside it, apart from the others, on a light key with its category's
+// name (one the search engine has no name for hidden), the favourites marked; storing and closing
+// are keys with their own pictures.
+TEST_F(QuickPanelPagesTest, TheFavouriteEditorNamesItsCategoriesOnKeysInsideItsPanel)
+{
+    ASSERT_TRUE(scene.Loaded());
+    g_Profile.SetU32(PS_SEARCHAROUND, 36, 1);
+    g_Profile.SetU32(PS_SEARCHAROUND, 40, 50102);
+    g_Profile.SetU32(PS_SEARCHAROUND, 44, static_cast<DWORD>(-1));
+    for (const std::u16string engineName : {u"", u"약국"}) {
+        fakes.ms.categoryName = engineName;
+        frame.SetPoiDisplayMode(1, 3);
+        frame.OnQuickPanelButton(46);
+        ASSERT_TRUE(MapSceneOnStage::GroupVisible(30));
+        const RECT panel = MapSceneOnStage::Rect(30, 0);
+        EXPECT_TRUE(MapSceneOnStage::Visible(30, 0));
+        EXPECT_TRUE(Inside(panel, MapSceneOnStage::Rect(15, 45))) << "the favourites page shows around the editor";
+        EXPECT_LE(panel.right, MapSceneOnStage::Rect(4, 1).left);
+        int named = 0;
+        for (int o = 1; o <= 20; ++o) {
+            const RECT r = MapSceneOnStage::Rect(30, o);
+            EXPECT_TRUE(Inside(panel, r)) << o;
+            EXPECT_GE(r.bottom - r.top, 40) << o;
+            for (int other = o + 1; other <= 20; ++other)
+                EXPECT_FALSE(Overlap(r, MapSceneOnStage::Rect(30, other))) << o << " and " << other;
+            const char16_t* picture = MapSceneOnStage::Object(30, o)->GetResourceName();
+            ASSERT_NE(picture, nullptr) << o;
+            EXPECT_NE(std::u16string(picture), u"btn_panel") << o << " a bare tile";
+            if (o == 1 || o == 20) {
+                EXPECT_TRUE(MapSceneOnStage::Visible(30, o)) << o;
+                EXPECT_TRUE(MapSceneOnStage::Text(30, o).empty()) << o << " carries its own caption";
+                continue;
+            }
+            const int code = g_MugStage.GetObjectValue(u"MapMenu", 30, o, 0) * 1000 + g_MugStage.GetObjectValue(u"MapMenu", 30, o, 1);
+            EXPECT_EQ(CMainFrame::GetPoiCategoryButton(code), o) << "the key's values are its category";
+            char16_t name[32] = {};
+            g_Modules.GetPoiKindName(name, code, std::size(name));
+            EXPECT_EQ(MapSceneOnStage::Visible(30, o), name[0] != 0) << o;
+            if (name[0]) {
+                ++named;
+                EXPECT_EQ(MapSceneOnStage::Text(30, o), name) << o;
+            }
+            EXPECT_EQ(MapSceneOnStage::Flag(30, o, MUG_FLAG_SELECTED), code == 1 || code == 50102) << o;
+        }
+        EXPECT_EQ(named, engineName.empty() ? 3 : 18) << "the engine's own kinds are always named";
+        frame.OnUserPointPopup(20, 0, 0);
+        frame.SetPoiDisplayMode(0, 0);
+    }
+}
+
+// A tapped category is marked and joins the favourites, tapped again it leaves them; 저장 stores
+// them and closes the editor, 닫기 closes it keeping the stored ones. Either way the map screen
+// takes presses again.
+TEST_F(QuickPanelPagesTest, TheFavouriteEditorChoosesStoresAndCloses)
+{
+    ASSERT_TRUE(scene.Loaded());
+    g_Profile.SetU32(PS_SEARCHAROUND, 36, 0);
+    g_Profile.SetU32(PS_SEARCHAROUND, 40, static_cast<DWORD>(-1));
+    g_Profile.SetU32(PS_SEARCHAROUND, 44, static_cast<DWORD>(-1));
+    fakes.ms.categoryName = u"약국";
+    frame.SetPoiDisplayMode(1, 3);
+    const auto tap = [&](int o) {
+        frame.OnUserPointPopup(o, g_MugStage.GetObjectValue(u"MapMenu", 30, o, 0), g_MugStage.GetObjectValue(u"MapMenu", 30, o, 1));
+    };
+    const auto stored = [](int slot) { return g_Profile.GetI32(PS_SEARCHAROUND, 36 + 4 * slot); };
+
+    // 닫기 drops the choice.
+    frame.OnQuickPanelButton(46);
+    tap(7); // 50102
+    EXPECT_TRUE(MapSceneOnStage::Flag(30, 7, MUG_FLAG_SELECTED));
+    tap(20);
+    EXPECT_FALSE(MapSceneOnStage::GroupVisible(30));
+    EXPECT_EQ(g_MugStage.HasExclusiveGroup(u"MapMenu"), 0);
+    EXPECT_EQ(stored(0), 0);
+    EXPECT_EQ(stored(1), -1);
+
+    // 저장 keeps it.
+    frame.OnQuickPanelButton(46);
+    EXPECT_FALSE(MapSceneOnStage::Flag(30, 7, MUG_FLAG_SELECTED)) << "the dropped choice is not marked again";
+    tap(7);
+    tap(2); // 0, a favourite: leaves
+    EXPECT_FALSE(MapSceneOnStage::Flag(30, 2, MUG_FLAG_SELECTED));
+    tap(8); // 70200
+    tap(1);
+    EXPECT_FALSE(MapSceneOnStage::GroupVisible(30));
+    EXPECT_EQ(g_MugStage.HasExclusiveGroup(u"MapMenu"), 0) << "the map screen takes presses again";
+    EXPECT_EQ(stored(0), 50102);
+    EXPECT_EQ(stored(1), 70200);
+    EXPECT_EQ(stored(2), -1);
+    frame.SetPoiDisplayMode(0, 0);
+}
+
 } // namespace
