@@ -37,6 +37,8 @@ constexpr int kRouteKey = -27;
 constexpr POINT kHubSummary{245, 110}, kShowAll{72, 456}, kAvoid{220, 456}, kDepartures{366, 456};
 // ui/MapMenu.ui group 7, the route choice: the second alternative's row and the start button.
 constexpr POINT kSecondRoute{400, 128}, kStartRoute{623, 28};
+// ui/MapMenu.ui group 9: the bottom bar's arrival clock (8), right of its AM/PM mark.
+constexpr RECT kArrivalTime{654, 436, 734, 476};
 constexpr int kFirstRowTop = 186, kRowPitch = 48, kAvoidBoxX = 368;
 constexpr RECT kDepartureHead{120, 56, 680, 140};
 constexpr std::uint32_t kDepartureHeadColour = 0x13202D;
@@ -168,6 +170,14 @@ TEST_F(RouteMenusTest, TheDemoSavedRoutesOpen)
     EXPECT_NE(open.find(".rp"), std::string::npos) << open;
     EXPECT_FALSE(LogLine(*navigator, "RouteSelect", 60s).empty()) << "the opened route selected";
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
+    // Back on the map, the bottom bar's strip shows the opened route's arrival time (white figures
+    // beside the AM/PM mark), not a blank box.
+    const auto figures = [](const RgbImage& shot) {
+        const RECT& r = kArrivalTime;
+        return Count(shot, r.left, r.top, r.right, r.bottom, 0xFFFFFF);
+    };
+    const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return figures(shot) > 60; });
+    EXPECT_GT(figures(strip), 60) << "the arrival time";
     Exit(*navigator);
 }
 
