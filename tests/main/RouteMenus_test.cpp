@@ -39,6 +39,10 @@ constexpr POINT kHubSummary{245, 110}, kShowAll{72, 456}, kAvoid{220, 456}, kDep
 constexpr POINT kSecondRoute{400, 128}, kStartRoute{623, 28};
 // ui/MapMenu.ui group 9: the bottom bar's arrival clock (8), right of its AM/PM mark.
 constexpr RECT kArrivalTime{654, 436, 734, 476};
+// ui/MapMenu.ui: the route-type label (4:10) that opens the route menu, the menu's tick of 최단
+// (6:24) over its ground, and the route choice's comparison button (7:5).
+constexpr POINT kRouteLabel{48, 24}, kShortestTick{397, 398}, kCompare{503, 28};
+constexpr std::uint32_t kRouteMenuGround = 0x1E2A38;
 constexpr int kFirstRowTop = 186, kRowPitch = 48, kAvoidBoxX = 368;
 constexpr RECT kDepartureHead{120, 56, 680, 140};
 constexpr std::uint32_t kDepartureHeadColour = 0x13202D;
@@ -178,6 +182,33 @@ TEST_F(RouteMenusTest, TheDemoSavedRoutesOpen)
     };
     const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return figures(shot) > 60; });
     EXPECT_GT(figures(strip), 60) << "the arrival time";
+    Exit(*navigator);
+}
+
+// A route type ticked in the route menu's row is planned beside the route: the route choice opens
+// with both alternatives, and its comparison shows them side by side.
+TEST_F(RouteMenusTest, ATickedRouteTypeIsPlannedBesideTheRoute)
+{
+    auto replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+    ASSERT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
+
+    // The route-type label opens the route menu over the map; 최단 is ticked in its row.
+    const auto menuShown = [](const RgbImage& shot) { return Count(shot, 0, 316, 800, 480, kRouteMenuGround) > 10000; };
+    Tap(kRouteLabel.x, kRouteLabel.y);
+    const RgbImage menu = ScreenshotWhen(*navigator, menuShown);
+    ASSERT_TRUE(menuShown(menu)) << "the route menu";
+    HandPace();
+    Tap(kShortestTick.x, kShortestTick.y);
+    ASSERT_TRUE(LogShows(*navigator, "### 경로탐색 시간 체크", 60s)) << "the ticked type planned";
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=2\n"), "route-state routes=2\n");
+
+    // The comparison is live: it lists both alternatives.
+    ASSERT_FALSE(TapForLine(*navigator, kCompare.x, kCompare.y, "{MainFrame} 경로비교 1 [최단]").empty())
+        << "the comparison with the ticked type";
     Exit(*navigator);
 }
 
