@@ -1,7 +1,7 @@
 // The whole-route view: every route alternative at once, north up, flat, fitted to the union of
-// the routes' boxes within the map left between the route panels. Entering keeps the view mode, the follow state and the level of
-// the first entry; leaving restores them (or the level the Function settings ask for after a
-// search).
+// the routes' boxes within the map left between the route panels. Entering keeps the view mode,
+// the follow state and the level of the first entry; leaving restores them (or the level the
+// Function settings ask for after a search).
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"

@@ -237,7 +237,8 @@ TEST_F(RouteMenusTest, TheWholeRouteOfAnOpenedRouteLiesBetweenThePanels)
         return CountNear(shot, 0, top, 800, bottom, 0xFF, 0x40, 0x00);
     };
     const RECT& m = kWholeRouteMap;
-    const RgbImage whole = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return route(shot, m.top, m.bottom) > 300; });
+    const RgbImage whole =
+        ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return route(shot, m.top, m.bottom) > 300; });
     EXPECT_GT(route(whole, m.top, m.bottom), 300) << "the route line";
     EXPECT_LT(route(whole, m.top, m.top + 6), 10) << "the route runs on under the route's row";
     EXPECT_LT(route(whole, m.bottom - 6, m.bottom), 10) << "the route runs on under the distances";
