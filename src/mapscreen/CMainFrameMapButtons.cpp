@@ -3,6 +3,7 @@
 // map gives the buttons another 20 seconds before they hide.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/FrameRouteView.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
@@ -442,8 +443,21 @@ void CMainFrame::OnRouteButton(int object, int arg)
     } else if (object >= 21 && object <= 27) {
         const bool choice = m_bOverView == 2;
         ToggleRouteTypeCheck(static_cast<BYTE>(object), choice ? 1 : 0);
-        if (choice)
+        const int option = object - 20; // 1..7
+        const int current = RouteView().selectedType;
+        if (choice) {
             ArmRouteAutoSelect();
+        } else if (m_anRouteTypeShown[option - 1] && RouteSelected() && current >= 1 && current <= 7 &&
+                   current != option) {
+            // A type ticked beside a route is planned at once with it (the route's own type first),
+            // and the choice offers both to compare; a tick taken away only unmarks the type.
+            SetMapCovered(0, 0);
+            m_bCustomRouteTypes = 1;
+            for (int i = 0; i < 7; ++i)
+                m_anRouteTypeWanted[i] = m_anRouteTypeShown[i];
+            m_bRouteTypeNew = 0;
+            SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteSearchAgain, current);
+        }
     } else if (object == 28 || object == 29) {
         OnMapButton(object == 28 ? 5 : 6);
     } else if (object == 3 || object == 5) {

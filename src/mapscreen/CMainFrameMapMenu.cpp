@@ -199,13 +199,11 @@ void Step1(CMainFrame& f)
     Hide(9, 0);
     const bool route = MapMenuHasRoute();
     Show(9, 11, route);
-    if (route) {
-        Frame(9, 12, ScreenByte(60) == 0 ? 1 : 0);
-        Show(9, 12);
-    } else {
-        RemainingTimeLabel();
-    }
-    Show(9, 13, route);
+    // The arrival clock (9:8) or the time left (9:9), by the setting: a route chosen while the
+    // menus covered the map finds the label of the time without one otherwise.
+    RemainingTimeLabel();
+    if (!route)
+        Hide(9, 13);
     for (int o : {9, 10, 16, 43})
         Hide(4, o);
     HideRange(4, 29, 37);
@@ -291,8 +289,7 @@ void Step7(CMainFrame& f)
     if (type >= 1 && type <= 7)
         MapMenuText(4, 10, kTypeText[type - 1]);
     Show(9, 11);
-    Frame(9, 12, ScreenByte(60) == 0 ? 1 : 0);
-    Show(9, 12);
+    RemainingTimeLabel();
     if (ScreenByte(57) && f.m_nMiniMapState == 1)
         Enable(16, 4);
 }

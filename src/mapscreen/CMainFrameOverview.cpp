@@ -1,7 +1,7 @@
-// The whole-route view: every route alternative at once, north up, flat, full screen, fitted to
-// the union of the routes' boxes. Entering keeps the view mode, the follow state and the level of
-// the first entry; leaving restores them (or the level the Function settings ask for after a
-// search).
+// The whole-route view: every route alternative at once, north up, flat, fitted to the union of
+// the routes' boxes within the map left between the route panels. Entering keeps the view mode,
+// the follow state and the level of the first entry; leaving restores them (or the level the
+// Function settings ask for after a search).
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
@@ -13,10 +13,16 @@
 #include "mug/MugStage.h"
 #include "nav/CRouteSearch.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr DWORD kScreenClockShown = 56;
 constexpr int kDrawOptionOverview = 11;
+// ui/MapMenu.ui: the route panels' title strip (7:1, 56 high) with a row per alternative (48), and
+// the top of the route menu and the distances below the map (6:0, 7:35); the map's centre row.
+constexpr int kOverviewTitle = 56, kOverviewRow = 48, kOverviewPanelTop = 316, kOverviewMargin = 8;
+constexpr int kScreenCentreY = 240;
 
 bool TrafficMode123(int mode) { return mode >= 1 && mode <= 3; }
 
@@ -63,8 +69,14 @@ void CMainFrame::SetMapStateOverView(int on, int fromSearch)
         SetMapViewLayout(0);
         LONG bounds[4] = {};
         if (disp && g_RP.GetRoutesBounds(bounds)) {
+            // The route fits the map left between the route panels: the title strip with a row per
+            // alternative above, the route menu or the distances below; it is centred there.
+            const int rows = std::clamp(static_cast<int>(g_RP.m_nRouteCount), 1, 3);
+            const int top = kOverviewTitle + kOverviewRow * rows + kOverviewMargin;
+            const int bottom = kOverviewPanelTop - kOverviewMargin;
             const RECT box{bounds[0], bounds[1], bounds[2], bounds[3]};
-            disp->FitArea(0, 1, &box, 1, 800, 480);
+            disp->FitArea(0, 1, &box, 1, 800 - 2 * kOverviewMargin, bottom - top);
+            disp->ScrollBy(0, 0, (top + bottom) / 2 - kScreenCentreY, 0);
         }
         m_bOverViewSearch = fromSearch;
         m_bOverView = 1;

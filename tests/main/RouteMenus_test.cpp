@@ -37,6 +37,16 @@ constexpr int kRouteKey = -27;
 constexpr POINT kHubSummary{245, 110}, kShowAll{72, 456}, kAvoid{220, 456}, kDepartures{366, 456};
 // ui/MapMenu.ui group 7, the route choice: the second alternative's row and the start button.
 constexpr POINT kSecondRoute{400, 128}, kStartRoute{623, 28};
+// ui/MapMenu.ui group 9: the bottom bar's arrival clock (8), right of its AM/PM mark.
+constexpr RECT kArrivalTime{654, 436, 734, 476};
+// ui/MapMenu.ui: the route-type label (4:10) that opens the route menu, the menu's tick of 최단
+// (6:24) over its ground, and the route choice's comparison button (7:5).
+constexpr POINT kRouteLabel{48, 24}, kShortestTick{397, 398}, kCompare{503, 28};
+constexpr std::uint32_t kRouteMenuGround = 0x1E2A38;
+// ui/MENU_MAIN.ui 5:2, the route hub's 전체경로; ui/MapMenu.ui the map of the whole-route view between
+// the route's row (7:7, to y 104) and the distances (7:35, from y 320).
+constexpr POINT kHubWhole{553, 110};
+constexpr RECT kWholeRouteMap{0, 104, 800, 320};
 constexpr int kFirstRowTop = 186, kRowPitch = 48, kAvoidBoxX = 368;
 constexpr RECT kDepartureHead{120, 56, 680, 140};
 constexpr std::uint32_t kDepartureHeadColour = 0x13202D;
@@ -168,6 +178,70 @@ TEST_F(RouteMenusTest, TheDemoSavedRoutesOpen)
     EXPECT_NE(open.find(".rp"), std::string::npos) << open;
     EXPECT_FALSE(LogLine(*navigator, "RouteSelect", 60s).empty()) << "the opened route selected";
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
+    // Back on the map, the bottom bar's strip shows the opened route's arrival time (white figures
+    // beside the AM/PM mark), not a blank box.
+    const auto figures = [](const RgbImage& shot) {
+        const RECT& r = kArrivalTime;
+        return Count(shot, r.left, r.top, r.right, r.bottom, 0xFFFFFF);
+    };
+    const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return figures(shot) > 60; });
+    EXPECT_GT(figures(strip), 60) << "the arrival time";
+    Exit(*navigator);
+}
+
+// A route type ticked in the route menu's row is planned beside the route: the route choice opens
+// with both alternatives, and its comparison shows them side by side.
+TEST_F(RouteMenusTest, ATickedRouteTypeIsPlannedBesideTheRoute)
+{
+    auto replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+    ASSERT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
+
+    // The route-type label opens the route menu over the map; 최단 is ticked in its row.
+    const auto menuShown = [](const RgbImage& shot) { return Count(shot, 0, 316, 800, 480, kRouteMenuGround) > 10000; };
+    Tap(kRouteLabel.x, kRouteLabel.y);
+    const RgbImage menu = ScreenshotWhen(*navigator, menuShown);
+    ASSERT_TRUE(menuShown(menu)) << "the route menu";
+    HandPace();
+    Tap(kShortestTick.x, kShortestTick.y);
+    ASSERT_TRUE(LogShows(*navigator, "### 경로탐색 시간 체크", 60s)) << "the ticked type planned";
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=2\n"), "route-state routes=2\n");
+
+    // The comparison is live: it lists both alternatives.
+    ASSERT_FALSE(TapForLine(*navigator, kCompare.x, kCompare.y, "{MainFrame} 경로비교 1 [최단]").empty())
+        << "the comparison with the ticked type";
+    Exit(*navigator);
+}
+
+// The route hub's 전체경로 after 경로열기 shows the opened route whole in the map left between the
+// route panels (the title strip with the route's row above, the distances below): the line runs
+// nowhere under a panel, so it touches neither edge of the map between them.
+TEST_F(RouteMenusTest, TheWholeRouteOfAnOpenedRouteLiesBetweenThePanels)
+{
+    m_tree.LayDemoUserData();
+    auto replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubOpen.x, kHubOpen.y, "{Menu} enter 25").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kFirstRow.x, kFirstRow.y, "CMD_OPEN_ROUTE_FILE : ").empty());
+    ASSERT_FALSE(LogLine(*navigator, "RouteSelect", 60s).empty()) << "the opened route selected";
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} drawn 21", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubWhole.x, kHubWhole.y, "SetMapStateOverView bState: 1").empty());
+    const auto route = [](const RgbImage& shot, int top, int bottom) {
+        return CountNear(shot, 0, top, 800, bottom, 0xFF, 0x40, 0x00);
+    };
+    const RECT& m = kWholeRouteMap;
+    const RgbImage whole =
+        ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return route(shot, m.top, m.bottom) > 300; });
+    EXPECT_GT(route(whole, m.top, m.bottom), 300) << "the route line";
+    EXPECT_LT(route(whole, m.top, m.top + 6), 10) << "the route runs on under the route's row";
+    EXPECT_LT(route(whole, m.bottom - 6, m.bottom), 10) << "the route runs on under the distances";
     Exit(*navigator);
 }
 

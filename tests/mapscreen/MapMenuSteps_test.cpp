@@ -119,12 +119,22 @@ const std::vector<Row>& Rows()
              Show(4, 10, true);
          },
          G(9, 1) + G(4, 1) + V(4, 17, 22, 0) + V(4, 26, 28, 0) + V(4, 13, 15, 0) + V(9, 0, 0) + V(9, 11, 1) +
-             F(9, 12, 1) + V(9, 12, 1) + V(9, 13, 1) + V(4, 9, 10, 0) + V(4, 16, 0) + V(4, 43, 0) +
-             V(4, 29, 37, 0) + V(4, 39, 40, 1),
+             F(9, 12, 1) + V(9, 12, 1) + V(9, 13, 0) + V(9, 8, 0) + V(9, 9, 1) + V(4, 9, 10, 0) + V(4, 16, 0) +
+             V(4, 43, 0) + V(4, 29, 37, 0) + V(4, 39, 40, 1),
          [](Fr& f) {
              EXPECT_EQ(f.m_bViewPopup, 0u);
              EXPECT_NE(g_MugStage.GetMainScene(), nullptr);
          }},
+        {"1: back on the map with a route taken under the menus, arrival-time mode", 1,
+         [](Fr& f, Fk&) {
+             WithRoute(1);
+             WithSnapshot(3300, 4);
+             Screen(60) = 1;
+             f.m_nTrafficMode = 99;
+             Show(9, 8, false);
+             Show(9, 9, true);
+         },
+         V(9, 11, 1) + F(9, 12, 0) + V(9, 12, 1) + V(9, 13, 1) + V(9, 8, 1) + V(9, 9, 0)},
         {"1: without a route, traffic mode 1, quick buttons", 1,
          [](Fr& f, Fk&) {
              f.m_nTrafficMode = 1;
@@ -189,8 +199,11 @@ const std::vector<Row>& Rows()
              Screen(57) = 1;
              f.m_nMiniMapState = 1;
              g_MugStage.SetObjectEnable(u"MapMenu", 16, 4, 0);
+             Show(9, 8, false);
+             Show(9, 9, true);
          },
-         V(4, 10, 1) + T(4, 10, u"고속") + V(9, 11, 1) + F(9, 12, 0) + V(9, 12, 1) + E(16, 4, 1)},
+         V(4, 10, 1) + T(4, 10, u"고속") + V(9, 11, 1) + F(9, 12, 0) + V(9, 12, 1) + E(16, 4, 1) + V(9, 8, 1) +
+             V(9, 9, 0)},
         {"7: route type 8 keeps the label's text", 7,
          [](Fr&, Fk&) {
              WithRoute(1);
