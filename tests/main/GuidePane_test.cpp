@@ -244,6 +244,10 @@ TEST_F(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     EXPECT_GT(Count(r.arrival, 40, 110, 120, 320, kPanel), 10000) << "the panel shifted left";
     EXPECT_GT(Count(r.arrival, 558, 68, 676, 156, kPartnerSky), 3000) << "the partner's photo";
     EXPECT_EQ(Count(r.pane, 558, 68, 676, 156, kPartnerSky), 0);
+    // The panel's goal address and its partner area as the driver sees them at the goal (reviewed
+    // pictures; the times, speeds and distances between them follow the receiver's clock).
+    EXPECT_EQ(CompareWithReference(r.arrival, "arrival-goal", 0, 60, 440, 106), "");
+    EXPECT_EQ(CompareWithReference(r.arrival, "arrival-partner", 552, 60, 680, 240), "");
     EXPECT_NE(r.log.find("[driveinfo] partner 7001"), std::string::npos);
     EXPECT_NE(r.log.find("{Voice} 음성안내: 가까운 곳에 제휴 매장이 있습니다"), std::string::npos);
     // Its showing is counted in the month's statistics file (of the receiver's date) when the

@@ -139,6 +139,24 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) == 0; });
     EXPECT_EQ(Count(closed, kCalendar, calendarGround), 0) << "the calendar closed";
     EXPECT_LT(Count(closed, map, green), 1000) << "and the layer with it";
+
+    // New camera data received (CMD_RECEIVE_CAM_DATA_COMPLETE from the receiver's program): the
+    // map's update button (4:41) shows; tapped, it asks before updating, in the question box over
+    // the map, whose negative answer closes it.
+    const PixelRect updateButton{488, 168, 546, 216};
+    Post(0x401, 143, 0);
+    const RgbImage offered = Shows(*navigator, [&](const RgbImage& i) { return closed.DifferencesInside(i, updateButton) > 500; });
+    ASSERT_GT(closed.DifferencesInside(offered, updateButton), 500) << "the update button";
+    ASSERT_FALSE(TapForLine(*navigator, 517, 192, "{MapMenu} click (4, 41)").empty());
+    constexpr RECT kBox{160, 120, 640, 360};
+    const auto questionIcon = [](std::uint32_t c) { return c == 0x30A0E0; };
+    const RgbImage question = Shows(*navigator, [&](const RgbImage& i) {
+        return Count(i, kBox, questionIcon) > 50 && navrun::CompareWithReference(i, "camera-data-question", 160, 120, 640, 360, false).empty();
+    });
+    EXPECT_EQ(navrun::CompareWithReference(question, "camera-data-question", 160, 120, 640, 360), "");
+    PacedTap(480, 318);
+    const RgbImage answered = Shows(*navigator, [&](const RgbImage& i) { return Count(i, kBox, questionIcon) == 0; });
+    EXPECT_EQ(Count(answered, kBox, questionIcon), 0) << "the answer closes the box";
     Exit(*navigator);
 }
 

@@ -30,6 +30,10 @@ constexpr const char* kGoalLat = "13512000";
 // ui/MENU_MAIN.ui group 5: the route hub's open (6) and save (7) buttons; ui/MENU_SAVE_ROUTE.ui
 // the save button; ui/MENU_MAN_ROUTE.ui the first row.
 constexpr POINT kHubOpen{553, 200}, kHubSave{707, 200}, kSave{710, 76}, kFirstRow{346, 136};
+// The route hub's 모의주행 (group 5, object 5).
+constexpr POINT kHubSimulation{399, 200};
+// The simulation's pause key as it shows while the drive runs (MapMenu group 10).
+constexpr std::uint32_t kPauseMarked = 0x1C7A52;
 constexpr int kRouteKey = -27;
 // ui/MENU_MAIN.ui group 5 the route hub's summary button (경로정보); ui/MENU_ROUTE_SUMMARY.ui the
 // section rows (48 px apart) with their avoid boxes, the avoid and departure buttons, and the
@@ -186,6 +190,20 @@ TEST_F(RouteMenusTest, TheDemoSavedRoutesOpen)
     };
     const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return figures(shot) > 60; });
     EXPECT_GT(figures(strip), 60) << "the arrival time";
+
+    // The hub's 모의주행 drives the opened route: the map with the simulation's controls along the
+    // bottom, pause marked (the reviewed pictures of the controls either side of the progress bar,
+    // which moves on with the drive like the map and the guidance above).
+    HandPace();
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 21));
+    ASSERT_FALSE(TapForLine(*navigator, kHubSimulation.x, kHubSimulation.y, "SimulationStart(Type:0)").empty());
+    const auto driving = [](const RgbImage& s) { return Count(s, 120, 436, 172, 478, kPauseMarked) > 500; };
+    const RgbImage simulation = ScreenshotWhen(*navigator, driving, 60s);
+    ASSERT_TRUE(driving(simulation)) << "the simulation's controls";
+    EXPECT_EQ(CompareWithReference(simulation, "own-simulation-controls", 0, 432, 240, 480), "");
+    EXPECT_EQ(CompareWithReference(simulation, "own-simulation-buttons", 676, 432, 800, 480), "");
     Exit(*navigator);
 }
 
