@@ -151,11 +151,13 @@ void CMenuRouteSummary::LayoutByTrafficMode()
         g_MugStage.SetObjectVisible(m_szScene, kSummaryGroup, 13, TRUE);
         return;
     }
-    // Without the departure cell the three figures take the whole width.
+    // Without the departure cell the three figures take the whole width of the panel, right of the
+    // narrow left cell (4-25) and up to the roads band's right edge (436): the last one must not
+    // reach into the map beside the panel (x 440 on).
     constexpr int kLeftEdge = 0;
     const struct {
         int object, x;
-    } moves[] = {{7, 29}, {8, 29}, {9, 203}, {10, 203}, {11, 378}, {12, 378}};
+    } moves[] = {{7, 29}, {8, 29}, {9, 183}, {10, 183}, {11, 336}, {12, 336}};
     for (const auto& m : moves)
         g_MugStage.MoveObjectEdgeTo(m_szScene, kSummaryGroup, m.object, kLeftEdge, m.x);
     g_MugStage.SetObjectVisible(m_szScene, kSummaryGroup, 1, TRUE);

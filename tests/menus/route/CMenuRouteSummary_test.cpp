@@ -280,7 +280,7 @@ TEST_F(RouteSummaryTest, TheSummaryIsLaidOutByTheTrafficServiceAndTheInterchange
     m_menu.Leave();
     for (const Layout& c : {Layout{2, true, static_cast<int>(home7.left), static_cast<int>(home9.left),
                                    static_cast<int>(home11.left)},
-                            Layout{99, false, 29, 203, 378}}) {
+                            Layout{99, false, 29, 183, 336}}) {
         m_frame.m_nTrafficMode = c.mode;
         m_menu.Enter(0);
         EXPECT_EQ(Visible(1, 2), c.departure) << c.mode;
@@ -291,6 +291,11 @@ TEST_F(RouteSummaryTest, TheSummaryIsLaidOutByTheTrafficServiceAndTheInterchange
         EXPECT_EQ(Rect(1, 9).left, c.left9) << c.mode;
         EXPECT_EQ(Rect(1, 11).left, c.left11) << c.mode;
         EXPECT_EQ(Rect(1, 12).left, c.left11) << c.mode;
+        // The figures stay inside the panel (0-440, the map beside it) and apart.
+        for (int object : {7, 8, 9, 10, 11, 12})
+            EXPECT_LE(Rect(1, object).right, 436) << c.mode << " object " << object;
+        EXPECT_LT(Rect(1, 7).right, Rect(1, 9).left) << c.mode;
+        EXPECT_LT(Rect(1, 9).right, Rect(1, 11).left) << c.mode;
         m_menu.Leave();
     }
     m_frame.m_nTrafficMode = 2;

@@ -1,0 +1,103 @@
+// The route hub's screens as a driver sees them with a route chosen, each a reviewed reference
+// picture: the route summary (경로정보), the save screen (경로저장) with its proposed name, and the
+// map once 경로취소 has dropped the route.
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+// This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
+namespace route_hub_screens_test {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace navrun;
+
+constexpr const char* kGoalLon = "45709000"; // 용산구 한강로동
+constexpr const char* kGoalLat = "13512000";
+constexpr int kRouteKey = -27;
+// ui/MENU_MAIN.ui group 5: the route hub's summary (0), save (7) and cancel (8) buttons.
+constexpr POINT kHubSummary{245, 110}, kHubSave{707, 200}, kHubCancel{245, 290};
+constexpr int kSummaryMenu = 23, kSaveMenu = 24, kRouteHub = 21;
+// The title bar's route button (ui/MENU_TOP.ui), the way back to the hub from its screens.
+constexpr POINT kTopRoute{748, 24};
+// The route band's colour on the map (route-line colour 0, shaded). The map compared below the
+// title row, which the clock shares, and left of the bottom bar's driving time.
+constexpr int kBandR = 0xFF, kBandG = 0x47, kBandB = 0x00;
+constexpr RECT kSteadyMap{0, 48, 580, 480};
+
+class RouteHubScreensTest : public NavigatorRun {
+protected:
+    RouteHubScreensTest() { StartOnTheMap(m_tree); }
+    // The route key on the map, the title bar's route button on a menu: the hub, drawn. False when
+    // it did not come.
+    bool OpenTheHub(ChildProcess& navigator, bool fromTheMap)
+    {
+        const std::string enter = "{Menu} enter " + std::to_string(kRouteHub);
+        if (fromTheMap) {
+            HandPace();
+            Key(kRouteKey);
+            if (!LogShows(navigator, enter, 60s))
+                return false;
+        } else if (TapForLine(navigator, kTopRoute.x, kTopRoute.y, enter).empty()) {
+            return false;
+        }
+        return MenuDrawn(navigator, kRouteHub);
+    }
+    // Waits until the screen matches the reference NAME inside r; with NAV_UPDATE_SCREENS=1 the
+    // first picture taken is written, so the caller has waited for the screen to be drawn.
+    void ExpectScreen(ChildProcess& navigator, const std::string& name, RECT r)
+    {
+        const auto differs = [&](const RgbImage& shot, bool keep) {
+            return CompareWithReference(shot, name, r.left, r.top, r.right, r.bottom, keep);
+        };
+        const RgbImage shot =
+            ScreenshotWhen(navigator, [&](const RgbImage& s) { return differs(s, false).empty(); }, 60s);
+        EXPECT_EQ(differs(shot, true), "") << name;
+    }
+};
+
+TEST_F(RouteHubScreensTest, SummarySaveAndCancelAsTheDriverSeesThem)
+{
+    auto replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+
+    // 경로정보: the route's sections listed under its summary.
+    ASSERT_TRUE(OpenTheHub(*navigator, true));
+    HandPace();
+    Tap(kHubSummary.x, kHubSummary.y);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter " + std::to_string(kSummaryMenu), 60s));
+    ASSERT_FALSE(LogLine(*navigator, "{MenuRouteSummary} sections ", 60s).empty());
+    ASSERT_TRUE(MenuDrawn(*navigator, kSummaryMenu));
+    ExpectScreen(*navigator, "route-summary", RECT{0, 0, 800, 480});
+
+    // 경로저장: the proposed name of the route, its start and goal.
+    ASSERT_TRUE(OpenTheHub(*navigator, false));
+    ASSERT_FALSE(TapForLine(*navigator, kHubSave.x, kHubSave.y, "{Menu} enter " + std::to_string(kSaveMenu)).empty());
+    ASSERT_TRUE(MenuDrawn(*navigator, kSaveMenu));
+    ExpectScreen(*navigator, "route-save", RECT{0, 0, 800, 480});
+
+    // 경로취소: no question; the menus close on the map without the route.
+    ASSERT_TRUE(OpenTheHub(*navigator, false));
+    HandPace();
+    Tap(kHubCancel.x, kHubCancel.y);
+    ASSERT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=0\n"), "route-state routes=0\n");
+    const RgbImage bare = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
+        return CountNear(shot, 0, 48, 720, 430, kBandR, kBandG, kBandB) == 0;
+    });
+    ASSERT_EQ(CountNear(bare, 0, 48, 720, 430, kBandR, kBandG, kBandB), 0) << "the route still drawn";
+    ExpectScreen(*navigator, "route-cancelled", kSteadyMap);
+    Exit(*navigator);
+}
+
+} // namespace
+
+} // namespace route_hub_screens_test
