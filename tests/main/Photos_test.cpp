@@ -154,6 +154,15 @@ TEST_F(PhotosTest, PhotosListWithMarksAndShowTheirPlace)
     while (position.find(expected) == std::string::npos && std::chrono::steady_clock::now() < end)
         position = Peer({"query", "cursor-position"}); // answered once the map shows the place
     EXPECT_NE(position.find(expected), std::string::npos) << position;
+    // The place's popup over the map, titled by the photo, its buttons drawn (ui/DESIGN.md role
+    // popup); the map around it moves with the car, so only the popup is compared.
+    const auto popup = [](const RgbImage& shot) {
+        return !shot.empty() && navrun::CountNear(shot, 156, 200, 274, 254, 0x26, 0x63, 0xA6) > 3000 &&
+               navrun::CompareWithReference(shot, "photo-place-popup", 140, 92, 660, 392, false).empty();
+    };
+    EXPECT_EQ(navrun::CompareWithReference(navrun::ScreenshotWhen(*navigator, popup), "photo-place-popup", 140, 92,
+                                           660, 392),
+              "");
     Exit(*navigator);
 }
 

@@ -157,6 +157,10 @@ TEST_F(PointNameKeyboardRun, TheNameKeyboardShowsItsKeysAndNamesThePoint)
     Tap(kRegister.x, kRegister.y);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 20", 60s)) << "the registration";
     ASSERT_TRUE(MenuDrawn(*navigator, 20));
+    // The registration form of the tapped spot, its name proposed from the map.
+    EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, MatchesReference("point-register")), "point-register", 0,
+                                   0, 800, 480),
+              "");
     HandPace();
     Tap(kNameEntry.x, kNameEntry.y);
     // The keys and the control row below the field (whose name comes from the map), and the title

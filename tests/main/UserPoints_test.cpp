@@ -51,7 +51,9 @@ constexpr POINT kGroupChoice{710, 86};
 constexpr POINT kAddGroup{476, 36};
 constexpr POINT kKeyIeung{754, 126}, kKeyYeo{690, 182}, kKeyHieut{434, 182}, kKeyAe{242, 238};
 constexpr POINT kFormConfirm{748, 24};
-constexpr POINT kYes{320, 318};
+constexpr POINT kYes{320, 318}, kNo{480, 318};
+// ui/MENU_REG_POINT.ui: the edited point's delete button.
+constexpr POINT kDelete{90, 444};
 
 class UserPointsTest : public NavigatorRun {
 protected:
@@ -165,9 +167,24 @@ TEST_F(UserPointsTest, APointMovesToANewGroupAndAnotherProgramReadsTheNames)
     PacedTap(kFourthEdit);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
     ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
+    // The edited point's 삭제 asks first; 아니오 keeps it.
+    PacedTap(kDelete);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} [이촌식당]을(를)\\n삭제하시겠습니까?", 60s));
+    const auto asking = [](const RgbImage& shot) { // the box's 예 drawn (ui/DESIGN.md role popup)
+        return !shot.empty() && navrun::CountNear(shot, 250, 290, 390, 346, 0x26, 0x63, 0xA6) > 3000 &&
+               navrun::CompareWithReference(shot, "point-delete", 0, 0, 800, 480, false).empty();
+    };
+    const RgbImage box = navrun::ScreenshotWhen(*navigator, asking);
+    EXPECT_EQ(navrun::CompareWithReference(box, "point-delete", 0, 0, 800, 480), "");
+    PacedTap(kNo);
+    const auto closed = [&](const RgbImage& shot) { return !shot.empty() && Differing(box, shot, RECT{0, 0, 800, 480}) > 20000; };
+    ASSERT_TRUE(closed(navrun::ScreenshotWhen(*navigator, closed))) << "the box stayed";
     PacedTap(kGroupChoice);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 18", 60s));
     ASSERT_TRUE(navrun::MenuDrawn(*navigator, 18));
+    EXPECT_EQ(navrun::CompareWithReference(navrun::ScreenshotWhen(*navigator, navrun::MatchesReference("point-groups")),
+                                           "point-groups", 0, 0, 800, 480),
+              "");
     PacedTap(kAddGroup);
     for (POINT key : {kKeyIeung, kKeyYeo, kKeyHieut, kKeyAe, kKeyIeung})
         PacedTap(key);

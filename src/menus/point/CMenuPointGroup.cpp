@@ -583,6 +583,14 @@ void CMenuPointGroup::DrawListItem(const char16_t* scene, int group, int object,
                                    int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                    DWORD state, int reserved)
 {
+    // The groups' names on their rows: one line, in the middle of the row's height.
+    const bool groupRow = scene && ((u16cmp(scene, u"MENU_REG_POINT") == 0 && group == 11) ||
+                                    (u16cmp(scene, u"MENU_MAN_POINT") == 0 && group == 13));
+    if (g_pFrame && groupRow && text && text[0] && object % 3 == 0) {
+        g_pFrame->DrawTextBoxFit(text, left + 10, top, right - 10, bottom, 0x313131, 0x313131, 24, 0,
+                                 DT_SINGLELINE | DT_VCENTER, 0);
+        return;
+    }
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0)
         return;
