@@ -556,7 +556,9 @@ void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int objec
     else if (group == kOptionGroup && (object == 5 || object == 6))
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 1);
     else if (group == kTabGroup)
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
+        // The caption's two lines (name, count) a few pixels down from the tab's top: drawn from
+        // its very top, the focus ring crossed the name's first strokes.
+        g_pFrame->DrawTextBox(text, left, top + aroundmenu::kTabCaptionInset, right, bottom, c, c, 18, 0, 17, 0);
     else if (group == kGroundGroup && object == kEmptyNote)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 26, 0, 17, 0);
 }
