@@ -60,7 +60,9 @@ TEST_F(AddressSearch, LotNumberToGoal)
     auto navigator = Start();
     ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
     Key(-30);
-    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 6", 60s));
+    ASSERT_TRUE(MenuDrawn(*navigator, 6));
+    // The provinces, each name whole on its button, and the tools row below them.
+    search_screens::ExpectScreen(*navigator, "address-provinces", RECT{0, 48, 800, 480});
     ASSERT_FALSE(TapForLine(*navigator, Province(0).first, Province(0).second, "{MenuSearchAddr} step 1 서울특별시").empty());
     // The districts of 서울 (마포구, 용산구) are on their rows as soon as they are listed.
     const RgbImage districts = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
@@ -73,6 +75,8 @@ TEST_F(AddressSearch, LotNumberToGoal)
               "");
     ASSERT_FALSE(TapForLine(*navigator, LevelRow(1).first, LevelRow(1).second, "{MenuSearchAddr} step 2 용산구").empty());
     ASSERT_FALSE(TapForLine(*navigator, LevelRow(3).first, LevelRow(3).second, "{MenuSearchAddr} step 4 한강로동").empty());
+    // The lot-number pad: every digit, the dash and the search key with its caption.
+    search_screens::ExpectScreen(*navigator, "address-lot-pad", RECT{0, 48, 800, 480});
 
     // 123-4 typed; no lot of that number exists, so the nearest general lots come.
     Taps(*navigator, {Digit(1), Digit(2), Digit(3), kDash, Digit(4)});

@@ -2,6 +2,7 @@
 // and a route to another district, the search hub's along-route button lists the stations along
 // the route with their gasoline prices, the fuel button jumps to the cheapest of them, and the POI
 // button makes the focused station the place of interest that route guidance follows.
+#include "SearchScreens.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -113,6 +114,7 @@ TEST_F(AlongRoute, FuelPricesJumpAndPoiOfInterest)
         return CountNear(shot, 0, 164, 384, 214, 0xC4, 0xDA, 0xD5) > 2000;
     });
     EXPECT_GT(CountNear(list, 0, 164, 384, 214, 0xC4, 0xDA, 0xD5), 2000) << "the first row is drawn focused";
+    search_screens::ExpectScreen(*navigator, "along-route", RECT{0, 48, 800, 480});
     if (std::getenv("ALONG_ROUTE_TRACE"))
         list.WritePng("/tmp/along_route_gasoline.png");
 

@@ -2,6 +2,7 @@
 // profile's tabs around the map cursor, the stations of the demo city are listed with their
 // distances, the radius and the sort order change the list, and a row's destination cell makes the
 // place the goal and starts the route.
+#include "SearchScreens.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -61,6 +62,7 @@ TEST_F(AroundSearch, NearbyStationBecomesTheGoal)
     });
     EXPECT_GT(CountNear(list, 0, 164, 384, 214, 0xC4, 0xDA, 0xD5), 2000) << "the first row is drawn focused";
     EXPECT_GT(CountNear(list, 148, 428, 288, 476, 0xFF, 0xFF, 0xFF), 20) << "the page text between the page buttons";
+    search_screens::ExpectScreen(*navigator, "around-search", RECT{0, 48, 800, 480});
 
     ASSERT_FALSE(TapForLine(*navigator, kFirstGoal.x, kFirstGoal.y, "{MenuSearchAround} goal").empty());
     ASSERT_TRUE(LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
@@ -117,6 +119,7 @@ TEST_F(AroundSearch, AnEmptyTabSaysSo)
                }) > 100;
     };
     EXPECT_TRUE(noteShown(ScreenshotWhen(*navigator, noteShown))) << "nothing says the tab is empty";
+    search_screens::ExpectScreen(*navigator, "around-search-empty", RECT{0, 48, 800, 480});
     Exit(*navigator);
 }
 

@@ -58,6 +58,8 @@ TEST_F(CategorySearch, FuelCategoryInDistrictToGoal)
         return CountNear(s, 4, 148, 388, 194, 0xC4, 0xDA, 0xD5) > 2000;
     });
     EXPECT_GT(CountNear(shot, 4, 148, 388, 194, 0xC4, 0xDA, 0xD5), 2000) << "the first row is drawn focused";
+    // The list of the stations beside the preview (its live map left out).
+    search_screens::ExpectScreen(*navigator, "category-results", RECT{0, 48, 800, 480});
     // Right of the list the preview's live map fills the whole area under the title bar, with the
     // pin on the first station: nothing of the screen before (the area lists' light rows) is left.
     const RgbImage preview = ScreenshotWhen(*navigator, [](const RgbImage& s) {

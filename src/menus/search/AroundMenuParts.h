@@ -34,6 +34,8 @@ void EndSearches();
 // `rebuild`, checked when current.
 void ShowTab(const char16_t* scene, int group, int tab, bool present, bool rebuild, const char16_t* caption,
              int count, bool current);
+// How far below a tab's top its two-line caption starts (the tab is 56 px, the lines about 46).
+constexpr int kTabCaptionInset = 4;
 // The tab column of the tabs (each with szCaption and nCount): those below `count` shown.
 template <class Tab>
 void ShowTabs(const char16_t* scene, int group, const Tab* tabs, int maxTabs, int count, int current, bool rebuild)

@@ -552,11 +552,15 @@ void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int objec
     if (group == kOptionGroup && object == 1)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17, 0);
     else if (radius)
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 26, 0, 273, 0);
+        // One line, centred both ways: from the button's top the ring of the chosen radius crossed it.
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 26, 0,
+                              DT_NOCLIP | DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0);
     else if (group == kOptionGroup && (object == 5 || object == 6))
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 1);
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 1);
     else if (group == kTabGroup)
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
+        // The caption's two lines (name, count) a few pixels down from the tab's top: drawn from
+        // its very top, the focus ring crossed the name's first strokes.
+        g_pFrame->DrawTextBox(text, left, top + aroundmenu::kTabCaptionInset, right, bottom, c, c, 18, 0, 17, 0);
     else if (group == kGroundGroup && object == kEmptyNote)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 26, 0, 17, 0);
 }

@@ -531,7 +531,9 @@ void CMenuSearchAroundOnRoute::DrawListItem(const char16_t* scene, int group, in
     else if (group == kOptionGroup && object >= 2 && object <= 4)
         box(c, 23, 273, 1);
     else if (group == kTabGroup)
-        box(c, 18, 17, 0);
+        // The caption's two lines (name, count) a few pixels down from the tab's top: drawn from
+        // its very top, the focus ring crossed the name's first strokes.
+        g_pFrame->DrawTextBox(text, left, top + aroundmenu::kTabCaptionInset, right, bottom, c, c, 18, 0, 17, 0);
     else if (group == kFuelGroup && object == 6)
         box(0xFFFFFF, 24, 16, 0);
     else if (group == kFuelGroup && object == 7)
