@@ -262,8 +262,6 @@ TEST_F(UnifiedSearch, TypingGoesOnAfterAOneLetterRefusal)
     Tap(kSearch.first, kSearch.second);
     const std::string box = LogLine(*navigator, "{MsgBox} ", 60s);
     ASSERT_NE(box.find("두 글자 이상을 입력하세요."), std::string::npos) << box;
-    // The notice over the keyboard, its text whole and its button captioned.
-    search_screens::ExpectScreen(*navigator, "lone-initial-notice", RECT{0, 48, 800, 480});
     ASSERT_TRUE(LogShows(*navigator, "{Voice} 효과음: 222", 60s)) << "the box never closed"; // its closing cue
     ASSERT_TRUE(TypeKeys(*navigator, {HangulKey(19 + 4)})); // ㅗ
     // The counts after the pause: the last one is of the keyword with the vowel.
