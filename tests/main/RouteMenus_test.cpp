@@ -248,8 +248,7 @@ TEST_F(RouteMenusTest, TheWholeRouteOfAnOpenedRouteLiesBetweenThePanels)
 }
 
 // On a simulated drive the route hub's 전체경로 shows the whole route, from the car to the goal,
-// between the route's row and the distances, none of it under them nor cut at the screen's sides;
-// the drive's turn panel is not drawn over the view.
+// between the route's row and the distances, none of it under them nor cut at the screen's sides.
 TEST_F(RouteMenusTest, TheWholeRouteOnADriveLiesBetweenThePanels)
 {
     auto navigator = Start({"--drive", kDriveRoute});
@@ -269,7 +268,7 @@ TEST_F(RouteMenusTest, TheWholeRouteOnADriveLiesBetweenThePanels)
     EXPECT_LT(route(whole, m.left, m.bottom - 6, m.right, m.bottom), 10) << "the route runs on under the distances";
     EXPECT_LT(route(whole, 0, m.top, 6, m.bottom), 10) << "the route cut at the left";
     EXPECT_LT(route(whole, 794, m.top, 800, m.bottom), 10) << "the route cut at the right";
-    EXPECT_LT(route(whole, 0, 0, 800, m.top - 50), 10) << "the route or a turn panel over the title";
+    EXPECT_LT(route(whole, 0, 0, 800, m.top - 50), 10) << "the route over the title strip";
     Exit(*navigator);
 }
 
