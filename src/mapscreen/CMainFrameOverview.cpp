@@ -26,6 +26,23 @@ constexpr int kScreenCentreY = 240;
 
 bool TrafficMode123(int mode) { return mode >= 1 && mode <= 3; }
 
+// Fits the routes' boxes into the map left between the route panels: the title strip with a row
+// per alternative above, the route menu or the distances below; centred there. False without a
+// display or routes.
+bool FitRoutesBetweenPanels(IMapDisplay* disp)
+{
+    LONG bounds[4] = {};
+    if (!disp || !g_RP.GetRoutesBounds(bounds))
+        return false;
+    const int rows = std::clamp(static_cast<int>(g_RP.m_nRouteCount), 1, 3);
+    const int top = kOverviewTitle + kOverviewRow * rows + kOverviewMargin;
+    const int bottom = kOverviewPanelTop - kOverviewMargin;
+    const RECT box{bounds[0], bounds[1], bounds[2], bounds[3]};
+    disp->FitArea(0, 1, &box, 1, 800 - 2 * kOverviewMargin, bottom - top);
+    disp->ScrollBy(0, 0, (top + bottom) / 2 - kScreenCentreY, 0);
+    return true;
+}
+
 } // namespace
 
 void CMainFrame::FitToAllRoutes()
@@ -38,8 +55,9 @@ void CMainFrame::FitToAllRoutes()
     disp->SetRotation(0, 0, 0);
     disp->SetCarOffset(0, 0);
     Apply3DView(0);
-    const RECT box{bounds[0], bounds[1], bounds[2], bounds[3]};
-    disp->FitArea(0, 1, &box, 1, 800, 480);
+    // A route planned while the whole-route view is open (a re-route on the way, a ticked type)
+    // is fitted as the view fits it on entry, not under the panels.
+    FitRoutesBetweenPanels(disp);
 }
 
 void CMainFrame::SetMapStateOverView(int on, int fromSearch)
@@ -67,17 +85,7 @@ void CMainFrame::SetMapStateOverView(int on, int fromSearch)
             m_nOverViewSavedLevel = static_cast<std::int16_t>(disp ? disp->GetLevel(0, nullptr) : m_nMapLevel);
         }
         SetMapViewLayout(0);
-        LONG bounds[4] = {};
-        if (disp && g_RP.GetRoutesBounds(bounds)) {
-            // The route fits the map left between the route panels: the title strip with a row per
-            // alternative above, the route menu or the distances below; it is centred there.
-            const int rows = std::clamp(static_cast<int>(g_RP.m_nRouteCount), 1, 3);
-            const int top = kOverviewTitle + kOverviewRow * rows + kOverviewMargin;
-            const int bottom = kOverviewPanelTop - kOverviewMargin;
-            const RECT box{bounds[0], bounds[1], bounds[2], bounds[3]};
-            disp->FitArea(0, 1, &box, 1, 800 - 2 * kOverviewMargin, bottom - top);
-            disp->ScrollBy(0, 0, (top + bottom) / 2 - kScreenCentreY, 0);
-        }
+        FitRoutesBetweenPanels(disp);
         m_bOverViewSearch = fromSearch;
         m_bOverView = 1;
         PostBroadcast(BM_NOTIFY_OVERVIEW_1057, 0);

@@ -50,6 +50,8 @@ constexpr std::uint32_t kRouteMenuGround = 0x1E2A38;
 // ui/MENU_MAIN.ui 5:2, the route hub's 전체경로; ui/MapMenu.ui the map of the whole-route view between
 // the route's row (7:7, to y 104) and the distances (7:35, from y 320).
 constexpr POINT kHubWhole{553, 110};
+// A short demo drive (east, then north to the goal).
+constexpr const char* kDriveRoute = "45697537,13509106,45700352,13510566";
 constexpr RECT kWholeRouteMap{0, 104, 800, 320};
 constexpr int kFirstRowTop = 186, kRowPitch = 48, kAvoidBoxX = 368;
 constexpr RECT kDepartureHead{120, 56, 680, 140};
@@ -260,6 +262,31 @@ TEST_F(RouteMenusTest, TheWholeRouteOfAnOpenedRouteLiesBetweenThePanels)
     EXPECT_GT(route(whole, m.top, m.bottom), 300) << "the route line";
     EXPECT_LT(route(whole, m.top, m.top + 6), 10) << "the route runs on under the route's row";
     EXPECT_LT(route(whole, m.bottom - 6, m.bottom), 10) << "the route runs on under the distances";
+    Exit(*navigator);
+}
+
+// On a simulated drive the route hub's 전체경로 shows the whole route, from the car to the goal,
+// between the route's row and the distances, none of it under them nor cut at the screen's sides.
+TEST_F(RouteMenusTest, TheWholeRouteOnADriveLiesBetweenThePanels)
+{
+    auto navigator = Start({"--drive", kDriveRoute});
+    ASSERT_TRUE(LogShows(*navigator, "drive: simulated driving", 60s));
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} drawn 21", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubWhole.x, kHubWhole.y, "SetMapStateOverView bState: 1").empty());
+    const auto route = [](const RgbImage& shot, int x0, int y0, int x1, int y1) {
+        return CountNear(shot, x0, y0, x1, y1, 0xFF, 0x40, 0x00);
+    };
+    const RECT& m = kWholeRouteMap;
+    const RgbImage whole = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
+        return route(shot, m.left, m.top, m.right, m.bottom) > 300;
+    });
+    EXPECT_GT(route(whole, m.left, m.top, m.right, m.bottom), 300) << "the route line";
+    EXPECT_LT(route(whole, m.left, m.top, m.right, m.top + 6), 10) << "the route runs on under the route's row";
+    EXPECT_LT(route(whole, m.left, m.bottom - 6, m.right, m.bottom), 10) << "the route runs on under the distances";
+    EXPECT_LT(route(whole, 0, m.top, 6, m.bottom), 10) << "the route cut at the left";
+    EXPECT_LT(route(whole, 794, m.top, 800, m.bottom), 10) << "the route cut at the right";
+    EXPECT_LT(route(whole, 0, 0, 800, m.top - 50), 10) << "the route over the title strip";
     Exit(*navigator);
 }
 

@@ -292,4 +292,35 @@ TEST_F(RouteChoiceTest, ClosingTheChoiceKeepsTheLevelUnlessTheSettingNamesOne)
     }
 }
 
+// A route planned while the whole-route view is open is fitted into the same part of the map as
+// on entering the view (between the route panels), not into the whole screen under them.
+TEST_F(RouteChoiceTest, ARoutePlannedInTheWholeRouteViewFitsWhereTheViewFitsIt)
+{
+    for (int routes : {1, 3}) {
+        SCOPED_TRACE(routes);
+        g_RP.m_nRouteCount = routes;
+        for (int i = 0; i < routes; ++i) {
+            g_RP.m_RouteRecord[i].wRouteId = static_cast<WORD>(i + 1);
+            g_RP.m_RouteRecord[i].bounds[0] = 45000000 + i;
+            g_RP.m_RouteRecord[i].bounds[1] = 13000000;
+            g_RP.m_RouteRecord[i].bounds[2] = 45010000;
+            g_RP.m_RouteRecord[i].bounds[3] = 13010000 + i;
+        }
+        const auto fits = [&] {
+            std::vector<std::string> out = fakes.disp.CallsOf("FitArea");
+            for (const std::string& c : fakes.disp.CallsOf("ScrollBy"))
+                out.push_back(c);
+            fakes.disp.ClearCalls();
+            return out;
+        };
+        fakes.disp.ClearCalls();
+        frame.SetMapStateOverView(1, 0);
+        const auto entered = fits();
+        frame.FitToAllRoutes();
+        ASSERT_FALSE(entered.empty());
+        EXPECT_EQ(fits(), entered);
+        frame.SetMapStateOverView(0, 1);
+    }
+}
+
 } // namespace
