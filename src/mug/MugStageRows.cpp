@@ -17,6 +17,10 @@
 
 namespace {
 
+// The width of the ring a focused list row is drawn with (tools/mugc, the row pictures' selected frame).
+constexpr LONG kRowRing = 3;
+
+
 constexpr COLORREF kShadeFocus = 0x3EC6AB;
 constexpr COLORREF kShadeOther = 0xACC9C3;
 constexpr COLORREF kLineText = 0x313131;
@@ -102,11 +106,14 @@ int MugStage::SetListRowColumns(const MugListRowDesc* desc, const char16_t* cons
     for (int i = 0; i < n; ++i)
         rd.texts[i] = Converted(texts ? texts[i] : nullptr, convert);
     rd.count = n;
-    const LONG third = (rc.bottom - rc.top) / 3, mid = rc.top + 2 * third;
-    rd.textRects[0] = RECT{rc.left, rc.top, rc.right - 97, mid};
-    rd.textRects[1] = RECT{rc.left, mid, rc.right - 97, rc.bottom};
-    rd.textRects[2] = RECT{rc.right - 91, rc.top, rc.right - 5, mid};
-    rd.textRects[3] = RECT{rc.right - 91, mid, rc.right - 5, rc.bottom};
+    // The texts keep clear of the row's edge, where a focused row draws its ring (kRowRing): a
+    // second line laid to the very bottom had its foot hidden under the ring.
+    const LONG third = (rc.bottom - rc.top) / 3, mid = rc.top + 2 * third - 1;
+    const LONG top = rc.top + kRowRing, bottom = rc.bottom - kRowRing;
+    rd.textRects[0] = RECT{rc.left, top, rc.right - 97, mid};
+    rd.textRects[1] = RECT{rc.left, mid, rc.right - 97, bottom};
+    rd.textRects[2] = RECT{rc.right - 91, top, rc.right - 5, mid};
+    rd.textRects[3] = RECT{rc.right - 91, mid, rc.right - 5, bottom};
     for (int c = 0; c < g->m_nColumns; ++c) {
         MugObject* column = g->GetObject(first + 1 + c);
         if (!column)

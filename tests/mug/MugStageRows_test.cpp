@@ -54,11 +54,15 @@ TEST_F(StageListTest, ColumnsOfAHeaderListRowFromItsDescription)
         EXPECT_EQ(rd.count, 2);
         EXPECT_EQ(rd.texts[0], u"Name");
         EXPECT_EQ(rd.texts[1], u"\u3131\u1161"); // converted to compatibility letters
-        // Row (0, 160, 400, 220): thirds of 20 pixels, the texts' split at 200.
+        // Row (0, 160, 400, 220): thirds of 20 pixels, the texts' split just above 200, and both
+        // lines clear of the focus ring's 3 pixels at the top and the bottom.
         EXPECT_EQ(rd.textRects[0].left, c.text0Left);
         EXPECT_EQ(rd.textRects[0].right, 303);
-        EXPECT_EQ(rd.textRects[0].bottom, 200);
+        EXPECT_EQ(rd.textRects[0].top, 163);
+        EXPECT_EQ(rd.textRects[0].bottom, 199);
         EXPECT_EQ(rd.textRects[1].left, c.text1Left);
+        EXPECT_EQ(rd.textRects[1].top, 199);
+        EXPECT_EQ(rd.textRects[1].bottom, 217);
         EXPECT_EQ(rd.textRects[3].left, 309);
         EXPECT_EQ(rd.textRects[3].right, 395);
         EXPECT_EQ(Visible(0, 4), c.columnShown);
