@@ -9,6 +9,8 @@
 #include "support/LabelPainter.h"
 #include "window/RgbImage.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -82,6 +84,19 @@ public:
         for (int shift : {16, 8, 0})
             d += std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF));
         return d;
+    }
+
+    // The focused row of a list stands out from the row below it, and the row above (when there is
+    // one, -1 for none) looks like the row below: only the focus differs.
+    static void ExpectFocusedRowStandsOut(const RgbImage& shot, const char16_t* scene, int group, int focusedRow,
+                                          int above, int below)
+    {
+        const std::uint32_t focused = RowFace(shot, scene, group, focusedRow);
+        const std::uint32_t other = RowFace(shot, scene, group, below);
+        EXPECT_GE(Distance(focused, other), 60) << std::hex << focused << " " << other;
+        if (above >= 0) {
+            EXPECT_EQ(RowFace(shot, scene, group, above), other) << "the other rows alike";
+        }
     }
 
 private:

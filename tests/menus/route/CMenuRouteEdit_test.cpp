@@ -402,13 +402,7 @@ TEST_F(RouteEditTest, TheFocusedRowStandsOutOnTheScreen)
         SCOPED_TRACE(s.step);
         s.act();
         ASSERT_EQ(listonstage::FocusedRow(kScene, rows), s.focused);
-        const RgbImage shot = stage.Draw("route-edit-focus");
-        const std::uint32_t focused = StageShot::RowFace(shot, kScene, rows, s.focused);
-        const std::uint32_t below = StageShot::RowFace(shot, kScene, rows, s.below);
-        EXPECT_GE(StageShot::Distance(focused, below), 60) << std::hex << focused << " " << below;
-        if (s.above >= 0) {
-            EXPECT_EQ(StageShot::RowFace(shot, kScene, rows, s.above), below) << "the other rows alike";
-        }
+        StageShot::ExpectFocusedRowStandsOut(stage.Draw("route-edit-focus"), kScene, rows, s.focused, s.above, s.below);
     }
     menu.Leave();
 }

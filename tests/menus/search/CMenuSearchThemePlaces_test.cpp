@@ -293,13 +293,7 @@ TEST_F(ThemePlacesTest, TheFocusedRowStandsOutOnTheScreen)
         s.act();
         const auto [group, focusedRow] = LastFocus();
         ASSERT_EQ(focusedRow, s.focused);
-        const RgbImage shot = stage.Draw("theme-results-focus");
-        const std::uint32_t focused = StageShot::RowFace(shot, kScene, group, s.focused);
-        const std::uint32_t below = StageShot::RowFace(shot, kScene, group, s.below);
-        EXPECT_GE(StageShot::Distance(focused, below), 60) << std::hex << focused << " " << below;
-        if (s.above >= 0) {
-            EXPECT_EQ(StageShot::RowFace(shot, kScene, group, s.above), below) << "the other rows alike";
-        }
+        StageShot::ExpectFocusedRowStandsOut(stage.Draw("theme-results-focus"), kScene, group, s.focused, s.above, s.below);
     }
     menu.Leave();
 }
