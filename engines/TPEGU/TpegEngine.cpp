@@ -144,10 +144,10 @@ void TpegEngine::SetMode(int trafficMode)
     m_nMode = trafficMode;
 }
 
-// The demo receives over one broadcast system (1).
+// The demo receives over one broadcast system (0), which carries the expert columns too.
 BYTE TpegEngine::GetBroadcastType()
 {
-    return 1;
+    return 0;
 }
 
 // 15 road-traffic messages, 24 news: available when data of the kind is held; 21 fuel prices once

@@ -26,21 +26,21 @@ enum { EITHER = 0, EAST_WEST = 1, NORTH_SOUTH = 2 };
 const TrafficSections::KeyRow* TrafficSections::FindKey(int key)
 {
     // Seoul's road classes list sections of the demo city, the other regions' their own roads; a
-    // key with a picture lists it first, under the id of the engine's broadcast type (1), and draws
-    // it under the other types' id too.
+    // key with a picture lists it first, under the id of the engine's broadcast type (0), and draws
+    // it under the other types' id too. 102 has no picture in type 0.
     static const KeyRow kKeys[] = {
-        {101, List::Highway, 401, 1, u"한강주변 전체", 0},
-        {102, List::Highway, 402, 999, u"도시고속 전체", 0},
+        {101, List::Highway, 1, 401, u"한강주변 전체", 0},
+        {102, List::Highway, 0, 402, u"도시고속 전체", 0},
         {103, List::NationalEastWest, 0, 0, nullptr, 0},
         {104, List::NationalNorthSouth, 0, 0, nullptr, 0},
         {105, List::Highway, 0, 0, nullptr, 0},
         {106, List::Highway, 0, 0, nullptr, 0},
         {201, List::RegionalRoads, 0, 0, nullptr, 201},
-        {301, List::RegionalSections, 5321, 5001, u"부산 교량 전체", 301},
-        {302, List::RegionalSections, 5319, 5002, u"부산 도시고속 전체", 302},
+        {301, List::RegionalSections, 5001, 5321, u"부산 교량 전체", 301},
+        {302, List::RegionalSections, 5002, 5319, u"부산 도시고속 전체", 302},
         {303, List::RegionalRoads, 0, 0, nullptr, 303},
-        {304, List::RegionalSections, 5322, 5018, u"부산 터널 전체", 304},
-        {401, List::RegionalSections, 8324, 8001, u"고속도로 전체", 400},
+        {304, List::RegionalSections, 5018, 5322, u"부산 터널 전체", 304},
+        {401, List::RegionalSections, 8001, 8324, u"고속도로 전체", 400},
         {402, List::RegionalRoads, 0, 0, nullptr, 400},
         {403, List::RegionalRoads, 0, 0, nullptr, 403},
         {404, List::RegionalSections, 0, 0, nullptr, 400},
@@ -60,7 +60,7 @@ int TrafficSections::KeyOfPicture(int picture)
 {
     for (int key : {101, 102, 301, 302, 304, 401}) {
         const KeyRow* row = FindKey(key);
-        if (row->picture == picture || row->otherPicture == picture)
+        if ((row->picture && row->picture == picture) || row->otherPicture == picture || (key == 102 && picture == 999))
             return key;
     }
     return 0;
@@ -302,7 +302,7 @@ std::vector<TrafficSections::Section> TrafficSections::Leaf(int sectionId) const
     return out;
 }
 
-TrafficSections::Picture TrafficSections::Describe(int sectionId, std::size_t maxRows) const
+TrafficSections::Picture TrafficSections::Describe(int sectionId, std::size_t maxRows, bool joinRoads) const
 {
     Picture picture;
     if (std::vector<Section> leaf = Leaf(sectionId); !leaf.empty()) {
@@ -323,7 +323,7 @@ TrafficSections::Picture TrafficSections::Describe(int sectionId, std::size_t ma
     for (const auto& [id, name] : entries)
         for (Section& s : Leaf(id))
             picture.rows.push_back({std::move(s.name), std::move(s.pieces)});
-    if (picture.rows.size() > maxRows) {
+    if (picture.rows.size() > maxRows && joinRoads) {
         // Too many sections for the picture: one row per road, from its first section's start to
         // its last one's end.
         std::vector<Row> roads;

@@ -42,12 +42,13 @@ public:
     };
     // What the picture of a section id shows: its title and one row per leaf section it covers (a
     // leaf: itself; a road or a picture: its sections), in driving order; no rows for an unknown id.
-    // More sections than maxRows make one row per road (its sections joined), cut to maxRows.
+    // More sections than maxRows make one row per road (its sections joined) unless joinRoads is
+    // false; then cut to maxRows.
     struct Picture {
         std::u16string title;
         std::vector<Row> rows;
     };
-    Picture Describe(int sectionId, std::size_t maxRows) const;
+    Picture Describe(int sectionId, std::size_t maxRows, bool joinRoads = true) const;
 
     // Text in CP949 into a field of cap bytes, cut before a character that does not fit.
     static void PutCp949(char* field, std::size_t cap, const std::u16string& text);
@@ -66,8 +67,8 @@ private:
     struct KeyRow {
         int key;
         List list;
-        int picture;            // the summary picture's id (the device's broadcast type 1); 0 none
-        int otherPicture;       // its id in the other broadcast types
+        int picture;            // the summary picture's id listed (the engine's broadcast type 0); 0 none
+        int otherPicture;       // its id in broadcast type 1
         const char16_t* whole;  // the name of the picture's section
         int group;              // the regional roads' group (RegionalRoads.h); 0 the demo city's
     };

@@ -351,6 +351,29 @@ TEST_F(DemoData, RoadsideDevicesLieOnTheDemoDrive)
     EXPECT_EQ(found, 2);
 }
 
+// Each received traffic message lies on the road its text names (its first word): the midpoint of
+// a link of that road, where the map and the incident screen's pin put it.
+TEST_F(DemoData, TrafficMessagesLieOnTheRoadsTheyName)
+{
+    const DemoFile map = Load(root.Data("Korea.gma"), "GMA1");
+    const auto nodes = Records<DemoNode>(map, "NODE");
+    const auto links = Records<DemoLink>(map, "LINK");
+    const auto names = Records<DemoName>(map, "NAME");
+    const auto messages = Records<DemoRtm>(Load(root.Data("TPEG/TPEG.BIN"), "TPG1"), "RTM_");
+    ASSERT_GE(messages.size(), 4u);
+    for (const DemoRtm& m : messages) {
+        const std::u16string text(m.text, std::find(std::begin(m.text), std::end(m.text), u'\0'));
+        const std::u16string road = text.substr(0, text.find(u' '));
+        SCOPED_TRACE(Utf16ToUtf8(text));
+        std::vector<std::string> at;
+        for (const DemoLink& l : links)
+            if ((nodes[l.from].lon + nodes[l.to].lon) / 2 == m.lon && (nodes[l.from].lat + nodes[l.to].lat) / 2 == m.lat)
+                at.push_back(l.name < names.size() ? Utf16ToUtf8(names[l.name].text) : "");
+        ASSERT_EQ(at.size(), 1u) << "the message lies on one link's middle";
+        EXPECT_EQ(at[0].rfind(Utf16ToUtf8(road), 0), 0u) << "it lies on " << at[0];
+    }
+}
+
 // Photo blocks lie inside Korea.gti and are JPEG pictures: the theme photos and every around
 // place's photos (one to four, as many as it says).
 TEST_F(DemoData, PhotoBlocksLieInsideTheGti)

@@ -26,9 +26,9 @@ using namespace std::chrono_literals;
 namespace {
 
 // ui/MENU_MAIN.ui: the traffic hub's Seoul button (group 6 object 0); ui/MENU_TPEG_SUM.ui: the
-// favourite button where broadcast type 1 puts it, the header's map button.
+// favourite button (the scene's place in the demo's broadcast type 0), the header's map button.
 constexpr POINT kSeoul{245, 110};
-constexpr POINT kFavourite{708, 426};
+constexpr POINT kFavourite{708, 446};
 constexpr POINT kMap{548, 24};
 // The stand-in's picture (engines/TPEGU): its dark panel and the traffic colours of its links, in
 // the box under the road classes.
@@ -118,7 +118,7 @@ TEST_F(TrafficMenusTest, ASectionSummaryIsShownAndKeptAsAFavourite)
     ASSERT_FALSE(TapForLine(*navigator, kSeoul.x, kSeoul.y, "{Menu} enter 29").empty()) << "the Seoul button";
     // Seoul's first road class (한강주변) has a picture: its section is the picture's own.
     const std::string section = navrun::LogLine(*navigator, "{MenuTpegSum} section ", 60s);
-    EXPECT_NE(section.find("{MenuTpegSum} section 401 image 1"), std::string::npos) << section;
+    EXPECT_NE(section.find("{MenuTpegSum} section 1 image 1"), std::string::npos) << section;
 
     const RECT& b = kImageBox;
     const RgbImage shot = navrun::ScreenshotWhen(
@@ -130,16 +130,16 @@ TEST_F(TrafficMenusTest, ASectionSummaryIsShownAndKeptAsAFavourite)
                        navrun::Count(shot, b.left, b.top, b.right, b.bottom, kSlow) +
                        navrun::Count(shot, b.left, b.top, b.right, b.bottom, kJammed);
     EXPECT_GT(links, 2000) << "the links in their traffic colours";
-    EXPECT_EQ(navrun::Count(shot, 0, b.top, 30, b.bottom, kPanel), 0) << "centred: 720 px wide";
+    EXPECT_GT(navrun::Count(shot, 0, b.top, 30, b.bottom, kPanel), 1000) << "the whole box's width";
 
     // A second press would take the favourite back: one tap, its line awaited.
     HandPace();
     Tap(kFavourite.x, kFavourite.y);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuTpegSum} favourite 401 added, 3 kept", 60s)) << "the favourite button";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuTpegSum} favourite 1 added, 3 kept", 60s)) << "the favourite button";
     HandPace();
     Tap(kMap.x, kMap.y);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 29 MENUID_TPEG_SUM", 60s)) << "the map button";
-    EXPECT_EQ(SavedSections(), (std::vector<std::uint32_t>{100080, 100482, 401}));
+    EXPECT_EQ(SavedSections(), (std::vector<std::uint32_t>{100080, 100482, 1}));
     Exit(*navigator);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -342,8 +343,10 @@ City MakeCity()
     }
 
     // ---- Received traffic data ----
+    // Each message lies on the road its text names: the link of that road nearest to the place
+    // given (a link's middle).
     const struct {
-        std::uint32_t link;
+        std::uint32_t near;
         std::uint8_t kind;
         const char16_t* text;
     } kRtm[] = {{highwayLinks[3], 1, u"강변북로 원효IC 부근 사고"},
@@ -351,9 +354,29 @@ City MakeCity()
                 {120, 3, u"이태원로 정체"},
                 // On the demo drive of the tests: 용산로6길 east of its start.
                 {93, 2, u"용산로6길 도로공사 중"}};
+    const auto middle = [&](const DemoLink& l) {
+        return DemoNode{(c.nodes[l.from].lon + c.nodes[l.to].lon) / 2, (c.nodes[l.from].lat + c.nodes[l.to].lat) / 2};
+    };
+    const auto linkOfRoad = [&](std::uint32_t near, std::u16string_view text) {
+        const std::u16string_view road = text.substr(0, text.find(u' '));
+        const DemoNode at = middle(c.links[near]);
+        std::uint32_t best = near;
+        double bestDistance = -1;
+        for (std::uint32_t i = 0; i < c.links.size(); ++i) {
+            const DemoLink& l = c.links[i];
+            if (l.name >= c.names.size() || std::u16string_view(c.names[l.name].text).substr(0, road.size()) != road)
+                continue;
+            const DemoNode m = middle(l);
+            const double d = std::hypot(static_cast<double>(m.lon - at.lon), static_cast<double>(m.lat - at.lat));
+            if (bestDistance < 0 || d < bestDistance)
+                best = i, bestDistance = d;
+        }
+        return best;
+    };
     std::uint32_t rtmId = 1;
     for (const auto& r : kRtm) {
-        const DemoLink& l = c.links[r.link];
+        const std::uint32_t link = linkOfRoad(r.near, r.text);
+        const DemoLink& l = c.links[link];
         DemoRtm m{};
         m.id = rtmId++;
         m.lon = (c.nodes[l.from].lon + c.nodes[l.to].lon) / 2;
@@ -363,9 +386,9 @@ City MakeCity()
         c.rtm.push_back(m);
         // A message names its road by traffic link ids: a road without them is given its own.
         const bool named = std::any_of(c.trafficLinks.begin(), c.trafficLinks.end(),
-                                       [&](const DemoTrafficLink& t) { return t.link == r.link; });
+                                       [&](const DemoTrafficLink& t) { return t.link == link; });
         if (!named)
-            c.trafficLinks.push_back({r.link, 100000 + r.link * 2, l.oneWay ? 0 : 100001 + r.link * 2});
+            c.trafficLinks.push_back({link, 100000 + link * 2, l.oneWay ? 0 : 100001 + link * 2});
     }
     for (const char16_t* text : {u"오늘 오후 한강대로 일대 교통 혼잡 예상", u"용산구 일부 도로 야간 통제 안내"}) {
         DemoNews n{};

@@ -81,7 +81,7 @@ void CMenuTpegOil::Enter(LPARAM param)
         display->GetCarPosition(0, &car);
     m_lSearchLon = car.lon;
     m_lSearchLat = car.lat;
-    SetListHeader(u"교통정보", u"유가정보", u"", u"");
+    SetListHeader(u"TPEG", u"유가정보", u"", u"");
     LoadStations(true);
     DrawGetvars();
 }
@@ -90,7 +90,7 @@ void CMenuTpegOil::OnReturn(LPARAM result)
 {
     MenuBase::OnReturn(result);
     BindLists();
-    SetListHeader(u"교통정보", u"유가정보", u"", u"");
+    SetListHeader(u"TPEG", u"유가정보", u"", u"");
     if (g_pFrame)
         g_pFrame->ClearSearchMarkers();
     if (m_nTab == kBrandTab)

@@ -104,7 +104,7 @@ bool CMenuTpegPoi::ChooseEntry(int entry)
     return true;
 }
 
-void CMenuTpegPoi::ShowTitle() { SetListHeader(u"교통정보", m_szTabNames[m_nTab - 1], u"", u""); }
+void CMenuTpegPoi::ShowTitle() { SetListHeader(u"TPEG", m_szTabNames[m_nTab - 1], u"", u""); }
 
 // ---- Life ----
 
@@ -264,9 +264,9 @@ void CMenuTpegPoi::DrawEntryRows()
         int cell = 0;
         if (box)
             record.buttons[cell++] = m_List.GetItemCheck(top + row) ? kTicked : kUnticked;
-        // A place without a position (the expert columns) has no destination cell: it would only
-        // answer that it has no coordinates.
-        record.buttons[cell++] = place->lon == 0 && place->lat == 0 ? 0 : EV_HELD;
+        // Every row keeps its destination cell; a place without a position answers that it has
+        // no coordinates when it is tapped.
+        record.buttons[cell++] = EV_HELD;
         record.buttons[cell] = P_INFO;
         SetListRow(&desc, texts, &record, 0);
     }
@@ -361,7 +361,7 @@ void CMenuTpegPoi::SetDetailMode(int on)
 void CMenuTpegPoi::DrawDetailInfo()
 {
     if (m_bFullInfo) {
-        StoreTabTexts(u"교통정보", m_szTabNames[m_nTab - 1], u"", u"");
+        StoreTabTexts(u"TPEG", m_szTabNames[m_nTab - 1], u"", u"");
         ShowDetailText(&m_CommonList, m_Detail.szName, nullptr, m_Detail.szLine1, m_Detail.szLine2,
                        m_strDetailText.c_str(), 2);
         g_MugStage.SetGroupVisible(kCommonScene, kCommonMyBoxGroup, TRUE);

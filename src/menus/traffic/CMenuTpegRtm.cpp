@@ -20,8 +20,6 @@
 namespace {
 
 constexpr const char16_t* kPageNames[2] = {u"유 고", u"뉴 스"};
-// The title bar names the page as the traffic hub's buttons do.
-constexpr const char16_t* kPageTitles[2] = {u"돌발정보", u"뉴스"};
 constexpr const char16_t* kIncidentTabNames[8] = {u"전 체", u"사 고", u"공 사", u"행 사", u"기 타", u"", u"", u""};
 constexpr const char16_t* kNewsTabNames[8] = {u"전 체", u"시 사", u"경 제", u"과 학",
                                               u"방 송", u"스포츠", u"국 제", u"날 씨"};
@@ -107,7 +105,7 @@ void CMenuTpegRtm::Enter(LPARAM param)
     SetMenuFlags(1);
     m_nPage = param == ENTER_NEWS || param == ENTER_TICKER_NEWS ? PAGE_NEWS : PAGE_INCIDENTS;
     u16snprintf(m_szCaption, std::size(m_szCaption), u"TPEG,%s", kPageNames[m_nPage]);
-    SetListHeader(u"교통정보", kPageTitles[m_nPage], u"", u"");
+    SetListHeader(u"TPEG", kPageNames[m_nPage], u"", u"");
     g_MugStage.SetGroupVisible(kScene, kEmptyGroup, FALSE);
     ShowPageGroups();
     m_DetailList.SetRowsPerPage(m_nPage == PAGE_NEWS ? kNewsDetailRows : kIncidentDetailRows);
@@ -159,7 +157,7 @@ void CMenuTpegRtm::OnReturn(LPARAM result)
 {
     MenuBase::OnReturn(result);
     SetMenuFlags(1);
-    SetListHeader(u"교통정보", kPageTitles[m_nPage], u"", u"");
+    SetListHeader(u"TPEG", kPageNames[m_nPage], u"", u"");
     ShowPageGroups();
     if (!m_bDetailMode)
         g_MugStage.SetGroupVisible(kScene, DetailGroup(), FALSE);

@@ -30,9 +30,6 @@ namespace {
 
 constexpr const char16_t* kTpegSumTabNames[CMenuTpegSum::kTabs] = {u"서 울",     u"수도권",     u"부 산",
                                                              u"고속도로", u"기타광역시", u"관심구간"};
-// The title bar names the screen as the traffic hub's buttons do.
-constexpr const char16_t* kTpegSumTitles[CMenuTpegSum::kTabs] = {u"서울",     u"수도권",     u"부산",
-                                                                u"고속도로", u"기타광역시", u"관심구간"};
 constexpr int kTpegSumRowPitch = 47, kTpegSumRowGap = 4;
 constexpr int kTpegSumVertical = 2, kTpegSumThumbObject = 4;
 constexpr int kTpegSumTrafficSmart = 1;
@@ -99,7 +96,7 @@ void CMenuTpegSum::Enter(LPARAM param)
     const char16_t* tabName = kTpegSumTabNames[m_nTab];
     u16snprintf(m_szCaption, std::size(m_szCaption),
                 g_Modules.TrafficMode() == kTpegSumTrafficSmart ? u"Smart Traffic,%s" : u"TPEG,%s", tabName);
-    SetListHeader(u"교통정보", kTpegSumTitles[m_nTab], u"", u"");
+    SetListHeader(u"TPEG", tabName, u"", u"");
     g_MugStage.SetGroupRangeVisible(m_szScene, GROUP_HEAD, GROUP_OVERLAY, TRUE);
     if (BroadcastType() == 1)
         g_MugStage.SetObjectRect(m_szScene, GROUP_OVERLAY, OBJ_FAVOURITE, 650, 400, 766, 452);

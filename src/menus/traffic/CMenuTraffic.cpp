@@ -95,8 +95,7 @@ unsigned CMenuTraffic::EnabledButtons(const DataState& s)
     if (s.broadcastType == 0 || s.broadcastType == 1) {
         set(kTravel, s.travel);
         set(kRestaurants, s.restaurants);
-        // The expert column whenever the broadcast carries one (both types list it).
-        set(kColumn, s.column);
+        set(kColumn, s.broadcastType == 0 && s.column);
         set(kMyBox, true);
     }
     set(kFuel, s.fuelService && s.fuelPriceData);

@@ -48,17 +48,17 @@ TEST_F(TrafficSummary, RoadClassesListTheirSectionsAndRoadsTheirSubSections)
         std::int32_t firstId; // 0: a section of the road network, < 0: a road with sub-sections
         std::string first;
     } kKeys[] = {
-        {101, true, 401, "한강주변 전체"},                          // the picture first
+        {101, true, 1, "한강주변 전체"},                            // the picture first (type 0's id)
         {404, true, 0, "경부고속도로 한남IC→양재IC"},               // the expressways' sections
         {103, true, -1, "서빙고로"},                                // Seoul: national roads east-west
         {104, true, -1, "원효로"},                                  // and north-south
         {105, true, 0, "강변북로고속도로 끝→마포IC"},                // between the interchanges
         {201, true, -1, "경인로"},                                  // the capital area's own roads
-        {301, true, 5321, "부산 교량 전체"},                        // Busan's
-        {302, true, 5319, "부산 도시고속 전체"},
-        {304, true, 5322, "부산 터널 전체"},
+        {301, true, 5001, "부산 교량 전체"},                        // Busan's
+        {302, true, 5002, "부산 도시고속 전체"},
+        {304, true, 5018, "부산 터널 전체"},
         {303, true, -1, "중앙대로"},
-        {401, true, 8324, "고속도로 전체"},
+        {401, true, 8001, "고속도로 전체"},
         {402, true, -1, "경부고속도로"},
         {403, true, -1, "국도1호선"},
         {501, true, -1, "무진대로"},                                // 광주, 대구, 대전, 울산
@@ -157,16 +157,15 @@ TEST_F(TrafficSummary, PictureIsDrawnIntoTheCallersDcAndReleased)
         EXPECT_NE(GetCurrentObject(memory, OBJ_BITMAP), static_cast<HGDIOBJ>(own));
         // The bar column of the first row (under the title).
         std::vector<COLORREF> colours;
-        for (int x = 330; x < 536; x += 5)
-            colours.push_back(GetPixel(memory, x, 70));
+        for (int x = 370; x < 576; x += 5)
+            colours.push_back(GetPixel(memory, x, 114));
         EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 1);
         EXPECT_EQ(GetCurrentObject(memory, OBJ_BITMAP), static_cast<HGDIOBJ>(own)) << "the DC's own bitmap";
         return colours;
     };
     const std::vector<COLORREF> night = rowColours("202612010300");
-    EXPECT_EQ(width, 720);
-    EXPECT_GT(height, 40);
-    EXPECT_LE(height, 426);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 360);
     const COLORREF green = RGB(0x30, 0xC0, 0x50);
     int free = 0;
     for (COLORREF c : night)
@@ -176,8 +175,11 @@ TEST_F(TrafficSummary, PictureIsDrawnIntoTheCallersDcAndReleased)
     EXPECT_NE(rush, night);
     EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 0) << "released once";
 
-    // Every picture of the summary's road classes, under the ids of every broadcast type, with its
-    // title, its first row's name and state written, and the legend's three colours at the bottom.
+    // Every picture of the summary's road classes, under the ids of every broadcast type, fills the
+    // screen's box above the road classes (800 x 360) and leaves the places of the screen's overlay
+    // bare: the time label above its top left, the time button in its top right corner, the
+    // favourite button in its lower right corner. A list picture has its title, its first row's
+    // name and speed, and the legend's three colours below the rows.
     const auto count = [&](int left, int top, int right, int bottom, COLORREF colour) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
@@ -185,23 +187,85 @@ TEST_F(TrafficSummary, PictureIsDrawnIntoTheCallersDcAndReleased)
                 n += GetPixel(memory, x, y) == colour;
         return n;
     };
-    for (int id : {401, 1, 402, 999, 5321, 5001, 5319, 5002, 5322, 5018, 8324, 8001}) {
-        EXPECT_EQ(tpeg->DrawSummaryImage(id, window, memory, "", &width, &height), 1) << id;
-        EXPECT_EQ(width, 720) << id;
-        EXPECT_GT(height, 40) << id;
-        EXPECT_LE(height, 282) << id << ": leaves the favourite button's corner of the box free";
-        const COLORREF white = RGB(0xFF, 0xFF, 0xFF);
-        EXPECT_GT(count(16, 12, 500, 46, white), 100) << id << ": the title";
-        EXPECT_GT(count(16, 54, 318, 86, white), 60) << id << ": the first row's name";
-        EXPECT_GT(count(552, 54, 704, 86, white), 40) << id << ": its speed";
-        for (COLORREF band : {RGB(0x30, 0xC0, 0x50), RGB(0xF0, 0xC0, 0x20), RGB(0xE0, 0x30, 0x30)})
-            EXPECT_GT(count(16, height - 40, 300, height - 8, band), 150) << id << ": the legend";
-        EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 1) << id;
+    const COLORREF white = RGB(0xFF, 0xFF, 0xFF), panel = RGB(0x14, 0x2A, 0x40), frame = RGB(0xE0, 0xE8, 0xF0);
+    const auto bare = [&](int left, int top, int right, int bottom) {
+        return count(left, top, right, bottom, panel) + count(left, top, right, bottom, frame) ==
+               (right - left) * (bottom - top);
+    };
+    for (int id : {401, 1, 402, 999, 5321, 5001, 5319, 5002, 5322, 5018, 8324, 8001, 100080, 200400}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(tpeg->DrawSummaryImage(id, window, memory, "", &width, &height), 1);
+        EXPECT_EQ(width, 800);
+        EXPECT_EQ(height, 360);
+        EXPECT_TRUE(bare(0, 0, 400, 18)) << "the time label's place";
+        EXPECT_TRUE(bare(676, 0, 800, 54)) << "the time button's place";
+        EXPECT_TRUE(bare(650, 302, 766, 360)) << "the favourite button's place";
+        if (id != 5001 && id != 5002 && id != 8001) {
+            EXPECT_GT(count(56, 56, 540, 90, white), 100) << "the title";
+            EXPECT_GT(count(56, 98, 358, 130, white), 60) << "the first row's name";
+            EXPECT_GT(count(592, 98, 744, 130, white), 40) << "its speed";
+            for (COLORREF band : {RGB(0x30, 0xC0, 0x50), RGB(0xF0, 0xC0, 0x20), RGB(0xE0, 0x30, 0x30)})
+                EXPECT_GT(count(56, 130, 340, 360, band), 150) << "the legend";
+        }
+        EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, window, memory, 0), 1);
     }
 
     DeleteDC(memory); // the DC goes first: its own bitmap is selected in it
     DeleteObject(own);
     DeleteDC(window);
+}
+
+// The pictures over which the summary screen lays its zoom keys (type 0: Busan's bridges and urban
+// expressways, the expressways) stand each key on its own row's tile: under the key the tile's bare
+// face, beside it on one side the row's texts and state, and no other key's text in reach; the
+// rows are the list's entries after the picture's own, in the keys' order.
+TEST_F(TrafficSummary, ZoomKeysStandOnTheirOwnRows)
+{
+    // The keys' top left corners in the picture (the screen's places less the box's top, 118).
+    const struct {
+        int id;
+        std::vector<POINT> keys;
+    } kPictures[] = {
+        {5001, {{625, 62}, {410, 292}, {205, 117}}},
+        {5002, {{396, 50}, {148, 240}, {137, 61}, {622, 18}}},
+        {8001, {{220, 23}}},
+    };
+    HDC memory = CreateCompatibleDC(nullptr);
+    const COLORREF white = RGB(0xFF, 0xFF, 0xFF), face = RGB(0x08, 0x16, 0x24);
+    const auto count = [&](int left, int top, int right, int bottom, COLORREF colour) {
+        int n = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, 360); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, 800); ++x)
+                n += GetPixel(memory, x, y) == colour;
+        return n;
+    };
+    for (const auto& p : kPictures) {
+        SCOPED_TRACE(p.id);
+        int width = 0, height = 0;
+        ASSERT_EQ(tpeg->DrawSummaryImage(p.id, nullptr, memory, "", &width, &height), 1);
+        for (std::size_t k = 0; k < p.keys.size(); ++k) {
+            SCOPED_TRACE(k);
+            const POINT at = p.keys[k];
+            EXPECT_EQ(count(at.x, at.y, at.x + 48, at.y + 48, face), 48 * 48) << "the key on its tile's bare face";
+            // The row's texts beside the key, on its left or its right within the key's height; on
+            // the other side the tile's margin and the gap to anything else (16 px) hold no text.
+            const int left = count(at.x - 200, at.y - 4, at.x - 4, at.y + 52, white);
+            const int right = count(at.x + 52, at.y - 4, at.x + 252, at.y + 52, white);
+            EXPECT_GT(std::max(left, right), 150) << "the row's name beside the key";
+            const int margin = left > right ? count(at.x + 48, at.y - 8, at.x + 64, at.y + 56, white)
+                                            : count(at.x - 16, at.y - 8, at.x, at.y + 56, white);
+            EXPECT_EQ(margin, 0) << "no text on the key's other side";
+        }
+        EXPECT_EQ(tpeg->ReleaseSummaryImage(-1, nullptr, memory, 0), 1);
+    }
+    DeleteDC(memory);
+    // The rows are the sections the keys open: entries 1.. of the road class's list.
+    ASSERT_NE(tpeg->LoadSectionList(302), 0);
+    const std::vector<Entry> list = List();
+    ASSERT_GE(list.size(), 5u);
+    EXPECT_EQ(list[0].id, 5002);
+    EXPECT_EQ(list[1].name, "번영로 서면→문현");
+    EXPECT_EQ(list[4].name, "동서고가로 주례→가야");
 }
 
 // The demo's favourite sections are sections of the roads the summary lists, under the names it

@@ -462,6 +462,20 @@ TEST_F(TpegOilTest, BackFromAnotherScreenKeepsTheTouchedStationWithoutSearching)
     menu.Leave();
 }
 
+// The title path names the broadcast and the screen, on entering and on returning.
+TEST_F(TpegOilTest, TheTitleNamesTheBroadcastAndTheScreen)
+{
+    ASSERT_TRUE(m_stageOk);
+    Stations({});
+    menu.Enter(0);
+    EXPECT_EQ(Text(Oil::kTitleGroup, 3), u"TPEG");
+    EXPECT_EQ(Text(Oil::kTitleGroup, 5), u"유가정보");
+    g_MugStage.SetObjectText(kOilScene, Oil::kTitleGroup, 3, u"");
+    menu.OnReturn(0);
+    EXPECT_EQ(Text(Oil::kTitleGroup, 3), u"TPEG");
+    menu.Leave();
+}
+
 TEST_F(TpegOilTest, HeaderButtonsLeaveForTheirScreens)
 {
     ASSERT_TRUE(m_stageOk);

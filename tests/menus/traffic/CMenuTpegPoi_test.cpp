@@ -124,6 +124,7 @@ TEST_F(TpegPoiTest, TheParameterOpensItsTab)
         fakes.ms.ClearCalls();
         m_menu.Enter(c.param);
         EXPECT_EQ(m_menu.m_nTab, c.tab) << c.param;
+        EXPECT_EQ(Text(CMenuTpegPoi::G_TITLE, 3), u"TPEG") << c.param;
         EXPECT_EQ(Text(CMenuTpegPoi::G_TITLE, 5), c.name) << c.param;
         ASSERT_FALSE(Names().empty()) << c.param;
         EXPECT_EQ(Names()[0], c.first) << c.param;
@@ -234,9 +235,20 @@ TEST_F(TpegPoiTest, TicksSelectAllAndDeleteTheTickedEntries)
     m_menu.Leave();
 }
 
+// Every row keeps its destination cell, the column's too; a place without a position answers its
+// tap (and its held row) with the message and a pointer release, and never becomes the goal.
 TEST_F(TpegPoiTest, PlacesWithoutPositionNeverBecomeGoalsAndTheColumnHasNoPlaceButtons)
 {
     ASSERT_TRUE(m_stageOk);
+    // The shown destination cells of the list's rows (user value 2 = 10005), in object order.
+    const auto destinationCells = [] {
+        std::vector<int> out;
+        for (int object = 0; object < 64; ++object)
+            if (Visible(CMenuTpegPoi::G_ROWS, object) &&
+                g_MugStage.GetObjectValue(kPoiScene, CMenuTpegPoi::G_ROWS, object, 2) == CMenuTpegPoi::EV_HELD)
+                out.push_back(object);
+        return out;
+    };
     struct Case {
         LPARAM param;
         bool placeButtons;
@@ -250,7 +262,19 @@ TEST_F(TpegPoiTest, PlacesWithoutPositionNeverBecomeGoalsAndTheColumnHasNoPlaceB
         EXPECT_EQ(SubText(CMenuTpegPoi::G_ROWS, 0).empty(),
                   c.param == 2)
             << c.param;
+        const std::vector<int> cells = destinationCells();
+        EXPECT_EQ(cells.size(), static_cast<std::size_t>(m_menu.List().GetItemCount())) << c.param;
         PostedOf(WM_USER_COMMAND);
+        m_owner.Clear();
+        ASSERT_FALSE(cells.empty()) << c.param;
+        // The first row's destination cell, as the stage reports its tap.
+        Press(g_MugStage.GetObjectValue(kPoiScene, CMenuTpegPoi::G_ROWS, cells[0], 0),
+              g_MugStage.GetObjectValue(kPoiScene, CMenuTpegPoi::G_ROWS, cells[0], 1),
+              g_MugStage.GetObjectValue(kPoiScene, CMenuTpegPoi::G_ROWS, cells[0], 2));
+        EXPECT_EQ(Count(WM_LBUTTONUP), c.goal ? 0 : 1) << c.param << " the cell";
+        EXPECT_EQ(Count(WM_USER_COMMAND, CMD_SET_DESTINATION), c.goal ? 1 : 0) << c.param << " the cell";
+        EXPECT_EQ(Message(), c.goal ? u"" : u"좌표값이 존재하지 않습니다.") << c.param << " the cell";
+        m_owner.Clear();
         m_owner.Clear();
         fakes.voice.ClearCalls();
         Press(CMenuTpegPoi::EV_ROW, CMenuTpegPoi::EV_HELD, 0);

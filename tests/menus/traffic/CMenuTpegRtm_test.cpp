@@ -193,6 +193,23 @@ TEST_F(TpegRtmTest, TabsFileEveryKindAndCodeAndCountEachRecordOnce)
               (std::vector<std::u16string>{u"뉴스 A", u"뉴스 B", u"뉴스 C", u"뉴스 D", u"뉴스 E", u"뉴스 F"}));
 }
 
+// The title path names the broadcast and the page as the tabs spell it, on entering and on
+// returning from another screen.
+TEST_F(TpegRtmTest, TheTitleNamesTheBroadcastAndThePage)
+{
+    ASSERT_TRUE(m_stageOk);
+    Incidents({1});
+    for (const auto& [param, page] : {std::pair<LPARAM, const char16_t*>{0, u"유 고"}, {1, u"뉴 스"}, {4, u"유 고"}, {5, u"뉴 스"}}) {
+        m_menu.Enter(param);
+        EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kTitleGroup, 3), u"TPEG") << param;
+        EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kTitleGroup, 5), page) << param;
+        g_MugStage.SetObjectText(kRtmScene, CMenuTpegRtm::kTitleGroup, 5, u"");
+        m_menu.OnReturn(0);
+        EXPECT_EQ(RtmObjectText(CMenuTpegRtm::kTitleGroup, 5), page) << param << " after a return";
+        m_menu.Leave();
+    }
+}
+
 TEST_F(TpegRtmTest, ATabWithoutRecordsShowsTheNoticeAndChoosesNothing)
 {
     ASSERT_TRUE(m_stageOk);

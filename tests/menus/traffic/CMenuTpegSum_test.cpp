@@ -112,6 +112,20 @@ protected:
 
 // Down the levels by a road with sub-sections and a sub-section with its own, back up one level at
 // a time; a leaf shows its picture; a list of one section makes it current without a choice.
+// The title path names the broadcast and the region tab as the tabs spell it.
+TEST_F(TpegSumTest, TheTitleNamesTheBroadcastAndTheTab)
+{
+    ASSERT_TRUE(m_stageOk);
+    AddFavourite(100001, u"leaf one");
+    const char* const tabs[] = {"서 울", "수도권", "부 산", "고속도로", "기타광역시", "관심구간"};
+    for (int tab = 0; tab < 6; ++tab) {
+        m_menu.Enter(tab);
+        EXPECT_EQ(Text(CMenuTpegSum::GROUP_TITLE, 3), "TPEG") << tab;
+        EXPECT_EQ(Text(CMenuTpegSum::GROUP_TITLE, 5), tabs[tab]) << tab;
+        m_menu.Leave();
+    }
+}
+
 TEST_F(TpegSumTest, LevelsWalkDownByNegativeIdsAndBackOneAtATime)
 {
     ASSERT_TRUE(m_stageOk);
