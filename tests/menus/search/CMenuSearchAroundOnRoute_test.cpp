@@ -163,12 +163,14 @@ TEST_F(OnRouteTest, TabsOfTheOnRouteListWithAndWithoutFuelPrices)
         EXPECT_EQ(Captions(), c.captions) << c.list[0] << " " << c.prices;
         menu.Leave();
     }
-    // A category the data does not name gets no tab: a tab would read only "(0)".
+    // A category the data does not name still gets its tab, searched by its code, with the name
+    // the engine gives: none.
     fakes.ms.categoryName.clear();
     FuelPrices(false);
     OnRouteList(0, 1, 50102);
     menu.Enter(0);
-    EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"주유소", u"충전소"}));
+    EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"주유소", u"충전소", u""}));
+    EXPECT_EQ(menu.m_aTabs[2].nCategory, 50102);
     menu.Leave();
     fakes.ms.categoryName = u"약국";
     // The fuel tabs carry their fuel types; CCTV and VMS their categories.
