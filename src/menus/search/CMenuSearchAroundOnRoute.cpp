@@ -558,8 +558,7 @@ void CMenuSearchAroundOnRoute::ShowPlaceOrFuelRow(int position)
     const FuelRouteRow& row = rows[static_cast<std::size_t>(position)];
     if (IsFuelPriceTab(m_aTabs[m_nCurTab].nKind)) {
         ChooseFuelRow(row);
-        if (m_bDetailMode)
-            DrawDetailInfo();
+        FollowFuelRow();
     } else {
         m_Place = row.place;
         m_MapPreview.SetPlace(&m_Place);
