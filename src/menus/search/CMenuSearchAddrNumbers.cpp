@@ -690,6 +690,8 @@ void CMenuSearchAddr::ResultListEvent(int index, int param)
     SetFocusListObject(m_szScene, kAddrNumbersResultGroup, index);
     DebugLog(u"{MenuSearchAddr} row %d %s\n", static_cast<int>(m_dwFocusRow), m_Place.szName);
     ShowPreviewInfo();
+    // The map beside the list is drawn with the screen: without a redraw it kept the lot before.
+    Redraw();
 }
 
 void CMenuSearchAddr::TakeNameResult(int index)
