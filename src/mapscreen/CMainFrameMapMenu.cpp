@@ -910,11 +910,6 @@ void Step53(CMainFrame& f)
         record.szName[std::size(record.szName) - 1] = 0;
         if (u16len(record.szName) > 3)
             record.szName[3] = 0;
-        // A category the search engine has no name for is not offered as a blank key.
-        if (!record.szName[0]) {
-            Hide(15, 16 + i);
-            continue;
-        }
         MapMenuText(15, 16 + i, record.szName);
         Enable(15, 16 + i);
     }
@@ -1031,18 +1026,16 @@ void Step59(CMainFrame& f)
     HideRange(15, 0, 59);
     ShowRange(15, 45, 57);
     f.m_nSearchButton = -1;
-    // Each favourite is a key (48-50) that carries its category's name; an unset one, or one the
-    // search engine has no name for, is hidden rather than shown as a blank key.
+    // Each favourite is a key (48-50) that carries its category's name; an unset one is hidden.
     for (int i = 0; i < 3; ++i) {
         const std::int32_t code = g_Profile.GetI32(PS_SEARCHAROUND, 36 + 4 * i);
         const int key = 48 + i;
-        char16_t name[32] = {};
-        if (code != -1)
-            g_Modules.GetPoiKindName(name, code, std::size(name));
-        name[std::size(name) - 1] = 0;
-        if (!name[0]) {
+        if (code == -1) {
             Hide(15, key);
         } else {
+            char16_t name[32] = {};
+            g_Modules.GetPoiKindName(name, code, std::size(name));
+            name[std::size(name) - 1] = 0;
             Show(15, key);
             MapMenuText(15, key, name);
         }

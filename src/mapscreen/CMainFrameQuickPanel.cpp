@@ -189,16 +189,6 @@ void CMainFrame::OnQuickPanelButton(int object)
         g_MugStage.SetGroupVisible(kMapMenu, 30, TRUE);
         g_MugStage.SetGroupExclusive(kMapMenu, 30, TRUE);
         g_MugStage.SetObjectRangeSelect(kMapMenu, 30, 2, 19, FALSE);
-        // Each category key carries its category's name from the search engine; one without a name
-        // is hidden rather than shown as a blank key.
-        for (int o = 2; o <= 19; ++o) {
-            const int code = g_MugStage.GetObjectValue(kMapMenu, 30, o, 0) * 1000 + g_MugStage.GetObjectValue(kMapMenu, 30, o, 1);
-            char16_t name[32] = {};
-            g_Modules.GetPoiKindName(name, code, std::size(name));
-            name[std::size(name) - 1] = 0;
-            g_MugStage.SetObjectText(kMapMenu, 30, o, name);
-            g_MugStage.SetObjectVisible(kMapMenu, 30, o, name[0] ? TRUE : FALSE);
-        }
         for (int i = 0; i < 3; ++i) {
             m_anFavCategory[i] = g_Profile.GetI32(PS_SEARCHAROUND, 36 + 4 * i);
             const BYTE button = GetPoiCategoryButton(m_anFavCategory[i]);

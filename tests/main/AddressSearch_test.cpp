@@ -99,22 +99,43 @@ TEST_F(AddressSearch, LotNumberToGoal)
         return CompareWithReference(shot, "address-results-preview", kPreview.left, kPreview.top, kPreview.right,
                                     kPreview.bottom);
     };
+    // The first row focused (the selection's light green), the second a plain light row.
+    const auto focusedRow = [](const RgbImage& shot, int row) {
+        return CountNear(shot, 0, 150 + 46 * row, 384, 194 + 46 * row, 0xC4, 0xDA, 0xD5) > 2000;
+    };
+    const auto plainRow = [](const RgbImage& shot, int row) {
+        return CountNear(shot, 0, 150 + 46 * row, 384, 194 + 46 * row, 0xEE, 0xF2, 0xF6) > 2000;
+    };
     const RgbImage results = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
-        // The rows' light faces fill the list.
-        return CountNear(shot, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6) > 2000 && previewMatches(shot).empty();
+        return focusedRow(shot, 0) && plainRow(shot, 1) && previewMatches(shot).empty();
     });
-    EXPECT_GT(CountNear(results, 0, 150, 384, 194, 0xEE, 0xF2, 0xF6), 2000) << "the first row is drawn";
+    EXPECT_TRUE(focusedRow(results, 0)) << "the first row is drawn focused";
+    EXPECT_TRUE(plainRow(results, 1)) << "the second row is drawn";
     EXPECT_EQ(previewMatches(results), "");
     search_screens::ExpectScreen(*navigator, "address-results", RECT{0, 148, 440, 380});
     // The caption, the breadcrumb below it (the four names chosen, no blank fifth button) and, at
     // the row's right end, the preview's zoom-in button and the scale below it, uncovered.
     search_screens::ExpectScreen(*navigator, "address-results-crumbs", RECT{0, 48, 800, 148});
 
+    // The second row tapped takes the focus and the preview: the map beside it moves to its lot
+    // (it stayed, and no row was drawn focused).
+    HandPace();
+    const std::string tapped = TapForLine(*navigator, 192, 218, "{MenuSearchAddr} row 1 서울특별시");
+    ASSERT_FALSE(tapped.empty());
+    const std::string lot = tapped.substr(tapped.rfind(' ') + 1);
+    const auto followed = [&](const RgbImage& shot) {
+        return focusedRow(shot, 1) && plainRow(shot, 0) && results.DifferencesInside(shot, kPreview) > 500;
+    };
+    const RgbImage chosen = ScreenshotWhen(*navigator, followed);
+    EXPECT_TRUE(focusedRow(chosen, 1)) << "the tapped row focused";
+    EXPECT_TRUE(plainRow(chosen, 0)) << "the first row no longer";
+    EXPECT_GT(results.DifferencesInside(chosen, kPreview), 500) << "the preview follows";
+
     // The preview's 바로안내 drives to that lot (it used to take the place selected before the
     // search, or none: a route of a metre from the car, or a refusal as too far).
     ASSERT_FALSE(TapForLine(*navigator, kPreviewGo.first, kPreviewGo.second, "{Menu} leave 6").empty());
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
-    EXPECT_NE(Peer({"query", "goal-name"}).find("한강로동 4"), std::string::npos);
+    EXPECT_NE(Peer({"query", "goal-name"}).find("한강로동 " + lot), std::string::npos) << lot;
     Exit(*navigator);
 }
 

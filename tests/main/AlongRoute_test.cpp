@@ -1,7 +1,8 @@
 // The search along the route end to end through the real navigator: with fuel prices on the air
 // and a route to another district, the search hub's along-route button lists the stations along
-// the route with their gasoline prices, the fuel button jumps to the cheapest of them, and the POI
-// button makes the focused station the place of interest that route guidance follows.
+// the route with their gasoline prices, a charging station tapped fills the fuel panel, the fuel
+// button jumps to the cheapest gasoline station, and the POI button makes the focused station the
+// place of interest that route guidance follows.
 #include "SearchScreens.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -28,7 +29,11 @@ using namespace navrun;
 // POI button, the page-down button.
 constexpr POINT kAlongRoute{399, 200};
 constexpr POINT kFuelJump{196, 74}, kRoutePoi{320, 74}, kPageDown{364, 452};
-constexpr int kRowsPerPage = 5;
+constexpr int kRowsPerPage = 5, kRowPitch = 51;
+// The tabs 휘발유 and 충전소 (the third), the second row, and the fuel panel's station name,
+// telephone and prices.
+constexpr POINT kGasolineTab{55, 131}, kChargingTab{273, 131}, kSecondRow{192, 240};
+constexpr PixelRect kFuelPanel{440, 290, 800, 480};
 
 class AlongRoute : public NavigatorRun {
 protected:
@@ -117,6 +122,35 @@ TEST_F(AlongRoute, FuelPricesJumpAndPoiOfInterest)
     search_screens::ExpectScreen(*navigator, "along-route", RECT{0, 48, 800, 480});
     if (std::getenv("ALONG_ROUTE_TRACE"))
         list.WritePng("/tmp/along_route_gasoline.png");
+
+    // The charging stations: the first focused with its fuel panel; the second tapped takes the
+    // focus and the panel (it kept the first station's name, telephone and prices).
+    HandPace();
+    Tap(kChargingTab.x, kChargingTab.y);
+    const std::string charging = LogLine(*navigator, "{MenuSearchAroundOnRoute} tab 2 충전소", 60s);
+    ASSERT_FALSE(charging.empty());
+    ASSERT_TRUE(std::regex_search(charging, count, std::regex(R"(충전소 (\d+))")));
+    ASSERT_GE(std::stoi(count[1]), 2) << "the demo route passes two charging stations";
+    const auto rowFocused = [](const RgbImage& shot, int row) {
+        return CountNear(shot, 0, 164 + kRowPitch * row, 384, 214 + kRowPitch * row, 0xC4, 0xDA, 0xD5) > 2000;
+    };
+    const RgbImage first = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {
+        return rowFocused(shot, 0) && list.DifferencesInside(shot, kFuelPanel) > 300;
+    });
+    ASSERT_GT(list.DifferencesInside(first, kFuelPanel), 300) << "the first charging station's panel";
+    HandPace();
+    Tap(kSecondRow.x, kSecondRow.y);
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAroundOnRoute} chosen 1 ", 60s));
+    const auto followed = [&](const RgbImage& shot) {
+        return rowFocused(shot, 1) && first.DifferencesInside(shot, kFuelPanel) > 300;
+    };
+    const RgbImage second = ScreenshotWhen(*navigator, followed);
+    EXPECT_TRUE(rowFocused(second, 1)) << "the second row focused";
+    EXPECT_GT(first.DifferencesInside(second, kFuelPanel), 300) << "the panel names the second station";
+    // Back to the gasoline stations for the pages and the jump.
+    HandPace();
+    Tap(kGasolineTab.x, kGasolineTab.y);
+    ASSERT_TRUE(LogShows(*navigator, "{MenuSearchAroundOnRoute} tab 0 휘발유", 60s));
 
     // Every page read, so that the prices of all the route's stations are known.
     for (int first = kRowsPerPage; first < stations; first += kRowsPerPage) {

@@ -118,8 +118,8 @@ TEST_F(QuickPanelRun, TheColourPageStepsTheSaturation)
     Exit(*navigator);
 }
 
-// 경로주변 with a route: the favourite categories (the settings' 주유소 and 충전소; the third, a
-// category the demo search has no name for, hidden), the first searched along the route and
+// 경로주변 with a route: the favourite categories (the settings' 주유소, 충전소 and 휴게소), the
+// first searched along the route and
 // marked, with the steps through the results, the route POI, the count and close; the second
 // favourite tapped is searched and marked instead; the back key leaves the page.
 TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
@@ -146,9 +146,9 @@ TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
 }
 
 // 편집 on the favourites page: the editor covers the page with the categories named on light
-// keys, the named favourites (주유소, 충전소) marked; 충전소 tapped leaves the favourites, 지하철역
-// tapped joins them (after the settings' unnamed third), and 저장 stores them and brings back the
-// favourites page: 주유소 searched, 충전소 gone, 지하철역 on the third favourite's key.
+// keys, the favourites (주유소, 충전소, 휴게소) marked; 충전소 tapped leaves the favourites, 지하철역
+// tapped joins them (after 휴게소), and 저장 stores them and brings back the favourites page: 주유소
+// searched, 휴게소 on the second favourite's key, 지하철역 on the third.
 TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
 {
     StartOnTheMap(m_tree);
@@ -163,6 +163,7 @@ TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
     const RgbImage editor = PageShown(*navigator, "quick-panel-favourite-editor", kEditorPanel);
     EXPECT_GT(Face(editor, 148, 60, kMarkedFace), 2000) << "주유소 marked";
     EXPECT_GT(Face(editor, 244, 60, kMarkedFace), 2000) << "충전소 marked";
+    EXPECT_GT(Face(editor, 628, 60, kMarkedFace), 2000) << "휴게소 marked";
 
     ASSERT_FALSE(TapForLine(*navigator, 290, 82, "{MapMenu} click (30, 3)").empty()) << "충전소 leaves";
     ASSERT_FALSE(TapForLine(*navigator, 386, 130, "{MapMenu} click (30, 10)").empty()) << "a third chosen";
@@ -173,7 +174,7 @@ TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
     ASSERT_FALSE(TapForLine(*navigator, 578, 226, "{MapMenu} click (30, 1)").empty()) << "저장";
     const auto stored = [&](const RgbImage& s) {
         return Count(s, 140, 208, 728, 256, kPanelFace) < 2000 && Face(s, 148, 60, kMarkedFace) > 2000 &&
-               Face(s, 244, 60, kKeyFace) < 200 && Face(s, 340, 60, kKeyFace) > 2000;
+               Face(s, 244, 60, kKeyFace) > 2000 && Face(s, 340, 60, kKeyFace) > 2000;
     };
     EXPECT_TRUE(stored(ScreenshotWhen(*navigator, stored))) << "the favourites page with the favourites stored";
     HandPace();

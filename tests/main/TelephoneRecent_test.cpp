@@ -3,7 +3,10 @@
 // the count and the keys the demo data predicts (their faces on the screen), the fourth digit opens
 // the results by itself and a row's destination cell makes the place the goal. The recent-searches
 // key then lists that goal under 목적지; checked, deleted and confirmed, it is gone from the
-// recent-places file the navigator leaves behind.
+// recent-places file the navigator leaves behind. With six destinations in that file, the page key
+// selects the sixth, alone on the second page, and the preview's 바로안내 plans to it.
+#include "DemoFile.h"
+#include "DemoUserRecords.h"
 #include "SearchScreens.h"
 #include "support/MapStartSettings.h"
 #include "platform/Text.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -37,6 +41,8 @@ constexpr POINT kFirstTelGoal{414, 132};
 // checked rows; the message box's yes.
 constexpr int kRecentKey = -21;
 constexpr POINT kGoalTab{165, 128}, kFirstCheck{362, 182}, kDeleteChecked{220, 76}, kYesButton{320, 318};
+// ui/MENU_SEARCH_RECENT.ui: the page-down key; ui/MENU_COMMON_CONTROL.ui: the preview's 바로안내.
+constexpr POINT kRecentPageDown{330, 452}, kRecentPreviewGo{538, 450};
 
 // A text as UTF-16LE bytes, as the recent-places file keeps names.
 std::string RecentNameBytes(const std::string& utf8)
@@ -165,6 +171,45 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     ASSERT_FALSE(TapForLine(*navigator, kYesButton.x, kYesButton.y, "{MenuSearchRecent} delete 1").empty());
     Exit(*navigator);
     EXPECT_EQ(RecentFile().find(RecentNameBytes(name)), std::string::npos) << name << " still in the recent-places file";
+}
+
+// Six destinations in the recent-places file: the page key shows the sixth alone, selected, and
+// the preview's 바로안내 plans to it (it planned to the first page's row, out of sight).
+TEST_F(TelephoneRecent, TheSecondPageOfDestinationsToGoal)
+{
+    const char16_t* names[] = {u"한강식당", u"효창카페", u"마포병원", u"원효주차장", u"청파약국", u"용산카페"};
+    std::vector<DemoRecent> entries;
+    for (int i = 0; i < 6; ++i) {
+        DemoRecent e{};
+        e.lon = 45700000 + 1500 * i;
+        e.lat = 13511000 + 900 * (i % 3);
+        e.category = 40103;
+        e.kind = 2;
+        e.seconds = 1797000000u - 3600u * static_cast<std::uint32_t>(i);
+        u16cpy(e.name, std::size(e.name), names[i]);
+        entries.push_back(e);
+    }
+    DemoWriter recent("RCN1", 1);
+    recent.Add("RECN", entries);
+    const std::vector<std::uint8_t> bytes = recent.Finish();
+    std::ofstream(m_tree.UserData("RecentData.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+    HandPace();
+    Key(kRecentKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 3", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kGoalTab.x, kGoalTab.y, "{MenuSearchRecent} tab 1 row 0 ").empty());
+    const std::string sixth = TapForLine(*navigator, kRecentPageDown.x, kRecentPageDown.y, "{MenuSearchRecent} tab 1 row 5 ");
+    ASSERT_FALSE(sixth.empty()) << "the second page's row selected";
+    std::string name = sixth.substr(sixth.find("row 5 ") + 6);
+    name = name.substr(0, name.find(" ["));
+    EXPECT_EQ(name, "용산카페") << "the oldest destination alone on the second page";
+    ASSERT_FALSE(TapForLine(*navigator, kRecentPreviewGo.x, kRecentPreviewGo.y, "{Menu} leave 3").empty());
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s));
+    EXPECT_NE(Peer({"query", "goal-name"}).find(name), std::string::npos) << name;
+    Exit(*navigator);
 }
 
 } // namespace

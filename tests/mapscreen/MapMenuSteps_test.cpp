@@ -605,6 +605,13 @@ const std::vector<Row>& Rows()
          G(15, 1) + V(15, 0, 16, 1) + V(15, 17, 0) + V(15, 18, 1) + V(15, 19, 21, 0) + V(15, 22, 59, 0) +
              T(15, 11, u"주유소") + T(15, 15, u"테마") + T(15, 16, u"가가가") + T(15, 18, u"가가가") +
              E(15, 11, 16, 1) + E(15, 17, 0) + E(15, 18, 1) + E(15, 2, 8, 0) + S(15, 11, 0)},
+        {"53: a user category the search engine has no name for", 53,
+         [](Fr&, Fk&) {
+             const std::int32_t codes[6] = {50102, -1, -1, -1, -1, -1};
+             for (int i = 0; i < 6; ++i)
+                 g_Profile.SetU32(PS_SEARCHAROUND, 4 * i, static_cast<DWORD>(codes[i]));
+         },
+         V(15, 16, 1) + E(15, 16, 1) + T(15, 16, u"") + V(15, 17, 21, 0)},
         {"53: a selected route with two waypoints", 53,
          [](Fr&, Fk&) {
              WithRoute(1, 0, 2);
@@ -666,6 +673,13 @@ const std::vector<Row>& Rows()
              S(15, 49, 0) + S(15, 50, 0),
          // The page opens on the first favourite: its along-route search marks button 0.
          [](Fr& f) { EXPECT_EQ(f.m_nSearchButton, 0); }},
+        {"59: a favourite the search engine has no name for", 59,
+         [](Fr&, Fk&) {
+             g_Profile.SetU32(PS_SEARCHAROUND, 36, 0);
+             g_Profile.SetU32(PS_SEARCHAROUND, 40, 50102);
+             g_Profile.SetU32(PS_SEARCHAROUND, 44, static_cast<DWORD>(-1));
+         },
+         V(15, 48, 49, 1) + V(15, 50, 0) + T(15, 49, u"") + S(15, 49, 0)},
     };
     return rows;
 }

@@ -529,9 +529,9 @@ TEST_F(PlacesTest, QuickPanelPagesAndTheirObjects)
     EXPECT_EQ(frame.m_bMapBrowse, 0u);
 }
 
-// The category page offers a user's category only with the name the search engine gives it: an
-// unset slot and a category without a name leave no blank key behind.
-TEST_F(PlacesTest, TheCategoryPageOffersOnlyNamedCategories)
+// The category page shows a user's category on its key, enabled, with the name the search engine
+// gives it (none for a category it does not name); an unset slot hides its key.
+TEST_F(PlacesTest, TheCategoryPageShowsEveryUserCategoryWithItsEnginesName)
 {
     for (int i = 0; i < 6; ++i)
         g_Profile.SetU32(PS_SEARCHAROUND, 4 * i, static_cast<DWORD>(-1));
@@ -540,10 +540,9 @@ TEST_F(PlacesTest, TheCategoryPageOffersOnlyNamedCategories)
         fakes.ms.categoryName = name;
         frame.m_bSearchOnMap = 0;
         frame.SetPoiDisplayMode(1, 0);
-        EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 15, 16), name[0] ? 1 : 0) << "named " << (name[0] ? 1 : 0);
-        if (name[0]) {
-            EXPECT_EQ(Text(15, 16), name);
-        }
+        EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 15, 16), 1) << "named " << (name[0] ? 1 : 0);
+        EXPECT_FALSE(MapSceneFlags(15, 16) & MUG_FLAG_DISABLED) << "named " << (name[0] ? 1 : 0);
+        EXPECT_EQ(Text(15, 16), name);
         for (int object = 17; object <= 21; ++object)
             EXPECT_EQ(g_MugStage.IsObjectVisible(u"MapMenu", 15, object), 0) << object;
         for (int object = 11; object <= 15; ++object)

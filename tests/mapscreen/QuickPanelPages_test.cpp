@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,10 +136,11 @@ TEST_F(QuickPanelPagesTest, TheFavouriteKeysCarryTheirCategoriesAndMarkTheOneSea
     ASSERT_TRUE(scene.Loaded());
     g_Profile.SetU32(PS_SEARCHAROUND, 36, 0);
     g_Profile.SetU32(PS_SEARCHAROUND, 40, static_cast<DWORD>(-1));
-    // A category the search engine has no name for leaves no blank key either.
+    // A category the search engine has no name for keeps its key, with the engine's name: none.
     g_Profile.SetU32(PS_SEARCHAROUND, 44, 50102);
     frame.SetPoiDisplayMode(1, 3);
-    EXPECT_FALSE(MapSceneOnStage::Visible(15, 50)) << "a favourite without a name";
+    EXPECT_TRUE(MapSceneOnStage::Visible(15, 50)) << "a favourite without a name";
+    EXPECT_TRUE(MapSceneOnStage::Text(15, 50).empty());
     frame.SetPoiDisplayMode(0, 0);
     g_Profile.SetU32(PS_SEARCHAROUND, 44, 1);
     frame.SetPoiDisplayMode(1, 3);
@@ -161,9 +163,9 @@ TEST_F(QuickPanelPagesTest, TheFavouriteKeysCarryTheirCategoriesAndMarkTheOneSea
 }
 
 // The favourites' editor (group 30, 편집 on the favourites page) covers the page with its panel:
-// every category key lies inside it, apart from the others, on a light key with its category's
-// name (one the search engine has no name for hidden), the favourites marked; storing and closing
-// are keys with their own pictures.
+// every category key lies inside it, apart from the others, shown on a light key with the caption
+// the scene gives it, whatever names the search engine has, the favourites marked; storing and
+// closing are keys with their own pictures.
 TEST_F(QuickPanelPagesTest, TheFavouriteEditorNamesItsCategoriesOnKeysInsideItsPanel)
 {
     ASSERT_TRUE(scene.Loaded());
@@ -179,7 +181,7 @@ TEST_F(QuickPanelPagesTest, TheFavouriteEditorNamesItsCategoriesOnKeysInsideItsP
         EXPECT_TRUE(MapSceneOnStage::Visible(30, 0));
         EXPECT_TRUE(Inside(panel, MapSceneOnStage::Rect(15, 45))) << "the favourites page shows around the editor";
         EXPECT_LE(panel.right, MapSceneOnStage::Rect(4, 1).left);
-        int named = 0;
+        std::set<std::u16string> captions;
         for (int o = 1; o <= 20; ++o) {
             const RECT r = MapSceneOnStage::Rect(30, o);
             EXPECT_TRUE(Inside(panel, r)) << o;
@@ -196,16 +198,14 @@ TEST_F(QuickPanelPagesTest, TheFavouriteEditorNamesItsCategoriesOnKeysInsideItsP
             }
             const int code = g_MugStage.GetObjectValue(u"MapMenu", 30, o, 0) * 1000 + g_MugStage.GetObjectValue(u"MapMenu", 30, o, 1);
             EXPECT_EQ(CMainFrame::GetPoiCategoryButton(code), o) << "the key's values are its category";
-            char16_t name[32] = {};
-            g_Modules.GetPoiKindName(name, code, std::size(name));
-            EXPECT_EQ(MapSceneOnStage::Visible(30, o), name[0] != 0) << o;
-            if (name[0]) {
-                ++named;
-                EXPECT_EQ(MapSceneOnStage::Text(30, o), name) << o;
-            }
+            EXPECT_TRUE(MapSceneOnStage::Visible(30, o)) << o;
+            const std::u16string caption = MapSceneOnStage::Text(30, o);
+            EXPECT_FALSE(caption.empty()) << o;
+            EXPECT_TRUE(captions.insert(caption).second) << o << " a caption twice";
             EXPECT_EQ(MapSceneOnStage::Flag(30, o, MUG_FLAG_SELECTED), code == 1 || code == 50102) << o;
         }
-        EXPECT_EQ(named, engineName.empty() ? 3 : 18) << "the engine's own kinds are always named";
+        EXPECT_EQ(captions.size(), 18u);
+        EXPECT_EQ(MapSceneOnStage::Text(30, 7), u"휴게소") << "50102";
         frame.OnUserPointPopup(20, 0, 0);
         frame.SetPoiDisplayMode(0, 0);
     }

@@ -92,6 +92,12 @@ void AddSearchPlaces(City& c)
     for (const NewPlace& n : kInitials)
         AddPlace(c, n, {n.name});
 
+    // The categories of the settings' defaults that no place of the demo has: the user's own
+    // around-search categories (터미널, 휴게소, 약국) and the third along-route tab (휴게소) go by
+    // these names.
+    AddCategory(c, 20600, u"터미널");
+    AddCategory(c, 50102, u"휴게소");
+
     // Stations, each with a restaurant about 40 m beside it.
     AddCategory(c, 20100, u"지하철역");
     const struct {

@@ -36,6 +36,7 @@ CMenuSearchAddr::CMenuSearchAddr()
     // The frame reads the previewed place through this (the map beside the results, the preview's
     // 바로안내): without it the goal was whatever place was selected before, even none.
     m_pMapPreview = &m_MapPreview;
+    m_ResultList.SetRowsPerPage(kRows);
 }
 
 CMenuSearchAddr::~CMenuSearchAddr() = default;

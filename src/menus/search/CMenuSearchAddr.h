@@ -22,6 +22,7 @@
 #include "base/PlaceRecord.h"
 #include "menus/base/CMenuInputBase.h"
 #include "menus/search/UnityKeyword.h"
+#include "mug/controls/CCtrlList.h"
 #include "modules/ISearch.h"
 
 #include <string>
@@ -187,6 +188,9 @@ public:
     std::vector<HistoryEntry> m_History;
     int m_nHistoryCurrent = -1; // the history entry a delete question is about
     std::vector<PlaceRecord> m_Apartments;
+    // The result list's control (list 1), bound to the result rows (group 10) with the page shown:
+    // the stage marks the focused row through it.
+    CCtrlList m_ResultList{47, 4, nullptr};
 
 private:
     ISearch* Engine() const;
@@ -196,6 +200,8 @@ private:
     int LevelList() const { return m_nScheme == 1 && m_bRoadList ? LIST_ROAD : LIST_LEVEL; }
     int PageSize(int list) const { return list == LIST_LEVEL ? kLevelRows : list == LIST_CRUMB ? 5 : kRows; }
     void WriteRow(int list, int row, const char16_t* text);
+    // Binds the result list to the result rows with the page of m_aList[LIST_RESULT] as its items.
+    void BindResultList();
     // An apartment row: its category's icon, the name and the address.
     void WriteApartmentRow(int row, const PlaceRecord& place);
     void RedrawCrumbs();

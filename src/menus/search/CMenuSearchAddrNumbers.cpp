@@ -23,6 +23,7 @@
 namespace {
 constexpr int kAddrNumbersKeypadGroup = 8, kAddrNumbersNumberText = 1, kMaxNumber = 10000;
 constexpr int kAddrNumbersResultGroup = 10;
+constexpr int kAddrNumbersNoScroll = 255;
 constexpr DWORD kNoSub = 0xFFFF;
 constexpr std::size_t kRowTextUnits = 40;
 
@@ -349,6 +350,7 @@ void CMenuSearchAddr::ShowAreaCentre(int index)
     l.texts.emplace_back(kCentreRow);
     l.count = 1;
     WriteRow(LIST_RESULT, 0, kCentreRow);
+    BindResultList();
     MakeResultPlace(0, true);
 }
 
@@ -523,6 +525,18 @@ void CMenuSearchAddr::FillNumberResultPage()
             break;
     }
     ClearListRows(m_szScene, kAddrNumbersResultGroup, static_cast<int>(l.items.size()));
+    BindResultList();
+}
+
+void CMenuSearchAddr::BindResultList()
+{
+    const ListState& l = m_aList[LIST_RESULT];
+    std::vector<const char16_t*> rows;
+    for (const std::u16string& text : l.texts)
+        rows.push_back(text.c_str());
+    const int count = std::max(l.count, static_cast<int>(rows.size()));
+    // The result pages have their own page keys (group 11): the list pages by the screen.
+    BindListPage(&m_ResultList, kAddrNumbersResultGroup, kAddrNumbersNoScroll, 0, count, l.top, rows);
 }
 
 void CMenuSearchAddr::FillNameResultPage()
@@ -575,6 +589,7 @@ void CMenuSearchAddr::FillApartmentPage()
             break;
     }
     ClearListRows(m_szScene, kAddrNumbersResultGroup, static_cast<int>(l.items.size()));
+    BindResultList();
 }
 
 void CMenuSearchAddr::GoToResultPage(int page, int kind)
@@ -675,6 +690,8 @@ void CMenuSearchAddr::ResultListEvent(int index, int param)
     SetFocusListObject(m_szScene, kAddrNumbersResultGroup, index);
     DebugLog(u"{MenuSearchAddr} row %d %s\n", static_cast<int>(m_dwFocusRow), m_Place.szName);
     ShowPreviewInfo();
+    // The map beside the list is drawn with the screen: without a redraw it kept the lot before.
+    Redraw();
 }
 
 void CMenuSearchAddr::TakeNameResult(int index)
@@ -706,6 +723,7 @@ void CMenuSearchAddr::RefillResultRows()
             WriteRow(LIST_RESULT, static_cast<int>(r), l.texts[r].c_str());
     }
     ClearListRows(m_szScene, kAddrNumbersResultGroup, static_cast<int>(l.texts.size()));
+    BindResultList();
 }
 
 void CMenuSearchAddr::WriteApartmentRow(int row, const PlaceRecord& place)

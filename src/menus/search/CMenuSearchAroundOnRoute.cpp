@@ -116,11 +116,6 @@ void CMenuSearchAroundOnRoute::AddTabs(int code)
     PoiCategoryRecord record{};
     if (ISearch* s = OnRouteEngine(); s && g_Modules.m_hPoiDb)
         s->PoiGetCategoryName(g_Modules.m_hPoiDb, &record, kPoiCategoryNameUnits, static_cast<DWORD>(code));
-    if (!record.szName[0]) {
-        // A tab without a caption would read only "(0)": a category the data does not name gets none.
-        DebugLog(u"{MenuSearchAroundOnRoute} category %d has no name: no tab\n", code);
-        return;
-    }
     char16_t caption[32] = {};
     u16snprintf(caption, std::size(caption), u"%s", record.szName);
     m_aTabs[m_nTabCount++] = Tab(KIND_OTHER, code, caption, FUEL_NONE);
@@ -563,8 +558,7 @@ void CMenuSearchAroundOnRoute::ShowPlaceOrFuelRow(int position)
     const FuelRouteRow& row = rows[static_cast<std::size_t>(position)];
     if (IsFuelPriceTab(m_aTabs[m_nCurTab].nKind)) {
         ChooseFuelRow(row);
-        if (m_bDetailMode)
-            DrawDetailInfo();
+        FollowFuelRow();
     } else {
         m_Place = row.place;
         m_MapPreview.SetPlace(&m_Place);

@@ -145,6 +145,9 @@ private:
     // Every tab (the current one last) or the current one only, its first page read.
     void RunSearches(bool all);
     void ChooseFuelRow(const FuelRouteRow& row);
+    // After a fuel row is chosen: the detail page when the detail mode is on, else the fuel panel
+    // of the list view, drawn for that row.
+    void FollowFuelRow();
     void ShowPlaceOrFuelRow(int row);
     // A row's detail mark: the page of its place of the around database.
     void OpenDetail(int row);

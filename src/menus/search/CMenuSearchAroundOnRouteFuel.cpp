@@ -121,6 +121,16 @@ void CMenuSearchAroundOnRoute::ChooseFuelRow(const FuelRouteRow& row)
     m_FuelRow = row;
 }
 
+void CMenuSearchAroundOnRoute::FollowFuelRow()
+{
+    if (m_bDetailMode)
+        DrawDetailInfo();
+    else if (m_nView != 1)
+        // The fuel panel beside the list names the station chosen: left as it was, it kept the
+        // name, telephone and prices of the row focused before.
+        DrawFuelDetail();
+}
+
 void CMenuSearchAroundOnRoute::DrawFuelDetail()
 {
     g_MugStage.SetGroupVisible(m_szScene, kFuelGroup, TRUE);
@@ -197,8 +207,7 @@ void CMenuSearchAroundOnRoute::FuelJump()
     FocusListItem(kRowGroup, row);
     if (position < static_cast<int>(rows.size()))
         ChooseFuelRow(rows[static_cast<std::size_t>(position)]);
-    if (m_bDetailMode)
-        DrawDetailInfo();
+    FollowFuelRow();
 }
 
 void CMenuSearchAroundOnRoute::SetRoutePoi()

@@ -291,7 +291,10 @@ void CMenuSearchRecent::PageTo(int top)
         return;
     list->SetTopIndex(top - top % kRowsPerPage);
     FillRecentRows();
-    FocusSelection();
+    // The page shown keeps a row selected: its first row takes the selection and the preview, so
+    // that the preview's 바로안내 goes to a row the driver sees (it went to the row selected on
+    // the page before).
+    SelectRow(0);
     g_MugStage.RedrawList(m_szScene, G_ROWS, 0, kRowsPerPage - 1, 0);
 }
 

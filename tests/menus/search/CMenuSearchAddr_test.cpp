@@ -250,6 +250,55 @@ TEST_F(AddrSearchTest, WalkSearchAndDestination)
     menu.Leave();
 }
 
+// The result rows are a list the stage focuses: the search focuses the first row, a tapped row
+// takes the focus and the preview (its place, the preview's 바로안내), on either page; a page
+// marks the focused row only when it shows it.
+TEST_F(AddrSearchTest, ATappedResultRowIsFocusedAndPreviewed)
+{
+    ASSERT_TRUE(m_stageOk);
+    WalkToNumberEntry();
+    fakes.ms.levelKey = (1u << 24) | 33;
+    for (WORD main = 1; main <= 8; ++main)
+        fakes.ms.numberRows.push_back(Number(main, 0, 1));
+    Keys({1, 2});
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    ASSERT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    ASSERT_EQ(menu.m_aList[Addr::LIST_RESULT].texts.size(), 6u);
+    // Row r's first object is 3 r (the row, its icon, its destination cell).
+    const auto focused = [] {
+        std::vector<int> rows;
+        for (int r = 0; r < Addr::kRows; ++r)
+            if (MugObject* o = g_MugStage.GetObject(kScene, 10, 3 * r); o && (o->GetFlags() & MUG_FLAG_SELECTED))
+                rows.push_back(r);
+        return rows;
+    };
+    EXPECT_EQ(focused(), std::vector<int>{0}) << "the search focuses the first row";
+    struct Tap {
+        int page, row;
+        std::vector<int> focus;
+        const char16_t* name;
+    };
+    const Tap taps[] = {
+        {1, 2, {2}, u"서울특별시 용산구 한강로동 3"},
+        {1, 5, {5}, u"서울특별시 용산구 한강로동 6"},
+        {2, 1, {1}, u"서울특별시 용산구 한강로동 8"},
+    };
+    for (const Tap& t : taps) {
+        if (t.page == 2)
+            menu.WidgetEvent(Addr::EV_PAGE_DOWN, 0, Addr::EV_RESULT);
+        menu.WidgetEvent(t.row, 0, Addr::EV_RESULT);
+        EXPECT_EQ(focused(), t.focus) << "page " << t.page << " row " << t.row;
+        EXPECT_EQ(std::u16string(menu.m_Place.szName), t.name);
+        EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szName), t.name) << "the preview follows";
+    }
+    // Back on the first page the focused row (on the second) is not marked; on the second again it is.
+    menu.WidgetEvent(Addr::EV_PAGE_UP, 0, Addr::EV_RESULT);
+    EXPECT_TRUE(focused().empty());
+    menu.WidgetEvent(Addr::EV_PAGE_DOWN, 0, Addr::EV_RESULT);
+    EXPECT_EQ(focused(), std::vector<int>{1});
+    menu.Leave();
+}
+
 TEST_F(AddrSearchTest, SearchMessagesAndMissingIndexFile)
 {
     ASSERT_TRUE(m_stageOk);

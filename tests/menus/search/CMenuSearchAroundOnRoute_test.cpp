@@ -163,12 +163,14 @@ TEST_F(OnRouteTest, TabsOfTheOnRouteListWithAndWithoutFuelPrices)
         EXPECT_EQ(Captions(), c.captions) << c.list[0] << " " << c.prices;
         menu.Leave();
     }
-    // A category the data does not name gets no tab: a tab would read only "(0)".
+    // A category the data does not name still gets its tab, searched by its code, with the name
+    // the engine gives: none.
     fakes.ms.categoryName.clear();
     FuelPrices(false);
     OnRouteList(0, 1, 50102);
     menu.Enter(0);
-    EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"주유소", u"충전소"}));
+    EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"주유소", u"충전소", u""}));
+    EXPECT_EQ(menu.m_aTabs[2].nCategory, 50102);
     menu.Leave();
     fakes.ms.categoryName = u"약국";
     // The fuel tabs carry their fuel types; CCTV and VMS their categories.
@@ -307,6 +309,53 @@ TEST_F(OnRouteTest, FuelRowsShowThePriceOfTheirTabAndTheDate)
     // An empty tab reads no row.
     menu.GetNextSearchW(-1, 0);
     EXPECT_TRUE(menu.m_aRows[0].empty());
+}
+
+// On a fuel-price tab the chosen row (tapped, or the fuel jump's) is what the screen offers: the
+// fuel panel names it with its telephone, the preview and the destination key of the preview take
+// its place.
+TEST_F(OnRouteTest, TheFuelPanelAndThePreviewFollowTheChosenRow)
+{
+    ASSERT_TRUE(m_stageOk);
+    FuelPrices(true);
+    OnRouteList(1, kFree, kFree);
+    fakes.ms.rows = {Row(u"청파충전소", 300), Row(u"E1 용산충전소", 900), Row(u"효창충전소", 1500)};
+    for (WORD i = 0; i < 3; ++i) {
+        fakes.ms.rows[i].wTelArea = 2;
+        fakes.ms.rows[i].wTelExchange = static_cast<WORD>(700 + 11 * i);
+        fakes.ms.rows[i].wTelLine = static_cast<WORD>(1000 * (i + 1));
+    }
+    fakes.ms.stationKeys = {5, 6, 7};
+    fakes.ms.station = Station(0, 0, 0);
+    menu.Enter(0);
+    ASSERT_EQ(Captions(), std::vector<std::u16string>{u"충전소"});
+    ASSERT_EQ(menu.m_aRows[0].size(), 3u);
+    const auto panel = [](int object) {
+        char16_t text[64] = {};
+        g_MugStage.GetObjectText(kScene, OnRoute::kFuelGroup, object, text, 64);
+        return std::u16string(text);
+    };
+    EXPECT_EQ(panel(6), u"청파충전소") << "the first row on entry";
+    const std::u16string phone0 = panel(7);
+    EXPECT_FALSE(phone0.empty());
+    menu.WidgetEvent(1, 0, OnRoute::EV_ROW);
+    EXPECT_EQ(panel(6), u"E1 용산충전소");
+    EXPECT_NE(panel(7), phone0) << "the chosen station's telephone";
+    EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, OnRoute::kFuelGroup));
+    EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szName), u"E1 용산충전소") << "the preview";
+    Commands();
+    menu.WidgetEvent(1, 0, OnRoute::EV_PREVIEW); // the preview's 바로안내
+    const std::vector<Posted> posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().first, CMD_SET_DESTINATION);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const PlaceRecord*>(posted.back().second)->szName), u"E1 용산충전소");
+    // The fuel jump's row takes the panel too.
+    const int cheapest[kOilKinds] = {-1, -1, -1, -1, 2};
+    std::memcpy(fakes.ms.cheapest, cheapest, sizeof cheapest);
+    menu.WidgetEvent(OnRoute::OPT_FUEL_JUMP, 0, OnRoute::EV_OPTION);
+    EXPECT_EQ(menu.m_nFocus, 2);
+    EXPECT_EQ(panel(6), u"효창충전소");
+    menu.Leave();
 }
 
 TEST_F(OnRouteTest, FuelJumpLandsOnTheCheapestRowOfAnotherPage)

@@ -8,6 +8,7 @@
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchRecent.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/MugGroup.h"
 #include "mug/MugObject.h"
 #include "mug/controls/CCtrlList.h"
 
@@ -367,6 +368,44 @@ TEST_F(RecentSearchTest, ReturningKeepsThePageAndTheSelection)
     EXPECT_EQ(std::u16string(menu.m_Place.szName), u"사");
     menu.TouchRecentOrder();
     EXPECT_EQ(UsedOrder(), (std::vector<Used>{{6, 0}})) << "the same row, used again";
+    menu.Leave();
+}
+
+// A page turned (by its keys or by number) selects its first row: the row is focused and the
+// preview, and with it the preview's 바로안내, shows its place; the page before shows no focus.
+TEST_F(RecentSearchTest, APageTurnedSelectsItsFirstRowForThePreview)
+{
+    ASSERT_TRUE(m_stageOk);
+    Entries({{"가", 2}, {"나", 2}, {"다", 2}, {"라", 2}, {"마", 2}, {"바", 2}, {"사", 2}, {"아", 2}, {"자", 2},
+             {"차", 2}, {"카", 2}});
+    menu.Enter(0);
+    menu.WidgetEvent(1, 0, Recent::EV_TAB);
+    menu.WidgetEvent(2, 0, Recent::EV_ROW);
+    ASSERT_EQ(std::u16string(menu.m_MapPreview.m_Place.szName), u"다");
+    const auto focusedRow = [] {
+        MugGroup* g = g_MugStage.GetGroup(Recent::kScene, Recent::G_ROWS);
+        for (int r = 0; g && r < Recent::kRowsPerPage; ++r)
+            if (MugObject* o = g->GetObject(g->GetRowFirstObject(r)); o && (o->GetFlags() & MUG_FLAG_SELECTED))
+                return r;
+        return -1;
+    };
+    const struct {
+        int index, param;
+        unsigned selection;
+        const char16_t* name;
+    } turns[] = {
+        {Recent::EV_PAGE_DOWN, 0, 5, u"바"},
+        {Recent::EV_PAGE_DOWN, 0, 10, u"카"}, // the last page, one row
+        {Recent::EV_PAGE_UP, 0, 5, u"바"},
+        {Recent::EV_PAGE_NUMBER, 1, 0, u"가"},
+    };
+    for (const auto& t : turns) {
+        menu.WidgetEvent(t.index, t.param, Recent::EV_ROW);
+        EXPECT_EQ(menu.m_nSelection, t.selection) << Utf16ToUtf8(t.name);
+        EXPECT_EQ(focusedRow(), 0) << Utf16ToUtf8(t.name);
+        EXPECT_EQ(std::u16string(menu.m_Place.szName), t.name);
+        EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szName), t.name) << "the preview's place";
+    }
     menu.Leave();
 }
 
