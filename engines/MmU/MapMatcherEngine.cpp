@@ -111,6 +111,11 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
     current->heading = fix.heading;
     current->speed = fix.speed;
     current->onLink = 0;
+    // A position matched from a fix is the receiver's: what the last simulated position left in the
+    // record (its marker above all, which keeps the guidance step from taking the record) goes.
+    current->simDist1 = current->simDist2 = 0;
+    current->simValue32 = current->simValue34 = 0;
+    current->simMark = 0;
     if (!m_pMapData)
         return 0;
 

@@ -79,7 +79,7 @@ double GuidePlan::Along(std::size_t segment, const LonLat& nearest) const
 }
 
 bool GuidePlan::Build(const GuideMap& map, const std::vector<std::pair<std::uint32_t, bool>>& links,
-                      const LonLat& start, const LonLat& goal, const std::vector<LonLat>& waypoints)
+                      const LonLat& start, const LonLat& goal, const std::vector<LonLat>& waypoints, bool passPoints)
 {
     *this = GuidePlan{};
     if (links.empty())
@@ -217,7 +217,7 @@ bool GuidePlan::Build(const GuideMap& map, const std::vector<std::pair<std::uint
     for (const LonLat& w : waypoints) {
         const double at = Project(w, 0, &off);
         m_waypointsAt.push_back(at);
-        if (at > 0 && at < m_length)
+        if (at > 0 && at < m_length && !passPoints)
             m_turns.push_back({at, TURN_WAYPOINT, w, u"경유지", {}, false, 0});
     }
     m_turns.push_back({m_length, TURN_GOAL, goal, u"목적지", {}, false, 0});

@@ -95,9 +95,11 @@ struct PlanCamera {
 class GuidePlan {
 public:
     // Builds the plan from the links in driving order (link index, forward), cut at the start and
-    // goal projections, with waypoint positions. False when a link is unknown or not connected.
+    // goal projections, with waypoint positions. The waypoints are manoeuvres (announced, shown as
+    // the next guidance point) unless passPoints is set: then they are only points the route
+    // passes, measured along it. False when a link is unknown or not connected.
     bool Build(const GuideMap& map, const std::vector<std::pair<std::uint32_t, bool>>& links, const LonLat& start,
-               const LonLat& goal, const std::vector<LonLat>& waypoints);
+               const LonLat& goal, const std::vector<LonLat>& waypoints, bool passPoints = false);
 
     // Metres along the route of the point nearest to pos, searched near hint first; off receives the
     // distance from the route in metres.

@@ -41,6 +41,8 @@ constexpr double kIncidentOnRoute = 20, kIncidentPast = 150;
 // on the route until the car is at it.
 constexpr double kSummaryAhead = 1000;
 constexpr std::uint32_t kRouteSummaryPicture = 1;
+// The hold value the navigator hands with a route that follows a learned route.
+constexpr DWORD kLearnedRouteHold = 900;
 // Lanes are shown before a turn from this distance.
 constexpr double kLaneAhead = 300;
 
@@ -186,7 +188,7 @@ void RouteGuideEngine::SetGuideOption(int id, int value)
 // the start and goal points (their first eight bytes: the mark position). Returns the handle that
 // BeginPrepare later guides, -1 when the route cannot be followed on the map.
 int RouteGuideEngine::PrepareRouteEx(const void* startPoint, const void* goalPoint, const void*, const void* links,
-                                     DWORD linkCount, DWORD, const DWORD*, DWORD)
+                                     DWORD linkCount, DWORD hold, const DWORD*, DWORD)
 {
     std::lock_guard lock(m_lock);
     if (!m_bOpen || !links || linkCount == 0 || !startPoint || !goalPoint)
@@ -203,6 +205,7 @@ int RouteGuideEngine::PrepareRouteEx(const void* startPoint, const void* goalPoi
     }
     std::memcpy(&p.start, startPoint, sizeof p.start);
     std::memcpy(&p.goal, goalPoint, sizeof p.goal);
+    p.learned = hold == kLearnedRouteHold;
     if (!p.plan.Build(m_map, p.links, p.start, p.goal, {}))
         return -1;
     const int handle = m_nNextHandle++;
@@ -221,7 +224,7 @@ void RouteGuideEngine::PrepareWaypoints(LONG lon, LONG lat, const void*, const c
     Prepared& p = it->second;
     p.waypoints.push_back({lon, lat});
     p.waypointNames.push_back(name ? name : u"");
-    p.plan.Build(m_map, p.links, p.start, p.goal, p.waypoints);
+    p.plan.Build(m_map, p.links, p.start, p.goal, p.waypoints, p.learned);
 }
 
 // Guidance starts on a prepared route.

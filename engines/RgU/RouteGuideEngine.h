@@ -104,6 +104,10 @@ private:
         LonLat start{}, goal{};
         std::vector<LonLat> waypoints;
         std::vector<std::u16string> waypointNames;
+        // Prepared as a learned route (the hold value 900): its waypoints are the places
+        // where the driver once left the planned route, which the route passes again; the driver
+        // chose none of them and sees none, so they are no manoeuvres.
+        bool learned = false;
         GuidePlan plan;
     };
     // What one guidance step announces and shows; the state of the guided route.

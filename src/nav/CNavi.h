@@ -19,7 +19,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <vector>
 
 inline constexpr std::int32_t kDefaultCarLon = 45728150;
 inline constexpr std::int32_t kDefaultCarLat = 13504650;
@@ -140,13 +139,6 @@ public:
     std::int32_t m_nRtmPos[2] = {};
     DWORD m_dwTouristItem = 0;
     WORD m_wGuideImage = 0;
-    // The voice items of a step that came while a prompt still played (the record's bytes from the
-    // phrase to the lane words), kept to be made once the voice is free, while the manoeuvre they
-    // announce (turn code, metres to it then) still lies ahead; empty when none is kept. Under the
-    // guidance lock.
-    std::vector<BYTE> m_HeldVoice;
-    BYTE m_nHeldVoiceTurn = 255;
-    DWORD m_dwHeldVoiceDistance = 0;
     BYTE m_bFreeRoadPane = 0;
     DWORD m_dwProvince = 0;
     RgInfoRecord m_RgInfo{};

@@ -18,7 +18,6 @@
 #include "nav/GuideRoute.h"
 #include "nav/INavHost.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -64,13 +63,7 @@ enum : std::size_t {
     P_SAFETY_LEN = 2656,
 };
 
-// The voice items' block: the phrase, the sequence and its extra part, the lane words.
-constexpr std::size_t kVoiceEnd = P_PANE_KIND;
-
 DWORD U32(const BYTE* p, std::size_t at) { return GetLE32(p + at); }
-
-// Whether the step brings a voice item of its own (phrase, sequence, lane words).
-bool SaysSomething(const BYTE* p) { return p[P_PHRASE_LEN] != 0 || p[P_SEQUENCE_LEN] != 0 || p[P_LANE_VOICE_LEN] != 0; }
 std::int32_t I32(const BYTE* p, std::size_t at) { return static_cast<std::int32_t>(GetLE32(p + at)); }
 WORD U16(const BYTE* p, std::size_t at) { return GetLE16(p + at); }
 
@@ -519,33 +512,15 @@ void CNavi::VoiceSteps(const BYTE* p, bool, const GuideHostState& hs)
         counters[4] = 1;
         if (host)
             host->CountStatistic(4, counters, sizeof counters);
-    } else if (voice->IsPlaying()) {
-        // The engine makes each item once: one that came while a prompt plays (a slow synthesis,
-        // the GPS notice) is kept for a later step instead of being lost.
-        if (SaysSomething(p)) {
-            m_HeldVoice.assign(p + P_PHRASE_LEN, p + kVoiceEnd);
-            m_nHeldVoiceTurn = p[P_TURN_CODE];
-            m_dwHeldVoiceDistance = U32(p, P_TURN_DISTANCE);
-        }
-    } else {
-        // The step's own items; else those kept from a step while the voice played, made late
-        // once, while their manoeuvre is still ahead (the same turn, no farther than then).
-        BYTE held[kVoiceEnd] = {};
-        const BYTE* v = p;
-        if (!SaysSomething(p) && !m_HeldVoice.empty() && p[P_KIND] < 5 && p[P_TURN_CODE] == m_nHeldVoiceTurn &&
-            U32(p, P_TURN_DISTANCE) <= m_dwHeldVoiceDistance) {
-            std::copy(m_HeldVoice.begin(), m_HeldVoice.end(), held + P_PHRASE_LEN);
-            v = held;
-            DebugLog(u"{RGExec} voice: an item kept while a prompt played is made now\n");
-        }
-        m_HeldVoice.clear();
-        if (v[P_PHRASE_LEN] != 0)
-            voice->PlayGuidePhrase(v + P_PHRASE_LEN + 1, v[P_PHRASE_LEN]);
-        if (v[P_SEQUENCE_LEN] != 0)
-            voice->PlayGuideSequence(v + P_SEQUENCE_LEN + 1, v[P_SEQUENCE_LEN], v + P_SEQUENCE_EXTRA_LEN + 1,
-                                     v[P_SEQUENCE_EXTRA_LEN]);
-        if (v[P_LANE_VOICE_LEN] != 0)
-            voice->PlayLaneGuide(v + P_LANE_VOICE_LEN + 1, v[P_LANE_VOICE_LEN]);
+    } else if (!voice->IsPlaying()) {
+        // The step's items; those of a step that comes while a prompt still plays are dropped.
+        if (p[P_PHRASE_LEN] != 0)
+            voice->PlayGuidePhrase(p + P_PHRASE_LEN + 1, p[P_PHRASE_LEN]);
+        if (p[P_SEQUENCE_LEN] != 0)
+            voice->PlayGuideSequence(p + P_SEQUENCE_LEN + 1, p[P_SEQUENCE_LEN], p + P_SEQUENCE_EXTRA_LEN + 1,
+                                     p[P_SEQUENCE_EXTRA_LEN]);
+        if (p[P_LANE_VOICE_LEN] != 0)
+            voice->PlayLaneGuide(p + P_LANE_VOICE_LEN + 1, p[P_LANE_VOICE_LEN]);
         const DWORD item = U32(p, P_GUIDE_ITEM);
         if (item != 0) {
             const bool allowed = voice->IsGuideAllowed(item, 0) != 0;

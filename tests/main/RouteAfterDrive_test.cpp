@@ -1,5 +1,8 @@
 // A route asked for after the demo drive (--drive) has ended starts where the car stands, not back
-// at the start the drive was given: the start's name is the address of the car's place.
+// at the start the drive was given: the start's name is the address of the car's place. With a
+// receiver reporting the car standing at the drive's start, the map's position (what searches
+// measure from) is the car's at once, and a route planned after the drive is guided from the
+// receiver's fixes as one planned before it would be.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -7,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -20,6 +24,22 @@ const std::string kDrive = "45697537,13509106,45700352,13510566";
 // A goal west of the drive's start, so that a route from either place goes there.
 constexpr const char* kGoalLon = "45696000";
 constexpr const char* kGoalLat = "13509106";
+
+// The car standing at the drive's start (WGS84 37.528076, 126.935475), one fix a second.
+std::string StandingAtTheDrivesStart(int seconds)
+{
+    const std::string la = NmeaAngle(37.528076, 2), lo = NmeaAngle(126.935475, 3);
+    std::string log;
+    for (int s = 0; s < seconds; ++s) {
+        char time[32];
+        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
+        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
+               "\n";
+        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
+               "\n";
+    }
+    return log;
+}
 
 class RouteAfterDrive : public NavigatorRun {
 protected:
@@ -67,6 +87,38 @@ TEST_F(RouteAfterDrive, ARouteAfterTheDriveStartsAtTheCar)
         << start << " for the car at " << car << "; the drive started at " << drivenStart;
     EXPECT_NE(start.find(' '), std::string::npos);
     EXPECT_EQ(start.find(Quoted(drivenStart)), std::string::npos) << "the car has left the drive's start";
+    Exit(*navigator);
+}
+
+// The route planned once the drive has ended is guided from the receiver: the guidance steps of the
+// standing car reach the turn panel ("{RGDataViewer} 안내 상태"), and the goal's notice is spoken.
+// The last simulated position used to stay the navigation thread's record, marked simulated, and
+// every step of the receiver's fixes stopped there: nothing was shown or spoken until a restart.
+TEST_F(RouteAfterDrive, ARouteAfterTheDriveIsGuidedFromTheReceiver)
+{
+    auto replay = Replay(StandingAtTheDrivesStart(10), 1, {"--loop"});
+    auto navigator = Start({"--drive", kDrive});
+    ASSERT_TRUE(LogShows(*navigator, "drive: the drive has ended", 150s));
+    // At once the map's position, which the searches measure their distances from, is the car's
+    // at the receiver's place, not the drive's goal (about 1 km away) where the drive left it.
+    long lon = 0, lat = 0;
+    const std::string position = Peer({"query", "map-position"});
+    ASSERT_EQ(std::sscanf(position.c_str(), "map-position lon=%ld lat=%ld", &lon, &lat), 2) << position;
+    EXPECT_LE(std::labs(lon - 45697537) + std::labs(lat - 13509106), 40) << position;
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "the new route";
+    // The goal lies about 380 m west of the car, the route's only manoeuvre (the goal, 104). The
+    // navigation thread speaks while the main window shows the step: the two lines come in either
+    // order.
+    bool shown = false, spoken = false;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!(shown && spoken) && std::chrono::steady_clock::now() < end) {
+        const auto line = navigator->ReadLine(1s);
+        shown = shown || (line && line->find("{RGDataViewer} 안내 상태 0, 다음 안내 104 (") != std::string::npos);
+        spoken = spoken || (line && line->find("{Voice} 음성안내: 400미터 앞에 목적지가 있습니다") != std::string::npos);
+    }
+    EXPECT_TRUE(shown) << "no guidance step of the new route reached the turn panel";
+    EXPECT_TRUE(spoken) << "the goal's notice";
     Exit(*navigator);
 }
 

@@ -8,8 +8,8 @@
 // from there before the drive: the road works on 용산로6길 ahead are labelled with their distance
 // while the car nears them, and once the car has left their road the label is taken down by the
 // viewer itself (before the engine stops reporting them). The fixed speed cameras are switched
-// off, so no alert hides the label. The first prompt is spoken once: the drive sets off from where
-// the standing car heard it.
+// off, so no alert hides the label. No prompt is made twice: the drive sets off from where the
+// standing car had its first one.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -102,13 +102,18 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
         return l.find("안내 상태 1, 다음 안내 6 ") != std::string::npos;
     })) << "no update in turn mode before the left turn";
     EXPECT_EQ(navigator->Wait(60s), 0);
-    // The first prompt, made while the car stood at the start, is not made again when the drive
-    // sets off from there.
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) {
-                                return l.find("{Voice} 음성안내: 700미터 앞에서 좌회전입니다") != std::string::npos;
-                            }),
-              1);
+    // The first prompt comes with the standing car's first guidance step, which the receiver's
+    // first fix begins; the voice may still be saying "GPS가 수신되었습니다" then, and an item that
+    // comes while the voice plays is dropped. So it is made once at most: not again when the drive
+    // sets off from where the car stood. The near notice, which nothing contests (the car is
+    // moving, the voice long free), is made once.
+    const auto spoken = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&text](const std::string& l) {
+            return l.find("{Voice} 음성안내: " + text) != std::string::npos;
+        });
+    };
+    EXPECT_LE(spoken("700미터 앞에서 좌회전입니다"), 1);
+    EXPECT_EQ(spoken("300미터 앞에서 좌회전입니다"), 1);
 
     // The road works on the route were matched to the received message from the standing car.
     EXPECT_LT(FirstLine(lines, " ==Match RtmOnRoute"), lines.size());

@@ -230,35 +230,36 @@ TEST_F(GuidanceStep, VoiceItemsArePlayedUnlessAPromptIsPlaying)
     EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase").size(), 1u) << "voice type 0: silent";
 }
 
-// A voice item of a step made while a prompt still plays is made once the voice is free, at a
-// later step that brings none of its own, while its manoeuvre still lies ahead: a late prompt is
-// still made, once. A newer item takes its place; a passed manoeuvre or another route drops it.
-TEST_F(GuidanceStep, AVoiceItemMadeWhileAPromptPlaysIsMadeLateOnce)
+// The items of a step that comes while a prompt still plays are dropped: not made over the
+// prompt, nor later once the voice is free (they would speak a distance of the past, or of another
+// route's turn); the guidance item is neither asked for nor counted. Each later step makes only its
+// own items.
+TEST_F(GuidanceStep, AVoiceItemThatComesWhileAPromptPlaysIsDropped)
 {
-    constexpr BYTE kLeft = 6, kGoal = 104; // turn codes of the stand-in engine
-    const std::u16string kept = u"700미터 앞에서 좌회전입니다", newer = u"좌회전입니다";
-    const std::string keptCall = "Voice.PlayGuidePhrase(ptr," + std::to_string(kept.size() * 2 + 1) + ")";
-    const std::string newerCall = "Voice.PlayGuidePhrase(ptr," + std::to_string(newer.size() * 2 + 1) + ")";
+    constexpr BYTE kLeft = 6; // the stand-in engine's left-turn code
+    const std::u16string busy = u"700미터 앞에서 좌회전입니다", own = u"좌회전입니다";
+    const std::string ownCall = "Voice.PlayGuidePhrase(ptr," + std::to_string(own.size() * 2 + 1) + ")";
     const struct {
         const char* what;
         Record next; // the step once the voice is free
         std::vector<std::string> played;
     } kRows[] = {
-        {"made at the next step", Record().Kind(0).Turn(kLeft, 600), {keptCall}},
-        {"a newer item instead", Record().Kind(1).Turn(kLeft, 40).Phrase(newer), {newerCall}},
-        {"the manoeuvre passed", Record().Kind(0).Turn(kGoal, 400), {}},
-        {"another route, its turn farther", Record().Kind(0).Turn(kLeft, 900), {}},
+        {"a step without an item", Record().Kind(0).Turn(kLeft, 600), {}},
+        {"the same turn nearer", Record().Kind(1).Turn(kLeft, 120), {}},
+        {"a step with its own item", Record().Kind(1).Turn(kLeft, 40).Phrase(own), {ownCall}},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
+        host.statistics.clear();
         engines.voice.Script("IsPlaying", 1);
-        Step(Record().Kind(0).Turn(kLeft, 650).Phrase(kept));
+        Step(Record().Kind(0).Turn(kLeft, 650).Phrase(busy).Item(62, U32(7)));
         EXPECT_TRUE(engines.voice.CallsOf("PlayGuidePhrase").empty()) << "not over the prompt playing";
+        EXPECT_TRUE(engines.voice.CallsOf("IsGuideAllowed").empty());
+        EXPECT_TRUE(host.statistics.empty());
         engines.voice.Script("IsPlaying", 0);
         Step(row.next);
+        Step(Record().Kind(0).Turn(kLeft, 30));
         EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase"), row.played);
-        Step(Record().Kind(0).Turn(kLeft, 550));
-        EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase"), row.played) << "once";
         engines.voice.ClearCalls();
     }
 }

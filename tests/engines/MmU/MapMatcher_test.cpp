@@ -1,7 +1,8 @@
 // The map-matching stand-in over the demo roads: fixes snap to the nearest road in their
 // direction, the last road is kept when two are alike, nothing matches far from the roads, and
 // the position is carried on along the road without a fix; the guided route's roads are preferred
-// until the route is dropped.
+// until the route is dropped. A record left by a simulated drive is the receiver's again once a fix
+// is matched into it.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,37 @@ TEST_F(MapMatcherStandIn, AtACrossingTheHeadingChoosesAndTheLastRoadIsKept)
     mm->SetRoute(0, nullptr, 0);
     forget();
     EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'E');
+}
+
+// The last position of a simulated drive stays the navigation thread's record; the receiver's next
+// fix, matched into it, makes it a receiver's position again: on or off the roads, nothing of the
+// drive (its marker, which the guidance step refuses without a drive, and its values) is left.
+TEST_F(MapMatcherStandIn, AFixMatchedIntoASimulatedRecordIsNoLongerSimulated)
+{
+    const LonLat crossing{45701576, 13509106}; // grid crossing (6, 6) of the demo city
+    const struct {
+        const char* what;
+        GpsFix fix;
+        BYTE onLink;
+    } kRows[] = {
+        {"on a road", FixAt(crossing.lon, crossing.lat + 20, 0), 1},
+        {"far from the roads", FixAt(crossing.lon + 3600000, crossing.lat, 0), 0},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        NaviPosRecord cur{}, prev{};
+        cur.lon = crossing.lon;
+        cur.lat = crossing.lat;
+        cur.simMark = 'd';
+        cur.simDist1 = cur.simDist2 = 12;
+        cur.simValue32 = cur.simValue34 = 3;
+        cur.onLink = 1;
+        mm->GetRoadInfo(&row.fix, 0, &cur, &prev);
+        EXPECT_EQ(cur.onLink, row.onLink);
+        EXPECT_EQ(cur.simMark, 0);
+        EXPECT_EQ(cur.simDist1 | cur.simDist2 | cur.simValue32 | cur.simValue34, 0);
+        EXPECT_EQ(prev.simMark, 'd') << "the previous record is the drive's last position";
+    }
 }
 
 } // namespace

@@ -79,6 +79,8 @@ protected:
         m.UnloadModules(MODULE_ALL);
     }
 
+    DWORD hold = 0;                // the hold value Prepare hands over (900: a learned route)
+    std::vector<LonLat> waypoints; // the waypoints Prepare hands over
     std::int16_t speed = 0;   // tenths of km/h the positions of At report
     std::int16_t heading = 0; // tenths of a degree, as the positions of At report it
 
@@ -117,8 +119,10 @@ protected:
         corners.back() = goal;
         const DWORD view[2] = {65535, 65535};
         const int handle = rg->PrepareRouteEx(&start, &goal, nullptr, entries.data(),
-                                              static_cast<DWORD>(entries.size()), 0, view, 0);
+                                              static_cast<DWORD>(entries.size()), hold, view, 0);
         EXPECT_NE(handle, -1);
+        for (const LonLat& w : waypoints)
+            rg->PrepareWaypoints(w.lon, w.lat, nullptr, u"(경유지)");
         rg->BeginPrepare(handle);
         return corners;
     }
@@ -340,6 +344,41 @@ TEST_F(RouteGuide, AGuidanceStoppedWhereItBeganDoesNotRepeatItsPrompt)
     At(corners[2]);
     rg->StopGuidance(0);
     EXPECT_EQ(Utf16ToUtf8(At(corners[0]).phrase), "600미터 앞에서 우회전입니다") << "a drive from the start";
+}
+
+// A waypoint is a manoeuvre: announced ahead and at it, and the next guidance point until passed.
+// The waypoints of a learned route (prepared with the hold value 900) are the places where the
+// driver once left the planned route, which the navigator's screens do not show as waypoints: the
+// route passes them, the engine reports them passed, but nothing announces or shows them.
+TEST_F(RouteGuide, ALearnedRoutesWaypointsArePassedUnannounced)
+{
+    const std::vector<Leg> legs = {{Row(1, 5), true}, {Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true}};
+    const struct {
+        DWORD hold;
+        bool announced;
+    } kRows[] = {{0, true}, {900, false}};
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.hold);
+        hold = row.hold;
+        waypoints = {Between(Ends(legs[2]).first, Ends(legs[2]).second, 0.5)};
+        const std::vector<LonLat> corners = Prepare(legs);
+        EXPECT_EQ(rg->IsGuiding(0), 0) << "ahead";
+        std::vector<Step> steps;
+        for (std::size_t c = 0; c + 1 < corners.size(); ++c)
+            for (int s = 0; s <= 10; ++s)
+                steps.push_back(At(Between(corners[c], corners[c + 1], s / 10.0)));
+        EXPECT_EQ(rg->IsGuiding(0), 1) << "passed";
+        const std::vector<int> codes = Codes(steps);
+        constexpr int kWaypoint = 102; // the engine's code of a waypoint as the next guidance point
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), kWaypoint), row.announced ? 1 : 0);
+        const std::vector<std::string> phrases = Phrases(steps);
+        EXPECT_EQ(std::count_if(phrases.begin(), phrases.end(),
+                                [](const std::string& p) { return p.find("경유지") != std::string::npos; }) > 0,
+                  row.announced);
+        EXPECT_FALSE(phrases.empty()) << "the goal is announced either way";
+    }
+    hold = 0;
+    waypoints.clear();
 }
 
 TEST_F(RouteGuide, ACarOffTheRouteGetsTheEventOnceAndThenTheNotOnRouteState)
