@@ -50,7 +50,11 @@ public:
     const TextIndex* Digits() const { return m_digits.IsOpen() && !Cut() ? &m_digits : nullptr; }
     const TextIndex* Names() const { return m_names.IsOpen() && !Cut() ? &m_names : nullptr; }
     // Whether both files still have their sizes (DemoFile::Whole); a cut one is read as missing.
-    bool Whole() const { return m_file.Whole() & m_index.Whole(); }
+    bool Whole() const
+    {
+        const bool file = m_file.Whole(), index = m_index.Whole(); // both asked: each logs its own cut
+        return file && index;
+    }
 
 private:
     bool Cut() const { return m_file.Cut() || m_index.Cut(); }
