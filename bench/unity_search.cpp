@@ -24,7 +24,6 @@
 // making the set takes about a minute); unset, over the demo's own.
 #include <benchmark/benchmark.h>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <zlib.h>
@@ -142,26 +141,22 @@ void CountPeak(benchmark::State& state)
     state.counters["limit_MB"] = kMemoryLimitMb;
 }
 
-// The records of a section of a mapped file one by one (f(record bytes)), the pages passed given
-// back every few megabytes: the plain scans keep what a device of 64 MB can hold.
+// The records of a section of an opened file one by one (f(record bytes)), read a run of them at a
+// time straight from the file: the plain scans keep what a device of 64 MB can hold.
 template <class F>
 void ScanRecords(const DemoFile& file, const char* id, std::uint32_t count, F f)
 {
     const DemoFile::Section* s = file.Find(id);
     if (!s)
         return;
-    const std::uint8_t* base = file.Data() + s->offset;
     constexpr std::uint32_t kStep = 16384;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        f(base + std::size_t{i} * s->recordSize);
-        if (i % kStep == kStep - 1 || i + 1 == count) {
-            const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-            const std::uintptr_t from =
-                reinterpret_cast<std::uintptr_t>(base + std::size_t{i - i % kStep} * s->recordSize) & ~(page - 1);
-            const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(base + std::size_t{i + 1} * s->recordSize) & ~(page - 1);
-            if (to > from)
-                ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-        }
+    std::vector<std::uint8_t> run;
+    for (std::uint32_t i = 0; i < count; i += kStep) {
+        const std::uint32_t n = std::min(kStep, count - i);
+        run.resize(std::size_t{n} * s->recordSize);
+        file.ReadOnce(s->offset + std::size_t{i} * s->recordSize, run.data(), run.size());
+        for (std::uint32_t k = 0; k < n; ++k)
+            f(run.data() + std::size_t{k} * s->recordSize);
     }
 }
 
@@ -213,20 +208,8 @@ std::uintmax_t FolderBytes(const std::filesystem::path& folder, const char* exte
     return n;
 }
 
-// The scans' own mapping of the files is not the program's: a scan lets its pages go when it
-// ends, so that neither the resident memory measured nor the search engine's budget of resident
-// file pages counts them.
-void ReleaseScanned()
-{
-    const ScannedData& d = Scanned();
-    for (const DemoFile* f : {&d.gpi, &d.tel})
-        if (f->Size())
-            ::madvise(const_cast<std::uint8_t*>(f->Data()), f->Size(), MADV_DONTNEED);
-}
-
 void MeasureResident(benchmark::State& state)
 {
-    ReleaseScanned();
     long rss = 0, anon = 0, file = 0;
     if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
         char line[256];
@@ -392,7 +375,6 @@ void BM_PreviewCountPerKeyScan(benchmark::State& state)
         const std::vector<NameMatcher> words = KeywordWords(keys[i++ % keys.size()].c_str());
         benchmark::DoNotOptimize(ScanNames(words));
     }
-    ReleaseScanned();
     CountPeak(state);
     state.SetLabel("plain scan of the same names");
 }
@@ -468,7 +450,6 @@ void BM_WorstKeyScan(benchmark::State& state)
         n = ScanNames(words);
         benchmark::DoNotOptimize(n);
     }
-    ReleaseScanned();
     state.counters["found"] = n;
     CountPeak(state);
     state.SetLabel("\"" + Utf8(k.key) + "\" plain scan of the same names");
@@ -482,8 +463,7 @@ std::vector<std::u16string> DigitPrefixes()
     std::vector<std::u16string> out;
     for (std::uint32_t k = 0; k < 10 && d.numbers; ++k) {
         DemoTelRow row;
-        std::memcpy(&row, d.tel.Record("TELR", static_cast<std::uint32_t>(std::uint64_t{k} * 7919 % d.numbers)),
-                    sizeof row);
+        d.tel.CopyRecord("TELR", static_cast<std::uint32_t>(std::uint64_t{k} * 7919 % d.numbers), &row, sizeof row);
         char number[16];
         std::snprintf(number, sizeof number, "%u%04u", unsigned{row.exchange}, unsigned{row.line});
         for (std::size_t n = 1; number[n - 1]; ++n)
@@ -537,7 +517,6 @@ void BM_TelNextDigitScan(benchmark::State& state)
         });
         benchmark::DoNotOptimize(found + next);
     }
-    ReleaseScanned();
     CountPeak(state);
     state.SetLabel("plain scan of the same numbers");
 }
@@ -550,8 +529,7 @@ std::vector<std::pair<LONG, LONG>> AroundCentres()
     std::vector<std::pair<LONG, LONG>> out = {{45703412, 13510565}};
     for (std::uint32_t k = 1; k < 8 && d.places; ++k) {
         DemoPoi poi;
-        std::memcpy(&poi, d.gpi.Record("POI_", static_cast<std::uint32_t>(std::uint64_t{k} * 104729 % d.places)),
-                    sizeof poi);
+        d.gpi.CopyRecord("POI_", static_cast<std::uint32_t>(std::uint64_t{k} * 104729 % d.places), &poi, sizeof poi);
         out.push_back({poi.lon, poi.lat});
     }
     return out;
@@ -593,7 +571,6 @@ void BM_AroundSearchScan(benchmark::State& state)
         });
         benchmark::DoNotOptimize(n);
     }
-    ReleaseScanned();
     CountPeak(state);
     state.SetLabel("plain scan of the same places");
 }

@@ -27,9 +27,9 @@ bool AddressIndex::Use(DemoFile index, const DemoFile& data, const char* section
     if (index.Count("HEAD", sizeof(DemoIndexHead)) != 1 || data.Size() < 28)
         return false;
     DemoIndexHead head;
-    std::memcpy(&head, index.Record("HEAD", 0), sizeof head);
+    index.CopyRecord("HEAD", 0, &head, sizeof head);
     const std::uint32_t items = data.Count(section, sizeof(DemoAddressItem));
-    if (head.records != items || head.dataCrc != GetLE32(data.Data() + 24) || index.Count("LVLP", 4) != items)
+    if (head.records != items || head.dataCrc != data.Read32(24) || index.Count("LVLP", 4) != items)
         return false;
     // The runs: keys rising, each beginning where the one before ended, together every entry; the
     // entries of a run rising, each an item of the file whose parent is the run's key. The entries
@@ -38,14 +38,14 @@ bool AddressIndex::Use(DemoFile index, const DemoFile& data, const char* section
     std::uint64_t next = 0;
     for (std::uint32_t r = 0; r < runs; ++r) {
         DemoIndexRun run;
-        std::memcpy(&run, index.Record("LVLD", r), sizeof run);
+        index.CopyRecord("LVLD", r, &run, sizeof run);
         if (run.first != next || run.count == 0 || run.count > items - next ||
-            (r > 0 && run.key <= GetLE32(index.Record("LVLD", r - 1))))
+            (r > 0 && run.key <= index.Record32("LVLD", r - 1)))
             return false;
         for (std::uint32_t e = run.first; e < run.first + run.count; ++e) {
-            const std::uint32_t item = GetLE32(index.Record("LVLP", e));
-            if (item >= items || (e > run.first && item <= GetLE32(index.Record("LVLP", e - 1))) ||
-                GetLE32(data.Record(section, item) + kParentOffset) != run.key)
+            const std::uint32_t item = index.Record32("LVLP", e);
+            if (item >= items || (e > run.first && item <= index.Record32("LVLP", e - 1)) ||
+                data.Record32(section, item, kParentOffset) != run.key)
                 return false;
         }
         next += run.count;
@@ -68,7 +68,7 @@ bool AddressIndex::Children(std::uint32_t parent, std::vector<std::uint32_t>& ou
     std::uint32_t a = 0, b = n;
     while (a < b) {
         const std::uint32_t m = a + (b - a) / 2;
-        if (GetLE32(m_file.Record("LVLD", m)) < parent)
+        if (m_file.Record32("LVLD", m) < parent)
             a = m + 1;
         else
             b = m;
@@ -76,16 +76,16 @@ bool AddressIndex::Children(std::uint32_t parent, std::vector<std::uint32_t>& ou
     if (a == n)
         return true;
     DemoIndexRun run;
-    std::memcpy(&run, m_file.Record("LVLD", a), sizeof run);
+    m_file.CopyRecord("LVLD", a, &run, sizeof run);
     if (run.key != parent)
         return true;
     if (std::uint64_t{run.first} + run.count > m_file.Count("LVLP", 4))
         return false;
     out.reserve(run.count);
     for (std::uint32_t e = run.first; e < run.first + run.count; ++e) {
-        const std::uint32_t item = GetLE32(m_file.Record("LVLP", e));
+        const std::uint32_t item = m_file.Record32("LVLP", e);
         if (item >= m_items || (!out.empty() && item <= out.back()) ||
-            GetLE32(m_data.Record(m_section, item) + kParentOffset) != parent) {
+            m_data.Record32(m_section, item, kParentOffset) != parent) {
             out.clear();
             return false;
         }

@@ -44,13 +44,13 @@ AddressTree::AddressTree(DemoFile data, const char* section, AddressIndex index)
 DemoAddressItem AddressTree::Item(std::uint32_t i) const
 {
     DemoAddressItem a;
-    std::memcpy(&a, m_file.Record(m_section, i), sizeof a);
+    m_file.CopyRecord(m_section, i, &a, sizeof a);
     return a;
 }
 
 std::uint32_t AddressTree::ParentOf(std::uint32_t i) const
 {
-    return GetLE32(m_file.Record(m_section, i) + offsetof(DemoAddressItem, parent));
+    return m_file.Record32(m_section, i, offsetof(DemoAddressItem, parent));
 }
 
 int AddressTree::InitialOf(const char16_t* name)
@@ -68,6 +68,9 @@ std::vector<std::uint32_t> AddressTree::Children(std::uint32_t parent) const
         out.push_back(kCountry);
         return out;
     }
+    // A file cut while the navigator runs has no levels (logged once).
+    if (!m_file.Whole())
+        return out;
     const std::uint32_t wanted = parent == kCountry ? kProvinceParent : parent;
     if (m_index.IsOpen()) {
         if (m_index.Children(wanted, out))

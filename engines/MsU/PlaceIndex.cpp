@@ -22,9 +22,9 @@ bool PlaceIndex::Use(DemoFile file, const DemoFile& places)
     if (file.Count("HEAD", sizeof(DemoIndexHead)) != 1)
         return false;
     DemoIndexHead head;
-    std::memcpy(&head, file.Record("HEAD", 0), sizeof head);
+    file.CopyRecord("HEAD", 0, &head, sizeof head);
     const std::uint32_t count = places.Count("POI_", sizeof(DemoPoi));
-    if (head.records != count || places.Size() < 28 || head.dataCrc != GetLE32(places.Data() + 24))
+    if (head.records != count || places.Size() < 28 || head.dataCrc != places.Read32(24))
         return false;
     m_file = std::move(file);
     m_places = count;

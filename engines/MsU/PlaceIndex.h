@@ -18,7 +18,8 @@ public:
     bool Open(const char16_t* devicePath, const DemoFile& places);
     // The same for an index file already read and checked as a container.
     bool Use(DemoFile index, const DemoFile& places);
-    bool IsOpen() const { return m_names.IsOpen(); }
+    // false as well once the file was found cut (DemoFile::Whole): the places are scanned.
+    bool IsOpen() const { return m_names.IsOpen() && !m_file.Cut(); }
 
     const TextIndex& Names() const { return m_names; }
     const TextIndex& Addresses() const { return m_addresses; }
@@ -28,8 +29,8 @@ public:
     // nothing added) for a box of more cells than kMaxCells, which a scan answers sooner.
     static constexpr std::uint64_t kMaxCells = 1 << 16;
     bool AddCells(std::int32_t west, std::int32_t south, std::int32_t east, std::int32_t north, RecordSet& set) const;
-    // Gives back the pages of the index the last search mapped (DemoFile::ReleasePages).
-    void ReleasePages() const { m_file.ReleasePages(); }
+    // Whether the index file still has its size (DemoFile::Whole); a cut one is read as missing.
+    bool Whole() const { return m_file.Whole(); }
     // The bytes of the index file.
     std::size_t Size() const { return m_file.Size(); }
 

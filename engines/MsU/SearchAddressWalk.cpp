@@ -14,7 +14,8 @@ DWORD SearchEngine::OpenRoadAddressDb(const char16_t* path)
 AddressTree* SearchEngine::Tree(DWORD handle, bool road)
 {
     Db* db = Get(handle, road ? "GADN" : "GAD1");
-    if (!db)
+    // A file cut while open has no levels (DemoFile::Whole logs it once).
+    if (!db || !db->file.Whole())
         return nullptr;
     if (!db->tree) {
         // The lot scheme's levels have an index beside them, Korea.gax for Korea.gad.

@@ -20,6 +20,12 @@ namespace {
 constexpr LONG kCourseStep = 1224;
 constexpr std::uint8_t kPictureMark = 255;
 
+// The "PDET" record of the place (read alone: a country has millions); false when there is none.
+bool PlaceDetail(const DemoFile& file, std::uint32_t place, DemoPlaceDetail* detail)
+{
+    return place < file.Count("PDET", sizeof *detail) && file.CopyRecord("PDET", place, detail, sizeof *detail);
+}
+
 } // namespace
 
 void SearchEngine::AddPlaceDetails(std::vector<PoiSearchRecord>& rows, const std::vector<std::uint32_t>& places)
@@ -27,11 +33,10 @@ void SearchEngine::AddPlaceDetails(std::vector<PoiSearchRecord>& rows, const std
     const DemoFile* file = PoiFile();
     if (!file)
         return;
-    const auto details = DemoTable<DemoPlaceDetail>(*file, "PDET");
     for (std::size_t i = 0; i < rows.size() && i < places.size(); ++i) {
-        if (places[i] >= details.size())
+        DemoPlaceDetail d;
+        if (!PlaceDetail(*file, places[i], &d))
             continue;
-        const DemoPlaceDetail& d = details[places[i]];
         PoiSearchRecord& r = rows[i];
         r.byAttr139 = d.attr[0];
         r.byAttr140 = d.attr[1];
@@ -92,10 +97,10 @@ int SearchEngine::PoiLoadCourse(DWORD db, PoiSearchRecord* out, int capacity, DW
         return 0;
     const PoiTable pois = Pois();
     const DemoFile* file = PoiFile();
-    const auto details = file ? DemoTable<DemoPlaceDetail>(*file, "PDET") : std::vector<DemoPlaceDetail>{};
-    if (place >= pois.size() || place >= details.size())
+    DemoPlaceDetail detail;
+    if (place >= pois.size() || !file || !PlaceDetail(*file, place, &detail))
         return 0;
-    const int points = details[place].attr[1];
+    const int points = detail.attr[1];
     if (points == 0 || points == kPictureMark)
         return 0;
     const DemoPoi& start = pois[place];
@@ -120,11 +125,7 @@ bool SearchEngine::RowDetail(DWORD db, DWORD rowIndex, DemoPlaceDetail* detail)
     std::uint32_t place = 0;
     if (!cursor || !file || rowIndex > 0x7FFFFFFFu || !cursor->Source(static_cast<int>(rowIndex), &place))
         return false;
-    const auto details = DemoTable<DemoPlaceDetail>(*file, "PDET");
-    if (place >= details.size())
-        return false;
-    *detail = details[place];
-    return true;
+    return PlaceDetail(*file, place, detail);
 }
 
 int SearchEngine::RowText(DWORD db, char16_t* out, int capacity, DWORD rowIndex, int which)

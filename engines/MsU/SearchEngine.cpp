@@ -26,7 +26,8 @@ DWORD SearchEngine::Add(std::unique_ptr<Db> db)
 SearchEngine::Db* SearchEngine::Get(DWORD handle, const char* kind)
 {
     auto it = m_dbs.find(handle);
-    if (it == m_dbs.end() || std::strcmp(it->second->kind, kind) != 0)
+    // A file cut while open is read as missing: its handle answers as a closed one.
+    if (it == m_dbs.end() || std::strcmp(it->second->kind, kind) != 0 || it->second->file.Cut())
         return nullptr;
     return it->second.get();
 }
@@ -34,7 +35,8 @@ SearchEngine::Db* SearchEngine::Get(DWORD handle, const char* kind)
 // A closed handle's results and filter go with it.
 void SearchEngine::Drop(DWORD handle, const char* kind)
 {
-    if (!Get(handle, kind))
+    const auto it = m_dbs.find(handle);
+    if (it == m_dbs.end() || std::strcmp(it->second->kind, kind) != 0)
         return;
     m_dbs.erase(handle);
     std::erase_if(m_cursors, [handle](const auto& c) { return c.first.first == handle; });
@@ -91,22 +93,15 @@ DWORD SearchEngine::OpenPoiDb(const char16_t* path)
     return Add(std::move(db));
 }
 
-long SearchEngine::ResidentFileBytes()
+void SearchEngine::CheckFiles()
 {
-    // statm: size, resident, shared (resident file-backed pages), ... in pages; kept open and read
-    // again from its start, one call a search.
-    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    char text[128];
-    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-    long size = 0, resident = 0, shared = 0;
-    if (n <= 0)
-        return -1;
-    text[n] = 0;
-    if (std::sscanf(text, "%ld %ld %ld", &size, &resident, &shared) != 3)
-        return -1;
-    return shared * ::sysconf(_SC_PAGESIZE);
+    for (auto& [handle, db] : m_dbs) {
+        db->file.Whole();
+        db->index.Whole();
+        for (auto& [province, book] : db->books)
+            if (book)
+                book->Whole();
+    }
 }
 
 void SearchEngine::ReleasePages()
@@ -121,26 +116,13 @@ void SearchEngine::ReleasePages()
         malloc_trim(0);
         m_freeGivenBack = mallinfo2().fordblks;
     }
-    // The budget counts from the last time the pages went back: the other engines' files and
-    // libraries that came in meanwhile count once.
-    const long resident = ResidentFileBytes();
-    if (resident >= 0 && resident - m_residentFileAtRelease <= kMappedBudget)
-        return;
-    for (auto& [handle, db] : m_dbs) {
-        db->file.ReleasePages();
-        db->index.ReleasePages();
-        for (auto& [province, book] : db->books)
-            if (book)
-                book->ReleasePages();
-    }
-    m_residentFileAtRelease = ResidentFileBytes();
 }
 
 const PlaceIndex* SearchEngine::Index()
 {
     for (auto& [handle, db] : m_dbs)
         if (std::strcmp(db->kind, "GPI1") == 0)
-            return db->index.IsOpen() ? &db->index : nullptr;
+            return db->index.IsOpen() && !db->file.Cut() ? &db->index : nullptr;
     return nullptr;
 }
 

@@ -450,24 +450,22 @@ private:
     std::vector<std::uint32_t> TelNamed(DWORD db, const std::vector<NameMatcher>& words);
     // The index of the open places, null without one.
     const PlaceIndex* Index();
-    // The searches over the mapped files (places, their index, telephone books) end here (under
-    // the lock, before it is released): once the process's resident file pages have grown by more
-    // than kMappedBudget since the engine began or last gave them back, the search files' pages
-    // are given back. A search
-    // reads a few bytes of many pages; giving them back after every search would cost each search
-    // the system's flush of every processor's address cache and the next one its page faults.
+    // The searches over the opened files (places, their index, telephone books, addresses) begin
+    // by checking that none of them was cut while open (CheckFiles: a cut file is logged and read
+    // as missing, its handle as closed) and end here (under the lock, before it is released),
+    // giving back to the system what the allocator keeps of what they freed.
+    void CheckFiles();
     void ReleasePages();
-    static constexpr long kMappedBudget = 12l << 20;
     // The memory freed by searches the allocator may keep for later ones.
     static constexpr std::size_t kFreeKept = 8u << 20;
     // The allocator's free memory when it was last given back, or its least since.
     std::size_t m_freeGivenBack = 0;
-    // The resident file pages (bytes) of the process, -1 when unknown.
-    static long ResidentFileBytes();
-    long m_residentFileAtRelease = ResidentFileBytes();
     struct PagesReleased {
-        SearchEngine& engine;
+        explicit PagesReleased(SearchEngine& e) : engine(e) { engine.CheckFiles(); }
+        PagesReleased(const PagesReleased&) = delete;
+        PagesReleased& operator=(const PagesReleased&) = delete;
         ~PagesReleased() { engine.ReleasePages(); }
+        SearchEngine& engine;
     };
     // Counts the rows whose number begins with (prefix) or holds the digits and keeps them as the
     // result; the keys that may follow go to the scratch record's first two bytes.

@@ -58,7 +58,7 @@ const DemoFile* SearchEngine::PoiFile()
 {
     for (auto& [handle, db] : m_dbs)
         if (std::strcmp(db->kind, "GPI1") == 0)
-            return &db->file;
+            return db->file.Cut() ? nullptr : &db->file;
     return nullptr;
 }
 

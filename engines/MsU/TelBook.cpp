@@ -36,8 +36,8 @@ void TelBook::Open(const std::u16string& folder, int province)
         return;
     }
     DemoIndexHead head;
-    std::memcpy(&head, m_index.Record("HEAD", 0), sizeof head);
-    if (head.records != m_count || head.dataCrc != GetLE32(m_file.Data() + 24) || !m_digits.Open(m_index, 'D', m_count) ||
+    m_index.CopyRecord("HEAD", 0, &head, sizeof head);
+    if (head.records != m_count || head.dataCrc != m_file.Read32(24) || !m_digits.Open(m_index, 'D', m_count) ||
         !m_names.Open(m_index, 'N', m_count, 'I')) {
         refused();
         return;

@@ -17,7 +17,8 @@ public:
     // Opens the province's files in the folder (a device path); a missing or refused file is an
     // empty book.
     void Open(const std::u16string& folder, int province);
-    std::uint32_t Count() const { return m_count; }
+    // 0 once a file was found cut (DemoFile::Whole): the book is read as missing.
+    std::uint32_t Count() const { return m_file.Cut() ? 0 : m_count; }
     // Row i (below Count).
     DemoTelRow Row(std::uint32_t i) const;
     // Calls f(row) for the rows of the indexes (below Count; an index past them gives an empty
@@ -46,16 +47,17 @@ public:
     // The administrative code of row i.
     std::uint32_t AdminCode(std::uint32_t i) const;
     // The indexes of the digits and of the names; null without an index.
-    const TextIndex* Digits() const { return m_digits.IsOpen() ? &m_digits : nullptr; }
-    const TextIndex* Names() const { return m_names.IsOpen() ? &m_names : nullptr; }
-    // Gives back the pages of both files the last search mapped (DemoFile::ReleasePages).
-    void ReleasePages() const
+    const TextIndex* Digits() const { return m_digits.IsOpen() && !Cut() ? &m_digits : nullptr; }
+    const TextIndex* Names() const { return m_names.IsOpen() && !Cut() ? &m_names : nullptr; }
+    // Whether both files still have their sizes (DemoFile::Whole); a cut one is read as missing.
+    bool Whole() const
     {
-        m_file.ReleasePages();
-        m_index.ReleasePages();
+        const bool file = m_file.Whole(), index = m_index.Whole(); // both asked: each logs its own cut
+        return file && index;
     }
 
 private:
+    bool Cut() const { return m_file.Cut() || m_index.Cut(); }
     // Rows read at once: some 70 kB, read straight from the file.
     static constexpr std::size_t kRunRows = 512;
     // Rows first..first + n - 1 into run; false when they are not all in the book.

@@ -1,11 +1,11 @@
 #include "DemoFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -15,6 +15,22 @@
 #include "DemoCheckedFiles.h"
 #include "DemoPageCache.h"
 #include "base/ByteOrder.h"
+#include "base/DebugLog.h"
+#include "platform/Text.h"
+
+// An opened file: its descriptor (closed with the last copy), its path for the log and whether it
+// was found cut.
+struct DemoFile::Opened {
+    int fd = -1;
+    std::string path;
+    std::vector<std::uint8_t> head; // the header and section table
+    std::atomic<bool> cut{false};
+    ~Opened()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 DemoError DemoFile::Parse(std::vector<std::uint8_t> bytes, const char* kind)
 {
@@ -69,6 +85,7 @@ DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* k
                           int fd)
 {
     m_owner.reset();
+    m_opened.reset();
     m_mapped = false;
     m_fd = -1;
     m_serial = 0;
@@ -119,43 +136,34 @@ DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* k
 
 DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
 {
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    auto opened = std::make_shared<Opened>();
+    opened->fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (opened->fd < 0) {
+        Parse({}, kind);
         return DEMO_MISSING;
+    }
+    opened->path = hostPath;
     struct stat st{};
-    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const std::size_t size = sized ? static_cast<std::size_t>(st.st_size) : 0;
-    // An empty file cannot be mapped: it is refused as Parse refuses it.
-    // The system maps a file's pages in blocks around each one read, and a whole block of 2 MB
-    // at once where the file's cached pages form one and the view lies on the same 2 MB boundaries
-    // as the file: a search that reads a few bytes of a hundred places of an index would keep
-    // hundreds of megabytes resident. The view is put one page past such a boundary (within a
-    // reservation 2 MB larger), so that only the small blocks (some 64 kB) are mapped.
-    constexpr std::size_t kLarge = 2 << 20;
-    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t reserved = size + kLarge + page;
-    void* area = size ? ::mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
-                      : MAP_FAILED;
-    void* view = MAP_FAILED;
-    if (area != MAP_FAILED) {
-        const std::uintptr_t at = ((reinterpret_cast<std::uintptr_t>(area) + kLarge - 1) & ~std::uintptr_t{kLarge - 1}) + page;
-        view = ::mmap(reinterpret_cast<void*>(at), size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0);
-        if (view == MAP_FAILED)
-            ::munmap(area, reserved);
+    if (::fstat(opened->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Parse({}, kind);
+        return DEMO_MISSING;
     }
-    if (!sized || view == MAP_FAILED) {
-        ::close(fd);
-        return sized ? Parse({}, kind) : DEMO_MISSING;
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    // The header and the section table (at most 64 sections); Check reads nothing else of them.
+    opened->head.resize(std::min<std::size_t>(size, kDemoHeaderSize + kDemoMaxSections * kDemoSectionEntrySize));
+    std::size_t got = 0;
+    while (got < opened->head.size()) {
+        const ssize_t r = ::pread(opened->fd, opened->head.data() + got, opened->head.size() - got, static_cast<off_t>(got));
+        if (r <= 0)
+            break;
+        got += static_cast<std::size_t>(r);
     }
-    // The descriptor stays open with the view: Read copies pages through it.
-    std::shared_ptr<const void> owner(view, [area, reserved, fd](const void*) {
-        ::munmap(area, reserved);
-        ::close(fd);
-    });
-    ::madvise(view, size, MADV_NOHUGEPAGE);
-    // The check reads the file through a small buffer, not through the view: only the header, the
-    // section table and the records a reader touches later are brought in. A large file another
-    // engine of the process has checked as it is now is not read again.
+    if (got < opened->head.size()) {
+        Parse({}, kind);
+        return DEMO_MISSING;
+    }
+    // The check reads the file through a small buffer. A large file another engine of the process
+    // has checked as it is now is not read again.
     DemoFileIdentity identity;
     identity.device = st.st_dev;
     identity.inode = st.st_ino;
@@ -165,23 +173,45 @@ DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
     std::memcpy(identity.kind, kind, sizeof identity.kind);
     const bool remembered = size >= kCheckedOnce;
     const bool known = remembered && DemoCheckedFiles::Known(identity);
-    const DemoError result = Check(static_cast<const std::uint8_t*>(view), size, kind, owner, known ? -2 : fd);
+    const DemoError result = Check(opened->head.data(), size, kind, opened, known ? -2 : opened->fd);
     if (result == DEMO_OK && remembered && !known)
         DemoCheckedFiles::Add(identity);
     m_mapped = result == DEMO_OK;
     if (m_mapped) {
-        m_fd = fd;
+        m_opened = std::move(opened);
+        m_fd = m_opened->fd;
+        m_data = nullptr;
         m_serial = DemoPageCache::Instance().NewFile();
     }
     return result;
 }
 
-void DemoFile::ReleasePages() const
+bool DemoFile::Cut() const
 {
-    // Pages are mapped in blocks around each one read: a search of a large file leaves megabytes
-    // mapped that it read a few bytes of.
-    if (m_mapped && m_size)
-        ::madvise(const_cast<std::uint8_t*>(m_data), m_size, MADV_DONTNEED);
+    return m_opened && m_opened->cut.load(std::memory_order_relaxed);
+}
+
+void DemoFile::NoteCut() const
+{
+    if (!m_opened || m_opened->cut.exchange(true))
+        return;
+    struct stat st{};
+    const long long now = ::fstat(m_fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    DebugLog(u"DemoFile: %s was cut to %lld of its %lld bytes while open: it is read as missing\n",
+             Utf8ToUtf16(m_opened->path).c_str(), now, static_cast<long long>(m_size));
+}
+
+bool DemoFile::Whole() const
+{
+    if (!m_mapped)
+        return true;
+    if (Cut())
+        return false;
+    struct stat st{};
+    if (::fstat(m_fd, &st) == 0 && static_cast<std::size_t>(st.st_size) >= m_size)
+        return true;
+    NoteCut();
+    return false;
 }
 
 void DemoFile::Read(std::size_t offset, void* out, std::size_t n) const
@@ -189,7 +219,10 @@ void DemoFile::Read(std::size_t offset, void* out, std::size_t n) const
     if (n == 0)
         return;
     if (m_mapped) {
-        DemoPageCache::Instance().Read(m_fd, m_serial, m_size, offset, out, n);
+        if (Cut() || !DemoPageCache::Instance().Read(m_fd, m_serial, m_size, offset, out, n)) {
+            std::memset(out, 0, n);
+            NoteCut();
+        }
         return;
     }
     const std::size_t have = offset < m_size ? std::min(n, m_size - offset) : 0;
@@ -207,14 +240,27 @@ void DemoFile::ReadOnce(std::size_t offset, void* out, std::size_t n) const
         return;
     }
     auto* to = static_cast<std::uint8_t*>(out);
+    const std::size_t wanted = offset < m_size ? std::min(n, m_size - offset) : 0;
     std::size_t got = 0;
-    while (offset < m_size && got < n && got < m_size - offset) {
-        const ssize_t r = ::pread(m_fd, to + got, std::min(n - got, m_size - offset - got), static_cast<off_t>(offset + got));
+    while (!Cut() && got < wanted) {
+        const ssize_t r = ::pread(m_fd, to + got, wanted - got, static_cast<off_t>(offset + got));
         if (r <= 0)
             break;
         got += static_cast<std::size_t>(r);
     }
+    if (got < wanted) {
+        got = 0;
+        NoteCut();
+    }
     std::memset(to + got, 0, n - got);
+}
+
+std::uint32_t DemoFile::Record32(const char* id, std::uint32_t index, std::size_t at) const
+{
+    const Section* s = Find(id);
+    if (!s || index >= s->count || at + 4 > s->recordSize)
+        return 0;
+    return Read32(s->offset + std::size_t{index} * s->recordSize + at);
 }
 
 std::uint32_t DemoFile::Read32(std::size_t offset) const
@@ -235,6 +281,8 @@ DemoError DemoFile::Load(const std::string& hostPath, const char* kind)
 
 const DemoFile::Section* DemoFile::Find(const char* id) const
 {
+    if (Cut())
+        return nullptr;
     for (const Section& s : m_sections)
         if (std::memcmp(s.id, id, 4) == 0)
             return &s;
@@ -249,10 +297,23 @@ std::uint32_t DemoFile::Count(const char* id, std::uint32_t minRecordSize) const
 
 const std::uint8_t* DemoFile::Record(const char* id, std::uint32_t index) const
 {
-    const Section* s = Find(id);
+    const Section* s = m_mapped ? nullptr : Find(id);
     if (!s || index >= s->count)
         return nullptr;
     return m_data + s->offset + std::size_t{index} * s->recordSize;
+}
+
+bool DemoFile::CopyRecord(const char* id, std::uint32_t index, void* out, std::size_t n) const
+{
+    const Section* s = Find(id);
+    if (!s || index >= s->count) {
+        std::memset(out, 0, n);
+        return false;
+    }
+    const std::size_t have = std::min<std::size_t>(n, s->recordSize);
+    Read(s->offset + std::size_t{index} * s->recordSize, out, have);
+    std::memset(static_cast<std::uint8_t*>(out) + have, 0, n - have);
+    return !Cut();
 }
 
 DemoWriter::DemoWriter(const char* kind, std::uint32_t dataVersion) : m_dataVersion(dataVersion)

@@ -49,8 +49,8 @@ std::uint32_t DemoCrc32Update(std::uint32_t crc, const std::uint8_t* data, std::
 // The CRC of two parts one after the other from the CRC of each (zlib's crc32_combine).
 std::uint32_t DemoCrc32Combine(std::uint32_t first, std::uint32_t second, std::size_t secondSize);
 
-// A parsed demo file: owns its bytes, or a read-only view of the host file (Map). Copies share
-// the bytes.
+// A parsed demo file: owns its bytes, or reads them from the host file as they are asked for
+// (Map). Copies share the bytes.
 class DemoFile {
 public:
     struct Section {
@@ -64,49 +64,66 @@ public:
     DemoError Parse(std::vector<std::uint8_t> bytes, const char* kind);
     // Reads the host file and parses it.
     DemoError Load(const std::string& hostPath, const char* kind);
-    // Maps the host file read-only and checks it as Parse does, reading it through a small
-    // buffer: only the records a reader touches later are resident. A file of kCheckedOnce
-    // bytes or more is read for its check once per process while it stays as it was
-    // (DemoCheckedFiles.h): its header and sections are checked on every map. For the large files that are read record by record (places, their
-    // indexes, telephone numbers); the file must not change while it is mapped.
+    // Opens the host file and checks it as Parse does, reading it through a small buffer; it stays
+    // open, and its records are read from it as they are asked for (Read, CopyRecord, DemoTable):
+    // only what the page cache holds is resident. A file of kCheckedOnce bytes or more is read for
+    // its check once per process while it stays as it was (DemoCheckedFiles.h): its header and
+    // sections are checked on every open. For the large files that are read record by record
+    // (places, their indexes, telephone numbers). Nothing reads the file through a view of memory:
+    // a file cut while it is open is found by a read that comes short (or by Whole), logged, and
+    // from then on read as missing (no section, every byte zero); it is never a fault of the
+    // process.
     DemoError Map(const std::string& hostPath, const char* kind);
     static constexpr std::size_t kCheckedOnce = 4 << 20;
 
     std::uint32_t DataVersion() const { return m_dataVersion; }
-    // The section with the id, or null.
+    // The section with the id, or null (always null for a file that was cut).
     const Section* Find(const char* id) const;
     // Number of records of the section that have at least minRecordSize bytes each; 0 when the
     // section is missing or its records are smaller.
     std::uint32_t Count(const char* id, std::uint32_t minRecordSize) const;
-    // Record i of the section (i below Count); the caller copies what it needs.
+    // Record i of the section (i below Count) of a file that was read (Parse, Load); the caller
+    // copies what it needs. Null for an opened file (Map), whose records are copied (CopyRecord).
     const std::uint8_t* Record(const char* id, std::uint32_t index) const;
-    // Copies n bytes at offset to out (bytes past the end are zero). A mapped file is read through
-    // the library's page cache (DemoPageCache.h), never through its view: what the large files'
-    // readers keep resident is that cache. For the readers of a few bytes of many records
-    // (the places, their indexes, the telephone books).
+    // Copies the first n bytes of record i of the section to out (bytes past the record are zero);
+    // false (out all zero) when the section has no such record or the file was cut. For any file.
+    bool CopyRecord(const char* id, std::uint32_t index, void* out, std::size_t n) const;
+    // The little-endian u32 at byte at of record i of the section; 0 when there is none.
+    std::uint32_t Record32(const char* id, std::uint32_t index, std::size_t at = 0) const;
+    // Copies n bytes at offset to out (bytes past the end are zero). An opened file is read through
+    // the library's page cache (DemoPageCache.h): what the large files' readers keep resident is
+    // that cache. For the readers of a few bytes of many records (the places, their indexes, the
+    // telephone books).
     void Read(std::size_t offset, void* out, std::size_t n) const;
     // The same straight from the file, past the page cache: for what is read once.
     void ReadOnce(std::size_t offset, void* out, std::size_t n) const;
     // The little-endian u32 at offset.
     std::uint32_t Read32(std::size_t offset) const;
-    // A mapped file gives back the pages its readers brought in (they stay in the page cache and
-    // come back on the next read); nothing for a file that was read.
-    void ReleasePages() const;
-    // The bytes are a view of the host file (Map), not a copy.
+    // Whether an opened file still has the size it was checked with; one that became shorter is
+    // logged and from then on read as missing. true for a file that was read.
+    bool Whole() const;
+    // An opened file became shorter while it was open (found by Whole or by a read).
+    bool Cut() const;
+    // The file is read from the host file as it is asked for (Map), not held.
     bool Mapped() const { return m_mapped; }
-    // The file's bytes (Size of them).
+    // The bytes of a file that was read (Size of them); null for an opened one (Map).
     const std::uint8_t* Data() const { return m_data; }
     std::size_t Size() const { return m_size; }
 
 private:
+    struct Opened;
     // Checks the bytes in place (their CRC read from fd when it is not negative, taken from the
-    // bytes at -1, not taken at -2: checked before); on success keeps owner as their keeper.
+    // bytes at -1, not taken at -2: checked before); on success keeps owner as their keeper. With
+    // fd not -1 only the header and the section table need be in b.
     DemoError Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner,
                     int fd);
+    // The file was found shorter than its size: logged once, read as missing from now on.
+    void NoteCut() const;
 
     std::shared_ptr<const void> m_owner;
+    std::shared_ptr<Opened> m_opened; // of an opened file: its descriptor, path and state
     bool m_mapped = false;
-    int m_fd = -1;              // of a mapped file, open while m_owner lives
+    int m_fd = -1;              // of an opened file, open while m_opened lives
     std::uint64_t m_serial = 0; // its number in the page cache
     const std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;

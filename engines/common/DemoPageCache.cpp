@@ -40,7 +40,7 @@ void DemoPageCache::Allocate()
     m_recent.assign(kPages / 2, 0);
 }
 
-const std::uint8_t* DemoPageCache::Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page)
+const std::uint8_t* DemoPageCache::Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page, bool& whole)
 {
     Allocate();
     const std::uint64_t key = (file << 40 | page) + 1;
@@ -63,19 +63,24 @@ const std::uint8_t* DemoPageCache::Page(int fd, std::uint64_t file, std::size_t 
         got += static_cast<std::size_t>(r);
     }
     std::memset(data + got, 0, kPageSize - got);
+    if (from + got < size && got < kPageSize) {
+        whole = false;
+        m_keys[slot] = 0;
+        return data;
+    }
     m_keys[slot] = key;
     return data;
 }
 
-void DemoPageCache::Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n)
+bool DemoPageCache::Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n)
 {
     auto* to = static_cast<std::uint8_t*>(out);
     if (n == 0)
-        return;
+        return true;
     if (offset >= size || n > size - offset) {
         std::memset(to, 0, n);
         if (offset >= size)
-            return;
+            return true;
         n = size - offset;
     }
     if (n >= kDirectRead) {
@@ -87,16 +92,18 @@ void DemoPageCache::Read(int fd, std::uint64_t file, std::size_t size, std::size
             got += static_cast<std::size_t>(r);
         }
         std::memset(to + got, 0, n - got);
-        return;
+        return got == n;
     }
+    bool whole = true;
     std::lock_guard lock(m_lock);
     while (n) {
         const std::uint64_t page = offset / kPageSize;
         const std::size_t within = offset % kPageSize;
         const std::size_t take = std::min(n, kPageSize - within);
-        std::memcpy(to, Page(fd, file, size, page) + within, take);
+        std::memcpy(to, Page(fd, file, size, page, whole) + within, take);
         to += take;
         offset += take;
         n -= take;
     }
+    return whole;
 }

@@ -32,13 +32,15 @@ public:
     // read for another one opened with the same descriptor.
     std::uint64_t NewFile();
     // Copies n bytes at offset of the file (descriptor fd, number file, size bytes) to out; bytes
-    // past the end of the file, or that cannot be read, are zero.
-    void Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n);
+    // past the end of the file, or that cannot be read, are zero. false when some of the file's
+    // size bytes could not be read (the file was cut, or the device failed).
+    bool Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n);
 
 private:
     void Allocate();
-    // The slot of the page (a copy of it), read when it is not held.
-    const std::uint8_t* Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page);
+    // The slot of the page (a copy of it), read when it is not held; whole false when less of it
+    // could be read than the size says there is (the rest is zero, and the page is not kept).
+    const std::uint8_t* Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page, bool& whole);
 
     std::mutex m_lock;
     std::uint64_t m_files = 0;

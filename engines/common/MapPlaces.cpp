@@ -38,10 +38,10 @@ bool PlacesOfCells(const DemoFile& index, const DemoFile& places, std::int64_t w
     if (index.Count("HEAD", sizeof(DemoIndexHead)) != 1)
         return false;
     DemoIndexHead head;
-    std::memcpy(&head, index.Record("HEAD", 0), sizeof head);
+    index.CopyRecord("HEAD", 0, &head, sizeof head);
     const DemoFile::Section* runs = index.Find("GRDD");
     const DemoFile::Section* listed = index.Find("GRDP");
-    if (head.records != count || places.Size() < 28 || head.dataCrc != GetLE32(places.Data() + 24) || !runs ||
+    if (head.records != count || places.Size() < 28 || head.dataCrc != places.Read32(24) || !runs ||
         !listed || runs->recordSize != sizeof(DemoIndexRun) || listed->recordSize != 4)
         return false;
     const auto units = [](std::int64_t v) {

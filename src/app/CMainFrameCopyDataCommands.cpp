@@ -438,6 +438,9 @@ LRESULT CMainFrame::OnCdDirectSearchPos(const CopyDataRequest& request)
 
 LRESULT CMainFrame::OnCdAddWaypoint(const CopyDataRequest& request)
 {
+    constexpr std::int64_t kSystemUnitsPerDegree = 360000;
+    if (!OnTheGlobe(request, kSystemUnitsPerDegree))
+        return 0;
     if (m_pCurMenu)
         PostCommand(CMD_MENU_EXIT, 0);
     AddWaypointAt(POINT{I32(request.data), I32(request.data + 4)});

@@ -25,8 +25,10 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -159,6 +161,15 @@ void CMainFrame::OnStartupFailed()
     // The module manager's text of the step that failed.
     AfxMessageBox(g_Modules.ErrorText());
     DestroyFrame(0);
+    // The shutdown ran as for a normal end (the settings saved), but the program did not start:
+    // whoever started it is told so by the exit code, and the log says why.
+    theApp.m_nExitCode = APP_EXIT_START_FAILED;
+    // The text on one line, without the line ends the message box shows.
+    std::u16string why = g_Modules.ErrorText();
+    std::replace(why.begin(), why.end(), u'\n', u' ');
+    while (!why.empty() && why.back() == u' ')
+        why.pop_back();
+    DebugLog(u"{Startup} start-up failed (%s): the program ends with exit code %d\n", why.c_str(), theApp.m_nExitCode);
 }
 
 // ---- The start-up screen ----

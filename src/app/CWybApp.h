@@ -12,10 +12,10 @@ class CMainFrame;
 class MugStage;
 class Display;
 
-// Exit codes of a start that ends before the message loop.
+// Exit codes of a start that fails (before the message loop, or when the engines cannot start).
 enum : int {
     APP_EXIT_SECOND_INSTANCE = 0, // another instance runs: it came to the front, this one ends
-    APP_EXIT_START_FAILED = 1,    // the write test or the window creation failed
+    APP_EXIT_START_FAILED = 1,    // the write test, the window creation or the engines' start failed
 };
 
 class CWybApp {

@@ -206,7 +206,22 @@ DWORD mFile::Read(mFile* f, void* buffer, DWORD count)
         if (f->m_position >= end)
             return 0;
         DWORD n = std::min(count, end - f->m_position);
-        std::memcpy(buffer, static_cast<const std::uint8_t*>(f->m_view) + f->m_position, n);
+        // Read through the descriptor, not the view: a file cut while mapped (another program
+        // truncating it) would make every read of the view past its new end a bus error.
+        DWORD got = 0;
+        while (got < n) {
+            const ssize_t r = ::pread(f->m_file, static_cast<std::uint8_t*>(buffer) + got, n - got,
+                                      static_cast<off_t>(f->m_position + got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                break;
+            got += static_cast<DWORD>(r);
+        }
+        if (got < n)
+            UtilDebugLog(u"{Warnning} mFile::Read [%s]: the file ends at %d, cut while mapped (%d bytes read of %d)\n",
+                         f->m_path, static_cast<int>(f->m_position + got), static_cast<int>(got), static_cast<int>(n));
+        n = got;
         f->m_position += n;
         f->m_readSinceMapping += n;
         if (f->m_readSinceMapping > f->m_mappedLength)
@@ -247,12 +262,17 @@ DWORD mFile::Write(mFile* f, const void* buffer, DWORD count)
     if (Mapped(f->m_mode)) {
         // Never write outside the view: the part of the count beyond it is refused, and a
         // read-only view takes nothing.
-        DWORD room = f->m_view && !ReadOnly(f->m_mode) && f->m_position < f->m_mappedLength
-                         ? f->m_mappedLength - f->m_position
-                         : 0;
+        // Nor past the file's end now (a file cut while mapped): written through the descriptor,
+        // the same pages as the view's, where the view would fault past the cut.
+        struct stat st {};
+        const DWORD end = ::fstat(f->m_file, &st) == 0
+                              ? static_cast<DWORD>(std::min<off_t>(st.st_size, static_cast<off_t>(f->m_mappedLength)))
+                              : 0;
+        DWORD room = f->m_view && !ReadOnly(f->m_mode) && f->m_position < end ? end - f->m_position : 0;
         DWORD n = buffer ? std::min(count, room) : 0;
         if (n > 0) {
-            std::memcpy(static_cast<std::uint8_t*>(f->m_view) + f->m_position, buffer, n);
+            const ssize_t w = ::pwrite(f->m_file, buffer, n, static_cast<off_t>(f->m_position));
+            n = w > 0 ? static_cast<DWORD>(w) : 0;
             f->m_position += n;
             if (f->m_position > f->m_size)
                 f->m_size = f->m_position;

@@ -59,8 +59,6 @@ void SendSelf(CMainFrame& f, DWORD code)
     SendMessage(f.m_hWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(f.m_hWnd), reinterpret_cast<LPARAM>(&cds));
 }
 
-constexpr int kQuickPanelClose = 10; // MapMenu 15:10
-
 void ScrollMap(CMainFrame& f, int dx, int dy)
 {
     IMapDisplay* display = g_Modules.Display();
@@ -80,14 +78,9 @@ void ScrollMap(CMainFrame& f, int dx, int dy)
 const KeyRow kKeys[] = {
     {-1, Open::None, 0, nullptr, [](CMainFrame& f) { f.ZoomStep(1, 0); }},
     {-2, Open::None, 0, nullptr, [](CMainFrame& f) { f.ZoomStep(-1, 0); }},
-    // Back: out of the map search (as its close button) while it is open, else the question to end.
-    {-3, Open::None, 0, nullptr,
-     [](CMainFrame& f) {
-         if (f.m_bSearchOnMap)
-             f.OnQuickPanelButton(kQuickPanelClose);
-         else
-             f.OnUserCommand(MakeCommand(CMD_EXIT_PROGRAM), 0);
-     }},
+    // Back: the question to end the program, over whatever panel is open (each panel, the map
+    // search's pages and the favourites' editor, closes with its own 닫기).
+    {-3, Open::None, 0, nullptr, [](CMainFrame& f) { f.OnUserCommand(MakeCommand(CMD_EXIT_PROGRAM), 0); }},
     {-4, Open::None, 0, nullptr, [](CMainFrame& f) { f.ShowPointPopup(0); }},
     {-5, Open::None, 0, nullptr, [](CMainFrame& f) { f.RegisterUserCamera(0); }},
     {-6, Open::None, 0, nullptr, [](CMainFrame& f) { VolumeStep(f, 1); }},

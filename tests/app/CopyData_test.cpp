@@ -392,14 +392,19 @@ TEST_F(CopyDataTest, PositionRequestsAnswerWhetherTheMapMoved)
 }
 
 // A position off the globe (beyond 180 degrees of longitude or 90 of latitude, in the request's
-// own units) is refused: the display is not asked and the answer is that the map did not move.
+// own units) is refused with a log line: the display is not asked, no waypoint is added, no menu
+// closes, and the answer is that nothing was done.
 TEST_F(CopyDataTest, PositionsOffTheGlobeAreRefused)
 {
+    FakeDebugConsole console;
     const struct {
         DWORD code;
         std::int32_t lon, lat;
         bool shown;
     } cases[] = {
+        {WM_USER_ADD_WAYPOINT, 180 * 360000, -90 * 360000, true},
+        {WM_USER_ADD_WAYPOINT, 180 * 360000 + 1, 13509106, false},
+        {WM_USER_ADD_WAYPOINT, 45697537, INT32_MIN, false},
         {WM_USER_SHOW_POS, 180 * 360000, -90 * 360000, true},
         {WM_USER_SHOW_POS, 180 * 360000 + 1, 13509106, false},
         {WM_USER_SHOW_POS, 45697537, -90 * 360000 - 1, false},
@@ -416,8 +421,30 @@ TEST_F(CopyDataTest, PositionsOffTheGlobeAreRefused)
         CopyDataFrame frame;
         m_engines.disp.Script("SetCenter", 1);
         m_engines.disp.ClearCalls();
-        EXPECT_EQ(frame.Request(c.code, record, 8), c.shown ? 1 : 0);
-        EXPECT_EQ(m_engines.disp.CallsOf("SetCenter").empty(), !c.shown);
+        if (c.code == WM_USER_ADD_WAYPOINT) {
+            // Over a menu: an accepted waypoint closes it, a refused one leaves it.
+            RecordingMenu menu(1, nullptr);
+            frame.m_pCurMenu = &menu;
+            g_RP.ClearWaypoints();
+            EXPECT_EQ(frame.Request(c.code, record, 8), c.shown ? 1 : 0);
+            frame.m_pCurMenu = nullptr;
+            LonLat added{};
+            EXPECT_EQ(g_RP.GetWaypointPos(0, &added) != 0, c.shown);
+            if (c.shown) {
+                EXPECT_EQ(added.lon, c.lon);
+            }
+            EXPECT_EQ(frame.Changed(), c.shown);
+            g_RP.ClearWaypoints();
+        } else {
+            EXPECT_EQ(frame.Request(c.code, record, 8), c.shown ? 1 : 0);
+            EXPECT_EQ(m_engines.disp.CallsOf("SetCenter").empty(), !c.shown);
+        }
+        if (!c.shown) {
+            const std::string code = std::to_string(c.code);
+            EXPECT_TRUE(console.WaitFor(u"[OnCopyData] " + std::u16string(code.begin(), code.end()) +
+                                            u" refused: position outside the world",
+                                        2000));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -253,6 +254,33 @@ TEST_F(MFileTest, MappedWritesStayInsideTheView)
     WriteHost("empty.bin", "");
     auto empty = Path("empty.bin");
     EXPECT_EQ(mFile::Open(empty.c_str(), MFILE_MAPPED), nullptr);
+}
+
+// A mapped file cut while open (another program truncating it) is read to its new end with a
+// warning, and written only up to it: nothing touches the view past the cut, where a page the file
+// no longer has would end the program with a bus error.
+TEST_F(MFileTest, AMappedFileCutWhileOpenIsReadAndWrittenOnlyToItsNewEnd)
+{
+    std::string bytes(3 * 4096, '.');
+    bytes.replace(0, 4, "0123");
+    WriteHost("c.bin", bytes);
+    auto path = Path("c.bin");
+    mFile* f = mFile::Open(path.c_str(), MFILE_MAPPED);
+    ASSERT_NE(f, nullptr);
+    std::filesystem::resize_file(dir / "c.bin", 4);
+    char buf[16] = {};
+    EXPECT_EQ(mFile::Seek(f, 2 * 4096), 1);
+    EXPECT_EQ(mFile::Read(f, buf, 8), 0u) << "a page past the cut";
+    EXPECT_EQ(mFile::Write(f, "XYZ", 3), 0u);
+    EXPECT_EQ(mFile::Seek(f, 2), 1);
+    EXPECT_EQ(mFile::Read(f, buf, 6), 2u);
+    EXPECT_EQ(std::string(buf, 2), "23");
+    EXPECT_EQ(mFile::Tell(f), 4u);
+    EXPECT_TRUE(console.Has(u"{Warnning} mFile::Read [" + path + u"]: the file ends at 4, cut while mapped (2 bytes read of 6)\n"));
+    EXPECT_EQ(mFile::Seek(f, 3), 1);
+    EXPECT_EQ(mFile::Write(f, "XYZ", 3), 1u);
+    mFile::Close(f);
+    EXPECT_EQ(ReadHost("c.bin"), "012X");
 }
 
 TEST_F(MFileTest, ExistsAndDelete)

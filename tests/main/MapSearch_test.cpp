@@ -1,7 +1,7 @@
 // The map search end to end: the search hub's 지도검색 opens the category page over the map, each of
 // its keys captioned (the categories, more categories, the route points, close) and the count
-// written on the panel; the back key leaves it for the map with its bottom bar, without asking to
-// end the program.
+// written on the panel; the back key asks to end the program over it (answered no, the page
+// stays), and its own 닫기 leaves it for the map with its bottom bar.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -20,6 +20,12 @@ using namespace navrun;
 constexpr POINT kMapSearch{245, 200};
 constexpr RECT kPanel{140, 52, 728, 248};
 constexpr int kBackKey = -3;
+// MapMenu 15:10, the page's 닫기.
+constexpr POINT kClose{674, 224};
+// The question box (the shared message box): its icon's face, and its negative answer.
+constexpr POINT kQuestionIcon{187, 206};
+constexpr std::uint32_t kQuestionIconFace = 0x30A0E0;
+constexpr POINT kAnswerNo{480, 318};
 // The panel's face (ui/DESIGN.md, role panel, day).
 constexpr std::uint32_t kPanelFace = 0x1E2A38;
 // The map screen's bottom bar (MapMenu group 9) under its buttons and texts.
@@ -27,7 +33,7 @@ constexpr std::uint32_t kBottomBar = 0x131B24;
 
 class MapSearchRun : public NavigatorRun {};
 
-TEST_F(MapSearchRun, TheMapSearchShowsItsKeysAndTheBackKeyLeavesIt)
+TEST_F(MapSearchRun, TheMapSearchShowsItsKeysAndClosesWithItsOwnCloseKeyNotTheBackKey)
 {
     StartOnTheMap(m_tree);
     auto navigator = Start();
@@ -45,15 +51,27 @@ TEST_F(MapSearchRun, TheMapSearchShowsItsKeysAndTheBackKeyLeavesIt)
     ASSERT_FALSE(shot.empty());
     EXPECT_EQ(CompareWithReference(shot, "map-search", kPanel.left, kPanel.top, kPanel.right, kPanel.bottom), "");
 
-    // Back: the panel leaves, the bottom bar comes back, and nothing asks to end the program.
+    // Back asks to end the program, over the panel; the answer no leaves the panel as it was.
     HandPace();
     Key(kBackKey);
+    const auto asked = [](const RgbImage& s) { return s.At(kQuestionIcon.x, kQuestionIcon.y) == kQuestionIconFace; };
+    EXPECT_TRUE(asked(ScreenshotWhen(*navigator, asked, 60s))) << "key -3 asks before ending";
+    HandPace();
+    Tap(kAnswerNo.x, kAnswerNo.y);
+    const RgbImage kept = ScreenshotWhen(*navigator, [&](const RgbImage& s) { return !asked(s) && panel(s); }, 60s);
+    EXPECT_EQ(CompareWithReference(kept, "map-search", kPanel.left, kPanel.top, kPanel.right, kPanel.bottom), "")
+        << "the map search stays under the question";
+
+    // Its own 닫기 closes it: the panel leaves and the bottom bar comes back.
+    HandPace();
+    Tap(kClose.x, kClose.y);
     const auto left = [](const RgbImage& s) {
         return ShowsTheMap(s) && Count(s, kPanel.left + 12, kPanel.top + 2, kPanel.right - 12, kPanel.top + 6, kPanelFace) < 20 &&
                Count(s, 0, 434, 800, 480, kBottomBar) > 10000;
     };
     const RgbImage after = ScreenshotWhen(*navigator, left, 60s);
-    EXPECT_TRUE(left(after)) << "the map search stayed, a question covers the map, or the bottom bar did not come back";
+    EXPECT_TRUE(left(after)) << "the map search stayed or the bottom bar did not come back";
+    EXPECT_EQ(navigator->Wait(0ms), -1) << "the answer no keeps it running";
     Exit(*navigator);
 }
 

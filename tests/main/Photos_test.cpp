@@ -1,6 +1,7 @@
 // The photo browser end to end through the real navigator on the demo user data: the grid with its
-// position marks, the thumbnails made once, a photo's place shown on the map and a photo without
-// one refused; the full view with its slide show, and a ticked photo deleted.
+// position marks, the thumbnails made once, a photo's place shown on the map (and the grid again
+// from there, its empty cells without marks) and a photo without one refused; the full view with
+// its slide show, and a ticked photo deleted.
 #include "nav/DatumShift.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -29,6 +30,8 @@ using navrun::NavigatorRun;
 constexpr POINT kPhotoButton{553, 290};
 constexpr POINT kPlace{301, 448}, kFullView{499, 448}, kDelete{697, 448}, kClose{550, 440};
 constexpr std::uint32_t kMarkFace = 0x2663A6; // the "popup" role's face
+// ui/MapMenu.ui 5:11, the place popup's 메뉴로.
+constexpr POINT kBackToMenu{467, 290};
 // The demo photos in name order: 가족사진 (no position), 남산산책 and 용산역앞 (the system's own
 // block), 한강공원 and 효창공원 (EXIF).
 constexpr int kPhotos = 5;
@@ -163,6 +166,17 @@ TEST_F(PhotosTest, PhotosListWithMarksAndShowTheirPlace)
     EXPECT_EQ(navrun::CompareWithReference(navrun::ScreenshotWhen(*navigator, popup), "photo-place-popup", 140, 92,
                                            660, 392),
               "");
+
+    // 메뉴로 on the popup: the grid again, the marks on the photos with a position only, none on
+    // the empty cells after the five photos.
+    HandPace();
+    Tap(kBackToMenu.x, kBackToMenu.y);
+    const auto gridShown = [](const RgbImage& shot) { return MarkPixels(shot, 1) > 100 && MarkPixels(shot, 4) > 100; };
+    const RgbImage back = navrun::ScreenshotWhen(*navigator, gridShown, 60s);
+    ASSERT_TRUE(gridShown(back)) << "the grid did not come back";
+    EXPECT_EQ(MarkPixels(back, 0), 0) << "no mark on the photo without a position";
+    for (int k = kPhotos; k < 8; ++k)
+        EXPECT_EQ(MarkPixels(back, k), 0) << "a mark on the empty cell " << k;
     Exit(*navigator);
 }
 

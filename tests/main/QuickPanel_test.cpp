@@ -3,7 +3,7 @@
 // settings tab's 지도레벨 and 지도색상 open the map-level and colour pages, and with a route the
 // search tab's 경로주변 the favourite categories along the route. Each page shows its keys with
 // their captions on a panel under the clock, a tapped key does its work and marks itself, and
-// the back key or the page's close key leaves it for the map with its bottom bar.
+// the page's close key leaves it for the map with its bottom bar.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -29,7 +29,9 @@ constexpr RECT kLevelPanel{140, 52, 728, 160};
 constexpr RECT kFavouritePanel{140, 52, 728, 204};
 // The favourites' editor (MapMenu 30:0), over the favourites page.
 constexpr RECT kEditorPanel{140, 52, 728, 256};
-constexpr int kBackKey = -3;
+// The pages' close keys: the level and colour pages' (15:44), the favourites page's (15:57).
+constexpr POINT kLevelClose{674, 82};
+constexpr POINT kFavouriteClose{674, 176};
 
 class QuickPanelRun : public NavigatorRun {
 protected:
@@ -71,7 +73,7 @@ protected:
 };
 
 // 지도레벨: the ten levels by their scale, the level shown marked (100 m at the start); 1.6 km
-// tapped sets that level and moves the mark; the back key leaves the page.
+// tapped sets that level and moves the mark; the page's close key leaves it.
 TEST_F(QuickPanelRun, TheMapLevelPageSetsTheLevelTapped)
 {
     StartOnTheMap(m_tree);
@@ -91,7 +93,7 @@ TEST_F(QuickPanelRun, TheMapLevelPageSetsTheLevelTapped)
     };
     EXPECT_TRUE(moved(ScreenshotWhen(*navigator, moved))) << "the mark on 1.6 km, 100 m a plain key again";
     HandPace();
-    Key(kBackKey);
+    ASSERT_FALSE(TapForLine(*navigator, kLevelClose.x, kLevelClose.y, "{MapMenu} click (15, 44)").empty()) << "close";
     BackOnTheMap(*navigator, kLevelPanel);
     Exit(*navigator);
 }
@@ -121,7 +123,7 @@ TEST_F(QuickPanelRun, TheColourPageStepsTheSaturation)
 // 경로주변 with a route: the favourite categories (the settings' 주유소, 충전소 and 휴게소), the
 // first searched along the route and
 // marked, with the steps through the results, the route POI, the count and close; the second
-// favourite tapped is searched and marked instead; the back key leaves the page.
+// favourite tapped is searched and marked instead; the page's close key leaves it.
 TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
 {
     StartOnTheMap(m_tree);
@@ -140,7 +142,8 @@ TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
     };
     EXPECT_TRUE(moved(ScreenshotWhen(*navigator, moved))) << "the mark on the second favourite";
     HandPace();
-    Key(kBackKey);
+    ASSERT_FALSE(TapForLine(*navigator, kFavouriteClose.x, kFavouriteClose.y, "{MapMenu} click (15, 57)").empty())
+        << "close";
     BackOnTheMap(*navigator, kFavouritePanel);
     Exit(*navigator);
 }
@@ -178,7 +181,8 @@ TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
     };
     EXPECT_TRUE(stored(ScreenshotWhen(*navigator, stored))) << "the favourites page with the favourites stored";
     HandPace();
-    Key(kBackKey);
+    ASSERT_FALSE(TapForLine(*navigator, kFavouriteClose.x, kFavouriteClose.y, "{MapMenu} click (15, 57)").empty())
+        << "close";
     BackOnTheMap(*navigator, kFavouritePanel);
     Exit(*navigator);
 }

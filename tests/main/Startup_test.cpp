@@ -210,12 +210,14 @@ TEST_F(StartupTest, StartsOnTheDemoDataBroadcastsItsStepsAndEndsOnTheExitCommand
 }
 
 // Each engine that cannot be loaded or opened: the module manager's text is shown, the start-up
-// stops before any menu exists, and the program ends cleanly with 0 (no thread keeps it alive).
+// stops before any menu exists, and the program shuts down cleanly (no thread keeps it alive), the
+// log saying why, with exit code 1: it did not start.
 struct EngineFailure {
     const char* name;
     const char* removed; // below the device tree
     const char* text;    // the start of the text shown
     int trafficMode = 0; // the device's traffic mode setting; 0 leaves the default (99, no TPEG)
+    bool damaged = false; // the file is cut to half its size instead of removed
 };
 
 class EngineFailureTest : public StartupTest, public ::testing::WithParamInterface<EngineFailure> {};
@@ -223,7 +225,17 @@ class EngineFailureTest : public StartupTest, public ::testing::WithParamInterfa
 TEST_P(EngineFailureTest, IsShownAndTheProgramShutsDown)
 {
     const EngineFailure& f = GetParam();
-    fs::remove_all(fs::path(m_tree.Root()) / f.removed);
+    const fs::path file = fs::path(m_tree.Root()) / f.removed;
+    if (f.damaged) {
+        if (fs::is_symlink(file)) { // never cut the build's own file
+            const fs::path target = fs::read_symlink(file);
+            fs::remove(file);
+            fs::copy_file(target, file);
+        }
+        fs::resize_file(file, fs::file_size(file) / 2);
+    }
+    else
+        fs::remove_all(file);
     if (f.trafficMode != 0) {
         char value[16];
         std::snprintf(value, sizeof value, "%08x", f.trafficMode);
@@ -233,14 +245,17 @@ TEST_P(EngineFailureTest, IsShownAndTheProgramShutsDown)
     auto navigator = Start();
     int code = -1;
     const std::vector<std::string> log = ReadAll(*navigator, &code);
-    EXPECT_EQ(code, 0);
-    bool shown = false, menus = false, ended = false;
+    EXPECT_EQ(code, 1);
+    bool shown = false, menus = false, ended = false, why = false;
     for (const std::string& line : log) {
         shown |= line.rfind(f.text, 0) == 0;
         menus |= line == "InitMenuInstance";
         ended |= line == "MainFrm Destroy End";
+        why |= line.rfind(std::string("{Startup} start-up failed (") + f.text, 0) == 0 &&
+               line.find("): the program ends with exit code 1") != std::string::npos;
     }
     EXPECT_TRUE(shown) << f.text;
+    EXPECT_TRUE(why) << "the log says why the program ends";
     EXPECT_FALSE(menus) << "no menu is made after a failed start-up";
     EXPECT_TRUE(ended);
     EXPECT_TRUE(fs::exists(m_tree.UserData("Pelu_config2.bin"))) << "shutdown 0 saves the profile";
@@ -257,14 +272,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EngineFailure{"RoutePlanner", "Data/Korea.gnw", "RP Init에 실패하였습니다.!"},
                       EngineFailure{"HighwayData", "Data/Korea.ghw", "HwDal Init에 실패 하였습니다.!"},
                       EngineFailure{"Search", "Data/Korea.gpi", "검색 Init에 실패하였습니다."},
+                      EngineFailure{"SearchDamaged", "Data/Korea.gpi", "검색 Init에 실패하였습니다.", 0, true},
                       EngineFailure{"TrafficInfo", "Data/Trafficinfo.gtt", "mTraffic : trafficInfo.gtt 파일 에러"},
                       EngineFailure{"Tpeg", "Data/Korea.ggi", "TPEG를 초기화하는데 실패하였습니다.", 2},
                       EngineFailure{"TpegLinkData", "Data/Trafficinfo.gtt",
                                     "TPEG 교통정보링크 데이터를 open하는데 실패하였습니다.", 2}),
     [](const ::testing::TestParamInfo<EngineFailure>& info) { return std::string(info.param.name); });
 
-// Damaged guidance data (cut to a few bytes) is said at the start-up, which then ends, instead of a
-// navigator whose every route search fails as if the car were off the road.
+// Damaged guidance data (cut to a few bytes) is said at the start-up, which then ends with exit code
+// 1, instead of a navigator whose every route search fails as if the car were off the road.
 TEST_F(StartupTest, DamagedGuidanceDataIsSaidAtTheStartUp)
 {
     for (const char* name : {"Korea.gea", "Korea.ggi", "Korea.gsb", "Korea.gtg"}) {
@@ -280,7 +296,7 @@ TEST_F(StartupTest, DamagedGuidanceDataIsSaidAtTheStartUp)
         int code = -1;
         const std::vector<std::string> log = ReadAll(*navigator, &code);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << whole;
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(code, 1);
         bool said = false, menus = false;
         for (const std::string& line : log) {
             said |= line.find("지도 데이터가 손상되었습니다") != std::string::npos;

@@ -1,11 +1,13 @@
 // The quick panel's pages on the build's scene: each page's keys lie inside its panel without
 // covering one another, none is a bare tile, the map levels' keys mark the level shown and set
-// the one tapped, and the favourite categories are keys named by their categories (an unset one
-// hidden) that mark the favourite searched.
+// the one tapped, the favourite categories are keys named by their categories (an unset one
+// hidden) that mark the favourite searched, and the back key asks to end the program over them.
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "mapscreen/MapSceneFixture.h"
+#include "menus/base/CMsgBoxWnd.h"
+#include "platform/Clock.h"
 #include "mug/MugImageObject.h"
 #include "support/ProfileSandbox.h"
 
@@ -251,6 +253,53 @@ TEST_F(QuickPanelPagesTest, TheFavouriteEditorChoosesStoresAndCloses)
     EXPECT_EQ(stored(1), 70200);
     EXPECT_EQ(stored(2), -1);
     frame.SetPoiDisplayMode(0, 0);
+}
+
+// The back key (-3) asks to end the program over the map search's category page and over the
+// favourites' editor, as everywhere on the map screen; it closes neither, and neither anything
+// under it: each closes with its own 닫기 (the category page's 15:10, the editor's 30:20, then the
+// favourites page's 15:57).
+TEST_F(QuickPanelPagesTest, TheBackKeyAsksToEndTheProgramAndEachPanelClosesWithItsOwnCloseKey)
+{
+    ASSERT_TRUE(scene.Loaded());
+    fakes.ms.categoryName = u"약국";
+    CMsgBoxWnd box;
+    g_pMsgBox = &box;
+    frame.m_nStartupPhase = 2;
+    frame.m_bDisclaimerAccepted = 1;
+    const struct {
+        const char* what;
+        int page;
+        bool editor;
+        int close; // the page's 닫기
+    } cases[] = {{"the category page", 0, false, 10}, {"the favourites' editor", 3, true, 57}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.SetPoiDisplayMode(1, c.page);
+        if (c.editor)
+            frame.OnQuickPanelButton(46);
+        box.m_strText.clear();
+        frame.m_dwLastKeyTick = GetTickCount() - 1000;
+        frame.OnKeyDown(static_cast<WPARAM>(static_cast<LONG_PTR>(-3)), 0);
+        EXPECT_EQ(box.m_strText, u"프로그램을 종료하시겠습니까?");
+        EXPECT_EQ(frame.m_bDestroy, 0u) << "the question timed out: the program goes on";
+        EXPECT_EQ(frame.m_bSearchOnMap, 1u);
+        EXPECT_EQ(frame.m_nQuickPanelPage, c.page);
+        EXPECT_TRUE(MapSceneOnStage::GroupVisible(15) && MapSceneOnStage::Visible(15, c.page == 0 ? 0 : 45))
+            << "the page stays";
+        EXPECT_EQ(MapSceneOnStage::GroupVisible(30), c.editor) << "the editor stays";
+        if (c.editor) {
+            EXPECT_NE(g_MugStage.HasExclusiveGroup(u"MapMenu"), 0);
+            frame.OnUserPointPopup(20, 0, 0);
+            EXPECT_FALSE(MapSceneOnStage::GroupVisible(30));
+            EXPECT_EQ(g_MugStage.HasExclusiveGroup(u"MapMenu"), 0);
+            EXPECT_TRUE(MapSceneOnStage::Visible(15, 45)) << "the editor's 닫기 leaves the page under it";
+        }
+        frame.OnQuickPanelButton(c.close);
+        EXPECT_EQ(frame.m_bSearchOnMap, 0u) << "the page's 닫기 closes the map search";
+        EXPECT_FALSE(MapSceneOnStage::GroupVisible(15));
+    }
+    g_pMsgBox = nullptr;
 }
 
 } // namespace

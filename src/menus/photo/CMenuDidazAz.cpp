@@ -151,7 +151,11 @@ void CMenuDidazAz::OnReturn(LPARAM result)
         SelectIntervalObject();
         ShowFullCurrent();
     } else {
+        // The scene was loaded afresh (the map showed meanwhile): its objects are as the file has
+        // them, every position mark shown. As on entering, the marks wait for their photos.
         g_MugStage.SetGroupRangeVisible(kDidazAzScene, kDidazAzGrid, kPagerGroup, TRUE);
+        g_MugStage.SetObjectRangeVisible(kDidazAzScene, kDidazAzGrid, 9, 16, FALSE);
+        g_MugStage.SetObjectRangeEnable(kDidazAzScene, kDidazAzGrid, kFirstAction, kLastAction, m_nPhotoCount > 0);
         FillPage();
     }
     Redraw();

@@ -1,8 +1,10 @@
 // The demo data container: what it refuses, and that mkdemo writes the same set on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <zlib.h>
@@ -10,7 +12,9 @@
 #include "support/BuildPaths.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
+#include "DemoTables.h"
 #include "base/ByteOrder.h"
+#include "base/DebugLog.h"
 #include "support/TempDir.h"
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
@@ -126,9 +130,8 @@ TEST(DemoFile, CrcIsZlibsOverEveryLengthAlignmentAndSplit)
     }
 }
 
-// A mapped file is checked through a buffer of a megabyte (a file of 32 MB and more in two halves
-// on two threads): a change in any piece of it is refused, an intact one read back through the
-// view.
+// An opened file is checked through a buffer of a megabyte (a file of 32 MB and more in two halves
+// on two threads): a change in any piece of it is refused, an intact one read back from the file.
 TEST(DemoFile, MapChecksEveryPieceOfALargeFile)
 {
     TempDir dir;
@@ -154,7 +157,7 @@ TEST(DemoFile, MapChecksEveryPieceOfALargeFile)
     ASSERT_EQ(f.Map(write(good), "TEST"), DEMO_OK);
     EXPECT_TRUE(f.Mapped());
     ASSERT_EQ(f.Count("NODE", sizeof(DemoNode)), nodes.size());
-    EXPECT_EQ(GetLE32(f.Record("NODE", 4321987) + 4), 4321987u * 7);
+    EXPECT_EQ(f.Record32("NODE", 4321987, 4), 4321987u * 7);
     EXPECT_EQ(f.Map((dir.path() / "none.bin").string(), "TEST"), DEMO_MISSING);
 }
 
@@ -179,7 +182,7 @@ TEST(DemoFile, LargeFileCheckedOncePerProcessUntilReplaced)
     DemoFile first, second;
     ASSERT_EQ(first.Map(put(bytes), "TEST"), DEMO_OK);
     ASSERT_EQ(second.Map((dir.path() / "big.bin").string(), "TEST"), DEMO_OK);
-    EXPECT_EQ(GetLE32(second.Record("NODE", 4321)), 4321u);
+    EXPECT_EQ(second.Record32("NODE", 4321), 4321u);
     // The same file under another kind is refused as before.
     DemoFile other;
     EXPECT_EQ(other.Map((dir.path() / "big.bin").string(), "TSET"), DEMO_WRONG_KIND);
@@ -187,6 +190,73 @@ TEST(DemoFile, LargeFileCheckedOncePerProcessUntilReplaced)
     bytes[bytes.size() / 2] ^= 1;
     DemoFile third;
     EXPECT_EQ(third.Map(put(bytes), "TEST"), DEMO_BAD_CRC);
+}
+
+// A file cut while it is open (another program truncating it) is never read past its new end: the
+// cut is found by a read that comes short, or by Whole, logged once with the file's path, and the
+// file is from then on read as missing: every section gone, every byte zero. Copies share the
+// finding.
+TEST(DemoFile, AFileCutWhileOpenIsReadAsMissing)
+{
+    TempDir dir;
+    std::vector<DemoNode> nodes(20000);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i] = {static_cast<std::int32_t>(i + 1), 7};
+    DemoWriter w("TEST", 20261201);
+    w.Add("NODE", nodes);
+    const std::vector<std::uint8_t> bytes = w.Finish();
+    const std::filesystem::path path = dir.path() / "cut.bin";
+    ::setenv("NAV_DEBUG_STDERR", "1", 1);
+    DebugLogConfig::ReloadEnvironment();
+    const struct {
+        const char* what;
+        std::function<void(const DemoFile&)> read; // the first read after the cut
+    } kCases[] = {
+        {"a record past the cut", [](const DemoFile& f) {
+             DemoNode n{};
+             EXPECT_FALSE(f.CopyRecord("NODE", 19000, &n, sizeof n));
+             EXPECT_EQ(n.lon, 0);
+         }},
+        {"a whole table", [](const DemoFile& f) { EXPECT_TRUE(DemoTable<DemoNode>(f, "NODE").empty()); }},
+        {"bytes read once", [](const DemoFile& f) {
+             std::vector<std::uint8_t> run(8192, 0xAA);
+             f.ReadOnce(f.Size() - run.size(), run.data(), run.size());
+             EXPECT_EQ(std::count(run.begin(), run.end(), 0), 8192);
+         }},
+        {"the size checked", [](const DemoFile& f) { EXPECT_FALSE(f.Whole()); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        DemoFile f;
+        ASSERT_EQ(f.Map(path.string(), "TEST"), DEMO_OK);
+        const DemoFile copy = f;
+        EXPECT_TRUE(f.Whole());
+        EXPECT_EQ(f.Record32("NODE", 100), 101u) << "read before the cut";
+        std::filesystem::resize_file(path, bytes.size() / 2);
+        ::testing::internal::CaptureStderr();
+        c.read(f);
+        f.Read32(40);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const std::string line = "DemoFile: " + path.string() + " was cut to " + std::to_string(bytes.size() / 2) +
+                                 " of its " + std::to_string(bytes.size()) + " bytes while open: it is read as missing";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+        EXPECT_TRUE(copy.Cut());
+        EXPECT_EQ(copy.Find("NODE"), nullptr);
+        EXPECT_EQ(copy.Count("NODE", sizeof(DemoNode)), 0u);
+        EXPECT_EQ(copy.Record32("NODE", 100), 0u) << "nothing is read of the part still there";
+        EXPECT_EQ(copy.Read32(kDemoHeaderSize + 16 * 1 + 8), 0u);
+    }
+    ::unsetenv("NAV_DEBUG_STDERR");
+    DebugLogConfig::ReloadEnvironment();
+    // A file read whole is not the host file's: cutting the file changes nothing.
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    DemoFile loaded;
+    ASSERT_EQ(loaded.Load(path.string(), "TEST"), DEMO_OK);
+    std::filesystem::resize_file(path, bytes.size() / 2);
+    EXPECT_TRUE(loaded.Whole());
+    EXPECT_EQ(DemoTable<DemoNode>(loaded, "NODE").size(), nodes.size());
 }
 
 std::vector<char> ReadAll(const std::filesystem::path& p)

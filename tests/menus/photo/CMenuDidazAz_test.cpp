@@ -237,6 +237,32 @@ TEST_F(CMenuDidazAzTest, ThePlaceLiesStrictlyInsideTheMap)
     EXPECT_EQ(m_fakes.ms.CallsOf("RecentAdd").size(), 1u);
 }
 
+// Back from the map a photo's place was shown on (the map's scene shown meanwhile, so the grid's
+// scene comes back as the file has it): the position marks stand on the photos with a position
+// only, none on a photo without one or on the empty cells.
+TEST_F(CMenuDidazAzTest, BackFromTheMapTheMarksStandOnlyOnPhotosWithAPosition)
+{
+    ASSERT_TRUE(m_stageOk);
+    Photo("a.jpg", kLon, kLat);
+    Photo("b.jpg");
+    Photo("c.jpg", kLon, kLat);
+    EnterAndScan();
+    ASSERT_EQ(m_menu.m_nPhotoCount, 3);
+    const auto marks = [&] {
+        std::vector<int> shown;
+        for (int k = 0; k < 8; ++k)
+            if (Visible(0, 9 + k))
+                shown.push_back(k);
+        return shown;
+    };
+    EXPECT_EQ(marks(), (std::vector<int>{0, 2}));
+    m_menu.WidgetEvent(0, 0, 3); // 위치보기 of the first photo
+    ASSERT_EQ(g_MugStage.ShowScene(u"MapMenu"), 1);
+    m_menu.OnReturn(0);
+    EXPECT_EQ(marks(), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(Enabled(26)) << "the actions are there for the photos";
+}
+
 TEST_F(CMenuDidazAzTest, TheSlideShowAdvancesWrapsRestartsAndPauses)
 {
     ASSERT_TRUE(m_stageOk);
