@@ -46,6 +46,8 @@ constexpr RECT kArrivalTime{654, 436, 734, 476};
 // ui/MapMenu.ui: the route-type label (4:10) that opens the route menu, the menu's tick of 최단
 // (6:24) over its ground, and the route choice's comparison button (7:5).
 constexpr POINT kRouteLabel{48, 24}, kShortestTick{397, 398}, kCompare{503, 28};
+// The route menu's tick of 고속 (6:22) and its route type 추천 (6:6).
+constexpr POINT kHighwayTick{175, 398}, kRecommended{64, 346};
 constexpr std::uint32_t kRouteMenuGround = 0x1E2A38;
 // ui/MENU_MAIN.ui 5:2, the route hub's 전체경로; ui/MapMenu.ui the map of the whole-route view between
 // the route's row (7:7, to y 104) and the distances (7:35, from y 320).
@@ -209,9 +211,10 @@ TEST_F(RouteMenusTest, TheDemoSavedRoutesOpen)
     Exit(*navigator);
 }
 
-// A route type ticked in the route menu's row is planned beside the route: the route choice opens
-// with both alternatives, and its comparison shows them side by side.
-TEST_F(RouteMenusTest, ATickedRouteTypeIsPlannedBesideTheRoute)
+// Route types ticked in the route menu's row are only marked; the route type asked for next (추천)
+// is planned with them beside it: the route choice opens with the three alternatives, and its
+// comparison shows them side by side.
+TEST_F(RouteMenusTest, TickedRouteTypesArePlannedBesideTheNextRouteType)
 {
     auto replay = Replay(StandingLog(600));
     auto navigator = Start();
@@ -220,19 +223,27 @@ TEST_F(RouteMenusTest, ATickedRouteTypeIsPlannedBesideTheRoute)
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
     ASSERT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
 
-    // The route-type label opens the route menu over the map; 최단 is ticked in its row.
+    // The route-type label opens the route menu over the map; 최단 and 고속 are ticked in its row.
     const auto menuShown = [](const RgbImage& shot) { return Count(shot, 0, 316, 800, 480, kRouteMenuGround) > 10000; };
     Tap(kRouteLabel.x, kRouteLabel.y);
     const RgbImage menu = ScreenshotWhen(*navigator, menuShown);
     ASSERT_TRUE(menuShown(menu)) << "the route menu";
     HandPace();
     Tap(kShortestTick.x, kShortestTick.y);
-    ASSERT_TRUE(LogShows(*navigator, "### 경로탐색 시간 체크", 60s)) << "the ticked type planned";
-    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=2\n"), "route-state routes=2\n");
+    HandPace();
+    Tap(kHighwayTick.x, kHighwayTick.y);
+    HandPace();
+    // 추천: one batch of three searches, the ticked types beside it.
+    Tap(kRecommended.x, kRecommended.y);
+    ASSERT_TRUE(LogShows(*navigator, "경로탐색 SetEvent End", 60s)) << "추천 asked for";
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=3\n"), "route-state routes=3\n");
 
-    // The comparison is live: it lists both alternatives.
-    ASSERT_FALSE(TapForLine(*navigator, kCompare.x, kCompare.y, "{MainFrame} 경로비교 1 [최단]").empty())
-        << "the comparison with the ticked type";
+    // The comparison is live: it lists the three alternatives.
+    const std::string first = TapForLine(*navigator, kCompare.x, kCompare.y, "{MainFrame} 경로비교 1 ");
+    ASSERT_FALSE(first.empty()) << "the comparison";
+    const std::string second = LogLine(*navigator, "{MainFrame} 경로비교 2 ", 60s);
+    EXPECT_NE((first + second).find("[최단]"), std::string::npos) << first << second;
+    EXPECT_NE((first + second).find("[고속]"), std::string::npos) << first << second;
     Exit(*navigator);
 }
 
