@@ -359,6 +359,9 @@ TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
     }
     for (int k = 1; k < 5; ++k)
         EXPECT_EQ((departures[k] - departures[k - 1] + 1440) % 1440, 15) << "departure " << k;
+    // They start from the time the clock shows: the receiver's log runs from 12:00 (03:00 UTC).
+    EXPECT_GE(departures[0], 12 * 60) << "the first departure";
+    EXPECT_LT(departures[0], 12 * 60 + 15) << "the first departure";
     const RgbImage table = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         const RECT& h = kDepartureHead;
         return Count(shot, h.left, h.top, h.right, h.bottom, kDepartureHeadColour) >
