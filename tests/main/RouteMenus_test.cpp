@@ -100,6 +100,24 @@ protected:
     }
 };
 
+// A car standing west of the city (37.528076 N, 126.935475 E), off the demo user data's saved
+// routes: the fixes of StandingLog moved there.
+std::string StandingWest(int seconds)
+{
+    std::string out;
+    const std::string log = StandingLog(seconds);
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = log.find('\n', from)) != std::string::npos; from = nl + 1) {
+        std::string body = log.substr(from + 1, log.rfind('*', nl) - from - 1);
+        for (const auto& [was, now] : {std::pair<std::string, std::string>{"3731.8467", "3731.6846"},
+                                       std::pair<std::string, std::string>{"12656.8200", "12656.1285"}})
+            if (const auto at = body.find(was); at != std::string::npos)
+                body.replace(at, was.size(), now);
+        out += NmeaSentence(body) + "\n";
+    }
+    return out;
+}
+
 // The names the section line lists ("{MenuRouteSummary} sections %d listed %d: a|b|..."), in
 // order.
 std::vector<std::string> ListedSections(const std::string& line)
@@ -208,6 +226,36 @@ TEST_F(RouteMenusTest, TheDemoSavedRoutesOpen)
     ASSERT_TRUE(driving(simulation)) << "the simulation's controls";
     EXPECT_EQ(CompareWithReference(simulation, "own-simulation-controls", 0, 432, 240, 480), "");
     EXPECT_EQ(CompareWithReference(simulation, "own-simulation-buttons", 676, 432, 800, 480), "");
+    Exit(*navigator);
+}
+
+// After a simulated drive the receiver's car stands west of the city, off the saved route 우리집 ~
+// 회사: opened, the route is guided from the receiver again, so leaving it plans it anew from the
+// car, and the bottom bar keeps the arrival time (it went blank for good: the car's record kept
+// the simulated drive's mark and guidance never ran on it again).
+TEST_F(RouteMenusTest, AnOpenedRouteKeepsItsArrivalTimeAfterASimulatedDrive)
+{
+    m_tree.LayDemoUserData();
+    auto replay = Replay(StandingWest(600));
+    // A short simulated drive, 300 m east from the west street.
+    auto navigator = Start({"--drive", "45697537,13509106,45698900,13509106"});
+    ASSERT_TRUE(LogShows(*navigator, "SimulationStop", 60s)) << "the drive's end";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubOpen.x, kHubOpen.y, "{Menu} enter 25").empty());
+    const std::string open = TapForLine(*navigator, kFirstRow.x, kFirstRow.y, "CMD_OPEN_ROUTE_FILE : ");
+    ASSERT_NE(open.find("우리집 ~ 회사"), std::string::npos) << open;
+    ASSERT_FALSE(LogLine(*navigator, "RouteSelect", 60s).empty()) << "the opened route selected";
+    ASSERT_TRUE(LogShows(*navigator, "[Navi] 경로이탈", 60s)) << "the car off the route, guided";
+    ASSERT_FALSE(LogLine(*navigator, "RouteSelect", 60s).empty()) << "planned anew from the car";
+    ASSERT_TRUE(WaitForFixes(*navigator, 4));
+    const auto figures = [](const RgbImage& shot) {
+        const RECT& r = kArrivalTime;
+        return Count(shot, r.left, r.top, r.right, r.bottom, 0xFFFFFF);
+    };
+    const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return figures(shot) > 60; });
+    EXPECT_GT(figures(strip), 60) << "the arrival time";
     Exit(*navigator);
 }
 
