@@ -46,6 +46,10 @@ constexpr RECT kArrivalTime{654, 436, 734, 476};
 // ui/MapMenu.ui: the route-type label (4:10) that opens the route menu, the menu's tick of 최단
 // (6:24) over its ground, and the route choice's comparison button (7:5).
 constexpr POINT kRouteLabel{48, 24}, kShortestTick{397, 398}, kCompare{503, 28};
+// 용산역 of the demo places; the route hub's 우회경로 (group 5, object 4).
+constexpr const char* kStationLon = "45705398";
+constexpr const char* kStationLat = "13507280";
+constexpr POINT kHubDetour{245, 200};
 // The route menu's tick of 고속 (6:22) and its route type 추천 (6:6).
 constexpr POINT kHighwayTick{175, 398}, kRecommended{64, 346};
 constexpr std::uint32_t kRouteMenuGround = 0x1E2A38;
@@ -256,6 +260,53 @@ TEST_F(RouteMenusTest, AnOpenedRouteKeepsItsArrivalTimeAfterASimulatedDrive)
     };
     const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return figures(shot) > 60; });
     EXPECT_GT(figures(strip), 60) << "the arrival time";
+    Exit(*navigator);
+}
+
+// 우회경로 on the way from the west street to 용산역: the route choice offers 우회１ beside 추천, and
+// the detour is another line on the map: taking its row moves the route's line off the streets
+// of 추천 (in the demo city's grid both measure 2.51 km).
+TEST_F(RouteMenusTest, TheDetourIsAnotherWayToTheStation)
+{
+    auto replay = Replay(StandingWest(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kStationLon, "--lat", kStationLat}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} drawn 21", 60s));
+    HandPace();
+    Tap(kHubDetour.x, kHubDetour.y);
+    ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(104)", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "경로탐색 시간 체크", 60s)) << "the detour searched";
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=2\n"), "route-state routes=2\n");
+    // The route's line in the map under the choice's rows (right of the detour keys), 추천's first,
+    // then the detour's.
+    const auto line = [](const RgbImage& shot) {
+        std::vector<bool> on;
+        for (int y = 204; y < 480; ++y)
+            for (int x = 344; x < 800; ++x)
+                on.push_back(Near(shot.At(x, y), 0xFF, 0x40, 0x00));
+        return on;
+    };
+    const auto drawn = [&](const RgbImage& shot) {
+        const auto on = line(shot);
+        return std::count(on.begin(), on.end(), true) > 300;
+    };
+    const RgbImage first = ScreenshotWhen(*navigator, drawn);
+    ASSERT_TRUE(drawn(first)) << "추천's line";
+    HandPace();
+    ASSERT_FALSE(TapForLine(*navigator, kSecondRoute.x, kSecondRoute.y, "{Voice} 효과음").empty()) << "the detour's row";
+    const auto before = line(first);
+    const auto moved = [&](const RgbImage& shot) {
+        const auto now = line(shot);
+        long added = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            added += now[i] && !before[i];
+        return added > 300;
+    };
+    const RgbImage second = ScreenshotWhen(*navigator, moved);
+    EXPECT_TRUE(moved(second)) << "the detour's line on other streets";
     Exit(*navigator);
 }
 
