@@ -111,9 +111,6 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
     current->heading = fix.heading;
     current->speed = fix.speed;
     current->onLink = 0;
-    // A record made from a receiver's fix is no simulated one, whatever the record held before (the
-    // last point of a simulated drive): guidance runs on it again.
-    current->simMark = 0;
     if (!m_pMapData)
         return 0;
 

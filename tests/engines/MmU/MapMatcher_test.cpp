@@ -1,5 +1,5 @@
 // The map-matching stand-in over the demo roads: fixes snap to the nearest road in their
-// direction (a record made from a fix never simulated), the last road is kept when two are alike, nothing matches far from the roads, and
+// direction, the last road is kept when two are alike, nothing matches far from the roads, and
 // the position is carried on along the road without a fix; the guided route's roads are preferred
 // until the route is dropped.
 
@@ -75,14 +75,10 @@ TEST_F(MapMatcherStandIn, SnapsToTheDemoRoadsInTheDirectionOfTravel)
     LonLat beside{mid.lon + static_cast<std::int32_t>(8 * std::sin(side) / (unit * c)),
                   mid.lat + static_cast<std::int32_t>(8 * std::cos(side) / unit)};
 
-    // The record last held a simulated drive's point: the fix makes it a receiver's record.
     NaviPosRecord cur{}, prev{};
-    cur.simMark = 'd';
     GpsFix fix = FixAt(beside.lon, beside.lat, bearing);
     EXPECT_EQ(mm->GetRoadInfo(&fix, 0, &cur, &prev), 0u);
     EXPECT_EQ(cur.onLink, 1);
-    EXPECT_EQ(cur.simMark, 0) << "no simulated mark on a receiver's fix";
-    EXPECT_EQ(prev.simMark, 'd') << "the record before it";
     MapLink onRoad{};
     ASSERT_EQ(dal->FindNearestLink(7, reinterpret_cast<const LonLat*>(&cur), 2000, &onRoad, 0x8001), 1);
     EXPECT_LE(onRoad.dwDistance, 1u);
