@@ -382,16 +382,8 @@ int RoutePlannerEngine::Search(const RouteSearchCall* call, int routes)
             return kPointOffNetwork;
 
     std::vector<std::uint8_t> avoid;
-    if (call->pAvoidLinks && call->dwAvoidCount) {
-        avoid.assign(m_links.size(), 0);
-        const auto* keys = static_cast<const BYTE*>(call->pAvoidLinks);
-        for (DWORD i = 0; i < call->dwAvoidCount && i < kMaxSteps; ++i) {
-            MapLinkKey key;
-            std::memcpy(&key, keys + i * sizeof key, sizeof key);
-            if (key.dwLink < avoid.size())
-                avoid[key.dwLink] = 1;
-        }
-    }
+    if (call->pAvoidLinks && call->dwAvoidCount)
+        avoid = DetourAvoided(*call, P[0].option.DetourKind(), snaps.front().link);
 
     int found = 0;
     for (int r = 0; r < routes; ++r) {
@@ -415,6 +407,9 @@ int RoutePlannerEngine::Search(const RouteSearchCall* call, int routes)
             metres += m;
             seconds += s;
         }
+        // A detour that leaves none of the roads it was to keep off is the route itself: no detour.
+        if (r == 0 && !avoid.empty() && !LeavesAnyOf(steps, avoid, snaps.front().link, snaps.back().link))
+            return kNoWay;
         const int filled = Fill(target, steps, metres, seconds, pointSteps, static_cast<DWORD>(count - 1));
         if (filled != 1)
             return filled;
@@ -427,6 +422,53 @@ int RoutePlannerEngine::Search(const RouteSearchCall* call, int routes)
         }
     }
     return found;
+}
+
+// The route's roads a detour keeps off: with a detour kind of 1, 3 or 5 (우회1, 우회2, 우회3) the
+// roads of that many kilometres ahead, from the link the detour starts on; otherwise every road
+// of the route.
+std::vector<std::uint8_t> RoutePlannerEngine::DetourAvoided(const RouteSearchCall& call, DWORD kind,
+                                                            std::uint32_t startLink) const
+{
+    std::vector<MapLinkKey> keys;
+    const auto* bytes = static_cast<const BYTE*>(call.pAvoidLinks);
+    for (DWORD i = 0; i < call.dwAvoidCount && i < kMaxSteps; ++i) {
+        MapLinkKey key;
+        std::memcpy(&key, bytes + i * sizeof key, sizeof key);
+        if (key.dwLink < m_links.size())
+            keys.push_back(key);
+    }
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].dwLink == startLink) {
+            first = i;
+            break;
+        }
+    const bool ranged = kind == 1 || kind == 3 || kind == 5;
+    const double range = ranged ? kind * 1000.0 : std::numeric_limits<double>::infinity();
+    std::vector<std::uint8_t> avoid(m_links.size(), 0);
+    double ahead = 0;
+    for (std::size_t i = ranged ? first : 0; i < keys.size() && ahead < range; ++i) {
+        avoid[keys[i].dwLink] = 1;
+        if (keys[i].dwLink != startLink)
+            ahead += m_links[keys[i].dwLink].length;
+    }
+    return avoid;
+}
+
+// Whether a route keeps off at least one of the roads marked to avoid that it could keep off (any
+// but the links its start and goal lie on); false too when there is no such road at all.
+bool RoutePlannerEngine::LeavesAnyOf(const std::vector<Step>& steps, const std::vector<std::uint8_t>& avoid,
+                                     std::uint32_t startLink, std::uint32_t goalLink)
+{
+    std::vector<std::uint8_t> driven(avoid.size(), 0);
+    for (const Step& s : steps)
+        if (s.link < driven.size())
+            driven[s.link] = 1;
+    for (std::size_t link = 0; link < avoid.size(); ++link)
+        if (avoid[link] && !driven[link] && link != startLink && link != goalLink)
+            return true;
+    return false;
 }
 
 // The sections the user avoided (and the links a re-route keeps off) cost like a road the options

@@ -78,6 +78,9 @@ private:
     int Search(const RouteSearchCall* call, int routes);
     // Marks the links of the call's first link list (RouteAvoidLink entries) in the costs.
     void KeepOff(const RouteLinkList& list, Costs* costs) const;
+    std::vector<std::uint8_t> DetourAvoided(const RouteSearchCall& call, DWORD kind, std::uint32_t startLink) const;
+    static bool LeavesAnyOf(const std::vector<Step>& steps, const std::vector<std::uint8_t>& avoid,
+                            std::uint32_t startLink, std::uint32_t goalLink);
     bool SnapPoint(const LonLat& p, Snap* out) const;
     double ArcCost(std::uint32_t link, const Costs& c, const std::vector<std::uint8_t>& avoid, double avoidFactor) const;
     // The cheapest way between two snapped points; false when there is none.

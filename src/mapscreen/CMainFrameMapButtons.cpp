@@ -441,23 +441,12 @@ void CMainFrame::OnRouteButton(int object, int arg)
             SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, GetNaviState() == -1 ? kRouteSearchNew : kRouteSearchAgain, arg);
         }
     } else if (object >= 21 && object <= 27) {
+        // Outside the route choice a tick only marks the type: the next search of a route type
+        // plans the marked ones beside it.
         const bool choice = m_bOverView == 2;
         ToggleRouteTypeCheck(static_cast<BYTE>(object), choice ? 1 : 0);
-        const int option = object - 20; // 1..7
-        const int current = RouteView().selectedType;
-        if (choice) {
+        if (choice)
             ArmRouteAutoSelect();
-        } else if (m_anRouteTypeShown[option - 1] && RouteSelected() && current >= 1 && current <= 7 &&
-                   current != option) {
-            // A type ticked beside a route is planned at once with it (the route's own type first),
-            // and the choice offers both to compare; a tick taken away only unmarks the type.
-            SetMapCovered(0, 0);
-            m_bCustomRouteTypes = 1;
-            for (int i = 0; i < 7; ++i)
-                m_anRouteTypeWanted[i] = m_anRouteTypeShown[i];
-            m_bRouteTypeNew = 0;
-            SendMessage(m_hWnd, WM_USER_ROUTE_SEARCH, kRouteSearchAgain, current);
-        }
     } else if (object == 28 || object == 29) {
         OnMapButton(object == 28 ? 5 : 6);
     } else if (object == 3 || object == 5) {

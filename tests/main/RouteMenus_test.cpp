@@ -46,6 +46,12 @@ constexpr RECT kArrivalTime{654, 436, 734, 476};
 // ui/MapMenu.ui: the route-type label (4:10) that opens the route menu, the menu's tick of 최단
 // (6:24) over its ground, and the route choice's comparison button (7:5).
 constexpr POINT kRouteLabel{48, 24}, kShortestTick{397, 398}, kCompare{503, 28};
+// 용산역 of the demo places; the route hub's 우회경로 (group 5, object 4).
+constexpr const char* kStationLon = "45705398";
+constexpr const char* kStationLat = "13507280";
+constexpr POINT kHubDetour{245, 200};
+// The route menu's tick of 고속 (6:22) and its route type 추천 (6:6).
+constexpr POINT kHighwayTick{175, 398}, kRecommended{64, 346};
 constexpr std::uint32_t kRouteMenuGround = 0x1E2A38;
 // ui/MENU_MAIN.ui 5:2, the route hub's 전체경로; ui/MapMenu.ui the map of the whole-route view between
 // the route's row (7:7, to y 104) and the distances (7:35, from y 320).
@@ -97,6 +103,24 @@ protected:
             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
     }
 };
+
+// A car standing west of the city (37.528076 N, 126.935475 E), off the demo user data's saved
+// routes: the fixes of StandingLog moved there.
+std::string StandingWest(int seconds)
+{
+    std::string out;
+    const std::string log = StandingLog(seconds);
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = log.find('\n', from)) != std::string::npos; from = nl + 1) {
+        std::string body = log.substr(from + 1, log.rfind('*', nl) - from - 1);
+        for (const auto& [was, now] : {std::pair<std::string, std::string>{"3731.8467", "3731.6846"},
+                                       std::pair<std::string, std::string>{"12656.8200", "12656.1285"}})
+            if (const auto at = body.find(was); at != std::string::npos)
+                body.replace(at, was.size(), now);
+        out += NmeaSentence(body) + "\n";
+    }
+    return out;
+}
 
 // The names the section line lists ("{MenuRouteSummary} sections %d listed %d: a|b|..."), in
 // order.
@@ -209,9 +233,87 @@ TEST_F(RouteMenusTest, TheDemoSavedRoutesOpen)
     Exit(*navigator);
 }
 
-// A route type ticked in the route menu's row is planned beside the route: the route choice opens
-// with both alternatives, and its comparison shows them side by side.
-TEST_F(RouteMenusTest, ATickedRouteTypeIsPlannedBesideTheRoute)
+// After a simulated drive the receiver's car stands west of the city, off the saved route 우리집 ~
+// 회사: opened, the route is guided from the receiver again, so leaving it plans it anew from the
+// car, and the bottom bar keeps the arrival time (it went blank for good: the car's record kept
+// the simulated drive's mark and guidance never ran on it again).
+TEST_F(RouteMenusTest, AnOpenedRouteKeepsItsArrivalTimeAfterASimulatedDrive)
+{
+    m_tree.LayDemoUserData();
+    auto replay = Replay(StandingWest(600));
+    // A short simulated drive, 300 m east from the west street.
+    auto navigator = Start({"--drive", "45697537,13509106,45698900,13509106"});
+    ASSERT_TRUE(LogShows(*navigator, "SimulationStop", 60s)) << "the drive's end";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubOpen.x, kHubOpen.y, "{Menu} enter 25").empty());
+    const std::string open = TapForLine(*navigator, kFirstRow.x, kFirstRow.y, "CMD_OPEN_ROUTE_FILE : ");
+    ASSERT_NE(open.find("우리집 ~ 회사"), std::string::npos) << open;
+    ASSERT_FALSE(LogLine(*navigator, "RouteSelect", 60s).empty()) << "the opened route selected";
+    ASSERT_TRUE(LogShows(*navigator, "[Navi] 경로이탈", 60s)) << "the car off the route, guided";
+    ASSERT_FALSE(LogLine(*navigator, "RouteSelect", 60s).empty()) << "planned anew from the car";
+    ASSERT_TRUE(WaitForFixes(*navigator, 4));
+    const auto figures = [](const RgbImage& shot) {
+        const RECT& r = kArrivalTime;
+        return Count(shot, r.left, r.top, r.right, r.bottom, 0xFFFFFF);
+    };
+    const RgbImage strip = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return figures(shot) > 60; });
+    EXPECT_GT(figures(strip), 60) << "the arrival time";
+    Exit(*navigator);
+}
+
+// 우회경로 on the way from the west street to 용산역: the route choice offers 우회１ beside 추천, and
+// the detour is another line on the map: taking its row moves the route's line off the streets
+// of 추천 (in the demo city's grid both measure 2.51 km).
+TEST_F(RouteMenusTest, TheDetourIsAnotherWayToTheStation)
+{
+    auto replay = Replay(StandingWest(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kStationLon, "--lat", kStationLat}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} drawn 21", 60s));
+    HandPace();
+    Tap(kHubDetour.x, kHubDetour.y);
+    ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(104)", 60s));
+    ASSERT_TRUE(LogShows(*navigator, "경로탐색 시간 체크", 60s)) << "the detour searched";
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=2\n"), "route-state routes=2\n");
+    // The route's line in the map under the choice's rows (right of the detour keys), 추천's first,
+    // then the detour's.
+    const auto line = [](const RgbImage& shot) {
+        std::vector<bool> on;
+        for (int y = 204; y < 480; ++y)
+            for (int x = 344; x < 800; ++x)
+                on.push_back(Near(shot.At(x, y), 0xFF, 0x40, 0x00));
+        return on;
+    };
+    const auto drawn = [&](const RgbImage& shot) {
+        const auto on = line(shot);
+        return std::count(on.begin(), on.end(), true) > 300;
+    };
+    const RgbImage first = ScreenshotWhen(*navigator, drawn);
+    ASSERT_TRUE(drawn(first)) << "추천's line";
+    HandPace();
+    ASSERT_FALSE(TapForLine(*navigator, kSecondRoute.x, kSecondRoute.y, "{Voice} 효과음").empty()) << "the detour's row";
+    const auto before = line(first);
+    const auto moved = [&](const RgbImage& shot) {
+        const auto now = line(shot);
+        long added = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            added += now[i] && !before[i];
+        return added > 300;
+    };
+    const RgbImage second = ScreenshotWhen(*navigator, moved);
+    EXPECT_TRUE(moved(second)) << "the detour's line on other streets";
+    Exit(*navigator);
+}
+
+// Route types ticked in the route menu's row are only marked; the route type asked for next (추천)
+// is planned with them beside it: the route choice opens with the three alternatives, and its
+// comparison shows them side by side.
+TEST_F(RouteMenusTest, TickedRouteTypesArePlannedBesideTheNextRouteType)
 {
     auto replay = Replay(StandingLog(600));
     auto navigator = Start();
@@ -220,19 +322,27 @@ TEST_F(RouteMenusTest, ATickedRouteTypeIsPlannedBesideTheRoute)
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
     ASSERT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
 
-    // The route-type label opens the route menu over the map; 최단 is ticked in its row.
+    // The route-type label opens the route menu over the map; 최단 and 고속 are ticked in its row.
     const auto menuShown = [](const RgbImage& shot) { return Count(shot, 0, 316, 800, 480, kRouteMenuGround) > 10000; };
     Tap(kRouteLabel.x, kRouteLabel.y);
     const RgbImage menu = ScreenshotWhen(*navigator, menuShown);
     ASSERT_TRUE(menuShown(menu)) << "the route menu";
     HandPace();
     Tap(kShortestTick.x, kShortestTick.y);
-    ASSERT_TRUE(LogShows(*navigator, "### 경로탐색 시간 체크", 60s)) << "the ticked type planned";
-    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=2\n"), "route-state routes=2\n");
+    HandPace();
+    Tap(kHighwayTick.x, kHighwayTick.y);
+    HandPace();
+    // 추천: one batch of three searches, the ticked types beside it.
+    Tap(kRecommended.x, kRecommended.y);
+    ASSERT_TRUE(LogShows(*navigator, "경로탐색 SetEvent End", 60s)) << "추천 asked for";
+    EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=3\n"), "route-state routes=3\n");
 
-    // The comparison is live: it lists both alternatives.
-    ASSERT_FALSE(TapForLine(*navigator, kCompare.x, kCompare.y, "{MainFrame} 경로비교 1 [최단]").empty())
-        << "the comparison with the ticked type";
+    // The comparison is live: it lists the three alternatives.
+    const std::string first = TapForLine(*navigator, kCompare.x, kCompare.y, "{MainFrame} 경로비교 1 ");
+    ASSERT_FALSE(first.empty()) << "the comparison";
+    const std::string second = LogLine(*navigator, "{MainFrame} 경로비교 2 ", 60s);
+    EXPECT_NE((first + second).find("[최단]"), std::string::npos) << first << second;
+    EXPECT_NE((first + second).find("[고속]"), std::string::npos) << first << second;
     Exit(*navigator);
 }
 
@@ -348,6 +458,9 @@ TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
     }
     for (int k = 1; k < 5; ++k)
         EXPECT_EQ((departures[k] - departures[k - 1] + 1440) % 1440, 15) << "departure " << k;
+    // They start from the time the clock shows: the receiver's log runs from 12:00 (03:00 UTC).
+    EXPECT_GE(departures[0], 12 * 60) << "the first departure";
+    EXPECT_LT(departures[0], 12 * 60 + 15) << "the first departure";
     const RgbImage table = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         const RECT& h = kDepartureHead;
         return Count(shot, h.left, h.top, h.right, h.bottom, kDepartureHeadColour) >

@@ -262,6 +262,48 @@ TEST_F(KeysAndButtonsTest, ATickedRouteTypeLeavesTheBottomBarUnderTheRouteMenuHi
     frame.UpdateMapMenu(14);
 }
 
+// A tick beside a chosen route only marks its type in the shown set: nothing is searched. The next
+// route-type button plans the marked types beside its own (request 100 or 101 with its option). In the
+// route choice a tick marks the wanted set and arms the automatic choice.
+TEST_F(KeysAndButtonsTest, ATickOutsideTheChoiceOnlyMarksTheTypeUntilARouteTypeIsAskedFor)
+{
+    g_RP.m_nActiveRoute = 0;
+    g_RP.m_RouteRecord[0].dwType = 1;
+    frame.m_bOverView = 0;
+    for (int i = 0; i < 7; ++i)
+        frame.m_anRouteTypeShown[i] = frame.m_anRouteTypeWanted[i] = 0;
+    frame.m_nRouteTypeShownCount = frame.m_nRouteTypeCount = 0;
+    window.Clear();
+    for (int object : {24, 22}) // 최단, 고속
+        frame.OnRouteButton(object, 0);
+    WindowTesting::PumpUntilIdle();
+    EXPECT_TRUE(window.Of(WM_USER_ROUTE_SEARCH).empty()) << "a tick asks for no search";
+    EXPECT_EQ(frame.m_anRouteTypeShown[3], 1);
+    EXPECT_EQ(frame.m_anRouteTypeShown[1], 1);
+    EXPECT_EQ(frame.m_nRouteTypeShownCount, 2);
+    EXPECT_EQ(frame.m_nRouteTypeCount, 0) << "the wanted set is not touched";
+
+    frame.OnRouteButton(6, 1); // 추천
+    const auto asked = window.Of(WM_USER_ROUTE_SEARCH);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].wParam, frame.GetNaviState() == -1 ? 100u : 101u);
+    EXPECT_EQ(asked[0].lParam, 1);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(frame.m_anRouteTypeWanted[i], i == 0 || i == 1 || i == 3 ? 1 : 0) << i;
+
+    window.Clear();
+    frame.m_bOverView = 2;
+    frame.OnRouteButton(27, 0); // 교통
+    WindowTesting::PumpUntilIdle();
+    EXPECT_TRUE(window.Of(WM_USER_ROUTE_SEARCH).empty());
+    EXPECT_EQ(frame.m_anRouteTypeWanted[6], 1) << "in the choice the wanted set";
+    EXPECT_EQ(frame.m_anRouteTypeShown[6], 0);
+    frame.m_bOverView = 0;
+    frame.m_nRouteAutoSelectCount = -1;
+    g_RP.m_nActiveRoute = kNoRoute;
+    g_RP.m_RouteRecord[0].dwType = 0;
+}
+
 // Outside the route choice a route-type button (value: the route option 1..7) asks for the shown
 // types plus its own; the last option is the seventh flag, not one past the table.
 TEST_F(KeysAndButtonsTest, ARouteTypeButtonAddsItsOptionToTheShownTypes)

@@ -151,13 +151,12 @@ void CMenuRouteSummary::LayoutByTrafficMode()
         g_MugStage.SetObjectVisible(m_szScene, kSummaryGroup, 13, TRUE);
         return;
     }
-    // Without the departure cell the three figures take the whole width of the panel, right of the
-    // narrow left cell (4-25) and up to the roads band's right edge (436): the last one must not
-    // reach into the map beside the panel (x 440 on).
+    // Without the departure cell the three figures stand at 29, 203 and 378; the third reaches past
+    // the panel (x 440), where the band behind them (object 1) widens the summary over the map's edge.
     constexpr int kLeftEdge = 0;
     const struct {
         int object, x;
-    } moves[] = {{7, 29}, {8, 29}, {9, 183}, {10, 183}, {11, 336}, {12, 336}};
+    } moves[] = {{7, 29}, {8, 29}, {9, 203}, {10, 203}, {11, 378}, {12, 378}};
     for (const auto& m : moves)
         g_MugStage.MoveObjectEdgeTo(m_szScene, kSummaryGroup, m.object, kLeftEdge, m.x);
     g_MugStage.SetObjectVisible(m_szScene, kSummaryGroup, 1, TRUE);

@@ -1,10 +1,11 @@
 // The route-planner stand-in over the demo road network: lengths follow the streets, one-way
 // streets are driven only their way, toll roads are left out when asked and a way without them
-// exists, points far from every road fail with their codes, and a two-route search gives a second
-// alternative beside the first.
+// exists, points far from every road fail with their codes, a two-route search gives a second
+// alternative beside the first, and a detour keeps off the roads ahead or is refused.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -220,6 +221,68 @@ TEST_F(PlannerStandIn, WaypointsInOrderAndASecondAlternative)
                   std::memcmp(first.record->linkData, second.record->linkData,
                               first.Steps().size() * sizeof(MapLinkKey)) == 0,
               true);
+}
+
+// A detour keeps off the route's own roads where the city has others: 우회1 (kind 1) those of the
+// first kilometre ahead, 우회2 and 우회3 (kinds 3 and 5) those of three and five; a detour of
+// the route from the west street to 용산역 (2.53 km, every street of it a block of 300 m) leaves
+// at least one of them and is another route. A route with no road to keep off but the ones its
+// start and goal lie on has no detour: the search fails rather than offer the route itself.
+TEST_F(PlannerStandIn, ADetourKeepsOffTheRoadsAheadOrThereIsNone)
+{
+    const auto detour = [&](const Route& route, const std::vector<LonLat>& points, DWORD kind) {
+        std::vector<RoutePlanPoint> P(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            P[i].InitAt(points[i].lon, points[i].lat);
+            P[i].option.dwWord2 = kRecommended;
+        }
+        P[0].option.SetDetourKind(kind);
+        Route d;
+        d.record->Empty();
+        RouteSearchCall call{};
+        call.pPoints = P.data();
+        call.dwPointCount = static_cast<DWORD>(P.size());
+        call.route[0] = {d.record.get(), d.record->linkData, &d.record->dwLinkCount, &d.table, &d.value};
+        call.pAvoidLinks = route.record->linkData;
+        call.dwAvoidCount = route.record->dwLinkCount;
+        d.result = rp->SearchRoute(&call);
+        return d;
+    };
+    const auto links = [](const Route& r) {
+        std::vector<DWORD> out;
+        for (const MapLinkKey& k : r.Steps())
+            out.push_back(k.dwLink);
+        return out;
+    };
+
+    // The demo drive's west street and 용산역 (a station of the demo places, beside a crossing).
+    const LonLat west{45697536, 13509106};
+    const LonLat station{StartOf(RowLink(4, 9)).lon + 150, StartOf(RowLink(4, 9)).lat + 120};
+    const Route route = Plan({west, station});
+    ASSERT_EQ(route.result, 1);
+    const std::vector<DWORD> own = links(route);
+    ASSERT_GE(own.size(), 5u);
+    for (DWORD kind : {1u, 3u, 5u}) {
+        SCOPED_TRACE(kind);
+        const Route d = detour(route, {west, station}, kind);
+        ASSERT_EQ(d.result, 1);
+        ExpectConnected(d);
+        EXPECT_NE(links(d), own) << "another route";
+        // The first road after the start link is one it keeps off, within every range.
+        const std::vector<DWORD> taken = links(d);
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), own[1]), 0);
+    }
+    // 우회1 keeps off the first kilometre only: it may come back to the route's roads beyond it,
+    // and takes another way than 우회2.
+    EXPECT_NE(links(detour(route, {west, station}, 1)), links(detour(route, {west, station}, 3)));
+
+    // Along one link of one street: nothing to keep off, no detour.
+    const LonLat a = StartOf(RowLink(5, 2)), b = EndOf(RowLink(5, 2));
+    const LonLat mid{(a.lon + b.lon) / 2, (a.lat + b.lat) / 2};
+    const Route shortRoute = Plan({a, mid});
+    ASSERT_EQ(shortRoute.result, 1);
+    for (DWORD kind : {1u, 3u, 5u})
+        EXPECT_EQ(detour(shortRoute, {a, mid}, kind).result, -103) << kind;
 }
 
 } // namespace

@@ -280,7 +280,7 @@ TEST_F(RouteSummaryTest, TheSummaryIsLaidOutByTheTrafficServiceAndTheInterchange
     m_menu.Leave();
     for (const Layout& c : {Layout{2, true, static_cast<int>(home7.left), static_cast<int>(home9.left),
                                    static_cast<int>(home11.left)},
-                            Layout{99, false, 29, 183, 336}}) {
+                            Layout{99, false, 29, 203, 378}, Layout{0, false, 29, 203, 378}}) {
         m_frame.m_nTrafficMode = c.mode;
         m_menu.Enter(0);
         EXPECT_EQ(Visible(1, 2), c.departure) << c.mode;
@@ -291,9 +291,16 @@ TEST_F(RouteSummaryTest, TheSummaryIsLaidOutByTheTrafficServiceAndTheInterchange
         EXPECT_EQ(Rect(1, 9).left, c.left9) << c.mode;
         EXPECT_EQ(Rect(1, 11).left, c.left11) << c.mode;
         EXPECT_EQ(Rect(1, 12).left, c.left11) << c.mode;
-        // The figures stay inside the panel (0-440, the map beside it) and apart.
-        for (int object : {7, 8, 9, 10, 11, 12})
-            EXPECT_LE(Rect(1, object).right, 436) << c.mode << " object " << object;
+        // The figures lie on the summary's ground and apart: the panel (0-440, the map beside it)
+        // or, without the departure cell, the band that reaches past it for the third figure.
+        const RECT ground = c.departure ? Rect(1, 0) : Rect(1, 1);
+        EXPECT_EQ(Visible(1, 1), !c.departure);
+        for (int object : {7, 8, 9, 10, 11, 12}) {
+            EXPECT_GE(Rect(1, object).left, ground.left + 4) << c.mode << " object " << object;
+            EXPECT_LE(Rect(1, object).right, ground.right - 4) << c.mode << " object " << object;
+            EXPECT_GE(Rect(1, object).top, ground.top + 4) << c.mode << " object " << object;
+            EXPECT_LE(Rect(1, object).bottom, ground.bottom) << c.mode << " object " << object;
+        }
         EXPECT_LT(Rect(1, 7).right, Rect(1, 9).left) << c.mode;
         EXPECT_LT(Rect(1, 9).right, Rect(1, 11).left) << c.mode;
         m_menu.Leave();
