@@ -10,6 +10,7 @@
 #include "base/mFile.h"
 #include "main/MenuFactory.h"
 #include "mapscreen/OwnerDrawTable.h"
+#include "mapscreen/StageCallbacks.h"
 #include "menus/base/MenuBase.h"
 #include "mug/MugGroup.h"
 #include "mug/MugObject.h"
@@ -215,26 +216,34 @@ TEST_F(TextInk, EveryTextStandsWholeInItsRectangle)
     EXPECT_TRUE(shortened.empty()) << shortened.size() << " captions shortened:\n" << captions;
 }
 
-// The frame the stage hands its owner-drawn objects to, as the program installs it.
-RecordingFrame* g_ownerFrame = nullptr;
-void OwnerDrawToFrame(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
-                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD flags, int)
+std::vector<LONG> Numbers(const std::string& call)
 {
-    if (g_ownerFrame)
-        g_ownerFrame->OwnerDraw(scene, group, object, left, top, right, bottom, text, subText, color, flags);
+    std::vector<LONG> out;
+    std::string args = Arg(call);
+    for (std::size_t at = 0; at <= args.size();) {
+        const std::size_t comma = std::min(args.find(',', at), args.size());
+        out.push_back(static_cast<LONG>(std::stol(args.substr(at, comma - at), nullptr, 0)));
+        at = comma + 1;
+    }
+    return out;
 }
 
-// A focused row keeps the look that fits it: the first row of every list, holding each long name
-// over an address, is focused through the stage and drawn as its scrolling would advance it; each
-// text stands whole in its rectangle, inside the row, and a row's address line is still drawn (the
-// focused name was drawn larger from the row's middle, cut at the row's top and right edge, and
-// slid over the address).
-TEST_F(TextInk, AFocusedRowKeepsTheLookThatFitsIt)
+bool Inside(const RECT& box, const RECT& row)
 {
-    g_ownerFrame = &frame;
-    g_MugStage.m_pfnOwnerDraw = &OwnerDrawToFrame;
+    return box.left >= row.left && box.top >= row.top && box.right <= row.right && box.bottom <= row.bottom;
+}
+
+// A focused row whose name does not fit starts its scrolling text with the program's own owner draw
+// installed, and the scrolling text has its room: the first row of every list, holding each long
+// name over an address, is focused through the stage and drawn step by step through the three
+// phases of its scrolling; the name stands whole in the row's height at the size it is drawn at,
+// inside the row and above the address line, which is drawn whole under it (the scrolling text was
+// cut at the row's top and slid over the address).
+TEST_F(TextInk, AFocusedRowScrollsItsNameInsideItsOwnLine)
+{
+    g_MugStage.m_pfnOwnerDraw = &OwnerDrawProc;
     constexpr const char16_t* kAddress = u"서울특별시 용산구 효창동";
-    int rows = 0;
+    int scrolled = 0, thirdPhases = 0;
     for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
         const std::u16string name = g_MugStage.GetSceneAt(i)->m_szName;
         if (g_MugStage.ShowScene(name.c_str()) != 1)
@@ -259,34 +268,82 @@ TEST_F(TextInk, AFocusedRowKeepsTheLookThatFitsIt)
             g_MugStage.BindListControl(&list, name.c_str(), group->m_nGroupId, group->m_nGroupId, 0, 2);
             RECT row{};
             o->GetRect(&row);
+            auto fail = [&](const std::string& why) {
+                if (!failures.count(where))
+                    failures.emplace(where, why);
+            };
             for (const char16_t* text : kLongNames) {
                 o->SetText(text);
                 o->SetSubText(kAddress);
-                // The rows that show a second line show it focused too.
-                engines.mgdi.ClearCalls();
-                o->Draw(nullptr, nullptr, 0, 0);
-                bool addressRow = false;
-                for (const Drawn& d : DrawnTexts(engines.mgdi.calls()))
-                    addressRow = addressRow || d.text == kAddress;
+                const bool overflowing = o->IsTextOverflowing(24, 1, 0) != 0;
                 if (g_MugStage.SetFocusListObject(name.c_str(), group->m_nGroupId, 0, 0) != 1)
                     continue;
-                ++rows;
-                engines.mgdi.ClearCalls();
-                for (int step = 0; step < 4; ++step)
-                    o->Draw(nullptr, nullptr, 0, 0);
-                bool address = false;
-                for (const Drawn& d : DrawnTexts(engines.mgdi.calls())) {
-                    address = address || d.text == kAddress;
-                    std::string why = Overflow(real, d);
-                    if (d.box.left < row.left || d.box.top < row.top || d.box.right > row.right ||
-                        d.box.bottom > row.bottom)
-                        why += " outside the row";
-                    if (!why.empty() && !failures.count(where))
-                        failures.emplace(where, why);
+                if (!overflowing)
+                    continue;
+                if (o->GetMarqueeSlot() == MUG_NONE || !o->IsMarqueeActive()) {
+                    fail("\"" + Utf16ToUtf8(text) + "\": the focused row's name does not scroll");
+                    continue;
                 }
-                if (addressRow && !address && !failures.count(where))
-                    failures.emplace(where, "\"" + Utf16ToUtf8(text) + "\": the address line is not drawn");
+                ++scrolled;
+                engines.mgdi.ClearCalls();
+                // Through the first two phases into the third, and on in it.
+                int steps = 0;
+                while (o->GetMarqueePhase() != 2 && steps < 2000) {
+                    o->Draw(nullptr, nullptr, 0, 0);
+                    ++steps;
+                }
+                bool addressInThirdPhase = true;
+                for (int k = 0; k < 60; ++k) {
+                    const std::size_t before = engines.mgdi.calls().size();
+                    o->Draw(nullptr, nullptr, 0, 0);
+                    const std::vector<std::string> step(engines.mgdi.calls().begin() + static_cast<long>(before),
+                                                        engines.mgdi.calls().end());
+                    bool shown = false;
+                    for (const Drawn& d : DrawnTexts(step))
+                        shown = shown || d.text == kAddress;
+                    addressInThirdPhase = addressInThirdPhase && shown;
+                }
+                RECT address{}, line{};
+                bool addressDrawn = false, lineDrawn = false;
+                for (const Drawn& d : DrawnTexts(engines.mgdi.calls())) {
+                    if (d.text == kAddress) {
+                        addressDrawn = true;
+                        address = d.box;
+                        if (const std::string why = Overflow(real, d); !why.empty())
+                            fail("the address: " + why);
+                        continue;
+                    }
+                    lineDrawn = true;
+                    line = d.box;
+                    real->SetFont(d.font);
+                    real->SetFontSize(d.size);
+                    if (real->GetTextHeight() > d.box.bottom - d.box.top)
+                        fail("\"" + Utf16ToUtf8(d.text.c_str()) + "\" size " + std::to_string(d.size) + ": a line of " +
+                             std::to_string(real->GetTextHeight()) + " in " + std::to_string(d.box.bottom - d.box.top));
+                    if (!Inside(d.box, row))
+                        fail("\"" + Utf16ToUtf8(d.text.c_str()) + "\" outside the row");
+                }
+                if (!lineDrawn)
+                    fail("\"" + Utf16ToUtf8(text) + "\": the scrolling name is not drawn");
+                if (addressDrawn && !addressInThirdPhase)
+                    fail("\"" + Utf16ToUtf8(text) + "\": the address line is lost while the name scrolls");
+                if (addressDrawn && lineDrawn && line.bottom > address.top)
+                    fail("\"" + Utf16ToUtf8(text) + "\": the name's line reaches into the address line");
+                bool windowShown = false;
+                for (const std::string& c : engines.mgdi.calls()) {
+                    if (c.rfind("UpdateTextureRect(", 0) != 0)
+                        continue;
+                    windowShown = true;
+                    const std::vector<LONG> n = Numbers(c);
+                    const RECT shown{n[3], n[4], n[5], n[6]};
+                    if (!Inside(shown, row) || (addressDrawn && shown.bottom > address.top))
+                        fail("\"" + Utf16ToUtf8(text) + "\": the third phase shows its text outside its line");
+                }
+                thirdPhases += windowShown ? 1 : 0;
+                if (!windowShown)
+                    fail("\"" + Utf16ToUtf8(text) + "\": no third phase");
                 g_MugStage.UnselectListRow(name.c_str(), group->m_nGroupId, 0);
+                EXPECT_EQ(o->GetMarqueeSlot(), MUG_NONE) << where;
             }
             g_MugStage.StopAllMarquees();
             group->m_pList = nullptr;
@@ -296,12 +353,12 @@ TEST_F(TextInk, AFocusedRowKeepsTheLookThatFitsIt)
         frame.m_pCurMenu = nullptr;
     }
     g_MugStage.m_pfnOwnerDraw = nullptr;
-    g_ownerFrame = nullptr;
-    EXPECT_GT(rows, 0);
+    EXPECT_GT(scrolled, 20);
+    EXPECT_EQ(thirdPhases, scrolled);
     std::string list;
     for (const auto& [where, why] : failures)
         list += where + " " + why + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " focused rows drawn outside their boxes:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " focused rows:\n" << list;
 }
 
 } // namespace
