@@ -361,6 +361,82 @@ TEST_F(TextInk, AFocusedRowScrollsItsNameInsideItsOwnLine)
     EXPECT_TRUE(failures.empty()) << failures.size() << " focused rows:\n" << list;
 }
 
+// Captions whose colour, size and format their screens state, drawn by the screens' own painters
+// on the objects of the built scenes: each look (text colour, size drawn at, format flags) of the
+// texts drawn, in order; and each text whole in its box.
+TEST_F(TextInk, NamedCaptionsTakeTheirStatedLooks)
+{
+    struct Look {
+        long colour;
+        int size;
+        unsigned format;
+        bool operator==(const Look&) const = default;
+    };
+    struct Case {
+        const char16_t* scene;
+        int group, object;
+        DWORD state;
+        const char16_t *text, *subText;
+        std::vector<Look> looks;
+    };
+    constexpr DWORD P = kStatePressed, S = kStateSelected, D = 16;
+    const Case cases[] = {
+        // The around search's heading, radii and sort order.
+        {u"MENU_SEARCH_AROUND", 1, 1, 0, u"반경", nullptr, {{0xFFFFFF, 20, 17}}},
+        {u"MENU_SEARCH_AROUND", 1, 2, 0, u"1Km", nullptr, {{0xFFFFFF, 26, 273}}},
+        {u"MENU_SEARCH_AROUND", 1, 3, S, u"2Km", nullptr, {{0x000000, 26, 273}}},
+        {u"MENU_SEARCH_AROUND", 1, 4, D, u"3Km", nullptr, {{0xAEAEAE, 26, 273}}},
+        {u"MENU_SEARCH_AROUND", 1, 5, 0, u"명칭순", nullptr, {{0xFFFFFF, 23, 17}}},
+        {u"MENU_SEARCH_AROUND", 1, 5, P, u"거리순", nullptr, {{0x000000, 23, 17}}},
+        // The theme search's featured buttons: one text, or a text over a second.
+        {u"MENU_SEARCH_THEME", 1, 1, 0, u"멋있G !", u"볼만한곳", {{0x313131, 30, 32}, {0x313131, 20, 0}}},
+        {u"MENU_SEARCH_THEME", 1, 3, P, u"편하G !", u"쉴만한곳", {{0x313131, 30, 32}, {0x313131, 20, 0}}},
+        {u"MENU_SEARCH_THEME", 1, 2, 0, u"즐겁G !", nullptr, {{0x313131, 30, 16}}},
+        // The map's route-type label and the quick panel's favourites.
+        {u"MapMenu", 4, 10, 0, u"추천", nullptr, {{0x000000, 20, 0x11}}},
+        {u"MapMenu", 15, 48, 0, u"주유소", nullptr, {{0xFFFFFF, 18, 0x11}}},
+        {u"MapMenu", 15, 49, S, u"충전소", nullptr, {{0x000000, 18, 0x11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.scene) + " " + std::to_string(c.group) + ":" + std::to_string(c.object));
+        ASSERT_EQ(g_MugStage.ShowScene(c.scene), 1);
+        const auto own = menus.find(c.scene);
+        frame.m_pCurMenu = own != menus.end() ? own->second.get() : nullptr;
+        MugObject* o = g_MugStage.GetObject(c.scene, c.group, c.object);
+        ASSERT_NE(o, nullptr);
+        if (c.subText)
+            g_MugStage.SetObjectTwoLineText(0, c.scene, c.group, c.object, c.text, c.subText, 1, 1);
+        RECT rc{};
+        o->GetRect(&rc);
+        engines.mgdi.ClearCalls();
+        frame.OwnerDraw(c.scene, c.group, c.object, rc.left + o->GetTextOffsetX(), rc.top + o->GetTextOffsetY(),
+                        rc.right, rc.bottom, c.text, c.subText, o->GetTextColor(), c.state);
+        std::vector<Look> looks;
+        long colour = -1;
+        for (const std::string& call : engines.mgdi.calls())
+            if (call.rfind("SetTextColor(", 0) == 0)
+                colour = std::stol(Arg(call), nullptr, 16);
+            else if (call.rfind("DrawTextInRect(", 0) == 0)
+                looks.push_back({colour, 0, 0});
+        const std::vector<Drawn> drawn = DrawnTexts(engines.mgdi.calls());
+        ASSERT_EQ(drawn.size(), looks.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            looks[i].size = drawn[i].size;
+            looks[i].format = drawn[i].format;
+            EXPECT_EQ(Overflow(real, drawn[i]), "");
+        }
+        EXPECT_EQ(looks.size(), c.looks.size());
+        for (std::size_t i = 0; i < std::min(looks.size(), c.looks.size()); ++i) {
+            EXPECT_EQ(looks[i].colour, c.looks[i].colour) << i;
+            EXPECT_EQ(looks[i].size, c.looks[i].size) << i;
+            EXPECT_EQ(looks[i].format, c.looks[i].format) << i;
+        }
+        if (c.subText)
+            o->SetSubText(nullptr);
+    }
+    frame.m_pCurMenu = nullptr;
+}
+
 } // namespace
 
 } // namespace textink_test
