@@ -590,8 +590,10 @@ TextureId GraphicsEngine::CreateTextureFromBitmap(const char16_t* text, const RE
     cairo_paint(cr);
     cairo_set_font_face(cr, cairo_get_font_face(m_cr));
     cairo_set_font_size(cr, m_fontSize);
+    // A scrolling text's line: one line, centred in the rectangle's height, whatever the flags.
     if (text && rect)
-        DrawTextOn(cr, text, rect->left, rect->top, rect->right, rect->bottom, static_cast<UINT>(param));
+        DrawTextOn(cr, text, rect->left, rect->top, rect->right, rect->bottom,
+                   (static_cast<UINT>(param) & ~UINT{DT_WORDBREAK | DT_BOTTOM}) | DT_SINGLELINE | DT_VCENTER);
     cairo_destroy(cr);
     return Store(texture);
 }

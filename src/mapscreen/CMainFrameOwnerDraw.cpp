@@ -223,7 +223,8 @@ constexpr OwnerDrawRow kMapRows[] = {
     {3, 7, 21, 7, FitRule::Fit48, ColourRule::Fixed, S(0xAAAAAA, 0, 18, 0, 0x10, 1), nullptr},
     {3, 28, 28, 1, FitRule::Fit48, ColourRule::Fixed, S(0xAAAAAA, 0, 21, 0, 0x10, 1), nullptr},
     {4, 7, 7, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 18, 0, 0x11, 1), nullptr},
-    {4, 10, 10, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 20, 0, 0x11, 1), nullptr},
+    // The route type's name in black on its light plate (ui/MapMenu.ui, map_btn_label).
+    {4, 10, 10, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 20, 0, 0x11, 1), nullptr},
     {4, 11, 11, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 20, 0, 0x111, 1), nullptr},
     {4, 12, 12, 1, FitRule::None, ColourRule::Fixed, {}, &FunctionButton},
     {4, 24, 24, 1, FitRule::None, ColourRule::Fixed, {}, &LaneStrip},
@@ -253,8 +254,9 @@ constexpr OwnerDrawRow kMapRows[] = {
     {15, 9, 56, 47, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 18, 0, 0x10, 1), nullptr},
     {15, 11, 21, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 18, 0, 0x11, 1), nullptr},
     {15, 36, 39, 3, FitRule::None, ColourRule::Fixed, S(0, 0, 19, 0, 0x11, 1), nullptr},
-    // The favourites lie on light keys, as the categories do: dark in every state.
-    {15, 48, 50, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 18, 0, 0x11, 1), nullptr},
+    // The favourites: white on their dark keys, black on the light face of the chosen one
+    // (ui/MapMenu.ui, qp_favourite).
+    {15, 48, 50, 1, FitRule::None, ColourRule::SelectedOnly, S(0, 0, 18, 0, 0x11, 1), nullptr},
     {15, 58, 59, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 18, 0, 0x11, 1), nullptr},
     {16, 5, 5, 1, FitRule::None, ColourRule::Fixed, {}, &KoreaMap},
     {18, 0, 255, 1, FitRule::None, ColourRule::Fixed, {}, &ResultRow},

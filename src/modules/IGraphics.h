@@ -168,7 +168,8 @@ public:
     // From a TGA or BMP picture in memory.
     virtual TextureId CreateTextureFromMemory(const std::uint8_t* data, std::uint32_t size) = 0;
     // From the surface's (0, 0, width, height) with the text drawn into rect over it in the current
-    // text settings (scrolling texts). param: the caller's text format flags.
+    // text settings (scrolling texts): one line, centred in rect's height. param: the caller's
+    // text format flags (its horizontal placement).
     virtual TextureId CreateTextureFromBitmap(const char16_t* text, const RECT* rect, int width, int height,
                                               int param) = 0;
     // Draws (xSrc, ySrc, width, height) of the texture at (x, y) on the surface.

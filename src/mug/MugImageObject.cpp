@@ -1,5 +1,6 @@
 #include "mug/MugImageObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
@@ -260,6 +261,29 @@ void MugImageObject::DrawImageBitmapMargin(HDC hdc, HDC memdc, int direct, int m
     if (mem != memdc)
         DeleteDC(mem);
     m_nLastSource = source;
+}
+
+void MugImageObject::DrawFrameArea(const RECT& area, int x, int y, int width)
+{
+    BYTE source = 0;
+    int fw = 0, fh = 0;
+    HBITMAP bitmap = m_hIcon ? nullptr : FramePicture(&source, &fw, &fh);
+    const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
+    const int w = std::min<int>(area.right, fw) - left, h = std::min<int>(area.bottom, fh) - top;
+    if (!bitmap || !g_pMugDraw || w <= 0 || h <= 0 || width <= 0)
+        return;
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    const int frame = CurrentFrame() * fw;
+    for (int at = 0; at < width; at += w) {
+        const int part = std::min(w, width - at);
+        if (m_bTransparent == 1)
+            g_pMugDraw->BlitImage(x + at, y, part, h, mem, frame + left, top, part, h, MUG_KEY_COLOR, 0);
+        else
+            g_pMugDraw->BlitImageRop(x + at, y, part, h, mem, frame + left, top, SRCCOPY);
+    }
+    SelectObject(mem, old);
+    DeleteDC(mem);
 }
 
 void MugImageObject::DrawImageTexture(HDC hdc, HDC memdc, int present)

@@ -50,6 +50,9 @@ public:
     // The frame without margin columns on each side, as one copy scaled to the width less both
     // margins.
     virtual void DrawImageBitmapMargin(HDC hdc, HDC memdc, int direct, int margin);
+    // The part area (object-relative) of the frame the state selects, repeated side by side from
+    // (x, y) over width on the drawing engine's surface: the ground a scrolling text runs over.
+    void DrawFrameArea(const RECT& area, int x, int y, int width);
     virtual void SetFrameCount(BYTE n);
     // The object's own image from the bitmap cache, else the bitmap handed to it.
     virtual HBITMAP GetBitmap();

@@ -15,6 +15,8 @@ namespace {
 // Wider than any scrolling text: only the height limits its size.
 constexpr int kMarqueeMeasureWidth = 1 << 20;
 constexpr int kListTextLimit = 700;
+// The widest texture the drawing engine makes: its surface's width.
+constexpr int kSurfaceWidth = 800;
 constexpr int kSubTextFontSize = 15;
 constexpr UINT kSubTextFormat = 16;
 } // namespace
@@ -30,9 +32,11 @@ void MugObject::PrepareMarquee(int start, BYTE step, int fontSize, COLORREF text
     const bool list = m_pGroup && m_pGroup->m_nKind == MUG_GROUP_LIST;
     const bool fillToEnd = m_pGroup && m_pGroup->m_bFillToEnd;
     RECT rc = object;
-    if (list && !m_SubText.empty()) {
+    if (list && !m_SubText.empty())
         GetTextRect(&rc);
-    } else {
+    // A row that lays out no line of its own (its text rectangle empty) scrolls in its whole area.
+    if (!list || m_SubText.empty() || rc.right <= rc.left || rc.bottom <= rc.top) {
+        rc = object;
         rc.left += GetTextOffsetX();
         if (!list)
             rc.right -= fillToEnd ? 20 : 5;
@@ -60,24 +64,23 @@ void MugObject::PrepareMarquee(int start, BYTE step, int fontSize, COLORREF text
                 width = g->GetTextWidth(text.c_str());
             }
         }
-        // Each texture is made over the object's picture drawn for a moment at the surface's
-        // origin, without the margin columns at its sides: first the normal look, then the
-        // pressed look.
-        RECT local = rc;
-        OffsetRect(&local, -object.left, -object.top);
-        const int w = object.right - object.left, h = object.bottom - object.top;
+        // Each texture is the text's whole line, as high as the text rectangle, over the object's
+        // picture under that rectangle repeated along it, made at the surface's origin: first the
+        // normal look, then the pressed look. The third phase shows a window of it in the rectangle.
+        const int lineWidth = rc.right - rc.left, lineHeight = rc.bottom - rc.top;
+        const int stripWidth = std::clamp(width, std::max(lineWidth, 1), kSurfaceWidth);
+        RECT area = rc;
+        OffsetRect(&area, -object.left, -object.top);
+        const RECT strip{0, 0, stripWidth, lineHeight};
         auto* image = dynamic_cast<MugImageObject*>(this);
-        const int margin = !list && fillToEnd ? 20 : 5;
-        SetRect(0, 0, w, h);
         if (image)
-            image->DrawImageBitmapMargin(nullptr, nullptr, 0, margin);
-        normal = g->CreateTextureFromBitmap(text.c_str(), &local, w, h, param);
+            image->DrawFrameArea(area, 0, 0, stripWidth);
+        normal = g->CreateTextureFromBitmap(text.c_str(), &strip, stripWidth, lineHeight, param);
         m_dwFlags |= MUG_FLAG_PRESSED;
         if (image)
-            image->DrawImageBitmapMargin(nullptr, nullptr, 0, margin);
-        pressed = g->CreateTextureFromBitmap(text.c_str(), &local, w, h, param);
+            image->DrawFrameArea(area, 0, 0, stripWidth);
+        pressed = g->CreateTextureFromBitmap(text.c_str(), &strip, stripWidth, lineHeight, param);
         m_dwFlags &= ~MUG_FLAG_PRESSED;
-        SetRect(object.left, object.top, object.right, object.bottom);
     }
     SetMarqueeTextures(normal, pressed);
     m_rcMarquee = rc;
@@ -102,11 +105,7 @@ void MugObject::MarqueeStep(int, int)
     if (!g || !m_bMarqueeActive)
         return;
     const RECT& rc = m_rcMarquee;
-    auto drawTexts = [&](int left) {
-        g->SetFontSize(m_nMarqueeFontSize);
-        g->SetFont(m_nMarqueeFont);
-        g->SetTextColor(m_crMarqueeText);
-        g->DrawTextInRect(m_Text.c_str(), left, rc.top, rc.right, rc.bottom, DT_SINGLELINE | DT_VCENTER, 0, 0);
+    auto drawSubText = [&] {
         if (!m_SubText.empty()) {
             RECT sub = {};
             GetSubTextRect(&sub);
@@ -115,6 +114,13 @@ void MugObject::MarqueeStep(int, int)
             textfit::DrawInBox(g, m_SubText.c_str(), sub, kSubTextFormat, kSubTextFontSize,
                                textfit::ShrinkFloor(kSubTextFontSize), 1);
         }
+    };
+    auto drawTexts = [&](int left) {
+        g->SetFontSize(m_nMarqueeFontSize);
+        g->SetFont(m_nMarqueeFont);
+        g->SetTextColor(m_crMarqueeText);
+        g->DrawTextInRect(m_Text.c_str(), left, rc.top, rc.right, rc.bottom, DT_SINGLELINE | DT_VCENTER, 0, 0);
+        drawSubText();
     };
     switch (m_nMarqueePhase) {
     case 0:
@@ -136,6 +142,8 @@ void MugObject::MarqueeStep(int, int)
         const int end = std::min(m_nMarqueeWindow + width, m_nMarqueeTextWidth);
         const TextureId t = GetMarqueeTexture((m_dwFlags & MUG_FLAG_PRESSED) ? 1 : 0);
         g->UpdateTextureRect(t, m_nMarqueeWindow, end, rc.left, rc.top, rc.right, rc.bottom);
+        // The row under the line was drawn again: its second line stays.
+        drawSubText();
         m_nMarqueeWindow += m_nMarqueeStep;
         if (m_nMarqueeWindow >= m_nMarqueeTextWidth)
             m_nMarqueePhase = 0;

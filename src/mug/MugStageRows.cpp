@@ -278,9 +278,7 @@ int MugStage::SetFocusListObject(const char16_t* scene, int group, int row, int 
     MugGroup* bar = list->m_nThumbObject ? GetGroup(scene, list->m_nScrollGroup) : nullptr;
     MugObject* thumb = bar ? bar->GetObject(list->m_nThumbObject) : nullptr;
     const bool dragging = thumb && thumb->IsDragging();
-    // A row its owner draws is drawn by the owner focused too, its name fitted to its own line over
-    // the second line: the scrolling text would draw the name alone, larger, from the row's middle.
-    if (!dragging && !m_pfnOwnerDraw && target->IsTextOverflowing(kRowFontSize, 1, 0)) {
+    if (!dragging && target->IsTextOverflowing(kRowFontSize, 1, 0)) {
         const RECT rc = RowRectOf(target);
         StartMarquee(target, rc.left + (rc.right - rc.left) / 2, 1, 30, kRowFontSize, 0, kShadeFocus,
                      target->GetTextLineHeight(), 1, 0);

@@ -23,6 +23,8 @@ using namespace navrun;
 constexpr std::uint32_t kPanelFace = 0x1E2A38;
 constexpr std::uint32_t kKeyFace = 0xDDE4EC;
 constexpr std::uint32_t kMarkedFace = 0x9FD8B8;
+// The favourites' keys (MapMenu 15:48-50) not chosen: white captions on them.
+constexpr std::uint32_t kFavouriteFace = 0x2663A6;
 constexpr std::uint32_t kBottomBar = 0x131B24;
 // The panels of the map-level and colour pages (MapMenu 15:22) and of the favourites (15:45).
 constexpr RECT kLevelPanel{140, 52, 728, 160};
@@ -138,7 +140,7 @@ TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
 
     ASSERT_FALSE(TapForLine(*navigator, 290, 82, "{MapMenu} click (15, 49)").empty()) << "the second favourite";
     const auto moved = [](const RgbImage& s) {
-        return Face(s, 244, 60, kMarkedFace) > 2000 && Face(s, 148, 60, kKeyFace) > 2000;
+        return Face(s, 244, 60, kMarkedFace) > 2000 && Face(s, 148, 60, kFavouriteFace) > 2000;
     };
     EXPECT_TRUE(moved(ScreenshotWhen(*navigator, moved))) << "the mark on the second favourite";
     HandPace();
@@ -177,7 +179,7 @@ TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
     ASSERT_FALSE(TapForLine(*navigator, 578, 226, "{MapMenu} click (30, 1)").empty()) << "저장";
     const auto stored = [&](const RgbImage& s) {
         return Count(s, 140, 208, 728, 256, kPanelFace) < 2000 && Face(s, 148, 60, kMarkedFace) > 2000 &&
-               Face(s, 244, 60, kKeyFace) > 2000 && Face(s, 340, 60, kKeyFace) > 2000;
+               Face(s, 244, 60, kFavouriteFace) > 2000 && Face(s, 340, 60, kFavouriteFace) > 2000;
     };
     EXPECT_TRUE(stored(ScreenshotWhen(*navigator, stored))) << "the favourites page with the favourites stored";
     HandPace();

@@ -98,10 +98,10 @@ std::u16string ShownName(LabelPainter& painter, const RgbImage& shot, RECT r, in
     return matches == 1 ? shown : std::u16string();
 }
 
-// The route-type label (MapMenu 4:10, face 80 x 32, white on its dark plate) and the choice view's alternative titles
+// The route-type label (MapMenu 4:10, face 80 x 32, black on its light plate) and the choice view's alternative titles
 // (7:8, 7:13, 7:18, 36 high on their rows) as ui/MapMenu.ui places them and the owner draw styles them.
 constexpr RECT kTypeLabel{8, 8, 88, 40};
-constexpr LabelPainter::Style kTypeLabelStyle{0xFFFFFF, 0, 20, 0x11, 1};
+constexpr LabelPainter::Style kTypeLabelStyle{0x000000, 0, 20, 0x11, 1};
 constexpr RECT kChoiceTitles[] = {{8, 66, 128, 102}, {8, 114, 128, 150}, {8, 162, 128, 198}};
 constexpr LabelPainter::Style kChoiceTitleStyle{0xFFFFFF, 0xFFFFFF, 18, 0x111, 1};
 // The route-progress strip's place name (9:5) and distance (9:6) as ui/MapMenu.ui places them.

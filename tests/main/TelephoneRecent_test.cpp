@@ -162,7 +162,8 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     const RgbImage listed = ScreenshotWhen(*navigator, [&](const RgbImage& image) { return nameShown(image) > 40; });
     ASSERT_FALSE(listed.empty());
     EXPECT_GT(nameShown(listed), 40) << "the goal's row shows its name";
-    search_screens::ExpectScreen(*navigator, "recent-searches", RECT{0, 100, 440, 420});
+    // Below the focused row's name, which scrolls.
+    search_screens::ExpectScreen(*navigator, "recent-searches", RECT{0, 186, 440, 420});
 
     // Checked, deleted, confirmed: gone from the file the navigator leaves behind.
     ASSERT_FALSE(TapForLine(*navigator, kFirstCheck.x, kFirstCheck.y, "{MenuSearchRecent} check tab 1 row 0 1").empty());

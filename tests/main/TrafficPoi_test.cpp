@@ -103,7 +103,8 @@ TEST_F(TrafficPoi, APlaceIsKeptInMyBox)
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 27", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubMyBox.x, kHubMyBox.y, "{MenuTpegPoi} tab ").empty()) << "the MyBox button";
-    search_screens::ExpectScreen(*navigator, "traffic-mybox-rows", RECT{0, 100, 240, 210});
+    // The rows under the focused first one, whose name scrolls.
+    search_screens::ExpectScreen(*navigator, "traffic-mybox-rows", RECT{0, 153, 240, 210});
     search_screens::ExpectScreen(*navigator, "traffic-mybox-detail", RECT{440, 100, 800, 420});
     Exit(*navigator);
 

@@ -199,8 +199,12 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         {u"MapMenu", 7, 24, S | D, u"s", box, {"0/0/22/0/11/1 s" + at}},
         {u"MapMenu", 15, 41, P, u"s", box, {"0/0/20/0/11/1 s" + at}},
         // The favourites' names lie on light keys: dark whether pressed or marked.
-        {u"MapMenu", 15, 49, P, u"s", box, {"0/0/18/0/11/1 s" + at}},
-        {u"MapMenu", 15, 49, S, u"s", box, {"0/0/18/0/11/1 s" + at}},
+        // The favourites: white, black with its outline when selected.
+        {u"MapMenu", 15, 48, 0, u"s", box, {"FFFFFF/FFFFFF/18/0/11/1 s" + at}},
+        {u"MapMenu", 15, 49, P, u"s", box, {"FFFFFF/FFFFFF/18/0/11/1 s" + at}},
+        {u"MapMenu", 15, 50, S, u"s", box, {"0/0/18/0/11/1 s" + at}},
+        // The route type's name in black.
+        {u"MapMenu", 4, 10, 0, u"추천", box, {"0/0/20/0/11/1 추천" + at}},
         {u"MapMenu", 20, 3, D, u"s", box, {"BCBCBC/BCBCBC/22/0/111/1 s" + at}},
         {u"MapMenu", 26, 2, 0, u"s", box, {"0/0/18/0/11/1 s" + at}},
         // Fitting rows: to the box, and the 48 and 64 working copies of long texts

@@ -368,29 +368,44 @@ TEST_F(StageListTest, ScrollingTextsAdvanceThroughTheirObjectsDrawing)
     EXPECT_EQ(phases, (std::vector<DWORD>{1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 0, 1}));
 }
 
-TEST_F(StageListTest, ScrollingTextTexturesAreMadeOverTheObjectsPicture)
+// Each texture is the text's whole line as high as its box (an object outside a list: five columns
+// short of its right edge), over the part of the object's picture under the box, repeated along a
+// line wider than the box; normal, then pressed.
+TEST_F(StageListTest, ScrollingTextTexturesAreTheWholeLineOverThePictureUnderIt)
 {
     Load(0);
     MugImageObject* line = Image(Obj(4, 2)); // (500, 80, 700, 120), frames of 200 x 40
     HBITMAP picture = CreateCompatibleBitmap(nullptr, 400, 40);
     line->SetBitmap(picture);
     line->SetStateFrame(1, 1); // pressed: the second frame
-    line->SetText(u"a long line");
-    graphics.ClearCalls();
-    ASSERT_EQ(stage.StartMarquee(line, 600, 5, 10, 24, 0, 0, 16, 1, 0), 0);
-    // Drawn at the surface's origin without five columns at each side, normal then pressed.
-    const std::vector<std::string> expected = {
-        "BlitImage(5,0,190,40,5,0,190,40,0xFF0099,0)", "CreateTextureFromBitmap(a long line,0,0,195,40,200,40,16)=1",
-        "BlitImage(5,0,190,40,205,0,190,40,0xFF0099,0)", "CreateTextureFromBitmap(a long line,0,0,195,40,200,40,16)=2"};
-    std::vector<std::string> calls;
-    for (const std::string& c : graphics.calls())
-        if (c.rfind("BlitImage", 0) == 0 || c.rfind("CreateTextureFromBitmap", 0) == 0)
-            calls.push_back(c);
-    EXPECT_EQ(calls, expected);
-    EXPECT_EQ(Rect(4, 2).left, 500); // back in its place
-    EXPECT_EQ(Rect(4, 2).bottom, 120);
-    EXPECT_FALSE(line->GetFlags() & MUG_FLAG_PRESSED);
-    stage.StopAllMarquees();
+    struct Case {
+        const char16_t* text;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {u"a long line",
+         {"BlitImage(0,0,195,40,0,0,195,40,0xFF0099,0)", "CreateTextureFromBitmap(a long line,0,0,195,40,195,40,16)=1",
+          "BlitImage(0,0,195,40,200,0,195,40,0xFF0099,0)", "CreateTextureFromBitmap(a long line,0,0,195,40,195,40,16)=2"}},
+        {u"a line that runs on past the row",
+         {"BlitImage(0,0,195,40,0,0,195,40,0xFF0099,0)", "BlitImage(195,0,125,40,0,0,125,40,0xFF0099,0)",
+          "CreateTextureFromBitmap(a line that runs on past the row,0,0,320,40,320,40,16)=3",
+          "BlitImage(0,0,195,40,200,0,195,40,0xFF0099,0)", "BlitImage(195,0,125,40,200,0,125,40,0xFF0099,0)",
+          "CreateTextureFromBitmap(a line that runs on past the row,0,0,320,40,320,40,16)=4"}},
+    };
+    for (const Case& c : cases) {
+        line->SetText(c.text);
+        graphics.ClearCalls();
+        ASSERT_EQ(stage.StartMarquee(line, 600, 5, 10, 24, 0, 0, 16, 1, 0), 0);
+        std::vector<std::string> calls;
+        for (const std::string& call : graphics.calls())
+            if (call.rfind("BlitImage", 0) == 0 || call.rfind("CreateTextureFromBitmap", 0) == 0)
+                calls.push_back(call);
+        EXPECT_EQ(calls, c.calls) << &c - cases;
+        EXPECT_EQ(Rect(4, 2).left, 500); // in its place
+        EXPECT_EQ(Rect(4, 2).bottom, 120);
+        EXPECT_FALSE(line->GetFlags() & MUG_FLAG_PRESSED);
+        stage.StopAllMarquees();
+    }
     line->FreeImage();
 }
 

@@ -579,16 +579,15 @@ BOOL CMenuInputBase::DrawKeyCaption(const char16_t* scene, int group, int object
         return FALSE;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     constexpr COLORREF kKeyText = 0x1B1B1B, kControlText = 0xFFFFFF, kControlDark = 0x000000;
-    constexpr UINT kCentred = 0x25; // one line, centred across and down
+    // Centred across from the top of the caption's box (the scenes lower each key's box so that
+    // its caption stands in the middle of the key); a word too wide for its key is drawn smaller.
+    constexpr UINT kKeyFormat = 17, kControlFormat = 273;
     if (group < m_nKeyboardGroup + kControlGroup) {
-        // A letter large; a word (the space key) smaller, so that it fits its key whole (smaller still
-        // on a key one letter wide).
-        const int size = !(text[0] && text[1]) ? 36 : rc.right - rc.left < 100 ? 18 : 24;
-        g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, kKeyText, kKeyText, size, 0, kCentred, 0);
+        g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, kKeyText, kKeyText, 36, 0, kKeyFormat, 0);
     } else {
         const COLORREF c = (state & (kPressed | kDisabled)) ? kControlDark : kControlText;
         const int size = object <= CTRL_ALNUM ? 28 : object == CTRL_BACK ? 26 : 22;
-        g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, c, c, size, 0, kCentred, 0);
+        g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, c, c, size, 0, kControlFormat, 0);
     }
     return TRUE;
 }

@@ -140,17 +140,33 @@ int MenuBase::ListGoToPage(CCtrlList* list, int page)
     return static_cast<int>(list->GetTopIndex());
 }
 
-// The text's lines for the rows: broken between words where a line would be wider than the row
-// less one character, a word wider than that between its syllables (the toolkit's breaking).
+// The text's lines for the rows: a line wider than the row less one character is cut into pieces
+// of as many characters as that room holds at the width of "가", each piece then grown a character
+// at a time while it still fits (a line of narrower letters holds more of them).
 void MenuBase::WrapTextToList(CCtrlList* list, const char16_t* text, int fontSize, int width)
 {
     if (!list || !text)
         return;
     if (g_pMugDraw)
         g_pMugDraw->SetFontSize(fontSize);
-    const int room = std::max(width - TextWidth(u"가"), 1);
-    for (const std::u16string& line : textfit::BreakLines(g_pMugDraw, text, room, true))
-        list->AddItem(line.c_str(), 0);
+    const int one = TextWidth(u"가");
+    const int room = width - one;
+    // At least one character a piece, however narrow the row.
+    const std::size_t count = static_cast<std::size_t>(std::max(one > 0 ? room / one : 1, 1));
+    for (const std::u16string& line : textfit::BreakLines(g_pMugDraw, text, room, false)) {
+        if (TextWidth(line) <= room) {
+            list->AddItem(line.c_str(), 0);
+            continue;
+        }
+        for (std::size_t start = 0; start < line.size();) {
+            std::size_t length = std::min(count, line.size() - start);
+            if (TextWidth(line.substr(start, length)) < room)
+                while (start + length < line.size() && TextWidth(line.substr(start, length + 1)) <= room)
+                    ++length;
+            list->AddItem(line.substr(start, length).c_str(), 0);
+            start += length;
+        }
+    }
     g_MugStage.SetListItemCount(kCommonScene, list, list->GetItemCount());
 }
 

@@ -551,12 +551,13 @@ void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int objec
                                                                          : COLORREF{0xFFFFFF};
     if (group == kOptionGroup && object == 1)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17, 0);
+    // Centred across from the top of the caption's box: the scene lowers the boxes of these buttons
+    // (ui/MENU_SEARCH_AROUND.ui) so that each caption stands in the middle, clear of the ring of
+    // the chosen radius.
     else if (radius)
-        // One line, centred both ways: from the button's top the ring of the chosen radius crossed it.
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 26, 0,
-                              DT_NOCLIP | DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0);
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 26, 0, 273, 0);
     else if (group == kOptionGroup && (object == 5 || object == 6))
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 1);
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 1);
     else if (group == kTabGroup)
         // The caption's two lines (name, count) a few pixels down from the tab's top: drawn from
         // its very top, the focus ring crossed the name's first strokes.

@@ -1422,17 +1422,14 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
     constexpr COLORREF kDark = 0x313131;
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
     if (group == kFeaturedGroup && object >= 1 && object <= 3) {
-        // Light captions on the buttons' dark face, centred and small enough to be read whole.
-        constexpr int kPad = 4;
-        constexpr UINT kCentred = 0x25; // DT_CENTER | DT_VCENTER | DT_SINGLELINE
+        // Dark grey captions on the buttons' light face, from the top left of the text boxes (the
+        // scene sets them in from the button's edges); drawn smaller where one would not stand whole.
         RECT upper{}, lower{};
         if (subText && subText[0] && TwoLineTextRects(scene, group, object, RECT{left, top, right, bottom}, &upper, &lower)) {
-            g_pFrame->DrawTextBox(text, upper.left + kPad, upper.top, upper.right - kPad, upper.bottom, c, c, 24, 0,
-                                  kCentred, 0);
-            g_pFrame->DrawTextBox(subText, lower.left + kPad, lower.top, lower.right - kPad, lower.bottom, c, c, 18, 0,
-                                  kCentred, 0);
+            g_pFrame->DrawTextBox(text, upper.left, upper.top, upper.right, upper.bottom, kDark, kDark, 30, 0, 32, 0);
+            g_pFrame->DrawTextBox(subText, lower.left, lower.top, lower.right, lower.bottom, kDark, kDark, 20, 0, 0, 0);
         } else {
-            g_pFrame->DrawTextBox(text, left + kPad, top, right - kPad, bottom, c, c, 24, 0, kCentred, 0);
+            g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 30, 0, 16, 0);
         }
     } else if (group == kResultHeadGroup && object >= 1 && object <= 3) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);

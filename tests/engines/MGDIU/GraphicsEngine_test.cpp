@@ -293,7 +293,7 @@ TEST_F(MGDIU, OutlinedTextMatchesTheTextDrawnNineTimes)
     }
 
     // A texture made with outlined text (a copy of the surface, 32 bits with alpha) gives the
-    // pixels the same text drawn on the surface gives.
+    // pixels the same text drawn on the surface gives: one line, centred in the box's height.
     const RECT box{100, 100, 300, 140};
     const auto labelled = [&](bool viaTexture) {
         frame(false, -1);
@@ -302,7 +302,8 @@ TEST_F(MGDIU, OutlinedTextMatchesTheTextDrawnNineTimes)
         g->SetTextColor(RGB(255, 255, 255));
         g->SetTextOutlineColor(RGB(0, 0, 0));
         if (!viaTexture) {
-            g->DrawTextInRect(u"남대문시장 사거리", box.left, box.top, box.right, box.bottom, DT_CENTER, 0, 0);
+            g->DrawTextInRect(u"남대문시장 사거리", box.left, box.top, box.right, box.bottom,
+                              DT_CENTER | DT_SINGLELINE | DT_VCENTER, 0, 0);
             return Back();
         }
         const TextureId id = g->CreateTextureFromBitmap(u"남대문시장 사거리", &box, 800, 480, DT_CENTER);

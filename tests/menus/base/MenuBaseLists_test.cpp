@@ -168,26 +168,44 @@ TEST_F(CommonPageTest, PagingStopsAtBothEnds)
     EXPECT_EQ(Rows()[3], u"");
 }
 
+// Hangul at the width of "가", Latin letters at half of it.
+class HalfWidthLatin : public FakeGraphics {
+public:
+    int GetTextWidth(const char16_t* text, int count) override
+    {
+        int width = 0;
+        for (int n = 0; text && text[n] && (count < 0 || n < count); ++n)
+            width += text[n] < 0x80 ? kCharWidth / 2 : kCharWidth;
+        return width;
+    }
+};
+
 TEST_F(CommonPageTest, WrappingByTheWidthOfOneCharacter)
 {
     ASSERT_TRUE(m_ok);
-    // Width 60: room 50 pixels, five characters a line; a word longer than that breaks between its
-    // characters, nothing lost.
+    // Width 60: room 50 pixels, pieces of five characters at the width of "가" (10), each grown while
+    // it fits; breaks fall between any two characters, words and syllables alike; nothing is lost.
+    HalfWidthLatin halfWidth;
     struct Case {
         const char16_t* text;
+        bool halfWidthLatin;
         std::vector<std::u16string> items;
     };
     const Case cases[] = {
-        {u"abcde", {u"abcde"}},
-        {u"abcdefghijkl", {u"abcde", u"fghij", u"kl"}},
-        {u"ab\ncdefgh\n", {u"ab", u"cdefg", u"h", u""}},
-        {u"", {u""}},
-        // Lines break between words: a word that fits a line is never split ("점심시/간에는").
-        {u"ab cdefg", {u"ab", u"cdefg"}},
-        {u"ab cd efgh", {u"ab cd", u"efgh"}},
-        {u"가 나다라마바사", {u"가", u"나다라마바", u"사"}},
+        {u"abcde", false, {u"abcde"}},
+        {u"abcdefghijkl", false, {u"abcde", u"fghij", u"kl"}},
+        {u"ab\ncdefgh\n", false, {u"ab", u"cdefg", u"h", u""}},
+        {u"", false, {u""}},
+        {u"ab cdefg", false, {u"ab cd", u"efg"}},
+        {u"ab cd efgh", false, {u"ab cd", u" efgh"}},
+        {u"가 나다라마바사", false, {u"가 나다라", u"마바사"}},
+        // Narrower letters: a piece of five grows while it fits the room.
+        {u"abcdefghijklmn", true, {u"abcdefghij", u"klmn"}},
+        {u"가나abcdefgh", true, {u"가나abcdef", u"gh"}},
+        {u"가나다라마바", true, {u"가나다라마", u"바"}},
     };
     for (const Case& c : cases) {
+        m_graphics.metrics = c.halfWidthLatin ? &halfWidth : nullptr;
         m_list.ResetContent();
         m_menu.WrapTextToList(&m_list, c.text, 21, 60);
         std::vector<std::u16string> items;
@@ -199,6 +217,11 @@ TEST_F(CommonPageTest, WrappingByTheWidthOfOneCharacter)
         }
         EXPECT_EQ(items, c.items) << &c - cases;
     }
+    m_graphics.metrics = nullptr;
+    // A row narrower than two characters still takes one character a piece.
+    m_list.ResetContent();
+    m_menu.WrapTextToList(&m_list, u"가나다", 21, 15);
+    EXPECT_EQ(m_list.GetItemCount(), 3);
 }
 
 TEST_F(CommonPageTest, DetailPageJoinsTheLinesAndFillsItsFirstPage)

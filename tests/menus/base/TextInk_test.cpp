@@ -10,6 +10,7 @@
 #include "base/mFile.h"
 #include "main/MenuFactory.h"
 #include "mapscreen/OwnerDrawTable.h"
+#include "mapscreen/StageCallbacks.h"
 #include "menus/base/MenuBase.h"
 #include "mug/MugGroup.h"
 #include "mug/MugObject.h"
@@ -215,26 +216,34 @@ TEST_F(TextInk, EveryTextStandsWholeInItsRectangle)
     EXPECT_TRUE(shortened.empty()) << shortened.size() << " captions shortened:\n" << captions;
 }
 
-// The frame the stage hands its owner-drawn objects to, as the program installs it.
-RecordingFrame* g_ownerFrame = nullptr;
-void OwnerDrawToFrame(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
-                      const char16_t* text, const char16_t* subText, COLORREF color, DWORD flags, int)
+std::vector<LONG> Numbers(const std::string& call)
 {
-    if (g_ownerFrame)
-        g_ownerFrame->OwnerDraw(scene, group, object, left, top, right, bottom, text, subText, color, flags);
+    std::vector<LONG> out;
+    std::string args = Arg(call);
+    for (std::size_t at = 0; at <= args.size();) {
+        const std::size_t comma = std::min(args.find(',', at), args.size());
+        out.push_back(static_cast<LONG>(std::stol(args.substr(at, comma - at), nullptr, 0)));
+        at = comma + 1;
+    }
+    return out;
 }
 
-// A focused row keeps the look that fits it: the first row of every list, holding each long name
-// over an address, is focused through the stage and drawn as its scrolling would advance it; each
-// text stands whole in its rectangle, inside the row, and a row's address line is still drawn (the
-// focused name was drawn larger from the row's middle, cut at the row's top and right edge, and
-// slid over the address).
-TEST_F(TextInk, AFocusedRowKeepsTheLookThatFitsIt)
+bool Inside(const RECT& box, const RECT& row)
 {
-    g_ownerFrame = &frame;
-    g_MugStage.m_pfnOwnerDraw = &OwnerDrawToFrame;
+    return box.left >= row.left && box.top >= row.top && box.right <= row.right && box.bottom <= row.bottom;
+}
+
+// A focused row whose name does not fit starts its scrolling text with the program's own owner draw
+// installed, and the scrolling text has its room: the first row of every list, holding each long
+// name over an address, is focused through the stage and drawn step by step through the three
+// phases of its scrolling; the name stands whole in the row's height at the size it is drawn at,
+// inside the row and above the address line, which is drawn whole under it (the scrolling text was
+// cut at the row's top and slid over the address).
+TEST_F(TextInk, AFocusedRowScrollsItsNameInsideItsOwnLine)
+{
+    g_MugStage.m_pfnOwnerDraw = &OwnerDrawProc;
     constexpr const char16_t* kAddress = u"서울특별시 용산구 효창동";
-    int rows = 0;
+    int scrolled = 0, thirdPhases = 0;
     for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
         const std::u16string name = g_MugStage.GetSceneAt(i)->m_szName;
         if (g_MugStage.ShowScene(name.c_str()) != 1)
@@ -259,34 +268,82 @@ TEST_F(TextInk, AFocusedRowKeepsTheLookThatFitsIt)
             g_MugStage.BindListControl(&list, name.c_str(), group->m_nGroupId, group->m_nGroupId, 0, 2);
             RECT row{};
             o->GetRect(&row);
+            auto fail = [&](const std::string& why) {
+                if (!failures.count(where))
+                    failures.emplace(where, why);
+            };
             for (const char16_t* text : kLongNames) {
                 o->SetText(text);
                 o->SetSubText(kAddress);
-                // The rows that show a second line show it focused too.
-                engines.mgdi.ClearCalls();
-                o->Draw(nullptr, nullptr, 0, 0);
-                bool addressRow = false;
-                for (const Drawn& d : DrawnTexts(engines.mgdi.calls()))
-                    addressRow = addressRow || d.text == kAddress;
+                const bool overflowing = o->IsTextOverflowing(24, 1, 0) != 0;
                 if (g_MugStage.SetFocusListObject(name.c_str(), group->m_nGroupId, 0, 0) != 1)
                     continue;
-                ++rows;
-                engines.mgdi.ClearCalls();
-                for (int step = 0; step < 4; ++step)
-                    o->Draw(nullptr, nullptr, 0, 0);
-                bool address = false;
-                for (const Drawn& d : DrawnTexts(engines.mgdi.calls())) {
-                    address = address || d.text == kAddress;
-                    std::string why = Overflow(real, d);
-                    if (d.box.left < row.left || d.box.top < row.top || d.box.right > row.right ||
-                        d.box.bottom > row.bottom)
-                        why += " outside the row";
-                    if (!why.empty() && !failures.count(where))
-                        failures.emplace(where, why);
+                if (!overflowing)
+                    continue;
+                if (o->GetMarqueeSlot() == MUG_NONE || !o->IsMarqueeActive()) {
+                    fail("\"" + Utf16ToUtf8(text) + "\": the focused row's name does not scroll");
+                    continue;
                 }
-                if (addressRow && !address && !failures.count(where))
-                    failures.emplace(where, "\"" + Utf16ToUtf8(text) + "\": the address line is not drawn");
+                ++scrolled;
+                engines.mgdi.ClearCalls();
+                // Through the first two phases into the third, and on in it.
+                int steps = 0;
+                while (o->GetMarqueePhase() != 2 && steps < 2000) {
+                    o->Draw(nullptr, nullptr, 0, 0);
+                    ++steps;
+                }
+                bool addressInThirdPhase = true;
+                for (int k = 0; k < 60; ++k) {
+                    const std::size_t before = engines.mgdi.calls().size();
+                    o->Draw(nullptr, nullptr, 0, 0);
+                    const std::vector<std::string> step(engines.mgdi.calls().begin() + static_cast<long>(before),
+                                                        engines.mgdi.calls().end());
+                    bool shown = false;
+                    for (const Drawn& d : DrawnTexts(step))
+                        shown = shown || d.text == kAddress;
+                    addressInThirdPhase = addressInThirdPhase && shown;
+                }
+                RECT address{}, line{};
+                bool addressDrawn = false, lineDrawn = false;
+                for (const Drawn& d : DrawnTexts(engines.mgdi.calls())) {
+                    if (d.text == kAddress) {
+                        addressDrawn = true;
+                        address = d.box;
+                        if (const std::string why = Overflow(real, d); !why.empty())
+                            fail("the address: " + why);
+                        continue;
+                    }
+                    lineDrawn = true;
+                    line = d.box;
+                    real->SetFont(d.font);
+                    real->SetFontSize(d.size);
+                    if (real->GetTextHeight() > d.box.bottom - d.box.top)
+                        fail("\"" + Utf16ToUtf8(d.text.c_str()) + "\" size " + std::to_string(d.size) + ": a line of " +
+                             std::to_string(real->GetTextHeight()) + " in " + std::to_string(d.box.bottom - d.box.top));
+                    if (!Inside(d.box, row))
+                        fail("\"" + Utf16ToUtf8(d.text.c_str()) + "\" outside the row");
+                }
+                if (!lineDrawn)
+                    fail("\"" + Utf16ToUtf8(text) + "\": the scrolling name is not drawn");
+                if (addressDrawn && !addressInThirdPhase)
+                    fail("\"" + Utf16ToUtf8(text) + "\": the address line is lost while the name scrolls");
+                if (addressDrawn && lineDrawn && line.bottom > address.top)
+                    fail("\"" + Utf16ToUtf8(text) + "\": the name's line reaches into the address line");
+                bool windowShown = false;
+                for (const std::string& c : engines.mgdi.calls()) {
+                    if (c.rfind("UpdateTextureRect(", 0) != 0)
+                        continue;
+                    windowShown = true;
+                    const std::vector<LONG> n = Numbers(c);
+                    const RECT shown{n[3], n[4], n[5], n[6]};
+                    if (!Inside(shown, row) || (addressDrawn && shown.bottom > address.top))
+                        fail("\"" + Utf16ToUtf8(text) + "\": the third phase shows its text outside its line");
+                }
+                thirdPhases += windowShown ? 1 : 0;
+                if (!windowShown)
+                    fail("\"" + Utf16ToUtf8(text) + "\": no third phase");
                 g_MugStage.UnselectListRow(name.c_str(), group->m_nGroupId, 0);
+                EXPECT_EQ(o->GetMarqueeSlot(), MUG_NONE) << where;
             }
             g_MugStage.StopAllMarquees();
             group->m_pList = nullptr;
@@ -296,12 +353,88 @@ TEST_F(TextInk, AFocusedRowKeepsTheLookThatFitsIt)
         frame.m_pCurMenu = nullptr;
     }
     g_MugStage.m_pfnOwnerDraw = nullptr;
-    g_ownerFrame = nullptr;
-    EXPECT_GT(rows, 0);
+    EXPECT_GT(scrolled, 20);
+    EXPECT_EQ(thirdPhases, scrolled);
     std::string list;
     for (const auto& [where, why] : failures)
         list += where + " " + why + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " focused rows drawn outside their boxes:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " focused rows:\n" << list;
+}
+
+// Captions whose colour, size and format their screens state, drawn by the screens' own painters
+// on the objects of the built scenes: each look (text colour, size drawn at, format flags) of the
+// texts drawn, in order; and each text whole in its box.
+TEST_F(TextInk, NamedCaptionsTakeTheirStatedLooks)
+{
+    struct Look {
+        long colour;
+        int size;
+        unsigned format;
+        bool operator==(const Look&) const = default;
+    };
+    struct Case {
+        const char16_t* scene;
+        int group, object;
+        DWORD state;
+        const char16_t *text, *subText;
+        std::vector<Look> looks;
+    };
+    constexpr DWORD P = kStatePressed, S = kStateSelected, D = 16;
+    const Case cases[] = {
+        // The around search's heading, radii and sort order.
+        {u"MENU_SEARCH_AROUND", 1, 1, 0, u"반경", nullptr, {{0xFFFFFF, 20, 17}}},
+        {u"MENU_SEARCH_AROUND", 1, 2, 0, u"1Km", nullptr, {{0xFFFFFF, 26, 273}}},
+        {u"MENU_SEARCH_AROUND", 1, 3, S, u"2Km", nullptr, {{0x000000, 26, 273}}},
+        {u"MENU_SEARCH_AROUND", 1, 4, D, u"3Km", nullptr, {{0xAEAEAE, 26, 273}}},
+        {u"MENU_SEARCH_AROUND", 1, 5, 0, u"명칭순", nullptr, {{0xFFFFFF, 23, 17}}},
+        {u"MENU_SEARCH_AROUND", 1, 5, P, u"거리순", nullptr, {{0x000000, 23, 17}}},
+        // The theme search's featured buttons: one text, or a text over a second.
+        {u"MENU_SEARCH_THEME", 1, 1, 0, u"멋있G !", u"볼만한곳", {{0x313131, 30, 32}, {0x313131, 20, 0}}},
+        {u"MENU_SEARCH_THEME", 1, 3, P, u"편하G !", u"쉴만한곳", {{0x313131, 30, 32}, {0x313131, 20, 0}}},
+        {u"MENU_SEARCH_THEME", 1, 2, 0, u"즐겁G !", nullptr, {{0x313131, 30, 16}}},
+        // The map's route-type label and the quick panel's favourites.
+        {u"MapMenu", 4, 10, 0, u"추천", nullptr, {{0x000000, 20, 0x11}}},
+        {u"MapMenu", 15, 48, 0, u"주유소", nullptr, {{0xFFFFFF, 18, 0x11}}},
+        {u"MapMenu", 15, 49, S, u"충전소", nullptr, {{0x000000, 18, 0x11}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.scene) + " " + std::to_string(c.group) + ":" + std::to_string(c.object));
+        ASSERT_EQ(g_MugStage.ShowScene(c.scene), 1);
+        const auto own = menus.find(c.scene);
+        frame.m_pCurMenu = own != menus.end() ? own->second.get() : nullptr;
+        MugObject* o = g_MugStage.GetObject(c.scene, c.group, c.object);
+        ASSERT_NE(o, nullptr);
+        if (c.subText)
+            g_MugStage.SetObjectTwoLineText(0, c.scene, c.group, c.object, c.text, c.subText, 1, 1);
+        RECT rc{};
+        o->GetRect(&rc);
+        engines.mgdi.ClearCalls();
+        frame.OwnerDraw(c.scene, c.group, c.object, rc.left + o->GetTextOffsetX(), rc.top + o->GetTextOffsetY(),
+                        rc.right, rc.bottom, c.text, c.subText, o->GetTextColor(), c.state);
+        std::vector<Look> looks;
+        long colour = -1;
+        for (const std::string& call : engines.mgdi.calls())
+            if (call.rfind("SetTextColor(", 0) == 0)
+                colour = std::stol(Arg(call), nullptr, 16);
+            else if (call.rfind("DrawTextInRect(", 0) == 0)
+                looks.push_back({colour, 0, 0});
+        const std::vector<Drawn> drawn = DrawnTexts(engines.mgdi.calls());
+        ASSERT_EQ(drawn.size(), looks.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            looks[i].size = drawn[i].size;
+            looks[i].format = drawn[i].format;
+            EXPECT_EQ(Overflow(real, drawn[i]), "");
+        }
+        EXPECT_EQ(looks.size(), c.looks.size());
+        for (std::size_t i = 0; i < std::min(looks.size(), c.looks.size()); ++i) {
+            EXPECT_EQ(looks[i].colour, c.looks[i].colour) << i;
+            EXPECT_EQ(looks[i].size, c.looks[i].size) << i;
+            EXPECT_EQ(looks[i].format, c.looks[i].format) << i;
+        }
+        if (c.subText)
+            o->SetSubText(nullptr);
+    }
+    frame.m_pCurMenu = nullptr;
 }
 
 } // namespace

@@ -311,4 +311,34 @@ TEST_F(PointGroupTest, AStackedGroupMenuIsLeftFromBelow)
     m_frame.m_pCurMenu = nullptr;
 }
 
+// The group name keyboard's captions as the screen's painter gives them: keys 0x1B1B1B at 36 with
+// format 17, the control row white (black pressed or disabled) at 28, 26 or 22 with format 273.
+TEST_F(PointGroupTest, TheGroupNameKeyboardsCaptionsTakeTheirColoursSizesAndFormats)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Modules.LoadModules(MODULE_MGDI);
+    constexpr const char16_t* kScene = u"MENU_MAN_POINT";
+    Enter(2);
+    m_menu.WidgetEvent(0, 0, 9); // add a group: the name form
+    struct Case {
+        int layout, group, object;
+        DWORD state;
+        CaptionLook look;
+    };
+    const Case cases[] = {
+        {0, 8, 0, 0, {0x1B1B1B, 36, 17}},   {1, 9, 0, 0, {0x1B1B1B, 36, 17}}, {0, 10, 0, 0, {0xFFFFFF, 28, 273}},
+        {0, 10, 1, 1, {0x000000, 28, 273}}, {0, 10, 3, 0, {0xFFFFFF, 22, 273}}, {0, 10, 4, 0, {0xFFFFFF, 26, 273}},
+    };
+    for (const Case& c : cases) {
+        m_menu.ShowKeyboard(kScene, 8, c.layout, 0);
+        char16_t text[32] = {};
+        RECT r{};
+        ASSERT_TRUE(g_MugStage.GetObjectText(kScene, c.group, c.object, text, std::size(text)) && text[0]);
+        ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, c.group, c.object, &r));
+        fakes.mgdi.ClearCalls();
+        m_menu.DrawListItem(kScene, c.group, c.object, r.left, r.top, r.right, r.bottom, text, nullptr, 0, c.state, 0);
+        EXPECT_EQ(FirstCaptionLook(fakes.mgdi.calls()), c.look) << c.group << ":" << c.object;
+    }
+}
+
 } // namespace

@@ -11,6 +11,34 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
+
+// How a caption was drawn: the text colour, the size and the format flags the drawing engine had
+// for the first text drawn into a rectangle among calls (colour -1 when none was drawn).
+struct CaptionLook {
+    long colour = -1;
+    int size = 0;
+    unsigned format = 0;
+    bool operator==(const CaptionLook&) const = default;
+};
+inline CaptionLook FirstCaptionLook(const std::vector<std::string>& calls)
+{
+    CaptionLook look;
+    long colour = -1;
+    int size = 0;
+    for (const std::string& c : calls) {
+        const std::string arg = c.substr(c.find('(') + 1);
+        if (c.rfind("SetTextColor(", 0) == 0) {
+            colour = std::stol(arg, nullptr, 16);
+        } else if (c.rfind("SetFontSize(", 0) == 0) {
+            size = std::stoi(arg);
+        } else if (c.rfind("DrawTextInRect(", 0) == 0) {
+            look = {colour, size, static_cast<unsigned>(std::stoul(c.substr(c.rfind(',') + 1), nullptr, 16))};
+            break;
+        }
+    }
+    return look;
+}
 
 class PointMenuTest : public SettingsMenuTest {
 protected:

@@ -74,24 +74,22 @@ TEST_F(ThemeDrawTest, FeaturedButtonsWriteTwoLinesInTheirTextRectangles)
             upper = RECT{whole.left, whole.top, whole.right, (whole.top + whole.bottom) / 2};
         if (lower.right <= lower.left)
             lower = RECT{whole.left, (whole.top + whole.bottom) / 2, whole.right, whole.bottom};
-        // White on the dark face, centred, inside a padding of 4 px.
-        upper.left += 4, upper.right -= 4, lower.left += 4, lower.right -= 4;
+        // Dark grey on the light face, from the top left of each text rectangle: the first line
+        // at 30 on one line (format 32), the second at 20 (format 0).
         const auto* t = lines[object - 1];
         const auto drawn = Draw(1, object, t[0], t[1], 0);
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& d) {
-            return d.rfind("FFFFFF/FFFFFF/24/0/25/0 ", 0) == 0 && d.size() > At(upper).size() &&
+            return d.rfind("313131/313131/30/0/20/0 ", 0) == 0 && d.size() > At(upper).size() &&
                    d.compare(d.size() - At(upper).size(), std::string::npos, At(upper)) == 0;
-        })) << "object " << object << ": the first line, 24 px, in the upper rectangle";
+        })) << "object " << object << ": the first line, 30 px, in the upper rectangle";
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& d) {
-            return d.rfind("FFFFFF/FFFFFF/18/0/25/0 ", 0) == 0 && d.size() > At(lower).size() &&
+            return d.rfind("313131/313131/20/0/0/0 ", 0) == 0 && d.size() > At(lower).size() &&
                    d.compare(d.size() - At(lower).size(), std::string::npos, At(lower)) == 0;
-        })) << "object " << object << ": the second line, 18 px, in the lower rectangle";
+        })) << "object " << object << ": the second line, 20 px, in the lower rectangle";
     }
-    // Without a second text the caption takes the whole button.
+    // Without a second text the caption takes the whole button (format 16).
     const auto single = Draw(1, 2, u"가", nullptr, 0);
-    RECT whole = ObjectRect(1, 2);
-    whole.left += 4, whole.right -= 4;
-    EXPECT_TRUE(Has(single, "FFFFFF/FFFFFF/24/0/25/0 가" + At(whole)));
+    EXPECT_TRUE(Has(single, "313131/313131/30/0/10/0 가" + At(ObjectRect(1, 2))));
 }
 
 TEST_F(ThemeDrawTest, SortButtonIsGreyWhileThePlacesOfAResultAreListed)
