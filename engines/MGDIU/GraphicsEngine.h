@@ -116,9 +116,8 @@ private:
     HGDIOBJ m_oldBitmap = nullptr;
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
-    cairo_font_face_t* m_faces[2] = {nullptr, nullptr};
-    void* m_ftLibrary = nullptr;
-    void* m_ftFaces[2] = {nullptr, nullptr};
+    cairo_font_face_t* m_faces[2] = {nullptr, nullptr}; // each frees its FreeType face when Cairo lets go of it
+    void* m_ftLibrary = nullptr;                        // the label face's
 
     int m_fontKind = 1;
     int m_fontSize = 16;

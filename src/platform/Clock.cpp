@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/TestProbes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -270,6 +271,7 @@ void ResetSystemTime() {
     s.offset = 0;
 }
 
+
 } // namespace Clock
 
 namespace Clock {
@@ -364,4 +366,10 @@ BOOL LocalFileTimeToFileTime(const FILETIME* local, FILETIME* utc) {
     }
     SetFileTimeValue(v - shift, utc);
     return TRUE;
+}
+
+bool TestProbes::SystemTimeSet() {
+    ClockState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.offset != 0;
 }

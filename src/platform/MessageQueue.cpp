@@ -383,6 +383,22 @@ TIMERPROC MessageQueue::TimerProc(HWND hwnd, UINT_PTR id)
     return nullptr;
 }
 
+int MessageQueue::TimerCount()
+{
+    std::lock_guard lock(mutex);
+    return static_cast<int>(m_timers.size());
+}
+
+std::vector<UINT_PTR> MessageQueue::ThreadTimerIds()
+{
+    std::lock_guard lock(mutex);
+    std::vector<UINT_PTR> ids;
+    for (const Timer& t : m_timers)
+        if (t.hwnd == nullptr)
+            ids.push_back(t.id);
+    return ids;
+}
+
 void MessageQueue::AddWindow(std::shared_ptr<WindowObject> window)
 {
     std::lock_guard lock(mutex);

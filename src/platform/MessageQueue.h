@@ -77,6 +77,9 @@ public:
     bool KillTimer(HWND hwnd, UINT_PTR id);
     // The procedure of a live timer, or null (guards DispatchMessage against forged WM_TIMER).
     TIMERPROC TimerProc(HWND hwnd, UINT_PTR id);
+    // The live timers: those of the queue's windows and its thread timers; the ids of the latter.
+    int TimerCount();
+    std::vector<UINT_PTR> ThreadTimerIds();
 
     // Windows owned by this thread.
     void AddWindow(std::shared_ptr<WindowObject> window);

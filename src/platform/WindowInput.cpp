@@ -1,6 +1,8 @@
-// Input injection for the display back-ends and tests, and the test pump.
+// Input injection for the display back-ends and tests, the test pump and the probes of what a
+// test left behind.
 #include "platform/Window.h"
 
+#include "platform/TestProbes.h"
 #include "platform/WindowInternal.h"
 
 #include <atomic>
@@ -76,3 +78,27 @@ int PumpUntilIdle()
 }
 
 } // namespace WindowTesting
+
+namespace TestProbes {
+
+int Timers()
+{
+    return win::MessageQueue::Current()->TimerCount();
+}
+
+std::vector<UINT_PTR> ThreadTimers()
+{
+    return win::MessageQueue::Current()->ThreadTimerIds();
+}
+
+int Windows()
+{
+    int live = 0;
+    for (const auto& w : win::WindowTable::Instance().Windows()) {
+        std::lock_guard lock(w->queue->mutex);
+        live += w->destroyed ? 0 : 1;
+    }
+    return live;
+}
+
+} // namespace TestProbes

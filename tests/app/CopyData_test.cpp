@@ -7,6 +7,7 @@
 #include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
+#include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
 #include "platform/Registry.h"
 #include "support/FakeDebugConsole.h"
@@ -160,6 +161,10 @@ TEST_F(CopyDataTest, EveryRequestRunsOnTheRunningMap)
                                    : frame.Request(row.code);
         EXPECT_EQ(result, refused.count(row.code) ? 0 : 1) << row.code << " " << row.name;
     }
+    // The fed text had no line end: the receiver keeps it for the next feed, whose first sentence
+    // it would spoil. The line is ended here.
+    const BYTE lineEnd[] = {'\r', '\n', 0};
+    g_Gps.FeedGpsData(lineEnd, sizeof lineEnd);
 }
 
 // The menu requests of other programs enter their menus as the root with their parameter: the

@@ -85,6 +85,15 @@ inline FakeEngineSet::~FakeEngineSet()
     m_modules.m_nTpegMode = 1;
     m_modules.UnloadModules(MODULE_ALL);
     m_modules.m_nTpegMode = mode;
+    // The databases the fake search opened go with it: a handle left behind would make the next
+    // test's search look as if it had them open (and never open them).
+    for (DWORD CModules::*handle :
+         {&CModules::m_hPoiDb, &CModules::m_hAddressDb, &CModules::m_hRecentDb, &CModules::m_hUserData,
+          &CModules::m_hAdminHistoryDb, &CModules::m_hAddressIndexDb, &CModules::m_hTelDb, &CModules::m_hAroundDb,
+          &CModules::m_hThemeDb, &CModules::m_hInputHistoryDb, &CModules::m_hRoadAddressDb,
+          &CModules::m_hRoadAddressIndexDb, &CModules::m_hTpegPoiDb, &CModules::m_hUserTpegPoiDb,
+          &CModules::m_hOilPriceDb})
+        m_modules.*handle = 0;
     m_modules.SetLibraryFunctions(nullptr, nullptr);
     m_modules.SetTtsFactory(nullptr);
     FakeTts::log = nullptr;

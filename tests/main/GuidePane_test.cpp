@@ -227,7 +227,7 @@ TEST_F(GuidePaneRun, JunctionViewBesideTheNarrowedMapThenTheArrivalPanel)
     // over the roads, takes the same colour blended with them, never the band's exact one.
     // The turn panel stays over the junction view (only the highway pictures hide it) and covers
     // the upper part of the band, down to the direction text's and the point name's plates
-    // (rows 290 to 360): the band shows below them.
+    // (rows 266 to 336): the band shows below them.
     EXPECT_GT(Count(r.pane, 0, 0, 400, 480, kRoute), 40);
     EXPECT_EQ(Count(r.pane, 400, 0, 800, 480, kRoute), 0);
     // The junction view is drawn from the map: its road surfaces run into the pane's edges.
@@ -268,7 +268,7 @@ TEST_F(GuidePaneRun, JunctionPhotographWithItsArrow)
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.pane.empty());
     // The arrow over the photograph in the pane, none on the map beside it. The turn panel's
-    // plates (the direction text's and the point name's, rows 290 to 360) cover its upper part.
+    // plates (the direction text's and the point name's, rows 266 to 336) cover its upper part.
     EXPECT_GT(Count(r.pane, 0, 0, 400, 480, kArrow), 400);
     EXPECT_EQ(Count(r.pane, 400, 0, 800, 480, kArrow), 0);
 }

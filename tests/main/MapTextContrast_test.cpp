@@ -99,7 +99,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF, kSpeedYellow = 0xF0C020;
 // MapMenu 0:14 (the alert's distance digits) and 11:22 with the direction icon 11:17 and its band
 // (ui/MapMenu.ui).
 constexpr RECT kAlertDistance{584, 124, 660, 146};
-constexpr RECT kDirectionLine{0, 290, 300, 328};
+constexpr RECT kDirectionLine{0, 266, 300, 304};
 
 class MapTextContrastRun : public NavigatorRun {};
 

@@ -71,7 +71,7 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     // image is loaded, that one once the panel is drawn in turn mode with its distance.
     constexpr std::uint32_t kPanel = 0x16324E, kWhite = 0xFFFFFF;
     const auto turnModeDrawn = [](const RgbImage& s) {
-        return Count(s, 20, 200, 150, 240, kWhite) > 60 && CompareWithReference(s, "turn-panel", 0, 48, 210, 196, false).empty();
+        return Count(s, 20, 194, 150, 234, kWhite) > 60 && CompareWithReference(s, "turn-panel", 0, 48, 210, 192, false).empty();
     };
     // The works' label (its red icon) anywhere it may be placed: at home or moved right with the map
     // beside the turn panel, short of the map buttons' column.
@@ -144,9 +144,9 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     const int arrowLeft = Count(shot, 25, 58, 105, 188, kWhite), arrowRight = Count(shot, 105, 58, 185, 188, kWhite);
     EXPECT_GT(arrowLeft, 400) << "the arrow's head points left";
     EXPECT_GT(arrowLeft, arrowRight);
-    EXPECT_GT(Count(shot, 20, 200, 150, 240, kWhite), 60) << "the distance digits";
+    EXPECT_GT(Count(shot, 20, 194, 150, 234, kWhite), 60) << "the distance digits";
     // The panel and its arrow (the digits below, which follow the car, left out).
-    EXPECT_EQ(CompareWithReference(shot, "turn-panel", 0, 48, 210, 196), "");
+    EXPECT_EQ(CompareWithReference(shot, "turn-panel", 0, 48, 210, 192), "");
     // At the turn the car is past the works but still on their road: the label stays (at the works,
     // without a distance) until the car has left the road and the message is cleared; then it is
     // gone.

@@ -243,7 +243,10 @@ TEST_P(MapSetup, RouteHooksArrangeTheRouteObjects)
         w.searchLat = 13500000 + n;
     }
     m_frame.OnRouteSet();
+    // Waypoints written in place are not counted, so ClearAll leaves them: they go by hand.
     g_RP.ClearAll(0);
+    for (int n = 0; n < 2; ++n)
+        *g_RP.GetWaypoint(n) = RoutePoint{};
     EXPECT_TRUE(Scene::Visible(4, 10));
     EXPECT_EQ(Scene::Text(4, 10), u"추천");
     EXPECT_FALSE(Scene::Flag(6, 22, MUG_FLAG_CHECKED)); // the route options reset

@@ -68,6 +68,7 @@ protected:
         frame.m_bDisclaimer = 0;
         frame.m_nTrafficMode = 99;
         g_Profile.Byte(PS_FUNCTION, 3) = 1; // click sound 200
+        g_RP.m_nActiveRoute = kNoRoute; // no route: a moved mark is asked about, not re-routed
     }
     ~PointerInputTest() override
     {
@@ -76,6 +77,7 @@ protected:
         MsgBoxDestroy(g_pMsgBox);
         g_pMsgBox = nullptr;
         g_RP.ClearAll(0);
+        g_RP.m_nActiveRoute = kNoRoute;
         g_MugStage.ReleaseAll();
         MugStage::SetDrawInterface(nullptr);
         g_Modules.UnloadModules(MODULE_ALL);

@@ -41,6 +41,7 @@ protected:
         g_RP.m_nRouteCount = 0;
         for (RouteRecord& r : g_RP.m_RouteRecord)
             r.Empty();
+        g_RP.m_nActiveRoute = kNoRoute;
         for (UserPointItem* item : frame.m_lstUserPoint)
             delete item;
         frame.m_lstUserPoint.clear();

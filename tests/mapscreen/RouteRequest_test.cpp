@@ -97,6 +97,7 @@ protected:
         g_RP.m_nRouteCount = 0;
         for (RouteRecord& r : g_RP.m_RouteRecord)
             r.Empty();
+        g_RP.m_nActiveRoute = kNoRoute;
         g_RP.m_nPrevRoute = kNoRoute;
         g_pMsgBox = was;
         MsgBoxDestroy(box);
@@ -106,6 +107,9 @@ protected:
         g_Gps.m_bClockSet = 0;
         g_Gps.m_bTimePublished = 0;
         g_Gps.ClearPosHistory();
+        // And the fixes it published wait in the navigation thread's queue, which would hold back
+        // the next test's simulated steps.
+        g_Navi.m_NaviThread.queue.RemoveAll();
     }
 
     static std::vector<DWORD> Drain()

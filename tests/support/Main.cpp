@@ -1,21 +1,62 @@
+#include "platform/Clock.h"
+#include "platform/TestProbes.h"
 #include "platform/Thread.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-// Every thread a test starts (CreateThread) ends before the test does: one left running goes on
-// using what the next test's fixture loads and unloads (the engines, the settings). The check runs
-// once the fixture is gone, and fails the test that left it.
-class ThreadsEndWithTheirTest : public ::testing::EmptyTestEventListener {
-    int m_before = 0;
+// Every test leaves the process as it found it, whatever runs before or after it (the unit tests
+// run in shards and shuffled). What the platform tells cheaply is read before and after each test,
+// once its fixture is gone:
+// - threads it started (CreateThread) fail it: one left running goes on using what the next
+//   test's fixture loads and unloads (the engines, the settings);
+// - thread timers it set go. A frame, menu or stage under test often has no window, and the timers
+//   it sets on its null window are thread timers with ids of their own, which its KillTimer with
+//   the usual id never finds (in the program they are the main window's). Left, they fire their
+//   procedures into the next test's frame when that one pumps;
+// - a timer still running on a window, a window not destroyed, the virtual clock and a system time
+//   set by SetSystemTime fail it; the clock is put back, so that one test's leftover does not fail
+//   every later one.
+class TestsLeaveNothingBehind : public ::testing::EmptyTestEventListener {
+    int m_threads = 0;
+    int m_timers = 0;
+    int m_windows = 0;
+    std::vector<UINT_PTR> m_threadTimers;
 
-    void OnTestStart(const ::testing::TestInfo&) override { m_before = ThreadControl::Running(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_threads = ThreadControl::Running();
+        m_threadTimers = TestProbes::ThreadTimers();
+        m_timers = TestProbes::Timers();
+        m_windows = TestProbes::Windows();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        const int after = ThreadControl::Running();
-        if (after > m_before)
-            ADD_FAILURE() << after - m_before << " thread(s) the test started still run after it";
+        const int threads = ThreadControl::Running();
+        if (threads > m_threads)
+            ADD_FAILURE() << threads - m_threads << " thread(s) the test started still run after it";
+        for (UINT_PTR id : TestProbes::ThreadTimers())
+            if (std::find(m_threadTimers.begin(), m_threadTimers.end(), id) == m_threadTimers.end())
+                KillTimer(nullptr, id);
+        const int timers = TestProbes::Timers();
+        if (timers > m_timers)
+            ADD_FAILURE() << timers - m_timers << " timer(s) of the test's windows still run after it";
+        const int windows = TestProbes::Windows();
+        if (windows > m_windows)
+            ADD_FAILURE() << windows - m_windows << " window(s) the test made still exist after it";
+        if (Clock::IsVirtual()) {
+            ADD_FAILURE() << "the test left the clock in virtual time";
+            Clock::UseVirtual(false);
+        }
+        if (TestProbes::SystemTimeSet()) {
+            ADD_FAILURE() << "the test left the program's clock moved by SetSystemTime";
+            Clock::ResetSystemTime();
+        }
     }
 };
 
@@ -24,6 +65,6 @@ class ThreadsEndWithTheirTest : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ThreadsEndWithTheirTest);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestsLeaveNothingBehind);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 // The map labels' kept pictures: the halo's widening of the glyphs' coverage, the halo against the
 // round-joined stroke it stands for, and pictures that stay the same when dropped and drawn again.
 #include "LabelImages.h"
+#include "support/CairoFontFace.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,18 +80,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(std::filesystem::exists(kLabelFont)) << "the Debian package fonts-nanum";
-        ASSERT_EQ(FT_Init_FreeType(&library), 0);
-        ASSERT_EQ(FT_New_Face(library, kLabelFont, 0, &face), 0);
-        font = cairo_ft_font_face_create_for_ft_face(face, 0);
-    }
-    void TearDown() override
-    {
-        if (font)
-            cairo_font_face_destroy(font);
-        if (face)
-            FT_Done_Face(face);
-        if (library)
-            FT_Done_FreeType(library);
+        m_face = std::make_unique<CairoFontFace>(kLabelFont);
+        font = m_face->get();
+        ASSERT_NE(font, nullptr);
     }
     double Advance(const char* text, double size)
     {
@@ -101,8 +94,7 @@ protected:
         return e.x_advance;
     }
 
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    std::unique_ptr<CairoFontFace> m_face;
     cairo_font_face_t* font = nullptr;
 };
 

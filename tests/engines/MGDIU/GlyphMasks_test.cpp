@@ -14,6 +14,7 @@
 #include FT_FREETYPE_H
 
 #include "GlyphMasks.h"
+#include "support/CairoFontFace.h"
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace glyph_masks_test {
@@ -21,26 +22,6 @@ namespace glyph_masks_test {
 namespace {
 
 constexpr int kW = 300, kH = 48;
-
-struct Face {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    cairo_font_face_t* cairo = nullptr;
-    explicit Face(const char* path)
-    {
-        if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, path, 0, &face) == 0)
-            cairo = cairo_ft_font_face_create_for_ft_face(face, 0);
-    }
-    ~Face()
-    {
-        if (cairo)
-            cairo_font_face_destroy(cairo);
-        if (face)
-            FT_Done_Face(face);
-        if (library)
-            FT_Done_FreeType(library);
-    }
-};
 
 // The plane as Cairo leaves it after adding the glyphs into it.
 void CairoAdd(cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count, std::vector<std::uint8_t>& plane,
@@ -65,14 +46,14 @@ TEST(GlyphMasks, AddTheCoverageCairoAdds)
     GlyphMasks masks;
     for (const char* path : {"/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
                              "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"}) {
-        Face face(path);
-        ASSERT_NE(face.cairo, nullptr) << path << " (Debian package fonts-nanum)";
+        CairoFontFace face(path);
+        ASSERT_NE(face.get(), nullptr) << path << " (Debian package fonts-nanum)";
         for (const double size : {10.0, 12.0, 13.0, 16.0, 24.0}) {
             cairo_matrix_t scale, identity;
             cairo_matrix_init_scale(&scale, size, size);
             cairo_matrix_init_identity(&identity);
             cairo_font_options_t* options = cairo_font_options_create();
-            cairo_scaled_font_t* font = cairo_scaled_font_create(face.cairo, &scale, &identity, options);
+            cairo_scaled_font_t* font = cairo_scaled_font_create(face.get(), &scale, &identity, options);
             cairo_font_options_destroy(options);
             for (const char* label : labels) {
                 for (const auto& [dx, dy] : offsets) {
