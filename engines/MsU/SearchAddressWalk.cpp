@@ -26,6 +26,9 @@ AddressTree* SearchEngine::Tree(DWORD handle, bool road)
                 DebugLog(u"MsU: no usable index %s for the address levels (missing, damaged or of other data): they "
                          u"are scanned\n",
                          path.c_str());
+            // The index's check read the parent of every item (the whole file at a country's
+            // scale, 3 MB): their pages go back, they stay in the system's page cache.
+            db->file.ReleasePages();
         }
         db->tree = std::make_unique<AddressTree>(db->file, road ? "RLVL" : "ALVL", std::move(index));
     }

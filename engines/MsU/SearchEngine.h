@@ -457,9 +457,9 @@ private:
     // reads a few bytes of many pages; giving them back after every search would cost each search
     // the system's flush of every processor's address cache and the next one its page faults.
     void ReleasePages();
-    static constexpr long kMappedBudget = 12l << 20;
+    static constexpr long kMappedBudget = 4l << 20;
     // The memory freed by searches the allocator may keep for later ones.
-    static constexpr std::size_t kFreeKept = 8u << 20;
+    static constexpr std::size_t kFreeKept = 4u << 20;
     // The allocator's free memory when it was last given back, or its least since.
     std::size_t m_freeGivenBack = 0;
     // The resident file pages (bytes) of the process, -1 when unknown.
