@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DemoRecords.h"
+#include "MapPlaces.h"
 #include "EngineModule.h"
 #include "modules/IMapData.h"
 
@@ -71,7 +72,7 @@ private:
     std::vector<DemoShape> m_shapes;     // indexed by link when complete, else empty
     std::vector<DemoNode> m_shapePoints;
     std::vector<DemoLand> m_lands;
-    std::vector<DemoPoi> m_pois;
+    std::vector<MapPlace> m_pois;
     std::vector<std::uint32_t> m_categories; // category codes in file order (icon kind = index + 1)
     std::vector<std::vector<std::uint32_t>> m_nodeLinks;
     MapScaleRecord m_scale{};

@@ -55,7 +55,7 @@ void MapDataEngine::LoadJunctionData(const DemoFile& map, const std::u16string& 
     }
     std::vector<DemoCategory> categories;
     if (LoadMapPlaces((folder + u"Korea.gpi").c_str(), m_nodes, m_pois, &categories)) {
-        for (DemoPoi& p : m_pois)
+        for (MapPlace& p : m_pois)
             p.name[31] = 0;
         m_categories.clear();
         for (const DemoCategory& c : categories)
@@ -285,7 +285,7 @@ int MapDataEngine::GetPoisInRadius(int level, const LonLat* position, DWORD radi
     std::stable_sort(near.begin(), near.end());
     const int n = std::min(static_cast<int>(near.size()), maxRecords);
     for (int k = 0; k < n; ++k) {
-        const DemoPoi& p = m_pois[near[k].second];
+        const MapPlace& p = m_pois[near[k].second];
         MapPoiRecord& r = records[k];
         r = MapPoiRecord{};
         r.pos = {p.lon, p.lat};

@@ -1,4 +1,5 @@
 #include "BandDrawer.h"
+#include "platform/HeapTrim.h"
 
 #include <algorithm>
 
@@ -8,10 +9,12 @@ BandDrawer::BandDrawer(int bands)
 {
     // Cairo takes and frees scratch memory of up to megabytes for every stroke it draws. glibc
     // would hand the freed top of each thread's heap back to the kernel every time (with TLB
-    // flushes on every core the process runs on), which costs more than the drawing: freed memory
-    // is kept for the next frame up to 64 MB, and blocks up to 16 MB come from the heaps.
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // flushes on every core the process runs on), which costs more than the drawing: the
+    // program's own policy (HeapTrim), set here too for a process that draws without it. Larger
+    // values cost the navigator its memory: with blocks up to 16 MB from the heaps and 64 MB of
+    // free memory kept in each, a million-place search peaked 15 MB higher.
+    mallopt(M_MMAP_THRESHOLD, HeapTrim::kOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, HeapTrim::kTrimBytes);
     bands = std::max(1, bands);
     for (int b = 0; b < bands; ++b)
         m_painters.push_back(std::make_unique<MapPainter>());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DemoRecords.h"
+#include "MapPlaces.h"
 
 struct DemoMap {
     std::vector<DemoNode> nodes;
@@ -13,7 +14,7 @@ struct DemoMap {
     std::vector<DemoName> names;
     std::vector<DemoAdmin> districts;
     std::vector<DemoLand> land;
-    std::vector<DemoPoi> pois;
+    std::vector<MapPlace> pois;
     std::vector<DemoCategory> categories;
 
     // Reads the files of the Data folder (a device path); false when Korea.gma is missing or

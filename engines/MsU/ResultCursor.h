@@ -12,8 +12,8 @@
 //   Row(index)   a row by its index, without moving the cursor (the map screen's reads).
 // A new result (Replace) replaces the old one whole and puts the cursor on its first row. Sorting
 // re-orders the held rows (stable: equal keys keep their order) and puts the cursor on the first.
-// Row is a search record with szName (fixed units, not always terminated), lon, lat and
-// dwDistance (metres).
+// Row is a search record with lon, lat and dwDistance (metres), and szName (fixed units, not always
+// terminated) for SortByName.
 
 #include <algorithm>
 #include <cmath>
@@ -129,10 +129,17 @@ public:
     // Name order: the names' UTF-16 code units (CompareWideStrings).
     void SortByName()
     {
+        SortByNameOf([](const RowT& r) { return std::u16string(r.szName, u16nlen(r.szName, std::size(r.szName))); });
+    }
+
+    // The same order of the names nameOf(row) gives, for rows that hold no name of their own.
+    template <class NameOf>
+    void SortByNameOf(NameOf nameOf)
+    {
         std::vector<std::u16string> keys;
         keys.reserve(m_rows.size());
         for (const RowT& r : m_rows)
-            keys.emplace_back(r.szName, u16nlen(r.szName, std::size(r.szName)));
+            keys.push_back(nameOf(r));
         SortBy([&](std::size_t a, std::size_t b) { return CompareWideStrings(keys[a].c_str(), keys[b].c_str()) < 0; });
     }
 

@@ -457,7 +457,7 @@ private:
     void CheckFiles();
     void ReleasePages();
     // The memory freed by searches the allocator may keep for later ones.
-    static constexpr std::size_t kFreeKept = 8u << 20;
+    static constexpr std::size_t kFreeKept = 4u << 20;
     // The allocator's free memory when it was last given back, or its least since.
     std::size_t m_freeGivenBack = 0;
     struct PagesReleased {
@@ -574,20 +574,26 @@ private:
     // The places (POI indexes) where one word is in the name and every word in the name or the
     // address (the others may name the area).
     std::vector<std::uint32_t> RegionMatches(const char16_t* keyword);
-    // The telephone result of each telephone handle: the rows with their names and distances
-    // unpacked beside the 135-byte record handed out (SearchUnityTabs.cpp).
+    // The telephone result of each telephone handle (SearchUnityTabs.cpp): where each row lies in
+    // its book, with what the result is ordered and measured by; the 135-byte record handed out is
+    // read from the book when the row is read or filtered. A digit typed on a country's keypad
+    // finds tens of thousands of numbers (one digit of Seoul's book at a million places, 45,000):
+    // their records held whole took 9.5 MB, their places here 1.4 MB. The book belongs to the
+    // handle and outlives its result (Drop erases both).
     struct TelRow {
-        char16_t szName[32];
+        const TelBook* book;
+        std::uint32_t row; // in the book
         LONG lon, lat;
         DWORD dwDistance;
-        TelRecord record;
+        WORD wExchange, wLine;
     };
     using TelCursor = ResultCursor<TelRow>;
-    // A telephone file's row as the result holds it.
-    static TelRow TelRowOf(const DemoTelRow& row);
+    // The result's row of a telephone file's row.
+    static TelRow TelRowOf(const TelBook& book, std::uint32_t row, const DemoTelRow& record);
+    // The record handed out for a result's row: the book's row with the result's distance.
+    static TelRecord TelRecordOf(const TelRow& row);
     std::map<DWORD, TelCursor> m_telCursors;
     // Keeps the telephone rows (of TelRows) as the handle's result; the count.
-    int KeepTel(DWORD db, const std::vector<DemoTelRow>& rows);
     int KeepTel(DWORD db, const TelBook& book, const std::vector<std::uint32_t>& rows);
     // The distance in metres of a point (record bytes) from the handle's reference position,
     // which the registered-point search writes into its records at kPointDistanceAt.

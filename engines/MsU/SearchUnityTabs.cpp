@@ -57,35 +57,28 @@ std::u16string FieldText(const char16_t (&field)[N])
     return std::u16string(field, u16nlen(field, N));
 }
 
-// The 16-bit word at a byte offset of a packed record.
-WORD WordAt(const TelRecord& r, std::size_t offset) { return GetLE16(reinterpret_cast<const std::uint8_t*>(&r) + offset); }
+
+// A telephone result's row in its book (an empty row past the book's rows, as the search that
+// kept it read it).
+DemoTelRow BookRow(const TelBook& book, std::uint32_t row) { return row < book.Count() ? book.Row(row) : DemoTelRow{}; }
 
 } // namespace
 
 // ---- Telephone ----
 
-SearchEngine::TelRow SearchEngine::TelRowOf(const DemoTelRow& f)
+SearchEngine::TelRow SearchEngine::TelRowOf(const TelBook& book, std::uint32_t row, const DemoTelRow& f)
 {
-    static_assert(sizeof(DemoTelRow) == sizeof(TelRecord));
-    SearchEngine::TelRow row{};
-    std::memcpy(&row.record, &f, sizeof row.record);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&f);
-    std::memcpy(row.szName, bytes + offsetof(TelRecord, szName), sizeof row.szName);
-    row.lon = static_cast<LONG>(GetLE32(bytes + offsetof(TelRecord, lon)));
-    row.lat = static_cast<LONG>(GetLE32(bytes + offsetof(TelRecord, lat)));
-    row.dwDistance = GetLE32(bytes + offsetof(TelRecord, dwDistance));
-    return row;
+    return TelRow{&book, row, f.lon, f.lat, f.distance, f.exchange, f.line};
 }
 
-int SearchEngine::KeepTel(DWORD db, const std::vector<DemoTelRow>& found)
+TelRecord SearchEngine::TelRecordOf(const TelRow& r)
 {
-    std::vector<TelRow> rows;
-    rows.reserve(found.size());
-    for (const DemoTelRow& f : found)
-        rows.push_back(TelRowOf(f));
-    TelCursor& cursor = m_telCursors[db];
-    cursor.Replace(std::move(rows), {});
-    return cursor.Count();
+    static_assert(sizeof(DemoTelRow) == sizeof(TelRecord));
+    const DemoTelRow f = BookRow(*r.book, r.row);
+    TelRecord record;
+    std::memcpy(&record, &f, sizeof record);
+    PutLE32(reinterpret_cast<std::uint8_t*>(&record) + offsetof(TelRecord, dwDistance), r.dwDistance);
+    return record;
 }
 
 int SearchEngine::KeepTel(DWORD db, const TelBook& book, const std::vector<std::uint32_t>& found)
@@ -94,7 +87,8 @@ int SearchEngine::KeepTel(DWORD db, const TelBook& book, const std::vector<std::
     m_telCursors[db].Clear();
     std::vector<TelRow> rows;
     rows.reserve(found.size());
-    book.ForEachRow(found, [&](const DemoTelRow& f) { rows.push_back(TelRowOf(f)); });
+    std::size_t k = 0;
+    book.ForEachRow(found, [&](const DemoTelRow& f) { rows.push_back(TelRowOf(book, found[k++], f)); });
     TelCursor& cursor = m_telCursors[db];
     cursor.Replace(std::move(rows), {});
     return cursor.Count();
@@ -126,7 +120,7 @@ void SearchEngine::TelSortByName(DWORD db, int)
 {
     std::lock_guard lock(m_lock);
     if (auto it = m_telCursors.find(db); it != m_telCursors.end())
-        it->second.SortByName();
+        it->second.SortByNameOf([](const TelRow& r) { return FieldText(BookRow(*r.book, r.row).name); });
 }
 
 void SearchEngine::TelSortByNumber(DWORD db, int)
@@ -134,10 +128,7 @@ void SearchEngine::TelSortByNumber(DWORD db, int)
     std::lock_guard lock(m_lock);
     if (auto it = m_telCursors.find(db); it != m_telCursors.end())
         it->second.SortRows([](const TelRow& a, const TelRow& b) {
-            const auto key = [](const TelRow& r) {
-                return std::pair(WordAt(r.record, offsetof(TelRecord, wExchange)), WordAt(r.record, offsetof(TelRecord, wLine)));
-            };
-            return key(a) < key(b);
+            return std::pair(a.wExchange, a.wLine) < std::pair(b.wExchange, b.wLine);
         });
 }
 
@@ -146,7 +137,7 @@ void SearchEngine::TelSortByNameAt(DWORD db, LONG lon, LONG lat)
     std::lock_guard lock(m_lock);
     if (auto it = m_telCursors.find(db); it != m_telCursors.end()) {
         it->second.MeasureFrom(lon, lat);
-        it->second.SortByName();
+        it->second.SortByNameOf([](const TelRow& r) { return FieldText(BookRow(*r.book, r.row).name); });
     }
 }
 
@@ -167,8 +158,9 @@ int SearchEngine::TelBeginSearch(DWORD db)
     auto it = m_telCursors.find(db);
     if (it == m_telCursors.end())
         return 0;
-    it->second.Filter([&](const TelRow& row, std::uint32_t) {
-        return Wanted(db, row.record.dwCategory) && InRegion(db, row.record.dwAddrCode);
+    it->second.Filter([&](const TelRow& r, std::uint32_t) {
+        const DemoTelRow row = BookRow(*r.book, r.row);
+        return Wanted(db, row.category) && InRegion(db, row.adminCode);
     });
     return it->second.Count();
 }
@@ -190,8 +182,7 @@ int SearchEngine::TelGetRecord(DWORD db, TelRecord* record)
     TelRow row{};
     if (it == m_telCursors.end() || !record || !it->second.Get(&row))
         return 0;
-    std::memcpy(record, &row.record, sizeof *record);
-    PutLE32(reinterpret_cast<std::uint8_t*>(record) + offsetof(TelRecord, dwDistance), row.dwDistance);
+    *record = TelRecordOf(row);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "MapPlaces.h"
 
 #include <algorithm>
+#include <iterator>
 #include <climits>
 #include <cstring>
 #include <cstdint>
@@ -73,7 +74,7 @@ bool PlacesOfCells(const DemoFile& index, const DemoFile& places, std::int64_t w
     return true;
 }
 
-bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<DemoPoi>& places,
+bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<MapPlace>& places,
                    std::vector<DemoCategory>* categories)
 {
     DemoFile file;
@@ -104,8 +105,10 @@ bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& node
             for (std::size_t j = 0; j < n; ++j) {
                 DemoPoi p;
                 std::memcpy(&p, run.data() + j * section->recordSize, sizeof p);
-                if (inBox(p))
-                    places.push_back(p);
+                if (inBox(p)) {
+                    MapPlace& kept = places.emplace_back(MapPlace{p.lon, p.lat, p.category, {}});
+                    std::copy(std::begin(p.name), std::end(p.name), kept.name);
+                }
             }
             k += n;
         }

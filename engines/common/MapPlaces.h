@@ -13,6 +13,17 @@
 #include "DemoFile.h"
 #include "DemoRecords.h"
 
+// A place as the map's stand-ins keep it: what they draw and answer of it, 76 bytes where the
+// file's record takes 152 (a country's set keeps some 34,000 places near the map in each of the
+// two stand-ins: 2.5 MB each instead of 4.9).
+struct MapPlace {
+    std::int32_t lon;
+    std::int32_t lat;
+    std::uint32_t category;
+    char16_t name[32];
+};
+static_assert(sizeof(MapPlace) == 76);
+
 // About 5 km (1/360000 degree units).
 inline constexpr std::int32_t kMapPlaceMargin = 18000;
 
@@ -26,5 +37,5 @@ bool PlacesOfCells(const DemoFile& index, const DemoFile& places, std::int64_t w
 
 // Maps Korea.gpi at devicePath; false when it is missing or refused. places: those near the nodes
 // (all of them without nodes); categories: the "CATE" records when asked for.
-bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<DemoPoi>& places,
+bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<MapPlace>& places,
                    std::vector<DemoCategory>* categories = nullptr);

@@ -26,7 +26,7 @@ void HeapTrim::Configure()
     // A fixed threshold: glibc otherwise raises it to the size of each large block freed, and a
     // freed frame buffer then sends every later buffer up to its size into the arena.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-    mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingBytes);
+    mallopt(M_TRIM_THRESHOLD, kTrimBytes);
     g_lastTrimMs.store(NowMs());
 }
 

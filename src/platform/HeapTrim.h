@@ -15,7 +15,14 @@ public:
     static bool AtCalmMoment();
     // Whether AtCalmMoment would trim now.
     static bool Due();
-    // Buffers of this size and above are mapped on their own.
-    static constexpr int kOwnMappingBytes = 64 * 1024;
+    // Buffers of this size and above are mapped on their own: a search's result of megabytes, a
+    // list's rows, a decoded picture of a whole screen go back to the system the moment they are
+    // freed. Below it they come from the arenas: the map's drawing threads take and free scratch
+    // blocks of up to a few megabytes for every stroke, and a mapping of each (its page faults,
+    // its unmapping's flushes on every core) cost twenty times the drawing (bench_map_pan_step:
+    // 10 ms a pan step at 64 kB against 0.5 ms).
+    static constexpr int kOwnMappingBytes = 4 << 20;
+    // Free memory at the top of an arena beyond this goes back at once; the rest at a calm moment.
+    static constexpr int kTrimBytes = 8 << 20;
     static constexpr std::uint64_t kPeriodMs = 10000;
 };

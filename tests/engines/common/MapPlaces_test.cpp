@@ -26,7 +26,7 @@ TEST(MapPlaces, GridCellsOfTheIndexGiveTheScansPlaces)
     ASSERT_EQ(map.Load((dir.path() / "Korea.gma").string(), "GMA1"), DEMO_OK);
     const std::vector<DemoNode> nodes = DemoTable<DemoNode>(map, "NODE");
     const std::u16string places = Utf8ToUtf16((dir.path() / "Korea.gpi").string());
-    std::vector<DemoPoi> indexed, scanned;
+    std::vector<MapPlace> indexed, scanned;
     std::vector<DemoCategory> categories;
     ASSERT_TRUE(LoadMapPlaces(places.c_str(), nodes, indexed, &categories));
     EXPECT_FALSE(categories.empty());
@@ -37,7 +37,7 @@ TEST(MapPlaces, GridCellsOfTheIndexGiveTheScansPlaces)
     EXPECT_LT(scanned.size(), 20000u);
     ASSERT_EQ(indexed.size(), scanned.size());
     for (std::size_t i = 0; i < scanned.size(); ++i)
-        ASSERT_EQ(std::memcmp(&indexed[i], &scanned[i], sizeof(DemoPoi)), 0) << "place " << i;
+        ASSERT_EQ(std::memcmp(&indexed[i], &scanned[i], sizeof(MapPlace)), 0) << "place " << i;
 }
 
 } // namespace
