@@ -143,7 +143,7 @@ TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
     auto navigator = Start();
     // The fixes are counted as the navigation thread takes them: the picture of the standing car
     // after the third of its sixty fixes, the moving car's after the sixty-sixth.
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
     ASSERT_TRUE(WaitForFixes(*navigator, 2));
     const RgbImage standing = Screenshot(*navigator);
     ASSERT_EQ(standing.width(), 800);
@@ -222,7 +222,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, kFunctionAutoLevel) = 0; });
     auto replay = Replay(FixLog(2400, 2400), 4);
     auto navigator = Start();
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
     ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "the map follows the car";
     const RgbImage onCar = Screenshot(*navigator);
     ASSERT_FALSE(onCar.empty());

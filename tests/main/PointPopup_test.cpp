@@ -45,7 +45,7 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     auto replay = Replay(StandingLog(300));
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
     const RgbImage before = ScreenshotWhen(*navigator, ShowsTheMap);
     ASSERT_FALSE(before.empty());
     EXPECT_FALSE(Near(before.At(165, 206), 0x26, 0x63, 0xA6)) << "no popup yet";
@@ -149,7 +149,7 @@ TEST_F(PointNameKeyboardRun, TheNameKeyboardShowsItsKeysAndNamesThePoint)
     auto replay = Replay(StandingLog(300));
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
     ASSERT_FALSE(ScreenshotWhen(*navigator, ShowsTheMap).empty());
     Tap(560, 330);
     ASSERT_TRUE(LogShows(*navigator, "DrawShowUp")) << "the point popup never opened";

@@ -100,17 +100,18 @@ TEST_F(RouteAfterDrive, ARouteAfterTheDriveIsGuidedFromTheReceiver)
     auto navigator = Start({"--drive", kDrive});
     ASSERT_TRUE(LogShows(*navigator, "drive: the drive has ended", 150s));
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "the new route";
     // The goal lies about 380 m west of the car, the route's only manoeuvre (the goal, 104). The
-    // navigation thread speaks while the main window shows the step: the two lines come in either
-    // order.
-    bool shown = false, spoken = false;
+    // navigation thread speaks while the main window selects the route and shows the step: the
+    // lines come in any order (the notice may come before the route's selection is logged).
+    bool selected = false, shown = false, spoken = false;
     const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!(shown && spoken) && std::chrono::steady_clock::now() < end) {
+    while (!(selected && shown && spoken) && std::chrono::steady_clock::now() < end) {
         const auto line = navigator->ReadLine(1s);
+        selected = selected || (line && line->find("RouteSelect type") != std::string::npos);
         shown = shown || (line && line->find("{RGDataViewer} 안내 상태 0, 다음 안내 104 (") != std::string::npos);
         spoken = spoken || (line && line->find("{Voice} 음성안내: 400미터 앞에 목적지가 있습니다") != std::string::npos);
     }
+    ASSERT_TRUE(selected) << "the new route";
     EXPECT_TRUE(shown) << "no guidance step of the new route reached the turn panel";
     EXPECT_TRUE(spoken) << "the goal's notice";
     Exit(*navigator);

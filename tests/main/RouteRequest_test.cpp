@@ -49,7 +49,7 @@ protected:
         navigator = Start();
         if (!WaitForBroadcast(*listener, 1015, 40s))
             return false; // the start notice never closed
-        if (!LogShows(*navigator, "{Navi} fix ", 40s))
+        if (!LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 40s))
             return false; // no fix reached the navigator
         EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45709000", "--lat", "13512000"}), "result=1\n");
         if (!LogShows(*navigator, "RouteSelect type 1"))
@@ -308,7 +308,7 @@ TEST_F(RouteRequestRun, TheFailureBoxClosesByItselfAndTheNextCommandIsCarriedOut
     m_replay = Replay(StandingLog(600));
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
-    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 40s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 40s)) << "no fix reached the navigator";
 
     // 125 degrees east, 36.1 north, in the sea off the demo city (1/360000 degree, little-endian).
     EXPECT_EQ(Peer({"send", "--title", "PeLu", "--data", "1072", "--hex", "40a5ae02405dc600"}), "result=1\n");
