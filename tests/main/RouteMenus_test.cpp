@@ -244,7 +244,7 @@ TEST_F(RouteMenusTest, AnOpenedRouteKeepsItsArrivalTimeAfterASimulatedDrive)
     // A short simulated drive, 300 m east from the west street.
     auto navigator = Start({"--drive", "45697537,13509106,45698900,13509106"});
     ASSERT_TRUE(LogShows(*navigator, "SimulationStop", 60s)) << "the drive's end";
-    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
+    ASSERT_TRUE(LogShows(*navigator, "{Navi} fix ", 60s)) << "no fix reached the navigator";
     Key(kRouteKey);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 21", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubOpen.x, kHubOpen.y, "{Menu} enter 25").empty());
