@@ -22,17 +22,19 @@ std::uint64_t DemoPageCache::NewFile()
 void DemoPageCache::Prepare()
 {
     std::lock_guard lock(m_lock);
-    Allocate();
+    Allocate(true);
 }
 
-void DemoPageCache::Allocate()
+void DemoPageCache::Allocate(bool resident)
 {
     if (m_data)
         return;
-    // Made resident in one call (a page fault for each of its pages would cost the first
-    // searches some 10 µs a page on the bench machine).
-    void* data = ::mmap(nullptr, kPages * kPageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
-                        -1, 0);
+    // Prepared (the search engine, whose searches read many pages): made resident in one call, a
+    // page fault for each of its pages would cost the first searches some 10 µs a page on the
+    // bench machine. Otherwise (every engine library has a cache of its own, and most read a few
+    // records of the opened files at their start) a page is resident once it is used.
+    void* data = ::mmap(nullptr, kPages * kPageSize, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | (resident ? MAP_POPULATE : 0), -1, 0);
     if (data == MAP_FAILED)
         std::abort();
     m_data = static_cast<std::uint8_t*>(data);
@@ -42,7 +44,7 @@ void DemoPageCache::Allocate()
 
 const std::uint8_t* DemoPageCache::Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page, bool& whole)
 {
-    Allocate();
+    Allocate(false);
     const std::uint64_t key = (file << 40 | page) + 1;
     // Two slots a page may take (a pair picked by a hash of the key); the one not read last goes.
     const std::size_t pair = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) % (kPages / 2);

@@ -18,8 +18,9 @@
 class DemoPageCache {
 public:
     static constexpr std::size_t kPageSize = 4096;
-    // 1024 pages: 4 MB, made resident on the first read or by Prepare (and kept for the
-    // library's life: its engine stand-in stays loaded).
+    // 1024 pages: 4 MB, all made resident by Prepare, else each page once it is used (and kept for
+    // the library's life: its engine stand-in stays loaded). Every engine library that reads an
+    // opened file has a cache of its own.
     static constexpr std::size_t kPages = 1024;
     // Reads of at least this many bytes go straight to the file: a run of an index read once
     // would only push out the pages the next searches read again.
@@ -37,7 +38,7 @@ public:
     bool Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n);
 
 private:
-    void Allocate();
+    void Allocate(bool resident);
     // The slot of the page (a copy of it), read when it is not held; whole false when less of it
     // could be read than the size says there is (the rest is zero, and the page is not kept).
     const std::uint8_t* Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page, bool& whole);
