@@ -128,7 +128,7 @@ void MapDisplayEngine::SetDrawOption(int view, int option, int value)
     case 3: m_bOneWay = value != 0; break;
     case 11:
         if (ValidView(view))
-            m_views[view].followCar = value != 0;
+            FollowCar(view, value != 0);
         break;
     case 20: m_bRoadNames = value != 0; break;
     case 24: m_nRouteColour = value; break;
@@ -195,7 +195,7 @@ void MapDisplayEngine::SetCarSync(int view, int on)
     std::lock_guard lock(m_lock);
     if (!ValidView(view))
         return;
-    m_views[view].followCar = on != 0;
+    FollowCar(view, on != 0);
     if (on && m_bCarSet)
         m_views[view].centre = m_car;
     Changed();
@@ -220,12 +220,26 @@ int MapDisplayEngine::SetCenter(int view, LONG lon, LONG lat, int mode)
     return 1;
 }
 
+// A main view that stops following the car keeps its cursor where the car was.
+void MapDisplayEngine::FollowCar(int view, bool on)
+{
+    if (view == 0 && m_views[0].followCar && !on && m_bCarSet)
+        m_cursor = m_car;
+    m_views[view].followCar = on;
+}
+
 int MapDisplayEngine::GetCursorPos(int view, LonLat* position, DWORD* extra)
 {
     std::lock_guard lock(m_lock);
     if (!ValidView(view) || !position)
         return 0;
-    *position = view == 0 ? m_cursor : m_views[view].centre;
+    // While the main view follows the car, its cursor is the car: a place measured from the cursor
+    // is measured from where the car stands, not from a cursor set before (the goal at the end of a
+    // simulated drive, the next waypoint during guidance).
+    if (view == 0)
+        *position = m_views[0].followCar && m_bCarSet ? m_car : m_cursor;
+    else
+        *position = m_views[view].centre;
     if (extra)
         *extra = 0;
     return 1;

@@ -133,6 +133,8 @@ private:
     void ApplyEffects(int view);
     void CompleteBase();
     MapProjection ProjectionOf(int view) const;
+    // Sets whether the view follows the car (under the lock).
+    void FollowCar(int view, bool on);
     void Changed() { ++m_nGeneration; }
     void RoutesChanged() { ++m_nRouteGeneration, Changed(); }
 

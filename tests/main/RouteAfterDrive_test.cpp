@@ -99,6 +99,12 @@ TEST_F(RouteAfterDrive, ARouteAfterTheDriveIsGuidedFromTheReceiver)
     auto replay = Replay(StandingAtTheDrivesStart(10), 1, {"--loop"});
     auto navigator = Start({"--drive", kDrive});
     ASSERT_TRUE(LogShows(*navigator, "drive: the drive has ended", 150s));
+    // At once the map's position, which the searches measure their distances from, is the car's
+    // at the receiver's place, not the drive's goal (about 1 km away) where the drive left it.
+    long lon = 0, lat = 0;
+    const std::string position = Peer({"query", "map-position"});
+    ASSERT_EQ(std::sscanf(position.c_str(), "map-position lon=%ld lat=%ld", &lon, &lat), 2) << position;
+    EXPECT_LE(std::labs(lon - 45697537) + std::labs(lat - 13509106), 40) << position;
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kGoalLon, "--lat", kGoalLat}), "result=1\n");
     // The goal lies about 380 m west of the car, the route's only manoeuvre (the goal, 104). The
     // navigation thread speaks while the main window selects the route and shows the step: the

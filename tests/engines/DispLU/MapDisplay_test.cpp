@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "support/BuildPaths.h"
@@ -327,6 +329,47 @@ TEST_F(MapDisplayStandIn, MapFollowsADragAndStopsFollowingTheCar)
     // The car moving no longer moves the map.
     d->SetCarPosition(0, kCentreLon + 500, kCentreLat, 0, 0, 0, 9);
     EXPECT_NEAR(Screen(kCentreLon + kStepLon, kCentreLat).x, east.x - 50, 1);
+}
+
+// The main view's cursor, which searches measure from, is the car while the map follows it, even
+// after the cursor was set elsewhere (the goal at the end of a simulated drive, the next waypoint
+// in guidance); once the map stops following, the cursor stays where the car was until set or
+// dragged.
+TEST_F(MapDisplayStandIn, TheCursorIsTheCarWhileTheMapFollowsIt)
+{
+    const LonLat car{kCentreLon + 300, kCentreLat - 200}, goal{kCentreLon + 4000, kCentreLat + 3000};
+    const auto cursor = [this] {
+        LonLat at{};
+        EXPECT_EQ(d->GetCursorPos(0, &at), 1);
+        return std::pair(at.lon, at.lat);
+    };
+    d->SetCarSync(0, 1);
+    d->SetCarPosition(0, car.lon, car.lat, 0, 0, 0, 9);
+    d->SetCursorPos(goal.lon, goal.lat);
+    EXPECT_EQ(cursor(), std::pair(car.lon, car.lat)) << "following the car";
+    d->SetCarPosition(0, car.lon + 50, car.lat, 0, 0, 0, 9);
+    EXPECT_EQ(cursor(), std::pair(car.lon + 50, car.lat)) << "the car moved on";
+
+    const struct {
+        const char* what;
+        std::function<void()> stop;
+    } kStops[] = {
+        {"the map's car sync off", [this] { d->SetCarSync(0, 0); }},
+        {"the follow option off (a simulated drive's start)", [this] { d->SetDrawOption(0, 11, 0); }},
+    };
+    for (const auto& row : kStops) {
+        SCOPED_TRACE(row.what);
+        d->SetCarSync(0, 1);
+        d->SetCarPosition(0, car.lon, car.lat, 0, 0, 0, 9);
+        d->SetCursorPos(goal.lon, goal.lat);
+        row.stop();
+        EXPECT_EQ(cursor(), std::pair(car.lon, car.lat)) << "where the car was";
+        d->SetCarPosition(0, car.lon + 50, car.lat, 0, 0, 0, 9);
+        EXPECT_EQ(cursor(), std::pair(car.lon, car.lat)) << "the car no longer moves it";
+        d->SetCursorPos(goal.lon, goal.lat);
+        EXPECT_EQ(cursor(), std::pair(goal.lon, goal.lat)) << "set while the map does not follow";
+    }
+    d->SetCarSync(0, 1);
 }
 
 // While the car drives on, the map is copied out of a picture drawn with a margin around the view:
