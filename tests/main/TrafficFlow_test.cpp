@@ -1,7 +1,8 @@
 // The traffic flow screens as a driver meets them, end to end through the real navigator on the
 // demo data: each tab of the traffic hub opens its own region's roads, a picture names its roads
 // with their state and speed beside the colours and a legend, the zoom button opens one section
-// with its length and time, and the favourite sections show the demo's favourites. Each screen is
+// with its length and time, and the favourite sections show the demo's favourites. A picture and
+// its time label are of the present time, which the receiver's clock gives (12:00). Each screen is
 // compared with its reviewed reference picture (tests/data/screens).
 #include "main/TrafficRun.h"
 
@@ -100,7 +101,7 @@ protected:
 TEST_F(TrafficFlowRun, SeoulsPictureAndTheFavourites)
 {
     m_tree.LayDemoUserData();
-    auto navigator = StartWithFuelPrices();
+    auto navigator = StartWithFuelPrices(true);
     ASSERT_TRUE(navigator);
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::MenuDrawn(*navigator, 27));
@@ -117,7 +118,7 @@ TEST_F(TrafficFlowRun, SeoulsPictureAndTheFavourites)
 // row's texts, and opens that row's section; back from a section the keys are there again.
 TEST_F(TrafficFlowRun, BusansZoomKeysOpenTheRowsBesideThem)
 {
-    auto navigator = StartWithFuelPrices();
+    auto navigator = StartWithFuelPrices(true);
     ASSERT_TRUE(navigator);
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::MenuDrawn(*navigator, 27));
@@ -135,7 +136,7 @@ TEST_F(TrafficFlowRun, BusansZoomKeysOpenTheRowsBesideThem)
 // the capital area's and 광주's roads, and a road's sections.
 TEST_F(TrafficFlowRun, EveryRegionShowsItsOwnRoads)
 {
-    auto navigator = StartWithFuelPrices();
+    auto navigator = StartWithFuelPrices(true);
     ASSERT_TRUE(navigator);
     EXPECT_EQ(Peer({"cmd", "menu-traffic"}), "result=1\n");
     ASSERT_TRUE(navrun::MenuDrawn(*navigator, 27));

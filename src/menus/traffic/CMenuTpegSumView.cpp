@@ -206,6 +206,11 @@ int CMenuTpegSum::UpdateTrafficTimeLabel(int immediate)
         u16snprintf(text, std::size(text), u"TPEG %04d년 %02d월 %02d일 %02d:%02d", tm.year, tm.month, tm.day, tm.hour,
                     tm.minute);
     } else if (CDateTimeSetter* setter = Setter()) {
+        // A calendar that shows the live time stands at the time the clock shows now, not at the
+        // time it was made (before the receiver gave a time it held 2007-01-01 00:00); a time the
+        // user applied stays. The picture is drawn for the time read here.
+        if (g_pFrame->m_bCalendarCurrent)
+            setter->Command(CDateTimeSetter::CMD_SET_NOW);
         const CLunarCalendar& c = setter->GetCalendar();
         u16snprintf(text, std::size(text), u"SMT %04d년 %02d월 %02d일 %02d:%02d", c.GetYear(CLunarCalendar::SOLAR),
                     c.GetMonth(CLunarCalendar::SOLAR), c.GetDay(CLunarCalendar::SOLAR), c.GetHour(1), c.GetMinute());
@@ -398,8 +403,13 @@ void CMenuTpegSum::OnTimePopupCommand(int command)
         return;
     }
     const bool now = command == CDateTimeSetter::CMD_SET_NOW;
-    if (g_pFrame)
+    // The calendar's current flag follows "now" and "apply" in every mode, as the map's calendar
+    // panel has it: in smart traffic too the time applied is kept, by the label and by the route
+    // search.
+    if (g_pFrame) {
         g_pFrame->m_bTrafficNow = now ? 1 : 0;
+        g_pFrame->m_bCalendarCurrent = now ? 1 : 0;
+    }
     UpdateTrafficTimeLabel(0);
     const int mode = TpegSumViewTrafficMode();
     if (mode == 2 || mode == 3) {
@@ -409,8 +419,6 @@ void CMenuTpegSum::OnTimePopupCommand(int command)
             display->SetDrawOption(0, kTrafficLayerOption, now ? (g_Profile.Byte(PS_SCREEN, SCREEN_TRAFFIC_ON_MAP) ? 1 : 0) : 1);
         if (IRouteGuide* guide = g_Modules.RouteGuide())
             guide->SetGuideOption(kGuideOptionTraffic, now ? 2 : 1);
-        if (g_pFrame)
-            g_pFrame->m_bCalendarCurrent = now ? 1 : 0;
     }
     Redraw();
 }

@@ -15,6 +15,7 @@
 #include "menus/traffic/TrafficSectionName.h"
 #include "modules/CModules.h"
 #include "mug/controls/CCtrlList.h"
+#include "nav/CGps.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "support/VirtualClock.h"
@@ -28,12 +29,19 @@ namespace {
 constexpr const char16_t* kSumScene = u"MENU_TPEG_SUM";
 constexpr COLORREF kPictureGreen = RGB(0x30, 0xC0, 0x50);
 
-// The GPS time the calendar reads, taken from the program's (virtual) clock.
+// The GPS time the calendar reads, taken from the program's (virtual) clock once the receiver
+// gives a time (known); year 0 before. The receiver is the source again afterwards.
 class ClockAsGpsTime : public IGpsTimeSource {
 public:
     ClockAsGpsTime() { GpsTime::SetSource(this); }
-    ~ClockAsGpsTime() override { GpsTime::SetSource(nullptr); }
-    void GetLocalTime(SYSTEMTIME* st) override { ::GetLocalTime(st); }
+    ~ClockAsGpsTime() override { GpsTime::SetSource(&g_Gps); }
+    void GetLocalTime(SYSTEMTIME* st) override
+    {
+        *st = SYSTEMTIME{};
+        if (known)
+            ::GetLocalTime(st);
+    }
+    bool known = true;
 };
 
 class TpegSumTest : public SettingsMenuTest {
@@ -400,6 +408,64 @@ TEST_F(TpegSumTest, TimeLabelsFollowTheModeAndTheLiveFlag)
     }
 }
 
+// The calendar is made at start-up, before the receiver gives a time (it then holds 2007-01-01
+// 00:00). While it shows the live time, the chosen-time label and the picture read the present
+// time of the clock, as it runs on; a time the user chose and applied in the popup stays, until
+// "now" takes the present time again.
+TEST_F(TpegSumTest, TheSmtLabelShowsThePresentTimeUnlessATimeWasApplied)
+{
+    ASSERT_TRUE(m_stageOk);
+    ClockAsGpsTime gpsTime;
+    fakes.tpeg.sectionLists = {{101, {{1, "all"}}}};
+    const auto label = [] { return Visible(5, 2) ? Text(5, 2) : ""; };
+    const auto drawnFor = [this] {
+        fakes.tpeg.ClearCalls();
+        m_menu.DrawSummaryImage(CMenuTpegSum::kImageName);
+        const std::vector<std::string> drawn = fakes.tpeg.CallsOf("DrawSummaryImage");
+        return drawn.empty() ? "" : drawn[0].substr(drawn[0].rfind(',') + 1);
+    };
+    for (int mode : {1, 2}) { // smart traffic; the broadcast's chosen time (live flag 0)
+        SCOPED_TRACE(mode);
+        VirtualClock clock; // 12:00 in Korea, 2024-03-15
+        g_Modules.m_nTpegMode = mode;
+        m_frame.m_bTrafficNow = 0;
+        m_frame.m_bCalendarCurrent = 1;
+        gpsTime.known = false;
+        m_frame.m_WCalendar.GetCalendar().SetNow(); // as made at start-up
+        gpsTime.known = true;
+
+        m_menu.Enter(0);
+        EXPECT_EQ(label(), "SMT 2024년 03월 15일 12:00");
+        EXPECT_EQ(drawnFor(), "202403151200)");
+        m_menu.Leave();
+        clock.Advance(37 * 60 * 1000);
+        m_menu.Enter(0);
+        EXPECT_EQ(label(), "SMT 2024년 03월 15일 12:37") << "the clock ran on";
+
+        Press(5, 0); // the time button: the popup at the present time
+        EXPECT_EQ(Text(4, 4), "12");
+        EXPECT_EQ(Text(4, 5), "37");
+        Press(4, 4); // the hour field
+        Press(4, 7); // down
+        Press(4, 9); // apply
+        EXPECT_EQ(m_frame.m_bTrafficNow, 0u);
+        EXPECT_EQ(m_frame.m_bCalendarCurrent, 0u);
+        EXPECT_EQ(label(), "SMT 2024년 03월 15일 11:37") << "the time applied";
+        m_menu.Leave();
+        clock.Advance(60 * 60 * 1000);
+        m_menu.Enter(0);
+        EXPECT_EQ(label(), "SMT 2024년 03월 15일 11:37") << "kept as the clock runs on";
+        EXPECT_EQ(drawnFor(), "202403151137)");
+
+        Press(5, 0);
+        Press(4, 8); // now: the present time again (the broadcast's live data in mode 2)
+        EXPECT_EQ(m_frame.m_bCalendarCurrent, 1u);
+        EXPECT_EQ(label(), mode == 1 ? "SMT 2024년 03월 15일 13:37" : "");
+        EXPECT_EQ(Visible(5, 3) ? Text(5, 3) : "", mode == 1 ? "" : "TPEG --:--");
+        m_menu.Leave();
+    }
+}
+
 // Entering in broadcast type 1 switches the frame to live data; leaving switches it back only when
 // the screen did the switch.
 TEST_F(TpegSumTest, LiveIsSwitchedBackOnlyWhenSwitchedHere)
@@ -420,9 +486,9 @@ TEST_F(TpegSumTest, LiveIsSwitchedBackOnlyWhenSwitchedHere)
     }
 }
 
-// The popup's "now" and "apply": the live flag, guidance option 32, the map's traffic layer
-// (display option 7) and the frame's live display flag in the broadcast modes; nothing of the
-// engines in smart traffic.
+// The popup's "now" and "apply": the live flag and the calendar's current flag; guidance option
+// 32 and the map's traffic layer (display option 7) in the broadcast modes, nothing of the engines
+// in smart traffic.
 TEST_F(TpegSumTest, PopupCommandsSetTheGuideAndDisplayOptions)
 {
     ASSERT_TRUE(m_stageOk);
@@ -455,9 +521,7 @@ TEST_F(TpegSumTest, PopupCommandsSetTheGuideAndDisplayOptions)
         EXPECT_EQ(m_frame.m_bTrafficNow, c.live) << c.what;
         EXPECT_EQ(fakes.rg.CallsOf("SetGuideOption"), c.guide) << c.what;
         EXPECT_EQ(fakes.disp.CallsOf("SetDrawOption"), c.display) << c.what;
-        if (c.mode != 1) {
-            EXPECT_EQ(m_frame.m_bCalendarCurrent, c.live) << c.what;
-        }
+        EXPECT_EQ(m_frame.m_bCalendarCurrent, c.live) << c.what;
         m_menu.Leave();
     }
 }
