@@ -4,10 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
-
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <utility>
 
 #include "DemoTraffic.h"
 #include "platform/Text.h"
@@ -38,53 +35,16 @@ const std::uint32_t kPlaceColours[] = {0x2050E0, 0x20A040, 0xC07020, 0x2080F0, 0
 
 MapPainter::MapPainter() = default;
 
-MapPainter::~MapPainter()
-{
-    if (m_pFace)
-        cairo_font_face_destroy(m_pFace);
-}
-
-namespace {
-
-// A FreeType face with a library of its own, freed when Cairo lets go of the font face made over
-// it: Cairo keeps font faces in its caches after their last user, so freeing the FreeType face
-// any earlier would leave Cairo drawing with a freed (or reused) face.
-struct FtFont {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-};
-const cairo_user_data_key_t kFtFontKey{};
-
-void ReleaseFtFont(void* data)
-{
-    auto* font = static_cast<FtFont*>(data);
-    if (font->face)
-        FT_Done_Face(font->face);
-    if (font->library)
-        FT_Done_FreeType(font->library);
-    delete font;
-}
-
-} // namespace
+MapPainter::~MapPainter() = default;
 
 bool MapPainter::SetFont(const char* hostPath)
 {
-    auto* font = new FtFont;
-    if (FT_Init_FreeType(&font->library) != 0 || FT_New_Face(font->library, hostPath, 0, &font->face) != 0) {
-        ReleaseFtFont(font);
+    CairoFontFace face(hostPath);
+    if (!face.get())
         return false;
-    }
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, 0);
-    if (cairo_font_face_set_user_data(face, &kFtFontKey, font, ReleaseFtFont) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face);
-        ReleaseFtFont(font);
-        return false;
-    }
-    if (m_pFace)
-        cairo_font_face_destroy(m_pFace);
-    m_pFace = face;
-    m_labels.SetFace(face);
-    m_layout.SetFace(face);
+    m_face = std::move(face);
+    m_labels.SetFace(m_face.get());
+    m_layout.SetFace(m_face.get());
     return true;
 }
 
@@ -317,8 +277,8 @@ void MapPainter::Paint(cairo_surface_t* surface, const DemoMap& map, const MapFr
         SetColour(cr, kPlaceColours[item.colour % std::size(kPlaceColours)]);
         cairo_fill(cr);
         if (!item.text.empty()) {
-            if (m_pFace)
-                cairo_set_font_face(cr, m_pFace);
+            if (m_face.get())
+                cairo_set_font_face(cr, m_face.get());
             cairo_set_font_size(cr, item.size);
             cairo_move_to(cr, x - item.advance / 2, y + 3.6);
             SetColour(cr, 0xFFFFFF);
@@ -389,8 +349,8 @@ void MapPainter::Paint(cairo_surface_t* surface, const DemoMap& map, const MapFr
         SetColour(cr, 0xFFFFFF);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
-        if (m_pFace)
-            cairo_set_font_face(cr, m_pFace);
+        if (m_face.get())
+            cairo_set_font_face(cr, m_face.get());
         cairo_set_font_size(cr, 12);
         cairo_move_to(cr, x + 5, y - 17);
         cairo_show_text(cr, Utf16ToUtf8(text).c_str());

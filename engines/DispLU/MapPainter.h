@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include "CairoFontFace.h"
 #include "DemoMap.h"
 #include "LabelImages.h"
 #include "MapFrame.h"
@@ -51,7 +52,7 @@ public:
 private:
     void DrawMarks(cairo_t* cr, const MapFrame& frame);
 
-    cairo_font_face_t* m_pFace = nullptr; // owns its FreeType face (freed when Cairo releases it)
+    CairoFontFace m_face;        // the labels' typeface, when one was read
     std::vector<Area> m_painted; // where the current Draw paints
     MapLayout m_layout;   // the layout of Draw
     LabelImages m_labels; // the labels' pictures, kept from frame to frame

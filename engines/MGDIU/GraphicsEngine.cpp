@@ -1,6 +1,5 @@
 #include "GraphicsEngine.h"
 
-#include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -32,43 +31,6 @@ std::string Utf8(const char16_t* text, int count)
     while (length < count && text[length])
         ++length;
     return Utf16ToUtf8(std::u16string_view(text, static_cast<std::size_t>(length)));
-}
-
-// A FreeType face with a library of its own, freed when Cairo lets go of the font face made over
-// it. Cairo keeps font faces in its caches after their last user and finds them again by the
-// FreeType face's address: a face freed any earlier left Cairo drawing with a freed face, or with
-// the glyphs of this engine's face under a face another painter opened later at the same address.
-struct FtFont {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-};
-const cairo_user_data_key_t kFtFontKey{};
-
-void ReleaseFtFont(void* data)
-{
-    auto* font = static_cast<FtFont*>(data);
-    if (font->face)
-        FT_Done_Face(font->face);
-    if (font->library)
-        FT_Done_FreeType(font->library);
-    delete font;
-}
-
-// A Cairo font face over the font file, or null when the file cannot be read.
-cairo_font_face_t* CairoFace(const char* path)
-{
-    auto* font = new FtFont;
-    if (FT_Init_FreeType(&font->library) != 0 || FT_New_Face(font->library, path, 0, &font->face) != 0) {
-        ReleaseFtFont(font);
-        return nullptr;
-    }
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, 0);
-    if (cairo_font_face_set_user_data(face, &kFtFontKey, font, ReleaseFtFont) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face);
-        ReleaseFtFont(font);
-        return nullptr;
-    }
-    return face;
 }
 
 void SetSource(cairo_t* cr, COLORREF c)
@@ -146,8 +108,8 @@ GraphicsEngine* GraphicsEngine::Create(std::string* error)
         return fail("FreeType cannot start");
     e->m_ftLibrary = library;
     for (int i = 0; i < 2; ++i) {
-        e->m_faces[i] = CairoFace(kFontFiles[i]);
-        if (!e->m_faces[i])
+        e->m_faces[i] = CairoFontFace(kFontFiles[i]);
+        if (!e->m_faces[i].get())
             return fail(std::string("font missing: ") + kFontFiles[i] + " (Debian package fonts-nanum)");
     }
 
@@ -187,16 +149,13 @@ GraphicsEngine::~GraphicsEngine()
     DropLabelFace();
     if (m_dragImage)
         cairo_surface_destroy(m_dragImage);
-    for (int i = 0; i < 2; ++i)
-        if (m_faces[i])
-            cairo_font_face_destroy(m_faces[i]);
     if (m_ftLibrary)
         FT_Done_FreeType(static_cast<FT_Library>(m_ftLibrary));
 }
 
 void GraphicsEngine::ApplyFont()
 {
-    cairo_set_font_face(m_cr, m_faces[m_fontKind == 0 ? 0 : 1]);
+    cairo_set_font_face(m_cr, m_faces[m_fontKind == 0 ? 0 : 1].get());
     cairo_set_font_size(m_cr, m_fontSize);
 }
 

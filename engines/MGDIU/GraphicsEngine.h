@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "CairoFontFace.h"
 #include "GlyphMasks.h"
 #include "OutlineMask.h"
 #include "modules/IGraphics.h"
@@ -116,8 +117,8 @@ private:
     HGDIOBJ m_oldBitmap = nullptr;
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
-    cairo_font_face_t* m_faces[2] = {nullptr, nullptr}; // each frees its FreeType face when Cairo lets go of it
-    void* m_ftLibrary = nullptr;                        // the label face's
+    CairoFontFace m_faces[2];     // the regular and the bold face
+    void* m_ftLibrary = nullptr; // the label face's
 
     int m_fontKind = 1;
     int m_fontSize = 16;

@@ -1,13 +1,11 @@
 // The map labels' kept pictures: the halo's widening of the glyphs' coverage, the halo against the
 // round-joined stroke it stands for, and pictures that stay the same when dropped and drawn again.
 #include "LabelImages.h"
-#include "support/CairoFontFace.h"
+#include "CairoFontFace.h"
 
 #include <gtest/gtest.h>
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <cairo.h>
 
 #include <cmath>
 #include <cstdlib>

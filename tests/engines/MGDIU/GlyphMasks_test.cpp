@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <cairo.h>
 
 #include "GlyphMasks.h"
-#include "support/CairoFontFace.h"
+#include "CairoFontFace.h"
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace glyph_masks_test {
