@@ -68,7 +68,7 @@ void MapDataEngine::Close()
     m_shapes.clear();
     m_shapePoints.clear();
     m_lands.clear();
-    m_pois.clear();
+    m_pois.reset();
     m_nodeLinks.clear();
 }
 

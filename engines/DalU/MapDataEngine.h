@@ -5,6 +5,7 @@
 // it answers district codes and names and the links near a position.
 
 #include <mutex>
+#include <memory>
 #include <vector>
 
 #include "DemoRecords.h"
@@ -72,7 +73,7 @@ private:
     std::vector<DemoShape> m_shapes;     // indexed by link when complete, else empty
     std::vector<DemoNode> m_shapePoints;
     std::vector<DemoLand> m_lands;
-    std::vector<MapPlace> m_pois;
+    std::shared_ptr<const std::vector<MapPlace>> m_pois; // shared with the display (SharedMapPlaces)
     std::vector<std::uint32_t> m_categories; // category codes in file order (icon kind = index + 1)
     std::vector<std::vector<std::uint32_t>> m_nodeLinks;
     MapScaleRecord m_scale{};

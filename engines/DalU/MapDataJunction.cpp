@@ -54,9 +54,8 @@ void MapDataEngine::LoadJunctionData(const DemoFile& map, const std::u16string& 
         m_shapePoints = std::move(points);
     }
     std::vector<DemoCategory> categories;
-    if (LoadMapPlaces((folder + u"Korea.gpi").c_str(), m_nodes, m_pois, &categories)) {
-        for (MapPlace& p : m_pois)
-            p.name[31] = 0;
+    m_pois = SharedMapPlaces((folder + u"Korea.gpi").c_str(), m_nodes, &categories);
+    if (m_pois) {
         m_categories.clear();
         for (const DemoCategory& c : categories)
             m_categories.push_back(c.code);
@@ -275,9 +274,11 @@ int MapDataEngine::GetPoisInRadius(int level, const LonLat* position, DWORD radi
     std::lock_guard lock(m_lock);
     if (!position || !records || maxRecords <= 0 || kind != 3)
         return 0;
+    static const std::vector<MapPlace> none;
+    const std::vector<MapPlace>& pois = m_pois ? *m_pois : none;
     std::vector<std::pair<std::int32_t, std::uint32_t>> near;
-    for (std::uint32_t i = 0; i < m_pois.size(); ++i) {
-        const LonLat p{m_pois[i].lon, m_pois[i].lat};
+    for (std::uint32_t i = 0; i < pois.size(); ++i) {
+        const LonLat p{pois[i].lon, pois[i].lat};
         const std::int32_t mm = UtilGetDistance(position, &p);
         if (mm >= 0 && static_cast<DWORD>(mm) <= radius)
             near.push_back({mm, i});
@@ -285,7 +286,7 @@ int MapDataEngine::GetPoisInRadius(int level, const LonLat* position, DWORD radi
     std::stable_sort(near.begin(), near.end());
     const int n = std::min(static_cast<int>(near.size()), maxRecords);
     for (int k = 0; k < n; ++k) {
-        const MapPlace& p = m_pois[near[k].second];
+        const MapPlace& p = pois[near[k].second];
         MapPoiRecord& r = records[k];
         r = MapPoiRecord{};
         r.pos = {p.lon, p.lat};

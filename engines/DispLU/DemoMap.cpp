@@ -26,6 +26,6 @@ bool DemoMap::Load(const std::u16string& dataFolder)
     for (DemoLand& a : land)
         if (a.count > 8)
             a.count = 8;
-    LoadMapPlaces((dataFolder + u"\\Korea.gpi").c_str(), nodes, pois, &categories);
+    places = SharedMapPlaces((dataFolder + u"\\Korea.gpi").c_str(), nodes, &categories);
     return !links.empty();
 }

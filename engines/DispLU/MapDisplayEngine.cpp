@@ -48,9 +48,14 @@ MapDisplayEngine::~MapDisplayEngine()
 {
     if (m_pSurface)
         cairo_surface_destroy(m_pSurface);
-    for (Base* base : {&m_base, &m_otherBase})
-        if (base->surface)
-            cairo_surface_destroy(base->surface);
+    DropBase();
+}
+
+void MapDisplayEngine::DropBase()
+{
+    if (m_base.surface)
+        cairo_surface_destroy(m_base.surface);
+    m_base = Base{};
 }
 
 // The display draws the map data through the graphics engine: both must be given, for an
@@ -514,10 +519,12 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
         return 0;
     const int view = mode == 1 ? 2 : 0;
     m_views[view].dragging = false;
-    // Each of the two views keeps its own base picture: drawing the preview leaves the main
-    // view's picture for its next frame.
+    // One base picture, the view's drawn last: a screen shows one of the two views, and the main
+    // view's picture (4 MB with its margin) kept under a screen with the preview, or the
+    // preview's (2.4 MB) kept on the map screen, was memory held for nothing. The main view's
+    // first frame after a preview is drawn whole.
     if (m_base.view != view)
-        std::swap(m_base, m_otherBase);
+        DropBase();
     const RECT& r = m_views[view].rect;
     if (m_nDrawnGeneration != m_nGeneration || m_nDrawnView != view) {
         const MapFrame f = FrameOf(view, false);

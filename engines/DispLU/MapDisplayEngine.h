@@ -132,6 +132,8 @@ private:
     void DrawBase(int view);
     void ApplyEffects(int view);
     void CompleteBase();
+    // Lets the base picture go (a picture of the other view is no use to the next frame).
+    void DropBase();
     MapProjection ProjectionOf(int view) const;
     // Sets whether the view follows the car (under the lock).
     void FollowCar(int view, bool on);
@@ -186,6 +188,6 @@ private:
         int view = -1;
         unsigned routeGeneration = 0;
         unsigned dataGeneration = 0;
-    } m_base, m_otherBase; // the base picture of the view drawn last, and of the other view
+    } m_base; // the base picture of the view drawn last
     int m_nDrawnView = -1;
 };

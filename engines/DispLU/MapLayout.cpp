@@ -113,7 +113,7 @@ void MapLayout::Lay(const DemoMap& map, const MapFrame& frame)
         std::map<std::uint32_t, std::size_t> categoryIndex;
         for (std::size_t i = 0; i < map.categories.size(); ++i)
             categoryIndex[map.categories[i].code] = i;
-        for (const MapPlace& poi : map.pois) {
+        for (const MapPlace& poi : map.Places()) {
             double x, y;
             p.ToScreen(poi.lon, poi.lat, x, y);
             if (x < frame.left + 10 || y < frame.top + 10 || x > frame.left + frame.width - 10 ||

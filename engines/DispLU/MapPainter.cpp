@@ -131,7 +131,7 @@ void MapPainter::Paint(cairo_surface_t* surface, const DemoMap& map, const MapFr
         const double wide = 24 / p.metresPerPixel, deep = 18 / p.metresPerPixel, rise = 10 / p.metresPerPixel;
         const std::uint32_t roof = Darker(frame.colours[ME_LAND], 0.85);
         const std::uint32_t side = Darker(frame.colours[ME_LAND], 0.7);
-        for (const MapPlace& poi : map.pois) {
+        for (const MapPlace& poi : map.Places()) {
             double x, y;
             p.ToScreen(poi.lon, poi.lat, x, y);
             if (x < x0 || y < y0 || x > x1 || y > y1)

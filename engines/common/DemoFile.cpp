@@ -1,6 +1,7 @@
 #include "DemoFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,12 +41,54 @@ DemoError DemoFile::Parse(std::vector<std::uint8_t> bytes, const char* kind)
 
 namespace {
 
+DemoFileIdentity IdentityOf(const struct stat& st, const char* kind)
+{
+    DemoFileIdentity identity;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = static_cast<std::uint64_t>(st.st_size);
+    identity.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    identity.changedNs = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    std::memcpy(identity.kind, kind, sizeof identity.kind);
+    return identity;
+}
+
+// A buffer of its own mapping, given back whole when it goes. Taken from the heap, the megabyte a
+// check reads through stayed resident after it: freed on a thread of its own (the second half of
+// a large file), it was left at the top of that thread's arena, which the allocator gives back
+// only past its trim threshold of megabytes (2 MiB of the navigator's peak at a million places).
+class CheckBuffer {
+public:
+    explicit CheckBuffer(std::size_t size) : m_size(size)
+    {
+        if (size == 0)
+            return;
+        void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_data = data == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(data);
+    }
+    ~CheckBuffer()
+    {
+        if (m_data)
+            ::munmap(m_data, m_size);
+    }
+    CheckBuffer(const CheckBuffer&) = delete;
+    CheckBuffer& operator=(const CheckBuffer&) = delete;
+    std::uint8_t* data() const { return m_data; }
+    std::size_t size() const { return m_data ? m_size : 0; }
+
+private:
+    std::size_t m_size;
+    std::uint8_t* m_data = nullptr;
+};
+
 // The CRC of the file's bytes [offset, end), read through a buffer of a megabyte: a check of a
 // large mapped file brings none of its pages into the process. false when it cannot be read.
 bool ReadPartCrc(int fd, std::size_t offset, std::size_t end, std::uint32_t* crc)
 {
     constexpr std::size_t kChunk = 1 << 20;
-    std::vector<std::uint8_t> buffer(std::min(kChunk, end > offset ? end - offset : 0));
+    const CheckBuffer buffer(std::min(kChunk, end > offset ? end - offset : 0));
+    if (offset < end && buffer.size() == 0)
+        return false;
     std::uint32_t c = 0;
     while (offset < end) {
         const ssize_t n = ::pread(fd, buffer.data(), std::min(buffer.size(), end - offset), static_cast<off_t>(offset));
@@ -164,13 +207,7 @@ DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
     }
     // The check reads the file through a small buffer. A large file another engine of the process
     // has checked as it is now is not read again.
-    DemoFileIdentity identity;
-    identity.device = st.st_dev;
-    identity.inode = st.st_ino;
-    identity.size = size;
-    identity.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-    identity.changedNs = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
-    std::memcpy(identity.kind, kind, sizeof identity.kind);
+    const DemoFileIdentity identity = IdentityOf(st, kind);
     const bool remembered = size >= kCheckedOnce;
     const bool known = remembered && DemoCheckedFiles::Known(identity);
     const DemoError result = Check(opened->head.data(), size, kind, opened, known ? -2 : opened->fd);
@@ -184,6 +221,15 @@ DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
         m_serial = DemoPageCache::Instance().NewFile();
     }
     return result;
+}
+
+bool DemoFile::Identity(const char* kind, DemoFileIdentity* out) const
+{
+    struct stat st{};
+    if (!m_mapped || Cut() || ::fstat(m_fd, &st) != 0)
+        return false;
+    *out = IdentityOf(st, kind);
+    return true;
 }
 
 bool DemoFile::Cut() const

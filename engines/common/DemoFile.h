@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+struct DemoFileIdentity;
+
 // Reasons a file is refused (the stand-ins return them as their open error numbers).
 enum DemoError : int {
     DEMO_OK = 0,
@@ -104,6 +106,9 @@ public:
     bool Whole() const;
     // An opened file became shorter while it was open (found by Whole or by a read).
     bool Cut() const;
+    // The identity of an opened file (opened as kind) as it is now, as DemoCheckedFiles knows
+    // files; false for a file that was read, that was cut or that cannot be asked.
+    bool Identity(const char* kind, DemoFileIdentity* out) const;
     // The file is read from the host file as it is asked for (Map), not held.
     bool Mapped() const { return m_mapped; }
     // The bytes of a file that was read (Size of them); null for an opened one (Map).

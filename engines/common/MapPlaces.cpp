@@ -5,10 +5,12 @@
 #include <climits>
 #include <cstring>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DemoSearchIndex.h"
+#include "DemoSharedTables.h"
 #include "DemoTables.h"
 #include "EngineModule.h"
 #include "base/ByteOrder.h"
@@ -74,21 +76,32 @@ bool PlacesOfCells(const DemoFile& index, const DemoFile& places, std::int64_t w
     return true;
 }
 
-bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<MapPlace>& places,
-                   std::vector<DemoCategory>* categories)
-{
-    DemoFile file;
-    if (EngineMap(file, devicePath, "GPI1") != DEMO_OK)
-        return false;
+namespace {
+
+struct PlaceBox {
     std::int64_t west = INT64_MIN, east = INT64_MAX, south = INT64_MIN, north = INT64_MAX;
+};
+
+// The box of the nodes widened by the margin; every place without nodes.
+PlaceBox BoxOf(const std::vector<DemoNode>& nodes)
+{
+    PlaceBox box;
     if (!nodes.empty()) {
         const auto [w, e] = std::minmax_element(nodes.begin(), nodes.end(), [](auto& a, auto& b) { return a.lon < b.lon; });
         const auto [s, n] = std::minmax_element(nodes.begin(), nodes.end(), [](auto& a, auto& b) { return a.lat < b.lat; });
-        west = std::int64_t{w->lon} - kMapPlaceMargin;
-        east = std::int64_t{e->lon} + kMapPlaceMargin;
-        south = std::int64_t{s->lat} - kMapPlaceMargin;
-        north = std::int64_t{n->lat} + kMapPlaceMargin;
+        box.west = std::int64_t{w->lon} - kMapPlaceMargin;
+        box.east = std::int64_t{e->lon} + kMapPlaceMargin;
+        box.south = std::int64_t{s->lat} - kMapPlaceMargin;
+        box.north = std::int64_t{n->lat} + kMapPlaceMargin;
     }
+    return box;
+}
+
+// The places of the opened file within the box (LoadMapPlaces).
+void ReadMapPlaces(const char16_t* devicePath, const DemoFile& file, bool byNodes, const PlaceBox& box,
+                   std::vector<MapPlace>& places)
+{
+    const std::int64_t west = box.west, east = box.east, south = box.south, north = box.north;
     places.clear();
     const DemoFile::Section* section = file.Find("POI_");
     const std::uint32_t count = file.Count("POI_", sizeof(DemoPoi));
@@ -114,7 +127,7 @@ bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& node
         }
     };
     std::vector<std::uint32_t> candidates;
-    if (!nodes.empty() && PlacesOfCells(devicePath, file, west, south, east, north, candidates)) {
+    if (byNodes && PlacesOfCells(devicePath, file, west, south, east, north, candidates)) {
         // Through the index's grid cells: only the places near the map are read (most of them
         // kept: room for all of them at once).
         places.reserve(candidates.size());
@@ -130,7 +143,42 @@ bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& node
         }
     }
     places.shrink_to_fit();
+}
+
+} // namespace
+
+bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<MapPlace>& places,
+                   std::vector<DemoCategory>* categories)
+{
+    DemoFile file;
+    if (EngineMap(file, devicePath, "GPI1") != DEMO_OK)
+        return false;
+    ReadMapPlaces(devicePath, file, !nodes.empty(), BoxOf(nodes), places);
     if (categories)
         *categories = DemoTable<DemoCategory>(file, "CATE");
     return true;
+}
+
+std::shared_ptr<const std::vector<MapPlace>> SharedMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes,
+                                                             std::vector<DemoCategory>* categories)
+{
+    DemoFile file;
+    if (EngineMap(file, devicePath, "GPI1") != DEMO_OK)
+        return nullptr;
+    if (categories)
+        *categories = DemoTable<DemoCategory>(file, "CATE");
+    const PlaceBox box = BoxOf(nodes);
+    DemoFileIdentity identity;
+    const bool known = file.Identity("GPI1", &identity);
+    const std::string what = "MapPlaces " + std::to_string(box.west) + " " + std::to_string(box.south) + " " +
+                             std::to_string(box.east) + " " + std::to_string(box.north);
+    if (known)
+        if (auto held = DemoSharedTables::Find(identity, what))
+            return std::static_pointer_cast<const std::vector<MapPlace>>(held);
+    auto places = std::make_shared<std::vector<MapPlace>>();
+    ReadMapPlaces(devicePath, file, !nodes.empty(), box, *places);
+    std::shared_ptr<const std::vector<MapPlace>> made = std::move(places);
+    if (!known)
+        return made;
+    return std::static_pointer_cast<const std::vector<MapPlace>>(DemoSharedTables::Lend(identity, what, made));
 }

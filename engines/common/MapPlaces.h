@@ -8,14 +8,15 @@
 // lies within the city.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "DemoFile.h"
 #include "DemoRecords.h"
 
 // A place as the map's stand-ins keep it: what they draw and answer of it, 76 bytes where the
-// file's record takes 152 (a country's set keeps some 34,000 places near the map in each of the
-// two stand-ins: 2.5 MB each instead of 4.9).
+// file's record takes 152 (a country's set keeps some 34,000 places near the map: 2.5 MB instead
+// of 4.9, one copy for the two stand-ins: SharedMapPlaces).
 struct MapPlace {
     std::int32_t lon;
     std::int32_t lat;
@@ -39,3 +40,8 @@ bool PlacesOfCells(const DemoFile& index, const DemoFile& places, std::int64_t w
 // (all of them without nodes); categories: the "CATE" records when asked for.
 bool LoadMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes, std::vector<MapPlace>& places,
                    std::vector<DemoCategory>* categories = nullptr);
+// The same places, shared with the other stand-ins of the process that read them from the same
+// file for the same box (DemoSharedTables.h): the map-data and map-display stand-ins keep one
+// copy (2.4 MB at a million places). Null when the file is missing or refused.
+std::shared_ptr<const std::vector<MapPlace>> SharedMapPlaces(const char16_t* devicePath, const std::vector<DemoNode>& nodes,
+                                                             std::vector<DemoCategory>* categories = nullptr);
