@@ -219,11 +219,11 @@ TEST_F(PlacesTest, ATapSelectsTheFirstMarkerHitAndAZoomFindsItAgain)
     EXPECT_EQ(frame.HitSearchMarker(100, 175), 1);
     EXPECT_EQ(frame.m_nSearchMarkerSel, 0);
     // After the zoom the same place comes back at another row and is selected again.
-    fakes.ms.rows = {Row(u"다", 1400, 1400, 50305), Row(u"가", 1100, 1200, 50301)};
+    fakes.ms.rows = {Row(u"다", 1400, 1390, 50305), Row(u"가", 1100, 1200, 50301)};
     frame.ReselectSearchResult();
     EXPECT_EQ(frame.m_nSearchMarkerSel, 1);
     // A place that is gone leaves nothing selected.
-    fakes.ms.rows = {Row(u"다", 1400, 1400, 50305)};
+    fakes.ms.rows = {Row(u"다", 1400, 1390, 50305)};
     frame.ReselectSearchResult();
     EXPECT_EQ(frame.m_nSearchMarkerSel, -1);
 }
