@@ -931,8 +931,11 @@ void Step53(CMainFrame& f)
 
 void Step54(CMainFrame& f)
 {
+    // The map had gone below the category page: it takes its usual place again.
+    const RECT page = SearchPanelClearance::CoveringPanel();
     Group(15, false);
-    SearchPanelClearance::PlaceMap(f);
+    if (page.bottom > page.top)
+        SearchPanelClearance::PlaceMap(f);
 }
 
 void Step55(CMainFrame& f)

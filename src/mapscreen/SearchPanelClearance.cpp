@@ -34,16 +34,6 @@ RECT SearchPanelClearance::CoveringPanel()
     return ClearanceRect(kClearancePanelGroup, kClearancePanelObject);
 }
 
-int SearchPanelClearance::MarkerHalfWidth()
-{
-    int half = 0;
-    for (int o : kClearanceMarkers) {
-        const RECT r = ClearanceRect(0, o);
-        half = std::max<int>(half, (r.right - r.left + 1) / 2);
-    }
-    return half;
-}
-
 int SearchPanelClearance::MarkerReachUp()
 {
     int reach = kIconRaise;
@@ -67,16 +57,11 @@ bool SearchPanelClearance::MarkerClear(const RECT& panel, POINT pt)
 {
     if (pt.x < 1 || pt.x > 799 || pt.y < 1 || pt.y >= kMarkerLimit)
         return false;
-    if (panel.bottom <= panel.top || panel.right <= panel.left)
+    if (panel.bottom <= panel.top)
         return true;
-    const int half = MarkerHalfWidth();
-    const int up = MarkerReachUp();
-    // The marker's box: centred on the point's column, from its top down to as far below its
-    // centre (25 px above the point) as the top is above it.
-    const int top = static_cast<int>(pt.y) - up;
-    const int bottom = static_cast<int>(pt.y) - kIconRaise + (up - kIconRaise);
-    const int left = static_cast<int>(pt.x) - half, right = static_cast<int>(pt.x) + half;
-    return right <= panel.left || left >= panel.right || bottom <= panel.top || top >= panel.bottom;
+    // The strips either side of the panel hold the map's button columns: the free part is the band
+    // below it, which the marker's top (its selection frame's) must not rise above.
+    return static_cast<int>(pt.y) - MarkerReachUp() >= static_cast<int>(panel.bottom);
 }
 
 void SearchPanelClearance::PlaceMap(CMainFrame& frame)

@@ -3,7 +3,7 @@
 // panel object 0) lies over the map. The panel covers the upper middle of the map, where the map's
 // centre and the car would stand; while it is open the map's centre is drawn midway down the band
 // between the panel and the lowest line a marker may stand on, and a search keeps only the places
-// whose markers show clear of the panel (mapscreen/README.md, "The map under the category page").
+// whose markers show in that band (mapscreen/README.md, "The map under the category page").
 
 #include "platform/Types.h"
 
@@ -23,15 +23,15 @@ public:
     // The offset (display units: pixels below the screen's middle) that draws the map's centre
     // midway down the band the panel leaves free; 0 while the page is closed.
     static int CentreOffset();
-    // Whether the marker (and its selection frame) of a place at screen point pt lies clear of
-    // panel and stands where markers are drawn (x 1..799, y 1..397).
+    // Whether the marker (and its selection frame) of a place at screen point pt stands where
+    // markers are drawn (x 1..799, y 1..397) and, with a panel, wholly in the band below it (the
+    // strips beside the panel hold the map's button columns).
     static bool MarkerClear(const RECT& panel, POINT pt);
     // Places the map for the page's state: with the page open its centre (the car, when the map
     // follows it) midway down the free band; closed, the offset the map has without it.
     static void PlaceMap(CMainFrame& frame);
 
 private:
-    // How far a marker reaches around its point: half its width, and from its point up to its top.
-    static int MarkerHalfWidth();
+    // How far a marker (or its selection frame) reaches up from its point.
     static int MarkerReachUp();
 };

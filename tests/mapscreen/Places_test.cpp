@@ -211,7 +211,10 @@ TEST_F(PlacesTest, ATapSelectsTheFirstMarkerHitAndAZoomFindsItAgain)
     frame.SetSearchKind(0, u"주유소");
     fakes.disp.level = 6;
     frame.SearchPoisInView();
+    // The result bar (group 15) shown on a page other than the category page, whose panel would
+    // leave out the places it covers.
     g_MugStage.SetGroupVisible(u"MapMenu", 15, TRUE);
+    g_MugStage.SetObjectVisible(u"MapMenu", 15, 0, FALSE);
     EXPECT_EQ(frame.HitSearchMarker(300 + 21, 300 - 25), 1);
     EXPECT_EQ(frame.m_nSearchMarkerSel, 1);
     EXPECT_EQ(frame.HitSearchMarker(300 + 22, 300 - 25), 0);
@@ -219,11 +222,11 @@ TEST_F(PlacesTest, ATapSelectsTheFirstMarkerHitAndAZoomFindsItAgain)
     EXPECT_EQ(frame.HitSearchMarker(100, 175), 1);
     EXPECT_EQ(frame.m_nSearchMarkerSel, 0);
     // After the zoom the same place comes back at another row and is selected again.
-    fakes.ms.rows = {Row(u"다", 1400, 1390, 50305), Row(u"가", 1100, 1200, 50301)};
+    fakes.ms.rows = {Row(u"다", 1400, 1400, 50305), Row(u"가", 1100, 1200, 50301)};
     frame.ReselectSearchResult();
     EXPECT_EQ(frame.m_nSearchMarkerSel, 1);
     // A place that is gone leaves nothing selected.
-    fakes.ms.rows = {Row(u"다", 1400, 1390, 50305)};
+    fakes.ms.rows = {Row(u"다", 1400, 1400, 50305)};
     frame.ReselectSearchResult();
     EXPECT_EQ(frame.m_nSearchMarkerSel, -1);
 }

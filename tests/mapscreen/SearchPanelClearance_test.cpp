@@ -1,6 +1,6 @@
 // The map search's category page over the build's scene: the page lies over the upper middle of
 // the map, so while it is open the map (the car it follows, or the free map's centre) is drawn in
-// the band below it, and a search keeps only the places whose markers show clear of it; closing the
+// the band below it, and a search keeps only the places whose markers show in that band; closing the
 // page gives the map its usual placement back. The page's keys keep their places.
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
@@ -67,10 +67,6 @@ protected:
         r.dwCategory = 50301;
         return r;
     }
-    static bool Overlap(const RECT& a, const RECT& b)
-    {
-        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    }
     // The marker of a place, as the map screen draws it (MapMenu 0:1 centred 25 px above its point),
     // with the selection frame 0:2 around it.
     static RECT MarkerBox(POINT pt)
@@ -94,7 +90,7 @@ protected:
 };
 
 // The page's first search (주유소) over places around the car: the car and every place kept stand
-// clear of the panel (the count written is theirs), whether the map turns with the car or not,
+// in the band below the panel (the count written is theirs), whether the map turns with the car or not,
 // when the map is let go and taken back; the page closed, the map is placed as before.
 TEST_F(SearchPanelClearanceTest, TheCarAndThePlacesFoundStandBelowOrBesideThePanel)
 {
@@ -105,9 +101,11 @@ TEST_F(SearchPanelClearanceTest, TheCarAndThePlacesFoundStandBelowOrBesideThePan
     for (int o = 0; o <= 21; ++o)
         keys.push_back(MapSceneOnStage::Rect(15, o));
     // Ahead under the panel's middle (as the demo's charging station), a little ahead and right (under
-    // the panel's lower edge while the car stands at the screen's middle), left of the panel, and
-    // behind the car below the line markers stand on.
-    fakes.ms.rows = {Place(u"위", 0, 170), Place(u"앞", 200, 40), Place(u"왼", -340, 150), Place(u"뒤", 0, -180)};
+    // the panel's lower edge while the car stands at the screen's middle), beside the panel's left
+    // end (where the map's traffic buttons stand), a little ahead and left, and behind the car below
+    // the line markers stand on.
+    fakes.ms.rows = {Place(u"위", 0, 170),   Place(u"앞", 200, 40),  Place(u"옆", -340, 150),
+                     Place(u"왼", -300, 20), Place(u"뒤", 0, -180)};
     for (const int rotate : {0, 1}) {
         SCOPED_TRACE(rotate ? "heading up" : "north up");
         frame.m_bRotateMap = static_cast<DWORD>(rotate);
@@ -126,7 +124,7 @@ TEST_F(SearchPanelClearanceTest, TheCarAndThePlacesFoundStandBelowOrBesideThePan
             const PoiSearchRecord& r = frame.m_pSearchResults[i];
             kept.push_back(r.szName);
             const POINT pt = Screen(r.lon, r.lat);
-            EXPECT_FALSE(Overlap(MarkerBox(pt), panel)) << Utf16ToUtf8(r.szName) << " at " << pt.x << "," << pt.y;
+            EXPECT_GE(MarkerBox(pt).top, panel.bottom) << Utf16ToUtf8(r.szName) << " at " << pt.x << "," << pt.y;
             EXPECT_LT(pt.y, 398) << Utf16ToUtf8(r.szName);
         }
         EXPECT_EQ(kept, (std::vector<std::u16string>{u"앞", u"왼"}));
