@@ -132,7 +132,7 @@ void CMainFrame::SearchPoisInView()
         }
     }
     // While the map search's page lies over the map, the places it keeps are those whose markers
-    // show: clear of the panel and above the markers' line.
+    // show: in the band below its panel, above the markers' line.
     if (const RECT panel = SearchPanelClearance::CoveringPanel(); panel.bottom > panel.top && m_pSearchResults) {
         int kept = 0;
         for (int i = 0; i < m_nSearchCount; ++i) {
