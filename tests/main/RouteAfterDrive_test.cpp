@@ -68,6 +68,7 @@ std::string Quoted(const std::string& reply)
 TEST_F(RouteAfterDrive, ARouteAfterTheDriveStartsAtTheCar)
 {
     auto navigator = Start({"--drive", kDrive});
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     ASSERT_TRUE(LogShows(*navigator, "drive: the drive has ended", 150s));
     const std::string drivenStart = Text(Peer({"query", "address", "--lon", "45697537", "--lat", "13509106"}));
 
