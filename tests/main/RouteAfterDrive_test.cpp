@@ -21,6 +21,10 @@ using namespace navrun;
 
 // East along 용산로6길 and left onto 백범로: a short drive of the demo city.
 const std::string kDrive = "45697537,13509106,45700352,13510566";
+// From the same start about 90 m east to the next crossing and left, about 180 m north: a drive of
+// a few seconds. Its route turns, so that a step of it (the turn next) is never taken for one of a
+// route to the goal below (the goal next).
+const std::string kShortDrive = "45697537,13509106,45697904,13509700";
 // A goal west of the drive's start, so that a route from either place goes there.
 constexpr const char* kGoalLon = "45696000";
 constexpr const char* kGoalLat = "13509106";
@@ -64,6 +68,7 @@ std::string Quoted(const std::string& reply)
 TEST_F(RouteAfterDrive, ARouteAfterTheDriveStartsAtTheCar)
 {
     auto navigator = Start({"--drive", kDrive});
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     ASSERT_TRUE(LogShows(*navigator, "drive: the drive has ended", 150s));
     const std::string drivenStart = Text(Peer({"query", "address", "--lon", "45697537", "--lat", "13509106"}));
 
@@ -96,8 +101,9 @@ TEST_F(RouteAfterDrive, ARouteAfterTheDriveStartsAtTheCar)
 // every step of the receiver's fixes stopped there: nothing was shown or spoken until a restart.
 TEST_F(RouteAfterDrive, ARouteAfterTheDriveIsGuidedFromTheReceiver)
 {
-    auto replay = Replay(StandingAtTheDrivesStart(10), 1, {"--loop"});
-    auto navigator = Start({"--drive", kDrive});
+    auto replay = Replay(StandingAtTheDrivesStart(10), 4, {"--loop"});
+    auto navigator = Start({"--drive", kShortDrive});
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     ASSERT_TRUE(LogShows(*navigator, "drive: the drive has ended", 150s));
     // At once the map's position, which the searches measure their distances from, is the car's
     // at the receiver's place, not the drive's goal (about 1 km away) where the drive left it.

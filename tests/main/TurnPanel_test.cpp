@@ -1,15 +1,16 @@
 // The turn panel end to end: the real navigator, headless on a temporary device tree, drives a
 // demo route in simulation. Near the left turn the panel switches to turn mode: the debug log
 // shows the big turn image loaded, and a screenshot taken then shows the left-turn arrow and the
-// distance digits in the panel. The drive starts once the start notice and the quick-start panel
-// have closed, so the map screen is what the screenshot shows.
-// Traffic messages are received (another program asks for them once the route is chosen) and a
-// GPS receiver (nmea-replay) reports the car standing at the start, so the route is guided once
-// from there before the drive: the road works on 용산로6길 ahead are labelled with their distance
-// while the car nears them, and once the car has left their road the label is taken down by the
-// viewer itself (before the engine stops reporting them). The fixed speed cameras are switched
-// off, so no alert hides the label. No prompt is made twice: the drive sets off from where the
-// standing car had its first one.
+// distance digits in the panel. The drive starts once the start notice (which the driver taps
+// away) and the quick-start panel have closed, so the map screen is what the screenshot shows; it
+// is followed until the car has turned.
+// Traffic messages are received (another program asks for them once the route is chosen) and,
+// once they are held, a GPS receiver (nmea-replay) reports the car standing at the start, so the
+// route is guided once from there before the drive: the road works on 용산로6길 ahead are labelled
+// with their distance while the car nears them, and once the car has left their road the label is
+// taken down by the viewer itself (before the engine stops reporting them). The fixed speed cameras
+// are switched off, so no alert hides the label. No prompt is made twice: the drive sets off from
+// where the standing car had its first one.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,10 +65,15 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_GUIDE, 210) = 0; });
     std::ofstream(m_tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-    auto replay = Replay(StandingAtTheStart(10), 1, {"--loop"});
+    // The receiver's fixes, four a second, each once the navigation thread has taken the one
+    // before; the first only once the traffic messages are held (the engine's first batch comes
+    // three seconds after it opened), so that the standing car is guided with the works on its route.
+    auto replay = Replay(StandingAtTheStart(60), 4, {"--loop", "--paced"});
     // About 650 m east, a left turn, about 450 m north to the goal.
-    auto navigator = Start({"--drive", "45697537,13509106,45700352,13510566", "--exit-after-drive"});
+    auto navigator = Start({"--drive", "45697537,13509106,45700352,13510566"});
     ASSERT_TRUE(navigator->running());
+    // The driver taps the start notice away.
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     // Screenshots 500-599 m before the turn (the road works about 90 m ahead) and when the turn's
     // image is loaded, that one once the panel is drawn in turn mode with its distance.
     constexpr std::uint32_t kPanel = 0x16324E, kWhite = 0xFFFFFF;
@@ -78,10 +85,12 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     const auto worksLabel = [](const RgbImage& s) { return Count(s, 590, 200, 732, 300, 0xC03030); };
     const auto worksLabelGone = [&](const RgbImage& s) { return worksLabel(s) == 0; };
     std::vector<std::string> updates;
+    bool portOpen = false, messagesHeld = false, fixTaken = false, worksGone = false, pastTheTurn = false;
+    int fixesSent = 0;
     const DriveLog d = FollowDrive(
         *navigator, {"안내 상태 0, 다음 안내 6 (5", "{RGDataViewer} SetMugTurnIcon : r6", "**ClearRtmGuideOnRoute()"},
         5min, 60s,
-        [&](const std::string& line, const DriveLog&) {
+        [&](const std::string& line, const DriveLog& sofar) {
             // Once the route is chosen, another program asks for the traffic messages
             // (CMD_REFRESH_RTM, remembering a failure so that they are fetched as soon as they are
             // received).
@@ -89,7 +98,24 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
                 Post(0x401, 150, 1);
             if (line.find("{RGDataViewer} 안내 상태") != std::string::npos)
                 updates.push_back(line);
-            return true;
+            // A fix goes once the reader has opened (and emptied) the port and the messages are
+            // fetched (a count above 0), then once the navigation thread has taken the one before.
+            portOpen = portOpen || line.find("[GPS] port[COM5:]") != std::string::npos;
+            if (const auto at = line.find("GetRefreshRtmData("); at != std::string::npos)
+                messagesHeld = messagesHeld || std::atoi(line.c_str() + at + 18) > 0;
+            fixTaken = fixTaken || line.find("{Navi} fix ") != std::string::npos;
+            if (portOpen && messagesHeld && (fixesSent == 0 || fixTaken)) {
+                replay->WriteLine("fix");
+                ++fixesSent;
+                fixTaken = false;
+            }
+            // Once the car has turned (the goal is the next manoeuvre), the engine has stopped
+            // reporting the works and the pictures show what they wait for, the rest of the drive
+            // (450 m on to the goal) has nothing more to show.
+            worksGone = worksGone || line.find("Lon:0, Lat:0, Type:0") != std::string::npos;
+            pastTheTurn = pastTheTurn || line.find("안내 상태 0, 다음 안내 104 (") != std::string::npos;
+            return !(worksGone && pastTheTurn && sofar.shots.size() == 3 && turnModeDrawn(sofar.shots[1]) &&
+                     worksLabelGone(sofar.shots[2]));
         },
         {nullptr, turnModeDrawn, worksLabelGone});
     const std::vector<std::string>& lines = d.lines;
@@ -101,7 +127,7 @@ TEST_F(TurnPanelRun, TurnModeShowsTheTurnImageAndTheDistance)
     EXPECT_TRUE(std::any_of(updates.begin(), updates.end(), [](const std::string& l) {
         return l.find("안내 상태 1, 다음 안내 6 ") != std::string::npos;
     })) << "no update in turn mode before the left turn";
-    EXPECT_EQ(navigator->Wait(60s), 0);
+    Exit(*navigator);
     // The first prompt comes with the standing car's first guidance step, which the receiver's
     // first fix begins; the voice may still be saying "GPS가 수신되었습니다" then, and an item that
     // comes while the voice plays is dropped. So it is made once at most: not again when the drive

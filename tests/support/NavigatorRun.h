@@ -546,7 +546,8 @@ protected:
     }
     // nmea-replay playing these sentences into the GPS port of the tree's registry, rate times as
     // fast as they were taken, once it has opened its pseudo-terminal. extra are more of its
-    // options, such as "--loop" to play them over and over.
+    // options, such as "--loop" to play them over and over, or "--paced": then each fix waits for a
+    // line the test writes to the replay (WriteLine).
     std::unique_ptr<ChildProcess> Replay(const std::string& sentences, int rate = 1,
                                          const std::vector<std::string>& extra = {})
     {
@@ -557,7 +558,8 @@ protected:
                                          m_tree.Program("registry.txt").string(), "--port", "COM5:"};
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back(log.string());
-        auto replay = std::make_unique<ChildProcess>(kReplay, args, m_env);
+        const bool paced = std::find(extra.begin(), extra.end(), "--paced") != extra.end();
+        auto replay = std::make_unique<ChildProcess>(kReplay, args, m_env, paced);
         EXPECT_TRUE(replay->WaitForLine("/dev/", 60s).has_value()) << "the pseudo-terminal's path";
         return replay;
     }
@@ -589,6 +591,19 @@ protected:
     // reaches the frame at least that long after the last one was taken, however late the machine
     // ran it. Not a wait for the program: its events are awaited before.
     static void HandPace() { std::this_thread::sleep_for(std::chrono::milliseconds(350)); }
+    // The driver taps the start notice away as soon as it shows, instead of waiting out its ten
+    // seconds: once its prompt is spoken ("안전 운전 하십시오", made when the notice is up), a tap
+    // in the middle of the screen (not the top-left corner, which counts taps for the capture
+    // program) accepts it, and the next tick of the one-second timer closes it. The lines read up to
+    // the prompt are passed over: nothing but the start-up comes before it. False when the prompt
+    // never came. A tap the program took too early only leaves the notice to its count-down.
+    bool TapTheNoticeAway(ChildProcess& navigator)
+    {
+        if (!navrun::LogShows(navigator, "{Voice} 음성안내: 안전 운전 하십시오.", std::chrono::seconds(60)))
+            return false;
+        Tap(400, 240);
+        return true;
+    }
     // Taps at a hand's pace until the log shows a line holding text (a tap lands within the guard
     // of a press the program took late, or while a menu is being entered); the line, empty when
     // none came. Only for taps that do the same when repeated.
