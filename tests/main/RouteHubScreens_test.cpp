@@ -1,6 +1,9 @@
 // The route hub's screens as a driver sees them with a route chosen, each a reviewed reference
 // picture: the route summary (경로정보), the save screen (경로저장) with its proposed name, and the
 // map once 경로취소 has dropped the route.
+#include "base/Profile.h"
+#include "base/ProfileLayout.h"
+#include "mapscreen/LivingMapConst.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -33,7 +36,13 @@ constexpr RECT kSteadyMap{0, 48, 580, 480};
 
 class RouteHubScreensTest : public NavigatorRun {
 protected:
-    RouteHubScreensTest() { StartOnTheMap(m_tree); }
+    // The map's level is compared after the route is cancelled: the zoom before a turn stays off,
+    // or the standing car's first turn within 400 m would zoom the map in at a moment that depends
+    // on the machine's speed (the level it set outlives the cancelled route).
+    RouteHubScreensTest()
+    {
+        StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, kFunctionAutoLevel) = 0; });
+    }
     // The route key on the map, the title bar's route button on a menu: the hub, drawn. False when
     // it did not come.
     bool OpenTheHub(ChildProcess& navigator, bool fromTheMap)
