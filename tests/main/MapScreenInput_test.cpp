@@ -245,7 +245,7 @@ long CursorPixels(const RgbImage& image)
 
 // The user drags the map away from the car while fixes come in: the map follows the finger and
 // stays there, free of the car, with the map cursor at its centre; after the return delay of the
-// settings (30 s) it is back on the car. The car stands (a fix every quarter second) and the map
+// settings (20 s here, the shortest but one) it is back on the car. The car stands (a fix every quarter second) and the map
 // keeps its level: a moving car would move the map on between the picture on the car and the press,
 // and the level chosen for the car's speed would change the picture some ten fixes after the map is
 // on the car, both by as much as the machine is slow; the map a fix pulled back would then show
@@ -257,9 +257,13 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     // screenshots to catch the map where the finger left it.
     GTEST_SKIP() << "needs the program's own speed";
 #endif
-    StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, kFunctionAutoLevel) = 0; });
+    StartOnTheMap(m_tree, [](CProfile& profile) {
+        profile.Byte(PS_FUNCTION, kFunctionAutoLevel) = 0;
+        profile.Byte(PS_FUNCTION, kFunctionMapReturn) = 2;
+    });
     auto replay = Replay(FixLog(2400, 2400), 4);
     auto navigator = Start();
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
     ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "the map follows the car";
     const RgbImage onCar = Screenshot(*navigator);
@@ -290,7 +294,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     const RgbImage stays = Screenshot(*navigator);
     EXPECT_GT(Moved(dragged, stays, 0, 0), 0.8) << "the fixes do not pull it back at once";
 
-    // The return delay is the program's own 30-second timer: pictures are taken until the map is
+    // The return delay is the program's own 20-second timer: pictures are taken until the map is
     // back on the car (the bound only ends a hang).
     RgbImage back;
     for (const auto until = std::chrono::steady_clock::now() + 3min; std::chrono::steady_clock::now() < until;) {
