@@ -133,18 +133,56 @@ std::vector<std::vector<std::vector<bool>>> SpeedGlyphs(const RgbImage& image)
     return glyphs;
 }
 
+// The replayed receiver's fixes, paced: each written once the navigation thread has taken the one
+// before (the replay runs with "--paced"), the first once the port is open. The car's fix in hand
+// is the one counted, whatever the machine's speed.
+struct PacedFixes {
+    ChildProcess& navigator;
+    ChildProcess& replay;
+    int taken = 0;        // fixes the navigation thread has logged
+    bool pending = false; // one written and not yet taken
+    // Feeds fixes until count have been taken in all and the log has shown text (when given); false
+    // when the navigator stopped taking them (the minute only bounds a hang).
+    bool Until(int count, const std::string& text = {})
+    {
+        bool seen = text.empty();
+        while (taken < count || !seen) {
+            if (!pending && taken < count + 8) {
+                if (!replay.WriteLine("fix"))
+                    return false;
+                pending = true;
+            }
+            const auto line = navigator.ReadLine(std::chrono::minutes(1));
+            if (!line)
+                return false;
+            if (line->find("{Navi} fix ") != std::string::npos) {
+                ++taken;
+                pending = false;
+            }
+            seen = seen || (!text.empty() && line->find(text) != std::string::npos);
+        }
+        return true;
+    }
+};
+
 // The clock widget (MapMenu group 17) and the speed read-out (0:8) follow the replayed fixes.
 // Every digit of the clock is a frame of one digit strip, so two digit objects look alike exactly
 // when they show the same digit: 12:2x on 03-15 gives month 0 3, day 1 5, hour 1 2, minute 2 x.
 // The read-out shows the standing car's "0" and then, at 50 km/h, two digits ending in that "0".
 TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
 {
-    auto replay = Replay(FixLog(600));
+    constexpr int kStanding = 16; // fixes of the standing car
+    auto replay = Replay(FixLog(600, kStanding), 4, {"--paced"});
     auto navigator = Start();
-    // The fixes are counted as the navigation thread takes them: the picture of the standing car
-    // after the third of its sixty fixes, the moving car's after the sixty-sixth.
-    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
-    ASSERT_TRUE(WaitForFixes(*navigator, 2));
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port[COM5:]", 60s)) << "the port never opened";
+    // The fixes are counted as the navigation thread takes them: the picture of the standing car two
+    // fixes after the first-fix handling (the next fix is held back until the picture is taken), the
+    // moving car's nine fixes after it started moving.
+    PacedFixes fixes{*navigator, *replay};
+    ASSERT_TRUE(fixes.Until(0, "CMD_NAVI_POS_UPDATE : first fix")) << "no fix reached the navigator";
+    ASSERT_TRUE(fixes.Until(fixes.taken + 2));
+    ASSERT_LE(fixes.taken, kStanding) << "the car still stands";
     const RgbImage standing = Screenshot(*navigator);
     ASSERT_EQ(standing.width(), 800);
 
@@ -168,7 +206,7 @@ TEST_F(MapScreenInputTest, ClockAndSpeedShowTheReplayedFix)
     // The read-out shows one glyph for the standing car, two when it moves, the second the same 0.
     const auto still = SpeedGlyphs(standing);
     ASSERT_EQ(still.size(), 1u) << "the standing car's 0";
-    ASSERT_TRUE(WaitForFixes(*navigator, 63)) << "the moving car's fixes";
+    ASSERT_TRUE(fixes.Until(kStanding + 9)) << "the moving car's fixes";
     const RgbImage moving = Screenshot(*navigator);
     ASSERT_EQ(moving.width(), 800);
     const auto fifty = SpeedGlyphs(moving);
@@ -207,7 +245,7 @@ long CursorPixels(const RgbImage& image)
 
 // The user drags the map away from the car while fixes come in: the map follows the finger and
 // stays there, free of the car, with the map cursor at its centre; after the return delay of the
-// settings (30 s) it is back on the car. The car stands (a fix every quarter second) and the map
+// settings (20 s here, the shortest but one) it is back on the car. The car stands (a fix every quarter second) and the map
 // keeps its level: a moving car would move the map on between the picture on the car and the press,
 // and the level chosen for the car's speed would change the picture some ten fixes after the map is
 // on the car, both by as much as the machine is slow; the map a fix pulled back would then show
@@ -219,9 +257,13 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     // screenshots to catch the map where the finger left it.
     GTEST_SKIP() << "needs the program's own speed";
 #endif
-    StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_FUNCTION, kFunctionAutoLevel) = 0; });
+    StartOnTheMap(m_tree, [](CProfile& profile) {
+        profile.Byte(PS_FUNCTION, kFunctionAutoLevel) = 0;
+        profile.Byte(PS_FUNCTION, kFunctionMapReturn) = 2;
+    });
     auto replay = Replay(FixLog(2400, 2400), 4);
     auto navigator = Start();
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
     ASSERT_TRUE(WaitForFixes(*navigator, 8)) << "the map follows the car";
     const RgbImage onCar = Screenshot(*navigator);
@@ -252,7 +294,7 @@ TEST_F(MapScreenInputTest, DragFreesTheMapFromTheCarUntilTheReturnDelay)
     const RgbImage stays = Screenshot(*navigator);
     EXPECT_GT(Moved(dragged, stays, 0, 0), 0.8) << "the fixes do not pull it back at once";
 
-    // The return delay is the program's own 30-second timer: pictures are taken until the map is
+    // The return delay is the program's own 20-second timer: pictures are taken until the map is
     // back on the car (the bound only ends a hang).
     RgbImage back;
     for (const auto until = std::chrono::steady_clock::now() + 3min; std::chrono::steady_clock::now() < until;) {

@@ -179,12 +179,20 @@ TEST_F(SettingsMenusTest, GpsStatusFollowsTheReplayedSatellitesAndSystemInformat
 TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceListAndChooseARow)
 {
     auto navigator = Start();
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
     EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, " MENUID_SETUP_MAIN")) << "the settings hub";
     ASSERT_FALSE(TapForLine(*navigator, 285, 140, " MENUID_OPTION_GUIDE").empty()) << "안내설정";
+    // An open list's page buttons stand right of its rows (the upper one is disabled on the first
+    // page: either frame counts); a closed box leaves the page's ground there.
+    auto arrowFace = [](const RgbImage& shot) {
+        return CountNear(shot, 750, 225, 785, 236, 0x2C, 0x3E, 0x50) + CountNear(shot, 750, 225, 785, 236, 0x4F, 0x58, 0x63);
+    };
     // The voice list of the demo's two voices: five rows, of which the open first page shows four;
-    // rows 1 and 2 take the middle row's strip. (The box opens and closes its list: one tap.)
+    // rows 1 and 2 take the middle row's strip. (The box opens and closes its list: one tap.) The
+    // light volume buttons of the closed page fill those strips nearly as much: only the page
+    // buttons tell the open list.
     const auto rowsShown = [](const RgbImage& shot) {
         return CountNear(shot, 336, 207, 740, 250, 0xDD, 0xE4, 0xEC) > 4000 &&
                CountNear(shot, 336, 254, 740, 297, 0xDD, 0xE4, 0xEC) > 4000;
@@ -192,24 +200,23 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     HandPace();
     Tap(560, 136);
     EXPECT_TRUE(LogShows(*navigator, "Type(2), Order(0), Sel(100)")) << "the voice list never opened";
-    const RgbImage voices = ScreenshotWhen(*navigator, rowsShown, 60s);
+    const RgbImage voices =
+        ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return rowsShown(shot) && arrowFace(shot) > 200; }, 60s);
     ASSERT_EQ(voices.width(), 800);
     for (const int top : {207, 254})
         EXPECT_GT(CountNear(voices, 336, top, 740, top + 43, 0xDD, 0xE4, 0xEC), 4000) << "row at " << top;
+    EXPECT_GT(arrowFace(voices), 200) << "the voice list's page buttons";
     HandPace();
     Tap(560, 136); // closed again
-    ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return !rowsShown(shot); }, 60s);
+    const RgbImage shut = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return arrowFace(shot) < 50; }, 60s);
+    EXPECT_LT(arrowFace(shut), 50) << "the voice list never closed";
     // The tab "안전운행"
     const RgbImage closed = TapUntilShows(*navigator, 80, 152, MatchesReference("settings-guide"));
     EXPECT_EQ(CompareWithReference(closed, "settings-guide", 0, 0, 800, 480), "");
     HandPace();
     Tap(560, 196); // the box of "원거리(일반)"
     EXPECT_TRUE(LogShows(*navigator, "Type(2), Order(0), Sel(100)")) << "the list never opened";
-    // Five distances on four rows: the open list's page buttons stand right of its rows.
-    // (The upper one is disabled on the first page: either frame counts.)
-    auto arrowFace = [](const RgbImage& shot) {
-        return CountNear(shot, 750, 225, 785, 236, 0x2C, 0x3E, 0x50) + CountNear(shot, 750, 225, 785, 236, 0x4F, 0x58, 0x63);
-    };
+    // Five distances on four rows: the open list shows its page buttons.
     const RgbImage open = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return arrowFace(shot) > 200; }, 60s);
     ASSERT_EQ(open.width(), 800);
     EXPECT_LT(arrowFace(closed), 50);
