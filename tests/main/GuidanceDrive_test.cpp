@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,16 +55,23 @@ class GuidanceDrive : public NavigatorRun {
 protected:
     // Drives a demo route; a screenshot is asked for the first time each trigger text is logged.
     // With untilShots the drive is left (the program killed) once every trigger has its screenshot.
+    // A trigger whose shows[i] is given has its picture taken again until it shows that (the map
+    // screen may not yet have drawn what the logged step changed).
     Drive RunDrive(const std::vector<std::string>& triggers, const std::string& route = kRoute,
-                   bool untilShots = false)
+                   bool untilShots = false, const std::vector<std::function<bool(const RgbImage&)>>& shows = {})
     {
         auto navigator = Start({"--drive", route, "--exit-after-drive"});
         Drive d;
         if (!navigator->running())
             return d;
+        // The driver taps the start notice away; the drive starts once it has closed.
+        if (!TapTheNoticeAway(*navigator)) {
+            ADD_FAILURE() << "the start notice never showed";
+            return d;
+        }
         DriveLog log = FollowDrive(*navigator, triggers, 5min, 60s, [&](const std::string&, const DriveLog& l) {
             return !untilShots || l.shots.size() != triggers.size();
-        });
+        }, shows);
         d.lines = std::move(log.lines);
         d.shots = std::move(log.shots);
         if (!untilShots || d.shots.size() != triggers.size())
@@ -82,10 +90,15 @@ bool Logged(const Drive& d, const std::string& text)
 
 TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
 {
+    // The map first: no quick-start panel for the drive to wait for.
+    StartOnTheMap(m_tree);
     // With traffic information (the mode in which the guidance engine's safety items are spoken).
     std::ofstream(m_tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
-    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다", "음성안내: 400미터 앞에 목적지가 있습니다"});
+    // The lane advice's picture once the strip is drawn (its right cap).
+    const auto strip = [](const RgbImage& s) { return CountIf(s, 180, 378, 217, 424, DarkGrey) > 1500; };
+    const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다", "음성안내: 400미터 앞에 목적지가 있습니다"},
+                             kRoute, false, {strip});
     ASSERT_EQ(d.shots.size(), 3u) << "screenshots at the lane advice, at the turn and after it";
     EXPECT_EQ(d.exitCode, 0);
 

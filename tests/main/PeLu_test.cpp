@@ -4,6 +4,7 @@
 // (navpeer) driving it through the copy-data protocol.
 #include "support/BuildPaths.h"
 #include "platform/Ipc.h"
+#include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
@@ -435,14 +436,20 @@ TEST_F(PeLuTest, RestartCommandRunsTheNavigatorAgain)
 // manoeuvre, its distance and the distance left) and the voice stand-in's record of what it spoke.
 TEST_F(PeLuTest, DrivesADemoRouteInSimulationWithSpokenGuidanceToTheGoal)
 {
+    // The map first: no quick-start panel for the drive to wait for.
+    StartOnTheMap(m_tree);
     auto started = Start({"--drive", "45697537,13509106,45700352,13510566", "--exit-after-drive"});
     ChildProcess& navigator = *started;
     ASSERT_TRUE(navigator.running());
+    // The driver taps the start notice away; the start-up's lines up to its greeting are kept.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(TapTheNoticeAway(navigator, &lines)) << "the start notice never showed";
     const DriveLog d = FollowDrive(navigator, {}, std::chrono::minutes(5), std::chrono::seconds(60));
     ASSERT_TRUE(d.ended) << "the drive did not end";
+    lines.insert(lines.end(), d.lines.begin(), d.lines.end());
     std::vector<std::string> spoken;
     std::vector<int> turns, remaining;
-    for (const std::string& line : d.lines) {
+    for (const std::string& line : lines) {
         const std::string voice = "{Voice} 음성안내: ";
         if (const auto at = line.find(voice); at != std::string::npos)
             spoken.push_back(line.substr(at + voice.size()));

@@ -270,6 +270,8 @@ TEST_F(RouteMenusTest, TheDetourIsAnotherWayToTheStation)
 {
     auto replay = Replay(StandingWest(600));
     auto navigator = Start();
+    // The driver taps the start notice away; the receiver's port opens once it has closed.
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", kStationLon, "--lat", kStationLat}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
@@ -280,12 +282,14 @@ TEST_F(RouteMenusTest, TheDetourIsAnotherWayToTheStation)
     ASSERT_TRUE(LogShows(*navigator, "CMD_MAP_ACTION(104)", 60s));
     ASSERT_TRUE(LogShows(*navigator, "경로탐색 시간 체크", 60s)) << "the detour searched";
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=2\n"), "route-state routes=2\n");
-    // The route's line in the map under the choice's rows (right of the detour keys), 추천's first,
-    // then the detour's.
+    // The route's line in the map under the choice's rows, 추천's first, then the detour's. The two
+    // part near the start, north-west of the crossing, partly above the detour keys (whose buttons
+    // hold no line colour): the whole map below the rows is looked at, or the detour's line is only
+    // told apart once the choice's count-down has ended it and the map has moved to the car.
     const auto line = [](const RgbImage& shot) {
         std::vector<bool> on;
-        for (int y = 204; y < 480; ++y)
-            for (int x = 344; x < 800; ++x)
+        for (int y = 152; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
                 on.push_back(Near(shot.At(x, y), 0xFF, 0x40, 0x00));
         return on;
     };

@@ -595,11 +595,21 @@ protected:
     // seconds: once its prompt is spoken ("안전 운전 하십시오", made when the notice is up), a tap
     // in the middle of the screen (not the top-left corner, which counts taps for the capture
     // program) accepts it, and the next tick of the one-second timer closes it. The lines read up to
-    // the prompt are passed over: nothing but the start-up comes before it. False when the prompt
-    // never came. A tap the program took too early only leaves the notice to its count-down.
-    bool TapTheNoticeAway(ChildProcess& navigator)
+    // the prompt are passed over (nothing but the start-up comes before it), or kept in read, the
+    // prompt's last, when it is given. False when the prompt never came. A tap the program took too
+    // early only leaves the notice to its count-down.
+    bool TapTheNoticeAway(ChildProcess& navigator, std::vector<std::string>* read = nullptr)
     {
-        if (!navrun::LogShows(navigator, "{Voice} 음성안내: 안전 운전 하십시오.", std::chrono::seconds(60)))
+        const std::string prompt = "{Voice} 음성안내: 안전 운전 하십시오.";
+        bool shown = false;
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             !shown && std::chrono::steady_clock::now() < end;) {
+            const std::optional<std::string> line = navigator.ReadLine(std::chrono::seconds(1));
+            if (line && read)
+                read->push_back(*line);
+            shown = line && line->find(prompt) != std::string::npos;
+        }
+        if (!shown)
             return false;
         Tap(400, 240);
         return true;
