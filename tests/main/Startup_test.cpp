@@ -591,8 +591,9 @@ TEST_F(StartupTest, LearnedRoutesAreReadAtEveryStartAndADamagedFileIsKept)
 }
 
 // A receiver's log of a drive over the demo grid, written as the receiver would: one GGA, GSA and
-// RMC a second. The car stands at the first junction for standing seconds, then drives from junction
-// to junction at step metres a second and stands at the last one. Junctions are (column, row) of the grid.
+// RMC a second. The car stands at the first junction for standing seconds (while the navigator
+// starts and its start notice is up), then drives from junction to junction at step metres a second
+// and stands at the last one. Junctions are (column, row) of the grid.
 std::string DriveLog(const std::vector<std::pair<int, int>>& junctions, int standing, double step)
 {
     // The grid in 1/360000 degree (Bessel) and the datum shift to WGS84 near the demo city.
@@ -656,7 +657,7 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
 
     // North two blocks on the route, then east off it, north on the next street and west to the goal.
     const fs::path log = m_tmp / "drive.log";
-    std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, 20, 20);
+    std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, 200, 20);
     ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
                                   "--port", "COM5:", log.string()},
                         m_env, true);
@@ -665,11 +666,10 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
     // The receiver never outruns the navigator: a fix goes once the navigation thread has taken
     // the one before ("{Navi} fix"), the first once the GPS port is open. The car stands at the
     // start until the route is selected, and where it leaves the route ("[Navi] 경로이탈") it
-    // waits for the new route before it drives on. The port opens once the start notice has
-    // closed: the driver taps it away as soon as its greeting is spoken.
+    // waits for the new route before it drives on.
     std::vector<std::string> lines;
     int planned = -1, sent = 0;
-    bool arrived = false, portOpen = false, taken = false, rerouting = false, tapped = false;
+    bool arrived = false, portOpen = false, taken = false, rerouting = false;
     // The budget only bounds a hang.
     const auto end = std::chrono::steady_clock::now() + 5min;
     while (!arrived && std::chrono::steady_clock::now() < end) {
@@ -687,12 +687,8 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
             if (l.rfind("RouteSelect type", 0) == 0)
                 rerouting = false;
             arrived = l.find("목적지에 도착했습니다") != std::string::npos;
-            if (!tapped && l.find("{Voice} 음성안내: 안전 운전 하십시오.") != std::string::npos) {
-                tapped = true;
-                EXPECT_EQ(RunProgram(kNavpeer, {"tap", "400", "240"}, m_env).exitCode, 0);
-            }
         }
-        const bool standing = planned < 0 && sent >= 10; // among the 20 standing fixes
+        const bool standing = planned < 0 && sent >= 10; // the first of the 200 standing fixes
         if (portOpen && (sent == 0 || taken) && !standing && !rerouting) {
             replay.WriteLine("next"); // after the last fix the replay has ended: the car stands
             ++sent;
@@ -750,17 +746,8 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
     }
 
     // After a restart the same trip is planned through those places: longer than the street itself.
-    // The program is told to end once it has selected the route.
-    auto again = Start({"--route", trip});
-    std::vector<std::string> after;
-    for (std::optional<std::string> l; SelectedLength(after) < 0 && (l = again->ReadLine(60s));)
-        after.push_back(l->substr(l->rfind("[p", 0) == 0 ? l->find(']') + 1 : 0));
-    EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
-                         m_env)
-                  .exitCode,
-              0);
-    const std::vector<std::string> rest = ReadAll(*again, &code);
-    after.insert(after.end(), rest.begin(), rest.end());
+    auto again = Start({"--route", trip, "--exit-after", "6"});
+    const std::vector<std::string> after = ReadAll(*again, &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(std::find(after.begin(), after.end(), "학습경로 저장개수  1"), after.end());
     EXPECT_NE(std::find_if(after.begin(), after.end(),
