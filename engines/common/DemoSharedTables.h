@@ -7,6 +7,10 @@
 //
 // A table is known by the file it was made from (DemoFileIdentity: a file replaced or written
 // makes new tables) and by what it holds, named by its maker (its kind and how it was chosen).
+//
+// A table's control block and destructor are code of the stand-in that made it; another stand-in
+// may let it go last, after its maker was released. That holds because every stand-in is linked
+// with -z nodelete (engines/common/CMakeLists.txt) and stays mapped until the process ends.
 
 #include <memory>
 #include <string>
