@@ -506,8 +506,10 @@ void CMenuSearchAround::UpdateView(int full)
         char16_t text[16] = {};
         RadiusText(radius, text, std::size(text));
         g_MugStage.SetObjectText(m_szScene, kOptionGroup, object, text);
-        g_MugStage.SetObjectCheck(m_szScene, kOptionGroup, object, object - 2 == m_nRadiusIndex ? TRUE : FALSE);
     }
+    // The chosen radius is the selected button: its caption is written black on the light face.
+    g_MugStage.SetObjectRangeSelect(m_szScene, kOptionGroup, 2, 4, FALSE);
+    g_MugStage.SetObjectSelect(m_szScene, kOptionGroup, m_nRadiusIndex + 2, TRUE);
     g_MugStage.SetObjectText(m_szScene, kOptionGroup, 5, m_nSortMode == 1 ? u"명칭순" : u"거리순");
     if (m_nView == 1) {
         ShowEmptyNote(false);

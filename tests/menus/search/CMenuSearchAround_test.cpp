@@ -1,15 +1,19 @@
 // The search around a point over the built scene with the search engine's fake: the tabs the
 // around list or an entry record builds, the radius rule, which actions search again (a radius
 // change every tab, a tab change that tab, a sort toggle none), the centre by the map's follow
-// state, the rows' distance texts and direction sectors, paging and the row that becomes the goal.
+// state, the rows' distance texts and direction sectors, paging and the row that becomes the goal,
+// and the chosen radius shown selected with its caption in black.
 #include "app/MenuTable.h"
 #include "base/ByteOrder.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
+#include "mapscreen/OwnerDrawFixture.h"
 #include "menus/search/CMenuSearchAround.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/MugImageObject.h"
 #include "mug/MugStage.h"
+#include "support/MugFrameFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,56 @@ TEST_F(AroundSearchTest, OnlyTheActionsThatNeedItSearchAgain)
     ASSERT_NE(sort, nullptr);
     EXPECT_FALSE(sort->IsEnabled());
     menu.Leave();
+}
+
+// The chosen radius is the one selected of the three buttons, from the entry on and as the radius
+// events choose again (the same one twice included). The program writes the selected button's
+// caption black and the others' white, each on the face of the frame its state shows, by day and
+// by night, at 4.5:1.
+TEST_F(AroundSearchTest, TheChosenRadiusIsSelectedAndItsCaptionReadsBlack)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Modules.LoadModules(MODULE_MGDI);
+    AroundList(0, 0xFFFFFFFF, 0xFFFFFFFF);
+    fakes.ms.rows = {Row(u"가주유소", 120)};
+    fakes.ms.Script("PoiSearchAround", 1);
+    mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
+    ASSERT_NE(night, nullptr) << BuiltMugPath(true);
+    menu.Enter(0);
+    struct Step {
+        int event; // 0: the entry
+        int radius;
+    };
+    const Step kSteps[] = {{0, 0}, {2, 1}, {2, 1}, {3, 2}, {1, 0}};
+    for (const Step& step : kSteps) {
+        if (step.event)
+            menu.WidgetEvent(step.event, 0, Around::EV_OPTION);
+        for (int object = 2; object <= 4; ++object) {
+            const bool chosen = object - 2 == step.radius;
+            SCOPED_TRACE("event 3/" + std::to_string(step.event) + ", button " + std::to_string(object));
+            auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kScene, Around::kOptionGroup, object));
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ((o->GetFlags() & MUG_FLAG_SELECTED) != 0, chosen);
+            RECT r{};
+            g_MugStage.GetObjectRect(kScene, Around::kOptionGroup, object, &r);
+            const std::u16string text = Text(Around::kOptionGroup, object);
+            fakes.mgdi.ClearCalls();
+            menu.DrawListItem(kScene, Around::kOptionGroup, object, r.left, r.top, r.right, r.bottom, text.c_str(),
+                              nullptr, 0, o->GetFlags(), 0);
+            const std::vector<std::string> drawn = DrawnTexts(fakes.mgdi.calls());
+            ASSERT_EQ(drawn.size(), 1u);
+            const std::string colour = chosen ? "0/0/26/" : "FFFFFF/FFFFFF/26/";
+            EXPECT_EQ(drawn[0].rfind(colour, 0), 0u) << drawn[0];
+            for (mFile* file : {m_mug, night}) {
+                const std::vector<COLORREF> faces = MugFrameFaces(file, g_MugStage, o);
+                ASSERT_GT(faces.size(), o->CurrentFrame());
+                EXPECT_GE(WcagContrast(chosen ? RGB(0, 0, 0) : RGB(0xFF, 0xFF, 0xFF), faces[o->CurrentFrame()]), 4.5)
+                    << (file == night ? "night" : "day");
+            }
+        }
+    }
+    menu.Leave();
+    mFile::Close(night);
 }
 
 TEST_F(AroundSearchTest, TheCentreFollowsTheMapOrTheCar)

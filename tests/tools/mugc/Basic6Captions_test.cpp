@@ -1,7 +1,8 @@
 // Over the built basic6.mug: every object a driver can press shows what it does. Its own picture's
 // normal frame carries caption or icon pixels (at the design's contrast against the face) near the
 // middle of the frame, unless the program draws the object's text itself (the table below says
-// which Part of the program does).
+// which Part of the program does). Where the program writes a button's caption in its own colours
+// per state, every frame of the day and the night picture keeps that caption readable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/BuildPaths.h"
+#include "support/MugFrameFaces.h"
 #include "Design.h"
 #include "base/mFile.h"
 #include "mug/MugBmp.h"
@@ -312,6 +314,54 @@ TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
     }
     mFile::Close(f);
     EXPECT_GT(checked, 100) << "the scenes' buttons were not found";
+}
+
+// Buttons whose captions the program writes itself, in its own colour for each state frame
+// (normal, pressed, disabled, selected): each frame of the day and the night picture keeps that
+// text at 4.5:1.
+TEST(Basic6Captions, TheProgramsOwnCaptionsReadOnEveryFrameByDayAndByNight)
+{
+    const COLORREF grey = RGB(0x31, 0x31, 0x31), white = RGB(0xFF, 0xFF, 0xFF), black = RGB(0, 0, 0),
+                   greyed = RGB(0xAE, 0xAE, 0xAE);
+    struct Case {
+        const char* scene;
+        int group, first, last;
+        COLORREF text[4];
+        int states; // the frames the object shows (the sort button is never selected)
+        const char* who;
+    };
+    const Case kCases[] = {
+        {"MENU_SEARCH_THEME", 1, 1, 3, {grey, grey, grey, grey}, 4, "the featured themes' dark grey lines"},
+        {"MENU_SEARCH_AROUND", 1, 2, 4, {white, black, greyed, black}, 4, "the radii: black while pressed or chosen"},
+        {"MENU_SEARCH_AROUND", 1, 5, 5, {white, black, greyed, white}, 3, "the sort order: black while pressed"},
+    };
+    static const char* const kFrames[] = {"normal", "pressed", "disabled", "selected"};
+    const std::string day = BuiltMugPath(false), night = BuiltMugPath(true);
+    mFile* f = mFile::Open(Utf8ToUtf16(day).c_str(), MFILE_READONLY);
+    mFile* n = mFile::Open(Utf8ToUtf16(night).c_str(), MFILE_READONLY);
+    ASSERT_NE(f, nullptr) << day;
+    ASSERT_NE(n, nullptr) << night;
+    {
+        MugStage stage;
+        ASSERT_EQ(stage.LoadMug(f), 1);
+        for (const Case& c : kCases) {
+            const std::u16string scene = Utf8ToUtf16(c.scene);
+            ASSERT_EQ(stage.ShowScene(scene.c_str()), 1) << c.scene;
+            for (int i = c.first; i <= c.last; ++i)
+                for (mFile* file : {f, n}) {
+                    const std::string where = std::string(c.scene) + " " + std::to_string(c.group) + ":" +
+                                              std::to_string(i) + (file == f ? " day, " : " night, ") + c.who;
+                    auto* o = dynamic_cast<MugImageObject*>(stage.GetObject(scene.c_str(), c.group, i));
+                    ASSERT_NE(o, nullptr) << where;
+                    const std::vector<COLORREF> faces = MugFrameFaces(file, stage, o);
+                    ASSERT_EQ(faces.size(), 4u) << where;
+                    for (int s = 0; s < c.states; ++s)
+                        EXPECT_GE(Design::Contrast(c.text[s], faces[s]), 4.5) << where << ": " << kFrames[s];
+                }
+        }
+    }
+    mFile::Close(n);
+    mFile::Close(f);
 }
 
 } // namespace

@@ -79,6 +79,39 @@ TEST(Design, EveryCaptionReachesTheContrastOfItsFaceInBothPalettes)
                     << (night ? "night " : "day ") << look.role << " " << kFrames[f];
 }
 
+// The texts the program writes itself on a role's faces, in the colour it gives each frame's state
+// (normal, pressed, disabled, selected): the dark grey on the light keys and cells (the theme
+// search's featured themes, the route summary's cells) and on the option page, and the choice
+// buttons' state colours (white, black while pressed or chosen, grey while disabled). Each reads
+// at 4.5:1 on its frame, by day and by night.
+TEST(Design, TheProgramsOwnTextsReadOnEveryFrameOfTheirRoles)
+{
+    static const char* const kFrames[] = {"normal", "pressed", "disabled", "selected"};
+    const COLORREF grey = RGB(0x31, 0x31, 0x31), white = RGB(0xFF, 0xFF, 0xFF), black = RGB(0, 0, 0),
+                   greyed = RGB(0xAE, 0xAE, 0xAE);
+    struct Case {
+        const char* role;
+        COLORREF text[4];
+    };
+    const Case kCases[] = {
+        {"key", {grey, grey, grey, grey}},
+        {"keycell", {grey, grey, grey, grey}},
+        {"page", {grey, grey, grey, grey}},
+        {"choice", {white, black, greyed, black}},
+    };
+    for (bool night : {false, true})
+        for (const Case& c : kCases) {
+            const RoleLook* look = Design::Find(c.role, night);
+            if (!look) {
+                ADD_FAILURE() << "no role " << c.role;
+                continue;
+            }
+            for (int f = 0; f < 4; ++f)
+                EXPECT_GE(Design::Contrast(c.text[f], look->face[f]), 4.5)
+                    << (night ? "night " : "day ") << c.role << " " << kFrames[f];
+        }
+}
+
 TEST(Design, ContrastFollowsTheWcagFormula)
 {
     EXPECT_NEAR(Design::Contrast(RGB(0, 0, 0), RGB(255, 255, 255)), 21.0, 1e-9);

@@ -1,0 +1,82 @@
+#pragma once
+// The faces of a scene object's picture as a built file holds them: for each frame the commonest
+// colour, read from the day file (basic6.mug) or the night one (basic6_night.mug, the same layout
+// with the night palette's pixels). Header only: the programs that use it link the toolkit.
+
+#include "support/BuildPaths.h"
+#include "base/mFile.h"
+#include "mug/MugBmp.h"
+#include "mug/MugFormat.h"
+#include "mug/MugImageObject.h"
+#include "mug/MugResource.h"
+#include "mug/MugStage.h"
+#include "platform/Gdi.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+// The contrast ratio of two colours by the WCAG 2 formula (1 to 21), as ui/DESIGN.md measures it.
+inline double WcagContrast(COLORREF a, COLORREF b)
+{
+    const auto luminance = [](COLORREF c) {
+        const auto linear = [](unsigned channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The built day file and night file.
+inline std::string BuiltMugPath(bool night)
+{
+    return std::string(NAV_BINARY_DIR) + (night ? "/ui/basic6_night.mug" : "/bin/basic6.mug");
+}
+
+// The commonest colour of each frame of the object's own picture, else of the named picture (a
+// strip of the file's resources) it shows, read from file at the places stage (loaded from a file
+// of the same layout) gives. Empty when the object shows no picture.
+inline std::vector<COLORREF> MugFrameFaces(mFile* file, const MugStage& stage, MugImageObject* o)
+{
+    std::vector<COLORREF> faces;
+    HBITMAP bitmap = nullptr;
+    int frames = std::max<int>(1, o->GetFrameCount());
+    if (o->GetDataSize()) {
+        bitmap = MugBmp::Load(file, stage.GetObjectImageBase() + o->GetDataOffset(), o->GetDataSize());
+    } else if (const MugResource* strip = o->GetResource()) {
+        bitmap = MugBmp::Load(file, stage.GetResourceDataBase() + strip->dataOffset, strip->dataSize);
+        frames = std::max<int>(1, strip->frameCount);
+    }
+    BITMAP bm{};
+    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        return faces;
+    }
+    const int w = o->GetFrameWidth() ? o->GetFrameWidth() : bm.bmWidth / frames;
+    const int h = std::abs(bm.bmHeight);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int f = 0; f < frames; ++f) {
+        std::map<COLORREF, long> counts;
+        for (int y = 0; y < h; ++y)
+            for (int x = f * w; x < (f + 1) * w; ++x)
+                if (const COLORREF c = GetPixel(dc, x, y); c != MUG_KEY_COLOR)
+                    ++counts[c];
+        faces.push_back(counts.empty() ? MUG_KEY_COLOR
+                                       : std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                             return a.second < b.second;
+                                         })->first);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return faces;
+}
