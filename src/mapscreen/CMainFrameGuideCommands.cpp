@@ -94,7 +94,9 @@ void GuideCmdShowObject(int group, int object, bool show)
 
 void CMainFrame::RestoreGuidePanels()
 {
-    if (!GuideCmdHasRoute() || !m_pRGDataViewer)
+    // The whole-route view keeps the turn panel down (guidance leaves it alone there too): a menu
+    // closed over the view does not put it back over the view's fields.
+    if (!GuideCmdHasRoute() || !m_pRGDataViewer || m_bOverView)
         return;
     m_pRGDataViewer->Reset();
     const BYTE t = GuideCmdTurnListByte();

@@ -470,8 +470,11 @@ void Step20(CMainFrame& f)
         f.m_nQuickStartCount = -1;
         f.ShowQuickPlaces(0);
     }
+    // The turn panel goes with its figures (group 11 and the alert objects hidden, its state
+    // reset): emptying its texts left its arrow, the "m" and its bands over the view's fields.
+    // Guidance does not refresh it while the view is up; the first step after the view draws it.
     if (f.m_pRGDataViewer)
-        f.ClearTurnPanel();
+        f.m_pRGDataViewer->ClearPanel();
     GroupAll(7, false);
     Group(7, false);
     Group(7, true);

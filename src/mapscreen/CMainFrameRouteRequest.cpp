@@ -243,8 +243,10 @@ std::int64_t CMainFrame::RouteChainDistance()
     return ChainDistance(chain.data(), static_cast<int>(chain.size()));
 }
 
-// The guidance of the old route goes: panes and turn list closed, the point mark cleared, the
-// turn panel emptied.
+// The guidance of the old route goes: panes and turn list closed, the point mark and the lane strip
+// cleared (the navigation thread forgets its lane point with the old guidance, so a new route
+// without lanes would never take the strip down: it stayed with the new route's distance, "0 m"),
+// the turn panel emptied.
 void CMainFrame::DropRouteGuidance()
 {
     m_bRgPaneMode = 0;
@@ -252,8 +254,7 @@ void CMainFrame::DropRouteGuidance()
     HideRgPane(1);
     HideTbtList(0);
     KillTimer(m_hWnd, 4);
-    if (IMapDisplay* disp = g_Modules.Display())
-        disp->ClearMark(0, 2, 0, 0);
+    ClearPointMark();
     if (m_pRGDataViewer)
         m_pRGDataViewer->ClearRGData();
 }
@@ -664,6 +665,8 @@ int CMainFrame::OnRouteDetour(int choice)
     m_bKeepWaypointOrder = 0;
     m_bRouteBusy = 1;
     g_Navi.ResetGuidance();
+    // The lane strip goes with the guidance, as for a new route.
+    ClearPointMark();
     if (m_pRGDataViewer)
         m_pRGDataViewer->ClearRGData();
     if (m_pRGPaneViewer)

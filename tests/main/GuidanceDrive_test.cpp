@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -163,6 +165,55 @@ TEST_F(GuidanceDrive, ReturnToMapRequestEndsASimulatedDrive)
     }, 60s);
     EXPECT_TRUE(ShowsTheMap(shot));
     EXPECT_LT(CountIf(shot, 240, 450, 670, 462, Orange), 20) << "the simulation's progress bar";
+    Exit(*navigator);
+}
+
+// The lane strip follows the route being guided. A receiver reports the car standing on 용산로6길
+// about 200 m before its left turn onto 백범로: a route north past the turn shows the turn's lanes
+// with their distance over the strip's left cap. A new route further east along the street has its
+// first guidance point some 500 m ahead, no lanes yet: the strip of the route before is taken down
+// with the old guidance. It used to stay over the map, its distance read from the new route's
+// snapshot ("0 m"), until a lane point of the new route came.
+TEST_F(GuidanceDrive, ANewRouteTakesDownTheLanesOfTheRouteBefore)
+{
+    StartOnTheMap(m_tree);
+    // The car (Bessel 45699536, 13509106) facing east, one fix a second, again and again.
+    const std::string la = NmeaAngle(37.528076, 2), lo = NmeaAngle(126.941028, 3);
+    std::string log;
+    for (int s = 0; s < 60; ++s) {
+        char time[32];
+        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
+        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
+               "\n";
+        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") + "\n";
+    }
+    auto replay = Replay(log, 4, {"--loop"});
+    auto navigator = Start();
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
+    ASSERT_TRUE(WaitForFixes(*navigator, 2)) << "the receiver's fixes";
+    const auto strip = [](const RgbImage& s) {
+        return CountIf(s, 60, 378, 217, 424, DarkGrey) > 1000 && Count(s, 68, 381, 133, 421, 0xFFFFFF) > 100;
+    };
+    // The route past the turn: its lanes and their distance.
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700352", "--lat", "13510566"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type")) << "the route past the turn";
+    const RgbImage lanes = ScreenshotWhen(*navigator, strip);
+    ASSERT_TRUE(strip(lanes)) << "the turn's lanes were never drawn";
+
+    // The route on along the street: once its guidance shows, no strip.
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45702800", "--lat", "13509106"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type")) << "the route along the street";
+    const std::string step = LogLine(*navigator, "{RGDataViewer} 안내 상태");
+    ASSERT_FALSE(step.empty()) << "no guidance step of the new route";
+    const auto at = step.find(" (");
+    ASSERT_NE(at, std::string::npos) << step;
+    EXPECT_GT(std::atoi(step.c_str() + at + 2), 300) << "the new route's first point lies beyond any lanes: " << step;
+    const auto noStrip = [](const RgbImage& s) {
+        return ShowsTheMap(s) && CountIf(s, 60, 378, 217, 424, DarkGrey) < 100 && Count(s, 68, 381, 133, 421, 0xFFFFFF) < 20;
+    };
+    const RgbImage after = ScreenshotWhen(*navigator, noStrip, 30s);
+    EXPECT_LT(CountIf(after, 60, 378, 217, 424, DarkGrey), 100) << "the strip of the route before";
+    EXPECT_LT(Count(after, 68, 381, 133, 421, 0xFFFFFF), 20) << "a distance over the strip's place";
     Exit(*navigator);
 }
 

@@ -59,6 +59,9 @@ constexpr POINT kHubWhole{553, 110};
 // A short demo drive (east, then north to the goal).
 constexpr const char* kDriveRoute = "45697537,13509106,45700352,13510566";
 constexpr RECT kWholeRouteMap{0, 104, 800, 320};
+// ui/MapMenu.ui group 11: where the turn panel lies, and the ground of its states.
+constexpr RECT kTurnPanelArea{0, 48, 300, 336};
+constexpr std::uint32_t kTurnPanelGround = 0x16324E;
 constexpr int kFirstRowTop = 186, kRowPitch = 48, kAvoidBoxX = 368;
 constexpr RECT kDepartureHead{120, 56, 680, 140};
 constexpr std::uint32_t kDepartureHeadColour = 0x13202D;
@@ -352,7 +355,9 @@ TEST_F(RouteMenusTest, TickedRouteTypesArePlannedBesideTheNextRouteType)
 
 // The route hub's 전체경로 after 경로열기 shows the opened route whole in the map left between the
 // route panels (the title strip with the route's row above, the distances below): the line runs
-// nowhere under a panel, so it touches neither edge of the map between them.
+// nowhere under a panel, so it touches neither edge of the map between them. The turn panel of the
+// route's guidance, which the car standing near its first turn had up, is not drawn over the view
+// (it covered the route's start, the 출발지 key and the first distance).
 TEST_F(RouteMenusTest, TheWholeRouteOfAnOpenedRouteLiesBetweenThePanels)
 {
     m_tree.LayDemoUserData();
@@ -376,6 +381,11 @@ TEST_F(RouteMenusTest, TheWholeRouteOfAnOpenedRouteLiesBetweenThePanels)
     EXPECT_GT(route(whole, m.top, m.bottom), 300) << "the route line";
     EXPECT_LT(route(whole, m.top, m.top + 6), 10) << "the route runs on under the route's row";
     EXPECT_LT(route(whole, m.bottom - 6, m.bottom), 10) << "the route runs on under the distances";
+    // The car stands in guidance of the opened route: its turn panel is not drawn over the view.
+    EXPECT_LT(Count(whole, kTurnPanelArea.left, kTurnPanelArea.top, kTurnPanelArea.right, kTurnPanelArea.bottom,
+                    kTurnPanelGround),
+              50)
+        << "the turn panel over the whole-route view";
     Exit(*navigator);
 }
 
