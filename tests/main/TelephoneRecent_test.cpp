@@ -4,7 +4,8 @@
 // the results by itself and a row's destination cell makes the place the goal. The recent-searches
 // key then lists that goal under 목적지; checked, deleted and confirmed, it is gone from the
 // recent-places file the navigator leaves behind. With six destinations in that file, the page key
-// selects the sixth, alone on the second page, and the preview's 바로안내 plans to it.
+// shows the sixth alone on the second page; tapped, it is selected and the preview's 바로안내 plans
+// to it.
 #include "DemoFile.h"
 #include "DemoUserRecords.h"
 #include "SearchScreens.h"
@@ -41,8 +42,9 @@ constexpr POINT kFirstTelGoal{414, 132};
 // checked rows; the message box's yes.
 constexpr int kRecentKey = -21;
 constexpr POINT kGoalTab{165, 128}, kFirstCheck{362, 182}, kDeleteChecked{220, 76}, kYesButton{320, 318};
-// ui/MENU_SEARCH_RECENT.ui: the page-down key; ui/MENU_COMMON_CONTROL.ui: the preview's 바로안내.
-constexpr POINT kRecentPageDown{330, 452}, kRecentPreviewGo{538, 450};
+// ui/MENU_SEARCH_RECENT.ui: the page-down key, a page's first row; ui/MENU_COMMON_CONTROL.ui: the
+// preview's 바로안내.
+constexpr POINT kRecentPageDown{330, 452}, kRecentFirstRow{200, 182}, kRecentPreviewGo{538, 450};
 
 // A text as UTF-16LE bytes, as the recent-places file keeps names.
 std::string RecentNameBytes(const std::string& utf8)
@@ -174,8 +176,9 @@ TEST_F(TelephoneRecent, NumberToGoalThenRecentDelete)
     EXPECT_EQ(RecentFile().find(RecentNameBytes(name)), std::string::npos) << name << " still in the recent-places file";
 }
 
-// Six destinations in the recent-places file: the page key shows the sixth alone, selected, and
-// the preview's 바로안내 plans to it (it planned to the first page's row, out of sight).
+// Six destinations in the recent-places file: the page key shows the sixth alone on the second page
+// (the selection stays on the first page's row); the sixth tapped is selected, and the preview's
+// 바로안내 plans to it.
 TEST_F(TelephoneRecent, TheSecondPageOfDestinationsToGoal)
 {
     const char16_t* names[] = {u"한강식당", u"효창카페", u"마포병원", u"원효주차장", u"청파약국", u"용산카페"};
@@ -202,7 +205,10 @@ TEST_F(TelephoneRecent, TheSecondPageOfDestinationsToGoal)
     Key(kRecentKey);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 3", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kGoalTab.x, kGoalTab.y, "{MenuSearchRecent} tab 1 row 0 ").empty());
-    const std::string sixth = TapForLine(*navigator, kRecentPageDown.x, kRecentPageDown.y, "{MenuSearchRecent} tab 1 row 5 ");
+    ASSERT_FALSE(
+        TapForLine(*navigator, kRecentPageDown.x, kRecentPageDown.y, "{MenuSearchRecent} tab 1 page from row 5").empty())
+        << "the second page shown";
+    const std::string sixth = TapForLine(*navigator, kRecentFirstRow.x, kRecentFirstRow.y, "{MenuSearchRecent} tab 1 row 5 ");
     ASSERT_FALSE(sixth.empty()) << "the second page's row selected";
     std::string name = sixth.substr(sixth.find("row 5 ") + 6);
     name = name.substr(0, name.find(" ["));

@@ -1,7 +1,8 @@
 // The unified search end to end through the real navigator: the search key opens the keyword
 // screen, the keyboard types a demo name key by key, the count follows the pause, the
 // search lists the place, a row tap moves the map cursor to it and its destination cell makes it
-// the goal of a new route. The results' scope narrows them to the driver's zone and back.
+// the goal of a new route. The results' scope narrows them to the driver's zone and back. A keyword
+// nothing matches says so beside the empty tabs.
 #include "base/ProfileLayout.h"
 #include "SearchScreens.h"
 #include "menus/search/SearchFilterRecords.h"
@@ -271,6 +272,28 @@ TEST_F(UnifiedSearch, TypingGoesOnAfterAOneLetterRefusal)
          ++k)
         count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s);
     EXPECT_NE(count.find("of \"코\""), std::string::npos) << count;
+    Exit(*navigator);
+}
+
+
+// A keyword nothing matches ("ㅋ역"): the results open with every tab at 0 (the telephone tab named
+// by the province it searched, "☎서울"), no row and no preview; the ground beside the empty list
+// says "검색 결과가 없습니다.".
+TEST_F(UnifiedSearch, AKeywordNothingMatchesSaysSo)
+{
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+    Key(-29);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 60s));
+    ASSERT_TRUE(TypeKeys(*navigator, {HangulKey(15), HangulKey(11), HangulKey(19 + 3), HangulKey(0)})); // ㅋ ㅇ ㅕ ㄱ
+    const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s);
+    EXPECT_NE(count.find("count 0 "), std::string::npos) << count;
+    HandPace();
+    Tap(kSearch.first, kSearch.second);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 60s));
+    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnity} nothing found for ", 60s).empty());
+    // The header, the tabs, the empty list and the note on the ground beside it.
+    search_screens::ExpectScreen(*navigator, "search-no-result", RECT{0, 48, 800, 480});
     Exit(*navigator);
 }
 

@@ -63,8 +63,11 @@ void MenuBase::BindListPage(CCtrlList* list, int listGroup, int scrollGroup, int
     for (const char16_t* row : rows)
         list->AddItem(row ? row : u"", 0);
     BindList(list, listGroup, scrollGroup, thumb, count, scene);
-    if (top > 0)
+    if (top > 0) {
         g_MugStage.SetListTopIndex(scene, listGroup, top);
+        // Binding counted the list from its first page: the page keys follow the page shown.
+        g_MugStage.UpdateListScrollButtons(scene, scrollGroup);
+    }
 }
 
 CCtrlList* MenuBase::BoundList(int listGroup, const char16_t* scene) const

@@ -23,7 +23,7 @@
 namespace {
 constexpr int kAddrNumbersKeypadGroup = 8, kAddrNumbersNumberText = 1, kMaxNumber = 10000;
 constexpr int kAddrNumbersResultGroup = 10;
-constexpr int kAddrNumbersNoScroll = 255;
+constexpr int kAddrNumbersPageGroup = 11, kAddrNumbersPageThumb = 4;
 constexpr DWORD kNoSub = 0xFFFF;
 constexpr std::size_t kRowTextUnits = 40;
 
@@ -535,8 +535,10 @@ void CMenuSearchAddr::BindResultList()
     for (const std::u16string& text : l.texts)
         rows.push_back(text.c_str());
     const int count = std::max(l.count, static_cast<int>(rows.size()));
-    // The result pages have their own page keys (group 11): the list pages by the screen.
-    BindListPage(&m_ResultList, kAddrNumbersResultGroup, kAddrNumbersNoScroll, 0, count, l.top, rows);
+    // The rows and their page group: the stage marks the focused row and enables each page key only
+    // where it leads to a page.
+    BindListPage(&m_ResultList, kAddrNumbersResultGroup, kAddrNumbersPageGroup, kAddrNumbersPageThumb, count, l.top,
+                 rows);
 }
 
 void CMenuSearchAddr::FillNameResultPage()

@@ -111,7 +111,8 @@ void CMenuSearchClass::ShowInitials()
         if (!s || !s->PoiGetCategoryInitialTable(ClassPoi(), table))
             return;
     } else if (m_nLevel == LV_DISTRICT || m_nLevel == LV_TOWN) {
-        if (!s || !s->AddrGetInitialTable(Lots(), table))
+        // An area not entered has no names below it: "전체" alone.
+        if (m_bAreaEntered && (!s || !s->AddrGetInitialTable(Lots(), table)))
             return;
     } else {
         return;
@@ -178,6 +179,12 @@ void CMenuSearchClass::FillAreaLevel()
     if (!s)
         return;
     const BYTE filter = static_cast<BYTE>(m_adwFilter[m_nLevel]);
+    if (!m_bAreaEntered) {
+        // The cursor still lists the level above: the whole of the chosen area is all there is.
+        if (filter == 0)
+            m_Items.push_back({0, kWhole, u""});
+        return;
+    }
     s->AddrSetInitialFilter(Lots(), filter);
     // Counted in 16 bits: a level of more than 255 items is listed whole.
     const int n = static_cast<int>(s->AddrGetLevelCount(Lots()) & 0xFFFF);
@@ -351,7 +358,7 @@ void CMenuSearchClass::ChooseItem(int row)
         ShowResults(); // the whole of the parent area
         return;
     }
-    if (m_nLevel == LV_AREA) {
+    if (m_nLevel >= LV_AREA) {
         ShowResults();
         return;
     }
@@ -366,19 +373,19 @@ void CMenuSearchClass::ChooseItem(int row)
         ShowResults(); // a town of that province completes the area at once
         return;
     }
-    ISearch* s = ClassEngine();
     if (level == LV_PROVINCE) {
         FillCrumbList();
         UpdateView();
         m_bListRefreshed = 1;
     } else if (level == LV_DISTRICT) {
-        if (s && s->AddrEnterByNumber(Lots(), m_adwCode[level] / 1000000)) {
+        m_bAreaEntered = EnterArea(m_adwCode[level] / 1000000);
+        if (m_bAreaEntered) {
             FillCrumbList();
             ShowInitials();
             m_bListRefreshed = 1;
         }
-    } else if (level == LV_TOWN && s) {
-        s->AddrEnterByNumber(Lots(), m_adwCode[level] / 1000 % 1000);
+    } else if (level == LV_TOWN) {
+        m_bAreaEntered = EnterArea(m_adwCode[level] / 1000 % 1000);
     }
     if (level < LV_AREA) {
         if (m_bListRefreshed)
@@ -412,10 +419,15 @@ void CMenuSearchClass::Back()
             FillLevelList();
             return;
         }
-        if (m_nLevel == LV_DISTRICT && s)
+    }
+    if (m_nLevel == LV_DISTRICT) {
+        // Back from a town level: the cursor goes up from the district it entered (it stayed in
+        // the province's list when the district had no lower level).
+        if (m_bAreaEntered && s)
             s->AddrGoUp(Lots());
-    } else if (m_nLevel == LV_DISTRICT && s) {
-        s->AddrGoUp(Lots());
+        m_bAreaEntered = true;
+    } else if (m_nLevel < LV_DISTRICT) {
+        m_bAreaEntered = true;
     }
     UpdateView();
     FillCrumbList();
@@ -424,8 +436,19 @@ void CMenuSearchClass::Back()
     Redraw();
 }
 
+bool CMenuSearchClass::EnterArea(DWORD number)
+{
+    ISearch* s = ClassEngine();
+    if (s && s->AddrEnterByNumber(Lots(), number))
+        return true;
+    DebugLog(u"{MenuSearchClass} the address data holds no areas below %s (%u): only %s is listed\n", m_szChosen,
+             static_cast<unsigned>(number), kWhole);
+    return false;
+}
+
 void CMenuSearchClass::DescendAddress()
 {
+    m_bAreaEntered = true;
     ISearch* s = ClassEngine();
     if (!s || m_nLevel < LV_PROVINCE || m_nLevel > LV_TOWN)
         return;
@@ -433,9 +456,9 @@ void CMenuSearchClass::DescendAddress()
     s->AddrEnterByIndex(Lots(), 0);
     const DWORD code = m_adwCode[m_nLevel];
     if (m_nLevel > LV_PROVINCE)
-        s->AddrEnterByNumber(Lots(), code / 1000000);
-    if (m_nLevel > LV_DISTRICT)
-        s->AddrEnterByNumber(Lots(), code / 1000 % 1000);
+        m_bAreaEntered = EnterArea(code / 1000000);
+    if (m_nLevel > LV_DISTRICT && m_bAreaEntered)
+        m_bAreaEntered = EnterArea(code / 1000 % 1000);
 }
 
 void CMenuSearchClass::GoToCrumb(int index)
@@ -481,6 +504,7 @@ void CMenuSearchClass::Enter(LPARAM parameter)
     m_nLevel = LV_TOP;
     m_nDepth = -1;
     m_bReturnJump = 0;
+    m_bAreaEntered = true;
     m_bAround = parameter == kAroundChoice ? 1 : 0;
     SetTitle();
     PushCrumb(LV_TOP, u"");

@@ -111,6 +111,9 @@ public:
     int m_nItemCount = 0;
     // The provinces of level 3 by button.
     std::vector<Item> m_Provinces;
+    // Levels 4 and 5: the address cursor stands in the area chosen above. A province or district
+    // the address data holds no lower level of is not entered; its level lists "전체" alone.
+    bool m_bAreaEntered = true;
 
 private:
     void SetTitle();
@@ -119,4 +122,6 @@ private:
     void FillAreaLevel();
     // The address cursor down to the current level's area (from the root).
     void DescendAddress();
+    // The address cursor into the child area of that number; false (logged) when it holds none.
+    bool EnterArea(DWORD number);
 };

@@ -290,11 +290,12 @@ void CMenuSearchRecent::PageTo(int top)
     if (!list || top < 0 || top >= static_cast<int>(m_anCount[m_nTab]))
         return;
     list->SetTopIndex(top - top % kRowsPerPage);
+    DebugLog(u"{MenuSearchRecent} tab %d page from row %d\n", static_cast<int>(m_nTab),
+             static_cast<int>(list->GetTopIndex()));
+    // Turning a page moves only the rows: the selection and the preview stay where they are, and
+    // the focus shows on the page that holds the selected row.
     FillRecentRows();
-    // The page shown keeps a row selected: its first row takes the selection and the preview, so
-    // that the preview's 바로안내 goes to a row the driver sees (it went to the row selected on
-    // the page before).
-    SelectRow(0);
+    FocusSelection();
     g_MugStage.RedrawList(m_szScene, G_ROWS, 0, kRowsPerPage - 1, 0);
 }
 

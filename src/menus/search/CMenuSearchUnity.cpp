@@ -254,6 +254,7 @@ void CMenuSearchUnity::Enter(LPARAM input)
     } else {
         FocusRow(-1);
         m_MapPreview.ClearPlace();
+        DebugLog(u"{MenuSearchUnity} nothing found for \"%s\"\n", m_szKeyword);
     }
 }
 
@@ -640,6 +641,7 @@ void CMenuSearchUnity::UpdateView()
     if (m_nViewState == 6) {
         // The shared detail page of a theme place or a registered point.
         DebugLog(u"{MenuSearchUnity} view %d\n", m_nViewState);
+        ShowNoResultNote();
         m_MapPreview.GoToPlace(0);
         if (m_nCurTab == 3) {
             ShowPlaceInfoPage();
@@ -706,7 +708,14 @@ void CMenuSearchUnity::ShowTabs(int select, int rebuild)
         m_MapPreview.SetPlace(&m_CourseItems[0]);
     else if (select && m_anCount[m_nCurTab] > 0 && !m_aRows[m_nCurTab].empty())
         m_MapPreview.SetPlace(&m_aRows[m_nCurTab][0]);
+    ShowNoResultNote();
     Redraw();
+}
+
+void CMenuSearchUnity::ShowNoResultNote()
+{
+    const bool none = m_nViewState <= 5 && m_nCurTab >= 0 && m_nCurTab < kTabs && m_anCount[m_nCurTab] <= 0;
+    g_MugStage.SetObjectVisible(m_szScene, kGroundGroup, kNoResultNote, none ? TRUE : FALSE);
 }
 
 void CMenuSearchUnity::UpdateHeaderFlags()
@@ -1106,6 +1115,7 @@ void CMenuSearchUnity::Leave()
         rows.clear();
     DropCourseData(true);
     m_Path.clear();
+    g_MugStage.SetObjectVisible(m_szScene, kGroundGroup, kNoResultNote, FALSE);
     MenuBase::Leave();
     m_MapPreview.Hide();
     m_Place = PlaceRecord{};

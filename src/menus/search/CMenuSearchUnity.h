@@ -31,6 +31,8 @@ public:
     static constexpr int kTabs = 6;
     static constexpr int kRowsPerPage = 5;
     static constexpr int kHeaderGroup = 8, kTabGroup = 9, kGroundGroup = 0, kTitleGroup = 20;
+    // The ground's note "검색 결과가 없습니다." (group 0).
+    static constexpr int kNoResultNote = 1;
     static constexpr int kTabCaptionUnits = 24;
     // Event groups of the scene.
     enum : int { EV_FRAME = 0, EV_AGAIN = 3, EV_HEADER = 4, EV_TAB = 5, EV_ROW = 6, EV_PREVIEW = 9, EV_INFO = 10 };
@@ -170,6 +172,8 @@ public:
     void AltSearch();
     void OpenGenreFilter();
     int SelectFirstNonEmptyTab();
+    // The ground's note shown while the tab listed has no results (never over a view or a page).
+    void ShowNoResultNote();
     // The results of the filter menus (OnReturn): the current tab takes the record and is searched
     // again; the other tabs follow.
     void TakeRegionFilter(const RegionRecord& record);

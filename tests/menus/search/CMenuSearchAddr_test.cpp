@@ -11,7 +11,9 @@
 #include "menus/base/CMsgBoxWnd.h"
 #include "menus/search/CMenuSearchAddr.h"
 #include "menus/settings/SettingsFixture.h"
+#include "mug/MugGroup.h"
 #include "mug/MugObject.h"
+#include "mug/controls/CCtrlList.h"
 #include "support/DemoRoot.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +298,67 @@ TEST_F(AddrSearchTest, ATappedResultRowIsFocusedAndPreviewed)
     EXPECT_TRUE(focused().empty());
     menu.WidgetEvent(Addr::EV_PAGE_DOWN, 0, Addr::EV_RESULT);
     EXPECT_EQ(focused(), std::vector<int>{1});
+    menu.Leave();
+}
+
+// The result list is bound to its rows (group 10) and to its page group (group 11, thumb 4): the
+// scene's page keys, pressed with the events they carry, turn the pages, and each key is enabled
+// only where it leads to a page, also when the screen is returned to on a later page.
+TEST_F(AddrSearchTest, TheResultListIsBoundToItsRowsAndPageKeys)
+{
+    ASSERT_TRUE(m_stageOk);
+    WalkToNumberEntry();
+    fakes.ms.levelKey = (1u << 24) | 33;
+    for (WORD main = 1; main <= 14; ++main)
+        fakes.ms.numberRows.push_back(Number(main, 0, 1));
+    Keys({1});
+    menu.WidgetEvent(Addr::KEY_SEARCH, 0, Addr::EV_KEYPAD);
+    ASSERT_EQ(menu.m_nStep, Addr::STEP_RESULTS);
+    MugGroup* rows = g_MugStage.GetGroup(kScene, 10);
+    MugGroup* pages = g_MugStage.GetGroup(kScene, 11);
+    ASSERT_TRUE(rows && pages);
+    CCtrlList* list = rows->m_pList;
+    ASSERT_NE(list, nullptr) << "the rows have a list control";
+    EXPECT_EQ(pages->m_pList, list) << "the page group pages the same list";
+    EXPECT_EQ(list->m_nScrollGroup, 11);
+    EXPECT_EQ(list->m_nThumbObject, 4);
+    EXPECT_EQ(list->GetPagingCount(), 14);
+    const auto press = [&](int object) {
+        MugObject* o = g_MugStage.GetObject(kScene, 11, object);
+        ASSERT_NE(o, nullptr);
+        menu.WidgetEvent(o->GetUserValue(1), o->GetUserValue(2), o->GetUserValue(0));
+    };
+    const auto enabled = [](int object) {
+        MugObject* o = g_MugStage.GetObject(kScene, 11, object);
+        return o && o->IsEnabled() && o->IsVisible();
+    };
+    constexpr int kUp = 1, kDown = 2, kNone = -1, kByNumber = -2;
+    const struct {
+        int key, top;
+        const char16_t* firstRow;
+        bool up, down;
+    } steps[] = {
+        {kNone, 0, u"[일반] 1", false, true},     {kDown, 6, u"[일반] 7", true, true},
+        {kDown, 12, u"[일반] 13", true, false},   {kDown, 12, u"[일반] 13", true, false},
+        {kUp, 6, u"[일반] 7", true, true},        {kUp, 0, u"[일반] 1", false, true},
+        {kByNumber, 12, u"[일반] 13", true, false},
+    };
+    for (const auto& s : steps) {
+        if (s.key == kByNumber)
+            menu.WidgetEvent(Addr::EV_PAGE, 3, Addr::EV_RESULT);
+        else if (s.key != kNone)
+            press(s.key);
+        EXPECT_EQ(static_cast<int>(list->GetTopIndex()), s.top) << Utf16ToUtf8(s.firstRow);
+        EXPECT_EQ(Text(10, 0), s.firstRow);
+        EXPECT_EQ(enabled(kUp), s.up) << Utf16ToUtf8(s.firstRow) << ": the up key";
+        EXPECT_EQ(enabled(kDown), s.down) << Utf16ToUtf8(s.firstRow) << ": the down key";
+    }
+    // Back from another screen on the last page: the same page, the same keys.
+    menu.OnReturn(0);
+    EXPECT_EQ(rows->m_pList, list);
+    EXPECT_EQ(static_cast<int>(list->GetTopIndex()), 12);
+    EXPECT_TRUE(enabled(kUp));
+    EXPECT_FALSE(enabled(kDown));
     menu.Leave();
 }
 

@@ -14,6 +14,7 @@
 #include "menus/settings/SettingsFixture.h"
 #include "mug/MugObject.h"
 #include "mug/controls/CCtrlList.h"
+#include "support/DemoRoot.h"
 
 #include "menus/base/ListOnStage.h"
 
@@ -196,6 +197,32 @@ TEST_F(CategorySearchTest, WholeAtTheDistrictLevelSearchesTheProvince)
     EXPECT_EQ(menu.AreaCode(), 11170000u);
 }
 
+// A district the address data holds no towns of: the cursor refuses to enter it and stays in the
+// province's list; the town level lists "전체" alone (the whole district). Back at the districts the
+// cursor is not moved up, so they are listed again, not the provinces.
+TEST_F(CategorySearchTest, ADistrictWithoutTownsListsItsWholeAreaAlone)
+{
+    ASSERT_TRUE(m_stageOk);
+    ASSERT_NO_FATAL_FAILURE(DownToProvinces());
+    fakes.ms.levelItems = {Area(u"용산구", 11170), Area(u"중구", 11140)};
+    menu.WidgetEvent(0, 0, C::EV_PROVINCE);
+    ASSERT_EQ(menu.m_nLevel, C::LV_DISTRICT);
+    fakes.ms.enterResult = 0;
+    fakes.ms.ClearCalls();
+    menu.WidgetEvent(2, 0, C::EV_LINE); // 중구
+    ASSERT_EQ(menu.m_nLevel, C::LV_TOWN);
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"전체"});
+    EXPECT_TRUE(fakes.ms.CallsOf("AddrGetInitialTable").empty()) << "nothing below 중구 to count";
+    Commands();
+    menu.WidgetEvent(0, 0, C::EV_LINE);
+    EXPECT_EQ(Last().first, CMD_MENU_ENTER);
+    EXPECT_EQ(menu.AreaCode(), 11140000u) << "the whole of 중구";
+    menu.Back();
+    ASSERT_EQ(menu.m_nLevel, C::LV_DISTRICT);
+    EXPECT_TRUE(fakes.ms.CallsOf("AddrGoUp").empty());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"전체", u"용산구", u"중구"}));
+}
+
 TEST_F(CategorySearchTest, ATownOfTheRegionCompletesTheAreaAtOnce)
 {
     ASSERT_TRUE(m_stageOk);
@@ -368,6 +395,110 @@ TEST_F(CategoryResultTest, ABreadcrumbNameReturnsToItsEntry)
     EXPECT_EQ(menu.m_nDepth, 2);
     EXPECT_EQ(menu.m_bReturnJump, 0u);
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"전체", u"주유소"}));
+}
+
+// ---- Over the search stand-in on the demo data ----
+
+// The demo's address data holds districts for 서울 and none for 부산 (the stand-in refuses to enter
+// an area without a lower level, as the address search's province page shows). 음식/관광 → 관광명소
+// → 공원, then 부산 lists "전체" alone, with no initial but its own, and searches the whole of
+// 부산; it does not list the provinces again. Back at the provinces 서울 lists its districts, and
+// 부산 once more "전체" alone.
+class CategorySearchDemoTest : public SettingsMenuTest {
+protected:
+    CategorySearchDemoTest() { menu.SetOwner(m_owner.hwnd); }
+    ~CategorySearchDemoTest() override
+    {
+        g_Modules.CloseModules(MODULE_MS);
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    bool Open()
+    {
+        return root.made && g_Modules.LoadModules(MODULE_MS) == 1 && g_Modules.InitModules(MODULE_MS, 0) == 1;
+    }
+    std::vector<std::u16string> Names() const
+    {
+        std::vector<std::u16string> out;
+        for (const C::Item& i : menu.m_Items)
+            out.push_back(i.name);
+        return out;
+    }
+    // The row of the current list that shows the name (its first page).
+    void ChooseRow(const char16_t* name)
+    {
+        const std::vector<std::u16string> names = Names();
+        const auto at = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(at, names.end()) << Utf16ToUtf8(name);
+        menu.WidgetEvent(static_cast<int>(at - names.begin()), 0, menu.m_nLevel <= C::LV_DETAIL ? C::EV_ROW : C::EV_LINE);
+    }
+    void ChooseProvince(const char16_t* name)
+    {
+        ASSERT_EQ(menu.m_nLevel, C::LV_PROVINCE);
+        for (std::size_t i = 0; i < menu.m_Provinces.size(); ++i)
+            if (menu.m_Provinces[i].name == name) {
+                menu.WidgetEvent(static_cast<int>(i), 0, C::EV_PROVINCE);
+                return;
+            }
+        FAIL() << "no province " << Utf16ToUtf8(name);
+    }
+    std::u16string Text(int group, int object) const
+    {
+        char16_t text[96] = {};
+        g_MugStage.GetObjectText(kScene, group, object, text, 96);
+        return text;
+    }
+    // The initial buttons enabled, by their place (1 "전체", 2-16 the consonants).
+    std::vector<int> EnabledInitials() const
+    {
+        std::vector<int> out;
+        for (int k = 1; k <= 16; ++k)
+            if (MugObject* o = g_MugStage.GetObject(kScene, C::G_INITIALS, k); o && o->IsEnabled())
+                out.push_back(k);
+        return out;
+    }
+
+    DemoRoot root{2, true};
+    CMenuSearchClass menu;
+};
+
+TEST_F(CategorySearchDemoTest, AProvinceWithoutDistrictsListsItsWholeAreaAlone)
+{
+    ASSERT_TRUE(m_stageOk);
+    ASSERT_TRUE(Open()) << Utf16ToUtf8(g_Modules.ErrorText());
+    menu.Enter(0);
+    int top = -1;
+    for (int i = 0; i < C::kTopButtons; ++i)
+        if (std::u16string(menu.m_Tops[i].szName) == u"음식/관광")
+            top = i;
+    ASSERT_GE(top, 0);
+    menu.WidgetEvent(top, 0, C::EV_TOP);
+    ASSERT_NO_FATAL_FAILURE(ChooseRow(u"관광명소"));
+    ASSERT_NO_FATAL_FAILURE(ChooseRow(u"공원"));
+    ASSERT_EQ(menu.ChosenCategory(), 40301u);
+
+    ASSERT_NO_FATAL_FAILURE(ChooseProvince(u"부산"));
+    ASSERT_EQ(menu.m_nLevel, C::LV_DISTRICT);
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"전체"}) << "not the provinces again";
+    EXPECT_EQ(Text(C::G_LINES, 0), u"전체");
+    EXPECT_EQ(Text(C::G_LINES, 1), u"");
+    EXPECT_EQ(EnabledInitials(), std::vector<int>{1});
+    EXPECT_EQ(Text(C::G_CRUMBS, 3), u"부산");
+    Commands();
+    ASSERT_NO_FATAL_FAILURE(ChooseRow(u"전체"));
+    const std::vector<Posted> posted = Commands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), (Posted{CMD_MENU_ENTER, reinterpret_cast<LPARAM>(&menu)})) << "the results";
+    EXPECT_EQ(menu.AreaCode(), 26000000u) << "the whole of 부산";
+
+    menu.Back();
+    ASSERT_NO_FATAL_FAILURE(ChooseProvince(u"서울"));
+    ASSERT_EQ(menu.m_nLevel, C::LV_DISTRICT);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"전체", u"마포구", u"용산구"}));
+    EXPECT_GT(EnabledInitials().size(), 1u);
+    menu.Back();
+    ASSERT_NO_FATAL_FAILURE(ChooseProvince(u"부산"));
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"전체"});
+    menu.Leave();
 }
 
 } // namespace

@@ -371,9 +371,10 @@ TEST_F(RecentSearchTest, ReturningKeepsThePageAndTheSelection)
     menu.Leave();
 }
 
-// A page turned (by its keys or by number) selects its first row: the row is focused and the
-// preview, and with it the preview's 바로안내, shows its place; the page before shows no focus.
-TEST_F(RecentSearchTest, APageTurnedSelectsItsFirstRowForThePreview)
+// A page turned (by its keys or by number) moves the rows only: the selected row, the screen's place
+// and the preview's place stay, and the focus shows on the page that holds the selected row, on no
+// other. A row tapped on the page shown then takes the selection, its place and the preview.
+TEST_F(RecentSearchTest, APageTurnKeepsTheSelectionAndThePreview)
 {
     ASSERT_TRUE(m_stageOk);
     Entries({{"가", 2}, {"나", 2}, {"다", 2}, {"라", 2}, {"마", 2}, {"바", 2}, {"사", 2}, {"아", 2}, {"자", 2},
@@ -389,23 +390,41 @@ TEST_F(RecentSearchTest, APageTurnedSelectsItsFirstRowForThePreview)
                 return r;
         return -1;
     };
+    const auto firstRowText = [] {
+        MugGroup* g = g_MugStage.GetGroup(Recent::kScene, Recent::G_ROWS);
+        MugObject* o = g ? g->GetObject(g->GetRowFirstObject(0)) : nullptr;
+        char16_t text[64] = {};
+        if (o)
+            o->GetText(text, std::size(text));
+        return std::u16string(text);
+    };
     const struct {
         int index, param;
-        unsigned selection;
-        const char16_t* name;
+        unsigned top;
+        const char16_t* firstRow;
+        int focused; // the selected row's place on the page shown, -1 when it is on another page
     } turns[] = {
-        {Recent::EV_PAGE_DOWN, 0, 5, u"바"},
-        {Recent::EV_PAGE_DOWN, 0, 10, u"카"}, // the last page, one row
-        {Recent::EV_PAGE_UP, 0, 5, u"바"},
-        {Recent::EV_PAGE_NUMBER, 1, 0, u"가"},
+        {Recent::EV_PAGE_DOWN, 0, 5, u"바", -1},
+        {Recent::EV_PAGE_DOWN, 0, 10, u"카", -1}, // the last page, one row
+        {Recent::EV_PAGE_UP, 0, 5, u"바", -1},
+        {Recent::EV_PAGE_NUMBER, 1, 0, u"가", 2},
+        {Recent::EV_PAGE_NUMBER, 3, 10, u"카", -1},
     };
     for (const auto& t : turns) {
+        const std::string what = Utf16ToUtf8(t.firstRow);
         menu.WidgetEvent(t.index, t.param, Recent::EV_ROW);
-        EXPECT_EQ(menu.m_nSelection, t.selection) << Utf16ToUtf8(t.name);
-        EXPECT_EQ(focusedRow(), 0) << Utf16ToUtf8(t.name);
-        EXPECT_EQ(std::u16string(menu.m_Place.szName), t.name);
-        EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szName), t.name) << "the preview's place";
+        EXPECT_EQ(menu.TabList(1)->GetTopIndex(), t.top) << what;
+        EXPECT_EQ(firstRowText(), t.firstRow) << what;
+        EXPECT_EQ(focusedRow(), t.focused) << what;
+        EXPECT_EQ(menu.m_nSelection, 2u) << what;
+        EXPECT_EQ(std::u16string(menu.m_Place.szName), u"다") << what;
+        EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szName), u"다") << what << ": the preview's place";
     }
+    // The last page's one row, tapped.
+    menu.WidgetEvent(0, 0, Recent::EV_ROW);
+    EXPECT_EQ(menu.m_nSelection, 10u);
+    EXPECT_EQ(focusedRow(), 0);
+    EXPECT_EQ(std::u16string(menu.m_MapPreview.m_Place.szName), u"카");
     menu.Leave();
 }
 

@@ -316,6 +316,60 @@ TEST_F(UnitySearchTest, ResultsListRowsAndHandTheChosenOneOn)
     input.Leave();
 }
 
+// A keyword nothing matches ("ㅋ역"): the results open on the first tab with every count 0, the
+// telephone tab named by the province it searched ("☎서울"), no row, no place for the preview, and
+// the ground beside the list (the panel away) says "검색 결과가 없습니다.". With names found, the note
+// shows on an empty tab and goes with a tab that has rows, and with the screen.
+TEST_F(UnitySearchTest, NoResultSaysSoBesideTheEmptyTabs)
+{
+    ASSERT_TRUE(m_stageOk);
+    const auto tabCaption = [](int tab) {
+        char16_t caption[32] = {};
+        g_MugStage.GetObjectText(kScene, CMenuSearchUnity::kTabGroup, tab, caption, 32);
+        return std::u16string(caption);
+    };
+    const auto noteShown = [] {
+        MugObject* note = g_MugStage.GetObject(kScene, CMenuSearchUnity::kGroundGroup, CMenuSearchUnity::kNoResultNote);
+        return note && note->IsVisible() && g_MugStage.IsGroupVisible(kScene, CMenuSearchUnity::kGroundGroup);
+    };
+    input.Enter(0);
+    Type(u"ㅋㅇㅕㄱ");
+    input.WidgetEvent(0, 0, CMenuSearchUnityInput::EV_SEARCH);
+    Commands();
+    results.Enter(reinterpret_cast<LPARAM>(&input));
+    EXPECT_EQ(results.m_nCurTab, 0);
+    const std::u16string captions[CMenuSearchUnity::kTabs] = {u"명칭\n(0)", u"☎서울\n(0)", u"키워드\n(0)",
+                                                              u"테마\n(0)", u"주소\n(0)",  u"등록지점\n(0)"};
+    for (int tab = 0; tab < CMenuSearchUnity::kTabs; ++tab)
+        EXPECT_EQ(tabCaption(tab), captions[tab]) << tab;
+    EXPECT_EQ(RowText(10, 0), u"");
+    EXPECT_TRUE(noteShown());
+    EXPECT_FALSE(results.m_MapPreview.IsInfoShown());
+    EXPECT_EQ(results.m_MapPreview.m_Place.szName[0], 0);
+    for (const Posted& p : Commands())
+        EXPECT_NE(p.first, CMD_PREVIEW_PLACE) << "no place to preview";
+    results.Leave();
+    EXPECT_FALSE(g_MugStage.GetObject(kScene, CMenuSearchUnity::kGroundGroup, CMenuSearchUnity::kNoResultNote)->IsVisible())
+        << "the keyword screen shares the scene";
+    input.Leave();
+
+    // Names found, nothing on the theme tab.
+    fakes.ms.Script("AroundUnityGetTotal", 0);
+    fakes.ms.Script("AroundSetPageSize", 0);
+    SearchIntoResults();
+    ASSERT_GT(results.m_anCount[0], 0);
+    ASSERT_EQ(results.m_anCount[3], 0);
+    EXPECT_FALSE(noteShown());
+    results.WidgetEvent(3, 0, CMenuSearchUnity::EV_TAB);
+    EXPECT_EQ(results.m_nCurTab, 3);
+    EXPECT_TRUE(noteShown());
+    results.WidgetEvent(0, 0, CMenuSearchUnity::EV_TAB);
+    EXPECT_FALSE(noteShown());
+    EXPECT_EQ(RowText(10, 0), u"용산역");
+    results.Leave();
+    input.Leave();
+}
+
 // Search again: the results go back to the keyword screen staying on the stack; the keyword screen
 // keeps them below; an edited keyword sent back from it (event 9) is searched when they return.
 TEST_F(UnitySearchTest, SearchAgainReturnsWithTheEditedKeyword)
