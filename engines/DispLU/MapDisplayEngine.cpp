@@ -218,19 +218,31 @@ int MapDisplayEngine::SetCenter(int view, LONG lon, LONG lat, int mode)
     const bool moved = centre.lon != lon || centre.lat != lat;
     centre = {lon, lat};
     if (view == 0)
-        m_cursor = {lon, lat};
+        PlaceCursor(centre);
     if (!moved)
         return 0;
     Changed();
     return 1;
 }
 
-// A main view that stops following the car keeps its cursor where the car was.
+// A main view that stops following the car keeps the cursor set since it began to follow (the place
+// a peer or the driver had the map show just before letting the car go), else the cursor stays
+// where the car was.
 void MapDisplayEngine::FollowCar(int view, bool on)
 {
-    if (view == 0 && m_views[0].followCar && !on && m_bCarSet)
-        m_cursor = m_car;
+    if (view == 0) {
+        if (on)
+            m_bCursorPlaced = false;
+        else if (m_views[0].followCar && m_bCarSet && !m_bCursorPlaced)
+            m_cursor = m_car;
+    }
     m_views[view].followCar = on;
+}
+
+void MapDisplayEngine::PlaceCursor(LonLat at)
+{
+    m_cursor = at;
+    m_bCursorPlaced = true;
 }
 
 int MapDisplayEngine::GetCursorPos(int view, LonLat* position, DWORD* extra)
@@ -376,7 +388,7 @@ int MapDisplayEngine::GetDragState(int view, int* dx, int* dy)
     p.ToMap(p.anchorX - *dx, p.anchorY - *dy, lon, lat);
     v.centre = {lon, lat};
     if (view == 0)
-        m_cursor = v.centre;
+        PlaceCursor(v.centre);
     Changed();
     return 1;
 }

@@ -137,6 +137,8 @@ private:
     MapProjection ProjectionOf(int view) const;
     // Sets whether the view follows the car (under the lock).
     void FollowCar(int view, bool on);
+    // The main view's cursor centred, scrolled, fitted or dragged there (under the lock).
+    void PlaceCursor(LonLat at);
     void Changed() { ++m_nGeneration; }
     void RoutesChanged() { ++m_nRouteGeneration, Changed(); }
 
@@ -144,6 +146,9 @@ private:
     bool m_bCreated = false;
     View m_views[kViews];
     LonLat m_cursor{};
+    // The cursor was placed (PlaceCursor) since the main view last began to follow the car: it is
+    // kept when the view stops following.
+    bool m_bCursorPlaced = false;
     LonLat m_car{};
     int m_nCarHeading = 0;
     bool m_bCarSet = false;

@@ -84,7 +84,7 @@ int MapDisplayEngine::ScrollBy(int view, int dx, int dy, int)
         return 0;
     v.centre = {lon, lat};
     if (view == 0)
-        m_cursor = v.centre;
+        PlaceCursor(v.centre);
     Changed();
     return 1;
 }
@@ -112,7 +112,7 @@ int MapDisplayEngine::FitArea(int view, int, const RECT* area, int, int width, i
     }
     m_views[LevelView(view)].level = level;
     if (view == 0)
-        m_cursor = v.centre;
+        PlaceCursor(v.centre);
     Changed();
     return 1;
 }

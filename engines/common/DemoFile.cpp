@@ -122,6 +122,29 @@ bool ReadCrc(int fd, std::size_t offset, std::size_t size, std::uint32_t* crc)
     return true;
 }
 
+// The line of a file found shorter than the size its header gives, when it is opened or while it
+// is open (a read that came short, Whole): from then on it is read as missing.
+void LogCut(const std::string& path, long long now, long long whole, bool whileOpen)
+{
+    DebugLog(u"DemoFile: %s was cut to %lld of its %lld bytes%s: it is read as missing\n", Utf8ToUtf16(path).c_str(),
+             now, whole, whileOpen ? u" while open" : u"");
+}
+
+// A file that is there but refused when it is opened (cut, damaged, of another kind) is said in
+// the log: its readers take it for a missing one.
+void LogRefused(const std::string& path, const std::vector<std::uint8_t>& head, std::size_t size, DemoError why)
+{
+    const bool sized = head.size() >= 24 && std::memcmp(head.data(), "KNVD", 4) == 0;
+    if (sized && GetLE32(head.data() + 20) > size)
+        LogCut(path, static_cast<long long>(size), GetLE32(head.data() + 20), false);
+    else if (size < kDemoHeaderSize)
+        DebugLog(u"DemoFile: %s was cut to %lld bytes, short of its header: it is read as missing\n",
+                 Utf8ToUtf16(path).c_str(), static_cast<long long>(size));
+    else
+        DebugLog(u"DemoFile: %s refused (%d): it is read as missing\n", Utf8ToUtf16(path).c_str(),
+                 static_cast<int>(why));
+}
+
 } // namespace
 
 DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner,
@@ -213,6 +236,8 @@ DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
     const DemoError result = Check(opened->head.data(), size, kind, opened, known ? -2 : opened->fd);
     if (result == DEMO_OK && remembered && !known)
         DemoCheckedFiles::Add(identity);
+    if (result != DEMO_OK)
+        LogRefused(opened->path, opened->head, size, result);
     m_mapped = result == DEMO_OK;
     if (m_mapped) {
         m_opened = std::move(opened);
@@ -243,8 +268,7 @@ void DemoFile::NoteCut() const
         return;
     struct stat st{};
     const long long now = ::fstat(m_fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-    DebugLog(u"DemoFile: %s was cut to %lld of its %lld bytes while open: it is read as missing\n",
-             Utf8ToUtf16(m_opened->path).c_str(), now, static_cast<long long>(m_size));
+    LogCut(m_opened->path, now, static_cast<long long>(m_size), true);
 }
 
 bool DemoFile::Whole() const

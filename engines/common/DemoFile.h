@@ -74,7 +74,8 @@ public:
     // (places, their indexes, telephone numbers). Nothing reads the file through a view of memory:
     // a file cut while it is open is found by a read that comes short (or by Whole), logged, and
     // from then on read as missing (no section, every byte zero); it is never a fault of the
-    // process.
+    // process. A file that is there but refused here (cut before it was opened, damaged) is logged
+    // with its path too; a missing one is not.
     DemoError Map(const std::string& hostPath, const char* kind);
     static constexpr std::size_t kCheckedOnce = 4 << 20;
 

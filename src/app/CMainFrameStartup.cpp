@@ -53,6 +53,16 @@ constexpr DWORD kFunctionStartScreen = 0; // "초기모드"
 
 const char16_t kComponentBroken[] = u"프로그램 구성요소 중 일부가 손상되어 실행할 수 없습니다.";
 
+// The log line of a start-up that failed, its text on one line (without the line ends the message
+// box shows): whoever started the program is told by the exit code, the log says why.
+void LogStartupFailed(std::u16string why, int exitCode)
+{
+    std::replace(why.begin(), why.end(), u'\n', u' ');
+    while (!why.empty() && why.back() == u' ')
+        why.pop_back();
+    DebugLog(u"{Startup} start-up failed (%s): the program ends with exit code %d\n", why.c_str(), exitCode);
+}
+
 BYTE* VoiceBlockInForce()
 {
     return g_Profile.VoiceBlock(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)));
@@ -139,10 +149,13 @@ void CMainFrame::InitMug()
     if (!m_pMugFile || !g_MugStage.LoadMug(m_pMugFile) || !g_MugStage.FindScene(kInitScene)) {
         if (m_pMugFile)
             DebugLog(u"{MainFrame} basic6.mug damaged: no start-up scene\n");
-        AfxMessageBox(u"MUG파일을 찾을 수 없습니다\n프로그램을 종료합니다");
-        // At once, without the shutdown sequence: nothing has been started yet.
+        const char16_t* const text = u"MUG파일을 찾을 수 없습니다\n프로그램을 종료합니다";
+        AfxMessageBox(text);
+        // At once, without the shutdown sequence: nothing has been started yet. The program did not
+        // start, and says so as every other failed start does.
+        LogStartupFailed(text, APP_EXIT_START_FAILED);
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(APP_EXIT_START_FAILED);
     }
     // The night pictures are optional: without them the screens keep the day set at night.
     u16snprintf(path, mFile::kPathUnits, u"%s\\basic6_night.mug", g_Profile.DataFolder());
@@ -164,12 +177,7 @@ void CMainFrame::OnStartupFailed()
     // The shutdown ran as for a normal end (the settings saved), but the program did not start:
     // whoever started it is told so by the exit code, and the log says why.
     theApp.m_nExitCode = APP_EXIT_START_FAILED;
-    // The text on one line, without the line ends the message box shows.
-    std::u16string why = g_Modules.ErrorText();
-    std::replace(why.begin(), why.end(), u'\n', u' ');
-    while (!why.empty() && why.back() == u' ')
-        why.pop_back();
-    DebugLog(u"{Startup} start-up failed (%s): the program ends with exit code %d\n", why.c_str(), theApp.m_nExitCode);
+    LogStartupFailed(g_Modules.ErrorText(), theApp.m_nExitCode);
 }
 
 // ---- The start-up screen ----

@@ -15,7 +15,7 @@ class Display;
 // Exit codes of a start that fails (before the message loop, or when the engines cannot start).
 enum : int {
     APP_EXIT_SECOND_INSTANCE = 0, // another instance runs: it came to the front, this one ends
-    APP_EXIT_START_FAILED = 1,    // the write test, the window creation or the engines' start failed
+    APP_EXIT_START_FAILED = 1,    // the write test, the window creation, basic6.mug or the engines' start failed
 };
 
 class CWybApp {

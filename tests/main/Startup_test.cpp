@@ -308,7 +308,8 @@ TEST_F(StartupTest, DamagedGuidanceDataIsSaidAtTheStartUp)
 }
 
 // A missing basic6.mug, and one too damaged to give the start-up scene, end the program at once
-// with the same message (a damaged one would otherwise start a navigator without any screen).
+// with the same message (a damaged one would otherwise start a navigator without any screen), with
+// exit code 1 as any other start that fails, and the log says why.
 TEST_F(StartupTest, WithoutAUsableBasic6MugTheProgramEndsAtOnceWithItsMessage)
 {
     const fs::path mug = m_tree.Data("basic6.mug");
@@ -339,8 +340,12 @@ TEST_F(StartupTest, WithoutAUsableBasic6MugTheProgramEndsAtOnceWithItsMessage)
         auto navigator = Start();
         int code = -1;
         const std::vector<std::string> log = ReadAll(*navigator, &code);
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(code, 1) << "a start that did not happen";
         EXPECT_NE(std::find(log.begin(), log.end(), "MUG파일을 찾을 수 없습니다"), log.end());
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                            "{Startup} start-up failed (MUG파일을 찾을 수 없습니다 프로그램을 종료합니다): the program "
+                            "ends with exit code 1"),
+                  log.end());
         EXPECT_EQ(std::find(log.begin(), log.end(), "MainFrm Destroy End"), log.end()) << "no shutdown sequence";
     }
 }

@@ -372,6 +372,61 @@ TEST_F(MapDisplayStandIn, TheCursorIsTheCarWhileTheMapFollowsIt)
     d->SetCarSync(0, 1);
 }
 
+// A place the map was centred on (another program's show-position, a search result, a route point),
+// scrolled or fitted to, or dragged to, just before the map lets the car go stays the cursor: the
+// map-position query and the searches measure from it. Following the car again forgets it: a later
+// stop leaves the cursor where the car was.
+TEST_F(MapDisplayStandIn, ACursorPlacedBeforeTheMapLetsTheCarGoIsKept)
+{
+    const LonLat car{kCentreLon + 300, kCentreLat - 200}, place{kCentreLon - 4000, kCentreLat + 2500};
+    const auto cursor = [this] {
+        LonLat at{};
+        EXPECT_EQ(d->GetCursorPos(0, &at), 1);
+        return std::pair(at.lon, at.lat);
+    };
+    const auto centre = [this] {
+        LonLat at{};
+        d->GetCarPosition(0, &at);
+        return std::pair(at.lon, at.lat);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> place;
+    } kPlacements[] = {
+        {"centred", [&] { EXPECT_EQ(d->SetCenter(0, place.lon, place.lat, 16), 1); }},
+        {"scrolled", [&] { EXPECT_EQ(d->ScrollBy(0, -150, 90, 0), 1); }},
+        {"fitted", [&] {
+             const RECT area{place.lon - 500, place.lat - 500, place.lon + 500, place.lat + 500};
+             EXPECT_EQ(d->FitArea(0, 1, &area, 1, 800, 480), 1);
+         }},
+        {"dragged", [&] {
+             int dx = 120, dy = -60;
+             EXPECT_EQ(d->GetDragState(0, &dx, &dy), 1);
+         }},
+    };
+    for (const auto& row : kPlacements) {
+        SCOPED_TRACE(row.what);
+        d->SetCarSync(0, 1);
+        d->SetCarPosition(0, car.lon, car.lat, 0, 0, 0, 9);
+        d->SetCursorPos(kCentreLon, kCentreLat); // the goal a drive left: not a placement
+        row.place();
+        const std::pair placed = centre();
+        EXPECT_NE(placed, std::pair(car.lon, car.lat));
+        d->SetCarSync(0, 0);
+        EXPECT_EQ(cursor(), placed) << "the place shown";
+        EXPECT_EQ(cursor(), placed) << "asked again";
+        d->SetCarPosition(0, car.lon + 50, car.lat, 0, 0, 0, 9);
+        EXPECT_EQ(cursor(), placed) << "the car moving on leaves it";
+        Draw(); // ends a drag
+        // Following again, the cursor is the car; let go again, it stays where the car was.
+        d->SetCarSync(0, 1);
+        EXPECT_EQ(cursor(), std::pair(car.lon + 50, car.lat));
+        d->SetCarSync(0, 0);
+        EXPECT_EQ(cursor(), std::pair(car.lon + 50, car.lat));
+    }
+    d->SetCarSync(0, 1);
+}
+
 // While the car drives on, the map is copied out of a picture drawn with a margin around the view:
 // the map moves by the car's shift and the route stays under its map positions, the car stays in
 // the middle. A move past the margin draws the map afresh at the right place too.
