@@ -170,6 +170,16 @@ TEST_F(MapPanelsLayoutTest, TheNearbyPanelShowsAPlacePerRowAndItsCloseKeyClosesI
     EXPECT_FALSE(MapSceneOnStage::GroupVisible(28)) << "the panel stayed";
     for (int o = 2; o <= 7; ++o)
         EXPECT_TRUE(MapSceneOnStage::Text(28, o).empty()) << Where(28, o);
+
+    // The bar's nearby key takes a tap again: the closed panel holds no taps to itself.
+    g_MugStage.SetGroupVisible(u"MapMenu", 14, TRUE);
+    g_MugStage.SetObjectVisible(u"MapMenu", 14, 35, TRUE);
+    const RECT nearby = MapSceneOnStage::Rect(14, 35);
+    g_clicked = {};
+    g_MugStage.OnLButtonDown((nearby.left + nearby.right) / 2, (nearby.top + nearby.bottom) / 2);
+    g_MugStage.OnLButtonUp((nearby.left + nearby.right) / 2, (nearby.top + nearby.bottom) / 2);
+    EXPECT_EQ(g_clicked.group, 14) << "the bar's nearby key took no tap after the panel closed";
+    EXPECT_EQ(g_clicked.object, 35);
 }
 
 // The result popup of a fuel station with its five prices, and of a theme place, over the quick
