@@ -450,7 +450,9 @@ void CMainFrame::OnUserCameraPopup(int object, int, int)
 void CMainFrame::OnNearbyPoiClick(int object, int, int)
 {
     if (object == 1) {
+        // Hidden but still exclusive, the panel would keep every tap from the screen.
         g_MugStage.SetGroupVisible(kMapMenu, 28, FALSE);
+        g_MugStage.SetGroupExclusive(kMapMenu, 28, FALSE);
         delete[] m_pNearbyResults;
         m_pNearbyResults = nullptr;
         if (ISearch* search = g_Modules.Search())

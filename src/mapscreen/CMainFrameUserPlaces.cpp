@@ -190,6 +190,8 @@ int CMainFrame::FindNearestFacilities()
         for (int i = 0; i < 6; ++i)
             m_pNearbyResults[i * sizeof(PoiSearchRecord) + 138] = 2;
     }
+    // Rows a search before this one wrote would otherwise stay beside fewer places found now.
+    g_MugStage.ClearObjectRangeText(kMapMenu, 28, 2, 7);
     LonLat at{};
     if (IMapDisplay* display = g_Modules.Display())
         display->GetCursorPos(0, &at);
@@ -202,6 +204,12 @@ int CMainFrame::FindNearestFacilities()
             if (last != 0)
                 break;
         }
+    // A row is a key that guides to its place: a row without a place is not shown.
+    for (int object = 2; object <= 7; ++object) {
+        char16_t text[4] = {};
+        g_MugStage.GetObjectText(kMapMenu, 28, object, text, 4);
+        g_MugStage.SetObjectVisible(kMapMenu, 28, object, text[0] != 0);
+    }
     return last;
 }
 

@@ -3,13 +3,17 @@
 // settings tab's 지도레벨 and 지도색상 open the map-level and colour pages, and with a route the
 // search tab's 경로주변 the favourite categories along the route. Each page shows its keys with
 // their captions on a panel under the clock, a tapped key does its work and marks itself, and
-// the page's close key leaves it for the map with its bottom bar.
+// the page's close key leaves it for the map with its bottom bar. With fuel prices on the air a
+// station found along the route opens its result popup below the page, its goal and waypoint keys
+// named, and its goal key routes there. The shortcut bar's nearby key opens the nearby places, a
+// place to a row, with a title and a close key that closes it; a place tapped is routed to.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -31,18 +35,33 @@ constexpr RECT kLevelPanel{140, 52, 728, 160};
 constexpr RECT kFavouritePanel{140, 52, 728, 204};
 // The favourites' editor (MapMenu 30:0), over the favourites page.
 constexpr RECT kEditorPanel{140, 52, 728, 256};
+// The result popup of a place (MapMenu 18:8-18:13) and the nearby places (28:0).
+constexpr RECT kResultPopup{194, 250, 694, 432};
+constexpr RECT kNearbyPanel{132, 60, 728, 328};
 // The pages' close keys: the level and colour pages' (15:44), the favourites page's (15:57).
 constexpr POINT kLevelClose{674, 82};
 constexpr POINT kFavouriteClose{674, 176};
 
 class QuickPanelRun : public NavigatorRun {
 protected:
-    // The shortcut bar from the bottom bar's map button (9:4), its panel (14:34), in use mode (14:14).
-    void OpenCommands(ChildProcess& navigator, ChildProcess& listener)
+    // Fuel prices on the air (traffic mode 2), received every five seconds.
+    void FuelPricesOnTheAir()
+    {
+        m_env.push_back("NAV_TPEG_INTERVAL=5");
+        std::ofstream(m_tree.Program("registry.txt"))
+            << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    }
+    // The shortcut bar from the bottom bar's map button (9:4).
+    void OpenBar(ChildProcess& listener)
     {
         HandPace();
         Tap(202, 456);
         ASSERT_TRUE(WaitForBroadcast(listener, 1043, 60s)) << "the shortcut bar";
+    }
+    // The shortcut bar from the bottom bar's map button (9:4), its panel (14:34), in use mode (14:14).
+    void OpenCommands(ChildProcess& navigator, ChildProcess& listener)
+    {
+        OpenBar(listener);
         ASSERT_FALSE(TapForLine(navigator, 158, 410, "{MapMenu} click (14, 34)").empty()) << "its panel";
         ASSERT_FALSE(TapForLine(navigator, 618, 88, "{MapMenu} click (14, 14)").empty()) << "use mode";
     }
@@ -186,6 +205,83 @@ TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
     ASSERT_FALSE(TapForLine(*navigator, kFavouriteClose.x, kFavouriteClose.y, "{MapMenu} click (15, 57)").empty())
         << "close";
     BackOnTheMap(*navigator, kFavouritePanel);
+    Exit(*navigator);
+}
+
+// 경로주변 with fuel prices on the air and a route past two stations: 처음 opens the first
+// station's result popup below the page (the page's count and cheapest-station keys stay as they
+// were), with its name, phone, prices and the keys 목적지 and 경유지; 목적지 routes to the station.
+TEST_F(QuickPanelRun, TheResultPopupOfAStationAlongTheRouteNamesItsKeysAndItsGoalKeyRoutesThere)
+{
+    FuelPricesOnTheAir();
+    StartOnTheMap(m_tree);
+    auto listener = Listen();
+    auto navigator = Start({"--route", "45696680,13505214,45708920,13514944"});
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the route";
+    OpenCommands(*navigator, *listener);
+    ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
+    // The first favourite (주유소) searched along the route, its cheapest-station keys shown.
+    const auto searched = [](const RgbImage& s) {
+        return Face(s, 148, 60, kMarkedFace) > 2000 && Count(s, 436, 156, 624, 196, kFavouriteFace) > 4000;
+    };
+    const RgbImage page = ScreenshotWhen(*navigator, searched);
+    ASSERT_TRUE(searched(page)) << "the stations along the route and their prices";
+
+    ASSERT_FALSE(TapForLine(*navigator, 194, 130, "{MapMenu} click (15, 51)").empty()) << "처음";
+    const auto popup = [&](const RgbImage& s) {
+        return CompareWithReference(s, "result-popup", kResultPopup.left, kResultPopup.top, kResultPopup.right,
+                                    kResultPopup.bottom, false)
+            .empty();
+    };
+    const RgbImage shown = ScreenshotWhen(*navigator, popup);
+    EXPECT_EQ(CompareWithReference(shown, "result-popup", kResultPopup.left, kResultPopup.top, kResultPopup.right,
+                                   kResultPopup.bottom),
+              "");
+    // The page's last row (the count, 휘발유, 경유, 닫기) as before the popup.
+    constexpr PixelRect kPageRow{140, 152, 728, 204};
+    EXPECT_EQ(page.DifferencesInside(shown, kPageRow), 0) << "the popup covers the page's count or keys";
+
+    ASSERT_FALSE(TapForLine(*navigator, 594, 342, "{MapMenu} click (18, 40)").empty()) << "목적지";
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "no route to the station";
+    EXPECT_NE(Peer({"query", "goal-name"}).find("주유소"), std::string::npos) << "the goal is not the station";
+    Exit(*navigator);
+}
+
+// The shortcut bar's nearby key (➤): the nearest places of three kinds, each on a row with its
+// distance and phone under the title and the close key; 닫기 closes it and leaves the bar; opened
+// again, a place tapped is routed to and the panel closes.
+TEST_F(QuickPanelRun, TheNearbyPanelClosesWithItsKeyAndAPlaceTappedIsRoutedTo)
+{
+    StartOnTheMap(m_tree);
+    auto listener = Listen();
+    auto navigator = Start({"--route", "45697537,13509106,45701576,13512500"});
+    ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the route";
+    OpenBar(*listener);
+    ASSERT_FALSE(TapForLine(*navigator, 238, 404, "{MapMenu} click (14, 35)").empty()) << "➤";
+    const auto panel = [](const RgbImage& s) {
+        return Count(s, kNearbyPanel.left + 12, kNearbyPanel.top + 2, kNearbyPanel.right - 12, kNearbyPanel.top + 6,
+                     kPanelFace) > 1500 &&
+               CompareWithReference(s, "nearby-places", kNearbyPanel.left, kNearbyPanel.top, kNearbyPanel.right,
+                                    kNearbyPanel.bottom, false)
+                   .empty();
+    };
+    EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, panel), "nearby-places", kNearbyPanel.left,
+                                   kNearbyPanel.top, kNearbyPanel.right, kNearbyPanel.bottom),
+              "");
+    ASSERT_FALSE(TapForLine(*navigator, 656, 92, "{MapMenu} click (28, 1)").empty()) << "닫기";
+    const auto closed = [](const RgbImage& s) {
+        return Count(s, kNearbyPanel.left, kNearbyPanel.top, kNearbyPanel.right, kNearbyPanel.bottom, kPanelFace) < 500;
+    };
+    EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "the panel stayed";
+
+    // Again, and the bank on the second row's left (28:4) tapped.
+    ASSERT_FALSE(TapForLine(*navigator, 238, 404, "{MapMenu} click (14, 35)").empty()) << "➤ again";
+    ASSERT_FALSE(TapForLine(*navigator, 284, 220, "{MapMenu} click (28, 4)").empty()) << "a place";
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "no route to the place";
+    EXPECT_NE(Peer({"query", "goal-name"}).find("은행"), std::string::npos) << "the goal is not the place";
+    EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "the panel stayed";
     Exit(*navigator);
 }
 

@@ -15,6 +15,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -266,6 +269,84 @@ TEST_F(OwnerDrawPixelsTest, TrafficMessagePopupWritesItsDescriptionAndTimes)
     EXPECT_GT(whiteInside(4), 100) << "the start time";
     EXPECT_GT(whiteInside(5), 100) << "the end time";
     frame.m_rtmOnRoute = RtmRecord{};
+}
+
+// The nearby-facility rows of the built scene (MapMenu 28:2-28:7), drawn as the stage draws them
+// with the place's name over its distance and phone, as the map screen writes them: the longest of
+// the demo's names of the three categories, the widest distance and phone. Each row shows two lines
+// of dark text that reaches the design's contrast on the row's face, and each line is drawn whole
+// at its size: as wide as the line itself measures, never shortened or shrunk into its cell.
+TEST_F(OwnerDrawPixelsTest, NearbyFacilityRowsShowTheNameAndTheDistanceWhole)
+{
+    ASSERT_TRUE(LoadBuiltMapScene());
+    g_MugStage.SetGroupVisible(u"MapMenu", 28, TRUE);
+    const char16_t* const names[] = {u"  서빙고편의점2호점", u"  삼각지은행2호점", u"  효창약국2호점"};
+    const char16_t* const second = u"  [19.99km] 031-1234-5678";
+    for (int object = 2; object <= 7; ++object) {
+        SCOPED_TRACE(object);
+        const char16_t* name = names[(object - 2) / 2];
+        const std::u16string text = std::u16string(name) + u"\n" + second;
+        g_MugStage.SetObjectText(u"MapMenu", 28, object, text.c_str());
+        g_MugStage.SetObjectVisible(u"MapMenu", 28, object, TRUE);
+        RECT r{};
+        ASSERT_EQ(g_MugStage.GetObjectRect(u"MapMenu", 28, object, &r), 1);
+        g_engine->SetColor(0, 0, 0, 1);
+        g_engine->FillRect(0, 0, 800, 480, 1);
+        HDC surface = g_engine->GetSurfaceDC();
+        HDC memdc = CreateCompatibleDC(surface);
+        // Through the drawing engine, as the screen is drawn: the row's face, then its text.
+        g_MugStage.DrawObjectEx(nullptr, memdc, u"MapMenu", 28, object, 0);
+        DeleteDC(memdc);
+        g_engine->ReleaseSurfaceDC(back.data(), surface);
+
+        // The face: the row's commonest colour; the text: pixels of the design's contrast against
+        // it, away from the rounded corners (the ground shows there).
+        std::map<COLORREF, int> colours;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                ++colours[At(x, y)];
+        const COLORREF face =
+            std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        auto luminance = [](COLORREF c) {
+            auto lin = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * lin(GetRValue(c)) + 0.7152 * lin(GetGValue(c)) + 0.0722 * lin(GetBValue(c));
+        };
+        auto contrast = [&](COLORREF a, COLORREF b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        // Rows holding text and the rightmost text pixel of each run of such rows (a line).
+        std::vector<std::pair<int, int>> lines; // (rows, right edge)
+        bool inLine = false;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y) {
+            int right = -1;
+            for (int x = r.left + 8; x < r.right - 8; ++x)
+                if (contrast(At(x, y), face) >= 4.5)
+                    right = x + 1;
+            if (right < 0) {
+                inLine = false;
+                continue;
+            }
+            if (!inLine)
+                lines.push_back({0, right});
+            inLine = true;
+            lines.back().first++;
+            lines.back().second = std::max(lines.back().second, right);
+        }
+        ASSERT_EQ(lines.size(), 2u) << "two lines of legible text";
+        // Each line drawn whole: its pixels reach as far right as the line measures at size 18,
+        // from the row's left edge.
+        g_engine->SetFont(1);
+        g_engine->SetFontSize(18);
+        const int widths[] = {g_engine->GetTextWidth(name), g_engine->GetTextWidth(second)};
+        for (int line = 0; line < 2; ++line) {
+            EXPECT_GE(lines[line].second - r.left, widths[line] - 3) << "line " << line << " shortened or shrunk";
+            EXPECT_LE(lines[line].second, r.right - 8) << "line " << line;
+        }
+    }
 }
 
 } // namespace

@@ -94,6 +94,8 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MENU_SEARCH_ADDR", 8, 2, 11, "the keypad's digits the address search writes"},
     {"MENU_SEARCH_ADDR", 8, 16, 16, "the area-centre key whose caption follows the scheme"},
     {"MENU_SEARCH_ADDR", 10, 0, 11, "the result rows: the list drawing writes each row"},
+    {"MENU_SEARCH_ADDR", 10, 12, 12, "the fifth result row: the list drawing writes it"},
+    {"MENU_SEARCH_ADDR", 10, 15, 15, "the sixth result row: the list drawing writes it"},
     {"MENU_SEARCH_ADDR", 14, 0, 46, "the keyboard base writes its Hangul keys"},
     {"MENU_SEARCH_ADDR", 15, 0, 43, "the keyboard base writes its alphanumeric keys"},
     {"MENU_SEARCH_ADDR", 16, 0, 5, "the keyboard base writes its control keys"},
@@ -165,7 +167,10 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MapMenu", 14, 19, 33, "the shortcut panel's buttons: each takes its command's picture at run time"},
     {"MapMenu", 15, 0, 255, "the quick panel: the category, level, colour and favourite texts"},
     {"MapMenu", 16, 0, 255, "the overview mini-map"},
-    {"MapMenu", 18, 0, 255, "the search-result popup's rows"},
+    // The result popups' keys (18:4-7 of a theme place, 18:40-41 of other places) carry captions.
+    {"MapMenu", 18, 0, 3, "the theme place's popup: its box, title, information and photo"},
+    {"MapMenu", 18, 8, 39, "the result popup's box, name, phone, brands and price rows"},
+    {"MapMenu", 18, 42, 255, "the result popup's price marks"},
     {"MapMenu", 19, 0, 255, "the traffic-message popup's rows"},
     {"MapMenu", 20, 4, 6, "the quick-start panel's shortcuts, named after their commands"},
     {"MapMenu", 21, 0, 255, "the traffic calendar's fields"},
@@ -173,7 +178,8 @@ const OwnerDrawn kOwnerDrawn[] = {
     {"MapMenu", 24, 0, 255, "the ticker's text"},
     {"MapMenu", 26, 0, 2, "the traffic-summary popup: its panel, the engine's picture and the switch's text"},
     {"MapMenu", 27, 0, 255, "the driving-information panel's rows"},
-    {"MapMenu", 28, 0, 255, "the nearby-facility rows"},
+    {"MapMenu", 28, 0, 0, "the nearby-facility panel's box, which keeps taps off the map below it"},
+    {"MapMenu", 28, 2, 7, "the nearby-facility rows: the map screen writes each place"},
     {"MapMenu", 30, 0, 255, "the favourite map categories' names"},
     // The traffic summary (menu 29).
     {"MENU_TPEG_SUM", 1, 2, 6, "the traffic summary writes the road classes and favourites on the line's cells"},
@@ -224,11 +230,43 @@ struct Ink {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
 };
 
+// The picture as 24 bits a pixel: the file keeps a picture of few colours in 8 bits (its palette
+// beside it), which is read through a copy. The given bitmap is deleted when copied.
+HBITMAP To24Bits(HBITMAP bitmap)
+{
+    DIBSECTION dib{};
+    if (!bitmap || !GetObject(bitmap, sizeof dib, &dib) || dib.dsBmih.biBitCount == 24)
+        return bitmap;
+    const int width = dib.dsBm.bmWidth, height = std::abs(dib.dsBm.bmHeight);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!copy)
+        return bitmap;
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFrom = SelectObject(from, bitmap);
+    HGDIOBJ oldTo = SelectObject(to, copy);
+    BitBlt(to, 0, 0, width, height, from, 0, 0, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+    DeleteObject(bitmap);
+    return copy;
+}
+
 bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, int* width, int* height)
 {
     if (o->GetDataSize() == 0)
         return false;
-    HBITMAP bitmap = MugBmp::Load(file, stage.GetObjectImageBase() + o->GetDataOffset(), o->GetDataSize());
+    HBITMAP bitmap = To24Bits(MugBmp::Load(file, stage.GetObjectImageBase() + o->GetDataOffset(), o->GetDataSize()));
     DIBSECTION dib{};
     if (!bitmap || !GetObject(bitmap, sizeof dib, &dib) || !dib.dsBm.bmBits || dib.dsBmih.biBitCount != 24) {
         if (bitmap)
