@@ -8,7 +8,6 @@
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
 #include "mapscreen/LivingMapConst.h"
-#include "mapscreen/SearchPanelClearance.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 
@@ -94,7 +93,7 @@ void CMainFrame::ZoomStep(int dir, int flag)
     m_nSpeedOutTicks = 0;
     BeginBusy();
     if (!m_bCarSync)
-        display->SetCarOffset(0, SearchPanelClearance::CentreOffset());
+        display->SetCarOffset(0, 0);
     const int setting = ViewSetting();
     if (m_bMapBrowse) {
         m_bRotateMap = 0;

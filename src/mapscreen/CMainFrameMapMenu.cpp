@@ -14,7 +14,6 @@
 #include "base/ProfileLayout.h"
 #include "guidance/RGDataViewer.h"
 #include "mapscreen/ActiveMenu.h"
-#include "mapscreen/SearchPanelClearance.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CGps.h"
@@ -927,19 +926,10 @@ void Step53(CMainFrame& f)
         for (int i = 0; i < 5; ++i)
             Enable(15, 3 + i, i < route.waypointCount);
     }
-    // The map goes below the panel before the first search looks at it.
-    SearchPanelClearance::PlaceMap(f);
     f.OnQuickPanelButton(11);
 }
 
-void Step54(CMainFrame& f)
-{
-    // The map had gone below the category page: it takes its usual place again.
-    const RECT page = SearchPanelClearance::CoveringPanel();
-    Group(15, false);
-    if (page.bottom > page.top)
-        SearchPanelClearance::PlaceMap(f);
-}
+void Step54(CMainFrame&) { Group(15, false); }
 
 void Step55(CMainFrame& f)
 {

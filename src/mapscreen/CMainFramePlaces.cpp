@@ -9,7 +9,6 @@
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
 #include "mapscreen/LivingMapConst.h"
-#include "mapscreen/SearchPanelClearance.h"
 #include "modules/CModules.h"
 #include "modules/IGraphics.h"
 #include "modules/IMapDisplay.h"
@@ -130,24 +129,6 @@ void CMainFrame::SearchPoisInView()
                 search->PoiMoveNext(db, 1);
             });
         }
-    }
-    // While the map search's page lies over the map, the places it keeps are those whose markers
-    // show: in the band below its panel, above the markers' line.
-    if (const RECT panel = SearchPanelClearance::CoveringPanel(); panel.bottom > panel.top && m_pSearchResults) {
-        int kept = 0;
-        for (int i = 0; i < m_nSearchCount; ++i) {
-            const LonLat at{m_pSearchResults[i].lon, m_pSearchResults[i].lat};
-            POINT pt{};
-            if (display->MapToScreen(0, &at, &pt) == 1 && SearchPanelClearance::MarkerClear(panel, pt)) {
-                if (kept != i)
-                    m_pSearchResults[kept] = m_pSearchResults[i];
-                ++kept;
-            }
-        }
-        if (kept != m_nSearchCount)
-            DebugLog(u"{Places} %d of %d places lie under the search panel or off the map: left out\n",
-                     m_nSearchCount - kept, m_nSearchCount);
-        m_nSearchCount = kept;
     }
     m_nSearchMode = m_bSearchKeepLevel ? 3 : 0;
     DebugLog(u"{Places} kind %d: %d places in view (%d,%d)-(%d,%d)\n", m_nSearchKind, m_nSearchCount, area.left, area.top,

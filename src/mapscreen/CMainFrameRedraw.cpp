@@ -19,7 +19,6 @@
 #include "base/ProfileLayout.h"
 #include "base/RegConfig.h"
 #include "mapscreen/LivingMapConst.h"
-#include "mapscreen/SearchPanelClearance.h"
 #include "mapscreen/CTrailRing.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
@@ -223,7 +222,7 @@ void CMainFrame::SetCarSync(int on)
         else if (m_bRotateMap)
             ApplyCarOffset(1);
         else if (display)
-            display->SetCarOffset(0, SearchPanelClearance::CentreOffset());
+            display->SetCarOffset(0, 0);
         if (m_nSearchMarkerSel != -1 || m_nSelPoliceMarker != -1)
             ClearSearchMarkers();
         g_MugStage.SetObjectVisible(kMapMenu, 0, 0, FALSE);
@@ -240,7 +239,7 @@ void CMainFrame::SetCarSync(int on)
                 UpdateMapMenu(5);
         }
         if (display)
-            display->SetCarOffset(0, SearchPanelClearance::CentreOffset());
+            display->SetCarOffset(0, 0);
         m_nMapButtonsCount = 20;
         g_MugStage.SetObjectVisible(kMapMenu, 0, 0, TRUE);
         if ((m_nTrafficMode == 0 || m_nTrafficMode == 2 || m_nTrafficMode == 3) && m_bInTpegSum && m_bNowDrawTpegSum) {

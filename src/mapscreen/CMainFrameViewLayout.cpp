@@ -15,7 +15,6 @@
 #include "guidance/RGPaneViewer.h"
 #include "mapscreen/LivingMapConst.h"
 #include "mapscreen/PaneEdges.h"
-#include "mapscreen/SearchPanelClearance.h"
 #include "mapscreen/SunTable.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
@@ -192,12 +191,6 @@ void CMainFrame::ApplyCarOffset(int rotating)
     IMapDisplay* display = g_Modules.Display();
     if (!display)
         return;
-    // The map search's category page covers the screen's middle: the car goes below it (not while
-    // fast simulated driving places the car itself).
-    if (const int below = SearchPanelClearance::CentreOffset(); below > 0 && !(m_bSimulationStart && m_nSimulationType)) {
-        display->SetCarOffset(0, below);
-        return;
-    }
     int value = 96;
     if (GetRouteCount() == 0 && m_nGpsLevel >= 5 && !m_bHoldMap)
         value = 0;

@@ -1,8 +1,9 @@
 // The map search end to end: the search hub's 지도검색 opens the category page over the map, each of
 // its keys captioned (the categories, more categories, the route points, close) and the count
-// written on the panel; the back key asks to end the program over it (answered no, the page
-// stays); a search shows the car and the places found on the map below the panel, none under it;
-// and its own 닫기 leaves it for the map with its bottom bar.
+// written on the panel along the bottom edge; the back key asks to end the program over it (answered
+// no, the page stays); a search counts every place the engine finds in view and shows the car where
+// the map screen puts it and every place drawn whole, none under the page; and its own 닫기 leaves
+// it for the map with its bottom bar.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -20,13 +22,14 @@ using namespace navrun;
 
 // ui/MENU_MAIN.ui 4:4 the search hub's 지도검색; ui/MapMenu.ui group 15's panel; the back key.
 constexpr POINT kMapSearch{245, 200};
-constexpr RECT kPanel{140, 52, 728, 248};
+constexpr RECT kPanel{4, 394, 734, 480};
 constexpr int kBackKey = -3;
 // MapMenu 15:10, the page's 닫기.
-constexpr POINT kClose{674, 224};
-// MapMenu 4:6, the map's zoom-out key; 15:14, the page's 병원.
+constexpr POINT kClose{695, 416};
+// MapMenu 4:6 and 4:8, the map's zoom-out and collapse keys; 15:14, the page's 병원.
 constexpr POINT kZoomOut{764, 312};
-constexpr POINT kHospitals{482, 82};
+constexpr POINT kCollapse{764, 404};
+constexpr POINT kHospitals{218, 459};
 // The car mark's face on the day map (the display's car colour through the demo's palette).
 constexpr std::uint32_t kCarFace = 0x004AF0;
 // A search marker's face (ui/MapMenu.ui icon_marker).
@@ -39,6 +42,39 @@ constexpr POINT kAnswerNo{480, 318};
 constexpr std::uint32_t kPanelFace = 0x1E2A38;
 // The map screen's bottom bar (MapMenu group 9) under its buttons and texts.
 constexpr std::uint32_t kBottomBar = 0x131B24;
+
+// The markers seen whole: each one's face (the pin, about 150 px) is one patch of its colour.
+std::vector<long> Markers(const RgbImage& s)
+{
+    std::vector<long> patches;
+    std::vector<char> seen(static_cast<std::size_t>(s.width() * s.height()), 0);
+    for (int y0 = 0; y0 < s.height(); ++y0)
+        for (int x0 = 0; x0 < s.width(); ++x0) {
+            if (seen[static_cast<std::size_t>(y0 * s.width() + x0)] || s.At(x0, y0) != kMarkerFace)
+                continue;
+            long size = 0;
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            seen[static_cast<std::size_t>(y0 * s.width() + x0)] = 1;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                ++size;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= s.width() || ny >= s.height())
+                        continue;
+                    const std::size_t at = static_cast<std::size_t>(ny * s.width() + nx);
+                    if (!seen[at] && s.At(nx, ny) == kMarkerFace) {
+                        seen[at] = 1;
+                        todo.push_back({nx, ny});
+                    }
+                }
+            }
+            if (size >= 60)
+                patches.push_back(size);
+        }
+    return patches;
+}
 
 class MapSearchRun : public NavigatorRun {};
 
@@ -71,27 +107,32 @@ TEST_F(MapSearchRun, TheMapSearchShowsItsKeysAndClosesWithItsOwnCloseKeyNotTheBa
     EXPECT_EQ(CompareWithReference(kept, "map-search", kPanel.left, kPanel.top, kPanel.right, kPanel.bottom), "")
         << "the map search stays under the question";
 
-    // Two steps wider (400 m) its 병원 finds the demo's hospitals near the car: the car and the
-    // markers of the places found stand on the map below or beside the panel, none under it.
+    // Two steps wider (400 m), the map's buttons collapsed to their handles, its 병원 finds the demo's
+    // hospitals in view. The count written is that of the markers drawn; the car (no fix: the map's
+    // centre, the view's middle) and each marker drawn show whole, clear of the page.
     for (int step = 0; step < 2; ++step) {
         HandPace();
         Tap(kZoomOut.x, kZoomOut.y);
     }
     HandPace();
+    Tap(kCollapse.x, kCollapse.y);
+    HandPace();
     Tap(kHospitals.x, kHospitals.y);
     const std::string found = LogLine(*navigator, "{Places} kind 3: ", 60s);
     ASSERT_FALSE(found.empty()) << "the hospitals searched";
     const int places = std::atoi(found.c_str() + found.find("kind 3: ") + 8);
-    ASSERT_GE(places, 1) << found;
-    EXPECT_TRUE(LogShows(*navigator, "{Places} 총 " + std::to_string(places) + "건 검색", 60s))
-        << "the count written is that of the places kept";
-    // The car mark (about 230 px of its face) whole below the panel; at least one marker whole.
-    const auto shown = [](const RgbImage& s) {
-        return Count(s, 0, kPanel.bottom, 800, 480, kCarFace) > 180 && Count(s, 0, 0, 800, kPanel.bottom, kCarFace) == 0 &&
-               Count(s, 0, kPanel.bottom, 800, 480, kMarkerFace) >= 90;
+    ASSERT_GE(places, 2) << found;
+    const std::string written = LogLine(*navigator, "{Places} 총 ", 60s);
+    ASSERT_FALSE(written.empty()) << "the count written";
+    const int drawn = std::atoi(written.c_str() + written.find("총 ") + 4);
+    EXPECT_GE(drawn, 2) << written;
+    EXPECT_LE(drawn, places) << written;
+    const auto shown = [drawn](const RgbImage& s) {
+        return Count(s, 380, 220, 420, 262, kCarFace) > 180 && static_cast<int>(Markers(s).size()) == drawn;
     };
-    EXPECT_TRUE(shown(ScreenshotWhen(*navigator, shown, 60s)))
-        << "the car or the places found lie under the panel";
+    const RgbImage searched = ScreenshotWhen(*navigator, shown, 60s);
+    EXPECT_GT(Count(searched, 380, 220, 420, 262, kCarFace), 180) << "the car is not at the view's middle";
+    EXPECT_EQ(static_cast<int>(Markers(searched).size()), drawn) << "a marker drawn does not show whole";
 
     // Its own 닫기 closes it: the panel leaves and the bottom bar comes back.
     HandPace();

@@ -1,6 +1,6 @@
 // Places on the map, end to end through the real program: the category page opened from the main
 // menu (its search entry, then the search hub's map search) finds the demo fuel stations in view
-// below the page (the map dragged to bring them there) and draws their markers with the count label; a tap on a marker opens the result popup with the
+// and draws their markers with the count label; a tap on a marker opens the result popup with the
 // station's name, distance, phone and prices. Markers another program sends (copy data 1101) are
 // drawn in menu-image mode 3 and a tap on one broadcasts 1055 with its id.
 #include "support/MapStartSettings.h"
@@ -129,9 +129,8 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
         }
     ASSERT_TRUE(closed) << "the start notice never closed";
     ASSERT_TRUE(fuel) << "fuel prices were never announced";
-    // Three levels wider (level 5, the closest to show markers at), so that several of the city's stations
-    // are in view below the category page.
-    for (int i = 0; i < 3; ++i)
+    // Two levels wider (level 6), so that several of the city's stations are in view.
+    for (int i = 0; i < 2; ++i)
         EXPECT_EQ(Peer({"cmd", "zoom-out"}), "result=1\n");
     const RgbImage before = Screenshot(*navigator);
     ASSERT_FALSE(before.empty());
@@ -156,14 +155,6 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
         count = LogLine(*navigator, "{Places} 총 ", 8s);
     }
     ASSERT_FALSE(count.empty()) << "no count label";
-    // The page covers the map's upper middle and the car stands below it, where the demo's stations
-    // (north of the car) are not: the map dragged 90 px down brings some into the band below the
-    // page, and the moved map is searched again.
-    HandPace(); // a press right after the last tap's would be taken for a double press
-    EXPECT_EQ(RunProgram(navrun::kNavpeer, {"drag", "250", "300", "250", "390", "--steps", "3"}, m_env).out,
-              "dragged moves=3\n");
-    count = LogLine(*navigator, "{Places} 총 ", 30s);
-    ASSERT_FALSE(count.empty()) << "no count label after the drag";
     const RgbImage shown =
         navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return !Blobs(shot, 0xE0, 0x50, 0x20).empty(); }, 60s);
     const auto markers = Blobs(shown, 0xE0, 0x50, 0x20);

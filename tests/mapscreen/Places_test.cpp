@@ -211,10 +211,7 @@ TEST_F(PlacesTest, ATapSelectsTheFirstMarkerHitAndAZoomFindsItAgain)
     frame.SetSearchKind(0, u"주유소");
     fakes.disp.level = 6;
     frame.SearchPoisInView();
-    // The result bar (group 15) shown on a page other than the category page, whose panel would
-    // leave out the places it covers.
     g_MugStage.SetGroupVisible(u"MapMenu", 15, TRUE);
-    g_MugStage.SetObjectVisible(u"MapMenu", 15, 0, FALSE);
     EXPECT_EQ(frame.HitSearchMarker(300 + 21, 300 - 25), 1);
     EXPECT_EQ(frame.m_nSearchMarkerSel, 1);
     EXPECT_EQ(frame.HitSearchMarker(300 + 22, 300 - 25), 0);

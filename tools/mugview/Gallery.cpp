@@ -66,7 +66,7 @@ const View kViews[] = {
     {"simulation-folded", "MapMenu", "9,10:6+16+17+18"},
     {"shortcut-bar", "MapMenu", "12,9"},
     {"shortcut-panel", "MapMenu", "14"},
-    {"quick-panel", "MapMenu", "15:0+1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21,9"},
+    {"quick-panel", "MapMenu", "15:0+1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21"},
     {"quick-panel-levels", "MapMenu", "15:22+23+24+25+26+27+28+29+30+31+32+44,9"},
     {"quick-panel-colours", "MapMenu", "15:22+34+35+36+37+38+39+40+41+42+43+44,9"},
     {"quick-panel-favourites", "MapMenu", "15:45+46+47+48+49+50+51+52+53+54+55+56+57+58+59,9"},
