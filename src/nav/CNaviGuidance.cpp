@@ -748,6 +748,15 @@ int CNavi::RGPrepare(int start, int turnByTurn)
         for (int c = 0; c < 4; ++c)
             m_nPaneCursor[c] = -1;
         m_nRtmPos[0] = m_nRtmPos[1] = 0;
+        // The traffic summary belongs to the route it was opened for: a new route closes it, and
+        // its own next step opens the new route's summary when the engine gives one (the same
+        // picture too). Kept, the summary of the route before held the new one back, and one the
+        // driver had closed never came again.
+        if (m_dwTrafficSummary != 0 && g_Modules.TrafficMode() != kTrafficModeNone) {
+            m_dwTrafficSummary = 0;
+            DebugLog(u"{RGPrepare} CMD_GUIDE_EXIT_TPEG_SUM: the summary of the route before");
+            Post(CMD_GUIDE_EXIT_TPEG_SUM, 0);
+        }
     }
     {
         CModules::CallGuard call(g_Modules);
