@@ -20,7 +20,7 @@ namespace traffic_summary {
 using namespace navrun;
 
 // ui/MapMenu.ui group 26: the popup's panel (the picture and the switch inside it).
-constexpr RECT kPopup{8, 258, 264, 428}, kPicture{16, 264, 256, 384};
+constexpr RECT kPopup{4, 234, 166, 376}, kPicture{8, 238, 162, 338};
 // The light frame of the traffic engine's summary picture.
 constexpr std::uint32_t kPictureFrame = 0xE0E8F0;
 
@@ -36,7 +36,7 @@ TEST_F(TrafficSummaryRun, TheSummaryNearTheWorksIsReadableAndClosesOnATap)
     // route is chosen another program asks for the traffic messages (CMD_REFRESH_RTM).
     auto navigator = Start({"--drive", "45697537,13509106,45701576,13512500", "--drive-speed", "50"});
     const auto popupUp = [](const RgbImage& shot) {
-        return Count(shot, kPicture.left, kPicture.top, kPicture.right, kPicture.top + 1, kPictureFrame) > 200;
+        return Count(shot, kPicture.left, kPicture.top, kPicture.right, kPicture.top + 1, kPictureFrame) > 120;
     };
     const DriveLog d = FollowDrive(
         *navigator, {"CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp(1),m_bCarSync(1)"}, 3min, 60s,
@@ -94,7 +94,7 @@ TEST_F(TrafficSummaryRun, EveryRoutePastTheWorksOpensItsOwnSummary)
     ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     const auto popupUp = [](const RgbImage& shot) {
         return !shot.empty() &&
-               Count(shot, kPicture.left, kPicture.top, kPicture.right, kPicture.top + 1, kPictureFrame) > 200;
+               Count(shot, kPicture.left, kPicture.top, kPicture.right, kPicture.top + 1, kPictureFrame) > 120;
     };
     const auto closed = [&](const RgbImage& shot) { return !shot.empty() && !popupUp(shot); };
     // Asks for a route to (lon, lat) and reads the log until its summary is opened.
