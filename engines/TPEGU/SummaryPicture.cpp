@@ -44,7 +44,7 @@ HBITMAP DrawSummaryPicture(HDC like)
     HGDIOBJ old = SelectObject(paint, picture);
     FillSummary(paint, RECT{0, 0, kSummaryPictureWidth, kSummaryPictureHeight}, kSummaryFrame);
     FillSummary(paint, RECT{2, 2, kSummaryPictureWidth - 2, kSummaryPictureHeight - 2}, kSummaryGround);
-    WriteSummary(paint, u"전방 교통정보", RECT{12, 4, kSummaryPictureWidth - 12, 32}, 18, DT_CENTER);
+    WriteSummary(paint, u"전방 교통정보", RECT{8, 3, kSummaryPictureWidth - 8, 27}, 17, DT_CENTER);
     // The states of the road ahead: label, colour and share of the bar's full length.
     struct Row {
         const char16_t* label;
@@ -53,12 +53,12 @@ HBITMAP DrawSummaryPicture(HDC like)
     };
     constexpr Row kRows[3] = {{u"원활", RGB(0x30, 0xC0, 0x50), 100}, {u"서행", RGB(0xF0, 0xC0, 0x20), 60},
                               {u"정체", RGB(0xE0, 0x30, 0x30), 30}};
-    constexpr int kBarLeft = 64, kBarRight = kSummaryPictureWidth - 16;
+    constexpr int kBarLeft = 50, kBarRight = kSummaryPictureWidth - 10;
     for (int i = 0; i < 3; ++i) {
-        const int top = 36 + 27 * i;
-        WriteSummary(paint, kRows[i].label, RECT{12, top, kBarLeft - 6, top + 24}, 17, DT_LEFT);
+        const int top = 28 + 23 * i;
+        WriteSummary(paint, kRows[i].label, RECT{10, top, kBarLeft - 4, top + 22}, 16, DT_LEFT);
         const int right = kBarLeft + (kBarRight - kBarLeft) * kRows[i].share / 100;
-        FillSummary(paint, RECT{kBarLeft, top + 5, right, top + 19}, kRows[i].colour);
+        FillSummary(paint, RECT{kBarLeft, top + 5, right, top + 17}, kRows[i].colour);
     }
     SelectObject(paint, old);
     DeleteDC(paint);

@@ -5,7 +5,7 @@
 
 #include "platform/Gdi.h"
 
-constexpr int kSummaryPictureWidth = 240, kSummaryPictureHeight = 120;
+constexpr int kSummaryPictureWidth = 154, kSummaryPictureHeight = 100;
 
 // A new bitmap compatible with the DC (the caller deletes it); null when none can be had.
 HBITMAP DrawSummaryPicture(HDC like);

@@ -57,7 +57,7 @@ public:
     int Refresh() override { return 0; }
     // POI access 1 holds the traffic POI file still while a screen lists it (PoiBroadcast.h).
     void SetPoiAccess(int access) override;
-    // The traffic-summary picture: one drawn picture (a 240 x 120 panel) for every id.
+    // The traffic-summary picture: one drawn picture (a 154 x 100 panel) for every id.
     int GetSummaryImage(int id, HDC dc) override;
     // The demo's statistical traffic is there as soon as the engine is open.
     int HasSmtData() override;

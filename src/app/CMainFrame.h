@@ -1719,6 +1719,10 @@ public:
     void ShowTrafficCalendar(int on);
     void ShowTrafficCalendarTime();
     void ApplyTrafficCalendarTime();
+    // The date and time the traffic calendar stands for, as a copy: the present time while the
+    // calendar shows the live time, else the time chosen. The calendar is not written: its fields
+    // may be in the middle of a change the user has not applied.
+    CLunarCalendar TrafficCalendarTime() const;
     // The map's traffic time-machine button (4:36): the calendar and the traffic layer on or off.
     void OnTrafficTimeMachineButton();
     DWORD m_bCalendarTraffic = 1;     // the calendar's apply has not forced the layer on

@@ -85,13 +85,12 @@ DWORD FrameRouteHost::TrafficNow()
 
 void FrameRouteHost::TrafficCalendarText(char16_t* text12)
 {
-    // A calendar that shows the live time stands at the time the clock shows now, not at the time
-    // it was made or last opened (before the receiver gave a time it held 00:00).
-    if (m_frame.m_bCalendarCurrent)
-        m_frame.m_WCalendar.Command(CDateTimeSetter::CMD_SET_NOW);
+    // A calendar that shows the live time departs at the time the clock shows now, not at the time
+    // it was made or last opened (before the receiver gave a time it held 00:00); the map's calendar
+    // panel may be in the middle of a change, which stays as it is.
     // The solar date and time as "%d%02d%02d%02d%02d" (12 digits from the year 1000 on).
     char16_t text[32] = {};
-    m_frame.m_WCalendar.GetCalendar().FormatDate(text, 32, 1, 0);
+    m_frame.TrafficCalendarTime().FormatDate(text, 32, 1, 0);
     u16ncpy(text12, 13, text, 12);
 }
 

@@ -123,6 +123,15 @@ void CMainFrame::ShowTrafficCalendarTime()
     g_MugStage.SetObjectTextColor(kTrafficLayerScene, 21, 3, day);
 }
 
+CLunarCalendar CMainFrame::TrafficCalendarTime() const
+{
+    // What the calendar holds while it shows the live time was set when it was made or last opened
+    // (before the receiver gave a time: 2007-01-01 00:00) and falls behind as the clock runs on.
+    if (m_bCalendarCurrent)
+        return CLunarCalendar(); // made at the present time
+    return m_WCalendar.GetCalendar();
+}
+
 // The chosen time (twelve digits) goes to the traffic engine; the live time is an empty text.
 void CMainFrame::ApplyTrafficCalendarTime()
 {

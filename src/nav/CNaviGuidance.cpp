@@ -17,6 +17,8 @@
 #include "nav/CNavi.h"
 #include "nav/GuideRoute.h"
 #include "nav/INavHost.h"
+#include "nav/IRouteHost.h"
+#include "modules/RouteRecords.h"
 
 #include <cstring>
 
@@ -24,6 +26,9 @@ namespace {
 
 // The re-route request of WM_USER_ROUTE_SEARCH (the selected route's own options).
 constexpr WPARAM kRouteReqReroute = 23;
+// The other requests that plan the same trip again (the main window selects their first route at
+// once): 25 and the periodic traffic re-route 26.
+constexpr int kRouteReqRerouteAgain = 25, kRouteReqTrafficResearch = 26;
 
 // Snapshot offsets read here (the CRGData block).
 enum : std::size_t {
@@ -748,6 +753,19 @@ int CNavi::RGPrepare(int start, int turnByTurn)
         for (int c = 0; c < 4; ++c)
             m_nPaneCursor[c] = -1;
         m_nRtmPos[0] = m_nRtmPos[1] = 0;
+        // The traffic summary belongs to the trip it was opened for: a route to a new goal closes
+        // it, and its own next step opens the new route's summary when the engine gives one (the
+        // same picture too). Kept, the summary of the route before held the new one back, and one
+        // the driver had closed never came again. A route planned again for the same trip (off
+        // the route, the periodic traffic re-route, the hi-pass answer) keeps it as it is.
+        const int kind = RouteHost::Get().RouteRequestKind();
+        const bool sameTrip = kind == ROUTE_REQ_REROUTE || kind == kRouteReqRerouteAgain ||
+                              kind == kRouteReqTrafficResearch || kind == ROUTE_REQ_HIPASS;
+        if (m_dwTrafficSummary != 0 && !sameTrip && g_Modules.TrafficMode() != kTrafficModeNone) {
+            m_dwTrafficSummary = 0;
+            DebugLog(u"{RGPrepare} CMD_GUIDE_EXIT_TPEG_SUM: the summary of the route before");
+            Post(CMD_GUIDE_EXIT_TPEG_SUM, 0);
+        }
     }
     {
         CModules::CallGuard call(g_Modules);

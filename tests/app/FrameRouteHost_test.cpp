@@ -68,8 +68,9 @@ TEST_F(FrameRouteHostTest, ARouteDepartsAtTheClocksTimeUnlessATimeWasChosen)
         EXPECT_EQ(g_RP.m_TrafficTime.wDay, 15);
     }
 
-    // A chosen time (the calendar's hour stepped up, then applied) stays what the user chose,
-    // however the clock runs on.
+    // A chosen time (the calendar opened at the present time, its hour stepped up, then applied)
+    // stays what the user chose, however the clock runs on.
+    frame.m_WCalendar.GetCalendar().SetNow();
     frame.m_WCalendar.Command(CDateTimeSetter::CMD_SELECT_HOUR);
     frame.m_WCalendar.Command(CDateTimeSetter::CMD_STEP_UP);
     frame.m_WCalendar.Command(CDateTimeSetter::CMD_COMMIT);

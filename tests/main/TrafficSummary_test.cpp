@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -19,7 +20,7 @@ namespace traffic_summary {
 using namespace navrun;
 
 // ui/MapMenu.ui group 26: the popup's panel (the picture and the switch inside it).
-constexpr RECT kPopup{8, 258, 264, 428}, kPicture{16, 264, 256, 384};
+constexpr RECT kPopup{4, 234, 166, 376}, kPicture{8, 238, 162, 338};
 // The light frame of the traffic engine's summary picture.
 constexpr std::uint32_t kPictureFrame = 0xE0E8F0;
 
@@ -35,7 +36,7 @@ TEST_F(TrafficSummaryRun, TheSummaryNearTheWorksIsReadableAndClosesOnATap)
     // route is chosen another program asks for the traffic messages (CMD_REFRESH_RTM).
     auto navigator = Start({"--drive", "45697537,13509106,45701576,13512500", "--drive-speed", "50"});
     const auto popupUp = [](const RgbImage& shot) {
-        return Count(shot, kPicture.left, kPicture.top, kPicture.right, kPicture.top + 1, kPictureFrame) > 200;
+        return Count(shot, kPicture.left, kPicture.top, kPicture.right, kPicture.top + 1, kPictureFrame) > 120;
     };
     const DriveLog d = FollowDrive(
         *navigator, {"CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp(1),m_bCarSync(1)"}, 3min, 60s,
@@ -60,6 +61,81 @@ TEST_F(TrafficSummaryRun, TheSummaryNearTheWorksIsReadableAndClosesOnATap)
     Tap((kPicture.left + kPicture.right) / 2, (kPicture.top + kPicture.bottom) / 2);
     const auto closed = [&](const RgbImage& s) { return !s.empty() && !popupUp(s); };
     EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed, 60s))) << "the popup stayed after the tap";
+    Exit(*navigator);
+}
+
+// The car standing where the demo's drive begins (WGS84 37.528076, 126.935475), one fix a second:
+// the road works on 용산로6길 lie about 240 m east of it.
+std::string StandingBesideTheWorks(int seconds)
+{
+    const std::string la = NmeaAngle(37.528076, 2), lo = NmeaAngle(126.935475, 3);
+    std::string log;
+    for (int s = 0; s < seconds; ++s) {
+        char time[32];
+        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
+        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
+               "\n";
+        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
+               "\n";
+    }
+    return log;
+}
+
+// Routes planned one after another from a car standing before the works: each route that passes
+// them opens its own summary at its start, even when the driver closed the summary of the route
+// before; a route that passes none closes the summary of the route before and opens none.
+TEST_F(TrafficSummaryRun, EveryRoutePastTheWorksOpensItsOwnSummary)
+{
+    StartOnTheMap(m_tree);
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    auto replay = Replay(StandingBesideTheWorks(10), 4, {"--loop"});
+    auto navigator = Start();
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
+    const auto popupUp = [](const RgbImage& shot) {
+        return !shot.empty() &&
+               Count(shot, kPicture.left, kPicture.top, kPicture.right, kPicture.top + 1, kPictureFrame) > 120;
+    };
+    const auto closed = [&](const RgbImage& shot) { return !shot.empty() && !popupUp(shot); };
+    // Asks for a route to (lon, lat) and reads the log until its summary is opened.
+    const auto routeTo = [&](const char* lon, const char* lat, const std::string& awaited) {
+        EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", lon, "--lat", lat}), "result=1\n");
+        return LogShows(*navigator, awaited, 60s);
+    };
+    const std::string opened = "CMD_GUIDE_ENTER_TPEG_SUM:TrafficPopUp(1),m_bCarSync(1)";
+    const std::string ended = "CMD_GUIDE_EXIT_TPEG_SUM";
+
+    // North-east along 용산로6길, past the works.
+    ASSERT_TRUE(routeTo("45701576", "13512500", opened)) << "the first route's summary";
+    ASSERT_TRUE(popupUp(ScreenshotWhen(*navigator, popupUp))) << "the first route's popup";
+    Tap((kPicture.left + kPicture.right) / 2, (kPicture.top + kPicture.bottom) / 2);
+    ASSERT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "closed by a tap";
+
+    // East past the works and left onto 백범로: a summary of its own, though the last was closed.
+    EXPECT_TRUE(routeTo("45700352", "13510566", opened)) << "the second route's summary";
+    EXPECT_TRUE(popupUp(ScreenshotWhen(*navigator, popupUp))) << "the second route's popup";
+
+    // West, away from every message: the summary of the route before goes, none comes.
+    // The new route's first step reaches the turn panel after any summary it opened (posted first).
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45696000", "--lat", "13509106"}), "result=1\n");
+    bool exited = false, reopened = false, stepped = false;
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!stepped && std::chrono::steady_clock::now() < until) {
+        const auto line = navigator->ReadLine(1s);
+        if (!line)
+            continue;
+        exited = exited || line->find(ended) != std::string::npos;
+        reopened = reopened || (exited && line->find("CMD_GUIDE_ENTER_TPEG_SUM") != std::string::npos);
+        stepped = exited && line->find("{RGDataViewer} 안내 상태") != std::string::npos;
+    }
+    EXPECT_TRUE(exited) << "the summary of the route before stayed";
+    EXPECT_TRUE(stepped) << "no step of the new route";
+    EXPECT_FALSE(reopened) << "a summary for a route past no message";
+    EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "the popup stayed";
+
+    // Past the works again: its summary.
+    EXPECT_TRUE(routeTo("45701576", "13512500", opened)) << "the fourth route's summary";
+    EXPECT_TRUE(popupUp(ScreenshotWhen(*navigator, popupUp))) << "the fourth route's popup";
     Exit(*navigator);
 }
 

@@ -4,7 +4,9 @@
 // the traffic engine, the driving-information panel's texts from a recorded trip, the shortcut
 // names and the shortcut bar (add, remove, drag-insert, pages, save and reload).
 #include "app/CMainFrame.h"
+#include "app/FrameRouteHost.h"
 #include "app/FrameRouteView.h"
+#include "base/GpsTimeSource.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
@@ -14,7 +16,9 @@
 #include "mapscreen/MapSceneFixture.h"
 #include "mapscreen/MapWidgets.h"
 #include "mug/MugFormat.h"
+#include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
+#include "nav/IRouteHost.h"
 #include "platform/Display.h"
 #include "platform/Text.h"
 #include "support/ClockWaits.h"
@@ -343,6 +347,69 @@ TEST_F(OverlaysTest, CalendarTimeGoesToTheEngineAsTwelveDigits)
     m_fakes.tpeg.ClearCalls();
     frame.OnTrafficCalendar(9);
     EXPECT_TRUE(m_fakes.tpeg.CallsOf("SetTrafficTime").empty());
+}
+
+// The receiver's clock as the test sets it.
+class SetGpsClock : public IGpsTimeSource {
+public:
+    SetGpsClock() { GpsTime::SetSource(this); }
+    ~SetGpsClock() override { GpsTime::SetSource(&g_Gps); }
+    void GetLocalTime(SYSTEMTIME* st) override { *st = now; }
+    SYSTEMTIME now{};
+};
+
+// A route planned while the map's calendar panel is being stepped departs at the clock's time (the
+// calendar still shows the live time) and leaves the panel's fields as stepped; once applied, the
+// stepped time is the route's. Without a choice the route keeps to the clock as it runs on.
+TEST_F(OverlaysTest, ARouteSearchLeavesTheCalendarPanelAsStepped)
+{
+    SetGpsClock clock;
+    clock.now = SYSTEMTIME{2026, 3, 0, 15, 12, 7, 41, 0};
+    FrameRouteHost host{frame};
+    RouteHost::Set(&host);
+    struct Restore {
+        ~Restore()
+        {
+            RouteHost::Set(nullptr);
+            g_Modules.m_nTpegMode = 0;
+            g_RP.m_szTrafficTime[0] = 0;
+            g_RP.m_TrafficTime = SYSTEMTIME{};
+            g_RP.m_bUserTrafficTime = 0;
+        }
+    } restore;
+    const auto departure = [] {
+        g_RP.PrepareTrafficTime(102); // a search to a new goal
+        return std::u16string(g_RP.m_szTrafficTime);
+    };
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        frame.m_nTrafficMode = mode;
+        g_Modules.m_nTpegMode = mode;
+        frame.m_bTrafficNow = 0;
+        frame.m_bCalendarCurrent = 1;
+        frame.m_WCalendar.GetCalendar().SetNow();
+        clock.now.wHour = 12;
+        clock.now.wMinute = 7;
+        EXPECT_EQ(departure(), u"202603151207") << "no time chosen: the clock's";
+        frame.OnMapButton(36); // the calendar panel, at the present time
+        ASSERT_TRUE(g_MugStage.IsGroupVisible(kMap, 21));
+        frame.OnTrafficCalendar(4); // the hour field
+        frame.OnTrafficCalendar(6); // up: 1 o'clock in the afternoon
+        ASSERT_EQ(Scene::Text(21, 4), u"01");
+        clock.now.wMinute = 9;
+        EXPECT_EQ(departure(), u"202603151209") << "not applied: the clock's";
+        EXPECT_EQ(Scene::Text(21, 4), u"01") << "the panel as stepped";
+        EXPECT_EQ(frame.m_WCalendar.GetCalendar().GetHour(1), 13);
+        EXPECT_EQ(frame.m_WCalendar.GetCalendar().GetMinute(), 7);
+        frame.OnTrafficCalendar(9); // apply
+        clock.now.wMinute = 30;
+        EXPECT_EQ(departure(), u"202603151307") << "the time applied";
+        EXPECT_EQ(g_RP.m_TrafficTime.wHour, 13);
+        frame.OnTrafficCalendar(8); // now
+        EXPECT_EQ(departure(), u"202603151230") << "the clock's again";
+        frame.OnMapButton(36);
+        ASSERT_FALSE(g_MugStage.IsGroupVisible(kMap, 21));
+    }
 }
 
 TEST_F(OverlaysTest, TrafficClockShowsOnlyNewerStamps)

@@ -205,13 +205,12 @@ int CMenuTpegSum::UpdateTrafficTimeLabel(int immediate)
         SecondsToKstTm(&tm, seconds);
         u16snprintf(text, std::size(text), u"TPEG %04d년 %02d월 %02d일 %02d:%02d", tm.year, tm.month, tm.day, tm.hour,
                     tm.minute);
-    } else if (CDateTimeSetter* setter = Setter()) {
-        // A calendar that shows the live time stands at the time the clock shows now, not at the
-        // time it was made (before the receiver gave a time it held 2007-01-01 00:00); a time the
-        // user applied stays. The picture is drawn for the time read here.
-        if (g_pFrame->m_bCalendarCurrent)
-            setter->Command(CDateTimeSetter::CMD_SET_NOW);
-        const CLunarCalendar& c = setter->GetCalendar();
+    } else if (g_pFrame) {
+        // A calendar that shows the live time reads the time the clock shows now, not the time it
+        // was made or opened at (before the receiver gave a time it held 2007-01-01 00:00); a time
+        // the user applied stays. The popup's fields are left as they are: the user may be stepping
+        // them. The picture is drawn for the same time.
+        const CLunarCalendar c = g_pFrame->TrafficCalendarTime();
         u16snprintf(text, std::size(text), u"SMT %04d년 %02d월 %02d일 %02d:%02d", c.GetYear(CLunarCalendar::SOLAR),
                     c.GetMonth(CLunarCalendar::SOLAR), c.GetDay(CLunarCalendar::SOLAR), c.GetHour(1), c.GetMinute());
     }
@@ -233,9 +232,8 @@ int CMenuTpegSum::DrawSummaryImage(const char16_t* imageName)
     // The time of the picture: none for the live broadcast, else the calendar's twelve digits.
     char16_t date[32] = {};
     const DWORD live = LiveFlag();
-    if (!(TpegSumViewTrafficMode() != kTpegSumViewTrafficSmart && live == 1))
-        if (CDateTimeSetter* setter = Setter())
-            setter->GetCalendar().GetDateText(date, std::size(date), CLunarCalendar::SOLAR, 0);
+    if (!(TpegSumViewTrafficMode() != kTpegSumViewTrafficSmart && live == 1) && g_pFrame)
+        g_pFrame->TrafficCalendarTime().GetDateText(date, std::size(date), CLunarCalendar::SOLAR, 0);
     char text[13] = {};
     char16_t logged[13] = {};
     int length = 0;
@@ -367,7 +365,10 @@ void CMenuTpegSum::OnTimeButton()
         return;
     }
     if (CDateTimeSetter* setter = Setter()) {
-        if (LiveFlag() == 0)
+        // The popup opens at the time applied, else at the present time: a calendar that shows the
+        // live time holds the time it was made or last opened at (2007-01-01 00:00 before the
+        // receiver gave a time), whatever the live flag says.
+        if (LiveFlag() == 0 && !(g_pFrame && g_pFrame->m_bCalendarCurrent))
             setter->Revert();
         else
             setter->GetCalendar().SetNow();

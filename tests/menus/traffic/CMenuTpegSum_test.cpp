@@ -2,6 +2,7 @@
 // summary picture's place on the drawing surface, the favourite sections and SOI.bin, the time
 // labels on the virtual clock, the live flag, and the date/time popup's commands.
 #include "app/FrameMessages.h"
+#include "app/FrameRouteHost.h"
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
 #include "base/ByteOrder.h"
@@ -16,6 +17,8 @@
 #include "modules/CModules.h"
 #include "mug/controls/CCtrlList.h"
 #include "nav/CGps.h"
+#include "nav/CRouteSearch.h"
+#include "nav/IRouteHost.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "support/VirtualClock.h"
@@ -464,6 +467,76 @@ TEST_F(TpegSumTest, TheSmtLabelShowsThePresentTimeUnlessATimeWasApplied)
         EXPECT_EQ(Visible(5, 3) ? Text(5, 3) : "", mode == 1 ? "" : "TPEG --:--");
         m_menu.Leave();
     }
+}
+
+// Smart traffic: "now", the hour stepped to 11, then the label's minute refresh comes before
+// "apply". The refresh reads the present time for the live label and picture and leaves the
+// popup's fields alone: what is applied is 11:00, in the label, the calendar and the route search.
+TEST_F(TpegSumTest, ATimeSteppedInThePopupOutlivesTheLabelsRefresh)
+{
+    ASSERT_TRUE(m_stageOk);
+    VirtualClock clock; // 12:00 in Korea, 2024-03-15
+    ClockAsGpsTime gpsTime;
+    FrameRouteHost host{m_frame};
+    RouteHost::Set(&host);
+    struct Restore {
+        ~Restore()
+        {
+            RouteHost::Set(nullptr);
+            g_RP.m_szTrafficTime[0] = 0;
+            g_RP.m_TrafficTime = SYSTEMTIME{};
+            g_RP.m_bUserTrafficTime = 0;
+        }
+    } restore;
+    fakes.tpeg.sectionLists = {{101, {{1, "all"}}}};
+    const auto label = [] { return Visible(5, 2) ? Text(5, 2) : ""; };
+    const auto drawnFor = [this] {
+        fakes.tpeg.ClearCalls();
+        m_menu.DrawSummaryImage(CMenuTpegSum::kImageName);
+        const std::vector<std::string> drawn = fakes.tpeg.CallsOf("DrawSummaryImage");
+        return drawn.empty() ? "" : drawn[0].substr(drawn[0].rfind(',') + 1);
+    };
+    const auto committed = [this] {
+        char16_t text[32] = {};
+        m_frame.m_WCalendar.GetCalendar().GetDateText(text, std::size(text), CLunarCalendar::SOLAR, 0);
+        return Utf16ToUtf8(text);
+    };
+    g_Modules.m_nTpegMode = 1;
+    m_frame.m_bTrafficNow = 0;
+    m_frame.m_bCalendarCurrent = 1;
+    m_menu.Enter(0);
+    m_frame.m_pCurMenu = &m_menu;
+    Press(5, 0); // the time button: the popup at the present time
+    Press(4, 8); // now
+    ASSERT_EQ(m_frame.m_bTrafficNow, 1u);
+    Press(4, 4); // the hour field
+    Press(4, 7); // down: 11
+    ASSERT_EQ(Text(4, 4), "11");
+
+    clock.Advance(3 * 60 * 1000);
+    m_frame.m_nTpegSumRefreshCount = 0;
+    m_frame.TickTrafficSummaryMenu(); // the minute's refresh of the live label
+    EXPECT_EQ(label(), "SMT 2024년 03월 15일 12:03") << "the live label reads the clock";
+    EXPECT_EQ(drawnFor(), "202403151203)") << "so does the live picture";
+    EXPECT_EQ(Text(4, 4), "11") << "the popup's hour as stepped";
+    EXPECT_EQ(m_frame.m_WCalendar.GetCalendar().GetHour(1), 11);
+    EXPECT_EQ(m_frame.m_WCalendar.GetCalendar().GetMinute(), 0);
+
+    Press(4, 9); // apply
+    EXPECT_EQ(m_frame.m_bTrafficNow, 0u);
+    EXPECT_EQ(label(), "SMT 2024년 03월 15일 11:00");
+    EXPECT_EQ(committed(), "202403151100");
+    EXPECT_EQ(drawnFor(), "202403151100)");
+    g_RP.PrepareTrafficTime(102); // a search to a new goal
+    EXPECT_EQ(Utf16ToUtf8(g_RP.m_szTrafficTime), "202403151100") << "a route departs at the time applied";
+    EXPECT_EQ(g_RP.m_bUserTrafficTime, 1u);
+
+    clock.Advance(60 * 60 * 1000);
+    m_frame.m_nTpegSumRefreshCount = 0;
+    m_frame.TickTrafficSummaryMenu();
+    EXPECT_EQ(label(), "SMT 2024년 03월 15일 11:00") << "kept as the clock runs on";
+    m_frame.m_pCurMenu = nullptr;
+    m_menu.Leave();
 }
 
 // Entering in broadcast type 1 switches the frame to live data; leaving switches it back only when
