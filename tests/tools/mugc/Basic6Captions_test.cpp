@@ -1,7 +1,7 @@
 // Over the built basic6.mug: every object a driver can press shows what it does. Its own picture's
 // normal frame carries caption or icon pixels (at the design's contrast against the face) near the
 // middle of the frame, unless the program draws the object's text itself (the table below says
-// which Part of the program does). Where the program writes a button's caption in its own colours
+// which part of the program does). Where the program writes a button's caption in its own colours
 // per state, every frame of the day and the night picture keeps that caption readable.
 #include <gtest/gtest.h>
 
