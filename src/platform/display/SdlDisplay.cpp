@@ -44,9 +44,9 @@ bool SdlDisplay::Open(std::string* error)
             *error = SdlLibrary::Error();
         return false;
     }
-    // The main window's surface is copied straight into the window's own surface (on X11 a shared
-    // image the server reads): no renderer, no texture (a third 800x480 picture of 1.5 MB), no GL
-    // driver (some 60 MB).
+    // The main window's surface draws in the window's own surface (on X11 a shared image the
+    // server reads), lent to it: no renderer, no texture (another 800x480 picture of 1.5 MB that
+    // every change was copied through), no GL driver (some 60 MB).
     Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)

@@ -4,7 +4,6 @@
 #include "platform/Window.h"
 #include "platform/gdi/DeviceContext.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
