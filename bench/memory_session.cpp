@@ -1,11 +1,15 @@
 // The navigator's memory through a user's session and through a series of searches, read from
 // /proc by scripts/memory-session (which says what each run does) while it drives the real
-// executable headless through its screens. Counters in MiB: the peak (VmHWM) at the start and at
-// the end, and the resident memory (VmRSS) at the start and ten seconds after the last return to
-// the map.
-//   BM_SessionOnTheDemoSet: NAV_SESSION_MINUTES=30 taps through every screen for half an hour
-//     (unset: one short tour, the gate's smoke run). Goals: the peak at most 60 MiB, and back on
-//     the map the resident memory within 8 MiB of the start's.
+// executable headless, or in its SDL window on a virtual X server, through its screens. Counters
+// in MiB: the peak (VmHWM) on the first map, after the demo's drive and through the session, and
+// the resident memory (VmRSS) on the first map and ten seconds after the last return to the map.
+//   BM_SessionOnTheDemoSet: NAV_SESSION_MINUTES=30 drives the demo's route to its end and then
+//     taps through every screen for half an hour (unset: one short tour, the gate's smoke run).
+//     Goals: the peak at most 60 MiB, and back on the map the resident memory within 8 MiB of the
+//     first map's; goals_met is 1 when both hold.
+//   BM_SessionInTheWindow: the same session in the real window (Xvfb, as tests/window runs it),
+//     with the same goals; only with NAV_SESSION_MINUTES set (the gate runs the headless smoke
+//     tour alone) and skipped without Xvfb.
 //   BM_SearchesOnTheDemoSet, BM_SearchesOnTheCountrySet: the start and a keyword, a lone initial,
 //     the around screen, a telephone number and an address, on the demo set and, in the same run,
 //     on the search benches' country-sized set (NAV_BENCH_SCALE=1000000 or NAV_BENCH_DATA, as in
@@ -56,8 +60,8 @@ std::map<std::string, Reading> RunSession(const std::string& args)
 }
 
 // The readings as counters: the start's and the peak (the highest VmHWM read), and each step's
-// peak when steps is set.
-void Report(benchmark::State& state, const std::map<std::string, Reading>& readings, bool steps)
+// peak when steps is set. Gives the peak.
+double Report(benchmark::State& state, const std::map<std::string, Reading>& readings, bool steps)
 {
     double peak = 0;
     for (const auto& [step, r] : readings) {
@@ -68,6 +72,7 @@ void Report(benchmark::State& state, const std::map<std::string, Reading>& readi
     state.counters["start_rss_MiB"] = readings.at("start").rss;
     state.counters["peak_hwm_MiB"] = peak;
     state.counters["goal_peak_hwm_MiB"] = kGoalPeakMiB;
+    return peak;
 }
 
 bool Complete(benchmark::State& state, const std::map<std::string, Reading>& readings)
@@ -78,22 +83,48 @@ bool Complete(benchmark::State& state, const std::map<std::string, Reading>& rea
     return false;
 }
 
-void BM_SessionOnTheDemoSet(benchmark::State& state)
+// A session of NAV_SESSION_MINUTES (0 when unset), headless or in the window, and its counters.
+void Session(benchmark::State& state, const std::string& options)
 {
     const char* env = std::getenv("NAV_SESSION_MINUTES");
     const int minutes = env ? std::atoi(env) : 0;
     std::map<std::string, Reading> readings;
     for (auto _ : state)
-        readings = RunSession("session --minutes " + std::to_string(minutes));
+        readings = RunSession("session --minutes " + std::to_string(minutes) + options);
     if (!Complete(state, readings))
         return;
-    Report(state, readings, false);
+    const double peak = Report(state, readings, false);
     state.counters["minutes"] = minutes;
+    state.counters["start_hwm_MiB"] = readings.at("start").hwm;
+    if (readings.count("drive"))
+        state.counters["drive_hwm_MiB"] = readings.at("drive").hwm;
+    const double backOverStart = readings.at("back").rss - readings.at("start").rss;
     state.counters["back_rss_MiB"] = readings.at("back").rss;
-    state.counters["back_over_start_MiB"] = readings.at("back").rss - readings.at("start").rss;
+    state.counters["back_over_start_MiB"] = backOverStart;
     state.counters["goal_back_over_start_MiB"] = kGoalBackOverStartMiB;
+    state.counters["goals_met"] = peak <= kGoalPeakMiB && backOverStart <= kGoalBackOverStartMiB ? 1 : 0;
+}
+
+void BM_SessionOnTheDemoSet(benchmark::State& state)
+{
+    Session(state, "");
 }
 BENCHMARK(BM_SessionOnTheDemoSet)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_SessionInTheWindow(benchmark::State& state)
+{
+    const char* minutes = std::getenv("NAV_SESSION_MINUTES");
+    if (!minutes || !*minutes) {
+        state.SkipWithError("the window's session runs with NAV_SESSION_MINUTES set (the gate runs the headless tour)");
+        return;
+    }
+    if (::system("command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null") != 0) {
+        state.SkipWithError("no Xvfb (xvfb-run) for the window");
+        return;
+    }
+    Session(state, " --window");
+}
+BENCHMARK(BM_SessionInTheWindow)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The country set's data: NAV_BENCH_DATA, else a set mkdemo makes of NAV_BENCH_SCALE places in
 // made (removed by the caller); empty without either.

@@ -334,3 +334,14 @@ void GdiSetMainWindow(HWND hwnd);
 HBITMAP GdiWindowSurface(HWND hwnd);
 // A counter raised whenever a DC onto a window surface is released: back-ends present on change.
 unsigned GdiSurfaceGeneration();
+// The display back-end's own picture of the screen (32 bits a pixel, X8R8G8B8 rows stride bytes
+// apart, the screen's size), lent to the layer: the main window's surface draws in it from then on
+// (what it showed is copied in), so that presenting copies nothing. False when it does not fit (the
+// surfaces keep their own pictures).
+bool GdiLendScreenPixels(void* bits, int stride, int width, int height);
+// Ends the loan before the back-end's picture goes: the surface gets a picture of its own again,
+// with what the lent one showed. False when there was no memory for it: the lent picture is then
+// still drawn on and must stay.
+bool GdiEndScreenLoan();
+// Whether the main window's surface draws in the lent pixels now.
+bool GdiScreenInLentPixels();

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -45,6 +48,70 @@ TEST(GdiDisplay, WindowDcsDrawOnTheTopLevelSurface)
     EXPECT_EQ(GetPixel(screen, 99, 50), RGB(0, 0, 0));
     ReleaseDC(nullptr, screen);
     DeleteObject(red);
+}
+
+// A display back-end lends its own picture of the screen (the SDL window's): the main window then
+// draws straight into it, with what it showed before, child windows too; a picture of another size
+// is refused; when the loan ends the surface keeps what was drawn in a picture of its own, and a
+// main window made while the loan runs draws in the lent picture from its first DC.
+TEST(GdiDisplay, TheScreenDrawsInLentPixelsUntilTheLoanEnds)
+{
+    constexpr int kStride = 800 * 4 + 64; // rows padded, as a back-end's may be
+    const auto pixel = [&](const std::vector<std::uint8_t>& lent, int x, int y) {
+        std::uint32_t v;
+        std::memcpy(&v, lent.data() + y * kStride + x * 4, 4);
+        return v & 0xFFFFFF;
+    };
+    const auto fill = [](HWND hwnd, RECT r, COLORREF colour) {
+        HDC dc = GetDC(hwnd);
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &r, brush);
+        ReleaseDC(hwnd, dc);
+        DeleteObject(brush);
+    };
+    const auto screenPixel = [](int x, int y) {
+        HDC screen = GetDC(nullptr);
+        const COLORREF c = GetPixel(screen, x, y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    };
+    auto display = Display::CreateHeadless();
+    {
+        RecordingWindow main;
+        display->SetMainWindow(main.hwnd);
+        fill(main.hwnd, RECT{10, 10, 20, 20}, RGB(255, 0, 0));
+        std::vector<std::uint8_t> lent(static_cast<std::size_t>(kStride) * 480, 0xAB);
+        EXPECT_FALSE(GdiLendScreenPixels(lent.data(), kStride, 640, 480)) << "not the screen's size";
+        EXPECT_FALSE(GdiScreenInLentPixels());
+        ASSERT_TRUE(GdiLendScreenPixels(lent.data(), kStride, 800, 480));
+        EXPECT_TRUE(GdiScreenInLentPixels());
+        EXPECT_EQ(pixel(lent, 10, 10), 0xFF0000u) << "what the screen showed, copied in";
+        EXPECT_EQ(pixel(lent, 9, 10), 0u);
+
+        RecordingWindow child(WS_CHILD | WS_VISIBLE, main.hwnd);
+        MoveWindow(child.hwnd, 100, 50, 20, 10, FALSE);
+        fill(child.hwnd, RECT{0, 0, 5, 5}, RGB(0, 0, 255));
+        EXPECT_EQ(pixel(lent, 100, 50), 0x0000FFu) << "the child drawn in the lent picture";
+        EXPECT_EQ(screenPixel(100, 50), RGB(0, 0, 255));
+
+        ASSERT_TRUE(GdiEndScreenLoan());
+        EXPECT_FALSE(GdiScreenInLentPixels());
+        std::fill(lent.begin(), lent.end(), 0);
+        EXPECT_EQ(screenPixel(100, 50), RGB(0, 0, 255)) << "kept in the surface's own picture";
+        EXPECT_EQ(screenPixel(10, 10), RGB(255, 0, 0));
+    }
+    {
+        std::vector<std::uint8_t> lent(static_cast<std::size_t>(kStride) * 480, 0xAB);
+        ASSERT_TRUE(GdiLendScreenPixels(lent.data(), kStride, 800, 480));
+        RecordingWindow main;
+        display->SetMainWindow(main.hwnd);
+        fill(main.hwnd, RECT{0, 0, 800, 480}, RGB(0, 255, 0));
+        EXPECT_TRUE(GdiScreenInLentPixels());
+        EXPECT_EQ(pixel(lent, 799, 479), 0x00FF00u);
+        ASSERT_TRUE(GdiEndScreenLoan());
+        EXPECT_EQ(screenPixel(799, 479), RGB(0, 255, 0));
+    }
+    display->SetMainWindow(nullptr);
 }
 
 // Draws a scene on the screen, writes it to PNG and decodes the file again.

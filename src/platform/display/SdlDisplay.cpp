@@ -6,6 +6,8 @@
 
 #include "platform/SdlLibrary.h"
 
+#include <algorithm>
+
 namespace {
 
 // SDL's functions, once Open has found the library (nothing else runs before a successful Open).
@@ -18,14 +20,21 @@ const SdlLibrary& Sdl()
 
 SdlDisplay::~SdlDisplay()
 {
-    if (texture_)
-        Sdl().DestroyTexture(texture_);
-    if (renderer_)
-        Sdl().DestroyRenderer(renderer_);
-    if (window_)
+    // A window whose picture could not be taken back stays (drawing may still go there); the
+    // process is ending.
+    if (window_ && (!lent_ || GdiEndScreenLoan())) {
         Sdl().DestroyWindow(window_);
-    if (window_ || renderer_)
         Sdl().QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlDisplay::Lend(SDL_Surface* shown)
+{
+    // The main window's surface is 32-bit X8R8G8B8 rows, SDL's RGB888: on a 24-bit X server the
+    // window's own picture has that form, and the surface draws straight into it.
+    lent_ = shown && shown->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(shown) &&
+            GdiLendScreenPixels(shown->pixels, shown->pitch, shown->w, shown->h);
+    return lent_;
 }
 
 bool SdlDisplay::Open(std::string* error)
@@ -35,9 +44,9 @@ bool SdlDisplay::Open(std::string* error)
             *error = SdlLibrary::Error();
         return false;
     }
-    // An 800x480 picture copied once per change needs no GPU: SDL's software renderer draws into
-    // the window's own surface, and no GL driver is loaded (it would take some 60 MB).
-    Sdl().SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The main window's surface draws in the window's own surface (on X11 a shared image the
+    // server reads), lent to it: no renderer, no texture (another 800x480 picture of 1.5 MB that
+    // every change was copied through), no GL driver (some 60 MB).
     Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
@@ -46,15 +55,13 @@ bool SdlDisplay::Open(std::string* error)
     }
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     window_ = Sdl().CreateWindow("navigator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
-    if (window_)
-        renderer_ = Sdl().CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_)
-        texture_ = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture_) {
+    SDL_Surface* shown = window_ ? Sdl().GetWindowSurface(window_) : nullptr;
+    if (!shown) {
         if (error)
             *error = Sdl().GetError();
         return false;
     }
+    Lend(shown);
     Sdl().StartTextInput();
     return true;
 }
@@ -76,6 +83,12 @@ bool SdlDisplay::PumpInput()
             // mapped, or while it was covered, is gone and must be shown again.
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 shownGeneration_ = ~0u;
+            // A new size makes SDL replace the window's picture at the next look: the lent one
+            // is taken back first.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && lent_ && GdiEndScreenLoan()) {
+                lent_ = false;
+                shownGeneration_ = ~0u;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && main_) {
@@ -135,15 +148,31 @@ bool SdlDisplay::PumpInput()
 void SdlDisplay::Present()
 {
     const unsigned generation = GdiSurfaceGeneration();
-    if (!texture_ || generation == shownGeneration_)
+    if (!window_ || generation == shownGeneration_)
         return;
-    shownGeneration_ = generation;
+    if (lent_ && GdiScreenInLentPixels()) {
+        // The main window's surface draws in the window's own picture: showing it copies nothing.
+        if (Sdl().UpdateWindowSurface(window_) == 0)
+            shownGeneration_ = generation;
+        return;
+    }
     HBITMAP surface = GdiWindowSurface(main_);
-    if (!surface)
+    // Asked again each time unless lent: SDL makes a new one when the window's size changed.
+    SDL_Surface* shown = Sdl().GetWindowSurface(window_);
+    if (!surface || !shown)
         return;
-    // The surface is 32-bit X8R8G8B8 rows, the texture's own format.
-    Sdl().UpdateTexture(texture_, nullptr, surface->bits, surface->stride);
-    Sdl().RenderClear(renderer_);
-    Sdl().RenderCopy(renderer_, texture_, nullptr, nullptr);
-    Sdl().RenderPresent(renderer_);
+    if (!lent_ && Lend(shown) && GdiScreenInLentPixels()) {
+        Present();
+        return;
+    }
+    // Before the main window draws in the lent picture, or another form of picture (another depth
+    // of X server): copied, converted when needed, at each change.
+    const int w = std::min(surface->width, shown->w), h = std::min(surface->height, shown->h);
+    if (Sdl().LockSurface(shown) != 0)
+        return;
+    const int converted = Sdl().ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, surface->bits, surface->stride,
+                                              shown->format->format, shown->pixels, shown->pitch);
+    Sdl().UnlockSurface(shown);
+    if (converted == 0 && Sdl().UpdateWindowSurface(window_) == 0)
+        shownGeneration_ = generation;
 }

@@ -11,8 +11,7 @@
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 class SdlDisplay : public Display {
 public:
@@ -24,9 +23,12 @@ public:
     void Present() override;
 
 private:
+    // Lends the window's own picture to the drawing layer as the screen when it has the screen's
+    // form (GdiLendScreenPixels); whether it did.
+    bool Lend(SDL_Surface* shown);
+
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    bool lent_ = false;
     unsigned shownGeneration_ = ~0u;
     bool buttonDown_ = false;
     std::map<int, WPARAM> keysDown_; // host key -> the code its press was reported with

@@ -5,6 +5,8 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +18,13 @@ std::map<HWND, std::unique_ptr<HBITMAP__>> g_surfaces;
 HWND g_mainWindow = nullptr;
 std::unique_ptr<HBITMAP__> g_screen; // the screen before a main window exists
 std::atomic<unsigned> g_generation{0};
+// Pixels the display back-end lends for the screen (its window's own picture, which the display
+// server reads): the main window's surface draws straight into them instead of into a picture of
+// its own that each present would copy.
+struct LentPixels {
+    std::uint8_t* bits = nullptr;
+    int stride = 0, width = 0, height = 0;
+} g_lent;
 
 HWND TopLevel(HWND hwnd)
 {
@@ -27,6 +36,44 @@ HWND TopLevel(HWND hwnd)
 HBITMAP NewSurface()
 {
     return CreateCompatibleBitmap(nullptr, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+// Moves the surface's picture into the lent pixels when they fit it (a screen-sized 32-bit picture).
+void AdoptLentLocked(HBITMAP s)
+{
+    if (!s || !g_lent.bits || s->bits == g_lent.bits || s->bitCount != 32 || s->width != g_lent.width ||
+        s->height != g_lent.height || g_lent.stride < s->width * 4)
+        return;
+    for (int y = 0; y < s->height; ++y)
+        std::memcpy(g_lent.bits + static_cast<std::ptrdiff_t>(y) * g_lent.stride, s->Row(y),
+                    static_cast<std::size_t>(s->width) * 4);
+    s->storage.reset();
+    s->bits = g_lent.bits;
+    s->stride = g_lent.stride;
+    s->topDown = true;
+}
+
+// Gives a surface drawing in the lent pixels a picture of its own again, with what they show; false
+// when there is no memory for it (the surface then goes on drawing in the lent pixels).
+bool ReturnLentLocked(HBITMAP s)
+{
+    if (!s || !g_lent.bits || s->bits != g_lent.bits)
+        return true;
+    HBITMAP__ own;
+    if (!own.Allocate(s->width, s->height, 32, true, s->format, false))
+        return false;
+    for (int y = 0; y < s->height; ++y)
+        std::memcpy(own.Row(y), s->Row(y), static_cast<std::size_t>(s->width) * 4);
+    s->storage = std::move(own.storage);
+    s->bits = own.bits;
+    s->stride = own.stride;
+    return true;
+}
+
+HBITMAP MainSurfaceLocked()
+{
+    const auto it = g_mainWindow ? g_surfaces.find(g_mainWindow) : g_surfaces.end();
+    return it == g_surfaces.end() ? nullptr : it->second.get();
 }
 
 // Surfaces of destroyed windows are freed once nothing draws on them.
@@ -53,8 +100,11 @@ HBITMAP SurfaceLocked(HWND top)
         }
     }
     std::unique_ptr<HBITMAP__>& s = g_surfaces[top];
-    if (!s)
+    if (!s) {
         s.reset(NewSurface());
+        if (top == g_mainWindow)
+            AdoptLentLocked(s.get());
+    }
     return s.get();
 }
 
@@ -110,7 +160,37 @@ void GdiInstallWindowDcProvider()
 void GdiSetMainWindow(HWND hwnd)
 {
     std::lock_guard lock(g_surfaceMutex);
+    if (hwnd == g_mainWindow || !ReturnLentLocked(MainSurfaceLocked()))
+        return;
     g_mainWindow = hwnd;
+    AdoptLentLocked(MainSurfaceLocked());
+}
+
+bool GdiLendScreenPixels(void* bits, int stride, int width, int height)
+{
+    std::lock_guard lock(g_surfaceMutex);
+    if (!bits || width != GetSystemMetrics(SM_CXSCREEN) || height != GetSystemMetrics(SM_CYSCREEN) ||
+        stride < width * 4 || !ReturnLentLocked(MainSurfaceLocked()))
+        return false;
+    g_lent = LentPixels{static_cast<std::uint8_t*>(bits), stride, width, height};
+    AdoptLentLocked(MainSurfaceLocked());
+    return true;
+}
+
+bool GdiEndScreenLoan()
+{
+    std::lock_guard lock(g_surfaceMutex);
+    if (!ReturnLentLocked(MainSurfaceLocked()))
+        return false;
+    g_lent = LentPixels{};
+    return true;
+}
+
+bool GdiScreenInLentPixels()
+{
+    std::lock_guard lock(g_surfaceMutex);
+    const HBITMAP main = MainSurfaceLocked();
+    return main && g_lent.bits && main->bits == g_lent.bits;
 }
 
 HBITMAP GdiWindowSurface(HWND hwnd)
