@@ -68,17 +68,7 @@ TEST_F(TrafficSummaryRun, TheSummaryNearTheWorksIsReadableAndClosesOnATap)
 // the road works on 용산로6길 lie about 240 m east of it.
 std::string StandingBesideTheWorks(int seconds)
 {
-    const std::string la = NmeaAngle(37.528076, 2), lo = NmeaAngle(126.935475, 3);
-    std::string log;
-    for (int s = 0; s < seconds; ++s) {
-        char time[32];
-        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
-        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
-               "\n";
-        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
-               "\n";
-    }
-    return log;
+    return StandingStillAt(37.528076, 126.935475, seconds);
 }
 
 // Routes planned one after another from a car standing before the works: each route that passes

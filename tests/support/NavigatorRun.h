@@ -74,6 +74,22 @@ inline std::string NmeaAngle(double degrees, int width)
     return text;
 }
 
+// A car standing still at a WGS84 place, heading east, one fix a second from 03:00 UTC: GGA and RMC.
+inline std::string StandingStillAt(double latitude, double longitude, int seconds)
+{
+    const std::string la = NmeaAngle(latitude, 2), lo = NmeaAngle(longitude, 3);
+    std::string log;
+    for (int s = 0; s < seconds; ++s) {
+        char time[32];
+        std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
+        log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo + ",E,1,08,1.0,30.0,M,20.0,M,,0000") +
+               "\n";
+        log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
+               "\n";
+    }
+    return log;
+}
+
 // A car standing on the street through the demo crossing (WGS84 37.530779, 126.947), one fix a
 // second from 03:00 UTC: GGA, GSA and RMC.
 inline std::string StandingLog(int seconds)
