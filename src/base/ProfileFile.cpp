@@ -154,35 +154,6 @@ bool WriteForCode(CProfile& p, DWORD code)
     return false;
 }
 
-// The settings of a first start (no file, or an unusable one set aside).
-void ApplyFirstStart(CProfile& p)
-{
-    BYTE* voice = p.VoiceBlock(0);
-    voice[VOICE_AD_WHILE_DRIVING] = 0;
-    BYTE* alert = p.AlertBlock(0);
-    alert[17] = 0;
-    alert[19] = 0;
-    BYTE* item = p.ItemBlock(0);
-    for (DWORD i : {8u, 10u, 11u, 12u, 13u}) {
-        item[i] = 0;
-    }
-    BYTE* caution = p.CautionBlock(0);
-    for (DWORD i : {1u, 2u, 3u, 4u, 7u, 10u, 13u, 14u}) {
-        caution[i] = 0;
-    }
-    std::memset(p.LedBlock(0), 0, kGuideBlockSize);
-
-    if (g_RegConfig.ShowClock != 0xFFFFFFFFu) {
-        p.Byte(PS_SCREEN, SCREEN_CLOCK) = static_cast<BYTE>(g_RegConfig.ShowClock);
-    }
-    if (g_RegConfig.VolumeLevel < 255) {
-        p.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL) = static_cast<BYTE>(g_RegConfig.VolumeLevel);
-    }
-    if (g_RegConfig.TollFareType != 1) {
-        p.VoiceBlock(0)[VOICE_TOLL_CLASS] = static_cast<BYTE>(g_RegConfig.TollFareType);
-        p.VoiceBlock(1)[VOICE_TOLL_CLASS] = static_cast<BYTE>(g_RegConfig.TollFareType);
-    }
-}
 
 // A damaged file: set aside, defaults everywhere, folders derived again.
 int RestoreDefaults(CProfile& p)
@@ -243,6 +214,35 @@ int OpenProfile(CProfile& p, const char16_t* path, DWORD mode)
 }
 
 } // namespace
+
+void ApplyFirstStart(CProfile& p)
+{
+    BYTE* voice = p.VoiceBlock(0);
+    voice[VOICE_AD_WHILE_DRIVING] = 0;
+    BYTE* alert = p.AlertBlock(0);
+    alert[17] = 0;
+    alert[19] = 0;
+    BYTE* item = p.ItemBlock(0);
+    for (DWORD i : {8u, 10u, 11u, 12u, 13u}) {
+        item[i] = 0;
+    }
+    BYTE* caution = p.CautionBlock(0);
+    for (DWORD i : {1u, 2u, 3u, 4u, 7u, 10u, 13u, 14u}) {
+        caution[i] = 0;
+    }
+    std::memset(p.LedBlock(0), 0, kGuideBlockSize);
+
+    if (g_RegConfig.ShowClock != 0xFFFFFFFFu) {
+        p.Byte(PS_SCREEN, SCREEN_CLOCK) = static_cast<BYTE>(g_RegConfig.ShowClock);
+    }
+    if (g_RegConfig.VolumeLevel < 255) {
+        p.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL) = static_cast<BYTE>(g_RegConfig.VolumeLevel);
+    }
+    if (g_RegConfig.TollFareType != 1) {
+        p.VoiceBlock(0)[VOICE_TOLL_CLASS] = static_cast<BYTE>(g_RegConfig.TollFareType);
+        p.VoiceBlock(1)[VOICE_TOLL_CLASS] = static_cast<BYTE>(g_RegConfig.TollFareType);
+    }
+}
 
 void ProfilePath(const CProfile& p, char16_t* out, int cap)
 {

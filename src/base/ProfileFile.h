@@ -51,6 +51,10 @@ int SaveSearchAround(CProfile& profile);
 int SaveMisc(CProfile& profile);
 int SaveTraffic(CProfile& profile);
 
+// The settings a first start takes over the defaults (no file, or an unusable one set aside): a
+// few guidance items and alerts off, and the clock, volume and toll class of the registry.
+void ApplyFirstStart(CProfile& profile);
+
 // Device paths of the profile file and of the set-aside copy.
 void ProfilePath(const CProfile& profile, char16_t* out, int cap);
 void ProfileErrPath(const CProfile& profile, char16_t* out, int cap);

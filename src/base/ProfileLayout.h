@@ -158,6 +158,7 @@ inline constexpr DWORD MISC_ONROUTE_POI_KIND = 0;    // i32: the on-route POI ki
 inline constexpr DWORD MISC_SLIDE_INTERVAL = 56;     // u32 seconds of the photo slide show (0 none)
 inline constexpr DWORD MISC_SEARCH_AREA_FILTER = 70; // u8 area of the unified search: 1 nationwide,
                                                      // 2 my zone
+inline constexpr DWORD MISC_SHORTCUT_MODE = 68;      // u8 mode of the shortcut panel: 1 use, 0 edit
 
 // Save codes of ProfileSave; compared for equality, never combined.
 inline constexpr DWORD PROFILE_SAVE_MAP = 2;

@@ -20,7 +20,7 @@ constexpr int kBarFirst = 3, kBarLast = 11;
 constexpr int kPanelFrame = 12, kModeButton = 14, kTabFirst = 15;
 constexpr int kPanelFirst = 19, kPanelLast = 33;
 constexpr int kClosedFirst = 34, kClosedLast = 40;
-constexpr DWORD kMiscSlots = 4, kMiscMode = 68;
+constexpr DWORD kMiscSlots = 4, kMiscMode = MISC_SHORTCUT_MODE;
 constexpr DWORD kScreenMiniMap = 57;
 constexpr int kAnimationStep = 30;
 constexpr WPARAM ROUTE_REQ_NEW = 100, ROUTE_REQ_AGAIN = 101;

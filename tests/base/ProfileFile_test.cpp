@@ -1,5 +1,7 @@
 #include "base/ProfileFile.h"
 
+#include "DemoSettings.h"
+
 #include "base/ProfileOld.h"
 #include "base/mFile.h"
 #include "base/ProfileSideFiles.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <cstring>
 #include <random>
 #include <sys/wait.h>
@@ -75,6 +78,25 @@ TEST_F(ProfileFileTest, FirstStartUsesDefaultsAndWritesNothingUntilTheFirstSave)
     ASSERT_EQ(disk.size(), kProfileFileSize);
     EXPECT_EQ(disk[SectionOffset(PS_SCREEN) + SCREEN_CLOCK], 0);
     EXPECT_EQ(ProfileSandbox::GetU32(disk, 12), static_cast<std::uint32_t>(kMapDefaultLon));
+}
+
+// The demo device's settings file loads as what a first start makes, the shortcut panel in use
+// mode being the one difference: nothing is set aside and nothing else departs from a new device.
+TEST_F(ProfileFileTest, TheDemoSettingsAreAFirstStartsWithTheShortcutPanelInUse)
+{
+    ASSERT_EQ(ProfileLoad(P()), 1);
+    const Bytes first(P().Image(), P().Image() + kProfileFileSize);
+    EXPECT_EQ(first[SectionOffset(PS_MISC) + MISC_SHORTCUT_MODE], 0) << "a new device edits";
+
+    Store(DemoSettingsFile());
+    box.profile = std::make_unique<CProfile>();
+    box.profile->Init();
+    ASSERT_EQ(ProfileLoad(P()), 1);
+    Bytes demo(P().Image(), P().Image() + kProfileFileSize);
+    EXPECT_FALSE(ProfileSandbox::Exists(ErrFile())) << "the file was set aside";
+    EXPECT_EQ(demo[SectionOffset(PS_MISC) + MISC_SHORTCUT_MODE], 1) << "the demo's panel runs commands";
+    demo[SectionOffset(PS_MISC) + MISC_SHORTCUT_MODE] = 0;
+    EXPECT_EQ(demo, first);
 }
 
 TEST_F(ProfileFileTest, RoundTripOfAUserFile)

@@ -290,7 +290,8 @@ TEST_F(DemoTrafficTest, TheTrafficEntriesOfTheMenusAndTheShortcutPanelOpenTheirS
             return "the search hub's traffic tab";
         // Back on the map (the hub's map button, 0:1), the bottom bar's map button (9:4) brings up
         // the shortcut bar, its opener (14:34) the panel; its traffic page (14:17) offers the
-        // regions' traffic, and in use mode (14:14) the first (14:19, 서울) opens its summary.
+        // regions' traffic, and the first (14:19, 서울) opens its summary at the first tap: the
+        // demo's settings keep the panel in use mode.
         if (!TapFor(728, 28, "{Menu} leave 0"))
             return "the hub's map button";
         // The demo's drive stopped (the simulation panel's stop, 10:1), unless it has ended.
@@ -298,8 +299,8 @@ TEST_F(DemoTrafficTest, TheTrafficEntriesOfTheMenusAndTheShortcutPanelOpenTheirS
             return "the drive's stop";
         if (!TapFor(202, 456, "{MapMenu} click (9, 4)") || !TapFor(158, 410, "{MapMenu} click (14, 34)"))
             return "the shortcut panel";
-        if (!TapFor(380, 88, "{MapMenu} click (14, 17)") || !TapFor(618, 88, "{MapMenu} click (14, 14)"))
-            return "the panel's traffic page in use mode";
+        if (!TapFor(380, 88, "{MapMenu} click (14, 17)"))
+            return "the panel's traffic page";
         if (!TapFor(170, 142, "{Menu} enter 29 MENUID_TPEG_SUM"))
             return "the traffic page's first command";
         return "";

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace user_points_test {
@@ -54,6 +56,10 @@ constexpr POINT kFormConfirm{748, 24};
 constexpr POINT kYes{320, 318}, kNo{480, 318};
 // ui/MENU_REG_POINT.ui: the edited point's delete button.
 constexpr POINT kDelete{90, 444};
+// ui/MENU_MAN_POINT.ui: the first row's edit button.
+constexpr POINT kFirstEdit{264, 132};
+// ui/MENU_REG_POINT.ui: the group popup's first row (기본, the first group by its name).
+constexpr POINT kFirstGroup{292, 96};
 
 class UserPointsTest : public NavigatorRun {
 protected:
@@ -250,6 +256,63 @@ TEST_F(UserPointsTest, ATappedRowMovesThePreviewUnderAWholeTitleBar)
     };
     EXPECT_TRUE(noEmptyFlags(navrun::ScreenshotWhen(*navigator, noEmptyFlags, 60s)))
         << "destination buttons on the empty rows";
+    Exit(*navigator);
+}
+
+// A point of the list's second page edited: its group chosen again (the group menu stays stacked
+// under registration) and the point deleted. After 예 the list is back without it; registration,
+// and the group menu with it, is left and not shown again.
+TEST_F(UserPointsTest, APointDeletedFromTheSecondPageLeavesForTheList)
+{
+    StartOnTheMap(m_tree);
+    m_tree.LayDemoUserData();
+    auto navigator = Start();
+    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+    Peer({"cmd", "menu-points"});
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 7", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 16));
+    PacedTap(kPageDown);
+    // The second page: one row, the destination button of its first row only.
+    const auto secondPage = [](const RgbImage& shot) {
+        return !shot.empty() && navrun::CountNear(shot, 344, 160, 392, 416, 0x26, 0x63, 0xA6) == 0 &&
+               navrun::CountNear(shot, 344, 108, 392, 156, 0x26, 0x63, 0xA6) > 200;
+    };
+    ASSERT_TRUE(secondPage(navrun::ScreenshotWhen(*navigator, secondPage, 60s))) << "the list never turned its page";
+
+    PacedTap(kFirstEdit);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
+    PacedTap(kGroupChoice);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 18", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 18));
+    PacedTap(kFirstGroup);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} return 20", 60s));
+
+    PacedTap(kDelete);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} [강변 산책로 입구]을(를)\\n삭제하시겠습니까?", 60s));
+    const auto asking = [](const RgbImage& shot) { // the box's 예 drawn (ui/DESIGN.md role popup)
+        return !shot.empty() && navrun::CountNear(shot, 250, 290, 390, 346, 0x26, 0x63, 0xA6) > 3000;
+    };
+    ASSERT_TRUE(asking(navrun::ScreenshotWhen(*navigator, asking, 60s))) << "the box never showed";
+    PacedTap(kYes);
+
+    // Registration is left and the list comes back, listing one point fewer.
+    std::vector<std::string> menus;
+    for (std::string line; (line = navrun::LogLine(*navigator, "{Menu} ", 60s)).find("return 16") == std::string::npos;) {
+        ASSERT_FALSE(line.empty()) << "the list never came back";
+        menus.push_back(line.substr(line.find("{Menu} ")));
+        EXPECT_EQ(line.find("return 20"), std::string::npos) << "registration again";
+    }
+    EXPECT_NE(std::find(menus.begin(), menus.end(), "{Menu} leave 18 MENUID_POINT_GROUP"), menus.end())
+        << "the group menu stays stacked";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 6", 60s));
+    // The list on the screen: its first row focused (ui/DESIGN.md, role key, selected frame) and a
+    // destination button on each of its six rows.
+    const auto listShown = [](const RgbImage& shot) {
+        return !shot.empty() && navrun::CountNear(shot, 4, 108, 340, 156, 0x9F, 0xD8, 0xB8) > 1000 &&
+               navrun::CountNear(shot, 344, 108, 392, 416, 0x26, 0x63, 0xA6) > 6 * 200;
+    };
+    EXPECT_TRUE(listShown(navrun::ScreenshotWhen(*navigator, listShown, 60s))) << "the list is not on the screen";
     Exit(*navigator);
 }
 

@@ -22,6 +22,7 @@
 #include "SearchPlaces.h"
 #include "TpegPois.h"
 #include "UserData.h"
+#include "DemoSettings.h"
 #include "DemoFile.h"
 #include "base/JpegGlue.h"
 
@@ -408,11 +409,14 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args;
     fs::path userData;
+    fs::path settings;
     std::size_t scale = 0;
     bool bad = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--user-data" && i + 1 < argc) {
             userData = argv[++i];
+        } else if (std::string(argv[i]) == "--settings" && i + 1 < argc) {
+            settings = argv[++i];
         } else if (std::string(argv[i]) == "--scale" && i + 1 < argc) {
             char* end = nullptr;
             const unsigned long long n = std::strtoull(argv[++i], &end, 10);
@@ -424,7 +428,7 @@ int main(int argc, char** argv)
     }
     if (bad || args.empty() || args.size() > 2) {
         std::fprintf(stderr, "usage: mkdemo <Data folder> [font folder] [--user-data <UserData folder>] "
-                             "[--scale <places, at most 20000000>]\n");
+                             "[--settings <settings file>] [--scale <places, at most 20000000>]\n");
         return 2;
     }
     const fs::path data = args[0];
@@ -515,6 +519,10 @@ int main(int argc, char** argv)
         return 1;
     if (!userData.empty() && !WriteAll(userData, UserDataFiles(c, tpegPois.entries)))
         return 1;
+    if (!settings.empty() && !Write(settings, DemoSettingsFile())) {
+        std::fprintf(stderr, "mkdemo: cannot write %s\n", settings.c_str());
+        return 1;
+    }
     // The category table of the result lists; the build lays it beside the program.
     {
         const std::string table = CategoryIconTable();

@@ -494,6 +494,9 @@ void CMenuRegPoint::DeletePoint()
     }
     if (g_pFrame)
         g_pFrame->PlaySoundCueDirect(kCueStored);
+    // A group menu still stacked above this screen goes first: going back leaves this screen, and
+    // what lies below it must be the point list, not this screen again.
+    RemoveStackedGroupMenu();
     Post(CMD_MENU_BACK, 0);
     Post(CMD_RELOAD_USER_POINTS, 0);
 }

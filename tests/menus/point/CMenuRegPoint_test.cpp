@@ -2,6 +2,7 @@
 // saves of new and stored points (a failing store keeps the screen), the group change, the
 // deletion and the edit flag that the point list sets and the main window clears.
 #include "menus/point/CMenuManPoint.h"
+#include "menus/point/CMenuPointGroup.h"
 #include "menus/point/CMenuRegPoint.h"
 #include "menus/point/PointFixture.h"
 #include "menus/point/UserPointCopy.h"
@@ -246,6 +247,44 @@ TEST_F(PointRegistrationTest, DeletingAStoredPoint)
     EXPECT_EQ(fakes.rg.CallsOf("SetUserCameras"), (std::vector<std::string>{"Rg.SetUserCameras(3,45710000,13520000)"}));
     EXPECT_EQ(list.m_bPointsChanged, 1u);
     EXPECT_EQ(Codes(), (std::vector<int>{CMD_MENU_BACK, CMD_RELOAD_USER_POINTS}));
+}
+
+// Deleting a point after its group was chosen again: the group menu, still stacked above this
+// screen, is left first, so that going back lands on the point list below and not on this screen.
+TEST_F(PointRegistrationTest, DeletingLeavesAStackedGroupMenuFirst)
+{
+    ASSERT_TRUE(m_stageOk);
+    CMenuManPoint list;
+    CMenuPointGroup groups;
+    groups.SetOwner(m_owner.hwnd);
+    m_frame.m_pMenuTable[MENUID_MAN_POINT] = &list;
+    m_frame.m_pMenuTable[MENUID_POINT_GROUP] = &groups;
+    SearchItemRecord stored = Point(4, 6, u"강변 산책로 입구");
+    Add(u"기본", stored);
+    m_frame.m_nMenuStack[1] = MENUID_MAN_POINT;
+    m_frame.m_nMenuStack[2] = MENUID_REG_POINT;
+    m_frame.m_nMenuDepth = 2;
+    m_frame.m_pCurMenu = &m_menu;
+    EnterStored(&stored);
+    m_menu.WidgetEvent(0, 0, 7); // group choice
+    EXPECT_EQ(Codes(), (std::vector<int>{CMD_MENU_ENTER}));
+    m_frame.m_nMenuStack[++m_frame.m_nMenuDepth] = MENUID_POINT_GROUP;
+    groups.Enter(3);
+    ASSERT_TRUE(g_MugStage.IsGroupVisible(CMenuRegPoint::kScene, 10)) << "the group popup over registration";
+    m_menu.OnReturn(18); // 기본 chosen again: the group menu returns and stays stacked
+    Commands();
+
+    Answer(1);
+    m_menu.WidgetEvent(0, 0, 8);
+    EXPECT_EQ(fakes.ms.CallsOf("UserPointDeletePoint"), (std::vector<std::string>{"Ms.UserPointDeletePoint(103,기본,4)"}));
+    EXPECT_EQ(m_frame.m_nMenuDepth, 2) << "the group menu is off the stack";
+    EXPECT_EQ(m_frame.m_nMenuStack[m_frame.m_nMenuDepth - 1], MENUID_MAN_POINT) << "back lands on the point list";
+    EXPECT_EQ(m_frame.m_pCurMenu, &m_menu);
+    EXPECT_FALSE(g_MugStage.IsGroupVisible(CMenuRegPoint::kScene, 10)) << "the group menu left";
+    EXPECT_EQ(Codes(), (std::vector<int>{CMD_MENU_BACK, CMD_RELOAD_USER_POINTS}));
+    m_frame.m_nMenuDepth = 0;
+    m_frame.m_pCurMenu = nullptr;
+    m_frame.m_pMenuTable[MENUID_POINT_GROUP] = nullptr;
 }
 
 // The point list sets the edit flag when it opens a stored point; the main window clears it when
