@@ -1546,8 +1546,9 @@ public:
 public:
     void SetSearchKind(int kind, const char16_t* title);
     void SearchPoisAlongRoute();
-    // The car the along-route search starts from and its results are measured from.
-    LonLat RouteCarPosition() const;
+    // The matched car of a valid guidance snapshot (not while guidance plans again or has lost the
+    // route): false, car untouched, without one.
+    bool GuidedCarPosition(LonLat* car) const;
     int DrawSearchMarker(int kind, LONG lon, LONG lat, DWORD category, int tallArea, int row);
     int IsSearchMarkerHit(int row, int x, int y);
     // A marker drawn 25 px above its point (mx, my) is hit by a press at (x, y).

@@ -135,23 +135,17 @@ void CMainFrame::SearchPoisInView()
              area.right, area.bottom);
 }
 
-// The car the along-route results are measured from: the matched car of a valid snapshot while
-// guidance runs (not while it plans again or has left the route), else the car the map draws.
-LonLat CMainFrame::RouteCarPosition() const
+bool CMainFrame::GuidedCarPosition(LonLat* car) const
 {
     BYTE block[CRGData::kBlockSize] = {};
     const int index = g_Navi.CurRGIndex();
-    LonLat car{};
-    if (index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1) {
-        const BYTE state = block[CRGData::RG_EVENT_KIND];
-        if (state != 9 && state != 11) {
-            std::memcpy(&car, block + CRGData::RG_CAR_POS, sizeof car);
-            return car;
-        }
-    }
-    if (IMapDisplay* display = g_Modules.Display())
-        display->GetCarPosition(0, &car);
-    return car;
+    if (!car || index < 0 || index >= kRGDataRing || g_Navi.RGData(index).CopyOut(block) != 1)
+        return false;
+    const BYTE state = block[CRGData::RG_EVENT_KIND];
+    if (state == 9 || state == 11)
+        return false;
+    std::memcpy(car, block + CRGData::RG_CAR_POS, sizeof *car);
+    return true;
 }
 
 void CMainFrame::SearchPoisAlongRoute()
@@ -175,8 +169,11 @@ void CMainFrame::SearchPoisAlongRoute()
         AskMsgBox(u"차량이 경로상에 존재하지 않습니다.", MSGBOX_BTN_CONFIRM, 0);
         return;
     }
-    // The start: the car on the route.
-    const LonLat from = RouteCarPosition();
+    // The start: the matched car while guidance runs, else the frame's car.
+    LonLat from{};
+    if (!GuidedCarPosition(&from))
+        if (IMapDisplay* display = g_Modules.Display())
+            display->GetCarPosition(0, &from);
     const auto* shape = reinterpret_cast<const LonLat*>(g_RP.m_pRouteShape);
     const DWORD points = shape ? static_cast<DWORD>(g_RP.m_nRouteShapeCount) : 0;
     int count = 0;

@@ -86,8 +86,14 @@ void CMainFrame::DrawPlaceRow(int object, int left, int top, int right, int bott
         return;
     const PoiSearchRecord& r = m_pSearchResults[index];
     // A result along the route is a place ahead of the car, and stepping to it centres the map on
-    // it: its distance is the car's, as the along-route list gives it, not the map cursor's.
-    const auto km = [&] { return KmBetween(m_nSearchMode == 1 ? RouteCarPosition() : CursorPosition(), r.lon, r.lat); };
+    // it: its distance is the car's, not the map cursor's. While guidance runs the car is the
+    // matched car; otherwise it stands where the search found the row, at the row's distance.
+    const auto km = [&] {
+        LonLat car{};
+        if (m_nSearchMode != 1)
+            return KmFromCursor(r.lon, r.lat);
+        return GuidedCarPosition(&car) ? KmBetween(car, r.lon, r.lat) : r.dwDistance * 0.001;
+    };
     char16_t name[33] = {};
     u16ncpy(name, std::size(name), r.szName, 32);
     if (object == 1 || object == 19) {

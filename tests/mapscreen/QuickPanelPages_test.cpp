@@ -8,6 +8,8 @@
 #include "base/Geometry.h"
 #include "mapscreen/MapSceneFixture.h"
 #include "mapscreen/OwnerDrawFixture.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "platform/Clock.h"
 #include "mug/MugImageObject.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -169,8 +172,9 @@ TEST_F(QuickPanelPagesTest, TheFavouriteKeysCarryTheirCategoriesAndMarkTheOneSea
 
 // The stations a favourite finds along the route, stepped through with 처음 and 다음 (each centres
 // the map on its station and lets the car go) or picked by their markers: the result card (18:20)
-// gives each station's distance from the car, the figure the along-route list gives, never the
-// map cursor's (the station itself, 0.0 km).
+// gives each station's distance from the car, never the map cursor's (the station itself, 0.0
+// km): from the car standing where the search was made, the figure the along-route list gives;
+// from the matched car while guidance runs.
 TEST_F(QuickPanelPagesTest, TheResultCardGivesAStationAlongTheRouteItsDistanceFromTheCar)
 {
     ASSERT_TRUE(scene.Loaded());
@@ -239,6 +243,23 @@ TEST_F(QuickPanelPagesTest, TheResultCardGivesAStationAlongTheRouteItsDistanceFr
         EXPECT_NE(text.find(std::string("02-716-1592 ") + station.km + "@"), std::string::npos) << st.how << ": " << text;
     }
     EXPECT_EQ(fakes.disp.centred.lon, stations[0].at.lon) << "the map is on the first station";
+
+    // Guided on the route, the car 1 km further north: the first station is 0.2 km behind it, the
+    // second 3.0 km away, whichever the map shows.
+    struct NoGuidance {
+        ~NoGuidance() { g_Navi.ResetGuidance(); }
+    } noGuidance;
+    BYTE record[CRGData::kRecordSize] = {};
+    std::memcpy(record + 1, "RG DATA", 7);
+    CRGData& data = g_Navi.PublishRGData(record);
+    const BYTE state = 0;
+    const LonLat guided{car.lon, car.lat + 3333};
+    data.Write(CRGData::RG_EVENT_KIND, &state, 1);
+    data.Write(CRGData::RG_CAR_POS, &guided, sizeof guided);
+    frame.OnQuickPanelButton(51);
+    EXPECT_NE(cardText().find("02-716-1592 [0.2Km]@"), std::string::npos) << cardText();
+    frame.OnQuickPanelButton(54);
+    EXPECT_NE(cardText().find("02-716-1592 [3.0Km]@"), std::string::npos) << cardText();
 }
 
 // The favourites' editor (group 30, 편집 on the favourites page) covers the page with its panel:
