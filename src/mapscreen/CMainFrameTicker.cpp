@@ -204,7 +204,7 @@ void CMainFrame::YieldTpegSumToShortcutPanel(int panelOpen)
         return;
     }
     // Closed meanwhile by the driver, by a return to the car or by the end of the summary: not back.
-    if (m_bTpegSumUnderPanel && m_bNowDrawTpegSum && m_bInTpegSum && !m_bTpegSumClosed)
+    if (m_bTpegSumUnderPanel && m_bNowDrawTpegSum && m_bInTpegSum)
         g_MugStage.SetGroupVisible(kTickerScene, 26, TRUE);
     m_bTpegSumUnderPanel = 0;
 }
