@@ -732,7 +732,8 @@ TEST_F(ShortcutBarTest, DragInsertLeftRightAndFromThePanel)
 // The traffic summary (group 26) opens by itself over the map's lower left, where the shortcut
 // bar's panel has its lower left key (포토내비 on the first page): on every page nothing the panel
 // shows lies under a summary drawn; the summary is back once the panel closes, one that opens
-// while the panel is open waits for the close, and one the driver closed stays closed.
+// while the panel is open waits for the close, and one the driver closed stays closed (the next
+// route's is back again).
 TEST_F(ShortcutBarTest, NothingOfThePanelLiesUnderTheTrafficSummary)
 {
     g_Modules.m_nTpegMode = 2;
@@ -789,6 +790,14 @@ TEST_F(ShortcutBarTest, NothingOfThePanelLiesUnderTheTrafficSummary)
     frame.OnTrafficSumPopup(0);
     bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
     EXPECT_FALSE(Scene::GroupVisible(26)) << "closed by the driver";
+    // The next route's summary, the driver having closed the one before: back after the panel.
+    frame.OnCmdGuideExitTpegSum(0, 0);
+    frame.OnCmdGuideEnterTpegSum(0, 0);
+    ASSERT_TRUE(Scene::GroupVisible(26));
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    EXPECT_FALSE(Scene::GroupVisible(26));
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    EXPECT_TRUE(Scene::GroupVisible(26)) << "the next summary back";
     frame.OnCmdGuideExitTpegSum(0, 0);
     g_Modules.m_nTpegMode = 0;
 }
