@@ -749,8 +749,8 @@ TEST_F(ShortcutBarTest, NothingOfThePanelLiesUnderTheTrafficSummary)
             const RECT summary = Scene::Rect(26, s);
             for (int o = 0; o <= 40; ++o) {
                 const RECT r = Scene::Rect(14, o);
-                if (Scene::Visible(14, o) && r.left < summary.right && summary.left < r.right && r.top < summary.bottom &&
-                    summary.top < r.bottom)
+                if (Scene::Visible(14, o) && r.left < summary.right && summary.left < r.right &&
+                    r.top < summary.bottom && summary.top < r.bottom)
                     under.push_back("14:" + std::to_string(o) + " under 26:" + std::to_string(s));
             }
         }

@@ -240,7 +240,8 @@ TEST_F(QuickPanelPagesTest, TheResultCardGivesAStationAlongTheRouteItsDistanceFr
         const auto& station = stations[st.station];
         ASSERT_EQ(frame.m_nSearchListSel, st.station) << st.how;
         const std::string text = cardText();
-        EXPECT_NE(text.find(std::string("02-716-1592 ") + station.km + "@"), std::string::npos) << st.how << ": " << text;
+        EXPECT_NE(text.find(std::string("02-716-1592 ") + station.km + "@"), std::string::npos)
+            << st.how << ": " << text;
     }
     EXPECT_EQ(fakes.disp.centred.lon, stations[0].at.lon) << "the map is on the first station";
 
