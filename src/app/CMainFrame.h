@@ -525,6 +525,9 @@ public:
     void ShowClockWidget(int move, int show);
     void ShowMiniMap(int show, int arg);
     void ShowTpegSumOverlay(int on);
+    // The traffic-summary popup gives way to the shortcut bar's panel, which it would cover: hidden
+    // while the panel is open (1), shown again once it closes (0) when it is still to be shown.
+    void YieldTpegSumToShortcutPanel(int panelOpen);
 
     // ---- Map screen: view, level and zoom ----
     void SetMapViewMode(int view, int save, int apply);
@@ -979,6 +982,7 @@ public:
     DWORD m_bRemainDistShown = 0;  // MapMenu 4:11, the distance widget, is shown
     DWORD m_bInTpegSum = 0;        // traffic-summary mode is on
     DWORD m_bNowDrawTpegSum = 0;   // the traffic-summary popup (MapMenu group 26) is drawn
+    DWORD m_bTpegSumUnderPanel = 0; // the popup is held back while the shortcut bar's panel is open
     DWORD m_bTpegSumButton = 0;    // the traffic-summary button (MapMenu 4:42) is shown
     DWORD m_bTpegSumAllowed = 1;   // the traffic summary may be shown
     DWORD m_bFitMapToRoute = 0;    // the map level is chosen to show the route start
@@ -1542,6 +1546,9 @@ public:
 public:
     void SetSearchKind(int kind, const char16_t* title);
     void SearchPoisAlongRoute();
+    // The matched car of a valid guidance snapshot (not while guidance plans again or has lost the
+    // route): false, car untouched, without one.
+    bool GuidedCarPosition(LonLat* car) const;
     int DrawSearchMarker(int kind, LONG lon, LONG lat, DWORD category, int tallArea, int row);
     int IsSearchMarkerHit(int row, int x, int y);
     // A marker drawn 25 px above its point (mx, my) is hit by a press at (x, y).

@@ -249,6 +249,7 @@ void ActiveMenu::OpenPanel()
         m_pFrame->m_bViewPopup = 0;
         s.SetObjectRangeVisible(kMap, 4, 17, 22, FALSE);
         m_pFrame->SetQuickButtons(0);
+        m_pFrame->YieldTpegSumToShortcutPanel(1);
     }
     s.SetGroupExclusive(kMap, kGroup, TRUE);
     m_bPanelOpen = 1;
@@ -268,6 +269,8 @@ void ActiveMenu::ClosePanel(bool hideButtons)
     }
     s.SetGroupExclusive(kMap, kGroup, FALSE);
     SetDraggable();
+    if (m_pFrame)
+        m_pFrame->YieldTpegSumToShortcutPanel(0);
 }
 
 void ActiveMenu::Message(const char16_t* text)

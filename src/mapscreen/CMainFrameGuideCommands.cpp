@@ -12,6 +12,7 @@
 #include "guidance/LaneInfoViewer.h"
 #include "guidance/RGDataViewer.h"
 #include "guidance/RGPaneViewer.h"
+#include "mapscreen/ActiveMenu.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "nav/CNavi.h"
@@ -341,7 +342,11 @@ void CMainFrame::OnCmdGuideEnterTpegSum(WORD, LPARAM lParam)
             GuideCmdShowObject(4, 42, true);
             m_bTpegSumButton = 1;
         } else {
-            g_MugStage.SetGroupVisible(kGuideCmdScene, 26, TRUE);
+            // Over the shortcut bar's open panel it waits for the panel to close.
+            if (m_pActiveMenu && m_pActiveMenu->m_bPanelOpen)
+                m_bTpegSumUnderPanel = 1;
+            else
+                g_MugStage.SetGroupVisible(kGuideCmdScene, 26, TRUE);
             GuideCmdShowObject(4, 42, false);
             m_bTpegSumButton = 0;
         }
@@ -362,6 +367,7 @@ void CMainFrame::OnCmdGuideExitTpegSum(WORD, LPARAM)
     m_bInTpegSum = 0;
     m_bTpegSumButton = 0;
     m_bNowDrawTpegSum = 0;
+    m_bTpegSumUnderPanel = 0;
     g_MugStage.SetGroupVisible(kGuideCmdScene, 26, FALSE);
     GuideCmdShowObject(4, 42, false);
 }

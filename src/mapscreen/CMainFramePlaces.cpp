@@ -135,6 +135,19 @@ void CMainFrame::SearchPoisInView()
              area.right, area.bottom);
 }
 
+bool CMainFrame::GuidedCarPosition(LonLat* car) const
+{
+    BYTE block[CRGData::kBlockSize] = {};
+    const int index = g_Navi.CurRGIndex();
+    if (!car || index < 0 || index >= kRGDataRing || g_Navi.RGData(index).CopyOut(block) != 1)
+        return false;
+    const BYTE state = block[CRGData::RG_EVENT_KIND];
+    if (state == 9 || state == 11)
+        return false;
+    std::memcpy(car, block + CRGData::RG_CAR_POS, sizeof *car);
+    return true;
+}
+
 void CMainFrame::SearchPoisAlongRoute()
 {
     ISearch* search = g_Modules.Search();
@@ -147,28 +160,20 @@ void CMainFrame::SearchPoisAlongRoute()
     search->PoiCloseResult(g_Modules.m_hPoiDb);
     const int kind = m_nAlongRouteCategory;
     m_nSearchKind = kind == 4 ? 4 : -1;
-    // The start: the matched car of a valid snapshot while guidance runs, else the frame's car.
     BYTE block[CRGData::kBlockSize] = {};
     const int index = g_Navi.CurRGIndex();
-    bool valid = index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1;
+    const bool valid = index >= 0 && index < kRGDataRing && g_Navi.RGData(index).CopyOut(block) == 1;
     // A car that guidance reports off the route has no place on it to search from.
     if (valid && block[CRGData::RG_EVENT_KIND] == 11 && block[CRGData::RG_OFF_ROUTE] != 0) {
         DebugLog(u"{Places} along the route refused: the car is off the route\n");
         AskMsgBox(u"차량이 경로상에 존재하지 않습니다.", MSGBOX_BTN_CONFIRM, 0);
         return;
     }
+    // The start: the matched car while guidance runs, else the frame's car.
     LonLat from{};
-    if (valid) {
-        const BYTE state = block[CRGData::RG_EVENT_KIND];
-        if (state != 9 && state != 11)
-            std::memcpy(&from, block + CRGData::RG_CAR_POS, sizeof from);
-        else
-            valid = false;
-    }
-    if (!valid) {
+    if (!GuidedCarPosition(&from))
         if (IMapDisplay* display = g_Modules.Display())
             display->GetCarPosition(0, &from);
-    }
     const auto* shape = reinterpret_cast<const LonLat*>(g_RP.m_pRouteShape);
     const DWORD points = shape ? static_cast<DWORD>(g_RP.m_nRouteShapeCount) : 0;
     int count = 0;

@@ -30,15 +30,23 @@ bool PricesOff(int mode)
     return mode == 1 || mode == 90 || mode == 91 || mode == 99;
 }
 
-// Kilometres from the map cursor to a position.
-double KmFromCursor(LONG lon, LONG lat)
+// The map cursor: the car while the map follows it.
+LonLat CursorPosition()
 {
     LonLat cursor{};
     if (IMapDisplay* display = g_Modules.Display())
         display->GetCursorPos(0, &cursor);
-    const LonLat at{lon, lat};
-    return UtilGetDistance(&cursor, &at) * 1e-6;
+    return cursor;
 }
+
+// Kilometres from one position to another.
+double KmBetween(const LonLat& from, LONG lon, LONG lat)
+{
+    const LonLat at{lon, lat};
+    return UtilGetDistance(&from, &at) * 1e-6;
+}
+
+double KmFromCursor(LONG lon, LONG lat) { return KmBetween(CursorPosition(), lon, lat); }
 
 } // namespace
 
@@ -77,6 +85,15 @@ void CMainFrame::DrawPlaceRow(int object, int left, int top, int right, int bott
     if (!m_pSearchResults || index < 0 || index >= m_nSearchCount)
         return;
     const PoiSearchRecord& r = m_pSearchResults[index];
+    // A result along the route is a place ahead of the car, and stepping to it centres the map on
+    // it: its distance is the car's, not the map cursor's. While guidance runs the car is the
+    // matched car; otherwise it stands where the search found the row, at the row's distance.
+    const auto km = [&] {
+        LonLat car{};
+        if (m_nSearchMode != 1)
+            return KmFromCursor(r.lon, r.lat);
+        return GuidedCarPosition(&car) ? KmBetween(car, r.lon, r.lat) : r.dwDistance * 0.001;
+    };
     char16_t name[33] = {};
     u16ncpy(name, std::size(name), r.szName, 32);
     if (object == 1 || object == 19) {
@@ -91,12 +108,11 @@ void CMainFrame::DrawPlaceRow(int object, int left, int top, int right, int bott
         char16_t third[31] = {};
         std::memcpy(third, m_PlaceInfo.block256, 30 * sizeof(char16_t));
         third[30] = 0;
-        const double km = KmFromCursor(r.lon, r.lat);
         char16_t text[64] = {};
         if (third[0] == 0 || std::u16string(third) == u"정보없음" || u16len(third) <= 5)
-            u16snprintf(text, std::size(text), u"[%0.1fKm]", km);
+            u16snprintf(text, std::size(text), u"[%0.1fKm]", km());
         else
-            u16snprintf(text, std::size(text), u"%s [%0.1fKm]", third + 5, km);
+            u16snprintf(text, std::size(text), u"%s [%0.1fKm]", third + 5, km());
         DrawTextBoxFit(text, left, top, right, bottom, kWhite, 0, fontSize, 0, 0x10, 1);
     } else if (object == 3) {
         if (!m_pPlacePhoto)
@@ -110,7 +126,7 @@ void CMainFrame::DrawPlaceRow(int object, int left, int top, int right, int bott
         char16_t phone[24] = {};
         FormatRowPhone(r, phone, std::size(phone));
         char16_t text[64] = {};
-        u16snprintf(text, std::size(text), u"%s [%0.1fKm]", phone, KmFromCursor(r.lon, r.lat));
+        u16snprintf(text, std::size(text), u"%s [%0.1fKm]", phone, km());
         DrawTextBoxFit(text, left, top, right, bottom, kWhite, 0, fontSize, 0, 0x10, 1);
     } else if (!PricesOff(m_nTrafficMode)) {
         DrawFuelRow(*this, object, left, top, right, bottom);

@@ -374,6 +374,7 @@ void CMainFrame::CloseActiveMenu(int barBack, int dropResults)
         ProfileSave(g_Profile, PROFILE_SAVE_SCREEN);
     m_pActiveMenu->SaveToProfile();
     UpdateMapMenu(28);
+    YieldTpegSumToShortcutPanel(0);
     UpdateMapMenu(barBack ? 9 : 10);
     if (dropResults) {
         ClearSearchResultList();

@@ -194,6 +194,21 @@ void CMainFrame::ShowTpegSumOverlay(int on)
     }
 }
 
+void CMainFrame::YieldTpegSumToShortcutPanel(int panelOpen)
+{
+    if (panelOpen) {
+        if (g_MugStage.IsGroupVisible(kTickerScene, 26) == 1) {
+            g_MugStage.SetGroupVisible(kTickerScene, 26, FALSE);
+            m_bTpegSumUnderPanel = 1;
+        }
+        return;
+    }
+    // Closed meanwhile by the driver, by a return to the car or by the end of the summary: not back.
+    if (m_bTpegSumUnderPanel && m_bNowDrawTpegSum && m_bInTpegSum)
+        g_MugStage.SetGroupVisible(kTickerScene, 26, TRUE);
+    m_bTpegSumUnderPanel = 0;
+}
+
 void CMainFrame::OnTrafficSumPopup(int object)
 {
     if (TickerNoTrafficFeatures(m_nTrafficMode))

@@ -52,8 +52,11 @@ public:
         return r;
     }
     int SetCenter(int view, LONG lon, LONG lat, int mode) override {
+        centred = LonLat{lon, lat};
         return Call<int>("SetCenter", 0, view, lon, lat, mode);
     }
+    // The position SetCenter last put in the middle of the map.
+    LonLat centred{};
     // The level answered when none is scripted: 8, then what SetLevel set.
     int level = 8;
     void SetLevel(int view, int newLevel, int flag) override {

@@ -73,7 +73,8 @@ std::string StandingBesideTheWorks(int seconds)
 
 // Routes planned one after another from a car standing before the works: each route that passes
 // them opens its own summary at its start, even when the driver closed the summary of the route
-// before; a route that passes none closes the summary of the route before and opens none.
+// before; a route that passes none closes the summary of the route before and opens none. The
+// shortcut bar's panel opened over a summary shows whole, and the summary is back once it closes.
 TEST_F(TrafficSummaryRun, EveryRoutePastTheWorksOpensItsOwnSummary)
 {
     StartOnTheMap(m_tree);
@@ -126,6 +127,21 @@ TEST_F(TrafficSummaryRun, EveryRoutePastTheWorksOpensItsOwnSummary)
     // Past the works again: its summary.
     EXPECT_TRUE(routeTo("45701576", "13512500", opened)) << "the fourth route's summary";
     EXPECT_TRUE(popupUp(ScreenshotWhen(*navigator, popupUp))) << "the fourth route's popup";
+
+    // The shortcut bar's panel over it: its lower left key (포토내비) shows whole, as its reviewed
+    // picture, with nothing of the summary over it; the panel's close brings the summary back.
+    HandPace();
+    ASSERT_FALSE(TapForLine(*navigator, 202, 456, "{MapMenu} click (9, 4)").empty()) << "the shortcut bar";
+    ASSERT_FALSE(TapForLine(*navigator, 158, 410, "{MapMenu} click (14, 34)").empty()) << "its panel";
+    const auto photoKey = [](const RgbImage& shot) {
+        return !shot.empty() &&
+               CompareWithReference(shot, "shortcut-panel-photo", 120, 230, 220, 278, false).empty();
+    };
+    const RgbImage panel = ScreenshotWhen(*navigator, photoKey);
+    EXPECT_EQ(CompareWithReference(panel, "shortcut-panel-photo", 120, 230, 220, 278), "");
+    EXPECT_FALSE(popupUp(panel)) << "the summary over the panel";
+    ASSERT_FALSE(TapForLine(*navigator, 618, 304, "{MapMenu} click (14, 13)").empty()) << "the panel's close";
+    EXPECT_TRUE(popupUp(ScreenshotWhen(*navigator, popupUp))) << "the summary back";
     Exit(*navigator);
 }
 

@@ -729,6 +729,79 @@ TEST_F(ShortcutBarTest, DragInsertLeftRightAndFromThePanel)
     EXPECT_EQ(Slots(), (std::vector<int>{13, 1002, 1008, 4, 16}));
 }
 
+// The traffic summary (group 26) opens by itself over the map's lower left, where the shortcut
+// bar's panel has its lower left key (포토내비 on the first page): on every page nothing the panel
+// shows lies under a summary drawn; the summary is back once the panel closes, one that opens
+// while the panel is open waits for the close, and one the driver closed stays closed (the next
+// route's is back again).
+TEST_F(ShortcutBarTest, NothingOfThePanelLiesUnderTheTrafficSummary)
+{
+    g_Modules.m_nTpegMode = 2;
+    g_Profile.FileByte(236 + 100 * g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)) = 1; // the summary opens by itself
+    frame.m_bCarSync = 1;
+    const auto covered = [] {
+        std::vector<std::string> under;
+        if (!Scene::GroupVisible(14) || !Scene::GroupVisible(26))
+            return under;
+        for (int s = 0; s <= 2; ++s) {
+            if (!Scene::Visible(26, s))
+                continue;
+            const RECT summary = Scene::Rect(26, s);
+            for (int o = 0; o <= 40; ++o) {
+                const RECT r = Scene::Rect(14, o);
+                if (Scene::Visible(14, o) && r.left < summary.right && summary.left < r.right &&
+                    r.top < summary.bottom && summary.top < r.bottom)
+                    under.push_back("14:" + std::to_string(o) + " under 26:" + std::to_string(s));
+            }
+        }
+        return under;
+    };
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL); // closed
+    frame.UpdateMapMenu(27);                       // the bar shown on the map
+    frame.OnCmdGuideEnterTpegSum(0, 0);
+    ASSERT_TRUE(Scene::GroupVisible(26)) << "the summary over the map";
+    EXPECT_TRUE(covered().empty()) << "the bar's keys are clear of it";
+    bar->OnCommand(0, 0, ActiveMenu::CODE_MODE); // use mode: the pages as a driver sees them
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    ASSERT_EQ(bar->m_bPanelOpen, 1u);
+    ASSERT_TRUE(Scene::GroupVisible(14) && Scene::Visible(14, 12)) << "the panel shown";
+    for (int page = 0; page < ActiveMenu::kPages; ++page) {
+        bar->OnCommand(page, 0, ActiveMenu::CODE_PAGE);
+        std::string under;
+        for (const std::string& o : covered())
+            under += " " + o;
+        EXPECT_EQ(under, "") << "page " << page;
+    }
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    EXPECT_TRUE(Scene::GroupVisible(26)) << "the summary back once the panel closed";
+
+    // Opened while the panel is open: shown at the close.
+    frame.OnCmdGuideExitTpegSum(0, 0);
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    frame.OnCmdGuideEnterTpegSum(0, 0);
+    EXPECT_FALSE(Scene::GroupVisible(26)) << "not over the open panel";
+    frame.CloseActiveMenu(1, 0);
+    EXPECT_TRUE(Scene::GroupVisible(26)) << "shown once the bar closed";
+
+    // Closed by the driver: the panel's close does not bring it back.
+    frame.UpdateMapMenu(27);
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    ASSERT_FALSE(Scene::GroupVisible(26));
+    frame.OnTrafficSumPopup(0);
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    EXPECT_FALSE(Scene::GroupVisible(26)) << "closed by the driver";
+    // The next route's summary, the driver having closed the one before: back after the panel.
+    frame.OnCmdGuideExitTpegSum(0, 0);
+    frame.OnCmdGuideEnterTpegSum(0, 0);
+    ASSERT_TRUE(Scene::GroupVisible(26));
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    EXPECT_FALSE(Scene::GroupVisible(26));
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+    EXPECT_TRUE(Scene::GroupVisible(26)) << "the next summary back";
+    frame.OnCmdGuideExitTpegSum(0, 0);
+    g_Modules.m_nTpegMode = 0;
+}
+
 TEST_F(ShortcutBarTest, SavedIntoMiscAndReloaded)
 {
     bar->OnCommand(1, 0, ActiveMenu::CODE_PAGE);

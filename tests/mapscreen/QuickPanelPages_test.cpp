@@ -5,7 +5,11 @@
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
+#include "base/Geometry.h"
 #include "mapscreen/MapSceneFixture.h"
+#include "mapscreen/OwnerDrawFixture.h"
+#include "nav/CNavi.h"
+#include "nav/CRGData.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "platform/Clock.h"
 #include "mug/MugImageObject.h"
@@ -13,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,6 +168,99 @@ TEST_F(QuickPanelPagesTest, TheFavouriteKeysCarryTheirCategoriesAndMarkTheOneSea
     EXPECT_EQ(frame.m_nAlongRouteCategory, 1);
     EXPECT_TRUE(Selected(50));
     EXPECT_FALSE(Selected(48));
+}
+
+// The stations a favourite finds along the route, stepped through with 처음 and 다음 (each centres
+// the map on its station and lets the car go) or picked by their markers: the result card (18:20)
+// gives each station's distance from the car, never the map cursor's (the station itself, 0.0
+// km): from the car standing where the search was made, the figure the along-route list gives;
+// from the matched car while guidance runs.
+TEST_F(QuickPanelPagesTest, TheResultCardGivesAStationAlongTheRouteItsDistanceFromTheCar)
+{
+    ASSERT_TRUE(scene.Loaded());
+    // The map answers its cursor where it was last centred, the car until then.
+    const LonLat car{45696680, 13505214};
+    fakes.disp.carPos = car;
+    fakes.disp.centred = car;
+    fakes.disp.cursorAt = [this](int, LonLat* at, DWORD*) {
+        *at = fakes.disp.centred;
+        return 1;
+    };
+    // The two stations the list gives at 758 m (north) and 2.8 km (east); a row's distance is the
+    // search engine's from the car.
+    const struct {
+        const char16_t* name;
+        LonLat at;
+        const char* km;
+    } stations[] = {{u"청파충전소", {car.lon, car.lat + 2527}, "[0.8Km]"},
+                    {u"마포충전소", {car.lon + 11431, car.lat}, "[2.8Km]"}};
+    fakes.ms.rows.clear();
+    for (const auto& st : stations) {
+        PoiSearchRecord row{};
+        std::u16string(st.name).copy(row.szName, 31);
+        row.lon = st.at.lon;
+        row.lat = st.at.lat;
+        row.dwDistance = static_cast<DWORD>(UtilGetDistance(&car, &st.at) / 1000);
+        row.wTelArea = 2;
+        row.wTelExchange = 716;
+        row.wTelLine = 1592;
+        fakes.ms.rows.push_back(row);
+    }
+    EXPECT_EQ(fakes.ms.rows[0].dwDistance, 758u);
+    EXPECT_EQ(fakes.ms.rows[1].dwDistance, 2799u);
+    // The second station's marker at (400, 300) on the screen; the first is off it.
+    fakes.disp.project = [&](const LonLat& p, POINT* pt) {
+        *pt = POINT{400, 300};
+        return p.lon == stations[1].at.lon && p.lat == stations[1].at.lat ? 1 : 0;
+    };
+    g_Profile.SetU32(PS_SEARCHAROUND, 36, 1);
+    frame.SetPoiDisplayMode(1, 3);
+    ASSERT_EQ(frame.m_nSearchCount, 2);
+    ASSERT_EQ(frame.m_nSearchMode, 1);
+    const RECT card = MapSceneOnStage::Rect(18, 20);
+    const auto cardText = [&] {
+        fakes.mgdi.ClearCalls();
+        frame.OwnerDraw(u"MapMenu", 18, 20, card.left, card.top, card.right, card.bottom, u" ", nullptr, 0, 0);
+        const std::vector<std::string> texts = DrawnTexts(fakes.mgdi.calls());
+        return texts.empty() ? std::string() : texts.back();
+    };
+    const struct {
+        const char* how;
+        std::function<void()> step;
+        int station;
+    } steps[] = {
+        {"처음", [&] { frame.OnQuickPanelButton(51); }, 0},
+        {"다음", [&] { frame.OnQuickPanelButton(53); }, 1},
+        {"다음 past the last", [&] { frame.OnQuickPanelButton(53); }, 0},
+        {"the second's marker tapped with the map on the first", [&] { ASSERT_EQ(frame.HitSearchMarker(400, 290), 1); },
+         1},
+    };
+    for (const auto& st : steps) {
+        st.step();
+        const auto& station = stations[st.station];
+        ASSERT_EQ(frame.m_nSearchListSel, st.station) << st.how;
+        const std::string text = cardText();
+        EXPECT_NE(text.find(std::string("02-716-1592 ") + station.km + "@"), std::string::npos)
+            << st.how << ": " << text;
+    }
+    EXPECT_EQ(fakes.disp.centred.lon, stations[0].at.lon) << "the map is on the first station";
+
+    // Guided on the route, the car 1 km further north: the first station is 0.2 km behind it, the
+    // second 3.0 km away, whichever the map shows.
+    struct NoGuidance {
+        ~NoGuidance() { g_Navi.ResetGuidance(); }
+    } noGuidance;
+    BYTE record[CRGData::kRecordSize] = {};
+    std::memcpy(record + 1, "RG DATA", 7);
+    CRGData& data = g_Navi.PublishRGData(record);
+    const BYTE state = 0;
+    const LonLat guided{car.lon, car.lat + 3333};
+    data.Write(CRGData::RG_EVENT_KIND, &state, 1);
+    data.Write(CRGData::RG_CAR_POS, &guided, sizeof guided);
+    frame.OnQuickPanelButton(51);
+    EXPECT_NE(cardText().find("02-716-1592 [0.2Km]@"), std::string::npos) << cardText();
+    frame.OnQuickPanelButton(54);
+    EXPECT_NE(cardText().find("02-716-1592 [3.0Km]@"), std::string::npos) << cardText();
 }
 
 // The favourites' editor (group 30, 편집 on the favourites page) covers the page with its panel:
