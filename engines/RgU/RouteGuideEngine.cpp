@@ -499,10 +499,16 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         // turn, the others straight on.
         for (int i = 0; i < 12; ++i)
             lane.U8(i == use && turn.code != TURN_UTURN ? (right ? 3u : 9u) : 0u);
+        std::uint32_t others = 0; // the lanes the route does not use
+        for (int i = 0; i < lanes; ++i)
+            if (i != use)
+                others |= 1u << (11 - i);
         lane.U16(0).U16(0);                              // secondary arrows
         lane.U16(1u << (11 - use)).U16(1);               // primary: the lane the route uses
         lane.U16(0).U16(0);                              // marker entry
-        lane.U8(0).U8(0);                                // no further entries, no marker
+        // One further entry, the other lanes' arrows (drawn beside the primary one), and marker
+        // code 1: the marker under the lane to use.
+        lane.U8(1).U8(1).U16(others).U16(1);
         w.Item(23, lane);
     }
 

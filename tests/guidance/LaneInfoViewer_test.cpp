@@ -104,9 +104,9 @@ TEST_F(LaneStripTest, TwoLanesALeftPocketAndAMarker)
     EXPECT_EQ(At(128, 44), slot) << "the second slot";
     EXPECT_EQ(At(165, 44), cap) << "right end cap";
     EXPECT_EQ(At(300, 25), LaneInfoViewer::kKey) << "keyed after the strip";
-    EXPECT_EQ(At(73 + 18, 18), white) << "the straight arrow of lane 0";
+    EXPECT_EQ(At(73 + 18, 25), white) << "the straight arrow of lane 0";
     EXPECT_EQ(At(73 + 17, 41), marker) << "the marker of lane 0";
-    EXPECT_NE(At(110 + 18, 18), white) << "no arrow on lane 1";
+    EXPECT_NE(At(110 + 18, 25), white) << "no arrow on lane 1";
 }
 
 TEST_F(LaneStripTest, EntriesAndMarkersStayInsideTheRecord)
@@ -118,12 +118,66 @@ TEST_F(LaneStripTest, EntriesAndMarkersStayInsideTheRecord)
     l.marker = 105; // a marker on entry 5, which does not exist
     Show(l);
     EXPECT_EQ(viewer.m_nCount, 3);
-    EXPECT_EQ(At(73 + 37 + 18, 18), 0xFFFFFFu) << "the one real entry is drawn";
+    EXPECT_EQ(At(73 + 37 + 18, 25), 0xFFFFFFu) << "the one real entry is drawn";
     EXPECT_NE(At(73 + 37 + 17, 41), 0x20C0F0u) << "no marker";
     // An invalid snapshot leaves the strip as it was.
     snapshot.Reset();
     viewer.Update(&snapshot);
-    EXPECT_EQ(At(73 + 37 + 18, 18), 0xFFFFFFu);
+    EXPECT_EQ(At(73 + 37 + 18, 25), 0xFFFFFFu);
+}
+
+// The guidance engine's lanes before a turn: every lane has its arrow, the lane to use (named by the
+// voice) in white pointing the way of the turn with the marker under it, the others in light grey
+// straight on, without a marker; the strip ends after the last lane.
+TEST_F(LaneStripTest, EveryLaneHasItsArrowAndTheLaneToUseIsMarked)
+{
+    const struct {
+        const char* what;
+        int lanes, use, direction;
+    } rows[] = {{"1차로, a left turn on two lanes", 2, 0, 9}, {"3차로, a right turn on three lanes", 3, 2, 3}};
+    const COLORREF white = 0xFFFFFF, grey = 0xA8A8A8, marker = 0x20C0F0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        Lanes l;
+        l.word = static_cast<std::uint32_t>(r.lanes) << 8;
+        l.dirs[r.use] = static_cast<std::uint8_t>(r.direction);
+        l.primary[0] = Lane(r.use);
+        l.primary[1] = 1;
+        std::uint16_t others = 0;
+        for (int i = 0; i < r.lanes; ++i)
+            if (i != r.use)
+                others = static_cast<std::uint16_t>(others | Lane(i));
+        l.entries = {others, 1};
+        l.marker = 1;
+        Show(l);
+        ASSERT_EQ(viewer.m_nCount, r.lanes);
+        EXPECT_EQ(viewer.m_nWidth, r.lanes * 37 + 77);
+        for (int i = 0; i < r.lanes; ++i) {
+            const int x = 73 + 37 * i;
+            int whites = 0, greys = 0, markers = 0, whiteLeft = 0, whiteRight = 0;
+            for (int y = 0; y < 50; ++y)
+                for (int dx = 0; dx < 37; ++dx) {
+                    const COLORREF c = At(x + dx, y);
+                    whites += c == white;
+                    greys += c == grey;
+                    markers += c == marker;
+                    if (c == white && y < 35)
+                        (dx < 18 ? whiteLeft : whiteRight) += 1;
+                }
+            if (i == r.use) {
+                EXPECT_GT(whites, 120) << "the arrow of the lane to use, lane " << i;
+                EXPECT_EQ(greys, 0) << i;
+                EXPECT_GE(markers, 35 * 13) << "the marker under lane " << i;
+                EXPECT_GT(r.direction == 9 ? whiteLeft : whiteRight, 2 * (r.direction == 9 ? whiteRight : whiteLeft))
+                    << "the arrow points the way of the turn";
+            } else {
+                EXPECT_GT(greys, 120) << "the arrow of lane " << i;
+                EXPECT_EQ(whites, 0) << i;
+                EXPECT_EQ(markers, 0) << i;
+            }
+        }
+        EXPECT_EQ(At(r.lanes * 37 + 77 + 2, 25), LaneInfoViewer::kKey) << "keyed after the strip";
+    }
 }
 
 } // namespace

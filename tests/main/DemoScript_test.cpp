@@ -1,8 +1,9 @@
 // scripts/demo ended by Ctrl-C: the navigator ends through its own shutdown (its last lines are
 // printed through the debug console), every program the script started is gone and its temporary
 // folder removed, well within the time a user waits; so also on a second Ctrl-C and with a
-// navigator that does not end, which is killed after a bounded wait. On the demo device the traffic
-// entries of the main menu, the hubs and the shortcut panel are live and open their screens.
+// navigator that does not end, which is killed after a bounded wait. The demo's program folder holds
+// what the build's holds. On the demo device the traffic entries of the main menu, the hubs and the
+// shortcut panel are live and open their screens.
 #include "support/BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -152,6 +153,16 @@ TEST_F(DemoScriptTest, CtrlCEndsTheNavigatorAndEveryHelperAndRemovesTheTemporary
     EXPECT_LE(own.bytes, 20u << 20) << "bytes written to the temporary folder";
     for (const char* name : {"basic6.mug", "basic6_night.mug", "DispLU.so"})
         EXPECT_NE(std::find(own.links.begin(), own.links.end(), name), own.links.end()) << name << " is linked";
+    // The program folder is laid out as the build's: every file beside the executable (the
+    // engines, the program's own bitmaps of the lane strip and the junction view, the category
+    // table) is there.
+    const std::filesystem::path program = std::filesystem::path(folders[0]) / "root" / "Quorvanel_PeLu";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(NAV_BINARY_DIR) / "bin")) {
+        const std::filesystem::path name = std::filesystem::relative(entry.path(), std::filesystem::path(NAV_BINARY_DIR) / "bin");
+        if (entry.is_regular_file() && name != "PeLu") {
+            EXPECT_TRUE(std::filesystem::exists(program / name)) << name << " in the demo's program folder";
+        }
+    }
     const std::vector<std::string> lines = Interrupt({SIGINT}, 130);
     EXPECT_TRUE(Printed(lines, "MainFrm Destroy End")) << "the navigator's own shutdown is printed";
 }

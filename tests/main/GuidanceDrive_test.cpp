@@ -1,7 +1,7 @@
 // Guidance on the map end to end: the real navigator, headless on a temporary device tree, drives
 // the demo route (east along 용산로6길, left onto 백범로, past the speed camera there, to the goal) in
 // fast simulation. Screenshots taken when the lane advice is spoken, at the turn and after it show
-// the lane strip, the camera alert and the strip gone; the voice stand-in's log shows what was
+// the lane strip (every lane's arrow, the lane to use marked), the camera alert and the strip gone; the voice stand-in's log shows what was
 // spoken, the camera's warning included. Another program's request back to the map (copy data
 // 1043) ends a simulated drive. In the turn-list mode a highway drive through the demo tollgate shows four rows, the
 // tollgate's with its fee.
@@ -32,6 +32,9 @@ bool DarkGrey(std::uint32_t c)
     const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
     return r == g && g == b && r >= 0x20 && r <= 0x48;
 }
+
+// The lane strip's marker under the lane to use and the arrows of the other lanes.
+constexpr std::uint32_t kLaneMarker = 0xF0C020, kOtherLaneArrow = 0xA8A8A8;
 
 // The driven part of the simulation's progress bar.
 bool Orange(std::uint32_t c)
@@ -98,7 +101,7 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     std::ofstream(m_tree.Program("registry.txt"))
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
     // The lane advice's picture once the strip is drawn (its right cap).
-    const auto strip = [](const RgbImage& s) { return CountIf(s, 180, 378, 217, 424, DarkGrey) > 1500; };
+    const auto strip = [](const RgbImage& s) { return CountIf(s, 180, 378, 217, 424, DarkGrey) > 1000; };
     const Drive d = RunDrive({"음성안내: 1차로를 이용하세요", "음성안내: 좌회전입니다", "음성안내: 400미터 앞에 목적지가 있습니다"},
                              kRoute, false, {strip});
     ASSERT_EQ(d.shots.size(), 3u) << "screenshots at the lane advice, at the turn and after it";
@@ -106,12 +109,19 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
 
     // Lanes within 300 m of the left turn: the strip at (68, 376), its parts placed from there: the
     // left cap, the first lane slot at 68 with the white arrow of the left lane (lane 0 at 73), the
-    // right cap after the two lanes of 용산로6길, the distance over the left cap.
+    // lane the voice names, and the marker under it, the right cap after the two lanes of 용산로6길
+    // holding the other lane's grey arrow, the distance over the left cap.
     const RgbImage& lanes = d.shots[0];
-    EXPECT_GT(CountIf(lanes, 180, 378, 217, 424, DarkGrey), 1500)
+    EXPECT_GT(CountIf(lanes, 180, 378, 217, 424, DarkGrey), 1000)
         << "the right cap after two lanes";
     EXPECT_GT(Count(lanes, 141, 378, 178, 424, 0xFFFFFF), 40)
         << "the arrow of the lane the route uses";
+    EXPECT_GT(Count(lanes, 141, 411, 176, 424, kLaneMarker), 200) << "the marker under the lane to use";
+    EXPECT_GT(Count(lanes, 178, 378, 215, 424, kOtherLaneArrow), 40) << "the arrow of the other lane";
+    EXPECT_EQ(Count(lanes, 178, 378, 215, 424, kLaneMarker), 0) << "no marker under the other lane";
+    // The lanes as a driver sees them (the distance on the cap left out: a later step's picture may
+    // carry a later distance).
+    EXPECT_EQ(CompareWithReference(lanes, "lane-strip", 136, 376, 219, 426), "");
     EXPECT_GT(Count(lanes, 68, 381, 133, 421, 0xFFFFFF), 100)
         << "the distance to the lane point";
     // The simulation panel below: the driven part of the route in orange up to the seek knob.

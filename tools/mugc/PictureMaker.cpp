@@ -89,19 +89,19 @@ int TurnAngle(int code)
     return code == 26 ? 30 : code == 27 ? 45 : code == 28 ? -30 : 0;
 }
 
-// A thick arrow: a stem up from the bottom to the middle, then a limb and a head in the turn's
-// direction, keyed around it.
-void Arrow(HDC dc, int x0, int w, int h, int code, COLORREF c, COLORREF border)
+// A thick arrow: a stem up from the bottom to the bend, then a limb and a head in the turn's
+// direction, keyed around it. The stem's foot, the bend, the limb's length (to the head's tip less
+// t) and the half width t of the stem.
+void Arrow(HDC dc, int x0, int w, int bottom, int bend, int len, int t, int code, COLORREF c, COLORREF border)
 {
     const double pi = 3.14159265358979;
     const double a = TurnAngle(code) * pi / 180.0;
-    const int cx = x0 + w / 2, cy = h / 2, t = std::max(2, w / 10);
-    const int len = std::min(w, h) * 3 / 8;
+    const int cx = x0 + w / 2, cy = bend;
     HBRUSH brush = CreateSolidBrush(c);
     HPEN pen = CreatePen(PS_SOLID, 1, border);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
-    POINT stem[4] = {{cx - t, h - 3}, {cx + t, h - 3}, {cx + t, cy}, {cx - t, cy}};
+    POINT stem[4] = {{cx - t, bottom}, {cx + t, bottom}, {cx + t, cy}, {cx - t, cy}};
     Polygon(dc, stem, 4);
     const double dx = std::sin(a), dy = -std::cos(a); // the direction on the screen
     const double nx = -dy, ny = dx;                      // across it
@@ -116,6 +116,20 @@ void Arrow(HDC dc, int x0, int w, int h, int code, COLORREF c, COLORREF border)
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
     DeleteObject(brush);
+}
+
+// The turn panel's arrow: the stem from the bottom to the middle.
+void Arrow(HDC dc, int x0, int w, int h, int code, COLORREF c, COLORREF border)
+{
+    Arrow(dc, x0, w, h - 3, h / 2, std::min(w, h) * 3 / 8, std::max(2, w / 10), code, c, border);
+}
+
+// A lane's arrow in a lane slot (37 x 50): as large as the slot's width allows, in its upper 34
+// pixels, so that the marker laid under the lane to use (from y 35) leaves it whole.
+void LaneArrow(HDC dc, int x0, int w, int h, int code, COLORREF c, COLORREF border)
+{
+    const int bottom = std::min(h - 3, 33);
+    Arrow(dc, x0, w, bottom, bottom * 4 / 7, std::max(4, w * 2 / 5), std::max(2, w / 12), code, c, border);
 }
 
 // A filled disc of radius r around (cx, cy) (pixel centres at +0.5), row by row.
@@ -139,7 +153,7 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
     const int shades[4] = {100, 70, 45, 130};
     const int shade = s.labels.empty() ? f : f % 2;
     const COLORREF c = f < static_cast<int>(s.colors.size()) ? s.colors[f]
-                       : s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow" && s.kind != "car"
+                       : s.frames > 1 && shade < 4 && s.kind != "digits" && s.kind != "icon" && s.kind != "arrow" && s.kind != "lane" && s.kind != "car"
                            ? Shade(s.color, shades[shade])
                            : s.color;
     if (s.kind == "face") {
@@ -227,6 +241,8 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
         Digit(dc, x0, w, h, f % 11, c);
     } else if (s.kind == "arrow") {
         Arrow(dc, x0, w, h, s.first + f, s.color, s.border);
+    } else if (s.kind == "lane") {
+        LaneArrow(dc, x0, w, h, s.first + f, s.color, s.border);
     } else if (s.kind == "car") {
         // A car marker pointing up, turned clockwise by 360 / frames per frame.
         const double a = f * 6.283185307179586 / s.frames;
@@ -332,7 +348,7 @@ std::vector<std::uint8_t> Palettised(const std::uint8_t* bits, DWORD stride24, i
 std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* error)
 {
     static const char* const kKinds[] = {"face", "icon",   "digits", "row", "bar",   "panel",  "fill",
-                                         "groove", "arrow", "car", "label", "splash", "spinner"};
+                                         "groove", "arrow", "lane", "car", "label", "splash", "spinner"};
     bool known = false;
     for (const char* k : kKinds)
         known = known || s.kind == k;

@@ -11,7 +11,7 @@
 #include "platform/Types.h"
 
 struct PictureSpec {
-    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove, arrow, car, label, splash, spinner
+    std::string kind;  // face, icon, digits, row, bar, panel, fill, groove, arrow, lane (a lane slot's arrow), car, label, splash, spinner
     int width = 0;     // of one frame
     int height = 0;
     int frames = 1;

@@ -27,9 +27,11 @@ const ProgramBitmap kBitmaps[] = {
     {2063, {"panel", 42, 50, 1, 0x406040, 0xC0C0C0}},
     {2062, {"panel", 37, 50, 1, 0x406040, 0xC0C0C0}},
     {2064, {"panel", 41, 50, 1, 0x406040, 0xC0C0C0}},
-    {2079, {"arrow", 37, 50, 33, 0xFFFFFF, 0x202020}},
-    {2078, {"arrow", 37, 50, 33, 0x909090, 0x202020}},
-    {2091, {"arrow", 37, 50, 33, 0x707070, 0x202020}},
+    // Arrows: white for the lanes the route uses, light greys (at least 4.5:1 on the slot) for the
+    // others.
+    {2079, {"lane", 37, 50, 33, 0xFFFFFF, 0x202020}},
+    {2078, {"lane", 37, 50, 33, 0xA0A0A0, 0x202020}},
+    {2091, {"lane", 37, 50, 33, 0xA8A8A8, 0x202020}},
     {2082, {"fill", 35, 13, 3, 0x20C0F0, 0x202020}},
     {2083, {"fill", 37, 50, 1, 0x2020C0, 0x202020}},
     // The junction view: the car marker in 32 headings and the place icons (322 kinds), 8 bits

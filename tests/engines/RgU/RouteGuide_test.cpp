@@ -59,6 +59,12 @@ struct Step {
     DWORD junctionBack = 0; // tag 39: the route link before the junction (0: no junction model)
     int approach = 0;       // tag 39: the approach heading and the car's heading, whole degrees
     int carHeading = 0;
+    DWORD laneWord = 0;       // tag 23: the lane word (0: no lanes), the lane directions
+    BYTE laneDirs[12] = {};
+    WORD primaryMask = 0, primaryKind = 0;
+    std::vector<std::pair<WORD, WORD>> laneEntries; // the further arrows: mask, kind
+    int laneMarker = 0;
+    std::u16string laneVoice; // tag 53
 };
 
 class RouteGuide : public testing::Test {
@@ -177,6 +183,16 @@ protected:
         s.junctionBack = GetLE32(block + 1720);
         s.approach = block[1728] | block[1729] << 8;
         s.carHeading = block[1730] | block[1731] << 8;
+        s.laneWord = GetLE32(block + 144);
+        std::memcpy(s.laneDirs, block + 148, 12);
+        s.primaryMask = static_cast<WORD>(block[164] | block[165] << 8);
+        s.primaryKind = static_cast<WORD>(block[166] | block[167] << 8);
+        for (int e = 0; e < block[168] && e < 10; ++e)
+            s.laneEntries.emplace_back(static_cast<WORD>(block[170 + 4 * e] | block[171 + 4 * e] << 8),
+                                       static_cast<WORD>(block[172 + 4 * e] | block[173 + 4 * e] << 8));
+        s.laneMarker = block[210];
+        for (int i = 0; i + 1 < block[982] - 1; i += 2)
+            s.laneVoice += static_cast<char16_t>(block[983 + i] | (block[984 + i] << 8));
         return s;
     }
 
@@ -259,6 +275,51 @@ TEST_F(RouteGuide, VoiceItemsComeOnceAtTheirDistancesAndTheCameraIsAnnounced)
             EXPECT_LE(s.toTurn, 300u);
         }
     EXPECT_TRUE(turnMode);
+}
+
+// Before a turn on a road of several lanes every lane shows its arrow: the lane the voice names
+// (the leftmost for a left turn, the rightmost for a right one) as the primary arrow pointing the
+// way of the turn, with the marker under it; the others as further arrows straight on.
+TEST_F(RouteGuide, LanesBeforeATurnShowEveryLaneAndMarkTheOneToUse)
+{
+    const struct {
+        const char* name;
+        std::vector<Leg> legs;
+        int direction; // of the lane to use
+        bool rightmost;
+    } kRoutes[] = {
+        {"right", {{Row(3, 5), true}, {Row(4, 5), true}, {Row(5, 5), true}, {Column(6, 4), false}}, 3, true},
+        {"left", {{Row(3, 5), true}, {Row(4, 5), true}, {Row(5, 5), true}, {Column(6, 5), true}}, 9, false},
+    };
+    for (const auto& route : kRoutes) {
+        SCOPED_TRACE(route.name);
+        int laneSteps = 0;
+        for (const Step& s : Drive(route.legs)) {
+            const int lanes = static_cast<int>((s.laneWord >> 8) & 0x1F);
+            if (lanes == 0)
+                continue;
+            ++laneSteps;
+            ASSERT_GE(lanes, 2);
+            const int use = route.rightmost ? lanes - 1 : 0;
+            const WORD bit = static_cast<WORD>(1u << (11 - use));
+            EXPECT_EQ(s.primaryMask, bit) << "the lane to use";
+            EXPECT_EQ(s.primaryKind, 1);
+            EXPECT_EQ(s.laneDirs[use], route.direction);
+            EXPECT_EQ(s.laneMarker, 1) << "the marker under the primary arrows";
+            ASSERT_EQ(s.laneEntries.size(), 1u) << "the other lanes' arrows";
+            WORD others = 0;
+            for (int i = 0; i < lanes; ++i)
+                if (i != use) {
+                    others = static_cast<WORD>(others | 1u << (11 - i));
+                    EXPECT_EQ(s.laneDirs[i], 0) << "lane " << i << " straight on";
+                }
+            EXPECT_EQ(s.laneEntries[0], std::make_pair(others, WORD{1}));
+            if (!s.laneVoice.empty()) {
+                EXPECT_EQ(Utf16ToUtf8(s.laneVoice), std::to_string(use + 1) + "차로를 이용하세요");
+            }
+        }
+        EXPECT_GT(laneSteps, 0) << "lanes before the turn";
+    }
 }
 
 TEST_F(RouteGuide, TurnListRowsSpeedsAndVoiceItems)
