@@ -13,7 +13,8 @@
 //   finds nothing, the longest keyword), each beside the plain scan of the same key; goal 2 ms;
 // - the opening of the engines (the program's start-up modules and the telephone books) and the
 //   first key typed after it; goals 1 s and 2 ms, beside zlib's crc32 of the same files read the
-//   same way (each file the engines check, once);
+//   same way (each file the engines check, once), and the same key typed again (its cost with every
+//   page it reads held: the first key reads some thirty pages of the indexes that no opening reads);
 // - the program's resident memory after a search (first: the engines opened, a name typed, its
 //   results, a number typed, an around search) and again after every bench, and its peak over the
 //   whole run (VmHWM); goal 64 MB at every moment, with the sizes of the search files and of their
@@ -239,7 +240,7 @@ void MeasureResident(benchmark::State& state)
 void BM_OpenEngines(benchmark::State& state)
 {
     MakeRoot();
-    double firstKeyMs = 0;
+    double firstKeyMs = 0, againMs = 0;
     for (auto _ : state) {
         CModules m;
         m.ReadTrafficMode();
@@ -254,12 +255,18 @@ void BM_OpenEngines(benchmark::State& state)
         benchmark::DoNotOptimize(s->PoiSearchKeyword(m.m_hPoiDb, 0, kNames[0].substr(0, 1).c_str(), 0) +
                                  s->TelSearchKeyword(tel, kNames[0].substr(0, 1).c_str()));
         firstKeyMs = std::max(firstKeyMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        // The same key again, every page it reads held now: what it costs warm, in the same run.
+        const auto again = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(s->PoiSearchKeyword(m.m_hPoiDb, 0, kNames[0].substr(0, 1).c_str(), 0) +
+                                 s->TelSearchKeyword(tel, kNames[0].substr(0, 1).c_str()));
+        againMs = std::max(againMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - again).count());
         s->CloseTelDb(tel);
         m.CloseModules(MODULE_STARTUP);
         m.UnloadModules(MODULE_ALL);
         state.ResumeTiming();
     }
     state.counters["first_key_ms"] = firstKeyMs;
+    state.counters["same_key_again_ms"] = againMs;
     state.counters["limit_first_key_ms"] = 2;
     state.counters["limit_open_ms"] = 1000;
     CountPeak(state);

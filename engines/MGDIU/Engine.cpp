@@ -40,11 +40,13 @@ int GraphicsEngine::LoadLabelFace(const char16_t* fontPath)
     if (!fontPath || !fontPath[0])
         return 0;
     FT_Face face = nullptr;
-    const std::string host = ToHostPath(fontPath);
-    if (FT_New_Face(static_cast<FT_Library>(m_ftLibrary), host.c_str(), 0, &face) != 0)
+    FontFile file(ToHostPath(fontPath));
+    if (!file || FT_New_Memory_Face(static_cast<FT_Library>(m_ftLibrary), file.Data(),
+                                    static_cast<FT_Long>(file.Size()), 0, &face) != 0)
         return 0;
     DropLabelFace();
     m_labelFace = face;
+    m_labelFile = std::move(file);
     return 1;
 }
 
@@ -53,6 +55,7 @@ void GraphicsEngine::DropLabelFace()
     if (m_labelFace)
         FT_Done_Face(static_cast<FT_Face>(m_labelFace));
     m_labelFace = nullptr;
+    m_labelFile = FontFile();
 }
 
 void GraphicsEngine::DrawPolylineEx(const GPoint16* points, int count, int flags)

@@ -14,6 +14,7 @@
 #include "GlyphMasks.h"
 #include "OutlineMask.h"
 #include "modules/IGraphics.h"
+#include "platform/shared/FontFile.h"
 
 class GraphicsEngine final : public IGraphics {
 public:
@@ -131,6 +132,7 @@ private:
     // The typeface of the map labels given by Open and ReloadFonts (a FreeType face), and the
     // drawing clip (the whole surface when none was set).
     void* m_labelFace = nullptr;
+    FontFile m_labelFile; // what the label face reads from
     RECT m_clip = {0, 0, kWidth, kHeight};
     void ApplyClip();
     // The surface when the drag began (SetDrawMode(1)), null otherwise.

@@ -1,4 +1,5 @@
 #include "CairoFontFace.h"
+#include "platform/shared/FontFile.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>
@@ -10,6 +11,7 @@ namespace {
 
 // What the font face's user data holds, freed when Cairo lets go of the font face.
 struct FtFont {
+    FontFile file; // the face reads from it: let go after the face
     FT_Library library = nullptr;
     FT_Face face = nullptr;
 };
@@ -30,7 +32,10 @@ void ReleaseFtFont(void* data)
 CairoFontFace::CairoFontFace(const char* path)
 {
     auto* font = new FtFont;
-    if (FT_Init_FreeType(&font->library) != 0 || FT_New_Face(font->library, path, 0, &font->face) != 0) {
+    font->file = FontFile(path);
+    if (!font->file || FT_Init_FreeType(&font->library) != 0 ||
+        FT_New_Memory_Face(font->library, font->file.Data(), static_cast<FT_Long>(font->file.Size()), 0,
+                           &font->face) != 0) {
         ReleaseFtFont(font);
         return;
     }

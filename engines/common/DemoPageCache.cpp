@@ -1,6 +1,7 @@
 #include "DemoPageCache.h"
 
 #include <sys/mman.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,39 +40,72 @@ void DemoPageCache::Allocate(bool resident)
         std::abort();
     m_data = static_cast<std::uint8_t*>(data);
     m_keys.assign(kPages, 0);
-    m_recent.assign(kPages / 2, 0);
+    m_used.assign(kPages, 0);
 }
 
-const std::uint8_t* DemoPageCache::Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page, bool& whole)
+namespace {
+
+std::size_t SetOf(std::uint64_t key, std::size_t sets)
 {
-    Allocate(false);
-    const std::uint64_t key = (file << 40 | page) + 1;
-    // Two slots a page may take (a pair picked by a hash of the key); the one not read last goes.
-    const std::size_t pair = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) % (kPages / 2);
-    for (std::size_t k = 0; k < 2; ++k)
-        if (m_keys[pair * 2 + k] == key) {
-            m_recent[pair] = static_cast<std::uint8_t>(k);
-            return m_data + (pair * 2 + k) * kPageSize;
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) % sets;
+}
+
+} // namespace
+
+std::size_t DemoPageCache::Find(std::uint64_t key) const
+{
+    const std::size_t base = SetOf(key, kSets) * kWays;
+    for (std::size_t k = base; k < base + kWays; ++k)
+        if (m_keys[k] == key)
+            return k;
+    return kPages;
+}
+
+std::size_t DemoPageCache::Victim(std::uint64_t key, const std::size_t* run, std::size_t taken) const
+{
+    const std::size_t base = SetOf(key, kSets) * kWays;
+    std::size_t best = kPages;
+    for (std::size_t k = base; k < base + kWays; ++k) {
+        if (std::find(run, run + taken, k) != run + taken)
+            continue;
+        if (m_keys[k] == 0)
+            return k;
+        // The clock's distance back to the slot's last read: the largest is the oldest, across a wrap.
+        if (best == kPages || m_clock - m_used[k] > m_clock - m_used[best])
+            best = k;
+    }
+    return best;
+}
+
+void DemoPageCache::Fill(int fd, std::uint64_t file, std::size_t size, std::uint64_t first, const std::size_t* slots,
+                         std::size_t count, bool& whole)
+{
+    iovec parts[kRunPages];
+    for (std::size_t i = 0; i < count; ++i)
+        parts[i] = {m_data + slots[i] * kPageSize, kPageSize};
+    const std::size_t from = static_cast<std::size_t>(first) * kPageSize;
+    const ssize_t r = ::preadv(fd, parts, static_cast<int>(count), static_cast<off_t>(from));
+    std::size_t read = r > 0 ? static_cast<std::size_t>(r) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* data = m_data + slots[i] * kPageSize;
+        const std::size_t at = from + i * kPageSize;
+        const std::size_t want = at < size ? std::min(kPageSize, size - at) : 0;
+        std::size_t got = std::min(want, read > i * kPageSize ? read - i * kPageSize : 0);
+        while (got < want) {
+            const ssize_t more = ::pread(fd, data + got, want - got, static_cast<off_t>(at + got));
+            if (more <= 0)
+                break;
+            got += static_cast<std::size_t>(more);
         }
-    const std::size_t slot = pair * 2 + (m_recent[pair] ^ 1);
-    m_recent[pair] = static_cast<std::uint8_t>(slot & 1);
-    std::uint8_t* data = m_data + slot * kPageSize;
-    const std::size_t from = static_cast<std::size_t>(page) * kPageSize;
-    std::size_t got = 0;
-    while (from + got < size && got < kPageSize) {
-        const ssize_t r = ::pread(fd, data + got, std::min(kPageSize - got, size - from - got), static_cast<off_t>(from + got));
-        if (r <= 0)
-            break;
-        got += static_cast<std::size_t>(r);
+        std::memset(data + got, 0, kPageSize - got);
+        m_used[slots[i]] = ++m_clock;
+        if (got < want) {
+            whole = false;
+            m_keys[slots[i]] = 0;
+        } else {
+            m_keys[slots[i]] = Key(file, first + i);
+        }
     }
-    std::memset(data + got, 0, kPageSize - got);
-    if (from + got < size && got < kPageSize) {
-        whole = false;
-        m_keys[slot] = 0;
-        return data;
-    }
-    m_keys[slot] = key;
-    return data;
 }
 
 bool DemoPageCache::Read(int fd, std::uint64_t file, std::size_t size, std::size_t offset, void* out, std::size_t n)
@@ -98,14 +132,33 @@ bool DemoPageCache::Read(int fd, std::uint64_t file, std::size_t size, std::size
     }
     bool whole = true;
     std::lock_guard lock(m_lock);
-    while (n) {
-        const std::uint64_t page = offset / kPageSize;
-        const std::size_t within = offset % kPageSize;
-        const std::size_t take = std::min(n, kPageSize - within);
-        std::memcpy(to, Page(fd, file, size, page, whole) + within, take);
-        to += take;
-        offset += take;
-        n -= take;
+    Allocate(false);
+    const std::uint64_t last = (offset + n - 1) / kPageSize;
+    std::uint64_t page = offset / kPageSize;
+    while (page <= last) {
+        // The pages held are copied; a run of pages not held is read with one call first.
+        std::size_t run[kRunPages];
+        std::size_t count = 0;
+        for (std::uint64_t p = page; p <= last && count < kRunPages && Find(Key(file, p)) == kPages; ++p) {
+            const std::size_t slot = Victim(Key(file, p), run, count);
+            if (slot == kPages)
+                break;
+            run[count++] = slot;
+        }
+        if (count)
+            Fill(fd, file, size, page, run, count, whole);
+        const std::size_t pages = count ? count : 1;
+        for (std::size_t i = 0; i < pages; ++i, ++page) {
+            std::size_t slot = count ? run[i] : Find(Key(file, page));
+            if (!count)
+                m_used[slot] = ++m_clock;
+            const std::size_t at = static_cast<std::size_t>(page) * kPageSize;
+            const std::size_t within = offset > at ? offset - at : 0;
+            const std::size_t take = std::min(offset + n, at + kPageSize) - (at + within);
+            std::memcpy(to, m_data + slot * kPageSize + within, take);
+            to += take;
+        }
     }
     return whole;
 }
+

@@ -39,13 +39,31 @@ public:
 
 private:
     void Allocate(bool resident);
-    // The slot of the page (a copy of it), read when it is not held; whole false when less of it
-    // could be read than the size says there is (the rest is zero, and the page is not kept).
-    const std::uint8_t* Page(int fd, std::uint64_t file, std::size_t size, std::uint64_t page, bool& whole);
+    // The slot holding the page, or kPages.
+    std::size_t Find(std::uint64_t key) const;
+    // The slot a page not held goes to: an empty one of its set, else the one read longest ago,
+    // but never one of the first `taken` slots of `run` (pages of the same read).
+    std::size_t Victim(std::uint64_t key, const std::size_t* run, std::size_t taken) const;
+    // Reads the pages first..first+count-1 (none held) into the given slots with one call (one
+    // preadv; a short read is finished page by page). A page of which less could be read than the
+    // size says there is gets zeros for the rest, is not kept, and makes whole false.
+    void Fill(int fd, std::uint64_t file, std::size_t size, std::uint64_t first, const std::size_t* slots,
+              std::size_t count, bool& whole);
+    static std::uint64_t Key(std::uint64_t file, std::uint64_t page) { return (file << 40 | page) + 1; }
+
+    // Sixteen slots a page may take (a set picked by a hash of its key), the one read longest ago
+    // giving way: the tables the search engine reads in when a file is opened (some 470 pages at a
+    // million places) stay whole until the first searches; with two slots a page a tenth of them
+    // had given way to one another before the first key was typed, and it read them again.
+    static constexpr std::size_t kWays = 16;
+    static constexpr std::size_t kSets = kPages / kWays;
+    // The pages of one read, at most: a read below kDirectRead spans at most 17 pages.
+    static constexpr std::size_t kRunPages = kDirectRead / kPageSize + 1;
 
     std::mutex m_lock;
     std::uint64_t m_files = 0;
-    std::vector<std::uint64_t> m_keys;     // per slot: file << 40 | page + 1, 0 empty
-    std::vector<std::uint8_t> m_recent;    // per pair of slots: the one read last
+    std::vector<std::uint64_t> m_keys;   // per slot: Key(file, page), 0 empty
+    std::vector<std::uint32_t> m_used;   // per slot: m_clock when last read
+    std::uint32_t m_clock = 0;
     std::uint8_t* m_data = nullptr;
 };

@@ -340,8 +340,9 @@ unsigned GdiSurfaceGeneration();
 // surfaces keep their own pictures).
 bool GdiLendScreenPixels(void* bits, int stride, int width, int height);
 // Ends the loan before the back-end's picture goes: the surface gets a picture of its own again,
-// with what the lent one showed. False when there was no memory for it: the lent picture is then
-// still drawn on and must stay.
+// with what the lent one showed. False while a DC onto the screen is out (something may still draw
+// in the lent picture) or when there was no memory for it: the lent picture is then still drawn on
+// and must stay.
 bool GdiEndScreenLoan();
 // Whether the main window's surface draws in the lent pixels now.
 bool GdiScreenInLentPixels();

@@ -1,13 +1,10 @@
 #include "platform/HeapTrim.h"
+#include "platform/shared/FontFile.h"
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <strings.h>
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 namespace {
 
@@ -19,16 +16,6 @@ std::int64_t NowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// Whether the mapped file is a typeface (its name ends in one of the font files' extensions).
-bool IsFontFile(const char* path)
-{
-    const std::size_t n = std::strlen(path);
-    for (const char* extension : {".ttf", ".ttc", ".otf", ".gft"})
-        if (n > 4 && ::strcasecmp(path + n - 4, extension) == 0)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -64,27 +51,5 @@ bool HeapTrim::AtCalmMoment()
 
 std::uint64_t HeapTrim::DropFontPages()
 {
-    std::FILE* maps = std::fopen("/proc/self/maps", "re");
-    if (!maps)
-        return 0;
-    std::uint64_t bytes = 0;
-    char line[4096];
-    while (std::fgets(line, sizeof line, maps)) {
-        unsigned long begin = 0, end = 0;
-        char perms[5] = {};
-        int pathAt = 0;
-        if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &begin, &end, perms, &pathAt) < 3 || pathAt <= 0)
-            continue;
-        char* path = line + pathAt;
-        path[std::strcspn(path, "\n")] = '\0';
-        // Only a private mapping that can be neither written nor run: its pages are the file's own
-        // and come back from it unchanged. (A library's read-only data after its relocations is a
-        // written copy and must stay: a library's name never ends as a font's does.)
-        if (std::strcmp(perms, "r--p") != 0 || *path != '/' || !IsFontFile(path) || end <= begin)
-            continue;
-        if (::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0)
-            bytes += end - begin;
-    }
-    std::fclose(maps);
-    return bytes;
+    return FontFile::DropPages();
 }

@@ -15,13 +15,16 @@ public:
     static bool AtCalmMoment();
     // Whether AtCalmMoment would trim now.
     static bool Due();
-    // Drops the pages of the font files mapped read-only (".ttf", ".ttc", ".otf", ".gft": each
-    // typeface's library maps its file whole and reads the glyphs it draws from it) from the
-    // process's page tables. The pages stay in the system's file cache: the next glyph read takes
-    // them back with a minor fault. Without it every glyph ever drawn keeps its page of every
-    // mapping counted in the process's memory: the two typefaces and the map's labels, opened by
-    // the drawing layer and two engines, grew from 5.7 to 9.4 MB through a session of every
-    // screen. AtCalmMoment calls it after the heap's trim. Returns the bytes of the mappings.
+    // Drops the pages of the typefaces the program and its engines opened (FontFile: each maps its
+    // file whole and the glyphs it draws are read from it) from the process's page tables. The
+    // pages stay in the system's file cache: the next glyph read takes them back with a minor fault.
+    // Without it every glyph ever drawn keeps its page of every mapping counted in the process's
+    // memory: the two typefaces and the map's labels, opened by the drawing layer and two engines,
+    // grew from 5.7 to 9.4 MB through a session of every screen. Only the FontFile mappings, under
+    // their lock: a mapping that the process's mapping list names as a font is not discarded on
+    // that strength, since it may have been closed and its range reused by then (or hold another
+    // library's own copy). AtCalmMoment calls it after the heap's trim. Returns the bytes of the
+    // mappings.
     static std::uint64_t DropFontPages();
     // Buffers of this size and above are mapped on their own: a search's result of megabytes, a
     // list's rows, a decoded picture of a whole screen go back to the system the moment they are

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -103,6 +105,47 @@ TEST(CShutdownPainter, AStopRightAfterTheStartEndsThePainterCleanly)
         EXPECT_LE(painter.Frames(), 1);
     }
     EXPECT_TRUE(DeleteObject(picture));
+}
+
+// The display's own picture lent as the screen (the window's shared image) while the painter paints
+// it: a painter that has not ended (as one that outlived its stop's wait) can still draw in it, so
+// the display may not take its picture back and free it then; once the painter has let go, the loan
+// ends and the screen keeps the picture in a picture of its own. Run under the sanitizers too: a
+// draw into the freed pixels is reported there.
+TEST(CShutdownPainter, TheDisplaysPictureIsTakenBackOnlyOnceThePainterHasLetGo)
+{
+    VirtualClock clock;
+    auto display = Display::CreateHeadless();
+    RecordingWindow main;
+    display->SetMainWindow(main.hwnd);
+    constexpr int kStride = 800 * 4;
+    auto lent = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(kStride) * 480);
+    ASSERT_TRUE(GdiLendScreenPixels(lent.get(), kStride, 800, 480));
+    HBITMAP picture = Picture(RGB(0, 0, 255));
+
+    CShutdownPainter painter;
+    ASSERT_TRUE(painter.Start(main.hwnd, picture));
+    ASSERT_TRUE(WaitForFrames(painter, 1));
+    EXPECT_EQ(lent[0], 0xFF) << "the painter paints in the lent picture (blue)";
+
+    // What the display's end does: the picture is freed only when the loan ended.
+    const bool ended = GdiEndScreenLoan();
+    EXPECT_FALSE(ended) << "the loan ended while the painter can still draw in the picture";
+    if (ended)
+        lent.reset();
+    AdvanceUntilFrames(clock, painter, 2); // the painter draws again
+
+    ASSERT_TRUE(painter.Stop(INFINITE));
+    if (lent) {
+        ASSERT_TRUE(GdiEndScreenLoan()) << "nothing draws in it any more";
+        lent.reset();
+    }
+    EXPECT_FALSE(GdiScreenInLentPixels());
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, 400, 240), RGB(0, 0, 255)) << "the screen keeps what it showed";
+    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(DeleteObject(picture));
+    display->SetMainWindow(nullptr);
 }
 
 } // namespace

@@ -1,16 +1,20 @@
-// The font files' pages a calm moment drops: a typeface mapped read-only as a library maps it, read
-// whole, stops counting in the process's memory and still reads the same; a mapping of another file
-// and a font mapped writable keep their pages.
+// The font files' pages a calm moment drops: a typeface the program mapped (FontFile), read whole,
+// stops counting in the process's memory and still reads the same; every other mapping keeps its
+// bytes, whatever the process's mapping list names it, and a font closed while a drop runs leaves
+// the buffer that takes its place intact.
 #include "platform/HeapTrim.h"
+#include "platform/shared/FontFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -73,34 +77,112 @@ struct Mapping {
     unsigned char* data = nullptr;
 };
 
+bool ReadsTheFile(const unsigned char* data)
+{
+    for (std::size_t i = 0; i < kBytes; i += 1000)
+        if (data[i] != static_cast<unsigned char>(i * 7 + i / 4096))
+            return false;
+    return true;
+}
+
 TEST(HeapTrim, TheFontFilesPagesGoAndComeBackFromTheFile)
 {
     TempDir dir;
-    const Mapping font(Write(dir, "NanumGothic.ttf"), PROT_READ);
-    const Mapping labels(Write(dir, "Fmdf.GFT"), PROT_READ);
+    const FontFile font(Write(dir, "NanumGothic.ttf"));
+    const FontFile labels(Write(dir, "Fmdf.GFT"));
     const Mapping other(Write(dir, "map.bin"), PROT_READ);
-    Mapping written(Write(dir, "written.ttf"), PROT_READ | PROT_WRITE);
-    ASSERT_NE(font.data, MAP_FAILED);
-    ASSERT_NE(labels.data, MAP_FAILED);
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(labels);
     ASSERT_NE(other.data, MAP_FAILED);
-    ASSERT_NE(written.data, MAP_FAILED);
-    written.data[5] = 42; // a private copy of the page, which the file would not give back
-    for (const Mapping* m : {&font, &labels, &other, static_cast<const Mapping*>(&written)})
-        ASSERT_TRUE(m->ReadsTheFile());
-    EXPECT_GE(ResidentKb(font.data), 200);
-    EXPECT_GE(ResidentKb(labels.data), 200);
+    ASSERT_EQ(font.Size(), kBytes);
+    ASSERT_TRUE(ReadsTheFile(font.Data()));
+    ASSERT_TRUE(ReadsTheFile(labels.Data()));
+    ASSERT_TRUE(other.ReadsTheFile());
+    EXPECT_GE(ResidentKb(font.Data()), 200);
+    EXPECT_GE(ResidentKb(labels.Data()), 200);
 
     EXPECT_GE(HeapTrim::DropFontPages(), 2 * kBytes);
-    EXPECT_EQ(ResidentKb(font.data), 0) << "the typeface's pages dropped";
-    EXPECT_EQ(ResidentKb(labels.data), 0) << "the map labels' typeface too, whatever its case";
+    EXPECT_EQ(ResidentKb(font.Data()), 0) << "the typeface's pages dropped";
+    EXPECT_EQ(ResidentKb(labels.Data()), 0) << "the map labels' typeface too";
     EXPECT_GE(ResidentKb(other.data), 200) << "another file's mapping keeps its pages";
-    EXPECT_GE(ResidentKb(written.data), 200) << "a writable mapping keeps its pages";
-    EXPECT_EQ(written.data[5], 42);
 
     // Read again: the same bytes, from the file.
-    EXPECT_TRUE(font.ReadsTheFile());
-    EXPECT_TRUE(labels.ReadsTheFile());
-    EXPECT_GE(ResidentKb(font.data), 200);
+    EXPECT_TRUE(ReadsTheFile(font.Data()));
+    EXPECT_TRUE(ReadsTheFile(labels.Data()));
+    EXPECT_GE(ResidentKb(font.Data()), 200);
+}
+
+// The mapping list names a mapping by the file it was made from, and says nothing of whether its
+// pages are still that file's: here a font file's private copy, written and then made read-only, is
+// listed exactly as a typeface is ("r--p ... stale.ttf") and holds the program's own bytes, as a
+// range does when a font closed after the list was read and a buffer took its place. Neither it nor
+// a typeface that a library mapped by itself loses a byte.
+TEST(HeapTrim, AMappingListedAsAFontThatTheProgramDidNotMapKeepsItsBytes)
+{
+    TempDir dir;
+    Mapping stale(Write(dir, "stale.ttf"), PROT_READ | PROT_WRITE);
+    const Mapping library(Write(dir, "Library.otf"), PROT_READ);
+    ASSERT_NE(stale.data, MAP_FAILED);
+    ASSERT_NE(library.data, MAP_FAILED);
+    for (std::size_t i = 0; i < kBytes; ++i)
+        stale.data[i] = static_cast<unsigned char>(0xA5 ^ i);
+    ASSERT_EQ(::mprotect(stale.data, kBytes, PROT_READ), 0);
+    ASSERT_TRUE(library.ReadsTheFile());
+
+    HeapTrim::DropFontPages();
+
+    std::size_t lost = 0;
+    for (std::size_t i = 0; i < kBytes; ++i)
+        lost += stale.data[i] != static_cast<unsigned char>(0xA5 ^ i);
+    EXPECT_EQ(lost, 0u) << "bytes of a mapping listed as a font replaced";
+    EXPECT_GE(ResidentKb(library.data), 200) << "a library's own mapping is none of the drop's";
+}
+
+// One thread opens a typeface, closes it and at once maps a buffer of the same size (which the system
+// places where the font was) and fills it; another drops the fonts' pages all the while, with more
+// typefaces open so that each drop has a list to go through. No buffer loses a byte.
+TEST(HeapTrim, AFontClosedWhileADropRunsLeavesEveryOtherBufferIntact)
+{
+    TempDir dir;
+    const std::string path = Write(dir, "Closing.gft");
+    std::vector<FontFile> open;
+    for (int i = 0; i < 8; ++i)
+        open.emplace_back(path);
+    std::atomic<bool> done{false};
+    std::atomic<long> drops{0};
+    std::thread dropper([&] {
+        while (!done.load()) {
+            HeapTrim::DropFontPages();
+            drops.fetch_add(1);
+            std::this_thread::yield();
+        }
+    });
+    long zeroed = 0, reused = 0;
+    for (int round = 0; round < 1000 && zeroed == 0; ++round) {
+        const unsigned char* was = nullptr;
+        {
+            const FontFile font(path);
+            ASSERT_TRUE(font);
+            ASSERT_EQ(font.Data()[kBytes / 2], static_cast<unsigned char>(kBytes / 2 * 7 + kBytes / 2 / 4096));
+            was = font.Data();
+        }
+        auto* buffer = static_cast<unsigned char*>(
+            ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        ASSERT_NE(buffer, MAP_FAILED);
+        reused += buffer == was;
+        for (std::size_t i = 0; i < kBytes; i += 8 * 4096)
+            buffer[i] = 0x5A;
+        for (int spin = 0; spin < 200; ++spin)
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        for (std::size_t i = 0; i < kBytes; i += 8 * 4096)
+            zeroed += buffer[i] != 0x5A;
+        ::munmap(buffer, kBytes);
+    }
+    done = true;
+    dropper.join();
+    EXPECT_EQ(zeroed, 0) << "bytes of a buffer zeroed where a font was";
+    EXPECT_GT(reused, 0) << "no buffer took a closed font's place";
+    EXPECT_GT(drops.load(), 0);
 }
 
 } // namespace heap_trim_test

@@ -20,8 +20,8 @@ const SdlLibrary& Sdl()
 
 SdlDisplay::~SdlDisplay()
 {
-    // A window whose picture could not be taken back stays (drawing may still go there); the
-    // process is ending.
+    // A window whose picture could not be taken back stays (drawing may still go there: a thread
+    // that still holds a DC onto the screen); the process is ending.
     if (window_ && (!lent_ || GdiEndScreenLoan())) {
         Sdl().DestroyWindow(window_);
         Sdl().QuitSubSystem(SDL_INIT_VIDEO);
@@ -84,11 +84,9 @@ bool SdlDisplay::PumpInput()
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 shownGeneration_ = ~0u;
             // A new size makes SDL replace the window's picture at the next look: the lent one
-            // is taken back first.
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && lent_ && GdiEndScreenLoan()) {
-                lent_ = false;
-                shownGeneration_ = ~0u;
-            }
+            // is taken back first (at the next present, when something still draws in it now).
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && lent_)
+                loanEnding_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && main_) {
@@ -147,6 +145,14 @@ bool SdlDisplay::PumpInput()
 
 void SdlDisplay::Present()
 {
+    if (loanEnding_) {
+        // The window's picture is not looked at again (SDL would free it) before the loan ended.
+        if (lent_ && !GdiEndScreenLoan())
+            return;
+        lent_ = false;
+        loanEnding_ = false;
+        shownGeneration_ = ~0u;
+    }
     const unsigned generation = GdiSurfaceGeneration();
     if (!window_ || generation == shownGeneration_)
         return;

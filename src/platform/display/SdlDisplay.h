@@ -29,6 +29,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool lent_ = false;
+    bool loanEnding_ = false; // the window's size changed: its picture is taken back before it is looked at
     unsigned shownGeneration_ = ~0u;
     bool buttonDown_ = false;
     std::map<int, WPARAM> keysDown_; // host key -> the code its press was reported with

@@ -1,4 +1,5 @@
 #include "platform/gdi/FontEngine.h"
+#include "platform/shared/FontFile.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <sys/stat.h>
 
 namespace {
@@ -54,6 +56,7 @@ std::string FindWithFontconfig()
 } // namespace
 
 struct FontEngine::Face {
+    FontFile file; // the face reads from it: let go after the face
     FT_Face face = nullptr;
     bool synthesizeBold = false;
     LONG currentHeight = 0;
@@ -109,10 +112,13 @@ bool FontEngine::LoadLocked(const std::string& requested)
         return false;
     }
     auto open = [&](const std::string& file) -> Face* {
+        FontFile mapped(file);
         FT_Face face = nullptr;
-        if (FT_New_Face(static_cast<FT_Library>(library_), file.c_str(), 0, &face) != 0)
+        if (!mapped || FT_New_Memory_Face(static_cast<FT_Library>(library_), mapped.Data(),
+                                          static_cast<FT_Long>(mapped.Size()), 0, &face) != 0)
             return nullptr;
         auto* f = new Face;
+        f->file = std::move(mapped);
         f->face = face;
         return f;
     };

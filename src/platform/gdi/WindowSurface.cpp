@@ -180,7 +180,14 @@ bool GdiLendScreenPixels(void* bits, int stride, int width, int height)
 bool GdiEndScreenLoan()
 {
     std::lock_guard lock(g_surfaceMutex);
-    if (!ReturnLentLocked(MainSurfaceLocked()))
+    // A DC onto the surface drawing in the lent pixels (a thread painting the screen, such as the
+    // shutdown picture's painter left running) may be in the middle of a drawing call that goes on
+    // writing there after the surface got its own picture: the pixels stay lent until it is let go.
+    // No DC onto it can be made meanwhile: that takes this lock.
+    const HBITMAP main = MainSurfaceLocked();
+    if (main && g_lent.bits && main->bits == g_lent.bits && main->selectedIn > 0)
+        return false;
+    if (!ReturnLentLocked(main))
         return false;
     g_lent = LentPixels{};
     return true;
