@@ -133,6 +133,31 @@ BYTE MugImageObject::CurrentFrame() const
     return offset == MUG_NONE ? m_nImageIndex : static_cast<BYTE>(m_nImageIndex + offset);
 }
 
+int MugImageObject::PictureFrames() const
+{
+    if (m_hBitmap) {
+        BITMAP bm{};
+        if (!GetObject(m_hBitmap, sizeof bm, &bm))
+            return 0;
+        return m_nFrameWidth ? bm.bmWidth / m_nFrameWidth : m_nFrameCount;
+    }
+    if (m_nDataSize != 0)
+        return m_nFrameCount;
+    if (m_pResource)
+        return m_pResource->frameCount ? m_pResource->frameCount : 1;
+    return 0;
+}
+
+void MugImageObject::SetImageIndex(BYTE n)
+{
+    m_nImageIndex = n;
+    const int frames = PictureFrames();
+    if (frames > 0 && n >= frames)
+        DebugLog(u"{MugImageObject} frame %d asked of \"%s\" whose picture \"%s\" has %d frames\n", n, GetName(),
+                 m_pResource && m_nDataSize == 0 && !m_hBitmap ? m_pResource->name.c_str() : m_FileName.c_str(),
+                 frames);
+}
+
 HBITMAP MugImageObject::GetBitmap()
 {
     if (m_nDataSize != 0 && m_pStage)
@@ -218,6 +243,14 @@ void MugImageObject::DrawImageBitmap(HDC hdc, HDC memdc, int direct)
     if (!bitmap || fw <= 0 || fh <= 0)
         return;
     const int frame = CurrentFrame();
+    BITMAP bm{};
+    if (GetObject(bitmap, sizeof bm, &bm) && (frame + 1) * fw > bm.bmWidth) {
+        // Nothing of the picture would be drawn: say so once for this frame.
+        if (m_nMissingFrameLogged != frame)
+            DebugLog(u"{MugImageObject} frame %d of \"%s\" drawn, its picture holds %d frames\n", frame, GetName(),
+                     bm.bmWidth / fw);
+        m_nMissingFrameLogged = frame;
+    }
     HDC mem = memdc ? memdc : CreateCompatibleDC(hdc);
     HGDIOBJ old = SelectObject(mem, bitmap);
     const int w = m_rcObject.right - m_rcObject.left, h = m_rcObject.bottom - m_rcObject.top;

@@ -76,6 +76,12 @@ public:
     // The frame the state selects: the image index plus the offset of the pressed, else disabled,
     // else selected, else checked state (255: no change).
     BYTE CurrentFrame() const;
+    // Sets the image index; an index beyond the frames of the picture the object shows is kept (a
+    // picture handed over later may hold it) and logged.
+    void SetImageIndex(BYTE n) override;
+    // The frames of the picture the object shows: the bitmap handed to it, its own picture, else the
+    // strip of the resource table it was given; 0 when it shows none of those.
+    int PictureFrames() const;
 
     // The column data of a list row (row objects of list groups).
     MugRowData& GetRowData() { return m_RowData; }
@@ -112,6 +118,7 @@ protected:
     HBITMAP m_hMirrorBitmap = nullptr;
     HBITMAP m_hMirrorSource = nullptr; // what the mirrored copy was made from, and its frame
     int m_nMirrorFrame = -1;
+    int m_nMissingFrameLogged = -1; // the last frame drawn that its picture lacks, logged once
     HBITMAP m_hIcon = nullptr;
     WORD m_nIconIndex = 0;
     WORD m_nFrameWidth = 0;

@@ -16,6 +16,8 @@
 #include "mug/MugTestFile.h"
 #include "mug/TestBmp.h"
 #include "platform/Text.h"
+#include "base/DebugLog.h"
+#include "support/FakeDebugConsole.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
@@ -136,6 +138,49 @@ TEST_F(ImageStageTest, FrameCountSharesThePictureWidth)
     EXPECT_EQ(pic->GetFrameCount(), 4);
     EXPECT_EQ(pic->GetFrameWidth(), 10);
     EXPECT_EQ(Rect(0, 0).right, 20);
+}
+
+// A frame the picture lacks draws nothing: asking for it is logged, and so is drawing it, once for
+// as long as the object keeps drawing that frame. Frames the picture holds say nothing.
+TEST_F(ImageStageTest, AFrameThePictureLacksIsLogged)
+{
+    FakeDebugConsole console;
+    Image(0)->SetFrameCount(4);
+    ASSERT_EQ(Image(0)->PictureFrames(), 4);
+    const auto count = [&](const std::u16string& part) {
+        DebugLog(u"-- mark --\n");
+        EXPECT_TRUE(console.WaitFor(u"-- mark --", 2000));
+        int n = 0;
+        for (const std::u16string& m : console.Messages())
+            n += m.find(part) != std::u16string::npos;
+        console.Clear();
+        return n;
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(dc, 100, 100);
+    HGDIOBJ old = SelectObject(dc, target);
+    stage.SetGroupVisible(u"MENU_MAIN", 0, 1);
+    stage.SetObjectVisible(u"MENU_MAIN", 0, 0, 1);
+    stage.SetObjectImageIndex(u"MENU_MAIN", 0, 0, 3);
+    stage.DrawObject(dc, nullptr, u"MENU_MAIN", 0, 0);
+    EXPECT_EQ(count(u"{MugImageObject} frame"), 0);
+
+    stage.SetObjectImageIndex(u"MENU_MAIN", 0, 0, 5);
+    EXPECT_EQ(count(u"{MugImageObject} frame 5 asked of \"pic\" whose picture \"pic\" has 4 frames"), 1);
+    stage.DrawObject(dc, nullptr, u"MENU_MAIN", 0, 0);
+    stage.DrawObject(dc, nullptr, u"MENU_MAIN", 0, 0);
+    EXPECT_EQ(count(u"{MugImageObject} frame 5 of \"pic\" drawn, its picture holds 4 frames"), 1);
+
+    // The pressed look past the last frame: index 3 and the pressed offset 1.
+    stage.SetObjectImageIndex(u"MENU_MAIN", 0, 0, 3);
+    Image(0)->SetStateFrame(1, 1);
+    stage.SetObjectImageIndex(u"MENU_MAIN", 0, 0, 3);
+    Image(0)->SetFlags(MUG_FLAG_PRESSED, MUG_FLAG_PRESSED);
+    stage.DrawObject(dc, nullptr, u"MENU_MAIN", 0, 0);
+    EXPECT_EQ(count(u"{MugImageObject} frame 4 of \"pic\" drawn"), 1);
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
 }
 
 // A texture resource of another frame size resizes the object, and every other object of its

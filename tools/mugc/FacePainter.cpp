@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "IconSet.h"
 
@@ -44,6 +46,45 @@ void RoundedFill(GlyphSurface& s, int l, int t, int r, int b, int rad, COLORREF 
                 continue;
             const bool edge = border != Design::kNoBorder && !Inside(x, y, l + 1, t + 1, r - 1, b - 1, std::max(0, rad - 1));
             Put(s, x, y, edge ? border : fill);
+        }
+}
+
+// The w x h pixels of the frame at x0, row by row (3 bytes a pixel).
+std::vector<std::uint8_t> CopyFrame(const GlyphSurface& s, int x0, int w, int h)
+{
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(s.bits + y * s.stride + x0 * 3, w * 3, out.begin() + static_cast<std::ptrdiff_t>(y) * w * 3);
+    return out;
+}
+
+// Turns what was drawn over the bare frame `ground` counter-clockwise by `angle` (radians) about
+// the frame's centre: each pixel takes the ground plus what the content added at the point it
+// comes from (bilinear), so the content's soft edges stay soft.
+void Turn(GlyphSurface& s, int x0, int w, int h, const std::vector<std::uint8_t>& ground, double angle)
+{
+    const std::vector<std::uint8_t> drawn = CopyFrame(s, x0, w, h);
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+    auto added = [&](int x, int y, int k) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return 0;
+        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3 + k;
+        return static_cast<int>(drawn[i]) - static_cast<int>(ground[i]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = x - cx, dy = y - cy;
+            const double sx = cx + dx * c - dy * sn, sy = cy + dx * sn + dy * c;
+            const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+            const double fx = sx - ix, fy = sy - iy;
+            std::uint8_t* p = s.bits + y * s.stride + (x0 + x) * 3;
+            for (int k = 0; k < 3; ++k) {
+                const double a = added(ix, iy, k) * (1 - fx) * (1 - fy) + added(ix + 1, iy, k) * fx * (1 - fy) +
+                                 added(ix, iy + 1, k) * (1 - fx) * fy + added(ix + 1, iy + 1, k) * fx * fy;
+                const double v = ground[(static_cast<std::size_t>(y) * w + x) * 3 + k] + a;
+                p[k] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+            }
         }
 }
 
@@ -118,7 +159,7 @@ bool FacePainter::DrawFrame(GlyphSurface& s, const PictureSpec& spec, const Role
     const int w = spec.width, h = spec.height;
     // A captioned strip (labels) alternates normal and pressed frames; otherwise the frames are
     // normal, pressed, disabled and selected.
-    const int state = !spec.labels.empty() ? f % 2 : f % 4;
+    const int state = f < static_cast<int>(spec.looks.size()) ? spec.looks[f] : !spec.labels.empty() ? f % 2 : f % 4;
     const COLORREF face = look.face[state];
     RoundedFill(s, x0, 0, x0 + w, h, std::min(look.radius, std::min(w, h) / 2), face, look.border);
     if (state == 3 && look.border != Design::kNoBorder)
@@ -134,10 +175,16 @@ bool FacePainter::DrawFrame(GlyphSurface& s, const PictureSpec& spec, const Role
     char32_t icon = 0;
     if (!iconName.empty() && (icon = IconSet::Find(iconName, error)) == 0)
         return false;
+    const bool turned = f < spec.turns && icon;
+    std::vector<std::uint8_t> ground;
+    if (turned)
+        ground = CopyFrame(s, x0, w, h);
     if ((!caption.empty() || icon) &&
         !DrawContent(s, x0, 0, w, h, caption, icon, look.captionSize, Design::kMinCaptionSize, look.iconSize,
                      look.caption[state], error))
         return false;
+    if (turned)
+        Turn(s, x0, w, h, ground, f * 6.283185307179586 / spec.turns);
     if (look.screenDoor)
         // One pixel in four of the bare face keyed: the map shows through, the content stays solid.
         for (int y = 0; y < h; y += 2)

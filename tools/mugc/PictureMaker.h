@@ -35,6 +35,13 @@ struct PictureSpec {
     // selected), the frames keeping their states (a toggle reads "OFF" and, selected, "ON"); an
     // empty entry leaves that frame without caption.
     std::vector<std::u16string> frameCaptions;
+    // looks=s0,s1,...: a face's state look per frame (0 normal, 1 pressed, 2 disabled, 3 selected),
+    // for strips whose frames do not follow the four states in turn; frames past the list take
+    // frame % 4 (or, labelled, frame % 2).
+    std::vector<int> looks;
+    // turns=N: frames 0 to N - 1 show the face's icon turned counter-clockwise by frame x 360 / N
+    // degrees (a compass needle by the map's angle); the other frames show it upright.
+    int turns = 0;
     bool night = false;      // drawn from the night palette
     // splash: the rectangle of the progress bar the program fills over the picture.
     int trackLeft = 0, trackTop = 0, trackRight = 0, trackBottom = 0;

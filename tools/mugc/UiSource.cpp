@@ -187,6 +187,13 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                 p.frameCaptions = BarSeparated(value);
             } else if (key == "first" && ToInt(value, 0, 255, &v)) {
                 p.first = static_cast<int>(v);
+            } else if (key == "looks") {
+                std::vector<long> n;
+                if (!ToInts(value, 1, 255, 0, 3, &n))
+                    return Fail("bad picture option " + w[i]);
+                p.looks.assign(n.begin(), n.end());
+            } else if (key == "turns" && ToInt(value, 1, 255, &v)) {
+                p.turns = static_cast<int>(v);
             } else if (key == "role" && !value.empty()) {
                 p.role = value;
             } else if (key == "icon" && !value.empty()) {
@@ -287,6 +294,7 @@ bool UiSource::Object(const std::vector<std::string>& w)
     d.number = static_cast<BYTE>(v);
     d.name = Utf8ToUtf16(w[2]);
     std::string picture;
+    bool statesGiven = false;
     std::vector<long> n;
     for (std::size_t i = 3; i < w.size(); ++i) {
         std::size_t eq = w[i].find('=');
@@ -329,6 +337,7 @@ bool UiSource::Object(const std::vector<std::string>& w)
                     d.points.push_back({WORD(n[0]), WORD(n[1])});
             }
         } else if (key == "states") {
+            statesGiven = true;
             ok = ToInts(value, 4, 4, 0, 255, &n);
             for (std::size_t k = 0; ok && k < 4; ++k)
                 d.stateFrames[k] = BYTE(n[k]);
@@ -371,7 +380,7 @@ bool UiSource::Object(const std::vector<std::string>& w)
         if (d.type != 0)
             return Fail("only images carry their own picture");
         m_imageRefs.push_back({m_desc.scenes.size() - 1, m_desc.scenes.back().groups.size() - 1,
-                               group.objects.size(), picture});
+                               group.objects.size(), picture, statesGiven});
     }
     group.objects.push_back(d);
     return true;
@@ -414,7 +423,7 @@ bool UiSource::Finish(MugFileDesc* out)
         // unless the object names its own (states=): the stage marks the focused row selected.
         const BYTE unset[4] = {0, 255, 255, 255};
         const bool button = !spec.role.empty() && spec.kind == "face";
-        if ((button || spec.kind == "row") && spec.labels.empty() && spec.frames >= 4 &&
+        if ((button || spec.kind == "row") && spec.labels.empty() && spec.frames >= 4 && !r.statesGiven &&
             std::equal(d.stateFrames, d.stateFrames + 4, unset))
             for (BYTE k = 0; k < 4; ++k)
                 d.stateFrames[k] = k;

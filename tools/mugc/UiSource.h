@@ -34,6 +34,7 @@ private:
     struct ImageRef {
         std::size_t scene, group, object;
         std::string picture;
+        bool statesGiven = false; // the object names its own states (states=)
     };
     std::vector<ImageRef> m_imageRefs; // objects whose own image is a drawn picture
     std::string m_error;

@@ -361,3 +361,51 @@ TEST(PictureMaker, NoticeLinesLieCentredInTheirBoxOrAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A face's frames by their options: turns= turns the icon counter-clockwise by a step a frame (a
+// compass needle: frame 2 of 8 points left, frame 4 down), upright past the turned frames; looks=
+// gives each frame its state's face (here the last frame pressed, every other normal).
+TEST(PictureMaker, TurnedIconsAndFrameLooks)
+{
+    PictureSpec spec;
+    spec.kind = "face";
+    spec.width = 56;
+    spec.height = 48;
+    spec.frames = 9;
+    spec.role = "map";
+    spec.icon = "north";
+    spec.turns = 8;
+    spec.looks = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+    std::string error;
+    const std::vector<std::uint8_t> bmp = PictureMaker::Draw(spec, &error);
+    ASSERT_FALSE(bmp.empty()) << error;
+    const RoleLook* look = Design::Find("map", false);
+    ASSERT_NE(look, nullptr);
+    // The icon's ink (near its white) in each half of the frame: the arrow's head outweighs its tail.
+    struct Halves {
+        int top = 0, bottom = 0, left = 0, right = 0;
+    };
+    const auto halves = [&](int f) {
+        Halves h;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 56; ++x)
+                if (Design::Contrast(PixelOf(bmp, 9, 56, 48, f, x, y), look->face[0]) > 8.0) {
+                    (y < 24 ? h.top : h.bottom) += 1;
+                    (x < 28 ? h.left : h.right) += 1;
+                }
+        return h;
+    };
+    const Halves up = halves(0), left = halves(2), down = halves(4), upright = halves(8);
+    EXPECT_GT(up.top, up.bottom + 20);
+    EXPECT_GT(left.left, left.right + 20);
+    EXPECT_GT(down.bottom, down.top + 20);
+    EXPECT_NEAR(upright.top, up.top, 2);
+    EXPECT_NEAR(upright.bottom, up.bottom, 2);
+    // The faces: frame 7 normal (it would be selected by frame % 4), frame 8 pressed.
+    EXPECT_EQ(PixelOf(bmp, 9, 56, 48, 7, 5, 1), look->face[0]);
+    EXPECT_EQ(PixelOf(bmp, 9, 56, 48, 8, 5, 1), look->face[1]);
+}
+
+} // namespace
