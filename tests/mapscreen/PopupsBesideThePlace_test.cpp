@@ -1,6 +1,6 @@
 // The popups about a place, on the scene the build compiles from ui/ (basic6.mug): a tap on the
-// map, a place shown from a menu (a photo's, a course's) and a station along the route each centre
-// the map on the place and then open their popup. The place stays in sight beside the popup: the
+// map, a place shown from a menu (a photo's, a course's), a station along the route and a traffic
+// message's incident each centre the map on the place and then open their popup. The place stays in sight beside the popup: the
 // map's middle, the cursor mark drawn there and the selected marker raised above it lie outside
 // every object of the popup, with the panels on the left and on the right, while guidance goes on
 // (the turn panel in each of its states) and the map's keys are up; the popup lies over neither
@@ -28,7 +28,7 @@ namespace {
 
 using Scene = MapSceneOnStage;
 
-constexpr int kOverlay = 0, kMapKeys = 4, kPointPopup = 5, kTurnPanel = 11, kResultPopup = 18;
+constexpr int kOverlay = 0, kMapKeys = 4, kPointPopup = 5, kTurnPanel = 11, kResultPopup = 18, kRtmPopup = 19;
 
 // Shown, not masked (the stage draws no masked object), and larger than a point.
 bool Drawn(int g, int o)
@@ -226,6 +226,8 @@ const PopupCase kPopups[] = {
          f.UpdateMapMenu(32);
      },
      [](CMainFrame& f) { f.SetPoiDisplayMode(0, 0); }},
+    {"a traffic message's incident: its description, times and keys", kRtmPopup,
+     [](CMainFrame& f) { f.UpdateMapMenu(33); }, [](CMainFrame& f) { f.CloseRtmPopup(); }},
 };
 
 } // namespace
