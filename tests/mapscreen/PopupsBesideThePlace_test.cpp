@@ -1,10 +1,10 @@
 // The popups about a place, on the scene the build compiles from ui/ (basic6.mug): a tap on the
 // map, a place shown from a menu (a photo's, a course's), a station along the route and a traffic
-// message's incident each centre the map on the place and then open their popup. The place stays in sight beside the popup: the
-// map's middle, the cursor mark drawn there and the selected marker raised above it lie outside
-// every object of the popup, with the panels on the left and on the right, while guidance goes on
-// (the turn panel in each of its states) and the map's keys are up; the popup lies over neither
-// the turn panel nor a map key.
+// message's incident each centre the map on the place and then open their popup. The place stays
+// in sight beside the popup: the map's middle, the cursor mark drawn there and the selected marker
+// raised above it lie outside every object of the popup, with the panels on the left and on the
+// right, while guidance goes on (the turn panel in each of its states) and the map's keys are up;
+// the popup lies over neither the turn panel nor a map key.
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
@@ -74,7 +74,8 @@ struct PanelState {
 
 const PanelState kPanelStates[] = {
     {"no guidance", nullptr},
-    {"the full panel", [](SnapshotBuilder& b) { b.Status(0).TurnDistance(685).Turn(2, 255, 1, 1, 0).TurnName(u"원효로"); }},
+    {"the full panel",
+     [](SnapshotBuilder& b) { b.Status(0).TurnDistance(685).Turn(2, 255, 1, 1, 0).TurnName(u"원효로"); }},
     {"the compact panel", [](SnapshotBuilder& b) { b.Status(0).TurnDistance(685).Turn(2, 255, 1, 1, 0); }},
     {"the turn near, the road beyond",
      [](SnapshotBuilder& b) {
@@ -152,7 +153,8 @@ protected:
     std::vector<std::pair<std::string, RECT>> MarksAtTheMiddle()
     {
         const POINT m = Middle();
-        std::vector<std::pair<std::string, RECT>> marks = {{"the map's middle", RECT{m.x - 1, m.y - 1, m.x + 1, m.y + 1}}};
+        std::vector<std::pair<std::string, RECT>> marks = {
+            {"the map's middle", RECT{m.x - 1, m.y - 1, m.x + 1, m.y + 1}}};
         const RECT cursor = Scene::Rect(kOverlay, 0);
         EXPECT_TRUE(cursor.left < m.x && m.x < cursor.right && cursor.top < m.y && m.y < cursor.bottom)
             << "the cursor mark " << Where(kOverlay, 0) << " is not drawn at the middle";
