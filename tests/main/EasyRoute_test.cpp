@@ -24,7 +24,7 @@ constexpr int kMenuKey = -14, kRouteKey = -27;
 // ui/MENU_MAIN.ui group 1 the easy route button; ui/MENU_EASYMODE.ui group 0 the 최단 button; a
 // spot of the bare map about 100 m from the car, the point popup's "go" (ui/MapMenu.ui group 5).
 // ui/MENU_MAIN.ui group 5 the route hub's 경로취소.
-constexpr POINT kEasyButton{86, 275}, kShortest{310, 280}, kBareSpot{560, 330}, kGo{378, 176}, kCancel{245, 290};
+constexpr POINT kEasyButton{86, 275}, kShortest{310, 280}, kBareSpot{560, 330}, kGo{479, 157}, kCancel{245, 290};
 
 class EasyRouteTest : public NavigatorRun {
 protected:

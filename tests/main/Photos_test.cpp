@@ -31,7 +31,7 @@ constexpr POINT kPhotoButton{553, 290};
 constexpr POINT kPlace{301, 448}, kFullView{499, 448}, kDelete{697, 448}, kClose{550, 440};
 constexpr std::uint32_t kMarkFace = 0x2663A6; // the "popup" role's face
 // ui/MapMenu.ui 5:11, the place popup's 메뉴로.
-constexpr POINT kBackToMenu{516, 288};
+constexpr POINT kBackToMenu{578, 279};
 // The demo photos in name order: 가족사진 (no position), 남산산책 and 용산역앞 (the system's own
 // block), 한강공원 and 효창공원 (EXIF).
 constexpr int kPhotos = 5;
@@ -160,11 +160,11 @@ TEST_F(PhotosTest, PhotosListWithMarksAndShowTheirPlace)
     // The place's popup over the map, titled by the photo, its buttons drawn (ui/DESIGN.md role
     // popup); the map around it moves with the car, so only the popup is compared.
     const auto popup = [](const RgbImage& shot) {
-        return !shot.empty() && navrun::CountNear(shot, 312, 150, 444, 202, 0x26, 0x63, 0xA6) > 3000 &&
-               navrun::CompareWithReference(shot, "photo-place-popup", 304, 52, 728, 376, false).empty();
+        return !shot.empty() && navrun::CountNear(shot, 432, 128, 526, 186, 0x26, 0x63, 0xA6) > 3000 &&
+               navrun::CompareWithReference(shot, "photo-place-popup", 424, 52, 732, 376, false).empty();
     };
-    EXPECT_EQ(navrun::CompareWithReference(navrun::ScreenshotWhen(*navigator, popup), "photo-place-popup", 304, 52,
-                                           728, 376),
+    EXPECT_EQ(navrun::CompareWithReference(navrun::ScreenshotWhen(*navigator, popup), "photo-place-popup", 424, 52,
+                                           732, 376),
               "");
 
     // 메뉴로 on the popup: the grid again, the marks on the photos with a position only, none on

@@ -168,14 +168,14 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
     ASSERT_FALSE(prices.empty()) << "no prices for the tapped station";
     EXPECT_NE(prices.find("주유소"), std::string::npos) << prices;
     const RgbImage popup =
-        navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return Near(shot.At(497, 288), 0x1E, 0x2A, 0x38); }, 60s);
+        navrun::ScreenshotWhen(*navigator, [](const RgbImage& shot) { return Near(shot.At(619, 300), 0x1E, 0x2A, 0x38); }, 60s);
     if (std::getenv("PLACES_TRACE")) {
         shown.WritePng("/tmp/iss31_shown.png");
         popup.WritePng("/tmp/iss31_popup.png");
     }
-    // The popup panel (194..694 x 208..390, between its price rows and its keys) with light text in
+    // The popup panel (424..732 x 208..376, between its price rows and its keys) with light text in
     // its name, phone and price rows.
-    EXPECT_TRUE(Near(popup.At(497, 288), 0x1E, 0x2A, 0x38)) << std::hex << popup.At(497, 288);
+    EXPECT_TRUE(Near(popup.At(619, 300), 0x1E, 0x2A, 0x38)) << std::hex << popup.At(619, 300);
     auto lightText = [&popup](int left, int top, int right, int bottom) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
@@ -184,9 +184,9 @@ TEST_F(PlacesOnMapTest, TheCategoryPageShowsTheFuelStationsInViewAndATapShowsThe
                      Channel(popup.At(x, y), 0) > 0xD0;
         return n;
     };
-    EXPECT_GT(lightText(210, 216, 612, 242), 30) << "the station's name";
-    EXPECT_GT(lightText(210, 244, 678, 270), 30) << "its phone and distance";
-    EXPECT_GT(lightText(232, 274, 464, 294), 30) << "the first price row";
+    EXPECT_GT(lightText(432, 214, 656, 238), 30) << "the station's name";
+    EXPECT_GT(lightText(432, 240, 724, 262), 30) << "its phone and distance";
+    EXPECT_GT(lightText(454, 264, 598, 284), 30) << "the first price row";
     EXPECT_EQ(navigator->Wait(0ms), -1) << "the navigator runs on";
 }
 

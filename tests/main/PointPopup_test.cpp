@@ -48,31 +48,31 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
     const RgbImage before = ScreenshotWhen(*navigator, ShowsTheMap);
     ASSERT_FALSE(before.empty());
-    EXPECT_FALSE(Near(before.At(321, 156), 0x26, 0x63, 0xA6)) << "no popup yet";
+    EXPECT_FALSE(Near(before.At(441, 137), 0x26, 0x63, 0xA6)) << "no popup yet";
 
     // A tap on the bare map beside the car.
     Tap(560, 330);
     ASSERT_TRUE(LogShows(*navigator, "DrawShowUp")) << "the point popup never opened";
     const RgbImage popup = ScreenshotWhen(*navigator, [](const RgbImage& p) {
-        for (int x : {321, 459, 597})
-            if (!Near(p.At(x, 156), 0x26, 0x63, 0xA6))
+        for (int x : {441, 540, 639})
+            if (!Near(p.At(x, 137), 0x26, 0x63, 0xA6))
                 return false;
         return true;
     });
     ASSERT_EQ(popup.width(), 800);
     // Group 5's buttons over the map in the popup buttons' face colour: "go" (object 1) and its
     // neighbours on the first row.
-    for (int x : {321, 459, 597})
-        EXPECT_TRUE(Near(popup.At(x, 156), 0x26, 0x63, 0xA6)) << x << " " << std::hex << popup.At(x, 156);
+    for (int x : {441, 540, 639})
+        EXPECT_TRUE(Near(popup.At(x, 137), 0x26, 0x63, 0xA6)) << x << " " << std::hex << popup.At(x, 137);
     // The popup's buttons below the place texts (which come from the map data), and above them
     // its title: the address of the spot tapped.
-    EXPECT_EQ(CompareWithReference(popup, "point-popup", 304, 146, 728, 376), "");
-    EXPECT_EQ(CompareWithReference(popup, "point-popup-title", 304, 52, 728, 146), "");
+    EXPECT_EQ(CompareWithReference(popup, "point-popup", 424, 124, 732, 376), "");
+    EXPECT_EQ(CompareWithReference(popup, "point-popup-title", 424, 52, 732, 124), "");
 
     // "go": the tapped place becomes the goal and the route is searched, selected and drawn. The
     // frame ignores a press within 300 ms of the one before: the taps are spaced, not raced.
     HandPace();
-    Tap(378, 176);
+    Tap(479, 157);
     EXPECT_TRUE(LogShows(*navigator, "{MapMenu} point popup: go", 60s)) << "the popup's go";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1006, 60s)) << "the search start";
     EXPECT_TRUE(WaitForBroadcast(*listener, 1007, 60s)) << "the search end";
@@ -80,10 +80,10 @@ TEST_F(PointPopupRun, ATapOnTheMapOpensThePopupAndGoRoutesThere)
     EXPECT_EQ(PeerUntil({"query", "route-state"}, "route-state routes=1\n"), "route-state routes=1\n");
     EXPECT_NE(Peer({"query", "goal-name"}).find("goal-name size="), std::string::npos);
     const RgbImage routed = ScreenshotWhen(*navigator, [&](const RgbImage& r) {
-        return !Near(r.At(321, 156), 0x26, 0x63, 0xA6) && NewColourPixels(before, r, 240) > 300;
+        return !Near(r.At(441, 137), 0x26, 0x63, 0xA6) && NewColourPixels(before, r, 240) > 300;
     });
     ASSERT_FALSE(routed.empty());
-    EXPECT_FALSE(Near(routed.At(321, 156), 0x26, 0x63, 0xA6)) << "the popup closed";
+    EXPECT_FALSE(Near(routed.At(441, 137), 0x26, 0x63, 0xA6)) << "the popup closed";
     EXPECT_GT(NewColourPixels(before, routed, 240), 300) << "the route line";
 
     Exit(*navigator);
@@ -135,7 +135,7 @@ using namespace navrun;
 
 // ui/MapMenu.ui 5:5 the popup's 등록; ui/MENU_REG_POINT.ui 0:3 the form's 이름입력, the keys ㅋ and
 // ㅗ, 전체 (clear) and the name entry's confirm.
-constexpr POINT kRegister{516, 232}, kNameEntry{240, 444};
+constexpr POINT kRegister{578, 218}, kNameEntry{240, 444};
 constexpr POINT kKeyKieuk{242, 182}, kKeyO{754, 182}, kClear{720, 428}, kConfirm{748, 24};
 
 class PointNameKeyboardRun : public PointPopupRun {};

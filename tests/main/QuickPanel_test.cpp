@@ -36,7 +36,7 @@ constexpr RECT kFavouritePanel{140, 52, 728, 204};
 // The favourites' editor (MapMenu 30:0), over the favourites page.
 constexpr RECT kEditorPanel{140, 52, 728, 256};
 // The result popup of a place (MapMenu 18:8-18:13) and the nearby places (28:0).
-constexpr RECT kResultPopup{194, 208, 694, 390};
+constexpr RECT kResultPopup{424, 208, 732, 376};
 constexpr RECT kNearbyPanel{132, 60, 728, 328};
 // The pages' close keys: the level and colour pages' (15:44), the favourites page's (15:57).
 constexpr POINT kLevelClose{674, 82};
@@ -242,7 +242,7 @@ TEST_F(QuickPanelRun, TheResultPopupOfAStationAlongTheRouteNamesItsKeysAndItsGoa
     constexpr PixelRect kPageRow{140, 152, 728, 204};
     EXPECT_EQ(page.DifferencesInside(shown, kPageRow), 0) << "the popup covers the page's count or keys";
 
-    ASSERT_FALSE(TapForLine(*navigator, 594, 300, "{MapMenu} click (18, 40)").empty()) << "목적지";
+    ASSERT_FALSE(TapForLine(*navigator, 672, 291, "{MapMenu} click (18, 40)").empty()) << "목적지";
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "no route to the station";
     EXPECT_NE(Peer({"query", "goal-name"}).find("주유소"), std::string::npos) << "the goal is not the station";
     Exit(*navigator);

@@ -20,7 +20,7 @@ using namespace navrun;
 constexpr const char* kGoalLon = "45709000"; // 용산구 한강로동
 constexpr const char* kGoalLat = "13512000";
 // ui/MapMenu.ui group 5: the point popup's waypoint button.
-constexpr POINT kPopupVia{654, 176};
+constexpr POINT kPopupVia{677, 157};
 // The message box's yes.
 constexpr POINT kYes{320, 318};
 // The display engine's waypoint flag: a 22 x 16 box on a pole, blue as the day map shows it.

@@ -27,7 +27,7 @@ namespace traffic_message {
 
 // ui/MapMenu.ui group 19: the message (3) and its start and end times (4, 5), with rounded corners
 // where the map shows through.
-constexpr RECT kMessage{170, 100, 630, 232}, kStart{170, 238, 398, 278}, kEnd{402, 238, 630, 278};
+constexpr RECT kMessage{424, 56, 732, 188}, kStart{424, 192, 732, 232}, kEnd{424, 238, 732, 278};
 constexpr int kCorner = 10;
 // The owner draw's style of the times.
 constexpr LabelPainter::Style kTimeStyle{0xFFFFFF, 0xFFFFFF, 18, 0x11, 1};
