@@ -460,12 +460,11 @@ void CMenuTpegOil::DrawListItem(const char16_t* scene, int group, int object, in
         box(c, 23, 17);
     else if (group == kOptionGroup && object >= 4 && object <= 6)
         box(c, 20, 17); // the radii fit their 56 px buttons
-    else if (group == kTabGroup)
-        // White in every state: the tabs' faces are dark, the chosen one (the list's cursor,
-        // disabled) shows the selected green.
+    else if (group == kTabGroup || (group == kPageGroup && object == 2))
+        // White in every state: the tab faces are dark while pressed, and the chosen tab (the
+        // list's cursor, disabled) shows the selected green; the page number lies on the list's
+        // dark ground.
         box(0xFFFFFF, 18, 17);
-    else if (group == kPageGroup && object == 2)
-        box(c, 18, 17);
     else if (group == kPopupGroup)
         box(0xFFFFFF, 28, 16);
     else if (group == kDetailGroup && object == 1)

@@ -206,6 +206,50 @@ TEST_F(TpegOilTest, TheFuelTabsAreAListWhoseCursorIsTheChosenTab)
     mFile::Close(night);
 }
 
+// The chosen radius is the disabled one of the three buttons, its caption written black (the others
+// white), each on the face of the frame its state shows, by day and by night, at 4.5:1: the chosen
+// radius read 2.91:1 by day and 2.06:1 by night on the dark disabled face.
+TEST_F(TpegOilTest, TheChosenRadiusReadsBlackOnItsFrame)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Modules.LoadModules(MODULE_MGDI);
+    Stations({OilStation(u"가", 300, 1650, 1500, 0)});
+    mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
+    ASSERT_NE(night, nullptr) << BuiltMugPath(true);
+    menu.Enter(0);
+    for (int radius : {0, 2, 1}) {
+        if (radius != menu.m_nRadius)
+            menu.WidgetEvent(radius, 0, Oil::EV_OPTION);
+        for (int object = 4; object <= 6; ++object) {
+            const bool chosen = object - 4 == radius;
+            SCOPED_TRACE("radius " + std::to_string(radius) + ", button " + std::to_string(object));
+            auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kOilScene, Oil::kOptionGroup, object));
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->IsEnabled() == 0, chosen);
+            RECT r{};
+            o->GetRect(&r);
+            const std::u16string text = Text(Oil::kOptionGroup, object);
+            fakes.mgdi.ClearCalls();
+            menu.DrawListItem(kOilScene, Oil::kOptionGroup, object, r.left, r.top, r.right, r.bottom, text.c_str(),
+                              nullptr, 0, o->GetFlags(), 0);
+            const std::vector<std::string> drawn = DrawnTexts(fakes.mgdi.calls());
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].rfind(chosen ? "0/0/" : "FFFFFF/FFFFFF/", 0), 0u) << drawn[0];
+            for (mFile* file : {m_mug, night}) {
+                const std::vector<COLORREF> faces = MugFrameFaces(file, g_MugStage, o);
+                ASSERT_GT(faces.size(), o->CurrentFrame());
+                EXPECT_GE(WcagContrast(chosen ? RGB(0, 0, 0) : RGB(0xFF, 0xFF, 0xFF), faces[o->CurrentFrame()]), 4.5)
+                    << (file == night ? "night" : "day");
+                if (chosen) {
+                    EXPECT_NE(faces[o->CurrentFrame()], faces[0]) << "the chosen radius looks like the others";
+                }
+            }
+        }
+    }
+    menu.Leave();
+    mFile::Close(night);
+}
+
 TEST_F(TpegOilTest, AnEngineWhoseCountsDisagreeWithItsPricesFillsNoMoreThanItCounted)
 {
     ASSERT_TRUE(m_stageOk);
