@@ -52,7 +52,7 @@ const std::vector<RoleLook> kNight = {
     {"cell",    {C(0x1B476F), C(0x112E49), C(0x363636), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, Design::kNoBorder,     0,  20, 26, false},
     {"mapcell", {C(0x10151D), C(0x222C3C), C(0x363636), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, Design::kNoBorder,     0,  16, 36, false},
     {"keycell", {C(0xA8B4C0), C(0xC6D0DA), C(0x9C9C98), C(0x6FAE8C)}, {C(0x0B0F15), C(0x05070A), C(0x0B0F15), C(0x0B0F15)}, Design::kNoBorder,     0,  20, 26, false},
-    {"page",    {C(0xA9B2BC), C(0xA9B2BC), C(0xA9B2BC), C(0xA9B2BC)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x4A5663),           0,  22, 28, false},
+    {"page",    {C(0xB4BDC7), C(0xB4BDC7), C(0xB4BDC7), C(0xB4BDC7)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x4A5663),           0,  22, 28, false},
     {"ground",  {C(0x0D141B), C(0x0D141B), C(0x0D141B), C(0x0D141B)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xE6E9EC), C(0xE6E9EC)}, C(0x4A5663),           0,  22, 28, false},
     {"text",    {C(0x0E1620), C(0x0E1620), C(0x0E1620), C(0x0E1620)}, {C(0xD8DDE2), C(0xD8DDE2), C(0xA9B1BA), C(0x4FC08D)}, Design::kNoBorder,     0,  22, 28, false},
 };
