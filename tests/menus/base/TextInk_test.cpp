@@ -523,9 +523,10 @@ bool Bare(mFile* file, MugImageObject* o)
 // pressed or disabled on faces that stay dark in that frame (the detail page's buttons, the category
 // and theme bars, the traffic calendar); white written on the light selected frame of buttons in the
 // selected or checked state (the radii and sort buttons, the keyboards' control keys); the fuel
-// prices' station name in its stated green on the night-dimmed detail page (3.4:1); and texts that
-// lie on another object's picture, whose ground the check takes from the topmost picture under
-// them. Each is a fault still to mend or to rule out: the check fails on any caption not listed here
+// prices' station name in its stated green on the night-dimmed detail page (3.4:1); texts that lie
+// on another object's picture, whose ground the check takes from the topmost picture under them;
+// and bare frames that take presses but are never written on (the traffic calendar's frame), on
+// which the check writes its sample. Each is a fault still to mend or to rule out: the check fails on any caption not listed here
 // and on a line here that now reads, so that the list only shrinks.
 struct Unread {
     const char* scene;
@@ -552,7 +553,7 @@ const Unread kNotYetRead[] = {
     {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {12, 0xAEAEAE}, {12, 0xFFFFFF}, {13, 0x000000}, {15, 0x000000}}},
     {"MENU_SEARCH_UNITY", {{5, 0x000000}, {5, 0xFFFFFF}, {7, 0x000000}, {7, 0xCCE8F4}, {16, 0x313131}}},
     {"MENU_TPEG_OIL", {{1, 0xFFFFFF}, {5, 0x385D2E}}},
-    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {20, 0xBCBCBC}, {21, 0x000000}, {21, 0x313131}, {26, 0xAEAEAE}}},
+    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {20, 0xBCBCBC}, {21, 0x000000}, {26, 0xAEAEAE}}},
 };
 
 bool NotYetRead(const std::string& scene, int group, COLORREF colour)
