@@ -187,7 +187,7 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     // An open list's page buttons stand right of its rows (the upper one is disabled on the first
     // page: either frame counts); a closed box leaves the page's ground there.
     auto arrowFace = [](const RgbImage& shot) {
-        return CountNear(shot, 750, 225, 785, 236, 0x2C, 0x3E, 0x50) + CountNear(shot, 750, 225, 785, 236, 0x4F, 0x58, 0x63);
+        return CountNear(shot, 750, 225, 785, 236, 0x2C, 0x3E, 0x50) + CountNear(shot, 750, 225, 785, 236, 0x40, 0x40, 0x40);
     };
     // The voice list of the demo's two voices: five rows, of which the open first page shows four;
     // rows 1 and 2 take the middle row's strip. (The box opens and closes its list: one tap.) The

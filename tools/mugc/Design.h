@@ -31,4 +31,7 @@ public:
     static const std::vector<RoleLook>& Roles(bool night);
     // The contrast ratio of two colours by the WCAG 2 formula (1 to 21).
     static double Contrast(COLORREF a, COLORREF b);
+    // The CIE76 colour difference of two colours (sRGB, D65): 2.3 is the least an eye notices, 10
+    // and more tell two faces apart at a glance.
+    static double Difference(COLORREF a, COLORREF b);
 };

@@ -551,6 +551,7 @@ void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int objec
     const COLORREF c = (state & kDisabled)                              ? COLORREF{0xAEAEAE}
                        : (state & kPressed) || (radius && (state & kSelected)) ? COLORREF{0}
                                                                          : COLORREF{0xFFFFFF};
+    const COLORREF tab = (state & kDisabled) ? COLORREF{0xAEAEAE} : COLORREF{0xFFFFFF};
     if (group == kOptionGroup && object == 1)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17, 0);
     // Centred across from the top of the caption's box: the scene lowers the boxes of these buttons
@@ -563,7 +564,8 @@ void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int objec
     else if (group == kTabGroup)
         // The caption's two lines (name, count) a few pixels down from the tab's top: drawn from
         // its very top, the focus ring crossed the name's first strokes.
-        g_pFrame->DrawTextBox(text, left, top + aroundmenu::kTabCaptionInset, right, bottom, c, c, 18, 0, 17, 0);
+        // White while pressed too: the tab faces are dark in every frame but the disabled one.
+        g_pFrame->DrawTextBox(text, left, top + aroundmenu::kTabCaptionInset, right, bottom, tab, tab, 18, 0, 17, 0);
     else if (group == kGroundGroup && object == kEmptyNote)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 26, 0, 17, 0);
 }

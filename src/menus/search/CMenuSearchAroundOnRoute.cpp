@@ -518,6 +518,7 @@ void CMenuSearchAroundOnRoute::DrawListItem(const char16_t* scene, int group, in
         return;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
+    const COLORREF tab = (state & kDisabled) ? COLORREF{0xAEAEAE} : COLORREF{0xFFFFFF};
     const auto box = [&](COLORREF colour, int size, int format, int font) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, colour, colour, size, 0, format, font);
     };
@@ -528,7 +529,8 @@ void CMenuSearchAroundOnRoute::DrawListItem(const char16_t* scene, int group, in
     else if (group == kTabGroup)
         // The caption's two lines (name, count) a few pixels down from the tab's top: drawn from
         // its very top, the focus ring crossed the name's first strokes.
-        g_pFrame->DrawTextBox(text, left, top + aroundmenu::kTabCaptionInset, right, bottom, c, c, 18, 0, 17, 0);
+        // White while pressed too: the tab faces are dark in every frame but the disabled one.
+        g_pFrame->DrawTextBox(text, left, top + aroundmenu::kTabCaptionInset, right, bottom, tab, tab, 18, 0, 17, 0);
     else if (group == kFuelGroup && object == 6)
         box(0xFFFFFF, 24, 16, 0);
     else if (group == kFuelGroup && object == 7)

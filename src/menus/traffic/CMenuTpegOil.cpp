@@ -29,7 +29,8 @@ constexpr int kTpegOilObjectsPerRow = 3; // row, brand icon, destination cell
 constexpr int kTpegOilGoalCell = 2;
 constexpr int kBrandRowsPerPage = 7;
 constexpr int kTpegOilNoIcon = 100;
-constexpr const char16_t* kTpegOilTabNames[OilStations::kTabs] = {u"휘발유", u"경유", u"LPG"};
+// The tab captions in list 4's order, an empty name ending them.
+constexpr const char16_t* kTpegOilTabNames[8] = {u"휘발유", u"경유", u"LPG", u"", u"", u"", u"", u""};
 
 // A station's name, terminated (the record's 32 units need not be).
 struct StationName {
@@ -51,6 +52,7 @@ CMenuTpegOil::CMenuTpegOil()
     u16cpy(m_szScene, std::size(m_szScene), kScene);
     m_nListGroup = kTitleGroup;
     m_pMapPreview = &m_MapPreview;
+    m_TabList.SetRowsPerPage(OilStations::kTabs);
 }
 
 void CMenuTpegOil::Release()
@@ -131,9 +133,10 @@ void CMenuTpegOil::UnbindLists()
 {
     m_RowList.ResetContent();
     m_BrandList.ResetContent();
-    for (int group : {kRowGroup, kPageGroup, kBrandRowGroup, kBrandPageGroup})
+    m_TabList.ResetContent();
+    for (int group : {kTabGroup, kRowGroup, kPageGroup, kBrandRowGroup, kBrandPageGroup})
         if (MugGroup* g = g_MugStage.GetGroup(m_szScene, group))
-            if (g->m_pList == &m_RowList || g->m_pList == &m_BrandList)
+            if (g->m_pList == &m_RowList || g->m_pList == &m_BrandList || g->m_pList == &m_TabList)
                 g->m_pList = nullptr;
 }
 
@@ -212,12 +215,13 @@ void CMenuTpegOil::FillOilRows(int tab, bool withCounts)
 
 void CMenuTpegOil::ShowTabs()
 {
-    for (int t = 0; t < OilStations::kTabs; ++t) {
-        char16_t caption[32] = {};
-        u16snprintf(caption, std::size(caption), u"%s\n(%d)", kTpegOilTabNames[t], m_Stations.Count(t));
-        g_MugStage.SetObjectText(m_szScene, kTabGroup, t, caption);
-        g_MugStage.SetObjectCheck(m_szScene, kTabGroup, t, t == m_nTab ? TRUE : FALSE);
-    }
+    int counts[8] = {};
+    for (int t = 0; t < OilStations::kTabs; ++t)
+        counts[t] = m_Stations.Count(t);
+    // List 4 on the tab group: one "caption\n(count)" item per fuel, the cursor on the current tab
+    // (the list disables its row, which shows the selected face).
+    const int tab = m_nTab == kBrandTab ? m_nSavedTab : m_nTab;
+    SetTabCounts(m_szScene, kTabGroup, &m_TabList, tab, counts, TRUE, kTpegOilTabNames);
 }
 
 void CMenuTpegOil::FillBrandRows()
@@ -457,7 +461,10 @@ void CMenuTpegOil::DrawListItem(const char16_t* scene, int group, int object, in
     else if (group == kOptionGroup && object >= 4 && object <= 6)
         box(c, 20, 17); // the radii fit their 56 px buttons
     else if (group == kTabGroup || (group == kPageGroup && object == 2))
-        box(c, 18, 17);
+        // White in every state: the tab faces are dark while pressed, and the chosen tab (the
+        // list's cursor, disabled) shows the selected green; the page number lies on the list's
+        // dark ground.
+        box(0xFFFFFF, 18, 17);
     else if (group == kPopupGroup)
         box(0xFFFFFF, 28, 16);
     else if (group == kDetailGroup && object == 1)
@@ -493,6 +500,7 @@ int CMenuTpegOil::WidgetEvent(int index, int param, int group)
             break;
         m_nTab = index;
         FillOilRows(index, true);
+        g_MugStage.SetListCursor(m_szScene, kTabGroup, index);
         RefreshSelection();
         break;
     case EV_OPTION:

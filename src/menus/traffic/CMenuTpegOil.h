@@ -84,6 +84,8 @@ public:
     // the focused row (row pitch 47, gap 4).
     CCtrlList m_RowList{47, 4, nullptr};
     CCtrlList m_BrandList{47, 4, nullptr};
+    // List 4: the fuel tabs' captions with their counts, its cursor on the current tab.
+    CCtrlList m_TabList{47, 4, nullptr};
 
 private:
     void FreeRows();

@@ -6,13 +6,16 @@
 // a line outside it is a cut text ("용산구" read as "용사구").
 #include "support/BuildPaths.h"
 #include "support/DrawingEngineLibrary.h"
+#include "support/MugFrameFaces.h"
 #include "app/FrameFixture.h"
 #include "base/mFile.h"
 #include "main/MenuFactory.h"
 #include "mapscreen/OwnerDrawTable.h"
 #include "mapscreen/StageCallbacks.h"
 #include "menus/base/MenuBase.h"
+#include "mug/MugBmp.h"
 #include "mug/MugGroup.h"
+#include "mug/MugImageObject.h"
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
@@ -22,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -438,5 +444,285 @@ TEST_F(TextInk, NamedCaptionsTakeTheirStatedLooks)
 }
 
 } // namespace
+
+} // namespace textink_test
+
+namespace textink_test {
+namespace {
+
+// A text the engine was asked to draw, with the colour it had then.
+struct Inked {
+    std::u16string text;
+    COLORREF colour = 0;
+    POINT at{}; // the middle of its box (or where it starts)
+};
+
+std::vector<Inked> InkedTexts(const std::vector<std::string>& calls)
+{
+    std::vector<Inked> out;
+    COLORREF colour = 0;
+    for (const std::string& c : calls) {
+        if (c.rfind("SetTextColor(", 0) == 0) {
+            colour = static_cast<COLORREF>(std::stoul(Arg(c), nullptr, 16));
+        } else if (c.rfind("DrawTextInRect(", 0) == 0 || c.rfind("DrawTextAt(", 0) == 0) {
+            const bool box = c[8] == 'I';
+            std::string args = Arg(c);
+            LONG n[5] = {};
+            for (int i = box ? 4 : 1; i >= 0; --i) {
+                const std::size_t comma = args.rfind(',');
+                n[i] = static_cast<LONG>(std::stol(args.substr(comma + 1), nullptr, 0));
+                args.erase(comma);
+            }
+            out.push_back({Utf8ToUtf16(args), colour, box ? POINT{(n[0] + n[2]) / 2, (n[1] + n[3]) / 2} : POINT{n[0] + 2, n[1] + 2}});
+        }
+    }
+    return out;
+}
+
+// Whether the object's own picture shows no caption or icon of its own in its normal frame: the
+// program writes its caption.
+bool Bare(mFile* file, MugImageObject* o)
+{
+    if (o->GetDataSize() == 0)
+        return false;
+    HBITMAP bitmap = MugBmp::Load(file, g_MugStage.GetObjectImageBase() + o->GetDataOffset(), o->GetDataSize());
+    BITMAP bm{};
+    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        return false;
+    }
+    const int frames = std::max<int>(1, o->GetFrameCount());
+    const int w = o->GetFrameWidth() ? o->GetFrameWidth() : bm.bmWidth / frames;
+    const int h = std::abs(bm.bmHeight);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::map<COLORREF, long> counts;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (const COLORREF c = GetPixel(dc, x, y); c != MUG_KEY_COLOR)
+                ++counts[c];
+    long ink = 0;
+    if (!counts.empty()) {
+        const COLORREF face =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (int y = 3; y < h - 3; ++y)
+            for (int x = 3; x < w - 3; ++x)
+                if (const COLORREF c = GetPixel(dc, x, y); c != MUG_KEY_COLOR && WcagContrast(c, face) >= 4.5)
+                    ++ink;
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return ink < 12;
+}
+
+// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the grey
+// texts of disabled items on light keys, rows and pages (#929292, #DBDBDB, #AEAEAE, #BCBCBC, and
+// the telephone number's #505050), which no light face carries at 4.5:1; black written while
+// pressed or disabled on faces that stay dark in that frame (the detail page's buttons, the category
+// and theme bars, the traffic calendar); white written on the light selected frame of buttons in the
+// selected or checked state (the radii and sort buttons, the keyboards' control keys); the fuel
+// prices' station name in its stated green on the night-dimmed detail page (3.4:1); texts that lie
+// on another object's picture, whose ground the check takes from the topmost picture under them;
+// and bare frames that take presses but are never written on (the traffic calendar's frame), on
+// which the check writes its sample. Each is a fault still to mend or to rule out: the check fails on any caption not listed here
+// and on a line here that now reads, so that the list only shrinks.
+struct Unread {
+    const char* scene;
+    std::vector<std::pair<int, COLORREF>> groups; // group, text colour (0xRRGGBB)
+};
+const Unread kNotYetRead[] = {
+    {"MENU_COMMON_CONTROL", {{0, 0x000000}, {0, 0x313131}}},
+    {"MENU_EASYMODE", {{1, 0x313131}}},
+    {"MENU_FILTER_GENRE", {{0, 0x000000}}},
+    {"MENU_FILTER_LOC", {{0, 0xAEAEAE}, {1, 0xAEAEAE}, {2, 0xAEAEAE}}},
+    {"MENU_MAN_ROUTE", {{0, 0x313131}}},
+    {"MENU_OPTION_DISPLAY", {{1, 0x313131}, {3, 0x929292}, {4, 0x929292}, {5, 0x929292}, {6, 0x929292}, {7, 0x929292}, {8, 0x929292}, {9, 0x929292}, {10, 0x929292}, {11, 0x929292}, {12, 0x929292}, {13, 0x929292}, {14, 0x929292}, {16, 0x929292}, {17, 0x929292}, {18, 0x929292}, {19, 0x929292}}},
+    {"MENU_OPTION_ETC", {{1, 0x313131}, {3, 0x929292}, {4, 0x929292}, {5, 0x929292}, {6, 0x929292}, {7, 0x929292}, {8, 0x929292}, {9, 0x929292}, {10, 0x929292}, {11, 0xDBDBDB}, {12, 0x929292}, {13, 0x929292}, {14, 0x929292}, {15, 0x929292}, {16, 0x929292}, {17, 0x929292}, {18, 0x929292}}},
+    {"MENU_OPTION_GPS", {{0, 0xDBDBDB}, {0, 0xFFFFFF}}},
+    {"MENU_OPTION_GUIDE", {{1, 0x313131}, {3, 0xDBDBDB}, {4, 0xDBDBDB}, {5, 0xDBDBDB}, {7, 0x929292}, {8, 0x313131}, {8, 0xDBDBDB}, {10, 0x929292}, {11, 0x929292}, {12, 0x929292}, {13, 0x929292}, {14, 0x929292}, {15, 0x929292}, {16, 0x929292}, {17, 0x929292}, {19, 0xDBDBDB}, {21, 0xDBDBDB}, {23, 0xDBDBDB}, {25, 0xDBDBDB}, {27, 0xDBDBDB}, {28, 0xDBDBDB}, {29, 0xDBDBDB}, {30, 0xDBDBDB}, {31, 0xDBDBDB}, {32, 0x929292}, {33, 0x929292}, {34, 0x929292}}},
+    {"MENU_OPTION_ROUTE", {{1, 0x313131}, {3, 0x929292}, {5, 0x929292}, {6, 0xDBDBDB}, {7, 0x929292}, {8, 0xDBDBDB}, {10, 0xDBDBDB}, {12, 0xDBDBDB}, {14, 0x929292}, {15, 0x929292}, {16, 0x929292}, {17, 0xDBDBDB}, {18, 0x929292}, {19, 0x929292}, {20, 0x929292}, {21, 0x929292}, {22, 0x929292}, {23, 0xDBDBDB}, {24, 0xDBDBDB}, {25, 0xDBDBDB}, {26, 0xDBDBDB}, {27, 0xDBDBDB}, {28, 0xDBDBDB}, {29, 0xDBDBDB}, {30, 0xDBDBDB}, {31, 0xDBDBDB}, {32, 0xDBDBDB}}},
+    {"MENU_ROUTE_SUMMARY", {{1, 0xAEAEAE}}},
+    {"MENU_SAVE_ROUTE", {{4, 0x000000}, {4, 0xFFFFFF}}},
+    {"MENU_SEARCH_ADDR", {{1, 0xAEAEAE}, {3, 0xAEAEAE}, {4, 0xAEAEAE}, {8, 0xAEAEAE}, {14, 0xAEAEAE}, {15, 0xAEAEAE}, {16, 0x000000}, {16, 0xFFFFFF}}},
+    {"MENU_SEARCH_AROUND", {{1, 0xFFFFFF}}},
+    {"MENU_SEARCH_CLASS", {{1, 0x000000}, {1, 0xAEAEAE}, {5, 0xAEAEAE}, {8, 0xAEAEAE}}},
+    {"MENU_SEARCH_ONROUTECLASS", {{0, 0xFFFFFF}}},
+    {"MENU_SEARCH_TELNUM", {{1, 0x505050}, {1, 0xAEAEAE}}},
+    {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {12, 0xAEAEAE}, {12, 0xFFFFFF}, {13, 0x000000}, {15, 0x000000}}},
+    {"MENU_SEARCH_UNITY", {{5, 0x000000}, {5, 0xFFFFFF}, {7, 0x000000}, {7, 0xCCE8F4}, {16, 0x313131}}},
+    {"MENU_TPEG_OIL", {{1, 0xFFFFFF}, {5, 0x385D2E}}},
+    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {20, 0xBCBCBC}, {21, 0x000000}, {26, 0xAEAEAE}}},
+};
+
+bool NotYetRead(const std::string& scene, int group, COLORREF colour)
+{
+    const COLORREF rgb = static_cast<COLORREF>(GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour));
+    return std::any_of(std::begin(kNotYetRead), std::end(kNotYetRead), [&](const Unread& u) {
+        return scene == u.scene && std::any_of(u.groups.begin(), u.groups.end(), [&](const auto& g) {
+                   return g.first == group && g.second == rgb;
+               });
+    });
+}
+
+} // namespace
+
+// Every caption the program writes reads on the face it is written on, in every state its object
+// can be drawn in, by day and by night: each object of every built scene, drawn by its screen's
+// own painter with its own text (a sample where the scene gives none, as the program writes one at
+// run time) while normal, pressed (where it takes presses), disabled, selected and checked; each
+// text's colour against the face of the frame that state shows (the object's own picture, else the
+// topmost picture under the text) in the day file and the night file, at 4.5:1. (That each state's
+// face is told apart from the normal one is checked over the design's roles, tests/tools.)
+TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
+{
+    mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
+    ASSERT_NE(night, nullptr) << BuiltMugPath(true);
+    struct State {
+        DWORD flags;
+        const char* name;
+    };
+    const State kStates[] = {{0, "normal"},
+                             {MUG_FLAG_PRESSED, "pressed"},
+                             {MUG_FLAG_DISABLED, "disabled"},
+                             {MUG_FLAG_SELECTED, "selected"},
+                             {MUG_FLAG_CHECKED, "checked"},
+                             {MUG_FLAG_PRESSED | MUG_FLAG_SELECTED, "pressed while selected"}};
+    constexpr DWORD kStateBits = MUG_FLAG_PRESSED | MUG_FLAG_SELECTED_LOOK | MUG_FLAG_CHECKED | MUG_FLAG_DISABLED |
+                                 MUG_FLAG_SELECTED;
+    std::map<std::pair<mFile*, MugImageObject*>, std::vector<COLORREF>> faceCache;
+    const auto faces = [&](mFile* f, MugImageObject* o) -> const std::vector<COLORREF>& {
+        auto [it, added] = faceCache.try_emplace({f, o});
+        if (added)
+            it->second = MugFrameFaces(f, g_MugStage, o);
+        return it->second;
+    };
+    int measured = 0;
+    std::set<std::tuple<std::string, int, COLORREF>> seen; // the listed faults met
+    for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
+        const std::u16string name = g_MugStage.GetSceneAt(i)->m_szName;
+        if (g_MugStage.ShowScene(name.c_str()) != 1)
+            continue;
+        MugScene* scene = g_MugStage.FindLoadedScene(name.c_str());
+        ASSERT_NE(scene, nullptr) << Utf16ToUtf8(name.c_str());
+        faceCache.clear(); // the objects of the scene shown before are gone
+        PlainMenu plain(name.c_str());
+        const auto own = menus.find(name);
+        frame.m_pCurMenu = own != menus.end() ? own->second.get() : &plain;
+        // The pictures of the scene in drawing order, for what lies under a text.
+        std::vector<MugImageObject*> pictures;
+        for (int g = 0; g < scene->m_nGroupCount; ++g)
+            if (MugGroup* group = scene->GetGroup(g))
+                for (int k = 0; k < group->m_nObjectCount; ++k)
+                    if (auto* o = dynamic_cast<MugImageObject*>(group->GetObject(k)); o && !faces(file, o).empty())
+                        pictures.push_back(o);
+        for (int g = 0; g < scene->m_nGroupCount; ++g) {
+            MugGroup* group = scene->GetGroup(g);
+            if (!group)
+                continue;
+            for (int k = 0; k < group->m_nObjectCount; ++k) {
+                auto* o = dynamic_cast<MugImageObject*>(group->GetObject(k));
+                if (!o)
+                    continue;
+                const std::string where = Utf16ToUtf8(name.c_str()) + " " + std::to_string(group->m_nGroupId) + ":" +
+                                          std::to_string(k);
+                const bool pressable = o->GetBehavior() == MUG_BEHAVIOR_PUSH || group->m_nKind == MUG_GROUP_LIST;
+                // The objects the program writes on: those with a text of their own, list rows,
+                // owner-drawn labels, and pressable faces that carry no caption of their own.
+                const int perRow = group->GetRowFirstObject(1);
+                const bool row = group->m_nKind == MUG_GROUP_LIST && perRow > 0 && k % perRow == 0 &&
+                                 k / perRow < std::max<int>(1, group->GetRowCount());
+                if (group->m_nKind == MUG_GROUP_LIST ? !row
+                                                     : !(o->TextPtr() && o->TextPtr()[0]) &&
+                                                           o->GetBehavior() != MUG_BEHAVIOR_OWNER_DRAW &&
+                                                           !(o->GetBehavior() == MUG_BEHAVIOR_PUSH && Bare(file, o)))
+                    continue;
+                const std::u16string text = o->TextPtr() && o->TextPtr()[0] ? std::u16string(o->TextPtr()) : u"가나다 12";
+                const DWORD saved = o->GetFlags();
+                for (const State& state : kStates) {
+                    if ((state.flags & MUG_FLAG_PRESSED) && !pressable)
+                        continue;
+                    o->SetFlags(kStateBits, state.flags);
+                    RECT rc{};
+                    o->GetRect(&rc);
+                    engines.mgdi.ClearCalls();
+                    frame.OwnerDraw(name.c_str(), group->m_nGroupId, k, rc.left + o->GetTextOffsetX(),
+                                    rc.top + o->GetTextOffsetY(), rc.right, rc.bottom, text.c_str(), o->SubTextPtr(),
+                                    o->GetTextColor(), o->GetFlags());
+                    // Where a painter writes a text over one written before, the last one is read.
+                    std::vector<Inked> inked;
+                    for (const Inked& ink : InkedTexts(engines.mgdi.calls())) {
+                        std::erase_if(inked, [&](const Inked& i) { return i.at.x == ink.at.x && i.at.y == ink.at.y; });
+                        inked.push_back(ink);
+                    }
+                    for (const Inked& ink : inked) {
+                        // The face under the text: the object's own frame for this state, else the
+                        // topmost picture drawn before it that holds the text's middle.
+                        MugImageObject* under = nullptr;
+                        int frameShown = 0;
+                        if (!faces(file, o).empty()) {
+                            under = o;
+                            frameShown = o->CurrentFrame();
+                        } else {
+                            for (MugImageObject* p : pictures) {
+                                if (p->GetGroup()->m_nGroupId > group->m_nGroupId ||
+                                    (p->GetGroup() == group && p->GetIndex() >= k))
+                                    break;
+                                RECT r{};
+                                p->GetRect(&r);
+                                if (ink.at.x >= r.left && ink.at.x < r.right && ink.at.y >= r.top && ink.at.y < r.bottom)
+                                    under = p, frameShown = p->CurrentFrame();
+                            }
+                        }
+                        if (!under)
+                            continue; // over the map: tests/main measures those plates
+                        for (mFile* f : {file, night}) {
+                            const std::vector<COLORREF>& shown = faces(f, under);
+                            if (frameShown >= static_cast<int>(shown.size()))
+                                continue;
+                            ++measured;
+                            const double ratio = WcagContrast(ink.colour, shown[static_cast<std::size_t>(frameShown)]);
+                            if (ratio < 4.5) {
+                                const COLORREF rgb = static_cast<COLORREF>(GetRValue(ink.colour) << 16 |
+                                                                           GetGValue(ink.colour) << 8 | GetBValue(ink.colour));
+                                const std::string scene = Utf16ToUtf8(name.c_str());
+                                if (NotYetRead(scene, group->m_nGroupId, ink.colour)) {
+                                    seen.insert({scene, group->m_nGroupId, rgb});
+                                    continue;
+                                }
+                                char line[256];
+                                const COLORREF face = shown[static_cast<std::size_t>(frameShown)];
+                                std::snprintf(line, sizeof line, "%s %s: #%02X%02X%02X on #%02X%02X%02X (%s frame %d) %.2f:1",
+                                              f == file ? "day" : "night", state.name, GetRValue(ink.colour),
+                                              GetGValue(ink.colour), GetBValue(ink.colour), GetRValue(face),
+                                              GetGValue(face), GetBValue(face), Utf16ToUtf8(under->GetName()).c_str(),
+                                              frameShown, ratio);
+                                failures.emplace(where + " " + std::string(line), Utf16ToUtf8(ink.text.c_str()));
+                            }
+                        }
+                    }
+                }
+                o->SetFlags(kStateBits, saved);
+            }
+        }
+        frame.m_pCurMenu = nullptr;
+    }
+    mFile::Close(night);
+    EXPECT_GT(measured, 1000);
+    std::string list;
+    for (const auto& [where, what] : failures)
+        list += where + " \"" + what + "\"\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " captions below 4.5:1:\n" << list;
+    std::string mended;
+    for (const Unread& u : kNotYetRead)
+        for (const auto& [g, colour] : u.groups)
+            if (!seen.count({u.scene, g, colour})) {
+                char line[96];
+                std::snprintf(line, sizeof line, "%s group %d #%06X\n", u.scene, g, static_cast<unsigned>(colour));
+                mended += line;
+            }
+    EXPECT_TRUE(mended.empty()) << "listed as unread but reading now (take them off the list):\n" << mended;
+}
 
 } // namespace textink_test

@@ -4,10 +4,13 @@
 // nothing, the destination and map buttons with the recent places, and the traffic engine's calls.
 #include "app/MenuTable.h"
 #include "fakes/FakeEngineSet.h"
+#include "mapscreen/OwnerDrawFixture.h"
 #include "menus/settings/SettingsFixture.h"
 #include "menus/traffic/CMenuTpegOil.h"
 #include "modules/CModules.h"
+#include "mug/MugGroup.h"
 #include "mug/MugImageObject.h"
+#include "support/MugFrameFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,8 @@ using Oil = CMenuTpegOil;
 constexpr const char16_t* kOilScene = u"MENU_TPEG_OIL";
 constexpr DWORD kOilDb = 107, kOilRecentDb = 109;
 constexpr LONG kCarLon = 45700000, kCarLat = 13510000;
+// The tab group is a line list: its rows (the tabs) are objects 2 to 4.
+constexpr int kFirstTab = 2;
 
 // A station: name, distance, premium/gasoline/diesel/kerosene/LPG prices.
 OilStationRecord OilStation(const char16_t* name, DWORD metres, WORD gasoline, WORD diesel, WORD lpg,
@@ -120,9 +125,9 @@ TEST_F(TpegOilTest, TabsHoldTheStationsThatSellTheirFuel)
     EXPECT_EQ(Names(0), (std::vector<std::u16string>{u"가", u"나", u"라"}));
     EXPECT_EQ(Names(1), (std::vector<std::u16string>{u"가", u"라"})) << "나 sells no diesel";
     EXPECT_EQ(Names(2), (std::vector<std::u16string>{u"다", u"라"}));
-    EXPECT_EQ(Text(Oil::kTabGroup, 0), u"휘발유\n(3)");
-    EXPECT_EQ(Text(Oil::kTabGroup, 1), u"경유\n(2)");
-    EXPECT_EQ(Text(Oil::kTabGroup, 2), u"LPG\n(2)");
+    EXPECT_EQ(Text(Oil::kTabGroup, kFirstTab + 0), u"휘발유\n(3)");
+    EXPECT_EQ(Text(Oil::kTabGroup, kFirstTab + 1), u"경유\n(2)");
+    EXPECT_EQ(Text(Oil::kTabGroup, kFirstTab + 2), u"LPG\n(2)");
     EXPECT_EQ(RowTexts(0), (std::vector<std::u16string>{u"가", u"[300m]", u"[   --   ]", u"1,650"}));
     EXPECT_TRUE(RowTexts(3).empty());
     // The first station is chosen and its detail page shown beside the preview.
@@ -136,6 +141,113 @@ TEST_F(TpegOilTest, TabsHoldTheStationsThatSellTheirFuel)
     menu.Leave();
     EXPECT_EQ(fakes.tpeg.CallsOf("SetOnRouteTraffic").back(), "Tpeg.SetOnRouteTraffic(0)");
     EXPECT_EQ(menu.m_Stations.Count(0), 0);
+}
+
+// The fuel tabs are list 4 bound to the tab group: one item per fuel with its count, written on the
+// group's rows; the list's cursor marks the current tab, from the entry on and as a tab is chosen
+// (and back from another screen). The chosen tab shows the selected face under its white caption,
+// by day and by night, at 4.5:1.
+TEST_F(TpegOilTest, TheFuelTabsAreAListWhoseCursorIsTheChosenTab)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Modules.LoadModules(MODULE_MGDI);
+    Stations({OilStation(u"가", 300, 1650, 1500, 0), OilStation(u"나", 700, 1600, 0, 980)});
+    mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
+    ASSERT_NE(night, nullptr) << BuiltMugPath(true);
+    menu.Enter(0);
+    MugGroup* tabs = g_MugStage.GetGroup(kOilScene, Oil::kTabGroup);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->m_pList, &menu.m_TabList);
+    ASSERT_EQ(menu.m_TabList.GetItemCount(), 3);
+    const std::u16string items[3] = {u"휘발유\n(2)", u"경유\n(1)", u"LPG\n(1)"};
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_EQ(menu.m_TabList.GetItem(t)->text, items[t]);
+        EXPECT_EQ(Text(Oil::kTabGroup, kFirstTab + t), items[t]);
+    }
+    const auto chosen = [&](int tab, const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(menu.m_nTab, tab);
+        EXPECT_EQ(menu.m_TabList.m_nCursor, tab);
+        for (int t = 0; t < 3; ++t) {
+            auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kOilScene, Oil::kTabGroup, kFirstTab + t));
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->IsEnabled() == 0, t == tab) << "tab " << t;
+            RECT r{};
+            o->GetRect(&r);
+            const std::u16string text = Text(Oil::kTabGroup, kFirstTab + t);
+            fakes.mgdi.ClearCalls();
+            menu.DrawListItem(kOilScene, Oil::kTabGroup, kFirstTab + t, r.left, r.top, r.right, r.bottom, text.c_str(),
+                              nullptr, 0, o->GetFlags(), 0);
+            const std::vector<std::string> drawn = DrawnTexts(fakes.mgdi.calls());
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].rfind("FFFFFF/", 0), 0u) << drawn[0];
+            if (t != tab)
+                continue;
+            EXPECT_EQ(o->CurrentFrame(), 3) << "the chosen tab shows the selected face";
+            for (mFile* file : {m_mug, night}) {
+                const std::vector<COLORREF> faces = MugFrameFaces(file, g_MugStage, o);
+                ASSERT_EQ(faces.size(), 4u);
+                EXPECT_GE(WcagContrast(RGB(0xFF, 0xFF, 0xFF), faces[3]), 4.5) << (file == night ? "night" : "day");
+                EXPECT_NE(faces[3], faces[0]) << (file == night ? "night" : "day");
+            }
+        }
+    };
+    chosen(0, "entry");
+    menu.WidgetEvent(2, 0, Oil::EV_FUEL_TAB);
+    chosen(2, "LPG chosen");
+    menu.WidgetEvent(1, 0, Oil::EV_FUEL_TAB);
+    chosen(1, "diesel chosen");
+    menu.WidgetEvent(3, 0, Oil::EV_OPTION); // the sort writes the tabs again
+    chosen(1, "sorted");
+    menu.OnReturn(0);
+    chosen(1, "back from another screen");
+    menu.Leave();
+    EXPECT_EQ(tabs->m_pList, nullptr) << "list 4 is unbound on leaving";
+    mFile::Close(night);
+}
+
+// The chosen radius is the disabled one of the three buttons, its caption written black (the others
+// white), each on the face of the frame its state shows, by day and by night, at 4.5:1: the chosen
+// radius read 2.91:1 by day and 2.06:1 by night on the dark disabled face.
+TEST_F(TpegOilTest, TheChosenRadiusReadsBlackOnItsFrame)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Modules.LoadModules(MODULE_MGDI);
+    Stations({OilStation(u"가", 300, 1650, 1500, 0)});
+    mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
+    ASSERT_NE(night, nullptr) << BuiltMugPath(true);
+    menu.Enter(0);
+    for (int radius : {0, 2, 1}) {
+        if (radius != menu.m_nRadius)
+            menu.WidgetEvent(radius, 0, Oil::EV_OPTION);
+        for (int object = 4; object <= 6; ++object) {
+            const bool chosen = object - 4 == radius;
+            SCOPED_TRACE("radius " + std::to_string(radius) + ", button " + std::to_string(object));
+            auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kOilScene, Oil::kOptionGroup, object));
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->IsEnabled() == 0, chosen);
+            RECT r{};
+            o->GetRect(&r);
+            const std::u16string text = Text(Oil::kOptionGroup, object);
+            fakes.mgdi.ClearCalls();
+            menu.DrawListItem(kOilScene, Oil::kOptionGroup, object, r.left, r.top, r.right, r.bottom, text.c_str(),
+                              nullptr, 0, o->GetFlags(), 0);
+            const std::vector<std::string> drawn = DrawnTexts(fakes.mgdi.calls());
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].rfind(chosen ? "0/0/" : "FFFFFF/FFFFFF/", 0), 0u) << drawn[0];
+            for (mFile* file : {m_mug, night}) {
+                const std::vector<COLORREF> faces = MugFrameFaces(file, g_MugStage, o);
+                ASSERT_GT(faces.size(), o->CurrentFrame());
+                EXPECT_GE(WcagContrast(chosen ? RGB(0, 0, 0) : RGB(0xFF, 0xFF, 0xFF), faces[o->CurrentFrame()]), 4.5)
+                    << (file == night ? "night" : "day");
+                if (chosen) {
+                    EXPECT_NE(faces[o->CurrentFrame()], faces[0]) << "the chosen radius looks like the others";
+                }
+            }
+        }
+    }
+    menu.Leave();
+    mFile::Close(night);
 }
 
 TEST_F(TpegOilTest, AnEngineWhoseCountsDisagreeWithItsPricesFillsNoMoreThanItCounted)
@@ -348,7 +460,7 @@ TEST_F(TpegOilTest, NothingFoundLeavesEmptyTabsWithoutAPreview)
     ASSERT_TRUE(m_stageOk);
     Stations({});
     menu.Enter(0);
-    EXPECT_EQ(Text(Oil::kTabGroup, 0), u"휘발유\n(0)");
+    EXPECT_EQ(Text(Oil::kTabGroup, kFirstTab + 0), u"휘발유\n(0)");
     EXPECT_TRUE(RowTexts(0).empty());
     EXPECT_FALSE(Visible(Oil::kDetailGroup));
     EXPECT_TRUE(Visible(Oil::kGroundGroup));
@@ -458,7 +570,7 @@ TEST_F(TpegOilTest, BackFromAnotherScreenKeepsTheTouchedStationWithoutSearching)
     EXPECT_EQ(menu.m_nSelected, 1);
     EXPECT_EQ(std::u16string(menu.m_Place.szName), u"나");
     EXPECT_EQ(Text(Oil::kDetailGroup, 6), u"나");
-    EXPECT_EQ(Text(Oil::kTabGroup, 1), u"경유\n(2)");
+    EXPECT_EQ(Text(Oil::kTabGroup, kFirstTab + 1), u"경유\n(2)");
     menu.Leave();
 }
 

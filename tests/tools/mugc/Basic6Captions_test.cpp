@@ -195,7 +195,7 @@ const OwnerDrawn kOwnerDrawn[] = {
     // The fuel prices (menu 28).
     {"MENU_TPEG_OIL", 1, 2, 2, "the fuel prices write the sort order"},
     {"MENU_TPEG_OIL", 1, 4, 6, "the fuel prices write the radii"},
-    {"MENU_TPEG_OIL", 2, 0, 2, "the fuel prices write the tabs' names and counts"},
+    {"MENU_TPEG_OIL", 2, 2, 4, "the fuel prices write the tabs' names and counts"},
     {"MENU_TPEG_OIL", 3, 0, 14, "the station rows: the list drawing writes each row"},
     {"MENU_TPEG_OIL", 8, 0, 13, "the brand rows: the list drawing writes each brand"},
     // The recent searches.

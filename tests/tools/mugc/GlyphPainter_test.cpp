@@ -79,6 +79,25 @@ TEST(Design, EveryCaptionReachesTheContrastOfItsFaceInBothPalettes)
                     << (night ? "night " : "day ") << look.role << " " << kFrames[f];
 }
 
+// A role that shows states tells each of them from its normal face at a glance (a colour
+// difference of at least 10), by day and by night: a pressed, disabled or chosen button never looks
+// like a plain one (the night option keys' pressed and disabled faces were 4 apart). Roles of one
+// face in every frame (pages, grounds, texts) show no states.
+TEST(Design, EveryStateFaceIsToldApartFromTheNormalFace)
+{
+    static const char* const kFrames[] = {"normal", "pressed", "disabled", "selected"};
+    EXPECT_NEAR(Design::Difference(RGB(0, 0, 0), RGB(255, 255, 255)), 100.0, 0.01);
+    EXPECT_NEAR(Design::Difference(RGB(0x9A, 0xA6, 0xB2), RGB(0x98, 0x9F, 0xA6)), 4.0, 0.1);
+    for (bool night : {false, true})
+        for (const RoleLook& look : Design::Roles(night)) {
+            if (look.face[1] == look.face[0] && look.face[2] == look.face[0] && look.face[3] == look.face[0])
+                continue;
+            for (int f = 1; f < 4; ++f)
+                EXPECT_GE(Design::Difference(look.face[f], look.face[0]), 10.0)
+                    << (night ? "night " : "day ") << look.role << " " << kFrames[f];
+        }
+}
+
 // The texts the program writes itself on a role's faces, in the colour it gives each frame's state
 // (normal, pressed, disabled, selected): the dark grey on the light keys and cells (the theme
 // search's featured themes, the route summary's cells) and on the option page, and the choice
