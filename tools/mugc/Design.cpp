@@ -51,7 +51,7 @@ const std::vector<RoleLook> kNight = {
     {"panel",   {C(0x141C25), C(0x26323F), C(0x363636), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, C(0x6A7684),           10, 20, 24, false},
     {"key",     {C(0xA8B4C0), C(0xC6D0DA), C(0x9C9C98), C(0x6FAE8C)}, {C(0x0B0F15), C(0x05070A), C(0x0B0F15), C(0x0B0F15)}, C(0x2A4D6F),           8,  26, 28, false},
     {"optkey",  {C(0xA8B4C0), C(0xC6D0DA), C(0x222222), C(0x6FAE8C)}, {C(0x0B0F15), C(0x05070A), C(0xDBDBDB), C(0x0B0F15)}, C(0x2A4D6F),           8,  26, 28, false},
-    {"optlabel",{C(0xB4BDC7), C(0x8E99A5), C(0x222222), C(0x6FAE8C)}, {C(0x313131), C(0x0B0F15), C(0xDBDBDB), C(0x0B0F15)}, Design::kNoBorder,     0,  20, 26, false},
+    {"optlabel",{C(0xB4BDC7), C(0x929DA9), C(0x222222), C(0x6FAE8C)}, {C(0x313131), C(0x0B0F15), C(0xDBDBDB), C(0x0B0F15)}, Design::kNoBorder,     0,  20, 26, false},
     {"choice",  {C(0x1E2935), C(0x8F9CA9), C(0x363636), C(0x6FAE8C)}, {C(0xFFFFFF), C(0x000000), C(0xAEAEAE), C(0x000000)}, C(0x4F6172),           8,  20, 28, false},
     {"cell",    {C(0x1B476F), C(0x112E49), C(0x363636), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, Design::kNoBorder,     0,  20, 26, false},
     {"mapcell", {C(0x10151D), C(0x222C3C), C(0x363636), C(0x155C3D)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xC9CED4), C(0xE6E9EC)}, Design::kNoBorder,     0,  16, 36, false},
