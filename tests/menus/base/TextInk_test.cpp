@@ -545,15 +545,15 @@ const Unread kNotYetRead[] = {
     {"MENU_OPTION_ROUTE", {{1, 0x313131}}},
     {"MENU_ROUTE_SUMMARY", {{1, 0xAEAEAE}}},
     {"MENU_SAVE_ROUTE", {{4, 0x000000}, {4, 0xFFFFFF}}},
-    {"MENU_SEARCH_ADDR", {{1, 0xAEAEAE}, {3, 0xAEAEAE}, {4, 0xAEAEAE}, {8, 0xAEAEAE}, {14, 0xAEAEAE}, {15, 0xAEAEAE}, {16, 0x000000}, {16, 0xFFFFFF}}},
+    {"MENU_SEARCH_ADDR", {{4, 0xAEAEAE}, {16, 0x000000}, {16, 0xFFFFFF}}},
     {"MENU_SEARCH_AROUND", {{1, 0xFFFFFF}}},
     {"MENU_SEARCH_CLASS", {{1, 0x000000}, {1, 0xAEAEAE}, {5, 0xAEAEAE}, {8, 0xAEAEAE}}},
     {"MENU_SEARCH_ONROUTECLASS", {{0, 0xFFFFFF}}},
-    {"MENU_SEARCH_TELNUM", {{1, 0x505050}, {1, 0xAEAEAE}}},
+    {"MENU_SEARCH_TELNUM", {{1, 0x505050}}},
     {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {12, 0xAEAEAE}, {12, 0xFFFFFF}, {13, 0x000000}, {15, 0x000000}}},
     {"MENU_SEARCH_UNITY", {{5, 0x000000}, {5, 0xFFFFFF}, {7, 0x000000}, {7, 0xCCE8F4}, {16, 0x313131}}},
     {"MENU_TPEG_OIL", {{1, 0xFFFFFF}, {5, 0x385D2E}}},
-    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {20, 0xBCBCBC}, {21, 0x000000}, {26, 0xAEAEAE}}},
+    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {21, 0x000000}}},
 };
 
 bool NotYetRead(const std::string& scene, int group, COLORREF colour)

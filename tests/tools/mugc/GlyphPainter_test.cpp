@@ -118,9 +118,9 @@ TEST(Design, TheProgramsOwnTextsReadOnEveryFrameOfTheirRoles)
         {"keycell", {grey, grey, grey, grey}},
         {"page", {grey, grey, grey, grey}},
         // The option pages' keys: the light greys of a disabled item on the dark disabled face.
-        {"optkey", {grey, grey, RGB(0x92, 0x92, 0x92), grey}},
-        {"optkey", {grey, grey, RGB(0xDB, 0xDB, 0xDB), grey}},
-        {"optkey", {grey, grey, greyed, grey}},
+        {"greykey", {grey, grey, RGB(0x92, 0x92, 0x92), grey}},
+        {"greykey", {grey, grey, RGB(0xDB, 0xDB, 0xDB), grey}},
+        {"greykey", {grey, grey, greyed, grey}},
         {"optlabel", {grey, grey, RGB(0x92, 0x92, 0x92), grey}},
         {"optlabel", {grey, grey, RGB(0xDB, 0xDB, 0xDB), grey}},
         {"choice", {white, black, greyed, black}},
