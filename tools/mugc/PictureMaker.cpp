@@ -167,15 +167,16 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
             Fill(dc, x0 + s.trackLeft, s.trackTop, x0 + s.trackRight, s.trackBottom,
                  RGB(tint(GetRValue(s.border)), tint(GetGValue(s.border)), tint(GetBValue(s.border))));
         }
-    } else if (s.kind == "row" && s.frames >= 4 && s.labels.empty() && f < 4) {
-        // A frame's colour given in `colors=` replaces the one made from the row's colour (the
-        // option pages' rows: a dark disabled frame under the light grey written on them).
+    } else if (s.kind == "row" && s.frames >= 4 && s.labels.empty() && f < 4 &&
+               f >= static_cast<int>(s.colors.size())) {
+        // A row given a disabled colour (`disabled=`) shows it in its disabled frame: the light rows
+        // the program writes a light grey on while disabled.
         const RoleLook* look = Design::Find("row", s.night);
         const COLORREF select = look ? look->face[3] : RGB(0x1C, 0x7A, 0x52);
-        const COLORREF face = f < static_cast<int>(s.colors.size()) ? s.colors[f]
-                              : f == 1                               ? Shade(s.color, kRowPressedPercent)
-                              : f == 3                               ? Mix(s.color, select, kRowSelectedTint)
-                                                                     : s.color;
+        const COLORREF face = f == 1                      ? Shade(s.color, kRowPressedPercent)
+                              : f == 3                    ? Mix(s.color, select, kRowSelectedTint)
+                              : f == 2 && s.disabled >= 0 ? static_cast<COLORREF>(s.disabled)
+                                                          : s.color;
         Fill(dc, x0, 0, x0 + w, h, face);
         Fill(dc, x0, h - 1, x0 + w, h, s.border);
         if (f == 3) {
@@ -418,8 +419,8 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                 PictureSpec dim = s;
                 dim.color = Shade(s.color, kNightRowPercent);
                 dim.border = Shade(s.border, kNightRowPercent);
-                for (COLORREF& c : dim.colors)
-                    c = Shade(c, kNightRowPercent);
+                if (dim.disabled >= 0)
+                    dim.disabled = static_cast<long>(Shade(static_cast<COLORREF>(dim.disabled), kNightRowPercent));
                 Frame(dc, dim, f, f * s.width);
             } else {
                 Frame(dc, s, f, f * s.width);
