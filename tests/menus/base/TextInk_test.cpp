@@ -518,16 +518,18 @@ bool Bare(mFile* file, MugImageObject* o)
 }
 
 // Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the grey
-// texts of disabled items on light keys, rows and pages (#929292, #DBDBDB, #AEAEAE, #BCBCBC, and
-// the telephone number's #505050), which no light face carries at 4.5:1; black written while
-// pressed or disabled on faces that stay dark in that frame (the detail page's buttons, the category
-// and theme bars, the traffic calendar); white written on the light selected frame of buttons in the
-// selected or checked state (the radii and sort buttons, the keyboards' control keys); the fuel
-// prices' station name in its stated green on the night-dimmed detail page (3.4:1); texts that lie
-// on another object's picture, whose ground the check takes from the topmost picture under them;
-// and bare frames that take presses but are never written on (the traffic calendar's frame), on
-// which the check writes its sample. Each is a fault still to mend or to rule out: the check fails on any caption not listed here
-// and on a line here that now reads, so that the list only shrinks.
+// of disabled items (#AEAEAE, the telephone number's #505050) on light cells and rows that carry
+// the program's dark grey while disabled elsewhere (the route summary's cells, the category
+// lists); the option pages' tab list, where the check writes its sample in dark grey on the dark
+// tabs; black written while pressed or disabled on faces that stay dark in that frame (the detail
+// page's buttons, the category and theme bars, the traffic calendar); white written on the light
+// selected frame of buttons in the selected or checked state (the radii and sort buttons, the
+// keyboards' control keys); the fuel prices' station name in its stated green on the night-dimmed
+// detail page (3.4:1); texts that lie on another object's picture, whose ground the check takes
+// from the topmost picture under them; and bare frames that take presses but are never written on
+// (the traffic calendar's frame), on which the check writes its sample. Each is a fault still to
+// mend or to rule out: the check fails on any caption not listed here and on a line here that now
+// reads, so that the list only shrinks.
 struct Unread {
     const char* scene;
     std::vector<std::pair<int, COLORREF>> groups; // group, text colour (0xRRGGBB)
