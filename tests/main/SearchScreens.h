@@ -36,12 +36,16 @@ inline POINT TelKey(int digit)
 }
 
 // The keypad shows exactly the keys (digits in "0123456789" order) as ones that may be taken: their
-// faces dark grey, the others greyed out.
+// digits dark grey on the light face, the others greyed out on the dark disabled face.
 inline bool KeypadShows(const RgbImage& shot, const std::string& keys)
 {
+    const auto light = [](std::uint32_t c) {
+        return navrun::Channel(c, 16) > 200 && navrun::Channel(c, 8) > 200 && navrun::Channel(c, 0) > 200;
+    };
     for (int d = 0; d <= 9; ++d) {
         const POINT c = TelKey(d);
-        const bool dark = navrun::CountNear(shot, c.x - 20, c.y - 22, c.x + 20, c.y + 22, 0x31, 0x31, 0x31) > 30;
+        const bool dark = navrun::CountNear(shot, c.x - 20, c.y - 22, c.x + 20, c.y + 22, 0x31, 0x31, 0x31) > 30 &&
+                          navrun::CountIf(shot, c.x - 20, c.y - 22, c.x + 20, c.y + 22, light) > 600;
         if (dark != (keys.find(static_cast<char>('0' + d)) != std::string::npos))
             return false;
     }

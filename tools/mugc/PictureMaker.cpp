@@ -169,11 +169,14 @@ void Frame(HDC dc, const PictureSpec& s, int f, int x0)
         }
     } else if (s.kind == "row" && s.frames >= 4 && s.labels.empty() && f < 4 &&
                f >= static_cast<int>(s.colors.size())) {
+        // A row given a disabled colour (`disabled=`) shows it in its disabled frame: the light rows
+        // the program writes a light grey on while disabled.
         const RoleLook* look = Design::Find("row", s.night);
         const COLORREF select = look ? look->face[3] : RGB(0x1C, 0x7A, 0x52);
-        const COLORREF face = f == 1 ? Shade(s.color, kRowPressedPercent)
-                              : f == 3 ? Mix(s.color, select, kRowSelectedTint)
-                                       : s.color;
+        const COLORREF face = f == 1                      ? Shade(s.color, kRowPressedPercent)
+                              : f == 3                    ? Mix(s.color, select, kRowSelectedTint)
+                              : f == 2 && s.disabled >= 0 ? static_cast<COLORREF>(s.disabled)
+                                                          : s.color;
         Fill(dc, x0, 0, x0 + w, h, face);
         Fill(dc, x0, h - 1, x0 + w, h, s.border);
         if (f == 3) {
@@ -416,6 +419,8 @@ std::vector<std::uint8_t> PictureMaker::Draw(const PictureSpec& s, std::string* 
                 PictureSpec dim = s;
                 dim.color = Shade(s.color, kNightRowPercent);
                 dim.border = Shade(s.border, kNightRowPercent);
+                if (dim.disabled >= 0)
+                    dim.disabled = static_cast<long>(Shade(static_cast<COLORREF>(dim.disabled), kNightRowPercent));
                 Frame(dc, dim, f, f * s.width);
             } else {
                 Frame(dc, s, f, f * s.width);

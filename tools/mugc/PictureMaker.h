@@ -50,6 +50,8 @@ struct PictureSpec {
     // when not given), in white.
     std::vector<std::u16string> lines;
     int lineLeft = 0, lineTop = 0, lineRight = 0, lineBottom = 0;
+    // A row's disabled frame (`disabled=#RRGGBB`), where it is not the row's colour; -1 none.
+    long disabled = -1;
 };
 
 class PictureMaker {

@@ -145,7 +145,7 @@ bool UiSource::Statement(const std::vector<std::string>& w)
         return true;
     }
     if (verb == "picture") {
-        // picture NAME KIND WIDTHxHEIGHT [frames=N] [color=#RRGGBB] [colors=#RRGGBB,...] [border=#RRGGBB]
+        // picture NAME KIND WIDTHxHEIGHT [frames=N] [color=#RRGGBB] [colors=#RRGGBB,...] [border=#RRGGBB] [disabled=#RRGGBB]
         // [first=N]
         if (w.size() < 4)
             return Fail("picture NAME KIND WIDTHxHEIGHT [options]");
@@ -167,6 +167,8 @@ bool UiSource::Statement(const std::vector<std::string>& w)
                 continue;
             else if (key == "border" && ToColor(value, &p.border))
                 continue;
+            else if (COLORREF c = 0; key == "disabled" && ToColor(value, &c))
+                p.disabled = static_cast<long>(c);
             else if (key == "colors") {
                 // colors=#RRGGBB,#RRGGBB: one colour per frame.
                 std::size_t start = 0;

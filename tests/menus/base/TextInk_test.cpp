@@ -518,16 +518,18 @@ bool Bare(mFile* file, MugImageObject* o)
 }
 
 // Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the grey
-// texts of disabled items on light keys, rows and pages (#929292, #DBDBDB, #AEAEAE, #BCBCBC, and
-// the telephone number's #505050), which no light face carries at 4.5:1; black written while
-// pressed or disabled on faces that stay dark in that frame (the detail page's buttons, the category
-// and theme bars, the traffic calendar); white written on the light selected frame of buttons in the
-// selected or checked state (the radii and sort buttons, the keyboards' control keys); the fuel
-// prices' station name in its stated green on the night-dimmed detail page (3.4:1); texts that lie
-// on another object's picture, whose ground the check takes from the topmost picture under them;
-// and bare frames that take presses but are never written on (the traffic calendar's frame), on
-// which the check writes its sample. Each is a fault still to mend or to rule out: the check fails on any caption not listed here
-// and on a line here that now reads, so that the list only shrinks.
+// of disabled items (#AEAEAE, the telephone number's #505050) on light cells and rows that carry
+// the program's dark grey while disabled elsewhere (the route summary's cells, the category
+// lists); the option pages' tab list, where the check writes its sample in dark grey on the dark
+// tabs; black written while pressed or disabled on faces that stay dark in that frame (the detail
+// page's buttons, the category and theme bars, the traffic calendar); white written on the light
+// selected frame of buttons in the selected or checked state (the radii and sort buttons, the
+// keyboards' control keys); the fuel prices' station name in its stated green on the night-dimmed
+// detail page (3.4:1); texts that lie on another object's picture, whose ground the check takes
+// from the topmost picture under them; and bare frames that take presses but are never written on
+// (the traffic calendar's frame), on which the check writes its sample. Each is a fault still to
+// mend or to rule out: the check fails on any caption not listed here and on a line here that now
+// reads, so that the list only shrinks.
 struct Unread {
     const char* scene;
     std::vector<std::pair<int, COLORREF>> groups; // group, text colour (0xRRGGBB)
@@ -536,24 +538,23 @@ const Unread kNotYetRead[] = {
     {"MENU_COMMON_CONTROL", {{0, 0x000000}, {0, 0x313131}}},
     {"MENU_EASYMODE", {{1, 0x313131}}},
     {"MENU_FILTER_GENRE", {{0, 0x000000}}},
-    {"MENU_FILTER_LOC", {{0, 0xAEAEAE}, {1, 0xAEAEAE}, {2, 0xAEAEAE}}},
     {"MENU_MAN_ROUTE", {{0, 0x313131}}},
-    {"MENU_OPTION_DISPLAY", {{1, 0x313131}, {3, 0x929292}, {4, 0x929292}, {5, 0x929292}, {6, 0x929292}, {7, 0x929292}, {8, 0x929292}, {9, 0x929292}, {10, 0x929292}, {11, 0x929292}, {12, 0x929292}, {13, 0x929292}, {14, 0x929292}, {16, 0x929292}, {17, 0x929292}, {18, 0x929292}, {19, 0x929292}}},
-    {"MENU_OPTION_ETC", {{1, 0x313131}, {3, 0x929292}, {4, 0x929292}, {5, 0x929292}, {6, 0x929292}, {7, 0x929292}, {8, 0x929292}, {9, 0x929292}, {10, 0x929292}, {11, 0xDBDBDB}, {12, 0x929292}, {13, 0x929292}, {14, 0x929292}, {15, 0x929292}, {16, 0x929292}, {17, 0x929292}, {18, 0x929292}}},
-    {"MENU_OPTION_GPS", {{0, 0xDBDBDB}, {0, 0xFFFFFF}}},
-    {"MENU_OPTION_GUIDE", {{1, 0x313131}, {3, 0xDBDBDB}, {4, 0xDBDBDB}, {5, 0xDBDBDB}, {7, 0x929292}, {8, 0x313131}, {8, 0xDBDBDB}, {10, 0x929292}, {11, 0x929292}, {12, 0x929292}, {13, 0x929292}, {14, 0x929292}, {15, 0x929292}, {16, 0x929292}, {17, 0x929292}, {19, 0xDBDBDB}, {21, 0xDBDBDB}, {23, 0xDBDBDB}, {25, 0xDBDBDB}, {27, 0xDBDBDB}, {28, 0xDBDBDB}, {29, 0xDBDBDB}, {30, 0xDBDBDB}, {31, 0xDBDBDB}, {32, 0x929292}, {33, 0x929292}, {34, 0x929292}}},
-    {"MENU_OPTION_ROUTE", {{1, 0x313131}, {3, 0x929292}, {5, 0x929292}, {6, 0xDBDBDB}, {7, 0x929292}, {8, 0xDBDBDB}, {10, 0xDBDBDB}, {12, 0xDBDBDB}, {14, 0x929292}, {15, 0x929292}, {16, 0x929292}, {17, 0xDBDBDB}, {18, 0x929292}, {19, 0x929292}, {20, 0x929292}, {21, 0x929292}, {22, 0x929292}, {23, 0xDBDBDB}, {24, 0xDBDBDB}, {25, 0xDBDBDB}, {26, 0xDBDBDB}, {27, 0xDBDBDB}, {28, 0xDBDBDB}, {29, 0xDBDBDB}, {30, 0xDBDBDB}, {31, 0xDBDBDB}, {32, 0xDBDBDB}}},
+    {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
+    {"MENU_OPTION_ETC", {{1, 0x313131}}},
+    {"MENU_OPTION_GPS", {{0, 0xFFFFFF}}},
+    {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
+    {"MENU_OPTION_ROUTE", {{1, 0x313131}}},
     {"MENU_ROUTE_SUMMARY", {{1, 0xAEAEAE}}},
     {"MENU_SAVE_ROUTE", {{4, 0x000000}, {4, 0xFFFFFF}}},
-    {"MENU_SEARCH_ADDR", {{1, 0xAEAEAE}, {3, 0xAEAEAE}, {4, 0xAEAEAE}, {8, 0xAEAEAE}, {14, 0xAEAEAE}, {15, 0xAEAEAE}, {16, 0x000000}, {16, 0xFFFFFF}}},
+    {"MENU_SEARCH_ADDR", {{16, 0x000000}, {16, 0xFFFFFF}}},
     {"MENU_SEARCH_AROUND", {{1, 0xFFFFFF}}},
     {"MENU_SEARCH_CLASS", {{1, 0x000000}, {1, 0xAEAEAE}, {5, 0xAEAEAE}, {8, 0xAEAEAE}}},
     {"MENU_SEARCH_ONROUTECLASS", {{0, 0xFFFFFF}}},
-    {"MENU_SEARCH_TELNUM", {{1, 0x505050}, {1, 0xAEAEAE}}},
+    {"MENU_SEARCH_TELNUM", {{1, 0x505050}}},
     {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {12, 0xAEAEAE}, {12, 0xFFFFFF}, {13, 0x000000}, {15, 0x000000}}},
     {"MENU_SEARCH_UNITY", {{5, 0x000000}, {5, 0xFFFFFF}, {7, 0x000000}, {7, 0xCCE8F4}, {16, 0x313131}}},
     {"MENU_TPEG_OIL", {{1, 0xFFFFFF}, {5, 0x385D2E}}},
-    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {20, 0xBCBCBC}, {21, 0x000000}, {26, 0xAEAEAE}}},
+    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {21, 0x000000}}},
 };
 
 bool NotYetRead(const std::string& scene, int group, COLORREF colour)

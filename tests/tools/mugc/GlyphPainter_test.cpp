@@ -100,9 +100,10 @@ TEST(Design, EveryStateFaceIsToldApartFromTheNormalFace)
 
 // The texts the program writes itself on a role's faces, in the colour it gives each frame's state
 // (normal, pressed, disabled, selected): the dark grey on the light keys and cells (the theme
-// search's featured themes, the route summary's cells) and on the option page, and the choice
-// buttons' state colours (white, black while pressed or chosen, grey while disabled). Each reads
-// at 4.5:1 on its frame, by day and by night.
+// search's featured themes, the route summary's cells) and on the option page, the option keys'
+// and labels' light greys while disabled, and the choice buttons' state colours (white, black
+// while pressed or chosen, grey while disabled). Each reads at 4.5:1 on its frame, by day and by
+// night.
 TEST(Design, TheProgramsOwnTextsReadOnEveryFrameOfTheirRoles)
 {
     static const char* const kFrames[] = {"normal", "pressed", "disabled", "selected"};
@@ -116,6 +117,12 @@ TEST(Design, TheProgramsOwnTextsReadOnEveryFrameOfTheirRoles)
         {"key", {grey, grey, grey, grey}},
         {"keycell", {grey, grey, grey, grey}},
         {"page", {grey, grey, grey, grey}},
+        // The option pages' keys: the light greys of a disabled item on the dark disabled face.
+        {"greykey", {grey, grey, RGB(0x92, 0x92, 0x92), grey}},
+        {"greykey", {grey, grey, RGB(0xDB, 0xDB, 0xDB), grey}},
+        {"greykey", {grey, grey, greyed, grey}},
+        {"optlabel", {grey, grey, RGB(0x92, 0x92, 0x92), grey}},
+        {"optlabel", {grey, grey, RGB(0xDB, 0xDB, 0xDB), grey}},
         {"choice", {white, black, greyed, black}},
     };
     for (bool night : {false, true})
