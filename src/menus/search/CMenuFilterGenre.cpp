@@ -356,8 +356,11 @@ void CMenuFilterGenre::DrawListItem(const char16_t* scene, int group, int object
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
     if (group == kTopGroup && object == kFilterGenreHeading)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x313131, 0x313131, 26, 0, 16, 0);
-    else if ((group == kTopGroup && object >= kFirstTopButton && object <= kClearButton) ||
-             (group == kListSideGroup && object == kListClear))
+    else if (group == kTopGroup && object >= kFirstTopButton && object < kClearButton) {
+        // The category buttons stay dark while pressed: white on them, grey while disabled.
+        const COLORREF ink = (state & kDisabled) ? COLORREF{0xAEAEAE} : COLORREF{0xFFFFFF};
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, ink, ink, 23, 0, 17, 0);
+    } else if ((group == kTopGroup && object == kClearButton) || (group == kListSideGroup && object == kListClear))
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 23, 0, 17, 0);
     else if (group == kCrumbGroup)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17, 0);

@@ -537,7 +537,6 @@ struct Unread {
 const Unread kNotYetRead[] = {
     {"MENU_COMMON_CONTROL", {{0, 0x000000}, {0, 0x313131}}},
     {"MENU_EASYMODE", {{1, 0x313131}}},
-    {"MENU_FILTER_GENRE", {{0, 0x000000}}},
     {"MENU_MAN_ROUTE", {{0, 0x313131}}},
     {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
     {"MENU_OPTION_ETC", {{1, 0x313131}}},
