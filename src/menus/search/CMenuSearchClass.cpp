@@ -656,7 +656,8 @@ void CMenuSearchClass::DrawListItem(const char16_t* scene, int group, int object
     };
     static constexpr Face kFaces[] = {
         {G_TOPS, kClassHeading, kClassHeading, 0x313131, 0x313131, 26, 16},
-        {G_TOPS, kFirstTop, kIndexButton, 0xFFFFFF, 0, 23, 17},
+        {G_TOPS, kFirstTop, kIndexButton - 1, 0xFFFFFF, 0xFFFFFF, 23, 17}, // category keys: dark while pressed too
+        {G_TOPS, kIndexButton, kIndexButton, 0xFFFFFF, 0, 23, 17},
         {G_INITIALS, kSearchButton, kSearchButton, 0xFFFFFF, 0, 23, 17},
         {G_INITIALS, kFirstInitial, kFirstInitial + 15, 0x1B1B1B, 0, 30, 17},
         {G_INITIALS, kIndexHeading, kIndexHeading, 0x313131, 0x313131, 26, 16},
