@@ -517,15 +517,12 @@ bool Bare(mFile* file, MugImageObject* o)
     return ink < 12;
 }
 
-// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the grey
-// of disabled items (#AEAEAE, the telephone number's #505050) on light cells and rows that carry
-// the program's dark grey while disabled elsewhere (the route summary's cells, the category
-// lists); the option pages' tab list, where the check writes its sample in dark grey on the dark
+// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the option
+// pages' tab list, where the check writes its sample in dark grey on the dark
 // tabs; black written while pressed or disabled on faces that stay dark in that frame (the detail
 // page's buttons, the category and theme bars, the traffic calendar); white written on the light
 // selected frame of buttons in the selected or checked state (the radii and sort buttons, the
-// keyboards' control keys); the fuel prices' station name in its stated green on the night-dimmed
-// detail page (3.4:1); texts that lie on another object's picture, whose ground the check takes
+// keyboards' control keys); texts that lie on another object's picture, whose ground the check takes
 // from the topmost picture under them; and bare frames that take presses but are never written on
 // (the traffic calendar's frame), on which the check writes its sample. Each is a fault still to
 // mend or to rule out: the check fails on any caption not listed here and on a line here that now
@@ -543,16 +540,13 @@ const Unread kNotYetRead[] = {
     {"MENU_OPTION_GPS", {{0, 0xFFFFFF}}},
     {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
     {"MENU_OPTION_ROUTE", {{1, 0x313131}}},
-    {"MENU_ROUTE_SUMMARY", {{1, 0xAEAEAE}}},
     {"MENU_SAVE_ROUTE", {{4, 0x000000}, {4, 0xFFFFFF}}},
     {"MENU_SEARCH_ADDR", {{16, 0x000000}, {16, 0xFFFFFF}}},
     {"MENU_SEARCH_AROUND", {{1, 0xFFFFFF}}},
-    {"MENU_SEARCH_CLASS", {{1, 0xAEAEAE}, {5, 0xAEAEAE}, {8, 0xAEAEAE}}},
     {"MENU_SEARCH_ONROUTECLASS", {{0, 0xFFFFFF}}},
-    {"MENU_SEARCH_TELNUM", {{1, 0x505050}}},
-    {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {12, 0xAEAEAE}, {12, 0xFFFFFF}, {13, 0x000000}, {15, 0x000000}}},
+    {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {13, 0x000000}, {15, 0x000000}}},
     {"MENU_SEARCH_UNITY", {{5, 0x000000}, {5, 0xFFFFFF}, {7, 0x000000}, {7, 0xCCE8F4}, {16, 0x313131}}},
-    {"MENU_TPEG_OIL", {{1, 0xFFFFFF}, {5, 0x385D2E}}},
+    {"MENU_TPEG_OIL", {{1, 0xFFFFFF}}},
     {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {21, 0x000000}}},
 };
 
