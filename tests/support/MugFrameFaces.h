@@ -42,8 +42,11 @@ inline std::string BuiltMugPath(bool night)
 
 // The commonest colour of each frame of the object's own picture, else of the named picture (a
 // strip of the file's resources) it shows, read from file at the places stage (loaded from a file
-// of the same layout) gives. Empty when the object shows no picture.
-inline std::vector<COLORREF> MugFrameFaces(mFile* file, const MugStage& stage, MugImageObject* o)
+// of the same layout) gives; with a part (in the frame's own coordinates), of that part of each
+// frame alone (the ground under a text another object writes over it). Empty when the object shows
+// no picture.
+inline std::vector<COLORREF> MugFrameFaces(mFile* file, const MugStage& stage, MugImageObject* o,
+                                           const RECT* part = nullptr)
 {
     std::vector<COLORREF> faces;
     HBITMAP bitmap = nullptr;
@@ -64,10 +67,12 @@ inline std::vector<COLORREF> MugFrameFaces(mFile* file, const MugStage& stage, M
     const int h = std::abs(bm.bmHeight);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
+    const int left = part ? std::clamp<int>(part->left, 0, w) : 0, right = part ? std::clamp<int>(part->right, 0, w) : w;
+    const int top = part ? std::clamp<int>(part->top, 0, h) : 0, bottom = part ? std::clamp<int>(part->bottom, 0, h) : h;
     for (int f = 0; f < frames; ++f) {
         std::map<COLORREF, long> counts;
-        for (int y = 0; y < h; ++y)
-            for (int x = f * w; x < (f + 1) * w; ++x)
+        for (int y = top; y < bottom; ++y)
+            for (int x = f * w + left; x < f * w + right; ++x)
                 if (const COLORREF c = GetPixel(dc, x, y); c != MUG_KEY_COLOR)
                     ++counts[c];
         faces.push_back(counts.empty() ? MUG_KEY_COLOR

@@ -36,6 +36,9 @@ const std::vector<RoleLook> kDay = {
     {"page",    {C(0xE4E9EF), C(0xE4E9EF), C(0xE4E9EF), C(0xE4E9EF)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x607080),           0,  22, 28, false},
     {"ground",  {C(0x16222E), C(0x16222E), C(0x16222E), C(0x16222E)}, {C(0xFFFFFF), C(0xFFFFFF), C(0xFFFFFF), C(0xFFFFFF)}, C(0x607080),           0,  22, 28, false},
     {"text",    {C(0xF4F6F9), C(0xF4F6F9), C(0xF4F6F9), C(0xF4F6F9)}, {C(0x1B2733), C(0x1B2733), C(0x4F5863), C(0x1C7A52)}, Design::kNoBorder,     0,  22, 28, false},
+    {"greycell",{C(0xDDE4EC), C(0xB4C0CD), C(0x282828), C(0x9FD8B8)}, {C(0x1B2733), C(0x0B0F15), C(0xDBDBDB), C(0x1B2733)}, Design::kNoBorder,     0,  20, 26, false},
+    {"telfield",{C(0xDDE4EC), C(0xBEC8D2), C(0xC6C6C2), C(0xB8E6CC)}, {C(0x1B2733), C(0x0B0F15), C(0x1B2733), C(0x1B2733)}, Design::kNoBorder,     0,  20, 26, false},
+    {"sheet",   {C(0xEEF2F6), C(0xEEF2F6), C(0xEEF2F6), C(0xEEF2F6)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0xB4C0CD),           0,  20, 26, false},
 };
 
 // The night set: darker faces, captions a little softer than white so that they do not glare.
@@ -59,6 +62,9 @@ const std::vector<RoleLook> kNight = {
     {"page",    {C(0xB4BDC7), C(0xB4BDC7), C(0xB4BDC7), C(0xB4BDC7)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x4A5663),           0,  22, 28, false},
     {"ground",  {C(0x0D141B), C(0x0D141B), C(0x0D141B), C(0x0D141B)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xE6E9EC), C(0xE6E9EC)}, C(0x4A5663),           0,  22, 28, false},
     {"text",    {C(0x0E1620), C(0x0E1620), C(0x0E1620), C(0x0E1620)}, {C(0xD8DDE2), C(0xD8DDE2), C(0xA9B1BA), C(0x4FC08D)}, Design::kNoBorder,     0,  22, 28, false},
+    {"greycell",{C(0xA8B4C0), C(0xC6D0DA), C(0x222222), C(0x6FAE8C)}, {C(0x0B0F15), C(0x05070A), C(0xDBDBDB), C(0x0B0F15)}, Design::kNoBorder,     0,  20, 26, false},
+    {"telfield",{C(0xC4CCD4), C(0xE4EAF0), C(0xE6E6E2), C(0xA8DCBC)}, {C(0x0B0F15), C(0x05070A), C(0x0B0F15), C(0x0B0F15)}, Design::kNoBorder,     0,  20, 26, false},
+    {"sheet",   {C(0xCCD0D4), C(0xCCD0D4), C(0xCCD0D4), C(0xCCD0D4)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x9AA4AE),           0,  20, 26, false},
 };
 
 double Linear(unsigned channel)

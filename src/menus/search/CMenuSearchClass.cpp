@@ -646,29 +646,27 @@ void CMenuSearchClass::DrawListItem(const char16_t* scene, int group, int object
     if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
         return;
     constexpr DWORD kPressed = 1, kDisabled = 16;
-    const auto pick = [state](COLORREF normal, COLORREF pressed) {
-        return (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? pressed : normal;
-    };
     struct Face {
         int group, first, last;
-        COLORREF normal, pressed;
+        COLORREF normal, pressed, disabled;
         int size, flags;
     };
+    // The headings keep their dark grey in every state: they lie on the light page.
     static constexpr Face kFaces[] = {
-        {G_TOPS, kClassHeading, kClassHeading, 0x313131, 0x313131, 26, 16},
-        {G_TOPS, kFirstTop, kIndexButton - 1, 0xFFFFFF, 0xFFFFFF, 23, 17}, // category keys: dark while pressed too
-        {G_TOPS, kIndexButton, kIndexButton, 0xFFFFFF, 0, 23, 17},
-        {G_INITIALS, kSearchButton, kSearchButton, 0xFFFFFF, 0, 23, 17},
-        {G_INITIALS, kFirstInitial, kFirstInitial + 15, 0x1B1B1B, 0, 30, 17},
-        {G_INITIALS, kIndexHeading, kIndexHeading, 0x313131, 0x313131, 26, 16},
-        {G_PROVINCES, kClassHeading, kClassHeading, 0x313131, 0x313131, 26, 16},
-        {G_PROVINCES, kFirstProvince, kFirstProvince + kProvinces - 1, 0x313131, 0x313131, 28, 17},
-        {G_PROVINCES, kNationButton, kNationButton, 0xFFFFFF, 0, 23, 17},
-        {G_CRUMBS, 0, kCrumbSlots - 1, 0xFFFFFF, 0xFFFFFF, 20, 17},
+        {G_TOPS, kClassHeading, kClassHeading, 0x313131, 0x313131, 0x313131, 26, 16},
+        {G_TOPS, kFirstTop, kIndexButton - 1, 0xFFFFFF, 0xFFFFFF, 0xAEAEAE, 23, 17}, // category keys: dark while pressed too
+        {G_TOPS, kIndexButton, kIndexButton, 0xFFFFFF, 0, 0xAEAEAE, 23, 17},
+        {G_INITIALS, kSearchButton, kSearchButton, 0xFFFFFF, 0, 0xAEAEAE, 23, 17},
+        {G_INITIALS, kFirstInitial, kFirstInitial + 15, 0x1B1B1B, 0, 0xAEAEAE, 30, 17},
+        {G_INITIALS, kIndexHeading, kIndexHeading, 0x313131, 0x313131, 0x313131, 26, 16},
+        {G_PROVINCES, kClassHeading, kClassHeading, 0x313131, 0x313131, 0x313131, 26, 16},
+        {G_PROVINCES, kFirstProvince, kFirstProvince + kProvinces - 1, 0x313131, 0x313131, 0xAEAEAE, 28, 17},
+        {G_PROVINCES, kNationButton, kNationButton, 0xFFFFFF, 0, 0xAEAEAE, 23, 17},
+        {G_CRUMBS, 0, kCrumbSlots - 1, 0xFFFFFF, 0xFFFFFF, 0xAEAEAE, 20, 17},
     };
     for (const Face& f : kFaces)
         if (f.group == group && object >= f.first && object <= f.last) {
-            const COLORREF c = pick(f.normal, f.pressed);
+            const COLORREF c = (state & kDisabled) ? f.disabled : (state & kPressed) ? f.pressed : f.normal;
             g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, f.size, 0, f.flags, 0);
             return;
         }

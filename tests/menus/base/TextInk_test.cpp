@@ -13,6 +13,7 @@
 #include "mapscreen/OwnerDrawTable.h"
 #include "mapscreen/StageCallbacks.h"
 #include "menus/base/MenuBase.h"
+#include "menus/search/CMenuSearchAroundClass.h"
 #include "mug/MugBmp.h"
 #include "mug/MugGroup.h"
 #include "mug/MugImageObject.h"
@@ -106,6 +107,12 @@ std::string Overflow(IGraphics* real, const Drawn& d)
            std::to_string(d.font) + ": " + why;
 }
 
+// Screens that take a scene of their own in one of their modes (the scene they name when built is
+// another): each is entered in that mode, as the program enters it, and paints that scene.
+constexpr std::pair<int, LPARAM> kModesWithTheirOwnScene[] = {
+    {MENUID_SEARCH_AROUND_CLASS, CMenuSearchAroundClass::MODE_ON_ROUTE},
+};
+
 // A screen of no menu class: the base painter draws its objects.
 class PlainMenu : public MenuBase {
 public:
@@ -130,6 +137,15 @@ protected:
                 std::unique_ptr<IMenuScreen> owned(screen);
                 if (auto* menu = dynamic_cast<MenuBase*>(screen); menu && !menus.count(menu->m_szScene))
                     menus.emplace(menu->m_szScene, std::move(owned));
+            }
+        for (const auto& [id, mode] : kModesWithTheirOwnScene)
+            if (IMenuScreen* screen = CreateMenuScreen(id)) {
+                std::unique_ptr<IMenuScreen> owned(screen);
+                auto* menu = dynamic_cast<MenuBase*>(screen);
+                ASSERT_NE(menu, nullptr) << id;
+                menu->Enter(mode);
+                ASSERT_EQ(menus.count(menu->m_szScene), 0u) << Utf16ToUtf8(menu->m_szScene);
+                menus.emplace(menu->m_szScene, std::move(owned));
             }
     }
     void TearDown() override
@@ -455,6 +471,7 @@ struct Inked {
     std::u16string text;
     COLORREF colour = 0;
     POINT at{}; // the middle of its box (or where it starts)
+    RECT box{}; // its box (or a square from where it starts)
 };
 
 std::vector<Inked> InkedTexts(const std::vector<std::string>& calls)
@@ -473,7 +490,8 @@ std::vector<Inked> InkedTexts(const std::vector<std::string>& calls)
                 n[i] = static_cast<LONG>(std::stol(args.substr(comma + 1), nullptr, 0));
                 args.erase(comma);
             }
-            out.push_back({Utf8ToUtf16(args), colour, box ? POINT{(n[0] + n[2]) / 2, (n[1] + n[3]) / 2} : POINT{n[0] + 2, n[1] + 2}});
+            out.push_back({Utf8ToUtf16(args), colour, box ? POINT{(n[0] + n[2]) / 2, (n[1] + n[3]) / 2} : POINT{n[0] + 2, n[1] + 2},
+                           box ? RECT{n[0], n[1], n[2], n[3]} : RECT{n[0], n[1], n[0] + 16, n[1] + 16}});
         }
     }
     return out;
@@ -517,18 +535,15 @@ bool Bare(mFile* file, MugImageObject* o)
     return ink < 12;
 }
 
-// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the grey
-// of disabled items (#AEAEAE, the telephone number's #505050) on light cells and rows that carry
-// the program's dark grey while disabled elsewhere (the route summary's cells, the category
-// lists); the option pages' tab list, where the check writes its sample in dark grey on the dark
+// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the option
+// pages' tab list, where the check writes its sample in dark grey on the dark
 // tabs; black written while pressed or disabled on faces that stay dark in that frame (the detail
 // page's buttons, the category and theme bars, the traffic calendar); white written on the light
 // selected frame of buttons in the selected or checked state (the quick panel's favourites); the
-// fuel prices' station name in its stated green on the night-dimmed detail page (3.4:1); texts
-// that lie on another object's picture, whose ground the check takes from the topmost picture
-// under them; and bare frames that take presses but are never written on
-// (the traffic calendar's frame), on which the check writes its sample. Each is a fault still to
-// mend or to rule out: the check fails on any caption not listed here and on a line here that now
+// texts that lie on another object's picture, whose ground the check takes from the part of the
+// topmost picture under them; and bare frames that take presses but are never written on (the
+// traffic calendar's frame), on which the check writes its sample. Each is a fault still to mend
+// or to rule out: the check fails on any caption not listed here and on a line here that now
 // reads, so that the list only shrinks.
 struct Unread {
     const char* scene;
@@ -537,19 +552,12 @@ struct Unread {
 const Unread kNotYetRead[] = {
     {"MENU_COMMON_CONTROL", {{0, 0x000000}, {0, 0x313131}}},
     {"MENU_EASYMODE", {{1, 0x313131}}},
-    {"MENU_MAN_ROUTE", {{0, 0x313131}}},
     {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
     {"MENU_OPTION_ETC", {{1, 0x313131}}},
-    {"MENU_OPTION_GPS", {{0, 0xFFFFFF}}},
     {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
     {"MENU_OPTION_ROUTE", {{1, 0x313131}}},
-    {"MENU_ROUTE_SUMMARY", {{1, 0xAEAEAE}}},
-    {"MENU_SEARCH_CLASS", {{1, 0xAEAEAE}, {5, 0xAEAEAE}, {8, 0xAEAEAE}}},
-    {"MENU_SEARCH_ONROUTECLASS", {{0, 0xFFFFFF}}},
-    {"MENU_SEARCH_TELNUM", {{1, 0x505050}}},
-    {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {12, 0xAEAEAE}, {12, 0xFFFFFF}, {13, 0x000000}, {15, 0x000000}}},
+    {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {13, 0x000000}, {15, 0x000000}}},
     {"MENU_SEARCH_UNITY", {{7, 0x000000}, {7, 0xCCE8F4}, {16, 0x313131}}},
-    {"MENU_TPEG_OIL", {{5, 0x385D2E}}},
     {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {21, 0x000000}}},
 };
 
@@ -570,8 +578,9 @@ bool NotYetRead(const std::string& scene, int group, COLORREF colour)
 // own painter with its own text (a sample where the scene gives none, as the program writes one at
 // run time) while normal, pressed (where it takes presses), disabled, selected and checked; each
 // text's colour against the face of the frame that state shows (the object's own picture, else the
-// topmost picture under the text) in the day file and the night file, at 4.5:1. (That each state's
-// face is told apart from the normal one is checked over the design's roles, tests/tools.)
+// part of the topmost picture under the text that its box covers) in the day file and the night
+// file, at 4.5:1. (That each state's face is told apart from the normal one is checked over the
+// design's roles, tests/tools.)
 TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
 {
     mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
@@ -595,6 +604,19 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
             it->second = MugFrameFaces(f, g_MugStage, o);
         return it->second;
     };
+    // The ground a text has where it lies on another object's picture: the commonest colour of the
+    // part of that picture its box covers (a panel's header band, not the plot below it).
+    std::map<std::tuple<mFile*, MugImageObject*, LONG, LONG, LONG, LONG>, std::vector<COLORREF>> partCache;
+    const auto facesUnder = [&](mFile* f, MugImageObject* o, const RECT& box) -> const std::vector<COLORREF>& {
+        RECT r{};
+        o->GetRect(&r);
+        const RECT part{std::max(box.left, r.left) - r.left, std::max(box.top, r.top) - r.top,
+                        std::min(box.right, r.right) - r.left, std::min(box.bottom, r.bottom) - r.top};
+        auto [it, added] = partCache.try_emplace({f, o, part.left, part.top, part.right, part.bottom});
+        if (added)
+            it->second = MugFrameFaces(f, g_MugStage, o, &part);
+        return it->second;
+    };
     int measured = 0;
     std::set<std::tuple<std::string, int, COLORREF>> seen; // the listed faults met
     for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
@@ -604,6 +626,7 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
         MugScene* scene = g_MugStage.FindLoadedScene(name.c_str());
         ASSERT_NE(scene, nullptr) << Utf16ToUtf8(name.c_str());
         faceCache.clear(); // the objects of the scene shown before are gone
+        partCache.clear();
         PlainMenu plain(name.c_str());
         const auto own = menus.find(name);
         frame.m_pCurMenu = own != menus.end() ? own->second.get() : &plain;
@@ -655,7 +678,8 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                     }
                     for (const Inked& ink : inked) {
                         // The face under the text: the object's own frame for this state, else the
-                        // topmost picture drawn before it that holds the text's middle.
+                        // topmost picture drawn before it that holds the text's middle, where the
+                        // text's box lies on it.
                         MugImageObject* under = nullptr;
                         int frameShown = 0;
                         if (!faces(file, o).empty()) {
@@ -675,7 +699,7 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                         if (!under)
                             continue; // over the map: tests/main measures those plates
                         for (mFile* f : {file, night}) {
-                            const std::vector<COLORREF>& shown = faces(f, under);
+                            const std::vector<COLORREF>& shown = under == o ? faces(f, under) : facesUnder(f, under, ink.box);
                             if (frameShown >= static_cast<int>(shown.size()))
                                 continue;
                             ++measured;
