@@ -36,6 +36,9 @@ const std::vector<RoleLook> kDay = {
     {"page",    {C(0xE4E9EF), C(0xE4E9EF), C(0xE4E9EF), C(0xE4E9EF)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x607080),           0,  22, 28, false},
     {"ground",  {C(0x16222E), C(0x16222E), C(0x16222E), C(0x16222E)}, {C(0xFFFFFF), C(0xFFFFFF), C(0xFFFFFF), C(0xFFFFFF)}, C(0x607080),           0,  22, 28, false},
     {"text",    {C(0xF4F6F9), C(0xF4F6F9), C(0xF4F6F9), C(0xF4F6F9)}, {C(0x1B2733), C(0x1B2733), C(0x4F5863), C(0x1C7A52)}, Design::kNoBorder,     0,  22, 28, false},
+    // Dark buttons whose caption the program writes white (or pale), black while pressed: light
+    // while pressed; the selected green a little deeper than the device's, under the pale caption.
+    {"lightpress",{C(0x2C3E50), C(0xB4C0CD), C(0x404040), C(0x176C48)}, {C(0xFFFFFF), C(0x000000), C(0xAEAEAE), C(0xFFFFFF)}, C(0x7F93A8),         8,  20, 28, false},
 };
 
 // The night set: darker faces, captions a little softer than white so that they do not glare.
@@ -59,6 +62,7 @@ const std::vector<RoleLook> kNight = {
     {"page",    {C(0xB4BDC7), C(0xB4BDC7), C(0xB4BDC7), C(0xB4BDC7)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x4A5663),           0,  22, 28, false},
     {"ground",  {C(0x0D141B), C(0x0D141B), C(0x0D141B), C(0x0D141B)}, {C(0xE6E9EC), C(0xE6E9EC), C(0xE6E9EC), C(0xE6E9EC)}, C(0x4A5663),           0,  22, 28, false},
     {"text",    {C(0x0E1620), C(0x0E1620), C(0x0E1620), C(0x0E1620)}, {C(0xD8DDE2), C(0xD8DDE2), C(0xA9B1BA), C(0x4FC08D)}, Design::kNoBorder,     0,  22, 28, false},
+    {"lightpress",{C(0x1E2935), C(0x8F9CA9), C(0x363636), C(0x155C3D)}, {C(0xFFFFFF), C(0x000000), C(0xAEAEAE), C(0xFFFFFF)}, C(0x4F6172),         8,  20, 28, false},
 };
 
 double Linear(unsigned channel)

@@ -521,8 +521,8 @@ bool Bare(mFile* file, MugImageObject* o)
 // of disabled items (#AEAEAE, the telephone number's #505050) on light cells and rows that carry
 // the program's dark grey while disabled elsewhere (the route summary's cells, the category
 // lists); the option pages' tab list, where the check writes its sample in dark grey on the dark
-// tabs; black written while pressed or disabled on faces that stay dark in that frame (the detail
-// page's buttons, the category and theme bars, the traffic calendar); white written on the light
+// tabs; black written while pressed or disabled on faces that stay dark in that frame (the
+// keyboards' control keys, the traffic calendar); white written on the light
 // selected frame of buttons in the selected or checked state (the radii and sort buttons, the
 // keyboards' control keys); the fuel prices' station name in its stated green on the night-dimmed
 // detail page (3.4:1); texts that lie on another object's picture, whose ground the check takes
@@ -535,7 +535,7 @@ struct Unread {
     std::vector<std::pair<int, COLORREF>> groups; // group, text colour (0xRRGGBB)
 };
 const Unread kNotYetRead[] = {
-    {"MENU_COMMON_CONTROL", {{0, 0x000000}, {0, 0x313131}}},
+    {"MENU_COMMON_CONTROL", {{0, 0x313131}}},
     {"MENU_EASYMODE", {{1, 0x313131}}},
     {"MENU_MAN_ROUTE", {{0, 0x313131}}},
     {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
@@ -550,8 +550,8 @@ const Unread kNotYetRead[] = {
     {"MENU_SEARCH_CLASS", {{1, 0xAEAEAE}, {5, 0xAEAEAE}, {8, 0xAEAEAE}}},
     {"MENU_SEARCH_ONROUTECLASS", {{0, 0xFFFFFF}}},
     {"MENU_SEARCH_TELNUM", {{1, 0x505050}}},
-    {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {12, 0xAEAEAE}, {12, 0xFFFFFF}, {13, 0x000000}, {15, 0x000000}}},
-    {"MENU_SEARCH_UNITY", {{5, 0x000000}, {5, 0xFFFFFF}, {7, 0x000000}, {7, 0xCCE8F4}, {16, 0x313131}}},
+    {"MENU_SEARCH_THEME", {{12, 0xAEAEAE}, {12, 0xFFFFFF}}},
+    {"MENU_SEARCH_UNITY", {{5, 0x000000}, {5, 0xFFFFFF}, {16, 0x313131}}},
     {"MENU_TPEG_OIL", {{1, 0xFFFFFF}, {5, 0x385D2E}}},
     {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {21, 0x000000}}},
 };

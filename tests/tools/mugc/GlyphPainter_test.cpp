@@ -101,9 +101,9 @@ TEST(Design, EveryStateFaceIsToldApartFromTheNormalFace)
 // The texts the program writes itself on a role's faces, in the colour it gives each frame's state
 // (normal, pressed, disabled, selected): the dark grey on the light keys and cells (the theme
 // search's featured themes, the route summary's cells) and on the option page, the option keys'
-// and labels' light greys while disabled, and the choice buttons' state colours (white, black
-// while pressed or chosen, grey while disabled). Each reads at 4.5:1 on its frame, by day and by
-// night.
+// and labels' light greys while disabled, the choice buttons' state colours (white, black
+// while pressed or chosen, grey while disabled) and those of the keys that lighten while pressed.
+// Each reads at 4.5:1 on its frame, by day and by night.
 TEST(Design, TheProgramsOwnTextsReadOnEveryFrameOfTheirRoles)
 {
     static const char* const kFrames[] = {"normal", "pressed", "disabled", "selected"};
@@ -124,6 +124,10 @@ TEST(Design, TheProgramsOwnTextsReadOnEveryFrameOfTheirRoles)
         {"optlabel", {grey, grey, RGB(0x92, 0x92, 0x92), grey}},
         {"optlabel", {grey, grey, RGB(0xDB, 0xDB, 0xDB), grey}},
         {"choice", {white, black, greyed, black}},
+        // Dark keys light while pressed: white (the unified search's scope key a pale blue), black
+        // while pressed, grey while disabled.
+        {"lightpress", {white, black, greyed, white}},
+        {"lightpress", {RGB(0xCC, 0xE8, 0xF4), black, greyed, RGB(0xCC, 0xE8, 0xF4)}},
     };
     for (bool night : {false, true})
         for (const Case& c : kCases) {
