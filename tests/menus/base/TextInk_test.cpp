@@ -553,7 +553,7 @@ const Unread kNotYetRead[] = {
     {"MENU_SEARCH_THEME", {{12, 0xAEAEAE}, {12, 0xFFFFFF}}},
     {"MENU_SEARCH_UNITY", {{5, 0x000000}, {5, 0xFFFFFF}, {16, 0x313131}}},
     {"MENU_TPEG_OIL", {{1, 0xFFFFFF}, {5, 0x385D2E}}},
-    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {21, 0x000000}}},
+    {"MapMenu", {{20, 0x313131}, {21, 0x000000}}},
 };
 
 bool NotYetRead(const std::string& scene, int group, COLORREF colour)
