@@ -130,11 +130,14 @@ protected:
                 std::unique_ptr<IMenuScreen> owned(screen);
                 if (auto* menu = dynamic_cast<MenuBase*>(screen); menu && !menus.count(menu->m_szScene))
                     menus.emplace(menu->m_szScene, std::move(owned));
+                else if (menu)
+                    sharing.emplace(menu->m_szScene, std::move(owned));
             }
     }
     void TearDown() override
     {
         frame.m_pCurMenu = nullptr;
+        sharing.clear();
         menus.clear();
         g_pFrame = nullptr;
         MugStage::SetDrawInterface(nullptr);
@@ -174,6 +177,8 @@ protected:
     RecordingFrame frame{false};
     mFile* file = nullptr;
     std::map<std::u16string, std::unique_ptr<IMenuScreen>> menus;
+    // The other screens that show a scene of one of those.
+    std::multimap<std::u16string, std::unique_ptr<IMenuScreen>> sharing;
     // The first cut text of each object.
     std::map<std::string, std::string> failures;
     // The scenes' own texts (captions of keys, buttons and labels) drawn shortened.
@@ -524,8 +529,10 @@ bool Bare(mFile* file, MugImageObject* o)
 // tabs; black written while pressed or disabled on faces that stay dark in that frame (the
 // keyboards' control keys, the traffic calendar); white written on the light
 // selected frame of buttons in the selected or checked state (the radii and sort buttons, the
-// keyboards' control keys); the fuel prices' station name in its stated green on the night-dimmed
-// detail page (3.4:1); texts that lie on another object's picture, whose ground the check takes
+// keyboards' control keys); the point-group screen's painter over the point list's scene, which it
+// shares (its keyboard's control keys as the other keyboards', white and grey on the light group
+// name field); the fuel prices' station name in its stated green on the night-dimmed detail page
+// (3.4:1); texts that lie on another object's picture, whose ground the check takes
 // from the topmost picture under them; and bare frames that take presses but are never written on
 // (the traffic calendar's frame), on which the check writes its sample. Each is a fault still to
 // mend or to rule out: the check fails on any caption not listed here and on a line here that now
@@ -537,6 +544,7 @@ struct Unread {
 const Unread kNotYetRead[] = {
     {"MENU_COMMON_CONTROL", {{0, 0x313131}}},
     {"MENU_EASYMODE", {{1, 0x313131}}},
+    {"MENU_MAN_POINT", {{1, 0xAEAEAE}, {1, 0xFFFFFF}, {10, 0x000000}, {10, 0xFFFFFF}}},
     {"MENU_MAN_ROUTE", {{0, 0x313131}}},
     {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
     {"MENU_OPTION_ETC", {{1, 0x313131}}},
@@ -569,11 +577,12 @@ bool NotYetRead(const std::string& scene, int group, COLORREF colour)
 } // namespace
 
 // Every caption the program writes reads on the face it is written on, in every state its object
-// can be drawn in, by day and by night: each object of every built scene, drawn by its screen's
-// own painter with its own text (a sample where the scene gives none, as the program writes one at
-// run time) while normal, pressed (where it takes presses), disabled, selected and checked; each
-// text's colour against the face of the frame that state shows (the object's own picture, else the
-// topmost picture under the text) in the day file and the night file, at 4.5:1. (That each state's
+// can be drawn in, by day and by night: each object of every built scene, drawn by the painter of
+// each screen that shows the scene (a scene two screens share is painted by both) with its own
+// text (a sample where the scene gives none, as the program writes one at run time) while normal,
+// pressed (where it takes presses), disabled, selected and checked; each text's colour against
+// the face of the frame that state shows (the object's own picture, else the topmost picture under
+// the text) in the day file and the night file, at 4.5:1. (That each state's
 // face is told apart from the normal one is checked over the design's roles, tests/tools.)
 TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
 {
@@ -608,8 +617,12 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
         ASSERT_NE(scene, nullptr) << Utf16ToUtf8(name.c_str());
         faceCache.clear(); // the objects of the scene shown before are gone
         PlainMenu plain(name.c_str());
+        // Every screen that shows the scene paints it with its own painter.
+        std::vector<IMenuScreen*> painters;
         const auto own = menus.find(name);
-        frame.m_pCurMenu = own != menus.end() ? own->second.get() : &plain;
+        painters.push_back(own != menus.end() ? own->second.get() : &plain);
+        for (auto [at, end] = sharing.equal_range(name); at != end; ++at)
+            painters.push_back(at->second.get());
         // The pictures of the scene in drawing order, for what lies under a text.
         std::vector<MugImageObject*> pictures;
         for (int g = 0; g < scene->m_nGroupCount; ++g)
@@ -617,7 +630,11 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                 for (int k = 0; k < group->m_nObjectCount; ++k)
                     if (auto* o = dynamic_cast<MugImageObject*>(group->GetObject(k)); o && !faces(file, o).empty())
                         pictures.push_back(o);
-        for (int g = 0; g < scene->m_nGroupCount; ++g) {
+        // Each group in turn with each painter.
+        const int groups = scene->m_nGroupCount;
+        for (int turn = 0; turn < static_cast<int>(painters.size()) * groups; ++turn) {
+            const int g = turn % groups;
+            frame.m_pCurMenu = painters[static_cast<std::size_t>(turn / groups)];
             MugGroup* group = scene->GetGroup(g);
             if (!group)
                 continue;
