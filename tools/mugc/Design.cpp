@@ -39,6 +39,9 @@ const std::vector<RoleLook> kDay = {
     {"greycell",{C(0xDDE4EC), C(0xB4C0CD), C(0x282828), C(0x9FD8B8)}, {C(0x1B2733), C(0x0B0F15), C(0xDBDBDB), C(0x1B2733)}, Design::kNoBorder,     0,  20, 26, false},
     {"telfield",{C(0xDDE4EC), C(0xBEC8D2), C(0xC6C6C2), C(0xB8E6CC)}, {C(0x1B2733), C(0x0B0F15), C(0x1B2733), C(0x1B2733)}, Design::kNoBorder,     0,  20, 26, false},
     {"sheet",   {C(0xEEF2F6), C(0xEEF2F6), C(0xEEF2F6), C(0xEEF2F6)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0xB4C0CD),           0,  20, 26, false},
+    // Dark buttons whose caption the program writes white (or pale), black while pressed: light
+    // while pressed; the selected green a little deeper than the device's, under the pale caption.
+    {"lightpress",{C(0x2C3E50), C(0xB4C0CD), C(0x404040), C(0x176C48)}, {C(0xFFFFFF), C(0x000000), C(0xAEAEAE), C(0xFFFFFF)}, C(0x7F93A8),         8,  20, 28, false},
 };
 
 // The night set: darker faces, captions a little softer than white so that they do not glare.
@@ -65,6 +68,7 @@ const std::vector<RoleLook> kNight = {
     {"greycell",{C(0xA8B4C0), C(0xC6D0DA), C(0x222222), C(0x6FAE8C)}, {C(0x0B0F15), C(0x05070A), C(0xDBDBDB), C(0x0B0F15)}, Design::kNoBorder,     0,  20, 26, false},
     {"telfield",{C(0xC4CCD4), C(0xE4EAF0), C(0xE6E6E2), C(0xA8DCBC)}, {C(0x0B0F15), C(0x05070A), C(0x0B0F15), C(0x0B0F15)}, Design::kNoBorder,     0,  20, 26, false},
     {"sheet",   {C(0xCCD0D4), C(0xCCD0D4), C(0xCCD0D4), C(0xCCD0D4)}, {C(0x313131), C(0x313131), C(0x313131), C(0x313131)}, C(0x9AA4AE),           0,  20, 26, false},
+    {"lightpress",{C(0x1E2935), C(0x8F9CA9), C(0x363636), C(0x155C3D)}, {C(0xFFFFFF), C(0x000000), C(0xAEAEAE), C(0xFFFFFF)}, C(0x4F6172),         8,  20, 28, false},
 };
 
 double Linear(unsigned channel)

@@ -1,9 +1,10 @@
 #pragma once
 // The look of the user interface, as ui/DESIGN.md describes it: a palette for the day and one for
 // the night, and for each role a picture can take (large menu entry, device button, map button,
-// popup button, list row, tab, title bar, panel, option key, choice button, text) the colours of
-// its four frames (normal, pressed, disabled, selected), its corner radius and the largest sizes
-// of its caption and icon. mugc draws every picture that names a role from here.
+// popup button, list row, tab, title bar, panel, option key, choice button, text, a dark key that
+// lightens while pressed) the colours of its four frames (normal, pressed, disabled, selected), its
+// corner radius and the largest sizes of its caption and icon. mugc draws every picture that names
+// a role from here.
 
 #include <string>
 #include <vector>

@@ -1444,10 +1444,12 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
         // be read.
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kDark, kDark, 20, 0, 17, 1);
     } else if (group == kPathBarGroup && object < kPathBarObjects) {
-        // A level's name is read whole: a long one is drawn smaller rather than cut.
+        // A level's name is read whole: a long one is drawn smaller rather than cut. The places are
+        // tabs, dark in every state but disabled: their names stay white while pressed.
         constexpr int kPadding = 6;
         const int size = textfit::FittingSize(text, right - left - 2 * kPadding, 20, 14);
-        g_pFrame->DrawTextBox(text, left + kPadding, top, right - kPadding, bottom, c, c, size, 0, 17, 0);
+        const COLORREF place = (state & kDisabled) ? COLORREF{0xAEAEAE} : COLORREF{0xFFFFFF};
+        g_pFrame->DrawTextBox(text, left + kPadding, top, right - kPadding, bottom, place, place, size, 0, 17, 0);
     } else if (group == kPlaceHeadGroup && object == kHeadSubtitle) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 16, 0, 17, 0);
     } else if (group == kPopupGroup && object == 1) {

@@ -620,6 +620,8 @@ void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object
         return;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
+    // The tabs are dark in every state but disabled: their captions stay white while pressed.
+    const COLORREF tab = (state & kDisabled) ? COLORREF{0xAEAEAE} : COLORREF{0xFFFFFF};
     if (group == kDetailGroup || group == kPictureGroup) {
         DrawDetailItem(group, object, RECT{left, top, right, bottom}, text, c);
         return;
@@ -629,7 +631,7 @@ void CMenuSearchUnity::DrawListItem(const char16_t* scene, int group, int object
     else if (group == kHeaderGroup && object == 4) // the title, on the dark header
         g_pFrame->DrawTextBoxFit(text, left + 15, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 16, 0);
     else if (group == kTabGroup)
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 18, 0, 17, 0);
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, tab, tab, 18, 0, 17, 0);
     else if (group == kScopeGroup) // dark on the drop-down's light keys
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x313131, 0x313131, 20, 0, 17, 0);
 }

@@ -137,6 +137,8 @@ protected:
                 std::unique_ptr<IMenuScreen> owned(screen);
                 if (auto* menu = dynamic_cast<MenuBase*>(screen); menu && !menus.count(menu->m_szScene))
                     menus.emplace(menu->m_szScene, std::move(owned));
+                else if (menu)
+                    sharing.emplace(menu->m_szScene, std::move(owned));
             }
         for (const auto& [id, mode] : kModesWithTheirOwnScene)
             if (IMenuScreen* screen = CreateMenuScreen(id)) {
@@ -151,6 +153,7 @@ protected:
     void TearDown() override
     {
         frame.m_pCurMenu = nullptr;
+        sharing.clear();
         menus.clear();
         g_pFrame = nullptr;
         MugStage::SetDrawInterface(nullptr);
@@ -190,6 +193,8 @@ protected:
     RecordingFrame frame{false};
     mFile* file = nullptr;
     std::map<std::u16string, std::unique_ptr<IMenuScreen>> menus;
+    // The other screens that show a scene of one of those.
+    std::multimap<std::u16string, std::unique_ptr<IMenuScreen>> sharing;
     // The first cut text of each object.
     std::map<std::string, std::string> failures;
     // The scenes' own texts (captions of keys, buttons and labels) drawn shortened.
@@ -536,29 +541,27 @@ bool Bare(mFile* file, MugImageObject* o)
 }
 
 // Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the option
-// pages' tab list, where the check writes its sample in dark grey on the dark
-// tabs; black written while pressed or disabled on faces that stay dark in that frame (the detail
-// page's buttons, the category and theme bars, the traffic calendar); white written on the light
-// selected frame of buttons in the selected or checked state (the quick panel's favourites); the
-// texts that lie on another object's picture, whose ground the check takes from the part of the
-// topmost picture under them; and bare frames that take presses but are never written on (the
-// traffic calendar's frame), on which the check writes its sample. Each is a fault still to mend
-// or to rule out: the check fails on any caption not listed here and on a line here that now
+// pages' tab list, where the check writes its sample in dark grey on the dark tabs; the
+// point-group screen's painter over the point list's scene, which it shares (its keyboard's
+// control keys, white and grey on the light group name field); dark grey on dark heads and
+// plates; and bare frames that take presses but are never written on, on which the check writes
+// its sample. Each is a fault still to mend or to rule out: the check fails on any caption not
+// listed here and on a line here that now
 // reads, so that the list only shrinks.
 struct Unread {
     const char* scene;
     std::vector<std::pair<int, COLORREF>> groups; // group, text colour (0xRRGGBB)
 };
 const Unread kNotYetRead[] = {
-    {"MENU_COMMON_CONTROL", {{0, 0x000000}, {0, 0x313131}}},
+    {"MENU_COMMON_CONTROL", {{0, 0x313131}}},
     {"MENU_EASYMODE", {{1, 0x313131}}},
+    {"MENU_MAN_POINT", {{1, 0xAEAEAE}, {1, 0xFFFFFF}, {10, 0x000000}, {10, 0xFFFFFF}}},
     {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
     {"MENU_OPTION_ETC", {{1, 0x313131}}},
     {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
     {"MENU_OPTION_ROUTE", {{1, 0x313131}}},
-    {"MENU_SEARCH_THEME", {{7, 0x000000}, {12, 0x000000}, {13, 0x000000}, {15, 0x000000}}},
-    {"MENU_SEARCH_UNITY", {{7, 0x000000}, {7, 0xCCE8F4}, {16, 0x313131}}},
-    {"MapMenu", {{7, 0xFFFFFF}, {15, 0x000000}, {15, 0xFFFFFF}, {20, 0x313131}, {21, 0x000000}}},
+    {"MENU_SEARCH_UNITY", {{16, 0x313131}}},
+    {"MapMenu", {{20, 0x313131}, {21, 0x000000}}},
 };
 
 bool NotYetRead(const std::string& scene, int group, COLORREF colour)
@@ -574,13 +577,14 @@ bool NotYetRead(const std::string& scene, int group, COLORREF colour)
 } // namespace
 
 // Every caption the program writes reads on the face it is written on, in every state its object
-// can be drawn in, by day and by night: each object of every built scene, drawn by its screen's
-// own painter with its own text (a sample where the scene gives none, as the program writes one at
-// run time) while normal, pressed (where it takes presses), disabled, selected and checked; each
-// text's colour against the face of the frame that state shows (the object's own picture, else the
-// part of the topmost picture under the text that its box covers) in the day file and the night
-// file, at 4.5:1. (That each state's face is told apart from the normal one is checked over the
-// design's roles, tests/tools.)
+// can be drawn in, by day and by night: each object of every built scene, drawn by the painter of
+// each screen that shows the scene (a scene two screens share is painted by both) with its own
+// text (a sample where the scene gives none, as the program writes one at run time) while normal,
+// pressed (where it takes presses), disabled, selected and checked; each text's colour against
+// the face of the frame that state shows (the object's own picture, else the part of the topmost
+// picture under the text that its box covers) in the day file and the night file, at 4.5:1.
+// (That each state's face is told apart from the normal one is checked over the design's roles,
+// tests/tools.)
 TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
 {
     mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
@@ -628,8 +632,12 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
         faceCache.clear(); // the objects of the scene shown before are gone
         partCache.clear();
         PlainMenu plain(name.c_str());
+        // Every screen that shows the scene paints it with its own painter.
+        std::vector<IMenuScreen*> painters;
         const auto own = menus.find(name);
-        frame.m_pCurMenu = own != menus.end() ? own->second.get() : &plain;
+        painters.push_back(own != menus.end() ? own->second.get() : &plain);
+        for (auto [at, end] = sharing.equal_range(name); at != end; ++at)
+            painters.push_back(at->second.get());
         // The pictures of the scene in drawing order, for what lies under a text.
         std::vector<MugImageObject*> pictures;
         for (int g = 0; g < scene->m_nGroupCount; ++g)
@@ -637,7 +645,11 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                 for (int k = 0; k < group->m_nObjectCount; ++k)
                     if (auto* o = dynamic_cast<MugImageObject*>(group->GetObject(k)); o && !faces(file, o).empty())
                         pictures.push_back(o);
-        for (int g = 0; g < scene->m_nGroupCount; ++g) {
+        // Each group in turn with each painter.
+        const int groups = scene->m_nGroupCount;
+        for (int turn = 0; turn < static_cast<int>(painters.size()) * groups; ++turn) {
+            const int g = turn % groups;
+            frame.m_pCurMenu = painters[static_cast<std::size_t>(turn / groups)];
             MugGroup* group = scene->GetGroup(g);
             if (!group)
                 continue;
