@@ -555,7 +555,7 @@ struct Unread {
 const Unread kNotYetRead[] = {
     {"MENU_COMMON_CONTROL", {{0, 0x313131}}},
     {"MENU_EASYMODE", {{1, 0x313131}}},
-    {"MENU_MAN_POINT", {{1, 0xAEAEAE}, {1, 0xFFFFFF}, {10, 0x000000}, {10, 0xFFFFFF}}},
+    {"MENU_MAN_POINT", {{1, 0xAEAEAE}, {1, 0xFFFFFF}, {10, 0xFFFFFF}}},
     {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
     {"MENU_OPTION_ETC", {{1, 0x313131}}},
     {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
