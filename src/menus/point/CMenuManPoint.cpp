@@ -677,8 +677,8 @@ void CMenuManPoint::ShowMessage(int kind, int, int button1, int button2, const c
     Redraw();
 }
 
-// The group bar's texts in dark grey on their light cells, the title in white; the rest as the base
-// draws it.
+// The group bar's label in dark grey on its light cell, the group's name white on its dark cell
+// (black pressed, grey disabled), the title in white; the rest as the base draws it.
 void CMenuManPoint::DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right,
                                  int bottom, const char16_t* text, const char16_t* subText, COLORREF color,
                                  DWORD state, int reserved)
@@ -686,8 +686,12 @@ void CMenuManPoint::DrawListItem(const char16_t* scene, int group, int object, i
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!g_pFrame || !text || u16cmp(scene, kScene) != 0 || group != kGroupBar)
         return;
-    if (object == 1 || object == kGroupName)
+    constexpr DWORD kPressed = 1, kDisabled = 16;
+    const COLORREF name = (state & kDisabled) ? COLORREF{0xAEAEAE} : (state & kPressed) ? COLORREF{0} : COLORREF{0xFFFFFF};
+    if (object == 1)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0x313131, 0x313131, 23, 0, 37, 0);
+    else if (object == kGroupName)
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, name, name, 23, 0, 37, 0);
     else if (object == kManPointTitleText)
         g_pFrame->DrawTextBox(text, left + 12, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 22, 0, 16, 0);
 }

@@ -541,9 +541,7 @@ bool Bare(mFile* file, MugImageObject* o)
 }
 
 // Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the option
-// pages' tab list, where the check writes its sample in dark grey on the dark tabs; the
-// point-group screen's painter over the point list's scene, which it shares (its keyboard's
-// control keys, white and grey on the light group name field); dark grey on dark heads and
+// pages' tab list, where the check writes its sample in dark grey on the dark tabs; dark grey on dark heads and
 // plates; and bare frames that take presses but are never written on, on which the check writes
 // its sample. Each is a fault still to mend or to rule out: the check fails on any caption not
 // listed here and on a line here that now
@@ -555,7 +553,6 @@ struct Unread {
 const Unread kNotYetRead[] = {
     {"MENU_COMMON_CONTROL", {{0, 0x313131}}},
     {"MENU_EASYMODE", {{1, 0x313131}}},
-    {"MENU_MAN_POINT", {{1, 0xAEAEAE}, {1, 0xFFFFFF}, {10, 0xFFFFFF}}},
     {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
     {"MENU_OPTION_ETC", {{1, 0x313131}}},
     {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
