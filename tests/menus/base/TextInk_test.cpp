@@ -553,14 +553,11 @@ struct Unread {
     std::vector<std::pair<int, COLORREF>> groups; // group, text colour (0xRRGGBB)
 };
 const Unread kNotYetRead[] = {
-    {"MENU_COMMON_CONTROL", {{0, 0x313131}}},
-    {"MENU_EASYMODE", {{1, 0x313131}}},
     {"MENU_MAN_POINT", {{1, 0xAEAEAE}, {1, 0xFFFFFF}, {10, 0xFFFFFF}}},
     {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
     {"MENU_OPTION_ETC", {{1, 0x313131}}},
     {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
     {"MENU_OPTION_ROUTE", {{1, 0x313131}}},
-    {"MENU_SEARCH_UNITY", {{16, 0x313131}}},
     {"MapMenu", {{20, 0x313131}, {21, 0x000000}}},
 };
 
