@@ -540,13 +540,12 @@ bool Bare(mFile* file, MugImageObject* o)
     return ink < 12;
 }
 
-// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the option
-// pages' tab list, where the check writes its sample in dark grey on the dark tabs; the
+// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the
 // point-group screen's painter over the point list's scene, which it shares (its keyboard's
-// control keys, white and grey on the light group name field); dark grey on dark heads and
-// plates; and bare frames that take presses but are never written on, on which the check writes
-// its sample. Each is a fault still to mend or to rule out: the check fails on any caption not
-// listed here and on a line here that now
+// control keys, white and grey on the light group name field); and bare frames that take presses
+// but are never written on (the quick-start box, the traffic calendar's frame), on which the check
+// writes its sample in the colour their painter would use. Each is a fault still to mend or to
+// rule out: the check fails on any caption not listed here and on a line here that now
 // reads, so that the list only shrinks.
 struct Unread {
     const char* scene;
@@ -554,10 +553,6 @@ struct Unread {
 };
 const Unread kNotYetRead[] = {
     {"MENU_MAN_POINT", {{1, 0xAEAEAE}, {1, 0xFFFFFF}, {10, 0xFFFFFF}}},
-    {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
-    {"MENU_OPTION_ETC", {{1, 0x313131}}},
-    {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
-    {"MENU_OPTION_ROUTE", {{1, 0x313131}}},
     {"MapMenu", {{20, 0x313131}, {21, 0x000000}}},
 };
 
