@@ -540,24 +540,17 @@ bool Bare(mFile* file, MugImageObject* o)
     return ink < 12;
 }
 
-// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: the option
-// pages' tab list, where the check writes its sample in dark grey on the dark tabs; dark grey on dark heads and
-// plates; and bare frames that take presses but are never written on, on which the check writes
-// its sample. Each is a fault still to mend or to rule out: the check fails on any caption not
-// listed here and on a line here that now
+// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: bare
+// frames that take presses but are never written on (the quick-start box, the traffic calendar's
+// frame), on which the check writes its sample in the colour their painter would use. Each is a
+// fault still to mend or to rule out: the check fails on any caption not listed here and on a line
+// here that now
 // reads, so that the list only shrinks.
 struct Unread {
     const char* scene;
     std::vector<std::pair<int, COLORREF>> groups; // group, text colour (0xRRGGBB)
 };
 const Unread kNotYetRead[] = {
-    {"MENU_COMMON_CONTROL", {{0, 0x313131}}},
-    {"MENU_EASYMODE", {{1, 0x313131}}},
-    {"MENU_OPTION_DISPLAY", {{1, 0x313131}}},
-    {"MENU_OPTION_ETC", {{1, 0x313131}}},
-    {"MENU_OPTION_GUIDE", {{1, 0x313131}, {8, 0x313131}}},
-    {"MENU_OPTION_ROUTE", {{1, 0x313131}}},
-    {"MENU_SEARCH_UNITY", {{16, 0x313131}}},
     {"MapMenu", {{20, 0x313131}, {21, 0x000000}}},
 };
 
