@@ -118,7 +118,7 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     // tapped again closes the calendar and the layer.
     const RECT map{150, 0, 700, 360};
     const auto green = [](std::uint32_t c) { return (c >> 8 & 0xFF) > 180 && (c >> 16) < 80 && (c & 0xFF) < 80; };
-    const auto calendarGround = [](std::uint32_t c) { return c == 0x22364C; };
+    const auto calendarGround = [](std::uint32_t c) { return c == 0x8FA3B8; };
     constexpr RECT kCalendar{4, 4, 368, 100};
     const long plain = Count(first, map, green); // the start flag's green alone
     EXPECT_LT(plain, 1000) << "the layer off";

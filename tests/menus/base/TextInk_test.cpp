@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <tuple>
 #include <memory>
 #include <string>
@@ -540,30 +539,6 @@ bool Bare(mFile* file, MugImageObject* o)
     return ink < 12;
 }
 
-// Captions that do not reach 4.5:1 yet, by scene, group and text colour, in some state: bare
-// frames that take presses but are never written on (the quick-start box, the traffic calendar's
-// frame), on which the check writes its sample in the colour their painter would use. Each is a
-// fault still to mend or to rule out: the check fails on any caption not listed here and on a line
-// here that now
-// reads, so that the list only shrinks.
-struct Unread {
-    const char* scene;
-    std::vector<std::pair<int, COLORREF>> groups; // group, text colour (0xRRGGBB)
-};
-const Unread kNotYetRead[] = {
-    {"MapMenu", {{20, 0x313131}, {21, 0x000000}}},
-};
-
-bool NotYetRead(const std::string& scene, int group, COLORREF colour)
-{
-    const COLORREF rgb = static_cast<COLORREF>(GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour));
-    return std::any_of(std::begin(kNotYetRead), std::end(kNotYetRead), [&](const Unread& u) {
-        return scene == u.scene && std::any_of(u.groups.begin(), u.groups.end(), [&](const auto& g) {
-                   return g.first == group && g.second == rgb;
-               });
-    });
-}
-
 } // namespace
 
 // Every caption the program writes reads on the face it is written on, in every state its object
@@ -612,7 +587,6 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
         return it->second;
     };
     int measured = 0;
-    std::set<std::tuple<std::string, int, COLORREF>> seen; // the listed faults met
     for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
         const std::u16string name = g_MugStage.GetSceneAt(i)->m_szName;
         if (g_MugStage.ShowScene(name.c_str()) != 1)
@@ -707,13 +681,6 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                             ++measured;
                             const double ratio = WcagContrast(ink.colour, shown[static_cast<std::size_t>(frameShown)]);
                             if (ratio < 4.5) {
-                                const COLORREF rgb = static_cast<COLORREF>(GetRValue(ink.colour) << 16 |
-                                                                           GetGValue(ink.colour) << 8 | GetBValue(ink.colour));
-                                const std::string scene = Utf16ToUtf8(name.c_str());
-                                if (NotYetRead(scene, group->m_nGroupId, ink.colour)) {
-                                    seen.insert({scene, group->m_nGroupId, rgb});
-                                    continue;
-                                }
                                 char line[256];
                                 const COLORREF face = shown[static_cast<std::size_t>(frameShown)];
                                 std::snprintf(line, sizeof line, "%s %s: #%02X%02X%02X on #%02X%02X%02X (%s frame %d) %.2f:1",
@@ -737,15 +704,6 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
     for (const auto& [where, what] : failures)
         list += where + " \"" + what + "\"\n";
     EXPECT_TRUE(failures.empty()) << failures.size() << " captions below 4.5:1:\n" << list;
-    std::string mended;
-    for (const Unread& u : kNotYetRead)
-        for (const auto& [g, colour] : u.groups)
-            if (!seen.count({u.scene, g, colour})) {
-                char line[96];
-                std::snprintf(line, sizeof line, "%s group %d #%06X\n", u.scene, g, static_cast<unsigned>(colour));
-                mended += line;
-            }
-    EXPECT_TRUE(mended.empty()) << "listed as unread but reading now (take them off the list):\n" << mended;
 }
 
 } // namespace textink_test
