@@ -449,6 +449,40 @@ TEST_F(CMenuSearchThemeTest, ThePopupPagesByItsButtonsAndNumbers)
     EXPECT_EQ(menu.m_dwFestivalMonth, 1u);
 }
 
+// The popup's own keys (the scene's group 17) lead through every page of the festivals' thirteen
+// months and back, each a picture with its mark and no text left for a painter to write.
+TEST_F(CMenuSearchThemeTest, ThePopupsPageKeysReachEveryMonth)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"봄꽃축제", 500)};
+    menu.Enter(0);
+    Choose(10200);
+    Press(9, 2);
+    MugGroup* keys = g_MugStage.GetGroup(kScene, 17);
+    ASSERT_NE(keys, nullptr);
+    int previous = -1, next = -1;
+    for (int k = 0; k < keys->m_nObjectCount; ++k) {
+        MugObject* key = keys->GetObject(k);
+        ASSERT_NE(key, nullptr);
+        EXPECT_TRUE(!key->TextPtr() || !key->TextPtr()[0]) << "17:" << k << " has a text no painter writes";
+        EXPECT_EQ(key->GetUserValue(0), 10) << "17:" << k;
+        if (key->GetUserValue(1) == 10000)
+            previous = k;
+        else if (key->GetUserValue(1) == 10001)
+            next = k;
+    }
+    ASSERT_GE(previous, 0) << "a key to the previous page";
+    ASSERT_GE(next, 0) << "a key to the next page";
+    const struct {
+        int key;
+        const char16_t* firstRow;
+    } kSteps[] = {{next, u"6 월"}, {next, u"12 월"}, {next, u"12 월"}, {previous, u"6 월"}, {previous, u"전체"}};
+    for (const auto& step : kSteps) {
+        Press(10, keys->GetObject(step.key)->GetUserValue(1));
+        EXPECT_EQ(Text(16, 0), step.firstRow) << "17:" << step.key;
+    }
+}
+
 TEST_F(CMenuSearchThemeTest, AroundTheMapSearchesAtTheCursorOrTheCar)
 {
     ASSERT_TRUE(m_stageOk);
