@@ -90,6 +90,7 @@ const View kViews[] = {
     {"search-results-phone", "MENU_SEARCH_UNITY", "0,8,9,14,15,18:0,20"},
     {"search-scope", "MENU_SEARCH_UNITY", "0,8,9,10,11,18,20"},
     {"search-course", "MENU_SEARCH_UNITY", "0,8,9,16,17,18:0,20"},
+    {"search-detail", "MENU_SEARCH_UNITY", "0,8,9,10,11,18:0,19,20"},
     {"address-provinces", "MENU_SEARCH_ADDR", "0,1,21"},
     {"address-levels", "MENU_SEARCH_ADDR", "0,2,3,4,5,20,21"},
     {"address-roads", "MENU_SEARCH_ADDR", "0,2,3,6,7,20,21"},
