@@ -64,6 +64,23 @@ public:
         g_MugStage.GetObjectRect(u"MapMenu", g, o, &r);
         return r;
     }
+    // Drawn: shown in a shown group, not masked (the stage draws no masked object), and larger than
+    // a point.
+    static bool Drawn(int g, int o)
+    {
+        const RECT r = Rect(g, o);
+        return GroupVisible(g) && Visible(g, o) && !Flag(g, o, MUG_FLAG_MASKED) && r.right - r.left > 1 &&
+               r.bottom - r.top > 1;
+    }
+    // The drawn objects of a group.
+    static std::vector<int> DrawnObjects(int g)
+    {
+        std::vector<int> out;
+        for (int o = 0; o < kObjects; ++o)
+            if (Object(g, o) && Drawn(g, o))
+                out.push_back(o);
+        return out;
+    }
     // Keeps the state of every group and object of "MapMenu" (after a set-up), and puts it back:
     // each test row starts from the same scene without loading the file again.
     void Capture()

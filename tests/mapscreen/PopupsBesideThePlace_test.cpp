@@ -30,23 +30,6 @@ using Scene = MapSceneOnStage;
 
 constexpr int kOverlay = 0, kMapKeys = 4, kPointPopup = 5, kTurnPanel = 11, kResultPopup = 18, kRtmPopup = 19;
 
-// Shown, not masked (the stage draws no masked object), and larger than a point.
-bool Drawn(int g, int o)
-{
-    const RECT r = Scene::Rect(g, o);
-    return Scene::GroupVisible(g) && Scene::Visible(g, o) && !Scene::Flag(g, o, MUG_FLAG_MASKED) &&
-           r.right - r.left > 1 && r.bottom - r.top > 1;
-}
-
-std::vector<int> DrawnObjects(int g)
-{
-    std::vector<int> out;
-    for (int o = 0; o < Scene::kObjects; ++o)
-        if (Scene::Object(g, o) && Drawn(g, o))
-            out.push_back(o);
-    return out;
-}
-
 bool Overlap(const RECT& a, const RECT& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -247,13 +230,13 @@ TEST_F(PopupsBesideThePlace, ThePlaceStaysInSightBesideItsPopupClearOfTheTurnPan
                              (side ? ", panels on the right" : ", panels on the left"));
                 Guide(state);
                 FreeMap();
-                std::vector<int> panel = DrawnObjects(kTurnPanel);
+                std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
                 if (side == 1)
                     std::erase_if(panel, [](int o) { return !IsBand(o); });
                 const std::vector<std::pair<std::string, RECT>> marks = MarksAtTheMiddle();
 
                 popup.open(frame);
-                const std::vector<int> shown = DrawnObjects(popup.group);
+                const std::vector<int> shown = Scene::DrawnObjects(popup.group);
                 ASSERT_FALSE(shown.empty()) << "the popup is drawn";
                 std::vector<std::string> covered;
                 for (int p : shown) {
@@ -264,7 +247,7 @@ TEST_F(PopupsBesideThePlace, ThePlaceStaysInSightBesideItsPopupClearOfTheTurnPan
                     for (int o : panel)
                         if (Overlap(r, Scene::Rect(kTurnPanel, o)))
                             covered.push_back(Where(popup.group, p) + " over the turn panel's " + Where(kTurnPanel, o));
-                    for (int k : DrawnObjects(kMapKeys))
+                    for (int k : Scene::DrawnObjects(kMapKeys))
                         if (Overlap(r, Scene::Rect(kMapKeys, k)))
                             covered.push_back(Where(popup.group, p) + " over the map key " + Where(kMapKeys, k));
                 }

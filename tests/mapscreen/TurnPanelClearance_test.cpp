@@ -26,12 +26,6 @@ using Scene = MapSceneOnStage;
 
 constexpr int kTurnPanel = 11, kPointPopup = 5, kRouteInfo = 7;
 
-bool Drawn(int g, int o)
-{
-    const RECT r = Scene::Rect(g, o);
-    return Scene::GroupVisible(g) && Scene::Visible(g, o) && r.right - r.left > 1 && r.bottom - r.top > 1;
-}
-
 bool Overlap(const RECT& a, const RECT& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -43,28 +37,18 @@ std::string Describe(const RECT& r)
            std::to_string(r.bottom) + ")";
 }
 
-// The drawn objects of a group.
-std::vector<int> DrawnObjects(int g)
-{
-    std::vector<int> out;
-    for (int o = 0; o < Scene::kObjects; ++o)
-        if (Scene::Object(g, o) && Drawn(g, o))
-            out.push_back(o);
-    return out;
-}
-
 // What the driver sees of the turn panel that says nothing: its arrow without the distance under
 // it, or the full panel's band without the road's name.
 std::string EmptyPanel()
 {
     if (!Scene::GroupVisible(kTurnPanel))
         return "";
-    const auto saysNothing = [](int text) { return !Drawn(kTurnPanel, text) || Scene::Text(kTurnPanel, text).empty(); };
-    if ((Drawn(kTurnPanel, 2) || Drawn(kTurnPanel, 3)) && saysNothing(4))
+    const auto saysNothing = [](int text) { return !Scene::Drawn(kTurnPanel, text) || Scene::Text(kTurnPanel, text).empty(); };
+    if ((Scene::Drawn(kTurnPanel, 2) || Scene::Drawn(kTurnPanel, 3)) && saysNothing(4))
         return "the small arrow without its distance";
-    if ((Drawn(kTurnPanel, 18) || Drawn(kTurnPanel, 19)) && saysNothing(20))
+    if ((Scene::Drawn(kTurnPanel, 18) || Scene::Drawn(kTurnPanel, 19)) && saysNothing(20))
         return "the turn's arrow without its distance";
-    if (Drawn(kTurnPanel, 0) && saysNothing(8))
+    if (Scene::Drawn(kTurnPanel, 0) && saysNothing(8))
         return "the full panel without the road's name";
     return "";
 }
@@ -140,7 +124,7 @@ TEST_F(TurnPanelClearance, ThePointPopupStandsClearOfTheTurnPanel)
             viewer().ClearPanel();
             Guide(s);
             ASSERT_EQ(viewer().m_nPanelState, s.state);
-            std::vector<int> panel = DrawnObjects(kTurnPanel);
+            std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
             ASSERT_FALSE(panel.empty()) << "the panel is drawn";
             // With the panels on the right the bands the panel is drawn on, which the scene's
             // mirror carries over (where its texts go there is the side switch's own matter).
@@ -152,7 +136,7 @@ TEST_F(TurnPanelClearance, ThePointPopupStandsClearOfTheTurnPanel)
             frame.UpdateMapMenu(11);
             g_MugStage.SetObjectRangeVisible(u"MapMenu", kPointPopup, 0, 17, 1);
             std::vector<std::string> covered;
-            for (int p : DrawnObjects(kPointPopup))
+            for (int p : Scene::DrawnObjects(kPointPopup))
                 for (int o : panel)
                     if (Overlap(Scene::Rect(kPointPopup, p), Scene::Rect(kTurnPanel, o)))
                         covered.push_back("5:" + std::to_string(p) + " " + Describe(Scene::Rect(kPointPopup, p)) +
@@ -175,23 +159,23 @@ TEST_F(TurnPanelClearance, TheWholeRouteViewTakesThePanelDownAndGivesItBackFille
             SCOPED_TRACE(std::string(v.what) + ", " + s.what);
             viewer().ClearPanel();
             Guide(s);
-            ASSERT_FALSE(DrawnObjects(kTurnPanel).empty()) << "the panel is drawn before the view";
+            ASSERT_FALSE(Scene::DrawnObjects(kTurnPanel).empty()) << "the panel is drawn before the view";
             // The view opens: its panels over the map, nothing of the turn panel over them.
             frame.UpdateMapMenu(v.step);
             frame.m_bOverView = 1;
             EXPECT_EQ(EmptyPanel(), "");
-            EXPECT_EQ(DrawnObjects(kTurnPanel), std::vector<int>{}) << "the turn panel over the whole-route view";
-            ASSERT_FALSE(DrawnObjects(kRouteInfo).empty()) << "the view's panel";
+            EXPECT_EQ(Scene::DrawnObjects(kTurnPanel), std::vector<int>{}) << "the turn panel over the whole-route view";
+            ASSERT_FALSE(Scene::DrawnObjects(kRouteInfo).empty()) << "the view's panel";
             // Guidance goes on under the view, and a menu closing over it restores the guidance panels.
             Guide(s);
             frame.RestoreGuidePanels();
-            EXPECT_EQ(DrawnObjects(kTurnPanel), std::vector<int>{}) << "the turn panel back over the view";
+            EXPECT_EQ(Scene::DrawnObjects(kTurnPanel), std::vector<int>{}) << "the turn panel back over the view";
             // The view closes: the next step draws the panel again, with what it says.
             frame.m_bOverView = 0;
             frame.UpdateMapMenu(16);
             Guide(s);
             EXPECT_EQ(viewer().m_nPanelState, s.state);
-            EXPECT_FALSE(DrawnObjects(kTurnPanel).empty()) << "the panel after the view";
+            EXPECT_FALSE(Scene::DrawnObjects(kTurnPanel).empty()) << "the panel after the view";
             EXPECT_EQ(EmptyPanel(), "");
         }
 }
