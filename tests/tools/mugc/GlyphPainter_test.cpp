@@ -125,9 +125,20 @@ TEST(Design, TheProgramsOwnTextsReadOnEveryFrameOfTheirRoles)
         {"optlabel", {grey, grey, RGB(0x92, 0x92, 0x92), grey}},
         {"optlabel", {grey, grey, RGB(0xDB, 0xDB, 0xDB), grey}},
         {"choice", {white, black, greyed, black}},
-// while pressed or chosen, grey while disabled), those of the keys that lighten while pressed, the
-// telephone field's prompt grey and the detail pages' green. Each reads at 4.5:1 on its frame, by
-// day and by night.
+        // The theme panel's area name: white, grey while disabled.
+        {"cell", {white, white, greyed, white}},
+        // The route summary's departure time: dark grey, black while pressed, grey while disabled.
+        {"greycell", {grey, black, greyed, grey}},
+        // The telephone field: the number in dark grey, the prompt in a mid grey, in every state.
+        {"telfield", {grey, grey, grey, grey}},
+        {"telfield", {RGB(0x50, 0x50, 0x50), RGB(0x50, 0x50, 0x50), RGB(0x50, 0x50, 0x50), RGB(0x50, 0x50, 0x50)}},
+        // The detail pages: the dark grey and the fuel station name's green.
+        {"sheet", {grey, grey, grey, grey}},
+        {"sheet", {RGB(0x38, 0x5D, 0x2E), RGB(0x38, 0x5D, 0x2E), RGB(0x38, 0x5D, 0x2E), RGB(0x38, 0x5D, 0x2E)}},
+        // Dark keys light while pressed: white (the unified search's scope key a pale blue), black
+        // while pressed, grey while disabled.
+        {"lightpress", {white, black, greyed, white}},
+        {"lightpress", {RGB(0xCC, 0xE8, 0xF4), black, greyed, RGB(0xCC, 0xE8, 0xF4)}},
     };
     for (bool night : {false, true})
         for (const Case& c : kCases) {
