@@ -426,9 +426,15 @@ bool UiSource::Finish(MugFileDesc* out)
         const BYTE unset[4] = {0, 255, 255, 255};
         const bool button = !spec.role.empty() && spec.kind == "face";
         if ((button || spec.kind == "row") && spec.labels.empty() && spec.frames >= 4 && !r.statesGiven &&
-            std::equal(d.stateFrames, d.stateFrames + 4, unset))
+            std::equal(d.stateFrames, d.stateFrames + 4, unset)) {
             for (BYTE k = 0; k < 4; ++k)
                 d.stateFrames[k] = k;
+            // A row without a disabled face of its own shows its normal frame while disabled (the
+            // program greys what it writes on it): the stage is not told of a frame that looks the
+            // same.
+            if (spec.kind == "row" && spec.disabled < 0)
+                d.stateFrames[2] = 0;
+        }
     }
     DWORD id = 1;
     for (const std::string& name : m_resources) {

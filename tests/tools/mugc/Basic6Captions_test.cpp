@@ -354,6 +354,73 @@ TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
     EXPECT_GT(checked, 100) << "the scenes' buttons were not found";
 }
 
+// Every object that takes presses (a button, a list's row) and shows a state in a frame of its own
+// (the frame the stage shows while it is pressed, disabled or selected) tells that frame from its
+// normal one (a colour difference of at least 5; the roles' faces keep 10, above; a list row's
+// pressed face is 88 % of its colour, its selected one a fifth of the way to the selection green
+// inside a ring), by day and by night: a picture never claims a state it does not show. A state
+// the picture leaves to its normal frame (a list row's disabled state: the program greys what it
+// writes on it) is not asked.
+TEST(Basic6Captions, EveryStateFrameAPictureShowsIsToldApartFromItsNormalFrame)
+{
+    struct State {
+        DWORD flags;
+        const char* name;
+    };
+    const State kStates[] = {{MUG_FLAG_PRESSED, "pressed"}, {MUG_FLAG_DISABLED, "disabled"}, {MUG_FLAG_SELECTED, "selected"}};
+    constexpr DWORD kStateBits = MUG_FLAG_PRESSED | MUG_FLAG_SELECTED_LOOK | MUG_FLAG_CHECKED | MUG_FLAG_DISABLED |
+                                 MUG_FLAG_SELECTED;
+    const std::string day = BuiltMugPath(false), night = BuiltMugPath(true);
+    mFile* f = mFile::Open(Utf8ToUtf16(day).c_str(), MFILE_READONLY);
+    mFile* n = mFile::Open(Utf8ToUtf16(night).c_str(), MFILE_READONLY);
+    ASSERT_NE(f, nullptr) << day;
+    ASSERT_NE(n, nullptr) << night;
+    int measured = 0;
+    {
+        MugStage stage;
+        ASSERT_EQ(stage.LoadMug(f), 1);
+        for (const std::string& name : Scenes(stage)) {
+            const std::u16string scene = Utf8ToUtf16(name);
+            ASSERT_EQ(stage.ShowScene(scene.c_str()), 1) << name;
+            MugScene* s = stage.FindLoadedScene(scene.c_str());
+            ASSERT_NE(s, nullptr) << name;
+            for (int g = 0; g < s->m_nGroupCount; ++g) {
+                MugGroup* group = s->GetGroup(g);
+                for (int i = 0; group && i < group->m_nObjectCount; ++i) {
+                    auto* o = dynamic_cast<MugImageObject*>(group->GetObject(i));
+                    if (!o || (o->GetBehavior() != MUG_BEHAVIOR_PUSH && group->m_nKind != MUG_GROUP_LIST))
+                        continue;
+                    const DWORD saved = o->GetFlags();
+                    o->SetFlags(kStateBits, 0);
+                    const int normal = o->CurrentFrame();
+                    for (const State& state : kStates) {
+                        o->SetFlags(kStateBits, state.flags);
+                        const int shown = o->CurrentFrame();
+                        if (shown == normal)
+                            continue;
+                        for (mFile* file : {f, n}) {
+                            const std::vector<COLORREF> faces = MugFrameFaces(file, stage, o);
+                            if (std::max(shown, normal) >= static_cast<int>(faces.size()))
+                                continue;
+                            ++measured;
+                            EXPECT_GE(Design::Difference(faces[static_cast<std::size_t>(shown)],
+                                                         faces[static_cast<std::size_t>(normal)]),
+                                      5.0)
+                                << name << " " << static_cast<int>(group->m_nGroupId) << ":" << i << " "
+                                << Utf16ToUtf8(o->GetName()) << (file == f ? " day " : " night ") << state.name
+                                << " (frame " << shown << " against " << normal << ")";
+                        }
+                    }
+                    o->SetFlags(kStateBits, saved);
+                }
+            }
+        }
+    }
+    mFile::Close(n);
+    mFile::Close(f);
+    EXPECT_GT(measured, 100) << "the scenes' pictures were not found";
+}
+
 // Buttons whose captions the program writes itself, in its own colour for each state frame
 // (normal, pressed, disabled, selected): each frame of the day and the night picture keeps that
 // text at 4.5:1.
