@@ -1335,6 +1335,9 @@ public:
     static void GetScaleLabel(int level, char16_t* text);
     // Compass frame of a map angle in whole degrees (0..359).
     static int CompassFrame(int degrees);
+    // The GPS key's frame: twice the GPS level, or the dead-reckoning status picture (14 while it
+    // runs, 16 while it does not) when the key shows that status.
+    static BYTE GpsIconFrame(int level, bool statusIcon, bool deadReckoning);
     // The distance box: 0 hidden, 1 short, 2 long; the text for d metres.
     static int CursorDistanceText(std::int32_t metres, char16_t* text, std::size_t units);
     void UpdateCompass();

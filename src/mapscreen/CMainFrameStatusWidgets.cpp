@@ -92,12 +92,17 @@ void CMainFrame::UpdateSpeedText()
     g_MugStage.SetObjectText(kMapMenu, 0, 8, text);
 }
 
+BYTE CMainFrame::GpsIconFrame(int level, bool statusIcon, bool deadReckoning)
+{
+    if (statusIcon)
+        return deadReckoning ? 14 : 16;
+    return static_cast<BYTE>(2 * level);
+}
+
 void CMainFrame::UpdateGpsIcon()
 {
-    BYTE frame = static_cast<BYTE>(2 * m_nGpsLevel);
-    if (m_bGpsStatusIcon)
-        frame = (g_Gps.m_dwDrStatus & 1) ? 14 : 16;
-    g_MugStage.SetObjectImageIndex(kMapMenu, 4, 4, frame);
+    g_MugStage.SetObjectImageIndex(kMapMenu, 4, 4,
+                                   GpsIconFrame(m_nGpsLevel, m_bGpsStatusIcon, (g_Gps.m_dwDrStatus & 1) != 0));
 }
 
 // Captions of the function button by m_nFunctionCaption (3 is a picture frame).

@@ -52,6 +52,18 @@ std::vector<int> CompassFrames()
     return v;
 }
 
+// The GPS key over every level the program gives it (0-6: 5 no fix, 6 no receiver) and its
+// dead-reckoning status.
+std::vector<int> GpsKeyFrames()
+{
+    std::vector<int> v;
+    for (int level = 0; level <= 6; ++level)
+        for (bool statusIcon : {false, true})
+            for (bool deadReckoning : {false, true})
+                v.push_back(CMainFrame::GpsIconFrame(level, statusIcon, deadReckoning));
+    return v;
+}
+
 std::vector<int> MarkerFrames()
 {
     std::vector<int> v;
@@ -91,7 +103,7 @@ const std::vector<FrameSetting>& Settings()
 {
     static const std::vector<FrameSetting> settings = {
         // The map screen.
-        {u"MapMenu", 4, 4, 4, {0, 2, 4, 6, 8, 10, 12, 14, 16}, "GPS key: 2 x the GPS level 0-6, 14 and 16"},
+        {u"MapMenu", 4, 4, 4, GpsKeyFrames(), "GPS key: its level, or its dead-reckoning status"},
         {u"MapMenu", 4, 1, 1, CompassFrames(), "compass of the view key: the map's angle, 32 north up"},
         {u"MapMenu", 4, 12, 12, {2}, "function key's picture caption"},
         {u"MapMenu", 0, 33, 33, MapLevelLabels(), "scale label: 10 - the map level"},
