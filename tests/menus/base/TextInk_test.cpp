@@ -15,6 +15,7 @@
 #include "menus/base/MenuBase.h"
 #include "menus/search/CMenuSearchAroundClass.h"
 #include "mug/MugBmp.h"
+#include "mug/MugButtonObject.h"
 #include "mug/MugGroup.h"
 #include "mug/MugImageObject.h"
 #include "mug/MugObject.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <memory>
@@ -550,8 +552,51 @@ bool Bare(mFile* file, MugImageObject* o)
 // picture under the text that its box covers) in the day file and the night file, at 4.5:1.
 // (That each state's face is told apart from the normal one is checked over the design's roles,
 // tests/tools.)
+// The map's popups write only what they are given: a place found on the map (the result card's
+// title, address and distance, its telephone line), a fuel station with its five prices and a
+// place's photo panel (name, address, distance). The frame is handed one of each, longest names
+// of the demo data, so that the check reads what a driver reads on them.
+void GiveTheMapPopupsTheirData(CMainFrame& frame)
+{
+    frame.m_nTrafficMode = 2; // traffic information received: the prices are shown
+    delete[] frame.m_pSearchResults;
+    frame.m_pSearchResults = new PoiSearchRecord[1]{};
+    PoiSearchRecord& place = frame.m_pSearchResults[0];
+    u16ncpy(place.szName, std::size(place.szName), u"이촌주유소2호점", 32);
+    place.lon = 45704024;
+    place.lat = 13512998;
+    place.wTelArea = 2;
+    place.wTelExchange = 797;
+    place.wTelLine = 1234;
+    frame.m_nSearchCount = 1;
+    frame.m_nSearchMode = 0;
+    frame.m_nSearchMarkerSel = 0;
+    u16ncpy(frame.m_PlaceInfo.text0, std::size(frame.m_PlaceInfo.text0), u"서빙고공원", 64);
+    const std::u16string address = u"주소 : 서울특별시 용산구 서빙고동 123";
+    std::memcpy(frame.m_PlaceInfo.block256, address.c_str(),
+                std::min(sizeof frame.m_PlaceInfo.block256 - sizeof(char16_t), address.size() * sizeof(char16_t)));
+    frame.m_PlaceInfo.field328 = 45704024;
+    frame.m_PlaceInfo.field332 = 13512998;
+    SelectedOilState& oil = frame.m_SelectedOil;
+    oil = SelectedOilState{};
+    u16ncpy(oil.name, std::size(oil.name), u"이촌주유소2호점", 32);
+    oil.count = 5;
+    for (BYTE k = 0; k < 5; ++k) {
+        oil.order[k] = k;
+        oil.price[k] = static_cast<WORD>(1650 + 10 * k);
+    }
+    oil.distance = 1500;
+    oil.telArea = 2;
+    oil.telExchange = 797;
+    oil.telLine = 1234;
+    // The first fuel is the cheapest near by: its row is written green.
+    frame.m_nSearchListSel = 0;
+    frame.m_anCheapestOil[0] = 0;
+}
+
 TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
 {
+    GiveTheMapPopupsTheirData(frame);
     mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
     ASSERT_NE(night, nullptr) << BuiltMugPath(true);
     struct State {
@@ -609,18 +654,28 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                 for (int k = 0; k < group->m_nObjectCount; ++k)
                     if (auto* o = dynamic_cast<MugImageObject*>(group->GetObject(k)); o && !faces(file, o).empty())
                         pictures.push_back(o);
+        // The map's result card is a place's or, while the fuel database is held open, a fuel
+        // station's: it is painted both ways.
+        std::vector<DWORD> oilCards{0};
+        if (name == u"MapMenu")
+            oilCards.push_back(1);
         // Each group in turn with each painter.
         const int groups = scene->m_nGroupCount;
-        for (int turn = 0; turn < static_cast<int>(painters.size()) * groups; ++turn) {
+        for (int turn = 0; turn < static_cast<int>(painters.size() * oilCards.size()) * groups; ++turn) {
             const int g = turn % groups;
-            frame.m_pCurMenu = painters[static_cast<std::size_t>(turn / groups)];
+            const std::size_t pass = static_cast<std::size_t>(turn / groups);
+            frame.m_pCurMenu = painters[pass % painters.size()];
+            frame.m_bOilKeepOpen = oilCards[pass / painters.size()];
             MugGroup* group = scene->GetGroup(g);
             if (!group)
                 continue;
             for (int k = 0; k < group->m_nObjectCount; ++k) {
-                auto* o = dynamic_cast<MugImageObject*>(group->GetObject(k));
+                // Pictures and the plain buttons that carry no picture (their texts lie on the
+                // pictures under them: the photo panel's lines, say).
+                auto* o = dynamic_cast<MugButtonObject*>(group->GetObject(k));
                 if (!o)
                     continue;
+                auto* image = dynamic_cast<MugImageObject*>(o);
                 const std::string where = Utf16ToUtf8(name.c_str()) + " " + std::to_string(group->m_nGroupId) + ":" +
                                           std::to_string(k);
                 const bool pressable = o->GetBehavior() == MUG_BEHAVIOR_PUSH || group->m_nKind == MUG_GROUP_LIST;
@@ -632,7 +687,7 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                 if (group->m_nKind == MUG_GROUP_LIST ? !row
                                                      : !(o->TextPtr() && o->TextPtr()[0]) &&
                                                            o->GetBehavior() != MUG_BEHAVIOR_OWNER_DRAW &&
-                                                           !(o->GetBehavior() == MUG_BEHAVIOR_PUSH && Bare(file, o)))
+                                                           !(o->GetBehavior() == MUG_BEHAVIOR_PUSH && image && Bare(file, image)))
                     continue;
                 const std::u16string text = o->TextPtr() && o->TextPtr()[0] ? std::u16string(o->TextPtr()) : u"가나다 12";
                 const DWORD saved = o->GetFlags();
@@ -658,9 +713,9 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                         // text's box lies on it.
                         MugImageObject* under = nullptr;
                         int frameShown = 0;
-                        if (!faces(file, o).empty()) {
-                            under = o;
-                            frameShown = o->CurrentFrame();
+                        if (image && !faces(file, image).empty()) {
+                            under = image;
+                            frameShown = image->CurrentFrame();
                         } else {
                             for (MugImageObject* p : pictures) {
                                 if (p->GetGroup()->m_nGroupId > group->m_nGroupId ||
@@ -675,7 +730,7 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                         if (!under)
                             continue; // over the map: tests/main measures those plates
                         for (mFile* f : {file, night}) {
-                            const std::vector<COLORREF>& shown = under == o ? faces(f, under) : facesUnder(f, under, ink.box);
+                            const std::vector<COLORREF>& shown = under == image ? faces(f, under) : facesUnder(f, under, ink.box);
                             if (frameShown >= static_cast<int>(shown.size()))
                                 continue;
                             ++measured;
@@ -697,6 +752,7 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
             }
         }
         frame.m_pCurMenu = nullptr;
+        frame.m_bOilKeepOpen = 0;
     }
     mFile::Close(night);
     EXPECT_GT(measured, 1000);
