@@ -296,8 +296,7 @@ void ApplyColourRule(ColourRule rule, const OwnerDrawItem& item, TextStyle& styl
 {
     const bool pressed = item.state & kStatePressed;
     const bool disabled = item.state & kStateDisabled;
-    // A checked object shows the selected frame: its text takes the selected colour.
-    const bool selected = item.state & (kStateSelected | kStateToggledOn);
+    const bool selected = item.state & kStateSelected;
     COLORREF c = style.color;
     switch (rule) {
     case ColourRule::Fixed:

@@ -19,17 +19,15 @@ struct OwnerDrawItem {
     const char16_t* text;
     const char16_t* subText;
     COLORREF color;  // the object's text colour
-    DWORD state;     // 0x01 pressed, 0x04 checked (toggled on), 0x10 disabled, 0x40 selected
+    DWORD state;     // 0x01 pressed, 0x10 disabled, 0x40 selected
     int defaultSize;
 };
 
 inline constexpr DWORD kStatePressed = 0x01;
-inline constexpr DWORD kStateToggledOn = 0x04;
 inline constexpr DWORD kStateDisabled = 0x10;
 inline constexpr DWORD kStateSelected = 0x40;
 
 // How the text colour (and the outline with it, where a rule says so) follows the object's state.
-// A checked object shows its selected frame, and the rules that name selected take it as selected.
 enum class ColourRule : BYTE {
     Fixed,           // the row's colours
     ButtonLook,      // 0xAEAEAE disabled, else 0 pressed, else 0xFFFFFF; outline the same

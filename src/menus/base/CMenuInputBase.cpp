@@ -3,7 +3,6 @@
 #include "app/CMainFrame.h"
 #include "base/DebugLog.h"
 #include "base/TextUtil.h"
-#include "menus/base/ChoiceInk.h"
 #include "modules/IGraphics.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
@@ -578,17 +577,17 @@ BOOL CMenuInputBase::DrawKeyCaption(const char16_t* scene, int group, int object
     if (!g_pFrame || !scene || !text || !m_pKeyboardScene || m_nKeyboardGroup == kInputBaseNone ||
         u16cmp(scene, m_pKeyboardScene) != 0 || group < m_nKeyboardGroup || group > m_nKeyboardGroup + kControlGroup)
         return FALSE;
-    constexpr DWORD kDisabled = 16;
-    constexpr COLORREF kKeyText = 0x1B1B1B, kControlDark = 0x000000;
+    constexpr DWORD kPressed = 1, kDisabled = 16;
+    constexpr COLORREF kKeyText = 0x1B1B1B, kControlText = 0xFFFFFF, kControlDark = 0x000000;
     // Centred across from the top of the caption's box (the scenes lower each key's box so that
     // its caption stands in the middle of the key); a word too wide for its key is drawn smaller.
     constexpr UINT kKeyFormat = 17, kControlFormat = 273;
     if (group < m_nKeyboardGroup + kControlGroup) {
         g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, kKeyText, kKeyText, 36, 0, kKeyFormat, 0);
     } else {
-        // White on the control keys' dark face, black on the light frames they show while pressed,
-        // disabled or selected.
-        const COLORREF c = (state & kDisabled) ? kControlDark : choiceink::Caption(state);
+        // White on the control keys' dark face, black on the light frames they show while pressed
+        // or disabled.
+        const COLORREF c = (state & (kPressed | kDisabled)) ? kControlDark : kControlText;
         const int size = object <= CTRL_ALNUM ? 28 : object == CTRL_BACK ? 26 : 22;
         g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, c, c, size, 0, kControlFormat, 0);
     }

@@ -9,7 +9,6 @@
 #include "app/PopupWindows.h"
 #include "base/Profile.h"
 #include "base/TextUtil.h"
-#include "menus/base/ChoiceInk.h"
 #include "menus/point/UserPointCopy.h"
 #include "modules/CModules.h"
 #include "mug/MugListRow.h"
@@ -609,10 +608,7 @@ void CMenuPointGroup::DrawListItem(const char16_t* scene, int group, int object,
     for (const TextLook& look : kPointGroupTextLooks) {
         if (u16cmp(look.scene, scene) != 0 || look.group != group || object < look.first || object > look.last)
             continue;
-        // The control row's keys are light while pressed and while chosen (selected or checked):
-        // black on both, as every keyboard writes them.
-        const bool dark = (state & 1) || (look.size == 0 && choiceink::ShowsSelectedFrame(state));
-        const COLORREF c = (state & 16) ? look.disabled : dark ? look.pressed : look.normal;
+        const COLORREF c = (state & 16) ? look.disabled : (state & 1) ? look.pressed : look.normal;
                 const int size = look.size ? look.size : ControlKeySize(object);
         g_pFrame->DrawTextBoxFit(text, left, top, right, bottom, c, c, size, 0, look.format, 0);
         return;

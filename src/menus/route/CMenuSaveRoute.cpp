@@ -5,7 +5,6 @@
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
-#include "menus/base/ChoiceInk.h"
 #include "menus/route/RouteMenuCommon.h"
 #include "menus/route/RouteTextLook.h"
 #include "mug/MugStage.h"
@@ -197,9 +196,6 @@ void CMenuSaveRoute::DrawListItem(const char16_t* scene, int group, int object, 
         DrawInputBoxText(0x313131);
         return;
     }
-    // The control row's keys show one light frame while pressed and while selected: black on both.
-    if (group == kKeyboardGroup + 2 && choiceink::ShowsSelectedFrame(state))
-        state |= routetext::kPressed;
     routetext::Paint(kSaveRouteTextLooks, std::size(kSaveRouteTextLooks), group, object, text,
                      RECT{left, top, right, bottom}, state);
 }

@@ -7,7 +7,6 @@
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/SortRecords.h"
-#include "menus/base/ChoiceInk.h"
 #include "menus/search/OwnSceneText.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
@@ -563,9 +562,6 @@ void CMenuSearchAddr::DrawListItem(const char16_t* scene, int group, int object,
         return;
     // The keyboard's control row: its keys' texts in three sizes.
     const int size = group == 16 ? (object <= 1 ? 28 : object == 4 ? 26 : 22) : look->size;
-    // Its keys show one light frame while pressed and while selected: black on both.
-    if (group == 16 && choiceink::ShowsSelectedFrame(state))
-        state |= MUG_FLAG_PRESSED;
     DrawOwnText(*look, size, text, RECT{left, top, right, bottom}, state);
 }
 

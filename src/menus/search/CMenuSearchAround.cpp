@@ -13,7 +13,6 @@
 #include "base/ProfileLayout.h"
 #include "base/SearchRecords.h"
 #include "base/SearchRows.h"
-#include "menus/base/ChoiceInk.h"
 #include "menus/search/AroundMenuParts.h"
 #include "modules/CModules.h"
 #include "modules/IMapData.h"
@@ -547,11 +546,13 @@ void CMenuSearchAround::DrawListItem(const char16_t* scene, int group, int objec
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
         return;
-    constexpr DWORD kDisabled = 16;
+    constexpr DWORD kPressed = 1, kDisabled = 16, kSelected = 64;
+    // The radii and the sort key: grey while disabled, else white, black while pressed and, for
+    // the radii, while chosen (the radius in use is selected).
     const bool radius = group == kOptionGroup && object >= 2 && object <= 4;
-    // The radii and the sort key: grey while disabled, else white on their dark face and black on
-    // the light frames they show while pressed and while chosen (the radius in use is selected).
-    const COLORREF c = (state & kDisabled) ? COLORREF{0xAEAEAE} : choiceink::Caption(state);
+    const COLORREF c = (state & kDisabled)                                       ? COLORREF{0xAEAEAE}
+                       : (state & kPressed) || (radius && (state & kSelected)) ? COLORREF{0}
+                                                                                 : COLORREF{0xFFFFFF};
     const COLORREF tab = (state & kDisabled) ? COLORREF{0xAEAEAE} : COLORREF{0xFFFFFF};
     if (group == kOptionGroup && object == 1)
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 20, 0, 17, 0);

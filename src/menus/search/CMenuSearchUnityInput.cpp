@@ -12,7 +12,6 @@
 #include "base/KstTime.h"
 #include "base/Profile.h"
 #include "base/ProfileFile.h"
-#include "menus/base/ChoiceInk.h"
 #include "modules/CModules.h"
 #include "modules/IGraphics.h"
 #include "modules/IMapDisplay.h"
@@ -478,7 +477,7 @@ void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int o
         // White on the control keys' dark face, black on the light frames they show while pressed,
         // disabled or selected.
         const int size = object <= 1 ? 28 : object == 4 ? 26 : 22;
-        const COLORREF c = (state & kDisabled) ? 0 : choiceink::Caption(state);
+        const COLORREF c = dark ? 0 : kWhite;
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, 273, 0);
     } else if (group == kFieldGroup && object == kCountObject) {
         const int middle = (left + right) / 2;

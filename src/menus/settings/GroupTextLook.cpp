@@ -5,9 +5,9 @@
 bool PaintGroupText(const GroupTextLook* table, std::size_t rows, int object, const char16_t* text, const RECT& box,
                     DWORD state, bool fit)
 {
-    // Black on the light frames of the pressed and the marked looks; an object checked shows the
-    // same frame as one selected, and takes the same black.
-    constexpr DWORD kPressed = 1, kChecked = 4, kDisabled = 16, kSelected = 64;
+    // Black while pressed or checked (the option pages call the state bit 6 checked: the stage's
+    // selected bit), light grey while disabled, dark grey otherwise.
+    constexpr DWORD kPressed = 1, kDisabled = 16, kChecked = 64;
     constexpr int kFontKind = 1;
     for (std::size_t i = 0; i < rows; ++i) {
         const GroupTextLook& row = table[i];
@@ -17,9 +17,9 @@ bool PaintGroupText(const GroupTextLook* table, std::size_t rows, int object, co
             return true;
         COLORREF colour = row.colour;
         if (row.stateColour)
-            colour = state & (kPressed | kChecked | kSelected) ? COLORREF{0x000000}
-                     : state & kDisabled                       ? COLORREF{0xDBDBDB}
-                                                               : COLORREF{0x313131};
+            colour = state & (kPressed | kChecked) ? COLORREF{0x000000}
+                     : state & kDisabled           ? COLORREF{0xDBDBDB}
+                                                   : COLORREF{0x313131};
         if (fit)
             g_pFrame->DrawTextBoxFit(text, box.left, box.top, box.right, box.bottom, colour, colour, row.size, 0,
                                      row.format, kFontKind);

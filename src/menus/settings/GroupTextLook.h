@@ -1,6 +1,6 @@
 #pragma once
 // GroupTextLook: how a menu paints the texts of its own value objects: by object range, a colour,
-// a size and the format flags; a row with stateColour takes black pressed, selected or checked,
+// a size and the format flags; a row with stateColour takes black pressed or checked (state bit 6),
 // light grey disabled and dark grey otherwise.
 
 #include "platform/Types.h"

@@ -265,11 +265,6 @@ void MenuOptionBase2::DrawListItem(const char16_t* scene, int group, int object,
                                    DWORD state, int reserved)
 {
     MugGroup* g = scene ? g_MugStage.GetGroup(scene, group) : nullptr;
-    // The tab list's rows lie over the tab buttons, which carry the tabs' names (group 0, written
-    // white on the dark tabs above): the rows take the presses and are left bare, so that nothing
-    // is written over those names.
-    if (g && g->m_nKind == MUG_GROUP_LIST && group == kTabGroup && u16cmp(scene, m_szScene) == 0)
-        return;
     if (g && g->m_nKind == 0 && group == m_nListGroup && text && text[0] && u16cmp(scene, m_szScene) == 0) {
         DrawFrameText(text, RECT{left, top, right, bottom}, state);
         return;

@@ -7,7 +7,6 @@
 #include "base/DebugLog.h"
 #include "base/Geometry.h"
 #include "base/KstTime.h"
-#include "menus/base/ChoiceInk.h"
 #include "menus/base/MenuTrafficEngine.h"
 #include "menus/search/AroundMenuParts.h"
 #include "modules/CModules.h"
@@ -448,10 +447,10 @@ void CMenuTpegOil::DrawListItem(const char16_t* scene, int group, int object, in
     MenuBase::DrawListItem(scene, group, object, left, top, right, bottom, text, subText, color, state, reserved);
     if (!g_pFrame || !scene || u16cmp(scene, m_szScene) != 0 || !text || !text[0])
         return;
-    constexpr DWORD kDisabled = 16;
+    constexpr DWORD kPressed = 1, kDisabled = 16;
     // The sort key and the radii: white on their dark face, black on the light frames they show
-    // while pressed, disabled (the radius in use) or selected.
-    const COLORREF c = (state & kDisabled) ? COLORREF{0} : choiceink::Caption(state);
+    // while pressed or disabled (the radius in use).
+    const COLORREF c = (state & (kPressed | kDisabled)) ? COLORREF{0} : COLORREF{0xFFFFFF};
     const auto box = [&](COLORREF colour, int size, int format) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, colour, colour, size, 0, format, 0);
     };

@@ -552,6 +552,74 @@ bool Bare(mFile* file, MugImageObject* o)
 // picture under the text that its box covers) in the day file and the night file, at 4.5:1.
 // (That each state's face is told apart from the normal one is checked over the design's roles,
 // tests/tools.)
+// The states an object can take besides normal, pressed (a key or a list's row) and disabled (any
+// object): what its group's kind gives it (a radio group or a list selects, a toggle group or a
+// list checks) and what the code sets on it, by scene, group and objects, with the code that sets
+// it. The check asks an object only the states it can take: a painter's colour for a state no
+// object of its own ever shows is not measured.
+struct StatesSet {
+    const char16_t* scene;
+    int group, first, last;
+    DWORD flags;
+    const char* who;
+};
+const StatesSet kStatesTheCodeSets[] = {
+    {u"MENU_MAIN", 1, 6, 6, MUG_FLAG_SELECTED, "the main menu's mute key while muted"},
+    {u"MENU_SEARCH_AROUND", 1, 2, 4, MUG_FLAG_SELECTED, "the around search's radius in use"},
+    {u"MENU_SEARCH_AROUND", 2, 0, 255, MUG_FLAG_CHECKED, "the around searches' current tab"},
+    {u"MENU_SEARCH_ONROUTE", 2, 0, 255, MUG_FLAG_CHECKED, "the around searches' current tab"},
+    {u"MENU_SEARCH_AROUNDCLASS", 0, 0, 255, MUG_FLAG_CHECKED, "the category choice's marked categories"},
+    {u"MENU_SEARCH_ONROUTECLASS", 0, 0, 255, MUG_FLAG_CHECKED, "the category choice's marked categories"},
+    {u"MENU_SEARCH_RECENT", 4, 0, 255, MUG_FLAG_CHECKED, "the recent searches' current tab"},
+    {u"MENU_SEARCH_CLASS", 5, 1, 16, MUG_FLAG_CHECKED, "the category search's initials present"},
+    {u"MENU_SEARCH_TELNUM", 1, 3, 19, MUG_FLAG_SELECTED, "the telephone search's province"},
+    {u"MENU_SEARCH_UNITY", 9, 0, 255, MUG_FLAG_CHECKED, "the unified results' current tab"},
+    {u"MENU_SEARCH_UNITY", 18, 0, 255, MUG_FLAG_CHECKED, "the unified results' scope in use"},
+    {u"MENU_REG_POINT", 0, 5, 23, MUG_FLAG_SELECTED, "the point registration's chosen symbol"},
+    {u"MENU_ROUTE_SUMMARY", 5, 12, 26, MUG_FLAG_SELECTED, "the route summary's fastest departure"},
+    {u"MENU_OPTION_DISPLAY", 0, 2, 4, MUG_FLAG_SELECTED, "the option pages' tab shown"},
+    {u"MENU_OPTION_ETC", 0, 2, 4, MUG_FLAG_SELECTED, "the option pages' tab shown"},
+    {u"MENU_OPTION_GUIDE", 0, 2, 4, MUG_FLAG_SELECTED, "the option pages' tab shown"},
+    {u"MENU_OPTION_ROUTE", 0, 2, 4, MUG_FLAG_SELECTED, "the option pages' tab shown"},
+    {u"MENU_OPTION_DISPLAY", 13, 8, 8, MUG_FLAG_CHECKED, "the display options' buildings toggle"},
+    {u"MENU_DIDAZAZ", 0, 25, 25, MUG_FLAG_CHECKED, "the photos' tick-all key"},
+    {u"MENU_DIDAZAZ", 4, 0, 4, MUG_FLAG_SELECTED, "the photos' panel key in use"},
+    {u"MapMenu", 6, 0, 255, MUG_FLAG_SELECTED | MUG_FLAG_CHECKED, "the route choice's chosen route, its avoid marks"},
+    {u"MapMenu", 8, 0, 255, MUG_FLAG_SELECTED, "the route panels' highlighted rows"},
+    {u"MapMenu", 13, 0, 15, MUG_FLAG_SELECTED, "the info panel's arrow"},
+    {u"MapMenu", 14, 15, 18, MUG_FLAG_SELECTED, "the shortcut panel's page tab"},
+    {u"MapMenu", 14, 19, 33, MUG_FLAG_CHECKED, "the shortcut panel's chosen function"},
+    {u"MapMenu", 15, 0, 255, MUG_FLAG_SELECTED, "the quick panel's search kind, map level and captured choice"},
+    {u"MapMenu", 18, 42, 46, MUG_FLAG_SELECTED, "the fuel popup's chosen fuel"},
+    {u"MapMenu", 21, 1, 5, MUG_FLAG_SELECTED, "the traffic calendar's field"},
+    {u"MapMenu", 25, 3, 16, MUG_FLAG_SELECTED, "the map popups' chosen key"},
+    {u"MapMenu", 30, 2, 19, MUG_FLAG_SELECTED, "the quick panel's chosen level button"},
+};
+
+bool StateReachable(const std::u16string& scene, const MugGroup& group, int object, DWORD flag)
+{
+    const BYTE kind = group.m_nKind;
+    if (kind == MUG_GROUP_LIST)
+        return true;
+    if (flag == MUG_FLAG_SELECTED &&
+        (kind == MUG_GROUP_RADIO || kind == MUG_GROUP_DROPDOWN || kind == MUG_GROUP_COMPANION))
+        return true;
+    if (flag == MUG_FLAG_CHECKED && kind == MUG_GROUP_TOGGLE)
+        return true;
+    return std::any_of(std::begin(kStatesTheCodeSets), std::end(kStatesTheCodeSets), [&](const StatesSet& s) {
+        return scene == s.scene && group.m_nGroupId == s.group && object >= s.first && object <= s.last &&
+               (s.flags & flag) != 0;
+    });
+}
+
+// Rows of lists that never hold a text at run time: the option pages' tab list takes the presses
+// over the tab keys, whose names are the keys' own (group 0); the screen never draws the list.
+bool RowNeverWritten(const std::u16string& scene, int group)
+{
+    return group == 1 && (scene == u"MENU_OPTION_DISPLAY" || scene == u"MENU_OPTION_ETC" ||
+                          scene == u"MENU_OPTION_GUIDE" || scene == u"MENU_OPTION_ROUTE");
+}
+
 // The map's popups write only what they are given: a place found on the map (the result card's
 // title, address and distance, its telephone line), a fuel station with its five prices and a
 // place's photo panel (name, address, distance). The frame is handed one of each, longest names
@@ -684,7 +752,7 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                 const int perRow = group->GetRowFirstObject(1);
                 const bool row = group->m_nKind == MUG_GROUP_LIST && perRow > 0 && k % perRow == 0 &&
                                  k / perRow < std::max<int>(1, group->GetRowCount());
-                if (group->m_nKind == MUG_GROUP_LIST ? !row
+                if (group->m_nKind == MUG_GROUP_LIST ? !row || RowNeverWritten(name, group->m_nGroupId)
                                                      : !(o->TextPtr() && o->TextPtr()[0]) &&
                                                            o->GetBehavior() != MUG_BEHAVIOR_OWNER_DRAW &&
                                                            !(o->GetBehavior() == MUG_BEHAVIOR_PUSH && image && Bare(file, image)))
@@ -693,6 +761,10 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                 const DWORD saved = o->GetFlags();
                 for (const State& state : kStates) {
                     if ((state.flags & MUG_FLAG_PRESSED) && !pressable)
+                        continue;
+                    if ((state.flags & MUG_FLAG_SELECTED) && !StateReachable(name, *group, k, MUG_FLAG_SELECTED))
+                        continue;
+                    if ((state.flags & MUG_FLAG_CHECKED) && !StateReachable(name, *group, k, MUG_FLAG_CHECKED))
                         continue;
                     o->SetFlags(kStateBits, state.flags);
                     RECT rc{};

@@ -427,9 +427,9 @@ TEST_F(PointRegistrationTest, TheNameEntryCoversTheFormAndWritesEveryKey)
 }
 
 // The name keyboard's captions as the screen's painter gives them: keys 0x1B1B1B at 36 with format
-// 17, the control row white on its dark face, black on the light frames its keys show while pressed,
-// disabled, selected or checked, at 28, 26 or 22 with format 273; the keys of the real scene, in
-// both layouts.
+// 17, the control row white (selected and checked too), black on the light frames its keys show
+// while pressed or disabled, at 28, 26 or 22 with format 273; the keys of the real scene, in both
+// layouts.
 TEST_F(PointRegistrationTest, TheNameKeyboardsCaptionsTakeTheirColoursSizesAndFormats)
 {
     ASSERT_TRUE(m_stageOk);
@@ -446,7 +446,7 @@ TEST_F(PointRegistrationTest, TheNameKeyboardsCaptionsTakeTheirColoursSizesAndFo
         {0, 6, 0, 0, {0x1B1B1B, 36, 17}},  {0, 6, 20, 1, {0x1B1B1B, 36, 17}}, {1, 7, 0, 0, {0x1B1B1B, 36, 17}},
         {1, 7, 26, 0, {0x1B1B1B, 36, 17}}, {0, 8, 0, 0, {0xFFFFFF, 28, 273}}, {0, 8, 1, 1, {0x000000, 28, 273}},
         {0, 8, 2, 0, {0xFFFFFF, 22, 273}}, {0, 8, 4, 16, {0x000000, 26, 273}}, {0, 8, 5, 0, {0xFFFFFF, 22, 273}},
-        {0, 8, 3, 64, {0x000000, 22, 273}}, {0, 8, 4, 4, {0x000000, 26, 273}}, {0, 8, 5, 2, {0x000000, 22, 273}},
+        {0, 8, 3, 64, {0xFFFFFF, 22, 273}}, {0, 8, 4, 4, {0xFFFFFF, 26, 273}}, {0, 8, 5, 2, {0xFFFFFF, 22, 273}},
     };
     for (const Case& c : cases) {
         m_menu.ShowKeyboard(kScene, 6, c.layout, 0);

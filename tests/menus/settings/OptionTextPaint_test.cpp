@@ -82,7 +82,6 @@ TEST_F(OptionTextPaint, PlainGroupsAndTheOwnTextGroupShowTheirTextsByState)
         {1, 0, 0, {"313131/313131/22/0/11/1 가@0,0,100,30"}},
         {1, 0, 1, {"0/0/22/0/11/1 가@0,0,100,30"}},
         {1, 0, 64, {"0/0/22/0/11/1 가@0,0,100,30"}},
-        {1, 0, 4, {"0/0/22/0/11/1 가@0,0,100,30"}}, // checked: the selected frame, the same black
         {1, 0, 16, {"DBDBDB/DBDBDB/22/0/11/1 가@0,0,100,30"}},
         // The frame (the list group of plain objects): the title and tab headers centred, inside a padding.
         {0, 0, 0, {"FFFFFF/FFFFFF/24/0/25/0 가@6,0,94,30"}},
