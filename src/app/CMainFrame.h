@@ -567,6 +567,10 @@ public:
     void DrawDriveInfoPanel();
     void SetMapStyle(int dayStyle, int night);
     int IsNightTime();
+    // The receiver has given the date and time (an all-zero local time is none): no clock, weekday
+    // or arrival time is shown before.
+    static bool IsGpsClockKnown();
+    static bool IsGpsClockKnown(const SYSTEMTIME& st);
     int GetNaviState();
     DWORD GetCarSpeed();
     int PrepareExternalCommand();

@@ -292,6 +292,18 @@ int CMainFrame::IsNightAt(int month, int day, int minutes)
     return minutes <= sunrise || minutes >= sunset ? 1 : 0;
 }
 
+bool CMainFrame::IsGpsClockKnown(const SYSTEMTIME& st)
+{
+    return st.wYear != 0;
+}
+
+bool CMainFrame::IsGpsClockKnown()
+{
+    SYSTEMTIME st{};
+    g_Gps.GetLocalTime(&st);
+    return IsGpsClockKnown(st);
+}
+
 // The GPS clock through the reader's copy; an all-zero clock (no fix with a date) is day.
 int CMainFrame::IsNightTime()
 {
