@@ -262,7 +262,7 @@ HBITMAP To24Bits(HBITMAP bitmap)
     return copy;
 }
 
-bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, int* width, int* height)
+bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, int* width, int* height, int frame = 0)
 {
     if (o->GetDataSize() == 0)
         return false;
@@ -278,7 +278,12 @@ bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, 
     const int h = std::abs(dib.dsBmih.biHeight);
     const bool bottomUp = dib.dsBmih.biHeight > 0;
     const auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    if (frame >= frames) {
+        DeleteObject(bitmap);
+        return false;
+    }
     auto at = [&](int x, int y) {
+        x += frame * w;
         const std::uint8_t* p = bits + static_cast<long>(bottomUp ? h - 1 - y : y) * dib.dsBm.bmWidthBytes + x * 3;
         return RGB(p[2], p[1], p[0]);
     };
@@ -352,6 +357,43 @@ TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
     }
     mFile::Close(f);
     EXPECT_GT(checked, 100) << "the scenes' buttons were not found";
+}
+
+// The option pages' keys the program disables (the building toggle in north-up, the camera toggles
+// with every alert distance off, ...) still show what they hold: their disabled frame carries a
+// caption too, never a bare face.
+TEST(Basic6Captions, TheOptionPagesKeysShowTheirCaptionWhileDisabled)
+{
+    const std::string path = std::string(NAV_BINARY_DIR) + "/bin/basic6.mug";
+    mFile* f = mFile::Open(Utf8ToUtf16(path).c_str(), MFILE_READONLY);
+    ASSERT_NE(f, nullptr) << path;
+    int checked = 0;
+    {
+        MugStage stage;
+        ASSERT_EQ(stage.LoadMug(f), 1);
+        for (const char* name : {"MENU_OPTION_DISPLAY", "MENU_OPTION_GUIDE", "MENU_OPTION_ETC", "MENU_OPTION_ROUTE"}) {
+            const std::u16string scene = Utf8ToUtf16(name);
+            ASSERT_EQ(stage.ShowScene(scene.c_str()), 1) << name;
+            MugScene* s = stage.FindLoadedScene(scene.c_str());
+            ASSERT_NE(s, nullptr) << name;
+            for (int g = 3; g < s->m_nGroupCount; ++g) {
+                MugGroup* group = s->GetGroup(g);
+                for (int i = 0; group && i < group->m_nObjectCount; ++i) {
+                    auto* o = dynamic_cast<MugImageObject*>(group->GetObject(i));
+                    if (!o || o->GetBehavior() != MUG_BEHAVIOR_PUSH || o->GetFrameCount() < 4 || IsOwnerDrawn(name, g, i))
+                        continue;
+                    Ink ink;
+                    int w = 0, h = 0;
+                    if (!ReadFrame(f, stage, o, &ink, &w, &h, 2))
+                        continue;
+                    ++checked;
+                    EXPECT_GE(ink.pixels, 12) << name << " " << g << ":" << i << ": a bare disabled face";
+                }
+            }
+        }
+    }
+    mFile::Close(f);
+    EXPECT_GT(checked, 20);
 }
 
 // Buttons whose captions the program writes itself, in its own colour for each state frame
