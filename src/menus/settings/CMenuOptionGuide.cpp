@@ -532,6 +532,11 @@ void CMenuOptionGuide::CloseDropLists(const OptionDropList* except)
 
 void CMenuOptionGuide::CoverLaterLists(const OptionDropList* open)
 {
+    // The open voice list lies over the volume rows, which would show through the gaps between
+    // its rows (and take the taps there): they hide while it is open.
+    if (m_nTab == 0 && m_nPage == 1)
+        for (int g : kVolumeGroups)
+            g_MugStage.SetGroupVisible(m_szScene, g, open == &m_VoiceList ? FALSE : TRUE);
     if (m_nTab != kDistanceTab || m_nPage != 1)
         return;
     for (int i = 0; i < 4; ++i) {

@@ -72,8 +72,9 @@ public:
     // The drop-down list of an event code (10008 the voice list, 10000 + group a distance list).
     OptionDropList* DropListOf(int object);
     void CloseDropLists(const OptionDropList* except);
-    // The open rows of an alert-distance list lie over the lists below it, which are drawn and hit
-    // later: those hide while it is open and show again once no list is open.
+    // The open rows of a list lie over the rows below it, which are drawn and hit later: those
+    // hide while it is open (the volume rows under the voice list, the alert-distance lists under
+    // an alert-distance list) and show again once no list is open.
     void CoverLaterLists(const OptionDropList* open);
 
 private:

@@ -434,6 +434,31 @@ TEST_F(OptionGuideTest, AnOpenDistanceListHidesTheListsItsRowsLieOver)
     m_menu.Leave();
 }
 
+// The open voice list lies over the three volume rows: they hide while it is open (they showed
+// through the 4-px gaps between its rows) and come back once it closes.
+TEST_F(OptionGuideTest, TheOpenVoiceListHidesTheVolumeRowsBelowIt)
+{
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* scene = u"MENU_OPTION_GUIDE";
+    auto volumes = [&] {
+        int n = 0;
+        for (int g : {3, 4, 5})
+            n += g_MugStage.IsGroupVisible(scene, g) == 1;
+        return n;
+    };
+    m_menu.Enter(0);
+    EXPECT_EQ(volumes(), 3);
+    const int voice = CMenuOptionGuide::kVoiceListEvent;
+    m_menu.WidgetEvent(10000, 0, voice);
+    EXPECT_EQ(volumes(), 0) << "under the open list";
+    m_menu.WidgetEvent(10000, 0, voice);
+    EXPECT_EQ(volumes(), 3) << "the list closed";
+    m_menu.WidgetEvent(10000, 0, voice);
+    m_menu.WidgetEvent(1, 0, voice); // a row: the list closes
+    EXPECT_EQ(volumes(), 3);
+    m_menu.Leave();
+}
+
 } // namespace
 
 namespace {
@@ -517,6 +542,34 @@ TEST_F(OptionGuideTest, AVoiceChosenForOneSetStaysWithItsSet)
         m_menu.WidgetEvent(0, 1 - c.chooseIn, 20);
         EXPECT_EQ(m_menu.m_nVoiceRow, 2);
         m_menu.Leave();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On every option page a row's label stands level with its keys: the label's middle lies within
+// the height of the keys after it ("안내거리표시" stood on a row of its own above them).
+TEST_F(OptionGuideTest, EveryRowsLabelIsLevelWithItsKeys)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (const char16_t* scene : {u"MENU_OPTION_GUIDE", u"MENU_OPTION_DISPLAY", u"MENU_OPTION_ROUTE", u"MENU_OPTION_ETC"}) {
+        ASSERT_EQ(g_MugStage.ShowScene(scene), 1);
+        for (int g = 3; g < 40; ++g) {
+            const MugGroup* group = g_MugStage.GetGroup(scene, g);
+            if (!group || group->m_nKind != 9 || g_MugStage.GetObjectCount(scene, g) < 2)
+                continue;
+            MugObject* label = g_MugStage.GetObject(scene, g, 0);
+            if (!label || std::u16string(label->GetName()).rfind(u"txt_", 0) != 0)
+                continue;
+            RECT text{}, key{};
+            g_MugStage.GetObjectRect(scene, g, 0, &text);
+            g_MugStage.GetObjectRect(scene, g, 1, &key);
+            const long middle = (text.top + text.bottom) / 2;
+            EXPECT_TRUE(middle >= key.top && middle <= key.bottom)
+                << Utf16ToUtf8(scene) << " group " << g << ": label at " << text.top << ", keys at " << key.top;
+        }
     }
 }
 
