@@ -214,6 +214,22 @@ TEST_P(MapSetup, TheClockStaysHiddenUntilTheTimeIsKnown)
     EXPECT_FALSE(Scene::Visible(17, 11));
 }
 
+// With the turn list shown (TBT모드) the traffic-summary popup stands beside it, clear of every
+// row of the list; with the list gone it is back in its place.
+TEST_P(MapSetup, TheTrafficSummaryStandsBesideTheTurnList)
+{
+    Init(1);
+    const RECT home = Scene::Rect(26, 0);
+    m_frame.ShowTbtList();
+    const RECT beside = Scene::Rect(26, 0);
+    const RECT list = Scene::Rect(3, 0);
+    EXPECT_GE(beside.left, list.right) << "clear of the turn list's rows";
+    EXPECT_EQ(beside.top, home.top);
+    EXPECT_LE(Scene::Rect(26, 2).right, 732) << "left of the right column";
+    m_frame.HideTbtList(0);
+    EXPECT_EQ(Scene::Rect(26, 0).left, home.left);
+}
+
 TEST_P(MapSetup, QuickButtonsFollowOnlyAllowedChanges)
 {
     Init(1);
