@@ -315,6 +315,14 @@ bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, 
     return true;
 }
 
+bool IsOptionPage(const std::string& scene)
+{
+    for (const char* page : {"MENU_OPTION_DISPLAY", "MENU_OPTION_GUIDE", "MENU_OPTION_ETC", "MENU_OPTION_ROUTE"})
+        if (scene == page)
+            return true;
+    return false;
+}
+
 TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
 {
     const std::string path = std::string(NAV_BINARY_DIR) + "/bin/basic6.mug";
@@ -347,6 +355,14 @@ TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
                     ++checked;
                     const std::string where = name + " " + std::to_string(g) + ":" + std::to_string(i);
                     EXPECT_GE(ink.pixels, 12) << where << ": a bare face";
+                    // The option pages' keys that the program disables (the building toggle in
+                    // north-up, the camera toggles with every alert distance off) still show what
+                    // they hold: their disabled frame carries a caption too.
+                    Ink disabled;
+                    int dw = 0, dh = 0;
+                    if (IsOptionPage(name) && o->GetFrameCount() >= 4 && ReadFrame(f, stage, o, &disabled, &dw, &dh, 2)) {
+                        EXPECT_GE(disabled.pixels, 12) << where << ": a bare disabled face";
+                    }
                     if (ink.pixels < 12)
                         continue;
                     EXPECT_NEAR((ink.left + ink.right) / 2.0, w / 2.0, std::max(3.0, w / 10.0)) << where;
@@ -357,43 +373,6 @@ TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
     }
     mFile::Close(f);
     EXPECT_GT(checked, 100) << "the scenes' buttons were not found";
-}
-
-// The option pages' keys the program disables (the building toggle in north-up, the camera toggles
-// with every alert distance off, ...) still show what they hold: their disabled frame carries a
-// caption too, never a bare face.
-TEST(Basic6Captions, TheOptionPagesKeysShowTheirCaptionWhileDisabled)
-{
-    const std::string path = std::string(NAV_BINARY_DIR) + "/bin/basic6.mug";
-    mFile* f = mFile::Open(Utf8ToUtf16(path).c_str(), MFILE_READONLY);
-    ASSERT_NE(f, nullptr) << path;
-    int checked = 0;
-    {
-        MugStage stage;
-        ASSERT_EQ(stage.LoadMug(f), 1);
-        for (const char* name : {"MENU_OPTION_DISPLAY", "MENU_OPTION_GUIDE", "MENU_OPTION_ETC", "MENU_OPTION_ROUTE"}) {
-            const std::u16string scene = Utf8ToUtf16(name);
-            ASSERT_EQ(stage.ShowScene(scene.c_str()), 1) << name;
-            MugScene* s = stage.FindLoadedScene(scene.c_str());
-            ASSERT_NE(s, nullptr) << name;
-            for (int g = 3; g < s->m_nGroupCount; ++g) {
-                MugGroup* group = s->GetGroup(g);
-                for (int i = 0; group && i < group->m_nObjectCount; ++i) {
-                    auto* o = dynamic_cast<MugImageObject*>(group->GetObject(i));
-                    if (!o || o->GetBehavior() != MUG_BEHAVIOR_PUSH || o->GetFrameCount() < 4 || IsOwnerDrawn(name, g, i))
-                        continue;
-                    Ink ink;
-                    int w = 0, h = 0;
-                    if (!ReadFrame(f, stage, o, &ink, &w, &h, 2))
-                        continue;
-                    ++checked;
-                    EXPECT_GE(ink.pixels, 12) << name << " " << g << ":" << i << ": a bare disabled face";
-                }
-            }
-        }
-    }
-    mFile::Close(f);
-    EXPECT_GT(checked, 20);
 }
 
 // Buttons whose captions the program writes itself, in its own colour for each state frame
