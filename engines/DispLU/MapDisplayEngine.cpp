@@ -75,7 +75,12 @@ DWORD MapDisplayEngine::CreateDisplay(const DisplayInitRecord* record)
     m_map = std::move(map);
     ++m_nDataGeneration;
     m_strTpegFolder = data + u"\\tpeg";
-    const std::string font = EngineHostPath((data + u"\\font\\Fmdf.gft").c_str());
+    // The labels' typeface: the one the graphics engine was opened with (the font option), else
+    // the standard one of the Data folder.
+    IGraphics* graphics = static_cast<IGraphics*>(record->pGraphics->pIf);
+    const char16_t* given = graphics ? graphics->LabelFontPath() : nullptr;
+    const std::string font =
+        EngineHostPath(given && given[0] ? given : (data + u"\\font\\Fmdf.gft").c_str());
     m_painter.SetFont(font.c_str());
     m_bands.SetFont(font.c_str());
     if (record->pLevelScales)
@@ -119,8 +124,8 @@ void MapDisplayEngine::InitView(int view, int origin, int width, int height, LON
     Changed();
 }
 
-// Options 3 (one-way arrows), 7 (traffic layer), 11 (the map follows the car), 20 (road names) and
-// 24 (the route line's colour) change the picture; every option is kept per view and read back by
+// Options 3 (one-way arrows), 7 (traffic layer), 11 (the map follows the car), 14 (the trail),
+// 20 (road names), 24 (the route line's colour) and 25 (the labels' colour) change the picture; every option is kept per view and read back by
 // GetDrawOption.
 void MapDisplayEngine::SetDrawOption(int view, int option, int value)
 {
@@ -137,6 +142,11 @@ void MapDisplayEngine::SetDrawOption(int view, int option, int value)
         break;
     case 20: m_bRoadNames = value != 0; break;
     case 24: m_nRouteColour = value; break;
+    case 25: m_nLabelColour = value; break;
+    case 14:
+        if (value == 0)
+            m_trail.clear();
+        break;
     default: return;
     }
     Changed();
@@ -409,6 +419,15 @@ MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
         f.colours[ME_ROUTE] = 0x0040FF;
     else if (m_nRouteColour == 2)
         f.colours[ME_ROUTE] = 0x40A000;
+    // The labels' colour of the settings, by day (0x00BBGGRR): maroon, midnight blue.
+    if (m_nNight == 0 && m_nLabelColour == 1)
+        f.colours[ME_LABEL] = 0x000080;
+    else if (m_nNight == 0 && m_nLabelColour == 2)
+        f.colours[ME_LABEL] = 0x701919;
+    f.labelScale = m_dLabelScale;
+    f.carPicture = m_nCarPicture;
+    if (view == 0)
+        f.trail = m_trail;
     f.oneWayArrows = m_bOneWay;
     const auto buildings = v.options.find(8);
     f.buildings = f.level >= 8 && buildings != v.options.end() && buildings->second == 1;
@@ -468,7 +487,7 @@ bool MapDisplayEngine::BaseFits(const MapFrame& f, int view, int& dx, int& dy) c
         return false;
     const MapProjection &p = f.projection, &q = b.projection;
     if (f.width + 2 * kBaseMargin != b.width || f.height + 2 * kBaseMargin != b.height || f.level != b.level ||
-        f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames || f.buildings != b.buildings || f.traffic != b.traffic ||
+        f.labelScale != b.labelScale || f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames || f.buildings != b.buildings || f.traffic != b.traffic ||
         f.trafficHour != b.trafficHour ||
         !std::equal(f.colours, f.colours + ME_COUNT, b.colours) || !SameMarks(f.marks, b.marks) ||
         !SameGuideMarks(f, b) ||
@@ -628,6 +647,14 @@ WORD MapDisplayEngine::GetCarAngle(int view)
 void MapDisplayEngine::SetCarPosition(int view, LONG lon, LONG lat, int heading, int reserved, int value, int kind)
 {
     std::lock_guard lock(m_lock);
+    // The trail keeps a place every few metres while option 14 is on.
+    const auto trail = m_views[0].options.find(14);
+    if (trail != m_views[0].options.end() && trail->second != 0 && m_bCarSet &&
+        (m_trail.empty() || std::abs(m_trail.back().lon - lon) + std::abs(m_trail.back().lat - lat) > kTrailStep)) {
+        if (m_trail.size() >= kTrailPoints)
+            m_trail.erase(m_trail.begin());
+        m_trail.push_back({lon, lat});
+    }
     m_car = {lon, lat};
     m_nCarHeading = ((heading % 360) + 360) % 360;
     m_bCarSet = true;
@@ -707,5 +734,39 @@ void MapDisplayEngine::SetRouteShape(DWORD routeId)
         std::lock_guard lock(m_lock);
         m_bHaveActive = false;
         RoutesChanged();
+    }
+}
+
+void MapDisplayEngine::SetFontSize(int, int size)
+{
+    std::lock_guard lock(m_lock);
+    const double scale = size == 0 ? 0.85 : size == 3 ? 1.25 : 1.0;
+    if (scale != m_dLabelScale) {
+        m_dLabelScale = scale;
+        Changed();
+    }
+}
+
+void MapDisplayEngine::SetCarIcon(int, WORD icon)
+{
+    std::lock_guard lock(m_lock);
+    // 1..2 the first picture, 101..102, 111..112 and 121..122 the others.
+    const int picture = icon >= 120 ? 3 : icon >= 110 ? 2 : icon >= 100 ? 1 : 0;
+    if (picture != m_nCarPicture) {
+        m_nCarPicture = picture;
+        Changed();
+    }
+}
+
+void MapDisplayEngine::ReloadFonts(int)
+{
+    std::lock_guard lock(m_lock);
+    const char16_t* path = m_pGraphics ? m_pGraphics->LabelFontPath() : nullptr;
+    if (!path || !path[0])
+        return;
+    const std::string font = EngineHostPath(path);
+    if (m_painter.SetFont(font.c_str()) && m_bands.SetFont(font.c_str())) {
+        DropBase(); // its labels are in the other typeface
+        Changed();
     }
 }

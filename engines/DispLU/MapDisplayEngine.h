@@ -30,8 +30,11 @@ public:
     void InitView(int view, int origin, int width, int height, LONG lon, LONG lat, SHORT level) override;
     void SetDrawOption(int view, int option, int value) override;
     void SetViewAngle(int view, int angle) override {}
-    void SetFontSize(int view, int size) override {}
-    void SetCarIcon(int view, WORD icon) override {}
+    // The labels' size: 0 small, 3 large, others normal.
+    void SetFontSize(int view, int size) override;
+    // The car picture: the settings' picture (0, 100, 110, 120) + 1 without a fix, + 2 with one;
+    // the stand-in draws the car of each picture in its own colour, with or without a fix.
+    void SetCarIcon(int view, WORD icon) override;
     void SetPalette(DWORD brightness, DWORD saturation) override;
     void SetNightMode(int view, int night) override;
     void LoadThemeStyle(const char16_t* path) override;
@@ -52,7 +55,8 @@ public:
     int IsOverview(int view) override;
     int GetDragState(int view, int* dx, int* dy) override;
     void ApplyFonts(int view) override {}
-    void ReloadFonts(int view) override {}
+    // The labels take the typeface the graphics engine was last given (IGraphics::ReloadFonts).
+    void ReloadFonts(int view) override;
     // The traffic layer takes the speeds of the time the traffic engine was last told (live, or
     // predicted for a chosen time); also read whenever option 7 is set.
     void RefreshTraffic(int view) override;
@@ -158,6 +162,13 @@ private:
     bool m_bOneWay = true;
     bool m_bRoadNames = true;
     int m_nRouteColour = 1; // option 24: the route line 0 red-orange, 1 the theme's blue, 2 green
+    int m_nLabelColour = 0; // option 25: the labels 0 the theme's, 1 maroon, 2 midnight blue (by day)
+    double m_dLabelScale = 1.0;
+    int m_nCarPicture = 0;
+    // Option 14: the places the car passed, kept while the option is on (at most kTrailPoints).
+    static constexpr std::size_t kTrailPoints = 2000;
+    static constexpr int kTrailStep = 40; // map units (about 10 m) between kept places
+    std::vector<DemoNode> m_trail;
     std::u16string m_strTpegFolder; // where the traffic engine publishes the chosen time
     int m_nTrafficHour = -1;        // the hour the traffic layer shows; -1 live
     std::map<DWORD, Route> m_routes;

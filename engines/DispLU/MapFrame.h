@@ -53,6 +53,12 @@ struct MapFrame {
     bool carShown = false;
     DemoNode car{};
     double carHeading = 0; // degrees clockwise from north
+    // The car picture of the settings (SetCarIcon: 0 the blue arrow, 1 red, 2 green, 3 dark).
+    int carPicture = 0;
+    // The labels' size against the normal one (SetFontSize: small, normal, large).
+    double labelScale = 1.0;
+    // The trail the car left (draw option 14), oldest first.
+    std::vector<DemoNode> trail;
     bool cursorShown = false;
     DemoNode cursor{};
 };

@@ -64,6 +64,7 @@ bool MapLayout::Free(double x0, double y0, double x1, double y1) const
 bool MapLayout::Label(const std::u16string& text, double x, double y, double angle, double size,
                       const MapFrame& frame, bool bold)
 {
+    size *= frame.labelScale; // the size of the settings (small, normal, large)
     Item item;
     item.label = true;
     item.text = Utf16ToUtf8(text);
@@ -135,7 +136,7 @@ void MapLayout::Lay(const DemoMap& map, const MapFrame& frame)
             m_items.push_back(std::move(place));
             if (frame.level >= 9) {
                 const std::u16string name = Text16(poi.name, 32);
-                Label(name, x + 12 + name.size() * 6.5, y, 0, 12, frame, false);
+                Label(name, x + 12 + name.size() * 6.5 * frame.labelScale, y, 0, 12, frame, false);
             }
         }
     }
@@ -153,7 +154,7 @@ void MapLayout::Lay(const DemoMap& map, const MapFrame& frame)
             const std::u16string name = Text16(map.names[s->link->name].text, 24);
             const double len = std::hypot(s->bx - s->ax, s->by - s->ay);
             const double size = s->link->roadClass <= 2 ? 13 : 12;
-            if (len < name.size() * size + 24)
+            if (len < name.size() * size * frame.labelScale + 24)
                 continue;
             const double mx = (s->ax + s->bx) / 2, my = (s->ay + s->by) / 2;
             auto& same = placedOfName[s->link->name];

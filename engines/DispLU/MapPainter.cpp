@@ -396,7 +396,19 @@ void MapPainter::DrawMarks(cairo_t* cr, const MapFrame& frame)
 {
     const MapProjection& p = frame.projection;
     auto screen = [&](const DemoNode& n, double& x, double& y) { p.ToScreen(n.lon, n.lat, x, y); };
-    // ---- The car at its heading ----
+    // ---- The trail the car left: a dot at each kept place ----
+    for (const DemoNode& n : frame.trail) {
+        double x, y;
+        screen(n, x, y);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, 3, 0, 2 * kPainterPi);
+        SetColour(cr, 0x8020A0); // purple, edged in white
+        cairo_fill_preserve(cr);
+        SetColour(cr, 0xFFFFFF);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+    // ---- The car at its heading, in the picture of the settings ----
     if (frame.carShown) {
         double x, y;
         screen(frame.car, x, y);
@@ -411,7 +423,8 @@ void MapPainter::DrawMarks(cairo_t* cr, const MapFrame& frame)
         SetColour(cr, 0xFFFFFF);
         cairo_set_line_width(cr, 4);
         cairo_stroke_preserve(cr);
-        SetColour(cr, 0xD05010);
+        static constexpr std::uint32_t kCarColours[4] = {0xD05010, 0x2020D0, 0x30A030, 0x303030};
+        SetColour(cr, kCarColours[frame.carPicture >= 0 && frame.carPicture < 4 ? frame.carPicture : 0]);
         cairo_fill(cr);
         cairo_restore(cr);
     }

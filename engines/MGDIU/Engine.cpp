@@ -47,7 +47,14 @@ int GraphicsEngine::LoadLabelFace(const char16_t* fontPath)
     DropLabelFace();
     m_labelFace = face;
     m_labelFile = std::move(file);
+    m_labelPath = fontPath;
     return 1;
+}
+
+const char16_t* GraphicsEngine::LabelFontPath()
+{
+    std::lock_guard lock(m_lock);
+    return m_labelFace ? m_labelPath.c_str() : nullptr;
 }
 
 void GraphicsEngine::DropLabelFace()
@@ -56,6 +63,7 @@ void GraphicsEngine::DropLabelFace()
         FT_Done_Face(static_cast<FT_Face>(m_labelFace));
     m_labelFace = nullptr;
     m_labelFile = FontFile();
+    m_labelPath.clear();
 }
 
 void GraphicsEngine::DrawPolylineEx(const GPoint16* points, int count, int flags)

@@ -30,6 +30,7 @@ public:
     DWORD Open(const GraphicsInitRecord* record) override;
     void Close() override;
     int ReloadFonts(const char16_t* fontPath) override;
+    const char16_t* LabelFontPath() override;
 
     void SetFont(int fontKind) override;
     void SetFontSize(int size) override;
@@ -133,6 +134,7 @@ private:
     // drawing clip (the whole surface when none was set).
     void* m_labelFace = nullptr;
     FontFile m_labelFile; // what the label face reads from
+    std::u16string m_labelPath; // its device path
     RECT m_clip = {0, 0, kWidth, kHeight};
     void ApplyClip();
     // The surface when the drag began (SetDrawMode(1)), null otherwise.

@@ -184,6 +184,22 @@ void RouteGuideEngine::SetGuideOption(int id, int value)
     m_options[id] = value;
 }
 
+int RouteGuideEngine::Option(int id, int fallback) const
+{
+    const auto it = m_options.find(id);
+    return it == m_options.end() ? fallback : it->second;
+}
+
+// Options 47 near, 46 middle, 45 far and 68 far on the highway, in metres.
+double RouteGuideEngine::CameraAlertDistance(bool highway) const
+{
+    const int far = highway && Option(68, 0) > 0 ? 68 : 45;
+    const int given[3] = {Option(47, -1), Option(46, -1), Option(far, -1)};
+    if (given[0] < 0 && given[1] < 0 && given[2] < 0)
+        return kCameraVoice;
+    return std::max({given[0], given[1], given[2], 0});
+}
+
 // A planned route: the route manager's link list (the demo link index is the key's second word),
 // the start and goal points (their first eight bytes: the mark position). Returns the handle that
 // BeginPrepare later guides, -1 when the route cannot be followed on the map.
@@ -645,8 +661,8 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
             if (!goalAt)
                 phrase = TurnPhrase(turn, stage, toTurn, following);
             done |= static_cast<std::uint8_t>(goalAt ? 3 : (2 << stage) - 1);
-            // Lanes with the near notice of a turn.
-            if (stage == 1 && sideTurn && turn.lanes >= 2 && turn.code != TURN_UTURN) {
+            // Lanes with the near notice of a turn, unless the lane prompt is off (option 34).
+            if (stage == 1 && sideTurn && turn.lanes >= 2 && turn.code != TURN_UTURN && Option(34, 1) != 0) {
                 const int laneNo = turn.code <= TURN_SHARP_RIGHT ? std::min(turn.lanes, 12) : 1;
                 w.Item(53, V().Text(Utf8ToUtf16(std::to_string(laneNo)) + u"차로를 이용하세요", 60));
             }
@@ -654,8 +670,11 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
     }
     if (!phrase.empty())
         w.Item(30, V().Text(phrase, 127));
-    // 56 the speed camera announced once.
-    if (camera < plan.Cameras().size() && !m_cameraDone[camera] && plan.Cameras()[camera].at - along <= kCameraVoice) {
+    // 56 the speed camera announced once, at the farthest alert distance in use (none with every
+    // distance off).
+    const double alertAt = CameraAlertDistance(onHighway);
+    if (camera < plan.Cameras().size() && !m_cameraDone[camera] && alertAt > 0 &&
+        plan.Cameras()[camera].at - along <= alertAt) {
         m_cameraDone[camera] = true;
         const int limit = plan.Cameras()[camera].camera.speed;
         w.Item(56, V().Text(u"전방에 과속 단속 카메라가 있습니다. 제한 속도는 " + Utf8ToUtf16(std::to_string(limit)) +

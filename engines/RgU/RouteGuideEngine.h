@@ -149,6 +149,11 @@ private:
     std::vector<DemoPhrase> m_phrases;
     std::vector<DemoAdmin> m_areas;
     std::map<int, int> m_options;
+    // An option as it was given; fallback when it never was.
+    int Option(int id, int fallback) const;
+    // How far before a speed camera it is announced: the farthest alert distance in use (the
+    // highway's far distance on a highway), kCameraVoice before any was given, 0 with all off.
+    double CameraAlertDistance(bool highway) const;
     std::vector<DemoRtm> m_incidents; // received road-traffic messages (TPEG\TPEG.BIN beside the data)
     std::map<std::uint32_t, DemoTrafficLink> m_trafficLinks; // traffic link ids by demo link (Trafficinfo.gtt)
 };

@@ -528,6 +528,9 @@ public:
     // The traffic-summary popup gives way to the shortcut bar's panel, which it would cover: hidden
     // while the panel is open (1), shown again once it closes (0) when it is still to be shown.
     void YieldTpegSumToShortcutPanel(int panelOpen);
+    // Puts the traffic-summary popup beside the turn list while that is shown, else in its place.
+    void PlaceTrafficSummary();
+    int m_nTpegSumShift = 0; // how far PlaceTrafficSummary has moved group 26 from its place
 
     // ---- Map screen: view, level and zoom ----
     void SetMapViewMode(int view, int save, int apply);
@@ -567,6 +570,10 @@ public:
     void DrawDriveInfoPanel();
     void SetMapStyle(int dayStyle, int night);
     int IsNightTime();
+    // The receiver has given the date and time (an all-zero local time is none): no clock, weekday
+    // or arrival time is shown before.
+    static bool IsGpsClockKnown();
+    static bool IsGpsClockKnown(const SYSTEMTIME& st);
     int GetNaviState();
     DWORD GetCarSpeed();
     int PrepareExternalCommand();

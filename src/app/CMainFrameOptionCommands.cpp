@@ -184,10 +184,13 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
         ApplyViewSettings(0, ScreenByte(82), ScreenByte(80));
         break;
     case 1:
-        // A day colour only shows by day: at night the display is switched to day first.
+        // A day colour only shows by day: at night the display is switched to day first, unless
+        // the driver set 자동 or 야간 in the same visit of the options page (the colour choices are
+        // offered at night only once 주간 is chosen): that choice, applied next, stands and the
+        // colour waits for the day.
         if (!m_bThemeNight) {
             g_Modules.SetThemeStyle(0, 1, 1, nullptr);
-        } else {
+        } else if (ScreenByte(kDayNightByte) == 1) {
             g_Profile.FileByte(kDayNightByte) = 1;
             Broadcast(BM_NOTIFY_DAYNIGHT_SETTING, 1);
             ProfileSave(g_Profile, PROFILE_SAVE_SCREEN);

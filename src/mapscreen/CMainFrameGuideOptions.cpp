@@ -42,10 +42,12 @@ constexpr GuideOptionRow kGuideOptions[] = {
     {50, 206, From::Byte},  {51, 207, From::Byte},  {52, 372, From::Byte},  {53, 287, From::Byte},
     {57, 373, From::Byte},  {58, 288, From::Byte},  {59, 289, From::Byte},  {60, 290, From::Byte},
     {61, 71, From::Byte},   {62, 217, From::Byte},  {63, 218, From::Byte},  {73, 219, From::Byte},
-    {74, 220, From::Byte},  {65, 291, From::Byte},  {72, 294, From::Byte},  {66, 374, From::Byte},
+    {74, 220, From::Byte},  {76, 221, From::Byte},  {65, 291, From::Byte},  {72, 294, From::Byte},  {66, 374, From::Byte},
     {69, 75, From::Byte},   {70, 208, From::Byte},  {71, 209, From::Byte},  {78, 0, From::Function18},
 };
-static_assert(std::size(kGuideOptions) == 55);
+// Every camera alert of the options page, the tailgating camera (76) among them: guidance asks
+// for each and must have been given it.
+static_assert(std::size(kGuideOptions) == 56);
 
 } // namespace
 

@@ -45,12 +45,6 @@ void MapMenuText(int g, int o, const char16_t* text) { g_MugStage.SetObjectText(
 BYTE ScreenByte(DWORD offset) { return g_Profile.Byte(PS_SCREEN, offset); }
 int MapMenuGuideMode() { return g_Profile.Byte(PS_GUIDE, 520) ? 1 : 0; }
 
-bool GpsTimeKnown()
-{
-    SYSTEMTIME st{};
-    g_Gps.GetLocalTime(&st);
-    return st.wYear != 0;
-}
 
 bool RtmOrNewsAvailable() { return g_Modules.m_nRtmState != 0 || g_Modules.m_nNwsState != 0; }
 
@@ -632,7 +626,7 @@ void Step28(CMainFrame& f)
     g_MugStage.SetGroupExclusive(kMapMenuScene, 14, 0);
     HideRange(14, 12, 33);
     f.ShowNearbyPoiPanel(0);
-    if (ScreenByte(56) && GpsTimeKnown())
+    if (ScreenByte(56) && CMainFrame::IsGpsClockKnown())
         ShowRange(17, 0, 11);
     f.m_nThemeMenuParam = 0;
     if (f.m_pActiveMenu)

@@ -224,7 +224,7 @@ void CMainFrame::SetMapCovered(int covered, int kind)
         return;
     PostBroadcast(BM_NOTIFY_1022, covered);
     if (g_Profile.Byte(PS_SCREEN, 56) && m_bClockFeature)
-        g_MugStage.SetObjectRangeVisible(kMapSetupScene, 17, 0, 11, !covered);
+        g_MugStage.SetObjectRangeVisible(kMapSetupScene, 17, 0, 11, !covered && IsGpsClockKnown());
     m_nCoverKind = kind;
     if (!covered) {
         UpdateMapMenu(14);

@@ -66,8 +66,9 @@ void CMainFrame::SetMapStateOverView(int on, int fromSearch)
     const bool traffic = TrafficMode123(g_Modules.TrafficMode());
     if (on && fromSearch && traffic)
         SetTrafficLayer(0, 1);
+    // The clock hides in the view and shows again after it once the GPS time is known.
     if (g_Profile.Byte(PS_SCREEN, kScreenClockShown) == 1)
-        g_MugStage.SetObjectRangeVisible(kMapMenu, 17, 0, 11, on ? FALSE : TRUE);
+        g_MugStage.SetObjectRangeVisible(kMapMenu, 17, 0, 11, !on && IsGpsClockKnown() ? TRUE : FALSE);
     DebugLog(u"SetMapStateOverView bState: %d\t bSearchRet %d\r\n", on, fromSearch);
     if (on) {
         const bool first = m_bOverView == 0;

@@ -222,7 +222,9 @@ constexpr OwnerDrawRow kMapRows[] = {
     {3, 27, 29, 2, FitRule::Fit48, ColourRule::Fixed, S(0x87E4FF, 0, 27, 0, 0x10, 1), nullptr},
     {3, 7, 21, 7, FitRule::Fit48, ColourRule::Fixed, S(0xAAAAAA, 0, 18, 0, 0x10, 1), nullptr},
     {3, 28, 28, 1, FitRule::Fit48, ColourRule::Fixed, S(0xAAAAAA, 0, 21, 0, 0x10, 1), nullptr},
-    {4, 7, 7, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 18, 0, 0x11, 1), nullptr},
+    // The scale label: one line at a size at which every level's label ("12.8km" the widest) fits
+    // its 56-px face.
+    {4, 7, 7, 1, FitRule::None, ColourRule::Fixed, S(0xFFFFFF, 0, 14, 0, 0x25, 1), nullptr},
     // The route type's name in black on its light plate (ui/MapMenu.ui, map_btn_label).
     {4, 10, 10, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 20, 0, 0x11, 1), nullptr},
     {4, 11, 11, 1, FitRule::None, ColourRule::Fixed, S(0, 0, 20, 0, 0x111, 1), nullptr},

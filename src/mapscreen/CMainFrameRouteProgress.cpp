@@ -136,6 +136,13 @@ int CMainFrame::GetRemainTimeText(const BYTE* snapshot, char16_t* text, int wayp
     }
     SYSTEMTIME now{};
     g_Gps.GetLocalTime(&now);
+    // No arrival clock from a time the receiver never gave: dashes, and no AM/PM mark.
+    const bool known = IsGpsClockKnown(now);
+    g_MugStage.SetObjectVisible(kRouteProgressScene, kStripGroup, 13, known ? TRUE : FALSE);
+    if (!known) {
+        u16snprintf(text, kProgressTextUnits, u"--:--");
+        return 1;
+    }
     const ArrivalClock arrival = ArrivalAt(now.wHour, now.wMinute, m);
     g_MugStage.SetObjectImageIndex(kRouteProgressScene, kStripGroup, 13, arrival.pm ? 1 : 0);
     u16snprintf(text, kProgressTextUnits, u"%02d:%02d", arrival.hour, arrival.minute);

@@ -292,6 +292,18 @@ int CMainFrame::IsNightAt(int month, int day, int minutes)
     return minutes <= sunrise || minutes >= sunset ? 1 : 0;
 }
 
+bool CMainFrame::IsGpsClockKnown(const SYSTEMTIME& st)
+{
+    return st.wYear != 0;
+}
+
+bool CMainFrame::IsGpsClockKnown()
+{
+    SYSTEMTIME st{};
+    g_Gps.GetLocalTime(&st);
+    return IsGpsClockKnown(st);
+}
+
 // The GPS clock through the reader's copy; an all-zero clock (no fix with a date) is day.
 int CMainFrame::IsNightTime()
 {
@@ -332,6 +344,23 @@ void CMainFrame::HideTbtList(int button)
     if (m_nScreenState != 3 && m_nScreenState != 4 && !m_bRgPane)
         SetMapViewLayout(0);
     m_bTbtList = 0;
+    PlaceTrafficSummary();
+}
+
+// The traffic-summary popup (group 26) stands in the map's lower left as the scene places it, or
+// right of the turn list while the list is shown: over the list it hid the list's rows 2 to 4.
+void CMainFrame::PlaceTrafficSummary()
+{
+    constexpr int kGap = 4;
+    RECT panel{}, list{};
+    if (!g_MugStage.GetObjectRect(kMapMenu, 26, 0, &panel))
+        return;
+    const int home = panel.left - m_nTpegSumShift;
+    int shift = 0;
+    if (m_bTbtList && g_MugStage.GetObjectRect(kMapMenu, 3, 0, &list))
+        shift = std::max(0, static_cast<int>(list.right) + kGap - home);
+    if (shift != m_nTpegSumShift && g_MugStage.MoveGroupPos(kMapMenu, 26, shift - m_nTpegSumShift, 0))
+        m_nTpegSumShift = shift;
 }
 
 void CMainFrame::ShowTbtList()
@@ -344,6 +373,7 @@ void CMainFrame::ShowTbtList()
     SetMapViewLayout(7);
     m_bTbtList = 1;
     m_bTbtListAuto = m_bTbtListPinned ? 0 : 1;
+    PlaceTrafficSummary();
 }
 
 void CMainFrame::ApplyTurnListSetting(int keep)

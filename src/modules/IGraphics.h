@@ -53,6 +53,9 @@ public:
     // Takes the typeface of the map labels from another font file (the font option). Non-zero
     // success; the previous typeface stays on failure.
     virtual int ReloadFonts(const char16_t* fontPath) = 0;
+    // The device path of the map labels' typeface now in use (null when none was read): the map
+    // display takes it on its own ReloadFonts.
+    virtual const char16_t* LabelFontPath() { return nullptr; }
 
     // ---- Text ----
     // Font kind 0 or 1 (almost every caller uses 1); sizes in pixels, 13 to 30 in use.

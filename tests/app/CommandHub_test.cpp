@@ -507,7 +507,7 @@ TEST_F(CommandHub, GuideModeChangeHandsTheWholeGuideSetToTheEngine)
     EXPECT_EQ(calls.front().rfind("Disp.SetDrawOption(0,21,", 0), 0u) << calls.front();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](const std::string& c) { return c.rfind("Rg.SetGuideOption(", 0) == 0; }),
-              55);
+              56);
 }
 
 TEST_F(CommandHub, RouteCommands)

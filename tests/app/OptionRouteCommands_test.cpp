@@ -107,6 +107,29 @@ TEST_F(OptionCommandsTest, PaletteFollowsTheDayIndexOrTheNightEntry)
               (std::vector<std::string>{"Disp.SetPalette(33,44)", "Disp.SetPalette(11,22)"}));
 }
 
+// The options page posts the map colour before the day/night mode. A colour chosen at night
+// switches the map to day, except when the same visit set 자동 or 야간: the driver's own day/night
+// choice is kept in the settings and applied.
+TEST_F(OptionCommandsTest, AColourChosenWithADayNightModeKeepsThatMode)
+{
+    const struct {
+        BYTE mode;
+        BYTE stored;   // the day/night byte afterwards
+        DWORD night;   // the map's style afterwards (자동 follows the clock: day here)
+    } cases[] = {{0, 0, 0}, {2, 2, 1}, {1, 1, 0}};
+    frame.m_bDayNightOverride = 1; // the clock says day
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        frame.SetMapStyle(1, 1);
+        ASSERT_EQ(frame.m_bThemeNight, 1u);
+        g_Profile.FileByte(78) = c.mode;
+        frame.OnCmdOptionDisplayChanged(0, 1); // 지도색상
+        frame.OnCmdOptionDisplayChanged(0, 2); // 주/야간모드
+        EXPECT_EQ(g_Profile.FileByte(78), c.stored);
+        EXPECT_EQ(frame.m_bThemeNight, c.night);
+    }
+}
+
 TEST(RouteCommandsTest, DirectSearchAreaIncludesItsEdgesOnly)
 {
     const struct {

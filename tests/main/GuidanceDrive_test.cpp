@@ -161,6 +161,41 @@ TEST_F(GuidanceDrive, LaneStripCameraAlertAndSpokenGuidance)
     EXPECT_TRUE(Logged(d, "{Voice} 음성안내: 전방에 과속 단속 카메라가 있습니다. 제한 속도는 60킬로미터입니다"));
 }
 
+// The guidance settings reach the drive from the start: with the lane prompt off the lanes are not
+// spoken, and with only the near alert distance (100 m) the camera 150 m past the left turn is
+// announced after the turn instead of 500 m before the camera, between the turn's prompts.
+TEST_F(GuidanceDrive, TheLanePromptOffAndTheNearAlertDistanceChangeWhatIsSaid)
+{
+    StartOnTheMap(m_tree, [](CProfile& profile) {
+        for (int set : {0, 1}) {
+            profile.ItemBlock(set)[6] = 0; // 차선음성안내 OFF
+            BYTE* alerts = profile.AlertBlock(set);
+            alerts[0] = 1; // 근거리 100m
+            alerts[1] = alerts[2] = alerts[3] = 0;
+        }
+    });
+    std::ofstream(m_tree.Program("registry.txt"))
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
+    const Drive d = RunDrive({"음성안내: 목적지에 도착했습니다"});
+    EXPECT_EQ(d.exitCode, 0);
+    std::vector<std::string> said;
+    for (const std::string& l : d.lines)
+        if (const auto at = l.find("{Voice} 음성안내: "); at != std::string::npos)
+            said.push_back(l.substr(at + std::string("{Voice} 음성안내: ").size()));
+    const auto position = [&](const std::string& text) {
+        for (std::size_t i = 0; i < said.size(); ++i)
+            if (said[i].find(text) == 0)
+                return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_EQ(position("1차로를 이용하세요"), -1) << "the lane prompt is off";
+    const int camera = position("전방에 과속 단속 카메라가 있습니다");
+    const int turn = position("좌회전입니다");
+    ASSERT_GE(camera, 0) << "the camera is still announced";
+    ASSERT_GE(turn, 0);
+    EXPECT_GT(camera, turn) << "100 m before the camera, past the turn";
+}
+
 // Another program asks the navigator back to the map (copy data 1043) in the middle of a simulated
 // drive: the answer is 1, the simulation ends and the map shows the car without the simulation's
 // panel.

@@ -24,8 +24,8 @@ using namespace navrun;
 
 // MapMenu 4:7 as ui/MapMenu.ui places it.
 constexpr RECT kLabel{736, 338, 792, 378};
-// The label's style: white on the face, 18 px, centred both ways, font 1.
-constexpr LabelPainter::Style kLabelStyle{0xFFFFFF, 0, 18, 0x11, 1};
+// The label's style: white on the face, 14 px on one line, centred both ways, font 1.
+constexpr LabelPainter::Style kLabelStyle{0xFFFFFF, 0, 14, 0x25, 1};
 // The face colour of the label's picture (a flat map cell, ui/DESIGN.md).
 constexpr std::uint32_t kFace = 0x1A2230;
 // The labels of levels 1..10.
@@ -58,6 +58,20 @@ int ShownLevel(LabelPainter& painter, const RgbImage& shot)
 }
 
 class ScaleLabelTest : public NavigatorRun {};
+
+// Every level's label stands on one line inside the label's face, clear of its border (three
+// pixels each side), in the owner draw's style: "12.8km" at 18 px broke into two lines.
+TEST(ScaleLabelFit, EveryLevelsLabelFitsOnOneLine)
+{
+    LabelPainter painter;
+    ASSERT_TRUE(painter.ok());
+    IGraphics* g = painter.engine();
+    g->SetFont(kLabelStyle.font);
+    g->SetFontSize(kLabelStyle.size);
+    EXPECT_NE(kLabelStyle.flags & DT_SINGLELINE, 0u) << "never broken into lines";
+    for (const char16_t* label : kLevelLabels)
+        EXPECT_LE(g->GetTextWidth(label), kLabel.right - kLabel.left - 6) << Utf16ToUtf8(label);
+}
 
 TEST_F(ScaleLabelTest, ShowsTheLabelOfTheCurrentLevelAndFollowsAZoomRequest)
 {

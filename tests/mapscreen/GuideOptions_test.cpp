@@ -53,18 +53,20 @@ TEST_F(GuideOptionsTest, EachModeSendsItsOwnBytes)
         Guide(203, mode) = static_cast<BYTE>(mode == 0 ? 0 : 9);
         Guide(374, mode) = static_cast<BYTE>(30 + mode);  // option 66, the last of the 360 area
         Guide(285, mode) = static_cast<BYTE>(mode);       // lane strip
+        Guide(221, mode) = static_cast<BYTE>(1 - mode);   // option 76, the tailgating camera
     }
     g_Profile.Byte(PS_FUNCTION, 18) = 7;
     const struct {
         int mode;
-        int opt5, opt20, opt48, opt47, opt26, opt66, lanes;
-    } rows[] = {{0, 10, 20, 0, 300, 1, 30, 0}, {1, 11, 21, 1, 400, 2, 31, 1}};
+        int opt5, opt20, opt48, opt47, opt26, opt66, lanes, opt76;
+    } rows[] = {{0, 10, 20, 0, 300, 1, 30, 0, 1}, {1, 11, 21, 1, 400, 2, 31, 1, 0}};
     for (const auto& r : rows) {
         g_Profile.Section(PS_GUIDE)[GUIDE_MODE] = static_cast<BYTE>(r.mode);
         fakes.rg.ClearCalls();
         fakes.disp.ClearCalls();
         frame.ApplyGuideOptions();
-        EXPECT_EQ(fakes.rg.CallsOf("SetGuideOption").size(), 55u) << r.mode;
+        EXPECT_EQ(fakes.rg.CallsOf("SetGuideOption").size(), 56u) << r.mode;
+        EXPECT_EQ(Sent(76), r.opt76) << "the tailgating camera, given at start-up too";
         EXPECT_EQ(Sent(5), r.opt5) << r.mode;
         EXPECT_EQ(Sent(20), r.opt20) << r.mode;
         EXPECT_EQ(Sent(48), r.opt48) << r.mode;

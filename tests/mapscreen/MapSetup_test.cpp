@@ -7,6 +7,7 @@
 #include "base/ProfileLayout.h"
 #include "mapscreen/MapSceneFixture.h"
 #include "modules/CModules.h"
+#include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
@@ -191,6 +192,42 @@ TEST_P(MapSetup, CoverSwitchActsOnlyOnAChange)
     EXPECT_FALSE(Scene::Visible(4, 4));
     EXPECT_TRUE(Scene::Visible(4, 9)); // the free map's return button
     EXPECT_TRUE(Scene::Visible(4, 5));
+}
+
+// The clock widget shows no time before the receiver has given one: neither when the
+// route-choice view closes nor when a cover is lifted.
+TEST_P(MapSetup, TheClockStaysHiddenUntilTheTimeIsKnown)
+{
+    g_Gps.InvalidateLocalTime();
+    g_Gps.m_bClockSet = 0;
+    g_Profile.Byte(PS_SCREEN, 56) = 1; // 시계표시
+    m_frame.m_bClockFeature = 1;
+    Init(1);
+    ASSERT_FALSE(Scene::Visible(17, 0));
+    m_frame.SetMapStateOverView(1, 1);
+    m_frame.SetMapStateOverView(0, 1);
+    EXPECT_FALSE(Scene::Visible(17, 0)) << "after the route-choice view";
+    EXPECT_FALSE(Scene::Visible(17, 11));
+    m_frame.SetMapCovered(1, 0);
+    m_frame.SetMapCovered(0, 0);
+    EXPECT_FALSE(Scene::Visible(17, 0)) << "after a cover";
+    EXPECT_FALSE(Scene::Visible(17, 11));
+}
+
+// With the turn list shown (TBT모드) the traffic-summary popup stands beside it, clear of every
+// row of the list; with the list gone it is back in its place.
+TEST_P(MapSetup, TheTrafficSummaryStandsBesideTheTurnList)
+{
+    Init(1);
+    const RECT home = Scene::Rect(26, 0);
+    m_frame.ShowTbtList();
+    const RECT beside = Scene::Rect(26, 0);
+    const RECT list = Scene::Rect(3, 0);
+    EXPECT_GE(beside.left, list.right) << "clear of the turn list's rows";
+    EXPECT_EQ(beside.top, home.top);
+    EXPECT_LE(Scene::Rect(26, 2).right, 732) << "left of the right column";
+    m_frame.HideTbtList(0);
+    EXPECT_EQ(Scene::Rect(26, 0).left, home.left);
 }
 
 TEST_P(MapSetup, QuickButtonsFollowOnlyAllowedChanges)

@@ -189,9 +189,9 @@ TEST_F(OwnerDrawPixelsTest, ScaleLabelOfTheZoomButtonsIsTheLevelsLabel)
         g_engine->SetFont(1);
         g_engine->SetTextColor(0xFFFFFF);
         g_engine->SetTextOutlineColor(0);
-        g_engine->SetFontSize(18);
+        g_engine->SetFontSize(14); // one line: the widest label fits the face
         g_engine->SetTextBackColor(0);
-        g_engine->DrawTextInRect(text, label.left, label.top, label.right, label.bottom, 0x11, 0, 0);
+        g_engine->DrawTextInRect(text, label.left, label.top, label.right, label.bottom, 0x25, 0, 0);
         HDC surface = g_engine->GetSurfaceDC();
         g_engine->ReleaseSurfaceDC(back.data(), surface);
         std::vector<COLORREF> crop;

@@ -175,7 +175,7 @@ TEST_F(OwnerDrawTest, DispatcherRows)
         {u"MENU_COMMON_CONTROL", 3, 12, 0, u"p", box, {}},
         {u"MENU_COMMON_CONTROL", 6, 0, 0, u"abc defghijklmno", box, {"FFFFFF/242424/20/0/111/1 abc defg.." + at}},
         // MapMenu: plain rows
-        {u"MapMenu", 4, 7, 0, u"100m", box, {"FFFFFF/0/18/0/11/1 100m" + at}},
+        {u"MapMenu", 4, 7, 0, u"100m", box, {"FFFFFF/0/14/0/25/1 100m" + at}},
         {u"MapMenu", 0, 36, 0, u"n", box, {"FFFFFF/0/19/0/11/1 n" + at}},
         // The highway page's names and times in the colour the page gives each entry (passed or ahead)
         {u"MapMenu", 2, 56, 0, u"r", box, {"ABCDEF/0/19/0/101/1 r" + at}},

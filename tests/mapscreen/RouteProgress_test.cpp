@@ -8,6 +8,7 @@
 #include "fakes/FakeEngineSet.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mapscreen/StageCallbacks.h"
+#include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRGData.h"
 #include "platform/Text.h"
@@ -180,8 +181,12 @@ TEST_F(RouteProgressTest, ArrivalClock)
         EXPECT_EQ(a.minute, c.shownMinute) << c.hour << ":" << c.minute << " + " << c.left;
         EXPECT_EQ(a.pm, c.pm) << c.hour << ":" << c.minute << " + " << c.left;
     }
+    // Before the receiver gives the time there is no arrival clock, nor its AM/PM mark.
     g_Profile.Byte(PS_SCREEN, 60) = 1;
-    EXPECT_EQ(Time(Snapshot(1000, 20)), "00:20") << "arrival after a GPS clock of 00:00";
+    g_Gps.InvalidateLocalTime();
+    g_MugStage.SetObjectVisible(u"MapMenu", 9, 13, TRUE);
+    EXPECT_EQ(Time(Snapshot(1000, 3)), "--:--") << "no arrival from a clock never set";
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(u"MapMenu", 9, 13));
 }
 
 TEST_F(RouteProgressTest, StripObjects)

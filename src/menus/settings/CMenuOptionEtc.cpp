@@ -18,8 +18,8 @@ constexpr const char16_t* kOptionEtcScene = u"MENU_OPTION_ETC";
 constexpr DWORD kOptionEtcSaveCode = PROFILE_SAVE_FUNCTION;
 constexpr int kRegionGroup = 11;
 constexpr int kHipassGroup = 18;
-constexpr int kHipassTop = 416; // the row's place in the scene, below the fuel brands
-constexpr int kFuelRowShift = 72;
+constexpr int kHipassTop = 420; // the top of the row's keys in the scene, below the fuel brands
+constexpr int kFuelRowShift = 104; // the fuel brands' two rows
 
 // Where an item's byte lives: the Function section, or a Guide byte of both sets.
 enum Where : BYTE { FUNC, GUIDE_CHIME, GUIDE_NOTICE_ENTRY };
@@ -188,7 +188,7 @@ void CMenuOptionEtc::AdjustLayout()
     // never moves it twice.
     m_bFuelBrands = g_Modules.m_nOilState != 0 ? 1 : 0;
     RECT rc{};
-    if (!g_MugStage.GetObjectRect(m_szScene, kHipassGroup, 0, &rc))
+    if (!g_MugStage.GetObjectRect(m_szScene, kHipassGroup, 1, &rc))
         return;
     const int top = m_bFuelBrands ? kHipassTop : kHipassTop - kFuelRowShift;
     g_MugStage.MoveGroupPos(m_szScene, kHipassGroup, 0, top - rc.top);

@@ -5,9 +5,11 @@
 #include "app/FrameMessages.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
+#include "base/ProfileFile.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -159,9 +161,14 @@ CMenuOptionGuide::CMenuOptionGuide()
     u16cpy(m_szScene, 32, kOptionGuideScene);
 }
 
+int CMenuOptionGuide::SetShown()
+{
+    return CurrentIndex(0) == 1 ? 1 : 0;
+}
+
 BYTE* CMenuOptionGuide::VoiceBlockShown()
 {
-    return g_Profile.VoiceBlock(CurrentIndex(0) == 1 ? 1 : 0);
+    return g_Profile.VoiceBlock(SetShown());
 }
 
 void CMenuOptionGuide::AddItems()
@@ -218,16 +225,20 @@ void CMenuOptionGuide::Enter(LPARAM param)
     m_nSet = GuideSetInUse();
     StoreTabTexts(u"설정", u"안내설정", nullptr, nullptr);
     AddItems();
-    const BYTE* block = g_Profile.VoiceBlock(m_nSet);
     u16cpy(m_aszVoiceSlot[0], 32, u"OFF");
     u16cpy(m_aszVoiceSlot[1], 32, u"무작위 음성");
     u16cpy(m_aszVoiceSlot[2], 32, u"온화");
-    char16_t name[kVoiceNameUnits + 1] = {};
-    std::memcpy(name, block + VOICE_NAME, kVoiceNameUnits * sizeof(char16_t));
-    u16cpy(m_aszVoiceSlot[3], 32, name);
-    u16cpy(m_aszVoiceSlot[4], 32, name);
-    u16cpy(m_szVoiceAtEntry, 32, name);
-    m_nVoiceKindAtEntry = m_nVoiceKind = block[VOICE_TYPE];
+    for (int set = 0; set < 2; ++set) {
+        const BYTE* block = g_Profile.VoiceBlock(set);
+        char16_t name[kVoiceNameUnits + 1] = {};
+        std::memcpy(name, block + VOICE_NAME, kVoiceNameUnits * sizeof(char16_t));
+        if (set == m_nSet) {
+            u16cpy(m_aszVoiceSlot[3], 32, name);
+            u16cpy(m_aszVoiceSlot[4], 32, name);
+        }
+        u16cpy(m_aszVoiceAtEntry[set], 32, name);
+        m_anVoiceKindAtEntry[set] = m_anVoiceKind[set] = block[VOICE_TYPE];
+    }
     m_Voices.Load(g_Profile.DataFolder(), g_Profile.UserDataFolder());
     AdjustLayout();
     m_VoiceList.Bind(m_szScene, kVoiceGroup, kVoiceGroup + 1);
@@ -299,6 +310,12 @@ void CMenuOptionGuide::ResetGuideSet()
     const int set = CurrentIndex(0) == 1 ? 1 : 0;
     BYTE* voice = g_Profile.VoiceBlock(set);
     const BYTE chime = voice[VOICE_HOURLY_CHIME];
+    // What each item's byte held before, to tell guidance what the reset changed.
+    std::vector<BYTE> before(static_cast<std::size_t>(m_nCount), 0);
+    for (int i = 1; i < m_nCount; ++i)
+        if (const OptionItem* item = Item(i); item && item->apField[item->nBound == 2 ? set : 0])
+            before[static_cast<std::size_t>(i)] = *item->apField[item->nBound == 2 ? set : 0];
+    std::vector<BYTE> voiceBefore(voice, voice + VOICE_TYPE + 1);
     std::memset(voice + VOICE_NAME, 0, kVoiceNameUnits * sizeof(char16_t));
     for (const DefaultRow& row : kDefaults) {
         BYTE* at = FieldOf(row.block, row.offset, set);
@@ -314,43 +331,56 @@ void CMenuOptionGuide::ResetGuideSet()
             SelectOptionByValue(i, *item->apField[item->nBound == 2 ? set : 0]);
     }
     m_nSet = shown;
-    m_nVoiceKind = m_nVoiceKindAtEntry = voice[VOICE_TYPE];
+    m_anVoiceKind[set] = m_anVoiceKindAtEntry[set] = voice[VOICE_TYPE];
+    m_aszVoiceAtEntry[set][0] = 0;
+    // The reset is kept at once (a power cut must not bring the old values back), and the set that
+    // guidance uses is applied as any change of its items would be.
+    if (ProfileSave(g_Profile, kOptionGuideSaveCode) != 1)
+        DebugLog(u"{OptionGuide} settings not saved\n");
+    if (set == GuideSetInUse()) {
+        for (int i = 1; i < m_nCount; ++i) {
+            const OptionItem* item = Item(i);
+            const BYTE* field = item ? item->apField[item->nBound == 2 ? set : 0] : nullptr;
+            if (field && item->nCommand && *field != before[static_cast<std::size_t>(i)])
+                PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(static_cast<WORD>(item->nCommand)),
+                            static_cast<LPARAM>(item->nParam));
+        }
+        if (!std::equal(voiceBefore.begin(), voiceBefore.end(), voice))
+            g_Modules.ChangeGuideWav();
+    }
     PostBroadcast(BM_NOTIFY_GUIDE_OPTION, 1);
     BindItems();
     BindOwnWidgets();
     Redraw();
 }
 
-bool CMenuOptionGuide::IsVoiceChanged()
+bool CMenuOptionGuide::IsVoiceChanged(int set)
 {
-    BYTE* block = VoiceBlockShown();
-    if (m_nVoiceKind != m_nVoiceKindAtEntry) {
-        if (m_nVoiceKind == 1)
-            m_Voices.PickRandom(g_Profile.VoiceBlock(GuideSetInUse()));
+    BYTE* block = g_Profile.VoiceBlock(set);
+    if (m_anVoiceKind[set] != m_anVoiceKindAtEntry[set]) {
+        if (m_anVoiceKind[set] == 1)
+            m_Voices.PickRandom(block);
         return true;
     }
-    if (m_nVoiceKind == kVoiceKindWav || m_nVoiceKind == kVoiceKindMyVoice) {
-        char16_t slot[kVoiceNameUnits] = {};
-        u16cpy(slot, kVoiceNameUnits, m_aszVoiceSlot[m_nVoiceKind]);
-        std::memcpy(block + VOICE_NAME, slot, sizeof slot);
-    }
+    // A chosen folder's name is in the set's VoiceName already.
     char16_t name[kVoiceNameUnits + 1] = {};
     std::memcpy(name, block + VOICE_NAME, kVoiceNameUnits * sizeof(char16_t));
-    return u16cmp(name, m_szVoiceAtEntry) != 0;
+    return u16cmp(name, m_aszVoiceAtEntry[set]) != 0;
 }
 
 void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text, const std::u16string& folder)
 {
+    BYTE& chosen = m_anVoiceKind[SetShown()];
     if (u16cmp(text, m_aszVoiceSlot[0]) == 0) {
-        m_nVoiceKind = 0;
+        chosen = 0;
         PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 0);
         PostBroadcast(BM_NOTIFY_GUIDE_OPTION, 0);
         return;
     }
     if (folder.empty() && u16cmp(text, m_aszVoiceSlot[1]) == 0) {
-        m_nVoiceKind = 1;
+        chosen = 1;
     } else if (folder.empty() && u16cmp(text, m_aszVoiceSlot[2]) == 0) {
-        m_nVoiceKind = 2;
+        chosen = 2;
     } else {
         // The folder is looked up by its whole name: a name holding a dot is shown cut, and the
         // cut name is no folder.
@@ -359,7 +389,7 @@ void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text, const std::u16string
             DebugLog(u"{OptionGuide} voice folder %s is gone\n", folder.c_str());
             return;
         }
-        m_nVoiceKind = kind;
+        chosen = kind;
         u16cpy(m_aszVoiceSlot[kind], 32, folder.c_str());
         char16_t slot[kVoiceNameUnits] = {};
         u16cpy(slot, kVoiceNameUnits, folder.c_str());
@@ -374,7 +404,7 @@ void CMenuOptionGuide::FillVoiceList()
     m_VoiceRows.clear();
     m_VoiceRowFolders.clear();
     m_nVoiceRow = -1;
-    const BYTE kind = VoiceBlockShown()[VOICE_TYPE];
+    const BYTE kind = m_anVoiceKind[SetShown()]; // the shown set's voice as chosen so far
     if (!GuideVoiceFolders::HasAny(g_Profile.DataFolder(), g_Profile.UserDataFolder())) {
         m_VoiceRows = {m_aszVoiceSlot[0], m_aszVoiceSlot[2]};
         m_nVoiceRow = kind == 0 ? 0 : kind == 2 ? 1 : -1;
@@ -460,9 +490,13 @@ void CMenuOptionGuide::PlayOptionSound(int order, int sel)
 
 int CMenuOptionGuide::PlayClickSound(int object, int group)
 {
-    const bool voiceChanged = IsVoiceChanged();
-    if (voiceChanged)
-        VoiceBlockShown()[VOICE_TYPE] = m_nVoiceKind;
+    // Each set's own chosen voice goes into its own VoiceKind.
+    bool voiceChanged = false;
+    for (int set = 0; set < 2; ++set)
+        if (IsVoiceChanged(set)) {
+            g_Profile.VoiceBlock(set)[VOICE_TYPE] = m_anVoiceKind[set];
+            voiceChanged = true;
+        }
     if (object == 0 && (IsOptionChanged() || voiceChanged)) {
         const int saved = ApplyOptions(kOptionGuideSaveCode, voiceChanged);
         if (voiceChanged)
@@ -498,6 +532,11 @@ void CMenuOptionGuide::CloseDropLists(const OptionDropList* except)
 
 void CMenuOptionGuide::CoverLaterLists(const OptionDropList* open)
 {
+    // The open voice list lies over the volume rows, which would show through the gaps between
+    // its rows (and take the taps there): they hide while it is open.
+    if (m_nTab == 0 && m_nPage == 1)
+        for (int g : kVolumeGroups)
+            g_MugStage.SetGroupVisible(m_szScene, g, open == &m_VoiceList ? FALSE : TRUE);
     if (m_nTab != kDistanceTab || m_nPage != 1)
         return;
     for (int i = 0; i < 4; ++i) {

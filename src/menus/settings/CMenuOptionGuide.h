@@ -34,8 +34,9 @@ public:
     // Writes the defaults into the set of item 0's current choice (keeping its hourly chime) and
     // moves every item's choice to match; posts no command.
     void ResetGuideSet();
-    // The chosen voice differs from the one at entry (a random voice is drawn anew each time).
-    bool IsVoiceChanged();
+    // The voice chosen for guide set `set` differs from the one at entry (a random voice is drawn
+    // anew each time).
+    bool IsVoiceChanged(int set);
     // A voice-list row was chosen: its text names the kind, or its folder (whole, as found) is the
     // voice.
     void ChooseVoiceRow(const char16_t* text, const std::u16string& folder);
@@ -50,9 +51,11 @@ public:
 
     GuideVoiceFolders m_Voices;
     char16_t m_aszVoiceSlot[5][32] = {};
-    BYTE m_nVoiceKindAtEntry = 0;
-    BYTE m_nVoiceKind = 0;
-    char16_t m_szVoiceAtEntry[32] = {};
+    // Each guide set's voice: the kind and name at entry and the kind chosen (a chosen folder's
+    // name is written into the set's VoiceName at once).
+    BYTE m_anVoiceKindAtEntry[2] = {};
+    BYTE m_anVoiceKind[2] = {};
+    char16_t m_aszVoiceAtEntry[2][32] = {};
     BYTE m_abLevel[7] = {};
     std::vector<std::u16string> m_VoiceRows;
     // The folder behind each row (empty for the three kinds): a row shows its name cut before the
@@ -69,13 +72,15 @@ public:
     // The drop-down list of an event code (10008 the voice list, 10000 + group a distance list).
     OptionDropList* DropListOf(int object);
     void CloseDropLists(const OptionDropList* except);
-    // The open rows of an alert-distance list lie over the lists below it, which are drawn and hit
-    // later: those hide while it is open and show again once no list is open.
+    // The open rows of a list lie over the rows below it, which are drawn and hit later: those
+    // hide while it is open (the volume rows under the voice list, the alert-distance lists under
+    // an alert-distance list) and show again once no list is open.
     void CoverLaterLists(const OptionDropList* open);
 
 private:
     int DropListEvent(OptionDropList& list, int group, int param, int object);
     BYTE* VoiceBlockShown();
+    int SetShown();
     void BindOwnWidgets();
     void EnableCameraToggles();
 };

@@ -730,4 +730,79 @@ TEST_F(MapDisplayStandIn, CarAngleIsTheHeadingOfTheLastFix)
     EXPECT_EQ(d->GetCarAngle(-1), 0);
 }
 
+
+namespace {
+
+// Pixels of the picture within 40 of a colour (0xRRGGBB) on every channel.
+long PixelsNear(const RgbImage& image, std::uint32_t colour)
+{
+    long n = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x)
+            n += ChannelDiff(image.At(x, y), colour) < 40;
+    return n;
+}
+
+// The display settings the map screen hands over change the picture: the labels' colour and size,
+// their typeface, the car's picture and the trail the car leaves.
+TEST_F(MapDisplayStandIn, TheDisplaySettingsChangeThePicture)
+{
+    d->InitView(0, 0, 800, 480, kCentreLon, kCentreLat, 9); // place and road names
+    const std::uint32_t midnight = 0x191970;
+    EXPECT_LT(PixelsNear(Draw(), midnight), 20) << "the theme's own label colour";
+    d->SetDrawOption(0, 25, 2); // 주기색상 Midnight
+    const long normal = PixelsNear(Draw(), midnight);
+    EXPECT_GT(normal, 200);
+    d->SetFontSize(0, 0);
+    const long small = PixelsNear(Draw(), midnight);
+    d->SetFontSize(0, 3);
+    const long large = PixelsNear(Draw(), midnight);
+    EXPECT_LT(small, normal);
+    EXPECT_GT(large, normal * 5 / 4) << "larger labels";
+    d->SetFontSize(0, 1);
+
+    // The typeface the graphics engine was given.
+    const RgbImage before = Draw();
+    const std::u16string other = DataPath(u"font\\Fesf.gft");
+    ASSERT_EQ(m.Graphics()->ReloadFonts(other.c_str()), 1);
+    d->ReloadFonts(0);
+    const RgbImage after = Draw();
+    long changed = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x)
+            changed += before.At(x, y) != after.At(x, y);
+    EXPECT_GT(changed, 500) << "the labels in the other typeface";
+    const std::u16string standard = DataPath(u"font\\Fmdf.gft");
+    m.Graphics()->ReloadFonts(standard.c_str());
+    d->ReloadFonts(0);
+
+    // The car's picture: its colour at the car's point (0xRRGGBB channel that leads).
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 90, 0, 0, 9);
+    const struct {
+        WORD icon;
+        int shift;
+    } cars[] = {{2, 0}, {102, 16}, {111, 8}, {1, 0}};
+    for (const auto& c : cars) {
+        d->SetCarIcon(0, c.icon);
+        const std::uint32_t car = Draw().At(400, 240);
+        for (int other : {0, 8, 16})
+            if (other != c.shift) {
+                EXPECT_GT((car >> c.shift) & 0xFF, ((car >> other) & 0xFF) + 40) << c.icon << std::hex << " " << car;
+            }
+    }
+
+    // The trail: a dot where the car was, gone when the option goes off.
+    d->SetDrawOption(0, 11, 0); // the map stays where it is
+    d->SetDrawOption(0, 14, 1);
+    for (int i = 0; i <= 4; ++i)
+        d->SetCarPosition(0, kCentreLon + i * kStepLon / 4, kCentreLat, 90, 0, 0, 9);
+    const POINT start = Screen(kCentreLon, kCentreLat);
+    const std::uint32_t purple = 0xA02080;
+    EXPECT_LT(ChannelDiff(Draw().At(start.x, start.y), purple), 60) << "the trail's dot where the car was";
+    d->SetDrawOption(0, 14, 0);
+    EXPECT_GT(ChannelDiff(Draw().At(start.x, start.y), purple), 60);
+}
+
+} // namespace
+
 } // namespace map_display_test

@@ -562,6 +562,57 @@ TEST_F(RouteGuide, FixedCamerasSwitchedOffAreNeitherShownNorAnnounced)
     EXPECT_EQ(Phrases(steps).front(), "700미터 앞에서 우회전입니다");
 }
 
+// The speed camera is announced at the farthest alert distance in use (the step that first finds
+// it within that distance), and not at all with every distance off.
+TEST_F(RouteGuide, TheCameraIsAnnouncedAtTheFarthestAlertDistanceInUse)
+{
+    const struct {
+        int nearM, midM, farM; // options 47, 46, 45 in metres (-1: never given)
+        DWORD from, to;        // the metres to the camera at the announcement
+    } cases[] = {
+        {-1, -1, -1, 480, 500}, // before any is given: 500 m
+        {100, 300, 800, 780, 800},
+        {200, 0, 0, 180, 200},
+        {0, 400, 0, 380, 400},
+        {0, 0, 0, 0, 0}, // all off: no announcement
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nearM << "/" << c.midM << "/" << c.farM);
+        const int ids[3] = {47, 46, 45};
+        const int values[3] = {c.nearM, c.midM, c.farM};
+        for (int i = 0; i < 3; ++i)
+            if (values[i] >= 0)
+                rg->SetGuideOption(ids[i], values[i]);
+        int announced = 0;
+        for (const Step& s : Drive({{Row(1, 5), true}, {Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true},
+                                    {Row(5, 5), true}, {Column(6, 4), false}})) {
+            if (s.safety.empty())
+                continue;
+            ++announced;
+            EXPECT_GE(s.alertMetres, c.from);
+            EXPECT_LE(s.alertMetres, c.to);
+        }
+        EXPECT_EQ(announced, c.to ? 1 : 0);
+    }
+}
+
+// With the lane prompt off the lanes are still shown but "n차로를 이용하세요" is not said.
+TEST_F(RouteGuide, TheLanePromptSwitchedOffIsNotSpoken)
+{
+    const std::vector<Leg> legs = {{Row(3, 5), true}, {Row(4, 5), true}, {Row(5, 5), true}, {Column(6, 4), false}};
+    for (const int on : {1, 0}) {
+        SCOPED_TRACE(on);
+        rg->SetGuideOption(34, on);
+        int lanesShown = 0, spoken = 0;
+        for (const Step& s : Drive(legs)) {
+            lanesShown += ((s.laneWord >> 8) & 0x1F) != 0;
+            spoken += !s.laneVoice.empty();
+        }
+        EXPECT_GT(lanesShown, 0);
+        EXPECT_EQ(spoken, on);
+    }
+}
+
 TEST_F(RouteGuide, WithoutARouteTheRecordSaysFreeDriving)
 {
     const Step s = At({45703412, 13510565});

@@ -2,6 +2,7 @@
 // refusals, and the save of the Function section.
 #include "base/ByteOrder.h"
 #include "menus/settings/CMenuOptionEtc.h"
+#include "modules/CModules.h"
 #include "menus/settings/SettingsFixture.h"
 
 #include <gtest/gtest.h>
@@ -123,13 +124,65 @@ TEST_F(OptionEtcTest, WithoutFuelPricesTheRowBelowMovesUpOnceAndTheBrandsAreHidd
     for (int entry = 0; entry < 2; ++entry) {
         m_menu.Enter(0);
         RECT rc{};
-        g_MugStage.GetObjectRect(u"MENU_OPTION_ETC", 18, 0, &rc);
-        EXPECT_EQ(rc.top, 416 - 72) << "entry " << entry;
+        g_MugStage.GetObjectRect(u"MENU_OPTION_ETC", 18, 1, &rc);
+        EXPECT_EQ(rc.top, 420 - 104) << "entry " << entry;
         m_menu.WidgetEvent(1, 0, 1); // the tab "사용환경"
         EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_ETC", 12), 0);
         EXPECT_EQ(g_MugStage.IsGroupVisible(u"MENU_OPTION_ETC", 18), 1);
         m_menu.Leave();
     }
+}
+
+// Every row shown on a page lies clear of every other row and on the screen, with the fuel brands
+// offered or not: each label and key is seen and reached.
+TEST_F(OptionEtcTest, EveryRowOfEachPageLiesClearOfTheOthers)
+{
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* scene = u"MENU_OPTION_ETC";
+    const struct {
+        int tab, pages;
+    } tabs[] = {{0, 2}, {1, 1}, {2, 1}};
+    for (int fuel : {1, 0}) {
+        g_Modules.m_nOilState = fuel;
+        m_menu.Enter(0);
+        for (const auto& t : tabs)
+            for (int page = 1; page <= t.pages; ++page) {
+                SCOPED_TRACE(testing::Message() << "fuel " << fuel << ", tab " << t.tab << ", page " << page);
+                m_menu.WidgetEvent(t.tab, 0, 1);
+                if (page == 2)
+                    m_menu.WidgetEvent(10001, 0, 2);
+                struct Shown {
+                    int group, object;
+                    RECT rc;
+                };
+                std::vector<Shown> shown;
+                for (int g = 3; g <= 18; ++g) {
+                    if (!g_MugStage.IsGroupVisible(scene, g))
+                        continue;
+                    for (int o = 0; o < g_MugStage.GetObjectCount(scene, g); ++o) {
+                        RECT rc{};
+                        if (g_MugStage.IsObjectVisible(scene, g, o) && g_MugStage.GetObjectRect(scene, g, o, &rc))
+                            shown.push_back({g, o, rc});
+                    }
+                }
+                EXPECT_FALSE(shown.empty());
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    const RECT& a = shown[i].rc;
+                    EXPECT_TRUE(a.left >= 160 && a.right <= 800 && a.top >= 48 && a.bottom <= 480)
+                        << shown[i].group << ":" << shown[i].object << " off the page";
+                    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                        const RECT& b = shown[j].rc;
+                        if (shown[i].group == shown[j].group)
+                            continue;
+                        const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+                        EXPECT_FALSE(overlap) << shown[i].group << ":" << shown[i].object << " and "
+                                              << shown[j].group << ":" << shown[j].object;
+                    }
+                }
+            }
+        m_menu.Leave();
+    }
+    g_Modules.m_nOilState = 0;
 }
 
 } // namespace

@@ -65,25 +65,53 @@ TEST_F(OptionGuideTest, EachGuideSetIsEditedApartAndSavedWithItsCommands)
     m_menu.Leave();
 }
 
-TEST_F(OptionGuideTest, ResetWritesTheDefaultsOfTheShownSetKeepingItsChimeWithoutCommands)
+// The reset is saved at once; for the set guidance uses, each changed item's command is posted
+// (guidance and the volumes take the defaults), and leaving afterwards finds nothing to apply.
+TEST_F(OptionGuideTest, ResetWritesSavesAndAppliesTheDefaultsOfTheShownSetKeepingItsChime)
 {
     ASSERT_TRUE(m_stageOk);
-    g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 1;
-    A(1, 70) = 2;   // the hourly chime stays
-    A(1, 65) = 1;   // the volume goes back to 3
-    B(1, 10) = 0;   // a camera alert back to 1
-    A(0, 65) = 1;   // the other set is left
-    m_menu.Enter(0);
-    Commands();
-    m_menu.WidgetEvent(0, 0, 3);
-    EXPECT_EQ(A(1, 70), 2);
-    EXPECT_EQ(A(1, 65), 3);
-    EXPECT_EQ(B(1, 10), 1);
-    EXPECT_EQ(A(0, 65), 1);
-    EXPECT_EQ(m_menu.CurrentIndex(1), 2) << "the volume row shows level 3";
-    EXPECT_EQ(m_menu.IsOptionChanged(), 0);
-    EXPECT_TRUE(Commands().empty());
-    m_menu.Leave();
+    for (int inUse : {1, 0}) {
+        SCOPED_TRACE(inUse ? "the reset set is in use" : "the reset set is not in use");
+        ProfileDefaults(g_Profile);
+        g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = static_cast<BYTE>(inUse);
+        A(1, 70) = 2;   // the hourly chime stays
+        A(1, 66) = 1;   // the warning volume goes back to 3
+        B(1, 10) = 0;   // the fixed speed camera back to on
+        A(0, 66) = 1;   // the other set is left
+        m_menu.Enter(0);
+        m_menu.WidgetEvent(0, 1, 20); // show set 1
+        Commands();
+        m_menu.WidgetEvent(0, 0, 3);  // 초기화
+        EXPECT_EQ(A(1, 70), 2);
+        EXPECT_EQ(A(1, 66), 3);
+        EXPECT_EQ(B(1, 10), 1);
+        EXPECT_EQ(A(0, 66), 1);
+        EXPECT_EQ(m_menu.CurrentIndex(2), 2) << "the volume row shows level 3";
+        auto file = SavedFile();
+        ASSERT_EQ(file.size(), kProfileFileSize) << "saved by the reset itself";
+        EXPECT_EQ(file[164 + 100 + 66], 3);
+        EXPECT_EQ(file[364 + 40 + 10], 1);
+        EXPECT_EQ(file[164 + 100 + 70], 2);
+        EXPECT_EQ(file[164 + 66], 1);
+        const std::vector<std::pair<int, LPARAM>> applied = {{110, 2}, {110, 22}};
+        std::vector<std::pair<int, LPARAM>> posted = Commands();
+        if (inUse) {
+            // Guidance's own set: whatever the defaults changed reaches guidance and the volumes.
+            for (const auto& c : applied)
+                EXPECT_NE(std::find(posted.begin(), posted.end(), c), posted.end()) << c.second;
+            for (const auto& c : posted)
+                EXPECT_EQ(c.first, 110);
+        } else {
+            EXPECT_TRUE(posted.empty()) << "the set guidance does not use is only saved";
+        }
+        // Leaving to the map applies nothing more but the switch of the shown set, when it is one.
+        m_menu.WidgetEvent(1, 0, 0);
+        const std::vector<std::pair<int, LPARAM>> left = inUse ? std::vector<std::pair<int, LPARAM>>{{105, 0}}
+                                                               : std::vector<std::pair<int, LPARAM>>{{110, 54}, {105, 0}};
+        EXPECT_EQ(Commands(), left);
+        m_menu.Leave();
+        std::filesystem::remove(UserData("Pelu_config2.bin"));
+    }
 }
 
 TEST_F(OptionGuideTest, VoiceFoldersAreListedWavFirstUpToTwentyOneSkippingLongNames)
@@ -406,6 +434,31 @@ TEST_F(OptionGuideTest, AnOpenDistanceListHidesTheListsItsRowsLieOver)
     m_menu.Leave();
 }
 
+// The open voice list lies over the three volume rows: they hide while it is open (they showed
+// through the 4-px gaps between its rows) and come back once it closes.
+TEST_F(OptionGuideTest, TheOpenVoiceListHidesTheVolumeRowsBelowIt)
+{
+    ASSERT_TRUE(m_stageOk);
+    const char16_t* scene = u"MENU_OPTION_GUIDE";
+    auto volumes = [&] {
+        int n = 0;
+        for (int g : {3, 4, 5})
+            n += g_MugStage.IsGroupVisible(scene, g) == 1;
+        return n;
+    };
+    m_menu.Enter(0);
+    EXPECT_EQ(volumes(), 3);
+    const int voice = CMenuOptionGuide::kVoiceListEvent;
+    m_menu.WidgetEvent(10000, 0, voice);
+    EXPECT_EQ(volumes(), 0) << "under the open list";
+    m_menu.WidgetEvent(10000, 0, voice);
+    EXPECT_EQ(volumes(), 3) << "the list closed";
+    m_menu.WidgetEvent(10000, 0, voice);
+    m_menu.WidgetEvent(1, 0, voice); // a row: the list closes
+    EXPECT_EQ(volumes(), 3);
+    m_menu.Leave();
+}
+
 } // namespace
 
 namespace {
@@ -443,6 +496,81 @@ TEST_F(OptionGuideTest, ADottedVoiceFolderIsChosenWholeAndKeptAfterASaveAndReloa
     m_menu.Enter(0);
     EXPECT_EQ(m_menu.m_nVoiceRow, 3) << "the row of the stored folder is selected";
     m_menu.Leave();
+}
+
+} // namespace
+
+namespace {
+
+// Each guide set keeps its own voice: a voice chosen while one set is shown stays with that set
+// whichever set is shown when the page is left, and the list shows the shown set's voice.
+TEST_F(OptionGuideTest, AVoiceChosenForOneSetStaysWithItsSet)
+{
+    ASSERT_TRUE(m_stageOk);
+    MakeFolders(Data("Wav"), {"calm"});
+    const int voice = CMenuOptionGuide::kVoiceListEvent;
+    const struct {
+        int chooseIn;  // the set shown when "OFF" is chosen
+        int leaveIn;   // the set shown when the page is left
+    } cases[] = {{1, 0}, {0, 1}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choose in " << c.chooseIn << ", leave in " << c.leaveIn);
+        g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+        A(0, 64) = 2;
+        A(1, 64) = 2;
+        m_menu.Enter(0);
+        m_menu.WidgetEvent(0, c.chooseIn, 20);
+        m_menu.WidgetEvent(10000, 0, voice);
+        m_menu.WidgetEvent(0, 0, voice); // "OFF"
+        m_menu.WidgetEvent(0, c.leaveIn, 20);
+        EXPECT_EQ(m_menu.m_nVoiceRow, c.chooseIn == c.leaveIn ? 0 : 2) << "the list shows the shown set's voice";
+        m_menu.WidgetEvent(0, 1 - c.leaveIn, 20);
+        EXPECT_EQ(m_menu.m_nVoiceRow, c.chooseIn == c.leaveIn ? 2 : 0);
+        m_menu.WidgetEvent(0, c.leaveIn, 20);
+        m_menu.WidgetEvent(1, 0, 0); // title bar: to the map
+        m_menu.Leave();
+        const auto file = SavedFile();
+        ASSERT_EQ(file.size(), kProfileFileSize);
+        EXPECT_EQ(file[164 + 64 + 100 * c.chooseIn], 0) << "the set the voice was chosen for";
+        EXPECT_EQ(file[164 + 64 + 100 * (1 - c.chooseIn)], 2) << "the other set keeps its voice";
+        EXPECT_EQ(A(c.chooseIn, 64), 0);
+        EXPECT_EQ(A(1 - c.chooseIn, 64), 2);
+        // Read back on the next visit.
+        m_menu.Enter(0);
+        m_menu.WidgetEvent(0, c.chooseIn, 20);
+        EXPECT_EQ(m_menu.m_nVoiceRow, 0);
+        m_menu.WidgetEvent(0, 1 - c.chooseIn, 20);
+        EXPECT_EQ(m_menu.m_nVoiceRow, 2);
+        m_menu.Leave();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On every option page a row's label stands level with its keys: the label's middle lies within
+// the height of the keys after it ("안내거리표시" stood on a row of its own above them).
+TEST_F(OptionGuideTest, EveryRowsLabelIsLevelWithItsKeys)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (const char16_t* scene : {u"MENU_OPTION_GUIDE", u"MENU_OPTION_DISPLAY", u"MENU_OPTION_ROUTE", u"MENU_OPTION_ETC"}) {
+        ASSERT_EQ(g_MugStage.ShowScene(scene), 1);
+        for (int g = 3; g < 40; ++g) {
+            const MugGroup* group = g_MugStage.GetGroup(scene, g);
+            if (!group || group->m_nKind != 9 || g_MugStage.GetObjectCount(scene, g) < 2)
+                continue;
+            MugObject* label = g_MugStage.GetObject(scene, g, 0);
+            if (!label || std::u16string(label->GetName()).rfind(u"txt_", 0) != 0)
+                continue;
+            RECT text{}, key{};
+            g_MugStage.GetObjectRect(scene, g, 0, &text);
+            g_MugStage.GetObjectRect(scene, g, 1, &key);
+            const long middle = (text.top + text.bottom) / 2;
+            EXPECT_TRUE(middle >= key.top && middle <= key.bottom)
+                << Utf16ToUtf8(scene) << " group " << g << ": label at " << text.top << ", keys at " << key.top;
+        }
+    }
 }
 
 } // namespace

@@ -262,7 +262,7 @@ HBITMAP To24Bits(HBITMAP bitmap)
     return copy;
 }
 
-bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, int* width, int* height)
+bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, int* width, int* height, int frame = 0)
 {
     if (o->GetDataSize() == 0)
         return false;
@@ -278,7 +278,12 @@ bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, 
     const int h = std::abs(dib.dsBmih.biHeight);
     const bool bottomUp = dib.dsBmih.biHeight > 0;
     const auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    if (frame >= frames) {
+        DeleteObject(bitmap);
+        return false;
+    }
     auto at = [&](int x, int y) {
+        x += frame * w;
         const std::uint8_t* p = bits + static_cast<long>(bottomUp ? h - 1 - y : y) * dib.dsBm.bmWidthBytes + x * 3;
         return RGB(p[2], p[1], p[0]);
     };
@@ -308,6 +313,14 @@ bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, 
     *height = h;
     DeleteObject(bitmap);
     return true;
+}
+
+bool IsOptionPage(const std::string& scene)
+{
+    for (const char* page : {"MENU_OPTION_DISPLAY", "MENU_OPTION_GUIDE", "MENU_OPTION_ETC", "MENU_OPTION_ROUTE"})
+        if (scene == page)
+            return true;
+    return false;
 }
 
 TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
@@ -342,6 +355,14 @@ TEST(Basic6Captions, EveryPressableObjectShowsItsCaptionOrIconCentred)
                     ++checked;
                     const std::string where = name + " " + std::to_string(g) + ":" + std::to_string(i);
                     EXPECT_GE(ink.pixels, 12) << where << ": a bare face";
+                    // The option pages' keys that the program disables (the building toggle in
+                    // north-up, the camera toggles with every alert distance off) still show what
+                    // they hold: their disabled frame carries a caption too.
+                    Ink disabled;
+                    int dw = 0, dh = 0;
+                    if (IsOptionPage(name) && o->GetFrameCount() >= 4 && ReadFrame(f, stage, o, &disabled, &dw, &dh, 2)) {
+                        EXPECT_GE(disabled.pixels, 12) << where << ": a bare disabled face";
+                    }
                     if (ink.pixels < 12)
                         continue;
                     EXPECT_NEAR((ink.left + ink.right) / 2.0, w / 2.0, std::max(3.0, w / 10.0)) << where;
