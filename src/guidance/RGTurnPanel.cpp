@@ -160,10 +160,14 @@ int RGDataViewer::SetBoxText(int object, const RECT& box, const char16_t* text)
         return 0;
     RECT r = box;
     const bool goalShown = g_pFrame && g_pFrame->m_bGoalNameShown;
+    // With the panels on the right the direction mark stands at the box's right (the scene is
+    // mirrored): the box grows and shrinks at that edge, so that it stays on the panel's ground.
+    LONG& edge = g_pFrame && g_pFrame->m_nGuideSide ? r.right : r.left;
+    const int toMark = g_pFrame && g_pFrame->m_nGuideSide ? 1 : -1;
     if (!goalShown && TurnPanelWidth(box) == 210)
-        r.left -= 32;
+        edge += 32 * toMark;
     else if (goalShown && TurnPanelWidth(box) > 210)
-        r.left += 32;
+        edge -= 32 * toMark;
     guide::SetRect(11, object, r);
     guide::SetText(11, object, text);
     return 1;

@@ -1,0 +1,203 @@
+// The map screen on either side of the guidance panels ("안내화면배치" 좌 and 우), on the scene the
+// build compiles from ui/ (basic6.mug): the side switch mirrors the scene and puts back what the
+// mirror must not flip. On both sides the turn panel's texts lie on the panel's own ground, each
+// distance before its unit, clear of the speed camera's box and the map keys; the bottom bar gives
+// each label its own value beside it; the clock reads its digits in order; the simulation panel
+// keeps its keys in order and the driven part on its track.
+#include "app/CMainFrame.h"
+#include "base/Profile.h"
+#include "fakes/FakeEngineSet.h"
+#include "guidance/RGDataViewer.h"
+#include "guidance/SnapshotBuilder.h"
+#include "mapscreen/MapSceneFixture.h"
+#include "nav/CRGData.h"
+#include "nav/FakeGuideRoute.h"
+#include "support/ProfileSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace guide_side_layout_test {
+
+namespace {
+
+using Scene = MapSceneOnStage;
+
+constexpr int kOverlay = 0, kMapKeys = 4, kBottomBar = 9, kSimulation = 10, kTurnPanel = 11, kClock = 17;
+
+std::string Describe(int g, int o)
+{
+    const RECT r = Scene::Rect(g, o);
+    return std::to_string(g) + ":" + std::to_string(o) + " (" + std::to_string(r.left) + "," + std::to_string(r.top) +
+           ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// The turn panel's grounds: full, compact, second turn, turn mode, direction and point-name bands,
+// junction name.
+bool IsGround(int o)
+{
+    return o == 0 || o == 1 || o == 9 || o == 14 || o == 15 || o == 16 || o == 23 || o == 25;
+}
+
+// Figures and the units that follow them.
+constexpr std::pair<int, int> kTurnFigures[] = {{4, 5}, {12, 13}, {20, 21}};
+
+struct PanelState {
+    const char* what;
+    void (*build)(SnapshotBuilder&);
+};
+
+const PanelState kStates[] = {
+    {"full: a turn and its road",
+     [](SnapshotBuilder& b) { b.Status(0).TurnDistance(685).Turn(2, 255, 1, 1, 0).TurnName(u"원효로"); }},
+    {"turn mode: the turn near, a second turn, the road beyond",
+     [](SnapshotBuilder& b) {
+         b.Status(1).TurnDistance(290).Turn(2, 3, 1, 1, 725).Directions(u"백범로", u"").TurnName(u"원효주차장");
+     }},
+    {"full again after turn mode", [](SnapshotBuilder& b) {
+         b.Status(0).TurnDistance(1500).Turn(3, 255, 1, 1, 0).TurnName(u"용산로6길");
+     }}};
+
+class GuideSideLayout : public ::testing::Test {
+protected:
+    GuideSideLayout()
+    {
+        g_Profile.Init();
+        g_Modules.LoadModules(MODULE_MGDI | MODULE_DISP | MODULE_RG);
+        // The map on the whole screen.
+        fakes.disp.keepViews = true;
+        fakes.disp.views[0] = RECT{0, 0, 800, 480};
+        g_MugStage.ShowScene(u"MapMenu");
+        g_pFrame = &frame;
+        route.active = 0;
+        frame.StoreLayoutRects();
+        viewer().Init();
+        viewer().Reset();
+    }
+    ~GuideSideLayout() override
+    {
+        g_pFrame = nullptr;
+        g_Modules.UnloadModules(MODULE_ALL);
+    }
+    RGDataViewer& viewer() { return *frame.m_pRGDataViewer; }
+    void Guide(const PanelState& s)
+    {
+        SnapshotBuilder b;
+        s.build(b);
+        b.Into(snapshot);
+        UpdateRGData(&viewer(), &snapshot);
+    }
+    // The scene on the given side (the scene is loaded for the left).
+    void OnSide(int side)
+    {
+        if (frame.m_nGuideSide != side)
+            frame.ApplyGuidePanelLayout();
+        ASSERT_EQ(frame.m_nGuideSide, side);
+    }
+
+    ProfileSandbox sandbox;
+    FakeEngineSet fakes{g_Modules};
+    Scene scene{MapSceneSource::Basic6};
+    CMainFrame frame;
+    FakeGuideRoute route;
+    CRGData snapshot;
+};
+
+// On both sides, and back on the left, in each state of the panel: every text and figure of the
+// panel on one of its drawn grounds, every unit right after its figure, nothing of the panel over
+// the speed camera's box or the map keys.
+TEST_F(GuideSideLayout, TheTurnPanelsTextsLieOnItsGroundInReadingOrder)
+{
+    ASSERT_TRUE(scene.Loaded());
+    // The speed camera's box as its alert shows it: the icon, the distance and the limit.
+    constexpr int kCamera[] = {12, 14, 18};
+    for (int side : {1, 0, 1}) {
+        OnSide(side);
+        const std::vector<int> keys = Scene::DrawnObjects(kMapKeys);
+        for (const PanelState& s : kStates) {
+            SCOPED_TRACE(std::string(s.what) + (side ? ", panels on the right" : ", panels on the left"));
+            Guide(s);
+            const std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
+            ASSERT_FALSE(panel.empty());
+            std::vector<std::string> astray, covering;
+            for (int o : panel) {
+                if (IsGround(o))
+                    continue;
+                bool grounded = false;
+                for (int g : panel)
+                    grounded = grounded || (IsGround(g) && Inside(Scene::Rect(kTurnPanel, o), Scene::Rect(kTurnPanel, g)));
+                if (!grounded)
+                    astray.push_back(Describe(kTurnPanel, o));
+            }
+            EXPECT_EQ(astray, std::vector<std::string>{}) << "off the panel's ground";
+            for (const auto& [figure, unit] : kTurnFigures)
+                if (Scene::Drawn(kTurnPanel, figure) && Scene::Drawn(kTurnPanel, unit)) {
+                    const RECT f = Scene::Rect(kTurnPanel, figure), u = Scene::Rect(kTurnPanel, unit);
+                    EXPECT_TRUE(u.left >= f.right && u.left - f.right <= 4)
+                        << "the unit " << Describe(kTurnPanel, unit) << " right after " << Describe(kTurnPanel, figure);
+                }
+            for (int o : panel) {
+                for (int camera : kCamera)
+                    if (Overlap(Scene::Rect(kTurnPanel, o), Scene::Rect(kOverlay, camera)))
+                        covering.push_back(Describe(kTurnPanel, o) + " over the camera's " + Describe(kOverlay, camera));
+                for (int key : keys)
+                    if (Overlap(Scene::Rect(kTurnPanel, o), Scene::Rect(kMapKeys, key)))
+                        covering.push_back(Describe(kTurnPanel, o) + " over the key " + Describe(kMapKeys, key));
+            }
+            EXPECT_EQ(covering, std::vector<std::string>{});
+        }
+    }
+}
+
+// The bottom bar, the clock and the simulation panel on both sides: each label of the bar right
+// before its own value, the clock's digits and the simulation's keys from left to right in their
+// order, the driven part on its track from the track's start.
+TEST_F(GuideSideLayout, TheBarTheClockAndTheSimulationReadInOrder)
+{
+    ASSERT_TRUE(scene.Loaded());
+    // Label, the value that follows it: place, distance, the time's mark with the remaining time
+    // or with the AM/PM mark and the arrival time.
+    constexpr std::pair<int, int> kBarPairs[] = {{10, 5}, {11, 6}, {12, 9}, {12, 13}, {13, 8}};
+    // Clock: the date's digits and weekday, the time's mark, digits and colon.
+    const std::vector<int> kClockRows[] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}};
+    // Slower, stop, pause, faster, the track, the option, fold.
+    const std::vector<int> kSimulationKeys = {1, 2, 3, 4, 18, 7, 5};
+    for (int side : {0, 1, 0}) {
+        OnSide(side);
+        SCOPED_TRACE(side ? "panels on the right" : "panels on the left");
+        for (const auto& [label, value] : kBarPairs) {
+            const RECT l = Scene::Rect(kBottomBar, label), v = Scene::Rect(kBottomBar, value);
+            EXPECT_TRUE(v.left >= l.right && v.left - l.right <= 4)
+                << Describe(kBottomBar, value) << " beside its label " << Describe(kBottomBar, label);
+        }
+        const auto inOrder = [](int g, const std::vector<int>& row) {
+            for (std::size_t i = 1; i < row.size(); ++i)
+                EXPECT_GE(Scene::Rect(g, row[i]).left, Scene::Rect(g, row[i - 1]).right)
+                    << Describe(g, row[i]) << " after " << Describe(g, row[i - 1]);
+        };
+        for (const std::vector<int>& row : kClockRows)
+            inOrder(kClock, row);
+        inOrder(kSimulation, kSimulationKeys);
+        // The driven part (which the program cuts at the knob) over the track, from its start.
+        const RECT track = Scene::Rect(kSimulation, 18), driven = Scene::Rect(kSimulation, 8);
+        EXPECT_EQ(driven.left, track.left) << Describe(kSimulation, 8) << " on " << Describe(kSimulation, 18);
+        EXPECT_EQ(driven.right, track.right) << Describe(kSimulation, 8) << " on " << Describe(kSimulation, 18);
+    }
+}
+
+} // namespace
+
+} // namespace guide_side_layout_test
