@@ -3,7 +3,8 @@
 // mirror must not flip. On both sides the turn panel's texts lie on the panel's own ground, each
 // distance before its unit, clear of the speed camera's box and the map keys; the bottom bar gives
 // each label its own value beside it; the clock reads its digits in order; the simulation panel
-// keeps its keys in order and the driven part on its track.
+// keeps its keys in order and the driven part on its track; the lists beside the map (highway
+// lists, turn list) lie on their grounds.
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
 #include "fakes/FakeEngineSet.h"
@@ -195,6 +196,36 @@ TEST_F(GuideSideLayout, TheBarTheClockAndTheSimulationReadInOrder)
         const RECT track = Scene::Rect(kSimulation, 18), driven = Scene::Rect(kSimulation, 8);
         EXPECT_EQ(driven.left, track.left) << Describe(kSimulation, 8) << " on " << Describe(kSimulation, 18);
         EXPECT_EQ(driven.right, track.right) << Describe(kSimulation, 8) << " on " << Describe(kSimulation, 18);
+    }
+}
+
+// The guidance pane's highway lists and the turn list, which the program moves across by their
+// widths for the panels on the right, on both sides: every object of a list within its ground
+// (left to right), on the screen.
+TEST_F(GuideSideLayout, TheListsBesideTheMapLieOnTheirGrounds)
+{
+    ASSERT_TRUE(scene.Loaded());
+    const struct {
+        const char* what;
+        int group, first, last, ground;
+    } kLists[] = {{"the small highway list", 1, 9, 79, 16},
+                  {"the open highway list", 2, 1, 28, 0},
+                  {"the highway list's page", 2, 29, 100, 36},
+                  {"the turn list", 3, 0, 45, 46}};
+    for (int side : {1, 0}) {
+        OnSide(side);
+        SCOPED_TRACE(side ? "panels on the right" : "panels on the left");
+        for (const auto& list : kLists) {
+            const RECT ground = Scene::Rect(list.group, list.ground);
+            EXPECT_TRUE(ground.left >= 0 && ground.right <= 800) << list.what << " " << Describe(list.group, list.ground);
+            std::vector<std::string> astray;
+            for (int o = list.first; o <= list.last; ++o) {
+                const RECT r = Scene::Rect(list.group, o);
+                if (r.right > r.left && (r.left < ground.left || r.right > ground.right))
+                    astray.push_back(Describe(list.group, o));
+            }
+            EXPECT_EQ(astray, std::vector<std::string>{}) << list.what << " off " << Describe(list.group, list.ground);
+        }
     }
 }
 
