@@ -21,6 +21,16 @@ constexpr std::size_t kTextCap = 128;
 constexpr int kCompactTop[4] = {2, 4, 62, 64};
 constexpr int kCompactBottom[4] = {56, 58, 81, 79};
 
+// The small arrow and the distance (11:2..5) take the compact state's heights where they stand:
+// on the panel's side, or where the split screen put them.
+void CompactExtents()
+{
+    for (int i = 0; i < 4; ++i) {
+        const RECT r = guide::Rect(11, 2 + i);
+        guide::SetRect(11, 2 + i, RECT{r.left, kCompactTop[i], r.right, kCompactBottom[i]});
+    }
+}
+
 int TurnPanelActiveRoute()
 {
     IGuideRoute* route = GuideRoute::Get();
@@ -204,8 +214,7 @@ void RGDataViewer::ShowCompact(int force)
     } else {
         guide::Show(11, 0, false);
         guide::ShowRange(11, 1, 5, true);
-        for (int i = 0; i < 4; ++i)
-            guide::SetRect(11, 2 + i, RECT{m_rcSaved[i].left, kCompactTop[i], m_rcSaved[i].right, kCompactBottom[i]});
+        CompactExtents();
     }
     const BYTE code = m_block[rgblock::TURN_CODE];
     if (code != m_nLastSmallIcon || force) {
@@ -227,8 +236,7 @@ void RGDataViewer::ShowFull(int force)
     const bool split = SplitScreen();
     if (split) {
         guide::Show(11, 1, true);
-        for (int i = 0; i < 4; ++i)
-            guide::SetRect(11, 2 + i, RECT{m_rcSaved[i].left, kCompactTop[i], m_rcSaved[i].right, kCompactBottom[i]});
+        CompactExtents();
     } else {
         guide::Show(11, 1, false);
         for (int i = 0; i < 4; ++i)

@@ -109,6 +109,42 @@ protected:
         ASSERT_EQ(frame.m_nGuideSide, side);
     }
 
+    // The drawn turn panel: every text and figure on one of its drawn grounds, every unit right
+    // after its figure, nothing of it over the speed camera's box or the given map keys.
+    static void ExpectTurnPanelInOrder(const std::vector<int>& keys)
+    {
+        // The speed camera's box as its alert shows it: the icon, the distance and the limit.
+        constexpr int kCamera[] = {12, 14, 18};
+        const std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
+        ASSERT_FALSE(panel.empty());
+        std::vector<std::string> astray, covering;
+        for (int o : panel) {
+            if (IsGround(o))
+                continue;
+            bool grounded = false;
+            for (int g : panel)
+                grounded = grounded || (IsGround(g) && Inside(Scene::Rect(kTurnPanel, o), Scene::Rect(kTurnPanel, g)));
+            if (!grounded)
+                astray.push_back(Describe(kTurnPanel, o));
+        }
+        EXPECT_EQ(astray, std::vector<std::string>{}) << "off the panel's ground";
+        for (const auto& [figure, unit] : kTurnFigures)
+            if (Scene::Drawn(kTurnPanel, figure) && Scene::Drawn(kTurnPanel, unit)) {
+                const RECT f = Scene::Rect(kTurnPanel, figure), u = Scene::Rect(kTurnPanel, unit);
+                EXPECT_TRUE(u.left >= f.right && u.left - f.right <= 4)
+                    << "the unit " << Describe(kTurnPanel, unit) << " right after " << Describe(kTurnPanel, figure);
+            }
+        for (int o : panel) {
+            for (int camera : kCamera)
+                if (Overlap(Scene::Rect(kTurnPanel, o), Scene::Rect(kOverlay, camera)))
+                    covering.push_back(Describe(kTurnPanel, o) + " over the camera's " + Describe(kOverlay, camera));
+            for (int key : keys)
+                if (Overlap(Scene::Rect(kTurnPanel, o), Scene::Rect(kMapKeys, key)))
+                    covering.push_back(Describe(kTurnPanel, o) + " over the key " + Describe(kMapKeys, key));
+        }
+        EXPECT_EQ(covering, std::vector<std::string>{});
+    }
+
     ProfileSandbox sandbox;
     FakeEngineSet fakes{g_Modules};
     Scene scene{MapSceneSource::Basic6};
@@ -123,42 +159,41 @@ protected:
 TEST_F(GuideSideLayout, TheTurnPanelsTextsLieOnItsGroundInReadingOrder)
 {
     ASSERT_TRUE(scene.Loaded());
-    // The speed camera's box as its alert shows it: the icon, the distance and the limit.
-    constexpr int kCamera[] = {12, 14, 18};
     for (int side : {1, 0, 1}) {
         OnSide(side);
         const std::vector<int> keys = Scene::DrawnObjects(kMapKeys);
         for (const PanelState& s : kStates) {
             SCOPED_TRACE(std::string(s.what) + (side ? ", panels on the right" : ", panels on the left"));
             Guide(s);
-            const std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
-            ASSERT_FALSE(panel.empty());
-            std::vector<std::string> astray, covering;
-            for (int o : panel) {
-                if (IsGround(o))
-                    continue;
-                bool grounded = false;
-                for (int g : panel)
-                    grounded = grounded || (IsGround(g) && Inside(Scene::Rect(kTurnPanel, o), Scene::Rect(kTurnPanel, g)));
-                if (!grounded)
-                    astray.push_back(Describe(kTurnPanel, o));
+            ExpectTurnPanelInOrder(keys);
+        }
+    }
+}
+
+// With the panels on the right the split screen brings the turn panel's arrow and distances to
+// the map's half on the left, and leaving it takes them back: on either, each distance before its
+// unit; back on the whole map, the panel as before the split.
+TEST_F(GuideSideLayout, TheSplitScreenKeepsTheTurnPanelsDistancesBeforeTheirUnits)
+{
+    ASSERT_TRUE(scene.Loaded());
+    g_Profile.Byte(PS_SCREEN, 53) = 1; // "안내화면배치" 우: the panels on the split side
+    OnSide(1);
+    for (LPARAM layout : {0, 2}) {
+        frame.OnCmdPipMode(0, layout);
+        for (const PanelState& s : kStates) {
+            SCOPED_TRACE(std::string(layout == 0 ? "the split screen, half, " : "the whole map again, ") + s.what);
+            Guide(s);
+            if (layout == 2) {
+                ExpectTurnPanelInOrder({});
+                continue;
             }
-            EXPECT_EQ(astray, std::vector<std::string>{}) << "off the panel's ground";
             for (const auto& [figure, unit] : kTurnFigures)
                 if (Scene::Drawn(kTurnPanel, figure) && Scene::Drawn(kTurnPanel, unit)) {
                     const RECT f = Scene::Rect(kTurnPanel, figure), u = Scene::Rect(kTurnPanel, unit);
-                    EXPECT_TRUE(u.left >= f.right && u.left - f.right <= 4)
-                        << "the unit " << Describe(kTurnPanel, unit) << " right after " << Describe(kTurnPanel, figure);
+                    EXPECT_TRUE(f.right <= 400 && u.left >= f.right && u.left - f.right <= 4)
+                        << "the unit " << Describe(kTurnPanel, unit) << " right after " << Describe(kTurnPanel, figure)
+                        << " on the map's half";
                 }
-            for (int o : panel) {
-                for (int camera : kCamera)
-                    if (Overlap(Scene::Rect(kTurnPanel, o), Scene::Rect(kOverlay, camera)))
-                        covering.push_back(Describe(kTurnPanel, o) + " over the camera's " + Describe(kOverlay, camera));
-                for (int key : keys)
-                    if (Overlap(Scene::Rect(kTurnPanel, o), Scene::Rect(kMapKeys, key)))
-                        covering.push_back(Describe(kTurnPanel, o) + " over the key " + Describe(kMapKeys, key));
-            }
-            EXPECT_EQ(covering, std::vector<std::string>{});
         }
     }
 }
