@@ -5,15 +5,7 @@
 // each label its own value beside it; the clock reads its digits in order; the simulation panel
 // keeps its keys in order and the driven part on its track; the lists beside the map (highway
 // lists, turn list) lie on their grounds.
-#include "app/CMainFrame.h"
-#include "base/Profile.h"
-#include "fakes/FakeEngineSet.h"
-#include "guidance/RGDataViewer.h"
-#include "guidance/SnapshotBuilder.h"
-#include "mapscreen/MapSceneFixture.h"
-#include "nav/CRGData.h"
-#include "nav/FakeGuideRoute.h"
-#include "support/ProfileSandbox.h"
+#include "mapscreen/TurnPanelOnScene.h"
 
 #include <gtest/gtest.h>
 
@@ -72,35 +64,15 @@ const PanelState kStates[] = {
          b.Status(0).TurnDistance(1500).Turn(3, 255, 1, 1, 0).TurnName(u"용산로6길");
      }}};
 
-class GuideSideLayout : public ::testing::Test {
+class GuideSideLayout : public TurnPanelOnScene {
 protected:
     GuideSideLayout()
     {
-        g_Profile.Init();
-        g_Modules.LoadModules(MODULE_MGDI | MODULE_DISP | MODULE_RG);
         // The map on the whole screen.
         fakes.disp.keepViews = true;
         fakes.disp.views[0] = RECT{0, 0, 800, 480};
-        g_MugStage.ShowScene(u"MapMenu");
-        g_pFrame = &frame;
-        route.active = 0;
-        frame.StoreLayoutRects();
-        viewer().Init();
-        viewer().Reset();
     }
-    ~GuideSideLayout() override
-    {
-        g_pFrame = nullptr;
-        g_Modules.UnloadModules(MODULE_ALL);
-    }
-    RGDataViewer& viewer() { return *frame.m_pRGDataViewer; }
-    void Guide(const PanelState& s)
-    {
-        SnapshotBuilder b;
-        s.build(b);
-        b.Into(snapshot);
-        UpdateRGData(&viewer(), &snapshot);
-    }
+    void Guide(const PanelState& s) { TurnPanelOnScene::Guide(s.build); }
     // The scene on the given side (the scene is loaded for the left).
     void OnSide(int side)
     {
@@ -144,13 +116,6 @@ protected:
         }
         EXPECT_EQ(covering, std::vector<std::string>{});
     }
-
-    ProfileSandbox sandbox;
-    FakeEngineSet fakes{g_Modules};
-    Scene scene{MapSceneSource::Basic6};
-    CMainFrame frame;
-    FakeGuideRoute route;
-    CRGData snapshot;
 };
 
 // On both sides, and back on the left, in each state of the panel: every text and figure of the

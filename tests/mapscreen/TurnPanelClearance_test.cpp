@@ -3,15 +3,7 @@
 // of the panel in each of its states, on either guidance side; the whole-route view takes the panel
 // down with its figures, keeps it down while guidance goes on under the view, and gives it back,
 // filled, when the view closes. A panel with its turn arrow is never drawn without its distance.
-#include "app/CMainFrame.h"
-#include "base/Profile.h"
-#include "fakes/FakeEngineSet.h"
-#include "guidance/RGDataViewer.h"
-#include "guidance/SnapshotBuilder.h"
-#include "mapscreen/MapSceneFixture.h"
-#include "nav/CRGData.h"
-#include "nav/FakeGuideRoute.h"
-#include "support/ProfileSandbox.h"
+#include "mapscreen/TurnPanelOnScene.h"
 
 #include <gtest/gtest.h>
 
@@ -76,40 +68,9 @@ const PanelState kStates[] = {
      }},
 };
 
-class TurnPanelClearance : public ::testing::Test {
+class TurnPanelClearance : public TurnPanelOnScene {
 protected:
-    TurnPanelClearance()
-    {
-        g_Profile.Init();
-        g_Modules.LoadModules(MODULE_MGDI | MODULE_DISP | MODULE_RG);
-        g_MugStage.ShowScene(u"MapMenu");
-        g_pFrame = &frame;
-        route.active = 0;
-        frame.StoreLayoutRects();
-        viewer().Init();
-        viewer().Reset();
-    }
-    ~TurnPanelClearance() override
-    {
-        g_pFrame = nullptr;
-        g_Modules.UnloadModules(MODULE_ALL);
-    }
-    RGDataViewer& viewer() { return *frame.m_pRGDataViewer; }
-    // One guidance step through the viewer, as the navigation thread's command brings it.
-    void Guide(const PanelState& s)
-    {
-        SnapshotBuilder b;
-        s.build(b);
-        b.Into(snapshot);
-        UpdateRGData(&viewer(), &snapshot);
-    }
-
-    ProfileSandbox sandbox;
-    FakeEngineSet fakes{g_Modules};
-    Scene scene{MapSceneSource::Basic6};
-    CMainFrame frame;
-    FakeGuideRoute route;
-    CRGData snapshot;
+    void Guide(const PanelState& s) { TurnPanelOnScene::Guide(s.build); }
 };
 
 TEST_F(TurnPanelClearance, ThePointPopupStandsClearOfTheTurnPanel)
