@@ -45,13 +45,6 @@ std::string EmptyPanel()
     return "";
 }
 
-// The grounds of the panel's states: full, compact, second turn, turn mode, direction and point
-// name bands, junction name.
-bool IsBand(int o)
-{
-    return o == 0 || o == 1 || o == 9 || o == 14 || o == 15 || o == 16 || o == 23 || o == 25;
-}
-
 struct PanelState {
     const char* what;
     int state; // RGDataViewer panel state it draws
@@ -85,12 +78,8 @@ TEST_F(TurnPanelClearance, ThePointPopupStandsClearOfTheTurnPanel)
             viewer().ClearPanel();
             Guide(s);
             ASSERT_EQ(viewer().m_nPanelState, s.state);
-            std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
+            const std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
             ASSERT_FALSE(panel.empty()) << "the panel is drawn";
-            // With the panels on the right the bands the panel is drawn on, which the scene's
-            // mirror carries over (where its texts go there is the side switch's own matter).
-            if (side == 1)
-                std::erase_if(panel, [](int o) { return !IsBand(o); });
             EXPECT_EQ(EmptyPanel(), "");
             // The popup as a menu shows a place with a course of places: its title and phone
             // line, every button.
