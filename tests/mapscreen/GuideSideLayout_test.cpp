@@ -2,7 +2,8 @@
 // build compiles from ui/ (basic6.mug): the side switch mirrors the scene and puts back what the
 // mirror must not flip. On both sides the turn panel's texts lie on the panel's own ground, each
 // distance before its unit, clear of the speed camera's box and the map keys; the bottom bar gives
-// each label its own value beside it; the clock reads its digits in order; the simulation panel
+// each label its own value beside it; the clock and the driving information's odometer read their
+// digits in order; the simulation panel
 // keeps its keys in order and the driven part on its track; the lists beside the map (highway
 // lists, turn list) lie on their grounds.
 #include "mapscreen/TurnPanelOnScene.h"
@@ -18,7 +19,8 @@ namespace {
 
 using Scene = MapSceneOnStage;
 
-constexpr int kOverlay = 0, kMapKeys = 4, kBottomBar = 9, kSimulation = 10, kTurnPanel = 11, kClock = 17;
+constexpr int kOverlay = 0, kMapKeys = 4, kBottomBar = 9, kSimulation = 10, kTurnPanel = 11, kClock = 17,
+              kDriveInfo = 27;
 
 std::string Describe(int g, int o)
 {
@@ -163,9 +165,9 @@ TEST_F(GuideSideLayout, TheSplitScreenKeepsTheTurnPanelsDistancesBeforeTheirUnit
     }
 }
 
-// The bottom bar, the clock and the simulation panel on both sides: each label of the bar right
-// before its own value, the clock's digits and the simulation's keys from left to right in their
-// order, the driven part on its track from the track's start.
+// The bottom bar, the clock, the odometer and the simulation panel on both sides: each label of the
+// bar right before its own value, the clock's and the odometer's digits and the simulation's keys
+// from left to right in their order, the driven part on its track from the track's start.
 TEST_F(GuideSideLayout, TheBarTheClockAndTheSimulationReadInOrder)
 {
     ASSERT_TRUE(scene.Loaded());
@@ -174,6 +176,8 @@ TEST_F(GuideSideLayout, TheBarTheClockAndTheSimulationReadInOrder)
     constexpr std::pair<int, int> kBarPairs[] = {{10, 5}, {11, 6}, {12, 9}, {12, 13}, {13, 8}};
     // Clock: the date's digits and weekday, the time's mark, digits and colon.
     const std::vector<int> kClockRows[] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}};
+    // The driving-information panel's odometer: its digits, then the unit.
+    const std::vector<int> kOdometer = {22, 23, 24, 25, 26};
     // Slower, stop, pause, faster, the track, the option, fold.
     const std::vector<int> kSimulationKeys = {1, 2, 3, 4, 18, 7, 5};
     for (int side : {0, 1, 0}) {
@@ -191,6 +195,7 @@ TEST_F(GuideSideLayout, TheBarTheClockAndTheSimulationReadInOrder)
         };
         for (const std::vector<int>& row : kClockRows)
             inOrder(kClock, row);
+        inOrder(kDriveInfo, kOdometer);
         inOrder(kSimulation, kSimulationKeys);
         // The driven part (which the program cuts at the knob) over the track, from its start.
         const RECT track = Scene::Rect(kSimulation, 18), driven = Scene::Rect(kSimulation, 8);
