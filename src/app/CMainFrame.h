@@ -519,6 +519,8 @@ public:
     void SetMapViewLayout(int layout);
     // Places the information objects for the current side (the argument is not used).
     void LayoutInfoObjects(int unused = 0);
+    // Keeps the information objects' rectangles as the scene has them for panels on the left (once).
+    void KeepInfoObjectsHome();
     void UpdateFunctionButton();
     void ShowMapButtons(int on);
     void SetMapCovered(int covered, int flag);

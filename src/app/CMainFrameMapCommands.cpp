@@ -321,6 +321,13 @@ void CMainFrame::OnCmdPipMode(WORD, LPARAM lParam)
         if (panelsOnSplitSide && !split) {
             ClearTurnPanel();
             MirrorTurnPanelTexts();
+            // On the map's half the six keep the order of the panels on the left (mirrored
+            // back, a distance would follow its unit) until a split rectangle is laid out.
+            if (m_bTurnPanelRectsKept) {
+                RECT home[6]{};
+                std::copy_n(m_rcTurnPanelHome, 6, home);
+                MoveTurnPanel(home);
+            }
         }
         m_nScreenState = static_cast<BYTE>(lParam == 0 ? 3 : 4);
         MoveTurnPanel(m_rcSplitTurnPanel[lParam]);

@@ -38,8 +38,7 @@ RGDataViewer::RGDataViewer()
 
 void RGDataViewer::Init()
 {
-    for (int i = 0; i < 4; ++i)
-        m_rcSaved[i] = guide::Rect(11, 2 + i);
+    KeepSavedRects();
     StorePanelRects();
     g_MugStage.SetGroupAllVisible(guide::kScene, 11, 0);
     g_MugStage.SetObjectResBitmap(guide::kScene, 0, 14, u"rg_image_4_num");
@@ -63,6 +62,12 @@ void RGDataViewer::Init()
     m_bUpdating = m_bListUpdating = m_bListToggling = 0;
     if (g_pFrame)
         g_pFrame->m_bGoalNameShown = 0;
+}
+
+void RGDataViewer::KeepSavedRects()
+{
+    for (int i = 0; i < 4; ++i)
+        m_rcSaved[i] = guide::Rect(11, 2 + i);
 }
 
 void RGDataViewer::StorePanelRects()

@@ -81,6 +81,9 @@ public:
     void Init();
     // Keeps again the rectangles of the direction and name texts and of the list panel.
     void StorePanelRects();
+    // Keeps the rectangles of the turn panel's small arrow and distance (11:2..5) that the full
+    // state gives back: as loaded, and again once the guidance panels changed sides.
+    void KeepSavedRects();
     // Cached icon codes and keys forgotten, panel state hidden, the distance setting reloaded.
     void Reset();
     // Hides the panel and the alert and event objects, then resets.
@@ -127,7 +130,7 @@ public:
     const BYTE* Block() const { return m_block; }
     BYTE* Block() { return m_block; }
 
-    RECT m_rcSaved[4]{}; // 11:2..5 as loaded
+    RECT m_rcSaved[4]{}; // 11:2..5 of the full state on the current side
     BYTE m_block[kBlockSize]{};
     float m_fBarHeight = 0;
     RECT m_rcListPanel{};

@@ -504,7 +504,9 @@ void RGPaneViewer::SetPaneSide(int right)
     g_MugStage.GetObjectRect(kViewerScene, 2, 0, &list);
     const int d1 = right ? 800 - Width(info) : Width(info) - 800;
     const int d2 = right ? 800 - Width(list) : Width(list) - 800;
-    static const int kGroup1[][2] = {{9, 15}, {17, 18}, {20, 59}, {62, 79}};
+    // The open-list key (60) moves with the list's other keys: mirrored it would lie on the
+    // rest-area key.
+    static const int kGroup1[][2] = {{9, 15}, {17, 18}, {20, 60}, {62, 79}};
     static const int kGroup2[][2] = {{29, 35}, {37, 38}, {39, 82}, {84, 89}, {93, 100}};
     for (const auto& r : kGroup1)
         g_MugStage.MoveObjectPosEx2(kViewerScene, 1, r[0], r[1], d1, 0);

@@ -21,6 +21,16 @@ constexpr std::size_t kTextCap = 128;
 constexpr int kCompactTop[4] = {2, 4, 62, 64};
 constexpr int kCompactBottom[4] = {56, 58, 81, 79};
 
+// The small arrow and the distance (11:2..5) take the compact state's heights where they stand:
+// on the panel's side, or where the split screen put them.
+void CompactExtents()
+{
+    for (int i = 0; i < 4; ++i) {
+        const RECT r = guide::Rect(11, 2 + i);
+        guide::SetRect(11, 2 + i, RECT{r.left, kCompactTop[i], r.right, kCompactBottom[i]});
+    }
+}
+
 int TurnPanelActiveRoute()
 {
     IGuideRoute* route = GuideRoute::Get();
@@ -160,10 +170,14 @@ int RGDataViewer::SetBoxText(int object, const RECT& box, const char16_t* text)
         return 0;
     RECT r = box;
     const bool goalShown = g_pFrame && g_pFrame->m_bGoalNameShown;
+    // With the panels on the right the direction mark stands at the box's right (the scene is
+    // mirrored): the box grows and shrinks at that edge, so that it stays on the panel's ground.
+    LONG& edge = g_pFrame && g_pFrame->m_nGuideSide ? r.right : r.left;
+    const int toMark = g_pFrame && g_pFrame->m_nGuideSide ? 1 : -1;
     if (!goalShown && TurnPanelWidth(box) == 210)
-        r.left -= 32;
+        edge += 32 * toMark;
     else if (goalShown && TurnPanelWidth(box) > 210)
-        r.left += 32;
+        edge -= 32 * toMark;
     guide::SetRect(11, object, r);
     guide::SetText(11, object, text);
     return 1;
@@ -200,8 +214,7 @@ void RGDataViewer::ShowCompact(int force)
     } else {
         guide::Show(11, 0, false);
         guide::ShowRange(11, 1, 5, true);
-        for (int i = 0; i < 4; ++i)
-            guide::SetRect(11, 2 + i, RECT{m_rcSaved[i].left, kCompactTop[i], m_rcSaved[i].right, kCompactBottom[i]});
+        CompactExtents();
     }
     const BYTE code = m_block[rgblock::TURN_CODE];
     if (code != m_nLastSmallIcon || force) {
@@ -223,8 +236,7 @@ void RGDataViewer::ShowFull(int force)
     const bool split = SplitScreen();
     if (split) {
         guide::Show(11, 1, true);
-        for (int i = 0; i < 4; ++i)
-            guide::SetRect(11, 2 + i, RECT{m_rcSaved[i].left, kCompactTop[i], m_rcSaved[i].right, kCompactBottom[i]});
+        CompactExtents();
     } else {
         guide::Show(11, 1, false);
         for (int i = 0; i < 4; ++i)

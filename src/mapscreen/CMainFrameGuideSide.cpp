@@ -1,6 +1,8 @@
 // The side of the guidance panels: the scene "MapMenu" is built for panels on the left; the other
 // side mirrors the whole scene and puts back what must not simply be mirrored (the turn panel's
-// texts and the bottom information panel take rectangles of spare group 23).
+// texts and the bottom information panel take rectangles of group 23, which the scene lays out for
+// the mirrored side and keeps in place). The turn panel's texts are placed before the panel is
+// drawn again on the new side, so that its first picture there reads as the later ones.
 #include "app/CMainFrame.h"
 #include "guidance/RGDataViewer.h"
 #include "guidance/RGPaneViewer.h"
@@ -46,6 +48,15 @@ void CMainFrame::ApplyGuidePanelLayout()
         const int kept[8] = {4, 5, 12, 13, 20, 21, 2, 3};
         for (int i = 0; i < 8; ++i)
             g_MugStage.GetObjectRect(kMapMenu, 11, kept[i], &m_rcTurnPanelHome[i]);
+        // The compact state shortens the small arrow and the distance: the panel's own copy holds
+        // them as loaded.
+        if (m_pRGDataViewer && !IsRectEmpty(&m_pRGDataViewer->m_rcSaved[0])) {
+            const RECT* saved = m_pRGDataViewer->m_rcSaved; // 11:2..5
+            m_rcTurnPanelHome[6] = saved[0];
+            m_rcTurnPanelHome[7] = saved[1];
+            m_rcTurnPanelHome[0] = saved[2];
+            m_rcTurnPanelHome[1] = saved[3];
+        }
     }
     // The info panel's loaded rectangles likewise, before the first mirror.
     if (!m_bInfoPanelHomeKept && m_nGuideSide == 0) {
@@ -53,6 +64,10 @@ void CMainFrame::ApplyGuidePanelLayout()
             g_MugStage.GetObjectRect(kMapMenu, 9, kInfoObjects[i], &m_rcInfoPanelHome[i]);
         m_bInfoPanelHomeKept = 1;
     }
+    // The information objects' home too: the side the scene is loaded for is the one they are laid
+    // out from.
+    if (m_nGuideSide == 0)
+        KeepInfoObjectsHome();
     m_nGuideSide = m_nGuideSide ? 0 : 1;
     g_MugStage.MirrorScene(kMapMenu);
 
@@ -73,19 +88,14 @@ void CMainFrame::ApplyGuidePanelLayout()
     LayoutInfoObjects(2);
     g_MugStage.DragObjectRangeWith(kMapMenu, 21, 0, 1, 15);
 
-    // 6, 7.
+    // 6.
     if (display)
         display->SetGuideSide(m_nGuideSide);
-    RestoreGuidePanels();
 
-    // 8.
-    if (m_pRGDataViewer)
-        m_pRGDataViewer->StorePanelRects();
-    if (m_pRGPaneViewer)
-        m_pRGPaneViewer->StorePaneRects();
-    StoreLayoutRects();
-
-    // 9.
+    // 9, before the panels are drawn again: the turn panel's texts take their rectangles for the
+    // side (the mirror would put each unit before its figures), the small arrow its full-state
+    // rectangle (the mirror keeps the extents of the state it was in), and the panel keeps them as
+    // the ones its full state gives back.
     for (int i = 0; i < 6; ++i) {
         if (m_nGuideSide == 0) {
             GuideSideSetRect(11, kTurnObjects[i], m_rcTurnPanelHome[i]);
@@ -95,7 +105,25 @@ void CMainFrame::ApplyGuidePanelLayout()
                 GuideSideSetRect(11, kTurnObjects[i], r);
         }
     }
+    for (int i = 6; i < 8; ++i) {
+        RECT r = m_rcTurnPanelHome[i];
+        if (m_nGuideSide)
+            r = RECT{kScreenW - r.right, r.top, kScreenW - r.left, r.bottom};
+        GuideSideSetRect(11, i - 4, r);
+    }
     m_bTurnPanelRectsKept = 1;
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->KeepSavedRects();
+
+    // 8, before the panels are drawn again, so that they are drawn from the new side's rectangles.
+    if (m_pRGDataViewer)
+        m_pRGDataViewer->StorePanelRects();
+    if (m_pRGPaneViewer)
+        m_pRGPaneViewer->StorePaneRects();
+    StoreLayoutRects();
+
+    // 7.
+    RestoreGuidePanels();
 }
 
 void CMainFrame::SetInfoPanelLayout(int mirrored, int keepNot)

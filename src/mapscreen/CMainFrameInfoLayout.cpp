@@ -45,13 +45,18 @@ void CMainFrame::ShowScrollArrow(int degrees)
     g_MugStage.SetObjectSelect(kMapScene, kArrowGroup, arrow, TRUE);
 }
 
+void CMainFrame::KeepInfoObjectsHome()
+{
+    if (m_bInfoHomeRead)
+        return;
+    for (int i = 0; i < kInfoCount; ++i)
+        g_MugStage.GetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, &m_rcInfoHome[i]);
+    m_bInfoHomeRead = 1;
+}
+
 void CMainFrame::LayoutInfoObjects(int)
 {
-    if (!m_bInfoHomeRead) {
-        for (int i = 0; i < kInfoCount; ++i)
-            g_MugStage.GetObjectRect(kMapScene, kInfoGroup, kFirstInfo + i, &m_rcInfoHome[i]);
-        m_bInfoHomeRead = 1;
-    }
+    KeepInfoObjectsHome();
     RECT view{};
     if (IMapDisplay* display = g_Modules.Display())
         display->GetViewRect(0, &view);

@@ -175,10 +175,12 @@ TEST_F(GuidePaneLayoutTest, SwitchingTheSideTwiceGivesTheLoadedRectanglesBack)
     frame.ApplyGuidePanelLayout();
     EXPECT_EQ(frame.m_nGuideSide, 1);
     EXPECT_EQ(fakes.disp.CallsOf("SetGuideSide"), std::vector<std::string>{"Disp.SetGuideSide(1)"});
-    // Side 1: the turn panel's texts take group 23's rectangles, mirrored with the scene.
+    // Side 1: the turn panel's texts take group 23's rectangles: the distance and its unit where
+    // the mirror puts the pair, the distance still first.
     const RECT partner = MapSceneOnStage::Rect(23, 10);
     EXPECT_EQ(MapSceneOnStage::Rect(11, 4).left, partner.left);
-    EXPECT_EQ(MapSceneOnStage::Rect(11, 4).left, 800 - loaded[0].right);
+    EXPECT_EQ(MapSceneOnStage::Rect(11, 4).left, 800 - loaded[1].right);
+    EXPECT_EQ(MapSceneOnStage::Rect(11, 5).right, 800 - loaded[0].left);
     frame.ApplyGuidePanelLayout();
     EXPECT_EQ(frame.m_nGuideSide, 0);
     for (int i = 0; i < 6; ++i) {

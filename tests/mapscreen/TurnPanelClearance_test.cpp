@@ -3,15 +3,7 @@
 // of the panel in each of its states, on either guidance side; the whole-route view takes the panel
 // down with its figures, keeps it down while guidance goes on under the view, and gives it back,
 // filled, when the view closes. A panel with its turn arrow is never drawn without its distance.
-#include "app/CMainFrame.h"
-#include "base/Profile.h"
-#include "fakes/FakeEngineSet.h"
-#include "guidance/RGDataViewer.h"
-#include "guidance/SnapshotBuilder.h"
-#include "mapscreen/MapSceneFixture.h"
-#include "nav/CRGData.h"
-#include "nav/FakeGuideRoute.h"
-#include "support/ProfileSandbox.h"
+#include "mapscreen/TurnPanelOnScene.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +45,6 @@ std::string EmptyPanel()
     return "";
 }
 
-// The grounds of the panel's states: full, compact, second turn, turn mode, direction and point
-// name bands, junction name.
-bool IsBand(int o)
-{
-    return o == 0 || o == 1 || o == 9 || o == 14 || o == 15 || o == 16 || o == 23 || o == 25;
-}
-
 struct PanelState {
     const char* what;
     int state; // RGDataViewer panel state it draws
@@ -76,40 +61,9 @@ const PanelState kStates[] = {
      }},
 };
 
-class TurnPanelClearance : public ::testing::Test {
+class TurnPanelClearance : public TurnPanelOnScene {
 protected:
-    TurnPanelClearance()
-    {
-        g_Profile.Init();
-        g_Modules.LoadModules(MODULE_MGDI | MODULE_DISP | MODULE_RG);
-        g_MugStage.ShowScene(u"MapMenu");
-        g_pFrame = &frame;
-        route.active = 0;
-        frame.StoreLayoutRects();
-        viewer().Init();
-        viewer().Reset();
-    }
-    ~TurnPanelClearance() override
-    {
-        g_pFrame = nullptr;
-        g_Modules.UnloadModules(MODULE_ALL);
-    }
-    RGDataViewer& viewer() { return *frame.m_pRGDataViewer; }
-    // One guidance step through the viewer, as the navigation thread's command brings it.
-    void Guide(const PanelState& s)
-    {
-        SnapshotBuilder b;
-        s.build(b);
-        b.Into(snapshot);
-        UpdateRGData(&viewer(), &snapshot);
-    }
-
-    ProfileSandbox sandbox;
-    FakeEngineSet fakes{g_Modules};
-    Scene scene{MapSceneSource::Basic6};
-    CMainFrame frame;
-    FakeGuideRoute route;
-    CRGData snapshot;
+    void Guide(const PanelState& s) { TurnPanelOnScene::Guide(s.build); }
 };
 
 TEST_F(TurnPanelClearance, ThePointPopupStandsClearOfTheTurnPanel)
@@ -124,12 +78,8 @@ TEST_F(TurnPanelClearance, ThePointPopupStandsClearOfTheTurnPanel)
             viewer().ClearPanel();
             Guide(s);
             ASSERT_EQ(viewer().m_nPanelState, s.state);
-            std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
+            const std::vector<int> panel = Scene::DrawnObjects(kTurnPanel);
             ASSERT_FALSE(panel.empty()) << "the panel is drawn";
-            // With the panels on the right the bands the panel is drawn on, which the scene's
-            // mirror carries over (where its texts go there is the side switch's own matter).
-            if (side == 1)
-                std::erase_if(panel, [](int o) { return !IsBand(o); });
             EXPECT_EQ(EmptyPanel(), "");
             // The popup as a menu shows a place with a course of places: its title and phone
             // line, every button.
