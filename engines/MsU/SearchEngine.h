@@ -81,6 +81,8 @@ public:
         char16_t name[64];
     };
     static constexpr int kRecentMax = 100;
+    // The units of a name that a row (PoiSearchRecord) hands out.
+    static constexpr std::size_t kRowNameUnits = 32;
     // The entries of an open recent database, newest first (what the recent-search menu lists).
     std::vector<RecentEntry> RecentEntries(DWORD db);
     void CloseTelDb(DWORD db) override { CloseSide(db, "TEL_"); }

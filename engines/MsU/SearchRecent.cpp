@@ -93,12 +93,24 @@ int SearchEngine::RecentAdd(DWORD handle, const char16_t* phone, LONG lon, LONG 
     CopyText(e.phone, phone);
     CopyText(e.name, name);
     auto& list = db->recent;
+    // A row hands out at most kRowNameUnits of a name (RecentGetItem): a name of exactly that length
+    // that begins a kept name of the same place is that place handed back (a screen writing back
+    // what it listed), not another one.
+    const std::size_t length = u16nlen(e.name, std::size(e.name));
     const auto same = [&](const RecentEntry& r) {
-        return r.lon == e.lon && r.lat == e.lat && u16cmp(r.name, e.name) == 0;
+        if (r.lon != e.lon || r.lat != e.lat)
+            return false;
+        if (u16cmp(r.name, e.name) == 0)
+            return true;
+        return length == kRowNameUnits && std::equal(e.name, e.name + length, r.name);
     };
-    // A place stored again without its phone (a screen writing back what it listed) keeps it.
-    if (const auto old = std::find_if(list.begin(), list.end(), same); old != list.end() && e.phone[0] == 0)
-        std::memcpy(e.phone, old->phone, sizeof e.phone);
+    // A place stored again without its phone, or with its name cut to a row's, keeps them.
+    if (const auto old = std::find_if(list.begin(), list.end(), same); old != list.end()) {
+        if (e.phone[0] == 0)
+            std::memcpy(e.phone, old->phone, sizeof e.phone);
+        if (length == kRowNameUnits)
+            std::memcpy(e.name, old->name, sizeof e.name);
+    }
     list.erase(std::remove_if(list.begin(), list.end(), same), list.end());
     list.insert(list.begin(), e);
     if (list.size() > static_cast<std::size_t>(kRecentMax))
@@ -133,8 +145,9 @@ int SearchEngine::RecentGetItem(DWORD handle, PoiSearchRecord* record)
         return 0;
     const RecentEntry& e = db->recent[db->recentAt];
     // The name fills at most the row's 32 units; the caller's address-text kind (138) is kept.
+    static_assert(sizeof(PoiSearchRecord::szName) / sizeof(char16_t) == kRowNameUnits);
     std::memset(record->szName, 0, sizeof record->szName);
-    std::copy(e.name, e.name + std::min(u16nlen(e.name, std::size(e.name)), std::size(record->szName)), record->szName);
+    std::copy(e.name, e.name + std::min(u16nlen(e.name, std::size(e.name)), kRowNameUnits), record->szName);
     record->dwCategory = e.category;
     record->dwFlags = e.flags;
     record->lon = e.lon;

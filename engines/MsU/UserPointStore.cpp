@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "DemoFile.h"
 #include "DemoRecords.h"
@@ -89,6 +90,32 @@ bool RemoveFile(const std::u16string& devicePath)
     std::error_code error;
     return std::filesystem::remove(EngineHostPath(devicePath.c_str()), error);
 }
+
+// A group file before a split writes it: whether there was one, and its bytes when it is a
+// regular file that reads whole (a group file is at most some 2000 records and their blocks).
+struct FormerFile {
+    bool existed = false;
+    std::optional<std::vector<char>> bytes;
+
+    static FormerFile Of(const std::u16string& devicePath)
+    {
+        namespace fs = std::filesystem;
+        FormerFile f;
+        std::error_code error;
+        const std::string host = EngineHostPath(devicePath.c_str());
+        f.existed = fs::exists(host, error) || error;
+        if (!fs::is_regular_file(host, error))
+            return f;
+        const std::uintmax_t size = fs::file_size(host, error);
+        if (error)
+            return f;
+        std::vector<char> bytes(static_cast<std::size_t>(size));
+        std::ifstream in(host, std::ios::binary);
+        if (in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+            f.bytes = std::move(bytes);
+        return f;
+    }
+};
 
 int Rank(const std::u16string& name)
 {
@@ -258,8 +285,24 @@ bool UserPointStore::WriteGroup(const Group& group) const
     return out.Commit(mFile::Write(f, bytes.data(), size) == size) == 1;
 }
 
+// Whether the group held, before the split began, a point like p in everything but its id: the
+// point of an earlier split that stopped half-way, which a retry must not add again.
+bool UserPointStore::HeldBefore(const std::vector<Group>& before, const Point& p)
+{
+    for (const Group& g : before)
+        if (g.name == p.group)
+            for (const Point& q : g.points)
+                if (std::memcmp(q.bytes + 4, p.bytes + 4, kRecordBytes - 4) == 0)
+                    return true;
+    return false;
+}
+
+// All or nothing: the points go into the groups in memory, then every group touched is written;
+// when one cannot be (a full card, a folder in its place), the files already written get their
+// former contents back (or go, when the split made them) and the groups are as before.
 bool UserPointStore::Import(const std::vector<Point>& points)
 {
+    const std::vector<Group> before = m_groups;
     std::vector<std::u16string> touched;
     for (Point p : points) {
         const int symbol = SpecialSymbol(p.group);
@@ -268,6 +311,14 @@ bool UserPointStore::Import(const std::vector<Point>& points)
         if (symbol >= 0 || !IsGroupName(p.group))
             p.group = kDefaultGroup;
         TakeBlocks(p, nullptr);
+        if (HeldBefore(before, p))
+            continue;
+        if (Count() >= kMaxPoints) {
+            // A group file of more than 2000 points would be refused at the next opening.
+            DebugLog(u"MsU : the older points would pass %d: not split\n", static_cast<int>(kMaxPoints));
+            m_groups = before;
+            return false;
+        }
         Group& g = FindOrMake(p.group);
         const std::uint32_t id = IdOf(p);
         std::uint32_t highest = 0;
@@ -282,10 +333,25 @@ bool UserPointStore::Import(const std::vector<Point>& points)
         if (std::find(touched.begin(), touched.end(), g.name) == touched.end())
             touched.push_back(g.name);
     }
-    bool ok = true;
+    // The files as they are, to be put back byte for byte when the split cannot complete.
+    std::vector<FormerFile> former;
     for (const std::u16string& name : touched)
-        ok = WriteGroup(*Find(name)) && ok;
-    return ok;
+        former.push_back(FormerFile::Of(GroupPath(name)));
+    std::size_t written = 0;
+    while (written < touched.size() && WriteGroup(*Find(touched[written])))
+        ++written;
+    if (written == touched.size())
+        return true;
+    DebugLog(u"MsU : group file %s could not be written: the split is undone\n", GroupPath(touched[written]).c_str());
+    m_groups = before;
+    for (std::size_t i = 0; i < written; ++i) {
+        const std::u16string path = GroupPath(touched[i]);
+        if (!former[i].existed)
+            RemoveFile(path);
+        else if (former[i].bytes)
+            ReplacingFile::WriteWhole(path.c_str(), former[i].bytes->data(), former[i].bytes->size());
+    }
+    return false;
 }
 
 std::vector<UserPointStore::Point> UserPointStore::ReadSingleFileStore(bool& readable) const
@@ -361,7 +427,7 @@ void UserPointStore::SplitOlderStores()
         if (Import(points))
             ReplacingFile::SetAside(path.c_str(), (path + u".old").c_str());
         else
-            DebugLog(u"MsU : %s not split: a group file could not be written\n", path.c_str());
+            DebugLog(u"MsU : %s not split: nothing of it was filed\n", path.c_str());
     }
 }
 
@@ -391,8 +457,9 @@ void UserPointStore::Load()
 
 std::uint32_t UserPointStore::Add(const std::u16string& group, const std::uint8_t* bytes, const void* const* blocks)
 {
-    const int symbol = SpecialSymbol(group);
-    const std::u16string name = symbol >= 0 ? std::u16string(kDefaultGroup) : group;
+    // The point goes to the group named, whatever its name: only the older stores' special groups
+    // are filed in "기본" (Import).
+    const std::u16string& name = group;
     if (!bytes || !IsGroupName(name) || Count() >= kMaxPoints)
         return 0;
     const bool existed = Find(name) != nullptr;
@@ -404,8 +471,6 @@ std::uint32_t UserPointStore::Add(const std::u16string& group, const std::uint8_
     p.group = name;
     std::memcpy(p.bytes, bytes, kRecordBytes);
     SetId(p, highest + 1);
-    if (symbol >= 0)
-        p.bytes[12] = static_cast<std::uint8_t>(symbol);
     TakeBlocks(p, blocks);
     g.points.push_back(std::move(p));
     if (!WriteGroup(g)) {

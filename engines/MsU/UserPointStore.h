@@ -57,8 +57,9 @@ public:
     std::vector<Point> Points() const;
     std::size_t Count() const;
 
-    // Stores a point in a group (made when missing) with a new id; a special name ("우리집", "회사",
-    // "관심지") stores it in "기본" with that symbol. The new id, or 0 when the group name cannot be
+    // Stores a point in the group named (made when missing) with a new id, whatever the group's
+    // name: a group named like a special place ("우리집", "회사", "관심지") is a group like any
+    // other here (only the older stores' are filed in "기본"). The new id, or 0 when the group name cannot be
     // a file name, the store is full or the file could not be written (then nothing changed).
     // blocks: the memo, picture and third block of the record's sizes (null: none).
     std::uint32_t Add(const std::u16string& group, const std::uint8_t* bytes,
@@ -96,8 +97,11 @@ private:
     Group& FindOrMake(const std::u16string& name);
     bool ReadGroup(const std::u16string& name);
     bool WriteGroup(const Group& group) const;
-    // Splits an older store file into the groups; true when its points were all written.
+    // Splits an older store file into the groups, whole or not at all: true when its points were
+    // all written; false (the group files as they were) when one could not be written or the
+    // points would pass the limit. A point the group already held is not added again.
     bool Import(const std::vector<Point>& points);
+    static bool HeldBefore(const std::vector<Group>& before, const Point& p);
     void SplitOlderStores();
     std::vector<Point> ReadSingleFileStore(bool& readable) const;
     std::vector<Point> ReadStartingList(bool& readable) const;

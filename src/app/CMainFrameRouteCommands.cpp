@@ -151,8 +151,15 @@ void CMainFrame::OnCmdSetDestination(WORD, LPARAM lParam)
     g_RP.SetGoalFromPlace(&m_ptSelected, 1, 0);
     DebugLog(u"CMD_SET_DESTINATION : goal set\n");
     RequestRouteSearch(kRequestNewGoal, false);
-    m_pCurMenu->HidePreview();
+    // The search may have asked about the waypoints: the box's loop dispatches what was queued
+    // meanwhile, which may have left the menus. Only a menu still current is closed here.
     m_bMenuMapView = 0;
+    if (!m_pCurMenu) {
+        DebugLog(u"CMD_SET_DESTINATION : the menu was left while the route search asked\n");
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        return;
+    }
+    m_pCurMenu->HidePreview();
     SendCommand(CMD_MENU_EXIT, 0);
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }

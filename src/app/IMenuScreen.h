@@ -120,4 +120,12 @@ public:
     // list's points-changed flag (registration deleted a point).
     virtual void SetPointEditFlag(DWORD on) { (void)on; }
     virtual void SetPointsChanged(DWORD on) { (void)on; }
+    // The group menu renamed or deleted a point group (registration keeps the group of the point
+    // it shows).
+    virtual void OnPointGroupRenamed(const char16_t* from, const char16_t* to)
+    {
+        (void)from;
+        (void)to;
+    }
+    virtual void OnPointGroupDeleted(const char16_t* name) { (void)name; }
 };

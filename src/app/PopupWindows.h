@@ -38,6 +38,10 @@ const char16_t* MsgBoxIconFor(int first, int second);
 // Tests: while answers are queued, each MsgBoxDoModal takes the next one at once instead of
 // showing the box (the text is still set). An empty list ends the scripting.
 void MsgBoxScriptAnswers(const int* answers, int count);
+// Tests: with on, a scripted answer first dispatches every message already queued for the thread,
+// as the box's own loop does while it is up (a message queued before the answer leaves a menu
+// under the box). Off again when the scripting ends.
+void MsgBoxScriptDispatchFirst(bool on);
 // Paints the box's text in that rectangle (called by the stage's owner drawing for object 5 of
 // group 4); a text too long for three lines is shortened with "..".
 void MsgBoxDrawText(const char16_t* text, int left, int top, int right, int bottom);

@@ -56,6 +56,19 @@ bool MarkPoint(int mark, POINT* pt, LonLat* pos)
     return found && display->MapToScreen(0, pos, pt);
 }
 
+// Whether waypoint k is still the one dragged (its position then): the box's loop may have let
+// the route's waypoints change (another program, a finished search), and another waypoint at k
+// must not be moved in its place.
+bool SameWaypoint(int k, const LonLat& then)
+{
+    LonLat now{};
+    if (!g_RP.GetWaypointPos(k, &now) || now.lon != then.lon || now.lat != then.lat) {
+        DebugLog(u"{Pointer} waypoint %d changed under the question: not moved\n", k);
+        return false;
+    }
+    return true;
+}
+
 bool OnMark(int x, int y, const POINT& mk)
 {
     return std::abs(x - mk.x) < 21 && y >= mk.y - 37 && y <= mk.y;
@@ -337,7 +350,7 @@ void CMainFrame::ReleaseRoutePointMove(int x, int y)
                 display->SetRoutePointMark(mark, pos.lon, pos.lat, 1, 0);
             m_nWaypointMarkState = 1;
         } else if (AskMsgBox(route ? u"경로를 재탐색 하시겠습니까?" : u"경유지를 이동하시겠습니까?", MSGBOX_BTN_YES,
-                             MSGBOX_BTN_NO) == MSGBOX_YES && haveAt) {
+                             MSGBOX_BTN_NO) == MSGBOX_YES && haveAt && SameWaypoint(mark - 2, pos)) {
             g_RP.DeleteWaypoint(mark - 2);
             g_RP.AddWaypointPos(&at, 0, 0, 0);
             moved = true;

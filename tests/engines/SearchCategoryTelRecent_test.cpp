@@ -212,6 +212,48 @@ TEST_F(SearchCategoryTelRecent, RecentCursorMarksAndRemovalsReopenedFromTheFile)
     EXPECT_EQ(Utf16ToUtf8(phone), "02-123-4567");
 }
 
+// A place whose name is longer than a row's 32 units (the map's popups store "name : number"),
+// used from the recent list as the goal: the screen hands back the name its row held, cut and
+// without the phone. The place moves up and stays one entry with its whole name and its phone,
+// also in the file opened again.
+TEST_F(SearchCategoryTelRecent, ARecentNameLongerThanARowStaysOneWholeEntryWhenUsed)
+{
+    m.OpenRecentData();
+    ASSERT_NE(m.m_hRecentDb, 0u);
+    const std::u16string whole = u"남산 서울타워 전망대 레스토랑 한쿡 본점 : 02-3455-9297";
+    ASSERT_EQ(whole.size(), 37u);
+    ASSERT_EQ(s->RecentAdd(m.m_hRecentDb, u"02-3455-9297", 45700100, 13510000, 0, 0, 2, whole.c_str(), 100, 0), 1);
+    ASSERT_EQ(s->RecentAdd(m.m_hRecentDb, u"", 45700200, 13510000, 0, 0, 2, u"다른 곳", 110, 0), 1);
+    // The row as the list reads it: the second entry.
+    ASSERT_TRUE(s->RecentMoveFirst(m.m_hRecentDb));
+    ASSERT_TRUE(s->RecentMoveNext(m.m_hRecentDb));
+    PoiSearchRecord row{};
+    row.byAddrKind = 2;
+    ASSERT_EQ(s->RecentGetItem(m.m_hRecentDb, &row), 1);
+    const std::u16string cut(row.szName, u16nlen(row.szName, 32));
+    ASSERT_EQ(cut, whole.substr(0, 32));
+    ASSERT_EQ(s->RecentAdd(m.m_hRecentDb, u"", row.lon, row.lat, row.dwCategory, row.dwAddrCode, row.byAttr147,
+                           cut.c_str(), 200, row.dwFlags),
+              1);
+    for (int opened = 0; opened < 2; ++opened) {
+        SCOPED_TRACE(opened);
+        DemoFile f;
+        ASSERT_EQ(f.Load(root.UserData("RecentData.bin").string(), "RCN1"), DEMO_OK);
+        ASSERT_EQ(f.Count("RECN", 204), 2u);
+        char16_t phone[24] = {}, name[64] = {};
+        std::memcpy(phone, f.Record("RECN", 0) + 28, sizeof phone);
+        std::memcpy(name, f.Record("RECN", 0) + 76, sizeof name);
+        EXPECT_EQ(Utf16ToUtf8(name), Utf16ToUtf8(whole)) << "the used place is the newest, named whole";
+        EXPECT_EQ(Utf16ToUtf8(phone), "02-3455-9297");
+        m.CloseRecentData();
+        m.OpenRecentData();
+        ASSERT_EQ(s->RecentGetCount(m.m_hRecentDb), 2);
+    }
+    // A place of its own whose name only begins like it (another position) stays apart.
+    ASSERT_EQ(s->RecentAdd(m.m_hRecentDb, u"", 45700300, 13510000, 0, 0, 2, cut.c_str(), 300, 0), 1);
+    EXPECT_EQ(s->RecentGetCount(m.m_hRecentDb), 3);
+}
+
 } // namespace
 
 } // namespace search_category_tel_recent_test

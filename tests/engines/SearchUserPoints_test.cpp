@@ -148,11 +148,11 @@ TEST_F(SearchUserPoints, PointsAreFiledOnePerGroupWithIdsOfTheirGroup)
     EXPECT_TRUE(FilePoints(u"기본").empty());
     EXPECT_TRUE(FilePoints(u"사용자카메라").empty());
 
-    const SearchItemRecord a = Record(5, u"식당"), b = Record(7, u"서점"), home = Record(9, u"집");
+    const SearchItemRecord a = Record(5, u"식당"), b = Record(7, u"서점"), home = Record(0, u"우리집");
     ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &a), 1);
     ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"가족", &b), 1);
     ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &b), 1);
-    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"우리집", &home), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &home), 1);
     const std::vector<Point> basic = FilePoints(u"기본");
     ASSERT_EQ(basic.size(), 3u);
     EXPECT_EQ(basic[0].id, 1u);
@@ -163,6 +163,24 @@ TEST_F(SearchUserPoints, PointsAreFiledOnePerGroupWithIdsOfTheirGroup)
     ASSERT_EQ(family.size(), 1u);
     EXPECT_EQ(family[0].id, 1u) << "ids count per group";
     EXPECT_EQ(family[0].name, u"서점");
+
+    // A group named like a special place is a group like any other: its point stays in it with the
+    // symbol it was given, and "기본" gets no second company.
+    const SearchItemRecord desk = Record(12, u"내 자리");
+    ASSERT_EQ(s->UserPointAddGroup(m.m_hUserData, u"회사"), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"회사", &desk), 1);
+    const DWORD fresh = s->OpenUserPointDb((std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint").c_str());
+    ASSERT_NE(fresh, 0u);
+    s->UserPointOpenGroup(fresh, u"회사", 1);
+    EXPECT_EQ(s->UserPointListCount(fresh), 1);
+    s->UserPointListClose(fresh);
+    s->CloseUserPointDb(fresh);
+    const std::vector<Point> company = FilePoints(u"회사");
+    ASSERT_EQ(company.size(), 1u);
+    EXPECT_EQ(company[0].name, u"내 자리");
+    EXPECT_EQ(company[0].symbol, 12);
+    EXPECT_EQ(FilePoints(u"기본").size(), 3u);
+    EXPECT_TRUE(fs::remove(GroupFile(u"회사")));
 
     for (const char16_t* bad : {u"", u"a/b", u"아:", u"이름이열여섯글자인아주긴그룹이름입니", u".."}) {
         EXPECT_EQ(s->UserPointAdd(m.m_hUserData, bad, &a), 0) << Utf16ToUtf8(bad);
@@ -177,7 +195,7 @@ TEST_F(SearchUserPoints, PointsAreFiledOnePerGroupWithIdsOfTheirGroup)
     const SearchItemRecord camera = Record(38, u"카메라");
     ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"사용자카메라", &camera), 1);
     const int n = s->UserPointOpenList(m.m_hUserData, 0);
-    EXPECT_EQ(Names(Listed(n)), (std::vector<std::u16string>{u"식당", u"서점", u"집", u"카메라", u"서점"}));
+    EXPECT_EQ(Names(Listed(n)), (std::vector<std::u16string>{u"식당", u"서점", u"우리집", u"카메라", u"서점"}));
 }
 
 // The store holds 2000 points over all its groups; the 2001st is refused and changes no file.
@@ -247,6 +265,65 @@ TEST_F(SearchUserPoints, TheSingleFileStoreIsSplitIntoGroupFiles)
     for (const char16_t* g : {u"기본", u"가족", u"사용자카메라"})
         after.push_back(ReadAll(GroupFile(g)));
     EXPECT_EQ(after, files);
+}
+
+// A split that cannot write one group file (a folder in its place, as a full card refuses it too)
+// changes nothing, however often the store is loaded: the other groups' files keep their bytes and
+// the older store stays to be split later; once the file can be written the split completes with
+// every point once. A split that would pass 2000 points is not made, and no group file is set
+// aside for it.
+TEST_F(SearchUserPoints, ASplitCompletesWholeOrChangesNothing)
+{
+    WriteGroupFile(u"여행", 1);
+    WriteSingleFileStore({
+        {u"여행", Record(5, u"남산타워 전망대")},
+        {u"막힘", Record(6, u"막다른 길")},
+        {u"여행", Record(7, u"한강 공원")},
+    });
+    fs::create_directory(GroupFile(u"막힘"));
+    const auto travel = ReadAll(GroupFile(u"여행"));
+    const auto single = ReadAll(Folder() / "UserPoint.mgf");
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        EXPECT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 1) << "only the point of 여행.mgf";
+        s->UserPointListClose(m.m_hUserData);
+        EXPECT_EQ(ReadAll(GroupFile(u"여행")), travel);
+        EXPECT_EQ(ReadAll(Folder() / "UserPoint.mgf"), single);
+        EXPECT_FALSE(fs::exists(Folder() / "UserPoint.mgf.old"));
+    }
+    const DWORD fresh = s->OpenUserPointDb((std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint").c_str());
+    ASSERT_NE(fresh, 0u);
+    EXPECT_EQ(s->UserPointOpenList(fresh, 0), 1);
+    s->CloseUserPointDb(fresh);
+
+    fs::remove(GroupFile(u"막힘"));
+    ASSERT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 4);
+    s->UserPointListClose(m.m_hUserData);
+    EXPECT_EQ(Names(FilePoints(u"여행")), (std::vector<std::u16string>{u"0", u"남산타워 전망대", u"한강 공원"}));
+    EXPECT_EQ(Names(FilePoints(u"막힘")), std::vector<std::u16string>{u"막다른 길"});
+    EXPECT_EQ(ReadAll(Folder() / "UserPoint.mgf.old"), single);
+
+    // A half-made split (the points of 여행 written, the store not set aside) is completed without
+    // a second copy of what was written.
+    fs::rename(Folder() / "UserPoint.mgf.old", Folder() / "UserPoint.mgf");
+    ASSERT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 4);
+    s->UserPointListClose(m.m_hUserData);
+    EXPECT_EQ(Names(FilePoints(u"여행")), (std::vector<std::u16string>{u"0", u"남산타워 전망대", u"한강 공원"}));
+    EXPECT_EQ(FilePoints(u"막힘").size(), 1u);
+
+    // 1999 points in 가족: the three older points would make 2002.
+    WriteGroupFile(u"가족", 1999);
+    fs::remove(GroupFile(u"여행"));
+    fs::remove(GroupFile(u"막힘"));
+    fs::rename(Folder() / "UserPoint.mgf.old", Folder() / "UserPoint.mgf");
+    const auto family = ReadAll(GroupFile(u"가족"));
+    EXPECT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 1999);
+    s->UserPointListClose(m.m_hUserData);
+    EXPECT_EQ(ReadAll(GroupFile(u"가족")), family);
+    EXPECT_FALSE(fs::exists(GroupFile(u"여행")));
+    EXPECT_TRUE(fs::exists(Folder() / "UserPoint.mgf"));
+    for (const auto& e : fs::directory_iterator(Folder()))
+        EXPECT_NE(e.path().extension(), ".bad") << e.path();
 }
 
 // The starting list MyPoint.dat is split like the older store and kept as "MyPoint.dat.old".

@@ -134,9 +134,9 @@ TEST_F(OpenStandIns, UserPointsAreKeptByGroup)
     };
     const SearchItemRecord home = record(0, 45600000, u"우리집"), office = record(1, 45700000, u"회사"),
                            liked = record(2, 45800000, u"관심지"), camera = record(38, 45900000, u"카메라");
-    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"우리집", &home), 1);
-    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"회사", &office), 1);
-    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"관심지", &liked), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &home), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &office), 1);
+    ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"기본", &liked), 1);
     ASSERT_EQ(s->UserPointAdd(m.m_hUserData, u"사용자카메라", &camera), 1);
     EXPECT_EQ(s->UserPointAdd(m.m_hUserData, u"", &camera), 0) << "a point needs a group";
 

@@ -2,7 +2,9 @@
 // All thirteen engine fakes behind one module manager: while a set exists, the module manager it
 // is given loads "<name>.dll" as the matching fake (no library) and releases it without
 // destroying it. Loads, releases and every engine call go to one shared log, in order:
-// "Load:DalU.dll", "Dal.Open(...)", "Release:DalU.dll". A file listed in missing fails to load.
+// "Load:DalU.dll", "Dal.Open(...)", "Release:DalU.dll". A file listed in missing fails to load;
+// a file listed in real loads the engine library of the program folder instead of its fake (a
+// screen over the real store of its data; the test copies the built library there).
 // Header only: it needs the module manager, which only the programs that use it link.
 
 #include <set>
@@ -24,6 +26,7 @@
 #include "fakes/FakeTts.h"
 #include "fakes/FakeVoiceGuide.h"
 #include "modules/CModules.h"
+#include "modules/ModuleIfPair.h"
 #include "platform/Text.h"
 
 class FakeEngineSet {
@@ -51,6 +54,8 @@ public:
     std::vector<std::string> log;
     // Library file names ("DispLU.dll") that fail to load.
     std::set<std::string> missing;
+    // Library file names ("MsU.dll") loaded as the built engines.
+    std::set<std::string> real;
 
     // The lines of log that start with prefix, in order.
     std::vector<std::string> LinesOf(const std::string& prefix) const;
@@ -61,6 +66,7 @@ private:
     static ModuleIfPair* Load(const char16_t* path);
     static void Release(ModuleIfPair* pair);
     static inline FakeEngineSet* s_current = nullptr;
+    std::set<ModuleIfPair*> m_realPairs;
     CModules& m_modules;
 };
 
@@ -130,6 +136,12 @@ inline ModuleIfPair* FakeEngineSet::Load(const char16_t* path)
     s->log.push_back("Load:" + file);
     if (s->missing.count(file))
         return nullptr;
+    if (s->real.count(file)) {
+        ModuleIfPair* pair = LoadModuleIf(path);
+        if (pair)
+            s->m_realPairs.insert(pair);
+        return pair;
+    }
     const struct {
         const char* file;
         void* engine;
@@ -156,6 +168,10 @@ inline ModuleIfPair* FakeEngineSet::Load(const char16_t* path)
 
 inline void FakeEngineSet::Release(ModuleIfPair* pair)
 {
+    if (s_current && s_current->m_realPairs.erase(pair)) {
+        ReleaseModuleIf(pair);
+        return;
+    }
     // The library handle of a fake pair is its file name.
     auto* file = static_cast<std::string*>(pair->hModule);
     if (s_current)

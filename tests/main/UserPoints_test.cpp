@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +64,29 @@ constexpr POINT kFirstGroup{292, 96};
 
 class UserPointsTest : public NavigatorRun {
 protected:
+    // The message box on the screen: its 예 drawn (ui/DESIGN.md role popup).
+    static bool BoxShown(ChildProcess& navigator)
+    {
+        const auto asking = [](const RgbImage& shot) {
+            return !shot.empty() && navrun::CountNear(shot, 250, 290, 390, 346, 0x26, 0x63, 0xA6) > 3000;
+        };
+        return asking(navrun::ScreenshotWhen(navigator, asking, 60s));
+    }
+    // The demo's points listed: the point list of 기본 on the screen.
+    std::unique_ptr<ChildProcess> StartOnThePointList()
+    {
+        StartOnTheMap(m_tree);
+        m_tree.LayDemoUserData();
+        auto navigator = Start();
+        if (!navrun::LogShows(*navigator, "[GPS] port", 60s)) {
+            ADD_FAILURE() << "the start notice never closed";
+            return navigator;
+        }
+        Key(-15);
+        EXPECT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 7", 60s));
+        EXPECT_TRUE(navrun::MenuDrawn(*navigator, 16));
+        return navigator;
+    }
     void PacedTap(POINT p)
     {
         HandPace();
@@ -313,6 +337,94 @@ TEST_F(UserPointsTest, APointDeletedFromTheSecondPageLeavesForTheList)
                navrun::CountNear(shot, 344, 108, 392, 416, 0x26, 0x63, 0xA6) > 6 * 200;
     };
     EXPECT_TRUE(listShown(navrun::ScreenshotWhen(*navigator, listShown, 60s))) << "the list is not on the screen";
+    Exit(*navigator);
+}
+
+// The path a driver takes most: a point of 기본 edited, filed into 친구 and saved; the list then
+// shows 친구, where the same point is edited again and deleted. The files hold each point once in
+// its group (기본's points of the same ids untouched), and another program's table of every point
+// loses the deleted one.
+TEST_F(UserPointsTest, APointMovedToAnotherGroupAndDeletedThere)
+{
+    // ui/MENU_REG_POINT.ui: the group popup's third row (친구, after 기본 and 사용자카메라);
+    // ui/MENU_MAN_POINT.ui: the third row's edit button.
+    constexpr POINT kThirdGroup{292, 200};
+    constexpr POINT kThirdEdit{264, 236};
+    auto navigator = StartOnThePointList();
+    ASSERT_FALSE(HasFailure());
+    PacedTap(kFourthEdit);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
+    PacedTap(kGroupChoice);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 18", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 18));
+    PacedTap(kThirdGroup);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} return 20", 60s));
+    PacedTap(kSave);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 그룹을 변경하셨습니다.", 60s));
+    PacedTap(kYes);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuRegPoint} stored 이촌식당 in 친구", 60s));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 친구 points 3", 60s));
+    // The list of 친구 on the screen: a destination button on its third row (ui/DESIGN.md role
+    // popup), none on the fourth.
+    const auto threeRows = [](const RgbImage& shot) {
+        return !shot.empty() && navrun::CountNear(shot, 344, 212, 392, 260, 0x26, 0x63, 0xA6) > 200 &&
+               navrun::CountNear(shot, 344, 264, 392, 312, 0x26, 0x63, 0xA6) == 0;
+    };
+    ASSERT_TRUE(threeRows(navrun::ScreenshotWhen(*navigator, threeRows, 60s))) << "the list of 친구 is not shown";
+    PacedTap(kThirdEdit);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
+    PacedTap(kDelete);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} [이촌식당]을(를)\\n삭제하시겠습니까?", 60s));
+    ASSERT_TRUE(BoxShown(*navigator)) << "the box never showed";
+    PacedTap(kYes);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 친구 points 2", 60s));
+
+    const std::filesystem::path folder = m_tree.UserData("MyPoint");
+    for (const char* kept : {"민수네 집", "동창회 식당"})
+        EXPECT_NE(Bytes(folder / "친구.mgf").find(Utf16Bytes(kept)), std::string::npos) << kept;
+    EXPECT_EQ(Bytes(folder / "친구.mgf").find(Utf16Bytes("이촌식당")), std::string::npos);
+    EXPECT_EQ(Bytes(folder / "기본.mgf").find(Utf16Bytes("이촌식당")), std::string::npos);
+    EXPECT_NE(Bytes(folder / "기본.mgf").find(Utf16Bytes("우리집")), std::string::npos);
+    // The map's table of every point, asked for after the delete (whose reload was posted before
+    // the list came back): ten of the demo's eleven points, the deleted one not among them.
+    ChildProcess watch(navrun::kNavpeer, {"watch", "--register", "names"}, m_env);
+    const auto names = watch.WaitForLine("point-names ", 60s);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_NE(names->find("count=10 "), std::string::npos) << *names;
+    EXPECT_EQ(names->find("\"이촌식당\""), std::string::npos) << *names;
+    Exit(*navigator);
+}
+
+// A group deleted in the point list's group popup, the popup closed and the list left by back:
+// another program asking for the map's points no longer gets the group's points.
+TEST_F(UserPointsTest, ADeletedGroupLeavesTheNamesOtherProgramsGet)
+{
+    // ui/MENU_MAN_POINT.ui: the group list button, the popup's third row's delete (친구, after 기본
+    // and 사용자카메라), the popup's close, the title's back.
+    constexpr POINT kGroupList{72, 448}, kThirdDelete{540, 200}, kClose{616, 36}, kBack{448, 24};
+    auto navigator = StartOnThePointList();
+    ASSERT_FALSE(HasFailure());
+    PacedTap(kGroupList);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 18", 60s));
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 18));
+    PacedTap(kThirdDelete);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} [친구] 그룹을\\n삭제하시겠습니까?", 60s));
+    ASSERT_TRUE(BoxShown(*navigator)) << "the box never showed";
+    PacedTap(kYes);
+    PacedTap(kClose);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} return 16", 60s));
+    PacedTap(kBack);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 16", 60s));
+    EXPECT_FALSE(std::filesystem::exists(m_tree.UserData("MyPoint") / "친구.mgf"));
+
+    ChildProcess watch(navrun::kNavpeer, {"watch", "--register", "names"}, m_env);
+    const auto names = watch.WaitForLine("point-names ", 60s);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_NE(names->find("count=9 "), std::string::npos) << *names;
+    for (const char* gone : {"\"민수네 집\"", "\"동창회 식당\""})
+        EXPECT_EQ(names->find(gone), std::string::npos) << *names;
     Exit(*navigator);
 }
 

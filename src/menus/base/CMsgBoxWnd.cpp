@@ -35,6 +35,12 @@ std::deque<int>& Script()
     return answers;
 }
 
+bool& ScriptDispatchesFirst()
+{
+    static bool on = false;
+    return on;
+}
+
 LRESULT MsgBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -158,6 +164,13 @@ const char16_t* MsgBoxIconFor(int first, int second)
 void MsgBoxScriptAnswers(const int* answers, int count)
 {
     Script().assign(answers, answers + (answers && count > 0 ? count : 0));
+    if (Script().empty())
+        ScriptDispatchesFirst() = false;
+}
+
+void MsgBoxScriptDispatchFirst(bool on)
+{
+    ScriptDispatchesFirst() = on;
 }
 
 void MsgBoxSetTimeout(CMsgBoxWnd* box, DWORD milliseconds)
@@ -211,6 +224,13 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
     if (!Script().empty()) {
         const int answer = Script().front();
         Script().pop_front();
+        if (ScriptDispatchesFirst()) {
+            box->m_bBusy = 1;
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessage(&msg);
+            box->m_bBusy = 0;
+        }
         KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
         box->m_bTimeoutSet = 0;
         return answer;

@@ -140,6 +140,7 @@ void MenuBase::OnReturn(LPARAM)
 
 void MenuBase::Leave()
 {
+    m_bEntered = 0;
     DestroyWidgets();
     NotifyTrafficMenu(0);
 }

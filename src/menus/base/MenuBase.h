@@ -323,6 +323,8 @@ public:
     virtual int RemoveOnRouteCategory(DWORD code);
     virtual void CompactOnRouteCategories();
 
+    // 1 from Enter to Leave: a screen left while its message box was up (the box's loop dispatched
+    // the message that left it) finds it 0 when the box returns, and acts on nothing.
     DWORD m_bEntered = 0;
     CMenuMapPreview m_MapPreview;
     char16_t m_szScene[32] = {};

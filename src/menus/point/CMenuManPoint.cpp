@@ -617,9 +617,10 @@ void CMenuManPoint::DeleteSelectedPoint()
     if (!record)
         return;
     const DWORD id = GetLE32(record->bytes);
+    // The listed points are those of the group last listed.
     if (DWORD db = UserDb()) {
-        Search()->UserPointDeletePoint(db, g_Profile.PointGroup(), id);
-        Search()->UserPointSaveGroup(db, g_Profile.PointGroup());
+        Search()->UserPointDeletePoint(db, m_ShownGroup.c_str(), id);
+        Search()->UserPointSaveGroup(db, m_ShownGroup.c_str());
         if (IRouteGuide* guide = g_Modules.RouteGuide())
             guide->SetUserCameras(id & 0xFFFF, static_cast<LONG>(GetLE32(record->bytes + 4)),
                                   static_cast<LONG>(GetLE32(record->bytes + 8)));
@@ -630,6 +631,8 @@ void CMenuManPoint::DeleteSelectedPoint()
         m_pCurPoint = nullptr;
     m_List.RemoveItem(index);
     m_bPointsChanged = 1;
+    // The map loses the point now, however the menus are left.
+    Post(CMD_RELOAD_USER_POINTS, 0);
     if (g_pFrame)
         g_pFrame->PlaySoundCueDirect(kCueDeleted);
     m_List.SetPage(0, FALSE);
@@ -668,6 +671,9 @@ void CMenuManPoint::ShowMessage(int kind, int, int button1, int button2, const c
     if (timeout > 0 && button2 != 0)
         MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
     const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    // Left while the box was up: its points are freed, the answer has nothing to act on.
+    if (!m_bEntered)
+        return;
     if (answer == static_cast<int>(kManPointYes)) {
         if (kind == MSG_DELETE_POINT)
             DeleteSelectedPoint();

@@ -403,8 +403,11 @@ void CMenuPointGroup::ConfirmRename(const std::u16string& name)
     }
     if (IsCurrent(m_szSelected))
         SetCurrent(name.c_str());
-    if (g_pFrame)
+    if (g_pFrame) {
+        if (IMenuScreen* reg = g_pFrame->GetMenu(MENUID_REG_POINT))
+            reg->OnPointGroupRenamed(m_szSelected, name.c_str());
         g_pFrame->PlaySoundCueDirect(kCueRenamed);
+    }
     Notice(MSG_DONE, u"그룹 이름이 변경되었습니다.");
     u16cpy(m_szSelected, std::size(m_szSelected), name.c_str());
     FillGroupRows();
@@ -488,11 +491,20 @@ void CMenuPointGroup::DeleteSelected()
     SetListItemCount(&m_List, m_nGroupCount, m_szScene);
     FillGroupRows();
     m_bPointsChanged = 1;
+    if (g_pFrame)
+        if (IMenuScreen* reg = g_pFrame->GetMenu(MENUID_REG_POINT))
+            reg->OnPointGroupDeleted(m_szSelected);
+    // The map and the programs that read the points' names lose the group's points now, however
+    // the menus are left (closing the popup and going back from below posts no reload).
+    Post(CMD_RELOAD_USER_POINTS, 0);
 }
 
 void CMenuPointGroup::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
     const int answer = userpoint::AskBox(text, button1, button2, timeout);
+    // Left while the box was up (a message its loop dispatched): the answer has nothing to act on.
+    if (!m_bEntered)
+        return;
     switch (kind) {
     case MSG_DELETE_CURRENT:
     case MSG_DELETE:

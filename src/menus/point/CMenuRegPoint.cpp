@@ -102,6 +102,10 @@ void CMenuRegPoint::Enter(LPARAM param)
     m_bGroupChanged = 0;
     m_bGroupMenuStacked = 0;
     m_FormerGroup.clear();
+    // The point list lists the current group: a stored point it opens lies there.
+    m_nPointId = m_bEdit ? PointId() : 0;
+    m_PointGroup = m_nPointId ? std::u16string(g_Profile.PointGroup()) : std::u16string();
+    m_bPointGone = 0;
     SetListHeader(u"검색", u"지점등록", u"", u"");
     UpdateView();
     ShowForm();
@@ -132,10 +136,30 @@ void CMenuRegPoint::ShowForm()
     Redraw();
 }
 
+void CMenuRegPoint::OnPointGroupRenamed(const char16_t* from, const char16_t* to)
+{
+    if (!from || !to)
+        return;
+    if (!m_PointGroup.empty() && m_PointGroup == from)
+        m_PointGroup = to;
+    if (m_FormerGroup == from)
+        m_FormerGroup = to;
+}
+
+void CMenuRegPoint::OnPointGroupDeleted(const char16_t* name)
+{
+    if (!name || m_PointGroup.empty() || m_PointGroup != name)
+        return;
+    DebugLog(u"{MenuRegPoint} %s went with its group %s\n", m_Name.c_str(), name);
+    m_bPointGone = 1;
+}
+
 void CMenuRegPoint::OnReturn(LPARAM param)
 {
     MenuBase::OnReturn(param);
-    if (IsGroup(m_FormerGroup.c_str()))
+    // A stored point's group is changed while it is not the current group (a point gone with its
+    // group is new to whichever group it is saved to).
+    if (m_bPointGone || IsGroup((m_PointGroup.empty() ? m_FormerGroup : m_PointGroup).c_str()))
         m_bGroupChanged = 0;
     if (param == 18) {
         m_bGroupMenuStacked = 1;
@@ -183,6 +207,10 @@ void CMenuRegPoint::Notice(int kind, const char16_t* text)
 void CMenuRegPoint::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
     const int answer = userpoint::AskBox(text, button1, button2, timeout);
+    // Left while the box was up (a message its loop dispatched): the record is gone, and the
+    // answer has nothing to act on.
+    if (!m_bEntered || !m_pRecord)
+        return;
     switch (kind) {
     case MSG_SPECIAL_AS_NAME:
     case MSG_SPECIAL_ONLY_DEFAULT:
@@ -421,6 +449,10 @@ void CMenuRegPoint::SaveNew()
 
 void CMenuRegPoint::SaveExisting()
 {
+    if (m_bPointGone) {
+        SaveGonePoint();
+        return;
+    }
     if (m_bGroupChanged) {
         ShowMessage(MSG_GROUP_CHANGED, 0, kRegPointYes, kRegPointNo, u"그룹을 변경하셨습니다.\n변경하시겠습니까?", 0);
         return;
@@ -429,8 +461,8 @@ void CMenuRegPoint::SaveExisting()
     userpoint::SetName(m_pRecord, m_Name.c_str());
     m_pRecord->bytes[12] = static_cast<BYTE>(m_nSymbol);
     const DWORD db = UserDb();
-    const bool ok = db && Search()->UserPointUpdatePoint(db, g_Profile.PointGroup(), PointId(), m_pRecord) &&
-                    Search()->UserPointSaveGroup(db, g_Profile.PointGroup());
+    const bool ok = db && Search()->UserPointUpdatePoint(db, m_PointGroup.c_str(), m_nPointId, m_pRecord) &&
+                    Search()->UserPointSaveGroup(db, m_PointGroup.c_str());
     if (!ok) {
         Failed();
         return;
@@ -442,9 +474,37 @@ void CMenuRegPoint::SaveExisting()
     Post(CMD_MENU_BACK, 0);
 }
 
-// The point goes to the current group first; only when it is stored there does it leave the
-// former group, so that a failure loses nothing.
-void CMenuRegPoint::MoveToCurrentGroup()
+DWORD CMenuRegPoint::NewestIdOfCurrentGroup()
+{
+    const DWORD db = UserDb();
+    if (!db)
+        return 0;
+    ISearch* s = Search();
+    s->UserPointOpenGroup(db, g_Profile.PointGroup(), 1);
+    const int count = s->UserPointListCount(db);
+    DWORD newest = 0;
+    for (int i = 0; i < count; ++i) {
+        SearchItemRecord r{};
+        InitSearchItem(&r);
+        if (!s->UserPointListGetItem(db, &r))
+            break;
+        newest = std::max<DWORD>(newest, GetLE32(r.bytes));
+        s->UserPointListNext(db);
+    }
+    s->UserPointListClose(db);
+    return newest;
+}
+
+void CMenuRegPoint::NowInCurrentGroup(DWORD id)
+{
+    m_PointGroup = g_Profile.PointGroup();
+    m_nPointId = id;
+    m_bPointGone = 0;
+    m_bGroupChanged = 0;
+    m_FormerGroup.clear();
+}
+
+void CMenuRegPoint::SaveGonePoint()
 {
     userpoint::SetName(m_pRecord, m_Name.c_str());
     m_pRecord->bytes[12] = static_cast<BYTE>(m_nSymbol);
@@ -452,14 +512,37 @@ void CMenuRegPoint::MoveToCurrentGroup()
         Failed();
         return;
     }
-    m_bGroupChanged = 0;
+    NowInCurrentGroup(NewestIdOfCurrentGroup());
+    Post(CMD_RELOAD_USER_POINTS, 0);
+    Stored();
+    RemoveStackedGroupMenu();
+    Post(CMD_MENU_BACK, 0);
+}
+
+// The point goes to the current group first; only when it is stored there does it leave its own
+// group, so that a failure loses nothing. From then on it is the point of the current group.
+void CMenuRegPoint::MoveToCurrentGroup()
+{
+    if (m_bPointGone) {
+        SaveGonePoint();
+        return;
+    }
+    userpoint::SetName(m_pRecord, m_Name.c_str());
+    m_pRecord->bytes[12] = static_cast<BYTE>(m_nSymbol);
+    if (!AddToCurrentGroup()) {
+        Failed();
+        return;
+    }
+    const std::u16string from = m_PointGroup;
+    const DWORD fromId = m_nPointId;
+    NowInCurrentGroup(NewestIdOfCurrentGroup());
     const DWORD db = UserDb();
-    const bool removed = Search()->UserPointDeletePoint(db, m_FormerGroup.c_str(), PointId()) != 0 &&
-                         Search()->UserPointSaveGroup(db, m_FormerGroup.c_str()) != 0;
+    const bool removed = Search()->UserPointDeletePoint(db, from.c_str(), fromId) != 0 &&
+                         Search()->UserPointSaveGroup(db, from.c_str()) != 0;
     Post(CMD_RELOAD_USER_POINTS, 0);
     if (!removed) {
-        // The point is in the new group and still in the former one: the user is told, and stays.
-        DeleteFailed(m_FormerGroup.c_str());
+        // The point is in the new group and still in its former one: the user is told, and stays.
+        DeleteFailed(from.c_str());
         return;
     }
     Stored();
@@ -477,16 +560,17 @@ void CMenuRegPoint::DeleteFailed(const char16_t* group)
 
 void CMenuRegPoint::DeletePoint()
 {
-    if (DWORD db = UserDb(); db && m_pRecord) {
+    // A point gone with its group has nothing left to delete.
+    if (DWORD db = UserDb(); db && m_pRecord && !m_bPointGone) {
         // A group file that cannot be written (a full card) keeps the point: the user is told,
         // the cameras stay as they were and the screen stays.
-        if (!Search()->UserPointDeletePoint(db, g_Profile.PointGroup(), PointId()) ||
-            !Search()->UserPointSaveGroup(db, g_Profile.PointGroup())) {
-            DeleteFailed(g_Profile.PointGroup());
+        if (!Search()->UserPointDeletePoint(db, m_PointGroup.c_str(), m_nPointId) ||
+            !Search()->UserPointSaveGroup(db, m_PointGroup.c_str())) {
+            DeleteFailed(m_PointGroup.c_str());
             return;
         }
         if (IRouteGuide* guide = g_Modules.RouteGuide())
-            guide->SetUserCameras(PointId() & 0xFFFF, static_cast<LONG>(GetLE32(m_pRecord->bytes + 4)),
+            guide->SetUserCameras(m_nPointId & 0xFFFF, static_cast<LONG>(GetLE32(m_pRecord->bytes + 4)),
                                   static_cast<LONG>(GetLE32(m_pRecord->bytes + 8)));
         if (g_pFrame)
             if (IMenuScreen* list = g_pFrame->GetMenu(MENUID_MAN_POINT))

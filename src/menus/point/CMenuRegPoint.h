@@ -7,6 +7,11 @@
 // window (a new place) and is owned here; a record with another id belongs to the point list,
 // which sets the edit flag before it opens this screen (the main window clears it).
 //
+// A stored point is known by its own group and id, taken on entry and followed through every move
+// and every rename or deletion of its group in the group menu stacked above: delete, save and move
+// act on that point, whatever group is current. A point whose group was deleted under the screen
+// went with it: saving it makes it a new point of the current group.
+//
 // The three special symbols 0-2 ("우리집", "회사", "관심지") are stored only in "기본", one of each.
 //
 // Scene groups: 0 the form (2 delete, 3 name entry, 4 group choice, 5-23 the symbols 0-18, 24 save,
@@ -43,6 +48,8 @@ public:
     int WidgetEvent(int index, int param, int group) override;
     void ShowMessage(int kind, int reserved, int button1, int button2, const char16_t* text, int timeout) override;
     void SetPointEditFlag(DWORD on) override { m_bEdit = on; }
+    void OnPointGroupRenamed(const char16_t* from, const char16_t* to) override;
+    void OnPointGroupDeleted(const char16_t* name) override;
     void DrawListItem(const char16_t* scene, int group, int object, int left, int top, int right, int bottom,
                       const char16_t* text, const char16_t* subText, COLORREF color, DWORD state,
                       int reserved) override;
@@ -63,6 +70,11 @@ public:
     DWORD m_bGroupMenuStacked = 0;
     DWORD m_bEdit = 0;
     DWORD m_bSpecialLocked = 0;
+    // The stored point shown: its group and id (empty and 0 for a new place); gone when its group
+    // was deleted.
+    std::u16string m_PointGroup;
+    DWORD m_nPointId = 0;
+    DWORD m_bPointGone = 0;
 
 private:
     void Post(int command, LPARAM lParam, WORD arg = 0);
@@ -77,6 +89,12 @@ private:
     void SaveNew();
     void SaveExisting();
     void MoveToCurrentGroup();
+    // A stored point whose group was deleted: stored as a new point of the current group.
+    void SaveGonePoint();
+    // The highest id of the current group: the id the last add gave (ids count up per group).
+    DWORD NewestIdOfCurrentGroup();
+    // The shown point now lies in the current group under that id.
+    void NowInCurrentGroup(DWORD id);
     void DeletePoint();
     bool AddToCurrentGroup();
     // After a store: the cue, the log line, the reload.

@@ -71,6 +71,7 @@ void CMenuLearnRoute::Enter(LPARAM param)
     MenuBase::Enter(param);
     SetListHeader(u"경로", u"경로설정", u"학습경로편집", u"");
     m_Marks.clear();
+    m_MarkedRoutes.clear();
     m_nTicked = 0;
     m_bSelectAll = 0;
     g_MugStage.SetGroupRangeVisible(m_szScene, kHeadGroup, kScrollGroup, TRUE);
@@ -123,7 +124,7 @@ void CMenuLearnRoute::LoadList()
         char16_t shortened[std::size(route)] = {};
         const bool cut = EllipsizeText(g_Modules.Graphics(), kRouteTextSize, 0, kRouteTextWidth, shortened,
                                        std::size(shortened), route, 0) == 1;
-        m_All.push_back({cut ? shortened : route, DateText(r.dwTime), static_cast<int>(i)});
+        m_All.push_back({cut ? shortened : route, DateText(r.dwTime), static_cast<int>(i), KeyOf(r)});
     }
     RebuildList(0);
 }
@@ -148,15 +149,32 @@ void CMenuLearnRoute::RebuildList(int top)
     ShowBoundListPage(kListGroup);
 }
 
+CMenuLearnRoute::MarkedRoute CMenuLearnRoute::KeyOf(const LearnedRouteRecord& r)
+{
+    return {r.dwTime, r.point[0].lon, r.point[0].lat, r.point[1].lon, r.point[1].lat};
+}
+
 void CMenuLearnRoute::CommitDeletions()
 {
     if (m_Marks.empty())
         return;
-    std::sort(m_Marks.begin(), m_Marks.end());
-    // The table holds at most 256 records: every index fits the bytes route control takes.
-    std::vector<BYTE> indexes(m_Marks.begin(), m_Marks.end());
-    g_RP.RewriteLearnedRoutes(indexes.data(), static_cast<int>(indexes.size()));
+    // The marked routes where the table holds them now; one gone from it meanwhile is not looked for.
+    DWORD count = 0;
+    const LearnedRouteRecord* table = g_RP.GetLearnedRoutes(&count);
+    count = table ? std::min<DWORD>(count, kMaxLearnedRoutes) : 0;
+    std::vector<BYTE> indexes;
+    for (DWORD i = 0; i < count; ++i) {
+        const auto at = std::find(m_MarkedRoutes.begin(), m_MarkedRoutes.end(), KeyOf(table[i]));
+        if ((table[i].bySaved & 1) && at != m_MarkedRoutes.end()) {
+            // The table holds at most 256 records: every index fits the bytes route control takes.
+            indexes.push_back(static_cast<BYTE>(i));
+            m_MarkedRoutes.erase(at);
+        }
+    }
+    if (!indexes.empty())
+        g_RP.RewriteLearnedRoutes(indexes.data(), static_cast<int>(indexes.size()));
     m_Marks.clear();
+    m_MarkedRoutes.clear();
     g_RP.LoadLearnedRoutes();
 }
 
@@ -216,11 +234,18 @@ void CMenuLearnRoute::ShowMessage(int kind, int, int button1, int button2, const
     const int answer = routemenu::Message(text, timeout, button1, button2);
     if (kind != MSG_DELETE || answer != MSGBOX_BTN_YES)
         return;
+    // The box's loop may have let the screen go (its lists with it).
+    if (!m_bEntered || !m_pShown)
+        return;
     for (int i = 0; i < ShownCount(); ++i) {
         const int record = static_cast<int>(m_pShown->GetItemData(i));
         if (m_pShown->GetItemCheck(i) && static_cast<int>(m_Marks.size()) < kMaxMarks &&
-            std::find(m_Marks.begin(), m_Marks.end(), record) == m_Marks.end())
+            std::find(m_Marks.begin(), m_Marks.end(), record) == m_Marks.end()) {
             m_Marks.push_back(record);
+            const auto it = std::find_if(m_All.begin(), m_All.end(), [&](const RouteItem& r) { return r.record == record; });
+            if (it != m_All.end())
+                m_MarkedRoutes.push_back(it->key);
+        }
     }
     RebuildList(m_pShown ? static_cast<int>(m_pShown->GetTopIndex()) : 0);
     m_nTicked = 0;

@@ -7,6 +7,7 @@
 // Events arrive as the scene's user values: WidgetEvent(index, param, code).
 
 #include "menus/base/MenuBase.h"
+#include "modules/RouteRecords.h"
 
 #include <string>
 #include <vector>
@@ -28,9 +29,20 @@ public:
     static constexpr const char16_t* kNothingTicked = u"선택된 리스트가 없습니다.";
 
     // One learned route as listed: its two texts and its record's index in the table.
+    // A marked route as the table held it: its time word, start and goal. Route control may change
+    // the table while the screen is shown (a trip's learning drops the oldest record of a full
+    // table): the marks are found again by these when they are written, not by their indexes.
+    struct MarkedRoute {
+        DWORD time;
+        LONG startLon, startLat, goalLon, goalLat;
+        bool operator==(const MarkedRoute&) const = default;
+    };
+    static MarkedRoute KeyOf(const LearnedRouteRecord& r);
+
     struct RouteItem {
         std::u16string route, date;
         int record = 0;
+        MarkedRoute key{};
     };
 
     CMenuLearnRoute();
@@ -56,6 +68,7 @@ public:
     static std::u16string DateText(DWORD timeWord);
 
     std::vector<int> m_Marks;
+    std::vector<MarkedRoute> m_MarkedRoutes;
     std::vector<RouteItem> m_All;
     // The routes not marked for deletion, as the user pages them: item texts route and date, item
     // data the record's index, the check word the tick (null before the screen is entered).

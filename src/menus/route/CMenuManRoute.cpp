@@ -183,9 +183,12 @@ void CMenuManRoute::DeleteTicked()
 
 void CMenuManRoute::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    CCtrlList* list = List();
-    const bool ask = kind == 0 && list;
-    if (routemenu::Message(text, timeout, button1, button2, ask) == MSGBOX_BTN_YES && ask) {
+    const bool ask = kind == 0 && List();
+    // The list is taken again after the box: a screen left while it was up has none (the box's
+    // loop dispatched the message that left it), and deletes nothing.
+    CCtrlList* list = nullptr;
+    if (routemenu::Message(text, timeout, button1, button2, ask) == MSGBOX_BTN_YES && ask && m_bEntered &&
+        (list = List()) != nullptr) {
         for (int i = 0; i < list->GetItemCount(); ++i) {
             if (!list->GetItemCheck(i))
                 continue;

@@ -124,6 +124,10 @@ void CMenuSaveRoute::Save()
         return;
     }
     const char16_t* name = GetFileName();
+    if (u16cmp(name, kRecentRouteName) == 0) {
+        ShowMessage(MSG_NOTICE, 0, MSGBOX_BTN_CONFIRM, 0, kRecentNameText, 0);
+        return;
+    }
     if (g_RP.RouteFileExists(name)) {
         char16_t question[160] = {};
         u16snprintf(question, std::size(question), kOverwriteFormat, name);

@@ -28,6 +28,9 @@ public:
     static constexpr const char16_t* kOverwriteFormat = u"이미 '%s' 파일이 있습니다. 새로 저장하시겠습니까?";
     static constexpr const char16_t* kOverwriteFailedText = u"경로 저장에 실패하였습니다.";
     static constexpr const char16_t* kSaveFailedText = u"경로 저장에\n실패하였습니다.";
+    // The recent route's own name: its file is rewritten at every route selection and never listed.
+    static constexpr const char16_t* kRecentRouteName = u"최근경로";
+    static constexpr const char16_t* kRecentNameText = u"'최근경로'는 경로 이름으로\n사용할 수 없습니다.";
 
     CMenuSaveRoute();
     void Enter(LPARAM param) override;

@@ -510,6 +510,9 @@ void CMenuSearchAddr::ShowMessage(int kind, int, int button1, int button2, const
     if (timeout > 0)
         MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
     const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    // A screen left while the box was up: the history row it asked about is no longer its own.
+    if (!m_bEntered)
+        return;
     if (kind == 3 && answer == 1) {
         ISearch* s = Engine();
         if (s)

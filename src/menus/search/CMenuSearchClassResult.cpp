@@ -296,7 +296,8 @@ void CMenuSearchClassResult::ShowMessage(int kind, int, int button1, int button2
     if (timeout)
         MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
     MsgBoxDoModal(g_pMsgBox, button1, button2);
-    if (kind == 0)
+    // Back only from this screen: one left while the box was up must not take the next one back.
+    if (kind == 0 && m_bEntered)
         PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
     Redraw();
 }

@@ -313,7 +313,8 @@ void CMenuSearchRecent::ShowMessage(int, int, int button1, int button2, const ch
 bool CMenuSearchRecent::Ask(const char16_t* question)
 {
     ShowMessage(0, 0, MSGBOX_BTN_YES, MSGBOX_BTN_NO, question, 0);
-    return m_nAnswer == MSGBOX_BTN_YES;
+    // A screen left while the box was up (its lists freed, the recent file closed) deletes nothing.
+    return m_bEntered && m_nAnswer == MSGBOX_BTN_YES;
 }
 
 void CMenuSearchRecent::Notify(const char16_t* text) { ShowMessage(0, 0, MSGBOX_BTN_CONFIRM, 0, text, 5000); }

@@ -852,7 +852,8 @@ void CMenuSearchUnityInput::BackToKeptResults()
 bool CMenuSearchUnityInput::Ask(const char16_t* text)
 {
     MsgBoxSetText(g_pMsgBox, text, nullptr);
-    return MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_BTN_YES;
+    // A screen left while the box was up deletes no history row: its rows are no longer shown.
+    return MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_BTN_YES && m_bEntered;
 }
 
 int CMenuSearchUnityInput::HistoryTop() const { return static_cast<int>(m_HistoryList.GetTopIndex()); }

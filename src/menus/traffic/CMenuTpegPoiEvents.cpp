@@ -327,6 +327,9 @@ void CMenuTpegPoi::ShowMessage(int kind, int, int button1, int button2, const ch
         MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
     const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
     DebugLog(u"{MenuTpegPoi} message %d answered %d\n", kind, answer);
+    // A screen left while the box was up: its ticked rows are gone with its list.
+    if (!m_bEntered)
+        return;
     if (kind == 1 && answer == 1)
         DeleteTicked();
     if (kind >= 2 && kind <= 4)

@@ -116,6 +116,9 @@ void CMenuTpegSum::ShowMessage(int kind, int, int button1, int button2, const ch
     if (timeout)
         MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
     const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    // A screen left while the box was up: its cursor names nothing any more.
+    if (!m_bEntered && kind == MSG_DELETE)
+        return;
     switch (kind) {
     case MSG_DELETE:
         if (answer == MSGBOX_BTN_YES)

@@ -266,6 +266,7 @@ TEST_F(PointGroupTest, DeletingGroups)
     EXPECT_EQ(fakes.ms.CallsOf("UserPointDeleteGroup").back(), "Ms.UserPointDeleteGroup(103,출장)");
     EXPECT_EQ(Current(), u"기본");
     EXPECT_EQ(RowOf(u"출장"), -1) << "the row leaves at once";
+    EXPECT_EQ(Codes(), std::vector<int>{CMD_RELOAD_USER_POINTS}) << "the map loses the group's points at once";
     m_menu.WidgetEvent(0, 0, 0);
     EXPECT_EQ(Codes(), (std::vector<int>{CMD_MENU_BACK, CMD_RELOAD_USER_POINTS}));
 }

@@ -226,6 +226,12 @@ TEST_F(PointRegistrationTest, StoredPointsAreUpdatedOrMoved)
                                     "Ms.UserPointListCount(103)",
                                     "Ms.UserPointListClose(103)",
                                     "Ms.UserPointAdd(103,여행,ptr)",
+                                    // the id the add gave: the highest of 여행
+                                    "Ms.UserPointOpenGroup(103,여행,1)",
+                                    "Ms.UserPointListCount(103)",
+                                    "Ms.UserPointListGetItem(103,ptr)",
+                                    "Ms.UserPointListNext(103)",
+                                    "Ms.UserPointListClose(103)",
                                     "Ms.UserPointDeletePoint(103,기본,5)",
                                     "Ms.UserPointSaveGroup(103,기본)",
                                 }));

@@ -80,6 +80,23 @@ TEST_F(LearnedRoutesTest, MarkedRoutesLeaveTheListAndBackWritesTheFileWithoutThe
     EXPECT_EQ(g_RP.m_LearnedRoute[1].dwTime, TimeWord(2024, 3, 12, 8));
 }
 
+// The table changes under the screen (a trip's learning drops the oldest record of a full table):
+// the route marked is the one written out, not the route that now holds its index.
+TEST_F(LearnedRoutesTest, TheMarkedRouteIsDeletedWhenTheTableMovedUnderTheScreen)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    ASSERT_EQ(Dates(), "24/03/10|24/03/11|24/03/12|24/03/13");
+    MarkRows({1}, 1);
+    EXPECT_EQ(Dates(), "24/03/10|24/03/12|24/03/13");
+    g_RP.RemoveLearnedRecord(0);
+    m_menu.WidgetEvent(0, 0, CMenuLearnRoute::CODE_FRAME);
+    m_menu.Leave();
+    ASSERT_EQ(g_RP.m_nLearnedCount, 2u);
+    EXPECT_EQ(g_RP.m_LearnedRoute[0].dwTime, TimeWord(2024, 3, 12, 8));
+    EXPECT_EQ(g_RP.m_LearnedRoute[1].dwTime, TimeWord(2024, 3, 13, 8));
+}
+
 TEST_F(LearnedRoutesTest, OnlyBackAndMapWriteTheMarks)
 {
     ASSERT_TRUE(m_stageOk);

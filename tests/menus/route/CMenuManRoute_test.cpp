@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,31 @@ TEST_F(SavedRoutesTest, DeleteRemovesTheTickedFilesOnlyOnYes)
     EXPECT_EQ(m_menu.m_nTicked, 0);
     EXPECT_EQ(m_menu.m_bSelectAll, 0);
     m_menu.Leave();
+}
+
+// The screen left while the delete question is up (a message queued before the answer, which the
+// box's loop dispatches): the yes deletes nothing and touches no list of the screen that is gone.
+TEST_F(SavedRoutesTest, AScreenLeftUnderTheDeleteQuestionDeletesNothing)
+{
+    ASSERT_TRUE(m_stageOk);
+    for (const char16_t* name : {u"a.rp", u"b.rp"})
+        File(name);
+    m_menu.Enter(0);
+    m_menu.WidgetEvent(0, CMenuManRoute::CELL_CHECK, CMenuManRoute::CODE_LIST);
+    m_owner.SetHook([this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_USER_COMMAND && m_menu.m_bEntered)
+            m_menu.Leave();
+        return std::nullopt;
+    });
+    PostMessage(m_owner.hwnd, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);
+    Answer(1);
+    MsgBoxScriptDispatchFirst(true);
+    m_menu.WidgetEvent(1, 0, CMenuManRoute::CODE_HEAD);
+    m_owner.SetHook(nullptr);
+    EXPECT_EQ(g_pMsgBox->m_strText, CMenuManRoute::kDeleteQuestion);
+    EXPECT_FALSE(m_menu.m_bEntered);
+    EXPECT_TRUE(std::filesystem::exists(Route() / "a.rp"));
+    EXPECT_TRUE(std::filesystem::exists(Route() / "b.rp"));
 }
 
 TEST_F(SavedRoutesTest, OpeningARouteClosesTheMenusThenHandsItsWholeNameToTheMainWindow)

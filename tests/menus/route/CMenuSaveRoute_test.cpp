@@ -199,6 +199,36 @@ TEST_F(SaveRouteTest, AnExistingFileIsOverwrittenOnlyOnYes)
     }
 }
 
+// "최근경로" is the recent route's own file, never listed and rewritten by the next route
+// selection: it is refused as a name for a route of either kind, and that file stays as it was.
+TEST_F(SaveRouteTest, TheRecentRoutesNameIsRefusedForEveryRoute)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.rp.Script("SaveRoute", 1);
+    std::ofstream(UserData("Route") / "최근경로.rp") << "recent";
+    for (const BYTE turnByTurn : {BYTE{0}, BYTE{1}}) {
+        SCOPED_TRACE(static_cast<int>(turnByTurn));
+        g_RP.m_RouteRecord[0].byTurnByTurn = turnByTurn;
+        fakes.rp.ClearCalls();
+        fakes.voice.ClearCalls();
+        m_menu.Enter(0);
+        m_menu.SetInputText(u"최근경로");
+        Answer(MSGBOX_BTN_CONFIRM);
+        m_menu.WidgetEvent(0, 0, CMenuSaveRoute::CODE_SAVE);
+        EXPECT_EQ(BoxText(), u"'최근경로'는 경로 이름으로\n사용할 수 없습니다.");
+        EXPECT_TRUE(Saved().empty());
+        EXPECT_TRUE(Commands().empty()) << "the screen stays";
+        const auto effects = fakes.voice.CallsOf("PlayEffect");
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), "Voice.PlayEffect(225)"), 0) << "no cue of a saved route";
+        m_menu.Leave();
+    }
+    g_RP.m_RouteRecord[0].byTurnByTurn = 0;
+    std::ifstream in(UserData("Route") / "최근경로.rp");
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "recent");
+}
+
 TEST_F(SaveRouteTest, AFailedSaveTellsSoAndOnlyItsButtonClosesTheMenus)
 {
     ASSERT_TRUE(m_stageOk);
@@ -210,7 +240,7 @@ TEST_F(SaveRouteTest, AFailedSaveTellsSoAndOnlyItsButtonClosesTheMenus)
     const Case cases[] = {{MSGBOX_BTN_CONFIRM, {{CMD_MENU_EXIT, 0}}}, {-1, {}}};
     for (const Case& c : cases) {
         m_menu.Enter(0);
-        m_menu.SetInputText(u"최근경로");
+        m_menu.SetInputText(u"출근길");
         Answer(c.answer);
         m_menu.WidgetEvent(0, 0, CMenuSaveRoute::CODE_SAVE);
         EXPECT_EQ(BoxText(), CMenuSaveRoute::kSaveFailedText);

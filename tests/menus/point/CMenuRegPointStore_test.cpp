@@ -1,0 +1,115 @@
+// Point registration and the group menu stacked above it over the real user-point store: the
+// screen acts on the point it shows, whatever group is current, and follows its group through a
+// rename or a deletion in the group menu; the map hears of a deleted group however the menus are
+// left. Every check reads the group files back through a store opened anew.
+#include "menus/point/PointStoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using PointList = std::vector<StoredPoint>;
+
+// 기본 and 여행 both hold a point of id 3: the point shown is deleted, not the one of the group
+// chosen in the group menu before the delete.
+TEST_F(PointStoreTest, DeleteTakesThePointShownNotTheChosenGroupsPointOfTheSameId)
+{
+    ASSERT_TRUE(m_storeOk);
+    Group(u"기본", {u"우리집", u"카페", u"서점"});
+    Group(u"여행", {u"남산", u"해변", u"산사"});
+    SetGroup(u"기본");
+    SearchItemRecord shown = Point(3, 4, u"서점");
+    Edit(&shown);
+    OpenGroups();
+    TouchGroup(u"여행", 0);
+    reg.OnReturn(18);
+    ASSERT_EQ(Current(), u"여행");
+    Answers({1, 3});
+    Delete();
+    EXPECT_EQ(BoxText(), u"[서점]을(를)\n삭제하시겠습니까?");
+    EXPECT_EQ(Points(u"기본"), (PointList{{1, u"우리집"}, {2, u"카페"}}));
+    EXPECT_EQ(Points(u"여행"), (PointList{{1, u"남산"}, {2, u"해변"}, {3, u"산사"}}));
+}
+
+// The point's own group deleted in the group menu above it (the point went with it): saving makes
+// it a new point of the group the form shows, once, however often 저장 is pressed; 기본's point of
+// the same id stays as it was.
+TEST_F(PointStoreTest, APointWhoseGroupWasDeletedIsSavedAsANewPointOfTheShownGroup)
+{
+    ASSERT_TRUE(m_storeOk);
+    Group(u"기본", {u"우리집", u"카페"});
+    Group(u"친구", {u"민수네 집", u"동창회 식당"});
+    SetGroup(u"친구");
+    SearchItemRecord shown = Point(1, 5, u"민수네 집");
+    Edit(&shown);
+    OpenGroups();
+    Answers({1});
+    TouchGroup(u"친구", 2);
+    EXPECT_EQ(BoxText(), u"현재 선택되어 있는\n그룹입니다.\n삭제하시겠습니까?");
+    CloseGroups();
+    EXPECT_EQ(Current(), u"기본");
+    EXPECT_FALSE(std::filesystem::exists(GroupFile("친구")));
+    Commands();
+
+    m_box->m_strText.clear();
+    Answers({1, 3, 1, 3});
+    Save();
+    EXPECT_NE(BoxText(), u"[민수네 집] 등록지 삭제를 실패하였습니다.");
+    EXPECT_NE(BoxText(), u"그룹을 변경하셨습니다.\n변경하시겠습니까?");
+    const std::vector<int> codes = Codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), CMD_MENU_BACK), codes.end()) << "saved, the screen goes back";
+    Save(); // pressed again before the screen went
+    EXPECT_EQ(Points(u"기본"), (PointList{{1, u"우리집"}, {2, u"카페"}, {3, u"민수네 집"}}));
+}
+
+// The point's own group renamed in the group menu: the point goes with its group, and saving
+// stores it under its id there, with no question about a group change.
+TEST_F(PointStoreTest, ARenameOfThePointsGroupFollowsThePoint)
+{
+    ASSERT_TRUE(m_storeOk);
+    Group(u"친구", {u"민수네 집", u"동창회 식당"});
+    SetGroup(u"친구");
+    SearchItemRecord shown = Point(1, 5, u"민수네 집");
+    Edit(&shown);
+    OpenGroups();
+    TouchGroup(u"친구", 1);
+    groups.SetInputText(u"친구들");
+    Answers({3});
+    groups.WidgetEvent(0, 0, 5);
+    EXPECT_EQ(BoxText(), u"그룹 이름이 변경되었습니다.");
+    EXPECT_EQ(Current(), u"친구들");
+    groups.Leave();
+    reg.OnReturn(0);
+    Commands();
+
+    Answers({1, 3});
+    Save();
+    EXPECT_NE(BoxText(), u"그룹을 변경하셨습니다.\n변경하시겠습니까?");
+    EXPECT_EQ(Points(u"친구들"), (PointList{{1, u"민수네 집"}, {2, u"동창회 식당"}}));
+    EXPECT_FALSE(std::filesystem::exists(GroupFile("친구")));
+    const std::vector<int> codes = Codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), CMD_MENU_BACK), codes.end());
+}
+
+// A group deleted in the popup and the popup closed: the map's points (and the names other
+// programs read) are reloaded at once, not only when the menu is left by back.
+TEST_F(PointStoreTest, ADeletedGroupReloadsTheMapsPointsHoweverThePopupIsLeft)
+{
+    ASSERT_TRUE(m_storeOk);
+    Group(u"친구", {u"민수네 집", u"동창회 식당"});
+    SetGroup(u"기본");
+    groups.Enter(2);
+    Commands();
+    Answers({1});
+    TouchGroup(u"친구", 2);
+    EXPECT_EQ(BoxText(), u"[친구] 그룹을\n삭제하시겠습니까?");
+    groups.WidgetEvent(0, 0, 12);
+    const std::vector<int> codes = Codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), CMD_RELOAD_USER_POINTS), codes.end());
+    EXPECT_TRUE(Points(u"친구").empty());
+}
+
+} // namespace
