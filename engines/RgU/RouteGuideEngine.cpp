@@ -41,6 +41,8 @@ constexpr int kMovingKmh = 50;
 // A stage of a manoeuvre announced is announced again once the car is this many metres farther
 // from the manoeuvre than the stage's distance (it has driven back and comes again).
 constexpr double kAnnounceAgain = 100;
+// A waypoint passed by at most this many metres is announced as reached.
+constexpr double kWaypointReached = 100;
 // Speed cameras are shown from this distance and announced once.
 constexpr double kCameraAhead = 1000, kCameraVoice = 500;
 // A road-traffic message within this distance of the route is on it; the car is at it (0 m) from
@@ -660,12 +662,21 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
 
     // Voice: the deepest stage of the next manoeuvre reached and not yet announced; the arrival.
     std::u16string phrase;
+    const bool guided = kind != KIND_OFF_ROUTE && kind != KIND_NOT_ON_ROUTE && !far && !wrongWay;
+    // A waypoint is reached once the car has passed it (its next manoeuvre is beyond it): said on
+    // the first step past it, unless the car is long past it.
+    for (std::size_t i = 0; guided && kind != KIND_ARRIVED && i < next && i < m_done.size(); ++i)
+        if (turns[i].code == TURN_WAYPOINT && !(m_done[i] & 4)) {
+            if (phrase.empty() && along - turns[i].at <= kWaypointReached)
+                phrase = TurnPhrase(turns[i], 2, 0, nullptr);
+            m_done[i] = 7;
+        }
     if (kind == KIND_ARRIVED) {
         std::uint8_t& done = m_done[turns.size() - 1];
         if (!(done & 4))
             phrase = u"목적지에 도착했습니다. 경로 안내를 종료합니다";
         done = 7;
-    } else if (kind != KIND_OFF_ROUTE && kind != KIND_NOT_ON_ROUTE && !far && !wrongWay) {
+    } else if (guided && phrase.empty()) {
         const Stages st = StagesOf(turn);
         const int stage = toTurn <= st.at ? 2 : toTurn <= st.near ? 1 : toTurn <= st.far ? 0 : -1;
         std::uint8_t& done = m_done[next];

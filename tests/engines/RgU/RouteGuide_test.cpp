@@ -408,7 +408,7 @@ TEST_F(RouteGuide, AGuidanceStoppedWhereItBeganDoesNotRepeatItsPrompt)
     EXPECT_EQ(Utf16ToUtf8(At(corners[0]).phrase), "600미터 앞에서 우회전입니다") << "a drive from the start";
 }
 
-// A waypoint is a manoeuvre: announced ahead and at it, and the next guidance point until passed.
+// A waypoint is a manoeuvre: announced ahead and once passed, and the next guidance point until then.
 // The waypoints of a learned route (prepared with the hold value 900) are the places where the
 // driver once left the planned route, which the navigator's screens do not show as waypoints: the
 // route passes them, the engine reports them passed, but nothing announces or shows them.
@@ -438,6 +438,13 @@ TEST_F(RouteGuide, ALearnedRoutesWaypointsArePassedUnannounced)
                                 [](const std::string& p) { return p.find("경유지") != std::string::npos; }) > 0,
                   row.announced);
         EXPECT_FALSE(phrases.empty()) << "the goal is announced either way";
+        // The waypoint is reached once, on the step past it (no step lands on it), before the goal.
+        const auto reached = std::find(phrases.begin(), phrases.end(), "경유지에 도착했습니다");
+        EXPECT_EQ(std::count(phrases.begin(), phrases.end(), "경유지에 도착했습니다"), row.announced ? 1 : 0);
+        if (row.announced && reached != phrases.end()) {
+            EXPECT_LT(reached - phrases.begin(), std::find(phrases.begin(), phrases.end(),
+                                                           "목적지에 도착했습니다. 경로 안내를 종료합니다") - phrases.begin());
+        }
     }
     hold = 0;
     waypoints.clear();
