@@ -4,8 +4,9 @@
 // written once the navigation thread has taken the one before, so the car's place is the log's,
 // whatever the machine's speed. A stray fix far from the route arrives nowhere, and a goal chosen
 // before the first fix is not reached where the car is not; a standing car is not driven on
-// through a fix outage; driving the wrong way is off the route; a waypoint's arrival is said, then
-// the goal's; a standing receiver's guessed course does not turn the car round.
+// through a fix outage; the goal passed at speed is announced while another notice plays; driving
+// the wrong way is off the route; a waypoint's arrival is said, then the goal's; a standing
+// receiver's guessed course does not turn the car round.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -31,6 +32,13 @@ bool Has(const std::string& line, const std::string& text) { return line.find(te
 class GuidanceReceiver : public NavigatorRun {
 protected:
     GuidanceReceiver() { StartOnTheMap(m_tree); }
+    // The programs end first, so that a failed run shows the navigator's whole transcript.
+    void TearDown() override
+    {
+        m_navigator.reset();
+        m_replay.reset();
+        NavigatorRun::TearDown();
+    }
 
     // Starts the replay of tests/data/nmea/NAME (paced, four times as fast as taken at most) and the
     // navigator, and taps the start notice away. False when the notice never came.
@@ -189,6 +197,26 @@ TEST_F(GuidanceReceiver, DrivingTheWrongWayIsOffTheRoute)
     const std::size_t near = m_lines.size();
     ASSERT_TRUE(Feed(90, "[Navi] 경로이탈")) << "no off-route event driving back";
     EXPECT_EQ(Count(kArrival, near), 0);
+    Exit(*m_navigator);
+}
+
+// The goal passed at 90 km/h by a 5 Hz receiver while the goal's notice still plays: the arrival
+// is said all the same (behind the notice). The voice plays in real time here (the sound
+// library's silent device), as on the head unit. The receiver comes back from a moment without
+// lock 20 m before the goal: the goal's notice is said there, and the car reaches the goal a few
+// fixes (a fraction of a second) later.
+TEST_F(GuidanceReceiver, TheGoalPassedAtSpeedIsAnnouncedWhileANoticePlays)
+{
+    m_env.push_back("NAV_AUDIO=sdl");
+    m_env.push_back("SDL_AUDIODRIVER=dummy");
+    ASSERT_TRUE(StartWith("five-hertz-at-speed.log"));
+    ASSERT_TRUE(FirstFix());
+    ASSERT_TRUE(RouteTo("45697455")) << "the goal 400 m east";
+    // Standing until the log moves off (the prompts of the first fix and the route said by then),
+    // then on to the goal.
+    ASSERT_TRUE(Feed(40));
+    ASSERT_TRUE(Feed(85, "{Voice} 음성안내: 100미터 앞에 목적지가 있습니다")) << "the goal's notice";
+    EXPECT_TRUE(Feed(85, kArrival)) << "the arrival was not said";
     Exit(*m_navigator);
 }
 
