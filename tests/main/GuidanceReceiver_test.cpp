@@ -140,15 +140,17 @@ TEST_F(GuidanceReceiver, AStrayFarFixArrivesNowhere)
 }
 
 // A goal chosen before the receiver's first sentence is planned from the map's place; the car,
-// when its fixes come, stands elsewhere: the goal is not reached there.
-TEST_F(GuidanceReceiver, AGoalChosenBeforeTheFirstFixIsNotReachedWhereTheCarIsNot)
+// when its fixes come, stands elsewhere, far from that route: the goal is not reached there, the
+// car is off the route, and the route is planned again from where it stands.
+TEST_F(GuidanceReceiver, AGoalChosenBeforeTheFirstFixIsPlannedAgainFromTheCar)
 {
     ASSERT_TRUE(StartWith("stand-then-outage.log"));
     ASSERT_TRUE(Await("[GPS] port[COM5:]"));
     m_portOpen = true;
     ASSERT_TRUE(RouteTo("45701739")) << "the route before the first fix";
     ASSERT_TRUE(FirstFix());
-    ASSERT_TRUE(Feed(m_taken + 5));
+    ASSERT_TRUE(Feed(16, "[Navi] 경로이탈")) << "no off-route event";
+    ASSERT_TRUE(Await("RouteSelect type")) << "the route planned again";
     EXPECT_EQ(Count(kArrival), 0) << "arrived where the car is not";
     Exit(*m_navigator);
 }
