@@ -2,6 +2,7 @@
 
 #include "modules/GpsTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -85,12 +86,22 @@ int MapMatcherEngine::MatchPosition(NaviPosRecord* current, void* fix, DWORD ela
 {
     if (!current || !fix || (current->lon == 0 && current->lat == 0))
         return 0;
-    double metres = current->speed / 36.0 * (elapsedMs / 1000.0); // tenths of km/h -> m/s
+    GpsFix* out = static_cast<GpsFix*>(fix);
+    m_estimatedMs = elapsedMs > kEstimateMs ? kEstimateMs + 1 : m_estimatedMs + elapsedMs;
+    double metres = std::max(0, static_cast<int>(current->speed)) / 36.0 * (elapsedMs / 1000.0); // tenths of km/h -> m/s
+    m_estimatedMetres += metres;
+    if (m_estimatedMs > kEstimateMs || m_estimatedMetres > kEstimateMetres) {
+        // Nobody measured this far: the car stays where the estimate left it.
+        out->lon = current->lon;
+        out->lat = current->lat;
+        out->heading = current->heading;
+        out->speed = 0;
+        return 0;
+    }
     double h = current->heading / 10.0 * kPi / 180.0;
     double c = std::cos(current->lat / 360000.0 * kPi / 180.0);
     current->lon += static_cast<std::int32_t>(std::lround(metres * std::sin(h) / (kMetresPerUnit * (c > 0.01 ? c : 0.01))));
     current->lat += static_cast<std::int32_t>(std::lround(metres * std::cos(h) / kMetresPerUnit));
-    GpsFix* out = static_cast<GpsFix*>(fix);
     out->lon = current->lon;
     out->lat = current->lat;
     out->heading = current->heading;
@@ -104,6 +115,10 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
         return 0;
     GpsFix fix;
     std::memcpy(&fix, fixRecord, sizeof fix);
+    if (fix.valid) {
+        m_estimatedMs = 0;
+        m_estimatedMetres = 0;
+    }
     if (previous)
         *previous = *current;
     current->lon = fix.lon;
@@ -123,6 +138,8 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
     MapLink links[kMaxCandidates];
     int n = m_pMapData->FindNearLinks(7, &pos, kRadiusMm, links, kMaxCandidates, 0, 0, 0);
     const bool useHeading = fix.speed >= 30;
+    // The way the car faces: the fix's course while it moves, else the direction matched before.
+    const double facing = useHeading || !m_bHaveLast ? fix.heading / 10.0 : m_lastBearing;
     int best = -1, last = -1;
     double bestCost = 0, lastCost = 0, bestBearing = 0, lastBearing = 0;
     MapLinkAttributes bestAttr{}, lastAttr{};
@@ -133,10 +150,10 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
             continue;
         double forward = Bearing(attr.start, attr.end);
         double bearing = forward;
-        double angle = AngleBetween(fix.heading / 10.0, forward);
-        if (!(attr.byFlags & 1) && AngleBetween(fix.heading / 10.0, forward + 180.0) < angle) {
+        double angle = AngleBetween(facing, forward);
+        if (!(attr.byFlags & 1) && AngleBetween(facing, forward + 180.0) < angle) {
             bearing = std::fmod(forward + 180.0, 360.0);
-            angle = AngleBetween(fix.heading / 10.0, bearing);
+            angle = AngleBetween(facing, bearing);
         }
         double cost = links[i].dwDistance + (useHeading ? angle * 0.5 : 0.0);
         if (OnRoute(links[i].key))
@@ -165,6 +182,7 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
     }
     m_lastKey = links[best].key;
     m_bHaveLast = true;
+    m_lastBearing = bestBearing;
     current->lon = links[best].nearest.lon;
     current->lat = links[best].nearest.lat;
     current->heading = static_cast<std::int16_t>(std::lround(bestBearing * 10) % 3600);

@@ -15,9 +15,16 @@
 // 0, entries of length 0 skipped) weigh 5 m less, so that beside a crossing the car stays on its
 // route; SetRoute(0, 0, 0) drops the route and every link weighs alike again.
 //
+// A slow fix (below 3 km/h) says nothing of the way the car faces (a receiver keeps or guesses its
+// course at a standstill): a two-way link matched again takes the direction the car was matched in
+// before, so that a standing car keeps its heading.
+//
 // MatchPosition: the current record moved along its heading at its speed for the time given;
 // the estimate is written to the fix (position, heading, speed) and kept in the record. 0 when the
-// record holds no position yet.
+// record holds no position yet. An estimate is bounded: from the last measured position (a valid
+// fix handed to GetRoadInfo) it goes on for at most kEstimateMs and kEstimateMetres; past either
+// bound the car is held where the estimate left it (written to the fix) and 0 is returned: no
+// position is estimated any more until a valid fix comes.
 
 #include "EngineModule.h"
 #include "modules/IMapData.h"
@@ -37,6 +44,11 @@ public:
     DWORD GetRoadInfo(const void* fix, int reserved, NaviPosRecord* current, NaviPosRecord* previous) override;
     void SetRoute(DWORD linkCount, const void* links, int turnByTurn) override;
 
+    // The bounds of an estimate from the last measured position: a short tunnel (1.5 km at
+    // 90 km/h takes a minute) is driven through.
+    static constexpr DWORD kEstimateMs = 60000;
+    static constexpr double kEstimateMetres = 1500;
+
 private:
     bool OnRoute(const MapLinkKey& key);
 
@@ -44,6 +56,9 @@ private:
     IMapData* m_pMapData = nullptr;
     MapLinkKey m_lastKey{};
     bool m_bHaveLast = false;
+    double m_lastBearing = 0;        // degrees: the direction of the last match
+    DWORD m_estimatedMs = 0;         // the estimate since the last measured position
+    double m_estimatedMetres = 0;
     std::map<int, int> m_options;
     // The route's links by (parcel, link); set from route control's thread, read on the
     // navigation thread.

@@ -280,6 +280,16 @@ double GuidePlan::SecondsAt(double at) const
     return l->seconds + (next - l->seconds) * part;
 }
 
+double GuidePlan::BearingAt(double at) const
+{
+    if (m_points.size() < 2)
+        return 0;
+    std::size_t i = 0;
+    while (i + 2 < m_points.size() && (m_cum[i + 1] <= at || (m_points[i].lon == m_points[i + 1].lon && m_points[i].lat == m_points[i + 1].lat)))
+        ++i;
+    return Bearing(m_points[i], m_points[i + 1]);
+}
+
 double GuidePlan::NextStopAfter(double at) const
 {
     for (double w : m_waypointsAt)

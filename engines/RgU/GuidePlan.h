@@ -110,6 +110,9 @@ public:
     double SecondsAt(double at) const;
     // The distance of the first waypoint beyond a distance, or the goal's when none is.
     double NextStopAfter(double at) const;
+    // The way the route leads at a distance: the compass bearing (degrees, north 0, clockwise) of
+    // its segment there.
+    double BearingAt(double at) const;
 
     double Length() const { return m_length; }
     double Seconds() const { return m_seconds; }

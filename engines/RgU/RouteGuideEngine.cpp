@@ -27,10 +27,22 @@ constexpr Stages kGoalStages{1000, 300, 0};
 // Turn mode (event kind 1) within these distances of the manoeuvre.
 constexpr double kTurnModeCity = 300, kTurnModeHighway = 1000;
 // Arrival within this distance of the goal; off the route beyond this distance three times running.
+// A position that far from the route says nothing of the progress along it: it neither moves the
+// car along the route nor arrives.
 constexpr double kArrival = 15;
 // A car within this many metres of where its guidance began has not moved along the route.
 constexpr double kStandingStill = 20;
 constexpr double kOffRoute = 50;
+// A car driving against the route (its heading more than kAgainst degrees from the route's way,
+// at kMovingKmh tenths of km/h or more) for more than kWrongWay metres back along it is off the
+// route, as a far one is.
+constexpr double kWrongWay = 50, kAgainst = 120;
+constexpr int kMovingKmh = 50;
+// A stage of a manoeuvre announced is announced again once the car is this many metres farther
+// from the manoeuvre than the stage's distance (it has driven back and comes again).
+constexpr double kAnnounceAgain = 100;
+// A waypoint passed by at most this many metres is announced as reached.
+constexpr double kWaypointReached = 100;
 // Speed cameras are shown from this distance and announced once.
 constexpr double kCameraAhead = 1000, kCameraVoice = 500;
 // A road-traffic message within this distance of the route is on it; the car is at it (0 m) from
@@ -253,10 +265,11 @@ void RouteGuideEngine::BeginPrepare(int handle)
     ResetProgress();
 }
 
+// As StopGuidance: the prompts made where guidance began stay made. The navigator resets the route
+// right after it began guidance on it, and a guidance step may come in between.
 void RouteGuideEngine::ResetRoute()
 {
-    std::lock_guard lock(m_lock);
-    ResetProgress();
+    StopGuidance(0);
 }
 
 void RouteGuideEngine::ClearRoute()
@@ -314,6 +327,7 @@ void RouteGuideEngine::ResetProgress()
 {
     m_progress = 0;
     m_nOffCount = 0;
+    m_backMetres = 0;
     m_nMaxKmh = 0;
     auto it = m_prepared.find(m_nGuided);
     m_done.assign(it == m_prepared.end() ? 0 : it->second.plan.Turns().size(), 0);
@@ -446,9 +460,21 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
     }
     const GuidePlan& plan = it->second.plan;
     double off = 0;
-    const double along = plan.Project(car, m_progress, &off);
+    const double projected = plan.Project(car, m_progress, &off);
+    const bool far = off > kOffRoute;
+    const double along = far ? m_progress : projected;
+    // Driving back along the route against its way.
+    const double routeWay = plan.BearingAt(along);
+    double turned = std::fabs(std::fmod(current->heading / 10.0 - routeWay, 360.0));
+    turned = turned > 180 ? 360 - turned : turned;
+    const bool against = current->speed >= kMovingKmh && turned > kAgainst;
+    if (!against)
+        m_backMetres = 0;
+    else if (!far && along < m_progress)
+        m_backMetres += m_progress - along;
+    const bool wrongWay = m_backMetres > kWrongWay;
     m_progress = along;
-    m_nOffCount = off > kOffRoute ? m_nOffCount + 1 : 0;
+    m_nOffCount = far || wrongWay ? m_nOffCount + 1 : 0;
     m_nMaxKmh = std::max(m_nMaxKmh, current->speed / 10);
     const double remaining = std::max(0.0, plan.Length() - along);
 
@@ -460,6 +486,14 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
             next = i;
             break;
         }
+    // Stages the car has driven back out of are open again.
+    for (std::size_t i = next; i < turns.size() && i < m_done.size(); ++i) {
+        const Stages st = StagesOf(turns[i]);
+        const double to = turns[i].at - along, stageAt[3] = {st.far, st.near, st.at};
+        for (int s = 0; s < 3; ++s)
+            if (to > stageAt[s] + kAnnounceAgain)
+                m_done[i] &= static_cast<std::uint8_t>(~(1u << s));
+    }
     const PlanTurn& turn = turns[next];
     const PlanTurn* following = next + 1 < turns.size() ? &turns[next + 1] : nullptr;
     const double toTurn = std::max(0.0, turn.at - along);
@@ -483,7 +517,7 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
         kind = KIND_NOT_ON_ROUTE;
     else if (m_nOffCount == 3)
         kind = KIND_OFF_ROUTE;
-    else if (remaining <= kArrival)
+    else if (remaining <= kArrival && !far)
         kind = KIND_ARRIVED;
     else if (toTurn <= (turn.highway ? kTurnModeHighway : kTurnModeCity))
         kind = KIND_TURN;
@@ -644,12 +678,21 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
 
     // Voice: the deepest stage of the next manoeuvre reached and not yet announced; the arrival.
     std::u16string phrase;
+    const bool guided = kind != KIND_OFF_ROUTE && kind != KIND_NOT_ON_ROUTE && !far && !wrongWay;
+    // A waypoint is reached once the car has passed it (its next manoeuvre is beyond it): said on
+    // the first step past it, unless the car is long past it.
+    for (std::size_t i = 0; guided && kind != KIND_ARRIVED && i < next && i < m_done.size(); ++i)
+        if (turns[i].code == TURN_WAYPOINT && !(m_done[i] & 4)) {
+            if (phrase.empty() && along - turns[i].at <= kWaypointReached)
+                phrase = TurnPhrase(turns[i], 2, 0, nullptr);
+            m_done[i] = 7;
+        }
     if (kind == KIND_ARRIVED) {
         std::uint8_t& done = m_done[turns.size() - 1];
         if (!(done & 4))
             phrase = u"목적지에 도착했습니다. 경로 안내를 종료합니다";
         done = 7;
-    } else if (kind != KIND_OFF_ROUTE && kind != KIND_NOT_ON_ROUTE) {
+    } else if (guided && phrase.empty()) {
         const Stages st = StagesOf(turn);
         const int stage = toTurn <= st.at ? 2 : toTurn <= st.near ? 1 : toTurn <= st.far ? 0 : -1;
         std::uint8_t& done = m_done[next];

@@ -138,6 +138,7 @@ private:
     std::vector<std::uint8_t> m_done;   // per manoeuvre: announcements made (1 far, 2 near, 4 at)
     std::vector<bool> m_cameraDone;
     int m_nOffCount = 0;
+    double m_backMetres = 0;            // metres driven back along the route, against it, running
     bool m_bRoutePoi = false; // a route POI of interest is set (SetRoutePois)
     LonLat m_routePoi{};
     int m_nLastArea = -1;

@@ -29,6 +29,8 @@ constexpr WPARAM kRouteReqReroute = 23;
 // The other requests that plan the same trip again (the main window selects their first route at
 // once): 25 and the periodic traffic re-route 26.
 constexpr int kRouteReqRerouteAgain = 25, kRouteReqTrafficResearch = 26;
+// The event kind of the arrival at the goal (the route is cleared on it).
+constexpr int kArrivalKind = 6;
 
 // Snapshot offsets read here (the CRGData block).
 enum : std::size_t {
@@ -517,6 +519,11 @@ void CNavi::VoiceSteps(const BYTE* p, bool, const GuideHostState& hs)
         counters[4] = 1;
         if (host)
             host->CountStatistic(4, counters, sizeof counters);
+    } else if (p[P_KIND] == kArrivalKind) {
+        // The arrival ends the route at once (no later step could say it): its phrase follows
+        // whatever still plays.
+        if (p[P_PHRASE_LEN] != 0)
+            voice->PlayGuidePhrase(p + P_PHRASE_LEN + 1, p[P_PHRASE_LEN]);
     } else if (!voice->IsPlaying()) {
         // The step's items; those of a step that comes while a prompt still plays are dropped.
         if (p[P_PHRASE_LEN] != 0)

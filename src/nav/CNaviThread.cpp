@@ -177,8 +177,10 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
         ts.lastGpsTick = now;
         ts.haveTick = true;
         std::memcpy(&m_LastFix, msg.payload, sizeof m_LastFix);
-        if (m_LastFix.speed > 50)
-            m_nLastSpeed = m_LastFix.speed;
+        // The speed the car is carried on at while the fix is lost: that of the last valid fix, 0
+        // when it stood or crept (5 km/h or less), so that a car known to stand is not driven on.
+        if (m_LastFix.valid)
+            m_nLastSpeed = m_LastFix.speed > 50 ? m_LastFix.speed : 0;
         if (m_LastFix.valid) {
             m_nCarLon = m_LastFix.lon;
             m_nCarLat = m_LastFix.lat;
@@ -244,8 +246,10 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
 
     FeedTraffic();
 
-    // Guidance, unless the position is not worth it.
-    bool skip = !m_LastFix.valid && !OnLink(m_CurPos) && !OnLink(m_PrevPos) && matched == 0;
+    // Guidance, unless the position is not worth it: neither measured nor on a road, or a position
+    // the map matcher no longer estimates (the fix has been lost too long or too far).
+    bool skip = (!m_LastFix.valid && !OnLink(m_CurPos) && !OnLink(m_PrevPos) && matched == 0) ||
+                (matched == 1 && estimate == 0);
     if (!skip) {
         bool poor = m_LastFix.hdop > 60 && matched == 0 && !(host && host->IsSimulating());
         bool highway = host && host->IsHighwayMode();

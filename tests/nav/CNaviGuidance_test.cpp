@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -262,6 +264,20 @@ TEST_F(GuidanceStep, AVoiceItemThatComesWhileAPromptPlaysIsDropped)
         EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase"), row.played);
         engines.voice.ClearCalls();
     }
+}
+
+// The arrival (event kind 6) ends the route in its own step, so no later step could say it: its
+// phrase is made even while another prompt plays (the voice queues it behind that one).
+TEST_F(GuidanceStep, TheArrivalIsSaidWhileAnotherPromptPlays)
+{
+    const std::u16string arrival = u"목적지에 도착했습니다. 경로 안내를 종료합니다";
+    engines.voice.Script("IsPlaying", 1);
+    const V posted = Step(Record().Kind(6).Phrase(arrival));
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::to_string(CMD_ROUTE_CLEAR) + ":0"), posted.end())
+        << "the route cleared";
+    EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase"),
+              V({"Voice.PlayGuidePhrase(ptr," + std::to_string(arrival.size() * 2 + 1) + ")"}));
+    engines.voice.Script("IsPlaying", 0);
 }
 
 // A guidance item counts in category 3 as allowed (third u16 counter) or refused (fourth); the

@@ -163,6 +163,69 @@ TEST_F(MapMatcherStandIn, AtACrossingTheHeadingChoosesAndTheLastRoadIsKept)
     EXPECT_EQ(match(fixAt(1.5, 1.5, 48, 300)), 'E');
 }
 
+// A standing receiver's course is a guess (it keeps or makes up one below a few km/h): a car matched
+// facing east on a two-way road keeps facing east while it stands, whatever slow fixes say.
+TEST_F(MapMatcherStandIn, AStandingCarKeepsItsHeading)
+{
+    const LonLat mid{45697537, 13509106}; // on the east-west street of the demo drive's start
+    NaviPosRecord cur{}, prev{};
+    GpsFix fix = FixAt(mid.lon, mid.lat, 90, 300);
+    mm->GetRoadInfo(&fix, 0, &cur, &prev);
+    ASSERT_EQ(cur.onLink, 1);
+    ASSERT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 5);
+    for (const double course : {90.0, 270.0, 0.0, 270.0}) {
+        fix = FixAt(mid.lon, mid.lat, course, course == 90.0 ? 0 : 25); // 0 and 2.5 km/h
+        mm->GetRoadInfo(&fix, 0, &cur, &prev);
+        EXPECT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 5) << "a standing fix with course " << course;
+    }
+    // Moving off westwards turns it round.
+    fix = FixAt(mid.lon, mid.lat, 270, 300);
+    mm->GetRoadInfo(&fix, 0, &cur, &prev);
+    EXPECT_NEAR(AngleDiff(cur.heading / 10.0, 270), 0, 5);
+}
+
+// Without a fix the position is carried on from the last measured one for at most a minute and
+// 1.5 km: past either bound the car is held where the estimate left it and no estimate is given
+// (0) until a valid fix has been matched again. A standing car (speed 0) is not moved.
+TEST_F(MapMatcherStandIn, AnEstimateIsBoundedInTimeAndDistance)
+{
+    const LonLat start{45697537, 13509106};
+    const struct {
+        const char* what;
+        std::int16_t speed; // tenths of km/h
+        int estimates;      // one-second estimates given before the bound
+    } kRows[] = {
+        {"time: 3.6 km/h", 36, 60},
+        {"distance: 180 km/h", 1800, 30},
+        {"standing", 0, 60},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        NaviPosRecord cur{}, prev{};
+        GpsFix fix = FixAt(start.lon, start.lat, 90, row.speed);
+        mm->GetRoadInfo(&fix, 0, &cur, &prev);
+        cur.speed = row.speed;
+        GpsFix estimate{};
+        int given = 0;
+        for (int s = 0; s < 100 && mm->MatchPosition(&cur, &estimate, 1000) == 1; ++s)
+            ++given;
+        EXPECT_EQ(given, row.estimates);
+        const GpsFix held = estimate;
+        EXPECT_EQ(mm->MatchPosition(&cur, &estimate, 1000), 0);
+        EXPECT_EQ(estimate.lon, held.lon) << "held where the estimate left it";
+        EXPECT_EQ(estimate.lat, held.lat);
+        if (row.speed == 0) {
+            EXPECT_EQ(held.lon, cur.lon);
+            EXPECT_NEAR(held.lon, start.lon, 2) << "a standing car is not moved";
+        }
+        // A measured position again: estimates again.
+        fix = FixAt(start.lon, start.lat, 90, row.speed);
+        mm->GetRoadInfo(&fix, 0, &cur, &prev);
+        cur.speed = row.speed;
+        EXPECT_EQ(mm->MatchPosition(&cur, &estimate, 1000), 1);
+    }
+}
+
 // The last position of a simulated drive stays the navigation thread's record; the receiver's next
 // fix, matched into it, makes it a receiver's position again: on or off the roads, nothing of the
 // drive (its marker, which the guidance step refuses without a drive, and its values) is left.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -407,7 +408,7 @@ TEST_F(RouteGuide, AGuidanceStoppedWhereItBeganDoesNotRepeatItsPrompt)
     EXPECT_EQ(Utf16ToUtf8(At(corners[0]).phrase), "600미터 앞에서 우회전입니다") << "a drive from the start";
 }
 
-// A waypoint is a manoeuvre: announced ahead and at it, and the next guidance point until passed.
+// A waypoint is a manoeuvre: announced ahead and once passed, and the next guidance point until then.
 // The waypoints of a learned route (prepared with the hold value 900) are the places where the
 // driver once left the planned route, which the navigator's screens do not show as waypoints: the
 // route passes them, the engine reports them passed, but nothing announces or shows them.
@@ -437,6 +438,13 @@ TEST_F(RouteGuide, ALearnedRoutesWaypointsArePassedUnannounced)
                                 [](const std::string& p) { return p.find("경유지") != std::string::npos; }) > 0,
                   row.announced);
         EXPECT_FALSE(phrases.empty()) << "the goal is announced either way";
+        // The waypoint is reached once, on the step past it (no step lands on it), before the goal.
+        const auto reached = std::find(phrases.begin(), phrases.end(), "경유지에 도착했습니다");
+        EXPECT_EQ(std::count(phrases.begin(), phrases.end(), "경유지에 도착했습니다"), row.announced ? 1 : 0);
+        if (row.announced && reached != phrases.end()) {
+            EXPECT_LT(reached - phrases.begin(), std::find(phrases.begin(), phrases.end(),
+                                                           "목적지에 도착했습니다. 경로 안내를 종료합니다") - phrases.begin());
+        }
     }
     hold = 0;
     waypoints.clear();
@@ -466,6 +474,92 @@ TEST_F(RouteGuide, ACarOffTheRouteGetsTheEventOnceAndThenTheNotOnRouteState)
     const Step back = At(Between(Ends(legs[1]).first, Ends(legs[1]).second, 0.5));
     EXPECT_EQ(back.offRoute, 0);
     EXPECT_NE(back.kind, 11);
+}
+
+// A position far from the route (a receiver's stray fix, or a car that is elsewhere than the route
+// was planned from) says nothing of the progress along it: whatever point of the route lies
+// nearest, the car is not moved along the route, nothing is announced and nobody arrives; three
+// such steps running are the off-route event.
+TEST_F(RouteGuide, AFarPositionNeitherArrivesNorMovesTheCarAlong)
+{
+    const std::vector<Leg> legs = {{Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true}};
+    const struct {
+        const char* what;
+        double fraction; // where the car is on the route before the far fix
+    } kRows[] = {{"guided along the route", 0.5}, {"far from the first position on (a route planned elsewhere)", -1}};
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<LonLat> corners = Prepare(legs);
+        Step before{};
+        before.remaining = rg->GetRouteDistance();
+        if (row.fraction >= 0)
+            before = At(Between(corners[1], corners[2], row.fraction));
+        // 3 km east of the goal: the goal is the route's nearest point.
+        const LonLat far{corners.back().lon + 12240, corners.back().lat};
+        std::vector<Step> steps;
+        for (int i = 0; i < 3; ++i)
+            steps.push_back(At(far));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NE(steps[i].kind, 6) << i << ": no arrival";
+            EXPECT_NEAR(steps[i].remaining, before.remaining, 1.0) << i;
+            EXPECT_TRUE(steps[i].phrase.empty()) << i << ": " << Utf16ToUtf8(steps[i].phrase);
+        }
+        EXPECT_EQ(steps[2].kind, 5) << "off the route on the third far step";
+    }
+}
+
+// Driving back along the route against its way is being off the route (after 50 m), and a turn
+// approached again is announced again at each of its distances.
+TEST_F(RouteGuide, TheWrongWayIsOffTheRouteAndATurnComeAgainIsAnnouncedAgain)
+{
+    // 1.5 km east, a right turn, 600 m south.
+    const std::vector<Leg> legs = {{Row(1, 5), true}, {Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true},
+                                   {Row(5, 5), true}, {Column(6, 4), false}, {Column(6, 3), false}};
+    const std::vector<LonLat> corners = Prepare(legs);
+    const LonLat turn = corners[5];
+    speed = 500; // 50 km/h
+    // East to 200 m before the turn, in 20 m steps (a block is about 300 m).
+    auto along = [&](double metresBeforeTurn) {
+        const double blocks = metresBeforeTurn / 300.0;
+        return Between(turn, corners[0], blocks / (5 - 0.1));
+    };
+    auto driveTo = [&](double from, double to, std::int16_t way) {
+        heading = way;
+        std::vector<Step> steps;
+        const int n = static_cast<int>(std::fabs(to - from) / 20);
+        for (int i = 0; i <= n; ++i)
+            steps.push_back(At(along(from + (to - from) * i / n)));
+        return steps;
+    };
+    const std::vector<Step> first = driveTo(1300, 200, 900);
+    const std::vector<std::string> approach = {"700미터 앞에서 우회전입니다", "300미터 앞에서 우회전입니다"};
+    EXPECT_EQ(Phrases(first), approach);
+    // Turned round, 1 km back along the route.
+    const std::vector<Step> back = driveTo(200, 1200, 2700);
+    std::size_t offAt = back.size();
+    for (std::size_t i = 0; i < back.size() && offAt == back.size(); ++i)
+        if (back[i].kind == 5)
+            offAt = i;
+    ASSERT_LT(offAt, back.size()) << "no off-route event driving the wrong way";
+    EXPECT_LE(offAt, 6u) << "off the route within about 100 m";
+    EXPECT_TRUE(Phrases(back).empty());
+    // Turned round again: the turn's notices come again.
+    const std::vector<Step> again = driveTo(1200, 100, 900);
+    EXPECT_EQ(Phrases(again), approach);
+    speed = 0;
+    heading = 0;
+}
+
+// The navigator resets the route (ResetRoute) right after it began guidance on it (BeginPrepare),
+// and a guidance step of the navigation thread may come in between: what that step announced is
+// not announced again, as long as the car has not moved along the route.
+TEST_F(RouteGuide, AResetRightAfterTheStartDoesNotRepeatItsPrompt)
+{
+    const std::vector<Leg> legs = {{Row(2, 2), true}, {Row(3, 2), true}, {Column(4, 1), false}};
+    const std::vector<LonLat> corners = Prepare(legs);
+    EXPECT_EQ(Utf16ToUtf8(At(corners[0]).phrase), "600미터 앞에서 우회전입니다");
+    rg->ResetRoute();
+    EXPECT_TRUE(At(corners[0]).phrase.empty()) << "said twice";
 }
 
 TEST_F(RouteGuide, TheRoutePoiOfInterestIsCountedDownUntilPassed)
