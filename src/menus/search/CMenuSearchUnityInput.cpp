@@ -479,7 +479,8 @@ void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int o
         // disabled or selected.
         const int size = object <= 1 ? 28 : object == 4 ? 26 : 22;
         const COLORREF c = (state & kDisabled) ? 0 : choiceink::Caption(state);
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, 273, 0);
+        // Centred both ways in the key.
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, 273 | DT_VCENTER, 0);
     } else if (group == kFieldGroup && object == kCountObject) {
         const int middle = (left + right) / 2;
         if (subText && subText[0]) {
