@@ -4,6 +4,8 @@
 // (order, names, dates, the limit of 30, refused files), the places of a result, the drive course
 // and the goal.
 #include "menus/search/ThemeScreenFixture.h"
+#include "mug/MugImageObject.h"
+#include "support/MugFrameFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +335,26 @@ TEST_F(CMenuSearchThemeTest, TheDetailPageShowsThePlacesTexts)
     EXPECT_EQ(std::u16string(title), u"용산 한식당");
     EXPECT_EQ(std::u16string(first), u"서울 용산구 한강대로 1");
     menu.Leave();
+}
+
+// The common detail page's sheet under its dark grey texts is dimmer by night than by day (no
+// bright white sheet in the dark), and its texts read on it at 4.5:1 in both.
+TEST_F(CMenuSearchThemeTest, TheDetailPagesSheetIsDimmerByNight)
+{
+    ASSERT_TRUE(m_stageOk);
+    auto* sheet = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(u"MENU_COMMON_CONTROL", 0, 7));
+    ASSERT_NE(sheet, nullptr);
+    mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
+    ASSERT_NE(night, nullptr) << BuiltMugPath(true);
+    const std::vector<COLORREF> day = MugFrameFaces(m_mug, g_MugStage, sheet);
+    const std::vector<COLORREF> dark = MugFrameFaces(night, g_MugStage, sheet);
+    mFile::Close(night);
+    ASSERT_FALSE(day.empty());
+    ASSERT_FALSE(dark.empty());
+    const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    EXPECT_LT(light(dark[0]), light(day[0]));
+    for (COLORREF face : {day[0], dark[0]})
+        EXPECT_GE(WcagContrast(RGB(0x31, 0x31, 0x31), face), 4.5);
 }
 
 // The detail page of a theme place: each photo the engine found enables its button on the common
