@@ -196,8 +196,15 @@ int DrawInBox(IGraphics* g, const char16_t* text, const RECT& box, UINT format, 
     if (joined.empty())
         return 0;
     // Fit left the engine at the layout's font and size. Every line already fits: the engine
-    // breaks none of them again.
-    g->DrawTextInRect(joined.c_str(), box.left, box.top, box.right, box.bottom, format, 0, 0);
+    // breaks none of them again. Lines that may wrap are centred in the box's height here when
+    // the format asks for it (the engine centres one single line only).
+    RECT at = box;
+    if ((format & DT_VCENTER) && !(format & DT_SINGLELINE)) {
+        const int block = static_cast<int>(layout.lines.size()) * layout.lineHeight;
+        at.top += std::max(0, (static_cast<int>(box.bottom - box.top) - block) / 2);
+        format &= ~UINT{DT_VCENTER};
+    }
+    g->DrawTextInRect(joined.c_str(), at.left, at.top, at.right, at.bottom, format, 0, 0);
     return layout.size;
 }
 

@@ -49,7 +49,7 @@ std::vector<std::u16string> BreakLines(IGraphics* g, const std::u16string& text,
 Layout Fit(IGraphics* g, const char16_t* text, const RECT& box, UINT format, int size, int smallest, int font);
 
 // Fits text to the box (as Fit) and draws it there through the engine, whose text colours and
-// back colour the caller set. Leaves the font and the size drawn at set. Returns the size drawn
+// back colour the caller set. DT_VCENTER centres the lines in the box's height, wrapped or not. Leaves the font and the size drawn at set. Returns the size drawn
 // at (0 when nothing was drawn).
 int DrawInBox(IGraphics* g, const char16_t* text, const RECT& box, UINT format, int size, int smallest, int font);
 

@@ -83,7 +83,7 @@ TEST_F(GpsIconTest, EveryStateIsAFrameOfItsOwnLook)
         DWORD statusIcon, status;
         int frame;
     } cases[] = {
-        {0, 0, 0, 0},   {1, 0, 0, 2},  {2, 0, 0, 4},  {3, 0, 0, 6},  {4, 0, 0, 8}, // a fix, best to worst
+        {0, 0, 0, 0},   {1, 0, 0, 2},  {2, 0, 0, 4},  {3, 0, 0, 6},  {4, 0, 0, 8}, // a fix, worst to best
         {5, 0, 0, 10},  {6, 0, 0, 12},                                           // no fix, no signal
         {0, 1, 1, 14},  {6, 1, 5, 14}, {3, 1, 0, 16}, {3, 1, 4, 16},             // the receiver's status bit
     };
@@ -108,6 +108,30 @@ TEST_F(GpsIconTest, EveryStateIsAFrameOfItsOwnLook)
     }
     // Nine states, each with its normal and its pressed look.
     EXPECT_EQ(looks.size(), 18u);
+}
+
+// The four quality marks fill as the fix gets better: a fix's level 0 (the poorest) to 4 (a
+// dilution below 2) shows ever more filled marks, so ever more of the marks' white ink.
+TEST_F(GpsIconTest, TheMarksGrowWithTheFixsQuality)
+{
+    const RECT r = MapSceneOnStage::Rect(4, 4);
+    int before = -1;
+    for (int level = 0; level <= 4; ++level) {
+        m_frame.m_nGpsLevel = level;
+        m_frame.m_bGpsStatusIcon = 0;
+        m_frame.UpdateGpsIcon();
+        const std::vector<COLORREF> pixels = Drawn(false);
+        // The marks stand in the key's lower part, below the icon.
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        int ink = 0;
+        for (int y = height * 2 / 3; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const COLORREF p = pixels[static_cast<std::size_t>(y * width + x)];
+                ink += p != kGround && GetRValue(p) > 200 && GetGValue(p) > 200 && GetBValue(p) > 200;
+            }
+        EXPECT_GT(ink, before) << "level " << level;
+        before = ink;
+    }
 }
 
 } // namespace

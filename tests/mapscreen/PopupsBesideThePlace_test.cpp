@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,56 @@ TEST_F(PopupsBesideThePlace, ThePlaceStaysInSightBesideItsPopupClearOfTheTurnPan
                 EXPECT_EQ(covered, std::vector<std::string>{});
                 popup.close(frame);
             }
+    }
+}
+
+// The leader line from the selected place (its marker drawn at the map's middle, the line's start
+// the marker's selection frame as the painter lays it) ends on the place's own popup, with the
+// panels on the left and on the right: never under the turn panel, never on the bare map.
+TEST_F(PopupsBesideThePlace, TheLeaderLineJoinsThePlaceToItsOwnPopup)
+{
+    ASSERT_TRUE(scene.Loaded());
+    for (int side : {0, 1}) {
+        if (side == 1)
+            frame.ApplyGuidePanelLayout();
+        ASSERT_EQ(frame.m_nGuideSide, side);
+        for (const PopupCase& popup : kPopups) {
+            if (popup.group == kPointPopup)
+                continue; // the point popup draws no line
+            SCOPED_TRACE(std::string(popup.what) + (side ? ", panels on the right" : ", panels on the left"));
+            Guide(kPanelStates[1]);
+            FreeMap();
+            popup.open(frame);
+            frame.m_nSearchMode = 2;
+            frame.m_nSearchMarkerSel = 0;
+            ASSERT_EQ(frame.DrawSearchMarker(0, kLon, kLat, 0, 0, 0), 1);
+            ASSERT_NE(g_MugStage.IsObjectVisible(u"MapMenu", kOverlay, 25), 0) << "the line is drawn";
+            const RECT end = Scene::Rect(kOverlay, 25);
+            fakes.mgdi.ClearCalls();
+            frame.OwnerDraw(u"MapMenu", kOverlay, 25, end.left, end.top, end.right, end.bottom, nullptr, nullptr, 0, 0);
+            const std::vector<std::string> lines = fakes.mgdi.CallsOf("DrawLines");
+            ASSERT_EQ(lines.size(), 1u);
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            ASSERT_EQ(std::sscanf(lines[0].c_str(), "DrawLines(%d:%d %d:%d)", &x0, &y0, &x1, &y1), 4) << lines[0];
+            const RECT from = Scene::Rect(kOverlay, 2);
+            EXPECT_EQ(x0, from.left);
+            EXPECT_EQ(y0, from.top);
+            // The end lies on one of the popup's drawn objects (its edge counts).
+            bool onPopup = false;
+            for (int o : Scene::DrawnObjects(popup.group)) {
+                const RECT r = Scene::Rect(popup.group, o);
+                onPopup = onPopup || (r.left <= x1 && x1 <= r.right && r.top <= y1 && y1 <= r.bottom);
+            }
+            EXPECT_TRUE(onPopup) << "the line ends at " << x1 << "," << y1;
+            for (int o : Scene::DrawnObjects(kTurnPanel)) {
+                const RECT r = Scene::Rect(kTurnPanel, o);
+                EXPECT_FALSE(r.left < x1 && x1 < r.right && r.top < y1 && y1 < r.bottom)
+                    << "the line ends under the turn panel's " << Where(kTurnPanel, o);
+            }
+            frame.m_nSearchMode = -1;
+            frame.m_nSearchMarkerSel = -1;
+            popup.close(frame);
+        }
     }
 }
 

@@ -580,8 +580,9 @@ BOOL CMenuInputBase::DrawKeyCaption(const char16_t* scene, int group, int object
     constexpr DWORD kPressed = 1, kDisabled = 16;
     constexpr COLORREF kKeyText = 0x1B1B1B, kControlText = 0xFFFFFF, kControlDark = 0x000000;
     // Centred across from the top of the caption's box (the scenes lower each key's box so that
-    // its caption stands in the middle of the key); a word too wide for its key is drawn smaller.
-    constexpr UINT kKeyFormat = 17, kControlFormat = 273;
+    // its caption stands in the middle of the key); the control keys' captions centred both ways
+    // in the key; a word too wide for its key is drawn smaller.
+    constexpr UINT kKeyFormat = 17, kControlFormat = 273 | DT_VCENTER;
     if (group < m_nKeyboardGroup + kControlGroup) {
         g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, kKeyText, kKeyText, 36, 0, kKeyFormat, 0);
     } else {

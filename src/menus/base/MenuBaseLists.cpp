@@ -186,6 +186,8 @@ void MenuBase::ShowDetailText(CCtrlList* list, const char16_t* title, const char
     if (!list)
         return;
     list->ResetContent();
+    // The page is the common page's rows, whatever list the screen hands in.
+    list->SetRowsPerPage(kBaseListsLastTextRow - kBaseListsFirstTextRow + 1);
     g_MugStage.StopAllMarquees();
     if (m_szScene[0])
         g_MugStage.SetSceneVisible(m_szScene, FALSE);

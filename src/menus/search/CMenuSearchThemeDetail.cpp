@@ -379,16 +379,14 @@ void CMenuSearchTheme::ShowInfoPanel(const char16_t* title, const char16_t* badg
         m_aInfoLines.push_back(line);
     }
     g_MugStage.SetGroupVisible(m_szScene, kThemeDetailInfoGroup, TRUE);
-    // A place with a position keeps the map and route area beside the title; without one the title
-    // takes its width too.
-    const PlaceRecord* place = SelectedRow();
-    const bool located = place && place->lon != 0 && place->lat != 0;
+    // The map and route area beside the title has no caption and no action (the panel's route and
+    // map keys lie below): it stays hidden and the title takes its width, with or without a position.
     RECT titleBox{}, area{};
     if (g_MugStage.GetObjectRect(m_szScene, kThemeDetailInfoGroup, 6, &titleBox) &&
         g_MugStage.GetObjectRect(m_szScene, kThemeDetailInfoGroup, 1, &area))
-        g_MugStage.SetObjectRect(m_szScene, kThemeDetailInfoGroup, 6, titleBox.left, titleBox.top,
-                                 located ? area.left - 5 : area.right, titleBox.bottom);
-    g_MugStage.SetObjectVisible(m_szScene, kThemeDetailInfoGroup, 1, located ? TRUE : FALSE);
+        g_MugStage.SetObjectRect(m_szScene, kThemeDetailInfoGroup, 6, titleBox.left, titleBox.top, area.right,
+                                 titleBox.bottom);
+    g_MugStage.SetObjectVisible(m_szScene, kThemeDetailInfoGroup, 1, FALSE);
     TurnInfoPage(0);
 }
 

@@ -922,8 +922,12 @@ void CMenuSearchTheme::ShowCategoryPopup(bool on)
 
 bool CMenuSearchTheme::HitTestInfoPanel(int x, int y)
 {
-    // The sub-category popup lies over the map: its area is the screen's while it is open.
-    return m_bPopupOpen && x >= 449 && x <= 608 && y >= 122 && y <= 390;
+    // The sub-category popup lies over the map: the whole of its picture is the screen's while it
+    // is open, so that no press meant for it reaches the map under it.
+    RECT box{};
+    if (!m_bPopupOpen || !g_MugStage.GetObjectRect(m_szScene, kPopupGroup, 0, &box))
+        return false;
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
 // ---- Path levels and back ----

@@ -474,11 +474,12 @@ void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int o
     if (group == kKeyboardGroup || group == kKeyboardGroup + 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, kKeyText, kKeyText, 36, 0, 17, 0);
     } else if (group == kKeyboardGroup + 2) {
-        // White on the control keys' dark face, black on the light frames they show while pressed,
-        // disabled or selected.
+        // White on the control keys' dark face, black on the light frames they show while pressed
+        // or disabled.
         const int size = object <= 1 ? 28 : object == 4 ? 26 : 22;
         const COLORREF c = dark ? 0 : kWhite;
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, 273, 0);
+        // Centred both ways in the key.
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, size, 0, 273 | DT_VCENTER, 0);
     } else if (group == kFieldGroup && object == kCountObject) {
         const int middle = (left + right) / 2;
         if (subText && subText[0]) {

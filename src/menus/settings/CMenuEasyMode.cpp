@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char16_t* kEasyModeScene = u"MENU_EASYMODE";
 constexpr int kKeywordInput = 13;
+constexpr int kSecondPageFirstLine = 2; // the second page's two lines, objects 2 and 3 of group 1
 
 } // namespace
 
@@ -59,6 +60,12 @@ void CMenuEasyMode::UpdateView()
 {
     g_MugStage.SetGroupRangeVisible(m_szScene, 0, 1, FALSE);
     g_MugStage.SetGroupVisible(m_szScene, m_nPage == 1 ? 1 : 0, TRUE);
+    // The second page's two lines show only when they have a text: no empty light bar.
+    for (int object : {kSecondPageFirstLine, kSecondPageFirstLine + 1}) {
+        char16_t text[4] = {};
+        g_MugStage.GetObjectText(m_szScene, 1, object, text, 4);
+        g_MugStage.SetObjectVisible(m_szScene, 1, object, text[0] ? TRUE : FALSE);
+    }
     Redraw();
 }
 

@@ -456,17 +456,20 @@ void CMenuTpegOil::DrawListItem(const char16_t* scene, int group, int object, in
     };
     // The detail page lies on a light panel: its texts are dark.
     constexpr COLORREF kDark = 0x313131;
+    // The options' and the tabs' captions stand in the middle of their keys (centred both ways).
+    constexpr int kMiddle = 17 | DT_VCENTER;
     if (group == kOptionGroup && object == 1)
-        box(0xFFFFFF, 20, 17);
+        box(0xFFFFFF, 20, kMiddle);
     else if (group == kOptionGroup && (object == 2 || object == 3))
-        box(c, 23, 17);
+        box(c, 23, kMiddle);
     else if (group == kOptionGroup && object >= 4 && object <= 6)
-        box(c, 20, 17); // the radii fit their 56 px buttons
-    else if (group == kTabGroup || (group == kPageGroup && object == 2))
+        box(c, 20, kMiddle); // the radii fit their 56 px buttons
+    else if (group == kTabGroup)
         // White in every state: the tab faces are dark while pressed, and the chosen tab (the
-        // list's cursor, disabled) shows the selected green; the page number lies on the list's
-        // dark ground.
-        box(0xFFFFFF, 18, 17);
+        // list's cursor, disabled) shows the selected green.
+        box(0xFFFFFF, 18, kMiddle);
+    else if (group == kPageGroup && object == 2)
+        box(0xFFFFFF, 18, 17); // the page number, on the list's dark ground
     else if (group == kPopupGroup)
         box(0xFFFFFF, 28, 16);
     else if (group == kDetailGroup && object == 1)

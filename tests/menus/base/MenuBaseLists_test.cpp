@@ -261,6 +261,21 @@ TEST_F(CommonPageTest, DetailPageJoinsTheLinesAndFillsItsFirstPage)
     EXPECT_EQ(std::u16string(caption), u"바로안내");
 }
 
+// A screen's own list as it is declared, with no page size of its own (the theme search's, the
+// around searches'): the page is the common page's eleven rows, and its first page shows the texts.
+TEST_F(CommonPageTest, ADetailPageOfAFreshListShowsItsTexts)
+{
+    ASSERT_TRUE(m_ok);
+    CCtrlList fresh{47, 4, nullptr};
+    u16cpy(m_menu.m_szScene, 32, u"MENU_MAIN");
+    m_menu.ShowDetailText(&fresh, u"서빙고공원", nullptr, u"대흥동 62-3", u"전화번호 02-795-4515", u"공원", 2);
+    const auto rows = Rows();
+    EXPECT_EQ(std::vector<std::u16string>(rows.begin(), rows.begin() + 4),
+              (std::vector<std::u16string>{u"대흥동 62-3", u"전화번호 02-795-4515", u"공원", u""}));
+    EXPECT_EQ(fresh.GetRowsPerPage(), 11u);
+    m_menu.ResetCommonList();
+}
+
 TEST_F(CommonPageTest, TabCountsStopAtTheFirstEmptyName)
 {
     ASSERT_TRUE(m_ok);

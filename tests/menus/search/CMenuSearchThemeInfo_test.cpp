@@ -1,5 +1,5 @@
-// The theme search's information panel and detail page over the built scene: the panel's title
-// beside the map and route area only for a place with a position, a plain point closing the panel
+// The theme search's information panel and detail page over the built scene: no key without a
+// caption beside the panel's title, a plain point closing the panel
 // of the row before, and the detail page's map button handing the place's phone to the map and the
 // recent searches; the photos read inside the frame's wait.
 #include "menus/search/ThemeScreenFixture.h"
@@ -51,17 +51,19 @@ protected:
     }
 };
 
-TEST_F(ThemeInfoTest, ThePanelsTitleLeavesTheMapAreaOnlyToAPlaceWithAPosition)
+// The map and route area beside the title has no caption and no action of its own (the panel's
+// route and map keys are below): it is never shown as a key that does nothing, and the title takes
+// its width, for a place with or without a position.
+TEST_F(ThemeInfoTest, ThePanelShowsNoKeyWithoutACaption)
 {
     ASSERT_TRUE(m_stageOk);
     const struct {
         const char* name;
         LONG lon, lat;
-        bool areaShown; // the title ends 5 px before the area, else at the area's right edge
     } kCases[] = {
-        {"a place with a position", kLon, kLat, true},
-        {"a place at longitude 0", 0, kLat, false},
-        {"a place at latitude 0", kLon, 0, false},
+        {"a place with a position", kLon, kLat},
+        {"a place at longitude 0", 0, kLat},
+        {"a place at latitude 0", kLon, 0},
     };
     for (const auto& c : kCases) {
         PoiSearchRecord row = Row(u"용산 한식당", 500);
@@ -71,10 +73,21 @@ TEST_F(ThemeInfoTest, ThePanelsTitleLeavesTheMapAreaOnlyToAPlaceWithAPosition)
         menu.Enter(0);
         Choose(40000);
         ASSERT_NE(g_MugStage.IsGroupVisible(kScene, kPanel), 0) << c.name;
-        EXPECT_EQ(g_MugStage.IsObjectVisible(kScene, kPanel, 1) != 0, c.areaShown) << c.name;
+        // Every key the panel shows has its caption or its icon.
+        for (int o = 1; o <= 15; ++o) {
+            MugObject* key = g_MugStage.GetObject(kScene, kPanel, o);
+            const char16_t* face = key ? key->GetResourceName() : nullptr;
+            if (!face || !face[0] || !g_MugStage.IsObjectVisible(kScene, kPanel, o))
+                continue;
+            char16_t caption[32] = {};
+            g_MugStage.GetObjectText(kScene, kPanel, o, caption, 32);
+            const std::u16string name(face);
+            const bool icon = name.find(u"_up") != std::u16string::npos || name.find(u"_down") != std::u16string::npos;
+            EXPECT_TRUE(caption[0] != 0 || icon) << c.name << ", object " << o;
+        }
+        EXPECT_EQ(g_MugStage.IsObjectVisible(kScene, kPanel, 1), 0) << c.name;
         const RECT area = ObjectRect(1), title = ObjectRect(6);
-        EXPECT_EQ(area.right, 792) << c.name;
-        EXPECT_EQ(title.right, c.areaShown ? area.left - 5 : area.right) << c.name;
+        EXPECT_EQ(title.right, area.right) << c.name;
         EXPECT_EQ(title.left, 452) << c.name;
         EXPECT_EQ(Text(kPanel, 6), u"용산 한식당") << c.name;
         menu.Leave();

@@ -4,6 +4,8 @@
 // (order, names, dates, the limit of 30, refused files), the places of a result, the drive course
 // and the goal.
 #include "menus/search/ThemeScreenFixture.h"
+#include "mug/MugImageObject.h"
+#include "support/MugFrameFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +129,21 @@ TEST_F(CMenuSearchThemeTest, SubCategoriesSearchAgain)
     Press(9, 2);
     EXPECT_TRUE(menu.m_bPopupOpen) << "group 9 object 2 keeps the popup open";
     EXPECT_EQ(Text(15, 1), u"업종 선택");
-    EXPECT_TRUE(menu.HitTestInfoPanel(500, 200));
-    EXPECT_FALSE(menu.HitTestInfoPanel(700, 200));
+    // The popup claims every point of its picture, its right part and lower margin too, and
+    // nothing beside it: a press there never reaches the map under it.
+    RECT box{};
+    ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, 15, 0, &box));
+    const struct {
+        int x, y;
+        bool claimed;
+    } kPoints[] = {
+        {box.left, box.top, true},          {box.right - 1, box.top, true},     {box.left, box.bottom - 1, true},
+        {box.right - 1, box.bottom - 1, true}, {650, 300, true},                {500, box.bottom - 10, true},
+        {box.left - 1, 200, false},         {box.right, 200, false},            {500, box.bottom, false},
+        {500, box.top - 1, false},
+    };
+    for (const auto& p : kPoints)
+        EXPECT_EQ(menu.HitTestInfoPanel(p.x, p.y), p.claimed) << p.x << "," << p.y;
     fakes.ms.ClearCalls();
     Press(10, 2); // 중식
     EXPECT_FALSE(menu.m_bPopupOpen);
@@ -302,6 +317,45 @@ TEST_F(CMenuSearchThemeTest, ARowBecomesTheGoalAndAPlainPointCallsNoEngine)
 } // namespace
 
 namespace {
+
+// 상세 of a result opens the common detail page with the texts the engine gave for the place (the
+// information panel shows the same): its address on the page's first row.
+TEST_F(CMenuSearchThemeTest, TheDetailPageShowsThePlacesTexts)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"서빙고공원", 500)};
+    GivePlaceInformation();
+    menu.Enter(0);
+    Choose(40000);
+    ASSERT_EQ(menu.m_aResults.size(), 1u);
+    Press(8, 0, 4);
+    char16_t title[64] = {}, first[64] = {};
+    g_MugStage.GetObjectText(u"MENU_COMMON_CONTROL", 0, 1, title, 64);
+    g_MugStage.GetObjectText(u"MENU_COMMON_CONTROL", 0, 14, first, 64);
+    EXPECT_EQ(std::u16string(title), u"용산 한식당");
+    EXPECT_EQ(std::u16string(first), u"서울 용산구 한강대로 1");
+    menu.Leave();
+}
+
+// The common detail page's sheet under its dark grey texts is dimmer by night than by day (no
+// bright white sheet in the dark), and its texts read on it at 4.5:1 in both.
+TEST_F(CMenuSearchThemeTest, TheDetailPagesSheetIsDimmerByNight)
+{
+    ASSERT_TRUE(m_stageOk);
+    auto* sheet = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(u"MENU_COMMON_CONTROL", 0, 7));
+    ASSERT_NE(sheet, nullptr);
+    mFile* night = mFile::Open(Utf8ToUtf16(BuiltMugPath(true)).c_str(), MFILE_READONLY);
+    ASSERT_NE(night, nullptr) << BuiltMugPath(true);
+    const std::vector<COLORREF> day = MugFrameFaces(m_mug, g_MugStage, sheet);
+    const std::vector<COLORREF> dark = MugFrameFaces(night, g_MugStage, sheet);
+    mFile::Close(night);
+    ASSERT_FALSE(day.empty());
+    ASSERT_FALSE(dark.empty());
+    const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    EXPECT_LT(light(dark[0]), light(day[0]));
+    for (COLORREF face : {day[0], dark[0]})
+        EXPECT_GE(WcagContrast(RGB(0x31, 0x31, 0x31), face), 4.5);
+}
 
 // The detail page of a theme place: each photo the engine found enables its button on the common
 // detail page (MENU_COMMON_CONTROL group 0, objects 10-13); the others stay disabled.

@@ -300,8 +300,7 @@ TEST_F(CMenuSearchThemeTest, TheInformationPanelPagesItsText)
     const struct {
         const char* name;
         PoiSearchRecord row;
-        bool area; // the map and route area (object 1) shown
-    } kRows[] = {{"a place with a position", Row(u"용산 한식당", 500), true}, {"a place at lon 0", atZero, false}};
+    } kRows[] = {{"a place with a position", Row(u"용산 한식당", 500)}, {"a place at lon 0", atZero}};
     for (const auto& r : kRows) {
         fakes.ms.rows = {r.row};
         menu.Enter(0);
@@ -309,7 +308,7 @@ TEST_F(CMenuSearchThemeTest, TheInformationPanelPagesItsText)
         ASSERT_EQ(menu.m_nSelected, 0) << r.name;
         menu.ShowInfoPanel(u"제목", u"", u"주소", u"전화", kText);
         EXPECT_TRUE(PanelShown()) << r.name;
-        EXPECT_EQ(visible(1), r.area) << r.name;
+        EXPECT_FALSE(visible(1)) << r.name << ": the area without a caption stays hidden";
         const struct {
             int press; // -1 none, 0 previous page, 1 next page
             const char16_t* page;

@@ -115,4 +115,20 @@ TEST_F(EasyModeTest, RouteButtonsLeaveTheMenusThenSearchTheirRouteType)
     m_menu.Leave();
 }
 
+// The second page's two lines show what the program writes there, and no empty light bar where it
+// writes nothing.
+TEST_F(EasyModeTest, TheSecondPageShowsNoEmptyLine)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    m_menu.OnReturn(1);
+    ASSERT_EQ(g_MugStage.IsGroupVisible(u"MENU_EASYMODE", 1), 1);
+    for (int object : {2, 3}) {
+        char16_t text[64] = {};
+        g_MugStage.GetObjectText(u"MENU_EASYMODE", 1, object, text, 64);
+        EXPECT_TRUE(text[0] != 0 || !g_MugStage.IsObjectVisible(u"MENU_EASYMODE", 1, object)) << object;
+    }
+    m_menu.Leave();
+}
+
 } // namespace

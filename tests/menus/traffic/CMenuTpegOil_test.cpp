@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <array>
 #include <string>
 #include <utility>
@@ -248,6 +250,44 @@ TEST_F(TpegOilTest, TheChosenRadiusReadsBlackOnItsFrame)
     }
     menu.Leave();
     mFile::Close(night);
+}
+
+// The captions of the options (the brand, the sort key, the three radii) and of the fuel tabs
+// (name and count) stand in the middle of their keys, not at the top against the frame: the lines
+// drawn, as the painter lays them, have the key's middle as theirs.
+TEST_F(TpegOilTest, TheKeysCaptionsStandInTheirMiddle)
+{
+    ASSERT_TRUE(m_stageOk);
+    g_Modules.LoadModules(MODULE_MGDI);
+    Stations({OilStation(u"가", 300, 1650, 1500, 0)});
+    menu.Enter(0);
+    const std::pair<int, int> kKeys[] = {{Oil::kOptionGroup, 1}, {Oil::kOptionGroup, 2}, {Oil::kOptionGroup, 4},
+                                         {Oil::kOptionGroup, 5}, {Oil::kOptionGroup, 6}, {Oil::kTabGroup, kFirstTab},
+                                         {Oil::kTabGroup, kFirstTab + 2}};
+    for (const auto& [group, object] : kKeys) {
+        auto* o = dynamic_cast<MugImageObject*>(g_MugStage.GetObject(kOilScene, group, object));
+        ASSERT_NE(o, nullptr);
+        RECT r{};
+        o->GetRect(&r);
+        const std::u16string text = Text(group, object);
+        ASSERT_FALSE(text.empty()) << group << ":" << object;
+        fakes.mgdi.ClearCalls();
+        menu.DrawListItem(kOilScene, group, object, r.left, r.top, r.right, r.bottom, text.c_str(), nullptr, 0,
+                          o->GetFlags(), 0);
+        const std::vector<std::string> calls = fakes.mgdi.CallsOf("DrawTextInRect");
+        ASSERT_EQ(calls.size(), 1u) << group << ":" << object;
+        // DrawTextInRect(text,left,top,right,bottom,format): the numbers after the text.
+        const std::string& call = calls[0];
+        std::size_t at = call.size();
+        for (int commas = 0; commas < 5; ++commas)
+            at = call.rfind(',', at - 1);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_EQ(std::sscanf(call.c_str() + at, ",%d,%d,%d,%d", &left, &top, &right, &bottom), 4) << call;
+        const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), u'\n'));
+        const int middle = top + lines * FakeGraphics::kTextHeight / 2;
+        EXPECT_NEAR(middle, (r.top + r.bottom) / 2, 1) << group << ":" << object << " " << call;
+    }
+    menu.Leave();
 }
 
 TEST_F(TpegOilTest, AnEngineWhoseCountsDisagreeWithItsPricesFillsNoMoreThanItCounted)
