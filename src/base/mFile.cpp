@@ -54,7 +54,8 @@ bool Mapped(DWORD mode) { return (mode & MFILE_MAPPED) != 0; }
 // no writer), exclusive for read-write handles (nobody else). -1 with the last error set on failure.
 int OpenHost(const std::string& host, DWORD mode, bool create)
 {
-    int flags = (ReadOnly(mode) ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // Not blocking: a FIFO under the name is refused below instead of waiting for a writer.
+    int flags = (ReadOnly(mode) ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     bool truncate = false;
     if (create) {
         if (mode & MFILE_CREATE_ALWAYS) {
@@ -69,8 +70,11 @@ int OpenHost(const std::string& host, DWORD mode, bool create)
         SetLastError(FileErrorFromErrno(errno));
         return -1;
     }
+    // Only regular files: a folder, a FIFO or a device (a store linked to /dev/zero would never
+    // end) is refused as the device refuses what is not a file. A file marked read-only is never
+    // opened for writing, even by a user the host would let write it.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (!ReadOnly(mode) && (st.st_mode & S_IWUSR) == 0)) {
         ::close(fd);
         SetLastError(kErrAccessDenied);
         return -1;
@@ -288,8 +292,10 @@ DWORD mFile::Write(mFile* f, const void* buffer, DWORD count)
         if (w < 0 && errno == EINTR)
             continue;
         if (w <= 0) {
+            const int err = w < 0 ? errno : ENOSPC; // nothing written: no room
             UtilDebugLog(u"{Warnning} mFile::Write Failed [%s][%d]!!!!\n", f->m_path,
                          static_cast<int>(count));
+            SetLastError(FileErrorFromErrno(err)); // a full card is ERROR_DISK_FULL
             return 0;
         }
         total += static_cast<DWORD>(w);
