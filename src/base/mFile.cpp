@@ -26,6 +26,7 @@ constexpr DWORD kErrInvalidHandle = 6;
 constexpr DWORD kErrSharingViolation = 32;
 constexpr DWORD kErrFileExists = 80;
 constexpr DWORD kErrInvalidParameter = 87;
+constexpr DWORD kErrDiskFull = 112;
 constexpr DWORD kErrFilenameTooLong = 206;
 constexpr DWORD kErrFileInvalid = 1006;
 
@@ -42,6 +43,8 @@ DWORD FileErrorFromErrno(int e)
     case EWOULDBLOCK: return kErrSharingViolation;
     case ENAMETOOLONG: return kErrFilenameTooLong;
     case EBADF: return kErrInvalidHandle;
+    case ENOSPC:
+    case EDQUOT: return kErrDiskFull;
     default: return kErrInvalidParameter;
     }
 }
