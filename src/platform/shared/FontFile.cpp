@@ -37,7 +37,7 @@ std::vector<Range>& Ranges()
 
 FontFile::FontFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); // a FIFO: refused below
     if (fd < 0)
         return;
     struct stat st{};
