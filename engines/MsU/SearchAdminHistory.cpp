@@ -33,7 +33,7 @@ DWORD SearchEngine::OpenAdminHistoryDb(const char16_t* path)
 void SearchEngine::LoadAdminHistory(Db& db)
 {
     DemoFile file;
-    const DemoError error = EngineLoad(file, db.path.c_str(), kAdminKind);
+    const DemoError error = EngineLoad(file, db.path.c_str(), kAdminKind, DemoStoreBound(kAdminHistoryMax, sizeof(DemoAdminHistory)));
     if (error == DEMO_MISSING)
         return;
     if (error != DEMO_OK) {

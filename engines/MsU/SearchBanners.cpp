@@ -4,8 +4,7 @@
 #include "SearchEngine.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include "platform/HostFile.h"
 
 namespace {
 
@@ -23,16 +22,8 @@ int SearchEngine::OpenBannerImages(DWORD db, const char16_t* path)
         return 0;
     std::vector<BannerImage>& banners = m_banners[db];
     banners.clear();
-    std::ifstream in(EngineHostPath(path), std::ios::binary);
-    if (!in)
-        return 0;
     std::vector<std::uint8_t> bytes;
-    char chunk[65536];
-    while (in && bytes.size() <= kMaxBannerFile) {
-        in.read(chunk, sizeof chunk);
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    }
-    if (bytes.size() > kMaxBannerFile)
+    if (ReadRegularFile(EngineHostPath(path), bytes, kMaxBannerFile) != 0)
         return 0;
     banners = ParseBannerFile(bytes.data(), bytes.size());
     return static_cast<int>(banners.size());

@@ -643,8 +643,9 @@ private:
     std::map<DWORD, TpegPoiStore> m_tpegPois;
     TpegPoiStore* TpegPois(DWORD db, const char* kind);
     DWORD OpenTpegPoiStore(const char16_t* path, const char* kind);
-    static void LoadTpegPois(TpegPoiStore& store, const char* kind, std::size_t limit);
-    void SaveUserTpegPois(const TpegPoiStore& store);
+    static void LoadTpegPois(TpegPoiStore& store, const char* kind, std::size_t limit, bool box);
+    // Writes MyBox whole; false (logged) when it was not written.
+    bool SaveUserTpegPois(const TpegPoiStore& store);
     // The listing (category 0: every entry), cursor and details of either kind of handle ("TPOI",
     // "UPOI").
     int ListTpegPoiOf(DWORD db, const char* kind, int category);

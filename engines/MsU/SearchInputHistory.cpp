@@ -32,7 +32,7 @@ DWORD SearchEngine::OpenInputHistoryDb(const char16_t* path)
 void SearchEngine::LoadHistory(Db& db)
 {
     DemoFile file;
-    const DemoError error = EngineLoad(file, db.path.c_str(), kHistoryKind);
+    const DemoError error = EngineLoad(file, db.path.c_str(), kHistoryKind, DemoStoreBound(kInputHistoryMax, sizeof(DemoInputHistory)));
     if (error == DEMO_MISSING)
         return;
     if (error != DEMO_OK) {

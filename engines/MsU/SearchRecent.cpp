@@ -40,7 +40,7 @@ void CopyText(char16_t (&out)[N], const char16_t* text)
 void SearchEngine::LoadRecent(Db& db)
 {
     DemoFile file;
-    const DemoError error = EngineLoad(file, db.path.c_str(), kRecentKind);
+    const DemoError error = EngineLoad(file, db.path.c_str(), kRecentKind, DemoStoreBound(kRecentMax, sizeof(RecentEntry)));
     if (error == DEMO_MISSING)
         return; // made on the first save
     if (error != DEMO_OK) {

@@ -7,8 +7,12 @@
 // A record is taken as it is with its texts cut to their fields; a picture that reaches past the
 // section is dropped; the traffic file's entries of a category outside 1-3 are never listed. MyBox
 // keeps at most kUserTpegPoiMax entries in the order added and is written whole by replacement
-// after each change; a refused MyBox file is left as it is and the entries of this run are kept in
-// memory only.
+// after each change. A MyBox file refused as damaged (or larger than fifty entries with their
+// pictures can make it) is set aside as "UTPEGPOI.bin.bad" (one generation) and the box starts
+// empty, so that new entries are saved again; one that cannot be read at all (a folder, a device,
+// a read error) is left as it is, and nothing is added to or removed from the box in this run.
+// An addition or a removal that could not be written (a full or read-only card) is undone and
+// answered as a failure: the box in memory is always the one on the card.
 #include "SearchEngine.h"
 
 #include <algorithm>
@@ -27,6 +31,8 @@ constexpr const char* kPictureSection = "JPEG";
 constexpr std::uint32_t kUserVersion = 1;
 // More entries than any broadcast carries: the rest of a damaged file is not listed.
 constexpr std::size_t kTpegPoiLimit = 4096;
+// The pictures a broadcast entry carries (a small JPEG) stay far below this.
+constexpr std::size_t kPictureBound = 64 << 10;
 
 template <std::size_t N>
 void Terminate(char16_t (&text)[N])
@@ -71,7 +77,7 @@ DWORD SearchEngine::OpenTpegPoiStore(const char16_t* path, const char* kind)
         const bool box = std::strcmp(kind, "UPOI") == 0;
         TpegPoiStore& store = m_tpegPois[handle];
         store.path = path;
-        LoadTpegPois(store, box ? kUserKind : kTpegKind, box ? kUserTpegPoiMax : kTpegPoiLimit);
+        LoadTpegPois(store, box ? kUserKind : kTpegKind, box ? kUserTpegPoiMax : kTpegPoiLimit, box);
     }
     return handle;
 }
@@ -90,13 +96,21 @@ void SearchEngine::CloseUserTpegPoiDb(DWORD db)
     m_tpegPois.erase(db);
 }
 
-void SearchEngine::LoadTpegPois(TpegPoiStore& store, const char* kind, std::size_t limit)
+void SearchEngine::LoadTpegPois(TpegPoiStore& store, const char* kind, std::size_t limit, bool box)
 {
     DemoFile file;
-    const DemoError error = EngineLoad(file, store.path.c_str(), kind);
+    const DemoError error =
+        box ? EngineLoad(file, store.path.c_str(), kind, DemoStoreBound(limit, sizeof(DemoTpegPoi), limit * kPictureBound))
+            : EngineLoad(file, store.path.c_str(), kind);
     if (error == DEMO_MISSING)
         return; // MyBox is made on its first save
     if (error != DEMO_OK) {
+        const std::u16string aside = store.path + u".bad";
+        if (box && error >= DEMO_TOO_SHORT && ReplacingFile::SetAside(store.path.c_str(), aside.c_str())) {
+            DebugLog(u"MsU: MyBox %s refused (%d): set aside as %s\n", store.path.c_str(), static_cast<int>(error),
+                     aside.c_str());
+            return;
+        }
         DebugLog(u"MsU: traffic POI file %s refused (%d)\n", store.path.c_str(), static_cast<int>(error));
         store.writable = false;
         return;
@@ -122,10 +136,12 @@ void SearchEngine::LoadTpegPois(TpegPoiStore& store, const char* kind, std::size
     }
 }
 
-void SearchEngine::SaveUserTpegPois(const TpegPoiStore& store)
+bool SearchEngine::SaveUserTpegPois(const TpegPoiStore& store)
 {
-    if (!store.writable)
-        return;
+    if (!store.writable) {
+        DebugLog(u"MsU: MyBox %s cannot be read: it is left as it is and not written\n", store.path.c_str());
+        return false;
+    }
     std::vector<DemoTpegPoi> records;
     std::vector<std::uint8_t> pictures;
     for (const TpegPoiEntry& e : store.entries) {
@@ -139,8 +155,10 @@ void SearchEngine::SaveUserTpegPois(const TpegPoiStore& store)
     writer.Add(kEntrySection, records);
     writer.Add(kPictureSection, 1, pictures.data(), static_cast<std::uint32_t>(pictures.size()));
     const std::vector<std::uint8_t> bytes = writer.Finish();
-    if (!ReplacingFile::WriteWhole(store.path.c_str(), bytes.data(), bytes.size()))
-        DebugLog(u"MsU: MyBox %s not written\n", store.path.c_str());
+    if (ReplacingFile::WriteWhole(store.path.c_str(), bytes.data(), bytes.size()))
+        return true;
+    DebugLog(u"MsU: MyBox %s not written\n", store.path.c_str());
+    return false;
 }
 
 SearchEngine::TpegPoiStore* SearchEngine::TpegPois(DWORD db, const char* kind)
@@ -300,8 +318,10 @@ int SearchEngine::UserTpegPoiAdd(DWORD db, const TpegPoiDetail* detail)
     if (detail->pPicture && detail->dwPictureSize)
         entry.picture.assign(detail->pPicture, detail->pPicture + detail->dwPictureSize);
     store->entries.push_back(std::move(entry));
-    SaveUserTpegPois(*store);
-    return USER_TPEG_POI_ADDED;
+    if (SaveUserTpegPois(*store))
+        return USER_TPEG_POI_ADDED;
+    store->entries.pop_back();
+    return USER_TPEG_POI_NOT_SAVED;
 }
 
 int SearchEngine::UserTpegPoiDelete(DWORD db, const WORD* indexes, int count)
@@ -326,10 +346,13 @@ int SearchEngine::UserTpegPoiDelete(DWORD db, const WORD* indexes, int count)
     std::vector<TpegPoiEntry> kept;
     for (std::size_t i = 0; i < store->entries.size(); ++i)
         if (!gone[i])
-            kept.push_back(std::move(store->entries[i]));
-    store->entries = std::move(kept);
+            kept.push_back(store->entries[i]);
+    std::swap(store->entries, kept);
+    if (!SaveUserTpegPois(*store)) {
+        std::swap(store->entries, kept); // the box on the card still holds them
+        return 0;
+    }
     store->listing.clear();
     store->at = 0;
-    SaveUserTpegPois(*store);
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "base/DebugLog.h"
 #include "base/ReplacingFile.h"
 #include "base/mFile.h"
+#include "platform/HostFile.h"
 #include "platform/Text.h"
 
 namespace {
@@ -22,6 +24,9 @@ constexpr const char* kGroupKind = "UPG1";
 constexpr const char* kPointSection = "UPNT";
 constexpr const char* kBlockSection = "UPBL";
 constexpr std::uint32_t kGroupVersion = 1;
+// A group of the most points with what they carry (their names, memos and pictures) stays below
+// this; a larger file under a group's name is refused unread.
+constexpr std::size_t kGroupFileMaxBytes = DemoStoreBound(UserPointStore::kMaxPoints, UserPointStore::kRecordBytes, 8u << 20);
 constexpr std::size_t kGroupNameUnits = 15;
 
 // The single-file store: "UPT1", u32 count, then per point a group name [16] and 108 bytes.
@@ -227,7 +232,7 @@ bool UserPointStore::ReadGroup(const std::u16string& name)
 {
     DemoFile file;
     const std::u16string path = GroupPath(name);
-    const DemoError error = EngineLoad(file, path.c_str(), kGroupKind);
+    const DemoError error = EngineLoad(file, path.c_str(), kGroupKind, kGroupFileMaxBytes);
     const std::uint32_t count = error == DEMO_OK ? file.Count(kPointSection, kRecordBytes) : 0;
     const DemoFile::Section* section = error == DEMO_OK ? file.Find(kPointSection) : nullptr;
     const DemoFile::Section* blob = error == DEMO_OK ? file.Find(kBlockSection) : nullptr;
@@ -239,6 +244,11 @@ bool UserPointStore::ReadGroup(const std::u16string& name)
             wanted += BlockSize(file.Record(kPointSection, i), b);
     const bool lying = (blob && blob->count != blobBytes) || wanted != blobBytes;
     if (error != DEMO_OK || (section && section->count != count) || count > kMaxPoints || lying) {
+        if (error == DEMO_UNREADABLE) {
+            // A folder, a device or a read error: nothing there to keep aside, and no list from it.
+            DebugLog(u"MsU : group file %s cannot be read, left as it is\n", path.c_str());
+            return false;
+        }
         DebugLog(u"MsU : group file %s refused (%d), kept as .bad\n", path.c_str(),
                  static_cast<int>(error != DEMO_OK ? error : DEMO_BAD_RECORD));
         ReplacingFile::SetAside(path.c_str(), (path + u".bad").c_str());
@@ -358,11 +368,11 @@ std::vector<UserPointStore::Point> UserPointStore::ReadSingleFileStore(bool& rea
 {
     std::vector<Point> points;
     const std::u16string path = m_folder + u"\\UserPoint.mgf";
-    std::ifstream in(EngineHostPath(path.c_str()), std::ios::binary);
     readable = false;
-    if (!in)
+    std::string data;
+    const int error = ReadRegularFile(EngineHostPath(path.c_str()), data, 8 + kMaxPoints * kSingleEntryBytes);
+    if (error == ENOENT)
         return points;
-    const std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::uint32_t count = 0;
     if (data.size() >= 8)
         std::memcpy(&count, data.data() + 4, 4);

@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "DemoFile.h"
+
 inline constexpr std::uint32_t kRoutePlanPointSize = 196;
 inline constexpr std::uint32_t kRoutePointTableSize = 22 * 4;
 inline constexpr std::uint32_t kRouteFileMaxPoints = 24;
 inline constexpr std::uint32_t kRouteFileNameUnits = 50;
+// What a route file may weigh: its points, the point table, the names and the head; a larger one
+// is refused unread.
+inline constexpr std::size_t kRouteFileMaxBytes = DemoStoreBound(kRouteFileMaxPoints, kRoutePlanPointSize, 4096);
 
 struct RouteFileData {
     std::uint32_t routeType = 0;

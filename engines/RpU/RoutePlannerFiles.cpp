@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 #include "RouteFile.h"
 #include "base/ReplacingFile.h"
+#include "platform/HostFile.h"
 #include "platform/Text.h"
 
 namespace {
@@ -55,10 +55,14 @@ int RoutePlannerEngine::LoadRoute(const char16_t* path, RoutePlanPoint* points, 
 {
     if (!path || !points || !pointCount)
         return -1;
-    std::ifstream in(EngineHostPath(path), std::ios::binary);
-    if (!in)
+    // Only a regular file of a route's size: a folder, a FIFO or a device under the name is
+    // reported as unreadable, without blocking or reading it.
+    std::vector<std::uint8_t> bytes;
+    const int error = ReadRegularFile(EngineHostPath(path), bytes, kRouteFileMaxBytes);
+    if (error == EFBIG)
+        return -2;
+    if (error != 0)
         return -1;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     RouteFileData data;
     if (!ReadRouteFile(std::move(bytes), &data))
         return -2;

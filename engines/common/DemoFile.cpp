@@ -9,14 +9,14 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <thread>
 
 #include "DemoCheckedFiles.h"
 #include "DemoPageCache.h"
 #include "base/ByteOrder.h"
 #include "base/DebugLog.h"
+#include "platform/HostFile.h"
 #include "platform/Text.h"
 
 // An opened file: its descriptor (closed with the last copy), its path for the log and whether it
@@ -203,7 +203,8 @@ DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* k
 DemoError DemoFile::Map(const std::string& hostPath, const char* kind)
 {
     auto opened = std::make_shared<Opened>();
-    opened->fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO under the name is refused below instead of waiting for a writer.
+    opened->fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (opened->fd < 0) {
         Parse({}, kind);
         return DEMO_MISSING;
@@ -340,13 +341,23 @@ std::uint32_t DemoFile::Read32(std::size_t offset) const
     return GetLE32(b);
 }
 
-DemoError DemoFile::Load(const std::string& hostPath, const char* kind)
+DemoError DemoFile::Load(const std::string& hostPath, const char* kind, std::size_t maxBytes)
 {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in)
+    std::vector<std::uint8_t> bytes;
+    const int error = ReadRegularFile(hostPath, bytes, maxBytes);
+    if (error == 0)
+        return Parse(std::move(bytes), kind);
+    Parse({}, kind);
+    if (error == ENOENT || error == ENOTDIR)
         return DEMO_MISSING;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    return Parse(std::move(bytes), kind);
+    if (error == EFBIG) {
+        DebugLog(u"DemoFile: %s is larger than the %llu bytes it may have: refused\n", Utf8ToUtf16(hostPath).c_str(),
+                 static_cast<unsigned long long>(maxBytes));
+        return DEMO_TOO_LARGE;
+    }
+    DebugLog(u"DemoFile: %s cannot be read (%s): it is read as missing\n", Utf8ToUtf16(hostPath).c_str(),
+             Utf8ToUtf16(std::strerror(error)).c_str());
+    return DEMO_UNREADABLE;
 }
 
 const DemoFile::Section* DemoFile::Find(const char* id) const

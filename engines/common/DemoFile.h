@@ -29,7 +29,8 @@ struct DemoFileIdentity;
 // Reasons a file is refused (the stand-ins return them as their open error numbers).
 enum DemoError : int {
     DEMO_OK = 0,
-    DEMO_MISSING = 2,      // the file cannot be read
+    DEMO_MISSING = 2,      // there is no such file
+    DEMO_UNREADABLE = 3,   // something is there that cannot be read: a folder, a FIFO, a device, a read error
     DEMO_TOO_SHORT = 20,   // shorter than its header or section table
     DEMO_BAD_MAGIC = 21,
     DEMO_WRONG_KIND = 22,
@@ -37,12 +38,22 @@ enum DemoError : int {
     DEMO_BAD_CRC = 24,
     DEMO_BAD_SECTION = 25, // a section lies outside the file or has no room for its records
     DEMO_BAD_RECORD = 26,  // a record's contents are out of range (checked by each engine)
+    DEMO_TOO_LARGE = 27,   // a regular file larger than its reader takes
 };
 
 inline constexpr std::uint32_t kDemoHeaderSize = 32;
 inline constexpr std::uint32_t kDemoSectionEntrySize = 16;
 inline constexpr std::uint32_t kDemoMaxSections = 64;
 inline constexpr std::uint32_t kDemoFormatVersion = 1;
+
+// The bound of a user's store whose one section holds at most records records of recordSize
+// bytes, plus extra bytes (pictures): twice its largest contents (a list written by an older
+// version may have been longer), its header and a full section table. A store beyond it is
+// refused as damaged instead of being read whole.
+constexpr std::size_t DemoStoreBound(std::size_t records, std::size_t recordSize, std::size_t extra = 0)
+{
+    return kDemoHeaderSize + kDemoMaxSections * kDemoSectionEntrySize + 2 * (records * recordSize + extra);
+}
 
 // The CRC-32 of the bytes (zlib's crc32 of them); Update continues a CRC over more bytes
 // (DemoCrc32Update(0, ...) is DemoCrc32).
@@ -64,8 +75,14 @@ public:
 
     // Parses bytes as a file of the given kind; DEMO_OK or the reason it is refused.
     DemoError Parse(std::vector<std::uint8_t> bytes, const char* kind);
-    // Reads the host file and parses it.
-    DemoError Load(const std::string& hostPath, const char* kind);
+    // Reads the host file and parses it: only a regular file of at most maxBytes (a store names
+    // the bound fit for what it holds), read without blocking and without throwing. Anything else
+    // is logged with its path: DEMO_UNREADABLE (a folder, a FIFO, a device, a read error) or
+    // DEMO_TOO_LARGE; no file at all is DEMO_MISSING, and not logged.
+    DemoError Load(const std::string& hostPath, const char* kind, std::size_t maxBytes = kLoadLimit);
+    // What Load takes by default: the largest data file read whole is far below it, and the device
+    // has 64 MB in all.
+    static constexpr std::size_t kLoadLimit = 32u << 20;
     // Opens the host file and checks it as Parse does, reading it through a small buffer; it stays
     // open, and its records are read from it as they are asked for (Read, CopyRecord, DemoTable):
     // only what the page cache holds is resident. A file of kCheckedOnce bytes or more is read for

@@ -1,8 +1,6 @@
 #include "DemoTraffic.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "EngineModule.h"
 #include "platform/HostFile.h"
@@ -55,15 +53,16 @@ bool DemoPublishTrafficTime(const std::u16string& tpegFolder, const std::string&
 
 namespace {
 
+// A time file is a line of text; anything larger is not one.
+constexpr std::size_t kTimeFileMaxBytes = 4096;
+
 // The published text: its first twelve bytes.
 std::string PublishedTime(const std::u16string& tpegFolder)
 {
-    std::ifstream in(EngineHostPath(DemoTrafficTimePath(tpegFolder).c_str()), std::ios::binary);
-    if (!in)
+    std::string text;
+    if (ReadRegularFile(EngineHostPath(DemoTrafficTimePath(tpegFolder).c_str()), text, kTimeFileMaxBytes) != 0)
         return {};
-    char text[12] = {};
-    in.read(text, sizeof text);
-    return std::string(text, static_cast<std::size_t>(in.gcount()));
+    return text.substr(0, 12);
 }
 
 } // namespace

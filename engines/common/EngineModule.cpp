@@ -18,10 +18,10 @@ std::string EngineHostPath(const char16_t* devicePath)
     return devicePath && devicePath[0] ? ToHostPath(devicePath) : std::string();
 }
 
-DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kind)
+DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kind, std::size_t maxBytes)
 {
     const std::string host = EngineHostPath(devicePath);
-    return host.empty() ? DEMO_MISSING : file.Load(host, kind);
+    return host.empty() ? DEMO_MISSING : file.Load(host, kind, maxBytes);
 }
 
 DemoError EngineMap(DemoFile& file, const char16_t* devicePath, const char* kind)

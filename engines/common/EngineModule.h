@@ -11,8 +11,10 @@
 void EngineUseOwnFolder();
 // The host path of a device path ("\\Storage Card\\Data\\Korea.gma").
 std::string EngineHostPath(const char16_t* devicePath);
-// Loads a demo file of the given kind from a device path.
-DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kind);
+// Loads a demo file of the given kind from a device path: a regular file of at most maxBytes
+// (DemoFile::Load).
+DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kind,
+                     std::size_t maxBytes = DemoFile::kLoadLimit);
 // The same, mapped read-only (DemoFile::Map): for large files read record by record.
 DemoError EngineMap(DemoFile& file, const char16_t* devicePath, const char* kind);
 // Whether the device path names an existing folder.

@@ -10,6 +10,7 @@
 #include "base/DebugLog.h"
 #include "base/JpegGlue.h"
 #include "base/mFile.h"
+#include "platform/HostFile.h"
 #include "base/ResourceBitmap.h"
 #include "platform/DevicePath.h"
 #include "platform/LastError.h"
@@ -99,15 +100,11 @@ CResImage::~CResImage()
 bool CResImage::LoadCategoryTable(const char* path)
 {
     m_categories.clear();
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return false;
+    // A table of a few hundred lines: a regular file of at most kCategoryTableMaxBytes, never a
+    // FIFO or a device that would not end.
     std::string text;
-    char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, n);
-    std::fclose(f);
+    if (!path || ReadRegularFile(path, text, kCategoryTableMaxBytes) != 0)
+        return false;
     ParseCategoryTable(text.data(), text.size());
     return true;
 }

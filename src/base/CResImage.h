@@ -53,8 +53,10 @@ public:
     void SetDataFolder(const char16_t* folder) { m_dataFolder = folder ? folder : u""; }
     void SetGraphics(IGraphics* graphics) { m_pGraphics = graphics; }
 
-    // Parses the table file (host path); false when it cannot be read.
+    // Parses the table file (host path); false when it cannot be read, is no regular file or is
+    // larger than kCategoryTableMaxBytes.
     bool LoadCategoryTable(const char* path);
+    static constexpr std::size_t kCategoryTableMaxBytes = 1 << 20;
     // Parses table text: rows of "code TAB icon [TAB second]" ended by CR LF.
     void ParseCategoryTable(const char* text, std::size_t size);
     // The icon (second = 0) or the second icon (-1 when the row has none); -1 for an absent code.

@@ -26,6 +26,7 @@ constexpr DWORD kErrInvalidHandle = 6;
 constexpr DWORD kErrSharingViolation = 32;
 constexpr DWORD kErrFileExists = 80;
 constexpr DWORD kErrInvalidParameter = 87;
+constexpr DWORD kErrDiskFull = 112;
 constexpr DWORD kErrFilenameTooLong = 206;
 constexpr DWORD kErrFileInvalid = 1006;
 
@@ -42,6 +43,8 @@ DWORD FileErrorFromErrno(int e)
     case EWOULDBLOCK: return kErrSharingViolation;
     case ENAMETOOLONG: return kErrFilenameTooLong;
     case EBADF: return kErrInvalidHandle;
+    case ENOSPC:
+    case EDQUOT: return kErrDiskFull;
     default: return kErrInvalidParameter;
     }
 }
@@ -54,7 +57,8 @@ bool Mapped(DWORD mode) { return (mode & MFILE_MAPPED) != 0; }
 // no writer), exclusive for read-write handles (nobody else). -1 with the last error set on failure.
 int OpenHost(const std::string& host, DWORD mode, bool create)
 {
-    int flags = (ReadOnly(mode) ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // Not blocking: a FIFO under the name is refused below instead of waiting for a writer.
+    int flags = (ReadOnly(mode) ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     bool truncate = false;
     if (create) {
         if (mode & MFILE_CREATE_ALWAYS) {
@@ -69,8 +73,11 @@ int OpenHost(const std::string& host, DWORD mode, bool create)
         SetLastError(FileErrorFromErrno(errno));
         return -1;
     }
+    // Only regular files: a folder, a FIFO or a device (a store linked to /dev/zero would never
+    // end) is refused as the device refuses what is not a file. A file marked read-only is never
+    // opened for writing, even by a user the host would let write it.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (!ReadOnly(mode) && (st.st_mode & S_IWUSR) == 0)) {
         ::close(fd);
         SetLastError(kErrAccessDenied);
         return -1;
@@ -288,8 +295,10 @@ DWORD mFile::Write(mFile* f, const void* buffer, DWORD count)
         if (w < 0 && errno == EINTR)
             continue;
         if (w <= 0) {
+            const int err = w < 0 ? errno : ENOSPC; // nothing written: no room
             UtilDebugLog(u"{Warnning} mFile::Write Failed [%s][%d]!!!!\n", f->m_path,
                          static_cast<int>(count));
+            SetLastError(FileErrorFromErrno(err)); // a full card is ERROR_DISK_FULL
             return 0;
         }
         total += static_cast<DWORD>(w);

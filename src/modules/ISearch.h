@@ -186,6 +186,7 @@ enum UserTpegPoiAddResult : int {
     USER_TPEG_POI_FULL = 0,
     USER_TPEG_POI_PRESENT = 1,
     USER_TPEG_POI_ADDED = 2,
+    USER_TPEG_POI_NOT_SAVED = 3, // the box could not be written (a full or read-only card): not added
 };
 
 class ISearch {
@@ -750,10 +751,12 @@ public:
     virtual int UserTpegPoiSeek(DWORD db, int index) = 0;
     virtual int UserTpegPoiGetDetail(DWORD db, TpegPoiDetail* detail, int index) = 0;
     // Keeps the entry of a detail (its name and position name it) at the end of MyBox, with its
-    // texts and picture: USER_TPEG_POI_FULL, USER_TPEG_POI_PRESENT or USER_TPEG_POI_ADDED. The
-    // file is written whole by replacement after each change.
+    // texts and picture: USER_TPEG_POI_FULL, USER_TPEG_POI_PRESENT, USER_TPEG_POI_ADDED or, when
+    // the file could not be written, USER_TPEG_POI_NOT_SAVED (the entry is not kept). The file is
+    // written whole by replacement after each change.
     virtual int UserTpegPoiAdd(DWORD db, const TpegPoiDetail* detail) = 0;
-    // Removes the entries of the indexes (ascending; others are ignored); non-zero when one went.
+    // Removes the entries of the indexes (ascending; others are ignored); non-zero when one went
+    // and the file was written (0 leaves the box as it was).
     virtual int UserTpegPoiDelete(DWORD db, const WORD* indexes, int count) = 0;
 
     // ---- Fuel prices around a position (the fuel-price screen) ----

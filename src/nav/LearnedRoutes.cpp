@@ -5,6 +5,7 @@
 #include "base/ReplacingFile.h"
 #include "base/mFile.h"
 #include "platform/FileSystem.h"
+#include "platform/LastError.h"
 #include "platform/Text.h"
 
 #include <cstdlib>
@@ -151,14 +152,22 @@ int CLearnedRoutes::Load(const char16_t* path)
     if (!mFile::Exists(path))
         return 0;
     mFile* f = mFile::Open(path, MFILE_READONLY);
-    if (!f)
+    if (!f) {
+        // A folder, a FIFO, a device or a file that cannot be opened: nothing of it is read, copied
+        // or moved, and the table stays empty.
+        DebugLog(u"{RouteSearch} Korea.gsr cannot be read (%u): left as it is\n", static_cast<unsigned>(GetLastError()));
         return 0;
+    }
     const DWORD size = mFile::GetSize(f);
     BYTE head[kLearnedHeaderSize];
     if (size < kLearnedHeaderSize || mFile::Read(f, head, kLearnedHeaderSize) != kLearnedHeaderSize) {
-        DebugLog(u"{RouteSearch} Korea.gsr refused: %u bytes, shorter than its header\n", size);
         mFile::Close(f);
-        CopyFile(path, AsidePath(path).c_str(), FALSE);
+        // Nothing of it is usable: it is moved aside (one generation), as the settings file is, and
+        // the next save writes a new one.
+        const std::u16string aside = AsidePath(path);
+        const bool moved = ReplacingFile::SetAside(path, aside.c_str()) != 0;
+        DebugLog(u"{RouteSearch} Korea.gsr refused: %u bytes, shorter than its header%s\n", size,
+                 moved ? u": set aside as Korea_err.gsr" : u": left as it is");
         return 0;
     }
     const std::uint32_t stated = GetLE32(head + 8);

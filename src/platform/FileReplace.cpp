@@ -36,7 +36,9 @@ BOOL MoveFileEx(LPCTSTR from, LPCTSTR to, DWORD flags)
         return Fail(ErrorFromErrno(errno));
     }
     struct stat target {};
-    if (::lstat(dst.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+    // Neither a folder nor a file marked read-only (no owner write bit) is replaced, as on the
+    // device; the host would let the rename through.
+    if (::lstat(dst.c_str(), &target) == 0 && (S_ISDIR(target.st_mode) || (target.st_mode & S_IWUSR) == 0)) {
         return Fail(ERROR_ACCESS_DENIED);
     }
     if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && S_ISREG(st.st_mode)) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -266,9 +267,23 @@ BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists)
     if (src.empty() || dst.empty()) {
         return fail(ERROR_PATH_NOT_FOUND);
     }
-    int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is copied, and only the bytes it had when it was opened: a FIFO or a
+    // device (a link to /dev/zero) would never end and fill the card, a file that grows meanwhile
+    // would not either. Opened without blocking, so a FIFO is refused instead of waited on.
+    int in = open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) {
         return fail(errorFor(errno, src));
+    }
+    struct stat source {};
+    if (fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
+        close(in);
+        return fail(ERROR_ACCESS_DENIED);
+    }
+    auto left = static_cast<std::uint64_t>(source.st_size);
+    struct stat target {};
+    if (!failIfExists && stat(dst.c_str(), &target) == 0 && S_ISREG(target.st_mode) && (target.st_mode & S_IWUSR) == 0) {
+        close(in);
+        return fail(ERROR_ACCESS_DENIED); // a file marked read-only is not written over
     }
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
     int out = open(dst.c_str(), flags, 0666);
@@ -279,8 +294,8 @@ BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists)
     }
     char buf[65536];
     DWORD error = ERROR_SUCCESS;
-    for (;;) {
-        ssize_t n = read(in, buf, sizeof buf);
+    while (left > 0) {
+        ssize_t n = read(in, buf, static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof buf)));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -302,6 +317,7 @@ BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists)
             }
             done += w;
         }
+        left -= static_cast<std::uint64_t>(n);
         if (error != ERROR_SUCCESS) {
             break;
         }

@@ -45,6 +45,9 @@ BOOL DeleteFile(LPCTSTR path);
 // Renames a file or folder; fails with ERROR_ALREADY_EXISTS when the new name exists.
 BOOL MoveFile(LPCTSTR from, LPCTSTR to);
 // Copies a file's contents; with failIfExists an existing target is kept and ERROR_FILE_EXISTS set.
+// Only a regular file is copied, as many bytes as it had when the copy began (anything else:
+// ERROR_ACCESS_DENIED, without waiting on a FIFO); a target marked read-only is kept
+// (ERROR_ACCESS_DENIED).
 BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists);
 
 // Sets a file's times by its path (the device sets them through an open handle; this layer opens

@@ -15,7 +15,8 @@
 
 namespace {
 
-int ReadAllFrom(int fd, std::string& out, std::size_t maxBytes)
+template <class Bytes>
+int ReadAllFrom(int fd, Bytes& out, std::size_t maxBytes)
 {
     int err = 0;
     char buf[4096];
@@ -32,7 +33,7 @@ int ReadAllFrom(int fd, std::string& out, std::size_t maxBytes)
             err = EFBIG;
             break;
         }
-        out.append(buf, static_cast<std::size_t>(n));
+        out.insert(out.end(), buf, buf + n);
     }
     if (err != 0) {
         out.clear();
@@ -52,6 +53,44 @@ int ReadHostFile(const std::string& path, std::string& out, std::size_t maxBytes
     const int err = ReadAllFrom(fd, out, maxBytes);
     ::close(fd);
     return err;
+}
+
+namespace {
+
+template <class Bytes>
+int ReadRegular(const std::string& path, Bytes& out, std::size_t maxBytes)
+{
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (err == 0 && !S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    if (err == 0 && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        err = EFBIG;
+    }
+    if (err == 0) {
+        out.reserve(static_cast<std::size_t>(st.st_size));
+        err = ReadAllFrom(fd, out, maxBytes);
+    }
+    ::close(fd);
+    return err;
+}
+
+} // namespace
+
+int ReadRegularFile(const std::string& path, std::string& out, std::size_t maxBytes)
+{
+    return ReadRegular(path, out, maxBytes);
+}
+
+int ReadRegularFile(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes)
+{
+    return ReadRegular(path, out, maxBytes);
 }
 
 int CheckOwnRegularFile(int fd)
@@ -185,6 +224,12 @@ namespace {
 // forced to the storage before the rename and the folder after it.
 int Replace(const std::string& path, std::string_view data, mode_t mode, bool durable)
 {
+    // A file marked read-only (no owner write bit) is kept: the device refuses to write it, and the
+    // rename below would replace it (and drop its mark) whatever its mode. A folder is kept too.
+    struct stat target {};
+    if (::lstat(path.c_str(), &target) == 0 && (S_ISDIR(target.st_mode) || (target.st_mode & S_IWUSR) == 0)) {
+        return S_ISDIR(target.st_mode) ? EISDIR : EACCES;
+    }
     std::string temp;
     const int fd = UniqueTempFile(path, mode, temp);
     if (fd < 0) {

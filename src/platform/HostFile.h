@@ -5,11 +5,21 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 // Reads the whole file into out. A file larger than maxBytes is not read: EFBIG. With followLink
 // false a symbolic link in the last component is refused (ELOOP).
 int ReadHostFile(const std::string& path, std::string& out, std::size_t maxBytes, bool followLink = true);
+
+// For the stores on the card, which a worn card, a user or a failing copy may leave as anything:
+// follows a link, opens without blocking (a FIFO under the name never blocks the reader) and reads
+// only a regular file (EISDIR for a folder, EINVAL for anything else: a FIFO, a device such as
+// /dev/zero) of at most maxBytes (EFBIG beyond, told by its size before anything is read, and by
+// the read should it grow meanwhile). A failed read (EIO of a worn card) returns its errno. Never
+// throws; out is empty unless 0 is returned.
+int ReadRegularFile(const std::string& path, std::string& out, std::size_t maxBytes);
+int ReadRegularFile(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes);
 
 // For files of a folder others may plant things in (the runtime folder): opens without blocking
 // and without following a symbolic link, and refuses anything that is not a regular file owned by
@@ -25,7 +35,8 @@ int CheckOwnRegularFile(int fd);
 // created with mode), forces it to the storage, renames it over path and forces the folder
 // (SyncOps::Replace), so a reader, a crash or a power cut sees the old or the new contents whole.
 // Several writers of one file each write their own temporary file; the last rename wins. On
-// failure the temporary file is removed and path is left as it was.
+// failure the temporary file is removed and path is left as it was. A file marked read-only (no
+// owner write bit) is never replaced (EACCES), nor a folder (EISDIR).
 int ReplaceHostFile(const std::string& path, std::string_view data, mode_t mode);
 
 // The same for a file of the runtime folder, which lives only as long as the processes it

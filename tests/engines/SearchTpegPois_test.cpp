@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,12 @@
 #include "support/StandInModules.h"
 
 namespace {
+
+std::string ReadWhole(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class SearchTpegPois : public StandInModules {
 protected:
@@ -176,20 +183,99 @@ TEST_F(SearchTpegPois, MyBoxAddsOnceKeepsFiftyAndDeletesAscendingIndexes)
     FreeTpegPoiDetail(&park);
 }
 
-TEST_F(SearchTpegPois, AnUnreadableBoxIsNeverOverwritten)
+// A box file refused as damaged (or too large to be one) is set aside and the box starts empty,
+// its new entries saved; one that cannot be read at all (a folder, a device) or written (marked
+// read-only) is left as it is, and an addition or a deletion says it was not saved and keeps
+// nothing the card does not hold.
+TEST_F(SearchTpegPois, ABoxThatCannotBeReadOrWrittenSaysSoAndLosesNothing)
 {
-    s->CloseUserTpegPoiDb(box);
-    const std::filesystem::path file = root.UserData("UTPEGPOI.bin");
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a box";
-    box = OpenBox();
-    ASSERT_NE(box, 0u);
-    EXPECT_TRUE(BoxNames().empty());
+    namespace fs = std::filesystem;
+    const fs::path file = root.UserData("UTPEGPOI.bin");
+    const fs::path aside = root.UserData("UTPEGPOI.bin.bad");
     TpegPoiDetail d{};
     u16cpy(d.szName, 64, u"새 곳");
-    EXPECT_EQ(s->UserTpegPoiAdd(box, &d), USER_TPEG_POI_ADDED); // kept for this run only
-    EXPECT_EQ(BoxNames(), std::vector<std::string>{"새 곳"});
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a box");
+    enum Kind { kDamaged, kTooLarge, kFolder, kZeros, kReadOnly };
+    const struct {
+        const char* what;
+        Kind kind;
+        bool setAside;
+        int added;
+    } kRows[] = {
+        {"damaged", kDamaged, true, USER_TPEG_POI_ADDED},
+        {"larger than any box", kTooLarge, true, USER_TPEG_POI_ADDED},
+        {"a folder", kFolder, false, USER_TPEG_POI_NOT_SAVED},
+        {"a link to /dev/zero", kZeros, false, USER_TPEG_POI_NOT_SAVED},
+        {"marked read-only", kReadOnly, false, USER_TPEG_POI_NOT_SAVED},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        s->CloseUserTpegPoiDb(box);
+        box = 0;
+        fs::remove_all(file);
+        fs::remove(aside);
+        std::string before;
+        switch (row.kind) {
+        case kDamaged:
+            before = "not a box";
+            break;
+        case kTooLarge:
+            before = "x";
+            break;
+        case kFolder:
+            fs::create_directory(file);
+            break;
+        case kZeros:
+            fs::create_symlink("/dev/zero", file);
+            break;
+        case kReadOnly:
+            break;
+        }
+        if (!before.empty())
+            std::ofstream(file, std::ios::binary) << before;
+        if (row.kind == kTooLarge) { // a sparse file: no disk is filled
+            fs::resize_file(file, 8u << 20);
+            before.resize(8u << 20, '\0');
+        }
+        if (row.kind == kReadOnly) {
+            // A box of one entry, then marked read-only.
+            box = OpenBox();
+            ASSERT_EQ(s->UserTpegPoiAdd(box, &d), USER_TPEG_POI_ADDED);
+            s->CloseUserTpegPoiDb(box);
+            before = ReadWhole(file);
+            fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            u16cpy(d.szName, 64, u"또 새 곳");
+        }
+        box = OpenBox();
+        ASSERT_NE(box, 0u);
+        const std::vector<std::string> listed = BoxNames();
+        EXPECT_EQ(s->UserTpegPoiAdd(box, &d), row.added);
+        EXPECT_EQ(BoxNames(), row.added == USER_TPEG_POI_ADDED ? std::vector<std::string>{Utf16ToUtf8(d.szName)} : listed)
+            << "the box holds what the card holds";
+        EXPECT_EQ(fs::exists(aside), row.setAside);
+        if (row.setAside) {
+            EXPECT_EQ(ReadWhole(aside), before);
+        }
+        if (row.kind == kFolder) {
+            EXPECT_TRUE(fs::is_directory(file));
+        }
+        if (row.kind == kZeros) {
+            EXPECT_TRUE(fs::is_symlink(file));
+        }
+        if (row.kind == kReadOnly) {
+            EXPECT_EQ(ReadWhole(file), before) << "the read-only box is kept";
+            EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none) << "and its mark";
+            const WORD first = 0;
+            EXPECT_EQ(s->UserTpegPoiDelete(box, &first, 1), 0) << "a deletion that was not written";
+            EXPECT_EQ(BoxNames(), listed);
+            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        }
+        u16cpy(d.szName, 64, u"새 곳");
+    }
+    s->CloseUserTpegPoiDb(box);
+    fs::remove_all(file);
+    fs::remove(aside);
+    box = OpenBox();
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/Text.h"
 #include "support/TempDir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -159,7 +161,10 @@ TEST_F(LearnedRoutesFile, HostileFilesAreReadOnlyAsFarAsTheyHold)
         if (row.aside) {
             EXPECT_EQ(Read(Aside()), row.file);
         }
-        EXPECT_EQ(Read(Host()), row.file); // the file itself is not touched by reading
+        if (row.read > 0 || !row.aside)
+            EXPECT_EQ(Read(Host()), row.file); // a file read in part is not touched by reading
+        else
+            EXPECT_FALSE(fs::exists(Host())) << "nothing of it usable: moved aside, not copied";
         for (int i = 0; i < t.Count(); ++i)
             EXPECT_LE(store.table[i].PointCount(), kLearnedMaxPoints);
     }
@@ -168,6 +173,33 @@ TEST_F(LearnedRoutesFile, HostileFilesAreReadOnlyAsFarAsTheyHold)
     LearnedRouteStore store;
     store.routes.Load(Path().c_str());
     EXPECT_EQ(store.table[1].point[0].lon, 45000002);
+}
+
+// What is no file (a folder, a FIFO that never has a writer, a link to the endless /dev/zero) is
+// neither read nor copied nor moved: the table is empty and the name left as it was, at once.
+TEST_F(LearnedRoutesFile, WhatIsNoFileIsLeftAloneAndNeverRead)
+{
+    const struct {
+        const char* what;
+        void (*make)(const fs::path&);
+    } kRows[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(Host());
+        fs::remove(Aside());
+        row.make(Host());
+        const fs::file_type type = fs::symlink_status(Host()).type();
+        LearnedRouteStore store;
+        EXPECT_EQ(store.routes.Load(Path().c_str()), 0);
+        EXPECT_EQ(store.routes.Count(), 0);
+        EXPECT_FALSE(fs::exists(Aside())) << "nothing copied or moved aside";
+        EXPECT_EQ(fs::symlink_status(Host()).type(), type);
+    }
+    fs::remove_all(Host());
 }
 
 TEST_F(LearnedRoutesFile, MissingFileLeavesTheTable)

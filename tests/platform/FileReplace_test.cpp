@@ -30,6 +30,15 @@ TEST(FileReplace, ReplacesOnlyWhenAskedAndNeverAFolder)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
     EXPECT_FALSE(MoveFileEx(path("new").c_str(), path("folder").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    // A file marked read-only is not replaced, as the device refuses it; it keeps its mark.
+    std::ofstream(dir / "locked") << "locked";
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(MoveFileEx(path("new").c_str(), path("locked").c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(ReadAll(dir / "locked"), "locked");
+    EXPECT_EQ(std::filesystem::status(dir / "locked").permissions(), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     EXPECT_FALSE(MoveFileEx(path("absent").c_str(), path("old").c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 

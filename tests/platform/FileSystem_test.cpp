@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -159,6 +161,29 @@ TEST_F(FileSystemTest, AttributesDeleteMoveAndCopy)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_FALSE(DeleteFile(u"\\Storage Card\\UserData\\Theme\\sub.bin"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+// A copy takes only a regular file and only the bytes it has: a FIFO without a writer is refused
+// at once, and a link to /dev/zero, which would never end, is refused before a byte is written.
+// A target marked read-only is kept.
+TEST_F(FileSystemTest, CopiesOnlyRegularFilesAndNeverOverAReadOnlyOne)
+{
+    const std::filesystem::path theme = m_temp / "UserData" / "Theme";
+    ASSERT_EQ(::mkfifo((theme / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", theme / "zeros");
+    for (const char16_t* from : {u"\\Storage Card\\UserData\\Theme\\fifo", u"\\Storage Card\\UserData\\Theme\\zeros",
+                                 u"\\Storage Card\\UserData\\Theme\\sub.bin"}) {
+        SCOPED_TRACE(Utf16ToUtf8(from));
+        EXPECT_FALSE(CopyFile(from, u"\\Storage Card\\UserData\\Theme\\copy.bin", FALSE));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_FALSE(std::filesystem::exists(theme / "copy.bin"));
+    }
+    EXPECT_TRUE(SetFileAttributes(u"\\Storage Card\\UserData\\Theme\\b.bin", FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(CopyFile(u"\\Storage Card\\UserData\\Theme\\c.txt", u"\\Storage Card\\UserData\\Theme\\b.bin", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(read("UserData/Theme/b.bin"), "bb");
+    EXPECT_EQ(GetFileAttributes(u"\\Storage Card\\UserData\\Theme\\b.bin"), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(SetFileAttributes(u"\\Storage Card\\UserData\\Theme\\b.bin", FILE_ATTRIBUTE_NORMAL));
 }
 
 // SetFileTime's last write time comes back from the listing to the 100 ns, also as the creation

@@ -55,6 +55,57 @@ TEST(HostFile, ReadsWholeFilesUpToTheirCap)
     }
 }
 
+// A store read from the card takes only a regular file within its bound, at once and without
+// throwing: a folder, a FIFO without a writer, a link to an endless device and a file past the
+// bound are refused by what they are, before a byte is read.
+TEST(HostFile, AStoreIsReadOnlyWhenItIsARegularFileWithinItsBound)
+{
+    TempDir dir;
+    std::ofstream(dir / "store") << "twelve bytes";
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zeros");
+    std::filesystem::create_symlink(dir / "store", dir / "link");
+    const struct {
+        const char* name;
+        std::size_t bound;
+        int error;
+    } kRows[] = {
+        {"store", 12, 0},      {"link", 12, 0},          {"store", 11, EFBIG},   {"folder", 1 << 20, EISDIR},
+        {"fifo", 1 << 20, EINVAL}, {"zeros", 1 << 20, EINVAL}, {"absent", 1 << 20, ENOENT},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
+        std::string text = "left over";
+        std::vector<unsigned char> bytes{1, 2};
+        EXPECT_EQ(ReadRegularFile((dir / row.name).string(), text, row.bound), row.error);
+        EXPECT_EQ(ReadRegularFile((dir / row.name).string(), bytes, row.bound), row.error);
+        EXPECT_EQ(text, row.error == 0 ? "twelve bytes" : "");
+        EXPECT_EQ(bytes.size(), row.error == 0 ? 12u : 0u);
+    }
+}
+
+// A file marked read-only (no owner write bit) is not replaced, even by a user whom the host lets
+// write anything: its contents and its mark stay, and no temporary file is left.
+TEST(HostFile, AReadOnlyFileIsNeverReplaced)
+{
+    TempDir dir;
+    const std::string path = (dir / "Pelu_config2.bin").string();
+    std::ofstream(path) << "old";
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(ReplaceHostFile(path, "new", 0644), EACCES);
+    std::string text;
+    EXPECT_EQ(ReadHostFile(path, text, 100), 0);
+    EXPECT_EQ(text, "old");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(TempFilesIn(dir), 0);
+    std::filesystem::create_directory(dir / "folder");
+    EXPECT_EQ(ReplaceHostFile((dir / "folder").string(), "new", 0644), EISDIR);
+    ::chmod(path.c_str(), 0644);
+}
+
 TEST(HostFile, ReplacesWholeOrLeavesTheOldFile)
 {
     TempDir temp;

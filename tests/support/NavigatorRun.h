@@ -489,7 +489,7 @@ protected:
     // output and error are the child's lines.
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& extra = {})
     {
-        std::string command = "exec \"$0\" --root \"$1\" --screenshots \"$2\"";
+        std::string command = "exec " + m_launcher + "\"$0\" --root \"$1\" --screenshots \"$2\"";
         for (const std::string& a : extra)
             command += " " + a;
         auto navigator = std::make_unique<ChildProcess>(
@@ -683,6 +683,9 @@ protected:
     }
 
     TempDir m_tmp;
+    // Words put before the navigator's path in its command line (ending in a space): a program
+    // that sets up its world and then runs the rest of its arguments (SmallCard.h).
+    std::string m_launcher;
     int m_starts = 0; // navigators started, each with its transcript
     DeviceTree m_tree;
     std::vector<std::string> m_env;

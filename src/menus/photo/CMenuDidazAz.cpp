@@ -118,8 +118,11 @@ void CMenuDidazAz::OnScanDone(LPARAM result)
     m_nPhotoCount = m_pManager->Count();
     DebugLog(u"{MenuDidazAz} photos %d\n", m_nPhotoCount);
     const int large = m_pManager->LargeSkips(), percent = m_pManager->PercentSkips();
+    const int noRoom = m_pManager->NoRoomSkips();
     char16_t text[256] = {};
-    if (large > 0 && percent > 0)
+    if (noRoom > 0)
+        u16snprintf(text, 256, u"저장공간이 부족하여\n이미지 파일(%d개)을\n생성할 수 없습니다.", noRoom);
+    else if (large > 0 && percent > 0)
         u16snprintf(text, 256, u"512KB보다 크거나(%d개),\n'％'가 포함된 파일명(%d개)은\n생성할 수 없습니다.", large, percent);
     else if (percent > 0)
         u16snprintf(text, 256, u"'％'가 포함된 파일명(%d개)은 생성할 수 없습니다.", percent);

@@ -53,6 +53,7 @@ void ManDidazAz::PrepareScan(const char16_t* photoFolder, const char16_t* thumbF
     m_nTop = 0;
     m_nPercentSkips = 0;
     m_nLargeSkips = 0;
+    m_nNoRoomSkips = 0;
     m_records.clear();
     m_nCount = static_cast<std::uint16_t>(g_pFrame ? g_pFrame->m_nPhotoCount.load() : 0);
     SetFolders(photoFolder, thumbFolder);

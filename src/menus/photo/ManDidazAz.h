@@ -55,6 +55,8 @@ public:
     int Page() const { return m_nPage; }
     int PercentSkips() const { return m_nPercentSkips; }
     int LargeSkips() const { return m_nLargeSkips; }
+    // Thumbnails of the last check that could not be written because the card is full.
+    int NoRoomSkips() const { return m_nNoRoomSkips; }
 
     // Deletes "%s\\%s" (folder, record name). 1.
     static int DeletePhotoFile(const char16_t* folder, const PhotoRecord* record);
@@ -106,6 +108,7 @@ private:
     int m_nPage = 0;
     int m_nPercentSkips = 0;
     int m_nLargeSkips = 0;
+    int m_nNoRoomSkips = 0;
     HANDLE m_hThread = nullptr;
     char16_t m_szPhotoFolder[MAX_PATH] = {};
     char16_t m_szThumbFolder[MAX_PATH] = {};

@@ -91,7 +91,12 @@ bool ManDidazAz::MakeOne(const PhotoRecord& photo, int made, int toMake)
         return false;
     }
     if (!AddThumbFile(m_szPhotoFolder, m_szThumbFolder, &photo)) {
-        DebugLog(u"Fail AddThumbFile %s\n", photo.name);
+        const bool full = GetLastError() == ERROR_DISK_FULL;
+        m_nNoRoomSkips += full ? 1 : 0;
+        DebugLog(u"Fail AddThumbFile %s%s\n", photo.name, full ? u": the card is full" : u"");
+        // Not made: the check is not done, and the next visit tries again.
+        if (g_pFrame)
+            g_pFrame->m_bPhotoCheckDone = 0;
         return false;
     }
     return true;
@@ -150,6 +155,7 @@ int ManDidazAz::CheckGTNFile()
         }
         if (m_bStop.load() && g_pFrame)
             g_pFrame->m_bPhotoCheckDone = 0; // left half-done: the next visit compares again
+        // (A thumbnail that could not be written cleared it too, in MakeOne.)
         if (g_pFrame)
             g_pFrame->m_nPhotoCount = static_cast<DWORD>(current);
         m_nCount = static_cast<std::uint16_t>(current);
@@ -208,15 +214,19 @@ int ManDidazAz::AddThumbFile(const char16_t* photoFolder, const char16_t* thumbF
     u16snprintf(path, MAX_PATH, u"%s\\%s", thumbFolder, record->name);
     mFile* f = mFile::Create(path, MFILE_CREATE_ALWAYS);
     if (!f) {
-        DebugLog(u"Error AddThumbFile(%s):(%d)\n", record->name, static_cast<int>(GetLastError()));
+        const DWORD why = GetLastError();
+        DebugLog(u"Error AddThumbFile(%s):(%d)\n", record->name, static_cast<int>(why));
+        SetLastError(why);
         return 0;
     }
     // One write of the whole layout: a short write leaves no half thumbnail behind.
     const DWORD written = mFile::Write(f, bytes.data(), static_cast<DWORD>(bytes.size()));
+    const DWORD why = written == bytes.size() ? 0 : GetLastError();
     mFile::Close(f);
     if (written != bytes.size()) {
         DebugLog(u"AddThumbFile WriteFile Failed!\n");
         mFile::Delete(path);
+        SetLastError(why); // the caller tells a full card by it
         return 0;
     }
     if (!SetFileTime(path, &record->time, &record->time, &record->time))

@@ -48,6 +48,9 @@ public:
     static constexpr const char16_t* kBoxFull = u"50개 이상 등록하실 수 없습니다.";
     static constexpr const char16_t* kBoxPresent = u"등록되어 있는 정보입니다.";
     static constexpr const char16_t* kBoxAdded = u"MyBox에 등록되었습니다.";
+    // The box could not be written (a full or read-only card): nothing was added or deleted.
+    static constexpr const char16_t* kBoxNotSaved = u"MyBox 저장에 실패하였습니다.";
+    static constexpr const char16_t* kBoxDeleteFailed = u"MyBox 삭제를 실패하였습니다.";
     static constexpr const char16_t* kBoxEmpty = u"등록된 리스트가 없습니다.";
     static constexpr const char16_t* kNoneTicked = u"선택된 리스트가 없습니다.";
     static constexpr const char16_t* kAskDelete = u"선택된 리스트를\n삭제하시겠습니까?";

@@ -127,9 +127,10 @@ int CMenuTpegPoi::WidgetEvent(int index, int param, int group)
         const int answer = s && g_Modules.m_hUserTpegPoiDb ? s->UserTpegPoiAdd(g_Modules.m_hUserTpegPoiDb, &m_Detail)
                                                            : USER_TPEG_POI_FULL;
         DebugLog(u"{MenuTpegPoi} MyBox %s answer %d\n", m_Detail.szName, answer);
-        const char16_t* text = answer == USER_TPEG_POI_ADDED     ? kBoxAdded
-                               : answer == USER_TPEG_POI_PRESENT ? kBoxPresent
-                                                                 : kBoxFull;
+        const char16_t* text = answer == USER_TPEG_POI_ADDED       ? kBoxAdded
+                               : answer == USER_TPEG_POI_PRESENT   ? kBoxPresent
+                               : answer == USER_TPEG_POI_NOT_SAVED ? kBoxNotSaved
+                                                                   : kBoxFull;
         ShowMessage(3, 0, 3, 0, text, 0);
         return -1;
     }
@@ -294,9 +295,11 @@ void CMenuTpegPoi::DeleteTicked()
             indexes.push_back(static_cast<WORD>(i));
             m_List.SetItemCheck(i, 0);
         }
-    if (s && g_Modules.m_hUserTpegPoiDb && !indexes.empty())
-        s->UserTpegPoiDelete(g_Modules.m_hUserTpegPoiDb, indexes.data(), static_cast<int>(indexes.size()));
-    DebugLog(u"{MenuTpegPoi} deleted %d\n", static_cast<int>(indexes.size()));
+    const bool deleted = s && g_Modules.m_hUserTpegPoiDb && !indexes.empty() &&
+                         s->UserTpegPoiDelete(g_Modules.m_hUserTpegPoiDb, indexes.data(), static_cast<int>(indexes.size()));
+    DebugLog(u"{MenuTpegPoi} deleted %d\n", deleted ? static_cast<int>(indexes.size()) : 0);
+    if (!deleted && !indexes.empty())
+        ShowMessage(3, 0, 3, 0, kBoxDeleteFailed, 0);
     LoadMyBoxList();
     SetListItemCount(&m_List, m_nCount, kScene);
     m_List.SetPagingCount(m_nCount);

@@ -1,5 +1,7 @@
 #include "platform/shared/FontFile.h"
 
+#include "platform/shared/FontGuard.h"
+
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -35,7 +37,7 @@ std::vector<Range>& Ranges()
 
 FontFile::FontFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); // a FIFO: refused below
     if (fd < 0)
         return;
     struct stat st{};
@@ -47,6 +49,8 @@ FontFile::FontFile(const std::string& path)
             data_ = static_cast<const unsigned char*>(at);
             size_ = size;
             Ranges().push_back({data_, size_});
+            // A file cut while it is mapped reads as zeros instead of ending the program.
+            FontGuard::Watch(data_, size_, path.c_str());
         }
     }
     ::close(fd);
@@ -80,6 +84,7 @@ void FontFile::Release()
     auto& ranges = Ranges();
     ranges.erase(std::remove_if(ranges.begin(), ranges.end(), [&](const Range& r) { return r.begin == data_; }),
                  ranges.end());
+    FontGuard::Forget(data_);
     ::munmap(const_cast<unsigned char*>(data_), size_);
     data_ = nullptr;
     size_ = 0;

@@ -4,6 +4,9 @@
 // of these mappings and of nothing else, under the lock that every mapping and unmapping takes, so
 // it never reaches memory that was a font's a moment ago and is a buffer now.
 //
+// A file cut or removed while it is mapped reads as zeros from then on, with a line naming it in
+// the log, instead of a bus error (FontGuard).
+//
 // One registry for the whole process: the program and each engine carry their own copy of the
 // platform layer, so this lives in a shared library of its own (libnav_platform_shared.so, in the
 // program folder) that every copy uses.

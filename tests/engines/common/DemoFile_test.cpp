@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,6 +17,8 @@
 #include "base/ByteOrder.h"
 #include "base/DebugLog.h"
 #include "support/TempDir.h"
+
+#include <sys/stat.h>
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace demo_file_test {
@@ -50,6 +53,38 @@ TEST(DemoFile, ReadsBackWhatWasWritten)
     // Records smaller than the reader needs count as none.
     EXPECT_EQ(f.Count("COLR", sizeof(DemoColour) + 1), 0u);
     EXPECT_EQ(f.Count("NONE", 1), 0u);
+}
+
+// Load takes a regular file within its bound, at once and without throwing, and says what else is
+// under the name (Map opens none of them either, nor waits on the FIFO).
+TEST(DemoFile, LoadReadsOnlyARegularFileWithinItsBound)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::vector<std::uint8_t> sample = Sample();
+    std::ofstream(dir.path() / "store", std::ios::binary)
+        .write(reinterpret_cast<const char*>(sample.data()), static_cast<std::streamsize>(sample.size()));
+    fs::create_directory(dir.path() / "folder");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir.path() / "zeros");
+    const struct {
+        const char* name;
+        std::size_t bound;
+        DemoError load;
+    } kRows[] = {
+        {"store", sample.size(), DEMO_OK},         {"store", sample.size() - 1, DEMO_TOO_LARGE},
+        {"folder", 1 << 20, DEMO_UNREADABLE},       {"fifo", 1 << 20, DEMO_UNREADABLE},
+        {"zeros", 1 << 20, DEMO_UNREADABLE},        {"absent", 1 << 20, DEMO_MISSING},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(std::string(row.name) + " within " + std::to_string(row.bound));
+        DemoFile f;
+        EXPECT_EQ(f.Load((dir.path() / row.name).string(), "TEST", row.bound), row.load);
+        EXPECT_EQ(f.Count("NODE", sizeof(DemoNode)), row.load == DEMO_OK ? 3u : 0u);
+        DemoFile mapped;
+        EXPECT_EQ(mapped.Map((dir.path() / row.name).string(), "TEST") == DEMO_OK, row.load == DEMO_OK ||
+                                                                                      row.load == DEMO_TOO_LARGE);
+    }
 }
 
 TEST(DemoFile, RefusesDamagedFiles)
