@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
@@ -111,13 +110,9 @@ struct FormerFile {
         f.existed = fs::exists(host, error) || error;
         if (!fs::is_regular_file(host, error))
             return f;
-        const std::uintmax_t size = fs::file_size(host, error);
-        if (error)
-            return f;
-        std::vector<char> bytes(static_cast<std::size_t>(size));
-        std::ifstream in(host, std::ios::binary);
-        if (in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-            f.bytes = std::move(bytes);
+        std::vector<unsigned char> bytes;
+        if (ReadRegularFile(host, bytes, kGroupFileMaxBytes) == 0)
+            f.bytes = std::vector<char>(bytes.begin(), bytes.end());
         return f;
     }
 };
@@ -345,8 +340,15 @@ bool UserPointStore::Import(const std::vector<Point>& points)
     }
     // The files as they are, to be put back byte for byte when the split cannot complete.
     std::vector<FormerFile> former;
-    for (const std::u16string& name : touched)
+    for (const std::u16string& name : touched) {
         former.push_back(FormerFile::Of(GroupPath(name)));
+        // A file that is there but cannot be read whole could not be put back: nothing is written.
+        if (former.back().existed && !former.back().bytes) {
+            DebugLog(u"MsU : group file %s cannot be read back: the split is not made\n", GroupPath(name).c_str());
+            m_groups = before;
+            return false;
+        }
+    }
     std::size_t written = 0;
     while (written < touched.size() && WriteGroup(*Find(touched[written])))
         ++written;
