@@ -285,27 +285,33 @@ TEST_F(OverlaysTest, MiniMapGivesWayToThePanelsOverItsCornerAndComesBack)
     g_MugStage.SetGroupVisible(kMap, 16, TRUE);
     g_Profile.Byte(PS_SCREEN, 57) = 1;
     frame.OnCmdLaneInfoClear(0, 0); // no lane advice yet
-    for (const auto& p : panels) {
-        SCOPED_TRACE(p.what);
-        g_Profile.SetU32(PS_MISC, 48, static_cast<std::uint32_t>(-1));
-        frame.ShowMiniMap(1, 1);
-        if (p.lowest)
-            frame.OnMugDragEnd(16, 5, 8, 400, 144, 536);
-        paint();
-        ASSERT_TRUE(Scene::Drawn(16, 5)) << "the mini-map shown before the panel";
-        p.show(frame);
-        ASSERT_FALSE(drawnRects(p.group, p.first, p.last).empty()) << "the panel shown";
-        paint();
-        for (const RECT& panel : drawnRects(p.group, p.first, p.last))
-            for (const RECT& mini : drawnRects(16, 0, 9))
-                EXPECT_FALSE(overlap(panel, mini))
-                    << "mini-map object at " << mini.left << "," << mini.top << "-" << mini.right << ","
-                    << mini.bottom << " on the panel at " << panel.left << "," << panel.top << "-" << panel.right
-                    << "," << panel.bottom;
-        p.hide(frame);
-        paint();
-        EXPECT_TRUE(Scene::Drawn(16, 5)) << "the mini-map back once the panel went";
-        frame.ShowMiniMap(0, 0);
+    for (const int side : {0, 1}) {
+        if (side)
+            frame.ApplyGuidePanelLayout(); // the guidance panels to the right, the scene mirrored
+        const RECT home = Scene::Rect(16, 0);
+        for (const auto& p : panels) {
+            SCOPED_TRACE(std::string(p.what) + (side ? ", panels on the right" : ", panels on the left"));
+            frame.ShowMiniMap(1, 0);
+            frame.MoveMiniMap(home.left, home.top);
+            if (p.lowest)
+                frame.OnMugDragEnd(16, 5, home.left, 400, home.right, 536);
+            paint();
+            ASSERT_TRUE(Scene::Drawn(16, 5)) << "the mini-map shown before the panel";
+            p.show(frame);
+            ASSERT_FALSE(drawnRects(p.group, p.first, p.last).empty()) << "the panel shown";
+            paint();
+            for (const RECT& panel : drawnRects(p.group, p.first, p.last))
+                for (const RECT& mini : drawnRects(16, 0, 9))
+                    EXPECT_FALSE(overlap(panel, mini))
+                        << "mini-map object at " << mini.left << "," << mini.top << "-" << mini.right << ","
+                        << mini.bottom << " on the panel at " << panel.left << "," << panel.top << "-"
+                        << panel.right << "," << panel.bottom;
+            p.hide(frame);
+            paint();
+            EXPECT_TRUE(Scene::Drawn(16, 5)) << "the mini-map back once the panel went";
+            frame.ShowMiniMap(0, 0);
+        }
+        frame.MoveMiniMap(home.left, home.top);
     }
 }
 
