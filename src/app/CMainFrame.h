@@ -526,6 +526,11 @@ public:
     void SetMapCovered(int covered, int flag);
     void ShowClockWidget(int move, int show);
     void ShowMiniMap(int show, int arg);
+    // The mini-map gives way to the traffic-summary popup, the simulated-driving bar and the lane
+    // strip: hidden while one of them is drawn over its place, shown again once it has gone. Run
+    // as the map is composed.
+    void MiniMapGiveWay();
+    int m_bMiniMapGaveWay = 0; // the mini-map's group is hidden by MiniMapGiveWay
     void ShowTpegSumOverlay(int on);
     // The traffic-summary popup gives way to the shortcut bar's panel, which it would cover: hidden
     // while the panel is open (1), shown again once it closes (0) when it is still to be shown.

@@ -2,7 +2,7 @@
 //   1. the map image of the display engine (IMapDisplay::DrawMap into the back buffer),
 //   2. the overlays the frame draws itself (trail, user points, search markers, incident icons,
 //      the selected point),
-//   3. the stage's objects,
+//   3. the stage's objects (the mini-map first giving way to the panels over its place),
 //   4. the drawing engine's surface handed back into the back buffer,
 // and the result copied to the window once.
 //
@@ -171,6 +171,7 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
                 DrawRtmIcons(hdc);
         }
         DrawSelectedPointMark();
+        MiniMapGiveWay();
         g_MugStage.Draw(hdc, memdc);
     }
     DeleteDC(memdc);

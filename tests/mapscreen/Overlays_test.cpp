@@ -2,7 +2,8 @@
 // ticker text from the traffic messages, the drop of the clock, ticker and mini-map (clamped by
 // widget and side, refused over the highway view), the traffic layer and the calendar's time to
 // the traffic engine, the driving-information panel's texts from a recorded trip, the shortcut
-// names and the shortcut bar (add, remove, drag-insert, pages, save and reload).
+// names and the shortcut bar (add, remove, drag-insert, pages, save and reload); the mini-map giving
+// way to the panels that open over its place.
 #include "app/CMainFrame.h"
 #include "app/FrameRouteHost.h"
 #include "app/FrameRouteView.h"
@@ -243,6 +244,75 @@ TEST_F(OverlaysTest, MiniMapPlacedAtItsLoadedPlaceThenDraggedAndStored)
     frame.m_bHighwayPaneMode = 1;
     RECT r = Scene::Rect(2, 29);
     EXPECT_EQ(frame.ClampMiniMapRect(&r), 0);
+}
+
+// The mini-map gives way to the panels that open over its corner of the map: the traffic-summary
+// popup, the simulation bar (under a mini-map dragged down to the lowest place a drop allows) and
+// the lane strip. While one is drawn the mini-map is not drawn over it nor under it; once the panel
+// goes the mini-map is back as it was.
+TEST_F(OverlaysTest, MiniMapGivesWayToThePanelsOverItsCornerAndComesBack)
+{
+    const auto drawnRects = [](int group, int first, int last) {
+        std::vector<RECT> out;
+        for (int o = first; o <= last; ++o)
+            if (Scene::Object(group, o) && Scene::Drawn(group, o))
+                out.push_back(Scene::Rect(group, o));
+        return out;
+    };
+    const auto overlap = [](const RECT& a, const RECT& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const auto paint = [this] {
+        HDC dc = CreateCompatibleDC(nullptr);
+        frame.DrawMapOverlays(dc, 1);
+        DeleteDC(dc);
+    };
+    const struct {
+        const char* what;
+        bool lowest; // the mini-map dragged down to the lowest place
+        int group, first, last;
+        void (*show)(CMainFrame&);
+        void (*hide)(CMainFrame&);
+    } panels[] = {
+        {"the traffic-summary popup", false, 26, 0, 2, [](CMainFrame& f) { f.ShowTpegSumOverlay(1); },
+         [](CMainFrame& f) { f.ShowTpegSumOverlay(0); }},
+        {"the lane strip", false, 4, 24, 24, [](CMainFrame& f) { f.OnCmdLaneInfoUpdate(0, 0); },
+         [](CMainFrame& f) { f.OnCmdLaneInfoClear(0, 0); }},
+        {"the simulation bar", true, 10, 0, 18, [](CMainFrame& f) { f.UpdateMapMenu(21); },
+         [](CMainFrame& f) { f.UpdateMapMenu(22); }},
+    };
+    g_MugStage.SetGroupVisible(kMap, 4, TRUE);
+    g_MugStage.SetGroupVisible(kMap, 16, TRUE);
+    g_Profile.Byte(PS_SCREEN, 57) = 1;
+    frame.OnCmdLaneInfoClear(0, 0); // no lane advice yet
+    for (const int side : {0, 1}) {
+        if (side)
+            frame.ApplyGuidePanelLayout(); // the guidance panels to the right, the scene mirrored
+        const RECT home = Scene::Rect(16, 0);
+        for (const auto& p : panels) {
+            SCOPED_TRACE(std::string(p.what) + (side ? ", panels on the right" : ", panels on the left"));
+            frame.ShowMiniMap(1, 0);
+            frame.MoveMiniMap(home.left, home.top);
+            if (p.lowest)
+                frame.OnMugDragEnd(16, 5, home.left, 400, home.right, 536);
+            paint();
+            ASSERT_TRUE(Scene::Drawn(16, 5)) << "the mini-map shown before the panel";
+            p.show(frame);
+            ASSERT_FALSE(drawnRects(p.group, p.first, p.last).empty()) << "the panel shown";
+            paint();
+            for (const RECT& panel : drawnRects(p.group, p.first, p.last))
+                for (const RECT& mini : drawnRects(16, 0, 9))
+                    EXPECT_FALSE(overlap(panel, mini))
+                        << "mini-map object at " << mini.left << "," << mini.top << "-" << mini.right << ","
+                        << mini.bottom << " on the panel at " << panel.left << "," << panel.top << "-"
+                        << panel.right << "," << panel.bottom;
+            p.hide(frame);
+            paint();
+            EXPECT_TRUE(Scene::Drawn(16, 5)) << "the mini-map back once the panel went";
+            frame.ShowMiniMap(0, 0);
+        }
+        frame.MoveMiniMap(home.left, home.top);
+    }
 }
 
 // ---- Traffic layer and calendar ----
