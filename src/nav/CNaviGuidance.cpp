@@ -519,11 +519,6 @@ void CNavi::VoiceSteps(const BYTE* p, bool, const GuideHostState& hs)
         counters[4] = 1;
         if (host)
             host->CountStatistic(4, counters, sizeof counters);
-    } else if (p[P_KIND] == kArrivalKind) {
-        // The arrival ends the route at once (no later step could say it): its phrase follows
-        // whatever still plays.
-        if (p[P_PHRASE_LEN] != 0)
-            voice->PlayGuidePhrase(p + P_PHRASE_LEN + 1, p[P_PHRASE_LEN]);
     } else if (!voice->IsPlaying()) {
         // The step's items; those of a step that comes while a prompt still plays are dropped.
         if (p[P_PHRASE_LEN] != 0)
@@ -543,6 +538,10 @@ void CNavi::VoiceSteps(const BYTE* p, bool, const GuideHostState& hs)
             if (host)
                 host->CountStatistic(3, counters, sizeof counters);
         }
+    } else if (p[P_KIND] == kArrivalKind && p[P_PHRASE_LEN] != 0) {
+        // The arrival ends the route at once (no later step could say it): its phrase follows
+        // whatever still plays.
+        voice->PlayGuidePhrase(p + P_PHRASE_LEN + 1, p[P_PHRASE_LEN]);
     }
     const int traffic = g_Modules.TrafficMode();
     if (traffic != 1 && traffic != kTrafficModeNone && p[P_SAFETY_LEN] != 0)

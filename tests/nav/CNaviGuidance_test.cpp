@@ -267,16 +267,32 @@ TEST_F(GuidanceStep, AVoiceItemThatComesWhileAPromptPlaysIsDropped)
 }
 
 // The arrival (event kind 6) ends the route in its own step, so no later step could say it: its
-// phrase is made even while another prompt plays (the voice queues it behind that one).
+// phrase is made even while another prompt plays (the voice queues it behind that one). With the
+// voice free the arrival's step makes all its items, as any other step does.
 TEST_F(GuidanceStep, TheArrivalIsSaidWhileAnotherPromptPlays)
 {
     const std::u16string arrival = u"목적지에 도착했습니다. 경로 안내를 종료합니다";
-    engines.voice.Script("IsPlaying", 1);
-    const V posted = Step(Record().Kind(6).Phrase(arrival));
-    EXPECT_NE(std::find(posted.begin(), posted.end(), std::to_string(CMD_ROUTE_CLEAR) + ":0"), posted.end())
-        << "the route cleared";
-    EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase"),
-              V({"Voice.PlayGuidePhrase(ptr," + std::to_string(arrival.size() * 2 + 1) + ")"}));
+    const std::string phraseCall = "Voice.PlayGuidePhrase(ptr," + std::to_string(arrival.size() * 2 + 1) + ")";
+    const struct {
+        int playing;
+        V phrases;
+        std::size_t sequences, lanes, guideItems;
+    } kRows[] = {
+        {1, {phraseCall}, 0, 0, 0}, // only the arrival's phrase goes behind the prompt playing
+        {0, {phraseCall}, 1, 1, 1},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.playing);
+        engines.voice.ClearCalls();
+        engines.voice.Script("IsPlaying", row.playing);
+        const V posted = Step(Record().Kind(6).Phrase(arrival).Item(43, {'a', 0}).Item(53, {'b', 0}).Item(62, U32(7)));
+        EXPECT_NE(std::find(posted.begin(), posted.end(), std::to_string(CMD_ROUTE_CLEAR) + ":0"), posted.end())
+            << "the route cleared";
+        EXPECT_EQ(engines.voice.CallsOf("PlayGuidePhrase"), row.phrases);
+        EXPECT_EQ(engines.voice.CallsOf("PlayGuideSequence").size(), row.sequences);
+        EXPECT_EQ(engines.voice.CallsOf("PlayLaneGuide").size(), row.lanes);
+        EXPECT_EQ(engines.voice.CallsOf("IsGuideAllowed").size(), row.guideItems);
+    }
     engines.voice.Script("IsPlaying", 0);
 }
 
