@@ -153,7 +153,9 @@ int UserPointStore::SpecialSymbol(const std::u16string& name)
 
 bool UserPointStore::IsGroupName(const std::u16string& name)
 {
-    if (name.empty() || name.size() > kGroupNameUnits || name == u"." || name == u"..")
+    // "UserPoint" is the older store's file: a group file of that name would be written over it and
+    // never be read as a group.
+    if (name.empty() || name.size() > kGroupNameUnits || name == u"." || name == u".." || name == u"UserPoint")
         return false;
     return std::none_of(name.begin(), name.end(), [](char16_t c) {
         return c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;

@@ -82,7 +82,8 @@ public:
 
     // The symbol of a special name (0 "우리집", 1 "회사", 2 "관심지"), -1 for any other name.
     static int SpecialSymbol(const std::u16string& name);
-    // Whether a name can be a group (a file name of at most 15 characters without \ / : * ? " < > |).
+    // Whether a name can be a group (a file name of at most 15 characters without \ / : * ? " < > |,
+    // and not "UserPoint", the older store's own file).
     static bool IsGroupName(const std::u16string& name);
     std::u16string GroupPath(const std::u16string& group) const;
 

@@ -351,6 +351,32 @@ TEST_F(SearchUserPoints, TheStartingListIsSplitOnce)
     EXPECT_EQ(FilePoints(u"친구").size(), 1u);
 }
 
+// "UserPoint" is the older store's own file name: a group of that name would be written over it
+// and never read back as a group, so it is no group name. An older store's point filed under it
+// goes to "기본" like any point of a group without a usable name, and nothing of it is lost.
+TEST_F(SearchUserPoints, TheOlderStoresFileNameIsNoGroup)
+{
+    const DWORD h = m.m_hUserData;
+    const SearchItemRecord a = Record(5, u"해변");
+    EXPECT_EQ(s->UserPointAddGroup(h, u"UserPoint"), 0);
+    EXPECT_EQ(s->UserPointAdd(h, u"UserPoint", &a), 0u);
+    ASSERT_EQ(s->UserPointAddGroup(h, u"여행"), 1);
+    EXPECT_EQ(s->UserPointRenameGroup(h, u"여행", u"UserPoint"), 0);
+    EXPECT_FALSE(fs::exists(Folder() / "UserPoint.mgf"));
+
+    WriteSingleFileStore({{u"UserPoint", Record(6, u"할머니댁")}, {u"여행", Record(7, u"한강 공원")}});
+    const auto single = ReadAll(Folder() / "UserPoint.mgf");
+    ASSERT_EQ(s->UserPointOpenList(h, 0), 2);
+    s->UserPointListClose(h);
+    EXPECT_EQ(ReadAll(Folder() / "UserPoint.mgf.old"), single);
+    EXPECT_EQ(Names(FilePoints(u"기본")), std::vector<std::u16string>{u"할머니댁"});
+    EXPECT_EQ(Names(FilePoints(u"여행")), std::vector<std::u16string>{u"한강 공원"});
+    const DWORD fresh = s->OpenUserPointDb((std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint").c_str());
+    ASSERT_NE(fresh, 0u);
+    EXPECT_EQ(s->UserPointOpenList(fresh, 0), 2) << "both points again after a new load";
+    s->CloseUserPointDb(fresh);
+}
+
 // UserPointOpenSpecial: a special name lists the points of "기본" so named or carrying its symbol
 // (never those of other groups); any other name lists that group.
 TEST_F(SearchUserPoints, SpecialPlacesAreFoundByNameOrSymbol)

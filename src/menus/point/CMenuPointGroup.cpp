@@ -398,7 +398,9 @@ void CMenuPointGroup::ConfirmRename(const std::u16string& name)
     const DWORD db = UserDb();
     if (!db || Search()->UserPointRenameGroup(db, m_szSelected, name.c_str()) != 1) {
         Notice(MSG_REFUSED, u"그룹을 다시 선택해 주세요.");
-        Post(CMD_MENU_BACK, 0);
+        // Back only from this menu: one left while the notice was up must not take the next one back.
+        if (m_bEntered)
+            Post(CMD_MENU_BACK, 0);
         return;
     }
     if (IsCurrent(m_szSelected))

@@ -200,6 +200,31 @@ TEST_F(PointGroupTest, RenamingTheCurrentGroup)
     EXPECT_EQ(fakes.ms.CallsOf("UserPointRenameGroup").back(), "Ms.UserPointRenameGroup(103,여행,출장)");
 }
 
+// The menus left while the refused rename's notice is up (a message queued before it closes, which
+// the box's loop dispatches): the notice's back is not posted, as it would take back whatever
+// menu is current by then.
+TEST_F(PointGroupTest, ARefusedRenameLeftUnderItsNoticeGoesBackFromNothing)
+{
+    ASSERT_TRUE(m_stageOk);
+    SetGroup(u"여행");
+    fakes.ms.Script("UserPointRenameGroup", 0);
+    Enter(4);
+    m_owner.SetHook([this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_USER_COMMAND && m_menu.m_bEntered)
+            m_menu.Leave();
+        return std::nullopt;
+    });
+    PostMessage(m_owner.hwnd, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), 0);
+    Answer(3);
+    MsgBoxScriptDispatchFirst(true);
+    Confirm(u"출장");
+    m_owner.SetHook(nullptr);
+    EXPECT_EQ(BoxText(), u"그룹을 다시 선택해 주세요.");
+    EXPECT_FALSE(m_menu.m_bEntered);
+    EXPECT_EQ(Codes(), std::vector<int>{CMD_MENU_EXIT}) << "only the message that left the menus";
+    EXPECT_EQ(Current(), u"여행");
+}
+
 // The reserved groups are neither renamed nor deleted from their rows; a listed group is renamed
 // through the name form.
 TEST_F(PointGroupTest, TheReservedGroupsStay)
