@@ -3,7 +3,6 @@
 // menu stored in the profile image; an option id without a row does nothing (an id from another
 // process can thus never index past the tables nor write a setting).
 #include "app/CMainFrame.h"
-#include "nav/CGps.h"
 #include "app/Broadcast.h"
 #include "base/AdCheckFile.h"
 #include "base/DebugLog.h"
@@ -16,7 +15,6 @@
 #include "modules/IMapDisplay.h"
 #include "modules/IRouteGuide.h"
 #include "mug/MugStage.h"
-#include "nav/CGps.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -249,10 +247,11 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
         break;
     }
     case 11:
-        // The clock widget: hidden when the option is off; shown once the GPS clock is set.
+        // The clock widget: hidden when the option is off; shown only while the receiver's time
+        // is known (the system clock set once says nothing of it after the signal was lost).
         if (ScreenByte(92) == 0)
             ShowClockWidget(0, 0);
-        else if (g_Gps.m_bClockSet.load())
+        else if (IsGpsClockKnown())
             ShowClockWidget(1, 1);
         InvalidateRect(m_hWnd, nullptr, FALSE);
         break;

@@ -439,6 +439,33 @@ TEST_F(CommandHub, OptionCommands)
              EXPECT_FALSE(Visible(17, 11));
              EXPECT_TRUE(Visible(17, 12));
          }},
+        // The clock shows only a time the receiver gave: once the signal was lost (the time
+        // forgotten, though the system clock was set earlier) turning it on shows nothing yet.
+        {"111 11 clock on without a known time stays hidden", CMD_OPTION_DISPLAY_CHANGED, 11,
+         [](CommandHub&) {
+             g_Profile.FileByte(92) = 1;
+             g_Gps.m_bClockSet = 1;
+             g_Gps.InvalidateLocalTime();
+         },
+         {},
+         [](CommandHub&) {
+             EXPECT_FALSE(Visible(17, 0));
+             EXPECT_FALSE(Visible(17, 11));
+         }},
+        {"111 11 clock on with the receiver's time shows it", CMD_OPTION_DISPLAY_CHANGED, 11,
+         [](CommandHub&) {
+             g_Gps.m_bClockSet = 1;
+             const std::string rmc = Nmea("GPRMC,031500.000,A,3730.0000,N,12700.0000,E,10.0,90.0,150324,,") + "\r\n";
+             g_Gps.FeedGpsData(reinterpret_cast<const BYTE*>(rmc.data()), static_cast<DWORD>(rmc.size()));
+         },
+         {},
+         [](CommandHub&) {
+             EXPECT_TRUE(Visible(17, 0));
+             EXPECT_TRUE(Visible(17, 11));
+             g_Gps.InvalidateLocalTime();
+             g_Gps.m_bClockSet = 0;
+             g_Navi.m_NaviThread.queue.RemoveAll();
+         }},
         {"111 15 the second font", CMD_OPTION_DISPLAY_CHANGED, 15, set(98, 1),
          {"MGDI.ReloadFonts(" + Utf16ToUtf8(g_Profile.DataFolder()) + "\\font\\Fesf.gft)", "Disp.ApplyFonts(0)",
           "Disp.ReloadFonts(0)"},
