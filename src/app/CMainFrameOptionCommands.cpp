@@ -148,8 +148,11 @@ void CMainFrame::OnCmdOptionGuideChanged(WORD, LPARAM lParam)
         break;
     }
     case kOptionMobileCamera: {
+        // 0 off, 2 day and night, 1 by day only; a value the page never offers sends nothing (as
+        // the whole set handed over at start-up).
         const BYTE b = g_Profile.FileByte(369 + 40 * mode);
-        SetGuide(id, b == 0 ? 0 : b == 2 ? 1 : (IsNightTime() ? 0 : 1));
+        if (b <= 2)
+            SetGuide(id, b == 0 ? 0 : b == 2 ? 1 : (IsNightTime() ? 0 : 1));
         break;
     }
     case kOptionChildZone:

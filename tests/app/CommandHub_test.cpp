@@ -425,6 +425,10 @@ TEST_F(CommandHub, OptionCommands)
          {"Rg.SetGuideOption(72,0)"}, nullptr},
         {"110 10 mobile camera 'by day' in the day", CMD_OPTION_GUIDE_CHANGED, 10, set(409, 1),
          {"Rg.SetGuideOption(10,1)"}, nullptr},
+        // A value the page never offers (a damaged file) is not taken for "by day": nothing is
+        // sent, as at start-up.
+        {"110 10 an unknown mobile-camera value sends nothing", CMD_OPTION_GUIDE_CHANGED, 10, set(409, 7), {},
+         nullptr},
         {"110 2 volumes", CMD_OPTION_GUIDE_CHANGED, 2, nullptr, {"Voice.SetVolumes(60,100,100,100)"}, nullptr},
         {"110 48 turn list", CMD_OPTION_GUIDE_CHANGED, 48, nullptr, {"Rg.SetGuideOption(48,0)"}, nullptr},
         {"110 55 without traffic does nothing", CMD_OPTION_GUIDE_CHANGED, 55,
