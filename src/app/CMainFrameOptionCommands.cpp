@@ -3,7 +3,6 @@
 // menu stored in the profile image; an option id without a row does nothing (an id from another
 // process can thus never index past the tables nor write a setting).
 #include "app/CMainFrame.h"
-#include "nav/CGps.h"
 #include "app/Broadcast.h"
 #include "base/AdCheckFile.h"
 #include "base/DebugLog.h"
@@ -16,7 +15,6 @@
 #include "modules/IMapDisplay.h"
 #include "modules/IRouteGuide.h"
 #include "mug/MugStage.h"
-#include "nav/CGps.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -150,8 +148,11 @@ void CMainFrame::OnCmdOptionGuideChanged(WORD, LPARAM lParam)
         break;
     }
     case kOptionMobileCamera: {
+        // 0 off, 2 day and night, 1 by day only; a value the page never offers sends nothing (as
+        // the whole set handed over at start-up).
         const BYTE b = g_Profile.FileByte(369 + 40 * mode);
-        SetGuide(id, b == 0 ? 0 : b == 2 ? 1 : (IsNightTime() ? 0 : 1));
+        if (b <= 2)
+            SetGuide(id, b == 0 ? 0 : b == 2 ? 1 : (IsNightTime() ? 0 : 1));
         break;
     }
     case kOptionChildZone:
@@ -249,10 +250,11 @@ void CMainFrame::OnCmdOptionDisplayChanged(WORD, LPARAM lParam)
         break;
     }
     case 11:
-        // The clock widget: hidden when the option is off; shown once the GPS clock is set.
+        // The clock widget: hidden when the option is off; shown only while the receiver's time
+        // is known (the system clock set once says nothing of it after the signal was lost).
         if (ScreenByte(92) == 0)
             ShowClockWidget(0, 0);
-        else if (g_Gps.m_bClockSet.load())
+        else if (IsGpsClockKnown())
             ShowClockWidget(1, 1);
         InvalidateRect(m_hWnd, nullptr, FALSE);
         break;

@@ -425,6 +425,10 @@ TEST_F(CommandHub, OptionCommands)
          {"Rg.SetGuideOption(72,0)"}, nullptr},
         {"110 10 mobile camera 'by day' in the day", CMD_OPTION_GUIDE_CHANGED, 10, set(409, 1),
          {"Rg.SetGuideOption(10,1)"}, nullptr},
+        // A value the page never offers (a damaged file) is not taken for "by day": nothing is
+        // sent, as at start-up.
+        {"110 10 an unknown mobile-camera value sends nothing", CMD_OPTION_GUIDE_CHANGED, 10, set(409, 7), {},
+         nullptr},
         {"110 2 volumes", CMD_OPTION_GUIDE_CHANGED, 2, nullptr, {"Voice.SetVolumes(60,100,100,100)"}, nullptr},
         {"110 48 turn list", CMD_OPTION_GUIDE_CHANGED, 48, nullptr, {"Rg.SetGuideOption(48,0)"}, nullptr},
         {"110 55 without traffic does nothing", CMD_OPTION_GUIDE_CHANGED, 55,
@@ -438,6 +442,33 @@ TEST_F(CommandHub, OptionCommands)
              EXPECT_FALSE(Visible(17, 0));
              EXPECT_FALSE(Visible(17, 11));
              EXPECT_TRUE(Visible(17, 12));
+         }},
+        // The clock shows only a time the receiver gave: once the signal was lost (the time
+        // forgotten, though the system clock was set earlier) turning it on shows nothing yet.
+        {"111 11 clock on without a known time stays hidden", CMD_OPTION_DISPLAY_CHANGED, 11,
+         [](CommandHub&) {
+             g_Profile.FileByte(92) = 1;
+             g_Gps.m_bClockSet = 1;
+             g_Gps.InvalidateLocalTime();
+         },
+         {},
+         [](CommandHub&) {
+             EXPECT_FALSE(Visible(17, 0));
+             EXPECT_FALSE(Visible(17, 11));
+         }},
+        {"111 11 clock on with the receiver's time shows it", CMD_OPTION_DISPLAY_CHANGED, 11,
+         [](CommandHub&) {
+             g_Gps.m_bClockSet = 1;
+             const std::string rmc = Nmea("GPRMC,031500.000,A,3730.0000,N,12700.0000,E,10.0,90.0,150324,,") + "\r\n";
+             g_Gps.FeedGpsData(reinterpret_cast<const BYTE*>(rmc.data()), static_cast<DWORD>(rmc.size()));
+         },
+         {},
+         [](CommandHub&) {
+             EXPECT_TRUE(Visible(17, 0));
+             EXPECT_TRUE(Visible(17, 11));
+             g_Gps.InvalidateLocalTime();
+             g_Gps.m_bClockSet = 0;
+             g_Navi.m_NaviThread.queue.RemoveAll();
          }},
         {"111 15 the second font", CMD_OPTION_DISPLAY_CHANGED, 15, set(98, 1),
          {"MGDI.ReloadFonts(" + Utf16ToUtf8(g_Profile.DataFolder()) + "\\font\\Fesf.gft)", "Disp.ApplyFonts(0)",

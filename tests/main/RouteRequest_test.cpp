@@ -192,6 +192,38 @@ TEST_F(RouteRequestRun, ThreeRouteTypesOpenTheChoiceAndTheFirstIsTakenWhenItsCou
     Exit(*navigator);
 }
 
+// Before the receiver's first fix the time of day is unknown: with the arrival time chosen for the
+// bottom bar (잔여시간표시 도착시각) and the clock widget on, a route chosen in the route-choice view
+// shows neither a clock nor an arrival time once the view closes (no AM/PM mark on either).
+TEST_F(RouteRequestRun, NoTimeOfDayIsShownBeforeTheFirstFix)
+{
+    StartOnTheMap(m_tree, [](CProfile& profile) {
+        BYTE* route = profile.Section(PS_ROUTEOPT);
+        route[ROUTEOPT_TYPE1] = 1, route[ROUTEOPT_TYPE2] = 2, route[ROUTEOPT_TYPE3] = 4, route[4] = 5;
+        profile.Byte(PS_SCREEN, 60) = 1; // 잔여시간표시: 도착시각
+        profile.Byte(PS_SCREEN, 56) = 1; // 시계표시
+    });
+    auto navigator = Start();
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45709000", "--lat", "13512000"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the new goal's own search";
+    RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x402", "--wparam", "100", "--lparam", "0"}, m_env);
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 1")) << "the route choice";
+    ASSERT_TRUE(LogShows(*navigator, "SetMapStateOverView bState: 0", 60s)) << "the choice closed by its count-down";
+    // The map with the route's strip in the bottom bar (its distance drawn in white).
+    const RgbImage shot = ScreenshotWhen(*navigator, [](const RgbImage& m) {
+        return ShowsTheMap(m) && CountNear(m, 440, 436, 584, 476, 0xFF, 0xFF, 0xFF) > 100;
+    });
+    ASSERT_EQ(shot.width(), 800);
+    // The clock widget (its dark panel at the settings' place, 367,2) is not shown, nor its AM/PM.
+    EXPECT_LT(CountNear(shot, 367, 2, 527, 48, 0x18, 0x22, 0x2E), 50) << "the clock widget";
+    EXPECT_LT(CountNear(shot, 367, 2, 527, 48, 0x2F, 0x5A, 0x86), 20) << "the clock's AM/PM";
+    // The bottom bar's arrival time has no AM/PM mark.
+    EXPECT_LT(CountNear(shot, 624, 447, 652, 465, 0x2F, 0x5A, 0x86), 20) << "the arrival time's AM/PM";
+    Exit(*navigator);
+}
+
 // The route choice's comparison panel (7:5 opens it) shows each of three alternatives in its own
 // column: the type label on the column's header and the distance below it, red on the shortest.
 TEST_F(RouteRequestRun, TheComparisonPanelShowsEachAlternativeWithItsDistance)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -231,6 +232,57 @@ TEST_F(SettingsMenusTest, GuidanceOptionsOpenTheVoiceListThenAnAlertDistanceList
     ProfileLoad(profile);
     EXPECT_EQ(profile.AlertBlock(0)[2], 6) << "the far distance of both guide sets";
     EXPECT_EQ(profile.AlertBlock(1)[2], 6);
+}
+
+// 안내설정 → 초기화 → 지도: the guide set in use takes its defaults at once. The settings file holds
+// them as soon as the reset is pressed (a power cut right after it keeps them), guidance is told of
+// what changed (the volumes, the fixed-camera alert switched on again), and after a restart the
+// file still holds them.
+TEST_F(SettingsMenusTest, TheGuidanceResetIsSavedAndAppliedAtOnce)
+{
+    constexpr std::streamoff kWarningVolume = 230; // Guide set 0, 경고음량 (default 3)
+    constexpr std::streamoff kFixedCamera = 374;   // Guide set 0, 고정식과속 (default on)
+    constexpr std::streamoff kVoiceKind = 228;     // Guide set 0, the voice (default 2, 온화)
+    const auto fileByte = [&](std::streamoff offset) {
+        std::ifstream in(m_tree.UserData("Pelu_config2.bin"), std::ios::binary);
+        in.seekg(offset);
+        return in.get();
+    };
+    StartOnTheMap(m_tree, [](CProfile& profile) {
+        profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+        profile.VoiceBlock(0)[66] = 1; // 경고음량 1
+        profile.AlertBlock(0)[10] = 0; // 고정식과속 off
+        profile.VoiceBlock(0)[64] = 0; // the voice off
+    });
+    auto navigator = NavigatorRun::Start();
+    ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
+    ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
+    ASSERT_EQ(fileByte(kWarningVolume), 1);
+    ASSERT_EQ(fileByte(kFixedCamera), 0);
+    EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, " MENUID_SETUP_MAIN")) << "the settings hub";
+    ASSERT_FALSE(TapForLine(*navigator, 285, 140, " MENUID_OPTION_GUIDE").empty()) << "안내설정";
+    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 39));
+    // 초기화: guidance hears of the volumes first, then of the fixed camera (items in order).
+    ASSERT_FALSE(TapForLine(*navigator, 243, 384, "CMD_OPTION_GUIDE_CHANGED(2)").empty()) << "the volumes not applied";
+    EXPECT_TRUE(LogShows(*navigator, "CMD_OPTION_GUIDE_CHANGED(22)")) << "the fixed camera not applied";
+    EXPECT_EQ(fileByte(kWarningVolume), 3) << "saved by the reset itself";
+    EXPECT_EQ(fileByte(kFixedCamera), 1);
+    EXPECT_EQ(fileByte(kVoiceKind), 2);
+    // To the map: nothing differs any more.
+    EXPECT_FALSE(TapForLine(*navigator, 548, 24, "{Menu} leave 39").empty()) << "the title bar: to the map";
+    // A power cut now: the file keeps the defaults, and the next start finds them.
+    navigator->Signal(SIGKILL);
+    navigator->Wait(30s);
+    EXPECT_EQ(fileByte(kWarningVolume), 3);
+    EXPECT_EQ(fileByte(kFixedCamera), 1);
+    auto again = NavigatorRun::Start();
+    ASSERT_TRUE(TapTheNoticeAway(*again)) << "the start notice never showed again";
+    ASSERT_FALSE(LogLine(*again, "[GPS] port", 60s).empty()) << "the restart";
+    EXPECT_EQ(fileByte(kWarningVolume), 3) << "after the restart";
+    EXPECT_EQ(fileByte(kFixedCamera), 1);
+    EXPECT_EQ(fileByte(kVoiceKind), 2);
+    Exit(*again);
 }
 
 // Pixels of the route line in the map's middle band: red-orange (the settings' default) or green.
