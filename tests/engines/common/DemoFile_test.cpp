@@ -302,6 +302,25 @@ std::vector<char> ReadAll(const std::filesystem::path& p)
     return std::vector<char>((std::istreambuf_iterator<char>(in)), {});
 }
 
+// The tests' device trees are laid out from the data set mkdemo wrote at build time: no test and no
+// program run may have written into it (a changed or a new file there made tests depend on what
+// another one left).
+TEST(Mkdemo, TheTestsDataSetIsStillAsItWasWritten)
+{
+    TempDir fresh;
+    const std::string command = std::string(NAV_MKDEMO) + " '" + (fresh / "Data").string() + "' --user-data '" +
+                                (fresh / "UserData").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::filesystem::path set(NAV_DEMO_SET_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(set)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto relative = std::filesystem::relative(entry.path(), set);
+        ASSERT_TRUE(std::filesystem::exists(fresh.path() / relative)) << relative << " was added to " << set;
+        EXPECT_EQ(ReadAll(entry.path()), ReadAll(fresh.path() / relative)) << relative << " was changed in " << set;
+    }
+}
+
 TEST(Mkdemo, WritesTheSameDataSetEveryTime)
 {
     TempDir a;
