@@ -14,6 +14,7 @@
 
 #include "DemoCheckedFiles.h"
 #include "DemoPageCache.h"
+#include "DemoTables.h"
 #include "base/ByteOrder.h"
 #include "base/DebugLog.h"
 #include "platform/HostFile.h"
@@ -146,6 +147,12 @@ void LogRefused(const std::string& path, const std::vector<std::uint8_t>& head, 
 }
 
 } // namespace
+
+void DemoNoteOffTheEarth(const char* id)
+{
+    DebugLog(u"DemoFile: section %s holds a position off the earth: it is read as missing\n",
+             Utf8ToUtf16(std::string(id, strnlen(id, 4))).c_str());
+}
 
 DemoError DemoFile::Check(const std::uint8_t* b, std::size_t size, const char* kind, std::shared_ptr<const void> owner,
                           int fd)

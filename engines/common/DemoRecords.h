@@ -18,6 +18,16 @@ struct DemoNode {
 };
 static_assert(sizeof(DemoNode) == 8);
 
+// Positions are in 1/360000 degree. One on the earth lies within ±180° of longitude and ±90° of
+// latitude, so that the difference or the sum of two (what a reader computes in 32 bits) stays far
+// inside the range of an int32; a table with a position beyond is damaged (DemoTable).
+inline constexpr std::int32_t kDemoMaxLon = 180 * 360000;
+inline constexpr std::int32_t kDemoMaxLat = 90 * 360000;
+inline constexpr bool DemoOnEarth(std::int32_t lon, std::int32_t lat)
+{
+    return lon >= -kDemoMaxLon && lon <= kDemoMaxLon && lat >= -kDemoMaxLat && lat <= kDemoMaxLat;
+}
+
 // Road classes of "LINK", as GetLinkAttributes reports them.
 enum : std::uint8_t {
     ROAD_HIGHWAY = 0,

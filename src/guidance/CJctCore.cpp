@@ -765,8 +765,8 @@ int CJctCore::PointAtDistance(const LonLat* points, int count, std::int64_t dist
             return -1;
         if (remaining <= len) {
             const std::int64_t f = remaining * 1000 / len;
-            out->lon = static_cast<std::int32_t>(points[i].lon + (points[i + 1].lon - points[i].lon) * f / 1000);
-            out->lat = static_cast<std::int32_t>(points[i].lat + (points[i + 1].lat - points[i].lat) * f / 1000);
+            out->lon = static_cast<std::int32_t>(points[i].lon + (std::int64_t{points[i + 1].lon} - points[i].lon) * f / 1000);
+            out->lat = static_cast<std::int32_t>(points[i].lat + (std::int64_t{points[i + 1].lat} - points[i].lat) * f / 1000);
             if (rest)
                 *rest = 0;
             return 1;

@@ -22,6 +22,8 @@
 #include "platform/Text.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -269,7 +271,7 @@ void CMainFrame::DrawSelectedPointMark()
         return;
     if (m_bSimulationStart && m_nSearchMode == 2)
         return;
-    if (std::abs(m_ptSelected.lon - m_ptMapCursor.x) <= 2 && std::abs(m_ptSelected.lat - m_ptMapCursor.y) <= 2)
+    if (std::llabs(std::int64_t{m_ptSelected.lon} - m_ptMapCursor.x) <= 2 && std::llabs(std::int64_t{m_ptSelected.lat} - m_ptMapCursor.y) <= 2)
         return;
     const LonLat at{m_ptSelected.lon, m_ptSelected.lat};
     POINT pt{};

@@ -269,10 +269,10 @@ int CRouteSearch::LoadRouteFile(const char16_t* path)
                 const LearnedRouteRecord& r = m_LearnedRoute[i];
                 if (!(r.bySaved & 1) || r.PointCount() <= 2 || r.PointCount() != count)
                     continue;
-                if (std::abs(r.point[0].lon - m_ptStart.markLon) >= 1000 ||
-                    std::abs(r.point[0].lat - m_ptStart.markLat) >= 1000 ||
-                    std::abs(r.point[1].lon - m_ptGoal.markLon) >= 200 ||
-                    std::abs(r.point[1].lat - m_ptGoal.markLat) >= 200 ||
+                if (std::llabs(std::int64_t{r.point[0].lon} - m_ptStart.markLon) >= 1000 ||
+                    std::llabs(std::int64_t{r.point[0].lat} - m_ptStart.markLat) >= 1000 ||
+                    std::llabs(std::int64_t{r.point[1].lon} - m_ptGoal.markLon) >= 200 ||
+                    std::llabs(std::int64_t{r.point[1].lat} - m_ptGoal.markLat) >= 200 ||
                     !IsSameRouteKind(r.option.dwWord2, slot.option.dwWord2))
                     continue;
                 bool same = true;

@@ -156,10 +156,10 @@ int CRouteSearch::BuildRoutePoints(RoutePlanPoint* points, DWORD word1, DWORD wo
                 const LearnedRouteRecord& r = m_LearnedRoute[i];
                 if (!(r.bySaved & 1) || r.PointCount() <= 2)
                     continue;
-                if (std::abs(r.point[0].lon - m_ptStart.markLon) >= 1000 ||
-                    std::abs(r.point[0].lat - m_ptStart.markLat) >= 1000)
+                if (std::llabs(std::int64_t{r.point[0].lon} - m_ptStart.markLon) >= 1000 ||
+                    std::llabs(std::int64_t{r.point[0].lat} - m_ptStart.markLat) >= 1000)
                     continue;
-                if (std::abs(r.point[1].lon - m_ptGoal.markLon) >= 200 || std::abs(r.point[1].lat - m_ptGoal.markLat) >= 200)
+                if (std::llabs(std::int64_t{r.point[1].lon} - m_ptGoal.markLon) >= 200 || std::llabs(std::int64_t{r.point[1].lat} - m_ptGoal.markLat) >= 200)
                     continue;
                 if (!IsSameRouteKind(r.option.dwWord2, word2))
                     continue;

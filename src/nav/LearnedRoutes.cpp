@@ -17,10 +17,10 @@ namespace {
 
 bool SameTrip(const LearnedRouteRecord& a, const LearnedRouteRecord& b)
 {
-    return std::abs(a.point[0].lon - b.point[0].lon) < kLearnedLonTolerance &&
-           std::abs(a.point[1].lon - b.point[1].lon) < kLearnedLonTolerance &&
-           std::abs(a.point[0].lat - b.point[0].lat) < kLearnedLatTolerance &&
-           std::abs(a.point[1].lat - b.point[1].lat) < kLearnedLatTolerance && IsSameRouteKind(a.option.dwWord2, b.option.dwWord2);
+    return std::llabs(std::int64_t{a.point[0].lon} - b.point[0].lon) < kLearnedLonTolerance &&
+           std::llabs(std::int64_t{a.point[1].lon} - b.point[1].lon) < kLearnedLonTolerance &&
+           std::llabs(std::int64_t{a.point[0].lat} - b.point[0].lat) < kLearnedLatTolerance &&
+           std::llabs(std::int64_t{a.point[1].lat} - b.point[1].lat) < kLearnedLatTolerance && IsSameRouteKind(a.option.dwWord2, b.option.dwWord2);
 }
 
 // "<folder>\\Korea_err.gsr" beside "<folder>\\Korea.gsr".

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -149,3 +151,46 @@ TEST(CShutdownPainter, TheDisplaysPictureIsTakenBackOnlyOnceThePainterHasLetGo)
 }
 
 } // namespace
+
+namespace shutdown_painter_stuck_test {
+
+// A painter stuck in its frame (here held after its first one) does not hold up the object's end,
+// which an exit runs: the object goes after its bounded wait, and the thread, let go later, ends by
+// itself with its own state.
+TEST(CShutdownPainter, ItsEndDoesNotWaitForAPainterStuckInAFrame)
+{
+    auto display = Display::CreateHeadless();
+    RecordingWindow main;
+    display->SetMainWindow(main.hwnd);
+    HBITMAP picture = Picture(RGB(0, 0, 255));
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool held = false, open = false, ended = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    {
+        CShutdownPainter painter;
+        ASSERT_TRUE(painter.Start(main.hwnd, picture, [gate] {
+            std::unique_lock lock(gate->lock);
+            gate->held = true;
+            gate->changed.notify_all();
+            gate->changed.wait(lock, [&] { return gate->open; });
+        }));
+        std::unique_lock lock(gate->lock);
+        gate->changed.wait(lock, [&] { return gate->held; });
+    } // the painter's end: returns although its thread is held
+    {
+        std::lock_guard lock(gate->lock);
+        gate->open = true;
+    }
+    gate->changed.notify_all();
+    // The thread ends by itself once let go: the last one holding the gate is the closure it ran.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (gate.use_count() > 1 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(gate.use_count(), 1) << "the left thread ended and let go of its state";
+    EXPECT_TRUE(DeleteObject(picture)) << "no longer selected anywhere";
+}
+
+} // namespace shutdown_painter_stuck_test

@@ -99,7 +99,7 @@ TEST_P(TelephoneFileCut, IsReadAsMissingByTheKeywordSearchAndTheKeypad)
     for (int k : {11, 19 + 5, 11, 9, 19 + 0, 2, 11, 19 + 3, 0})
         keys.push_back(HangulKey(k));
     ASSERT_TRUE(TypeKeys(*navigator, keys));
-    const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s);
+    const std::string count = KeywordCountLine(*navigator, "용산역");
     EXPECT_NE(count.find("count 2 of \"용산역\""), std::string::npos) << count;
     Tap(search_screens::kSearch.first, search_screens::kSearch.second);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 14", 60s));

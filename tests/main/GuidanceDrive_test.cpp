@@ -56,6 +56,18 @@ struct Drive {
     int exitCode = -1;
 };
 
+// Reads the debug log up to the first guidance step that names a manoeuvre; empty when none came.
+std::string NextManoeuvreStep(ChildProcess& navigator)
+{
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string line = LogLine(navigator, "{RGDataViewer} 안내 상태", 10s);
+        if (!line.empty() && line.find("다음 안내 255 ") == std::string::npos)
+            return line;
+    }
+    return {};
+}
+
 class GuidanceDrive : public NavigatorRun {
 protected:
     // Drives a demo route; a screenshot is asked for the first time each trigger text is logged.
@@ -248,7 +260,11 @@ TEST_F(GuidanceDrive, ANewRouteTakesDownTheLanesOfTheRouteBefore)
     // The route on along the street: once its guidance shows, no strip.
     EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45702800", "--lat", "13509106"}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type")) << "the route along the street";
-    const std::string step = LogLine(*navigator, "{RGDataViewer} 안내 상태");
+    // Between the two routes the guidance engine guides none: it publishes a step without a
+    // manoeuvre ("다음 안내 255 (0m)"), which the map may log after the new route was selected (the
+    // frame reads the newest step when it handles the note). The new route's step is the first one
+    // with a manoeuvre.
+    const std::string step = NextManoeuvreStep(*navigator);
     ASSERT_FALSE(step.empty()) << "no guidance step of the new route";
     const auto at = step.find(" (");
     ASSERT_NE(at, std::string::npos) << step;

@@ -117,7 +117,10 @@ TEST_F(TrafficSummaryRun, EveryRoutePastTheWorksOpensItsOwnSummary)
             continue;
         exited = exited || line->find(ended) != std::string::npos;
         reopened = reopened || (exited && line->find("CMD_GUIDE_ENTER_TPEG_SUM") != std::string::npos);
-        stepped = exited && line->find("{RGDataViewer} 안내 상태") != std::string::npos;
+        // The step without a manoeuvre published while no route is guided (between the two routes)
+        // is not the new route's.
+        stepped = exited && line->find("{RGDataViewer} 안내 상태") != std::string::npos &&
+                  line->find("다음 안내 255 ") == std::string::npos;
     }
     EXPECT_TRUE(exited) << "the summary of the route before stayed";
     EXPECT_TRUE(stepped) << "no step of the new route";

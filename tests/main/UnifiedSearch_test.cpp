@@ -127,13 +127,13 @@ TEST_F(UnifiedSearch, TypeFindPreviewDrive)
     for (int k : kKeys)
         keys.push_back(HangulKey(k));
     ASSERT_TRUE(TypeKeys(*navigator, {keys.begin(), keys.begin() + 6}));
-    ASSERT_FALSE(LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s).empty());
+    ASSERT_FALSE(KeywordCountLine(*navigator, "용산").empty());
     const RgbImage field = ScreenshotWhen(*navigator, [](const RgbImage& shot) {
         return CompareWithReference(shot, "keyword-field", kField.left, kField.top, kField.right, kField.bottom).empty();
     });
     EXPECT_EQ(CompareWithReference(field, "keyword-field", kField.left, kField.top, kField.right, kField.bottom), "");
     ASSERT_TRUE(TypeKeys(*navigator, {keys.begin() + 6, keys.end()}));
-    const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s);
+    const std::string count = KeywordCountLine(*navigator, "용산역");
     ASSERT_FALSE(count.empty()) << "the count after the pause";
     EXPECT_NE(count.find("count " + std::to_string(kDemoCount)), std::string::npos) << count;
 
@@ -286,7 +286,7 @@ TEST_F(UnifiedSearch, AKeywordNothingMatchesSaysSo)
     Key(-29);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 13", 60s));
     ASSERT_TRUE(TypeKeys(*navigator, {HangulKey(15), HangulKey(11), HangulKey(19 + 3), HangulKey(0)})); // ㅋ ㅇ ㅕ ㄱ
-    const std::string count = LogLine(*navigator, "{MenuSearchUnityInput} count ", 60s);
+    const std::string count = KeywordCountLine(*navigator, "\u110F역"); // the lone initial as the field keeps it
     EXPECT_NE(count.find("count 0 "), std::string::npos) << count;
     HandPace();
     Tap(kSearch.first, kSearch.second);

@@ -2,6 +2,7 @@
 
 #include "platform/LastError.h"
 #include "platform/Text.h"
+#include "support/ProcessRoot.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
@@ -97,7 +98,7 @@ TEST(DevicePath, ProgramFolderDefaultsToTheExecutablesFolder)
         EXPECT_EQ(GetProgramFolderHost(), (temp / "root" / "bin").string());
     }
     EXPECT_EQ(GetProgramFolderHost(), before);
-    EXPECT_EQ(before, std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+    EXPECT_EQ(navtest::DefaultProgramFolder(), std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -183,6 +184,24 @@ TEST(HeapTrim, AFontClosedWhileADropRunsLeavesEveryOtherBufferIntact)
     EXPECT_EQ(zeroed, 0) << "bytes of a buffer zeroed where a font was";
     EXPECT_GT(reused, 0) << "no buffer took a closed font's place";
     EXPECT_GT(drops.load(), 0);
+}
+
+// A font file held by an object made before the first font was opened (a static cache of the
+// program's, say) is let go at exit after the font list's own statics would have been destroyed:
+// letting it go still finds the list. In a process of its own, whose first font this is; under the
+// sanitizers a list destroyed before it is a use after free that ends the process.
+TEST(HeapTrimDeathTest, AFontLetGoAtExitAfterTheStaticsStillFindsItsList)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    const std::string path = Write(dir, "Late.ttf");
+    EXPECT_EXIT(
+        {
+            static std::vector<FontFile> held; // made before the list: destroyed after it
+            held.emplace_back(path);
+            std::exit(held.back().Size() == kBytes && FontFile::Mapped() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace heap_trim_test

@@ -1,7 +1,7 @@
 #pragma once
 // A device tree for the navigator's executable in a temporary folder, laid out as the build lays
 // out its own: <root>/Quorvanel_PeLu holds the engine libraries of the build's program folder,
-// <root>/Data a copy of the build's Data folder (the demo data set and basic6.mug), <root>/UserData
+// <root>/Data a copy of the tests' demo data set with the build's basic6.mug, <root>/UserData
 // starts empty (LayDemoUserData copies the demo user data into it). Start the executable
 // with "--root <root>". A test may remove or damage any file of its own tree; the large files (the
 // engine libraries, the .mug files and the fonts) are links to the build's, removed before they
@@ -33,7 +33,14 @@ public:
         // The program's own bitmaps (the lane strip's parts) lie beside the engines.
         if (fs::exists(build / "bin" / "Bitmaps"))
             fs::copy(build / "bin" / "Bitmaps", Program("Bitmaps"), fs::copy_options::recursive);
-        LayLinked(build / "Data", Data());
+        // The data set mkdemo wrote for the tests at build time, which nothing else writes: not the
+        // build's Data folder, which a navigator started from the build tree with its own root
+        // writes (the traffic files, say), and which a test must not depend on. Beside it the
+        // screens' files the build compiled (only read).
+        LayLinked(fs::path(NAV_DEMO_SET_DIR) / "Data", Data());
+        for (const auto& entry : fs::directory_iterator(build / "Data"))
+            if (entry.path().extension() == ".mug")
+                fs::create_symlink(entry.path(), Data(entry.path().filename().string()));
     }
     DeviceTree(const DeviceTree&) = delete;
     DeviceTree& operator=(const DeviceTree&) = delete;

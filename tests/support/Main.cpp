@@ -1,4 +1,7 @@
 #include "platform/Clock.h"
+#include "platform/DevicePath.h"
+#include "support/BuildPaths.h"
+#include "support/ProcessRoot.h"
 #include "platform/TestProbes.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
@@ -6,7 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,10 +69,48 @@ class TestsLeaveNothingBehind : public ::testing::EmptyTestEventListener {
     }
 };
 
+// A test that sets no program folder of its own has one in a device root of the process (removed
+// at its end): by default the program folder is the test program's own, whose device root is the
+// build tree, and the settings such a test saved went into the build's UserData. Its Data folder
+// is the build's (a link: read only).
+std::filesystem::path g_root;
+pid_t g_rootOwner = 0;
+std::string g_defaultProgramFolder;
+
+void RemoveRoot()
+{
+    if (!g_root.empty() && ::getpid() == g_rootOwner) { // not from a death test's child
+        std::error_code error;
+        std::filesystem::remove_all(g_root, error);
+    }
+}
+
+void UseRootOfTheProcess()
+{
+    g_defaultProgramFolder = GetProgramFolderHost();
+    std::string pattern = (std::filesystem::temp_directory_path() / "navtest_XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return;
+    g_root = pattern;
+    g_rootOwner = ::getpid();
+    std::atexit(&RemoveRoot);
+    std::error_code error;
+    std::filesystem::create_directories(g_root / "tests", error);
+    std::filesystem::create_directories(g_root / "UserData", error);
+    std::filesystem::create_directory_symlink(std::filesystem::path(NAV_BINARY_DIR) / "Data", g_root / "Data", error);
+    SetProgramFolder((g_root / "tests").string());
+}
+
 } // namespace
+
+const std::string& navtest::DefaultProgramFolder()
+{
+    return g_defaultProgramFolder;
+}
 
 int main(int argc, char** argv)
 {
+    UseRootOfTheProcess();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestsLeaveNothingBehind);
     return RUN_ALL_TESTS();

@@ -352,6 +352,23 @@ inline std::string LogLine(ChildProcess& navigator, const std::string& text,
     return {};
 }
 
+// Reads the debug log up to the keyword screen's count of the whole keyword typed ("{MenuSearchUnityInput}
+// count n of "<keyword>""); the line, or empty when none came. The screen counts after a pause in the
+// typing: on a slow machine a pause between two keys brings a count of the keyword typed so far
+// first, which is not the one awaited.
+inline std::string KeywordCountLine(ChildProcess& navigator, const std::string& keyword,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    const std::string whole = "of \"" + keyword + "\"";
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string line = LogLine(navigator, "{MenuSearchUnityInput} count ", std::chrono::seconds(5));
+        if (line.find(whole) != std::string::npos)
+            return line;
+    }
+    return {};
+}
+
 // Reads the navigator's debug log up to a line holding text.
 inline bool LogShows(ChildProcess& navigator, const std::string& text,
                      std::chrono::milliseconds timeout = std::chrono::seconds(60))

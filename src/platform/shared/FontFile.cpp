@@ -20,17 +20,19 @@ struct Range {
 };
 
 // Guards the list and the life of every mapping in it: a mapping is made and entered, or removed
-// and unmapped, under it, and the drop holds it while it discards.
+// and unmapped, under it, and the drop holds it while it discards. Both are made once and never
+// destroyed: a font file that outlives the statics' destruction at exit (one held by another
+// static object, or by a thread still drawing) still finds them when it is let go.
 std::mutex& Lock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::vector<Range>& Ranges()
 {
-    static std::vector<Range> ranges;
-    return ranges;
+    static auto* ranges = new std::vector<Range>;
+    return *ranges;
 }
 
 } // namespace

@@ -294,10 +294,66 @@ TEST(DemoFile, AFileCutWhileOpenIsReadAsMissing)
     EXPECT_EQ(DemoTable<DemoNode>(loaded, "NODE").size(), nodes.size());
 }
 
+// Every reader may take the difference or the sum of two positions of a table in 32 bits: a table
+// with a position off the earth (a damaged map with two nodes far apart overflowed such a
+// difference) is read as missing and said in the log; the extremes of the earth are kept.
+TEST(DemoFile, ATableWithAPositionOffTheEarthIsReadAsMissing)
+{
+    const struct {
+        DemoNode far;
+        bool kept;
+    } kCases[] = {
+        {{kDemoMaxLon, kDemoMaxLat}, true},
+        {{-kDemoMaxLon, -kDemoMaxLat}, true},
+        {{kDemoMaxLon + 1, 0}, false},
+        {{0, -kDemoMaxLat - 1}, false},
+        {{2147483647, 13510565}, false},
+        {{-2147483647 - 1, 13510565}, false},
+    };
+    ::setenv("NAV_DEBUG_STDERR", "1", 1);
+    DebugLogConfig::ReloadEnvironment();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.far.lon << ", " << c.far.lat);
+        DemoWriter w("TEST", 20261201);
+        w.Add("NODE", std::vector<DemoNode>{{45703412, 13510565}, c.far});
+        DemoFile f;
+        ASSERT_EQ(f.Parse(w.Finish(), "TEST"), DEMO_OK);
+        ::testing::internal::CaptureStderr();
+        const std::vector<DemoNode> nodes = DemoTable<DemoNode>(f, "NODE");
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(nodes.size(), c.kept ? 2u : 0u);
+        EXPECT_EQ(log.find("DemoFile: section NODE holds a position off the earth: it is read as missing") !=
+                      std::string::npos,
+                  !c.kept)
+            << log;
+    }
+    ::unsetenv("NAV_DEBUG_STDERR");
+    DebugLogConfig::ReloadEnvironment();
+}
+
 std::vector<char> ReadAll(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::vector<char>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The tests' device trees are laid out from the data set mkdemo wrote at build time: no test and no
+// program run may have written into it (a changed or a new file there made tests depend on what
+// another one left).
+TEST(Mkdemo, TheTestsDataSetIsStillAsItWasWritten)
+{
+    TempDir fresh;
+    const std::string command = std::string(NAV_MKDEMO) + " '" + (fresh / "Data").string() + "' --user-data '" +
+                                (fresh / "UserData").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::filesystem::path set(NAV_DEMO_SET_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(set)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto relative = std::filesystem::relative(entry.path(), set);
+        ASSERT_TRUE(std::filesystem::exists(fresh.path() / relative)) << relative << " was added to " << set;
+        EXPECT_EQ(ReadAll(entry.path()), ReadAll(fresh.path() / relative)) << relative << " was changed in " << set;
+    }
 }
 
 TEST(Mkdemo, WritesTheSameDataSetEveryTime)
