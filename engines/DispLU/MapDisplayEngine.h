@@ -157,7 +157,7 @@ private:
     std::uint32_t m_scales[10] = {100000, 12800, 6400, 1600, 800, 400, 200, 100, 50, 25};
     bool m_bOneWay = true;
     bool m_bRoadNames = true;
-    int m_nRouteColour = 1; // option 24: the route line 0 red-orange, 1 the theme's blue, 2 green
+    int m_nRouteColour = 1; // option 24: the route line 0 crimson, 1 sky blue, 2 magenta
     std::u16string m_strTpegFolder; // where the traffic engine publishes the chosen time
     int m_nTrafficHour = -1;        // the hour the traffic layer shows; -1 live
     std::map<DWORD, Route> m_routes;
