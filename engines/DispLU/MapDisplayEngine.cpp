@@ -414,11 +414,13 @@ MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
     f.height = v.rect.bottom - v.rect.top;
     f.level = m_views[LevelView(view)].level;
     std::copy(m_colours, m_colours + ME_COUNT, f.colours);
-    // The route line's colour of the settings (0x00BBGGRR): red-orange, the theme's own blue, green.
-    if (m_nRouteColour == 0)
-        f.colours[ME_ROUTE] = 0x0040FF;
-    else if (m_nRouteColour == 2)
-        f.colours[ME_ROUTE] = 0x40A000;
+    // The route line's colour of the settings (0x00BBGGRR), never one a driver could take for the
+    // traffic layer's (free green, slow orange, jammed red) or the car's blue: 0 "빨강" crimson
+    // (200, 0, 90), 1 "파랑" sky blue (0, 180, 255), 2 "녹색" magenta (255, 0, 178); any other value
+    // the theme's own route colour.
+    static constexpr std::uint32_t kRouteColours[] = {0x5A00C8, 0xFFB400, 0xB200FF};
+    if (m_nRouteColour >= 0 && m_nRouteColour < static_cast<int>(std::size(kRouteColours)))
+        f.colours[ME_ROUTE] = kRouteColours[m_nRouteColour];
     // The labels' colour of the settings, by day (0x00BBGGRR): maroon, midnight blue.
     if (m_nNight == 0 && m_nLabelColour == 1)
         f.colours[ME_LABEL] = 0x000080;

@@ -161,7 +161,7 @@ private:
     std::uint32_t m_scales[10] = {100000, 12800, 6400, 1600, 800, 400, 200, 100, 50, 25};
     bool m_bOneWay = true;
     bool m_bRoadNames = true;
-    int m_nRouteColour = 1; // option 24: the route line 0 red-orange, 1 the theme's blue, 2 green
+    int m_nRouteColour = 1; // option 24: the route line 0 crimson, 1 sky blue, 2 magenta
     int m_nLabelColour = 0; // option 25: the labels 0 the theme's, 1 maroon, 2 midnight blue (by day)
     double m_dLabelScale = 1.0;
     int m_nCarPicture = 0;

@@ -17,7 +17,9 @@ const char16_t* KindTitle(std::uint8_t kind)
 
 // News categories the batches take in turn (the news menu files 1 and 2, 6, 8, 4 under their tabs).
 constexpr std::uint8_t kNewsCategories[] = {1, 6, 8, 4};
-constexpr std::uint32_t kMessageLife = 2 * 3600;
+// The moving congestion on the road of the n-th traffic link: from the first received message's
+// start on, five minutes later for each of twelve roads in turn, for half an hour.
+constexpr std::uint32_t kCongestionStep = 300, kCongestionRoads = 12, kCongestionLife = 1800;
 
 template <std::size_t N>
 std::u16string Text(const char16_t (&text)[N])
@@ -81,6 +83,16 @@ int TrafficFeed::LinkAt(std::int32_t lon, std::int32_t lat) const
     return -1;
 }
 
+std::uint32_t TrafficFeed::FirstStart(std::uint32_t now) const
+{
+    std::uint32_t first = 0;
+    for (const DemoRtm& m : m_rtm)
+        if (m.start != 0 && (first == 0 || m.start < first))
+            first = m.start;
+    // Without dated messages: the day of the reception, 11:00 in Korean time.
+    return first != 0 ? first : now - (now + 9 * 3600) % 86400 + 11 * 3600;
+}
+
 std::unique_ptr<TrafficBatch> TrafficFeed::Make(std::uint32_t n, std::uint32_t now) const
 {
     auto b = std::make_unique<TrafficBatch>();
@@ -88,8 +100,8 @@ std::unique_ptr<TrafficBatch> TrafficFeed::Make(std::uint32_t n, std::uint32_t n
     for (const DemoRtm& m : m_rtm) {
         RtmRecord r{};
         r.kind = m.kind;
-        r.startTime = now - 600;
-        r.endTime = now + kMessageLife;
+        r.startTime = m.start;
+        r.endTime = m.end;
         r.message = Keep(*b, Text(m.text));
         r.title = Keep(*b, KindTitle(m.kind));
         r.lon = m.lon;
@@ -103,14 +115,15 @@ std::unique_ptr<TrafficBatch> TrafficFeed::Make(std::uint32_t n, std::uint32_t n
     }
     // The congestion that moves: the n-th of the roads that carry traffic links, in turn.
     if (!m_trafficLinks.empty()) {
-        const DemoTrafficLink& t = m_trafficLinks[(n * 7) % m_trafficLinks.size()];
+        const std::size_t turn = (std::size_t{n} * 7) % m_trafficLinks.size();
+        const DemoTrafficLink& t = m_trafficLinks[turn];
         if (t.link < m_links.size() && m_links[t.link].from < m_nodes.size() && m_links[t.link].to < m_nodes.size()) {
             const DemoLink& l = m_links[t.link];
             std::u16string road = l.name < m_names.size() ? Text(m_names[l.name].text) : std::u16string(u"도로");
             RtmRecord r{};
             r.kind = 3;
-            r.startTime = now;
-            r.endTime = now + kMessageLife / 4;
+            r.startTime = FirstStart(now) + static_cast<std::uint32_t>(turn % kCongestionRoads) * kCongestionStep;
+            r.endTime = r.startTime + kCongestionLife;
             r.message = Keep(*b, road + u" 차량 증가로 정체");
             r.title = Keep(*b, KindTitle(3));
             r.lon = (m_nodes[l.from].lon + m_nodes[l.to].lon) / 2;
@@ -124,7 +137,7 @@ std::unique_ptr<TrafficBatch> TrafficFeed::Make(std::uint32_t n, std::uint32_t n
     for (std::size_t i = 0; i < m_news.size(); ++i) {
         NwsRecord r{};
         r.category = kNewsCategories[(n + i) % std::size(kNewsCategories)];
-        r.reportTime = now - static_cast<std::uint32_t>(i) * 300;
+        r.reportTime = m_news[i].reported;
         const std::u16string title = Text(m_news[i].text);
         r.title = Keep(*b, title);
         r.body = Keep(*b, title + u"<br>자세한 내용은 교통방송을 참고하십시오.");

@@ -1,8 +1,9 @@
 #pragma once
 // The traffic that the TPEG stand-in "receives": each reception makes a new batch of road-traffic
 // messages (the received ones of TPEG.BIN with their road links, plus one congestion message that
-// moves along the national roads from batch to batch) and news, stamped with the reception time.
-// A batch owns its texts and link lists; the records point into it.
+// moves along the national roads from batch to batch) and news. Each message keeps its own start
+// and end (those of TPEG.BIN; the congestion's by its road), each news item its report time,
+// whenever a batch is received. A batch owns its texts and link lists; the records point into it.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,8 @@ public:
     std::unique_ptr<TrafficBatch> Make(std::uint32_t n, std::uint32_t now) const;
 
 private:
+    // The earliest start of the received messages, or without one a time of the day of now.
+    std::uint32_t FirstStart(std::uint32_t now) const;
     const char16_t* Keep(TrafficBatch& b, std::u16string text) const;
     const std::uint32_t* KeepLinks(TrafficBatch& b, std::vector<std::uint32_t> ids) const;
     std::vector<std::uint32_t> TrafficLinksOf(std::uint32_t mapLink) const;

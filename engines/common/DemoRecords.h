@@ -275,7 +275,8 @@ struct DemoTrafficLink {
 static_assert(sizeof(DemoTrafficLink) == 12);
 
 // ---- TPEG\TPEG.BIN ("TPG1"): received traffic data ----
-// "RTM_": a road-traffic message; "NWS_": a news text.
+// "RTM_": a road-traffic message; "NWS_": a news text. Times are seconds since 1970 (UTC): an
+// event starts and ends once, whenever it is received.
 struct DemoRtm {
     std::uint32_t id;
     std::int32_t lon;
@@ -283,12 +284,15 @@ struct DemoRtm {
     std::uint8_t kind;       // 1 accident, 2 works, 3 congestion, 4 other
     std::uint8_t reserved[3];
     char16_t text[32];
+    std::uint32_t start;
+    std::uint32_t end;
 };
-static_assert(sizeof(DemoRtm) == 80);
+static_assert(sizeof(DemoRtm) == 88);
 struct DemoNews {
     char16_t text[48];
+    std::uint32_t reported;  // 0: no report time
 };
-static_assert(sizeof(DemoNews) == 96);
+static_assert(sizeof(DemoNews) == 100);
 
 // ---- ThemeStyle_*.bin ("THM1"): map colours ----
 // "COLR": the colour of a map element (0x00BBGGRR).

@@ -108,9 +108,10 @@ void CMainFrame::SearchPoisInView()
         DWORD codes[kPoiCodesPerGroup] = {};
         int count = 0;
         if (m_nSearchKind <= 3) {
+            // Every non-zero code of the group, whatever its count names (fuel: five of 13).
             BYTE n = 0;
             g_Modules.GetPoiCodeGroup(static_cast<DWORD>(m_nSearchKind), codes, &n);
-            count = n;
+            count = kPoiCodesPerGroup;
         } else if (m_nSearchKind - 5 < 6) {
             codes[0] = static_cast<DWORD>(g_Profile.GetI32(PS_SEARCHAROUND, 4 * (m_nSearchKind - 5)));
             count = 1;
@@ -189,9 +190,10 @@ void CMainFrame::SearchPoisAlongRoute()
         DWORD codes[kPoiCodesPerGroup] = {};
         int n = 0;
         if (kind == 0 || kind == 1) {
+            // Every non-zero code of the group, whatever its count names (fuel: five of 13).
             BYTE c = 0;
             g_Modules.GetPoiCodeGroup(static_cast<DWORD>(kind), codes, &c);
-            n = c;
+            n = kPoiCodesPerGroup;
         } else {
             codes[0] = static_cast<DWORD>(kind);
             n = 1;

@@ -211,8 +211,10 @@ TEST_F(CommandHub, MapScreenCommands)
          {"Ms.PoiCloseResult(0)", "Ms.OpenAroundDb(\\Storage Card\\Data\\Korea.gth)", "Ms.PoiGetById(0)",
           "Ms.AroundGetById(105)", "Ms.PoiResetFilter(0)", "Ms.PoiCloseResult(0)", "Ms.PoiClearCategories(0)",
           "Ms.PoiAddCategory(0,50301)", "Ms.PoiAddCategory(0,50302)", "Ms.PoiAddCategory(0,50303)",
-          "Ms.PoiAddCategory(0,50304)", "Ms.PoiAddCategory(0,50305)", "Ms.PoiSearchOnRoute(0,0,0,null,0,500)",
-          "Ms.PoiGetCount(0,0)"},
+          "Ms.PoiAddCategory(0,50304)", "Ms.PoiAddCategory(0,50305)", "Ms.PoiAddCategory(0,50306)",
+          "Ms.PoiAddCategory(0,50307)", "Ms.PoiAddCategory(0,50308)", "Ms.PoiAddCategory(0,50309)",
+          "Ms.PoiAddCategory(0,50310)", "Ms.PoiAddCategory(0,50311)", "Ms.PoiAddCategory(0,50319)",
+          "Ms.PoiAddCategory(0,50320)", "Ms.PoiSearchOnRoute(0,0,0,null,0,500)", "Ms.PoiGetCount(0,0)"},
          [](CommandHub& t) {
              EXPECT_EQ(t.frame.m_bMapBrowse, 1u);
              EXPECT_EQ(t.frame.m_nMapBrowseSub, 3);

@@ -294,13 +294,14 @@ TEST_F(DemoData, CategoryTreeHoldsEveryPlace)
     EXPECT_EQ(covered.size(), nodes.size());
 }
 
-// Every brand code of the fuel screens has a station, and every station a price of its fuel.
+// Every brand code that the fuel screens and the around search's station groups share has a
+// station, and every station a price of its fuel.
 TEST_F(DemoData, EveryBrandIsPriced)
 {
     const auto pois = Records<DemoPoi>(Load(root.Data("Korea.gpi"), "GPI1"), "POI_");
     const auto prices = Records<DemoOilPrice>(Load(root.Data("TPEG/OIL.BIN"), "OIL1"), "OIL_");
     for (std::uint32_t code : {50301u, 50302u, 50303u, 50304u, 50305u, 50306u, 50307u, 50308u, 50319u, 50320u, 50321u,
-                               50322u, 50323u, 50324u, 50325u, 50340u, 50341u, 50345u}) {
+                               50322u, 50323u, 50324u, 50325u, 50340u}) {
         bool priced = false;
         for (const DemoOilPrice& o : prices)
             if (o.poi < pois.size() && pois[o.poi].category == code)

@@ -1,19 +1,32 @@
 // The search stand-in's fuel stations around a position over the demo data: within the radius,
 // nearest first, by brand codes, with counts by fuel kind that match the stations read, and the
-// cursor's ends.
+// cursor's ends; every priced station is a place the around search finds, under a name of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "modules/CModules.h"
 #include "modules/ITpeg.h"
+#include "platform/Text.h"
 #include "support/StandInModules.h"
 
 namespace {
 
 constexpr LONG kOilCentreLon = 45703412, kOilCentreLat = 13510565; // the demo city's centre
+
+// A row's or station's name (a packed record's field).
+template <class Record>
+std::u16string NameOf(const Record& r)
+{
+    char16_t name[sizeof r.szName / sizeof(char16_t) + 1] = {};
+    std::memcpy(name, r.szName, sizeof r.szName);
+    return name;
+}
 
 class SearchOilAround : public StandInModules {
 protected:
@@ -87,6 +100,68 @@ TEST_F(SearchOilAround, StationsLieWithinTheRadiusNearestFirstWithTheirCounts)
     for (const OilStationRecord& r : ReadAll())
         services = services || r.byServices != 0;
     EXPECT_TRUE(services);
+}
+
+// One world: from wherever a driver asks, every station the fuel prices list within a radius is a
+// place the around search lists within that radius (주유소 or 충전소, the category groups of the
+// module manager), at the same position and under the same name; and no two stations share a name
+// or carry a brand word in it.
+TEST_F(SearchOilAround, EveryPricedStationIsFoundByTheAroundSearch)
+{
+    const struct {
+        LONG lon, lat;
+        WORD radius;
+    } kCases[] = {
+        {45697537, 13509106, 3000}, // the demo drive's start
+        {45697537, 13509106, 1000},  {kOilCentreLon, kOilCentreLat, 3000}, {kOilCentreLon, kOilCentreLat, 2000},
+        {45708196, 13516800, 3000}, // the north-east of the city
+        {45695956, 13504151, 3000}, // the south-west
+        {kOilCentreLon, kOilCentreLat, 10000}, // the whole city
+    };
+    const DWORD poi = m.m_hPoiDb;
+    ASSERT_NE(poi, 0u);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.lon) + "," + std::to_string(c.lat) + " " + std::to_string(c.radius) + " m");
+        const int stations = s->OilSearch(oil, nullptr, c.lon, c.lat, c.radius, 1);
+        const std::vector<OilStationRecord> priced = ReadAll();
+        ASSERT_EQ(static_cast<int>(priced.size()), stations);
+        ASSERT_GT(stations, 0);
+        // The around search's rows of both station kinds: each code of the kind's group up to its
+        // first 0, as the around screen asks.
+        std::vector<PoiSearchRecord> places;
+        for (const DWORD group : {DWORD{0}, DWORD{1}}) {
+            DWORD codes[kPoiCodesPerGroup] = {};
+            BYTE count = 0;
+            m.GetPoiCodeGroup(group, codes, &count);
+            s->PoiResetFilter(poi);
+            s->PoiClearCategories(poi);
+            for (int i = 0; i < kPoiCodesPerGroup && codes[i] != 0; ++i)
+                s->PoiAddCategory(poi, codes[i]);
+            const int n = s->PoiSearchAround(poi, c.lon, c.lat, c.radius, 1, 1);
+            for (int i = 0; i < n; ++i) {
+                PoiSearchRecord row{};
+                if (s->PoiGetItem(poi, i, &row))
+                    places.push_back(row);
+            }
+        }
+        for (const OilStationRecord& station : priced) {
+            const std::u16string name = NameOf(station);
+            const bool found = std::any_of(places.begin(), places.end(), [&](const PoiSearchRecord& row) {
+                return row.lon == station.lon && row.lat == station.lat && NameOf(row) == name;
+            });
+            EXPECT_TRUE(found) << Utf16ToUtf8(name.c_str()) << " at " << station.dwDistance << " m is no place of the around search";
+        }
+    }
+    // Over the whole city: names a driver can tell apart, none with a brand table's word in it.
+    s->OilSearch(oil, nullptr, kOilCentreLon, kOilCentreLat, 30000, 1);
+    std::map<std::u16string, int> names;
+    for (const OilStationRecord& station : ReadAll()) {
+        const std::u16string name = NameOf(station);
+        EXPECT_EQ(++names[name], 1) << Utf16ToUtf8(name.c_str()) << " names two stations";
+        for (const char16_t* brand : {u"기타", u"전체"})
+            EXPECT_EQ(name.find(brand), std::u16string::npos) << Utf16ToUtf8(name.c_str());
+    }
+    EXPECT_GT(names.size(), 20u);
 }
 
 TEST_F(SearchOilAround, BrandCodesLimitTheStations)

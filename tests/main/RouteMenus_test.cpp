@@ -293,7 +293,7 @@ TEST_F(RouteMenusTest, TheDetourIsAnotherWayToTheStation)
         std::vector<bool> on;
         for (int y = 152; y < 480; ++y)
             for (int x = 0; x < 800; ++x)
-                on.push_back(Near(shot.At(x, y), 0xFF, 0x40, 0x00));
+                on.push_back(Near(shot.At(x, y), 0xE8, 0x00, 0x69));
         return on;
     };
     const auto drawn = [&](const RgbImage& shot) {
@@ -373,7 +373,7 @@ TEST_F(RouteMenusTest, TheWholeRouteOfAnOpenedRouteLiesBetweenThePanels)
     ASSERT_TRUE(LogShows(*navigator, "{Menu} drawn 21", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubWhole.x, kHubWhole.y, "SetMapStateOverView bState: 1").empty());
     const auto route = [](const RgbImage& shot, int top, int bottom) {
-        return CountNear(shot, 0, top, 800, bottom, 0xFF, 0x40, 0x00);
+        return CountNear(shot, 0, top, 800, bottom, 0xE8, 0x00, 0x69);
     };
     const RECT& m = kWholeRouteMap;
     const RgbImage whole =
@@ -399,7 +399,7 @@ TEST_F(RouteMenusTest, TheWholeRouteOnADriveLiesBetweenThePanels)
     ASSERT_TRUE(LogShows(*navigator, "{Menu} drawn 21", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kHubWhole.x, kHubWhole.y, "SetMapStateOverView bState: 1").empty());
     const auto route = [](const RgbImage& shot, int x0, int y0, int x1, int y1) {
-        return CountNear(shot, x0, y0, x1, y1, 0xFF, 0x40, 0x00);
+        return CountNear(shot, x0, y0, x1, y1, 0xE8, 0x00, 0x69);
     };
     const RECT& m = kWholeRouteMap;
     const RgbImage whole = ScreenshotWhen(*navigator, [&](const RgbImage& shot) {

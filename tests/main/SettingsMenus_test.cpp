@@ -285,8 +285,8 @@ TEST_F(SettingsMenusTest, TheGuidanceResetIsSavedAndAppliedAtOnce)
     Exit(*again);
 }
 
-// Pixels of the route line in the map's middle band: red-orange (the settings' default) or green.
-long RoutePixels(const RgbImage& image, bool green)
+// Pixels of the route line in the map's middle band: crimson (the settings' default) or magenta.
+long RoutePixels(const RgbImage& image, bool magenta)
 {
     long n = 0;
     for (int y = 200; y < 280; ++y)
@@ -294,7 +294,8 @@ long RoutePixels(const RgbImage& image, bool green)
             const std::uint32_t c = image.At(x, y);
             const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xFF),
                       b = static_cast<int>(c & 0xFF);
-            n += green ? g > 0x90 && g > r + 60 && g > b + 40 : r > 0xC0 && r > g + 80 && r > b + 80;
+            // The route's crimson (빨강) and magenta (녹색): red strong, green weak, blue apart.
+            n += r > 0xB0 && g < 0x50 && (magenta ? b >= 0x98 : b > 0x40 && b < 0x88);
         }
     return n;
 }
@@ -341,7 +342,8 @@ TEST_F(SettingsMenusTest, TheDemoLearnedRoutesAreListed)
 }
 
 // The route line's colour in the display options (지도색상, 경로선색상): the demo route, drawn
-// red-orange by the default setting, is drawn green once 녹색 is chosen and the map is back.
+// crimson by the default setting (빨강), is drawn magenta once 녹색 is chosen and the map is back
+// (never a traffic colour: the green is free-flowing traffic's).
 TEST_F(SettingsMenusTest, TheRouteColourSettingRecoloursTheRouteOnTheMap)
 {
     StartOnTheMap(m_tree);
@@ -349,7 +351,7 @@ TEST_F(SettingsMenusTest, TheRouteColourSettingRecoloursTheRouteOnTheMap)
     ASSERT_FALSE(LogLine(*navigator, "[GPS] port", 60s).empty()) << "the start notice never closed";
     const RgbImage red = ScreenshotWhen(*navigator, [](const RgbImage& m) { return RoutePixels(m, false) > 2000; }, 2min);
     ASSERT_GT(RoutePixels(red, false), 2000) << "the route in its default colour";
-    EXPECT_LT(RoutePixels(red, true), 500) << "a green start flag at most";
+    EXPECT_LT(RoutePixels(red, true), 500) << "no magenta line";
 
     EXPECT_EQ(Peer({"cmd", "menu-setup"}), "result=1\n");
     ASSERT_TRUE(LogShows(*navigator, " MENUID_SETUP_MAIN")) << "the settings hub";
@@ -360,9 +362,9 @@ TEST_F(SettingsMenusTest, TheRouteColourSettingRecoloursTheRouteOnTheMap)
     EXPECT_FALSE(TapForLine(*navigator, 548, 24, "CMD_OPTION_DISPLAY_CHANGED(18)").empty()) << "the title bar: to the map";
     // The map back on the car; shown at the route's start again, where the line leaves eastward.
     EXPECT_EQ(Peer({"cmd", "show-position", "--lon", "45696680", "--lat", "13505214"}), "result=1\n");
-    const RgbImage green = ScreenshotWhen(*navigator, [](const RgbImage& m) { return RoutePixels(m, true) > 2000; }, 60s);
-    EXPECT_GT(RoutePixels(green, true), 2000) << "the route recoloured";
-    EXPECT_LT(RoutePixels(green, false), 200) << "no red-orange line left";
+    const RgbImage magenta = ScreenshotWhen(*navigator, [](const RgbImage& m) { return RoutePixels(m, true) > 2000; }, 60s);
+    EXPECT_GT(RoutePixels(magenta, true), 2000) << "the route recoloured";
+    EXPECT_LT(RoutePixels(magenta, false), 200) << "no crimson line left";
     Exit(*navigator);
 }
 

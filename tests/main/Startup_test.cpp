@@ -859,7 +859,7 @@ TEST_F(StartupTest, TheSelectedDemoRouteIsDrawnFromItsStart)
         long route = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                // The settings' route-line colour, red-orange.
+                // The settings' route-line colour, crimson.
                 const std::uint32_t c = image.At(x, y);
                 const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xFF),
                           blue = static_cast<int>(c & 0xFF);

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,6 @@ constexpr RECT kMessage{424, 56, 732, 188}, kStart{424, 192, 732, 232}, kEnd{424
 constexpr int kCorner = 10;
 // The owner draw's style of the times.
 constexpr LabelPainter::Style kTimeStyle{0xFFFFFF, 0xFFFFFF, 18, 0x11, 1};
-// The traffic engine dates a received message 10 minutes back and keeps it two hours from its
-// reception.
-constexpr std::uint32_t kDatedBack = 600, kLife = 2 * 3600;
 
 // The received road-traffic messages of the tree's traffic data (TPEG\TPEG.BIN).
 std::vector<DemoRtm> ReceivedMessages(const std::filesystem::path& file)
@@ -74,18 +70,12 @@ bool ShowsTime(LabelPainter& painter, const RgbImage& shot, RECT r, const std::u
     return true;
 }
 
-// The popup's times are those of a message received between from and to (seconds since 1970):
-// the start dated back, the end two hours on from the reception.
-bool ShowsTimesReceivedBetween(LabelPainter& painter, const RgbImage& shot, std::uint32_t from, std::uint32_t to)
+// The popup's times are the message's own start and end, whenever it was received.
+bool ShowsTimesOf(LabelPainter& painter, const RgbImage& shot, const DemoRtm& message)
 {
-    for (std::uint32_t received = from - from % 60; received <= to; received += 60)
-        if (ShowsTime(painter, shot, kStart, PopupTime(received - kDatedBack, "\n")) &&
-            ShowsTime(painter, shot, kEnd, PopupTime(received + kLife, "")))
-            return true;
-    return false;
+    return ShowsTime(painter, shot, kStart, PopupTime(message.start, "\n")) &&
+           ShowsTime(painter, shot, kEnd, PopupTime(message.end, ""));
 }
-
-std::uint32_t Now() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 class TrafficMessage : public TrafficRun {};
 
@@ -100,7 +90,6 @@ TEST_F(TrafficMessage, AnIncidentsIconOpensItsPopupWithItsTexts)
     // The map fetches the received messages every three minutes of its clock: ten times as fast,
     // the first fetch comes within the drive.
     m_env.push_back("NAV_CLOCK_RATE=10");
-    const std::uint32_t started = Now();
     auto navigator = StartWithFuelPrices();
     ASSERT_TRUE(navigator);
     const std::string fetched = navrun::LogLine(*navigator, "GetRefreshRtmData(", 60s);
@@ -114,21 +103,20 @@ TEST_F(TrafficMessage, AnIncidentsIconOpensItsPopupWithItsTexts)
               "cursor-position lon=" + std::to_string(works.lon) + " lat=" + std::to_string(works.lat) + "\n");
     ASSERT_FALSE(TapForLine(*navigator, 400, 240 - 25, "*PtInRtmInMapSelected").empty()) << "the works' icon";
 
-    const std::uint32_t tapped = Now();
     // The times first: they are drawn with the message, whose picture a reference update writes.
     const auto written = [&](const RgbImage& shot) {
-        return ShowsTimesReceivedBetween(painter, shot, started, tapped) &&
+        return ShowsTimesOf(painter, shot, works) &&
                navrun::CompareWithReference(shot, "traffic-message", kMessage.left, kMessage.top, kMessage.right,
                                             kMessage.bottom, false)
                    .empty();
     };
     const RgbImage popup = navrun::ScreenshotWhen(*navigator, written);
     ASSERT_FALSE(popup.empty());
-    // The message on its panel as the reviewed reference shows it, and the times of its reception.
+    // The message on its panel as the reviewed reference shows it, and its own start and end.
     EXPECT_EQ(navrun::CompareWithReference(popup, "traffic-message", kMessage.left, kMessage.top, kMessage.right,
                                            kMessage.bottom),
               "");
-    EXPECT_TRUE(ShowsTimesReceivedBetween(painter, popup, started, tapped)) << "the start and end times";
+    EXPECT_TRUE(ShowsTimesOf(painter, popup, works)) << "the start and end times";
     Exit(*navigator);
 }
 

@@ -181,7 +181,7 @@ TEST_F(PlacesTest, AreaSearchStatesByLevelAndMode)
     frame.SearchPoisInView();
     ASSERT_EQ(frame.m_nSearchCount, 3);
     EXPECT_EQ(frame.m_nSearchMode, 0);
-    EXPECT_EQ(fakes.ms.CallsOf("PoiAddCategory").size(), 5u) << "the five codes of group 0";
+    EXPECT_EQ(fakes.ms.CallsOf("PoiAddCategory").size(), 13u) << "every code of group 0, not only the five its count names";
     EXPECT_EQ(frame.m_pSearchResults[1].byAddrKind, 2);
     // Markers: the row at y 398 (lat 1398) lies below the map area and is not drawn.
     frame.DrawSearchResultMarkers();

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,6 +117,54 @@ TEST(GdiDib, PicturesWrittenWholeAtOnce)
     EXPECT_TRUE(b->bitCount == 32 && b->topDown && b->width == 4 && b->height == 2);
     DeleteObject(b);
     EXPECT_EQ(CreateCompatibleBitmapUncleared(0, 2), nullptr);
+}
+
+// Whether an address lies at the start of one of the process's mappings, and that mapping's end.
+bool StartsAMapping(const void* p, std::uintptr_t* end = nullptr)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        unsigned long long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx", &from, &to) == 2 && from == reinterpret_cast<std::uintptr_t>(p)) {
+            if (end)
+                *end = static_cast<std::uintptr_t>(to);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A picture of 64 KiB or more is a mapping of its own, cleared or not, and goes back to the
+// system whole when deleted (the heap's arena keeps no hole of it); a smaller one comes from the
+// heap. Both read as cleared when asked so.
+TEST(GdiDib, LargePicturesAreMappedOnTheirOwnAndGoBackWhenDeleted)
+{
+    const struct {
+        int w, h;
+        bool cleared, own;
+    } kCases[] = {{128, 128, true, true}, {800, 480, false, true}, {400, 300, true, true}, {64, 64, true, false},
+                  {127, 127, true, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        HBITMAP b = c.cleared ? CreateCompatibleBitmap(nullptr, c.w, c.h) : CreateCompatibleBitmapUncleared(c.w, c.h);
+        ASSERT_NE(b, nullptr);
+        const std::size_t bytes = static_cast<std::size_t>(b->stride) * static_cast<std::size_t>(b->height);
+        std::uintptr_t end = 0;
+        EXPECT_EQ(StartsAMapping(b->bits, &end), c.own);
+        if (c.own) {
+            EXPECT_GE(end - reinterpret_cast<std::uintptr_t>(b->bits), bytes);
+        }
+        if (c.cleared) {
+            EXPECT_EQ(std::vector<std::uint8_t>(b->bits, b->bits + bytes), std::vector<std::uint8_t>(bytes, 0));
+        }
+        std::memset(b->bits, 0x5A, bytes); // every byte is the picture's
+        const void* at = b->bits;
+        DeleteObject(b);
+        if (c.own) {
+            EXPECT_FALSE(StartsAMapping(at)) << "given back";
+        }
+    }
 }
 
 TEST(GdiDib, EightBitUsesThePalette)

@@ -12,6 +12,9 @@ constexpr std::int32_t kStepLon = 1224;  // about 300 m at 37.5 degrees north
 constexpr std::int32_t kStepLat = 973;   // about 300 m
 constexpr std::int32_t kOriginLon = kCityLon - kStepLon * (kGrid - 1) / 2;
 constexpr std::int32_t kOriginLat = kCityLat - kStepLat * (kGrid - 1) / 2;
+// 2014-12-31 00:00 in Korean time (UTC+9), seconds since 1970: the day of the demo receiver's log
+// (tests/data/nmea/bu353s4.log), on which the received traffic messages start and end.
+constexpr std::uint32_t kDemoDayKst = 1419984000u - 9u * 3600u;
 
 // Metres between two positions (flat earth at the city's latitude).
 std::uint32_t Metres(const DemoNode& a, const DemoNode& b)
@@ -77,6 +80,8 @@ const Category kOtherCategoryIcons[] = {
 };
 const char16_t* const kPrefixes[] = {u"한강", u"용산", u"남산", u"효창", u"마포", u"원효", u"청파", u"서빙고",
                                      u"이촌", u"삼각지"};
+// The sixth to tenth fuel and charging stations' names (the first five take every other prefix).
+const char16_t* const kStationPrefixes[] = {u"원효", u"서빙고", u"삼각지", u"효창", u"용산"};
 
 std::uint32_t NodeAt(int i, int j)
 {
@@ -281,7 +286,11 @@ City MakeCity()
         const int count = fuel ? 12 : 9;
         for (int k = 0; k < count; ++k, ++index) {
             DemoPoi p{};
-            const std::u16string prefix = kPrefixes[(index * 7 + k) % 10];
+            // The prefixes come round every fifth place of a category: a station's name is its
+            // own, so the stations past the fifth take the next names in turn.
+            const bool station = fuel || cat.code == kCategories[1].code;
+            const std::u16string prefix = station && k >= 5 && k < 10 ? kStationPrefixes[k - 5]
+                                                                       : kPrefixes[(index * 7 + k) % 10];
             SetText(p.name, prefix + cat.suffix + (k >= 10 ? u"2호점" : u""));
             p.category = fuel ? kFuelBrands[k % std::size(kFuelBrands)] : cat.code;
             const int i = static_cast<int>(seq.Next(kGrid));
@@ -345,15 +354,21 @@ City MakeCity()
     // ---- Received traffic data ----
     // Each message lies on the road its text names: the link of that road nearest to the place
     // given (a link's middle).
+    // Each has its one start and end, on the day of the demo receiver's log (2014-12-31, whose
+    // drive starts at 12:07 Korean time): hours and minutes in Korean time.
     const struct {
         std::uint32_t near;
         std::uint8_t kind;
         const char16_t* text;
-    } kRtm[] = {{highwayLinks[3], 1, u"강변북로 원효IC 부근 사고"},
-                {40, 2, u"한강대로 도로공사 중"},
-                {120, 3, u"이태원로 정체"},
+        int from, to; // hhmm
+    } kRtm[] = {{highwayLinks[3], 1, u"강변북로 원효IC 부근 사고", 1148, 1320},
+                {40, 2, u"한강대로 도로공사 중", 900, 1800},
+                {120, 3, u"이태원로 정체", 1130, 1330},
                 // On the demo drive of the tests: 용산로6길 east of its start.
-                {93, 2, u"용산로6길 도로공사 중"}};
+                {93, 2, u"용산로6길 도로공사 중", 1000, 1600}};
+    const auto onDemoDay = [](int hhmm) {
+        return kDemoDayKst + static_cast<std::uint32_t>((hhmm / 100) * 3600 + (hhmm % 100) * 60);
+    };
     const auto middle = [&](const DemoLink& l) {
         return DemoNode{(c.nodes[l.from].lon + c.nodes[l.to].lon) / 2, (c.nodes[l.from].lat + c.nodes[l.to].lat) / 2};
     };
@@ -383,6 +398,8 @@ City MakeCity()
         m.lat = (c.nodes[l.from].lat + c.nodes[l.to].lat) / 2;
         m.kind = r.kind;
         SetText(m.text, r.text);
+        m.start = onDemoDay(r.from);
+        m.end = onDemoDay(r.to);
         c.rtm.push_back(m);
         // A message names its road by traffic link ids: a road without them is given its own.
         const bool named = std::any_of(c.trafficLinks.begin(), c.trafficLinks.end(),
@@ -390,9 +407,14 @@ City MakeCity()
         if (!named)
             c.trafficLinks.push_back({link, 100000 + link * 2, l.oneWay ? 0 : 100001 + link * 2});
     }
-    for (const char16_t* text : {u"오늘 오후 한강대로 일대 교통 혼잡 예상", u"용산구 일부 도로 야간 통제 안내"}) {
+    const struct {
+        const char16_t* text;
+        int reported; // hhmm
+    } kNews[] = {{u"오늘 오후 한강대로 일대 교통 혼잡 예상", 1120}, {u"용산구 일부 도로 야간 통제 안내", 1045}};
+    for (const auto& item : kNews) {
         DemoNews n{};
-        SetText(n.text, text);
+        SetText(n.text, item.text);
+        n.reported = onDemoDay(item.reported);
         c.news.push_back(n);
     }
     // ---- Land: the river south of the highway and two parks inside blocks ----

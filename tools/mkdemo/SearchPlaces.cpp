@@ -153,16 +153,19 @@ void AddSearchPlaces(City& c)
                  {r.name});
     }
 
-    // A station of every brand code the fuel screens offer that the city has none of, along the
-    // grid's second and fifteenth rows.
+    // A station of every brand code the fuel screens and the around search's station groups share
+    // that the city has none of, along the grid's second and fifteenth rows: named by their
+    // neighbourhoods as the city's stations are (the brand is the icon's, not the name's), none
+    // twice. Two more charging stations of the "기타" brand (50340) stand where the codes 50341 and
+    // 50345 would: the around search's 충전소 does not ask for those codes, and a priced station is
+    // one a driver finds there too.
     const struct {
         std::uint32_t code;
         const char16_t* name;
-    } kBrands[] = {{50304, u"GS 용산주유소"},        {50306, u"S-OIL 효창주유소"},   {50307, u"현대오일뱅크 한강주유소"},
-                   {50308, u"현대오일뱅크 원효주유소"}, {50319, u"알뜰 마포주유소"},    {50320, u"자가상표 청파주유소"},
-                   {50322, u"E1 용산충전소"},         {50323, u"S-OIL 공덕충전소"},   {50324, u"현대오일뱅크 도화충전소"},
-                   {50325, u"GS 서빙고충전소"},        {50340, u"기타 이촌충전소"},    {50341, u"기타 남산충전소"},
-                   {50345, u"기타 삼각지충전소"}};
+    } kBrands[] = {{50304, u"후암주유소"},   {50306, u"갈월주유소"},   {50307, u"동자주유소"},   {50308, u"도원주유소"},
+                   {50319, u"신계주유소"},   {50320, u"문배주유소"},   {50322, u"용산충전소"},   {50323, u"공덕충전소"},
+                   {50324, u"도화충전소"},   {50325, u"청암충전소"},   {50340, u"보광충전소"},   {50340, u"한남충전소"},
+                   {50340, u"동빙고충전소"}};
     int k = 0;
     for (const auto& b : kBrands) {
         const DemoNode& n = GridNode(c, 1 + (k % 7) * 2, k < 7 ? 1 : 14);

@@ -214,10 +214,13 @@ void CMenuSearchAround::SearchPoi(int tab, bool pre)
         s->PoiResetFilter(poi);
         s->PoiClearCategories(poi);
         if (t.nCategory == -1) {
+            // Every code of the kind's group up to its first 0: the group's count of fuel
+            // stations names its first five brands only, and the other brands' stations are
+            // stations too.
             DWORD codes[kPoiCodesPerGroup] = {};
             BYTE count = 0;
             g_Modules.GetPoiCodeGroup(static_cast<DWORD>(t.nKind), codes, &count);
-            for (int i = 0; i < count && codes[i] != 0; ++i)
+            for (int i = 0; i < kPoiCodesPerGroup && codes[i] != 0; ++i)
                 s->PoiAddCategory(poi, codes[i]);
         } else {
             s->PoiAddCategory(poi, static_cast<DWORD>(t.nCategory));

@@ -218,9 +218,10 @@ void CMenuSearchAroundOnRoute::SearchPoiOnRoute(int tab, bool pre)
         DWORD codes[kPoiCodesPerGroup] = {};
         BYTE count = 0;
         g_Modules.GetPoiCodeGroup(static_cast<DWORD>(t.nKind), codes, &count);
-        for (int i = 0; i < count; ++i)
-            if (codes[i] != 0)
-                s->PoiAddCategory(poi, codes[i]);
+        // Every non-zero code of the group, whatever its count names.
+        for (const DWORD code : codes)
+            if (code != 0)
+                s->PoiAddCategory(poi, code);
     } else {
         s->PoiAddCategory(poi, static_cast<DWORD>(t.nCategory));
     }

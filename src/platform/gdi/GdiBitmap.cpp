@@ -26,7 +26,22 @@ void Prefault(std::uint8_t* p, std::size_t bytes)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
+// A mapping of its own for a picture of bytes (zeroed by the system); null when refused.
+std::uint8_t* MapPicture(std::size_t bytes)
+{
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+}
+
 } // namespace
+
+void HBITMAP__::FreeBytes::operator()(std::uint8_t* p) const
+{
+    if (mapped != 0)
+        ::munmap(p, mapped);
+    else
+        std::free(p);
+}
 
 bool HBITMAP__::Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt, bool clear)
 {
@@ -39,7 +54,12 @@ bool HBITMAP__::Allocate(int w, int h, int bpp, bool isTopDown, PixelFormat fmt,
     if (total > kMaxBytes)
         return false;
     const auto bytes = static_cast<std::size_t>(total);
-    storage.reset(static_cast<std::uint8_t*>(clear ? std::calloc(bytes, 1) : std::malloc(bytes)));
+    std::uint8_t* own = bytes >= kOwnMappingBytes ? MapPicture(bytes) : nullptr;
+    if (own)
+        storage = std::unique_ptr<std::uint8_t[], FreeBytes>(own, FreeBytes{bytes});
+    else
+        storage = std::unique_ptr<std::uint8_t[], FreeBytes>(
+            static_cast<std::uint8_t*>(clear ? std::calloc(bytes, 1) : std::malloc(bytes)), FreeBytes{});
     if (!storage)
         return false;
     if (!clear && bytes >= kPrefaultBytes)

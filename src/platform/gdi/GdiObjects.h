@@ -35,16 +35,25 @@ struct HBITMAP__ : HGDIOBJ__ {
     bool dibSection = false;
     PixelFormat format = PixelFormat::Rgb32;
     std::uint8_t* bits = nullptr;
-    // From the C heap: a cleared picture is calloc'ed, so that a large one (mapped on its own) takes
-    // the system's zero pages instead of writing every byte, and costs a page only once drawn on.
+    // A picture of kOwnMappingBytes or more is mapped on its own (the system's zero pages: it costs
+    // a page only once drawn on) and goes back to the system whole when freed; a smaller one comes
+    // from the C heap, calloc'ed when cleared. Pictures come and go as the screens change (the
+    // scenes' cached pictures, decoded again after each eviction, between the blocks made
+    // meanwhile): in the heap's arena they left holes that the pictures of the next screen did not
+    // fit, and the arena's resident pages grew by megabytes over a session of the traffic screens.
     struct FreeBytes {
-        void operator()(std::uint8_t* p) const { std::free(p); }
+        FreeBytes() noexcept : mapped(0) {}
+        explicit FreeBytes(std::size_t length) noexcept : mapped(length) {}
+        void operator()(std::uint8_t* p) const;
+        std::size_t mapped; // the mapping's length; 0: from the C heap
     };
     std::unique_ptr<std::uint8_t[], FreeBytes> storage;
     RGBQUAD palette[256] = {};
 
     // Largest picture the layer allocates (bytes), whatever the caller asks.
     static constexpr std::uint64_t kMaxBytes = 256ull << 20;
+    // Pictures of this size and above get a mapping of their own (a 128 x 128 picture of 32 bits).
+    static constexpr std::size_t kOwnMappingBytes = 64 * 1024;
 
     // Allocates a picture, cleared unless the caller writes it whole at once; false for
     // unsupported depths or sizes.

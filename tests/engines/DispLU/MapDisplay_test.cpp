@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -286,27 +289,79 @@ TEST_F(MapDisplayStandIn, RouteLineAndCarMarkAreDrawnWhereTheyLie)
     EXPECT_EQ(Draw().At(onRoute.x, onRoute.y), before.At(onRoute.x, onRoute.y));
 }
 
-// The route line's colour of the display settings (draw option 24): 0 red-orange, 1 the theme's
-// blue, 2 green; the line's pixels take the chosen one's strongest channel.
-TEST_F(MapDisplayStandIn, RouteColourOptionColoursTheRouteLine)
+// The CIE76 colour difference of two drawn colours (0xRRGGBB, sRGB, D65).
+double Cie76(std::uint32_t a, std::uint32_t b)
 {
+    const auto lab = [](std::uint32_t c) {
+        const auto linear = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        const double r = linear(c >> 16 & 0xFF), g = linear(c >> 8 & 0xFF), bl = linear(c & 0xFF);
+        const double xyz[3] = {(0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047, 0.2126 * r + 0.7152 * g + 0.0722 * bl,
+                               (0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883};
+        double f[3];
+        for (int i = 0; i < 3; ++i)
+            f[i] = xyz[i] > 0.008856 ? std::cbrt(xyz[i]) : 7.787 * xyz[i] + 16.0 / 116.0;
+        return std::array<double, 3>{116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+    };
+    const auto p = lab(a), q = lab(b);
+    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+}
+
+// The route line's colour of the display settings (draw option 24), on a map that shows the
+// traffic layer and the car, by day and by night: whichever colour the driver chose, the route as
+// drawn can be taken neither for a band of the traffic (free, slow, jammed, as drawn on the same
+// map) nor for the car's mark, and each choice draws a colour of its own.
+TEST_F(MapDisplayStandIn, TheRouteLineCannotBeTakenForTrafficNorForTheCar)
+{
+    constexpr double kApart = 40;
+    d->InitView(0, 0, 800, 480, kCentreLon, kCentreLat, 7);
     d->SetCarPosition(0, kCentreLon, kCentreLat, 90, 0, 0, 9);
     routes.points = {{kCentreLon - kStepLon / 2, kCentreLat - 2 * kStepLat},
                      {kCentreLon - kStepLon / 2, kCentreLat + 2 * kStepLat}};
     ASSERT_EQ(d->SetRoute(7), 1);
+    d->SetDrawOption(0, 7, 1);
     const POINT onRoute = Screen(kCentreLon - kStepLon / 2, kCentreLat + kStepLat / 3);
-    const struct {
-        int option;
-        int shift; // the channel (0xRRGGBB) that must be strongest
-    } cases[] = {{0, 16}, {1, 0}, {2, 8}, {1, 0}};
-    for (const auto& c : cases) {
-        d->SetDrawOption(0, 24, c.option);
-        const std::uint32_t route = Draw().At(onRoute.x, onRoute.y);
-        const std::uint32_t strongest = (route >> c.shift) & 0xFF;
-        for (int other : {0, 8, 16}) {
-            if (other != c.shift) {
-                EXPECT_GT(strongest, ((route >> other) & 0xFF) + 40) << "option " << c.option << std::hex << " " << route;
+    for (const bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        d->SetNightMode(0, night ? 1 : 0);
+        d->LoadThemeStyle(DataPath(night ? u"ThemeStyle_night.bin" : u"ThemeStyle_basic.bin").c_str());
+        std::vector<std::uint32_t> routeColours;
+        for (const int option : {0, 1, 2}) {
+            SCOPED_TRACE("경로선색상 " + std::to_string(option));
+            d->SetDrawOption(0, 24, option);
+            const RgbImage drawn = Draw();
+            // Every band of the traffic is on this map: its colour is the one most of its pixels
+            // have (TrafficBands' classes).
+            std::map<std::uint32_t, long> seen[3];
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 800; ++x) {
+                    const std::uint32_t c = drawn.At(x, y);
+                    const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, bl = c & 0xFF;
+                    if (g > 180 && r < 80 && bl < 80)
+                        ++seen[0][c];
+                    else if (r > 230 && g > 120 && g < 180 && bl < 40)
+                        ++seen[1][c];
+                    else if (r > 200 && g < 60 && bl < 60)
+                        ++seen[2][c];
+                }
+            std::uint32_t bands[3] = {};
+            for (int b = 0; b < 3; ++b) {
+                ASSERT_FALSE(seen[b].empty()) << "band " << b;
+                bands[b] = std::max_element(seen[b].begin(), seen[b].end(), [](const auto& x, const auto& y) {
+                               return x.second < y.second;
+                           })->first;
+                ASSERT_GT(seen[b][bands[b]], 100) << "band " << b;
             }
+            const std::uint32_t route = drawn.At(onRoute.x, onRoute.y);
+            const std::uint32_t car = drawn.At(400, 240);
+            for (int b = 0; b < 3; ++b)
+                EXPECT_GE(Cie76(route, bands[b]), kApart) << std::hex << route << " beside band " << bands[b];
+            EXPECT_GE(Cie76(route, car), kApart) << std::hex << route << " beside the car's " << car;
+            for (const std::uint32_t other : routeColours)
+                EXPECT_GE(Cie76(route, other), 20) << std::hex << route << " as another choice's " << other;
+            routeColours.push_back(route);
         }
     }
 }

@@ -1,15 +1,21 @@
 // The traffic stand-in receiving on its own thread: each batch is announced through the event sink
 // and fetched whole; the records fetched stay readable while the next batch arrives; pushed data
-// brings a batch at once. Also the module manager's traffic question and congestion levels.
+// brings a batch at once; a message keeps its start and end from batch to batch. Also the module
+// manager's traffic question and congestion levels.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <string>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "DemoFile.h"
+#include "TrafficFeed.h"
 #include "base/Profile.h"
 #include "modules/CModules.h"
+#include "support/BuildPaths.h"
 #include "modules/TpegEventSink.h"
 #include "support/DemoRoot.h"
 
@@ -104,6 +110,63 @@ TEST(TrafficStandIn, BatchesAreAnnouncedFetchedWholeAndKeptUntilTheNextFetch)
 
     tpeg->Close();
     ReleaseModuleIf(pair);
+}
+
+// The records of a section of the demo set's received traffic data (TPEG\TPEG.BIN).
+template <typename T>
+std::vector<T> ReceivedRecords(const char* section)
+{
+    DemoFile data;
+    std::vector<T> out;
+    if (data.Load((std::string(NAV_DEMO_SET_DIR) + "/Data/TPEG/TPEG.BIN").c_str(), "TPG1") != DEMO_OK)
+        return out;
+    for (std::uint32_t i = 0; i < data.Count(section, sizeof(T)); ++i) {
+        T record;
+        std::memcpy(&record, data.Record(section, i), sizeof record);
+        out.push_back(record);
+    }
+    return out;
+}
+
+// A traffic event has one start and one end: the same messages and news received an hour apart
+// (and the congestion of the same road again, twelve batches on as its road comes round) carry
+// the same times, those the station gave them.
+TEST(TrafficStandIn, AnEventKeepsItsTimesFromBatchToBatch)
+{
+    const std::vector<DemoRtm> rtm = ReceivedRecords<DemoRtm>("RTM_");
+    const std::vector<DemoNews> news = ReceivedRecords<DemoNews>("NWS_");
+    ASSERT_GE(rtm.size(), 4u);
+    ASSERT_GE(news.size(), 1u);
+    // One road for the congestion: a link of two nodes with its traffic links.
+    TrafficFeed feed;
+    DemoLink link{};
+    link.from = 0, link.to = 1, link.name = 0xFFFFFFFFu;
+    feed.SetData(rtm, news, {{45700000, 13510000}, {45701224, 13510000}}, {link}, {}, {{0, 100000, 100001}});
+
+    const std::uint32_t received = 1765850000; // a reception years after the events' day
+    const struct {
+        std::uint32_t batch, later;
+    } kLater[] = {{2, 60}, {61, 3600}, {121, 7200}, {1441, 86400}};
+    const auto first = feed.Make(1, received);
+    ASSERT_EQ(first->rtm.size(), rtm.size() + 1) << "the messages and the congestion";
+    ASSERT_EQ(first->news.size(), news.size());
+    for (std::size_t i = 0; i < rtm.size(); ++i) {
+        EXPECT_EQ(first->rtm[i].startTime, rtm[i].start) << i;
+        EXPECT_EQ(first->rtm[i].endTime, rtm[i].end) << i;
+        EXPECT_LT(rtm[i].start, rtm[i].end) << i;
+    }
+    for (std::size_t i = 0; i < news.size(); ++i)
+        EXPECT_EQ(first->news[i].reportTime, news[i].reported) << i;
+    for (const auto& l : kLater) {
+        const auto next = feed.Make(l.batch, received + l.later);
+        ASSERT_EQ(next->rtm.size(), first->rtm.size());
+        for (std::size_t i = 0; i < next->rtm.size(); ++i) {
+            EXPECT_EQ(next->rtm[i].startTime, first->rtm[i].startTime) << l.later << " s later, message " << i;
+            EXPECT_EQ(next->rtm[i].endTime, first->rtm[i].endTime) << l.later << " s later, message " << i;
+        }
+        for (std::size_t i = 0; i < next->news.size(); ++i)
+            EXPECT_EQ(next->news[i].reportTime, first->news[i].reportTime) << l.later << " s later, news " << i;
+    }
 }
 
 TEST(TrafficServices, CongestionLevelsOfASpeedByRoadClass)

@@ -132,6 +132,31 @@ TEST_F(AroundSearchTest, TabsFromTheAroundListOrTheEntryRecord)
     menu.Leave();
 }
 
+// The 주유소 and 충전소 tabs ask for every station code of their group, up to its first 0 (the
+// group's count names only five of the thirteen fuel brands): every station the fuel prices list
+// within the radius is a row of the tab.
+TEST_F(AroundSearchTest, AStationTabAsksForEveryBrandOfItsGroup)
+{
+    const struct {
+        DWORD kind;
+        std::vector<DWORD> codes;
+    } kCases[] = {
+        {0, {50301, 50302, 50303, 50304, 50305, 50306, 50307, 50308, 50309, 50310, 50311, 50319, 50320}},
+        {1, {50321, 50322, 50323, 50324, 50325, 50340}},
+        {3, {60301, 60302, 60303}},
+    };
+    for (const auto& c : kCases) {
+        AroundList(c.kind, 0xFFFFFFFF, 0xFFFFFFFF);
+        fakes.ms.ClearCalls();
+        menu.Enter(0);
+        std::vector<std::string> expected;
+        for (const DWORD code : c.codes)
+            expected.push_back("Ms.PoiAddCategory(101," + std::to_string(code) + ")");
+        EXPECT_EQ(fakes.ms.CallsOf("PoiAddCategory"), expected) << "kind " << c.kind;
+        menu.Leave();
+    }
+}
+
 TEST_F(AroundSearchTest, RadiusRule)
 {
     struct Case {
