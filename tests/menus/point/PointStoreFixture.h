@@ -27,7 +27,11 @@ protected:
     {
         namespace fs = std::filesystem;
         std::error_code error;
+        // The engine finds its own libraries beside it, and only there.
         fs::copy_file(fs::path(NAV_PROGRAM_DIR) / "MsU.so", m_dir / "App" / "MsU.so", error);
+        for (const fs::directory_entry& e : fs::directory_iterator(NAV_PROGRAM_DIR, error))
+            if (e.path().filename().string().rfind("lib", 0) == 0 && e.path().extension() == ".so")
+                fs::copy_file(e.path(), m_dir / "App" / e.path().filename(), error);
         g_Modules.UnloadModules(MODULE_MS);
         fakes.real.insert("MsU.dll");
         g_Modules.LoadModules(MODULE_MS);
