@@ -512,6 +512,7 @@ void MapDisplayEngine::DrawBase(int view)
     f.left = f.top = 0;
     f.width += 2 * kBaseMargin;
     f.height += 2 * kBaseMargin;
+    f.carOver = f.carShown;
     f.carShown = f.cursorShown = false;
     if (m_base.surface && (cairo_image_surface_get_width(m_base.surface) != f.width ||
                            cairo_image_surface_get_height(m_base.surface) != f.height)) {

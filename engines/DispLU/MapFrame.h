@@ -51,6 +51,8 @@ struct MapFrame {
     std::vector<DemoNode> alerts;
     std::vector<DemoNode> sections;
     bool carShown = false;
+    // The car is drawn over this frame later (the base picture): its place is kept free all the same.
+    bool carOver = false;
     DemoNode car{};
     double carHeading = 0; // degrees clockwise from north
     // The car picture of the settings (SetCarIcon: 0 the blue arrow, 1 red, 2 green, 3 dark).

@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
+// The car mark with its white edge reaches this far around its point, at any heading.
+constexpr double kCarReach = 20;
 
 std::u16string Text16(const char16_t* text, std::size_t capacity)
 {
@@ -55,6 +57,9 @@ double MapLayout::Advance(const std::string& utf8, double size)
 
 bool MapLayout::Free(double x0, double y0, double x1, double y1) const
 {
+    for (const Box& k : m_keepOut)
+        if (x0 < k.x1 && k.x0 < x1 && y0 < k.y1 && k.y0 < y1)
+            return false;
     for (const Item& p : m_items)
         if (x0 < p.x1 && p.x0 < x1 && y0 < p.y1 && p.y0 < y1)
             return false;
@@ -93,7 +98,13 @@ void MapLayout::Lay(const DemoMap& map, const MapFrame& frame)
 {
     m_roads.clear();
     m_items.clear();
+    m_keepOut.clear();
     const MapProjection::Prepared p = frame.projection.Prepare();
+    if (frame.carShown || frame.carOver) {
+        double x, y;
+        p.ToScreen(frame.car.lon, frame.car.lat, x, y);
+        m_keepOut.push_back({x - kCarReach, y - kCarReach, x + kCarReach, y + kCarReach});
+    }
     const double margin = 60;
     const double x0 = frame.left - margin, y0 = frame.top - margin;
     const double x1 = frame.left + frame.width + margin, y1 = frame.top + frame.height + margin;

@@ -1,7 +1,7 @@
 #pragma once
 // Where the things of one map frame lie on the screen: the roads in sight, and the places and
 // labels, each put only where no earlier one lies (places, then road names, the bigger roads
-// first, then district and area names). Worked out once a frame; any number of painters then paint
+// first, then district and area names) and never under the car mark, which is drawn over them. Worked out once a frame; any number of painters then paint
 // from one layout, each in its own rows, and the labels land where one painter alone puts them.
 
 #include <cstddef>
@@ -50,6 +50,11 @@ private:
                bool bold);
     // The width of a text at a size, measured once and kept (the same names come every frame).
     double Advance(const std::string& utf8, double size);
+
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> m_keepOut; // what is drawn over the map: nothing is placed under it
 
     cairo_surface_t* m_pProbe = nullptr; // 1 x 1, for measuring
     cairo_t* m_pMeasure = nullptr;

@@ -41,6 +41,26 @@ bool PlacesTrafficModeOff(int mode)
     return mode == 99 || mode == 90 || mode == 91;
 }
 
+constexpr int kMapKeys = 4; // the keys over the map (the right column and the traffic key)
+
+// True when a key over the map now covers part of box: a marker there would be hidden under it.
+bool UnderMapKeys(const RECT& box)
+{
+    if (g_MugStage.IsGroupVisible(kMapMenu, kMapKeys) != 1)
+        return false;
+    for (int o = 0;; ++o) {
+        MugObject* key = g_MugStage.GetObject(kMapMenu, kMapKeys, o);
+        if (!key)
+            return false;
+        if (g_MugStage.IsObjectVisible(kMapMenu, kMapKeys, o) != 1 || (key->GetFlags() & MUG_FLAG_MASKED))
+            continue;
+        RECT r{};
+        g_MugStage.GetObjectRect(kMapMenu, kMapKeys, o, &r);
+        if (r.right - r.left > 1 && box.left < r.right && r.left < box.right && box.top < r.bottom && r.top < box.bottom)
+            return true;
+    }
+}
+
 
 } // namespace
 
@@ -289,6 +309,15 @@ int CMainFrame::DrawSearchMarker(int kind, LONG lon, LONG lat, DWORD category, i
     const int limit = tallArea ? (IsActiveMenuOpen() ? 398 : 480) : 398;
     if (pt.x < 1 || pt.x > 799 || pt.y < 1 || pt.y >= limit)
         return notDrawn();
+    // A marker the map keys would cover is neither drawn nor counted: the count says what shows.
+    {
+        RECT icon{};
+        g_MugStage.GetObjectRect(kMapMenu, 0, 1, &icon);
+        const int w = icon.right - icon.left, h = icon.bottom - icon.top;
+        const RECT box{pt.x - w / 2, pt.y - h / 2 - kIconRaise, pt.x - w / 2 + w, pt.y - h / 2 - kIconRaise + h};
+        if (UnderMapKeys(box))
+            return notDrawn();
+    }
     if (m_nSearchMode == 2 && row == selected)
         g_MugStage.SetObjectVisible(kMapMenu, 0, 25, TRUE);
     IGraphics* g = g_Modules.Graphics();

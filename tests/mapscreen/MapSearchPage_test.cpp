@@ -2,7 +2,8 @@
 // the places found around the car, so it lies clear of the map's middle. Opening it leaves the map
 // where the map screen puts it (the car offset of the map that turns with the car, none
 // otherwise), the count is the engine's, and the car and every marker drawn stand clear of every
-// object the page shows, whether the map turns with the car or not, let go or taken back.
+// object the page shows and of the map's keys, whether the map turns with the car or not, let go
+// or taken back. A place the keys would cover is not drawn and not counted on the label.
 #include "app/CMainFrame.h"
 #include "base/Profile.h"
 #include "base/ProfileLayout.h"
@@ -97,15 +98,31 @@ protected:
                 shown.push_back(o);
         return shown;
     }
-    // What of the page lies over box, or an empty text.
-    static std::string Covering(const RECT& box)
+    // The keys over the map as the map screen shows them with the page: the right column
+    // (4:0-4:8; not the GPS key's twin 4:9 nor the keys of other arrangements).
+    static void ShowMapKeys()
+    {
+        g_MugStage.SetGroupVisible(u"MapMenu", 4, TRUE);
+        for (int o = 0; o < MapSceneOnStage::kObjects; ++o)
+            g_MugStage.SetObjectVisible(u"MapMenu", 4, o, o <= 8 ? TRUE : FALSE);
+    }
+    static std::string Over(int g, const RECT& box)
     {
         std::string over;
-        for (int o : PageObjects())
-            if (const RECT r = MapSceneOnStage::Rect(15, o); Overlap(box, r))
-                over += " 15:" + std::to_string(o) + " (" + std::to_string(r.left) + "," + std::to_string(r.top) + "-" +
-                        std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+        for (int o = 0; o < MapSceneOnStage::kObjects; ++o)
+            if (MapSceneOnStage::Visible(g, o))
+                if (const RECT r = MapSceneOnStage::Rect(g, o); Overlap(box, r))
+                    over += " " + std::to_string(g) + ":" + std::to_string(o) + " (" + std::to_string(r.left) + "," +
+                            std::to_string(r.top) + "-" + std::to_string(r.right) + "," + std::to_string(r.bottom) +
+                            ")";
         return over;
+    }
+    // What of the page lies over box, or an empty text.
+    static std::string Covering(const RECT& box) { return Over(15, box); }
+    // What of the map's keys lies over box, or an empty text.
+    static std::string UnderKeys(const RECT& box)
+    {
+        return MapSceneOnStage::GroupVisible(4) ? Over(4, box) : std::string();
     }
 
     ProfileSandbox sandbox;
@@ -115,12 +132,14 @@ protected:
 };
 
 // The page's first search (주유소) over places all around the car: ahead at the top of the map,
-// ahead and to the sides, beside the car, behind it, and one below the line markers stand on. Every
-// place the engine finds is kept and counted; every one on screen is drawn, and the car and each
-// marker lie clear of the page, north up and heading up, the map let go and taken back.
+// ahead and to the sides, beside the car, one under the right key column, behind it, and one below
+// the line markers stand on. Every place the engine finds is kept; every one on screen clear of the
+// keys is drawn and counted on the label, and the car and each marker lie clear of the page, north
+// up and heading up, the map let go and taken back.
 TEST_F(MapSearchPageTest, TheCountIsTheEnginesAndTheCarAndTheMarkersStandClearOfThePage)
 {
     ASSERT_TRUE(scene.Loaded());
+    ShowMapKeys();
     frame.m_nGpsLevel = 2; // a fix: the map that turns with the car shows more ahead
     fakes.ms.rows = {Place(u"위", 0, 170),     Place(u"앞", 200, 40),   Place(u"옆", -340, 150),
                      Place(u"왼", -300, 20),   Place(u"오", 330, -40),  Place(u"뒤", 0, -60),
@@ -147,6 +166,8 @@ TEST_F(MapSearchPageTest, TheCountIsTheEnginesAndTheCarAndTheMarkersStandClearOf
                 const POINT pt = Screen(r.lon, r.lat);
                 if (pt.x < 1 || pt.x > 799 || pt.y < 1 || pt.y >= 398)
                     continue;
+                if (UnderKeys(MarkerBox(pt)) != "")
+                    continue;
                 ++onScreen;
                 EXPECT_EQ(Covering(MarkerBox(pt)), "")
                     << when << ": " << Utf16ToUtf8(r.szName) << " at " << pt.x << "," << pt.y;
@@ -155,9 +176,9 @@ TEST_F(MapSearchPageTest, TheCountIsTheEnginesAndTheCarAndTheMarkersStandClearOf
             EXPECT_EQ(frame.m_nMarkersDrawn, onScreen) << when << ": every place on screen is drawn";
             return onScreen;
         };
-        EXPECT_EQ(allClear("opened"), 6);
+        EXPECT_EQ(allClear("opened"), 5);
         frame.UpdateSearchCountText();
-        EXPECT_EQ(MapSceneOnStage::Text(15, 9), u"총 6건 검색");
+        EXPECT_EQ(MapSceneOnStage::Text(15, 9), u"총 5건 검색");
         // A free map and the car taken back are placed as without the page.
         frame.SetCarSync(0);
         EXPECT_EQ(Offset(), 0);
@@ -169,6 +190,29 @@ TEST_F(MapSearchPageTest, TheCountIsTheEnginesAndTheCarAndTheMarkersStandClearOf
         frame.SetPoiDisplayMode(0, 0);
         EXPECT_EQ(fakes.disp.CallsOf("SetCarOffset").size(), kept) << "closing the page leaves the map where it is";
     }
+}
+
+// The one place found lies under the right key column: a driver sees no marker there, so the label
+// does not count it; with the column folded away the same place is drawn and counted.
+TEST_F(MapSearchPageTest, APlaceUnderTheKeysIsNotCountedUntilTheKeysFold)
+{
+    ASSERT_TRUE(scene.Loaded());
+    ShowMapKeys();
+    fakes.ms.rows = {Place(u"오른쪽", 364, 60)};
+    frame.SetPoiDisplayMode(1, 0);
+    ASSERT_EQ(frame.m_nSearchCount, 1);
+    const POINT pt = Screen(kCar + 364, kCar + 60);
+    ASSERT_NE(UnderKeys(MarkerBox(pt)), "") << "the place lies under the keys at " << pt.x << "," << pt.y;
+    frame.DrawSearchResultMarkers();
+    frame.UpdateSearchCountText();
+    EXPECT_EQ(frame.m_nMarkersDrawn, 0);
+    EXPECT_EQ(MapSceneOnStage::Text(15, 9), u"총 0건 검색");
+    for (int o = 0; o <= 8; ++o)
+        g_MugStage.SetObjectVisible(u"MapMenu", 4, o, FALSE);
+    frame.DrawSearchResultMarkers();
+    frame.UpdateSearchCountText();
+    EXPECT_EQ(frame.m_nMarkersDrawn, 1);
+    EXPECT_EQ(MapSceneOnStage::Text(15, 9), u"총 1건 검색");
 }
 
 } // namespace map_search_page
