@@ -213,7 +213,7 @@ TEST(KoreaMapWidget, MoveCarriesOutlineSegmentsAndArrow)
 // line in the route colour, the car's green mark at its pixel, the crosshair, the progress bar.
 TEST(KoreaMapWidgetPixels, RouteCarAndProgressInTheBackBuffer)
 {
-    void* library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen((std::string(NAV_PROGRAM_DIR) + "/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     auto create = reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate"));
     auto release = reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease"));

@@ -81,7 +81,7 @@ class MugStageDrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        library = dlopen((std::string(NAV_PROGRAM_DIR) + "/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         auto create = reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate"));
         release = reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease"));

@@ -1,6 +1,7 @@
 #pragma once
-// The build's real drawing engine (engines/MGDIU/MGDIU.so) loaded for a test that looks at the
-// pixels it paints: the library opened, its interface made, both released with the object.
+// The build's real drawing engine (MGDIU.so of the program folder, which finds its libraries
+// beside it) loaded for a test that looks at the pixels it paints: the library opened, its
+// interface made, both released with the object.
 
 #include "support/BuildPaths.h"
 #include "modules/IGraphics.h"
@@ -13,7 +14,7 @@ class DrawingEngineLibrary {
 public:
     DrawingEngineLibrary()
     {
-        m_library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        m_library = dlopen((std::string(NAV_PROGRAM_DIR) + "/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!m_library) {
             m_error = dlerror();
             return;

@@ -22,7 +22,7 @@ class MGDIU : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        m_library = dlopen((std::string(NAV_PROGRAM_DIR) + "/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_library, nullptr) << dlerror();
         m_create = reinterpret_cast<Create>(dlsym(m_library, "ModuleCreate"));
         m_release = reinterpret_cast<Release>(dlsym(m_library, "ModuleRelease"));

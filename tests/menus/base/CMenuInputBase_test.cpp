@@ -245,7 +245,7 @@ TEST(CMenuInputBaseTest, TheFieldWindowFollowsTheCursor)
 // than wide ones fit.
 TEST(CMenuInputBaseTest, TheFieldWindowFitsTheEnginesProportionalText)
 {
-    void* library = dlopen((std::string(NAV_BINARY_DIR) + "/engines/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen((std::string(NAV_PROGRAM_DIR) + "/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     auto create = reinterpret_cast<void* (*)(void*)>(dlsym(library, "ModuleCreate"));
     auto release = reinterpret_cast<void (*)(void*)>(dlsym(library, "ModuleRelease"));
