@@ -13,7 +13,7 @@ namespace bench {
 
 DrawingEngine::DrawingEngine()
 {
-    m_library = dlopen((std::string(NAV_ENGINE_DIR) + "/MGDIU/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_library = dlopen((std::string(NAV_PROGRAM_DIR) + "/MGDIU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_library)
         return;
     auto create = reinterpret_cast<void* (*)(void*)>(dlsym(m_library, "ModuleCreate"));

@@ -49,7 +49,7 @@ struct Options {
     std::string mug = NAV_DEFAULT_MUG;
     std::string scene = "INITMUG";
     std::string png;
-    std::string engine = NAV_ENGINE_DIR "/MGDIU/MGDIU.so";
+    std::string engine = NAV_DRAWING_ENGINE;
     std::vector<int> groups; // empty: every group
     bool overlay = false;
     bool trace = false;

@@ -313,7 +313,8 @@ TEST(DemoFile, ATableWithAPositionOffTheEarthIsReadAsMissing)
     ::setenv("NAV_DEBUG_STDERR", "1", 1);
     DebugLogConfig::ReloadEnvironment();
     for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.far.lon << ", " << c.far.lat);
+        const std::int32_t lon = c.far.lon, lat = c.far.lat; // the record is packed: copied out
+        SCOPED_TRACE(testing::Message() << lon << ", " << lat);
         DemoWriter w("TEST", 20261201);
         w.Add("NODE", std::vector<DemoNode>{{45703412, 13510565}, c.far});
         DemoFile f;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -65,6 +66,24 @@ TEST(FontGuard, AFontCutWhileMappedReadsAsZerosAndIsNamed)
     EXPECT_FALSE(FontGuard::WasCut(kept.Data()));
 }
 
+// How a bus error the guard leaves alone ends the program: by the signal itself, or, under
+// AddressSanitizer (whose handler takes the fault first), by its report of the bus error and abort.
+bool EndedByTheBusError(int status)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr bool kSanitized = true;
+#else
+    constexpr bool kSanitized = false;
+#endif
+#else
+    constexpr bool kSanitized = false;
+#endif
+    return WIFSIGNALED(status) && (WTERMSIG(status) == SIGBUS || (kSanitized && WTERMSIG(status) == SIGABRT));
+}
+
 // A mapping the guard does not watch (no typeface, or a typeface let go) faults as it always did.
 TEST(FontGuard, AnyOtherBusErrorStillEndsTheProgram)
 {
@@ -82,7 +101,7 @@ TEST(FontGuard, AnyOtherBusErrorStillEndsTheProgram)
                 std::_Exit(3);
             std::_Exit(static_cast<int>(ReadAll(static_cast<const unsigned char*>(at)) & 1));
         },
-        testing::KilledBySignal(SIGBUS), "");
+        EndedByTheBusError, "");
 }
 
 } // namespace font_guard_test
