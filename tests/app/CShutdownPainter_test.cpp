@@ -169,9 +169,21 @@ TEST(CShutdownPainter, ItsEndDoesNotWaitForAPainterStuckInAFrame)
         bool held = false, open = false, ended = false;
     };
     auto gate = std::make_shared<Gate>();
+    // Says, under the gate's lock, that the thread let go of the closure it ran: its last use of
+    // the picture came before.
+    struct Leaving {
+        std::shared_ptr<Gate> gate;
+        ~Leaving()
+        {
+            std::lock_guard lock(gate->lock);
+            gate->ended = true;
+            gate->changed.notify_all();
+        }
+    };
     {
         CShutdownPainter painter;
-        ASSERT_TRUE(painter.Start(main.hwnd, picture, [gate] {
+        std::shared_ptr<Leaving> leaving(new Leaving{gate});
+        ASSERT_TRUE(painter.Start(main.hwnd, picture, [gate, leaving] {
             std::unique_lock lock(gate->lock);
             gate->held = true;
             gate->changed.notify_all();
@@ -185,11 +197,12 @@ TEST(CShutdownPainter, ItsEndDoesNotWaitForAPainterStuckInAFrame)
         gate->open = true;
     }
     gate->changed.notify_all();
-    // The thread ends by itself once let go: the last one holding the gate is the closure it ran.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (gate.use_count() > 1 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(gate.use_count(), 1) << "the left thread ended and let go of its state";
+    // The thread ends by itself once let go, and lets go of the closure it ran.
+    {
+        std::unique_lock lock(gate->lock);
+        EXPECT_TRUE(gate->changed.wait_for(lock, std::chrono::minutes(2), [&] { return gate->ended; }))
+            << "the left thread ended and let go of its state";
+    }
     EXPECT_TRUE(DeleteObject(picture)) << "no longer selected anywhere";
 }
 

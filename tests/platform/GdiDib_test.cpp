@@ -151,7 +151,12 @@ TEST(GdiDib, LargePicturesAreMappedOnTheirOwnAndGoBackWhenDeleted)
         ASSERT_NE(b, nullptr);
         const std::size_t bytes = static_cast<std::size_t>(b->stride) * static_cast<std::size_t>(b->height);
         std::uintptr_t end = 0;
-        EXPECT_EQ(StartsAMapping(b->bits, &end), c.own);
+        // A small picture stays in the heap; where the heap itself lies is the allocator's (a
+        // sanitizer's allocator may hand out a block at the start of a mapping), so only the large
+        // ones are asked where they lie.
+        if (c.own) {
+            EXPECT_TRUE(StartsAMapping(b->bits, &end));
+        }
         if (c.own) {
             EXPECT_GE(end - reinterpret_cast<std::uintptr_t>(b->bits), bytes);
         }

@@ -66,22 +66,36 @@ TEST(FontGuard, AFontCutWhileMappedReadsAsZerosAndIsNamed)
     EXPECT_FALSE(FontGuard::WasCut(kept.Data()));
 }
 
-// How a bus error the guard leaves alone ends the program: by the signal itself, or, under
-// AddressSanitizer (whose handler takes the fault first), by its report of the bus error and abort.
+// How a bus error the guard leaves alone ends the program: by the signal itself, or, under a
+// sanitizer (whose handler takes the fault first), by its report of the bus error: AddressSanitizer
+// aborts, ThreadSanitizer exits with its own status.
 bool EndedByTheBusError(int status)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr bool kSanitized = true;
+    constexpr bool kAddress = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    constexpr bool kSanitized = true;
+    constexpr bool kAddress = true;
 #else
-    constexpr bool kSanitized = false;
+    constexpr bool kAddress = false;
 #endif
 #else
-    constexpr bool kSanitized = false;
+    constexpr bool kAddress = false;
 #endif
-    return WIFSIGNALED(status) && (WTERMSIG(status) == SIGBUS || (kSanitized && WTERMSIG(status) == SIGABRT));
+#if defined(__SANITIZE_THREAD__)
+    constexpr bool kThread = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    constexpr bool kThread = true;
+#else
+    constexpr bool kThread = false;
+#endif
+#else
+    constexpr bool kThread = false;
+#endif
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status) == SIGBUS || (kAddress && WTERMSIG(status) == SIGABRT);
+    return kThread && WIFEXITED(status) && WEXITSTATUS(status) == 66;
 }
 
 // A mapping the guard does not watch (no typeface, or a typeface let go) faults as it always did.
