@@ -793,6 +793,9 @@ public:
     void ComposeMapFrame(int partial);
     void DrawMapOverlays(HDC hdc, int partial);
     void DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea);
+    // The plate under the traffic event's read-out (MapMenu 0:19-22) while it shows: the stage's
+    // parts of the read-out then lie on one dark card that hides what the map has under it.
+    void DrawTrafficEventPlate();
 
     // ---- Traffic on the map (CMainFrameTraffic.cpp) ----
     int GetRefreshRtmData();

@@ -35,6 +35,10 @@ constexpr DWORD kScreenUserPoints = 47;   // "등록지표시"
 constexpr DWORD kMapDrawScreenTrail = 50; // "궤적표시"
 constexpr int kUserPointLevel = 5;
 constexpr int kBackgroundObject = 0;    // group 0's background object
+constexpr int kEventFirst = 19;         // the traffic event's read-out: kind, distance, unit, name
+constexpr int kEventLast = 22;
+// The face of the design's map cells (#1A2230), the plate of texts over the map.
+constexpr float kMapCellRed = 0x1A / 255.0f, kMapCellGreen = 0x22 / 255.0f, kMapCellBlue = 0x30 / 255.0f;
 
 } // namespace
 
@@ -172,6 +176,7 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
         }
         DrawSelectedPointMark();
         MiniMapGiveWay();
+        DrawTrafficEventPlate();
         g_MugStage.Draw(hdc, memdc);
     }
     DeleteDC(memdc);
@@ -181,6 +186,30 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
     // 6. The surface back into the back buffer.
     if (g)
         g->ReleaseSurfaceDC(hdc != m_dcDBuf ? m_pDibBits : nullptr, hdc);
+}
+
+// The read-out's parts (the kind's plate over the distance and its unit, or over the name at the
+// event) leave gaps between and beside them: a user point's name or a road's under them would show
+// through letter by letter. One plate over their bounding box makes them a card the map goes under,
+// as it goes under the turn panel.
+void CMainFrame::DrawTrafficEventPlate()
+{
+    IGraphics* g = g_Modules.Graphics();
+    if (!g || m_nScreenState == 1 || g_MugStage.IsGroupVisible(kMapDrawScene, 0) != 1 ||
+        g_MugStage.IsObjectVisible(kMapDrawScene, 0, kEventFirst) != 1)
+        return;
+    RECT card{};
+    for (int object = kEventFirst; object <= kEventLast; ++object) {
+        RECT r{};
+        if (g_MugStage.IsObjectVisible(kMapDrawScene, 0, object) != 1 ||
+            !g_MugStage.GetObjectRect(kMapDrawScene, 0, object, &r))
+            continue;
+        UnionRect(&card, &card, &r);
+    }
+    if (IsRectEmpty(&card))
+        return;
+    g->SetColor(kMapCellRed, kMapCellGreen, kMapCellBlue, 1.0f);
+    g->FillRect(card.left, card.top, card.right, card.bottom, 1);
 }
 
 // Object 3 of group 0 is the stamp of a user point: centred on the point with the item's icon

@@ -2,11 +2,13 @@
 // buffer: the wait popup's text, white, centred and broken between words; and the scale label of
 // the zoom buttons (MapMenu 4:7 of the built basic6.mug) drawn by the stage for the map's level.
 #include "support/BuildPaths.h"
+#include "support/MugFrameFaces.h"
 #include "app/CMainFrame.h"
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mapscreen/StageCallbacks.h"
 #include "base/mFile.h"
 #include "modules/CModules.h"
+#include "modules/TextFit.h"
 #include "mug/MugStage.h"
 #include "platform/Text.h"
 
@@ -347,6 +349,130 @@ TEST_F(OwnerDrawPixelsTest, NearbyFacilityRowsShowTheNameAndTheDistanceWhole)
             EXPECT_LE(lines[line].second, r.right - 8) << "line " << line;
         }
     }
+}
+
+// The map's scale bar (MapMenu 0:29-33 of the built scene, its tops as loaded): it lies clear of the
+// map's left key (4:33 and 4:38, the traffic signal) and of the turn panel (11:0), whose columns it
+// shares from x 30, and its label image writes the level's scale, white on its dark plate, a
+// different figure for each level.
+TEST_F(OwnerDrawPixelsTest, ScaleBarReadsTheLevelClearOfTheLeftKeyAndTheTurnPanel)
+{
+    ASSERT_TRUE(LoadBuiltMapScene());
+    for (const auto& [group, object] : {std::pair{4, 33}, std::pair{4, 38}, std::pair{11, 0}}) {
+        RECT other{};
+        ASSERT_EQ(g_MugStage.GetObjectRect(u"MapMenu", group, object, &other), 1);
+        for (int part = 29; part <= 33; ++part) {
+            RECT bar{};
+            ASSERT_EQ(g_MugStage.GetObjectRect(u"MapMenu", 0, part, &bar), 1);
+            EXPECT_TRUE(bar.bottom <= other.top || bar.top >= other.bottom)
+                << "0:" << part << " rows " << bar.top << "-" << bar.bottom << " under " << group << ":" << object
+                << " rows " << other.top << "-" << other.bottom;
+        }
+    }
+    RECT label{};
+    ASSERT_EQ(g_MugStage.GetObjectRect(u"MapMenu", 0, 33, &label), 1);
+    g_MugStage.SetGroupVisible(u"MapMenu", 0, TRUE);
+    g_MugStage.SetObjectVisible(u"MapMenu", 0, 33, TRUE);
+    auto drawn = [&](int level) {
+        g_MugStage.SetObjectImageIndex(u"MapMenu", 0, 33, static_cast<BYTE>(10 - level));
+        g_engine->SetColor(1, 1, 1, 1); // the light day map
+        g_engine->FillRect(0, 0, 800, 480, 1);
+        HDC surface = g_engine->GetSurfaceDC();
+        HDC memdc = CreateCompatibleDC(surface);
+        g_MugStage.DrawObjectEx(nullptr, memdc, u"MapMenu", 0, 33, 0);
+        DeleteDC(memdc);
+        g_engine->ReleaseSurfaceDC(back.data(), surface);
+        std::vector<COLORREF> crop;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x)
+                crop.push_back(At(x, y));
+        return crop;
+    };
+    constexpr COLORREF kPlate = RGB(0x1A, 0x22, 0x30); // the map cells' plate of ui/DESIGN.md
+    std::vector<std::vector<COLORREF>> levels;
+    for (int level : {10, 8, 5, 3, 1}) {
+        SCOPED_TRACE(level);
+        levels.push_back(drawn(level));
+        long plate = 0, ink = 0;
+        for (COLORREF c : levels.back()) {
+            plate += c == kPlate;
+            ink += WcagContrast(c, kPlate) >= 4.5 && GetRValue(c) > 0xC0;
+        }
+        EXPECT_GT(plate, static_cast<long>(levels.back().size()) / 2) << "a plate under the figure";
+        EXPECT_GT(ink, 20) << "a light figure on it";
+    }
+    for (std::size_t a = 0; a < levels.size(); ++a)
+        for (std::size_t b = a + 1; b < levels.size(); ++b)
+            EXPECT_TRUE(levels[a] != levels[b]) << "each level its own figure";
+}
+
+// The traffic event's read-out on the route ahead (MapMenu 0:19-21 of the built scene: the kind's
+// plate "공사" over the distance "240" and its unit) is drawn by the stage after the user points'
+// names: it lies on one plate that hides whatever the map has under it, so that no letter of a
+// user point's name shows between or beside its parts. Drawn over the bare map and over name boxes
+// written across it as the map writes a user point's name, its whole box reads the same.
+TEST_F(OwnerDrawPixelsTest, TrafficEventReadOutHidesAUserPointsNameUnderIt)
+{
+    ASSERT_TRUE(LoadBuiltMapScene());
+    g_MugStage.SetGroupVisible(u"MapMenu", 0, TRUE);
+    g_MugStage.SetObjectResBitmap(u"MapMenu", 0, 20, u"rg_image_4_num");
+    g_MugStage.SetObjectImageIndex(u"MapMenu", 0, 19, 2); // road works
+    g_MugStage.SetObjectText(u"MapMenu", 0, 20, u"240");
+    g_MugStage.SetObjectImageIndex(u"MapMenu", 0, 21, 1); // metres
+    g_MugStage.SetObjectVisible(u"MapMenu", 0, 22, FALSE);
+    RECT box{800, 480, 0, 0};
+    for (int object = 19; object <= 21; ++object) {
+        g_MugStage.SetObjectVisible(u"MapMenu", 0, object, TRUE);
+        RECT r{};
+        ASSERT_EQ(g_MugStage.GetObjectRect(u"MapMenu", 0, object, &r), 1);
+        box = RECT{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                   std::max(box.bottom, r.bottom)};
+    }
+    auto drawn = [&](bool name) {
+        g_engine->SetColor(0.93f, 0.93f, 0.93f, 1); // the light day map
+        g_engine->FillRect(0, 0, 800, 480, 1);
+        if (name) {
+            // Name boxes across the read-out's every row, as DrawUserPoints writes one.
+            for (int top = box.top - 10; top < box.bottom; top += 12) {
+                const RECT note{box.left - 40, top, box.right + 40, top + 22};
+                DrawNoteBox(g_engine, &note);
+                g_engine->SetFont(1);
+                g_engine->SetFontSize(GetFontSizeForHeight(note.left, note.top, note.right, note.bottom));
+                g_engine->SetTextColor(0);
+                g_engine->SetTextOutlineColor(0);
+                g_engine->DrawTextAt(u"단속카메라 2 단속카메라 2 단속카메라 2", note.left + 2, note.top + 2);
+            }
+        }
+        // The composition's order: the user points' names, then the read-out's plate and the stage.
+        frame.DrawTrafficEventPlate();
+        HDC surface = g_engine->GetSurfaceDC();
+        HDC memdc = CreateCompatibleDC(surface);
+        for (int object = 19; object <= 21; ++object)
+            g_MugStage.DrawObjectEx(nullptr, memdc, u"MapMenu", 0, object, 0);
+        DeleteDC(memdc);
+        g_engine->ReleaseSurfaceDC(back.data(), surface);
+        std::vector<COLORREF> crop;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                crop.push_back(At(x, y));
+        return crop;
+    };
+    const std::vector<COLORREF> bare = drawn(false);
+    const std::vector<COLORREF> over = drawn(true);
+    const int width = box.right - box.left;
+    std::string grid;
+    long through = 0;
+    for (int y = 0; y < box.bottom - box.top; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool same = bare[static_cast<std::size_t>(y * width + x)] == over[static_cast<std::size_t>(y * width + x)];
+            through += !same;
+            grid += same ? '.' : 'x';
+        }
+        grid += '\n';
+    }
+    EXPECT_EQ(through, 0) << "the name shows through the read-out (x) in " << box.left << "," << box.top << "-"
+                          << box.right << "," << box.bottom << "\n"
+                          << grid;
 }
 
 } // namespace
