@@ -37,8 +37,10 @@ constexpr int kUserPointLevel = 5;
 constexpr int kBackgroundObject = 0;    // group 0's background object
 constexpr int kEventFirst = 19;         // the traffic event's read-out: kind, distance, unit, name
 constexpr int kEventLast = 22;
-// The face of the design's map cells (#1A2230), the plate of texts over the map.
-constexpr float kMapCellRed = 0x1A / 255.0f, kMapCellGreen = 0x22 / 255.0f, kMapCellBlue = 0x30 / 255.0f;
+// The face of the design's map cells, the plate of texts over the map: #1A2230 by day, #10151D
+// while the stage shows the night pictures.
+constexpr COLORREF kMapCellDay = RGB(0x1A, 0x22, 0x30);
+constexpr COLORREF kMapCellNight = RGB(0x10, 0x15, 0x1D);
 
 } // namespace
 
@@ -208,7 +210,9 @@ void CMainFrame::DrawTrafficEventPlate()
     }
     if (IsRectEmpty(&card))
         return;
-    g->SetColor(kMapCellRed, kMapCellGreen, kMapCellBlue, 1.0f);
+    const bool night = m_pNightMugFile && g_MugStage.GetPictureFile() == m_pNightMugFile;
+    const COLORREF plate = night ? kMapCellNight : kMapCellDay;
+    g->SetColor(GetRValue(plate) / 255.0f, GetGValue(plate) / 255.0f, GetBValue(plate) / 255.0f, 1.0f);
     g->FillRect(card.left, card.top, card.right, card.bottom, 1);
 }
 

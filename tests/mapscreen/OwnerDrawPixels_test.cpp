@@ -92,6 +92,15 @@ protected:
         const BYTE* p = &back[static_cast<std::size_t>((479 - y) * 2400 + x * 3)];
         return RGB(p[2], p[1], p[0]);
     }
+    // The colours of the rectangle, row by row.
+    std::vector<COLORREF> Crop(const RECT& r) const
+    {
+        std::vector<COLORREF> crop;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                crop.push_back(At(x, y));
+        return crop;
+    }
 
     void* library = nullptr;
     mFile* m_file = nullptr;
@@ -179,11 +188,7 @@ TEST_F(OwnerDrawPixelsTest, ScaleLabelOfTheZoomButtonsIsTheLevelsLabel)
         g_MugStage.DrawObject(nullptr, memdc, u"MapMenu", 4, 7);
         DeleteDC(memdc);
         g_engine->ReleaseSurfaceDC(back.data(), surface);
-        std::vector<COLORREF> crop;
-        for (int y = label.top; y < label.bottom; ++y)
-            for (int x = label.left; x < label.right; ++x)
-                crop.push_back(At(x, y));
-        return crop;
+        return Crop(label);
     };
     auto painted = [&](const char16_t* text, COLORREF face) {
         g_engine->SetColor(GetRValue(face) / 255.0f, GetGValue(face) / 255.0f, GetBValue(face) / 255.0f, 1);
@@ -196,11 +201,7 @@ TEST_F(OwnerDrawPixelsTest, ScaleLabelOfTheZoomButtonsIsTheLevelsLabel)
         g_engine->DrawTextInRect(text, label.left, label.top, label.right, label.bottom, 0x25, 0, 0);
         HDC surface = g_engine->GetSurfaceDC();
         g_engine->ReleaseSurfaceDC(back.data(), surface);
-        std::vector<COLORREF> crop;
-        for (int y = label.top; y < label.bottom; ++y)
-            for (int x = label.left; x < label.right; ++x)
-                crop.push_back(At(x, y));
-        return crop;
+        return Crop(label);
     };
     auto inside = [&](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
         long differ = 0;
@@ -382,11 +383,7 @@ TEST_F(OwnerDrawPixelsTest, ScaleBarReadsTheLevelClearOfTheLeftKeyAndTheTurnPane
         g_MugStage.DrawObjectEx(nullptr, memdc, u"MapMenu", 0, 33, 0);
         DeleteDC(memdc);
         g_engine->ReleaseSurfaceDC(back.data(), surface);
-        std::vector<COLORREF> crop;
-        for (int y = label.top; y < label.bottom; ++y)
-            for (int x = label.left; x < label.right; ++x)
-                crop.push_back(At(x, y));
-        return crop;
+        return Crop(label);
     };
     constexpr COLORREF kPlate = RGB(0x1A, 0x22, 0x30); // the map cells' plate of ui/DESIGN.md
     std::vector<std::vector<COLORREF>> levels;
@@ -451,11 +448,7 @@ TEST_F(OwnerDrawPixelsTest, TrafficEventReadOutHidesAUserPointsNameUnderIt)
             g_MugStage.DrawObjectEx(nullptr, memdc, u"MapMenu", 0, object, 0);
         DeleteDC(memdc);
         g_engine->ReleaseSurfaceDC(back.data(), surface);
-        std::vector<COLORREF> crop;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x)
-                crop.push_back(At(x, y));
-        return crop;
+        return Crop(box);
     };
     const std::vector<COLORREF> bare = drawn(false);
     const std::vector<COLORREF> over = drawn(true);
