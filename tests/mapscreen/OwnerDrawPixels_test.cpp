@@ -353,13 +353,14 @@ TEST_F(OwnerDrawPixelsTest, NearbyFacilityRowsShowTheNameAndTheDistanceWhole)
 }
 
 // The map's scale bar (MapMenu 0:29-33 of the built scene, its tops as loaded): it lies clear of the
-// map's left key (4:33 and 4:38, the traffic signal) and of the turn panel (11:0), whose columns it
-// shares from x 30, and its label image writes the level's scale, white on its dark plate, a
-// different figure for each level.
+// map's left key (4:33 and 4:38, the traffic signal), of the turn panel (11:0) and of the route
+// choice's rows (7:7, 12, 17), whose columns it shares from x 30, so that none of them cuts it; and its
+// label image writes the level's scale, white on its dark plate, a different figure for each level.
 TEST_F(OwnerDrawPixelsTest, ScaleBarReadsTheLevelClearOfTheLeftKeyAndTheTurnPanel)
 {
     ASSERT_TRUE(LoadBuiltMapScene());
-    for (const auto& [group, object] : {std::pair{4, 33}, std::pair{4, 38}, std::pair{11, 0}}) {
+    for (const auto& [group, object] : {std::pair{4, 33}, std::pair{4, 38}, std::pair{11, 0}, std::pair{7, 7},
+                                        std::pair{7, 12}, std::pair{7, 17}}) {
         RECT other{};
         ASSERT_EQ(g_MugStage.GetObjectRect(u"MapMenu", group, object, &other), 1);
         for (int part = 29; part <= 33; ++part) {
