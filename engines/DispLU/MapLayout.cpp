@@ -238,10 +238,13 @@ void MapLayout::RoadName(const std::u16string& name, double size, const Road& ro
     // along the road, nearer places first, as long as it stays on the road with a little room at
     // its ends.
     constexpr double kStep = 16;
-    const double half = Advance(Utf16ToUtf8(name), size * frame.labelScale) / 2 + 6;
-    const Box middle = LabelBox(2 * half - 12, mx, my, angle, size * frame.labelScale);
-    const int steps =
-        Covered(middle.x0, middle.y0, middle.x1, middle.y1) ? static_cast<int>((len / 2 - half) / kStep) : 0;
+    int steps = 0;
+    if (m_keepOut.size() > m_nCarBoxes) {
+        const double advance = Advance(Utf16ToUtf8(name), size * frame.labelScale);
+        const Box middle = LabelBox(advance, mx, my, angle, size * frame.labelScale);
+        if (Covered(middle.x0, middle.y0, middle.x1, middle.y1))
+            steps = static_cast<int>((len / 2 - advance / 2 - 6) / kStep);
+    }
     for (int i = 0; i <= 2 * steps; ++i) {
         const double along = (i % 2 ? 1 : -1) * ((i + 1) / 2) * kStep;
         const double x = mx + ux * along, y = my + uy * along;

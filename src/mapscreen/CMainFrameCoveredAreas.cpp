@@ -39,6 +39,9 @@ void CMainFrame::TellCoveredAreas()
     IMapDisplay* display = g_Modules.Display();
     if (!display)
         return;
+    // The scale bar is laid out for the view's level and side before the map is drawn, so that
+    // the map knows where it will stand (the overlays' drawing lays it out again, the same).
+    UpdateScaleBar();
     std::vector<RECT> covered;
     for (const CoveringObjects& c : kCovering) {
         if (!g_MugStage.IsGroupVisible(kMapMenu, c.group))
