@@ -43,8 +43,11 @@ void CMainFrame::TellCoveredAreas()
     // the map knows where it will stand (the overlays' drawing lays it out again, the same).
     UpdateScaleBar();
     std::vector<RECT> covered;
+    // A menu over the map, or one showing the map in its own rectangle, hides the map screen's
+    // objects: nothing of theirs covers the map then.
+    const bool mapScreen = m_nScreenState != 1 && !m_bMenuMapView;
     for (const CoveringObjects& c : kCovering) {
-        if (!g_MugStage.IsGroupVisible(kMapMenu, c.group))
+        if (!mapScreen || !g_MugStage.IsGroupVisible(kMapMenu, c.group))
             continue;
         const int last = c.last >= 0 ? c.last : g_MugStage.GetObjectCount(kMapMenu, c.group) - 1;
         for (int object = c.first; object <= last; ++object) {

@@ -430,4 +430,9 @@ TEST_F(MapPaint, TheDisplayIsToldWhatThePanelsCover)
     m_frame->RedrawMap(1);
     EXPECT_FALSE(told(rectOf(0, 11)));
     EXPECT_TRUE(told(rectOf(4, 5)));
+    // A menu showing the live map in its own rectangle: the map screen's keys are not over it.
+    m_frame->m_nScreenState = 1;
+    m_frame->ComposeMapFrame(0);
+    EXPECT_TRUE(m_fakes.disp.covered.empty());
+    m_frame->m_nScreenState = 0;
 }
