@@ -457,10 +457,19 @@ MapFrame MapDisplayEngine::FrameOf(int view, bool withRoutes) const
     f.carHeading = m_nCarHeading;
     f.cursorShown = view == 0 && !v.followCar;
     f.cursor = {v.centre.lon, v.centre.lat};
+    f.covered = v.covered;
     return f;
 }
 
 namespace {
+
+// Screen boxes moved by dx, dy (into the base picture's pixels).
+std::vector<MapFrame::Box> Shifted(std::vector<MapFrame::Box> boxes, double dx, double dy)
+{
+    for (MapFrame::Box& b : boxes)
+        b = {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy};
+    return boxes;
+}
 
 bool SameMarks(const std::vector<DemoNode>& a, const std::vector<DemoNode>& b)
 {
@@ -492,7 +501,7 @@ bool MapDisplayEngine::BaseFits(const MapFrame& f, int view, int& dx, int& dy) c
         f.labelScale != b.labelScale || f.oneWayArrows != b.oneWayArrows || f.roadNames != b.roadNames || f.buildings != b.buildings || f.traffic != b.traffic ||
         f.trafficHour != b.trafficHour ||
         !std::equal(f.colours, f.colours + ME_COUNT, b.colours) || !SameMarks(f.marks, b.marks) ||
-        !SameGuideMarks(f, b) ||
+        !SameGuideMarks(f, b) || Shifted(f.covered, kBaseMargin - f.left, kBaseMargin - f.top) != b.covered ||
         p.metresPerPixel != q.metresPerPixel || p.angle != q.angle || p.anchorX - f.left + kBaseMargin != q.anchorX ||
         p.anchorY - f.top + kBaseMargin != q.anchorY)
         return false;
@@ -509,6 +518,7 @@ void MapDisplayEngine::DrawBase(int view)
     MapFrame f = FrameOf(view);
     f.projection.anchorX += kBaseMargin - f.left;
     f.projection.anchorY += kBaseMargin - f.top;
+    f.covered = Shifted(std::move(f.covered), kBaseMargin - f.left, kBaseMargin - f.top);
     f.left = f.top = 0;
     f.width += 2 * kBaseMargin;
     f.height += 2 * kBaseMargin;

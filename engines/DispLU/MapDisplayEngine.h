@@ -88,6 +88,7 @@ public:
     int IsLayerShown(int view) override;
     int GetMapAngle(int view, int* degrees) override;
     void SetCarAnchor(int x, int y, int side) override;
+    void SetCoveredAreas(int view, const RECT* areas, int count) override;
     int ScreenToMap(int view, int x, int y, LonLat* position) override;
     int HitTest(int view, RECT* carMark, int press) override;
     void SetTurnMark(int view, LONG lon, LONG lat, int on) override;
@@ -113,6 +114,7 @@ private:
         LonLat dragOrigin{};
         int birdAngle = 0;            // 0..4
         std::map<int, int> options;   // draw options as set
+        std::vector<MapFrame::Box> covered; // what the program draws over the view (SetCoveredAreas)
     };
     struct Route {
         std::vector<DemoNode> points;

@@ -187,6 +187,25 @@ void MapDisplayEngine::SetCarAnchor(int x, int y, int side)
     m_bCarAnchorSet = true;
 }
 
+// At most kMaxCovered areas are kept; empty ones are left out. A change draws the map again (its
+// labels are laid out afresh).
+void MapDisplayEngine::SetCoveredAreas(int view, const RECT* areas, int count)
+{
+    constexpr int kMaxCovered = 64;
+    std::lock_guard lock(m_lock);
+    if (!ValidView(view))
+        return;
+    std::vector<MapFrame::Box> covered;
+    for (int i = 0; areas && i < std::min(count, kMaxCovered); ++i)
+        if (areas[i].right > areas[i].left && areas[i].bottom > areas[i].top)
+            covered.push_back({static_cast<double>(areas[i].left), static_cast<double>(areas[i].top),
+                               static_cast<double>(areas[i].right), static_cast<double>(areas[i].bottom)});
+    if (covered == m_views[view].covered)
+        return;
+    m_views[view].covered = std::move(covered);
+    Changed();
+}
+
 int MapDisplayEngine::ScreenToMap(int view, int x, int y, LonLat* position)
 {
     std::lock_guard lock(m_lock);

@@ -63,6 +63,13 @@ struct MapFrame {
     std::vector<DemoNode> trail;
     bool cursorShown = false;
     DemoNode cursor{};
+    // What the program draws over the map (its panels and keys), in this frame's pixels: no label
+    // or place is put under it, and a road's name moves along its road to clear it.
+    struct Box {
+        double x0, y0, x1, y1;
+        bool operator==(const Box&) const = default;
+    };
+    std::vector<Box> covered;
 };
 
 // The first level at which a road class is drawn, its width on the ground (metres) and its least

@@ -66,6 +66,27 @@ bool MapLayout::Free(double x0, double y0, double x1, double y1) const
     return true;
 }
 
+bool MapLayout::Covered(double x0, double y0, double x1, double y1) const
+{
+    for (std::size_t i = m_nCarBoxes; i < m_keepOut.size(); ++i) {
+        const Box& k = m_keepOut[i];
+        if (x0 < k.x1 && k.x0 < x1 && y0 < k.y1 && k.y0 < y1)
+            return true;
+    }
+    return false;
+}
+
+MapFrame::Box MapLayout::LabelBox(double advance, double x, double y, double angle, double size)
+{
+    const double hw = advance / 2 + 2;
+    const double hh = size / 2 + 2;
+    const double c = std::fabs(std::cos(angle));
+    const double s = std::fabs(std::sin(angle));
+    const double bx = hw * c + hh * s;
+    const double by = hw * s + hh * c;
+    return {x - bx, y - by, x + bx, y + by};
+}
+
 bool MapLayout::Label(const std::u16string& text, double x, double y, double angle, double size,
                       const MapFrame& frame, bool bold)
 {
@@ -74,13 +95,8 @@ bool MapLayout::Label(const std::u16string& text, double x, double y, double ang
     item.label = true;
     item.text = Utf16ToUtf8(text);
     item.advance = Advance(item.text, size);
-    const double hw = item.advance / 2 + 2;
-    const double hh = size / 2 + 2;
-    const double c = std::fabs(std::cos(angle));
-    const double s = std::fabs(std::sin(angle));
-    const double bx = hw * c + hh * s;
-    const double by = hw * s + hh * c;
-    item.x0 = x - bx, item.y0 = y - by, item.x1 = x + bx, item.y1 = y + by;
+    const Box box = LabelBox(item.advance, x, y, angle, size);
+    item.x0 = box.x0, item.y0 = box.y0, item.x1 = box.x1, item.y1 = box.y1;
     if (item.x0 < frame.left || item.y0 < frame.top || item.x1 > frame.left + frame.width ||
         item.y1 > frame.top + frame.height || !Free(item.x0, item.y0, item.x1, item.y1))
         return false;
@@ -105,6 +121,8 @@ void MapLayout::Lay(const DemoMap& map, const MapFrame& frame)
         p.ToScreen(frame.car.lon, frame.car.lat, x, y);
         m_keepOut.push_back({x - kCarReach, y - kCarReach, x + kCarReach, y + kCarReach});
     }
+    m_nCarBoxes = m_keepOut.size();
+    m_keepOut.insert(m_keepOut.end(), frame.covered.begin(), frame.covered.end());
     const double margin = 60;
     const double x0 = frame.left - margin, y0 = frame.top - margin;
     const double x1 = frame.left + frame.width + margin, y1 = frame.top + frame.height + margin;
@@ -167,20 +185,12 @@ void MapLayout::Lay(const DemoMap& map, const MapFrame& frame)
             const double size = s->link->roadClass <= 2 ? 13 : 12;
             if (len < name.size() * size * frame.labelScale + 24)
                 continue;
-            const double mx = (s->ax + s->bx) / 2, my = (s->ay + s->by) / 2;
-            auto& same = placedOfName[s->link->name];
-            bool near = false;
-            for (const auto& [px, py] : same)
-                near = near || std::hypot(px - mx, py - my) < 260;
-            if (near)
-                continue;
             double angle = std::atan2(s->by - s->ay, s->bx - s->ax);
             if (angle > kPi / 2)
                 angle -= kPi;
             else if (angle <= -kPi / 2)
                 angle += kPi;
-            if (Label(name, mx, my, angle, size, frame, s->link->roadClass <= 2))
-                same.emplace_back(mx, my);
+            RoadName(name, size, *s, angle, frame, placedOfName[s->link->name]);
         }
     }
 
@@ -214,6 +224,38 @@ void MapLayout::Lay(const DemoMap& map, const MapFrame& frame)
             }
             if (a.count)
                 Label(Text16(a.name, 16), sx / a.count, sy / a.count, 0, 14, frame, false);
+        }
+    }
+}
+
+void MapLayout::RoadName(const std::u16string& name, double size, const Road& road, double angle,
+                         const MapFrame& frame, std::vector<std::pair<double, double>>& placedOfName)
+{
+    const double len = std::hypot(road.bx - road.ax, road.by - road.ay);
+    const double ux = (road.bx - road.ax) / len, uy = (road.by - road.ay) / len;
+    const double mx = (road.ax + road.bx) / 2, my = (road.ay + road.by) / 2;
+    // Where the program's panels or keys cover the middle, the name is tried every kStep pixels
+    // along the road, nearer places first, as long as it stays on the road with a little room at
+    // its ends.
+    constexpr double kStep = 16;
+    int steps = 0;
+    if (m_keepOut.size() > m_nCarBoxes) {
+        const double advance = Advance(Utf16ToUtf8(name), size * frame.labelScale);
+        const Box middle = LabelBox(advance, mx, my, angle, size * frame.labelScale);
+        if (Covered(middle.x0, middle.y0, middle.x1, middle.y1))
+            steps = static_cast<int>((len / 2 - advance / 2 - 6) / kStep);
+    }
+    for (int i = 0; i <= 2 * steps; ++i) {
+        const double along = (i % 2 ? 1 : -1) * ((i + 1) / 2) * kStep;
+        const double x = mx + ux * along, y = my + uy * along;
+        bool near = false;
+        for (const auto& [px, py] : placedOfName)
+            near = near || std::hypot(px - x, py - y) < 260;
+        if (near)
+            return;
+        if (Label(name, x, y, angle, size, frame, road.link->roadClass <= 2)) {
+            placedOfName.emplace_back(x, y);
+            return;
         }
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Where the things of one map frame lie on the screen: the roads in sight, and the places and
 // labels, each put only where no earlier one lies (places, then road names, the bigger roads
-// first, then district and area names) and never under the car mark, which is drawn over them. Worked out once a frame; any number of painters then paint
+// first, then district and area names) and never under the car mark, which is drawn over them, nor
+// under what the program draws over the map (a road's name moves along its road to clear it).
+// Worked out once a frame; any number of painters then paint
 // from one layout, each in its own rows, and the labels land where one painter alone puts them.
 
 #include <cstddef>
@@ -45,16 +47,23 @@ public:
 
 private:
     bool Free(double x0, double y0, double x1, double y1) const;
+    // Whether a box meets what the program draws over the map.
+    bool Covered(double x0, double y0, double x1, double y1) const;
+    // The box a label keeps free: centred at (x, y), turned by angle (radians), advance wide.
+    static MapFrame::Box LabelBox(double advance, double x, double y, double angle, double size);
+    // A road's name on its road: at its middle, or, where the program covers the middle, at the
+    // first place along the road clear of it.
+    void RoadName(const std::u16string& name, double size, const Road& road, double angle, const MapFrame& frame,
+                  std::vector<std::pair<double, double>>& placedOfName);
     // A label centred at (x, y), turned by angle (radians); false when it does not fit.
     bool Label(const std::u16string& text, double x, double y, double angle, double size, const MapFrame& frame,
                bool bold);
     // The width of a text at a size, measured once and kept (the same names come every frame).
     double Advance(const std::string& utf8, double size);
 
-    struct Box {
-        double x0, y0, x1, y1;
-    };
+    using Box = MapFrame::Box;
     std::vector<Box> m_keepOut; // what is drawn over the map: nothing is placed under it
+    std::size_t m_nCarBoxes = 0; // the first boxes of m_keepOut are the car's, the rest the program's
 
     cairo_surface_t* m_pProbe = nullptr; // 1 x 1, for measuring
     cairo_t* m_pMeasure = nullptr;

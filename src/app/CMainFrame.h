@@ -1304,6 +1304,9 @@ public:
     // CMainFrameMapLevel.cpp, CMainFrameTimer.cpp, CMainFrameScaleBar.cpp) ----
     // Redraw, car sync and automatic zoom.
     void RedrawMapPane();
+    // Tells the map display what the map screen's fixed panels, keys and bars that are shown now
+    // cover, so that the map's names are laid out clear of them (CMainFrameCoveredAreas.cpp).
+    void TellCoveredAreas();
     // The left width pixels of the back buffer to the window (SRCCOPY or NOTSRCCOPY).
     void PresentBackBuffer(int width, DWORD rop);
     void OnTurnPanelButton(int object);

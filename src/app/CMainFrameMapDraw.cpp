@@ -122,6 +122,7 @@ void CMainFrame::ComposeMapFrame(int partial)
     if (!display || !m_dcDBuf || !m_pDibBits)
         return;
     g_bMapDrawing = 1;
+    TellCoveredAreas();
     display->DrawMap(0, m_pDibBits);
     m_bMapDrawn = 1;
     HDC surface = g ? g->GetSurfaceDC() : nullptr;

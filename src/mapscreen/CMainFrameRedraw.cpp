@@ -109,6 +109,7 @@ void CMainFrame::RedrawMap(int forced)
     if (!display || !m_dcDBuf || !m_pDibBits)
         return;
     const bool flash = UpdateSpeedAlert();
+    TellCoveredAreas();
     const int mode = display->NeedRedraw(0);
     const int overlays = display->DrawMap(mode, m_pDibBits);
     m_bMapDrawn = 1;
@@ -146,6 +147,7 @@ void CMainFrame::RedrawMapPane()
         return;
     const bool flash = UpdateSpeedAlert();
     display->SetDrawOption(0, 11, 0);
+    TellCoveredAreas();
     const int mode = display->NeedRedraw(0);
     const int redrawn = display->DrawMap(mode, m_pDibBits);
     if (!m_bAutoScrolling) {

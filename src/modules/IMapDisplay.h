@@ -174,6 +174,10 @@ public:
     virtual int GetMapAngle(int view, int* degrees) = 0;
     // Where the car is drawn on the map screen: its pixel and the side of the split screen.
     virtual void SetCarAnchor(int x, int y, int side) = 0;
+    // What the program draws over the view (its panels, keys and bars): screen rectangles, count of
+    // them (up to 64 are kept). The display puts no label or place under them and moves a road's
+    // name along its road to clear them. A change draws the map again; 0 rectangles: none.
+    virtual void SetCoveredAreas(int view, const RECT* areas, int count) = 0;
     // Map position of a screen point; non-zero when the point lies inside the view.
     virtual int ScreenToMap(int view, int x, int y, LonLat* position) = 0;
     // The car mark's rectangle on the screen, in the order left, lower edge (the larger y), right,

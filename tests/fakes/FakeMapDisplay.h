@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "fakes/FakeEngine.h"
 #include "modules/IMapDisplay.h"
@@ -148,6 +149,7 @@ public:
     int poiLevel = 0;
     int mapAngle = 0;
     RECT carMark{};
+    std::vector<RECT> covered; // the last SetCoveredAreas of view 0
     std::function<int(int, int, LonLat*)> unproject;
     // When set, GetCursorPos answers from it (view, out position, out extra value or null).
     std::function<int(int, LonLat*, DWORD*)> cursorAt;
@@ -196,6 +198,11 @@ public:
         return r;
     }
     void SetCarAnchor(int x, int y, int side) override { Call("SetCarAnchor", 0, x, y, side); }
+    // Kept, not logged: the map screen hands them over before every map drawing.
+    void SetCoveredAreas(int view, const RECT* areas, int count) override {
+        if (view == 0)
+            covered.assign(areas, areas + (areas && count > 0 ? count : 0));
+    }
     int ScreenToMap(int view, int x, int y, LonLat* position) override {
         const int r = Call<int>("ScreenToMap", 1, view, x, y, position);
         if (unproject && position)

@@ -389,3 +389,50 @@ TEST_F(MapPaint, NoticeWithoutUsablePictureIsThePlainOne)
 }
 
 } // namespace
+
+// The map's names are laid out clear of the panels and keys drawn over the map: each map drawing
+// first tells the display the rectangles of those shown (the safety-alert panel over the map, the
+// map keys), never those of a hidden object nor of a popup.
+TEST_F(MapPaint, TheDisplayIsToldWhatThePanelsCover)
+{
+    ASSERT_TRUE(m_scene.Loaded());
+    const auto rectOf = [](int g, int o) {
+        RECT r{};
+        EXPECT_TRUE(g_MugStage.GetObjectRect(u"MapMenu", g, o, &r));
+        return r;
+    };
+    const auto told = [this](const RECT& r) {
+        return std::any_of(m_fakes.disp.covered.begin(), m_fakes.disp.covered.end(), [&](const RECT& c) {
+            return c.left == r.left && c.top == r.top && c.right == r.right && c.bottom == r.bottom;
+        });
+    };
+    g_MugStage.SetGroupVisible(u"MapMenu", 0, TRUE);
+    g_MugStage.SetObjectRangeVisible(u"MapMenu", 0, 0, 39, FALSE);
+    g_MugStage.SetObjectRangeVisible(u"MapMenu", 0, 11, 15, TRUE); // the alert panel with its camera
+    g_MugStage.SetGroupVisible(u"MapMenu", 4, TRUE);
+    g_MugStage.SetObjectRangeVisible(u"MapMenu", 4, 0, 43, FALSE);
+    g_MugStage.SetObjectVisible(u"MapMenu", 4, 5, TRUE); // a zoom key
+    g_MugStage.SetGroupVisible(u"MapMenu", 5, TRUE);     // the point popup
+    m_frame->m_nScreenState = 0;
+    m_frame->RedrawMap(1);
+    EXPECT_TRUE(told(rectOf(0, 11)));
+    EXPECT_TRUE(told(rectOf(0, 12)));
+    EXPECT_TRUE(told(rectOf(4, 5)));
+    EXPECT_FALSE(told(rectOf(0, 10))); // hidden
+    EXPECT_FALSE(told(rectOf(4, 6)));  // hidden
+    for (int o = 0; o < g_MugStage.GetObjectCount(u"MapMenu", 5); ++o) {
+        if (g_MugStage.IsObjectVisible(u"MapMenu", 5, o)) {
+            EXPECT_FALSE(told(rectOf(5, o))) << "point popup object " << o;
+        }
+    }
+    // Hidden again, the panel no longer keeps the map's names away.
+    g_MugStage.SetObjectRangeVisible(u"MapMenu", 0, 11, 15, FALSE);
+    m_frame->RedrawMap(1);
+    EXPECT_FALSE(told(rectOf(0, 11)));
+    EXPECT_TRUE(told(rectOf(4, 5)));
+    // A menu showing the live map in its own rectangle: the map screen's keys are not over it.
+    m_frame->m_nScreenState = 1;
+    m_frame->ComposeMapFrame(0);
+    EXPECT_TRUE(m_fakes.disp.covered.empty());
+    m_frame->m_nScreenState = 0;
+}
