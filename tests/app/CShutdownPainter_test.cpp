@@ -3,6 +3,7 @@
 #include "platform/Display.h"
 #include "platform/Gdi.h"
 #include "platform/Sync.h"
+#include "platform/Thread.h"
 #include "support/RecordingWindow.h"
 #include "support/VirtualClock.h"
 
@@ -169,6 +170,7 @@ TEST(CShutdownPainter, ItsEndDoesNotWaitForAPainterStuckInAFrame)
         bool held = false, open = false, ended = false;
     };
     auto gate = std::make_shared<Gate>();
+    const int threadsBefore = ThreadControl::Running();
     // Says, under the gate's lock, that the thread let go of the closure it ran: its last use of
     // the picture came before.
     struct Leaving {
@@ -203,6 +205,12 @@ TEST(CShutdownPainter, ItsEndDoesNotWaitForAPainterStuckInAFrame)
         EXPECT_TRUE(gate->changed.wait_for(lock, std::chrono::minutes(2), [&] { return gate->ended; }))
             << "the left thread ended and let go of its state";
     }
+    // It lets go of the closure just before its function returns: the test ends once it has
+    // returned, so that no thread of its own outlives it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (ThreadControl::Running() > threadsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(ThreadControl::Running(), threadsBefore) << "the left thread returned";
     EXPECT_TRUE(DeleteObject(picture)) << "no longer selected anywhere";
 }
 
