@@ -22,7 +22,10 @@ struct CoveringObjects {
 constexpr CoveringObjects kCovering[] = {
     {0, 8, 22},  // the speed read-out, the safety-alert panel, the traffic event's label
     {0, 29, 33}, // the scale bar
-    {4, 0, -1},  // the map keys, the traffic keys, the lane strip
+    // The map keys, the traffic keys, the lane strip. 4:23 stays shown on the map screen but lays
+    // nothing over the map there: the names under it are read.
+    {4, 0, 22},
+    {4, 24, -1},
     {9, 0, -1},  // the bottom bar
     {10, 0, -1}, // the simulated-driving panel
     {11, 0, -1}, // the turn panel

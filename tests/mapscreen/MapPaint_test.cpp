@@ -412,6 +412,7 @@ TEST_F(MapPaint, TheDisplayIsToldWhatThePanelsCover)
     g_MugStage.SetGroupVisible(u"MapMenu", 4, TRUE);
     g_MugStage.SetObjectRangeVisible(u"MapMenu", 4, 0, 43, FALSE);
     g_MugStage.SetObjectVisible(u"MapMenu", 4, 5, TRUE); // a zoom key
+    g_MugStage.SetObjectVisible(u"MapMenu", 4, 23, TRUE); // shown, but lays nothing over the map
     g_MugStage.SetGroupVisible(u"MapMenu", 5, TRUE);     // the point popup
     m_frame->m_nScreenState = 0;
     m_frame->RedrawMap(1);
@@ -420,6 +421,7 @@ TEST_F(MapPaint, TheDisplayIsToldWhatThePanelsCover)
     EXPECT_TRUE(told(rectOf(4, 5)));
     EXPECT_FALSE(told(rectOf(0, 10))); // hidden
     EXPECT_FALSE(told(rectOf(4, 6)));  // hidden
+    EXPECT_FALSE(told(rectOf(4, 23))) << "the names under an object that draws nothing are read";
     for (int o = 0; o < g_MugStage.GetObjectCount(u"MapMenu", 5); ++o) {
         if (g_MugStage.IsObjectVisible(u"MapMenu", 5, o)) {
             EXPECT_FALSE(told(rectOf(5, o))) << "point popup object " << o;
