@@ -196,6 +196,29 @@ TEST_F(MapRefreshTest, RedrawsAtMostEvery400Milliseconds)
     EXPECT_EQ(m_frame->Count(WM_PAINT), 2);
 }
 
+// Without a fix nothing else asks for a refresh: one put off (input waiting, or too soon after the
+// last redraw) is made once the interval has passed, so that what a tap showed is drawn.
+TEST_F(MapRefreshTest, ARefreshPutOffIsMadeOnceTheIntervalHasPassed)
+{
+    PostRefresh();
+    PostMessage(m_hwnd, WM_LBUTTONUP, 0, 0);
+    WindowTesting::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 0);
+    m_clock.Advance(400);
+    WindowTesting::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 1) << "put off for the input";
+    m_clock.Advance(100);
+    PostRefresh();
+    WindowTesting::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 1);
+    m_clock.Advance(400);
+    WindowTesting::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 2) << "put off for the interval";
+    m_clock.Advance(2000);
+    WindowTesting::PumpUntilIdle();
+    EXPECT_EQ(m_frame->Count(WM_PAINT), 2) << "nothing more once made";
+}
+
 TEST_F(MapRefreshTest, NothingWhileAMenuCoversTheMapOrShuttingDown)
 {
     m_frame->m_nScreenState = 1;
