@@ -40,6 +40,41 @@ inline std::string BuiltMugPath(bool night)
     return std::string(NAV_BINARY_DIR) + (night ? "/ui/basic6_night.mug" : "/bin/basic6.mug");
 }
 
+// The commonest of the colours added (the lowest of those as common); the key colour when none
+// was. A picture holds long runs of one colour: a run is counted once it ends, so that the map is
+// touched once a run, not once a pixel.
+class ColourCount {
+public:
+    void Add(COLORREF c)
+    {
+        if (m_run && c != m_last)
+            Flush();
+        m_last = c;
+        ++m_run;
+    }
+    COLORREF Commonest()
+    {
+        Flush();
+        if (m_counts.empty())
+            return MUG_KEY_COLOR;
+        return std::max_element(m_counts.begin(), m_counts.end(), [](auto& a, auto& b) {
+                   return a.second < b.second;
+               })->first;
+    }
+    bool Empty() const { return m_run == 0 && m_counts.empty(); }
+
+private:
+    void Flush()
+    {
+        if (m_run)
+            m_counts[m_last] += m_run;
+        m_run = 0;
+    }
+    std::map<COLORREF, long> m_counts;
+    COLORREF m_last = 0;
+    long m_run = 0;
+};
+
 // The commonest colour of each frame of the object's own picture, else of the named picture (a
 // strip of the file's resources) it shows, read from file at the places stage (loaded from a file
 // of the same layout) gives; with a part (in the frame's own coordinates), of that part of each
@@ -70,15 +105,12 @@ inline std::vector<COLORREF> MugFrameFaces(mFile* file, const MugStage& stage, M
     const int left = part ? std::clamp<int>(part->left, 0, w) : 0, right = part ? std::clamp<int>(part->right, 0, w) : w;
     const int top = part ? std::clamp<int>(part->top, 0, h) : 0, bottom = part ? std::clamp<int>(part->bottom, 0, h) : h;
     for (int f = 0; f < frames; ++f) {
-        std::map<COLORREF, long> counts;
+        ColourCount counts;
         for (int y = top; y < bottom; ++y)
             for (int x = f * w + left; x < f * w + right; ++x)
                 if (const COLORREF c = GetPixel(dc, x, y); c != MUG_KEY_COLOR)
-                    ++counts[c];
-        faces.push_back(counts.empty() ? MUG_KEY_COLOR
-                                       : std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                                             return a.second < b.second;
-                                         })->first);
+                    counts.Add(c);
+        faces.push_back(counts.Commonest());
     }
     SelectObject(dc, old);
     DeleteDC(dc);

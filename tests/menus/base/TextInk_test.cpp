@@ -521,19 +521,23 @@ bool Bare(mFile* file, MugImageObject* o)
     const int h = std::abs(bm.bmHeight);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    std::map<COLORREF, long> counts;
+    ColourCount counts;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (const COLORREF c = GetPixel(dc, x, y); c != MUG_KEY_COLOR)
-                ++counts[c];
+                counts.Add(c);
     long ink = 0;
-    if (!counts.empty()) {
-        const COLORREF face =
-            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    if (!counts.Empty()) {
+        const COLORREF face = counts.Commonest();
+        std::map<COLORREF, bool> reads; // a picture holds few colours: each one's contrast is worked out once
         for (int y = 3; y < h - 3; ++y)
             for (int x = 3; x < w - 3; ++x)
-                if (const COLORREF c = GetPixel(dc, x, y); c != MUG_KEY_COLOR && WcagContrast(c, face) >= 4.5)
-                    ++ink;
+                if (const COLORREF c = GetPixel(dc, x, y); c != MUG_KEY_COLOR) {
+                    auto [it, first] = reads.try_emplace(c);
+                    if (first)
+                        it->second = WcagContrast(c, face) >= 4.5;
+                    ink += it->second;
+                }
     }
     SelectObject(dc, old);
     DeleteDC(dc);
@@ -699,6 +703,14 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
             it->second = MugFrameFaces(f, g_MugStage, o, &part);
         return it->second;
     };
+    // Whether a picture's normal frame is a bare face, read once a picture and file.
+    std::map<std::pair<mFile*, MugImageObject*>, bool> bareCache;
+    const auto bare = [&](mFile* f, MugImageObject* o) {
+        auto [it, added] = bareCache.try_emplace({f, o});
+        if (added)
+            it->second = Bare(f, o);
+        return it->second;
+    };
     int measured = 0;
     for (int i = 0; i < g_MugStage.GetSceneCount(); ++i) {
         const std::u16string name = g_MugStage.GetSceneAt(i)->m_szName;
@@ -708,6 +720,7 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
         ASSERT_NE(scene, nullptr) << Utf16ToUtf8(name.c_str());
         faceCache.clear(); // the objects of the scene shown before are gone
         partCache.clear();
+        bareCache.clear();
         PlainMenu plain(name.c_str());
         // Every screen that shows the scene paints it with its own painter.
         std::vector<IMenuScreen*> painters;
@@ -755,7 +768,7 @@ TEST_F(TextInk, EveryCaptionReadsOnItsFaceInEveryStateByDayAndByNight)
                 if (group->m_nKind == MUG_GROUP_LIST ? !row || RowNeverWritten(name, group->m_nGroupId)
                                                      : !(o->TextPtr() && o->TextPtr()[0]) &&
                                                            o->GetBehavior() != MUG_BEHAVIOR_OWNER_DRAW &&
-                                                           !(o->GetBehavior() == MUG_BEHAVIOR_PUSH && image && Bare(file, image)))
+                                                           !(o->GetBehavior() == MUG_BEHAVIOR_PUSH && image && bare(file, image)))
                     continue;
                 const std::u16string text = o->TextPtr() && o->TextPtr()[0] ? std::u16string(o->TextPtr()) : u"가나다 12";
                 const DWORD saved = o->GetFlags();

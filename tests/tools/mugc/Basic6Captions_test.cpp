@@ -287,17 +287,16 @@ bool ReadFrame(mFile* file, const MugStage& stage, MugImageObject* o, Ink* ink, 
         const std::uint8_t* p = bits + static_cast<long>(bottomUp ? h - 1 - y : y) * dib.dsBm.bmWidthBytes + x * 3;
         return RGB(p[2], p[1], p[0]);
     };
-    std::map<COLORREF, long> counts;
+    ColourCount counts;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (at(x, y) != MUG_KEY_COLOR)
-                ++counts[at(x, y)];
-    if (counts.empty()) {
+                counts.Add(at(x, y));
+    if (counts.Empty()) {
         DeleteObject(bitmap);
         return false;
     }
-    const COLORREF face =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const COLORREF face = counts.Commonest();
     for (int y = 3; y < h - 3; ++y)
         for (int x = 3; x < w - 3; ++x) {
             const COLORREF c = at(x, y);
@@ -414,13 +413,18 @@ TEST(Basic6Captions, EveryStateFrameAPictureShowsIsToldApartFromItsNormalFrame)
                     const DWORD saved = o->GetFlags();
                     o->SetFlags(kStateBits, 0);
                     const int normal = o->CurrentFrame();
+                    // Each file's picture is read once, when a state first shows a frame of its own.
+                    std::map<mFile*, std::vector<COLORREF>> read;
                     for (const State& state : kStates) {
                         o->SetFlags(kStateBits, state.flags);
                         const int shown = o->CurrentFrame();
                         if (shown == normal)
                             continue;
                         for (mFile* file : {f, n}) {
-                            const std::vector<COLORREF> faces = MugFrameFaces(file, stage, o);
+                            auto [it, first] = read.try_emplace(file);
+                            if (first)
+                                it->second = MugFrameFaces(file, stage, o);
+                            const std::vector<COLORREF>& faces = it->second;
                             if (std::max(shown, normal) >= static_cast<int>(faces.size()))
                                 continue;
                             ++measured;
